@@ -1,0 +1,45 @@
+#include "platform/base/Files.h"
+
+#include "platform/base/Error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <filesystem>
+
+namespace pelorin {
+namespace {
+
+Error CannotWrite(const QString& path, const QString& reason)
+{
+    return Error(QString("ไม่สามารถบันทึกแฟ้ม %1\n%2").arg(QDir::toNativeSeparators(path), reason));
+}
+
+} // namespace
+
+QByteArray ReadFile(const QString& path)
+{
+    QFile file(path);
+    const QByteArray content = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    if (file.error() != QFile::NoError)
+        throw Error(QString("ไม่สามารถอ่านแฟ้ม %1\n%2").arg(QDir::toNativeSeparators(path), file.errorString()));
+    return content;
+}
+
+void WriteFile(const QString& path, const QByteArray& content)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
+        throw CannotWrite(path, file.errorString());
+}
+
+void MoveIntoPlace(const QString& from, const QString& to)
+{
+    // QFile::rename refuses to replace a file.
+    std::error_code error;
+    std::filesystem::rename(QFile(from).filesystemFileName(), QFile(to).filesystemFileName(), error);
+    if (error)
+        throw CannotWrite(to, QString::fromStdString(error.message()));
+}
+
+} // namespace pelorin

@@ -1,0 +1,31 @@
+#include "platform/base/Windows874.h"
+
+#include "platform/base/Error.h"
+
+#include <QTextCodec>
+
+namespace pelorin {
+namespace {
+
+const QTextCodec& Codec()
+{
+    static const QTextCodec* const codec = QTextCodec::codecForName("windows-874");
+    if (!codec)
+        throw Error("ระบบนี้ไม่มีรหัสอักขระ Windows-874");
+    return *codec;
+}
+
+} // namespace
+
+QByteArray ToWindows874(const QString& text)
+{
+    // ICU substitutes a control character where Windows writes a question mark.
+    return Codec().fromUnicode(text).replace('\x1a', '?');
+}
+
+QString FromWindows874(const QByteArray& bytes)
+{
+    return Codec().toUnicode(bytes);
+}
+
+} // namespace pelorin

@@ -1,0 +1,138 @@
+#include "platform/data/Connection.h"
+
+#include "platform/data/Session.h"
+
+#include <QScopeGuard>
+
+namespace pelorin {
+namespace {
+
+/// "A = :prefixA" for each value, with the parameters to match.
+QStringList Equations(const NamedValues& values, const QString& prefix, NamedValues& parameters)
+{
+    QStringList equations;
+    for (const auto& [name, value] : values) {
+        equations << name + " = :" + prefix + name;
+        parameters.push_back({prefix + name, value});
+    }
+    return equations;
+}
+
+} // namespace
+
+Connection::Connection() = default;
+
+Connection::Connection(const ConnectionSettings& settings)
+{
+    Open(settings);
+}
+
+Connection::~Connection() = default;
+
+void Connection::Open(const ConnectionSettings& settings)
+{
+    Close();
+    Settings_ = settings;
+    Session_ = std::make_unique<Session>(settings);
+}
+
+void Connection::Close()
+{
+    Session_.reset();
+}
+
+bool Connection::IsOpen() const
+{
+    return Session_ != nullptr;
+}
+
+Connection::Session& Connection::Current()
+{
+    if (!Session_)
+        throw DatabaseError("ยังไม่ได้เชื่อมต่อฐานข้อมูล");
+    // A server that has come back can take the row that it could not take a moment ago.
+    if (Session_->IsLost() && Session_->Depth == 0)
+        Session_ = std::make_unique<Session>(Settings_);
+    return *Session_;
+}
+
+QueryResult Connection::Query(const QString& sql, const NamedValues& parameters)
+{
+    return Current().Fetch(Translate(Provider(), sql, parameters));
+}
+
+Records Connection::Select(const QString& sql, const NamedValues& parameters)
+{
+    return Query(sql, parameters).Rows;
+}
+
+Record Connection::First(const QString& sql, const NamedValues& parameters)
+{
+    Records rows = Select(sql, parameters);
+    return rows.empty() ? Record() : std::move(rows.front());
+}
+
+Value Connection::Scalar(const QString& sql, const NamedValues& parameters)
+{
+    const Record row = First(sql, parameters);
+    return row.IsBlank() ? Null : row.Values().front();
+}
+
+int Connection::Execute(const QString& sql, const NamedValues& parameters)
+{
+    return Current().Change(Translate(Provider(), sql, parameters));
+}
+
+void Connection::ExecuteScript(const QString& script)
+{
+    Session& session = Current();
+    session.ForgetSchema();
+    for (const QString& statement : SplitScript(script))
+        session.Command(statement);
+}
+
+Record Connection::Insert(const QString& table, const NamedValues& values)
+{
+    QStringList names;
+    for (const NamedValue& each : values)
+        names << each.Name;
+    const QString content =
+        names.isEmpty() ? "DEFAULT VALUES" : QString("(%1) VALUES (:%2)").arg(names.join(", "), names.join(", :"));
+    return First(QString("INSERT INTO %1 %2 RETURNING *").arg(table, content), values);
+}
+
+int Connection::Update(const QString& table, const NamedValues& values, const NamedValues& key)
+{
+    NamedValues parameters;
+    const QString changes = Equations(values, "New", parameters).join(", ");
+    const QString condition = Equations(key, "Key", parameters).join(" AND ");
+    return Execute(QString("UPDATE %1 SET %2 WHERE %3").arg(table, changes, condition), parameters);
+}
+
+int Connection::Delete(const QString& table, const NamedValues& key)
+{
+    NamedValues parameters;
+    const QString condition = Equations(key, "Key", parameters).join(" AND ");
+    return Execute(QString("DELETE FROM %1 WHERE %2").arg(table, condition), parameters);
+}
+
+void Connection::Transaction(const std::function<void()>& work)
+{
+    Session& session = Current();
+    session.Begin();
+    auto undo = qScopeGuard([&] { session.RollBack(); });
+    work();
+    session.Commit();
+    undo.dismiss();
+}
+
+const TableShape& Connection::Shape(const QString& table)
+{
+    auto& shapes = Current().Shapes;
+    auto found = shapes.find(table);
+    if (found == shapes.end())
+        found = shapes.emplace(table, ReadTableShape(*this, table)).first;
+    return found->second;
+}
+
+} // namespace pelorin

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "platform/base/Error.h"
+#include "platform/data/Dialect.h"
+#include "platform/data/Record.h"
+#include "platform/data/TableShape.h"
+
+#include <functional>
+#include <memory>
+
+namespace pelorin {
+
+/// The engine refused a statement, or could not be reached. The message is the engine's own.
+class DatabaseError : public Error {
+public:
+    using Error::Error;
+};
+
+struct ConnectionSettings {
+    Engine Provider = Engine::SQLite;
+    /// The path of the file, or the name of the database on the server.
+    QString Database;
+    /// "host" or "host:port".
+    QString Server;
+    QString Username;
+    QString Password;
+};
+
+struct QueryResult {
+    QStringList Names;
+    Records Rows;
+};
+
+/// A connection to either engine. It takes portable SQL (see Translate) and belongs to the thread that opened it;
+/// a worker opens one of its own from Settings(). Everything throws DatabaseError.
+class Connection {
+public:
+    Connection();
+    explicit Connection(const ConnectionSettings& settings);
+    ~Connection();
+
+    /// A file must exist, and be a database or empty: opening never creates or changes one.
+    void Open(const ConnectionSettings& settings);
+    void Close();
+    bool IsOpen() const;
+    const ConnectionSettings& Settings() const { return Settings_; }
+    Engine Provider() const { return Settings_.Provider; }
+
+    Records Select(const QString& sql, const NamedValues& parameters = {});
+    /// Like Select, for a caller that needs the field names even when there is no row.
+    QueryResult Query(const QString& sql, const NamedValues& parameters = {});
+    /// The first row, or a blank record.
+    Record First(const QString& sql, const NamedValues& parameters = {});
+    /// The first field of the first row, or NULL.
+    Value Scalar(const QString& sql, const NamedValues& parameters = {});
+
+    /// Returns the number of rows changed.
+    int Execute(const QString& sql, const NamedValues& parameters = {});
+    /// Runs statements separated by semicolons; they may change the schema.
+    void ExecuteScript(const QString& script);
+
+    // Table and column names come from the program, never from its input.
+    /// Returns the row as stored, with its generated key and its defaults.
+    Record Insert(const QString& table, const NamedValues& values);
+    int Update(const QString& table, const NamedValues& values, const NamedValues& key);
+    int Delete(const QString& table, const NamedValues& key);
+
+    /// Runs `work` whole or not at all: whatever it throws undoes it and goes on to the caller. Transactions nest.
+    /// To carry on after a refused statement, run that statement in a transaction of its own.
+    void Transaction(const std::function<void()>& work);
+
+    const TableShape& Shape(const QString& table);
+
+private:
+    struct Session;
+
+    Session& Current();
+
+    ConnectionSettings Settings_;
+    std::unique_ptr<Session> Session_;
+};
+
+} // namespace pelorin

@@ -1,0 +1,146 @@
+#include "platform/data/Dialect.h"
+
+#include "platform/base/Error.h"
+
+#include <algorithm>
+
+namespace pelorin {
+namespace {
+
+bool IsWordCharacter(QChar character)
+{
+    return character.isLetterOrNumber() || character == '_';
+}
+
+/// Cuts SQL into words, `:parameters`, quoted texts and single other characters, and drops the comments.
+std::vector<QStringView> Tokens(QStringView sql)
+{
+    std::vector<QStringView> tokens;
+    for (qsizetype start = 0, end = 0; start < sql.size(); start = end) {
+        const QChar first = sql[start];
+        const auto through = [&](QChar last) {
+            const qsizetype found = sql.indexOf(last, start + 1);
+            return found < 0 ? sql.size() : found + 1;
+        };
+        if (sql.sliced(start).startsWith(u"--")) {
+            end = through('\n');
+            tokens.push_back(u"\n");
+            continue;
+        }
+        end = first == '\'' || first == '"' ? through(first) : start + 1;
+        if (sql.sliced(start).startsWith(u"::"))
+            ++end;
+        else if (first == ':' || IsWordCharacter(first))
+            while (end < sql.size() && IsWordCharacter(sql[end]))
+                ++end;
+        tokens.push_back(sql.sliced(start, end - start));
+    }
+    return tokens;
+}
+
+bool Is(QStringView token, QStringView word)
+{
+    return token.compare(word, Qt::CaseInsensitive) == 0;
+}
+
+const Value& Parameter(const NamedValues& parameters, QStringView name)
+{
+    const auto found = std::ranges::find_if(parameters, [&](const auto& each) { return SameName(each.Name, name); });
+    if (found == parameters.end())
+        throw Error(QString("Parameter '%1' not found").arg(name));
+    return found->Content;
+}
+
+// Left to guess, PostgreSQL gives a parameter the type of the column beside it, and then refuses to so much as
+// compare a SMALLINT column with 40000.
+QString TypedPlaceholder(const Value& value)
+{
+    switch (value.Type()) {
+    case Value::Kind::Integer: return value.AsInt64() == value.AsInt() ? "CAST(? AS INTEGER)" : "CAST(? AS BIGINT)";
+    case Value::Kind::Float: return "CAST(? AS DOUBLE PRECISION)";
+    case Value::Kind::Date: return "CAST(? AS DATE)";
+    default: return "?";
+    }
+}
+
+/// Follows the tokens of a statement, and says where a term of an ORDER BY ends.
+class NullOrder {
+public:
+    /// What to write before this token; the empty token stands for the end of the statement.
+    QStringView Before(QStringView token)
+    {
+        QStringView clause;
+        Level& level = Levels_.back();
+        const bool endsList = token.isEmpty() || Is(token, u")") || Is(token, u";") || Is(token, u"LIMIT") ||
+                              Is(token, u"OFFSET") || Is(token, u"ROWS") || Is(token, u"RANGE");
+        if (level.InList && (endsList || Is(token, u","))) {
+            clause = level.Clause;
+            level = {.InList = !endsList};
+        } else if (Is(token, u"BY") && Is(Previous_, u"ORDER")) {
+            level = {.InList = true};
+        } else if (Is(token, u"DESC")) {
+            level.Clause = u" NULLS LAST ";
+        } else if (Is(token, u"NULLS")) {
+            level.Clause = {};
+        }
+
+        if (Is(token, u"("))
+            Levels_.emplace_back();
+        else if (Is(token, u")") && Levels_.size() > 1)
+            Levels_.pop_back();
+        if (!token.trimmed().isEmpty())
+            Previous_ = token;
+        return clause;
+    }
+
+private:
+    struct Level {
+        bool InList = false;
+        QStringView Clause = u" NULLS FIRST ";
+    };
+
+    std::vector<Level> Levels_ = std::vector<Level>(1);
+    QStringView Previous_;
+};
+
+} // namespace
+
+Statement Translate(Engine engine, const QString& sql, const NamedValues& parameters)
+{
+    const bool server = engine == Engine::PostgreSQL;
+    Statement statement;
+    NullOrder nullOrder;
+    bool afterLike = false;
+    for (const QStringView token : Tokens(sql)) {
+        if (server)
+            statement.Text += nullOrder.Before(token);
+        if (token.size() > 1 && token[0] == ':' && token[1] != ':') {
+            statement.Values.push_back(Parameter(parameters, token.sliced(1)));
+            statement.Text += server ? TypedPlaceholder(statement.Values.back()) : "?";
+            if (afterLike)
+                statement.Text += " ESCAPE ''";
+        } else {
+            statement.Text += server && Is(token, u"LIKE") ? u"ILIKE" : token;
+        }
+        if (!token[0].isSpace())
+            afterLike = server && Is(token, u"LIKE");
+    }
+    if (server)
+        statement.Text += nullOrder.Before({});
+    return statement;
+}
+
+QStringList SplitScript(const QString& script)
+{
+    QStringList statements{QString()};
+    for (const QStringView token : Tokens(script)) {
+        if (Is(token, u";"))
+            statements << QString();
+        else
+            statements.last() += token;
+    }
+    statements.removeIf([](const QString& statement) { return statement.trimmed().isEmpty(); });
+    return statements;
+}
+
+} // namespace pelorin

@@ -1,0 +1,26 @@
+#pragma once
+
+// The few places where SQLite and PostgreSQL need different words for one meaning.
+
+#include "platform/data/Record.h"
+
+namespace pelorin {
+
+enum class Engine { SQLite, PostgreSQL };
+
+/// A statement as its engine takes it: a "?" for each value.
+struct Statement {
+    QString Text;
+    std::vector<Value> Values;
+};
+
+/// Turns portable SQL into an engine's own. Each `:Name` is bound to the parameter of that name, and on both engines
+///  - `ORDER BY` puts NULL first (last when descending);
+///  - `a LIKE :b` ignores the case of Latin letters and knows no escape character.
+/// Throws Error when a parameter is missing.
+Statement Translate(Engine engine, const QString& sql, const NamedValues& parameters);
+
+/// The statements of a script, without its comments.
+QStringList SplitScript(const QString& script);
+
+} // namespace pelorin

@@ -1,0 +1,221 @@
+#include "platform/data/Session.h"
+
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlRecord>
+#include <atomic>
+
+namespace pelorin {
+namespace {
+
+constexpr size_t MostPrepared = 200;
+
+QVariant ToVariant(const Value& value)
+{
+    switch (value.Type()) {
+    case Value::Kind::Null: return {};
+    case Value::Kind::Integer: return value.AsInt64();
+    case Value::Kind::Float: return value.AsFloat();
+    // Qt would write its null byte array and its null string as NULL.
+    case Value::Kind::Blob: return value.AsBytes().isNull() ? QByteArray("") : value.AsBytes();
+    default: return value.AsString().isNull() ? QString("") : value.AsString();
+    }
+}
+
+Value FromVariant(const QVariant& variant, bool mayBeDate)
+{
+    if (variant.isNull())
+        return {};
+    switch (variant.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong: return variant.toLongLong();
+    case QMetaType::Double: return variant.toDouble();
+    case QMetaType::QDate: return variant.toDate();
+    case QMetaType::QByteArray: return variant.toByteArray();
+    }
+    const QString text = variant.toString();
+    const QDate date = mayBeDate && text.size() == 10 ? QDate::fromString(text, Qt::ISODate) : QDate();
+    return date.isValid() ? Value(date) : Value(text);
+}
+
+} // namespace
+
+Connection::Session::Link::Link(Engine engine)
+{
+    static std::atomic<int> count;
+    Database = QSqlDatabase::addDatabase(engine == Engine::SQLite ? "QSQLITE" : "QPSQL", QString::number(++count));
+}
+
+Connection::Session::Link::~Link()
+{
+    const QString name = std::exchange(Database, {}).connectionName();
+    QSqlDatabase::removeDatabase(name);
+}
+
+Connection::Session::Session(const ConnectionSettings& settings) : Engine_(settings.Provider), Link_(Engine_)
+{
+    QSqlDatabase& database = Link_.Database;
+    database.setDatabaseName(settings.Database);
+    database.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    if (Engine_ == Engine::SQLite) {
+        if (!QFileInfo(settings.Database).isFile())
+            throw DatabaseError("ไม่พบแฟ้มฐานข้อมูล " + settings.Database);
+    } else {
+        database.setHostName(settings.Server.section(':', 0, 0));
+        if (settings.Server.contains(':'))
+            database.setPort(settings.Server.section(':', 1).toInt());
+        database.setUserName(settings.Username);
+        database.setPassword(settings.Password);
+        database.setConnectOptions("connect_timeout=5");
+    }
+    if (!database.open())
+        Fail(database.lastError());
+
+    if (Engine_ == Engine::SQLite) {
+        // SQLite does not look at the file before the first query.
+        Command("SELECT COUNT(*) FROM sqlite_master");
+        Command("PRAGMA foreign_keys = ON");
+        Command("PRAGMA synchronous = FULL");
+        Command("PRAGMA cache_size = -32000");
+    } else {
+        // Statements stay prepared, but each run is planned for its own values, and is too short to be worth compiling.
+        Command("SET plan_cache_mode = force_custom_plan");
+        Command("SET jit = off");
+        Command("SET client_min_messages = warning");
+    }
+}
+
+Connection::Session::~Session() = default;
+
+QSqlQuery& Connection::Session::Run(const Statement& statement)
+{
+    CheckUsable();
+    auto found = Prepared_.find(statement.Text);
+    if (found == Prepared_.end()) {
+        if (Prepared_.size() >= MostPrepared)
+            Prepared_.clear();
+        QSqlQuery query(Link_.Database);
+        // Forward-only, Qt fetches from PostgreSQL row by row, which is slower than all at once.
+        query.setForwardOnly(Engine_ == Engine::SQLite);
+        if (!query.prepare(statement.Text))
+            Fail(query.lastError());
+        found = Prepared_.emplace(statement.Text, std::move(query)).first;
+    }
+    QSqlQuery& query = found->second;
+    for (int index = 0; const Value& value : statement.Values)
+        query.bindValue(index++, ToVariant(value));
+    if (!query.exec())
+        Fail(query.lastError());
+    return query;
+}
+
+QueryResult Connection::Session::Fetch(const Statement& statement)
+{
+    const QSet<QString>& dateColumns = DateColumns();
+    QSqlQuery& query = Run(statement);
+
+    QueryResult result;
+    std::vector<bool> mayBeDate;
+    const QSqlRecord fields = query.record();
+    for (int index = 0; index < fields.count(); ++index) {
+        result.Names << fields.fieldName(index);
+        mayBeDate.push_back(dateColumns.contains(result.Names.last().toLower()));
+    }
+    const auto names = std::make_shared<const FieldNames>(result.Names);
+    while (query.next()) {
+        std::vector<Value> values;
+        values.reserve(mayBeDate.size());
+        for (int index = 0; index < fields.count(); ++index)
+            values.push_back(FromVariant(query.value(index), mayBeDate[index]));
+        result.Rows.emplace_back(names, std::move(values));
+    }
+    const QSqlError error = query.lastError();
+    query.finish();
+    if (error.isValid())
+        Fail(error);
+    return result;
+}
+
+int Connection::Session::Change(const Statement& statement)
+{
+    QSqlQuery& query = Run(statement);
+    const int count = query.numRowsAffected();
+    query.finish();
+    return count;
+}
+
+void Connection::Session::Command(const QString& sql)
+{
+    CheckUsable();
+    QSqlQuery query(Link_.Database);
+    if (!query.exec(sql))
+        Fail(query.lastError());
+}
+
+void Connection::Session::ForgetSchema()
+{
+    Prepared_.clear();
+    Shapes.clear();
+    DateColumns_.reset();
+}
+
+// SQLite keeps a date as text, and Qt does not pass on the declared type: go by the names of the date columns.
+const QSet<QString>& Connection::Session::DateColumns()
+{
+    if (!DateColumns_) {
+        QSet<QString> names;
+        if (Engine_ == Engine::SQLite) {
+            QSqlQuery& query = Run({"SELECT LOWER(c.name) FROM sqlite_master t, pragma_table_info(t.name) c "
+                                    "WHERE t.type = 'table' AND c.type = 'DATE'"});
+            while (query.next())
+                names << query.value(0).toString();
+            query.finish();
+        }
+        DateColumns_ = names;
+    }
+    return *DateColumns_;
+}
+
+void Connection::Session::Begin()
+{
+    Command(Depth > 0 ? "SAVEPOINT nested" : Engine_ == Engine::SQLite ? "BEGIN IMMEDIATE" : "BEGIN");
+    ++Depth;
+}
+
+void Connection::Session::Commit()
+{
+    Command(Depth > 1 ? "RELEASE nested" : "COMMIT");
+    --Depth;
+}
+
+void Connection::Session::RollBack() noexcept
+{
+    QSqlQuery query(Link_.Database);
+    const bool undone =
+        --Depth > 0 ? query.exec("ROLLBACK TO nested") && query.exec("RELEASE nested") : query.exec("ROLLBACK");
+    // A full disk or a lost server ends the outer transactions too, and they must not go on as if they were open.
+    if (undone || Depth == 0)
+        Refusal_.reset();
+    else if (!Refusal_)
+        Refusal_ = query.lastError().databaseText();
+}
+
+// After a refusal PostgreSQL would turn COMMIT into a silent rollback. Both engines say so instead.
+void Connection::Session::CheckUsable() const
+{
+    if (Refusal_)
+        throw DatabaseError(*Refusal_);
+}
+
+void Connection::Session::Fail(const QSqlError& error)
+{
+    const QString message = (error.databaseText().isEmpty() ? error.driverText() : error.databaseText()).trimmed();
+    if (Depth > 0)
+        Refusal_ = message;
+    throw DatabaseError(message);
+}
+
+} // namespace pelorin

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/data/Connection.h"
+
+#include <QSet>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <map>
+
+namespace pelorin {
+
+/// An open link through Qt SQL, with what it remembers. Private to Connection.
+struct Connection::Session {
+    explicit Session(const ConnectionSettings& settings);
+    ~Session();
+
+    bool IsLost() const { return !Link_.Database.isOpen(); }
+
+    QueryResult Fetch(const Statement& statement);
+    int Change(const Statement& statement);
+    /// Runs SQL that has no parameters and is not worth keeping prepared.
+    void Command(const QString& sql);
+    void ForgetSchema();
+
+    void Begin();
+    void Commit();
+    void RollBack() noexcept;
+
+    /// The number of open transactions, one inside the other.
+    int Depth = 0;
+    std::map<QString, TableShape> Shapes;
+
+private:
+    struct Link {
+        explicit Link(Engine engine);
+        ~Link();
+
+        QSqlDatabase Database;
+    };
+
+    QSqlQuery& Run(const Statement& statement);
+    const QSet<QString>& DateColumns();
+    void CheckUsable() const;
+    [[noreturn]] void Fail(const QSqlError& error);
+
+    Engine Engine_;
+    Link Link_;
+    std::map<QString, QSqlQuery> Prepared_;
+    std::optional<QSet<QString>> DateColumns_;
+    /// The refusal that has spoilt the innermost transaction.
+    std::optional<QString> Refusal_;
+};
+
+} // namespace pelorin

@@ -1,0 +1,106 @@
+#include "platform/data/TableShape.h"
+
+#include "platform/data/Connection.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace pelorin {
+namespace {
+
+// Each gives a column's name, its type, whether it is part of the key, and the text of the checks on it.
+const char* const SQLiteColumns = R"(
+    SELECT c.name AS Name, c.type AS Type, c.pk AS IsKey, t.sql AS Checks
+    FROM sqlite_master t, pragma_table_info(t.name) c
+    WHERE LOWER(t.name) = LOWER(:Table) ORDER BY c.cid)";
+
+const char* const PostgreSQLColumns = R"(
+    SELECT a.attname AS Name, format_type(a.atttypid, a.atttypmod) AS Type,
+           COUNT(*) FILTER (WHERE k.contype = 'p') AS IsKey,
+           string_agg(pg_get_constraintdef(k.oid), ' ') AS Checks
+    FROM pg_attribute a LEFT JOIN pg_constraint k ON k.conrelid = a.attrelid AND a.attnum = ANY (k.conkey)
+    WHERE a.attrelid = to_regclass(:Table) AND a.attnum > 0 AND NOT a.attisdropped
+    GROUP BY a.attnum, a.attname, a.atttypid, a.atttypmod ORDER BY a.attnum)";
+
+ColumnShape ShapeOf(const Record& row)
+{
+    using enum Value::Kind;
+    ColumnShape column{.Name = row["Name"].AsString(), .IsKey = row["IsKey"].AsInt() > 0};
+    const QString type = row["Type"].AsString().toUpper();
+    if (type.contains("INT")) {
+        const QString checks = row["Checks"].AsString();
+        const bool isByte = checks.contains("(" + column.Name + " BETWEEN 0 AND 255)") ||
+                            checks.contains("(" + column.Name + " <= 255)");
+        column.Type = Integer;
+        column.Highest = isByte ? 255 : type == "SMALLINT" ? INT16_MAX : INT32_MAX;
+        column.Lowest = isByte ? 0 : -column.Highest - 1;
+    } else if (type.startsWith("DOUBLE")) {
+        column.Type = Float;
+    } else if (type == "DATE") {
+        column.Type = Date;
+    } else if (type == "BLOB" || type == "BYTEA") {
+        column.Type = Blob;
+    } else {
+        column.Length = type.section('(', 1).section(')', 0, 0).toInt();
+    }
+    return column;
+}
+
+double Number(const Value& value)
+{
+    bool isNumber = value.IsNumber();
+    const double number = isNumber ? value.AsFloat() : value.AsString().toDouble(&isNumber);
+    if (!isNumber || !std::isfinite(number))
+        throw Error(QString("\"%1\" ไม่ใช่ตัวเลข").arg(value.AsString()));
+    return number;
+}
+
+} // namespace
+
+Value ColumnShape::Accept(const Value& value) const
+{
+    using enum Value::Kind;
+    if (value.IsNull() || (Type != Text && value.Type() == Text && value.AsString().trimmed().isEmpty()))
+        return {};
+    switch (Type) {
+    case Integer: {
+        const double number = Number(value);
+        if (number != std::trunc(number) || number < double(Lowest) || number > double(Highest))
+            throw Error(QString("\"%1\" ใช้ไม่ได้ ต้องเป็นจำนวนเต็มตั้งแต่ %2 ถึง %3")
+                            .arg(value.AsString(), QString::number(Lowest), QString::number(Highest)));
+        return qint64(number);
+    }
+    case Float: return Number(value);
+    case Date:
+        if (!value.AsDate().isValid())
+            throw Error(QString("\"%1\" ไม่ใช่วันที่").arg(value.AsString()));
+        return value.AsDate();
+    case Blob: return value.AsBytes();
+    default:
+        // PostgreSQL cannot store the zero character.
+        const QString text = value.AsString().remove(QChar(0));
+        if (Length > 0 && text.toUcs4().size() > Length)
+            throw Error(QString("\"%1\" ยาวเกิน %2 ตัวอักษร").arg(text, QString::number(Length)));
+        return text;
+    }
+}
+
+const ColumnShape* TableShape::Find(QAnyStringView name) const
+{
+    const auto found = std::ranges::find_if(Columns, [&](const auto& column) { return SameName(column.Name, name); });
+    return found == Columns.end() ? nullptr : &*found;
+}
+
+TableShape ReadTableShape(Connection& connection, const QString& table)
+{
+    const char* const sql = connection.Provider() == Engine::SQLite ? SQLiteColumns : PostgreSQLColumns;
+    TableShape shape;
+    for (const Record& row : connection.Select(sql, {{"Table", table}}))
+        shape.Columns.push_back(ShapeOf(row));
+    if (shape.Columns.empty())
+        throw DatabaseError("no such table: " + table);
+    return shape;
+}
+
+} // namespace pelorin

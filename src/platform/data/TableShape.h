@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/data/Record.h"
+
+namespace pelorin {
+
+class Connection;
+
+/// What a column can hold. The same on both engines.
+struct ColumnShape {
+    QString Name;
+    Value::Kind Type = Value::Kind::Text;
+    /// The most characters of a text; 0 for no limit.
+    int Length = 0;
+    qint64 Lowest = 0;
+    qint64 Highest = 0;
+    bool IsKey = false;
+
+    /// The value as the column would store it: "12" becomes 12, and a blank text for a number or a date NULL.
+    /// Throws Error when the column cannot hold it.
+    Value Accept(const Value& value) const;
+};
+
+struct TableShape {
+    std::vector<ColumnShape> Columns;
+
+    /// Null when the table has no such column.
+    const ColumnShape* Find(QAnyStringView name) const;
+};
+
+/// Asks the engine. A byte is a SMALLINT whose definition ends in `CHECK (Name BETWEEN 0 AND 255)`.
+TableShape ReadTableShape(Connection& connection, const QString& table);
+
+} // namespace pelorin

@@ -1,0 +1,106 @@
+#include "platform/base/Files.h"
+#include "support/TestDatabase.h"
+
+namespace pelorin {
+namespace {
+
+using testing::ElementsAre;
+
+class Connections : public DatabaseTest<Content::Blank> {
+protected:
+    void SetUp() override
+    {
+        Db.ExecuteScript(QString(R"(
+            CREATE TABLE Pet ( -- a comment; with a semicolon
+                PetID INTEGER PRIMARY KEY, Name VARCHAR(8), Legs SMALLINT DEFAULT 4 CHECK (Legs BETWEEN 0 AND 255),
+                Litter SMALLINT, Weight DOUBLE PRECISION, Born DATE, Photo %1);
+            INSERT INTO Pet (PetID, Name, Litter) VALUES (1, 'Rex;', 2), (2, 'a\b', NULL), (3, 'O''Brien', 1))")
+                             .arg(GetParam() == Engine::SQLite ? "BLOB" : "BYTEA"));
+    }
+
+    std::vector<int> Ids(const QString& clauses, const NamedValues& parameters = {})
+    {
+        std::vector<int> ids;
+        for (const Record& row : Db.Select("SELECT PetID FROM Pet " + clauses, parameters))
+            ids.push_back(row["petid"].AsInt());
+        return ids;
+    }
+};
+
+TEST_P(Connections, ValuesComeBackAsTheyWent)
+{
+    const NamedValues values = {{"PetID", 4},    {"Name", "ด่าง'?:x"},          {"Litter", Null},
+                                {"Weight", 0.1}, {"Born", QDate(2020, 2, 29)}, {"Photo", QByteArray("\0\xff\\'", 4)}};
+    EXPECT_EQ(Db.Insert("Pet", values)["Legs"], 4);
+    EXPECT_TRUE(Db.First("SELECT * FROM Pet WHERE PetID = 4").Matches(values));
+
+    Db.Update("Pet", {{"Name", QString()}, {"Litter", 0}}, {{"PetID", 4}});
+    EXPECT_TRUE(Db.First("SELECT * FROM Pet WHERE PetID = 4").Matches({{"Name", ""}, {"Litter", 0}}));
+}
+
+TEST_P(Connections, QueriesMeanTheSameOnBothEngines)
+{
+    EXPECT_THAT(Ids("ORDER BY Litter"), ElementsAre(2, 3, 1));
+    EXPECT_THAT(Ids("ORDER BY COALESCE(Weight, Litter) DESC, PetID LIMIT 2"), ElementsAre(1, 3));
+    EXPECT_THAT(Ids("WHERE Name LIKE :Text", {{"Text", "o'b%"}}), ElementsAre(3));
+    EXPECT_THAT(Ids("WHERE Name LIKE :Text", {{"Text", "_\\"}}), ElementsAre());
+    EXPECT_THAT(Ids("WHERE Name LIKE :Text", {{"Text", "_\\%"}}), ElementsAre(2));
+    EXPECT_THAT(Ids("WHERE Litter = :Id OR PetID = :id", {{"ID", 40000}}), ElementsAre());
+    EXPECT_THROW(Ids("WHERE PetID = :Missing"), Error);
+}
+
+TEST_P(Connections, AFailedTransactionLeavesNothingAndANestedOneOnlyUndoesItself)
+{
+    const auto add = [&](int id) { Db.Insert("Pet", {{"PetID", id}}); };
+    EXPECT_THROW(Db.Transaction([&] { add(4), add(1); }), DatabaseError);
+    // A swallowed refusal must not pass for success.
+    EXPECT_THROW(Db.Transaction([&] {
+        add(5);
+        EXPECT_THROW(add(1), DatabaseError);
+    }),
+                 DatabaseError);
+    Db.Transaction([&] {
+        add(6);
+        EXPECT_THROW(Db.Transaction([&] { add(7), add(1); }), DatabaseError);
+        add(8);
+    });
+    EXPECT_THAT(Ids("WHERE PetID > 3 ORDER BY PetID"), ElementsAre(6, 8));
+}
+
+TEST_P(Connections, AColumnAcceptsOnlyWhatItCanHold)
+{
+    const TableShape& shape = Db.Shape("Pet");
+    const std::tuple<const char*, Value, std::optional<Value>> cases[] = {
+        {"Legs", "255", 255},       {"Legs", 256, {}},          {"Legs", -1, {}},           {"Legs", 1.5, {}},
+        {"Legs", " ", Null},        {"Litter", -32768, -32768}, {"Litter", 32768, {}},      {"PetID", 40000, 40000},
+        {"Weight", "2.5", 2.5},     {"Weight", "x", {}},        {"Weight", "inf", {}},      {"Name", 7, "7"},
+        {"Name", "น้ำผึ้งๆ", "น้ำผึ้งๆ"}, {"Name", "123456789", {}},  {"Born", "2021-02-29", {}},
+    };
+    for (const auto& [column, given, stored] : cases) {
+        SCOPED_TRACE(column + (" " + given.AsString().toStdString()));
+        if (stored)
+            EXPECT_EQ(shape.Find(column)->Accept(given), *stored);
+        else
+            EXPECT_THROW(shape.Find(column)->Accept(given), Error);
+    }
+    EXPECT_TRUE(shape.Find("PetID")->IsKey);
+    EXPECT_FALSE(shape.Find("Legs")->IsKey);
+}
+
+ON_BOTH_ENGINES(Connections);
+
+TEST(DatabaseFile, OpeningNeitherCreatesNorChangesAFile)
+{
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("notes.txt");
+    EXPECT_THROW(Connection({.Database = path}), DatabaseError);
+    EXPECT_FALSE(QFile::exists(path));
+
+    const QByteArray text(2000, 'x');
+    WriteFile(path, text);
+    EXPECT_THROW(Connection({.Database = path}), DatabaseError);
+    EXPECT_EQ(ReadFile(path), text);
+}
+
+} // namespace
+} // namespace pelorin
