@@ -1,0 +1,195 @@
+#pragma once
+
+#include "platform/base/Event.h"
+#include "platform/data/Connection.h"
+
+#include <functional>
+#include <set>
+
+namespace pelorin {
+
+enum class DataState { Inactive, Browse, Edit, Insert };
+
+/// A post, edit or delete of a data set that the engine refused, with the name of the data set.
+class DataSetError : public DatabaseError {
+public:
+    DataSetError(QString dataSet, const QString& message) : DatabaseError(message), DataSet_(std::move(dataSet)) {}
+
+    const QString& DataSetName() const { return DataSet_; }
+
+private:
+    QString DataSet_;
+};
+
+/// What a control bound to a data set has to show anew.
+struct DataChange {
+    enum Kind {
+        /// Opened or closed: fields and rows are new.
+        Structure,
+        /// Another row is current.
+        Position,
+        /// Rows came, went or changed.
+        Rows,
+        /// Browse, edit or insert.
+        State,
+        /// One field of the current row, named in Field.
+        Value,
+    };
+    Kind What;
+    QString Field;
+};
+
+struct LocateOptions {
+    bool IgnoreCase = false;
+    /// A text matches when it begins with the value sought.
+    bool Partial = false;
+};
+
+/// The rows of one query, held in memory, with a current row that can be edited, inserted or deleted. Changes are
+/// written at once to the one table that the query updates: inserted with the assigned columns only, updated by the
+/// row's old key in the changed columns only. A data set belongs to the thread of its connection.
+///
+/// Every operation throws: Error for what the program asked wrongly or a value a column cannot hold, DataSetError
+/// when the engine refuses a change. A failed post leaves the row pending with its values, as before the post.
+class DataSet {
+public:
+    DataSet(Connection& connection, QString name);
+    ~DataSet();
+    DataSet(const DataSet&) = delete;
+    DataSet& operator=(const DataSet&) = delete;
+
+    const QString& Name() const { return Name_; }
+    Connection& Db() const { return Connection_; }
+
+    // What the data set is; to be set while it is closed.
+    void SetSql(QString sql);
+    const QString& Sql() const { return Sql_; }
+    /// Takes effect at the next Open or Refresh.
+    void SetParameter(const QString& name, Value value);
+    Value Parameter(const QString& name) const;
+    /// The table that changes are written to; by default the first one named after FROM.
+    void SetUpdateTable(QString table);
+    const QString& UpdateTable() const { return UpdateTable_; }
+    /// The fields that find the row of the update table; by default its primary key.
+    void SetKeyFields(QStringList fields);
+    void SetReadOnly(bool readOnly);
+    bool IsReadOnly() const { return ReadOnly_; }
+    /// The value that a new row starts with.
+    void SetDefault(const QString& field, Value value);
+    /// A field that is never stored, worked out from the row whenever it is read.
+    void AddCalculated(const QString& field, std::function<Value(const Record&)> calculate);
+    /// Makes this a detail of `master`: each field is also a parameter of the query, set from the master's field of
+    /// that name, and a new row starts with the master's values. Moving the master first posts this data set's
+    /// pending row, then opens the rows of the master's new row. Posting a new master row keeps a pending detail row
+    /// and gives it the master's new values.
+    void SetMaster(DataSet* master, QStringList fields);
+    /// Shows only the rows for which `keep` is true; an empty function shows all.
+    void SetFilter(std::function<bool(const Record&)> keep);
+
+    void Open();
+    /// Drops a pending row.
+    void Close();
+    bool IsOpen() const { return State_ != DataState::Inactive; }
+    /// Runs the query again and stays on the row with the same key, if it is still there. Posts a pending row first.
+    void Refresh();
+
+    DataState State() const { return State_; }
+    bool IsEditing() const { return State_ == DataState::Edit || State_ == DataState::Insert; }
+    /// Whether a field was assigned since the row began its edit or insert.
+    bool IsModified() const { return Modified_; }
+
+    /// The rows that the filter shows.
+    int Count() const { return int(Visible_.size()); }
+    bool IsEmpty() const { return Visible_.empty(); }
+    /// From 0; -1 when there is no row.
+    int Position() const { return Position_; }
+    void First();
+    void Last();
+    void Next();
+    void Prior();
+    void MoveTo(int position);
+    /// Moves to the first row whose fields hold the values; false, without moving, when there is none.
+    bool Locate(const NamedValues& values, LocateOptions options = {});
+
+    bool HasField(QAnyStringView field) const;
+    QStringList FieldNames() const;
+    /// The current row: the pending values while it is edited. NULL for every field when there is no row.
+    Value operator[](QAnyStringView field) const;
+    Value ValueAt(int position, QAnyStringView field) const;
+    const Record& Current() const;
+
+    /// Assigns a field of the pending row. Throws Error when the column cannot hold the value.
+    void Set(QAnyStringView field, Value value);
+
+    /// Puts the current row in edit; on an empty data set, inserts.
+    void Edit();
+    /// A new row before the current one.
+    void Insert();
+    /// A new row after the last.
+    void Append();
+    void Post();
+    void Cancel();
+    void Delete();
+    /// Posts a pending row that was changed, and cancels one that was not.
+    void CheckBrowseMode();
+
+    // A "before" handler refuses by throwing; Abort ends the operation quietly.
+    Event<DataSet&> BeforeOpen, AfterOpen, AfterClose, BeforeScroll, AfterScroll;
+    Event<DataSet&> BeforeInsert, AfterInsert, NewRow, BeforeEdit, AfterEdit, BeforePost, AfterPost;
+    Event<DataSet&> BeforeCancel, AfterCancel, BeforeDelete, AfterDelete;
+    /// After a field of the pending row was assigned.
+    Event<DataSet&, const QString&> FieldChanged;
+    /// For bound controls.
+    Event<const DataChange&> Changed;
+
+private:
+    struct Calculated {
+        QString Field;
+        std::function<Value(const Record&)> Calculate;
+    };
+
+    void Load();
+    void Filter();
+    void Begin(DataState state, int at);
+    void Move(int position);
+    void Scrolled();
+    void MasterMoved();
+    void MasterPosted();
+    void Notify(DataChange::Kind kind, const QString& field = {});
+    void CheckWritable() const;
+    void CheckOpen() const;
+    NamedValues KeyOf(const Record& row) const;
+    NamedValues LinkValues() const;
+    const ColumnShape* Column(QAnyStringView field) const;
+    const Calculated* FindCalculated(QAnyStringView field) const;
+    Value Read(const Record& row, QAnyStringView field) const;
+    void Write();
+
+    Connection& Connection_;
+    QString Name_;
+    QString Sql_;
+    NamedValues Parameters_;
+    QString UpdateTable_;
+    QStringList KeyFields_;
+    bool ReadOnly_ = false;
+    NamedValues Defaults_;
+    std::vector<Calculated> Calculated_;
+    DataSet* Master_ = nullptr;
+    QStringList LinkFields_;
+    std::vector<DataSet*> Details_;
+    std::function<bool(const Record&)> Keep_;
+
+    DataState State_ = DataState::Inactive;
+    std::shared_ptr<const pelorin::FieldNames> Names_;
+    Records Rows_;
+    /// Indexes into Rows_ of the rows that the filter shows, in order.
+    std::vector<int> Visible_;
+    int Position_ = -1;
+    /// The pending row, the row as it was, and the fields assigned to it.
+    Record Pending_;
+    Record Original_;
+    std::set<QString> Assigned_;
+    bool Modified_ = false;
+};
+
+} // namespace pelorin
