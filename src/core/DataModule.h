@@ -1,0 +1,83 @@
+#pragma once
+
+#include "platform/data/DataSet.h"
+
+#include <QDate>
+#include <QMutex>
+#include <QStringList>
+#include <atomic>
+
+namespace pelorin {
+
+/// What the start-up works out once and every screen reads: the signed-in user, the school, the current year.
+struct RunState {
+    /// The current directory at start: Config.ini, the Fonts folder and kept files are here.
+    QString AppDir;
+    /// The server engine is in use (the settings' "MSSQL"), rather than the file.
+    bool ServerEngine = false;
+    QString DatabaseFile;
+    QString DatabaseDir;
+
+    /// 0 before the login, -1 after a login left without a sign-in. User 1 has every right.
+    int UserID = 0;
+    QString UserLogin;
+    /// The digest of the password, as the web service wants it.
+    QString UserPassword;
+    /// The teacher that the user is, -1 when none.
+    int PersonID = 0;
+
+    QString SchoolCode;
+    /// Prefix and name.
+    QString SchoolName;
+    /// Written between class and room.
+    QString Spliter;
+    int GenderSorting = 0;
+    /// Buddhist era.
+    int AcademicYear = 0;
+    int TermID = 0;
+    QDate PermitDate;
+
+    QString WebServiceURL;
+    bool WebServiceVerified = false;
+    bool CardReaderReady = false;
+
+    /// A transfer thread is running; a second start is refused.
+    std::atomic<bool> ImportRunning = false;
+};
+
+/// The program's one connection and the services that many screens share. It lives for the whole run, on the
+/// user-interface thread; a worker opens a connection of its own from Db().Settings().
+class DataModule {
+public:
+    DataModule();
+    ~DataModule();
+
+    /// The one instance, made by main().
+    static DataModule& Instance();
+
+    Connection& Db() { return Db_; }
+    RunState State;
+
+    /// The signed-in user's level on a module code: 0 none, 1 read only, 2 full; other stored numbers as stored.
+    int GetPermit(int moduleId);
+    /// A value of SysMParam, empty when there is none or the table cannot be read.
+    QString GetParam(int paramId, int paramIndex);
+    /// Group and name are written only when the row is new. Nothing is stored when the table cannot be read.
+    void SetParam(int paramId, int paramIndex, const QString& value, const QString& group, const QString& name);
+    /// The text of `field` in the first row of the query, empty when there is none.
+    QString Lookup(const QString& sql, const QString& field, const NamedValues& parameters = {});
+
+    /// Sets Version to now ("YYYYMMDDHHNNSS", Christian era) and the user column (UserID, or UpdateUserID where the
+    /// table names it so) of the pending row. The editing screens call it from BeforePost.
+    void Stamp(DataSet& dataSet) const;
+
+private:
+    Connection Db_;
+};
+
+inline DataModule& Dm()
+{
+    return DataModule::Instance();
+}
+
+} // namespace pelorin

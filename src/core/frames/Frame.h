@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QWidget>
+
+namespace pelorin {
+
+class DataSet;
+
+/// The buttons of the main window's navigator that a screen may disable while it is shown.
+enum class NavigatorButton { First, Prior, Next, Last, Insert, Edit, Delete, Post, Cancel };
+
+/// What the main window offers the frames it hosts.
+class Shell {
+public:
+    virtual ~Shell() = default;
+
+    /// The caption beside the program's name in the title bar.
+    virtual void SetModuleCaption(const QString& caption) = 0;
+    /// Binds the navigator to a screen's main data set, or unbinds it with null.
+    virtual void SetNavigatorData(DataSet* data) = 0;
+    virtual void EnableNavigatorButton(NavigatorButton button, bool enabled) = 0;
+    /// Where the current menu shows its screen.
+    virtual QWidget* ContentPanel() = 0;
+};
+
+/// The root of every screen shown inside the main window. The host creates it, makes it current and calls ShowFrame
+/// once with the user's level on its module code; the other operations come from the main window's buttons and keys.
+/// Each does nothing unless a screen overrides it.
+class Frame : public QWidget {
+public:
+    Frame(Shell& shell, QWidget* parent = nullptr);
+
+    static constexpr const char* NoPermission = "ท่านไม่ได้รับสิทธิ์ในการเข้าใช้ระบบ";
+
+    /// 0: the no-permission caption, and nothing else. 1: MakeReadOnly, then as 2. 2: into the content panel,
+    /// the navigator bound to MainData(), then OpenData().
+    virtual void ShowFrame(int permit);
+    virtual void FindData() {}
+    virtual void InsertData() {}
+    virtual void EditData() {}
+    virtual void DeleteData() {}
+    /// Before the frame is freed by a menu switch or the window's closing. Throwing stops that switch or closing.
+    virtual void AskSave() {}
+    virtual void CloseChild() {}
+    /// Every key pressed in the main window, before the focused control gets it.
+    virtual void FrameKeyDown(int key, Qt::KeyboardModifiers modifiers);
+
+    /// Whether ShowFrame showed it (a level above 0).
+    bool IsShowing() const { return Showing_; }
+    Shell& Host() const { return Shell_; }
+
+protected:
+    /// The data set that the navigator drives; null for none.
+    virtual DataSet* MainData() { return nullptr; }
+    virtual void MakeReadOnly() {}
+    virtual void OpenData() {}
+    /// The data-entry screens treat F5 as find.
+    bool FindOnF5 = false;
+
+private:
+    Shell& Shell_;
+    bool Showing_ = false;
+};
+
+} // namespace pelorin
