@@ -120,7 +120,8 @@ void Printing::Print(Band& band, bool fit)
     // A band of no height prints nothing, though its hooks run.
     if (const double height = HeightOf(band); band.Visible && height > 0) {
         bool moved = false;
-        if (fit && Y_ + height > Bottom_ + Tolerance) {
+        // What does not fit an empty column would fit no other better: it prints there, reaching over the foot.
+        if (fit && ColumnUsed_ && Y_ + height > Bottom_ + Tolerance) {
             MoveOn(false);
             moved = true;
         }

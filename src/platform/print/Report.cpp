@@ -4,13 +4,13 @@
 
 namespace pelorin {
 
-Item& Band::operator[](QStringView name)
+Item& Band::operator[](QAnyStringView name)
 {
     for (Item& item : Items) {
-        if (item.Name == name)
+        if (QAnyStringView::compare(item.Name, name) == 0)
             return item;
     }
-    throw Error(QString("No printed item '%1'").arg(name));
+    throw Error(QString("No printed item '%1'").arg(name.toString()));
 }
 
 std::function<Value(const Record&)> ByField(QString field)

@@ -30,7 +30,7 @@ struct Band {
     std::function<void(Printing&)> AfterPrint;
 
     /// The item of that name. Throws Error when there is none.
-    Item& operator[](QStringView name);
+    Item& operator[](QAnyStringView name);
     Band& Add(Item item) { return Items.push_back(std::move(item)), *this; }
 };
 
