@@ -47,6 +47,18 @@ QSizeF TextSize(const QString& text, const Font& font, double wrapWidth)
     return {width / LayoutPerMm, height / LayoutPerMm};
 }
 
+QStringList WrapText(const QString& text, const Font& font, double width)
+{
+    QTextLayout layout;
+    Lay(layout, text, font, width * LayoutPerMm, Qt::AlignLeft);
+    QStringList lines;
+    for (int index = 0; index < layout.lineCount(); ++index) {
+        const QTextLine line = layout.lineAt(index);
+        lines << layout.text().mid(line.textStart(), line.textLength());
+    }
+    return lines;
+}
+
 void DrawText(QPainter& painter, const TextMark& mark)
 {
     painter.save();

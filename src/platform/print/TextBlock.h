@@ -13,6 +13,9 @@ namespace pelorin {
 /// above 0. Thai breaks between words, as the dictionary finds them.
 QSizeF TextSize(const QString& text, const Font& font, double wrapWidth = 0);
 
+/// The lines that `text` breaks into at `width` millimetres.
+QStringList WrapText(const QString& text, const Font& font, double width);
+
 /// Draws a text mark; the painter's units are millimetres.
 void DrawText(QPainter& painter, const TextMark& mark);
 
