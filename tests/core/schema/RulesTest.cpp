@@ -154,6 +154,32 @@ TEST_P(Rules, DefaultsBelongToTheDatabase)
                     .Matches({{"StudyGroupID", 0}, {"ClassID", 0}, {"RoomID", 0}, {"ScoreGradeID", 0}}));
 }
 
+TEST_P(Rules, TheProgramReadsEachColumnsLimitsBack)
+{
+    using enum Value::Kind;
+    const std::tuple<const char*, const char*, Value::Kind, int, qint64, bool> columns[] = {
+        {"RegBRoom", "RoomID", Integer, 0, 255, true},
+        {"RegBRoom", "ActiveStatus", Integer, 0, 255, false},
+        {"SysMConfig", "ConfigID", Integer, 0, 255, true},
+        {"ComBPrefix", "PrefixID", Integer, 0, 32767, true},
+        {"ComBTambon", "TambonID", Integer, 0, 2147483647, true},
+        {"SysMUser", "UserID", Integer, 0, 2147483647, true},
+        {"ComBBlood", "BloodName", Text, 10, 0, false},
+        {"RegTEducation", "Remark", Text, 0, 0, false},
+        {"RegBGrade", "XCredit", Float, 0, 0, false},
+        {"ComMPerson", "BirthDate", Date, 0, 0, false},
+        {"ComMPersonPicture", "Picture", Blob, 0, 0, false},
+    };
+    for (const auto& [table, name, type, length, highest, isKey] : columns) {
+        const ColumnShape* column = Db.Shape(table).Find(name);
+        ASSERT_NE(column, nullptr) << name;
+        EXPECT_EQ(column->Type, type) << name;
+        EXPECT_EQ(column->Length, length) << name;
+        EXPECT_EQ(column->Highest, highest) << name;
+        EXPECT_EQ(column->IsKey, isKey) << name;
+    }
+}
+
 ON_BOTH_ENGINES(Rules);
 
 } // namespace
