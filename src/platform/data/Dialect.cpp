@@ -219,9 +219,11 @@ QStringList SplitScript(const QString& script)
 
 QString TranslateDefinition(Engine engine, const QString& statement)
 {
+    if (engine != Engine::SQLite)
+        return statement;
     const std::vector<QStringView> tokens = Tokens(statement);
     const std::vector<QStringView> words = Words(tokens);
-    if (engine != Engine::SQLite || words.size() < 2 || !Is(words[0], u"CREATE") || !Is(words[1], u"TABLE"))
+    if (words.size() < 2 || !Is(words[0], u"CREATE") || !Is(words[1], u"TABLE"))
         return statement;
 
     // The columns are the pieces between the commas of the outer parentheses.
