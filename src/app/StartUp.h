@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+namespace pelorin {
+
+/// Opens the database that Config.ini of the current directory names. Throws Error when it cannot be opened.
+void OpenDatabase();
+/// Signs in the user of that login without a password, as the developers' tool does. Throws Error when there is
+/// no such user.
+void SignInAs(const QString& login);
+
+} // namespace pelorin
