@@ -119,10 +119,9 @@ QWidget* MainWindow::MakeTitleBar()
         MenuButtons_->addButton(button, index);
         menus->addWidget(button);
         connect(button, &QPushButton::clicked, this, [this, index] {
-            QAbstractButton* before = MenuButtons_->checkedButton();
-            if (!Guarded([&] { OpenMenu(index); }) && before && CurrentMenu())
+            if (!Guarded([&] { OpenMenu(index); }) && CurrentMenu())
                 // The switch was stopped: the button of the menu that stays is the pressed one.
-                before->setChecked(true);
+                MenuButtons_->button(MenuIndex_)->setChecked(true);
         });
     }
     menus->addStretch();
@@ -227,6 +226,7 @@ void MainWindow::OpenMenu(int index)
     CloseFrame();
     const Menu& menu = Catalogue_.at(index);
     MenuButtons_->button(index)->setChecked(true);
+    MenuIndex_ = index;
     SetModuleCaption(menu.Caption);
     // The menu is current before it shows, because its pages and screens find their panel through it.
     MenuFrame_ = new MenuFrame(*this, menu, PanelMain_);

@@ -61,6 +61,8 @@ private:
     QWidget* PanelMain_ = nullptr;
     NavigatorBar* Navigator_ = nullptr;
     Frame* MenuFrame_ = nullptr;
+    /// The catalogue's index of the open menu.
+    int MenuIndex_ = -1;
     bool Dragging_ = false;
     QPoint DragFrom_;
     bool KeysWatched_ = false;
