@@ -44,18 +44,12 @@ private:
     QTimer Timer_;
 };
 
-class LookupEditors : public DatabaseTest<Content::Blank> {
+class LookupEditors : public DatabaseTest<Content::New> {
 protected:
     LookupEditors()
     {
-        // The tables as the schema makes them.
-        Db.ExecuteScript(R"(
-            CREATE TABLE SysTUserPermit (UserID INTEGER NOT NULL, ModuleID SMALLINT NOT NULL, PermitID INTEGER DEFAULT 0,
-                Version VARCHAR(14), UpdateUserID INTEGER, PRIMARY KEY (UserID, ModuleID));
-            CREATE TABLE ComBBlood (BloodID SMALLINT NOT NULL PRIMARY KEY CHECK (BloodID BETWEEN 0 AND 255),
-                BloodName VARCHAR(10), BloodNameEng VARCHAR(10), Version VARCHAR(14), UserID SMALLINT,
-                ActiveStatus SMALLINT DEFAULT 1 CHECK (ActiveStatus BETWEEN 0 AND 255));
-            INSERT INTO ComBBlood (BloodID, BloodName, BloodNameEng) VALUES (1, 'A', 'A'), (2, 'B', 'B'), (4, 'O', 'O'))");
+        // A user whose levels the tests set.
+        Db.Execute("INSERT INTO SysMUser (UserID, UserLogin) VALUES (7, 'teacher')");
         Module.Db().Open(Database.Settings());
         Module.State.UserID = 7;
         Previous = SetPresenter([this](const std::exception& failure) {
@@ -122,7 +116,7 @@ TEST_P(LookupEditors, ReadOnlyChangesNothingByAnyKeyOrButton)
 {
     const std::vector<QString> before = Rows();
     LookupEditor* editor = Open(1);
-    EXPECT_EQ(Counter(editor), "1/3");
+    EXPECT_EQ(Counter(editor), "1/4");
     auto* grid = editor->findChild<DataGrid*>("GridBasic");
     grid->setFocus();
     QTest::keyClicks(grid, "9x");
@@ -137,7 +131,7 @@ TEST_P(LookupEditors, ReadOnlyChangesNothingByAnyKeyOrButton)
     }
     // The grid still moves, and the counter follows.
     Button("DBNavigator2Last")->click();
-    EXPECT_EQ(Counter(editor), "3/3");
+    EXPECT_EQ(Counter(editor), "4/4");
     EXPECT_EQ(editor->Data().State(), DataState::Browse);
     Answer answer("BtnOk");
     Window.findChild<QPushButton*>("BtnMenu2")->click();
@@ -151,20 +145,20 @@ TEST_P(LookupEditors, ANewRowIsStampedWithTheUserAndTheTime)
     LookupEditor* editor = Open(2);
     Button("DBNavigator2Insert")->click();
     ASSERT_EQ(editor->Data().State(), DataState::Insert);
-    Type(editor, 0, "3");
-    Type(editor, 1, "AB");
+    Type(editor, 0, "5");
+    Type(editor, 1, "A2");
     const QString earliest = QDateTime::currentDateTime().toString("yyyyMMddHHmmss");
     Button("DBNavigator2Post")->click();
     const QString latest = QDateTime::currentDateTime().toString("yyyyMMddHHmmss");
     ASSERT_TRUE(Shown.empty()) << Shown.front().toStdString();
 
-    const Record row = Db.First("SELECT * FROM ComBBlood WHERE BloodID = 3");
-    EXPECT_EQ(row["BloodName"], "AB");
+    const Record row = Db.First("SELECT * FROM ComBBlood WHERE BloodID = 5");
+    EXPECT_EQ(row["BloodName"], "A2");
     EXPECT_EQ(row["UserID"], 7);
     EXPECT_EQ(row["ActiveStatus"], 1);
     EXPECT_GE(row["Version"].AsString(), earliest);
     EXPECT_LE(row["Version"].AsString(), latest);
-    EXPECT_EQ(Counter(editor), QString("%1/4").arg(editor->Data().Position() + 1));
+    EXPECT_EQ(Counter(editor), QString("%1/5").arg(editor->Data().Position() + 1));
 }
 
 TEST_P(LookupEditors, ADuplicateIdIsShownAndTheRowStaysPending)
@@ -199,13 +193,13 @@ TEST_P(LookupEditors, AFailedSaveKeepsTheScreenWithTheRowPending)
     EXPECT_EQ(editor->Data()["BloodName"], "AB");
 
     // Mended, the row is saved and the menu switches.
-    Type(editor, 0, "5");
+    Type(editor, 0, "6");
     {
         Answer save("BtnOk");
         Window.findChild<QPushButton*>("BtnMenu2")->click();
     }
     EXPECT_EQ(Window.ModuleCaption(), "จัดการระบบ");
-    EXPECT_EQ(Db.Scalar("SELECT BloodName FROM ComBBlood WHERE BloodID = 5"), "AB");
+    EXPECT_EQ(Db.Scalar("SELECT BloodName FROM ComBBlood WHERE BloodID = 6"), "AB");
 }
 
 TEST_P(LookupEditors, AnsweringNotToSaveDropsTheChange)
