@@ -2,7 +2,8 @@
 #include "core/IniFile.h"
 #include "core/Secret.h"
 #include "platform/base/Files.h"
-#include "support/Printers.h"
+// For the printer of Engine, which every file of a test program must see alike.
+#include "support/TestDatabase.h"
 
 #include <QFile>
 #include <QTemporaryDir>
