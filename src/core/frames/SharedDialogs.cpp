@@ -194,6 +194,7 @@ void PresentError(const std::exception& error, QWidget* parent)
     const auto* known = dynamic_cast<const Error*>(&error);
     QMessageBox box(QMessageBox::Warning, "Pelorin", known ? known->Message() : QString::fromUtf8(error.what()),
                     QMessageBox::Ok, parent);
+    box.setObjectName("ErrorMessage");
     box.setFont(DialogFont());
     box.exec();
 }
