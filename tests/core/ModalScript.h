@@ -80,6 +80,11 @@ inline void Click(QWidget* dialog, const char* button)
     found->click();
 }
 
+inline ModalScript::Act Press(const char* button)
+{
+    return [=](QWidget* dialog) { Click(dialog, button); };
+}
+
 inline QString TextOf(QWidget* dialog, const char* label)
 {
     auto* found = dialog->findChild<QLabel*>(label);

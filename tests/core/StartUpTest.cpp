@@ -26,11 +26,6 @@ ModalScript::Act SignIn(const QString& login, const QString& password)
     };
 }
 
-ModalScript::Act Press(const char* button)
-{
-    return [=](QWidget* dialog) { Click(dialog, button); };
-}
-
 class StartUps : public DatabaseTest<Content::Blank> {
 protected:
     void SetUp() override
