@@ -29,6 +29,9 @@ FormDialogDatabaseVersion::FormDialogDatabaseVersion(QWidget* parent) : FormMast
     row->addLayout(grid, 1);
     Body()->addLayout(row, 1);
     connect(AddButton("BtnOk", "ตกลง"), &QPushButton::clicked, this, [this] { BtnCloseClick(); });
+    // Each sentence on a line of its own reads better than one broken between its words.
+    for (QLabel* label : findChildren<QLabel*>())
+        label->setWordWrap(false);
 }
 
 void FormDialogDatabaseVersion::Execute(int found, int required)

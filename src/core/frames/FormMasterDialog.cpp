@@ -45,7 +45,7 @@ FormMasterDialog::FormMasterDialog(QWidget* parent, const QString& title) : QDia
     auto* panelTop = new QWidget;
     panelTop->setObjectName("PanelTop");
     panelTop->setAttribute(Qt::WA_StyledBackground);
-    panelTop->setMinimumHeight(25);
+    panelTop->setMinimumHeight(28);
     MakeDragHandle(panelTop);
     auto* bar = new QHBoxLayout(panelTop);
     bar->setContentsMargins(9, 0, 4, 0);
