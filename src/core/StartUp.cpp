@@ -6,6 +6,7 @@
 #include "core/FormLogin.h"
 #include "core/SchoolTerm.h"
 #include "core/frames/SharedDialogs.h"
+#include "core/schema/Schema.h"
 #include "platform/base/Files.h"
 
 #include <QFile>
@@ -29,7 +30,7 @@ bool OpenConnection(DataModule& dm)
         const ConnectionSettings settings = dm.ReadConfig();
         try {
             if (settings.Provider == Engine::SQLite && !QFile::exists(settings.Database))
-                CreateDatabaseFile(settings.Database);
+                CreateDatabase(settings);
             dm.Open(settings);
             return true;
         } catch (const Error& error) {
@@ -37,15 +38,6 @@ bool OpenConnection(DataModule& dm)
         }
         if (!FormDialogDBConfig(dm).Execute())
             return false;
-    }
-}
-
-std::optional<int> ReadDatabaseVersion(Connection& db)
-{
-    try {
-        return db.Scalar("SELECT DatabaseVersion FROM SysMConfig").AsInt();
-    } catch (const DatabaseError&) {
-        return std::nullopt;
     }
 }
 
@@ -147,12 +139,6 @@ StartUpEnd RunStartUp(DataModule& dm)
     }
     AddFonts(dm.State.AppDir);
     return StartUpEnd::Ready;
-}
-
-void CreateDatabaseFile(const QString& path)
-{
-    Q_UNUSED(path);
-    throw Error("ไม่พบแม่แบบฐานข้อมูลสำหรับสร้างแฟ้ม " + path);
 }
 
 } // namespace pelorin

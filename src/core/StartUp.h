@@ -23,8 +23,6 @@ StartUpEnd RunStartUp(DataModule& dm);
 
 /// Opens the connection, asking for other settings as long as it fails. False when the user cancelled.
 bool OpenConnection(DataModule& dm);
-/// SysMConfig's version (0 for none), or nothing when the table cannot be read.
-std::optional<int> ReadDatabaseVersion(Connection& db);
 /// Adds RegTEducation.RemarkPP3 where a database up to the required version lacks it.
 void EnsureRemarkPP3(Connection& db, int version);
 /// Asks for the administrator's password when no user has one. False when the user cancelled.
@@ -34,9 +32,5 @@ void LoadSchool(DataModule& dm, const QDate& today);
 void LoadUserPerson(DataModule& dm);
 /// Adds the program's fonts that the Fonts folder holds; the number added.
 int AddFonts(const QString& appDir);
-
-/// Makes the database file from the program's template, beside its place first, so that a failure leaves no
-/// half-made file. Throws Error.
-void CreateDatabaseFile(const QString& path);
 
 } // namespace pelorin

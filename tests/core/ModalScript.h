@@ -70,7 +70,9 @@ inline void Type(QWidget* dialog, const char* box, const QString& text)
     Q_ASSERT(edit);
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, text);
+    // Key by key; Qt Test spells out only Latin keys, so a Thai letter comes as the text of an unnamed key.
+    for (const QChar character : text)
+        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(character), Qt::NoModifier);
 }
 
 inline void Click(QWidget* dialog, const char* button)

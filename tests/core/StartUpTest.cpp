@@ -5,6 +5,7 @@
 #include "core/FormDialogFirstPassword.h"
 #include "core/FormLogin.h"
 #include "core/ModalScript.h"
+#include "core/schema/Schema.h"
 #include "platform/base/Files.h"
 #include "support/TestDatabase.h"
 
@@ -217,6 +218,26 @@ TEST_F(BadDatabases, AServerThatIsDownLeadsToTheSettings)
     EXPECT_EQ(RunStartUp(Dm), StartUpEnd::EndedByUser);
     EXPECT_TRUE(Script.IsDone());
     EXPECT_FALSE(Dm.Db().IsOpen());
+}
+
+TEST_F(BadDatabases, AMissingFileIsMadeFromTheTemplateAndItsAdministratorGetsAPassword)
+{
+    Script
+        .Then("FormDialogFirstPassword",
+              [](QWidget* dialog) {
+                  Click(dialog, "BtnOk");
+                  EXPECT_EQ(TextOf(dialog, "LabelError"), FormDialogFirstPassword::Empty);
+                  Type(dialog, "EditPassword", "รหัสผ่าน");
+                  Type(dialog, "EditConfirm", "รหัสผ่าน");
+                  Click(dialog, "BtnOk");
+              })
+        .Then("FormLogin", SignIn("admin", "รหัสผ่าน"));
+    EXPECT_EQ(RunStartUp(Dm), StartUpEnd::Ready);
+    EXPECT_THAT(Script.Unexpected, IsEmpty());
+    EXPECT_TRUE(QFile::exists(App.filePath("PelorinDB.sqlite")));
+    EXPECT_EQ(Dm.State.UserID, 1);
+    EXPECT_EQ(Dm.State.UserPassword, "4ff89015c1");
+    EXPECT_EQ(ReadDatabaseVersion(Dm.Db()), RequiredDatabaseVersion);
 }
 
 TEST(Fonts, TheFontsFolderAddsTheProgramsFontsThatItHolds)
