@@ -6,7 +6,8 @@
 namespace pelorin {
 namespace {
 
-/// "YYYYMMDD" of the opening, to be compared as text with today.
+/// "YYYYMMDD" of the opening, to be compared as text with today. Unlike the calendar of the screens, the start-up
+/// takes a month below 1 as it stands (15/00 opens before January), as stored databases have always been read.
 QString OpeningKey(int year, const QString& dayMonth, const char* fallback)
 {
     bool isNumber = false;
