@@ -14,6 +14,8 @@ constexpr std::uint16_t DefaultXf = 15;
 // either of them perhaps a hundred times the number.
 std::optional<std::uint32_t> RkOf(double number)
 {
+    if (std::signbit(number) && number == 0)
+        return std::nullopt; // -0 as an integer would lose its sign
     for (const bool hundred : {false, true}) {
         const double scaled = hundred ? number * 100 : number;
         if (scaled >= -(1 << 29) && scaled < (1 << 29) && scaled == std::trunc(scaled)) {
@@ -162,12 +164,14 @@ QByteArray SheetStream(const Sheet& sheet, std::size_t index, bool active, const
 
     // Rows go in blocks of 32: their row records, then their cells.
     CellWriter cells(sheet, index, styles, strings);
+    const auto rowStart = [&](int row) {
+        return row >= Sheet::Rows ? sheet.Cells().end() : sheet.Cells().lower_bound(std::uint32_t(row) << 16);
+    };
     for (auto block = used.begin(); block != used.end();) {
         const int end = *block / 32 * 32 + 32;
         auto next = block;
         for (; next != used.end() && *next < end; ++next) {
-            const auto first = sheet.Cells().lower_bound(std::uint32_t(*next) << 16);
-            const auto last = sheet.Cells().lower_bound(std::uint32_t(*next + 1) << 16);
+            const auto first = rowStart(*next), last = rowStart(*next + 1);
             const int firstColumn = first == last ? 0 : Sheet::ColumnOf(first->first);
             const int lastColumn = first == last ? 0 : Sheet::ColumnOf(std::prev(last)->first) + 1;
             const auto height = sheet.RowHeight(*next);
@@ -181,9 +185,7 @@ QByteArray SheetStream(const Sheet& sheet, std::size_t index, bool active, const
                                      .U16(0x0100 | (height ? 0x0040 : 0) | (height == 0.0 ? 0x0020 : 0))
                                      .U16(DefaultXf));
         }
-        const auto first = sheet.Cells().lower_bound(std::uint32_t(*block) << 16);
-        const auto last = sheet.Cells().lower_bound(std::uint32_t(end) << 16);
-        for (auto cell = first; cell != last; ++cell)
+        for (auto cell = rowStart(*block), last = rowStart(end); cell != last; ++cell)
             cells.Write(cell->first, cell->second, out);
         block = next;
     }

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QString>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <optional>
 #include <variant>
@@ -128,7 +129,8 @@ private:
 
 class Workbook {
 public:
-    std::vector<Sheet> sheets;
+    /// A sheet stays where it is while others are added.
+    std::deque<Sheet> sheets;
 
     Sheet& AddSheet(const QString& name) { return sheets.emplace_back(name); }
 
