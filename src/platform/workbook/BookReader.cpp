@@ -122,6 +122,17 @@ QString BookState::Decode(const QByteArray& bytes) const
 {
     if (codePage == 874)
         return FromWindows874(bytes);
+    if (codePage == 1200) {
+        // Gnumeric writes Excel 95 files in this "code page": a string whose characters all fit in 8 bits as
+        // those bytes, any other as UTF-16, its count then counting bytes. The high bytes of Thai and Latin
+        // UTF-16 are below 0x20, which no second letter of a pair of 8-bit characters is.
+        bool wide = bytes.size() % 2 == 0 && !bytes.isEmpty();
+        for (qsizetype i = 1; i < bytes.size() && wide; i += 2)
+            wide = std::uint8_t(bytes[i]) < 0x20;
+        if (wide)
+            return ByteReader(bytes).Characters(bytes.size() / 2, true);
+        return QString::fromLatin1(bytes);
+    }
     if (const QTextCodec* codec = QTextCodec::codecForName("windows-" + QByteArray::number(codePage)))
         return codec->toUnicode(bytes);
     return QString::fromLatin1(bytes);
