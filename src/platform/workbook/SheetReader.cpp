@@ -206,6 +206,9 @@ qsizetype ReadSheet(const QByteArray& stream, qsizetype at, const BookState& boo
     Pieces body;
     if (!records.Next(type, body) || type != std::uint16_t(Record::BeginOfFile))
         throw Damaged{"sheet without beginning"};
+    body.Skip(2);
+    if (body.U16() != 0x0010)
+        throw Damaged{"not a worksheet"};
     SheetReader reader(book, sheet);
     int depth = 1; // a chart inside a sheet has a BOF and EOF of its own
     while (depth > 0) {
