@@ -24,7 +24,8 @@ const Function Functions[] = {
     {"SUMIF", 345, 2, 3, "RVR"}, {"COUNTIF", 346, 2, 2, "RV"},
 };
 
-const QString Operators[] = {"<>", "<=", ">=", "=", "<", ">", "&", "+", "-", "*", "/", "^", "%", "(", ")", ",", ":"};
+const std::string_view Operators[] = {"<>", "<=", ">=", "=", "<", ">", "&", "+", "-",
+                                      "*",  "/",  "^",  "%", "(", ")", ",", ":"};
 
 Error Invalid(const QString& formula, const QString& why)
 {
@@ -49,7 +50,7 @@ private:
     const QString& formula;
     qsizetype at;
 
-    static int Level(const QString& op)
+    static int Level(std::string_view op)
     {
         if (op == "=" || op == "<>" || op == "<" || op == ">" || op == "<=" || op == ">=")
             return 1;
@@ -68,19 +69,23 @@ private:
             ++at;
     }
 
-    QString PeekOperator()
+    std::string_view PeekOperator()
     {
         SkipSpace();
-        for (const QString& op : Operators)
-            if (QStringView(formula).mid(at).startsWith(op))
+        for (const std::string_view op : Operators) {
+            qsizetype i = 0;
+            while (i < qsizetype(op.size()) && at + i < formula.size() && formula[at + i] == QLatin1Char(op[i]))
+                ++i;
+            if (i == qsizetype(op.size()))
                 return op;
+        }
         return {};
     }
 
-    void Expect(const QString& op)
+    void Expect(std::string_view op)
     {
         if (PeekOperator() != op)
-            throw Invalid(formula, QString("ขาด \"%1\"").arg(op));
+            throw Invalid(formula, QString("ขาด \"%1\"").arg(QLatin1String(op.data(), op.size())));
         at += op.size();
     }
 
@@ -88,14 +93,14 @@ private:
     {
         auto left = Postfix();
         for (;;) {
-            const QString op = PeekOperator();
+            const std::string_view op = PeekOperator();
             const int opLevel = Level(op);
             if (opLevel == 0 || opLevel <= level)
                 return left;
             at += op.size();
             // Every operator groups to the left, "^" included, as spreadsheets have it.
             auto node = std::make_unique<Node>(Node{Node::Binary});
-            node->text = op;
+            node->op = op;
             node->operands.push_back(std::move(left));
             node->operands.push_back(Binary(opLevel));
             left = std::move(node);
@@ -108,7 +113,7 @@ private:
         while (PeekOperator() == "%") {
             ++at;
             auto percent = std::make_unique<Node>(Node{Node::Unary});
-            percent->text = "%";
+            percent->op = "%";
             percent->operands.push_back(std::move(node));
             node = std::move(percent);
         }
@@ -117,12 +122,12 @@ private:
 
     std::unique_ptr<Node> Sign()
     {
-        const QString op = PeekOperator();
+        const std::string_view op = PeekOperator();
         if (op != "-" && op != "+")
             return Primary();
         ++at;
         auto node = std::make_unique<Node>(Node{Node::Unary});
-        node->text = op;
+        node->op = op;
         node->operands.push_back(Sign());
         return node;
     }

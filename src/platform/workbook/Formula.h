@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <memory>
+#include <string_view>
 
 // The formulas of a cell: the text a user types, the tokens the file holds, and the result.
 namespace pelorin::xls {
@@ -24,7 +25,8 @@ struct Function {
 struct Node {
     enum Kind { Number, Text, Boolean, Error, Cell, Area, Call, Unary, Binary, Parentheses } kind;
     double number = 0;
-    QString text; // Text, Error, or the operator of Unary and Binary
+    QString text;        // of Text and Error
+    std::string_view op; // of Unary and Binary: "+", "<=", "&", "%" ...
     Reference first, last;
     const Function* function = nullptr;
     std::vector<std::unique_ptr<Node>> operands;

@@ -60,13 +60,13 @@ void Encode(const Node& node, bool reference, ByteWriter& out)
     case Node::Parentheses: Encode(*node.operands[0], reference, out), out.U8(Paren); return;
     case Node::Unary:
         Encode(*node.operands[0], false, out);
-        out.U8(node.text == "%" ? Percent : node.text == "-" ? UnaryMinus : UnaryPlus);
+        out.U8(node.op == "%" ? Percent : node.op == "-" ? UnaryMinus : UnaryPlus);
         return;
     case Node::Binary:
         Encode(*node.operands[0], false, out);
         Encode(*node.operands[1], false, out);
         for (std::uint8_t i = 0; i < std::size(BinaryTokens); ++i)
-            if (node.text == QLatin1String(BinaryTokens[i]))
+            if (node.op == BinaryTokens[i])
                 out.U8(Add + i);
         return;
     case Node::Call: {

@@ -96,39 +96,8 @@ int Compare(const Value& left, const Value& right)
     return a < b ? -1 : a > b ? 1 : 0;
 }
 
-// COUNTIF's and SUMIF's test: "" for blank, ">=5", "<>x", or a plain value that must be equal.
-bool Matches(const Value& cell, const Value& criterion)
+bool Holds(std::string_view op, int order)
 {
-    QString text = ToText(criterion);
-    QString op = "=";
-    for (const char* prefix : {"<>", "<=", ">=", "=", "<", ">"})
-        if (std::holds_alternative<QString>(criterion) && text.startsWith(QLatin1String(prefix))) {
-            op = prefix;
-            text = text.mid(op.size());
-            break;
-        }
-    bool isNumber = false;
-    const double number = text.toDouble(&isNumber);
-    const bool blank = std::holds_alternative<std::monostate>(cell) || cell == Value(QString());
-    int order;
-    if (text.isEmpty()) {
-        order = blank ? 0 : 1;
-    } else if (isNumber) {
-        if (!std::holds_alternative<double>(cell) && !std::holds_alternative<QDateTime>(cell))
-            return op == "<>";
-        const double value = ToNumber(cell);
-        order = value < number ? -1 : value > number ? 1 : 0;
-    } else {
-        if (std::holds_alternative<CellError>(cell) || (!std::holds_alternative<QString>(cell) && !blank))
-            return op == "<>";
-        const QString value = blank ? QString() : std::get<QString>(cell);
-        if (op == "=" || op == "<>") {
-            const QRegularExpression pattern(QRegularExpression::wildcardToRegularExpression(text),
-                                             QRegularExpression::CaseInsensitiveOption);
-            return pattern.match(value).hasMatch() == (op == "=");
-        }
-        order = value.compare(text, Qt::CaseInsensitive);
-    }
     return op == "="    ? order == 0
            : op == "<>" ? order != 0
            : op == "<"  ? order < 0
@@ -136,6 +105,51 @@ bool Matches(const Value& cell, const Value& criterion)
            : op == "<=" ? order <= 0
                         : order >= 0;
 }
+
+// COUNTIF's and SUMIF's test: "" for blank, ">=5", "<>x", or a plain value that must be equal; "*" and "?" match
+// any text and any character.
+class Criterion {
+public:
+    explicit Criterion(const Value& criterion) : text(ToText(criterion))
+    {
+        for (const std::string_view prefix : {"<>", "<=", ">=", "=", "<", ">"})
+            if (std::holds_alternative<QString>(criterion) && text.startsWith(QLatin1String(prefix))) {
+                op = prefix;
+                text = text.mid(qsizetype(op.size()));
+                break;
+            }
+        number = text.toDouble(&isNumber);
+        if (!isNumber && !text.isEmpty() && (op == "=" || op == "<>"))
+            pattern.emplace(QRegularExpression::wildcardToRegularExpression(text),
+                            QRegularExpression::CaseInsensitiveOption);
+    }
+
+    bool Matches(const Value& cell) const
+    {
+        const bool blank = std::holds_alternative<std::monostate>(cell) || cell == Value(QString());
+        if (text.isEmpty())
+            return Holds(op, blank ? 0 : 1);
+        if (isNumber) {
+            if (!std::holds_alternative<double>(cell) && !std::holds_alternative<QDateTime>(cell))
+                return op == "<>";
+            const double value = ToNumber(cell);
+            return Holds(op, value < number ? -1 : value > number ? 1 : 0);
+        }
+        if (std::holds_alternative<CellError>(cell) || (!std::holds_alternative<QString>(cell) && !blank))
+            return op == "<>";
+        const QString value = blank ? QString() : std::get<QString>(cell);
+        if (pattern)
+            return pattern->match(value).hasMatch() == (op == "=");
+        return Holds(op, value.compare(text, Qt::CaseInsensitive));
+    }
+
+private:
+    QString text;
+    std::string_view op = "=";
+    bool isNumber = false;
+    double number = 0;
+    std::optional<QRegularExpression> pattern;
+};
 
 } // namespace
 
@@ -186,22 +200,16 @@ Value Calculator::Evaluate(const Node& node)
         case Node::Parentheses: return Evaluate(*node.operands[0]);
         case Node::Unary: {
             const double x = ToNumber(Evaluate(*node.operands[0]));
-            return node.text == "%" ? x / 100 : node.text == "-" ? -x : x;
+            return node.op == "%" ? x / 100 : node.op == "-" ? -x : x;
         }
         case Node::Binary: {
             const Value left = Evaluate(*node.operands[0]), right = Evaluate(*node.operands[1]);
-            const QString& op = node.text;
+            const std::string_view op = node.op;
             if (op == "&")
                 return ToText(left) + ToText(right);
             if (op == "=" || op == "<>" || op == "<" || op == ">" || op == "<=" || op == ">=") {
                 ToText(left), ToText(right); // errors pass through
-                const int order = Compare(left, right);
-                return op == "="    ? order == 0
-                       : op == "<>" ? order != 0
-                       : op == "<"  ? order < 0
-                       : op == ">"  ? order > 0
-                       : op == "<=" ? order <= 0
-                                    : order >= 0;
+                return Holds(op, Compare(left, right));
             }
             const double a = ToNumber(left), b = ToNumber(right);
             if (op == "/" && b == 0)
@@ -216,7 +224,7 @@ Value Calculator::Evaluate(const Node& node)
         case Node::Call: break;
         }
 
-        const QString name = node.function->name;
+        const std::string_view name = node.function->name;
         std::vector<Operand> arguments;
         if (name != "IF")
             for (const auto& argument : node.operands)
@@ -277,12 +285,12 @@ Value Calculator::Evaluate(const Node& node)
             return result ? Value(*result) : Value(ValueError);
         }
         if (name == "COUNTIF" || name == "SUMIF") {
-            const Value criterion = one(1);
+            const Criterion criterion(one(1));
             const Operand& range = arguments[0];
             const Operand& summed = arguments.size() > 2 ? arguments[2] : range;
             double result = 0;
             for (std::size_t i = 0; i < range.values.size(); ++i)
-                if (Matches(range.values[i], criterion)) {
+                if (criterion.Matches(range.values[i])) {
                     if (name == "COUNTIF")
                         result += 1;
                     else if (i < summed.values.size() && std::holds_alternative<double>(summed.values[i]))
@@ -348,7 +356,7 @@ Value Calculator::Evaluate(const Node& node)
                 joined += text(i);
             return joined;
         }
-        throw Error(QString("ยังคำนวณฟังก์ชัน %1 ไม่ได้").arg(name));
+        throw Error(QString("ยังคำนวณฟังก์ชัน %1 ไม่ได้").arg(node.function->name));
     } catch (const Failed& failed) {
         return failed.error;
     }
