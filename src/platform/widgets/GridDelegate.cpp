@@ -53,6 +53,10 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
 
 void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
 {
+    // The view asks again whenever the row changes, as it does when the typing puts it in edit; what is typed stays.
+    if (editor->property("Filled").toBool())
+        return;
+    editor->setProperty("Filled", true);
     const DataModel& model = *Grid_.Model();
     if (auto* box = dynamic_cast<LookupBox*>(editor)) {
         box->SetKey(model.CellValue(index));
@@ -126,10 +130,13 @@ bool GridDelegate::eventFilter(QObject* watched, QEvent* event)
             Close(true);
             return true;
         }
-        const bool lookupOpen =
-            dynamic_cast<LookupBox*>(Editor_.data()) && static_cast<LookupBox*>(Editor_.data())->IsListOpen();
-        if (!MovesOn(key->key()) || lookupOpen)
+        auto* box = dynamic_cast<LookupBox*>(Editor_.data());
+        const bool upOrDown = key->key() == Qt::Key_Up || key->key() == Qt::Key_Down;
+        // Up and down move within an open list; the other keys take its highlighted name and move on.
+        if (!MovesOn(key->key()) || (box && box->IsListOpen() && upOrDown))
             return false;
+        if (box && box->IsListOpen())
+            box->CloseList(true);
         const int pressed = key->key();
         const Qt::KeyboardModifiers modifiers = key->modifiers();
         if (Commit()) {
@@ -141,7 +148,8 @@ bool GridDelegate::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::FocusOut) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         // Its own list, or a message about it, takes the focus without leaving the cell.
-        if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
+        if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason ||
+            QApplication::activePopupWidget())
             return false;
         QWidget* now = QApplication::focusWidget();
         if (now && Editor_->isAncestorOf(now))

@@ -4,6 +4,7 @@
 
 #include <QAbstractItemView>
 #include <QAbstractProxyModel>
+#include <QApplication>
 #include <QCompleter>
 #include <QKeyEvent>
 #include <QScopedValueRollback>
@@ -105,6 +106,8 @@ void LookupBox::Typed(const QString& text)
     Offered_->SetText(text);
     if (Offered_->rowCount() == 0)
         Completer_->popup()->hide();
+    // Nothing stands highlighted while typing, so that Enter takes what was typed, not the list's first row.
+    Completer_->popup()->setCurrentIndex({});
 }
 
 void LookupBox::OpenList()
@@ -121,6 +124,7 @@ void LookupBox::OpenList()
         return;
     Completer_->complete();
     // The chosen name stands highlighted when the whole list opens.
+    Completer_->popup()->setCurrentIndex({});
     const int row = List_.RowOf(Key_);
     if (!Dirty_ && row >= 0) {
         const QModelIndex offered = Offered_->mapFromSource(List_.index(row));
@@ -132,6 +136,14 @@ void LookupBox::OpenList()
 bool LookupBox::IsListOpen() const
 {
     return Completer_->popup()->isVisible();
+}
+
+void LookupBox::CloseList(bool take)
+{
+    const QModelIndex current = Completer_->popup()->currentIndex();
+    Completer_->popup()->hide();
+    if (take && current.isValid())
+        Picked(current);
 }
 
 void LookupBox::Picked(const QModelIndex& index)
@@ -214,7 +226,8 @@ void LookupBox::keyPressEvent(QKeyEvent* event)
 void LookupBox::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
-    if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason)
+    if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason &&
+        !QApplication::activePopupWidget())
         Commit();
 }
 
@@ -228,13 +241,26 @@ void LookupBox::resizeEvent(QResizeEvent* event)
 
 bool LookupBox::eventFilter(QObject* watched, QEvent* event)
 {
-    // Later, because the completer hides its list before it tells which row was taken.
-    if (watched == Completer_->popup() && event->type() == QEvent::Hide)
+    if (watched != Completer_->popup())
+        return QLineEdit::eventFilter(watched, event);
+    if (event->type() == QEvent::Hide)
+        // Later, because the completer hides its list before it tells which row was taken.
         QTimer::singleShot(0, this, [this] {
             if (!IsListOpen())
                 ListClosed();
         });
-    return QLineEdit::eventFilter(watched, event);
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    // The keys that take a name and move on are this box's own, so that whoever watches the box (a grid's cell)
+    // sees them; the completer would hand them past its event filters.
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter && key->key() != Qt::Key_Tab &&
+        key->key() != Qt::Key_Backtab)
+        return false;
+    CloseList(true);
+    QKeyEvent again(key->type(), key->key(), key->modifiers(), key->text());
+    QApplication::sendEvent(this, &again);
+    return true;
 }
 
 } // namespace pelorin

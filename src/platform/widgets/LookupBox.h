@@ -43,6 +43,8 @@ public:
     /// Opens the list, narrowed by the open filter and the typed text.
     void OpenList();
     bool IsListOpen() const;
+    /// Closes the list; with `take`, the highlighted name is chosen.
+    void CloseList(bool take);
     /// The list as it is offered now.
     LookupFilter& Offered() const { return *Offered_; }
 
