@@ -31,8 +31,9 @@ struct ArchiveWork {
 namespace {
 
 const ArchiveWork Works[] = {
-    {"FrameSystemBackup", "ทำสำเนาฐานจากข้อมูลภายในเครื่องคอมพิวเตอร์ ไปยังแผ่นบันทึกข้อมูล", "สำรองข้อมูล", ":/art/archive-backup.svg",
-     "สำรองเฉพาะกรณีที่ใช้ฐานข้อมูล SQLite เท่านั้น", "การสำรองฐานข้อมูลเสร็จสิ้น", "การสำรองฐานข้อมูลไม่สำเร็จ", true},
+    {"FrameSystemBackup", "ทำสำเนาฐานจากข้อมูลภายในเครื่องคอมพิวเตอร์ ไปยังแผ่นบันทึกข้อมูล", "สำรองข้อมูล",
+     ":/art/archive-backup.svg", "สำรองเฉพาะกรณีที่ใช้ฐานข้อมูล SQLite เท่านั้น", "การสำรองฐานข้อมูลเสร็จสิ้น",
+     "การสำรองฐานข้อมูลไม่สำเร็จ", true},
     {"FrameSystemRestore", "นำสำเนาข้อมูลจากแผ่นบันทึกข้อมูล กลับมาสู่ฐานข้อมูลภายในเครื่องคอมพิวเตอร์", "นำข้อมูลกลับ",
      ":/art/archive-restore.svg", "นำข้อมูลกลับเฉพาะกรณีที่ใช้ฐานข้อมูล SQLite เท่านั้น", "การนำข้อมูลกลับมายังฐานข้อมูลเสร็จสิ้น",
      "การนำข้อมูลกลับไม่สำเร็จ", false},
@@ -154,6 +155,7 @@ void ArchiveFrame::Log(const QString& text, bool failure)
 QString ArchiveFrame::ChooseArchive()
 {
     QFileDialog dialog(this, "แฟ้มข้อมูลสำรอง", {}, "Zip Archive Format (*.zip)");
+    dialog.setObjectName(Work_.Saves ? "SaveDialog" : "OpenDialog");
     dialog.setDefaultSuffix("zip");
     dialog.setAcceptMode(Work_.Saves ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(Work_.Saves ? QFileDialog::AnyFile : QFileDialog::ExistingFile);

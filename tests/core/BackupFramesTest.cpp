@@ -1,5 +1,6 @@
 #include "core/BackupFrames.h"
 #include "core/Backup.h"
+#include "core/ModalScript.h"
 #include "platform/base/Files.h"
 #include "support/TestDatabase.h"
 
@@ -7,7 +8,6 @@
 #include <QFileDialog>
 #include <QProgressBar>
 #include <QTextEdit>
-#include <QTimer>
 #include <QToolButton>
 
 namespace pelorin {
@@ -26,29 +26,18 @@ public:
     QWidget Panel;
 };
 
-/// Answers the file dialog that the next click brings up; an empty path cancels it. Counts the dialogs shown.
-class FileDialogs {
-public:
-    void Answer(const QString& path)
-    {
-        QTimer::singleShot(0, [this, path] {
-            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
-            ++Shown;
-            Titles << dialog->windowTitle();
-            if (path.isEmpty()) {
-                dialog->reject();
-            } else {
-                dialog->selectFile(path);
-                static_cast<QDialog*>(dialog)->accept();
-            }
-        });
-    }
-
-    int Shown = 0;
-    QStringList Titles;
-};
+/// Picks `path` in the file dialog, or cancels it when `path` is empty.
+ModalScript::Act Choose(const QString& path, QStringList* titles = nullptr)
+{
+    return [=](QWidget* dialog) {
+        if (titles)
+            *titles << dialog->windowTitle();
+        if (path.isEmpty())
+            return static_cast<QDialog*>(dialog)->reject();
+        static_cast<QFileDialog*>(dialog)->selectFile(path);
+        static_cast<QDialog*>(dialog)->accept();
+    };
+}
 
 class ArchiveScreens : public testing::Test {
 protected:
@@ -57,11 +46,14 @@ protected:
         const QString text = frame.findChild<QTextEdit*>("RichEdit")->toPlainText();
         return text.isEmpty() ? QStringList() : text.split('\n');
     }
-    /// Clicks the screen's button with the file dialog answered.
-    QStringList Run(ArchiveFrame& frame, const QString& path)
+    /// Clicks the screen's button, with the file dialog answered by `choose`.
+    QStringList Run(ArchiveFrame& frame, ModalScript::Act choose = {})
     {
-        Dialogs.Answer(path);
+        if (choose)
+            Script.Then(frame.objectName() == "FrameSystemBackup" ? "SaveDialog" : "OpenDialog", choose);
         frame.findChild<QToolButton*>("BtnTransfer")->click();
+        EXPECT_TRUE(Script.IsDone());
+        EXPECT_EQ(Script.Unexpected, QStringList());
         return Lines(frame);
     }
     int Percent(ArchiveFrame& frame) { return frame.findChild<QProgressBar*>("ProgressBarTotal")->value(); }
@@ -69,7 +61,7 @@ protected:
     TestDatabase Database{Engine::SQLite, Content::New};
     Connection Db{Database.Settings()};
     TestShell Host;
-    FileDialogs Dialogs;
+    ModalScript Script;
     QTemporaryDir Out;
     QString Archive = Out.filePath("backup.zip");
 };
@@ -79,11 +71,12 @@ TEST_F(ArchiveScreens, BackUpAndRestoreWithANumberedLog)
     ArchiveFrame backup(Host, ArchiveFrame::Backup, Db);
     backup.ShowFrame(2);
     EXPECT_TRUE(backup.isVisible());
-    EXPECT_EQ(Run(backup, ""), QStringList());
+    QStringList titles;
+    EXPECT_EQ(Run(backup, Choose("", &titles)), QStringList());
     EXPECT_FALSE(QFile::exists(Archive));
 
-    EXPECT_EQ(Run(backup, Out.filePath("backup")), QStringList{"1: การสำรองฐานข้อมูลเสร็จสิ้น"});
-    EXPECT_EQ(Dialogs.Titles, QStringList({"แฟ้มข้อมูลสำรอง", "แฟ้มข้อมูลสำรอง"}));
+    EXPECT_EQ(Run(backup, Choose(Out.filePath("backup"), &titles)), QStringList{"1: การสำรองฐานข้อมูลเสร็จสิ้น"});
+    EXPECT_EQ(titles, QStringList({"แฟ้มข้อมูลสำรอง", "แฟ้มข้อมูลสำรอง"}));
     EXPECT_EQ(Percent(backup), 100);
     ASSERT_TRUE(QFile::exists(Archive)) << "the dialog adds the extension";
 
@@ -91,7 +84,7 @@ TEST_F(ArchiveScreens, BackUpAndRestoreWithANumberedLog)
     Db.Execute("DELETE FROM RegBDecision");
     ArchiveFrame restore(Host, ArchiveFrame::Restore, Db);
     restore.ShowFrame(2);
-    EXPECT_EQ(Run(restore, Archive), QStringList{"1: การนำข้อมูลกลับมายังฐานข้อมูลเสร็จสิ้น"});
+    EXPECT_EQ(Run(restore, Choose(Archive)), QStringList{"1: การนำข้อมูลกลับมายังฐานข้อมูลเสร็จสิ้น"});
     EXPECT_EQ(Percent(restore), 100);
     EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM RegBDecision"), 3);
 }
@@ -102,7 +95,7 @@ TEST_F(ArchiveScreens, AFailureIsLoggedAsAFailure)
     const QByteArray content = ReadFile(Db.Settings().Database);
     ArchiveFrame restore(Host, ArchiveFrame::Restore, Db);
     restore.ShowFrame(2);
-    const QStringList lines = Run(restore, Out.filePath("notes.zip"));
+    const QStringList lines = Run(restore, Choose(Out.filePath("notes.zip")));
     ASSERT_EQ(lines.size(), 3);
     EXPECT_TRUE(lines[0].startsWith("1: แฟ้ม ")) << lines[0].toStdString();
     EXPECT_TRUE(lines[0].endsWith("ไม่ใช่แฟ้มสำรองข้อมูล (zip)")) << lines[0].toStdString();
@@ -113,7 +106,7 @@ TEST_F(ArchiveScreens, AFailureIsLoggedAsAFailure)
     // A folder that is a file: the backup says so, and does not say it is done.
     ArchiveFrame backup(Host, ArchiveFrame::Backup, Db);
     backup.ShowFrame(2);
-    const QStringList failed = Run(backup, Out.filePath("notes.zip/backup.zip"));
+    const QStringList failed = Run(backup, Choose(Out.filePath("notes.zip/backup.zip")));
     EXPECT_TRUE(failed.front().startsWith("1: ไม่สามารถบันทึกแฟ้มในโฟลเดอร์ ")) << failed.front().toStdString();
     EXPECT_EQ(failed.back(), "2: การสำรองฐานข้อมูลไม่สำเร็จ");
 }
@@ -126,10 +119,9 @@ TEST_F(ArchiveScreens, OnTheServerEngineOnlySayTheyDoNotApply)
     ArchiveFrame restore(Host, ArchiveFrame::Restore, db);
     backup.ShowFrame(2);
     restore.ShowFrame(2);
-    EXPECT_EQ(Run(backup, Archive), QStringList{"1: สำรองเฉพาะกรณีที่ใช้ฐานข้อมูล SQLite เท่านั้น"});
-    EXPECT_EQ(Run(restore, Archive), QStringList{"1: นำข้อมูลกลับเฉพาะกรณีที่ใช้ฐานข้อมูล SQLite เท่านั้น"});
-    QApplication::processEvents();
-    EXPECT_EQ(Dialogs.Shown, 0);
+    // Run() finds that no file dialog was shown.
+    EXPECT_EQ(Run(backup), QStringList{"1: สำรองเฉพาะกรณีที่ใช้ฐานข้อมูล SQLite เท่านั้น"});
+    EXPECT_EQ(Run(restore), QStringList{"1: นำข้อมูลกลับเฉพาะกรณีที่ใช้ฐานข้อมูล SQLite เท่านั้น"});
 }
 
 TEST_F(ArchiveScreens, ReadOnlyMeansTheButtonIsOff)
