@@ -1,6 +1,8 @@
 #include "core/BackupFrames.h"
 
 #include "core/Backup.h"
+#include "core/DataModule.h"
+#include "core/frames/Commands.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -101,7 +103,7 @@ ArchiveFrame::ArchiveFrame(Shell& shell, Kind kind, Connection& db, QWidget* par
     Button_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     Button_->setFixedSize(89, 68);
     Button_->setAutoRaise(true);
-    connect(Button_, &QToolButton::clicked, this, [this] { Transfer(); });
+    connect(Button_, &QToolButton::clicked, this, [this] { Guarded([this] { Transfer(); }); });
 
     auto* top = Named(new QWidget, "PanelMainTop");
     top->setFixedHeight(95);
@@ -228,6 +230,16 @@ void ArchiveFrame::Transfer()
     QApplication::beep();
     Progress_->setValue(100);
     Log(Work_.Done);
+}
+
+Frame* NewBackupScreen(Shell& shell, QWidget* owner)
+{
+    return new ArchiveFrame(shell, ArchiveFrame::Backup, Dm().Db(), owner);
+}
+
+Frame* NewRestoreScreen(Shell& shell, QWidget* owner)
+{
+    return new ArchiveFrame(shell, ArchiveFrame::Restore, Dm().Db(), owner);
 }
 
 } // namespace pelorin

@@ -1,5 +1,6 @@
 #include "core/BackupFrames.h"
 #include "core/Backup.h"
+#include "core/DataModule.h"
 #include "core/ModalScript.h"
 #include "platform/base/Files.h"
 #include "support/TestDatabase.h"
@@ -124,12 +125,23 @@ TEST_F(ArchiveScreens, OnTheServerEngineOnlySayTheyDoNotApply)
     EXPECT_EQ(Run(restore), QStringList{"1: นำข้อมูลกลับเฉพาะกรณีที่ใช้ฐานข้อมูล SQLite เท่านั้น"});
 }
 
-TEST_F(ArchiveScreens, ReadOnlyMeansTheButtonIsOff)
+TEST_F(ArchiveScreens, TheMenuItemsWorkOnTheDataModulesDatabase)
 {
-    ArchiveFrame restore(Host, ArchiveFrame::Restore, Db);
-    restore.ShowFrame(1);
-    EXPECT_TRUE(restore.isVisible());
-    EXPECT_FALSE(restore.findChild<QToolButton*>("BtnTransfer")->isEnabled());
+    DataModule dm(Database.Folder());
+    dm.Open(Database.Settings());
+    BackUpDatabase(Db.Settings(), Archive);
+    dm.Db().Execute("DELETE FROM RegBDecision");
+    const std::unique_ptr<Frame> screen(NewRestoreScreen(Host, nullptr));
+    auto& restore = dynamic_cast<ArchiveFrame&>(*screen);
+    restore.ShowFrame(2);
+    EXPECT_EQ(Run(restore, Choose(Archive)), QStringList{"1: การนำข้อมูลกลับมายังฐานข้อมูลเสร็จสิ้น"});
+    EXPECT_EQ(dm.Db().Scalar("SELECT COUNT(*) FROM RegBDecision"), 3);
+
+    const std::unique_ptr<Frame> readOnly(NewBackupScreen(Host, nullptr));
+    EXPECT_EQ(readOnly->objectName(), "FrameSystemBackup");
+    readOnly->ShowFrame(1);
+    EXPECT_TRUE(readOnly->isVisible());
+    EXPECT_FALSE(readOnly->findChild<QToolButton*>("BtnTransfer")->isEnabled());
 }
 
 } // namespace
