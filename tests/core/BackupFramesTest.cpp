@@ -2,6 +2,7 @@
 #include "core/Backup.h"
 #include "core/DataModule.h"
 #include "core/ModalScript.h"
+#include "core/TestShell.h"
 #include "platform/base/Files.h"
 #include "support/TestDatabase.h"
 
@@ -13,19 +14,6 @@
 
 namespace pelorin {
 namespace {
-
-class TestShell : public Shell {
-public:
-    TestShell() { Panel.show(); }
-
-    void SetModuleCaption(const QString& caption) override { Caption = caption; }
-    void SetNavigatorData(DataSet*) override {}
-    void EnableNavigatorButton(NavigatorButton, bool) override {}
-    QWidget* ContentPanel() override { return &Panel; }
-
-    QString Caption;
-    QWidget Panel;
-};
 
 /// Picks `path` in the file dialog, or cancels it when `path` is empty.
 ModalScript::Act Choose(const QString& path, QStringList* titles = nullptr)
@@ -42,6 +30,8 @@ ModalScript::Act Choose(const QString& path, QStringList* titles = nullptr)
 
 class ArchiveScreens : public testing::Test {
 protected:
+    ArchiveScreens() { Host.Panel.show(); }
+
     QStringList Lines(ArchiveFrame& frame)
     {
         const QString text = frame.findChild<QTextEdit*>("RichEdit")->toPlainText();
