@@ -43,6 +43,9 @@ void BackUpDatabase(const ConnectionSettings& database, const QString& archive, 
 {
     if (database.Provider != Engine::SQLite)
         throw Error("สำรองข้อมูลได้เฉพาะฐานข้อมูลแบบแฟ้ม SQLite เท่านั้น");
+    // A name typed with its own extension could otherwise put the archive in the place of the database.
+    if (QFileInfo(archive).canonicalFilePath() == QFileInfo(database.Database).canonicalFilePath())
+        throw Error("แฟ้มสำรองข้อมูลต้องไม่ใช่แฟ้มฐานข้อมูลเอง: " + QDir::toNativeSeparators(archive));
     const QString folder = QFileInfo(archive).absolutePath();
     const QString entry = BackupEntryName(database.Database);
 

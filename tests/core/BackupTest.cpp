@@ -111,6 +111,9 @@ TEST_F(Backups, AFailedBackupLeavesTheEarlierArchiveAndNoOtherFile)
     // A folder that cannot be made, since a file has its name.
     EXPECT_THROW(BackUpDatabase(Db.Settings(), InFolder("PelorinDB.sqlite/x.zip")), Error);
     EXPECT_THROW(BackUpDatabase({Engine::PostgreSQL, "Pelorin"}, Archive), Error);
+    const QByteArray database = ReadFile(Db.Settings().Database);
+    EXPECT_THROW(BackUpDatabase(Db.Settings(), InFolder("./PelorinDB.sqlite")), Error);
+    EXPECT_EQ(ReadFile(Db.Settings().Database), database);
     EXPECT_EQ(ReadFile(Archive), earlier);
 }
 
