@@ -4,6 +4,7 @@
 #include "core/DatabaseSettings.h"
 #include "core/IniFile.h"
 #include "core/ModalScript.h"
+#include "core/TestShell.h"
 #include "platform/base/Files.h"
 #include "support/TestDatabase.h"
 
@@ -11,17 +12,6 @@ namespace pelorin {
 namespace {
 
 using testing::ElementsAre;
-
-class TestShell : public Shell {
-public:
-    void SetModuleCaption(const QString& caption) override { Caption = caption; }
-    void SetNavigatorData(DataSet*) override {}
-    void EnableNavigatorButton(NavigatorButton, bool) override {}
-    QWidget* ContentPanel() override { return &Panel; }
-
-    QString Caption;
-    QWidget Panel;
-};
 
 class SettingsFrame : public DatabaseTest<Content::Blank> {
 protected:
