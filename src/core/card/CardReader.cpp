@@ -54,7 +54,7 @@ bool Accepted(const QByteArray& answer)
 
 } // namespace
 
-struct CardReader::Session {
+struct CardReader::Handles {
     SCARDCONTEXT Context = 0;
     bool HasContext = false;
     std::string Reader;
@@ -63,21 +63,21 @@ struct CardReader::Session {
     DWORD Protocol = SCARD_PROTOCOL_T0;
 };
 
-CardReader::CardReader() : Session_(std::make_unique<Session>()) {}
+CardReader::CardReader() : Handles_(std::make_unique<Handles>()) {}
 
 CardReader::~CardReader()
 {
     Disconnect();
-    if (Session_->HasContext)
-        SCardReleaseContext(Session_->Context);
+    if (Handles_->HasContext)
+        SCardReleaseContext(Handles_->Context);
 }
 
 void CardReader::Open()
 {
-    if (Session_->HasContext) {
+    if (Handles_->HasContext) {
         Disconnect();
-        SCardReleaseContext(Session_->Context);
-        *Session_ = {};
+        SCardReleaseContext(Handles_->Context);
+        *Handles_ = {};
     }
     SCARDCONTEXT context = 0;
     if (const LONG status = SCardEstablishContext(SCARD_SCOPE_USER, nullptr, nullptr, &context))
@@ -102,19 +102,19 @@ void CardReader::Open()
     state.dwCurrentState = SCARD_STATE_UNAWARE;
     check(SCardGetStatusChange(context, INFINITE, &state, 1));
 
-    Session_->Context = context;
-    Session_->HasContext = true;
-    Session_->Reader = reader;
+    Handles_->Context = context;
+    Handles_->HasContext = true;
+    Handles_->Reader = reader;
 }
 
 bool CardReader::IsOpen() const
 {
-    return Session_->HasContext;
+    return Handles_->HasContext;
 }
 
 QString CardReader::ReaderName() const
 {
-    return QString::fromStdString(Session_->Reader);
+    return QString::fromStdString(Handles_->Reader);
 }
 
 void CardReader::Connect()
@@ -122,36 +122,36 @@ void CardReader::Connect()
     if (!IsOpen())
         throw CardError(Message(SCARD_E_NO_READERS_AVAILABLE), SCARD_E_NO_READERS_AVAILABLE);
     Disconnect();
-    Session& session = *Session_;
+    Handles& handles = *Handles_;
     DWORD protocol = 0;
-    if (const LONG status = SCardConnect(session.Context, session.Reader.c_str(), SCARD_SHARE_SHARED,
-                                         SCARD_PROTOCOL_T0 | SCARD_PROTOCOL_T1, &session.Card, &protocol))
+    if (const LONG status = SCardConnect(handles.Context, handles.Reader.c_str(), SCARD_SHARE_SHARED,
+                                         SCARD_PROTOCOL_T0 | SCARD_PROTOCOL_T1, &handles.Card, &protocol))
         throw CardError(Message(status), status);
-    session.Connected = true;
+    handles.Connected = true;
 
     DWORD nameLength = 0, state = 0, atrLength = MAX_ATR_SIZE;
     BYTE atr[MAX_ATR_SIZE];
-    if (const LONG status = SCardStatus(session.Card, nullptr, &nameLength, &state, &protocol, atr, &atrLength))
+    if (const LONG status = SCardStatus(handles.Card, nullptr, &nameLength, &state, &protocol, atr, &atrLength))
         Fail(status);
-    session.Protocol = protocol;
-    if (const LONG status = SCardBeginTransaction(session.Card))
+    handles.Protocol = protocol;
+    if (const LONG status = SCardBeginTransaction(handles.Card))
         Fail(status);
 }
 
 bool CardReader::Disconnect()
 {
-    Session& session = *Session_;
-    if (!session.Connected)
+    Handles& handles = *Handles_;
+    if (!handles.Connected)
         return false;
-    session.Connected = false;
-    const LONG ended = SCardEndTransaction(session.Card, SCARD_LEAVE_CARD);
-    const LONG disconnected = SCardDisconnect(session.Card, SCARD_LEAVE_CARD);
+    handles.Connected = false;
+    const LONG ended = SCardEndTransaction(handles.Card, SCARD_LEAVE_CARD);
+    const LONG disconnected = SCardDisconnect(handles.Card, SCARD_LEAVE_CARD);
     return ended == SCARD_S_SUCCESS && disconnected == SCARD_S_SUCCESS;
 }
 
 bool CardReader::IsConnected() const
 {
-    return Session_->Connected;
+    return Handles_->Connected;
 }
 
 void CardReader::Fail(long status)
@@ -168,11 +168,11 @@ bool CardReader::CardWentAway()
 {
     // A reader may notice a card pulled out a moment after the exchange that it broke.
     SCARD_READERSTATE state{};
-    state.szReader = Session_->Reader.c_str();
+    state.szReader = Handles_->Reader.c_str();
     state.dwCurrentState = SCARD_STATE_UNAWARE;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
     do {
-        const LONG status = SCardGetStatusChange(Session_->Context, 100, &state, 1);
+        const LONG status = SCardGetStatusChange(Handles_->Context, 100, &state, 1);
         if (status == SCARD_S_SUCCESS) {
             if (!(state.dwEventState & SCARD_STATE_PRESENT))
                 return true;
@@ -188,11 +188,11 @@ QByteArray CardReader::Exchange(const QByteArray& command)
 {
     if (!IsConnected())
         throw CardError(Message(SCARD_E_INVALID_HANDLE), SCARD_E_INVALID_HANDLE);
-    const SCARD_IO_REQUEST* protocol = Session_->Protocol == SCARD_PROTOCOL_T1 ? SCARD_PCI_T1 : SCARD_PCI_T0;
+    const SCARD_IO_REQUEST* protocol = Handles_->Protocol == SCARD_PROTOCOL_T1 ? SCARD_PCI_T1 : SCARD_PCI_T0;
     // The longest answer is 256 bytes of data and the status word.
     QByteArray answer(258, '\0');
     DWORD length = answer.size();
-    if (const LONG status = SCardTransmit(Session_->Card, protocol, reinterpret_cast<const BYTE*>(command.data()),
+    if (const LONG status = SCardTransmit(Handles_->Card, protocol, reinterpret_cast<const BYTE*>(command.data()),
                                           command.size(), nullptr, reinterpret_cast<BYTE*>(answer.data()), &length))
         Fail(status);
     // Every answer ends in a status word; without one the card has stopped answering.

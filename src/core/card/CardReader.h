@@ -89,7 +89,7 @@ public:
     CardReading ReadCard();
 
 private:
-    struct Session;
+    struct Handles;
 
     std::optional<QByteArray> ReadBytes(int offset, int length);
     QByteArray Exchange(const QByteArray& command);
@@ -97,7 +97,7 @@ private:
     [[noreturn]] void Fail(long status);
     bool CardWentAway();
 
-    std::unique_ptr<Session> Session_;
+    std::unique_ptr<Handles> Handles_;
 };
 
 } // namespace pelorin

@@ -17,7 +17,8 @@ struct CardName {
     bool operator==(const CardName&) const = default;
 };
 
-/// The person block of the Thai national identity card.
+/// The person block of the Thai national identity card. Its texts come whole, however long; a screen cuts them to
+/// its columns.
 struct CardPerson {
     /// Thirteen digits.
     QString CitizenID;
