@@ -1,0 +1,47 @@
+// pelorin-dev: the developers' own tool. It runs the program's real code without a display.
+
+#include "Commands.h"
+
+#include <QApplication>
+#include <QFont>
+#include <iostream>
+
+namespace {
+
+struct Command {
+    const char* Name;
+    const char* Arguments;
+    int (*Run)(const QStringList& arguments);
+};
+
+const Command Commands[] = {
+    // school DIR --students N: the invented school, made by tools/school, takes its row here.
+    {"modules", "", pelorin::dev::Modules},
+    {"shot", "DIR CODE OUT.png [--user LOGIN]", pelorin::dev::Shot},
+};
+
+int Usage()
+{
+    std::cerr << "usage:\n";
+    for (const Command& command : Commands)
+        std::cerr << "  pelorin-dev " << command.Name << ' ' << command.Arguments << '\n';
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    QApplication::setFont(QFont("Loma", 10));
+    QStringList arguments = QApplication::arguments().mid(1);
+    if (arguments.isEmpty())
+        return Usage();
+    const QString name = arguments.takeFirst();
+    for (const Command& command : Commands)
+        if (name == command.Name)
+            return command.Run(arguments);
+    return Usage();
+}
