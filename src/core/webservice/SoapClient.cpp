@@ -32,6 +32,8 @@ SoapReply SoapClient::Call(SoapRequest& request)
 {
     // An address that holds a login shows without it.
     const QString where = Endpoint_.toDisplayString(QUrl::RemoveUserInfo);
+    if (Endpoint_.isEmpty())
+        throw WebServiceError(Kind::Address, "ยังไม่ได้กำหนดที่อยู่ของบริการเว็บ");
     if (!Endpoint_.isValid() || Endpoint_.host().isEmpty() ||
         (Endpoint_.scheme() != "http" && Endpoint_.scheme() != "https"))
         throw WebServiceError(Kind::Address, "ที่อยู่ของบริการเว็บใช้ไม่ได้: " + where);
