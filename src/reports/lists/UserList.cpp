@@ -32,8 +32,8 @@ Pages UserList(Connection& db)
     header.Add(Label({0, 0, Width, 11}, schoolName).Size(22).Bold().Centre());
     header.Add(Label({0, 10, Width, 9}, "บัญชีผู้ใช้งานระบบ").Size(18).Bold().Centre());
     header.Add(Label({124, 21, 40, 7}, "จำนวนผู้ใช้.............."));
-    header.Add(Label({148, 21, 16, 7}, QString::number(users.size())).Named("QRLabelStdCnt").Centre());
-    header.Add(Label({164, 21, 10, 7}, "คน"));
+    header.Add(Label({139, 21, 16, 7}, QString::number(users.size())).Named("QRLabelStdCnt").Centre());
+    header.Add(Label({156, 21, 10, 7}, "คน"));
 
     report.Summary.Height = 16;
     report.Summary.Add(Label({Width / 2, 8, Width / 2, 7}, "ลงชื่อ  " + QString(79, '.')));

@@ -102,9 +102,11 @@ TEST_P(UserListPreview, PreviewsTheUsersInOrderOfTheirNames)
     EXPECT_EQ(preview->PriorPage(), 1);
 
     QImage picture(800, 1130, QImage::Format_RGB32);
+    // A page at about 97 dots to the inch, to look at.
+    picture.setDotsPerMeterX(int(800 / 0.210));
+    picture.setDotsPerMeterY(int(800 / 0.210));
     picture.fill(Qt::white);
     QPainter painter(&picture);
-    painter.scale(800 / 210.0, 800 / 210.0);
     PaintPage(painter, preview->Shown()[0]);
     painter.end();
     picture.save(QDir::temp().filePath("pelorin-user-list.png"));
