@@ -2,6 +2,7 @@
 
 #include "platform/base/Error.h"
 
+#include <QHash>
 #include <algorithm>
 
 namespace pelorin {
@@ -43,13 +44,36 @@ bool Is(QStringView token, QStringView word)
     return token.compare(word, Qt::CaseInsensitive) == 0;
 }
 
-const Value& Parameter(const NamedValues& parameters, QStringView name)
-{
-    const auto found = std::ranges::find_if(parameters, [&](const auto& each) { return SameName(each.Name, name); });
-    if (found == parameters.end())
+/// Finds parameters by name. A long list, as a statement that inserts many rows has, gets an index, so that its
+/// translation does not take time in the square of its length.
+class Parameters {
+public:
+    explicit Parameters(const NamedValues& values) : Values_(values)
+    {
+        if (values.size() > 16)
+            for (int index = int(values.size()) - 1; index >= 0; --index)
+                Index_.insert(values[index].Name.toLower(), index);
+    }
+
+    const Value& Find(QStringView name) const
+    {
+        if (!Index_.isEmpty()) {
+            const auto found = Index_.constFind(name.toString().toLower());
+            if (found != Index_.constEnd())
+                return Values_[*found].Content;
+        } else {
+            const auto found =
+                std::ranges::find_if(Values_, [&](const auto& each) { return SameName(each.Name, name); });
+            if (found != Values_.end())
+                return found->Content;
+        }
         throw Error(QString("Parameter '%1' not found").arg(name));
-    return found->Content;
-}
+    }
+
+private:
+    const NamedValues& Values_;
+    QHash<QString, int> Index_;
+};
 
 // Left to guess, PostgreSQL gives a parameter the type of the column beside it, and then refuses to so much as
 // compare a SMALLINT column with 40000.
@@ -111,11 +135,12 @@ Statement Translate(Engine engine, const QString& sql, const NamedValues& parame
     Statement statement;
     NullOrder nullOrder;
     bool afterLike = false;
+    const Parameters named(parameters);
     for (const QStringView token : Tokens(sql)) {
         if (server)
             statement.Text += nullOrder.Before(token);
         if (token.size() > 1 && token[0] == ':' && token[1] != ':') {
-            statement.Values.push_back(Parameter(parameters, token.sliced(1)));
+            statement.Values.push_back(named.Find(token.sliced(1)));
             statement.Text += server ? TypedPlaceholder(statement.Values.back()) : "?";
             if (afterLike)
                 statement.Text += " ESCAPE ''";
