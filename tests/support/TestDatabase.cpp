@@ -1,5 +1,6 @@
 #include "support/TestDatabase.h"
 
+#include "core/schema/Schema.h"
 #include "platform/base/Files.h"
 
 #include <QFile>
@@ -27,7 +28,16 @@ void Administer(const QString& command)
     Connection(OnServer("postgres")).ExecuteScript(command);
 }
 
-void Fill(Connection&, Content) {}
+void Fill(Connection& connection, Content content)
+{
+    switch (content) {
+    case Content::Blank: break;
+    case Content::New: FillDatabase(connection); break;
+    case Content::Sample:
+        // The invented school's generator fills this one, once there is one.
+        break;
+    }
+}
 
 /// The database that the tests copy. The first test of a run that needs it makes it, while the others wait.
 QString Template(Engine engine, Content content)

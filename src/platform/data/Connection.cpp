@@ -88,7 +88,7 @@ void Connection::ExecuteScript(const QString& script)
     Session& session = Current();
     session.ForgetSchema();
     for (const QString& statement : SplitScript(script))
-        session.Command(statement);
+        session.Command(TranslateDefinition(Provider(), statement));
 }
 
 Record Connection::Insert(const QString& table, const NamedValues& values)

@@ -23,4 +23,13 @@ Statement Translate(Engine engine, const QString& sql, const NamedValues& parame
 /// The statements of a script, without its comments.
 QStringList SplitScript(const QString& script);
 
+/// A statement of a schema script, written for PostgreSQL, as its engine takes it. For SQLite, in CREATE TABLE:
+///  - an identity column becomes INTEGER PRIMARY KEY AUTOINCREMENT, so that no key is given out twice;
+///  - any other INTEGER key becomes INT, because an INTEGER PRIMARY KEY would number a missing key instead of
+///    refusing it;
+///  - BYTEA becomes BLOB;
+///  - a VARCHAR(n) gets CHECK (length(Name) <= n), and a SMALLINT or INTEGER without a check of its own the range of
+///    its type, so that SQLite refuses what PostgreSQL's types refuse.
+QString TranslateDefinition(Engine engine, const QString& statement);
+
 } // namespace pelorin

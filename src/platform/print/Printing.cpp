@@ -1,0 +1,283 @@
+#include "platform/print/Printing.h"
+
+#include "platform/print/TextBlock.h"
+
+namespace pelorin {
+namespace {
+
+// Rows that exactly fill a column must not be pushed on by the rounding of their heights.
+constexpr double Tolerance = 1e-6;
+
+} // namespace
+
+Printing::Printing(pelorin::Report report, const Rows& rows, int pageTotal)
+    : Report_(std::move(report)), Rows_(rows), PageTotal_(pageTotal)
+{
+}
+
+int Printing::PageCount() const
+{
+    if (PageTotal_ == 0)
+        WantsPageCount_ = true;
+    return PageTotal_;
+}
+
+double Printing::ColumnWidth() const
+{
+    const int columns = std::max(1, Report_.Columns);
+    const double body = Report_.PaperSize().width() - Report_.Margins.left() - Report_.Margins.right();
+    return (body - Report_.ColumnGap * (columns - 1)) / columns;
+}
+
+double Printing::ColumnLeft() const
+{
+    return Report_.Margins.left() + (Column_ - 1) * (ColumnWidth() + Report_.ColumnGap);
+}
+
+void Printing::NewColumn()
+{
+    if (ColumnUsed_ || ColumnOnCommand_)
+        MoveOn(true);
+}
+
+void Printing::NewPage()
+{
+    if (!PageUsed_ && !PageOnCommand_)
+        return;
+    ClosePage();
+    OpenPage();
+    PageOnCommand_ = ColumnOnCommand_ = true;
+}
+
+void Printing::MoveOn(bool command)
+{
+    if (Column_ < std::max(1, Report_.Columns)) {
+        ++Column_;
+        OpenColumn();
+    } else {
+        ClosePage();
+        OpenPage();
+        PageOnCommand_ = command;
+    }
+    ColumnOnCommand_ = command;
+}
+
+void Printing::OpenPage()
+{
+    Pages_.push_back({Report_.PaperSize(), {}});
+    Column_ = 1;
+    if (Report_.StartPage)
+        Report_.StartPage(*this);
+
+    const double foot = Report_.PaperSize().height() - Report_.Margins.bottom();
+    Y_ = Report_.Margins.top();
+    Bottom_ = foot;
+    if (PageNumber() > 1 || Report_.FirstPageHeader)
+        Print(Report_.PageHeader, false);
+    if (PageNumber() == 1)
+        Print(Report_.Title, false);
+    const Band& footer = Report_.PageFooter;
+    Bottom_ = foot - (footer.Visible ? footer.Height : 0);
+    ColumnTop_ = Y_;
+    PageUsed_ = PageOnCommand_ = false;
+    OpenColumn();
+}
+
+void Printing::OpenColumn()
+{
+    Y_ = ColumnTop_;
+    const bool pageUsed = PageUsed_;
+    Print(Report_.ColumnHeader, false);
+    PageUsed_ = pageUsed;
+    ColumnUsed_ = ColumnOnCommand_ = false;
+}
+
+void Printing::ClosePage()
+{
+    Band& footer = Report_.PageFooter;
+    if (!footer.Visible || (Closing_ && !Report_.LastPageFooter))
+        return;
+    // The footer belongs to the page that ends: it sees the last row printed there.
+    const Record current = Row_;
+    Row_ = LastPlaced_;
+    if (footer.BeforePrint)
+        footer.BeforePrint(footer, *this);
+    if (const double height = HeightOf(footer); footer.Visible && height > 0) {
+        const double width = Report_.PaperSize().width() - Report_.Margins.left() - Report_.Margins.right();
+        Emit(footer, Report_.Margins.left(), Report_.PaperSize().height() - Report_.Margins.bottom() - height, width);
+    }
+    if (footer.AfterPrint)
+        footer.AfterPrint(*this);
+    Row_ = current;
+}
+
+void Printing::Print(Band& band, bool fit)
+{
+    if (!band.Visible)
+        return;
+    if (band.BeforePrint)
+        band.BeforePrint(band, *this);
+    // A band of no height prints nothing, though its hooks run.
+    if (const double height = HeightOf(band); band.Visible && height > 0) {
+        bool moved = false;
+        // What does not fit an empty column would fit no other better: it prints there, reaching over the foot.
+        if (fit && ColumnUsed_ && Y_ + height > Bottom_ + Tolerance) {
+            MoveOn(false);
+            moved = true;
+        }
+        const double top = band.AnchorBottom && !moved ? std::max(Y_, Bottom_ - height) : Y_;
+        const bool spans = band.Spans || &band == &Report_.PageHeader || &band == &Report_.Title;
+        const double width = Report_.PaperSize().width() - Report_.Margins.left() - Report_.Margins.right();
+        Emit(band, spans ? Report_.Margins.left() : ColumnLeft(), top, spans ? width : ColumnWidth());
+        Y_ = top + height;
+        if (fit) {
+            ColumnUsed_ = PageUsed_ = true;
+            LastPlaced_ = Row_;
+        }
+    }
+    if (band.AfterPrint)
+        band.AfterPrint(*this);
+}
+
+double Printing::HeightOf(const Band& band) const
+{
+    if (band.Height <= 0)
+        return 0;
+    double height = band.Height;
+    for (const Item& item : band.Items) {
+        if (item.Visible && item.Type == Item::Kind::Text && item.Wrap && item.Grow)
+            height = std::max(height, item.Box.top() + TextSize(TextOf(item), FontOf(item), item.Box.width()).height());
+    }
+    return height;
+}
+
+void Printing::Emit(const Band& band, double x, double y, double width)
+{
+    if (band.Background.isValid())
+        Pages_.back().Marks.push_back(
+            RectMark{QRectF(x, y, width, HeightOf(band)), 0, Qt::NoPen, Qt::black, band.Background});
+    for (const Item& item : band.Items)
+        EmitItem(item, x, y);
+}
+
+void Printing::EmitItem(const Item& item, double x, double y)
+{
+    if (!item.Visible)
+        return;
+    QRectF box = item.Box.translated(x, y);
+    const QColor colour = item.Style.Color.value_or(Report_.Font.Color);
+    std::vector<Mark>& marks = Pages_.back().Marks;
+    switch (item.Type) {
+    case Item::Kind::Text: {
+        const QString text = TextOf(item);
+        const Font font = FontOf(item);
+        if (item.AutoSize && item.Angle == 0) {
+            const double needed = TextSize(text, font).width();
+            if (item.Align & Qt::AlignRight)
+                box.setLeft(box.right() - needed);
+            else if (item.Align & Qt::AlignHCenter)
+                box = QRectF(box.center().x() - needed / 2, box.top(), needed, box.height());
+            else
+                box.setWidth(needed);
+        }
+        if (item.Wrap && item.Grow)
+            box.setHeight(std::max(box.height(), TextSize(text, font, box.width()).height()));
+        marks.push_back(TextMark{box, text, font, item.Align, item.Wrap, item.Angle, item.Background});
+        break;
+    }
+    case Item::Kind::Line:
+        marks.push_back(LineMark{box.topLeft(), box.bottomRight(), item.LineWidth, item.Pen, colour});
+        break;
+    case Item::Kind::Rect: marks.push_back(RectMark{box, item.LineWidth, item.Pen, colour, item.Fill}); break;
+    case Item::Kind::Picture:
+        if (!item.Picture.isNull())
+            marks.push_back(PictureMark{box, item.Picture, item.KeepAspect});
+        break;
+    case Item::Kind::Rich:
+        if (item.Document)
+            marks.push_back(
+                RichMark{box, PrintableDocument(*item.Document, FontOf(item), box.width()), item.Background});
+        break;
+    }
+}
+
+QString Printing::TextOf(const Item& item) const
+{
+    return item.Source ? item.Source(*this) : item.Text;
+}
+
+double Printing::TextWidth(const Item& item) const
+{
+    return TextWidth(TextOf(item), FontOf(item));
+}
+
+double Printing::TextWidth(const QString& text, const Font& font) const
+{
+    return TextSize(text, font).width();
+}
+
+Pages Printing::Run()
+{
+    if (Report_.BeforeRun)
+        Report_.BeforeRun(*this);
+    std::vector<Group>& groups = Report_.Groups;
+    const int levels = int(groups.size());
+    if (Rows_.Count <= 0) {
+        if (Report_.Empty == WhenEmpty::NoPages)
+            return {};
+        OpenPage();
+        Print(Report_.Summary, true);
+        Closing_ = true;
+        ClosePage();
+        return std::move(Pages_);
+    }
+
+    std::vector<Value> keys(levels), previous;
+    for (int index = 0; index < Rows_.Count; ++index) {
+        const Record row = Rows_.At(index);
+        for (int level = 0; level < levels; ++level)
+            keys[level] = groups[level].Key ? groups[level].Key(row) : Value();
+        int changed = 0;
+        if (index == 0) {
+            Row_ = row;
+            RowIndex_ = 0;
+            OpenPage();
+        } else {
+            while (changed < levels && keys[changed] == previous[changed])
+                ++changed;
+            // The footers still see the group's last row.
+            for (int level = levels - 1; level >= changed; --level)
+                Print(groups[level].Footer, true);
+        }
+        Row_ = row;
+        RowIndex_ = index;
+        for (int level = changed; level < levels; ++level) {
+            if (groups[level].NewPage && PageUsed_) {
+                ClosePage();
+                OpenPage();
+            }
+            Print(groups[level].Header, true);
+        }
+        ++RowNumber_;
+        Print(Report_.Detail, true);
+        previous = keys;
+    }
+    for (int level = levels - 1; level >= 0; --level)
+        Print(groups[level].Footer, true);
+    Print(Report_.Summary, true);
+    Closing_ = true;
+    ClosePage();
+    return std::move(Pages_);
+}
+
+Pages Prepare(const Report& report, const Rows& rows)
+{
+    Printing first(report, rows, 0);
+    Pages pages = first.Run();
+    if (!first.WantsPageCount())
+        return pages;
+    Printing second(report, rows, int(pages.size()));
+    return second.Run();
+}
+
+} // namespace pelorin

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "platform/print/Report.h"
+
+namespace pelorin {
+
+/// A report run as its hooks see it: the row, the page and column, the room left, and the commands that move on.
+class Printing {
+public:
+    Printing(pelorin::Report report, const Rows& rows, int pageTotal);
+
+    /// The row the printing band belongs to: a page header's is the page's first row, a group footer's the
+    /// group's last. Blank (every field NULL) when there are no rows.
+    const Record& Row() const { return Row_; }
+    /// Detail rows printed so far, this one included: the running number of a list.
+    int RowNumber() const { return RowNumber_; }
+    bool LastRow() const { return RowIndex_ == Rows_.Count - 1; }
+    int PageNumber() const { return int(Pages_.size()); }
+    /// The pages of the whole run. Asking for it makes the report run twice.
+    int PageCount() const;
+    int Column() const { return Column_; }
+    /// Millimetres left in the column above the page footer.
+    double SpaceLeft() const { return Bottom_ - Y_; }
+
+    /// Goes on at the top of the next column (the first of a new page after the last). A column that holds
+    /// nothing yet and that no command opened stays: the rows that exactly filled the column before it moved
+    /// there, and a new column from there would leave it empty.
+    void NewColumn();
+    /// Goes on at the top of a new page; stays on a page that holds nothing yet and that no command opened.
+    void NewPage();
+
+    /// This run's own copy of the report, whose bands and items the hooks may change.
+    pelorin::Report& Layout() { return Report_; }
+    /// The width of a text item's current text in its font, in millimetres.
+    double TextWidth(const Item& item) const;
+    double TextWidth(const QString& text, const Font& font) const;
+    QString TextOf(const Item& item) const;
+    pelorin::Font FontOf(const Item& item) const { return item.Style.Over(Report_.Font); }
+
+    Pages Run();
+    bool WantsPageCount() const { return WantsPageCount_; }
+
+private:
+    void OpenPage();
+    void ClosePage();
+    void OpenColumn();
+    void MoveOn(bool command);
+    void Print(Band& band, bool fit);
+    double HeightOf(const Band& band) const;
+    void Emit(const Band& band, double x, double y, double width);
+    void EmitItem(const Item& item, double x, double y);
+    double ColumnLeft() const;
+    double ColumnWidth() const;
+
+    pelorin::Report Report_;
+    const Rows& Rows_;
+    int PageTotal_;
+    mutable bool WantsPageCount_ = false;
+
+    Pages Pages_;
+    Record Row_;
+    Record LastPlaced_;
+    int RowIndex_ = -1;
+    int RowNumber_ = 0;
+    int Column_ = 1;
+    double Y_ = 0;
+    double ColumnTop_ = 0;
+    double Bottom_ = 0;
+    // Whether the column and the page hold anything yet, and whether a command opened them.
+    bool ColumnUsed_ = false;
+    bool PageUsed_ = false;
+    bool ColumnOnCommand_ = false;
+    bool PageOnCommand_ = false;
+    bool Closing_ = false;
+};
+
+} // namespace pelorin

@@ -1,0 +1,36 @@
+#include "platform/print/Report.h"
+
+#include "platform/base/Error.h"
+
+namespace pelorin {
+
+Item& Band::operator[](QAnyStringView name)
+{
+    for (Item& item : Items) {
+        if (QAnyStringView::compare(item.Name, name) == 0)
+            return item;
+    }
+    throw Error(QString("No printed item '%1'").arg(name.toString()));
+}
+
+std::function<Value(const Record&)> ByField(QString field)
+{
+    return [field = std::move(field)](const Record& row) { return row[field]; };
+}
+
+Rows::Rows(const Records& records)
+    : Count(int(records.size())), At([&records](int index) { return records[size_t(index)]; })
+{
+}
+
+std::vector<const TextMark*> Page::Texts() const
+{
+    std::vector<const TextMark*> texts;
+    for (const Mark& mark : Marks) {
+        if (const auto* text = std::get_if<TextMark>(&mark))
+            texts.push_back(text);
+    }
+    return texts;
+}
+
+} // namespace pelorin

@@ -1,0 +1,71 @@
+#include "platform/print/RuledList.h"
+
+#include "platform/print/Printing.h"
+#include "platform/print/TextBlock.h"
+
+namespace pelorin {
+namespace {
+
+// Texts keep clear of the rules by this much.
+constexpr double Padding = 1;
+
+/// The rules of one row of the table: one across its foot, and one at every column edge.
+void Rule(Band& band, std::span<const Column> columns, double height, bool top)
+{
+    double x = 0;
+    for (const Column& column : columns) {
+        band.Add(VLine(x, 0, height));
+        x += column.Width;
+    }
+    band.Add(VLine(x, 0, height));
+    if (top)
+        band.Add(HLine(0, 0, x));
+    band.Add(HLine(0, height, x));
+}
+
+} // namespace
+
+QString RowNumber(const Printing& printing)
+{
+    return QString::number(printing.RowNumber());
+}
+
+Report RuledList(const ListOptions& options, std::span<const Column> columns)
+{
+    Report report{.Paper = options.Paper, .Landscape = options.Landscape, .Font = options.Font};
+    const double width = report.PaperSize().width() - report.Margins.left() - report.Margins.right();
+
+    Font title = options.Font;
+    title.Points += 2;
+    title.Bold = true;
+    const double titleHeight = options.Title.isEmpty() ? 0 : TextSize(options.Title, title).height() + 2;
+    report.PageHeader.Height = titleHeight;
+    report.PageHeader.Add(Label({0, 0, width, titleHeight}, options.Title).Size(title.Points).Bold().Centre());
+
+    const double lift = (options.RowHeight - TextSize("ก", options.Font).height()) / 2;
+    report.ColumnHeader.Height = options.CaptionHeight;
+    report.Detail.Height = options.RowHeight;
+    double x = 0;
+    for (const Column& column : columns) {
+        const QRectF caption(x + Padding, 0, column.Width - 2 * Padding, options.CaptionHeight);
+        report.ColumnHeader.Add(
+            Label(caption, column.Caption).Bold().Aligned(Qt::AlignHCenter | Qt::AlignVCenter).Wrapped());
+        const QRectF cell(x + Padding, lift, column.Width - 2 * Padding, options.RowHeight - lift);
+        Item item = column.Content.Source ? Computed(cell, column.Content.Source)
+                                          : Field(cell, column.Content.Field, column.Mask);
+        report.Detail.Add(item.Named(column.Content.Field).Aligned(column.Align | Qt::AlignTop));
+        x += column.Width;
+    }
+    Rule(report.ColumnHeader, columns, options.CaptionHeight, true);
+    Rule(report.Detail, columns, options.RowHeight, false);
+
+    if (options.PageNumbers) {
+        report.PageFooter.Height = 8;
+        report.PageFooter.Add(Computed({0, 2, width, 6}, [](const Printing& printing) {
+                                  return QString("หน้า %1/%2").arg(printing.PageNumber()).arg(printing.PageCount());
+                              }).Right());
+    }
+    return report;
+}
+
+} // namespace pelorin

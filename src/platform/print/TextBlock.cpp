@@ -1,0 +1,161 @@
+#include "platform/print/TextBlock.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QPainter>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <cmath>
+
+namespace pelorin {
+namespace {
+
+/// `text` laid out in layout units, its lines stacked from 0; returns the height taken.
+double Lay(QTextLayout& layout, const QString& text, const Font& font, double width, Qt::Alignment align)
+{
+    QString lines = text;
+    lines.replace('\n', QChar::LineSeparator);
+    lines.remove('\r');
+    layout.setText(lines);
+    layout.setFont(LayoutFont(font));
+    QTextOption option(align & Qt::AlignHorizontal_Mask);
+    option.setWrapMode(width > 0 ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.setCacheEnabled(true);
+
+    double height = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width > 0 ? width : 1e9);
+        line.setPosition(QPointF(0, height));
+        height += line.height();
+    }
+    layout.endLayout();
+    return height;
+}
+
+} // namespace
+
+QSizeF TextSize(const QString& text, const Font& font, double wrapWidth)
+{
+    QTextLayout layout;
+    const double height = Lay(layout, text, font, wrapWidth * LayoutPerMm, Qt::AlignLeft);
+    double width = 0;
+    for (int index = 0; index < layout.lineCount(); ++index)
+        width = std::max(width, layout.lineAt(index).naturalTextWidth());
+    return {width / LayoutPerMm, height / LayoutPerMm};
+}
+
+QStringList WrapText(const QString& text, const Font& font, double width)
+{
+    QTextLayout layout;
+    Lay(layout, text, font, width * LayoutPerMm, Qt::AlignLeft);
+    QStringList lines;
+    for (int index = 0; index < layout.lineCount(); ++index) {
+        const QTextLine line = layout.lineAt(index);
+        lines << layout.text().mid(line.textStart(), line.textLength());
+    }
+    return lines;
+}
+
+void DrawText(QPainter& painter, const TextMark& mark)
+{
+    painter.save();
+    painter.translate(mark.Box.topLeft());
+    // A turned box is laid out as if upright: its height is the line's length.
+    QSizeF box = mark.Box.size();
+    if (mark.Angle == 90) {
+        painter.translate(0, box.height());
+        painter.rotate(-90);
+        box.transpose();
+    } else if (mark.Angle == 270) {
+        painter.translate(box.width(), 0);
+        painter.rotate(90);
+        box.transpose();
+    }
+    if (mark.Background.isValid())
+        painter.fillRect(QRectF(QPointF(), box), mark.Background);
+
+    painter.scale(1 / LayoutPerMm, 1 / LayoutPerMm);
+    const double width = box.width() * LayoutPerMm;
+    QTextLayout layout;
+    const double height = Lay(layout, mark.Text, mark.Font, mark.Wrap ? width : 0, mark.Align);
+    double top = 0;
+    if (mark.Align & Qt::AlignBottom)
+        top = box.height() * LayoutPerMm - height;
+    else if (mark.Align & Qt::AlignVCenter)
+        top = (box.height() * LayoutPerMm - height) / 2;
+    // Without wrapping the lines are laid out unbounded: align them within the box here.
+    for (int index = 0; !mark.Wrap && index < layout.lineCount(); ++index) {
+        QTextLine line = layout.lineAt(index);
+        const double spare = width - line.naturalTextWidth();
+        const double x = mark.Align & Qt::AlignRight ? spare : mark.Align & Qt::AlignHCenter ? spare / 2 : 0;
+        line.setPosition(QPointF(x, line.position().y()));
+        line.setLineWidth(line.naturalTextWidth() + 1);
+    }
+    painter.setPen(mark.Font.Color);
+    layout.draw(&painter, QPointF(0, top));
+    painter.restore();
+}
+
+std::shared_ptr<const QTextDocument> PrintableDocument(const QTextDocument& document, const Font& base, double width)
+{
+    auto copy = std::shared_ptr<QTextDocument>(document.clone());
+    copy->documentLayout()->setPaintDevice(LayoutDevice());
+    copy->setDocumentMargin(0);
+    copy->setDefaultFont(LayoutFont(base));
+
+    // Every run of text gets the printed face and size of the face it names. The runs are read first, since
+    // changing a run's format can merge it with its neighbours.
+    struct Run {
+        int Position;
+        int Length;
+        QTextCharFormat Format;
+    };
+    std::vector<Run> runs;
+    for (QTextBlock block = copy->begin(); block.isValid(); block = block.next()) {
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment)
+            runs.push_back(
+                {fragment.fragment().position(), fragment.fragment().length(), fragment.fragment().charFormat()});
+    }
+    for (auto& [position, length, format] : runs) {
+        Font font = base;
+        if (const QStringList families = format.fontFamilies().toStringList(); !families.isEmpty())
+            font.Family = families.constFirst();
+        if (format.fontPointSize() > 0)
+            font.Points = format.fontPointSize();
+        font.Bold = format.fontWeight() >= QFont::DemiBold;
+        font.Italic = format.fontItalic();
+        font.Underline = format.fontUnderline();
+        const FontChoice choice = ChooseFont(font.Family);
+        format.setFontFamilies(QStringList{choice.Family});
+        format.setFontPointSize(font.Points * choice.Scale);
+        QTextCursor cursor(copy.get());
+        cursor.setPosition(position);
+        cursor.setPosition(position + length, QTextCursor::KeepAnchor);
+        cursor.setCharFormat(format);
+    }
+    copy->setTextWidth(width * LayoutPerMm);
+    return copy;
+}
+
+void DrawRich(QPainter& painter, const RichMark& mark)
+{
+    if (!mark.Document)
+        return;
+    painter.save();
+    if (mark.Background.isValid())
+        painter.fillRect(mark.Box, mark.Background);
+    painter.translate(mark.Box.topLeft());
+    painter.scale(1 / LayoutPerMm, 1 / LayoutPerMm);
+    // A rich text of fixed size shows what fits in its box.
+    const QRectF clip(0, 0, mark.Box.width() * LayoutPerMm, mark.Box.height() * LayoutPerMm);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.clip = clip;
+    painter.setClipRect(clip, Qt::IntersectClip);
+    mark.Document->documentLayout()->draw(&painter, context);
+    painter.restore();
+}
+
+} // namespace pelorin

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/print/Page.h"
+
+#include <QSizeF>
+
+class QPainter;
+class QTextDocument;
+
+namespace pelorin {
+
+/// The size in millimetres that `text` takes: on its lines as they stand, or broken to `wrapWidth` when that is
+/// above 0. Thai breaks between words, as the dictionary finds them.
+QSizeF TextSize(const QString& text, const Font& font, double wrapWidth = 0);
+
+/// The lines that `text` breaks into at `width` millimetres.
+QStringList WrapText(const QString& text, const Font& font, double width);
+
+/// Draws a text mark; the painter's units are millimetres.
+void DrawText(QPainter& painter, const TextMark& mark);
+
+/// A copy of `document` laid out for printing: its faces substituted, its width `width` millimetres.
+std::shared_ptr<const QTextDocument> PrintableDocument(const QTextDocument& document, const Font& base, double width);
+
+/// Draws a rich text mark; the painter's units are millimetres.
+void DrawRich(QPainter& painter, const RichMark& mark);
+
+} // namespace pelorin

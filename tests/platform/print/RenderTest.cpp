@@ -1,0 +1,174 @@
+#include "platform/base/Files.h"
+#include "platform/print/Output.h"
+#include "platform/print/RuledList.h"
+#include "platform/print/TextBlock.h"
+#include "platform/print/Units.h"
+#include "support/Printers.h"
+
+#include <QDir>
+#include <QFontDatabase>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <gmock/gmock.h>
+
+namespace pelorin {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+/// Leaves the pages as a PDF in the folder PELORIN_KEEP_RENDER names, for a developer to look at.
+void KeepForLooking(const Pages& pages, const QString& name)
+{
+    if (const QString folder = qEnvironmentVariable("PELORIN_KEEP_RENDER"); !folder.isEmpty())
+        WritePdf(pages, QDir(folder).filePath(name + ".pdf"));
+}
+
+Records Students()
+{
+    const std::tuple<const char*, const char*, const char*, double> rows[] = {
+        {"01234", "ด.ช.", "สมชาย ใจดี", 3.456},
+        {"01235", "ด.ญ.", "น้ำผึ้ง ศรีสุข", 2.5},
+        {"01236", "นาย", "ปิยะพงษ์ กิ่งแก้วเจริญวงศ์", 4},
+    };
+    Records records;
+    for (const auto& [code, prefix, name, gpa] : rows)
+        records.emplace_back(
+            NamedValues{{"PersonCode", code}, {"PrefixName", prefix}, {"FullName", name}, {"GPA", gpa}});
+    return records;
+}
+
+// A ruled list takes a table of its columns and nothing more.
+const Column StudentColumns[] = {
+    {"ที่", 12_mm, RowNumber, Qt::AlignHCenter},
+    {"เลขประจำตัว", 25_mm, "PersonCode", Qt::AlignHCenter},
+    {"ชื่อ - สกุล", 80_mm, [](const Record& row) { return row["PrefixName"].AsString() + row["FullName"].AsString(); }},
+    {"ผลการเรียนเฉลี่ย", 30_mm, "GPA", Qt::AlignRight, "0.00"},
+};
+
+TEST(Rendering, ARuledListIsATableOfColumns)
+{
+    const Report report = RuledList({.Title = "รายชื่อนักเรียน\nชั้นมัธยมศึกษาปีที่ 1/1"}, StudentColumns);
+    const Records rows = Students();
+    const Pages pages = Prepare(report, rows);
+    ASSERT_EQ(pages.size(), 1u);
+    KeepForLooking(pages, "list");
+
+    QStringList gpa;
+    for (const TextMark* text : pages[0].Texts()) {
+        if (text->Box.left() > 120)
+            gpa << text->Text;
+    }
+    EXPECT_THAT(gpa, ElementsAre("ผลการเรียนเฉลี่ย", "3.46", "2.50", "4.00"));
+    EXPECT_EQ(pages[0].Texts().back()->Text, "หน้า 1/1");
+
+    EXPECT_TRUE(CsvText(pages).startsWith("\xEF\xBB\xBF"));
+    const QString csv = QString::fromUtf8(CsvText(pages));
+    EXPECT_TRUE(csv.contains("2,01235,ด.ญ.น้ำผึ้ง ศรีสุข,2.50\r\n")) << csv.toStdString();
+}
+
+TEST(Rendering, TextsBreakBetweenThaiWords)
+{
+    const Font font{"AngsanaUPC", 14};
+    const QStringList words = {"นักเรียน", "ที่", "สำเร็จ", "การ", "ศึกษา", "ตาม", "หลักสูตร", "แกน", "กลาง"};
+    const QString text = words.join("");
+    const double whole = TextSize(text, font).width();
+    for (const double share : {0.3, 0.5, 0.7}) {
+        const QStringList lines = WrapText(text, font, whole * share);
+        EXPECT_GE(lines.size(), 2) << share;
+        EXPECT_EQ(lines.join(""), text);
+        EXPECT_NEAR(TextSize(text, font, whole * share).height(), lines.size() * TextSize(text, font).height(), 0.01);
+        // Every line is whole words: its end falls where a word ends.
+        qsizetype end = 0;
+        for (const QString& line : lines) {
+            end += line.size();
+            qsizetype boundary = 0;
+            for (const QString& word : words) {
+                if (boundary < end)
+                    boundary += word.size();
+            }
+            EXPECT_EQ(boundary, end) << line.toStdString();
+            EXPECT_LE(TextSize(line, font).width(), whole * share + 0.01);
+        }
+    }
+}
+
+/// A form of fixed positions, with turned headings, opaque texts over lines, a picture and rich text.
+Report Certificate()
+{
+    QImage emblem(40, 40, QImage::Format_RGB32);
+    emblem.fill(Qt::darkBlue);
+    auto requirements = std::make_shared<QTextDocument>();
+    requirements->setHtml("<p><b>เกณฑ์การจบ</b> ผู้เรียนต้องได้รับการตัดสินผลการเรียน <i>ผ่าน</i> ทุกรายวิชาพื้นฐาน</p>");
+
+    Report report{.Paper = Paper::A5, .Landscape = true};
+    Band& page = report.Detail;
+    page.Height = 120;
+    page.Add(Picture({0, 0, 20_mm, 20_mm}, emblem));
+    page.Add(Label({25, 0, 160, 10}, "ระเบียนแสดงผลการเรียน ปพ.1 : พ").Size(20).Bold());
+    page.Add(HLine(0, 30, 190));
+    page.Add(Label({30, 27, 40, 6}, "  ชื่อ  ").Opaque());
+    page.Add(Rectangle({0, 40, 60, 60}));
+    page.Add(VLine(40, 40, 60));
+    page.Add(VLine(50, 40, 60));
+    page.Add(Label({40, 40, 10, 60}, "เวลา (ชั่วโมง)").Turned(90).Centre().Named("Hours"));
+    page.Add(Label({50, 40, 10, 60}, "ผลการประเมิน").Turned(270).Centre());
+    page.Add(Label({2, 42, 36, 56}, "กิจกรรมพัฒนาผู้เรียนที่เลือกเรียนตามความสนใจ น้ำใจ ผู้ใหญ่").Wrapped());
+    page.Add(Rich({70, 40, 100, 30}, requirements));
+    page.Add(Field({70, 80, 60, 8}, "GPA", "0.00").Right().Named("Gpa"));
+    return report;
+}
+
+TEST(Rendering, AFixedFormPrintsTrueToScaleInPdf)
+{
+    const Records rows{Record(NamedValues{{"GPA", 3.455}})};
+    const Pages pages = Prepare(Certificate(), rows);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0].Paper, QSizeF(210, 148));
+    EXPECT_THAT(TextDump(pages).toStdString(), HasSubstr("1\t80.0\t90.0\t3.46\n"));
+
+    const QTemporaryDir dir;
+    const QString pdf = dir.filePath("form.pdf");
+    WriteFile(pdf, "an older file");
+    WritePdf(pages, pdf);
+    EXPECT_TRUE(ReadFile(pdf).startsWith("%PDF"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"form.pdf"});
+
+    // At 254 dots per inch a millimetre is ten dots: the rule at 30 mm below the 10 mm margin lies at dot 400.
+    ASSERT_EQ(QProcess::execute("pdftoppm", {"-r", "254", "-png", "-singlefile", pdf, dir.filePath("form")}), 0);
+    const QImage image(dir.filePath("form.png"));
+    // A PDF page is a whole number of points: the paper may come out a fraction of a point larger.
+    EXPECT_NEAR(image.width(), 2100, 2);
+    EXPECT_NEAR(image.height(), 1480, 2);
+    const auto dark = [&](int x, int y) { return qGray(image.pixel(x, y)) < 128; };
+    EXPECT_TRUE(dark(1500, 400) || dark(1500, 401) || dark(1500, 399));
+    EXPECT_FALSE(dark(1500, 420));
+    // The opaque caption covers the rule beneath it.
+    EXPECT_FALSE(dark(700, 400));
+    EXPECT_TRUE(dark(900, 400) || dark(900, 401) || dark(900, 399));
+    // The picture fills its 20 mm square from the corner of the margins.
+    EXPECT_TRUE(dark(105, 105) && dark(295, 295));
+    EXPECT_FALSE(dark(305, 150));
+    KeepForLooking(pages, "form");
+}
+
+TEST(Rendering, FontsWithoutTheirFaceTakeASubstituteAtItsScale)
+{
+    ASSERT_FALSE(QFontDatabase::hasFamily("AngsanaUPC"));
+    const std::tuple<const char*, const char*, double> cases[] = {
+        {"AngsanaUPC", "Kinnari", 0.67}, {"TH SarabunPSK", "Laksaman", 0.66},
+        {"EucrosiaUPC", "Norasi", 0.67}, {"DSN AnoThai", "Sawasdee", 0.7},
+        {"Garuda", "Garuda", 1},         {"No Such Face", "No Such Face", 1},
+    };
+    for (const auto& [family, printed, scale] : cases) {
+        EXPECT_EQ(ChooseFont(family).Family, printed) << family;
+        EXPECT_EQ(ChooseFont(family).Scale, scale) << family;
+    }
+    // 14 points of AngsanaUPC print as 9.38 points of Kinnari.
+    EXPECT_EQ(LayoutFont({"AngsanaUPC", 14}).pixelSize(), qRound(14 * 0.67 * LayoutDpi / 72));
+}
+
+} // namespace
+} // namespace pelorin
