@@ -21,6 +21,8 @@ private:
     Connection& Connection_;
     QString Table_;
     QStringList Columns_;
+    /// For each column, what its parameter "%1" is written as.
+    QStringList Casts_;
     int RowsPerStatement_;
     QStringList Names_;
     QString FullStatement_;

@@ -134,6 +134,11 @@ SchoolSummary MakeSchool(Connection& db, const SchoolOptions& options)
     School school{db, options, Random(0x5C4001ull ^ (std::uint64_t(options.Students) << 20) ^ options.Year)};
     school.FirstYear = options.Year - YearsOfData + 1;
     db.Transaction([&] {
+        // The connection has PostgreSQL plan each statement for its own values, which suits the program's queries;
+        // but it holds for the checks of the foreign keys too, and then every row written plans them anew. Here, for
+        // this transaction alone, plans are kept.
+        if (db.Provider() == Engine::PostgreSQL)
+            db.Scalar("SELECT set_config('plan_cache_mode', 'auto', true)");
         LoadPlaces(school);
         MakeRoll(school);
         WriteTeachersAndUsers(school);

@@ -1,0 +1,44 @@
+// pelorin-dev: the developers' own tool. It runs the program's real code and needs no display.
+
+#include "school/SchoolCommand.h"
+
+#include <QApplication>
+#include <iostream>
+
+namespace {
+
+struct Command {
+    const char* Name;
+    const char* Arguments;
+    int (*Run)(const QStringList& arguments);
+};
+
+const Command Commands[] = {
+    {"school", "DIR --students N", pelorin::SchoolCommand},
+};
+
+int Usage()
+{
+    std::cerr << "usage:\n";
+    for (const Command& command : Commands)
+        std::cerr << "  pelorin-dev " << command.Name << ' ' << command.Arguments << '\n';
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The school's photographs are drawn with Qt's image classes.
+    QApplication application(argc, argv);
+    QStringList arguments = QApplication::arguments().mid(1);
+    if (arguments.isEmpty())
+        return Usage();
+    const QString name = arguments.takeFirst();
+    for (const Command& command : Commands)
+        if (name == command.Name)
+            return command.Run(arguments);
+    return Usage();
+}
