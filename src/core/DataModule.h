@@ -49,14 +49,26 @@ struct RunState {
 /// user-interface thread; a worker opens a connection of its own from Db().Settings().
 class DataModule {
 public:
-    DataModule();
+    /// The newest instance is the one that Instance() gives; main() makes one, a test as many as it needs.
+    explicit DataModule(QString appDir = {});
     ~DataModule();
+    DataModule(const DataModule&) = delete;
+    DataModule& operator=(const DataModule&) = delete;
 
-    /// The one instance, made by main().
     static DataModule& Instance();
 
     Connection& Db() { return Db_; }
     RunState State;
+
+    /// Reads Config.ini afresh into the engine fields of State and returns what to open. Throws Error.
+    ConnectionSettings ReadConfig();
+    /// Closes, reads Config.ini and opens again. A failure to open is not reported: callers ask Db().IsOpen(),
+    /// and LastOpenError() says why.
+    void Reconnect();
+    void Disconnect();
+    const QString& LastOpenError() const { return LastOpenError_; }
+    /// Opens with settings read by ReadConfig; throws DatabaseError.
+    void Open(const ConnectionSettings& settings);
 
     /// The signed-in user's level on a module code: 0 none, 1 read only, 2 full; other stored numbers as stored.
     int GetPermit(int moduleId);
@@ -71,8 +83,15 @@ public:
     /// table names it so) of the pending row. The editing screens call it from BeforePost.
     void Stamp(DataSet& dataSet) const;
 
+    /// How passwords are kept: the first 10 lowercase hexadecimal digits of the MD5 of the Thai code page bytes.
+    static QString PasswordDigest(const QString& password);
+    /// Now as "YYYYMMDDHHNNSS", local time, Christian era.
+    static QString VersionStamp();
+
 private:
     Connection Db_;
+    QString LastOpenError_;
+    DataModule* Previous_ = nullptr;
 };
 
 inline DataModule& Dm()

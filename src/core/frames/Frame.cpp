@@ -17,17 +17,22 @@ void Frame::ShowFrame(int permit)
     }
     if (permit == 1)
         MakeReadOnly();
-    QWidget* panel = Shell_.ContentPanel();
+    Fill(Shell_.ContentPanel());
+    Shell_.SetNavigatorData(MainData());
+    OpenData();
+}
+
+void Frame::Fill(QWidget* panel)
+{
     setParent(panel);
     if (!panel->layout()) {
         auto* layout = new QVBoxLayout(panel);
         layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
     }
     panel->layout()->addWidget(this);
     show();
     Showing_ = true;
-    Shell_.SetNavigatorData(MainData());
-    OpenData();
 }
 
 void Frame::FrameKeyDown(int key, Qt::KeyboardModifiers)

@@ -44,6 +44,8 @@ public:
     virtual void CloseChild() {}
     /// Every key pressed in the main window, before the focused control gets it.
     virtual void FrameKeyDown(int key, Qt::KeyboardModifiers modifiers);
+    /// Where this frame shows the frames it hosts (a menu's screens); null when it hosts none.
+    virtual QWidget* ScreenPanel() { return nullptr; }
 
     /// Whether ShowFrame showed it (a level above 0).
     bool IsShowing() const { return Showing_; }
@@ -54,6 +56,8 @@ protected:
     virtual DataSet* MainData() { return nullptr; }
     virtual void MakeReadOnly() {}
     virtual void OpenData() {}
+    /// Puts the frame into `panel`, filling it, and shows it.
+    void Fill(QWidget* panel);
     /// The data-entry screens treat F5 as find.
     bool FindOnF5 = false;
 

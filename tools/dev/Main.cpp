@@ -1,8 +1,11 @@
-// pelorin-dev: the developers' own tool. It runs the program's real code and needs no display.
+// pelorin-dev: the developers' own tool. It runs the program's real code without a display.
 
-#include "school/SchoolCommand.h"
+#include "Commands.h"
+
+#include "school/command/SchoolCommand.h"
 
 #include <QApplication>
+#include <QFont>
 #include <iostream>
 
 namespace {
@@ -15,6 +18,8 @@ struct Command {
 
 const Command Commands[] = {
     {"school", "DIR --students N", pelorin::SchoolCommand},
+    {"modules", "", pelorin::dev::Modules},
+    {"shot", "DIR CODE OUT.png [--user LOGIN]", pelorin::dev::Shot},
 };
 
 int Usage()
@@ -31,8 +36,8 @@ int main(int argc, char** argv)
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The school's photographs are drawn with Qt's image classes.
     QApplication application(argc, argv);
+    QApplication::setFont(QFont("Loma", 10));
     QStringList arguments = QApplication::arguments().mid(1);
     if (arguments.isEmpty())
         return Usage();

@@ -1,0 +1,144 @@
+#include "app/Catalogue.h"
+
+#include "basic/LookupTables.h"
+
+namespace pelorin {
+namespace {
+
+/// An item whose screen is not built yet.
+MenuItem Missing(QString caption, int code)
+{
+    return {std::move(caption), code};
+}
+
+MenuItem Report(QString caption, int id)
+{
+    return {std::move(caption), id, nullptr, MenuItem::Report};
+}
+
+/// The lookup table's editor; its module code is the table's.
+MenuItem Editor(QString caption, const char* className)
+{
+    const LookupTable* table = FindLookupTable(className);
+    Q_ASSERT(table);
+    return {std::move(caption), table->Code,
+            [table](Shell& shell, QWidget* owner) { return new LookupEditor(shell, *table, owner); }};
+}
+
+Catalogue Make()
+{
+    return {
+        {"ข้อมูล",
+         ":/art/menu-data.svg",
+         {{"ทะเบียนประวัติ",
+           {Missing("นักเรียน", 1101), Missing("อาจารย์", 1102), Missing("ห้องเรียน", 1103), Missing("อนุมัติการจบ", 1104),
+            Missing("การเข้าศึกษา", 1105), Missing("แผนการเรียน", 1106), Missing("ตรวจสอบการจบการศึกษา", 1107),
+            Missing("หัวหน้าห้อง", 1108)}},
+          {"หลักสูตร",
+           {Missing("วิชาเรียน", 1201), Missing("แผนการลงทะเบียน", 1202), Missing("ลงทะเบียนจากแผนการลงทะเบียน", 1203),
+            Missing("ลงทะเบียนรายห้อง", 1204), Missing("ลงทะเบียนรายบุคคล", 1205), Missing("ลงทะเบียนรายวิชา", 1206),
+            Missing("ผู้สอนรายบุคคล", 1207), Missing("ผู้สอนรายวิชา", 1208)}},
+          {"ผลการเรียน",
+           {Missing("ผลการเรียนรายห้อง", 1301), Missing("ผลการเรียนรายบุคคล", 1302), Missing("ผลการเรียนรายวิชา", 1303),
+            Missing("ผลการประเมิน (ปพ.5)", 1304)}}},
+         2},
+        {"รายงาน",
+         ":/art/menu-reports.svg",
+         {{"ทะเบียนประวัติ",
+           {Report("ประวัตินักเรียน", 2101), Report("รายชื่อและเลขประชาชน", 2102), Report("บัญชีรายชื่อนักเรียน", 2103),
+            Report("ใบเช็กชื่อนักเรียน", 2104), Report("รายชื่อหัวหน้าห้อง", 2105), Report("ครอบครัวนักเรียน", 2106),
+            Report("ทะเบียนนักเรียน", 2107), Report("รายชื่อผู้ใช้งานระบบ", 2109)}},
+          {"หลักสูตร",
+           {Report("รายวิชาตามประเภท", 2201), Report("รายวิชาตามกลุ่มสาระ", 2202), Report("แผนการลงทะเบียน", 2203),
+            Report("รายวิชาที่สอนตามผู้สอน", 2204), Report("ผู้สอนตามรายวิชา", 2205)}},
+          {"ผลการเรียน",
+           {Report("ใบแจ้งผลการเรียน", 2301), Report("แบบแสดงผลการเรียน (ต2ก)", 2302), Report("รายชื่อผู้ที่ติด 0, ร, มส", 2303),
+            Report("รายชื่อผู้ที่ไม่ผ่านกิจกรรม", 2304), Report("ผลการพัฒนาคุณภาพผู้เรียน (ปพ.5)", 2305),
+            Report("คะแนนผลการสอบ", 2306), Report("แบบรายงานผลการเรียนรายวิชา", 2307),
+            Report("ผลประเมินคุณลักษณะ อ่าน คิดฯ", 2308), Report("ใบคำร้องขอสอบแก้ตัว", 2309),
+            Report("ปกแบบรายงานประจำตัวฯ ปพ.6", 2310)}},
+          {"จบการศึกษา",
+           {Report("ระเบียนผลการเรียน ปพ.1", 2401), Report("ประกาศนียบัตร ปพ.2", 2402),
+            Report("แบบรายงานผู้จบการศึกษา ปพ.3", 2403), Report("แบบแสดงผลคุณลักษณะฯ ปพ.4", 2412),
+            Report("ใบรับรองผลการศึกษา ปพ.7", 2404), Report("Transcript", 2407), Report("แบบรับ/จ่ายระเบียนผลฯ ปพ.1", 2405),
+            Report("แบบรับ/จ่ายประกาศนียบัตร ปพ.2", 2406), Report("ตรวจสอบข้อมูล ปพ.3", 2409), Report("แบบรับ ปพ.7", 2410),
+            Report("ใบรับรองผลการเรียน", 2408), Report("รายชื่อผู้ไม่ผ่านเกณฑ์การจบ", 2411),
+            Report("รายงานคะแนนเรียนเฉลี่ย (GPA)", 2413)}},
+          {"สารสนเทศ",
+           {Report("สรุปผลการเลือกวิชาเรียน", 2501), Report("ระดับผลการเรียนเฉลี่ย", 2502), Report("สรุปผลการเรียนรายชั้น", 2503),
+            Report("สรุปผลการเรียนรายวิชา", 2504), Report("ระดับผลการเรียนสูงสุด - ต่ำสุด", 2505),
+            Report("สรุปผลการเรียนรวบยอด", 2506), Report("คะแนนสูงสุดของรายวิชา", 2507),
+            Report("ระดับผลการเรียนรายกลุ่มสาระ", 2508), Report("ผลสัมฤทธิ์รายกลุ่มสาระ", 2509),
+            Report("ระดับผลคุณลักษณะอันพึงประสงค์", 2510), Report("ระดับผลการอ่าน คิด วิเคราะห์ฯ", 2511)}}},
+         4},
+        {"สารสนเทศ",
+         ":/art/menu-information.svg",
+         {{"สารสนเทศ",
+           {Missing("ระดับผลการเรียนเฉลี่ย", 3101), Missing("สรุปผลการเรียนรายชั้น", 3102),
+            Missing("สรุปผลการเรียนรายวิชา", 3103)}},
+          {"แผนภูมิ",
+           {Missing("จำนวนนักเรียนรายชั้น", 3201), Missing("จำนวนนักเรียนรายอายุ", 3202),
+            Missing("จำนวนนักเรียนรายระดับคะแนน", 3203), Missing("จำนวนนักเรียนราย GPA", 3204)}},
+          {"วิเคราะห์ข้อมูล",
+           {Missing("นักเรียน", 3301), Missing("อาจารย์", 3302), Missing("ห้องเรียน", 3303), Missing("ผลการเรียน", 3304),
+            Missing("ผลการเรียนเฉลี่ย", 3305)}}},
+         2},
+        {"ข้อมูลพื้นฐาน",
+         ":/art/menu-basic.svg",
+         {{"ทะเบียนประวัติ",
+           {Editor("ประเภทบุคคล", "TFrameBasicComPersonType"), Editor("คำนำหน้า", "TFrameBasicComPrefix"),
+            Editor("เพศ", "TFrameBasicComGender"), Editor("สัญชาติ", "TFrameBasicComNation"),
+            Editor("เชื้อชาติ", "TFrameBasicComLineage"), Editor("ศาสนา", "TFrameBasicComReligion"),
+            Editor("หมู่เลือด", "TFrameBasicComBlood")}},
+          {"นักเรียน",
+           {Editor("แผนการเรียน", "TFrameBasicRegMajor"), Editor("ภาคเรียน", "TFrameBasicRegTerm"),
+            Editor("ห้อง", "TFrameBasicRegRoom"), Editor("กลุ่มเรียน", "TFrameBasicRegStudyGroup"),
+            Editor("หลักสูตร", "TFrameBasicRegCurriculum"), Editor("ระดับการศึกษา", "TFrameBasicRegClass"),
+            Editor("สาเหตุที่ออก", "TFrameBasicRegCause"), Editor("ประเภทการเข้าศึกษา", "TFrameBasicRegEntrance"),
+            Editor("ความพิการ", "TFrameBasicRegCripple"), Editor("สถานภาพบิดา-มารดา", "TFrameBasicRegMarry"),
+            Editor("อาชีพ", "TFrameBasicRegOccupation"), Editor("ความสัมพันธ์กับผู้ปกครอง", "TFrameBasicRegRelation"),
+            Editor("เหตุที่ย้าย", "TFrameBasicRegTranspose"), Editor("ชั้นเรียนเดิม", "TFrameBasicRegClassOld"),
+            Editor("เหตุที่จำหน่าย", "TFrameBasicRegDispose")}},
+          {"อาจารย์",
+           {Editor("ประเภทบุคลากร", "TFrameBasicPsnTeacherType"), Editor("ระดับการศึกษา", "TFrameBasicPsnGraduate"),
+            Editor("การพัฒนาความรู้", "TFrameBasicPsnKnowledge")}},
+          {"หลักสูตร",
+           {Editor("ประเภทวิชา", "TFrameBasicRegSubjectType"), Editor("สาระการเรียนรู้", "TFrameBasicRegSubjectGroup"),
+            Editor("สาระการเรียนรู้ย่อย", "TFrameBasicRegSubjectSubGroup"), Editor("ผลการเรียน", "TFrameBasicRegGrade"),
+            Editor("ผลการประเมิน", "TFrameBasicRegAssess"), Editor("การตัดสินผ่านช่วงชั้น", "TFrameBasicRegDecision"),
+            Editor("ระดับคะแนนผลการเรียน", "TFrameBasicRegScoreGrade")}},
+          {"ทั่วไป",
+           {Missing("สถานศึกษา", 4501), Editor("จังหวัด", "TFrameBasicComProvince"),
+            Editor("อำเภอ", "TFrameBasicComDistrict"), Editor("ตำบล", "TFrameBasicComTambon"),
+            Editor("ตำแหน่งผู้บริหาร", "TFrameBasicComDirectorPost"),
+            Editor("กรรมสิทธิ์การถือครอง", "TFrameBasicSchAreaType")}}},
+         4},
+        {"จัดการระบบ",
+         ":/art/menu-system.svg",
+         {{"สำรองข้อมูล", {Missing("สำรองข้อมูล", 5101), Missing("นำข้อมูลกลับ", 5102)}},
+          {"นำเข้า-ส่งออก",
+           {Missing("นำเข้าจาก Pelorin", 5201), Missing("นำเข้าข้อมูลจาก Excel", 5202), Missing("นำเข้าข้อมูลจาก GPA", 5203),
+            Missing("นำเข้า/ส่งออกข้อมูล SchoolMIS", 5204), Missing("ส่งออกข้อมูลสถานศึกษา", 5205),
+            Missing("ส่งออกข้อมูลนักเรียน", 5206), Missing("ส่งออกข้อมูลอาจารย์", 5207), Missing("นำส่งข้อมูลออกสู่ GPA", 5208),
+            Missing("นำส่งต้นสังกัดผ่านเว็บเซอร์วิส", 5209)}},
+          {"ตั้งค่าตัวเลือก",
+           {Missing("ผู้ใช้งานระบบ", 5301),
+            Missing("ตั้งค่าฐานข้อมูล", 5302),
+            Missing("จัดรูปแบบรายงาน ปพ.2", 5303),
+            Missing("จัดรูปแบบรายงาน ปพ.3", 5304),
+            Missing("ตั้งค่าตัวเลือก", 5305),
+            // Every signed-in user may change his own password.
+            {"เปลี่ยนรหัสผ่าน", 0, nullptr, MenuItem::Everyone}}}},
+         2},
+    };
+}
+
+} // namespace
+
+const Catalogue& MenuCatalogue()
+{
+    static const Catalogue catalogue = Make();
+    return catalogue;
+}
+
+} // namespace pelorin

@@ -1,0 +1,34 @@
+#include "app/StartUp.h"
+
+#include "core/DataModule.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace pelorin {
+
+void OpenDatabase()
+{
+    DataModule& dm = Dm();
+    dm.State.AppDir = QDir::currentPath();
+    const ConnectionSettings settings = dm.ReadConfig();
+    if (!dm.State.ServerEngine && !QFileInfo::exists(settings.Database))
+        throw Error(QString("ไม่พบแฟ้มฐานข้อมูล %1").arg(settings.Database));
+    dm.Open(settings);
+}
+
+void SignInAs(const QString& login)
+{
+    DataModule& dm = Dm();
+    RunState& state = dm.State;
+    const Record user = dm.Db().First(
+        "SELECT UserID, UserLogin, PersonID FROM SysMUser WHERE LOWER(UserLogin) = LOWER(:Login) ORDER BY UserID",
+        {{"Login", login}});
+    if (user.IsBlank())
+        throw Error(QString("ไม่มีผู้ใช้ %1").arg(login));
+    state.UserID = user["UserID"].AsInt();
+    state.UserLogin = user["UserLogin"].AsString();
+    state.PersonID = user["PersonID"].IsNull() ? -1 : user["PersonID"].AsInt();
+}
+
+} // namespace pelorin

@@ -1,0 +1,20 @@
+#include "app/Catalogue.h"
+#include "core/DataModule.h"
+#include "core/StartUp.h"
+#include "core/frames/MainWindow.h"
+
+#include <QApplication>
+#include <QFont>
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationDisplayName(pelorin::MainWindow::SystemName);
+    QApplication::setFont(QFont("Loma", 10));
+    pelorin::DataModule dataModule;
+    if (pelorin::RunStartUp(dataModule) == pelorin::StartUpEnd::EndedByUser)
+        return 0;
+    pelorin::MainWindow window(pelorin::MenuCatalogue());
+    window.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "core/frames/Frame.h"
+
+#include <functional>
+
+class QProgressBar;
+class QTextEdit;
+class QToolButton;
+
+namespace pelorin {
+
+class Connection;
+struct ArchiveWork;
+
+/// The two screens of the system menu that copy the file database into a zip archive of the user's choice and bring
+/// such a copy back: a status box with a progress bar, one button that runs the work, and a numbered log. On the
+/// server engine they only say that they do not apply.
+class ArchiveFrame : public Frame {
+public:
+    enum Kind { Backup, Restore };
+
+    ArchiveFrame(Shell& shell, Kind kind, Connection& db, QWidget* parent = nullptr);
+
+    /// A screen that is working stays, whatever asks it to close.
+    void AskSave() override;
+    /// Adds a line to the log, numbered from 1 since the screen was made, and shows it at once.
+    void Log(const QString& text, bool failure = false);
+
+protected:
+    void MakeReadOnly() override;
+
+private:
+    void Transfer();
+    QString ChooseArchive();
+    /// Runs `work` on a thread of its own while this window keeps painting; its exception comes back here.
+    void Aside(const std::function<void()>& work);
+
+    const ArchiveWork& Work_;
+    Connection& Db_;
+    QProgressBar* Progress_;
+    QToolButton* Button_;
+    QTextEdit* Log_;
+    int LogCount_ = 0;
+    bool ReadOnly_ = false;
+    bool Busy_ = false;
+};
+
+/// The screens of the items "สำรองข้อมูล" (5101) and "นำข้อมูลกลับ" (5102), on the program's connection.
+Frame* NewBackupScreen(Shell& shell, QWidget* owner);
+Frame* NewRestoreScreen(Shell& shell, QWidget* owner);
+
+} // namespace pelorin

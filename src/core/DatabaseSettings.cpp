@@ -1,0 +1,250 @@
+#include "core/DatabaseSettings.h"
+
+#include "core/DataModule.h"
+#include "core/frames/DialogLook.h"
+#include "core/frames/SharedDialogs.h"
+
+#include <QBoxLayout>
+#include <QButtonGroup>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+
+namespace pelorin {
+namespace {
+
+constexpr int WebServicesParam = 1;
+
+QLineEdit* Box(const char* objectName, QFormLayout* form, const QString& label)
+{
+    auto* box = new QLineEdit;
+    box->setObjectName(objectName);
+    box->setMinimumWidth(240);
+    form->addRow(label, box);
+    return box;
+}
+
+QFormLayout* Group(QBoxLayout* layout, const QString& caption)
+{
+    auto* group = new QGroupBox(caption);
+    auto* form = new QFormLayout(group);
+    form->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
+    layout->addWidget(group);
+    return form;
+}
+
+/// The server's settings, on the settings screens and in the dialog of the import.
+struct ServerBoxes {
+    QLineEdit *Server, *Database, *Login, *Password;
+};
+
+ServerBoxes AddServerGroup(QBoxLayout* layout)
+{
+    QFormLayout* form = Group(layout, "PostgreSQL Server");
+    ServerBoxes boxes{Box("EditMSServerName", form, "ชื่อเครื่องแม่ข่าย"), Box("EditMSDatabaseName", form, "ชื่อฐานข้อมูล"),
+                      Box("EditMSLogin", form, "ผู้ใช้"), Box("EditMSPassword", form, "รหัสผ่าน")};
+    boxes.Password->setEchoMode(QLineEdit::Password);
+    return boxes;
+}
+
+} // namespace
+
+DatabaseSettingsEditor::DatabaseSettingsEditor(QWidget* parent) : QWidget(parent)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* title = new QLabel("กำหนดค่าตัวเลือกฐานข้อมูล");
+    title->setObjectName("Label1");
+    title->setFont(DialogFont(12));
+    title->setStyleSheet(QString("color: %1;").arg(Colours::Accent.name()));
+    layout->addWidget(title);
+
+    auto* types = new QWidget;
+    types->setObjectName("EditDBType");
+    auto* typeRow = new QHBoxLayout(types);
+    typeRow->setContentsMargins(0, 0, 0, 0);
+    typeRow->addWidget(new QLabel("ประเภทฐานข้อมูล"));
+    EditDBType_ = new QButtonGroup(this);
+    for (int index = 0; const char* item : {"SQLite", "PostgreSQL"}) {
+        auto* radio = new QRadioButton(item);
+        radio->setObjectName(QString("EditDBType%1").arg(index));
+        EditDBType_->addButton(radio, index++);
+        typeRow->addWidget(radio);
+    }
+    typeRow->addStretch(1);
+    layout->addWidget(types);
+
+    QFormLayout* file = Group(layout, "แฟ้มข้อมูล SQLite");
+    EditMSAccessFile_ = new QLineEdit;
+    EditMSAccessFile_->setObjectName("EditMSAccessFile");
+    auto* btnAccess = new QToolButton;
+    btnAccess->setObjectName("BtnAccess");
+    btnAccess->setText("…");
+    btnAccess->setToolTip("เลือกแฟ้มข้อมูล SQLite");
+    auto* fileRow = new QHBoxLayout;
+    fileRow->addWidget(EditMSAccessFile_, 1);
+    fileRow->addWidget(btnAccess);
+    file->addRow("ชื่อแฟ้มข้อมูล", fileRow);
+    connect(btnAccess, &QToolButton::clicked, this, [this] {
+        const QString chosen = QFileDialog::getOpenFileName(this, "เลือกแฟ้มข้อมูล SQLite", EditMSAccessFile_->text(),
+                                                            "แฟ้มข้อมูล SQLite (*.sqlite *.db);;ทุกแฟ้ม (*)");
+        if (!chosen.isEmpty())
+            EditMSAccessFile_->setText(chosen);
+    });
+
+    const ServerBoxes server = AddServerGroup(layout);
+    EditMSServerName_ = server.Server;
+    EditMSDatabaseName_ = server.Database;
+    EditMSLogin_ = server.Login;
+    EditMSPassword_ = server.Password;
+
+    EditWS_ = Box("EditWS", Group(layout, "Web Services"), "URL");
+    layout->addStretch(1);
+}
+
+void DatabaseSettingsEditor::LoadSettings(const QString& appDir, const DatabaseConfig& defaults)
+{
+    const DatabaseConfig config = ReadConfig(appDir, defaults);
+    EditDBType_->button(config.IsFile() ? 0 : 1)->setChecked(true);
+    EditMSAccessFile_->setText(config.DatabaseFile);
+    EditMSServerName_->setText(config.DatabaseServer);
+    EditMSDatabaseName_->setText(config.DatabaseName);
+    EditMSLogin_->setText(config.UserID);
+    EditMSPassword_->setText(config.Password);
+}
+
+void DatabaseSettingsEditor::SaveSettings(const QString& appDir) const
+{
+    WriteConfig(appDir, {
+                            .Provider = EditDBType_->checkedId() == 0 ? DatabaseConfig::FileProvider
+                                                                      : DatabaseConfig::ServerProvider,
+                            .DatabaseFile = EditMSAccessFile_->text(),
+                            .DatabaseServer = EditMSServerName_->text(),
+                            .DatabaseName = EditMSDatabaseName_->text(),
+                            .UserID = EditMSLogin_->text(),
+                            .Password = EditMSPassword_->text(),
+                        });
+}
+
+void DatabaseSettingsEditor::LoadWebAddress(DataModule& dm)
+{
+    EditWS_->setText(dm.Db().IsOpen() ? dm.GetParam(WebServicesParam, 1) : QString());
+    EditWS_->setModified(false);
+}
+
+void DatabaseSettingsEditor::StoreWebAddress(DataModule& dm)
+{
+    // A box that the user did not touch may hold nothing but what the screen put in it: storing that would wipe
+    // the address that the database has.
+    if (!dm.Db().IsOpen() || !EditWS_->isModified())
+        return;
+    dm.SetParam(WebServicesParam, 1, EditWS_->text(), "Web Services", "Web Services Parth");
+    EditWS_->setModified(false);
+}
+
+void DatabaseSettingsEditor::SetReadOnly(bool readOnly)
+{
+    for (QLineEdit* box : findChildren<QLineEdit*>())
+        box->setReadOnly(readOnly);
+    for (QAbstractButton* button : EditDBType_->buttons())
+        button->setEnabled(!readOnly);
+    findChild<QToolButton*>("BtnAccess")->setEnabled(!readOnly);
+}
+
+FormDialogDBConfig::FormDialogDBConfig(DataModule& dm, QWidget* parent)
+    : FormMasterDialog(parent, "ตั้งค่าฐานข้อมูล"), Dm_(dm), Editor_(new DatabaseSettingsEditor)
+{
+    setObjectName("FormDialogDBConfig");
+    Body()->addWidget(Editor_, 1);
+    connect(AddButton("BtnOk", "ตกลง"), &QPushButton::clicked, this, Guarded(this, [this] {
+                Editor_->SaveSettings(Dm_.State.AppDir);
+                Dm_.Reconnect();
+                Editor_->StoreWebAddress(Dm_);
+                accept();
+            }));
+    connect(AddButton("BtnCancel", "ยกเลิก"), &QPushButton::clicked, this, [this] { BtnCloseClick(); });
+}
+
+bool FormDialogDBConfig::Execute()
+{
+    // Here the server and its password start empty when Config.ini has none.
+    Editor_->LoadSettings(Dm_.State.AppDir, {.DatabaseServer = {}, .Password = {}});
+    Editor_->LoadWebAddress(Dm_);
+    return exec() == Accepted;
+}
+
+FormDialogSQLConfig::FormDialogSQLConfig(QWidget* parent) : FormMasterDialog(parent, "ตั้งค่า PostgreSQL Server")
+{
+    setObjectName("FormDialogSQLConfig");
+    AddServerGroup(Body());
+    connect(AddButton("BtnOk", "ตกลง"), &QPushButton::clicked, this, &QDialog::accept);
+    connect(AddButton("BtnCancel", "ยกเลิก"), &QPushButton::clicked, this, [this] { BtnCloseClick(); });
+}
+
+bool FormDialogSQLConfig::Execute(QString& server, QString& database, QString& user, QString& password)
+{
+    const bool ok = exec() == Accepted;
+    server = findChild<QLineEdit*>("EditMSServerName")->text();
+    database = findChild<QLineEdit*>("EditMSDatabaseName")->text();
+    user = findChild<QLineEdit*>("EditMSLogin")->text();
+    password = findChild<QLineEdit*>("EditMSPassword")->text();
+    return ok;
+}
+
+FrameDatabaseConfig::FrameDatabaseConfig(Shell& shell, DataModule& dm, QWidget* parent)
+    : Frame(shell, parent), Dm_(dm), Editor_(new DatabaseSettingsEditor)
+{
+    setObjectName("FrameDatabaseConfig");
+    setAttribute(Qt::WA_StyledBackground);
+    setFont(DialogFont());
+    setStyleSheet(QString(R"(
+        QWidget#FrameDatabaseConfig { background: %1; }
+        QLabel, QRadioButton { color: white; }
+        QLineEdit { background: #F5F5F6; color: black; border: 1px solid #8A9099; padding: 2px 4px; }
+        QGroupBox { color: %2; border: 1px solid #A4D1FF; margin-top: 10px; padding-top: 6px; }
+        QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0 4px; })")
+                      .arg(Colours::Body.name(), Colours::Accent.name()));
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(24, 18, 24, 18);
+    Editor_->setMaximumWidth(640);
+    layout->addWidget(Editor_, 1);
+    layout->addStretch(0);
+}
+
+void FrameDatabaseConfig::MakeReadOnly()
+{
+    Editor_->SetReadOnly(true);
+}
+
+void FrameDatabaseConfig::ShowFrame(int permit)
+{
+    Frame::ShowFrame(permit);
+    if (permit == 0)
+        return;
+    Editable_ = permit == 2;
+    Editor_->LoadSettings(Dm_.State.AppDir, {.Password = DatabasePassword()});
+    Editor_->LoadWebAddress(Dm_);
+}
+
+void FrameDatabaseConfig::AskSave()
+{
+    if (Editable_)
+        Editor_->SaveSettings(Dm_.State.AppDir);
+    Dm_.Reconnect();
+    if (!Editable_)
+        return;
+    try {
+        Editor_->StoreWebAddress(Dm_);
+    } catch (const std::exception& error) {
+        // The user stays on the screen with the address still typed, and the switch stops.
+        PresentError(error, this);
+        throw Abort();
+    }
+}
+
+} // namespace pelorin

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "core/Config.h"
+#include "core/frames/FormMasterDialog.h"
+#include "core/frames/Frame.h"
+
+class QButtonGroup;
+class QLineEdit;
+
+namespace pelorin {
+
+class DataModule;
+
+/// The controls that the settings dialog of the start-up and the settings screen of the system menu share: the
+/// engine, the file, the server and the web-service address.
+class DatabaseSettingsEditor : public QWidget {
+public:
+    explicit DatabaseSettingsEditor(QWidget* parent = nullptr);
+
+    /// The boxes from Config.ini, with `defaults` for its missing keys.
+    void LoadSettings(const QString& appDir, const DatabaseConfig& defaults);
+    /// All six keys, as the boxes hold them.
+    void SaveSettings(const QString& appDir) const;
+    /// The stored address when the connection is open, else an empty box.
+    void LoadWebAddress(DataModule& dm);
+    /// Stores the address when the user has changed the box, and only then. Throws when it cannot be stored,
+    /// keeping the box as it is.
+    void StoreWebAddress(DataModule& dm);
+    void SetReadOnly(bool readOnly);
+
+private:
+    QButtonGroup* EditDBType_;
+    QLineEdit* EditMSAccessFile_;
+    QLineEdit* EditMSServerName_;
+    QLineEdit* EditMSDatabaseName_;
+    QLineEdit* EditMSLogin_;
+    QLineEdit* EditMSPassword_;
+    QLineEdit* EditWS_;
+};
+
+/// Shown by the start-up when the database cannot be opened. OK writes the settings and reconnects.
+class FormDialogDBConfig : public FormMasterDialog {
+public:
+    explicit FormDialogDBConfig(DataModule& dm, QWidget* parent = nullptr);
+    /// True when OK closed it: the settings were written and a reconnect tried, whether or not it opened.
+    bool Execute();
+
+private:
+    DataModule& Dm_;
+    DatabaseSettingsEditor* Editor_;
+};
+
+/// Asks for a server, a database, a user and a password, for the import of an older database.
+class FormDialogSQLConfig : public FormMasterDialog {
+public:
+    explicit FormDialogSQLConfig(QWidget* parent = nullptr);
+    /// The four boxes, whichever way the dialog closed; true only for OK.
+    bool Execute(QString& server, QString& database, QString& user, QString& password);
+};
+
+/// The settings screen of the system menu. It has no save button: leaving the screen writes the settings (at full
+/// permission) and reconnects.
+class FrameDatabaseConfig : public Frame {
+public:
+    FrameDatabaseConfig(Shell& shell, DataModule& dm, QWidget* parent = nullptr);
+
+    static constexpr int ModuleCode = 5302;
+
+    void ShowFrame(int permit) override;
+    void AskSave() override;
+
+protected:
+    void MakeReadOnly() override;
+
+private:
+    DataModule& Dm_;
+    DatabaseSettingsEditor* Editor_;
+    bool Editable_ = false;
+};
+
+} // namespace pelorin

@@ -1,0 +1,103 @@
+#include "core/FormLogin.h"
+
+#include "core/DataModule.h"
+#include "core/frames/DialogLook.h"
+#include "core/frames/SharedDialogs.h"
+
+#include <QBoxLayout>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace pelorin {
+
+FormLogin::FormLogin(DataModule& dm, QWidget* parent) : QDialog(parent), Dm_(dm)
+{
+    setObjectName("FormLogin");
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setWindowTitle("Pelorin");
+    setFont(DialogFont());
+    setStyleSheet(QString(R"(
+        QDialog#FormLogin { background: white; border: 1px solid %1; }
+        QLabel { color: %2; }
+        QLabel#LabelError { color: #D02020; }
+        QLineEdit { border: 1px solid #B8BEC6; padding: 3px 5px; }
+        QLineEdit:focus { border-color: %1; }
+        QPushButton { color: white; background: %1; border: none; border-radius: 3px; padding: 5px 18px; }
+        QPushButton:hover, QPushButton:pressed, QPushButton:focus { background: %3; color: %1; })")
+                      .arg(Colours::Body.name(), Colours::Grey.name(), Colours::Accent.name()));
+    MakeDragHandle(this);
+
+    auto* picture = new QLabel;
+    picture->setObjectName("ImgBackground");
+    picture->setPixmap(ArtPixmap("login", {84, 84}));
+    picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    EditLogin_ = new QLineEdit;
+    EditLogin_->setObjectName("EditLogin");
+    EditPassword_ = new QLineEdit;
+    EditPassword_->setObjectName("EditPassword");
+    EditPassword_->setEchoMode(QLineEdit::Password);
+    auto* btnOk = new QPushButton("ตกลง");
+    btnOk->setObjectName("BtnOk");
+    auto* btnCancel = new QPushButton("ยกเลิก");
+    btnCancel->setObjectName("BtnCancel");
+    for (QPushButton* button : {btnOk, btnCancel})
+        button->setAutoDefault(false);
+    LabelError_ = new QLabel;
+    LabelError_->setObjectName("LabelError");
+
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(10);
+    grid->setVerticalSpacing(10);
+    grid->addWidget(new QLabel("ล็อกอิน"), 0, 0);
+    grid->addWidget(EditLogin_, 0, 1);
+    grid->addWidget(btnOk, 0, 2);
+    grid->addWidget(new QLabel("รหัสผ่าน"), 1, 0);
+    grid->addWidget(EditPassword_, 1, 1);
+    grid->addWidget(btnCancel, 1, 2);
+    grid->addWidget(LabelError_, 2, 0, 1, 3);
+    grid->setColumnMinimumWidth(1, 150);
+    grid->setColumnStretch(1, 1);
+
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(18, 16, 18, 12);
+    row->setSpacing(18);
+    row->addWidget(picture, 0, Qt::AlignVCenter);
+    row->addLayout(grid, 1);
+    LabelError_->setMinimumHeight(LabelError_->fontMetrics().height() + 4);
+
+    connect(EditLogin_, &QLineEdit::returnPressed, EditPassword_, qOverload<>(&QWidget::setFocus));
+    connect(EditPassword_, &QLineEdit::returnPressed, this, Guarded(this, [this] { CheckLogin(); }));
+    connect(btnOk, &QPushButton::clicked, this, Guarded(this, [this] { CheckLogin(); }));
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+int FormLogin::Run()
+{
+    ResultUserID_ = -1;
+    LabelError_->clear();
+    EditLogin_->setFocus();
+    exec();
+    return ResultUserID_;
+}
+
+void FormLogin::CheckLogin()
+{
+    // Logins are matched without regard to letter case, alike on both engines; of two that match, the older user.
+    const Record user = Dm_.Db().First("SELECT UserPassword, UserID FROM SysMUser WHERE LOWER(UserLogin) = "
+                                       "LOWER(:UserLogin) ORDER BY UserID",
+                                       {{"UserLogin", EditLogin_->text()}});
+    const QString digest = DataModule::PasswordDigest(EditPassword_->text());
+    if (user.IsBlank() || user["UserPassword"].AsString() != digest) {
+        LabelError_->setText(Refused);
+        return;
+    }
+    Dm_.State.UserLogin = EditLogin_->text();
+    Dm_.State.UserPassword = digest;
+    ResultUserID_ = user["UserID"].AsInt();
+    accept();
+}
+
+} // namespace pelorin

@@ -1,0 +1,84 @@
+#include "core/Pictures.h"
+
+#include "core/DataModule.h"
+
+#include <QBuffer>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QPainter>
+
+namespace pelorin {
+
+void FitPictureSize(int& width, int& height)
+{
+    if (width <= LongestPictureSide && height <= LongestPictureSide)
+        return;
+    if (width >= height) {
+        height = height * LongestPictureSide / width;
+        width = LongestPictureSide;
+    } else {
+        width = width * LongestPictureSide / height;
+        height = LongestPictureSide;
+    }
+}
+
+QByteArray LoadPictureAsJpeg(const QString& file)
+{
+    static const QStringList Extensions{"jpg", "jpeg", "bmp"};
+    const QString extension = QFileInfo(file).suffix().toLower();
+    const QString name = QFileInfo(file).fileName();
+    if (!Extensions.contains(extension))
+        throw Error("แฟ้ม " + name + " ไม่ใช่รูปภาพชนิด .jpg หรือ .bmp");
+
+    // The reader trusts the content rather than the name, so a JPEG named .bmp still reads.
+    QImageReader reader(file);
+    reader.setAutoTransform(true);
+    const QImage picture = reader.read();
+    if (picture.isNull())
+        throw Error("แฟ้ม " + name + " ไม่ใช่รูปภาพที่อ่านได้ (" + reader.errorString() + ") จึงไม่ได้จัดเก็บ");
+
+    int width = picture.width(), height = picture.height();
+    FitPictureSize(width, height);
+    QImage drawn(width, height, QImage::Format_RGB32);
+    drawn.fill(Qt::white);
+    QPainter painter(&drawn);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRect(0, 0, width, height), picture);
+    painter.end();
+
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    if (!drawn.save(&buffer, "JPEG"))
+        throw Error("ไม่สามารถแปลงแฟ้ม " + name + " เป็น JPEG ได้");
+    return jpeg;
+}
+
+bool SavePersonPicture(DataModule& dm, const QString& file, const QString& personCode, int personTypeID)
+{
+    const Value person = dm.Db().Scalar(
+        "SELECT PersonID FROM ComMPerson WHERE PersonTypeID = :PersonTypeID AND PersonCode = :PersonCode",
+        {{"PersonTypeID", personTypeID}, {"PersonCode", personCode}});
+    if (person.IsNull())
+        return false;
+    // Read first: a file that is no picture must not leave an empty row behind.
+    const QByteArray jpeg = LoadPictureAsJpeg(file);
+
+    DataSet picture(dm.Db(), "QuerySet");
+    picture.SetSql("SELECT * FROM ComMPersonPicture WHERE PersonID = :PersonID");
+    picture.SetParameter("PersonID", person);
+    picture.Open();
+    if (picture.IsEmpty()) {
+        picture.Append();
+        picture.Set("PersonID", person);
+    } else {
+        picture.Edit();
+    }
+    dm.Stamp(picture);
+    picture.Set("Picture", jpeg);
+    picture.Post();
+    return true;
+}
+
+} // namespace pelorin

@@ -1,0 +1,144 @@
+#include "core/StartUp.h"
+
+#include "core/DatabaseSettings.h"
+#include "core/FormDialogDatabaseVersion.h"
+#include "core/FormDialogFirstPassword.h"
+#include "core/FormLogin.h"
+#include "core/SchoolTerm.h"
+#include "core/frames/SharedDialogs.h"
+#include "core/schema/Schema.h"
+#include "platform/base/Files.h"
+
+#include <QFile>
+#include <QFontDatabase>
+#include <cstdio>
+
+namespace pelorin {
+namespace {
+
+void Report(const QString& message)
+{
+    std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+} // namespace
+
+bool OpenConnection(DataModule& dm)
+{
+    for (;;) {
+        dm.Disconnect();
+        const ConnectionSettings settings = dm.ReadConfig();
+        try {
+            if (settings.Provider == Engine::SQLite && !QFile::exists(settings.Database))
+                CreateDatabase(settings);
+            dm.Open(settings);
+            return true;
+        } catch (const Error& error) {
+            Report("Pelorin: " + error.Message());
+        }
+        if (!FormDialogDBConfig(dm).Execute())
+            return false;
+    }
+}
+
+void EnsureRemarkPP3(Connection& db, int version)
+{
+    if (version > RequiredDatabaseVersion)
+        return;
+    try {
+        db.Select("SELECT RemarkPP3 FROM RegTEducation WHERE PersonID = 0");
+    } catch (const DatabaseError&) {
+        // Databases of older versions lack the column; the program writes the graduates' list remarks into it.
+        db.ExecuteScript("ALTER TABLE RegTEducation ADD COLUMN RemarkPP3 TEXT");
+    }
+}
+
+bool EnsureFirstPassword(DataModule& dm)
+{
+    const int withPassword =
+        dm.Db().Scalar("SELECT COUNT(*) FROM SysMUser WHERE UserPassword IS NOT NULL AND UserPassword <> ''").AsInt();
+    if (withPassword > 0)
+        return true;
+    const QString password = FormDialogFirstPassword().Execute();
+    if (password.isEmpty())
+        return false;
+    if (dm.Db().Execute("UPDATE SysMUser SET UserPassword = :UserPassword WHERE UserID = 1",
+                        {{"UserPassword", DataModule::PasswordDigest(password)}}) != 1)
+        throw Error("ไม่พบผู้ใช้ admin ในฐานข้อมูล");
+    return true;
+}
+
+void LoadSchool(DataModule& dm, const QDate& today)
+{
+    Record school;
+    try {
+        school = dm.Db().First("SELECT SchoolCode, SchooPrefix || SchoolName AS FullSchoolName, Term1Date, Term2Date, "
+                               "PermitDate, GenderSorting, Spliter FROM ComMSchool ORDER BY SchoolID");
+    } catch (const DatabaseError&) {
+        return;
+    }
+    RunState& state = dm.State;
+    const StartTerm term = StartTermOf(today, school["Term1Date"].AsString(), school["Term2Date"].AsString());
+    state.AcademicYear = term.AcademicYear;
+    state.TermID = term.TermID;
+    state.PermitDate = PermitDateOf(today, school["PermitDate"].AsString());
+    state.SchoolName = school["FullSchoolName"].AsString();
+    state.SchoolCode = school["SchoolCode"].AsString();
+    state.Spliter = school["Spliter"].AsString();
+    state.GenderSorting = school["GenderSorting"].AsInt();
+}
+
+void LoadUserPerson(DataModule& dm)
+{
+    dm.State.PersonID = -1;
+    try {
+        const Value person =
+            dm.Db().Scalar("SELECT PersonID FROM SysMUser WHERE UserID = :UserID", {{"UserID", dm.State.UserID}});
+        if (!person.IsNull())
+            dm.State.PersonID = person.AsInt();
+    } catch (const DatabaseError&) {
+        // A user without a person is a user, as is one whose table cannot be read.
+    }
+}
+
+int AddFonts(const QString& appDir)
+{
+    static const char* const Fonts[] = {"Barcode39.ttf", "DSN AnoThai.ttf", "THSarabun Bold.ttf", "THSarabun.ttf"};
+    int added = 0;
+    for (const char* font : Fonts) {
+        const QString path = appDir + "/Fonts/" + font;
+        if (QFile::exists(path) && QFontDatabase::addApplicationFont(path) >= 0)
+            ++added;
+    }
+    return added;
+}
+
+StartUpEnd RunStartUp(DataModule& dm)
+{
+    try {
+        if (!OpenConnection(dm))
+            return StartUpEnd::EndedByUser;
+        const std::optional<int> version = ReadDatabaseVersion(dm.Db());
+        if (version && *version != RequiredDatabaseVersion)
+            FormDialogDatabaseVersion().Execute(*version, RequiredDatabaseVersion);
+        EnsureRemarkPP3(dm.Db(), version.value_or(0));
+        if (!EnsureFirstPassword(dm))
+            return StartUpEnd::EndedByUser;
+        dm.State.UserID = FormLogin(dm).Run();
+        if (dm.State.UserID == -1)
+            return StartUpEnd::EndedByUser;
+        LoadSchool(dm, QDate::currentDate());
+        LoadUserPerson(dm);
+        // The identity card reader and the web service come with their own screens; until then neither is there.
+        dm.State.CardReaderReady = false;
+        dm.State.WebServiceURL = dm.GetParam(1, 1);
+        dm.State.WebServiceVerified = false;
+    } catch (const std::exception& error) {
+        PresentError(error);
+        return StartUpEnd::EndedByError;
+    }
+    AddFonts(dm.State.AppDir);
+    return StartUpEnd::Ready;
+}
+
+} // namespace pelorin

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "core/DataModule.h"
+
+namespace pelorin {
+
+/// How a start-up ended; the program opens its main window unless the user ended it.
+enum class StartUpEnd {
+    /// Every step ran: a user is signed in.
+    Ready,
+    /// The user cancelled the settings, the first password or the login: the program ends.
+    EndedByUser,
+    /// An error was shown; the main window opens with what the steps before it found, and no rights if no login ran.
+    EndedByError,
+};
+
+/// Turns a launch into a signed-in run: opens the database (the settings dialog while it cannot), creates a new
+/// database file when there is none, checks the layout version, mends the one column that older databases lack,
+/// asks for the administrator's first password, signs the user in, and reads the school and the user's person.
+StartUpEnd RunStartUp(DataModule& dm);
+
+// The steps, for the restore screen and for tests.
+
+/// Opens the connection, asking for other settings as long as it fails. False when the user cancelled.
+bool OpenConnection(DataModule& dm);
+/// Adds RegTEducation.RemarkPP3 where a database up to the required version lacks it.
+void EnsureRemarkPP3(Connection& db, int version);
+/// Asks for the administrator's password when no user has one. False when the user cancelled.
+bool EnsureFirstPassword(DataModule& dm);
+/// The school's texts, and the year, term and permit date as of `today`.
+void LoadSchool(DataModule& dm, const QDate& today);
+void LoadUserPerson(DataModule& dm);
+/// Adds the program's fonts that the Fonts folder holds; the number added.
+int AddFonts(const QString& appDir);
+
+} // namespace pelorin

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/base/Error.h"
+
+#include <QStringList>
+#include <functional>
+
+class QIODevice;
+struct zip;
+
+namespace pelorin {
+
+/// How far the work has gone, 0 to 100. Called on the thread that does the work.
+using Progress = std::function<void(int percent)>;
+
+/// Writes the zip archive `path` holding one entry, `name`, with the content of the file `source`, deflated.
+/// Whatever the failure, no file is left at `path`. Throws Error.
+void WriteZip(const QString& path, const QString& name, const QString& source, const Progress& progress = {});
+
+/// A zip archive opened for reading. Its directory is checked as it opens.
+class ZipReader {
+public:
+    /// Throws Error: not a zip archive, cut short, or unreadable.
+    explicit ZipReader(const QString& path);
+    ~ZipReader();
+    ZipReader(const ZipReader&) = delete;
+    ZipReader& operator=(const ZipReader&) = delete;
+
+    /// The entries' names as stored, in the archive's order.
+    QStringList Names() const;
+    /// Copies the entry into `out`, checking its CRC. Throws Error; a damaged entry's message names it.
+    void Extract(int index, QIODevice& out, const Progress& progress = {}) const;
+
+private:
+    QString Path_;
+    zip* Archive_ = nullptr;
+};
+
+/// Whether extracting an entry of this name could write outside the folder it is extracted into.
+bool PointsOutside(const QString& entryName);
+
+} // namespace pelorin

@@ -1,0 +1,106 @@
+#include "core/frames/FormMasterDialog.h"
+
+#include "core/frames/DialogLook.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace pelorin {
+namespace {
+
+QString StyleSheet()
+{
+    return QString(R"(
+        QDialog { background: %1; }
+        QWidget#PanelTop { background: %2; }
+        QLabel { color: white; }
+        QLabel#Title { color: %3; font-weight: bold; }
+        QToolButton#BtnClose { border: none; background: transparent; }
+        QToolButton#BtnClose:hover { background: #C0504D; }
+        QPushButton { color: white; background: %2; border: 1px solid #8A9099; border-radius: 3px;
+                      padding: 4px 18px; min-width: 56px; }
+        QPushButton:hover, QPushButton:pressed, QPushButton:focus { background: %3; color: %1; }
+        QLineEdit { background: #F5F5F6; color: black; border: 1px solid #8A9099; padding: 2px 4px; }
+        QRadioButton, QCheckBox { color: white; }
+        QGroupBox { color: %3; border: 1px solid #A4D1FF; margin-top: 10px; padding-top: 6px; }
+        QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0 4px; }
+    )")
+        .arg(Colours::Body.name(), Colours::Bar.name(), Colours::Accent.name());
+}
+
+} // namespace
+
+FormMasterDialog::FormMasterDialog(QWidget* parent, const QString& title) : QDialog(parent)
+{
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setFont(DialogFont());
+    setStyleSheet(StyleSheet());
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+
+    auto* panelTop = new QWidget;
+    panelTop->setObjectName("PanelTop");
+    panelTop->setAttribute(Qt::WA_StyledBackground);
+    panelTop->setMinimumHeight(28);
+    MakeDragHandle(panelTop);
+    auto* bar = new QHBoxLayout(panelTop);
+    bar->setContentsMargins(9, 0, 4, 0);
+    Title_ = new QLabel(title);
+    Title_->setObjectName("Title");
+    Title_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    bar->addWidget(Title_, 1);
+    BtnClose_ = new QToolButton;
+    BtnClose_->setObjectName("BtnClose");
+    BtnClose_->setIcon(QIcon(ArtPixmap("close", {14, 14})));
+    BtnClose_->setFixedSize(32, 20);
+    BtnClose_->setFocusPolicy(Qt::NoFocus);
+    connect(BtnClose_, &QToolButton::clicked, this, [this] { BtnCloseClick(); });
+    bar->addWidget(BtnClose_);
+    outer->addWidget(panelTop);
+
+    Body_ = new QVBoxLayout;
+    Body_->setContentsMargins(16, 14, 16, 14);
+    Body_->setSpacing(10);
+    outer->addLayout(Body_, 1);
+}
+
+void FormMasterDialog::SetTitle(const QString& title)
+{
+    Title_->setText(title);
+    setWindowTitle(title);
+}
+
+QBoxLayout* FormMasterDialog::ButtonRow()
+{
+    if (!Buttons_) {
+        Buttons_ = new QHBoxLayout;
+        Buttons_->addStretch(1);
+        Body_->addLayout(Buttons_);
+    }
+    return Buttons_;
+}
+
+QPushButton* FormMasterDialog::AddButton(const char* objectName, const QString& text)
+{
+    auto* button = new QPushButton(text);
+    button->setObjectName(objectName);
+    button->setAutoDefault(false);
+    ButtonRow()->addWidget(button);
+    return button;
+}
+
+QLabel* FormMasterDialog::Message(const QString& text, const char* objectName)
+{
+    auto* label = new QLabel(text);
+    if (objectName)
+        label->setObjectName(objectName);
+    label->setStyleSheet(QString("color: %1;").arg(Colours::Accent.name()));
+    label->setWordWrap(true);
+    return label;
+}
+
+} // namespace pelorin

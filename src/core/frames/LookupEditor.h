@@ -1,0 +1,77 @@
+#pragma once
+
+#include "core/frames/DataGrid.h"
+#include "core/frames/Frame.h"
+
+class QLabel;
+
+namespace pelorin {
+
+/// A list that a column of a lookup table picks from: an id and a name of another lookup table.
+struct PickList {
+    QString Table;
+    QString Key;
+    QString Name;
+    /// A field of the list that must equal the edited row's field of the same name while the list is open; empty
+    /// offers every row. A NULL in the row offers every row too.
+    QString FilterBy;
+};
+
+struct LookupColumn {
+    QString Field;
+    QString Caption;
+    GridColumn::Kind Type = GridColumn::Text;
+    const PickList* List = nullptr;
+    /// What a new row starts with.
+    Value Default;
+};
+
+/// One lookup table and how its editor shows it.
+struct LookupTable {
+    const char* ClassName;
+    int Code;
+    QString Table;
+    /// The first column, typed in by the user.
+    QString Key;
+    /// The columns after the key, in the order shown; ActiveStatus comes last by itself.
+    std::vector<LookupColumn> Columns;
+    /// Leaves out the reserved row 0 that other screens rely on.
+    bool HidesRowZero = false;
+};
+
+LookupColumn Text(QString field, QString caption);
+/// A 1-or-0 flag shown as a check box.
+LookupColumn Flag(QString field, QString caption, Value initial = {});
+LookupColumn Pick(QString field, QString caption, const PickList& list);
+
+/// The editor of one lookup table: the whole table in a grid ordered by its id, edited in place and with the
+/// navigator, read only at level 1, with a record counter. Every post is stamped with the time and the user.
+class LookupEditor : public Frame {
+public:
+    LookupEditor(Shell& shell, const LookupTable& table, QWidget* parent = nullptr);
+    ~LookupEditor() override;
+
+    /// With pending edits, asks whether to save them and posts or cancels. A post that fails is shown and stops
+    /// the caller, so the screen stays with the row pending.
+    void AskSave() override;
+
+    DataSet& Data() { return Data_; }
+    QString SelectSql() const;
+
+protected:
+    DataSet* MainData() override { return &Data_; }
+    void MakeReadOnly() override;
+    void OpenData() override;
+
+private:
+    void ShowCount();
+
+    const LookupTable& Table_;
+    DataSet Data_;
+    /// The rows of the pick lists, read once when the editor is shown.
+    std::vector<std::unique_ptr<Choices>> Lists_;
+    DataGrid* Grid_;
+    QLabel* Count_;
+};
+
+} // namespace pelorin

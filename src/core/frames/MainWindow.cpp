@@ -1,0 +1,313 @@
+#include "core/frames/MainWindow.h"
+
+#include "core/frames/Commands.h"
+#include "core/frames/MenuFrame.h"
+#include "core/frames/NavigatorBar.h"
+#include "core/frames/PicturePage.h"
+
+#include <QBoxLayout>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QToolButton>
+#include <QWindow>
+
+namespace pelorin {
+namespace {
+
+const char* const Style =
+    "MainWindow, #PanelMain { background: #44484F; }"
+    "#PanelTop { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #5B616B, stop:1 #393D43);"
+    " border-bottom: 1px solid #2C2F34; }"
+    "#PanelBottom { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #4E535C, stop:1 #34373C);"
+    " border-top: 1px solid #2C2F34; }"
+    "#LabelSystemName { color: white; font-weight: bold; }"
+    "#LabelModuleName { color: #FFCD4A; }"
+    "#PanelTop QPushButton { color: white; min-width: 100px; min-height: 26px; padding: 0 10px;"
+    " border: 1px solid #2C2F34; border-radius: 4px; background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
+    " stop:0 #6A717C, stop:1 #4A4F58); }"
+    "#PanelTop QPushButton:hover { background: #737A86; }"
+    "#PanelTop QPushButton:checked { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #3F86CF,"
+    " stop:1 #2A5F99); }"
+    "QToolButton { border: 1px solid transparent; border-radius: 4px; }"
+    "QToolButton:hover { background: #5E6570; border-color: #2C2F34; }"
+    "QToolButton:pressed { background: #2F6FAF; }"
+    "#BtnClose:hover { background: #C8453C; }";
+
+} // namespace
+
+MainWindow::MainWindow(const Catalogue& catalogue, QWidget* parent) : QWidget(parent), Catalogue_(catalogue)
+{
+    setObjectName("FormMain");
+    setWindowTitle(SystemName);
+    setWindowIcon(QIcon(":/art/logo.svg"));
+    setWindowFlag(Qt::FramelessWindowHint);
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(Style);
+    setMinimumSize(800, 600);
+    resize(800, 600);
+
+    PanelMain_ = new QWidget(this);
+    PanelMain_->setObjectName("PanelMain");
+    PanelMain_->setAttribute(Qt::WA_StyledBackground);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(MakeTitleBar());
+    layout->addWidget(PanelMain_, 1);
+    layout->addWidget(MakeBottomBar());
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    ShowAbout();
+}
+
+MainWindow::~MainWindow()
+{
+    // A frame left to the children's destruction would outlive the navigator that may hold its data.
+    SetNavigatorData(nullptr);
+    delete std::exchange(MenuFrame_, nullptr);
+}
+
+QToolButton* MainWindow::TitleButton(const char* name, const char* art, const char* hint, QSize size)
+{
+    auto* button = new QToolButton;
+    button->setObjectName(name);
+    button->setToolTip(hint);
+    button->setIcon(QIcon(QString(":/art/%1.svg").arg(art)));
+    button->setIconSize({14, 14});
+    button->setFixedSize(size);
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+QWidget* MainWindow::MakeTitleBar()
+{
+    TitleBar_ = new QWidget;
+    TitleBar_->setObjectName("PanelTop");
+    TitleBar_->setAttribute(Qt::WA_StyledBackground);
+    TitleBar_->installEventFilter(this);
+
+    auto* logo = new QLabel;
+    logo->setPixmap(QIcon(":/art/logo.svg").pixmap(36, 36));
+    logo->setFixedSize(40, 40);
+    auto* systemName = new QLabel(SystemName);
+    systemName->setObjectName("LabelSystemName");
+    ModuleName_ = new QLabel;
+    ModuleName_->setObjectName("LabelModuleName");
+    for (QLabel* label : {logo, systemName, ModuleName_})
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    auto* names = new QHBoxLayout;
+    names->setSpacing(16);
+    names->addWidget(systemName);
+    names->addWidget(ModuleName_, 1);
+
+    MenuButtons_ = new QButtonGroup(this);
+    MenuButtons_->setExclusive(true);
+    auto* menus = new QHBoxLayout;
+    menus->setSpacing(6);
+    for (int index = 0; index < int(Catalogue_.size()); ++index) {
+        auto* button = new QPushButton(Catalogue_[index].Caption);
+        button->setObjectName(QString("BtnMenu%1").arg(index + 1));
+        button->setCheckable(true);
+        button->setFocusPolicy(Qt::NoFocus);
+        MenuButtons_->addButton(button, index);
+        menus->addWidget(button);
+        connect(button, &QPushButton::clicked, this, [this, index] {
+            if (!Guarded([&] { OpenMenu(index); }) && CurrentMenu())
+                // The switch was stopped: the button of the menu that stays is the pressed one.
+                MenuButtons_->button(MenuIndex_)->setChecked(true);
+        });
+    }
+    menus->addStretch();
+
+    auto* texts = new QVBoxLayout;
+    texts->setContentsMargins(0, 4, 0, 4);
+    texts->setSpacing(4);
+    texts->addLayout(names);
+    texts->addLayout(menus);
+
+    QToolButton* minimise = TitleButton("BtnMin", "minimise", "ย่อโปรแกรม", {28, 20});
+    MaxButton_ = TitleButton("BtnMax", "maximise", "เต็มหน้าจอ", {28, 20});
+    QToolButton* close = TitleButton("BtnClose", "close", "ปิดโปรแกรม", {44, 20});
+    connect(minimise, &QToolButton::clicked, this, &QWidget::showMinimized);
+    connect(MaxButton_, &QToolButton::clicked, this, [this] { isMaximized() ? showNormal() : showMaximized(); });
+    connect(close, &QToolButton::clicked, this, &QWidget::close);
+    auto* corner = new QHBoxLayout;
+    corner->setSpacing(2);
+    corner->addWidget(minimise);
+    corner->addWidget(MaxButton_);
+    corner->addWidget(close);
+    auto* right = new QVBoxLayout;
+    right->setContentsMargins(0, 2, 0, 0);
+    right->addLayout(corner);
+    right->addStretch();
+
+    auto* layout = new QHBoxLayout(TitleBar_);
+    layout->setContentsMargins(10, 0, 4, 0);
+    layout->setSpacing(10);
+    layout->addWidget(logo, 0, Qt::AlignVCenter);
+    layout->addLayout(texts, 1);
+    layout->addLayout(right);
+    return TitleBar_;
+}
+
+QWidget* MainWindow::MakeBottomBar()
+{
+    auto* bar = new QWidget;
+    bar->setObjectName("PanelBottom");
+    bar->setAttribute(Qt::WA_StyledBackground);
+    auto* find = new QToolButton;
+    find->setObjectName("BtnFind");
+    find->setToolTip("ค้นหาข้อมูล  F5");
+    find->setIcon(QIcon(":/art/find.svg"));
+    find->setIconSize({32, 32});
+    find->setFixedSize(46, 46);
+    connect(find, &QToolButton::clicked, this, [this] {
+        Guarded([&] {
+            if (MenuFrame_)
+                MenuFrame_->FindData();
+        });
+    });
+    Navigator_ = new NavigatorBar(find);
+    Navigator_->BeforeAction = [this](NavigatorButton button) {
+        if (!MenuFrame_)
+            return;
+        if (button == NavigatorButton::Insert)
+            MenuFrame_->InsertData();
+        else if (button == NavigatorButton::Edit)
+            MenuFrame_->EditData();
+        else if (button == NavigatorButton::Delete)
+            MenuFrame_->DeleteData();
+    };
+    auto* layout = new QHBoxLayout(bar);
+    layout->setContentsMargins(8, 4, 8, 4);
+    layout->addStretch();
+    layout->addWidget(Navigator_);
+    layout->addStretch();
+    return bar;
+}
+
+void MainWindow::ShowAbout()
+{
+    SetModuleCaption(VersionText);
+    MenuFrame_ = new PicturePage(*this, ":/art/about.svg", PanelMain_);
+    MenuFrame_->setObjectName("FrameAbout");
+    MenuFrame_->ShowFrame(0);
+}
+
+MenuFrame* MainWindow::CurrentMenu() const
+{
+    return dynamic_cast<MenuFrame*>(MenuFrame_);
+}
+
+QString MainWindow::ModuleCaption() const
+{
+    return ModuleName_->text();
+}
+
+void MainWindow::CloseFrame()
+{
+    if (!MenuFrame_)
+        return;
+    MenuFrame_->AskSave();
+    MenuFrame_->CloseChild();
+    SetNavigatorData(nullptr);
+    delete std::exchange(MenuFrame_, nullptr);
+}
+
+void MainWindow::OpenMenu(int index)
+{
+    CloseFrame();
+    const Menu& menu = Catalogue_.at(index);
+    MenuButtons_->button(index)->setChecked(true);
+    MenuIndex_ = index;
+    SetModuleCaption(menu.Caption);
+    // The menu is current before it shows, because its pages and screens find their panel through it.
+    MenuFrame_ = new MenuFrame(*this, menu, PanelMain_);
+    MenuFrame_->ShowFrame(0);
+}
+
+void MainWindow::SetModuleCaption(const QString& caption)
+{
+    ModuleName_->setText(caption);
+}
+
+void MainWindow::SetNavigatorData(DataSet* data)
+{
+    Navigator_->SetData(data);
+}
+
+void MainWindow::EnableNavigatorButton(NavigatorButton button, bool enabled)
+{
+    Navigator_->Enable(button, enabled);
+}
+
+QWidget* MainWindow::ContentPanel()
+{
+    QWidget* panel = MenuFrame_ ? MenuFrame_->ScreenPanel() : nullptr;
+    return panel ? panel : PanelMain_;
+}
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Keys are watched where the window system delivers them, so that each is seen once, before any control.
+    if (!KeysWatched_ && windowHandle()) {
+        windowHandle()->installEventFilter(this);
+        KeysWatched_ = true;
+    }
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == windowHandle() && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        Guarded([&] {
+            if (MenuFrame_)
+                MenuFrame_->FrameKeyDown(key->key(), key->modifiers());
+        });
+        return false;
+    }
+    if (watched == TitleBar_) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            Dragging_ = windowState() == Qt::WindowNoState;
+            DragFrom_ = mouse->globalPosition().toPoint() - pos();
+            break;
+        case QEvent::MouseMove:
+            if (Dragging_)
+                move(mouse->globalPosition().toPoint() - DragFrom_);
+            break;
+        case QEvent::MouseButtonRelease: Dragging_ = false; break;
+        default: break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void MainWindow::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange) {
+        MaxButton_->setToolTip(isMaximized() ? "ขนาดต้นฉบับ" : "เต็มหน้าจอ");
+        MaxButton_->setIcon(QIcon(isMaximized() ? ":/art/restore.svg" : ":/art/maximise.svg"));
+    }
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    // The current screen's save question is the only one; a failure there keeps the window open.
+    if (Guarded([&] { CloseFrame(); }))
+        event->accept();
+    else
+        event->ignore();
+}
+
+} // namespace pelorin

@@ -1,0 +1,202 @@
+#include "core/frames/SharedDialogs.h"
+
+#include "core/frames/DialogLook.h"
+#include "platform/data/DataSet.h"
+
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QDir>
+#include <QFileSystemModel>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTreeView>
+
+namespace pelorin {
+namespace {
+
+QLabel* Picture(const QString& art, QSize size)
+{
+    auto* label = new QLabel;
+    label->setPixmap(ArtPixmap(art, size));
+    label->setFixedSize(size);
+    return label;
+}
+
+/// The picture at the left, the texts beside it.
+QBoxLayout* PictureAndTexts(QBoxLayout* body, const QString& art, QSize size)
+{
+    auto* row = new QHBoxLayout;
+    row->setSpacing(18);
+    row->addWidget(Picture(art, size), 0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout;
+    row->addLayout(texts, 1);
+    body->addLayout(row, 1);
+    return texts;
+}
+
+} // namespace
+
+FormDialogSaveData::FormDialogSaveData(QWidget* parent) : FormMasterDialog(parent, "บันทึกข้อมูล")
+{
+    setObjectName("FormDialogSaveData");
+    QBoxLayout* texts = PictureAndTexts(Body(), "save", {82, 82});
+    texts->addStretch(1);
+    for (const char* text : {"ข้อมูลยังไม่ได้ถูกจัดเก็บ", "ท่านจะจัดเก็บหรือไม่ ?"}) {
+        QLabel* label = Message(text);
+        label->setFont(DialogFont(11));
+        texts->addWidget(label);
+    }
+    texts->addStretch(1);
+    connect(AddButton("BtnOk", "จัดเก็บ"), &QPushButton::clicked, this, &QDialog::accept);
+    connect(AddButton("BtnCancel", "ไม่จัดเก็บ"), &QPushButton::clicked, this, [this] { BtnCloseClick(); });
+}
+
+bool FormDialogSaveData::Execute()
+{
+    return exec() == Accepted;
+}
+
+FormDialogDataNotFound::FormDialogDataNotFound(QWidget* parent) : FormMasterDialog(parent, "ค้นหาข้อมูล")
+{
+    setObjectName("FormDialogDataNotFound");
+    QBoxLayout* texts = PictureAndTexts(Body(), "notfound", {110, 70});
+    QLabel* label = Message("ไม่พบข้อมูลดังกล่าวในฐานข้อมูล");
+    label->setFont(DialogFont(11));
+    texts->addWidget(label, 1, Qt::AlignVCenter);
+    connect(AddButton("BtnOk", "ตกลง"), &QPushButton::clicked, this, [this] { BtnCloseClick(); });
+}
+
+void FormDialogDataNotFound::Show(QWidget* parent)
+{
+    FormDialogDataNotFound(parent).exec();
+}
+
+FormDialogDBError::FormDialogDBError(QWidget* parent) : FormMasterDialog(parent, "ข้อผิดพลาดของฐานข้อมูล")
+{
+    setObjectName("FormDialogDBError");
+    auto* grid = new QGridLayout;
+    const QString caption = QString("color: %1;").arg(Colours::Caption.name());
+    auto* dataSetLabel = new QLabel("Data set:");
+    auto* errorLabel = new QLabel("Error Message:");
+    dataSetLabel->setStyleSheet(caption);
+    errorLabel->setStyleSheet(caption);
+    DataSetName_ = Message({}, "DataSetName");
+    ErrorText_ = Message({}, "ErrorText");
+    ErrorText_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    ErrorText_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    ErrorText_->setMinimumSize(344, 120);
+    grid->addWidget(dataSetLabel, 0, 0);
+    grid->addWidget(DataSetName_, 0, 1);
+    grid->addWidget(errorLabel, 1, 0, 1, 2);
+    grid->addWidget(ErrorText_, 2, 0, 1, 2);
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(2, 1);
+    Body()->addLayout(grid, 1);
+    ButtonRow()->insertWidget(0, Picture("dberror", {90, 58}));
+    connect(AddButton("BtnOk", "ตกลง"), &QPushButton::clicked, this, [this] { BtnCloseClick(); });
+}
+
+void FormDialogDBError::Execute(const QString& dataSetName, const QString& message)
+{
+    DataSetName_->setText(dataSetName);
+    ErrorText_->setText(message);
+    exec();
+}
+
+FormDialogFolder::FormDialogFolder(QWidget* parent) : FormMasterDialog(parent, "เลือกโฟลเดอร์")
+{
+    setObjectName("FormDialogFolder");
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(10);
+    Drives_ = new QComboBox;
+    Drives_->setObjectName("DriveComboBox1");
+    for (const QFileInfo& drive : QDir::drives())
+        Drives_->addItem(QDir::toNativeSeparators(drive.absoluteFilePath()), drive.absoluteFilePath());
+    Model_ = new QFileSystemModel(this);
+    Model_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
+    Model_->setRootPath(QString());
+    Folders_ = new QTreeView;
+    Folders_->setObjectName("DirectoryListBox1");
+    Folders_->setModel(Model_);
+    for (int column = 1; column < Model_->columnCount(); ++column)
+        Folders_->hideColumn(column);
+    Folders_->header()->hide();
+    Folders_->setMinimumSize(300, 272);
+    Folders_->setStyleSheet("background: white; color: black;");
+
+    auto* driveLabel = new QLabel("ไดรฟ์");
+    auto* folderLabel = new QLabel("โฟลเดอร์");
+    LabelDirectory_ = new QLabel;
+    LabelDirectory_->setObjectName("LabelDirectory");
+    LabelDirectory_->setWordWrap(true);
+    grid->addWidget(Picture("drive", {24, 24}), 0, 0);
+    grid->addWidget(driveLabel, 0, 1);
+    grid->addWidget(Drives_, 0, 2);
+    grid->addWidget(Picture("folder", {24, 24}), 1, 0, Qt::AlignTop);
+    grid->addWidget(Folders_, 1, 2);
+    grid->addWidget(folderLabel, 2, 1);
+    grid->addWidget(LabelDirectory_, 2, 2);
+    grid->setColumnStretch(2, 1);
+    grid->setRowStretch(1, 1);
+    Body()->addLayout(grid, 1);
+
+    connect(Drives_, &QComboBox::currentIndexChanged, this,
+            [this](int index) { ShowFolder(Drives_->itemData(index).toString()); });
+    connect(Folders_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& index) { LabelDirectory_->setText(Model_->filePath(index)); });
+    connect(AddButton("BtnOk", "ตกลง"), &QPushButton::clicked, this, [this] {
+        FolderPath_ = Model_->filePath(Folders_->currentIndex());
+        accept();
+    });
+    connect(AddButton("BtnCancel", "ยกเลิก"), &QPushButton::clicked, this, [this] { BtnCloseClick(); });
+    ShowFolder(QDir::currentPath());
+}
+
+void FormDialogFolder::ShowFolder(const QString& path)
+{
+    const QModelIndex index = Model_->index(path);
+    Folders_->setCurrentIndex(index);
+    Folders_->scrollTo(index);
+    LabelDirectory_->setText(QDir::toNativeSeparators(path));
+}
+
+QString FormDialogFolder::Execute()
+{
+    FolderPath_.clear();
+    exec();
+    return FolderPath_;
+}
+
+FormDialogAutoClose::FormDialogAutoClose(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+{
+    setFixedSize(1, 1);
+    Timer1_.setInterval(100);
+    connect(&Timer1_, &QTimer::timeout, this, &QDialog::accept);
+}
+
+void FormDialogAutoClose::showEvent(QShowEvent* event)
+{
+    Timer1_.start();
+    QDialog::showEvent(event);
+}
+
+void PresentError(const std::exception& error, QWidget* parent)
+{
+    if (dynamic_cast<const Abort*>(&error))
+        return;
+    if (const auto* refused = dynamic_cast<const DataSetError*>(&error)) {
+        FormDialogDBError(parent).Execute(refused->DataSetName(), refused->Message());
+        return;
+    }
+    const auto* known = dynamic_cast<const Error*>(&error);
+    QMessageBox box(QMessageBox::Warning, "Pelorin", known ? known->Message() : QString::fromUtf8(error.what()),
+                    QMessageBox::Ok, parent);
+    box.setObjectName("ErrorMessage");
+    box.setFont(DialogFont());
+    box.exec();
+}
+
+} // namespace pelorin

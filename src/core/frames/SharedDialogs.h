@@ -1,0 +1,85 @@
+#pragma once
+
+#include "core/frames/FormMasterDialog.h"
+
+#include <QTimer>
+
+class QLabel;
+class QTreeView;
+class QComboBox;
+class QFileSystemModel;
+
+namespace pelorin {
+
+/// Asked before a screen with unsaved edits is left: true to save, false (also the title bar's close) to drop them.
+class FormDialogSaveData : public FormMasterDialog {
+public:
+    explicit FormDialogSaveData(QWidget* parent = nullptr);
+    bool Execute();
+};
+
+/// A search found nothing.
+class FormDialogDataNotFound : public FormMasterDialog {
+public:
+    explicit FormDialogDataNotFound(QWidget* parent = nullptr);
+    static void Show(QWidget* parent = nullptr);
+};
+
+/// The engine refused a post, edit or delete: the data set's name and the engine's own text, unchanged.
+class FormDialogDBError : public FormMasterDialog {
+public:
+    explicit FormDialogDBError(QWidget* parent = nullptr);
+    void Execute(const QString& dataSetName, const QString& message);
+
+private:
+    QLabel* DataSetName_;
+    QLabel* ErrorText_;
+};
+
+/// A drive and a folder; the empty text when the user leaves without OK.
+class FormDialogFolder : public FormMasterDialog {
+public:
+    explicit FormDialogFolder(QWidget* parent = nullptr);
+    QString Execute();
+
+private:
+    void ShowFolder(const QString& path);
+
+    QComboBox* Drives_;
+    QTreeView* Folders_;
+    QFileSystemModel* Model_;
+    QLabel* LabelDirectory_;
+    QString FolderPath_;
+};
+
+/// A pause inside a long loop that lets the screen repaint: shown modally, it closes itself at the next tick. It is
+/// kept for the whole loop and freed by its owner.
+class FormDialogAutoClose : public QDialog {
+public:
+    explicit FormDialogAutoClose(QWidget* parent = nullptr);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QTimer Timer1_;
+};
+
+/// Shows what escaped a command, once: a refused post, edit or delete in the database error dialog, any other error
+/// as a plain message; an Abort shows nothing.
+void PresentError(const std::exception& error, QWidget* parent = nullptr);
+
+/// A handler for a button or a key that shows what it throws rather than letting it into Qt's event loop.
+template <typename Work>
+auto Guarded(QWidget* parent, Work work)
+{
+    return [parent, work = std::move(work)] {
+        try {
+            work();
+        } catch (const std::exception& error) {
+            PresentError(error, parent);
+        }
+    };
+}
+
+} // namespace pelorin

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+#include <initializer_list>
+#include <vector>
+
+class QGroupBox;
+class QLabel;
+class QWidget;
+
+namespace pelorin {
+
+/// An editor with its label before it, taking `stretch` shares of its row's width. A null editor is a gap that
+/// takes the shares.
+struct Field {
+    Field(const QString& label, QWidget* editor, int stretch = 1) : Label(label), Editor(editor), Stretch(stretch) {}
+
+    QString Label;
+    QWidget* Editor;
+    int Stretch;
+};
+
+/// Fields side by side.
+struct Row {
+    Row(std::initializer_list<Field> fields) : Fields(fields) {}
+
+    std::vector<Field> Fields;
+};
+
+// A form's code takes the form's shape:
+//     Group("ที่อยู่ปัจจุบัน",
+//           Row{Field("บ้านเลขที่", new TextBox(&Address, "HomeNo"), 2), Field("หมู่ที่", new NumberBox(&Address,
+//           "GroupNo"))}, Row{Field("จังหวัด", province), Field("อำเภอ", district), Field("ตำบล", tambon)})
+// Rows grow with the window; the first labels of a group's rows share one width, so that their editors line up.
+
+/// A framed group of rows under a caption.
+QGroupBox* Group(const QString& caption, std::initializer_list<Row> rows);
+/// Rows without a frame.
+QWidget* Rows(std::initializer_list<Row> rows);
+/// Widgets one above the other; the last one takes what height is left when `fill` is set.
+QWidget* Column(std::initializer_list<QWidget*> widgets, bool fill = false);
+/// Widgets side by side, sharing the width by their stretch factors.
+QWidget* Side(std::initializer_list<std::pair<QWidget*, int>> widgets);
+
+/// The label that Field put before `editor`, if any.
+QLabel* LabelOf(QWidget* editor);
+
+} // namespace pelorin

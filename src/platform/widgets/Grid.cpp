@@ -1,0 +1,353 @@
+#include "platform/widgets/Grid.h"
+
+#include "platform/widgets/GridDelegate.h"
+#include "platform/widgets/Guard.h"
+#include "platform/widgets/Look.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QScopedValueRollback>
+#include <QTimer>
+
+namespace pelorin {
+
+Grid::Grid(QWidget* parent) : QTableView(parent), Delegate_(new GridDelegate(*this))
+{
+    setItemDelegate(Delegate_);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
+                    QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+    setTabKeyNavigation(true);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setStyleSheet(HeaderStyle());
+    horizontalHeader()->setSectionsMovable(false);
+}
+
+Grid::Grid(DataSet& data, std::vector<GridColumn> columns, QWidget* parent) : Grid(parent)
+{
+    Bind(data, std::move(columns));
+}
+
+Grid::~Grid() = default;
+
+void Grid::Bind(DataSet& data, std::vector<GridColumn> columns)
+{
+    DataModel* old = Model_;
+    Model_ = new DataModel(data, std::move(columns), this);
+    Model_->SetReadOnly(ReadOnly_);
+    setModel(Model_);
+    delete old;
+    const int generation = ++Generation_;
+    data.Changed.Add(this, [this, generation](const DataChange& change) {
+        if (generation == Generation_)
+            Follow(change);
+    });
+    // What the cell editor holds is part of the row, also when the row is posted by a button that takes no focus.
+    data.BeforePost.Add(this, [this, generation](DataSet&) {
+        if (generation == Generation_ && Delegate_->OpenEditor() && !Delegate_->Commit())
+            throw Abort();
+    });
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
+    ShareWidth();
+    ShowPosition();
+    Counted(Counter());
+}
+
+void Grid::SetReadOnly(bool readOnly)
+{
+    ReadOnly_ = readOnly;
+    if (Model_)
+        Model_->SetReadOnly(readOnly);
+    viewport()->update();
+}
+
+void Grid::SetFocusColours(bool on)
+{
+    FocusColours_ = on;
+    viewport()->update();
+}
+
+QString Grid::Counter() const
+{
+    return Model_ ? RecordCounter(Model_->Data()) : "0/0";
+}
+
+void Grid::Follow(const DataChange& change)
+{
+    if (change.What == DataChange::Structure || change.What == DataChange::Rows ||
+        change.What == DataChange::Position) {
+        ShowPosition();
+        Counted(Counter());
+    }
+    viewport()->update();
+}
+
+void Grid::ShowPosition()
+{
+    if (Moving_ || !Model_)
+        return;
+    const int row = Model_->Data().IsOpen() ? Model_->Data().Position() : -1;
+    if (row < 0 || row >= Model_->rowCount())
+        return;
+    int column = currentIndex().isValid() ? currentIndex().column() : FirstWritableColumn();
+    column = std::max(column, 0);
+    if (currentIndex().row() == row && currentIndex().column() == column)
+        return;
+    const QScopedValueRollback moving(Moving_, true);
+    setCurrentIndex(Model_->index(row, column));
+    scrollTo(currentIndex());
+}
+
+void Grid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    if (!Moving_ && Model_ && current != previous && Delegate_->OpenEditor()) {
+        // A refused cell keeps its editor, and the current cell stays with it.
+        if (!Delegate_->Commit()) {
+            QTimer::singleShot(0, this, [this, previous] {
+                const QScopedValueRollback moving(Moving_, true);
+                setCurrentIndex(previous);
+            });
+            return;
+        }
+        Delegate_->Close(false);
+    }
+    if (!Moving_ && Model_ && current.isValid() && current.row() != Model_->Data().Position()) {
+        const int row = current.row();
+        if (!Guard(this, [&] { Model_->Data().MoveTo(row); }) || Model_->Data().Position() != row)
+            QTimer::singleShot(0, this, [this] { ShowPosition(); });
+    }
+    QTableView::currentChanged(current, previous);
+    viewport()->update();
+}
+
+int Grid::FirstWritableColumn() const
+{
+    if (!Model_)
+        return -1;
+    int firstShown = -1;
+    for (int column = 0; column < Model_->columnCount(); ++column) {
+        if (isColumnHidden(column))
+            continue;
+        if (firstShown < 0)
+            firstShown = column;
+        if (!ReadOnly_ && Model_->IsWritable(Model_->index(0, column)))
+            return column;
+    }
+    return firstShown;
+}
+
+bool Grid::Go(int row, int column)
+{
+    DataSet& data = Model_->Data();
+    if (row != data.Position()) {
+        if (!Guard(this, [&] { data.MoveTo(row); }) || data.Position() < 0) {
+            ShowPosition();
+            return false;
+        }
+        // Posting or dropping the row left may have moved the others.
+        row = data.Position();
+    }
+    const QScopedValueRollback moving(Moving_, true);
+    setCurrentIndex(Model_->index(row, column));
+    scrollTo(currentIndex());
+    return true;
+}
+
+bool Grid::AppendRow(int column)
+{
+    DataSet& data = Model_->Data();
+    if (!Appending_ || ReadOnly_ || data.IsReadOnly() || !data.IsOpen())
+        return false;
+    // A new row that nothing was typed into yet is the row to type into.
+    if (!(data.State() == DataState::Insert && !data.IsModified()))
+        if (!Guard(this, [&] { data.Append(); }))
+            return false;
+    return Go(data.Position(), column >= 0 ? column : FirstWritableColumn());
+}
+
+bool Grid::MoveNext()
+{
+    if (!Model_ || Model_->columnCount() == 0)
+        return false;
+    const QModelIndex at = currentIndex();
+    if (!at.isValid())
+        return Model_->rowCount() > 0 ? Go(0, FirstWritableColumn()) : AppendRow(-1);
+    const bool anyWritable = !ReadOnly_ && Model_->IsWritable(Model_->index(at.row(), FirstWritableColumn()));
+    for (int column = at.column() + 1; column < Model_->columnCount(); ++column)
+        if (!isColumnHidden(column) && (!anyWritable || Model_->IsWritable(Model_->index(at.row(), column))))
+            return Go(at.row(), column);
+    if (at.row() + 1 < Model_->rowCount())
+        return Go(at.row() + 1, FirstWritableColumn());
+    return AppendRow(-1);
+}
+
+bool Grid::MovePrevious()
+{
+    const QModelIndex at = currentIndex();
+    if (!Model_ || !at.isValid())
+        return false;
+    const bool anyWritable = !ReadOnly_ && Model_->IsWritable(Model_->index(at.row(), FirstWritableColumn()));
+    const auto usable = [&](int column) {
+        return !isColumnHidden(column) && (!anyWritable || Model_->IsWritable(Model_->index(at.row(), column)));
+    };
+    for (int column = at.column() - 1; column >= 0; --column)
+        if (usable(column))
+            return Go(at.row(), column);
+    if (at.row() == 0)
+        return false;
+    for (int column = Model_->columnCount() - 1; column >= 0; --column)
+        if (usable(column))
+            return Go(at.row() - 1, column);
+    return false;
+}
+
+bool Grid::MoveDown()
+{
+    const QModelIndex at = currentIndex();
+    if (!Model_ || !at.isValid())
+        return MoveNext();
+    if (at.row() + 1 < Model_->rowCount())
+        return Go(at.row() + 1, at.column());
+    return AppendRow(at.column());
+}
+
+void Grid::MovedOnFromEditor(int key, Qt::KeyboardModifiers modifiers)
+{
+    setFocus(Qt::OtherFocusReason);
+    const QModelIndex at = currentIndex();
+    switch (key) {
+    case Qt::Key_Backtab: MovePrevious(); break;
+    case Qt::Key_Tab:
+        if (modifiers & Qt::ShiftModifier)
+            MovePrevious();
+        else
+            MoveNext();
+        break;
+    case Qt::Key_Down: MoveDown(); break;
+    case Qt::Key_Up:
+        if (at.isValid() && at.row() > 0)
+            Go(at.row() - 1, at.column());
+        break;
+    default:
+        if (EnterMoves_ == EnterMoves::NextRow)
+            MoveDown();
+        else
+            MoveNext();
+    }
+}
+
+bool Grid::Toggle(const QModelIndex& index)
+{
+    if (!index.isValid() || !Model_->IsWritable(index) || Model_->Column(index.column()).Kind != ColumnKind::Check)
+        return false;
+    const Value now = Model_->CellValue(index).AsInt() == 1 ? 0 : 1;
+    return Guard(this, [&] { Model_->Write(index, now); });
+}
+
+bool Grid::Clear(const QModelIndex& index)
+{
+    if (!index.isValid() || !Model_->IsWritable(index))
+        return false;
+    const GridColumn& column = Model_->Column(index.column());
+    if (column.Kind != ColumnKind::Lookup || !column.Clearable || Model_->CellValue(index).IsNull())
+        return false;
+    return Guard(this, [&] { Model_->Write(index, Value()); });
+}
+
+void Grid::keyPressEvent(QKeyEvent* event)
+{
+    if (!Model_)
+        return QTableView::keyPressEvent(event);
+    switch (event->key()) {
+    case Qt::Key_Tab:
+        if (event->modifiers() & Qt::ShiftModifier)
+            MovePrevious();
+        else
+            MoveNext();
+        break;
+    case Qt::Key_Backtab: MovePrevious(); break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (EnterMoves_ == EnterMoves::NextRow)
+            MoveDown();
+        else
+            MoveNext();
+        break;
+    case Qt::Key_Delete: Clear(currentIndex()); break;
+    case Qt::Key_Space:
+        if (!Toggle(currentIndex()))
+            QTableView::keyPressEvent(event);
+        return;
+    case Qt::Key_Escape:
+        if (Model_->Data().IsEditing())
+            Guard(this, [this] { Model_->Data().Cancel(); });
+        break;
+    default: return QTableView::keyPressEvent(event);
+    }
+    event->accept();
+}
+
+void Grid::mousePressEvent(QMouseEvent* event)
+{
+    QTableView::mousePressEvent(event);
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (index.isValid() && index == currentIndex() && Model_ &&
+        Model_->Column(index.column()).Kind == ColumnKind::Check)
+        Toggle(index);
+}
+
+void Grid::resizeEvent(QResizeEvent* event)
+{
+    QTableView::resizeEvent(event);
+    ShareWidth();
+}
+
+void Grid::ShareWidth()
+{
+    if (!Model_)
+        return;
+    int total = 0;
+    for (int column = 0; column < Model_->columnCount(); ++column)
+        if (!isColumnHidden(column))
+            total += std::max(Model_->Column(column).Weight, 1);
+    const int width = viewport()->width();
+    if (total == 0 || width <= 0)
+        return;
+    // Weights are widths of a design: a grid wider than them shares its width out in proportion, a narrower one
+    // keeps them and scrolls.
+    const double scale = std::max(1.0, double(width) / total);
+    setHorizontalScrollBarPolicy(scale > 1.0 ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    int used = 0;
+    int last = -1;
+    for (int column = 0; column < Model_->columnCount(); ++column) {
+        if (isColumnHidden(column))
+            continue;
+        const int share = int(std::max(Model_->Column(column).Weight, 1) * scale);
+        setColumnWidth(column, share);
+        used += share;
+        last = column;
+    }
+    // What rounding left over goes to the last column, so that the columns end flush with the grid.
+    if (last >= 0 && scale > 1.0)
+        setColumnWidth(last, columnWidth(last) + width - used);
+}
+
+void Grid::focusInEvent(QFocusEvent* event)
+{
+    QTableView::focusInEvent(event);
+    viewport()->update();
+}
+
+void Grid::focusOutEvent(QFocusEvent* event)
+{
+    QTableView::focusOutEvent(event);
+    viewport()->update();
+}
+
+} // namespace pelorin

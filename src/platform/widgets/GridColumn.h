@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace pelorin {
+
+class DataSet;
+class LookupList;
+
+enum class ColumnKind {
+    Text,
+    Number,
+    /// Shown and typed day first with the Buddhist year.
+    Date,
+    /// A 1/0 flag shown as a check box.
+    Check,
+    /// A key shown by its name in Lookup; choosing a name stores the key.
+    Lookup,
+    /// Worked out from the row by Calculate, and never typed.
+    Calculated,
+};
+
+/// A column of a grid over a data set.
+struct GridColumn {
+    QString Field;
+    QString Caption;
+    /// The column's share of the grid's width, against the other columns' weights.
+    int Weight = 100;
+    ColumnKind Kind = ColumnKind::Text;
+    /// By default numbers go right, check boxes in the middle, and the rest left.
+    Qt::Alignment Alignment = {};
+    bool ReadOnly = false;
+    std::shared_ptr<LookupList> Lookup;
+    /// Whether the Delete key empties a lookup cell.
+    bool Clearable = true;
+    std::function<QString(const DataSet& data, int row)> Calculate;
+    /// Figures after the point of a number; -1 shows it as it is.
+    int Decimals = -1;
+};
+
+} // namespace pelorin

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QPersistentModelIndex>
+#include <QPointer>
+#include <QStyledItemDelegate>
+
+namespace pelorin {
+
+class Grid;
+
+/// Draws a grid's cells in the program's colours and gives them their editors: a line for text, numbers and dates,
+/// a lookup box for keys. An editor is written when it is left by a key that moves on; a refused value keeps it open
+/// with its text.
+class GridDelegate : public QStyledItemDelegate {
+public:
+    explicit GridDelegate(Grid& grid);
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    /// Writing is Commit's; the view's own request to write, when it closes an editor, finds nothing left.
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+    /// The editor that is open, if any.
+    QWidget* OpenEditor() const { return Editor_; }
+    /// Writes the open editor's value if it changed; false, after the message, when it is refused. The same refused
+    /// text is not reported twice.
+    bool Commit();
+    /// Closes the open editor without writing.
+    void Close(bool revert);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    Grid& Grid_;
+    mutable QPointer<QWidget> Editor_;
+    mutable QPersistentModelIndex Index_;
+    mutable QString Initial_;
+    QString Refused_;
+};
+
+} // namespace pelorin

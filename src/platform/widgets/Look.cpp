@@ -1,0 +1,42 @@
+#include "platform/widgets/Look.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QPalette>
+#include <QStyleFactory>
+
+namespace pelorin {
+
+QFont UiFont(int pointSize)
+{
+    // Where Loma is missing, another family of the same package stands in before the system's own.
+    QFont font;
+    font.setFamilies({"Loma", "Garuda", "Sawasdee", "Tahoma"});
+    font.setPointSize(pointSize);
+    return font;
+}
+
+void ApplyLook(QApplication& application)
+{
+    // Fusion draws the same on every platform and takes the palette whole.
+    if (QStyle* style = QStyleFactory::create("Fusion"))
+        application.setStyle(style);
+    application.setFont(UiFont());
+
+    QPalette palette = application.palette();
+    palette.setColor(QPalette::Highlight, Colours::Selection);
+    palette.setColor(QPalette::HighlightedText, Qt::black);
+    palette.setColor(QPalette::AlternateBase, Colours::EvenRow);
+    palette.setColor(QPalette::ToolTipBase, QColor(0xFF, 0xFF, 0xE1));
+    palette.setColor(QPalette::ToolTipText, Qt::black);
+    application.setPalette(palette);
+}
+
+QString HeaderStyle()
+{
+    return QString("QHeaderView::section { background: %1; color: %2; border: none; border-right: 1px solid %3; "
+                   "border-bottom: 1px solid %3; padding: 4px 3px; }")
+        .arg(Colours::Header.name(), Colours::HeaderText.name(), Colours::Header.darker(125).name());
+}
+
+} // namespace pelorin

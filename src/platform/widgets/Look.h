@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+
+class QApplication;
+
+namespace pelorin {
+
+/// The colours that every screen shares.
+namespace Colours {
+inline const QColor Background{0x44, 0x48, 0x4F};
+inline const QColor Header{0x72, 0x79, 0x82};
+inline const QColor HeaderText{Qt::white};
+/// The module caption and the group-by box.
+inline const QColor Caption{0xFF, 0xCD, 0x4A};
+inline const QColor Selection{0x9D, 0xC1, 0xE4};
+inline const QColor EvenRow{0xEB, 0xF2, 0xF5};
+/// The focused row of a grid, and the focused cell within it.
+inline const QColor FocusRow{0xFF, 0xD5, 0x8D};
+inline const QColor FocusCell{0xFF, 0xFF, 0xAE};
+/// A value that a box cannot take.
+inline const QColor Refused{0xFF, 0x00, 0x00};
+} // namespace Colours
+
+/// The program's Thai type: Loma reads well at small sizes and keeps its vowels and tone marks inside the line.
+QFont UiFont(int pointSize = 10);
+
+/// The font, palette and grid colours of the program, for the whole application.
+void ApplyLook(QApplication& application);
+
+/// The style sheet of a grid's header: captions centred, white on the header colour.
+QString HeaderStyle();
+
+} // namespace pelorin

@@ -1,0 +1,266 @@
+#include "platform/widgets/LookupBox.h"
+
+#include "platform/widgets/Guard.h"
+
+#include <QAbstractItemView>
+#include <QAbstractProxyModel>
+#include <QApplication>
+#include <QCompleter>
+#include <QKeyEvent>
+#include <QScopedValueRollback>
+#include <QStyle>
+#include <QTimer>
+#include <QToolButton>
+
+namespace pelorin {
+
+LookupBox::LookupBox(LookupList& list, DataSet* data, const QString& field, QWidget* parent)
+    : QLineEdit(parent), List_(list), Link_(this, [this] { Show(); }), Offered_(new LookupFilter(list, this)),
+      Completer_(new QCompleter(Offered_, this)), Button_(new QToolButton(this))
+{
+    if (!field.isEmpty())
+        setObjectName("DBE" + field);
+    // The list narrows itself; the completer only shows it and takes the keys that move within it.
+    Completer_->setWidget(this);
+    Completer_->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+    Completer_->setMaxVisibleItems(12);
+    Completer_->popup()->installEventFilter(this);
+    connect(Completer_, qOverload<const QModelIndex&>(&QCompleter::activated), this,
+            [this](const QModelIndex& index) { Picked(index); });
+    connect(this, &QLineEdit::textEdited, this, [this](const QString& text) { Typed(text); });
+    connect(&list, &QAbstractItemModel::modelReset, this, [this] {
+        if (!Dirty_)
+            setText(List_.NameOf(Key_));
+    });
+
+    Button_->setArrowType(Qt::DownArrow);
+    Button_->setCursor(Qt::ArrowCursor);
+    Button_->setFocusPolicy(Qt::NoFocus);
+    Button_->setStyleSheet("QToolButton { border: none; padding: 0; }");
+    connect(Button_, &QToolButton::clicked, this, [this] {
+        setFocus(Qt::MouseFocusReason);
+        if (IsListOpen())
+            Completer_->popup()->hide();
+        else
+            OpenList();
+    });
+    Link_.Bind(data, field);
+}
+
+LookupBox::~LookupBox()
+{
+    // Losing the focus while the box goes must write nothing: the data set may be gone already.
+    disconnect(this, nullptr, nullptr, nullptr);
+    Completer_->popup()->removeEventFilter(this);
+}
+
+void LookupBox::SetReadOnly(bool readOnly)
+{
+    Link_.SetReadOnly(readOnly);
+    Show();
+}
+
+void LookupBox::Show()
+{
+    if (Link_.IsWriting())
+        return;
+    if (Link_.Data()) {
+        const bool writable = Link_.CanWrite();
+        setReadOnly(!writable);
+        Button_->setEnabled(writable);
+    }
+    SetKey(Link_.Read());
+}
+
+void LookupBox::SetKey(const Value& key)
+{
+    Key_ = key;
+    Dirty_ = false;
+    setText(List_.NameOf(key));
+    setCursorPosition(0);
+}
+
+bool LookupBox::Choose(const Value& key)
+{
+    if (Link_.Data() && !Link_.TryWrite(key))
+        return false;
+    SetKey(key);
+    Chosen(key);
+    return true;
+}
+
+void LookupBox::SetOpenFilter(const QString& listField, std::function<Value()> value)
+{
+    OpenField_ = listField;
+    OpenValue_ = std::move(value);
+}
+
+void LookupBox::Typed(const QString& text)
+{
+    Dirty_ = true;
+    if (!IsListOpen()) {
+        // The condition is taken once, as the list opens.
+        OpenList();
+        return;
+    }
+    Offered_->SetText(text);
+    if (Offered_->rowCount() == 0)
+        Completer_->popup()->hide();
+    // Nothing stands highlighted while typing, so that Enter takes what was typed, not the list's first row.
+    Completer_->popup()->setCurrentIndex({});
+}
+
+void LookupBox::OpenList()
+{
+    if (isReadOnly())
+        return;
+    const Value wanted = OpenValue_ ? OpenValue_() : Value();
+    if (wanted.IsNull())
+        Offered_->SetCondition({});
+    else
+        Offered_->SetCondition([this, wanted](int row) { return List_.FieldAt(row, OpenField_) == wanted; });
+    Offered_->SetText(Dirty_ ? text() : QString());
+    if (Offered_->rowCount() == 0)
+        return;
+    Completer_->complete();
+    // The chosen name stands highlighted when the whole list opens.
+    Completer_->popup()->setCurrentIndex({});
+    const int row = List_.RowOf(Key_);
+    if (!Dirty_ && row >= 0) {
+        const QModelIndex offered = Offered_->mapFromSource(List_.index(row));
+        const auto* shown = static_cast<QAbstractProxyModel*>(Completer_->completionModel());
+        Completer_->popup()->setCurrentIndex(shown->mapFromSource(offered));
+    }
+}
+
+bool LookupBox::IsListOpen() const
+{
+    return Completer_->popup()->isVisible();
+}
+
+void LookupBox::CloseList(bool take)
+{
+    const QModelIndex current = Completer_->popup()->currentIndex();
+    Completer_->popup()->hide();
+    if (take && current.isValid())
+        Picked(current);
+}
+
+void LookupBox::Picked(const QModelIndex& index)
+{
+    const auto* shown = static_cast<QAbstractProxyModel*>(Completer_->completionModel());
+    const QModelIndex offered = shown->mapToSource(index);
+    const QModelIndex row = Offered_->mapToSource(offered);
+    if (row.isValid())
+        Choose(List_.KeyAt(row.row()));
+}
+
+void LookupBox::ListClosed()
+{
+    // The narrowing holds only while the list is open, so that every box shows its name from the whole list.
+    Offered_->SetCondition({});
+    Offered_->SetText({});
+}
+
+bool LookupBox::Commit()
+{
+    if (!Dirty_)
+        return true;
+    const QString typed = text().trimmed();
+    if (typed.isEmpty()) {
+        if (Clearable_)
+            return Choose({});
+        SetKey(Key_);
+        return true;
+    }
+    const Value wanted = OpenValue_ ? OpenValue_() : Value();
+    int exact = -1;
+    std::vector<int> containing;
+    for (int row = 0; row < List_.Count() && exact < 0; ++row) {
+        if (!wanted.IsNull() && List_.FieldAt(row, OpenField_) != wanted)
+            continue;
+        if (List_.NameAt(row).compare(typed, Qt::CaseInsensitive) == 0)
+            exact = row;
+        else if (List_.NameAt(row).contains(typed, Qt::CaseInsensitive))
+            containing.push_back(row);
+    }
+    if (exact < 0 && containing.size() == 1)
+        exact = containing.front();
+    if (exact >= 0)
+        return Choose(List_.KeyAt(exact));
+    PresentError(this, Error(QString("ไม่มี \"%1\" ในรายการ หรือมีหลายรายการที่ตรงกัน ให้เลือกจากรายการ").arg(typed)));
+    QTimer::singleShot(0, this, [this] { setFocus(Qt::OtherFocusReason); });
+    return false;
+}
+
+void LookupBox::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Delete:
+        if (Clearable_ && !isReadOnly())
+            Choose({});
+        return;
+    case Qt::Key_F4: OpenList(); return;
+    case Qt::Key_Down:
+        if (event->modifiers() & Qt::AltModifier) {
+            OpenList();
+            return;
+        }
+        break;
+    case Qt::Key_Escape:
+        if (Dirty_) {
+            SetKey(Key_);
+            return;
+        }
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!Commit())
+            return;
+        break;
+    default: break;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void LookupBox::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason &&
+        !QApplication::activePopupWidget())
+        Commit();
+}
+
+void LookupBox::resizeEvent(QResizeEvent* event)
+{
+    QLineEdit::resizeEvent(event);
+    const int side = height() - 2;
+    Button_->setGeometry(width() - side - 1, 1, side, side);
+    setTextMargins(0, 0, side, 0);
+}
+
+bool LookupBox::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != Completer_->popup())
+        return QLineEdit::eventFilter(watched, event);
+    if (event->type() == QEvent::Hide)
+        // Later, because the completer hides its list before it tells which row was taken.
+        QTimer::singleShot(0, this, [this] {
+            if (!IsListOpen())
+                ListClosed();
+        });
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    // The keys that take a name and move on are this box's own, so that whoever watches the box (a grid's cell)
+    // sees them; the completer would hand them past its event filters.
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter && key->key() != Qt::Key_Tab &&
+        key->key() != Qt::Key_Backtab)
+        return false;
+    CloseList(true);
+    QKeyEvent again(key->type(), key->key(), key->modifiers(), key->text());
+    QApplication::sendEvent(this, &again);
+    return true;
+}
+
+} // namespace pelorin

@@ -1,0 +1,99 @@
+#include "platform/widgets/LookupList.h"
+
+namespace pelorin {
+
+LookupList::LookupList(DataSet& data, QString keyField, QString nameField, QObject* parent)
+    : QAbstractListModel(parent), Data_(&data), KeyField_(std::move(keyField)), NameField_(std::move(nameField))
+{
+    Data_->Changed.Add(this, [this](const DataChange& change) {
+        if (change.What == DataChange::Structure || change.What == DataChange::Rows)
+            Reload();
+    });
+    Reload();
+}
+
+LookupList::LookupList(std::vector<LookupItem> items, QObject* parent)
+    : QAbstractListModel(parent), Items_(std::move(items))
+{
+    for (int row = Count() - 1; row >= 0; --row)
+        Rows_.insert(Items_[row].Key, row);
+}
+
+void LookupList::Reload()
+{
+    beginResetModel();
+    Items_.clear();
+    Rows_.clear();
+    if (Data_->IsOpen()) {
+        Items_.reserve(Data_->Count());
+        for (int row = 0; row < Data_->Count(); ++row) {
+            Items_.push_back({Data_->ValueAt(row, KeyField_), Data_->ValueAt(row, NameField_).AsString()});
+        }
+        // Of two rows with one key, the first is the one shown, as a search from the top would find.
+        for (int row = Count() - 1; row >= 0; --row)
+            Rows_.insert(Items_[row].Key, row);
+    }
+    endResetModel();
+}
+
+int LookupList::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : Count();
+}
+
+QVariant LookupList::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= Count())
+        return {};
+    if (role == Qt::DisplayRole || role == Qt::EditRole)
+        return NameAt(index.row());
+    return {};
+}
+
+int LookupList::RowOf(const Value& key) const
+{
+    return key.IsNull() ? -1 : Rows_.value(key, -1);
+}
+
+QString LookupList::NameOf(const Value& key) const
+{
+    const int row = RowOf(key);
+    return row < 0 ? QString() : NameAt(row);
+}
+
+Value LookupList::FieldAt(int row, const QString& field) const
+{
+    if (Data_)
+        return Data_->ValueAt(row, field);
+    if (SameName(field, "Key"))
+        return KeyAt(row);
+    return SameName(field, "Name") ? Value(NameAt(row)) : Value();
+}
+
+LookupFilter::LookupFilter(LookupList& list, QObject* parent) : QSortFilterProxyModel(parent), List_(list)
+{
+    setSourceModel(&list);
+}
+
+void LookupFilter::SetText(const QString& text)
+{
+    if (text == Text_)
+        return;
+    Text_ = text;
+    invalidateFilter();
+}
+
+void LookupFilter::SetCondition(std::function<bool(int listRow)> keep)
+{
+    Keep_ = std::move(keep);
+    invalidateFilter();
+}
+
+bool LookupFilter::filterAcceptsRow(int sourceRow, const QModelIndex&) const
+{
+    if (Keep_ && !Keep_(sourceRow))
+        return false;
+    return Text_.isEmpty() || List_.NameAt(sourceRow).contains(Text_, Qt::CaseInsensitive);
+}
+
+} // namespace pelorin

@@ -1,0 +1,102 @@
+#include "core/DataModule.h"
+#include "core/DatabaseSettings.h"
+#include "core/FormDialogDatabaseVersion.h"
+#include "core/FormDialogFirstPassword.h"
+#include "core/FormLogin.h"
+#include "core/ModalScript.h"
+#include "core/frames/SharedDialogs.h"
+#include "support/Printers.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gmock/gmock.h>
+#include <memory>
+
+namespace pelorin {
+namespace {
+
+/// Every label shows its whole text: wide enough for one line, or tall enough for its wrapped lines.
+void ExpectTextsWhole(QWidget* dialog)
+{
+    for (const QLabel* label : dialog->findChildren<QLabel*>()) {
+        if (label->text().isEmpty() || !label->isVisible())
+            continue;
+        const QSize needed = label->wordWrap() ? QSize(0, label->heightForWidth(label->width())) : label->sizeHint();
+        EXPECT_GE(label->width(), needed.width()) << label->text().toStdString();
+        EXPECT_GE(label->height(), needed.height()) << label->text().toStdString();
+    }
+}
+
+/// Shown as the user sees it, then saved where PELORIN_SHOTS points, to be looked at.
+void Shoot(QWidget* dialog, const QString& name)
+{
+    dialog->show();
+    QApplication::processEvents();
+    ExpectTextsWhole(dialog);
+    const QImage shot = dialog->grab().toImage();
+    EXPECT_FALSE(shot.isNull());
+    if (qEnvironmentVariableIsSet("PELORIN_SHOTS")) {
+        QDir().mkpath(qEnvironmentVariable("PELORIN_SHOTS"));
+        shot.save(qEnvironmentVariable("PELORIN_SHOTS") + "/" + name + ".png");
+    }
+    dialog->hide();
+}
+
+TEST(Dialogs, ShowTheirThaiTextsWhole)
+{
+    QTemporaryDir app;
+    DataModule dm(app.path());
+
+    FormLogin login(dm);
+    login.findChild<QLabel*>("LabelError")->setText(FormLogin::Refused);
+    Shoot(&login, "login");
+
+    FormDialogDBConfig settings(dm);
+    Shoot(&settings, "settings");
+    FormDialogSQLConfig server;
+    Shoot(&server, "sql-settings");
+    FormDialogSaveData save;
+    Shoot(&save, "save-data");
+    FormDialogDataNotFound notFound;
+    Shoot(&notFound, "data-not-found");
+    FormDialogDBError error;
+    error.findChild<QLabel*>("DataSetName")->setText("QueryStudent");
+    error.findChild<QLabel*>("ErrorText")->setText("UNIQUE constraint failed: ComMPerson.PersonCode");
+    Shoot(&error, "database-error");
+    FormDialogDatabaseVersion version;
+    Shoot(&version, "database-version");
+    FormDialogFirstPassword password;
+    Shoot(&password, "first-password");
+    FormDialogFolder folder;
+    Shoot(&folder, "folder");
+}
+
+TEST(Dialogs, AnswerAsTheirCallersExpect)
+{
+    ModalScript script;
+    script.Then("FormDialogSaveData", Press("BtnOk"))
+        .Then("FormDialogSaveData", Press("BtnClose"))
+        .Then("FormDialogDBError",
+              [](QWidget* dialog) {
+                  EXPECT_EQ(TextOf(dialog, "DataSetName"), "QueryStudent");
+                  EXPECT_EQ(TextOf(dialog, "ErrorText"), "refused");
+                  Click(dialog, "BtnOk");
+              })
+        .Then("FormDialogFolder", [](QWidget* dialog) { Click(dialog, "BtnOk"); })
+        .Then("FormDialogFolder", Press("BtnClose"));
+    EXPECT_TRUE(FormDialogSaveData().Execute());
+    EXPECT_FALSE(FormDialogSaveData().Execute());
+    PresentError(DataSetError("QueryStudent", "refused"));
+    PresentError(Abort());
+    EXPECT_EQ(FormDialogFolder().Execute(), QDir::currentPath());
+    EXPECT_EQ(FormDialogFolder().Execute(), "");
+    EXPECT_TRUE(script.IsDone());
+    EXPECT_THAT(script.Unexpected, testing::IsEmpty());
+
+    // The pause closes itself.
+    FormDialogAutoClose pause;
+    pause.exec();
+}
+
+} // namespace
+} // namespace pelorin

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+#include <deque>
+#include <functional>
+
+namespace pelorin {
+
+/// Answers the modal dialogs that the code under test shows, in order, each by its object name. A dialog that the
+/// script does not expect is recorded and rejected, so that a test fails instead of waiting forever.
+class ModalScript {
+public:
+    using Act = std::function<void(QWidget*)>;
+
+    ModalScript()
+    {
+        Timer_.setInterval(15);
+        QObject::connect(&Timer_, &QTimer::timeout, [this] { Tick(); });
+        Timer_.start();
+    }
+
+    /// The next step, on a dialog of this name; a dialog that stays open takes the next step of its name as well.
+    ModalScript& Then(const QString& dialog, Act act)
+    {
+        Steps_.push_back({dialog, std::move(act)});
+        return *this;
+    }
+
+    bool IsDone() const { return Steps_.empty(); }
+    QStringList Seen;
+    QStringList Unexpected;
+
+private:
+    struct Step {
+        QString Dialog;
+        Act Run;
+    };
+
+    void Tick()
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible())
+            return;
+        if (Steps_.empty() || Steps_.front().Dialog != modal->objectName()) {
+            Unexpected << modal->objectName();
+            if (auto* dialog = qobject_cast<QDialog*>(modal))
+                dialog->reject();
+            return;
+        }
+        const Step step = Steps_.front();
+        Steps_.pop_front();
+        Seen << modal->objectName();
+        step.Run(modal);
+    }
+
+    QTimer Timer_;
+    std::deque<Step> Steps_;
+};
+
+/// Types into a box of the dialog as a user would, replacing what it held.
+inline void Type(QWidget* dialog, const char* box, const QString& text)
+{
+    auto* edit = dialog->findChild<QLineEdit*>(box);
+    Q_ASSERT(edit);
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    // Key by key; Qt Test spells out only Latin keys, so a Thai letter comes as the text of an unnamed key.
+    for (const QChar character : text)
+        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(character), Qt::NoModifier);
+}
+
+inline void Click(QWidget* dialog, const char* button)
+{
+    auto* found = dialog->findChild<QAbstractButton*>(button);
+    Q_ASSERT(found);
+    found->click();
+}
+
+inline ModalScript::Act Press(const char* button)
+{
+    return [=](QWidget* dialog) { Click(dialog, button); };
+}
+
+inline QString TextOf(QWidget* dialog, const char* label)
+{
+    auto* found = dialog->findChild<QLabel*>(label);
+    return found ? found->text() : "(no " + QString(label) + ")";
+}
+
+} // namespace pelorin

@@ -1,0 +1,107 @@
+#include "core/Config.h"
+#include "core/CoreTables.h"
+#include "core/DataModule.h"
+#include "core/DatabaseSettings.h"
+#include "core/IniFile.h"
+#include "core/ModalScript.h"
+#include "core/TestShell.h"
+#include "platform/base/Files.h"
+#include "support/TestDatabase.h"
+
+namespace pelorin {
+namespace {
+
+using testing::ElementsAre;
+
+class SettingsFrame : public DatabaseTest<Content::Blank> {
+protected:
+    void SetUp() override
+    {
+        MakeCoreTables(Db);
+        Db.Execute("INSERT INTO SysMParam (ParamID, ParamIndex, ParamValue) VALUES (1, 1, 'http://ws.school')");
+        if (GetParam() == Engine::PostgreSQL) {
+            const ConnectionSettings& server = Database.Settings();
+            WriteConfig(Database.Folder(), {.Provider = "MSSQL",
+                                            .DatabaseServer = server.Server,
+                                            .DatabaseName = server.Database,
+                                            .UserID = server.Username,
+                                            .Password = server.Password});
+        }
+        Dm.Reconnect();
+        ASSERT_TRUE(Dm.Db().IsOpen());
+    }
+
+    QLineEdit* Box(const char* name) { return Frame.findChild<QLineEdit*>(name); }
+
+    DataModule Dm{Database.Folder()};
+    TestShell Host;
+    FrameDatabaseConfig Frame{Host, Dm};
+    ModalScript Script;
+};
+
+TEST_P(SettingsFrame, AnAddressThatCannotBeStoredKeepsTheUserOnTheScreen)
+{
+    Frame.ShowFrame(2);
+    EXPECT_EQ(Box("EditWS")->text(), "http://ws.school");
+    Type(&Frame, "EditWS", "http://" + QString(260, 'w'));
+    Script.Then("ErrorMessage", [](QWidget* box) { static_cast<QDialog*>(box)->accept(); });
+    EXPECT_THROW(Frame.AskSave(), Abort);
+    EXPECT_THAT(Script.Seen, ElementsAre("ErrorMessage"));
+    EXPECT_EQ(Box("EditWS")->text().size(), 267);
+    EXPECT_EQ(Dm.GetParam(1, 1), "http://ws.school");
+
+    Type(&Frame, "EditWS", "http://new.school");
+    EXPECT_NO_THROW(Frame.AskSave());
+    EXPECT_EQ(Dm.GetParam(1, 1), "http://new.school");
+}
+
+TEST_P(SettingsFrame, ReadOnlyWritesNothingButReconnects)
+{
+    const QString config = ConfigPath(Database.Folder());
+    const QByteArray before = QFile::exists(config) ? ReadFile(config) : QByteArray();
+    Frame.ShowFrame(1);
+    EXPECT_TRUE(Box("EditWS")->isReadOnly());
+    Dm.Disconnect();
+    Frame.AskSave();
+    EXPECT_TRUE(Dm.Db().IsOpen());
+    EXPECT_EQ(QFile::exists(config) ? ReadFile(config) : QByteArray(), before);
+    EXPECT_EQ(Dm.GetParam(1, 1), "http://ws.school");
+}
+
+TEST_P(SettingsFrame, WithoutPermissionOnlyTheCaptionShows)
+{
+    Frame.ShowFrame(0);
+    EXPECT_EQ(Host.Caption, Frame::NoPermission);
+    EXPECT_FALSE(Frame.IsShowing());
+}
+
+TEST(SettingsFrameDefaults, WithoutConfigTheFrameShowsTheDefaultsAndThePasswordMasked)
+{
+    QTemporaryDir app;
+    DataModule dm(app.path());
+    TestShell host;
+    FrameDatabaseConfig frame(host, dm);
+    frame.ShowFrame(2);
+    const std::pair<const char*, QString> boxes[] = {
+        {"EditMSAccessFile", "PelorinDB.sqlite"}, {"EditMSServerName", "(local)"},
+        {"EditMSDatabaseName", "Pelorin"},        {"EditMSLogin", "sa"},
+        {"EditMSPassword", DatabasePassword()},   {"EditWS", ""}};
+    for (const auto& [box, text] : boxes)
+        EXPECT_EQ(frame.findChild<QLineEdit*>(box)->text(), text) << box;
+    EXPECT_EQ(frame.findChild<QLineEdit*>("EditMSPassword")->echoMode(), QLineEdit::Password);
+    EXPECT_TRUE(frame.findChild<QAbstractButton*>("EditDBType0")->isChecked());
+
+    // Choosing the server writes all six keys, the file's name too.
+    Click(&frame, "EditDBType1");
+    frame.AskSave();
+    const IniFile written = IniFile::Load(ConfigPath(app.path()));
+    EXPECT_EQ(written.Value("Database", "Provider"), "MSSQL");
+    EXPECT_EQ(written.Value("MSAccess", "Database File"), "PelorinDB.sqlite");
+    EXPECT_EQ(written.Value("MSSQL", "User ID"), "sa");
+    EXPECT_FALSE(dm.Db().IsOpen());
+}
+
+ON_BOTH_ENGINES(SettingsFrame);
+
+} // namespace
+} // namespace pelorin

@@ -1,0 +1,254 @@
+#include "core/StartUp.h"
+#include "core/Config.h"
+#include "core/CoreTables.h"
+#include "core/DatabaseSettings.h"
+#include "core/FormDialogFirstPassword.h"
+#include "core/FormLogin.h"
+#include "core/ModalScript.h"
+#include "core/schema/Schema.h"
+#include "platform/base/Files.h"
+#include "support/TestDatabase.h"
+
+#include <QDir>
+
+namespace pelorin {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+/// Signs in as a user would.
+ModalScript::Act SignIn(const QString& login, const QString& password)
+{
+    return [=](QWidget* dialog) {
+        Type(dialog, "EditLogin", login);
+        Type(dialog, "EditPassword", password);
+        Click(dialog, "BtnOk");
+    };
+}
+
+class StartUps : public DatabaseTest<Content::Blank> {
+protected:
+    void SetUp() override
+    {
+        MakeCoreTables(Db);
+        if (GetParam() == Engine::PostgreSQL)
+            WriteConfig(Database.Folder(), ConfigOf(Database.Settings()));
+    }
+
+    static DatabaseConfig ConfigOf(const ConnectionSettings& settings)
+    {
+        if (settings.Provider == Engine::SQLite)
+            return {.DatabaseFile = settings.Database};
+        return {.Provider = "MSSQL",
+                .DatabaseServer = settings.Server,
+                .DatabaseName = settings.Database,
+                .UserID = settings.Username,
+                .Password = settings.Password};
+    }
+
+    void SetPassword(const QString& password)
+    {
+        Db.Execute("UPDATE SysMUser SET UserPassword = :Digest WHERE UserID = 2",
+                   {{"Digest", DataModule::PasswordDigest(password)}});
+    }
+
+    DataModule Dm{Database.Folder()};
+    ModalScript Script;
+};
+
+TEST_P(StartUps, ANewDatabaseAsksForTheFirstPasswordAndThenSignsIn)
+{
+    Script
+        .Then("FormDialogFirstPassword",
+              [](QWidget* dialog) {
+                  Type(dialog, "EditPassword", "abc");
+                  Type(dialog, "EditConfirm", "abd");
+                  Click(dialog, "BtnOk");
+              })
+        .Then("FormDialogFirstPassword",
+              [](QWidget* dialog) {
+                  EXPECT_EQ(TextOf(dialog, "LabelError"), FormDialogFirstPassword::Different);
+                  Type(dialog, "EditConfirm", "abc");
+                  Click(dialog, "BtnOk");
+              })
+        .Then("FormLogin", SignIn("admin", "abd"))
+        .Then("FormLogin", [](QWidget* dialog) {
+            EXPECT_EQ(TextOf(dialog, "LabelError"), FormLogin::Refused);
+            Type(dialog, "EditPassword", "abc");
+            Click(dialog, "BtnOk");
+        });
+    EXPECT_EQ(RunStartUp(Dm), StartUpEnd::Ready);
+    EXPECT_TRUE(Script.IsDone());
+    EXPECT_THAT(Script.Unexpected, IsEmpty());
+
+    // printf abc | md5sum
+    EXPECT_EQ(Db.Scalar("SELECT UserPassword FROM SysMUser WHERE UserID = 1"), "900150983c");
+    EXPECT_TRUE(Db.Scalar("SELECT UserPassword FROM SysMUser WHERE UserID = 2").IsNull());
+    const RunState& state = Dm.State;
+    EXPECT_EQ(state.UserID, 1);
+    EXPECT_EQ(state.UserLogin, "admin");
+    EXPECT_EQ(state.UserPassword, "900150983c");
+    EXPECT_EQ(state.SchoolName, "โรงเรียนบ้านหนองบัว");
+    EXPECT_EQ(state.SchoolCode, "1010720001");
+    EXPECT_EQ(state.Spliter, "/");
+    EXPECT_EQ(state.PersonID, -1);
+    EXPECT_EQ(state.PermitDate.day(), 31);
+    EXPECT_EQ(state.PermitDate.month(), 3);
+    EXPECT_GT(state.AcademicYear, 2566);
+    EXPECT_EQ(state.ServerEngine, GetParam() == Engine::PostgreSQL);
+    EXPECT_FALSE(state.CardReaderReady);
+    EXPECT_FALSE(state.WebServiceVerified);
+}
+
+TEST_P(StartUps, AnotherVersionIsNoticedAndAMissingColumnIsAdded)
+{
+    SetPassword("sample");
+    Db.Execute("UPDATE SysMUser SET PersonID = 7 WHERE UserID = 2");
+    Db.Execute("UPDATE SysMConfig SET DatabaseVersion = 23");
+    Db.ExecuteScript("ALTER TABLE RegTEducation DROP COLUMN RemarkPP3");
+    Script
+        .Then("FormDialogDatabaseVersion",
+              [](QWidget* dialog) {
+                  EXPECT_EQ(TextOf(dialog, "LabelCur"), "23");
+                  EXPECT_EQ(TextOf(dialog, "LabelReq"), "24");
+                  Click(dialog, "BtnOk");
+              })
+        // Logins ignore letter case.
+        .Then("FormLogin", SignIn("TEACHER", "sample"));
+    EXPECT_EQ(RunStartUp(Dm), StartUpEnd::Ready);
+    EXPECT_THAT(Script.Seen, ElementsAre("FormDialogDatabaseVersion", "FormLogin"));
+    EXPECT_EQ(Dm.State.UserID, 2);
+    EXPECT_EQ(Dm.State.UserLogin, "TEACHER");
+    EXPECT_EQ(Dm.State.PersonID, 7);
+    EXPECT_NO_THROW(Db.Select("SELECT RemarkPP3 FROM RegTEducation"));
+}
+
+TEST_P(StartUps, LeavingTheLoginEndsTheRunBeforeTheSchoolIsRead)
+{
+    SetPassword("sample");
+    Script.Then("FormLogin", Press("BtnCancel"));
+    EXPECT_EQ(RunStartUp(Dm), StartUpEnd::EndedByUser);
+    EXPECT_EQ(Dm.State.UserID, -1);
+    EXPECT_EQ(Dm.State.SchoolName, "");
+    EXPECT_THAT(Script.Unexpected, IsEmpty());
+}
+
+TEST_P(StartUps, OkWithGoodSettingsGoesOnToTheLoginAndKeepsTheWebAddress)
+{
+    SetPassword("sample");
+    Db.Execute("INSERT INTO SysMParam (ParamID, ParamIndex, ParamValue) VALUES (1, 1, 'http://ws.school')");
+    WriteFile(Database.Folder() + "/notes.sqlite", "not a database");
+    WriteConfig(Database.Folder(), {.Provider = "MSSQL", .DatabaseServer = "127.0.0.1:1"});
+    const ConnectionSettings good = Database.Settings();
+    Script
+        .Then("FormDialogDBConfig",
+              [&](QWidget* dialog) {
+                  // The server and its password start empty here, and so does the address: nothing is open.
+                  EXPECT_EQ(dialog->findChild<QLineEdit*>("EditWS")->text(), "");
+                  Click(dialog, good.Provider == Engine::SQLite ? "EditDBType0" : "EditDBType1");
+                  Type(dialog, "EditMSAccessFile", "notes.sqlite");
+                  Click(dialog, "BtnOk");
+              })
+        .Then("FormDialogDBConfig",
+              [&](QWidget* dialog) {
+                  Type(dialog, "EditMSAccessFile", QFileInfo(good.Database).fileName());
+                  Type(dialog, "EditMSServerName", good.Server);
+                  Type(dialog, "EditMSDatabaseName", good.Database);
+                  Type(dialog, "EditMSLogin", good.Username);
+                  Type(dialog, "EditMSPassword", good.Password);
+                  Click(dialog, "BtnOk");
+              })
+        .Then("FormLogin", SignIn("teacher", "sample"));
+    EXPECT_EQ(RunStartUp(Dm), StartUpEnd::Ready);
+    EXPECT_THAT(Script.Unexpected, IsEmpty());
+    EXPECT_EQ(Dm.State.UserID, 2);
+    EXPECT_EQ(Dm.GetParam(1, 1), "http://ws.school");
+    EXPECT_EQ(Dm.State.WebServiceURL, "http://ws.school");
+    EXPECT_EQ(ReadFile(Database.Folder() + "/notes.sqlite"), "not a database");
+
+    // A box that the user changes is stored.
+    Script.Then("FormDialogDBConfig", [](QWidget* dialog) {
+        EXPECT_EQ(dialog->findChild<QLineEdit*>("EditWS")->text(), "http://ws.school");
+        Type(dialog, "EditWS", "");
+        Click(dialog, "BtnOk");
+    });
+    EXPECT_TRUE(FormDialogDBConfig(Dm).Execute());
+    EXPECT_EQ(Dm.GetParam(1, 1), "");
+}
+
+ON_BOTH_ENGINES(StartUps);
+
+class BadDatabases : public testing::Test {
+protected:
+    QTemporaryDir App;
+    DataModule Dm{App.path()};
+    ModalScript Script;
+};
+
+TEST_F(BadDatabases, LeadToTheSettingsAndStayByteForByte)
+{
+    QByteArray damaged("SQLite format 3\0", 16);
+    damaged += QByteArray(4080, '\x5a');
+    QByteArray access("\0\1\0\0Standard Jet DB\0", 20);
+    access += QByteArray(2028, '\0');
+    const QByteArray files[] = {"just a note\n", damaged, access};
+    for (const QByteArray& content : files) {
+        const QString path = App.filePath("PelorinDB.sqlite");
+        WriteFile(path, content);
+        Script.Then("FormDialogDBConfig", Press("BtnCancel"));
+        EXPECT_EQ(RunStartUp(Dm), StartUpEnd::EndedByUser);
+        EXPECT_EQ(ReadFile(path), content);
+        EXPECT_FALSE(Dm.LastOpenError().isEmpty());
+    }
+    EXPECT_THAT(Script.Seen, ElementsAre("FormDialogDBConfig", "FormDialogDBConfig", "FormDialogDBConfig"));
+    EXPECT_THAT(Script.Unexpected, IsEmpty());
+    // Cancel wrote nothing.
+    EXPECT_FALSE(QFile::exists(ConfigPath(App.path())));
+}
+
+TEST_F(BadDatabases, AServerThatIsDownLeadsToTheSettings)
+{
+    WriteConfig(App.path(), {.Provider = "MSSQL", .DatabaseServer = "127.0.0.1:1", .Password = "x"});
+    Script.Then("FormDialogDBConfig", [](QWidget* dialog) {
+        // The password box shows what the file holds, in the clear only to the user.
+        EXPECT_EQ(dialog->findChild<QLineEdit*>("EditMSPassword")->text(), "x");
+        Click(dialog, "BtnCancel");
+    });
+    EXPECT_EQ(RunStartUp(Dm), StartUpEnd::EndedByUser);
+    EXPECT_TRUE(Script.IsDone());
+    EXPECT_FALSE(Dm.Db().IsOpen());
+}
+
+TEST_F(BadDatabases, AMissingFileIsMadeFromTheTemplateAndItsAdministratorGetsAPassword)
+{
+    Script
+        .Then("FormDialogFirstPassword",
+              [](QWidget* dialog) {
+                  Click(dialog, "BtnOk");
+                  EXPECT_EQ(TextOf(dialog, "LabelError"), FormDialogFirstPassword::Empty);
+                  Type(dialog, "EditPassword", "รหัสผ่าน");
+                  Type(dialog, "EditConfirm", "รหัสผ่าน");
+                  Click(dialog, "BtnOk");
+              })
+        .Then("FormLogin", SignIn("admin", "รหัสผ่าน"));
+    EXPECT_EQ(RunStartUp(Dm), StartUpEnd::Ready);
+    EXPECT_THAT(Script.Unexpected, IsEmpty());
+    EXPECT_TRUE(QFile::exists(App.filePath("PelorinDB.sqlite")));
+    EXPECT_EQ(Dm.State.UserID, 1);
+    EXPECT_EQ(Dm.State.UserPassword, "4ff89015c1");
+    EXPECT_EQ(ReadDatabaseVersion(Dm.Db()), RequiredDatabaseVersion);
+}
+
+TEST(Fonts, TheFontsFolderAddsTheProgramsFontsThatItHolds)
+{
+    QTemporaryDir app;
+    EXPECT_EQ(AddFonts(app.path()), 0);
+    QDir(app.path()).mkdir("Fonts");
+    QFile::copy("/usr/share/fonts/truetype/tlwg/Loma.ttf", app.filePath("Fonts/THSarabun.ttf"));
+    WriteFile(app.filePath("Fonts/Barcode39.ttf"), "no font");
+    EXPECT_EQ(AddFonts(app.path()), 1);
+}
+
+} // namespace
+} // namespace pelorin

@@ -1,0 +1,173 @@
+#include "core/frames/MainWindow.h"
+#include "core/DataModule.h"
+#include "core/frames/Commands.h"
+#include "core/frames/MenuFrame.h"
+#include "core/frames/NavigatorBar.h"
+#include "support/Printers.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <QWindow>
+#include <gmock/gmock.h>
+
+namespace pelorin {
+namespace {
+
+using testing::ElementsAre;
+
+std::vector<QString> Log;
+
+class Edit : public QLineEdit {
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        Log.push_back("edit " + QKeySequence(event->key()).toString());
+        QLineEdit::keyPressEvent(event);
+    }
+};
+
+/// A screen that writes down what reaches it.
+class Screen : public Frame {
+public:
+    Screen(Shell& shell, QWidget* parent) : Frame(shell, parent), Box(new Edit)
+    {
+        FindOnF5 = true;
+        Box->setParent(this);
+        (new QVBoxLayout(this))->addWidget(Box);
+    }
+
+    void FindData() override { Log.push_back("find"); }
+    void FrameKeyDown(int key, Qt::KeyboardModifiers modifiers) override
+    {
+        Log.push_back("frame " + QKeySequence(key).toString());
+        Frame::FrameKeyDown(key, modifiers);
+    }
+    void AskSave() override
+    {
+        Log.push_back("ask");
+        if (Refuse)
+            throw Abort();
+    }
+
+    Edit* Box;
+    static inline bool Refuse = false;
+};
+
+class MainWindows : public testing::Test {
+protected:
+    MainWindows()
+    {
+        Log.clear();
+        Screen::Refuse = false;
+        Module.State.UserID = 1;
+        Window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&Window));
+    }
+
+    QPushButton* MenuButton(int number) { return Window.findChild<QPushButton*>(QString("BtnMenu%1").arg(number)); }
+    Screen* OpenScreen()
+    {
+        if (!Window.CurrentMenu())
+            MenuButton(1)->click();
+        Window.CurrentMenu()->Open(Items.front().Groups.front().Items.front());
+        return static_cast<Screen*>(Window.CurrentMenu()->SubFrame());
+    }
+    void Press(Qt::Key key) { QTest::keyClick(Window.windowHandle(), key); }
+
+    DataModule Module;
+    const Catalogue Items{
+        {"ข้อมูล",
+         ":/art/menu-data.svg",
+         {{"ทะเบียนประวัติ",
+           {{"นักเรียน", 1101, [](Shell& shell, QWidget* owner) { return new Screen(shell, owner); }},
+            {"อาจารย์", 1102}}}}},
+        {"รายงาน", ":/art/menu-reports.svg", {{"ทะเบียนประวัติ", {}}}},
+    };
+    MainWindow Window{Items};
+};
+
+TEST_F(MainWindows, StartsWithTheVersionAndTheAboutPageAndNothingToCommand)
+{
+    EXPECT_EQ(Window.ModuleCaption(), MainWindow::VersionText);
+    EXPECT_EQ(Window.CurrentFrame()->objectName(), "FrameAbout");
+    EXPECT_EQ(Window.CurrentMenu(), nullptr);
+    for (QToolButton* button : Window.Navigator().findChildren<QToolButton*>(QRegularExpression("^DBNavigator")))
+        EXPECT_FALSE(button->isEnabled()) << button->objectName().toStdString();
+    Press(Qt::Key_F5);
+    Window.findChild<QToolButton*>("BtnFind")->click();
+    EXPECT_THAT(Log, ElementsAre());
+}
+
+TEST_F(MainWindows, AMenuShowsItsPictureAndAnItemItsScreenInTheWholeWidth)
+{
+    MenuButton(1)->click();
+    MenuFrame* menu = Window.CurrentMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(Window.ModuleCaption(), "ข้อมูล");
+    EXPECT_EQ(menu->SubFrame()->objectName(), "PicturePage");
+    QWidget* bar = menu->findChild<QWidget*>("PanelMenuMain");
+    EXPECT_TRUE(bar->isVisible());
+    Press(Qt::Key_F5);
+    EXPECT_THAT(Log, ElementsAre());
+
+    Screen* screen = OpenScreen();
+    EXPECT_EQ(Window.ModuleCaption(), "นักเรียน");
+    EXPECT_TRUE(screen->isVisible());
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_EQ(screen->parentWidget(), menu->ScreenPanel());
+    QApplication::processEvents();
+    EXPECT_EQ(screen->width(), menu->width());
+}
+
+TEST_F(MainWindows, EveryKeyReachesTheScreenAndThenTheFocusedControl)
+{
+    Screen* screen = OpenScreen();
+    screen->Box->setFocus();
+    QApplication::processEvents();
+    Press(Qt::Key_F5);
+    Press(Qt::Key_A);
+    EXPECT_THAT(Log, ElementsAre("frame F5", "find", "edit F5", "frame A", "edit A"));
+    // The screen did not swallow the key.
+    EXPECT_EQ(screen->Box->text(), "a");
+
+    Log.clear();
+    Window.findChild<QToolButton*>("BtnFind")->click();
+    EXPECT_THAT(Log, ElementsAre("find"));
+}
+
+TEST_F(MainWindows, AScreenThatRefusesToCloseKeepsItsMenu)
+{
+    Screen* screen = OpenScreen();
+    MenuFrame* menu = Window.CurrentMenu();
+    Screen::Refuse = true;
+    MenuButton(2)->click();
+    EXPECT_EQ(Window.CurrentMenu(), menu);
+    EXPECT_EQ(menu->SubFrame(), screen);
+    EXPECT_EQ(Window.ModuleCaption(), "นักเรียน");
+    EXPECT_TRUE(MenuButton(1)->isChecked());
+    EXPECT_FALSE(Window.close());
+    EXPECT_TRUE(Window.isVisible());
+
+    Screen::Refuse = false;
+    MenuButton(2)->click();
+    EXPECT_NE(Window.CurrentMenu(), nullptr);
+    EXPECT_EQ(Window.ModuleCaption(), "รายงาน");
+    EXPECT_THAT(Log, ElementsAre("ask", "ask", "ask"));
+}
+
+TEST_F(MainWindows, AnItemNotBuiltIsDisabled)
+{
+    MenuButton(1)->click();
+    auto* list = Window.CurrentMenu()->findChild<QListWidget*>("OutlookList1");
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->item(0)->flags() & Qt::ItemIsEnabled);
+    EXPECT_FALSE(list->item(1)->flags() & Qt::ItemIsEnabled);
+}
+
+} // namespace
+} // namespace pelorin

@@ -1,0 +1,103 @@
+#include "core/DataModule.h"
+#include "core/frames/FindDialog.h"
+#include "support/TestDatabase.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace pelorin {
+namespace {
+
+class PersonSearches : public DatabaseTest<Content::Blank> {
+protected:
+    PersonSearches()
+    {
+        Db.ExecuteScript(R"(
+            CREATE TABLE ComMPerson (PersonID INTEGER NOT NULL PRIMARY KEY, PersonTypeID SMALLINT, PersonCode VARCHAR(13),
+                FirstName VARCHAR(30), LastName VARCHAR(40), PID VARCHAR(13));
+            INSERT INTO ComMPerson VALUES (1, 0, '1002', 'สมชาย', 'ใจดี', '1101700012345'),
+                (2, 0, '1001', 'สมหญิง', 'รักเรียน', '3101700054321'),
+                (3, 1, '9001', 'สมศรี', 'สอนดี', '1101799999999'),
+                (4, 0, '1003', 'มานะ', 'สมใจ', NULL))");
+        Module.Db().Open(Database.Settings());
+    }
+
+    /// Runs the search for a person of the type, typing `text` and then doing `finish` in the open dialog.
+    int Run(int type, const QString& text, const std::function<void(PersonSearch&)>& finish)
+    {
+        PersonSearch dialog(nullptr);
+        QTimer::singleShot(0, [&] {
+            auto* box = dialog.findChild<QLineEdit*>("EditFind");
+            // The grid stays empty until the text changes, so an empty text is typed and rubbed out.
+            if (text.isEmpty())
+                box->setText("-");
+            box->setText(text);
+            Shown = dialog.findChild<DataGrid*>("GridFind")->model()->rowCount();
+            Codes.clear();
+            DataGrid* grid = dialog.findChild<DataGrid*>("GridFind");
+            for (int row = 0; row < Shown; ++row)
+                Codes.push_back(grid->model()->index(row, 0).data().toString());
+            finish(dialog);
+        });
+        return dialog.Execute(type);
+    }
+
+    DataModule Module;
+    int Shown = 0;
+    std::vector<QString> Codes;
+};
+
+TEST_P(PersonSearches, MatchesTheBeginningOfCodeAndNamesAndOfTheIdFromFiveCharacters)
+{
+    auto cancel = [](PersonSearch& dialog) { dialog.findChild<QPushButton*>("BtnCancel")->click(); };
+    struct Case {
+        int Type;
+        QString Text;
+        std::vector<QString> Codes;
+    };
+    const Case cases[] = {
+        {0, "สม", {"1001", "1002", "1003"}}, // first names and a last name, ordered by code
+        {1, "สม", {"9001"}},
+        {0, "100", {"1001", "1002", "1003"}},
+        {0, "1101", {}},        // four digits of an id are not searched
+        {0, "11017", {"1002"}}, // five are
+        {0, "", {"1001", "1002", "1003"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Run(c.Type, c.Text, cancel), -1) << c.Text.toStdString();
+        EXPECT_EQ(Codes, c.Codes) << c.Text.toStdString();
+    }
+}
+
+TEST_P(PersonSearches, EnterTakesTheCurrentRowAndNothingWithoutOne)
+{
+    EXPECT_EQ(
+        Run(0, "มานะ",
+            [](PersonSearch& dialog) { QTest::keyClick(dialog.findChild<QLineEdit*>("EditFind"), Qt::Key_Return); }),
+        4);
+    EXPECT_EQ(Run(0, "1001", [](PersonSearch& dialog) { dialog.findChild<QPushButton*>("BtnOk")->click(); }), 2);
+    // Down moves to the next row before Enter.
+    EXPECT_EQ(Run(0, "100",
+                  [](PersonSearch& dialog) {
+                      auto* box = dialog.findChild<QLineEdit*>("EditFind");
+                      QTest::keyClick(box, Qt::Key_Down);
+                      QTest::keyClick(box, Qt::Key_Return);
+                  }),
+              1);
+    // With no row, Enter and OK leave the dialog open.
+    EXPECT_EQ(Run(0, "ไม่มี",
+                  [](PersonSearch& dialog) {
+                      QTest::keyClick(dialog.findChild<QLineEdit*>("EditFind"), Qt::Key_Return);
+                      dialog.findChild<QPushButton*>("BtnOk")->click();
+                      EXPECT_TRUE(dialog.isVisible());
+                      dialog.reject();
+                  }),
+              -1);
+}
+
+ON_BOTH_ENGINES(PersonSearches);
+
+} // namespace
+} // namespace pelorin

@@ -1,0 +1,179 @@
+#include "platform/widgets/Grid.h"
+#include "WidgetTest.h"
+#include "platform/widgets/GridDelegate.h"
+#include "platform/widgets/Look.h"
+#include "platform/widgets/LookupList.h"
+
+#include <QLineEdit>
+
+namespace pelorin {
+namespace {
+
+using testing::ElementsAre;
+
+class Grids : public WidgetTest {
+protected:
+    void SetUp() override
+    {
+        WidgetTest::SetUp();
+        Sheet = new Grid(
+            Pupils, {{.Field = "Name", .Caption = "ชื่อ", .Weight = 120},
+                     {.Field = "Points", .Caption = "คะแนน", .Weight = 60, .Kind = ColumnKind::Number},
+                     {.Field = "Active", .Caption = "ใช้งาน", .Weight = 50, .Kind = ColumnKind::Check},
+                     {.Field = "DistrictID",
+                      .Caption = "อำเภอ",
+                      .Kind = ColumnKind::Lookup,
+                      .Lookup = std::make_shared<LookupList>(std::vector<LookupItem>{{1, "เมือง"}, {2, "บางใหญ่"}})}});
+        Sheet->Counted += [this](const QString& counter) { Counters.push_back(counter); };
+        Show(Sheet);
+        Sheet->setFocus();
+    }
+
+    void GoTo(int row, int column)
+    {
+        Sheet->setCurrentIndex(Sheet->Model()->index(row, column));
+        ASSERT_EQ(Pupils.Position(), row);
+    }
+
+    Grid* Sheet = nullptr;
+    std::vector<QString> Counters;
+};
+
+TEST_P(Grids, TypingAColumnWithEnterPostsEachRow)
+{
+    Sheet->SetEnterMoves(Grid::EnterMoves::NextRow);
+    Sheet->SetAppending(false);
+    GoTo(0, 1);
+    for (const char* points : {"7", "8", "9"}) {
+        Type(points);
+        Press(Qt::Key_Return);
+    }
+    // Each row went to the database as the next one was entered; the last one waits for its post.
+    EXPECT_EQ(Stored("Points", 1), 7);
+    EXPECT_EQ(Stored("Points", 2), 8);
+    EXPECT_EQ(Stored("Points", 3), 30);
+    EXPECT_EQ(Pupils.State(), DataState::Edit);
+    EXPECT_EQ(Pupils["Points"], 9);
+    EXPECT_EQ(Sheet->currentIndex().row(), 2);
+    Pupils.Post();
+    EXPECT_EQ(Stored("Points", 3), 9);
+    EXPECT_EQ(Sheet->Counter(), "3/3");
+    EXPECT_EQ(Counters.back(), "3/3");
+}
+
+TEST_P(Grids, TabAndEnterGoOnFromTheLastCellToTheNextRowAndToANewOne)
+{
+    GoTo(0, 3);
+    Type("บาง");
+    Press(Qt::Key_Tab);
+    // The last cell of a row leads to the first of the next, and the row left behind is posted.
+    EXPECT_EQ(Stored("DistrictID", 1), 2);
+    EXPECT_EQ(Sheet->currentIndex(), Sheet->Model()->index(1, 0));
+
+    Pupils.SetDefault("Active", 1);
+    GoTo(2, 3);
+    Press(Qt::Key_Return);
+    EXPECT_EQ(Pupils.State(), DataState::Insert);
+    EXPECT_EQ(Pupils.Count(), 4);
+    EXPECT_EQ(Sheet->currentIndex(), Sheet->Model()->index(3, 0));
+    Type("Kit");
+    Press(Qt::Key_Tab);
+    Type("3");
+    Press(Qt::Key_Return);
+    Press(Qt::Key_Space);
+    EXPECT_EQ(Pupils["Active"], 0);
+    Press(Qt::Key_Tab);
+    Press(Qt::Key_Return);
+    // Going on from the new row's last cell posted it and began another, which stays one row while it is empty.
+    EXPECT_TRUE(
+        Db.First("SELECT * FROM Pupil WHERE PupilID = 4").Matches({{"Name", "Kit"}, {"Points", 3}, {"Active", 0}}));
+    EXPECT_EQ(Pupils.State(), DataState::Insert);
+    Press(Qt::Key_Return);
+    Press(Qt::Key_Tab);
+    Press(Qt::Key_Tab);
+    Press(Qt::Key_Tab);
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(Pupils.Count(), 5);
+    Press(Qt::Key_Escape);
+    EXPECT_EQ(Pupils.Count(), 4);
+}
+
+TEST_P(Grids, ARefusedValueKeepsItsEditorAndIsShownOnce)
+{
+    GoTo(1, 1);
+    Type("300");
+    Press(Qt::Key_Return);
+    ASSERT_EQ(Shown.Messages.size(), 1u);
+    EXPECT_TRUE(Shown.Messages[0].contains("255")) << Shown.Messages[0].toStdString();
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), "300");
+    EXPECT_EQ(Sheet->currentIndex(), Sheet->Model()->index(1, 1));
+
+    // Another way out of the cell is refused too, without a second message.
+    Sheet->setCurrentIndex(Sheet->Model()->index(2, 1));
+    QApplication::processEvents();
+    EXPECT_EQ(Shown.Messages.size(), 1u);
+    EXPECT_EQ(Pupils.Position(), 1);
+
+    editor->selectAll();
+    Type("25");
+    Press(Qt::Key_Return);
+    EXPECT_EQ(Pupils["Points"], 25);
+    EXPECT_EQ(Shown.Messages.size(), 1u);
+}
+
+TEST_P(Grids, DeleteEmptiesALookupCellAndTheFocusedRowIsColoured)
+{
+    GoTo(0, 3);
+    EXPECT_EQ(Sheet->Model()->CellText(Sheet->currentIndex()), "เมือง");
+    Press(Qt::Key_Delete);
+    EXPECT_TRUE(Pupils["DistrictID"].IsNull());
+    Pupils.Post();
+    EXPECT_TRUE(Stored("DistrictID", 1).IsNull());
+
+    Sheet->SetReadOnly(true);
+    GoTo(1, 3);
+    Press(Qt::Key_Delete);
+    Press(Qt::Key_Space);
+    EXPECT_EQ(Pupils.State(), DataState::Browse);
+
+    const QImage image = Sheet->viewport()->grab().toImage();
+    const auto colourAt = [&](int row, int column) {
+        return QColor(image.pixel(Sheet->visualRect(Sheet->Model()->index(row, column)).center() + QPoint(0, 4)));
+    };
+    EXPECT_EQ(colourAt(1, 3), Colours::FocusCell);
+    EXPECT_EQ(colourAt(1, 0), Colours::FocusRow);
+    EXPECT_EQ(colourAt(2, 0), QColor(Qt::white));
+    GoTo(2, 0);
+    EXPECT_EQ(QColor(Sheet->viewport()->grab().toImage().pixel(
+                  Sheet->visualRect(Sheet->Model()->index(1, 1)).topLeft() + QPoint(2, 2))),
+              Colours::EvenRow);
+}
+
+TEST_P(Grids, FollowsTheDataSetAndSharesTheWidth)
+{
+    Pupils.Last();
+    EXPECT_EQ(Sheet->currentIndex().row(), 2);
+    EXPECT_EQ(Counters.back(), "3/3");
+    Pupils.Delete();
+    EXPECT_EQ(Sheet->Model()->rowCount(), 2);
+    EXPECT_EQ(Counters.back(), "2/2");
+    Pupils.Close();
+    EXPECT_EQ(Sheet->Model()->rowCount(), 0);
+    EXPECT_EQ(Sheet->Counter(), "0/0");
+
+    // 120 : 60 : 50 : 100 of the grid's width, the rest of the rounding in the last column.
+    const int width = Sheet->viewport()->width();
+    EXPECT_EQ(Sheet->columnWidth(0), width * 120 / 330);
+    EXPECT_EQ(Sheet->columnWidth(1), width * 60 / 330);
+    int total = 0;
+    for (int column = 0; column < 4; ++column)
+        total += Sheet->columnWidth(column);
+    EXPECT_EQ(total, width);
+}
+
+ON_BOTH_ENGINES(Grids);
+
+} // namespace
+} // namespace pelorin

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QStringList>
+
+namespace pelorin::dev {
+
+/// Each returns the process's exit code; 2 for wrong arguments.
+int Modules(const QStringList& arguments);
+int Shot(const QStringList& arguments);
+
+} // namespace pelorin::dev

@@ -1,0 +1,101 @@
+#include "Commands.h"
+
+#include "app/Catalogue.h"
+#include "app/StartUp.h"
+#include "core/DataModule.h"
+#include "core/frames/Commands.h"
+#include "core/frames/MainWindow.h"
+#include "core/frames/MenuFrame.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <iostream>
+
+namespace pelorin::dev {
+namespace {
+
+void Say(const QString& text)
+{
+    std::cerr << text.toStdString() << '\n';
+}
+
+/// The menu that holds the item of `code`, or -1; a code of 1 to 5 is a menu itself, and 0 none.
+int MenuOf(int code)
+{
+    const Catalogue& catalogue = MenuCatalogue();
+    if (code == 0)
+        return -1;
+    if (code >= 1 && code <= int(catalogue.size()))
+        return code - 1;
+    for (int menu = 0; menu < int(catalogue.size()); ++menu)
+        for (const MenuGroup& group : catalogue[menu].Groups)
+            for (const MenuItem& item : group.Items)
+                if (item.Code == code)
+                    return menu;
+    return -1;
+}
+
+} // namespace
+
+/// Opens the item of CODE through its menu, on the database of DIR's Config.ini, and saves the window as a
+/// picture. Any failure shown on the way makes it exit with 1. A CODE of 1 to 5 shows that menu alone, and 0 the
+/// window as it starts.
+int Shot(const QStringList& arguments)
+{
+    QStringList rest = arguments;
+    QString login = "admin";
+    if (const qsizetype at = rest.indexOf("--user"); at >= 0 && at + 1 < rest.size()) {
+        login = rest.at(at + 1);
+        rest.remove(at, 2);
+    }
+    bool number = false;
+    const int code = rest.size() == 3 ? rest[1].toInt(&number) : 0;
+    if (!number)
+        return 2;
+    const QString picture = QFileInfo(rest[2]).absoluteFilePath();
+    const int menu = MenuOf(code);
+    if (menu < 0 && code != 0) {
+        Say(QString("no menu item has the code %1").arg(code));
+        return 1;
+    }
+
+    bool failed = false;
+    SetPresenter([&](const std::exception& failure) {
+        const auto* error = dynamic_cast<const Error*>(&failure);
+        Say(error ? error->Message() : QString::fromUtf8(failure.what()));
+        failed = true;
+    });
+    if (!QDir::setCurrent(rest[0])) {
+        Say("no such folder: " + rest[0]);
+        return 1;
+    }
+    DataModule dataModule;
+    if (!Guarded([&] {
+            OpenDatabase();
+            SignInAs(login);
+        }))
+        return 1;
+
+    MainWindow window(MenuCatalogue());
+    window.show();
+    if (menu >= 0)
+        Guarded([&] { window.OpenMenu(menu); });
+    if (MenuFrame* frame = window.CurrentMenu(); frame && code > 5) {
+        const MenuItem* item = frame->Find(code);
+        if (!item->Create) {
+            Say(QString("the screen of %1 is not built").arg(code));
+            failed = true;
+        }
+        Guarded([&] { frame->Open(*item); });
+    }
+    QApplication::processEvents();
+    if (!window.grab().toImage().save(picture)) {
+        Say("cannot write " + picture);
+        return 1;
+    }
+    return failed ? 1 : 0;
+}
+
+} // namespace pelorin::dev
