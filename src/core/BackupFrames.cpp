@@ -2,7 +2,7 @@
 
 #include "core/Backup.h"
 #include "core/DataModule.h"
-#include "core/frames/Commands.h"
+#include "platform/widgets/Guard.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -103,7 +103,7 @@ ArchiveFrame::ArchiveFrame(Shell& shell, Kind kind, Connection& db, QWidget* par
     Button_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     Button_->setFixedSize(89, 68);
     Button_->setAutoRaise(true);
-    connect(Button_, &QToolButton::clicked, this, [this] { Guarded([this] { Transfer(); }); });
+    OnSignal(Button_, &QToolButton::clicked, this, [this] { Transfer(); });
 
     auto* top = Named(new QWidget, "PanelMainTop");
     top->setFixedHeight(95);
