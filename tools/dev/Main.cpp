@@ -2,8 +2,9 @@
 
 #include "Commands.h"
 
+#include "platform/widgets/Look.h"
+
 #include <QApplication>
-#include <QFont>
 #include <iostream>
 
 namespace {
@@ -35,7 +36,7 @@ int main(int argc, char** argv)
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    QApplication::setFont(QFont("Loma", 10));
+    pelorin::ApplyLook(application);
     QStringList arguments = QApplication::arguments().mid(1);
     if (arguments.isEmpty())
         return Usage();
