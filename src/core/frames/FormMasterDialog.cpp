@@ -93,6 +93,18 @@ QPushButton* FormMasterDialog::AddButton(const char* objectName, const QString& 
     return button;
 }
 
+QHBoxLayout* FormMasterDialog::PictureRow(const QString& art, QSize size)
+{
+    auto* picture = new QLabel;
+    picture->setPixmap(ArtPixmap(art, size));
+    picture->setFixedSize(size);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(18);
+    row->addWidget(picture, 0, Qt::AlignTop);
+    Body_->addLayout(row, 1);
+    return row;
+}
+
 QLabel* FormMasterDialog::Message(const QString& text, const char* objectName)
 {
     auto* label = new QLabel(text);

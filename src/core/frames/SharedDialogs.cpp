@@ -27,24 +27,13 @@ QLabel* Picture(const QString& art, QSize size)
     return label;
 }
 
-/// The picture at the left, the texts beside it.
-QBoxLayout* PictureAndTexts(QBoxLayout* body, const QString& art, QSize size)
-{
-    auto* row = new QHBoxLayout;
-    row->setSpacing(18);
-    row->addWidget(Picture(art, size), 0, Qt::AlignTop);
-    auto* texts = new QVBoxLayout;
-    row->addLayout(texts, 1);
-    body->addLayout(row, 1);
-    return texts;
-}
-
 } // namespace
 
 FormDialogSaveData::FormDialogSaveData(QWidget* parent) : FormMasterDialog(parent, "บันทึกข้อมูล")
 {
     setObjectName("FormDialogSaveData");
-    QBoxLayout* texts = PictureAndTexts(Body(), "save", {82, 82});
+    auto* texts = new QVBoxLayout;
+    PictureRow("save", {82, 82})->addLayout(texts, 1);
     texts->addStretch(1);
     for (const char* text : {"ข้อมูลยังไม่ได้ถูกจัดเก็บ", "ท่านจะจัดเก็บหรือไม่ ?"}) {
         QLabel* label = Message(text);
@@ -64,7 +53,8 @@ bool FormDialogSaveData::Execute()
 FormDialogDataNotFound::FormDialogDataNotFound(QWidget* parent) : FormMasterDialog(parent, "ค้นหาข้อมูล")
 {
     setObjectName("FormDialogDataNotFound");
-    QBoxLayout* texts = PictureAndTexts(Body(), "notfound", {110, 70});
+    auto* texts = new QVBoxLayout;
+    PictureRow("notfound", {110, 70})->addLayout(texts, 1);
     QLabel* label = Message("ไม่พบข้อมูลดังกล่าวในฐานข้อมูล");
     label->setFont(UiFont(11));
     texts->addWidget(label, 1, Qt::AlignVCenter);
