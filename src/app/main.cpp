@@ -2,15 +2,17 @@
 #include "core/DataModule.h"
 #include "core/StartUp.h"
 #include "core/frames/MainWindow.h"
+#include "core/frames/SharedDialogs.h"
+#include "platform/widgets/Look.h"
 
 #include <QApplication>
-#include <QFont>
 
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
     QApplication::setApplicationDisplayName(pelorin::MainWindow::SystemName);
-    QApplication::setFont(QFont("Loma", 10));
+    pelorin::ApplyLook(application);
+    pelorin::InstallErrorPresenter();
     pelorin::DataModule dataModule;
     if (pelorin::RunStartUp(dataModule) == pelorin::StartUpEnd::EndedByUser)
         return 0;

@@ -2,10 +2,10 @@
 
 #include "Commands.h"
 
+#include "platform/widgets/Look.h"
 #include "school/command/SchoolCommand.h"
 
 #include <QApplication>
-#include <QFont>
 #include <iostream>
 
 namespace {
@@ -38,7 +38,7 @@ int main(int argc, char** argv)
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    QApplication::setFont(QFont("Loma", 10));
+    pelorin::ApplyLook(application);
     QStringList arguments = QApplication::arguments().mid(1);
     if (arguments.isEmpty())
         return Usage();

@@ -3,9 +3,9 @@
 #include "app/Reports.h"
 #include "app/StartUp.h"
 #include "core/DataModule.h"
-#include "core/frames/Commands.h"
 #include "platform/base/Error.h"
 #include "platform/print/Output.h"
+#include "platform/widgets/Guard.h"
 #include "reports/framework/ParamsPanel.h"
 
 #include <QDir>
@@ -52,13 +52,12 @@ int Report(const QStringList& arguments)
     }
 
     bool failed = false;
-    SetPresenter([&](const std::exception& failure) {
-        const auto* error = dynamic_cast<const Error*>(&failure);
-        std::cerr << (error ? error->Message() : QString::fromUtf8(failure.what())).toStdString() << '\n';
+    SetErrorPresenter([&](QWidget*, const Error& error) {
+        std::cerr << error.Message().toStdString() << '\n';
         failed = true;
     });
     DataModule dataModule;
-    Guarded([&] {
+    Guard(nullptr, [&] {
         OpenDatabase();
         SignInAs("admin");
         ParamsPanel params(*entry->Params, dataModule.Db());

@@ -4,7 +4,8 @@
 #include "core/frames/FindDialog.h"
 #include "core/frames/SharedDialogs.h"
 #include "platform/base/Error.h"
-#include "platform/widgets/DateEntry.h"
+#include "platform/widgets/Guard.h"
+#include "rules/DateText.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>
@@ -42,7 +43,7 @@ protected:
     {
         QLineEdit::keyPressEvent(event);
         if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-            Guarded(this, Entered)();
+            Guard(this, Entered);
     }
 };
 
@@ -134,8 +135,8 @@ QWidget* ParamsPanel::Make(const Control& control)
             control.Type == Control::Radio ? static_cast<QAbstractButton*>(new QRadioButton(row)) : new QCheckBox(row);
         button->setText(control.Caption);
         // Clicks alone are the user's: a radio button cleared by its neighbour is told by the neighbour's choice.
-        connect(button, &QAbstractButton::clicked, this,
-                Guarded(this, [this, &control, button] { Changed(control, button->isChecked() ? 1 : 0); }));
+        OnSignal(button, &QAbstractButton::clicked, this,
+                 [this, &control, button] { Changed(control, button->isChecked() ? 1 : 0); });
         built.Editor = button;
         break;
     }
@@ -144,15 +145,15 @@ QWidget* ParamsPanel::Make(const Control& control)
         spin->setRange(2400, 2700);
         connect(spin, &QSpinBox::valueChanged, this, [this, &control](int year) {
             if (!Refreshing_)
-                Guarded(this, [&] { Changed(control, year); })();
+                Guard(this, [&] { Changed(control, year); });
         });
         built.Editor = spin;
         break;
     }
     case Control::List: {
         auto* combo = new QComboBox(row);
-        connect(combo, &QComboBox::activated, this,
-                Guarded(this, [this, &control, combo] { Changed(control, combo->currentData().toInt()); }));
+        OnSignal(combo, &QComboBox::activated, this,
+                 [this, &control, combo] { Changed(control, combo->currentData().toInt()); });
         built.Editor = combo;
         break;
     }
@@ -169,7 +170,7 @@ QWidget* ParamsPanel::Make(const Control& control)
             edit->Entered = [this, &control, edit] { FindSubject(control, 0, edit->text(), false); };
         connect(edit, &QLineEdit::editingFinished, this, [this, &control, edit] {
             if (control.Type == Control::Date || control.Type == Control::Text)
-                Guarded(this, [&] { Use(control.Name, edit->text()); })();
+                Guard(this, [&] { Use(control.Name, edit->text()); });
         });
         built.Editor = edit;
         break;
@@ -184,12 +185,12 @@ QWidget* ParamsPanel::Make(const Control& control)
             built.Button = new QToolButton(row);
             built.Button->setObjectName("BtnFind");
             built.Button->setText("...");
-            connect(built.Button, &QToolButton::clicked, this, Guarded(this, [this, &control] {
-                        // A search left without a choice keeps the choice made before it, code, name and id.
-                        const int chosen = PersonSearch(this).Execute(control.PersonType);
-                        if (chosen != -1)
-                            FindPerson(control, chosen, {}, true);
-                    }));
+            OnSignal(built.Button, &QToolButton::clicked, this, [this, &control] {
+                // A search left without a choice keeps the choice made before it, code, name and id.
+                const int chosen = PersonSearch(this).Execute(control.PersonType);
+                if (chosen != -1)
+                    FindPerson(control, chosen, {}, true);
+            });
             line->addWidget(built.Button);
         }
         built.Name = new QLabel(person ? "ชื่อ - สกุล" : "ชื่อวิชา", this);
@@ -285,7 +286,7 @@ void ParamsPanel::Refresh()
         else if (auto* combo = qobject_cast<QComboBox*>(built.Editor))
             combo->setCurrentIndex(combo->findData(value.AsInt()));
         else if (control.Type == Control::Date)
-            static_cast<QLineEdit*>(built.Editor)->setText(value.IsNull() ? QString() : ShowDate(value.AsDate()));
+            static_cast<QLineEdit*>(built.Editor)->setText(value.IsNull() ? QString() : DateText(value.AsDate()));
         else if (control.Type == Control::Text)
             static_cast<QLineEdit*>(built.Editor)->setText(value.AsString());
         const bool enabled = Choices_.Enabled(control.Name);
@@ -372,7 +373,7 @@ void ParamsPanel::Use(const QString& name, const QString& value)
             throw Error(QString("%1 ไม่มีรายการรหัส %2").arg(name).arg(figure));
         return Changed(control, figure);
     case Control::Date: {
-        const DateEntry date = ReadDate(value);
+        const TypedDate date = ReadDateText(value);
         if (!date.Problem.isEmpty())
             throw Error(date.Problem);
         return Changed(control, date.IsBlank() ? Value() : Value(date.Date));

@@ -5,6 +5,7 @@
 #include "platform/base/Error.h"
 #include "platform/print/Output.h"
 #include "platform/print/PageView.h"
+#include "platform/widgets/Guard.h"
 #include "reports/framework/ParamsPanel.h"
 
 #include <QBoxLayout>
@@ -102,7 +103,7 @@ QWidget* PreviewFrame::MakeControls()
     const auto button = [&](QWidget* parent, const char* name, const QString& caption, auto click) {
         auto* made = new QPushButton(caption, parent);
         made->setObjectName(name);
-        connect(made, &QPushButton::clicked, this, Guarded(this, click));
+        OnSignal(made, &QPushButton::clicked, this, click);
         return made;
     };
 

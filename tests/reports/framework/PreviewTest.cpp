@@ -1,10 +1,10 @@
 #include "app/Catalogue.h"
 #include "core/DataModule.h"
-#include "core/frames/Commands.h"
 #include "core/frames/MainWindow.h"
 #include "core/frames/MenuFrame.h"
 #include "platform/base/Error.h"
 #include "platform/print/Output.h"
+#include "platform/widgets/Guard.h"
 #include "reports/framework/PreviewFrame.h"
 #include "support/TestDatabase.h"
 
@@ -30,9 +30,9 @@ protected:
                    "VALUES ('somsri', 'ครูสมศรี', 'งานทะเบียน', 'secret')");
         Module.Db().Open(Database.Settings());
         Module.State.UserID = 1;
-        Previous = SetPresenter([this](const std::exception& failure) { Shown.push_back(failure.what()); });
+        Previous = SetErrorPresenter([this](QWidget*, const Error& failure) { Shown.push_back(failure.what()); });
     }
-    ~UserListPreview() override { SetPresenter(Previous); }
+    ~UserListPreview() override { SetErrorPresenter(Previous); }
 
     /// Opens item 2109 of the report menu at a level.
     PreviewFrame* Open(int level)
@@ -49,7 +49,7 @@ protected:
     }
 
     std::vector<std::string> Shown;
-    Presenter Previous;
+    ErrorPresenter Previous;
     DataModule Module;
     MainWindow Window{MenuCatalogue()};
 };
