@@ -25,11 +25,15 @@ const MoverButton MoverButtons[] = {
     {"BtnDelAll", "«", "ถอนรายชื่อนักเรียนทั้งหมด", &RoomMover::DelAll},
 };
 
-QBoxLayout* Stack(QBoxLayout* parent)
+/// A row above or below a list, of one height on both sides, so that the two lists line up.
+QBoxLayout* Stack(QBoxLayout* parent, QWidget* owner)
 {
-    auto* layout = new QHBoxLayout;
+    auto* row = new QWidget(owner);
+    row->setFixedHeight(34);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 4, 0);
     layout->setSpacing(6);
-    parent->addLayout(layout);
+    parent->addWidget(row);
     return layout;
 }
 
@@ -80,10 +84,10 @@ RoomMover::RoomMover(DataSet& candidates, std::vector<GridColumn> candidateColum
     layout->setSpacing(8);
 
     auto* left = new QVBoxLayout;
-    LeftTop = Stack(left);
+    LeftTop = Stack(left, this);
     left->addWidget(GridOldClassRoom, 1);
     left->addWidget(CounterBar(GridOldClassRoom, LabeRecordCount, "LabeRecordCount", this));
-    LeftBottom = Stack(left);
+    LeftBottom = Stack(left, this);
 
     auto* middle = new QVBoxLayout;
     middle->addStretch();
@@ -102,10 +106,10 @@ RoomMover::RoomMover(DataSet& candidates, std::vector<GridColumn> candidateColum
     middle->addStretch();
 
     auto* right = new QVBoxLayout;
-    RightTop = Stack(right);
+    RightTop = Stack(right, this);
     right->addWidget(GridClassRoom, 1);
     right->addWidget(CounterBar(GridClassRoom, LabeStudentCount, "LabeStudentCount", this));
-    RightBottom = Stack(right);
+    RightBottom = Stack(right, this);
 
     layout->addLayout(left, 5);
     layout->addLayout(middle, 0);
