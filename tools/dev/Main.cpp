@@ -18,6 +18,7 @@ const Command Commands[] = {
     // school DIR --students N: the invented school, made by tools/school, takes its row here.
     {"modules", "", pelorin::dev::Modules},
     {"shot", "DIR CODE OUT.png [--user LOGIN]", pelorin::dev::Shot},
+    {"report", "DIR ID [--set Control=value]... (--pdf OUT | --text)", pelorin::dev::Report},
 };
 
 int Usage()
