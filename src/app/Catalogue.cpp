@@ -2,9 +2,7 @@
 
 #include "app/Reports.h"
 #include "basic/LookupTables.h"
-#include "people/ClassRoomFrame.h"
-#include "people/HeadRoomFrame.h"
-#include "people/RoomEducationFrame.h"
+#include "people/Screens.h"
 #include "reports/framework/PreviewFrame.h"
 
 namespace pelorin {
@@ -16,16 +14,9 @@ MenuItem Missing(QString caption, int code)
     return {std::move(caption), code};
 }
 
-template <typename Screen>
-MenuItem Built(QString caption, int code)
+MenuItem Built(QString caption, int code, ScreenFactory create)
 {
-    return {std::move(caption), code, [](Shell& shell, QWidget* owner) { return new Screen(shell, owner); }};
-}
-
-MenuItem Education(QString caption, int code, const EducationColumn& column)
-{
-    return {std::move(caption), code,
-            [&column](Shell& shell, QWidget* owner) { return new RoomEducationFrame(shell, column, owner); }};
+    return {std::move(caption), code, std::move(create)};
 }
 
 /// A report opens its preview once it is built; the id is also the module code of its permission.
@@ -53,10 +44,10 @@ Catalogue Make()
         {"ข้อมูล",
          ":/art/menu-data.svg",
          {{"ทะเบียนประวัติ",
-           {Missing("นักเรียน", 1101), Missing("อาจารย์", 1102), Built<ClassRoomFrame>("ห้องเรียน", 1103),
-            Missing("อนุมัติการจบ", 1104), Education("การเข้าศึกษา", 1105, EntranceColumn),
-            Education("แผนการเรียน", 1106, MajorColumn), Missing("ตรวจสอบการจบการศึกษา", 1107),
-            Built<HeadRoomFrame>("หัวหน้าห้อง", 1108)}},
+           {Missing("นักเรียน", 1101), Missing("อาจารย์", 1102), Built("ห้องเรียน", 1103, NewClassRoomFrame),
+            Missing("อนุมัติการจบ", 1104), Built("การเข้าศึกษา", 1105, NewEntranceFrame),
+            Built("แผนการเรียน", 1106, NewMajorFrame), Missing("ตรวจสอบการจบการศึกษา", 1107),
+            Built("หัวหน้าห้อง", 1108, NewHeadRoomFrame)}},
           {"หลักสูตร",
            {Missing("วิชาเรียน", 1201), Missing("แผนการลงทะเบียน", 1202), Missing("ลงทะเบียนจากแผนการลงทะเบียน", 1203),
             Missing("ลงทะเบียนรายห้อง", 1204), Missing("ลงทะเบียนรายบุคคล", 1205), Missing("ลงทะเบียนรายวิชา", 1206),
