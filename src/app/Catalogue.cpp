@@ -5,6 +5,7 @@
 #include "core/BackupFrames.h"
 #include "core/DataModule.h"
 #include "core/DatabaseSettings.h"
+#include "people/Screens.h"
 #include "reports/framework/PreviewFrame.h"
 
 namespace pelorin {
@@ -14,6 +15,11 @@ namespace {
 MenuItem Missing(QString caption, int code)
 {
     return {std::move(caption), code};
+}
+
+MenuItem Built(QString caption, int code, ScreenFactory create)
+{
+    return {std::move(caption), code, std::move(create)};
 }
 
 /// A report opens its preview once it is built; the id is also the module code of its permission.
@@ -41,9 +47,10 @@ Catalogue Make()
         {"ข้อมูล",
          ":/art/menu-data.svg",
          {{"ทะเบียนประวัติ",
-           {Missing("นักเรียน", 1101), Missing("อาจารย์", 1102), Missing("ห้องเรียน", 1103), Missing("อนุมัติการจบ", 1104),
-            Missing("การเข้าศึกษา", 1105), Missing("แผนการเรียน", 1106), Missing("ตรวจสอบการจบการศึกษา", 1107),
-            Missing("หัวหน้าห้อง", 1108)}},
+           {Missing("นักเรียน", 1101), Missing("อาจารย์", 1102), Built("ห้องเรียน", 1103, NewClassRoomFrame),
+            Missing("อนุมัติการจบ", 1104), Built("การเข้าศึกษา", 1105, NewEntranceFrame),
+            Built("แผนการเรียน", 1106, NewMajorFrame), Missing("ตรวจสอบการจบการศึกษา", 1107),
+            Built("หัวหน้าห้อง", 1108, NewHeadRoomFrame)}},
           {"หลักสูตร",
            {Missing("วิชาเรียน", 1201), Missing("แผนการลงทะเบียน", 1202), Missing("ลงทะเบียนจากแผนการลงทะเบียน", 1203),
             Missing("ลงทะเบียนรายห้อง", 1204), Missing("ลงทะเบียนรายบุคคล", 1205), Missing("ลงทะเบียนรายวิชา", 1206),

@@ -1,0 +1,138 @@
+#include "core/frames/RoomBar.h"
+
+#include "core/DataModule.h"
+#include "core/frames/SharedDialogs.h"
+#include "platform/widgets/Guard.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QScopedValueRollback>
+#include <QSignalBlocker>
+#include <QSpinBox>
+
+namespace pelorin {
+
+bool SettlePending(QWidget* context, DataSet& list)
+{
+    if (!list.IsEditing())
+        return true;
+    if (!FormDialogSaveData(context).Execute()) {
+        if (list.IsEditing())
+            list.Cancel();
+        return true;
+    }
+    return !list.IsEditing() || Guard(context, [&] { list.Post(); });
+}
+
+RoomBar::RoomBar(bool withRoom, QWidget* parent)
+    : QWidget(parent), QueryBClass(Dm().Db(), "QueryBClass"), QueryBRoom(Dm().Db(), "QueryBRoom"),
+      Classes(QueryBClass, "ClassID", "ClassSName"), Rooms(QueryBRoom, "RoomID", "RoomName"),
+      EditYear(new QSpinBox(this)), EditClass(new LookupBox(Classes, nullptr, {}, this))
+{
+    setObjectName("RoomBar");
+    // The class list carries its curriculum, from which the screens take the curriculum of the chosen class.
+    QueryBClass.SetSql(
+        "SELECT ClassID, ClassSName, CurriculumID FROM RegBClass WHERE ActiveStatus = 1 ORDER BY ClassID");
+    QueryBRoom.SetSql("SELECT RoomID, RoomName FROM RegBRoom WHERE ActiveStatus = 1 ORDER BY RoomID");
+    QueryBClass.SetReadOnly(true);
+    QueryBRoom.SetReadOnly(true);
+
+    EditYear->setObjectName("EditYear");
+    EditYear->setRange(0, 9999);
+    EditYear->setMinimumWidth(80);
+    EditClass->setObjectName("EditClass");
+    EditClass->SetClearable(false);
+    EditClass->setMinimumWidth(110);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(6);
+    const auto add = [&](const QString& caption, QWidget* box) {
+        auto* label = new QLabel(caption, this);
+        label->setBuddy(box);
+        layout->addWidget(label);
+        layout->addWidget(box);
+        layout->addSpacing(8);
+    };
+    add("ปีการศึกษา", EditYear);
+    add("ชั้น", EditClass);
+    if (withRoom) {
+        EditRoom = new LookupBox(Rooms, nullptr, {}, this);
+        EditRoom->setObjectName("EditRoom");
+        EditRoom->SetClearable(false);
+        EditRoom->setMinimumWidth(80);
+        add("ห้อง", EditRoom);
+    }
+    layout->addStretch();
+
+    connect(EditYear, &QSpinBox::valueChanged, this, [this] {
+        if (!Opening_)
+            Change();
+    });
+    EditClass->Chosen.Add(this, [this](const Value&) { Change(); });
+    if (EditRoom)
+        EditRoom->Chosen.Add(this, [this](const Value&) { Change(); });
+}
+
+void RoomBar::Open()
+{
+    if (!QueryBClass.IsOpen())
+        QueryBClass.Open();
+    if (!QueryBRoom.IsOpen())
+        QueryBRoom.Open();
+    EditClass->SetKey(Classes.Count() ? Classes.KeyAt(0) : Value());
+    if (EditRoom)
+        EditRoom->SetKey(Rooms.Count() ? Rooms.KeyAt(0) : Value());
+    {
+        const QScopedValueRollback opening(Opening_, true);
+        EditYear->setValue(Dm().State.AcademicYear);
+    }
+    Change();
+}
+
+int RoomBar::Year() const
+{
+    return EditYear->value();
+}
+
+Value RoomBar::CurriculumID() const
+{
+    const int row = Classes.RowOf(ClassID());
+    return row < 0 ? Value() : Classes.FieldAt(row, "CurriculumID");
+}
+
+void RoomBar::Show(const Value& classId, const Value& roomId)
+{
+    EditClass->SetKey(classId);
+    if (EditRoom && !roomId.IsNull())
+        EditRoom->SetKey(roomId);
+    Remember();
+}
+
+void RoomBar::SetReadOnlyYear(bool readOnly)
+{
+    EditYear->setReadOnly(readOnly);
+}
+
+bool RoomBar::Change()
+{
+    if (Watched_ && !SettlePending(this, *Watched_)) {
+        const QSignalBlocker blocker(EditYear);
+        EditYear->setValue(ShownYear_);
+        EditClass->SetKey(ShownClass_);
+        if (EditRoom)
+            EditRoom->SetKey(ShownRoom_);
+        return false;
+    }
+    Remember();
+    return Guard(this, [this] { Changed(); });
+}
+
+void RoomBar::Remember()
+{
+    ShownYear_ = Year();
+    ShownClass_ = ClassID();
+    ShownRoom_ = RoomID();
+}
+
+} // namespace pelorin

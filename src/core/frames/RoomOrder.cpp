@@ -1,0 +1,22 @@
+#include "core/frames/RoomOrder.h"
+
+#include "core/DataModule.h"
+
+namespace pelorin {
+
+QString PaddedCode(const QString& person)
+{
+    // Neither RIGHT nor LPAD is known to both engines; the last 13 characters of the zeros and the code are.
+    return QString("SUBSTR('0000000000000' || %1.PersonCode, LENGTH(%1.PersonCode) + 1, 13)").arg(person);
+}
+
+QString RoomOrder(const QString& placement, const QString& person)
+{
+    // The data layer puts NULL first on both engines, so the students without a number lead.
+    QString order = QString("ORDER BY %1.OrderNumber").arg(placement);
+    if (Dm().State.GenderSorting)
+        order += QString(", %1.GenderID").arg(person);
+    return order + ", " + PaddedCode(person);
+}
+
+} // namespace pelorin

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "core/frames/Frame.h"
+
+namespace pelorin {
+
+// The class-room screens, made for the menu; the catalogue needs no more of them than this.
+Frame* NewClassRoomFrame(Shell& shell, QWidget* owner);
+Frame* NewHeadRoomFrame(Shell& shell, QWidget* owner);
+Frame* NewEntranceFrame(Shell& shell, QWidget* owner);
+Frame* NewMajorFrame(Shell& shell, QWidget* owner);
+
+} // namespace pelorin
