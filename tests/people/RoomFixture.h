@@ -22,9 +22,7 @@ protected:
         Module.Db().Open(Database.Settings());
         Module.State.AcademicYear = 2567;
         Module.State.UserID = 1;
-        Previous_ = SetErrorPresenter([](QWidget* context, const Error& error) {
-            PresentError(static_cast<const std::exception&>(error), context);
-        });
+        Previous_ = SetErrorPresenter(ShowError);
     }
     ~RoomTest() override { SetErrorPresenter(Previous_); }
 
