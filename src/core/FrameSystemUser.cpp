@@ -140,6 +140,14 @@ FrameSystemUser::FrameSystemUser(Shell& shell, QWidget* parent)
     layout->addWidget(Strip("PanelTop", 10));
     layout->addWidget(Body_, 1);
     layout->addWidget(Strip("PanelBottom", 7));
+
+    QWidget* previous = nullptr;
+    for (const char* name : {"DBEUserLogin", "EditPassword", "DBEUserName", "DBEUserDescription", "DBEPersonID"}) {
+        QWidget* box = findChild<QWidget*>(name);
+        if (previous)
+            setTabOrder(previous, box);
+        previous = box;
+    }
 }
 
 FrameSystemUser::~FrameSystemUser()
@@ -190,10 +198,6 @@ QWidget* FrameSystemUser::MakeRight()
     login->setFixedWidth(121);
     EditPassword->setFixedWidth(121);
     teacher->setFixedWidth(90);
-    setTabOrder(login, EditPassword);
-    setTabOrder(EditPassword, name);
-    setTabOrder(name, description);
-    setTabOrder(description, teacher);
 
     auto* fields = new QFormLayout;
     fields->setContentsMargins(8, 8, 8, 4);
