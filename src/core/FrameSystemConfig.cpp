@@ -12,6 +12,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QRadioButton>
+#include <QScrollArea>
 
 namespace pelorin {
 namespace {
@@ -81,7 +82,7 @@ FrameSystemConfig::FrameSystemConfig(Shell& shell, QWidget* parent)
                         &QueryConfig.AfterScroll, &QueryConfig.AfterCancel})
         *event += [this](DataSet&) { KeepOneRow(); };
 
-    Body_ = new QWidget(this);
+    Body_ = new QWidget;
     auto* body = new QVBoxLayout(Body_);
     body->setContentsMargins(0, 4, 0, 4);
     body->addWidget(Credits());
@@ -93,7 +94,13 @@ FrameSystemConfig::FrameSystemConfig(Shell& shell, QWidget* parent)
     layout->setContentsMargins(7, 0, 7, 0);
     layout->setSpacing(0);
     layout->addWidget(Strip("PanelTop", 10));
-    layout->addWidget(Body_, 1);
+    // On a small screen the sections scroll rather than crowd each other.
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidget(Body_);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setStyleSheet("QScrollArea, QScrollArea > QWidget > QWidget { background: #44484F; }");
+    layout->addWidget(scroll, 1);
     layout->addWidget(Strip("PanelBottom", 7));
 }
 
@@ -110,6 +117,7 @@ QWidget* FrameSystemConfig::Credits()
     for (const CreditLevel& level : CreditLevels) {
         layout->addWidget(Caption(level.Caption, Cyan));
         auto* row = new QHBoxLayout;
+        row->setSpacing(4);
         const char* words[] = {"เรียนรายวิชาพื้นฐาน", "หน่วยกิต รายวิชาเพิ่มเติม", "ได้รายวิชาพื้นฐาน", "หน่วยกิต รายวิชาเพิ่มเติม"};
         for (int index = 0; index < 4; ++index) {
             const QColor& colour = index < 2 ? Cream : Mint;
@@ -118,7 +126,7 @@ QWidget* FrameSystemConfig::Credits()
             if (index % 2)
                 row->addWidget(Caption("หน่วยกิต", colour));
             if (index == 1)
-                row->addSpacing(24);
+                row->addSpacing(12);
         }
         row->addStretch();
         layout->addLayout(row);
