@@ -5,6 +5,9 @@
 #include "core/BackupFrames.h"
 #include "core/DataModule.h"
 #include "core/DatabaseSettings.h"
+#include "core/FrameSystemChangePassword.h"
+#include "core/FrameSystemConfig.h"
+#include "core/FrameSystemUser.h"
 #include "people/Screens.h"
 #include "reports/framework/PreviewFrame.h"
 
@@ -17,6 +20,7 @@ MenuItem Missing(QString caption, int code)
     return {std::move(caption), code};
 }
 
+/// An item that opens its screen with the user's level on its code.
 MenuItem Built(QString caption, int code, ScreenFactory create)
 {
     return {std::move(caption), code, std::move(create)};
@@ -139,14 +143,14 @@ Catalogue Make()
             Missing("ส่งออกข้อมูลนักเรียน", 5206), Missing("ส่งออกข้อมูลอาจารย์", 5207), Missing("นำส่งข้อมูลออกสู่ GPA", 5208),
             Missing("นำส่งต้นสังกัดผ่านเว็บเซอร์วิส", 5209)}},
           {"ตั้งค่าตัวเลือก",
-           {Missing("ผู้ใช้งานระบบ", 5301),
-            {"ตั้งค่าฐานข้อมูล", FrameDatabaseConfig::ModuleCode,
-             [](Shell& shell, QWidget* owner) -> Frame* { return new FrameDatabaseConfig(shell, Dm(), owner); }},
+           {Built("ผู้ใช้งานระบบ", 5301, NewUserScreen),
+            Built("ตั้งค่าฐานข้อมูล", FrameDatabaseConfig::ModuleCode,
+                  [](Shell& shell, QWidget* owner) -> Frame* { return new FrameDatabaseConfig(shell, Dm(), owner); }),
             Missing("จัดรูปแบบรายงาน ปพ.2", 5303),
             Missing("จัดรูปแบบรายงาน ปพ.3", 5304),
-            Missing("ตั้งค่าตัวเลือก", 5305),
+            Built("ตั้งค่าตัวเลือก", 5305, NewConfigScreen),
             // Every signed-in user may change his own password.
-            {"เปลี่ยนรหัสผ่าน", 0, nullptr, MenuItem::Everyone}}}},
+            {"เปลี่ยนรหัสผ่าน", 0, NewChangePasswordScreen, MenuItem::Everyone}}}},
          2},
     };
 }
