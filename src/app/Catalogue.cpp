@@ -1,6 +1,8 @@
 #include "app/Catalogue.h"
 
 #include "basic/LookupTables.h"
+#include "people/StudentScreen.h"
+#include "people/TeacherScreen.h"
 
 namespace pelorin {
 namespace {
@@ -9,6 +11,12 @@ namespace {
 MenuItem Missing(QString caption, int code)
 {
     return {std::move(caption), code};
+}
+
+template <typename Screen>
+MenuItem Screen(QString caption, int code)
+{
+    return {std::move(caption), code, [](Shell& shell, QWidget* owner) { return new Screen(shell, owner); }};
 }
 
 MenuItem Report(QString caption, int id)
@@ -31,9 +39,9 @@ Catalogue Make()
         {"ข้อมูล",
          ":/art/menu-data.svg",
          {{"ทะเบียนประวัติ",
-           {Missing("นักเรียน", 1101), Missing("อาจารย์", 1102), Missing("ห้องเรียน", 1103), Missing("อนุมัติการจบ", 1104),
-            Missing("การเข้าศึกษา", 1105), Missing("แผนการเรียน", 1106), Missing("ตรวจสอบการจบการศึกษา", 1107),
-            Missing("หัวหน้าห้อง", 1108)}},
+           {Screen<StudentScreen>("นักเรียน", 1101), Screen<TeacherScreen>("อาจารย์", 1102), Missing("ห้องเรียน", 1103),
+            Missing("อนุมัติการจบ", 1104), Missing("การเข้าศึกษา", 1105), Missing("แผนการเรียน", 1106),
+            Missing("ตรวจสอบการจบการศึกษา", 1107), Missing("หัวหน้าห้อง", 1108)}},
           {"หลักสูตร",
            {Missing("วิชาเรียน", 1201), Missing("แผนการลงทะเบียน", 1202), Missing("ลงทะเบียนจากแผนการลงทะเบียน", 1203),
             Missing("ลงทะเบียนรายห้อง", 1204), Missing("ลงทะเบียนรายบุคคล", 1205), Missing("ลงทะเบียนรายวิชา", 1206),
