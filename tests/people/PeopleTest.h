@@ -36,6 +36,7 @@ inline void TypeInto(QWidget* screen, const char* box, const QString& text)
     auto* edit = screen->findChild<QLineEdit*>(box);
     ASSERT_NE(edit, nullptr) << box;
     edit->setFocus();
+    edit->end(false);
     for (const QChar character : text)
         QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(character), Qt::NoModifier);
 }
