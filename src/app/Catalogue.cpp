@@ -13,10 +13,10 @@ MenuItem Missing(QString caption, int code)
     return {std::move(caption), code};
 }
 
-template <typename Screen>
+template <typename Frame>
 MenuItem Screen(QString caption, int code)
 {
-    return {std::move(caption), code, [](Shell& shell, QWidget* owner) { return new Screen(shell, owner); }};
+    return {std::move(caption), code, [](Shell& shell, QWidget* owner) { return new Frame(shell, owner); }};
 }
 
 MenuItem Report(QString caption, int id)

@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -226,7 +227,12 @@ QWidget* PersonScreen::Pages(std::initializer_list<Page> pages)
         button->setMinimumWidth(96);
         group->addButton(button, index - 1);
         line->addWidget(button);
-        PageControl->addWidget(page);
+        // A long page scrolls rather than pushing the window taller than the screen.
+        auto* scroll = new QScrollArea;
+        scroll->setWidget(page);
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        PageControl->addWidget(scroll);
     }
     connect(group, &QButtonGroup::idClicked, PageControl, &QStackedWidget::setCurrentIndex);
     line->addStretch(1);

@@ -56,6 +56,7 @@ Bilingual Languages(QWidget* thai, QWidget* english, const char* thaiButton, con
     }
     line->addStretch(1);
     QObject::connect(group, &QButtonGroup::idClicked, pages, &QStackedWidget::setCurrentIndex);
+    pages->setMaximumHeight(std::max(thai->sizeHint().height(), english->sizeHint().height()));
     return {Side({{pages, 1}, {buttons, 0}}), pages};
 }
 
