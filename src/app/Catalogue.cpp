@@ -1,8 +1,13 @@
 #include "app/Catalogue.h"
 
+#include "app/Reports.h"
 #include "basic/LookupTables.h"
+#include "core/BackupFrames.h"
+#include "core/DataModule.h"
+#include "core/DatabaseSettings.h"
 #include "people/StudentScreen.h"
 #include "people/TeacherScreen.h"
+#include "reports/framework/PreviewFrame.h"
 
 namespace pelorin {
 namespace {
@@ -19,9 +24,14 @@ MenuItem Screen(QString caption, int code)
     return {std::move(caption), code, [](Shell& shell, QWidget* owner) { return new Frame(shell, owner); }};
 }
 
+/// A report opens its preview once it is built; the id is also the module code of its permission.
 MenuItem Report(QString caption, int id)
 {
-    return {std::move(caption), id, nullptr, MenuItem::Report};
+    const ReportEntry* entry = FindReport(id);
+    ScreenFactory open;
+    if (entry)
+        open = [entry](Shell& shell, QWidget* owner) { return new PreviewFrame(shell, *entry, owner); };
+    return {std::move(caption), id, std::move(open), MenuItem::Report};
 }
 
 /// The lookup table's editor; its module code is the table's.
@@ -123,7 +133,7 @@ Catalogue Make()
          4},
         {"จัดการระบบ",
          ":/art/menu-system.svg",
-         {{"สำรองข้อมูล", {Missing("สำรองข้อมูล", 5101), Missing("นำข้อมูลกลับ", 5102)}},
+         {{"สำรองข้อมูล", {{"สำรองข้อมูล", 5101, NewBackupScreen}, {"นำข้อมูลกลับ", 5102, NewRestoreScreen}}},
           {"นำเข้า-ส่งออก",
            {Missing("นำเข้าจาก Pelorin", 5201), Missing("นำเข้าข้อมูลจาก Excel", 5202), Missing("นำเข้าข้อมูลจาก GPA", 5203),
             Missing("นำเข้า/ส่งออกข้อมูล SchoolMIS", 5204), Missing("ส่งออกข้อมูลสถานศึกษา", 5205),
@@ -131,7 +141,8 @@ Catalogue Make()
             Missing("นำส่งต้นสังกัดผ่านเว็บเซอร์วิส", 5209)}},
           {"ตั้งค่าตัวเลือก",
            {Missing("ผู้ใช้งานระบบ", 5301),
-            Missing("ตั้งค่าฐานข้อมูล", 5302),
+            {"ตั้งค่าฐานข้อมูล", FrameDatabaseConfig::ModuleCode,
+             [](Shell& shell, QWidget* owner) -> Frame* { return new FrameDatabaseConfig(shell, Dm(), owner); }},
             Missing("จัดรูปแบบรายงาน ปพ.2", 5303),
             Missing("จัดรูปแบบรายงาน ปพ.3", 5304),
             Missing("ตั้งค่าตัวเลือก", 5305),

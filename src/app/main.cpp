@@ -3,20 +3,16 @@
 #include "core/StartUp.h"
 #include "core/frames/MainWindow.h"
 #include "core/frames/SharedDialogs.h"
-#include "platform/widgets/Guard.h"
+#include "platform/widgets/Look.h"
 
 #include <QApplication>
-#include <QFont>
 
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
     QApplication::setApplicationDisplayName(pelorin::MainWindow::SystemName);
-    QApplication::setFont(QFont("Loma", 10));
-    // What a screen's own buttons and boxes refuse is shown as the window's commands show it: a refused post in the
-    // database error dialog.
-    pelorin::SetErrorPresenter(
-        [](QWidget* context, const pelorin::Error& error) { pelorin::PresentError(error, context); });
+    pelorin::ApplyLook(application);
+    pelorin::InstallErrorPresenter();
     pelorin::DataModule dataModule;
     if (pelorin::RunStartUp(dataModule) == pelorin::StartUpEnd::EndedByUser)
         return 0;

@@ -2,7 +2,7 @@
 
 #include "core/Backup.h"
 #include "core/DataModule.h"
-#include "core/frames/Commands.h"
+#include "platform/widgets/Guard.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -73,9 +73,10 @@ Widget* Named(Widget* widget, const char* name)
 
 } // namespace
 
-ArchiveFrame::ArchiveFrame(Shell& shell, Kind kind, Connection& db, QWidget* parent)
-    : Frame(shell, parent), Work_(Works[kind]), Db_(db), Progress_(Named(new QProgressBar, "ProgressBarTotal")),
-      Button_(Named(new QToolButton, "BtnTransfer")), Log_(Named(new QTextEdit, "RichEdit"))
+ArchiveFrame::ArchiveFrame(Shell& shell, Kind kind, Connection& db, const RunState* state, QWidget* parent)
+    : Frame(shell, parent), Work_(Works[kind]), Db_(db), State_(state),
+      Progress_(Named(new QProgressBar, "ProgressBarTotal")), Button_(Named(new QToolButton, "BtnTransfer")),
+      Log_(Named(new QTextEdit, "RichEdit"))
 {
     setObjectName(Work_.Name);
     setAttribute(Qt::WA_StyledBackground);
@@ -103,7 +104,7 @@ ArchiveFrame::ArchiveFrame(Shell& shell, Kind kind, Connection& db, QWidget* par
     Button_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     Button_->setFixedSize(89, 68);
     Button_->setAutoRaise(true);
-    connect(Button_, &QToolButton::clicked, this, [this] { Guarded([this] { Transfer(); }); });
+    OnSignal(Button_, &QToolButton::clicked, this, [this] { Transfer(); });
 
     auto* top = Named(new QWidget, "PanelMainTop");
     top->setFixedHeight(95);
@@ -194,6 +195,11 @@ void ArchiveFrame::Transfer()
         Log(Work_.ServerOnly);
         return;
     }
+    // Putting another file in place under a transfer that reads or writes the database would break both.
+    if (!Work_.Saves && State_ && State_->ImportRunning) {
+        Log(TransferRunning, true);
+        return;
+    }
     const QString archive = ChooseArchive();
     if (archive.isEmpty())
         return;
@@ -234,12 +240,12 @@ void ArchiveFrame::Transfer()
 
 Frame* NewBackupScreen(Shell& shell, QWidget* owner)
 {
-    return new ArchiveFrame(shell, ArchiveFrame::Backup, Dm().Db(), owner);
+    return new ArchiveFrame(shell, ArchiveFrame::Backup, Dm().Db(), &Dm().State, owner);
 }
 
 Frame* NewRestoreScreen(Shell& shell, QWidget* owner)
 {
-    return new ArchiveFrame(shell, ArchiveFrame::Restore, Dm().Db(), owner);
+    return new ArchiveFrame(shell, ArchiveFrame::Restore, Dm().Db(), &Dm().State, owner);
 }
 
 } // namespace pelorin

@@ -12,6 +12,7 @@ namespace pelorin {
 
 class Connection;
 struct ArchiveWork;
+struct RunState;
 
 /// The two screens of the system menu that copy the file database into a zip archive of the user's choice and bring
 /// such a copy back: a status box with a progress bar, one button that runs the work, and a numbered log. On the
@@ -20,7 +21,11 @@ class ArchiveFrame : public Frame {
 public:
     enum Kind { Backup, Restore };
 
-    ArchiveFrame(Shell& shell, Kind kind, Connection& db, QWidget* parent = nullptr);
+    /// With `state`, a restore waits for a transfer that is running on it to end.
+    ArchiveFrame(Shell& shell, Kind kind, Connection& db, const RunState* state = nullptr, QWidget* parent = nullptr);
+
+    /// Said, instead of restoring, while another transfer is running.
+    static constexpr const char* TransferRunning = "มีการถ่ายโอนข้อมูลกำลังทำงานอยู่ จะนำข้อมูลกลับได้เมื่อการถ่ายโอนนั้นเสร็จสิ้นแล้ว";
 
     /// A screen that is working stays, whatever asks it to close.
     void AskSave() override;
@@ -38,6 +43,7 @@ private:
 
     const ArchiveWork& Work_;
     Connection& Db_;
+    const RunState* State_;
     QProgressBar* Progress_;
     QToolButton* Button_;
     QTextEdit* Log_;

@@ -3,6 +3,7 @@
 #include "core/DataModule.h"
 #include "core/frames/DialogLook.h"
 #include "core/frames/SharedDialogs.h"
+#include "platform/widgets/Guard.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>
@@ -60,8 +61,8 @@ DatabaseSettingsEditor::DatabaseSettingsEditor(QWidget* parent) : QWidget(parent
     layout->setContentsMargins(0, 0, 0, 0);
     auto* title = new QLabel("กำหนดค่าตัวเลือกฐานข้อมูล");
     title->setObjectName("Label1");
-    title->setFont(DialogFont(12));
-    title->setStyleSheet(QString("color: %1;").arg(Colours::Accent.name()));
+    title->setFont(UiFont(12));
+    title->setStyleSheet(QString("color: %1;").arg(Colours::Caption.name()));
     layout->addWidget(title);
 
     auto* types = new QWidget;
@@ -161,12 +162,12 @@ FormDialogDBConfig::FormDialogDBConfig(DataModule& dm, QWidget* parent)
 {
     setObjectName("FormDialogDBConfig");
     Body()->addWidget(Editor_, 1);
-    connect(AddButton("BtnOk", "ตกลง"), &QPushButton::clicked, this, Guarded(this, [this] {
-                Editor_->SaveSettings(Dm_.State.AppDir);
-                Dm_.Reconnect();
-                Editor_->StoreWebAddress(Dm_);
-                accept();
-            }));
+    OnSignal(AddButton("BtnOk", "ตกลง"), &QPushButton::clicked, this, [this] {
+        Editor_->SaveSettings(Dm_.State.AppDir);
+        Dm_.Reconnect();
+        Editor_->StoreWebAddress(Dm_);
+        accept();
+    });
     connect(AddButton("BtnCancel", "ยกเลิก"), &QPushButton::clicked, this, [this] { BtnCloseClick(); });
 }
 
@@ -201,14 +202,14 @@ FrameDatabaseConfig::FrameDatabaseConfig(Shell& shell, DataModule& dm, QWidget* 
 {
     setObjectName("FrameDatabaseConfig");
     setAttribute(Qt::WA_StyledBackground);
-    setFont(DialogFont());
+    setFont(UiFont());
     setStyleSheet(QString(R"(
         QWidget#FrameDatabaseConfig { background: %1; }
         QLabel, QRadioButton { color: white; }
         QLineEdit { background: #F5F5F6; color: black; border: 1px solid #8A9099; padding: 2px 4px; }
         QGroupBox { color: %2; border: 1px solid #A4D1FF; margin-top: 10px; padding-top: 6px; }
         QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0 4px; })")
-                      .arg(Colours::Body.name(), Colours::Accent.name()));
+                      .arg(Colours::Background.name(), Colours::Caption.name()));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(24, 18, 24, 18);
     Editor_->setMaximumWidth(640);
@@ -238,13 +239,9 @@ void FrameDatabaseConfig::AskSave()
     Dm_.Reconnect();
     if (!Editable_)
         return;
-    try {
-        Editor_->StoreWebAddress(Dm_);
-    } catch (const std::exception& error) {
-        // The user stays on the screen with the address still typed, and the switch stops.
-        PresentError(error, this);
+    // On a failure the user stays on the screen with the address still typed, and the switch stops.
+    if (!Guard(this, [this] { Editor_->StoreWebAddress(Dm_); }))
         throw Abort();
-    }
 }
 
 } // namespace pelorin

@@ -12,11 +12,7 @@ namespace pelorin {
 FormDialogDatabaseVersion::FormDialogDatabaseVersion(QWidget* parent) : FormMasterDialog(parent, "รุ่นของฐานข้อมูล")
 {
     setObjectName("FormDialogDatabaseVersion");
-    auto* row = new QHBoxLayout;
-    row->setSpacing(18);
-    auto* picture = new QLabel;
-    picture->setPixmap(ArtPixmap("version", {72, 72}));
-    row->addWidget(picture, 0, Qt::AlignTop);
+    QHBoxLayout* row = PictureRow("version", {72, 72});
 
     auto* grid = new QGridLayout;
     grid->addWidget(Message("ท่านใช้รุ่นของฐานข้อมูลไม่ตรงกับโปรแกรม", "Label1"), 0, 0, 1, 2);
@@ -27,7 +23,6 @@ FormDialogDatabaseVersion::FormDialogDatabaseVersion(QWidget* parent) : FormMast
     grid->addWidget(Message("ให้ท่านนำเข้าข้อมูลเดิมไปยังฐานข้อมูลรุ่นใหม่", "Label4"), 3, 0, 1, 2);
     grid->setColumnStretch(1, 1);
     row->addLayout(grid, 1);
-    Body()->addLayout(row, 1);
     connect(AddButton("BtnOk", "ตกลง"), &QPushButton::clicked, this, [this] { BtnCloseClick(); });
     // Each sentence on a line of its own reads better than one broken between its words.
     for (QLabel* label : findChildren<QLabel*>())

@@ -13,11 +13,7 @@ namespace pelorin {
 FormDialogFirstPassword::FormDialogFirstPassword(QWidget* parent) : FormMasterDialog(parent, "กำหนดรหัสผ่านผู้ดูแลระบบ")
 {
     setObjectName("FormDialogFirstPassword");
-    auto* row = new QHBoxLayout;
-    row->setSpacing(18);
-    auto* picture = new QLabel;
-    picture->setPixmap(ArtPixmap("password", {72, 72}));
-    row->addWidget(picture, 0, Qt::AlignTop);
+    QHBoxLayout* row = PictureRow("password", {72, 72});
 
     auto* column = new QVBoxLayout;
     column->addWidget(Message("ฐานข้อมูลนี้ยังไม่มีรหัสผ่านของผู้ใช้ใด\nกรุณากำหนดรหัสผ่านของผู้ดูแลระบบ (admin)"));
@@ -38,7 +34,6 @@ FormDialogFirstPassword::FormDialogFirstPassword(QWidget* parent) : FormMasterDi
     LabelError_->setStyleSheet("color: #FF8080;");
     column->addWidget(LabelError_);
     row->addLayout(column, 1);
-    Body()->addLayout(row, 1);
 
     connect(EditPassword_, &QLineEdit::returnPressed, EditConfirm_, qOverload<>(&QWidget::setFocus));
     connect(EditConfirm_, &QLineEdit::returnPressed, this, &FormDialogFirstPassword::BtnOkClick);

@@ -3,6 +3,7 @@
 #include "core/DataModule.h"
 #include "core/frames/DialogLook.h"
 #include "core/frames/SharedDialogs.h"
+#include "platform/widgets/Guard.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
@@ -17,7 +18,7 @@ FormLogin::FormLogin(DataModule& dm, QWidget* parent) : QDialog(parent), Dm_(dm)
     setObjectName("FormLogin");
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setWindowTitle("Pelorin");
-    setFont(DialogFont());
+    setFont(UiFont());
     setStyleSheet(QString(R"(
         QDialog#FormLogin { background: white; border: 1px solid %1; }
         QLabel { color: %2; }
@@ -26,7 +27,7 @@ FormLogin::FormLogin(DataModule& dm, QWidget* parent) : QDialog(parent), Dm_(dm)
         QLineEdit:focus { border-color: %1; }
         QPushButton { color: white; background: %1; border: none; border-radius: 3px; padding: 5px 18px; }
         QPushButton:hover, QPushButton:pressed, QPushButton:focus { background: %3; color: %1; })")
-                      .arg(Colours::Body.name(), Colours::Grey.name(), Colours::Accent.name()));
+                      .arg(Colours::Background.name(), Colours::Grey.name(), Colours::Caption.name()));
     MakeDragHandle(this);
 
     auto* picture = new QLabel;
@@ -69,8 +70,8 @@ FormLogin::FormLogin(DataModule& dm, QWidget* parent) : QDialog(parent), Dm_(dm)
     LabelError_->setMinimumHeight(LabelError_->fontMetrics().height() + 4);
 
     connect(EditLogin_, &QLineEdit::returnPressed, EditPassword_, qOverload<>(&QWidget::setFocus));
-    connect(EditPassword_, &QLineEdit::returnPressed, this, Guarded(this, [this] { CheckLogin(); }));
-    connect(btnOk, &QPushButton::clicked, this, Guarded(this, [this] { CheckLogin(); }));
+    connect(EditPassword_, &QLineEdit::returnPressed, this, [this] { Guard(this, [this] { CheckLogin(); }); });
+    connect(btnOk, &QPushButton::clicked, this, [this] { Guard(this, [this] { CheckLogin(); }); });
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 

@@ -8,6 +8,7 @@
 #include "core/frames/SharedDialogs.h"
 #include "core/schema/Schema.h"
 #include "platform/base/Files.h"
+#include "platform/widgets/Guard.h"
 
 #include <QFile>
 #include <QFontDatabase>
@@ -113,32 +114,45 @@ int AddFonts(const QString& appDir)
     return added;
 }
 
+namespace {
+
+StartUpEnd Sequence(DataModule& dm)
+{
+    if (!OpenConnection(dm))
+        return StartUpEnd::EndedByUser;
+    const std::optional<int> version = ReadDatabaseVersion(dm.Db());
+    if (version && *version != RequiredDatabaseVersion)
+        FormDialogDatabaseVersion().Execute(*version, RequiredDatabaseVersion);
+    EnsureRemarkPP3(dm.Db(), version.value_or(0));
+    if (!EnsureFirstPassword(dm))
+        return StartUpEnd::EndedByUser;
+    dm.State.UserID = FormLogin(dm).Run();
+    if (dm.State.UserID == -1)
+        return StartUpEnd::EndedByUser;
+    LoadSchool(dm, QDate::currentDate());
+    LoadUserPerson(dm);
+    // The identity card reader comes with its own screens; until then it is not there.
+    dm.State.CardReaderReady = false;
+    dm.State.WebServiceURL = dm.GetParam(1, 1);
+    dm.State.WebServiceVerified = false;
+    if (!dm.State.WebServiceURL.isEmpty()) {
+        dm.State.WebServiceEndpoints = BuildEndpoints(dm.State.WebServiceURL);
+        dm.State.WebServiceVerified =
+            VerifyAccount(dm.State.WebServiceEndpoints, dm.State.UserLogin, dm.State.UserPassword);
+    }
+    return StartUpEnd::Ready;
+}
+
+} // namespace
+
 StartUpEnd RunStartUp(DataModule& dm)
 {
-    try {
-        if (!OpenConnection(dm))
-            return StartUpEnd::EndedByUser;
-        const std::optional<int> version = ReadDatabaseVersion(dm.Db());
-        if (version && *version != RequiredDatabaseVersion)
-            FormDialogDatabaseVersion().Execute(*version, RequiredDatabaseVersion);
-        EnsureRemarkPP3(dm.Db(), version.value_or(0));
-        if (!EnsureFirstPassword(dm))
-            return StartUpEnd::EndedByUser;
-        dm.State.UserID = FormLogin(dm).Run();
-        if (dm.State.UserID == -1)
-            return StartUpEnd::EndedByUser;
-        LoadSchool(dm, QDate::currentDate());
-        LoadUserPerson(dm);
-        // The identity card reader and the web service come with their own screens; until then neither is there.
-        dm.State.CardReaderReady = false;
-        dm.State.WebServiceURL = dm.GetParam(1, 1);
-        dm.State.WebServiceVerified = false;
-    } catch (const std::exception& error) {
-        PresentError(error);
-        return StartUpEnd::EndedByError;
-    }
-    AddFonts(dm.State.AppDir);
-    return StartUpEnd::Ready;
+    // A failure on the way is shown once and ends the start-up.
+    StartUpEnd end = StartUpEnd::EndedByError;
+    Guard(nullptr, [&] { end = Sequence(dm); });
+    if (end == StartUpEnd::Ready)
+        AddFonts(dm.State.AppDir);
+    return end;
 }
 
 } // namespace pelorin

@@ -1,9 +1,9 @@
 #include "app/Catalogue.h"
 #include "core/DataModule.h"
-#include "core/frames/Commands.h"
 #include "core/frames/LookupEditor.h"
 #include "core/frames/MainWindow.h"
 #include "core/frames/MenuFrame.h"
+#include "platform/widgets/Guard.h"
 #include "support/TestDatabase.h"
 
 #include <QPushButton>
@@ -20,7 +20,8 @@ TEST_P(LookupTablesOfANewDatabase, EveryEditorOpensItsTable)
     module.Db().Open(Database.Settings());
     module.State.UserID = 1;
     std::vector<QString> shown;
-    const Presenter previous = SetPresenter([&](const std::exception& failure) { shown.push_back(failure.what()); });
+    const ErrorPresenter previous =
+        SetErrorPresenter([&](QWidget*, const Error& failure) { shown.push_back(failure.Message()); });
     MainWindow window(MenuCatalogue());
     window.findChild<QPushButton*>("BtnMenu4")->click();
     const Menu& basic = MenuCatalogue().at(3);
@@ -40,7 +41,7 @@ TEST_P(LookupTablesOfANewDatabase, EveryEditorOpensItsTable)
         }
     EXPECT_EQ(opened, 37);
     EXPECT_TRUE(shown.empty()) << shown.front().toStdString();
-    SetPresenter(previous);
+    SetErrorPresenter(previous);
 }
 
 TEST_P(LookupTablesOfANewDatabase, ClassesAndRoomsLeaveOutTheReservedRowZero)

@@ -127,6 +127,14 @@ TEST_F(ArchiveScreens, TheMenuItemsWorkOnTheDataModulesDatabase)
     EXPECT_EQ(Run(restore, Choose(Archive)), QStringList{"1: การนำข้อมูลกลับมายังฐานข้อมูลเสร็จสิ้น"});
     EXPECT_EQ(dm.Db().Scalar("SELECT COUNT(*) FROM RegBDecision"), 3);
 
+    // While a transfer runs, the restore says so and touches nothing, without asking for a file.
+    dm.Db().Execute("DELETE FROM RegBDecision");
+    dm.State.ImportRunning = true;
+    EXPECT_EQ(Run(restore),
+              QStringList({"1: การนำข้อมูลกลับมายังฐานข้อมูลเสร็จสิ้น", QString("2: ") + ArchiveFrame::TransferRunning}));
+    EXPECT_EQ(dm.Db().Scalar("SELECT COUNT(*) FROM RegBDecision"), 0);
+    dm.State.ImportRunning = false;
+
     const std::unique_ptr<Frame> readOnly(NewBackupScreen(Host, nullptr));
     EXPECT_EQ(readOnly->objectName(), "FrameSystemBackup");
     readOnly->ShowFrame(1);

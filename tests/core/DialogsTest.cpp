@@ -5,6 +5,7 @@
 #include "core/FormLogin.h"
 #include "core/ModalScript.h"
 #include "core/frames/SharedDialogs.h"
+#include "platform/widgets/Guard.h"
 #include "support/Printers.h"
 
 #include <QDir>
@@ -86,8 +87,11 @@ TEST(Dialogs, AnswerAsTheirCallersExpect)
         .Then("FormDialogFolder", Press("BtnClose"));
     EXPECT_TRUE(FormDialogSaveData().Execute());
     EXPECT_FALSE(FormDialogSaveData().Execute());
-    PresentError(DataSetError("QueryStudent", "refused"));
-    PresentError(Abort());
+    // Through the program's presenter: the refusal in the database dialog, an Abort in nothing at all.
+    InstallErrorPresenter();
+    Guard(nullptr, [] { throw DataSetError("QueryStudent", "refused"); });
+    Guard(nullptr, [] { throw Abort(); });
+    SetErrorPresenter({});
     EXPECT_EQ(FormDialogFolder().Execute(), QDir::currentPath());
     EXPECT_EQ(FormDialogFolder().Execute(), "");
     EXPECT_TRUE(script.IsDone());

@@ -5,7 +5,9 @@
 #include "core/IniFile.h"
 #include "core/ModalScript.h"
 #include "core/TestShell.h"
+#include "core/frames/SharedDialogs.h"
 #include "platform/base/Files.h"
+#include "platform/widgets/Guard.h"
 #include "support/TestDatabase.h"
 
 namespace pelorin {
@@ -17,6 +19,8 @@ class SettingsFrame : public DatabaseTest<Content::Blank> {
 protected:
     void SetUp() override
     {
+        // The program's own presenter, whose message box the script answers.
+        InstallErrorPresenter();
         MakeCoreTables(Db);
         Db.Execute("INSERT INTO SysMParam (ParamID, ParamIndex, ParamValue) VALUES (1, 1, 'http://ws.school')");
         if (GetParam() == Engine::PostgreSQL) {
@@ -30,6 +34,7 @@ protected:
         Dm.Reconnect();
         ASSERT_TRUE(Dm.Db().IsOpen());
     }
+    void TearDown() override { SetErrorPresenter({}); }
 
     QLineEdit* Box(const char* name) { return Frame.findChild<QLineEdit*>(name); }
 

@@ -2,8 +2,10 @@
 
 #include "Commands.h"
 
+#include "platform/widgets/Look.h"
+#include "school/command/SchoolCommand.h"
+
 #include <QApplication>
-#include <QFont>
 #include <iostream>
 
 namespace {
@@ -15,9 +17,10 @@ struct Command {
 };
 
 const Command Commands[] = {
-    // school DIR --students N: the invented school, made by tools/school, takes its row here.
+    {"school", "DIR --students N", pelorin::SchoolCommand},
     {"modules", "", pelorin::dev::Modules},
     {"shot", "DIR CODE OUT.png [--user LOGIN]", pelorin::dev::Shot},
+    {"report", "DIR ID [--set Control=value]... (--pdf OUT | --text)", pelorin::dev::Report},
 };
 
 int Usage()
@@ -35,7 +38,7 @@ int main(int argc, char** argv)
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    QApplication::setFont(QFont("Loma", 10));
+    pelorin::ApplyLook(application);
     QStringList arguments = QApplication::arguments().mid(1);
     if (arguments.isEmpty())
         return Usage();

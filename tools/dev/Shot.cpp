@@ -3,9 +3,9 @@
 #include "app/Catalogue.h"
 #include "app/StartUp.h"
 #include "core/DataModule.h"
-#include "core/frames/Commands.h"
 #include "core/frames/MainWindow.h"
 #include "core/frames/MenuFrame.h"
+#include "platform/widgets/Guard.h"
 
 #include <QApplication>
 #include <QDir>
@@ -62,9 +62,9 @@ int Shot(const QStringList& arguments)
     }
 
     bool failed = false;
-    SetPresenter([&](const std::exception& failure) {
-        const auto* error = dynamic_cast<const Error*>(&failure);
-        Say(error ? error->Message() : QString::fromUtf8(failure.what()));
+    // Nobody is there to answer a dialog: what the program would show goes to standard error, and fails the shot.
+    SetErrorPresenter([&](QWidget*, const Error& error) {
+        Say(error.Message());
         failed = true;
     });
     if (!QDir::setCurrent(rest[0])) {
@@ -72,7 +72,7 @@ int Shot(const QStringList& arguments)
         return 1;
     }
     DataModule dataModule;
-    if (!Guarded([&] {
+    if (!Guard(nullptr, [&] {
             OpenDatabase();
             SignInAs(login);
         }))
@@ -81,14 +81,14 @@ int Shot(const QStringList& arguments)
     MainWindow window(MenuCatalogue());
     window.show();
     if (menu >= 0)
-        Guarded([&] { window.OpenMenu(menu); });
+        Guard(&window, [&] { window.OpenMenu(menu); });
     if (MenuFrame* frame = window.CurrentMenu(); frame && code > 5) {
         const MenuItem* item = frame->Find(code);
         if (!item->Create) {
             Say(QString("the screen of %1 is not built").arg(code));
             failed = true;
         }
-        Guarded([&] { frame->Open(*item); });
+        Guard(&window, [&] { frame->Open(*item); });
     }
     QApplication::processEvents();
     if (!window.grab().toImage().save(picture)) {

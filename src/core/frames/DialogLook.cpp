@@ -1,6 +1,5 @@
 #include "core/frames/DialogLook.h"
 
-#include <QFontDatabase>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -37,20 +36,6 @@ private:
 };
 
 } // namespace
-
-QFont DialogFont(double pointSize)
-{
-    static const QString Family = [] {
-        const QStringList installed = QFontDatabase::families();
-        for (const QString family : {"Loma", "Waree", "Garuda", "Sawasdee"})
-            if (installed.contains(family))
-                return family;
-        return QString();
-    }();
-    QFont font(Family);
-    font.setPointSizeF(pointSize);
-    return font;
-}
 
 QPixmap ArtPixmap(const QString& name, QSize size)
 {

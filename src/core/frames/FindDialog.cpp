@@ -1,7 +1,7 @@
 #include "core/frames/FindDialog.h"
 
 #include "core/DataModule.h"
-#include "core/frames/Commands.h"
+#include "platform/widgets/Guard.h"
 
 #include <QBoxLayout>
 #include <QKeyEvent>
@@ -12,7 +12,7 @@
 namespace pelorin {
 
 FindDialog::FindDialog(QWidget* owner, const QString& title)
-    : QDialog(owner ? owner->window() : nullptr), QueryFind(Dm().Db(), "QueryFind"), GridFind(new DataGrid(this)),
+    : QDialog(owner ? owner->window() : nullptr), QueryFind(Dm().Db(), "QueryFind"), GridFind(new Grid(this)),
       EditFind(new QLineEdit(this)), Hint(new QLabel(this))
 {
     setWindowTitle(title);
@@ -23,7 +23,6 @@ FindDialog::FindDialog(QWidget* owner, const QString& title)
     QueryFind.SetReadOnly(true);
     GridFind->setObjectName("GridFind");
     GridFind->setSelectionBehavior(QAbstractItemView::SelectRows);
-    GridFind->SetData(&QueryFind);
     EditFind->setObjectName("EditFind");
     EditFind->installEventFilter(this);
     GridFind->installEventFilter(this);
@@ -42,11 +41,11 @@ FindDialog::FindDialog(QWidget* owner, const QString& title)
     cancel->setObjectName("BtnCancel");
     ok->setAutoDefault(false);
     cancel->setAutoDefault(false);
-    connect(ok, &QPushButton::clicked, this, [this] { Guarded([&] { SelectRecord(); }); });
+    connect(ok, &QPushButton::clicked, this, [this] { Guard(this, [&] { SelectRecord(); }); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(GridFind, &QAbstractItemView::doubleClicked, this, [this] { Guarded([&] { SelectRecord(); }); });
+    connect(GridFind, &QAbstractItemView::doubleClicked, this, [this] { Guard(this, [&] { SelectRecord(); }); });
     connect(EditFind, &QLineEdit::textChanged, this, [this](const QString& text) {
-        Guarded([&] {
+        Guard(this, [&] {
             Search(text);
             if (!QueryFind.IsEmpty())
                 QueryFind.First();
@@ -71,11 +70,11 @@ bool FindDialog::eventFilter(QObject* watched, QEvent* event)
         return QDialog::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        Guarded([&] { SelectRecord(); });
+        Guard(this, [&] { SelectRecord(); });
         return true;
     }
     if (watched == EditFind && (key == Qt::Key_Up || key == Qt::Key_Down)) {
-        Guarded([&] {
+        Guard(this, [&] {
             if (QueryFind.IsOpen())
                 key == Qt::Key_Up ? QueryFind.Prior() : QueryFind.Next();
         });
@@ -91,7 +90,9 @@ PersonSearch::PersonSearch(QWidget* owner) : FindDialog(owner, "ค้นหา�
     QueryFind.SetSql("SELECT PersonID, FirstName, LastName, PersonCode, PID FROM ComMPerson "
                      "WHERE PersonTypeID = :PersonTypeID AND (PersonCode LIKE :PersonCode OR FirstName LIKE :FirstName "
                      "OR LastName LIKE :LastName OR PID LIKE :PID) ORDER BY PersonCode");
-    GridFind->SetColumns({{"PersonCode", "รหัส"}, {"FirstName", "ชื่อ"}, {"LastName", "สกุล"}, {"PID", "เลขประชาชน"}});
+    GridFind->Bind(QueryFind, {{"PersonCode", "รหัส"}, {"FirstName", "ชื่อ"}, {"LastName", "สกุล"}, {"PID", "เลขประชาชน"}});
+    GridFind->SetReadOnly(true);
+    GridFind->SetAppending(false);
     Hint->setText("ค้นหาจากเลขประชาชนต้องพิมพ์ 5 หลักขึ้นไป");
 }
 

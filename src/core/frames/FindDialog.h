@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/frames/DataGrid.h"
+#include "platform/widgets/Grid.h"
 
 #include <QDialog>
 
@@ -26,7 +26,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     DataSet QueryFind;
-    DataGrid* GridFind;
+    Grid* GridFind;
     QLineEdit* EditFind;
     /// The bar under the grid, left of the buttons, for a hint.
     QLabel* Hint;

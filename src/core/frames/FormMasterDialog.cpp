@@ -27,7 +27,7 @@ QString StyleSheet()
         QGroupBox { color: %3; border: 1px solid #A4D1FF; margin-top: 10px; padding-top: 6px; }
         QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0 4px; }
     )")
-        .arg(Colours::Body.name(), Colours::Bar.name(), Colours::Accent.name());
+        .arg(Colours::Background.name(), Colours::Header.name(), Colours::Caption.name());
 }
 
 } // namespace
@@ -35,7 +35,7 @@ QString StyleSheet()
 FormMasterDialog::FormMasterDialog(QWidget* parent, const QString& title) : QDialog(parent)
 {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setFont(DialogFont());
+    setFont(UiFont());
     setStyleSheet(StyleSheet());
 
     auto* outer = new QVBoxLayout(this);
@@ -93,12 +93,24 @@ QPushButton* FormMasterDialog::AddButton(const char* objectName, const QString& 
     return button;
 }
 
+QHBoxLayout* FormMasterDialog::PictureRow(const QString& art, QSize size)
+{
+    auto* picture = new QLabel;
+    picture->setPixmap(ArtPixmap(art, size));
+    picture->setFixedSize(size);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(18);
+    row->addWidget(picture, 0, Qt::AlignTop);
+    Body_->addLayout(row, 1);
+    return row;
+}
+
 QLabel* FormMasterDialog::Message(const QString& text, const char* objectName)
 {
     auto* label = new QLabel(text);
     if (objectName)
         label->setObjectName(objectName);
-    label->setStyleSheet(QString("color: %1;").arg(Colours::Accent.name()));
+    label->setStyleSheet(QString("color: %1;").arg(Colours::Caption.name()));
     label->setWordWrap(true);
     return label;
 }

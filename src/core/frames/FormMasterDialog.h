@@ -3,6 +3,7 @@
 #include <QDialog>
 
 class QBoxLayout;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QToolButton;
@@ -23,6 +24,8 @@ protected:
     /// A row of buttons at the lower right of the body.
     QBoxLayout* ButtonRow();
     QPushButton* AddButton(const char* objectName, const QString& text);
+    /// A row added to the body with one of the program's drawings at its left; the dialog puts its texts beside it.
+    QHBoxLayout* PictureRow(const QString& art, QSize size);
     /// A label in the dialogs' reading colour.
     QLabel* Message(const QString& text, const char* objectName = nullptr);
     /// The close button's handler; the cancel buttons and the notices' OK share it.

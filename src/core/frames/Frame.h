@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/widgets/Navigator.h"
+
 #include <QWidget>
 
 namespace pelorin {
@@ -7,7 +9,7 @@ namespace pelorin {
 class DataSet;
 
 /// The buttons of the main window's navigator that a screen may disable while it is shown.
-enum class NavigatorButton { First, Prior, Next, Last, Insert, Edit, Delete, Post, Cancel };
+using NavigatorButton = Navigator::Button;
 
 /// What the main window offers the frames it hosts.
 class Shell {

@@ -1,7 +1,10 @@
 #include "core/frames/LookupEditor.h"
 
 #include "core/DataModule.h"
-#include "core/frames/Commands.h"
+#include "core/frames/SharedDialogs.h"
+#include "platform/widgets/Grid.h"
+#include "platform/widgets/Guard.h"
+#include "platform/widgets/LookupList.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -15,16 +18,16 @@ LookupColumn Text(QString field, QString caption)
 
 LookupColumn Flag(QString field, QString caption, Value initial)
 {
-    return {std::move(field), std::move(caption), GridColumn::Check, nullptr, std::move(initial)};
+    return {std::move(field), std::move(caption), ColumnKind::Check, nullptr, std::move(initial)};
 }
 
 LookupColumn Pick(QString field, QString caption, const PickList& list)
 {
-    return {std::move(field), std::move(caption), GridColumn::Pick, &list};
+    return {std::move(field), std::move(caption), ColumnKind::Lookup, &list};
 }
 
 LookupEditor::LookupEditor(Shell& shell, const LookupTable& table, QWidget* parent)
-    : Frame(shell, parent), Table_(table), Data_(Dm().Db(), "QueryBasic"), Grid_(new DataGrid(this)),
+    : Frame(shell, parent), Table_(table), Data_(Dm().Db(), "QueryBasic"), Grid_(new Grid(this)),
       Count_(new QLabel("0/0", this))
 {
     setObjectName(QString(table.ClassName).mid(1));
@@ -69,7 +72,8 @@ LookupEditor::LookupEditor(Shell& shell, const LookupTable& table, QWidget* pare
 
 LookupEditor::~LookupEditor()
 {
-    Grid_->SetData(nullptr);
+    // The grid and its lookup columns go before the data sets that they show.
+    delete Grid_;
 }
 
 QString LookupEditor::SelectSql() const
@@ -86,28 +90,24 @@ void LookupEditor::MakeReadOnly()
 void LookupEditor::OpenData()
 {
     // The pick lists offer every row of their tables, retired ones too, as they stood when the editor opened.
-    std::vector<GridColumn> columns{{Table_.Key, "รหัส"}};
+    std::vector<GridColumn> columns{{.Field = Table_.Key, .Caption = "รหัส"}};
     for (const LookupColumn& column : Table_.Columns) {
-        GridColumn shown{column.Field, column.Caption, column.Type};
+        GridColumn shown{.Field = column.Field, .Caption = column.Caption, .Kind = column.Kind};
         if (const PickList* list = column.List) {
-            auto choices = std::make_unique<Choices>();
             const QString extra = list->FilterBy.isEmpty() ? QString() : ", " + list->FilterBy;
-            choices->Rows = Data_.Db().Select(
-                QString("SELECT %1, %2%3 FROM %4 ORDER BY %1").arg(list->Key, list->Name, extra, list->Table));
-            choices->Key = list->Key;
-            choices->Name = list->Name;
-            if (const QString by = list->FilterBy; !by.isEmpty())
-                choices->Offer = [by](const Record& row, const Record& choice) {
-                    return row[by].IsNull() || choice[by] == row[by];
-                };
-            shown.List = choices.get();
-            Lists_.push_back(std::move(choices));
+            auto rows = std::make_unique<DataSet>(Data_.Db(), "Query" + list->Table);
+            rows->SetSql(QString("SELECT %1, %2%3 FROM %4 ORDER BY %1").arg(list->Key, list->Name, extra, list->Table));
+            rows->SetReadOnly(true);
+            rows->Open();
+            shown.Lookup = std::make_shared<LookupList>(*rows, list->Key, list->Name);
+            shown.OpenFilter = list->FilterBy;
+            Lists_.push_back(std::move(rows));
         }
-        columns.push_back(shown);
+        columns.push_back(std::move(shown));
     }
-    columns.push_back({"ActiveStatus", "ใช้งาน", GridColumn::Check});
-    Grid_->SetColumns(std::move(columns));
-    Grid_->SetData(&Data_);
+    columns.push_back(
+        {.Field = "ActiveStatus", .Caption = "ใช้งาน", .Kind = ColumnKind::Check, .Alignment = Table_.ActiveAlignment});
+    Grid_->Bind(Data_, std::move(columns));
     if (!Data_.IsOpen())
         Data_.Open();
     ShowCount();
@@ -116,26 +116,21 @@ void LookupEditor::OpenData()
 
 void LookupEditor::ShowCount()
 {
-    Count_->setText(
-        QString("%1/%2").arg(Data_.IsOpen() ? Data_.Position() + 1 : 0).arg(Data_.IsOpen() ? Data_.Count() : 0));
+    Count_->setText(RecordCounter(Data_));
 }
 
 void LookupEditor::AskSave()
 {
     if (!Data_.IsEditing())
         return;
-    const bool save = AskSaveData(this);
+    const bool save = FormDialogSaveData(this).Execute();
     if (!Data_.IsEditing())
         return;
     if (!save)
         return Data_.Cancel();
-    try {
-        Data_.Post();
-    } catch (const Error& refused) {
-        // The row stays pending on the screen, and the menu switch or the closing stops here.
-        Present(refused);
+    // On a failure the row stays pending on the screen, and the menu switch or the closing stops here.
+    if (!Guard(this, [this] { Data_.Post(); }))
         throw Abort();
-    }
 }
 
 } // namespace pelorin

@@ -1,11 +1,14 @@
 #pragma once
 
-#include "core/frames/DataGrid.h"
 #include "core/frames/Frame.h"
+#include "platform/data/DataSet.h"
+#include "platform/widgets/GridColumn.h"
 
 class QLabel;
 
 namespace pelorin {
+
+class Grid;
 
 /// A list that a column of a lookup table picks from: an id and a name of another lookup table.
 struct PickList {
@@ -20,7 +23,7 @@ struct PickList {
 struct LookupColumn {
     QString Field;
     QString Caption;
-    GridColumn::Kind Type = GridColumn::Text;
+    ColumnKind Kind = ColumnKind::Text;
     const PickList* List = nullptr;
     /// What a new row starts with.
     Value Default;
@@ -37,6 +40,8 @@ struct LookupTable {
     std::vector<LookupColumn> Columns;
     /// Leaves out the reserved row 0 that other screens rely on.
     bool HidesRowZero = false;
+    /// Where ActiveStatus's check box stands in its cell; by default in the middle.
+    Qt::Alignment ActiveAlignment = {};
 };
 
 LookupColumn Text(QString field, QString caption);
@@ -69,8 +74,8 @@ private:
     const LookupTable& Table_;
     DataSet Data_;
     /// The rows of the pick lists, read once when the editor is shown.
-    std::vector<std::unique_ptr<Choices>> Lists_;
-    DataGrid* Grid_;
+    std::vector<std::unique_ptr<DataSet>> Lists_;
+    Grid* Grid_;
     QLabel* Count_;
 };
 

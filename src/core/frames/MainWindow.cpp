@@ -1,9 +1,8 @@
 #include "core/frames/MainWindow.h"
 
-#include "core/frames/Commands.h"
 #include "core/frames/MenuFrame.h"
-#include "core/frames/NavigatorBar.h"
 #include "core/frames/PicturePage.h"
+#include "platform/widgets/Guard.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>
@@ -37,6 +36,15 @@ const char* const Style =
     "QToolButton:hover { background: #5E6570; border-color: #2C2F34; }"
     "QToolButton:pressed { background: #2F6FAF; }"
     "#BtnClose:hover { background: #C8453C; }";
+
+/// The navigator's buttons go by the names that the screens and their tests know.
+const std::pair<NavigatorButton, const char*> NavigatorNames[] = {
+    {NavigatorButton::First, "DBNavigator1First"},   {NavigatorButton::Prior, "DBNavigator1Prior"},
+    {NavigatorButton::Next, "DBNavigator2Next"},     {NavigatorButton::Last, "DBNavigator2Last"},
+    {NavigatorButton::Insert, "DBNavigator2Insert"}, {NavigatorButton::Edit, "DBNavigator2Edit"},
+    {NavigatorButton::Delete, "DBNavigator2Delete"}, {NavigatorButton::Post, "DBNavigator2Post"},
+    {NavigatorButton::Cancel, "DBNavigator2Cancel"},
+};
 
 } // namespace
 
@@ -119,7 +127,7 @@ QWidget* MainWindow::MakeTitleBar()
         MenuButtons_->addButton(button, index);
         menus->addWidget(button);
         connect(button, &QPushButton::clicked, this, [this, index] {
-            if (!Guarded([&] { OpenMenu(index); }) && CurrentMenu())
+            if (!Guard(this, [&] { OpenMenu(index); }) && CurrentMenu())
                 // The switch was stopped: the button of the menu that stays is the pressed one.
                 MenuButtons_->button(MenuIndex_)->setChecked(true);
         });
@@ -168,13 +176,15 @@ QWidget* MainWindow::MakeBottomBar()
     find->setIcon(QIcon(":/art/find.svg"));
     find->setIconSize({32, 32});
     find->setFixedSize(46, 46);
-    connect(find, &QToolButton::clicked, this, [this] {
-        Guarded([&] {
-            if (MenuFrame_)
-                MenuFrame_->FindData();
-        });
+    OnSignal(find, &QToolButton::clicked, this, [this] {
+        if (MenuFrame_)
+            MenuFrame_->FindData();
     });
-    Navigator_ = new NavigatorBar(find);
+    Navigator_ = new pelorin::Navigator;
+    for (const auto& [button, name] : NavigatorNames)
+        Navigator_->ButtonOf(button)->setObjectName(name);
+    // The find button stands between Prior and Next.
+    static_cast<QBoxLayout*>(Navigator_->layout())->insertWidget(2, find);
     Navigator_->BeforeAction = [this](NavigatorButton button) {
         if (!MenuFrame_)
             return;
@@ -240,12 +250,15 @@ void MainWindow::SetModuleCaption(const QString& caption)
 
 void MainWindow::SetNavigatorData(DataSet* data)
 {
+    // What one screen switched off does not carry over to the next.
+    for (const NavigatorButton button : pelorin::Navigator::AllButtons)
+        Navigator_->SetAllowed(button, true);
     Navigator_->SetData(data);
 }
 
 void MainWindow::EnableNavigatorButton(NavigatorButton button, bool enabled)
 {
-    Navigator_->Enable(button, enabled);
+    Navigator_->SetAllowed(button, enabled);
 }
 
 QWidget* MainWindow::ContentPanel()
@@ -268,7 +281,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == windowHandle() && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        Guarded([&] {
+        Guard(this, [&] {
             if (MenuFrame_)
                 MenuFrame_->FrameKeyDown(key->key(), key->modifiers());
         });
@@ -304,7 +317,7 @@ void MainWindow::changeEvent(QEvent* event)
 void MainWindow::closeEvent(QCloseEvent* event)
 {
     // The current screen's save question is the only one; a failure there keeps the window open.
-    if (Guarded([&] { CloseFrame(); }))
+    if (Guard(this, [&] { CloseFrame(); }))
         event->accept();
     else
         event->ignore();

@@ -12,7 +12,6 @@ class QToolButton;
 namespace pelorin {
 
 class MenuFrame;
-class NavigatorBar;
 
 /// The program's one window. It draws its own title bar (the program's name, the module caption, a button per menu,
 /// minimise, maximise and close), hosts one frame at a time (the about page at start, then a menu) and has the
@@ -33,7 +32,7 @@ public:
     Frame* CurrentFrame() const { return MenuFrame_; }
     /// The open menu, or null.
     MenuFrame* CurrentMenu() const;
-    NavigatorBar& Navigator() const { return *Navigator_; }
+    pelorin::Navigator& Navigator() const { return *Navigator_; }
     QString ModuleCaption() const;
 
     void SetModuleCaption(const QString& caption) override;
@@ -59,7 +58,7 @@ private:
     QToolButton* MaxButton_ = nullptr;
     QButtonGroup* MenuButtons_ = nullptr;
     QWidget* PanelMain_ = nullptr;
-    NavigatorBar* Navigator_ = nullptr;
+    pelorin::Navigator* Navigator_ = nullptr;
     Frame* MenuFrame_ = nullptr;
     /// The catalogue's index of the open menu.
     int MenuIndex_ = -1;

@@ -1,8 +1,8 @@
 #include "core/frames/MenuFrame.h"
 
 #include "core/DataModule.h"
-#include "core/frames/Commands.h"
 #include "core/frames/PicturePage.h"
+#include "platform/widgets/Guard.h"
 
 #include <QBoxLayout>
 #include <QListWidget>
@@ -49,7 +49,7 @@ MenuFrame::MenuFrame(Shell& shell, const Menu& menu, QWidget* panel)
         // One click runs an item.
         connect(list, &QListWidget::itemClicked, this, [this, group, list](QListWidgetItem* entry) {
             const MenuItem& item = Menu_.Groups[group].Items[list->row(entry)];
-            Guarded([&] { Open(item); });
+            Guard(this, [&] { Open(item); });
         });
         bar->addWidget(button);
         bar->addWidget(list, 1);

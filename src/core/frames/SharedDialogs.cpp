@@ -2,7 +2,9 @@
 
 #include "core/frames/DialogLook.h"
 #include "platform/data/DataSet.h"
+#include "platform/widgets/Guard.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QDir>
@@ -25,28 +27,17 @@ QLabel* Picture(const QString& art, QSize size)
     return label;
 }
 
-/// The picture at the left, the texts beside it.
-QBoxLayout* PictureAndTexts(QBoxLayout* body, const QString& art, QSize size)
-{
-    auto* row = new QHBoxLayout;
-    row->setSpacing(18);
-    row->addWidget(Picture(art, size), 0, Qt::AlignTop);
-    auto* texts = new QVBoxLayout;
-    row->addLayout(texts, 1);
-    body->addLayout(row, 1);
-    return texts;
-}
-
 } // namespace
 
 FormDialogSaveData::FormDialogSaveData(QWidget* parent) : FormMasterDialog(parent, "บันทึกข้อมูล")
 {
     setObjectName("FormDialogSaveData");
-    QBoxLayout* texts = PictureAndTexts(Body(), "save", {82, 82});
+    auto* texts = new QVBoxLayout;
+    PictureRow("save", {82, 82})->addLayout(texts, 1);
     texts->addStretch(1);
     for (const char* text : {"ข้อมูลยังไม่ได้ถูกจัดเก็บ", "ท่านจะจัดเก็บหรือไม่ ?"}) {
         QLabel* label = Message(text);
-        label->setFont(DialogFont(11));
+        label->setFont(UiFont(11));
         texts->addWidget(label);
     }
     texts->addStretch(1);
@@ -62,9 +53,10 @@ bool FormDialogSaveData::Execute()
 FormDialogDataNotFound::FormDialogDataNotFound(QWidget* parent) : FormMasterDialog(parent, "ค้นหาข้อมูล")
 {
     setObjectName("FormDialogDataNotFound");
-    QBoxLayout* texts = PictureAndTexts(Body(), "notfound", {110, 70});
+    auto* texts = new QVBoxLayout;
+    PictureRow("notfound", {110, 70})->addLayout(texts, 1);
     QLabel* label = Message("ไม่พบข้อมูลดังกล่าวในฐานข้อมูล");
-    label->setFont(DialogFont(11));
+    label->setFont(UiFont(11));
     texts->addWidget(label, 1, Qt::AlignVCenter);
     connect(AddButton("BtnOk", "ตกลง"), &QPushButton::clicked, this, [this] { BtnCloseClick(); });
 }
@@ -78,7 +70,7 @@ FormDialogDBError::FormDialogDBError(QWidget* parent) : FormMasterDialog(parent,
 {
     setObjectName("FormDialogDBError");
     auto* grid = new QGridLayout;
-    const QString caption = QString("color: %1;").arg(Colours::Caption.name());
+    const QString caption = QString("color: %1;").arg(Colours::Title.name());
     auto* dataSetLabel = new QLabel("Data set:");
     auto* errorLabel = new QLabel("Error Message:");
     dataSetLabel->setStyleSheet(caption);
@@ -183,20 +175,24 @@ void FormDialogAutoClose::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
 }
 
-void PresentError(const std::exception& error, QWidget* parent)
+void ShowError(QWidget* context, const Error& error)
 {
-    if (dynamic_cast<const Abort*>(&error))
-        return;
+    QWidget* owner = context ? context->window() : nullptr;
     if (const auto* refused = dynamic_cast<const DataSetError*>(&error)) {
-        FormDialogDBError(parent).Execute(refused->DataSetName(), refused->Message());
+        FormDialogDBError(owner).Execute(refused->DataSetName(), refused->Message());
         return;
     }
-    const auto* known = dynamic_cast<const Error*>(&error);
-    QMessageBox box(QMessageBox::Warning, "Pelorin", known ? known->Message() : QString::fromUtf8(error.what()),
-                    QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(), error.Message(), QMessageBox::Ok,
+                    owner);
     box.setObjectName("ErrorMessage");
-    box.setFont(DialogFont());
+    box.button(QMessageBox::Ok)->setText("ตกลง");
+    box.setFont(UiFont());
     box.exec();
+}
+
+void InstallErrorPresenter()
+{
+    SetErrorPresenter(ShowError);
 }
 
 } // namespace pelorin

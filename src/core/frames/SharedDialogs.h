@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/frames/FormMasterDialog.h"
+#include "platform/base/Error.h"
 
 #include <QTimer>
 
@@ -65,21 +66,10 @@ private:
     QTimer Timer1_;
 };
 
-/// Shows what escaped a command, once: a refused post, edit or delete in the database error dialog, any other error
-/// as a plain message; an Abort shows nothing.
-void PresentError(const std::exception& error, QWidget* parent = nullptr);
-
-/// A handler for a button or a key that shows what it throws rather than letting it into Qt's event loop.
-template <typename Work>
-auto Guarded(QWidget* parent, Work work)
-{
-    return [parent, work = std::move(work)] {
-        try {
-            work();
-        } catch (const std::exception& error) {
-            PresentError(error, parent);
-        }
-    };
-}
+/// The program's one error presenter: a refused post, edit or delete in the database error dialog with the data set's
+/// name and the engine's text, any other error as a plain message in the program's look.
+void ShowError(QWidget* context, const Error& error);
+/// Puts ShowError in place for every Guard of the program.
+void InstallErrorPresenter();
 
 } // namespace pelorin

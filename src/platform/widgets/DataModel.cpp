@@ -1,8 +1,8 @@
 #include "platform/widgets/DataModel.h"
 
-#include "platform/widgets/DateEntry.h"
 #include "platform/widgets/Guard.h"
 #include "platform/widgets/LookupList.h"
+#include "rules/DateText.h"
 
 #include <QLocale>
 
@@ -74,7 +74,7 @@ QString DataModel::CellText(const QModelIndex& index) const
     const Value value = CellValue(index);
     switch (column.Kind) {
     case ColumnKind::Lookup: return column.Lookup ? column.Lookup->NameOf(value) : value.AsString();
-    case ColumnKind::Date: return ShowDate(value.AsDate());
+    case ColumnKind::Date: return DateText(value.AsDate());
     case ColumnKind::Check: return {};
     case ColumnKind::Number:
         if (column.Decimals >= 0 && !value.IsNull())
@@ -102,7 +102,7 @@ Value DataModel::Parse(int column, const QString& text) const
     const GridColumn& shape = Column(column);
     switch (shape.Kind) {
     case ColumnKind::Date: {
-        const DateEntry entry = ReadDate(text);
+        const TypedDate entry = ReadDateText(text);
         if (!entry.Problem.isEmpty())
             throw Error(entry.Problem);
         return entry.Date;

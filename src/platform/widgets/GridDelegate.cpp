@@ -32,6 +32,8 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     if (column.Kind == ColumnKind::Lookup && column.Lookup) {
         auto* box = new LookupBox(*column.Lookup, nullptr, {}, parent);
         box->SetClearable(column.Clearable);
+        if (const QString field = column.OpenFilter; !field.isEmpty())
+            box->SetOpenFilter(field, [data = &model.Data(), field] { return (*data)[field]; });
         editor = box;
     } else if (column.Kind != ColumnKind::Check && column.Kind != ColumnKind::Calculated) {
         auto* line = new QLineEdit(parent);

@@ -1,7 +1,7 @@
 #include "platform/widgets/LineBox.h"
 
-#include "platform/widgets/DateEntry.h"
 #include "platform/widgets/Guard.h"
+#include "rules/DateText.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -165,7 +165,7 @@ DateBox::DateBox(DataSet* data, const QString& field, QWidget* parent) : LineBox
 
 Value DateBox::Parse(const QString& text) const
 {
-    const DateEntry entry = ReadDate(text);
+    const TypedDate entry = ReadDateText(text);
     if (!entry.Problem.isEmpty())
         throw Error(entry.Problem);
     return entry.Date;
@@ -173,7 +173,7 @@ Value DateBox::Parse(const QString& text) const
 
 QString DateBox::Format(const Value& value) const
 {
-    return ShowDate(value.AsDate());
+    return DateText(value.AsDate());
 }
 
 } // namespace pelorin

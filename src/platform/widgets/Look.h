@@ -21,6 +21,10 @@ inline const QColor FocusRow{0xFF, 0xD5, 0x8D};
 inline const QColor FocusCell{0xFF, 0xFF, 0xAE};
 /// A value that a box cannot take.
 inline const QColor Refused{0xFF, 0x00, 0x00};
+/// The name of a value in a dialog, beside or above the value in the caption colour.
+inline const QColor Title{0x53, 0xA9, 0xFF};
+/// The login's drawn frame.
+inline const QColor Grey{0x6A, 0x6A, 0x6A};
 } // namespace Colours
 
 /// The program's Thai type: Loma reads well at small sizes and keeps its vowels and tone marks inside the line.

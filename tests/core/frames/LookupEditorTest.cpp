@@ -1,9 +1,9 @@
 #include "core/frames/LookupEditor.h"
 #include "core/DataModule.h"
-#include "core/frames/Commands.h"
 #include "core/frames/MainWindow.h"
 #include "core/frames/MenuFrame.h"
-#include "core/frames/NavigatorBar.h"
+#include "platform/widgets/Grid.h"
+#include "platform/widgets/Guard.h"
 #include "support/TestDatabase.h"
 
 #include <QDateTime>
@@ -52,13 +52,13 @@ protected:
         Db.Execute("INSERT INTO SysMUser (UserID, UserLogin) VALUES (7, 'teacher')");
         Module.Db().Open(Database.Settings());
         Module.State.UserID = 7;
-        Previous = SetPresenter([this](const std::exception& failure) {
+        Previous = SetErrorPresenter([this](QWidget*, const Error& failure) {
             const auto* refused = dynamic_cast<const DataSetError*>(&failure);
-            Shown.push_back(refused ? refused->DataSetName() : QString::fromUtf8(failure.what()));
+            Shown.push_back(refused ? refused->DataSetName() : failure.Message());
         });
         Window.show();
     }
-    ~LookupEditors() override { SetPresenter(Previous); }
+    ~LookupEditors() override { SetErrorPresenter(Previous); }
 
     LookupEditor* Open(int permit)
     {
@@ -73,7 +73,7 @@ protected:
     QString Counter(LookupEditor* editor) { return editor->findChild<QLabel*>("LabelRecordCount")->text(); }
     void Type(LookupEditor* editor, int column, const QString& text)
     {
-        auto* grid = editor->findChild<DataGrid*>("GridBasic");
+        auto* grid = editor->findChild<Grid*>("GridBasic");
         grid->model()->setData(grid->model()->index(editor->Data().Position(), column), text, Qt::EditRole);
     }
     /// The whole table as text, to compare before and after.
@@ -90,7 +90,7 @@ protected:
     }
 
     DataModule Module;
-    Presenter Previous;
+    ErrorPresenter Previous;
     std::vector<QString> Shown;
     const Catalogue Items{
         {"ข้อมูลพื้นฐาน",
@@ -117,7 +117,7 @@ TEST_P(LookupEditors, ReadOnlyChangesNothingByAnyKeyOrButton)
     const std::vector<QString> before = Rows();
     LookupEditor* editor = Open(1);
     EXPECT_EQ(Counter(editor), "1/4");
-    auto* grid = editor->findChild<DataGrid*>("GridBasic");
+    auto* grid = editor->findChild<Grid*>("GridBasic");
     grid->setFocus();
     QTest::keyClicks(grid, "9x");
     QTest::keyClick(grid, Qt::Key_F2);

@@ -1,8 +1,6 @@
 #include "core/frames/MainWindow.h"
 #include "core/DataModule.h"
-#include "core/frames/Commands.h"
 #include "core/frames/MenuFrame.h"
-#include "core/frames/NavigatorBar.h"
 #include "support/Printers.h"
 
 #include <QBoxLayout>

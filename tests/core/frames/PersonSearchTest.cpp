@@ -34,9 +34,9 @@ protected:
             if (text.isEmpty())
                 box->setText("-");
             box->setText(text);
-            Shown = dialog.findChild<DataGrid*>("GridFind")->model()->rowCount();
+            Shown = dialog.findChild<Grid*>("GridFind")->model()->rowCount();
             Codes.clear();
-            DataGrid* grid = dialog.findChild<DataGrid*>("GridFind");
+            Grid* grid = dialog.findChild<Grid*>("GridFind");
             for (int row = 0; row < Shown; ++row)
                 Codes.push_back(grid->model()->index(row, 0).data().toString());
             finish(dialog);

@@ -1,6 +1,5 @@
 #include "platform/widgets/Editors.h"
 #include "WidgetTest.h"
-#include "platform/widgets/DateEntry.h"
 #include "platform/widgets/LineBox.h"
 #include "platform/widgets/LookupBox.h"
 #include "platform/widgets/Navigator.h"
@@ -51,31 +50,6 @@ TEST_P(Editors, ADateIsTypedWithTheBuddhistYearAndStoredInTheChristianOne)
     Type("1/2/2569");
     Pupils.Post();
     EXPECT_EQ(Stored("Born", 1).AsDate(), QDate(2026, 2, 1));
-}
-
-TEST(DateText, ReadsDayMonthAndBuddhistYear)
-{
-    struct Case {
-        const char* Typed;
-        QDate Meant;
-        bool Refused;
-    };
-    const Case cases[] = {
-        {"28/12/2569", {2026, 12, 28}, false},
-        {"1-2-2569", {2026, 2, 1}, false},
-        {"29/02/2567", {2024, 2, 29}, false},
-        {"29/02/2569", {}, true},
-        {"28/12/69", {}, true},
-        {"  /  /    ", {}, false},
-        {"", {}, false},
-    };
-    for (const Case& each : cases) {
-        const DateEntry entry = ReadDate(each.Typed);
-        EXPECT_EQ(entry.Date, each.Meant) << each.Typed;
-        EXPECT_EQ(!entry.Problem.isEmpty(), each.Refused) << each.Typed;
-    }
-    EXPECT_EQ(ShowDate({2026, 12, 28}), "28/12/2569");
-    EXPECT_EQ(ShowDate({}), "");
 }
 
 TEST_P(Editors, ATextBoxWritesAsTypedAndANumberBoxWhenLeft)
