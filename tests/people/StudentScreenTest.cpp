@@ -78,8 +78,7 @@ TEST_P(StudentRecord, ADuplicateCodeIsRefusedAndTheRowStaysPending)
         shownName = TextOf(dialog, "LabelDataSetName");
         static_cast<QDialog*>(dialog)->reject();
     });
-    const ErrorPresenter previous =
-        SetErrorPresenter([](QWidget* context, const Error& error) { pelorin::PresentError(error, context); });
+    const ErrorPresenter previous = SetErrorPresenter(ShowError);
     DataSet& person = screen.Record().Person;
     person.Append();
     TypeInto(&screen, "DBEPersonCode", "500");
