@@ -9,6 +9,8 @@
 #include "core/FrameSystemConfig.h"
 #include "core/FrameSystemUser.h"
 #include "people/Screens.h"
+#include "people/StudentScreen.h"
+#include "people/TeacherScreen.h"
 #include "reports/framework/PreviewFrame.h"
 
 namespace pelorin {
@@ -24,6 +26,12 @@ MenuItem Missing(QString caption, int code)
 MenuItem Built(QString caption, int code, ScreenFactory create)
 {
     return {std::move(caption), code, std::move(create)};
+}
+
+template <typename Frame>
+MenuItem Screen(QString caption, int code)
+{
+    return Built(std::move(caption), code, [](Shell& shell, QWidget* owner) { return new Frame(shell, owner); });
 }
 
 /// A report opens its preview once it is built; the id is also the module code of its permission.
@@ -51,10 +59,10 @@ Catalogue Make()
         {"ข้อมูล",
          ":/art/menu-data.svg",
          {{"ทะเบียนประวัติ",
-           {Missing("นักเรียน", 1101), Missing("อาจารย์", 1102), Built("ห้องเรียน", 1103, NewClassRoomFrame),
-            Missing("อนุมัติการจบ", 1104), Built("การเข้าศึกษา", 1105, NewEntranceFrame),
-            Built("แผนการเรียน", 1106, NewMajorFrame), Missing("ตรวจสอบการจบการศึกษา", 1107),
-            Built("หัวหน้าห้อง", 1108, NewHeadRoomFrame)}},
+           {Screen<StudentScreen>("นักเรียน", 1101), Screen<TeacherScreen>("อาจารย์", 1102),
+            Built("ห้องเรียน", 1103, NewClassRoomFrame), Missing("อนุมัติการจบ", 1104),
+            Built("การเข้าศึกษา", 1105, NewEntranceFrame), Built("แผนการเรียน", 1106, NewMajorFrame),
+            Missing("ตรวจสอบการจบการศึกษา", 1107), Built("หัวหน้าห้อง", 1108, NewHeadRoomFrame)}},
           {"หลักสูตร",
            {Missing("วิชาเรียน", 1201), Missing("แผนการลงทะเบียน", 1202), Missing("ลงทะเบียนจากแผนการลงทะเบียน", 1203),
             Missing("ลงทะเบียนรายห้อง", 1204), Missing("ลงทะเบียนรายบุคคล", 1205), Missing("ลงทะเบียนรายวิชา", 1206),
