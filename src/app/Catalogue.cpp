@@ -1,5 +1,6 @@
 #include "app/Catalogue.h"
 
+#include "basic/FrameBasicSchool.h"
 #include "basic/LookupTables.h"
 
 namespace pelorin {
@@ -108,8 +109,10 @@ Catalogue Make()
             Editor("ผลการประเมิน", "TFrameBasicRegAssess"), Editor("การตัดสินผ่านช่วงชั้น", "TFrameBasicRegDecision"),
             Editor("ระดับคะแนนผลการเรียน", "TFrameBasicRegScoreGrade")}},
           {"ทั่วไป",
-           {Missing("สถานศึกษา", 4501), Editor("จังหวัด", "TFrameBasicComProvince"),
-            Editor("อำเภอ", "TFrameBasicComDistrict"), Editor("ตำบล", "TFrameBasicComTambon"),
+           {{"สถานศึกษา", 4501, [](Shell& shell, QWidget* owner) { return new FrameBasicSchool(shell, owner); }},
+            Editor("จังหวัด", "TFrameBasicComProvince"),
+            Editor("อำเภอ", "TFrameBasicComDistrict"),
+            Editor("ตำบล", "TFrameBasicComTambon"),
             Editor("ตำแหน่งผู้บริหาร", "TFrameBasicComDirectorPost"),
             Editor("กรรมสิทธิ์การถือครอง", "TFrameBasicSchAreaType")}}},
          4},
