@@ -13,6 +13,8 @@
 #include "support/TestShell.h"
 
 #include <QFileDialog>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -193,6 +195,190 @@ TEST_P(SchoolRecord, AFailedSaveKeepsTheScreenAndEveryPendingRow)
     EXPECT_NO_THROW(screen.AskSave());
     EXPECT_EQ(Db.Scalar("SELECT BuildingType FROM SchTBuilding"), "โรงอาหาร");
     EXPECT_EQ(Script.Unexpected, QStringList());
+}
+
+/// Types into a rich-text box at its cursor, key by key.
+void TypeText(QTextEdit* editor, const QString& text)
+{
+    for (const QChar character : text)
+        QTest::sendKeyEvent(QTest::Click, editor, character == '\n' ? Qt::Key_Return : Qt::Key_unknown,
+                            character == '\n' ? QString() : QString(character), Qt::NoModifier);
+}
+
+TEST_P(SchoolRecord, ARequirementTextIsStoredAsRtfWithItsBoldAndSizesAndSavedWithTheSchool)
+{
+    FrameBasicSchool& screen = Open(2);
+    Find<QPushButton>("BtnTab2")->click();
+    auto* thai = Find<RichTextBox>("DBERequirments");
+    EXPECT_EQ(Find<QLineEdit>("EditCurriculumID")->text(), "ประถมศึกษา");
+    EXPECT_EQ(Find<QLabel>("LabelSize")->text(), "00");
+    TypeText(thai, "เกณฑ์การจบ\nเรียนครบ 8 กลุ่มสาระ");
+    // Typing a requirement text puts the school row in edit, so that the navigator's post saves it.
+    EXPECT_TRUE(screen.School().IsEditing());
+
+    QTextCursor first = thai->textCursor();
+    first.movePosition(QTextCursor::Start);
+    first.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    thai->setTextCursor(first);
+    EXPECT_FALSE(Find<QAbstractButton>("BtnBold")->isChecked());
+    Find<QAbstractButton>("BtnBold")->click();
+    Find<QAbstractButton>("BtnBig")->click();
+    EXPECT_EQ(Find<QLabel>("LabelSize")->text(), "15");
+    Find<QAbstractButton>("BtnBig")->click();
+    Find<QAbstractButton>("BtnSmall")->click();
+    Find<QAbstractButton>("BtnBig")->click();
+    EXPECT_EQ(Find<QLabel>("LabelSize")->text(), "16");
+
+    // With the English page shown, the Thai editor's cursor no longer speaks for the tools.
+    Find<QAbstractButton>("BtnSchEng")->click();
+    QTextCursor second = thai->textCursor();
+    second.movePosition(QTextCursor::End);
+    thai->setTextCursor(second);
+    EXPECT_EQ(Find<QLabel>("LabelSize")->text(), "14");
+    Find<QAbstractButton>("BtnSchThai")->click();
+    EXPECT_EQ(Find<QLabel>("LabelSize")->text(), "14");
+    EXPECT_FALSE(Find<QAbstractButton>("BtnBold")->isChecked());
+
+    screen.School().Post();
+    EXPECT_FALSE(screen.Curricula().IsEditing());
+    const QString stored = Db.Scalar("SELECT Requirments FROM RegBCurriculum WHERE CurriculumID = 1").AsString();
+    EXPECT_TRUE(IsRtf(stored));
+    EXPECT_FALSE(stored.contains(QRegularExpression("[^\\x{0}-\\x{7F}]"))) << "Thai goes as code page bytes";
+    const RichText read = ReadRtf(stored);
+    ASSERT_EQ(read.size(), 2u);
+    ASSERT_EQ(read[0].Runs.size(), 1u);
+    EXPECT_EQ(read[0].Runs[0].Text, "เกณฑ์การจบ");
+    EXPECT_TRUE(read[0].Runs[0].Bold);
+    EXPECT_EQ(read[0].Runs[0].PointSize, 16);
+    EXPECT_EQ(read[1].PlainText(), "เรียนครบ 8 กลุ่มสาระ");
+    EXPECT_FALSE(read[1].Runs[0].Bold);
+    ExpectStamped(Db.Scalar("SELECT Version FROM RegBCurriculum WHERE CurriculumID = 1"),
+                  Db.Scalar("SELECT UserID FROM RegBCurriculum WHERE CurriculumID = 1"));
+    ExpectStamped(School("Version"), School("UserID"));
+
+    // Opened again, the screen shows what it stored.
+    Open(2);
+    const QTextDocument* shown = Find<RichTextBox>("DBERequirments")->document();
+    EXPECT_EQ(shown->toPlainText(), "เกณฑ์การจบ\nเรียนครบ 8 กลุ่มสาระ");
+    EXPECT_EQ(FromDocument(*shown), read);
+}
+
+TEST_P(SchoolRecord, AStoredTextShowsAsItIsAndStaysSoUntilChanged)
+{
+    struct Case {
+        const char* Stored;
+        const char* Shown;
+    };
+    const Case cases[] = {
+        {"บรรทัดแรก\nบรรทัด {สอง} \\b", "บรรทัดแรก\nบรรทัด {สอง} \\b"},
+        {R"({\rtf1\ansi\ansicpg874\deff0{\fonttbl{\f0\fnil\fcharset222 EucrosiaUPC;}}
+\viewkind4\uc1\pard\b\f0\fs32 \'e4\'b7\'c2\b0\fs28  ok\par
+})",
+         "ไทย ok"},
+    };
+    for (const Case& c : cases) {
+        Db.Execute("UPDATE RegBCurriculum SET Requirments = :T WHERE CurriculumID = 1", {{"T", c.Stored}});
+        FrameBasicSchool& screen = Open(2);
+        auto* thai = Find<RichTextBox>("DBERequirments");
+        EXPECT_EQ(thai->toPlainText(), c.Shown);
+        screen.AskSave();
+        EXPECT_TRUE(Script.Seen.isEmpty());
+
+        // A change dropped on leaving brings the stored text back, untouched.
+        TypeText(thai, "x");
+        Script.Then("FormDialogSaveData", Press("BtnCancel"));
+        screen.AskSave();
+        EXPECT_EQ(thai->toPlainText(), c.Shown);
+        EXPECT_EQ(Db.Scalar("SELECT Requirments FROM RegBCurriculum WHERE CurriculumID = 1"), c.Stored);
+        Script.Seen.clear();
+    }
+    EXPECT_EQ(Script.Unexpected, QStringList());
+}
+
+TEST_P(SchoolRecord, TheEmblemIsLoadedAsAJpegAndTheRowPostedEvenWhenTheFileIsNoPicture)
+{
+    QTemporaryDir folder;
+    const QString bitmap = folder.filePath("emblem.BMP");
+    QImage picture(600, 400, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    ASSERT_TRUE(picture.save(bitmap, "BMP"));
+    const QString broken = folder.filePath("broken.jpg");
+    QFile file(broken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("no picture");
+    file.close();
+    const auto choose = [](const QString& path) {
+        return [path](QWidget* dialog) {
+            static_cast<QFileDialog*>(dialog)->selectFile(path);
+            static_cast<QDialog*>(dialog)->accept();
+        };
+    };
+
+    FrameBasicSchool& screen = Open(2);
+    auto* emblem = Find<PictureBox>("DBIPicture");
+    Script.Then("OpenPictureDialog", choose(bitmap));
+    QTest::mouseDClick(emblem, Qt::LeftButton);
+    EXPECT_TRUE(Script.IsDone());
+    EXPECT_FALSE(screen.School().IsEditing());
+    QImage stored;
+    ASSERT_TRUE(stored.loadFromData(School("Picture").AsBytes(), "JPEG"));
+    EXPECT_EQ(stored.size(), QSize(300, 200));
+    ExpectStamped(School("Version"), School("UserID"));
+    EXPECT_TRUE(emblem->HasPicture());
+
+    // A code typed before still reaches the database; the picture stays as it was, and the failure is shown.
+    TypeInto("SchoolCode", "3030");
+    Script.Then("OpenPictureDialog", choose(broken));
+    QTest::mouseDClick(emblem, Qt::LeftButton);
+    EXPECT_EQ(Shown.size(), 1u);
+    EXPECT_EQ(School("SchoolCode"), "3030");
+    EXPECT_TRUE(stored.loadFromData(School("Picture").AsBytes(), "JPEG"));
+    EXPECT_EQ(Script.Unexpected, QStringList());
+}
+
+TEST_P(SchoolRecord, AtLevelOneNoControlKeyOrButtonChangesTheDatabase)
+{
+    const auto snapshot = [this] {
+        QStringList rows;
+        for (const char* table : {"ComMSchool", "RegBCurriculum", "SchTBuilding", "SchTRoom", "SchTReward", "SchTArea"})
+            for (const Record& row : Db.Select(QString("SELECT * FROM %1").arg(table)))
+                for (const Value& value : row.Values())
+                    rows << value.AsString();
+        return rows;
+    };
+    Db.Execute("INSERT INTO SchTBuilding (SchoolID, BuildingType) SELECT SchoolID, 'หอประชุม' FROM ComMSchool");
+    const QStringList before = snapshot();
+
+    FrameBasicSchool& screen = Open(1);
+    for (QLineEdit* box : Screen->findChildren<QLineEdit*>()) {
+        // The curriculum chooser only moves between curricula.
+        EXPECT_TRUE(box->isReadOnly() || box->objectName() == "EditCurriculumID") << box->objectName().toStdString();
+    }
+    TypeInto("SchoolCode", "9999");
+    EXPECT_TRUE(Find<RichTextBox>("DBERequirments")->isReadOnly());
+    TypeText(Find<RichTextBox>("DBERequirments"), "x");
+    for (const char* tool : {"BtnBold", "BtnBig", "BtnSmall"})
+        EXPECT_FALSE(Find<QAbstractButton>(tool)->isEnabled()) << tool;
+    for (const char* name : {"NavigatorBuilding", "NavigatorRoom", "NavigatorReward", "NavigatorArea"})
+        for (const Navigator::Button button :
+             {Navigator::Button::Insert, Navigator::Button::Edit, Navigator::Button::Delete}) {
+            Find<Navigator>(name)->Press(button);
+            EXPECT_FALSE(Find<Navigator>(name)->ButtonOf(button)->isEnabled()) << name;
+        }
+    auto* grid = Find<Grid>("GridBuilding");
+    EXPECT_TRUE(grid->IsReadOnly());
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Down);
+    QTest::keyClick(grid, Qt::Key_Delete);
+    Find<QCheckBox>("GenderSorting")->click();
+    QTest::mouseDClick(Find<PictureBox>("DBIPicture"), Qt::LeftButton);
+    QTest::keyClick(Find<PictureBox>("DBIPicture"), Qt::Key_Delete);
+    screen.AskSave();
+
+    EXPECT_FALSE(screen.School().IsEditing());
+    EXPECT_EQ(Script.Seen, QStringList());
+    EXPECT_EQ(Script.Unexpected, QStringList());
+    EXPECT_EQ(snapshot(), before);
 }
 
 ON_BOTH_ENGINES(SchoolRecord);
