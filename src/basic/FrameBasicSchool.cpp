@@ -12,6 +12,7 @@
 #include "platform/widgets/Navigator.h"
 
 #include <QFileDialog>
+#include <QScrollArea>
 #include <QStackedWidget>
 
 namespace pelorin {
@@ -106,12 +107,21 @@ FrameBasicSchool::FrameBasicSchool(Shell& shell, QWidget* parent)
         Sides_[index] = std::move(side);
     }
 
-    auto* layout = new QVBoxLayout(this);
+    // Below the form's least width or height, as in the program's smallest window, the form scrolls.
+    auto* form = new QWidget;
+    auto* layout = new QVBoxLayout(form);
     layout->setContentsMargins(8, 8, 8, 8);
     layout->setSpacing(6);
     layout->addWidget(TopPanel());
     layout->addWidget(PagesBar());
     layout->addWidget(PageControl_, 1);
+    auto* scroll = new QScrollArea;
+    scroll->setWidget(form);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll);
 }
 
 FrameBasicSchool::~FrameBasicSchool()

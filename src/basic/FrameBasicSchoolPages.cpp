@@ -159,7 +159,7 @@ QWidget* FrameBasicSchool::BasicPage()
         Row{Field("การเรียงข้อมูล", sorting), Field({}, nullptr, 3)},
     });
     QWidget* emblem = Column({Caption("ตราสัญลักษณ์"), picture});
-    return Side({{fields, 1}, {emblem, 0}});
+    return Side({{Column({fields}), 1}, {emblem, 0}});
 }
 
 QWidget* FrameBasicSchool::RequirementsPage()
@@ -264,6 +264,9 @@ QWidget* FrameBasicSchool::SideGrid(int index)
     auto* navigator = new Navigator;
     navigator->setObjectName(QString(table.Grid).replace("Grid", "Navigator"));
     navigator->SetData(Sides_[index].get());
+    // The small navigators of a page's two grids share its width.
+    for (const Navigator::Button button : Navigator::AllButtons)
+        navigator->ButtonOf(button)->setFixedSize(32, 24);
     Grids_[index] = grid;
     Navigators_[index] = navigator;
     return Column({Caption(table.Caption), navigator, grid}, true);
