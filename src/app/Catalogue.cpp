@@ -1,7 +1,9 @@
 #include "app/Catalogue.h"
 
+#include "app/Reports.h"
 #include "basic/FrameBasicSchool.h"
 #include "basic/LookupTables.h"
+#include "reports/framework/PreviewFrame.h"
 
 namespace pelorin {
 namespace {
@@ -12,9 +14,14 @@ MenuItem Missing(QString caption, int code)
     return {std::move(caption), code};
 }
 
+/// A report opens its preview once it is built; the id is also the module code of its permission.
 MenuItem Report(QString caption, int id)
 {
-    return {std::move(caption), id, nullptr, MenuItem::Report};
+    const ReportEntry* entry = FindReport(id);
+    ScreenFactory open;
+    if (entry)
+        open = [entry](Shell& shell, QWidget* owner) { return new PreviewFrame(shell, *entry, owner); };
+    return {std::move(caption), id, std::move(open), MenuItem::Report};
 }
 
 /// The lookup table's editor; its module code is the table's.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/webservice/Endpoints.h"
 #include "platform/data/DataSet.h"
 
 #include <QDate>
@@ -38,6 +39,9 @@ struct RunState {
     QDate PermitDate;
 
     QString WebServiceURL;
+    /// Built from WebServiceURL once, at start-up; a later change of the address counts from the next start.
+    Endpoints WebServiceEndpoints;
+    /// The service knew the signed-in user at start-up: the person lookups and the upload may use it.
     bool WebServiceVerified = false;
     bool CardReaderReady = false;
 

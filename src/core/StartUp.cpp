@@ -129,10 +129,15 @@ StartUpEnd RunStartUp(DataModule& dm)
             return StartUpEnd::EndedByUser;
         LoadSchool(dm, QDate::currentDate());
         LoadUserPerson(dm);
-        // The identity card reader and the web service come with their own screens; until then neither is there.
+        // The identity card reader comes with its own screens; until then it is not there.
         dm.State.CardReaderReady = false;
         dm.State.WebServiceURL = dm.GetParam(1, 1);
         dm.State.WebServiceVerified = false;
+        if (!dm.State.WebServiceURL.isEmpty()) {
+            dm.State.WebServiceEndpoints = BuildEndpoints(dm.State.WebServiceURL);
+            dm.State.WebServiceVerified =
+                VerifyAccount(dm.State.WebServiceEndpoints, dm.State.UserLogin, dm.State.UserPassword);
+        }
     } catch (const std::exception& error) {
         PresentError(error);
         return StartUpEnd::EndedByError;

@@ -137,7 +137,7 @@ TEST_P(StartUps, LeavingTheLoginEndsTheRunBeforeTheSchoolIsRead)
 TEST_P(StartUps, OkWithGoodSettingsGoesOnToTheLoginAndKeepsTheWebAddress)
 {
     SetPassword("sample");
-    Db.Execute("INSERT INTO SysMParam (ParamID, ParamIndex, ParamValue) VALUES (1, 1, 'http://ws.school')");
+    Db.Execute("INSERT INTO SysMParam (ParamID, ParamIndex, ParamValue) VALUES (1, 1, 'http://127.0.0.1:1/ws')");
     WriteFile(Database.Folder() + "/notes.sqlite", "not a database");
     WriteConfig(Database.Folder(), {.Provider = "MSSQL", .DatabaseServer = "127.0.0.1:1"});
     const ConnectionSettings good = Database.Settings();
@@ -163,13 +163,16 @@ TEST_P(StartUps, OkWithGoodSettingsGoesOnToTheLoginAndKeepsTheWebAddress)
     EXPECT_EQ(RunStartUp(Dm), StartUpEnd::Ready);
     EXPECT_THAT(Script.Unexpected, IsEmpty());
     EXPECT_EQ(Dm.State.UserID, 2);
-    EXPECT_EQ(Dm.GetParam(1, 1), "http://ws.school");
-    EXPECT_EQ(Dm.State.WebServiceURL, "http://ws.school");
+    EXPECT_EQ(Dm.GetParam(1, 1), "http://127.0.0.1:1/ws");
+    EXPECT_EQ(Dm.State.WebServiceURL, "http://127.0.0.1:1/ws");
+    // Nothing answers there: the run goes on without the service, and without a word.
+    EXPECT_EQ(Dm.State.WebServiceEndpoints.GetPersonSOAP, "http://127.0.0.1:1/ws/soap/IGetPerson");
+    EXPECT_FALSE(Dm.State.WebServiceVerified);
     EXPECT_EQ(ReadFile(Database.Folder() + "/notes.sqlite"), "not a database");
 
     // A box that the user changes is stored.
     Script.Then("FormDialogDBConfig", [](QWidget* dialog) {
-        EXPECT_EQ(dialog->findChild<QLineEdit*>("EditWS")->text(), "http://ws.school");
+        EXPECT_EQ(dialog->findChild<QLineEdit*>("EditWS")->text(), "http://127.0.0.1:1/ws");
         Type(dialog, "EditWS", "");
         Click(dialog, "BtnOk");
     });

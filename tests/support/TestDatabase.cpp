@@ -2,6 +2,7 @@
 
 #include "core/schema/Schema.h"
 #include "platform/base/Files.h"
+#include "school/School.h"
 
 #include <QFile>
 #include <QLockFile>
@@ -34,7 +35,9 @@ void Fill(Connection& connection, Content content)
     case Content::Blank: break;
     case Content::New: FillDatabase(connection); break;
     case Content::Sample:
-        // The invented school's generator fills this one, once there is one.
+        FillDatabase(connection);
+        // A fixed year, so that the tests' expected dates and classes hold whenever they run.
+        MakeSchool(connection, {.Students = 480, .Year = 2568});
         break;
     }
 }

@@ -7,5 +7,6 @@ namespace pelorin::dev {
 /// Each returns the process's exit code; 2 for wrong arguments.
 int Modules(const QStringList& arguments);
 int Shot(const QStringList& arguments);
+int Report(const QStringList& arguments);
 
 } // namespace pelorin::dev

@@ -2,6 +2,8 @@
 
 #include "Commands.h"
 
+#include "school/command/SchoolCommand.h"
+
 #include <QApplication>
 #include <QFont>
 #include <iostream>
@@ -15,9 +17,10 @@ struct Command {
 };
 
 const Command Commands[] = {
-    // school DIR --students N: the invented school, made by tools/school, takes its row here.
+    {"school", "DIR --students N", pelorin::SchoolCommand},
     {"modules", "", pelorin::dev::Modules},
     {"shot", "DIR CODE OUT.png [--user LOGIN]", pelorin::dev::Shot},
+    {"report", "DIR ID [--set Control=value]... (--pdf OUT | --text)", pelorin::dev::Report},
 };
 
 int Usage()

@@ -2,6 +2,7 @@
 
 #include "platform/base/Error.h"
 
+#include <QHash>
 #include <algorithm>
 #include <span>
 
@@ -23,13 +24,14 @@ std::vector<QStringView> Tokens(QStringView sql)
             const qsizetype found = sql.indexOf(last, start + 1);
             return found < 0 ? sql.size() : found + 1;
         };
-        if (sql.sliced(start).startsWith(u"--")) {
+        const QChar second = start + 1 < sql.size() ? sql[start + 1] : QChar();
+        if (first == '-' && second == '-') {
             end = through('\n');
             tokens.push_back(u"\n");
             continue;
         }
         end = first == '\'' || first == '"' ? through(first) : start + 1;
-        if (sql.sliced(start).startsWith(u"::"))
+        if (first == ':' && second == ':')
             ++end;
         else if (first == ':' || IsWordCharacter(first))
             while (end < sql.size() && IsWordCharacter(sql[end]))
@@ -41,16 +43,41 @@ std::vector<QStringView> Tokens(QStringView sql)
 
 bool Is(QStringView token, QStringView word)
 {
-    return token.compare(word, Qt::CaseInsensitive) == 0;
+    // Qt folds case a code unit at a time, so texts of different lengths never match; the test of the length spares
+    // the comparison, which a long statement would otherwise make a dozen times for each of its tokens.
+    return token.size() == word.size() && token.compare(word, Qt::CaseInsensitive) == 0;
 }
 
-const Value& Parameter(const NamedValues& parameters, QStringView name)
-{
-    const auto found = std::ranges::find_if(parameters, [&](const auto& each) { return SameName(each.Name, name); });
-    if (found == parameters.end())
+/// Finds parameters by name. A long list, as a statement that inserts many rows has, gets an index, so that its
+/// translation does not take time in the square of its length.
+class Parameters {
+public:
+    explicit Parameters(const NamedValues& values) : Values_(values)
+    {
+        if (values.size() > 16)
+            for (int index = int(values.size()) - 1; index >= 0; --index)
+                Index_.insert(values[index].Name.toLower(), index);
+    }
+
+    const Value& Find(QStringView name) const
+    {
+        if (!Index_.isEmpty()) {
+            const auto found = Index_.constFind(name.toString().toLower());
+            if (found != Index_.constEnd())
+                return Values_[*found].Content;
+        } else {
+            const auto found =
+                std::ranges::find_if(Values_, [&](const auto& each) { return SameName(each.Name, name); });
+            if (found != Values_.end())
+                return found->Content;
+        }
         throw Error(QString("Parameter '%1' not found").arg(name));
-    return found->Content;
-}
+    }
+
+private:
+    const NamedValues& Values_;
+    QHash<QString, int> Index_;
+};
 
 // Left to guess, PostgreSQL gives a parameter the type of the column beside it, and then refuses to so much as
 // compare a SMALLINT column with 40000.
@@ -70,6 +97,12 @@ public:
     /// What to write before this token; the empty token stands for the end of the statement.
     QStringView Before(QStringView token)
     {
+        // Blanks and parameters, most of a long statement, neither end a term nor start one.
+        if (!token.isEmpty() && (token[0].isSpace() || token[0] == ':')) {
+            if (token[0] == ':')
+                Previous_ = token;
+            return {};
+        }
         QStringView clause;
         Level& level = Levels_.back();
         const bool endsList = token.isEmpty() || Is(token, u")") || Is(token, u";") || Is(token, u"LIMIT") ||
@@ -183,21 +216,31 @@ Statement Translate(Engine engine, const QString& sql, const NamedValues& parame
 {
     const bool server = engine == Engine::PostgreSQL;
     Statement statement;
+    statement.Text.reserve(sql.size() + (server ? 20 : 0) * parameters.size());
+    statement.Values.reserve(parameters.size());
     NullOrder nullOrder;
     bool afterLike = false;
+    // The two words before the token: a parameter right after "CAST (" has its type from the statement.
+    QStringView before[2];
+    const Parameters named(parameters);
     for (const QStringView token : Tokens(sql)) {
         if (server)
             statement.Text += nullOrder.Before(token);
         if (token.size() > 1 && token[0] == ':' && token[1] != ':') {
-            statement.Values.push_back(Parameter(parameters, token.sliced(1)));
-            statement.Text += server ? TypedPlaceholder(statement.Values.back()) : "?";
+            statement.Values.push_back(named.Find(token.sliced(1)));
+            // A statement that casts its parameters reads the same whatever the values, NULL or not, and stays
+            // prepared: one that inserts many rows would otherwise be prepared anew for each pattern of NULLs.
+            const bool cast = Is(before[0], u"CAST") && Is(before[1], u"(");
+            statement.Text += server && !cast ? TypedPlaceholder(statement.Values.back()) : "?";
             if (afterLike)
                 statement.Text += " ESCAPE ''";
         } else {
             statement.Text += server && Is(token, u"LIKE") ? u"ILIKE" : token;
         }
-        if (!token[0].isSpace())
+        if (!token[0].isSpace()) {
             afterLike = server && Is(token, u"LIKE");
+            before[0] = std::exchange(before[1], token);
+        }
     }
     if (server)
         statement.Text += nullOrder.Before({});

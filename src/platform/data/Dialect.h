@@ -16,7 +16,9 @@ struct Statement {
 
 /// Turns portable SQL into an engine's own. Each `:Name` is bound to the parameter of that name, and on both engines
 ///  - `ORDER BY` puts NULL first (last when descending);
-///  - `a LIKE :b` ignores the case of Latin letters and knows no escape character.
+///  - `a LIKE :b` ignores the case of Latin letters and knows no escape character;
+///  - PostgreSQL is told the type of each value, except of one that the statement casts itself (`CAST(:a AS INTEGER)`),
+///    whose text is then the same for NULL as for a number.
 /// Throws Error when a parameter is missing.
 Statement Translate(Engine engine, const QString& sql, const NamedValues& parameters);
 

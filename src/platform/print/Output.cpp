@@ -98,11 +98,12 @@ void PrintPages(const Pages& pages, QPrinter& printer, int first, int last, QPoi
         return;
     const int from = first <= 0 ? 1 : first;
     const int to = last <= 0 ? int(pages.size()) : std::min(last, int(pages.size()));
+    // A range that begins past the last page prints nothing.
+    if (from > to)
+        return;
     printer.setFullPage(true);
     printer.setPageSize(PageSizeOf(pages[size_t(from - 1)]));
     QPainter painter;
-    if (from > to)
-        return;
     if (!painter.begin(&printer))
         throw Error("ไม่สามารถเริ่มพิมพ์ได้");
     for (int number = from; number <= to; ++number) {

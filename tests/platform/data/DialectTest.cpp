@@ -31,5 +31,23 @@ TEST(Definitions, SQLiteIsToldWhatPostgreSQLsTypesSayAlone)
     }
 }
 
+TEST(Parameters, OneThatTheStatementCastsReadsTheSameForEveryValue)
+{
+    const QString sql = "INSERT INTO T (A, B) VALUES (CAST( :A AS INTEGER), :B)";
+    // Left alone, a parameter is typed by its value, as a bare NULL cannot be.
+    const std::pair<Value, const char*> cases[] = {
+        {5, "INSERT INTO T (A, B) VALUES (CAST( ? AS INTEGER), CAST(? AS INTEGER))"},
+        {Null, "INSERT INTO T (A, B) VALUES (CAST( ? AS INTEGER), CAST(? AS INTEGER))"},
+        {2.5, "INSERT INTO T (A, B) VALUES (CAST( ? AS INTEGER), CAST(? AS INTEGER))"},
+    };
+    for (const auto& [value, expected] : cases) {
+        const Statement statement = Translate(Engine::PostgreSQL, sql, {{"A", value}, {"B", 7}});
+        EXPECT_EQ(statement.Text, expected);
+        EXPECT_EQ(statement.Values, (std::vector<Value>{value, 7}));
+    }
+    EXPECT_EQ(Translate(Engine::PostgreSQL, "SELECT :A, :B", {{"A", 1}, {"B", Null}}).Text,
+              "SELECT CAST(? AS INTEGER), ?");
+}
+
 } // namespace
 } // namespace pelorin

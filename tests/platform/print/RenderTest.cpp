@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFontDatabase>
 #include <QImage>
+#include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextDocument>
@@ -168,6 +169,34 @@ TEST(Rendering, FontsWithoutTheirFaceTakeASubstituteAtItsScale)
     }
     // 14 points of AngsanaUPC print as 9.38 points of Kinnari.
     EXPECT_EQ(LayoutFont({"AngsanaUPC", 14}).pixelSize(), qRound(14 * 0.67 * LayoutDpi / 72));
+}
+
+// A printer that writes a PDF stands for the real one: what it was given shows in the file.
+TEST(Rendering, APrintedRangeTakesOnlyItsPages)
+{
+    Records many;
+    for (int row = 0; row < 120; ++row)
+        many.emplace_back(NamedValues{{"PersonCode", row}, {"PrefixName", ""}, {"FullName", "ก"}, {"GPA", 1}});
+    const Pages pages = Prepare(RuledList({.Title = "รายชื่อ"}, StudentColumns), many);
+    ASSERT_GT(pages.size(), 2u);
+
+    const QTemporaryDir dir;
+    const auto print = [&](int first, int last) {
+        const QString path = dir.filePath(QString("range-%1-%2.pdf").arg(first).arg(last));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        PrintPages(pages, printer, first, last, {});
+        QProcess info;
+        info.start("pdfinfo", {path});
+        info.waitForFinished();
+        const QString text = QString::fromUtf8(info.readAllStandardOutput());
+        return QFile::exists(path) ? text.section("Pages:", 1).section('\n', 0, 0).trimmed().toInt() : 0;
+    };
+    EXPECT_EQ(print(2, 2), 1);
+    EXPECT_EQ(print(2, 0), int(pages.size()) - 1);
+    // A range that begins past the last page prints nothing, and reads no page that is not there.
+    EXPECT_EQ(print(int(pages.size()) + 1, 0), 0);
 }
 
 } // namespace

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "core/webservice/SoapClient.h"
+
+#include <QString>
+
+namespace pelorin {
+
+/// The addresses of the person web service, built once at start-up from the configured base address. The WSDL
+/// documents are never read; their addresses are kept beside the SOAP ones all the same.
+struct Endpoints {
+    QString VerifyUserWSDL, VerifyUserSOAP;
+    QString GetPersonWSDL, GetPersonSOAP;
+    QString PutPersonWSDL, PutPersonSOAP;
+
+    bool IsEmpty() const { return VerifyUserSOAP.isEmpty(); }
+    bool operator==(const Endpoints&) const = default;
+};
+
+/// The stored form holds an endpoint in at most this many characters.
+inline constexpr int MaxEndpointLength = 199;
+/// The longest path is "/wsdl/IVerifyUser", so a base of up to 182 characters fits all six endpoints.
+inline constexpr int MaxBaseLength = MaxEndpointLength - 17;
+
+/// The base followed at once by "/wsdl/" or "/soap/" and the interface, the base taken as it stands (a slash at its
+/// end doubles, spaces stay). An empty base, or one too long for every endpoint to fit, gives none: the service
+/// counts as off.
+Endpoints BuildEndpoints(const QString& baseAddress);
+
+/// Whether the service knows the account: true only when VerifyUser answers a text that begins with "00". Every
+/// failure (no endpoints, no network, a fault, an unreadable answer) counts as unknown, silently: the program
+/// then runs without the service.
+bool VerifyAccount(const Endpoints& endpoints, const QString& userLogin, const QString& userPassword,
+                   SoapOptions options = {});
+
+} // namespace pelorin

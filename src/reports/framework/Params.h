@@ -1,0 +1,128 @@
+#pragma once
+
+#include "platform/data/Value.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <map>
+#include <set>
+#include <vector>
+
+namespace pelorin {
+
+class Connection;
+
+/// What the user has chosen on a parameter frame: a value per control, by its object name (1 or 0 for a radio
+/// button or check box, the id for a list, -1 for no person or subject), and the facts the frame found on the way,
+/// under names of their own ("EditClass.CurriculumID", "ArtSchool"). Reports are handed a value made from it.
+class ParamChoices {
+public:
+    /// NULL for a name that holds nothing.
+    const Value& operator[](const QString& name) const;
+    bool On(const QString& name) const { return (*this)[name].AsInt() != 0; }
+    int Int(const QString& name) const { return (*this)[name].AsInt(); }
+    QString Text(const QString& name) const { return (*this)[name].AsString(); }
+    void Set(const QString& name, Value value) { Values_[name] = std::move(value); }
+
+    bool Enabled(const QString& name) const { return !Disabled_.contains(name); }
+    void Enable(const QString& name, bool enabled);
+
+private:
+    std::map<QString, Value> Values_;
+    std::set<QString> Disabled_;
+};
+
+/// The lists that the frames choose from: the active rows of a lookup table, in the order of their ids.
+struct ListSource {
+    QString Table;
+    QString Key;
+    QString Shown;
+    /// Further columns of a row, kept in the choices as "Control.Column" when it is chosen.
+    QStringList Kept = {};
+};
+
+namespace Lists {
+inline const ListSource Term{"RegBTerm", "TermID", "TermName"};
+inline const ListSource Room{"RegBRoom", "RoomID", "RoomName"};
+inline const ListSource Curriculum{"RegBCurriculum", "CurriculumID", "CurriculumName"};
+inline const ListSource Class{"RegBClass", "ClassID", "ClassSName", {"CurriculumID"}};
+inline const ListSource Major{"RegBMajor", "MajorID", "MajorName"};
+inline const ListSource StudyGroup{"RegBStudyGroup", "StudyGroupID", "StudyGroupName"};
+} // namespace Lists
+
+/// Where a control's first value comes from when the frame is shown.
+enum class Start {
+    /// The control's Default, as designed.
+    Design,
+    /// The first row of its list (Last: the last); no row gives 0, which shows nothing.
+    First,
+    Last,
+    /// The data module's academic year.
+    AcademicYear,
+    Today,
+    /// The graduation approval date of the data module.
+    PermitDate,
+};
+
+/// One control of a parameter frame. Controls of one panel are drawn together, and its radio buttons are one group.
+struct Control {
+    enum Kind {
+        Radio,
+        Check,
+        /// A year, Buddhist era.
+        Year,
+        List,
+        Date,
+        Text,
+        /// A student's or teacher's code, its name and a find button; the value is the PersonID, or -1.
+        Person,
+        /// A subject's code of the year and curriculum that the frame names; the value is the SubjectID, or -1.
+        Subject,
+    };
+
+    Kind Type;
+    QString Name;
+    /// The text of a radio button or check box; the label before any other control.
+    QString Caption;
+    QString Panel = {};
+    Value Default = {};
+    pelorin::Start Start = pelorin::Start::Design;
+    /// A list's rows.
+    const ListSource* Source = nullptr;
+    /// A person picker's type (0 students, 1 teachers).
+    int PersonType = 0;
+    /// A subject picker's year control and the control whose curriculum it searches in (a list of classes, whose
+    /// CurriculumID is kept, or a list of curricula).
+    QString YearControl = {};
+    QString CurriculumControl = {};
+    QString Hint = {};
+};
+
+/// Controls that are enabled exactly while `When` holds; their labels follow them.
+struct Enabling {
+    QStringList Controls;
+    std::function<bool(const ParamChoices&)> When;
+};
+
+/// What using a control does to the other choices (choosing a term selects the up-to range, say).
+struct Reaction {
+    QString Control;
+    std::function<void(ParamChoices&, Connection&)> Run;
+};
+
+/// A parameter frame: its controls and how they hang together. One builder makes the widgets of every frame.
+struct ParamsFrame {
+    QString Name;
+    std::vector<Control> Controls;
+    /// Titles of the panels that have one.
+    std::map<QString, QString> PanelCaptions = {};
+    std::vector<Enabling> Enablings = {};
+    std::vector<Reaction> Reactions = {};
+    /// Runs once when the frame is shown, after the defaults.
+    std::function<void(ParamChoices&, Connection&)> Shown = {};
+    /// The report variant that the choices select, 0 to 5; 0 when not given.
+    std::function<int(const ParamChoices&)> Variant = {};
+};
+
+} // namespace pelorin

@@ -1,0 +1,388 @@
+#include "reports/framework/ParamsPanel.h"
+
+#include "core/DataModule.h"
+#include "core/frames/FindDialog.h"
+#include "core/frames/SharedDialogs.h"
+#include "platform/base/Error.h"
+#include "platform/widgets/DateEntry.h"
+
+#include <QBoxLayout>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QToolButton>
+
+namespace pelorin {
+
+/// A control's widgets: the one that takes the choice, its label, and a picker's name label and button.
+struct ParamsPanel::Built {
+    const Control* Declared;
+    QWidget* Editor;
+    QLabel* Caption = nullptr;
+    QLabel* Name = nullptr;
+    QToolButton* Button = nullptr;
+};
+
+namespace {
+
+/// Enter in a code box searches; the key still goes on to the box.
+class CodeBox : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+    std::function<void()> Entered;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        QLineEdit::keyPressEvent(event);
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+            Guarded(this, Entered)();
+    }
+};
+
+QString Stem(const QString& name)
+{
+    return name.startsWith("Edit") ? name.mid(4) : name;
+}
+
+Records ListRows(Connection& db, const ListSource& source)
+{
+    const QStringList columns = QStringList{source.Key, source.Shown} + source.Kept;
+    return db.Select(QString("SELECT %1 FROM %2 WHERE ActiveStatus = 1 ORDER BY %3")
+                         .arg(columns.join(", "), source.Table, source.Key));
+}
+
+} // namespace
+
+ParamsPanel::ParamsPanel(const ParamsFrame& frame, Connection& db, QWidget* parent)
+    : QWidget(parent), Frame_(frame), Db_(db)
+{
+    setObjectName(frame.Name);
+    Build();
+}
+
+ParamsPanel::~ParamsPanel() = default;
+
+int ParamsPanel::ReportIndex() const
+{
+    return Frame_.Variant ? Frame_.Variant(Choices_) : 0;
+}
+
+const Control& ParamsPanel::Find(const QString& name) const
+{
+    for (const Control& control : Frame_.Controls)
+        if (control.Name == name)
+            return control;
+    throw Error(QString("รายงานนี้ไม่มีตัวเลือก %1").arg(name));
+}
+
+void ParamsPanel::Build()
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    QString panel = "\n";
+    QVBoxLayout* box = layout;
+    std::map<QString, QButtonGroup*> groups;
+    for (const Control& control : Frame_.Controls) {
+        if (control.Panel != panel) {
+            panel = control.Panel;
+            if (panel.isEmpty()) {
+                box = layout;
+            } else {
+                auto* group = new QGroupBox(this);
+                group->setObjectName(panel);
+                if (const auto title = Frame_.PanelCaptions.find(panel); title != Frame_.PanelCaptions.end())
+                    group->setTitle(title->second);
+                layout->addWidget(group);
+                box = new QVBoxLayout(group);
+                box->setContentsMargins(6, 4, 6, 4);
+                box->setSpacing(2);
+            }
+        }
+        QWidget* row = Make(control);
+        box->addWidget(row);
+        if (control.Type == Control::Radio) {
+            QButtonGroup*& group = groups[control.Panel];
+            if (!group)
+                group = new QButtonGroup(this);
+            group->addButton(static_cast<QRadioButton*>(Widgets_.back().Editor));
+        }
+    }
+    layout->addStretch(1);
+}
+
+QWidget* ParamsPanel::Make(const Control& control)
+{
+    Built built{&control, nullptr};
+    auto* row = new QWidget(this);
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    if (control.Type != Control::Radio && control.Type != Control::Check && !control.Caption.isEmpty()) {
+        built.Caption = new QLabel(control.Caption, row);
+        line->addWidget(built.Caption);
+    }
+    switch (control.Type) {
+    case Control::Radio:
+    case Control::Check: {
+        QAbstractButton* button =
+            control.Type == Control::Radio ? static_cast<QAbstractButton*>(new QRadioButton(row)) : new QCheckBox(row);
+        button->setText(control.Caption);
+        // Clicks alone are the user's: a radio button cleared by its neighbour is told by the neighbour's choice.
+        connect(button, &QAbstractButton::clicked, this,
+                Guarded(this, [this, &control, button] { Changed(control, button->isChecked() ? 1 : 0); }));
+        built.Editor = button;
+        break;
+    }
+    case Control::Year: {
+        auto* spin = new QSpinBox(row);
+        spin->setRange(2400, 2700);
+        connect(spin, &QSpinBox::valueChanged, this, [this, &control](int year) {
+            if (!Refreshing_)
+                Guarded(this, [&] { Changed(control, year); })();
+        });
+        built.Editor = spin;
+        break;
+    }
+    case Control::List: {
+        auto* combo = new QComboBox(row);
+        connect(combo, &QComboBox::activated, this,
+                Guarded(this, [this, &control, combo] { Changed(control, combo->currentData().toInt()); }));
+        built.Editor = combo;
+        break;
+    }
+    case Control::Date:
+    case Control::Text:
+    case Control::Person:
+    case Control::Subject: {
+        auto* edit = new CodeBox(row);
+        if (control.Type == Control::Date || control.Type == Control::Text)
+            edit->Entered = [this, &control, edit] { Use(control.Name, edit->text()); };
+        else if (control.Type == Control::Person)
+            edit->Entered = [this, &control, edit] { FindPerson(control, 0, edit->text(), false); };
+        else
+            edit->Entered = [this, &control, edit] { FindSubject(control, 0, edit->text(), false); };
+        connect(edit, &QLineEdit::editingFinished, this, [this, &control, edit] {
+            if (control.Type == Control::Date || control.Type == Control::Text)
+                Guarded(this, [&] { Use(control.Name, edit->text()); })();
+        });
+        built.Editor = edit;
+        break;
+    }
+    }
+    built.Editor->setObjectName(control.Name);
+    built.Editor->setToolTip(control.Hint);
+    line->addWidget(built.Editor, 1);
+    if (control.Type == Control::Person || control.Type == Control::Subject) {
+        const bool person = control.Type == Control::Person;
+        if (person) {
+            built.Button = new QToolButton(row);
+            built.Button->setObjectName("BtnFind");
+            built.Button->setText("...");
+            connect(built.Button, &QToolButton::clicked, this, Guarded(this, [this, &control] {
+                        // A search left without a choice keeps the choice made before it, code, name and id.
+                        const int chosen = PersonSearch(this).Execute(control.PersonType);
+                        if (chosen != -1)
+                            FindPerson(control, chosen, {}, true);
+                    }));
+            line->addWidget(built.Button);
+        }
+        built.Name = new QLabel(person ? "ชื่อ - สกุล" : "ชื่อวิชา", this);
+        built.Name->setObjectName("Label" + Stem(control.Name) + "Name");
+        auto* both = new QWidget(this);
+        auto* column = new QVBoxLayout(both);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->addWidget(row);
+        column->addWidget(built.Name);
+        Widgets_.push_back(built);
+        return both;
+    }
+    Widgets_.push_back(built);
+    return row;
+}
+
+void ParamsPanel::ShowParams()
+{
+    for (const Built& built : Widgets_)
+        Show(*built.Declared);
+    if (Frame_.Shown)
+        Frame_.Shown(Choices_, Db_);
+    Refresh();
+}
+
+/// The first value of a control, as the frame is shown.
+void ParamsPanel::Show(const Control& control)
+{
+    Value value = control.Default;
+    switch (control.Start) {
+    case Start::Design: break;
+    case Start::AcademicYear: value = Dm().State.AcademicYear; break;
+    case Start::Today: value = QDate::currentDate(); break;
+    case Start::PermitDate: value = Dm().State.PermitDate; break;
+    case Start::First:
+    case Start::Last: value = 0; break;
+    }
+    if (control.Type == Control::List) {
+        auto& combo = *static_cast<QComboBox*>(findChild<QWidget*>(control.Name));
+        const Records rows = ListRows(Db_, *control.Source);
+        for (const Record& row : rows)
+            combo.addItem(row[control.Source->Shown].AsString(), row[control.Source->Key].AsInt());
+        if (!rows.empty() && control.Start != Start::Design)
+            value = (control.Start == Start::Last ? rows.back() : rows.front())[control.Source->Key].AsInt();
+        for (const Record& row : rows)
+            if (row[control.Source->Key] == value)
+                for (const QString& kept : control.Source->Kept)
+                    Choices_.Set(control.Name + "." + kept, row[kept]);
+    }
+    if ((control.Type == Control::Person || control.Type == Control::Subject) && value.IsNull())
+        value = -1;
+    Choices_.Set(control.Name, value);
+}
+
+void ParamsPanel::Changed(const Control& control, Value value)
+{
+    if (control.Type == Control::Radio && value.AsInt() == 1)
+        for (const Control& other : Frame_.Controls)
+            if (other.Type == Control::Radio && other.Panel == control.Panel)
+                Choices_.Set(other.Name, 0);
+    if (control.Type == Control::List && !control.Source->Kept.isEmpty()) {
+        const Records rows = ListRows(Db_, *control.Source);
+        for (const QString& kept : control.Source->Kept) {
+            Choices_.Set(control.Name + "." + kept, {});
+            for (const Record& row : rows)
+                if (row[control.Source->Key] == value)
+                    Choices_.Set(control.Name + "." + kept, row[kept]);
+        }
+    }
+    Choices_.Set(control.Name, std::move(value));
+    for (const Reaction& reaction : Frame_.Reactions)
+        if (reaction.Control == control.Name)
+            reaction.Run(Choices_, Db_);
+    Refresh();
+}
+
+/// Brings the widgets to the choices: values that reactions changed, and the enablings.
+void ParamsPanel::Refresh()
+{
+    for (const Enabling& enabling : Frame_.Enablings) {
+        const bool enabled = enabling.When(Choices_);
+        for (const QString& name : enabling.Controls)
+            Choices_.Enable(name, enabled);
+    }
+    Refreshing_ = true;
+    for (const Built& built : Widgets_) {
+        const Control& control = *built.Declared;
+        const Value& value = Choices_[control.Name];
+        if (auto* button = qobject_cast<QAbstractButton*>(built.Editor))
+            button->setChecked(value.AsInt() != 0);
+        else if (auto* spin = qobject_cast<QSpinBox*>(built.Editor))
+            spin->setValue(value.AsInt());
+        else if (auto* combo = qobject_cast<QComboBox*>(built.Editor))
+            combo->setCurrentIndex(combo->findData(value.AsInt()));
+        else if (control.Type == Control::Date)
+            static_cast<QLineEdit*>(built.Editor)->setText(value.IsNull() ? QString() : ShowDate(value.AsDate()));
+        else if (control.Type == Control::Text)
+            static_cast<QLineEdit*>(built.Editor)->setText(value.AsString());
+        const bool enabled = Choices_.Enabled(control.Name);
+        for (QWidget* widget : {static_cast<QWidget*>(built.Editor), static_cast<QWidget*>(built.Caption),
+                                static_cast<QWidget*>(built.Name), static_cast<QWidget*>(built.Button)})
+            if (widget)
+                widget->setEnabled(enabled);
+    }
+    Refreshing_ = false;
+}
+
+/// Finds a person by the code as typed, or by the id that the search dialog gave. Nothing found clears the choice
+/// (after a dialog also the code) and says so.
+void ParamsPanel::FindPerson(const Control& control, const Value& id, const QString& code, bool byDialog)
+{
+    auto& edit = *findChild<QLineEdit*>(control.Name);
+    auto& name = *findChild<QLabel*>("Label" + Stem(control.Name) + "Name");
+    const Record found = Db_.First("SELECT PersonID, PersonCode, FirstName, LastName FROM ComMPerson "
+                                   "WHERE PersonTypeID = :Type AND (PersonID = :PersonID OR PersonCode = :PersonCode)",
+                                   {{"Type", control.PersonType}, {"PersonID", id}, {"PersonCode", code}});
+    if (found.IsBlank()) {
+        name.clear();
+        if (byDialog)
+            edit.clear();
+        Changed(control, -1);
+        FormDialogDataNotFound::Show(this);
+        return;
+    }
+    name.setText(found["FirstName"].AsString() + "  " + found["LastName"].AsString());
+    if (byDialog)
+        edit.setText(found["PersonCode"].AsString());
+    Choices_.Set(control.Name + ".Code", found["PersonCode"]);
+    Changed(control, found["PersonID"].AsInt());
+}
+
+/// Finds a subject by its code in the frame's year and curriculum. An empty code changes nothing.
+void ParamsPanel::FindSubject(const Control& control, const Value& id, const QString& code, bool byDialog)
+{
+    if (code.isEmpty() && !byDialog)
+        return;
+    auto& edit = *findChild<QLineEdit*>(control.Name);
+    auto& name = *findChild<QLabel*>("Label" + Stem(control.Name) + "Name");
+    const Value curriculum = Choices_[control.CurriculumControl + ".CurriculumID"].IsNull()
+                                 ? Choices_[control.CurriculumControl]
+                                 : Choices_[control.CurriculumControl + ".CurriculumID"];
+    const Record found =
+        Db_.First("SELECT SubjectID, SubjectCode, SubjectName FROM RegMSubject WHERE AcademicYear = :Year AND "
+                  "CurriculumID = :Curriculum AND (SubjectID = :SubjectID OR SubjectCode = :SubjectCode)",
+                  {{"Year", Choices_[control.YearControl]},
+                   {"Curriculum", curriculum},
+                   {"SubjectID", id},
+                   {"SubjectCode", code}});
+    if (found.IsBlank()) {
+        name.clear();
+        if (byDialog)
+            edit.clear();
+        Changed(control, -1);
+        FormDialogDataNotFound::Show(this);
+        return;
+    }
+    name.setText(found["SubjectName"].AsString());
+    if (byDialog)
+        edit.setText(found["SubjectCode"].AsString());
+    Changed(control, found["SubjectID"].AsInt());
+}
+
+void ParamsPanel::Use(const QString& name, const QString& value)
+{
+    const Control& control = Find(name);
+    QWidget* editor = findChild<QWidget*>(name);
+    bool number = false;
+    const int figure = value.toInt(&number);
+    switch (control.Type) {
+    case Control::Radio:
+    case Control::Check:
+        if (!number || (figure != 0 && figure != 1))
+            throw Error(QString("%1 รับได้เพียง 1 หรือ 0").arg(name));
+        return Changed(control, figure);
+    case Control::Year:
+    case Control::List:
+        if (!number)
+            throw Error(QString("%1 ต้องเป็นตัวเลข: \"%2\"").arg(name, value));
+        if (auto* combo = qobject_cast<QComboBox*>(editor); combo && combo->findData(figure) < 0)
+            throw Error(QString("%1 ไม่มีรายการรหัส %2").arg(name).arg(figure));
+        return Changed(control, figure);
+    case Control::Date: {
+        const DateEntry date = ReadDate(value);
+        if (!date.Problem.isEmpty())
+            throw Error(date.Problem);
+        return Changed(control, date.IsBlank() ? Value() : Value(date.Date));
+    }
+    case Control::Text: return Changed(control, value);
+    case Control::Person: static_cast<QLineEdit*>(editor)->setText(value); return FindPerson(control, 0, value, false);
+    case Control::Subject:
+        static_cast<QLineEdit*>(editor)->setText(value);
+        return FindSubject(control, 0, value, false);
+    }
+}
+
+} // namespace pelorin

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "reports/framework/Params.h"
+
+#include <QWidget>
+
+class QAbstractButton;
+class QLabel;
+
+namespace pelorin {
+
+/// The widgets of a parameter frame, made from its declaration. Every control carries its declared object name; a
+/// person or subject picker adds its name label (LabelPersonName, LabelSubjectName) and its find button. The
+/// choices follow the widgets at every change, the enablings and reactions run, and the variant is worked out anew.
+class ParamsPanel : public QWidget {
+public:
+    ParamsPanel(const ParamsFrame& frame, Connection& db, QWidget* parent = nullptr);
+    ~ParamsPanel() override;
+
+    /// The show defaults: first values, the frame's own rule, the enablings. Run once, by the preview.
+    void ShowParams();
+    const ParamChoices& Current() const { return Choices_; }
+    int ReportIndex() const;
+    const ParamsFrame& Declaration() const { return Frame_; }
+
+    /// Uses a control as the user would: 1 or 0 selects or clears a radio button or check box, a list takes an id,
+    /// a text or code is typed and Enter pressed, a date is typed day first with the Buddhist year. Throws Error for a
+    /// name the frame has not, or a value the control cannot take.
+    void Use(const QString& name, const QString& value);
+
+private:
+    struct Built;
+    void Build();
+    QWidget* Make(const Control& control);
+    void Changed(const Control& control, Value value);
+    void Refresh();
+    void Show(const Control& control);
+    void FindPerson(const Control& control, const Value& id, const QString& code, bool byDialog);
+    void FindSubject(const Control& control, const Value& id, const QString& code, bool byDialog);
+    const Control& Find(const QString& name) const;
+
+    const ParamsFrame& Frame_;
+    Connection& Db_;
+    ParamChoices Choices_;
+    std::vector<Built> Widgets_;
+    bool Refreshing_ = false;
+};
+
+} // namespace pelorin

@@ -1,0 +1,288 @@
+#include "reports/framework/PreviewFrame.h"
+
+#include "core/DataModule.h"
+#include "core/frames/SharedDialogs.h"
+#include "platform/base/Error.h"
+#include "platform/print/Output.h"
+#include "platform/print/PageView.h"
+#include "reports/framework/ParamsPanel.h"
+
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QToolButton>
+
+namespace pelorin {
+namespace {
+
+const double Zooms[] = {0, 100, 75, 50, 25, 10};
+
+/// A whole number of digits alone: no sign, no blank.
+int PageNumber(const QString& text)
+{
+    bool digits = !text.isEmpty();
+    for (const QChar character : text)
+        digits = digits && character.isDigit();
+    if (!digits)
+        throw Error(QString("\"%1\" ไม่ใช่เลขหน้า: พิมพ์เลขหน้าเดียว เช่น 5 หรือช่วงหน้า เช่น 3-7").arg(text));
+    return text.toInt();
+}
+
+/// Millimetres, with the point of the user's language or a plain one; no blank around it.
+double Margin(const QString& text, const QString& caption)
+{
+    bool number = !text.isEmpty() && text.trimmed() == text;
+    double value = number ? QLocale().toDouble(text, &number) : 0;
+    if (!number && !text.isEmpty() && text.trimmed() == text)
+        value = QLocale::c().toDouble(text, &number);
+    if (!number)
+        throw Error(QString("%1 \"%2\" ไม่ใช่ตัวเลข: พิมพ์เป็นมิลลิเมตร เช่น 10").arg(caption, text));
+    return value;
+}
+
+QString MarginText(double mm)
+{
+    return QString::number(mm, 'g', 15);
+}
+
+} // namespace
+
+PreviewFrame::PreviewFrame(Shell& shell, const ReportEntry& entry, QWidget* parent)
+    : Frame(shell, parent), Entry_(entry)
+{
+    setObjectName("FramePreview");
+    Build();
+}
+
+PreviewFrame::~PreviewFrame() = default;
+
+void PreviewFrame::Build()
+{
+    auto* left = new QWidget(this);
+    left->setObjectName("PanelLeft");
+    left->setFixedWidth(257);
+    auto* column = new QVBoxLayout(left);
+    column->setContentsMargins(0, 0, 0, 0);
+    PanelParams_ = new QScrollArea(left);
+    PanelParams_->setObjectName("PanelParams");
+    static_cast<QScrollArea*>(PanelParams_)->setWidgetResizable(true);
+    column->addWidget(PanelParams_, 1);
+    column->addWidget(MakeControls());
+
+    View_ = new PageView;
+    View_->setObjectName("QRPreview");
+    Scroll_ = new QScrollArea(this);
+    Scroll_->setObjectName("PanelMain");
+    Scroll_->setAlignment(Qt::AlignCenter);
+    Scroll_->setWidget(View_);
+    Scroll_->setWidgetResizable(true);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(left);
+    layout->addWidget(Scroll_, 1);
+}
+
+QWidget* PreviewFrame::MakeControls()
+{
+    auto* bottom = new QWidget(this);
+    bottom->setObjectName("PanelLeftBottom");
+    auto* rows = new QVBoxLayout(bottom);
+    rows->setContentsMargins(4, 4, 4, 4);
+    rows->setSpacing(3);
+    const auto button = [&](QWidget* parent, const char* name, const QString& caption, auto click) {
+        auto* made = new QPushButton(caption, parent);
+        made->setObjectName(name);
+        connect(made, &QPushButton::clicked, this, Guarded(this, click));
+        return made;
+    };
+
+    auto* pages = new QHBoxLayout;
+    LabelCurrentPage_ = new QLabel("0", bottom);
+    LabelCurrentPage_->setObjectName("LabelCurrentPage");
+    LabelLastPage_ = new QLabel("0", bottom);
+    LabelLastPage_->setObjectName("LabelLastPage");
+    pages->addWidget(new QLabel("หน้า", bottom));
+    pages->addWidget(LabelCurrentPage_);
+    pages->addWidget(new QLabel("จากทั้งหมด", bottom));
+    pages->addWidget(LabelLastPage_);
+    pages->addStretch(1);
+    pages->addWidget(button(bottom, "BtnBackPage", "<", [this] { LabelCurrentPage_->setNum(PriorPage()); }));
+    pages->addWidget(button(bottom, "BtnNextPage", ">", [this] { LabelCurrentPage_->setNum(NextPage()); }));
+    rows->addLayout(pages);
+
+    ComboZoom_ = new QComboBox(bottom);
+    ComboZoom_->setObjectName("ComboZoom");
+    ComboZoom_->addItems({"เต็มหน้า", "100 %", "75 %", "50 %", "25 %", "10 %"});
+    connect(ComboZoom_, &QComboBox::activated, this, [this](int index) { ApplyZoom(index); });
+    rows->addWidget(ComboZoom_);
+
+    auto* range = new QHBoxLayout;
+    RBtnAll_ = new QRadioButton("ทั้งหมด", bottom);
+    RBtnAll_->setObjectName("RBtnAll");
+    RBtnAll_->setChecked(true);
+    RBtnPage_ = new QRadioButton("หน้า", bottom);
+    RBtnPage_->setObjectName("RBtnPage");
+    EditPageLength_ = new QLineEdit(bottom);
+    EditPageLength_->setObjectName("EditPageLength");
+    connect(EditPageLength_, &QLineEdit::textEdited, RBtnPage_, [this] { RBtnPage_->setChecked(true); });
+    range->addWidget(RBtnAll_);
+    range->addWidget(RBtnPage_);
+    range->addWidget(EditPageLength_, 1);
+    rows->addLayout(range);
+
+    auto* margins = new QHBoxLayout;
+    EditTopMargin_ = new QLineEdit(bottom);
+    EditTopMargin_->setObjectName("EditTopMargin");
+    EditLeftMargin_ = new QLineEdit(bottom);
+    EditLeftMargin_->setObjectName("EditLeftMargin");
+    for (auto [caption, edit] : {std::pair{"ขอบบน", EditTopMargin_}, std::pair{"ขอบซ้าย", EditLeftMargin_}}) {
+        margins->addWidget(new QLabel(caption, bottom));
+        edit->setFixedWidth(40);
+        margins->addWidget(edit);
+    }
+    margins->addStretch(1);
+    rows->addLayout(margins);
+
+    auto* commands = new QHBoxLayout;
+    commands->addWidget(button(bottom, "BtnPreview", "ตัวอย่าง", [this] {
+        ComboZoom_->setCurrentIndex(0);
+        RunPreview();
+    }));
+    commands->addWidget(button(bottom, "BtnPrint", "พิมพ์  ", [this] {
+        QPrinter printer(QPrinter::HighResolution);
+        QPrintDialog dialog(&printer, this);
+        if (dialog.exec() == QDialog::Accepted)
+            PrintReport(printer, !RBtnAll_->isChecked(), EditPageLength_->text(), EditTopMargin_->text(),
+                        EditLeftMargin_->text());
+    }));
+    commands->addWidget(button(bottom, "BtnExport", "Excel", [this] {
+        const QString path = QFileDialog::getSaveFileName(this, "ส่งออก Microsoft Excel", {},
+                                                          "CSV (Comma delimited) (*.csv);;PDF (*.pdf)");
+        if (!path.isEmpty())
+            ExportReport(path);
+    }));
+    rows->addLayout(commands);
+    return bottom;
+}
+
+void PreviewFrame::ShowFrame(int permit)
+{
+    Frame::ShowFrame(permit);
+    CurrentPage_ = PageCount_ = 1;
+    ApplyZoom(0);
+    Params_ = new ParamsPanel(*Entry_.Params, Dm().Db());
+    static_cast<QScrollArea*>(PanelParams_)->setWidget(Params_);
+    Params_->ShowParams();
+    ReportIndexUsed_ = Params_->ReportIndex();
+    Current_ = Entry_.VariantAt(ReportIndexUsed_);
+    // Filled here only: a later change of variant keeps what the boxes show, and printing applies it.
+    if (Current_) {
+        EditTopMargin_->setText(MarginText(Current_->Margins.top()));
+        EditLeftMargin_->setText(MarginText(Current_->Margins.left()));
+    }
+}
+
+/// Follows the parameter frame to its variant, dropping the pages on screen.
+void PreviewFrame::Select()
+{
+    View_->SetPages({});
+    if (!Params_)
+        return;
+    ReportIndexUsed_ = Params_->ReportIndex();
+    Current_ = Entry_.VariantAt(ReportIndexUsed_);
+}
+
+Pages PreviewFrame::Prepare()
+{
+    Select();
+    if (!Current_)
+        return {};
+    return Current_->Run(Params_->Current(), Dm().Db());
+}
+
+void PreviewFrame::RunPreview()
+{
+    CurrentPage_ = PageCount_ = 1;
+    Pages pages = Prepare();
+    PageCount_ = int(pages.size());
+    View_->SetPages(std::move(pages));
+    View_->SetPage(1);
+    ApplyZoom(ComboZoom_->currentIndex());
+    LabelLastPage_->setNum(PageCount_);
+    LabelCurrentPage_->setText("1");
+}
+
+const Pages& PreviewFrame::Shown() const
+{
+    return View_->GetPages();
+}
+
+int PreviewFrame::PriorPage()
+{
+    if (CurrentPage_ > 1)
+        View_->SetPage(--CurrentPage_);
+    return CurrentPage_;
+}
+
+int PreviewFrame::NextPage()
+{
+    if (CurrentPage_ < PageCount_)
+        View_->SetPage(++CurrentPage_);
+    return CurrentPage_;
+}
+
+void PreviewFrame::ApplyZoom(int index)
+{
+    if (index < 0 || index >= int(std::size(Zooms)))
+        return;
+    View_->SetZoom(Zooms[index]);
+    // The whole page follows the window; a zoom keeps its size and the scroll bars pan.
+    Scroll_->setWidgetResizable(Zooms[index] == 0);
+    if (Zooms[index] != 0)
+        View_->resize(View_->sizeHint());
+    View_->update();
+}
+
+void PreviewFrame::PrintReport(QPrinter& printer, bool pageRange, const QString& pages, const QString& top,
+                               const QString& left)
+{
+    Select();
+    int first = 0;
+    int last = 0;
+    if (pageRange) {
+        const qsizetype dash = pages.indexOf('-');
+        first = PageNumber(dash < 0 ? pages : pages.left(dash));
+        last = dash < 0 ? first : PageNumber(pages.mid(dash + 1));
+    }
+    const double topMargin = Margin(top, "ขอบบน");
+    const double leftMargin = Margin(left, "ขอบซ้าย");
+    if (!Current_)
+        return;
+    Shifts_[Current_] = {leftMargin - Current_->Margins.left(), topMargin - Current_->Margins.top()};
+    const Pages prepared = Prepare();
+    // A range that starts past the last page prints nothing.
+    if (first > int(prepared.size()))
+        return;
+    PrintPages(prepared, printer, first, last, Shifts_[Current_]);
+}
+
+void PreviewFrame::ExportReport(const QString& path)
+{
+    const Pages pages = Prepare();
+    if (path.endsWith(".pdf", Qt::CaseInsensitive))
+        WritePdf(pages, path);
+    else
+        WriteCsv(pages, path);
+}
+
+} // namespace pelorin

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "core/frames/Frame.h"
+#include "reports/framework/ReportEntry.h"
+
+#include <QPointF>
+#include <map>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPrinter;
+class QRadioButton;
+class QScrollArea;
+
+namespace pelorin {
+
+class PageView;
+class ParamsPanel;
+
+/// Where every report is seen: its parameter frame on the left, the pages on the right, and below the frame the
+/// page line, the zoom, the page range and margins of printing, and the preview, print and export buttons. Each
+/// preview, print and export prepares the variant that the frame's choices select at that moment, afresh.
+class PreviewFrame : public Frame {
+public:
+    PreviewFrame(Shell& shell, const ReportEntry& entry, QWidget* parent = nullptr);
+    ~PreviewFrame() override;
+
+    /// Shows the frame as every screen does, then hands the parameter frame over and selects its variant; at level 0
+    /// the parameter frame is made all the same, unseen.
+    void ShowFrame(int permit) override;
+
+    void RunPreview();
+    int PriorPage();
+    int NextPage();
+    /// By the zoom list's entries: the whole page, 100, 75, 50, 25 and 10 percent; others change nothing.
+    void ApplyZoom(int index);
+    /// Prepares and prints on `printer`: all pages, or the pages of the text ("3-7", or "5"), shifted so that the
+    /// pages' top and left margins become those typed. Throws Error, printing nothing, for a text that is no number.
+    void PrintReport(QPrinter& printer, bool pageRange, const QString& pages, const QString& top, const QString& left);
+    /// Prepares and writes the pages to `path`: PDF when it ends in .pdf, else comma-separated text.
+    void ExportReport(const QString& path);
+
+    ParamsPanel* Params() const { return Params_; }
+    /// The pages on screen; none after a print or export.
+    const Pages& Shown() const;
+    int CurrentPage() const { return CurrentPage_; }
+    int PageCount() const { return PageCount_; }
+    /// The variant that the next preview, print or export runs.
+    const ReportVariant* CurrentReport() const { return Current_; }
+
+private:
+    void Build();
+    QWidget* MakeControls();
+    void Select();
+    Pages Prepare();
+    void ShowPageLabels();
+
+    const ReportEntry& Entry_;
+    ParamsPanel* Params_ = nullptr;
+    const ReportVariant* Current_ = nullptr;
+    int ReportIndexUsed_ = 0;
+    int CurrentPage_ = 1;
+    int PageCount_ = 1;
+    /// The shift of each variant's print, from the margins typed at its last print: they stay for later prints.
+    std::map<const ReportVariant*, QPointF> Shifts_;
+
+    QWidget* PanelParams_;
+    PageView* View_;
+    QScrollArea* Scroll_;
+    QLabel* LabelCurrentPage_;
+    QLabel* LabelLastPage_;
+    QComboBox* ComboZoom_;
+    QRadioButton* RBtnAll_;
+    QRadioButton* RBtnPage_;
+    QLineEdit* EditPageLength_;
+    QLineEdit* EditTopMargin_;
+    QLineEdit* EditLeftMargin_;
+};
+
+} // namespace pelorin

@@ -1,0 +1,82 @@
+#include "CannedService.h"
+
+#include <QTcpSocket>
+#include <QTimer>
+
+namespace pelorin {
+
+CannedService::CannedService()
+{
+    Server_.listen(QHostAddress::LocalHost);
+    QObject::connect(&Server_, &QTcpServer::newConnection, this, [this] {
+        while (QTcpSocket* socket = Server_.nextPendingConnection()) {
+            QObject::connect(socket, &QTcpSocket::readyRead, this, [this, socket] { Read(socket); });
+            QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        }
+    });
+}
+
+QString CannedService::Base() const
+{
+    return QString("http://127.0.0.1:%1").arg(Server_.serverPort());
+}
+
+QString CannedService::ClosedBase()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return QString("http://127.0.0.1:%1").arg(port);
+}
+
+void CannedService::Read(QTcpSocket* socket)
+{
+    QByteArray& data = Pending_[socket];
+    data += socket->readAll();
+    const qsizetype headerEnd = data.indexOf("\r\n\r\n");
+    if (headerEnd < 0)
+        return;
+
+    Request request;
+    const QList<QByteArray> lines = data.left(headerEnd).split('\n');
+    const QList<QByteArray> start = lines.first().trimmed().split(' ');
+    request.Method = start.value(0);
+    request.Path = start.value(1);
+    for (const QByteArray& line : lines.mid(1)) {
+        const qsizetype colon = line.indexOf(':');
+        request.Headers.insert(line.left(colon).trimmed().toLower(), line.mid(colon + 1).trimmed());
+    }
+    const qsizetype length = request.Headers.value("content-length").toLongLong();
+    if (data.size() < headerEnd + 4 + length)
+        return;
+    request.Body = data.mid(headerEnd + 4, length);
+    Pending_.remove(socket);
+    Requests_.push_back(request);
+
+    const Answer answer = Answer_;
+    QTimer::singleShot(answer.Delay, socket, [socket, answer] {
+        socket->write(QString("HTTP/1.1 %1 %2\r\nContent-Type: text/xml; charset=utf-8\r\nContent-Length: %3\r\n"
+                              "Connection: close\r\n\r\n")
+                          .arg(answer.Status)
+                          .arg(answer.Status == 200 ? "OK" : "Failed")
+                          .arg(answer.Body.size())
+                          .toLatin1() +
+                      answer.Body);
+        socket->disconnectFromHost();
+    });
+}
+
+QByteArray Envelope(const QString& operationNamespace, const QString& content)
+{
+    return QString(R"(<?xml version="1.0" encoding="utf-8"?>
+<SOAP-ENV:Envelope xmlns:SOAP-ENV="http://schemas.xmlsoap.org/soap/envelope/"
+    xmlns:SOAP-ENC="http://schemas.xmlsoap.org/soap/encoding/" xmlns:xsd="http://www.w3.org/2001/XMLSchema"
+    xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xmlns:NS1="%1" xmlns:NS2="urn:@:GetPerson">
+<SOAP-ENV:Body SOAP-ENV:encodingStyle="http://schemas.xmlsoap.org/soap/encoding/">%2</SOAP-ENV:Body>
+</SOAP-ENV:Envelope>)")
+        .arg(operationNamespace, content)
+        .toUtf8();
+}
+
+} // namespace pelorin

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QObject>
+#include <QTcpServer>
+#include <chrono>
+#include <vector>
+
+namespace pelorin {
+
+/// An HTTP server on loopback that answers every request with one canned answer and keeps what it was sent.
+class CannedService : public QObject {
+public:
+    struct Answer {
+        int Status = 200;
+        QByteArray Body;
+        /// How long it waits before it answers.
+        std::chrono::milliseconds Delay{0};
+    };
+
+    struct Request {
+        QByteArray Method;
+        QByteArray Path;
+        /// Names in lower case.
+        QHash<QByteArray, QByteArray> Headers;
+        QByteArray Body;
+    };
+
+    CannedService();
+
+    void Reply(Answer answer) { Answer_ = std::move(answer); }
+    /// "http://127.0.0.1:PORT", with no slash at the end.
+    QString Base() const;
+    const std::vector<Request>& Requests() const { return Requests_; }
+
+    /// A base address on which nothing listens.
+    static QString ClosedBase();
+
+private:
+    void Read(class QTcpSocket* socket);
+
+    QTcpServer Server_;
+    Answer Answer_;
+    std::vector<Request> Requests_;
+    QHash<QTcpSocket*, QByteArray> Pending_;
+};
+
+/// A reply envelope around `content`, which may use the prefixes SOAP-ENV, SOAP-ENC, xsd, xsi, NS1 (the
+/// operation's namespace, given) and NS2 (the records').
+QByteArray Envelope(const QString& operationNamespace, const QString& content);
+
+} // namespace pelorin

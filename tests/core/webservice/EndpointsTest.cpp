@@ -1,0 +1,84 @@
+#include "core/webservice/Endpoints.h"
+#include "CannedService.h"
+#include "support/Printers.h"
+
+#include <gmock/gmock.h>
+
+namespace pelorin {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::IsEmpty;
+
+const QString VerifyNamespace = "urn:VerifyUser-IVerifyUser";
+
+TEST(Endpoints, FollowTheBaseAtOnceWithThePathOfEachInterface)
+{
+    EXPECT_EQ(BuildEndpoints("http://school.example/ws"), (Endpoints{
+                                                              "http://school.example/ws/wsdl/IVerifyUser",
+                                                              "http://school.example/ws/soap/IVerifyUser",
+                                                              "http://school.example/ws/wsdl/IGetPerson",
+                                                              "http://school.example/ws/soap/IGetPerson",
+                                                              "http://school.example/ws/wsdl/IPutPerson",
+                                                              "http://school.example/ws/soap/IPutPerson",
+                                                          }));
+    // The base is taken as it stands.
+    EXPECT_EQ(BuildEndpoints("http://school.example/").GetPersonSOAP, "http://school.example//soap/IGetPerson");
+    EXPECT_EQ(BuildEndpoints("http://school.example  ").GetPersonSOAP, "http://school.example  /soap/IGetPerson");
+}
+
+TEST(Endpoints, ABaseTooLongForTheLongestEndpointLeavesTheServiceOff)
+{
+    const QString fits = "http://" + QString(175, 'a');
+    ASSERT_EQ(fits.size(), 182);
+    EXPECT_EQ(BuildEndpoints(fits).VerifyUserWSDL.size(), 199);
+    EXPECT_EQ(BuildEndpoints(fits).PutPersonSOAP, fits + "/soap/IPutPerson");
+
+    for (const QString& off : {fits + "a", QString()}) {
+        SCOPED_TRACE(off.size());
+        const Endpoints none = BuildEndpoints(off);
+        EXPECT_TRUE(none.IsEmpty());
+        EXPECT_EQ(none, Endpoints());
+    }
+}
+
+TEST(VerifyAccount, OnlyAnAnswerBeginningWithTwoZerosVerifies)
+{
+    const auto answer = [](const QString& result) {
+        return Envelope(VerifyNamespace, "<NS1:VerifyUserResponse>" + result + "</NS1:VerifyUserResponse>");
+    };
+    const std::tuple<const char*, CannedService::Answer, bool> cases[] = {
+        {"00 alone", {200, answer(R"(<return xsi:type="xsd:string">00</return>)")}, true},
+        {"00 and a text", {200, answer(R"(<return xsi:type="xsd:string">00 ยินดีต้อนรับ</return>)")}, true},
+        {"another status", {200, answer(R"(<return xsi:type="xsd:string">01 ไม่พบผู้ใช้</return>)")}, false},
+        {"a zero and a letter", {200, answer("<return>0O</return>")}, false},
+        {"one character", {200, answer("<return>0</return>")}, false},
+        {"empty", {200, answer("<return/>")}, false},
+        {"nil", {200, answer(R"(<return xsi:nil="true"/>)")}, false},
+        {"a fault",
+         {500, Envelope(VerifyNamespace, "<SOAP-ENV:Fault><faultcode>SOAP-ENV:Client</faultcode>"
+                                         "<faultstring>00 is not for you</faultstring></SOAP-ENV:Fault>")},
+         false},
+        {"not XML", {200, "00"}, false},
+        {"too slow", {200, answer("<return>00</return>"), 2s}, false},
+    };
+    CannedService service;
+    const Endpoints endpoints = BuildEndpoints(service.Base());
+    for (const auto& [name, reply, verified] : cases) {
+        SCOPED_TRACE(name);
+        service.Reply(reply);
+        EXPECT_EQ(VerifyAccount(endpoints, "somchai", "9f86d081", {.Timeout = 300ms}), verified);
+    }
+    ASSERT_EQ(service.Requests().size(), std::size(cases));
+    EXPECT_EQ(service.Requests().back().Path, "/soap/IVerifyUser");
+}
+
+TEST(VerifyAccount, AServiceThatCannotBeReachedOrIsNotConfiguredLeavesTheAccountUnverified)
+{
+    EXPECT_FALSE(VerifyAccount(BuildEndpoints(CannedService::ClosedBase()), "somchai", "9f86d081"));
+    EXPECT_FALSE(VerifyAccount(BuildEndpoints("not an address"), "somchai", "9f86d081"));
+    EXPECT_FALSE(VerifyAccount(Endpoints(), "somchai", "9f86d081"));
+}
+
+} // namespace
+} // namespace pelorin

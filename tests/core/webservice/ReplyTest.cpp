@@ -1,0 +1,260 @@
+#include "CannedService.h"
+#include "core/webservice/Endpoints.h"
+#include "core/webservice/PersonService.h"
+#include "core/webservice/WebServiceError.h"
+#include "support/Printers.h"
+
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <gmock/gmock.h>
+
+namespace pelorin {
+namespace {
+
+using namespace std::chrono_literals;
+using Kind = WebServiceError::Kind;
+using testing::HasSubstr;
+using testing::Not;
+
+const QString GetNamespace = "urn:GetPerson-IGetPerson";
+const QString VerifyNamespace = "urn:VerifyUser-IVerifyUser";
+
+QByteArray GetByIdReply(const QString& content)
+{
+    return Envelope(GetNamespace, "<NS1:GetByIDResponse>" + content + "</NS1:GetByIDResponse>");
+}
+
+// The values are placed after the elements that point at them, inside the response and beside it; a part and a
+// text are nil, an item of the list is nil, and an element that no record declares is passed over.
+const QString MultiReference = R"(
+<NS1:GetByIDResponse>
+  <return href="#1"/>
+  <NS2:TAddressStruct id="2" xsi:type="NS2:TAddressStruct">
+    <HomeNo xsi:type="xsd:string">99/1</HomeNo><GroupNo xsi:nil="true"/>
+    <ProvinceName xsi:type="xsd:string">เชียงใหม่</ProvinceName><RProvinceName href="#9"/>
+  </NS2:TAddressStruct>
+</NS1:GetByIDResponse>
+<NS2:TPersonStruct id="1" xsi:type="NS2:TPersonStruct">
+  <PID xsi:type="xsd:string">1234567890121</PID><FirstName xsi:type="xsd:string">สมชาย</FirstName>
+  <BloodName xsi:nil="true"/>
+  <Picture xsi:type="xsd:base64Binary">iVBO
+    Rw0K</Picture>
+  <Address href="#2"/><Student href="#3"/><Teacher xsi:nil="true"/>
+  <Remark xsi:type="xsd:string">ไม่อยู่ในระเบียน</Remark>
+</NS2:TPersonStruct>
+<NS2:TStudentStruct id="3" xsi:type="NS2:TStudentStruct">
+  <NickName xsi:type="xsd:string">ต้น</NickName><Transcript href="#4"/>
+</NS2:TStudentStruct>
+<SOAP-ENC:Array id="4" SOAP-ENC:arrayType="NS2:TTranscriptStruct[3]">
+  <item href="#5"/><item xsi:nil="true"/><item href="#6"/>
+</SOAP-ENC:Array>
+<NS2:TTranscriptStruct id="6"><SubjectCode>ค21101</SubjectCode><GradeName>3.5</GradeName></NS2:TTranscriptStruct>
+<NS2:TTranscriptStruct id="5"><SubjectCode>ท21101</SubjectCode><GradeName>4</GradeName></NS2:TTranscriptStruct>
+<xsd:string id="9">ลำพูน</xsd:string>)";
+
+const QString Inline = R"(
+<NS1:GetByIDResponse>
+  <return xsi:type="NS2:TPersonStruct">
+    <PID>1234567890121</PID><FirstName>สมชาย</FirstName><BloodName/><Picture>iVBORw0K</Picture>
+    <Address><HomeNo>99/1</HomeNo><GroupNo/><ProvinceName>เชียงใหม่</ProvinceName>
+      <RProvinceName>ลำพูน</RProvinceName></Address>
+    <Student><NickName>ต้น</NickName>
+      <Transcript SOAP-ENC:arrayType="NS2:TTranscriptStruct[2]">
+        <item><SubjectCode>ท21101</SubjectCode><GradeName>4</GradeName></item>
+        <item><SubjectCode>ค21101</SubjectCode><GradeName>3.5</GradeName></item>
+      </Transcript>
+    </Student>
+  </return>
+</NS1:GetByIDResponse>)";
+
+class Reply : public testing::Test {
+protected:
+    std::optional<PersonStruct> GetById(const QByteArray& reply)
+    {
+        Service.Reply({200, reply});
+        return GetPersonClient(Addresses.GetPersonSOAP).GetByID("somchai", "9f86d081", "1234567890121");
+    }
+
+    CannedService Service;
+    const Endpoints Addresses = BuildEndpoints(Service.Base());
+};
+
+TEST_F(Reply, APersonReadsAlikeWhetherItsPartsComeByReferenceOrInline)
+{
+    PersonStruct expected;
+    expected.PID = "1234567890121";
+    expected.FirstName = "สมชาย";
+    expected.Picture = QByteArray::fromHex("89504e470d0a");
+    expected.Address = {.HomeNo = "99/1", .ProvinceName = "เชียงใหม่", .RProvinceName = "ลำพูน"};
+    expected.Student = {
+        .NickName = "ต้น",
+        .Transcript = {{.SubjectCode = "ท21101", .GradeName = "4"}, {.SubjectCode = "ค21101", .GradeName = "3.5"}}};
+
+    for (const auto& [name, content] : {std::pair{"multi-reference", MultiReference}, std::pair{"inline", Inline}}) {
+        SCOPED_TRACE(name);
+        const std::optional<PersonStruct> person = GetById(Envelope(GetNamespace, content));
+        ASSERT_TRUE(person);
+        EXPECT_EQ(*person, expected);
+        EXPECT_FALSE(person->Teacher);
+    }
+}
+
+TEST_F(Reply, NoPersonIsANilResultOrARecordWithoutCitizenId)
+{
+    EXPECT_EQ(GetById(GetByIdReply(R"(<return xsi:nil="true"/>)")), std::nullopt);
+    EXPECT_EQ(GetById(Envelope(GetNamespace, R"(<NS1:GetByIDResponse><return href="#1"/></NS1:GetByIDResponse>
+                                                <NS2:TPersonStruct id="1" xsi:nil="1"/>)")),
+              std::nullopt);
+    EXPECT_EQ(GetById(GetByIdReply(R"(<return xsi:type="NS2:TPersonStruct"><PID/></return>)")), PersonStruct());
+}
+
+TEST_F(Reply, APictureThatIsNotBase64ReadsAsNoneAndTheRestStays)
+{
+    const auto person = GetById(GetByIdReply("<return><PID>1234567890121</PID><Picture>**ไม่ใช่**</Picture></return>"));
+    ASSERT_TRUE(person);
+    EXPECT_EQ(person->PID, "1234567890121");
+    EXPECT_TRUE(person->Picture.isEmpty());
+}
+
+TEST_F(Reply, ANameSearchGivesEveryMatchInTheServicesOrder)
+{
+    const auto byName = [this](const QString& result) {
+        Service.Reply({200, Envelope(GetNamespace, "<NS1:GetByNameResponse>" + result + "</NS1:GetByNameResponse>")});
+        std::vector<QString> ids;
+        for (const PersonStruct& person : GetPersonClient(Addresses.GetPersonSOAP).GetByName("a", "b", "c", "d"))
+            ids.push_back(person.PID + (person.Address ? " " + person.Address->RProvinceName : ""));
+        return ids;
+    };
+    EXPECT_THAT(byName(R"(<return href="#10"/>
+      <SOAP-ENC:Array id="10" SOAP-ENC:arrayType="NS2:TPersonStruct[3]">
+        <item href="#12"/><item href="#11"/><item href="#13"/></SOAP-ENC:Array>
+      <NS2:TPersonStruct id="11"><PID>2</PID><Address href="#14"/></NS2:TPersonStruct>
+      <NS2:TPersonStruct id="12"><PID>1</PID></NS2:TPersonStruct>
+      <NS2:TPersonStruct id="13"><PID>3</PID></NS2:TPersonStruct>
+      <NS2:TAddressStruct id="14"><RProvinceName>ลำปาง</RProvinceName></NS2:TAddressStruct>)"),
+                testing::ElementsAre("1", "2 ลำปาง", "3"));
+    EXPECT_THAT(byName(R"(<return xsi:type="SOAP-ENC:Array" SOAP-ENC:arrayType="NS2:TPersonStruct[0]"/>)"),
+                testing::IsEmpty());
+    EXPECT_THAT(byName(R"(<return xsi:nil="true"/>)"), testing::IsEmpty());
+}
+
+TEST_F(Reply, AFaultOrAnAnswerThatIsNotAnEnvelopeWithAResultIsAClearError)
+{
+    const auto verify = [](const QString& result) {
+        return Envelope(VerifyNamespace, "<NS1:VerifyUserResponse>" + result + "</NS1:VerifyUserResponse>");
+    };
+    const QByteArray fault = Envelope(VerifyNamespace, R"(<SOAP-ENV:Fault><faultcode>SOAP-ENV:Client</faultcode>
+        <faultstring>รหัสผ่านไม่ถูกต้อง</faultstring></SOAP-ENV:Fault>)");
+    const std::tuple<const char*, CannedService::Answer, Kind, const char*> cases[] = {
+        {"a fault", {500, fault}, Kind::Fault, "รหัสผ่านไม่ถูกต้อง"},
+        {"a fault with success", {200, fault}, Kind::Fault, "รหัสผ่านไม่ถูกต้อง"},
+        {"a fault without text", {500, Envelope(VerifyNamespace, "<SOAP-ENV:Fault/>")}, Kind::Fault, "ไม่ระบุสาเหตุ"},
+        {"plain text", {200, "Service Unavailable"}, Kind::Reply, "อ่านไม่ได้"},
+        {"nothing", {200, ""}, Kind::Reply, "อ่านไม่ได้"},
+        {"cut off", {200, verify("<return>00</return>").left(300)}, Kind::Reply, "อ่านไม่ได้"},
+        {"a page not found", {404, "<html><body>Not Found</body></html>"}, Kind::Http, "HTTP 404"},
+        {"a server error without fault", {500, "oops"}, Kind::Http, "HTTP 500"},
+        {"not an envelope", {200, "<return>00</return>"}, Kind::Reply, "SOAP 1.1"},
+        {"SOAP 1.2",
+         {200, R"(<e:Envelope xmlns:e="http://www.w3.org/2003/05/soap-envelope"><e:Body/></e:Envelope>)"},
+         Kind::Reply,
+         "SOAP 1.1"},
+        {"an empty body", {200, Envelope(VerifyNamespace, "")}, Kind::Reply, "ไม่มีคำตอบ"},
+        {"no result", {200, verify("")}, Kind::Reply, "ไม่มีผลลัพธ์"},
+        {"a record for a text", {200, verify("<return><PID>1</PID></return>")}, Kind::Reply, "ไม่ใช่ข้อความ"},
+        {"a reference to nothing", {200, verify(R"(<return href="#7"/>)")}, Kind::Reply, "#7"},
+        {"references in a circle",
+         {200, verify(R"(<return href="#1"/><a id="1" href="#2"/><b id="2" href="#1"/>)")},
+         Kind::Reply,
+         "วน"},
+        {"nested beyond reason",
+         {200, verify(QString("<a>").repeated(5000) + "00" + QString("</a>").repeated(5000))},
+         Kind::Reply,
+         "ลึกเกินไป"},
+        {"a document type",
+         {200, "<!DOCTYPE e [<!ENTITY x \"00\">]>" + Envelope(VerifyNamespace, "").mid(38)},
+         Kind::Reply,
+         "DTD"},
+    };
+    for (const auto& [name, answer, kind, message] : cases) {
+        SCOPED_TRACE(name);
+        Service.Reply(answer);
+        try {
+            VerifyUserClient(Addresses.VerifyUserSOAP).VerifyUser("somchai", "9f86d081");
+            ADD_FAILURE() << "no error";
+        } catch (const WebServiceError& error) {
+            EXPECT_EQ(error.Which(), kind);
+            EXPECT_THAT(error.Message().toStdString(), HasSubstr(message));
+            EXPECT_THAT(error.Message().toStdString(), Not(HasSubstr("9f86d081")));
+        }
+    }
+}
+
+TEST_F(Reply, AFaultKeepsItsCodeAndNamesItsType)
+{
+    Service.Reply({500, Envelope(VerifyNamespace, "<SOAP-ENV:Fault><faultcode>SOAP-ENV:Server</faultcode>"
+                                                  "<faultstring>ฐานข้อมูลปิดอยู่</faultstring></SOAP-ENV:Fault>")});
+    try {
+        VerifyUserClient(Addresses.VerifyUserSOAP).VerifyUser("somchai", "9f86d081");
+        ADD_FAILURE() << "no error";
+    } catch (const WebServiceError& error) {
+        EXPECT_EQ(error.FaultCode(), "SOAP-ENV:Server");
+        EXPECT_EQ("Error (" + error.TypeName() + "): " + error.Message(), "Error (SoapFault): ฐานข้อมูลปิดอยู่");
+    }
+}
+
+// Runs a call and gives the error it ends with.
+WebServiceError Failure(const QString& endpoint, SoapOptions options = {})
+{
+    try {
+        VerifyUserClient(endpoint, options).VerifyUser("somchai", "9f86d081");
+    } catch (const WebServiceError& error) {
+        return error;
+    }
+    return WebServiceError(Kind::Reply, "no error");
+}
+
+TEST_F(Reply, AServiceThatIsDownOrAnAddressThatIsNoneIsAClearErrorAndShowsNoLogin)
+{
+    const QString closed = CannedService::ClosedBase();
+    const WebServiceError down = Failure(QString(closed).replace("://", "://somchai:secret@") + "/soap/IVerifyUser");
+    EXPECT_EQ(down.Which(), Kind::Transport);
+    EXPECT_THAT(down.Message().toStdString(), HasSubstr((closed + "/soap/IVerifyUser").toStdString()));
+    EXPECT_THAT(down.Message().toStdString(), Not(HasSubstr("secret")));
+
+    for (const QString& address : {QString(), QString("ftp://school.example/soap"), QString("school.example")}) {
+        SCOPED_TRACE(address.toStdString());
+        EXPECT_EQ(Failure(address).Which(), Kind::Address);
+    }
+}
+
+class PaintCounter : public QWidget {
+public:
+    int Paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override { ++Paints; }
+};
+
+TEST_F(Reply, ACallGivesUpAtItsTimeOutAndTheWindowKeepsPaintingMeanwhile)
+{
+    PaintCounter window;
+    window.resize(200, 100);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QTimer repaint;
+    QObject::connect(&repaint, &QTimer::timeout, &window, [&window] { window.update(); });
+    repaint.start(20);
+    const int before = window.Paints;
+
+    // The answer would verify, had it come in time.
+    Service.Reply({200, Envelope(VerifyNamespace, "<NS1:R><return>00</return></NS1:R>"), 2s});
+    const WebServiceError late = Failure(Addresses.VerifyUserSOAP, {.Timeout = 300ms});
+    EXPECT_EQ(late.Which(), Kind::Timeout);
+    EXPECT_THAT(late.Message().toStdString(), HasSubstr("ไม่ตอบกลับภายใน 0.3 วินาที"));
+    EXPECT_GE(window.Paints - before, 5);
+}
+
+} // namespace
+} // namespace pelorin

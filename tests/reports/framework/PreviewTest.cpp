@@ -1,0 +1,179 @@
+#include "app/Catalogue.h"
+#include "core/DataModule.h"
+#include "core/frames/Commands.h"
+#include "core/frames/MainWindow.h"
+#include "core/frames/MenuFrame.h"
+#include "platform/base/Error.h"
+#include "platform/print/Output.h"
+#include "reports/framework/PreviewFrame.h"
+#include "support/TestDatabase.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+namespace pelorin {
+namespace {
+
+/// The user list, opened from the report menu on a new database with a second user.
+class UserListPreview : public DatabaseTest<Content::New> {
+protected:
+    UserListPreview()
+    {
+        Db.Execute("UPDATE ComMSchool SET SchoolName = 'บ้านหนองบัว'");
+        Db.Execute("INSERT INTO SysMUser (UserLogin, UserName, UserDescription, UserPassword) "
+                   "VALUES ('somsri', 'ครูสมศรี', 'งานทะเบียน', 'secret')");
+        Module.Db().Open(Database.Settings());
+        Module.State.UserID = 1;
+        Previous = SetPresenter([this](const std::exception& failure) { Shown.push_back(failure.what()); });
+    }
+    ~UserListPreview() override { SetPresenter(Previous); }
+
+    /// Opens item 2109 of the report menu at a level.
+    PreviewFrame* Open(int level)
+    {
+        Db.Execute("DELETE FROM SysTUserPermit WHERE UserID = 2");
+        Db.Execute("INSERT INTO SysTUserPermit (UserID, ModuleID, PermitID) VALUES (2, 2109, :Level)",
+                   {{"Level", level}});
+        Module.State.UserID = 2;
+        Window.OpenMenu(1);
+        const MenuItem* item = Window.CurrentMenu()->Find(2109);
+        EXPECT_TRUE(item && item->Create);
+        Window.CurrentMenu()->Open(*item);
+        return dynamic_cast<PreviewFrame*>(Window.CurrentMenu()->SubFrame());
+    }
+
+    std::vector<std::string> Shown;
+    Presenter Previous;
+    DataModule Module;
+    MainWindow Window{MenuCatalogue()};
+};
+
+/// The texts of a page from the top, left to right within a line.
+QStringList TextsOf(const Page& page)
+{
+    std::vector<const TextMark*> texts = page.Texts();
+    std::ranges::stable_sort(texts, [](auto* a, auto* b) {
+        return std::pair(std::lround(a->Box.top()), a->Box.left()) <
+               std::pair(std::lround(b->Box.top()), b->Box.left());
+    });
+    QStringList out;
+    for (const TextMark* text : texts)
+        if (!text->Text.isEmpty())
+            out << text->Text;
+    return out;
+}
+
+TEST_P(UserListPreview, OpensThroughTheMenuAtEachLevel)
+{
+    PreviewFrame* none = Open(0);
+    ASSERT_NE(none, nullptr);
+    EXPECT_FALSE(none->IsShowing());
+    EXPECT_EQ(Window.ModuleCaption(), Frame::NoPermission);
+    for (int level : {1, 2}) {
+        PreviewFrame* preview = Open(level);
+        ASSERT_NE(preview, nullptr);
+        EXPECT_TRUE(preview->IsShowing()) << level;
+        EXPECT_TRUE(preview->Shown().empty());
+        EXPECT_EQ(preview->findChild<QLineEdit*>("EditTopMargin")->text(), "10");
+        EXPECT_EQ(preview->findChild<QLabel*>("LabelLastPage")->text(), "0");
+    }
+    EXPECT_TRUE(Shown.empty()) << Shown.front();
+}
+
+TEST_P(UserListPreview, PreviewsTheUsersInOrderOfTheirNames)
+{
+    PreviewFrame* preview = Open(2);
+    preview->findChild<QPushButton*>("BtnPreview")->click();
+    ASSERT_TRUE(Shown.empty()) << Shown.front();
+    ASSERT_EQ(preview->Shown().size(), 1u);
+    EXPECT_EQ(preview->findChild<QLabel*>("LabelLastPage")->text(), "1");
+    // "ครูสมศรี" sorts before "ผู้ดูแลระบบ"; no password is printed.
+    EXPECT_EQ(TextsOf(preview->Shown()[0]),
+              (QStringList{"โรงเรียนบ้านหนองบัว", "บัญชีผู้ใช้งานระบบ", "จำนวนผู้ใช้..............", "2", "คน", "ลำดับที่", "Login",
+                           "ชื่อผู้ใช้", "รายละเอียดผู้ใช้", "1", "somsri", "ครูสมศรี", "งานทะเบียน", "2", "admin", "ผู้ดูแลระบบ",
+                           "ลงชื่อ  " + QString(79, '.'), "หน้า", "1"}));
+    EXPECT_EQ(preview->NextPage(), 1);
+    EXPECT_EQ(preview->PriorPage(), 1);
+
+    QImage picture(800, 1130, QImage::Format_RGB32);
+    // A page at about 97 dots to the inch, to look at.
+    picture.setDotsPerMeterX(int(800 / 0.210));
+    picture.setDotsPerMeterY(int(800 / 0.210));
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    PaintPage(painter, preview->Shown()[0]);
+    painter.end();
+    picture.save(QDir::temp().filePath("pelorin-user-list.png"));
+}
+
+TEST_P(UserListPreview, PrintsARangeAndRefusesTextsThatAreNoNumbers)
+{
+    PreviewFrame* preview = Open(2);
+    QTemporaryDir folder;
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(folder.filePath("printed.pdf"));
+    preview->RunPreview();
+    struct Case {
+        const char* Pages;
+        const char* Top;
+        const char* Left;
+    };
+    for (const Case c : {Case{"", "10", "10"}, Case{"2-", "10", "10"}, Case{"1 - 3", "10", "10"},
+                         Case{"1-2-3", "10", "10"}, Case{"1", "ten", "10"}, Case{"1", "10", " 12"}}) {
+        EXPECT_THROW(preview->PrintReport(printer, true, c.Pages, c.Top, c.Left), Error) << c.Pages << c.Top << c.Left;
+        // Nothing is left on the screen from before.
+        EXPECT_TRUE(preview->Shown().empty());
+    }
+    EXPECT_FALSE(QFile::exists(folder.filePath("printed.pdf")));
+    preview->PrintReport(printer, true, "1-1", "15", "12.5");
+    EXPECT_GT(QFileInfo(folder.filePath("printed.pdf")).size(), 1000);
+    // A range past the last page prints nothing and does no harm.
+    preview->PrintReport(printer, true, "7-3", "10", "10");
+
+    preview->ExportReport(folder.filePath("users.csv"));
+    QFile file(folder.filePath("users.csv"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString csv = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(csv.contains("somsri")) << csv.toStdString();
+    preview->ExportReport(folder.filePath("users.pdf"));
+    EXPECT_TRUE(QFile::exists(folder.filePath("users.pdf")));
+}
+
+// The developers' tool prints each text of the prepared pages with its place, in millimetres.
+TEST_P(UserListPreview, TheDevelopersToolPrintsTheTexts)
+{
+    QProcess tool;
+    tool.setWorkingDirectory(Database.Folder());
+    if (GetParam() == Engine::PostgreSQL)
+        GTEST_SKIP() << "the tool takes its engine from Config.ini, and the server's test folder has none";
+    tool.start(QCoreApplication::applicationDirPath() + "/../pelorin-dev",
+               {"report", Database.Folder(), "2109", "--text"});
+    ASSERT_TRUE(tool.waitForFinished(30000));
+    EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+    const QStringList lines = QString::fromUtf8(tool.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    QStringList texts;
+    for (const QString& line : lines)
+        texts << line.section('\t', 3);
+    EXPECT_TRUE(lines.first().startsWith("1\t")) << lines.first().toStdString();
+    for (const char* wanted : {"โรงเรียนบ้านหนองบัว", "somsri", "ครูสมศรี", "admin", "ผู้ดูแลระบบ"})
+        EXPECT_TRUE(texts.contains(wanted)) << wanted;
+    EXPECT_FALSE(texts.contains("secret"));
+    EXPECT_THAT(tool.readAllStandardError().toStdString(), testing::IsEmpty());
+    QProcess unknown;
+    unknown.start(QCoreApplication::applicationDirPath() + "/../pelorin-dev",
+                  {"report", Database.Folder(), "2108", "--text"});
+    ASSERT_TRUE(unknown.waitForFinished(30000));
+    EXPECT_EQ(unknown.exitCode(), 1);
+}
+
+ON_BOTH_ENGINES(UserListPreview);
+
+} // namespace
+} // namespace pelorin

@@ -1,0 +1,170 @@
+#include "school/School.h"
+#include "support/TestDatabase.h"
+
+#include "rules/CitizenId.h"
+#include "rules/Grades.h"
+
+#include <QCryptographicHash>
+
+namespace pelorin {
+namespace {
+
+using testing::IsSupersetOf;
+
+/// The content of a few tables, row by row in the order of their keys.
+QByteArray Digest(Connection& db)
+{
+    const char* const queries[] = {
+        "SELECT * FROM ComMPerson ORDER BY PersonID",
+        "SELECT * FROM ComMAddress ORDER BY PersonID",
+        "SELECT * FROM RegMStudent ORDER BY PersonID",
+        "SELECT * FROM RegTClassRoom ORDER BY PersonID, AcademicYear",
+        "SELECT * FROM RegTEducation ORDER BY PersonID, CurriculumID",
+        "SELECT * FROM RegTTranscript ORDER BY PersonID, SubjectID, AcademicYear, TermID",
+        "SELECT * FROM SysMUser ORDER BY UserID",
+    };
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const char* query : queries)
+        for (const Record& row : db.Select(query))
+            for (const Value& value : row.Values())
+                hash.addData((QString::number(int(value.Type())) + value.AsString() + '\x1f').toUtf8());
+    return hash.result().toHex();
+}
+
+class MadeSchool : public DatabaseTest<Content::New> {};
+
+TEST_P(MadeSchool, TheSameOptionsGiveTheSameRows)
+{
+    const SchoolOptions options{.Students = 36, .Year = 2568};
+    MakeSchool(Db, options);
+    TestDatabase second(GetParam(), Content::New);
+    Connection secondDb(second.Settings());
+    MakeSchool(secondDb, options);
+    TestDatabase other(GetParam(), Content::New);
+    Connection otherDb(other.Settings());
+    MakeSchool(otherDb, {.Students = 48, .Year = 2568});
+
+    const QByteArray digest = Digest(Db);
+    EXPECT_EQ(Digest(secondDb), digest);
+    EXPECT_NE(Digest(otherDb), digest);
+}
+
+TEST_P(MadeSchool, OptionsOutOfRangeAreRefusedAndWriteNothing)
+{
+    const SchoolOptions refused[] = {
+        {.Students = 11, .Year = 2568}, {.Students = 9601, .Year = 2568}, {.Students = 480, .Year = 2025}};
+    for (const SchoolOptions& options : refused)
+        EXPECT_THROW(MakeSchool(Db, options), Error) << options.Students << " " << options.Year;
+    EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM ComMPerson").AsInt(), 0);
+}
+
+class SampleSchool : public DatabaseTest<Content::Sample> {
+protected:
+    int Count(const QString& sql) { return Db.Scalar(sql).AsInt(); }
+};
+
+TEST_P(SampleSchool, EachClassOfEachYearIsOneRoomOfForty)
+{
+    // 480 students in twelve classes: 40 a class, one room each, in this year and the six before it.
+    const Records rooms = Db.Select("SELECT AcademicYear, ClassID, RoomID, COUNT(*) AS Students, "
+                                    "MIN(OrderNumber) AS First, MAX(OrderNumber) AS Last FROM RegTClassRoom "
+                                    "GROUP BY AcademicYear, ClassID, RoomID ORDER BY AcademicYear, ClassID, RoomID");
+    ASSERT_EQ(rooms.size(), 7u * 12u);
+    for (size_t index = 0; index < rooms.size(); ++index)
+        EXPECT_TRUE(rooms[index].Matches({{"AcademicYear", 2562 + int(index) / 12},
+                                          {"ClassID", 4 + int(index) % 12},
+                                          {"RoomID", 1},
+                                          {"Students", 40},
+                                          {"First", 1},
+                                          {"Last", 40}}))
+            << index;
+
+    // On the roll now: the 480 of this year, and no one else.
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM ComMPerson WHERE PersonTypeID = 0 AND ActiveStatus = 1"), 480);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM ComMPerson p JOIN RegTClassRoom c ON c.PersonID = p.PersonID "
+                    "WHERE c.AcademicYear = 2568 AND p.ActiveStatus = 1"),
+              480);
+    // Some finished ม.6 or left, and the teachers teach.
+    EXPECT_GT(Count("SELECT COUNT(*) FROM RegTEducation WHERE CurriculumID = 3 AND CauseID = 3"), 0);
+    EXPECT_GT(Count("SELECT COUNT(*) FROM RegTEducation WHERE CauseID IN (4, 5)"), 0);
+    EXPECT_GT(Count("SELECT COUNT(*) FROM ComMPerson WHERE PersonTypeID = 1"), 12);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM RegTTeach t LEFT JOIN ComMPerson p ON p.PersonID = t.PersonID "
+                    "WHERE p.PersonTypeID IS NULL OR p.PersonTypeID <> 1"),
+              0);
+}
+
+TEST_P(SampleSchool, EveryCitizenIdIsValidAndNoTwoPeopleShareOne)
+{
+    std::set<QString> seen;
+    const char* const queries[] = {"SELECT PID FROM ComMPerson", "SELECT FatherPID FROM RegMStudent",
+                                   "SELECT MotherPID FROM RegMStudent"};
+    for (const char* query : queries)
+        for (const Record& row : Db.Select(query)) {
+            const QString id = row.Values().front().AsString();
+            EXPECT_TRUE(CheckCitizenID(id) && id.trimmed().size() == 13) << id.toStdString();
+            EXPECT_TRUE(seen.insert(id).second) << id.toStdString();
+        }
+    EXPECT_GT(seen.size(), 2000u);
+}
+
+TEST_P(SampleSchool, EveryPlacedClassHasAPlanOfItsOwnSubjects)
+{
+    const char* const shortNames[] = {"ป.1", "ป.2", "ป.3", "ป.4", "ป.5", "ป.6",
+                                      "ม.1", "ม.2", "ม.3", "ม.4", "ม.5", "ม.6"};
+    // ท21101: the stage and the class within it are the code's second and third characters.
+    const char* const stageAndLevel[] = {"11", "12", "13", "14", "15", "16", "21", "22", "23", "31", "32", "33"};
+    for (const Record& placed : Db.Select("SELECT DISTINCT AcademicYear, ClassID FROM RegTClassRoom")) {
+        const int year = placed["AcademicYear"].AsInt(), classId = placed["ClassID"].AsInt();
+        const Records plans = Db.Select(
+            "SELECT c.CourseID, COUNT(d.SubjectID) AS Subjects, "
+            "SUM(CASE WHEN SUBSTR(s.SubjectCode, 2, 2) = :Level AND s.AcademicYear = c.AcademicYear THEN 0 ELSE 1 "
+            "END) AS Strangers FROM RegMCourse c LEFT JOIN RegTCourseDetail d ON d.CourseID = c.CourseID "
+            "LEFT JOIN RegMSubject s ON s.SubjectID = d.SubjectID "
+            "WHERE c.AcademicYear = :Year AND c.CourseName LIKE :Name GROUP BY c.CourseID",
+            {{"Year", year}, {"Name", QString(shortNames[classId - 4]) + "%"}, {"Level", stageAndLevel[classId - 4]}});
+        // Primary school has a plan a year; secondary one a term, and from ม.4 one for each of two majors.
+        const size_t expected = classId <= 9 ? 1 : classId <= 12 ? 2 : 4;
+        ASSERT_EQ(plans.size(), expected) << year << " " << classId;
+        for (const Record& plan : plans) {
+            EXPECT_GE(plan["Subjects"].AsInt(), 8) << year << " " << classId;
+            EXPECT_EQ(plan["Strangers"].AsInt(), 0) << year << " " << classId;
+        }
+    }
+}
+
+TEST_P(SampleSchool, GradesIncludeTheFailedTheUnfinishedAndTheRemedied)
+{
+    std::vector<int> grades;
+    for (const Record& row : Db.Select("SELECT DISTINCT GradeID FROM RegTTranscript"))
+        grades.push_back(row["GradeID"].AsInt());
+    EXPECT_THAT(grades, IsSupersetOf({GradeId::Zero, GradeId::NotAllowed, GradeId::Incomplete, GradeId::Pass,
+                                      GradeId::NotPass, GradeId::Four}));
+    EXPECT_GT(Count("SELECT COUNT(*) FROM RegTTranscript WHERE GradeID = 1 AND ReGradeID > 0"), 0);
+    // This year's second term is not marked yet.
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM RegTTranscript WHERE AcademicYear = 2568 AND TermID = 2 AND GradeID <> 0"),
+              0);
+    EXPECT_GT(Count("SELECT COUNT(*) FROM RegTTranscript WHERE AcademicYear = 2568 AND TermID = 2"), 0);
+}
+
+TEST_P(SampleSchool, EveryUserSignsInWithTheSamplePassword)
+{
+    // The first ten hexadecimal digits of the MD5 of "sample".
+    const Records users = Db.Select("SELECT UserLogin, UserPassword FROM SysMUser ORDER BY UserID");
+    ASSERT_EQ(users.size(), 5u);
+    EXPECT_EQ(users[0]["UserLogin"], "admin");
+    for (const Record& user : users)
+        EXPECT_EQ(user["UserPassword"], "5e8ff9bf55") << user["UserLogin"].AsString().toStdString();
+}
+
+TEST_P(SampleSchool, ADatabaseWithPeopleIsRefusedAndKept)
+{
+    const int people = Count("SELECT COUNT(*) FROM ComMPerson");
+    EXPECT_THROW(MakeSchool(Db, {.Students = 12, .Year = 2568}), Error);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM ComMPerson"), people);
+}
+
+ON_BOTH_ENGINES(MadeSchool);
+ON_BOTH_ENGINES(SampleSchool);
+
+} // namespace
+} // namespace pelorin

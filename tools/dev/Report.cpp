@@ -1,0 +1,80 @@
+#include "Commands.h"
+
+#include "app/Reports.h"
+#include "app/StartUp.h"
+#include "core/DataModule.h"
+#include "core/frames/Commands.h"
+#include "platform/base/Error.h"
+#include "platform/print/Output.h"
+#include "reports/framework/ParamsPanel.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <iostream>
+
+namespace pelorin::dev {
+
+/// Opens the report's parameter frame on the database of DIR, uses its controls as --set says, in order, and
+/// prepares the variant they select: into a PDF, or as the texts of its pages on the standard output.
+int Report(const QStringList& arguments)
+{
+    QStringList rest = arguments;
+    std::vector<std::pair<QString, QString>> settings;
+    QString pdf;
+    bool text = false;
+    for (qsizetype at = 2; at < rest.size(); ++at) {
+        if (rest[at] == "--set" && at + 1 < rest.size()) {
+            const QString setting = rest[++at];
+            const qsizetype equals = setting.indexOf('=');
+            if (equals < 0)
+                return 2;
+            settings.emplace_back(setting.left(equals), setting.mid(equals + 1));
+        } else if (rest[at] == "--pdf" && at + 1 < rest.size()) {
+            pdf = QFileInfo(rest[++at]).absoluteFilePath();
+        } else if (rest[at] == "--text") {
+            text = true;
+        } else {
+            return 2;
+        }
+    }
+    bool number = false;
+    const int id = rest.size() >= 2 ? rest[1].toInt(&number) : 0;
+    if (!number || text == !pdf.isEmpty())
+        return 2;
+    const ReportEntry* entry = FindReport(id);
+    if (!entry) {
+        std::cerr << "no report has the id " << id << " yet\n";
+        return 1;
+    }
+    if (!QDir::setCurrent(rest[0])) {
+        std::cerr << "no such folder: " << rest[0].toStdString() << '\n';
+        return 1;
+    }
+
+    bool failed = false;
+    SetPresenter([&](const std::exception& failure) {
+        const auto* error = dynamic_cast<const Error*>(&failure);
+        std::cerr << (error ? error->Message() : QString::fromUtf8(failure.what())).toStdString() << '\n';
+        failed = true;
+    });
+    DataModule dataModule;
+    Guarded([&] {
+        OpenDatabase();
+        SignInAs("admin");
+        ParamsPanel params(*entry->Params, dataModule.Db());
+        params.ShowParams();
+        for (const auto& [name, value] : settings)
+            params.Use(name, value);
+        const ReportVariant* variant = entry->VariantAt(params.ReportIndex());
+        if (!variant)
+            throw Error(QString("report %1 has no variant %2").arg(id).arg(params.ReportIndex()));
+        const Pages pages = variant->Run(params.Current(), dataModule.Db());
+        if (text)
+            std::cout << TextDump(pages).toStdString();
+        else
+            WritePdf(pages, pdf);
+    });
+    return failed ? 1 : 0;
+}
+
+} // namespace pelorin::dev

@@ -1,0 +1,85 @@
+#pragma once
+
+// The parts of the invented school, written one after the other by MakeSchool.
+
+#include "school/Curriculum.h"
+#include "school/Random.h"
+#include "school/School.h"
+
+#include <QDate>
+#include <map>
+
+namespace pelorin {
+
+struct ThaiName;
+
+struct Pupil {
+    QString Code;
+    const ThaiName* FirstName = nullptr;
+    const ThaiName* LastName = nullptr;
+    int Gender = 0;
+    QDate BirthDate;
+    double Ability = 0;
+    /// In the upper secondary classes: 1 science and mathematics, 2 English and mathematics.
+    int Major = 0;
+    /// The entrance of the curriculum in which the pupil came: 1 examination, 4 from our own primary school, 5 moved
+    /// in.
+    int Entrance = 1;
+    int FirstYear = 0;
+    int LastYear = 0;
+    /// 4 moved away or 5 left, at the end of LastYear; 0 otherwise.
+    int LeaveCause = 0;
+    int PersonID = 0;
+};
+
+struct Placement {
+    int Pupil;
+    int Year;
+    int ClassId;
+    int Room;
+    int Order;
+};
+
+struct Place {
+    int Province;
+    int District;
+    int Tambon;
+};
+
+struct School {
+    Connection& Db;
+    SchoolOptions Options;
+    Random Draw;
+    int FirstYear = 0;
+    int Rooms = 1;
+    std::vector<Pupil> Pupils;
+    std::vector<Placement> Placements;
+    std::vector<int> Teachers;
+    /// The teachers' PersonIDs by learning area; area 0 holds them all.
+    std::map<int, std::vector<int>> TeachersByArea;
+    std::vector<Place> Places;
+    std::vector<Subject> Subjects;
+    SchoolSummary Summary;
+    int Serial = 0;
+    QString DirectorName;
+
+    /// "YYYYMMDDHHNNSS" of a day early in a year's first term: every row of that year carries it, so that the same
+    /// options give the same rows.
+    QString Stamp(int year) const;
+    QDate Day(int year, int month, int day) const;
+};
+
+void MakeRoll(School& school);
+void LoadPlaces(School& school);
+void WritePupils(School& school);
+void WriteTeachersAndUsers(School& school);
+void WriteSchoolRecord(School& school);
+void WritePlacements(School& school);
+void WriteCurriculum(School& school);
+void WriteResults(School& school);
+
+/// A valid citizen id: the kind of registration, the district, a serial number that no other person shares, and the
+/// check digit.
+QString CitizenId(int first, int district, int serial);
+
+} // namespace pelorin
