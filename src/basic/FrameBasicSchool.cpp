@@ -9,7 +9,6 @@
 #include "platform/widgets/Guard.h"
 #include "platform/widgets/LookupBox.h"
 #include "platform/widgets/LookupList.h"
-#include "platform/widgets/Navigator.h"
 
 #include <QFileDialog>
 #include <QScrollArea>

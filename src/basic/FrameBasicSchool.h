@@ -16,7 +16,6 @@ namespace pelorin {
 class Grid;
 class LookupBox;
 class LookupList;
-class Navigator;
 class RichTextBox;
 
 /// The school's own record: its one row, the texts of its graduation requirements per curriculum, and its
@@ -66,7 +65,6 @@ private:
     std::array<std::unique_ptr<DataSet>, SideCount> Sides_;
     std::vector<std::shared_ptr<LookupList>> Lists_;
     std::array<Grid*, SideCount> Grids_{};
-    std::array<Navigator*, SideCount> Navigators_{};
 
     QButtonGroup* Pages_ = nullptr;
     QStackedWidget* PageControl_ = nullptr;

@@ -268,7 +268,6 @@ QWidget* FrameBasicSchool::SideGrid(int index)
     for (const Navigator::Button button : Navigator::AllButtons)
         navigator->ButtonOf(button)->setFixedSize(32, 24);
     Grids_[index] = grid;
-    Navigators_[index] = navigator;
     return Column({Caption(table.Caption), navigator, grid}, true);
 }
 
