@@ -131,7 +131,7 @@ void Signatures(Band& band, const std::shared_ptr<const BackRun>& run, double x,
     for (int n = 0; n < 2; ++n) {
         const double top = y + 80_px * n;
         band.Add(HLine(x + (width - line) / 2, top + 20_px, line).Dotted());
-        band.Add(Label({x, top + 22_px, width, 28_px}, "(" + QString(53, ' ') + ")").Centre());
+        band.Add(Label({x, top + 22_px, width, 28_px}, "(" + QString(40, ' ') + ")").Centre());
         band.Add(
             Label({x, top + 22_px, width, 28_px}, names ? (n == 0 ? school.Registrar : school.Director) : QString())
                 .Centre());

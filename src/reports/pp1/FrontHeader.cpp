@@ -76,6 +76,10 @@ void ColumnHeadings(Band& band, const FrontRun& run)
         band.Add(Label({x, y + h / 2 - 3.5, name, 7}, "รหัส/รายวิชา").Size(12).Bold().Centre());
         band.Add(Label({x + name, y + 1, credit, h - 2}, weight).Size(11).Bold().Turned(90).Centre());
         band.Add(Label({x + name + credit, y + 1, credit, h - 2}, result).Size(11).Bold().Turned(90).Centre());
+        // The column's rules run down to the page's foot, as on the printed form, under rows or none.
+        const double down = 277_mm - 339_px - 12_px;
+        for (double rule : {x, x + name, x + name + credit, x + width})
+            band.Add(VLine(rule, y + h, down));
     }
 }
 
