@@ -55,7 +55,4 @@ std::map<int, QString> AreaNames(Connection& db);
 /// The state emblem, from the application directory; null when the school has not put it there.
 QImage Emblem();
 
-/// The department text of the arts institute's schools, as the school record holds it.
-inline const QString& ArtInstitute = ArtDepartment;
-
 } // namespace pelorin
