@@ -21,6 +21,7 @@ const Command Commands[] = {
     {"modules", "", pelorin::dev::Modules},
     {"shot", "DIR CODE OUT.png [--user LOGIN]", pelorin::dev::Shot},
     {"report", "DIR ID [--set Control=value]... (--pdf OUT | --text)", pelorin::dev::Report},
+    {"bench", "DIR", pelorin::dev::Bench},
 };
 
 int Usage()
