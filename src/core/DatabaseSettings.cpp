@@ -205,11 +205,18 @@ FrameDatabaseConfig::FrameDatabaseConfig(Shell& shell, DataModule& dm, QWidget* 
     setFont(UiFont());
     setStyleSheet(QString(R"(
         QWidget#FrameDatabaseConfig { background: %1; }
-        QLabel, QRadioButton { color: white; }
+        QLabel { color: white; }
         QLineEdit { background: #F5F5F6; color: black; border: 1px solid #8A9099; padding: 2px 4px; }
         QGroupBox { color: %2; border: 1px solid #A4D1FF; margin-top: 10px; padding-top: 6px; }
         QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0 4px; })")
                       .arg(Colours::Background.name(), Colours::Caption.name()));
+    // White captions by the palette: a style sheet colour would also paint the choice's dot white on its white
+    // circle, and the engine chosen could not be told.
+    for (QRadioButton* radio : Editor_->findChildren<QRadioButton*>()) {
+        QPalette palette = radio->palette();
+        palette.setColor(QPalette::WindowText, Qt::white);
+        radio->setPalette(palette);
+    }
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(24, 18, 24, 18);
     Editor_->setMaximumWidth(640);
