@@ -4,6 +4,7 @@
 #include "core/frames/DialogLook.h"
 #include "core/frames/SharedDialogs.h"
 #include "platform/widgets/Guard.h"
+#include "platform/widgets/Look.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>
@@ -210,13 +211,7 @@ FrameDatabaseConfig::FrameDatabaseConfig(Shell& shell, DataModule& dm, QWidget* 
         QGroupBox { color: %2; border: 1px solid #A4D1FF; margin-top: 10px; padding-top: 6px; }
         QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0 4px; })")
                       .arg(Colours::Background.name(), Colours::Caption.name()));
-    // White captions by the palette: a style sheet colour would also paint the choice's dot white on its white
-    // circle, and the engine chosen could not be told.
-    for (QRadioButton* radio : Editor_->findChildren<QRadioButton*>()) {
-        QPalette palette = radio->palette();
-        palette.setColor(QPalette::WindowText, Qt::white);
-        radio->setPalette(palette);
-    }
+    SetChoiceCaptions(Editor_, Qt::white);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(24, 18, 24, 18);
     Editor_->setMaximumWidth(640);
