@@ -1,6 +1,8 @@
 #include "app/Reports.h"
 
 #include "reports/framework/ParamsFrames.h"
+#include "reports/lists/HeadRoomList.h"
+#include "reports/lists/SubjectLists.h"
 #include "reports/lists/UserList.h"
 
 namespace pelorin {
@@ -10,7 +12,11 @@ namespace {
 const std::vector<ReportEntry>& Entries()
 {
     static const std::vector<ReportEntry> entries{
+        {2105, &ParamsClass(), {Variant(HeadRoomList, ReadYearListParams)}},
         {2109, &ParamsBlank(), {Variant(UserList)}},
+        {2201, &ParamsCurriculum(), {Variant(SubjectsByType, ReadYearListParams)}},
+        {2202, &ParamsCurriculum(), {Variant(SubjectsByGroup, ReadYearListParams)}},
+        {2203, &ParamsCurriculum(), {Variant(CoursePlans, ReadYearListParams)}},
     };
     return entries;
 }

@@ -138,6 +138,27 @@ const ParamsFrame& ParamsPP1()
     return frame;
 }
 
+const ParamsFrame& ParamsCurriculum()
+{
+    static const ParamsFrame frame{
+        "TFrameParamsCurriculum", {Year("", "EditYear", "ปี"), List("", "EditCurriculum", "หลักสูตร", Lists::Curriculum)}};
+    return frame;
+}
+
+const ParamsFrame& ParamsClass()
+{
+    static const ParamsFrame frame{
+        "TFrameParamsClass",
+        {Year("PanelClass", "EditYear", "ปีการศึกษา"), List("PanelClass", "EditClass", "ชั้น", Lists::Class)},
+        {{"PanelClass", "กำหนดข้อมูลรายชั้น"}}};
+    return frame;
+}
+
+YearListParams ReadYearListParams(const ParamChoices& c)
+{
+    return {c.Int("EditYear"), c.Int("EditCurriculum"), c.Int("EditClass")};
+}
+
 PP1Params ReadPP1Params(const ParamChoices& c)
 {
     PP1Params p;
