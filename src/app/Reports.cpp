@@ -3,6 +3,7 @@
 #include "reports/framework/ParamsFrames.h"
 #include "reports/lists/HeadRoomList.h"
 #include "reports/lists/SubjectLists.h"
+#include "reports/lists/TeachLists.h"
 #include "reports/lists/UserList.h"
 
 namespace pelorin {
@@ -17,6 +18,8 @@ const std::vector<ReportEntry>& Entries()
         {2201, &ParamsCurriculum(), {Variant(SubjectsByType, ReadYearListParams)}},
         {2202, &ParamsCurriculum(), {Variant(SubjectsByGroup, ReadYearListParams)}},
         {2203, &ParamsCurriculum(), {Variant(CoursePlans, ReadYearListParams)}},
+        {2204, &ParamsTeacherYearTerm(), {Variant(TeachByTeacher, ReadTeacherParams)}},
+        {2205, &ParamsSubjectYearTerm(), {Variant(TeachBySubject, ReadSubjectParams)}},
     };
     return entries;
 }

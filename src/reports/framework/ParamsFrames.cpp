@@ -154,6 +154,49 @@ const ParamsFrame& ParamsClass()
     return frame;
 }
 
+const ParamsFrame& ParamsTeacherYearTerm()
+{
+    static const ParamsFrame frame{
+        "TFrameParamsTeacherYearTerm",
+        {Radio("PanelSelect", "EditPrintPerson", "พิมพ์รายบุคคล", true), Radio("PanelSelect", "EditPrintAll", "พิมพ์ทั้งหมด"),
+         Year("PanelClassRoom", "EditYear", "ปี"), List("PanelClassRoom", "EditTerm", "ภาคเรียน", Lists::Term),
+         Person("PanelPerson", "EditPerson", "รหัสอาจารย์", 1)},
+        {{"PanelClassRoom", "กำหนดข้อมูลการพิมพ์"}, {"PanelPerson", "กำหนดข้อมูลรายบุคคล"}},
+        // Printing for everybody keeps the chosen teacher; the report follows the radio button.
+        {{{"EditPerson"}, [](const ParamChoices& c) { return !c.On("EditPrintAll"); }}}};
+    return frame;
+}
+
+const ParamsFrame& ParamsSubjectYearTerm()
+{
+    static const ParamsFrame frame = [] {
+        Control subject{Control::Subject, "EditSubject", "รหัสวิชา", "PanelSubject", -1};
+        subject.YearControl = "EditYear";
+        subject.CurriculumControl = "EditCurriculum";
+        return ParamsFrame{
+            "TFrameParamsSubjectYearTerm",
+            {Radio("PanelSelect", "EditPrintSubject", "พิมพ์รายวิชา", true),
+             Radio("PanelSelect", "EditPrintAll", "พิมพ์ทั้งหมด"), Year("PanelClassRoom", "EditYear", "ปี"),
+             List("PanelClassRoom", "EditTerm", "ภาคเรียน", Lists::Term),
+             List("PanelSubject", "EditCurriculum", "หลักสูตร", Lists::Curriculum), subject},
+            {},
+            {{{"EditCurriculum", "EditSubject"}, [](const ParamChoices& c) { return !c.On("EditPrintAll"); }}}};
+    }();
+    return frame;
+}
+
+TeachParams ReadTeacherParams(const ParamChoices& c)
+{
+    return {c.Int("EditYear"), c.Int("EditTerm"), c.On("EditPrintAll"),
+            c["EditPerson"].IsNull() ? -1 : c.Int("EditPerson")};
+}
+
+TeachParams ReadSubjectParams(const ParamChoices& c)
+{
+    return {c.Int("EditYear"), c.Int("EditTerm"), c.On("EditPrintAll"),
+            c["EditSubject"].IsNull() ? -1 : c.Int("EditSubject")};
+}
+
 YearListParams ReadYearListParams(const ParamChoices& c)
 {
     return {c.Int("EditYear"), c.Int("EditCurriculum"), c.Int("EditClass")};

@@ -15,6 +15,23 @@ const ParamsFrame& ParamsCurriculum();
 /// A year and a class level.
 const ParamsFrame& ParamsClass();
 
+/// A year and a term, and one teacher or all of them.
+const ParamsFrame& ParamsTeacherYearTerm();
+
+/// A year and a term, and one subject of a curriculum or all of them.
+const ParamsFrame& ParamsSubjectYearTerm();
+
+/// What the teaching lists take: the term, and the chosen teacher's or subject's id (-1 for none) unless all.
+struct TeachParams {
+    int AcademicYear = 0;
+    int TermID = 0;
+    bool All = false;
+    int Key = -1;
+};
+
+TeachParams ReadTeacherParams(const ParamChoices& choices);
+TeachParams ReadSubjectParams(const ParamChoices& choices);
+
 /// What the frames of a year and one or two lists hand their reports; a list not on the frame gives 0.
 struct YearListParams {
     int AcademicYear = 0;

@@ -22,6 +22,10 @@ const ListCase Cases[] = {
     {2202, 0, {{"EditYear", 2568}, {"EditCurriculum", 2}}},
     {2203, 0, {{"EditYear", 2568}, {"EditCurriculum", 1}}},
     {2203, 0, {{"EditYear", 2568}, {"EditCurriculum", 3}}},
+    {2204, 0, {{"EditYear", 2568}, {"EditTerm", 1}, {"EditPrintAll", 1}}},
+    {2204, 0, {{"EditYear", 2568}, {"EditTerm", 1}, {"EditPerson", -1}}},
+    {2205, 0, {{"EditYear", 2568}, {"EditTerm", 1}, {"EditPrintAll", 1}}},
+    {2205, 0, {{"EditYear", 2568}, {"EditTerm", 0}, {"EditSubject", -1}}},
 };
 
 /// Every text of the pages, with its page and place to the tenth of a millimetre.
