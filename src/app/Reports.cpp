@@ -5,6 +5,8 @@
 #include "reports/lists/SubjectLists.h"
 #include "reports/lists/TeachLists.h"
 #include "reports/lists/UserList.h"
+#include "reports/pp1/RecordBack.h"
+#include "reports/pp1/RecordFront.h"
 
 namespace pelorin {
 namespace {
@@ -20,6 +22,11 @@ const std::vector<ReportEntry>& Entries()
         {2203, &ParamsCurriculum(), {Variant(CoursePlans, ReadYearListParams)}},
         {2204, &ParamsTeacherYearTerm(), {Variant(TeachByTeacher, ReadTeacherParams)}},
         {2205, &ParamsSubjectYearTerm(), {Variant(TeachBySubject, ReadSubjectParams)}},
+        {2401,
+         &ParamsPP1(),
+         {Variant(RecordFrontThree, ReadPP1Params), Variant(RecordBackGeneral, ReadPP1Params),
+          Variant(RecordFrontFour, ReadPP1Params), Variant(RecordBackNationalTests, ReadPP1Params),
+          Variant(RecordFrontArts, ReadPP1Params), Variant(RecordBackArts, ReadPP1Params)}},
     };
     return entries;
 }
