@@ -217,9 +217,10 @@ QString SQLiteView(const std::vector<QStringView>& tokens)
     QString text;
     for (std::size_t at = 0; at < tokens.size(); ++at) {
         const std::vector<QStringView> next =
-            Words(std::span(tokens).subspan(at, std::min<std::size_t>(8, tokens.size() - at)));
-        if (next.size() < 4 || !Is(next[0], u"EXTRACT") || !Is(next[1], u"(") || !Is(next[2], u"YEAR") ||
-            !Is(next[3], u"FROM")) {
+            Is(tokens[at], u"EXTRACT")
+                ? Words(std::span(tokens).subspan(at, std::min<std::size_t>(8, tokens.size() - at)))
+                : std::vector<QStringView>();
+        if (next.size() < 4 || !Is(next[1], u"(") || !Is(next[2], u"YEAR") || !Is(next[3], u"FROM")) {
             text += tokens[at];
             continue;
         }
