@@ -1,11 +1,17 @@
 #include "app/Catalogue.h"
 
 #include "app/Reports.h"
+#include "basic/FrameBasicSchool.h"
 #include "basic/LookupTables.h"
 #include "core/BackupFrames.h"
 #include "core/DataModule.h"
 #include "core/DatabaseSettings.h"
+#include "core/FrameSystemChangePassword.h"
+#include "core/FrameSystemConfig.h"
+#include "core/FrameSystemUser.h"
 #include "people/Screens.h"
+#include "people/StudentScreen.h"
+#include "people/TeacherScreen.h"
 #include "reports/framework/PreviewFrame.h"
 
 namespace pelorin {
@@ -17,9 +23,16 @@ MenuItem Missing(QString caption, int code)
     return {std::move(caption), code};
 }
 
+/// An item that opens its screen with the user's level on its code.
 MenuItem Built(QString caption, int code, ScreenFactory create)
 {
     return {std::move(caption), code, std::move(create)};
+}
+
+template <typename Frame>
+MenuItem Screen(QString caption, int code)
+{
+    return Built(std::move(caption), code, [](Shell& shell, QWidget* owner) { return new Frame(shell, owner); });
 }
 
 /// A report opens its preview once it is built; the id is also the module code of its permission.
@@ -47,10 +60,10 @@ Catalogue Make()
         {"ข้อมูล",
          ":/art/menu-data.svg",
          {{"ทะเบียนประวัติ",
-           {Missing("นักเรียน", 1101), Missing("อาจารย์", 1102), Built("ห้องเรียน", 1103, NewClassRoomFrame),
-            Missing("อนุมัติการจบ", 1104), Built("การเข้าศึกษา", 1105, NewEntranceFrame),
-            Built("แผนการเรียน", 1106, NewMajorFrame), Missing("ตรวจสอบการจบการศึกษา", 1107),
-            Built("หัวหน้าห้อง", 1108, NewHeadRoomFrame)}},
+           {Screen<StudentScreen>("นักเรียน", 1101), Screen<TeacherScreen>("อาจารย์", 1102),
+            Built("ห้องเรียน", 1103, NewClassRoomFrame), Missing("อนุมัติการจบ", 1104),
+            Built("การเข้าศึกษา", 1105, NewEntranceFrame), Built("แผนการเรียน", 1106, NewMajorFrame),
+            Missing("ตรวจสอบการจบการศึกษา", 1107), Built("หัวหน้าห้อง", 1108, NewHeadRoomFrame)}},
           {"หลักสูตร",
            {Missing("วิชาเรียน", 1201), Missing("แผนการลงทะเบียน", 1202), Missing("ลงทะเบียนจากแผนการลงทะเบียน", 1203),
             Missing("ลงทะเบียนรายห้อง", 1204), Missing("ลงทะเบียนรายบุคคล", 1205), Missing("ลงทะเบียนรายวิชา", 1206),
@@ -125,8 +138,10 @@ Catalogue Make()
             Editor("ผลการประเมิน", "TFrameBasicRegAssess"), Editor("การตัดสินผ่านช่วงชั้น", "TFrameBasicRegDecision"),
             Editor("ระดับคะแนนผลการเรียน", "TFrameBasicRegScoreGrade")}},
           {"ทั่วไป",
-           {Missing("สถานศึกษา", 4501), Editor("จังหวัด", "TFrameBasicComProvince"),
-            Editor("อำเภอ", "TFrameBasicComDistrict"), Editor("ตำบล", "TFrameBasicComTambon"),
+           {{"สถานศึกษา", 4501, [](Shell& shell, QWidget* owner) { return new FrameBasicSchool(shell, owner); }},
+            Editor("จังหวัด", "TFrameBasicComProvince"),
+            Editor("อำเภอ", "TFrameBasicComDistrict"),
+            Editor("ตำบล", "TFrameBasicComTambon"),
             Editor("ตำแหน่งผู้บริหาร", "TFrameBasicComDirectorPost"),
             Editor("กรรมสิทธิ์การถือครอง", "TFrameBasicSchAreaType")}}},
          4},
@@ -139,14 +154,14 @@ Catalogue Make()
             Missing("ส่งออกข้อมูลนักเรียน", 5206), Missing("ส่งออกข้อมูลอาจารย์", 5207), Missing("นำส่งข้อมูลออกสู่ GPA", 5208),
             Missing("นำส่งต้นสังกัดผ่านเว็บเซอร์วิส", 5209)}},
           {"ตั้งค่าตัวเลือก",
-           {Missing("ผู้ใช้งานระบบ", 5301),
-            {"ตั้งค่าฐานข้อมูล", FrameDatabaseConfig::ModuleCode,
-             [](Shell& shell, QWidget* owner) -> Frame* { return new FrameDatabaseConfig(shell, Dm(), owner); }},
+           {Built("ผู้ใช้งานระบบ", 5301, NewUserScreen),
+            Built("ตั้งค่าฐานข้อมูล", FrameDatabaseConfig::ModuleCode,
+                  [](Shell& shell, QWidget* owner) -> Frame* { return new FrameDatabaseConfig(shell, Dm(), owner); }),
             Missing("จัดรูปแบบรายงาน ปพ.2", 5303),
             Missing("จัดรูปแบบรายงาน ปพ.3", 5304),
-            Missing("ตั้งค่าตัวเลือก", 5305),
+            Built("ตั้งค่าตัวเลือก", 5305, NewConfigScreen),
             // Every signed-in user may change his own password.
-            {"เปลี่ยนรหัสผ่าน", 0, nullptr, MenuItem::Everyone}}}},
+            {"เปลี่ยนรหัสผ่าน", 0, NewChangePasswordScreen, MenuItem::Everyone}}}},
          2},
     };
 }

@@ -62,23 +62,28 @@ bool SavePersonPicture(DataModule& dm, const QString& file, const QString& perso
         {{"PersonTypeID", personTypeID}, {"PersonCode", personCode}});
     if (person.IsNull())
         return false;
+    StorePersonPicture(dm, file, person);
+    return true;
+}
+
+void StorePersonPicture(DataModule& dm, const QString& file, const Value& personID)
+{
     // Read first: a file that is no picture must not leave an empty row behind.
     const QByteArray jpeg = LoadPictureAsJpeg(file);
 
     DataSet picture(dm.Db(), "QuerySet");
     picture.SetSql("SELECT * FROM ComMPersonPicture WHERE PersonID = :PersonID");
-    picture.SetParameter("PersonID", person);
+    picture.SetParameter("PersonID", personID);
     picture.Open();
     if (picture.IsEmpty()) {
         picture.Append();
-        picture.Set("PersonID", person);
+        picture.Set("PersonID", personID);
     } else {
         picture.Edit();
     }
     dm.Stamp(picture);
     picture.Set("Picture", jpeg);
     picture.Post();
-    return true;
 }
 
 } // namespace pelorin

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/data/Value.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -22,5 +24,7 @@ QByteArray LoadPictureAsJpeg(const QString& file);
 /// one it had. False, with nothing stored, when there is no such person. Throws Error when the file is no picture,
 /// and DataSetError when the row cannot be written; nothing is stored then either.
 bool SavePersonPicture(DataModule& dm, const QString& file, const QString& personCode, int personTypeID);
+/// The same for the person with that key. Throws as SavePersonPicture does.
+void StorePersonPicture(DataModule& dm, const QString& file, const Value& personID);
 
 } // namespace pelorin

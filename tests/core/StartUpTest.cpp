@@ -4,9 +4,10 @@
 #include "core/DatabaseSettings.h"
 #include "core/FormDialogFirstPassword.h"
 #include "core/FormLogin.h"
-#include "core/ModalScript.h"
 #include "core/schema/Schema.h"
 #include "platform/base/Files.h"
+#include "support/ModalScript.h"
+#include "support/TestConfig.h"
 #include "support/TestDatabase.h"
 
 #include <QDir>
@@ -33,18 +34,7 @@ protected:
     {
         MakeCoreTables(Db);
         if (GetParam() == Engine::PostgreSQL)
-            WriteConfig(Database.Folder(), ConfigOf(Database.Settings()));
-    }
-
-    static DatabaseConfig ConfigOf(const ConnectionSettings& settings)
-    {
-        if (settings.Provider == Engine::SQLite)
-            return {.DatabaseFile = settings.Database};
-        return {.Provider = "MSSQL",
-                .DatabaseServer = settings.Server,
-                .DatabaseName = settings.Database,
-                .UserID = settings.Username,
-                .Password = settings.Password};
+            WriteTestConfig(Database);
     }
 
     void SetPassword(const QString& password)

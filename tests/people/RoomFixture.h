@@ -1,12 +1,12 @@
 #pragma once
 
 #include "core/DataModule.h"
-#include "core/ModalScript.h"
-#include "core/TestShell.h"
 #include "core/frames/SharedDialogs.h"
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/Guard.h"
+#include "support/ModalScript.h"
 #include "support/TestDatabase.h"
+#include "support/TestShell.h"
 
 #include <QAbstractButton>
 #include <QItemSelectionModel>
@@ -22,9 +22,7 @@ protected:
         Module.Db().Open(Database.Settings());
         Module.State.AcademicYear = 2567;
         Module.State.UserID = 1;
-        Previous_ = SetErrorPresenter([](QWidget* context, const Error& error) {
-            PresentError(static_cast<const std::exception&>(error), context);
-        });
+        Previous_ = SetErrorPresenter(ShowError);
     }
     ~RoomTest() override { SetErrorPresenter(Previous_); }
 

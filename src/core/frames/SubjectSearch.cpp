@@ -9,7 +9,9 @@ SubjectSearch::SubjectSearch(QWidget* owner) : FindDialog(owner, "ค้นห�
     QueryFind.SetSql("SELECT SubjectID, SubjectName, SubjectCode FROM RegMSubject "
                      "WHERE AcademicYear = :AcademicYear AND CurriculumID = :CurriculumID "
                      "AND (SubjectCode LIKE :SubjectCode OR SubjectName LIKE :SubjectName) ORDER BY SubjectCode");
-    GridFind->SetColumns({{"SubjectCode", "รหัสวิชา"}, {"SubjectName", "ชื่อวิชา"}});
+    GridFind->Bind(QueryFind, {{"SubjectCode", "รหัสวิชา"}, {"SubjectName", "ชื่อวิชา"}});
+    GridFind->SetReadOnly(true);
+    GridFind->SetAppending(false);
 }
 
 int SubjectSearch::Execute(int academicYear, int curriculumId)

@@ -34,14 +34,14 @@ struct GridColumn {
     Qt::Alignment Alignment = {};
     bool ReadOnly = false;
     std::shared_ptr<LookupList> Lookup;
-    /// While a lookup's list is open it offers only the rows whose field of this name equals the edited row's field
-    /// of the same name; a NULL there offers every row. Empty offers every row.
-    QString OpenFilter;
     /// Whether the Delete key empties a lookup cell.
     bool Clearable = true;
     std::function<QString(const DataSet& data, int row)> Calculate;
     /// Figures after the point of a number; -1 shows it as it is.
     int Decimals = -1;
+    /// While a lookup's list is open it offers only the rows whose field of this name equals the edited row's field
+    /// of the same name; a NULL there offers every row. Empty offers every row.
+    QString OpenFilter;
 };
 
 } // namespace pelorin

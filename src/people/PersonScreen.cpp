@@ -1,0 +1,388 @@
+#include "people/PersonScreen.h"
+
+#include "core/DataModule.h"
+#include "core/Pictures.h"
+#include "core/frames/FindDialog.h"
+#include "core/frames/SharedDialogs.h"
+#include "people/CardFill.h"
+#include "platform/widgets/Editors.h"
+#include "platform/widgets/Form.h"
+#include "platform/widgets/Guard.h"
+#include "platform/widgets/LineBox.h"
+#include "platform/widgets/LookupBox.h"
+#include "rules/CitizenId.h"
+
+#include <QBoxLayout>
+#include <QButtonGroup>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
+
+namespace pelorin {
+
+PersonScreen::PersonScreen(Shell& shell, int personType, QWidget* parent)
+    : Frame(shell, parent), Lists(pelorin::Dm().Db()), Record_(pelorin::Dm(), personType)
+{
+    FindOnF5 = true;
+    ReadCard = [this] {
+        if (!Reader_) {
+            auto reader = std::make_unique<CardReader>();
+            reader->Open();
+            Reader_ = std::move(reader);
+        }
+        return Reader_->ReadCard();
+    };
+    ChoosePictures = [this] {
+        QFileDialog dialog(this, "เปิดแฟ้มรูปภาพ");
+        dialog.setObjectName("OpenPictureDialog");
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setFileMode(QFileDialog::ExistingFiles);
+        dialog.setNameFilters(
+            {"All (*.jpg *.jpeg *.bmp)", "JPEG Image File (*.jpg)", "JPEG Image File (*.jpeg)", "Bitmaps (*.bmp)"});
+        return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles() : QStringList();
+    };
+
+    DataSet& person = Record_.Person;
+    person.AfterOpen += [this](DataSet&) { ShowCounter(); };
+    person.AfterScroll += [this](DataSet&) {
+        ShowCounter();
+        PersonMoved();
+    };
+    person.AfterPost += [this](DataSet&) { ShowCounter(); };
+    person.AfterInsert += [this](DataSet&) {
+        EnteredPID = CitizenID->text();
+        EnteredFirstName = FirstName->text();
+        EnteredLastName = LastName->text();
+        PersonCode->setFocus();
+        PersonBegun();
+        FillFromCard();
+    };
+    person.AfterEdit += [this](DataSet&) { FillFromCard(); };
+}
+
+PersonScreen::~PersonScreen() = default;
+
+LookupList& PersonScreen::List(const QString& table, const QString& key, const QString& name, const QString& extra)
+{
+    return Lists.List(table, key, name, extra);
+}
+
+TextBox* PersonScreen::Text(DataSet& data, const QString& field)
+{
+    auto* box = new TextBox(&data, field);
+    box->setObjectName("DBE" + field);
+    return box;
+}
+
+NumberBox* PersonScreen::Number(DataSet& data, const QString& field)
+{
+    auto* box = new NumberBox(&data, field);
+    box->setObjectName("DBE" + field);
+    return box;
+}
+
+DateBox* PersonScreen::Date(DataSet& data, const QString& field)
+{
+    auto* box = new DateBox(&data, field);
+    box->setObjectName("DBE" + field);
+    return box;
+}
+
+LookupBox* PersonScreen::Pick(DataSet& data, const QString& field, LookupList& list, bool clearable)
+{
+    auto* box = new LookupBox(list, &data, field);
+    box->setObjectName("DBE" + field);
+    box->SetClearable(clearable);
+    return box;
+}
+
+QWidget* PersonScreen::Head(const QString& prefixName, std::initializer_list<QWidget*> more)
+{
+    DataSet& person = Record_.Person;
+    PersonCode = Text(person, "PersonCode");
+    FirstName = Text(person, "FirstName");
+    LastName = Text(person, "LastName");
+    CitizenID = Text(person, "PID");
+    BirthDate = Date(person, "BirthDate");
+    ActiveStatus = new RadioGroup({{"คงอยู่", 1}, {"จำหน่าย", 0}}, &person, "ActiveStatus", 2);
+    ActiveStatus->setObjectName("DBEActiveStatus");
+    Picture = new PictureBox(&Record_.Picture, "Picture");
+    Picture->setObjectName("DBIPicture");
+    Picture->setFixedSize(120, 150);
+    Picture->DoubleClicked += [this] { Guard(this, [this] { OpenPictureFiles(); }); };
+
+    for (TextBox* box : {CitizenID, FirstName, LastName})
+        box->installEventFilter(this);
+    WatchCitizenID(CitizenID);
+
+    auto* fields = Rows({
+        Row{Field("เลขประจำตัว", PersonCode),
+            Field("คำนำหน้า", Pick(person, "PrefixID", List("ComBPrefix", "PrefixID", prefixName), false)),
+            Field("ชื่อ", FirstName, 2), Field("สกุล", LastName, 2)},
+        Row{Field("วันเกิด", BirthDate),
+            Field("เพศ", Pick(person, "GenderID", List("ComBGender", "GenderID", "GenderName"), false)),
+            Field("สัญชาติ", Pick(person, "NationID", List("ComBNation", "NationID", "NationName"))),
+            Field("เชื้อชาติ", Pick(person, "LineageID", List("ComBLineage", "LineageID", "LineageName")))},
+        Row{Field("ศาสนา", Pick(person, "ReligionID", List("ComBReligion", "ReligionID", "ReligionName"))),
+            Field("หมู่เลือด", Pick(person, "BloodID", List("ComBBlood", "BloodID", "BloodName"))),
+            Field("เลขประชาชน", CitizenID, 2), Field("สถานะ", ActiveStatus)},
+    });
+    auto* left = new QWidget;
+    auto* column = new QVBoxLayout(left);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(fields);
+    for (QWidget* each : more)
+        column->addWidget(each);
+    column->addStretch(1);
+    auto* head = Side({{left, 1}, {Picture, 0}});
+    head->setObjectName("PanelHead");
+    return head;
+}
+
+namespace {
+
+/// The columns of one address block, by their names without the block's letter.
+struct Place {
+    LookupBox* Province;
+    LookupBox* District;
+    LookupBox* Tambon;
+};
+
+const char* const CopiedColumns[] = {"HomeCode",   "HomeNo",     "GroupNo",  "Soi",     "Road",
+                                     "ProvinceID", "DistrictID", "TambonID", "PostCode"};
+
+} // namespace
+
+QWidget* PersonScreen::AddressPage(bool birthPlace)
+{
+    DataSet& address = Record_.Address;
+    LookupList& provinces = List("ComBProvince", "ProvinceID", "ProvinceName");
+    LookupList& districts = List("ComBDistrict", "DistrictID", "DistrictName", "ProvinceID");
+    LookupList& tambons = List("ComBTambon", "TambonID", "TambonName", "DistrictID");
+    // One district and one sub-district list serve every block; each is narrowed to its block's province or
+    // district only while its box is open.
+    const auto place = [&](const QString& block) {
+        Place boxes{Pick(address, block + "ProvinceID", provinces), Pick(address, block + "DistrictID", districts),
+                    Pick(address, block + "TambonID", tambons)};
+        boxes.District->SetOpenFilter("ProvinceID", [province = boxes.Province] { return province->Key(); });
+        boxes.Tambon->SetOpenFilter("DistrictID", [district = boxes.District] { return district->Key(); });
+        return boxes;
+    };
+    const auto street = [&](const QString& block) {
+        return Row{Field("รหัสประจำบ้าน", Text(address, block + "HomeCode")),
+                   Field("ที่อยู่", Text(address, block + "HomeNo"), 2), Field("หมู่ที่", Number(address, block + "GroupNo")),
+                   Field("ซอย", Text(address, block + "Soi")), Field("ถนน", Text(address, block + "Road"))};
+    };
+    const Place house = place("R");
+    const Place current = place("");
+    auto* registered =
+        Group("ที่อยู่ตามทะเบียนบ้าน",
+              {street("R"), Row{Field("จังหวัด", house.Province), Field("อำเภอ", house.District),
+                                Field("ตำบล", house.Tambon), Field("ไปรษณีย์", Text(address, "RPostCode"))}});
+    auto* copy = new QToolButton;
+    copy->setObjectName("BtnCopy");
+    copy->setText("คัดลอกจากที่อยู่ตามทะเบียนบ้าน");
+    connect(copy, &QToolButton::clicked, this, [this] {
+        Guard(this, [this] {
+            DataSet& address = Record_.Address;
+            address.Edit();
+            for (const char* column : CopiedColumns)
+                address.Set(column, address[QString("R") + column]);
+        });
+    });
+    auto* now = Group("ที่อยู่ปัจจุบัน", {street(""),
+                                   Row{Field("จังหวัด", current.Province), Field("อำเภอ", current.District),
+                                       Field("ตำบล", current.Tambon), Field("ไปรษณีย์", Text(address, "PostCode"))},
+                                   Row{Field("โทรศัพท์", Text(address, "Tel")), Field("มือถือ", Text(address, "Mobile")),
+                                       Field("อีเมล", Text(address, "Email"), 2), Field({}, copy, 0)}});
+    if (!birthPlace)
+        return Column({registered, now});
+    const Place born = place("B");
+    return Column({registered, now,
+                   Group("สถานที่เกิด", {Row{Field("จังหวัด", born.Province), Field("อำเภอ", born.District),
+                                          Field("ตำบล", born.Tambon)}})});
+}
+
+QWidget* PersonScreen::Pages(std::initializer_list<Page> pages)
+{
+    auto* bar = new QWidget;
+    bar->setObjectName("PanelBar");
+    auto* line = new QHBoxLayout(bar);
+    line->setContentsMargins(0, 4, 0, 4);
+    PageControl = new QStackedWidget;
+    PageControl->setObjectName("PageControl");
+    auto* group = new QButtonGroup(bar);
+    int index = 0;
+    for (const auto& [caption, page] : pages) {
+        auto* button = new QToolButton;
+        button->setObjectName(QString("BtnTab%1").arg(++index));
+        button->setText(caption);
+        button->setCheckable(true);
+        button->setChecked(index == 1);
+        button->setMinimumWidth(96);
+        group->addButton(button, index - 1);
+        line->addWidget(button);
+        // A long page scrolls rather than pushing the window taller than the screen.
+        auto* scroll = new QScrollArea;
+        scroll->setWidget(page);
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        PageControl->addWidget(scroll);
+    }
+    connect(group, &QButtonGroup::idClicked, PageControl, &QStackedWidget::setCurrentIndex);
+    line->addStretch(1);
+    line->addWidget(new QLabel("จำนวน"));
+    Counter = new QLabel("0/0");
+    Counter->setObjectName("LabeRecordCoun");
+    Counter->setAlignment(Qt::AlignCenter);
+    Counter->setMinimumWidth(90);
+    line->addWidget(Counter);
+    line->addWidget(new QLabel("รายการ"));
+    return Column({bar, PageControl}, true);
+}
+
+void PersonScreen::MakeReadOnly()
+{
+    Record_.SetReadOnly(true);
+}
+
+void PersonScreen::OpenData()
+{
+    CardReadPending_ = false;
+    Lists.Open();
+    Record_.Person.Open();
+    PersonCode->setFocus();
+}
+
+void PersonScreen::ShowCounter()
+{
+    const DataSet& person = Record_.Person;
+    Counter->setText(QString("%1/%2").arg(person.Position() + 1).arg(person.Count()));
+}
+
+void PersonScreen::FindData()
+{
+    const int id = PersonSearch(this).Execute(Record_.PersonType());
+    if (id == -1)
+        return;
+    if (!Record_.Person.Locate({{"PersonID", id}}))
+        FormDialogDataNotFound::Show(this);
+}
+
+void PersonScreen::AskSave()
+{
+    if (!Record_.IsPending())
+        return;
+    if (FormDialogSaveData(this).Execute())
+        Record_.Save(this);
+    else
+        Record_.Drop();
+}
+
+void PersonScreen::AskBeforeReplacing(DataSet& rows)
+{
+    if (!rows.IsEditing())
+        return;
+    if (FormDialogSaveData(this).Execute())
+        rows.Post();
+    else
+        rows.Cancel();
+}
+
+void PersonScreen::ArmCard()
+{
+    if (pelorin::Dm().State.CardReaderReady)
+        CardReadPending_ = true;
+}
+
+void PersonScreen::FillFromCard()
+{
+    if (!CardReadPending_)
+        return;
+    CardReading reading;
+    try {
+        reading = ReadCard();
+    } catch (const CardError&) {
+        // No card, another card, or one pulled out on the way: the rows stay as they are, no message is shown, and
+        // the next insert or edit of the person tries the card again.
+        return;
+    }
+    pelorin::FillFromCard(Record_, reading);
+    CardReadPending_ = false;
+}
+
+void PersonScreen::WatchCitizenID(TextBox* box)
+{
+    connect(box, &QLineEdit::textChanged, box, [box] {
+        QPalette palette = box->palette();
+        palette.setColor(QPalette::Base, CheckCitizenID(box->text()) ? QColor(Qt::white) : QColor(0xFF, 0x80, 0x80));
+        box->setPalette(palette);
+    });
+}
+
+void PersonScreen::OpenPictureFiles()
+{
+    if (Record_.Person.IsReadOnly())
+        return;
+    const QStringList files = ChoosePictures();
+    if (!files.isEmpty())
+        LoadPictures(files);
+}
+
+void PersonScreen::LoadPictures(const QStringList& files)
+{
+    DataSet& person = Record_.Person;
+    if (person.State() == DataState::Insert)
+        person.Post();
+    if (files.size() == 1) {
+        if (person.IsEmpty())
+            return;
+        // The picture belongs to the person shown, whatever the code box holds while a new code is not saved.
+        Record_.Picture.Cancel();
+        StorePersonPicture(Record_.Dm(), files.front(), person["PersonID"]);
+    } else {
+        for (const QString& file : files)
+            SavePersonPicture(Record_.Dm(), file, QFileInfo(file).fileName().section('.', 0, 0), Record_.PersonType());
+    }
+    Record_.Picture.Refresh();
+}
+
+bool PersonScreen::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* box = dynamic_cast<TextBox*>(watched);
+    if (!box)
+        return Frame::eventFilter(watched, event);
+    QString& entered = box == CitizenID ? EnteredPID : box == FirstName ? EnteredFirstName : EnteredLastName;
+    switch (event->type()) {
+    case QEvent::FocusIn: entered = box->text(); break;
+    case QEvent::FocusOut:
+        // Where the person service will be asked for a new person whose id or name was typed; until the client
+        // for it is built, leaving a box only remembers its text.
+        entered = box->text();
+        break;
+    case QEvent::MouseButtonRelease:
+        if (box == CitizenID && box->text() == QString(13, ' '))
+            box->setCursorPosition(0);
+        break;
+    case QEvent::KeyPress: {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter)
+            break;
+        QWidget* next = box == FirstName               ? static_cast<QWidget*>(LastName)
+                        : PersonCode->text().isEmpty() ? static_cast<QWidget*>(PersonCode)
+                        : box == CitizenID             ? static_cast<QWidget*>(ActiveStatus)
+                                                       : static_cast<QWidget*>(BirthDate);
+        QTimer::singleShot(0, next, [next] { next->setFocus(); });
+        break;
+    }
+    default: break;
+    }
+    return Frame::eventFilter(watched, event);
+}
+
+} // namespace pelorin

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "core/card/CardReader.h"
+#include "core/frames/Frame.h"
+#include "people/Lookups.h"
+#include "people/PersonRecord.h"
+
+#include <functional>
+
+class QButtonGroup;
+class QLabel;
+class QStackedWidget;
+
+namespace pelorin {
+
+class DateBox;
+class LookupBox;
+class NumberBox;
+class PictureBox;
+class RadioGroup;
+class TextBox;
+
+/// What the student and the teacher screens share: the person's head, the address page, the picture, the identity
+/// card, the search, the record counter and the save question. A screen adds its own rows and pages.
+class PersonScreen : public Frame {
+public:
+    PersonScreen(Shell& shell, int personType, QWidget* parent = nullptr);
+    ~PersonScreen() override;
+
+    PersonRecord& Record() { return Record_; }
+    /// Reads the card in the reader; by default through a reader opened at the first use. Throws CardError.
+    std::function<CardReading()> ReadCard;
+    /// Chooses the picture files to load; by default the file dialog.
+    std::function<QStringList()> ChoosePictures;
+
+    void FindData() override;
+    void InsertData() override { ArmCard(); }
+    void EditData() override { ArmCard(); }
+    void AskSave() override;
+    bool IsCardReadPending() const { return CardReadPending_; }
+    /// One file is the picture of the person shown; several are each the picture of the person whose code is the
+    /// file's name up to its first dot. Stored at once.
+    void LoadPictures(const QStringList& files);
+
+protected:
+    DataSet* MainData() override { return &Record_.Person; }
+    void MakeReadOnly() override;
+    void OpenData() override;
+
+    /// Asks the save question when `rows` is pending, before the screen shows other rows in its place. Throws when
+    /// the rows cannot be posted, so that the change stops.
+    void AskBeforeReplacing(DataSet& rows);
+
+    // Editors, named for the field they show.
+    TextBox* Text(DataSet& data, const QString& field);
+    NumberBox* Number(DataSet& data, const QString& field);
+    DateBox* Date(DataSet& data, const QString& field);
+    LookupBox* Pick(DataSet& data, const QString& field, LookupList& list, bool clearable = true);
+    /// Colours the box red while its text is no citizen id.
+    static void WatchCitizenID(TextBox* box);
+    LookupList& List(const QString& table, const QString& key, const QString& name, const QString& extra = {});
+
+    /// The head: code, names, dates, citizen id and status beside the picture. `more` are the screen's own rows.
+    QWidget* Head(const QString& prefixName, std::initializer_list<QWidget*> more);
+    /// The house registration and the current address, and the birthplace when asked for.
+    QWidget* AddressPage(bool birthPlace);
+    /// The page buttons on the bar, over the pages, with the record counter.
+    struct Page {
+        QString Caption;
+        QWidget* Content;
+    };
+    QWidget* Pages(std::initializer_list<Page> pages);
+    /// Runs when the screen moves to another person, after the counter is set.
+    virtual void PersonMoved() {}
+    /// Runs when a new person is begun, before the card is read.
+    virtual void PersonBegun() {}
+
+    Lookups Lists;
+    PersonRecord Record_;
+    TextBox* PersonCode = nullptr;
+    TextBox* FirstName = nullptr;
+    TextBox* LastName = nullptr;
+    TextBox* CitizenID = nullptr;
+    DateBox* BirthDate = nullptr;
+    RadioGroup* ActiveStatus = nullptr;
+    PictureBox* Picture = nullptr;
+    QLabel* Counter = nullptr;
+    QStackedWidget* PageControl = nullptr;
+
+private:
+    void ArmCard();
+    void FillFromCard();
+    void ShowCounter();
+    void OpenPictureFiles();
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    bool CardReadPending_ = false;
+    std::unique_ptr<CardReader> Reader_;
+    // The texts of the id and name boxes when last entered or left: the person service is asked only when the
+    // user changed one of them while entering a new person.
+    QString EnteredPID, EnteredFirstName, EnteredLastName;
+};
+
+} // namespace pelorin

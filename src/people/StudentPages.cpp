@@ -1,0 +1,282 @@
+// The pages of the student screen, each in the shape it has on the screen.
+
+#include "people/StudentScreen.h"
+
+#include "platform/widgets/Editors.h"
+#include "platform/widgets/Form.h"
+#include "platform/widgets/Grid.h"
+#include "platform/widgets/Guard.h"
+#include "platform/widgets/LineBox.h"
+#include "platform/widgets/LookupBox.h"
+#include "platform/widgets/Navigator.h"
+
+#include <QBoxLayout>
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QStackedWidget>
+#include <QToolButton>
+
+namespace pelorin {
+namespace {
+
+QToolButton* Button(const char* name, const QString& text, const QString& hint = {})
+{
+    auto* button = new QToolButton;
+    button->setObjectName(name);
+    button->setText(text);
+    button->setToolTip(hint);
+    return button;
+}
+
+/// Two editors in one place, Thai and English, switched by two small buttons; the caption follows.
+struct Bilingual {
+    QWidget* Place;
+    QStackedWidget* Pages;
+};
+
+Bilingual Languages(QWidget* thai, QWidget* english, const char* thaiButton, const char* englishButton)
+{
+    auto* pages = new QStackedWidget;
+    pages->addWidget(thai);
+    pages->addWidget(english);
+    auto* group = new QButtonGroup(pages);
+    auto* buttons = new QWidget;
+    auto* line = new QVBoxLayout(buttons);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(2);
+    int id = 0;
+    for (auto [name, text, hint] : {std::tuple{thaiButton, "ไทย", "ภาษาไทย"}, {englishButton, "Eng", "ภาษาอังกฤษ"}}) {
+        QToolButton* button = Button(name, text, hint);
+        button->setCheckable(true);
+        button->setChecked(id == 0);
+        group->addButton(button, id++);
+        line->addWidget(button);
+    }
+    line->addStretch(1);
+    QObject::connect(group, &QButtonGroup::idClicked, pages, &QStackedWidget::setCurrentIndex);
+    pages->setMaximumHeight(std::max(thai->sizeHint().height(), english->sizeHint().height()));
+    return {Side({{pages, 1}, {buttons, 0}}), pages};
+}
+
+std::shared_ptr<LookupList> Shared(LookupList& list)
+{
+    return std::shared_ptr<LookupList>(&list, [](LookupList*) {});
+}
+
+} // namespace
+
+MemoBox* StudentScreen::Memo(DataSet& data, const QString& field, const QString& name)
+{
+    auto* memo = new MemoBox(&data, field);
+    memo->setObjectName(name);
+    return memo;
+}
+
+QWidget* StudentScreen::FamilyRows()
+{
+    LookupList& prefixes = List("ComBPrefix", "PrefixID", "PrefixName");
+    const auto parent = [&](const QString& who, const QString& thai, QToolButton* copy) {
+        auto* pid = Text(Student, who + "PID");
+        WatchCitizenID(pid);
+        return Row{Field("คำนำหน้า" + thai, Pick(Student, who + "PrefixID", prefixes)),
+                   Field("ชื่อ" + thai, Text(Student, who + "FirstName"), 2),
+                   Field("สกุล" + thai, Text(Student, who + "LastName"), 2), Field("เลขประชาชน", pid, 2),
+                   Field({}, copy, 0)};
+    };
+    QToolButton* father = Button("BtnFCpy", "↓", "คัดลอกจากบิดาไปผู้ปกครอง");
+    QToolButton* mother = Button("BtnMCpy", "↓", "คัดลอกจากมารดาไปผู้ปกครอง");
+    connect(father, &QToolButton::clicked, this, [this] { Guard(this, [this] { CopyToGuardian("Father"); }); });
+    connect(mother, &QToolButton::clicked, this, [this] { Guard(this, [this] { CopyToGuardian("Mother"); }); });
+    auto* room = new TextBox(&ClassRoom, "ClassRoomName");
+    room->setObjectName("DBText1");
+    room->SetReadOnly(true);
+    room->setFocusPolicy(Qt::NoFocus);
+    return Rows({parent("Father", "บิดา", father), parent("Mother", "มารดา", mother),
+                 parent("Guardian", "ผู้ปกครอง", nullptr), Row{Field("ปัจจุบันอยู่ชั้น", room), Field({}, nullptr, 5)}});
+}
+
+QWidget* StudentScreen::EducationPage()
+{
+    DataSet& e = Education;
+    Curriculum = new LookupBox(List("RegBCurriculum", "CurriculumID", "CurriculumName"));
+    Curriculum->setObjectName("EditCurriculumID");
+    Curriculum->SetClearable(false);
+    Curriculum->Chosen += [this](const Value& key) { Guard(this, [this, key] { ChooseCurriculum(key); }); };
+    QToolButton* remove = Button("BtnDelEdu", "✕", "ลบประวัติการศึกษาในหลักสูตรปัจจุบัน");
+    connect(remove, &QToolButton::clicked, this, [this] { Guard(this, [this] { DeleteEducation(); }); });
+
+    LookupList& decisions = List("RegBDecision", "DecisionID", "DecisionName");
+    LookupList& assessments = List("RegBAssess", "AssessID", "AssessName");
+    const auto decision = [&](const QString& field) { return Pick(e, field, decisions, false); };
+
+    const Bilingual school =
+        Languages(Text(e, "OldSchoolName"), Text(e, "OldSchoolNameEng"), "BtnSchThai", "BtnSchEng");
+    auto* oldProvince = Pick(e, "OldSchoolProvinceID", List("ComBProvince", "ProvinceID", "ProvinceName"));
+    auto* oldDistrict =
+        Pick(e, "OldSchoolDistrictID", List("ComBDistrict", "DistrictID", "DistrictName", "ProvinceID"));
+    oldDistrict->SetOpenFilter("ProvinceID", [oldProvince] { return oldProvince->Key(); });
+
+    auto* record =
+        Group("ประวัติการศึกษา",
+              {
+                  Row{Field("หลักสูตร", Curriculum, 2), Field({}, remove, 0), Field("วันที่เข้าศึกษา", Date(e, "StartDate")),
+                      Field("การเข้า", Pick(e, "EntranceID", List("RegBEntrance", "EntranceID", "EntranceName"))),
+                      Field("แผนฯ", Pick(e, "MajorID", List("RegBMajor", "MajorID", "MajorName")))},
+                  Row{Field("ปพ.1 ชุดที่", Text(e, "PP1SET")), Field("เลขที่", Text(e, "PP1NO")),
+                      Field("ปพ.4 เลขที่", Text(e, "PP4NO")), Field("วันที่อนุมัติจบ", Date(e, "PermitDate")),
+                      Field("วันที่จบ", Date(e, "EndDate"))},
+                  Row{Field("สาเหตุที่ออก", Pick(e, "CauseID", List("RegBCause", "CauseID", "CauseName"))),
+                      Field("โรงเรียนเดิม", school.Place, 3)},
+                  Row{Field("จังหวัด", oldProvince), Field("อำเภอ", oldDistrict),
+                      Field("ชั้นสุดท้าย", Pick(e, "OldSchoolClassID", List("RegBClassOld", "ClassID", "ClassSName"))),
+                      Field("GPA", Text(e, "OldGPA")), Field("หน่วยกิต", Text(e, "CreditEarned"))},
+              });
+    connect(school.Pages, &QStackedWidget::currentChanged, this, [place = school.Place](int page) {
+        if (QLabel* label = LabelOf(place))
+            label->setText(page == 0 ? "โรงเรียนเดิม" : "โรงเรียนเดิม (Eng)");
+    });
+    auto* results = Group("ผลการประเมิน",
+                          {
+                              Row{Field("1. ผลการประเมินรายวิชาพื้นฐาน", decision("DecisionSubjectNormalID")),
+                                  Field("ผลการประเมินรายวิชาเพิ่มเติม(เฉพาะมัธยม)", decision("DecisionSubjectExtendID"))},
+                              Row{Field("2. ผลการประเมินการอ่าน คิดฯ", Pick(e, "AssessLiteratureID", assessments, false)),
+                                  Field("ผลการตัดสิน", decision("DecisionLiteratureID"))},
+                              Row{Field("3. ผลการประเมินคุณลักษณะฯ", Pick(e, "AssessQualityID", assessments, false)),
+                                  Field("ผลการตัดสิน", decision("DecisionQualityID"))},
+                              Row{Field("4. ผลการประเมินกิจกรรมฯ", decision("AssessActivityID")),
+                                  Field("ผลการตัดสิน", decision("DecisionActivityID"))},
+                          });
+    auto* thaiRemarks =
+        Side({{Memo(e, "Remark", "DBERemark"), 1}, {new QLabel("ปพ.3"), 0}, {Memo(e, "RemarkPP3", "DBERemarkPP3"), 1}});
+    const Bilingual remarks =
+        Languages(thaiRemarks, Memo(e, "RemarkEng", "DBERemarkEng"), "BtnRemarkThai", "BtnRemarkEng");
+    remarks.Place->setMaximumHeight(90);
+    auto* remarkRows = Group("หมายเหตุ", {Row{Field({}, remarks.Place)}});
+    connect(remarks.Pages, &QStackedWidget::currentChanged, this,
+            [remarkRows](int page) { remarkRows->setTitle(page == 0 ? "หมายเหตุ" : "Remark"); });
+    return Column({record, results, ONetGroup(), remarkRows});
+}
+
+QWidget* StudentScreen::ONetGroup()
+{
+    static const char* const Captions[] = {"ไทย", "คณิต", "วิทย์", "สังคม", "สุขศึกษา", "ศิลปะ", "การงาน", "อังกฤษ", "ผลฯ"};
+    static const char* const Columns[] = {"ThaiScore", "MathScore", "ScienceScore", "SocialScore", "HealthScore",
+                                          "ArtScore",  "JobScore",  "EngScore",     "ONetGPA"};
+    auto* scores = new QWidget;
+    auto* line = new QHBoxLayout(scores);
+    line->setContentsMargins(0, 0, 0, 0);
+    for (int index = 0; index < 9; ++index) {
+        auto* cell = new QVBoxLayout;
+        auto* caption = new QLabel(Captions[index]);
+        caption->setAlignment(Qt::AlignCenter);
+        cell->addWidget(caption);
+        cell->addWidget(Number(Education, Columns[index]));
+        line->addLayout(cell);
+    }
+    QToolButton* rewrite = Button("BtnONet", "ปรับทุกคน", "ปรับความสวยงามของคะแนน O-Net อัตโนมัติทุกคน");
+    connect(rewrite, &QToolButton::clicked, this, [this] { Guard(this, [this] { RewriteAllSummaries(); }); });
+    line->addWidget(rewrite, 0, Qt::AlignBottom);
+
+    PanelTransfer = new QWidget;
+    PanelTransfer->setObjectName("PanelTransfer");
+    auto* panel = new QHBoxLayout(PanelTransfer);
+    panel->setContentsMargins(0, 0, 0, 0);
+    Progress = new QProgressBar;
+    Progress->setObjectName("ProgressBar");
+    Status = new QLabel("Status");
+    Status->setObjectName("LabelStatus");
+    QToolButton* ok = Button("BtnOk", "ตกลง");
+    connect(ok, &QToolButton::clicked, PanelTransfer, &QWidget::hide);
+    panel->addWidget(new QLabel("ปรับความสวยงามของคะแนน O-Net อัตโนมัติทุกคน"));
+    panel->addWidget(Progress, 1);
+    panel->addWidget(Status);
+    panel->addWidget(ok);
+    PanelTransfer->hide();
+
+    auto* summary = Memo(Education, "NationResult", "DBENationResult");
+    summary->setLineWrapMode(QPlainTextEdit::NoWrap);
+    summary->setMaximumHeight(110);
+    return Group("O-NET",
+                 {Row{Field({}, scores)}, Row{Field("ผลการทดสอบระดับชาติ", summary)}, Row{Field({}, PanelTransfer)}});
+}
+
+QWidget* StudentScreen::EnglishPage()
+{
+    DataSet& s = Student;
+    return Column({Group("ภาษาอังกฤษ", {
+                                          Row{Field("Student's first name", Text(s, "FirstNameEng")),
+                                              Field("Student's last name", Text(s, "LastNameEng"))},
+                                          Row{Field("Guardian's name", Text(s, "GuardianNameEng")), Field({}, nullptr)},
+                                          Row{Field("Father's name", Text(s, "FatherNameEng")),
+                                              Field("Mother's name", Text(s, "MotherNameEng"))},
+                                          Row{Field("Place of birth", Text(s, "BirthPlaceEng")), Field({}, nullptr)},
+                                          Row{Field("Home Address", Text(s, "AddressEng"))},
+                                      })});
+}
+
+QWidget* StudentScreen::HistoryPage()
+{
+    DataSet& s = Student;
+    LookupList& cripples = List("RegBCripple", "CrippleID", "CrippleName");
+    LookupList& occupations = List("RegBOccupation", "OccupationID", "OccupationName");
+    const auto parent = [&](const QString& who, const QString& thai) {
+        return Row{Field("ความพิการ" + thai, Pick(s, who + "CrippleID", cripples)),
+                   Field("อาชีพ" + thai, Pick(s, who + "OccupationID", occupations)),
+                   Field("รายได้ต่อปี", Number(s, who + "Salary")), Field("โทร", Text(s, who + "Tel"))};
+    };
+    auto* details = Group(
+        "ประวัติ",
+        {
+            Row{Field("ความพิการ", Pick(s, "CrippleID", cripples)), Field("ส่วนสูง (ซม.)", Number(s, "Tall")),
+                Field("น้ำหนัก (กก.)", Number(s, "Weight")),
+                Field("สถานะบิดา-มารดา", Pick(s, "MarryID", List("RegBMarry", "MarryID", "MarryName")))},
+            Row{Field("ชื่อเล่น", Text(s, "NickName")), Field("จำนวนพี่น้อง", Number(s, "Brother")),
+                Field("พี่น้องที่เรียน", Number(s, "StudyBrother")), Field("ความสามารถพิเศษ", Text(s, "Talent"))},
+            parent("Father", "บิดา"),
+            parent("Mother", "มารดา"),
+            Row{Field("ความสัมพันธ์กับผู้ปกครอง", Pick(s, "RelationID", List("RegBRelation", "RelationID", "RelationName"))),
+                Field("อาชีพผู้ปกครอง", Pick(s, "GuardianOccupationID", occupations)),
+                Field("รายได้ต่อปี", Number(s, "GuardianSalary")), Field("โทร", Text(s, "GuardianTel"))},
+            Row{Field("เหตุที่ย้าย", Pick(s, "TransposeID", List("RegBTranspose", "TransposeID", "TransposeName"))),
+                Field("วันจำหน่าย", Date(s, "DisposeDate")),
+                Field("เหตุที่จำหน่าย", Pick(s, "DisposeID", List("RegBDispose", "DisposeID", "DisposeName"))),
+                Field({}, nullptr)},
+            Row{Field("ความรู้", Text(s, "Knowledge")), Field("ความประพฤติ", Text(s, "Behavior"))},
+        });
+    auto relations = std::make_shared<LookupList>(
+        std::vector<LookupItem>{{0, "ตัวนักเรียน"}, {1, "บิดา"}, {2, "มารดา"}, {3, "ผู้ปกครอง"}});
+    auto* names = new Grid(NameChange, {
+                                           {.Field = "CurriculumID",
+                                            .Caption = "หลักสูตร",
+                                            .Kind = ColumnKind::Lookup,
+                                            .Lookup = Shared(List("RegBCurriculum", "CurriculumID", "CurriculumName"))},
+                                           {.Field = "RelationID",
+                                            .Caption = "ข้อมูลของ",
+                                            .Weight = 70,
+                                            .Kind = ColumnKind::Lookup,
+                                            .Lookup = relations},
+                                           {.Field = "PrefixID",
+                                            .Caption = "คำนำหน้าเดิม",
+                                            .Weight = 70,
+                                            .Kind = ColumnKind::Lookup,
+                                            .Lookup = Shared(List("ComBPrefix", "PrefixID", "PrefixName"))},
+                                           {.Field = "FirstName", .Caption = "ชื่อเดิม"},
+                                           {.Field = "LastName", .Caption = "สกุลเดิม"},
+                                       });
+    names->setObjectName("GridNameChange");
+    auto* navigator = new Navigator;
+    navigator->setObjectName("DBNavigatorNameChange");
+    navigator->SetData(&NameChange);
+    auto* note = new QLabel("ชื่อและสกุลเดิม ของตัวนักเรียน บิดา มารดา หรือ ผู้ปกครอง เพื่อออกใบ ป.พ. ในหลักสูตรเดิม");
+    auto* earlier = new QGroupBox("ชื่อเดิม");
+    auto* box = new QVBoxLayout(earlier);
+    box->addWidget(names, 1);
+    QToolButton* titles = Button("BtnHistory", "ปรับนาย/น.ส.", "เปลี่ยนคำนำหน้าของผู้ที่อายุ 15 ปีขึ้นไป");
+    connect(titles, &QToolButton::clicked, this, [this] { Guard(this, [this] { GrowUpTitles(); }); });
+    box->addWidget(Side({{navigator, 0}, {note, 1}, {titles, 0}}));
+    return Column({details, earlier}, true);
+}
+
+} // namespace pelorin

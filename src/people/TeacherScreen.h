@@ -1,0 +1,22 @@
+#pragma once
+
+#include "people/PersonScreen.h"
+
+namespace pelorin {
+
+/// The teachers' record: the person, the teacher's post and qualifications, the two addresses, the picture, and
+/// the lists of degrees and trainings.
+class TeacherScreen : public PersonScreen {
+public:
+    explicit TeacherScreen(Shell& shell, QWidget* parent = nullptr);
+
+    DataSet Teacher;
+    DataSet Graduate;
+    DataSet Knowledge;
+
+private:
+    QWidget* TeacherRows();
+    QWidget* EducationPage();
+};
+
+} // namespace pelorin

@@ -1,0 +1,255 @@
+#include "core/DataModule.h"
+#include "core/FormLogin.h"
+#include "core/FrameSystemChangePassword.h"
+#include "core/FrameSystemUser.h"
+#include "platform/widgets/Grid.h"
+#include "platform/widgets/Guard.h"
+#include "platform/widgets/LookupBox.h"
+#include "support/ModalScript.h"
+#include "support/TestDatabase.h"
+#include "support/TestShell.h"
+
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace pelorin {
+namespace {
+
+class SystemUsers : public DatabaseTest<Content::New> {
+protected:
+    SystemUsers()
+    {
+        Module.Db().Open(Database.Settings());
+        Module.State.UserID = 1;
+        Previous = SetErrorPresenter([this](QWidget*, const Error& error) { Shown << error.Message(); });
+    }
+    ~SystemUsers() override { SetErrorPresenter(Previous); }
+
+    FrameSystemUser& Open(int permit)
+    {
+        Screen = std::make_unique<FrameSystemUser>(Shell);
+        Screen->ShowFrame(permit);
+        return *Screen;
+    }
+    template <typename Widget = QWidget>
+    Widget* Child(const char* name)
+    {
+        auto* found = Screen->findChild<Widget*>(name);
+        Q_ASSERT(found);
+        return found;
+    }
+    /// Types into a box of the screen as a user would, replacing what it held.
+    void TypeInto(const char* box, const QString& text) { Type(Screen.get(), box, text); }
+    int AddUser(const QString& login, const QString& password)
+    {
+        FrameSystemUser& screen = *Screen;
+        screen.Users().Append();
+        TypeInto("DBEUserLogin", login);
+        TypeInto("DBEUserName", "ครู " + login);
+        if (!password.isNull())
+            TypeInto("EditPassword", password);
+        screen.Users().Post();
+        return screen.Users()["UserID"].AsInt();
+    }
+    /// The result of a real sign-in with the login dialog.
+    int SignIn(const QString& login, const QString& password)
+    {
+        ModalScript script;
+        script.Then("FormLogin", [&](QWidget* dialog) {
+            Type(dialog, "EditLogin", login);
+            Type(dialog, "EditPassword", password);
+            Click(dialog, "BtnOk");
+            // A refused sign-in leaves the dialog open with its error line.
+            if (dialog->isVisible())
+                Click(dialog, "BtnCancel");
+        });
+        FormLogin dialog(Module);
+        return dialog.Run();
+    }
+
+    DataModule Module;
+    TestShell Shell;
+    std::unique_ptr<FrameSystemUser> Screen;
+    QStringList Shown;
+    ErrorPresenter Previous;
+};
+
+TEST_P(SystemUsers, ANewUserSignsInWithThePasswordTypedAndKeepsItUntilANewOneIsTyped)
+{
+    Open(2);
+    // The digest of "sample": md5 5e8ff9bf55ba3508199d22e984129be6, of which the first ten digits are kept.
+    const int user = AddUser("somchai", "sample");
+    Record row = Db.First("SELECT * FROM SysMUser WHERE UserID = :UserID", {{"UserID", user}});
+    EXPECT_EQ(row["UserPassword"].AsString(), "5e8ff9bf55");
+    EXPECT_EQ(row["UpdateUserID"].AsInt(), 1);
+    EXPECT_EQ(row["Version"].AsString().size(), 14);
+    EXPECT_EQ(Child<QLineEdit>("EditPassword")->text(), FrameSystemUser::Unchanged);
+    EXPECT_EQ(SignIn("somchai", "sample"), user);
+    EXPECT_EQ(SignIn("somchai", "Sample"), -1);
+
+    // The ten zeros shown, or an emptied box, keep the stored password.
+    TypeInto("DBEUserName", "สมชาย ใจดี");
+    Screen->Users().Post();
+    Screen->Users().Edit();
+    TypeInto("EditPassword", "");
+    Screen->Users().Post();
+    EXPECT_EQ(Db.Scalar("SELECT UserPassword FROM SysMUser WHERE UserID = :UserID", {{"UserID", user}}).AsString(),
+              "5e8ff9bf55");
+
+    // A Thai password is digested in the Thai code page: md5 of "ครู1" is 146bd0e4beb2a67805c03e7f9dcb2012.
+    TypeInto("EditPassword", "ครู1");
+    Screen->Users().Post();
+    EXPECT_EQ(SignIn("somchai", "ครู1"), user);
+    EXPECT_EQ(Db.Scalar("SELECT UserPassword FROM SysMUser WHERE UserID = :UserID", {{"UserID", user}}).AsString(),
+              "146bd0e4be");
+    // Saved without a password, a user cannot sign in.
+    AddUser("nopass", QString());
+    EXPECT_EQ(SignIn("nopass", ""), -1);
+    EXPECT_TRUE(Shown.isEmpty()) << Shown.join("; ").toStdString();
+}
+
+TEST_P(SystemUsers, LevelsAreStoredPerModuleAndGivenToSeveralUsersAtOnce)
+{
+    Open(2);
+    const int first = AddUser("first", "a");
+    const int second = AddUser("second", "b");
+    const int third = AddUser("third", "c");
+
+    // One level typed into the rights grid of the current user.
+    DataSet& permits = Screen->Permits();
+    permits.Append();
+    permits.Set("ModuleID", 1101);
+    permits.Set("PermitID", 1);
+    permits.Post();
+    EXPECT_EQ(Db.Scalar("SELECT UpdateUserID FROM SysTUserPermit WHERE UserID = :UserID", {{"UserID", third}}).AsInt(),
+              1);
+
+    // The grant: the first and the third user, two modules, level 2; the third's 1101 becomes 2, with no second row.
+    auto* users = Child<Grid>("GridUser");
+    auto select = [](Grid* grid, std::vector<int> rows) {
+        grid->clearSelection();
+        for (int row : rows)
+            grid->selectionModel()->select(grid->model()->index(row, 0),
+                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    };
+    // Ordered by login: admin, first, second, third.
+    select(users, {1, 3});
+    ModalScript script;
+    script.Then("FormDialogSelectModule", [&](QWidget* dialog) {
+        Click(dialog, "BtnOk");
+        // No level chosen: the dialog stays and says so.
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_FALSE(dialog->findChild<QLabel*>("LabelPermit")->isHidden());
+        dialog->findChild<LookupBox*>("EditPermitID")->Choose(2);
+        auto* modules = dialog->findChild<Grid*>("GridModule");
+        // The first module rows: 1101, 1102.
+        select(modules, {0, 1});
+        Click(dialog, "BtnOk");
+    });
+    Child<QWidget>("BtnDup")->metaObject()->invokeMethod(Child<QWidget>("BtnDup"), "click");
+    EXPECT_TRUE(script.IsDone());
+    EXPECT_TRUE(script.Unexpected.isEmpty());
+
+    const Records rows = Db.Select("SELECT UserID, ModuleID, PermitID FROM SysTUserPermit ORDER BY UserID, ModuleID");
+    std::vector<std::tuple<int, int, int>> stored;
+    for (const Record& row : rows)
+        stored.emplace_back(row["UserID"].AsInt(), row["ModuleID"].AsInt(), row["PermitID"].AsInt());
+    EXPECT_THAT(stored, testing::ElementsAre(std::tuple(first, 1101, 2), std::tuple(first, 1102, 2),
+                                             std::tuple(third, 1101, 2), std::tuple(third, 1102, 2)));
+    // The users' grid is left on the last user chosen, whose rights it shows.
+    EXPECT_EQ(Screen->Users()["UserID"].AsInt(), third);
+    EXPECT_EQ(Screen->Permits().Count(), 2);
+
+    // What the data module gives the signed-in user; no row is no right, and user 1 has every right.
+    Module.State.UserID = first;
+    EXPECT_EQ(Module.GetPermit(1102), 2);
+    EXPECT_EQ(Module.GetPermit(5301), 0);
+    Module.State.UserID = second;
+    EXPECT_EQ(Module.GetPermit(1101), 0);
+    Module.State.UserID = 1;
+    EXPECT_EQ(Module.GetPermit(5301), 2);
+}
+
+TEST_P(SystemUsers, ReadOnlyShowsUsersAndRightsButChangesNothing)
+{
+    Db.Execute("INSERT INTO SysTUserPermit (UserID, ModuleID, PermitID) VALUES (1, 1101, 1)");
+    Open(1);
+    EXPECT_EQ(Screen->Users().Count(), 1);
+    EXPECT_EQ(Screen->Permits().Count(), 1);
+    EXPECT_FALSE(Child<QWidget>("BtnDup")->isEnabled());
+    EXPECT_THROW(Screen->Users().Edit(), Error);
+    QTest::keyClicks(Child<QWidget>("EditPassword"), "x");
+    EXPECT_FALSE(Screen->Users().IsEditing());
+    EXPECT_EQ(Child<QLineEdit>("EditPassword")->text(), FrameSystemUser::Unchanged);
+}
+
+TEST_P(SystemUsers, AChangeThatTheDatabaseRefusesStaysOnTheScreenAfterSave)
+{
+    Open(2);
+    // Logins are unique whatever their letter case.
+    Screen->Users().Append();
+    TypeInto("DBEUserLogin", "Admin");
+    Screen->Permits().Append();
+    ModalScript script;
+    script.Then("FormDialogSaveData", Press("BtnOk"));
+    EXPECT_THROW(Screen->AskSave(), Abort);
+    // The user is refused, and so is his rights row, which has no user to belong to.
+    EXPECT_EQ(Shown.size(), 2);
+    EXPECT_TRUE(Screen->Users().IsEditing());
+    EXPECT_EQ(Screen->Users()["UserLogin"].AsString(), "Admin");
+    EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM SysMUser").AsInt(), 1);
+
+    // Mended, the next save goes through and lets the screen go.
+    TypeInto("DBEUserLogin", "teacher");
+    script.Then("FormDialogSaveData", Press("BtnOk"));
+    Screen->Permits().Set("ModuleID", 5301);
+    Screen->AskSave();
+    EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM SysTUserPermit WHERE ModuleID = 5301").AsInt(), 1);
+    EXPECT_TRUE(script.IsDone());
+}
+
+class ChangePasswords : public SystemUsers {
+protected:
+    QString Change(const QString& first, const QString& second)
+    {
+        FrameSystemChangePassword screen(Shell);
+        screen.ShowFrame(0);
+        Type(&screen, "EditPassword1", first);
+        Type(&screen, "EditPassword2", second);
+        screen.findChild<QAbstractButton*>("BtnChange")->click();
+        return screen.findChild<QLabel*>("LabelMessage")->text();
+    }
+    QString Stored() { return Db.Scalar("SELECT UserPassword FROM SysMUser WHERE UserID = 1").AsString(); }
+};
+
+TEST_P(ChangePasswords, StoreTheDigestOnlyWhenBothBoxesAgreeAndTheUserIsThere)
+{
+    Db.Execute("UPDATE SysMUser SET UserPassword = 'unchanged', Version = '20240101000000' WHERE UserID = 1");
+    struct Case {
+        QString First, Second, Message, Stored;
+    };
+    const Case cases[] = {
+        {"", "", FrameSystemChangePassword::Empty, "unchanged"},
+        {"sample", "Sample", FrameSystemChangePassword::Differ, "unchanged"},
+        {"sample", "sample", FrameSystemChangePassword::Changed, "5e8ff9bf55"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Change(c.First, c.Second), c.Message) << c.First.toStdString();
+        EXPECT_EQ(Stored(), c.Stored);
+    }
+    // A user's own password is no edit of his record: the stamp stays.
+    EXPECT_EQ(Db.Scalar("SELECT Version FROM SysMUser WHERE UserID = 1").AsString(), "20240101000000");
+    EXPECT_EQ(SignIn("admin", "sample"), 1);
+
+    // The signed-in user was deleted meanwhile: nothing is changed, and the screen says so.
+    Module.State.UserID = 5;
+    EXPECT_EQ(Change("other", "other"), FrameSystemChangePassword::NoUser);
+    EXPECT_EQ(Stored(), "5e8ff9bf55");
+}
+
+ON_BOTH_ENGINES(SystemUsers);
+ON_BOTH_ENGINES(ChangePasswords);
+
+} // namespace
+} // namespace pelorin

@@ -1,0 +1,136 @@
+#include "people/StudentScreen.h"
+#include "core/card/CardReader.h"
+#include "core/frames/SharedDialogs.h"
+#include "people/PeopleTest.h"
+#include "platform/widgets/Editors.h"
+#include "platform/widgets/Guard.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QTemporaryDir>
+
+namespace pelorin {
+namespace {
+
+using StudentRecord = PeopleTest;
+
+TEST_P(StudentRecord, ANewStudentWithOnlyTheFathersNameIsWrittenWholeAndStamped)
+{
+    StudentScreen screen(Shell);
+    screen.ShowFrame(2);
+    DataSet& person = screen.Record().Person;
+    person.Append();
+    TypeInto(&screen, "DBEPersonCode", "10001");
+    TypeInto(&screen, "DBEFatherFirstName", "สมชาย");
+    EXPECT_EQ(screen.Student.State(), DataState::Insert);
+    person.Post();
+
+    const Value id = Db.Scalar("SELECT PersonID FROM ComMPerson WHERE PersonCode = '10001'");
+    ASSERT_FALSE(id.IsNull());
+    const QueryResult people = Db.Query("SELECT PersonTypeID, UserID, Version FROM ComMPerson");
+    ASSERT_EQ(people.Rows.size(), 1u);
+    EXPECT_EQ(people.Rows[0]["PersonTypeID"], 0);
+    EXPECT_EQ(people.Rows[0]["UserID"], 7);
+    EXPECT_EQ(people.Rows[0]["Version"].AsString().size(), 14);
+    const QueryResult students = Db.Query("SELECT PersonID, FatherFirstName, UserID, Version FROM RegMStudent");
+    ASSERT_EQ(students.Rows.size(), 1u);
+    EXPECT_EQ(students.Rows[0]["PersonID"], id);
+    EXPECT_EQ(students.Rows[0]["FatherFirstName"], "สมชาย");
+    EXPECT_EQ(students.Rows[0]["UserID"], 7);
+    EXPECT_EQ(students.Rows[0]["Version"].AsString().size(), 14);
+    EXPECT_FALSE(screen.Record().IsPending());
+    EXPECT_EQ(screen.findChild<QLabel*>("LabeRecordCoun")->text(), "1/1");
+}
+
+TEST_P(StudentRecord, CancellingDropsTheChangesOfEveryPage)
+{
+    const int id = AddPerson(0, "1", "เดิม");
+    Db.Insert("RegMStudent", {{"PersonID", id}, {"NickName", "ต้น"}});
+    StudentScreen screen(Shell);
+    screen.ShowFrame(2);
+    TypeInto(&screen, "DBEFirstName", "ใหม่");
+    TypeInto(&screen, "DBENickName", "ปลาย");
+    TypeInto(&screen, "DBERHomeNo", "12/3");
+    TypeInto(&screen, "DBEOldSchoolName", "วัดเก่า");
+    screen.NameChange.Append();
+    screen.NameChange.Set("FirstName", "ก่อน");
+    screen.Record().Picture.Edit();
+    screen.Record().Picture.Set("Picture", QByteArray("x"));
+    EXPECT_TRUE(screen.Record().Person.IsEditing());
+
+    screen.Record().Person.Cancel();
+    EXPECT_FALSE(screen.Record().IsPending());
+    EXPECT_FALSE(screen.Education.IsEditing());
+    EXPECT_EQ(Db.Scalar("SELECT FirstName FROM ComMPerson"), "เดิม");
+    EXPECT_EQ(Db.Scalar("SELECT NickName FROM RegMStudent"), "ต้น");
+    for (const char* table : {"ComMAddress", "RegTEducation", "RegTNameChange", "ComMPersonPicture"})
+        EXPECT_EQ(Db.Scalar(QString("SELECT COUNT(*) FROM ") + table), 0) << table;
+}
+
+TEST_P(StudentRecord, ADuplicateCodeIsRefusedAndTheRowStaysPending)
+{
+    AddPerson(0, "500", "ก");
+    StudentScreen screen(Shell);
+    screen.ShowFrame(2);
+    ModalScript script;
+    QString shownName;
+    script.Then("FormDialogDBError", [&](QWidget* dialog) {
+        shownName = TextOf(dialog, "LabelDataSetName");
+        static_cast<QDialog*>(dialog)->reject();
+    });
+    const ErrorPresenter previous = SetErrorPresenter(ShowError);
+    DataSet& person = screen.Record().Person;
+    person.Append();
+    TypeInto(&screen, "DBEPersonCode", "500");
+    TypeInto(&screen, "DBEFirstName", "ข");
+    EXPECT_FALSE(Guard(&screen, [&] { person.Post(); }));
+    SetErrorPresenter(previous);
+
+    EXPECT_EQ(script.Seen, QStringList{"FormDialogDBError"});
+    EXPECT_TRUE(script.Unexpected.isEmpty());
+    EXPECT_EQ(person.State(), DataState::Insert);
+    EXPECT_EQ(person["FirstName"], "ข");
+    EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM ComMPerson"), 1);
+}
+
+TEST_P(StudentRecord, ANameLongerThanItsColumnIsCutAtTyping)
+{
+    StudentScreen screen(Shell);
+    screen.ShowFrame(2);
+    TypeInto(&screen, "DBEFirstName", QString(31, QChar(0x0E01)));
+    EXPECT_EQ(screen.Record().Person["FirstName"].AsString(), QString(30, QChar(0x0E01)));
+}
+
+TEST_P(StudentRecord, APictureGoesToThePersonShownWhateverTheCodeBoxHolds)
+{
+    const int first = AddPerson(0, "1", "ก");
+    const int second = AddPerson(0, "2", "ข");
+    QTemporaryDir folder;
+    const QString good = folder.filePath("photo.jpg");
+    QImage(600, 400, QImage::Format_RGB32).save(good, "JPEG");
+    const QString broken = folder.filePath("broken.jpg");
+    QFile file(broken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("no picture at all");
+    file.close();
+
+    StudentScreen screen(Shell);
+    screen.ShowFrame(2);
+    EXPECT_THROW(screen.LoadPictures({broken}), Error);
+    EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM ComMPersonPicture"), 0);
+
+    // The code box names the second student, but the change is not saved: the picture is the first one's.
+    TypeInto(&screen, "DBEPersonCode", "\b2");
+    screen.findChild<QLineEdit*>("DBEPersonCode")->setText("2");
+    screen.LoadPictures({good});
+    EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM ComMPersonPicture WHERE PersonID = :ID", {{"ID", first}}), 1);
+    EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM ComMPersonPicture WHERE PersonID = :ID", {{"ID", second}}), 0);
+    const QImage stored = QImage::fromData(Db.Scalar("SELECT Picture FROM ComMPersonPicture").AsBytes());
+    EXPECT_EQ(stored.size(), QSize(300, 200));
+    EXPECT_TRUE(screen.findChild<PictureBox*>("DBIPicture")->HasPicture());
+}
+
+ON_BOTH_ENGINES(StudentRecord);
+
+} // namespace
+} // namespace pelorin
