@@ -153,7 +153,7 @@ TEST(NewDatabase, IsTheSameOnBothEnginesAndWhenPreparedByHand)
                           "pelorin",
                           "-d",
                           byHand.Settings().Database};
-    for (const char* name : {"tables", "rows", "places", "views"}) {
+    for (const char* name : {"tables", "rows", "views", "places"}) {
         const QString path = QString("%1/%2.sql").arg(byHand.Folder(), name);
         QFile::copy(QString(":/database/%1.sql").arg(name), path);
         arguments << "-f" << path;
