@@ -352,6 +352,26 @@ void PersonScreen::LoadPictures(const QStringList& files)
     Record_.Picture.Refresh();
 }
 
+void PersonScreen::LookUpLeft(TextBox* box)
+{
+    if (Record_.Person.State() != DataState::Insert)
+        return;
+    const QString text = box->text();
+    std::function<void()> lookup;
+    if (box == CitizenID && text != EnteredPID && CheckCitizenID(text))
+        lookup = [this, text] { GetWebPersonByPID(text); };
+    const QString first = FirstName->text(), last = LastName->text();
+    if ((box == FirstName && text != EnteredFirstName && !last.isEmpty()) ||
+        (box == LastName && text != EnteredLastName && !first.isEmpty()))
+        lookup = [this, first, last] { GetWebPersonByName(first, last); };
+    // Once the focus has settled: a message or the picker must not open while the focus is on its way.
+    if (lookup)
+        QTimer::singleShot(0, this, [this, lookup] {
+            if (Record_.Person.State() == DataState::Insert)
+                lookup();
+        });
+}
+
 bool PersonScreen::eventFilter(QObject* watched, QEvent* event)
 {
     auto* box = dynamic_cast<TextBox*>(watched);
@@ -361,8 +381,7 @@ bool PersonScreen::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::FocusIn: entered = box->text(); break;
     case QEvent::FocusOut:
-        // Where the person service will be asked for a new person whose id or name was typed; until the client
-        // for it is built, leaving a box only remembers its text.
+        LookUpLeft(box);
         entered = box->text();
         break;
     case QEvent::MouseButtonRelease:
