@@ -9,6 +9,7 @@
 #include "platform/widgets/Form.h"
 #include "platform/widgets/Guard.h"
 #include "platform/widgets/LineBox.h"
+#include "platform/widgets/Look.h"
 #include "platform/widgets/LookupBox.h"
 #include "rules/CitizenId.h"
 
@@ -217,6 +218,12 @@ QWidget* PersonScreen::Pages(std::initializer_list<Page> pages)
     PageControl = new QStackedWidget;
     PageControl->setObjectName("PageControl");
     auto* group = new QButtonGroup(bar);
+    // On the dark bar a flat button is hard to find: each page has a lit button, the one shown in the caption
+    // colour.
+    bar->setStyleSheet(QString("QToolButton { color: %1; background: %2; border: 1px solid %3; border-radius: 4px;"
+                               " padding: 3px 10px; }"
+                               " QToolButton:checked { color: black; background: %3; }")
+                           .arg(Colours::HeaderText.name(), Colours::Header.name(), Colours::Caption.name()));
     int index = 0;
     for (const auto& [caption, page] : pages) {
         auto* button = new QToolButton;
