@@ -2,6 +2,8 @@
 
 #include "reports/framework/ParamsFrames.h"
 #include "reports/lists/UserList.h"
+#include "reports/pp1/RecordBack.h"
+#include "reports/pp1/RecordFront.h"
 
 namespace pelorin {
 namespace {
@@ -11,6 +13,11 @@ const std::vector<ReportEntry>& Entries()
 {
     static const std::vector<ReportEntry> entries{
         {2109, &ParamsBlank(), {Variant(UserList)}},
+        {2401,
+         &ParamsPP1(),
+         {Variant(RecordFrontThree, ReadPP1Params), Variant(RecordBackGeneral, ReadPP1Params),
+          Variant(RecordFrontFour, ReadPP1Params), Variant(RecordBackNationalTests, ReadPP1Params),
+          Variant(RecordFrontArts, ReadPP1Params), Variant(RecordBackArts, ReadPP1Params)}},
     };
     return entries;
 }

@@ -3,12 +3,12 @@
 #include "core/DataModule.h"
 #include "core/DatabaseSettings.h"
 #include "core/IniFile.h"
-#include "core/ModalScript.h"
-#include "core/TestShell.h"
 #include "core/frames/SharedDialogs.h"
 #include "platform/base/Files.h"
 #include "platform/widgets/Guard.h"
+#include "support/ModalScript.h"
 #include "support/TestDatabase.h"
+#include "support/TestShell.h"
 
 namespace pelorin {
 namespace {

@@ -164,6 +164,7 @@ PP1Params ReadPP1Params(const ParamChoices& c)
     p.ClassAfterYear = c.On("EditClassPrint");
     p.DuplicateNote = c.On("EditPrintCopy");
     p.AtSchoolOnly = c.On("EditAtSchool");
+    p.ONetForm = c.On("EditPrintONet");
     p.Scores = PP1Params::ONet::BlankScores;
     for (int n = 1; n <= 7; ++n)
         if (c.On(QString("EditONet%1").arg(n)))

@@ -43,6 +43,8 @@ struct PP1Params {
     bool ClassAfterYear = true;
     bool DuplicateNote = false;
     bool AtSchoolOnly = false;
+    /// The back page with the national tests; on the front it prints the signature in place of the summary.
+    bool ONetForm = true;
     ONet Scores = ONet::BlankScores;
     bool ArtSchool = false;
 };
