@@ -43,6 +43,8 @@ void GridBands::paintEvent(QPaintEvent*)
     // The grid stands below this row in the same layout; its columns begin where its viewport does.
     const int offset = Grid_->x() - x() + Grid_->viewport()->x();
     const QColor line = Colours::Header.darker(125);
+    // Columns scrolled out of the grid leave their bands out of this row too.
+    painter.setClipRect(offset, 0, Grid_->viewport()->width(), height());
     int first = 0;
     for (const GridBand& band : Bands_) {
         const int last = first + band.Columns - 1;

@@ -138,8 +138,12 @@ TeachingFrame::TeachingFrame(Shell& shell, TeachScope scope, QWidget* parent)
     layout->setContentsMargins(8, 8, 8, 8);
     layout->setSpacing(6);
     layout->addWidget(ChooserBar());
-    layout->addWidget(new GridBands(GridSubjectDBView, Bands(), this));
-    layout->addWidget(GridSubjectDBView, 1);
+    // The bands sit on the grid's own captions.
+    auto* banded = new QVBoxLayout;
+    banded->setSpacing(0);
+    banded->addWidget(new GridBands(GridSubjectDBView, Bands(), this));
+    banded->addWidget(GridSubjectDBView, 1);
+    layout->addLayout(banded, 1);
     layout->addWidget(counter);
 }
 

@@ -52,13 +52,13 @@ std::vector<GridColumn> TeachingFrame::Columns()
     const auto names = ListOf(QueryBPsnName, "PersonID", "PsnName");
     std::vector<GridColumn> teachers;
     for (const char* field : {"PersonID", "Person2ID", "Person3ID"}) {
-        teachers.push_back({field, "รหัส", 55, ColumnKind::Lookup, {}, false, codes});
-        teachers.push_back({field, "ชื่อ-สกุล", 125, ColumnKind::Lookup, {}, false, names});
+        teachers.push_back({field, "รหัส", 48, ColumnKind::Lookup, {}, false, codes});
+        teachers.push_back({field, "ชื่อ-สกุล", 130, ColumnKind::Lookup, {}, false, names});
     }
     std::vector<GridColumn> learners{
-        {"ClassID", "ชั้น", 45, ColumnKind::Lookup, Qt::AlignCenter, false, ListOf(QueryBClass, "ClassID", "ClassSName")},
-        {"RoomID", "ห้อง", 40, ColumnKind::Lookup, Qt::AlignCenter, false, ListOf(QueryBRoom, "RoomID", "RoomName")},
-        {"StudyGroupID", "กลุ่มเรียน", 65, ColumnKind::Lookup, Qt::AlignCenter, false,
+        {"ClassID", "ชั้น", 44, ColumnKind::Lookup, Qt::AlignCenter, false, ListOf(QueryBClass, "ClassID", "ClassSName")},
+        {"RoomID", "ห้อง", 38, ColumnKind::Lookup, Qt::AlignCenter, false, ListOf(QueryBRoom, "RoomID", "RoomName")},
+        {"StudyGroupID", "กลุ่มเรียน", 64, ColumnKind::Lookup, Qt::AlignCenter, false,
          ListOf(QueryBStudyGroup, "StudyGroupID", "StudyGroupName")},
     };
     learners[0].Fill = learners[1].Fill = ClassRoomFill;
@@ -68,7 +68,7 @@ std::vector<GridColumn> TeachingFrame::Columns()
     if (Scope_ == TeachScope::Teacher) {
         const auto subjectCodes = ListOf(QueryBSubject, "SubjectID", "SubjectCode");
         const auto subjectNames = ListOf(QueryBSubject, "SubjectID", "SubjectName");
-        columns.push_back({"SubjectID", "รหัส", 65, ColumnKind::Lookup, {}, false, subjectCodes, false});
+        columns.push_back({"SubjectID", "รหัส", 62, ColumnKind::Lookup, {}, false, subjectCodes, false});
         columns.push_back({"",
                            "ชื่อวิชา",
                            130,
@@ -86,7 +86,8 @@ std::vector<GridColumn> TeachingFrame::Columns()
         columns = learners;
         columns.insert(columns.end(), teachers.begin(), teachers.end());
     }
-    columns.push_back({"Comment", "หมายเหตุ", 90});
+    // The subject's grid fits the window whole; the teacher's, with its subject columns, scrolls.
+    columns.push_back({"Comment", "หมายเหตุ", Scope_ == TeachScope::Teacher ? 120 : 90});
     return columns;
 }
 
@@ -109,9 +110,12 @@ QWidget* TeachingFrame::ChooserBar()
 {
     const bool bySubject = Scope_ == TeachScope::Subject;
     auto* bar = new QWidget(this);
-    auto* layout = new QHBoxLayout(bar);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* rows = new QVBoxLayout(bar);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(6);
+    auto* layout = new QHBoxLayout;
     layout->setSpacing(6);
+    rows->addLayout(layout);
     const auto add = [&](const QString& caption, QWidget* box) {
         auto* label = new QLabel(caption, bar);
         label->setBuddy(box);
@@ -136,6 +140,11 @@ QWidget* TeachingFrame::ChooserBar()
         EditCurriculum->SetClearable(false);
         EditCurriculum->setMinimumWidth(170);
         add("หลักสูตร", EditCurriculum);
+        // The subject goes on a row of its own, so that the curriculum's name has its room.
+        layout->addStretch();
+        layout = new QHBoxLayout;
+        layout->setSpacing(6);
+        rows->addLayout(layout);
     }
     const TeachScopeText& text = Text();
     EditCode = new QLineEdit(bar);
