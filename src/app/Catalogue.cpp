@@ -1,6 +1,7 @@
 #include "app/Catalogue.h"
 
 #include "app/Reports.h"
+#include "basic/FrameBasicSchool.h"
 #include "basic/LookupTables.h"
 #include "core/BackupFrames.h"
 #include "core/DataModule.h"
@@ -137,8 +138,10 @@ Catalogue Make()
             Editor("ผลการประเมิน", "TFrameBasicRegAssess"), Editor("การตัดสินผ่านช่วงชั้น", "TFrameBasicRegDecision"),
             Editor("ระดับคะแนนผลการเรียน", "TFrameBasicRegScoreGrade")}},
           {"ทั่วไป",
-           {Missing("สถานศึกษา", 4501), Editor("จังหวัด", "TFrameBasicComProvince"),
-            Editor("อำเภอ", "TFrameBasicComDistrict"), Editor("ตำบล", "TFrameBasicComTambon"),
+           {{"สถานศึกษา", 4501, [](Shell& shell, QWidget* owner) { return new FrameBasicSchool(shell, owner); }},
+            Editor("จังหวัด", "TFrameBasicComProvince"),
+            Editor("อำเภอ", "TFrameBasicComDistrict"),
+            Editor("ตำบล", "TFrameBasicComTambon"),
             Editor("ตำแหน่งผู้บริหาร", "TFrameBasicComDirectorPost"),
             Editor("กรรมสิทธิ์การถือครอง", "TFrameBasicSchAreaType")}}},
          4},

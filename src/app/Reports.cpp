@@ -1,7 +1,12 @@
 #include "app/Reports.h"
 
 #include "reports/framework/ParamsFrames.h"
+#include "reports/lists/HeadRoomList.h"
+#include "reports/lists/SubjectLists.h"
+#include "reports/lists/TeachLists.h"
 #include "reports/lists/UserList.h"
+#include "reports/pp1/RecordBack.h"
+#include "reports/pp1/RecordFront.h"
 
 namespace pelorin {
 namespace {
@@ -10,7 +15,18 @@ namespace {
 const std::vector<ReportEntry>& Entries()
 {
     static const std::vector<ReportEntry> entries{
+        {2105, &ParamsClass(), {Variant(HeadRoomList, ReadYearListParams)}},
         {2109, &ParamsBlank(), {Variant(UserList)}},
+        {2201, &ParamsCurriculum(), {Variant(SubjectsByType, ReadYearListParams)}},
+        {2202, &ParamsCurriculum(), {Variant(SubjectsByGroup, ReadYearListParams)}},
+        {2203, &ParamsCurriculum(), {Variant(CoursePlans, ReadYearListParams)}},
+        {2204, &ParamsTeacherYearTerm(), {Variant(TeachByTeacher, ReadTeacherParams)}},
+        {2205, &ParamsSubjectYearTerm(), {Variant(TeachBySubject, ReadSubjectParams)}},
+        {2401,
+         &ParamsPP1(),
+         {Variant(RecordFrontThree, ReadPP1Params), Variant(RecordBackGeneral, ReadPP1Params),
+          Variant(RecordFrontFour, ReadPP1Params), Variant(RecordBackNationalTests, ReadPP1Params),
+          Variant(RecordFrontArts, ReadPP1Params), Variant(RecordBackArts, ReadPP1Params)}},
     };
     return entries;
 }

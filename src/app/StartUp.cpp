@@ -1,6 +1,7 @@
 #include "app/StartUp.h"
 
 #include "core/DataModule.h"
+#include "core/StartUp.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -28,7 +29,9 @@ void SignInAs(const QString& login)
         throw Error(QString("ไม่มีผู้ใช้ %1").arg(login));
     state.UserID = user["UserID"].AsInt();
     state.UserLogin = user["UserLogin"].AsString();
-    state.PersonID = user["PersonID"].IsNull() ? -1 : user["PersonID"].AsInt();
+    // What the start-up reads after a sign-in: the school, the year and term, and the user's person.
+    LoadSchool(dm, QDate::currentDate());
+    LoadUserPerson(dm);
 }
 
 } // namespace pelorin

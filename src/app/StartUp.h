@@ -7,8 +7,8 @@ namespace pelorin {
 /// Opens the database that Config.ini of the current directory names, for the developers' tool. Throws Error when it
 /// cannot be opened.
 void OpenDatabase();
-/// Signs in the user of that login without a password, as the developers' tool does. Throws Error when there is
-/// no such user.
+/// Signs in the user of that login without a password, as the developers' tool does, and reads what the start-up
+/// reads after a sign-in. Throws Error when there is no such user.
 void SignInAs(const QString& login);
 
 } // namespace pelorin

@@ -4,6 +4,7 @@
 #include "core/frames/DialogLook.h"
 #include "core/frames/SharedDialogs.h"
 #include "platform/widgets/Guard.h"
+#include "platform/widgets/Look.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>
@@ -205,11 +206,12 @@ FrameDatabaseConfig::FrameDatabaseConfig(Shell& shell, DataModule& dm, QWidget* 
     setFont(UiFont());
     setStyleSheet(QString(R"(
         QWidget#FrameDatabaseConfig { background: %1; }
-        QLabel, QRadioButton { color: white; }
+        QLabel { color: white; }
         QLineEdit { background: #F5F5F6; color: black; border: 1px solid #8A9099; padding: 2px 4px; }
         QGroupBox { color: %2; border: 1px solid #A4D1FF; margin-top: 10px; padding-top: 6px; }
         QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0 4px; })")
                       .arg(Colours::Background.name(), Colours::Caption.name()));
+    SetChoiceCaptions(Editor_, Qt::white);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(24, 18, 24, 18);
     Editor_->setMaximumWidth(640);

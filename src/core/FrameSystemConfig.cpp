@@ -6,6 +6,7 @@
 #include "platform/widgets/Editors.h"
 #include "platform/widgets/Guard.h"
 #include "platform/widgets/LineBox.h"
+#include "platform/widgets/Look.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>
@@ -76,7 +77,7 @@ FrameSystemConfig::FrameSystemConfig(Shell& shell, QWidget* parent)
 {
     setObjectName("FrameSystemConfig");
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet("#FrameSystemConfig { background: #44484F; } QLabel, QCheckBox, QRadioButton { color: white; }");
+    setStyleSheet("#FrameSystemConfig { background: #44484F; } QLabel { color: white; }");
     QueryConfig.SetSql("SELECT * FROM SysMConfig");
     for (auto* event : {&QueryConfig.AfterOpen, &QueryConfig.AfterEdit, &QueryConfig.AfterPost,
                         &QueryConfig.AfterScroll, &QueryConfig.AfterCancel})
@@ -90,6 +91,7 @@ FrameSystemConfig::FrameSystemConfig(Shell& shell, QWidget* parent)
     body->addWidget(Qualities());
     body->addWidget(Options());
     body->addStretch();
+    SetChoiceCaptions(Body_, Qt::white);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(7, 0, 7, 0);
     layout->setSpacing(0);
@@ -116,20 +118,20 @@ QWidget* FrameSystemConfig::Credits()
     auto* layout = new QVBoxLayout(section);
     for (const CreditLevel& level : CreditLevels) {
         layout->addWidget(Caption(level.Caption, Cyan));
-        auto* row = new QHBoxLayout;
-        row->setSpacing(4);
+        // Credits studied on one line and credits earned on the next, so that a level fits a small window.
+        auto* grid = new QGridLayout;
+        grid->setHorizontalSpacing(4);
         const char* words[] = {"เรียนรายวิชาพื้นฐาน", "หน่วยกิต รายวิชาเพิ่มเติม", "ได้รายวิชาพื้นฐาน", "หน่วยกิต รายวิชาเพิ่มเติม"};
         for (int index = 0; index < 4; ++index) {
             const QColor& colour = index < 2 ? Cream : Mint;
-            row->addWidget(Caption(words[index], colour));
-            row->addWidget(Coloured(new NumberBox(&QueryConfig, level.Fields[index]), colour, 36));
+            const int line = index / 2, column = index % 2 * 2;
+            grid->addWidget(Caption(words[index], colour), line, column);
+            grid->addWidget(Coloured(new NumberBox(&QueryConfig, level.Fields[index]), colour, 36), line, column + 1);
             if (index % 2)
-                row->addWidget(Caption("หน่วยกิต", colour));
-            if (index == 1)
-                row->addSpacing(12);
+                grid->addWidget(Caption("หน่วยกิต", colour), line, 4);
         }
-        row->addStretch();
-        layout->addLayout(row);
+        grid->setColumnStretch(5, 1);
+        layout->addLayout(grid);
     }
     return section;
 }

@@ -4,6 +4,7 @@
 #include "platform/base/Files.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSaveFile>
 #include <QScopeGuard>
 
@@ -42,6 +43,11 @@ void CheckDatabase(const QString& path, const QString& entry)
     try {
         db.Open({.Database = path});
     } catch (const DatabaseError& error) {
+        // A file with a database's header that cannot be opened is a database whose schema, views included, is
+        // damaged, and not some other file.
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly) && file.read(16) == QByteArray("SQLite format 3", 16))
+            throw Error("ฐานข้อมูลในแฟ้มสำรองข้อมูลเสียหาย\n" + error.Message());
         throw Error(QString("แฟ้ม %1 ในแฟ้มสำรองข้อมูลไม่ใช่ฐานข้อมูล\n%2").arg(entry, error.Message()));
     }
     try {

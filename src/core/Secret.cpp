@@ -50,9 +50,10 @@ const unsigned char* Bytes(const QByteArray& bytes)
 
 } // namespace
 
+// The same file for the program and for the developers' tool, whatever the name of the running executable.
 QString SecretKeyPath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + "/config.key";
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/Pelorin/config.key";
 }
 
 bool IsProtectedSecret(const QString& stored)

@@ -271,12 +271,13 @@ void ClassRoomFrame::FindData()
 
 void ClassRoomFrame::AskSave()
 {
-    // A save that the database refuses is shown, and the screen is left without the row.
-    if (!SettlePending(this, QueryClassRoom) && QueryClassRoom.IsEditing())
-        QueryClassRoom.Cancel();
+    const bool settled = SettlePending(this, QueryClassRoom);
     if (!ReadOnly_)
         Dm().SetParam(3, 1, EditOrderNumber->isChecked() ? "True" : "False",
                       Dm().Lookup(NumberingGroupSql, "ParamGroup"), "Order Number");
+    // A row that the database refuses stays on the screen to be mended, rather than being lost with it.
+    if (!settled)
+        throw Abort();
 }
 
 } // namespace pelorin

@@ -119,8 +119,9 @@ void HeadRoomFrame::FindData()
 
 void HeadRoomFrame::AskSave()
 {
-    if (!SettlePending(this, QueryClassRoom) && QueryClassRoom.IsEditing())
-        QueryClassRoom.Cancel();
+    // A row that the database refuses stays on the screen to be mended, rather than being lost with it.
+    if (!SettlePending(this, QueryClassRoom))
+        throw Abort();
 }
 
 } // namespace pelorin

@@ -93,13 +93,13 @@ RoomMover::RoomMover(DataSet& candidates, std::vector<GridColumn> candidateColum
     middle->addStretch();
     QToolButton** slots[] = {&BtnAdd, &BtnDel, &BtnAddAll, &BtnDelAll};
     for (int i = 0; i < 4; ++i) {
-        const MoverButton& spec = MoverButtons[i];
+        const MoverButton& entry = MoverButtons[i];
         auto* button = new QToolButton(this);
-        button->setObjectName(spec.Name);
-        button->setText(spec.Text);
-        button->setToolTip(spec.Hint);
+        button->setObjectName(entry.Name);
+        button->setText(entry.Text);
+        button->setToolTip(entry.Hint);
         button->setAutoRaise(false);
-        connect(button, &QToolButton::clicked, this, [this, act = spec.Act] { (this->*act)(); });
+        connect(button, &QToolButton::clicked, this, [this, act = entry.Act] { (this->*act)(); });
         middle->addWidget(button);
         *slots[i] = button;
     }

@@ -124,8 +124,9 @@ TEST(Catalogue, ReportsOpenThePreviewAndTheBasicMenuItsEditors)
     for (const LookupTable& table : LookupTables())
         tables.insert(table.Code);
     EXPECT_EQ(tables.size(), 37u);
-    EXPECT_EQ(edited, tables);
     EXPECT_FALSE(tables.contains(4501));
+    tables.insert(4501);
+    EXPECT_EQ(edited, tables);
 }
 
 } // namespace

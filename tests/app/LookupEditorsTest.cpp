@@ -1,4 +1,5 @@
 #include "app/Catalogue.h"
+#include "basic/FrameBasicSchool.h"
 #include "core/DataModule.h"
 #include "core/frames/LookupEditor.h"
 #include "core/frames/MainWindow.h"
@@ -28,7 +29,8 @@ TEST_P(LookupTablesOfANewDatabase, EveryEditorOpensItsTable)
     int opened = 0;
     for (const MenuGroup& group : basic.Groups)
         for (const MenuItem& item : group.Items) {
-            if (!item.Create)
+            // The school record is a screen of its own.
+            if (!item.Create || item.Code == 4501)
                 continue;
             window.OpenMenu(3);
             window.CurrentMenu()->Open(item);
@@ -62,6 +64,20 @@ TEST_P(LookupTablesOfANewDatabase, ClassesAndRoomsLeaveOutTheReservedRowZero)
         EXPECT_EQ(rows.Count(), c.Rows) << c.Code;
         EXPECT_EQ(rows.ValueAt(0, rows.FieldNames().front()), 1) << c.Code;
     }
+}
+
+TEST_P(LookupTablesOfANewDatabase, TheSchoolRecordOpensThroughItsItem)
+{
+    DataModule module;
+    module.Db().Open(Database.Settings());
+    module.State.UserID = 1;
+    MainWindow window(MenuCatalogue());
+    window.OpenMenu(3);
+    window.CurrentMenu()->Open(*window.CurrentMenu()->Find(4501));
+    auto* school = dynamic_cast<FrameBasicSchool*>(window.CurrentMenu()->SubFrame());
+    ASSERT_NE(school, nullptr);
+    EXPECT_TRUE(school->IsShowing());
+    EXPECT_EQ(school->School().Count(), 1);
 }
 
 ON_BOTH_ENGINES(LookupTablesOfANewDatabase);

@@ -1,10 +1,10 @@
 #include "core/BackupFrames.h"
 #include "core/Backup.h"
 #include "core/DataModule.h"
-#include "core/ModalScript.h"
-#include "core/TestShell.h"
 #include "platform/base/Files.h"
+#include "support/ModalScript.h"
 #include "support/TestDatabase.h"
+#include "support/TestShell.h"
 
 #include <QApplication>
 #include <QFileDialog>

@@ -3,9 +3,9 @@
 #include "core/FormDialogDatabaseVersion.h"
 #include "core/FormDialogFirstPassword.h"
 #include "core/FormLogin.h"
-#include "core/ModalScript.h"
 #include "core/frames/SharedDialogs.h"
 #include "platform/widgets/Guard.h"
+#include "support/ModalScript.h"
 #include "support/Printers.h"
 
 #include <QDir>

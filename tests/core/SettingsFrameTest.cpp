@@ -3,12 +3,14 @@
 #include "core/DataModule.h"
 #include "core/DatabaseSettings.h"
 #include "core/IniFile.h"
-#include "core/ModalScript.h"
-#include "core/TestShell.h"
 #include "core/frames/SharedDialogs.h"
 #include "platform/base/Files.h"
 #include "platform/widgets/Guard.h"
+#include "support/ModalScript.h"
 #include "support/TestDatabase.h"
+#include "support/TestShell.h"
+
+#include <QRadioButton>
 
 namespace pelorin {
 namespace {
@@ -95,6 +97,16 @@ TEST(SettingsFrameDefaults, WithoutConfigTheFrameShowsTheDefaultsAndThePasswordM
         EXPECT_EQ(frame.findChild<QLineEdit*>(box)->text(), text) << box;
     EXPECT_EQ(frame.findChild<QLineEdit*>("EditMSPassword")->echoMode(), QLineEdit::Password);
     EXPECT_TRUE(frame.findChild<QAbstractButton*>("EditDBType0")->isChecked());
+    // The dot of the chosen engine is drawn in the text colour inside a circle of the base colour; the caption
+    // beside it stands on the dark screen.
+    for (QRadioButton* radio : frame.findChildren<QRadioButton*>()) {
+        radio->ensurePolished();
+        const QPalette& palette = radio->palette();
+        EXPECT_GT(std::abs(qGray(palette.color(QPalette::Text).rgb()) - qGray(palette.color(QPalette::Base).rgb())),
+                  100)
+            << radio->text().toStdString();
+        EXPECT_EQ(palette.color(QPalette::WindowText), QColor(Qt::white));
+    }
 
     // Choosing the server writes all six keys, the file's name too.
     Click(&frame, "EditDBType1");

@@ -4,9 +4,9 @@
 #include "core/DatabaseSettings.h"
 #include "core/FormDialogFirstPassword.h"
 #include "core/FormLogin.h"
-#include "core/ModalScript.h"
 #include "core/schema/Schema.h"
 #include "platform/base/Files.h"
+#include "support/ModalScript.h"
 #include "support/TestConfig.h"
 #include "support/TestDatabase.h"
 

@@ -1,9 +1,9 @@
 #include "core/DataModule.h"
 #include "core/FrameSystemConfig.h"
-#include "core/ModalScript.h"
-#include "core/TestShell.h"
 #include "platform/widgets/Guard.h"
+#include "support/ModalScript.h"
 #include "support/TestDatabase.h"
+#include "support/TestShell.h"
 
 #include <QCheckBox>
 #include <QRadioButton>

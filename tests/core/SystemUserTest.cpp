@@ -2,12 +2,12 @@
 #include "core/FormLogin.h"
 #include "core/FrameSystemChangePassword.h"
 #include "core/FrameSystemUser.h"
-#include "core/ModalScript.h"
-#include "core/TestShell.h"
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/Guard.h"
 #include "platform/widgets/LookupBox.h"
+#include "support/ModalScript.h"
 #include "support/TestDatabase.h"
+#include "support/TestShell.h"
 
 #include <QItemSelectionModel>
 #include <QLabel>

@@ -152,6 +152,32 @@ TEST_P(ClassRoomPlacement, AsksBeforeAChangeOfYearOrClassDropsAPendingRow)
     }
 }
 
+TEST_P(ClassRoomPlacement, ARowRefusedOnLeavingStaysOnTheScreen)
+{
+    Place(Ann, 2567, 5, 1);
+    Place(Ben, 2567, 7, 3);
+    ClassRoomFrame& screen = Open();
+    screen.QueryClassRoom.Edit();
+    screen.QueryClassRoom.Set("OrderNumber", 30);
+    // The student is placed already in the year.
+    screen.QueryClassRoom.Set("PersonID", Ben);
+    Script.Then("FormDialogSaveData", ::pelorin::Press("BtnOk"));
+    Script.Then("FormDialogDBError", ::pelorin::Press("BtnOk"));
+    EXPECT_THROW(screen.AskSave(), Abort);
+    EXPECT_TRUE(Script.IsDone());
+    EXPECT_TRUE(screen.QueryClassRoom.IsEditing());
+    EXPECT_EQ(screen.QueryClassRoom["PersonID"].AsInt(), Ben);
+
+    // Mended, the next save lets the screen go.
+    screen.QueryClassRoom.Set("PersonID", Ann);
+    Script.Then("FormDialogSaveData", ::pelorin::Press("BtnOk"));
+    screen.AskSave();
+    EXPECT_EQ(
+        Db.Scalar("SELECT OrderNumber FROM RegTClassRoom WHERE PersonID = :P AND AcademicYear = 2567", {{"P", Ann}})
+            .AsInt(),
+        30);
+}
+
 TEST_P(ClassRoomPlacement, NumbersTheRoomAndFillsInEarlierYears)
 {
     Place(Ann, 2567, 6, 1, 5);

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/DataModule.h"
-#include "core/ModalScript.h"
-#include "core/TestShell.h"
+#include "support/ModalScript.h"
 #include "support/TestDatabase.h"
+#include "support/TestShell.h"
 
 #include <QLineEdit>
 

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "core/DataModule.h"
-#include "core/ModalScript.h"
-#include "core/TestShell.h"
 #include "core/frames/SharedDialogs.h"
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/Guard.h"
+#include "support/ModalScript.h"
 #include "support/TestDatabase.h"
+#include "support/TestShell.h"
 
 #include <QAbstractButton>
 #include <QItemSelectionModel>

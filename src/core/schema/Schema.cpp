@@ -9,8 +9,8 @@
 namespace pelorin {
 namespace {
 
-// In the order they run: the places and first rows need the tables.
-const char* const Scripts[] = {"tables", "rows", "places"};
+// In the order they run: the first rows, views and places need the tables.
+const char* const Scripts[] = {"tables", "rows", "views", "places"};
 
 /// Removes what an interrupted build may have left. A journal left beside a new file would otherwise be played
 /// back into it.

@@ -210,6 +210,32 @@ QString SQLiteColumn(std::span<const QStringView> tokens)
     return text.insert(end, RangeCheck(words[0], words));
 }
 
+/// The tokens of a CREATE VIEW as SQLite takes them: it has no EXTRACT, and takes a date's year as
+/// CAST(strftime('%Y', date) AS INTEGER) instead.
+QString SQLiteView(const std::vector<QStringView>& tokens)
+{
+    QString text;
+    for (std::size_t at = 0; at < tokens.size(); ++at) {
+        const std::vector<QStringView> next =
+            Is(tokens[at], u"EXTRACT")
+                ? Words(std::span(tokens).subspan(at, std::min<std::size_t>(8, tokens.size() - at)))
+                : std::vector<QStringView>();
+        if (next.size() < 4 || !Is(next[1], u"(") || !Is(next[2], u"YEAR") || !Is(next[3], u"FROM")) {
+            text += tokens[at];
+            continue;
+        }
+        while (!Is(tokens[at], u"FROM"))
+            ++at;
+        text += u"CAST(strftime('%Y',";
+        for (int depth = 0; ++at < tokens.size() && (depth > 0 || !Is(tokens[at], u")"));) {
+            depth += Is(tokens[at], u"(") - Is(tokens[at], u")");
+            text += tokens[at];
+        }
+        text += u") AS INTEGER)";
+    }
+    return text;
+}
+
 } // namespace
 
 Statement Translate(Engine engine, const QString& sql, const NamedValues& parameters)
@@ -266,7 +292,11 @@ QString TranslateDefinition(Engine engine, const QString& statement)
         return statement;
     const std::vector<QStringView> tokens = Tokens(statement);
     const std::vector<QStringView> words = Words(tokens);
-    if (words.size() < 2 || !Is(words[0], u"CREATE") || !Is(words[1], u"TABLE"))
+    if (words.size() < 2 || !Is(words[0], u"CREATE"))
+        return statement;
+    if (Is(words[1], u"VIEW"))
+        return SQLiteView(tokens);
+    if (!Is(words[1], u"TABLE"))
         return statement;
 
     // The columns are the pieces between the commas of the outer parentheses.

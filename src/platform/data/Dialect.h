@@ -32,6 +32,8 @@ QStringList SplitScript(const QString& script);
 ///  - BYTEA becomes BLOB;
 ///  - a VARCHAR(n) gets CHECK (length(Name) <= n), and a SMALLINT or INTEGER without a check of its own the range of
 ///    its type, so that SQLite refuses what PostgreSQL's types refuse.
+/// In CREATE VIEW, which SQLite otherwise takes as it stands, EXTRACT(YEAR FROM date), which it lacks, becomes
+/// CAST(strftime('%Y', date) AS INTEGER).
 QString TranslateDefinition(Engine engine, const QString& statement);
 
 } // namespace pelorin

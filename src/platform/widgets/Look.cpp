@@ -1,4 +1,6 @@
 #include "platform/widgets/Look.h"
+#include <QCheckBox>
+#include <QRadioButton>
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -37,6 +39,17 @@ QString HeaderStyle()
     return QString("QHeaderView::section { background: %1; color: %2; border: none; border-right: 1px solid %3; "
                    "border-bottom: 1px solid %3; padding: 4px 3px; }")
         .arg(Colours::Header.name(), Colours::HeaderText.name(), Colours::Header.darker(125).name());
+}
+
+void SetChoiceCaptions(QWidget* root, const QColor& colour)
+{
+    for (QAbstractButton* choice : root->findChildren<QAbstractButton*>()) {
+        if (!qobject_cast<QCheckBox*>(choice) && !qobject_cast<QRadioButton*>(choice))
+            continue;
+        QPalette palette = choice->palette();
+        palette.setColor(QPalette::WindowText, colour);
+        choice->setPalette(palette);
+    }
 }
 
 } // namespace pelorin

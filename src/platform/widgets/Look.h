@@ -5,6 +5,8 @@
 
 class QApplication;
 
+class QWidget;
+
 namespace pelorin {
 
 /// The colours that every screen shares.
@@ -35,5 +37,9 @@ void ApplyLook(QApplication& application);
 
 /// The style sheet of a grid's header: captions centred, white on the header colour.
 QString HeaderStyle();
+
+/// Gives the check boxes and radio buttons under `root` captions of that colour. Through the palette: a style sheet
+/// colour would paint their marks in it too, and white on a white box cannot be read.
+void SetChoiceCaptions(QWidget* root, const QColor& colour);
 
 } // namespace pelorin

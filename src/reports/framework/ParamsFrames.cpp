@@ -138,6 +138,70 @@ const ParamsFrame& ParamsPP1()
     return frame;
 }
 
+const ParamsFrame& ParamsCurriculum()
+{
+    static const ParamsFrame frame{
+        "TFrameParamsCurriculum", {Year("", "EditYear", "ปี"), List("", "EditCurriculum", "หลักสูตร", Lists::Curriculum)}};
+    return frame;
+}
+
+const ParamsFrame& ParamsClass()
+{
+    static const ParamsFrame frame{
+        "TFrameParamsClass",
+        {Year("PanelClass", "EditYear", "ปีการศึกษา"), List("PanelClass", "EditClass", "ชั้น", Lists::Class)},
+        {{"PanelClass", "กำหนดข้อมูลรายชั้น"}}};
+    return frame;
+}
+
+const ParamsFrame& ParamsTeacherYearTerm()
+{
+    static const ParamsFrame frame{
+        "TFrameParamsTeacherYearTerm",
+        {Radio("PanelSelect", "EditPrintPerson", "พิมพ์รายบุคคล", true), Radio("PanelSelect", "EditPrintAll", "พิมพ์ทั้งหมด"),
+         Year("PanelClassRoom", "EditYear", "ปี"), List("PanelClassRoom", "EditTerm", "ภาคเรียน", Lists::Term),
+         Person("PanelPerson", "EditPerson", "รหัสอาจารย์", 1)},
+        {{"PanelClassRoom", "กำหนดข้อมูลการพิมพ์"}, {"PanelPerson", "กำหนดข้อมูลรายบุคคล"}},
+        // Printing for everybody keeps the chosen teacher; the report follows the radio button.
+        {{{"EditPerson"}, [](const ParamChoices& c) { return !c.On("EditPrintAll"); }}}};
+    return frame;
+}
+
+const ParamsFrame& ParamsSubjectYearTerm()
+{
+    static const ParamsFrame frame = [] {
+        Control subject{Control::Subject, "EditSubject", "รหัสวิชา", "PanelSubject", -1};
+        subject.YearControl = "EditYear";
+        subject.CurriculumControl = "EditCurriculum";
+        return ParamsFrame{
+            "TFrameParamsSubjectYearTerm",
+            {Radio("PanelSelect", "EditPrintSubject", "พิมพ์รายวิชา", true),
+             Radio("PanelSelect", "EditPrintAll", "พิมพ์ทั้งหมด"), Year("PanelClassRoom", "EditYear", "ปี"),
+             List("PanelClassRoom", "EditTerm", "ภาคเรียน", Lists::Term),
+             List("PanelSubject", "EditCurriculum", "หลักสูตร", Lists::Curriculum), subject},
+            {},
+            {{{"EditCurriculum", "EditSubject"}, [](const ParamChoices& c) { return !c.On("EditPrintAll"); }}}};
+    }();
+    return frame;
+}
+
+TeachParams ReadTeacherParams(const ParamChoices& c)
+{
+    return {c.Int("EditYear"), c.Int("EditTerm"), c.On("EditPrintAll"),
+            c["EditPerson"].IsNull() ? -1 : c.Int("EditPerson")};
+}
+
+TeachParams ReadSubjectParams(const ParamChoices& c)
+{
+    return {c.Int("EditYear"), c.Int("EditTerm"), c.On("EditPrintAll"),
+            c["EditSubject"].IsNull() ? -1 : c.Int("EditSubject")};
+}
+
+YearListParams ReadYearListParams(const ParamChoices& c)
+{
+    return {c.Int("EditYear"), c.Int("EditCurriculum"), c.Int("EditClass")};
+}
+
 PP1Params ReadPP1Params(const ParamChoices& c)
 {
     PP1Params p;
@@ -164,6 +228,7 @@ PP1Params ReadPP1Params(const ParamChoices& c)
     p.ClassAfterYear = c.On("EditClassPrint");
     p.DuplicateNote = c.On("EditPrintCopy");
     p.AtSchoolOnly = c.On("EditAtSchool");
+    p.ONetForm = c.On("EditPrintONet");
     p.Scores = PP1Params::ONet::BlankScores;
     for (int n = 1; n <= 7; ++n)
         if (c.On(QString("EditONet%1").arg(n)))

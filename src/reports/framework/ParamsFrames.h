@@ -9,6 +9,38 @@ namespace pelorin {
 /// No controls: for the reports that take no choice.
 const ParamsFrame& ParamsBlank();
 
+/// A year and a curriculum: the subject lists and the registration plans.
+const ParamsFrame& ParamsCurriculum();
+
+/// A year and a class level.
+const ParamsFrame& ParamsClass();
+
+/// A year and a term, and one teacher or all of them.
+const ParamsFrame& ParamsTeacherYearTerm();
+
+/// A year and a term, and one subject of a curriculum or all of them.
+const ParamsFrame& ParamsSubjectYearTerm();
+
+/// What the teaching lists take: the term, and the chosen teacher's or subject's id (-1 for none) unless all.
+struct TeachParams {
+    int AcademicYear = 0;
+    int TermID = 0;
+    bool All = false;
+    int Key = -1;
+};
+
+TeachParams ReadTeacherParams(const ParamChoices& choices);
+TeachParams ReadSubjectParams(const ParamChoices& choices);
+
+/// What the frames of a year and one or two lists hand their reports; a list not on the frame gives 0.
+struct YearListParams {
+    int AcademicYear = 0;
+    int CurriculumID = 0;
+    int ClassID = 0;
+};
+
+YearListParams ReadYearListParams(const ParamChoices& choices);
+
 /// The record book's frame: one student or a room, the range of years, front or back, and the print options.
 const ParamsFrame& ParamsPP1();
 
@@ -43,6 +75,8 @@ struct PP1Params {
     bool ClassAfterYear = true;
     bool DuplicateNote = false;
     bool AtSchoolOnly = false;
+    /// The back page with the national tests; on the front it prints the signature in place of the summary.
+    bool ONetForm = true;
     ONet Scores = ONet::BlankScores;
     bool ArtSchool = false;
 };

@@ -179,6 +179,9 @@ QWidget* PreviewFrame::MakeControls()
 void PreviewFrame::ShowFrame(int permit)
 {
     Frame::ShowFrame(permit);
+    // Without the right to the report nothing of it is opened: its lists read the database.
+    if (permit == 0)
+        return;
     CurrentPage_ = PageCount_ = 1;
     ApplyZoom(0);
     Params_ = new ParamsPanel(*Entry_.Params, Dm().Db());

@@ -153,7 +153,7 @@ TEST(NewDatabase, IsTheSameOnBothEnginesAndWhenPreparedByHand)
                           "pelorin",
                           "-d",
                           byHand.Settings().Database};
-    for (const char* name : {"tables", "rows", "places"}) {
+    for (const char* name : {"tables", "rows", "views", "places"}) {
         const QString path = QString("%1/%2.sql").arg(byHand.Folder(), name);
         QFile::copy(QString(":/database/%1.sql").arg(name), path);
         arguments << "-f" << path;
@@ -173,8 +173,12 @@ TEST(NewDatabase, IsTheSameOnBothEnginesAndWhenPreparedByHand)
                                            "'sqlite%' ORDER BY name"))
         tables << row["name"].AsString();
     EXPECT_EQ(tables.size(), 37 + 6 + 5 + 11 + 5 + 2 + 3);
-    EXPECT_EQ(serverDb.Scalar("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = 'public'"),
+    EXPECT_EQ(serverDb.Scalar("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = 'public' AND "
+                              "table_type = 'BASE TABLE'"),
               tables.size());
+    const QString views = "SELECT COUNT(*) FROM information_schema.views WHERE table_schema = 'public'";
+    EXPECT_EQ(serverDb.Scalar(views), fileDb.Scalar("SELECT COUNT(*) FROM sqlite_master WHERE type = 'view'"));
+    EXPECT_EQ(byHandDb.Scalar(views), serverDb.Scalar(views));
 
     const auto expected = Contents(fileDb, tables);
     ExpectSame(expected, Contents(serverDb, tables));

@@ -24,6 +24,12 @@ TEST(Definitions, SQLiteIsToldWhatPostgreSQLsTypesSayAlone)
          "2147483647))"},
         {"CREATE INDEX T_Photo ON T (Photo)", "CREATE INDEX T_Photo ON T (Photo)"},
         {"INSERT INTO T (Name) VALUES ('VARCHAR(1), BYTEA')", "INSERT INTO T (Name) VALUES ('VARCHAR(1), BYTEA')"},
+        {"CREATE VIEW V AS SELECT 2568 - CAST(EXTRACT(YEAR FROM COALESCE(p.BirthDate, CURRENT_DATE)) AS INTEGER), "
+         "'EXTRACT(YEAR FROM x)' FROM T p",
+         "CREATE VIEW V AS SELECT 2568 - CAST(CAST(strftime('%Y', COALESCE(p.BirthDate, CURRENT_DATE)) AS INTEGER) "
+         "AS INTEGER), 'EXTRACT(YEAR FROM x)' FROM T p"},
+        {"CREATE VIEW V AS SELECT Extract ( year from d ) FROM T", "CREATE VIEW V AS SELECT CAST(strftime('%Y', d ) AS "
+                                                                   "INTEGER) FROM T"},
     };
     for (const auto& [portable, sqlite] : cases) {
         EXPECT_EQ(TranslateDefinition(Engine::SQLite, portable), sqlite);

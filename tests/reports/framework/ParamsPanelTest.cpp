@@ -1,7 +1,7 @@
 #include "reports/framework/ParamsPanel.h"
 #include "core/DataModule.h"
-#include "core/ModalScript.h"
 #include "reports/framework/ParamsFrames.h"
+#include "support/ModalScript.h"
 #include "support/TestDatabase.h"
 
 #include <QCheckBox>

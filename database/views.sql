@@ -1,0 +1,487 @@
+-- The views of the registrar's database, one text for both engines. Written for PostgreSQL; SQLite is told only
+-- how to take a year out of a date (EXTRACT), which it spells otherwise.
+--
+-- The school's arithmetic lives here once: the effective grade and a result's weight in VBaseResult, the credit
+-- sums, GPA and graduation rules in VBaseRule and VRegGPATerm. Every other view selects from these.
+-- Credits are summed as whole ten-thousandths and grade points as whole hundredths, in 64-bit integers, so that
+-- equal sums compare equal and a GPA is cut, never rounded: 5.75 / 2.5 is 2.30, not the 2.29 of floating point.
+-- No view is ordered, and none filters on ActiveStatus. Lookups are outer-joined, so a missing one gives NULL.
+
+-- Base views ---------------------------------------------------------------------------------------------------
+
+-- A result with its effective grade: the repeated-study grade if there is one, else the remedial grade, else the
+-- examination grade. The later grade wins even when it is lower. NULL ids read as 0.
+CREATE VIEW VRegTTranscriptFull AS
+SELECT t.PersonID, t.SubjectID, t.AcademicYear, t.TermID, COALESCE(t.StudyGroupID, 0) AS StudyGroupID,
+       CASE WHEN t.ReStudyGradeID > 0 THEN t.ReStudyGradeID
+            WHEN t.ReGradeID > 0 THEN t.ReGradeID
+            ELSE COALESCE(t.GradeID, 0) END AS GradeID,
+       COALESCE(t.GradeID, 0) AS ExGradeID, COALESCE(t.ReGradeID, 0) AS ReGradeID,
+       COALESCE(t.ReStudyGradeID, 0) AS ReStudyGradeID, COALESCE(t.AssessLiteratureID, 0) AS AssessLiteratureID,
+       COALESCE(t.AssessQualityID, 0) AS AssessQualityID
+FROM RegTTranscript t;
+
+-- A placement, with its class's curriculum.
+CREATE VIEW VBasePlacement AS
+SELECT p.PersonID, p.AcademicYear, p.ClassID, p.RoomID, p.OrderNumber, p.ActiveStatus, c.ClassName, c.ClassSName,
+       c.ClassNameEng, c.ClassLevel, r.RoomName, c.CurriculumID, u.CurriculumName
+FROM RegTClassRoom p
+LEFT JOIN RegBClass c ON c.ClassID = p.ClassID
+LEFT JOIN RegBRoom r ON r.RoomID = p.RoomID
+LEFT JOIN RegBCurriculum u ON u.CurriculumID = c.CurriculumID;
+
+-- A result with its subject, its effective grade and the placement of its year.
+--  Weight: the subject's credits in ten-thousandths; up to curriculum 1 a subject without credits weighs its
+--          hours / 40 (hours * 250 ten-thousandths).
+--  Points: the grade's points in hundredths. A grade id without a row has points and flags 0.
+--  Counts: 1 unless an activity (type 9), which enters no credit sum and no GPA.
+--  InCurriculum: counts, and is not of learning area 9, which the sums over a whole curriculum leave out.
+CREATE VIEW VBaseResult AS
+SELECT t.PersonID, t.SubjectID, t.AcademicYear, t.TermID, t.StudyGroupID, t.GradeID, t.ExGradeID, t.ReGradeID,
+       t.ReStudyGradeID, t.AssessLiteratureID, t.AssessQualityID,
+       s.CurriculumID, s.SubjectCode, s.SubjectName,
+       CASE WHEN s.ReportSubjectCode <> '' THEN s.ReportSubjectCode ELSE s.SubjectCode END AS ReportSubjectCode,
+       CASE WHEN s.SubjectCodeEng <> '' THEN s.SubjectCodeEng ELSE s.SubjectCode END AS SubjectCodeEng,
+       CASE WHEN s.SubjectNameEng <> '' THEN s.SubjectNameEng ELSE s.SubjectName END AS SubjectNameEng,
+       s.Credits, s.SubjectHours, s.WeekHours, s.SubjectTypeID, s.SubjectGroupID, s.SubjectSubGroupID,
+       CASE WHEN s.CurriculumID <= 1 THEN s.SubjectHours ELSE s.Credits END AS CreditsHours,
+       g.GradeName, g.GradeNameEng, COALESCE(g.XCredit, 0) AS XCredit,
+       COALESCE(g.CalCreditStudyStatus, 0) AS CalCreditStudyStatus, COALESCE(g.CalCreditStatus, 0) AS CalCreditStatus,
+       COALESCE(g.CalGPAStatus, 0) AS CalGPAStatus, COALESCE(g.PassStatus, 0) AS PassStatus,
+       CAST(CASE WHEN s.CurriculumID <= 1 AND COALESCE(s.Credits, 0) = 0
+                 THEN FLOOR(COALESCE(s.SubjectHours, 0) * 250 + 0.5)
+                 ELSE FLOOR(COALESCE(s.Credits, 0) * 10000 + 0.5) END AS BIGINT) AS Weight,
+       CAST(FLOOR(COALESCE(g.XCredit, 0) * 100 + 0.5) AS BIGINT) AS Points,
+       CASE WHEN s.SubjectTypeID = 9 THEN 0 ELSE 1 END AS Counts,
+       CASE WHEN s.SubjectTypeID = 9 OR s.SubjectGroupID = 9 THEN 0 ELSE 1 END AS InCurriculum,
+       p.ClassID, p.RoomID, c.CurriculumID AS PlacementCurriculumID
+FROM VRegTTranscriptFull t
+LEFT JOIN RegMSubject s ON s.SubjectID = t.SubjectID
+LEFT JOIN RegBGrade g ON g.GradeID = t.GradeID
+-- The placement's tables themselves: SQLite would work out a joined view for every placement of the school.
+LEFT JOIN RegTClassRoom p ON p.PersonID = t.PersonID AND p.AcademicYear = t.AcademicYear
+LEFT JOIN RegBClass c ON c.ClassID = p.ClassID;
+
+-- A person with the names of their lookups.
+CREATE VIEW VComPersonFull AS
+SELECT p.PersonID, p.PersonCode, x.PrefixName, p.FirstName, p.LastName, g.GenderName, b.BloodName, p.PID,
+       p.BirthDate, n.NationName, l.LineageName, r.ReligionName, p.PersonTypeID, p.GenderID,
+       CASE WHEN LENGTH(p.PID) = 13
+            THEN SUBSTR(p.PID, 1, 1) || ' ' || SUBSTR(p.PID, 2, 4) || ' ' || SUBSTR(p.PID, 6, 5) || ' ' ||
+                 SUBSTR(p.PID, 11, 2) || ' ' || SUBSTR(p.PID, 13, 1)
+            ELSE p.PID END AS PIDF
+FROM ComMPerson p
+LEFT JOIN ComBPrefix x ON x.PrefixID = p.PrefixID
+LEFT JOIN ComBGender g ON g.GenderID = p.GenderID
+LEFT JOIN ComBBlood b ON b.BloodID = p.BloodID
+LEFT JOIN ComBNation n ON n.NationID = p.NationID
+LEFT JOIN ComBLineage l ON l.LineageID = p.LineageID
+LEFT JOIN ComBReligion r ON r.ReligionID = p.ReligionID;
+
+CREATE VIEW VComAddress AS
+SELECT a.PersonID, a.HomeCode, a.HomeNo, a.GroupNo, a.Soi, a.Road, t.TambonName, d.DistrictName, v.ProvinceName,
+       a.PostCode, a.RHomeCode, a.RHomeNo, a.RGroupNo, a.RSoi, a.RRoad, rt.TambonName AS RTambonName,
+       rd.DistrictName AS RDistrictName, rv.ProvinceName AS RProvinceName, a.RPostCode, a.Tel, a.Mobile, a.Email
+FROM ComMAddress a
+LEFT JOIN ComBTambon t ON t.TambonID = a.TambonID
+LEFT JOIN ComBDistrict d ON d.DistrictID = a.DistrictID
+LEFT JOIN ComBProvince v ON v.ProvinceID = a.ProvinceID
+LEFT JOIN ComBTambon rt ON rt.TambonID = a.RTambonID
+LEFT JOIN ComBDistrict rd ON rd.DistrictID = a.RDistrictID
+LEFT JOIN ComBProvince rv ON rv.ProvinceID = a.RProvinceID;
+
+CREATE VIEW VRegStudentFamily AS
+SELECT s.PersonID, fx.PrefixName AS FatherPrefixName, s.FatherFirstName, s.FatherLastName, s.FatherPID,
+       fc.CrippleName AS FatherCrippleName, fo.OccupationName AS FatherOccupationName, s.FatherSalary, s.FatherTel,
+       mx.PrefixName AS MotherPrefixName, s.MotherFirstName, s.MotherLastName, s.MotherPID,
+       mc.CrippleName AS MotherCrippleName, mo.OccupationName AS MotherOccupationName, s.MotherSalary, s.MotherTel,
+       gx.PrefixName AS GuardianPrefixName, s.GuardianFirstName, s.GuardianLastName, s.GuardianPID,
+       gu.OccupationName AS GuardianOccupationName, s.GuardianSalary, s.GuardianTel, r.RelationName, c.CrippleName,
+       s.Tall, s.Weight, m.MarryName, s.Brother, s.StudyBrother, s.NickName, s.Talent
+FROM RegMStudent s
+LEFT JOIN ComBPrefix fx ON fx.PrefixID = s.FatherPrefixID
+LEFT JOIN RegBCripple fc ON fc.CrippleID = s.FatherCrippleID
+LEFT JOIN RegBOccupation fo ON fo.OccupationID = s.FatherOccupationID
+LEFT JOIN ComBPrefix mx ON mx.PrefixID = s.MotherPrefixID
+LEFT JOIN RegBCripple mc ON mc.CrippleID = s.MotherCrippleID
+LEFT JOIN RegBOccupation mo ON mo.OccupationID = s.MotherOccupationID
+LEFT JOIN ComBPrefix gx ON gx.PrefixID = s.GuardianPrefixID
+LEFT JOIN RegBOccupation gu ON gu.OccupationID = s.GuardianOccupationID
+LEFT JOIN RegBRelation r ON r.RelationID = s.RelationID
+LEFT JOIN RegBCripple c ON c.CrippleID = s.CrippleID
+LEFT JOIN RegBMarry m ON m.MarryID = s.MarryID;
+
+-- A student and a curriculum with an education row or a placement: the row's columns (NULL without it), the names
+-- of its lookups, and the official names of the student, father and mother. On the forms of one curriculum the
+-- latest name change of that curriculum and relation overrides the present prefix, first and last name, each
+-- only where it is filled.
+CREATE VIEW VBaseEducation AS
+SELECT k.PersonID, k.CurriculumID, CASE WHEN e.PersonID IS NULL THEN 0 ELSE 1 END AS HasEducation,
+       e.MajorID, e.PP1SET, e.PP1NO, e.PP4NO, e.StartDate, e.EntranceID, e.PermitDate, e.EndDate, e.CauseID,
+       e.OldSchoolName, e.OldSchoolDistrictID, e.OldSchoolProvinceID, e.OldSchoolClassID, e.OldGPA, e.CreditEarned,
+       e.AssessLiteratureID, e.AssessQualityID, e.AssessActivityID, e.DecisionSubjectNormalID,
+       e.DecisionSubjectExtendID, e.DecisionLiteratureID, e.DecisionQualityID, e.DecisionActivityID, e.ThaiScore,
+       e.MathScore, e.ScienceScore, e.SocialScore, e.HealthScore, e.ArtScore, e.JobScore, e.EngScore, e.ONetGPA,
+       e.NationResult, e.Remark, e.OldSchoolNameEng, e.RemarkEng, e.RemarkPP3, e.Version, e.UserID,
+       mj.MajorName, en.EntranceName, ca.CauseName, ov.ProvinceName AS OldSchoolProvinceName,
+       oc.ClassName AS OldSchoolClassName,
+       al.AssessName AS AssessLiteratureName, aq.AssessName AS AssessQualityName,
+       aa.DecisionName AS AssessActivityName, dn.DecisionName AS DecisionSubjectNormalName,
+       dx.DecisionName AS DecisionSubjectExtendName, dl.DecisionName AS DecisionLiteratureName,
+       dq.DecisionName AS DecisionQualityName, da.DecisionName AS DecisionActivityName,
+       mj.MajorNameEng, COALESCE(mj.ScienceStatus, 0) AS ScienceStatus,
+       sx.PrefixName AS OfficialPrefixName,
+       CASE WHEN sn.FirstName <> '' THEN sn.FirstName ELSE p.FirstName END AS OfficialFirstName,
+       CASE WHEN sn.LastName <> '' THEN sn.LastName ELSE p.LastName END AS OfficialLastName,
+       fx.PrefixName AS FatherOfficialPrefixName,
+       CASE WHEN fn.FirstName <> '' THEN fn.FirstName ELSE f.FatherFirstName END AS FatherOfficialFirstName,
+       CASE WHEN fn.LastName <> '' THEN fn.LastName ELSE f.FatherLastName END AS FatherOfficialLastName,
+       mx.PrefixName AS MotherOfficialPrefixName,
+       CASE WHEN mn.FirstName <> '' THEN mn.FirstName ELSE f.MotherFirstName END AS MotherOfficialFirstName,
+       CASE WHEN mn.LastName <> '' THEN mn.LastName ELSE f.MotherLastName END AS MotherOfficialLastName
+FROM (SELECT PersonID, CurriculumID FROM RegTEducation
+      UNION
+      SELECT PersonID, CurriculumID FROM VBasePlacement WHERE CurriculumID IS NOT NULL) k
+LEFT JOIN RegTEducation e ON e.PersonID = k.PersonID AND e.CurriculumID = k.CurriculumID
+LEFT JOIN ComMPerson p ON p.PersonID = k.PersonID
+LEFT JOIN RegMStudent f ON f.PersonID = k.PersonID
+LEFT JOIN RegBMajor mj ON mj.MajorID = e.MajorID
+LEFT JOIN RegBEntrance en ON en.EntranceID = e.EntranceID
+LEFT JOIN RegBCause ca ON ca.CauseID = e.CauseID
+LEFT JOIN ComBProvince ov ON ov.ProvinceID = e.OldSchoolProvinceID
+LEFT JOIN RegBClassOld oc ON oc.ClassID = e.OldSchoolClassID
+LEFT JOIN RegBAssess al ON al.AssessID = e.AssessLiteratureID
+LEFT JOIN RegBAssess aq ON aq.AssessID = e.AssessQualityID
+LEFT JOIN RegBDecision aa ON aa.DecisionID = e.AssessActivityID
+LEFT JOIN RegBDecision dn ON dn.DecisionID = e.DecisionSubjectNormalID
+LEFT JOIN RegBDecision dx ON dx.DecisionID = e.DecisionSubjectExtendID
+LEFT JOIN RegBDecision dl ON dl.DecisionID = e.DecisionLiteratureID
+LEFT JOIN RegBDecision dq ON dq.DecisionID = e.DecisionQualityID
+LEFT JOIN RegBDecision da ON da.DecisionID = e.DecisionActivityID
+LEFT JOIN RegTNameChange sn ON sn.LineID = (SELECT MAX(c.LineID) FROM RegTNameChange c WHERE c.PersonID = k.PersonID
+                                            AND c.CurriculumID = k.CurriculumID AND c.RelationID = 0)
+LEFT JOIN RegTNameChange fn ON fn.LineID = (SELECT MAX(c.LineID) FROM RegTNameChange c WHERE c.PersonID = k.PersonID
+                                            AND c.CurriculumID = k.CurriculumID AND c.RelationID = 1)
+LEFT JOIN RegTNameChange mn ON mn.LineID = (SELECT MAX(c.LineID) FROM RegTNameChange c WHERE c.PersonID = k.PersonID
+                                            AND c.CurriculumID = k.CurriculumID AND c.RelationID = 2)
+LEFT JOIN ComBPrefix sx ON sx.PrefixID = COALESCE(sn.PrefixID, p.PrefixID)
+LEFT JOIN ComBPrefix fx ON fx.PrefixID = COALESCE(fn.PrefixID, f.FatherPrefixID)
+LEFT JOIN ComBPrefix mx ON mx.PrefixID = COALESCE(mn.PrefixID, f.MotherPrefixID);
+
+-- A student and curriculum with an education row, a placement or results: the credit sums over the curriculum,
+-- its GPA, the overall levels, the activity result and the six graduation rules, each 1 met or 0.
+-- The requirements are SysMConfig's columns of the curriculum, or of 3Science for a science major of curriculum 3;
+-- other curricula, and NULL, require 0.
+CREATE VIEW VBaseRule AS
+SELECT s.PersonID, s.CurriculumID,
+       CAST(s.T1All AS DOUBLE PRECISION) / 10000 AS CreditT1All,
+       CAST(s.T1True AS DOUBLE PRECISION) / 10000 AS CreditT1True,
+       CAST(s.T2All AS DOUBLE PRECISION) / 10000 AS CreditT2All,
+       CAST(s.T2True AS DOUBLE PRECISION) / 10000 AS CreditT2True,
+       CAST(s.AllStudied AS DOUBLE PRECISION) / 10000 AS CreditAll,
+       CAST(s.AllEarned AS DOUBLE PRECISION) / 10000 AS CreditTrue,
+       CAST(s.GPAHundredths / 100 AS VARCHAR) || '.' || SUBSTR(CAST(100 + s.GPAHundredths % 100 AS VARCHAR), 2, 2)
+           AS GPA,
+       s.GPAHundredths, s.ActivityAll, s.ActivityTrue, s.ResultCount,
+       CASE WHEN s.ActivityAll = 0 THEN NULL WHEN s.ActivityTrue = s.ActivityAll THEN 1 ELSE 2 END AS ActivityID,
+       CASE WHEN s.L4 > 0 AND s.L4 >= s.L3 AND s.L4 >= s.L2 AND s.L4 >= s.L1 THEN 4
+            WHEN s.L3 > 0 AND s.L3 >= s.L2 AND s.L3 >= s.L1 THEN 3
+            WHEN s.L2 > 0 AND s.L2 >= s.L1 THEN 2
+            WHEN s.L1 > 0 THEN 1 ELSE 0 END AS LiteratureID,
+       CASE WHEN s.Q4 > 0 AND s.Q4 >= s.Q3 AND s.Q4 >= s.Q2 AND s.Q4 >= s.Q1 THEN 4
+            WHEN s.Q3 > 0 AND s.Q3 >= s.Q2 AND s.Q3 >= s.Q1 THEN 3
+            WHEN s.Q2 > 0 AND s.Q2 >= s.Q1 THEN 2
+            WHEN s.Q1 > 0 THEN 1 ELSE 0 END AS QualityID,
+       CASE WHEN s.T1All >= CAST(FLOOR(COALESCE(q.T1All, 0) * 10000 + 0.5) AS BIGINT) THEN 1 ELSE 0 END AS RuleT1All,
+       CASE WHEN s.T2All >= CAST(FLOOR(COALESCE(q.T2All, 0) * 10000 + 0.5) AS BIGINT) THEN 1 ELSE 0 END AS RuleT2All,
+       CASE WHEN s.T1True >= CAST(FLOOR(COALESCE(q.T1True, 0) * 10000 + 0.5) AS BIGINT) THEN 1 ELSE 0 END
+           AS RuleT1True,
+       CASE WHEN s.T2True >= CAST(FLOOR(COALESCE(q.T2True, 0) * 10000 + 0.5) AS BIGINT) THEN 1 ELSE 0 END
+           AS RuleT2True,
+       CASE WHEN s.T1True >= s.T1All THEN 1 ELSE 0 END AS RuleT1Equ,
+       CASE WHEN s.Ungraded = 0 THEN 1 ELSE 0 END AS RuleNotGrade
+FROM (SELECT r.PersonID, r.CurriculumID,
+             CAST(SUM(CASE WHEN r.InCurriculum = 1 AND r.SubjectTypeID = 1 AND r.CalCreditStudyStatus = 1
+                           THEN r.Weight ELSE 0 END) AS BIGINT) AS T1All,
+             CAST(SUM(CASE WHEN r.InCurriculum = 1 AND r.SubjectTypeID = 1 AND r.CalCreditStatus = 1
+                           THEN r.Weight ELSE 0 END) AS BIGINT) AS T1True,
+             CAST(SUM(CASE WHEN r.InCurriculum = 1 AND r.SubjectTypeID = 2 AND r.CalCreditStudyStatus = 1
+                           THEN r.Weight ELSE 0 END) AS BIGINT) AS T2All,
+             CAST(SUM(CASE WHEN r.InCurriculum = 1 AND r.SubjectTypeID = 2 AND r.CalCreditStatus = 1
+                           THEN r.Weight ELSE 0 END) AS BIGINT) AS T2True,
+             CAST(SUM(CASE WHEN r.InCurriculum = 1 AND r.CalCreditStudyStatus = 1 THEN r.Weight ELSE 0 END) AS BIGINT)
+                 AS AllStudied,
+             CAST(SUM(CASE WHEN r.InCurriculum = 1 AND r.CalCreditStatus = 1 THEN r.Weight ELSE 0 END) AS BIGINT)
+                 AS AllEarned,
+             -- Integer division of integer sums: the GPA in hundredths, cut.
+             COALESCE(CAST(SUM(CASE WHEN r.InCurriculum = 1 AND r.CalGPAStatus = 1 THEN r.Weight * r.Points END) AS BIGINT)
+                      / NULLIF(CAST(SUM(CASE WHEN r.InCurriculum = 1 AND r.CalGPAStatus = 1 THEN r.Weight END) AS BIGINT), 0),
+                      0) AS GPAHundredths,
+             SUM(CASE WHEN r.SubjectTypeID = 9 THEN 1 ELSE 0 END) AS ActivityAll,
+             SUM(CASE WHEN r.SubjectTypeID = 9 AND r.PassStatus = 1 THEN 1 ELSE 0 END) AS ActivityTrue,
+             COUNT(r.SubjectID) AS ResultCount,
+             SUM(CASE WHEN r.GradeID IN (0, 9, 10, 12) THEN 1 ELSE 0 END) AS Ungraded,
+             SUM(CASE WHEN r.AssessLiteratureID = 1 THEN 1 ELSE 0 END) AS L1,
+             SUM(CASE WHEN r.AssessLiteratureID = 2 THEN 1 ELSE 0 END) AS L2,
+             SUM(CASE WHEN r.AssessLiteratureID = 3 THEN 1 ELSE 0 END) AS L3,
+             SUM(CASE WHEN r.AssessLiteratureID = 4 THEN 1 ELSE 0 END) AS L4,
+             SUM(CASE WHEN r.AssessQualityID = 1 THEN 1 ELSE 0 END) AS Q1,
+             SUM(CASE WHEN r.AssessQualityID = 2 THEN 1 ELSE 0 END) AS Q2,
+             SUM(CASE WHEN r.AssessQualityID = 3 THEN 1 ELSE 0 END) AS Q3,
+             SUM(CASE WHEN r.AssessQualityID = 4 THEN 1 ELSE 0 END) AS Q4
+      FROM VBaseResult r
+      GROUP BY r.PersonID, r.CurriculumID
+      -- An education row or a placement without results still has its rules, over sums of 0. Each is a query of
+      -- its own, so that SQLite takes a filter on the student down to the tables' keys.
+      UNION ALL
+      SELECT e.PersonID, e.CurriculumID, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0
+      FROM RegTEducation e
+      WHERE NOT EXISTS (SELECT 1 FROM RegTTranscript t JOIN RegMSubject j ON j.SubjectID = t.SubjectID
+                        WHERE t.PersonID = e.PersonID AND j.CurriculumID = e.CurriculumID)
+      UNION ALL
+      SELECT p.PersonID, c.CurriculumID, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0
+      FROM RegTClassRoom p
+      JOIN RegBClass c ON c.ClassID = p.ClassID
+      WHERE c.CurriculumID IS NOT NULL
+        AND NOT EXISTS (SELECT 1 FROM RegTEducation e WHERE e.PersonID = p.PersonID AND e.CurriculumID = c.CurriculumID)
+        AND NOT EXISTS (SELECT 1 FROM RegTTranscript t JOIN RegMSubject j ON j.SubjectID = t.SubjectID
+                        WHERE t.PersonID = p.PersonID AND j.CurriculumID = c.CurriculumID)
+      GROUP BY p.PersonID, c.CurriculumID) s
+LEFT JOIN RegTEducation e ON e.PersonID = s.PersonID AND e.CurriculumID = s.CurriculumID
+LEFT JOIN RegBMajor m ON m.MajorID = e.MajorID
+LEFT JOIN (SELECT 1 AS CurriculumID, 0 AS Science, CreditT1All1 AS T1All, CreditT2All1 AS T2All,
+                  CreditT1True1 AS T1True, CreditT2True1 AS T2True FROM SysMConfig
+           UNION ALL
+           SELECT 2, 0, CreditT1All2, CreditT2All2, CreditT1True2, CreditT2True2 FROM SysMConfig
+           UNION ALL
+           SELECT 3, 0, CreditT1All3, CreditT2All3, CreditT1True3, CreditT2True3 FROM SysMConfig
+           UNION ALL
+           SELECT 3, 1, CreditT1All3Science, CreditT2All3Science, CreditT1True3Science, CreditT2True3Science
+           FROM SysMConfig) q
+    ON q.CurriculumID = s.CurriculumID
+   AND q.Science = CASE WHEN s.CurriculumID = 3 AND m.ScienceStatus = 1 THEN 1 ELSE 0 END;
+
+-- A student and curriculum with results.
+CREATE VIEW VRegGPAPerson AS
+SELECT PersonID, CurriculumID, CreditT1All, CreditT1True, CreditT2All, CreditT2True, CreditAll, CreditTrue, GPA,
+       ActivityAll, ActivityTrue
+FROM VBaseRule
+WHERE ResultCount > 0;
+
+-- A student's term. Its curriculum is the placement's, or without one the highest among the term's subjects.
+-- A term is not a whole curriculum, so learning area 9 counts here; activities still do not.
+CREATE VIEW VRegGPATerm AS
+SELECT s.PersonID, s.AcademicYear, s.TermID, s.CurriculumID,
+       CAST(s.T1All AS DOUBLE PRECISION) / 10000 AS CreditT1All,
+       CAST(s.T1True AS DOUBLE PRECISION) / 10000 AS CreditT1True,
+       CAST(s.T2All AS DOUBLE PRECISION) / 10000 AS CreditT2All,
+       CAST(s.T2True AS DOUBLE PRECISION) / 10000 AS CreditT2True,
+       CAST(s.AllStudied AS DOUBLE PRECISION) / 10000 AS CreditAll,
+       CAST(s.AllEarned AS DOUBLE PRECISION) / 10000 AS CreditTrue,
+       CAST(s.GPAHundredths / 100 AS VARCHAR) || '.' || SUBSTR(CAST(100 + s.GPAHundredths % 100 AS VARCHAR), 2, 2)
+           AS GPA
+FROM (SELECT r.PersonID, r.AcademicYear, r.TermID,
+             COALESCE(MAX(r.PlacementCurriculumID), MAX(r.CurriculumID)) AS CurriculumID,
+             CAST(SUM(CASE WHEN r.Counts = 1 AND r.SubjectTypeID = 1 AND r.CalCreditStudyStatus = 1
+                           THEN r.Weight ELSE 0 END) AS BIGINT) AS T1All,
+             CAST(SUM(CASE WHEN r.Counts = 1 AND r.SubjectTypeID = 1 AND r.CalCreditStatus = 1
+                           THEN r.Weight ELSE 0 END) AS BIGINT) AS T1True,
+             CAST(SUM(CASE WHEN r.Counts = 1 AND r.SubjectTypeID = 2 AND r.CalCreditStudyStatus = 1
+                           THEN r.Weight ELSE 0 END) AS BIGINT) AS T2All,
+             CAST(SUM(CASE WHEN r.Counts = 1 AND r.SubjectTypeID = 2 AND r.CalCreditStatus = 1
+                           THEN r.Weight ELSE 0 END) AS BIGINT) AS T2True,
+             CAST(SUM(CASE WHEN r.Counts = 1 AND r.CalCreditStudyStatus = 1 THEN r.Weight ELSE 0 END) AS BIGINT)
+                 AS AllStudied,
+             CAST(SUM(CASE WHEN r.Counts = 1 AND r.CalCreditStatus = 1 THEN r.Weight ELSE 0 END) AS BIGINT)
+                 AS AllEarned,
+             COALESCE(CAST(SUM(CASE WHEN r.Counts = 1 AND r.CalGPAStatus = 1 THEN r.Weight * r.Points END) AS BIGINT)
+                      / NULLIF(CAST(SUM(CASE WHEN r.Counts = 1 AND r.CalGPAStatus = 1 THEN r.Weight END) AS BIGINT), 0),
+                      0) AS GPAHundredths
+      FROM VBaseResult r
+      GROUP BY r.PersonID, r.AcademicYear, r.TermID) s;
+
+-- Screens ------------------------------------------------------------------------------------------------------
+
+CREATE VIEW VComPerson AS
+SELECT PersonID, PersonTypeID, PersonCode, FirstName, LastName, PID, BirthDate FROM ComMPerson;
+
+CREATE VIEW VRegTTranscript AS
+SELECT PersonID, SubjectID, AcademicYear, TermID, GradeID, AssessLiteratureID, AssessQualityID
+FROM VRegTTranscriptFull;
+
+-- The screen passes every level above 0, so "not passed" (1) reads as 0 here.
+CREATE VIEW VRegAccessPerson AS
+SELECT PersonID, CurriculumID, CASE WHEN LiteratureID = 1 THEN 0 ELSE LiteratureID END AS LiteratureID,
+       CASE WHEN QualityID = 1 THEN 0 ELSE QualityID END AS QualityID
+FROM VBaseRule
+WHERE ResultCount > 0;
+
+-- 1 when every activity of the curriculum was passed, else 2.
+CREATE VIEW VRegActivityPerson AS
+SELECT PersonID, CurriculumID, ActivityID FROM VBaseRule WHERE ActivityAll > 0;
+
+CREATE VIEW VRegRuleEndPersonCheck AS
+SELECT PersonID, CurriculumID, RuleT1Equ AS CreditT1Equ, RuleT1All AS CreditT1All, RuleT1True AS CreditT1True,
+       RuleT2All AS CreditT2All, RuleT2True AS CreditT2True, RuleNotGrade AS NotGrade
+FROM VBaseRule
+WHERE ResultCount > 0;
+
+CREATE VIEW VRegCheckEnd AS
+SELECT e.PersonID, e.CurriculumID, e.OfficialPrefixName AS PrefixName, e.OfficialFirstName AS FirstName,
+       e.OfficialLastName AS LastName, p.BirthDate, p.GenderName, p.NationName, p.LineageName, p.ReligionName, p.PID,
+       e.FatherOfficialPrefixName AS FatherPrefix, e.FatherOfficialFirstName AS FatherFirstName,
+       e.FatherOfficialLastName AS FatherLastName, e.MotherOfficialPrefixName AS MotherPrefix,
+       e.MotherOfficialFirstName AS MotherFirstName, e.MotherOfficialLastName AS MotherLastName, e.StartDate, e.PP1SET,
+       e.PP1NO, e.PermitDate, e.EndDate, e.CauseName, e.AssessLiteratureName, e.AssessQualityName,
+       e.AssessActivityName, e.DecisionSubjectNormalName, e.DecisionSubjectExtendName, e.DecisionLiteratureName,
+       e.DecisionQualityName, e.DecisionActivityName, e.Version, e.UserID, e.OldSchoolName,
+       e.OldSchoolProvinceName AS ProvinceName, e.OldSchoolClassName AS ClassName, g.CreditAll, g.CreditTrue, g.GPA,
+       g.ActivityAll, g.ActivityTrue
+FROM VBaseEducation e
+LEFT JOIN VComPersonFull p ON p.PersonID = e.PersonID
+LEFT JOIN VRegGPAPerson g ON g.PersonID = e.PersonID AND g.CurriculumID = e.CurriculumID
+WHERE e.HasEducation = 1;
+
+CREATE VIEW VRegGPANumber AS
+SELECT t.PersonID, t.AcademicYear, t.TermID, t.CurriculumID, p.ClassID, p.ClassSName,
+       CAST(t.GPA AS DOUBLE PRECISION) AS GPA
+FROM VRegGPATerm t
+JOIN VBasePlacement p ON p.PersonID = t.PersonID AND p.AcademicYear = t.AcademicYear;
+
+CREATE VIEW VRegSumGPA AS
+SELECT AcademicYear, TermID, ClassID, SubjectID, MAX(SubjectCode) AS SubjectCode, MAX(SubjectName) AS SubjectName,
+       SUM(CASE WHEN GradeID = 8 THEN 1 ELSE 0 END) AS Grade4, SUM(CASE WHEN GradeID = 7 THEN 1 ELSE 0 END) AS Grade35,
+       SUM(CASE WHEN GradeID = 6 THEN 1 ELSE 0 END) AS Grade3, SUM(CASE WHEN GradeID = 5 THEN 1 ELSE 0 END) AS Grade25,
+       SUM(CASE WHEN GradeID = 4 THEN 1 ELSE 0 END) AS Grade2, SUM(CASE WHEN GradeID = 3 THEN 1 ELSE 0 END) AS Grade15,
+       SUM(CASE WHEN GradeID = 2 THEN 1 ELSE 0 END) AS Grade1, SUM(CASE WHEN GradeID = 1 THEN 1 ELSE 0 END) AS Grade0,
+       SUM(CASE WHEN GradeID = 10 THEN 1 ELSE 0 END) AS GradeI, SUM(CASE WHEN GradeID = 9 THEN 1 ELSE 0 END) AS GradeU,
+       COUNT(*) AS Cnt
+FROM VBaseResult
+WHERE Counts = 1 AND ClassID IS NOT NULL
+GROUP BY AcademicYear, TermID, ClassID, SubjectID;
+
+CREATE VIEW VRegSumGPAByRoom AS
+SELECT r.AcademicYear, r.TermID, r.ClassID, r.SubjectID, r.RoomID, MAX(m.RoomName) AS RoomName,
+       SUM(CASE WHEN r.GradeID = 8 THEN 1 ELSE 0 END) AS Grade4,
+       SUM(CASE WHEN r.GradeID = 7 THEN 1 ELSE 0 END) AS Grade35,
+       SUM(CASE WHEN r.GradeID = 6 THEN 1 ELSE 0 END) AS Grade3,
+       SUM(CASE WHEN r.GradeID = 5 THEN 1 ELSE 0 END) AS Grade25,
+       SUM(CASE WHEN r.GradeID = 4 THEN 1 ELSE 0 END) AS Grade2,
+       SUM(CASE WHEN r.GradeID = 3 THEN 1 ELSE 0 END) AS Grade15,
+       SUM(CASE WHEN r.GradeID = 2 THEN 1 ELSE 0 END) AS Grade1,
+       SUM(CASE WHEN r.GradeID = 1 THEN 1 ELSE 0 END) AS Grade0,
+       SUM(CASE WHEN r.GradeID = 10 THEN 1 ELSE 0 END) AS GradeI,
+       SUM(CASE WHEN r.GradeID = 9 THEN 1 ELSE 0 END) AS GradeU, COUNT(*) AS Cnt
+FROM VBaseResult r
+LEFT JOIN RegBRoom m ON m.RoomID = r.RoomID
+WHERE r.Counts = 1 AND r.ClassID IS NOT NULL
+GROUP BY r.AcademicYear, r.TermID, r.ClassID, r.SubjectID, r.RoomID;
+
+-- A student's age in an academic year: the year less the Buddhist year of birth.
+CREATE VIEW VRegGraphAge AS
+SELECT p.PersonID, p.AcademicYear, p.AcademicYear - 543 - CAST(EXTRACT(YEAR FROM s.BirthDate) AS INTEGER) AS Age
+FROM RegTClassRoom p
+JOIN ComMPerson s ON s.PersonID = p.PersonID
+WHERE s.BirthDate IS NOT NULL;
+
+CREATE VIEW VRegPivotStudent AS
+SELECT p.AcademicYear, p.ClassSName, p.RoomName, p.CurriculumName,
+       p.AcademicYear - 543 - CAST(EXTRACT(YEAR FROM c.BirthDate) AS INTEGER) AS Age,
+       c.PersonID, c.PersonCode, c.PrefixName, c.FirstName, c.LastName, c.GenderName, c.BloodName, c.PID, c.BirthDate,
+       c.NationName, c.LineageName, c.ReligionName,
+       a.HomeCode, a.HomeNo, a.GroupNo, a.Soi, a.Road, a.TambonName, a.DistrictName, a.ProvinceName, a.PostCode,
+       a.RHomeCode, a.RHomeNo, a.RGroupNo, a.RSoi, a.RRoad, a.RTambonName, a.RDistrictName, a.RProvinceName,
+       a.RPostCode, a.Tel, a.Mobile, a.Email,
+       f.FatherPrefixName, f.FatherFirstName, f.FatherLastName, f.FatherPID, f.FatherCrippleName,
+       f.FatherOccupationName, f.FatherSalary, f.FatherTel, f.MotherPrefixName, f.MotherFirstName, f.MotherLastName,
+       f.MotherPID, f.MotherCrippleName, f.MotherOccupationName, f.MotherSalary, f.MotherTel, f.GuardianPrefixName,
+       f.GuardianFirstName, f.GuardianLastName, f.GuardianPID, f.GuardianOccupationName, f.GuardianSalary,
+       f.GuardianTel, f.RelationName, f.CrippleName, f.Tall, f.Weight, f.MarryName, f.Brother, f.StudyBrother,
+       f.NickName, f.Talent,
+       e.MajorName, e.EntranceName, e.StartDate, e.PermitDate, e.EndDate, e.PP1SET, e.PP1NO, e.PP4NO, e.CauseName,
+       e.OldSchoolName, e.OldSchoolNameEng, e.OldSchoolProvinceName, e.OldSchoolClassName, e.OldGPA, e.CreditEarned,
+       e.ThaiScore, e.MathScore, e.ScienceScore, e.SocialScore, e.HealthScore, e.ArtScore, e.JobScore, e.EngScore,
+       e.ONetGPA
+FROM VBasePlacement p
+LEFT JOIN VComPersonFull c ON c.PersonID = p.PersonID
+LEFT JOIN VComAddress a ON a.PersonID = p.PersonID
+LEFT JOIN VRegStudentFamily f ON f.PersonID = p.PersonID
+LEFT JOIN VBaseEducation e ON e.PersonID = p.PersonID AND e.CurriculumID = p.CurriculumID;
+
+-- A teacher's age is this year less the year of birth.
+CREATE VIEW VRegPivotTeacher AS
+SELECT c.PersonID, c.PersonCode, c.PrefixName, c.FirstName, c.LastName, c.GenderName, c.BloodName, c.PID,
+       c.BirthDate, c.NationName, c.LineageName, c.ReligionName,
+       CAST(EXTRACT(YEAR FROM CURRENT_DATE) AS INTEGER) - CAST(EXTRACT(YEAR FROM c.BirthDate) AS INTEGER)
+           AS Age,
+       a.HomeCode, a.HomeNo, a.GroupNo, a.Soi, a.Road, a.TambonName, a.DistrictName, a.ProvinceName, a.PostCode,
+       a.RHomeCode, a.RHomeNo, a.RGroupNo, a.RSoi, a.RRoad, a.RTambonName, a.RDistrictName, a.RProvinceName,
+       a.RPostCode, a.Tel, a.Mobile, a.Email,
+       g.SubjectGroupName, t.PositionName, t.LevelName, t.WorkDate, t.TeachDate, t.Salary, t.LicenseStatus,
+       t.CertificateStatus, t.SchedularName, t.Talent
+FROM VComPersonFull c
+LEFT JOIN VComAddress a ON a.PersonID = c.PersonID
+LEFT JOIN PsnMTeacher t ON t.PersonID = c.PersonID
+LEFT JOIN RegBSubjectGroup g ON g.SubjectGroupID = t.SubjectGroupID
+WHERE c.PersonTypeID = 1;
+
+CREATE VIEW VRegPivotClassRoom AS
+SELECT p.AcademicYear, c.PersonCode, c.FirstName, c.LastName, p.ClassSName, p.RoomName,
+       CASE WHEN p.ActiveStatus = 1 THEN 1 ELSE 0 END AS ActiveStatus, c.BirthDate, c.PIDF AS PIDformat,
+       c.GenderName, p.AcademicYear - 543 - CAST(EXTRACT(YEAR FROM c.BirthDate) AS INTEGER) AS Age
+FROM VBasePlacement p
+LEFT JOIN VComPersonFull c ON c.PersonID = p.PersonID;
+
+CREATE VIEW VRegPivotGrade AS
+SELECT r.AcademicYear, r.TermID, p.ClassID, c.PersonCode, c.FirstName, c.LastName, p.RoomName,
+       CASE WHEN p.ActiveStatus = 1 THEN 1 ELSE 0 END AS ActiveStatus, c.GenderName, r.SubjectCode, r.SubjectName,
+       r.GradeName
+FROM VBaseResult r
+JOIN VBasePlacement p ON p.PersonID = r.PersonID AND p.AcademicYear = r.AcademicYear
+LEFT JOIN VComPersonFull c ON c.PersonID = r.PersonID;
+
+CREATE VIEW VRegPivotGPA AS
+SELECT n.AcademicYear, c.PersonCode, c.FirstName, c.LastName, c.GenderName, t.TermName, n.ClassSName, p.RoomName,
+       n.GPA
+FROM VRegGPANumber n
+JOIN VBasePlacement p ON p.PersonID = n.PersonID AND p.AcademicYear = n.AcademicYear
+LEFT JOIN VComPersonFull c ON c.PersonID = n.PersonID
+LEFT JOIN RegBTerm t ON t.TermID = n.TermID;
+
+CREATE VIEW VRegPP1 AS
+SELECT r.PersonID, r.SubjectID, r.AcademicYear, r.TermID, c.PersonCode, c.GenderID, r.CurriculumID,
+       'ปีการศึกษา ' || CAST(r.AcademicYear AS VARCHAR) AS YearName, t.TermName, r.SubjectTypeID,
+       y.SubjectTypeName, r.SubjectGroupID, r.ReportSubjectCode, r.SubjectName, r.Credits, r.SubjectHours,
+       r.CreditsHours, r.GradeName, r.XCredit, r.CalGPAStatus, r.CalCreditStatus, r.CalCreditStudyStatus
+FROM VBaseResult r
+LEFT JOIN ComMPerson c ON c.PersonID = r.PersonID
+LEFT JOIN RegBTerm t ON t.TermID = r.TermID
+LEFT JOIN RegBSubjectType y ON y.SubjectTypeID = r.SubjectTypeID;
+
+-- Names on the front of the record: the titled name is the prefix followed directly by the first name, a full
+-- name adds two blanks and the last name; with neither first nor last name there is none.
+CREATE VIEW VRegPP1StudentHistory AS
+SELECT e.PersonID, e.CurriculumID, e.PP1SET, e.PP1NO, p.PersonCode, p.PID,
+       CASE WHEN COALESCE(e.OfficialFirstName, '') = '' AND COALESCE(e.OfficialLastName, '') = '' THEN NULL
+            ELSE COALESCE(e.OfficialPrefixName, '') || COALESCE(e.OfficialFirstName, '') END AS FirstName,
+       e.OfficialLastName AS LastName, p.GenderName, p.NationName, p.ReligionName, p.BirthDate,
+       CASE WHEN COALESCE(e.FatherOfficialFirstName, '') = '' AND COALESCE(e.FatherOfficialLastName, '') = ''
+            THEN NULL
+            ELSE COALESCE(e.FatherOfficialPrefixName, '') || COALESCE(e.FatherOfficialFirstName, '') || '  ' ||
+                 COALESCE(e.FatherOfficialLastName, '') END AS FatherName,
+       CASE WHEN COALESCE(e.MotherOfficialFirstName, '') = '' AND COALESCE(e.MotherOfficialLastName, '') = ''
+            THEN NULL
+            ELSE COALESCE(e.MotherOfficialPrefixName, '') || COALESCE(e.MotherOfficialFirstName, '') || '  ' ||
+                 COALESCE(e.MotherOfficialLastName, '') END AS MotherName,
+       e.StartDate, e.OldSchoolName, e.OldSchoolProvinceName AS ProvinceName, e.OldSchoolClassName AS ClassName
+FROM VBaseEducation e
+LEFT JOIN VComPersonFull p ON p.PersonID = e.PersonID;
+
+CREATE VIEW VRegTEducation AS
+SELECT e.PersonID, e.CurriculumID, p.PersonCode, p.GenderID, e.PP1SET, e.PP1NO, e.PermitDate, e.EndDate,
+       e.CauseName, e.NationResult, e.Remark, e.AssessLiteratureName, e.AssessQualityName, e.AssessActivityName,
+       e.DecisionSubjectNormalName, e.DecisionSubjectExtendName, e.DecisionLiteratureName, e.DecisionQualityName,
+       e.DecisionActivityName
+FROM VBaseEducation e
+LEFT JOIN ComMPerson p ON p.PersonID = e.PersonID
+WHERE e.HasEducation = 1;

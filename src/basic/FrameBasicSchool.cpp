@@ -1,0 +1,261 @@
+#include "basic/FrameBasicSchool.h"
+
+#include "basic/RichTextBox.h"
+#include "basic/SchoolSides.h"
+#include "core/DataModule.h"
+#include "core/Pictures.h"
+#include "core/frames/SharedDialogs.h"
+#include "platform/widgets/Grid.h"
+#include "platform/widgets/Guard.h"
+#include "platform/widgets/LookupBox.h"
+#include "platform/widgets/LookupList.h"
+
+#include <QFileDialog>
+#include <QScrollArea>
+#include <QStackedWidget>
+
+namespace pelorin {
+
+const std::vector<SideTable>& SchoolSides()
+{
+    static const std::vector<SideTable> sides{
+        {"QueryBuilding",
+         "SchTBuilding",
+         "GridBuilding",
+         "อาคาร",
+         {{"BuildingType", "ประเภทอาคาร/สิ่งก่อสร้าง"}, {"BuildingQuantity", "จำนวน", ColumnKind::Number}}},
+        {"QueryRoom",
+         "SchTRoom",
+         "GridRoom",
+         "ห้องเรียน",
+         {{"RoomType", "ประเภทห้องเรียนพิเศษ"}, {"RoomQuantity", "จำนวน", ColumnKind::Number}}},
+        {"QueryReward",
+         "SchTReward",
+         "GridReward",
+         "รางวัล",
+         {{"RewardYear", "ปีที่ได้รับ", ColumnKind::Number},
+          {"RewardName", "ชื่อรางวัล"},
+          {"RewardSource", "แหล่งที่มาของรางวัล"}}},
+        {"QueryArea",
+         "SchTArea",
+         "GridArea",
+         "เนื้อที่",
+         {{"Rai", "จำนวนไร่", ColumnKind::Number},
+          {"Ngan", "จำนวนงาน", ColumnKind::Number},
+          {"Va", "ตารางวา", ColumnKind::Number},
+          {"AreaTypeID", "ประเภทกรรมสิทธิ์การถือครอง", ColumnKind::Lookup}}},
+    };
+    return sides;
+}
+
+namespace {
+
+/// The active rows of a lookup table, by id, for a box or a column to pick from.
+void PickFrom(DataSet& list, const QString& table, const QString& columns, const QString& key)
+{
+    list.SetSql(QString("SELECT %1 FROM %2 WHERE ActiveStatus = 1 ORDER BY %3").arg(columns, table, key));
+    list.SetReadOnly(true);
+}
+
+} // namespace
+
+FrameBasicSchool::FrameBasicSchool(Shell& shell, QWidget* parent)
+    : Frame(shell, parent), School_(Dm().Db(), "QuerySchool"), Provinces_(Dm().Db(), "QueryBProvince"),
+      Districts_(Dm().Db(), "QueryBDistrict"), Tambons_(Dm().Db(), "QueryBTambon"),
+      DirectorPosts_(Dm().Db(), "QueryBDirectorPost"), AreaTypes_(Dm().Db(), "QueryBAreaType"),
+      Curricula_(Dm().Db(), "QueryBCurriculum")
+{
+    setObjectName("FrameBasicSchool");
+    School_.SetSql("SELECT * FROM ComMSchool ORDER BY SchoolID");
+    PickFrom(Provinces_, "ComBProvince", "ProvinceID, ProvinceName", "ProvinceID");
+    PickFrom(Districts_, "ComBDistrict", "DistrictID, DistrictName, ProvinceID", "DistrictID");
+    PickFrom(Tambons_, "ComBTambon", "TambonID, TambonName, DistrictID", "TambonID");
+    PickFrom(DirectorPosts_, "ComBDirectorPost", "DirectorPostID, DirectorPostName", "DirectorPostID");
+    PickFrom(AreaTypes_, "SchBAreaType", "AreaTypeID, AreaTypeName", "AreaTypeID");
+    Curricula_.SetSql("SELECT * FROM RegBCurriculum WHERE ActiveStatus = 1 ORDER BY CurriculumID");
+
+    // The navigator's post and cancel belong to the school row, so a requirement text is saved with it.
+    School_.BeforePost += [](DataSet& school) { Dm().Stamp(school); };
+    School_.AfterPost += [this](DataSet&) {
+        if (Curricula_.IsEditing())
+            Curricula_.Post();
+    };
+    School_.AfterCancel += [this](DataSet&) {
+        if (Curricula_.IsEditing())
+            Curricula_.Cancel();
+    };
+    School_.Changed.Add(this, [this](const DataChange&) { KeepOneSchool(); });
+    Curricula_.BeforeEdit += [this](DataSet&) {
+        if (!School_.IsEditing())
+            School_.Edit();
+    };
+    Curricula_.BeforeInsert += [](DataSet&) { throw Error("ยังไม่มีหลักสูตรที่ใช้งานอยู่"); };
+    Curricula_.BeforePost += [](DataSet& curriculum) { Dm().Stamp(curriculum); };
+
+    for (int index = 0; index < SideCount; ++index) {
+        const SideTable& table = SchoolSides().at(index);
+        auto side = std::make_unique<DataSet>(Dm().Db(), table.Query);
+        side->SetSql(QString("SELECT * FROM %1 WHERE SchoolID = :SchoolID ORDER BY LineID").arg(table.Table));
+        side->SetMaster(&School_, {"SchoolID"});
+        // A side row of a school table that is still empty starts the school's row first.
+        side->BeforeInsert += [this](DataSet&) {
+            if (School_.IsEmpty() && !School_.IsEditing())
+                School_.Edit();
+        };
+        side->BeforePost += [this](DataSet& row) { BeforeSidePost(row); };
+        Sides_[index] = std::move(side);
+    }
+
+    // Below the form's least width or height, as in the program's smallest window, the form scrolls.
+    auto* form = new QWidget;
+    auto* layout = new QVBoxLayout(form);
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->setSpacing(6);
+    layout->addWidget(TopPanel());
+    layout->addWidget(PagesBar());
+    layout->addWidget(PageControl_, 1);
+    auto* scroll = new QScrollArea;
+    scroll->setWidget(form);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll);
+}
+
+FrameBasicSchool::~FrameBasicSchool()
+{
+    // The grids and boxes go before the data sets and lists that they show.
+    qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+}
+
+void FrameBasicSchool::MakeReadOnly()
+{
+    ReadOnly_ = true;
+    School_.SetReadOnly(true);
+    Curricula_.SetReadOnly(true);
+    for (auto& side : Sides_)
+        side->SetReadOnly(true);
+    for (Grid* grid : Grids_)
+        grid->SetReadOnly(true);
+    for (QAbstractButton* tool : {BtnBold_, BtnBig_, BtnSmall_})
+        tool->setEnabled(false);
+}
+
+void FrameBasicSchool::OpenData()
+{
+    for (DataSet* data : {&Provinces_, &Districts_, &Tambons_, &Curricula_, &DirectorPosts_, &AreaTypes_})
+        if (!data->IsOpen())
+            data->Open();
+    if (!School_.IsOpen())
+        School_.Open();
+    for (auto& side : Sides_)
+        if (!side->IsOpen())
+            side->Open();
+    KeepOneSchool();
+    if (!Curricula_.IsEmpty()) {
+        Curricula_.First();
+        CurriculumChooser_->SetKey(Curricula_["CurriculumID"]);
+    }
+    if (auto* code = findChild<QWidget*>("SchoolCode"))
+        code->setFocus();
+}
+
+void FrameBasicSchool::KeepOneSchool()
+{
+    Host().EnableNavigatorButton(NavigatorButton::Insert, false);
+    Host().EnableNavigatorButton(NavigatorButton::Delete, false);
+}
+
+void FrameBasicSchool::BeforeSidePost(DataSet& side)
+{
+    // A side row needs its school's id: a school that is not written yet is written first.
+    if (School_.State() == DataState::Insert)
+        School_.Post();
+    if (side.State() == DataState::Insert)
+        side.Set("SchoolID", School_["SchoolID"]);
+    Dm().Stamp(side);
+}
+
+void FrameBasicSchool::LoadPicture()
+{
+    QFileDialog dialog(this, "เปิดแฟ้มรูปภาพ", {},
+                       "All (*.jpg *.jpeg *.bmp);;JPEG Image File (*.jpg);;JPEG Image File (*.jpeg);;Bitmaps (*.bmp)");
+    dialog.setObjectName("OpenPictureDialog");
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    // The row is posted whatever becomes of the picture, with the one it had when the file cannot be read.
+    std::optional<Error> unread;
+    try {
+        const QByteArray jpeg = LoadPictureAsJpeg(dialog.selectedFiles().front());
+        School_.Edit();
+        School_.Set("Picture", jpeg);
+    } catch (const Error& failure) {
+        unread = failure;
+    }
+    if (School_.IsEditing()) {
+        try {
+            School_.Post();
+        } catch (const Error&) {
+            if (unread)
+                PresentError(this, *unread);
+            throw;
+        }
+    }
+    if (unread)
+        throw *unread;
+}
+
+bool FrameBasicSchool::AnyPending() const
+{
+    if (School_.IsEditing() || Curricula_.IsEditing())
+        return true;
+    // A row that the grid opened below the last and nobody typed into is no change.
+    for (const auto& side : Sides_)
+        if (side->IsEditing() && side->IsModified())
+            return true;
+    return false;
+}
+
+void FrameBasicSchool::AskSave()
+{
+    if (!AnyPending())
+        return;
+    FormDialogSaveData question(this);
+    if (!question.Execute())
+        return CancelAll();
+    SaveAll();
+}
+
+void FrameBasicSchool::CancelAll()
+{
+    for (DataSet* data : {&School_, &Curricula_})
+        if (data->IsEditing())
+            data->Cancel();
+    for (auto& side : Sides_)
+        if (side->IsEditing())
+            side->Cancel();
+}
+
+void FrameBasicSchool::SaveAll()
+{
+    // Each pending row is tried, so that one refusal does not hold back the others; a refusal is shown, its row
+    // stays pending, and the screen stays for the user to mend or drop it.
+    bool refused = false;
+    const auto post = [&](DataSet& data) {
+        if (data.IsEditing())
+            refused |= !Guard(this, [&] { data.Post(); });
+    };
+    post(School_);
+    post(Curricula_);
+    for (auto& side : Sides_) {
+        if (side->IsEditing() && !side->IsModified())
+            side->Cancel();
+        post(*side);
+    }
+    if (refused)
+        throw Abort();
+}
+
+} // namespace pelorin

@@ -1,0 +1,137 @@
+#include "reports/lists/SchoolList.h"
+
+#include "platform/data/Connection.h"
+#include "platform/print/Units.h"
+
+namespace pelorin {
+namespace {
+
+constexpr double RowPadding = 1;
+
+double TableWidth(std::span<const Column> columns)
+{
+    double width = 0;
+    for (const Column& column : columns)
+        width += column.Width;
+    return width;
+}
+
+/// A count of the rows printed since the last reset, kept apart from the report so that hooks can share it.
+struct Counter {
+    int Rows = 0;
+};
+
+void Shift(Band& band, double dx)
+{
+    for (Item& item : band.Items)
+        item.Box.translate(dx, 0);
+}
+
+} // namespace
+
+QString SchoolName(Connection& db)
+{
+    // Joined here rather than in SQL: the two engines join texts with different operators.
+    const Record school = db.First("SELECT SchooPrefix, SchoolName FROM ComMSchool");
+    return school["SchooPrefix"].AsString() + school["SchoolName"].AsString();
+}
+
+Band TableRow(double width, double height, std::vector<Item> items)
+{
+    Band band{.Height = height, .Items = std::move(items)};
+    band.Add(VLine(0, 0, height)).Add(VLine(width, 0, height)).Add(HLine(0, height, width));
+    return band;
+}
+
+Band SignatureBand(double width)
+{
+    Band band{.Height = 16};
+    band.Add(Label({width / 2, 8, width / 2, 7}, "ลงชื่อ  " + QString(79, '.')));
+    return band;
+}
+
+Report SchoolList(Connection& db, const SchoolListForm& form)
+{
+    ListOptions options = form.Options;
+    options.Title.clear();
+    options.PageNumbers = false;
+    Report report = RuledList(options, form.Columns);
+    const double page = report.PaperSize().width() - report.Margins.left() - report.Margins.right();
+    const double width = TableWidth(form.Columns);
+    const double row = options.RowHeight;
+
+    Band& header = report.PageHeader;
+    header.Items.clear();
+    header.Add(Label({0, 0, page, 11}, SchoolName(db)).Size(22).Bold().Centre());
+    double y = 10;
+    for (const Heading& line : form.Headings) {
+        const double height = line.Points / 2;
+        header.Add(Label({0, y, page, height}, line.Text).Size(line.Points).Bold(line.Bold).Centre());
+        y += height;
+    }
+    header.Height = y + 2;
+
+    // Every group counts the rows printed since its footer last printed; the run starts them afresh.
+    std::vector<std::shared_ptr<Counter>> counters;
+    for (const ListGroup& group : form.Groups) {
+        Group band{.Key = ByField(group.KeyField), .NewPage = group.NewPage};
+        if (group.Header)
+            band.Header = TableRow(
+                width, row,
+                {Computed({group.Indent + RowPadding, 0.5, width - group.Indent - 2, row}, group.Header).Bold()});
+        if (!group.CountBefore.isEmpty() || !group.CountAfter.isEmpty()) {
+            auto counter = std::make_shared<Counter>();
+            counters.push_back(counter);
+            band.Footer =
+                TableRow(width, row,
+                         {Computed({RowPadding, 0.5, width - 2, row},
+                                   [counter, before = group.CountBefore, after = group.CountAfter](const Printing&) {
+                                       return before + "  " + QString::number(counter->Rows) + "  " + after;
+                                   })
+                              .Bold()
+                              .Centre()});
+            band.Footer.AfterPrint = [counter](Printing&) { counter->Rows = 0; };
+        }
+        report.Groups.push_back(std::move(band));
+    }
+    if (!counters.empty()) {
+        report.Detail.AfterPrint = [counters](Printing&) {
+            for (const auto& counter : counters)
+                ++counter->Rows;
+        };
+        report.BeforeRun = [counters](Printing&) {
+            for (const auto& counter : counters)
+                counter->Rows = 0;
+        };
+    }
+    if (!form.TotalBefore.isEmpty() || !form.TotalAfter.isEmpty())
+        report.Summary = TableRow(width, row,
+                                  {Computed({RowPadding, 0.5, width - 2, row},
+                                            [before = form.TotalBefore, after = form.TotalAfter](const Printing& p) {
+                                                return before + "  " + QString::number(p.RowNumber()) + "  " + after;
+                                            })
+                                       .Bold()
+                                       .Centre()});
+
+    if (form.Centred && width < page) {
+        const double dx = (page - width) / 2;
+        for (Band* band : {&report.ColumnHeader, &report.Detail, &report.Summary})
+            Shift(*band, dx);
+        for (Group& group : report.Groups)
+            Shift(group.Header, dx), Shift(group.Footer, dx);
+    }
+
+    report.PageFooter.Height = 7;
+    report.PageFooter.Add(Label({page - 30, 1, 22, 5}, "หน้า").Size(10).Right());
+    report.PageFooter.Add(
+        Computed({page - 7.5, 1, 8, 5}, [](const Printing& p) { return QString::number(p.PageNumber()); }).Size(10));
+    return report;
+}
+
+QString ShownText(Connection& db, const QString& table, const QString& key, const QString& shown, int id)
+{
+    // Table and column names come from the program's own list sources, never from input.
+    return db.Scalar(QString("SELECT %1 FROM %2 WHERE %3 = :ID").arg(shown, table, key), {{"ID", id}}).AsString();
+}
+
+} // namespace pelorin

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/print/RuledList.h"
+
+#include <memory>
+
+namespace pelorin {
+
+class Connection;
+
+/// A line of a list's heading under the school's name.
+struct Heading {
+    QString Text;
+    double Points = 18;
+    bool Bold = true;
+};
+
+/// A group of a school list: a row naming the group above its rows, and one counting them below.
+struct ListGroup {
+    QString KeyField;
+    /// The header row's text; no text, no header row.
+    TextSource Header = {};
+    /// The footer row's text around the count of the group's rows; both empty, no footer row.
+    QString CountBefore = {};
+    QString CountAfter = {};
+    bool NewPage = false;
+    double Indent = 2;
+};
+
+/// The lists of the school's registrar share one shape: the school's name bold at 22 points, the heading lines,
+/// the ruled captions, groups with outer rules only, and "หน้า" and the page number at the foot of each page.
+struct SchoolListForm {
+    ListOptions Options;
+    std::span<const Column> Columns;
+    std::vector<Heading> Headings;
+    std::vector<ListGroup> Groups = {};
+    /// The summary row's text around the count of all rows; both empty, no summary row.
+    QString TotalBefore = {};
+    QString TotalAfter = {};
+    /// A table narrower than the page stands in its middle, else at its left.
+    bool Centred = false;
+};
+
+/// The school's name as its lists head it: prefix and name joined.
+QString SchoolName(Connection& db);
+
+/// The report of the form, its bands open to change before it is prepared.
+Report SchoolList(Connection& db, const SchoolListForm& form);
+
+/// The ruled row of a group or a summary: rules at the two outer edges and along the foot.
+Band TableRow(double width, double height, std::vector<Item> items);
+
+/// The signature line at the right half of the page.
+Band SignatureBand(double width);
+
+/// The text of a list control's choice, by its id, as the list shows it: empty for none.
+QString ShownText(Connection& db, const QString& table, const QString& key, const QString& shown, int id);
+
+} // namespace pelorin

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/print/Page.h"
+#include "reports/framework/ParamsFrames.h"
+
+namespace pelorin {
+
+/// A curriculum's subjects of a year, grouped and counted by subject type.
+Pages SubjectsByType(const YearListParams& params, Connection& db);
+/// The same subjects, grouped and counted by learning area.
+Pages SubjectsByGroup(const YearListParams& params, Connection& db);
+/// A curriculum's registration plans of a year, each on pages of its own with its subjects by type.
+Pages CoursePlans(const YearListParams& params, Connection& db);
+
+} // namespace pelorin

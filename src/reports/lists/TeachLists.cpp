@@ -1,0 +1,98 @@
+#include "reports/lists/TeachLists.h"
+
+#include "platform/data/Connection.h"
+#include "platform/print/Units.h"
+#include "reports/lists/SchoolList.h"
+
+namespace pelorin {
+namespace {
+
+/// The assignments of the term, a row for each teacher at each of the three places; one chosen teacher or
+/// subject keeps only its rows.
+Records Assignments(const TeachParams& params, bool byTeacher, const QString& order, Connection& db)
+{
+    const QString teachers[] = {"PersonID", "Person2ID", "Person3ID"};
+    QStringList selects;
+    for (const QString& teacher : teachers) {
+        QString select =
+            // Named outright: a union is ordered by the names of its columns.
+            "SELECT RegTTeach.ClassID AS ClassID, RegTTeach.RoomID AS RoomID, RegMSubject.SubjectCode AS SubjectCode, "
+            "RegMSubject.SubjectName AS SubjectName, RegBRoom.RoomName AS RoomName, "
+            "RegBStudyGroup.StudyGroupName AS StudyGroupName, RegBClass.ClassSName AS ClassSName, "
+            "ComMPerson.PersonCode AS PersonCode, ComMPerson.FirstName AS FirstName, ComMPerson.LastName AS LastName "
+            "FROM ((((RegTTeach INNER JOIN RegMSubject ON RegMSubject.SubjectID = RegTTeach.SubjectID) "
+            "INNER JOIN ComMPerson ON ComMPerson.PersonID = RegTTeach." +
+            teacher +
+            ") LEFT JOIN RegBClass ON RegBClass.ClassID = RegTTeach.ClassID) "
+            "LEFT JOIN RegBRoom ON RegBRoom.RoomID = RegTTeach.RoomID) "
+            "LEFT JOIN RegBStudyGroup ON RegBStudyGroup.StudyGroupID = RegTTeach.StudyGroupID "
+            "WHERE RegTTeach.AcademicYear = :AcademicYear AND RegTTeach.TermID = :TermID";
+        if (!params.All)
+            select += byTeacher ? " AND RegTTeach." + teacher + " = :Key" : " AND RegTTeach.SubjectID = :Key";
+        selects << select;
+    }
+    return db.Select(selects.join(" UNION ALL ") + " ORDER BY " + order,
+                     {{"AcademicYear", params.AcademicYear}, {"TermID", params.TermID}, {"Key", params.Key}});
+}
+
+QString TermTitle(const TeachParams& params, Connection& db)
+{
+    const QString term =
+        params.TermID != 0 ? "   " + ShownText(db, "RegBTerm", "TermID", "TermName", params.TermID) : QString();
+    return term + "   ปีการศึกษา " + QString::number(params.AcademicYear);
+}
+
+QString Joined(const Record& row, std::initializer_list<const char*> fields)
+{
+    QStringList parts;
+    for (const char* field : fields)
+        parts << row[field].AsString();
+    return parts.join("  ");
+}
+
+const Column Placement[] = {
+    {"ระดับชั้น", 24_mm, "ClassSName", Qt::AlignHCenter},
+    {"ห้อง", 20_mm, "RoomName", Qt::AlignHCenter},
+    {"กลุ่มเรียน", 40_mm, "StudyGroupName", Qt::AlignHCenter},
+};
+
+Pages TeachList(const TeachParams& params, bool byTeacher, Connection& db)
+{
+    std::vector<Column> columns;
+    if (byTeacher)
+        columns = {{"รหัสวิชา", 28_mm, "SubjectCode", Qt::AlignHCenter}, {"ชื่อวิชา", 78_mm, "SubjectName"}};
+    else
+        columns = {{"ลำดับ", 16_mm, RowNumber, Qt::AlignHCenter}, {"ชื่อ - สกุล", 90_mm, [](const Record& r) {
+                                                                      return Joined(r, {"FirstName", "LastName"});
+                                                                  }}};
+    columns.insert(columns.end(), std::begin(Placement), std::end(Placement));
+    const TextSource header = byTeacher ? TextSource([](const Printing& p) {
+        return Joined(p.Row(), {"PersonCode", "FirstName", "LastName"});
+    })
+                                        : TextSource([](const Printing& p) {
+                                              return Joined(p.Row(), {"SubjectCode", "SubjectName"});
+                                          });
+    Report report = SchoolList(
+        db,
+        {.Columns = columns,
+         .Headings = {{byTeacher ? "รายชื่อรายวิชาที่สอน" : "รายชื่อผู้สอนประจำวิชา", 20}, {TermTitle(params, db), 18, false}},
+         .Groups = {{byTeacher ? "PersonCode" : "SubjectCode", header, "รวมจำนวนรายวิชาที่สอน", "รายวิชา"}}});
+    return Prepare(report,
+                   Assignments(params, byTeacher,
+                               byTeacher ? "PersonCode, SubjectCode, ClassID, RoomID" : "SubjectCode, ClassID, RoomID",
+                               db));
+}
+
+} // namespace
+
+Pages TeachByTeacher(const TeachParams& params, Connection& db)
+{
+    return TeachList(params, true, db);
+}
+
+Pages TeachBySubject(const TeachParams& params, Connection& db)
+{
+    return TeachList(params, false, db);
+}
+
+} // namespace pelorin

@@ -1,0 +1,171 @@
+#include "reports/pp1/BackData.h"
+
+#include "platform/data/Connection.h"
+#include "platform/print/Mask.h"
+
+namespace pelorin {
+namespace {
+
+constexpr int GridRows = 16;
+constexpr int GridColumns = 3;
+
+/// The window of years and terms as a condition on `alias`, with its values.
+QString Window(PP1Params::Years range, const QString& alias)
+{
+    if (range == PP1Params::Years::UpTo)
+        return QString(" AND (%1.AcademicYear < :Year OR (%1.AcademicYear = :Year AND %1.TermID <= :TermID))")
+            .arg(alias);
+    if (range == PP1Params::Years::From)
+        return QString(" AND (%1.AcademicYear > :Year OR (%1.AcademicYear = :Year AND %1.TermID >= :TermID))")
+            .arg(alias);
+    return {};
+}
+
+Records Activities(const BackRun& run, int personId, Connection& db)
+{
+    PP1Params::Years range = run.Params.Range;
+    int year = run.Params.Year, term = run.Params.TermID;
+    if (run.Params.AtSchoolOnly) {
+        // Only what the student studied here: from the start term on.
+        const YearTermStart start = StartOf(db, personId, run.Curriculum);
+        range = PP1Params::Years::From;
+        year = start.Year;
+        term = start.Term;
+    }
+    QString sql = "SELECT v.AcademicYear, v.TermID, v.SubjectName, v.SubjectHours, v.GradeName FROM VRegPP1 v "
+                  "INNER JOIN RegTClassRoom r ON v.PersonID = r.PersonID AND v.AcademicYear = r.AcademicYear "
+                  "WHERE v.PersonID = :PersonID AND v.CurriculumID = :CurriculumID AND v.SubjectTypeID = 9" +
+                  Window(range, "v");
+    if (run.Form != BackForm::Arts && run.Params.Primary46)
+        sql += " AND r.ClassID >= 7";
+    sql += " ORDER BY v.AcademicYear, v.TermID, v.SubjectGroupID, v.ReportSubjectCode";
+    NamedValues values{{"PersonID", personId}, {"CurriculumID", run.Curriculum}};
+    if (range != PP1Params::Years::All)
+        values.push_back({"Year", year}), values.push_back({"TermID", term});
+    return db.Select(sql, values);
+}
+
+CreditSums Sums(const BackRun& run, int personId, Connection& db)
+{
+    // The credit rule of the back: the curriculum's subjects but learning area 9; up to a year and term when the
+    // window is so bound; on a primary record only the years from the fourth grade on.
+    const bool fromGrade4 = run.Form != BackForm::Arts && run.Curriculum == 1;
+    QString sql =
+        "SELECT s.SubjectGroupID, s.SubjectTypeID, s.Credits, g.XCredit, g.CalCreditStudyStatus, "
+        "g.CalCreditStatus, g.CalGPAStatus FROM VRegTTranscript t "
+        "INNER JOIN RegMSubject s ON s.SubjectID = t.SubjectID INNER JOIN RegBGrade g ON g.GradeID = t.GradeID";
+    if (fromGrade4)
+        sql += " INNER JOIN RegTClassRoom cf ON t.PersonID = cf.PersonID AND t.AcademicYear = cf.AcademicYear";
+    sql += " WHERE s.SubjectGroupID <> 9 AND t.PersonID = :PersonID AND s.CurriculumID = :CurriculumID";
+    NamedValues values{{"PersonID", personId}, {"CurriculumID", run.Curriculum}};
+    if (run.Params.Range == PP1Params::Years::UpTo) {
+        sql += Window(PP1Params::Years::UpTo, "t");
+        values.push_back({"Year", run.Params.Year}), values.push_back({"TermID", run.Params.TermID});
+    }
+    if (fromGrade4)
+        sql += " AND cf.ClassID >= 7";
+    CreditSums sums;
+    for (const Record& row : db.Select(sql, values))
+        sums.Add({row["SubjectGroupID"].AsInt(), row["SubjectTypeID"].AsInt(), row["Credits"].AsFloat(),
+                  row["XCredit"].AsFloat(), row["CalCreditStudyStatus"].AsInt() == 1,
+                  row["CalCreditStatus"].AsInt() == 1, row["CalGPAStatus"].AsInt() == 1});
+    return sums;
+}
+
+} // namespace
+
+std::vector<GridLine> ActivityGrid(const Records& activities, const BackRun& run, bool yearHeadings)
+{
+    std::vector<GridLine> lines;
+    int column = 1, row = 1, previousYear = 0, previousTerm = 1, pairs = 0;
+    // A column just filled by the rows before stays the one the next year opens: a year never skips a column.
+    bool fresh = true;
+    const auto write = [&](QString name, QString hours, QString result, bool heading) {
+        if (column <= GridColumns)
+            lines.push_back({column, row, std::move(name), std::move(hours), std::move(result), heading});
+        fresh = false;
+        if (++row > GridRows)
+            ++column, row = 1, fresh = true;
+    };
+    const auto newColumn = [&] {
+        if (!fresh)
+            ++column, row = 1, fresh = true;
+    };
+    const bool oneYearEach =
+        run.Curriculum > 1 || (run.Form != BackForm::Arts && (run.Params.Primary46 || run.LastClassUpTo6));
+    for (const Record& activity : activities) {
+        const int year = activity["AcademicYear"].AsInt(), term = activity["TermID"].AsInt();
+        if (year != previousYear) {
+            if (run.Params.NewColumnPerYear && previousYear != 0) {
+                if (oneYearEach)
+                    newColumn();
+                else if (pairs % 2 == 1)
+                    newColumn(), pairs = 0;
+                else
+                    ++pairs;
+            }
+            previousYear = year;
+            previousTerm = 0;
+            if (yearHeadings)
+                write("ปีการศึกษา " + QString::number(year), {}, {}, true);
+        }
+        if (run.Curriculum > 1 && term != previousTerm) {
+            previousTerm = term;
+            write("ภาคเรียนที่  " + QString::number(term) + (yearHeadings ? QString() : " / " + QString::number(year)), {},
+                  {}, true);
+        }
+        write(activity["SubjectName"].AsString(), FormatNumber(activity["SubjectHours"].AsFloat(), "0"),
+              activity["GradeName"].AsString(), false);
+    }
+    return lines;
+}
+
+const BackStudent& BackRun::Of(const Record& row) const
+{
+    static const BackStudent none;
+    const auto found = Students.find(row["PersonID"].AsInt());
+    return found == Students.end() ? none : found->second;
+}
+
+BackRun ReadBack(const PP1Params& params, Connection& db, BackForm form)
+{
+    BackRun run{params, form};
+    run.Curriculum = RunCurriculum(params, db);
+    run.School = ReadSchool(db);
+    run.Areas = AreaNames(db);
+    run.Requirements = db.Scalar("SELECT Requirments FROM RegBCurriculum WHERE CurriculumID = :CurriculumID",
+                                 {{"CurriculumID", run.Curriculum}})
+                           .AsString();
+    if (form != BackForm::Arts && run.Curriculum == 1) {
+        if (!params.ByPerson) {
+            run.LastClassUpTo6 = params.ClassID <= 6;
+        } else {
+            const Value last =
+                db.Scalar("SELECT MAX(r.ClassID) FROM RegTClassRoom r INNER JOIN RegBClass c ON r.ClassID = c.ClassID "
+                          "WHERE r.PersonID = :PersonID AND c.CurriculumID = :CurriculumID AND r.AcademicYear <= :Year",
+                          {{"PersonID", params.PersonID},
+                           {"CurriculumID", run.Curriculum},
+                           {"Year", params.Range == PP1Params::Years::UpTo ? params.Year : 9999}});
+            run.LastClassUpTo6 = !last.IsNull() && last.AsInt() <= 6;
+        }
+    }
+    const Selection selection = SelectStudents(params, run.Curriculum, "v");
+    QString sql = "SELECT v.*, e.CauseID FROM RegTEducation e INNER JOIN VRegTEducation v "
+                  "ON e.CurriculumID = v.CurriculumID AND e.PersonID = v.PersonID" +
+                  selection.Join + " WHERE " + selection.Where;
+    if (!params.ByPerson)
+        sql += " ORDER BY " + RoomOrder(db, "v.PersonCode") + ", v.PersonID";
+    run.Rows = db.Select(sql, selection.Values);
+    for (const Record& row : run.Rows) {
+        const int personId = row["PersonID"].AsInt();
+        BackStudent& student = run.Students[personId];
+        student.Grid = ActivityGrid(Activities(run, personId, db), run, form != BackForm::Arts);
+        student.Sums = Sums(run, personId, db);
+        student.ONetGpa = db.Scalar("SELECT ONetGPA FROM RegTEducation WHERE PersonID = :PersonID "
+                                    "AND CurriculumID = :CurriculumID",
+                                    {{"PersonID", personId}, {"CurriculumID", run.Curriculum}});
+    }
+    return run;
+}
+
+} // namespace pelorin

@@ -1,0 +1,67 @@
+#include "reports/pp1/Credits.h"
+
+#include <cmath>
+
+namespace pelorin {
+namespace {
+
+long long Whole(double value, double scale)
+{
+    return std::llround(value * scale);
+}
+
+} // namespace
+
+void CreditSums::Add(const CreditRow& row)
+{
+    const long long weight = Whole(row.Weight, 10000);
+    for (Sum* sum : {&Areas_[0], &Areas_[row.Area], &Types_[row.Type]}) {
+        if (row.Studied)
+            sum->Studied += weight;
+        if (row.Earned)
+            sum->Earned += weight;
+        if (row.CountsForGpa) {
+            sum->GpaWeight += weight;
+            sum->GpaPoints += weight * Whole(row.Points, 100);
+        }
+    }
+}
+
+CreditSums::Sum CreditSums::At(int area) const
+{
+    const auto found = Areas_.find(area);
+    return found == Areas_.end() ? Sum{} : found->second;
+}
+
+double CreditSums::StudiedOfType(int type) const
+{
+    const auto found = Types_.find(type);
+    return found == Types_.end() ? 0 : Ten(found->second.Studied);
+}
+
+double CreditSums::EarnedOfType(int type) const
+{
+    const auto found = Types_.find(type);
+    return found == Types_.end() ? 0 : Ten(found->second.Earned);
+}
+
+long long CreditSums::GpaHundredths(int area) const
+{
+    const Sum sum = At(area);
+    return sum.GpaWeight == 0 ? 0 : sum.GpaPoints / sum.GpaWeight;
+}
+
+QString CreditSums::Gpa(int area) const
+{
+    const long long hundredths = GpaHundredths(area);
+    return QString("%1.%2").arg(hundredths / 100).arg(hundredths % 100, 2, 10, QChar('0'));
+}
+
+QString CutHundredths(double value)
+{
+    // Rounding at the ninth decimal first absorbs the error of the product: 0.7 x 3.5 is 2.4499999999999997.
+    const long long hundredths = std::llround(value * 1e9) / 10000000;
+    return QString("%1.%2").arg(hundredths / 100).arg(hundredths % 100, 2, 10, QChar('0'));
+}
+
+} // namespace pelorin

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/data/Record.h"
+#include "reports/pp1/Credits.h"
+#include "reports/pp1/RecordData.h"
+#include "reports/pp1/RecordFront.h"
+
+#include <QImage>
+#include <map>
+
+namespace pelorin {
+
+// The front page's rows and what each student's page reads besides them, read before the pages are laid out.
+
+struct FrontStudent {
+    Record History;
+    QImage Photo;
+    int MaxYear = 9999;
+    YearTermStart Start;
+    bool EarlyPrimary = false;
+    std::map<int, QString> ClassOfYear;
+    CreditSums Sums;
+};
+
+struct FrontRun {
+    PP1Params Params;
+    FrontForm Form = FrontForm::ThreeColumns;
+    int Curriculum = 0;
+    SchoolHeading School;
+    std::map<int, QString> Areas;
+    Records Rows;
+    std::map<int, FrontStudent> Students;
+
+    bool Secondary() const { return Curriculum >= 2; }
+    const FrontStudent& Of(const Record& row) const;
+};
+
+FrontRun ReadFront(const PP1Params& params, Connection& db, FrontForm form);
+
+} // namespace pelorin

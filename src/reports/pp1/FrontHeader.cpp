@@ -1,0 +1,182 @@
+#include "reports/pp1/FrontHeader.h"
+
+#include "platform/print/Printing.h"
+#include "platform/print/TextBlock.h"
+#include "platform/print/Units.h"
+
+namespace pelorin {
+namespace {
+
+constexpr double Row = 21_px;
+constexpr double Top = 58_px;
+
+struct Level {
+    int Curriculum;
+    QString Name;
+    QString Form;
+};
+
+// The level and the form's code by curriculum; any other curriculum prints neither.
+const Level Levels[] = {
+    {1, "ระดับประถมศึกษา", "ปพ.1 : ป"},
+    {2, "ระดับมัธยมศึกษาตอนต้น", "ปพ.1 : บ"},
+    {3, "ระดับมัธยมศึกษาตอนปลาย", "ปพ.1 : พ"},
+};
+const Level ArtLevels[] = {
+    {2, "ระดับมัธยมศึกษาตอนต้น วิทยาลัยนาฏศิลป์", "ปพ.1 : บ"},
+    {3, "ระดับมัธยมศึกษาตอนปลาย วิทยาลัยนาฏศิลป์", "ปพ.1 : พ"},
+};
+
+using Value_ = std::function<QString(const FrontRun&, const FrontStudent&)>;
+
+/// A caption in bold and its value over a dotted line.
+void Entry(Band& band, const std::shared_ptr<const FrontRun>& run, double x, double y, const QString& caption,
+           double width, const Value_& value, bool dotted = true)
+{
+    Item label = Label({x, y, 10, 7}, caption).Size(12).Bold().AutoSized();
+    band.Add(label);
+    const double captionWidth = TextSize(caption, {"AngsanaUPC", 12, true}).width() + 1;
+    if (dotted)
+        band.Add(HLine(x + captionWidth, y + 5.6, width - captionWidth).Dotted());
+    band.Add(Computed({x + captionWidth + 1, y - 0.4, width - captionWidth - 1, 7},
+                      [run, value](const Printing& p) { return value(*run, run->Of(p.Row())); })
+                 .Family("AngsanaUPC")
+                 .Size(12));
+}
+
+Value_ Field(const char* name)
+{
+    return [name](const FrontRun&, const FrontStudent& s) { return s.History[name].AsString(); };
+}
+
+QString BirthPart(const FrontStudent& s, int part)
+{
+    const QDate birth = s.History["BirthDate"].AsDate();
+    if (!birth.isValid())
+        return {};
+    const QStringList parts = RecordDate(birth).split("  ");
+    return parts.value(part);
+}
+
+void ColumnHeadings(Band& band, const FrontRun& run)
+{
+    const int columns = run.Form == FrontForm::FourColumns ? 4 : 3;
+    const double width = 190_mm / columns;
+    const double name = width * (columns == 4 ? 0.70 : 0.757);
+    const double credit = (width - name) / 2;
+    const double y = 258_px, h = 81_px;
+    const QString weight = run.Secondary() || run.Form == FrontForm::Arts ? "หน่วยกิต" : "เวลา\n(ชั่วโมง)";
+    const QString result = run.Form == FrontForm::Arts ? "ผลการ\nประเมิน" : "ผลการ\nเรียน";
+    band.Add(Label({0, y - 24_px, 190_mm, 7}, "ผลการเรียนรายวิชา").Size(14).Bold().Centre());
+    for (int c = 0; c < columns; ++c) {
+        const double x = c * width;
+        band.Add(Rectangle({x, y, width, h}));
+        band.Add(VLine(x + name, y, h));
+        band.Add(VLine(x + name + credit, y, h));
+        band.Add(Label({x, y + h / 2 - 3.5, name, 7}, "รหัส/รายวิชา").Size(12).Bold().Centre());
+        band.Add(Label({x + name, y + 1, credit, h - 2}, weight).Size(11).Bold().Turned(90).Centre());
+        band.Add(Label({x + name + credit, y + 1, credit, h - 2}, result).Size(11).Bold().Turned(90).Centre());
+        // The column's rules run down to the page's foot, as on the printed form, under rows or none.
+        const double down = 277_mm - 339_px - 12_px;
+        for (double rule : {x, x + name, x + name + credit, x + width})
+            band.Add(VLine(rule, y + h, down));
+    }
+}
+
+} // namespace
+
+Band FrontHeader(const std::shared_ptr<const FrontRun>& run)
+{
+    Band band{339_px};
+    const bool arts = run->Form == FrontForm::Arts;
+    const bool copy = !run->Params.Genuine;
+    const std::span<const Level> levels = arts ? std::span<const Level>(ArtLevels) : std::span<const Level>(Levels);
+    QString level = arts ? ArtLevels[1].Name : QString(), form = arts ? QString() : Levels[0].Form;
+    for (const Level& l : levels)
+        if (l.Curriculum == run->Curriculum)
+            level = l.Name, form = l.Form;
+
+    if (copy) {
+        // The state emblem is the school's to supply; without it its place stays empty.
+        band.Add(Picture({0, 0, 15_mm, 16_mm}, Emblem()).Kept());
+        const QString title = arts ? "ระเบียนแสดงผลการเรียนหลักสูตรแกนกลางการศึกษาขั้นพื้นฐาน พุทธศักราช 2551"
+                                   : "ระเบียนแสดงผลการเรียนหลักสูตรแกนกลางการศึกษาขั้นพื้นฐาน";
+        band.Add(Label({20_mm, 0, 120_mm, 8}, title).Size(arts ? 13 : 16).Bold().Centre());
+        band.Add(Label({20_mm, 7, 120_mm, 8}, level).Size(arts ? 13 : 16).Bold().Centre().Named("Level"));
+        band.Add(Label({150_mm, 0, 40_mm, 7}, form).Size(14).Bold().Right().Named("Form"));
+        Entry(band, run, 140_mm, 7, "ชุดที่", 22_mm, Field("PP1SET"));
+        Entry(band, run, 163_mm, 7, "เลขที่", 27_mm, Field("PP1NO"));
+    }
+
+    const SchoolHeading& school = run->School;
+    const auto fixed = [](QString text) { return [text](const FrontRun&, const FrontStudent&) { return text; }; };
+    const bool dotted = !arts;
+    double y = Top;
+    if (arts) {
+        Entry(band, run, 0, y, "สถานศึกษา", 95_mm, fixed(school.Prefix + school.Name), dotted);
+    } else {
+        Entry(band, run, 0, y, "โรงเรียน", 50_mm, fixed(school.Name));
+        Entry(band, run, 51_mm, y, "สังกัด", 44_mm, fixed(school.Department));
+    }
+    y += Row;
+    Entry(band, run, 0, y, "ตำบล/แขวง", 32_mm, fixed(school.Tambon), dotted);
+    Entry(band, run, 33_mm, y, "อำเภอ/เขต", 30_mm, fixed(school.District), dotted);
+    Entry(band, run, 64_mm, y, "จังหวัด", 31_mm, fixed(school.Province), dotted);
+    if (!arts) {
+        y += Row;
+        // A zone that ends in a blank is the whole caption of its row, written out by the school.
+        const QString& area = school.AcademicArea;
+        if (area.endsWith(' '))
+            band.Add(Label({0, y, 95_mm, 7}, area).Size(12).Bold()).Add(HLine(0, y + 5.6, 95_mm).Dotted());
+        else
+            Entry(band, run, 0, y, "สำนักงานเขตพื้นที่การศึกษา", 95_mm, fixed(area));
+    }
+    y += Row;
+    Entry(
+        band, run, 0, y, arts ? "วันที่เข้าเรียน" : "วันเข้าเรียน", 95_mm,
+        [](const FrontRun&, const FrontStudent& s) { return RecordDate(s.History["StartDate"].AsDate()); }, dotted);
+    y += Row;
+    Entry(band, run, 0, y, "โรงเรียนเดิม", 60_mm, Field("OldSchoolName"), dotted);
+    Entry(band, run, 61_mm, y, "จังหวัด", 34_mm, Field("ProvinceName"), dotted);
+    y += Row;
+    Entry(band, run, 0, y, "ชั้นเรียนสุดท้าย", 95_mm, Field("ClassName"), dotted);
+
+    // The student, beside the photo.
+    const double x = arts ? 92_mm : 98_mm, w = 60_mm;
+    y = Top;
+    Entry(band, run, x, y, "ชื่อ", 28_mm, Field("FirstName"), dotted);
+    Entry(band, run, x + 29_mm, y, "ชื่อสกุล", w - 29_mm, Field("LastName"), dotted);
+    Entry(band, run, x, y += Row, "เลขประจำตัวนักเรียน", w, Field("PersonCode"), dotted);
+    Entry(band, run, x, y += Row, "เลขประจำตัวประชาชน", w, Field("PID"), dotted);
+    y += Row;
+    Entry(
+        band, run, x, y, "เกิดวันที่", 17_mm, [](const FrontRun&, const FrontStudent& s) { return BirthPart(s, 0); },
+        dotted);
+    Entry(
+        band, run, x + 18_mm, y, "เดือน", 24_mm, [](const FrontRun&, const FrontStudent& s) { return BirthPart(s, 1); },
+        dotted);
+    Entry(
+        band, run, x + 43_mm, y, "พ.ศ.", w - 43_mm,
+        [](const FrontRun&, const FrontStudent& s) { return BirthPart(s, 2); }, dotted);
+    y += Row;
+    Entry(band, run, x, y, "เพศ", 15_mm, Field("GenderName"), dotted);
+    Entry(band, run, x + 16_mm, y, "สัญชาติ", 20_mm, Field("NationName"), dotted);
+    Entry(band, run, x + 37_mm, y, "ศาสนา", w - 37_mm, Field("ReligionName"), dotted);
+    Entry(band, run, x, y += Row, "ชื่อ-ชื่อสกุลบิดา", w, Field("FatherName"), dotted);
+    Entry(band, run, x, y += Row, "ชื่อ-ชื่อสกุลมารดา", w, Field("MotherName"), dotted);
+
+    const QRectF photo{160_mm, arts ? 70_px : 40_px, 30_mm, 40_mm};
+    band.Add(Rectangle(photo));
+    band.Add(Label(photo, "3 x 4 ซม.").Size(12).Aligned(Qt::AlignCenter).Named("PhotoPlace"));
+    band.Add(Picture(photo.adjusted(0.3, 0.3, -0.3, -0.3)).Kept().Named("Photo"));
+    band.BeforePrint = [run](Band& b, Printing& p) {
+        // Each page shows its own student's photo or the empty place, never the photo of the page before.
+        const QImage& photo = run->Of(p.Row()).Photo;
+        b["Photo"].Picture = photo;
+        b["PhotoPlace"].Visible = photo.isNull();
+    };
+    ColumnHeadings(band, *run);
+    return band;
+}
+
+} // namespace pelorin

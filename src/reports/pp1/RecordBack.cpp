@@ -1,0 +1,137 @@
+#include "reports/pp1/RecordBack.h"
+
+#include "platform/print/Mask.h"
+#include "platform/print/Printing.h"
+#include "platform/print/Report.h"
+#include "platform/print/Units.h"
+#include "reports/pp1/BackData.h"
+#include "reports/pp1/BackSummary.h"
+
+#include <QTextDocument>
+
+namespace pelorin {
+namespace {
+
+// The grid's columns: name, hours and result cells, from the band's left.
+const double GridName[] = {6_px, 245_px, 484_px};
+const double GridHours[] = {198_px, 438_px, 676_px};
+const double GridResult[] = {219_px, 458_px, 697_px};
+
+QString CellName(const char* family, int column, int row)
+{
+    return QString("%1%2%3").arg(family).arg(column).arg(row);
+}
+
+void ActivityGrid(Band& band, const std::shared_ptr<const BackRun>& run)
+{
+    band.Add(Label({8_px, -1_px, 695_px, 28_px}, "ผลการประเมินกิจกรรมพัฒนาผู้เรียน").Size(14).Bold().Centre());
+    band.Add(Rectangle({0, 22_px, 718_px, 288_px}));
+    band.Add(HLine(0, 57_px, 718_px));
+    const bool arts = run->Form == BackForm::Arts;
+    for (int c = 0; c < 3; ++c) {
+        for (double x : {GridHours[c] - 2_px, GridResult[c] - 2_px, GridResult[c] + 19_px})
+            if (x < 717_px)
+                band.Add(VLine(x, 22_px, 288_px));
+        band.Add(Label({GridName[c], 27_px, 186_px, 28_px}, "กิจกรรม").Size(12).Bold().Centre());
+        // The headings over the hours and results read upwards, or downwards on the arts colleges' form.
+        band.Add(Label({GridHours[c] - 1_px, 23_px, 20_px, 33_px}, "เวลา\n(ชั่วโมง)")
+                     .Size(7)
+                     .Bold()
+                     .Turned(arts ? 270 : 90)
+                     .Centre());
+        band.Add(Label({GridResult[c] - 1_px, 23_px, 20_px, 33_px}, "ผลการ\nประเมิน")
+                     .Size(7)
+                     .Bold()
+                     .Turned(arts ? 270 : 90)
+                     .Centre());
+        for (int r = 1; r <= 16; ++r) {
+            const double y = 60_px + 15_px * (r - 1);
+            band.Add(Label({GridName[c], y, 190_px, 23_px}, {}).Named(CellName("A", c + 1, r)).Size(10));
+            band.Add(Label({GridHours[c], y, 20_px, 23_px}, {}).Named(CellName("C", c + 1, r)).Size(10).Centre());
+            band.Add(Label({GridResult[c], y, 20_px, 23_px}, {}).Named(CellName("G", c + 1, r)).Size(10).Centre());
+        }
+    }
+}
+
+/// Empties every cell, then writes the student's lines: no line of the page before stays.
+void FillGrid(Band& band, const BackStudent& student)
+{
+    for (int c = 1; c <= 3; ++c)
+        for (int r = 1; r <= 16; ++r) {
+            band[CellName("A", c, r)].Text.clear();
+            band[CellName("A", c, r)].Size(10).Bold(false);
+            band[CellName("C", c, r)].Text.clear();
+            band[CellName("G", c, r)].Text.clear();
+        }
+    for (const GridLine& line : student.Grid) {
+        Item& name = band[CellName("A", line.Column, line.Row)];
+        name.Text = line.Name;
+        name.Size(line.Heading ? 11 : 10).Bold(line.Heading);
+        band[CellName("C", line.Column, line.Row)].Text = line.Hours;
+        band[CellName("G", line.Column, line.Row)].Text = line.Result;
+    }
+}
+
+Band PageHeader(const BackRun& run)
+{
+    Band band{62_px};
+    if (run.Params.Genuine)
+        return band;
+    // The form's code and numbers print on the copy only.
+    QString form = run.Form == BackForm::Arts ? "ปพ.1 : ป" : "ปพ.1 : ป";
+    if (run.Curriculum == 2)
+        form = "ปพ.1 : บ";
+    else if (run.Curriculum == 3)
+        form = "ปพ.1 : พ";
+    band.Add(Label({148_px, 8_px, 60_px, 28_px}, form).Size(14).Bold().Named("Form"));
+    band.Add(Label({236_px, 8_px, 27_px, 28_px}, "ชุดที่").Size(14).Bold());
+    band.Add(HLine(262_px, 30_px, 165_px).Dotted());
+    band.Add(Field({274_px, -4_px, 150_px, 40_px}, "PP1SET").Size(24));
+    band.Add(Label({428_px, 8_px, 31_px, 28_px}, "เลขที่").Size(14).Bold());
+    band.Add(HLine(456_px, 30_px, 147_px).Dotted());
+    band.Add(Field({466_px, -4_px, 140_px, 40_px}, "PP1NO").Size(24));
+    return band;
+}
+
+Report BackReport(const std::shared_ptr<const BackRun>& run)
+{
+    Report report;
+    report.Font = {"EucrosiaUPC", 14};
+    report.PageHeader = PageHeader(*run);
+    report.PageFooter.Height = 12_px;
+    Band& detail = report.Detail;
+    detail.Height = 973_px;
+    ActivityGrid(detail, run);
+    BackSummary(detail, run);
+    detail.BeforePrint = [run](Band& band, Printing& p) {
+        const BackStudent& student = run->Of(p.Row());
+        FillGrid(band, student);
+        FillSummary(band, *run, student, p.Row());
+    };
+    return report;
+}
+
+} // namespace
+
+Pages RecordBack(const PP1Params& params, Connection& db, BackForm form)
+{
+    const auto run = std::make_shared<const BackRun>(ReadBack(params, db, form));
+    return Prepare(BackReport(run), run->Rows);
+}
+
+Pages RecordBackGeneral(const PP1Params& params, Connection& db)
+{
+    return RecordBack(params, db, BackForm::General);
+}
+
+Pages RecordBackNationalTests(const PP1Params& params, Connection& db)
+{
+    return RecordBack(params, db, BackForm::NationalTests);
+}
+
+Pages RecordBackArts(const PP1Params& params, Connection& db)
+{
+    return RecordBack(params, db, BackForm::Arts);
+}
+
+} // namespace pelorin

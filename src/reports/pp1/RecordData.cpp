@@ -1,0 +1,107 @@
+#include "reports/pp1/RecordData.h"
+
+#include "platform/data/Connection.h"
+#include "rules/Calendar.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+namespace pelorin {
+
+SchoolHeading ReadSchool(Connection& db)
+{
+    const Record row =
+        db.First("SELECT s.SchoolCode, s.SchooPrefix, s.SchoolName, s.Department, s.AcademicArea, t.TambonName, "
+                 "d.DistrictName, p.ProvinceName, s.RegisterName, s.DirectorName, dp.DirectorPostName "
+                 "FROM ComMSchool s LEFT JOIN ComBTambon t ON s.TambonID = t.TambonID "
+                 "LEFT JOIN ComBDistrict d ON s.DistrictID = d.DistrictID "
+                 "LEFT JOIN ComBProvince p ON s.ProvinceID = p.ProvinceID "
+                 "LEFT JOIN ComBDirectorPost dp ON s.DirectorPostID = dp.DirectorPostID ORDER BY s.SchoolID");
+    const auto text = [&](const char* name) { return row[name].AsString(); };
+    return {text("SchoolCode"),   text("SchooPrefix"),  text("SchoolName"),      text("Department"),
+            text("AcademicArea"), text("TambonName"),   text("DistrictName"),    text("ProvinceName"),
+            text("RegisterName"), text("DirectorName"), text("DirectorPostName")};
+}
+
+int RunCurriculum(const PP1Params& params, Connection& db)
+{
+    if (!params.ByPerson)
+        return db.Scalar("SELECT CurriculumID FROM RegBClass WHERE ClassID = :ClassID", {{"ClassID", params.ClassID}})
+            .AsInt();
+    if (!params.HighestCurriculum)
+        return params.CurriculumID;
+    const Value highest = db.Scalar("SELECT MAX(c.CurriculumID) FROM RegTClassRoom r "
+                                    "INNER JOIN RegBClass c ON r.ClassID = c.ClassID WHERE r.PersonID = :PersonID",
+                                    {{"PersonID", params.PersonID}});
+    return highest.IsNull() ? -1 : highest.AsInt();
+}
+
+QString RoomOrder(Connection& db, const QString& personCode)
+{
+    const bool byGender = db.Scalar("SELECT GenderSorting FROM ComMSchool ORDER BY SchoolID").AsInt() != 0;
+    // The code compared as a 13-digit text puts "9" before "12", as the school numbers its students.
+    const QString code = QString("SUBSTR('0000000000000' || %1, LENGTH(%1) + 1, 13)").arg(personCode);
+    return byGender ? QString("r.OrderNumber, v.GenderID, %1").arg(code) : QString("r.OrderNumber, %1").arg(code);
+}
+
+Selection SelectStudents(const PP1Params& params, int curriculum, const QString& view)
+{
+    Selection s;
+    if (params.ByPerson) {
+        s.Where = QString("%1.PersonID = :PersonID AND %1.CurriculumID = :CurriculumID").arg(view);
+        s.Values = {{"PersonID", params.PersonID}, {"CurriculumID", curriculum}};
+        return s;
+    }
+    s.Join = QString(" INNER JOIN RegTClassRoom r ON %1.PersonID = r.PersonID").arg(view);
+    s.Where = QString("%1.CurriculumID = :CurriculumID AND r.AcademicYear = :AcademicYear AND r.ClassID = :ClassID "
+                      "AND r.RoomID = :RoomID")
+                  .arg(view);
+    s.Values = {{"CurriculumID", curriculum},
+                {"AcademicYear", params.AcademicYear},
+                {"ClassID", params.ClassID},
+                {"RoomID", params.RoomID}};
+    return s;
+}
+
+QString RecordDate(const QDate& date, const QString& none)
+{
+    return date.isValid() ? ThaiDateText(date, "  ") : none;
+}
+
+YearTermStart StartOf(Connection& db, int personId, int curriculum)
+{
+    const QDate start = db.Scalar("SELECT StartDate FROM RegTEducation WHERE PersonID = :PersonID "
+                                  "AND CurriculumID = :CurriculumID",
+                                  {{"PersonID", personId}, {"CurriculumID", curriculum}})
+                            .AsDate();
+    if (!start.isValid())
+        return {};
+    const Record school = db.First("SELECT Term1Date, Term2Date FROM ComMSchool ORDER BY SchoolID");
+    const YearTerm term = GetYearTerm(start, school["Term1Date"].AsString(), school["Term2Date"].AsString());
+    // A primary record lists its whole start year.
+    return {term.Year, curriculum <= 1 ? 0 : term.Term};
+}
+
+QImage PhotoOf(Connection& db, int personId)
+{
+    const QByteArray bytes =
+        db.Scalar("SELECT Picture FROM ComMPersonPicture WHERE PersonID = :PersonID", {{"PersonID", personId}})
+            .AsBytes();
+    return bytes.isEmpty() ? QImage() : QImage::fromData(bytes);
+}
+
+std::map<int, QString> AreaNames(Connection& db)
+{
+    std::map<int, QString> names;
+    for (const Record& row : db.Select(
+             "SELECT SubjectGroupID, SubjectGroupName FROM RegBSubjectGroup WHERE SubjectGroupID BETWEEN 1 AND 10"))
+        names[row["SubjectGroupID"].AsInt()] = row["SubjectGroupName"].AsString();
+    return names;
+}
+
+QImage Emblem()
+{
+    return QImage(QDir(QCoreApplication::applicationDirPath()).filePath("Garuda.png"));
+}
+
+} // namespace pelorin

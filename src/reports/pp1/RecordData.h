@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/data/Record.h"
+#include "reports/framework/ParamsFrames.h"
+
+#include <QImage>
+#include <map>
+
+namespace pelorin {
+
+class Connection;
+
+// What the record book's pages read besides their rows. Everything here is read afresh for each run and kept by
+// that run alone, so no student's data can reach another's page.
+
+/// The school's heading. Its lookups are joined outward: a school whose sub-district is not filled in still prints
+/// its name.
+struct SchoolHeading {
+    QString Code, Prefix, Name, Department, AcademicArea, Tambon, District, Province;
+    QString Registrar, Director, DirectorPost;
+};
+SchoolHeading ReadSchool(Connection& db);
+
+/// The curriculum a run prints: the student's highest, the chosen one, or the class's of a room. -1 when the
+/// student has no class room at all.
+int RunCurriculum(const PP1Params& params, Connection& db);
+
+/// A room's order: number in the room, gender when the school sorts by it, then the code as a 13-digit text.
+QString RoomOrder(Connection& db, const QString& personCode);
+
+/// The selection of students that every page shares: one student in a curriculum, or a room's students.
+struct Selection {
+    QString Join;
+    QString Where;
+    NamedValues Values;
+};
+Selection SelectStudents(const PP1Params& params, int curriculum, const QString& view);
+
+/// "d  mmmm  yyyy" with the Thai month and the Buddhist year, or `none` for no date.
+QString RecordDate(const QDate& date, const QString& none = {});
+
+/// The year and term the student started this curriculum at this school in; 0 and 0 without a start date.
+struct YearTermStart {
+    int Year = 0;
+    int Term = 0;
+};
+YearTermStart StartOf(Connection& db, int personId, int curriculum);
+
+/// The student's photo; null when there is none or its bytes are no picture.
+QImage PhotoOf(Connection& db, int personId);
+
+/// The names of learning areas 1 to 10 as the school keeps them; a missing one is empty.
+std::map<int, QString> AreaNames(Connection& db);
+
+/// The state emblem, from the application directory; null when the school has not put it there.
+QImage Emblem();
+
+} // namespace pelorin

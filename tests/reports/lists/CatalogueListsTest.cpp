@@ -1,0 +1,80 @@
+#include "app/Reports.h"
+#include "support/TestDatabase.h"
+
+#include <QRectF>
+
+namespace pelorin {
+namespace {
+
+/// A report of the catalogue with the choices its frame would show first on the invented school's year.
+struct ListCase {
+    int Id;
+    int Variant;
+    std::map<QString, Value> Choices;
+};
+
+const ListCase Cases[] = {
+    {2105, 0, {{"EditYear", 2568}, {"EditClass", 4}}},
+    {2105, 0, {{"EditYear", 2568}, {"EditClass", 13}}},
+    {2109, 0, {}},
+    {2201, 0, {{"EditYear", 2568}, {"EditCurriculum", 1}}},
+    {2201, 0, {{"EditYear", 2568}, {"EditCurriculum", 3}}},
+    {2202, 0, {{"EditYear", 2568}, {"EditCurriculum", 2}}},
+    {2203, 0, {{"EditYear", 2568}, {"EditCurriculum", 1}}},
+    {2203, 0, {{"EditYear", 2568}, {"EditCurriculum", 3}}},
+    {2204, 0, {{"EditYear", 2568}, {"EditTerm", 1}, {"EditPrintAll", 1}}},
+    {2204, 0, {{"EditYear", 2568}, {"EditTerm", 1}, {"EditPerson", -1}}},
+    {2205, 0, {{"EditYear", 2568}, {"EditTerm", 1}, {"EditPrintAll", 1}}},
+    {2205, 0, {{"EditYear", 2568}, {"EditTerm", 0}, {"EditSubject", -1}}},
+};
+
+/// Every text of the pages, with its page and place to the tenth of a millimetre.
+QStringList Texts(const Pages& pages)
+{
+    QStringList out;
+    for (size_t n = 0; n < pages.size(); ++n)
+        for (const TextMark* text : pages[n].Texts())
+            out << QString("%1 %2 %3 %4")
+                       .arg(n + 1)
+                       .arg(text->Box.left(), 0, 'f', 1)
+                       .arg(text->Box.top(), 0, 'f', 1)
+                       .arg(text->Text);
+    return out;
+}
+
+Pages Prepared(const ListCase& test, Connection& db)
+{
+    const ReportEntry* entry = FindReport(test.Id);
+    EXPECT_NE(entry, nullptr) << test.Id;
+    if (!entry)
+        return {};
+    ParamChoices choices;
+    for (const auto& [name, value] : test.Choices)
+        choices.Set(name, value);
+    return entry->VariantAt(test.Variant)->Run(choices, db);
+}
+
+class CatalogueLists : public testing::TestWithParam<Content> {};
+
+// Both engines give the same pages, and every text stays on the paper, for the invented school and an empty one.
+TEST_P(CatalogueLists, PrepareAlikeOnBothEnginesAndStayOnThePaper)
+{
+    TestDatabase lite(Engine::SQLite, GetParam());
+    TestDatabase server(Engine::PostgreSQL, GetParam());
+    Connection liteDb(lite.Settings());
+    Connection serverDb(server.Settings());
+    for (const ListCase& test : Cases) {
+        SCOPED_TRACE(test.Id);
+        const Pages pages = Prepared(test, liteDb);
+        ASSERT_FALSE(pages.empty());
+        EXPECT_EQ(Texts(pages), Texts(Prepared(test, serverDb)));
+        for (const Page& page : pages)
+            for (const TextMark* text : page.Texts())
+                EXPECT_TRUE(QRectF(QPointF(0, 0), page.Paper).contains(text->Box)) << text->Text.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, CatalogueLists, testing::Values(Content::New, Content::Sample));
+
+} // namespace
+} // namespace pelorin

@@ -1,0 +1,105 @@
+#include "platform/data/Connection.h"
+#include "reports/lists/HeadRoomList.h"
+#include "reports/lists/SubjectLists.h"
+#include "support/TestDatabase.h"
+
+namespace pelorin {
+namespace {
+
+/// The texts of each page, from the top, left to right within a line.
+std::vector<QStringList> PageTexts(const Pages& pages)
+{
+    std::vector<QStringList> out;
+    for (const Page& page : pages) {
+        std::vector<const TextMark*> texts = page.Texts();
+        std::ranges::stable_sort(texts, [](auto* a, auto* b) {
+            return std::pair(std::lround(a->Box.top()), a->Box.left()) <
+                   std::pair(std::lround(b->Box.top()), b->Box.left());
+        });
+        QStringList line;
+        for (const TextMark* text : texts)
+            if (!text->Text.isEmpty())
+                line << text->Text;
+        out.push_back(line);
+    }
+    return out;
+}
+
+/// Three subjects of the lower secondary curriculum in 2567, two basic and one additional, and two plans of the
+/// primary one, the second named first in the alphabet.
+class ListValues : public DatabaseTest<Content::New> {
+protected:
+    ListValues()
+    {
+        Db.Execute("UPDATE ComMSchool SET SchooPrefix = 'โรงเรียน', SchoolName = 'บ้านหนองบัว'");
+        const char* subjects[][7] = {
+            {"11", "2", "ค21101", "คณิตศาสตร์ 1", "1", "2", "1"},
+            {"12", "2", "ท21101", "ภาษาไทย 1", "1.5", "1", "1"},
+            {"13", "2", "ค21201", "คณิตศาสตร์เพิ่มเติม 1", "0.5", "2", "2"},
+            {"14", "1", "ท11101", "ภาษาไทย", "1", "1", "1"},
+            {"15", "1", "ค11101", "คณิตศาสตร์", "1", "2", "1"},
+        };
+        for (const auto& s : subjects)
+            Db.Execute("INSERT INTO RegMSubject (SubjectID, CurriculumID, AcademicYear, SubjectCode, SubjectName, "
+                       "Credits, SubjectHours, WeekHours, SubjectGroupID, SubjectTypeID) "
+                       "VALUES (:ID, :Curriculum, 2567, :Code, :Name, :Credits, 40, 2, :Group, :Type)",
+                       {{"ID", QString(s[0]).toInt()},
+                        {"Curriculum", QString(s[1]).toInt()},
+                        {"Code", s[2]},
+                        {"Name", s[3]},
+                        {"Credits", QString(s[4]).toDouble()},
+                        {"Group", QString(s[5]).toInt()},
+                        {"Type", QString(s[6]).toInt()}});
+        Db.Execute("INSERT INTO RegMCourse (CourseID, AcademicYear, CurriculumID, CourseName) VALUES "
+                   "(1, 2567, 1, 'ป.1 ภาคเรียนที่ 2'), (2, 2567, 1, 'ป.1 ภาคเรียนที่ 1')");
+        Db.Execute("INSERT INTO RegTCourseDetail (CourseID, SubjectID) VALUES (1, 14), (2, 14), (2, 15)");
+    }
+};
+
+TEST_P(ListValues, SubjectsAreGroupedAndCounted)
+{
+    const std::vector<QStringList> pages = PageTexts(SubjectsByType({2567, 2, 0}, Db));
+    ASSERT_EQ(pages.size(), 1u);
+    const QStringList& texts = pages[0];
+    EXPECT_EQ(texts.mid(0, 2), QStringList({"โรงเรียนบ้านหนองบัว", "รายวิชาเรียน หลักสูตรมัธยมศึกษาตอนต้น   ปีการศึกษา 2567"}));
+    // Basic subjects by code, their count, then the additional one; credits of 1 print as 1.0.
+    const qsizetype basic = texts.indexOf("รายวิชาพื้นฐาน");
+    ASSERT_GE(basic, 0);
+    EXPECT_EQ(texts.mid(basic + 1, 2), QStringList({"ค21101", "คณิตศาสตร์ 1"}));
+    EXPECT_TRUE(texts.contains("1.0"));
+    EXPECT_TRUE(texts.contains("1.5"));
+    EXPECT_TRUE(texts.contains("0.5"));
+    EXPECT_EQ(texts.count("รวมจำนวน  2  รายวิชา"), 1);
+    EXPECT_GT(texts.indexOf("รายวิชาเพิ่มเติม"), texts.indexOf("รวมจำนวน  2  รายวิชา"));
+    EXPECT_EQ(texts.count("รวมจำนวน  1  รายวิชา"), 1);
+    // The whole count closes the list, above the page footer's "หน้า" and number.
+    EXPECT_EQ(texts.mid(texts.size() - 3), QStringList({"รวมทั้งหมดจำนวน  3  รายวิชา", "หน้า", "1"}));
+}
+
+TEST_P(ListValues, PlansTakePagesOfTheirOwnAndNumberOnAcrossThem)
+{
+    const std::vector<QStringList> pages = PageTexts(CoursePlans({2567, 1, 0}, Db));
+    ASSERT_EQ(pages.size(), 2u);
+    // Curricula up to 1 weigh by hours; the plans go by name, and the count runs on into the second.
+    EXPECT_TRUE(pages[0].contains("ชั่วโมง"));
+    EXPECT_TRUE(pages[0].contains("ป.1 ภาคเรียนที่ 1"));
+    EXPECT_TRUE(pages[0].contains("2"));
+    EXPECT_FALSE(pages[0].contains("3"));
+    EXPECT_TRUE(pages[1].contains("ป.1 ภาคเรียนที่ 2"));
+    EXPECT_TRUE(pages[1].contains("3"));
+    EXPECT_EQ(pages[1].filter("ลงชื่อ").size(), 1);
+    EXPECT_TRUE(PageTexts(CoursePlans({2567, 2, 0}, Db))[0].contains("หน่วยกิต"));
+}
+
+TEST_P(ListValues, AClassWithoutHeadsGivesTheHeadingsAlone)
+{
+    const std::vector<QStringList> pages = PageTexts(HeadRoomList({2567, 0, 10}, Db));
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0], QStringList({"โรงเรียนบ้านหนองบัว", "รายชื่อหัวหน้าห้อง", "ปีการศึกษา 2567    ชั้น", "ห้อง", "เลขประจำตัว",
+                                     "ชื่อ - สกุล", "หน้า", "1"}));
+}
+
+ON_BOTH_ENGINES(ListValues);
+
+} // namespace
+} // namespace pelorin

@@ -1,0 +1,158 @@
+#include "RecordFixture.h"
+#include "reports/pp1/RecordBack.h"
+#include "reports/pp1/RecordFront.h"
+
+namespace pelorin {
+namespace {
+
+using RecordFront_ = RecordFixture;
+
+// Column lefts on A4 with 10 mm margins: 190 mm in three or four columns.
+constexpr double Third = 10 + 190.0 / 3 * 2;
+constexpr double Fourth = 10 + 190.0 / 4 * 3;
+
+TEST_P(RecordFront_, SecondaryStudentInThreeColumns)
+{
+    const Pages pages = RecordFront(Person(201), Db, FrontForm::ThreeColumns);
+    ASSERT_EQ(pages.size(), 1u);
+    const Page& page = pages[0];
+    for (const char* text : {"ปพ.1 : บ", "ระดับมัธยมศึกษาตอนต้น", "เด็กหญิงมัธยม", "บ้านหนองบัว", "ภาษาไทย ๑", "ภาคเรียนที่ 1"})
+        EXPECT_TRUE(Has(page, text)) << text;
+    EXPECT_FALSE(Has(page, "แนะแนว")) << "activities belong to the back";
+    // Credits earned: 1.5 + 1.5 + 1 (the 0 in งานบ้าน earns none); the average over 4.5 credits is 13 / 4.5.
+    EXPECT_TRUE(Has(page, "4.0"));
+    EXPECT_TRUE(Has(page, "2.88"));
+    EXPECT_TRUE(Has(page, "2.50"));
+    // The first year stands in the first column, the last year in the last, where the summary box is.
+    EXPECT_LT(LeftOf(page, "ปีการศึกษา 2566 มัธยมศึกษาปีที่ 1"), 10 + 190.0 / 3);
+    EXPECT_GE(LeftOf(page, "ปีการศึกษา 2566 มัธยมศึกษาปีที่ 1"), 0);
+    EXPECT_GE(LeftOf(page, "ปีการศึกษา 2567 มัธยมศึกษาปีที่ 2"), Third);
+    EXPECT_GE(LeftOf(page, "2.88"), Third);
+}
+
+TEST_P(RecordFront_, PrimaryStudentWeighsByHours)
+{
+    const Pages pages = RecordFront(Person(101), Db, FrontForm::ThreeColumns);
+    ASSERT_EQ(pages.size(), 1u);
+    const Page& page = pages[0];
+    for (const char* text : {"ปพ.1 : ป", "ระดับประถมศึกษา", "รายวิชาพื้นฐาน"})
+        EXPECT_TRUE(Has(page, text)) << text;
+    // Hours 160 + 160 + 120; Thai (160 x 3.5 + 160 x 4) / 320 = 3.75, all 1500 / 440 = 3.409 cut to 3.40.
+    EXPECT_TRUE(Has(page, "440"));
+    EXPECT_TRUE(Has(page, "3.75"));
+    EXPECT_TRUE(Has(page, "3.40"));
+    EXPECT_FALSE(Has(page, "ปพ.1 : บ"));
+}
+
+TEST_P(RecordFront_, FourColumnsNameTheAreasFromTheSchool)
+{
+    const Page page = RecordFront(Person(201), Db, FrontForm::FourColumns).at(0);
+    EXPECT_TRUE(Has(page, "วิทยาศาสตร์และเทคโนโลยี"));
+    EXPECT_GE(LeftOf(page, "ปีการศึกษา 2567 มัธยมศึกษาปีที่ 2"), Fourth);
+    EXPECT_GE(LeftOf(page, "2.88"), Fourth);
+}
+
+TEST_P(RecordFront_, ArtsCollegesCountCreditsStudied)
+{
+    PP1Params params = Person(201);
+    params.NewColumnPerYear = false;
+    const Page page = RecordFront(params, Db, FrontForm::Arts).at(0);
+    EXPECT_TRUE(Has(page, "ระดับมัธยมศึกษาตอนต้น วิทยาลัยนาฏศิลป์"));
+    EXPECT_TRUE(Has(page, "ภาคเรียนที่ 1 / 2566 มัธยมศึกษาปีที่ 1"));
+    // Studied credits count the 0 of งานบ้าน: 4.5.
+    EXPECT_TRUE(Has(page, "4.5"));
+    EXPECT_TRUE(Has(page, "0.5"));
+}
+
+TEST_P(RecordFront_, TheGenuineIssueLeavesOutTheCopysTitles)
+{
+    PP1Params params = Person(201);
+    params.Genuine = true;
+    const Page page = RecordFront(params, Db, FrontForm::ThreeColumns).at(0);
+    EXPECT_FALSE(Has(page, "ปพ.1 : บ"));
+    EXPECT_FALSE(Has(page, "นางสมศรี ใจดี"));
+    EXPECT_TRUE(Has(page, "บ้านหนองบัว"));
+}
+
+TEST_P(RecordFront_, BadInputGivesASensiblePage)
+{
+    // No results, a broken photo, no birth date, a very long name: the header alone, with the photo's place.
+    PP1Params params = Person(202);
+    params.Picture = true;
+    EXPECT_EQ(RecordFront(params, Db, FrontForm::ThreeColumns).size(), 1u);
+    // A student nobody chose, and an empty room.
+    EXPECT_EQ(RecordFront(Person(-1), Db, FrontForm::Arts).size(), 1u);
+    EXPECT_EQ(RecordFront(Room(12, 1, 2566), Db, FrontForm::FourColumns).size(), 1u);
+}
+
+TEST_P(RecordFront_, ARoomPrintsEachStudentOnAPageOfItsOwn)
+{
+    const Pages pages = RecordFront(Room(10, 1, 2566), Db, FrontForm::ThreeColumns);
+    ASSERT_EQ(pages.size(), 1u) << "202 has no results";
+    EXPECT_TRUE(Has(pages[0], "เด็กหญิงมัธยม"));
+}
+
+ON_BOTH_ENGINES(RecordFront_);
+
+using RecordBack_ = RecordFixture;
+
+TEST_P(RecordBack_, SecondaryStudentOnTheGeneralBack)
+{
+    const Page page = RecordBack(Person(201), Db, BackForm::General).at(0);
+    for (const char* text : {"ปพ.1 : บ", "ปีการศึกษา 2566", "ภาคเรียนที่  1", "แนะแนว", "40", "ผ", "นางสมศรี ใจดี",
+                             "คะแนนสอบระดับชาติ", "1. จำนวนหน่วยกิตรายวิชาพื้นฐานที่เรียน"})
+        EXPECT_TRUE(Has(page, text)) << text;
+    // Basic credits studied and earned 4.0; additional studied 0.5, earned 0.0.
+    EXPECT_TRUE(Has(page, "4.0"));
+    EXPECT_TRUE(Has(page, "0.5"));
+    EXPECT_TRUE(Has(page, "0.0"));
+    EXPECT_TRUE(Has(page, "5  มีนาคม  2567"));
+}
+
+TEST_P(RecordBack_, PrimaryStudentPassedAll)
+{
+    const Page page = RecordBack(Person(101), Db, BackForm::General).at(0);
+    EXPECT_TRUE(Has(page, "ปพ.1 : ป"));
+    EXPECT_TRUE(Has(page, "ผ่านทุกรายวิชา"));
+    EXPECT_TRUE(Has(page, "ลูกเสือ"));
+    EXPECT_FALSE(Has(page, "ภาคเรียนที่  1")) << "primary pages have no term headings";
+}
+
+TEST_P(RecordBack_, NationalTestsWeighTheAverage)
+{
+    PP1Params params = Person(201);
+    params.Scores = PP1Params::ONet::Weight8020;
+    const Page page = RecordBack(params, Db, BackForm::NationalTests).at(0);
+    // 0.8 x 2.88 = 2.304, the stored 0.85, and their sum 3.15.
+    for (const char* text : {"80", "20", "2.30", "0.85", "3.15", "2.88", "4.00", "ภาษาไทย", "-"})
+        EXPECT_TRUE(Has(page, text)) << text;
+    const Page primary = RecordBack(Person(101), Db, BackForm::NationalTests).at(0);
+    EXPECT_TRUE(Has(primary, "ผลการเรียนเฉลี่ยตลอด 3 ปี (ป.4-6)"));
+    EXPECT_TRUE(Has(primary, "3.40")); // 37.5 / 11 credits
+}
+
+TEST_P(RecordBack_, ArtsCollegesHaveTheirOwnCaptions)
+{
+    PP1Params params = Person(201);
+    params.Scores = PP1Params::ONet::Weight7030;
+    const Page page = RecordBack(params, Db, BackForm::Arts).at(0);
+    for (const char* text : {"วันอนุมัติการจบหลักสูตร", "ภาคเรียนที่  1 / 2566", "70", "30", "2.01"})
+        EXPECT_TRUE(Has(page, text)) << text; // 0.7 x 2.88 = 2.016
+    EXPECT_FALSE(Has(page, "ปีการศึกษา 2566"));
+}
+
+TEST_P(RecordBack_, EachStudentOfARoomStartsBlank)
+{
+    const Pages pages = RecordBack(Room(10, 1, 2566), Db, BackForm::NationalTests);
+    ASSERT_EQ(pages.size(), 2u);
+    // 202 is numbered first; its page carries none of 201's activities or credits.
+    EXPECT_FALSE(Has(pages[0], "แนะแนว"));
+    EXPECT_FALSE(Has(pages[0], "2.88"));
+    EXPECT_TRUE(Has(pages[1], "แนะแนว"));
+    EXPECT_EQ(RecordBack(Room(12, 1, 2566), Db, BackForm::General).size(), 1u);
+}
+
+ON_BOTH_ENGINES(RecordBack_);
+
+} // namespace
+} // namespace pelorin
