@@ -76,6 +76,8 @@ TranscriptFrame::TranscriptFrame(Shell& shell, TranscriptScope scope, const Tran
                    : Scope_ == TranscriptScope::Person ? PersonLayout()
                                                        : SubjectLayout();
     setLayout(top);
+    if (Scope_ != TranscriptScope::Subject)
+        QueryTranscript.SetSql(ListSql());
     top->setContentsMargins(8, 8, 8, 8);
     Term.EditTerm->Chosen.Add(this, [this](const Value&) {
         if (Settled())
@@ -192,7 +194,8 @@ void TranscriptFrame::OpenRegistrations()
         return;
     }
     OpenLookups();
-    QueryTranscript.SetSql(ListSql());
+    if (Scope_ == TranscriptScope::Subject)
+        QueryTranscript.SetSql(ListSql());
     QueryTranscript.SetParameter("AcademicYear", Year());
     QueryTranscript.SetParameter("TermID", TermID());
     if (Scope_ == TranscriptScope::Room) {

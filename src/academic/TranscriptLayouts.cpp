@@ -64,7 +64,9 @@ QLayout* TranscriptFrame::RoomLayout()
     LabelName = new QLabel(this);
     LabelName->setObjectName("LabelPersonName");
     QueryStudent.Changed.Add(this, [this](const DataChange&) {
-        LabelName->setText(QueryStudent["FirstName"].AsString() + "  " + QueryStudent["LastName"].AsString());
+        const bool shown = QueryStudent.IsOpen() && !QueryStudent.IsEmpty();
+        LabelName->setText(shown ? QueryStudent["FirstName"].AsString() + "  " + QueryStudent["LastName"].AsString()
+                                 : QString());
     });
     auto* right = new QVBoxLayout;
     auto* top = new QHBoxLayout;
@@ -77,6 +79,10 @@ QLayout* TranscriptFrame::RoomLayout()
 
     Bar->Watch(&QueryTranscript);
     Bar->Changed.Add(this, [this] {
+        // The registrations follow the students as a detail, so they know the year and term before the students open.
+        QueryTranscript.Close();
+        QueryTranscript.SetParameter("AcademicYear", Year());
+        QueryTranscript.SetParameter("TermID", TermID());
         OpenStudents();
         OpenRegistrations();
     });
