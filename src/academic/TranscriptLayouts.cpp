@@ -57,7 +57,8 @@ QLayout* TranscriptFrame::RoomLayout()
     buttons->addWidget(BtnAddCourse);
     left->addLayout(buttons);
     auto* leftPanel = new QWidget(this);
-    leftPanel->setFixedWidth(313);
+    // Wide enough for the year, class and room boxes side by side.
+    leftPanel->setFixedWidth(390);
     leftPanel->setLayout(left);
     left->setContentsMargins(0, 0, 0, 0);
 
