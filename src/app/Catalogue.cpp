@@ -1,5 +1,6 @@
 #include "app/Catalogue.h"
 
+#include "academic/Screens.h"
 #include "app/Reports.h"
 #include "basic/FrameBasicSchool.h"
 #include "basic/LookupTables.h"
@@ -65,9 +66,11 @@ Catalogue Make()
             Built("การเข้าศึกษา", 1105, NewEntranceFrame), Built("แผนการเรียน", 1106, NewMajorFrame),
             Missing("ตรวจสอบการจบการศึกษา", 1107), Built("หัวหน้าห้อง", 1108, NewHeadRoomFrame)}},
           {"หลักสูตร",
-           {Missing("วิชาเรียน", 1201), Missing("แผนการลงทะเบียน", 1202), Missing("ลงทะเบียนจากแผนการลงทะเบียน", 1203),
-            Missing("ลงทะเบียนรายห้อง", 1204), Missing("ลงทะเบียนรายบุคคล", 1205), Missing("ลงทะเบียนรายวิชา", 1206),
-            Built("ผู้สอนรายบุคคล", 1207, NewTeachPersonFrame), Built("ผู้สอนรายวิชา", 1208, NewTeachSubjectFrame)}},
+           {Built("วิชาเรียน", 1201, NewSubjectFrame), Built("แผนการลงทะเบียน", 1202, NewCourseFrame),
+            Missing("ลงทะเบียนจากแผนการลงทะเบียน", 1203), Built("ลงทะเบียนรายห้อง", 1204, NewRegisterRoomFrame),
+            Built("ลงทะเบียนรายบุคคล", 1205, NewRegisterPersonFrame),
+            Built("ลงทะเบียนรายวิชา", 1206, NewRegisterSubjectFrame), Built("ผู้สอนรายบุคคล", 1207, NewTeachPersonFrame),
+            Built("ผู้สอนรายวิชา", 1208, NewTeachSubjectFrame)}},
           {"ผลการเรียน",
            {Missing("ผลการเรียนรายห้อง", 1301), Missing("ผลการเรียนรายบุคคล", 1302), Missing("ผลการเรียนรายวิชา", 1303),
             Missing("ผลการประเมิน (ปพ.5)", 1304)}}},
