@@ -11,6 +11,8 @@ namespace {
 const TranscriptSide Registration{
     {"FrameDataRegister", "FrameDataRegisterPerson", "FrameDataRegisterSubject"},
     {"StudyGroupID"},
+    "การลงทะเบียนของ",
+    false,
     [](TranscriptFrame& frame) -> std::vector<GridColumn> {
         const auto nameOf = [](std::shared_ptr<LookupList> list, const char* field) {
             return [list, field](const DataSet& data, int row) { return list->NameOf(data.ValueAt(row, field)); };
@@ -21,6 +23,25 @@ const TranscriptSide Registration{
                     {"", "สกุล", 40, ColumnKind::Calculated, {}, true, {}, true, nameOf(frame.LastNames, "PersonID")}};
         return {{"SubjectID", "รหัสวิชา", 30, ColumnKind::Lookup, {}, false, frame.SubjectCodes},
                 {"", "ชื่อวิชา", 70, ColumnKind::Calculated, {}, true, {}, true, nameOf(frame.SubjectNames, "SubjectID")}};
+    }};
+
+/// The result screens add the three grades and the two assessments to what a row registers.
+const TranscriptSide Results{
+    {"FrameDataTranscript", "FrameDataTranscriptPerson", "FrameDataTranscriptSubject"},
+    {"StudyGroupID", "GradeID", "ReGradeID", "ReStudyGradeID", "AssessLiteratureID", "AssessQualityID"},
+    "ผลการเรียนของ",
+    true,
+    [](TranscriptFrame& frame) {
+        std::vector<GridColumn> columns = Registration.Columns(frame);
+        const bool room = frame.Scope() == TranscriptScope::Room;
+        const std::pair<const char*, const char*> grades[] = {
+            {"GradeID", "สอบ"}, {"ReGradeID", "ซ่อม"}, {"ReStudyGradeID", room ? "ซ้ำ" : "เรียนซ้ำ"}};
+        for (const auto& [field, caption] : grades)
+            columns.push_back({field, caption, 12, ColumnKind::Lookup, Qt::AlignCenter, false, frame.Grades});
+        for (const auto& [field, caption] :
+             {std::pair{"AssessLiteratureID", "อ่านคิดฯ"}, {"AssessQualityID", "คุณลักษณะฯ"}})
+            columns.push_back({field, caption, 15, ColumnKind::Lookup, Qt::AlignCenter, false, frame.Assesses});
+        return columns;
     }};
 
 } // namespace
@@ -48,6 +69,21 @@ Frame* NewRegisterPersonFrame(Shell& shell, QWidget* owner)
 Frame* NewRegisterSubjectFrame(Shell& shell, QWidget* owner)
 {
     return new TranscriptFrame(shell, TranscriptScope::Subject, Registration, owner);
+}
+
+Frame* NewTranscriptRoomFrame(Shell& shell, QWidget* owner)
+{
+    return new TranscriptFrame(shell, TranscriptScope::Room, Results, owner);
+}
+
+Frame* NewTranscriptPersonFrame(Shell& shell, QWidget* owner)
+{
+    return new TranscriptFrame(shell, TranscriptScope::Person, Results, owner);
+}
+
+Frame* NewTranscriptSubjectFrame(Shell& shell, QWidget* owner)
+{
+    return new TranscriptFrame(shell, TranscriptScope::Subject, Results, owner);
 }
 
 } // namespace pelorin
