@@ -33,14 +33,25 @@ const TranscriptSide Results{
     true,
     [](TranscriptFrame& frame) {
         std::vector<GridColumn> columns = Registration.Columns(frame);
+        const bool subject = frame.Scope() == TranscriptScope::Subject;
+        // The room's grid shares the screen with the student list: the names give way to the results' captions.
+        const std::vector<int> names = subject ? std::vector{14, 20, 22} : std::vector{18, 28};
+        for (size_t i = 0; i < names.size(); ++i)
+            columns[i].Weight = names[i];
         const bool room = frame.Scope() == TranscriptScope::Room;
-        const std::pair<const char*, const char*> grades[] = {
-            {"GradeID", "สอบ"}, {"ReGradeID", "ซ่อม"}, {"ReStudyGradeID", room ? "ซ้ำ" : "เรียนซ้ำ"}};
-        for (const auto& [field, caption] : grades)
-            columns.push_back({field, caption, 12, ColumnKind::Lookup, Qt::AlignCenter, false, frame.Grades});
-        for (const auto& [field, caption] :
-             {std::pair{"AssessLiteratureID", "อ่านคิดฯ"}, {"AssessQualityID", "คุณลักษณะฯ"}})
-            columns.push_back({field, caption, 15, ColumnKind::Lookup, Qt::AlignCenter, false, frame.Assesses});
+        const struct {
+            const char* Field;
+            const char* Caption;
+            int Weight;
+            std::shared_ptr<LookupList> List;
+        } results[] = {{"GradeID", "สอบ", 10, frame.Grades},
+                       {"ReGradeID", "ซ่อม", 11, frame.Grades},
+                       {"ReStudyGradeID", room ? "ซ้ำ" : "เรียนซ้ำ", room ? 10 : 15, frame.Grades},
+                       {"AssessLiteratureID", "อ่านคิดฯ", 20, frame.Assesses},
+                       {"AssessQualityID", "คุณลักษณะฯ", 26, frame.Assesses}};
+        for (const auto& result : results)
+            columns.push_back(
+                {result.Field, result.Caption, result.Weight, ColumnKind::Lookup, Qt::AlignCenter, false, result.List});
         return columns;
     }};
 

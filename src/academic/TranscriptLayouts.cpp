@@ -72,14 +72,26 @@ QLayout* TranscriptFrame::RoomLayout()
     auto* right = new QVBoxLayout;
     auto* top = new QHBoxLayout;
     AddLabelled(top, "ภาคเรียน", Term.EditTerm);
-    top->addWidget(new QLabel(Side_.Whose, this));
-    top->addWidget(LabelName, 1);
+    // Beside the term while there is room; the results put the name under it and the GPA in its place.
+    auto* whose = Side_.Results ? new QHBoxLayout : top;
+    whose->addWidget(new QLabel(Side_.Whose, this));
+    whose->addWidget(LabelName, 1);
+    LabelName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    if (Side_.Results)
+        top->addStretch(1);
     right->addLayout(top);
+    if (whose != top)
+        right->addLayout(whose);
     right->addWidget(GridSubject, 1);
+    right->addWidget(CounterBar(GridSubject, LabeSubjectCoun, "LabeSubjectCoun", this, "วิชา"));
+    // The results' button stands level with the plan's, under the counter.
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(CounterBar(GridSubject, LabeSubjectCoun, "LabeSubjectCoun", this, "วิชา"), 1);
-    right->addLayout(bottom);
+    bottom->addStretch(1);
     AddResultControls(top, bottom);
+    if (BtnSetAssess)
+        right->addLayout(bottom);
+    else
+        delete bottom;
 
     Bar->Watch(&QueryTranscript);
     Bar->Changed.Add(this, [this] {
