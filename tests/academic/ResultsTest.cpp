@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 
 namespace pelorin {
 namespace {
@@ -196,6 +197,30 @@ TEST_P(Results, TheSubjectScopesBulkAssessmentCoversTheListedStudentsOnly)
     EXPECT_EQ(Stored(Ben, Thai), "6 0 1 3 new");
     EXPECT_EQ(Stored(Cat, Thai), "4 1 1 1 old");
     EXPECT_EQ(Stored(Ann, Maths), "8 2 3 1 old");
+}
+
+TEST_P(Results, ABulkAssessmentRefusedHalfWaySaysSoAndKeepsTheRowsBeforeIt)
+{
+    TranscriptFrame& person = Open(TranscriptScope::Person);
+    ASSERT_EQ(person.QueryTranscript.Count(), 4);
+    // Science, the third of Ann's rows, goes from the database while the dialog is open.
+    Script
+        .Then("FormDialogAssessSet",
+              [&](QWidget* dialog) {
+                  Db.Execute("DELETE FROM RegTTranscript WHERE SubjectID = :Science", {{"Science", Science}});
+                  Type(dialog, "EditQualityID", "3");
+                  // Later, so that the error shown in the click is answered by the script's next step.
+                  QTimer::singleShot(0, dialog, [dialog] { Click(dialog, "BtnOk"); });
+              })
+        .Then("FormDialogDBError", pelorin::Press("BtnOk"))
+        .Then("FormDialogAssessSet", pelorin::Press("BtnCancel"));
+    Press(&person, "BtnSetAssess");
+
+    EXPECT_TRUE(Script.IsDone());
+    EXPECT_THAT(Script.Unexpected, testing::IsEmpty());
+    EXPECT_EQ(Stored(Ann, Thai), "0 0 4 3 new");
+    EXPECT_EQ(Stored(Ann, Maths), "8 0 4 3 new");
+    EXPECT_EQ(Stored(Ann, Guidance), "11 0 0 1 old");
 }
 
 TEST_P(Results, ASubjectNumberedPast32767IsFoundThroughTheSearch)
