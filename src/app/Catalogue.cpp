@@ -1,6 +1,7 @@
 #include "app/Catalogue.h"
 
 #include "app/Reports.h"
+#include "assessment/Screens.h"
 #include "basic/FrameBasicSchool.h"
 #include "basic/LookupTables.h"
 #include "core/BackupFrames.h"
@@ -70,7 +71,7 @@ Catalogue Make()
             Missing("ผู้สอนรายบุคคล", 1207), Missing("ผู้สอนรายวิชา", 1208)}},
           {"ผลการเรียน",
            {Missing("ผลการเรียนรายห้อง", 1301), Missing("ผลการเรียนรายบุคคล", 1302), Missing("ผลการเรียนรายวิชา", 1303),
-            Missing("ผลการประเมิน (ปพ.5)", 1304)}}},
+            Built("ผลการประเมิน (ปพ.5)", 1304, NewAssessmentFrame)}}},
          2},
         {"รายงาน",
          ":/art/menu-reports.svg",
