@@ -145,21 +145,22 @@ QWidget* TFrameDataAssessment::MakeChoiceBar()
     EditTerm->setObjectName("EditTerm");
     EditCurriculum = new LookupBox(Curricula, nullptr, {}, bar);
     EditCurriculum->setObjectName("EditCurriculum");
+    // Wide enough for "ภาคเรียนที่ 1" and "มัธยมศึกษาตอนปลาย".
+    EditTerm->setMinimumWidth(105);
+    EditCurriculum->setMinimumWidth(125);
     EditSubject = new QLineEdit(bar);
     EditSubject->setObjectName("EditSubject");
-    EditSubject->setMaximumWidth(90);
+    EditSubject->setMinimumWidth(90);
     BtnFind = new QPushButton("ค้นหา", bar);
     BtnFind->setObjectName("BtnFind");
     LabelSubjectName = Caption("ชื่อวิชา", bar);
     LabelSubjectName->setObjectName("LabelSubjectName");
-    LabelSubjectName->setMinimumWidth(160);
     for (auto [caption, widget] : std::initializer_list<std::pair<const char*, QWidget*>>{
              {"ปีการศึกษา", EditYear}, {"ภาคเรียน", EditTerm}, {"หลักสูตร", EditCurriculum}, {"รหัสวิชา", EditSubject}}) {
         top->addWidget(Caption(caption, bar));
         top->addWidget(widget, widget == EditSubject ? 0 : 1);
     }
     top->addWidget(BtnFind);
-    top->addWidget(LabelSubjectName, 2);
 
     BtnRoom = new QRadioButton("ห้อง", bar);
     BtnRoom->setObjectName("BtnRoom");
@@ -196,7 +197,12 @@ QWidget* TFrameDataAssessment::MakeChoiceBar()
     bottom->addWidget(BtnRoom);
     bottom->addWidget(BtnGroup);
     bottom->addWidget(PageControl, 2);
-    bottom->addWidget(LabelError, 2);
+    // The subject's name and the error share the room left of the page buttons.
+    auto* named = new QVBoxLayout;
+    named->setSpacing(0);
+    named->addWidget(LabelSubjectName);
+    named->addWidget(LabelError);
+    bottom->addLayout(named, 2);
     auto* tabs = new QButtonGroup(bar);
     const char* captions[] = {"คะแนนเต็ม", "ผลการประเมิน", "สรุปผลประเมิน"};
     for (int page = 0; page < 3; ++page) {
