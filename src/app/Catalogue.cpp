@@ -2,6 +2,7 @@
 
 #include "academic/Screens.h"
 #include "app/Reports.h"
+#include "assessment/Screens.h"
 #include "basic/FrameBasicSchool.h"
 #include "basic/LookupTables.h"
 #include "core/BackupFrames.h"
@@ -73,7 +74,7 @@ Catalogue Make()
             Built("ผู้สอนรายวิชา", 1208, NewTeachSubjectFrame)}},
           {"ผลการเรียน",
            {Missing("ผลการเรียนรายห้อง", 1301), Missing("ผลการเรียนรายบุคคล", 1302), Missing("ผลการเรียนรายวิชา", 1303),
-            Missing("ผลการประเมิน (ปพ.5)", 1304)}}},
+            Built("ผลการประเมิน (ปพ.5)", 1304, NewAssessmentFrame)}}},
          2},
         {"รายงาน",
          ":/art/menu-reports.svg",
