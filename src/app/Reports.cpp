@@ -1,6 +1,7 @@
 #include "app/Reports.h"
 
 #include "reports/framework/ParamsFrames.h"
+#include "reports/lists/CheckLists.h"
 #include "reports/lists/HeadRoomList.h"
 #include "reports/lists/RoomLists.h"
 #include "reports/lists/SubjectLists.h"
@@ -20,6 +21,10 @@ const std::vector<ReportEntry>& Entries()
         {2103,
          &ParamsClassRoomStudent(),
          {Variant(StudentClassRoom, ReadRoomListParams), Variant(StudentClassRoomScore, ReadRoomListParams)}},
+        {2104,
+         &ParamsStudentCheck(),
+         {Variant(StudentCheck, ReadRoomListParams), Variant(StudentCheckLan, ReadRoomListParams),
+          Variant(StudentCheckEng, ReadRoomListParams), Variant(StudentCheckLanEng, ReadRoomListParams)}},
         {2105, &ParamsClass(), {Variant(HeadRoomList, ReadYearListParams)}},
         {2109, &ParamsBlank(), {Variant(UserList)}},
         {2201, &ParamsCurriculum(), {Variant(SubjectsByType, ReadYearListParams)}},

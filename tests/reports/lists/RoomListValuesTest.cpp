@@ -1,5 +1,6 @@
 #include "PageTexts.h"
 #include "platform/data/Connection.h"
+#include "reports/lists/CheckLists.h"
 #include "reports/lists/RoomLists.h"
 #include "support/TestDatabase.h"
 
@@ -107,6 +108,29 @@ TEST_P(RoomListValues, AnEmptyRoomPrintsItsHeadingsAndACountOfNought)
                                                "จำนวนนักเรียน..............", "0", "คน"}));
     const QStringList sheet = PageTexts(StudentClassRoomScore({2567, 4, 3, 0}, Db))[0];
     EXPECT_EQ(sheet[0], "โรงเรียนบ้านหนองบัว");
+}
+
+TEST_P(RoomListValues, CheckListsSpeakThaiOrEnglishOnTheirPaper)
+{
+    const Pages thai = StudentCheck({2567, 4, 2, 1}, Db);
+    const QStringList texts = PageTexts(thai)[0];
+    EXPECT_EQ(thai[0].Paper, Paper::A4);
+    EXPECT_TRUE(texts.contains("ของนักเรียนชั้นประถมศึกษาปีที่ 1/2   ภาคเรียนที่ 1   ปีการศึกษา 2567"));
+    EXPECT_TRUE(texts.contains("ครูประจำวิชา"));
+    EXPECT_EQ(Codes(thai), QStringList({"12", "100", "9"}));
+    EXPECT_EQ(StudentCheckLan({2567, 4, 2, 0}, Db)[0].Paper, QSizeF(355.6, 215.9));
+    EXPECT_EQ(StudentCheck({2567, 4, 2, 0, false}, Db)[0].Paper, Paper::Legal);
+
+    // The English line names the chosen class and room; without English names the rows keep only their codes.
+    const Pages english = StudentCheckEng({2567, 4, 2, 1, true, true}, Db);
+    const QStringList englishTexts = PageTexts(english)[0];
+    EXPECT_TRUE(englishTexts.contains("The List of Students Semester 1 Academic Year 2567; Grade 1/2"));
+    EXPECT_TRUE(englishTexts.contains("Lecturer of Course"));
+    EXPECT_FALSE(englishTexts.contains("แบบรายงานรายชื่อนักเรียน"));
+    EXPECT_EQ(Codes(english), QStringList({"12", "100", "9"}));
+    EXPECT_EQ(englishTexts.mid(englishTexts.indexOf("12"), 3), QStringList({"12", "2", "100"}));
+    const QStringList empty = PageTexts(StudentCheckLanEng({2567, 4, 3, 0}, Db))[0];
+    EXPECT_TRUE(empty.contains("The List of Students Academic Year 2567; Grade 1/3"));
 }
 
 ON_BOTH_ENGINES(RoomListValues);
