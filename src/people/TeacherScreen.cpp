@@ -51,18 +51,14 @@ TeacherScreen::TeacherScreen(Shell& shell, QWidget* parent)
     Record_.Follow(Knowledge, false);
     Record_.Follow(Record_.Picture, true);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(8, 8, 8, 8);
-    layout->addWidget(Head("PrefixSName", {TeacherRows()}));
-    layout->addWidget(Pages({{"ที่อยู่", AddressPage(false)},
-                             {"การศึกษา/อบรม", EducationPage()},
-                             {"บันทึกช่วยจำ",
-                              [this] {
-                                  auto* memo = new MemoBox(&Teacher, "Remark");
-                                  memo->setObjectName("DBESRemark");
-                                  return memo;
-                              }()}}),
-                      1);
+    Arrange(
+        Head("PrefixSName", {TeacherRows()}),
+        Pages({{"ที่อยู่", AddressPage(false)}, {"การศึกษา/อบรม", EducationPage()}, {"บันทึกช่วยจำ", [this] {
+                                                                                    auto* memo =
+                                                                                        new MemoBox(&Teacher, "Remark");
+                                                                                    memo->setObjectName("DBESRemark");
+                                                                                    return memo;
+                                                                                }()}}));
 }
 
 QWidget* TeacherScreen::TeacherRows()
@@ -102,7 +98,13 @@ QWidget* TeacherScreen::EducationPage()
                               {.Field = "Course", .Caption = "หลักสูตร", .Weight = 200},
                               {.Field = "CourseYear", .Caption = "ปี พ.ศ.", .Weight = 50, .Kind = ColumnKind::Number}},
                              "Knowledge");
-    return Side({{degrees, 1}, {trainings, 1}});
+    // One above the other: side by side, the two navigators alone are wider than the office's window.
+    auto* both = new QWidget;
+    auto* layout = new QVBoxLayout(both);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(degrees, 1);
+    layout->addWidget(trainings, 1);
+    return both;
 }
 
 } // namespace pelorin

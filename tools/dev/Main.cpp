@@ -19,7 +19,7 @@ struct Command {
 const Command Commands[] = {
     {"school", "DIR --students N", pelorin::SchoolCommand},
     {"modules", "", pelorin::dev::Modules},
-    {"shot", "DIR CODE OUT.png [--user LOGIN]", pelorin::dev::Shot},
+    {"shot", "DIR CODE OUT.png [--user LOGIN] [--page N] [--size WxH]", pelorin::dev::Shot},
     {"report", "DIR ID [--set Control=value]... (--pdf OUT | --text)", pelorin::dev::Report},
 };
 
