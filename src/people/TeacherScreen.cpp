@@ -68,12 +68,14 @@ QWidget* TeacherScreen::TeacherRows()
     license->setObjectName("DBELicenseStatus");
     auto* certificate = new CheckBox("มีวุฒิทางครู", &t, "CertificateStatus");
     certificate->setObjectName("DBECertificateStatus");
+    // Three fields a row at most, as in the head above.
     return Rows({
-        Row{Field("กลุ่มสาระ", Pick(t, "SubjectGroupID", List("RegBSubjectGroup", "SubjectGroupID", "SubjectGroupName"))),
-            Field("ประเภท", Pick(t, "TeacherTypeID", List("PsnBTeacherType", "TeacherTypeID", "TeacherTypeName"))),
-            Field("วันเริ่มทำงาน", Date(t, "WorkDate")), Field("วันเริ่มสอน", Date(t, "TeachDate"))},
-        Row{Field("ตำแหน่ง", Text(t, "PositionName"), 2), Field("ระดับ", Text(t, "LevelName")),
+        Row{Field("กลุ่มสาระ", Pick(t, "SubjectGroupID", List("RegBSubjectGroup", "SubjectGroupID", "SubjectGroupName")),
+                  2),
+            Field("ประเภท", Pick(t, "TeacherTypeID", List("PsnBTeacherType", "TeacherTypeID", "TeacherTypeName")))},
+        Row{Field("วันเริ่มทำงาน", Date(t, "WorkDate")), Field("วันเริ่มสอน", Date(t, "TeachDate")),
             Field("เงินเดือน", Number(t, "Salary"))},
+        Row{Field("ตำแหน่ง", Text(t, "PositionName"), 2), Field("ระดับ", Text(t, "LevelName"))},
         Row{Field("วิชาที่สอน", Text(t, "SchedularName"), 2), Field("ใบอนุญาต", license), Field("วุฒิทางครู", certificate)},
         Row{Field("ความเชี่ยวชาญ", Text(t, "Talent"))},
     });

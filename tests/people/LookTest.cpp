@@ -86,9 +86,13 @@ TEST_P(Look, EveryPageFitsTheWindow)
                 EXPECT_EQ(window.size(), size);
                 EXPECT_EQ(Clipped(screen), QStringList());
                 EXPECT_LE(scroll->widget()->width(), scroll->viewport()->width());
-                if (!shots.isEmpty())
-                    window.grab().save(
-                        QString("%1/%2-%3-%4.png").arg(shots, screen->objectName()).arg(page).arg(size.width()));
+                // The window as it opens, and the whole screen as it scrolls.
+                if (!shots.isEmpty()) {
+                    const QString name =
+                        QString("%1/%2-%3-%4").arg(shots, screen->objectName()).arg(page).arg(size.width());
+                    window.grab().save(name + ".png");
+                    scroll->widget()->grab().save(name + "-whole.png");
+                }
             }
         }
     }

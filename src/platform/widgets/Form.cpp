@@ -74,8 +74,6 @@ public:
         Grid_->setContentsMargins(0, 0, 0, 0);
         Grid_->setHorizontalSpacing(FieldSpacing);
         Grid_->setVerticalSpacing(6);
-        Grid_->setColumnStretch(0, 3);
-        Grid_->setColumnStretch(1, 1);
         std::vector<QLabel*> firstLabels;
         int firstWidth = 0, secondWidth = 0, narrow = 0;
         for (const auto& [first, second] : rows) {
@@ -118,6 +116,9 @@ private:
         if (folded == Folded_)
             return;
         Folded_ = folded;
+        // An empty column would still take its share of the width.
+        Grid_->setColumnStretch(0, 3);
+        Grid_->setColumnStretch(1, folded ? 0 : 1);
         int line = 0;
         for (const auto& [head, tail] : Parts_) {
             Grid_->removeWidget(head);
