@@ -170,7 +170,7 @@ QWidget* FrameSystemUser::MakeLeft()
     GridUser->setSelectionMode(QAbstractItemView::ExtendedSelection);
     LabeRecordCoun = Named(new QLabel("0/0"), "LabeRecordCoun");
     GridUser->Counted.Add(this, [this](const QString& counter) { LabeRecordCoun->setText(counter); });
-    BtnDup = FlatButton("BtnDup", "กำหนดสิทธ์ให้กับผู้ใช้ที่เลือก", ":/art/post.svg", Green);
+    BtnDup = FlatButton("BtnDup", "กำหนดสิทธ์ให้กับผู้ใช้ที่เลือก", ":/icons/navigator-post.svg", Green);
     OnSignal(BtnDup, &QToolButton::clicked, this, [this] { Grant(); });
 
     auto* layout = new QVBoxLayout(left);

@@ -5,6 +5,7 @@
 #include "core/FormDialogFirstPassword.h"
 #include "core/FormLogin.h"
 #include "core/SchoolTerm.h"
+#include "core/card/CardReader.h"
 #include "core/frames/SharedDialogs.h"
 #include "core/schema/Schema.h"
 #include "platform/base/Files.h"
@@ -20,6 +21,19 @@ namespace {
 void Report(const QString& message)
 {
     std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+/// Whether the smart-card service answers and has a reader; the screens read the card only then.
+bool CardReaderPresent()
+{
+    try {
+        CardReader reader;
+        reader.Open();
+        return true;
+    } catch (const CardError& error) {
+        Report("Pelorin: " + error.Message());
+        return false;
+    }
 }
 
 } // namespace
@@ -131,8 +145,7 @@ StartUpEnd Sequence(DataModule& dm)
         return StartUpEnd::EndedByUser;
     LoadSchool(dm, QDate::currentDate());
     LoadUserPerson(dm);
-    // The identity card reader comes with its own screens; until then it is not there.
-    dm.State.CardReaderReady = false;
+    dm.State.CardReaderReady = CardReaderPresent();
     dm.State.WebServiceURL = dm.GetParam(1, 1);
     dm.State.WebServiceVerified = false;
     if (!dm.State.WebServiceURL.isEmpty()) {

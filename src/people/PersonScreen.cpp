@@ -9,6 +9,7 @@
 #include "platform/widgets/Form.h"
 #include "platform/widgets/Guard.h"
 #include "platform/widgets/LineBox.h"
+#include "platform/widgets/Look.h"
 #include "platform/widgets/LookupBox.h"
 #include "rules/CitizenId.h"
 
@@ -217,6 +218,12 @@ QWidget* PersonScreen::Pages(std::initializer_list<Page> pages)
     PageControl = new QStackedWidget;
     PageControl->setObjectName("PageControl");
     auto* group = new QButtonGroup(bar);
+    // On the dark bar a flat button is hard to find: each page has a lit button, the one shown in the caption
+    // colour.
+    bar->setStyleSheet(QString("QToolButton { color: %1; background: %2; border: 1px solid %3; border-radius: 4px;"
+                               " padding: 3px 10px; }"
+                               " QToolButton:checked { color: black; background: %3; }")
+                           .arg(Colours::HeaderText.name(), Colours::Header.name(), Colours::Caption.name()));
     int index = 0;
     for (const auto& [caption, page] : pages) {
         auto* button = new QToolButton;
@@ -352,6 +359,26 @@ void PersonScreen::LoadPictures(const QStringList& files)
     Record_.Picture.Refresh();
 }
 
+void PersonScreen::LookUpLeft(TextBox* box)
+{
+    if (Record_.Person.State() != DataState::Insert)
+        return;
+    const QString text = box->text();
+    std::function<void()> lookup;
+    if (box == CitizenID && text != EnteredPID && CheckCitizenID(text))
+        lookup = [this, text] { GetWebPersonByPID(text); };
+    const QString first = FirstName->text(), last = LastName->text();
+    if ((box == FirstName && text != EnteredFirstName && !last.isEmpty()) ||
+        (box == LastName && text != EnteredLastName && !first.isEmpty()))
+        lookup = [this, first, last] { GetWebPersonByName(first, last); };
+    // Once the focus has settled: a message or the picker must not open while the focus is on its way.
+    if (lookup)
+        QTimer::singleShot(0, this, [this, lookup] {
+            if (Record_.Person.State() == DataState::Insert)
+                lookup();
+        });
+}
+
 bool PersonScreen::eventFilter(QObject* watched, QEvent* event)
 {
     auto* box = dynamic_cast<TextBox*>(watched);
@@ -361,8 +388,7 @@ bool PersonScreen::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::FocusIn: entered = box->text(); break;
     case QEvent::FocusOut:
-        // Where the person service will be asked for a new person whose id or name was typed; until the client
-        // for it is built, leaving a box only remembers its text.
+        LookUpLeft(box);
         entered = box->text();
         break;
     case QEvent::MouseButtonRelease:

@@ -4,6 +4,7 @@
 #include "core/frames/Frame.h"
 #include "people/Lookups.h"
 #include "people/PersonRecord.h"
+#include "people/WebFill.h"
 
 #include <functional>
 
@@ -42,6 +43,14 @@ public:
     /// file's name up to its first dot. Stored at once.
     void LoadPictures(const QStringList& files);
 
+    /// Fills the new person from the record that the person web service holds for the citizen id, with its
+    /// picture. Nothing happens when the user's account was not verified at start-up or the service knows no such
+    /// person; a failure is shown once and keeps what was filled before it.
+    void GetWebPersonByPID(const QString& citizenId);
+    /// Asks the service for the persons of that name, lets the user choose when there are several, and fills the
+    /// one found or chosen by its citizen id.
+    void GetWebPersonByName(const QString& firstName, const QString& lastName);
+
 protected:
     DataSet* MainData() override { return &Record_.Person; }
     void MakeReadOnly() override;
@@ -70,6 +79,8 @@ protected:
         QWidget* Content;
     };
     QWidget* Pages(std::initializer_list<Page> pages);
+    /// The rows that a record of the person web service fills; the screen adds its own to the person's.
+    virtual WebFillRows FillRows() { return {Record_.Person, Record_.Address}; }
     /// Runs when the screen moves to another person, after the counter is set.
     virtual void PersonMoved() {}
     /// Runs when a new person is begun, before the card is read.
@@ -89,6 +100,9 @@ protected:
 
 private:
     void ArmCard();
+    void RunLookup(const std::function<void()>& lookup);
+    /// Asks the service when the box left holds a changed citizen id or name of a new person.
+    void LookUpLeft(TextBox* box);
     void FillFromCard();
     void ShowCounter();
     void OpenPictureFiles();
@@ -100,5 +114,8 @@ private:
     // user changed one of them while entering a new person.
     QString EnteredPID, EnteredFirstName, EnteredLastName;
 };
+
+/// A failure of a web-service lookup as the screens show it: "Error (", the kind of error, "): " and its message.
+QString WebServiceMessage(const std::exception& failure);
 
 } // namespace pelorin

@@ -3,6 +3,7 @@
 #include "people/ClassRoomFrame.h"
 #include "people/HeadRoomFrame.h"
 #include "people/RoomEducationFrame.h"
+#include "people/TeachingFrame.h"
 
 namespace pelorin {
 
@@ -24,6 +25,16 @@ Frame* NewEntranceFrame(Shell& shell, QWidget* owner)
 Frame* NewMajorFrame(Shell& shell, QWidget* owner)
 {
     return new RoomEducationFrame(shell, MajorColumn, owner);
+}
+
+Frame* NewTeachPersonFrame(Shell& shell, QWidget* owner)
+{
+    return new TeachingFrame(shell, TeachScope::Teacher, owner);
+}
+
+Frame* NewTeachSubjectFrame(Shell& shell, QWidget* owner)
+{
+    return new TeachingFrame(shell, TeachScope::Subject, owner);
 }
 
 } // namespace pelorin

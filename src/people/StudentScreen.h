@@ -35,6 +35,10 @@ protected:
     void OpenData() override;
     void PersonMoved() override;
     void PersonBegun() override;
+    WebFillRows FillRows() override
+    {
+        return {.Person = Record_.Person, .Address = Record_.Address, .Student = &Student};
+    }
 
 private:
     void SelectLastCurriculum();

@@ -14,6 +14,16 @@ public:
     DataSet Graduate;
     DataSet Knowledge;
 
+protected:
+    WebFillRows FillRows() override
+    {
+        return {.Person = Record_.Person,
+                .Address = Record_.Address,
+                .Teacher = &Teacher,
+                .Graduate = &Graduate,
+                .Knowledge = &Knowledge};
+    }
+
 private:
     QWidget* TeacherRows();
     QWidget* EducationPage();

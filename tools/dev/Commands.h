@@ -8,5 +8,6 @@ namespace pelorin::dev {
 int Modules(const QStringList& arguments);
 int Shot(const QStringList& arguments);
 int Report(const QStringList& arguments);
+int Bench(const QStringList& arguments);
 
 } // namespace pelorin::dev

@@ -19,8 +19,9 @@ struct Command {
 const Command Commands[] = {
     {"school", "DIR --students N", pelorin::SchoolCommand},
     {"modules", "", pelorin::dev::Modules},
-    {"shot", "DIR CODE OUT.png [--user LOGIN]", pelorin::dev::Shot},
+    {"shot", "DIR CODE OUT.png [--user LOGIN] [--enter BOX=TEXT]...", pelorin::dev::Shot},
     {"report", "DIR ID [--set Control=value]... (--pdf OUT | --text)", pelorin::dev::Report},
+    {"bench", "DIR", pelorin::dev::Bench},
 };
 
 int Usage()

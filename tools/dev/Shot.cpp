@@ -11,6 +11,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QSpinBox>
 #include <iostream>
 
 namespace pelorin::dev {
@@ -46,6 +49,13 @@ int Shot(const QStringList& arguments)
 {
     QStringList rest = arguments;
     QString login = "admin";
+    // --enter BOX=TEXT: types TEXT into the screen's box of that name and presses Enter, to choose a record; a spin
+    // box of that name takes the number.
+    QStringList entries;
+    for (qsizetype at = rest.indexOf("--enter"); at >= 0 && at + 1 < rest.size(); at = rest.indexOf("--enter")) {
+        entries << rest.at(at + 1);
+        rest.remove(at, 2);
+    }
     if (const qsizetype at = rest.indexOf("--user"); at >= 0 && at + 1 < rest.size()) {
         login = rest.at(at + 1);
         rest.remove(at, 2);
@@ -89,6 +99,22 @@ int Shot(const QStringList& arguments)
             failed = true;
         }
         Guard(&window, [&] { frame->Open(*item); });
+        for (const QString& entry : entries) {
+            // A spin box, such as a year, takes the number.
+            if (auto* spin = window.findChild<QSpinBox*>(entry.section('=', 0, 0))) {
+                spin->setValue(entry.section('=', 1).toInt());
+                continue;
+            }
+            auto* box = window.findChild<QLineEdit*>(entry.section('=', 0, 0));
+            if (!box) {
+                Say("no box " + entry.section('=', 0, 0));
+                failed = true;
+                continue;
+            }
+            box->setText(entry.section('=', 1));
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+            QApplication::sendEvent(box, &enter);
+        }
     }
     QApplication::processEvents();
     if (!window.grab().toImage().save(picture)) {

@@ -55,15 +55,18 @@ FormDialogDataNotFound::FormDialogDataNotFound(QWidget* parent) : FormMasterDial
     setObjectName("FormDialogDataNotFound");
     auto* texts = new QVBoxLayout;
     PictureRow("notfound", {110, 70})->addLayout(texts, 1);
-    QLabel* label = Message("ไม่พบข้อมูลดังกล่าวในฐานข้อมูล");
-    label->setFont(UiFont(11));
-    texts->addWidget(label, 1, Qt::AlignVCenter);
+    Label1 = Message("ไม่พบข้อมูลดังกล่าวในฐานข้อมูล", "Label1");
+    Label1->setFont(UiFont(11));
+    texts->addWidget(Label1, 1, Qt::AlignVCenter);
     connect(AddButton("BtnOk", "ตกลง"), &QPushButton::clicked, this, [this] { BtnCloseClick(); });
 }
 
-void FormDialogDataNotFound::Show(QWidget* parent)
+void FormDialogDataNotFound::Show(QWidget* parent, const QString& text)
 {
-    FormDialogDataNotFound(parent).exec();
+    FormDialogDataNotFound dialog(parent);
+    if (!text.isEmpty())
+        dialog.Label1->setText(text);
+    dialog.exec();
 }
 
 FormDialogDBError::FormDialogDBError(QWidget* parent) : FormMasterDialog(parent, "ข้อผิดพลาดของฐานข้อมูล")

@@ -19,11 +19,13 @@ public:
     bool Execute();
 };
 
-/// A search found nothing.
+/// A search found nothing; a caller may name what was sought in place of the general text.
 class FormDialogDataNotFound : public FormMasterDialog {
 public:
     explicit FormDialogDataNotFound(QWidget* parent = nullptr);
-    static void Show(QWidget* parent = nullptr);
+    static void Show(QWidget* parent = nullptr, const QString& text = {});
+
+    QLabel* Label1;
 };
 
 /// The engine refused a post, edit or delete: the data set's name and the engine's own text, unchanged.

@@ -175,6 +175,8 @@ QVariant DataModel::headerData(int section, Qt::Orientation orientation, int rol
         return Column(section).Caption;
     if (role == Qt::TextAlignmentRole)
         return int(Qt::AlignCenter);
+    if (role == Qt::ForegroundRole && Column(section).Fill.isValid())
+        return Column(section).Fill;
     return {};
 }
 

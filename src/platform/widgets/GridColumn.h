@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
 
 #include <functional>
@@ -42,6 +43,9 @@ struct GridColumn {
     /// While a lookup's list is open it offers only the rows whose field of this name equals the edited row's field
     /// of the same name; a NULL there offers every row. Empty offers every row.
     QString OpenFilter;
+    /// The fill of the column's cells outside the focused and selected rows, and the colour of its caption, where a
+    /// screen marks columns that belong together; invalid for the grid's own colours.
+    QColor Fill;
 };
 
 } // namespace pelorin

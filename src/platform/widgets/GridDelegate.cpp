@@ -168,7 +168,10 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
     initStyleOption(&cell, index);
     const QModelIndex current = Grid_.currentIndex();
     const bool focusRow = Grid_.HasFocusColours() && current.isValid() && index.row() == current.row();
-    QColor background = index.row() % 2 == 1 ? Colours::EvenRow : option.palette.color(QPalette::Base);
+    const QColor& fill = Grid_.Model()->Column(index.column()).Fill;
+    QColor background = fill.isValid()         ? fill
+                        : index.row() % 2 == 1 ? Colours::EvenRow
+                                               : option.palette.color(QPalette::Base);
     if (focusRow)
         background = index == current ? Colours::FocusCell : Colours::FocusRow;
     else if (option.state & QStyle::State_Selected)

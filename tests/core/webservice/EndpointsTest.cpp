@@ -1,6 +1,6 @@
 #include "core/webservice/Endpoints.h"
-#include "CannedService.h"
 #include "support/Printers.h"
+#include "support/service/CannedService.h"
 
 #include <gmock/gmock.h>
 

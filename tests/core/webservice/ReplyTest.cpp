@@ -1,8 +1,8 @@
-#include "CannedService.h"
 #include "core/webservice/Endpoints.h"
 #include "core/webservice/PersonService.h"
 #include "core/webservice/WebServiceError.h"
 #include "support/Printers.h"
+#include "support/service/CannedService.h"
 
 #include <QTest>
 #include <QTimer>

@@ -1,8 +1,8 @@
-#include "CannedService.h"
 #include "XmlOutline.h"
 #include "core/webservice/Endpoints.h"
 #include "core/webservice/PersonService.h"
 #include "support/Printers.h"
+#include "support/service/CannedService.h"
 
 #include <gmock/gmock.h>
 

@@ -1,4 +1,4 @@
-#include "CannedService.h"
+#include "support/service/CannedService.h"
 
 #include <QTcpSocket>
 #include <QTimer>
@@ -54,7 +54,10 @@ void CannedService::Read(QTcpSocket* socket)
     Pending_.remove(socket);
     Requests_.push_back(request);
 
-    const Answer answer = Answer_;
+    Answer answer = Answer_;
+    for (auto each = ByOperation_.cbegin(); each != ByOperation_.cend(); ++each)
+        if (request.Body.contains(each.key()))
+            answer = each.value();
     QTimer::singleShot(answer.Delay, socket, [socket, answer] {
         socket->write(QString("HTTP/1.1 %1 %2\r\nContent-Type: text/xml; charset=utf-8\r\nContent-Length: %3\r\n"
                               "Connection: close\r\n\r\n")

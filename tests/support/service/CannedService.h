@@ -9,7 +9,8 @@
 
 namespace pelorin {
 
-/// An HTTP server on loopback that answers every request with one canned answer and keeps what it was sent.
+/// An HTTP server on loopback that answers every request, or every call of an operation, with one canned answer and
+/// keeps what it was sent.
 class CannedService : public QObject {
 public:
     struct Answer {
@@ -30,6 +31,8 @@ public:
     CannedService();
 
     void Reply(Answer answer) { Answer_ = std::move(answer); }
+    /// Answers the calls of one operation, those whose body names it, in place of the common answer.
+    void ReplyTo(const QByteArray& operation, Answer answer) { ByOperation_.insert(operation, std::move(answer)); }
     /// "http://127.0.0.1:PORT", with no slash at the end.
     QString Base() const;
     const std::vector<Request>& Requests() const { return Requests_; }
@@ -42,6 +45,7 @@ private:
 
     QTcpServer Server_;
     Answer Answer_;
+    QHash<QByteArray, Answer> ByOperation_;
     std::vector<Request> Requests_;
     QHash<QTcpSocket*, QByteArray> Pending_;
 };

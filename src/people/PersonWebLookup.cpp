@@ -1,0 +1,102 @@
+#include "core/DataModule.h"
+#include "core/webservice/PersonService.h"
+#include "core/webservice/WebServiceError.h"
+#include "people/PersonPicker.h"
+#include "people/PersonScreen.h"
+#include "platform/widgets/Guard.h"
+
+// The lookups of a new person in the person web service, by citizen id or by name. They run only for a person
+// being entered, and only when the service accepted the user's account at start-up; they post nothing.
+
+namespace pelorin {
+namespace {
+
+QString TypeNameOf(const Error& error)
+{
+    if (const auto* call = dynamic_cast<const WebServiceError*>(&error))
+        return call->TypeName();
+    if (dynamic_cast<const DataSetError*>(&error))
+        return "DataSetError";
+    if (dynamic_cast<const DatabaseError*>(&error))
+        return "DatabaseError";
+    return "Error";
+}
+
+GetPersonClient Client()
+{
+    return GetPersonClient(Dm().State.WebServiceEndpoints.GetPersonSOAP);
+}
+
+PickablePerson Pickable(const PersonStruct& person)
+{
+    return {person.PID,      person.PrefixName, person.FirstName,
+            person.LastName, person.BirthDate,  person.Address ? person.Address->RProvinceName : QString()};
+}
+
+} // namespace
+
+QString WebServiceMessage(const std::exception& failure)
+{
+    if (const auto* error = dynamic_cast<const Error*>(&failure))
+        return "Error (" + TypeNameOf(*error) + "): " + error->Message();
+    return "เกิดข้อผิดพลาดกับ Web Services ของเครื่องแม่ข่าย";
+}
+
+void PersonScreen::RunLookup(const std::function<void()>& lookup)
+{
+    try {
+        lookup();
+    } catch (const std::exception& failure) {
+        // What the fill wrote before the failure stays pending, for the user to correct, save or cancel.
+        PresentError(this, Error(WebServiceMessage(failure)));
+    }
+}
+
+void PersonScreen::GetWebPersonByPID(const QString& citizenId)
+{
+    if (!Dm().State.WebServiceVerified)
+        return;
+    RunLookup([&] {
+        const RunState& state = Dm().State;
+        const std::optional<PersonStruct> person = Client().GetByID(state.UserLogin, state.UserPassword, citizenId);
+        if (!person || person->PID.isEmpty())
+            return;
+        FillFromWebPerson(Record_.Dm(), FillRows(), Record_.PersonType(), *person);
+        if (person->Picture.isEmpty())
+            return;
+        // A second lookup for the same new person replaces the picture of the first.
+        DataSet& picture = Record_.Picture;
+        if (picture.State() != DataState::Insert)
+            picture.Append();
+        try {
+            picture.Set("Picture", person->Picture);
+        } catch (const Error&) {
+            // The person is filled; a picture that the row refuses is only left out.
+        }
+    });
+}
+
+void PersonScreen::GetWebPersonByName(const QString& firstName, const QString& lastName)
+{
+    if (!Dm().State.WebServiceVerified)
+        return;
+    QString chosen;
+    RunLookup([&] {
+        const RunState& state = Dm().State;
+        const std::vector<PersonStruct> found =
+            Client().GetByName(state.UserLogin, state.UserPassword, firstName, lastName);
+        if (found.size() == 1) {
+            chosen = found.front().PID;
+        } else if (found.size() > 1) {
+            std::vector<PickablePerson> persons;
+            for (const PersonStruct& person : found)
+                persons.push_back(Pickable(person));
+            chosen = PersonPicker(this).Execute(persons);
+        }
+    });
+    // The person is always filled from the record of its citizen id, which reports its own failures.
+    if (!chosen.isEmpty())
+        GetWebPersonByPID(chosen);
+}
+
+} // namespace pelorin

@@ -1,0 +1,54 @@
+#include "app/Catalogue.h"
+#include "support/Printers.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gmock/gmock.h>
+
+namespace pelorin {
+namespace {
+
+/// Runs the developers' tool; its standard output, with the exit code checked.
+QString RunTool(const QStringList& arguments)
+{
+    QProcess tool;
+    tool.start(QCoreApplication::applicationDirPath() + "/../pelorin-dev", arguments);
+    EXPECT_TRUE(tool.waitForFinished(240000)) << arguments.join(' ').toStdString();
+    EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+    return QString::fromUtf8(tool.readAllStandardOutput());
+}
+
+// The benchmark names what it measured, a figure each: the start, every built item of the menus, the student
+// screen's next student and the record books of a room, then the peak memory.
+TEST(Bench, PrintsAFigureForEachBuiltStep)
+{
+    QTemporaryDir school;
+    RunTool({"school", school.path(), "--students", "24"});
+    const QStringList lines = RunTool({"bench", school.path()}).split('\n', Qt::SkipEmptyParts);
+
+    QStringList expected{"start"};
+    for (const Menu& menu : MenuCatalogue())
+        for (const MenuGroup& group : menu.Groups)
+            for (const MenuItem& item : group.Items)
+                if (item.Create && item.Code)
+                    expected << QString("open_%1").arg(item.Code);
+    expected << "next_student"
+             << "pp1_room_prepare"
+             << "pp1_room_paint"
+             << "peak_mib";
+
+    const QRegularExpression shape(R"(^([a-z0-9_]+)\t(\d+\.\d)$)");
+    QStringList names;
+    for (const QString& line : lines) {
+        const QRegularExpressionMatch match = shape.match(line);
+        ASSERT_TRUE(match.hasMatch()) << line.toStdString();
+        names << match.captured(1);
+        EXPECT_GT(match.captured(2).toDouble(), 0) << line.toStdString();
+    }
+    EXPECT_EQ(names, expected);
+}
+
+} // namespace
+} // namespace pelorin

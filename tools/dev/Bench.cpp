@@ -1,0 +1,333 @@
+#include "Commands.h"
+
+#include "app/Catalogue.h"
+#include "app/Reports.h"
+#include "app/StartUp.h"
+#include "core/DataModule.h"
+#include "core/StartUp.h"
+#include "core/frames/MainWindow.h"
+#include "core/frames/MenuFrame.h"
+#include "platform/base/Error.h"
+#include "platform/print/Output.h"
+#include "platform/widgets/Guard.h"
+#include "platform/widgets/Navigator.h"
+#include "reports/framework/ParamsPanel.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+#include <algorithm>
+#include <chrono>
+#include <iostream>
+#include <optional>
+
+namespace pelorin::dev {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int Runs = 5;
+/// The hidden option that makes the tool a start-up run for `start`: the parent's clock when it spawned us.
+constexpr const char* SpawnedAt = "--spawned-at";
+
+void Say(const QString& text)
+{
+    std::cerr << text.toStdString() << '\n';
+}
+
+double MillisecondsSince(Clock::time_point from)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+/// One measurement: `Before` readies each run untimed, `Timed` is what the user waits for.
+struct Timing {
+    std::function<void()> Before;
+    std::function<void()> Timed;
+};
+
+/// What the measurements share: the signed-in window on the school's database.
+struct Session {
+    DataModule& Dm;
+    MainWindow& Window;
+    QTemporaryDir Scratch;
+
+    /// Lets the window do what a user's click leaves for the event loop: layout, paint.
+    static void Settle()
+    {
+        QApplication::sendPostedEvents();
+        QApplication::processEvents();
+    }
+
+    /// The menu and item of a module code, if it is built.
+    std::optional<std::pair<int, const MenuItem*>> Built(int code) const
+    {
+        const Catalogue& catalogue = MenuCatalogue();
+        for (int menu = 0; menu < int(catalogue.size()); ++menu)
+            for (const MenuGroup& group : catalogue[menu].Groups)
+                for (const MenuItem& item : group.Items)
+                    if (item.Code == code && item.Create)
+                        return std::pair{menu, &item};
+        return std::nullopt;
+    }
+
+    /// A click on the menu's button; the screen open before is closed.
+    void OpenMenu(int menu)
+    {
+        Window.OpenMenu(menu);
+        Settle();
+    }
+
+    /// A click on the item in its menu, until the screen shows its data.
+    void OpenItem(const MenuItem& item)
+    {
+        Window.CurrentMenu()->Open(item);
+        Settle();
+    }
+};
+
+/// Opening each built item through its menu.
+Timing OpenItem(Session& bench, int menu, const MenuItem& item)
+{
+    return {[&bench, menu] { bench.OpenMenu(menu); }, [&bench, &item] { bench.OpenItem(item); }};
+}
+
+/// The student screen's next student, by the main window's navigator.
+std::optional<Timing> NextStudent(Session& bench)
+{
+    const auto built = bench.Built(1101);
+    if (!built)
+        return std::nullopt;
+    bench.OpenMenu(built->first);
+    bench.OpenItem(*built->second);
+    Navigator& navigator = bench.Window.Navigator();
+    return Timing{[&navigator] {
+                      if (!navigator.ButtonOf(Navigator::Button::Next)->isEnabled())
+                          navigator.Press(Navigator::Button::First);
+                      if (!navigator.ButtonOf(Navigator::Button::Next)->isEnabled())
+                          throw Error("the student screen has no next student");
+                  },
+                  [&navigator] {
+                      navigator.Press(Navigator::Button::Next);
+                      Session::Settle();
+                  }};
+}
+
+/// The record books' parameters set for the fullest room of this year, the highest class among equals.
+std::unique_ptr<ParamsPanel> PP1RoomPanel(Session& bench)
+{
+    const ReportEntry* entry = FindReport(2401);
+    if (!entry)
+        return nullptr;
+    const Record room = bench.Dm.Db().First("SELECT ClassID, RoomID, COUNT(*) AS Students FROM RegTClassRoom "
+                                            "WHERE AcademicYear = :AcademicYear GROUP BY ClassID, RoomID "
+                                            "ORDER BY COUNT(*) DESC, ClassID DESC, RoomID",
+                                            {{"AcademicYear", bench.Dm.State.AcademicYear}});
+    if (room.IsBlank())
+        throw Error(QString("no room has students in %1").arg(bench.Dm.State.AcademicYear));
+    auto params = std::make_unique<ParamsPanel>(*entry->Params, bench.Dm.Db());
+    params->ShowParams();
+    params->Use("EditPrintRoom", "1");
+    params->Use("EditAcademicYear", QString::number(bench.Dm.State.AcademicYear));
+    params->Use("EditClass", room["ClassID"].AsString());
+    params->Use("EditRoom", room["RoomID"].AsString());
+    params->Use("EditFront", "1");
+    return params;
+}
+
+const ReportVariant& ChosenVariant(const ParamsPanel& params)
+{
+    const ReportVariant* variant = FindReport(2401)->VariantAt(params.ReportIndex());
+    if (!variant)
+        throw Error("the record book has no variant for these choices");
+    return *variant;
+}
+
+std::optional<Timing> PP1RoomPrepare(Session& bench)
+{
+    std::shared_ptr<ParamsPanel> params = PP1RoomPanel(bench);
+    if (!params)
+        return std::nullopt;
+    return Timing{{}, [&bench, params] { ChosenVariant(*params).Run(params->Current(), bench.Dm.Db()); }};
+}
+
+std::optional<Timing> PP1RoomPaint(Session& bench)
+{
+    const std::unique_ptr<ParamsPanel> params = PP1RoomPanel(bench);
+    if (!params)
+        return std::nullopt;
+    auto pages = std::make_shared<Pages>(ChosenVariant(*params).Run(params->Current(), bench.Dm.Db()));
+    const QString pdf = bench.Scratch.filePath("pp1.pdf");
+    return Timing{[pdf] { QFile::remove(pdf); }, [pages, pdf] { WritePdf(*pages, pdf); }};
+}
+
+/// The named measurements, in the order printed. A name whose screen or report is not built yet gives no timing and
+/// is left out; post_score, register_room, graduate_room, form_write, form_read and pivot_regroup join here.
+const struct {
+    const char* Name;
+    std::optional<Timing> (*Make)(Session& bench);
+} Measurements[] = {
+    {"next_student", NextStudent},
+    {"pp1_room_prepare", PP1RoomPrepare},
+    {"pp1_room_paint", PP1RoomPaint},
+};
+
+/// Runs a timing five times and prints its median; false when an error stopped it.
+bool Measure(const QString& name, const Timing& timing, const bool& failed)
+{
+    std::vector<double> runs;
+    for (int run = 0; run < Runs && !failed; ++run) {
+        bool done = false;
+        double milliseconds = 0;
+        Guard(nullptr, [&] {
+            if (timing.Before)
+                timing.Before();
+            const Clock::time_point from = Clock::now();
+            timing.Timed();
+            milliseconds = MillisecondsSince(from);
+            done = true;
+        });
+        if (!done || failed) {
+            Say("stopped at " + name);
+            return false;
+        }
+        runs.push_back(milliseconds);
+    }
+    std::cout << name.toStdString() << '\t' << QString::number(Median(runs), 'f', 1).toStdString() << std::endl;
+    return true;
+}
+
+/// The process's peak resident memory in MiB, or -1 when the system does not say.
+double PeakMiB()
+{
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly | QIODevice::Text))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
+    return -1;
+}
+
+/// The start-up in this process, spawned by `start`: prints the milliseconds from the spawn to the login shown,
+/// then cancels the login. Any other dialog on the way fails the run, as nobody is there to answer it.
+int StartUpRun(qint64 spawnedAt)
+{
+    bool failed = false;
+    SetErrorPresenter([&](QWidget*, const Error& error) {
+        Say(error.Message());
+        failed = true;
+    });
+    std::optional<double> shown;
+    struct Watcher : QObject {
+        std::function<void(QDialog*)> Shown;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (auto* dialog = qobject_cast<QDialog*>(watched); dialog && event->type() == QEvent::Show)
+                QTimer::singleShot(0, dialog, [this, dialog] { Shown(dialog); });
+            return false;
+        }
+    } watcher;
+    watcher.Shown = [&](QDialog* dialog) {
+        if (dialog->objectName() == "FormLogin" && !shown)
+            shown = MillisecondsSince(Clock::time_point(Clock::duration(spawnedAt)));
+        else {
+            Say("the start-up stopped at " + dialog->objectName());
+            failed = true;
+        }
+        dialog->reject();
+    };
+    qApp->installEventFilter(&watcher);
+    DataModule dataModule;
+    RunStartUp(dataModule);
+    qApp->removeEventFilter(&watcher);
+    if (failed || !shown)
+        return 1;
+    std::cout << QString::number(*shown, 'f', 1).toStdString() << std::endl;
+    return 0;
+}
+
+/// `start`: five fresh processes, from their spawn to the login dialog shown.
+bool MeasureStart()
+{
+    std::vector<double> runs;
+    for (int run = 0; run < Runs; ++run) {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        const qint64 now = Clock::now().time_since_epoch().count();
+        child.start(QApplication::applicationFilePath(), {"bench", ".", SpawnedAt, QString::number(now)});
+        if (!child.waitForFinished(60000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
+            Say("stopped at start");
+            return false;
+        }
+        runs.push_back(child.readAllStandardOutput().trimmed().toDouble());
+    }
+    std::cout << "start\t" << QString::number(Median(runs), 'f', 1).toStdString() << std::endl;
+    return true;
+}
+
+} // namespace
+
+/// Times the program's own steps on the database of DIR, through the real window, screens and reports, and prints
+/// `name<TAB>median` per measurement: milliseconds, or MiB for a name ending in _mib. Exits 1 when an error stopped
+/// a measurement; what was measured before it is printed.
+int Bench(const QStringList& arguments)
+{
+    if (arguments.size() != 1 && !(arguments.size() == 3 && arguments[1] == SpawnedAt))
+        return 2;
+    if (!QDir::setCurrent(arguments[0])) {
+        Say("no such folder: " + arguments[0]);
+        return 1;
+    }
+    if (arguments.size() == 3)
+        return StartUpRun(arguments[2].toLongLong());
+    if (!MeasureStart())
+        return 1;
+
+    bool failed = false;
+    SetErrorPresenter([&](QWidget*, const Error& error) {
+        Say(error.Message());
+        failed = true;
+    });
+    DataModule dataModule;
+    if (!Guard(nullptr, [&] {
+            OpenDatabase();
+            SignInAs("admin");
+        }))
+        return 1;
+    MainWindow window(MenuCatalogue());
+    window.show();
+    Session bench{dataModule, window};
+    Session::Settle();
+
+    const Catalogue& catalogue = MenuCatalogue();
+    for (int menu = 0; menu < int(catalogue.size()); ++menu)
+        for (const MenuGroup& group : catalogue[menu].Groups)
+            for (const MenuItem& item : group.Items)
+                // An item without a module code (the change of one's own password) has no name here.
+                if (item.Create && item.Code != 0 &&
+                    !Measure(QString("open_%1").arg(item.Code), OpenItem(bench, menu, item), failed))
+                    return 1;
+    for (const auto& measurement : Measurements) {
+        std::optional<Timing> timing;
+        if (!Guard(nullptr, [&] { timing = measurement.Make(bench); }) || failed)
+            return 1;
+        if (timing && !Measure(measurement.Name, *timing, failed))
+            return 1;
+    }
+    std::cout << "peak_mib\t" << QString::number(PeakMiB(), 'f', 1).toStdString() << std::endl;
+    return 0;
+}
+
+} // namespace pelorin::dev
