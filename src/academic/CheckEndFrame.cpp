@@ -104,7 +104,8 @@ CheckEndFrame::CheckEndFrame(Shell& shell, QWidget* parent)
     GridStudent->SetAppending(false);
     GridStudent->setSelectionBehavior(QAbstractItemView::SelectRows);
     GridStudent->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    GridStudent->setFixedWidth(250);
+    GridStudent->setFixedWidth(262);
+    GridStudent->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     LabeRecordCoun = new QLabel("00/00", this);
     LabeRecordCoun->setObjectName("LabeRecordCoun");
     GridStudent->Counted.Add(LabeRecordCoun, [this](const QString& text) { LabeRecordCoun->setText(text); });
@@ -170,7 +171,8 @@ QWidget* CheckEndFrame::Sheet()
     auto* verdicts = new QGroupBox(sheet);
     verdicts->setObjectName("GroupVerdict");
     auto* grid = new QGridLayout(verdicts);
-    grid->setVerticalSpacing(3);
+    grid->setContentsMargins(6, 2, 6, 4);
+    grid->setVerticalSpacing(2);
     grid->addWidget(new QLabel("สรุปผลการเรียน", verdicts), 0, 0, 1, 2, Qt::AlignCenter);
     grid->addWidget(new QLabel("ผลการตัดสิน", verdicts), 0, 2, Qt::AlignCenter);
     int row = 1;
@@ -196,6 +198,7 @@ void CheckEndFrame::OpenData()
 
 void CheckEndFrame::OpenStudents()
 {
+    QueryEducation.Close();
     QueryStudent.Close();
     QueryStudent.SetSql("SELECT RegTClassRoom.PersonID, ComMPerson.PersonCode, ComMPerson.FirstName, "
                         "ComMPerson.LastName FROM RegTClassRoom INNER JOIN ComMPerson "
@@ -214,8 +217,13 @@ void CheckEndFrame::OpenStudents()
 
 void CheckEndFrame::OpenEducation()
 {
+    const Value person = QueryStudent.IsEmpty() ? Value(0) : QueryStudent["PersonID"];
+    // Opening the list already moved onto its first student; the sheet is not read twice for one student.
+    if (QueryEducation.IsOpen() && QueryEducation.Parameter("PersonID") == person &&
+        QueryEducation.Parameter("CurriculumID") == CurriculumID_)
+        return;
     QueryEducation.Close();
-    QueryEducation.SetParameter("PersonID", QueryStudent.IsEmpty() ? Value(0) : QueryStudent["PersonID"]);
+    QueryEducation.SetParameter("PersonID", person);
     QueryEducation.SetParameter("CurriculumID", CurriculumID_);
     QueryEducation.Open();
 }

@@ -43,9 +43,11 @@ TEST_P(CheckEnd, TheSheetFollowsTheStudentOfTheList)
         EXPECT_FALSE(BoxText(&screen, "DBEDecisionSubjectNormalName").isEmpty());
     }
     // A student of the room without a record of the curriculum is listed, with an empty sheet.
+    screen.QueryStudent.MoveTo(0);
     Db.Execute("DELETE FROM RegTEducation WHERE PersonID = :P AND CurriculumID = 3",
                {{"P", screen.QueryStudent["PersonID"]}});
-    screen.OpenEducation();
+    screen.OpenStudents();
+    EXPECT_EQ(screen.QueryStudent.Position(), 0);
     EXPECT_EQ(BoxText(&screen, "DBEPP1NO"), "");
     EXPECT_TRUE(Shown.isEmpty()) << Shown.join("\n").toStdString();
 }
