@@ -36,6 +36,7 @@ TEST(Bench, PrintsAFigureForEachBuiltStep)
                     expected << QString("open_%1").arg(item.Code);
     expected << "next_student"
              << "graduate_room"
+             << "person_search_key"
              << "pp1_room_prepare"
              << "pp1_room_paint"
              << "peak_mib";
