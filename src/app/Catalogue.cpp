@@ -1,5 +1,7 @@
 #include "app/Catalogue.h"
 
+#include "academic/CheckEndFrame.h"
+#include "academic/PermitFrame.h"
 #include "academic/Screens.h"
 #include "analysis/AnalysisScreens.h"
 #include "app/Reports.h"
@@ -74,9 +76,9 @@ Catalogue Make()
          ":/art/menu-data.svg",
          {{"ทะเบียนประวัติ",
            {Screen<StudentScreen>("นักเรียน", 1101), Screen<TeacherScreen>("อาจารย์", 1102),
-            Built("ห้องเรียน", 1103, NewClassRoomFrame), Missing("อนุมัติการจบ", 1104),
+            Built("ห้องเรียน", 1103, NewClassRoomFrame), Screen<PermitFrame>("อนุมัติการจบ", 1104),
             Built("การเข้าศึกษา", 1105, NewEntranceFrame), Built("แผนการเรียน", 1106, NewMajorFrame),
-            Missing("ตรวจสอบการจบการศึกษา", 1107), Built("หัวหน้าห้อง", 1108, NewHeadRoomFrame)}},
+            Screen<CheckEndFrame>("ตรวจสอบการจบการศึกษา", 1107), Built("หัวหน้าห้อง", 1108, NewHeadRoomFrame)}},
           {"หลักสูตร",
            {Built("วิชาเรียน", 1201, NewSubjectFrame), Built("แผนการลงทะเบียน", 1202, NewCourseFrame),
             Missing("ลงทะเบียนจากแผนการลงทะเบียน", 1203), Built("ลงทะเบียนรายห้อง", 1204, NewRegisterRoomFrame),
