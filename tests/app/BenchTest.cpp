@@ -35,6 +35,7 @@ TEST(Bench, PrintsAFigureForEachBuiltStep)
                 if (item.Create && item.Code)
                     expected << QString("open_%1").arg(item.Code);
     expected << "next_student"
+             << "person_search_key"
              << "pp1_room_prepare"
              << "pp1_room_paint"
              << "peak_mib";

@@ -5,6 +5,7 @@
 #include "app/StartUp.h"
 #include "core/DataModule.h"
 #include "core/StartUp.h"
+#include "core/frames/FindDialog.h"
 #include "core/frames/MainWindow.h"
 #include "core/frames/MenuFrame.h"
 #include "platform/base/Error.h"
@@ -17,6 +18,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -124,6 +126,23 @@ std::optional<Timing> NextStudent(Session& bench)
                   }};
 }
 
+/// A key typed into the student search, the worst one: from a text that finds nobody to one that finds the roll.
+std::optional<Timing> PersonSearchKey(Session& bench)
+{
+    auto search = std::make_shared<PersonSearch>(&bench.Window);
+    auto* box = search->findChild<QLineEdit*>("EditFind");
+    if (!box)
+        throw Error("the person search has no search box");
+    return Timing{[search, box] {
+                      box->setText("x");
+                      Session::Settle();
+                  },
+                  [search, box] {
+                      box->setText("1");
+                      Session::Settle();
+                  }};
+}
+
 /// The record books' parameters set for the fullest room of this year, the highest class among equals.
 std::unique_ptr<ParamsPanel> PP1RoomPanel(Session& bench)
 {
@@ -179,6 +198,7 @@ const struct {
     std::optional<Timing> (*Make)(Session& bench);
 } Measurements[] = {
     {"next_student", NextStudent},
+    {"person_search_key", PersonSearchKey},
     {"pp1_room_prepare", PP1RoomPrepare},
     {"pp1_room_paint", PP1RoomPaint},
 };
