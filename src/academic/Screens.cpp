@@ -1,6 +1,7 @@
 #include "academic/Screens.h"
 
 #include "academic/CourseFrame.h"
+#include "academic/RegisterPlanFrame.h"
 #include "academic/SubjectFrame.h"
 #include "academic/TranscriptFrame.h"
 
@@ -65,6 +66,11 @@ Frame* NewSubjectFrame(Shell& shell, QWidget* owner)
 Frame* NewCourseFrame(Shell& shell, QWidget* owner)
 {
     return new CourseFrame(shell, owner);
+}
+
+Frame* NewRegisterPlanFrame(Shell& shell, QWidget* owner)
+{
+    return new RegisterPlanFrame(shell, owner);
 }
 
 Frame* NewRegisterRoomFrame(Shell& shell, QWidget* owner)

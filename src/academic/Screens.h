@@ -8,6 +8,7 @@ namespace pelorin {
 Frame* NewSubjectFrame(Shell& shell, QWidget* owner);
 Frame* NewCourseFrame(Shell& shell, QWidget* owner);
 
+Frame* NewRegisterPlanFrame(Shell& shell, QWidget* owner);
 Frame* NewRegisterRoomFrame(Shell& shell, QWidget* owner);
 Frame* NewRegisterPersonFrame(Shell& shell, QWidget* owner);
 Frame* NewRegisterSubjectFrame(Shell& shell, QWidget* owner);

@@ -46,7 +46,6 @@ QLayout* TranscriptFrame::RoomLayout()
 
     QLabel* counter = nullptr;
     auto* left = new QVBoxLayout;
-    left->addWidget(Bar);
     left->addWidget(GridStudent, 1);
     left->addWidget(CounterBar(GridStudent, counter, "LabeRecordCoun", this));
     auto* hint = new QLabel("ก่อนลงทะเบียนจากแผนฯให้เลือกนักเรียนก่อน", this);
@@ -57,7 +56,6 @@ QLayout* TranscriptFrame::RoomLayout()
     buttons->addWidget(BtnAddCourse);
     left->addLayout(buttons);
     auto* leftPanel = new QWidget(this);
-    // Wide enough for the year, class and room boxes side by side.
     leftPanel->setFixedWidth(390);
     leftPanel->setLayout(left);
     left->setContentsMargins(0, 0, 0, 0);
@@ -70,18 +68,12 @@ QLayout* TranscriptFrame::RoomLayout()
                                  : QString());
     });
     auto* right = new QVBoxLayout;
+    // Whose rows they are; the results add the term's GPA to this line.
     auto* top = new QHBoxLayout;
-    AddLabelled(top, "ภาคเรียน", Term.EditTerm);
-    // Beside the term while there is room; the results put the name under it and the GPA in its place.
-    auto* whose = Side_.Results ? new QHBoxLayout : top;
-    whose->addWidget(new QLabel(Side_.Whose, this));
-    whose->addWidget(LabelName, 1);
+    top->addWidget(new QLabel(Side_.Whose, this));
+    top->addWidget(LabelName, 1);
     LabelName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    if (Side_.Results)
-        top->addStretch(1);
     right->addLayout(top);
-    if (whose != top)
-        right->addLayout(whose);
     right->addWidget(GridSubject, 1);
     right->addWidget(CounterBar(GridSubject, LabeSubjectCoun, "LabeSubjectCoun", this, "วิชา"));
     // The results' button stands level with the plan's, under the counter.
@@ -103,9 +95,18 @@ QLayout* TranscriptFrame::RoomLayout()
         OpenRegistrations();
     });
 
-    auto* layout = new QHBoxLayout;
-    layout->addWidget(leftPanel);
-    layout->addLayout(right, 1);
+    // The selectors take the whole width: beside the student list they squeezed the room's caption under the class
+    // box.
+    auto* selectors = new QHBoxLayout;
+    selectors->addWidget(Bar);
+    AddLabelled(selectors, "ภาคเรียน", Term.EditTerm);
+    selectors->addStretch(1);
+    auto* lists = new QHBoxLayout;
+    lists->addWidget(leftPanel);
+    lists->addLayout(right, 1);
+    auto* layout = new QVBoxLayout;
+    layout->addLayout(selectors);
+    layout->addLayout(lists, 1);
     return layout;
 }
 

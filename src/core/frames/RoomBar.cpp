@@ -90,6 +90,11 @@ void RoomBar::Open()
     Change();
 }
 
+void RoomBar::Watch(DataSet* list)
+{
+    WatchWith([this, list] { return SettlePending(this, *list); });
+}
+
 int RoomBar::Year() const
 {
     return EditYear->value();
@@ -116,7 +121,7 @@ void RoomBar::SetReadOnlyYear(bool readOnly)
 
 bool RoomBar::Change()
 {
-    if (Watched_ && !SettlePending(this, *Watched_)) {
+    if (Settle_ && !Settle_()) {
         const QSignalBlocker blocker(EditYear);
         EditYear->setValue(ShownYear_);
         EditClass->SetKey(ShownClass_);

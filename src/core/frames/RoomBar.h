@@ -3,6 +3,7 @@
 #include "platform/widgets/LookupBox.h"
 
 #include <QWidget>
+#include <functional>
 
 class QSpinBox;
 
@@ -19,7 +20,9 @@ public:
     /// that last change runs Changed.
     void Open();
     /// The list whose pending row a change of the boxes must settle first.
-    void Watch(DataSet* list) { Watched_ = list; }
+    void Watch(DataSet* list);
+    /// Settles a screen's pending edits of another kind before a change; false keeps the boxes as they were.
+    void WatchWith(std::function<bool()> settle) { Settle_ = std::move(settle); }
 
     int Year() const;
     Value ClassID() const { return EditClass->Key(); }
@@ -46,7 +49,7 @@ private:
     bool Change();
     void Remember();
 
-    DataSet* Watched_ = nullptr;
+    std::function<bool()> Settle_;
     int ShownYear_ = 0;
     Value ShownClass_;
     Value ShownRoom_;

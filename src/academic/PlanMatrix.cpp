@@ -1,0 +1,136 @@
+#include "academic/PlanMatrix.h"
+
+#include "core/frames/RoomOrder.h"
+#include "platform/data/Connection.h"
+
+#include <QHash>
+
+namespace pelorin {
+namespace {
+
+const QString Placed = "SELECT PersonID FROM RegTClassRoom WHERE AcademicYear = :AcademicYear AND ClassID = :ClassID "
+                       "AND RoomID = :RoomID";
+
+// The plan's subjects and those the room studies already in the term, each once.
+const QString Columns =
+    "SELECT DISTINCT SubjectTypeID, SubjectGroupID, SubjectID, SubjectCode FROM (SELECT RegTTranscript.SubjectID, "
+    "RegMSubject.SubjectCode, RegMSubject.SubjectTypeID, RegMSubject.SubjectGroupID FROM RegTTranscript INNER JOIN "
+    "RegMSubject ON RegTTranscript.SubjectID = RegMSubject.SubjectID WHERE RegTTranscript.AcademicYear = "
+    ":AcademicYear AND RegTTranscript.TermID = :TermID AND RegTTranscript.PersonID IN (" +
+    Placed +
+    ") UNION ALL SELECT RegMSubject.SubjectID, RegMSubject.SubjectCode, RegMSubject.SubjectTypeID, "
+    "RegMSubject.SubjectGroupID FROM RegMSubject INNER JOIN RegTCourseDetail ON RegMSubject.SubjectID = "
+    "RegTCourseDetail.SubjectID WHERE RegTCourseDetail.CourseID = :CourseID) AS Subject ORDER BY SubjectTypeID, "
+    "SubjectGroupID, SubjectCode";
+
+// A registration whose group is unknown is not read, so that its cell shows none.
+const QString Registered = "SELECT RegTTranscript.PersonID, RegTTranscript.SubjectID, RegTTranscript.StudyGroupID "
+                           "FROM RegTTranscript INNER JOIN RegBStudyGroup ON RegTTranscript.StudyGroupID = "
+                           "RegBStudyGroup.StudyGroupID WHERE RegTTranscript.AcademicYear = :AcademicYear AND "
+                           "RegTTranscript.TermID = :TermID AND RegTTranscript.PersonID IN (" +
+                           Placed + ")";
+
+const QString Key = " WHERE PersonID = :PersonID AND AcademicYear = :AcademicYear AND TermID = :TermID AND "
+                    "SubjectID = :SubjectID";
+
+} // namespace
+
+void PlanMatrix::Clear()
+{
+    Students_.clear();
+    Subjects_.clear();
+    Shown_.clear();
+    Stored_.clear();
+}
+
+int PlanMatrix::Load(Connection& db, const PlanChoice& choice)
+{
+    Clear();
+    try {
+        return Read(db, choice);
+    } catch (...) {
+        // Half a matrix would pair the wrong students and subjects.
+        Clear();
+        throw;
+    }
+}
+
+int PlanMatrix::Read(Connection& db, const PlanChoice& choice)
+{
+    Choice_ = choice;
+    const NamedValues room{{"AcademicYear", choice.Year}, {"ClassID", choice.ClassID}, {"RoomID", choice.RoomID}};
+    for (const Record& row : db.Select("SELECT RegTClassRoom.PersonID, ComMPerson.PersonCode, ComMPerson.FirstName, "
+                                       "ComMPerson.LastName FROM RegTClassRoom INNER JOIN ComMPerson ON "
+                                       "RegTClassRoom.PersonID = ComMPerson.PersonID WHERE RegTClassRoom.AcademicYear "
+                                       "= :AcademicYear AND RegTClassRoom.ClassID = :ClassID AND "
+                                       "RegTClassRoom.RoomID = :RoomID " +
+                                           RoomOrder(),
+                                       room))
+        Students_.push_back({row["PersonID"].AsInt(), row["PersonCode"].AsString(), row["FirstName"].AsString(),
+                             row["LastName"].AsString()});
+    const int placed = StudentCount();
+
+    NamedValues term = room;
+    term.push_back({"TermID", choice.TermID});
+    NamedValues columns = term;
+    // No plan contributes nothing; ids are bound whole, as plans are numbered past 32767 in later years.
+    columns.push_back({"CourseID", choice.CourseID.IsNull() ? Value(0) : choice.CourseID});
+    for (const Record& row : db.Select(Columns, columns))
+        Subjects_.push_back({row["SubjectID"].AsInt(), row["SubjectCode"].AsString()});
+    if (Students_.empty() || Subjects_.empty()) {
+        Clear();
+        return placed;
+    }
+
+    QHash<int, int> studentAt, subjectAt;
+    for (int p = 0; p < StudentCount(); ++p)
+        studentAt.insert(Students_[p].PersonID, p);
+    for (int s = SubjectCount() - 1; s >= 0; --s)
+        subjectAt.insert(Subjects_[s].SubjectID, s);
+    Stored_.assign(size_t(StudentCount() * SubjectCount()), None);
+    for (const Record& row : db.Select(Registered, term)) {
+        const auto student = studentAt.constFind(row["PersonID"].AsInt());
+        const auto subject = subjectAt.constFind(row["SubjectID"].AsInt());
+        if (student != studentAt.cend() && subject != subjectAt.cend())
+            Stored_[size_t(Index(*subject, *student))] = row["StudyGroupID"].AsInt();
+    }
+    Shown_ = Stored_;
+    return placed;
+}
+
+int PlanMatrix::Save(Connection& db, const QString& version, int userId)
+{
+    int statements = 0;
+    db.Transaction([&] {
+        for (int s = 0; s < SubjectCount(); ++s)
+            for (int p = 0; p < StudentCount(); ++p) {
+                const int shown = Shown(s, p), stored = Stored(s, p);
+                if (shown == stored)
+                    continue;
+                NamedValues values{{"PersonID", Students_[p].PersonID},
+                                   {"AcademicYear", Choice_.Year},
+                                   {"TermID", Choice_.TermID},
+                                   {"SubjectID", Subjects_[s].SubjectID}};
+                if (stored == None) {
+                    values.insert(values.end(), {{"StudyGroupID", shown}, {"Version", version}, {"UserID", userId}});
+                    db.Execute("INSERT INTO RegTTranscript (PersonID, AcademicYear, TermID, SubjectID, StudyGroupID, "
+                               "Version, UserID) VALUES (:PersonID, :AcademicYear, :TermID, :SubjectID, "
+                               ":StudyGroupID, :Version, :UserID)",
+                               values);
+                } else if (shown == None) {
+                    db.Execute("DELETE FROM RegTTranscript" + Key, values);
+                } else {
+                    values.insert(values.end(), {{"StudyGroupID", shown}, {"Version", version}, {"UserID", userId}});
+                    db.Execute(
+                        "UPDATE RegTTranscript SET StudyGroupID = :StudyGroupID, Version = :Version, UserID = :UserID" +
+                            Key,
+                        values);
+                }
+                ++statements;
+            }
+    });
+    Stored_ = Shown_;
+    return statements;
+}
+
+} // namespace pelorin

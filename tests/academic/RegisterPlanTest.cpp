@@ -1,0 +1,237 @@
+#include "academic/RegisterPlanFrame.h"
+#include "academic/Screens.h"
+#include "core/frames/RoomBar.h"
+#include "people/RoomFixture.h"
+
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+
+namespace pelorin {
+namespace {
+
+// The popup's commands, in the order of the menu.
+enum Command { Withdraw, WholeRoom, Group1, Group2 };
+
+/// Two students of a room of class 7 in 2567 and three subjects: a plan (numbered past 32767, as is the second
+/// student) holds maths and science, and Ann studies Thai already in term 1, with a grade. The grid's subject columns
+/// go by code: maths, science, Thai.
+class RegisterPlan : public RoomTest {
+protected:
+    RegisterPlan()
+    {
+        Curriculum = Db.Scalar("SELECT CurriculumID FROM RegBClass WHERE ClassID = 7").AsInt();
+        Ann = Student("101", "แอน");
+        Ben = Db.Insert("ComMPerson", {{"PersonID", 70000},
+                                       {"PersonTypeID", 0},
+                                       {"PersonCode", "102"},
+                                       {"FirstName", "เบน"},
+                                       {"LastName", "สกุล102"},
+                                       {"GenderID", 1},
+                                       {"ActiveStatus", 1}})["PersonID"]
+                  .AsInt();
+        Place(Ann, 2567, 7, 1, 1);
+        Place(Ben, 2567, 7, 1, 2);
+        Thai = Subject(40000, "ท21101");
+        Maths = Subject({}, "ค21101");
+        Science = Subject({}, "ต21101");
+        Db.Insert("RegMCourse", {{"CourseID", 40001},
+                                 {"AcademicYear", 2567},
+                                 {"CurriculumID", Curriculum},
+                                 {"CourseName", "ม.1 ภาค 1"},
+                                 {"ActiveStatus", 1}});
+        for (int subject : {Maths, Science})
+            Db.Insert("RegTCourseDetail", {{"CourseID", 40001}, {"SubjectID", subject}});
+        Db.Insert("RegTTranscript", {{"PersonID", Ann},
+                                     {"SubjectID", Thai},
+                                     {"AcademicYear", 2567},
+                                     {"TermID", 1},
+                                     {"StudyGroupID", 0},
+                                     {"GradeID", 6},
+                                     {"Version", "20200101000000"}});
+    }
+
+    int Subject(const Value& id, const QString& code)
+    {
+        NamedValues row{{"AcademicYear", 2567},         {"CurriculumID", Curriculum}, {"SubjectCode", code},
+                        {"SubjectName", "วิชา " + code}, {"SubjectTypeID", 1},         {"SubjectGroupID", 1}};
+        if (!id.IsNull())
+            row.push_back({"SubjectID", id});
+        return Db.Insert("RegMSubject", row)["SubjectID"].AsInt();
+    }
+
+    /// "who subject group grade user" for each stored registration, sorted.
+    QStringList Stored()
+    {
+        QStringList rows;
+        for (const Record& row : Db.Select("SELECT RegTTranscript.PersonID, RegMSubject.SubjectCode, StudyGroupID, "
+                                           "GradeID, RegTTranscript.UserID FROM RegTTranscript INNER JOIN RegMSubject "
+                                           "ON RegMSubject.SubjectID = RegTTranscript.SubjectID"))
+            rows << QString("%1 %2 %3 %4 %5")
+                        .arg(row["PersonID"].AsInt() == Ann ? "Ann" : "Ben", row["SubjectCode"].AsString(),
+                             row["StudyGroupID"].AsString(), row["GradeID"].AsString(), row["UserID"].AsString());
+        rows.sort();
+        return rows;
+    }
+
+    /// The screen on class 7, room 1, term 1, and the plan.
+    RegisterPlanFrame& Open(int permit = 2)
+    {
+        Screen.reset(NewRegisterPlanFrame(Shell, nullptr));
+        Screen->ShowFrame(permit);
+        auto& grid = static_cast<RegisterPlanFrame&>(*Screen);
+        grid.Bar->EditClass->Choose(7);
+        grid.Term.EditTerm->Choose(1);
+        return grid;
+    }
+
+    /// Selects the cells from (row, column) to (lastRow, lastColumn) and runs a command of the popup on them.
+    static void Run(RegisterPlanFrame& grid, Command command, int row, int column, int lastRow = -1,
+                    int lastColumn = -1)
+    {
+        grid.GridReg->clearSelection();
+        grid.GridReg->setRangeSelected({row, column, lastRow < 0 ? row : lastRow, lastColumn < 0 ? column : lastColumn},
+                                       true);
+        grid.PopupMenu->actions().at(command)->trigger();
+    }
+
+    static QString Cell(const RegisterPlanFrame& grid, int row, int column)
+    {
+        const QTableWidgetItem* item = grid.GridReg->item(row, column);
+        return item ? item->text() : "(none)";
+    }
+
+    void TakeScienceAway()
+    {
+        Db.Execute("DELETE FROM RegTCourseDetail WHERE SubjectID = :SubjectID", {{"SubjectID", Science}});
+        Db.Execute("DELETE FROM RegMSubject WHERE SubjectID = :SubjectID", {{"SubjectID", Science}});
+    }
+
+    std::unique_ptr<Frame> Screen;
+    int Curriculum = 0;
+    int Ann = 0, Ben = 0, Thai = 0, Maths = 0, Science = 0;
+};
+
+TEST_P(RegisterPlan, ShowsThePlanAndTheRegisteredSubjectsAndSavesTheChangesInOneGo)
+{
+    RegisterPlanFrame& grid = Open();
+    ASSERT_EQ(grid.GridReg->columnCount(), 6);
+    QStringList headings;
+    for (int column = 0; column < 6; ++column)
+        headings << grid.GridReg->horizontalHeaderItem(column)->text();
+    EXPECT_THAT(headings, testing::ElementsAre("รหัส", "ชื่อ", "สกุล", "ค21101", "ต21101", "ท21101"));
+    EXPECT_EQ(Cell(grid, 0, 0), "101");
+    EXPECT_EQ(Cell(grid, 0, 5), "ชั้น/ห้อง");
+    EXPECT_EQ(Cell(grid, 1, 5), "");
+    EXPECT_EQ(grid.LabeRecordCoun->text(), "2");
+
+    // With "all" on, one cell of a column registers the whole room for it.
+    Run(grid, WholeRoom, 1, 3);
+    grid.BtnSelect->click();
+    Run(grid, Group2, 0, 5);
+    Run(grid, Group1, 1, 4);
+    // A cell changed and changed back writes nothing.
+    Run(grid, Group1, 0, 4);
+    Run(grid, Withdraw, 0, 4);
+    EXPECT_EQ(Cell(grid, 1, 4), "กลุ่ม 1");
+    EXPECT_FALSE(grid.IsSaved());
+    EXPECT_THAT(Stored(), testing::ElementsAre("Ann ท21101 0 6 "));
+
+    Press(&grid, "BtnSave");
+    EXPECT_THAT(Script.Unexpected, testing::IsEmpty());
+    // Ann's Thai keeps its grade under its new group; Ben (70000) and Thai (40000) are bound whole.
+    EXPECT_THAT(Stored(),
+                testing::ElementsAre("Ann ค21101 0 0 1", "Ann ท21101 2 6 1", "Ben ค21101 0 0 1", "Ben ต21101 1 0 1"));
+    EXPECT_TRUE(grid.IsSaved());
+    EXPECT_FALSE(grid.BtnSave->isEnabled());
+
+    // Withdrawing Ben's maths deletes his row; a later save writes only what changed since.
+    Db.Execute("UPDATE RegTTranscript SET UserID = 5");
+    Module.State.UserID = 2;
+    Run(grid, Withdraw, 1, 3);
+    Press(&grid, "BtnSave");
+    EXPECT_THAT(Stored(), testing::ElementsAre("Ann ค21101 0 0 5", "Ann ท21101 2 6 5", "Ben ต21101 1 0 5"));
+}
+
+TEST_P(RegisterPlan, ARefusedStatementWritesNothingAndKeepsEveryChangeToSave)
+{
+    RegisterPlanFrame& grid = Open();
+    Run(grid, WholeRoom, 0, 3, 0, 4);
+    grid.BtnSelect->click();
+    Run(grid, Withdraw, 0, 5);
+    // Maths is written first, then science is refused by the engine: it went while the grid showed it.
+    TakeScienceAway();
+    Script.Then("ErrorMessage", [](QWidget* box) { static_cast<QDialog*>(box)->accept(); });
+    Press(&grid, "BtnSave");
+
+    EXPECT_TRUE(Script.IsDone());
+    EXPECT_THAT(Stored(), testing::ElementsAre("Ann ท21101 0 6 "));
+    EXPECT_FALSE(grid.IsSaved());
+    EXPECT_TRUE(grid.BtnSave->isEnabled());
+    EXPECT_EQ(Cell(grid, 1, 3), "ชั้น/ห้อง");
+
+    // Once the subject is back, the same changes save whole.
+    Subject(Science, "ต21101");
+    Press(&grid, "BtnSave");
+    EXPECT_THAT(Script.Unexpected, testing::IsEmpty());
+    EXPECT_THAT(Stored(),
+                testing::ElementsAre("Ann ค21101 0 0 1", "Ann ต21101 0 0 1", "Ben ค21101 0 0 1", "Ben ต21101 0 0 1"));
+    EXPECT_TRUE(grid.IsSaved());
+}
+
+TEST_P(RegisterPlan, ChangingASelectorWithChangesAsksFirst)
+{
+    const struct {
+        const char* Answer;
+        bool Refused;
+        QStringList Expected;
+        int Term;
+    } cases[] = {
+        {"BtnOk", false, {"Ann ค21101 0 0 1", "Ann ท21101 0 6 ", "Ben ค21101 0 0 1"}, 2},
+        {"BtnCancel", false, {"Ann ท21101 0 6 "}, 2},
+        // A save that fails keeps the term, and the changes, on the screen.
+        {"BtnOk", true, {"Ann ท21101 0 6 "}, 1},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(QString("%1 %2").arg(test.Answer).arg(test.Refused).toStdString());
+        Db.Execute("DELETE FROM RegTTranscript WHERE SubjectID <> :Thai", {{"Thai", Thai}});
+        if (Db.Scalar("SELECT COUNT(*) FROM RegMSubject WHERE SubjectID = :SubjectID", {{"SubjectID", Science}})
+                .AsInt() == 0)
+            Subject(Science, "ต21101");
+        RegisterPlanFrame& grid = Open();
+        Run(grid, WholeRoom, 0, test.Refused ? 4 : 3);
+        if (test.Refused)
+            TakeScienceAway();
+        Script.Then("FormDialogSaveData", pelorin::Press(test.Answer));
+        if (test.Refused)
+            Script.Then("ErrorMessage", [](QWidget* box) { static_cast<QDialog*>(box)->accept(); });
+        grid.Term.EditTerm->Choose(2);
+
+        EXPECT_TRUE(Script.IsDone());
+        EXPECT_THAT(Script.Unexpected, testing::IsEmpty());
+        EXPECT_THAT(Stored(), testing::ElementsAreArray(test.Expected));
+        EXPECT_EQ(grid.Term.TermID().AsInt(), test.Term);
+        EXPECT_EQ(grid.IsSaved(), !test.Refused);
+        EXPECT_EQ(Cell(grid, 0, test.Refused ? 4 : 3), test.Refused ? "ชั้น/ห้อง" : "");
+    }
+}
+
+TEST_P(RegisterPlan, ReadOnlyChangesOnlyTheScreenAndNeverAsks)
+{
+    RegisterPlanFrame& grid = Open(1);
+    EXPECT_TRUE(grid.BtnSave->isHidden());
+    EXPECT_TRUE(grid.BtnCancel->isHidden());
+    Run(grid, WholeRoom, 0, 3);
+    EXPECT_EQ(Cell(grid, 1, 3), "ชั้น/ห้อง");
+    grid.Term.EditTerm->Choose(2);
+    grid.AskSave();
+    EXPECT_THAT(Script.Seen, testing::IsEmpty());
+    EXPECT_THAT(Script.Unexpected, testing::IsEmpty());
+    EXPECT_THAT(Stored(), testing::ElementsAre("Ann ท21101 0 6 "));
+}
+
+ON_BOTH_ENGINES(RegisterPlan);
+
+} // namespace
+} // namespace pelorin
