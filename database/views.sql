@@ -496,3 +496,20 @@ SELECT e.PersonID, e.CurriculumID, p.PersonCode, p.GenderID, e.PP1SET, e.PP1NO, 
 FROM VBaseEducation e
 LEFT JOIN ComMPerson p ON p.PersonID = e.PersonID
 WHERE e.HasEducation = 1;
+
+-- Reports ------------------------------------------------------------------------------------------------------
+
+-- A placement with its student, for the room lists. Its tables are joined outright: a room's list filters on the
+-- placement's year, class and room, which the placement table's index serves.
+CREATE VIEW VRegClassRoom AS
+SELECT p.PersonID, p.AcademicYear, p.ClassID, p.RoomID, p.OrderNumber, c.CurriculumID, c.ClassName, r.RoomName,
+       m.PersonCode, m.FirstName, m.LastName, m.GenderID, m.PID,
+       CASE WHEN LENGTH(m.PID) = 13
+            THEN SUBSTR(m.PID, 1, 1) || ' ' || SUBSTR(m.PID, 2, 4) || ' ' || SUBSTR(m.PID, 6, 5) || ' ' ||
+                 SUBSTR(m.PID, 11, 2) || ' ' || SUBSTR(m.PID, 13, 1)
+            ELSE m.PID END AS PIDformat,
+       m.BirthDate
+FROM RegTClassRoom p
+LEFT JOIN RegBClass c ON c.ClassID = p.ClassID
+LEFT JOIN RegBRoom r ON r.RoomID = p.RoomID
+LEFT JOIN ComMPerson m ON m.PersonID = p.PersonID;

@@ -1,6 +1,9 @@
 #include "app/Catalogue.h"
 
+#include "academic/Screens.h"
+#include "analysis/AnalysisScreens.h"
 #include "app/Reports.h"
+#include "assessment/Screens.h"
 #include "basic/FrameBasicSchool.h"
 #include "basic/LookupTables.h"
 #include "core/BackupFrames.h"
@@ -45,6 +48,16 @@ MenuItem Report(QString caption, int id)
     return {std::move(caption), id, std::move(open), MenuItem::Report};
 }
 
+/// An analysis screen once its entry is built.
+MenuItem Analysis(QString caption, int code)
+{
+    const AnalysisScreen* screen = FindAnalysisScreen(code);
+    if (!screen)
+        return Missing(std::move(caption), code);
+    return Built(std::move(caption), code,
+                 [screen](Shell& shell, QWidget* owner) { return NewAnalysisFrame(shell, *screen, owner); });
+}
+
 /// The lookup table's editor; its module code is the table's.
 MenuItem Editor(QString caption, const char* className)
 {
@@ -65,12 +78,14 @@ Catalogue Make()
             Built("การเข้าศึกษา", 1105, NewEntranceFrame), Built("แผนการเรียน", 1106, NewMajorFrame),
             Missing("ตรวจสอบการจบการศึกษา", 1107), Built("หัวหน้าห้อง", 1108, NewHeadRoomFrame)}},
           {"หลักสูตร",
-           {Missing("วิชาเรียน", 1201), Missing("แผนการลงทะเบียน", 1202), Missing("ลงทะเบียนจากแผนการลงทะเบียน", 1203),
-            Missing("ลงทะเบียนรายห้อง", 1204), Missing("ลงทะเบียนรายบุคคล", 1205), Missing("ลงทะเบียนรายวิชา", 1206),
-            Built("ผู้สอนรายบุคคล", 1207, NewTeachPersonFrame), Built("ผู้สอนรายวิชา", 1208, NewTeachSubjectFrame)}},
+           {Built("วิชาเรียน", 1201, NewSubjectFrame), Built("แผนการลงทะเบียน", 1202, NewCourseFrame),
+            Missing("ลงทะเบียนจากแผนการลงทะเบียน", 1203), Built("ลงทะเบียนรายห้อง", 1204, NewRegisterRoomFrame),
+            Built("ลงทะเบียนรายบุคคล", 1205, NewRegisterPersonFrame),
+            Built("ลงทะเบียนรายวิชา", 1206, NewRegisterSubjectFrame), Built("ผู้สอนรายบุคคล", 1207, NewTeachPersonFrame),
+            Built("ผู้สอนรายวิชา", 1208, NewTeachSubjectFrame)}},
           {"ผลการเรียน",
            {Missing("ผลการเรียนรายห้อง", 1301), Missing("ผลการเรียนรายบุคคล", 1302), Missing("ผลการเรียนรายวิชา", 1303),
-            Missing("ผลการประเมิน (ปพ.5)", 1304)}}},
+            Built("ผลการประเมิน (ปพ.5)", 1304, NewAssessmentFrame)}}},
          2},
         {"รายงาน",
          ":/art/menu-reports.svg",
@@ -104,14 +119,14 @@ Catalogue Make()
         {"สารสนเทศ",
          ":/art/menu-information.svg",
          {{"สารสนเทศ",
-           {Missing("ระดับผลการเรียนเฉลี่ย", 3101), Missing("สรุปผลการเรียนรายชั้น", 3102),
-            Missing("สรุปผลการเรียนรายวิชา", 3103)}},
+           {Analysis("ระดับผลการเรียนเฉลี่ย", 3101), Analysis("สรุปผลการเรียนรายชั้น", 3102),
+            Analysis("สรุปผลการเรียนรายวิชา", 3103)}},
           {"แผนภูมิ",
-           {Missing("จำนวนนักเรียนรายชั้น", 3201), Missing("จำนวนนักเรียนรายอายุ", 3202),
-            Missing("จำนวนนักเรียนรายระดับคะแนน", 3203), Missing("จำนวนนักเรียนราย GPA", 3204)}},
+           {Analysis("จำนวนนักเรียนรายชั้น", 3201), Analysis("จำนวนนักเรียนรายอายุ", 3202),
+            Analysis("จำนวนนักเรียนรายระดับคะแนน", 3203), Analysis("จำนวนนักเรียนราย GPA", 3204)}},
           {"วิเคราะห์ข้อมูล",
-           {Missing("นักเรียน", 3301), Missing("อาจารย์", 3302), Missing("ห้องเรียน", 3303), Missing("ผลการเรียน", 3304),
-            Missing("ผลการเรียนเฉลี่ย", 3305)}}},
+           {Analysis("นักเรียน", 3301), Analysis("อาจารย์", 3302), Analysis("ห้องเรียน", 3303), Analysis("ผลการเรียน", 3304),
+            Analysis("ผลการเรียนเฉลี่ย", 3305)}}},
          2},
         {"ข้อมูลพื้นฐาน",
          ":/art/menu-basic.svg",

@@ -1,7 +1,9 @@
 #include "app/Reports.h"
 
 #include "reports/framework/ParamsFrames.h"
+#include "reports/lists/CheckLists.h"
 #include "reports/lists/HeadRoomList.h"
+#include "reports/lists/RoomLists.h"
 #include "reports/lists/SubjectLists.h"
 #include "reports/lists/TeachLists.h"
 #include "reports/lists/UserList.h"
@@ -15,6 +17,14 @@ namespace {
 const std::vector<ReportEntry>& Entries()
 {
     static const std::vector<ReportEntry> entries{
+        {2102, &ParamsClassRoom(), {Variant(StudentList, ReadRoomListParams)}},
+        {2103,
+         &ParamsClassRoomStudent(),
+         {Variant(StudentClassRoom, ReadRoomListParams), Variant(StudentClassRoomScore, ReadRoomListParams)}},
+        {2104,
+         &ParamsStudentCheck(),
+         {Variant(StudentCheck, ReadRoomListParams), Variant(StudentCheckLan, ReadRoomListParams),
+          Variant(StudentCheckEng, ReadRoomListParams), Variant(StudentCheckLanEng, ReadRoomListParams)}},
         {2105, &ParamsClass(), {Variant(HeadRoomList, ReadYearListParams)}},
         {2109, &ParamsBlank(), {Variant(UserList)}},
         {2201, &ParamsCurriculum(), {Variant(SubjectsByType, ReadYearListParams)}},

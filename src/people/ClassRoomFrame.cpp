@@ -2,8 +2,8 @@
 
 #include "core/DataModule.h"
 #include "core/frames/RoomOrder.h"
+#include "core/frames/RoomSearch.h"
 #include "core/frames/SharedDialogs.h"
-#include "people/RoomSearch.h"
 #include "platform/widgets/Guard.h"
 
 #include <QBoxLayout>

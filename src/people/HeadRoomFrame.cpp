@@ -1,7 +1,7 @@
 #include "people/HeadRoomFrame.h"
 
 #include "core/DataModule.h"
-#include "people/RoomSearch.h"
+#include "core/frames/RoomSearch.h"
 #include "platform/widgets/Guard.h"
 
 #include <QBoxLayout>

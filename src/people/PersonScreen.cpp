@@ -121,17 +121,18 @@ QWidget* PersonScreen::Head(const QString& prefixName, std::initializer_list<QWi
         box->installEventFilter(this);
     WatchCitizenID(CitizenID);
 
+    LookupBox* prefix = Pick(person, "PrefixID", List("ComBPrefix", "PrefixID", prefixName), false);
+    HoldText(prefix, LongestPrefix);
+    // Three fields a row keep the head within the office's 800-pixel window beside the picture.
     auto* fields = Rows({
-        Row{Field("เลขประจำตัว", PersonCode),
-            Field("คำนำหน้า", Pick(person, "PrefixID", List("ComBPrefix", "PrefixID", prefixName), false)),
-            Field("ชื่อ", FirstName, 2), Field("สกุล", LastName, 2)},
+        Row{Field("เลขประจำตัว", PersonCode), Field("เลขประชาชน", CitizenID), Field("สถานะ", ActiveStatus)},
+        Row{Field("คำนำหน้า", prefix), Field("ชื่อ", FirstName, 2), Field("สกุล", LastName, 2)},
         Row{Field("วันเกิด", BirthDate),
             Field("เพศ", Pick(person, "GenderID", List("ComBGender", "GenderID", "GenderName"), false)),
-            Field("สัญชาติ", Pick(person, "NationID", List("ComBNation", "NationID", "NationName"))),
-            Field("เชื้อชาติ", Pick(person, "LineageID", List("ComBLineage", "LineageID", "LineageName")))},
-        Row{Field("ศาสนา", Pick(person, "ReligionID", List("ComBReligion", "ReligionID", "ReligionName"))),
-            Field("หมู่เลือด", Pick(person, "BloodID", List("ComBBlood", "BloodID", "BloodName"))),
-            Field("เลขประชาชน", CitizenID, 2), Field("สถานะ", ActiveStatus)},
+            Field("หมู่เลือด", Pick(person, "BloodID", List("ComBBlood", "BloodID", "BloodName")))},
+        Row{Field("สัญชาติ", Pick(person, "NationID", List("ComBNation", "NationID", "NationName"))),
+            Field("เชื้อชาติ", Pick(person, "LineageID", List("ComBLineage", "LineageID", "LineageName"))),
+            Field("ศาสนา", Pick(person, "ReligionID", List("ComBReligion", "ReligionID", "ReligionName")))},
     });
     auto* left = new QWidget;
     auto* column = new QVBoxLayout(left);
@@ -220,10 +221,7 @@ QWidget* PersonScreen::Pages(std::initializer_list<Page> pages)
     auto* group = new QButtonGroup(bar);
     // On the dark bar a flat button is hard to find: each page has a lit button, the one shown in the caption
     // colour.
-    bar->setStyleSheet(QString("QToolButton { color: %1; background: %2; border: 1px solid %3; border-radius: 4px;"
-                               " padding: 3px 10px; }"
-                               " QToolButton:checked { color: black; background: %3; }")
-                           .arg(Colours::HeaderText.name(), Colours::Header.name(), Colours::Caption.name()));
+    bar->setStyleSheet(ToggleStyle());
     int index = 0;
     for (const auto& [caption, page] : pages) {
         auto* button = new QToolButton;
@@ -234,12 +232,7 @@ QWidget* PersonScreen::Pages(std::initializer_list<Page> pages)
         button->setMinimumWidth(96);
         group->addButton(button, index - 1);
         line->addWidget(button);
-        // A long page scrolls rather than pushing the window taller than the screen.
-        auto* scroll = new QScrollArea;
-        scroll->setWidget(page);
-        scroll->setWidgetResizable(true);
-        scroll->setFrameShape(QFrame::NoFrame);
-        PageControl->addWidget(scroll);
+        PageControl->addWidget(page);
     }
     connect(group, &QButtonGroup::idClicked, PageControl, &QStackedWidget::setCurrentIndex);
     line->addStretch(1);
@@ -251,6 +244,25 @@ QWidget* PersonScreen::Pages(std::initializer_list<Page> pages)
     line->addWidget(Counter);
     line->addWidget(new QLabel("รายการ"));
     return Column({bar, PageControl}, true);
+}
+
+void PersonScreen::Arrange(QWidget* head, QWidget* pages)
+{
+    auto* content = Column({head, pages}, true);
+    content->layout()->setContentsMargins(8, 8, 8, 8);
+    // In the office's 800 by 600 window the head and a long page do not fit one above the other: the screen scrolls
+    // rather than squeezing the page's rows into each other.
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName("ScrollScreen");
+    scroll->setWidget(content);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    content->setAutoFillBackground(false);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scroll);
 }
 
 void PersonScreen::MakeReadOnly()
@@ -325,6 +337,7 @@ void PersonScreen::FillFromCard()
 
 void PersonScreen::WatchCitizenID(TextBox* box)
 {
+    HoldText(box, QString(13, '0'));
     connect(box, &QLineEdit::textChanged, box, [box] {
         QPalette palette = box->palette();
         palette.setColor(QPalette::Base, CheckCitizenID(box->text()) ? QColor(Qt::white) : QColor(0xFF, 0x80, 0x80));

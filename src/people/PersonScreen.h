@@ -28,6 +28,9 @@ public:
     PersonScreen(Shell& shell, int personType, QWidget* parent = nullptr);
     ~PersonScreen() override;
 
+    /// The longest prefix that a prefix box shows whole.
+    static inline const QString LongestPrefix = "นางสาว";
+
     PersonRecord& Record() { return Record_; }
     /// Reads the card in the reader; by default through a reader opened at the first use. Throws CardError.
     std::function<CardReading()> ReadCard;
@@ -65,7 +68,7 @@ protected:
     NumberBox* Number(DataSet& data, const QString& field);
     DateBox* Date(DataSet& data, const QString& field);
     LookupBox* Pick(DataSet& data, const QString& field, LookupList& list, bool clearable = true);
-    /// Colours the box red while its text is no citizen id.
+    /// Colours the box red while its text is no citizen id, and keeps it wide enough for the id's 13 digits.
     static void WatchCitizenID(TextBox* box);
     LookupList& List(const QString& table, const QString& key, const QString& name, const QString& extra = {});
 
@@ -79,6 +82,8 @@ protected:
         QWidget* Content;
     };
     QWidget* Pages(std::initializer_list<Page> pages);
+    /// Lays the head over the pages on the screen, the two scrolling together when the window is not tall enough.
+    void Arrange(QWidget* head, QWidget* pages);
     /// The rows that a record of the person web service fills; the screen adds its own to the person's.
     virtual WebFillRows FillRows() { return {Record_.Person, Record_.Address}; }
     /// Runs when the screen moves to another person, after the counter is set.

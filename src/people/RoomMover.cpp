@@ -39,33 +39,6 @@ QBoxLayout* Stack(QBoxLayout* parent, QWidget* owner)
 
 } // namespace
 
-QString PanelStyle()
-{
-    return "QLabel { color: #F0F0F0; } QRadioButton, QCheckBox { color: #F0F0F0; }"
-           "QLabel[counter=\"true\"] { color: #FFCD4A; }"
-           "QToolButton#BtnAdd, QToolButton#BtnDel, QToolButton#BtnAddAll, QToolButton#BtnDelAll {"
-           " font-size: 16pt; min-width: 36px; min-height: 32px; }";
-}
-
-QWidget* CounterBar(Grid* grid, QLabel*& counter, const char* objectName, QWidget* parent)
-{
-    auto* bar = new QWidget(parent);
-    auto* layout = new QHBoxLayout(bar);
-    layout->setContentsMargins(0, 2, 0, 2);
-    layout->addWidget(new QLabel("จำนวน", bar));
-    counter = new QLabel(grid->Counter(), bar);
-    counter->setObjectName(objectName);
-    counter->setProperty("counter", true);
-    counter->setMinimumWidth(56);
-    counter->setAlignment(Qt::AlignCenter);
-    layout->addWidget(counter);
-    layout->addWidget(new QLabel("รายการ", bar));
-    layout->addStretch();
-    QLabel* shown = counter;
-    grid->Counted.Add(shown, [shown](const QString& text) { shown->setText(text); });
-    return bar;
-}
-
 RoomMover::RoomMover(DataSet& candidates, std::vector<GridColumn> candidateColumns, DataSet& rows,
                      std::vector<GridColumn> rowColumns, QWidget* parent)
     : QWidget(parent), GridOldClassRoom(new Grid(candidates, std::move(candidateColumns), this)),

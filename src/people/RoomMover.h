@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/frames/PanelLook.h"
 #include "platform/widgets/Grid.h"
 
 #include <QWidget>
@@ -57,11 +58,5 @@ private:
     DataSet& Candidates_;
     DataSet& Rows_;
 };
-
-/// "จำนวน n/m รายการ" under a list, the counter following the grid.
-QWidget* CounterBar(Grid* grid, QLabel*& counter, const char* objectName, QWidget* parent);
-
-/// The style of the screens' panels: a dark body, light captions, the counters in yellow.
-QString PanelStyle();
 
 } // namespace pelorin

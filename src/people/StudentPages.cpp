@@ -7,6 +7,7 @@
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/Guard.h"
 #include "platform/widgets/LineBox.h"
+#include "platform/widgets/Look.h"
 #include "platform/widgets/LookupBox.h"
 #include "platform/widgets/Navigator.h"
 
@@ -55,6 +56,8 @@ Bilingual Languages(QWidget* thai, QWidget* english, const char* thaiButton, con
         line->addWidget(button);
     }
     line->addStretch(1);
+    // Lit like the page buttons: flat ones are lost on the dark ground.
+    buttons->setStyleSheet(ToggleStyle("1px 6px"));
     QObject::connect(group, &QButtonGroup::idClicked, pages, &QStackedWidget::setCurrentIndex);
     pages->setMaximumHeight(std::max(thai->sizeHint().height(), english->sizeHint().height()));
     return {Side({{pages, 1}, {buttons, 0}}), pages};
@@ -77,13 +80,15 @@ MemoBox* StudentScreen::Memo(DataSet& data, const QString& field, const QString&
 QWidget* StudentScreen::FamilyRows()
 {
     LookupList& prefixes = List("ComBPrefix", "PrefixID", "PrefixName");
+    // The names on one line and the citizen id beside them where the width allows, else under them.
     const auto parent = [&](const QString& who, const QString& thai, QToolButton* copy) {
         auto* pid = Text(Student, who + "PID");
         WatchCitizenID(pid);
-        return Row{Field("คำนำหน้า" + thai, Pick(Student, who + "PrefixID", prefixes)),
-                   Field("ชื่อ" + thai, Text(Student, who + "FirstName"), 2),
-                   Field("สกุล" + thai, Text(Student, who + "LastName"), 2), Field("เลขประชาชน", pid, 2),
-                   Field({}, copy, 0)};
+        LookupBox* prefix = Pick(Student, who + "PrefixID", prefixes);
+        HoldText(prefix, LongestPrefix);
+        return std::pair{Row{Field("คำนำหน้า" + thai, prefix), Field("ชื่อ" + thai, Text(Student, who + "FirstName"), 2),
+                             Field("สกุล" + thai, Text(Student, who + "LastName"), 2)},
+                         Row{Field("เลขประชาชน", pid, 0), Field({}, copy, 0), Field({}, nullptr)}};
     };
     QToolButton* father = Button("BtnFCpy", "↓", "คัดลอกจากบิดาไปผู้ปกครอง");
     QToolButton* mother = Button("BtnMCpy", "↓", "คัดลอกจากมารดาไปผู้ปกครอง");
@@ -93,8 +98,10 @@ QWidget* StudentScreen::FamilyRows()
     room->setObjectName("DBText1");
     room->SetReadOnly(true);
     room->setFocusPolicy(Qt::NoFocus);
-    return Rows({parent("Father", "บิดา", father), parent("Mother", "มารดา", mother),
-                 parent("Guardian", "ผู้ปกครอง", nullptr), Row{Field("ปัจจุบันอยู่ชั้น", room), Field({}, nullptr, 5)}});
+    return Folding({parent("Father", "บิดา", father),
+                    parent("Mother", "มารดา", mother),
+                    parent("Guardian", "ผู้ปกครอง", nullptr),
+                    {Row{Field("ปัจจุบันอยู่ชั้น", room), Field({}, nullptr, 4)}, Row{}}});
 }
 
 QWidget* StudentScreen::EducationPage()
@@ -270,6 +277,8 @@ QWidget* StudentScreen::HistoryPage()
     navigator->setObjectName("DBNavigatorNameChange");
     navigator->SetData(&NameChange);
     auto* note = new QLabel("ชื่อและสกุลเดิม ของตัวนักเรียน บิดา มารดา หรือ ผู้ปกครอง เพื่อออกใบ ป.พ. ในหลักสูตรเดิม");
+    // Beside the navigator the note takes two lines in a narrow window rather than widening it.
+    note->setWordWrap(true);
     auto* earlier = new QGroupBox("ชื่อเดิม");
     auto* box = new QVBoxLayout(earlier);
     box->addWidget(names, 1);

@@ -75,15 +75,11 @@ StudentScreen::StudentScreen(Shell& shell, QWidget* parent)
         return Value(row["ClassSName"].AsString() + Dm().State.Spliter + row["RoomName"].AsString());
     });
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(8, 8, 8, 8);
-    layout->addWidget(Head("PrefixName", {FamilyRows()}));
-    layout->addWidget(Pages({{"การศึกษา", EducationPage()},
-                             {"ที่อยู่", AddressPage(true)},
-                             {"ภาษาอังกฤษ", EnglishPage()},
-                             {"ประวัติ", HistoryPage()},
-                             {"บันทึกช่วยจำ", Memo(Student, "Remark", "DBESRemark")}}),
-                      1);
+    Arrange(Head("PrefixName", {FamilyRows()}), Pages({{"การศึกษา", EducationPage()},
+                                                       {"ที่อยู่", AddressPage(true)},
+                                                       {"ภาษาอังกฤษ", EnglishPage()},
+                                                       {"ประวัติ", HistoryPage()},
+                                                       {"บันทึกช่วยจำ", Memo(Student, "Remark", "DBESRemark")}}));
 }
 
 void StudentScreen::OpenData()

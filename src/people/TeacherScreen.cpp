@@ -51,18 +51,14 @@ TeacherScreen::TeacherScreen(Shell& shell, QWidget* parent)
     Record_.Follow(Knowledge, false);
     Record_.Follow(Record_.Picture, true);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(8, 8, 8, 8);
-    layout->addWidget(Head("PrefixSName", {TeacherRows()}));
-    layout->addWidget(Pages({{"ที่อยู่", AddressPage(false)},
-                             {"การศึกษา/อบรม", EducationPage()},
-                             {"บันทึกช่วยจำ",
-                              [this] {
-                                  auto* memo = new MemoBox(&Teacher, "Remark");
-                                  memo->setObjectName("DBESRemark");
-                                  return memo;
-                              }()}}),
-                      1);
+    Arrange(
+        Head("PrefixSName", {TeacherRows()}),
+        Pages({{"ที่อยู่", AddressPage(false)}, {"การศึกษา/อบรม", EducationPage()}, {"บันทึกช่วยจำ", [this] {
+                                                                                    auto* memo =
+                                                                                        new MemoBox(&Teacher, "Remark");
+                                                                                    memo->setObjectName("DBESRemark");
+                                                                                    return memo;
+                                                                                }()}}));
 }
 
 QWidget* TeacherScreen::TeacherRows()
@@ -72,12 +68,14 @@ QWidget* TeacherScreen::TeacherRows()
     license->setObjectName("DBELicenseStatus");
     auto* certificate = new CheckBox("มีวุฒิทางครู", &t, "CertificateStatus");
     certificate->setObjectName("DBECertificateStatus");
+    // Three fields a row at most, as in the head above.
     return Rows({
-        Row{Field("กลุ่มสาระ", Pick(t, "SubjectGroupID", List("RegBSubjectGroup", "SubjectGroupID", "SubjectGroupName"))),
-            Field("ประเภท", Pick(t, "TeacherTypeID", List("PsnBTeacherType", "TeacherTypeID", "TeacherTypeName"))),
-            Field("วันเริ่มทำงาน", Date(t, "WorkDate")), Field("วันเริ่มสอน", Date(t, "TeachDate"))},
-        Row{Field("ตำแหน่ง", Text(t, "PositionName"), 2), Field("ระดับ", Text(t, "LevelName")),
+        Row{Field("กลุ่มสาระ", Pick(t, "SubjectGroupID", List("RegBSubjectGroup", "SubjectGroupID", "SubjectGroupName")),
+                  2),
+            Field("ประเภท", Pick(t, "TeacherTypeID", List("PsnBTeacherType", "TeacherTypeID", "TeacherTypeName")))},
+        Row{Field("วันเริ่มทำงาน", Date(t, "WorkDate")), Field("วันเริ่มสอน", Date(t, "TeachDate")),
             Field("เงินเดือน", Number(t, "Salary"))},
+        Row{Field("ตำแหน่ง", Text(t, "PositionName"), 2), Field("ระดับ", Text(t, "LevelName"))},
         Row{Field("วิชาที่สอน", Text(t, "SchedularName"), 2), Field("ใบอนุญาต", license), Field("วุฒิทางครู", certificate)},
         Row{Field("ความเชี่ยวชาญ", Text(t, "Talent"))},
     });
@@ -102,7 +100,13 @@ QWidget* TeacherScreen::EducationPage()
                               {.Field = "Course", .Caption = "หลักสูตร", .Weight = 200},
                               {.Field = "CourseYear", .Caption = "ปี พ.ศ.", .Weight = 50, .Kind = ColumnKind::Number}},
                              "Knowledge");
-    return Side({{degrees, 1}, {trainings, 1}});
+    // One above the other: side by side, the two navigators alone are wider than the office's window.
+    auto* both = new QWidget;
+    auto* layout = new QVBoxLayout(both);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(degrees, 1);
+    layout->addWidget(trainings, 1);
+    return both;
 }
 
 } // namespace pelorin

@@ -19,7 +19,7 @@ struct Command {
 const Command Commands[] = {
     {"school", "DIR --students N", pelorin::SchoolCommand},
     {"modules", "", pelorin::dev::Modules},
-    {"shot", "DIR CODE OUT.png [--user LOGIN] [--enter BOX=TEXT]...", pelorin::dev::Shot},
+    {"shot", "DIR CODE OUT.png [--user LOGIN] [--enter BOX=TEXT]... [--page N] [--size WxH]", pelorin::dev::Shot},
     {"report", "DIR ID [--set Control=value]... (--pdf OUT | --text)", pelorin::dev::Report},
     {"bench", "DIR", pelorin::dev::Bench},
 };

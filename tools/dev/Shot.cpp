@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QToolButton>
 #include <iostream>
 
 namespace pelorin::dev {
@@ -43,8 +44,8 @@ int MenuOf(int code)
 } // namespace
 
 /// Opens the item of CODE through its menu, on the database of DIR's Config.ini, and saves the window as a
-/// picture. Any failure shown on the way makes it exit with 1. A CODE of 1 to 5 shows that menu alone, and 0 the
-/// window as it starts.
+/// picture, at 800 by 600 or the --size given as WIDTHxHEIGHT, showing the --page given (from 0). Any failure shown on
+/// the way makes it exit with 1. A CODE of 1 to 5 shows that menu alone, and 0 the window as it starts.
 int Shot(const QStringList& arguments)
 {
     QStringList rest = arguments;
@@ -58,6 +59,18 @@ int Shot(const QStringList& arguments)
     }
     if (const qsizetype at = rest.indexOf("--user"); at >= 0 && at + 1 < rest.size()) {
         login = rest.at(at + 1);
+        rest.remove(at, 2);
+    }
+    int page = 0;
+    if (const qsizetype at = rest.indexOf("--page"); at >= 0 && at + 1 < rest.size()) {
+        page = rest.at(at + 1).toInt();
+        rest.remove(at, 2);
+    }
+    QSize size(800, 600);
+    if (const qsizetype at = rest.indexOf("--size"); at >= 0 && at + 1 < rest.size()) {
+        const QStringList sides = rest.at(at + 1).split('x');
+        if (sides.size() == 2)
+            size = QSize(sides[0].toInt(), sides[1].toInt());
         rest.remove(at, 2);
     }
     bool number = false;
@@ -89,6 +102,7 @@ int Shot(const QStringList& arguments)
         return 1;
 
     MainWindow window(MenuCatalogue());
+    window.resize(size);
     window.show();
     if (menu >= 0)
         Guard(&window, [&] { window.OpenMenu(menu); });
@@ -116,6 +130,9 @@ int Shot(const QStringList& arguments)
             QApplication::sendEvent(box, &enter);
         }
     }
+    // The page of a screen that shows its pages one at a time, as its page button would choose it.
+    if (auto* button = window.findChild<QToolButton*>(QString("BtnTab%1").arg(page + 1)); button && page > 0)
+        button->click();
     QApplication::processEvents();
     if (!window.grab().toImage().save(picture)) {
         Say("cannot write " + picture);

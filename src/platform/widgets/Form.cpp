@@ -1,8 +1,13 @@
 #include "platform/widgets/Form.h"
 
+#include "platform/widgets/LookupBox.h"
+
 #include <QBoxLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QResizeEvent>
+#include <optional>
 
 namespace pelorin {
 namespace {
@@ -10,45 +15,130 @@ namespace {
 constexpr int FieldSpacing = 12;
 constexpr int LabelSpacing = 5;
 
-void Fill(QWidget* owner, std::initializer_list<Row> rows)
+/// One row's fields on a line; its first label, if any, goes to `firstLabels`.
+QHBoxLayout* Line(QWidget* owner, const Row& row, std::vector<QLabel*>& firstLabels)
 {
-    auto* layout = new QVBoxLayout(owner);
-    layout->setSpacing(6);
-    std::vector<QLabel*> firstLabels;
-    for (const Row& row : rows) {
-        auto* line = new QHBoxLayout;
-        line->setSpacing(LabelSpacing);
-        bool first = true;
-        for (const Field& field : row.Fields) {
-            if (!first)
-                line->addSpacing(FieldSpacing);
-            if (!field.Label.isEmpty()) {
-                auto* label = new QLabel(field.Label, owner);
-                label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-                if (field.Editor) {
-                    label->setBuddy(field.Editor);
-                    label->setObjectName("Label" + field.Editor->objectName());
-                    field.Editor->setProperty("FormLabel", QVariant::fromValue(static_cast<QObject*>(label)));
-                }
-                line->addWidget(label);
-                if (first)
-                    firstLabels.push_back(label);
+    auto* line = new QHBoxLayout;
+    line->setSpacing(LabelSpacing);
+    bool first = true;
+    for (const Field& field : row.Fields) {
+        if (!first)
+            line->addSpacing(FieldSpacing);
+        if (!field.Label.isEmpty()) {
+            auto* label = new QLabel(field.Label, owner);
+            label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            if (field.Editor) {
+                label->setBuddy(field.Editor);
+                label->setObjectName("Label" + field.Editor->objectName());
+                field.Editor->setProperty("FormLabel", QVariant::fromValue(static_cast<QObject*>(label)));
             }
-            if (field.Editor)
-                line->addWidget(field.Editor, field.Stretch);
-            else
-                line->addStretch(field.Stretch);
-            first = false;
+            line->addWidget(label);
+            if (first)
+                firstLabels.push_back(label);
         }
-        layout->addLayout(line);
+        if (field.Editor)
+            line->addWidget(field.Editor, field.Stretch);
+        else
+            line->addStretch(field.Stretch);
+        first = false;
     }
-    // The first labels share the widest one's width, so that the editors after them line up.
+    return line;
+}
+
+/// The first labels share the widest one's width, so that the editors after them line up.
+void LineUp(const std::vector<QLabel*>& firstLabels)
+{
     int widest = 0;
     for (QLabel* label : firstLabels)
         widest = std::max(widest, label->sizeHint().width());
     for (QLabel* label : firstLabels)
         label->setMinimumWidth(widest);
 }
+
+void Fill(QWidget* owner, std::initializer_list<Row> rows)
+{
+    auto* layout = new QVBoxLayout(owner);
+    layout->setSpacing(6);
+    std::vector<QLabel*> firstLabels;
+    for (const Row& row : rows)
+        layout->addLayout(Line(owner, row, firstLabels));
+    LineUp(firstLabels);
+}
+
+/// Rows of two parts on a grid: the second parts in a column of their own while the width holds both, else each
+/// under its first part.
+class FoldingRows : public QWidget {
+public:
+    explicit FoldingRows(std::initializer_list<std::pair<Row, Row>> rows) : Grid_(new QGridLayout(this))
+    {
+        Grid_->setContentsMargins(0, 0, 0, 0);
+        Grid_->setHorizontalSpacing(FieldSpacing);
+        Grid_->setVerticalSpacing(6);
+        std::vector<QLabel*> firstLabels;
+        int firstWidth = 0, secondWidth = 0, narrow = 0;
+        for (const auto& [first, second] : rows) {
+            QWidget* head = Part(first, firstLabels);
+            QWidget* tail = second.Fields.empty() ? nullptr : Part(second, firstLabels);
+            Parts_.emplace_back(head, tail);
+        }
+        // Every first label shares one width, so that a second part under its first lines up with it.
+        LineUp(firstLabels);
+        for (const auto& [head, tail] : Parts_) {
+            firstWidth = std::max(firstWidth, head->minimumSizeHint().width());
+            if (tail)
+                secondWidth = std::max(secondWidth, tail->minimumSizeHint().width());
+        }
+        narrow = std::max(firstWidth, secondWidth);
+        Wide_ = firstWidth + FieldSpacing + secondWidth;
+        setMinimumWidth(narrow);
+        Arrange(true);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        Arrange(event->size().width() < Wide_);
+        QWidget::resizeEvent(event);
+    }
+
+private:
+    QWidget* Part(const Row& row, std::vector<QLabel*>& firstLabels)
+    {
+        auto* part = new QWidget(this);
+        auto* line = Line(part, row, firstLabels);
+        line->setContentsMargins(0, 0, 0, 0);
+        part->setLayout(line);
+        return part;
+    }
+
+    void Arrange(bool folded)
+    {
+        if (folded == Folded_)
+            return;
+        Folded_ = folded;
+        // An empty column would still take its share of the width.
+        Grid_->setColumnStretch(0, 3);
+        Grid_->setColumnStretch(1, folded ? 0 : 1);
+        int line = 0;
+        for (const auto& [head, tail] : Parts_) {
+            Grid_->removeWidget(head);
+            Grid_->addWidget(head, line, 0);
+            if (tail) {
+                Grid_->removeWidget(tail);
+                if (folded)
+                    Grid_->addWidget(tail, ++line, 0);
+                else
+                    Grid_->addWidget(tail, line, 1);
+            }
+            ++line;
+        }
+    }
+
+    QGridLayout* Grid_;
+    std::vector<std::pair<QWidget*, QWidget*>> Parts_;
+    int Wide_ = 0;
+    std::optional<bool> Folded_;
+};
 
 } // namespace
 
@@ -67,6 +157,10 @@ QWidget* Rows(std::initializer_list<Row> rows)
     return widget;
 }
 
+QWidget* Folding(std::initializer_list<std::pair<Row, Row>> rows)
+{
+    return new FoldingRows(rows);
+}
 QWidget* Column(std::initializer_list<QWidget*> widgets, bool fill)
 {
     auto* widget = new QWidget;
@@ -93,6 +187,14 @@ QWidget* Side(std::initializer_list<std::pair<QWidget*, int>> widgets)
 QLabel* LabelOf(QWidget* editor)
 {
     return editor ? qobject_cast<QLabel*>(editor->property("FormLabel").value<QObject*>()) : nullptr;
+}
+
+void HoldText(QWidget* box, const QString& sample)
+{
+    // The frame and the text's side margins of a line box; a lookup box keeps a square button at its right end.
+    constexpr int Frame = 12;
+    const int button = dynamic_cast<LookupBox*>(box) ? box->sizeHint().height() : 0;
+    box->setMinimumWidth(box->fontMetrics().horizontalAdvance(sample) + button + Frame);
 }
 
 } // namespace pelorin

@@ -37,6 +37,9 @@ struct Row {
 QGroupBox* Group(const QString& caption, std::initializer_list<Row> rows);
 /// Rows without a frame.
 QWidget* Rows(std::initializer_list<Row> rows);
+/// Rows of two parts each: the second part beside the first where the width allows, else under it. The parts line
+/// up in columns either way; a part without fields is left out.
+QWidget* Folding(std::initializer_list<std::pair<Row, Row>> rows);
 /// Widgets one above the other; the last one takes what height is left when `fill` is set.
 QWidget* Column(std::initializer_list<QWidget*> widgets, bool fill = false);
 /// Widgets side by side, sharing the width by their stretch factors.
@@ -44,5 +47,7 @@ QWidget* Side(std::initializer_list<std::pair<QWidget*, int>> widgets);
 
 /// The label that Field put before `editor`, if any.
 QLabel* LabelOf(QWidget* editor);
+/// Keeps a line or lookup box wide enough to show `sample` whole.
+void HoldText(QWidget* box, const QString& sample);
 
 } // namespace pelorin

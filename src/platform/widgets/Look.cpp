@@ -41,6 +41,15 @@ QString HeaderStyle()
         .arg(Colours::Header.name(), Colours::HeaderText.name(), Colours::Header.darker(125).name());
 }
 
+QString ToggleStyle(const QString& padding)
+{
+    return QString("QToolButton { color: %1; background: %2; border: 1px solid %3; border-radius: 4px; padding: %4; }"
+                   " QToolButton:checked { color: black; background: %3; }"
+                   " QToolButton:hover:!checked { background: %5; }")
+        .arg(Colours::HeaderText.name(), Colours::Header.name(), Colours::Caption.name(), padding,
+             Colours::Header.lighter(120).name());
+}
+
 void SetChoiceCaptions(QWidget* root, const QColor& colour)
 {
     for (QAbstractButton* choice : root->findChildren<QAbstractButton*>()) {

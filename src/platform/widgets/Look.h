@@ -38,6 +38,10 @@ void ApplyLook(QApplication& application);
 /// The style sheet of a grid's header: captions centred, white on the header colour.
 QString HeaderStyle();
 
+/// The style sheet of the lit buttons that switch pages or languages on a dark ground: white on the header colour,
+/// framed in the caption colour, and the chosen one black on the caption colour. `padding` is the buttons' own.
+QString ToggleStyle(const QString& padding = "3px 10px");
+
 /// Gives the check boxes and radio buttons under `root` captions of that colour. Through the palette: a style sheet
 /// colour would paint their marks in it too, and white on a white box cannot be read.
 void SetChoiceCaptions(QWidget* root, const QColor& colour);

@@ -185,6 +185,66 @@ const ParamsFrame& ParamsSubjectYearTerm()
     return frame;
 }
 
+const ParamsFrame& ParamsClassRoom()
+{
+    static const ParamsFrame frame{"TFrameParamsClassRoom",
+                                   {Year("PanelClassRoom", "EditYear", "ปีการศึกษา"),
+                                    List("PanelClassRoom", "EditClass", "ชั้น", Lists::Class),
+                                    List("PanelClassRoom", "EditRoom", "ห้อง", Lists::Room)},
+                                   {{"PanelClassRoom", "กำหนดข้อมูลรายห้อง"}}};
+    return frame;
+}
+
+const ParamsFrame& ParamsClassRoomStudent()
+{
+    static const ParamsFrame frame = [] {
+        ParamsFrame frame{
+            "TFrameParamsClassRoomStudent",
+            {Year("PanelClassRoom", "EditYear", "ปีการศึกษา"), List("PanelClassRoom", "EditClass", "ชั้น", Lists::Class),
+             List("PanelClassRoom", "EditRoom", "ห้อง", Lists::Room),
+             List("PanelClassRoom", "EditTerm", "ภาคเรียน", Lists::Term),
+             Radio("PanelForm", "EditF1", "บัญชีรายชื่อนักเรียน", true),
+             Radio("PanelForm", "EditF2", "แบบรายงานผลการเรียนรายวิชา"), Radio("PanelPaper", "EditProA4", "A4", true),
+             Radio("PanelPaper", "EditProF4", "F4:Legal (8.5x14นิ้ว)"), Radio("PanelTeacher", "EditLecturer", "อาจารย์"),
+             Radio("PanelTeacher", "EditTeacher", "ครู", true)},
+            {{"PanelClassRoom", "กำหนดข้อมูลรายห้อง"}, {"PanelForm", "เลือกรูปแบบรายงาน"}}};
+        frame.Variant = [](const ParamChoices& c) { return c.On("EditF2") ? 1 : 0; };
+        return frame;
+    }();
+    return frame;
+}
+
+const ParamsFrame& ParamsStudentCheck()
+{
+    static const ParamsFrame frame = [] {
+        ParamsFrame frame{
+            "TFrameParamsStudentCheck",
+            {Year("PanelClassRoom", "EditYear", "ปีการศึกษา"), List("PanelClassRoom", "EditClass", "ชั้น", Lists::Class),
+             List("PanelClassRoom", "EditRoom", "ห้อง", Lists::Room),
+             List("PanelClassRoom", "EditTerm", "ภาคเรียน", Lists::Term), Radio("PanelPaper", "EditProA4", "A4", true),
+             Radio("PanelPaper", "EditProF4", "F4:Legal (8.5x14นิ้ว)"),
+             Radio("PanelPaper", "EditLanF4", "F4:Legal (8.5x14นิ้ว)"), Radio("PanelLanguage", "EditThai", "ไทย", true),
+             Radio("PanelLanguage", "EditEng", "อังกฤษ"), Radio("PanelTeacher", "EditLecturer", "อาจารย์"),
+             Radio("PanelTeacher", "EditTeacher", "ครู", true)},
+            {{"PanelClassRoom", "กำหนดข้อมูลรายห้อง"}, {"PanelPaper", "เลือกรูปแบบรายงาน"}, {"PanelLanguage", "เลือกภาษา"}}};
+        // The orientation and the language are kept apart, so either may change without the other.
+        frame.Variant = [](const ParamChoices& c) { return (c.On("EditLanF4") ? 1 : 0) + (c.On("EditEng") ? 2 : 0); };
+        return frame;
+    }();
+    return frame;
+}
+
+RoomListParams ReadRoomListParams(const ParamChoices& c)
+{
+    // A frame without the paper choice prints on A4.
+    return {c.Int("EditYear"),
+            c.Int("EditClass"),
+            c.Int("EditRoom"),
+            c.Int("EditTerm"),
+            c["EditProA4"].IsNull() || c.On("EditProA4"),
+            c.On("EditLecturer")};
+}
+
 TeachParams ReadTeacherParams(const ParamChoices& c)
 {
     return {c.Int("EditYear"), c.Int("EditTerm"), c.On("EditPrintAll"),

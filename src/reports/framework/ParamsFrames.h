@@ -41,6 +41,29 @@ struct YearListParams {
 
 YearListParams ReadYearListParams(const ParamChoices& choices);
 
+/// A year, a class and a room: the room's student list.
+const ParamsFrame& ParamsClassRoom();
+
+/// A year, class, room and term, the name list or the blank result sheet, and the paper.
+const ParamsFrame& ParamsClassRoomStudent();
+
+/// A year, class, room and term, the language, the paper and the teacher's word: the check lists.
+const ParamsFrame& ParamsStudentCheck();
+
+/// What the frames of one room hand their reports; a control not on the frame gives 0 or its start.
+struct RoomListParams {
+    int AcademicYear = 0;
+    int ClassID = 0;
+    int RoomID = 0;
+    int TermID = 0;
+    /// A4 paper, else Legal.
+    bool A4 = true;
+    /// The subject teacher is "อาจารย์", else "ครู".
+    bool Lecturer = false;
+};
+
+RoomListParams ReadRoomListParams(const ParamChoices& choices);
+
 /// The record book's frame: one student or a room, the range of years, front or back, and the print options.
 const ParamsFrame& ParamsPP1();
 

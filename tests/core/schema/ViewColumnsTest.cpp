@@ -127,6 +127,9 @@ const std::pair<const char*, QStringList> Views[] = {
     {"VRegTEducation", QStringList{"PersonID", "CurriculumID", "PersonCode", "GenderID", "PP1SET", "PP1NO",
                                    "PermitDate", "EndDate", "CauseName", "NationResult", "Remark"} +
                            Verdicts},
+    {"VRegClassRoom",
+     {"PersonID", "AcademicYear", "ClassID", "RoomID", "OrderNumber", "CurriculumID", "ClassName", "RoomName",
+      "PersonCode", "FirstName", "LastName", "GenderID", "PID", "PIDformat", "BirthDate"}},
 };
 
 class ViewColumns : public DatabaseTest<Content::New> {};

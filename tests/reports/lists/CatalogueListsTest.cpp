@@ -14,6 +14,18 @@ struct ListCase {
 };
 
 const ListCase Cases[] = {
+    {2102, 0, {{"EditYear", 2568}, {"EditClass", 4}, {"EditRoom", 1}}},
+    {2102, 0, {{"EditYear", 2568}, {"EditClass", 13}, {"EditRoom", 9}}},
+    {2103, 0, {{"EditYear", 2568}, {"EditClass", 4}, {"EditRoom", 1}, {"EditTerm", 1}, {"EditProA4", 1}}},
+    {2103, 0, {{"EditYear", 2568}, {"EditClass", 4}, {"EditRoom", 2}, {"EditTerm", 0}, {"EditProF4", 1}}},
+    {2103, 1, {{"EditYear", 2568}, {"EditClass", 4}, {"EditRoom", 1}, {"EditTerm", 2}, {"EditLecturer", 1}}},
+    {2103, 1, {{"EditYear", 2568}, {"EditClass", 13}, {"EditRoom", 1}, {"EditTerm", 0}, {"EditProF4", 1}}},
+    {2104, 0, {{"EditYear", 2568}, {"EditClass", 4}, {"EditRoom", 1}, {"EditTerm", 1}, {"EditProA4", 1}}},
+    {2104, 0, {{"EditYear", 2568}, {"EditClass", 13}, {"EditRoom", 2}, {"EditTerm", 0}, {"EditProF4", 1}}},
+    {2104, 1, {{"EditYear", 2568}, {"EditClass", 4}, {"EditRoom", 1}, {"EditTerm", 2}, {"EditLecturer", 1}}},
+    {2104, 2, {{"EditYear", 2568}, {"EditClass", 4}, {"EditRoom", 1}, {"EditTerm", 1}, {"EditProA4", 1}}},
+    {2104, 2, {{"EditYear", 2568}, {"EditClass", 13}, {"EditRoom", 1}, {"EditTerm", 0}, {"EditProF4", 1}}},
+    {2104, 3, {{"EditYear", 2568}, {"EditClass", 4}, {"EditRoom", 1}, {"EditTerm", 1}, {"EditLecturer", 1}}},
     {2105, 0, {{"EditYear", 2568}, {"EditClass", 4}}},
     {2105, 0, {{"EditYear", 2568}, {"EditClass", 13}}},
     {2109, 0, {}},

@@ -1,3 +1,4 @@
+#include "PageTexts.h"
 #include "platform/data/Connection.h"
 #include "reports/lists/HeadRoomList.h"
 #include "reports/lists/SubjectLists.h"
@@ -5,25 +6,6 @@
 
 namespace pelorin {
 namespace {
-
-/// The texts of each page, from the top, left to right within a line.
-std::vector<QStringList> PageTexts(const Pages& pages)
-{
-    std::vector<QStringList> out;
-    for (const Page& page : pages) {
-        std::vector<const TextMark*> texts = page.Texts();
-        std::ranges::stable_sort(texts, [](auto* a, auto* b) {
-            return std::pair(std::lround(a->Box.top()), a->Box.left()) <
-                   std::pair(std::lround(b->Box.top()), b->Box.left());
-        });
-        QStringList line;
-        for (const TextMark* text : texts)
-            if (!text->Text.isEmpty())
-                line << text->Text;
-        out.push_back(line);
-    }
-    return out;
-}
 
 /// Three subjects of the lower secondary curriculum in 2567, two basic and one additional, and two plans of the
 /// primary one, the second named first in the alphabet.

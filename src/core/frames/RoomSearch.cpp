@@ -1,4 +1,4 @@
-#include "people/RoomSearch.h"
+#include "core/frames/RoomSearch.h"
 
 #include "core/DataModule.h"
 #include "core/frames/FindDialog.h"

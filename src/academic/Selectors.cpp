@@ -1,0 +1,101 @@
+#include "academic/Selectors.h"
+
+#include "core/DataModule.h"
+#include "core/frames/RoomBar.h"
+#include "platform/widgets/Guard.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QScopedValueRollback>
+#include <QSignalBlocker>
+#include <QSpinBox>
+
+namespace pelorin {
+
+void AddLabelled(QHBoxLayout* layout, const QString& caption, QWidget* box)
+{
+    auto* label = new QLabel(caption, box->parentWidget());
+    label->setBuddy(box);
+    layout->addWidget(label);
+    layout->addWidget(box);
+    layout->addSpacing(8);
+}
+
+CurriculumBar::CurriculumBar(QWidget* parent)
+    : QWidget(parent), QueryBCurriculum(Dm().Db(), "QueryBCurriculum"),
+      Curricula(QueryBCurriculum, "CurriculumID", "CurriculumName"), EditYear(new QSpinBox(this)),
+      EditCurriculum(new LookupBox(Curricula, nullptr, {}, this)), Boxes(new QHBoxLayout(this))
+{
+    setObjectName("CurriculumBar");
+    QueryBCurriculum.SetSql("SELECT CurriculumID, CurriculumName FROM RegBCurriculum WHERE ActiveStatus = 1 "
+                            "ORDER BY CurriculumID");
+    QueryBCurriculum.SetReadOnly(true);
+    EditYear->setObjectName("EditYear");
+    EditYear->setRange(0, 9999);
+    EditYear->setMinimumWidth(80);
+    EditCurriculum->setObjectName("EditCurriculum");
+    EditCurriculum->SetClearable(false);
+    EditCurriculum->setMinimumWidth(150);
+
+    Boxes->setContentsMargins(0, 0, 0, 0);
+    Boxes->setSpacing(6);
+    AddLabelled(Boxes, "ปีการศึกษา", EditYear);
+    AddLabelled(Boxes, "หลักสูตร", EditCurriculum);
+
+    connect(EditYear, &QSpinBox::valueChanged, this, [this] {
+        if (!Opening_)
+            Change();
+    });
+    EditCurriculum->Chosen.Add(this, [this](const Value&) { Change(); });
+}
+
+void CurriculumBar::Open()
+{
+    if (!QueryBCurriculum.IsOpen())
+        QueryBCurriculum.Open();
+    EditCurriculum->SetKey(Curricula.Count() ? Curricula.KeyAt(0) : Value());
+    {
+        const QScopedValueRollback opening(Opening_, true);
+        EditYear->setValue(Dm().State.AcademicYear);
+    }
+    Change();
+}
+
+int CurriculumBar::Year() const
+{
+    return EditYear->value();
+}
+
+void CurriculumBar::Change()
+{
+    if (Watched_ && !SettlePending(this, *Watched_)) {
+        const QSignalBlocker blocker(EditYear);
+        EditYear->setValue(ShownYear_);
+        EditCurriculum->SetKey(ShownCurriculum_);
+        return;
+    }
+    ShownYear_ = Year();
+    ShownCurriculum_ = CurriculumID();
+    Guard(this, [this] { Changed(); });
+}
+
+TermChooser::TermChooser(QWidget* parent)
+    : QueryBTerm(Dm().Db(), "QueryBTerm"), Terms(QueryBTerm, "TermID", "TermName"),
+      EditTerm(new LookupBox(Terms, nullptr, {}, parent))
+{
+    QueryBTerm.SetSql("SELECT TermID, TermName FROM RegBTerm WHERE ActiveStatus = 1 ORDER BY TermID");
+    QueryBTerm.SetReadOnly(true);
+    EditTerm->setObjectName("EditTerm");
+    EditTerm->SetClearable(false);
+    EditTerm->setMinimumWidth(70);
+}
+
+void TermChooser::Open()
+{
+    if (!QueryBTerm.IsOpen())
+        QueryBTerm.Open();
+    // The first active term, not the current one.
+    EditTerm->SetKey(Terms.Count() ? Terms.KeyAt(0) : Value());
+}
+
+} // namespace pelorin

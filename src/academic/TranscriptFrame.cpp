@@ -1,0 +1,299 @@
+#include "academic/TranscriptFrame.h"
+
+#include "academic/SelectCourse.h"
+#include "core/DataModule.h"
+#include "core/frames/FindDialog.h"
+#include "core/frames/PanelLook.h"
+#include "core/frames/RoomBar.h"
+#include "core/frames/RoomOrder.h"
+#include "core/frames/RoomSearch.h"
+#include "core/frames/SharedDialogs.h"
+#include "core/frames/SubjectSearch.h"
+#include "platform/widgets/Guard.h"
+
+#include <QBoxLayout>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <set>
+
+namespace pelorin {
+
+TranscriptFrame::TranscriptFrame(Shell& shell, TranscriptScope scope, const TranscriptSide& side, QWidget* parent)
+    : Frame(shell, parent), Term(this), QueryTranscript(Dm().Db(), "QueryTranscript"),
+      QueryBSubject(Dm().Db(), "QueryBSubject"), QueryBPerson(Dm().Db(), "QueryBPerson"),
+      QueryStudent(Dm().Db(), "QueryStudent"), QueryBClass(Dm().Db(), "QueryBClass"),
+      QueryBRoom(Dm().Db(), "QueryBRoom"), QueryBStudyGroup(Dm().Db(), "QueryBStudyGroup"), Scope_(scope), Side_(side),
+      Classes_(QueryBClass, "ClassID", "ClassSName"), Rooms_(QueryBRoom, "RoomID", "RoomName"),
+      StudyGroups_(QueryBStudyGroup, "StudyGroupID", "StudyGroupName")
+{
+    const QString name = side.ObjectNames[int(scope)];
+    setObjectName(name);
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QString("#%1 { background: #44484F; }").arg(name) + PanelStyle());
+    FindOnF5 = true;
+
+    QueryBSubject.SetSql("SELECT SubjectID, SubjectCode, SubjectName FROM RegMSubject WHERE AcademicYear = "
+                         ":AcademicYear AND CurriculumID = :CurriculumID ORDER BY SubjectCode");
+    QueryBPerson.SetSql("SELECT ComMPerson.PersonCode, ComMPerson.FirstName, ComMPerson.LastName, "
+                        "ComMPerson.PersonID FROM ComMPerson INNER JOIN RegTClassRoom ON ComMPerson.PersonID = "
+                        "RegTClassRoom.PersonID WHERE RegTClassRoom.AcademicYear = :AcademicYear ORDER BY "
+                        "ComMPerson.PersonCode");
+    QueryBClass.SetSql("SELECT ClassID, ClassSName FROM RegBClass WHERE ActiveStatus = 1 ORDER BY ClassID");
+    QueryBRoom.SetSql("SELECT RoomID, RoomName FROM RegBRoom WHERE ActiveStatus = 1 ORDER BY RoomID");
+    QueryBStudyGroup.SetSql(
+        "SELECT StudyGroupID, StudyGroupName FROM RegBStudyGroup WHERE ActiveStatus = 1 ORDER BY StudyGroupID");
+    for (DataSet* list : {&QueryBSubject, &QueryBPerson, &QueryStudent, &QueryBClass, &QueryBRoom, &QueryBStudyGroup})
+        list->SetReadOnly(true);
+    SubjectCodes = std::make_shared<LookupList>(QueryBSubject, "SubjectID", "SubjectCode");
+    SubjectNames = std::make_shared<LookupList>(QueryBSubject, "SubjectID", "SubjectName");
+    PersonCodes = std::make_shared<LookupList>(QueryBPerson, "PersonID", "PersonCode");
+    FirstNames = std::make_shared<LookupList>(QueryBPerson, "PersonID", "FirstName");
+    LastNames = std::make_shared<LookupList>(QueryBPerson, "PersonID", "LastName");
+
+    QueryTranscript.SetUpdateTable("RegTTranscript");
+    QueryTranscript.SetKeyFields({"PersonID", "SubjectID", "AcademicYear", "TermID"});
+    QueryTranscript.BeforePost += [this](DataSet& data) {
+        if (data.State() == DataState::Insert) {
+            data.Set("AcademicYear", Year());
+            data.Set("TermID", TermID());
+            if (Scope_ == TranscriptScope::Person)
+                data.Set("PersonID", ChosenID);
+            if (Scope_ == TranscriptScope::Subject) {
+                data.Set("SubjectID", ChosenID);
+                data.Set("StudyGroupID", BtnGroup->isChecked() ? EditStudyGroup->Key() : Value(0));
+            }
+        }
+        Dm().Stamp(data);
+    };
+    GridSubject = new Grid(QueryTranscript, side.Columns(*this), this);
+    GridSubject->setObjectName("GridSubject");
+
+    QLayout* top = Scope_ == TranscriptScope::Room     ? RoomLayout()
+                   : Scope_ == TranscriptScope::Person ? PersonLayout()
+                                                       : SubjectLayout();
+    setLayout(top);
+    if (Scope_ != TranscriptScope::Subject)
+        QueryTranscript.SetSql(ListSql());
+    top->setContentsMargins(8, 8, 8, 8);
+    Term.EditTerm->Chosen.Add(this, [this](const Value&) {
+        if (Settled())
+            OpenRegistrations();
+    });
+}
+
+int TranscriptFrame::Year() const
+{
+    return Bar ? Bar->Year() : EditYear->value();
+}
+
+Value TranscriptFrame::TermID() const
+{
+    return Term.TermID();
+}
+
+bool TranscriptFrame::Settled()
+{
+    return SettlePending(this, QueryTranscript);
+}
+
+QString TranscriptFrame::ListSql() const
+{
+    QString fields = "RegTTranscript.PersonID, RegTTranscript.SubjectID, RegTTranscript.AcademicYear, "
+                     "RegTTranscript.TermID, RegTTranscript.Version, RegTTranscript.UserID";
+    for (const QString& field : Side_.Fields)
+        fields += ", RegTTranscript." + field;
+    if (Scope_ == TranscriptScope::Subject) {
+        const QString where = BtnGroup->isChecked()
+                                  ? "AND RegTTranscript.StudyGroupID = :StudyGroupID "
+                                  : "AND RegTTranscript.PersonID IN (SELECT PersonID FROM RegTClassRoom WHERE "
+                                    "AcademicYear = :AcademicYear AND ClassID = :ClassID AND RoomID = :RoomID) ";
+        return "SELECT " + fields +
+               " FROM (RegTTranscript INNER JOIN ComMPerson ON ComMPerson.PersonID = RegTTranscript.PersonID) "
+               "INNER JOIN RegTClassRoom ON RegTClassRoom.PersonID = RegTTranscript.PersonID AND "
+               "RegTClassRoom.AcademicYear = RegTTranscript.AcademicYear WHERE RegTTranscript.AcademicYear = "
+               ":AcademicYear AND RegTTranscript.TermID = :TermID AND RegTTranscript.SubjectID = :SubjectID " +
+               where + RoomOrder();
+    }
+    return "SELECT " + fields +
+           " FROM RegTTranscript INNER JOIN RegMSubject ON RegTTranscript.SubjectID = RegMSubject.SubjectID "
+           "WHERE RegTTranscript.AcademicYear = :AcademicYear AND RegTTranscript.TermID = :TermID AND "
+           "RegTTranscript.PersonID = :PersonID ORDER BY RegMSubject.SubjectTypeID, RegMSubject.SubjectGroupID, "
+           "RegMSubject.SubjectCode";
+}
+
+void TranscriptFrame::MakeReadOnly()
+{
+    ReadOnly_ = true;
+    QueryTranscript.SetReadOnly(true);
+    GridSubject->SetReadOnly(true);
+    if (BtnAddCourse)
+        BtnAddCourse->setEnabled(false);
+}
+
+void TranscriptFrame::OpenData()
+{
+    Term.Open();
+    for (DataSet* list : {&QueryBClass, &QueryBRoom, &QueryBStudyGroup})
+        if (Scope_ == TranscriptScope::Subject && !list->IsOpen())
+            list->Open();
+    if (Scope_ == TranscriptScope::Subject) {
+        EditClass->SetKey(Classes_.Count() ? Classes_.KeyAt(0) : Value());
+        EditRoom->SetKey(Rooms_.Count() ? Rooms_.KeyAt(0) : Value());
+        EditStudyGroup->SetKey(StudyGroups_.Count() ? StudyGroups_.KeyAt(0) : Value());
+    }
+    if (Bar) {
+        Bar->Open();
+        Bar->EditYear->setFocus();
+        return;
+    }
+    if (Curriculum)
+        Curriculum->Open();
+    else
+        EditYear->setValue(Dm().State.AcademicYear);
+    EditYear->setFocus();
+}
+
+void TranscriptFrame::OpenLookups()
+{
+    QueryBSubject.Close();
+    QueryBPerson.Close();
+    if (Scope_ == TranscriptScope::Subject) {
+        QueryBPerson.SetParameter("AcademicYear", Year());
+        QueryBPerson.Open();
+        return;
+    }
+    QueryBSubject.SetParameter("AcademicYear", Year());
+    QueryBSubject.SetParameter("CurriculumID", Scope_ == TranscriptScope::Room ? Bar->CurriculumID() : CurriculumID);
+    QueryBSubject.Open();
+}
+
+void TranscriptFrame::OpenStudents()
+{
+    QueryStudent.Close();
+    QueryStudent.SetSql("SELECT RegTClassRoom.PersonID, ComMPerson.PersonCode, ComMPerson.FirstName, "
+                        "ComMPerson.LastName FROM RegTClassRoom INNER JOIN ComMPerson ON RegTClassRoom.PersonID = "
+                        "ComMPerson.PersonID WHERE RegTClassRoom.AcademicYear = :AcademicYear AND "
+                        "RegTClassRoom.ClassID = :ClassID AND RegTClassRoom.RoomID = :RoomID " +
+                        RoomOrder());
+    QueryStudent.SetParameter("AcademicYear", Bar->Year());
+    QueryStudent.SetParameter("ClassID", Bar->ClassID());
+    QueryStudent.SetParameter("RoomID", Bar->RoomID());
+    QueryStudent.Open();
+}
+
+void TranscriptFrame::OpenRegistrations()
+{
+    QueryTranscript.Close();
+    if (Scope_ != TranscriptScope::Room && ChosenID == -1) {
+        QueryBSubject.Close();
+        QueryBPerson.Close();
+        return;
+    }
+    OpenLookups();
+    if (Scope_ == TranscriptScope::Subject)
+        QueryTranscript.SetSql(ListSql());
+    QueryTranscript.SetParameter("AcademicYear", Year());
+    QueryTranscript.SetParameter("TermID", TermID());
+    if (Scope_ == TranscriptScope::Room) {
+        // The list follows the student list; its first student's rows open with it.
+        QueryTranscript.SetParameter("PersonID", QueryStudent.IsEmpty() ? Value(0) : QueryStudent["PersonID"]);
+    } else if (Scope_ == TranscriptScope::Person) {
+        QueryTranscript.SetParameter("PersonID", ChosenID);
+    } else {
+        QueryTranscript.SetParameter("SubjectID", ChosenID);
+        QueryTranscript.SetParameter("StudyGroupID", EditStudyGroup->Key());
+        QueryTranscript.SetParameter("ClassID", EditClass->Key());
+        QueryTranscript.SetParameter("RoomID", EditRoom->Key());
+    }
+    QueryTranscript.Open();
+}
+
+void TranscriptFrame::Take(const Record& found, bool fillCode)
+{
+    const bool person = Scope_ == TranscriptScope::Person;
+    if (found.IsBlank()) {
+        ChosenID = -1;
+        LabelName->clear();
+        if (fillCode)
+            EditCode->clear();
+        OpenRegistrations();
+        return FormDialogDataNotFound::Show(this);
+    }
+    ChosenID = found[person ? "PersonID" : "SubjectID"].AsInt();
+    if (person)
+        CurriculumID = found["CurriculumID"];
+    LabelName->setText(person ? found["FirstName"].AsString() + "  " + found["LastName"].AsString()
+                              : found["SubjectName"].AsString());
+    if (fillCode)
+        EditCode->setText(found[person ? "PersonCode" : "SubjectCode"].AsString());
+    OpenRegistrations();
+}
+
+void TranscriptFrame::Choose(const QString& code, int id, bool fillCode)
+{
+    if (Scope_ == TranscriptScope::Person)
+        return Take(Dm().Db().First("SELECT RegBClass.CurriculumID, ComMPerson.PersonCode, ComMPerson.PersonID, "
+                                    "ComMPerson.FirstName, ComMPerson.LastName "
+                                    "FROM RegBClass INNER JOIN (ComMPerson INNER JOIN RegTClassRoom ON "
+                                    "ComMPerson.PersonID = RegTClassRoom.PersonID) ON RegBClass.ClassID = "
+                                    "RegTClassRoom.ClassID WHERE ComMPerson.PersonTypeID = 0 AND "
+                                    "RegTClassRoom.AcademicYear = :AcademicYear AND (RegTClassRoom.PersonID = "
+                                    ":PersonID OR ComMPerson.PersonCode = :PersonCode)",
+                                    {{"AcademicYear", Year()}, {"PersonID", id}, {"PersonCode", code}}),
+                    fillCode);
+    Take(Dm().Db().First("SELECT SubjectID, SubjectCode, SubjectName FROM RegMSubject WHERE AcademicYear = "
+                         ":AcademicYear AND CurriculumID = :CurriculumID AND (SubjectID = :SubjectID OR "
+                         "SubjectCode = :SubjectCode)",
+                         {{"AcademicYear", Year()},
+                          {"CurriculumID", Curriculum->CurriculumID()},
+                          {"SubjectID", id},
+                          {"SubjectCode", code}}),
+         fillCode);
+}
+
+void TranscriptFrame::FindByCode()
+{
+    if (Settled())
+        Choose(EditCode->text(), 0, false);
+}
+
+void TranscriptFrame::FindData()
+{
+    if (Scope_ == TranscriptScope::Room)
+        return FindStudentRoom(*this, *Bar, QueryStudent, "RegTClassRoom");
+    int found = -1;
+    if (Scope_ == TranscriptScope::Person)
+        found = PersonSearch(this).Execute(0);
+    else if (!Curriculum->CurriculumID().IsNull())
+        found = SubjectSearch(this).Execute(Year(), Curriculum->CurriculumID().AsInt());
+    if (found != -1 && Settled())
+        Choose({}, found, true);
+}
+
+void TranscriptFrame::AddCourse()
+{
+    if (ReadOnly_ || !Settled())
+        return;
+    std::vector<int> people;
+    for (const QModelIndex& index : GridStudent->selectionModel()->selectedRows())
+        people.push_back(QueryStudent.ValueAt(index.row(), "PersonID").AsInt());
+    const Value curriculum = Bar->CurriculumID();
+    if (!curriculum.IsNull()) {
+        SelectCourse dialog(this);
+        if (dialog.Execute(Bar->Year(), TermID().AsInt(), curriculum.AsInt(), people))
+            GridStudent->clearSelection();
+    }
+    QueryTranscript.Refresh();
+}
+
+void TranscriptFrame::AskSave()
+{
+    if (!Settled() && QueryTranscript.IsEditing())
+        QueryTranscript.Cancel();
+}
+
+} // namespace pelorin

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "academic/Selectors.h"
+#include "core/frames/Frame.h"
+#include "platform/widgets/Grid.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QStackedWidget;
+
+namespace pelorin {
+
+class RoomBar;
+class TranscriptFrame;
+
+/// Whose rows of RegTTranscript a screen shows: a room's students one at a time, one student, or one subject.
+enum class TranscriptScope { Room, Person, Subject };
+
+/// What a screen on the rows of RegTTranscript shows of them: the registration screens their subjects or students,
+/// the result screens grades and assessments as well.
+struct TranscriptSide {
+    /// The screen's object name in each scope, in the order of TranscriptScope.
+    const char* ObjectNames[3];
+    /// Columns of RegTTranscript that the list reads besides its key and stamp.
+    QStringList Fields;
+    /// The grid's columns, made once the frame's lookup lists exist.
+    std::function<std::vector<GridColumn>(TranscriptFrame& frame)> Columns;
+};
+
+/// The rows of RegTTranscript of one academic year and term, for the scope's chosen room student, student or
+/// subject. Rows are added, changed and deleted in the grid; the engine's key refuses a subject registered twice.
+/// Only the subject scope writes StudyGroupID (the chosen group, or 0 for a room); only the room scope registers the
+/// selected students from a plan.
+class TranscriptFrame : public Frame {
+public:
+    TranscriptFrame(Shell& shell, TranscriptScope scope, const TranscriptSide& side, QWidget* parent = nullptr);
+
+    void FindData() override;
+    void AskSave() override;
+
+    /// Opens the grid's list for the selectors, or closes it while nothing is chosen.
+    void OpenRegistrations();
+    /// Looks the typed code up (a student's or a subject's) in the shown year.
+    void FindByCode();
+    /// Registers the selected students for the subjects chosen from a plan, then reads the list again.
+    void AddCourse();
+
+    TranscriptScope Scope() const { return Scope_; }
+    Value TermID() const;
+    int Year() const;
+
+    // Every scope.
+    TermChooser Term;
+    DataSet QueryTranscript;
+    Grid* GridSubject;
+    QLabel* LabeSubjectCoun;
+    /// The subjects of the year and curriculum (room and person scope); the students placed in the year (subject).
+    DataSet QueryBSubject;
+    DataSet QueryBPerson;
+    std::shared_ptr<LookupList> SubjectCodes, SubjectNames, PersonCodes, FirstNames, LastNames;
+
+    // Room scope.
+    RoomBar* Bar = nullptr;
+    DataSet QueryStudent;
+    Grid* GridStudent = nullptr;
+    QPushButton* BtnSelectAll = nullptr;
+    QPushButton* BtnAddCourse = nullptr;
+
+    // Person and subject scope.
+    QSpinBox* EditYear = nullptr;
+    QLineEdit* EditCode = nullptr;
+    QPushButton* BtnFind = nullptr;
+    QLabel* LabelName = nullptr;
+    /// The chosen student or subject; -1 for none.
+    int ChosenID = -1;
+    Value CurriculumID;
+
+    // Subject scope.
+    CurriculumBar* Curriculum = nullptr;
+    QRadioButton* BtnRoom = nullptr;
+    QRadioButton* BtnGroup = nullptr;
+    DataSet QueryBClass, QueryBRoom, QueryBStudyGroup;
+    LookupBox* EditClass = nullptr;
+    LookupBox* EditRoom = nullptr;
+    LookupBox* EditStudyGroup = nullptr;
+
+protected:
+    DataSet* MainData() override { return &QueryTranscript; }
+    void MakeReadOnly() override;
+    void OpenData() override;
+
+private:
+    QLayout* RoomLayout();
+    QLayout* PersonLayout();
+    QLayout* SubjectLayout();
+    QString ListSql() const;
+    void OpenStudents();
+    void OpenLookups();
+    /// Takes the found row of a student or subject, or falls back to none with the notice.
+    void Take(const Record& found, bool fillCode);
+    void Choose(const QString& code, int id, bool fillCode);
+    /// Settles the pending row; false when the user's save was refused.
+    bool Settled();
+
+    TranscriptScope Scope_;
+    const TranscriptSide& Side_;
+    bool ReadOnly_ = false;
+    LookupList Classes_, Rooms_, StudyGroups_;
+};
+
+} // namespace pelorin

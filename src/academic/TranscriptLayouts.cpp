@@ -1,0 +1,222 @@
+#include "academic/TranscriptFrame.h"
+
+#include "core/frames/PanelLook.h"
+#include "core/frames/RoomBar.h"
+#include "platform/widgets/Guard.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <utility>
+
+namespace pelorin {
+namespace {
+
+QPushButton* Button(const char* name, const QString& caption, QWidget* parent)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    return button;
+}
+
+} // namespace
+
+QLayout* TranscriptFrame::RoomLayout()
+{
+    Bar = new RoomBar(true, this);
+    GridStudent = new Grid(QueryStudent,
+                           {{"PersonCode", "รหัส", 30, ColumnKind::Text, {}, true},
+                            {"FirstName", "ชื่อ", 35, ColumnKind::Text, {}, true},
+                            {"LastName", "สกุล", 35, ColumnKind::Text, {}, true}},
+                           this);
+    GridStudent->setObjectName("GridStudent");
+    GridStudent->SetReadOnly(true);
+    GridStudent->SetAppending(false);
+    GridStudent->setSelectionBehavior(QAbstractItemView::SelectRows);
+    GridStudent->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    QueryTranscript.SetMaster(&QueryStudent, {"PersonID"});
+    BtnSelectAll = Button("BtnSelectAll", "เลือกนักเรียนทั้งหมด", this);
+    BtnAddCourse = Button("BtnAddCourse", "ลงทะเบียนจากแผนฯ", this);
+    connect(BtnSelectAll, &QPushButton::clicked, GridStudent, &QAbstractItemView::selectAll);
+    OnSignal(BtnAddCourse, &QPushButton::clicked, this, [this] { AddCourse(); });
+
+    QLabel* counter = nullptr;
+    auto* left = new QVBoxLayout;
+    left->addWidget(Bar);
+    left->addWidget(GridStudent, 1);
+    left->addWidget(CounterBar(GridStudent, counter, "LabeRecordCoun", this));
+    auto* hint = new QLabel("ก่อนลงทะเบียนจากแผนฯให้เลือกนักเรียนก่อน", this);
+    hint->setObjectName("LabelHint");
+    left->addWidget(hint);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(BtnSelectAll);
+    buttons->addWidget(BtnAddCourse);
+    left->addLayout(buttons);
+    auto* leftPanel = new QWidget(this);
+    // Wide enough for the year, class and room boxes side by side.
+    leftPanel->setFixedWidth(390);
+    leftPanel->setLayout(left);
+    left->setContentsMargins(0, 0, 0, 0);
+
+    LabelName = new QLabel(this);
+    LabelName->setObjectName("LabelPersonName");
+    QueryStudent.Changed.Add(this, [this](const DataChange&) {
+        const bool shown = QueryStudent.IsOpen() && !QueryStudent.IsEmpty();
+        LabelName->setText(shown ? QueryStudent["FirstName"].AsString() + "  " + QueryStudent["LastName"].AsString()
+                                 : QString());
+    });
+    auto* right = new QVBoxLayout;
+    auto* top = new QHBoxLayout;
+    AddLabelled(top, "ภาคเรียน", Term.EditTerm);
+    top->addWidget(new QLabel("การลงทะเบียนของ", this));
+    top->addWidget(LabelName, 1);
+    right->addLayout(top);
+    right->addWidget(GridSubject, 1);
+    right->addWidget(CounterBar(GridSubject, LabeSubjectCoun, "LabeSubjectCoun", this, "วิชา"));
+
+    Bar->Watch(&QueryTranscript);
+    Bar->Changed.Add(this, [this] {
+        // The registrations follow the students as a detail, so they know the year and term before the students open.
+        QueryTranscript.Close();
+        QueryTranscript.SetParameter("AcademicYear", Year());
+        QueryTranscript.SetParameter("TermID", TermID());
+        OpenStudents();
+        OpenRegistrations();
+    });
+
+    auto* layout = new QHBoxLayout;
+    layout->addWidget(leftPanel);
+    layout->addLayout(right, 1);
+    return layout;
+}
+
+QLayout* TranscriptFrame::PersonLayout()
+{
+    EditYear = new QSpinBox(this);
+    EditYear->setObjectName("EditYear");
+    EditYear->setRange(0, 9999);
+    EditCode = new QLineEdit(this);
+    EditCode->setObjectName("EditPerson");
+    EditCode->setMaximumWidth(120);
+    BtnFind = Button("BtnFind", "ค้นหา", this);
+    LabelName = new QLabel("ชื่อ - สกุล", this);
+    LabelName->setObjectName("LabelPersonName");
+
+    auto* top = new QHBoxLayout;
+    AddLabelled(top, "ปีการศึกษา", EditYear);
+    AddLabelled(top, "ภาคเรียน", Term.EditTerm);
+    AddLabelled(top, "รหัสนักเรียน", EditCode);
+    top->addWidget(BtnFind);
+    top->addWidget(LabelName, 1);
+
+    connect(EditYear, &QSpinBox::valueChanged, this, [this] {
+        if (ChosenID != -1)
+            Guard(this, [this] { FindByCode(); });
+    });
+    OnSignal(EditCode, &QLineEdit::returnPressed, this, [this] { FindByCode(); });
+    OnSignal(BtnFind, &QPushButton::clicked, this, [this] { FindData(); });
+
+    auto* layout = new QVBoxLayout;
+    layout->addLayout(top);
+    layout->addWidget(GridSubject, 1);
+    layout->addWidget(CounterBar(GridSubject, LabeSubjectCoun, "LabeSubjectCoun", this, "วิชา"));
+    return layout;
+}
+
+QLayout* TranscriptFrame::SubjectLayout()
+{
+    Curriculum = new CurriculumBar(this);
+    EditYear = Curriculum->EditYear;
+    AddLabelled(Curriculum->Boxes, "ภาคเรียน", Term.EditTerm);
+    EditCode = new QLineEdit(this);
+    EditCode->setObjectName("EditSubject");
+    EditCode->setMaximumWidth(110);
+    BtnFind = Button("BtnFind", "ค้นหา", this);
+    LabelName = new QLabel("ชื่อวิชา", this);
+    LabelName->setObjectName("LabelSubjectName");
+    auto* second = new QHBoxLayout;
+    AddLabelled(second, "รหัสวิชา", EditCode);
+    second->addWidget(BtnFind);
+    second->addWidget(LabelName, 1);
+
+    EditClass = new LookupBox(Classes_, nullptr, {}, this);
+    EditClass->setObjectName("EditClass");
+    EditRoom = new LookupBox(Rooms_, nullptr, {}, this);
+    EditRoom->setObjectName("EditRoom");
+    EditStudyGroup = new LookupBox(StudyGroups_, nullptr, {}, this);
+    EditStudyGroup->setObjectName("EditStudyGroup");
+    auto* pages = new QStackedWidget(this);
+    auto* roomPage = new QWidget(pages);
+    auto* roomLayout = new QHBoxLayout(roomPage);
+    roomLayout->setContentsMargins(0, 0, 0, 0);
+    EditClass->setParent(roomPage);
+    EditRoom->setParent(roomPage);
+    AddLabelled(roomLayout, "ชั้น", EditClass);
+    AddLabelled(roomLayout, "ห้อง", EditRoom);
+    roomLayout->addStretch();
+    auto* groupPage = new QWidget(pages);
+    auto* groupLayout = new QHBoxLayout(groupPage);
+    groupLayout->setContentsMargins(0, 0, 0, 0);
+    EditStudyGroup->setParent(groupPage);
+    AddLabelled(groupLayout, "กลุ่มเรียน", EditStudyGroup);
+    groupLayout->addStretch();
+    pages->addWidget(roomPage);
+    pages->addWidget(groupPage);
+    BtnRoom = new QRadioButton("ห้อง", this);
+    BtnRoom->setObjectName("BtnRoom");
+    BtnRoom->setChecked(true);
+    BtnGroup = new QRadioButton("กลุ่มเรียน", this);
+    BtnGroup->setObjectName("BtnGroup");
+    auto* third = new QHBoxLayout;
+    third->addWidget(new QLabel("เรียนเป็น", this));
+    third->addWidget(BtnRoom);
+    third->addWidget(BtnGroup);
+    third->addWidget(pages, 1);
+
+    const auto reopen = [this] {
+        if (Settled())
+            OpenRegistrations();
+    };
+    for (LookupBox* box : {EditClass, EditRoom, EditStudyGroup}) {
+        box->SetClearable(false);
+        box->Chosen.Add(this, [reopen](const Value&) { reopen(); });
+    }
+    for (QRadioButton* mode : {BtnRoom, BtnGroup})
+        OnSignal(mode, &QRadioButton::clicked, this, [this, pages, reopen] {
+            pages->setCurrentIndex(BtnGroup->isChecked() ? 1 : 0);
+            reopen();
+        });
+    // The year looks the same code up again; a curriculum chosen, even the same one, starts without a subject.
+    Curriculum->Changed.Add(this, [this, opening = std::make_shared<bool>(true), shown = std::make_shared<int>(0)] {
+        const bool yearChanged = Year() != *shown;
+        *shown = Year();
+        if (std::exchange(*opening, false))
+            return;
+        if (yearChanged) {
+            if (ChosenID != -1)
+                FindByCode();
+            return;
+        }
+        ChosenID = -1;
+        EditCode->clear();
+        LabelName->clear();
+        OpenRegistrations();
+    });
+    Curriculum->Watch(&QueryTranscript);
+    OnSignal(EditCode, &QLineEdit::returnPressed, this, [this] { FindByCode(); });
+    OnSignal(BtnFind, &QPushButton::clicked, this, [this] { FindData(); });
+
+    auto* layout = new QVBoxLayout;
+    layout->addWidget(Curriculum);
+    layout->addLayout(second);
+    layout->addLayout(third);
+    layout->addWidget(GridSubject, 1);
+    layout->addWidget(CounterBar(GridSubject, LabeSubjectCoun, "LabeSubjectCoun", this, "วิชา"));
+    return layout;
+}
+
+} // namespace pelorin

@@ -1,0 +1,116 @@
+#include "analysis/AnalysisScreens.h"
+
+#include "analysis/FilterBar.h"
+#include "analysis/InformationFrame.h"
+
+namespace pelorin {
+namespace {
+
+GridColumn Count(const char* field, const char* caption)
+{
+    return {field, caption, 40, ColumnKind::Number, Qt::AlignCenter};
+}
+
+/// The eight GPA bands: lower limits inclusive, upper exclusive; a GPA above 4 or none falls in no band.
+struct Band {
+    const char* Column;
+    const char* Caption;
+    const char* Condition;
+};
+const Band Bands[] = {
+    {"G0", "0.00-0.99", "GPA < 1.0"},
+    {"G1", "1.00-1.49", "GPA >= 1.0 AND GPA < 1.5"},
+    {"G15", "1.50-1.99", "GPA >= 1.5 AND GPA < 2.0"},
+    {"G2", "2.00-2.49", "GPA >= 2.0 AND GPA < 2.5"},
+    {"G25", "2.50-2.99", "GPA >= 2.5 AND GPA < 3.0"},
+    {"G3", "3.00-3.49", "GPA >= 3.0 AND GPA < 3.5"},
+    {"G35", "3.50-3.99", "GPA >= 3.5 AND GPA < 4.0"},
+    {"G4", "4.00", "GPA = 4.0"},
+};
+
+QString BandSql()
+{
+    QStringList counts;
+    for (const Band& band : Bands)
+        counts << QString("SUM(CASE WHEN %1 THEN 1 ELSE 0 END) AS %2").arg(band.Condition, band.Column);
+    return "SELECT ClassID, ClassSName, " + counts.join(", ") +
+           " FROM VRegGPANumber WHERE AcademicYear = :AcademicYear AND TermID = :TermID AND "
+           "CurriculumID = :CurriculumID GROUP BY ClassID, ClassSName ORDER BY ClassID";
+}
+
+std::vector<GridColumn> BandColumns()
+{
+    std::vector<GridColumn> columns{{"ClassSName", "ชั้นปี", 80}};
+    for (const Band& band : Bands)
+        columns.push_back(Count(band.Column, band.Caption));
+    return columns;
+}
+
+/// The grade counts of a summary table. GradeI counts grade 10, ร, and GradeU grade 9, มส: each count stands under
+/// the caption of the grade it counts.
+std::vector<GridColumn> GradeColumns(std::vector<GridColumn> first)
+{
+    for (auto [field, caption] : {std::pair{"Grade4", "4"},
+                                  {"Grade35", "3.5"},
+                                  {"Grade3", "3"},
+                                  {"Grade25", "2.5"},
+                                  {"Grade2", "2"},
+                                  {"Grade15", "1.5"},
+                                  {"Grade1", "1"},
+                                  {"Grade0", "0"},
+                                  {"GradeI", "ร"},
+                                  {"GradeU", "มส."},
+                                  {"Cnt", "รวม"}})
+        first.push_back(Count(field, caption));
+    return first;
+}
+
+const QString GradeCounts = "Grade4, Grade35, Grade3, Grade25, Grade2, Grade15, Grade1, Grade0, GradeI, GradeU, Cnt";
+
+std::vector<AnalysisScreen> Make()
+{
+    const unsigned yearTermClass = FilterYear | FilterTerm | FilterClass;
+    return {
+        {3101, "TFrameInformationSumGPA", AnalysisHost::Information, FilterYear | FilterTerm | FilterCurriculum,
+         BandSql(), BandColumns()},
+        {3102, "TFrameInformationSumGrade", AnalysisHost::Information, yearTermClass,
+         "SELECT SubjectCode, SubjectName, " + GradeCounts +
+             " FROM VRegSumGPA WHERE AcademicYear = :AcademicYear AND TermID = :TermID AND ClassID = :ClassID "
+             "ORDER BY SubjectCode",
+         GradeColumns({{"SubjectCode", "รหัส", 70}, {"SubjectName", "ชื่อวิชา", 150}})},
+        {3103, "TFrameInformationSumGradeSubject", AnalysisHost::Information, yearTermClass | FilterSubject,
+         "SELECT RoomName, " + GradeCounts +
+             " FROM VRegSumGPAByRoom WHERE AcademicYear = :AcademicYear AND TermID = :TermID AND "
+             "ClassID = :ClassID AND SubjectID = :SubjectID ORDER BY RoomID",
+         GradeColumns({{"RoomName", "ห้อง", 80}})},
+    };
+}
+
+} // namespace
+
+const std::vector<AnalysisScreen>& AnalysisScreens()
+{
+    static const std::vector<AnalysisScreen> screens = Make();
+    return screens;
+}
+
+const AnalysisScreen* FindAnalysisScreen(int code)
+{
+    for (const auto& screen : AnalysisScreens())
+        if (screen.Code == code)
+            return &screen;
+    return nullptr;
+}
+
+Frame* NewAnalysisFrame(Shell& shell, const AnalysisScreen& screen, QWidget* owner)
+{
+    switch (screen.Host) {
+    case AnalysisHost::Information: return new InformationFrame(shell, screen, owner);
+    case AnalysisHost::Graph:
+    case AnalysisHost::Pivot:
+    case AnalysisHost::Export: break;
+    }
+    return nullptr;
+}
+
+} // namespace pelorin

@@ -1,0 +1,157 @@
+#pragma once
+
+#include "assessment/ScoreColumns.h"
+#include "assessment/ScoreSetup.h"
+#include "core/frames/Frame.h"
+#include "platform/widgets/Grid.h"
+#include "platform/widgets/LookupBox.h"
+
+#include <array>
+
+class QButtonGroup;
+class QCheckBox;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QStackedWidget;
+
+namespace pelorin {
+
+class CheckBox;
+class NumberBox;
+
+/// The group whose scores are shown: a subject of a year and term, taught to a class room or to a study group.
+struct ScoreChoice {
+    int Year = 0;
+    Value TermID;
+    Value CurriculumID;
+    int SubjectID = -1;
+    bool ByGroup = false;
+    Value ClassID;
+    Value RoomID;
+    Value StudyGroupID;
+};
+
+/// The score-entry screen. A subject's teaching group is chosen at the top; the first page sets up its objectives
+/// and full scores, the second takes the students' scores, typed a column at a time with Enter and graded as they
+/// are typed, and sends the grades into the results; the third counts the results. At level 3 a teacher edits only
+/// the groups that he teaches, and only in the current year and term.
+class TFrameDataAssessment : public Frame {
+public:
+    explicit TFrameDataAssessment(Shell& shell, QWidget* parent = nullptr);
+
+    static constexpr const char* NotYourGroup = "คุณไม่ได้รับสิทธิ์แก้ไขข้อมูลดังกล่าว";
+    static constexpr const char* NoTeacher = "กรุณากำหนดผู้สอนประจำวิชา";
+    static constexpr const char* NoStudents = "วิชาดังกล่าวไม่มีการลงทะเบียน";
+    static constexpr const char* TooManyObjectives = "จำนวนจุดประสงค์รวมได้ไม่เกิน 35";
+
+    void ShowFrame(int permit) override;
+    void FindData() override;
+    void AskSave() override;
+
+    /// Looks the typed code up in the chosen year and curriculum, and loads it.
+    void FindSubjectByCode();
+    /// Loads the set-up and the students' rows of the current choice.
+    void LoadScores();
+    /// Writes each student's grade (the special grade when there is one) and rating results into the results.
+    void Transfer();
+    void ShowSummary();
+    void ShowPage(int page);
+    void Copy();
+    void Paste();
+
+    ScoreChoice Choice() const;
+    int CurrentSubjectID = -1;
+    int CurrentSubjectTypeID = -1;
+    const ScoreSetup& Setup() const { return Setup_; }
+    const std::vector<ScoreColumn>& ScoreColumns() const { return Columns_; }
+
+    DataSet QueryBTerm, QueryBCurriculum, QueryBClass, QueryBRoom, QueryBStudyGroup;
+    DataSet QueryBScoreGrade, QueryBGrade, QueryBAssess, QueryBTeacher;
+    DataSet QueryTeach;
+    DataSet QueryTranscript;
+    LookupList Terms, Curricula, Classes, Rooms, StudyGroups, ScoreGrades, Teachers;
+    std::shared_ptr<LookupList> Grades, Assessments;
+
+    // The choice.
+    QSpinBox* EditYear;
+    LookupBox* EditTerm;
+    LookupBox* EditCurriculum;
+    QLineEdit* EditSubject;
+    QPushButton* BtnFind;
+    QLabel* LabelSubjectName;
+    QRadioButton* BtnRoom;
+    QRadioButton* BtnGroup;
+    QStackedWidget* PageControl;
+    LookupBox* EditClass;
+    LookupBox* EditRoom;
+    LookupBox* EditStudyGroup;
+    QLabel* LabelError;
+    std::array<QPushButton*, 3> BtnTab;
+    QStackedWidget* PageControl1;
+
+    // The full-score page.
+    LookupBox* DBETeacherID;
+    LookupBox* DBESubjectGroupID;
+    std::array<NumberBox*, 4> DBECounts;
+    CheckBox* DBERepairStatus;
+    std::array<NumberBox*, ScoreSlotCount> DBESC;
+    std::array<QLabel*, ScoreSlotCount> LC;
+    std::array<QLabel*, 5> DBESums;
+    QPushButton* BtnCopy;
+    QPushButton* BtnPaste;
+
+    // The results page.
+    Grid* GridSubject;
+    QLabel* LabeCnt;
+    QPushButton* BtnTransfer;
+
+    // The summary page, by the labels' names.
+    std::map<QString, QLabel*> SummaryLabels;
+
+    QWidget* PanelTransfer;
+    QLabel* LabelStatus;
+    QProgressBar* ProgressBar;
+    QPushButton* BtnOk;
+
+protected:
+    DataSet* MainData() override { return &QueryTeach; }
+    void MakeReadOnly() override;
+    void OpenData() override;
+
+private:
+    QWidget* MakeChoiceBar();
+    QWidget* MakeFullScorePage();
+    QWidget* MakeResultsPage();
+    QWidget* MakeSummaryPage();
+    QWidget* MakeTransferPanel();
+    void OpenLists();
+    /// Reads the set-up anew and lays the full-score page and the grid out for it.
+    void Arrange();
+    void LabelObjectives();
+    void ShowFullScoreSums();
+    void BindGrid();
+    void SetEditable(bool editable);
+    void ShowError(const QString& text);
+    void CloseScores();
+    /// The choice changed: settles pending edits first (false, with the old choice back, when a save failed).
+    bool Settle();
+    void ChoiceChanged();
+    void TeachBeforePost(DataSet& data);
+    void TranscriptBeforePost(DataSet& data);
+    void LockNavigator();
+
+    int Permit_ = 2;
+    bool TransferAllowed_ = false;
+    bool Editable_ = true;
+    bool Reverting_ = false;
+    ScoreChoice Loaded_;
+    std::vector<ScoreGradeScale> Scales_;
+    ScoreSetup Setup_;
+    std::vector<ScoreColumn> Columns_;
+    std::optional<ScoreChoice> Copied_;
+};
+
+} // namespace pelorin

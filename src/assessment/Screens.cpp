@@ -1,0 +1,12 @@
+#include "assessment/Screens.h"
+
+#include "assessment/AssessmentFrame.h"
+
+namespace pelorin {
+
+Frame* NewAssessmentFrame(Shell& shell, QWidget* owner)
+{
+    return new TFrameDataAssessment(shell, owner);
+}
+
+} // namespace pelorin

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/print/Page.h"
+#include "reports/framework/ParamsFrames.h"
+#include "reports/lists/SchoolList.h"
+
+namespace pelorin {
+
+/// The students of a room in a year, in class order: by room, number, gender where the school sorts so, and the
+/// code padded to 13 characters. The placement's view, with the person's ActiveStatus as PersonActiveStatus.
+Records RoomStudents(const RoomListParams& params, Connection& db);
+
+/// The room's line under the title: the prefix, the class, the school's separator, the room, the term text and
+/// the year, all taken from the first student; a room without students keeps only the prefix, separator and words.
+QString ClassRoomLine(const QString& prefix, const Records& students, const QString& spliter, const QString& term);
+
+/// The term's name after three spaces, or nothing for the whole year (term 0).
+QString TermText(int termId, Connection& db);
+
+/// A line of a page header: texts placed from the left, each at its own x, in millimetres.
+struct Blank {
+    double X;
+    QString Text;
+    bool Centred = false;
+    double Width = 0;
+};
+void AddBlanks(Band& header, double y, const std::vector<Blank>& blanks);
+
+/// "จำนวนนักเรียน.............." with the count printed on its dots and "คน", ending at `right`.
+std::vector<Blank> CountLine(double right, int count);
+
+/// The last name from the middle of the name column, beside the first name that the column shows.
+void AddLastName(Report& report, std::span<const Column> columns, int nameColumn);
+
+/// The list of a room's students with their citizen ids and birth dates, and a remark on an id that fails its check.
+Pages StudentList(const RoomListParams& params, Connection& db);
+
+/// The room's name list, with three empty columns to be filled in by hand.
+Pages StudentClassRoom(const RoomListParams& params, Connection& db);
+
+/// The blank result sheet of a subject for the room, with the signatures under it.
+Pages StudentClassRoomScore(const RoomListParams& params, Connection& db);
+
+} // namespace pelorin

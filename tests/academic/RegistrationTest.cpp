@@ -1,0 +1,177 @@
+#include "academic/Screens.h"
+#include "academic/SubjectFrame.h"
+#include "academic/TranscriptFrame.h"
+#include "core/frames/RoomBar.h"
+#include "people/RoomFixture.h"
+
+#include <QLineEdit>
+#include <QTimer>
+
+namespace pelorin {
+namespace {
+
+using MakeScreen = Frame* (*)(pelorin::Shell&, QWidget*);
+
+/// Two students of a room of class 7 in 2567, three subjects of its curriculum (the first numbered past 32767) and a
+/// plan that holds them.
+class Registration : public RoomTest {
+protected:
+    Registration()
+    {
+        Curriculum = Db.Scalar("SELECT CurriculumID FROM RegBClass WHERE ClassID = 7").AsInt();
+        Ann = Student("101", "แอน");
+        Ben = Student("102", "เบน");
+        Place(Ann, 2567, 7, 1, 1);
+        Place(Ben, 2567, 7, 1, 2);
+        Thai = Subject(40000, "ท21101");
+        Maths = Subject({}, "ค21101");
+        Science = Subject({}, "ต21101");
+        const int plan = Db.Insert("RegMCourse", {{"AcademicYear", 2567},
+                                                  {"CurriculumID", Curriculum},
+                                                  {"CourseName", "ม.1 ภาค 1"},
+                                                  {"ActiveStatus", 1}})["CourseID"]
+                             .AsInt();
+        for (int subject : {Thai, Maths, Science})
+            Db.Insert("RegTCourseDetail", {{"CourseID", plan}, {"SubjectID", subject}});
+        // Ann has Thai already, with a grade that registering again must keep.
+        Db.Insert("RegTTranscript", {{"PersonID", Ann},
+                                     {"SubjectID", Thai},
+                                     {"AcademicYear", 2567},
+                                     {"TermID", 1},
+                                     {"GradeID", 6},
+                                     {"Version", "20200101000000"}});
+    }
+
+    int Subject(const Value& id, const QString& code)
+    {
+        NamedValues row{{"AcademicYear", 2567},         {"CurriculumID", Curriculum}, {"SubjectCode", code},
+                        {"SubjectName", "วิชา " + code}, {"SubjectTypeID", 1},         {"SubjectGroupID", 1}};
+        if (!id.IsNull())
+            row.push_back({"SubjectID", id});
+        return Db.Insert("RegMSubject", row)["SubjectID"].AsInt();
+    }
+
+    QStringList Stored()
+    {
+        QStringList rows;
+        for (const Record& row : Db.Select("SELECT RegTTranscript.PersonID, RegMSubject.SubjectCode, GradeID, "
+                                           "RegTTranscript.UserID FROM RegTTranscript INNER JOIN RegMSubject ON "
+                                           "RegMSubject.SubjectID = RegTTranscript.SubjectID"))
+            rows << QString("%1 %2 %3 %4")
+                        .arg(row["PersonID"].AsInt() == Ann ? "Ann" : "Ben", row["SubjectCode"].AsString(),
+                             row["GradeID"].AsString(), row["UserID"].AsString());
+        rows.sort();
+        return rows;
+    }
+
+    std::unique_ptr<Frame> Open(MakeScreen make, int permit = 2)
+    {
+        std::unique_ptr<Frame> screen(make(Shell, nullptr));
+        screen->ShowFrame(permit);
+        return screen;
+    }
+
+    static void ChooseAllSubjects(QWidget* dialog)
+    {
+        Click(dialog, "BtnSelectAll");
+        Click(dialog, "BtnOk");
+    }
+
+    int Curriculum = 0;
+    int Ann = 0, Ben = 0, Thai = 0, Maths = 0, Science = 0;
+};
+
+TEST_P(Registration, RegistersTheSelectedStudentsForAPlanAndKeepsWhatARowHolds)
+{
+    auto screen = Open(NewRegisterRoomFrame);
+    auto& room = static_cast<TranscriptFrame&>(*screen);
+    room.Bar->EditClass->Choose(7);
+    room.Term.EditTerm->Choose(1);
+    ASSERT_EQ(room.QueryStudent.Count(), 2);
+    Press(&room, "BtnSelectAll");
+    Script.Then("FormDialogSelectCourse", ChooseAllSubjects);
+    Press(&room, "BtnAddCourse");
+
+    EXPECT_TRUE(Script.IsDone());
+    EXPECT_THAT(Script.Unexpected, testing::IsEmpty());
+    // Thai (id 40000) was taken whole; Ann's grade stayed, and her row was stamped anew.
+    EXPECT_THAT(Stored(), testing::ElementsAre("Ann ค21101 0 1", "Ann ต21101 0 1", "Ann ท21101 6 1", "Ben ค21101 0 1",
+                                               "Ben ต21101 0 1", "Ben ท21101 0 1"));
+    EXPECT_EQ(room.QueryTranscript.Count(), 3);
+}
+
+TEST_P(Registration, APlanRunRefusedHalfWaySaysSoAndKeepsTheSubjectsBeforeIt)
+{
+    auto screen = Open(NewRegisterRoomFrame);
+    auto& room = static_cast<TranscriptFrame&>(*screen);
+    room.Bar->EditClass->Choose(7);
+    room.Term.EditTerm->Choose(1);
+    Press(&room, "BtnSelectAll");
+    // Science goes from the database while the dialog lists it: its rows are refused by the engine.
+    Script
+        .Then("FormDialogSelectCourse",
+              [&](QWidget* dialog) {
+                  Module.Db().Execute("DELETE FROM RegMSubject WHERE SubjectID = :SubjectID", {{"SubjectID", Science}});
+                  // Later, so that the error shown in the click is answered by the script's next step.
+                  QTimer::singleShot(0, dialog, [dialog] { ChooseAllSubjects(dialog); });
+              })
+        .Then("ErrorMessage", [](QWidget* box) { static_cast<QDialog*>(box)->accept(); })
+        .Then("FormDialogSelectCourse", pelorin::Press("BtnCancel"));
+    Press(&room, "BtnAddCourse");
+
+    EXPECT_TRUE(Script.IsDone());
+    EXPECT_THAT(Script.Unexpected, testing::IsEmpty());
+    // The plan's order is by code: maths is written, science refused, and Thai after it not written.
+    EXPECT_THAT(Stored(), testing::ElementsAre("Ann ค21101 0 1", "Ann ท21101 6 ", "Ben ค21101 0 1"));
+}
+
+TEST_P(Registration, ADuplicateRegistrationIsRefusedAndLosesNothing)
+{
+    auto screen = Open(NewRegisterPersonFrame);
+    auto& person = static_cast<TranscriptFrame&>(*screen);
+    person.Term.EditTerm->Choose(1);
+    person.EditCode->setText("101");
+    person.FindByCode();
+    ASSERT_EQ(person.QueryTranscript.Count(), 1);
+    person.QueryTranscript.Append();
+    person.QueryTranscript.Set("SubjectID", Thai);
+    Script.Then("FormDialogDBError", pelorin::Press("BtnOk"));
+    EXPECT_FALSE(Guard(&person, [&] { person.QueryTranscript.Post(); }));
+    EXPECT_THAT(Script.Seen, testing::ElementsAre("FormDialogDBError"));
+    EXPECT_THAT(Stored(), testing::ElementsAre("Ann ท21101 6 "));
+}
+
+TEST_P(Registration, TheSubjectScopeWritesTheStudyGroupOfANewRow)
+{
+    auto screen = Open(NewRegisterSubjectFrame);
+    auto& subject = static_cast<TranscriptFrame&>(*screen);
+    subject.Curriculum->EditCurriculum->Choose(Curriculum);
+    subject.Term.EditTerm->Choose(1);
+    subject.EditCode->setText("ท21101");
+    subject.FindByCode();
+    ASSERT_EQ(subject.ChosenID, 40000);
+    subject.BtnGroup->click();
+    subject.EditStudyGroup->Choose(1);
+    subject.QueryTranscript.Append();
+    subject.QueryTranscript.Set("PersonID", Ben);
+    subject.QueryTranscript.Post();
+    EXPECT_EQ(Db.Scalar("SELECT StudyGroupID FROM RegTTranscript WHERE PersonID = :Ben", {{"Ben", Ben}}).AsInt(), 1);
+}
+
+TEST_P(Registration, DeletingASubjectThatHasResultsIsRefused)
+{
+    auto screen = Open(NewSubjectFrame);
+    auto& subjects = static_cast<SubjectFrame&>(*screen);
+    subjects.Bar->EditCurriculum->Choose(Curriculum);
+    ASSERT_TRUE(subjects.QuerySubject.Locate({{"SubjectID", Thai}}));
+    Script.Then("FormDialogDBError", pelorin::Press("BtnOk"));
+    EXPECT_FALSE(Guard(&subjects, [&] { subjects.QuerySubject.Delete(); }));
+    EXPECT_THAT(Script.Seen, testing::ElementsAre("FormDialogDBError"));
+    EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM RegMSubject WHERE SubjectID = 40000").AsInt(), 1);
+    EXPECT_EQ(subjects.QuerySubject.Count(), 3);
+}
+
+ON_BOTH_ENGINES(Registration);
+
+} // namespace
+} // namespace pelorin

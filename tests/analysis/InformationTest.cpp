@@ -1,0 +1,105 @@
+#include "analysis/AnalysisScreens.h"
+#include "analysis/FilterBar.h"
+#include "analysis/InformationFrame.h"
+#include "core/DataModule.h"
+#include "platform/widgets/Grid.h"
+#include "support/ModalScript.h"
+#include "support/TestDatabase.h"
+#include "support/TestShell.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace pelorin {
+namespace {
+
+class Information : public DatabaseTest<Content::Sample> {
+protected:
+    Information()
+    {
+        Module.Db().Open(Database.Settings());
+        Module.State.UserID = 1;
+        // The invented school's latest year.
+        Module.State.AcademicYear = Db.Scalar("SELECT MAX(AcademicYear) FROM RegTClassRoom").AsInt();
+    }
+
+    DataModule Module;
+    TestShell Shell;
+};
+
+TEST_P(Information, EachGradeCountStandsUnderItsOwnCaptionAndACancelledSearchKeepsTheSubject)
+{
+    // A result of ร (grade 10) and its class, term and subject.
+    const Record result = Db.First("SELECT r.TermID, r.ClassID, r.SubjectID, s.SubjectCode FROM VBaseResult r "
+                                   "JOIN RegMSubject s ON s.SubjectID = r.SubjectID "
+                                   "WHERE r.GradeID = 10 AND r.Counts = 1 AND r.AcademicYear = :Year",
+                                   {{"Year", Module.State.AcademicYear}});
+    ASSERT_FALSE(result.IsBlank());
+    const auto sql = [&](int grade) {
+        return Db.Scalar("SELECT COUNT(*) FROM VBaseResult WHERE Counts = 1 AND AcademicYear = :Year AND "
+                         "TermID = :TermID AND ClassID = :ClassID AND SubjectID = :SubjectID AND GradeID = :Grade",
+                         {{"TermID", result["TermID"]},
+                          {"ClassID", result["ClassID"]},
+                          {"SubjectID", result["SubjectID"]},
+                          {"Grade", grade},
+                          {"Year", Module.State.AcademicYear}});
+    };
+
+    auto* frame = static_cast<InformationFrame*>(NewAnalysisFrame(Shell, *FindAnalysisScreen(3103), &Shell.Panel));
+    frame->ShowFrame(2);
+    frame->Filters->EditTerm->Choose(result["TermID"]);
+    frame->Filters->EditClass->Choose(result["ClassID"]);
+    EXPECT_EQ(frame->QueryInfor.Count(), 0) << "no subject chosen yet";
+    frame->Filters->EditSubject->setText(result["SubjectCode"].AsString());
+    Q_EMIT frame->Filters->EditSubject->returnPressed();
+    ASSERT_GT(frame->QueryInfor.Count(), 0);
+
+    const auto total = [&](const char* caption) {
+        const auto& columns = FindAnalysisScreen(3103)->Columns;
+        auto at = std::ranges::find(columns, QString(caption), &GridColumn::Caption);
+        EXPECT_NE(at, columns.end()) << caption;
+        qint64 sum = 0;
+        for (int row = 0; row < frame->QueryInfor.Count(); ++row)
+            sum += frame->QueryInfor.ValueAt(row, at->Field).AsInt64();
+        return sum;
+    };
+    EXPECT_EQ(total("ร"), sql(10).AsInt64());
+    EXPECT_GT(total("ร"), 0);
+    EXPECT_EQ(total("มส."), sql(9).AsInt64());
+
+    // Leaving the search without a choice keeps the subject, its name and the rows.
+    const QString name = frame->Filters->LabelSubjectName->text();
+    const int rows = frame->QueryInfor.Count();
+    ModalScript script;
+    script.Then("FormDialogFindSubject", [](QWidget* dialog) { Click(dialog, "BtnCancel"); });
+    frame->FindData();
+    EXPECT_TRUE(script.IsDone());
+    EXPECT_EQ(frame->Filters->SubjectID(), result["SubjectID"].AsInt());
+    EXPECT_EQ(frame->Filters->LabelSubjectName->text(), name);
+    frame->Filters->EditTerm->Choose(result["TermID"]);
+    EXPECT_EQ(frame->QueryInfor.Count(), rows);
+}
+
+TEST_P(Information, GpaBandsCountEachClassOfTheChosenTerm)
+{
+    auto* frame = static_cast<InformationFrame*>(NewAnalysisFrame(Shell, *FindAnalysisScreen(3101), &Shell.Panel));
+    frame->ShowFrame(2);
+    ASSERT_GT(frame->QueryInfor.Count(), 0);
+    const NamedValues chosen = frame->Filters->Parameters();
+    // Each row's bands add up to its students with a GPA of 0 to 4.
+    for (int row = 0; row < frame->QueryInfor.Count(); ++row) {
+        qint64 sum = 0;
+        for (const char* band : {"G0", "G1", "G15", "G2", "G25", "G3", "G35", "G4"})
+            sum += frame->QueryInfor.ValueAt(row, band).AsInt64();
+        EXPECT_EQ(sum, Db.Scalar("SELECT COUNT(*) FROM VRegGPANumber WHERE AcademicYear = :AcademicYear AND "
+                                 "TermID = :TermID AND CurriculumID = :CurriculumID AND ClassID = :ClassID AND "
+                                 "GPA >= 0 AND GPA <= 4",
+                                 chosen + NamedValues{{"ClassID", frame->QueryInfor.ValueAt(row, "ClassID")}})
+                           .AsInt64());
+    }
+}
+
+ON_BOTH_ENGINES(Information);
+
+} // namespace
+} // namespace pelorin

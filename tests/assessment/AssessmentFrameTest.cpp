@@ -1,0 +1,310 @@
+#include "assessment/AssessmentFrame.h"
+#include "core/DataModule.h"
+#include "core/frames/SharedDialogs.h"
+#include "platform/widgets/Guard.h"
+#include "support/ModalScript.h"
+#include "support/TestDatabase.h"
+#include "support/TestShell.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+
+namespace pelorin {
+namespace {
+
+/// A new database with class ป.1 room 1 of 2567 (class 4), two subjects of term 1, a teacher for one of them and a
+/// few students, signed in as user 1 unless a test says otherwise.
+class ScoreEntry : public DatabaseTest<Content::New> {
+protected:
+    ScoreEntry()
+    {
+        Module.Db().Open(Database.Settings());
+        Module.State.AcademicYear = 2567;
+        Module.State.TermID = 1;
+        Module.State.UserID = 1;
+        Previous_ = SetErrorPresenter(ShowError);
+        Teacher = Person("T1", "ครูเอ", 1);
+        Other = Person("T2", "ครูบี", 1);
+        Thai = Subject("ท11101", "ภาษาไทย");
+        Maths = Subject("ค11101", "คณิตศาสตร์");
+        for (const char* code : {"101", "102", "103"}) {
+            Students.push_back(Person(code, QString("นักเรียน") + code, 0));
+            Db.Insert("RegTClassRoom", {{"PersonID", Students.back()},
+                                        {"AcademicYear", 2567},
+                                        {"ClassID", 4},
+                                        {"RoomID", 1},
+                                        {"OrderNumber", int(Students.size())},
+                                        {"ActiveStatus", 1}});
+            for (int subject : {Thai, Maths})
+                Db.Insert(
+                    "RegTTranscript",
+                    {{"PersonID", Students.back()}, {"SubjectID", subject}, {"AcademicYear", 2567}, {"TermID", 1}});
+        }
+    }
+    ~ScoreEntry() override { SetErrorPresenter(Previous_); }
+
+    int Person(const QString& code, const QString& name, int type)
+    {
+        return Db
+            .Insert("ComMPerson", {{"PersonTypeID", type},
+                                   {"PersonCode", code},
+                                   {"FirstName", name},
+                                   {"LastName", "สกุล"},
+                                   {"GenderID", 1},
+                                   {"ActiveStatus", 1}})["PersonID"]
+            .AsInt();
+    }
+
+    int Subject(const QString& code, const QString& name, int type = 1)
+    {
+        return Db
+            .Insert("RegMSubject", {{"CurriculumID", 1},
+                                    {"AcademicYear", 2567},
+                                    {"SubjectCode", code},
+                                    {"SubjectName", name},
+                                    {"SubjectTypeID", type}})["SubjectID"]
+            .AsInt();
+    }
+
+    /// A set-up of class 4 room 1: the counts and the full scores, on scale 0 (80 for a 4 ... 50 for a 1).
+    void SetUp(int subject, SectionCounts counts, std::vector<double> full, bool remedial, int teacher)
+    {
+        NamedValues row{{"AcademicYear", 2567},
+                        {"TermID", 1},
+                        {"SubjectID", subject},
+                        {"StudyGroupID", 0},
+                        {"ClassID", 4},
+                        {"RoomID", 1},
+                        {"PersonID", teacher},
+                        {"ScoreGradeID", 0},
+                        {"Before", counts.Before},
+                        {"Middle", counts.Middle},
+                        {"After", counts.After},
+                        {"Final", counts.Final},
+                        {"RepairStatus", remedial ? 1 : 0}};
+        for (size_t slot = 0; slot < full.size(); ++slot)
+            row.push_back({"SC" + QString::number(slot + 1), full[slot]});
+        Db.Insert("RegTTeach", row);
+    }
+
+    void Scores(int student, int subject, NamedValues scores)
+    {
+        for (const auto& [field, value] : scores)
+            Db.Execute(QString("UPDATE RegTTranscript SET %1 = :Value WHERE PersonID = :PersonID AND SubjectID = "
+                               ":SubjectID")
+                           .arg(field),
+                       {{"Value", value}, {"PersonID", student}, {"SubjectID", subject}});
+    }
+
+    Value Stored(int student, int subject, const QString& field)
+    {
+        return Db.Scalar(
+            QString("SELECT %1 FROM RegTTranscript WHERE PersonID = :PersonID AND SubjectID = :SubjectID").arg(field),
+            {{"PersonID", student}, {"SubjectID", subject}});
+    }
+
+    TFrameDataAssessment& Open(int permit = 2)
+    {
+        Screen = std::make_unique<TFrameDataAssessment>(Shell);
+        Shell.Panel.resize(800, 520);
+        Shell.Panel.show();
+        Shell.Panel.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&Shell.Panel));
+        Screen->ShowFrame(permit);
+        Screen->EditTerm->Choose(1);
+        Screen->EditCurriculum->Choose(1);
+        Screen->EditClass->Choose(4);
+        Screen->EditRoom->Choose(1);
+        return *Screen;
+    }
+
+    void Load(const QString& code)
+    {
+        Screen->EditSubject->setText(code);
+        QTest::keyClick(Screen->EditSubject, Qt::Key_Return);
+    }
+
+    /// Types into a cell of the score grid as a user does: the cell, the figures, then Enter.
+    void TypeCell(int row, int column, const QString& text)
+    {
+        Grid* grid = Screen->GridSubject;
+        grid->setFocus();
+        grid->setCurrentIndex(grid->Model()->index(row, column));
+        Type(text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+
+    static void Type(const QString& text)
+    {
+        for (const QChar character : text)
+            QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key(character.unicode()),
+                                QString(character), Qt::NoModifier);
+    }
+
+    /// The grid's column of a field.
+    int ColumnOf(const QString& field) const
+    {
+        const auto& columns = Screen->GridSubject->Model()->Columns();
+        for (size_t column = 0; column < columns.size(); ++column)
+            if (columns[column].Field == field)
+                return int(column);
+        ADD_FAILURE() << field.toStdString();
+        return -1;
+    }
+
+    QString Cell(int row, const QString& field) const
+    {
+        return Screen->GridSubject->Model()->index(row, ColumnOf(field)).data().toString();
+    }
+
+    DataModule Module;
+    TestShell Shell;
+    ModalScript Script;
+    std::unique_ptr<TFrameDataAssessment> Screen;
+    int Teacher, Other, Thai, Maths;
+    std::vector<int> Students;
+
+private:
+    ErrorPresenter Previous_;
+};
+
+TEST_P(ScoreEntry, AColumnTypedWithEnterPostsEachRowWithItsSumsAndGrade)
+{
+    // Two objectives before the mid-term, one mid-term, one after, one final exam: 10 + 10 + 20 + 10 + 50.
+    SetUp(Thai, {2, 1, 1, 1}, {10, 10, 20, 10, 50}, false, Teacher);
+    Scores(Students[0], Thai, {{"SC1", 8}, {"SC2", 9.5}, {"SC3", 15}, {"SC4", 7}});
+    Scores(Students[1], Thai, {{"SC1", 5}, {"SC2", 5}, {"SC3", 10}, {"SC4", 5.25}});
+    Open();
+    Load("ท11101");
+    EXPECT_FALSE(Screen->LabelError->isVisible()) << Screen->LabelError->text().toStdString();
+    Screen->ShowPage(1);
+    ASSERT_EQ(Screen->GridSubject->Model()->rowCount(), 3);
+
+    const int final = ColumnOf("SC5");
+    TypeCell(0, final, "40");
+    // Enter went down the column: the first row is stored, the second is the one being typed.
+    EXPECT_EQ(Screen->GridSubject->currentIndex().row(), 1);
+    EXPECT_EQ(Screen->GridSubject->currentIndex().column(), final);
+    EXPECT_EQ(Stored(Students[0], Thai, "SC5").AsFloat(), 40);
+    Type("30");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    Type("5");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(Stored(Students[1], Thai, "SC5").AsFloat(), 30);
+
+    // 8 + 9.5 = 17.5, 15, 7, 40: 79.5, kept to a whole 80, a 4.
+    EXPECT_EQ(Cell(0, "SumSB"), "17.5");
+    EXPECT_EQ(Cell(0, "SumST"), "80");
+    EXPECT_EQ(Cell(0, "CGradeID"), "4");
+    // 5.25 after the mid-term is kept as 5.3: 10 + 10 + 5.3 + 30 = 55.3, a whole 55, a 1.5.
+    EXPECT_EQ(Cell(1, "SumSA"), "5.3");
+    EXPECT_EQ(Cell(1, "SumST"), "55");
+    EXPECT_EQ(Cell(1, "CGradeID"), "1.5");
+    // Only the final exam: 5, above 0 and below every bound, a 0.
+    EXPECT_EQ(Cell(2, "SumST"), "5");
+    EXPECT_EQ(Cell(2, "CGradeID"), "0");
+
+    // The summary posts the last row and counts what the grid shows.
+    Screen->ShowPage(2);
+    EXPECT_EQ(Stored(Students[2], Thai, "SC5").AsFloat(), 5);
+    EXPECT_EQ(Screen->SummaryLabels.at("LStdA")->text(), "3");
+    EXPECT_EQ(Screen->SummaryLabels.at("LStdT")->text(), "3");
+    EXPECT_EQ(Screen->SummaryLabels.at("LG4")->text(), "1");
+    EXPECT_EQ(Screen->SummaryLabels.at("LG15")->text(), "1");
+    EXPECT_EQ(Screen->SummaryLabels.at("LG0")->text(), "1");
+    EXPECT_EQ(Screen->SummaryLabels.at("LSH")->text(), "80");
+    EXPECT_EQ(Screen->SummaryLabels.at("LSL")->text(), "5");
+    EXPECT_EQ(Stored(Students[0], Thai, "UserID").AsInt(), 1);
+    EXPECT_EQ(Stored(Students[0], Thai, "Version").AsString().size(), 14);
+}
+
+TEST_P(ScoreEntry, ARemedialScoreRaisesTheMiddleSumUpToHalfItsFullScore)
+{
+    // Two mid-term objectives of 20 each, remedial work open: their remedial scores stand in slots 3 and 4.
+    SetUp(Thai, {0, 2, 0, 0}, {20, 20}, true, Teacher);
+    Scores(Students[0], Thai, {{"SC1", 5}, {"SC2", 6}});
+    Open();
+    Load("ท11101");
+    Screen->ShowPage(1);
+    EXPECT_EQ(ColumnOf("SC3"), ColumnOf("SC1") + 1); // each objective is followed by its remedial score
+    // 11 is below half of 40; the remedial scores 15 (over 5) and 4 (under 6, which counts) give 21, capped at 20.
+    TypeCell(0, ColumnOf("SC3"), "15");
+    TypeCell(0, ColumnOf("SC4"), "4");
+    EXPECT_EQ(Cell(0, "SumSM"), "11");
+    EXPECT_EQ(Cell(0, "SumSR"), "20");
+    EXPECT_EQ(Cell(0, "SumST"), "20");
+    EXPECT_EQ(Cell(1, "SumSR"), ""); // nothing entered: no remedial sum
+    Screen->ShowPage(2);
+    // The remedial scores are kept under their objectives' own slots.
+    EXPECT_EQ(Stored(Students[0], Thai, "SR1").AsFloat(), 15);
+    EXPECT_EQ(Stored(Students[0], Thai, "SR2").AsFloat(), 4);
+}
+
+TEST_P(ScoreEntry, ATeacherSeesAndChangesOnlyTheGroupsHeTeaches)
+{
+    SetUp(Thai, {0, 0, 0, 1}, {100}, false, Teacher);
+    SetUp(Maths, {0, 0, 0, 1}, {100}, false, Other);
+    Module.State.PersonID = Teacher;
+    Open(3);
+    Load("ค11101");
+    EXPECT_EQ(Screen->LabelError->text(), TFrameDataAssessment::NotYourGroup);
+    EXPECT_FALSE(Screen->QueryTranscript.IsOpen());
+    EXPECT_FALSE(Screen->QueryTeach.IsOpen());
+
+    Load("ท11101");
+    EXPECT_FALSE(Screen->LabelError->isVisible());
+    ASSERT_EQ(Screen->QueryTranscript.Count(), 3);
+    EXPECT_FALSE(Screen->QueryTranscript.IsReadOnly());
+    EXPECT_FALSE(Screen->BtnTransfer->isEnabled()); // the school has not opened the transfer to teachers
+
+    // Last year's group is shown but not changed.
+    Screen->EditYear->setValue(2566);
+    Module.State.AcademicYear = 2567;
+    EXPECT_TRUE(Screen->QueryTeach.IsReadOnly() || !Screen->QueryTeach.IsOpen());
+}
+
+TEST_P(ScoreEntry, TheTransferWritesTheGradeWithTheSpecialGradeFirst)
+{
+    SetUp(Thai, {0, 0, 0, 1}, {100}, false, Teacher);
+    Scores(Students[0], Thai, {{"SC1", 85}, {"SL1", 3}, {"SL2", 3}, {"SL3", 2}});
+    Scores(Students[1], Thai, {{"SC1", 62}, {"SGradeID", 9}});
+    Scores(Students[2], Thai, {{"GradeID", 6}});
+    Open();
+    Load("ท11101");
+    Screen->ShowPage(1);
+    QTest::mouseClick(Screen->BtnTransfer, Qt::LeftButton);
+    EXPECT_EQ(Screen->LabelStatus->text(), "ส่งผลการประเมินเสร็จสิ้น");
+    EXPECT_EQ(Stored(Students[0], Thai, "GradeID").AsInt(), GradeId::Four);
+    EXPECT_EQ(Stored(Students[0], Thai, "AssessLiteratureID").AsInt(), 4); // most of the items at 3
+    EXPECT_EQ(Stored(Students[1], Thai, "GradeID").AsInt(), GradeId::NotAllowed);
+    // No scores: no grade, over the one typed by hand.
+    EXPECT_EQ(Stored(Students[2], Thai, "GradeID").AsInt(), GradeId::None);
+    EXPECT_EQ(Stored(Students[2], Thai, "Version").AsString().size(), 14);
+}
+
+TEST_P(ScoreEntry, AChangeOfTheChoiceAsksToSaveTheRowBeingTyped)
+{
+    SetUp(Thai, {0, 0, 0, 1}, {100}, false, Teacher);
+    Open();
+    Load("ท11101");
+    Screen->ShowPage(1);
+    Screen->GridSubject->setFocus();
+    Screen->GridSubject->setCurrentIndex(Screen->GridSubject->Model()->index(0, ColumnOf("SC1")));
+    Type("77");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_TRUE(Screen->QueryTranscript.IsEditing());
+    Script.Then("FormDialogSaveData", Press("BtnOk"));
+    // Typing another code would close the scores: the question comes first, and yes keeps the score.
+    Screen->EditSubject->setFocus();
+    QTest::keyClick(Screen->EditSubject, Qt::Key_Backspace);
+    EXPECT_TRUE(Script.IsDone());
+    EXPECT_TRUE(Script.Unexpected.isEmpty()) << Script.Unexpected.join(",").toStdString();
+    EXPECT_EQ(Stored(Students[0], Thai, "SC1").AsFloat(), 77);
+    EXPECT_FALSE(Screen->QueryTranscript.IsOpen());
+}
+
+ON_BOTH_ENGINES(ScoreEntry);
+
+} // namespace
+} // namespace pelorin
