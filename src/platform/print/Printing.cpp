@@ -179,7 +179,7 @@ void Printing::EmitItem(const Item& item, double x, double y)
     case Item::Kind::Text: {
         const QString text = TextOf(item);
         Font font = FontOf(item);
-        if (item.MinPoints > 0 && !item.Wrap && item.Angle == 0)
+        if (item.MinPoints > 0 && !item.Wrap && item.Angle == 0 && !text.isEmpty())
             font = Fitting(text, font, item.MinPoints, box.width());
         if (item.AutoSize && item.Angle == 0) {
             const double needed = TextSize(text, font).width();
