@@ -11,6 +11,8 @@ namespace {
 const TranscriptSide Registration{
     {"FrameDataRegister", "FrameDataRegisterPerson", "FrameDataRegisterSubject"},
     {"StudyGroupID"},
+    "การลงทะเบียนของ",
+    false,
     [](TranscriptFrame& frame) -> std::vector<GridColumn> {
         const auto nameOf = [](std::shared_ptr<LookupList> list, const char* field) {
             return [list, field](const DataSet& data, int row) { return list->NameOf(data.ValueAt(row, field)); };
@@ -21,6 +23,36 @@ const TranscriptSide Registration{
                     {"", "สกุล", 40, ColumnKind::Calculated, {}, true, {}, true, nameOf(frame.LastNames, "PersonID")}};
         return {{"SubjectID", "รหัสวิชา", 30, ColumnKind::Lookup, {}, false, frame.SubjectCodes},
                 {"", "ชื่อวิชา", 70, ColumnKind::Calculated, {}, true, {}, true, nameOf(frame.SubjectNames, "SubjectID")}};
+    }};
+
+/// The result screens add the three grades and the two assessments to what a row registers.
+const TranscriptSide Results{
+    {"FrameDataTranscript", "FrameDataTranscriptPerson", "FrameDataTranscriptSubject"},
+    {"StudyGroupID", "GradeID", "ReGradeID", "ReStudyGradeID", "AssessLiteratureID", "AssessQualityID"},
+    "ผลการเรียนของ",
+    true,
+    [](TranscriptFrame& frame) {
+        std::vector<GridColumn> columns = Registration.Columns(frame);
+        const bool subject = frame.Scope() == TranscriptScope::Subject;
+        // The room's grid shares the screen with the student list: the names give way to the results' captions.
+        const std::vector<int> names = subject ? std::vector{14, 20, 22} : std::vector{18, 28};
+        for (size_t i = 0; i < names.size(); ++i)
+            columns[i].Weight = names[i];
+        const bool room = frame.Scope() == TranscriptScope::Room;
+        const struct {
+            const char* Field;
+            const char* Caption;
+            int Weight;
+            std::shared_ptr<LookupList> List;
+        } results[] = {{"GradeID", "สอบ", 10, frame.Grades},
+                       {"ReGradeID", "ซ่อม", 11, frame.Grades},
+                       {"ReStudyGradeID", room ? "ซ้ำ" : "เรียนซ้ำ", room ? 10 : 15, frame.Grades},
+                       {"AssessLiteratureID", "อ่านคิดฯ", 20, frame.Assesses},
+                       {"AssessQualityID", "คุณลักษณะฯ", 26, frame.Assesses}};
+        for (const auto& result : results)
+            columns.push_back(
+                {result.Field, result.Caption, result.Weight, ColumnKind::Lookup, Qt::AlignCenter, false, result.List});
+        return columns;
     }};
 
 } // namespace
@@ -48,6 +80,21 @@ Frame* NewRegisterPersonFrame(Shell& shell, QWidget* owner)
 Frame* NewRegisterSubjectFrame(Shell& shell, QWidget* owner)
 {
     return new TranscriptFrame(shell, TranscriptScope::Subject, Registration, owner);
+}
+
+Frame* NewTranscriptRoomFrame(Shell& shell, QWidget* owner)
+{
+    return new TranscriptFrame(shell, TranscriptScope::Room, Results, owner);
+}
+
+Frame* NewTranscriptPersonFrame(Shell& shell, QWidget* owner)
+{
+    return new TranscriptFrame(shell, TranscriptScope::Person, Results, owner);
+}
+
+Frame* NewTranscriptSubjectFrame(Shell& shell, QWidget* owner)
+{
+    return new TranscriptFrame(shell, TranscriptScope::Subject, Results, owner);
 }
 
 } // namespace pelorin

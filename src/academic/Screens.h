@@ -12,4 +12,8 @@ Frame* NewRegisterRoomFrame(Shell& shell, QWidget* owner);
 Frame* NewRegisterPersonFrame(Shell& shell, QWidget* owner);
 Frame* NewRegisterSubjectFrame(Shell& shell, QWidget* owner);
 
+Frame* NewTranscriptRoomFrame(Shell& shell, QWidget* owner);
+Frame* NewTranscriptPersonFrame(Shell& shell, QWidget* owner);
+Frame* NewTranscriptSubjectFrame(Shell& shell, QWidget* owner);
+
 } // namespace pelorin

@@ -1,5 +1,6 @@
 #include "academic/TranscriptFrame.h"
 
+#include "academic/AssessSet.h"
 #include "academic/SelectCourse.h"
 #include "core/DataModule.h"
 #include "core/frames/FindDialog.h"
@@ -25,8 +26,10 @@ namespace pelorin {
 TranscriptFrame::TranscriptFrame(Shell& shell, TranscriptScope scope, const TranscriptSide& side, QWidget* parent)
     : Frame(shell, parent), Term(this), QueryTranscript(Dm().Db(), "QueryTranscript"),
       QueryBSubject(Dm().Db(), "QueryBSubject"), QueryBPerson(Dm().Db(), "QueryBPerson"),
-      QueryStudent(Dm().Db(), "QueryStudent"), QueryBClass(Dm().Db(), "QueryBClass"),
-      QueryBRoom(Dm().Db(), "QueryBRoom"), QueryBStudyGroup(Dm().Db(), "QueryBStudyGroup"), Scope_(scope), Side_(side),
+      QueryBGrade(Dm().Db(), "QueryBGrade"), QueryBAssess(Dm().Db(), "QueryBAssess"),
+      QueryTrUpdate(Dm().Db(), "QueryTrUpdate"), QueryStudent(Dm().Db(), "QueryStudent"),
+      QueryBClass(Dm().Db(), "QueryBClass"), QueryBRoom(Dm().Db(), "QueryBRoom"),
+      QueryBStudyGroup(Dm().Db(), "QueryBStudyGroup"), Scope_(scope), Side_(side),
       Classes_(QueryBClass, "ClassID", "ClassSName"), Rooms_(QueryBRoom, "RoomID", "RoomName"),
       StudyGroups_(QueryBStudyGroup, "StudyGroupID", "StudyGroupName")
 {
@@ -46,8 +49,13 @@ TranscriptFrame::TranscriptFrame(Shell& shell, TranscriptScope scope, const Tran
     QueryBRoom.SetSql("SELECT RoomID, RoomName FROM RegBRoom WHERE ActiveStatus = 1 ORDER BY RoomID");
     QueryBStudyGroup.SetSql(
         "SELECT StudyGroupID, StudyGroupName FROM RegBStudyGroup WHERE ActiveStatus = 1 ORDER BY StudyGroupID");
-    for (DataSet* list : {&QueryBSubject, &QueryBPerson, &QueryStudent, &QueryBClass, &QueryBRoom, &QueryBStudyGroup})
+    QueryBGrade.SetSql("SELECT GradeID, GradeName FROM RegBGrade WHERE ActiveStatus = 1 ORDER BY GradeID");
+    QueryBAssess.SetSql("SELECT AssessID, AssessScore FROM RegBAssess WHERE ActiveStatus = 1 ORDER BY AssessID");
+    for (DataSet* list : {&QueryBSubject, &QueryBPerson, &QueryStudent, &QueryBClass, &QueryBRoom, &QueryBStudyGroup,
+                          &QueryBGrade, &QueryBAssess})
         list->SetReadOnly(true);
+    Grades = std::make_shared<LookupList>(QueryBGrade, "GradeID", "GradeName");
+    Assesses = std::make_shared<LookupList>(QueryBAssess, "AssessID", "AssessScore");
     SubjectCodes = std::make_shared<LookupList>(QueryBSubject, "SubjectID", "SubjectCode");
     SubjectNames = std::make_shared<LookupList>(QueryBSubject, "SubjectID", "SubjectName");
     PersonCodes = std::make_shared<LookupList>(QueryBPerson, "PersonID", "PersonCode");
@@ -69,6 +77,18 @@ TranscriptFrame::TranscriptFrame(Shell& shell, TranscriptScope scope, const Tran
         }
         Dm().Stamp(data);
     };
+    if (side.Results) {
+        // A new result is ungraded and unassessed; a cell cleared later is stored as no value.
+        for (const char* field : {"GradeID", "ReGradeID", "ReStudyGradeID", "AssessLiteratureID", "AssessQualityID"})
+            QueryTranscript.SetDefault(field, 0);
+        QueryTranscript.Changed.Add(this, [this](const DataChange& change) {
+            if (change.What != DataChange::Value)
+                ShowGPA();
+        });
+    }
+    QueryTrUpdate.SetUpdateTable("RegTTranscript");
+    QueryTrUpdate.SetKeyFields({"PersonID", "SubjectID", "AcademicYear", "TermID"});
+    QueryTrUpdate.BeforePost += [](DataSet& data) { Dm().Stamp(data); };
     GridSubject = new Grid(QueryTranscript, side.Columns(*this), this);
     GridSubject->setObjectName("GridSubject");
 
@@ -132,10 +152,18 @@ void TranscriptFrame::MakeReadOnly()
     GridSubject->SetReadOnly(true);
     if (BtnAddCourse)
         BtnAddCourse->setEnabled(false);
+    // Its pass would stop at the first row, refused as read-only.
+    if (BtnSetAssess)
+        BtnSetAssess->setEnabled(false);
 }
 
 void TranscriptFrame::OpenData()
 {
+    if (LabelGPA)
+        LabelGPA->clear();
+    for (DataSet* list : {&QueryBGrade, &QueryBAssess})
+        if (Side_.Results && !list->IsOpen())
+            list->Open();
     Term.Open();
     for (DataSet* list : {&QueryBClass, &QueryBRoom, &QueryBStudyGroup})
         if (Scope_ == TranscriptScope::Subject && !list->IsOpen())
@@ -287,6 +315,46 @@ void TranscriptFrame::AddCourse()
         if (dialog.Execute(Bar->Year(), TermID().AsInt(), curriculum.AsInt(), people))
             GridStudent->clearSelection();
     }
+    QueryTranscript.Refresh();
+}
+
+void TranscriptFrame::ShowGPA()
+{
+    if (!LabelGPA)
+        return;
+    Value person;
+    if (Scope_ == TranscriptScope::Room && QueryStudent.IsOpen() && !QueryStudent.IsEmpty())
+        person = QueryStudent["PersonID"];
+    else if (Scope_ == TranscriptScope::Person && ChosenID != -1)
+        person = ChosenID;
+    if (person.IsNull() || TermID().IsNull())
+        return LabelGPA->clear();
+    const Record gpa = Dm().Db().First(
+        "SELECT GPA FROM VRegGPATerm WHERE PersonID = :PersonID AND AcademicYear = :AcademicYear AND TermID = :TermID",
+        {{"PersonID", person}, {"AcademicYear", Year()}, {"TermID", TermID()}});
+    LabelGPA->setText(gpa.IsBlank() ? QString() : gpa["GPA"].AsString());
+}
+
+void TranscriptFrame::SetAssess()
+{
+    if (ReadOnly_ || !QueryTranscript.IsOpen() || !Settled())
+        return;
+    if (Scope_ != TranscriptScope::Room) {
+        AssessSet(this).Execute(QueryTranscript);
+        return;
+    }
+    QueryTrUpdate.Close();
+    QueryTrUpdate.SetSql("SELECT PersonID, SubjectID, AcademicYear, TermID, GradeID, AssessLiteratureID, "
+                         "AssessQualityID, Version, UserID FROM RegTTranscript WHERE AcademicYear = :AcademicYear "
+                         "AND TermID = :TermID AND PersonID IN (SELECT PersonID FROM RegTClassRoom WHERE "
+                         "AcademicYear = :AcademicYear AND ClassID = :ClassID AND RoomID = :RoomID)");
+    QueryTrUpdate.SetParameter("AcademicYear", Year());
+    QueryTrUpdate.SetParameter("TermID", TermID());
+    QueryTrUpdate.SetParameter("ClassID", Bar->ClassID());
+    QueryTrUpdate.SetParameter("RoomID", Bar->RoomID());
+    QueryTrUpdate.Open();
+    AssessSet(this).Execute(QueryTrUpdate);
+    QueryTrUpdate.Close();
     QueryTranscript.Refresh();
 }
 

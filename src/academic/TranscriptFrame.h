@@ -4,6 +4,7 @@
 #include "core/frames/Frame.h"
 #include "platform/widgets/Grid.h"
 
+class QBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -25,6 +26,11 @@ struct TranscriptSide {
     const char* ObjectNames[3];
     /// Columns of RegTTranscript that the list reads besides its key and stamp.
     QStringList Fields;
+    /// What stands before the name of the room's chosen student.
+    const char* Whose;
+    /// Whether results are entered: the grade and assessment lists, the term's GPA (room and person scope) and the
+    /// button that sets the assessments of every listed row.
+    bool Results = false;
     /// The grid's columns, made once the frame's lookup lists exist.
     std::function<std::vector<GridColumn>(TranscriptFrame& frame)> Columns;
 };
@@ -46,6 +52,11 @@ public:
     void FindByCode();
     /// Registers the selected students for the subjects chosen from a plan, then reads the list again.
     void AddCourse();
+    /// Sets the assessments, and the activities' results, of every result of the room's students in the term (room
+    /// scope) or of every listed row.
+    void SetAssess();
+    /// The shown student's GPA of the term, as the database works it out; empty without one.
+    void ShowGPA();
 
     TranscriptScope Scope() const { return Scope_; }
     Value TermID() const;
@@ -60,6 +71,14 @@ public:
     DataSet QueryBSubject;
     DataSet QueryBPerson;
     std::shared_ptr<LookupList> SubjectCodes, SubjectNames, PersonCodes, FirstNames, LastNames;
+
+    // Results.
+    DataSet QueryBGrade, QueryBAssess;
+    std::shared_ptr<LookupList> Grades, Assesses;
+    /// Every result of the room's students in the term, open only while their assessments are set.
+    DataSet QueryTrUpdate;
+    QLabel* LabelGPA = nullptr;
+    QPushButton* BtnSetAssess = nullptr;
 
     // Room scope.
     RoomBar* Bar = nullptr;
@@ -95,6 +114,8 @@ private:
     QLayout* RoomLayout();
     QLayout* PersonLayout();
     QLayout* SubjectLayout();
+    /// The results' GPA label beside the name, and their button under the grid.
+    void AddResultControls(QBoxLayout* top, QBoxLayout* bottom);
     QString ListSql() const;
     void OpenStudents();
     void OpenLookups();

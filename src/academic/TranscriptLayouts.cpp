@@ -72,11 +72,26 @@ QLayout* TranscriptFrame::RoomLayout()
     auto* right = new QVBoxLayout;
     auto* top = new QHBoxLayout;
     AddLabelled(top, "ภาคเรียน", Term.EditTerm);
-    top->addWidget(new QLabel("การลงทะเบียนของ", this));
-    top->addWidget(LabelName, 1);
+    // Beside the term while there is room; the results put the name under it and the GPA in its place.
+    auto* whose = Side_.Results ? new QHBoxLayout : top;
+    whose->addWidget(new QLabel(Side_.Whose, this));
+    whose->addWidget(LabelName, 1);
+    LabelName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    if (Side_.Results)
+        top->addStretch(1);
     right->addLayout(top);
+    if (whose != top)
+        right->addLayout(whose);
     right->addWidget(GridSubject, 1);
     right->addWidget(CounterBar(GridSubject, LabeSubjectCoun, "LabeSubjectCoun", this, "วิชา"));
+    // The results' button stands level with the plan's, under the counter.
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch(1);
+    AddResultControls(top, bottom);
+    if (BtnSetAssess)
+        right->addLayout(bottom);
+    else
+        delete bottom;
 
     Bar->Watch(&QueryTranscript);
     Bar->Changed.Add(this, [this] {
@@ -120,10 +135,13 @@ QLayout* TranscriptFrame::PersonLayout()
     OnSignal(EditCode, &QLineEdit::returnPressed, this, [this] { FindByCode(); });
     OnSignal(BtnFind, &QPushButton::clicked, this, [this] { FindData(); });
 
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(CounterBar(GridSubject, LabeSubjectCoun, "LabeSubjectCoun", this, "วิชา"), 1);
+    AddResultControls(top, bottom);
     auto* layout = new QVBoxLayout;
     layout->addLayout(top);
     layout->addWidget(GridSubject, 1);
-    layout->addWidget(CounterBar(GridSubject, LabeSubjectCoun, "LabeSubjectCoun", this, "วิชา"));
+    layout->addLayout(bottom);
     return layout;
 }
 
@@ -215,8 +233,28 @@ QLayout* TranscriptFrame::SubjectLayout()
     layout->addLayout(second);
     layout->addLayout(third);
     layout->addWidget(GridSubject, 1);
-    layout->addWidget(CounterBar(GridSubject, LabeSubjectCoun, "LabeSubjectCoun", this, "วิชา"));
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(CounterBar(GridSubject, LabeSubjectCoun, "LabeSubjectCoun", this, "วิชา"), 1);
+    AddResultControls(nullptr, bottom);
+    layout->addLayout(bottom);
     return layout;
+}
+
+void TranscriptFrame::AddResultControls(QBoxLayout* top, QBoxLayout* bottom)
+{
+    if (!Side_.Results)
+        return;
+    if (top) {
+        top->addWidget(new QLabel("GPA", this));
+        LabelGPA = new QLabel(this);
+        LabelGPA->setObjectName("LabelGPA");
+        LabelGPA->setMinimumWidth(40);
+        top->addWidget(LabelGPA);
+    }
+    BtnSetAssess = Button("BtnSetAssess", "ช่วยใส่ผลอ่านคิดฯ/คุณลักษณะ", this);
+    BtnSetAssess->setToolTip("ช่วยใส่คะแนนอ่านคิดวิเคราะห์และเขียน และคุณลักษณะอันพึงประสงค์");
+    OnSignal(BtnSetAssess, &QPushButton::clicked, this, [this] { SetAssess(); });
+    bottom->addWidget(BtnSetAssess);
 }
 
 } // namespace pelorin

@@ -1,5 +1,7 @@
 #include "app/Catalogue.h"
 
+#include "academic/CheckEndFrame.h"
+#include "academic/PermitFrame.h"
 #include "academic/Screens.h"
 #include "analysis/AnalysisScreens.h"
 #include "app/Reports.h"
@@ -74,9 +76,9 @@ Catalogue Make()
          ":/art/menu-data.svg",
          {{"ทะเบียนประวัติ",
            {Screen<StudentScreen>("นักเรียน", 1101), Screen<TeacherScreen>("อาจารย์", 1102),
-            Built("ห้องเรียน", 1103, NewClassRoomFrame), Missing("อนุมัติการจบ", 1104),
+            Built("ห้องเรียน", 1103, NewClassRoomFrame), Screen<PermitFrame>("อนุมัติการจบ", 1104),
             Built("การเข้าศึกษา", 1105, NewEntranceFrame), Built("แผนการเรียน", 1106, NewMajorFrame),
-            Missing("ตรวจสอบการจบการศึกษา", 1107), Built("หัวหน้าห้อง", 1108, NewHeadRoomFrame)}},
+            Screen<CheckEndFrame>("ตรวจสอบการจบการศึกษา", 1107), Built("หัวหน้าห้อง", 1108, NewHeadRoomFrame)}},
           {"หลักสูตร",
            {Built("วิชาเรียน", 1201, NewSubjectFrame), Built("แผนการลงทะเบียน", 1202, NewCourseFrame),
             Missing("ลงทะเบียนจากแผนการลงทะเบียน", 1203), Built("ลงทะเบียนรายห้อง", 1204, NewRegisterRoomFrame),
@@ -84,7 +86,9 @@ Catalogue Make()
             Built("ลงทะเบียนรายวิชา", 1206, NewRegisterSubjectFrame), Built("ผู้สอนรายบุคคล", 1207, NewTeachPersonFrame),
             Built("ผู้สอนรายวิชา", 1208, NewTeachSubjectFrame)}},
           {"ผลการเรียน",
-           {Missing("ผลการเรียนรายห้อง", 1301), Missing("ผลการเรียนรายบุคคล", 1302), Missing("ผลการเรียนรายวิชา", 1303),
+           {Built("ผลการเรียนรายห้อง", 1301, NewTranscriptRoomFrame),
+            Built("ผลการเรียนรายบุคคล", 1302, NewTranscriptPersonFrame),
+            Built("ผลการเรียนรายวิชา", 1303, NewTranscriptSubjectFrame),
             Built("ผลการประเมิน (ปพ.5)", 1304, NewAssessmentFrame)}}},
          2},
         {"รายงาน",

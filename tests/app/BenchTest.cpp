@@ -21,7 +21,7 @@ QString RunTool(const QStringList& arguments)
 }
 
 // The benchmark names what it measured, a figure each: the start, every built item of the menus, the student
-// screen's next student and the record books of a room, then the peak memory.
+// screen's next student, a room's graduation processing and the record books of a room, then the peak memory.
 TEST(Bench, PrintsAFigureForEachBuiltStep)
 {
     QTemporaryDir school;
@@ -35,6 +35,8 @@ TEST(Bench, PrintsAFigureForEachBuiltStep)
                 if (item.Create && item.Code)
                     expected << QString("open_%1").arg(item.Code);
     expected << "next_student"
+             << "graduate_room"
+             << "person_search_key"
              << "pp1_room_prepare"
              << "pp1_room_paint"
              << "peak_mib";

@@ -2,8 +2,8 @@
 #include "core/FrameSystemConfig.h"
 #include "platform/widgets/Guard.h"
 #include "support/ModalScript.h"
+#include "support/ScreenTest.h"
 #include "support/TestDatabase.h"
-#include "support/TestShell.h"
 
 #include <QCheckBox>
 #include <QRadioButton>
@@ -11,39 +11,12 @@
 namespace pelorin {
 namespace {
 
-class SystemConfigs : public DatabaseTest<Content::New> {
+class SystemConfigs : public ScreenTest<FrameSystemConfig> {
 protected:
-    SystemConfigs()
-    {
-        Module.Db().Open(Database.Settings());
-        Module.State.UserID = 1;
-        Previous = SetErrorPresenter([this](QWidget*, const Error& error) { Shown << error.Message(); });
-    }
-    ~SystemConfigs() override { SetErrorPresenter(Previous); }
-
-    FrameSystemConfig& Open(int permit)
-    {
-        Screen = std::make_unique<FrameSystemConfig>(Shell);
-        Screen->ShowFrame(permit);
-        return *Screen;
-    }
-    template <typename Widget = QWidget>
-    Widget* Child(const char* name)
-    {
-        auto* found = Screen->findChild<Widget*>(name);
-        Q_ASSERT(found);
-        return found;
-    }
     QString Choice()
     {
         return Db.Scalar("SELECT ParamValue FROM SysMParam WHERE ParamID = 3 AND ParamIndex = 2").AsString();
     }
-
-    DataModule Module;
-    TestShell Shell;
-    std::unique_ptr<FrameSystemConfig> Screen;
-    QStringList Shown;
-    ErrorPresenter Previous;
 };
 
 TEST_P(SystemConfigs, StoreTheRowAndTheQualityChoiceAndShowThemAgain)

@@ -6,8 +6,8 @@
 #include "platform/widgets/Guard.h"
 #include "platform/widgets/LookupBox.h"
 #include "support/ModalScript.h"
+#include "support/ScreenTest.h"
 #include "support/TestDatabase.h"
-#include "support/TestShell.h"
 
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -16,29 +16,8 @@
 namespace pelorin {
 namespace {
 
-class SystemUsers : public DatabaseTest<Content::New> {
+class SystemUsers : public ScreenTest<FrameSystemUser> {
 protected:
-    SystemUsers()
-    {
-        Module.Db().Open(Database.Settings());
-        Module.State.UserID = 1;
-        Previous = SetErrorPresenter([this](QWidget*, const Error& error) { Shown << error.Message(); });
-    }
-    ~SystemUsers() override { SetErrorPresenter(Previous); }
-
-    FrameSystemUser& Open(int permit)
-    {
-        Screen = std::make_unique<FrameSystemUser>(Shell);
-        Screen->ShowFrame(permit);
-        return *Screen;
-    }
-    template <typename Widget = QWidget>
-    Widget* Child(const char* name)
-    {
-        auto* found = Screen->findChild<Widget*>(name);
-        Q_ASSERT(found);
-        return found;
-    }
     /// Types into a box of the screen as a user would, replacing what it held.
     void TypeInto(const char* box, const QString& text) { Type(Screen.get(), box, text); }
     int AddUser(const QString& login, const QString& password)
@@ -67,12 +46,6 @@ protected:
         FormLogin dialog(Module);
         return dialog.Run();
     }
-
-    DataModule Module;
-    TestShell Shell;
-    std::unique_ptr<FrameSystemUser> Screen;
-    QStringList Shown;
-    ErrorPresenter Previous;
 };
 
 TEST_P(SystemUsers, ANewUserSignsInWithThePasswordTypedAndKeepsItUntilANewOneIsTyped)

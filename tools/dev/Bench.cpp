@@ -1,10 +1,12 @@
 #include "Commands.h"
+#include "academic/PermitFrame.h"
 
 #include "app/Catalogue.h"
 #include "app/Reports.h"
 #include "app/StartUp.h"
 #include "core/DataModule.h"
 #include "core/StartUp.h"
+#include "core/frames/FindDialog.h"
 #include "core/frames/MainWindow.h"
 #include "core/frames/MenuFrame.h"
 #include "platform/base/Error.h"
@@ -17,6 +19,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -124,6 +127,49 @@ std::optional<Timing> NextStudent(Session& bench)
                   }};
 }
 
+/// The graduation processing of this year's fullest room, on the approval screen, with fresh dates each run.
+std::optional<Timing> GraduateRoom(Session& bench)
+{
+    const auto built = bench.Built(1104);
+    if (!built)
+        return std::nullopt;
+    bench.OpenMenu(built->first);
+    bench.OpenItem(*built->second);
+    // The item's own screen: the ones opened before may still wait for their deletion.
+    auto* screen = dynamic_cast<PermitFrame*>(bench.Window.CurrentMenu()->SubFrame());
+    if (!screen)
+        throw Error("the graduation approval screen did not open");
+    const Record room = bench.Dm.Db().First(
+        "SELECT RegTClassRoom.ClassID, RegTClassRoom.RoomID FROM RegTClassRoom INNER JOIN RegBClass "
+        "ON RegBClass.ClassID = RegTClassRoom.ClassID WHERE RegTClassRoom.AcademicYear = :AcademicYear "
+        "GROUP BY RegTClassRoom.ClassID, RegTClassRoom.RoomID ORDER BY COUNT(*) DESC, RegTClassRoom.ClassID DESC",
+        {{"AcademicYear", bench.Dm.State.AcademicYear}});
+    screen->Bar->Show(room["ClassID"], room["RoomID"]);
+    screen->OpenEducation();
+    auto day = std::make_shared<int>(0);
+    return Timing{{}, [screen, day] {
+                      const QDate date = QDate(2025, 3, 1).addDays(++*day);
+                      screen->Process(date, date);
+                  }};
+}
+
+/// A key typed into the student search, the worst one: from a text that finds nobody to one that finds the roll.
+std::optional<Timing> PersonSearchKey(Session& bench)
+{
+    auto search = std::make_shared<PersonSearch>(&bench.Window);
+    auto* box = search->findChild<QLineEdit*>("EditFind");
+    if (!box)
+        throw Error("the person search has no search box");
+    return Timing{[search, box] {
+                      box->setText("x");
+                      Session::Settle();
+                  },
+                  [search, box] {
+                      box->setText("1");
+                      Session::Settle();
+                  }};
+}
+
 /// The record books' parameters set for the fullest room of this year, the highest class among equals.
 std::unique_ptr<ParamsPanel> PP1RoomPanel(Session& bench)
 {
@@ -173,14 +219,13 @@ std::optional<Timing> PP1RoomPaint(Session& bench)
 }
 
 /// The named measurements, in the order printed. A name whose screen or report is not built yet gives no timing and
-/// is left out; post_score, register_room, graduate_room, form_write, form_read and pivot_regroup join here.
+/// is left out; post_score, register_room, form_write, form_read and pivot_regroup join here.
 const struct {
     const char* Name;
     std::optional<Timing> (*Make)(Session& bench);
 } Measurements[] = {
-    {"next_student", NextStudent},
-    {"pp1_room_prepare", PP1RoomPrepare},
-    {"pp1_room_paint", PP1RoomPaint},
+    {"next_student", NextStudent},        {"graduate_room", GraduateRoom},  {"person_search_key", PersonSearchKey},
+    {"pp1_room_prepare", PP1RoomPrepare}, {"pp1_room_paint", PP1RoomPaint},
 };
 
 /// Runs a timing five times and prints its median; false when an error stopped it.

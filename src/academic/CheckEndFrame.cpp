@@ -1,0 +1,247 @@
+#include "academic/CheckEndFrame.h"
+
+#include "core/DataModule.h"
+#include "core/frames/FindDialog.h"
+#include "core/frames/RoomOrder.h"
+#include "core/frames/SharedDialogs.h"
+#include "platform/widgets/Form.h"
+#include "platform/widgets/LineBox.h"
+
+#include <QBoxLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QScrollArea>
+
+namespace pelorin {
+namespace {
+
+enum class Shown { Text, Date, Number };
+
+struct SheetBox {
+    const char* Caption;
+    const char* Field;
+    Shown As = Shown::Text;
+};
+
+/// The sheet's groups, each in its own box colour, three boxes to a row.
+struct SheetGroup {
+    const char* Name;
+    const char* Colour;
+    std::vector<SheetBox> Boxes;
+};
+
+const SheetGroup Groups[] = {
+    {"GroupPerson",
+     "rgb(255, 255, 225)",
+     {{"คำนำหน้า", "PrefixName"},
+      {"ชื่อ", "FirstName"},
+      {"สกุล", "LastName"},
+      {"วันเกิด", "BirthDate", Shown::Date},
+      {"เพศ", "GenderName"},
+      {"สัญชาติ", "NationName"},
+      {"เชื้อชาติ", "LineageName"},
+      {"ศาสนา", "ReligionName"},
+      {"เลขประชาชน", "PID"},
+      {"คำนำหน้าบิดา", "FatherPrefix"},
+      {"ชื่อบิดา", "FatherFirstName"},
+      {"สกุลบิดา", "FatherLastName"},
+      {"คำนำหน้ามารดา", "MotherPrefix"},
+      {"ชื่อมารดา", "MotherFirstName"},
+      {"สกุลมารดา", "MotherLastName"}}},
+    {"GroupEducation",
+     "rgb(221, 238, 255)",
+     {{"วันที่เข้าศึกษา", "StartDate", Shown::Date},
+      {"ปพ. 1 ชุดที่", "PP1SET"},
+      {"ปพ. 1 เลขที่", "PP1NO"},
+      {"วันที่อนุมัติจบ", "PermitDate", Shown::Date},
+      {"วันที่จบ", "EndDate", Shown::Date},
+      {"โรงเรียนเดิม", "OldSchoolName"},
+      {"จังหวัด", "ProvinceName"},
+      {"ชั้นปีสุดท้าย", "ClassName"},
+      {"เหตุที่ออก", "CauseName"}}},
+    {"GroupResult",
+     "rgb(232, 255, 232)",
+     {{"หน่วยที่เรียน", "CreditAll", Shown::Number},
+      {"หน่วยที่ได้", "CreditTrue", Shown::Number},
+      {"GPA", "GPA"},
+      {"กิจกรรมที่เรียน", "ActivityAll", Shown::Number},
+      {"หน่วยที่ได้", "ActivityTrue", Shown::Number}}},
+};
+
+/// The summary's rows: caption, assessment (none for the subjects) and decision.
+const SheetBox Verdicts[][2] = {
+    {{"1. ผลการประเมินรายวิชาพื้นฐาน", nullptr}, {"", "DecisionSubjectNormalName"}},
+    {{"ผลการประเมินรายวิชาเพิ่มเติม(เฉพาะมัธยม)", nullptr}, {"", "DecisionSubjectExtendName"}},
+    {{"2. ผลการประเมินการอ่าน คิดวิเคราะห์และเขียน", "AssessLiteratureName"}, {"", "DecisionLiteratureName"}},
+    {{"3. ผลการประเมินคุณลักษณะอันพึงประสงค์", "AssessQualityName"}, {"", "DecisionQualityName"}},
+    {{"4. ผลการประเมินกิจกรรมพัฒนาผู้เรียน", "AssessActivityName"}, {"", "DecisionActivityName"}},
+};
+
+} // namespace
+
+CheckEndFrame::CheckEndFrame(Shell& shell, QWidget* parent)
+    : Frame(shell, parent), Bar(new RoomBar(true, this)), QueryStudent(Dm().Db(), "QueryStudent"),
+      QueryEducation(Dm().Db(), "QueryEducation")
+{
+    setObjectName("FrameDataCheckEnd");
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet("#FrameDataCheckEnd { background: #44484F; } #FrameDataCheckEnd > QLabel, RoomBar QLabel { color: "
+                  "#F0F0F0; } QLabel#LabeRecordCoun { color: #FFCD4A; }");
+    FindOnF5 = true;
+    QueryStudent.SetReadOnly(true);
+    QueryEducation.SetReadOnly(true);
+    QueryEducation.SetSql("SELECT * FROM VRegCheckEnd WHERE PersonID = :PersonID AND CurriculumID = :CurriculumID");
+    QueryStudent.AfterScroll += [this](DataSet&) { OpenEducation(); };
+
+    GridStudent = new Grid(QueryStudent,
+                           {{"PersonCode", "รหัส", 60, ColumnKind::Text, {}, true},
+                            {"FirstName", "ชื่อ", 90, ColumnKind::Text, {}, true},
+                            {"LastName", "สกุล", 90, ColumnKind::Text, {}, true}},
+                           this);
+    GridStudent->setObjectName("GridStudent");
+    GridStudent->SetReadOnly(true);
+    GridStudent->SetAppending(false);
+    GridStudent->setSelectionBehavior(QAbstractItemView::SelectRows);
+    GridStudent->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    GridStudent->setFixedWidth(262);
+    GridStudent->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    LabeRecordCoun = new QLabel("00/00", this);
+    LabeRecordCoun->setObjectName("LabeRecordCoun");
+    GridStudent->Counted.Add(LabeRecordCoun, [this](const QString& text) { LabeRecordCoun->setText(text); });
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(GridStudent, 1);
+    auto* counter = new QHBoxLayout;
+    counter->addWidget(new QLabel("จำนวน", this));
+    counter->addWidget(LabeRecordCoun);
+    counter->addWidget(new QLabel("รายการ", this));
+    counter->addStretch();
+    left->addLayout(counter);
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(Sheet());
+    auto* body = new QHBoxLayout;
+    body->addLayout(left);
+    body->addWidget(scroll, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->addWidget(Bar);
+    layout->addLayout(body, 1);
+
+    Bar->Changed.Add(this, [this] { OpenStudents(); });
+}
+
+QWidget* CheckEndFrame::Sheet()
+{
+    auto* sheet = new QWidget;
+    sheet->setObjectName("PanelSheet");
+    sheet->setStyleSheet("#PanelSheet { background: #F4F4F4; } QLineEdit { padding: 0 2px; }");
+    auto* layout = new QVBoxLayout(sheet);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->setSpacing(4);
+    const auto box = [&](const SheetBox& shown, QWidget* parent) -> LineBox* {
+        LineBox* line = shown.As == Shown::Date ? new DateBox(&QueryEducation, shown.Field, parent)
+                        : shown.As == Shown::Number
+                            ? static_cast<LineBox*>(new NumberBox(&QueryEducation, shown.Field, parent))
+                            : new TextBox(&QueryEducation, shown.Field, parent);
+        line->setObjectName(QString("DBE") + shown.Field);
+        line->SetReadOnly(true);
+        return line;
+    };
+    for (const SheetGroup& group : Groups) {
+        auto* frame = new QWidget(sheet);
+        frame->setObjectName(group.Name);
+        frame->setStyleSheet(QString("#%1 QLineEdit { background: %2; }").arg(group.Name, group.Colour));
+        auto* grid = new QGridLayout(frame);
+        grid->setContentsMargins(0, 0, 0, 0);
+        grid->setHorizontalSpacing(6);
+        grid->setVerticalSpacing(3);
+        for (size_t at = 0; at < group.Boxes.size(); ++at) {
+            const int row = int(at / 3);
+            const int column = int(at % 3) * 2;
+            grid->addWidget(new QLabel(group.Boxes[at].Caption, frame), row, column, Qt::AlignRight);
+            grid->addWidget(box(group.Boxes[at], frame), row, column + 1);
+        }
+        for (int column : {1, 3, 5})
+            grid->setColumnStretch(column, 1);
+        layout->addWidget(frame);
+    }
+    auto* verdicts = new QGroupBox(sheet);
+    verdicts->setObjectName("GroupVerdict");
+    auto* grid = new QGridLayout(verdicts);
+    grid->setContentsMargins(6, 2, 6, 4);
+    grid->setVerticalSpacing(2);
+    grid->addWidget(new QLabel("สรุปผลการเรียน", verdicts), 0, 0, 1, 2, Qt::AlignCenter);
+    grid->addWidget(new QLabel("ผลการตัดสิน", verdicts), 0, 2, Qt::AlignCenter);
+    int row = 1;
+    for (const auto& verdict : Verdicts) {
+        grid->addWidget(new QLabel(verdict[0].Caption, verdicts), row, 0);
+        if (verdict[0].Field)
+            grid->addWidget(box({"", verdict[0].Field}, verdicts), row, 1);
+        grid->addWidget(box(verdict[1], verdicts), row++, 2);
+    }
+    grid->setColumnStretch(0, 2);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(2, 1);
+    layout->addWidget(verdicts);
+    layout->addStretch();
+    return sheet;
+}
+
+void CheckEndFrame::OpenData()
+{
+    Bar->Open();
+    Bar->EditYear->setFocus();
+}
+
+void CheckEndFrame::OpenStudents()
+{
+    QueryEducation.Close();
+    QueryStudent.Close();
+    QueryStudent.SetSql("SELECT RegTClassRoom.PersonID, ComMPerson.PersonCode, ComMPerson.FirstName, "
+                        "ComMPerson.LastName FROM RegTClassRoom INNER JOIN ComMPerson "
+                        "ON RegTClassRoom.PersonID = ComMPerson.PersonID "
+                        "WHERE RegTClassRoom.AcademicYear = :AcademicYear AND RegTClassRoom.ClassID = :ClassID "
+                        "AND RegTClassRoom.RoomID = :RoomID " +
+                        RoomOrder());
+    QueryStudent.SetParameter("AcademicYear", Bar->Year());
+    QueryStudent.SetParameter("ClassID", Bar->ClassID());
+    QueryStudent.SetParameter("RoomID", Bar->RoomID());
+    // The sheet keeps the curriculum of the class the list was opened with, as the student moves.
+    CurriculumID_ = Bar->CurriculumID();
+    QueryStudent.Open();
+    OpenEducation();
+}
+
+void CheckEndFrame::OpenEducation()
+{
+    const Value person = QueryStudent.IsEmpty() ? Value(0) : QueryStudent["PersonID"];
+    // Opening the list already moved onto its first student; the sheet is not read twice for one student.
+    if (QueryEducation.IsOpen() && QueryEducation.Parameter("PersonID") == person &&
+        QueryEducation.Parameter("CurriculumID") == CurriculumID_)
+        return;
+    QueryEducation.Close();
+    QueryEducation.SetParameter("PersonID", person);
+    QueryEducation.SetParameter("CurriculumID", CurriculumID_);
+    QueryEducation.Open();
+}
+
+void CheckEndFrame::FindData()
+{
+    const int person = PersonSearch(this).Execute(0);
+    if (person == -1)
+        return;
+    const Record found = Dm().Db().First(
+        "SELECT ClassID, RoomID FROM RegTClassRoom WHERE PersonID = :PersonID AND AcademicYear = :AcademicYear",
+        {{"PersonID", person}, {"AcademicYear", Bar->Year()}});
+    if (found.IsBlank())
+        return FormDialogDataNotFound::Show(this);
+    Bar->Show(found["ClassID"], found["RoomID"]);
+    OpenStudents();
+    if (!QueryStudent.Locate({{"PersonID", person}}))
+        FormDialogDataNotFound::Show(this);
+}
+
+} // namespace pelorin
