@@ -139,9 +139,16 @@ SELECT k.PersonID, k.CurriculumID, CASE WHEN e.PersonID IS NULL THEN 0 ELSE 1 EN
        mx.PrefixName AS MotherOfficialPrefixName,
        CASE WHEN mn.FirstName <> '' THEN mn.FirstName ELSE f.MotherFirstName END AS MotherOfficialFirstName,
        CASE WHEN mn.LastName <> '' THEN mn.LastName ELSE f.MotherLastName END AS MotherOfficialLastName
+-- The two kinds of key are disjoint queries of their own, without the duplicate removal of UNION, so that SQLite
+-- takes a filter on the student down to the tables' keys instead of listing the whole school first.
 FROM (SELECT PersonID, CurriculumID FROM RegTEducation
-      UNION
-      SELECT PersonID, CurriculumID FROM VBasePlacement WHERE CurriculumID IS NOT NULL) k
+      UNION ALL
+      SELECT p.PersonID, c.CurriculumID
+      FROM RegTClassRoom p
+      JOIN RegBClass c ON c.ClassID = p.ClassID
+      WHERE c.CurriculumID IS NOT NULL
+        AND NOT EXISTS (SELECT 1 FROM RegTEducation e WHERE e.PersonID = p.PersonID AND e.CurriculumID = c.CurriculumID)
+      GROUP BY p.PersonID, c.CurriculumID) k
 LEFT JOIN RegTEducation e ON e.PersonID = k.PersonID AND e.CurriculumID = k.CurriculumID
 LEFT JOIN ComMPerson p ON p.PersonID = k.PersonID
 LEFT JOIN RegMStudent f ON f.PersonID = k.PersonID
@@ -464,7 +471,7 @@ CREATE VIEW VRegPP1StudentHistory AS
 SELECT e.PersonID, e.CurriculumID, e.PP1SET, e.PP1NO, p.PersonCode, p.PID,
        CASE WHEN COALESCE(e.OfficialFirstName, '') = '' AND COALESCE(e.OfficialLastName, '') = '' THEN NULL
             ELSE COALESCE(e.OfficialPrefixName, '') || COALESCE(e.OfficialFirstName, '') END AS FirstName,
-       e.OfficialLastName AS LastName, p.GenderName, p.NationName, p.ReligionName, p.BirthDate,
+       e.OfficialLastName AS LastName, g.GenderName, n.NationName, r.ReligionName, p.BirthDate,
        CASE WHEN COALESCE(e.FatherOfficialFirstName, '') = '' AND COALESCE(e.FatherOfficialLastName, '') = ''
             THEN NULL
             ELSE COALESCE(e.FatherOfficialPrefixName, '') || COALESCE(e.FatherOfficialFirstName, '') || '  ' ||
@@ -475,7 +482,11 @@ SELECT e.PersonID, e.CurriculumID, e.PP1SET, e.PP1NO, p.PersonCode, p.PID,
                  COALESCE(e.MotherOfficialLastName, '') END AS MotherName,
        e.StartDate, e.OldSchoolName, e.OldSchoolProvinceName AS ProvinceName, e.OldSchoolClassName AS ClassName
 FROM VBaseEducation e
-LEFT JOIN VComPersonFull p ON p.PersonID = e.PersonID;
+-- The person's tables themselves: SQLite would work out the joined view for every person of the school.
+LEFT JOIN ComMPerson p ON p.PersonID = e.PersonID
+LEFT JOIN ComBGender g ON g.GenderID = p.GenderID
+LEFT JOIN ComBNation n ON n.NationID = p.NationID
+LEFT JOIN ComBReligion r ON r.ReligionID = p.ReligionID;
 
 CREATE VIEW VRegTEducation AS
 SELECT e.PersonID, e.CurriculumID, p.PersonCode, p.GenderID, e.PP1SET, e.PP1NO, e.PermitDate, e.EndDate,

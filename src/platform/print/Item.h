@@ -51,6 +51,9 @@ struct Item {
     bool Wrap = false;
     /// A wrapped text taller than its box makes its band grow.
     bool Grow = false;
+    /// Above 0: a text wider than its box is set smaller, down to these points, until it fits the width, as a long
+    /// name is written small on a printed form's field.
+    double MinPoints = 0;
     int Angle = 0;
     QColor Background;
 
@@ -74,6 +77,7 @@ struct Item {
     Item& Right() { return Align = Qt::AlignRight | Qt::AlignTop, *this; }
     Item& AutoSized(bool autoSize = true) { return AutoSize = autoSize, *this; }
     Item& Wrapped(bool grow = false) { return Wrap = true, Grow = grow, *this; }
+    Item& Fitted(double minPoints) { return MinPoints = minPoints, *this; }
     Item& Turned(int angle) { return Angle = angle, *this; }
     Item& Opaque(QColor colour = Qt::white) { return Background = colour, *this; }
     Item& Hidden(bool hidden = true) { return Visible = !hidden, *this; }

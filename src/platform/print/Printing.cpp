@@ -8,6 +8,14 @@ namespace {
 // Rows that exactly fill a column must not be pushed on by the rounding of their heights.
 constexpr double Tolerance = 1e-6;
 
+/// `font` made smaller by half points, down to `minPoints`, until `text` is no wider than `width`.
+Font Fitting(const QString& text, Font font, double minPoints, double width)
+{
+    while (font.Points > minPoints && TextSize(text, font).width() > width + Tolerance)
+        font.Points = std::max(minPoints, font.Points - 0.5);
+    return font;
+}
+
 } // namespace
 
 Printing::Printing(pelorin::Report report, const Rows& rows, int pageTotal)
@@ -170,7 +178,9 @@ void Printing::EmitItem(const Item& item, double x, double y)
     switch (item.Type) {
     case Item::Kind::Text: {
         const QString text = TextOf(item);
-        const Font font = FontOf(item);
+        Font font = FontOf(item);
+        if (item.MinPoints > 0 && !item.Wrap && item.Angle == 0 && !text.isEmpty())
+            font = Fitting(text, font, item.MinPoints, box.width());
         if (item.AutoSize && item.Angle == 0) {
             const double needed = TextSize(text, font).width();
             if (item.Align & Qt::AlignRight)

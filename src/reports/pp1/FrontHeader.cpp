@@ -9,6 +9,8 @@ namespace {
 
 constexpr double Row = 21_px;
 constexpr double Top = 58_px;
+// A value too long for its field is written smaller, down to a size still read easily on the printed form.
+constexpr double MinPoints = 9;
 
 struct Level {
     int Curriculum;
@@ -41,7 +43,8 @@ void Entry(Band& band, const std::shared_ptr<const FrontRun>& run, double x, dou
     band.Add(Computed({x + captionWidth + 1, y - 0.4, width - captionWidth - 1, 7},
                       [run, value](const Printing& p) { return value(*run, run->Of(p.Row())); })
                  .Family("AngsanaUPC")
-                 .Size(12));
+                 .Size(12)
+                 .Fitted(MinPoints));
 }
 
 Value_ Field(const char* name)
@@ -115,8 +118,9 @@ Band FrontHeader(const std::shared_ptr<const FrontRun>& run)
     if (arts) {
         Entry(band, run, 0, y, "สถานศึกษา", 95_mm, fixed(school.Prefix + school.Name), dotted);
     } else {
-        Entry(band, run, 0, y, "โรงเรียน", 50_mm, fixed(school.Name));
-        Entry(band, run, 51_mm, y, "สังกัด", 44_mm, fixed(school.Department));
+        // The department is the longer text as a rule: "สำนักงานคณะกรรมการการศึกษาขั้นพื้นฐาน".
+        Entry(band, run, 0, y, "โรงเรียน", 45_mm, fixed(school.Name));
+        Entry(band, run, 46_mm, y, "สังกัด", 49_mm, fixed(school.Department));
     }
     y += Row;
     Entry(band, run, 0, y, "ตำบล/แขวง", 32_mm, fixed(school.Tambon), dotted);
@@ -127,7 +131,8 @@ Band FrontHeader(const std::shared_ptr<const FrontRun>& run)
         // A zone that ends in a blank is the whole caption of its row, written out by the school.
         const QString& area = school.AcademicArea;
         if (area.endsWith(' '))
-            band.Add(Label({0, y, 95_mm, 7}, area).Size(12).Bold()).Add(HLine(0, y + 5.6, 95_mm).Dotted());
+            band.Add(Label({0, y, 95_mm, 7}, area).Size(12).Bold().Fitted(MinPoints))
+                .Add(HLine(0, y + 5.6, 95_mm).Dotted());
         else
             Entry(band, run, 0, y, "สำนักงานเขตพื้นที่การศึกษา", 95_mm, fixed(area));
     }

@@ -347,7 +347,8 @@ TEST_P(GradingViews, AStudentsRowsAreFoundThroughTheIndexes)
 {
     if (GetParam() != Engine::SQLite)
         GTEST_SKIP() << "the plan is SQLite's";
-    for (const char* view : {"VRegGPAPerson", "VRegGPATerm", "VRegRuleEndPersonCheck"}) {
+    for (const char* view :
+         {"VRegGPAPerson", "VRegGPATerm", "VRegRuleEndPersonCheck", "VRegPP1StudentHistory", "VRegTEducation"}) {
         QStringList plan;
         for (const Record& step :
              Db.Select(QString("EXPLAIN QUERY PLAN SELECT * FROM %1 WHERE PersonID = 5").arg(view)))

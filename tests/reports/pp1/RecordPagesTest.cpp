@@ -1,6 +1,9 @@
 #include "RecordFixture.h"
+#include "platform/print/TextBlock.h"
 #include "reports/pp1/RecordBack.h"
 #include "reports/pp1/RecordFront.h"
+
+#include <algorithm>
 
 namespace pelorin {
 namespace {
@@ -90,6 +93,31 @@ TEST_P(RecordFront_, ARoomPrintsEachStudentOnAPageOfItsOwn)
     const Pages pages = RecordFront(Room(10, 1, 2566), Db, FrontForm::ThreeColumns);
     ASSERT_EQ(pages.size(), 1u) << "202 has no results";
     EXPECT_TRUE(Has(pages[0], "เด็กหญิงมัธยม"));
+}
+
+TEST_P(RecordFront_, LongSchoolTextsStayWithinTheirFields)
+{
+    const QString department = "สำนักงานคณะกรรมการการศึกษาขั้นพื้นฐาน";
+    const QString area = "สำนักงานเขตพื้นที่การศึกษาประถมศึกษาเชียงใหม่ เขต 1";
+    Db.Execute("UPDATE ComMSchool SET Department = :Department, AcademicArea = :Area",
+               {{"Department", department}, {"Area", area}});
+    const Page page = RecordFront(Person(201), Db, FrontForm::ThreeColumns).at(0);
+    const std::vector<const TextMark*> marks = page.Texts();
+    // Each value ends before the caption to its right: สังกัด's before ชื่อ, the zone's before เลขประจำตัวประชาชน.
+    for (const auto& [text, next] : {std::pair{department, "ชื่อ"}, std::pair{area, "เลขประจำตัวประชาชน"}}) {
+        const auto found = std::ranges::find_if(marks, [&](const TextMark* mark) { return mark->Text == text; });
+        ASSERT_NE(found, marks.end()) << text.toStdString();
+        const TextMark& mark = **found;
+        const double width = TextSize(mark.Text, mark.Font).width();
+        EXPECT_LE(width, mark.Box.width() + 1e-6) << text.toStdString();
+        EXPECT_LT(mark.Box.left() + width, LeftOf(page, next)) << text.toStdString();
+        EXPECT_LT(mark.Font.Points, 12) << "written smaller than the form's 12 points";
+        EXPECT_GE(mark.Font.Points, 9);
+    }
+    // A short value keeps the form's size.
+    const auto school = std::ranges::find_if(marks, [](const TextMark* mark) { return mark->Text == "บ้านหนองบัว"; });
+    ASSERT_NE(school, marks.end());
+    EXPECT_EQ((*school)->Font.Points, 12);
 }
 
 ON_BOTH_ENGINES(RecordFront_);
