@@ -333,20 +333,32 @@ SELECT PersonID, CurriculumID, RuleT1Equ AS CreditT1Equ, RuleT1All AS CreditT1Al
 FROM VBaseRule
 WHERE ResultCount > 0;
 
+-- An education row with its student's sums. The student and curriculum are the grouped rule view's own, and the
+-- person's tables are joined themselves, so that SQLite takes a filter on the student down to the tables' keys
+-- instead of working out the whole school first. VBaseRule has a row for every education row; its sums read as
+-- NULL where the curriculum has no results.
 CREATE VIEW VRegCheckEnd AS
-SELECT e.PersonID, e.CurriculumID, e.OfficialPrefixName AS PrefixName, e.OfficialFirstName AS FirstName,
-       e.OfficialLastName AS LastName, p.BirthDate, p.GenderName, p.NationName, p.LineageName, p.ReligionName, p.PID,
-       e.FatherOfficialPrefixName AS FatherPrefix, e.FatherOfficialFirstName AS FatherFirstName,
+SELECT g.PersonID, g.CurriculumID, e.OfficialPrefixName AS PrefixName, e.OfficialFirstName AS FirstName,
+       e.OfficialLastName AS LastName, m.BirthDate, mg.GenderName, mn.NationName, ml.LineageName, mr.ReligionName,
+       m.PID, e.FatherOfficialPrefixName AS FatherPrefix, e.FatherOfficialFirstName AS FatherFirstName,
        e.FatherOfficialLastName AS FatherLastName, e.MotherOfficialPrefixName AS MotherPrefix,
        e.MotherOfficialFirstName AS MotherFirstName, e.MotherOfficialLastName AS MotherLastName, e.StartDate, e.PP1SET,
        e.PP1NO, e.PermitDate, e.EndDate, e.CauseName, e.AssessLiteratureName, e.AssessQualityName,
        e.AssessActivityName, e.DecisionSubjectNormalName, e.DecisionSubjectExtendName, e.DecisionLiteratureName,
        e.DecisionQualityName, e.DecisionActivityName, e.Version, e.UserID, e.OldSchoolName,
-       e.OldSchoolProvinceName AS ProvinceName, e.OldSchoolClassName AS ClassName, g.CreditAll, g.CreditTrue, g.GPA,
-       g.ActivityAll, g.ActivityTrue
-FROM VBaseEducation e
-LEFT JOIN VComPersonFull p ON p.PersonID = e.PersonID
-LEFT JOIN VRegGPAPerson g ON g.PersonID = e.PersonID AND g.CurriculumID = e.CurriculumID
+       e.OldSchoolProvinceName AS ProvinceName, e.OldSchoolClassName AS ClassName,
+       CASE WHEN g.ResultCount > 0 THEN g.CreditAll END AS CreditAll,
+       CASE WHEN g.ResultCount > 0 THEN g.CreditTrue END AS CreditTrue,
+       CASE WHEN g.ResultCount > 0 THEN g.GPA END AS GPA,
+       CASE WHEN g.ResultCount > 0 THEN g.ActivityAll END AS ActivityAll,
+       CASE WHEN g.ResultCount > 0 THEN g.ActivityTrue END AS ActivityTrue
+FROM VBaseRule g
+JOIN VBaseEducation e ON e.PersonID = g.PersonID AND e.CurriculumID = g.CurriculumID
+LEFT JOIN ComMPerson m ON m.PersonID = g.PersonID
+LEFT JOIN ComBGender mg ON mg.GenderID = m.GenderID
+LEFT JOIN ComBNation mn ON mn.NationID = m.NationID
+LEFT JOIN ComBLineage ml ON ml.LineageID = m.LineageID
+LEFT JOIN ComBReligion mr ON mr.ReligionID = m.ReligionID
 WHERE e.HasEducation = 1;
 
 CREATE VIEW VRegGPANumber AS

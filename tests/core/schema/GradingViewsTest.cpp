@@ -347,17 +347,27 @@ TEST_P(GradingViews, AStudentsRowsAreFoundThroughTheIndexes)
 {
     if (GetParam() != Engine::SQLite)
         GTEST_SKIP() << "the plan is SQLite's";
-    for (const char* view :
-         {"VRegGPAPerson", "VRegGPATerm", "VRegRuleEndPersonCheck", "VRegPP1StudentHistory", "VRegTEducation"}) {
+    // The views name the results t, the placements p and the education rows e. The education view still reads
+    // its list of students and curricula whole, which is cheap; the results must never be.
+    const QString anyTable = "SCAN (t|p|e|RegTTranscript|RegTEducation|RegTClassRoom)\\b";
+    const QString results = "SCAN (t|RegTTranscript)\\b";
+    const struct {
+        const char* View;
+        QString Unscanned;
+    } views[] = {
+        {"VRegGPAPerson", anyTable}, {"VRegGPATerm", anyTable},           {"VRegRuleEndPersonCheck", anyTable},
+        {"VRegGPANumber", anyTable}, {"VRegPP1StudentHistory", anyTable}, {"VRegTEducation", anyTable},
+        {"VRegCheckEnd", results},
+    };
+    for (const auto& view : views) {
         QStringList plan;
-        for (const Record& step :
-             Db.Select(QString("EXPLAIN QUERY PLAN SELECT * FROM %1 WHERE PersonID = 5").arg(view)))
+        for (const Record& step : Db.Select(
+                 QString("EXPLAIN QUERY PLAN SELECT * FROM %1 WHERE PersonID = 5 AND CurriculumID = 3").arg(view.View)))
             plan << step["detail"].AsString();
         const QString text = plan.join('\n');
-        // The views name the results t, the placements p and the education rows e.
-        EXPECT_FALSE(text.contains(QRegularExpression("SCAN (t|p|e|RegTTranscript|RegTEducation|RegTClassRoom)\\b")))
-            << view << ":\n"
-            << text.toStdString();
+        EXPECT_FALSE(text.contains(QRegularExpression(view.Unscanned))) << view.View << ":\n" << text.toStdString();
+        // A grouped view worked out whole shows as a materialized view searched by an automatic index.
+        EXPECT_FALSE(text.contains(QRegularExpression("MATERIALIZE V"))) << view.View << ":\n" << text.toStdString();
     }
 }
 
