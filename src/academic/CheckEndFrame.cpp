@@ -3,6 +3,7 @@
 #include "core/DataModule.h"
 #include "core/frames/FindDialog.h"
 #include "core/frames/RoomOrder.h"
+#include "core/frames/RoomSearch.h"
 #include "core/frames/SharedDialogs.h"
 #include "platform/widgets/Form.h"
 #include "platform/widgets/LineBox.h"
@@ -230,18 +231,7 @@ void CheckEndFrame::OpenEducation()
 
 void CheckEndFrame::FindData()
 {
-    const int person = PersonSearch(this).Execute(0);
-    if (person == -1)
-        return;
-    const Record found = Dm().Db().First(
-        "SELECT ClassID, RoomID FROM RegTClassRoom WHERE PersonID = :PersonID AND AcademicYear = :AcademicYear",
-        {{"PersonID", person}, {"AcademicYear", Bar->Year()}});
-    if (found.IsBlank())
-        return FormDialogDataNotFound::Show(this);
-    Bar->Show(found["ClassID"], found["RoomID"]);
-    OpenStudents();
-    if (!QueryStudent.Locate({{"PersonID", person}}))
-        FormDialogDataNotFound::Show(this);
+    FindStudentRoom(*this, *Bar, QueryStudent, "RegTClassRoom");
 }
 
 } // namespace pelorin
