@@ -130,7 +130,10 @@ Band FrontHeader(const std::shared_ptr<const FrontRun>& run)
         y += Row;
         // A zone that ends in a blank is the whole caption of its row, written out by the school.
         const QString& area = school.AcademicArea;
-        if (area.endsWith(' '))
+        if (run->Form == FrontForm::FourColumns)
+            // The four-column form has no dotted line here and always names the zone after its caption.
+            Entry(band, run, 0, y, "สำนักงานเขตพื้นที่การศึกษา", 95_mm, fixed(area), false);
+        else if (area.endsWith(' '))
             band.Add(Label({0, y, 95_mm, 7}, area).Size(12).Bold().Fitted(MinPoints))
                 .Add(HLine(0, y + 5.6, 95_mm).Dotted());
         else

@@ -1,5 +1,7 @@
 #include "RecordFixture.h"
+#include "platform/data/Connection.h"
 #include "platform/print/TextBlock.h"
+#include "platform/print/Units.h"
 #include "reports/pp1/RecordBack.h"
 #include "reports/pp1/RecordFront.h"
 
@@ -178,6 +180,67 @@ TEST_P(RecordBack_, EachStudentOfARoomStartsBlank)
     EXPECT_FALSE(Has(pages[0], "2.88"));
     EXPECT_TRUE(Has(pages[1], "แนะแนว"));
     EXPECT_EQ(RecordBack(Room(12, 1, 2566), Db, BackForm::General).size(), 1u);
+}
+
+/// A lower-secondary student 203 with activities only: `lines` of the grid per year, from 2566 on, each year a
+/// year heading, a term heading and activities of term 1.
+void ActivityYears(Connection& db, std::initializer_list<int> lines)
+{
+    db.Execute("INSERT INTO ComMPerson (PersonID, PersonTypeID, PersonCode, FirstName, LastName) VALUES "
+               "(203, 0, '203', 'เด็กชายกิจกรรม', 'มากมาย')");
+    db.Execute("INSERT INTO RegTEducation (PersonID, CurriculumID, CauseID) VALUES (203, 2, 1)");
+    int year = 2566, subject = 100;
+    for (int count : lines) {
+        db.Execute("INSERT INTO RegTClassRoom (PersonID, AcademicYear, ClassID, RoomID, OrderNumber) VALUES "
+                   "(203, :Year, :Class, 2, 1)",
+                   {{"Year", year}, {"Class", year - 2556}});
+        for (int activity = 0; activity < count - 2; ++activity, ++subject) {
+            db.Execute(
+                "INSERT INTO RegMSubject (SubjectID, CurriculumID, SubjectCode, SubjectName, Credits, "
+                "SubjectHours, SubjectTypeID, SubjectGroupID) VALUES (:S, 2, :Code, :Name, 0, 10, 9, 9)",
+                {{"S", subject}, {"Code", QString("ก%1").arg(subject)}, {"Name", QString("ชุมนุม %1").arg(subject)}});
+            db.Execute("INSERT INTO RegTTranscript (PersonID, SubjectID, AcademicYear, TermID, GradeID) VALUES "
+                       "(203, :S, :Year, 1, 11)",
+                       {{"S", subject}, {"Year", year}});
+        }
+        ++year;
+    }
+}
+
+TEST_P(RecordBack_, AYearAfterAFullColumnStartsTheNextOne)
+{
+    // The grid's second and third columns start 245 and 484 px into the band, which starts at the 10 mm margin;
+    // its rows are 15 px apart.
+    const double second = 10 + 245_px, third = 10 + 484_px, row = 15_px;
+    // 2566 fills column 1 exactly (16 lines), 2567 fits column 2 with one line to spare, 2568 takes column 3.
+    ActivityYears(Db, {16, 15, 4});
+    const Page page = RecordBack(Person(203), Db, BackForm::General).at(0);
+    const auto at = [&](const QString& text) {
+        for (const TextMark* mark : page.Texts())
+            if (mark->Text == text)
+                return mark->Box.topLeft();
+        ADD_FAILURE() << text.toStdString() << " is not on the page";
+        return QPointF();
+    };
+    const QPointF first = at("ปีการศึกษา 2566");
+    EXPECT_NEAR(at("ชุมนุม 113").y(), first.y() + 15 * row, 1e-6) << "the year's last line, on row 16";
+    EXPECT_NEAR(at("ปีการศึกษา 2567").x(), second, 1e-6);
+    EXPECT_NEAR(at("ปีการศึกษา 2567").y(), first.y(), 1e-6);
+    EXPECT_NEAR(at("ชุมนุม 126").y(), first.y() + 14 * row, 1e-6);
+    EXPECT_NEAR(at("ปีการศึกษา 2568").x(), third, 1e-6);
+    EXPECT_NEAR(at("ปีการศึกษา 2568").y(), first.y(), 1e-6);
+    EXPECT_TRUE(Has(page, "ชุมนุม 128"));
+}
+
+TEST_P(RecordBack_, WithoutNewColumnsTheYearsRunOn)
+{
+    // 2566 fills column 1; 2567 goes on at the top of column 2 and its last line falls on that column's row 16.
+    ActivityYears(Db, {16, 16});
+    PP1Params params = Person(203);
+    params.NewColumnPerYear = false;
+    const Page page = RecordBack(params, Db, BackForm::General).at(0);
+    EXPECT_NEAR(LeftOf(page, "ปีการศึกษา 2567"), 10 + 245_px, 1e-6);
+    EXPECT_NEAR(LeftOf(page, "ชุมนุม 127"), 10 + 245_px, 1e-6);
 }
 
 ON_BOTH_ENGINES(RecordBack_);
