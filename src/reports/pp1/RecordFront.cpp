@@ -128,7 +128,12 @@ Band Heading(const std::shared_ptr<const FrontRun>& run, const Cells& cells, Tex
 {
     Band band{RowHeight};
     Rules(band, cells, RowHeight);
-    band.Add(Computed({1.5_mm, 0, cells.Name - 2_mm, RowHeight}, std::move(text)).Family("AngsanaUPC").Size(12).Bold());
+    // A heading longer than the narrow columns' name cell is written smaller rather than over the credits.
+    band.Add(Computed({1.5_mm, 0, cells.Name - 2_mm, RowHeight}, std::move(text))
+                 .Family("AngsanaUPC")
+                 .Size(12)
+                 .Bold()
+                 .Fitted(9));
     band.BeforePrint = [run](Band& b, Printing& p) {
         b.Height = Hidden(*run, p.Row()) ? 0 : RowHeight;
         b.Items[0].Box.moveLeft(LeftRule(*run, p));
@@ -174,14 +179,17 @@ Band Signature(const std::shared_ptr<const FrontRun>& run, const Cells& cells, d
     band.Add(HLine(cells.Width * 0.15, top + 20_px, cells.Width * 0.7).Dotted());
     band.Add(Label({0, top + 22_px, cells.Width, 7}, names ? run->School.Registrar : QString()).Size(12).Centre());
     if (run->Form == FrontForm::FourColumns) {
-        // The narrower column's parentheses are shorter, set from their left where a centred pair would start.
+        // The narrower column's parentheses are shorter, and set from the left; written smaller where the blanks
+        // of this font would reach past the column.
         const QString brackets = "(" + QString(41, ' ') + ") ";
-        const double left = (cells.Width - TextSize(brackets, {"EucrosiaUPC", 12}).width()) / 2;
-        band.Add(Label({left, top + 22_px, cells.Width - left, 7}, brackets).Size(12));
+        band.Add(Label({1_mm, top + 22_px, cells.Width - 2_mm, 7}, brackets).Size(12).Fitted(6));
     } else {
         band.Add(Label({0, top + 22_px, cells.Width, 7}, "(" + QString(50, ' ') + ") ").Size(12).Centre());
     }
     band.Add(Label({0, top + 42_px, cells.Width, 7}, "นายทะเบียน").Size(12).Centre());
+    // The band covers the cells' rules that the page header draws down the column, keeping the column's sides.
+    band.Background = Qt::white;
+    band.Add(VLine(0, 0, top + 70_px)).Add(VLine(cells.Width, 0, top + 70_px));
     band.AnchorBottom = true;
     return band;
 }
