@@ -57,6 +57,42 @@ TEST_P(RecordFront_, FourColumnsNameTheAreasFromTheSchool)
     EXPECT_GE(LeftOf(page, "2.88"), Fourth);
 }
 
+TEST_P(RecordFront_, FourColumnsPrimaryStudent)
+{
+    const Page page = RecordFront(Person(101), Db, FrontForm::FourColumns).at(0);
+    const std::vector<const TextMark*> marks = page.Texts();
+    const auto points = [&](const QString& text) {
+        const auto found = std::ranges::find_if(marks, [&](const TextMark* mark) { return mark->Text == text; });
+        return found == marks.end() ? -1.0 : (*found)->Font.Points;
+    };
+    EXPECT_TRUE(Has(page, "ปพ.1 : ป"));
+    // The school's own name of area 7, not the three-column form's caption.
+    EXPECT_TRUE(Has(page, "การงานอาชีพ"));
+    EXPECT_FALSE(Has(page, "การงานอาชีพและเทคโนโลยี"));
+    // Hours 160 + 160 + 120 = 440 and the average 1500 / 440 cut to 3.40 in the total row, at 9 points; Thai's
+    // (160 x 3.5 + 160 x 4) / 320 = 3.75 at 10.
+    EXPECT_EQ(points("440"), 9);
+    EXPECT_EQ(points("3.40"), 9);
+    EXPECT_EQ(points("3.75"), 10);
+    // The last year goes to the fourth column, at whose foot the box stands.
+    EXPECT_GE(LeftOf(page, "ปีการศึกษา 2567 ประถมศึกษาปีที่ 5"), Fourth);
+}
+
+TEST_P(RecordFront_, ArtsCollegesPrimaryStudent)
+{
+    PP1Params params = Person(101);
+    params.NewColumnPerYear = false;
+    const Page page = RecordFront(params, Db, FrontForm::Arts).at(0);
+    // No level of its own: the form's caption stands; the term heading carries its year, the last in column 3.
+    EXPECT_TRUE(Has(page, "ระดับมัธยมศึกษาตอนปลาย วิทยาลัยนาฏศิลป์"));
+    EXPECT_FALSE(Has(page, "ปพ.1 : ป"));
+    EXPECT_GE(LeftOf(page, "ภาคเรียนที่ 1 / 2567 ประถมศึกษาปีที่ 5"), Third);
+    // Credits, not hours: Thai 4 + 4, all 4 + 3 + 4; averages 30 / 8 and 37.5 / 11 cut to two places.
+    for (const char* text : {"8.0", "11.0", "3.75", "3.40", "3.0", "2.50"})
+        EXPECT_TRUE(Has(page, text)) << text;
+    EXPECT_FALSE(Has(page, "440"));
+}
+
 TEST_P(RecordFront_, ArtsCollegesCountCreditsStudied)
 {
     PP1Params params = Person(201);
