@@ -10,7 +10,10 @@ namespace {
 
 const char* const Headings[] = {"รหัส", "ชื่อ", "สกุล", "สอบ", "ซ่อม", "เรียนซ้ำ", "อ่านคิดฯ", "คุณลักษณะฯ"};
 // Column I only carries the key: it stays narrow, as on the screen.
-const double Widths[] = {14, 16, 18, 7, 7, 9, 10, 12, 0.8};
+// The eight columns fit the width of a portrait page.
+const double Widths[] = {10, 14, 16, 6, 6, 8, 9, 11, 0.8};
+// Thai marks above and below the line need more than the default height.
+constexpr double RowPoints = 18;
 constexpr int KeyColumn = 8;
 
 QString CellName(int column, int row)
@@ -57,23 +60,30 @@ xls::Workbook ResultsWorkbook(const QString& title, const ResultsKey& key, const
     xls::Workbook book;
     xls::Sheet& sheet = book.AddSheet(ResultsSheetName);
     const xls::Line thin(xls::LineStyle::Thin, 0x808080);
-    const std::uint16_t heading =
-        sheet.Style(xls::Format{.bold = true, .fill = 0xDDE6F0, .horizontal = xls::Horizontal::Centre}.Box(thin));
+    const std::uint16_t heading = sheet.Style(xls::Format{
+        .bold = true, .fill = 0xDDE6F0, .horizontal = xls::Horizontal::Centre, .vertical = xls::Vertical::Centre}
+                                                  .Box(thin));
     // Codes stay texts, so that a code with leading zeros keeps them.
-    const std::uint16_t text = sheet.Style(xls::Format{.numberFormat = "@"}.Box(thin));
-    const std::uint16_t result =
-        sheet.Style(xls::Format{.horizontal = xls::Horizontal::Centre, .numberFormat = "@"}.Box(thin));
+    const std::uint16_t text =
+        sheet.Style(xls::Format{.vertical = xls::Vertical::Centre, .numberFormat = "@"}.Box(thin));
+    const std::uint16_t result = sheet.Style(
+        xls::Format{.horizontal = xls::Horizontal::Centre, .vertical = xls::Vertical::Centre, .numberFormat = "@"}.Box(
+            thin));
 
     sheet.Set(0, 0, "ผลการประเมินวิชา " + title).format =
-        sheet.Style(xls::Format{.points = 12, .bold = true, .colour = xls::Black, .wrap = false});
+        sheet.Style(xls::Format{.bold = true, .colour = xls::Black, .wrap = false});
     for (int column = 0; column < 8; ++column)
         sheet.Set(column, 2, QString(Headings[column])).format = heading;
-    sheet.Set(KeyColumn, 2, key.Text());
+    sheet.SetRowHeight(0, 20);
+    sheet.SetRowHeight(2, RowPoints);
+    // Filled rather than overflowing, the key keeps to its narrow column on the screen and on paper.
+    sheet.Set(KeyColumn, 2, key.Text()).format = sheet.Style(xls::Format{.horizontal = xls::Horizontal::Fill});
     for (int column = 0; column <= KeyColumn; ++column)
         sheet.SetColumnWidth(column, Widths[column]);
 
     int row = FirstStudentRow;
     for (const ResultsLine& line : lines) {
+        sheet.SetRowHeight(row, RowPoints);
         const QString people[] = {line.Code, line.FirstName, line.LastName};
         for (int column = 0; column < 3; ++column)
             sheet.Set(column, row, people[column]).format = text;
