@@ -3,6 +3,7 @@
 #include "academic/ResultsBook.h"
 #include "academic/TranscriptFrame.h"
 #include "core/DataModule.h"
+#include "core/frames/RoomBar.h"
 #include "core/frames/SharedDialogs.h"
 #include "platform/widgets/Guard.h"
 
@@ -392,6 +393,9 @@ BatchOutcome ResultsCommands::ImportAll(const QStringList& files)
 
 void ResultsCommands::BtnExport1Click()
 {
+    // A row being typed is settled first: the commands reopen or rewrite the list under it.
+    if (!SettlePending(&Screen_, Screen_.QueryTranscript))
+        return;
     AllSubjects = false;
     TeacherNames();
     QFileDialog dialog(&Screen_, "สร้างแบบนำเข้า Microsoft Excel", {}, Filter);
@@ -407,6 +411,8 @@ void ResultsCommands::BtnExport1Click()
 
 void ResultsCommands::BtnExportAllClick()
 {
+    if (!SettlePending(&Screen_, Screen_.QueryTranscript))
+        return;
     AllSubjects = true;
     const QString folder = FormDialogFolder(&Screen_).Execute();
     if (!folder.isEmpty())
@@ -415,6 +421,8 @@ void ResultsCommands::BtnExportAllClick()
 
 void ResultsCommands::BtnImport1Click()
 {
+    if (!SettlePending(&Screen_, Screen_.QueryTranscript))
+        return;
     AllSubjects = false;
     QFileDialog dialog(&Screen_, "เลือกแฟ้มข้อมูล Microsoft Excel", {}, Filter);
     dialog.setObjectName("OpenDialog");
@@ -426,6 +434,8 @@ void ResultsCommands::BtnImport1Click()
 
 void ResultsCommands::BtnImportAllClick()
 {
+    if (!SettlePending(&Screen_, Screen_.QueryTranscript))
+        return;
     AllSubjects = true;
     QFileDialog dialog(&Screen_, "เลือกแฟ้มข้อมูล Microsoft Excel", {}, Filter);
     dialog.setObjectName("OpenDialog");
