@@ -315,7 +315,12 @@ void ResultsCommands::ExportCurrent(const QString& path)
     PanelTransfer->ShowCentred();
     PanelTransfer->SetStatus(ExportRunning);
     PanelTransfer->SetOverall(0, 1);
-    WriteResultsWorkbook(path);
+    try {
+        WriteResultsWorkbook(path);
+    } catch (...) {
+        PanelTransfer->SetStatus("การส่งออกไม่สำเร็จ");
+        throw;
+    }
     PanelTransfer->SetStatus(ExportFinished);
     PanelTransfer->SetOverall(1);
 }

@@ -269,6 +269,17 @@ TEST_P(ResultsBooks, BadFilesGiveAMessageAndChangeNoResult)
     EXPECT_EQ(Stored(Ben, Thai), "6 2 2 2 old");
 }
 
+TEST_P(ResultsBooks, AWorkbookThatCannotBeSavedIsShownAndThePanelSaysSo)
+{
+    TranscriptFrame& screen = Open();
+    QStringList messages;
+    ExpectMessage(messages);
+    EXPECT_FALSE(Guard(&screen, [&] { screen.Books->ExportCurrent(Folder.filePath("missing/thai.xls")); }));
+    EXPECT_EQ(messages.size(), 1);
+    EXPECT_EQ(Status(), "การส่งออกไม่สำเร็จ");
+    EXPECT_EQ(screen.Books->PanelTransfer->ProgressDetail->value(), 100);
+}
+
 TEST_P(ResultsBooks, ADatabaseErrorWhilePostingIsShownOnceAndStoresNothingOfTheFile)
 {
     TranscriptFrame& screen = Open();
