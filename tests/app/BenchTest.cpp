@@ -21,7 +21,8 @@ QString RunTool(const QStringList& arguments)
 }
 
 // The benchmark names what it measured, a figure each: the start, every built item of the menus, the student
-// screen's next student, a room's graduation processing and the record books of a room, then the peak memory.
+// screen's next student, a room's graduation processing, the record books of a room and a group's results workbook,
+// then the peak memory.
 TEST(Bench, PrintsAFigureForEachBuiltStep)
 {
     QTemporaryDir school;
@@ -42,6 +43,8 @@ TEST(Bench, PrintsAFigureForEachBuiltStep)
              << "pp1_room_paint"
              << "pp1_backs_prepare"
              << "pp1_backs_paint"
+             << "results_book_write"
+             << "results_book_read"
              << "peak_mib";
 
     const QRegularExpression shape(R"(^([a-z0-9_]+)\t(\d+\.\d)$)");

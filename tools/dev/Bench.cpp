@@ -1,6 +1,8 @@
 #include "Commands.h"
 #include "academic/PermitFrame.h"
 #include "academic/RegisterPlanFrame.h"
+#include "academic/ResultsCommands.h"
+#include "academic/TranscriptFrame.h"
 
 #include "app/Catalogue.h"
 #include "app/Reports.h"
@@ -253,6 +255,59 @@ std::optional<Timing> PP1RoomPaint(Session& bench, bool back)
     return Timing{[pdf] { QFile::remove(pdf); }, [pages, pdf] { WritePdf(*pages, pdf); }};
 }
 
+/// The subject results screen on the fullest room's subject with the most results of this year: the group that a
+/// results workbook is written for and read back from.
+TranscriptFrame* ResultsScreen(Session& bench)
+{
+    const auto built = bench.Built(1303);
+    if (!built)
+        return nullptr;
+    bench.OpenMenu(built->first);
+    bench.OpenItem(*built->second);
+    auto* screen = dynamic_cast<TranscriptFrame*>(bench.Window.CurrentMenu()->SubFrame());
+    if (!screen || !screen->Books)
+        throw Error("the subject results screen did not open");
+    const Record group = bench.Dm.Db().First(
+        "SELECT RegMSubject.CurriculumID, RegMSubject.SubjectCode, RegTTranscript.TermID, RegTClassRoom.ClassID, "
+        "RegTClassRoom.RoomID FROM (RegTTranscript INNER JOIN RegTClassRoom ON RegTClassRoom.PersonID = "
+        "RegTTranscript.PersonID AND RegTClassRoom.AcademicYear = RegTTranscript.AcademicYear) INNER JOIN "
+        "RegMSubject ON RegMSubject.SubjectID = RegTTranscript.SubjectID WHERE RegTTranscript.AcademicYear = "
+        ":AcademicYear GROUP BY RegMSubject.CurriculumID, RegMSubject.SubjectCode, RegTTranscript.TermID, "
+        "RegTClassRoom.ClassID, RegTClassRoom.RoomID ORDER BY COUNT(*) DESC, RegMSubject.SubjectCode",
+        {{"AcademicYear", bench.Dm.State.AcademicYear}});
+    if (group.IsBlank())
+        throw Error(QString("no results in %1").arg(bench.Dm.State.AcademicYear));
+    screen->Curriculum->EditCurriculum->Choose(group["CurriculumID"]);
+    screen->Term.EditTerm->Choose(group["TermID"]);
+    screen->EditClass->Choose(group["ClassID"]);
+    screen->EditRoom->Choose(group["RoomID"]);
+    screen->EditCode->setText(group["SubjectCode"].AsString());
+    screen->FindByCode();
+    if (!screen->QueryTranscript.IsOpen() || screen->QueryTranscript.IsEmpty())
+        throw Error("the subject results screen listed nobody");
+    return screen;
+}
+
+std::optional<Timing> ResultsBookWrite(Session& bench)
+{
+    TranscriptFrame* screen = ResultsScreen(bench);
+    if (!screen)
+        return std::nullopt;
+    const QString path = bench.Scratch.filePath("results.xls");
+    return Timing{{}, [screen, path] { screen->Books->WriteResultsWorkbook(path); }};
+}
+
+/// Reading includes storing every listed row, as the import does.
+std::optional<Timing> ResultsBookRead(Session& bench)
+{
+    TranscriptFrame* screen = ResultsScreen(bench);
+    if (!screen)
+        return std::nullopt;
+    const QString path = bench.Scratch.filePath("results.xls");
+    screen->Books->WriteResultsWorkbook(path);
+    return Timing{{}, [screen, path] { screen->Books->ReadResultsWorkbook(path); }};
+}
+
 /// The named measurements, in the order printed. A name whose screen or report is not built yet gives no timing and
 /// is left out; post_score, form_write, form_read and pivot_regroup join here.
 const struct {
@@ -267,6 +322,8 @@ const struct {
     {"pp1_room_paint", [](Session& bench) { return PP1RoomPaint(bench, false); }},
     {"pp1_backs_prepare", [](Session& bench) { return PP1RoomPrepare(bench, true); }},
     {"pp1_backs_paint", [](Session& bench) { return PP1RoomPaint(bench, true); }},
+    {"results_book_write", ResultsBookWrite},
+    {"results_book_read", ResultsBookRead},
 };
 
 /// Runs a timing five times and prints its median; false when an error stopped it.
