@@ -57,6 +57,8 @@ public:
     void LoadScores();
     /// Writes each student's grade (the special grade when there is one) and rating results into the results.
     void Transfer();
+    /// The same ratings for every student, through the rating dialog.
+    void SetRatings();
     void ShowSummary();
     void ShowPage(int page);
     void Copy();
@@ -107,6 +109,7 @@ public:
     Grid* GridSubject;
     QLabel* LabeCnt;
     QPushButton* BtnTransfer;
+    QPushButton* BtnSetScore;
 
     // The summary page, by the labels' names.
     std::map<QString, QLabel*> SummaryLabels;

@@ -1,9 +1,11 @@
 #include "assessment/AssessmentFrame.h"
 
+#include "assessment/ScoreSet.h"
 #include "core/DataModule.h"
 #include "platform/widgets/Editors.h"
 #include "platform/widgets/Guard.h"
 #include "platform/widgets/LineBox.h"
+#include "platform/widgets/Look.h"
 #include "rules/ScoreSummary.h"
 
 #include <QBoxLayout>
@@ -74,6 +76,30 @@ const SummaryLabel SummaryTable[] = {
     {"LGQ1", "ผ่าน", 5, 6},
     {"LGQ0", "ไม่ผ่าน", 6, 6},
 };
+
+// Sums, grades and results are worked out, and look it; remedial work has its own pale red.
+QColor FillOf(ScoreColumnKind kind)
+{
+    switch (kind) {
+    case ScoreColumnKind::Remedial:
+    case ScoreColumnKind::RemedialSum: return {253, 227, 228};
+    case ScoreColumnKind::SectionSum:
+    case ScoreColumnKind::Total:
+    case ScoreColumnKind::Grade:
+    case ScoreColumnKind::RatingResult: return Colours::Selection;
+    default: return {};
+    }
+}
+
+CellLook LookOf(ScoreMark mark)
+{
+    switch (mark) {
+    case ScoreMark::Over: return {QColor(255, 0, 0), QColor(255, 255, 0)};
+    case ScoreMark::Low: return {{}, QColor(255, 0, 0)};
+    case ScoreMark::None: break;
+    }
+    return {};
+}
 
 } // namespace
 
@@ -181,12 +207,17 @@ QWidget* TFrameDataAssessment::MakeResultsPage()
     BtnTransfer->setObjectName("BtnTransfer");
     BtnTransfer->setToolTip("ส่งผลการประเมิน เข้าสู่ฐานข้อมูลผลการเรียน");
     OnSignal(BtnTransfer, &QPushButton::clicked, this, [this] { Transfer(); });
+    BtnSetScore = new QPushButton("ช่วยใส่คะแนนอ่านคิดฯ/คุณลักษณะ", page);
+    BtnSetScore->setObjectName("BtnSetScore");
+    BtnSetScore->setToolTip("ช่วยใส่คะแนนอ่านคิดวิเคราะห์และเขียน และคุณลักษณะอันพึงประสงค์");
+    OnSignal(BtnSetScore, &QPushButton::clicked, this, [this] { SetRatings(); });
     bottom->addWidget(count);
     bottom->addWidget(LabeCnt);
     bottom->addWidget(new QLabel("รายการ", page));
     bottom->itemAt(2)->widget()->setStyleSheet("color: white;");
     bottom->addStretch();
     bottom->addWidget(BtnTransfer);
+    bottom->addWidget(BtnSetScore);
     layout->addLayout(bottom);
     return page;
 }
@@ -322,6 +353,12 @@ void TFrameDataAssessment::BindGrid()
                         ColumnKind::Number};
         made.ReadOnly = !column.Typed;
         made.Decimals = decimals;
+        made.Fill = FillOf(column.Kind);
+        if (column.Typed || column.Kind == ScoreColumnKind::SectionSum || column.Kind == ScoreColumnKind::RemedialSum ||
+            column.Kind == ScoreColumnKind::Total)
+            made.Look = [this, column](const DataSet& data, int row) {
+                return LookOf(MarkOf(column, data.ValueAt(row, column.Field), Setup_));
+            };
         if (column.Kind == ScoreColumnKind::Grade || column.Kind == ScoreColumnKind::SpecialGrade) {
             made.Kind = ColumnKind::Lookup;
             made.Lookup = Grades;
@@ -411,6 +448,12 @@ void TFrameDataAssessment::Transfer()
     }
     QueryTranscript.First();
     LabelStatus->setText("ส่งผลการประเมินเสร็จสิ้น");
+}
+
+void TFrameDataAssessment::SetRatings()
+{
+    if (QueryTranscript.IsOpen())
+        ScoreSet(this).Execute(QueryTranscript);
 }
 
 void TFrameDataAssessment::Copy()
