@@ -67,6 +67,7 @@ public:
     ScoreChoice Choice() const;
     int CurrentSubjectID = -1;
     int CurrentSubjectTypeID = -1;
+    bool QualityByMode = false;
     const ScoreSetup& Setup() const { return Setup_; }
     const std::vector<ScoreColumn>& ScoreColumns() const { return Columns_; }
 
@@ -131,6 +132,10 @@ private:
     QWidget* MakeSummaryPage();
     QWidget* MakeTransferPanel();
     void OpenLists();
+    /// The teacher whose own subjects alone may be chosen: the signed-in person at level 3.
+    std::optional<int> Teacher() const;
+    /// The subject of the chosen year and curriculum with the given code or id.
+    Records FindSubject(const NamedValue& by) const;
     /// Reads the set-up anew and lays the full-score page and the grid out for it.
     void Arrange();
     void LabelObjectives();

@@ -280,7 +280,7 @@ QWidget* TFrameDataAssessment::MakeTransferPanel()
 void TFrameDataAssessment::Arrange()
 {
     Setup_ = ReadScoreSetup(QueryTeach.IsOpen() && !QueryTeach.IsEmpty() ? QueryTeach.Current() : Record(),
-                            CurrentSubjectTypeID, Scales_, Dm().GetParam(3, 2) == "Mode");
+                            CurrentSubjectTypeID, Scales_, QualityByMode);
     Columns_ = MapScoreColumns(Setup_.Counts, Setup_.RemedialOpen);
     LabelObjectives();
     ShowFullScoreSums();

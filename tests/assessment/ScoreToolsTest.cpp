@@ -1,0 +1,210 @@
+#include "ScoreEntry.h"
+
+#include "platform/widgets/GridColumn.h"
+
+#include <QMessageBox>
+
+namespace pelorin {
+namespace {
+
+class Ratings : public ScoreEntry {
+protected:
+    /// Every student's SL1 to SL5 and SQ1 to SQ8, one row a line: "3 - - - - / 1 - - - - - - -".
+    QString Stored13(int student)
+    {
+        QStringList items;
+        for (const char* prefix : {"SL", "SQ"})
+            for (int item = 1; item <= (prefix[1] == 'L' ? 5 : 8); ++item) {
+                const Value value = Stored(student, Thai, prefix + QString::number(item));
+                items << (value.IsNull() ? "-" : value.AsString());
+            }
+        items.insert(5, "/");
+        return items.join(' ');
+    }
+};
+
+TEST_P(Ratings, OkGivesEveryRowEveryItemAndAnEmptyBoxClearsIt)
+{
+    SetUp(Thai, {0, 0, 0, 1}, {100}, false, Teacher);
+    Scores(Students[0], Thai, {{"SL2", 1}, {"SQ1", 1}, {"SQ8", 2}});
+    Scores(Students[2], Thai, {{"SL1", 0}, {"SQ5", 3}});
+    Open();
+    Load("ท11101");
+    Screen->ShowPage(1);
+    Script.Then("FormDialogScoreSet", [](QWidget* dialog) {
+        pelorin::Type(dialog, "EditSL1", "3");
+        pelorin::Type(dialog, "EditSQ4", "2");
+        Click(dialog, "BtnOk");
+    });
+    QTest::mouseClick(Screen->BtnSetScore, Qt::LeftButton);
+    EXPECT_TRUE(Script.IsDone());
+    EXPECT_TRUE(Script.Unexpected.isEmpty()) << Script.Unexpected.join(",").toStdString();
+    for (int student : Students) {
+        EXPECT_EQ(Stored13(student), "3 - - - - / - - - 2 - - - -");
+        EXPECT_EQ(Stored(student, Thai, "UserID").AsInt(), 1);
+        EXPECT_EQ(Stored(student, Thai, "Version").AsString().size(), 14);
+    }
+    // The grid shows the results of the new items: reading has one item at 3 (id 4); the characteristics lack seven
+    // items, which the criterion gives no result.
+    EXPECT_EQ(Screen->QueryTranscript.ValueAt(1, "LGradeID").AsInt(), 4);
+    EXPECT_EQ(Screen->QueryTranscript.ValueAt(1, "QGradeID").AsInt(), 0);
+    // Maths, not on screen, is left alone.
+    EXPECT_TRUE(Db.Scalar("SELECT SL1 FROM RegTTranscript WHERE SubjectID = :S AND PersonID = :P",
+                          {{"S", Maths}, {"P", Students[0]}})
+                    .IsNull());
+}
+
+TEST_P(Ratings, ABoxThatIsNoRatingIsShownAndChangesNoRow)
+{
+    SetUp(Thai, {0, 0, 0, 1}, {100}, false, Teacher);
+    Scores(Students[0], Thai, {{"SL1", 2}});
+    Open();
+    Load("ท11101");
+    QString shown;
+    Script
+        .Then("FormDialogScoreSet",
+              [](QWidget* dialog) {
+                  pelorin::Type(dialog, "EditSL1", "3");
+                  pelorin::Type(dialog, "EditSQ2", "256");
+                  QTimer::singleShot(0, dialog, [dialog] { Click(dialog, "BtnOk"); });
+              })
+        .Then("ErrorMessage",
+              [&](QWidget* box) {
+                  shown = static_cast<QMessageBox*>(box)->text();
+                  static_cast<QMessageBox*>(box)->accept();
+              })
+        // Still open: the user gives up.
+        .Then("FormDialogScoreSet", Press("BtnCancel"));
+    Screen->SetRatings();
+    EXPECT_TRUE(Script.IsDone());
+    EXPECT_TRUE(shown.contains("เกณฑ์คุณลักษณะฯ ข้อที่ 2")) << shown.toStdString();
+    EXPECT_EQ(Stored13(Students[0]), "2 - - - - / - - - - - - - -");
+    EXPECT_FALSE(Screen->QueryTranscript.IsEditing());
+
+    // Cancel after typing leaves every row as it was.
+    Script.Then("FormDialogScoreSet", [](QWidget* dialog) {
+        pelorin::Type(dialog, "EditSL1", "1");
+        Click(dialog, "BtnCancel");
+    });
+    Screen->SetRatings();
+    EXPECT_EQ(Stored13(Students[0]), "2 - - - - / - - - - - - - -");
+}
+
+/// The look of a cell as the grid draws it, in words: "over", "low" or "".
+class Marks : public ScoreEntry {
+protected:
+    QString MarkAt(int row, const QString& field)
+    {
+        const GridColumn& column = Screen->GridSubject->Model()->Column(ColumnOf(field));
+        if (!column.Look)
+            return "";
+        const CellLook look = column.Look(Screen->QueryTranscript, row);
+        if (look.Background == QColor(255, 0, 0) && look.Text == QColor(255, 255, 0))
+            return "over";
+        if (!look.Background.isValid() && look.Text == QColor(255, 0, 0))
+            return "low";
+        return look.Background.isValid() || look.Text.isValid() ? "?" : "";
+    }
+};
+
+TEST_P(Marks, ScoresAboveTheFullScoreOrBelowHalfItAndRatingsOutsideTheLevelsStandOut)
+{
+    // Before 5 objectives, middle 10, after 3, final 2: 20 objectives, the middle ones repaired from slot 21 on.
+    std::vector<double> full(20, 10.0);
+    full[0] = 5;  // SC1
+    full[1] = 0;  // SC2: set to nothing below
+    full[6] = 12; // SC7, the second middle objective, repaired in SC22
+    SetUp(Thai, {5, 10, 3, 2}, full, true, Teacher);
+    Db.Execute("UPDATE RegTTeach SET SC2 = NULL");
+    struct Case {
+        const char* Field;
+        QVariant Typed;
+        const char* Mark;
+    };
+    const Case cases[] = {
+        {"SC1", 7, "over"}, {"SC1", 2, "low"},    {"SC1", 2.5, ""},        {"SC1", 5, ""},  {"SC2", 1, "over"},
+        {"SC2", 0, ""},     {"SC22", 13, "over"}, {"SC22", 5, "low"},      {"SC22", 9, ""}, {"SL1", 4, "over"},
+        {"SL1", 0, "low"},  {"SQ8", 3, ""},       {"SQ8", QVariant(), ""},
+    };
+    Open();
+    Load("ท11101");
+    Screen->ShowPage(1);
+    for (const Case& each : cases) {
+        Screen->QueryTranscript.MoveTo(0);
+        Screen->QueryTranscript.Edit();
+        Screen->QueryTranscript.Set(each.Field, each.Typed.isValid() ? Value(each.Typed.toDouble()) : Value());
+        Screen->QueryTranscript.Post();
+        EXPECT_EQ(MarkAt(0, each.Field), each.Mark) << each.Field << " " << each.Typed.toString().toStdString();
+    }
+    // The sums against the set-up's: the before section's full score is 5 + 0 + 10 + 10 + 10 = 35.
+    Scores(Students[1], Thai, {{"SC3", 10}, {"SC4", 10}, {"SC5", 10}});
+    Screen->LoadScores();
+    EXPECT_EQ(MarkAt(1, "SumSB"), "");
+    EXPECT_EQ(MarkAt(2, "SumSB"), "low"); // 0 of 35
+    EXPECT_EQ(MarkAt(1, "SumST"), "low"); // 30 of 35 + 102 + 30 + 20
+}
+
+class Finding : public ScoreEntry {};
+
+TEST_P(Finding, ATeacherFindsOnlyHisOwnSubjectsAndNoGroupWithoutATeachingRecord)
+{
+    SetUp(Thai, {0, 0, 0, 1}, {100}, false, Other);
+    Db.Execute("UPDATE RegTTeach SET Person3ID = :Me", {{"Me", Teacher}});
+    // Maths is taught by the other teacher alone; science by nobody yet.
+    SetUp(Maths, {0, 0, 0, 1}, {100}, false, Other);
+    Subject("ว11101", "วิทยาศาสตร์");
+    Module.State.PersonID = Teacher;
+    Open(3);
+
+    // Typed: another teacher's subject is no subject of his.
+    Script.Then("FormDialogDataNotFound", Press("BtnOk"));
+    Load("ค11101");
+    EXPECT_TRUE(Script.IsDone());
+    EXPECT_EQ(Screen->CurrentSubjectID, -1);
+    EXPECT_FALSE(Screen->QueryTranscript.IsOpen());
+
+    // Searched: every subject of the year is asked for, his own alone is offered.
+    QStringList offered;
+    Script.Then("FormDialogFindSubject", [&](QWidget* dialog) {
+        pelorin::Type(dialog, "EditFind", "%");
+        auto* grid = dialog->findChild<Grid*>();
+        for (int row = 0; row < grid->Model()->rowCount(); ++row)
+            offered << grid->Model()->index(row, 0).data().toString();
+        QTest::keyClick(dialog->findChild<QLineEdit*>("EditFind"), Qt::Key_Return);
+    });
+    Screen->FindData();
+    EXPECT_EQ(offered, QStringList{"ท11101"});
+    EXPECT_EQ(Screen->CurrentSubjectID, Thai);
+    EXPECT_EQ(Screen->QueryTranscript.Count(), 3);
+
+    // A group of his subject that no teaching record gives him: nothing of it is shown.
+    Screen->EditRoom->Choose(2);
+    Screen->LoadScores();
+    EXPECT_EQ(Screen->LabelError->text(), TFrameDataAssessment::NoTeacher);
+    EXPECT_FALSE(Screen->QueryTranscript.IsOpen());
+}
+
+TEST_P(Finding, TheSearchAsksToSaveTheRowBeingTypedFirst)
+{
+    SetUp(Thai, {0, 0, 0, 1}, {100}, false, Teacher);
+    Open();
+    Load("ท11101");
+    Screen->ShowPage(1);
+    Screen->GridSubject->setFocus();
+    Screen->GridSubject->setCurrentIndex(Screen->GridSubject->Model()->index(1, ColumnOf("SC1")));
+    Type("64");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_TRUE(Screen->QueryTranscript.IsEditing());
+    Script.Then("FormDialogSaveData", Press("BtnOk")).Then("FormDialogFindSubject", Press("BtnCancel"));
+    Screen->FrameKeyDown(Qt::Key_F5, Qt::NoModifier);
+    EXPECT_TRUE(Script.IsDone());
+    EXPECT_TRUE(Script.Unexpected.isEmpty()) << Script.Unexpected.join(",").toStdString();
+    EXPECT_EQ(Stored(Students[1], Thai, "SC1").AsFloat(), 64);
+}
+
+ON_BOTH_ENGINES(Ratings);
+ON_BOTH_ENGINES(Marks);
+ON_BOTH_ENGINES(Finding);
+
+} // namespace
+} // namespace pelorin
