@@ -194,6 +194,8 @@ QWidget* TFrameDataAssessment::MakeResultsPage()
     GridSubject->setObjectName("GridSubject");
     GridSubject->SetAppending(false);
     GridSubject->SetEnterMoves(Grid::EnterMoves::NextRow);
+    // The students' codes and names stay beside whichever column is being typed.
+    GridSubject->SetFrozenColumns(3);
     GridSubject->horizontalHeader()->setMinimumHeight(36);
     layout->addWidget(GridSubject, 1);
     auto* bottom = new QHBoxLayout;
@@ -232,6 +234,9 @@ QWidget* TFrameDataAssessment::MakeSummaryPage()
         made->setStyleSheet(QString("color: white;") + (bold ? "font-weight: bold;" : ""));
         return made;
     };
+    // Room between the four tables, each a caption and its count.
+    grid->setHorizontalSpacing(14);
+    grid->setContentsMargins(12, 8, 12, 8);
     grid->addWidget(label("สรุปผลการเรียน", true), 0, 2, 1, 4);
     int headingRow = 2;
     for (auto [column, text] : std::initializer_list<std::pair<int, const char*>>{
@@ -246,6 +251,7 @@ QWidget* TFrameDataAssessment::MakeSummaryPage()
         value->setObjectName(entry.Name);
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         value->setMinimumWidth(40);
+        value->setContentsMargins(0, 0, 16, 0);
         grid->addWidget(value, row, entry.Column + 1);
         SummaryLabels[entry.Name] = value;
     }
@@ -354,6 +360,10 @@ void TFrameDataAssessment::BindGrid()
         made.ReadOnly = !column.Typed;
         made.Decimals = decimals;
         made.Fill = FillOf(column.Kind);
+        // A sum's "รวม.ส" and its "100.0" take more room than a score's figures.
+        if (column.Kind == ScoreColumnKind::SectionSum || column.Kind == ScoreColumnKind::RemedialSum ||
+            column.Kind == ScoreColumnKind::Total)
+            made.Weight = 42;
         if (column.Typed || column.Kind == ScoreColumnKind::SectionSum || column.Kind == ScoreColumnKind::RemedialSum ||
             column.Kind == ScoreColumnKind::Total)
             made.Look = [this, column](const DataSet& data, int row) {

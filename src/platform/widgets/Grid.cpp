@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScopedValueRollback>
+#include <QScrollBar>
 #include <QTimer>
 
 namespace pelorin {
@@ -54,6 +55,13 @@ void Grid::Bind(DataSet& data, std::vector<GridColumn> columns)
             throw Abort();
     });
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
+    if (Frozen_) {
+        Frozen_->setModel(Model_);
+        Frozen_->setSelectionModel(selectionModel());
+        Frozen_->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
+        for (int column = 0; column < Model_->columnCount(); ++column)
+            Frozen_->setColumnHidden(column, column >= FrozenCount_);
+    }
     ShareWidth();
     ShowPosition();
     Counted(Counter());
@@ -124,6 +132,8 @@ void Grid::currentChanged(const QModelIndex& current, const QModelIndex& previou
     }
     QTableView::currentChanged(current, previous);
     viewport()->update();
+    if (Frozen_)
+        Frozen_->viewport()->update();
 }
 
 int Grid::FirstWritableColumn() const
@@ -306,6 +316,69 @@ void Grid::resizeEvent(QResizeEvent* event)
 {
     QTableView::resizeEvent(event);
     ShareWidth();
+}
+
+void Grid::SetFrozenColumns(int count)
+{
+    FrozenCount_ = count;
+    if (!Frozen_) {
+        Frozen_ = new QTableView(this);
+        Frozen_->setObjectName(objectName() + "Frozen");
+        Frozen_->setFocusPolicy(Qt::NoFocus);
+        Frozen_->setFrameShape(QFrame::NoFrame);
+        Frozen_->setItemDelegate(Delegate_);
+        Frozen_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        Frozen_->setWordWrap(false);
+        Frozen_->verticalHeader()->hide();
+        Frozen_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        Frozen_->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+        Frozen_->horizontalHeader()->setHighlightSections(false);
+        Frozen_->horizontalHeader()->setStyleSheet(HeaderStyle());
+        Frozen_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        Frozen_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        Frozen_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        Frozen_->setVerticalScrollMode(verticalScrollMode());
+        // Pixels, so that a cell just right of the frozen columns can be scrolled out from under them.
+        setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+        connect(verticalScrollBar(), &QAbstractSlider::valueChanged, Frozen_->verticalScrollBar(),
+                &QAbstractSlider::setValue);
+        connect(Frozen_->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(),
+                &QAbstractSlider::setValue);
+    }
+    if (Model_)
+        Bind(Model_->Data(), Model_->Columns());
+}
+
+void Grid::updateGeometries()
+{
+    QTableView::updateGeometries();
+    ShowFrozen();
+}
+
+void Grid::ShowFrozen()
+{
+    if (!Frozen_ || !Model_)
+        return;
+    int width = 0;
+    for (int column = 0; column < std::min(FrozenCount_, Model_->columnCount()); ++column) {
+        Frozen_->setColumnWidth(column, columnWidth(column));
+        width += isColumnHidden(column) ? 0 : columnWidth(column);
+    }
+    Frozen_->horizontalHeader()->setFixedHeight(horizontalHeader()->height());
+    Frozen_->setGeometry(frameWidth(), frameWidth(), width, viewport()->height() + horizontalHeader()->height());
+    Frozen_->setVisible(width > 0);
+    Frozen_->verticalScrollBar()->setValue(verticalScrollBar()->value());
+}
+
+void Grid::scrollTo(const QModelIndex& index, ScrollHint hint)
+{
+    QTableView::scrollTo(index, hint);
+    if (!Frozen_ || !index.isValid() || index.column() < FrozenCount_)
+        return;
+    // A cell under the frozen columns comes out to their right.
+    const int covered = Frozen_->width() - visualRect(index).left();
+    if (covered > 0)
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() - covered);
 }
 
 void Grid::ShareWidth()
