@@ -322,6 +322,7 @@ void TFrameDataAssessment::OpenData()
     Reverting_ = false;
     Loaded_ = Choice();
     LockNavigator();
+    EditYear->setFocus();
 }
 
 ScoreChoice TFrameDataAssessment::Choice() const

@@ -117,7 +117,9 @@ public:
 
     QWidget* PanelTransfer;
     QLabel* LabelStatus;
+    /// The whole run, and the rows of the group at hand.
     QProgressBar* ProgressBar;
+    QProgressBar* ProgressDetail;
     QPushButton* BtnOk;
 
 protected:

@@ -196,7 +196,6 @@ QWidget* TFrameDataAssessment::MakeResultsPage()
     GridSubject->SetEnterMoves(Grid::EnterMoves::NextRow);
     // The students' codes and names stay beside whichever column is being typed.
     GridSubject->SetFrozenColumns(3);
-    GridSubject->horizontalHeader()->setMinimumHeight(36);
     layout->addWidget(GridSubject, 1);
     auto* bottom = new QHBoxLayout;
     auto* count = new QLabel("จำนวน", page);
@@ -265,16 +264,21 @@ QWidget* TFrameDataAssessment::MakeTransferPanel()
     auto* panel = new QFrame(this);
     panel->setObjectName("PanelTransfer");
     panel->setStyleSheet("#PanelTransfer { background: black; } QLabel { color: white; }");
-    panel->resize(415, 110);
+    panel->resize(415, 150);
     auto* layout = new QVBoxLayout(panel);
     layout->addWidget(new QLabel("สถานะการดำเนินการ", panel));
     LabelStatus = new QLabel("Status", panel);
     LabelStatus->setObjectName("LabelStatus");
     layout->addWidget(LabelStatus);
-    layout->addWidget(new QLabel("สถานะการโอนคะแนน", panel));
     ProgressBar = new QProgressBar(panel);
     ProgressBar->setObjectName("ProgressBar");
     layout->addWidget(ProgressBar);
+    layout->addWidget(new QLabel("สถานะการโอนคะแนน", panel));
+    ProgressDetail = new QProgressBar(panel);
+    ProgressDetail->setObjectName("ProgressDetail");
+    layout->addWidget(ProgressDetail);
+    ProgressBar->setStyleSheet("QProgressBar::chunk { background: rgb(40, 211, 0); }");
+    ProgressDetail->setStyleSheet("QProgressBar::chunk { background: red; }");
     BtnOk = new QPushButton("ตกลง", panel);
     BtnOk->setObjectName("BtnOk");
     connect(BtnOk, &QPushButton::clicked, panel, &QWidget::hide);
@@ -335,6 +339,8 @@ void TFrameDataAssessment::BindGrid()
     std::vector<GridColumn> columns{{"PersonCode", "รหัส", 46, ColumnKind::Text, {}, true},
                                     {"FirstName", "ชื่อ", 73, ColumnKind::Text, {}, true},
                                     {"LastName", "สกุล", 79, ColumnKind::Text, {}, true}};
+    for (GridColumn& student : columns)
+        student.Band = "นักเรียน";
     const Record& teach = QueryTeach.Current();
     const FullScores& full = Setup_.Full;
     for (const ScoreColumn& column : Columns_) {
@@ -350,7 +356,7 @@ void TFrameDataAssessment::BindGrid()
             second = Figure(sums[index], decimals);
             break;
         }
-        case ScoreColumnKind::Total: second = Figure(full.Total, 0), decimals = 0; break;
+        case ScoreColumnKind::Total: second = QString::number(full.Total), decimals = 0; break;
         case ScoreColumnKind::RemedialSum: decimals = 0; break;
         case ScoreColumnKind::Rating: second = "3"; break;
         default: break;
@@ -360,6 +366,7 @@ void TFrameDataAssessment::BindGrid()
         made.ReadOnly = !column.Typed;
         made.Decimals = decimals;
         made.Fill = FillOf(column.Kind);
+        made.Band = SectionCaption(column.Section);
         // A sum's "รวม.ส" and its "100.0" take more room than a score's figures.
         if (column.Kind == ScoreColumnKind::SectionSum || column.Kind == ScoreColumnKind::RemedialSum ||
             column.Kind == ScoreColumnKind::Total)
@@ -382,6 +389,18 @@ void TFrameDataAssessment::BindGrid()
             made.Weight = 121;
         }
         columns.push_back(std::move(made));
+    }
+    // A band of few columns, such as a final exam alone, widens them until its caption fits over them.
+    for (size_t first = 0; first < columns.size();) {
+        size_t end = first;
+        int width = 0;
+        for (; end < columns.size() && columns[end].Band == columns[first].Band; ++end)
+            width += columns[end].Weight;
+        const int needed = GridSubject->fontMetrics().horizontalAdvance(columns[first].Band) + 12;
+        const int more = (needed - width + int(end - first) - 1) / int(end - first);
+        for (size_t column = first; more > 0 && column < end; ++column)
+            columns[column].Weight += more;
+        first = end;
     }
     GridSubject->Bind(QueryTranscript, std::move(columns));
     GridSubject->SetReadOnly(!Editable_);
@@ -442,8 +461,11 @@ void TFrameDataAssessment::Transfer()
     PanelTransfer->show();
     PanelTransfer->raise();
     LabelStatus->setText("กำลังส่งผลการประเมิน");
-    ProgressBar->setRange(0, QueryTranscript.Count());
-    ProgressBar->setValue(0);
+    for (QProgressBar* bar : {ProgressBar, ProgressDetail}) {
+        bar->setRange(0, QueryTranscript.Count());
+        bar->setValue(0);
+    }
+    LabelStatus->repaint();
     QueryTranscript.CheckBrowseMode();
     for (int row = 0; row < QueryTranscript.Count(); ++row) {
         QueryTranscript.MoveTo(row);
@@ -453,8 +475,10 @@ void TFrameDataAssessment::Transfer()
         QueryTranscript.Set("AssessQualityID", QueryTranscript["QGradeID"].AsInt());
         QueryTranscript.Set("AssessLiteratureID", QueryTranscript["LGradeID"].AsInt());
         QueryTranscript.Post();
-        ProgressBar->setValue(row + 1);
-        ProgressBar->repaint();
+        for (QProgressBar* bar : {ProgressBar, ProgressDetail}) {
+            bar->setValue(row + 1);
+            bar->repaint();
+        }
     }
     QueryTranscript.First();
     LabelStatus->setText("ส่งผลการประเมินเสร็จสิ้น");

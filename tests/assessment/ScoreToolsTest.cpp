@@ -3,6 +3,8 @@
 #include "platform/widgets/GridColumn.h"
 
 #include <QMessageBox>
+#include <QScrollBar>
+#include <QTableView>
 
 namespace pelorin {
 namespace {
@@ -200,6 +202,30 @@ TEST_P(Finding, TheSearchAsksToSaveTheRowBeingTypedFirst)
     EXPECT_TRUE(Script.IsDone());
     EXPECT_TRUE(Script.Unexpected.isEmpty()) << Script.Unexpected.join(",").toStdString();
     EXPECT_EQ(Stored(Students[1], Thai, "SC1").AsFloat(), 64);
+}
+
+TEST_P(Marks, TheNamesStayInSightBesideTheLastColumnsAndTheSectionsAreBanded)
+{
+    SetUp(Thai, {10, 5, 10, 10}, std::vector<double>(35, 2.0), false, Teacher);
+    Open();
+    Load("ท11101");
+    Screen->ShowPage(1);
+    Grid* grid = Screen->GridSubject;
+    auto* names = grid->findChild<QTableView*>("GridSubjectFrozen");
+    ASSERT_TRUE(names);
+    EXPECT_TRUE(names->isVisible());
+    // The note, last of all, is brought out to the right of the codes and names, which still show the students.
+    grid->setFocus();
+    grid->setCurrentIndex(grid->Model()->index(2, ColumnOf("Comment")));
+    const int covered = names->columnWidth(0) + names->columnWidth(1) + names->columnWidth(2);
+    EXPECT_GE(grid->visualRect(grid->currentIndex()).left(), covered);
+    EXPECT_GT(grid->horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(names->model()->index(2, 1).data().toString(), "นักเรียน103");
+    EXPECT_EQ(names->visualRect(names->model()->index(2, 1)).left(), names->columnWidth(0));
+    const auto& columns = grid->Model()->Columns();
+    EXPECT_EQ(columns[ColumnOf("SC26")].Band, "คะแนนปลายภาค/ปี");
+    EXPECT_EQ(columns[ColumnOf("SumSF")].Band, "คะแนนปลายภาค/ปี");
+    EXPECT_EQ(columns[ColumnOf("FirstName")].Band, "นักเรียน");
 }
 
 ON_BOTH_ENGINES(Ratings);

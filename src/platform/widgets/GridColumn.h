@@ -52,6 +52,9 @@ struct GridColumn {
     /// The fill of the column's cells outside the focused and selected rows, and the colour of its caption, where a
     /// screen marks columns that belong together; invalid for the grid's own colours.
     QColor Fill;
+    /// The caption over a run of neighbouring columns that belong together; a grid whose columns name no band has
+    /// a header of one row.
+    QString Band;
     /// Marks single cells by their values, over every other colour of the grid, the focused row's included.
     std::function<CellLook(const DataSet& data, int row)> Look;
 };
