@@ -125,7 +125,7 @@ TFrameDataAssessment::TFrameDataAssessment(Shell& shell, QWidget* parent)
     layout->setSpacing(4);
     layout->addWidget(MakeChoiceBar());
     layout->addWidget(PageControl1, 1);
-    PanelTransfer = MakeTransferPanel();
+    MakeTransferPanel();
 }
 
 QWidget* TFrameDataAssessment::MakeChoiceBar()

@@ -20,6 +20,7 @@ class QStackedWidget;
 namespace pelorin {
 
 class CheckBox;
+class ProgressPanel;
 class NumberBox;
 
 /// The group whose scores are shown: a subject of a year and term, taught to a class room or to a study group.
@@ -115,7 +116,7 @@ public:
     // The summary page, by the labels' names.
     std::map<QString, QLabel*> SummaryLabels;
 
-    QWidget* PanelTransfer;
+    ProgressPanel* PanelTransfer;
     QLabel* LabelStatus;
     /// The whole run, and the rows of the group at hand.
     QProgressBar* ProgressBar;
@@ -132,7 +133,7 @@ private:
     QWidget* MakeFullScorePage();
     QWidget* MakeResultsPage();
     QWidget* MakeSummaryPage();
-    QWidget* MakeTransferPanel();
+    void MakeTransferPanel();
     void OpenLists();
     /// The teacher whose own subjects alone may be chosen: the signed-in person at level 3.
     std::optional<int> Teacher() const;

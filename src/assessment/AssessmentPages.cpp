@@ -2,6 +2,7 @@
 
 #include "assessment/ScoreSet.h"
 #include "core/DataModule.h"
+#include "core/frames/ProgressPanel.h"
 #include "platform/widgets/Editors.h"
 #include "platform/widgets/Guard.h"
 #include "platform/widgets/LineBox.h"
@@ -259,32 +260,14 @@ QWidget* TFrameDataAssessment::MakeSummaryPage()
     return page;
 }
 
-QWidget* TFrameDataAssessment::MakeTransferPanel()
+void TFrameDataAssessment::MakeTransferPanel()
 {
-    auto* panel = new QFrame(this);
-    panel->setObjectName("PanelTransfer");
-    panel->setStyleSheet("#PanelTransfer { background: black; } QLabel { color: white; }");
-    panel->resize(415, 150);
-    auto* layout = new QVBoxLayout(panel);
-    layout->addWidget(new QLabel("สถานะการดำเนินการ", panel));
-    LabelStatus = new QLabel("Status", panel);
-    LabelStatus->setObjectName("LabelStatus");
-    layout->addWidget(LabelStatus);
-    ProgressBar = new QProgressBar(panel);
-    ProgressBar->setObjectName("ProgressBar");
-    layout->addWidget(ProgressBar);
-    layout->addWidget(new QLabel("สถานะการโอนคะแนน", panel));
-    ProgressDetail = new QProgressBar(panel);
-    ProgressDetail->setObjectName("ProgressDetail");
-    layout->addWidget(ProgressDetail);
-    ProgressBar->setStyleSheet("QProgressBar::chunk { background: rgb(40, 211, 0); }");
-    ProgressDetail->setStyleSheet("QProgressBar::chunk { background: red; }");
-    BtnOk = new QPushButton("ตกลง", panel);
-    BtnOk->setObjectName("BtnOk");
-    connect(BtnOk, &QPushButton::clicked, panel, &QWidget::hide);
-    layout->addWidget(BtnOk, 0, Qt::AlignRight);
-    panel->hide();
-    return panel;
+    // The transfer's rows and the score forms' files and groups share it.
+    PanelTransfer = new ProgressPanel(*this, "สถานะการดำเนินการ", "สถานะการโอนคะแนน");
+    LabelStatus = PanelTransfer->LabelStatus;
+    ProgressBar = PanelTransfer->ProgressBar;
+    ProgressDetail = PanelTransfer->ProgressDetail;
+    BtnOk = PanelTransfer->BtnOk;
 }
 
 void TFrameDataAssessment::Arrange()
@@ -457,15 +440,11 @@ void TFrameDataAssessment::Transfer()
 {
     if (!QueryTranscript.IsOpen() || QueryTranscript.IsReadOnly())
         return;
-    PanelTransfer->move(width() / 2 - 206, height() / 2 - 42);
-    PanelTransfer->show();
-    PanelTransfer->raise();
-    LabelStatus->setText("กำลังส่งผลการประเมิน");
-    for (QProgressBar* bar : {ProgressBar, ProgressDetail}) {
-        bar->setRange(0, QueryTranscript.Count());
-        bar->setValue(0);
-    }
-    LabelStatus->repaint();
+    PanelTransfer->ShowCentred();
+    PanelTransfer->SetStatus("กำลังส่งผลการประเมิน");
+    ProgressDetail->setRange(0, QueryTranscript.Count());
+    ProgressDetail->setValue(0);
+    PanelTransfer->SetOverall(0, QueryTranscript.Count());
     QueryTranscript.CheckBrowseMode();
     for (int row = 0; row < QueryTranscript.Count(); ++row) {
         QueryTranscript.MoveTo(row);
@@ -475,13 +454,11 @@ void TFrameDataAssessment::Transfer()
         QueryTranscript.Set("AssessQualityID", QueryTranscript["QGradeID"].AsInt());
         QueryTranscript.Set("AssessLiteratureID", QueryTranscript["LGradeID"].AsInt());
         QueryTranscript.Post();
-        for (QProgressBar* bar : {ProgressBar, ProgressDetail}) {
-            bar->setValue(row + 1);
-            bar->repaint();
-        }
+        ProgressDetail->setValue(row + 1);
+        PanelTransfer->SetOverall(row + 1);
     }
     QueryTranscript.First();
-    LabelStatus->setText("ส่งผลการประเมินเสร็จสิ้น");
+    PanelTransfer->SetStatus("ส่งผลการประเมินเสร็จสิ้น");
 }
 
 void TFrameDataAssessment::SetRatings()
