@@ -2,8 +2,10 @@
 
 #include "platform/widgets/GridColumn.h"
 
+#include "platform/widgets/Editors.h"
 #include <QMessageBox>
 #include <QScrollBar>
+#include <QStackedWidget>
 #include <QTableView>
 
 namespace pelorin {
@@ -228,7 +230,69 @@ TEST_P(Marks, TheNamesStayInSightBesideTheLastColumnsAndTheSectionsAreBanded)
     EXPECT_EQ(columns[ColumnOf("FirstName")].Band, "นักเรียน");
 }
 
+class SetUps : public ScoreEntry {};
+
+TEST_P(SetUps, MoreThan35ColumnsKeepTheUserOnTheFullScoresPage)
+{
+    // 10 + 10 + 5 + 5 objectives, the middle ten repaired: 40 columns.
+    SetUp(Thai, {10, 10, 5, 5}, std::vector<double>(30, 1.0), true, Teacher);
+    Open();
+    Load("ท11101");
+    EXPECT_EQ(Screen->LabelError->text(), TFrameDataAssessment::TooManyObjectives);
+    for (int page : {1, 2}) {
+        Screen->ShowPage(page);
+        EXPECT_EQ(Screen->PageControl1->currentIndex(), 0);
+        EXPECT_TRUE(Screen->BtnTab[0]->isChecked());
+    }
+    // Without the repairs the same counts take 30 columns, and the results open.
+    QTest::mouseClick(Screen->DBERepairStatus, Qt::LeftButton);
+    Screen->ShowPage(1);
+    EXPECT_EQ(Screen->PageControl1->currentIndex(), 1);
+    EXPECT_FALSE(Screen->LabelError->isVisible());
+    EXPECT_EQ(Db.Scalar("SELECT RepairStatus FROM RegTTeach WHERE SubjectID = :S", {{"S", Thai}}).AsInt(), 0);
+}
+
+TEST_P(SetUps, APastedSetUpTakesEverythingButTheTeachersAndKeys)
+{
+    SetUp(Thai, {2, 1, 0, 1}, {10, 15, 25, 50}, true, Teacher);
+    Db.Execute("UPDATE RegTTeach SET Comment = 'ครึ่งปี', ScoreGradeID = 1, SC3 = NULL");
+    // The same subject studied by study group 1, set up by another teacher with other counts.
+    Db.Insert("RegTTeach", {{"AcademicYear", 2567},
+                            {"TermID", 1},
+                            {"SubjectID", Thai},
+                            {"StudyGroupID", 1},
+                            {"ClassID", 4},
+                            {"RoomID", 1},
+                            {"PersonID", Other},
+                            {"Before", 5},
+                            {"SC3", 9}});
+    Db.Execute("UPDATE RegTTranscript SET StudyGroupID = 1 WHERE SubjectID = :S", {{"S", Thai}});
+    Open();
+    Load("ท11101");
+    Screen->Copy();
+    EXPECT_TRUE(Screen->BtnPaste->isEnabled());
+    QTest::mouseClick(Screen->BtnGroup, Qt::LeftButton);
+    Screen->EditStudyGroup->Choose(1);
+    ASSERT_TRUE(Screen->QueryTeach.IsOpen());
+    EXPECT_EQ(Screen->QueryTeach["Before"].AsInt(), 5);
+    QTest::mouseClick(Screen->BtnPaste, Qt::LeftButton);
+    const Record group = Db.First("SELECT * FROM RegTTeach WHERE SubjectID = :S AND StudyGroupID = 1", {{"S", Thai}});
+    EXPECT_EQ(group["Comment"].AsString(), "ครึ่งปี");
+    EXPECT_EQ(group["ScoreGradeID"].AsInt(), 1);
+    EXPECT_EQ(group["Before"].AsInt(), 2);
+    EXPECT_EQ(group["Middle"].AsInt(), 1);
+    EXPECT_EQ(group["Final"].AsInt(), 1);
+    EXPECT_EQ(group["RepairStatus"].AsInt(), 1);
+    EXPECT_EQ(group["SC2"].AsFloat(), 15);
+    EXPECT_TRUE(group["SC3"].IsNull()); // an empty full score stays empty
+    EXPECT_EQ(group["PersonID"].AsInt(), Other);
+    EXPECT_EQ(group["Version"].AsString().size(), 14);
+    // The grid was laid out again for the pasted counts: two before, one middle with its repair, one final.
+    EXPECT_EQ(ColumnOf("SC5"), ColumnOf("SC3") + 1);
+}
+
 ON_BOTH_ENGINES(Ratings);
+ON_BOTH_ENGINES(SetUps);
 ON_BOTH_ENGINES(Marks);
 ON_BOTH_ENGINES(Finding);
 
