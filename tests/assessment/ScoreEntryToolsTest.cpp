@@ -1,8 +1,8 @@
 #include "ScoreEntry.h"
 
+#include "platform/widgets/Editors.h"
 #include "platform/widgets/GridColumn.h"
 
-#include "platform/widgets/Editors.h"
 #include <QMessageBox>
 #include <QScrollBar>
 #include <QStackedWidget>
