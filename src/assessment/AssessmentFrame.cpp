@@ -125,7 +125,7 @@ TFrameDataAssessment::TFrameDataAssessment(Shell& shell, QWidget* parent)
     layout->setSpacing(4);
     layout->addWidget(MakeChoiceBar());
     layout->addWidget(PageControl1, 1);
-    PanelTransfer = MakeTransferPanel();
+    MakeTransferPanel();
 }
 
 QWidget* TFrameDataAssessment::MakeChoiceBar()
@@ -302,6 +302,8 @@ void TFrameDataAssessment::OpenData()
     const Records config = Dm().Db().Select("SELECT * FROM SysMConfig");
     const Record settings = config.empty() ? Record() : config.front();
     TransferAllowed_ = !settings.IsBlank() && settings["GradeUploadStatus"].AsInt() == 1;
+    // The school's rule for the characteristics, read when the screen opens: exactly "Mode" or the criterion.
+    QualityByMode = Dm().GetParam(3, 2) == "Mode";
     for (const char* field : {"Before", "Middle", "After", "Final", "RepairStatus"})
         if (!settings.IsBlank())
             QueryTeach.SetDefault(field, settings[field]);
@@ -320,6 +322,7 @@ void TFrameDataAssessment::OpenData()
     Reverting_ = false;
     Loaded_ = Choice();
     LockNavigator();
+    EditYear->setFocus();
 }
 
 ScoreChoice TFrameDataAssessment::Choice() const
@@ -390,17 +393,32 @@ void TFrameDataAssessment::ShowError(const QString& text)
     LabelError->setVisible(!text.isEmpty());
 }
 
+std::optional<int> TFrameDataAssessment::Teacher() const
+{
+    return Permit_ == 3 ? std::optional(Dm().State.PersonID) : std::nullopt;
+}
+
+Records TFrameDataAssessment::FindSubject(const NamedValue& by) const
+{
+    // A teacher at his own level finds only the subjects that he teaches, whether typed or searched for.
+    QString sql = "SELECT SubjectID, SubjectCode, SubjectName, SubjectTypeID FROM RegMSubject "
+                  "WHERE AcademicYear = :AcademicYear AND CurriculumID = :CurriculumID AND " +
+                  by.Name + " = :" + by.Name;
+    NamedValues parameters{{"AcademicYear", EditYear->value()}, {"CurriculumID", EditCurriculum->Key()}, by};
+    if (const std::optional<int> teacher = Teacher()) {
+        sql += QString(" AND ") + TaughtBy;
+        for (const char* name : {"Teacher1", "Teacher2", "Teacher3"})
+            parameters.push_back({name, *teacher});
+    }
+    return Dm().Db().Select(sql + " ORDER BY SubjectID", parameters);
+}
+
 void TFrameDataAssessment::FindSubjectByCode()
 {
     if (!Settle())
         return;
     CloseScores();
-    const Records found = Dm().Db().Select(
-        "SELECT SubjectID, SubjectName, SubjectTypeID FROM RegMSubject WHERE AcademicYear = :AcademicYear "
-        "AND CurriculumID = :CurriculumID AND SubjectCode = :SubjectCode ORDER BY SubjectID",
-        {{"AcademicYear", EditYear->value()},
-         {"CurriculumID", EditCurriculum->Key()},
-         {"SubjectCode", EditSubject->text()}});
+    const Records found = FindSubject({"SubjectCode", EditSubject->text()});
     if (found.empty()) {
         LabelSubjectName->clear();
         CurrentSubjectID = CurrentSubjectTypeID = -1;
@@ -417,16 +435,16 @@ void TFrameDataAssessment::FindSubjectByCode()
 
 void TFrameDataAssessment::FindData()
 {
+    // What is being typed is settled before the scores close for the search.
     if (!Settle())
         return;
-    const int chosen = SubjectSearch(this).Execute(EditYear->value(), EditCurriculum->Key().AsInt());
+    CloseScores();
+    const int chosen = SubjectSearch(this).Execute(EditYear->value(), EditCurriculum->Key().AsInt(), Teacher());
+    CurrentSubjectID = chosen;
     if (chosen == -1)
         return;
-    const Records found = Dm().Db().Select("SELECT SubjectCode, SubjectName FROM RegMSubject "
-                                           "WHERE SubjectID = :SubjectID AND AcademicYear = :AcademicYear",
-                                           {{"SubjectID", chosen}, {"AcademicYear", EditYear->value()}});
+    const Records found = FindSubject({"SubjectID", chosen});
     if (found.empty()) {
-        CloseScores();
         LabelSubjectName->clear();
         EditSubject->clear();
         CurrentSubjectID = CurrentSubjectTypeID = -1;
@@ -470,9 +488,12 @@ void TFrameDataAssessment::LoadScores()
         ShowError(NoTeacher);
         ShowPage(0);
         DBETeacherID->setFocus();
-        // A teacher cannot make a set-up, and so claim a group, that nobody has assigned to him.
-        if (Permit_ == 3)
+        // A teacher sees only the groups that a teaching record gives him, and cannot make one to claim a group.
+        if (Permit_ == 3) {
             SetEditable(false);
+            QueryTeach.Close();
+            return Arrange();
+        }
     } else if (Permit_ == 3) {
         const int me = Dm().State.PersonID;
         if (me != QueryTeach["PersonID"].AsInt() && me != QueryTeach["Person2ID"].AsInt() &&

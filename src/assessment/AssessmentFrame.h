@@ -20,6 +20,7 @@ class QStackedWidget;
 namespace pelorin {
 
 class CheckBox;
+class ProgressPanel;
 class NumberBox;
 
 /// The group whose scores are shown: a subject of a year and term, taught to a class room or to a study group.
@@ -57,6 +58,8 @@ public:
     void LoadScores();
     /// Writes each student's grade (the special grade when there is one) and rating results into the results.
     void Transfer();
+    /// The same ratings for every student, through the rating dialog.
+    void SetRatings();
     void ShowSummary();
     void ShowPage(int page);
     void Copy();
@@ -65,6 +68,7 @@ public:
     ScoreChoice Choice() const;
     int CurrentSubjectID = -1;
     int CurrentSubjectTypeID = -1;
+    bool QualityByMode = false;
     const ScoreSetup& Setup() const { return Setup_; }
     const std::vector<ScoreColumn>& ScoreColumns() const { return Columns_; }
 
@@ -107,13 +111,16 @@ public:
     Grid* GridSubject;
     QLabel* LabeCnt;
     QPushButton* BtnTransfer;
+    QPushButton* BtnSetScore;
 
     // The summary page, by the labels' names.
     std::map<QString, QLabel*> SummaryLabels;
 
-    QWidget* PanelTransfer;
+    ProgressPanel* PanelTransfer;
     QLabel* LabelStatus;
+    /// The whole run, and the rows of the group at hand.
     QProgressBar* ProgressBar;
+    QProgressBar* ProgressDetail;
     QPushButton* BtnOk;
 
 protected:
@@ -126,8 +133,12 @@ private:
     QWidget* MakeFullScorePage();
     QWidget* MakeResultsPage();
     QWidget* MakeSummaryPage();
-    QWidget* MakeTransferPanel();
+    void MakeTransferPanel();
     void OpenLists();
+    /// The teacher whose own subjects alone may be chosen: the signed-in person at level 3.
+    std::optional<int> Teacher() const;
+    /// The subject of the chosen year and curriculum with the given code or id.
+    Records FindSubject(const NamedValue& by) const;
     /// Reads the set-up anew and lays the full-score page and the grid out for it.
     void Arrange();
     void LabelObjectives();

@@ -1,9 +1,12 @@
 #include "assessment/AssessmentFrame.h"
 
+#include "assessment/ScoreSet.h"
 #include "core/DataModule.h"
+#include "core/frames/ProgressPanel.h"
 #include "platform/widgets/Editors.h"
 #include "platform/widgets/Guard.h"
 #include "platform/widgets/LineBox.h"
+#include "platform/widgets/Look.h"
 #include "rules/ScoreSummary.h"
 
 #include <QBoxLayout>
@@ -74,6 +77,30 @@ const SummaryLabel SummaryTable[] = {
     {"LGQ1", "ผ่าน", 5, 6},
     {"LGQ0", "ไม่ผ่าน", 6, 6},
 };
+
+// Sums, grades and results are worked out, and look it; remedial work has its own pale red.
+QColor FillOf(ScoreColumnKind kind)
+{
+    switch (kind) {
+    case ScoreColumnKind::Remedial:
+    case ScoreColumnKind::RemedialSum: return {253, 227, 228};
+    case ScoreColumnKind::SectionSum:
+    case ScoreColumnKind::Total:
+    case ScoreColumnKind::Grade:
+    case ScoreColumnKind::RatingResult: return Colours::Selection;
+    default: return {};
+    }
+}
+
+CellLook LookOf(ScoreMark mark)
+{
+    switch (mark) {
+    case ScoreMark::Over: return {QColor(255, 0, 0), QColor(255, 255, 0)};
+    case ScoreMark::Low: return {{}, QColor(255, 0, 0)};
+    case ScoreMark::None: break;
+    }
+    return {};
+}
 
 } // namespace
 
@@ -168,7 +195,8 @@ QWidget* TFrameDataAssessment::MakeResultsPage()
     GridSubject->setObjectName("GridSubject");
     GridSubject->SetAppending(false);
     GridSubject->SetEnterMoves(Grid::EnterMoves::NextRow);
-    GridSubject->horizontalHeader()->setMinimumHeight(36);
+    // The students' codes and names stay beside whichever column is being typed.
+    GridSubject->SetFrozenColumns(3);
     layout->addWidget(GridSubject, 1);
     auto* bottom = new QHBoxLayout;
     auto* count = new QLabel("จำนวน", page);
@@ -181,12 +209,17 @@ QWidget* TFrameDataAssessment::MakeResultsPage()
     BtnTransfer->setObjectName("BtnTransfer");
     BtnTransfer->setToolTip("ส่งผลการประเมิน เข้าสู่ฐานข้อมูลผลการเรียน");
     OnSignal(BtnTransfer, &QPushButton::clicked, this, [this] { Transfer(); });
+    BtnSetScore = new QPushButton("ช่วยใส่คะแนนอ่านคิดฯ/คุณลักษณะ", page);
+    BtnSetScore->setObjectName("BtnSetScore");
+    BtnSetScore->setToolTip("ช่วยใส่คะแนนอ่านคิดวิเคราะห์และเขียน และคุณลักษณะอันพึงประสงค์");
+    OnSignal(BtnSetScore, &QPushButton::clicked, this, [this] { SetRatings(); });
     bottom->addWidget(count);
     bottom->addWidget(LabeCnt);
     bottom->addWidget(new QLabel("รายการ", page));
     bottom->itemAt(2)->widget()->setStyleSheet("color: white;");
     bottom->addStretch();
     bottom->addWidget(BtnTransfer);
+    bottom->addWidget(BtnSetScore);
     layout->addLayout(bottom);
     return page;
 }
@@ -201,6 +234,9 @@ QWidget* TFrameDataAssessment::MakeSummaryPage()
         made->setStyleSheet(QString("color: white;") + (bold ? "font-weight: bold;" : ""));
         return made;
     };
+    // Room between the four tables, each a caption and its count.
+    grid->setHorizontalSpacing(14);
+    grid->setContentsMargins(12, 8, 12, 8);
     grid->addWidget(label("สรุปผลการเรียน", true), 0, 2, 1, 4);
     int headingRow = 2;
     for (auto [column, text] : std::initializer_list<std::pair<int, const char*>>{
@@ -215,6 +251,7 @@ QWidget* TFrameDataAssessment::MakeSummaryPage()
         value->setObjectName(entry.Name);
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         value->setMinimumWidth(40);
+        value->setContentsMargins(0, 0, 16, 0);
         grid->addWidget(value, row, entry.Column + 1);
         SummaryLabels[entry.Name] = value;
     }
@@ -223,33 +260,20 @@ QWidget* TFrameDataAssessment::MakeSummaryPage()
     return page;
 }
 
-QWidget* TFrameDataAssessment::MakeTransferPanel()
+void TFrameDataAssessment::MakeTransferPanel()
 {
-    auto* panel = new QFrame(this);
-    panel->setObjectName("PanelTransfer");
-    panel->setStyleSheet("#PanelTransfer { background: black; } QLabel { color: white; }");
-    panel->resize(415, 110);
-    auto* layout = new QVBoxLayout(panel);
-    layout->addWidget(new QLabel("สถานะการดำเนินการ", panel));
-    LabelStatus = new QLabel("Status", panel);
-    LabelStatus->setObjectName("LabelStatus");
-    layout->addWidget(LabelStatus);
-    layout->addWidget(new QLabel("สถานะการโอนคะแนน", panel));
-    ProgressBar = new QProgressBar(panel);
-    ProgressBar->setObjectName("ProgressBar");
-    layout->addWidget(ProgressBar);
-    BtnOk = new QPushButton("ตกลง", panel);
-    BtnOk->setObjectName("BtnOk");
-    connect(BtnOk, &QPushButton::clicked, panel, &QWidget::hide);
-    layout->addWidget(BtnOk, 0, Qt::AlignRight);
-    panel->hide();
-    return panel;
+    // The transfer's rows and the score forms' files and groups share it.
+    PanelTransfer = new ProgressPanel(*this, "สถานะการดำเนินการ", "สถานะการโอนคะแนน");
+    LabelStatus = PanelTransfer->LabelStatus;
+    ProgressBar = PanelTransfer->ProgressBar;
+    ProgressDetail = PanelTransfer->ProgressDetail;
+    BtnOk = PanelTransfer->BtnOk;
 }
 
 void TFrameDataAssessment::Arrange()
 {
     Setup_ = ReadScoreSetup(QueryTeach.IsOpen() && !QueryTeach.IsEmpty() ? QueryTeach.Current() : Record(),
-                            CurrentSubjectTypeID, Scales_, Dm().GetParam(3, 2) == "Mode");
+                            CurrentSubjectTypeID, Scales_, QualityByMode);
     Columns_ = MapScoreColumns(Setup_.Counts, Setup_.RemedialOpen);
     LabelObjectives();
     ShowFullScoreSums();
@@ -298,6 +322,8 @@ void TFrameDataAssessment::BindGrid()
     std::vector<GridColumn> columns{{"PersonCode", "รหัส", 46, ColumnKind::Text, {}, true},
                                     {"FirstName", "ชื่อ", 73, ColumnKind::Text, {}, true},
                                     {"LastName", "สกุล", 79, ColumnKind::Text, {}, true}};
+    for (GridColumn& student : columns)
+        student.Band = "นักเรียน";
     const Record& teach = QueryTeach.Current();
     const FullScores& full = Setup_.Full;
     for (const ScoreColumn& column : Columns_) {
@@ -313,7 +339,7 @@ void TFrameDataAssessment::BindGrid()
             second = Figure(sums[index], decimals);
             break;
         }
-        case ScoreColumnKind::Total: second = Figure(full.Total, 0), decimals = 0; break;
+        case ScoreColumnKind::Total: second = QString::number(full.Total), decimals = 0; break;
         case ScoreColumnKind::RemedialSum: decimals = 0; break;
         case ScoreColumnKind::Rating: second = "3"; break;
         default: break;
@@ -322,6 +348,17 @@ void TFrameDataAssessment::BindGrid()
                         ColumnKind::Number};
         made.ReadOnly = !column.Typed;
         made.Decimals = decimals;
+        made.Fill = FillOf(column.Kind);
+        made.Band = SectionCaption(column.Section);
+        // A sum's "รวม.ส" and its "100.0" take more room than a score's figures.
+        if (column.Kind == ScoreColumnKind::SectionSum || column.Kind == ScoreColumnKind::RemedialSum ||
+            column.Kind == ScoreColumnKind::Total)
+            made.Weight = 42;
+        if (column.Typed || column.Kind == ScoreColumnKind::SectionSum || column.Kind == ScoreColumnKind::RemedialSum ||
+            column.Kind == ScoreColumnKind::Total)
+            made.Look = [this, column](const DataSet& data, int row) {
+                return LookOf(MarkOf(column, data.ValueAt(row, column.Field), Setup_));
+            };
         if (column.Kind == ScoreColumnKind::Grade || column.Kind == ScoreColumnKind::SpecialGrade) {
             made.Kind = ColumnKind::Lookup;
             made.Lookup = Grades;
@@ -335,6 +372,18 @@ void TFrameDataAssessment::BindGrid()
             made.Weight = 121;
         }
         columns.push_back(std::move(made));
+    }
+    // A band of few columns, such as a final exam alone, widens them until its caption fits over them.
+    for (size_t first = 0; first < columns.size();) {
+        size_t end = first;
+        int width = 0;
+        for (; end < columns.size() && columns[end].Band == columns[first].Band; ++end)
+            width += columns[end].Weight;
+        const int needed = GridSubject->fontMetrics().horizontalAdvance(columns[first].Band) + 12;
+        const int more = (needed - width + int(end - first) - 1) / int(end - first);
+        for (size_t column = first; more > 0 && column < end; ++column)
+            columns[column].Weight += more;
+        first = end;
     }
     GridSubject->Bind(QueryTranscript, std::move(columns));
     GridSubject->SetReadOnly(!Editable_);
@@ -391,12 +440,11 @@ void TFrameDataAssessment::Transfer()
 {
     if (!QueryTranscript.IsOpen() || QueryTranscript.IsReadOnly())
         return;
-    PanelTransfer->move(width() / 2 - 206, height() / 2 - 42);
-    PanelTransfer->show();
-    PanelTransfer->raise();
-    LabelStatus->setText("กำลังส่งผลการประเมิน");
-    ProgressBar->setRange(0, QueryTranscript.Count());
-    ProgressBar->setValue(0);
+    PanelTransfer->ShowCentred();
+    PanelTransfer->SetStatus("กำลังส่งผลการประเมิน");
+    ProgressDetail->setRange(0, QueryTranscript.Count());
+    ProgressDetail->setValue(0);
+    PanelTransfer->SetOverall(0, QueryTranscript.Count());
     QueryTranscript.CheckBrowseMode();
     for (int row = 0; row < QueryTranscript.Count(); ++row) {
         QueryTranscript.MoveTo(row);
@@ -406,11 +454,17 @@ void TFrameDataAssessment::Transfer()
         QueryTranscript.Set("AssessQualityID", QueryTranscript["QGradeID"].AsInt());
         QueryTranscript.Set("AssessLiteratureID", QueryTranscript["LGradeID"].AsInt());
         QueryTranscript.Post();
-        ProgressBar->setValue(row + 1);
-        ProgressBar->repaint();
+        ProgressDetail->setValue(row + 1);
+        PanelTransfer->SetOverall(row + 1);
     }
     QueryTranscript.First();
-    LabelStatus->setText("ส่งผลการประเมินเสร็จสิ้น");
+    PanelTransfer->SetStatus("ส่งผลการประเมินเสร็จสิ้น");
+}
+
+void TFrameDataAssessment::SetRatings()
+{
+    if (QueryTranscript.IsOpen())
+        ScoreSet(this).Execute(QueryTranscript);
 }
 
 void TFrameDataAssessment::Copy()

@@ -46,7 +46,8 @@ ScoreSetup ReadScoreSetup(const Record& teach, int subjectTypeId, const std::vec
     }
     setup.Counts = {teach["Before"].AsInt(), teach["Middle"].AsInt(), teach["After"].AsInt(), teach["Final"].AsInt()};
     setup.RemedialOpen = teach["RepairStatus"].AsInt() == 1;
-    setup.Full = SumFullScores(SlotsOf(teach), setup.Counts);
+    setup.FullSlots = SlotsOf(teach);
+    setup.Full = SumFullScores(setup.FullSlots, setup.Counts);
     setup.Scale = ChooseScoreGradeScale(scales, teach["ScoreGradeID"].OptionalInt());
     return setup;
 }
@@ -60,6 +61,38 @@ StudentResult GradeStudent(const Record& row, const ScoreSetup& setup)
     const auto quality = Items(row, "SQ", 8);
     result.Quality = setup.QualityByMode ? RatingByMode(quality) : QualityByCriterion(quality);
     return result;
+}
+
+ScoreMark MarkOf(const ScoreColumn& column, const Value& value, const ScoreSetup& setup)
+{
+    if (value.IsNull())
+        return ScoreMark::None;
+    if (column.Kind == ScoreColumnKind::Rating) {
+        const int level = value.AsInt();
+        return level > 3 ? ScoreMark::Over : level == 0 ? ScoreMark::Low : ScoreMark::None;
+    }
+    const SectionSums& sums = setup.Full.Sections;
+    const auto fullOfSlot = [&setup](int slot) {
+        return slot >= 1 && slot <= ScoreSlotCount ? setup.FullSlots[slot - 1].value_or(0) : 0;
+    };
+    double full = 0;
+    switch (column.Kind) {
+    case ScoreColumnKind::Score: full = fullOfSlot(column.Slot); break;
+    // The remedial score of the k-th middle objective is held against that objective's full score.
+    case ScoreColumnKind::Remedial: full = fullOfSlot(setup.Counts.Before + column.Number); break;
+    case ScoreColumnKind::SectionSum: {
+        const double bySection[] = {sums.Before, sums.Middle, sums.After, sums.Final};
+        full = bySection[int(column.Section)];
+        break;
+    }
+    case ScoreColumnKind::RemedialSum: full = setup.Full.HalfMiddle; break;
+    case ScoreColumnKind::Total: full = setup.Full.Total; break;
+    default: return ScoreMark::None;
+    }
+    const double score = value.AsFloat();
+    if (score > full)
+        return ScoreMark::Over;
+    return score < full / 2.0 ? ScoreMark::Low : ScoreMark::None;
 }
 
 } // namespace pelorin

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "assessment/ScoreColumns.h"
 #include "platform/data/Record.h"
 #include "rules/Grades.h"
 #include "rules/Scores.h"
@@ -13,6 +14,8 @@ namespace pelorin {
 struct ScoreSetup {
     SectionCounts Counts;
     bool RemedialOpen = false;
+    /// The full score of each objective, and their section sums.
+    ScoreSlots FullSlots;
     FullScores Full;
     /// The named scale, or the first active one when none is named; null when there is no scale at all.
     const ScoreGradeScale* Scale = nullptr;
@@ -40,5 +43,19 @@ struct StudentResult {
 };
 
 StudentResult GradeStudent(const Record& row, const ScoreSetup& setup);
+
+/// How the score grid marks a value, so that a slip of the hand stands out while a column is typed.
+enum class ScoreMark {
+    None,
+    /// Above the full score, or a rating above 3: red on yellow.
+    Over,
+    /// Below half the full score, or a rating of 0: red figures.
+    Low,
+};
+
+/// The mark of `value` in `column`: a score or sum against its full score (an empty full score counts 0; a
+/// remedial score against its objective's), a rating item against the levels 0 to 3. Empty cells and the other
+/// columns are not marked.
+ScoreMark MarkOf(const ScoreColumn& column, const Value& value, const ScoreSetup& setup);
 
 } // namespace pelorin

@@ -20,9 +20,8 @@ QString RunTool(const QStringList& arguments)
     return QString::fromUtf8(tool.readAllStandardOutput());
 }
 
-// The benchmark names what it measured, a figure each: the start, every built item of the menus, the student
-// screen's next student, a room's graduation processing, the record books of a room and a group's results workbook,
-// then the peak memory.
+// The benchmark names what it measured, a figure each: the start, every built item of the menus, each step of its
+// table in order, then the peak memory.
 TEST(Bench, PrintsAFigureForEachBuiltStep)
 {
     QTemporaryDir school;
@@ -45,6 +44,8 @@ TEST(Bench, PrintsAFigureForEachBuiltStep)
              << "pp1_backs_paint"
              << "results_book_write"
              << "results_book_read"
+             << "load_group"
+             << "post_score"
              << "peak_mib";
 
     const QRegularExpression shape(R"(^([a-z0-9_]+)\t(\d+\.\d)$)");

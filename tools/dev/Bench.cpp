@@ -3,6 +3,7 @@
 #include "academic/RegisterPlanFrame.h"
 #include "academic/ResultsCommands.h"
 #include "academic/TranscriptFrame.h"
+#include "assessment/AssessmentFrame.h"
 
 #include "app/Catalogue.h"
 #include "app/Reports.h"
@@ -22,8 +23,10 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -308,8 +311,83 @@ std::optional<Timing> ResultsBookRead(Session& bench)
     return Timing{{}, [screen, path] { screen->Books->ReadResultsWorkbook(path); }};
 }
 
+/// The score-entry screen on this year's teaching group with the most students and objectives, its results page
+/// in front, loaded once untimed.
+TFrameDataAssessment* ScoreGroup(Session& bench)
+{
+    const auto built = bench.Built(1304);
+    if (!built)
+        return nullptr;
+    bench.OpenMenu(built->first);
+    bench.OpenItem(*built->second);
+    auto* screen = dynamic_cast<TFrameDataAssessment*>(bench.Window.CurrentMenu()->SubFrame());
+    if (!screen)
+        throw Error("the score-entry screen did not open");
+    const Record group = bench.Dm.Db().First(
+        "SELECT RegTTeach.TermID, RegTTeach.SubjectID, RegTTeach.ClassID, RegTTeach.RoomID, "
+        "RegMSubject.CurriculumID, RegMSubject.SubjectCode FROM RegTTeach "
+        "INNER JOIN RegMSubject ON RegMSubject.SubjectID = RegTTeach.SubjectID "
+        "INNER JOIN RegTClassRoom ON RegTClassRoom.AcademicYear = RegTTeach.AcademicYear "
+        "AND RegTClassRoom.ClassID = RegTTeach.ClassID AND RegTClassRoom.RoomID = RegTTeach.RoomID "
+        "WHERE RegTTeach.AcademicYear = :AcademicYear AND RegTTeach.StudyGroupID = 0 "
+        "GROUP BY RegTTeach.TermID, RegTTeach.SubjectID, RegTTeach.ClassID, RegTTeach.RoomID, "
+        "RegMSubject.CurriculumID, RegMSubject.SubjectCode, RegTTeach.Before, RegTTeach.Middle, RegTTeach.After, "
+        "RegTTeach.Final ORDER BY COUNT(*) DESC, RegTTeach.Before + RegTTeach.Middle + RegTTeach.After + "
+        "RegTTeach.Final DESC, RegTTeach.SubjectID",
+        {{"AcademicYear", bench.Dm.State.AcademicYear}});
+    if (group.IsBlank())
+        throw Error(QString("no teaching group in %1").arg(bench.Dm.State.AcademicYear));
+    screen->EditYear->setValue(bench.Dm.State.AcademicYear);
+    screen->EditTerm->SetKey(group["TermID"]);
+    screen->EditCurriculum->SetKey(group["CurriculumID"]);
+    screen->EditClass->SetKey(group["ClassID"]);
+    screen->EditRoom->SetKey(group["RoomID"]);
+    screen->EditSubject->setText(group["SubjectCode"].AsString());
+    screen->CurrentSubjectID = group["SubjectID"].AsInt();
+    screen->LoadScores();
+    screen->ShowPage(1);
+    Session::Settle();
+    if (!screen->QueryTranscript.IsOpen() || screen->ScoreColumns().empty())
+        throw Error("the teaching group did not load: " + screen->LabelError->text());
+    return screen;
+}
+
+/// Loading a group again, as a change of its room or term does, until the grid is drawn.
+std::optional<Timing> LoadGroup(Session& bench)
+{
+    TFrameDataAssessment* screen = ScoreGroup(bench);
+    if (!screen)
+        return std::nullopt;
+    return Timing{{}, [screen] {
+                      screen->LoadScores();
+                      Session::Settle();
+                  }};
+}
+
+/// A score typed into the grid's first score cell and posted, graded and drawn again: the step that Enter takes
+/// down a column. The score alternates, so that every run changes the row.
+std::optional<Timing> PostScore(Session& bench)
+{
+    TFrameDataAssessment* screen = ScoreGroup(bench);
+    if (!screen)
+        return std::nullopt;
+    Grid* grid = screen->GridSubject;
+    const auto& columns = grid->Model()->Columns();
+    const auto first = std::ranges::find_if(columns, [](const GridColumn& c) { return c.Field.startsWith("SC"); });
+    if (first == columns.end())
+        throw Error("the group has no score column");
+    const QModelIndex cell = grid->Model()->index(0, int(first - columns.begin()));
+    auto score = std::make_shared<int>(0);
+    return Timing{[screen] { screen->QueryTranscript.MoveTo(0); },
+                  [screen, grid, cell, score] {
+                      grid->Model()->Write(cell, Value(++*score % 2 ? 7 : 8));
+                      screen->QueryTranscript.Post();
+                      Session::Settle();
+                  }};
+}
+
 /// The named measurements, in the order printed. A name whose screen or report is not built yet gives no timing and
-/// is left out; post_score, form_write, form_read and pivot_regroup join here.
+/// is left out; form_write, form_read and pivot_regroup join here.
 const struct {
     const char* Name;
     std::optional<Timing> (*Make)(Session& bench);
@@ -324,6 +402,8 @@ const struct {
     {"pp1_backs_paint", [](Session& bench) { return PP1RoomPaint(bench, true); }},
     {"results_book_write", ResultsBookWrite},
     {"results_book_read", ResultsBookRead},
+    {"load_group", LoadGroup},
+    {"post_score", PostScore},
 };
 
 /// Runs a timing five times and prints its median; false when an error stopped it.

@@ -7,6 +7,7 @@
 #include "core/frames/MenuFrame.h"
 #include "platform/widgets/Guard.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -14,7 +15,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSpinBox>
-#include <QToolButton>
 #include <iostream>
 
 namespace pelorin::dev {
@@ -131,7 +131,7 @@ int Shot(const QStringList& arguments)
         }
     }
     // The page of a screen that shows its pages one at a time, as its page button would choose it.
-    if (auto* button = window.findChild<QToolButton*>(QString("BtnTab%1").arg(page + 1)); button && page > 0)
+    if (auto* button = window.findChild<QAbstractButton*>(QString("BtnTab%1").arg(page + 1)); button && page > 0)
         button->click();
     QApplication::processEvents();
     if (!window.grab().toImage().save(picture)) {

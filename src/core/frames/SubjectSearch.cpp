@@ -1,23 +1,36 @@
 #include "core/frames/SubjectSearch.h"
 
 namespace pelorin {
+namespace {
+
+const char* const Subjects = "SELECT SubjectID, SubjectName, SubjectCode FROM RegMSubject "
+                             "WHERE AcademicYear = :AcademicYear AND CurriculumID = :CurriculumID "
+                             "AND (SubjectCode LIKE :SubjectCode OR SubjectName LIKE :SubjectName)";
+
+} // namespace
+
+const char* const TaughtBy =
+    "EXISTS (SELECT 1 FROM RegTTeach WHERE RegTTeach.SubjectID = RegMSubject.SubjectID "
+    "AND RegTTeach.AcademicYear = RegMSubject.AcademicYear AND (RegTTeach.PersonID = :Teacher1 "
+    "OR RegTTeach.Person2ID = :Teacher2 OR RegTTeach.Person3ID = :Teacher3))";
 
 SubjectSearch::SubjectSearch(QWidget* owner) : FindDialog(owner, "ค้นหารายวิชา")
 {
     setObjectName("FormDialogFindSubject");
     resize(420, 300);
-    QueryFind.SetSql("SELECT SubjectID, SubjectName, SubjectCode FROM RegMSubject "
-                     "WHERE AcademicYear = :AcademicYear AND CurriculumID = :CurriculumID "
-                     "AND (SubjectCode LIKE :SubjectCode OR SubjectName LIKE :SubjectName) ORDER BY SubjectCode");
+    QueryFind.SetSql(QString(Subjects) + " ORDER BY SubjectCode");
     GridFind->Bind(QueryFind, {{"SubjectCode", "รหัสวิชา"}, {"SubjectName", "ชื่อวิชา"}});
     GridFind->SetReadOnly(true);
     GridFind->SetAppending(false);
 }
 
-int SubjectSearch::Execute(int academicYear, int curriculumId)
+int SubjectSearch::Execute(int academicYear, int curriculumId, std::optional<int> teacherId)
 {
     AcademicYear = academicYear;
     CurriculumID = curriculumId;
+    TeacherID = teacherId;
+    if (TeacherID)
+        QueryFind.SetSql(QString(Subjects) + " AND " + TaughtBy + " ORDER BY SubjectCode");
     SelectedSubjectID = -1;
     exec();
     return SelectedSubjectID;
@@ -31,6 +44,9 @@ void SubjectSearch::Search(const QString& text)
     QueryFind.SetParameter("CurriculumID", CurriculumID);
     QueryFind.SetParameter("SubjectCode", text + "%");
     QueryFind.SetParameter("SubjectName", text + "%");
+    if (TeacherID)
+        for (const char* name : {"Teacher1", "Teacher2", "Teacher3"})
+            QueryFind.SetParameter(name, *TeacherID);
     QueryFind.Open();
 }
 

@@ -6,13 +6,91 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QScopedValueRollback>
+#include <QScrollBar>
 #include <QTimer>
 
 namespace pelorin {
+namespace {
+
+/// A header of column captions under the captions of their bands: neighbouring columns of one band share one.
+class BandHeader : public QHeaderView {
+public:
+    explicit BandHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent)
+    {
+        setDefaultAlignment(Qt::AlignCenter);
+        setHighlightSections(false);
+        setSectionsMovable(false);
+        setStyleSheet(HeaderStyle());
+    }
+
+    QSize sizeHint() const override
+    {
+        QSize size = QHeaderView::sizeHint();
+        if (HasBands())
+            size.rheight() += BandHeight();
+        return size;
+    }
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logical) const override
+    {
+        if (!HasBands())
+            return QHeaderView::paintSection(painter, rect, logical);
+        const int band = BandHeight();
+        QHeaderView::paintSection(painter, rect.adjusted(0, band, 0, 0), logical);
+        // The band's caption is drawn across the whole run of its columns, and shows through this one's part.
+        int first = logical;
+        int last = logical;
+        while (Neighbour(first, -1) >= 0)
+            first = Neighbour(first, -1);
+        while (Neighbour(last, 1) >= 0)
+            last = Neighbour(last, 1);
+        const int left = sectionViewportPosition(first);
+        const QRect span(left, rect.top(), sectionViewportPosition(last) + sectionSize(last) - left, band);
+        painter->save();
+        painter->setClipRect(QRect(rect.left(), rect.top(), rect.width(), band));
+        painter->fillRect(span, Colours::Header.darker(112));
+        painter->setPen(Colours::Header.darker(125));
+        painter->drawLine(span.bottomLeft(), span.bottomRight());
+        painter->drawLine(span.topRight(), span.bottomRight());
+        painter->setPen(Colours::HeaderText);
+        painter->drawText(span.adjusted(3, 0, -3, 0), Qt::AlignCenter, BandOf(logical));
+        painter->restore();
+    }
+
+private:
+    const DataModel* Data() const { return dynamic_cast<const DataModel*>(model()); }
+
+    QString BandOf(int logical) const { return Data() ? Data()->Column(logical).Band : QString(); }
+
+    bool HasBands() const
+    {
+        const DataModel* data = Data();
+        return data && std::ranges::any_of(data->Columns(), [](const GridColumn& c) { return !c.Band.isEmpty(); });
+    }
+
+    int BandHeight() const { return fontMetrics().height() + 6; }
+
+    /// The visible column next to `logical` in the direction `step` when it has the same band; -1 otherwise.
+    int Neighbour(int logical, int step) const
+    {
+        for (int visual = visualIndex(logical) + step; visual >= 0 && visual < count(); visual += step) {
+            const int next = logicalIndex(visual);
+            if (isSectionHidden(next))
+                continue;
+            return BandOf(next) == BandOf(logical) ? next : -1;
+        }
+        return -1;
+    }
+};
+
+} // namespace
 
 Grid::Grid(QWidget* parent) : QTableView(parent), Delegate_(new GridDelegate(*this))
 {
+    setHorizontalHeader(new BandHeader(this));
     setItemDelegate(Delegate_);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -23,10 +101,6 @@ Grid::Grid(QWidget* parent) : QTableView(parent), Delegate_(new GridDelegate(*th
     setCornerButtonEnabled(false);
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    horizontalHeader()->setHighlightSections(false);
-    horizontalHeader()->setStyleSheet(HeaderStyle());
-    horizontalHeader()->setSectionsMovable(false);
 }
 
 Grid::Grid(DataSet& data, std::vector<GridColumn> columns, QWidget* parent) : Grid(parent)
@@ -54,6 +128,13 @@ void Grid::Bind(DataSet& data, std::vector<GridColumn> columns)
             throw Abort();
     });
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
+    if (Frozen_) {
+        Frozen_->setModel(Model_);
+        Frozen_->setSelectionModel(selectionModel());
+        Frozen_->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
+        for (int column = 0; column < Model_->columnCount(); ++column)
+            Frozen_->setColumnHidden(column, column >= FrozenCount_);
+    }
     ShareWidth();
     ShowPosition();
     Counted(Counter());
@@ -124,6 +205,8 @@ void Grid::currentChanged(const QModelIndex& current, const QModelIndex& previou
     }
     QTableView::currentChanged(current, previous);
     viewport()->update();
+    if (Frozen_)
+        Frozen_->viewport()->update();
 }
 
 int Grid::FirstWritableColumn() const
@@ -306,6 +389,67 @@ void Grid::resizeEvent(QResizeEvent* event)
 {
     QTableView::resizeEvent(event);
     ShareWidth();
+}
+
+void Grid::SetFrozenColumns(int count)
+{
+    FrozenCount_ = count;
+    if (!Frozen_) {
+        Frozen_ = new QTableView(this);
+        Frozen_->setObjectName(objectName() + "Frozen");
+        Frozen_->setFocusPolicy(Qt::NoFocus);
+        Frozen_->setFrameShape(QFrame::NoFrame);
+        Frozen_->setItemDelegate(Delegate_);
+        Frozen_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        Frozen_->setWordWrap(false);
+        Frozen_->verticalHeader()->hide();
+        Frozen_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        Frozen_->setHorizontalHeader(new BandHeader(Frozen_));
+        Frozen_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        Frozen_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        Frozen_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        Frozen_->setVerticalScrollMode(verticalScrollMode());
+        // Pixels, so that a cell just right of the frozen columns can be scrolled out from under them.
+        setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+        connect(verticalScrollBar(), &QAbstractSlider::valueChanged, Frozen_->verticalScrollBar(),
+                &QAbstractSlider::setValue);
+        connect(Frozen_->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(),
+                &QAbstractSlider::setValue);
+    }
+    if (Model_)
+        Bind(Model_->Data(), Model_->Columns());
+}
+
+void Grid::updateGeometries()
+{
+    QTableView::updateGeometries();
+    ShowFrozen();
+}
+
+void Grid::ShowFrozen()
+{
+    if (!Frozen_ || !Model_)
+        return;
+    int width = 0;
+    for (int column = 0; column < std::min(FrozenCount_, Model_->columnCount()); ++column) {
+        Frozen_->setColumnWidth(column, columnWidth(column));
+        width += isColumnHidden(column) ? 0 : columnWidth(column);
+    }
+    Frozen_->horizontalHeader()->setFixedHeight(horizontalHeader()->height());
+    Frozen_->setGeometry(frameWidth(), frameWidth(), width, viewport()->height() + horizontalHeader()->height());
+    Frozen_->setVisible(width > 0);
+    Frozen_->verticalScrollBar()->setValue(verticalScrollBar()->value());
+}
+
+void Grid::scrollTo(const QModelIndex& index, ScrollHint hint)
+{
+    QTableView::scrollTo(index, hint);
+    if (!Frozen_ || !index.isValid() || index.column() < FrozenCount_)
+        return;
+    // A cell under the frozen columns comes out to their right.
+    const int covered = Frozen_->width() - visualRect(index).left();
+    if (covered > 0)
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() - covered);
 }
 
 void Grid::ShareWidth()

@@ -36,6 +36,9 @@ public:
     /// Whether moving on from the last row appends a row; true by default.
     void SetAppending(bool appending) { Appending_ = appending; }
     void SetEnterMoves(EnterMoves moves) { EnterMoves_ = moves; }
+    /// Keeps the first `count` columns in sight at the left while the others scroll under them, as a list of
+    /// students keeps their names beside a column of scores far to the right.
+    void SetFrozenColumns(int count);
     /// Whether the focused row and cell take the focus colours; true by default.
     void SetFocusColours(bool on);
     bool HasFocusColours() const { return FocusColours_; }
@@ -58,6 +61,8 @@ protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+    void updateGeometries() override;
 
 private:
     friend class GridDelegate;
@@ -74,8 +79,13 @@ private:
     /// Called by the delegate after an editor was committed by a key that moves on.
     void MovedOnFromEditor(int key, Qt::KeyboardModifiers modifiers);
 
+    void ShowFrozen();
+
     DataModel* Model_ = nullptr;
     GridDelegate* Delegate_;
+    /// The frozen columns: a view of the same model and cursor laid over the grid's left edge.
+    QTableView* Frozen_ = nullptr;
+    int FrozenCount_ = 0;
     bool ReadOnly_ = false;
     bool Appending_ = true;
     bool FocusColours_ = true;

@@ -24,6 +24,12 @@ enum class ColumnKind {
     Calculated,
 };
 
+/// Colours that a screen gives one cell from its row's values; an invalid colour keeps the grid's own.
+struct CellLook {
+    QColor Background;
+    QColor Text;
+};
+
 /// A column of a grid over a data set.
 struct GridColumn {
     QString Field;
@@ -46,6 +52,11 @@ struct GridColumn {
     /// The fill of the column's cells outside the focused and selected rows, and the colour of its caption, where a
     /// screen marks columns that belong together; invalid for the grid's own colours.
     QColor Fill;
+    /// The caption over a run of neighbouring columns that belong together; a grid whose columns name no band has
+    /// a header of one row.
+    QString Band;
+    /// Marks single cells by their values, over every other colour of the grid, the focused row's included.
+    std::function<CellLook(const DataSet& data, int row)> Look;
 };
 
 } // namespace pelorin

@@ -168,7 +168,8 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
     initStyleOption(&cell, index);
     const QModelIndex current = Grid_.currentIndex();
     const bool focusRow = Grid_.HasFocusColours() && current.isValid() && index.row() == current.row();
-    const QColor& fill = Grid_.Model()->Column(index.column()).Fill;
+    const GridColumn& column = Grid_.Model()->Column(index.column());
+    const QColor& fill = column.Fill;
     QColor background = fill.isValid()         ? fill
                         : index.row() % 2 == 1 ? Colours::EvenRow
                                                : option.palette.color(QPalette::Base);
@@ -176,11 +177,12 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
         background = index == current ? Colours::FocusCell : Colours::FocusRow;
     else if (option.state & QStyle::State_Selected)
         background = Colours::Selection;
-    painter->fillRect(option.rect, background);
+    const CellLook look = column.Look ? column.Look(Grid_.Model()->Data(), index.row()) : CellLook();
+    painter->fillRect(option.rect, look.Background.isValid() ? look.Background : background);
 
     cell.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
     cell.backgroundBrush = Qt::NoBrush;
-    cell.palette.setColor(QPalette::Text, Qt::black);
+    cell.palette.setColor(QPalette::Text, look.Text.isValid() ? look.Text : QColor(Qt::black));
 
     const DataModel& model = *Grid_.Model();
     if (model.Column(index.column()).Kind != ColumnKind::Check) {
