@@ -125,7 +125,11 @@ TFrameDataAssessment::TFrameDataAssessment(Shell& shell, QWidget* parent)
     layout->setSpacing(4);
     layout->addWidget(MakeChoiceBar());
     layout->addWidget(PageControl1, 1);
-    PanelTransfer = MakeTransferPanel();
+    PanelTransfer = new ProgressPanel(*this, "สถานะการดำเนินการ", "สถานะการโอนคะแนน");
+    LabelStatus = PanelTransfer->LabelStatus;
+    ProgressBar = PanelTransfer->ProgressBar;
+    ProgressDetail = PanelTransfer->ProgressDetail;
+    BtnOk = PanelTransfer->BtnOk;
 }
 
 QWidget* TFrameDataAssessment::MakeChoiceBar()
@@ -274,6 +278,7 @@ void TFrameDataAssessment::ShowFrame(int permit)
 {
     Permit_ = permit;
     Frame::ShowFrame(permit);
+    EnableFormButtons();
 }
 
 void TFrameDataAssessment::MakeReadOnly()

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "assessment/ScoreColumns.h"
+#include "assessment/ScoreFormNames.h"
 #include "assessment/ScoreSetup.h"
 #include "core/frames/Frame.h"
+#include "core/frames/ProgressPanel.h"
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/LookupBox.h"
 
@@ -111,10 +113,30 @@ public:
     // The summary page, by the labels' names.
     std::map<QString, QLabel*> SummaryLabels;
 
-    QWidget* PanelTransfer;
+    ProgressPanel* PanelTransfer;
     QLabel* LabelStatus;
     QProgressBar* ProgressBar;
+    QProgressBar* ProgressDetail;
     QPushButton* BtnOk;
+
+    // The score forms: a workbook per group, written out for the teacher and read back (AssessmentForms.cpp).
+    static constexpr const char* NoKey = "แฟ้มคะแนนผลการประเมินดังกล่าวไม่สามารถนำเข้าแบบทั้งหมดได้ ให้ท่านนำเข้าแบบวิชาปัจจุบันแทน";
+    static constexpr const char* NoRegistration = "ไม่พบการลงทะเบียนในวิชาจากแฟ้มนำเข้า";
+    QPushButton *BtnExport1, *BtnImport1, *BtnExportAll, *BtnImportAll, *BtnExport2, *BtnImport2;
+    /// Set by the commands of all groups: the reader then takes the group from the form's key.
+    bool AllGroupsMode = false;
+    /// The commands behind the buttons, once their file dialogs have answered.
+    void ExportForm(const QString& path);
+    bool ImportForm(const QString& path);
+    BatchOutcome ExportAllForms(const QString& folder);
+    BatchOutcome ImportAllForms(const QStringList& paths);
+    /// Writes the loaded group's form. Throws Error.
+    void WriteScoreForm(const QString& path, const QString& title);
+    /// Reads a form into the loaded group, or into the group of its key in the all-groups mode; false, having
+    /// said why, when the file is refused and no score was changed.
+    bool ReadScoreForm(const QString& path);
+    /// The loaded group's names, as the screen shows them.
+    FormNaming Naming() const;
 
 protected:
     DataSet* MainData() override { return &QueryTeach; }
@@ -126,7 +148,9 @@ private:
     QWidget* MakeFullScorePage();
     QWidget* MakeResultsPage();
     QWidget* MakeSummaryPage();
-    QWidget* MakeTransferPanel();
+    QWidget* MakeFormButtons(QWidget* page, bool fullScorePage);
+    void EnableFormButtons();
+    void Tell(const QString& text);
     void OpenLists();
     /// Reads the set-up anew and lays the full-score page and the grid out for it.
     void Arrange();

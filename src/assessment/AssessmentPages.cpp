@@ -153,6 +153,7 @@ QWidget* TFrameDataAssessment::MakeFullScorePage()
     buttons->addWidget(BtnCopy);
     buttons->addWidget(BtnPaste);
     buttons->addStretch();
+    buttons->addWidget(MakeFormButtons(page, true));
     grid->addLayout(buttons, 15, 0, 1, 10);
     grid->setRowStretch(16, 1);
     return page;
@@ -187,6 +188,7 @@ QWidget* TFrameDataAssessment::MakeResultsPage()
     bottom->itemAt(2)->widget()->setStyleSheet("color: white;");
     bottom->addStretch();
     bottom->addWidget(BtnTransfer);
+    bottom->addWidget(MakeFormButtons(page, false));
     layout->addLayout(bottom);
     return page;
 }
@@ -221,29 +223,6 @@ QWidget* TFrameDataAssessment::MakeSummaryPage()
     grid->setRowStretch(14, 1);
     grid->setColumnStretch(8, 1);
     return page;
-}
-
-QWidget* TFrameDataAssessment::MakeTransferPanel()
-{
-    auto* panel = new QFrame(this);
-    panel->setObjectName("PanelTransfer");
-    panel->setStyleSheet("#PanelTransfer { background: black; } QLabel { color: white; }");
-    panel->resize(415, 110);
-    auto* layout = new QVBoxLayout(panel);
-    layout->addWidget(new QLabel("สถานะการดำเนินการ", panel));
-    LabelStatus = new QLabel("Status", panel);
-    LabelStatus->setObjectName("LabelStatus");
-    layout->addWidget(LabelStatus);
-    layout->addWidget(new QLabel("สถานะการโอนคะแนน", panel));
-    ProgressBar = new QProgressBar(panel);
-    ProgressBar->setObjectName("ProgressBar");
-    layout->addWidget(ProgressBar);
-    BtnOk = new QPushButton("ตกลง", panel);
-    BtnOk->setObjectName("BtnOk");
-    connect(BtnOk, &QPushButton::clicked, panel, &QWidget::hide);
-    layout->addWidget(BtnOk, 0, Qt::AlignRight);
-    panel->hide();
-    return panel;
 }
 
 void TFrameDataAssessment::Arrange()
@@ -391,12 +370,9 @@ void TFrameDataAssessment::Transfer()
 {
     if (!QueryTranscript.IsOpen() || QueryTranscript.IsReadOnly())
         return;
-    PanelTransfer->move(width() / 2 - 206, height() / 2 - 42);
-    PanelTransfer->show();
-    PanelTransfer->raise();
-    LabelStatus->setText("กำลังส่งผลการประเมิน");
-    ProgressBar->setRange(0, QueryTranscript.Count());
-    ProgressBar->setValue(0);
+    PanelTransfer->ShowCentred();
+    PanelTransfer->SetStatus("กำลังส่งผลการประเมิน");
+    PanelTransfer->SetOverall(0, QueryTranscript.Count());
     QueryTranscript.CheckBrowseMode();
     for (int row = 0; row < QueryTranscript.Count(); ++row) {
         QueryTranscript.MoveTo(row);
@@ -406,11 +382,10 @@ void TFrameDataAssessment::Transfer()
         QueryTranscript.Set("AssessQualityID", QueryTranscript["QGradeID"].AsInt());
         QueryTranscript.Set("AssessLiteratureID", QueryTranscript["LGradeID"].AsInt());
         QueryTranscript.Post();
-        ProgressBar->setValue(row + 1);
-        ProgressBar->repaint();
+        PanelTransfer->SetOverall(row + 1);
     }
     QueryTranscript.First();
-    LabelStatus->setText("ส่งผลการประเมินเสร็จสิ้น");
+    PanelTransfer->SetStatus("ส่งผลการประเมินเสร็จสิ้น");
 }
 
 void TFrameDataAssessment::Copy()
