@@ -278,10 +278,12 @@ xls::Workbook MakeScoreForm(const ScoreFormContent& content)
     }
     for (size_t i = 0; i < content.Students.size(); ++i) {
         const Record& student = content.Students[i];
+        // A field that a row does not carry is empty on the form.
+        const auto field = [&student](const QString& name) { return student.Has(name) ? student[name] : Value(); };
         const int row = FirstStudentRow + int(i);
         const char* named[] = {"PersonCode", "FirstName", "LastName"};
         for (int at = 0; at < 3; ++at)
-            sheet.Set(at, row, student[named[at]].AsString()).format = typed;
+            sheet.Set(at, row, field(named[at]).AsString()).format = typed;
         for (size_t index = 0; index < columns.size(); ++index) {
             const ScoreColumn& column = columns[index];
             const int at = FirstMappedColumn + int(index);
@@ -296,11 +298,12 @@ xls::Workbook MakeScoreForm(const ScoreFormContent& content)
             }
             xls::Value value;
             if (column.Kind == ScoreColumnKind::SpecialGrade) {
-                const auto name = content.GradeNames.find(student["SGradeID"].AsInt());
-                if (student["SGradeID"].AsInt() != 0 && name != content.GradeNames.end())
+                const int grade = field("SGradeID").AsInt();
+                const auto name = content.GradeNames.find(grade);
+                if (grade != 0 && name != content.GradeNames.end())
                     value = name->second;
             } else {
-                value = ValueOf(student[column.Field]);
+                value = ValueOf(field(column.Field));
             }
             sheet.Set(at, row, value).format = typed;
         }
