@@ -258,9 +258,17 @@ xls::Workbook MakeScoreForm(const ScoreFormContent& content)
         xls::Cell& cell =
             heading.Formula ? sheet.SetFormula(at, HeadingRow, heading.Text) : sheet.Set(at, HeadingRow, heading.Text);
         cell.format = sheet.Style(Boxed(FillOf(columns[index].Section), true));
-        sheet.SetColumnWidth(at, columns[index].Kind == ScoreColumnKind::Note ? 24 : 6);
+        const ScoreColumnKind kind = columns[index].Kind;
+        sheet.SetColumnWidth(at, kind == ScoreColumnKind::Note ? 24
+                                 : kind == ScoreColumnKind::Score || kind == ScoreColumnKind::Remedial ||
+                                         kind == ScoreColumnKind::Rating
+                                     ? 5
+                                     : 7);
     }
-    sheet.SetRowHeight(HeadingRow, 30);
+    // Thai letters stack their vowels and tone marks above and below the line: rows need the room.
+    sheet.SetRowHeight(TitleRow, 24);
+    sheet.SetRowHeight(CaptionRow, 32);
+    sheet.SetRowHeight(HeadingRow, 32);
     sheet.SetColumnWidth(0, 10);
     sheet.SetColumnWidth(1, 14);
     sheet.SetColumnWidth(2, 14);
@@ -274,6 +282,8 @@ xls::Workbook MakeScoreForm(const ScoreFormContent& content)
     for (const ScoreColumn& column : columns) {
         xls::Format format = plain;
         format.fill = FillOf(column.Section);
+        if (column.Kind == ScoreColumnKind::Grade || column.Kind == ScoreColumnKind::RatingResult)
+            format.horizontal = xls::Horizontal::Centre;
         worked.push_back(sheet.Style(format));
     }
     for (size_t i = 0; i < content.Students.size(); ++i) {
@@ -281,6 +291,7 @@ xls::Workbook MakeScoreForm(const ScoreFormContent& content)
         // A field that a row does not carry is empty on the form.
         const auto field = [&student](const QString& name) { return student.Has(name) ? student[name] : Value(); };
         const int row = FirstStudentRow + int(i);
+        sheet.SetRowHeight(row, 18);
         const char* named[] = {"PersonCode", "FirstName", "LastName"};
         for (int at = 0; at < 3; ++at)
             sheet.Set(at, row, field(named[at]).AsString()).format = typed;

@@ -1,5 +1,6 @@
 #include "Commands.h"
 #include "academic/PermitFrame.h"
+#include "assessment/AssessmentFrame.h"
 
 #include "app/Catalogue.h"
 #include "app/Reports.h"
@@ -218,14 +219,77 @@ std::optional<Timing> PP1RoomPaint(Session& bench)
     return Timing{[pdf] { QFile::remove(pdf); }, [pages, pdf] { WritePdf(*pages, pdf); }};
 }
 
+/// The score-entry screen with this term's fullest teaching group of a class room loaded.
+TFrameDataAssessment* FullestGroup(Session& bench)
+{
+    const auto built = bench.Built(1304);
+    if (!built)
+        return nullptr;
+    bench.OpenMenu(built->first);
+    bench.OpenItem(*built->second);
+    auto* screen = dynamic_cast<TFrameDataAssessment*>(bench.Window.CurrentMenu()->SubFrame());
+    if (!screen)
+        throw Error("the score-entry screen did not open");
+    const Record group = bench.Dm.Db().First(
+        "SELECT RegTTeach.SubjectID, RegTTeach.ClassID, RegTTeach.RoomID FROM RegTTeach INNER JOIN RegTTranscript "
+        "ON RegTTranscript.SubjectID = RegTTeach.SubjectID AND RegTTranscript.AcademicYear = RegTTeach.AcademicYear "
+        "AND RegTTranscript.TermID = RegTTeach.TermID INNER JOIN RegTClassRoom "
+        "ON RegTClassRoom.PersonID = RegTTranscript.PersonID AND RegTClassRoom.AcademicYear = RegTTeach.AcademicYear "
+        "AND RegTClassRoom.ClassID = RegTTeach.ClassID AND RegTClassRoom.RoomID = RegTTeach.RoomID "
+        "WHERE RegTTeach.AcademicYear = :AcademicYear AND RegTTeach.TermID = 1 AND RegTTeach.StudyGroupID = 0 "
+        "GROUP BY RegTTeach.SubjectID, RegTTeach.ClassID, RegTTeach.RoomID "
+        "ORDER BY COUNT(*) DESC, RegTTeach.SubjectID, RegTTeach.ClassID, RegTTeach.RoomID",
+        {{"AcademicYear", bench.Dm.State.AcademicYear}});
+    if (group.IsBlank())
+        throw Error("no teaching group has students this term");
+    screen->EditTerm->SetKey(1);
+    screen->EditClass->SetKey(group["ClassID"]);
+    screen->EditRoom->SetKey(group["RoomID"]);
+    screen->CurrentSubjectID = group["SubjectID"].AsInt();
+    screen->LoadScores();
+    if (!screen->QueryTranscript.IsOpen())
+        throw Error("the fullest teaching group did not load");
+    return screen;
+}
+
+/// The score form of that group written to a file.
+std::optional<Timing> FormWrite(Session& bench)
+{
+    TFrameDataAssessment* screen = FullestGroup(bench);
+    if (!screen)
+        return std::nullopt;
+    const QString path = bench.Scratch.filePath("form.xls");
+    return Timing{[path] { QFile::remove(path); }, [screen, path] { screen->WriteScoreForm(path, "form"); }};
+}
+
+/// That form read back into the group: checked, and every student's row posted.
+std::optional<Timing> FormRead(Session& bench)
+{
+    TFrameDataAssessment* screen = FullestGroup(bench);
+    if (!screen)
+        return std::nullopt;
+    const QString path = bench.Scratch.filePath("form.xls");
+    screen->WriteScoreForm(path, "form");
+    screen->AllGroupsMode = false;
+    return Timing{{}, [screen, path] {
+                      if (!screen->ReadScoreForm(path))
+                          throw Error("the score form was refused");
+                  }};
+}
+
 /// The named measurements, in the order printed. A name whose screen or report is not built yet gives no timing and
-/// is left out; post_score, register_room, form_write, form_read and pivot_regroup join here.
+/// is left out; post_score, register_room and pivot_regroup join here.
 const struct {
     const char* Name;
     std::optional<Timing> (*Make)(Session& bench);
 } Measurements[] = {
-    {"next_student", NextStudent},        {"graduate_room", GraduateRoom},  {"person_search_key", PersonSearchKey},
-    {"pp1_room_prepare", PP1RoomPrepare}, {"pp1_room_paint", PP1RoomPaint},
+    {"next_student", NextStudent},
+    {"graduate_room", GraduateRoom},
+    {"person_search_key", PersonSearchKey},
+    {"pp1_room_prepare", PP1RoomPrepare},
+    {"pp1_room_paint", PP1RoomPaint},
+    {"form_write", FormWrite},
+    {"form_read", FormRead},
 };
 
 /// Runs a timing five times and prints its median; false when an error stopped it.
