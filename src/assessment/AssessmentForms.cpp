@@ -63,8 +63,6 @@ QWidget* TFrameDataAssessment::MakeFormButtons(QWidget* page, bool fullScorePage
     auto* layout = new QHBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
     const auto exportOne = [this] {
-        if (!Settle())
-            return;
         const QString path = QFileDialog::getSaveFileName(this, "สร้างแบบนำเข้า Microsoft Excel", FormFileName(Naming()),
                                                           FormFilter, nullptr, QFileDialog::DontConfirmOverwrite);
         if (!path.isEmpty())
@@ -184,6 +182,9 @@ void TFrameDataAssessment::WriteScoreForm(const QString& path, const QString& ti
 
 void TFrameDataAssessment::ExportForm(const QString& path)
 {
+    // The form takes the students' rows as stored.
+    if (!Settle())
+        return;
     AllGroupsMode = false;
     PanelTransfer->ShowCentred();
     PanelTransfer->SetStatus("กำลังส่งออกคะแนนผลการประเมิน");
