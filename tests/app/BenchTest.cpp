@@ -21,7 +21,8 @@ QString RunTool(const QStringList& arguments)
 }
 
 // The benchmark names what it measured, a figure each: the start, every built item of the menus, the student
-// screen's next student, a room's graduation processing and the record books of a room, then the peak memory.
+// screen's next student, a room's graduation processing, the record books of a room, a score form written and
+// read, then the peak memory.
 TEST(Bench, PrintsAFigureForEachBuiltStep)
 {
     QTemporaryDir school;
@@ -39,6 +40,8 @@ TEST(Bench, PrintsAFigureForEachBuiltStep)
              << "person_search_key"
              << "pp1_room_prepare"
              << "pp1_room_paint"
+             << "form_write"
+             << "form_read"
              << "peak_mib";
 
     const QRegularExpression shape(R"(^([a-z0-9_]+)\t(\d+\.\d)$)");
