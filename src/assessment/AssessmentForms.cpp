@@ -219,19 +219,19 @@ BatchOutcome TFrameDataAssessment::ExportAllForms(const QString& folder)
         Dm().Db().Select(TeachAllSql, {{"AcademicYear", EditYear->value()}, {"TermID", EditTerm->Key()}});
     std::vector<FormNaming> names;
     for (const Record& group : groups) {
-        FormNaming naming{group["SubjectCode"].AsString(),
-                          group["SubjectName"].AsString(),
-                          group["CurriculumID"].AsInt(),
-                          group["StudyGroupID"].AsInt() != 0,
-                          group["StudyGroupName"].AsString(),
-                          group["ClassSName"].AsString(),
-                          group["RoomName"].AsString(),
-                          Dm().State.Spliter,
-                          EditYear->value(),
-                          EditTerm->text(),
-                          group["TeachName"].AsString(),
-                          true};
-        names.push_back(naming);
+        const bool byGroup = group["StudyGroupID"].AsInt() != 0;
+        names.push_back({.SubjectCode = group["SubjectCode"].AsString(),
+                         .SubjectName = group["SubjectName"].AsString(),
+                         .CurriculumID = group["CurriculumID"].AsInt(),
+                         .ByGroup = byGroup,
+                         .StudyGroupName = group["StudyGroupName"].AsString(),
+                         .ClassName = group["ClassSName"].AsString(),
+                         .RoomName = group["RoomName"].AsString(),
+                         .Spliter = Dm().State.Spliter,
+                         .Year = EditYear->value(),
+                         .TermName = EditTerm->text(),
+                         .Teacher = group["TeachName"].AsString(),
+                         .AllGroups = true});
     }
     Batch batch;
     batch.Count = int(groups.size());

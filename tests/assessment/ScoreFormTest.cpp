@@ -152,6 +152,40 @@ TEST(ScoreForm, SectionsWithoutObjectivesKeepTheirZeroSumAndTheModeRulesTheChara
         EXPECT_EQ(At(rows, cell), text) << cell;
 }
 
+TEST(ScoreForm, TheReaderTakesEachCellIntoItsSlotAndLeavesEmptyOnesAlone)
+{
+    // One objective before (E), two mid-term with remedial work open: G and H, I and J, the remedial scores in slots
+    // 5 and 6 after the one final objective (N); R the special grade, S to W reading, Y to AF characteristics.
+    xls::Workbook book;
+    xls::Sheet& sheet = book.AddSheet("ผลการประเมิน");
+    for (int row : {4, 5})
+        sheet.Set(0, row, row == 4 ? "00101" : "102");
+    sheet.SetFormula(4, 4, "2+3", 5.0); // typed as a formula: its stored result counts
+    sheet.Set(6, 4, 7.0);               // a score whose remedial cell is empty: the remedial score is cleared
+    sheet.Set(9, 4, 9.0);               // a remedial score beside an empty score is not read
+    sheet.Set(13, 4, " 8.5 ");          // a number kept as text
+    sheet.Set(17, 4, "ร");
+    sheet.Set(18, 4, 3.0);
+    sheet.Set(24, 4, 0.0);
+    sheet.Set(17, 5, "-");
+    sheet.Set(6, 5, 4.0);
+    sheet.Set(7, 5, 6.0);
+    sheet.Set(8, 6, 1.0); // a row beyond the students
+    const auto grades = [](const QString& name) { return name == "ร" ? std::optional(10) : std::nullopt; };
+    const ScoreFormReading reading = ReadScoreForm(sheet, {1, 2, 0, 1}, true, {"00101", "102"}, grades);
+    ASSERT_TRUE(reading.Refusal.isEmpty()) << reading.Refusal.toStdString();
+    EXPECT_TRUE(reading.Refused.isEmpty());
+    ASSERT_EQ(reading.Rows.size(), 2u);
+    EXPECT_EQ(
+        reading.Rows[0],
+        (FormChanges{
+            {"SC1", 5.0}, {"SC2", 7.0}, {"SC5", Value()}, {"SC4", 8.5}, {"SGradeID", 10}, {"SL1", 3}, {"SQ1", 0}}));
+    EXPECT_EQ(reading.Rows[1], (FormChanges{{"SC2", 4.0}, {"SC5", 6.0}}));
+    // A code that the spreadsheet turned into a number is still its student's.
+    sheet.Set(0, 4, 101.0);
+    EXPECT_TRUE(ReadScoreForm(sheet, {1, 2, 0, 1}, true, {"00101", "102"}, grades).Refusal.isEmpty());
+}
+
 TEST(ScoreForm, RefusesASetUpWhoseObjectivesPassTheScoreSlots)
 {
     // 10 + 2 x 10 + 5 + 1 = 36 slots.
