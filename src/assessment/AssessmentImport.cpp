@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <algorithm>
 
 namespace pelorin {
 namespace {
@@ -48,6 +49,12 @@ bool TFrameDataAssessment::ReadScoreForm(const QString& path)
             return false;
         }
         const ScoreFormKey group = ParseKey(key);
+        // A damaged key names no group; a year the year box cannot hold would load another year's.
+        if (std::min({group.TermID, group.SubjectID, group.StudyGroupID, group.ClassID, group.RoomID}) < 0 ||
+            group.Year < EditYear->minimum() || group.Year > EditYear->maximum()) {
+            Tell(NoRegistration);
+            return false;
+        }
         Reverting_ = true;
         EditYear->setValue(group.Year);
         EditTerm->SetKey(group.TermID);
