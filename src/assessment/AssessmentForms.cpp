@@ -122,6 +122,15 @@ void TFrameDataAssessment::EnableFormButtons()
         button->setEnabled(Permit_ == 2);
 }
 
+void TFrameDataAssessment::ForgetSubject()
+{
+    // After a run over many groups none of them is the screen's: the subject box and its name are empty.
+    CloseScores();
+    CurrentSubjectID = -1;
+    EditSubject->clear();
+    LabelSubjectName->clear();
+}
+
 void TFrameDataAssessment::Tell(const QString& text)
 {
     QMessageBox box(QMessageBox::Information, "แบบกรอกคะแนน", text, QMessageBox::Ok, this);
@@ -258,7 +267,7 @@ BatchOutcome TFrameDataAssessment::ExportAllForms(const QString& folder)
         return true;
     };
     const BatchOutcome outcome = RunBatch(*PanelTransfer, batch);
-    CloseScores();
+    ForgetSubject();
     return outcome;
 }
 
@@ -276,7 +285,7 @@ BatchOutcome TFrameDataAssessment::ImportAllForms(const QStringList& paths)
     batch.Name = [&paths](int index) { return QFileInfo(paths[index]).fileName(); };
     batch.Step = [&](int index) { return ReadScoreForm(paths[index]); };
     const BatchOutcome outcome = RunBatch(*PanelTransfer, batch);
-    CloseScores();
+    ForgetSubject();
     return outcome;
 }
 

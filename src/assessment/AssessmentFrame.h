@@ -150,6 +150,7 @@ private:
     QWidget* MakeSummaryPage();
     QWidget* MakeFormButtons(QWidget* page, bool fullScorePage);
     void EnableFormButtons();
+    void ForgetSubject();
     void Tell(const QString& text);
     void OpenLists();
     /// Reads the set-up anew and lays the full-score page and the grid out for it.
