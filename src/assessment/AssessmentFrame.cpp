@@ -274,6 +274,7 @@ void TFrameDataAssessment::ShowFrame(int permit)
 {
     Permit_ = permit;
     Frame::ShowFrame(permit);
+    EnableFormButtons();
 }
 
 void TFrameDataAssessment::MakeReadOnly()

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "assessment/ScoreColumns.h"
+#include "assessment/ScoreFormNames.h"
 #include "assessment/ScoreSetup.h"
 #include "core/frames/Frame.h"
+#include "core/frames/ProgressPanel.h"
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/LookupBox.h"
 
@@ -123,6 +125,25 @@ public:
     QProgressBar* ProgressDetail;
     QPushButton* BtnOk;
 
+    // The score forms: a workbook per group, written out for the teacher and read back (AssessmentForms.cpp).
+    static constexpr const char* NoKey = "แฟ้มคะแนนผลการประเมินดังกล่าวไม่สามารถนำเข้าแบบทั้งหมดได้ ให้ท่านนำเข้าแบบวิชาปัจจุบันแทน";
+    static constexpr const char* NoRegistration = "ไม่พบการลงทะเบียนในวิชาจากแฟ้มนำเข้า";
+    QPushButton *BtnExport1, *BtnImport1, *BtnExportAll, *BtnImportAll, *BtnExport2, *BtnImport2;
+    /// Set by the commands of all groups: the reader then takes the group from the form's key.
+    bool AllGroupsMode = false;
+    /// The commands behind the buttons, once their file dialogs have answered.
+    void ExportForm(const QString& path);
+    bool ImportForm(const QString& path);
+    BatchOutcome ExportAllForms(const QString& folder);
+    BatchOutcome ImportAllForms(const QStringList& paths);
+    /// Writes the loaded group's form. Throws Error.
+    void WriteScoreForm(const QString& path, const QString& title);
+    /// Reads a form into the loaded group, or into the group of its key in the all-groups mode; false, having
+    /// said why, when the file is refused and no score was changed.
+    bool ReadScoreForm(const QString& path);
+    /// The loaded group's names, as the screen shows them.
+    FormNaming Naming() const;
+
 protected:
     DataSet* MainData() override { return &QueryTeach; }
     void MakeReadOnly() override;
@@ -134,6 +155,10 @@ private:
     QWidget* MakeResultsPage();
     QWidget* MakeSummaryPage();
     void MakeTransferPanel();
+    QWidget* MakeFormButtons(QWidget* page, bool fullScorePage);
+    void EnableFormButtons();
+    void ForgetSubject();
+    void Tell(const QString& text);
     void OpenLists();
     /// The teacher whose own subjects alone may be chosen: the signed-in person at level 3.
     std::optional<int> Teacher() const;

@@ -180,6 +180,7 @@ QWidget* TFrameDataAssessment::MakeFullScorePage()
     buttons->addWidget(BtnCopy);
     buttons->addWidget(BtnPaste);
     buttons->addStretch();
+    buttons->addWidget(MakeFormButtons(page, true));
     grid->addLayout(buttons, 15, 0, 1, 10);
     grid->setRowStretch(16, 1);
     return page;
@@ -220,6 +221,7 @@ QWidget* TFrameDataAssessment::MakeResultsPage()
     bottom->addStretch();
     bottom->addWidget(BtnTransfer);
     bottom->addWidget(BtnSetScore);
+    bottom->addWidget(MakeFormButtons(page, false));
     layout->addLayout(bottom);
     return page;
 }

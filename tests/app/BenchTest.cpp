@@ -46,6 +46,8 @@ TEST(Bench, PrintsAFigureForEachBuiltStep)
              << "results_book_read"
              << "load_group"
              << "post_score"
+             << "form_write"
+             << "form_read"
              << "peak_mib";
 
     const QRegularExpression shape(R"(^([a-z0-9_]+)\t(\d+\.\d)$)");

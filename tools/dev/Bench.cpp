@@ -386,8 +386,33 @@ std::optional<Timing> PostScore(Session& bench)
                   }};
 }
 
+/// The score form of that group written to a file.
+std::optional<Timing> FormWrite(Session& bench)
+{
+    TFrameDataAssessment* screen = ScoreGroup(bench);
+    if (!screen)
+        return std::nullopt;
+    const QString path = bench.Scratch.filePath("form.xls");
+    return Timing{[path] { QFile::remove(path); }, [screen, path] { screen->WriteScoreForm(path, "form"); }};
+}
+
+/// That form read back into the group: checked, and every student's row posted.
+std::optional<Timing> FormRead(Session& bench)
+{
+    TFrameDataAssessment* screen = ScoreGroup(bench);
+    if (!screen)
+        return std::nullopt;
+    const QString path = bench.Scratch.filePath("form.xls");
+    screen->WriteScoreForm(path, "form");
+    screen->AllGroupsMode = false;
+    return Timing{{}, [screen, path] {
+                      if (!screen->ReadScoreForm(path))
+                          throw Error("the score form was refused");
+                  }};
+}
+
 /// The named measurements, in the order printed. A name whose screen or report is not built yet gives no timing and
-/// is left out; form_write, form_read and pivot_regroup join here.
+/// is left out.
 const struct {
     const char* Name;
     std::optional<Timing> (*Make)(Session& bench);
@@ -404,6 +429,8 @@ const struct {
     {"results_book_read", ResultsBookRead},
     {"load_group", LoadGroup},
     {"post_score", PostScore},
+    {"form_write", FormWrite},
+    {"form_read", FormRead},
 };
 
 /// Runs a timing five times and prints its median; false when an error stopped it.

@@ -1,0 +1,292 @@
+#include "assessment/AssessmentFrame.h"
+#include "assessment/ScoreForm.h"
+#include "assessment/ScoreFormReader.h"
+
+#include "core/DataModule.h"
+#include "core/frames/SharedDialogs.h"
+#include "platform/widgets/Guard.h"
+
+#include <QBoxLayout>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStackedWidget>
+
+namespace pelorin {
+namespace {
+
+const char* const FormFilter = "Microsoft Excel Files 2003 (*.xls)";
+
+// Every teaching group of a term, with the names that its form's title and file name need. A group without a
+// main teacher keeps its row, with an empty name.
+const char* const TeachAllSql =
+    "SELECT RegTTeach.SubjectID, RegTTeach.StudyGroupID, RegTTeach.ClassID, RegTTeach.RoomID, "
+    "RegMSubject.SubjectCode, RegMSubject.SubjectName, RegMSubject.CurriculumID, RegBClass.ClassSName, "
+    "RegBClass.CurriculumID AS ClassCurriculumID, RegBRoom.RoomName, RegBStudyGroup.StudyGroupName, "
+    "ComMPerson.FirstName || ' ' || ComMPerson.LastName AS TeachName "
+    "FROM (((((RegTTeach INNER JOIN RegMSubject ON RegMSubject.SubjectID = RegTTeach.SubjectID) "
+    "LEFT JOIN RegBClass ON RegBClass.ClassID = RegTTeach.ClassID) "
+    "LEFT JOIN RegBRoom ON RegBRoom.RoomID = RegTTeach.RoomID) "
+    "LEFT JOIN RegBStudyGroup ON RegBStudyGroup.StudyGroupID = RegTTeach.StudyGroupID) "
+    "LEFT JOIN ComMPerson ON ComMPerson.PersonID = RegTTeach.PersonID) "
+    "WHERE RegTTeach.AcademicYear = :AcademicYear AND RegTTeach.TermID = :TermID "
+    "ORDER BY RegMSubject.SubjectCode, RegTTeach.StudyGroupID, RegTTeach.ClassID, RegTTeach.RoomID";
+
+QPushButton* FormButton(const char* name, const QString& caption, const QString& hint, QWidget* parent)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setToolTip(hint);
+    button->setEnabled(false);
+    return button;
+}
+
+QString WithXls(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.suffix().compare("xls", Qt::CaseInsensitive) == 0
+               ? path
+               : info.dir().filePath(info.completeBaseName() + ".xls");
+}
+
+} // namespace
+
+QWidget* TFrameDataAssessment::MakeFormButtons(QWidget* page, bool fullScorePage)
+{
+    auto* box = new QWidget(page);
+    auto* layout = new QHBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    const auto exportOne = [this] {
+        const QString path = QFileDialog::getSaveFileName(this, "สร้างแบบนำเข้า Microsoft Excel", FormFileName(Naming()),
+                                                          FormFilter, nullptr, QFileDialog::DontConfirmOverwrite);
+        if (!path.isEmpty())
+            ExportForm(path);
+    };
+    const auto importOne = [this] {
+        const QString path = QFileDialog::getOpenFileName(this, "เลือกแฟ้มข้อมูล Microsoft Excel", {}, FormFilter);
+        if (!path.isEmpty())
+            ImportForm(path);
+    };
+    if (!fullScorePage) {
+        BtnExport2 = FormButton("BtnExport2", "สร้างแบบกรอกคะแนน", "สร้างแบบกรอกคะแนนด้วย Excel", box);
+        BtnImport2 = FormButton("BtnImport2", "นำเข้าคะแนน", "นำเข้าคะแนนจากแบบกรอกคะแนนด้วย Excel", box);
+        OnSignal(BtnExport2, &QPushButton::clicked, this, exportOne);
+        OnSignal(BtnImport2, &QPushButton::clicked, this, importOne);
+        layout->addWidget(BtnExport2);
+        layout->addWidget(BtnImport2);
+        return box;
+    }
+    BtnExport1 = FormButton("BtnExport1", "วิชาปัจจุบัน", "สร้างแบบกรอกคะแนนด้วย Excel วิชาปัจจุบัน", box);
+    BtnExportAll = FormButton("BtnExportAll", "ทุกรายวิชา", "สร้างแบบกรอกคะแนนด้วย Excel ทุกรายวิชา", box);
+    BtnImport1 = FormButton("BtnImport1", "วิชาปัจจุบัน", "นำเข้าคะแนนจากแบบกรอกคะแนนด้วย Excel วิชาปัจจุบัน", box);
+    BtnImportAll = FormButton("BtnImportAll", "ทุกรายวิชา", "นำเข้าคะแนนจากแบบกรอกคะแนนด้วย Excel ทุกรายวิชา", box);
+    OnSignal(BtnExport1, &QPushButton::clicked, this, exportOne);
+    OnSignal(BtnImport1, &QPushButton::clicked, this, importOne);
+    OnSignal(BtnExportAll, &QPushButton::clicked, this, [this] {
+        const QString folder = FormDialogFolder(this).Execute();
+        if (!folder.isEmpty())
+            ExportAllForms(folder);
+    });
+    OnSignal(BtnImportAll, &QPushButton::clicked, this, [this] {
+        const QStringList paths = QFileDialog::getOpenFileNames(this, "เลือกแฟ้มข้อมูล Microsoft Excel", {}, FormFilter);
+        if (!paths.isEmpty())
+            ImportAllForms(paths);
+    });
+    for (auto [caption, first, second] : {std::tuple{"สร้างแบบกรอกคะแนน", BtnExport1, BtnExportAll},
+                                          std::tuple{"นำเข้าคะแนน", BtnImport1, BtnImportAll}}) {
+        auto* label = new QLabel(caption, box);
+        label->setStyleSheet("color: white;");
+        layout->addWidget(label);
+        layout->addWidget(first);
+        layout->addWidget(second);
+    }
+    // A group's buttons follow its students' rows: loaded, not empty, and open to changes.
+    for (auto* event : {&QueryTranscript.AfterOpen, &QueryTranscript.AfterClose})
+        *event += [this](DataSet&) { EnableFormButtons(); };
+    return box;
+}
+
+void TFrameDataAssessment::EnableFormButtons()
+{
+    const bool loaded = QueryTranscript.IsOpen() && !QueryTranscript.IsEmpty() && !QueryTranscript.IsReadOnly();
+    for (QPushButton* button : {BtnExport1, BtnImport1, BtnExport2, BtnImport2})
+        button->setEnabled(loaded);
+    // The forms of every group are the office's work, never a teacher's.
+    for (QPushButton* button : {BtnExportAll, BtnImportAll})
+        button->setEnabled(Permit_ == 2);
+}
+
+void TFrameDataAssessment::ForgetSubject()
+{
+    // After a run over many groups none of them is the screen's: the subject box and its name are empty.
+    CloseScores();
+    CurrentSubjectID = -1;
+    EditSubject->clear();
+    LabelSubjectName->clear();
+}
+
+void TFrameDataAssessment::Tell(const QString& text)
+{
+    QMessageBox box(QMessageBox::Information, "แบบกรอกคะแนน", text, QMessageBox::Ok, this);
+    box.setObjectName("ScoreFormNotice");
+    box.button(QMessageBox::Ok)->setText("ตกลง");
+    box.exec();
+}
+
+FormNaming TFrameDataAssessment::Naming() const
+{
+    FormNaming naming;
+    naming.SubjectCode = EditSubject->text();
+    naming.SubjectName = LabelSubjectName->text();
+    naming.CurriculumID = EditCurriculum->Key().AsInt();
+    naming.ByGroup = BtnGroup->isChecked();
+    naming.StudyGroupName = EditStudyGroup->text();
+    naming.ClassName = EditClass->text();
+    naming.RoomName = EditRoom->text();
+    naming.Spliter = Dm().State.Spliter;
+    naming.Year = EditYear->value();
+    naming.TermName = EditTerm->text();
+    naming.Teacher = DBETeacherID->text();
+    return naming;
+}
+
+void TFrameDataAssessment::WriteScoreForm(const QString& path, const QString& title)
+{
+    if (!QueryTeach.IsOpen() || QueryTeach.IsEmpty() || !QueryTranscript.IsOpen())
+        throw Error("ยังไม่ได้เลือกวิชาและกลุ่มที่จะสร้างแบบกรอกคะแนน");
+    ProgressDetail->setRange(0, 100);
+    ProgressDetail->setValue(0);
+    ProgressDetail->repaint();
+    const Record& teach = QueryTeach.Current();
+    ScoreFormContent content;
+    content.Title = title;
+    content.Key = {teach["AcademicYear"].AsInt(), teach["TermID"].AsInt(),  teach["SubjectID"].AsInt(),
+                   teach["StudyGroupID"].AsInt(), teach["ClassID"].AsInt(), teach["RoomID"].AsInt()};
+    content.Setup = Setup_;
+    content.FullScores = SlotsOf(teach);
+    QStringList fields{"PersonCode", "FirstName", "LastName", "SGradeID", "Comment"};
+    for (const ScoreColumn& column : Columns_)
+        if (column.Kind == ScoreColumnKind::Score || column.Kind == ScoreColumnKind::Remedial ||
+            column.Kind == ScoreColumnKind::Rating)
+            fields << column.Field;
+    for (int row = 0; row < QueryTranscript.Count(); ++row) {
+        NamedValues values;
+        for (const QString& field : fields)
+            values.push_back({field, QueryTranscript.ValueAt(row, field)});
+        content.Students.emplace_back(values);
+    }
+    for (int row = 0; row < QueryBGrade.Count(); ++row)
+        content.GradeNames[QueryBGrade.ValueAt(row, "GradeID").AsInt()] =
+            QueryBGrade.ValueAt(row, "GradeName").AsString();
+    MakeScoreForm(content).Save(WithXls(path));
+    ProgressDetail->setValue(100);
+    ProgressDetail->repaint();
+}
+
+void TFrameDataAssessment::ExportForm(const QString& path)
+{
+    // The form takes the students' rows as stored.
+    if (!Settle())
+        return;
+    AllGroupsMode = false;
+    PanelTransfer->ShowCentred();
+    PanelTransfer->SetStatus("กำลังส่งออกคะแนนผลการประเมิน");
+    PanelTransfer->SetOverall(0, 1);
+    WriteScoreForm(path, FormTitle(Naming()));
+    PanelTransfer->SetStatus("ส่งออกคะแนนการประเมินเสร็จสิ้น");
+    PanelTransfer->SetOverall(1);
+}
+
+bool TFrameDataAssessment::ImportForm(const QString& path)
+{
+    if (!Settle())
+        return false;
+    AllGroupsMode = false;
+    PanelTransfer->ShowCentred();
+    PanelTransfer->SetStatus("กำลังนำเข้าคะแนนผลการประเมิน");
+    PanelTransfer->SetOverall(0, 1);
+    const bool read = ReadScoreForm(path);
+    PanelTransfer->SetStatus(read ? QString("นำเข้าคะแนนการประเมินเสร็จสิ้น")
+                                  : "ไม่ได้นำเข้าคะแนนจากแฟ้ม " + QFileInfo(path).fileName());
+    PanelTransfer->SetOverall(read ? 1 : 0);
+    return read;
+}
+
+BatchOutcome TFrameDataAssessment::ExportAllForms(const QString& folder)
+{
+    if (!Settle())
+        return {};
+    AllGroupsMode = true;
+    EditSubject->clear();
+    const Records groups =
+        Dm().Db().Select(TeachAllSql, {{"AcademicYear", EditYear->value()}, {"TermID", EditTerm->Key()}});
+    std::vector<FormNaming> names;
+    for (const Record& group : groups) {
+        const bool byGroup = group["StudyGroupID"].AsInt() != 0;
+        names.push_back({.SubjectCode = group["SubjectCode"].AsString(),
+                         .SubjectName = group["SubjectName"].AsString(),
+                         .CurriculumID = group["CurriculumID"].AsInt(),
+                         .ByGroup = byGroup,
+                         .StudyGroupName = group["StudyGroupName"].AsString(),
+                         .ClassName = group["ClassSName"].AsString(),
+                         .RoomName = group["RoomName"].AsString(),
+                         .Spliter = Dm().State.Spliter,
+                         .Year = EditYear->value(),
+                         .TermName = EditTerm->text(),
+                         .Teacher = group["TeachName"].AsString(),
+                         .AllGroups = true});
+    }
+    Batch batch;
+    batch.Count = int(groups.size());
+    batch.Running = "กำลังส่งออกผลการประเมินทุกรายวิชา";
+    batch.Finished = "ส่งออกคะแนนการประเมินเสร็จสิ้น";
+    batch.Stopped = "การส่งออกหยุดที่";
+    batch.Name = [&names](int index) { return FormFileName(names[index]); };
+    batch.Step = [&](int index) {
+        const Record& group = groups[index];
+        Reverting_ = true;
+        (names[index].ByGroup ? BtnGroup : BtnRoom)->setChecked(true);
+        PageControl->setCurrentIndex(names[index].ByGroup ? 1 : 0);
+        EditStudyGroup->SetKey(group["StudyGroupID"]);
+        EditClass->SetKey(group["ClassID"]);
+        EditRoom->SetKey(group["RoomID"]);
+        EditCurriculum->SetKey(group["ClassCurriculumID"]);
+        Reverting_ = false;
+        CurrentSubjectID = group["SubjectID"].AsInt();
+        LabelSubjectName->setText(names[index].SubjectName);
+        LoadScores();
+        // A group without students, or one this user may not open, gets no form; the loader has said why.
+        if (QueryTranscript.IsOpen() && !QueryTranscript.IsEmpty())
+            WriteScoreForm(QDir(folder).filePath(FormFileName(names[index])), FormTitle(names[index]));
+        return true;
+    };
+    const BatchOutcome outcome = RunBatch(*PanelTransfer, batch);
+    ForgetSubject();
+    return outcome;
+}
+
+BatchOutcome TFrameDataAssessment::ImportAllForms(const QStringList& paths)
+{
+    if (!Settle())
+        return {};
+    AllGroupsMode = true;
+    EditSubject->clear();
+    Batch batch;
+    batch.Count = int(paths.size());
+    batch.Running = "กำลังนำเข้าผลการประเมินทุกรายวิชา";
+    batch.Finished = "นำเข้าคะแนนการประเมินเสร็จสิ้น";
+    batch.Stopped = "การนำเข้าหยุดที่แฟ้ม";
+    batch.Name = [&paths](int index) { return QFileInfo(paths[index]).fileName(); };
+    batch.Step = [&](int index) { return ReadScoreForm(paths[index]); };
+    const BatchOutcome outcome = RunBatch(*PanelTransfer, batch);
+    ForgetSubject();
+    return outcome;
+}
+
+} // namespace pelorin

@@ -1,0 +1,357 @@
+#include "assessment/AssessmentFrame.h"
+#include "assessment/ScoreForm.h"
+#include "core/DataModule.h"
+#include "core/frames/SharedDialogs.h"
+#include "platform/base/Files.h"
+#include "platform/widgets/Guard.h"
+#include "support/ModalScript.h"
+#include "support/TestDatabase.h"
+#include "support/TestShell.h"
+
+#include "platform/workbook/Peer.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QMessageBox>
+#include <QSpinBox>
+#include <QTemporaryDir>
+
+namespace pelorin {
+namespace {
+
+/// Class ป.1 room 1 of 2567 with three students, three subjects of term 1 (an activity among them) set up for
+/// one final exam of 100, the first two taught by the teacher ครูเอ, the third by another.
+class ScoreForms : public DatabaseTest<Content::New> {
+protected:
+    ScoreForms()
+    {
+        Module.Db().Open(Database.Settings());
+        Module.State.AcademicYear = 2567;
+        Module.State.TermID = 1;
+        Module.State.UserID = 1;
+        Previous_ = SetErrorPresenter(ShowError);
+        Teacher = Person("T1", "ครูเอ", 1);
+        const int other = Person("T2", "ครูบี", 1);
+        Thai = Subject("ท11101", "ภาษาไทย", 1, Teacher);
+        Scout = Subject("ก11901", "ลูกเสือ", 9, Teacher);
+        Maths = Subject("ค11101", "คณิตศาสตร์", 1, other);
+        for (const char* code : {"101", "102", "103"}) {
+            Students.push_back(Person(code, QString("นักเรียน") + code, 0));
+            Db.Insert("RegTClassRoom", {{"PersonID", Students.back()},
+                                        {"AcademicYear", 2567},
+                                        {"ClassID", 4},
+                                        {"RoomID", 1},
+                                        {"OrderNumber", int(Students.size())},
+                                        {"ActiveStatus", 1}});
+            for (int subject : {Thai, Scout, Maths})
+                Db.Insert("RegTTranscript", {{"PersonID", Students.back()},
+                                             {"SubjectID", subject},
+                                             {"AcademicYear", 2567},
+                                             {"TermID", 1},
+                                             {"SC1", 40}});
+        }
+    }
+    ~ScoreForms() override { SetErrorPresenter(Previous_); }
+
+    int Person(const QString& code, const QString& name, int type)
+    {
+        return Db
+            .Insert("ComMPerson", {{"PersonTypeID", type},
+                                   {"PersonCode", code},
+                                   {"FirstName", name},
+                                   {"LastName", "สกุล"},
+                                   {"GenderID", 1},
+                                   {"ActiveStatus", 1}})["PersonID"]
+            .AsInt();
+    }
+
+    int Subject(const QString& code, const QString& name, int type, int teacher)
+    {
+        const int subject = Db.Insert("RegMSubject", {{"CurriculumID", 1},
+                                                      {"AcademicYear", 2567},
+                                                      {"SubjectCode", code},
+                                                      {"SubjectName", name},
+                                                      {"SubjectTypeID", type}})["SubjectID"]
+                                .AsInt();
+        Db.Insert("RegTTeach", {{"AcademicYear", 2567},
+                                {"TermID", 1},
+                                {"SubjectID", subject},
+                                {"StudyGroupID", 0},
+                                {"ClassID", 4},
+                                {"RoomID", 1},
+                                {"PersonID", teacher},
+                                {"ScoreGradeID", 0},
+                                {"Before", 0},
+                                {"Middle", 0},
+                                {"After", 0},
+                                {"Final", 1},
+                                {"RepairStatus", 0},
+                                {"SC1", 100}});
+        return subject;
+    }
+
+    Value Stored(int student, int subject, const QString& field)
+    {
+        return Db.Scalar(
+            QString("SELECT %1 FROM RegTTranscript WHERE PersonID = :PersonID AND SubjectID = :SubjectID").arg(field),
+            {{"PersonID", student}, {"SubjectID", subject}});
+    }
+
+    TFrameDataAssessment& Open(int permit = 2)
+    {
+        Screen = std::make_unique<TFrameDataAssessment>(Shell);
+        Shell.Panel.resize(900, 560);
+        Shell.Panel.show();
+        Screen->ShowFrame(permit);
+        Screen->EditTerm->Choose(1);
+        Screen->EditCurriculum->Choose(1);
+        Screen->EditClass->Choose(4);
+        Screen->EditRoom->Choose(1);
+        return *Screen;
+    }
+
+    void Load(const QString& code)
+    {
+        Screen->EditSubject->setText(code);
+        QTest::keyClick(Screen->EditSubject, Qt::Key_Return);
+    }
+
+    /// The Thai form of the room as the screen writes it.
+    QString ThaiForm()
+    {
+        Load("ท11101");
+        const QString path = Dir.filePath("thai.xls");
+        Screen->ExportForm(path);
+        return path;
+    }
+
+    /// Expects one notice of the forms and keeps its text.
+    void ExpectNotice()
+    {
+        Script.Then("ScoreFormNotice", [this](QWidget* box) {
+            Notices << static_cast<QMessageBox*>(box)->text();
+            static_cast<QMessageBox*>(box)->accept();
+        });
+    }
+
+    /// What the script met that it did not expect, but for the batches' nameless pauses.
+    QStringList Unexpected() const
+    {
+        QStringList unexpected = Script.Unexpected;
+        unexpected.removeAll(QString());
+        return unexpected;
+    }
+
+    DataModule Module;
+    TestShell Shell;
+    ModalScript Script;
+    QStringList Notices;
+    QTemporaryDir Dir;
+    std::unique_ptr<TFrameDataAssessment> Screen;
+    int Teacher, Thai, Scout, Maths;
+    std::vector<int> Students;
+
+private:
+    ErrorPresenter Previous_;
+};
+
+/// Edits a form as a teacher would in his spreadsheet, through our own writer.
+void Edit(const QString& path, const std::function<void(xls::Sheet&)>& change)
+{
+    xls::Workbook book = xls::Workbook::Load(path);
+    change(book.sheets.front());
+    book.Save(path);
+}
+
+QString Quoted(const QStringList& fields)
+{
+    QStringList quoted;
+    for (QString field : fields)
+        quoted << "\"" + field.replace("\"", "\"\"") + "\"";
+    return quoted.join(",");
+}
+
+// Columns of a set-up of one final exam: E to G the empty sections' sums, H the exam, I its sum, J the total,
+// K the grade, L the special grade, M to Q the reading items, S to Z the characteristics.
+
+TEST_P(ScoreForms, AFormThatASpreadsheetSavedAgainComesBackIntoItsGroup)
+{
+    Open();
+    const QString form = ThaiForm();
+    // The spreadsheet opens it, the teacher changes a few cells, and it saves it as its own .xls again.
+    const QString csv = Dir.filePath("thai.csv");
+    xls::Convert(form, csv, {"--recalc"});
+    QFile text(csv);
+    ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+    std::vector<QStringList> rows = xls::ParseCsv(QString::fromUtf8(text.readAll()));
+    text.close();
+    ASSERT_EQ(rows.size(), 7u);
+    EXPECT_EQ(rows[4][9], "40"); // the total of the exam as written
+    rows[4][7] = "88";
+    rows[4][12] = "2"; // reading item 1
+    rows[5][7] = "";   // an emptied cell keeps its score
+    rows[6][7] = "7.5";
+    rows[6][11] = "ร"; // special grade
+    QStringList lines;
+    for (const QStringList& row : rows)
+        lines << Quoted(row);
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    text.write((lines.join("\n") + "\n").toUtf8());
+    text.close();
+    const QString saved = Dir.filePath("saved.xls");
+    xls::Convert(csv, saved, {"--export-type=Gnumeric_Excel:excel_biff8"});
+
+    EXPECT_TRUE(Screen->ImportForm(saved));
+    EXPECT_EQ(Screen->LabelStatus->text(), "นำเข้าคะแนนการประเมินเสร็จสิ้น");
+    EXPECT_EQ(Stored(Students[0], Thai, "SC1").AsFloat(), 88);
+    EXPECT_EQ(Stored(Students[0], Thai, "SL1").AsInt(), 2);
+    EXPECT_EQ(Stored(Students[1], Thai, "SC1").AsFloat(), 40);
+    EXPECT_EQ(Stored(Students[2], Thai, "SC1").AsFloat(), 7.5);
+    EXPECT_EQ(Stored(Students[2], Thai, "SGradeID").AsInt(), 10);
+    EXPECT_EQ(Stored(Students[1], Thai, "Version").AsString().size(), 14); // every row is stamped
+    // 88 of 100 is a 4 on the screen as well.
+    EXPECT_EQ(Screen->QueryTranscript.ValueAt(0, "CGradeID").AsInt(), GradeId::Four);
+    EXPECT_TRUE(Unexpected().isEmpty()) << Unexpected().join(",").toStdString();
+}
+
+TEST_P(ScoreForms, ASortedSheetIsRefusedBeforeAnyScoreIsWritten)
+{
+    Open();
+    const QString form = ThaiForm();
+    // The spreadsheet took the codes for numbers: still the same students.
+    Edit(form, [](xls::Sheet& sheet) {
+        sheet.Set(0, 4, 101.0);
+        sheet.Set(7, 4, 55.0);
+    });
+    EXPECT_TRUE(Screen->ImportForm(form));
+    EXPECT_EQ(Stored(Students[0], Thai, "SC1").AsFloat(), 55);
+
+    // Sorted: the second and third students have changed rows.
+    Edit(form, [](xls::Sheet& sheet) {
+        sheet.Set(0, 5, "103");
+        sheet.Set(0, 6, "102");
+        sheet.Set(7, 4, 99.0);
+        sheet.Set(7, 5, 77.0);
+    });
+    ExpectNotice();
+    EXPECT_FALSE(Screen->ImportForm(form));
+    ASSERT_EQ(Notices.size(), 1);
+    EXPECT_TRUE(Notices[0].contains("แถวที่ 6")) << Notices[0].toStdString();
+    EXPECT_TRUE(Notices[0].contains("103")) << Notices[0].toStdString();
+    EXPECT_EQ(Stored(Students[0], Thai, "SC1").AsFloat(), 55);
+    EXPECT_EQ(Stored(Students[1], Thai, "SC1").AsFloat(), 40);
+    EXPECT_EQ(Screen->LabelStatus->text(), "ไม่ได้นำเข้าคะแนนจากแฟ้ม thai.xls");
+}
+
+TEST_P(ScoreForms, CellsThatTheirFieldsRefuseAreNamedAndKeepTheirValues)
+{
+    Open();
+    const QString form = ThaiForm();
+    Edit(form, [](xls::Sheet& sheet) {
+        sheet.Set(7, 4, "ขาด"); // letters for a score
+        sheet.Set(7, 5, 61.0);
+        sheet.Set(12, 5, 2.5); // half a level
+        sheet.Set(11, 6, "ก"); // no such grade
+        sheet.Set(13, 6, 3.0);
+    });
+    ExpectNotice();
+    EXPECT_TRUE(Screen->ImportForm(form));
+    ASSERT_EQ(Notices.size(), 1);
+    for (const char* cell : {"H5 (ขาด)", "M6 (2.5)", "L7 (ก)"})
+        EXPECT_TRUE(Notices[0].contains(cell)) << cell << " " << Notices[0].toStdString();
+    EXPECT_EQ(Stored(Students[0], Thai, "SC1").AsFloat(), 40);
+    EXPECT_EQ(Stored(Students[1], Thai, "SC1").AsFloat(), 61);
+    EXPECT_TRUE(Stored(Students[1], Thai, "SL1").IsNull());
+    EXPECT_EQ(Stored(Students[2], Thai, "SGradeID").AsInt(), 0);
+    EXPECT_EQ(Stored(Students[2], Thai, "SL2").AsInt(), 3);
+}
+
+TEST_P(ScoreForms, TheFormsOfAllGroupsGoOutAndComeBackUntilOneIsRefused)
+{
+    // A room's name that would climb out of the folder.
+    Db.Execute("UPDATE RegBRoom SET RoomName = '../1' WHERE RoomID = 1");
+    Open();
+    const QString folder = Dir.filePath("forms");
+    QDir().mkpath(folder);
+    const BatchOutcome written = Screen->ExportAllForms(folder);
+    EXPECT_EQ(written.Done, 3);
+    EXPECT_EQ(Screen->LabelStatus->text(), "ส่งออกคะแนนการประเมินเสร็จสิ้น");
+    const QString thai = QDir(folder).filePath("ท11101.1_ป.1...-1(ครูเอ สกุล).xls");
+    const QString maths = QDir(folder).filePath("ค11101.1_ป.1...-1(ครูบี สกุล).xls");
+    const QString scout = QDir(folder).filePath("ก11901.1_ป.1...-1(ครูเอ สกุล).xls");
+    EXPECT_THAT(QDir(folder).entryList(QDir::Files),
+                testing::UnorderedElementsAre(QFileInfo(thai).fileName(), QFileInfo(maths).fileName(),
+                                              QFileInfo(scout).fileName()));
+    EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files), QStringList());
+    EXPECT_EQ(xls::Workbook::Load(thai).sheets.front().Text(3, 2), QString("2567,1,%1,0,4,1").arg(Thai));
+
+    // Read alone, the activity is graded as an activity: its type is read with the group.
+    Edit(scout, [](xls::Sheet& sheet) { sheet.Set(7, 4, 70.0); });
+    EXPECT_FALSE(Screen->ImportAllForms({scout}).Stopped);
+    EXPECT_TRUE(Screen->Setup().IsActivity);
+    EXPECT_EQ(Screen->CurrentSubjectTypeID, 9);
+    EXPECT_EQ(Stored(Students[0], Scout, "SC1").AsFloat(), 70);
+
+    Edit(thai, [](xls::Sheet& sheet) { sheet.Set(7, 4, 81.0); });
+    Edit(maths, [](xls::Sheet& sheet) { sheet.Set(0, 4, "999"); });
+    Edit(scout, [](xls::Sheet& sheet) { sheet.Set(7, 4, 20.0); });
+    ExpectNotice();
+    const BatchOutcome read = Screen->ImportAllForms({thai, maths, scout});
+    EXPECT_TRUE(read.Stopped);
+    EXPECT_EQ(read.StoppedAt, 1);
+    EXPECT_EQ(Screen->LabelStatus->text(), "การนำเข้าหยุดที่แฟ้ม " + QFileInfo(maths).fileName() + " (2 จาก 3)");
+    EXPECT_EQ(Screen->CurrentSubjectTypeID, 1);
+    EXPECT_EQ(Stored(Students[0], Thai, "SC1").AsFloat(), 81);
+    EXPECT_EQ(Stored(Students[0], Maths, "SC1").AsFloat(), 40);
+    EXPECT_EQ(Stored(Students[0], Scout, "SC1").AsFloat(), 70); // never read
+    EXPECT_TRUE(Unexpected().isEmpty()) << Unexpected().join(",").toStdString();
+}
+
+TEST_P(ScoreForms, BadFilesAndOtherTeachersGroupsChangeNoScore)
+{
+    Open();
+    const QString form = ThaiForm();
+    const QByteArray whole = ReadFile(form);
+    const auto file = [this](const QString& name, const QByteArray& content) {
+        const QString path = Dir.filePath(name);
+        WriteFile(path, content);
+        return path;
+    };
+    const auto keyed = [&](const QString& name, const QString& key) {
+        xls::Workbook book = xls::Workbook::FromBytes(whole);
+        book.sheets.front().Set(3, 2, key);
+        book.sheets.front().Set(7, 4, 1.0);
+        return file(name, book.ToBytes());
+    };
+    struct Case {
+        QString Path;
+        QString Says;
+    };
+    const Case cases[] = {
+        {file("words.xls", "ไม่ใช่แฟ้ม Excel"), "อ่านแฟ้ม words.xls ไม่ได้"},
+        {file("short.xls", whole.left(whole.size() / 2)), "อ่านแฟ้ม short.xls ไม่ได้"},
+        {keyed("nokey.xls", ""), TFrameDataAssessment::NoKey},
+        {keyed("nogroup.xls", "2567,1,99999,0,4,1"), TFrameDataAssessment::NoRegistration},
+        {keyed("badkey.xls", QString("1,1,%1,0,4,1").arg(Thai)), TFrameDataAssessment::NoRegistration},
+        {keyed("maths.xls", QString("2567,1,%1,0,4,1").arg(Maths)), TFrameDataAssessment::NotYourGroup},
+    };
+    // A teacher, who may import his own groups only.
+    Module.State.PersonID = Teacher;
+    Open(3);
+    for (const Case& bad : cases) {
+        Notices.clear();
+        ExpectNotice();
+        EXPECT_TRUE(Screen->ImportAllForms({bad.Path}).Stopped) << bad.Path.toStdString();
+        ASSERT_EQ(Notices.size(), 1) << bad.Path.toStdString();
+        EXPECT_TRUE(Notices[0].contains(bad.Says)) << Notices[0].toStdString();
+    }
+    for (int subject : {Thai, Maths})
+        for (int student : Students)
+            EXPECT_EQ(Stored(student, subject, "SC1").AsFloat(), 40);
+    EXPECT_TRUE(Unexpected().isEmpty()) << Unexpected().join(",").toStdString();
+}
+
+ON_BOTH_ENGINES(ScoreForms);
+
+} // namespace
+} // namespace pelorin
