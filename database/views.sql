@@ -525,3 +525,60 @@ FROM RegTClassRoom p
 LEFT JOIN RegBClass c ON c.ClassID = p.ClassID
 LEFT JOIN RegBRoom r ON r.RoomID = p.RoomID
 LEFT JOIN ComMPerson m ON m.PersonID = p.PersonID;
+
+-- Exchange -----------------------------------------------------------------------------------------------------
+
+-- The school record with the names of its places, as the offices' workbooks want it.
+CREATE VIEW VRegExportSchool AS
+SELECT s.SchoolID, s.SchoolCode, s.SchooPrefix, s.SchoolName, s.Department, s.AcademicArea, s.RegisterName,
+       s.PP4Name, s.DirectorName, s.HomeCode, s.HomeNo, s.GroupNo, s.Soi, s.Road, t.TambonName, d.DistrictName,
+       v.ProvinceName, s.PostCode, s.Tel, s.Fax, s.WebSite, s.Email, s.EstablishDate, s.UTMX, s.UTMY, s.UTMZone,
+       s.ComputerTeachQuantity, s.ComputerManageQuantity
+FROM ComMSchool s
+LEFT JOIN ComBTambon t ON t.TambonID = s.TambonID
+LEFT JOIN ComBDistrict d ON d.DistrictID = s.DistrictID
+LEFT JOIN ComBProvince v ON v.ProvinceID = s.ProvinceID;
+
+-- A placement with everything the offices keep of a student. Persons carry no school of their own, so each row
+-- names the school of this database: the lowest school record.
+CREATE VIEW VRegExportStudent AS
+SELECT p.AcademicYear, (SELECT MIN(SchoolID) FROM ComMSchool) AS SchoolID, c.PersonTypeID, p.CurriculumID,
+       p.CurriculumName, p.ClassID, p.ClassSName, p.RoomID, p.RoomName, e.CauseID,
+       c.PersonID, c.PersonCode, c.PrefixName, c.FirstName, c.LastName, c.GenderName, c.BloodName, c.PID, c.BirthDate,
+       c.NationName, c.LineageName, c.ReligionName,
+       a.HomeCode, a.HomeNo, a.GroupNo, a.Soi, a.Road, a.TambonName, a.DistrictName, a.ProvinceName, a.PostCode,
+       a.RHomeCode, a.RHomeNo, a.RGroupNo, a.RSoi, a.RRoad, a.RTambonName, a.RDistrictName, a.RProvinceName,
+       a.RPostCode, a.Tel, a.Mobile, a.Email,
+       f.FatherPrefixName, f.FatherFirstName, f.FatherLastName, f.FatherPID, f.FatherCrippleName,
+       f.FatherOccupationName, f.FatherSalary, f.FatherTel, f.MotherPrefixName, f.MotherFirstName, f.MotherLastName,
+       f.MotherPID, f.MotherCrippleName, f.MotherOccupationName, f.MotherSalary, f.MotherTel, f.GuardianPrefixName,
+       f.GuardianFirstName, f.GuardianLastName, f.GuardianPID, f.GuardianOccupationName, f.GuardianSalary,
+       f.GuardianTel, f.RelationName, f.CrippleName, f.Tall, f.Weight, f.MarryName, f.Brother, f.StudyBrother,
+       f.NickName, f.Talent,
+       e.MajorName, e.EntranceName, e.StartDate, e.PermitDate, e.EndDate, e.PP1SET, e.PP1NO, e.PP4NO, e.CauseName,
+       e.OldSchoolName, e.OldSchoolNameEng, e.OldSchoolProvinceName, e.OldSchoolClassName, e.OldGPA, e.CreditEarned,
+       e.AssessLiteratureName, e.AssessQualityName, e.AssessActivityName, e.DecisionSubjectNormalName,
+       e.DecisionSubjectExtendName, e.DecisionLiteratureName, e.DecisionQualityName, e.DecisionActivityName,
+       e.ThaiScore, e.MathScore, e.ScienceScore, e.SocialScore, e.HealthScore, e.ArtScore, e.JobScore, e.EngScore,
+       e.ONetGPA
+FROM VBasePlacement p
+LEFT JOIN VComPersonFull c ON c.PersonID = p.PersonID
+LEFT JOIN VComAddress a ON a.PersonID = p.PersonID
+LEFT JOIN VRegStudentFamily f ON f.PersonID = p.PersonID
+LEFT JOIN VBaseEducation e ON e.PersonID = p.PersonID AND e.CurriculumID = p.CurriculumID;
+
+-- A teacher with the school of this database, as in VRegExportStudent.
+CREATE VIEW VRegExportTeacher AS
+SELECT (SELECT MIN(SchoolID) FROM ComMSchool) AS SchoolID, c.PersonTypeID,
+       c.PersonID, c.PersonCode, c.PrefixName, c.FirstName, c.LastName, c.GenderName, c.BloodName, c.PID,
+       c.BirthDate, c.NationName, c.LineageName, c.ReligionName,
+       a.HomeCode, a.HomeNo, a.GroupNo, a.Soi, a.Road, a.TambonName, a.DistrictName, a.ProvinceName, a.PostCode,
+       a.RHomeCode, a.RHomeNo, a.RGroupNo, a.RSoi, a.RRoad, a.RTambonName, a.RDistrictName, a.RProvinceName,
+       a.RPostCode, a.Tel, a.Mobile, a.Email,
+       g.SubjectGroupName, t.PositionName, t.LevelName, t.WorkDate, t.TeachDate, t.Salary, t.LicenseStatus,
+       t.CertificateStatus, t.SchedularName, t.Talent
+FROM VComPersonFull c
+LEFT JOIN VComAddress a ON a.PersonID = c.PersonID
+LEFT JOIN PsnMTeacher t ON t.PersonID = c.PersonID
+LEFT JOIN RegBSubjectGroup g ON g.SubjectGroupID = t.SubjectGroupID
+WHERE c.PersonTypeID = 1;
