@@ -8,6 +8,7 @@
 #include "core/DataModule.h"
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/Guard.h"
+#include "platform/widgets/Look.h"
 
 #include <QBoxLayout>
 #include <QHeaderView>
@@ -44,6 +45,7 @@ InformationFrame::InformationFrame(Shell& shell, const AnalysisScreen& screen, Q
     TreeInfor->setEditTriggers(QAbstractItemView::NoEditTriggers);
     TreeInfor->setSelectionBehavior(QAbstractItemView::SelectRows);
     TreeInfor->setAlternatingRowColors(true);
+    TreeInfor->header()->setStyleSheet(HeaderStyle());
     TreeInfor->hide();
     GroupBox->DragFrom(GridInfor->horizontalHeader());
     GroupBox->DragFrom(TreeInfor->header());

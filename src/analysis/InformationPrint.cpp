@@ -59,6 +59,8 @@ Pages InformationPages(const QString& title, const DataModel& model, int groupCo
         Group group{ByField("Group")};
         group.Header.Height = 7;
         group.Header.Add(Field({1, 1, width - 2, 6}, "Group").Bold());
+        // The heading is a ruled row across the table, as the rows under it are.
+        group.Header.Add(HLine(0, 0, width)).Add(HLine(0, 7, width)).Add(VLine(0, 0, 7)).Add(VLine(width, 0, 7));
         report.Groups.push_back(std::move(group));
     }
     return Prepare(report, rows);
