@@ -1,11 +1,14 @@
 #include "analysis/ExportFrame.h"
 
+#include "analysis/FramePanels.h"
 #include "analysis/GridTable.h"
 #include "core/DataModule.h"
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/Guard.h"
 
 #include <QBoxLayout>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QLabel>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -15,13 +18,10 @@ namespace pelorin {
 
 ExportFrame::ExportFrame(Shell& shell, const ExportScreen& screen, QWidget* parent)
     : Frame(shell, parent), Screen(screen), QueryExport(Dm().Db(), "QueryExport"), GridExport(new Grid(this)),
-      BtnExport(new QToolButton(this)), LabeRecordCoun(new QLabel("0/0", this))
+      BtnExport(BarButton(this, "BtnExport", "ส่งออก")), LabeRecordCoun(new QLabel("0/0", this))
 {
     setObjectName(screen.Name);
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QString("#%1 { background: #44484F; } #PanelTop QLabel, #PanelBottom QLabel { color: #FFCD4A; } "
-                          "#PanelBottom QToolButton { color: #FFD0A4; }")
-                      .arg(screen.Name));
+    PaintTableFrame(this);
     QueryExport.SetSql(screen.Sql);
     QueryExport.SetReadOnly(true);
     for (const DetailColumns& detail : screen.Details)
@@ -45,13 +45,14 @@ ExportFrame::ExportFrame(Shell& shell, const ExportScreen& screen, QWidget* pare
             return Value(CutToBytes(own.isEmpty() ? Dm().State.SchoolName : own, 100));
         });
     }
-    GridExport->setObjectName("GridExport");
-    GridExport->Bind(QueryExport, screen.Columns);
-    GridExport->SetReadOnly(true);
-    GridExport->SetAppending(false);
-    GridExport->setSelectionBehavior(QAbstractItemView::SelectRows);
-    GridExport->Counted.Add(this, [this](const QString& counter) { LabeRecordCoun->setText(counter); });
-    LabeRecordCoun->setObjectName("LabeRecordCoun");
+    // Each column is at least as wide as its caption, so that no caption is cut; the grid scrolls sideways.
+    std::vector<GridColumn> columns = screen.Columns;
+    QFont captions = GridExport->horizontalHeader()->font();
+    captions.setBold(true);
+    const QFontMetrics metrics(captions);
+    for (GridColumn& column : columns)
+        column.Weight = std::max(column.Weight, metrics.horizontalAdvance(column.Caption) + 32);
+    BindTable(*GridExport, "GridExport", QueryExport, std::move(columns), LabeRecordCoun);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -77,19 +78,7 @@ ExportFrame::ExportFrame(Shell& shell, const ExportScreen& screen, QWidget* pare
     }
     layout->addWidget(GridExport, 1);
 
-    auto* bottom = new QWidget(this);
-    bottom->setObjectName("PanelBottom");
-    auto* bar = new QHBoxLayout(bottom);
-    bar->setContentsMargins(8, 4, 8, 4);
-    BtnExport->setObjectName("BtnExport");
-    BtnExport->setText("ส่งออก");
-    BtnExport->setAutoRaise(true);
-    bar->addWidget(BtnExport);
-    bar->addStretch();
-    bar->addWidget(new QLabel("จำนวน", bottom));
-    bar->addWidget(LabeRecordCoun);
-    bar->addWidget(new QLabel("รายการ", bottom));
-    layout->addWidget(bottom);
+    layout->addWidget(BottomBar(this, {BtnExport}, LabeRecordCoun));
     connect(BtnExport, &QToolButton::clicked, this, [this] { Guard(this, [this] { ExportData(); }); });
 }
 

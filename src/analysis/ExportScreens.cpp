@@ -52,14 +52,45 @@ struct Shown {
     char Kind = 't';
 };
 
-std::vector<GridColumn> ColumnsOf(std::initializer_list<Shown> shown)
+/// The columns of the parts, in their order.
+std::vector<GridColumn> ColumnsOf(std::initializer_list<std::vector<Shown>> parts)
 {
     std::vector<GridColumn> columns;
-    for (const Shown& each : shown)
-        columns.push_back(each.Kind == 'n'   ? Number(each.Field, each.Caption)
-                          : each.Kind == 'd' ? Date(each.Field, each.Caption)
-                                             : Text(each.Field, each.Caption));
+    for (const auto& part : parts)
+        for (const Shown& each : part)
+            columns.push_back(each.Kind == 'n'   ? Number(each.Field, each.Caption)
+                              : each.Kind == 'd' ? Date(each.Field, each.Caption)
+                                                 : Text(each.Field, each.Caption));
     return columns;
+}
+
+/// The current and the registered address with the contacts. The student and the teacher lists word three
+/// captions differently, and each keeps its own.
+std::vector<Shown> Addresses(const char* homeNo, const char* registeredCode, const char* registeredNo)
+{
+    return {
+        {"HomeCode", "รหัสประจำบ้าน(ปัจจุบัน)"},
+        {"HomeNo", homeNo},
+        {"GroupNo", "หมู่ที่(ปัจจุบัน)", 'n'},
+        {"Soi", "ซอย(ปัจจุบัน)"},
+        {"Road", "ถนน(ปัจจุบัน)"},
+        {"TambonName", "ตำบล(ปัจจุบัน)"},
+        {"DistrictName", "อำเภอ(ปัจจุบัน)"},
+        {"ProvinceName", "จังหวัด(ปัจจุบัน)"},
+        {"PostCode", "รหัสไปรษณีย์(ปัจจุบัน)"},
+        {"RHomeCode", registeredCode},
+        {"RHomeNo", registeredNo},
+        {"RGroupNo", "หมู่ที่(ทะเบียนบ้าน)", 'n'},
+        {"RSoi", "ซอย(ทะเบียนบ้าน)"},
+        {"RRoad", "ถนน(ทะเบียนบ้าน)"},
+        {"RTambonName", "ตำบล(ทะเบียนบ้าน)"},
+        {"RDistrictName", "อำเภอ(ทะเบียนบ้าน)"},
+        {"RProvinceName", "จังหวัด(ทะเบียนบ้าน)"},
+        {"RPostCode", "รหัสไปรษณีย์(ทะเบียนบ้าน)"},
+        {"Tel", "เบอร์โทร"},
+        {"Mobile", "มือถือ"},
+        {"Email", "อีเมล"},
+    };
 }
 
 std::vector<GridColumn> SchoolColumns()
@@ -130,7 +161,7 @@ std::vector<DetailColumns> SchoolDetails()
 
 std::vector<GridColumn> StudentColumns()
 {
-    return ColumnsOf({
+    const std::vector<Shown> person{
         {"AcademicYear", "ปีการศึกษา", 'n'},
         {"SchoolCodeN", "รหัสสถานศึกษา"},
         {"SchoolNameN", "ชื่อสถานศึกษา"},
@@ -145,27 +176,8 @@ std::vector<GridColumn> StudentColumns()
         {"PID", "เลขประชาชน"},
         {"BirthDate", "วันเกิด", 'd'},
         {"BloodName", "หมูเลือด"},
-        {"HomeCode", "รหัสประจำบ้าน(ปัจจุบัน)"},
-        {"HomeNo", "บ้านเลขที(ปัจจุบัน)"},
-        {"GroupNo", "หมู่ที่(ปัจจุบัน)", 'n'},
-        {"Soi", "ซอย(ปัจจุบัน)"},
-        {"Road", "ถนน(ปัจจุบัน)"},
-        {"TambonName", "ตำบล(ปัจจุบัน)"},
-        {"DistrictName", "อำเภอ(ปัจจุบัน)"},
-        {"ProvinceName", "จังหวัด(ปัจจุบัน)"},
-        {"PostCode", "รหัสไปรษณีย์(ปัจจุบัน)"},
-        {"RHomeCode", "เลขประจำบ้าน(ทะเบียนบ้าน)"},
-        {"RHomeNo", "เลขที่(ทะเบียนบ้าน)"},
-        {"RGroupNo", "หมู่ที่(ทะเบียนบ้าน)", 'n'},
-        {"RSoi", "ซอย(ทะเบียนบ้าน)"},
-        {"RRoad", "ถนน(ทะเบียนบ้าน)"},
-        {"RTambonName", "ตำบล(ทะเบียนบ้าน)"},
-        {"RDistrictName", "อำเภอ(ทะเบียนบ้าน)"},
-        {"RProvinceName", "จังหวัด(ทะเบียนบ้าน)"},
-        {"RPostCode", "รหัสไปรษณีย์(ทะเบียนบ้าน)"},
-        {"Tel", "เบอร์โทร"},
-        {"Mobile", "มือถือ"},
-        {"Email", "อีเมล"},
+    };
+    const std::vector<Shown> study{
         {"CurriculumName", "หลักสูตร"},
         {"ClassSName", "ชั้นปี"},
         {"RoomName", "ห้อง"},
@@ -233,12 +245,13 @@ std::vector<GridColumn> StudentColumns()
         {"JobScore", "O-Net อาชีพ", 'n'},
         {"EngScore", "O-Net อังกฤษ", 'n'},
         {"ONetGPA", "O-Net รวม", 'n'},
-    });
+    };
+    return ColumnsOf({person, Addresses("บ้านเลขที(ปัจจุบัน)", "เลขประจำบ้าน(ทะเบียนบ้าน)", "เลขที่(ทะเบียนบ้าน)"), study});
 }
 
 std::vector<GridColumn> TeacherColumns()
 {
-    std::vector<GridColumn> columns = ColumnsOf({
+    const std::vector<Shown> person{
         {"SchoolCodeN", "รหัสสถานศึกษา"},
         {"SchoolNameN", "ชื่อสถานศึกษา"},
         {"PersonCode", "เลขประจำตัว"},
@@ -253,27 +266,8 @@ std::vector<GridColumn> TeacherColumns()
         {"BirthDate", "วันเกิด", 'd'},
         {"BloodName", "หมู่เลือด"},
         {"SubjectGroupName", "กลุ่มสาระ"},
-        {"HomeCode", "รหัสประจำบ้าน(ปัจจุบัน)"},
-        {"HomeNo", "บ้านเลขที่(ปัจจุบัน)"},
-        {"GroupNo", "หมู่ที่(ปัจจุบัน)", 'n'},
-        {"Soi", "ซอย(ปัจจุบัน)"},
-        {"Road", "ถนน(ปัจจุบัน)"},
-        {"TambonName", "ตำบล(ปัจจุบัน)"},
-        {"DistrictName", "อำเภอ(ปัจจุบัน)"},
-        {"ProvinceName", "จังหวัด(ปัจจุบัน)"},
-        {"PostCode", "รหัสไปรษณีย์(ปัจจุบัน)"},
-        {"RHomeCode", "รหัสประจำบ้าน(ทะเบียนบ้าน)"},
-        {"RHomeNo", "บ้านเลขที่(ทะเบียนบ้าน)"},
-        {"RGroupNo", "หมู่ที่(ทะเบียนบ้าน)", 'n'},
-        {"RSoi", "ซอย(ทะเบียนบ้าน)"},
-        {"RRoad", "ถนน(ทะเบียนบ้าน)"},
-        {"RTambonName", "ตำบล(ทะเบียนบ้าน)"},
-        {"RDistrictName", "อำเภอ(ทะเบียนบ้าน)"},
-        {"RProvinceName", "จังหวัด(ทะเบียนบ้าน)"},
-        {"RPostCode", "รหัสไปรษณีย์(ทะเบียนบ้าน)"},
-        {"Tel", "เบอร์โทร"},
-        {"Mobile", "มือถือ"},
-        {"Email", "อีเมล"},
+    };
+    const std::vector<Shown> work{
         {"PositionName", "ตำแหน่ง"},
         {"LevelName", "ระดับ"},
         {"WorkDate", "วันที่เริ่มทำงาน", 'd'},
@@ -283,7 +277,9 @@ std::vector<GridColumn> TeacherColumns()
         {"CertificateStatus", "สถานะการมีวุฒิทางครู", 'n'},
         {"SchedularName", "วิชาที่สอน"},
         {"Talent", "ความเชียวชาญ/ความชำนาญการ"},
-    });
+    };
+    std::vector<GridColumn> columns =
+        ColumnsOf({person, Addresses("บ้านเลขที่(ปัจจุบัน)", "รหัสประจำบ้าน(ทะเบียนบ้าน)", "บ้านเลขที่(ทะเบียนบ้าน)"), work});
     AddSlots(columns, "Graduate", "การศึกษา");
     AddSlots(columns, "Knowledge", "การพัฒนาความรู้");
     return columns;

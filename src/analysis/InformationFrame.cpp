@@ -1,6 +1,7 @@
 #include "analysis/InformationFrame.h"
 
 #include "analysis/FilterBar.h"
+#include "analysis/FramePanels.h"
 #include "analysis/GridTable.h"
 #include "analysis/GroupByBox.h"
 #include "analysis/InformationPrint.h"
@@ -22,23 +23,15 @@ namespace pelorin {
 InformationFrame::InformationFrame(Shell& shell, const AnalysisScreen& screen, QWidget* parent)
     : Frame(shell, parent), Screen(screen), QueryInfor(Dm().Db(), "QueryInfor"),
       Filters(new FilterBar(screen.Filters, this)), GroupBox(new GroupByBox(this)), GridInfor(new Grid(this)),
-      TreeInfor(new QTreeView(this)), BtnExport(new QToolButton(this)), BtnPrint(new QToolButton(this)),
-      LabeRecordCoun(new QLabel("0/0", this)), Groups_(new QStandardItemModel(this))
+      TreeInfor(new QTreeView(this)), BtnExport(BarButton(this, "BtnExport", "ส่งออก")),
+      BtnPrint(BarButton(this, "BtnPrint", "พิมพ์")), LabeRecordCoun(new QLabel("0/0", this)),
+      Groups_(new QStandardItemModel(this))
 {
     setObjectName(screen.Name);
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QString("#%1 { background: #44484F; } #FilterBar QLabel, #PanelBottom QLabel { color: #FFCD4A; } "
-                          "#PanelBottom QToolButton { color: #FFD0A4; }")
-                      .arg(screen.Name));
+    PaintTableFrame(this);
     QueryInfor.SetSql(screen.Sql);
     QueryInfor.SetReadOnly(true);
-    GridInfor->setObjectName("GridInfor");
-    GridInfor->Bind(QueryInfor, screen.Columns);
-    GridInfor->SetReadOnly(true);
-    GridInfor->SetAppending(false);
-    GridInfor->setSelectionBehavior(QAbstractItemView::SelectRows);
-    GridInfor->Counted.Add(this, [this](const QString& counter) { LabeRecordCoun->setText(counter); });
-    LabeRecordCoun->setObjectName("LabeRecordCoun");
+    BindTable(*GridInfor, "GridInfor", QueryInfor, screen.Columns, LabeRecordCoun);
     Filters->Changed.Add(this, [this] { OpenData(); });
     TreeInfor->setObjectName("TreeInfor");
     TreeInfor->setModel(Groups_);
@@ -53,20 +46,6 @@ InformationFrame::InformationFrame(Shell& shell, const AnalysisScreen& screen, Q
     // Every new set of rows is grouped afresh.
     QueryInfor.AfterOpen.Add(this, [this](DataSet&) { ShowGroups(); });
 
-    auto* bottom = new QWidget(this);
-    bottom->setObjectName("PanelBottom");
-    auto* bar = new QHBoxLayout(bottom);
-    bar->setContentsMargins(8, 4, 8, 4);
-    for (auto [button, name, text] : {std::tuple{BtnExport, "BtnExport", "ส่งออก"}, {BtnPrint, "BtnPrint", "พิมพ์"}}) {
-        button->setObjectName(name);
-        button->setText(text);
-        button->setAutoRaise(true);
-        bar->addWidget(button);
-    }
-    bar->addStretch();
-    bar->addWidget(new QLabel("จำนวน", bottom));
-    bar->addWidget(LabeRecordCoun);
-    bar->addWidget(new QLabel("รายการ", bottom));
     connect(BtnExport, &QToolButton::clicked, this, [this] { Guard(this, [this] { ExportData(); }); });
     connect(BtnPrint, &QToolButton::clicked, this, [this] { Guard(this, [this] { PrintData(); }); });
 
@@ -77,7 +56,7 @@ InformationFrame::InformationFrame(Shell& shell, const AnalysisScreen& screen, Q
     layout->addWidget(GroupBox);
     layout->addWidget(GridInfor, 1);
     layout->addWidget(TreeInfor, 1);
-    layout->addWidget(bottom);
+    layout->addWidget(BottomBar(this, {BtnExport, BtnPrint}, LabeRecordCoun));
 }
 
 void InformationFrame::FindData()
