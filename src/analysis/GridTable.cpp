@@ -104,6 +104,8 @@ void ExportGrid(QWidget* parent, const DataModel& model, int groupColumn, QStrin
     dialog.setObjectName("SaveDialog");
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix("xls");
+    // As the program's other save dialogs: a file chosen is replaced without a question.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.selectFile(QFileInfo(lastPath).fileName());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;

@@ -105,6 +105,20 @@ TEST_P(ExportScreensTest, SchoolFlattensItsFirstFiveDetailRowsOfEachKind)
     EXPECT_EQ(Shown(frame, 0, "รางวัล 1"), "2566,โรงเรียนพระราชทาน,สพฐ.");
     EXPECT_EQ(Shown(frame, 0, "รางวัล 2"), "");
     EXPECT_EQ(Shown(frame, 0, "ห้องเรียนพิเศษ 1"), "");
+
+    // An entry longer than the 255 bytes that the offices' programs read is cut there.
+    Db.Execute("UPDATE SchTReward SET RewardName = :Name", {{"Name", QString(250, QChar(0x0E01))}});
+    frame = Open(5205);
+    const QString reward = Shown(frame, 0, "รางวัล 1");
+    EXPECT_EQ(reward.size(), 255);
+    EXPECT_EQ(reward, "2566," + QString(250, QChar(0x0E01)));
+
+    // Without the right to see it, the screen stays hidden and reads nothing.
+    auto* hidden = static_cast<ExportFrame*>(NewExportFrame(Shell, *FindExportScreen(5205), &Shell.Panel));
+    hidden->ShowFrame(0);
+    EXPECT_FALSE(hidden->IsShowing());
+    EXPECT_FALSE(hidden->QueryExport.IsOpen());
+    EXPECT_EQ(Shell.Caption, Frame::NoPermission);
 }
 
 TEST_P(ExportScreensTest, StudentsOfTheYearInTheBoxOrderedByCodeAsText)
