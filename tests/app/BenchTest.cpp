@@ -35,10 +35,13 @@ TEST(Bench, PrintsAFigureForEachBuiltStep)
                 if (item.Create && item.Code)
                     expected << QString("open_%1").arg(item.Code);
     expected << "next_student"
+             << "register_room"
              << "graduate_room"
              << "person_search_key"
              << "pp1_room_prepare"
              << "pp1_room_paint"
+             << "pp1_backs_prepare"
+             << "pp1_backs_paint"
              << "peak_mib";
 
     const QRegularExpression shape(R"(^([a-z0-9_]+)\t(\d+\.\d)$)");

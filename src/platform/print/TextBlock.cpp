@@ -1,6 +1,7 @@
 #include "platform/print/TextBlock.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QHash>
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -39,12 +40,24 @@ double Lay(QTextLayout& layout, const QString& text, const Font& font, double wi
 
 QSizeF TextSize(const QString& text, const Font& font, double wrapWidth)
 {
+    // A report measures the same captions and values on page after page, often more than once a page: each
+    // text is laid out once. Printing runs on one thread; the memo is emptied before it grows large.
+    static QHash<QString, QSizeF> measured;
+    QString key = text;
+    key += QChar(0x1F) + font.Family + QChar(0x1F) + QString::number(font.Points) + QChar(font.Bold ? 'b' : '-') +
+           QChar(font.Italic ? 'i' : '-') + QChar(font.Underline ? 'u' : '-') + QString::number(wrapWidth);
+    if (const auto found = measured.constFind(key); found != measured.constEnd())
+        return *found;
+    if (measured.size() > 50000)
+        measured.clear();
     QTextLayout layout;
     const double height = Lay(layout, text, font, wrapWidth * LayoutPerMm, Qt::AlignLeft);
     double width = 0;
     for (int index = 0; index < layout.lineCount(); ++index)
         width = std::max(width, layout.lineAt(index).naturalTextWidth());
-    return {width / LayoutPerMm, height / LayoutPerMm};
+    const QSizeF size{width / LayoutPerMm, height / LayoutPerMm};
+    measured.insert(std::move(key), size);
+    return size;
 }
 
 QStringList WrapText(const QString& text, const Font& font, double width)
