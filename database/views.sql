@@ -525,3 +525,98 @@ FROM RegTClassRoom p
 LEFT JOIN RegBClass c ON c.ClassID = p.ClassID
 LEFT JOIN RegBRoom r ON r.RoomID = p.RoomID
 LEFT JOIN ComMPerson m ON m.PersonID = p.PersonID;
+
+-- Exchange -----------------------------------------------------------------------------------------------------
+
+-- The school record with the names of its places, as the offices' workbooks want it.
+CREATE VIEW VRegExportSchool AS
+SELECT s.SchoolID, s.SchoolCode, s.SchooPrefix, s.SchoolName, s.Department, s.AcademicArea, s.RegisterName,
+       s.PP4Name, s.DirectorName, s.HomeCode, s.HomeNo, s.GroupNo, s.Soi, s.Road, t.TambonName, d.DistrictName,
+       v.ProvinceName, s.PostCode, s.Tel, s.Fax, s.WebSite, s.Email, s.EstablishDate, s.UTMX, s.UTMY, s.UTMZone,
+       s.ComputerTeachQuantity, s.ComputerManageQuantity
+FROM ComMSchool s
+LEFT JOIN ComBTambon t ON t.TambonID = s.TambonID
+LEFT JOIN ComBDistrict d ON d.DistrictID = s.DistrictID
+LEFT JOIN ComBProvince v ON v.ProvinceID = s.ProvinceID;
+
+-- A placement with everything the offices keep of a student. Persons carry no school of their own, so each row
+-- names the school of this database: the lowest school record.
+-- The optional rows are joined as tables, not through VComAddress, VRegStudentFamily and VBaseEducation: SQLite
+-- works out a view on the right of an outer join whole, for every person, before it takes one year's placements
+-- (0.9 s against 0.1 s for 4,800 students). The names are those of the views.
+CREATE VIEW VRegExportStudent AS
+SELECT p.AcademicYear, (SELECT MIN(SchoolID) FROM ComMSchool) AS SchoolID, c.PersonTypeID, p.CurriculumID,
+       p.CurriculumName, p.ClassID, p.ClassSName, p.RoomID, p.RoomName, e.CauseID,
+       c.PersonID, c.PersonCode, c.PrefixName, c.FirstName, c.LastName, c.GenderName, c.BloodName, c.PID, c.BirthDate,
+       c.NationName, c.LineageName, c.ReligionName,
+       a.HomeCode, a.HomeNo, a.GroupNo, a.Soi, a.Road, t.TambonName, d.DistrictName, v.ProvinceName, a.PostCode,
+       a.RHomeCode, a.RHomeNo, a.RGroupNo, a.RSoi, a.RRoad, rt.TambonName AS RTambonName,
+       rd.DistrictName AS RDistrictName, rv.ProvinceName AS RProvinceName, a.RPostCode, a.Tel, a.Mobile, a.Email,
+       fx.PrefixName AS FatherPrefixName, s.FatherFirstName, s.FatherLastName, s.FatherPID,
+       fc.CrippleName AS FatherCrippleName, fo.OccupationName AS FatherOccupationName, s.FatherSalary, s.FatherTel,
+       mx.PrefixName AS MotherPrefixName, s.MotherFirstName, s.MotherLastName, s.MotherPID,
+       mc.CrippleName AS MotherCrippleName, mo.OccupationName AS MotherOccupationName, s.MotherSalary, s.MotherTel,
+       gx.PrefixName AS GuardianPrefixName, s.GuardianFirstName, s.GuardianLastName, s.GuardianPID,
+       gu.OccupationName AS GuardianOccupationName, s.GuardianSalary, s.GuardianTel, re.RelationName, sc.CrippleName,
+       s.Tall, s.Weight, ma.MarryName, s.Brother, s.StudyBrother, s.NickName, s.Talent,
+       mj.MajorName, en.EntranceName, e.StartDate, e.PermitDate, e.EndDate, e.PP1SET, e.PP1NO, e.PP4NO, ca.CauseName,
+       e.OldSchoolName, e.OldSchoolNameEng, ov.ProvinceName AS OldSchoolProvinceName,
+       oc.ClassName AS OldSchoolClassName, e.OldGPA, e.CreditEarned,
+       al.AssessName AS AssessLiteratureName, aq.AssessName AS AssessQualityName,
+       aa.DecisionName AS AssessActivityName, dn.DecisionName AS DecisionSubjectNormalName,
+       dx.DecisionName AS DecisionSubjectExtendName, dl.DecisionName AS DecisionLiteratureName,
+       dq.DecisionName AS DecisionQualityName, da.DecisionName AS DecisionActivityName,
+       e.ThaiScore, e.MathScore, e.ScienceScore, e.SocialScore, e.HealthScore, e.ArtScore, e.JobScore, e.EngScore,
+       e.ONetGPA
+FROM VBasePlacement p
+-- Every placement has its person.
+JOIN VComPersonFull c ON c.PersonID = p.PersonID
+LEFT JOIN ComMAddress a ON a.PersonID = p.PersonID
+LEFT JOIN ComBTambon t ON t.TambonID = a.TambonID
+LEFT JOIN ComBDistrict d ON d.DistrictID = a.DistrictID
+LEFT JOIN ComBProvince v ON v.ProvinceID = a.ProvinceID
+LEFT JOIN ComBTambon rt ON rt.TambonID = a.RTambonID
+LEFT JOIN ComBDistrict rd ON rd.DistrictID = a.RDistrictID
+LEFT JOIN ComBProvince rv ON rv.ProvinceID = a.RProvinceID
+LEFT JOIN RegMStudent s ON s.PersonID = p.PersonID
+LEFT JOIN ComBPrefix fx ON fx.PrefixID = s.FatherPrefixID
+LEFT JOIN RegBCripple fc ON fc.CrippleID = s.FatherCrippleID
+LEFT JOIN RegBOccupation fo ON fo.OccupationID = s.FatherOccupationID
+LEFT JOIN ComBPrefix mx ON mx.PrefixID = s.MotherPrefixID
+LEFT JOIN RegBCripple mc ON mc.CrippleID = s.MotherCrippleID
+LEFT JOIN RegBOccupation mo ON mo.OccupationID = s.MotherOccupationID
+LEFT JOIN ComBPrefix gx ON gx.PrefixID = s.GuardianPrefixID
+LEFT JOIN RegBOccupation gu ON gu.OccupationID = s.GuardianOccupationID
+LEFT JOIN RegBRelation re ON re.RelationID = s.RelationID
+LEFT JOIN RegBCripple sc ON sc.CrippleID = s.CrippleID
+LEFT JOIN RegBMarry ma ON ma.MarryID = s.MarryID
+LEFT JOIN RegTEducation e ON e.PersonID = p.PersonID AND e.CurriculumID = p.CurriculumID
+LEFT JOIN RegBMajor mj ON mj.MajorID = e.MajorID
+LEFT JOIN RegBEntrance en ON en.EntranceID = e.EntranceID
+LEFT JOIN RegBCause ca ON ca.CauseID = e.CauseID
+LEFT JOIN ComBProvince ov ON ov.ProvinceID = e.OldSchoolProvinceID
+LEFT JOIN RegBClassOld oc ON oc.ClassID = e.OldSchoolClassID
+LEFT JOIN RegBAssess al ON al.AssessID = e.AssessLiteratureID
+LEFT JOIN RegBAssess aq ON aq.AssessID = e.AssessQualityID
+LEFT JOIN RegBDecision aa ON aa.DecisionID = e.AssessActivityID
+LEFT JOIN RegBDecision dn ON dn.DecisionID = e.DecisionSubjectNormalID
+LEFT JOIN RegBDecision dx ON dx.DecisionID = e.DecisionSubjectExtendID
+LEFT JOIN RegBDecision dl ON dl.DecisionID = e.DecisionLiteratureID
+LEFT JOIN RegBDecision dq ON dq.DecisionID = e.DecisionQualityID
+LEFT JOIN RegBDecision da ON da.DecisionID = e.DecisionActivityID;
+
+-- A teacher with the school of this database, as in VRegExportStudent.
+CREATE VIEW VRegExportTeacher AS
+SELECT (SELECT MIN(SchoolID) FROM ComMSchool) AS SchoolID, c.PersonTypeID,
+       c.PersonID, c.PersonCode, c.PrefixName, c.FirstName, c.LastName, c.GenderName, c.BloodName, c.PID,
+       c.BirthDate, c.NationName, c.LineageName, c.ReligionName,
+       a.HomeCode, a.HomeNo, a.GroupNo, a.Soi, a.Road, a.TambonName, a.DistrictName, a.ProvinceName, a.PostCode,
+       a.RHomeCode, a.RHomeNo, a.RGroupNo, a.RSoi, a.RRoad, a.RTambonName, a.RDistrictName, a.RProvinceName,
+       a.RPostCode, a.Tel, a.Mobile, a.Email,
+       g.SubjectGroupName, t.PositionName, t.LevelName, t.WorkDate, t.TeachDate, t.Salary, t.LicenseStatus,
+       t.CertificateStatus, t.SchedularName, t.Talent
+FROM VComPersonFull c
+LEFT JOIN VComAddress a ON a.PersonID = c.PersonID
+LEFT JOIN PsnMTeacher t ON t.PersonID = c.PersonID
+LEFT JOIN RegBSubjectGroup g ON g.SubjectGroupID = t.SubjectGroupID
+WHERE c.PersonTypeID = 1;

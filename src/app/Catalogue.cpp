@@ -4,6 +4,7 @@
 #include "academic/PermitFrame.h"
 #include "academic/Screens.h"
 #include "analysis/AnalysisScreens.h"
+#include "analysis/ExportScreens.h"
 #include "app/Reports.h"
 #include "assessment/Screens.h"
 #include "basic/FrameBasicSchool.h"
@@ -58,6 +59,15 @@ MenuItem Analysis(QString caption, int code)
         return Missing(std::move(caption), code);
     return Built(std::move(caption), code,
                  [screen](Shell& shell, QWidget* owner) { return NewAnalysisFrame(shell, *screen, owner); });
+}
+
+/// A grid export of the system menu.
+MenuItem Export(QString caption, int code)
+{
+    const ExportScreen* screen = FindExportScreen(code);
+    Q_ASSERT(screen);
+    return Built(std::move(caption), code,
+                 [screen](Shell& shell, QWidget* owner) { return NewExportFrame(shell, *screen, owner); });
 }
 
 /// The lookup table's editor; its module code is the table's.
@@ -169,8 +179,8 @@ Catalogue Make()
          {{"สำรองข้อมูล", {{"สำรองข้อมูล", 5101, NewBackupScreen}, {"นำข้อมูลกลับ", 5102, NewRestoreScreen}}},
           {"นำเข้า-ส่งออก",
            {Missing("นำเข้าจาก Pelorin", 5201), Missing("นำเข้าข้อมูลจาก Excel", 5202), Missing("นำเข้าข้อมูลจาก GPA", 5203),
-            Missing("นำเข้า/ส่งออกข้อมูล SchoolMIS", 5204), Missing("ส่งออกข้อมูลสถานศึกษา", 5205),
-            Missing("ส่งออกข้อมูลนักเรียน", 5206), Missing("ส่งออกข้อมูลอาจารย์", 5207), Missing("นำส่งข้อมูลออกสู่ GPA", 5208),
+            Missing("นำเข้า/ส่งออกข้อมูล SchoolMIS", 5204), Export("ส่งออกข้อมูลสถานศึกษา", 5205),
+            Export("ส่งออกข้อมูลนักเรียน", 5206), Export("ส่งออกข้อมูลอาจารย์", 5207), Missing("นำส่งข้อมูลออกสู่ GPA", 5208),
             Missing("นำส่งต้นสังกัดผ่านเว็บเซอร์วิส", 5209)}},
           {"ตั้งค่าตัวเลือก",
            {Built("ผู้ใช้งานระบบ", 5301, NewUserScreen),

@@ -1,5 +1,6 @@
 #include "analysis/AnalysisScreens.h"
 #include "analysis/FilterBar.h"
+#include "analysis/GroupByBox.h"
 #include "analysis/InformationFrame.h"
 #include "core/DataModule.h"
 #include "platform/widgets/Grid.h"
@@ -9,6 +10,9 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QStandardItemModel>
+#include <QTreeView>
 
 namespace pelorin {
 namespace {
@@ -97,6 +101,58 @@ TEST_P(Information, GpaBandsCountEachClassOfTheChosenTerm)
                                  chosen + NamedValues{{"ClassID", frame->QueryInfor.ValueAt(row, "ClassID")}})
                            .AsInt64());
     }
+}
+
+TEST_P(Information, AColumnDroppedIntoTheBoxGroupsTheRowsUntilTheGroupingEnds)
+{
+    auto* frame = static_cast<InformationFrame*>(NewAnalysisFrame(Shell, *FindAnalysisScreen(3101), &Shell.Panel));
+    frame->ShowFrame(2);
+    const int rows = frame->QueryInfor.Count();
+    ASSERT_GT(rows, 1);
+    // How many classes have each count of the band 3.00-3.49, counted here from the rows.
+    std::map<qint64, int> classes;
+    for (int row = 0; row < rows; ++row)
+        ++classes[frame->QueryInfor.ValueAt(row, "G3").AsInt64()];
+
+    // What a header's drag carries, dropped into the box.
+    const std::unique_ptr<QMimeData> dragged(GroupByBox::ColumnData(6, "3.00-3.49"));
+    EXPECT_TRUE(frame->GroupBox->Drop(*dragged));
+    EXPECT_EQ(frame->GroupColumn(), 6);
+    EXPECT_TRUE(frame->GridInfor->isHidden());
+    EXPECT_FALSE(frame->TreeInfor->isHidden());
+    const auto* groups = static_cast<QStandardItemModel*>(frame->TreeInfor->model());
+    ASSERT_EQ(groups->rowCount(), int(classes.size()));
+    int at = 0;
+    for (const auto& [count, members] : classes) {
+        EXPECT_EQ(groups->item(at)->text(), QString("3.00-3.49 : %1 (%2 รายการ)").arg(count).arg(members));
+        EXPECT_EQ(groups->item(at)->rowCount(), members);
+        ++at;
+    }
+    // The grouping holds when the choices above run the query again, and ends with the box's button.
+    frame->Filters->EditYear->setValue(frame->Filters->EditYear->value());
+    frame->Filters->EditTerm->Choose(frame->Filters->EditTerm->Key());
+    EXPECT_EQ(groups->rowCount(), int(classes.size()));
+    Click(frame->GroupBox, "BtnUngroup");
+    EXPECT_EQ(frame->GroupColumn(), -1);
+    EXPECT_FALSE(frame->GridInfor->isHidden());
+}
+
+TEST_P(Information, NoRowsGiveAnEmptyTableAndAPrintWithItsCaptions)
+{
+    auto* frame = static_cast<InformationFrame*>(NewAnalysisFrame(Shell, *FindAnalysisScreen(3102), &Shell.Panel));
+    frame->ShowFrame(2);
+    frame->Filters->EditYear->setValue(2400);
+    frame->Filters->EditTerm->Choose(2);
+    EXPECT_EQ(frame->QueryInfor.Count(), 0);
+    EXPECT_EQ(frame->LabeRecordCoun->text(), "0/0");
+    frame->GroupBy(0);
+    const Pages pages = frame->PrintPages();
+    ASSERT_EQ(pages.size(), 1u);
+    QStringList texts;
+    for (const TextMark* mark : pages[0].Texts())
+        texts << mark->Text;
+    EXPECT_TRUE(texts.contains("ชื่อวิชา"));
+    EXPECT_TRUE(texts.contains("ปีการศึกษา 2400  ภาคเรียนที่ 2")) << texts.join('|').toStdString();
 }
 
 ON_BOTH_ENGINES(Information);

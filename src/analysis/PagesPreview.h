@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/print/Page.h"
+
+#include <QDialog>
+
+class QLabel;
+class QScrollArea;
+
+namespace pelorin {
+
+class PageView;
+
+/// The pages of a table as they will print, a page at a time, with the commands to turn the pages and to print.
+class PagesPreview : public QDialog {
+public:
+    PagesPreview(Pages pages, QWidget* parent = nullptr);
+
+    void ShowPage(int number);
+    /// The printer dialog, then every page.
+    void PrintAll();
+
+    PageView* View;
+
+private:
+    QLabel* LabelPage_;
+};
+
+} // namespace pelorin
