@@ -6,6 +6,7 @@
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QGraphicsLayout>
 #include <QGraphicsSimpleTextItem>
 #include <QPainter>
 #include <QPieSeries>
@@ -192,13 +193,15 @@ void ChartView::AddBars()
             series->append(set);
         }
     }
-    series->setBarWidth(eachOwn ? 0.6 : 0.85);
+    // Few categories would make a bar as wide as the chart.
+    const double categories = std::max<double>(1, Data_.Categories.size());
+    series->setBarWidth(eachOwn ? std::min(0.6, 0.15 * categories) : std::min(0.85, 0.3 * categories));
     series->setLabelsVisible(LabelsShown_);
-    series->setLabelsPosition(eachOwn ? QAbstractBarSeries::LabelsInsideEnd : QAbstractBarSeries::LabelsOutsideEnd);
+    series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
     series->setLabelsFormat("@value");
     for (QBarSet* set : series->barSets()) {
         set->setLabelFont(ChartFont(8));
-        set->setLabelColor(eachOwn ? Qt::white : Qt::black);
+        set->setLabelColor(Qt::black);
     }
     c->addSeries(series);
 
@@ -256,6 +259,8 @@ QImage ChartView::Picture(QSize size) const
     // A chart that was never laid out has no size of its own yet.
     if (size.isEmpty())
         size = QSize(800, 500);
+    // The chart lays its axes out on the next turn of the event loop; a picture taken before must not wait for it.
+    chart()->layout()->activate();
     QImage picture(size, QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::white);
     QPainter painter(&picture);

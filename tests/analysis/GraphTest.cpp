@@ -9,6 +9,7 @@
 #include "support/ModalScript.h"
 #include "support/TestDatabase.h"
 
+#include <QAbstractBarSeries>
 #include <QApplication>
 #include <QClipboard>
 #include <QFileInfo>
@@ -191,6 +192,16 @@ TEST_P(Charts, ACancelledSearchKeepsTheSubjectAndAnUnknownCodeClearsIt)
 TEST_P(Charts, BarOrPieRedrawsTheSameRowsWithoutAskingAgain)
 {
     GraphFrame& frame = Open(3201);
+    const auto click = [&](const char* name) { frame.findChild<QAbstractButton*>(name)->click(); };
+    click("BtnZoomIn");
+    EXPECT_TRUE(frame.DBChart->IsZoomed());
+    click("BtnNormal");
+    EXPECT_FALSE(frame.DBChart->IsZoomed());
+    click("BtnLegend");
+    EXPECT_FALSE(frame.DBChart->chart()->legend()->isVisible());
+    click("BtnLabels");
+    EXPECT_FALSE(qobject_cast<QAbstractBarSeries*>(frame.DBChart->chart()->series().value(0))->isLabelsVisible());
+    click("BtnLabels");
     // A row added after the run: the chart keeps what it read.
     Db.Execute("INSERT INTO ComMPerson (PersonID, PersonTypeID, PersonCode, FirstName, LastName) "
                "VALUES (10, 0, '110', 'นักเรียน', 'ใหม่')");
@@ -252,6 +263,7 @@ TEST_P(Charts, SavesCopiesAndPrintsTheChartWithTheSchoolAtItsFoot)
 
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageOrientation(QPageLayout::Landscape);
     printer.setOutputFileName(folder.filePath("chart.pdf"));
     frame.DBChart->Print(printer);
     EXPECT_GT(QFileInfo(folder.filePath("chart.pdf")).size(), 1000);
