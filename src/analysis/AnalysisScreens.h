@@ -2,7 +2,9 @@
 
 #include "platform/widgets/GridColumn.h"
 
+#include <QRgb>
 #include <QString>
+#include <span>
 #include <vector>
 
 class QWidget;
@@ -27,6 +29,20 @@ struct AnalysisScreen {
 };
 
 const std::vector<AnalysisScreen>& AnalysisScreens();
+
+/// A band of GPA that the analysis screens count students in: its query column, its table caption, its chart
+/// legend and bar colour, and the condition on GPA that puts a student in it.
+struct GpaBand {
+    const char* Column;
+    const char* Caption;
+    const char* Legend;
+    const char* Condition;
+    QRgb Colour;
+};
+/// The eight bands, from below 1 to exactly 4.
+std::span<const GpaBand> GpaBands();
+/// Per class of the year, term and curriculum chosen, in class order: ClassID, ClassSName and a count per band.
+QString GpaBandSql();
 /// Null when no screen has the code.
 const AnalysisScreen* FindAnalysisScreen(int code);
 

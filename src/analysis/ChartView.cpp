@@ -1,0 +1,286 @@
+#include "analysis/ChartView.h"
+
+#include "platform/base/Error.h"
+#include "platform/print/Fonts.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QGraphicsLayout>
+#include <QGraphicsSimpleTextItem>
+#include <QPainter>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QPrinter>
+#include <QStackedBarSeries>
+#include <QValueAxis>
+#include <algorithm>
+#include <cmath>
+
+namespace pelorin {
+namespace {
+
+// Distinct on white and apart from each other, for the bars of a one-series chart and the slices of a pie.
+const QRgb Palette[] = {0x4F81BD, 0xC0504D, 0x9BBB59, 0x8064A2, 0x4BACC6, 0xF79646,
+                        0x2C4D75, 0x772C2A, 0x5F7530, 0x4D3B62, 0x276A7C, 0xB65708};
+
+QFont ChartFont(int points, bool bold = false)
+{
+    // The house face of charts; where it is missing, its Thai look-alike.
+    QFont font(ChooseFont("Tahoma").Family);
+    font.setPointSize(points);
+    font.setBold(bold);
+    return font;
+}
+
+/// A top above the highest value, with room for the value written on the bar, and a step of 1, 2 or 5 times a
+/// power of ten that gives at most eight whole-numbered steps: counts are never fractions.
+std::pair<double, int> CountScale(double highest)
+{
+    if (highest <= 0)
+        return {5, 6};
+    const double wanted = highest * 1.12;
+    for (double power = 1;; power *= 10)
+        for (double step : {1.0, 2.0, 5.0}) {
+            const double steps = std::ceil(wanted / (step * power));
+            if (steps <= 8)
+                return {steps * step * power, int(steps) + 1};
+        }
+}
+
+} // namespace
+
+QColor ChartColour(int index)
+{
+    return QColor(Palette[index % std::size(Palette)]);
+}
+
+ChartView::ChartView(QWidget* parent)
+    : QChartView(parent), Foot_(new QGraphicsSimpleTextItem(chart())), Categories_(new QBarCategoryAxis(this)),
+      Counts_(new QValueAxis(this))
+{
+    setObjectName("DBChart");
+    setRenderHint(QPainter::Antialiasing);
+    setRubberBand(QChartView::RectangleRubberBand);
+    QChart* c = chart();
+    c->setBackgroundBrush(Qt::white);
+    c->setBackgroundRoundness(0);
+    c->setTitleFont(ChartFont(12, true));
+    c->legend()->setFont(ChartFont(9));
+    c->legend()->setAlignment(Qt::AlignRight);
+    c->setAnimationOptions(QChart::NoAnimation);
+    Foot_->setFont(ChartFont(9));
+    // The axes stay for the chart's life; a pie hides them.
+    Categories_->setLabelsFont(ChartFont(9));
+    c->addAxis(Categories_, Qt::AlignBottom);
+    Counts_->setLabelFormat("%d");
+    Counts_->setLabelsFont(ChartFont(9));
+    c->addAxis(Counts_, Qt::AlignLeft);
+    connect(c, &QChart::geometryChanged, this, [this] { PlaceFoot(); });
+    Rebuild();
+}
+
+void ChartView::SetData(ChartData data)
+{
+    Data_ = std::move(data);
+    Rebuild();
+}
+
+void ChartView::SetTitle(const QStringList& lines)
+{
+    Title_ = lines;
+    // The title is rich text: a line break is a tag, and a name's own "<" or "&" must stay text.
+    QStringList escaped;
+    for (const QString& line : lines)
+        // Rich text would fold the title's double blanks into one.
+        escaped << line.toHtmlEscaped().replace("  ", "&nbsp; ");
+    chart()->setTitle(escaped.join("<br>"));
+}
+
+void ChartView::SetFoot(const QString& foot)
+{
+    Foot_->setText(foot);
+    PlaceFoot();
+}
+
+void ChartView::SetKind(ChartKind kind)
+{
+    Kind_ = kind;
+    setRubberBand(kind == ChartKind::Bar ? QChartView::RectangleRubberBand : QChartView::NoRubberBand);
+    Rebuild();
+}
+
+void ChartView::SetLegendShown(bool shown)
+{
+    LegendShown_ = shown;
+    chart()->legend()->setVisible(shown);
+}
+
+void ChartView::SetLabelsShown(bool shown)
+{
+    LabelsShown_ = shown;
+    Rebuild();
+}
+
+void ChartView::ZoomIn()
+{
+    if (Kind_ == ChartKind::Bar)
+        chart()->zoomIn();
+}
+
+void ChartView::ZoomOut()
+{
+    if (Kind_ == ChartKind::Bar)
+        chart()->zoomOut();
+}
+
+void ChartView::ResetZoom()
+{
+    chart()->zoomReset();
+}
+
+bool ChartView::IsZoomed() const
+{
+    return chart()->isZoomed();
+}
+
+void ChartView::Rebuild()
+{
+    QChart* c = chart();
+    c->zoomReset();
+    c->removeAllSeries();
+    Categories_->setVisible(Kind_ == ChartKind::Bar);
+    Counts_->setVisible(Kind_ == ChartKind::Bar);
+    if (Kind_ == ChartKind::Pie)
+        AddPie();
+    else
+        AddBars();
+    c->legend()->setVisible(LegendShown_);
+}
+
+void ChartView::AddBars()
+{
+    QChart* c = chart();
+    QAbstractBarSeries* series = nullptr;
+    const bool eachOwn = Data_.Series.size() == 1 && !Data_.Series.front().Colour.isValid();
+    double highest = 0;
+    if (eachOwn) {
+        // A set per category, holding its one bar and nothing elsewhere: stacked, each stands alone in its colour.
+        series = new QStackedBarSeries;
+        const std::vector<double>& values = Data_.Series.front().Values;
+        for (int at = 0; at < Data_.Categories.size(); ++at) {
+            auto* set = new QBarSet(Data_.Categories.at(at));
+            set->setColor(ChartColour(at));
+            set->setBorderColor(ChartColour(at).darker(130));
+            const double value = at < int(values.size()) ? values[at] : 0;
+            for (int other = 0; other < Data_.Categories.size(); ++other)
+                *set << (other == at ? value : 0);
+            highest = std::max(highest, value);
+            series->append(set);
+        }
+    } else {
+        series = new QBarSeries;
+        for (const ChartSeries& row : Data_.Series) {
+            auto* set = new QBarSet(row.Title);
+            if (row.Colour.isValid()) {
+                set->setColor(row.Colour);
+                set->setBorderColor(row.Colour.darker(130));
+            }
+            for (double value : row.Values) {
+                *set << value;
+                highest = std::max(highest, value);
+            }
+            series->append(set);
+        }
+    }
+    // Few categories would make a bar as wide as the chart.
+    const double categories = std::max<double>(1, Data_.Categories.size());
+    series->setBarWidth(eachOwn ? std::min(0.6, 0.15 * categories) : std::min(0.85, 0.3 * categories));
+    series->setLabelsVisible(LabelsShown_);
+    series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
+    series->setLabelsFormat("@value");
+    for (QBarSet* set : series->barSets()) {
+        set->setLabelFont(ChartFont(8));
+        set->setLabelColor(Qt::black);
+    }
+    c->addSeries(series);
+
+    Categories_->clear();
+    Categories_->append(Data_.Categories.isEmpty() ? QStringList{QString()} : Data_.Categories);
+    series->attachAxis(Categories_);
+    const auto [top, ticks] = CountScale(highest);
+    Counts_->setRange(0, top);
+    Counts_->setTickCount(ticks);
+    series->attachAxis(Counts_);
+}
+
+void ChartView::AddPie()
+{
+    auto* pie = new QPieSeries;
+    pie->setPieSize(0.7);
+    if (!Data_.Series.empty()) {
+        const std::vector<double>& values = Data_.Series.front().Values;
+        for (int at = 0; at < Data_.Categories.size() && at < int(values.size()); ++at) {
+            if (values[at] <= 0)
+                continue;
+            auto* slice = pie->append(QString("%1  %2").arg(Data_.Categories.at(at)).arg(values[at]), values[at]);
+            slice->setColor(ChartColour(at));
+            slice->setBorderColor(Qt::white);
+            slice->setLabelFont(ChartFont(9));
+            slice->setLabelVisible(LabelsShown_);
+        }
+    }
+    chart()->addSeries(pie);
+}
+
+void ChartView::PlaceFoot()
+{
+    const QSizeF size = chart()->size();
+    const QRectF text = Foot_->boundingRect();
+    const double bottom = Foot_->text().isEmpty() ? 8 : text.height() + 10;
+    QMargins margins = chart()->margins();
+    if (margins.bottom() != int(bottom)) {
+        margins.setBottom(int(bottom));
+        chart()->setMargins(margins);
+    }
+    Foot_->setPos(size.width() - text.width() - 14, size.height() - text.height() - 6);
+}
+
+void ChartView::resizeEvent(QResizeEvent* event)
+{
+    QChartView::resizeEvent(event);
+    PlaceFoot();
+}
+
+QImage ChartView::Picture(QSize size) const
+{
+    if (size.isEmpty())
+        size = chart()->size().toSize();
+    // A chart that was never laid out has no size of its own yet.
+    if (size.isEmpty())
+        size = QSize(800, 500);
+    // The chart lays its axes out on the next turn of the event loop; a picture taken before must not wait for it.
+    chart()->layout()->activate();
+    QImage picture(size, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    chart()->scene()->render(&painter, QRectF(QPointF(), size), chart()->sceneBoundingRect(), Qt::KeepAspectRatio);
+    return picture;
+}
+
+void ChartView::Print(QPrinter& printer) const
+{
+    QPainter painter;
+    if (!painter.begin(&printer))
+        throw Error("ไม่สามารถพิมพ์แผนภูมิได้: เครื่องพิมพ์ไม่พร้อมใช้งาน");
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
+    const QRectF page = printer.pageRect(QPrinter::DevicePixel);
+    // The margins are parts of the paper; the painter's origin is the printable area's corner.
+    const QRectF target(paper.width() * 0.15 - page.left(), paper.height() * 0.23 - page.top(), paper.width() * 0.70,
+                        paper.height() * 0.54);
+    chart()->scene()->render(&painter, target, chart()->sceneBoundingRect(), Qt::KeepAspectRatio);
+}
+
+} // namespace pelorin

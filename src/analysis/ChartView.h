@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QChartView>
+#include <QColor>
+#include <QImage>
+#include <QStringList>
+#include <vector>
+
+class QBarCategoryAxis;
+class QGraphicsSimpleTextItem;
+class QValueAxis;
+class QPrinter;
+
+namespace pelorin {
+
+/// One row of values over a chart's categories: a value per category, in their order.
+struct ChartSeries {
+    QString Title;
+    std::vector<double> Values;
+    /// Invalid: each bar takes a colour of its own, and the legend names the categories.
+    QColor Colour;
+};
+
+/// What a chart draws: categories along the bottom and one bar per category and series.
+struct ChartData {
+    QStringList Categories;
+    std::vector<ChartSeries> Series;
+};
+
+enum class ChartKind { Bar, Pie };
+
+/// A flat chart of bars or of one pie, fed by series, with title lines above it and a foot line under it on the
+/// right. What it shows is also what it copies, saves and prints. Thai texts are written in a face that has them.
+class ChartView : public QChartView {
+public:
+    explicit ChartView(QWidget* parent = nullptr);
+
+    void SetData(ChartData data);
+    const ChartData& Data() const { return Data_; }
+    void SetTitle(const QStringList& lines);
+    const QStringList& Title() const { return Title_; }
+    void SetFoot(const QString& foot);
+    /// A pie shows the first series only, a slice per category labelled with its name and value.
+    void SetKind(ChartKind kind);
+    ChartKind Kind() const { return Kind_; }
+    void SetLegendShown(bool shown);
+    bool LegendShown() const { return LegendShown_; }
+    /// The value written on each bar, or the name and value on each slice.
+    void SetLabelsShown(bool shown);
+    bool LabelsShown() const { return LabelsShown_; }
+
+    /// Bars only: the value axis grows or shrinks about its middle; a pie has nothing to zoom.
+    void ZoomIn();
+    void ZoomOut();
+    void ResetZoom();
+    bool IsZoomed() const;
+
+    /// The chart as it stands, `size` in pixels (the view's own when empty), on white.
+    QImage Picture(QSize size = {}) const;
+    /// The chart on one page of `printer`, within margins of 15 % left and right, 23 % top and bottom, keeping its
+    /// proportions.
+    void Print(QPrinter& printer) const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void Rebuild();
+    void AddBars();
+    void AddPie();
+    void PlaceFoot();
+
+    ChartData Data_;
+    QStringList Title_;
+    ChartKind Kind_ = ChartKind::Bar;
+    bool LegendShown_ = true;
+    bool LabelsShown_ = true;
+    QGraphicsSimpleTextItem* Foot_;
+    QBarCategoryAxis* Categories_;
+    QValueAxis* Counts_;
+};
+
+/// The colour of the n-th bar of a chart whose bars each take their own.
+QColor ChartColour(int index);
+
+} // namespace pelorin

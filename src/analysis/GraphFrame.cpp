@@ -1,0 +1,219 @@
+#include "analysis/GraphFrame.h"
+
+#include "analysis/ChartView.h"
+#include "analysis/FilterBar.h"
+#include "analysis/GraphScreens.h"
+#include "core/DataModule.h"
+#include "platform/base/Error.h"
+#include "platform/widgets/Guard.h"
+
+#include <QBoxLayout>
+#include <QButtonGroup>
+#include <QClipboard>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QRadioButton>
+#include <QSaveFile>
+#include <QToolButton>
+
+namespace pelorin {
+
+GraphFrame::GraphFrame(Shell& shell, const AnalysisScreen& screen, QWidget* parent)
+    : Frame(shell, parent), Screen(screen), Shape(*FindGraphShape(screen.Code)), QueryGraph(Dm().Db(), "QueryGraph"),
+      Filters(new FilterBar(screen.Filters, this)), DBChart(new ChartView(this))
+{
+    setObjectName(screen.Name);
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QString("#%1 { background: #44484F; } #FilterBar QLabel { color: #FFCD4A; }"
+                          "#PanelBottom { background: #727A82; } #PanelBottom QToolButton { color: #A4D0FF; "
+                          "font-weight: bold; padding: 3px 8px; } #PanelBottom QToolButton:checked { color: #FFCD4A; }"
+                          "#PanelBottom QToolButton:disabled { color: #9AA0A6; }"
+                          "#PanelBottom QRadioButton { color: #FFCD4A; }")
+                      .arg(screen.Name));
+    QueryGraph.SetSql(screen.Sql);
+    QueryGraph.SetReadOnly(true);
+    DBChart->SetFoot(Dm().State.SchoolName);
+    Filters->Changed.Add(this, [this] { OpenData(); });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(Filters);
+    layout->addWidget(DBChart, 1);
+    layout->addWidget(MakeBottomBar());
+}
+
+QWidget* GraphFrame::MakeBottomBar()
+{
+    auto* bottom = new QWidget(this);
+    bottom->setObjectName("PanelBottom");
+    bottom->setAttribute(Qt::WA_StyledBackground);
+    auto* bar = new QHBoxLayout(bottom);
+    bar->setContentsMargins(8, 3, 8, 3);
+    bar->setSpacing(4);
+    const struct {
+        const char* Name;
+        const char* Caption;
+        void (GraphFrame::*Run)();
+    } commands[] = {
+        {"BtnSave", "จัดเก็บ", &GraphFrame::SaveChart},
+        {"BtnPreview", "พิมพ์", &GraphFrame::PreviewChart},
+        {"BtnCopy", "คัดลอก", &GraphFrame::CopyChart},
+    };
+    for (const auto& command : commands) {
+        auto* button = new QToolButton(bottom);
+        button->setObjectName(command.Name);
+        button->setText(command.Caption);
+        button->setAutoRaise(true);
+        OnSignal(button, &QToolButton::clicked, this, [this, run = command.Run] { (this->*run)(); });
+        bar->addWidget(button);
+    }
+    bar->addSpacing(16);
+    bar->addWidget(MakeCommander());
+    bar->addStretch();
+    if (Shape.OffersPie) {
+        auto* kinds = new QWidget(bottom);
+        kinds->setObjectName("PanelGraphType");
+        auto* row = new QHBoxLayout(kinds);
+        row->setContentsMargins(0, 0, 0, 0);
+        BtnBar_ = new QRadioButton("แท่ง", kinds);
+        BtnBar_->setObjectName("BtnBar");
+        BtnBar_->setChecked(true);
+        BtnPie_ = new QRadioButton("วงกลม", kinds);
+        BtnPie_->setObjectName("BtnPie");
+        row->addWidget(BtnBar_);
+        row->addWidget(BtnPie_);
+        // Only the drawing changes: the rows are those of the last run.
+        connect(BtnPie_, &QRadioButton::toggled, this, [this](bool pie) {
+            DBChart->SetKind(pie ? ChartKind::Pie : ChartKind::Bar);
+            for (QToolButton* zoom : {BtnZoomIn_, BtnZoomOut_, BtnNormal_})
+                zoom->setEnabled(!pie);
+        });
+        bar->addWidget(kinds);
+    }
+    return bottom;
+}
+
+/// What a flat chart can be asked: to zoom about its middle or back (a drag zooms on a rectangle too), and to show
+/// or hide its legend and the values on its bars.
+QWidget* GraphFrame::MakeCommander()
+{
+    auto* panel = new QWidget(this);
+    panel->setObjectName("PanelCommander");
+    auto* row = new QHBoxLayout(panel);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(2);
+    const auto button = [&](const char* name, const QString& caption, const QString& hint) {
+        auto* made = new QToolButton(panel);
+        made->setObjectName(name);
+        made->setText(caption);
+        made->setToolTip(hint);
+        made->setAutoRaise(true);
+        row->addWidget(made);
+        return made;
+    };
+    BtnZoomIn_ = button("BtnZoomIn", "ขยาย", "ย่อ/ขยาย");
+    BtnZoomOut_ = button("BtnZoomOut", "ย่อ", "ย่อ/ขยาย");
+    BtnNormal_ = button("BtnNormal", "ปกติ", "ปกติ");
+    connect(BtnZoomIn_, &QToolButton::clicked, DBChart, &ChartView::ZoomIn);
+    connect(BtnZoomOut_, &QToolButton::clicked, DBChart, &ChartView::ZoomOut);
+    connect(BtnNormal_, &QToolButton::clicked, DBChart, &ChartView::ResetZoom);
+    for (auto [name, caption, show] : {std::tuple{"BtnLegend", "คำอธิบาย", &ChartView::SetLegendShown},
+                                       std::tuple{"BtnLabels", "แสดงค่า", &ChartView::SetLabelsShown}}) {
+        QToolButton* toggle = button(name, caption, caption);
+        toggle->setCheckable(true);
+        toggle->setChecked(true);
+        connect(toggle, &QToolButton::toggled, DBChart, [this, show = show](bool on) { (DBChart->*show)(on); });
+    }
+    return panel;
+}
+
+void GraphFrame::FindData()
+{
+    if (Filters->Has(FilterSubject))
+        Filters->FindSubject();
+}
+
+void GraphFrame::OpenData()
+{
+    if (!IsShowing())
+        return;
+    // The lists and the year's default are taken once: later runs follow the user's choices.
+    if (!FiltersOpen_) {
+        FiltersOpen_ = true;
+        Filters->Open();
+    }
+    DBChart->SetTitle(Shape.Title(*Filters));
+    QueryGraph.Close();
+    for (const auto& [name, value] : Filters->Parameters())
+        QueryGraph.SetParameter(name, value);
+    // A failed run leaves no rows: the chart is drawn empty before the error goes on to be shown.
+    try {
+        QueryGraph.Open();
+    } catch (const Error&) {
+        Draw();
+        throw;
+    }
+    Draw();
+}
+
+void GraphFrame::Draw()
+{
+    ChartData data;
+    for (const GraphSeries& series : Shape.Series)
+        data.Series.push_back({series.Title, {}, series.Colour});
+    if (QueryGraph.IsOpen())
+        for (int row = 0; row < QueryGraph.Count(); ++row) {
+            data.Categories << QueryGraph.ValueAt(row, Shape.LabelField).AsString();
+            for (std::size_t at = 0; at < Shape.Series.size(); ++at)
+                data.Series[at].Values.push_back(QueryGraph.ValueAt(row, Shape.Series[at].Field).AsFloat());
+        }
+    DBChart->SetData(std::move(data));
+}
+
+void GraphFrame::SaveChart()
+{
+    const QString path = QFileDialog::getSaveFileName(this, "จับเก็บแผนภูมิเป็นรูปภาพ", "แผนภูมิ.bmp",
+                                                      "Bitmap (*.bmp);;PNG (*.png);;JPEG (*.jpg *.jpeg)");
+    if (!path.isEmpty())
+        SaveChart(path);
+}
+
+void GraphFrame::SaveChart(const QString& path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    const char* format = suffix == "png" ? "PNG" : suffix == "jpg" || suffix == "jpeg" ? "JPG" : "BMP";
+    QSaveFile file(path);
+    const auto fail = [&](const QString& why) {
+        return Error(QString("จัดเก็บแผนภูมิที่ %1 ไม่ได้: %2").arg(QDir::toNativeSeparators(path), why));
+    };
+    if (!file.open(QIODevice::WriteOnly))
+        throw fail(file.errorString());
+    if (!DBChart->Picture().save(&file, format))
+        throw fail("เขียนรูปภาพไม่สำเร็จ");
+    if (!file.commit())
+        throw fail(file.errorString());
+}
+
+void GraphFrame::PreviewChart()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageOrientation(QPageLayout::Landscape);
+    QPrintPreviewDialog preview(&printer, this);
+    preview.setObjectName("ChartPreviewer");
+    preview.setWindowTitle("พิมพ์แผนภูมิ");
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
+            [this](QPrinter* target) { Guard(this, [this, target] { DBChart->Print(*target); }); });
+    preview.exec();
+}
+
+void GraphFrame::CopyChart()
+{
+    QGuiApplication::clipboard()->setImage(DBChart->Picture());
+}
+
+} // namespace pelorin

@@ -1,0 +1,281 @@
+#include "analysis/ChartView.h"
+#include "analysis/FilterBar.h"
+#include "analysis/GraphFrame.h"
+#include "app/Catalogue.h"
+#include "core/DataModule.h"
+#include "core/frames/MainWindow.h"
+#include "core/frames/MenuFrame.h"
+#include "platform/widgets/Guard.h"
+#include "support/ModalScript.h"
+#include "support/TestDatabase.h"
+
+#include <QAbstractBarSeries>
+#include <QApplication>
+#include <QClipboard>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QPrinter>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+namespace pelorin {
+namespace {
+
+using Points = std::vector<std::pair<QString, double>>;
+
+/// A small school of 2567 (2024): two classes of the primary curriculum, each student's results chosen so that the
+/// counts can be worked out by hand.
+class Charts : public DatabaseTest<Content::New> {
+protected:
+    Charts()
+    {
+        Module.Db().Open(Database.Settings());
+        Module.State.UserID = 1;
+        Module.State.AcademicYear = 2567;
+        Module.State.SchoolName = "โรงเรียนบ้านหนองบัว";
+        Previous = SetErrorPresenter([this](QWidget*, const Error& error) { Shown << error.Message(); });
+        Window.resize(1000, 700);
+        Window.show();
+
+        // Class 9 (ป.6) takes the short name of class 7 (ป.4): the class chart counts them as one.
+        Db.Execute("UPDATE RegBClass SET ClassSName = 'ป.4' WHERE ClassID = 9");
+        const struct {
+            int Id;
+            const char* Birth;
+        } students[] = {{1, "2014-03-01"}, {2, "2014-11-30"}, {3, "2013-06-05"}, {4, ""}, {5, ""},
+                        {6, ""},           {7, ""},           {8, "2012-01-01"}, {9, ""}};
+        for (const auto& s : students)
+            Db.Execute("INSERT INTO ComMPerson (PersonID, PersonTypeID, PersonCode, FirstName, LastName, BirthDate) "
+                       "VALUES (:ID, 0, :Code, 'นักเรียน', 'ทดสอบ', :Birth)",
+                       {{"ID", s.Id},
+                        {"Code", QString::number(100 + s.Id)},
+                        {"Birth", *s.Birth ? Value(QDate::fromString(s.Birth, Qt::ISODate)) : Value()}});
+        // Student 8's placement is no longer active; student 1 was in ป.3 the year before.
+        Db.Execute("INSERT INTO RegTClassRoom (PersonID, AcademicYear, ClassID, RoomID, OrderNumber, ActiveStatus) "
+                   "VALUES (1, 2567, 7, 1, 1, 1), (2, 2567, 7, 1, 2, 1), (3, 2567, 7, 1, 3, 1), "
+                   "(6, 2567, 7, 1, 4, 1), (7, 2567, 7, 1, 5, 1), (4, 2567, 8, 1, 1, 1), (5, 2567, 8, 1, 2, 1), "
+                   "(8, 2567, 8, 1, 3, 0), (9, 2567, 9, 1, 1, 1), (1, 2566, 6, 1, 1, 1)");
+        Db.Execute("INSERT INTO RegMSubject (SubjectID, CurriculumID, AcademicYear, SubjectCode, SubjectName, Credits, "
+                   "SubjectHours, SubjectTypeID, SubjectGroupID) VALUES "
+                   "(1, 1, 2567, 'ท14101', 'ภาษาไทย <ฟัง & พูด>', 1, 40, 1, 1), "
+                   "(2, 1, 2567, 'ค14101', 'คณิตศาสตร์', 1, 40, 1, 2)");
+        // Student 2's 0 was mended to 2 by the remedial test; student 7's grade 13 has no grade row.
+        Db.Execute("INSERT INTO RegTTranscript (PersonID, SubjectID, AcademicYear, TermID, GradeID, ReGradeID) VALUES "
+                   "(1, 1, 2567, 1, 8, 0), (2, 1, 2567, 1, 1, 4), (3, 1, 2567, 1, 1, 0), (6, 1, 2567, 1, 4, 0), "
+                   "(7, 1, 2567, 1, 13, 0), (7, 2, 2567, 1, 8, 0), (4, 1, 2567, 1, 5, 0), (4, 2, 2567, 1, 6, 0), "
+                   "(5, 2, 2567, 1, 7, 0)");
+    }
+    ~Charts() override { SetErrorPresenter(Previous); }
+
+    /// The item's screen, opened through the information menu as its click opens it.
+    GraphFrame& Open(int code)
+    {
+        Window.OpenMenu(2);
+        MenuFrame* menu = Window.CurrentMenu();
+        const MenuItem* item = menu->Find(code);
+        EXPECT_TRUE(item && item->Create) << code;
+        menu->Open(*item);
+        auto* frame = dynamic_cast<GraphFrame*>(menu->SubFrame());
+        EXPECT_TRUE(frame) << code;
+        return *frame;
+    }
+
+    static Points Drawn(const GraphFrame& frame, std::size_t series = 0)
+    {
+        const ChartData& data = frame.DBChart->Data();
+        Points points;
+        for (int at = 0; at < data.Categories.size(); ++at)
+            points.push_back({data.Categories[at], data.Series.at(series).Values.at(at)});
+        return points;
+    }
+
+    static void ChooseSubject(GraphFrame& frame, int term, int classId, const QString& code)
+    {
+        frame.Filters->EditTerm->Choose(term);
+        frame.Filters->EditClass->Choose(classId);
+        frame.Filters->EditSubject->setText(code);
+        Q_EMIT frame.Filters->EditSubject->returnPressed();
+    }
+
+    DataModule Module;
+    MainWindow Window{MenuCatalogue()};
+    QStringList Shown;
+    ErrorPresenter Previous;
+};
+
+TEST_P(Charts, CountsStudentsByClassAndByAge)
+{
+    // ป.4: students 1, 2, 3, 6, 7 of class 7 and 9 of class 9; ป.5: 4, 5 and the inactive 8.
+    GraphFrame& byClass = Open(3201);
+    EXPECT_EQ(Drawn(byClass), (Points{{"ป.4", 6}, {"ป.5", 3}}));
+    EXPECT_EQ(byClass.DBChart->Title(), QStringList{"แผนภูมิแสดงจำนวนนักเรียนจำแนกตามชั้นปี  ปีการศึกษา 2567"});
+
+    // 2024 less the year of birth; students without a birth date have no age.
+    GraphFrame& byAge = Open(3202);
+    EXPECT_EQ(Drawn(byAge), (Points{{"10", 2}, {"11", 1}, {"12", 1}}));
+    byAge.Filters->EditYear->setValue(2566);
+    EXPECT_EQ(Drawn(byAge), (Points{{"9", 1}}));
+    EXPECT_EQ(byAge.DBChart->Title(), QStringList{"แผนภูมิแสดงจำนวนนักเรียนจำแนกตามอายุ  ปีการศึกษา 2566"});
+    EXPECT_TRUE(Shown.isEmpty()) << Shown.join("; ").toStdString();
+}
+
+TEST_P(Charts, CountsTheEffectiveGradesOfOneSubjectInOneClass)
+{
+    GraphFrame& frame = Open(3203);
+    EXPECT_TRUE(Drawn(frame).empty()) << "no subject chosen yet";
+    ChooseSubject(frame, 1, 7, "ท14101");
+    // Grade ids in order: 1 ("0") student 3, 4 ("2") students 2 and 6, 8 ("4") student 1. Student 4 is of ป.5,
+    // student 7's grade has no row.
+    EXPECT_EQ(Drawn(frame), (Points{{"0", 1}, {"2", 2}, {"4", 1}}));
+    EXPECT_EQ(frame.DBChart->Title(), (QStringList{"แผนภูมิแสดงจำนวนนักเรียนชั้นป.4  จำแนกตามระดับคะแนน",
+                                                   "รายวิชา ท14101  ภาษาไทย <ฟัง & พูด>  ภาคเรียนที่ 1  ปีการศึกษา 2567"}));
+    EXPECT_THAT(frame.DBChart->chart()->title().toStdString(), testing::HasSubstr("&lt;ฟัง &amp; พูด&gt;"));
+
+    // The term 0 adds no term to the title, and has no results here.
+    frame.Filters->EditTerm->Choose(0);
+    EXPECT_TRUE(Drawn(frame).empty());
+    EXPECT_EQ(frame.DBChart->Title().value(1), "รายวิชา ท14101  ภาษาไทย <ฟัง & พูด>  ปีการศึกษา 2567");
+    EXPECT_TRUE(Shown.isEmpty()) << Shown.join("; ").toStdString();
+}
+
+TEST_P(Charts, CountsEachClassInTheEightGpaBands)
+{
+    GraphFrame& frame = Open(3204);
+    frame.Filters->EditTerm->Choose(1);
+    frame.Filters->EditCurriculum->Choose(1);
+    // ป.4: 4.00 (student 1), 2.00 (2, after the remedial test), 0.00 (3), 2.00 (6), 4.00 (7, whose grade without a
+    // row weighs nothing); ป.5: 2.75 (4), 3.50 (5). Class 9 has no results and no bars.
+    const std::vector<double> expected[] = {{1, 0}, {0, 0}, {0, 0}, {2, 0}, {0, 1}, {0, 0}, {0, 1}, {2, 0}};
+    ASSERT_EQ(frame.DBChart->Data().Series.size(), 8u);
+    EXPECT_EQ(frame.DBChart->Data().Categories, (QStringList{"ป.4", "ป.5"}));
+    for (std::size_t band = 0; band < 8; ++band) {
+        EXPECT_EQ(frame.DBChart->Data().Series[band].Values, expected[band]) << GpaBands()[band].Column;
+        EXPECT_EQ(frame.DBChart->Data().Series[band].Title, GpaBands()[band].Legend);
+    }
+    EXPECT_EQ(frame.DBChart->Title(), QStringList{"แผนภูมิแสดงจำนวนนักเรียนจำแนกตามระดับคะแนน  ภาคเรียนที่ 1  ปีการศึกษา 2567"});
+    // This chart has no pie.
+    EXPECT_FALSE(frame.findChild<QRadioButton*>("BtnPie"));
+}
+
+TEST_P(Charts, ACancelledSearchKeepsTheSubjectAndAnUnknownCodeClearsIt)
+{
+    GraphFrame& frame = Open(3203);
+    ChooseSubject(frame, 1, 7, "ท14101");
+    const Points before = Drawn(frame);
+    ASSERT_FALSE(before.empty());
+
+    ModalScript script;
+    script.Then("FormDialogFindSubject", [](QWidget* dialog) { Click(dialog, "BtnCancel"); });
+    Guard(&frame, [&] { frame.FindData(); });
+    EXPECT_TRUE(script.IsDone());
+    EXPECT_EQ(frame.Filters->SubjectID(), 1);
+    EXPECT_EQ(frame.Filters->EditSubject->text(), "ท14101");
+    EXPECT_EQ(frame.Filters->LabelSubjectName->text(), "ภาษาไทย <ฟัง & พูด>");
+    // The next refresh still counts the subject on screen.
+    frame.Filters->EditTerm->Choose(1);
+    EXPECT_EQ(Drawn(frame), before);
+
+    // A code of no subject of the year and curriculum: the id and the name go together, and the chart empties.
+    script.Then("FormDialogDataNotFound", [](QWidget* dialog) { static_cast<QDialog*>(dialog)->accept(); });
+    frame.Filters->EditSubject->setText("ท99999");
+    Q_EMIT frame.Filters->EditSubject->returnPressed();
+    EXPECT_TRUE(script.IsDone());
+    EXPECT_EQ(frame.Filters->SubjectID(), -1);
+    EXPECT_EQ(frame.Filters->LabelSubjectName->text(), "");
+    EXPECT_TRUE(Drawn(frame).empty());
+}
+
+TEST_P(Charts, BarOrPieRedrawsTheSameRowsWithoutAskingAgain)
+{
+    GraphFrame& frame = Open(3201);
+    const auto click = [&](const char* name) { frame.findChild<QAbstractButton*>(name)->click(); };
+    click("BtnZoomIn");
+    EXPECT_TRUE(frame.DBChart->IsZoomed());
+    click("BtnNormal");
+    EXPECT_FALSE(frame.DBChart->IsZoomed());
+    click("BtnLegend");
+    EXPECT_FALSE(frame.DBChart->chart()->legend()->isVisible());
+    click("BtnLabels");
+    EXPECT_FALSE(qobject_cast<QAbstractBarSeries*>(frame.DBChart->chart()->series().value(0))->isLabelsVisible());
+    click("BtnLabels");
+    // A row added after the run: the chart keeps what it read.
+    Db.Execute("INSERT INTO ComMPerson (PersonID, PersonTypeID, PersonCode, FirstName, LastName) "
+               "VALUES (10, 0, '110', 'นักเรียน', 'ใหม่')");
+    Db.Execute("INSERT INTO RegTClassRoom (PersonID, AcademicYear, ClassID, RoomID, OrderNumber) "
+               "VALUES (10, 2567, 8, 2, 9)");
+    frame.findChild<QRadioButton*>("BtnPie")->click();
+    EXPECT_EQ(frame.DBChart->Kind(), ChartKind::Pie);
+    EXPECT_EQ(Drawn(frame), (Points{{"ป.4", 6}, {"ป.5", 3}}));
+    const auto* pie = qobject_cast<QPieSeries*>(frame.DBChart->chart()->series().value(0));
+    ASSERT_TRUE(pie);
+    ASSERT_EQ(pie->count(), 2);
+    EXPECT_EQ(pie->slices()[0]->label(), "ป.4  6");
+    EXPECT_EQ(pie->slices()[1]->value(), 3);
+    // A pie has nothing to zoom.
+    EXPECT_FALSE(frame.findChild<QWidget*>("BtnZoomIn")->isEnabled());
+    frame.findChild<QRadioButton*>("BtnBar")->click();
+    EXPECT_EQ(frame.DBChart->Kind(), ChartKind::Bar);
+    EXPECT_TRUE(frame.findChild<QWidget*>("BtnZoomIn")->isEnabled());
+}
+
+TEST_P(Charts, NoRowsGiveAnEmptyChartAndNoRightOpensNothing)
+{
+    GraphFrame& frame = Open(3202);
+    frame.Filters->EditYear->setValue(2400);
+    EXPECT_TRUE(Drawn(frame).empty());
+    EXPECT_TRUE(Shown.isEmpty()) << Shown.join("; ").toStdString();
+    EXPECT_FALSE(frame.DBChart->Picture(QSize(200, 100)).isNull());
+
+    auto* hidden =
+        static_cast<GraphFrame*>(Window.CurrentMenu()->Find(3201)->Create(Window, Window.CurrentMenu()->ScreenPanel()));
+    hidden->ShowFrame(0);
+    EXPECT_FALSE(hidden->IsShowing());
+    EXPECT_FALSE(hidden->QueryGraph.IsOpen());
+    EXPECT_EQ(Window.ModuleCaption(), Frame::NoPermission);
+    delete hidden;
+}
+
+TEST_P(Charts, SavesCopiesAndPrintsTheChartWithTheSchoolAtItsFoot)
+{
+    GraphFrame& frame = Open(3201);
+    QTemporaryDir folder;
+    // The extension chooses the picture's kind; a name of none that we know of gets a bitmap.
+    for (auto [name, format] : {std::pair{"chart.png", "png"}, {"chart.jpg", "jpeg"}, {"chart.pic", "bmp"}}) {
+        frame.SaveChart(folder.filePath(name));
+        QImageReader reader(folder.filePath(name));
+        EXPECT_EQ(reader.format(), format) << name;
+        EXPECT_FALSE(reader.read().isNull()) << name;
+    }
+    EXPECT_THROW(frame.SaveChart(folder.filePath("missing/chart.png")), Error);
+
+    frame.CopyChart();
+    EXPECT_EQ(QApplication::clipboard()->image().size(), frame.DBChart->Picture().size());
+
+    // The foot is part of the picture: a chart without it differs only along the bottom.
+    const QImage withFoot = frame.DBChart->Picture(QSize(800, 500));
+    frame.DBChart->SetFoot({});
+    const QImage without = frame.DBChart->Picture(QSize(800, 500));
+    EXPECT_NE(withFoot, without);
+
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageOrientation(QPageLayout::Landscape);
+    printer.setOutputFileName(folder.filePath("chart.pdf"));
+    frame.DBChart->Print(printer);
+    EXPECT_GT(QFileInfo(folder.filePath("chart.pdf")).size(), 1000);
+
+    ModalScript script;
+    script.Then("ChartPreviewer", [](QWidget* dialog) { static_cast<QDialog*>(dialog)->reject(); });
+    Guard(&frame, [&] { frame.PreviewChart(); });
+    EXPECT_TRUE(script.IsDone());
+    EXPECT_TRUE(Shown.isEmpty()) << Shown.join("; ").toStdString();
+}
+
+ON_BOTH_ENGINES(Charts);
+
+} // namespace
+} // namespace pelorin
