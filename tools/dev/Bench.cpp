@@ -1,5 +1,7 @@
 #include "Commands.h"
 #include "academic/PermitFrame.h"
+#include "analysis/FilterBar.h"
+#include "analysis/PivotFrame.h"
 
 #include "app/Catalogue.h"
 #include "app/Reports.h"
@@ -10,6 +12,7 @@
 #include "core/frames/MainWindow.h"
 #include "core/frames/MenuFrame.h"
 #include "platform/base/Error.h"
+#include "platform/pivot/PivotGrid.h"
 #include "platform/print/Output.h"
 #include "platform/widgets/Guard.h"
 #include "platform/widgets/Navigator.h"
@@ -218,14 +221,49 @@ std::optional<Timing> PP1RoomPaint(Session& bench)
     return Timing{[pdf] { QFile::remove(pdf); }, [pages, pdf] { WritePdf(*pages, pdf); }};
 }
 
+/// The results pivot of this year's class and term with the most results, its rooms and students down the side:
+/// the subjects dragged across, until the grid is painted again.
+std::optional<Timing> PivotRegroup(Session& bench)
+{
+    const auto built = bench.Built(3304);
+    if (!built)
+        return std::nullopt;
+    bench.OpenMenu(built->first);
+    bench.OpenItem(*built->second);
+    auto* screen = dynamic_cast<PivotFrame*>(bench.Window.CurrentMenu()->SubFrame());
+    if (!screen)
+        throw Error("the results pivot did not open");
+    const Record busiest = bench.Dm.Db().First("SELECT ClassID, TermID FROM VRegPivotGrade WHERE AcademicYear = "
+                                               ":AcademicYear GROUP BY ClassID, TermID ORDER BY COUNT(*) DESC",
+                                               {{"AcademicYear", bench.Dm.State.AcademicYear}});
+    screen->Filters->EditClass->Choose(busiest["ClassID"]);
+    screen->Filters->EditTerm->Choose(busiest["TermID"]);
+    PivotGrid* grid = screen->DBPivotGrid;
+    const PivotTable& table = grid->Table();
+    if (table.RowCount() == 0)
+        throw Error("the results pivot has no rows");
+    const PivotLayout start{.Rows = {table.FieldIndex("RoomName"), table.FieldIndex("PersonCode")},
+                            .Data = {table.FieldIndex("GradeName")}};
+    const int subject = table.FieldIndex("SubjectCode");
+    return Timing{[grid, start] {
+                      grid->Arrange(start);
+                      Session::Settle();
+                  },
+                  [grid, subject] {
+                      grid->MoveField(subject, PivotArea::Column);
+                      grid->repaint();
+                      Session::Settle();
+                  }};
+}
+
 /// The named measurements, in the order printed. A name whose screen or report is not built yet gives no timing and
-/// is left out; post_score, register_room, form_write, form_read and pivot_regroup join here.
+/// is left out; post_score, register_room, form_write and form_read join here.
 const struct {
     const char* Name;
     std::optional<Timing> (*Make)(Session& bench);
 } Measurements[] = {
     {"next_student", NextStudent},        {"graduate_room", GraduateRoom},  {"person_search_key", PersonSearchKey},
-    {"pp1_room_prepare", PP1RoomPrepare}, {"pp1_room_paint", PP1RoomPaint},
+    {"pp1_room_prepare", PP1RoomPrepare}, {"pp1_room_paint", PP1RoomPaint},  {"pivot_regroup", PivotRegroup},
 };
 
 /// Runs a timing five times and prints its median; false when an error stopped it.
