@@ -263,7 +263,7 @@ const struct {
     std::optional<Timing> (*Make)(Session& bench);
 } Measurements[] = {
     {"next_student", NextStudent},        {"graduate_room", GraduateRoom},  {"person_search_key", PersonSearchKey},
-    {"pp1_room_prepare", PP1RoomPrepare}, {"pp1_room_paint", PP1RoomPaint},  {"pivot_regroup", PivotRegroup},
+    {"pp1_room_prepare", PP1RoomPrepare}, {"pp1_room_paint", PP1RoomPaint}, {"pivot_regroup", PivotRegroup},
 };
 
 /// Runs a timing five times and prints its median; false when an error stopped it.

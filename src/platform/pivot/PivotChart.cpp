@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineSeries>
 #include <QValueAxis>
+#include <cmath>
 
 namespace pelorin {
 namespace {
@@ -134,6 +135,12 @@ void PivotChart::Draw(const PivotChartData& data)
     categories->append(data.Categories);
     auto* values = new QValueAxis;
     values->setLabelFormat("%.0f");
+    // A Thai face is tall: with the default ticks a short chart would cut every label of its value axis.
+    QFont small = values->labelsFont();
+    small.setPointSizeF(8);
+    values->setLabelsFont(small);
+    categories->setLabelsFont(small);
+    values->setTickCount(4);
     chart->addAxis(categories, Qt::AlignBottom);
     chart->addAxis(values, Qt::AlignLeft);
     double top = 0;
@@ -167,8 +174,10 @@ void PivotChart::Draw(const PivotChartData& data)
     for (const auto& one : data.Series)
         for (double value : one.Values)
             top = std::max(top, value);
-    values->setRange(0, top > 0 ? top * 1.1 : 1);
-    values->applyNiceNumbers();
+    // A top that three steps of a round number reach.
+    const double step = top > 0 ? std::pow(10, std::floor(std::log10(top / 3))) : 1;
+    const double steps = std::ceil(top / 3 / step);
+    values->setRange(0, std::max(3.0, 3 * steps * step));
     chart->legend()->setVisible(!data.Series.empty());
     QChart* old = View->chart();
     View->setChart(chart);

@@ -1,5 +1,6 @@
 #include "platform/pivot/PivotFieldArea.h"
 
+#include "platform/pivot/PivotFlowLayout.h"
 #include "platform/widgets/Guard.h"
 
 #include <QApplication>
@@ -46,7 +47,7 @@ void PivotFieldButton::mouseMoveEvent(QMouseEvent* event)
 }
 
 PivotFieldArea::PivotFieldArea(PivotArea area, const QString& hint, QWidget* parent)
-    : QWidget(parent), Area(area), Layout_(new QHBoxLayout(this)), Hint_(new QLabel(hint, this))
+    : QWidget(parent), Area(area), Layout_(new PivotFlowLayout(this)), Hint_(new QLabel(hint, this))
 {
     static const char* const Names[] = {"AreaFilter", "AreaRow", "AreaColumn", "AreaData"};
     setObjectName(Names[int(area)]);
@@ -57,8 +58,7 @@ PivotFieldArea::PivotFieldArea(PivotArea area, const QString& hint, QWidget* par
     Layout_->setContentsMargins(4, 3, 4, 3);
     Layout_->setSpacing(3);
     Layout_->addWidget(Hint_);
-    Layout_->addStretch();
-    setMinimumHeight(Hint_->sizeHint().height() + 12);
+    setMinimumHeight(Hint_->sizeHint().height() + 8);
 }
 
 void PivotFieldArea::Show(const std::vector<int>& shown, const std::vector<PivotField>& fields,
@@ -74,7 +74,9 @@ void PivotFieldArea::Show(const std::vector<int>& shown, const std::vector<Pivot
     for (int field : shown) {
         auto* button = new PivotFieldButton(field, fields[field].Caption, filtered.contains(field), this);
         connect(button, &QToolButton::clicked, this, [this, field] { Guard(this, [this, field] { Clicked(field); }); });
-        Layout_->insertWidget(Layout_->count() - 1, button);
+        Layout_->InsertWidget(Layout_->count(), button);
+        // Shown now, not when the event loop comes round: the area's height is worked out from its fields at once.
+        button->show();
         Buttons_.push_back(button);
     }
     Hint_->setVisible(Buttons_.empty());

@@ -6,10 +6,11 @@
 #include <QToolButton>
 #include <QWidget>
 
-class QBoxLayout;
 class QLabel;
 
 namespace pelorin {
+
+class PivotFlowLayout;
 
 /// A field as the user handles it: dragged to another area or place, clicked for its value filter.
 class PivotFieldButton : public QToolButton {
@@ -49,7 +50,7 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    QBoxLayout* Layout_;
+    PivotFlowLayout* Layout_;
     QLabel* Hint_;
     std::vector<PivotFieldButton*> Buttons_;
 };

@@ -7,6 +7,8 @@
 #include <QBoxLayout>
 #include <QHeaderView>
 #include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableView>
 
 namespace pelorin {
@@ -82,7 +84,8 @@ private:
     const PivotSheet* Sheet_ = nullptr;
 };
 
-PivotGrid::PivotGrid(QWidget* parent) : QWidget(parent), Cells_(new QTableView(this)), Model_(new PivotModel(this))
+PivotGrid::PivotGrid(QWidget* parent)
+    : QWidget(parent), FilterScroll_(new QScrollArea(this)), Cells_(new QTableView(this)), Model_(new PivotModel(this))
 {
     setObjectName("DBPivotGrid");
     const struct {
@@ -132,7 +135,11 @@ PivotGrid::PivotGrid(QWidget* parent) : QWidget(parent), Cells_(new QTableView(t
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(Areas_[int(PivotArea::Filter)]);
+    FilterScroll_->setWidget(Areas_[int(PivotArea::Filter)]);
+    FilterScroll_->setWidgetResizable(true);
+    FilterScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    FilterScroll_->setFrameShape(QFrame::NoFrame);
+    layout->addWidget(FilterScroll_);
     layout->addLayout(middle);
     layout->addWidget(Cells_, 1);
     Refresh();
@@ -244,6 +251,24 @@ void PivotGrid::ShowMenu(const QPoint& at)
     menu.exec(Cells_->viewport()->mapToGlobal(at));
 }
 
+void PivotGrid::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    FitFilters();
+}
+
+void PivotGrid::FitFilters()
+{
+    PivotFieldArea* filters = Areas_[int(PivotArea::Filter)];
+    // The grid's own width: the scroll area learns its new one only when the layout runs, after this.
+    const int width = this->width() - FilterScroll_->verticalScrollBar()->sizeHint().width();
+    const auto buttons = filters->Buttons();
+    const int line = buttons.empty() ? filters->minimumHeight() : buttons.front()->sizeHint().height() + 3;
+    const int needed = std::max(filters->minimumHeight(), filters->layout()->heightForWidth(width));
+    // Two lines and a half: the cut line says that more are there.
+    FilterScroll_->setFixedHeight(std::min(needed, line * 5 / 2 + 3));
+}
+
 void PivotGrid::Refresh()
 {
     Sheet_ = PivotSheet(Table_);
@@ -260,6 +285,7 @@ void PivotGrid::Refresh()
     Areas_[int(PivotArea::Column)]->Show(Layout().Columns, Table_.Fields(), filtered);
     Areas_[int(PivotArea::Data)]->Show(Layout().Data, Table_.Fields(), filtered);
 
+    FitFilters();
     Model_->Show(&Sheet_);
     Cells_->clearSpans();
     for (int row = 0; row < Sheet_.RowCount(); ++row)

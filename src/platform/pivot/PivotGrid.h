@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+class QScrollArea;
 class QTableView;
 
 namespace pelorin {
@@ -48,13 +49,19 @@ public:
     Event<> Changed;
     Event<> SelectionChanged;
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void Refresh();
+    /// The filter area as high as its fields need, up to two lines and a half of them; more scroll.
+    void FitFilters();
     void ShowMenu(const QPoint& at);
 
     PivotTable Table_;
     PivotSheet Sheet_;
     PivotFieldArea* Areas_[4];
+    QScrollArea* FilterScroll_;
     QTableView* Cells_;
     PivotModel* Model_;
 };
