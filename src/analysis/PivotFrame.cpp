@@ -44,6 +44,8 @@ PivotFrame::PivotFrame(Shell& shell, const PivotScreen& screen, QWidget* parent)
     Splitter->addWidget(ChartGrid);
     Splitter->setStretchFactor(0, 3);
     Splitter->setStretchFactor(1, 2);
+    Splitter->setSizes({300, 200});
+    Splitter->setChildrenCollapsible(false);
     Splitter->setStyleSheet("QSplitter::handle { background: silver; }");
     Splitter->setHandleWidth(5);
     auto* main = new QWidget(this);

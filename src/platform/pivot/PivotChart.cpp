@@ -101,7 +101,7 @@ PivotChart::PivotChart(QWidget* parent) : QWidget(parent), DiagramBox(new QCombo
     DiagramBox->addItems({"แผนภูมิเส้น", "แผนภูมิแท่ง", "แผนภูมิพื้นที่"});
     connect(DiagramBox, &QComboBox::currentIndexChanged, this, [this](int index) { SetDiagram(Diagram(index)); });
     View->setRenderHint(QPainter::Antialiasing);
-    View->setMinimumHeight(180);
+    View->setMinimumHeight(140);
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(6, 4, 6, 0);
     auto* label = new QLabel("ชนิด", this);
