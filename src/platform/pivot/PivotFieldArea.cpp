@@ -74,6 +74,10 @@ void PivotFieldArea::Show(const std::vector<int>& shown, const std::vector<Pivot
     for (int field : shown) {
         auto* button = new PivotFieldButton(field, fields[field].Caption, filtered.contains(field), this);
         connect(button, &QToolButton::clicked, this, [this, field] { Guard(this, [this, field] { Clicked(field); }); });
+        button->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(button, &QWidget::customContextMenuRequested, this, [this, button, field](const QPoint& at) {
+            Guard(this, [this, button, field, at] { MenuAsked(field, button->mapToGlobal(at)); });
+        });
         Layout_->InsertWidget(Layout_->count(), button);
         // Shown now, not when the event loop comes round: the area's height is worked out from its fields at once.
         button->show();

@@ -43,6 +43,8 @@ public:
     /// A field dropped here, before the field at the place given (-1: at the end).
     Event<int, PivotArea, int> Dropped;
     Event<int> Clicked;
+    /// The field's menu asked for, at a point of the screen.
+    Event<int, QPoint> MenuAsked;
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;

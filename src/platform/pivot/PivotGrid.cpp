@@ -6,6 +6,7 @@
 #include <QAbstractTableModel>
 #include <QBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -85,7 +86,8 @@ private:
 };
 
 PivotGrid::PivotGrid(QWidget* parent)
-    : QWidget(parent), FilterScroll_(new QScrollArea(this)), Cells_(new QTableView(this)), Model_(new PivotModel(this))
+    : QWidget(parent), FilterScroll_(new QScrollArea(this)), Cells_(new QTableView(this)), Model_(new PivotModel(this)),
+      NoData_(new QLabel(pivot::NoData, Cells_->viewport()))
 {
     setObjectName("DBPivotGrid");
     const struct {
@@ -99,6 +101,7 @@ PivotGrid::PivotGrid(QWidget* parent)
         auto* box = new PivotFieldArea(area, hint, this);
         box->Dropped.Add(this, [this](int field, PivotArea to, int before) { MoveField(field, to, before); });
         box->Clicked.Add(this, [this](int field) { EditFilter(field); });
+        box->MenuAsked.Add(this, [this](int field, QPoint at) { ShowFieldMenu(field, at); });
         Areas_[int(area)] = box;
     }
     setStyleSheet(QString("[pivotArea=\"true\"] { background: %1; border: 1px solid #5A6068; }"
@@ -109,6 +112,9 @@ PivotGrid::PivotGrid(QWidget* parent)
                       .arg(FieldBack.name()));
 
     Cells_->setObjectName("PivotCells");
+    NoData_->setObjectName("LabelNoData");
+    NoData_->setAlignment(Qt::AlignCenter);
+    NoData_->setStyleSheet("color: gray;");
     Cells_->setModel(Model_);
     Cells_->horizontalHeader()->hide();
     Cells_->verticalHeader()->hide();
@@ -141,6 +147,11 @@ PivotGrid::PivotGrid(QWidget* parent)
     FilterScroll_->setFrameShape(QFrame::NoFrame);
     layout->addWidget(FilterScroll_);
     layout->addLayout(middle);
+    // Under the grand total, which an empty pivot still shows.
+    auto* noData = new QVBoxLayout(Cells_->viewport());
+    noData->addStretch();
+    noData->addWidget(NoData_);
+    noData->addStretch();
     layout->addWidget(Cells_, 1);
     Refresh();
 }
@@ -232,6 +243,31 @@ std::set<std::pair<int, int>> PivotGrid::SelectedCells() const
     return cells;
 }
 
+void PivotGrid::ShowFieldMenu(int field, const QPoint& at)
+{
+    const PivotArea area = Layout().AreaOf(field);
+    const auto& fields = area == PivotArea::Row      ? Layout().Rows
+                         : area == PivotArea::Column ? Layout().Columns
+                         : area == PivotArea::Data   ? Layout().Data
+                                                     : std::vector<int>{};
+    const int place = int(std::ranges::find(fields, field) - fields.begin());
+    const int last = int(fields.size()) - 1;
+    QMenu menu(this);
+    const auto add = [&](QMenu& to, const QString& caption, bool enabled, std::function<void()> action) {
+        QAction* item = to.addAction(caption, this, [this, action] { Guard(this, action); });
+        item->setEnabled(enabled);
+    };
+    add(menu, "ซ่อน", area != PivotArea::Filter, [this, field] { MoveField(field, PivotArea::Filter); });
+    QMenu* order = menu.addMenu("ลำดับ");
+    order->setEnabled(area != PivotArea::Filter);
+    // A place as Move takes it: the field then at that place, counted before this one leaves its own.
+    add(*order, "หน้าสุด", place > 0, [this, field, area] { MoveField(field, area, 0); });
+    add(*order, "ท้ายสุด", place < last, [this, field, area] { MoveField(field, area, -1); });
+    add(*order, "ไปซ้อย", place > 0, [this, field, area, place] { MoveField(field, area, place - 1); });
+    add(*order, "ไปขวา", place < last, [this, field, area, place] { MoveField(field, area, place + 2); });
+    menu.exec(at);
+}
+
 void PivotGrid::ShowMenu(const QPoint& at)
 {
     const QModelIndex index = Cells_->indexAt(at);
@@ -286,6 +322,7 @@ void PivotGrid::Refresh()
     Areas_[int(PivotArea::Data)]->Show(Layout().Data, Table_.Fields(), filtered);
 
     FitFilters();
+    NoData_->setVisible(Sheet_.IsEmpty());
     Model_->Show(&Sheet_);
     Cells_->clearSpans();
     for (int row = 0; row < Sheet_.RowCount(); ++row)

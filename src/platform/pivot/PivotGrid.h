@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+class QLabel;
 class QScrollArea;
 class QTableView;
 
@@ -57,6 +58,8 @@ private:
     /// The filter area as high as its fields need, up to two lines and a half of them; more scroll.
     void FitFilters();
     void ShowMenu(const QPoint& at);
+    /// Hide, and the field's place in its area.
+    void ShowFieldMenu(int field, const QPoint& at);
 
     PivotTable Table_;
     PivotSheet Sheet_;
@@ -64,6 +67,7 @@ private:
     QScrollArea* FilterScroll_;
     QTableView* Cells_;
     PivotModel* Model_;
+    QLabel* NoData_;
 };
 
 } // namespace pelorin
