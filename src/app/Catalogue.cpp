@@ -5,6 +5,7 @@
 #include "academic/Screens.h"
 #include "analysis/AnalysisScreens.h"
 #include "analysis/ExportScreens.h"
+#include "analysis/PivotScreens.h"
 #include "app/Reports.h"
 #include "assessment/Screens.h"
 #include "basic/FrameBasicSchool.h"
@@ -68,6 +69,15 @@ MenuItem Export(QString caption, int code)
     Q_ASSERT(screen);
     return Built(std::move(caption), code,
                  [screen](Shell& shell, QWidget* owner) { return NewExportFrame(shell, *screen, owner); });
+}
+
+/// A pivot screen.
+MenuItem Pivot(QString caption, int code)
+{
+    const PivotScreen* screen = FindPivotScreen(code);
+    Q_ASSERT(screen);
+    return Built(std::move(caption), code,
+                 [screen](Shell& shell, QWidget* owner) { return NewPivotFrame(shell, *screen, owner); });
 }
 
 /// The lookup table's editor; its module code is the table's.
@@ -139,8 +149,8 @@ Catalogue Make()
            {Analysis("จำนวนนักเรียนรายชั้น", 3201), Analysis("จำนวนนักเรียนรายอายุ", 3202),
             Analysis("จำนวนนักเรียนรายระดับคะแนน", 3203), Analysis("จำนวนนักเรียนราย GPA", 3204)}},
           {"วิเคราะห์ข้อมูล",
-           {Analysis("นักเรียน", 3301), Analysis("อาจารย์", 3302), Analysis("ห้องเรียน", 3303), Analysis("ผลการเรียน", 3304),
-            Analysis("ผลการเรียนเฉลี่ย", 3305)}}},
+           {Pivot("นักเรียน", 3301), Pivot("อาจารย์", 3302), Pivot("ห้องเรียน", 3303), Pivot("ผลการเรียน", 3304),
+            Pivot("ผลการเรียนเฉลี่ย", 3305)}}},
          2},
         {"ข้อมูลพื้นฐาน",
          ":/art/menu-basic.svg",

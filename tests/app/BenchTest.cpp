@@ -48,6 +48,7 @@ TEST(Bench, PrintsAFigureForEachBuiltStep)
              << "post_score"
              << "form_write"
              << "form_read"
+             << "pivot_regroup"
              << "peak_mib";
 
     const QRegularExpression shape(R"(^([a-z0-9_]+)\t(\d+\.\d)$)");

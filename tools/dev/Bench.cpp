@@ -3,6 +3,8 @@
 #include "academic/RegisterPlanFrame.h"
 #include "academic/ResultsCommands.h"
 #include "academic/TranscriptFrame.h"
+#include "analysis/FilterBar.h"
+#include "analysis/PivotFrame.h"
 #include "assessment/AssessmentFrame.h"
 
 #include "app/Catalogue.h"
@@ -14,6 +16,7 @@
 #include "core/frames/MainWindow.h"
 #include "core/frames/MenuFrame.h"
 #include "platform/base/Error.h"
+#include "platform/pivot/PivotGrid.h"
 #include "platform/print/Output.h"
 #include "platform/widgets/Guard.h"
 #include "platform/widgets/Navigator.h"
@@ -411,6 +414,41 @@ std::optional<Timing> FormRead(Session& bench)
                   }};
 }
 
+/// The results pivot of this year's class and term with the most results, its rooms and students down the side:
+/// the subjects dragged across, until the grid is painted again.
+std::optional<Timing> PivotRegroup(Session& bench)
+{
+    const auto built = bench.Built(3304);
+    if (!built)
+        return std::nullopt;
+    bench.OpenMenu(built->first);
+    bench.OpenItem(*built->second);
+    auto* screen = dynamic_cast<PivotFrame*>(bench.Window.CurrentMenu()->SubFrame());
+    if (!screen)
+        throw Error("the results pivot did not open");
+    const Record busiest = bench.Dm.Db().First("SELECT ClassID, TermID FROM VRegPivotGrade WHERE AcademicYear = "
+                                               ":AcademicYear GROUP BY ClassID, TermID ORDER BY COUNT(*) DESC",
+                                               {{"AcademicYear", bench.Dm.State.AcademicYear}});
+    screen->Filters->EditClass->Choose(busiest["ClassID"]);
+    screen->Filters->EditTerm->Choose(busiest["TermID"]);
+    PivotGrid* grid = screen->DBPivotGrid;
+    const PivotTable& table = grid->Table();
+    if (table.RowCount() == 0)
+        throw Error("the results pivot has no rows");
+    const PivotLayout start{.Rows = {table.FieldIndex("RoomName"), table.FieldIndex("PersonCode")},
+                            .Data = {table.FieldIndex("GradeName")}};
+    const int subject = table.FieldIndex("SubjectCode");
+    return Timing{[grid, start] {
+                      grid->Arrange(start);
+                      Session::Settle();
+                  },
+                  [grid, subject] {
+                      grid->MoveField(subject, PivotArea::Column);
+                      grid->repaint();
+                      Session::Settle();
+                  }};
+}
+
 /// The named measurements, in the order printed. A name whose screen or report is not built yet gives no timing and
 /// is left out.
 const struct {
@@ -431,6 +469,7 @@ const struct {
     {"post_score", PostScore},
     {"form_write", FormWrite},
     {"form_read", FormRead},
+    {"pivot_regroup", PivotRegroup},
 };
 
 /// Runs a timing five times and prints its median; false when an error stopped it.

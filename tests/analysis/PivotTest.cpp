@@ -1,0 +1,130 @@
+#include "analysis/FilterBar.h"
+#include "analysis/PivotFrame.h"
+#include "analysis/PivotScreens.h"
+#include "core/DataModule.h"
+#include "platform/base/Files.h"
+#include "platform/pivot/PivotChart.h"
+#include "platform/pivot/PivotGrid.h"
+#include "support/ModalScript.h"
+#include "support/TestDatabase.h"
+#include "support/TestShell.h"
+
+#include <QFileDialog>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+namespace pelorin {
+namespace {
+
+class Pivots : public DatabaseTest<Content::Sample> {
+protected:
+    Pivots()
+    {
+        Module.Db().Open(Database.Settings());
+        Module.State.UserID = 1;
+        Module.State.AcademicYear = Db.Scalar("SELECT MAX(AcademicYear) FROM RegTClassRoom").AsInt();
+    }
+
+    PivotFrame* Open(int code)
+    {
+        auto* frame = static_cast<PivotFrame*>(NewPivotFrame(Shell, *FindPivotScreen(code), &Shell.Panel));
+        frame->ShowFrame(2);
+        return frame;
+    }
+
+    DataModule Module;
+    TestShell Shell;
+};
+
+TEST_P(Pivots, EveryScreenFindsEachOfItsFieldsInItsViewAndStartsWithThemAllInTheFilterArea)
+{
+    const std::pair<int, int> counts[] = {{3301, 79}, {3302, 43}, {3303, 11}, {3304, 9}, {3305, 8}};
+    for (auto [code, fields] : counts) {
+        SCOPED_TRACE(code);
+        PivotFrame* frame = Open(code);
+        EXPECT_EQ(int(frame->DBPivotGrid->Table().Fields().size()), fields);
+        EXPECT_GT(frame->DBPivotGrid->Table().RowCount(), 0);
+        EXPECT_EQ(int(frame->DBPivotGrid->AreaOf(PivotArea::Filter)->Buttons().size()), fields);
+        delete frame;
+    }
+}
+
+TEST_P(Pivots, TheResultsPivotCountsAsTheDatabaseDoesAndKeepsItsLayoutAcrossChoices)
+{
+    // The class and term of this year with the most results.
+    const Record busiest = Db.First("SELECT ClassID, TermID FROM VRegPivotGrade WHERE AcademicYear = :Year "
+                                    "GROUP BY ClassID, TermID ORDER BY COUNT(*) DESC, ClassID, TermID",
+                                    {{"Year", Module.State.AcademicYear}});
+    PivotFrame* frame = Open(3304);
+    frame->Filters->EditClass->Choose(busiest["ClassID"]);
+    frame->Filters->EditTerm->Choose(busiest["TermID"]);
+    PivotGrid& grid = *frame->DBPivotGrid;
+    const PivotTable& table = grid.Table();
+    grid.Arrange({.Rows = {table.FieldIndex("RoomName")},
+                  .Columns = {table.FieldIndex("GradeName")},
+                  .Data = {table.FieldIndex("PersonCode"), table.FieldIndex("ActiveStatus")}});
+
+    const NamedValues chosen{
+        {"Year", Module.State.AcademicYear}, {"ClassID", busiest["ClassID"]}, {"TermID", busiest["TermID"]}};
+    const QString where = " FROM VRegPivotGrade WHERE AcademicYear = :Year AND ClassID = :ClassID AND TermID = :TermID";
+    int crossings = 0;
+    for (const Record& sql : Db.Select("SELECT RoomName, GradeName, COUNT(PersonCode) AS Codes, "
+                                       "SUM(ActiveStatus) AS Active" +
+                                           where + " GROUP BY RoomName, GradeName",
+                                       chosen)) {
+        auto room = std::ranges::find(table.RowRoot().Children, sql["RoomName"], &PivotNode::Key);
+        auto grade = std::ranges::find(table.ColumnRoot().Children, sql["GradeName"], &PivotNode::Key);
+        ASSERT_NE(room, table.RowRoot().Children.end());
+        ASSERT_NE(grade, table.ColumnRoot().Children.end());
+        EXPECT_EQ(table.Cell(*room, *grade, 0), sql["Codes"]);
+        EXPECT_EQ(table.Cell(*room, *grade, 1).AsFloat(), sql["Active"].AsFloat());
+        ++crossings;
+    }
+    EXPECT_GT(crossings, 3);
+    const Record all = Db.First("SELECT COUNT(PersonCode) AS Codes, SUM(ActiveStatus) AS Active" + where, chosen);
+    EXPECT_EQ(table.Cell(table.RowRoot(), table.ColumnRoot(), 0), all["Codes"]);
+    EXPECT_EQ(table.Cell(table.RowRoot(), table.ColumnRoot(), 1).AsFloat(), all["Active"].AsFloat());
+    EXPECT_FALSE(frame->ChartGrid->Drawn().Series.empty());
+
+    // A year without results empties the pivot and keeps the fields where they were.
+    frame->Filters->EditYear->setValue(2400);
+    EXPECT_EQ(table.RowCount(), 0);
+    EXPECT_TRUE(grid.Sheet().IsEmpty());
+    EXPECT_EQ(grid.Layout().Columns, std::vector<int>{table.FieldIndex("GradeName")});
+    frame->Filters->EditYear->setValue(Module.State.AcademicYear);
+    EXPECT_EQ(table.Cell(table.RowRoot(), table.ColumnRoot(), 0), all["Codes"]);
+}
+
+TEST_P(Pivots, EachExportButtonWritesTheFormatItNames)
+{
+    PivotFrame* frame = Open(3303);
+    const PivotTable& table = frame->DBPivotGrid->Table();
+    frame->DBPivotGrid->Arrange({.Rows = {table.FieldIndex("ClassSName")}, .Data = {table.FieldIndex("PersonCode")}});
+    QTemporaryDir dir;
+    const auto choose = [](const QString& path) {
+        return [path](QWidget* dialog) {
+            static_cast<QFileDialog*>(dialog)->selectFile(path);
+            static_cast<QDialog*>(dialog)->accept();
+        };
+    };
+    ModalScript script;
+    script.Then("SaveDialog", choose(dir.filePath("rooms.htm")))
+        .Then("SaveDialog", choose(dir.filePath("rooms")))
+        .Then("SaveDialog", choose(dir.filePath("rooms.txt")));
+    frame->BtnHTML->click();
+    frame->BtnXML->click();
+    frame->BtnExcel->click();
+    EXPECT_TRUE(script.IsDone());
+    EXPECT_EQ(frame->BtnXML->text(), "XML ");
+    EXPECT_TRUE(ReadFile(dir.filePath("rooms.html")).startsWith("<!DOCTYPE html>"));
+    EXPECT_TRUE(ReadFile(dir.filePath("rooms.xml")).startsWith("<?xml"));
+    // BIFF8 inside a compound file.
+    EXPECT_TRUE(ReadFile(dir.filePath("rooms.xls")).startsWith("\xD0\xCF\x11\xE0"));
+    EXPECT_FALSE(QFile::exists(dir.filePath("rooms.txt")));
+}
+
+ON_BOTH_ENGINES(Pivots);
+
+} // namespace
+} // namespace pelorin
