@@ -218,14 +218,80 @@ std::optional<Timing> PP1RoomPaint(Session& bench)
     return Timing{[pdf] { QFile::remove(pdf); }, [pages, pdf] { WritePdf(*pages, pdf); }};
 }
 
+/// The fullest room of this year, the highest class among equals.
+Record FullestRoom(Session& bench)
+{
+    const Record room = bench.Dm.Db().First("SELECT ClassID, RoomID, COUNT(*) AS Students FROM RegTClassRoom "
+                                            "WHERE AcademicYear = :AcademicYear GROUP BY ClassID, RoomID "
+                                            "ORDER BY COUNT(*) DESC, ClassID DESC, RoomID",
+                                            {{"AcademicYear", bench.Dm.State.AcademicYear}});
+    if (room.IsBlank())
+        throw Error(QString("no room has students in %1").arg(bench.Dm.State.AcademicYear));
+    return room;
+}
+
+/// Preparing a report's pages with its frame's controls used as given, in order, from the frame as it is shown.
+std::optional<Timing> PrepareReport(Session& bench, int id, const std::vector<std::pair<QString, QString>>& uses)
+{
+    const ReportEntry* entry = FindReport(id);
+    if (!entry)
+        return std::nullopt;
+    auto params = std::make_shared<ParamsPanel>(*entry->Params, bench.Dm.Db());
+    params->ShowParams();
+    for (const auto& [control, value] : uses)
+        params->Use(control, value);
+    const ReportVariant* variant = entry->VariantAt(params->ReportIndex());
+    if (!variant)
+        throw Error(QString("report %1 has no variant for these choices").arg(id));
+    return Timing{{}, [&bench, params, variant] { variant->Run(params->Current(), bench.Dm.Db()); }};
+}
+
+/// A room's list of students with their citizen ids, for the fullest room.
+std::optional<Timing> ListRoom(Session& bench)
+{
+    const Record room = FullestRoom(bench);
+    return PrepareReport(bench, 2102,
+                         {{"EditYear", QString::number(bench.Dm.State.AcademicYear)},
+                          {"EditClass", room["ClassID"].AsString()},
+                          {"EditRoom", room["RoomID"].AsString()}});
+}
+
+/// The history records of the fullest room, a page a student.
+std::optional<Timing> HistoryRoom(Session& bench)
+{
+    const Record room = FullestRoom(bench);
+    return PrepareReport(bench, 2101,
+                         {{"EditPrintRoom", "1"},
+                          {"EditYear", QString::number(bench.Dm.State.AcademicYear)},
+                          {"EditClass", room["ClassID"].AsString()},
+                          {"EditRoom", room["RoomID"].AsString()}});
+}
+
+/// The first page of the register for every student code of the school.
+std::optional<Timing> RegisterSchool(Session& bench)
+{
+    return PrepareReport(bench, 2107, {{"EditPersonStart", "0"}, {"EditPersonEnd", "9999999999999"}});
+}
+
+/// The registration counts of the fullest room's class in term 1.
+std::optional<Timing> CountClass(Session& bench)
+{
+    const Record room = FullestRoom(bench);
+    return PrepareReport(bench, 2501,
+                         {{"EditYear", QString::number(bench.Dm.State.AcademicYear)},
+                          {"EditTerm", "1"},
+                          {"EditClass", room["ClassID"].AsString()}});
+}
+
 /// The named measurements, in the order printed. A name whose screen or report is not built yet gives no timing and
 /// is left out; post_score, register_room, form_write, form_read and pivot_regroup join here.
 const struct {
     const char* Name;
     std::optional<Timing> (*Make)(Session& bench);
 } Measurements[] = {
-    {"next_student", NextStudent},        {"graduate_room", GraduateRoom},  {"person_search_key", PersonSearchKey},
-    {"pp1_room_prepare", PP1RoomPrepare}, {"pp1_room_paint", PP1RoomPaint},
+    {"next_student", NextStudent},        {"graduate_room", GraduateRoom},     {"person_search_key", PersonSearchKey},
+    {"pp1_room_prepare", PP1RoomPrepare}, {"pp1_room_paint", PP1RoomPaint},    {"list_room", ListRoom},
+    {"history_room", HistoryRoom},        {"register_school", RegisterSchool}, {"count_class", CountClass},
 };
 
 /// Runs a timing five times and prints its median; false when an error stopped it.

@@ -9,7 +9,7 @@ namespace pelorin {
 namespace {
 
 constexpr int Rooms = 20;
-constexpr double RoomWidth = 4.6;
+constexpr double RoomWidth = 4.5;
 constexpr double HeadLine = 5.5;
 
 QString RoomField(int room)
@@ -21,7 +21,7 @@ std::vector<Column> Columns()
 {
     std::vector<Column> columns{
         {"รหัสวิชา", 18_mm, "SubjectCode", Qt::AlignHCenter},
-        {"ชื่อวิชา", 44_mm, "SubjectName"},
+        {"ชื่อวิชา", 40_mm, "SubjectName"},
         {"นก./ค", 12_mm, [](const Record& row) { return CreditsHours(row["Credits"], row["WeekHours"]); },
          Qt::AlignHCenter},
     };
@@ -30,7 +30,7 @@ std::vector<Column> Columns()
     columns.push_back({"รวม", 8_mm, "Cnt", Qt::AlignHCenter});
     columns.push_back(
         {"กลุ่ม", 8_mm, [](const Record& row) { return QString::number(RoomsWithStudents(row)); }, Qt::AlignHCenter});
-    columns.push_back({"หมายเหตุ", 8_mm, [](const Record&) { return QString(); }});
+    columns.push_back({"หมายเหตุ", 14_mm, [](const Record&) { return QString(); }});
     return columns;
 }
 
@@ -120,6 +120,8 @@ Pages RegisterCount(const ClassTermParams& params, Connection& db)
                                                     return p.Row()["SubjectTypeName"].AsString();
                                                 }}}});
     report.ColumnHeader = HeadingBlock(columns, sizes.empty() ? Record() : sizes.front());
+    // A long name is written smaller rather than run into the credits.
+    report.Detail["SubjectName"].Fitted(9);
     for (Item& item : report.Groups[0].Header.Items)
         item.Style.Points = 12;
     return Prepare(report, subjects);

@@ -117,8 +117,8 @@ const RegisterBlock Page1Blocks[] = {{"ชาติภูมิ", 6}, {"เร�
 
 std::vector<RegisterColumn> Page1Columns()
 {
-    return {{"เลขประจำตัว/\nเลขประจำตัวประชาชน", 32, {Thai(Text("PersonCode")), Thai(Text("PID"))}},
-            {"ชื่อนักเรียนและนักศึกษา", 34, {Text("FirstName"), Text("LastName")}},
+    return {{"เลขประจำตัว/\nเลขประจำตัวประชาชน", 30, {Thai(Text("PersonCode")), Thai(Text("PID"))}},
+            {"ชื่อนักเรียนและนักศึกษา", 36, {Text("FirstName"), Text("LastName")}},
             {"วัน เดือน ปีเกิด", 42, DateLines("BirthDate", InWords)},
             {"สถานที่เกิด",
              34,
