@@ -528,20 +528,21 @@ LEFT JOIN ComMPerson m ON m.PersonID = p.PersonID;
 
 -- A student and curriculum of the history record and the family lists: the education row with the present names of
 -- the student and the family, the addresses and the verdicts. A missing address or family row leaves its columns
--- NULL. The person's tables are joined themselves, as on the record's front: a room's records filter on the
--- student, which the keys then serve.
+-- NULL. The person's and the family's tables are joined themselves: SQLite would work out a joined view for every
+-- student of the school, while a filter on one student reaches these tables' keys.
 CREATE VIEW VRegStudentHistory AS
 SELECT e.PersonID, e.CurriculumID, m.PersonCode, x.PrefixName, m.FirstName, m.LastName, g.GenderName, b.BloodName,
        m.PID, m.BirthDate, n.NationName, l.LineageName, r.ReligionName,
        a.HomeCode, a.HomeNo, a.GroupNo, a.Soi, a.Road, ct.TambonName, cd.DistrictName, cv.ProvinceName, a.PostCode,
        a.RHomeCode, a.RHomeNo, a.RGroupNo, a.RSoi, a.RRoad, rt.TambonName AS RTambonName,
        rd.DistrictName AS RDistrictName, rv.ProvinceName AS RProvinceName, a.RPostCode, a.Tel, a.Mobile, a.Email,
-       f.FatherPrefixName, f.FatherFirstName, f.FatherLastName, f.FatherPID, f.FatherCrippleName,
-       f.FatherOccupationName, f.FatherSalary, f.FatherTel, f.MotherPrefixName, f.MotherFirstName, f.MotherLastName,
-       f.MotherPID, f.MotherCrippleName, f.MotherOccupationName, f.MotherSalary, f.MotherTel, f.GuardianPrefixName,
-       f.GuardianFirstName, f.GuardianLastName, f.GuardianPID, f.GuardianOccupationName, f.GuardianSalary,
-       f.GuardianTel, f.RelationName, f.CrippleName, f.Tall, f.Weight, f.MarryName, f.Brother, f.StudyBrother,
-       f.NickName, f.Talent,
+       fx.PrefixName AS FatherPrefixName, s.FatherFirstName, s.FatherLastName, s.FatherPID,
+       fc.CrippleName AS FatherCrippleName, fo.OccupationName AS FatherOccupationName, s.FatherSalary, s.FatherTel,
+       mx.PrefixName AS MotherPrefixName, s.MotherFirstName, s.MotherLastName, s.MotherPID,
+       mc.CrippleName AS MotherCrippleName, mo.OccupationName AS MotherOccupationName, s.MotherSalary, s.MotherTel,
+       gx.PrefixName AS GuardianPrefixName, s.GuardianFirstName, s.GuardianLastName, s.GuardianPID,
+       gu.OccupationName AS GuardianOccupationName, s.GuardianSalary, s.GuardianTel, re.RelationName, sc.CrippleName,
+       s.Tall, s.Weight, ma.MarryName, s.Brother, s.StudyBrother, s.NickName, s.Talent,
        e.MajorName, e.EntranceName, e.StartDate, e.PermitDate, e.EndDate, e.PP1SET, e.PP1NO, e.PP4NO, e.CauseName,
        e.OldSchoolName, e.OldSchoolNameEng, e.OldSchoolProvinceName, e.OldSchoolClassName, e.OldGPA, e.CreditEarned,
        e.AssessLiteratureName, e.AssessQualityName, e.AssessActivityName, e.DecisionSubjectNormalName,
@@ -561,7 +562,18 @@ LEFT JOIN ComBProvince cv ON cv.ProvinceID = a.ProvinceID
 LEFT JOIN ComBTambon rt ON rt.TambonID = a.RTambonID
 LEFT JOIN ComBDistrict rd ON rd.DistrictID = a.RDistrictID
 LEFT JOIN ComBProvince rv ON rv.ProvinceID = a.RProvinceID
-LEFT JOIN VRegStudentFamily f ON f.PersonID = e.PersonID;
+LEFT JOIN RegMStudent s ON s.PersonID = e.PersonID
+LEFT JOIN ComBPrefix fx ON fx.PrefixID = s.FatherPrefixID
+LEFT JOIN RegBCripple fc ON fc.CrippleID = s.FatherCrippleID
+LEFT JOIN RegBOccupation fo ON fo.OccupationID = s.FatherOccupationID
+LEFT JOIN ComBPrefix mx ON mx.PrefixID = s.MotherPrefixID
+LEFT JOIN RegBCripple mc ON mc.CrippleID = s.MotherCrippleID
+LEFT JOIN RegBOccupation mo ON mo.OccupationID = s.MotherOccupationID
+LEFT JOIN ComBPrefix gx ON gx.PrefixID = s.GuardianPrefixID
+LEFT JOIN RegBOccupation gu ON gu.OccupationID = s.GuardianOccupationID
+LEFT JOIN RegBRelation re ON re.RelationID = s.RelationID
+LEFT JOIN RegBCripple sc ON sc.CrippleID = s.CrippleID
+LEFT JOIN RegBMarry ma ON ma.MarryID = s.MarryID;
 
 -- The size of each room 1 to 20 of a class in a year, and of the whole class whatever its rooms.
 CREATE VIEW VRegCountStudent AS

@@ -154,27 +154,32 @@ QString CompactDate(const Value& date)
 
 Records HistoryRows(const StudentPickParams& params, Connection& db)
 {
+    const QString history =
+        "SELECT * FROM VRegStudentHistory WHERE CurriculumID = :CurriculumID AND PersonID = :PersonID";
     if (params.ByPerson) {
         // The highest curriculum of the student's education rows; a student without one (or nobody chosen) has
         // curriculum 0, which no history row carries.
         const Value curriculum = db.Scalar("SELECT MAX(CurriculumID) FROM RegTEducation WHERE PersonID = :PersonID",
                                            {{"PersonID", params.PersonID}});
         return db.Select(
-            "SELECT * FROM VRegStudentHistory WHERE CurriculumID = :CurriculumID AND PersonID = :PersonID",
-            {{"CurriculumID", curriculum.IsNull() ? 0 : curriculum.AsInt()}, {"PersonID", params.PersonID}});
+            history, {{"CurriculumID", curriculum.IsNull() ? 0 : curriculum.AsInt()}, {"PersonID", params.PersonID}});
     }
+    // The room's students in class order, then the history of each: the view reaches its tables' keys for a
+    // student named outright, while joined to the room SQLite would work out every student's history first.
     const bool byGender = db.Scalar("SELECT GenderSorting FROM ComMSchool ORDER BY SchoolID").AsInt() != 0;
-    return db.Select(
-        QString("SELECT h.* FROM (VRegStudentHistory h INNER JOIN ComMPerson ON h.PersonID = ComMPerson.PersonID) "
-                "INNER JOIN RegTClassRoom ON h.PersonID = RegTClassRoom.PersonID "
-                "WHERE h.CurriculumID = :CurriculumID AND RegTClassRoom.AcademicYear = :AcademicYear "
-                "AND RegTClassRoom.ClassID = :ClassID AND RegTClassRoom.RoomID = :RoomID "
-                "ORDER BY RegTClassRoom.OrderNumber, %1%2")
-            .arg(byGender ? "ComMPerson.GenderID, " : "", PaddedCode("h")),
-        {{"CurriculumID", params.CurriculumID},
-         {"AcademicYear", params.AcademicYear},
-         {"ClassID", params.ClassID},
-         {"RoomID", params.RoomID}});
+    const Records students =
+        db.Select(QString("SELECT RegTClassRoom.PersonID FROM RegTClassRoom "
+                          "INNER JOIN ComMPerson ON ComMPerson.PersonID = RegTClassRoom.PersonID "
+                          "WHERE RegTClassRoom.AcademicYear = :AcademicYear AND RegTClassRoom.ClassID = :ClassID "
+                          "AND RegTClassRoom.RoomID = :RoomID ORDER BY RegTClassRoom.OrderNumber, %1%2")
+                      .arg(byGender ? "ComMPerson.GenderID, " : "", PaddedCode("ComMPerson")),
+                  {{"AcademicYear", params.AcademicYear}, {"ClassID", params.ClassID}, {"RoomID", params.RoomID}});
+    Records rows;
+    for (const Record& student : students)
+        for (Record& row :
+             db.Select(history, {{"CurriculumID", params.CurriculumID}, {"PersonID", student["PersonID"]}}))
+            rows.push_back(std::move(row));
+    return rows;
 }
 
 Pages StudentHistory(const StudentPickParams& params, Connection& db)
