@@ -11,7 +11,6 @@
 #include <QBoxLayout>
 #include <QButtonGroup>
 #include <QLabel>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
 
@@ -74,8 +73,7 @@ PermitFrame::PermitFrame(Shell& shell, QWidget* parent)
     setObjectName("FrameDataPermit");
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet("#FrameDataPermit { background: #44484F; } #FrameDataPermit > QLabel, RoomBar QLabel { color: "
-                  "#F0F0F0; } QLabel#LabeRecordCoun { color: #FFCD4A; }"
-                  "#PanelTransfer { background: #F4F4F4; border: 2px solid #3A6EA5; }");
+                  "#F0F0F0; } QLabel#LabeRecordCoun { color: #FFCD4A; }");
     FindOnF5 = true;
 
     QueryBCause.SetSql("SELECT CauseID, CauseName FROM RegBCause WHERE ActiveStatus = 1 ORDER BY CauseID");
@@ -172,26 +170,7 @@ PermitFrame::PermitFrame(Shell& shell, QWidget* parent)
     layout->addWidget(PageControl, 1);
     layout->addLayout(bottom);
 
-    PanelTransfer = new QFrame(this);
-    PanelTransfer->setObjectName("PanelTransfer");
-    PanelTransfer->setFixedSize(417, 89);
-    auto* panel = new QVBoxLayout(PanelTransfer);
-    auto* title = new QLabel("สถานะการประมวลผลการประเมิน", PanelTransfer);
-    title->setStyleSheet("font-weight: bold;");
-    ProgressBar = new QProgressBar(PanelTransfer);
-    ProgressBar->setObjectName("ProgressBar");
-    LabelStatus = new QLabel(PanelTransfer);
-    LabelStatus->setObjectName("LabelStatus");
-    BtnOk = new QPushButton("ตกลง", PanelTransfer);
-    BtnOk->setObjectName("BtnOk");
-    connect(BtnOk, &QPushButton::clicked, PanelTransfer, &QWidget::hide);
-    auto* status = new QHBoxLayout;
-    status->addWidget(LabelStatus, 1);
-    status->addWidget(BtnOk);
-    panel->addWidget(title);
-    panel->addWidget(ProgressBar);
-    panel->addLayout(status);
-    PanelTransfer->hide();
+    PanelTransfer = new ProgressPanel(*this, "สถานะการประมวลผลการประเมิน");
 
     Bar->Watch(&QueryEducation);
     Bar->Changed.Add(this, [this] { OpenEducation(); });

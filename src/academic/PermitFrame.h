@@ -1,12 +1,12 @@
 #pragma once
 
 #include "core/frames/Frame.h"
+#include "core/frames/ProgressPanel.h"
 #include "core/frames/RoomBar.h"
 #include "platform/widgets/Grid.h"
 
 class QFrame;
 class QLabel;
-class QProgressBar;
 class QPushButton;
 class QStackedWidget;
 
@@ -49,10 +49,7 @@ public:
     QPushButton* BtnDefault;
     QPushButton* BtnProcess;
     QLabel* LabeRecordCoun;
-    QFrame* PanelTransfer;
-    QProgressBar* ProgressBar;
-    QLabel* LabelStatus;
-    QPushButton* BtnOk;
+    ProgressPanel* PanelTransfer;
 
 protected:
     DataSet* MainData() override { return &QueryEducation; }

@@ -45,13 +45,9 @@ Record FirstOf(const char* view, const DataSet& row)
 
 void PermitFrame::ShowPanel(const QString& status, int maximum)
 {
-    PanelTransfer->move(width() / 2 - 206, height() / 2 - 42);
-    PanelTransfer->raise();
-    PanelTransfer->show();
-    ProgressBar->setRange(0, std::max(maximum, 1));
-    ProgressBar->setValue(0);
-    LabelStatus->setText(status);
-    PanelTransfer->repaint();
+    PanelTransfer->ShowCentred();
+    PanelTransfer->SetOverall(0, std::max(maximum, 1));
+    PanelTransfer->SetStatus(status);
 }
 
 void PermitFrame::BtnProcessClick()
@@ -70,8 +66,7 @@ void PermitFrame::Process(const QDate& permitDate, const QDate& endDate)
     try {
         Dm().Db().Transaction([&] {
             EditEveryRow(QueryEducation, {}, [&](DataSet& row) {
-                ProgressBar->setValue(row.Position() + 1);
-                ProgressBar->repaint();
+                PanelTransfer->SetOverall(row.Position() + 1);
                 const Record assess = FirstOf("VRegAccessPerson", row);
                 const Record activity = FirstOf("VRegActivityPerson", row);
                 const Record rules = FirstOf("VRegRuleEndPersonCheck", row);
@@ -107,12 +102,12 @@ void PermitFrame::Process(const QDate& permitDate, const QDate& endDate)
         if (QueryEducation.IsEditing())
             QueryEducation.Cancel();
         QueryEducation.Refresh();
-        LabelStatus->setText("การประมวลผลไม่สำเร็จ ไม่มีการบันทึกข้อมูล");
+        PanelTransfer->SetStatus("การประมวลผลไม่สำเร็จ ไม่มีการบันทึกข้อมูล");
         throw;
     }
-    ProgressBar->setValue(ProgressBar->maximum());
+    PanelTransfer->SetOverall(PanelTransfer->ProgressBar->maximum());
     ShowPage(1);
-    LabelStatus->setText("ประมวลผลการประเมินเสร็จสิ้น");
+    PanelTransfer->SetStatus("ประมวลผลการประเมินเสร็จสิ้น");
 }
 
 } // namespace pelorin

@@ -79,7 +79,7 @@ TEST_P(PermitProcess, GraduatesOfARoomPassAndAreDatedInOneRun)
     // No other room was touched.
     EXPECT_EQ(Dated(), students);
     EXPECT_EQ(screen.PageControl->currentIndex(), 1);
-    EXPECT_EQ(screen.LabelStatus->text(), "ประมวลผลการประเมินเสร็จสิ้น");
+    EXPECT_EQ(screen.PanelTransfer->LabelStatus->text(), "ประมวลผลการประเมินเสร็จสิ้น");
     const QString passName = Db.Scalar("SELECT DecisionName FROM RegBDecision WHERE DecisionID = 1").AsString();
     EXPECT_EQ(screen.GridAssess->model()->index(0, 6).data().toString(), passName);
     EXPECT_TRUE(Shown.isEmpty()) << Shown.join("\n").toStdString();
@@ -115,7 +115,7 @@ TEST_P(PermitProcess, AViewThatFailsStopsTheRunBeforeAnyoneIsDated)
 
     EXPECT_EQ(Dated(), 0);
     EXPECT_EQ(Shown.size(), 1);
-    EXPECT_NE(screen.LabelStatus->text(), "ประมวลผลการประเมินเสร็จสิ้น");
+    EXPECT_NE(screen.PanelTransfer->LabelStatus->text(), "ประมวลผลการประเมินเสร็จสิ้น");
     EXPECT_TRUE(screen.QueryEducation["PermitDate"].IsNull());
 }
 
@@ -138,7 +138,7 @@ TEST_P(PermitProcess, ARefusalHalfWayUndoesTheWholeRun)
                         "AND PermitDate IS NOT NULL"),
               0);
     EXPECT_EQ(Shown.size(), 1);
-    EXPECT_NE(screen.LabelStatus->text(), "ประมวลผลการประเมินเสร็จสิ้น");
+    EXPECT_NE(screen.PanelTransfer->LabelStatus->text(), "ประมวลผลการประเมินเสร็จสิ้น");
     EXPECT_FALSE(screen.QueryEducation.IsEditing());
     screen.QueryEducation.First();
     EXPECT_TRUE(screen.QueryEducation["PermitDate"].IsNull());

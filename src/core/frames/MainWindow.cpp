@@ -288,15 +288,14 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     if (watched == TitleBar_) {
-        const auto* mouse = static_cast<QMouseEvent*>(event);
         switch (event->type()) {
         case QEvent::MouseButtonPress:
             Dragging_ = windowState() == Qt::WindowNoState;
-            DragFrom_ = mouse->globalPosition().toPoint() - pos();
+            DragFrom_ = static_cast<QMouseEvent*>(event)->globalPosition().toPoint() - pos();
             break;
         case QEvent::MouseMove:
             if (Dragging_)
-                move(mouse->globalPosition().toPoint() - DragFrom_);
+                move(static_cast<QMouseEvent*>(event)->globalPosition().toPoint() - DragFrom_);
             break;
         case QEvent::MouseButtonRelease: Dragging_ = false; break;
         default: break;

@@ -165,10 +165,12 @@ QString FormDialogFolder::Execute()
     return FolderPath_;
 }
 
-FormDialogAutoClose::FormDialogAutoClose(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+FormDialogAutoClose::FormDialogAutoClose(QWidget* parent, int milliseconds)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setFixedSize(1, 1);
-    Timer1_.setInterval(100);
+    Timer1_.setInterval(milliseconds);
+    Timer1_.setSingleShot(true);
     connect(&Timer1_, &QTimer::timeout, this, &QDialog::accept);
 }
 

@@ -55,11 +55,11 @@ private:
     QString FolderPath_;
 };
 
-/// A pause inside a long loop that lets the screen repaint: shown modally, it closes itself at the next tick. It is
-/// kept for the whole loop and freed by its owner.
+/// A pause inside a long loop that lets the screen repaint: shown modally, it closes itself after `milliseconds`.
+/// It is kept for the whole loop and freed by its owner.
 class FormDialogAutoClose : public QDialog {
 public:
-    explicit FormDialogAutoClose(QWidget* parent = nullptr);
+    explicit FormDialogAutoClose(QWidget* parent = nullptr, int milliseconds = 100);
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QFrame>
+#include <QString>
+#include <functional>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+namespace pelorin {
+
+/// The panel of the long commands (transfers, processing, workbooks): a title over the overall bar, a second title
+/// over the detail bar when the command has one, the status text and the OK button that hides it. It floats over
+/// its screen, centred, and stays with its last status until OK is pressed, so the user can read how it ended.
+class ProgressPanel : public QFrame {
+public:
+    /// Without `detailTitle` the panel has no detail bar and `ProgressDetail` is null.
+    ProgressPanel(QWidget& screen, const QString& overallTitle, const QString& detailTitle = {});
+
+    /// Centres the panel over its screen (half the height less 42, half the width less 206) and shows it.
+    void ShowCentred();
+    /// Sets the status text and repaints it at once: the commands run on the UI thread.
+    void SetStatus(const QString& text);
+    /// Sets the overall bar and repaints it.
+    void SetOverall(int position, int maximum);
+    void SetOverall(int position);
+
+    QProgressBar* ProgressBar;
+    QProgressBar* ProgressDetail = nullptr;
+    QLabel* LabelStatus;
+    QPushButton* BtnOk;
+};
+
+/// How a batch ended.
+struct BatchOutcome {
+    /// Steps that returned true.
+    int Done = 0;
+    /// Whether a step refused (returned false or threw); the later steps did not run.
+    bool Stopped = false;
+    /// The 0-based index of the step that refused, or -1.
+    int StoppedAt = -1;
+};
+
+/// The steps of a batch and their texts. A step returns false when it refuses its item, having said why; an
+/// exception stops the batch too and goes on to the caller's error handling.
+struct Batch {
+    int Count = 0;
+    std::function<bool(int index)> Step;
+    /// The name of an item in the status text of a stopped batch (a file's name, a group's).
+    std::function<QString(int index)> Name;
+    /// The status while running and at the end. A stopped batch says "<Stopped> <name> (<k> of <n>)" instead of
+    /// the finished text, so that nobody takes a half-done run for a whole one.
+    QString Running, Finished, Stopped;
+};
+
+/// Runs a batch on the panel: shows it with the running status and the overall bar at 0 of Count, runs each step
+/// in turn, moves the bar after each, and lets the screen repaint between two steps (user input to other windows
+/// waits, as behind any modal dialog). Stops at the first step that refuses.
+BatchOutcome RunBatch(ProgressPanel& panel, const Batch& batch);
+
+/// The status text of a batch stopped at `index`, e.g. "นำเข้าหยุดที่แฟ้ม ก.xls (2 จาก 3)".
+QString StoppedText(const Batch& batch, int index);
+
+} // namespace pelorin

@@ -1,0 +1,82 @@
+#include "core/frames/ProgressPanel.h"
+#include "platform/base/Error.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QWidget>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace pelorin {
+namespace {
+
+struct BatchRun {
+    QWidget Screen;
+    ProgressPanel Panel{Screen, "สถานะการดำเนินการ", "สถานะการโอนคะแนน"};
+    std::vector<int> Ran;
+
+    Batch Of(int count, int refusing = -1, int throwing = -1)
+    {
+        Batch batch;
+        batch.Count = count;
+        batch.Step = [this, refusing, throwing](int index) {
+            Ran.push_back(index);
+            if (index == throwing)
+                throw Error("แฟ้มนี้ไม่ใช่แฟ้ม Excel");
+            return index != refusing;
+        };
+        batch.Name = [](int index) { return QString("ก%1.xls").arg(index + 1); };
+        batch.Running = "กำลังนำเข้า";
+        batch.Finished = "นำเข้าเสร็จสิ้น";
+        batch.Stopped = "การนำเข้าหยุดที่แฟ้ม";
+        return batch;
+    }
+};
+
+TEST(Batches, RunEveryStepAndSayFinished)
+{
+    BatchRun run;
+    run.Screen.resize(800, 600);
+    const BatchOutcome outcome = RunBatch(run.Panel, run.Of(3));
+    EXPECT_EQ(run.Ran, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(outcome.Done, 3);
+    EXPECT_FALSE(outcome.Stopped);
+    EXPECT_EQ(run.Panel.ProgressBar->value(), 3);
+    EXPECT_EQ(run.Panel.ProgressBar->maximum(), 3);
+    EXPECT_EQ(run.Panel.LabelStatus->text(), "นำเข้าเสร็จสิ้น");
+    EXPECT_EQ(run.Panel.pos(), QPoint(400 - 206, 300 - 42));
+}
+
+TEST(Batches, StopAtTheFirstRefusalAndNameIt)
+{
+    BatchRun run;
+    const BatchOutcome outcome = RunBatch(run.Panel, run.Of(3, 1));
+    EXPECT_EQ(run.Ran, (std::vector<int>{0, 1}));
+    EXPECT_EQ(outcome.Done, 1);
+    EXPECT_TRUE(outcome.Stopped);
+    EXPECT_EQ(outcome.StoppedAt, 1);
+    EXPECT_EQ(run.Panel.ProgressBar->value(), 1);
+    EXPECT_EQ(run.Panel.LabelStatus->text(), "การนำเข้าหยุดที่แฟ้ม ก2.xls (2 จาก 3)");
+}
+
+TEST(Batches, AnErrorStopsTheRunAndReachesTheCaller)
+{
+    BatchRun run;
+    EXPECT_THROW(RunBatch(run.Panel, run.Of(3, -1, 0)), Error);
+    EXPECT_EQ(run.Ran, (std::vector<int>{0}));
+    EXPECT_EQ(run.Panel.LabelStatus->text(), "การนำเข้าหยุดที่แฟ้ม ก1.xls (1 จาก 3)");
+    EXPECT_EQ(run.Panel.ProgressBar->value(), 0);
+}
+
+TEST(Batches, AnEmptyBatchFinishesAtOnce)
+{
+    BatchRun run;
+    const BatchOutcome outcome = RunBatch(run.Panel, run.Of(0));
+    EXPECT_TRUE(run.Ran.empty());
+    EXPECT_EQ(outcome.Done, 0);
+    EXPECT_EQ(run.Panel.ProgressBar->maximum(), 0);
+    EXPECT_EQ(run.Panel.LabelStatus->text(), "นำเข้าเสร็จสิ้น");
+}
+
+} // namespace
+} // namespace pelorin
