@@ -21,7 +21,8 @@ QString RunTool(const QStringList& arguments)
 }
 
 // The benchmark names what it measured, a figure each: the start, every built item of the menus, the student
-// screen's next student, a room's graduation processing and the record books of a room, then the peak memory.
+// screen's next student, a room's graduation processing, the record books of a room and the lists, then the peak
+// memory.
 TEST(Bench, PrintsAFigureForEachBuiltStep)
 {
     QTemporaryDir school;
@@ -39,6 +40,10 @@ TEST(Bench, PrintsAFigureForEachBuiltStep)
              << "person_search_key"
              << "pp1_room_prepare"
              << "pp1_room_paint"
+             << "list_room"
+             << "history_room"
+             << "register_school"
+             << "count_class"
              << "peak_mib";
 
     const QRegularExpression shape(R"(^([a-z0-9_]+)\t(\d+\.\d)$)");
