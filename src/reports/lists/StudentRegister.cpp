@@ -117,15 +117,15 @@ const RegisterBlock Page1Blocks[] = {{"ชาติภูมิ", 6}, {"เร�
 
 std::vector<RegisterColumn> Page1Columns()
 {
-    return {{"เลขประจำตัว/\nเลขประจำตัวประชาชน", 30, {Thai(Text("PersonCode")), Thai(Text("PID"))}},
+    return {{"เลขประจำตัว/\nเลขประจำตัวประชาชน", 34, {Thai(Text("PersonCode")), Thai(Text("PID"))}},
             {"ชื่อนักเรียนและนักศึกษา", 36, {Text("FirstName"), Text("LastName")}},
-            {"วัน เดือน ปีเกิด", 42, DateLines("BirthDate", InWords)},
+            {"วัน เดือน ปีเกิด", 40, DateLines("BirthDate", InWords)},
             {"สถานที่เกิด",
              34,
              {Captioned("ตำบล", Text("TambonName")), Captioned("อำเภอ", Text("DistrictName")),
               Captioned("จังหวัด", Text("ProvinceName"))}},
             {"ชื่อบิดาและมารดา", 48, {Name("Father"), Name("Mother")}},
-            {"อาชีพของบิดา\nและมารดา", 28, {Text("FatherOccupationName"), Text("MotherOccupationName")}},
+            {"อาชีพของบิดา\nและมารดา", 26, {Text("FatherOccupationName"), Text("MotherOccupationName")}},
             {"สถานศึกษาเดิม", 34, {Thai(Text("OldSchoolName")), Thai(Text("OldDistrictName")), Text("OldProvinceName")}},
             {"เหตุที่ย้าย", 25, {Text("TransposeName")}, true}};
 }
@@ -191,6 +191,7 @@ Pages RegisterPage(std::span<const RegisterBlock> blocks, const std::vector<Regi
             header.Add(Label({x + 1, BlockHeight, column.Width - 2, HeaderHeight - BlockHeight}, column.Heading)
                            .Size(14)
                            .Bold()
+                           .Fitted(11)
                            .Aligned(Qt::AlignHCenter | Qt::AlignVCenter));
             detail.Add(VLine(x, 0, RowHeight));
             for (size_t line = 0; line < column.Lines.size(); ++line) {
