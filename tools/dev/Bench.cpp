@@ -170,18 +170,25 @@ std::optional<Timing> PersonSearchKey(Session& bench)
                   }};
 }
 
-/// The record books' parameters set for the fullest room of this year, the highest class among equals.
-std::unique_ptr<ParamsPanel> PP1RoomPanel(Session& bench)
+/// The fullest room of this year, the highest class among equals.
+Record FullestRoom(Session& bench)
 {
-    const ReportEntry* entry = FindReport(2401);
-    if (!entry)
-        return nullptr;
     const Record room = bench.Dm.Db().First("SELECT ClassID, RoomID, COUNT(*) AS Students FROM RegTClassRoom "
                                             "WHERE AcademicYear = :AcademicYear GROUP BY ClassID, RoomID "
                                             "ORDER BY COUNT(*) DESC, ClassID DESC, RoomID",
                                             {{"AcademicYear", bench.Dm.State.AcademicYear}});
     if (room.IsBlank())
         throw Error(QString("no room has students in %1").arg(bench.Dm.State.AcademicYear));
+    return room;
+}
+
+/// The record books' parameters set for the fullest room of this year, the highest class among equals.
+std::unique_ptr<ParamsPanel> PP1RoomPanel(Session& bench)
+{
+    const ReportEntry* entry = FindReport(2401);
+    if (!entry)
+        return nullptr;
+    const Record room = FullestRoom(bench);
     auto params = std::make_unique<ParamsPanel>(*entry->Params, bench.Dm.Db());
     params->ShowParams();
     params->Use("EditPrintRoom", "1");
@@ -216,18 +223,6 @@ std::optional<Timing> PP1RoomPaint(Session& bench)
     auto pages = std::make_shared<Pages>(ChosenVariant(*params).Run(params->Current(), bench.Dm.Db()));
     const QString pdf = bench.Scratch.filePath("pp1.pdf");
     return Timing{[pdf] { QFile::remove(pdf); }, [pages, pdf] { WritePdf(*pages, pdf); }};
-}
-
-/// The fullest room of this year, the highest class among equals.
-Record FullestRoom(Session& bench)
-{
-    const Record room = bench.Dm.Db().First("SELECT ClassID, RoomID, COUNT(*) AS Students FROM RegTClassRoom "
-                                            "WHERE AcademicYear = :AcademicYear GROUP BY ClassID, RoomID "
-                                            "ORDER BY COUNT(*) DESC, ClassID DESC, RoomID",
-                                            {{"AcademicYear", bench.Dm.State.AcademicYear}});
-    if (room.IsBlank())
-        throw Error(QString("no room has students in %1").arg(bench.Dm.State.AcademicYear));
-    return room;
 }
 
 /// Preparing a report's pages with its frame's controls used as given, in order, from the frame as it is shown.
