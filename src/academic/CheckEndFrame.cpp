@@ -9,6 +9,7 @@
 #include "platform/widgets/LineBox.h"
 
 #include <QBoxLayout>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -123,6 +124,7 @@ CheckEndFrame::CheckEndFrame(Shell& shell, QWidget* parent)
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidget(Sheet());
+    scroll->viewport()->installEventFilter(this);
     auto* body = new QHBoxLayout;
     body->addLayout(left);
     body->addWidget(scroll, 1);
@@ -159,14 +161,10 @@ QWidget* CheckEndFrame::Sheet()
         grid->setContentsMargins(0, 0, 0, 0);
         grid->setHorizontalSpacing(6);
         grid->setVerticalSpacing(3);
-        for (size_t at = 0; at < group.Boxes.size(); ++at) {
-            const int row = int(at / 3);
-            const int column = int(at % 3) * 2;
-            grid->addWidget(new QLabel(group.Boxes[at].Caption, frame), row, column, Qt::AlignRight);
-            grid->addWidget(box(group.Boxes[at], frame), row, column + 1);
-        }
-        for (int column : {1, 3, 5})
-            grid->setColumnStretch(column, 1);
+        SheetPlaces places{grid, {}};
+        for (const SheetBox& shown : group.Boxes)
+            places.Pairs.emplace_back(new QLabel(shown.Caption, frame), box(shown, frame));
+        Places_.push_back(std::move(places));
         layout->addWidget(frame);
     }
     auto* verdicts = new QGroupBox(sheet);
@@ -188,7 +186,34 @@ QWidget* CheckEndFrame::Sheet()
     grid->setColumnStretch(2, 1);
     layout->addWidget(verdicts);
     layout->addStretch();
+    Arrange(3);
     return sheet;
+}
+
+void CheckEndFrame::Arrange(int perRow)
+{
+    if (perRow == PerRow_)
+        return;
+    PerRow_ = perRow;
+    for (const SheetPlaces& places : Places_) {
+        for (const auto& [caption, box] : places.Pairs)
+            places.Grid->removeWidget(caption), places.Grid->removeWidget(box);
+        for (int column = 0; column < 6; ++column)
+            places.Grid->setColumnStretch(column, column % 2 == 1 && column < 2 * perRow ? 1 : 0);
+        for (size_t at = 0; at < places.Pairs.size(); ++at) {
+            const int row = int(at) / perRow, column = int(at) % perRow * 2;
+            places.Grid->addWidget(places.Pairs[at].first, row, column, Qt::AlignRight);
+            places.Grid->addWidget(places.Pairs[at].second, row, column + 1);
+        }
+    }
+}
+
+bool CheckEndFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    // A box of the sheet needs room for a citizen id of 13 digits beside its caption.
+    if (event->type() == QEvent::Resize)
+        Arrange(static_cast<QWidget*>(watched)->width() >= 720 ? 3 : 2);
+    return Frame::eventFilter(watched, event);
 }
 
 void CheckEndFrame::OpenData()

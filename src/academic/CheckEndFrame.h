@@ -4,6 +4,9 @@
 #include "core/frames/RoomBar.h"
 #include "platform/widgets/Grid.h"
 
+#include <vector>
+
+class QGridLayout;
 class QLabel;
 
 namespace pelorin {
@@ -31,8 +34,22 @@ protected:
     DataSet* MainData() override { return &QueryStudent; }
     void OpenData() override;
 
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    /// A group's captions and boxes, and the grid they stand in.
+    struct SheetPlaces {
+        QGridLayout* Grid;
+        std::vector<std::pair<QWidget*, QWidget*>> Pairs;
+    };
+
     QWidget* Sheet();
+    /// Puts each group's boxes `perRow` to a row: three where the sheet is wide, two where three would cut the
+    /// values short.
+    void Arrange(int perRow);
+
+    std::vector<SheetPlaces> Places_;
+    int PerRow_ = 0;
 
     Value CurriculumID_;
 };

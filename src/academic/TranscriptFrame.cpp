@@ -1,6 +1,7 @@
 #include "academic/TranscriptFrame.h"
 
 #include "academic/AssessSet.h"
+#include "academic/ResultsCommands.h"
 #include "academic/SelectCourse.h"
 #include "core/DataModule.h"
 #include "core/frames/FindDialog.h"
@@ -105,6 +106,8 @@ TranscriptFrame::TranscriptFrame(Shell& shell, TranscriptScope scope, const Tran
     });
 }
 
+TranscriptFrame::~TranscriptFrame() = default;
+
 int TranscriptFrame::Year() const
 {
     return Bar ? Bar->Year() : EditYear->value();
@@ -155,6 +158,8 @@ void TranscriptFrame::MakeReadOnly()
     // Its pass would stop at the first row, refused as read-only.
     if (BtnSetAssess)
         BtnSetAssess->setEnabled(false);
+    if (Books)
+        Books->MakeReadOnly();
 }
 
 void TranscriptFrame::OpenData()

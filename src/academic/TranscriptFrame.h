@@ -13,6 +13,7 @@ class QStackedWidget;
 
 namespace pelorin {
 
+class ResultsCommands;
 class RoomBar;
 class TranscriptFrame;
 
@@ -42,6 +43,7 @@ struct TranscriptSide {
 class TranscriptFrame : public Frame {
 public:
     TranscriptFrame(Shell& shell, TranscriptScope scope, const TranscriptSide& side, QWidget* parent = nullptr);
+    ~TranscriptFrame() override;
 
     void FindData() override;
     void AskSave() override;
@@ -104,6 +106,8 @@ public:
     LookupBox* EditClass = nullptr;
     LookupBox* EditRoom = nullptr;
     LookupBox* EditStudyGroup = nullptr;
+    /// The results workbooks of the subject scope.
+    std::unique_ptr<ResultsCommands> Books;
 
 protected:
     DataSet* MainData() override { return &QueryTranscript; }

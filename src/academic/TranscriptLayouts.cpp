@@ -1,5 +1,6 @@
 #include "academic/TranscriptFrame.h"
 
+#include "academic/ResultsCommands.h"
 #include "core/frames/PanelLook.h"
 #include "core/frames/RoomBar.h"
 #include "platform/widgets/Guard.h"
@@ -236,6 +237,10 @@ QLayout* TranscriptFrame::SubjectLayout()
     layout->addWidget(GridSubject, 1);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(CounterBar(GridSubject, LabeSubjectCoun, "LabeSubjectCoun", this, "วิชา"), 1);
+    if (Side_.Results) {
+        Books = std::make_unique<ResultsCommands>(*this);
+        bottom->addWidget(Books->PanelAssess);
+    }
     AddResultControls(nullptr, bottom);
     layout->addLayout(bottom);
     return layout;

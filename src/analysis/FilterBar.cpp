@@ -5,6 +5,8 @@
 #include "core/frames/SubjectSearch.h"
 #include "platform/widgets/Guard.h"
 
+#include "platform/widgets/Form.h"
+
 #include <QBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -33,13 +35,7 @@ FilterBar::FilterBar(unsigned controls, QWidget* parent)
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(8, 4, 8, 4);
     layout->setSpacing(6);
-    const auto add = [&](const QString& caption, QWidget* box) {
-        auto* label = new QLabel(caption, this);
-        label->setBuddy(box);
-        layout->addWidget(label);
-        layout->addWidget(box);
-        layout->addSpacing(8);
-    };
+    const auto add = [&](const QString& caption, QWidget* box) { AddChoice(layout, caption, box); };
     const auto changed = [this] {
         if (!Opening_)
             Guard(this, [this] { Changed(); });

@@ -75,16 +75,7 @@ ClassRoomFrame::ClassRoomFrame(Shell& shell, QWidget* parent)
     };
     Mover->ReloadCandidates = [this] { LoadOldClassRoom(); };
     // A student or room chosen in the grid is written at once.
-    QueryClassRoom.FieldChanged.Add(this, [this](DataSet&, const QString& field) {
-        if (field == "PersonID" || field == "RoomID")
-            QMetaObject::invokeMethod(
-                this,
-                [this] {
-                    if (QueryClassRoom.IsEditing())
-                        Guard(this, [this] { QueryClassRoom.Post(); });
-                },
-                Qt::QueuedConnection);
-    });
+    Mover->PostWhenChosen({"PersonID", "RoomID"});
 
     EditOldRoom = new LookupBox(Bar->Rooms, nullptr, {}, this);
     EditOldRoom->setObjectName("EditOldRoom");

@@ -58,16 +58,7 @@ HeadRoomFrame::HeadRoomFrame(Shell& shell, QWidget* parent)
         row.Set("RoomID", candidate["RoomID"]);
     };
     Mover->ReloadCandidates = [this] { LoadOldClassRoom(); };
-    QueryClassRoom.FieldChanged.Add(this, [this](DataSet&, const QString& field) {
-        if (field == "PersonID" || field == "RoomID")
-            QMetaObject::invokeMethod(
-                this,
-                [this] {
-                    if (QueryClassRoom.IsEditing())
-                        Guard(this, [this] { QueryClassRoom.Post(); });
-                },
-                Qt::QueuedConnection);
-    });
+    Mover->PostWhenChosen({"PersonID", "RoomID"});
     Mover->LeftTop->addWidget(new QLabel("ห้องเรียนเดิม", this));
     Mover->LeftTop->addStretch();
     Mover->RightTop->addWidget(Bar, 1);

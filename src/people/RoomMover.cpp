@@ -193,4 +193,19 @@ void RoomMover::DelAll()
     });
 }
 
+void RoomMover::PostWhenChosen(std::initializer_list<const char*> fields)
+{
+    const QStringList watched(fields.begin(), fields.end());
+    Rows_.FieldChanged.Add(this, [this, watched](DataSet&, const QString& field) {
+        if (watched.contains(field))
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (Rows_.IsEditing())
+                        Guard(this, [this] { Rows_.Post(); });
+                },
+                Qt::QueuedConnection);
+    });
+}
+
 } // namespace pelorin

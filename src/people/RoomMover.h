@@ -29,6 +29,8 @@ public:
 
     /// Nothing moves at level 1.
     void SetReadOnly(bool readOnly);
+    /// Writes a right-hand row as soon as one of `fields` is chosen in its grid, once the grid has let go of it.
+    void PostWhenChosen(std::initializer_list<const char*> fields);
 
     void AddSelected();
     void AddAll();

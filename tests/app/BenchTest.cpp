@@ -21,6 +21,8 @@ QString RunTool(const QStringList& arguments)
 }
 
 // The benchmark names what it measured, a figure each: the start, every built item of the menus, the student
+// screen's next student, a room's graduation processing, the record books of a room and a group's results workbook,
+// then the peak memory.
 // screen's next student, a room's graduation processing, the record books of a room and the lists, then the peak
 // memory.
 TEST(Bench, PrintsAFigureForEachBuiltStep)
@@ -36,10 +38,15 @@ TEST(Bench, PrintsAFigureForEachBuiltStep)
                 if (item.Create && item.Code)
                     expected << QString("open_%1").arg(item.Code);
     expected << "next_student"
+             << "register_room"
              << "graduate_room"
              << "person_search_key"
              << "pp1_room_prepare"
              << "pp1_room_paint"
+             << "pp1_backs_prepare"
+             << "pp1_backs_paint"
+             << "results_book_write"
+             << "results_book_read"
              << "list_room"
              << "history_room"
              << "register_school"

@@ -1,5 +1,8 @@
 #include "Commands.h"
 #include "academic/PermitFrame.h"
+#include "academic/RegisterPlanFrame.h"
+#include "academic/ResultsCommands.h"
+#include "academic/TranscriptFrame.h"
 
 #include "app/Catalogue.h"
 #include "app/Reports.h"
@@ -21,6 +24,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
@@ -153,6 +157,39 @@ std::optional<Timing> GraduateRoom(Session& bench)
                   }};
 }
 
+/// The fullest room of this year registered for the subjects of its plan in the second term, through the screen:
+/// every subject column for every student, then saved. The room's registrations of that term, not yet graded in
+/// the invented school, are withdrawn before each run, untimed, so that each run writes them all again.
+std::optional<Timing> RegisterRoom(Session& bench)
+{
+    const auto built = bench.Built(1203);
+    if (!built)
+        return std::nullopt;
+    bench.OpenMenu(built->first);
+    bench.OpenItem(*built->second);
+    auto* screen = dynamic_cast<RegisterPlanFrame*>(bench.Window.CurrentMenu()->SubFrame());
+    if (!screen)
+        throw Error("the registration screen did not open");
+    const Record room = bench.Dm.Db().First(
+        "SELECT ClassID, RoomID FROM RegTClassRoom WHERE AcademicYear = :AcademicYear GROUP BY ClassID, RoomID "
+        "ORDER BY COUNT(*) DESC, ClassID DESC, RoomID",
+        {{"AcademicYear", bench.Dm.State.AcademicYear}});
+    screen->Bar->Show(room["ClassID"], room["RoomID"]);
+    screen->Term.EditTerm->Choose(2);
+    Session::Settle();
+    if (screen->GridReg->columnCount() <= 3 || screen->GridReg->rowCount() == 0)
+        throw Error("the room has no plan or no students to register");
+    const auto everyCell = [screen](int command) {
+        QTableWidget* grid = screen->GridReg;
+        grid->clearSelection();
+        grid->setRangeSelected({0, 3, grid->rowCount() - 1, grid->columnCount() - 1}, true);
+        screen->Apply(command);
+        screen->Save();
+    };
+    // The popup's first command withdraws, the second registers the whole room.
+    return Timing{[everyCell] { everyCell(0); }, [everyCell] { everyCell(1); }};
+}
+
 /// A key typed into the student search, the worst one: from a text that finds nobody to one that finds the roll.
 std::optional<Timing> PersonSearchKey(Session& bench)
 {
@@ -183,7 +220,7 @@ Record FullestRoom(Session& bench)
 }
 
 /// The record books' parameters set for the fullest room of this year, the highest class among equals.
-std::unique_ptr<ParamsPanel> PP1RoomPanel(Session& bench)
+std::unique_ptr<ParamsPanel> PP1RoomPanel(Session& bench, bool back)
 {
     const ReportEntry* entry = FindReport(2401);
     if (!entry)
@@ -195,7 +232,7 @@ std::unique_ptr<ParamsPanel> PP1RoomPanel(Session& bench)
     params->Use("EditAcademicYear", QString::number(bench.Dm.State.AcademicYear));
     params->Use("EditClass", room["ClassID"].AsString());
     params->Use("EditRoom", room["RoomID"].AsString());
-    params->Use("EditFront", "1");
+    params->Use(back ? "EditBack" : "EditFront", "1");
     return params;
 }
 
@@ -207,22 +244,75 @@ const ReportVariant& ChosenVariant(const ParamsPanel& params)
     return *variant;
 }
 
-std::optional<Timing> PP1RoomPrepare(Session& bench)
+std::optional<Timing> PP1RoomPrepare(Session& bench, bool back)
 {
-    std::shared_ptr<ParamsPanel> params = PP1RoomPanel(bench);
+    std::shared_ptr<ParamsPanel> params = PP1RoomPanel(bench, back);
     if (!params)
         return std::nullopt;
     return Timing{{}, [&bench, params] { ChosenVariant(*params).Run(params->Current(), bench.Dm.Db()); }};
 }
 
-std::optional<Timing> PP1RoomPaint(Session& bench)
+std::optional<Timing> PP1RoomPaint(Session& bench, bool back)
 {
-    const std::unique_ptr<ParamsPanel> params = PP1RoomPanel(bench);
+    const std::unique_ptr<ParamsPanel> params = PP1RoomPanel(bench, back);
     if (!params)
         return std::nullopt;
     auto pages = std::make_shared<Pages>(ChosenVariant(*params).Run(params->Current(), bench.Dm.Db()));
     const QString pdf = bench.Scratch.filePath("pp1.pdf");
     return Timing{[pdf] { QFile::remove(pdf); }, [pages, pdf] { WritePdf(*pages, pdf); }};
+}
+
+/// The subject results screen on the fullest room's subject with the most results of this year: the group that a
+/// results workbook is written for and read back from.
+TranscriptFrame* ResultsScreen(Session& bench)
+{
+    const auto built = bench.Built(1303);
+    if (!built)
+        return nullptr;
+    bench.OpenMenu(built->first);
+    bench.OpenItem(*built->second);
+    auto* screen = dynamic_cast<TranscriptFrame*>(bench.Window.CurrentMenu()->SubFrame());
+    if (!screen || !screen->Books)
+        throw Error("the subject results screen did not open");
+    const Record group = bench.Dm.Db().First(
+        "SELECT RegMSubject.CurriculumID, RegMSubject.SubjectCode, RegTTranscript.TermID, RegTClassRoom.ClassID, "
+        "RegTClassRoom.RoomID FROM (RegTTranscript INNER JOIN RegTClassRoom ON RegTClassRoom.PersonID = "
+        "RegTTranscript.PersonID AND RegTClassRoom.AcademicYear = RegTTranscript.AcademicYear) INNER JOIN "
+        "RegMSubject ON RegMSubject.SubjectID = RegTTranscript.SubjectID WHERE RegTTranscript.AcademicYear = "
+        ":AcademicYear GROUP BY RegMSubject.CurriculumID, RegMSubject.SubjectCode, RegTTranscript.TermID, "
+        "RegTClassRoom.ClassID, RegTClassRoom.RoomID ORDER BY COUNT(*) DESC, RegMSubject.SubjectCode",
+        {{"AcademicYear", bench.Dm.State.AcademicYear}});
+    if (group.IsBlank())
+        throw Error(QString("no results in %1").arg(bench.Dm.State.AcademicYear));
+    screen->Curriculum->EditCurriculum->Choose(group["CurriculumID"]);
+    screen->Term.EditTerm->Choose(group["TermID"]);
+    screen->EditClass->Choose(group["ClassID"]);
+    screen->EditRoom->Choose(group["RoomID"]);
+    screen->EditCode->setText(group["SubjectCode"].AsString());
+    screen->FindByCode();
+    if (!screen->QueryTranscript.IsOpen() || screen->QueryTranscript.IsEmpty())
+        throw Error("the subject results screen listed nobody");
+    return screen;
+}
+
+std::optional<Timing> ResultsBookWrite(Session& bench)
+{
+    TranscriptFrame* screen = ResultsScreen(bench);
+    if (!screen)
+        return std::nullopt;
+    const QString path = bench.Scratch.filePath("results.xls");
+    return Timing{{}, [screen, path] { screen->Books->WriteResultsWorkbook(path); }};
+}
+
+/// Reading includes storing every listed row, as the import does.
+std::optional<Timing> ResultsBookRead(Session& bench)
+{
+    TranscriptFrame* screen = ResultsScreen(bench);
+    if (!screen)
+        return std::nullopt;
+    const QString path = bench.Scratch.filePath("results.xls");
+    screen->Books->WriteResultsWorkbook(path);
+    return Timing{{}, [screen, path] { screen->Books->ReadResultsWorkbook(path); }};
 }
 
 /// Preparing a report's pages with its frame's controls used as given, in order, from the frame as it is shown.
@@ -279,14 +369,25 @@ std::optional<Timing> CountClass(Session& bench)
 }
 
 /// The named measurements, in the order printed. A name whose screen or report is not built yet gives no timing and
-/// is left out; post_score, register_room, form_write, form_read and pivot_regroup join here.
+/// is left out; post_score, form_write, form_read and pivot_regroup join here.
 const struct {
     const char* Name;
     std::optional<Timing> (*Make)(Session& bench);
 } Measurements[] = {
-    {"next_student", NextStudent},        {"graduate_room", GraduateRoom},     {"person_search_key", PersonSearchKey},
-    {"pp1_room_prepare", PP1RoomPrepare}, {"pp1_room_paint", PP1RoomPaint},    {"list_room", ListRoom},
-    {"history_room", HistoryRoom},        {"register_school", RegisterSchool}, {"count_class", CountClass},
+    {"next_student", NextStudent},
+    {"register_room", RegisterRoom},
+    {"graduate_room", GraduateRoom},
+    {"person_search_key", PersonSearchKey},
+    {"pp1_room_prepare", [](Session& bench) { return PP1RoomPrepare(bench, false); }},
+    {"pp1_room_paint", [](Session& bench) { return PP1RoomPaint(bench, false); }},
+    {"pp1_backs_prepare", [](Session& bench) { return PP1RoomPrepare(bench, true); }},
+    {"pp1_backs_paint", [](Session& bench) { return PP1RoomPaint(bench, true); }},
+    {"results_book_write", ResultsBookWrite},
+    {"results_book_read", ResultsBookRead},
+    {"list_room", ListRoom},
+    {"history_room", HistoryRoom},
+    {"register_school", RegisterSchool},
+    {"count_class", CountClass},
 };
 
 /// Runs a timing five times and prints its median; false when an error stopped it.

@@ -4,6 +4,8 @@
 #include "core/frames/SharedDialogs.h"
 #include "platform/widgets/Guard.h"
 
+#include "platform/widgets/Form.h"
+
 #include <QBoxLayout>
 #include <QLabel>
 #include <QScopedValueRollback>
@@ -47,13 +49,7 @@ RoomBar::RoomBar(bool withRoom, QWidget* parent)
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(6);
-    const auto add = [&](const QString& caption, QWidget* box) {
-        auto* label = new QLabel(caption, this);
-        label->setBuddy(box);
-        layout->addWidget(label);
-        layout->addWidget(box);
-        layout->addSpacing(8);
-    };
+    const auto add = [&](const QString& caption, QWidget* box) { AddChoice(layout, caption, box); };
     add("ปีการศึกษา", EditYear);
     add("ชั้น", EditClass);
     if (withRoom) {

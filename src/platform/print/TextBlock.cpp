@@ -1,13 +1,13 @@
 #include "platform/print/TextBlock.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QHash>
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <cmath>
-#include <unordered_map>
 
 namespace pelorin {
 namespace {
@@ -40,41 +40,23 @@ double Lay(QTextLayout& layout, const QString& text, const Font& font, double wi
 
 QSizeF TextSize(const QString& text, const Font& font, double wrapWidth)
 {
-    // Long reports measure the same names, places and captions over and over, and laying out Thai text looks
-    // its words up in the dictionary each time: one-line sizes are kept, by text and font, for the next asking.
-    // Only the thread that prepares pages measures, so the cache needs no lock.
-    struct Key {
-        QString Text;
-        Font Face;
-        bool operator==(const Key&) const = default;
-    };
-    struct KeyHash {
-        size_t operator()(const Key& key) const
-        {
-            return qHashMulti(0, key.Text, key.Face.Family, key.Face.Points, key.Face.Bold, key.Face.Italic,
-                              key.Face.Underline);
-        }
-    };
-    static std::unordered_map<Key, QSizeF, KeyHash> sizes;
-    constexpr size_t Kept = 50000;
-    Key key;
-    if (wrapWidth <= 0) {
-        key = {text, font};
-        key.Face.Color = Qt::black;
-        if (const auto found = sizes.find(key); found != sizes.end())
-            return found->second;
-    }
+    // A report measures the same captions and values on page after page, often more than once a page: each
+    // text is laid out once. Printing runs on one thread; the memo is emptied before it grows large.
+    static QHash<QString, QSizeF> measured;
+    QString key = text;
+    key += QChar(0x1F) + font.Family + QChar(0x1F) + QString::number(font.Points) + QChar(font.Bold ? 'b' : '-') +
+           QChar(font.Italic ? 'i' : '-') + QChar(font.Underline ? 'u' : '-') + QString::number(wrapWidth);
+    if (const auto found = measured.constFind(key); found != measured.constEnd())
+        return *found;
+    if (measured.size() > 50000)
+        measured.clear();
     QTextLayout layout;
     const double height = Lay(layout, text, font, wrapWidth * LayoutPerMm, Qt::AlignLeft);
     double width = 0;
     for (int index = 0; index < layout.lineCount(); ++index)
         width = std::max(width, layout.lineAt(index).naturalTextWidth());
-    const QSizeF size(width / LayoutPerMm, height / LayoutPerMm);
-    if (wrapWidth <= 0) {
-        if (sizes.size() >= Kept)
-            sizes.clear();
-        sizes.emplace(std::move(key), size);
-    }
+    const QSizeF size{width / LayoutPerMm, height / LayoutPerMm};
+    measured.insert(std::move(key), size);
     return size;
 }
 

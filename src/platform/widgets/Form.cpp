@@ -197,4 +197,13 @@ void HoldText(QWidget* box, const QString& sample)
     box->setMinimumWidth(box->fontMetrics().horizontalAdvance(sample) + button + Frame);
 }
 
+void AddChoice(QBoxLayout* bar, const QString& caption, QWidget* box)
+{
+    auto* label = new QLabel(caption, bar->parentWidget());
+    label->setBuddy(box);
+    bar->addWidget(label);
+    bar->addWidget(box);
+    bar->addSpacing(8);
+}
+
 } // namespace pelorin

@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <vector>
 
+class QBoxLayout;
 class QGroupBox;
 class QLabel;
 class QWidget;
@@ -44,6 +45,9 @@ QWidget* Folding(std::initializer_list<std::pair<Row, Row>> rows);
 QWidget* Column(std::initializer_list<QWidget*> widgets, bool fill = false);
 /// Widgets side by side, sharing the width by their stretch factors.
 QWidget* Side(std::initializer_list<std::pair<QWidget*, int>> widgets);
+
+/// Adds a caption and its box to a bar of choices, the caption as the box's buddy, with a gap after them.
+void AddChoice(QBoxLayout* bar, const QString& caption, QWidget* box);
 
 /// The label that Field put before `editor`, if any.
 QLabel* LabelOf(QWidget* editor);

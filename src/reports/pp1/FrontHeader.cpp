@@ -61,6 +61,14 @@ QString BirthPart(const FrontStudent& s, int part)
     return parts.value(part);
 }
 
+/// The size at which a turned heading's lines, stacked across the cell, fit its width.
+double TurnedSize(const QString& text, double points, double width)
+{
+    while (points > 7 && TextSize(text, {"EucrosiaUPC", points, true}).height() > width)
+        points -= 0.5;
+    return points;
+}
+
 void ColumnHeadings(Band& band, const FrontRun& run)
 {
     const int columns = run.Form == FrontForm::FourColumns ? 4 : 3;
@@ -77,8 +85,16 @@ void ColumnHeadings(Band& band, const FrontRun& run)
         band.Add(VLine(x + name, y, h));
         band.Add(VLine(x + name + credit, y, h));
         band.Add(Label({x, y + h / 2 - 3.5, name, 7}, "รหัส/รายวิชา").Size(12).Bold().Centre());
-        band.Add(Label({x + name, y + 1, credit, h - 2}, weight).Size(11).Bold().Turned(90).Centre());
-        band.Add(Label({x + name + credit, y + 1, credit, h - 2}, result).Size(11).Bold().Turned(90).Centre());
+        band.Add(Label({x + name, y + 1, credit, h - 2}, weight)
+                     .Size(TurnedSize(weight, 11, credit))
+                     .Bold()
+                     .Turned(90)
+                     .Centre());
+        band.Add(Label({x + name + credit, y + 1, credit, h - 2}, result)
+                     .Size(TurnedSize(result, 11, credit))
+                     .Bold()
+                     .Turned(90)
+                     .Centre());
         // The column's rules run down to the page's foot, as on the printed form, under rows or none.
         const double down = 277_mm - 339_px - 12_px;
         for (double rule : {x, x + name, x + name + credit, x + width})
@@ -130,7 +146,10 @@ Band FrontHeader(const std::shared_ptr<const FrontRun>& run)
         y += Row;
         // A zone that ends in a blank is the whole caption of its row, written out by the school.
         const QString& area = school.AcademicArea;
-        if (area.endsWith(' '))
+        if (run->Form == FrontForm::FourColumns)
+            // The four-column form has no dotted line here and always names the zone after its caption.
+            Entry(band, run, 0, y, "สำนักงานเขตพื้นที่การศึกษา", 95_mm, fixed(area), false);
+        else if (area.endsWith(' '))
             band.Add(Label({0, y, 95_mm, 7}, area).Size(12).Bold().Fitted(MinPoints))
                 .Add(HLine(0, y + 5.6, 95_mm).Dotted());
         else

@@ -61,6 +61,19 @@ void MoveToLast(Printing& p)
     }
 }
 
+/// Where a row's left rule stands. The four-column form draws it a pixel further left in the third column, and in
+/// the foot of the second when the years run on, so that it meets the heading's rule above it.
+double LeftRule(const FrontRun& run, Printing& p)
+{
+    if (run.Form != FrontForm::FourColumns)
+        return 0;
+    const Report& layout = p.Layout();
+    const double foot = layout.PaperSize().height() - layout.Margins.bottom() - layout.PageFooter.Height;
+    const double y = foot - p.SpaceLeft();
+    const bool shifted = p.Column() == 3 || (p.Column() == 2 && !run.Params.NewColumnPerYear && y > 279);
+    return shifted ? -1_px : 0;
+}
+
 bool Hidden(const FrontRun& run, const Record& row)
 {
     if (!run.Params.AtSchoolOnly)
@@ -115,8 +128,16 @@ Band Heading(const std::shared_ptr<const FrontRun>& run, const Cells& cells, Tex
 {
     Band band{RowHeight};
     Rules(band, cells, RowHeight);
-    band.Add(Computed({1.5_mm, 0, cells.Name - 2_mm, RowHeight}, std::move(text)).Family("AngsanaUPC").Size(12).Bold());
-    band.BeforePrint = [run](Band& b, Printing& p) { b.Height = Hidden(*run, p.Row()) ? 0 : RowHeight; };
+    // A heading longer than the narrow columns' name cell is written smaller rather than over the credits.
+    band.Add(Computed({1.5_mm, 0, cells.Name - 2_mm, RowHeight}, std::move(text))
+                 .Family("AngsanaUPC")
+                 .Size(12)
+                 .Bold()
+                 .Fitted(9));
+    band.BeforePrint = [run](Band& b, Printing& p) {
+        b.Height = Hidden(*run, p.Row()) ? 0 : RowHeight;
+        b.Items[0].Box.moveLeft(LeftRule(*run, p));
+    };
     return band;
 }
 
@@ -146,6 +167,7 @@ Band Detail(const std::shared_ptr<const FrontRun>& run, const Cells& cells)
             hidden ? 0 : std::max(RowHeight, TextSize(p.TextOf(name), p.FontOf(name), name.Box.width()).height());
         for (int i = 0; i < 4; ++i)
             b.Items[i].Box.setHeight(height);
+        b.Items[0].Box.moveLeft(LeftRule(*run, p));
     };
     return band;
 }
@@ -156,8 +178,18 @@ Band Signature(const std::shared_ptr<const FrontRun>& run, const Cells& cells, d
     const bool names = !run->Params.Genuine || run->Params.DirectorNames;
     band.Add(HLine(cells.Width * 0.15, top + 20_px, cells.Width * 0.7).Dotted());
     band.Add(Label({0, top + 22_px, cells.Width, 7}, names ? run->School.Registrar : QString()).Size(12).Centre());
-    band.Add(Label({0, top + 22_px, cells.Width, 7}, "(" + QString(50, ' ') + ")").Size(12).Centre());
+    if (run->Form == FrontForm::FourColumns) {
+        // The narrower column's parentheses are shorter, and set from the left; written smaller where the blanks
+        // of this font would reach past the column.
+        const QString brackets = "(" + QString(41, ' ') + ") ";
+        band.Add(Label({1_mm, top + 22_px, cells.Width - 2_mm, 7}, brackets).Size(12).Fitted(6));
+    } else {
+        band.Add(Label({0, top + 22_px, cells.Width, 7}, "(" + QString(50, ' ') + ") ").Size(12).Centre());
+    }
     band.Add(Label({0, top + 42_px, cells.Width, 7}, "นายทะเบียน").Size(12).Centre());
+    // The band covers the cells' rules that the page header draws down the column, keeping the column's sides.
+    band.Background = Qt::white;
+    band.Add(VLine(0, 0, top + 70_px)).Add(VLine(cells.Width, 0, top + 70_px));
     band.AnchorBottom = true;
     return band;
 }
@@ -169,7 +201,10 @@ Band Summary(const std::shared_ptr<const FrontRun>& run, const Cells& cells)
     const bool hours = !run->Secondary() && !arts;
     const double line = 16_px, top = 46_px;
     Band band = Signature(run, cells, top + 9 * line + 8_px);
-    const double size = run->Form == FrontForm::FourColumns ? 10 : 11;
+    const bool four = run->Form == FrontForm::FourColumns;
+    const double size = four ? 10 : 11;
+    // The four-column box writes its totals a point smaller still, to fit their narrower cells.
+    const double totalSize = four ? 9 : 11;
     band.Add(Rectangle({0, 0, cells.Width, top + 9 * line}));
     band.Add(VLine(cells.Name, 0, top + 9 * line)).Add(VLine(cells.Grade(), 0, top + 9 * line));
     band.Add(HLine(0, top, cells.Width)).Add(HLine(0, top + 8 * line, cells.Width));
@@ -190,16 +225,16 @@ Band Summary(const std::shared_ptr<const FrontRun>& run, const Cells& cells)
         if (named && !total)
             caption = run->Areas.contains(area) ? run->Areas.at(area) : QString();
         const int key = total ? 0 : area;
-        band.Add(Label({1_mm, y, cells.Name - 1_mm, line}, caption).Size(total ? size : size).Bold(!named || total));
+        band.Add(Label({1_mm, y, cells.Name - 1_mm, line}, caption).Size(size).Bold(!named || total));
         band.Add(Computed({cells.Name, y, cells.Credit, line},
                           [run, key, total, areaMask, totalMask](const Printing& p) {
                               return FormatNumber(run->Of(p.Row()).Sums.Studied(key), total ? totalMask : areaMask);
                           })
-                     .Size(size)
+                     .Size(total ? totalSize : size)
                      .Centre());
         band.Add(Computed({cells.Grade(), y, cells.Credit, line},
                           [run, key](const Printing& p) { return run->Of(p.Row()).Sums.Gpa(key); })
-                     .Size(size)
+                     .Size(total ? totalSize : size)
                      .Centre());
     }
     return band;

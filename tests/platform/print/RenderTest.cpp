@@ -96,6 +96,19 @@ TEST(Rendering, TextsBreakBetweenThaiWords)
     }
 }
 
+TEST(Rendering, AMeasuredTextIsMeasuredAgainInAnotherFont)
+{
+    // Measurements are remembered: the same text in another size, weight or face is a measurement of its own.
+    const QString text = "ผลการเรียนเฉลี่ย";
+    const Font regular{"AngsanaUPC", 14};
+    const double width = TextSize(text, regular).width();
+    EXPECT_EQ(TextSize(text, regular).width(), width);
+    EXPECT_NEAR(TextSize(text, {"AngsanaUPC", 28}).width(), 2 * width, 0.05 * width);
+    EXPECT_GT(TextSize(text, {"AngsanaUPC", 14, true}).width(), width);
+    EXPECT_NE(TextSize(text, {"EucrosiaUPC", 14}).width(), width);
+    EXPECT_GT(TextSize(text, regular, width / 2).height(), TextSize(text, regular).height());
+}
+
 /// A form of fixed positions, with turned headings, opaque texts over lines, a picture and rich text.
 Report Certificate()
 {

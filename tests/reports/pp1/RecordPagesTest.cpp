@@ -1,5 +1,7 @@
 #include "RecordFixture.h"
+#include "platform/data/Connection.h"
 #include "platform/print/TextBlock.h"
+#include "platform/print/Units.h"
 #include "reports/pp1/RecordBack.h"
 #include "reports/pp1/RecordFront.h"
 
@@ -53,6 +55,42 @@ TEST_P(RecordFront_, FourColumnsNameTheAreasFromTheSchool)
     EXPECT_TRUE(Has(page, "วิทยาศาสตร์และเทคโนโลยี"));
     EXPECT_GE(LeftOf(page, "ปีการศึกษา 2567 มัธยมศึกษาปีที่ 2"), Fourth);
     EXPECT_GE(LeftOf(page, "2.88"), Fourth);
+}
+
+TEST_P(RecordFront_, FourColumnsPrimaryStudent)
+{
+    const Page page = RecordFront(Person(101), Db, FrontForm::FourColumns).at(0);
+    const std::vector<const TextMark*> marks = page.Texts();
+    const auto points = [&](const QString& text) {
+        const auto found = std::ranges::find_if(marks, [&](const TextMark* mark) { return mark->Text == text; });
+        return found == marks.end() ? -1.0 : (*found)->Font.Points;
+    };
+    EXPECT_TRUE(Has(page, "ปพ.1 : ป"));
+    // The school's own name of area 7, not the three-column form's caption.
+    EXPECT_TRUE(Has(page, "การงานอาชีพ"));
+    EXPECT_FALSE(Has(page, "การงานอาชีพและเทคโนโลยี"));
+    // Hours 160 + 160 + 120 = 440 and the average 1500 / 440 cut to 3.40 in the total row, at 9 points; Thai's
+    // (160 x 3.5 + 160 x 4) / 320 = 3.75 at 10.
+    EXPECT_EQ(points("440"), 9);
+    EXPECT_EQ(points("3.40"), 9);
+    EXPECT_EQ(points("3.75"), 10);
+    // The last year goes to the fourth column, at whose foot the box stands.
+    EXPECT_GE(LeftOf(page, "ปีการศึกษา 2567 ประถมศึกษาปีที่ 5"), Fourth);
+}
+
+TEST_P(RecordFront_, ArtsCollegesPrimaryStudent)
+{
+    PP1Params params = Person(101);
+    params.NewColumnPerYear = false;
+    const Page page = RecordFront(params, Db, FrontForm::Arts).at(0);
+    // No level of its own: the form's caption stands; the term heading carries its year, the last in column 3.
+    EXPECT_TRUE(Has(page, "ระดับมัธยมศึกษาตอนปลาย วิทยาลัยนาฏศิลป์"));
+    EXPECT_FALSE(Has(page, "ปพ.1 : ป"));
+    EXPECT_GE(LeftOf(page, "ภาคเรียนที่ 1 / 2567 ประถมศึกษาปีที่ 5"), Third);
+    // Credits, not hours: Thai 4 + 4, all 4 + 3 + 4; averages 30 / 8 and 37.5 / 11 cut to two places.
+    for (const char* text : {"8.0", "11.0", "3.75", "3.40", "3.0", "2.50"})
+        EXPECT_TRUE(Has(page, text)) << text;
+    EXPECT_FALSE(Has(page, "440"));
 }
 
 TEST_P(RecordFront_, ArtsCollegesCountCreditsStudied)
@@ -178,6 +216,67 @@ TEST_P(RecordBack_, EachStudentOfARoomStartsBlank)
     EXPECT_FALSE(Has(pages[0], "2.88"));
     EXPECT_TRUE(Has(pages[1], "แนะแนว"));
     EXPECT_EQ(RecordBack(Room(12, 1, 2566), Db, BackForm::General).size(), 1u);
+}
+
+/// A lower-secondary student 203 with activities only: `lines` of the grid per year, from 2566 on, each year a
+/// year heading, a term heading and activities of term 1.
+void ActivityYears(Connection& db, std::initializer_list<int> lines)
+{
+    db.Execute("INSERT INTO ComMPerson (PersonID, PersonTypeID, PersonCode, FirstName, LastName) VALUES "
+               "(203, 0, '203', 'เด็กชายกิจกรรม', 'มากมาย')");
+    db.Execute("INSERT INTO RegTEducation (PersonID, CurriculumID, CauseID) VALUES (203, 2, 1)");
+    int year = 2566, subject = 100;
+    for (int count : lines) {
+        db.Execute("INSERT INTO RegTClassRoom (PersonID, AcademicYear, ClassID, RoomID, OrderNumber) VALUES "
+                   "(203, :Year, :Class, 2, 1)",
+                   {{"Year", year}, {"Class", year - 2556}});
+        for (int activity = 0; activity < count - 2; ++activity, ++subject) {
+            db.Execute(
+                "INSERT INTO RegMSubject (SubjectID, CurriculumID, SubjectCode, SubjectName, Credits, "
+                "SubjectHours, SubjectTypeID, SubjectGroupID) VALUES (:S, 2, :Code, :Name, 0, 10, 9, 9)",
+                {{"S", subject}, {"Code", QString("ก%1").arg(subject)}, {"Name", QString("ชุมนุม %1").arg(subject)}});
+            db.Execute("INSERT INTO RegTTranscript (PersonID, SubjectID, AcademicYear, TermID, GradeID) VALUES "
+                       "(203, :S, :Year, 1, 11)",
+                       {{"S", subject}, {"Year", year}});
+        }
+        ++year;
+    }
+}
+
+TEST_P(RecordBack_, AYearAfterAFullColumnStartsTheNextOne)
+{
+    // The grid's second and third columns start 245 and 484 px into the band, which starts at the 10 mm margin;
+    // its rows are 15 px apart.
+    const double second = 10 + 245_px, third = 10 + 484_px, row = 15_px;
+    // 2566 fills column 1 exactly (16 lines), 2567 fits column 2 with one line to spare, 2568 takes column 3.
+    ActivityYears(Db, {16, 15, 4});
+    const Page page = RecordBack(Person(203), Db, BackForm::General).at(0);
+    const auto at = [&](const QString& text) {
+        for (const TextMark* mark : page.Texts())
+            if (mark->Text == text)
+                return mark->Box.topLeft();
+        ADD_FAILURE() << text.toStdString() << " is not on the page";
+        return QPointF();
+    };
+    const QPointF first = at("ปีการศึกษา 2566");
+    EXPECT_NEAR(at("ชุมนุม 113").y(), first.y() + 15 * row, 1e-6) << "the year's last line, on row 16";
+    EXPECT_NEAR(at("ปีการศึกษา 2567").x(), second, 1e-6);
+    EXPECT_NEAR(at("ปีการศึกษา 2567").y(), first.y(), 1e-6);
+    EXPECT_NEAR(at("ชุมนุม 126").y(), first.y() + 14 * row, 1e-6);
+    EXPECT_NEAR(at("ปีการศึกษา 2568").x(), third, 1e-6);
+    EXPECT_NEAR(at("ปีการศึกษา 2568").y(), first.y(), 1e-6);
+    EXPECT_TRUE(Has(page, "ชุมนุม 128"));
+}
+
+TEST_P(RecordBack_, WithoutNewColumnsTheYearsRunOn)
+{
+    // 2566 fills column 1; 2567 goes on at the top of column 2 and its last line falls on that column's row 16.
+    ActivityYears(Db, {16, 16});
+    PP1Params params = Person(203);
+    params.NewColumnPerYear = false;
+    const Page page = RecordBack(params, Db, BackForm::General).at(0);
+    EXPECT_NEAR(LeftOf(page, "ปีการศึกษา 2567"), 10 + 245_px, 1e-6);
+    EXPECT_NEAR(LeftOf(page, "ชุมนุม 127"), 10 + 245_px, 1e-6);
 }
 
 ON_BOTH_ENGINES(RecordBack_);

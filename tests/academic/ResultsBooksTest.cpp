@@ -1,0 +1,377 @@
+#include "academic/ResultsBook.h"
+#include "academic/ResultsCommands.h"
+#include "academic/Screens.h"
+#include "academic/TranscriptFrame.h"
+#include "people/RoomFixture.h"
+#include "platform/workbook/Peer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+
+namespace pelorin {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+/// Room ม.1/1 of 2567 holds Ann and Ben, room ม.1/2 Cat; all three study Thai in the first term, Ann maths too.
+/// Thai in ม.1/1 is taught by สมใจ ใจดี. ม.1 is of the lower secondary curriculum (2), so titles name the term.
+class ResultsBooks : public RoomTest {
+protected:
+    ResultsBooks()
+    {
+        Module.State.UserID = 3;
+        Module.State.Spliter = "/";
+        Ann = Student("101", "แอน");
+        Ben = Student("102", "เบน");
+        Cat = Student("103", "แคท");
+        Place(Ann, 2567, 10, 1, 1);
+        Place(Ben, 2567, 10, 1, 2);
+        Place(Cat, 2567, 10, 2, 1);
+        Thai = Subject("ท21101", "ภาษาไทย");
+        Maths = Subject("ค21101", "คณิตศาสตร์");
+        const int teacher = Db.Insert("ComMPerson", {{"PersonTypeID", 1},
+                                                     {"PersonCode", "T1"},
+                                                     {"FirstName", "สมใจ"},
+                                                     {"LastName", "ใจดี"},
+                                                     {"ActiveStatus", 1}})["PersonID"]
+                                .AsInt();
+        Db.Insert("RegTTeach", {{"AcademicYear", 2567},
+                                {"TermID", 1},
+                                {"SubjectID", Thai},
+                                {"StudyGroupID", 0},
+                                {"ClassID", 10},
+                                {"RoomID", 1},
+                                {"PersonID", teacher}});
+        // person, subject, grade, remedial, reading, characteristics; grade 8 is "4", 6 "3", 4 "2", 7 "3.5";
+        // assessment 4 is "3", 3 "2", 2 "1".
+        const int rows[][6] = {
+            {Ann, Thai, 8, 0, 4, 3}, {Ben, Thai, 6, 2, 2, 2}, {Cat, Thai, 4, 0, 3, 3}, {Ann, Maths, 7, 0, 3, 3}};
+        for (const auto& row : rows)
+            Db.Insert("RegTTranscript", {{"PersonID", row[0]},
+                                         {"SubjectID", row[1]},
+                                         {"AcademicYear", 2567},
+                                         {"TermID", 1},
+                                         {"GradeID", row[2]},
+                                         {"ReGradeID", row[3]},
+                                         {"AssessLiteratureID", row[4]},
+                                         {"AssessQualityID", row[5]},
+                                         {"Version", "20200101000000"},
+                                         {"UserID", 1}});
+    }
+
+    int Subject(const QString& code, const QString& name)
+    {
+        return Db
+            .Insert("RegMSubject", {{"AcademicYear", 2567},
+                                    {"CurriculumID", 2},
+                                    {"SubjectCode", code},
+                                    {"SubjectName", name},
+                                    {"SubjectTypeID", 1},
+                                    {"SubjectGroupID", 1},
+                                    {"Credits", 1}})["SubjectID"]
+            .AsInt();
+    }
+
+    /// "grade remedial reading characteristics user" of a stored result, "old" while unstamped.
+    QString Stored(int person, int subject)
+    {
+        const Record row = Db.First("SELECT GradeID, ReGradeID, AssessLiteratureID, AssessQualityID, UserID, Version "
+                                    "FROM RegTTranscript WHERE PersonID = :PersonID AND SubjectID = :SubjectID",
+                                    {{"PersonID", person}, {"SubjectID", subject}});
+        return QString("%1 %2 %3 %4 %5")
+            .arg(row["GradeID"].AsString(), row["ReGradeID"].AsString(), row["AssessLiteratureID"].AsString(),
+                 row["AssessQualityID"].AsString(),
+                 row["Version"].AsString() == "20200101000000" ? "old" : row["UserID"].AsString());
+    }
+
+    /// The subject results screen, shown, with Thai of ม.1/1 listed for the first term.
+    TranscriptFrame& Open(int permission = 2)
+    {
+        Screen.reset(NewTranscriptSubjectFrame(Shell, nullptr));
+        Shell.Panel.resize(900, 560);
+        Shell.Panel.show();
+        Shell.Panel.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&Shell.Panel));
+        Screen->ShowFrame(permission);
+        auto& screen = static_cast<TranscriptFrame&>(*Screen);
+        screen.Curriculum->EditCurriculum->Choose(2);
+        screen.EditClass->Choose(10);
+        screen.Term.EditTerm->Choose(1);
+        screen.EditCode->setText("ท21101");
+        screen.FindByCode();
+        return screen;
+    }
+
+    /// Answers the next message box, keeping its text.
+    void ExpectMessage(QStringList& texts)
+    {
+        Script.Then("ErrorMessage", [&texts](QWidget* box) {
+            texts << static_cast<QMessageBox*>(box)->text();
+            static_cast<QMessageBox*>(box)->accept();
+        });
+    }
+
+    QString Status() const { return static_cast<TranscriptFrame&>(*Screen).Books->PanelTransfer->LabelStatus->text(); }
+
+    std::unique_ptr<Frame> Screen;
+    QTemporaryDir Folder;
+    int Ann = 0, Ben = 0, Cat = 0, Thai = 0, Maths = 0;
+};
+
+/// The CSV rows of a workbook as Gnumeric reads it, without the empty fields at the ends of rows.
+std::vector<QStringList> AsCsv(const QString& book, const QString& csv)
+{
+    xls::Convert(book, csv);
+    QFile file(csv);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    std::vector<QStringList> rows = xls::ParseCsv(QString::fromUtf8(file.readAll()));
+    for (QStringList& row : rows)
+        while (!row.isEmpty() && row.back().isEmpty())
+            row.removeLast();
+    return rows;
+}
+
+void WriteCsv(const QString& path, const std::vector<QStringList>& rows)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    for (const QStringList& row : rows) {
+        QStringList quoted;
+        for (QString field : row)
+            quoted << '"' + field.replace('"', "\"\"") + '"';
+        file.write((quoted.join(',') + "\n").toUtf8());
+    }
+}
+
+TEST_P(ResultsBooks, AWorkbookHoldsTheTitleKeyAndResultsAsGnumericReadsThem)
+{
+    TranscriptFrame& screen = Open();
+    const QString book = Folder.filePath("thai.xls");
+    screen.Books->TeacherNames();
+    EXPECT_EQ(screen.Books->ProposedName(), "ท21101.2_ม.1.1 (สมใจ  ใจดี).xls");
+    screen.Books->ExportCurrent(Folder.filePath("thai.txt"));
+    EXPECT_EQ(Status(), "ส่งออกคะแนนการประเมินเสร็จสิ้น");
+    const std::vector<QStringList> rows = AsCsv(book, Folder.filePath("thai.csv"));
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_THAT(rows[0], ElementsAre("ผลการประเมินวิชา ท21101: ภาษาไทย  ชั้นม.1/1  ปีการศึกษา 2567  ภาคเรียนที่ 1 "
+                                     "(สมใจ  ใจดี)"));
+    EXPECT_THAT(rows[1], ElementsAre());
+    EXPECT_THAT(rows[2], ElementsAre("รหัส", "ชื่อ", "สกุล", "สอบ", "ซ่อม", "เรียนซ้ำ", "อ่านคิดฯ", "คุณลักษณะฯ",
+                                     QString("2567,1,%1,0,10,1").arg(Thai)));
+    // Ben's remedial grade 2 is "1"; a repeated study of none is "-".
+    EXPECT_THAT(rows[3], ElementsAre("101", "แอน", "สกุล101", "4", "-", "-", "3", "2"));
+    EXPECT_THAT(rows[4], ElementsAre("102", "เบน", "สกุล102", "3", "1", "-", "1", "1"));
+    EXPECT_EQ(xls::Workbook::Load(book).sheets.front().name, "ผลการประเมิน");
+}
+
+TEST_P(ResultsBooks, ResultsChangedInACopySavedByGnumericAreReadBackAndStamped)
+{
+    TranscriptFrame& screen = Open();
+    const QString ours = Folder.filePath("ours.xls");
+    screen.Books->ExportCurrent(ours);
+    std::vector<QStringList> rows = AsCsv(ours, Folder.filePath("ours.csv"));
+    ASSERT_EQ(rows.size(), 5u);
+    // Ann's grade becomes 2.5 (id 5); Ben's reading is cleared and his characteristics become "3" (id 4).
+    rows[3][3] = "2.5";
+    rows[4][6] = "";
+    rows[4][7] = "3";
+    WriteCsv(Folder.filePath("theirs.csv"), rows);
+    // Gnumeric reads the codes of the CSV as numbers, as Excel would: they still match.
+    const QString theirs = Folder.filePath("theirs.xls");
+    xls::Convert(Folder.filePath("theirs.csv"), theirs, {"--export-type=Gnumeric_Excel:excel_biff8"});
+    screen.Books->ImportCurrent(theirs);
+    EXPECT_EQ(Status(), "นำเข้าคะแนนการประเมินเสร็จสิ้น");
+    EXPECT_EQ(Stored(Ann, Thai), "5 0 4 3 3");
+    EXPECT_EQ(Stored(Ben, Thai), "6 2 0 4 3");
+    // Other rooms and subjects are not touched.
+    EXPECT_EQ(Stored(Cat, Thai), "4 0 3 3 old");
+    EXPECT_EQ(Stored(Ann, Maths), "7 0 3 3 old");
+    EXPECT_THAT(Script.Unexpected, testing::IsEmpty());
+}
+
+/// Writes a workbook with the given key (none when empty), codes and examination grades.
+void Book(const QString& path, const QString& key, const std::vector<std::pair<QString, QString>>& rows)
+{
+    std::vector<ResultsLine> lines;
+    for (const auto& [code, grade] : rows)
+        lines.push_back({code, "", "", {grade, "-", "-", "3", "3"}});
+    xls::Workbook book = ResultsWorkbook("ท21101", ResultsKey::Parse(key), lines);
+    if (key.isEmpty())
+        book.sheets.front().At(8, 2).value = {};
+    book.Save(path);
+}
+
+TEST_P(ResultsBooks, AFileWhoseRowsAreNotTheStudentsIsRefusedWholeAndNamesTheRow)
+{
+    TranscriptFrame& screen = Open();
+    const QString sorted = Folder.filePath("sorted.xls");
+    Book(sorted, "", {{"102", "1"}, {"101", "1"}});
+    QStringList messages;
+    ExpectMessage(messages);
+    screen.Books->ImportCurrent(sorted);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_THAT(messages[0].toStdString(), HasSubstr("แถวที่ 4"));
+    EXPECT_EQ(Status(), "ไม่ได้นำเข้าแฟ้ม sorted.xls");
+    EXPECT_EQ(Stored(Ann, Thai), "8 0 4 3 old");
+    EXPECT_EQ(Stored(Ben, Thai), "6 2 2 2 old");
+}
+
+TEST_P(ResultsBooks, UnknownNamesAndMissingRowsKeepTheStoredResultsAndAreReported)
+{
+    TranscriptFrame& screen = Open();
+    const QString file = Folder.filePath("short.xls");
+    // Ann's grade is a word no grade has; Ben's row is not in the file at all.
+    Book(file, "", {{"101", "ดีมาก"}});
+    QStringList messages;
+    ExpectMessage(messages);
+    screen.Books->ImportCurrent(file);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_THAT(messages[0].toStdString(), HasSubstr("D4"));
+    EXPECT_THAT(messages[0].toStdString(), HasSubstr("แถวที่ 5 (รหัส 102)"));
+    // Ann keeps her 4 and takes the rest of her row; Ben keeps all of his, stamped with the rest of the list.
+    EXPECT_EQ(Stored(Ann, Thai), "8 0 4 4 3");
+    EXPECT_EQ(Stored(Ben, Thai), "6 2 2 2 3");
+}
+
+TEST_P(ResultsBooks, BadFilesGiveAMessageAndChangeNoResult)
+{
+    TranscriptFrame& screen = Open();
+    const QString good = Folder.filePath("good.xls");
+    Book(good, "", {{"101", "1"}, {"102", "1"}});
+    QFile whole(good);
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const QByteArray bytes = whole.readAll();
+    const struct {
+        const char* Name;
+        QByteArray Bytes;
+    } cases[] = {{"text.xls", "รหัส,ชื่อ\n101,แอน\n"}, {"cut.xls", bytes.left(bytes.size() / 2)}};
+    for (const auto& c : cases) {
+        QFile file(Folder.filePath(c.Name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.Bytes);
+        file.close();
+        QStringList messages;
+        ExpectMessage(messages);
+        Guard(&screen, [&] { screen.Books->ImportCurrent(file.fileName()); });
+        EXPECT_EQ(messages.size(), 1) << c.Name;
+        EXPECT_THAT(Status().toStdString(), HasSubstr("ไม่สำเร็จ"));
+    }
+    EXPECT_EQ(Stored(Ann, Thai), "8 0 4 3 old");
+    EXPECT_EQ(Stored(Ben, Thai), "6 2 2 2 old");
+}
+
+TEST_P(ResultsBooks, AWorkbookThatCannotBeSavedIsShownAndThePanelSaysSo)
+{
+    TranscriptFrame& screen = Open();
+    QStringList messages;
+    ExpectMessage(messages);
+    EXPECT_FALSE(Guard(&screen, [&] { screen.Books->ExportCurrent(Folder.filePath("missing/thai.xls")); }));
+    EXPECT_EQ(messages.size(), 1);
+    EXPECT_EQ(Status(), "การส่งออกไม่สำเร็จ");
+    EXPECT_EQ(screen.Books->PanelTransfer->ProgressDetail->value(), 100);
+}
+
+TEST_P(ResultsBooks, ADatabaseErrorWhilePostingIsShownOnceAndStoresNothingOfTheFile)
+{
+    TranscriptFrame& screen = Open();
+    const QString file = Folder.filePath("thai.xls");
+    Book(file, "", {{"101", "1"}, {"102", "1"}});
+    // Ben's row goes from under the list: its post finds nothing to update.
+    Db.Execute("DELETE FROM RegTTranscript WHERE PersonID = :Ben AND SubjectID = :Thai",
+               {{"Ben", Ben}, {"Thai", Thai}});
+    Script.Then("FormDialogDBError", [](QWidget* dialog) { static_cast<QDialog*>(dialog)->accept(); });
+    EXPECT_FALSE(Guard(&screen, [&] { screen.Books->ImportCurrent(file); }));
+    EXPECT_TRUE(Script.IsDone());
+    EXPECT_THAT(Script.Unexpected, testing::IsEmpty());
+    EXPECT_EQ(Status(), "การนำเข้าไม่สำเร็จ ไม่มีการบันทึกผลจากแฟ้ม thai.xls");
+    EXPECT_EQ(Stored(Ann, Thai), "8 0 4 3 old");
+}
+
+TEST_P(ResultsBooks, AllSubjectsAreWrittenEachInItsOwnFileInTheChosenFolder)
+{
+    // A room name with a separator and dots must not lead the file out of the folder.
+    Db.Execute("UPDATE RegBRoom SET RoomName = '../2' WHERE RoomID = 2");
+    TranscriptFrame& screen = Open();
+    const BatchOutcome outcome = screen.Books->ExportAll(Folder.path());
+    EXPECT_EQ(outcome.Done, 3);
+    EXPECT_EQ(Status(), "ส่งออกคะแนนการประเมินเสร็จสิ้น");
+    QStringList files = QDir(Folder.path()).entryList(QDir::Files, QDir::Name);
+    EXPECT_THAT(files, ElementsAre("ค21101.2_ม.1.1.xls", "ท21101.2_ม.1.-2.xls", "ท21101.2_ม.1.1 (สมใจ  ใจดี).xls"));
+    // The room's workbook lists its own students only, and its title uses the all-subjects form of the class.
+    const std::vector<QStringList> rows = AsCsv(Folder.filePath("ท21101.2_ม.1.-2.xls"), Folder.filePath("cat.csv"));
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_THAT(rows[0], ElementsAre("ผลการประเมินวิชา ท21101: ภาษาไทย  ชั้น ม.1/../2  ปีการศึกษา 2567  ภาคเรียนที่ 1"));
+    EXPECT_EQ(rows[2].value(8), QString("2567,1,%1,0,10,2").arg(Thai));
+    EXPECT_THAT(rows[3], ElementsAre("103", "แคท", "สกุล103", "2", "-", "-", "2", "2"));
+    // The list on screen is closed afterwards.
+    EXPECT_FALSE(screen.QueryTranscript.IsOpen());
+}
+
+TEST_P(ResultsBooks, AllSubjectsImportStopsAtARefusedFileAndSaysWhere)
+{
+    TranscriptFrame& screen = Open();
+    const QString room1 = QString("2567,1,%1,0,10,1").arg(Thai);
+    const QStringList files{Folder.filePath("a.xls"), Folder.filePath("b.xls"), Folder.filePath("c.xls")};
+    Book(files[0], QString("2567,1,%1,0,10,2").arg(Thai), {{"103", "1"}});
+    Book(files[1], "", {{"101", "1"}, {"102", "1"}});
+    Book(files[2], room1, {{"101", "1"}, {"102", "1"}});
+    QStringList messages;
+    ExpectMessage(messages);
+    const BatchOutcome outcome = screen.Books->ImportAll(files);
+    EXPECT_TRUE(outcome.Stopped);
+    EXPECT_EQ(outcome.StoppedAt, 1);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_THAT(messages[0].toStdString(), HasSubstr("ไม่สามารถนำเข้าแบบทั้งหมดได้"));
+    EXPECT_EQ(Status(), "การนำเข้าหยุดที่แฟ้ม b.xls (2 จาก 3)");
+    // Cat's file went to room 2 by its key; room 1's file after the refusal was not read.
+    EXPECT_EQ(Stored(Cat, Thai), "2 0 4 4 3");
+    EXPECT_EQ(Stored(Ann, Thai), "8 0 4 3 old");
+}
+
+TEST_P(ResultsBooks, AKeyNamingNoRegisteredGroupIsRefused)
+{
+    TranscriptFrame& screen = Open();
+    const QString file = Folder.filePath("none.xls");
+    // Room 3 has nobody studying Thai.
+    Book(file, QString("2567,1,%1,0,10,3").arg(Thai), {{"101", "1"}});
+    QStringList messages;
+    ExpectMessage(messages);
+    EXPECT_TRUE(screen.Books->ImportAll({file}).Stopped);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_THAT(messages[0].toStdString(), HasSubstr("ไม่พบการลงทะเบียนในวิชาจากแฟ้มนำเข้า"));
+    EXPECT_EQ(Stored(Ann, Thai), "8 0 4 3 old");
+}
+
+TEST_P(ResultsBooks, TheButtonsAskForTheirFileAndAreOffWhenReadOnly)
+{
+    TranscriptFrame& screen = Open();
+    const QString path = Folder.filePath("chosen.xls");
+    Script.Then("SaveDialog", [&path](QWidget* dialog) {
+        auto* files = static_cast<QFileDialog*>(dialog);
+        EXPECT_EQ(files->findChild<QLineEdit*>("fileNameEdit")->text(), "ท21101.2_ม.1.1 (สมใจ  ใจดี).xls");
+        files->selectFile(path);
+        static_cast<QDialog*>(files)->accept();
+    });
+    Press(&screen, "BtnExport1");
+    EXPECT_TRUE(Script.IsDone());
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_FALSE(screen.Books->AllSubjects);
+
+    TranscriptFrame& readOnly = Open(1);
+    for (const char* button : {"BtnExport1", "BtnExportAll", "BtnImport1", "BtnImportAll"})
+        EXPECT_FALSE(readOnly.findChild<QPushButton*>(button)->isEnabled()) << button;
+}
+
+ON_BOTH_ENGINES(ResultsBooks);
+
+} // namespace
+} // namespace pelorin
