@@ -526,6 +526,95 @@ LEFT JOIN RegBClass c ON c.ClassID = p.ClassID
 LEFT JOIN RegBRoom r ON r.RoomID = p.RoomID
 LEFT JOIN ComMPerson m ON m.PersonID = p.PersonID;
 
+-- A student and curriculum of the history record and the family lists: the education row with the present names of
+-- the student and the family, the addresses and the verdicts. A missing address or family row leaves its columns
+-- NULL. The person's and the family's tables are joined themselves: SQLite would work out a joined view for every
+-- student of the school, while a filter on one student reaches these tables' keys.
+CREATE VIEW VRegStudentHistory AS
+SELECT e.PersonID, e.CurriculumID, m.PersonCode, x.PrefixName, m.FirstName, m.LastName, g.GenderName, b.BloodName,
+       m.PID, m.BirthDate, n.NationName, l.LineageName, r.ReligionName,
+       a.HomeCode, a.HomeNo, a.GroupNo, a.Soi, a.Road, ct.TambonName, cd.DistrictName, cv.ProvinceName, a.PostCode,
+       a.RHomeCode, a.RHomeNo, a.RGroupNo, a.RSoi, a.RRoad, rt.TambonName AS RTambonName,
+       rd.DistrictName AS RDistrictName, rv.ProvinceName AS RProvinceName, a.RPostCode, a.Tel, a.Mobile, a.Email,
+       fx.PrefixName AS FatherPrefixName, s.FatherFirstName, s.FatherLastName, s.FatherPID,
+       fc.CrippleName AS FatherCrippleName, fo.OccupationName AS FatherOccupationName, s.FatherSalary, s.FatherTel,
+       mx.PrefixName AS MotherPrefixName, s.MotherFirstName, s.MotherLastName, s.MotherPID,
+       mc.CrippleName AS MotherCrippleName, mo.OccupationName AS MotherOccupationName, s.MotherSalary, s.MotherTel,
+       gx.PrefixName AS GuardianPrefixName, s.GuardianFirstName, s.GuardianLastName, s.GuardianPID,
+       gu.OccupationName AS GuardianOccupationName, s.GuardianSalary, s.GuardianTel, re.RelationName, sc.CrippleName,
+       s.Tall, s.Weight, ma.MarryName, s.Brother, s.StudyBrother, s.NickName, s.Talent,
+       e.MajorName, e.EntranceName, e.StartDate, e.PermitDate, e.EndDate, e.PP1SET, e.PP1NO, e.PP4NO, e.CauseName,
+       e.OldSchoolName, e.OldSchoolNameEng, e.OldSchoolProvinceName, e.OldSchoolClassName, e.OldGPA, e.CreditEarned,
+       e.AssessLiteratureName, e.AssessQualityName, e.AssessActivityName, e.DecisionSubjectNormalName,
+       e.DecisionSubjectExtendName, e.DecisionLiteratureName, e.DecisionQualityName, e.DecisionActivityName, e.Remark
+FROM VBaseEducation e
+LEFT JOIN ComMPerson m ON m.PersonID = e.PersonID
+LEFT JOIN ComBPrefix x ON x.PrefixID = m.PrefixID
+LEFT JOIN ComBGender g ON g.GenderID = m.GenderID
+LEFT JOIN ComBBlood b ON b.BloodID = m.BloodID
+LEFT JOIN ComBNation n ON n.NationID = m.NationID
+LEFT JOIN ComBLineage l ON l.LineageID = m.LineageID
+LEFT JOIN ComBReligion r ON r.ReligionID = m.ReligionID
+LEFT JOIN ComMAddress a ON a.PersonID = e.PersonID
+LEFT JOIN ComBTambon ct ON ct.TambonID = a.TambonID
+LEFT JOIN ComBDistrict cd ON cd.DistrictID = a.DistrictID
+LEFT JOIN ComBProvince cv ON cv.ProvinceID = a.ProvinceID
+LEFT JOIN ComBTambon rt ON rt.TambonID = a.RTambonID
+LEFT JOIN ComBDistrict rd ON rd.DistrictID = a.RDistrictID
+LEFT JOIN ComBProvince rv ON rv.ProvinceID = a.RProvinceID
+LEFT JOIN RegMStudent s ON s.PersonID = e.PersonID
+LEFT JOIN ComBPrefix fx ON fx.PrefixID = s.FatherPrefixID
+LEFT JOIN RegBCripple fc ON fc.CrippleID = s.FatherCrippleID
+LEFT JOIN RegBOccupation fo ON fo.OccupationID = s.FatherOccupationID
+LEFT JOIN ComBPrefix mx ON mx.PrefixID = s.MotherPrefixID
+LEFT JOIN RegBCripple mc ON mc.CrippleID = s.MotherCrippleID
+LEFT JOIN RegBOccupation mo ON mo.OccupationID = s.MotherOccupationID
+LEFT JOIN ComBPrefix gx ON gx.PrefixID = s.GuardianPrefixID
+LEFT JOIN RegBOccupation gu ON gu.OccupationID = s.GuardianOccupationID
+LEFT JOIN RegBRelation re ON re.RelationID = s.RelationID
+LEFT JOIN RegBCripple sc ON sc.CrippleID = s.CrippleID
+LEFT JOIN RegBMarry ma ON ma.MarryID = s.MarryID;
+
+-- The size of each room 1 to 20 of a class in a year, and of the whole class whatever its rooms.
+CREATE VIEW VRegCountStudent AS
+SELECT p.AcademicYear, p.ClassID,
+       SUM(CASE WHEN p.RoomID = 1 THEN 1 ELSE 0 END) AS Room1, SUM(CASE WHEN p.RoomID = 2 THEN 1 ELSE 0 END) AS Room2,
+       SUM(CASE WHEN p.RoomID = 3 THEN 1 ELSE 0 END) AS Room3, SUM(CASE WHEN p.RoomID = 4 THEN 1 ELSE 0 END) AS Room4,
+       SUM(CASE WHEN p.RoomID = 5 THEN 1 ELSE 0 END) AS Room5, SUM(CASE WHEN p.RoomID = 6 THEN 1 ELSE 0 END) AS Room6,
+       SUM(CASE WHEN p.RoomID = 7 THEN 1 ELSE 0 END) AS Room7, SUM(CASE WHEN p.RoomID = 8 THEN 1 ELSE 0 END) AS Room8,
+       SUM(CASE WHEN p.RoomID = 9 THEN 1 ELSE 0 END) AS Room9, SUM(CASE WHEN p.RoomID = 10 THEN 1 ELSE 0 END) AS Room10,
+       SUM(CASE WHEN p.RoomID = 11 THEN 1 ELSE 0 END) AS Room11, SUM(CASE WHEN p.RoomID = 12 THEN 1 ELSE 0 END) AS Room12,
+       SUM(CASE WHEN p.RoomID = 13 THEN 1 ELSE 0 END) AS Room13, SUM(CASE WHEN p.RoomID = 14 THEN 1 ELSE 0 END) AS Room14,
+       SUM(CASE WHEN p.RoomID = 15 THEN 1 ELSE 0 END) AS Room15, SUM(CASE WHEN p.RoomID = 16 THEN 1 ELSE 0 END) AS Room16,
+       SUM(CASE WHEN p.RoomID = 17 THEN 1 ELSE 0 END) AS Room17, SUM(CASE WHEN p.RoomID = 18 THEN 1 ELSE 0 END) AS Room18,
+       SUM(CASE WHEN p.RoomID = 19 THEN 1 ELSE 0 END) AS Room19, SUM(CASE WHEN p.RoomID = 20 THEN 1 ELSE 0 END) AS Room20,
+       COUNT(*) AS Cnt
+FROM RegTClassRoom p
+GROUP BY p.AcademicYear, p.ClassID;
+
+-- The registrations of a subject in a term by the students placed in a class that year, counted by room 1 to 20
+-- and in all.
+CREATE VIEW VRegCountRegister AS
+SELECT t.AcademicYear, t.TermID, p.ClassID, t.SubjectID, s.SubjectCode, s.SubjectName, s.SubjectTypeID,
+       y.SubjectTypeName, s.Credits, s.WeekHours,
+       SUM(CASE WHEN p.RoomID = 1 THEN 1 ELSE 0 END) AS Room1, SUM(CASE WHEN p.RoomID = 2 THEN 1 ELSE 0 END) AS Room2,
+       SUM(CASE WHEN p.RoomID = 3 THEN 1 ELSE 0 END) AS Room3, SUM(CASE WHEN p.RoomID = 4 THEN 1 ELSE 0 END) AS Room4,
+       SUM(CASE WHEN p.RoomID = 5 THEN 1 ELSE 0 END) AS Room5, SUM(CASE WHEN p.RoomID = 6 THEN 1 ELSE 0 END) AS Room6,
+       SUM(CASE WHEN p.RoomID = 7 THEN 1 ELSE 0 END) AS Room7, SUM(CASE WHEN p.RoomID = 8 THEN 1 ELSE 0 END) AS Room8,
+       SUM(CASE WHEN p.RoomID = 9 THEN 1 ELSE 0 END) AS Room9, SUM(CASE WHEN p.RoomID = 10 THEN 1 ELSE 0 END) AS Room10,
+       SUM(CASE WHEN p.RoomID = 11 THEN 1 ELSE 0 END) AS Room11, SUM(CASE WHEN p.RoomID = 12 THEN 1 ELSE 0 END) AS Room12,
+       SUM(CASE WHEN p.RoomID = 13 THEN 1 ELSE 0 END) AS Room13, SUM(CASE WHEN p.RoomID = 14 THEN 1 ELSE 0 END) AS Room14,
+       SUM(CASE WHEN p.RoomID = 15 THEN 1 ELSE 0 END) AS Room15, SUM(CASE WHEN p.RoomID = 16 THEN 1 ELSE 0 END) AS Room16,
+       SUM(CASE WHEN p.RoomID = 17 THEN 1 ELSE 0 END) AS Room17, SUM(CASE WHEN p.RoomID = 18 THEN 1 ELSE 0 END) AS Room18,
+       SUM(CASE WHEN p.RoomID = 19 THEN 1 ELSE 0 END) AS Room19, SUM(CASE WHEN p.RoomID = 20 THEN 1 ELSE 0 END) AS Room20,
+       COUNT(*) AS Cnt
+FROM RegTTranscript t
+JOIN RegTClassRoom p ON p.PersonID = t.PersonID AND p.AcademicYear = t.AcademicYear
+LEFT JOIN RegMSubject s ON s.SubjectID = t.SubjectID
+LEFT JOIN RegBSubjectType y ON y.SubjectTypeID = s.SubjectTypeID
+GROUP BY t.AcademicYear, t.TermID, p.ClassID, t.SubjectID, s.SubjectCode, s.SubjectName, s.SubjectTypeID,
+         y.SubjectTypeName, s.Credits, s.WeekHours;
+
 -- Exchange -----------------------------------------------------------------------------------------------------
 
 -- The school record with the names of its places, as the offices' workbooks want it.

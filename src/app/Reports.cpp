@@ -3,7 +3,10 @@
 #include "reports/framework/ParamsFrames.h"
 #include "reports/lists/CheckLists.h"
 #include "reports/lists/HeadRoomList.h"
+#include "reports/lists/RegisterCount.h"
 #include "reports/lists/RoomLists.h"
+#include "reports/lists/StudentRecords.h"
+#include "reports/lists/StudentRegister.h"
 #include "reports/lists/SubjectLists.h"
 #include "reports/lists/TeachLists.h"
 #include "reports/lists/UserList.h"
@@ -17,6 +20,7 @@ namespace {
 const std::vector<ReportEntry>& Entries()
 {
     static const std::vector<ReportEntry> entries{
+        {2101, &ParamsPersonClassRoom(), {Variant(StudentHistory, ReadStudentPickParams)}},
         {2102, &ParamsClassRoom(), {Variant(StudentList, ReadRoomListParams)}},
         {2103,
          &ParamsClassRoomStudent(),
@@ -26,6 +30,12 @@ const std::vector<ReportEntry>& Entries()
          {Variant(StudentCheck, ReadRoomListParams), Variant(StudentCheckLan, ReadRoomListParams),
           Variant(StudentCheckEng, ReadRoomListParams), Variant(StudentCheckLanEng, ReadRoomListParams)}},
         {2105, &ParamsClass(), {Variant(HeadRoomList, ReadYearListParams)}},
+        {2106,
+         &ParamsStudentFamily(),
+         {Variant(StudentFamily, ReadStudentPickParams), Variant(StudentFamilyList, ReadStudentPickParams)}},
+        {2107,
+         &ParamsStudentRegister(),
+         {Variant(StudentRegisterPage1, ReadCodeRangeParams), Variant(StudentRegisterPage2, ReadCodeRangeParams)}},
         {2109, &ParamsBlank(), {Variant(UserList)}},
         {2201, &ParamsCurriculum(), {Variant(SubjectsByType, ReadYearListParams)}},
         {2202, &ParamsCurriculum(), {Variant(SubjectsByGroup, ReadYearListParams)}},
@@ -37,6 +47,7 @@ const std::vector<ReportEntry>& Entries()
          {Variant(RecordFrontThree, ReadPP1Params), Variant(RecordBackGeneral, ReadPP1Params),
           Variant(RecordFrontFour, ReadPP1Params), Variant(RecordBackNationalTests, ReadPP1Params),
           Variant(RecordFrontArts, ReadPP1Params), Variant(RecordBackArts, ReadPP1Params)}},
+        {2501, &ParamsClassTerm(), {Variant(RegisterCount, ReadClassTermParams)}},
     };
     return entries;
 }

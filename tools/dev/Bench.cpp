@@ -213,18 +213,25 @@ std::optional<Timing> PersonSearchKey(Session& bench)
                   }};
 }
 
-/// The record books' parameters set for the fullest room of this year, the highest class among equals.
-std::unique_ptr<ParamsPanel> PP1RoomPanel(Session& bench, bool back)
+/// The fullest room of this year, the highest class among equals.
+Record FullestRoom(Session& bench)
 {
-    const ReportEntry* entry = FindReport(2401);
-    if (!entry)
-        return nullptr;
     const Record room = bench.Dm.Db().First("SELECT ClassID, RoomID, COUNT(*) AS Students FROM RegTClassRoom "
                                             "WHERE AcademicYear = :AcademicYear GROUP BY ClassID, RoomID "
                                             "ORDER BY COUNT(*) DESC, ClassID DESC, RoomID",
                                             {{"AcademicYear", bench.Dm.State.AcademicYear}});
     if (room.IsBlank())
         throw Error(QString("no room has students in %1").arg(bench.Dm.State.AcademicYear));
+    return room;
+}
+
+/// The record books' parameters set for the fullest room of this year, the highest class among equals.
+std::unique_ptr<ParamsPanel> PP1RoomPanel(Session& bench, bool back)
+{
+    const ReportEntry* entry = FindReport(2401);
+    if (!entry)
+        return nullptr;
+    const Record room = FullestRoom(bench);
     auto params = std::make_unique<ParamsPanel>(*entry->Params, bench.Dm.Db());
     params->ShowParams();
     params->Use("EditPrintRoom", "1");
@@ -449,6 +456,59 @@ std::optional<Timing> PivotRegroup(Session& bench)
                   }};
 }
 
+/// Preparing a report's pages with its frame's controls used as given, in order, from the frame as it is shown.
+std::optional<Timing> PrepareReport(Session& bench, int id, const std::vector<std::pair<QString, QString>>& uses)
+{
+    const ReportEntry* entry = FindReport(id);
+    if (!entry)
+        return std::nullopt;
+    auto params = std::make_shared<ParamsPanel>(*entry->Params, bench.Dm.Db());
+    params->ShowParams();
+    for (const auto& [control, value] : uses)
+        params->Use(control, value);
+    const ReportVariant* variant = entry->VariantAt(params->ReportIndex());
+    if (!variant)
+        throw Error(QString("report %1 has no variant for these choices").arg(id));
+    return Timing{{}, [&bench, params, variant] { variant->Run(params->Current(), bench.Dm.Db()); }};
+}
+
+/// A room's list of students with their citizen ids, for the fullest room.
+std::optional<Timing> ListRoom(Session& bench)
+{
+    const Record room = FullestRoom(bench);
+    return PrepareReport(bench, 2102,
+                         {{"EditYear", QString::number(bench.Dm.State.AcademicYear)},
+                          {"EditClass", room["ClassID"].AsString()},
+                          {"EditRoom", room["RoomID"].AsString()}});
+}
+
+/// The history records of the fullest room, a page a student.
+std::optional<Timing> HistoryRoom(Session& bench)
+{
+    const Record room = FullestRoom(bench);
+    return PrepareReport(bench, 2101,
+                         {{"EditPrintRoom", "1"},
+                          {"EditYear", QString::number(bench.Dm.State.AcademicYear)},
+                          {"EditClass", room["ClassID"].AsString()},
+                          {"EditRoom", room["RoomID"].AsString()}});
+}
+
+/// The first page of the register for every student code of the school.
+std::optional<Timing> RegisterSchool(Session& bench)
+{
+    return PrepareReport(bench, 2107, {{"EditPersonStart", "0"}, {"EditPersonEnd", "9999999999999"}});
+}
+
+/// The registration counts of the fullest room's class in term 1.
+std::optional<Timing> CountClass(Session& bench)
+{
+    const Record room = FullestRoom(bench);
+    return PrepareReport(bench, 2501,
+                         {{"EditYear", QString::number(bench.Dm.State.AcademicYear)},
+                          {"EditTerm", "1"},
+                          {"EditClass", room["ClassID"].AsString()}});
+}
+
 /// The named measurements, in the order printed. A name whose screen or report is not built yet gives no timing and
 /// is left out.
 const struct {
@@ -465,6 +525,10 @@ const struct {
     {"pp1_backs_paint", [](Session& bench) { return PP1RoomPaint(bench, true); }},
     {"results_book_write", ResultsBookWrite},
     {"results_book_read", ResultsBookRead},
+    {"list_room", ListRoom},
+    {"history_room", HistoryRoom},
+    {"register_school", RegisterSchool},
+    {"count_class", CountClass},
     {"load_group", LoadGroup},
     {"post_score", PostScore},
     {"form_write", FormWrite},

@@ -13,11 +13,12 @@ constexpr double Padding = 1;
 void Rule(Band& band, std::span<const Column> columns, double height, bool top)
 {
     double x = 0;
+    band.Add(VLine(0, 0, height));
     for (const Column& column : columns) {
-        band.Add(VLine(x, 0, height));
         x += column.Width;
+        if (column.Ruled || &column == &columns.back())
+            band.Add(VLine(x, 0, height));
     }
-    band.Add(VLine(x, 0, height));
     if (top)
         band.Add(HLine(0, 0, x));
     band.Add(HLine(0, height, x));

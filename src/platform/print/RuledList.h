@@ -31,6 +31,8 @@ struct Column {
     Cell Content;
     Qt::Alignment Align = Qt::AlignLeft;
     QString Mask = {};
+    /// A rule at the column's right edge; off, the column runs on into the next as one group of columns.
+    bool Ruled = true;
 };
 
 struct ListOptions {

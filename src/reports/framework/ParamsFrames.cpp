@@ -234,6 +234,87 @@ const ParamsFrame& ParamsStudentCheck()
     return frame;
 }
 
+namespace {
+
+/// The class list of the registration counts keeps the full name for its title.
+const ListSource ClassWithName{"RegBClass", "ClassID", "ClassSName", {"CurriculumID", "ClassName"}};
+
+/// One student by code, or a room of a year; only the chosen way's controls are enabled.
+ParamsFrame StudentPick(QString name)
+{
+    return {std::move(name),
+            {Radio("PanelSelect", "EditPrintPerson", "พิมพ์รายบุคคล", true),
+             Radio("PanelSelect", "EditPrintRoom", "พิมพ์รายห้อง"), Year("PanelClassRoom", "EditYear", "ปีการศึกษา"),
+             List("PanelClassRoom", "EditClass", "ชั้น", Lists::Class),
+             List("PanelClassRoom", "EditRoom", "ห้อง", Lists::Room), Person("PanelPerson", "EditPerson", "รหัสนักเรียน")},
+            {{"PanelClassRoom", "กำหนดข้อมูลรายห้อง"}, {"PanelPerson", "กำหนดข้อมูลรายบุคคล"}},
+            {{{"EditYear", "EditClass", "EditRoom"}, [](const ParamChoices& c) { return c.On("EditPrintRoom"); }},
+             {{"EditPerson"}, [](const ParamChoices& c) { return !c.On("EditPrintRoom"); }}}};
+}
+
+} // namespace
+
+const ParamsFrame& ParamsPersonClassRoom()
+{
+    static const ParamsFrame frame = StudentPick("TFrameParamsPersonClassRoom");
+    return frame;
+}
+
+const ParamsFrame& ParamsStudentFamily()
+{
+    static const ParamsFrame frame = [] {
+        ParamsFrame frame = StudentPick("TFrameParamsStudentFamily");
+        frame.Controls.push_back(Radio("PanelPaper", "BtnPortrait", "พิมพ์แนวตั้ง", true));
+        frame.Controls.push_back(Radio("PanelPaper", "BtnLandscape", "พิมพ์แนวนอน (Legal)"));
+        frame.Variant = [](const ParamChoices& c) { return c.On("BtnLandscape") ? 1 : 0; };
+        return frame;
+    }();
+    return frame;
+}
+
+const ParamsFrame& ParamsStudentRegister()
+{
+    static const ParamsFrame frame = [] {
+        ParamsFrame frame{"TFrameParamsStudentRegister",
+                          {{Control::Text, "EditPersonStart", "จากรหัส", "PanelCode"},
+                           {Control::Text, "EditPersonEnd", "ถึงรหัส", "PanelCode"},
+                           Radio("PanelPage", "EditPage1", "ชาติภูมิ/เรื่องเดิม", true),
+                           Radio("PanelPage", "EditPage2", "รายงานรับ/จำหน่าย")},
+                          {{"PanelCode", "กำหนดรหัสนักเรียน"}}};
+        frame.Variant = [](const ParamChoices& c) { return c.On("EditPage2") ? 1 : 0; };
+        return frame;
+    }();
+    return frame;
+}
+
+const ParamsFrame& ParamsClassTerm()
+{
+    static const ParamsFrame frame{"TFrameParamsClassTerm",
+                                   {Year("PanelClass", "EditYear", "ปีการศึกษา"),
+                                    List("PanelClass", "EditTerm", "ภาคเรียน", Lists::Term),
+                                    List("PanelClass", "EditClass", "ชั้น", ClassWithName)},
+                                   {{"PanelClass", "กำหนดข้อมูลรายชั้น"}}};
+    return frame;
+}
+
+StudentPickParams ReadStudentPickParams(const ParamChoices& c)
+{
+    return {!c.On("EditPrintRoom"), c["EditPerson"].IsNull() ? -1 : c.Int("EditPerson"),
+            c.Int("EditYear"),      c.Int("EditClass"),
+            c.Int("EditRoom"),      c.Int("EditClass.CurriculumID")};
+}
+
+CodeRangeParams ReadCodeRangeParams(const ParamChoices& c)
+{
+    return {c.Text("EditPersonStart"), c.Text("EditPersonEnd")};
+}
+
+ClassTermParams ReadClassTermParams(const ParamChoices& c)
+{
+    return {c.Int("EditYear"), c.Int("EditTerm"), c.Int("EditClass"), c.Int("EditClass.CurriculumID"),
+            c.Text("EditClass.ClassName")};
+}
+
 RoomListParams ReadRoomListParams(const ParamChoices& c)
 {
     // A frame without the paper choice prints on A4.

@@ -64,6 +64,48 @@ struct RoomListParams {
 
 RoomListParams ReadRoomListParams(const ParamChoices& choices);
 
+/// One student or every student of a room: the history record (no options) and the family lists (portrait record
+/// or landscape list).
+const ParamsFrame& ParamsPersonClassRoom();
+const ParamsFrame& ParamsStudentFamily();
+
+/// What the frames of one student or a room hand their reports.
+struct StudentPickParams {
+    /// The student (PersonID, -1 for none), else every student of the room.
+    bool ByPerson = true;
+    int PersonID = -1;
+    int AcademicYear = 0;
+    int ClassID = 0;
+    int RoomID = 0;
+    /// The chosen class's curriculum.
+    int CurriculumID = 0;
+};
+
+StudentPickParams ReadStudentPickParams(const ParamChoices& choices);
+
+/// A range of student codes, and the register's first or second page.
+const ParamsFrame& ParamsStudentRegister();
+
+struct CodeRangeParams {
+    QString First;
+    QString Last;
+};
+
+CodeRangeParams ReadCodeRangeParams(const ParamChoices& choices);
+
+/// A year, a term and a class level: the registration counts.
+const ParamsFrame& ParamsClassTerm();
+
+struct ClassTermParams {
+    int AcademicYear = 0;
+    int TermID = 0;
+    int ClassID = 0;
+    int CurriculumID = 0;
+    QString ClassName;
+};
+
+ClassTermParams ReadClassTermParams(const ParamChoices& choices);
+
 /// The record book's frame: one student or a room, the range of years, front or back, and the print options.
 const ParamsFrame& ParamsPP1();
 

@@ -8,7 +8,8 @@ namespace pelorin {
 namespace {
 
 /// The assignments of the term, a row for each teacher at each of the three places; one chosen teacher or
-/// subject keeps only its rows.
+/// subject keeps only its rows. The first place gives a row even without a teacher, the second and third only when
+/// they name one; a teacher whose person record is gone prints without a name.
 Records Assignments(const TeachParams& params, bool byTeacher, const QString& order, Connection& db)
 {
     const QString teachers[] = {"PersonID", "Person2ID", "Person3ID"};
@@ -21,12 +22,14 @@ Records Assignments(const TeachParams& params, bool byTeacher, const QString& or
             "RegBStudyGroup.StudyGroupName AS StudyGroupName, RegBClass.ClassSName AS ClassSName, "
             "ComMPerson.PersonCode AS PersonCode, ComMPerson.FirstName AS FirstName, ComMPerson.LastName AS LastName "
             "FROM ((((RegTTeach INNER JOIN RegMSubject ON RegMSubject.SubjectID = RegTTeach.SubjectID) "
-            "INNER JOIN ComMPerson ON ComMPerson.PersonID = RegTTeach." +
+            "LEFT JOIN ComMPerson ON ComMPerson.PersonID = RegTTeach." +
             teacher +
             ") LEFT JOIN RegBClass ON RegBClass.ClassID = RegTTeach.ClassID) "
             "LEFT JOIN RegBRoom ON RegBRoom.RoomID = RegTTeach.RoomID) "
             "LEFT JOIN RegBStudyGroup ON RegBStudyGroup.StudyGroupID = RegTTeach.StudyGroupID "
             "WHERE RegTTeach.AcademicYear = :AcademicYear AND RegTTeach.TermID = :TermID";
+        if (teacher != teachers[0])
+            select += " AND RegTTeach." + teacher + " IS NOT NULL";
         if (!params.All)
             select += byTeacher ? " AND RegTTeach." + teacher + " = :Key" : " AND RegTTeach.SubjectID = :Key";
         selects << select;

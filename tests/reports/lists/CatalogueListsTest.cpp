@@ -13,7 +13,26 @@ struct ListCase {
     std::map<QString, Value> Choices;
 };
 
+const std::map<QString, Value> Room13{
+    {"EditPrintRoom", 1}, {"EditYear", 2568}, {"EditClass", 13}, {"EditClass.CurriculumID", 3}, {"EditRoom", 1}};
+
 const ListCase Cases[] = {
+    {2101, 0, Room13},
+    {2101, 0, {{"EditPrintPerson", 1}, {"EditPerson", -1}}},
+    {2106, 0, Room13},
+    {2106, 0, {{"EditPrintPerson", 1}, {"EditPerson", -1}}},
+    {2106, 1, Room13},
+    {2107, 0, {{"EditPersonStart", "1"}, {"EditPersonEnd", "10040"}}},
+    {2107, 1, {{"EditPersonStart", "1"}, {"EditPersonEnd", "10040"}}},
+    {2107, 0, {}},
+    {2501,
+     0,
+     {{"EditYear", 2568},
+      {"EditTerm", 1},
+      {"EditClass", 13},
+      {"EditClass.CurriculumID", 3},
+      {"EditClass.ClassName", "มัธยมศึกษาปีที่ 4"}}},
+    {2501, 0, {{"EditYear", 2568}, {"EditTerm", 0}, {"EditClass", 4}, {"EditClass.CurriculumID", 1}}},
     {2102, 0, {{"EditYear", 2568}, {"EditClass", 4}, {"EditRoom", 1}}},
     {2102, 0, {{"EditYear", 2568}, {"EditClass", 13}, {"EditRoom", 9}}},
     {2103, 0, {{"EditYear", 2568}, {"EditClass", 4}, {"EditRoom", 1}, {"EditTerm", 1}, {"EditProA4", 1}}},

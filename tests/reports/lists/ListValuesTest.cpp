@@ -2,6 +2,7 @@
 #include "platform/data/Connection.h"
 #include "reports/lists/HeadRoomList.h"
 #include "reports/lists/SubjectLists.h"
+#include "reports/lists/TeachLists.h"
 #include "support/TestDatabase.h"
 
 namespace pelorin {
@@ -79,6 +80,27 @@ TEST_P(ListValues, AClassWithoutHeadsGivesTheHeadingsAlone)
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_EQ(pages[0], QStringList({"โรงเรียนบ้านหนองบัว", "รายชื่อหัวหน้าห้อง", "ปีการศึกษา 2567    ชั้น", "ห้อง", "เลขประจำตัว",
                                      "ชื่อ - สกุล", "หน้า", "1"}));
+}
+
+TEST_P(ListValues, AnAssignmentListsEachTeacherItNamesAndKeepsItsRowWithoutAFirstOne)
+{
+    // One teacher: second of ค21101, which names no first teacher, and first of ท21101.
+    Db.Execute("INSERT INTO ComMPerson (PersonID, PersonTypeID, PersonCode, FirstName, LastName) "
+               "VALUES (100, 1, 'T1', 'สมศักดิ์', 'ใจดี')");
+    Db.Execute("INSERT INTO RegTTeach (AcademicYear, TermID, SubjectID, ClassID, RoomID, PersonID, Person2ID) VALUES "
+               "(2567, 1, 11, 10, 1, NULL, 100), (2567, 1, 12, 10, 2, 100, NULL)");
+    const QStringList bySubject = PageTexts(TeachBySubject({2567, 1, true}, Db))[0];
+    // ค21101 has the nameless row of its first place and the teacher's of the second; ท21101 the teacher's.
+    EXPECT_EQ(bySubject.filter("รวมจำนวนรายวิชาที่สอน").size(), 2);
+    EXPECT_TRUE(bySubject.contains("รวมจำนวนรายวิชาที่สอน  2  รายวิชา"));
+    EXPECT_TRUE(bySubject.contains("รวมจำนวนรายวิชาที่สอน  1  รายวิชา"));
+    EXPECT_EQ(bySubject.count("สมศักดิ์  ใจดี"), 2);
+
+    const QStringList byTeacher = PageTexts(TeachByTeacher({2567, 1, false, 100}, Db))[0];
+    EXPECT_TRUE(byTeacher.contains("T1  สมศักดิ์  ใจดี"));
+    EXPECT_TRUE(byTeacher.contains("ค21101"));
+    EXPECT_TRUE(byTeacher.contains("ท21101"));
+    EXPECT_TRUE(byTeacher.contains("รวมจำนวนรายวิชาที่สอน  2  รายวิชา"));
 }
 
 ON_BOTH_ENGINES(ListValues);

@@ -1,0 +1,266 @@
+#include "reports/lists/StudentRegister.h"
+
+#include "core/frames/RoomOrder.h"
+#include "platform/data/Connection.h"
+#include "platform/print/Printing.h"
+#include "platform/print/Units.h"
+#include "rules/Calendar.h"
+#include "rules/ThaiText.h"
+
+namespace pelorin {
+namespace {
+
+constexpr double HeaderHeight = 30;
+constexpr double BlockHeight = 10;
+constexpr double RowHeight = 24;
+constexpr double LineHeight = RowHeight / 3;
+
+using RowText = std::function<QString(const Record&)>;
+
+/// A column of the register: its heading, and the texts of its three lines, or one text wrapped over them.
+struct RegisterColumn {
+    QString Heading;
+    double Width;
+    std::vector<RowText> Lines;
+    bool Wrapped = false;
+};
+
+/// A block heading over the columns that follow it.
+struct RegisterBlock {
+    QString Heading;
+    int Columns;
+};
+
+RowText Text(const char* field)
+{
+    return [field](const Record& row) { return row[field].AsString(); };
+}
+
+RowText Thai(RowText text)
+{
+    return [text](const Record& row) { return ToThaiDigits(text(row)); };
+}
+
+/// A line with a fixed caption before its value.
+RowText Captioned(const QString& caption, RowText text)
+{
+    return [caption, text](const Record& row) { return caption + " " + text(row); };
+}
+
+/// Day, month and Buddhist year of a date, each worked out by `number`; a missing date leaves the blanks empty.
+std::vector<RowText> DateLines(const char* field, QString (*number)(int))
+{
+    const auto part = [field, number](int which) -> RowText {
+        return [field, number, which](const Record& row) {
+            if (row[field].IsNull())
+                return QString();
+            const QDate date = row[field].AsDate();
+            return which == 1 ? ThaiMonthName(date.month())
+                              : number(which == 0 ? date.day() : BuddhistYear(date.year()));
+        };
+    };
+    return {Captioned("วันที่", part(0)), Captioned("เดือน", part(1)), Captioned("พ.ศ.", part(2))};
+}
+
+QString InWords(int number)
+{
+    return NumberToThaiText(QString::number(number));
+}
+
+QString InThaiDigits(int number)
+{
+    return ToThaiDigits(QString::number(number));
+}
+
+/// A name of three parts, empty when any part is missing.
+RowText Name(const QString& who)
+{
+    return [who](const Record& row) {
+        const Value& prefix = row[who + "PrefixName"];
+        const Value& first = row[who + "FirstName"];
+        const Value& last = row[who + "LastName"];
+        if (prefix.IsNull() || first.IsNull() || last.IsNull())
+            return QString();
+        return prefix.AsString() + first.AsString() + " " + last.AsString();
+    };
+}
+
+bool Bangkok(const Record& row)
+{
+    return row["ProvinceID"].AsString() == "10";
+}
+
+QString Address1(const Record& row)
+{
+    QString line;
+    if (!row["HomeNo"].AsString().isEmpty())
+        line += "เลขที่ " + row["HomeNo"].AsString();
+    if (!row["GroupNo"].AsString().isEmpty())
+        line += " หมู่ที่" + row["GroupNo"].AsString();
+    if (!row["Road"].AsString().isEmpty())
+        line += " ถ." + row["Road"].AsString();
+    return ToThaiDigits(line);
+}
+
+QString Address2(const Record& row)
+{
+    const QString tambon = row["TambonName"].AsString(), district = row["DistrictName"].AsString();
+    return ToThaiDigits(Bangkok(row) ? tambon + " " + district : "ต." + tambon + " อ." + district);
+}
+
+QString Address3(const Record& row)
+{
+    return (Bangkok(row) ? QString() : u"จ."_qs) + row["ProvinceName"].AsString();
+}
+
+const RegisterBlock Page1Blocks[] = {{"ชาติภูมิ", 6}, {"เรื่องเดิม", 2}};
+
+std::vector<RegisterColumn> Page1Columns()
+{
+    return {{"เลขประจำตัว/\nเลขประจำตัวประชาชน", 34, {Thai(Text("PersonCode")), Thai(Text("PID"))}},
+            {"ชื่อนักเรียนและนักศึกษา", 36, {Text("FirstName"), Text("LastName")}},
+            {"วัน เดือน ปีเกิด", 40, DateLines("BirthDate", InWords)},
+            {"สถานที่เกิด",
+             34,
+             {Captioned("ตำบล", Text("TambonName")), Captioned("อำเภอ", Text("DistrictName")),
+              Captioned("จังหวัด", Text("ProvinceName"))}},
+            {"ชื่อบิดาและมารดา", 48, {Name("Father"), Name("Mother")}},
+            {"อาชีพของบิดา\nและมารดา", 26, {Text("FatherOccupationName"), Text("MotherOccupationName")}},
+            {"สถานศึกษาเดิม", 34, {Thai(Text("OldSchoolName")), Thai(Text("OldDistrictName")), Text("OldProvinceName")}},
+            {"เหตุที่ย้าย", 25, {Text("TransposeName")}, true}};
+}
+
+const RegisterBlock Page2Blocks[] = {{"รายงานรับ", 3}, {"รายงานจำหน่าย", 4}};
+
+std::vector<RegisterColumn> Page2Columns()
+{
+    return {{"วันเข้าเรียน", 38, DateLines("StartDate", InThaiDigits)},
+            {"ที่อยู่ปัจจุบัน", 58, {Address1, Address2, Address3}},
+            {"ความรู้เดิม", 32, {Thai(Text("OldClassName"))}, true},
+            {"วันที่จำหน่าย", 38, DateLines("DisposeDate", InThaiDigits)},
+            {"เหตุที่จำหน่าย", 35, {Text("DisposeName")}, true},
+            {"ความรู้และ\nความประพฤติ", 46, {Text("Knowledge"), Text("Behavior")}},
+            {"หมายเหตุ", 30, {}}};
+}
+
+/// The education row of the student's lowest curriculum that names a previous school, joined to the student.
+const QString OldEducation =
+    "LEFT JOIN RegTEducation e ON e.PersonID = p.PersonID AND e.CurriculumID = (SELECT MIN(x.CurriculumID) "
+    "FROM RegTEducation x WHERE x.OldSchoolName IS NOT NULL AND x.PersonID = p.PersonID) ";
+
+Records Students(const QString& select, const CodeRangeParams& params, Connection& db)
+{
+    const QString padded = PaddedCode("p");
+    return db.Select(QString("%1 WHERE p.PersonTypeID = 0 AND %2 >= :PersonCodeStart AND %2 <= :PersonCodeEnd "
+                             "ORDER BY %2")
+                         .arg(select, padded),
+                     {{"PersonCodeStart", PaddedBound(params.First)}, {"PersonCodeEnd", PaddedBound(params.Last)}});
+}
+
+Pages RegisterPage(std::span<const RegisterBlock> blocks, const std::vector<RegisterColumn>& columns,
+                   const Records& students)
+{
+    Report report{.Paper = Paper::A3, .Font = {"AngsanaUPC", 12}};
+    double width = 0;
+    for (const RegisterColumn& column : columns)
+        width += column.Width;
+
+    Band& header = report.PageHeader;
+    header.Height = HeaderHeight;
+    header.Add(HLine(0, 0, width)).Add(HLine(0, BlockHeight, width)).Add(HLine(0, HeaderHeight, width));
+    Band& detail = report.Detail;
+    detail.Height = RowHeight;
+    for (int line = 1; line <= 3; ++line)
+        detail.Add(HLine(0, line * LineHeight, width));
+
+    double x = 0;
+    size_t next = 0;
+    for (const RegisterBlock& block : blocks) {
+        double blockWidth = 0;
+        for (int n = 0; n < block.Columns; ++n)
+            blockWidth += columns[next + n].Width;
+        header.Add(Label({x, 1, blockWidth, BlockHeight - 1}, block.Heading)
+                       .Size(16)
+                       .Bold()
+                       .Aligned(Qt::AlignHCenter | Qt::AlignVCenter));
+        header.Add(VLine(x, 0, HeaderHeight));
+        for (int n = 0; n < block.Columns; ++n, ++next) {
+            const RegisterColumn& column = columns[next];
+            if (n > 0)
+                header.Add(VLine(x, BlockHeight, HeaderHeight - BlockHeight));
+            header.Add(Label({x + 1, BlockHeight, column.Width - 2, HeaderHeight - BlockHeight}, column.Heading)
+                           .Size(14)
+                           .Bold()
+                           .Fitted(11)
+                           .Aligned(Qt::AlignHCenter | Qt::AlignVCenter));
+            detail.Add(VLine(x, 0, RowHeight));
+            for (size_t line = 0; line < column.Lines.size(); ++line) {
+                const QRectF box(x + 1, line * LineHeight + 1, column.Width - 2,
+                                 column.Wrapped ? RowHeight - 2 : LineHeight - 1);
+                Item text = Computed(box, [text = column.Lines[line]](const Printing& p) {
+                    return p.Row().IsBlank() ? QString() : text(p.Row());
+                });
+                detail.Add(column.Wrapped ? text.Wrapped() : text.Fitted(9));
+            }
+            x += column.Width;
+        }
+    }
+    header.Add(VLine(width, 0, HeaderHeight));
+    detail.Add(VLine(width, 0, RowHeight));
+
+    report.PageFooter.Height = 8.5;
+    report.PageFooter.Add(Label({width - 30, 2, 22, 5}, "หน้า").Size(10).Right());
+    report.PageFooter.Add(
+        Computed({width - 7.5, 2, 8, 5}, [](const Printing& p) { return QString::number(p.PageNumber()); }).Size(10));
+    return Prepare(report, students);
+}
+
+} // namespace
+
+QString PaddedBound(const QString& code)
+{
+    return (QString(13, '0') + code.trimmed()).right(13);
+}
+
+Pages StudentRegisterPage1(const CodeRangeParams& params, Connection& db)
+{
+    const Records students =
+        Students("SELECT p.PersonID, p.PersonCode, p.PID, p.FirstName, p.LastName, p.BirthDate, f.FatherPrefixName, "
+                 "f.FatherFirstName, f.FatherLastName, f.FatherOccupationName, f.MotherPrefixName, f.MotherFirstName, "
+                 "f.MotherLastName, f.MotherOccupationName, t.TambonName, d.DistrictName, v.ProvinceName, "
+                 "r.TransposeName, e.OldSchoolName, od.DistrictName AS OldDistrictName, "
+                 "ov.ProvinceName AS OldProvinceName "
+                 "FROM VComPerson p "
+                 "LEFT JOIN ComMAddress a ON a.PersonID = p.PersonID "
+                 "LEFT JOIN ComBTambon t ON t.TambonID = a.BTambonID "
+                 "LEFT JOIN ComBDistrict d ON d.DistrictID = a.BDistrictID "
+                 "LEFT JOIN ComBProvince v ON v.ProvinceID = a.BProvinceID "
+                 "LEFT JOIN VRegStudentFamily f ON f.PersonID = p.PersonID "
+                 "LEFT JOIN RegMStudent s ON s.PersonID = p.PersonID "
+                 "LEFT JOIN RegBTranspose r ON r.TransposeID = s.TransposeID " +
+                     OldEducation +
+                     "LEFT JOIN ComBProvince ov ON ov.ProvinceID = e.OldSchoolProvinceID "
+                     "LEFT JOIN ComBDistrict od ON od.DistrictID = e.OldSchoolDistrictID",
+                 params, db);
+    return RegisterPage(Page1Blocks, Page1Columns(), students);
+}
+
+Pages StudentRegisterPage2(const CodeRangeParams& params, Connection& db)
+{
+    const Records students = Students(
+        "SELECT p.PersonID, p.PersonCode, a.HomeNo, a.GroupNo, a.Road, a.ProvinceID, t.TambonName, d.DistrictName, "
+        "v.ProvinceName, s.DisposeDate, s.Knowledge, s.Behavior, x.DisposeName, e.StartDate, "
+        "o.ClassName AS OldClassName "
+        "FROM ComMPerson p "
+        "LEFT JOIN ComMAddress a ON a.PersonID = p.PersonID "
+        "LEFT JOIN ComBTambon t ON t.TambonID = a.TambonID "
+        "LEFT JOIN ComBDistrict d ON d.DistrictID = a.DistrictID "
+        "LEFT JOIN ComBProvince v ON v.ProvinceID = a.ProvinceID "
+        "LEFT JOIN RegMStudent s ON s.PersonID = p.PersonID "
+        "LEFT JOIN RegBDispose x ON x.DisposeID = s.DisposeID " +
+            OldEducation + "LEFT JOIN RegBClassOld o ON o.ClassID = e.OldSchoolClassID",
+        params, db);
+    return RegisterPage(Page2Blocks, Page2Columns(), students);
+}
+
+} // namespace pelorin

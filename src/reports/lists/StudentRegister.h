@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/print/Page.h"
+#include "reports/framework/ParamsFrames.h"
+
+namespace pelorin {
+
+class Connection;
+
+/// The students of the register whose codes lie in the range, in the order of their codes padded with zeros to 13
+/// characters. The bounds are padded the same way, so that 1 to 2 means the codes 1 and 2 and not 10 to 19 or
+/// 100 to 199, and 998 to 1002 finds 999 and 1000; an empty bound pads to nothing but zeros.
+QString PaddedBound(const QString& code);
+
+/// The register's two A3 pages, fifteen students a page, row n of one page the student of row n of the other:
+/// the origin and previous school, and the admission and discharge.
+Pages StudentRegisterPage1(const CodeRangeParams& params, Connection& db);
+Pages StudentRegisterPage2(const CodeRangeParams& params, Connection& db);
+
+} // namespace pelorin
