@@ -131,7 +131,7 @@ void PivotFrame::DrawChart()
     if (source.SelectedOnly)
         source.Selected = DBPivotGrid->SelectedCells();
     source.CategoriesFromRows = BtnRow->isChecked();
-    ChartGrid->Draw(ChartData(DBPivotGrid->Sheet(), source));
+    ChartGrid->Draw(PivotChartOf(DBPivotGrid->Sheet(), source));
 }
 
 void PivotFrame::Export(PivotFormat format, const QString& chosen)

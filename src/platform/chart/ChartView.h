@@ -27,10 +27,11 @@ struct ChartData {
     std::vector<ChartSeries> Series;
 };
 
-enum class ChartKind { Bar, Pie };
+enum class ChartKind { Bar, Pie, Line, Area };
 
-/// A flat chart of bars or of one pie, fed by series, with title lines above it and a foot line under it on the
-/// right. What it shows is also what it copies, saves and prints. Thai texts are written in a face that has them.
+/// A flat chart of bars, lines, areas or one pie, fed by series, with title lines above it and a foot line under it
+/// on the right. What it shows is also what it copies, saves and prints. Thai texts are written in a face that has
+/// them.
 class ChartView : public QChartView {
 public:
     explicit ChartView(QWidget* parent = nullptr);
@@ -45,9 +46,11 @@ public:
     ChartKind Kind() const { return Kind_; }
     void SetLegendShown(bool shown);
     bool LegendShown() const { return LegendShown_; }
-    /// The value written on each bar, or the name and value on each slice.
+    /// The value written on each bar or point, or the name and value on each slice.
     void SetLabelsShown(bool shown);
     bool LabelsShown() const { return LabelsShown_; }
+    /// At most this many steps up the value axis: a short chart has room for few labels there.
+    void SetMostSteps(int steps);
 
     /// Bars only: the value axis grows or shrinks about its middle; a pie has nothing to zoom.
     void ZoomIn();
@@ -67,7 +70,9 @@ protected:
 private:
     void Rebuild();
     void AddBars();
+    void AddLines();
     void AddPie();
+    void ScaleValues(double highest, bool whole);
     void PlaceFoot();
 
     ChartData Data_;
@@ -75,6 +80,7 @@ private:
     ChartKind Kind_ = ChartKind::Bar;
     bool LegendShown_ = true;
     bool LabelsShown_ = true;
+    int MostSteps_ = 8;
     QGraphicsSimpleTextItem* Foot_;
     QBarCategoryAxis* Categories_;
     QValueAxis* Counts_;
