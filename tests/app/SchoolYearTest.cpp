@@ -19,7 +19,6 @@
 #include "people/StudentScreen.h"
 #include "people/TeacherScreen.h"
 #include "people/TeachingFrame.h"
-#include "platform/base/Files.h"
 #include "platform/print/Output.h"
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/Guard.h"
@@ -45,6 +44,16 @@ enum MenuIndex { DataMenu = 0, ReportMenu = 1, BasicMenu = 3, SystemMenu = 4 };
 // The final class of upper secondary school, ม.6, and its curriculum.
 constexpr int FinalClass = 15;
 constexpr int UpperSecondary = 3;
+
+/// The texts of a page of a dump, in the dump's order.
+QStringList TextsOfPage(const QString& dump, int page)
+{
+    QStringList texts;
+    for (const QString& line : dump.split('\n'))
+        if (line.section('\t', 0, 0) == QString::number(page))
+            texts << line.section('\t', 3);
+    return texts;
+}
 
 class SchoolYear : public DatabaseTest<Content::New> {
 protected:
@@ -414,8 +423,20 @@ TEST_P(SchoolYear, FromAnEmptyDatabaseToTheGraduatesRecordBook)
     Graduation();
     const QString front = RecordBook("EditFront");
     const QString back = RecordBook("EditBack");
-    WriteFile(QDir::temp().filePath("pelorin-school-year-front.txt"), front.toUtf8());
-    WriteFile(QDir::temp().filePath("pelorin-school-year-back.txt"), back.toUtf8());
+    // Thai has 1.5 credits, maths 1.0. Each row of the front reads code, name, credits, grade.
+    using testing::IsSupersetOf;
+    // 60001: Thai 85 is a 4, maths 65 a 2.5.
+    EXPECT_THAT(TextsOfPage(front, 1), IsSupersetOf({"กานดา", "ค33101", "1.0", "2.5", "ท33101", "1.5", "4"}));
+    // 60002: Thai 72 is a 3, maths 78 a 3.5.
+    EXPECT_THAT(TextsOfPage(front, 2), IsSupersetOf({"ขวัญใจ", "1.0", "3.5", "1.5", "3"}));
+    // 60003: Thai 40 was mended in the form to 55, a 1.5; maths 50 is a 1.
+    EXPECT_THAT(TextsOfPage(front, 3), IsSupersetOf({"คมกริช", "1.0", "1", "1.5"}));
+    // The back sums 2.5 credits each. GPA: (4 x 1.5 + 2.5 x 1) / 2.5 = 8.5 / 2.5 = 3.40;
+    // (3 x 1.5 + 3.5 x 1) / 2.5 = 8 / 2.5 = 3.20; (1.5 x 1.5 + 1 x 1) / 2.5 = 3.25 / 2.5 = 1.30.
+    EXPECT_THAT(TextsOfPage(back, 1), IsSupersetOf({"2.5", "3.40"}));
+    EXPECT_THAT(TextsOfPage(back, 2), IsSupersetOf({"2.5", "3.20"}));
+    EXPECT_THAT(TextsOfPage(back, 3), IsSupersetOf({"2.5", "1.30"}));
+    ExpectQuiet();
 }
 
 ON_BOTH_ENGINES(SchoolYear);
