@@ -9,6 +9,7 @@
 #include "app/Reports.h"
 #include "assessment/AssessmentFrame.h"
 #include "basic/FrameBasicSchool.h"
+#include "core/BackupFrames.h"
 #include "core/FrameSystemConfig.h"
 #include "core/FrameSystemUser.h"
 #include "core/StartUp.h"
@@ -133,6 +134,7 @@ protected:
     void ScoresAsTheTeacher();
     void Graduation();
     QString RecordBook(const char* side);
+    void BackUpAndRestore(const QString& front);
 
     DataModule Dm;
     ModalScript Script;
@@ -412,6 +414,32 @@ QString SchoolYear::RecordBook(const char* side)
     return TextDump(preview.Shown());
 }
 
+/// Backs the year up, loses a grade, and restores it: the record book prints as it did before.
+void SchoolYear::BackUpAndRestore(const QString& front)
+{
+    QTemporaryDir out;
+    const QString archive = out.filePath("year.zip");
+    const auto choose = [](const QString& path) {
+        return [path](QWidget* dialog) {
+            static_cast<QFileDialog*>(dialog)->selectFile(path);
+            static_cast<QDialog*>(dialog)->accept();
+        };
+    };
+    auto& backup = OpenItem<ArchiveFrame>(SystemMenu, 5101);
+    Script.Then("SaveDialog", choose(archive));
+    backup.findChild<QToolButton*>("BtnTransfer")->click();
+    ASSERT_TRUE(QFile::exists(archive));
+    Leave();
+
+    Dm.Db().Execute("UPDATE RegTTranscript SET GradeID = NULL");
+    auto& restore = OpenItem<ArchiveFrame>(SystemMenu, 5102);
+    Script.Then("OpenDialog", choose(archive));
+    restore.findChild<QToolButton*>("BtnTransfer")->click();
+    Leave();
+    EXPECT_EQ(Dm.Db().Scalar("SELECT COUNT(*) FROM RegTTranscript WHERE GradeID IS NULL").AsInt(), 0);
+    EXPECT_EQ(RecordBook("EditFront"), front);
+}
+
 TEST_P(SchoolYear, FromAnEmptyDatabaseToTheGraduatesRecordBook)
 {
     FirstRunAndSchool();
@@ -436,6 +464,8 @@ TEST_P(SchoolYear, FromAnEmptyDatabaseToTheGraduatesRecordBook)
     EXPECT_THAT(TextsOfPage(back, 1), IsSupersetOf({"2.5", "3.40"}));
     EXPECT_THAT(TextsOfPage(back, 2), IsSupersetOf({"2.5", "3.20"}));
     EXPECT_THAT(TextsOfPage(back, 3), IsSupersetOf({"2.5", "1.30"}));
+    if (GetParam() == Engine::SQLite)
+        BackUpAndRestore(front);
     ExpectQuiet();
 }
 
