@@ -9,6 +9,8 @@
 #include <QBarSet>
 #include <QGraphicsLayout>
 #include <QGraphicsSimpleTextItem>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QPainter>
 #include <QPieSeries>
@@ -174,6 +176,7 @@ void ChartView::Rebuild()
     else
         AddLines();
     c->legend()->setVisible(LegendShown_);
+    PlaceLegend();
 }
 
 void ChartView::AddBars()
@@ -312,10 +315,25 @@ void ChartView::PlaceFoot()
     Foot_->setPos(size.width() - text.width() - 14, size.height() - text.height() - 6);
 }
 
+/// On the right while its entries fit the chart's height, else under the chart, where they stand side by side: a
+/// chart of many classes or ages would cut the last ones off.
+void ChartView::PlaceLegend()
+{
+    QLegend* legend = chart()->legend();
+    const int entries = int(legend->markers().size());
+    const int line = QFontMetrics(legend->font()).height() + 10;
+    // What the title, the foot and the margins leave of the height.
+    const double room = chart()->size().height() - 28 * Title_.size() - (Foot_->text().isEmpty() ? 0 : 24) - 40;
+    const Qt::Alignment wanted = entries * line > room ? Qt::AlignBottom : Qt::AlignRight;
+    if (legend->alignment() != wanted)
+        legend->setAlignment(wanted);
+}
+
 void ChartView::resizeEvent(QResizeEvent* event)
 {
     QChartView::resizeEvent(event);
     PlaceFoot();
+    PlaceLegend();
 }
 
 QImage ChartView::Picture(QSize size) const

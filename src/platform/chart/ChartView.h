@@ -74,6 +74,7 @@ private:
     void AddPie();
     void ScaleValues(double highest, bool whole);
     void PlaceFoot();
+    void PlaceLegend();
 
     ChartData Data_;
     QStringList Title_;
