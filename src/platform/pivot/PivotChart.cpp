@@ -120,13 +120,6 @@ PivotChart::PivotChart(QWidget* parent) : QWidget(parent), DiagramBox(new QCombo
     layout->addWidget(View, 1);
 }
 
-void PivotChart::SetDiagram(ChartKind diagram)
-{
-    for (int at = 0; at < int(std::size(Diagrams)); ++at)
-        if (Diagrams[at].Kind == diagram)
-            DiagramBox->setCurrentIndex(at);
-}
-
 void PivotChart::Draw(ChartData data)
 {
     View->SetData(std::move(data));

@@ -27,7 +27,6 @@ public:
     explicit PivotChart(QWidget* parent = nullptr);
 
     void Draw(ChartData data);
-    void SetDiagram(ChartKind diagram);
     const ChartData& Drawn() const { return View->Data(); }
 
     QComboBox* DiagramBox;
