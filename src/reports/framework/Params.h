@@ -97,6 +97,8 @@ struct Control {
     QString YearControl = {};
     QString CurriculumControl = {};
     QString Hint = {};
+    /// A line of text over the control, naming what the buttons under it share (an orientation over its papers).
+    QString Above = {};
 };
 
 /// Controls that are enabled exactly while `When` holds; their labels follow them.

@@ -106,6 +106,8 @@ void ParamsPanel::Build()
                 box->setSpacing(2);
             }
         }
+        if (!control.Above.isEmpty())
+            box->addWidget(new QLabel(control.Above, this));
         QWidget* row = Make(control);
         box->addWidget(row);
         if (control.Type == Control::Radio) {
