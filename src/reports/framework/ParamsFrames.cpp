@@ -173,6 +173,7 @@ const ParamsFrame& ParamsSubjectYearTerm()
         Control subject{Control::Subject, "EditSubject", "รหัสวิชา", "PanelSubject", -1};
         subject.YearControl = "EditYear";
         subject.CurriculumControl = "EditCurriculum";
+        subject.ClearedBy = "EditCurriculum";
         return ParamsFrame{
             "TFrameParamsSubjectYearTerm",
             {Radio("PanelSelect", "EditPrintSubject", "พิมพ์รายวิชา", true),

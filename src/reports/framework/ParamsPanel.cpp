@@ -263,6 +263,12 @@ void ParamsPanel::Changed(const Control& control, Value value)
         }
     }
     Choices_.Set(control.Name, std::move(value));
+    for (const Control& subject : Frame_.Controls)
+        if (subject.Type == Control::Subject && !control.Name.isEmpty() && subject.ClearedBy == control.Name) {
+            findChild<QLineEdit*>(subject.Name)->clear();
+            findChild<QLabel*>("Label" + Stem(subject.Name) + "Name")->clear();
+            Choices_.Set(subject.Name, -1);
+        }
     for (const Reaction& reaction : Frame_.Reactions)
         if (reaction.Control == control.Name)
             reaction.Run(Choices_, Db_);
