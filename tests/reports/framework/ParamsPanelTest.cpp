@@ -179,6 +179,23 @@ TEST_P(SubjectFrame, ChoosingTheCurriculumForgetsTheSubjectFoundInTheOldOne)
     EXPECT_EQ(panel.findChild<QLineEdit*>("EditSubject")->text(), "");
     EXPECT_EQ(panel.findChild<QLabel*>("LabelSubjectName")->text(), "");
     EXPECT_EQ(ReadSubjectParams(panel.Current()).Key, -1);
+
+    // The find button searches the year's subjects of the chosen curriculum; leaving it keeps what was chosen.
+    ModalScript script;
+    script.Then("FormDialogFindSubject", [](QWidget* dialog) {
+        Type(dialog, "EditFind", "ท");
+        QTest::keyClick(dialog->findChild<QLineEdit*>("EditFind"), Qt::Key_Return);
+    });
+    panel.findChild<QToolButton*>("BtnFind")->click();
+    EXPECT_TRUE(script.IsDone());
+    EXPECT_EQ(panel.Current().Int("EditSubject"), 71);
+    EXPECT_EQ(panel.findChild<QLineEdit*>("EditSubject")->text(), "ท11101");
+    EXPECT_EQ(panel.findChild<QLabel*>("LabelSubjectName")->text(), "ภาษาไทย");
+    script.Then("FormDialogFindSubject", Press("BtnCancel"));
+    panel.findChild<QToolButton*>("BtnFind")->click();
+    EXPECT_TRUE(script.IsDone());
+    EXPECT_EQ(panel.Current().Int("EditSubject"), 71);
+    EXPECT_TRUE(script.Unexpected.isEmpty()) << script.Unexpected.join(", ").toStdString();
 }
 
 ON_BOTH_ENGINES(SubjectFrame);
