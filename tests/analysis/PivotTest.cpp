@@ -104,7 +104,7 @@ TEST_P(Pivots, EachExportButtonWritesTheFormatItNames)
     QTemporaryDir dir;
     const auto choose = [](const QString& path) {
         return [path](QWidget* dialog) {
-            static_cast<QFileDialog*>(dialog)->selectFile(path);
+            ChooseFile(dialog, path);
             static_cast<QDialog*>(dialog)->accept();
         };
     };
@@ -114,7 +114,7 @@ TEST_P(Pivots, EachExportButtonWritesTheFormatItNames)
     const auto offered = [&](const QString& path) {
         return [&filters, path](QWidget* dialog) {
             filters << static_cast<QFileDialog*>(dialog)->nameFilters().join(";");
-            static_cast<QFileDialog*>(dialog)->selectFile(path);
+            ChooseFile(dialog, path);
             static_cast<QDialog*>(dialog)->accept();
         };
     };
