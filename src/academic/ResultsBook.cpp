@@ -3,7 +3,6 @@
 #include "platform/base/Error.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
 
 namespace pelorin {
 namespace {
@@ -105,18 +104,6 @@ QString WithXlsExtension(const QString& path)
         return path;
     const QString base = file.suffix().isEmpty() ? path : path.left(path.size() - file.suffix().size() - 1);
     return base + ".xls";
-}
-
-QString SafeFileName(const QString& name)
-{
-    QString safe;
-    for (const QChar c : name)
-        safe += (c.unicode() < 0x20 || QStringLiteral("/\\:*?\"<>|").contains(c)) ? QChar('-') : c;
-    static const QRegularExpression dots("\\.{2,}");
-    safe.replace(dots, ".");
-    while (safe.startsWith('.'))
-        safe.remove(0, 1);
-    return safe.trimmed();
 }
 
 ResultsSheet ReadResultsSheet(const xls::Workbook& book)

@@ -46,10 +46,6 @@ xls::Workbook ResultsWorkbook(const QString& title, const ResultsKey& key, const
 /// `path` with its extension set to ".xls", as the file is always written.
 QString WithXlsExtension(const QString& path);
 
-/// A file name made of texts from the database: a separator or ".." in a subject or room name would lead the file
-/// into another folder, so they become "-" and "." and the name stays readable ("ม.1/2" gives "ม.1-2").
-QString SafeFileName(const QString& name);
-
 /// The cells of a filled-in workbook that the reader uses.
 struct ResultsSheet {
     struct Row {

@@ -5,6 +5,7 @@
 #include "core/DataModule.h"
 #include "core/frames/RoomBar.h"
 #include "core/frames/SharedDialogs.h"
+#include "platform/base/Files.h"
 #include "platform/widgets/Guard.h"
 
 #include <QDir>

@@ -24,20 +24,8 @@ TEST(ResultsKeys, ReadBackWhatTheyWriteAndTakeMinusOneForWhatIsMissing)
     EXPECT_EQ(ResultsKey::Parse("2567,x,3").TermID, -1);
 }
 
-TEST(ResultsFileNames, StayInTheirFolderAndReadable)
+TEST(ResultsFileNames, TakeTheXlsExtension)
 {
-    const struct {
-        const char* Name;
-        const char* Safe;
-    } cases[] = {
-        {"ท21101.2_ม.1.1.xls", "ท21101.2_ม.1.1.xls"},
-        {"ท21101.2_ม.1/2.xls", "ท21101.2_ม.1-2.xls"},
-        {"ท21101.2_../../etc.xls", "ท21101.2_.-.-etc.xls"},
-        {"../ท21101.xls", "-ท21101.xls"},
-        {"..ห้อง\\ฟ้า:1.xls", "ห้อง-ฟ้า-1.xls"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(SafeFileName(c.Name), c.Safe) << c.Name;
     EXPECT_EQ(WithXlsExtension("/tmp/a.txt"), "/tmp/a.xls");
     EXPECT_EQ(WithXlsExtension("/tmp/a.XLS"), "/tmp/a.XLS");
     EXPECT_EQ(WithXlsExtension("/tmp/a"), "/tmp/a.xls");

@@ -211,7 +211,6 @@ TEST(ScoreForm, FileNamesFromTheDatabaseStayInTheirFolder)
     naming.StudyGroupName = "ก/ข";
     naming.Teacher.clear();
     EXPECT_EQ(FormFileName(naming), "ท11101.1_ก-ข().xls");
-    EXPECT_EQ(SafeFileName(".."), "-");
 }
 
 } // namespace

@@ -33,6 +33,22 @@ void WriteFile(const QString& path, const QByteArray& content)
         throw CannotWrite(path, file.errorString());
 }
 
+QString SafeFileName(QString name)
+{
+    for (QChar& c : name)
+        if (c.unicode() < 0x20 || QStringView(u"/\\:*?\"<>|").contains(c))
+            c = '-';
+    const auto trimmable = [](QChar c) { return c == '.' || c.isSpace(); };
+    qsizetype first = 0;
+    while (first < name.size() && trimmable(name[first]))
+        ++first;
+    qsizetype last = name.size();
+    while (last > first && trimmable(name[last - 1]))
+        --last;
+    name = name.mid(first, last - first);
+    return name.isEmpty() ? QString("-") : name;
+}
+
 void MoveIntoPlace(const QString& from, const QString& to)
 {
     // QFile::rename refuses to replace a file.
