@@ -204,7 +204,7 @@ void Book(const QString& path, const QString& key, const std::vector<std::pair<Q
     std::vector<ResultsLine> lines;
     for (const auto& [code, grade] : rows)
         lines.push_back({code, "", "", {grade, "-", "-", "3", "3"}});
-    xls::Workbook book = ResultsWorkbook("ท21101", ResultsKey::Parse(key), lines);
+    xls::Workbook book = ResultsWorkbook("ท21101", GroupKey::Parse(key), lines);
     if (key.isEmpty())
         book.sheets.front().At(8, 2).value = {};
     book.Save(path);

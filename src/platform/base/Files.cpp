@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <filesystem>
 
@@ -47,6 +48,14 @@ QString SafeFileName(QString name)
         --last;
     name = name.mid(first, last - first);
     return name.isEmpty() ? QString("-") : name;
+}
+
+QString WithSuffix(const QString& path, const QString& suffix)
+{
+    const QString current = QFileInfo(path).suffix();
+    if (current.compare(suffix, Qt::CaseInsensitive) == 0)
+        return path;
+    return (current.isEmpty() ? path : path.left(path.size() - current.size() - 1)) + "." + suffix;
 }
 
 void MoveIntoPlace(const QString& from, const QString& to)

@@ -17,6 +17,9 @@ void WriteFile(const QString& path, const QByteArray& content);
 /// trailing dots and blanks go ("." and ".." name folders, and one system drops a trailing dot). Never empty.
 QString SafeFileName(QString name);
 
+/// `path` with its extension set to `suffix` ("xls"): the same path when it already ends so, in any case.
+QString WithSuffix(const QString& path, const QString& suffix);
+
 /// Puts the finished file `from` in the place of `to`, in one step. Throws Error.
 void MoveIntoPlace(const QString& from, const QString& to);
 

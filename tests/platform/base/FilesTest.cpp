@@ -29,5 +29,14 @@ TEST(SafeFileNames, StayOneFileInTheirFolderAndReadable)
         EXPECT_EQ(SafeFileName(c.Name), c.Safe) << c.Name;
 }
 
+TEST(FileSuffixes, ReplaceTheExtensionUnlessItIsAlreadyTheOne)
+{
+    EXPECT_EQ(WithSuffix("/tmp/a.txt", "xls"), "/tmp/a.xls");
+    EXPECT_EQ(WithSuffix("/tmp/a.b.txt", "xls"), "/tmp/a.b.xls");
+    EXPECT_EQ(WithSuffix("/tmp/a.XLS", "xls"), "/tmp/a.XLS");
+    EXPECT_EQ(WithSuffix("/tmp/a", "xls"), "/tmp/a.xls");
+    EXPECT_EQ(WithSuffix("/tmp/ม.1/a", "xls"), "/tmp/ม.1/a.xls");
+}
+
 } // namespace
 } // namespace pelorin
