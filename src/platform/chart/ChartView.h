@@ -52,7 +52,7 @@ public:
     /// At most this many steps up the value axis: a short chart has room for few labels there.
     void SetMostSteps(int steps);
 
-    /// Bars only: the value axis grows or shrinks about its middle; a pie has nothing to zoom.
+    /// Bars, lines and areas: the value axis grows or shrinks about its middle; a pie has nothing to zoom.
     void ZoomIn();
     void ZoomOut();
     void ResetZoom();
