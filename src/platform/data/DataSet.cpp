@@ -271,6 +271,29 @@ Value DataSet::ValueAt(int position, QAnyStringView field) const
     return Read(Rows_.at(Visible_.at(position)), field);
 }
 
+int DataSet::FieldIndex(QAnyStringView field) const
+{
+    // Calculated fields come first, as Read looks them up, and count down from -1.
+    if (const Calculated* calculated = FindCalculated(field))
+        return -1 - int(calculated - Calculated_.data());
+    if (!Names_)
+        throw Error(QString("Data set %1 is closed").arg(Name_));
+    return Names_->IndexOf(field);
+}
+
+Value DataSet::ValueAt(int position, int field) const
+{
+    if (field < 0) {
+        const Record& row = IsEditing() && position == Position_ ? Pending_ : Rows_.at(Visible_.at(position));
+        return row.IsBlank() ? Value() : Calculated_.at(-1 - field).Calculate(row);
+    }
+    // A pending row is read by name: its fields are those it was given.
+    if (IsEditing() && position == Position_)
+        return Pending_[Names_->List().at(field)];
+    const Record& row = Rows_.at(Visible_.at(position));
+    return row.IsBlank() ? Value() : row.Values().at(field);
+}
+
 Value DataSet::Read(const Record& row, QAnyStringView field) const
 {
     if (const Calculated* calculated = FindCalculated(field))

@@ -116,6 +116,11 @@ public:
     /// The current row: the pending values while it is edited. NULL for every field when there is no row.
     Value operator[](QAnyStringView field) const;
     Value ValueAt(int position, QAnyStringView field) const;
+    /// A field resolved once, for reading it from many rows without looking its name up on each: valid until the
+    /// data set opens again. Throws Error, as reading it would, for a name that is no field.
+    int FieldIndex(QAnyStringView field) const;
+    /// The value of a field resolved by FieldIndex.
+    Value ValueAt(int position, int field) const;
     const Record& Current() const;
 
     /// Assigns a field of the pending row. Throws Error when the column cannot hold the value.

@@ -26,9 +26,11 @@ void LookupList::Reload()
     Rows_.clear();
     if (Data_->IsOpen()) {
         Items_.reserve(Data_->Count());
-        for (int row = 0; row < Data_->Count(); ++row) {
-            Items_.push_back({Data_->ValueAt(row, KeyField_), Data_->ValueAt(row, NameField_).AsString()});
-        }
+        // The fields are looked up once: by name on every row, a list of the whole school's students took as
+        // long to read as to fetch.
+        const int key = Data_->FieldIndex(KeyField_), name = Data_->FieldIndex(NameField_);
+        for (int row = 0; row < Data_->Count(); ++row)
+            Items_.push_back({Data_->ValueAt(row, key), Data_->ValueAt(row, name).AsString()});
         // Of two rows with one key, the first is the one shown, as a search from the top would find.
         for (int row = Count() - 1; row >= 0; --row)
             Rows_.insert(Items_[row].Key, row);

@@ -3,6 +3,7 @@
 #include "core/frames/RoomOrder.h"
 #include "platform/data/Connection.h"
 #include "platform/print/Units.h"
+#include "reports/framework/PersonRows.h"
 #include "reports/lists/DotsForm.h"
 #include "reports/lists/SchoolList.h"
 #include "rules/Calendar.h"
@@ -154,18 +155,18 @@ QString CompactDate(const Value& date)
 
 Records HistoryRows(const StudentPickParams& params, Connection& db)
 {
-    const QString history =
-        "SELECT * FROM VRegStudentHistory WHERE CurriculumID = :CurriculumID AND PersonID = :PersonID";
     if (params.ByPerson) {
         // The highest curriculum of the student's education rows; a student without one (or nobody chosen) has
         // curriculum 0, which no history row carries.
         const Value curriculum = db.Scalar("SELECT MAX(CurriculumID) FROM RegTEducation WHERE PersonID = :PersonID",
                                            {{"PersonID", params.PersonID}});
         return db.Select(
-            history, {{"CurriculumID", curriculum.IsNull() ? 0 : curriculum.AsInt()}, {"PersonID", params.PersonID}});
+            "SELECT * FROM VRegStudentHistory WHERE CurriculumID = :CurriculumID AND PersonID = :PersonID",
+            {{"CurriculumID", curriculum.IsNull() ? 0 : curriculum.AsInt()}, {"PersonID", params.PersonID}});
     }
-    // The room's students in class order, then the history of each: the view reaches its tables' keys for a
-    // student named outright, while joined to the room SQLite would work out every student's history first.
+    // The room's students in class order, then the history of them all in one statement, sorted out by student:
+    // the view reaches its tables' keys for students named outright, while joined to the room SQLite would work
+    // out every student's history first.
     const bool byGender = db.Scalar("SELECT GenderSorting FROM ComMSchool ORDER BY SchoolID").AsInt() != 0;
     const Records students =
         db.Select(QString("SELECT RegTClassRoom.PersonID FROM RegTClassRoom "
@@ -174,10 +175,14 @@ Records HistoryRows(const StudentPickParams& params, Connection& db)
                           "AND RegTClassRoom.RoomID = :RoomID ORDER BY RegTClassRoom.OrderNumber, %1%2")
                       .arg(byGender ? "ComMPerson.GenderID, " : "", PaddedCode("ComMPerson")),
                   {{"AcademicYear", params.AcademicYear}, {"ClassID", params.ClassID}, {"RoomID", params.RoomID}});
+    const std::vector<int> ids = PersonIds(students);
+    const PersonCondition persons = PersonsIn("PersonID", ids);
+    std::map<int, Records> histories =
+        ByPerson(db.Select("SELECT * FROM VRegStudentHistory WHERE CurriculumID = :CurriculumID AND " + persons.Sql,
+                           NamedValues{{"CurriculumID", params.CurriculumID}} + persons.Values));
     Records rows;
-    for (const Record& student : students)
-        for (Record& row :
-             db.Select(history, {{"CurriculumID", params.CurriculumID}, {"PersonID", student["PersonID"]}}))
+    for (const int personId : ids)
+        for (Record& row : histories[personId])
             rows.push_back(std::move(row));
     return rows;
 }

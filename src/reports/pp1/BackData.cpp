@@ -2,6 +2,7 @@
 
 #include "platform/data/Connection.h"
 #include "platform/print/Mask.h"
+#include "reports/framework/PersonRows.h"
 
 namespace pelorin {
 namespace {
@@ -21,54 +22,75 @@ QString Window(PP1Params::Years range, const QString& alias)
     return {};
 }
 
-Records Activities(const BackRun& run, int personId, Connection& db)
+/// Whether a result's year and term lie at or after the start; unknown years and terms compare as SQL's do.
+bool FromStart(const Record& row, const YearTermStart& start)
 {
-    PP1Params::Years range = run.Params.Range;
-    int year = run.Params.Year, term = run.Params.TermID;
-    if (run.Params.AtSchoolOnly) {
-        // Only what the student studied here: from the start term on.
-        const YearTermStart start = StartOf(db, personId, run.Curriculum);
-        range = PP1Params::Years::From;
-        year = start.Year;
-        term = start.Term;
-    }
-    QString sql = "SELECT v.AcademicYear, v.TermID, v.SubjectName, v.SubjectHours, v.GradeName FROM VRegPP1 v "
-                  "INNER JOIN RegTClassRoom r ON v.PersonID = r.PersonID AND v.AcademicYear = r.AcademicYear "
-                  "WHERE v.PersonID = :PersonID AND v.CurriculumID = :CurriculumID AND v.SubjectTypeID = 9" +
-                  Window(range, "v");
-    if (run.Form != BackForm::Arts && run.Params.Primary46)
-        sql += " AND r.ClassID >= 7";
-    sql += " ORDER BY v.AcademicYear, v.TermID, v.SubjectGroupID, v.ReportSubjectCode";
-    NamedValues values{{"PersonID", personId}, {"CurriculumID", run.Curriculum}};
-    if (range != PP1Params::Years::All)
-        values.push_back({"Year", year}), values.push_back({"TermID", term});
-    return db.Select(sql, values);
+    const Value& year = row["AcademicYear"];
+    const Value& term = row["TermID"];
+    if (year.IsNull())
+        return false;
+    if (year.AsInt() != start.Year)
+        return year.AsInt() > start.Year;
+    return !term.IsNull() && term.AsInt() >= start.Term;
 }
 
-CreditSums Sums(const BackRun& run, int personId, Connection& db)
+/// The students' activities in the order of the grid.
+std::map<int, Records> Activities(const BackRun& run, const std::vector<int>& ids, Connection& db)
+{
+    const PersonCondition persons = PersonsIn("v.PersonID", ids);
+    QString sql = "SELECT v.PersonID, v.AcademicYear, v.TermID, v.SubjectName, v.SubjectHours, v.GradeName "
+                  "FROM VRegPP1 v INNER JOIN RegTClassRoom r ON v.PersonID = r.PersonID "
+                  "AND v.AcademicYear = r.AcademicYear WHERE v.CurriculumID = :CurriculumID AND v.SubjectTypeID = 9 "
+                  "AND " +
+                  persons.Sql;
+    NamedValues values = NamedValues{{"CurriculumID", run.Curriculum}} + persons.Values;
+    // Only what each student studied here, from the start term on, is sorted out below; otherwise the window of
+    // the run holds for all.
+    if (!run.Params.AtSchoolOnly && run.Params.Range != PP1Params::Years::All) {
+        sql += Window(run.Params.Range, "v");
+        values.push_back({"Year", run.Params.Year}), values.push_back({"TermID", run.Params.TermID});
+    }
+    if (run.Form != BackForm::Arts && run.Params.Primary46)
+        sql += " AND r.ClassID >= 7";
+    sql += " ORDER BY v.PersonID, v.AcademicYear, v.TermID, v.SubjectGroupID, v.ReportSubjectCode";
+    std::map<int, Records> activities = ByPerson(db.Select(sql, values));
+    if (run.Params.AtSchoolOnly) {
+        const std::map<int, YearTermStart> starts = StartsOf(db, ids, run.Curriculum);
+        for (auto& [personId, rows] : activities) {
+            const auto found = starts.find(personId);
+            const YearTermStart start = found == starts.end() ? YearTermStart{} : found->second;
+            std::erase_if(rows, [&](const Record& row) { return !FromStart(row, start); });
+        }
+    }
+    return activities;
+}
+
+std::map<int, CreditSums> Sums(const BackRun& run, const std::vector<int>& ids, Connection& db)
 {
     // The credit rule of the back: the curriculum's subjects but learning area 9; up to a year and term when the
     // window is so bound; on a primary record only the years from the fourth grade on.
     const bool fromGrade4 = run.Form != BackForm::Arts && run.Curriculum == 1;
+    const PersonCondition persons = PersonsIn("t.PersonID", ids);
     QString sql =
-        "SELECT s.SubjectGroupID, s.SubjectTypeID, s.Credits, g.XCredit, g.CalCreditStudyStatus, "
+        "SELECT t.PersonID, s.SubjectGroupID, s.SubjectTypeID, s.Credits, g.XCredit, g.CalCreditStudyStatus, "
         "g.CalCreditStatus, g.CalGPAStatus FROM VRegTTranscript t "
         "INNER JOIN RegMSubject s ON s.SubjectID = t.SubjectID INNER JOIN RegBGrade g ON g.GradeID = t.GradeID";
     if (fromGrade4)
         sql += " INNER JOIN RegTClassRoom cf ON t.PersonID = cf.PersonID AND t.AcademicYear = cf.AcademicYear";
-    sql += " WHERE s.SubjectGroupID <> 9 AND t.PersonID = :PersonID AND s.CurriculumID = :CurriculumID";
-    NamedValues values{{"PersonID", personId}, {"CurriculumID", run.Curriculum}};
+    sql += " WHERE s.SubjectGroupID <> 9 AND " + persons.Sql + " AND s.CurriculumID = :CurriculumID";
+    NamedValues values = NamedValues{{"CurriculumID", run.Curriculum}} + persons.Values;
     if (run.Params.Range == PP1Params::Years::UpTo) {
         sql += Window(PP1Params::Years::UpTo, "t");
         values.push_back({"Year", run.Params.Year}), values.push_back({"TermID", run.Params.TermID});
     }
     if (fromGrade4)
         sql += " AND cf.ClassID >= 7";
-    CreditSums sums;
+    std::map<int, CreditSums> sums;
     for (const Record& row : db.Select(sql, values))
-        sums.Add({row["SubjectGroupID"].AsInt(), row["SubjectTypeID"].AsInt(), row["Credits"].AsFloat(),
-                  row["XCredit"].AsFloat(), row["CalCreditStudyStatus"].AsInt() == 1,
-                  row["CalCreditStatus"].AsInt() == 1, row["CalGPAStatus"].AsInt() == 1});
+        sums[row["PersonID"].AsInt()].Add({row["SubjectGroupID"].AsInt(), row["SubjectTypeID"].AsInt(),
+                                           row["Credits"].AsFloat(), row["XCredit"].AsFloat(),
+                                           row["CalCreditStudyStatus"].AsInt() == 1,
+                                           row["CalCreditStatus"].AsInt() == 1, row["CalGPAStatus"].AsInt() == 1});
     return sums;
 }
 
@@ -156,14 +178,22 @@ BackRun ReadBack(const PP1Params& params, Connection& db, BackForm form)
     if (!params.ByPerson)
         sql += " ORDER BY " + RoomOrder(db, "v.PersonCode") + ", v.PersonID";
     run.Rows = db.Select(sql, selection.Values);
-    for (const Record& row : run.Rows) {
-        const int personId = row["PersonID"].AsInt();
+    const std::vector<int> ids = PersonIds(run.Rows);
+    const std::map<int, Records> activities = Activities(run, ids, db);
+    const std::map<int, CreditSums> sums = Sums(run, ids, db);
+    const PersonCondition persons = PersonsIn("PersonID", ids);
+    const std::map<int, Records> onet = ByPerson(
+        db.Select("SELECT PersonID, ONetGPA FROM RegTEducation WHERE CurriculumID = :CurriculumID AND " + persons.Sql,
+                  NamedValues{{"CurriculumID", run.Curriculum}} + persons.Values));
+    for (const int personId : ids) {
         BackStudent& student = run.Students[personId];
-        student.Grid = ActivityGrid(Activities(run, personId, db), run, form != BackForm::Arts);
-        student.Sums = Sums(run, personId, db);
-        student.ONetGpa = db.Scalar("SELECT ONetGPA FROM RegTEducation WHERE PersonID = :PersonID "
-                                    "AND CurriculumID = :CurriculumID",
-                                    {{"PersonID", personId}, {"CurriculumID", run.Curriculum}});
+        const auto studied = activities.find(personId);
+        student.Grid =
+            ActivityGrid(studied == activities.end() ? Records{} : studied->second, run, form != BackForm::Arts);
+        if (const auto found = sums.find(personId); found != sums.end())
+            student.Sums = found->second;
+        if (const auto found = onet.find(personId); found != onet.end())
+            student.ONetGpa = found->second.front()["ONetGPA"];
     }
     return run;
 }

@@ -1,6 +1,7 @@
 #include "reports/pp1/FrontData.h"
 
 #include "platform/data/Connection.h"
+#include "reports/framework/PersonRows.h"
 
 namespace pelorin {
 namespace {
@@ -38,6 +39,39 @@ bool EarlyPrimary(const FrontRun& run, int personId, int endYear, Connection& db
     return !last.IsNull() && last.AsInt() <= 6;
 }
 
+/// What each student of the rows reads besides them, a statement a source for all of them.
+void ReadStudents(FrontRun& run, int endYear, Connection& db)
+{
+    const std::vector<int> ids = PersonIds(run.Rows);
+    const PersonCondition persons = PersonsIn("PersonID", ids);
+    auto histories =
+        ByPerson(db.Select("SELECT * FROM VRegPP1StudentHistory WHERE CurriculumID = :CurriculumID AND " + persons.Sql,
+                           NamedValues{{"CurriculumID", run.Curriculum}} + persons.Values));
+    const PersonCondition placed = PersonsIn("r.PersonID", ids);
+    const auto classes = ByPerson(db.Select("SELECT r.PersonID, r.AcademicYear, c.ClassName FROM RegTClassRoom r "
+                                            "INNER JOIN RegBClass c ON r.ClassID = c.ClassID WHERE " +
+                                                placed.Sql,
+                                            placed.Values));
+    std::map<int, QImage> photos;
+    if (run.Params.Picture)
+        photos = PhotosOf(db, ids);
+    std::map<int, YearTermStart> starts;
+    if (run.Params.AtSchoolOnly)
+        starts = StartsOf(db, ids, run.Curriculum);
+    for (auto& [personId, student] : run.Students) {
+        if (auto found = histories.find(personId); found != histories.end())
+            student.History = std::move(found->second.front());
+        if (auto found = photos.find(personId); found != photos.end())
+            student.Photo = found->second;
+        if (auto found = starts.find(personId); found != starts.end())
+            student.Start = found->second;
+        student.EarlyPrimary = EarlyPrimary(run, personId, endYear, db);
+        if (auto found = classes.find(personId); found != classes.end())
+            for (const Record& row : found->second)
+                student.ClassOfYear[row["AcademicYear"].AsInt()] = row["ClassName"].AsString();
+    }
+}
+
 } // namespace
 
 const FrontStudent& FrontRun::Of(const Record& row) const
@@ -65,25 +99,10 @@ FrontRun ReadFront(const PP1Params& params, Connection& db, FrontForm form)
     const int endYear = params.Range == PP1Params::Years::UpTo ? params.Year : 9999;
     const bool arts = form == FrontForm::Arts;
     for (const Record& row : run.Rows) {
-        const int personId = row["PersonID"].AsInt();
-        auto [entry, added] = run.Students.try_emplace(personId);
+        auto [entry, added] = run.Students.try_emplace(row["PersonID"].AsInt());
         FrontStudent& student = entry->second;
-        if (added) {
-            student.History = db.First("SELECT * FROM VRegPP1StudentHistory WHERE PersonID = :PersonID "
-                                       "AND CurriculumID = :CurriculumID",
-                                       {{"PersonID", personId}, {"CurriculumID", run.Curriculum}});
-            if (params.Picture)
-                student.Photo = PhotoOf(db, personId);
-            if (params.AtSchoolOnly)
-                student.Start = StartOf(db, personId, run.Curriculum);
-            student.EarlyPrimary = EarlyPrimary(run, personId, endYear, db);
+        if (added)
             student.MaxYear = 0;
-            for (const Record& placed : db.Select("SELECT r.AcademicYear, c.ClassName FROM RegTClassRoom r "
-                                                  "INNER JOIN RegBClass c ON r.ClassID = c.ClassID "
-                                                  "WHERE r.PersonID = :PersonID",
-                                                  {{"PersonID", personId}}))
-                student.ClassOfYear[placed["AcademicYear"].AsInt()] = placed["ClassName"].AsString();
-        }
         student.MaxYear = std::max(student.MaxYear, row["AcademicYear"].AsInt());
         // Primary records weigh their results by hours, secondary ones by credits.
         const double weight = run.Secondary() || arts ? row["Credits"].AsFloat() : row["CreditsHours"].AsFloat();
@@ -91,6 +110,7 @@ FrontRun ReadFront(const PP1Params& params, Connection& db, FrontForm form)
         student.Sums.Add({row["SubjectGroupID"].AsInt(), row["SubjectTypeID"].AsInt(), weight, row["XCredit"].AsFloat(),
                           studied == 1, row["CalCreditStatus"].AsInt() == 1, row["CalGPAStatus"].AsInt() == 1});
     }
+    ReadStudents(run, endYear, db);
     return run;
 }
 

@@ -1,6 +1,7 @@
 #include "reports/pp1/RecordData.h"
 
 #include "platform/data/Connection.h"
+#include "reports/framework/PersonRows.h"
 #include "rules/Calendar.h"
 
 #include <QCoreApplication>
@@ -70,24 +71,47 @@ QString RecordDate(const QDate& date, const QString& none)
 
 YearTermStart StartOf(Connection& db, int personId, int curriculum)
 {
-    const QDate start = db.Scalar("SELECT StartDate FROM RegTEducation WHERE PersonID = :PersonID "
-                                  "AND CurriculumID = :CurriculumID",
-                                  {{"PersonID", personId}, {"CurriculumID", curriculum}})
-                            .AsDate();
-    if (!start.isValid())
-        return {};
-    const Record school = db.First("SELECT Term1Date, Term2Date FROM ComMSchool ORDER BY SchoolID");
-    const YearTerm term = GetYearTerm(start, school["Term1Date"].AsString(), school["Term2Date"].AsString());
-    // A primary record lists its whole start year.
-    return {term.Year, curriculum <= 1 ? 0 : term.Term};
+    const auto starts = StartsOf(db, {personId}, curriculum);
+    const auto found = starts.find(personId);
+    return found == starts.end() ? YearTermStart{} : found->second;
 }
 
-QImage PhotoOf(Connection& db, int personId)
+std::map<int, YearTermStart> StartsOf(Connection& db, const std::vector<int>& personIds, int curriculum)
 {
-    const QByteArray bytes =
-        db.Scalar("SELECT Picture FROM ComMPersonPicture WHERE PersonID = :PersonID", {{"PersonID", personId}})
-            .AsBytes();
-    return bytes.isEmpty() ? QImage() : QImage::fromData(bytes);
+    std::map<int, YearTermStart> starts;
+    const PersonCondition persons = PersonsIn("PersonID", personIds);
+    const Records rows = db.Select("SELECT PersonID, StartDate FROM RegTEducation WHERE CurriculumID = :CurriculumID "
+                                   "AND StartDate IS NOT NULL AND " +
+                                       persons.Sql,
+                                   NamedValues{{"CurriculumID", curriculum}} + persons.Values);
+    if (rows.empty())
+        return starts;
+    const Record school = db.First("SELECT Term1Date, Term2Date FROM ComMSchool ORDER BY SchoolID");
+    for (const Record& row : rows) {
+        const QDate start = row["StartDate"].AsDate();
+        if (!start.isValid())
+            continue;
+        const YearTerm term = GetYearTerm(start, school["Term1Date"].AsString(), school["Term2Date"].AsString());
+        // A primary record lists its whole start year.
+        starts.try_emplace(row["PersonID"].AsInt(), YearTermStart{term.Year, curriculum <= 1 ? 0 : term.Term});
+    }
+    return starts;
+}
+
+std::map<int, QImage> PhotosOf(Connection& db, const std::vector<int>& personIds)
+{
+    std::map<int, QImage> photos;
+    const PersonCondition persons = PersonsIn("PersonID", personIds);
+    for (const Record& row :
+         db.Select("SELECT PersonID, Picture FROM ComMPersonPicture WHERE " + persons.Sql, persons.Values)) {
+        const int personId = row["PersonID"].AsInt();
+        if (photos.contains(personId))
+            continue;
+        const QByteArray bytes = row["Picture"].AsBytes();
+        if (const QImage photo = bytes.isEmpty() ? QImage() : QImage::fromData(bytes); !photo.isNull())
+            photos.emplace(personId, photo);
+    }
+    return photos;
 }
 
 std::map<int, QString> AreaNames(Connection& db)

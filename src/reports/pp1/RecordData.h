@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <map>
+#include <vector>
 
 namespace pelorin {
 
@@ -45,9 +46,11 @@ struct YearTermStart {
     int Term = 0;
 };
 YearTermStart StartOf(Connection& db, int personId, int curriculum);
+/// The same for several students at once; a student without a start date is missing from the map.
+std::map<int, YearTermStart> StartsOf(Connection& db, const std::vector<int>& personIds, int curriculum);
 
-/// The student's photo; null when there is none or its bytes are no picture.
-QImage PhotoOf(Connection& db, int personId);
+/// The students' photos; a student without one, or whose bytes are no picture, is missing from the map.
+std::map<int, QImage> PhotosOf(Connection& db, const std::vector<int>& personIds);
 
 /// The names of learning areas 1 to 10 as the school keeps them; a missing one is empty.
 std::map<int, QString> AreaNames(Connection& db);

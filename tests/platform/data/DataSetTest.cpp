@@ -175,6 +175,26 @@ TEST_P(DataSets, LocateFilterAndCalculatedFields)
     EXPECT_EQ(Pets.Count(), 3);
 }
 
+TEST_P(DataSets, ResolvedFieldsReadTheFilteredRowsAndThePendingOne)
+{
+    Pets.AddCalculated("Label",
+                       [](const Record& row) { return row["Name"].AsString() + "/" + row["Legs"].AsString(); });
+    Pets.Open();
+    Pets.SetFilter([](const Record& row) { return row["Legs"].AsInt() > 0; });
+    const int name = Pets.FieldIndex("name"), label = Pets.FieldIndex("Label"), weight = Pets.FieldIndex("Weight");
+    EXPECT_EQ(Pets.ValueAt(1, name), "Tweety");
+    EXPECT_EQ(Pets.ValueAt(1, label), "Tweety/2");
+    EXPECT_TRUE(Pets.ValueAt(1, weight).IsNull());
+
+    Pets.Last();
+    Pets.Edit();
+    Pets.Set("Name", "Polly");
+    EXPECT_EQ(Pets.ValueAt(1, name), "Polly");
+    EXPECT_EQ(Pets.ValueAt(1, label), "Polly/2");
+    EXPECT_EQ(Pets.ValueAt(0, name), "Rex");
+    EXPECT_THROW(Pets.FieldIndex("Colour"), Error);
+}
+
 TEST_P(DataSets, DetailsFollowTheirMaster)
 {
     DataSet owners(Db, "QueryOwner");

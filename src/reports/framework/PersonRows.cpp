@@ -1,0 +1,42 @@
+#include "reports/framework/PersonRows.h"
+
+#include <set>
+
+namespace pelorin {
+
+PersonCondition PersonsIn(const QString& column, const std::vector<int>& personIds)
+{
+    if (personIds.empty())
+        return {"1 = 0", {}};
+    PersonCondition condition;
+    QStringList names;
+    for (int person : personIds) {
+        const QString name = QString("Person%1").arg(condition.Values.size());
+        names << ":" + name;
+        condition.Values.push_back({name, person});
+    }
+    condition.Sql = QString("%1 IN (%2)").arg(column, names.join(", "));
+    return condition;
+}
+
+std::vector<int> PersonIds(const Records& rows, const char* field)
+{
+    std::vector<int> ids;
+    std::set<int> seen;
+    for (const Record& row : rows)
+        if (const int id = row[field].AsInt(); seen.insert(id).second)
+            ids.push_back(id);
+    return ids;
+}
+
+std::map<int, Records> ByPerson(Records rows, const char* field)
+{
+    std::map<int, Records> groups;
+    for (Record& row : rows) {
+        const int id = row[field].AsInt();
+        groups[id].push_back(std::move(row));
+    }
+    return groups;
+}
+
+} // namespace pelorin
