@@ -171,7 +171,7 @@ BackRun ReadBack(const PP1Params& params, Connection& db, BackForm form)
             run.LastClassUpTo6 = !last.IsNull() && last.AsInt() <= 6;
         }
     }
-    const Selection selection = SelectStudents(params, run.Curriculum, "v");
+    const Selection selection = SelectStudents(params, run.Curriculum, "v", db);
     QString sql = "SELECT v.*, e.CauseID FROM RegTEducation e INNER JOIN VRegTEducation v "
                   "ON e.CurriculumID = v.CurriculumID AND e.PersonID = v.PersonID" +
                   selection.Join + " WHERE " + selection.Where;

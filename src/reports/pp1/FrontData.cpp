@@ -88,7 +88,7 @@ FrontRun ReadFront(const PP1Params& params, Connection& db, FrontForm form)
     run.School = ReadSchool(db);
     run.Areas = AreaNames(db);
     const bool grades46 = form != FrontForm::Arts && run.Curriculum == 1 && params.Primary46;
-    const Selection selection = SelectStudents(params, run.Curriculum, "v");
+    const Selection selection = SelectStudents(params, run.Curriculum, "v", db);
     NamedValues values = selection.Values;
     if (params.Range != PP1Params::Years::All) {
         values.push_back({"Year", params.Year});

@@ -45,7 +45,7 @@ QString RoomOrder(Connection& db, const QString& personCode)
     return byGender ? QString("r.OrderNumber, v.GenderID, %1").arg(code) : QString("r.OrderNumber, %1").arg(code);
 }
 
-Selection SelectStudents(const PP1Params& params, int curriculum, const QString& view)
+Selection SelectStudents(const PP1Params& params, int curriculum, const QString& view, Connection& db)
 {
     Selection s;
     if (params.ByPerson) {
@@ -61,6 +61,14 @@ Selection SelectStudents(const PP1Params& params, int curriculum, const QString&
                 {"AcademicYear", params.AcademicYear},
                 {"ClassID", params.ClassID},
                 {"RoomID", params.RoomID}};
+    const PersonCondition room = PersonsIn(
+        view + ".PersonID",
+        PersonIds(db.Select(
+            "SELECT PersonID FROM RegTClassRoom WHERE AcademicYear = :AcademicYear "
+            "AND ClassID = :ClassID AND RoomID = :RoomID",
+            {{"AcademicYear", params.AcademicYear}, {"ClassID", params.ClassID}, {"RoomID", params.RoomID}})));
+    s.Where += " AND " + room.Sql;
+    s.Values = s.Values + room.Values;
     return s;
 }
 

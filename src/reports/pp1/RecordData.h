@@ -29,13 +29,15 @@ int RunCurriculum(const PP1Params& params, Connection& db);
 /// A room's order: number in the room, gender when the school sorts by it, then the code as a 13-digit text.
 QString RoomOrder(Connection& db, const QString& personCode);
 
-/// The selection of students that every page shares: one student in a curriculum, or a room's students.
+/// The selection of students that every page shares: one student in a curriculum, or a room's students. A room's
+/// students are also named outright, so that a server reads only their rows of a view over the whole school's
+/// results instead of all of them before the join.
 struct Selection {
     QString Join;
     QString Where;
     NamedValues Values;
 };
-Selection SelectStudents(const PP1Params& params, int curriculum, const QString& view);
+Selection SelectStudents(const PP1Params& params, int curriculum, const QString& view, Connection& db);
 
 /// "d  mmmm  yyyy" with the Thai month and the Buddhist year, or `none` for no date.
 QString RecordDate(const QDate& date, const QString& none = {});
