@@ -1,12 +1,8 @@
 #pragma once
 
 #include "assessment/AssessmentFrame.h"
-#include "core/DataModule.h"
-#include "core/frames/SharedDialogs.h"
-#include "platform/widgets/Guard.h"
 #include "support/ModalScript.h"
-#include "support/TestDatabase.h"
-#include "support/TestShell.h"
+#include "support/SignedIn.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -14,21 +10,21 @@
 
 namespace pelorin {
 
-/// A new database with class ป.1 room 1 of 2567 (class 4), two subjects of term 1, a teacher for one of them and a
-/// few students, signed in as user 1 unless a test says otherwise.
-class ScoreEntry : public DatabaseTest<Content::New> {
+/// A new database signed in as user 1 in term 1 of 2567, with two teachers, ครูเอ and ครูบี, and the score screen
+/// on class ป.1 room 1 (class 4).
+class ScoreRoom : public SignedInTest<> {
 protected:
-    ScoreEntry()
+    ScoreRoom() : SignedInTest(1, 2567, Errors::Shown)
     {
-        Module.Db().Open(Database.Settings());
-        Module.State.AcademicYear = 2567;
         Module.State.TermID = 1;
-        Module.State.UserID = 1;
-        Previous_ = SetErrorPresenter(ShowError);
         Teacher = Person("T1", "ครูเอ", 1);
         Other = Person("T2", "ครูบี", 1);
-        Thai = Subject("ท11101", "ภาษาไทย");
-        Maths = Subject("ค11101", "คณิตศาสตร์");
+    }
+
+    /// Places the students 101, 102 and 103 in the room, in that order, and registers them for the subjects in
+    /// term 1 with the values given.
+    void Register(std::initializer_list<int> subjects, const NamedValues& values = {})
+    {
         for (const char* code : {"101", "102", "103"}) {
             Students.push_back(Person(code, QString("นักเรียน") + code, 0));
             Db.Insert("RegTClassRoom", {{"PersonID", Students.back()},
@@ -37,13 +33,14 @@ protected:
                                         {"RoomID", 1},
                                         {"OrderNumber", int(Students.size())},
                                         {"ActiveStatus", 1}});
-            for (int subject : {Thai, Maths})
-                Db.Insert(
-                    "RegTTranscript",
-                    {{"PersonID", Students.back()}, {"SubjectID", subject}, {"AcademicYear", 2567}, {"TermID", 1}});
+            for (int subject : subjects) {
+                NamedValues row{
+                    {"PersonID", Students.back()}, {"SubjectID", subject}, {"AcademicYear", 2567}, {"TermID", 1}};
+                row.insert(row.end(), values.begin(), values.end());
+                Db.Insert("RegTTranscript", row);
+            }
         }
     }
-    ~ScoreEntry() override { SetErrorPresenter(Previous_); }
 
     int Person(const QString& code, const QString& name, int type)
     {
@@ -105,10 +102,10 @@ protected:
             {{"PersonID", student}, {"SubjectID", subject}});
     }
 
-    TFrameDataAssessment& Open(int permit = 2)
+    TFrameDataAssessment& Open(int permit = 2, QSize size = {800, 520})
     {
         Screen = std::make_unique<TFrameDataAssessment>(Shell);
-        Shell.Panel.resize(800, 520);
+        Shell.Panel.resize(size);
         Shell.Panel.show();
         Shell.Panel.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&Shell.Panel));
@@ -159,15 +156,24 @@ protected:
         return Screen->GridSubject->Model()->index(row, ColumnOf(field)).data().toString();
     }
 
-    DataModule Module;
-    TestShell Shell;
     ModalScript Script;
     std::unique_ptr<TFrameDataAssessment> Screen;
-    int Teacher, Other, Thai, Maths;
+    int Teacher, Other;
     std::vector<int> Students;
+};
 
-private:
-    ErrorPresenter Previous_;
+/// The room with two subjects of term 1, Thai and maths, and its three students registered for both; nothing is set
+/// up yet.
+class ScoreEntry : public ScoreRoom {
+protected:
+    ScoreEntry()
+    {
+        Thai = Subject("ท11101", "ภาษาไทย");
+        Maths = Subject("ค11101", "คณิตศาสตร์");
+        Register({Thai, Maths});
+    }
+
+    int Thai, Maths;
 };
 
 } // namespace pelorin

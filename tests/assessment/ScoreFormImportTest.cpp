@@ -1,12 +1,6 @@
-#include "assessment/AssessmentFrame.h"
+#include "ScoreEntry.h"
 #include "assessment/ScoreForm.h"
-#include "core/DataModule.h"
-#include "core/frames/SharedDialogs.h"
 #include "platform/base/Files.h"
-#include "platform/widgets/Guard.h"
-#include "support/ModalScript.h"
-#include "support/TestDatabase.h"
-#include "support/TestShell.h"
 
 #include "platform/workbook/Peer.h"
 
@@ -21,100 +15,25 @@ namespace {
 
 /// Class ป.1 room 1 of 2567 with three students, three subjects of term 1 (an activity among them) set up for
 /// one final exam of 100, the first two taught by the teacher ครูเอ, the third by another.
-class ScoreForms : public DatabaseTest<Content::New> {
+class ScoreForms : public ScoreRoom {
 protected:
     ScoreForms()
     {
-        Module.Db().Open(Database.Settings());
-        Module.State.AcademicYear = 2567;
-        Module.State.TermID = 1;
-        Module.State.UserID = 1;
-        Previous_ = SetErrorPresenter(ShowError);
-        Teacher = Person("T1", "ครูเอ", 1);
-        const int other = Person("T2", "ครูบี", 1);
         Thai = Subject("ท11101", "ภาษาไทย", 1, Teacher);
         Scout = Subject("ก11901", "ลูกเสือ", 9, Teacher);
-        Maths = Subject("ค11101", "คณิตศาสตร์", 1, other);
-        for (const char* code : {"101", "102", "103"}) {
-            Students.push_back(Person(code, QString("นักเรียน") + code, 0));
-            Db.Insert("RegTClassRoom", {{"PersonID", Students.back()},
-                                        {"AcademicYear", 2567},
-                                        {"ClassID", 4},
-                                        {"RoomID", 1},
-                                        {"OrderNumber", int(Students.size())},
-                                        {"ActiveStatus", 1}});
-            for (int subject : {Thai, Scout, Maths})
-                Db.Insert("RegTTranscript", {{"PersonID", Students.back()},
-                                             {"SubjectID", subject},
-                                             {"AcademicYear", 2567},
-                                             {"TermID", 1},
-                                             {"SC1", 40}});
-        }
-    }
-    ~ScoreForms() override { SetErrorPresenter(Previous_); }
-
-    int Person(const QString& code, const QString& name, int type)
-    {
-        return Db
-            .Insert("ComMPerson", {{"PersonTypeID", type},
-                                   {"PersonCode", code},
-                                   {"FirstName", name},
-                                   {"LastName", "สกุล"},
-                                   {"GenderID", 1},
-                                   {"ActiveStatus", 1}})["PersonID"]
-            .AsInt();
+        Maths = Subject("ค11101", "คณิตศาสตร์", 1, Other);
+        Register({Thai, Scout, Maths}, {{"SC1", 40}});
     }
 
+    /// A subject set up for one final exam of 100.
     int Subject(const QString& code, const QString& name, int type, int teacher)
     {
-        const int subject = Db.Insert("RegMSubject", {{"CurriculumID", 1},
-                                                      {"AcademicYear", 2567},
-                                                      {"SubjectCode", code},
-                                                      {"SubjectName", name},
-                                                      {"SubjectTypeID", type}})["SubjectID"]
-                                .AsInt();
-        Db.Insert("RegTTeach", {{"AcademicYear", 2567},
-                                {"TermID", 1},
-                                {"SubjectID", subject},
-                                {"StudyGroupID", 0},
-                                {"ClassID", 4},
-                                {"RoomID", 1},
-                                {"PersonID", teacher},
-                                {"ScoreGradeID", 0},
-                                {"Before", 0},
-                                {"Middle", 0},
-                                {"After", 0},
-                                {"Final", 1},
-                                {"RepairStatus", 0},
-                                {"SC1", 100}});
+        const int subject = ScoreRoom::Subject(code, name, type);
+        SetUp(subject, {0, 0, 0, 1}, {100}, false, teacher);
         return subject;
     }
 
-    Value Stored(int student, int subject, const QString& field)
-    {
-        return Db.Scalar(
-            QString("SELECT %1 FROM RegTTranscript WHERE PersonID = :PersonID AND SubjectID = :SubjectID").arg(field),
-            {{"PersonID", student}, {"SubjectID", subject}});
-    }
-
-    TFrameDataAssessment& Open(int permit = 2)
-    {
-        Screen = std::make_unique<TFrameDataAssessment>(Shell);
-        Shell.Panel.resize(900, 560);
-        Shell.Panel.show();
-        Screen->ShowFrame(permit);
-        Screen->EditTerm->Choose(1);
-        Screen->EditCurriculum->Choose(1);
-        Screen->EditClass->Choose(4);
-        Screen->EditRoom->Choose(1);
-        return *Screen;
-    }
-
-    void Load(const QString& code)
-    {
-        Screen->EditSubject->setText(code);
-        QTest::keyClick(Screen->EditSubject, Qt::Key_Return);
-    }
+    TFrameDataAssessment& Open(int permit = 2) { return ScoreRoom::Open(permit, {900, 560}); }
 
     /// The Thai form of the room as the screen writes it.
     QString ThaiForm()
@@ -142,17 +61,9 @@ protected:
         return unexpected;
     }
 
-    DataModule Module;
-    TestShell Shell;
-    ModalScript Script;
     QStringList Notices;
     QTemporaryDir Dir;
-    std::unique_ptr<TFrameDataAssessment> Screen;
-    int Teacher, Thai, Scout, Maths;
-    std::vector<int> Students;
-
-private:
-    ErrorPresenter Previous_;
+    int Thai, Scout, Maths;
 };
 
 /// Edits a form as a teacher would in his spreadsheet, through our own writer.
