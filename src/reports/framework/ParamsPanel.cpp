@@ -298,15 +298,13 @@ void ParamsPanel::Refresh()
     Refreshing_ = false;
 }
 
-/// Finds a person by the code as typed, or by the id that the search dialog gave. Nothing found clears the choice
-/// (after a dialog also the code) and says so.
-void ParamsPanel::FindPerson(const Control& control, const Value& id, const QString& code, bool byDialog)
+/// Shows the name of what a search found beside its box, and after a dialog its code in the box, and chooses it.
+/// Nothing found clears the choice (after a dialog also the code) and says so.
+void ParamsPanel::ShowFound(const Control& control, const Record& found, const QString& key, const QString& codeField,
+                            const QString& caption, bool byDialog)
 {
     auto& edit = *findChild<QLineEdit*>(control.Name);
     auto& name = *findChild<QLabel*>("Label" + Stem(control.Name) + "Name");
-    const Record found = Db_.First("SELECT PersonID, PersonCode, FirstName, LastName FROM ComMPerson "
-                                   "WHERE PersonTypeID = :Type AND (PersonID = :PersonID OR PersonCode = :PersonCode)",
-                                   {{"Type", control.PersonType}, {"PersonID", id}, {"PersonCode", code}});
     if (found.IsBlank()) {
         name.clear();
         if (byDialog)
@@ -315,11 +313,22 @@ void ParamsPanel::FindPerson(const Control& control, const Value& id, const QStr
         FormDialogDataNotFound::Show(this);
         return;
     }
-    name.setText(found["FirstName"].AsString() + "  " + found["LastName"].AsString());
+    name.setText(caption);
     if (byDialog)
-        edit.setText(found["PersonCode"].AsString());
-    Choices_.Set(control.Name + ".Code", found["PersonCode"]);
-    Changed(control, found["PersonID"].AsInt());
+        edit.setText(found[codeField].AsString());
+    Changed(control, found[key].AsInt());
+}
+
+/// Finds a person by the code as typed, or by the id that the search dialog gave.
+void ParamsPanel::FindPerson(const Control& control, const Value& id, const QString& code, bool byDialog)
+{
+    const Record found = Db_.First("SELECT PersonID, PersonCode, FirstName, LastName FROM ComMPerson "
+                                   "WHERE PersonTypeID = :Type AND (PersonID = :PersonID OR PersonCode = :PersonCode)",
+                                   {{"Type", control.PersonType}, {"PersonID", id}, {"PersonCode", code}});
+    if (!found.IsBlank())
+        Choices_.Set(control.Name + ".Code", found["PersonCode"]);
+    ShowFound(control, found, "PersonID", "PersonCode",
+              found["FirstName"].AsString() + "  " + found["LastName"].AsString(), byDialog);
 }
 
 /// Finds a subject by its code in the frame's year and curriculum. An empty code changes nothing.
@@ -327,8 +336,6 @@ void ParamsPanel::FindSubject(const Control& control, const Value& id, const QSt
 {
     if (code.isEmpty() && !byDialog)
         return;
-    auto& edit = *findChild<QLineEdit*>(control.Name);
-    auto& name = *findChild<QLabel*>("Label" + Stem(control.Name) + "Name");
     const Value curriculum = Choices_[control.CurriculumControl + ".CurriculumID"].IsNull()
                                  ? Choices_[control.CurriculumControl]
                                  : Choices_[control.CurriculumControl + ".CurriculumID"];
@@ -339,18 +346,7 @@ void ParamsPanel::FindSubject(const Control& control, const Value& id, const QSt
                    {"Curriculum", curriculum},
                    {"SubjectID", id},
                    {"SubjectCode", code}});
-    if (found.IsBlank()) {
-        name.clear();
-        if (byDialog)
-            edit.clear();
-        Changed(control, -1);
-        FormDialogDataNotFound::Show(this);
-        return;
-    }
-    name.setText(found["SubjectName"].AsString());
-    if (byDialog)
-        edit.setText(found["SubjectCode"].AsString());
-    Changed(control, found["SubjectID"].AsInt());
+    ShowFound(control, found, "SubjectID", "SubjectCode", found["SubjectName"].AsString(), byDialog);
 }
 
 void ParamsPanel::Use(const QString& name, const QString& value)
