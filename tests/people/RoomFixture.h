@@ -35,6 +35,15 @@ protected:
                                     {"ActiveStatus", 1}});
     }
 
+    /// A result of the first term of 2567 with the values given, stamped long ago by user 1.
+    void Result(int person, int subject, const NamedValues& values)
+    {
+        NamedValues row{{"PersonID", person}, {"SubjectID", subject},        {"AcademicYear", 2567},
+                        {"TermID", 1},        {"Version", "20200101000000"}, {"UserID", 1}};
+        row.insert(row.end(), values.begin(), values.end());
+        Db.Insert("RegTTranscript", row);
+    }
+
     /// The texts of a column of a grid, top to bottom.
     static QStringList Column(const Grid* grid, int column)
     {
