@@ -154,6 +154,26 @@ TEST_P(ScoreForms, ASortedSheetIsRefusedBeforeAnyScoreIsWritten)
     EXPECT_EQ(Screen->LabelStatus->text(), "ไม่ได้นำเข้าคะแนนจากแฟ้ม thai.xls");
 }
 
+TEST_P(ScoreForms, ARowTheEngineRefusesLeavesTheWholeFormUnread)
+{
+    Open();
+    const QString form = ThaiForm();
+    Edit(form, [](xls::Sheet& sheet) {
+        for (int row : {4, 5, 6})
+            sheet.Set(7, row, 90.0);
+    });
+    // The last student's row goes while the screen shows it: its post finds nothing to change.
+    Db.Execute("DELETE FROM RegTTranscript WHERE PersonID = :PersonID AND SubjectID = :SubjectID",
+               {{"PersonID", Students[2]}, {"SubjectID", Thai}});
+    EXPECT_THROW(Screen->ImportForm(form), DatabaseError);
+    for (int student : {Students[0], Students[1]})
+        EXPECT_EQ(Stored(student, Thai, "SC1").AsFloat(), 40);
+    // The screen shows what is stored, not the rows it posted before the refusal.
+    EXPECT_FALSE(Screen->QueryTranscript.IsEditing());
+    EXPECT_EQ(Screen->QueryTranscript.Count(), 2);
+    EXPECT_EQ(Screen->QueryTranscript.ValueAt(0, "SC1").AsFloat(), 40);
+}
+
 TEST_P(ScoreForms, CellsThatTheirFieldsRefuseAreNamedAndKeepTheirValues)
 {
     Open();

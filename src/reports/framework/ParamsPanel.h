@@ -41,6 +41,7 @@ private:
                    const QString& caption, bool byDialog);
     void FindPerson(const Control& control, const Value& id, const QString& code, bool byDialog);
     void FindSubject(const Control& control, const Value& id, const QString& code, bool byDialog);
+    Value SubjectCurriculum(const Control& control) const;
     const Control& Find(const QString& name) const;
 
     const ParamsFrame& Frame_;
