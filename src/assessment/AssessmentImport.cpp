@@ -48,7 +48,7 @@ bool TFrameDataAssessment::ReadScoreForm(const QString& path)
             Tell(NoKey);
             return false;
         }
-        const ScoreFormKey group = ParseKey(key);
+        const GroupKey group = GroupKey::Parse(key);
         // A damaged key names no group; a year the year box cannot hold would load another year's.
         if (std::min({group.TermID, group.SubjectID, group.StudyGroupID, group.ClassID, group.RoomID}) < 0 ||
             group.Year < EditYear->minimum() || group.Year > EditYear->maximum()) {

@@ -10,21 +10,17 @@
 
 namespace pelorin {
 
-/// A new database signed in as user 1 in term 1 of 2567, with two teachers, ครูเอ and ครูบี, and the score screen
-/// on class ป.1 room 1 (class 4).
-class ScoreRoom : public SignedInTest<> {
+/// A new database with class ป.1 room 1 of 2567 (class 4), two subjects of term 1, a teacher for one of them and a
+/// few students, signed in as user 1 unless a test says otherwise.
+class ScoreEntry : public SignedInTest<> {
 protected:
-    ScoreRoom() : SignedInTest(1, 2567, Errors::Shown)
+    ScoreEntry() : SignedInTest(1, 2567, Errors::Shown)
     {
         Module.State.TermID = 1;
         Teacher = Person("T1", "ครูเอ", 1);
         Other = Person("T2", "ครูบี", 1);
-    }
-
-    /// Places the students 101, 102 and 103 in the room, in that order, and registers them for the subjects in
-    /// term 1 with the values given.
-    void Register(std::initializer_list<int> subjects, const NamedValues& values = {})
-    {
+        Thai = Subject("ท11101", "ภาษาไทย");
+        Maths = Subject("ค11101", "คณิตศาสตร์");
         for (const char* code : {"101", "102", "103"}) {
             Students.push_back(Person(code, QString("นักเรียน") + code, 0));
             Db.Insert("RegTClassRoom", {{"PersonID", Students.back()},
@@ -33,12 +29,10 @@ protected:
                                         {"RoomID", 1},
                                         {"OrderNumber", int(Students.size())},
                                         {"ActiveStatus", 1}});
-            for (int subject : subjects) {
-                NamedValues row{
-                    {"PersonID", Students.back()}, {"SubjectID", subject}, {"AcademicYear", 2567}, {"TermID", 1}};
-                row.insert(row.end(), values.begin(), values.end());
-                Db.Insert("RegTTranscript", row);
-            }
+            for (int subject : {Thai, Maths})
+                Db.Insert(
+                    "RegTTranscript",
+                    {{"PersonID", Students.back()}, {"SubjectID", subject}, {"AcademicYear", 2567}, {"TermID", 1}});
         }
     }
 
@@ -102,10 +96,10 @@ protected:
             {{"PersonID", student}, {"SubjectID", subject}});
     }
 
-    TFrameDataAssessment& Open(int permit = 2, QSize size = {800, 520})
+    TFrameDataAssessment& Open(int permit = 2)
     {
         Screen = std::make_unique<TFrameDataAssessment>(Shell);
-        Shell.Panel.resize(size);
+        Shell.Panel.resize(800, 520);
         Shell.Panel.show();
         Shell.Panel.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&Shell.Panel));
@@ -158,22 +152,8 @@ protected:
 
     ModalScript Script;
     std::unique_ptr<TFrameDataAssessment> Screen;
-    int Teacher, Other;
+    int Teacher, Other, Thai, Maths;
     std::vector<int> Students;
-};
-
-/// The room with two subjects of term 1, Thai and maths, and its three students registered for both; nothing is set
-/// up yet.
-class ScoreEntry : public ScoreRoom {
-protected:
-    ScoreEntry()
-    {
-        Thai = Subject("ท11101", "ภาษาไทย");
-        Maths = Subject("ค11101", "คณิตศาสตร์");
-        Register({Thai, Maths});
-    }
-
-    int Thai, Maths;
 };
 
 } // namespace pelorin

@@ -1,4 +1,5 @@
 #include "ScoreEntry.h"
+
 #include "assessment/ScoreForm.h"
 #include "platform/base/Files.h"
 
@@ -13,27 +14,20 @@
 namespace pelorin {
 namespace {
 
-/// Class ป.1 room 1 of 2567 with three students, three subjects of term 1 (an activity among them) set up for
-/// one final exam of 100, the first two taught by the teacher ครูเอ, the third by another.
-class ScoreForms : public ScoreRoom {
+/// The room of ScoreEntry with a third subject, an activity, all three set up for one final exam of 100, the first
+/// two taught by the teacher ครูเอ, the third by another; every student has 40 in each.
+class ScoreForms : public ScoreEntry {
 protected:
     ScoreForms()
     {
-        Thai = Subject("ท11101", "ภาษาไทย", 1, Teacher);
-        Scout = Subject("ก11901", "ลูกเสือ", 9, Teacher);
-        Maths = Subject("ค11101", "คณิตศาสตร์", 1, Other);
-        Register({Thai, Scout, Maths}, {{"SC1", 40}});
+        Scout = Subject("ก11901", "ลูกเสือ", 9);
+        for (int student : Students)
+            Db.Insert("RegTTranscript",
+                      {{"PersonID", student}, {"SubjectID", Scout}, {"AcademicYear", 2567}, {"TermID", 1}});
+        for (auto [subject, teacher] : {std::pair(Thai, Teacher), {Scout, Teacher}, {Maths, Other}})
+            SetUp(subject, {0, 0, 0, 1}, {100}, false, teacher);
+        Db.Execute("UPDATE RegTTranscript SET SC1 = 40");
     }
-
-    /// A subject set up for one final exam of 100.
-    int Subject(const QString& code, const QString& name, int type, int teacher)
-    {
-        const int subject = ScoreRoom::Subject(code, name, type);
-        SetUp(subject, {0, 0, 0, 1}, {100}, false, teacher);
-        return subject;
-    }
-
-    TFrameDataAssessment& Open(int permit = 2) { return ScoreRoom::Open(permit, {900, 560}); }
 
     /// The Thai form of the room as the screen writes it.
     QString ThaiForm()
@@ -63,7 +57,7 @@ protected:
 
     QStringList Notices;
     QTemporaryDir Dir;
-    int Thai, Scout, Maths;
+    int Scout = 0;
 };
 
 /// Edits a form as a teacher would in his spreadsheet, through our own writer.
