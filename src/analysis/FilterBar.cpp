@@ -59,6 +59,8 @@ FilterBar::FilterBar(unsigned controls, QWidget* parent)
         box->setMinimumWidth(110);
         add(caption, box);
         box->Chosen.Add(this, [this, recheck, changed](const Value&) {
+            if (recheck && Has(FilterClassWaits))
+                return;
             // A class of another curriculum may not know the typed code.
             if (recheck && Has(FilterSubject) && !Opening_)
                 Guard(this, [this] { FindSubjectByCode(); });
@@ -76,9 +78,12 @@ FilterBar::FilterBar(unsigned controls, QWidget* parent)
         EditSubject->setObjectName("EditSubject");
         EditSubject->setMaximumWidth(90);
         add("รหัสวิชา", EditSubject);
+        // A code found refreshes; one found nowhere leaves the rows on screen until the next refresh.
         connect(EditSubject, &QLineEdit::returnPressed, this, [this, changed] {
-            Guard(this, [this] { FindSubjectByCode(); });
-            changed();
+            bool found = false;
+            Guard(this, [this, &found] { found = FindSubjectByCode(); });
+            if (found)
+                changed();
         });
         auto* find = new QToolButton(this);
         find->setObjectName("BtnFind");
@@ -156,13 +161,11 @@ void FilterBar::TakeSubject(const Record& subject)
     LabelSubjectName->setText(subject.IsBlank() ? QString() : subject["SubjectName"].AsString());
 }
 
-void FilterBar::FindSubjectByCode()
+bool FilterBar::FindSubjectByCode()
 {
     const QString code = EditSubject->text().trimmed();
-    if (code.isEmpty()) {
-        TakeSubject({});
-        return;
-    }
+    if (code.isEmpty())
+        return false;
     const Record subject = Dm().Db().First(
         "SELECT SubjectID, SubjectCode, SubjectName FROM RegMSubject WHERE AcademicYear = :AcademicYear AND "
         "CurriculumID = :CurriculumID AND SubjectCode = :SubjectCode",
@@ -170,6 +173,7 @@ void FilterBar::FindSubjectByCode()
     TakeSubject(subject);
     if (subject.IsBlank())
         FormDialogDataNotFound::Show(this);
+    return !subject.IsBlank();
 }
 
 void FilterBar::FindSubject()
@@ -183,8 +187,10 @@ void FilterBar::FindSubject()
                                            {{"SubjectID", chosen}});
     TakeSubject(subject);
     EditSubject->setText(subject.IsBlank() ? QString() : subject["SubjectCode"].AsString());
-    if (subject.IsBlank())
+    if (subject.IsBlank()) {
         FormDialogDataNotFound::Show(this);
+        return;
+    }
     Changed();
 }
 

@@ -19,6 +19,9 @@ enum FilterControl : unsigned {
     FilterClass = 8,
     /// A subject of the chosen class's curriculum and the year, typed by code or searched for.
     FilterSubject = 16,
+    /// Choosing a class runs nothing by itself: the chart counts the new class from its next refresh, and a typed
+    /// code is looked up in the new class's curriculum at the next lookup or search.
+    FilterClassWaits = 32,
 };
 
 /// The year, term, curriculum, class and subject that an analysis screen reads. Every change, and every choice of a
@@ -38,9 +41,10 @@ public:
     QString YearText() const;
 
     /// Looks the typed code up in the year and the class's curriculum; a code found nowhere clears the subject and
-    /// says so.
-    void FindSubjectByCode();
-    /// The search dialog. Leaving it without a choice keeps the subject that was chosen before.
+    /// says so. An empty box looks nothing up. True when a subject was found.
+    bool FindSubjectByCode();
+    /// The search dialog. Leaving it without a choice keeps the subject that was chosen before; a choice found
+    /// tells Changed.
     void FindSubject();
 
     Event<> Changed;

@@ -1,10 +1,10 @@
 #include "analysis/GraphFrame.h"
 
-#include "analysis/ChartView.h"
 #include "analysis/FilterBar.h"
 #include "analysis/GraphScreens.h"
 #include "core/DataModule.h"
 #include "platform/base/Error.h"
+#include "platform/chart/ChartView.h"
 #include "platform/widgets/Guard.h"
 
 #include <QBoxLayout>

@@ -65,7 +65,7 @@ std::vector<GraphEntry> Make()
          {"Age", counted, true, ByAge}},
         // A grade without its row is not counted; the bars follow the grade ids, so 0 comes first and the two
         // incomplete results after 4.
-        {chart(3203, "TFrameGraphGradeCount", FilterYear | FilterTerm | FilterClass | FilterSubject,
+        {chart(3203, "TFrameGraphGradeCount", FilterYear | FilterTerm | FilterClass | FilterSubject | FilterClassWaits,
                "SELECT RegBGrade.GradeID, RegBGrade.GradeName, COUNT(*) AS Cnt FROM VRegTTranscript "
                "INNER JOIN RegTClassRoom ON VRegTTranscript.PersonID = RegTClassRoom.PersonID AND "
                "VRegTTranscript.AcademicYear = RegTClassRoom.AcademicYear "

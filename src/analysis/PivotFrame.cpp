@@ -1,19 +1,17 @@
 #include "analysis/PivotFrame.h"
 
 #include "analysis/FilterBar.h"
+#include "analysis/PagesPreview.h"
 #include "core/DataModule.h"
 #include "platform/pivot/PivotChart.h"
 #include "platform/pivot/PivotGrid.h"
 #include "platform/pivot/PivotPrint.h"
-#include "platform/print/Output.h"
 #include "platform/widgets/Guard.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>
 #include <QFileDialog>
 #include <QLabel>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QRadioButton>
 #include <QSplitter>
 #include <QToolButton>
@@ -131,7 +129,7 @@ void PivotFrame::DrawChart()
     if (source.SelectedOnly)
         source.Selected = DBPivotGrid->SelectedCells();
     source.CategoriesFromRows = BtnRow->isChecked();
-    ChartGrid->Draw(ChartData(DBPivotGrid->Sheet(), source));
+    ChartGrid->Draw(PivotChartOf(DBPivotGrid->Sheet(), source));
 }
 
 void PivotFrame::Export(PivotFormat format, const QString& chosen)
@@ -157,14 +155,7 @@ Pages PivotFrame::PrintedPages() const
 
 void PivotFrame::Print()
 {
-    const Pages pages = PrintedPages();
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageSize(QPageSize(QPageSize::Letter));
-    QPrintPreviewDialog preview(&printer, this);
-    preview.setObjectName("PivotPrintPreview");
-    preview.setWindowTitle("พิมพ์");
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-            [this, &pages](QPrinter* to) { Guard(this, [&pages, to] { PrintPages(pages, *to); }); });
+    PagesPreview preview(PrintedPages(), this);
     preview.exec();
 }
 

@@ -5,7 +5,6 @@
 #include "platform/pivot/PivotExport.h"
 #include "platform/print/Page.h"
 
-class QPrinter;
 class QRadioButton;
 class QSplitter;
 class QToolButton;

@@ -177,7 +177,7 @@ TEST_P(ExportScreensTest, TeachersWithTheirDegreesAndCoursesWrittenToAWorkbook)
     script.Then("SaveDialog", [&](QWidget* dialog) {
         // Offered first under its own name; chosen under another extension, it is written as .xls.
         EXPECT_EQ(static_cast<QFileDialog*>(dialog)->selectedFiles().value(0).section('/', -1), "export1.xls");
-        static_cast<QFileDialog*>(dialog)->selectFile(folder.filePath("ครู.htm"));
+        ChooseFile(dialog, folder.filePath("ครู.htm"));
         static_cast<QDialog*>(dialog)->accept();
     });
     frame->ExportData();

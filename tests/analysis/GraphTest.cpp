@@ -1,10 +1,10 @@
-#include "analysis/ChartView.h"
 #include "analysis/FilterBar.h"
 #include "analysis/GraphFrame.h"
 #include "app/Catalogue.h"
 #include "core/DataModule.h"
 #include "core/frames/MainWindow.h"
 #include "core/frames/MenuFrame.h"
+#include "platform/chart/ChartView.h"
 #include "platform/widgets/Guard.h"
 #include "support/ModalScript.h"
 #include "support/TestDatabase.h"
@@ -139,6 +139,15 @@ TEST_P(Charts, CountsTheEffectiveGradesOfOneSubjectInOneClass)
     frame.Filters->EditTerm->Choose(0);
     EXPECT_TRUE(Drawn(frame).empty());
     EXPECT_EQ(frame.DBChart->Title().value(1), "รายวิชา ท14101  ภาษาไทย <ฟัง & พูด>  ปีการศึกษา 2567");
+
+    // Choosing a class draws nothing by itself; the next refresh counts it: student 4's 2.5 in ป.5.
+    frame.Filters->EditTerm->Choose(1);
+    const Points fourth = Drawn(frame);
+    frame.Filters->EditClass->Choose(8);
+    EXPECT_EQ(Drawn(frame), fourth);
+    frame.Filters->EditTerm->Choose(1);
+    EXPECT_EQ(Drawn(frame), (Points{{"2.5", 1}}));
+    EXPECT_EQ(frame.DBChart->Title().value(0), "แผนภูมิแสดงจำนวนนักเรียนชั้นป.5  จำแนกตามระดับคะแนน");
     EXPECT_TRUE(Shown.isEmpty()) << Shown.join("; ").toStdString();
 }
 
@@ -161,7 +170,7 @@ TEST_P(Charts, CountsEachClassInTheEightGpaBands)
     EXPECT_FALSE(frame.findChild<QRadioButton*>("BtnPie"));
 }
 
-TEST_P(Charts, ACancelledSearchKeepsTheSubjectAndAnUnknownCodeClearsIt)
+TEST_P(Charts, ACancelledSearchKeepsTheSubjectAndAnUnknownCodeClearsItForTheNextRefresh)
 {
     GraphFrame& frame = Open(3203);
     ChooseSubject(frame, 1, 7, "ท14101");
@@ -179,13 +188,22 @@ TEST_P(Charts, ACancelledSearchKeepsTheSubjectAndAnUnknownCodeClearsIt)
     frame.Filters->EditTerm->Choose(1);
     EXPECT_EQ(Drawn(frame), before);
 
-    // A code of no subject of the year and curriculum: the id and the name go together, and the chart empties.
+    // Enter in an empty box looks nothing up and keeps the subject.
+    frame.Filters->EditSubject->clear();
+    Q_EMIT frame.Filters->EditSubject->returnPressed();
+    EXPECT_EQ(frame.Filters->SubjectID(), 1);
+    EXPECT_EQ(Drawn(frame), before);
+
+    // A code of no subject of the year and curriculum: the id and the name go together; the bars stay until the
+    // next refresh, which draws none.
     script.Then("FormDialogDataNotFound", [](QWidget* dialog) { static_cast<QDialog*>(dialog)->accept(); });
     frame.Filters->EditSubject->setText("ท99999");
     Q_EMIT frame.Filters->EditSubject->returnPressed();
     EXPECT_TRUE(script.IsDone());
     EXPECT_EQ(frame.Filters->SubjectID(), -1);
     EXPECT_EQ(frame.Filters->LabelSubjectName->text(), "");
+    EXPECT_EQ(Drawn(frame), before);
+    frame.Filters->EditTerm->Choose(1);
     EXPECT_TRUE(Drawn(frame).empty());
 }
 

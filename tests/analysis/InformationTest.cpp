@@ -8,6 +8,7 @@
 #include "support/TestDatabase.h"
 #include "support/TestShell.h"
 
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -135,6 +136,37 @@ TEST_P(Information, AColumnDroppedIntoTheBoxGroupsTheRowsUntilTheGroupingEnds)
     Click(frame->GroupBox, "BtnUngroup");
     EXPECT_EQ(frame->GroupColumn(), -1);
     EXPECT_FALSE(frame->GridInfor->isHidden());
+}
+
+TEST_P(Information, AnotherClassLooksTheTypedCodeUpInItsOwnCurriculum)
+{
+    // A subject with results, and a class of another curriculum, whose subjects have other codes.
+    const Record result = Db.First("SELECT r.TermID, r.ClassID, s.SubjectCode, s.CurriculumID FROM VBaseResult r "
+                                   "JOIN RegMSubject s ON s.SubjectID = r.SubjectID "
+                                   "WHERE r.Counts = 1 AND r.AcademicYear = :Year ORDER BY r.ClassID",
+                                   {{"Year", Module.State.AcademicYear}});
+    ASSERT_FALSE(result.IsBlank());
+    const Value other = Db.Scalar("SELECT MIN(ClassID) FROM RegBClass WHERE ActiveStatus = 1 AND CurriculumID <> "
+                                  ":CurriculumID",
+                                  {{"CurriculumID", result["CurriculumID"]}});
+    ASSERT_FALSE(other.IsNull());
+
+    auto* frame = static_cast<InformationFrame*>(NewAnalysisFrame(Shell, *FindAnalysisScreen(3103), &Shell.Panel));
+    frame->ShowFrame(2);
+    frame->Filters->EditTerm->Choose(result["TermID"]);
+    frame->Filters->EditClass->Choose(result["ClassID"]);
+    frame->Filters->EditSubject->setText(result["SubjectCode"].AsString());
+    Q_EMIT frame->Filters->EditSubject->returnPressed();
+    ASSERT_GT(frame->QueryInfor.Count(), 0);
+
+    ModalScript script;
+    script.Then("FormDialogDataNotFound", [](QWidget* dialog) { static_cast<QDialog*>(dialog)->accept(); });
+    frame->Filters->EditClass->Choose(other);
+    EXPECT_TRUE(script.IsDone());
+    EXPECT_EQ(frame->Filters->SubjectID(), -1);
+    EXPECT_EQ(frame->Filters->LabelSubjectName->text(), "");
+    EXPECT_EQ(frame->Filters->EditSubject->text(), result["SubjectCode"].AsString()) << "the typed code stays";
+    EXPECT_EQ(frame->QueryInfor.Count(), 0);
 }
 
 TEST_P(Information, NoRowsGiveAnEmptyTableAndAPrintWithItsCaptions)

@@ -104,21 +104,36 @@ TEST_P(Pivots, EachExportButtonWritesTheFormatItNames)
     QTemporaryDir dir;
     const auto choose = [](const QString& path) {
         return [path](QWidget* dialog) {
-            static_cast<QFileDialog*>(dialog)->selectFile(path);
+            ChooseFile(dialog, path);
             static_cast<QDialog*>(dialog)->accept();
         };
     };
+    const auto written = [&] { return QDir(dir.path()).entryList(QDir::Files); };
     ModalScript script;
-    script.Then("SaveDialog", choose(dir.filePath("rooms.htm")))
-        .Then("SaveDialog", choose(dir.filePath("rooms")))
-        .Then("SaveDialog", choose(dir.filePath("rooms.txt")));
+    QStringList filters;
+    const auto offered = [&](const QString& path) {
+        return [&filters, path](QWidget* dialog) {
+            filters << static_cast<QFileDialog*>(dialog)->nameFilters().join(";");
+            ChooseFile(dialog, path);
+            static_cast<QDialog*>(dialog)->accept();
+        };
+    };
+    // One button at a time, so that each file is known to come from the button that names its format.
+    script.Then("SaveDialog", offered(dir.filePath("rooms.htm")));
     frame->BtnHTML->click();
+    EXPECT_EQ(written(), QStringList{"rooms.html"});
+    EXPECT_TRUE(ReadFile(dir.filePath("rooms.html")).startsWith("<!DOCTYPE html>"));
+    script.Then("SaveDialog", offered(dir.filePath("rooms")));
     frame->BtnXML->click();
+    EXPECT_EQ(written(), (QStringList{"rooms.html", "rooms.xml"}));
+    EXPECT_TRUE(ReadFile(dir.filePath("rooms.xml")).startsWith("<?xml"));
+    script.Then("SaveDialog", choose(dir.filePath("rooms.txt")));
     frame->BtnExcel->click();
     EXPECT_TRUE(script.IsDone());
     EXPECT_EQ(frame->BtnXML->text(), "XML ");
-    EXPECT_TRUE(ReadFile(dir.filePath("rooms.html")).startsWith("<!DOCTYPE html>"));
-    EXPECT_TRUE(ReadFile(dir.filePath("rooms.xml")).startsWith("<?xml"));
+    ASSERT_EQ(filters.size(), 2);
+    EXPECT_TRUE(filters[0].startsWith("HTML")) << filters[0].toStdString();
+    EXPECT_TRUE(filters[1].startsWith("XML")) << filters[1].toStdString();
     // BIFF8 inside a compound file.
     EXPECT_TRUE(ReadFile(dir.filePath("rooms.xls")).startsWith("\xD0\xCF\x11\xE0"));
     EXPECT_FALSE(QFile::exists(dir.filePath("rooms.txt")));

@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -86,6 +88,18 @@ inline void Type(QWidget* dialog, const char* box, const QString& text)
     // Key by key; Qt Test spells out only Latin keys, so a Thai letter comes as the text of an unnamed key.
     for (const QChar character : text)
         QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(character), Qt::NoModifier);
+}
+
+/// A file chosen in a file dialog as a user types its name. QFileDialog::selectFile leaves a name box that has the
+/// focus as it was, and the box takes the focus when the dialog's window is activated, which comes at no set time.
+inline void ChooseFile(QWidget* dialog, const QString& path)
+{
+    auto* files = qobject_cast<QFileDialog*>(dialog);
+    Q_ASSERT(files);
+    files->setDirectory(QFileInfo(path).path());
+    auto* name = files->findChild<QLineEdit*>("fileNameEdit");
+    Q_ASSERT(name);
+    name->setText(QFileInfo(path).fileName());
 }
 
 inline void Click(QWidget* dialog, const char* button)

@@ -1,20 +1,17 @@
 #include "platform/pivot/PivotChart.h"
 
-#include <QAreaSeries>
-#include <QBarCategoryAxis>
-#include <QBarSeries>
-#include <QBarSet>
 #include <QBoxLayout>
-#include <QChart>
-#include <QChartView>
 #include <QComboBox>
 #include <QLabel>
-#include <QLineSeries>
-#include <QValueAxis>
-#include <cmath>
 
 namespace pelorin {
 namespace {
+
+/// The diagrams offered, in the order of the list.
+const struct {
+    ChartKind Kind;
+    const char* Caption;
+} Diagrams[] = {{ChartKind::Line, "แผนภูมิเส้น"}, {ChartKind::Bar, "แผนภูมิแท่ง"}, {ChartKind::Area, "แผนภูมิพื้นที่"}};
 
 /// A line's name on the chart: its groups from the outermost, or its total's header.
 QString LineName(const PivotLine& line)
@@ -30,7 +27,7 @@ QString LineName(const PivotLine& line)
 
 } // namespace
 
-PivotChartData ChartData(const PivotSheet& sheet, const PivotChartSource& source)
+ChartData PivotChartOf(const PivotSheet& sheet, const PivotChartSource& source)
 {
     // Sheet rows and columns of the summaries, the ones to draw.
     std::vector<int> rows, columns;
@@ -74,13 +71,14 @@ PivotChartData ChartData(const PivotSheet& sheet, const PivotChartSource& source
     };
     const std::vector<int>& categories = source.CategoriesFromRows ? rows : columns;
     const std::vector<int>& series = source.CategoriesFromRows ? columns : rows;
-    PivotChartData data;
+    ChartData data;
     for (int category : categories)
         data.Categories << (source.CategoriesFromRows ? name(category, columns.front(), true)
                                                       : name(rows.front(), category, false));
     for (int one : series) {
-        PivotSeries line;
-        line.Name = source.CategoriesFromRows ? name(rows.front(), one, false) : name(one, columns.front(), true);
+        ChartSeries line;
+        line.Colour = ChartColour(int(data.Series.size()));
+        line.Title = source.CategoriesFromRows ? name(rows.front(), one, false) : name(one, columns.front(), true);
         for (int category : categories) {
             const int row = source.CategoriesFromRows ? category : one;
             const int column = source.CategoriesFromRows ? one : category;
@@ -92,16 +90,22 @@ PivotChartData ChartData(const PivotSheet& sheet, const PivotChartSource& source
     return data;
 }
 
-PivotChart::PivotChart(QWidget* parent) : QWidget(parent), DiagramBox(new QComboBox(this)), View(new QChartView(this))
+PivotChart::PivotChart(QWidget* parent) : QWidget(parent), DiagramBox(new QComboBox(this)), View(new ChartView(this))
 {
     setObjectName("ChartGrid");
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet("#ChartGrid { background: white; } #ChartGrid QLabel { color: black; }");
     DiagramBox->setObjectName("DiagramBox");
-    DiagramBox->addItems({"แผนภูมิเส้น", "แผนภูมิแท่ง", "แผนภูมิพื้นที่"});
-    connect(DiagramBox, &QComboBox::currentIndexChanged, this, [this](int index) { SetDiagram(Diagram(index)); });
-    View->setRenderHint(QPainter::Antialiasing);
+    for (const auto& diagram : Diagrams)
+        DiagramBox->addItem(diagram.Caption);
+    connect(DiagramBox, &QComboBox::currentIndexChanged, this,
+            [this](int index) { View->SetKind(Diagrams[std::max(0, index)].Kind); });
+    View->setObjectName("ChartGridView");
     View->setMinimumHeight(140);
+    // A Thai face is tall: a short chart has room for few labels up its value axis, and none on its points.
+    View->SetMostSteps(3);
+    View->SetLabelsShown(false);
+    View->SetKind(ChartKind::Line);
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(6, 4, 6, 0);
     auto* label = new QLabel("ชนิด", this);
@@ -114,74 +118,11 @@ PivotChart::PivotChart(QWidget* parent) : QWidget(parent), DiagramBox(new QCombo
     layout->setSpacing(0);
     layout->addLayout(bar);
     layout->addWidget(View, 1);
-    Draw({});
 }
 
-void PivotChart::SetDiagram(Diagram diagram)
+void PivotChart::Draw(ChartData data)
 {
-    Diagram_ = diagram;
-    if (DiagramBox->currentIndex() != int(diagram))
-        DiagramBox->setCurrentIndex(int(diagram));
-    Draw(Data_);
-}
-
-void PivotChart::Draw(const PivotChartData& data)
-{
-    Data_ = data;
-    auto* chart = new QChart;
-    chart->legend()->setAlignment(Qt::AlignRight);
-    chart->setMargins(QMargins(4, 4, 4, 4));
-    auto* categories = new QBarCategoryAxis;
-    categories->append(data.Categories);
-    auto* values = new QValueAxis;
-    values->setLabelFormat("%.0f");
-    // A Thai face is tall: with the default ticks a short chart would cut every label of its value axis.
-    QFont small = values->labelsFont();
-    small.setPointSizeF(8);
-    values->setLabelsFont(small);
-    categories->setLabelsFont(small);
-    values->setTickCount(4);
-    chart->addAxis(categories, Qt::AlignBottom);
-    chart->addAxis(values, Qt::AlignLeft);
-    double top = 0;
-    if (Diagram_ == Diagram::Bar) {
-        auto* bars = new QBarSeries;
-        for (const auto& one : data.Series) {
-            auto* set = new QBarSet(one.Name);
-            for (double value : one.Values)
-                set->append(value);
-            bars->append(set);
-        }
-        chart->addSeries(bars);
-        bars->attachAxis(categories);
-        bars->attachAxis(values);
-    }
-    for (const auto& one : Diagram_ == Diagram::Bar ? std::vector<PivotSeries>{} : data.Series) {
-        auto* line = new QLineSeries;
-        line->setName(one.Name);
-        // The category axis puts category n at n, as the line's points need.
-        for (int i = 0; i < int(one.Values.size()); ++i)
-            line->append(i, one.Values[i]);
-        QAbstractSeries* series = line;
-        if (Diagram_ == Diagram::Area) {
-            series = new QAreaSeries(line);
-            series->setName(one.Name);
-        }
-        chart->addSeries(series);
-        series->attachAxis(categories);
-        series->attachAxis(values);
-    }
-    for (const auto& one : data.Series)
-        for (double value : one.Values)
-            top = std::max(top, value);
-    // A top that three steps of a round number reach.
-    const double step = top > 0 ? std::pow(10, std::floor(std::log10(top / 3))) : 1;
-    const double steps = std::ceil(top / 3 / step);
-    values->setRange(0, std::max(3.0, 3 * steps * step));
-    chart->legend()->setVisible(!data.Series.empty());
-    QChart* old = View->chart();
-    View->setChart(chart);
-    delete old;
+    View->SetData(std::move(data));
 }
 
 } // namespace pelorin

@@ -1,24 +1,13 @@
 #pragma once
 
+#include "platform/chart/ChartView.h"
 #include "platform/pivot/PivotSheet.h"
 
 #include <QWidget>
 
-class QChartView;
 class QComboBox;
 
 namespace pelorin {
-
-struct PivotSeries {
-    QString Name;
-    std::vector<double> Values;
-};
-
-/// What a chart of the pivot draws: a point per category in each series.
-struct PivotChartData {
-    QStringList Categories;
-    std::vector<PivotSeries> Series;
-};
 
 struct PivotChartSource {
     /// Only the cells in `Selected` (sheet row and column); otherwise all that are shown, totals left out where
@@ -29,25 +18,19 @@ struct PivotChartSource {
     bool CategoriesFromRows = true;
 };
 
-PivotChartData ChartData(const PivotSheet& sheet, const PivotChartSource& source);
+/// What a chart of the pivot draws: a point per category in each series, each series in a colour of its own.
+ChartData PivotChartOf(const PivotSheet& sheet, const PivotChartSource& source);
 
-/// The chart that follows a pivot, with its choice of diagram.
+/// The chart that follows a pivot, with its choice of diagram: lines at first, bars or areas at the user's choice.
 class PivotChart : public QWidget {
 public:
-    enum class Diagram { Line, Bar, Area };
-
     explicit PivotChart(QWidget* parent = nullptr);
 
-    void Draw(const PivotChartData& data);
-    void SetDiagram(Diagram diagram);
-    const PivotChartData& Drawn() const { return Data_; }
+    void Draw(ChartData data);
+    const ChartData& Drawn() const { return View->Data(); }
 
     QComboBox* DiagramBox;
-    QChartView* View;
-
-private:
-    PivotChartData Data_;
-    Diagram Diagram_ = Diagram::Line;
+    ChartView* View;
 };
 
 } // namespace pelorin

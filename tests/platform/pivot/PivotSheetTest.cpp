@@ -90,7 +90,7 @@ TEST(PivotSheet, NoRowsGiveTheGrandTotalAlone)
     const PivotSheet sheet(table);
     EXPECT_TRUE(sheet.IsEmpty());
     EXPECT_THAT(Texts(sheet), ElementsAre("ห้อง|จำนวนรหัส", "รวมทั้งสิ้น|"));
-    EXPECT_TRUE(ChartData(sheet, {}).Series.front().Values == std::vector<double>{0});
+    EXPECT_TRUE(PivotChartOf(sheet, {}).Series.front().Values == std::vector<double>{0});
 }
 
 TEST(PivotChart, DrawsTheShownGroupsOrOnlyTheSelectedCellsFromEitherAxis)
@@ -100,20 +100,20 @@ TEST(PivotChart, DrawsTheShownGroupsOrOnlyTheSelectedCellsFromEitherAxis)
     const PivotSheet sheet(table);
 
     // The totals stay out of the chart while there are groups to draw.
-    const PivotChartData rows = ChartData(sheet, {});
+    const ChartData rows = PivotChartOf(sheet, {});
     EXPECT_THAT(rows.Categories, ElementsAre("", "เก", "ข"));
     ASSERT_EQ(rows.Series.size(), 2u);
-    EXPECT_EQ(rows.Series[0].Name, "ชาย");
+    EXPECT_EQ(rows.Series[0].Title, "ชาย");
     EXPECT_THAT(rows.Series[0].Values, ElementsAre(0, 1, 1));
     EXPECT_THAT(rows.Series[1].Values, ElementsAre(1, 0, 1));
 
-    const PivotChartData columns = ChartData(sheet, {.CategoriesFromRows = false});
+    const ChartData columns = PivotChartOf(sheet, {.CategoriesFromRows = false});
     EXPECT_THAT(columns.Categories, ElementsAre("ชาย", "หญิง"));
     EXPECT_EQ(columns.Series.size(), 3u);
     EXPECT_THAT(columns.Series[2].Values, ElementsAre(1, 1));
 
     // Room ข's girls and the grand total of boys: a selection draws what it holds, totals too.
-    const PivotChartData chosen = ChartData(sheet, {.SelectedOnly = true, .Selected = {{4, 2}, {5, 1}}});
+    const ChartData chosen = PivotChartOf(sheet, {.SelectedOnly = true, .Selected = {{4, 2}, {5, 1}}});
     EXPECT_THAT(chosen.Categories, ElementsAre("ข", "รวมทั้งสิ้น"));
     ASSERT_EQ(chosen.Series.size(), 2u);
     EXPECT_THAT(chosen.Series[0].Values, ElementsAre(0, 2));

@@ -1,13 +1,17 @@
-#include "analysis/ChartView.h"
+#include "platform/chart/ChartView.h"
 
 #include "platform/base/Error.h"
 #include "platform/print/Fonts.h"
 
+#include <QAreaSeries>
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QGraphicsLayout>
 #include <QGraphicsSimpleTextItem>
+#include <QLegend>
+#include <QLegendMarker>
+#include <QLineSeries>
 #include <QPainter>
 #include <QPieSeries>
 #include <QPieSlice>
@@ -34,17 +38,26 @@ QFont ChartFont(int points, bool bold = false)
 }
 
 /// A top above the highest value, with room for the value written on the bar, and a step of 1, 2 or 5 times a
-/// power of ten that gives at most eight whole-numbered steps: counts are never fractions.
-std::pair<double, int> CountScale(double highest)
+/// power of ten that gives at most `most` steps. Counts are never fractions, so their steps stay whole; averages
+/// may step by tenths or hundredths. Gives the top, the number of ticks and the decimals of their labels.
+struct Scale {
+    double Top;
+    int Ticks;
+    int Decimals;
+};
+
+Scale ValueScale(double highest, int most, bool whole)
 {
     if (highest <= 0)
-        return {5, 6};
+        return {double(std::min(5, most)), std::min(5, most) + 1, 0};
     const double wanted = highest * 1.12;
-    for (double power = 1;; power *= 10)
+    for (double power = whole ? 1 : 0.01;; power *= 10)
         for (double step : {1.0, 2.0, 5.0}) {
-            const double steps = std::ceil(wanted / (step * power));
-            if (steps <= 8)
-                return {steps * step * power, int(steps) + 1};
+            const double steps = std::ceil(wanted / (step * power) - 1e-9);
+            if (steps <= most) {
+                const int decimals = power >= 1 ? 0 : int(std::lround(-std::log10(power)));
+                return {steps * step * power, int(steps) + 1, decimals};
+            }
         }
 }
 
@@ -73,7 +86,6 @@ ChartView::ChartView(QWidget* parent)
     // The axes stay for the chart's life; a pie hides them.
     Categories_->setLabelsFont(ChartFont(9));
     c->addAxis(Categories_, Qt::AlignBottom);
-    Counts_->setLabelFormat("%d");
     Counts_->setLabelsFont(ChartFont(9));
     c->addAxis(Counts_, Qt::AlignLeft);
     connect(c, &QChart::geometryChanged, this, [this] { PlaceFoot(); });
@@ -106,7 +118,7 @@ void ChartView::SetFoot(const QString& foot)
 void ChartView::SetKind(ChartKind kind)
 {
     Kind_ = kind;
-    setRubberBand(kind == ChartKind::Bar ? QChartView::RectangleRubberBand : QChartView::NoRubberBand);
+    setRubberBand(kind != ChartKind::Pie ? QChartView::RectangleRubberBand : QChartView::NoRubberBand);
     Rebuild();
 }
 
@@ -122,15 +134,21 @@ void ChartView::SetLabelsShown(bool shown)
     Rebuild();
 }
 
+void ChartView::SetMostSteps(int steps)
+{
+    MostSteps_ = std::max(1, steps);
+    Rebuild();
+}
+
 void ChartView::ZoomIn()
 {
-    if (Kind_ == ChartKind::Bar)
+    if (Kind_ != ChartKind::Pie)
         chart()->zoomIn();
 }
 
 void ChartView::ZoomOut()
 {
-    if (Kind_ == ChartKind::Bar)
+    if (Kind_ != ChartKind::Pie)
         chart()->zoomOut();
 }
 
@@ -149,13 +167,16 @@ void ChartView::Rebuild()
     QChart* c = chart();
     c->zoomReset();
     c->removeAllSeries();
-    Categories_->setVisible(Kind_ == ChartKind::Bar);
-    Counts_->setVisible(Kind_ == ChartKind::Bar);
+    Categories_->setVisible(Kind_ != ChartKind::Pie);
+    Counts_->setVisible(Kind_ != ChartKind::Pie);
     if (Kind_ == ChartKind::Pie)
         AddPie();
-    else
+    else if (Kind_ == ChartKind::Bar)
         AddBars();
+    else
+        AddLines();
     c->legend()->setVisible(LegendShown_);
+    PlaceLegend();
 }
 
 void ChartView::AddBars()
@@ -164,6 +185,7 @@ void ChartView::AddBars()
     QAbstractBarSeries* series = nullptr;
     const bool eachOwn = Data_.Series.size() == 1 && !Data_.Series.front().Colour.isValid();
     double highest = 0;
+    bool whole = true;
     if (eachOwn) {
         // A set per category, holding its one bar and nothing elsewhere: stacked, each stands alone in its colour.
         series = new QStackedBarSeries;
@@ -176,6 +198,7 @@ void ChartView::AddBars()
             for (int other = 0; other < Data_.Categories.size(); ++other)
                 *set << (other == at ? value : 0);
             highest = std::max(highest, value);
+            whole = whole && value == std::floor(value);
             series->append(set);
         }
     } else {
@@ -189,6 +212,7 @@ void ChartView::AddBars()
             for (double value : row.Values) {
                 *set << value;
                 highest = std::max(highest, value);
+                whole = whole && value == std::floor(value);
             }
             series->append(set);
         }
@@ -208,10 +232,55 @@ void ChartView::AddBars()
     Categories_->clear();
     Categories_->append(Data_.Categories.isEmpty() ? QStringList{QString()} : Data_.Categories);
     series->attachAxis(Categories_);
-    const auto [top, ticks] = CountScale(highest);
-    Counts_->setRange(0, top);
-    Counts_->setTickCount(ticks);
+    ScaleValues(highest, whole);
     series->attachAxis(Counts_);
+}
+
+void ChartView::AddLines()
+{
+    QChart* c = chart();
+    Categories_->clear();
+    Categories_->append(Data_.Categories.isEmpty() ? QStringList{QString()} : Data_.Categories);
+    double highest = 0;
+    bool whole = true;
+    for (std::size_t at = 0; at < Data_.Series.size(); ++at) {
+        const ChartSeries& row = Data_.Series[at];
+        const QColor colour = row.Colour.isValid() ? row.Colour : ChartColour(int(at));
+        auto* line = new QLineSeries;
+        line->setName(row.Title);
+        line->setColor(colour);
+        // The category axis puts category n at n, as the points need.
+        for (int point = 0; point < int(row.Values.size()); ++point) {
+            line->append(point, row.Values[point]);
+            highest = std::max(highest, row.Values[point]);
+            whole = whole && row.Values[point] == std::floor(row.Values[point]);
+        }
+        QAbstractSeries* series = line;
+        if (Kind_ == ChartKind::Area) {
+            auto* area = new QAreaSeries(line);
+            area->setName(row.Title);
+            area->setColor(colour);
+            area->setBorderColor(colour.darker(130));
+            series = area;
+        } else {
+            line->setPointLabelsVisible(LabelsShown_);
+            line->setPointLabelsFormat("@yPoint");
+            line->setPointLabelsFont(ChartFont(8));
+            line->setPointsVisible(true);
+        }
+        c->addSeries(series);
+        series->attachAxis(Categories_);
+        series->attachAxis(Counts_);
+    }
+    ScaleValues(highest, whole);
+}
+
+void ChartView::ScaleValues(double highest, bool whole)
+{
+    const Scale scale = ValueScale(highest, MostSteps_, whole);
+    Counts_->setRange(0, scale.Top);
+    Counts_->setTickCount(scale.Ticks);
+    Counts_->setLabelFormat(scale.Decimals == 0 ? QString("%d") : QString("%.%1f").arg(scale.Decimals));
 }
 
 void ChartView::AddPie()
@@ -246,10 +315,25 @@ void ChartView::PlaceFoot()
     Foot_->setPos(size.width() - text.width() - 14, size.height() - text.height() - 6);
 }
 
+/// On the right while its entries fit the chart's height, else under the chart, where they stand side by side: a
+/// chart of many classes or ages would cut the last ones off.
+void ChartView::PlaceLegend()
+{
+    QLegend* legend = chart()->legend();
+    const int entries = int(legend->markers().size());
+    const int line = QFontMetrics(legend->font()).height() + 10;
+    // What the title, the foot and the margins leave of the height.
+    const double room = chart()->size().height() - 28 * Title_.size() - (Foot_->text().isEmpty() ? 0 : 24) - 40;
+    const Qt::Alignment wanted = entries * line > room ? Qt::AlignBottom : Qt::AlignRight;
+    if (legend->alignment() != wanted)
+        legend->setAlignment(wanted);
+}
+
 void ChartView::resizeEvent(QResizeEvent* event)
 {
     QChartView::resizeEvent(event);
     PlaceFoot();
+    PlaceLegend();
 }
 
 QImage ChartView::Picture(QSize size) const

@@ -27,10 +27,11 @@ struct ChartData {
     std::vector<ChartSeries> Series;
 };
 
-enum class ChartKind { Bar, Pie };
+enum class ChartKind { Bar, Pie, Line, Area };
 
-/// A flat chart of bars or of one pie, fed by series, with title lines above it and a foot line under it on the
-/// right. What it shows is also what it copies, saves and prints. Thai texts are written in a face that has them.
+/// A flat chart of bars, lines, areas or one pie, fed by series, with title lines above it and a foot line under it
+/// on the right. What it shows is also what it copies, saves and prints. Thai texts are written in a face that has
+/// them.
 class ChartView : public QChartView {
 public:
     explicit ChartView(QWidget* parent = nullptr);
@@ -45,11 +46,13 @@ public:
     ChartKind Kind() const { return Kind_; }
     void SetLegendShown(bool shown);
     bool LegendShown() const { return LegendShown_; }
-    /// The value written on each bar, or the name and value on each slice.
+    /// The value written on each bar or point, or the name and value on each slice.
     void SetLabelsShown(bool shown);
     bool LabelsShown() const { return LabelsShown_; }
+    /// At most this many steps up the value axis: a short chart has room for few labels there.
+    void SetMostSteps(int steps);
 
-    /// Bars only: the value axis grows or shrinks about its middle; a pie has nothing to zoom.
+    /// Bars, lines and areas: the value axis grows or shrinks about its middle; a pie has nothing to zoom.
     void ZoomIn();
     void ZoomOut();
     void ResetZoom();
@@ -67,14 +70,18 @@ protected:
 private:
     void Rebuild();
     void AddBars();
+    void AddLines();
     void AddPie();
+    void ScaleValues(double highest, bool whole);
     void PlaceFoot();
+    void PlaceLegend();
 
     ChartData Data_;
     QStringList Title_;
     ChartKind Kind_ = ChartKind::Bar;
     bool LegendShown_ = true;
     bool LabelsShown_ = true;
+    int MostSteps_ = 8;
     QGraphicsSimpleTextItem* Foot_;
     QBarCategoryAxis* Categories_;
     QValueAxis* Counts_;
