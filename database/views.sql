@@ -403,30 +403,6 @@ FROM RegTClassRoom p
 JOIN ComMPerson s ON s.PersonID = p.PersonID
 WHERE s.BirthDate IS NOT NULL;
 
-CREATE VIEW VRegPivotStudent AS
-SELECT p.AcademicYear, p.ClassSName, p.RoomName, p.CurriculumName,
-       p.AcademicYear - 543 - CAST(EXTRACT(YEAR FROM c.BirthDate) AS INTEGER) AS Age,
-       c.PersonID, c.PersonCode, c.PrefixName, c.FirstName, c.LastName, c.GenderName, c.BloodName, c.PID, c.BirthDate,
-       c.NationName, c.LineageName, c.ReligionName,
-       a.HomeCode, a.HomeNo, a.GroupNo, a.Soi, a.Road, a.TambonName, a.DistrictName, a.ProvinceName, a.PostCode,
-       a.RHomeCode, a.RHomeNo, a.RGroupNo, a.RSoi, a.RRoad, a.RTambonName, a.RDistrictName, a.RProvinceName,
-       a.RPostCode, a.Tel, a.Mobile, a.Email,
-       f.FatherPrefixName, f.FatherFirstName, f.FatherLastName, f.FatherPID, f.FatherCrippleName,
-       f.FatherOccupationName, f.FatherSalary, f.FatherTel, f.MotherPrefixName, f.MotherFirstName, f.MotherLastName,
-       f.MotherPID, f.MotherCrippleName, f.MotherOccupationName, f.MotherSalary, f.MotherTel, f.GuardianPrefixName,
-       f.GuardianFirstName, f.GuardianLastName, f.GuardianPID, f.GuardianOccupationName, f.GuardianSalary,
-       f.GuardianTel, f.RelationName, f.CrippleName, f.Tall, f.Weight, f.MarryName, f.Brother, f.StudyBrother,
-       f.NickName, f.Talent,
-       e.MajorName, e.EntranceName, e.StartDate, e.PermitDate, e.EndDate, e.PP1SET, e.PP1NO, e.PP4NO, e.CauseName,
-       e.OldSchoolName, e.OldSchoolNameEng, e.OldSchoolProvinceName, e.OldSchoolClassName, e.OldGPA, e.CreditEarned,
-       e.ThaiScore, e.MathScore, e.ScienceScore, e.SocialScore, e.HealthScore, e.ArtScore, e.JobScore, e.EngScore,
-       e.ONetGPA
-FROM VBasePlacement p
-LEFT JOIN VComPersonFull c ON c.PersonID = p.PersonID
-LEFT JOIN VComAddress a ON a.PersonID = p.PersonID
-LEFT JOIN VRegStudentFamily f ON f.PersonID = p.PersonID
-LEFT JOIN VBaseEducation e ON e.PersonID = p.PersonID AND e.CurriculumID = p.CurriculumID;
-
 -- A teacher's age is this year less the year of birth.
 CREATE VIEW VRegPivotTeacher AS
 SELECT c.PersonID, c.PersonCode, c.PrefixName, c.FirstName, c.LastName, c.GenderName, c.BloodName, c.PID,
@@ -460,11 +436,14 @@ JOIN VBasePlacement p ON p.PersonID = r.PersonID AND p.AcademicYear = r.Academic
 LEFT JOIN VComPersonFull c ON c.PersonID = r.PersonID;
 
 CREATE VIEW VRegPivotGPA AS
-SELECT n.AcademicYear, c.PersonCode, c.FirstName, c.LastName, c.GenderName, t.TermName, n.ClassSName, p.RoomName,
+SELECT n.AcademicYear, c.PersonCode, c.FirstName, c.LastName, g.GenderName, t.TermName, n.ClassSName, p.RoomName,
        n.GPA
 FROM VRegGPANumber n
 JOIN VBasePlacement p ON p.PersonID = n.PersonID AND p.AcademicYear = n.AcademicYear
-LEFT JOIN VComPersonFull c ON c.PersonID = n.PersonID
+-- The person's tables themselves: SQLite would work out VComPersonFull for every person and scan it for each
+-- term's row (3.3 s of a year's 7,200 rows with 4,800 students).
+LEFT JOIN ComMPerson c ON c.PersonID = n.PersonID
+LEFT JOIN ComBGender g ON g.GenderID = c.GenderID
 LEFT JOIN RegBTerm t ON t.TermID = n.TermID;
 
 CREATE VIEW VRegPP1 AS
@@ -693,6 +672,28 @@ LEFT JOIN RegBDecision dx ON dx.DecisionID = e.DecisionSubjectExtendID
 LEFT JOIN RegBDecision dl ON dl.DecisionID = e.DecisionLiteratureID
 LEFT JOIN RegBDecision dq ON dq.DecisionID = e.DecisionQualityID
 LEFT JOIN RegBDecision da ON da.DecisionID = e.DecisionActivityID;
+
+-- The export's placement row with the student's age that year: one text for the offices' columns and the pivot's,
+-- and its tables joined as tables (see VRegExportStudent), so that the year's filter reaches the placements first.
+CREATE VIEW VRegPivotStudent AS
+SELECT AcademicYear, ClassSName, RoomName, CurriculumName,
+       AcademicYear - 543 - CAST(EXTRACT(YEAR FROM BirthDate) AS INTEGER) AS Age,
+       PersonID, PersonCode, PrefixName, FirstName, LastName, GenderName, BloodName, PID, BirthDate,
+       NationName, LineageName, ReligionName,
+       HomeCode, HomeNo, GroupNo, Soi, Road, TambonName, DistrictName, ProvinceName, PostCode,
+       RHomeCode, RHomeNo, RGroupNo, RSoi, RRoad, RTambonName, RDistrictName, RProvinceName,
+       RPostCode, Tel, Mobile, Email,
+       FatherPrefixName, FatherFirstName, FatherLastName, FatherPID, FatherCrippleName,
+       FatherOccupationName, FatherSalary, FatherTel, MotherPrefixName, MotherFirstName, MotherLastName,
+       MotherPID, MotherCrippleName, MotherOccupationName, MotherSalary, MotherTel, GuardianPrefixName,
+       GuardianFirstName, GuardianLastName, GuardianPID, GuardianOccupationName, GuardianSalary,
+       GuardianTel, RelationName, CrippleName, Tall, Weight, MarryName, Brother, StudyBrother,
+       NickName, Talent,
+       MajorName, EntranceName, StartDate, PermitDate, EndDate, PP1SET, PP1NO, PP4NO, CauseName,
+       OldSchoolName, OldSchoolNameEng, OldSchoolProvinceName, OldSchoolClassName, OldGPA, CreditEarned,
+       ThaiScore, MathScore, ScienceScore, SocialScore, HealthScore, ArtScore, JobScore, EngScore,
+       ONetGPA
+FROM VRegExportStudent;
 
 -- A teacher with the school of this database, as in VRegExportStudent.
 CREATE VIEW VRegExportTeacher AS

@@ -353,7 +353,7 @@ TEST_P(ResultsBooks, TheButtonsAskForTheirFileAndAreOffWhenReadOnly)
     Script.Then("SaveDialog", [&path](QWidget* dialog) {
         auto* files = static_cast<QFileDialog*>(dialog);
         EXPECT_EQ(files->findChild<QLineEdit*>("fileNameEdit")->text(), "ท21101.2_ม.1.1 (สมใจ  ใจดี).xls");
-        files->selectFile(path);
+        ChooseFile(files, path);
         static_cast<QDialog*>(files)->accept();
     });
     Press(&screen, "BtnExport1");

@@ -421,7 +421,7 @@ void SchoolYear::BackUpAndRestore(const QString& front)
     const QString archive = out.filePath("year.zip");
     const auto choose = [](const QString& path) {
         return [path](QWidget* dialog) {
-            static_cast<QFileDialog*>(dialog)->selectFile(path);
+            ChooseFile(dialog, path);
             static_cast<QDialog*>(dialog)->accept();
         };
     };

@@ -309,7 +309,7 @@ TEST_P(SchoolRecord, TheEmblemIsLoadedAsAJpegAndTheRowPostedEvenWhenTheFileIsNoP
     file.close();
     const auto choose = [](const QString& path) {
         return [path](QWidget* dialog) {
-            static_cast<QFileDialog*>(dialog)->selectFile(path);
+            ChooseFile(dialog, path);
             static_cast<QDialog*>(dialog)->accept();
         };
     };

@@ -23,7 +23,7 @@ ModalScript::Act Choose(const QString& path, QStringList* titles = nullptr)
             *titles << dialog->windowTitle();
         if (path.isEmpty())
             return static_cast<QDialog*>(dialog)->reject();
-        static_cast<QFileDialog*>(dialog)->selectFile(path);
+        ChooseFile(dialog, path);
         static_cast<QDialog*>(dialog)->accept();
     };
 }

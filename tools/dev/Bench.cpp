@@ -110,6 +110,40 @@ struct Session {
     }
 };
 
+/// The row of a query over this year that comes first: the fullest room or group, the busiest class.
+Record ThisYearsFirst(Session& bench, const QString& sql, const QString& what)
+{
+    const Record row = bench.Dm.Db().First(sql, {{"AcademicYear", bench.Dm.State.AcademicYear}});
+    if (row.IsBlank())
+        throw Error(QString("no %1 in %2").arg(what).arg(bench.Dm.State.AcademicYear));
+    return row;
+}
+
+/// The fullest room of this year, the highest class among equals.
+Record FullestRoom(Session& bench)
+{
+    return ThisYearsFirst(bench,
+                          "SELECT ClassID, RoomID, COUNT(*) AS Students FROM RegTClassRoom WHERE AcademicYear = "
+                          ":AcademicYear GROUP BY ClassID, RoomID ORDER BY COUNT(*) DESC, ClassID DESC, RoomID",
+                          "room with students");
+}
+
+/// The screen of a module code opened through its menu, or null when it is not built.
+template <class Screen>
+Screen* OpenScreen(Session& bench, int code)
+{
+    const auto built = bench.Built(code);
+    if (!built)
+        return nullptr;
+    bench.OpenMenu(built->first);
+    bench.OpenItem(*built->second);
+    // The item's own screen: the ones opened before may still wait for their deletion.
+    auto* screen = dynamic_cast<Screen*>(bench.Window.CurrentMenu()->SubFrame());
+    if (!screen)
+        throw Error(QString("screen %1 did not open").arg(code));
+    return screen;
+}
+
 /// Opening each built item through its menu.
 Timing OpenItem(Session& bench, int menu, const MenuItem& item)
 {
@@ -119,11 +153,8 @@ Timing OpenItem(Session& bench, int menu, const MenuItem& item)
 /// The student screen's next student, by the main window's navigator.
 std::optional<Timing> NextStudent(Session& bench)
 {
-    const auto built = bench.Built(1101);
-    if (!built)
+    if (!OpenScreen<QWidget>(bench, 1101))
         return std::nullopt;
-    bench.OpenMenu(built->first);
-    bench.OpenItem(*built->second);
     Navigator& navigator = bench.Window.Navigator();
     return Timing{[&navigator] {
                       if (!navigator.ButtonOf(Navigator::Button::Next)->isEnabled())
@@ -140,20 +171,10 @@ std::optional<Timing> NextStudent(Session& bench)
 /// The graduation processing of this year's fullest room, on the approval screen, with fresh dates each run.
 std::optional<Timing> GraduateRoom(Session& bench)
 {
-    const auto built = bench.Built(1104);
-    if (!built)
-        return std::nullopt;
-    bench.OpenMenu(built->first);
-    bench.OpenItem(*built->second);
-    // The item's own screen: the ones opened before may still wait for their deletion.
-    auto* screen = dynamic_cast<PermitFrame*>(bench.Window.CurrentMenu()->SubFrame());
+    auto* screen = OpenScreen<PermitFrame>(bench, 1104);
     if (!screen)
-        throw Error("the graduation approval screen did not open");
-    const Record room = bench.Dm.Db().First(
-        "SELECT RegTClassRoom.ClassID, RegTClassRoom.RoomID FROM RegTClassRoom INNER JOIN RegBClass "
-        "ON RegBClass.ClassID = RegTClassRoom.ClassID WHERE RegTClassRoom.AcademicYear = :AcademicYear "
-        "GROUP BY RegTClassRoom.ClassID, RegTClassRoom.RoomID ORDER BY COUNT(*) DESC, RegTClassRoom.ClassID DESC",
-        {{"AcademicYear", bench.Dm.State.AcademicYear}});
+        return std::nullopt;
+    const Record room = FullestRoom(bench);
     screen->Bar->Show(room["ClassID"], room["RoomID"]);
     screen->OpenEducation();
     auto day = std::make_shared<int>(0);
@@ -168,18 +189,10 @@ std::optional<Timing> GraduateRoom(Session& bench)
 /// the invented school, are withdrawn before each run, untimed, so that each run writes them all again.
 std::optional<Timing> RegisterRoom(Session& bench)
 {
-    const auto built = bench.Built(1203);
-    if (!built)
-        return std::nullopt;
-    bench.OpenMenu(built->first);
-    bench.OpenItem(*built->second);
-    auto* screen = dynamic_cast<RegisterPlanFrame*>(bench.Window.CurrentMenu()->SubFrame());
+    auto* screen = OpenScreen<RegisterPlanFrame>(bench, 1203);
     if (!screen)
-        throw Error("the registration screen did not open");
-    const Record room = bench.Dm.Db().First(
-        "SELECT ClassID, RoomID FROM RegTClassRoom WHERE AcademicYear = :AcademicYear GROUP BY ClassID, RoomID "
-        "ORDER BY COUNT(*) DESC, ClassID DESC, RoomID",
-        {{"AcademicYear", bench.Dm.State.AcademicYear}});
+        return std::nullopt;
+    const Record room = FullestRoom(bench);
     screen->Bar->Show(room["ClassID"], room["RoomID"]);
     screen->Term.EditTerm->Choose(2);
     Session::Settle();
@@ -213,83 +226,75 @@ std::optional<Timing> PersonSearchKey(Session& bench)
                   }};
 }
 
-/// The fullest room of this year, the highest class among equals.
-Record FullestRoom(Session& bench)
-{
-    const Record room = bench.Dm.Db().First("SELECT ClassID, RoomID, COUNT(*) AS Students FROM RegTClassRoom "
-                                            "WHERE AcademicYear = :AcademicYear GROUP BY ClassID, RoomID "
-                                            "ORDER BY COUNT(*) DESC, ClassID DESC, RoomID",
-                                            {{"AcademicYear", bench.Dm.State.AcademicYear}});
-    if (room.IsBlank())
-        throw Error(QString("no room has students in %1").arg(bench.Dm.State.AcademicYear));
-    return room;
-}
+using Uses = std::vector<std::pair<QString, QString>>;
 
-/// The record books' parameters set for the fullest room of this year, the highest class among equals.
-std::unique_ptr<ParamsPanel> PP1RoomPanel(Session& bench, bool back)
+/// A report's parameter frame as it is shown, its controls then used as given, in order; with the variant they
+/// choose. Null when the report is not built.
+std::optional<std::pair<std::shared_ptr<ParamsPanel>, const ReportVariant*>> ReportPanel(Session& bench, int id,
+                                                                                         const Uses& uses)
 {
-    const ReportEntry* entry = FindReport(2401);
+    const ReportEntry* entry = FindReport(id);
     if (!entry)
-        return nullptr;
-    const Record room = FullestRoom(bench);
-    auto params = std::make_unique<ParamsPanel>(*entry->Params, bench.Dm.Db());
+        return std::nullopt;
+    auto params = std::make_shared<ParamsPanel>(*entry->Params, bench.Dm.Db());
     params->ShowParams();
-    params->Use("EditPrintRoom", "1");
-    params->Use("EditAcademicYear", QString::number(bench.Dm.State.AcademicYear));
-    params->Use("EditClass", room["ClassID"].AsString());
-    params->Use("EditRoom", room["RoomID"].AsString());
-    params->Use(back ? "EditBack" : "EditFront", "1");
-    return params;
-}
-
-const ReportVariant& ChosenVariant(const ParamsPanel& params)
-{
-    const ReportVariant* variant = FindReport(2401)->VariantAt(params.ReportIndex());
+    for (const auto& [control, value] : uses)
+        params->Use(control, value);
+    const ReportVariant* variant = entry->VariantAt(params->ReportIndex());
     if (!variant)
-        throw Error("the record book has no variant for these choices");
-    return *variant;
+        throw Error(QString("report %1 has no variant for these choices").arg(id));
+    return std::pair{params, variant};
 }
 
-std::optional<Timing> PP1RoomPrepare(Session& bench, bool back)
+/// Preparing a report's pages: querying and laying them out.
+std::optional<Timing> PrepareReport(Session& bench, int id, const Uses& uses)
 {
-    std::shared_ptr<ParamsPanel> params = PP1RoomPanel(bench, back);
-    if (!params)
+    const auto panel = ReportPanel(bench, id, uses);
+    if (!panel)
         return std::nullopt;
-    return Timing{{}, [&bench, params] { ChosenVariant(*params).Run(params->Current(), bench.Dm.Db()); }};
+    return Timing{{}, [&bench, panel] { panel->second->Run(panel->first->Current(), bench.Dm.Db()); }};
 }
 
-std::optional<Timing> PP1RoomPaint(Session& bench, bool back)
+/// Those pages, prepared once untimed, written to a PDF.
+std::optional<Timing> PaintReport(Session& bench, int id, const Uses& uses)
 {
-    const std::unique_ptr<ParamsPanel> params = PP1RoomPanel(bench, back);
-    if (!params)
+    const auto panel = ReportPanel(bench, id, uses);
+    if (!panel)
         return std::nullopt;
-    auto pages = std::make_shared<Pages>(ChosenVariant(*params).Run(params->Current(), bench.Dm.Db()));
-    const QString pdf = bench.Scratch.filePath("pp1.pdf");
+    auto pages = std::make_shared<Pages>(panel->second->Run(panel->first->Current(), bench.Dm.Db()));
+    const QString pdf = bench.Scratch.filePath(QString("%1.pdf").arg(id));
     return Timing{[pdf] { QFile::remove(pdf); }, [pages, pdf] { WritePdf(*pages, pdf); }};
+}
+
+/// The record books' choices for the fullest room of this year: its fronts, or its backs.
+Uses PP1Room(Session& bench, bool back)
+{
+    const Record room = FullestRoom(bench);
+    return {{"EditPrintRoom", "1"},
+            {"EditAcademicYear", QString::number(bench.Dm.State.AcademicYear)},
+            {"EditClass", room["ClassID"].AsString()},
+            {"EditRoom", room["RoomID"].AsString()},
+            {back ? "EditBack" : "EditFront", "1"}};
 }
 
 /// The subject results screen on the fullest room's subject with the most results of this year: the group that a
 /// results workbook is written for and read back from.
 TranscriptFrame* ResultsScreen(Session& bench)
 {
-    const auto built = bench.Built(1303);
-    if (!built)
+    auto* screen = OpenScreen<TranscriptFrame>(bench, 1303);
+    if (!screen)
         return nullptr;
-    bench.OpenMenu(built->first);
-    bench.OpenItem(*built->second);
-    auto* screen = dynamic_cast<TranscriptFrame*>(bench.Window.CurrentMenu()->SubFrame());
-    if (!screen || !screen->Books)
-        throw Error("the subject results screen did not open");
-    const Record group = bench.Dm.Db().First(
+    if (!screen->Books)
+        throw Error("the subject results screen has no workbooks");
+    const Record group = ThisYearsFirst(
+        bench,
         "SELECT RegMSubject.CurriculumID, RegMSubject.SubjectCode, RegTTranscript.TermID, RegTClassRoom.ClassID, "
         "RegTClassRoom.RoomID FROM (RegTTranscript INNER JOIN RegTClassRoom ON RegTClassRoom.PersonID = "
         "RegTTranscript.PersonID AND RegTClassRoom.AcademicYear = RegTTranscript.AcademicYear) INNER JOIN "
         "RegMSubject ON RegMSubject.SubjectID = RegTTranscript.SubjectID WHERE RegTTranscript.AcademicYear = "
         ":AcademicYear GROUP BY RegMSubject.CurriculumID, RegMSubject.SubjectCode, RegTTranscript.TermID, "
         "RegTClassRoom.ClassID, RegTClassRoom.RoomID ORDER BY COUNT(*) DESC, RegMSubject.SubjectCode",
-        {{"AcademicYear", bench.Dm.State.AcademicYear}});
-    if (group.IsBlank())
-        throw Error(QString("no results in %1").arg(bench.Dm.State.AcademicYear));
+        "results");
     screen->Curriculum->EditCurriculum->Choose(group["CurriculumID"]);
     screen->Term.EditTerm->Choose(group["TermID"]);
     screen->EditClass->Choose(group["ClassID"]);
@@ -325,15 +330,11 @@ std::optional<Timing> ResultsBookRead(Session& bench)
 /// in front, loaded once untimed.
 TFrameDataAssessment* ScoreGroup(Session& bench)
 {
-    const auto built = bench.Built(1304);
-    if (!built)
-        return nullptr;
-    bench.OpenMenu(built->first);
-    bench.OpenItem(*built->second);
-    auto* screen = dynamic_cast<TFrameDataAssessment*>(bench.Window.CurrentMenu()->SubFrame());
+    auto* screen = OpenScreen<TFrameDataAssessment>(bench, 1304);
     if (!screen)
-        throw Error("the score-entry screen did not open");
-    const Record group = bench.Dm.Db().First(
+        return nullptr;
+    const Record group = ThisYearsFirst(
+        bench,
         "SELECT RegTTeach.TermID, RegTTeach.SubjectID, RegTTeach.ClassID, RegTTeach.RoomID, "
         "RegMSubject.CurriculumID, RegMSubject.SubjectCode FROM RegTTeach "
         "INNER JOIN RegMSubject ON RegMSubject.SubjectID = RegTTeach.SubjectID "
@@ -344,9 +345,7 @@ TFrameDataAssessment* ScoreGroup(Session& bench)
         "RegMSubject.CurriculumID, RegMSubject.SubjectCode, RegTTeach.Before, RegTTeach.Middle, RegTTeach.After, "
         "RegTTeach.Final ORDER BY COUNT(*) DESC, RegTTeach.Before + RegTTeach.Middle + RegTTeach.After + "
         "RegTTeach.Final DESC, RegTTeach.SubjectID",
-        {{"AcademicYear", bench.Dm.State.AcademicYear}});
-    if (group.IsBlank())
-        throw Error(QString("no teaching group in %1").arg(bench.Dm.State.AcademicYear));
+        "teaching group");
     screen->EditYear->setValue(bench.Dm.State.AcademicYear);
     screen->EditTerm->SetKey(group["TermID"]);
     screen->EditCurriculum->SetKey(group["CurriculumID"]);
@@ -425,17 +424,13 @@ std::optional<Timing> FormRead(Session& bench)
 /// the subjects dragged across, until the grid is painted again.
 std::optional<Timing> PivotRegroup(Session& bench)
 {
-    const auto built = bench.Built(3304);
-    if (!built)
-        return std::nullopt;
-    bench.OpenMenu(built->first);
-    bench.OpenItem(*built->second);
-    auto* screen = dynamic_cast<PivotFrame*>(bench.Window.CurrentMenu()->SubFrame());
+    auto* screen = OpenScreen<PivotFrame>(bench, 3304);
     if (!screen)
-        throw Error("the results pivot did not open");
-    const Record busiest = bench.Dm.Db().First("SELECT ClassID, TermID FROM VRegPivotGrade WHERE AcademicYear = "
-                                               ":AcademicYear GROUP BY ClassID, TermID ORDER BY COUNT(*) DESC",
-                                               {{"AcademicYear", bench.Dm.State.AcademicYear}});
+        return std::nullopt;
+    const Record busiest = ThisYearsFirst(bench,
+                                          "SELECT ClassID, TermID FROM VRegPivotGrade WHERE AcademicYear = "
+                                          ":AcademicYear GROUP BY ClassID, TermID ORDER BY COUNT(*) DESC",
+                                          "results");
     screen->Filters->EditClass->Choose(busiest["ClassID"]);
     screen->Filters->EditTerm->Choose(busiest["TermID"]);
     PivotGrid* grid = screen->DBPivotGrid;
@@ -454,22 +449,6 @@ std::optional<Timing> PivotRegroup(Session& bench)
                       grid->repaint();
                       Session::Settle();
                   }};
-}
-
-/// Preparing a report's pages with its frame's controls used as given, in order, from the frame as it is shown.
-std::optional<Timing> PrepareReport(Session& bench, int id, const std::vector<std::pair<QString, QString>>& uses)
-{
-    const ReportEntry* entry = FindReport(id);
-    if (!entry)
-        return std::nullopt;
-    auto params = std::make_shared<ParamsPanel>(*entry->Params, bench.Dm.Db());
-    params->ShowParams();
-    for (const auto& [control, value] : uses)
-        params->Use(control, value);
-    const ReportVariant* variant = entry->VariantAt(params->ReportIndex());
-    if (!variant)
-        throw Error(QString("report %1 has no variant for these choices").arg(id));
-    return Timing{{}, [&bench, params, variant] { variant->Run(params->Current(), bench.Dm.Db()); }};
 }
 
 /// A room's list of students with their citizen ids, for the fullest room.
@@ -519,10 +498,10 @@ const struct {
     {"register_room", RegisterRoom},
     {"graduate_room", GraduateRoom},
     {"person_search_key", PersonSearchKey},
-    {"pp1_room_prepare", [](Session& bench) { return PP1RoomPrepare(bench, false); }},
-    {"pp1_room_paint", [](Session& bench) { return PP1RoomPaint(bench, false); }},
-    {"pp1_backs_prepare", [](Session& bench) { return PP1RoomPrepare(bench, true); }},
-    {"pp1_backs_paint", [](Session& bench) { return PP1RoomPaint(bench, true); }},
+    {"pp1_room_prepare", [](Session& bench) { return PrepareReport(bench, 2401, PP1Room(bench, false)); }},
+    {"pp1_room_paint", [](Session& bench) { return PaintReport(bench, 2401, PP1Room(bench, false)); }},
+    {"pp1_backs_prepare", [](Session& bench) { return PrepareReport(bench, 2401, PP1Room(bench, true)); }},
+    {"pp1_backs_paint", [](Session& bench) { return PaintReport(bench, 2401, PP1Room(bench, true)); }},
     {"results_book_write", ResultsBookWrite},
     {"results_book_read", ResultsBookRead},
     {"list_room", ListRoom},
