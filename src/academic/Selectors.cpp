@@ -32,10 +32,10 @@ CurriculumBar::CurriculumBar(QWidget* parent)
     QueryBCurriculum.SetReadOnly(true);
     EditYear->setObjectName("EditYear");
     EditYear->setRange(0, 9999);
-    EditYear->setMinimumWidth(80);
+    EditYear->setMinimumWidth(72);
     EditCurriculum->setObjectName("EditCurriculum");
     EditCurriculum->SetClearable(false);
-    EditCurriculum->setMinimumWidth(150);
+    EditCurriculum->setMinimumWidth(120);
 
     Boxes->setContentsMargins(0, 0, 0, 0);
     Boxes->setSpacing(6);

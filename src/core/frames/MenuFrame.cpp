@@ -24,7 +24,9 @@ MenuFrame::MenuFrame(Shell& shell, const Menu& menu, QWidget* panel)
         "QPushButton:hover { background: #6C7380; } QPushButton:checked { background: #2F6FAF; }"
         "QListWidget { background: #545863; color: #FFCD4A; border: none; outline: none; padding: 4px; }"
         "QListWidget::item { padding: 5px 6px; border-radius: 3px; }"
-        "QListWidget::item:hover { background: #646975; }"
+        "QListWidget::item:hover, QListWidget::item:selected { background: #646975; }"
+        "QListWidget::item:focus { background: #2F6FAF; color: white; }"
+        "QPushButton:focus { border-color: #FFCD4A; }"
         "QListWidget::item:disabled { color: #8A8E96; }");
 
     auto* bar = new QVBoxLayout(ItemBar_);
@@ -46,11 +48,16 @@ MenuFrame::MenuFrame(Shell& shell, const Menu& menu, QWidget* panel)
             if (!item.Create)
                 entry->setFlags(Qt::NoItemFlags);
         }
-        // One click runs an item.
-        connect(list, &QListWidget::itemClicked, this, [this, group, list](QListWidgetItem* entry) {
+        // One click runs an item, and so does Enter. A style that activates on a single click sends both
+        // signals for one click: the first opens the screen and hides the list, and the second finds it hidden.
+        const auto run = [this, group, list](QListWidgetItem* entry) {
+            if (!list->isVisible() || !(entry->flags() & Qt::ItemIsEnabled))
+                return;
             const MenuItem& item = Menu_.Groups[group].Items[list->row(entry)];
             Guard(this, [&] { Open(item); });
-        });
+        };
+        connect(list, &QListWidget::itemClicked, this, run);
+        connect(list, &QListWidget::itemActivated, this, run);
         bar->addWidget(button);
         bar->addWidget(list, 1);
         GroupButtons_.push_back(button);
@@ -73,6 +80,16 @@ void MenuFrame::ShowGroup(int group)
         Lists_[index]->setVisible(index == group);
         GroupButtons_[index]->setChecked(index == group);
     }
+    // The keys carry on in the list shown, from its first item that can run.
+    QListWidget* list = Lists_[group];
+    if (!list->currentItem())
+        for (int row = 0; row < list->count(); ++row)
+            if (list->item(row)->flags() & Qt::ItemIsEnabled) {
+                list->setCurrentRow(row);
+                break;
+            }
+    if (isVisible())
+        list->setFocus();
 }
 
 void MenuFrame::ShowFrame(int)
@@ -83,6 +100,10 @@ void MenuFrame::ShowFrame(int)
     SubFrame_ = new PicturePage(Host(), Menu_.Picture, PanelMain_);
     SubFrame_->ShowFrame(0);
     Host().SetNavigatorData(nullptr);
+    // A menu opened from the keyboard goes on from the keyboard.
+    for (QListWidget* list : Lists_)
+        if (list->isVisibleTo(ItemBar_))
+            list->setFocus();
 }
 
 void MenuFrame::Open(const MenuItem& item)

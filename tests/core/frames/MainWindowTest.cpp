@@ -158,6 +158,21 @@ TEST_F(MainWindows, AScreenThatRefusesToCloseKeepsItsMenu)
     EXPECT_THAT(Log, ElementsAre("ask", "ask", "ask"));
 }
 
+TEST_F(MainWindows, AMenuIsWorkedFromTheKeyboard)
+{
+    // The menu opened takes the keys, on its first item, and Enter runs that item.
+    MenuButton(1)->click();
+    auto* list = Window.CurrentMenu()->findChild<QListWidget*>("OutlookList1");
+    QApplication::processEvents();
+    EXPECT_EQ(Window.focusWidget(), list);
+    EXPECT_EQ(list->currentRow(), 0);
+    Press(Qt::Key_Return);
+    EXPECT_EQ(Window.ModuleCaption(), "นักเรียน");
+    EXPECT_NE(dynamic_cast<Screen*>(Window.CurrentMenu()->SubFrame()), nullptr);
+    // Tab reaches the button of the menu shown (the arrows go on to the others), and a click leaves the focus alone.
+    EXPECT_EQ(MenuButton(1)->focusPolicy(), Qt::TabFocus);
+}
+
 TEST_F(MainWindows, AnItemNotBuiltIsDisabled)
 {
     MenuButton(1)->click();
