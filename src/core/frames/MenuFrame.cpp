@@ -16,7 +16,6 @@ MenuFrame::MenuFrame(Shell& shell, const Menu& menu, QWidget* panel)
     setObjectName("MenuFrame");
     PanelMain_->setObjectName("PanelMain");
     ItemBar_->setObjectName("PanelMenuMain");
-    ItemBar_->setFixedWidth(190);
     ItemBar_->setStyleSheet(
         "#PanelMenuMain { background: #44484F; border-left: 1px solid #5C626A; }"
         "QPushButton { color: white; background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #646A75,"
@@ -63,6 +62,10 @@ MenuFrame::MenuFrame(Shell& shell, const Menu& menu, QWidget* panel)
         GroupButtons_.push_back(button);
         Lists_.push_back(list);
     }
+
+    // The width of the longest caption, that of the reports (Thai has no spaces at which to wrap it), alike in every
+    // menu. The bar shows only beside the menu's picture, never beside a screen.
+    ItemBar_->setFixedWidth(250);
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
