@@ -118,6 +118,14 @@ void MenuFrame::Open(const MenuItem& item)
     SubFrame_ = item.Create(Host(), PanelMain_);
     const int permit = item.Type == MenuItem::Everyone ? 0 : Dm().GetPermit(item.Code);
     SubFrame_->ShowFrame(permit);
+    // A screen that chose no control of its own to start in starts in its first, not in the menu's buttons.
+    if (QWidget* focused = window()->focusWidget(); !focused || !SubFrame_->isAncestorOf(focused))
+        for (QWidget* next = SubFrame_->nextInFocusChain(); next != SubFrame_; next = next->nextInFocusChain())
+            if (SubFrame_->isAncestorOf(next) && (next->focusPolicy() & Qt::TabFocus) && next->isEnabled() &&
+                next->isVisibleTo(SubFrame_)) {
+                next->setFocus(Qt::TabFocusReason);
+                break;
+            }
 }
 
 const MenuItem* MenuFrame::Find(int code) const

@@ -168,7 +168,10 @@ TEST_F(MainWindows, AMenuIsWorkedFromTheKeyboard)
     EXPECT_EQ(list->currentRow(), 0);
     Press(Qt::Key_Return);
     EXPECT_EQ(Window.ModuleCaption(), "นักเรียน");
-    EXPECT_NE(dynamic_cast<Screen*>(Window.CurrentMenu()->SubFrame()), nullptr);
+    auto* screen = dynamic_cast<Screen*>(Window.CurrentMenu()->SubFrame());
+    ASSERT_NE(screen, nullptr);
+    // The screen chose no control to start in: it starts in its first.
+    EXPECT_EQ(Window.focusWidget(), screen->Box);
     // Tab reaches the button of the menu shown (the arrows go on to the others), and a click leaves the focus alone.
     EXPECT_EQ(MenuButton(1)->focusPolicy(), Qt::TabFocus);
 }
