@@ -124,9 +124,10 @@ QWidget* MainWindow::MakeTitleBar()
         auto* button = new QPushButton(Catalogue_[index].Caption);
         button->setObjectName(QString("BtnMenu%1").arg(index + 1));
         button->setCheckable(true);
-        // Tab reaches the pressed one, and the arrows the others, as in any group of choices; a click leaves the
-        // focus where it was.
+        // Tab reaches the pressed one and the arrows the others, as in a row of tabs (see eventFilter); a click
+        // leaves the focus where it was.
         button->setFocusPolicy(Qt::TabFocus);
+        button->installEventFilter(this);
         MenuButtons_->addButton(button, index);
         menus->addWidget(button);
         connect(button, &QPushButton::clicked, this, [this, index] {
@@ -289,6 +290,18 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
                 MenuFrame_->FrameKeyDown(key->key(), key->modifiers());
         });
         return false;
+    }
+    if (event->type() == QEvent::KeyPress && MenuButtons_->id(qobject_cast<QAbstractButton*>(watched)) >= 0) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Left || key == Qt::Key_Right) {
+            const int count = int(MenuButtons_->buttons().size());
+            const int from = MenuButtons_->id(static_cast<QAbstractButton*>(watched));
+            QAbstractButton* next = MenuButtons_->button((from + (key == Qt::Key_Right ? 1 : count - 1)) % count);
+            next->click();
+            // The menu opened takes the focus for its list; the arrows go on along the row.
+            next->setFocus(Qt::TabFocusReason);
+            return true;
+        }
     }
     if (watched == TitleBar_) {
         switch (event->type()) {

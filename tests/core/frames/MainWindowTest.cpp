@@ -172,8 +172,14 @@ TEST_F(MainWindows, AMenuIsWorkedFromTheKeyboard)
     ASSERT_NE(screen, nullptr);
     // The screen chose no control to start in: it starts in its first.
     EXPECT_EQ(Window.focusWidget(), screen->Box);
-    // Tab reaches the button of the menu shown (the arrows go on to the others), and a click leaves the focus alone.
+    // Tab reaches the button of the menu shown, and a click leaves the focus alone; the arrows go along the row.
     EXPECT_EQ(MenuButton(1)->focusPolicy(), Qt::TabFocus);
+    MenuButton(1)->setFocus();
+    Press(Qt::Key_Right);
+    EXPECT_EQ(Window.ModuleCaption(), "รายงาน");
+    EXPECT_EQ(Window.focusWidget(), MenuButton(2));
+    Press(Qt::Key_Right);
+    EXPECT_EQ(Window.ModuleCaption(), "ข้อมูล");
 }
 
 TEST_F(MainWindows, AnItemNotBuiltIsDisabled)
