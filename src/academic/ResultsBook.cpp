@@ -2,9 +2,6 @@
 
 #include "platform/base/Error.h"
 
-#include <QFileInfo>
-#include <QRegularExpression>
-
 namespace pelorin {
 namespace {
 
@@ -37,25 +34,7 @@ bool CodeMatches(const xls::Value& cell, const QString& code)
 
 } // namespace
 
-QString ResultsKey::Text() const
-{
-    return QStringList{QString::number(Year),         QString::number(TermID),  QString::number(SubjectID),
-                       QString::number(StudyGroupID), QString::number(ClassID), QString::number(RoomID)}
-        .join(',');
-}
-
-ResultsKey ResultsKey::Parse(const QString& text)
-{
-    const QStringList parts = text.split(',');
-    const auto at = [&parts](int index) {
-        bool ok = false;
-        const int value = index < parts.size() ? parts[index].toInt(&ok) : 0;
-        return ok ? value : -1;
-    };
-    return {at(0), at(1), at(2), at(3), at(4), at(5)};
-}
-
-xls::Workbook ResultsWorkbook(const QString& title, const ResultsKey& key, const std::vector<ResultsLine>& lines)
+xls::Workbook ResultsWorkbook(const QString& title, const GroupKey& key, const std::vector<ResultsLine>& lines)
 {
     xls::Workbook book;
     xls::Sheet& sheet = book.AddSheet(ResultsSheetName);
@@ -96,27 +75,6 @@ xls::Workbook ResultsWorkbook(const QString& title, const ResultsKey& key, const
         ++row;
     }
     return book;
-}
-
-QString WithXlsExtension(const QString& path)
-{
-    const QFileInfo file(path);
-    if (file.suffix().compare("xls", Qt::CaseInsensitive) == 0)
-        return path;
-    const QString base = file.suffix().isEmpty() ? path : path.left(path.size() - file.suffix().size() - 1);
-    return base + ".xls";
-}
-
-QString SafeFileName(const QString& name)
-{
-    QString safe;
-    for (const QChar c : name)
-        safe += (c.unicode() < 0x20 || QStringLiteral("/\\:*?\"<>|").contains(c)) ? QChar('-') : c;
-    static const QRegularExpression dots("\\.{2,}");
-    safe.replace(dots, ".");
-    while (safe.startsWith('.'))
-        safe.remove(0, 1);
-    return safe.trimmed();
 }
 
 ResultsSheet ReadResultsSheet(const xls::Workbook& book)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "academic/GroupKey.h"
 #include "platform/workbook/Workbook.h"
 
 #include <QHash>
@@ -25,15 +26,6 @@ constexpr bool IsGradeResult(int result)
     return result < 3;
 }
 
-/// The group a workbook belongs to, as its key cell names it: "2567,1,345,0,7,2".
-struct ResultsKey {
-    int Year = -1, TermID = -1, SubjectID = -1, StudyGroupID = -1, ClassID = -1, RoomID = -1;
-
-    QString Text() const;
-    /// Six decimal numbers joined by commas; one that is missing or no number reads as -1.
-    static ResultsKey Parse(const QString& text);
-};
-
 /// A student's row as it is written: code, names and the five results' names (empty for none).
 struct ResultsLine {
     QString Code, FirstName, LastName;
@@ -41,14 +33,7 @@ struct ResultsLine {
 };
 
 /// The workbook of one group, in one sheet.
-xls::Workbook ResultsWorkbook(const QString& title, const ResultsKey& key, const std::vector<ResultsLine>& lines);
-
-/// `path` with its extension set to ".xls", as the file is always written.
-QString WithXlsExtension(const QString& path);
-
-/// A file name made of texts from the database: a separator or ".." in a subject or room name would lead the file
-/// into another folder, so they become "-" and "." and the name stays readable ("ม.1/2" gives "ม.1-2").
-QString SafeFileName(const QString& name);
+xls::Workbook ResultsWorkbook(const QString& title, const GroupKey& key, const std::vector<ResultsLine>& lines);
 
 /// The cells of a filled-in workbook that the reader uses.
 struct ResultsSheet {

@@ -5,6 +5,7 @@
 #include "core/DataModule.h"
 #include "core/frames/RoomBar.h"
 #include "core/frames/SharedDialogs.h"
+#include "platform/base/Files.h"
 #include "platform/widgets/Guard.h"
 
 #include <QDir>
@@ -176,12 +177,12 @@ void ResultsCommands::WriteResultsWorkbook(const QString& path, const Record* ro
     const bool group = s.BtnGroup->isChecked();
     if (s.TermID().IsNull())
         throw Error("ยังไม่ได้เลือกภาคเรียน");
-    const ResultsKey bookKey{s.Year(),
-                             s.TermID().AsInt(),
-                             s.ChosenID,
-                             group ? key(s.EditStudyGroup, "กลุ่มเรียน") : 0,
-                             key(s.EditClass, "ชั้น"),
-                             key(s.EditRoom, "ห้อง")};
+    const GroupKey bookKey{s.Year(),
+                           s.TermID().AsInt(),
+                           s.ChosenID,
+                           group ? key(s.EditStudyGroup, "กลุ่มเรียน") : 0,
+                           key(s.EditClass, "ชั้น"),
+                           key(s.EditRoom, "ห้อง")};
     SetDetail(0, 100);
     std::vector<ResultsLine> lines;
     DataSet& list = s.QueryTranscript;
@@ -199,7 +200,7 @@ void ResultsCommands::WriteResultsWorkbook(const QString& path, const Record* ro
         }
     }
     try {
-        ResultsWorkbook(Title(row), bookKey, lines).Save(WithXlsExtension(path));
+        ResultsWorkbook(Title(row), bookKey, lines).Save(WithSuffix(path, "xls"));
     } catch (...) {
         SetDetail(100, 100);
         throw;
@@ -246,7 +247,7 @@ bool ResultsCommands::ReadResultsWorkbook(const QString& file)
             PresentError(&s, Error(shown + "\n" + NoKey));
             return false;
         }
-        const ResultsKey key = ResultsKey::Parse(sheet.Key);
+        const GroupKey key = GroupKey::Parse(sheet.Key);
         SelectGroup(key.Year, key.TermID, key.SubjectID, key.StudyGroupID, key.ClassID, key.RoomID);
         if (!s.QueryTranscript.IsOpen() || s.QueryTranscript.IsEmpty()) {
             PresentError(&s, Error(shown + "\n" + NoGroup));

@@ -4,6 +4,7 @@
 
 #include "core/DataModule.h"
 #include "core/frames/SharedDialogs.h"
+#include "platform/base/Files.h"
 #include "platform/widgets/Guard.h"
 
 #include <QBoxLayout>
@@ -45,14 +46,6 @@ QPushButton* FormButton(const char* name, const QString& caption, const QString&
     button->setToolTip(hint);
     button->setEnabled(false);
     return button;
-}
-
-QString WithXls(const QString& path)
-{
-    const QFileInfo info(path);
-    return info.suffix().compare("xls", Qt::CaseInsensitive) == 0
-               ? path
-               : info.dir().filePath(info.completeBaseName() + ".xls");
 }
 
 } // namespace
@@ -184,7 +177,7 @@ void TFrameDataAssessment::WriteScoreForm(const QString& path, const QString& ti
     for (int row = 0; row < QueryBGrade.Count(); ++row)
         content.GradeNames[QueryBGrade.ValueAt(row, "GradeID").AsInt()] =
             QueryBGrade.ValueAt(row, "GradeName").AsString();
-    MakeScoreForm(content).Save(WithXls(path));
+    MakeScoreForm(content).Save(WithSuffix(path, "xls"));
     ProgressDetail->setValue(100);
     ProgressDetail->repaint();
 }

@@ -48,7 +48,7 @@ bool TFrameDataAssessment::ReadScoreForm(const QString& path)
             Tell(NoKey);
             return false;
         }
-        const ScoreFormKey group = ParseKey(key);
+        const GroupKey group = GroupKey::Parse(key);
         // A damaged key names no group; a year the year box cannot hold would load another year's.
         if (std::min({group.TermID, group.SubjectID, group.StudyGroupID, group.ClassID, group.RoomID}) < 0 ||
             group.Year < EditYear->minimum() || group.Year > EditYear->maximum()) {
@@ -98,15 +98,27 @@ bool TFrameDataAssessment::ReadScoreForm(const QString& path)
     }
     ProgressDetail->setRange(0, QueryTranscript.Count());
     ProgressDetail->setValue(0);
-    // Every row is posted, and so stamped, as the screen does when a column is typed through.
-    for (int row = 0; row < QueryTranscript.Count(); ++row) {
-        QueryTranscript.MoveTo(row);
-        QueryTranscript.Edit();
-        for (const auto& [field, value] : reading.Rows[row])
-            QueryTranscript.Set(field, value);
-        QueryTranscript.Post();
-        ProgressDetail->setValue(row + 1);
-        ProgressDetail->repaint();
+    // Every row is posted, and so stamped, as the screen does when a column is typed through. A form is stored
+    // whole or not at all: a row refused, or a process ended halfway, leaves the group as it was, so that the same
+    // file can be read again.
+    try {
+        Dm().Db().Transaction([&] {
+            for (int row = 0; row < QueryTranscript.Count(); ++row) {
+                QueryTranscript.MoveTo(row);
+                QueryTranscript.Edit();
+                for (const auto& [field, value] : reading.Rows[row])
+                    QueryTranscript.Set(field, value);
+                QueryTranscript.Post();
+                ProgressDetail->setValue(row + 1);
+                ProgressDetail->repaint();
+            }
+        });
+    } catch (...) {
+        // The rows posted before the refusal show values that the engine no longer holds.
+        if (QueryTranscript.IsEditing())
+            QueryTranscript.Cancel();
+        QueryTranscript.Refresh();
+        throw;
     }
     QueryTranscript.First();
     if (!reading.Refused.isEmpty())

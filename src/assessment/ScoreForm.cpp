@@ -163,31 +163,6 @@ void WriteCaptions(xls::Sheet& sheet, const std::vector<ScoreColumn>& columns)
 
 } // namespace
 
-QString KeyText(const ScoreFormKey& key)
-{
-    return QStringList{QString::number(key.Year),         QString::number(key.TermID),  QString::number(key.SubjectID),
-                       QString::number(key.StudyGroupID), QString::number(key.ClassID), QString::number(key.RoomID)}
-        .join(",");
-}
-
-ScoreFormKey ParseKey(const QString& text)
-{
-    int numbers[6];
-    QString rest = text;
-    for (int piece = 0; piece < 6; ++piece) {
-        const qsizetype comma = piece < 5 ? rest.indexOf(',') : -1;
-        const QString part = comma < 0 ? rest : rest.left(comma);
-        // A piece before a missing comma is no piece: the last number takes the whole rest.
-        bool whole = false;
-        numbers[piece] = (piece < 5 && comma < 0) ? -1 : part.trimmed().toInt(&whole);
-        if (!whole)
-            numbers[piece] = -1;
-        if (comma >= 0)
-            rest = rest.mid(comma + 1);
-    }
-    return {numbers[0], numbers[1], numbers[2], numbers[3], numbers[4], numbers[5]};
-}
-
 QString GradeFormula(const ScoreGradeScale& scale, const QString& totalCell)
 {
     const std::pair<double, const char*> steps[] = {
@@ -244,7 +219,7 @@ xls::Workbook MakeScoreForm(const ScoreFormContent& content)
     xls::Sheet& sheet = book.AddSheet("ผลการประเมิน");
     sheet.Set(0, TitleRow, "ผลการประเมินวิชา " + content.Title).format =
         sheet.Style({.points = 14, .bold = true, .colour = xls::Black, .wrap = false});
-    sheet.Set(3, CaptionRow, KeyText(content.Key));
+    sheet.Set(3, CaptionRow, content.Key.Text());
     WriteCaptions(sheet, columns);
 
     const char* students[] = {"รหัส", "ชื่อ", "สกุล"};

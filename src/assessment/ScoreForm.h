@@ -1,5 +1,6 @@
 #pragma once
 
+#include "academic/GroupKey.h"
 #include "assessment/ScoreColumns.h"
 #include "assessment/ScoreSetup.h"
 #include "platform/data/Record.h"
@@ -15,22 +16,6 @@ namespace pelorin {
 // headings; one row per student follows from row 5, in the order of the screen's rows. The columns from E on are
 // those of the column map, and every sum, the grade and the two rating results are live formulas, so that the
 // sheet grades the students while the teacher types.
-
-/// The group a form belongs to, written into D3 as six numbers joined by ",".
-struct ScoreFormKey {
-    int Year = 0;
-    int TermID = 0;
-    int SubjectID = 0;
-    int StudyGroupID = 0;
-    int ClassID = 0;
-    int RoomID = 0;
-    bool operator==(const ScoreFormKey&) const = default;
-};
-
-QString KeyText(const ScoreFormKey& key);
-/// The six numbers of a key: a piece that is no whole number reads -1, and the sixth takes all that follows the
-/// fifth comma.
-ScoreFormKey ParseKey(const QString& text);
 
 /// The form's first sheet columns: code, first name and surname, the key column, then the column map.
 constexpr int FirstMappedColumn = 4;
@@ -51,7 +36,7 @@ QString QualityFormula(const QString& range, bool byMode);
 struct ScoreFormContent {
     /// Follows "ผลการประเมินวิชา " in A1.
     QString Title;
-    ScoreFormKey Key;
+    GroupKey Key;
     ScoreSetup Setup;
     /// The set-up's full scores by slot, for the headings.
     ScoreSlots FullScores;

@@ -1,5 +1,7 @@
 #include "assessment/ScoreFormNames.h"
 
+#include "platform/base/Files.h"
+
 namespace pelorin {
 
 QString FormTitle(const FormNaming& naming)
@@ -13,18 +15,6 @@ QString FormTitle(const FormNaming& naming)
     if (naming.CurriculumID > 1)
         title += "  " + naming.TermName;
     return title + " (" + naming.Teacher + ")";
-}
-
-QString SafeFileName(QString name)
-{
-    // Forbidden on one system or another: separators, drive colons, wildcards, quotes, pipes and control codes.
-    for (QChar& c : name)
-        if (c.unicode() < 0x20 || QStringView(u"/\\:*?\"<>|").contains(c))
-            c = '-';
-    // Nor may a name be "." or "..", nor end in a dot or a blank, which one system drops.
-    while (name.endsWith('.') || name.endsWith(' '))
-        name.chop(1);
-    return name.isEmpty() ? QString("-") : name;
 }
 
 QString FormFileName(const FormNaming& naming)

@@ -30,7 +30,4 @@ QString FormTitle(const FormNaming& naming);
 /// in the folder it was meant for.
 QString FormFileName(const FormNaming& naming);
 
-/// `name` made fit to be one file's name.
-QString SafeFileName(QString name);
-
 } // namespace pelorin

@@ -8,41 +8,6 @@ namespace {
 using testing::ElementsAre;
 using testing::HasSubstr;
 
-TEST(ResultsKeys, ReadBackWhatTheyWriteAndTakeMinusOneForWhatIsMissing)
-{
-    const ResultsKey key{2567, 1, 345, 0, 7, 2};
-    EXPECT_EQ(key.Text(), "2567,1,345,0,7,2");
-    const ResultsKey back = ResultsKey::Parse(key.Text());
-    EXPECT_EQ(back.SubjectID, 345);
-    EXPECT_EQ(back.RoomID, 2);
-    // A key cut to year and term, and one with a word in it.
-    const ResultsKey shortKey = ResultsKey::Parse("2567,1");
-    EXPECT_EQ(shortKey.Year, 2567);
-    EXPECT_EQ(shortKey.TermID, 1);
-    EXPECT_EQ(shortKey.SubjectID, -1);
-    EXPECT_EQ(shortKey.RoomID, -1);
-    EXPECT_EQ(ResultsKey::Parse("2567,x,3").TermID, -1);
-}
-
-TEST(ResultsFileNames, StayInTheirFolderAndReadable)
-{
-    const struct {
-        const char* Name;
-        const char* Safe;
-    } cases[] = {
-        {"ท21101.2_ม.1.1.xls", "ท21101.2_ม.1.1.xls"},
-        {"ท21101.2_ม.1/2.xls", "ท21101.2_ม.1-2.xls"},
-        {"ท21101.2_../../etc.xls", "ท21101.2_.-.-etc.xls"},
-        {"../ท21101.xls", "-ท21101.xls"},
-        {"..ห้อง\\ฟ้า:1.xls", "ห้อง-ฟ้า-1.xls"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(SafeFileName(c.Name), c.Safe) << c.Name;
-    EXPECT_EQ(WithXlsExtension("/tmp/a.txt"), "/tmp/a.xls");
-    EXPECT_EQ(WithXlsExtension("/tmp/a.XLS"), "/tmp/a.XLS");
-    EXPECT_EQ(WithXlsExtension("/tmp/a"), "/tmp/a.xls");
-}
-
 /// The sheet of a file with rows of code and five result texts.
 ResultsSheet SheetOf(std::vector<std::pair<xls::Value, std::array<QString, 5>>> rows)
 {

@@ -204,7 +204,7 @@ void Book(const QString& path, const QString& key, const std::vector<std::pair<Q
     std::vector<ResultsLine> lines;
     for (const auto& [code, grade] : rows)
         lines.push_back({code, "", "", {grade, "-", "-", "3", "3"}});
-    xls::Workbook book = ResultsWorkbook("ท21101", ResultsKey::Parse(key), lines);
+    xls::Workbook book = ResultsWorkbook("ท21101", GroupKey::Parse(key), lines);
     if (key.isEmpty())
         book.sheets.front().At(8, 2).value = {};
     book.Save(path);
@@ -305,9 +305,9 @@ TEST_P(ResultsBooks, AllSubjectsAreWrittenEachInItsOwnFileInTheChosenFolder)
     EXPECT_EQ(outcome.Done, 3);
     EXPECT_EQ(Status(), "ส่งออกคะแนนการประเมินเสร็จสิ้น");
     QStringList files = QDir(Folder.path()).entryList(QDir::Files, QDir::Name);
-    EXPECT_THAT(files, ElementsAre("ค21101.2_ม.1.1.xls", "ท21101.2_ม.1.-2.xls", "ท21101.2_ม.1.1 (สมใจ  ใจดี).xls"));
+    EXPECT_THAT(files, ElementsAre("ค21101.2_ม.1.1.xls", "ท21101.2_ม.1...-2.xls", "ท21101.2_ม.1.1 (สมใจ  ใจดี).xls"));
     // The room's workbook lists its own students only, and its title uses the all-subjects form of the class.
-    const std::vector<QStringList> rows = AsCsv(Folder.filePath("ท21101.2_ม.1.-2.xls"), Folder.filePath("cat.csv"));
+    const std::vector<QStringList> rows = AsCsv(Folder.filePath("ท21101.2_ม.1...-2.xls"), Folder.filePath("cat.csv"));
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_THAT(rows[0], ElementsAre("ผลการประเมินวิชา ท21101: ภาษาไทย  ชั้น ม.1/../2  ปีการศึกษา 2567  ภาคเรียนที่ 1"));
     EXPECT_EQ(rows[2].value(8), QString("2567,1,%1,0,10,2").arg(Thai));

@@ -53,6 +53,28 @@ TEST_P(ScoreEntry, AColumnTypedWithEnterPostsEachRowWithItsSumsAndGrade)
     EXPECT_EQ(Stored(Students[0], Thai, "Version").AsString().size(), 14);
 }
 
+TEST_P(ScoreEntry, ASetUpIsGradedByTheScaleItNamesElseByTheFirstActiveOne)
+{
+    // Scale 1, retired since, with its own bounds: 60 for a 4 down to 30 for a 1. Scale 0 keeps 80 down to 50.
+    Db.Execute("UPDATE RegBScoreGrade SET ActiveStatus = 0, Begin4 = 60, Begin3Haft = 55, Begin3 = 50, "
+               "Begin2Haft = 45, Begin2 = 40, Begin1Haft = 35, Begin1 = 30 WHERE ScoreGradeID = 1");
+    SetUp(Thai, {0, 0, 0, 1}, {100}, false, Teacher);
+    SetUp(Maths, {0, 0, 0, 1}, {100}, false, Other);
+    Db.Execute("UPDATE RegTTeach SET ScoreGradeID = 1 WHERE SubjectID = :SubjectID", {{"SubjectID", Thai}});
+    Db.Execute("UPDATE RegTTeach SET ScoreGradeID = NULL WHERE SubjectID = :SubjectID", {{"SubjectID", Maths}});
+    for (int subject : {Thai, Maths})
+        Scores(Students[0], subject, {{"SC1", 40}});
+    Open();
+    // 40 reaches the retired scale's 2.
+    Load("ท11101");
+    EXPECT_EQ(Cell(0, "CGradeID"), "2");
+    // Loaded next, a set-up that names no scale is graded by scale 0, the first active one, not by the last used:
+    // 40 is below its 50 for a 1.
+    Load("ค11101");
+    EXPECT_EQ(Cell(0, "SumST"), "40");
+    EXPECT_EQ(Cell(0, "CGradeID"), "0");
+}
+
 TEST_P(ScoreEntry, ARemedialScoreRaisesTheMiddleSumUpToHalfItsFullScore)
 {
     // Two mid-term objectives of 20 each, remedial work open: their remedial scores stand in slots 3 and 4.

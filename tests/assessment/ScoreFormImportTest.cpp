@@ -1,12 +1,7 @@
-#include "assessment/AssessmentFrame.h"
+#include "ScoreEntry.h"
+
 #include "assessment/ScoreForm.h"
-#include "core/DataModule.h"
-#include "core/frames/SharedDialogs.h"
 #include "platform/base/Files.h"
-#include "platform/widgets/Guard.h"
-#include "support/ModalScript.h"
-#include "support/TestDatabase.h"
-#include "support/TestShell.h"
 
 #include "platform/workbook/Peer.h"
 
@@ -19,101 +14,19 @@
 namespace pelorin {
 namespace {
 
-/// Class ป.1 room 1 of 2567 with three students, three subjects of term 1 (an activity among them) set up for
-/// one final exam of 100, the first two taught by the teacher ครูเอ, the third by another.
-class ScoreForms : public DatabaseTest<Content::New> {
+/// The room of ScoreEntry with a third subject, an activity, all three set up for one final exam of 100, the first
+/// two taught by the teacher ครูเอ, the third by another; every student has 40 in each.
+class ScoreForms : public ScoreEntry {
 protected:
     ScoreForms()
     {
-        Module.Db().Open(Database.Settings());
-        Module.State.AcademicYear = 2567;
-        Module.State.TermID = 1;
-        Module.State.UserID = 1;
-        Previous_ = SetErrorPresenter(ShowError);
-        Teacher = Person("T1", "ครูเอ", 1);
-        const int other = Person("T2", "ครูบี", 1);
-        Thai = Subject("ท11101", "ภาษาไทย", 1, Teacher);
-        Scout = Subject("ก11901", "ลูกเสือ", 9, Teacher);
-        Maths = Subject("ค11101", "คณิตศาสตร์", 1, other);
-        for (const char* code : {"101", "102", "103"}) {
-            Students.push_back(Person(code, QString("นักเรียน") + code, 0));
-            Db.Insert("RegTClassRoom", {{"PersonID", Students.back()},
-                                        {"AcademicYear", 2567},
-                                        {"ClassID", 4},
-                                        {"RoomID", 1},
-                                        {"OrderNumber", int(Students.size())},
-                                        {"ActiveStatus", 1}});
-            for (int subject : {Thai, Scout, Maths})
-                Db.Insert("RegTTranscript", {{"PersonID", Students.back()},
-                                             {"SubjectID", subject},
-                                             {"AcademicYear", 2567},
-                                             {"TermID", 1},
-                                             {"SC1", 40}});
-        }
-    }
-    ~ScoreForms() override { SetErrorPresenter(Previous_); }
-
-    int Person(const QString& code, const QString& name, int type)
-    {
-        return Db
-            .Insert("ComMPerson", {{"PersonTypeID", type},
-                                   {"PersonCode", code},
-                                   {"FirstName", name},
-                                   {"LastName", "สกุล"},
-                                   {"GenderID", 1},
-                                   {"ActiveStatus", 1}})["PersonID"]
-            .AsInt();
-    }
-
-    int Subject(const QString& code, const QString& name, int type, int teacher)
-    {
-        const int subject = Db.Insert("RegMSubject", {{"CurriculumID", 1},
-                                                      {"AcademicYear", 2567},
-                                                      {"SubjectCode", code},
-                                                      {"SubjectName", name},
-                                                      {"SubjectTypeID", type}})["SubjectID"]
-                                .AsInt();
-        Db.Insert("RegTTeach", {{"AcademicYear", 2567},
-                                {"TermID", 1},
-                                {"SubjectID", subject},
-                                {"StudyGroupID", 0},
-                                {"ClassID", 4},
-                                {"RoomID", 1},
-                                {"PersonID", teacher},
-                                {"ScoreGradeID", 0},
-                                {"Before", 0},
-                                {"Middle", 0},
-                                {"After", 0},
-                                {"Final", 1},
-                                {"RepairStatus", 0},
-                                {"SC1", 100}});
-        return subject;
-    }
-
-    Value Stored(int student, int subject, const QString& field)
-    {
-        return Db.Scalar(
-            QString("SELECT %1 FROM RegTTranscript WHERE PersonID = :PersonID AND SubjectID = :SubjectID").arg(field),
-            {{"PersonID", student}, {"SubjectID", subject}});
-    }
-
-    TFrameDataAssessment& Open(int permit = 2)
-    {
-        Screen = std::make_unique<TFrameDataAssessment>(Shell);
-        Shell.Panel.resize(900, 560);
-        Shell.Panel.show();
-        Screen->ShowFrame(permit);
-        Screen->EditTerm->Choose(1);
-        Screen->EditCurriculum->Choose(1);
-        Screen->EditClass->Choose(4);
-        Screen->EditRoom->Choose(1);
-        return *Screen;
-    }
-
-    void Load(const QString& code)
-    {
-        Screen->EditSubject->setText(code);
-        QTest::keyClick(Screen->EditSubject, Qt::Key_Return);
+        Scout = Subject("ก11901", "ลูกเสือ", 9);
+        for (int student : Students)
+            Db.Insert("RegTTranscript",
+                      {{"PersonID", student}, {"SubjectID", Scout}, {"AcademicYear", 2567}, {"TermID", 1}});
+        for (auto [subject, teacher] : {std::pair(Thai, Teacher), {Scout, Teacher}, {Maths, Other}})
+            SetUp(subject, {0, 0, 0, 1}, {100}, false, teacher);
+        Db.Execute("UPDATE RegTTranscript SET SC1 = 40");
     }
 
     /// The Thai form of the room as the screen writes it.
@@ -142,17 +55,9 @@ protected:
         return unexpected;
     }
 
-    DataModule Module;
-    TestShell Shell;
-    ModalScript Script;
     QStringList Notices;
     QTemporaryDir Dir;
-    std::unique_ptr<TFrameDataAssessment> Screen;
-    int Teacher, Thai, Scout, Maths;
-    std::vector<int> Students;
-
-private:
-    ErrorPresenter Previous_;
+    int Scout = 0;
 };
 
 /// Edits a form as a teacher would in his spreadsheet, through our own writer.
@@ -241,6 +146,26 @@ TEST_P(ScoreForms, ASortedSheetIsRefusedBeforeAnyScoreIsWritten)
     EXPECT_EQ(Stored(Students[0], Thai, "SC1").AsFloat(), 55);
     EXPECT_EQ(Stored(Students[1], Thai, "SC1").AsFloat(), 40);
     EXPECT_EQ(Screen->LabelStatus->text(), "ไม่ได้นำเข้าคะแนนจากแฟ้ม thai.xls");
+}
+
+TEST_P(ScoreForms, ARowTheEngineRefusesLeavesTheWholeFormUnread)
+{
+    Open();
+    const QString form = ThaiForm();
+    Edit(form, [](xls::Sheet& sheet) {
+        for (int row : {4, 5, 6})
+            sheet.Set(7, row, 90.0);
+    });
+    // The last student's row goes while the screen shows it: its post finds nothing to change.
+    Db.Execute("DELETE FROM RegTTranscript WHERE PersonID = :PersonID AND SubjectID = :SubjectID",
+               {{"PersonID", Students[2]}, {"SubjectID", Thai}});
+    EXPECT_THROW(Screen->ImportForm(form), DatabaseError);
+    for (int student : {Students[0], Students[1]})
+        EXPECT_EQ(Stored(student, Thai, "SC1").AsFloat(), 40);
+    // The screen shows what is stored, not the rows it posted before the refusal.
+    EXPECT_FALSE(Screen->QueryTranscript.IsEditing());
+    EXPECT_EQ(Screen->QueryTranscript.Count(), 2);
+    EXPECT_EQ(Screen->QueryTranscript.ValueAt(0, "SC1").AsFloat(), 40);
 }
 
 TEST_P(ScoreForms, CellsThatTheirFieldsRefuseAreNamedAndKeepTheirValues)

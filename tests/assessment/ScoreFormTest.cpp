@@ -192,13 +192,6 @@ TEST(ScoreForm, RefusesASetUpWhoseObjectivesPassTheScoreSlots)
     EXPECT_THROW(MakeScoreForm(Content({10, 10, 5, 1}, true, {}, false)), Error);
 }
 
-TEST(ScoreForm, KeysReadBackAsTheyWereWrittenAndBadPiecesReadMinusOne)
-{
-    EXPECT_EQ(ParseKey(KeyText({2564, 1, 35, 0, 3, 2})), (ScoreFormKey{2564, 1, 35, 0, 3, 2}));
-    EXPECT_EQ(ParseKey("2564,x,35,0,3,2"), (ScoreFormKey{2564, -1, 35, 0, 3, 2}));
-    EXPECT_EQ(ParseKey("12"), (ScoreFormKey{-1, -1, -1, -1, -1, 12}));
-}
-
 TEST(ScoreForm, FileNamesFromTheDatabaseStayInTheirFolder)
 {
     FormNaming naming{
@@ -211,7 +204,6 @@ TEST(ScoreForm, FileNamesFromTheDatabaseStayInTheirFolder)
     naming.StudyGroupName = "ก/ข";
     naming.Teacher.clear();
     EXPECT_EQ(FormFileName(naming), "ท11101.1_ก-ข().xls");
-    EXPECT_EQ(SafeFileName(".."), "-");
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <deque>
 #include <functional>
+#include <map>
 
 namespace pelorin {
 
@@ -32,6 +33,13 @@ public:
         return *this;
     }
 
+    /// A standing answer to a dialog of this name that may or may not come, used when it is not the next step.
+    ModalScript& Whenever(const QString& dialog, Act act)
+    {
+        Standing_[dialog] = std::move(act);
+        return *this;
+    }
+
     bool IsDone() const { return Steps_.empty(); }
     QStringList Seen;
     QStringList Unexpected;
@@ -48,6 +56,10 @@ private:
         if (!modal || !modal->isVisible())
             return;
         if (Steps_.empty() || Steps_.front().Dialog != modal->objectName()) {
+            if (const auto standing = Standing_.find(modal->objectName()); standing != Standing_.end()) {
+                Seen << modal->objectName();
+                return standing->second(modal);
+            }
             Unexpected << modal->objectName();
             if (auto* dialog = qobject_cast<QDialog*>(modal))
                 dialog->reject();
@@ -61,6 +73,7 @@ private:
 
     QTimer Timer_;
     std::deque<Step> Steps_;
+    std::map<QString, Act> Standing_;
 };
 
 /// Types into a box of the dialog as a user would, replacing what it held.

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <filesystem>
 
@@ -31,6 +32,30 @@ void WriteFile(const QString& path, const QByteArray& content)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
         throw CannotWrite(path, file.errorString());
+}
+
+QString SafeFileName(QString name)
+{
+    for (QChar& c : name)
+        if (c.unicode() < 0x20 || QStringView(u"/\\:*?\"<>|").contains(c))
+            c = '-';
+    const auto trimmable = [](QChar c) { return c == '.' || c.isSpace(); };
+    qsizetype first = 0;
+    while (first < name.size() && trimmable(name[first]))
+        ++first;
+    qsizetype last = name.size();
+    while (last > first && trimmable(name[last - 1]))
+        --last;
+    name = name.mid(first, last - first);
+    return name.isEmpty() ? QString("-") : name;
+}
+
+QString WithSuffix(const QString& path, const QString& suffix)
+{
+    const QString current = QFileInfo(path).suffix();
+    if (current.compare(suffix, Qt::CaseInsensitive) == 0)
+        return path;
+    return (current.isEmpty() ? path : path.left(path.size() - current.size() - 1)) + "." + suffix;
 }
 
 void MoveIntoPlace(const QString& from, const QString& to)

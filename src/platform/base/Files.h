@@ -11,6 +11,15 @@ QByteArray ReadFile(const QString& path);
 /// Writes beside `path` and moves into place, so a failure leaves an existing file as it was. Throws Error.
 void WriteFile(const QString& path, const QByteArray& content);
 
+/// `name` made fit to be one file's name in a folder. Such names are made of texts from the database, so a subject
+/// or room named "ม.1/2" or "../x" must not lead the file into another folder: what a file name cannot hold on one
+/// system or another (separators, drive colons, wildcards, quotes, pipes, control codes) becomes "-", and leading or
+/// trailing dots and blanks go ("." and ".." name folders, and one system drops a trailing dot). Never empty.
+QString SafeFileName(QString name);
+
+/// `path` with its extension set to `suffix` ("xls"): the same path when it already ends so, in any case.
+QString WithSuffix(const QString& path, const QString& suffix);
+
 /// Puts the finished file `from` in the place of `to`, in one step. Throws Error.
 void MoveIntoPlace(const QString& from, const QString& to);
 

@@ -41,6 +41,22 @@ Value FromVariant(const QVariant& variant, bool mayBeDate)
     return date.isValid() ? Value(date) : Value(text);
 }
 
+/// A statement refused by the machine rather than by the data, in the office's words; empty for any other.
+QString Cause(Engine engine, const QSqlError& error)
+{
+    const QString code = error.nativeErrorCode();
+    // SQLite's SQLITE_IOERR and SQLITE_FULL, whatever the extended code in the bits above: the file, or its
+    // journal, could not be written.
+    if (engine == Engine::SQLite)
+        return (code.toInt() & 0xff) == 10 || (code.toInt() & 0xff) == 13
+                   ? QString("บันทึกลงแฟ้มฐานข้อมูลไม่ได้ ดิสก์อาจเต็มหรือเขียนไม่ได้ ข้อมูลที่กำลังบันทึกยังไม่ถูกบันทึก")
+                   : QString();
+    // SQLSTATE class 08 is a lost connection; 57P01 to 57P03 a server that is stopping or not yet started.
+    if (error.type() == QSqlError::ConnectionError || code.startsWith("08") || code.startsWith("57P"))
+        return "ติดต่อเซิร์ฟเวอร์ฐานข้อมูลไม่ได้ ข้อมูลที่กำลังบันทึกยังไม่ถูกบันทึก";
+    return {};
+}
+
 } // namespace
 
 Connection::Session::Link::Link(Engine engine)
@@ -212,7 +228,9 @@ void Connection::Session::CheckUsable() const
 
 void Connection::Session::Fail(const QSqlError& error)
 {
-    const QString message = (error.databaseText().isEmpty() ? error.driverText() : error.databaseText()).trimmed();
+    QString message = (error.databaseText().isEmpty() ? error.driverText() : error.databaseText()).trimmed();
+    if (const QString cause = Cause(Engine_, error); !cause.isEmpty())
+        message = cause + "\n(" + message + ")";
     if (Depth > 0)
         Refusal_ = message;
     throw DatabaseError(message);

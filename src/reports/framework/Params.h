@@ -97,6 +97,10 @@ struct Control {
     QString YearControl = {};
     QString CurriculumControl = {};
     QString Hint = {};
+    /// A list whose every choice forgets this subject, since the subject was found in the list's curriculum.
+    QString ClearedBy = {};
+    /// A line of text over the control, naming what the buttons under it share (an orientation over its papers).
+    QString Above = {};
 };
 
 /// Controls that are enabled exactly while `When` holds; their labels follow them.

@@ -173,6 +173,7 @@ const ParamsFrame& ParamsSubjectYearTerm()
         Control subject{Control::Subject, "EditSubject", "รหัสวิชา", "PanelSubject", -1};
         subject.YearControl = "EditYear";
         subject.CurriculumControl = "EditCurriculum";
+        subject.ClearedBy = "EditCurriculum";
         return ParamsFrame{
             "TFrameParamsSubjectYearTerm",
             {Radio("PanelSelect", "EditPrintSubject", "พิมพ์รายวิชา", true),
@@ -188,7 +189,7 @@ const ParamsFrame& ParamsSubjectYearTerm()
 const ParamsFrame& ParamsClassRoom()
 {
     static const ParamsFrame frame{"TFrameParamsClassRoom",
-                                   {Year("PanelClassRoom", "EditYear", "ปีการศึกษา"),
+                                   {Year("PanelClassRoom", "EditYear", "ปี"),
                                     List("PanelClassRoom", "EditClass", "ชั้น", Lists::Class),
                                     List("PanelClassRoom", "EditRoom", "ห้อง", Lists::Room)},
                                    {{"PanelClassRoom", "กำหนดข้อมูลรายห้อง"}}};
@@ -200,14 +201,14 @@ const ParamsFrame& ParamsClassRoomStudent()
     static const ParamsFrame frame = [] {
         ParamsFrame frame{
             "TFrameParamsClassRoomStudent",
-            {Year("PanelClassRoom", "EditYear", "ปีการศึกษา"), List("PanelClassRoom", "EditClass", "ชั้น", Lists::Class),
+            {Year("PanelClassRoom", "EditYear", "ปี"), List("PanelClassRoom", "EditTerm", "ภาคเรียน", Lists::Term),
+             List("PanelClassRoom", "EditClass", "ชั้น", Lists::Class),
              List("PanelClassRoom", "EditRoom", "ห้อง", Lists::Room),
-             List("PanelClassRoom", "EditTerm", "ภาคเรียน", Lists::Term),
              Radio("PanelForm", "EditF1", "บัญชีรายชื่อนักเรียน", true),
              Radio("PanelForm", "EditF2", "แบบรายงานผลการเรียนรายวิชา"), Radio("PanelPaper", "EditProA4", "A4", true),
              Radio("PanelPaper", "EditProF4", "F4:Legal (8.5x14นิ้ว)"), Radio("PanelTeacher", "EditLecturer", "อาจารย์"),
              Radio("PanelTeacher", "EditTeacher", "ครู", true)},
-            {{"PanelClassRoom", "กำหนดข้อมูลรายห้อง"}, {"PanelForm", "เลือกรูปแบบรายงาน"}}};
+            {{"PanelClassRoom", "กำหนดข้อมูลรายชั้น"}, {"PanelForm", "เลือกแบบรายงาน"}, {"PanelPaper", "เลือกรูปแบบรายงาน"}}};
         frame.Variant = [](const ParamChoices& c) { return c.On("EditF2") ? 1 : 0; };
         return frame;
     }();
@@ -219,14 +220,19 @@ const ParamsFrame& ParamsStudentCheck()
     static const ParamsFrame frame = [] {
         ParamsFrame frame{
             "TFrameParamsStudentCheck",
-            {Year("PanelClassRoom", "EditYear", "ปีการศึกษา"), List("PanelClassRoom", "EditClass", "ชั้น", Lists::Class),
-             List("PanelClassRoom", "EditRoom", "ห้อง", Lists::Room),
-             List("PanelClassRoom", "EditTerm", "ภาคเรียน", Lists::Term), Radio("PanelPaper", "EditProA4", "A4", true),
+            {Year("PanelClassRoom", "EditYear", "ปี"), List("PanelClassRoom", "EditTerm", "ภาคเรียน", Lists::Term),
+             List("PanelClassRoom", "EditClass", "ชั้น", Lists::Class),
+             List("PanelClassRoom", "EditRoom", "ห้อง", Lists::Room), Radio("PanelPaper", "EditProA4", "A4", true),
              Radio("PanelPaper", "EditProF4", "F4:Legal (8.5x14นิ้ว)"),
              Radio("PanelPaper", "EditLanF4", "F4:Legal (8.5x14นิ้ว)"), Radio("PanelLanguage", "EditThai", "ไทย", true),
              Radio("PanelLanguage", "EditEng", "อังกฤษ"), Radio("PanelTeacher", "EditLecturer", "อาจารย์"),
              Radio("PanelTeacher", "EditTeacher", "ครู", true)},
-            {{"PanelClassRoom", "กำหนดข้อมูลรายห้อง"}, {"PanelPaper", "เลือกรูปแบบรายงาน"}, {"PanelLanguage", "เลือกภาษา"}}};
+            {{"PanelClassRoom", "กำหนดข้อมูลรายชั้น"}, {"PanelPaper", "เลือกรูปแบบรายงาน"}, {"PanelLanguage", "เลือกภาษา"}}};
+        // The two Legal papers differ by orientation alone, which the lines over them name.
+        for (Control& control : frame.Controls)
+            control.Above = control.Name == "EditProA4"   ? u"แนวตั้ง"_qs
+                            : control.Name == "EditLanF4" ? u"แนวนอน"_qs
+                                                          : QString();
         // The orientation and the language are kept apart, so either may change without the other.
         frame.Variant = [](const ParamChoices& c) { return (c.On("EditLanF4") ? 1 : 0) + (c.On("EditEng") ? 2 : 0); };
         return frame;
@@ -290,9 +296,9 @@ const ParamsFrame& ParamsStudentRegister()
 const ParamsFrame& ParamsClassTerm()
 {
     static const ParamsFrame frame{"TFrameParamsClassTerm",
-                                   {Year("PanelClass", "EditYear", "ปีการศึกษา"),
-                                    List("PanelClass", "EditTerm", "ภาคเรียน", Lists::Term),
-                                    List("PanelClass", "EditClass", "ชั้น", ClassWithName)},
+                                   {Year("PanelClass", "EditYear", "ปี"),
+                                    List("PanelClass", "EditClass", "ชั้น", ClassWithName),
+                                    List("PanelClass", "EditTerm", "ภาคเรียน", Lists::Term)},
                                    {{"PanelClass", "กำหนดข้อมูลรายชั้น"}}};
     return frame;
 }

@@ -3,6 +3,7 @@
 #include "core/DataModule.h"
 #include "core/frames/FindDialog.h"
 #include "core/frames/SharedDialogs.h"
+#include "core/frames/SubjectSearch.h"
 #include "platform/base/Error.h"
 #include "platform/widgets/Guard.h"
 #include "rules/DateText.h"
@@ -106,6 +107,8 @@ void ParamsPanel::Build()
                 box->setSpacing(2);
             }
         }
+        if (!control.Above.isEmpty())
+            box->addWidget(new QLabel(control.Above, this));
         QWidget* row = Make(control);
         box->addWidget(row);
         if (control.Type == Control::Radio) {
@@ -189,18 +192,20 @@ QWidget* ParamsPanel::Make(const Control& control)
     line->addWidget(built.Editor, 1);
     if (control.Type == Control::Person || control.Type == Control::Subject) {
         const bool person = control.Type == Control::Person;
-        if (person) {
-            built.Button = new QToolButton(row);
-            built.Button->setObjectName("BtnFind");
-            built.Button->setText("...");
-            OnSignal(built.Button, &QToolButton::clicked, this, [this, &control] {
-                // A search left without a choice keeps the choice made before it, code, name and id.
-                const int chosen = PersonSearch(this).Execute(control.PersonType);
-                if (chosen != -1)
-                    FindPerson(control, chosen, {}, true);
-            });
-            line->addWidget(built.Button);
-        }
+        built.Button = new QToolButton(row);
+        built.Button->setObjectName("BtnFind");
+        built.Button->setText("...");
+        OnSignal(built.Button, &QToolButton::clicked, this, [this, &control, person] {
+            // A search left without a choice keeps the choice made before it, code, name and id.
+            const int chosen = person ? PersonSearch(this).Execute(control.PersonType)
+                                      : SubjectSearch(this).Execute(Choices_.Int(control.YearControl),
+                                                                    SubjectCurriculum(control).AsInt());
+            if (chosen != -1 && person)
+                FindPerson(control, chosen, {}, true);
+            else if (chosen != -1)
+                FindSubject(control, chosen, {}, true);
+        });
+        line->addWidget(built.Button);
         built.Name = new QLabel(person ? "ชื่อ - สกุล" : "ชื่อวิชา", this);
         built.Name->setObjectName("Label" + Stem(control.Name) + "Name");
         auto* both = new QWidget(this);
@@ -269,6 +274,12 @@ void ParamsPanel::Changed(const Control& control, Value value)
         }
     }
     Choices_.Set(control.Name, std::move(value));
+    for (const Control& subject : Frame_.Controls)
+        if (subject.Type == Control::Subject && !control.Name.isEmpty() && subject.ClearedBy == control.Name) {
+            findChild<QLineEdit*>(subject.Name)->clear();
+            findChild<QLabel*>("Label" + Stem(subject.Name) + "Name")->clear();
+            Choices_.Set(subject.Name, -1);
+        }
     for (const Reaction& reaction : Frame_.Reactions)
         if (reaction.Control == control.Name)
             reaction.Run(Choices_, Db_);
@@ -330,6 +341,13 @@ void ParamsPanel::FindPerson(const Control& control, const Value& id, const QStr
     Changed(control, found["PersonID"].AsInt());
 }
 
+/// The curriculum a subject is found in: that of the chosen class, or the chosen curriculum itself.
+Value ParamsPanel::SubjectCurriculum(const Control& control) const
+{
+    const Value& ofClass = Choices_[control.CurriculumControl + ".CurriculumID"];
+    return ofClass.IsNull() ? Choices_[control.CurriculumControl] : ofClass;
+}
+
 /// Finds a subject by its code in the frame's year and curriculum. An empty code changes nothing.
 void ParamsPanel::FindSubject(const Control& control, const Value& id, const QString& code, bool byDialog)
 {
@@ -337,9 +355,7 @@ void ParamsPanel::FindSubject(const Control& control, const Value& id, const QSt
         return;
     auto& edit = *findChild<QLineEdit*>(control.Name);
     auto& name = *findChild<QLabel*>("Label" + Stem(control.Name) + "Name");
-    const Value curriculum = Choices_[control.CurriculumControl + ".CurriculumID"].IsNull()
-                                 ? Choices_[control.CurriculumControl]
-                                 : Choices_[control.CurriculumControl + ".CurriculumID"];
+    const Value curriculum = SubjectCurriculum(control);
     const Record found =
         Db_.First("SELECT SubjectID, SubjectCode, SubjectName FROM RegMSubject WHERE AcademicYear = :Year AND "
                   "CurriculumID = :Curriculum AND (SubjectID = :SubjectID OR SubjectCode = :SubjectCode)",

@@ -37,6 +37,7 @@ private:
     void Show(const Control& control);
     void FindPerson(const Control& control, const Value& id, const QString& code, bool byDialog);
     void FindSubject(const Control& control, const Value& id, const QString& code, bool byDialog);
+    Value SubjectCurriculum(const Control& control) const;
     const Control& Find(const QString& name) const;
 
     const ParamsFrame& Frame_;

@@ -34,10 +34,10 @@ Pages SubjectList(const SubjectGrouping& grouping, const YearListParams& params,
     const Column columns[] = {
         {"รหัสวิชา", 24_mm, "SubjectCode"},
         {"รหัสกลาง", 24_mm, "ReportSubjectCode"},
-        {"ชื่อวิชา", 66_mm, "SubjectName"},
+        {"ชื่อวิชา", 62_mm, "SubjectName"},
         {"รหัสวิชา (Eng)", 24_mm, "SubjectCodeEng"},
-        {"ชื่อวิชา (Eng)", 65_mm, "SubjectNameEng"},
-        {grouping.OtherCaption, 38_mm, grouping.Other},
+        {"ชื่อวิชา (Eng)", 60_mm, "SubjectNameEng"},
+        {grouping.OtherCaption, 47_mm, grouping.Other},
         {"หน่วยกิต", 12_mm, "Credits", Qt::AlignHCenter, "0.0"},
         {"ชั่วโมงเต็ม", 12_mm, "SubjectHours", Qt::AlignHCenter},
         {"ชม./สัปดาห์", 12_mm, "WeekHours", Qt::AlignHCenter},
@@ -55,6 +55,8 @@ Pages SubjectList(const SubjectGrouping& grouping, const YearListParams& params,
     report.Groups[0].Header.Items[0].Centre();
     for (int last = 6; last < 9; ++last)
         report.ColumnHeader.Items[last].Size(11);
+    // The longest learning areas are written smaller rather than run into the credits.
+    report.Detail[grouping.Other].Fitted(10);
     const Records subjects =
         db.Select(SubjectSql + "ORDER BY RegMSubject." + grouping.Key + ", RegMSubject.SubjectCode",
                   {{"AcademicYear", params.AcademicYear}, {"CurriculumID", params.CurriculumID}});

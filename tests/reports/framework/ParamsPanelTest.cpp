@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QToolButton>
 
@@ -173,6 +174,47 @@ TEST_P(RecordBookFrame, FindsAStudentByCodeAndKeepsTheChoiceWhenTheSearchIsCance
 }
 
 ON_BOTH_ENGINES(RecordBookFrame);
+
+/// The frame of the teachers of a subject, which finds the subject in the chosen curriculum.
+class SubjectFrame : public RecordBookFrame {};
+
+TEST_P(SubjectFrame, ChoosingTheCurriculumForgetsTheSubjectFoundInTheOldOne)
+{
+    Db.Execute("INSERT INTO RegMSubject (SubjectID, CurriculumID, AcademicYear, SubjectCode, SubjectName) VALUES "
+               "(71, 1, 2567, 'ท11101', 'ภาษาไทย')");
+    ParamsPanel panel(ParamsSubjectYearTerm(), Module.Db());
+    panel.ShowParams();
+    panel.Use("EditCurriculum", "1");
+    panel.Use("EditSubject", "ท11101");
+    ASSERT_EQ(panel.Current().Int("EditSubject"), 71);
+    EXPECT_EQ(panel.findChild<QLabel*>("LabelSubjectName")->text(), "ภาษาไทย");
+
+    // Even choosing the same curriculum again forgets the subject, its code and its name.
+    panel.Use("EditCurriculum", "1");
+    EXPECT_EQ(panel.Current().Int("EditSubject"), -1);
+    EXPECT_EQ(panel.findChild<QLineEdit*>("EditSubject")->text(), "");
+    EXPECT_EQ(panel.findChild<QLabel*>("LabelSubjectName")->text(), "");
+    EXPECT_EQ(ReadSubjectParams(panel.Current()).Key, -1);
+
+    // The find button searches the year's subjects of the chosen curriculum; leaving it keeps what was chosen.
+    ModalScript script;
+    script.Then("FormDialogFindSubject", [](QWidget* dialog) {
+        Type(dialog, "EditFind", "ท");
+        QTest::keyClick(dialog->findChild<QLineEdit*>("EditFind"), Qt::Key_Return);
+    });
+    panel.findChild<QToolButton*>("BtnFind")->click();
+    EXPECT_TRUE(script.IsDone());
+    EXPECT_EQ(panel.Current().Int("EditSubject"), 71);
+    EXPECT_EQ(panel.findChild<QLineEdit*>("EditSubject")->text(), "ท11101");
+    EXPECT_EQ(panel.findChild<QLabel*>("LabelSubjectName")->text(), "ภาษาไทย");
+    script.Then("FormDialogFindSubject", Press("BtnCancel"));
+    panel.findChild<QToolButton*>("BtnFind")->click();
+    EXPECT_TRUE(script.IsDone());
+    EXPECT_EQ(panel.Current().Int("EditSubject"), 71);
+    EXPECT_TRUE(script.Unexpected.isEmpty()) << script.Unexpected.join(", ").toStdString();
+}
+
+ON_BOTH_ENGINES(SubjectFrame);
 
 } // namespace
 } // namespace pelorin

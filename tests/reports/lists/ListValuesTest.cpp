@@ -1,5 +1,6 @@
 #include "PageTexts.h"
 #include "platform/data/Connection.h"
+#include "platform/print/TextBlock.h"
 #include "reports/lists/HeadRoomList.h"
 #include "reports/lists/SubjectLists.h"
 #include "reports/lists/TeachLists.h"
@@ -57,6 +58,19 @@ TEST_P(ListValues, SubjectsAreGroupedAndCounted)
     EXPECT_EQ(texts.count("รวมจำนวน  1  รายวิชา"), 1);
     // The whole count closes the list, above the page footer's "หน้า" and number.
     EXPECT_EQ(texts.mid(texts.size() - 3), QStringList({"รวมทั้งหมดจำนวน  3  รายวิชา", "หน้า", "1"}));
+}
+
+TEST_P(ListValues, TheLongestLearningAreaStaysInItsColumn)
+{
+    Db.Execute("UPDATE RegBSubjectGroup SET SubjectGroupName = 'สังคมศึกษา ศาสนา และวัฒนธรรม' WHERE SubjectGroupID = 2");
+    const Pages pages = SubjectsByType({2567, 2, 0}, Db);
+    int found = 0;
+    for (const TextMark* mark : pages.at(0).Texts())
+        if (mark->Text == "สังคมศึกษา ศาสนา และวัฒนธรรม") {
+            ++found;
+            EXPECT_LE(TextSize(mark->Text, mark->Font).width(), mark->Box.width()) << "it runs into the credits";
+        }
+    EXPECT_EQ(found, 2) << "the two subjects of the area";
 }
 
 TEST_P(ListValues, PlansTakePagesOfTheirOwnAndNumberOnAcrossThem)

@@ -49,6 +49,20 @@ TEST_P(RecordFront_, PrimaryStudentWeighsByHours)
     EXPECT_FALSE(Has(page, "ปพ.1 : บ"));
 }
 
+TEST_P(RecordFront_, ARunAfterAnotherStartsAfresh)
+{
+    // A secondary record, then a primary one: the second keeps nothing of the first's captions.
+    RecordFront(Person(201), Db, FrontForm::ThreeColumns);
+    const Page front = RecordFront(Person(101), Db, FrontForm::ThreeColumns).at(0);
+    EXPECT_TRUE(Has(front, "ปพ.1 : ป"));
+    EXPECT_FALSE(Has(front, "ปพ.1 : บ"));
+    EXPECT_FALSE(Has(front, "ระดับมัธยมศึกษาตอนต้น"));
+    RecordBack(Person(201), Db, BackForm::General);
+    const Page back = RecordBack(Person(101), Db, BackForm::General).at(0);
+    EXPECT_TRUE(Has(back, "ปพ.1 : ป"));
+    EXPECT_FALSE(Has(back, "ปพ.1 : บ"));
+}
+
 TEST_P(RecordFront_, FourColumnsNameTheAreasFromTheSchool)
 {
     const Page page = RecordFront(Person(201), Db, FrontForm::FourColumns).at(0);
