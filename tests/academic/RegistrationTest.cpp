@@ -4,6 +4,7 @@
 #include "academic/TranscriptFrame.h"
 #include "core/frames/RoomBar.h"
 
+#include <QAbstractSpinBox>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -121,6 +122,29 @@ TEST_P(Registration, DeletingASubjectThatHasResultsIsRefused)
     EXPECT_THAT(Script.Seen, testing::ElementsAre("FormDialogDBError"));
     EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM RegMSubject WHERE SubjectID = 40000").AsInt(), 1);
     EXPECT_EQ(subjects.QuerySubject.Count(), 3);
+}
+
+TEST_P(Registration, TabTakesTheChoicesAboveTheListInTheOrderShown)
+{
+    // The term chooser is made before the boxes beside it, and still comes after them.
+    const std::pair<MakeScreen, QStringList> cases[] = {
+        {NewRegisterRoomFrame, {"EditYear", "EditClass", "EditRoom", "EditTerm"}},
+        {NewRegisterPersonFrame, {"EditYear", "EditTerm", "EditPerson"}},
+        {NewRegisterSubjectFrame, {"EditYear", "EditCurriculum", "EditTerm", "EditSubject"}},
+        {NewRegisterPlanFrame, {"EditYear", "EditClass", "EditRoom", "EditTerm", "EditCourse"}},
+    };
+    for (const auto& [make, order] : cases) {
+        auto screen = Open(make);
+        QStringList seen{order.front()};
+        for (QWidget* box = screen->findChild<QWidget*>(order.front()); seen.size() < order.size();) {
+            box = box->nextInFocusChain();
+            // A spin box's own line is part of it.
+            while (!(box->focusPolicy() & Qt::TabFocus) || qobject_cast<QAbstractSpinBox*>(box->parentWidget()))
+                box = box->nextInFocusChain();
+            seen << box->objectName();
+        }
+        EXPECT_EQ(seen, order) << screen->objectName().toStdString();
+    }
 }
 
 ON_BOTH_ENGINES(Registration);

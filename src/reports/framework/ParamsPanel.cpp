@@ -119,6 +119,14 @@ void ParamsPanel::Build()
         }
     }
     layout->addStretch(1);
+    // The boxes of a panel start in one column: its captions take the width of the widest.
+    std::map<QString, int> widths;
+    for (const Built& built : Widgets_)
+        if (built.Caption)
+            widths[built.Declared->Panel] = std::max(widths[built.Declared->Panel], built.Caption->sizeHint().width());
+    for (const Built& built : Widgets_)
+        if (built.Caption)
+            built.Caption->setMinimumWidth(widths[built.Declared->Panel]);
 }
 
 QWidget* ParamsPanel::Make(const Control& control)
