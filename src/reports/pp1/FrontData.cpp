@@ -25,22 +25,8 @@ QString FrontSql(const FrontRun& run, const Selection& selection, bool grades46,
     return sql + "v.AcademicYear, v.TermID, v.SubjectTypeID, v.SubjectGroupID, v.ReportSubjectCode";
 }
 
-bool EarlyPrimary(const FrontRun& run, int personId, int endYear, Connection& db)
-{
-    if (run.Curriculum != 1 || run.Form == FrontForm::Arts)
-        return false;
-    if (!run.Params.ByPerson)
-        return run.Params.ClassID <= 6;
-    const Value last = db.Scalar("SELECT MAX(r.ClassID) FROM RegTClassRoom r INNER JOIN RegBClass c "
-                                 "ON r.ClassID = c.ClassID WHERE r.PersonID = :PersonID AND c.CurriculumID = "
-                                 ":CurriculumID AND r.AcademicYear <= :Year",
-                                 {{"PersonID", personId}, {"CurriculumID", run.Curriculum}, {"Year", endYear}});
-    // A student without a class up to that year counts as past the early grades.
-    return !last.IsNull() && last.AsInt() <= 6;
-}
-
 /// What each student of the rows reads besides them, a statement a source for all of them.
-void ReadStudents(FrontRun& run, int endYear, Connection& db)
+void ReadStudents(FrontRun& run, Connection& db)
 {
     const std::vector<int> ids = PersonIds(run.Rows);
     const PersonCondition persons = PersonsIn("PersonID", ids);
@@ -65,7 +51,8 @@ void ReadStudents(FrontRun& run, int endYear, Connection& db)
             student.Photo = found->second;
         if (auto found = starts.find(personId); found != starts.end())
             student.Start = found->second;
-        student.EarlyPrimary = EarlyPrimary(run, personId, endYear, db);
+        student.EarlyPrimary = run.Curriculum == 1 && run.Form != FrontForm::Arts &&
+                               EarlyPrimary(run.Params, run.Curriculum, personId, db);
         if (auto found = classes.find(personId); found != classes.end())
             for (const Record& row : found->second)
                 student.ClassOfYear[row["AcademicYear"].AsInt()] = row["ClassName"].AsString();
@@ -73,13 +60,6 @@ void ReadStudents(FrontRun& run, int endYear, Connection& db)
 }
 
 } // namespace
-
-const FrontStudent& FrontRun::Of(const Record& row) const
-{
-    static const FrontStudent none;
-    const auto found = Students.find(row["PersonID"].AsInt());
-    return found == Students.end() ? none : found->second;
-}
 
 FrontRun ReadFront(const PP1Params& params, Connection& db, FrontForm form)
 {
@@ -96,7 +76,6 @@ FrontRun ReadFront(const PP1Params& params, Connection& db, FrontForm form)
     }
     run.Rows = db.Select(FrontSql(run, selection, grades46, db), values);
 
-    const int endYear = params.Range == PP1Params::Years::UpTo ? params.Year : 9999;
     const bool arts = form == FrontForm::Arts;
     for (const Record& row : run.Rows) {
         auto [entry, added] = run.Students.try_emplace(row["PersonID"].AsInt());
@@ -110,7 +89,7 @@ FrontRun ReadFront(const PP1Params& params, Connection& db, FrontForm form)
         student.Sums.Add({row["SubjectGroupID"].AsInt(), row["SubjectTypeID"].AsInt(), weight, row["XCredit"].AsFloat(),
                           studied == 1, row["CalCreditStatus"].AsInt() == 1, row["CalGPAStatus"].AsInt() == 1});
     }
-    ReadStudents(run, endYear, db);
+    ReadStudents(run, db);
     return run;
 }
 
