@@ -157,12 +157,15 @@ void ClassRoomFrame::LoadClassRoom()
     // The active students, but for those placed elsewhere in the year and those who have left the newest
     // curriculum; the students of the shown room stay, so that their names show.
     QueryBPerson.SetSql(
-        "SELECT PersonCode, FirstName, LastName, PersonID FROM ComMPerson "
-        "WHERE PersonTypeID = 0 AND ActiveStatus = 1 AND PersonID NOT IN "
-        "(SELECT PersonID FROM RegTClassRoom WHERE (AcademicYear = :AcademicYear AND ClassID <> :ClassID AND "
-        "RoomID <> :RoomID) OR PersonID IN (SELECT PersonID FROM RegTEducation WHERE CauseID <> 0 AND "
-        "CurriculumID = :CurriculumID AND PersonID NOT IN (SELECT PersonID FROM RegTClassRoom WHERE "
-        "(AcademicYear = :AcademicYear AND ClassID = :ClassID AND RoomID = :RoomID)))) ORDER BY PersonCode");
+        // Asked a student at a time through the placements' key, so that the school's other years are never read.
+        "SELECT PersonCode, FirstName, LastName, PersonID FROM ComMPerson p "
+        "WHERE PersonTypeID = 0 AND ActiveStatus = 1 AND NOT EXISTS (SELECT 1 FROM RegTClassRoom c WHERE "
+        "c.PersonID = p.PersonID AND c.AcademicYear = :AcademicYear AND c.ClassID <> :ClassID AND "
+        "c.RoomID <> :RoomID) AND NOT (EXISTS (SELECT 1 FROM RegTClassRoom c WHERE c.PersonID = p.PersonID) AND "
+        "EXISTS (SELECT 1 FROM RegTEducation e WHERE e.PersonID = p.PersonID AND e.CauseID <> 0 AND "
+        "e.CurriculumID = :CurriculumID) AND NOT EXISTS (SELECT 1 FROM RegTClassRoom c WHERE "
+        "c.PersonID = p.PersonID AND c.AcademicYear = :AcademicYear AND c.ClassID = :ClassID AND "
+        "c.RoomID = :RoomID)) ORDER BY PersonCode");
     for (DataSet* data : {&QueryBPerson, &QueryClassRoom}) {
         data->SetParameter("AcademicYear", Bar->Year());
         data->SetParameter("ClassID", Bar->ClassID());
