@@ -5,6 +5,7 @@
 #include "core/frames/RoomOrder.h"
 #include "core/frames/RoomSearch.h"
 #include "core/frames/SharedDialogs.h"
+#include "core/frames/StudentList.h"
 #include "platform/widgets/Form.h"
 #include "platform/widgets/LineBox.h"
 
@@ -96,16 +97,7 @@ CheckEndFrame::CheckEndFrame(Shell& shell, QWidget* parent)
     QueryEducation.SetSql("SELECT * FROM VRegCheckEnd WHERE PersonID = :PersonID AND CurriculumID = :CurriculumID");
     QueryStudent.AfterScroll += [this](DataSet&) { OpenEducation(); };
 
-    GridStudent = new Grid(QueryStudent,
-                           {{"PersonCode", "รหัส", 60, ColumnKind::Text, {}, true},
-                            {"FirstName", "ชื่อ", 90, ColumnKind::Text, {}, true},
-                            {"LastName", "สกุล", 90, ColumnKind::Text, {}, true}},
-                           this);
-    GridStudent->setObjectName("GridStudent");
-    GridStudent->SetReadOnly(true);
-    GridStudent->SetAppending(false);
-    GridStudent->setSelectionBehavior(QAbstractItemView::SelectRows);
-    GridStudent->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    GridStudent = StudentPicker(QueryStudent, StudentColumns(60, 90, 90), "GridStudent", this);
     GridStudent->setFixedWidth(262);
     GridStudent->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     LabeRecordCoun = new QLabel("00/00", this);

@@ -5,6 +5,7 @@
 #include "core/frames/FindDialog.h"
 #include "core/frames/RoomOrder.h"
 #include "core/frames/SharedDialogs.h"
+#include "core/frames/StudentList.h"
 #include "platform/widgets/Guard.h"
 #include "rules/ONetText.h"
 
@@ -34,9 +35,7 @@ const char* const EducationColumns =
 
 std::vector<GridColumn> WithPerson(std::vector<GridColumn> columns)
 {
-    std::vector<GridColumn> all{{"PersonCode", "รหัส", 70, ColumnKind::Text, {}, true},
-                                {"FirstName", "ชื่อ", 100, ColumnKind::Text, {}, true},
-                                {"LastName", "สกุล", 100, ColumnKind::Text, {}, true}};
+    std::vector<GridColumn> all = StudentColumns(70, 100, 100);
     all.insert(all.end(), columns.begin(), columns.end());
     return all;
 }

@@ -6,19 +6,47 @@
 
 #include <QBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QSpinBox>
 
 namespace pelorin {
+namespace {
+
+/// The last box that Tab stops at in `layout`, looking into the widgets it holds, such as a room bar.
+QWidget* LastBox(QLayout* layout)
+{
+    for (int at = layout->count() - 1; at >= 0; --at) {
+        QLayoutItem* item = layout->itemAt(at);
+        if (QWidget* widget = item->widget()) {
+            if (widget->focusPolicy() & Qt::TabFocus)
+                return widget;
+            if (widget->layout())
+                if (QWidget* inner = LastBox(widget->layout()))
+                    return inner;
+        } else if (item->layout()) {
+            if (QWidget* inner = LastBox(item->layout()))
+                return inner;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
 
 void AddLabelled(QHBoxLayout* layout, const QString& caption, QWidget* box)
 {
+    QWidget* before = LastBox(layout);
     auto* label = new QLabel(caption, box->parentWidget());
     label->setBuddy(box);
     layout->addWidget(label);
     layout->addWidget(box);
     layout->addSpacing(8);
+    // Tab follows the row, even for a box made before the ones beside it (the term chooser is made first). The
+    // layout may have moved the box into another widget, which puts it last: the order is set after.
+    if (before && before->window() == box->window())
+        QWidget::setTabOrder(before, box);
 }
 
 CurriculumBar::CurriculumBar(QWidget* parent)
@@ -32,10 +60,10 @@ CurriculumBar::CurriculumBar(QWidget* parent)
     QueryBCurriculum.SetReadOnly(true);
     EditYear->setObjectName("EditYear");
     EditYear->setRange(0, 9999);
-    EditYear->setMinimumWidth(80);
+    EditYear->setMinimumWidth(72);
     EditCurriculum->setObjectName("EditCurriculum");
     EditCurriculum->SetClearable(false);
-    EditCurriculum->setMinimumWidth(150);
+    EditCurriculum->setMinimumWidth(120);
 
     Boxes->setContentsMargins(0, 0, 0, 0);
     Boxes->setSpacing(6);

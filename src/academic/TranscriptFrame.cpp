@@ -97,6 +97,9 @@ TranscriptFrame::TranscriptFrame(Shell& shell, TranscriptScope scope, const Tran
                    : Scope_ == TranscriptScope::Person ? PersonLayout()
                                                        : SubjectLayout();
     setLayout(top);
+    // The term stands after the curriculum in the subject's row; the layout moved it into that bar, last in Tab.
+    if (Scope_ == TranscriptScope::Subject)
+        setTabOrder(Curriculum->EditCurriculum, Term.EditTerm);
     if (Scope_ != TranscriptScope::Subject)
         QueryTranscript.SetSql(ListSql());
     top->setContentsMargins(8, 8, 8, 8);

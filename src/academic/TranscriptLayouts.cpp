@@ -3,6 +3,7 @@
 #include "academic/ResultsCommands.h"
 #include "core/frames/PanelLook.h"
 #include "core/frames/RoomBar.h"
+#include "core/frames/StudentList.h"
 #include "platform/widgets/Guard.h"
 
 #include <QBoxLayout>
@@ -29,16 +30,7 @@ QPushButton* Button(const char* name, const QString& caption, QWidget* parent)
 QLayout* TranscriptFrame::RoomLayout()
 {
     Bar = new RoomBar(true, this);
-    GridStudent = new Grid(QueryStudent,
-                           {{"PersonCode", "รหัส", 30, ColumnKind::Text, {}, true},
-                            {"FirstName", "ชื่อ", 35, ColumnKind::Text, {}, true},
-                            {"LastName", "สกุล", 35, ColumnKind::Text, {}, true}},
-                           this);
-    GridStudent->setObjectName("GridStudent");
-    GridStudent->SetReadOnly(true);
-    GridStudent->SetAppending(false);
-    GridStudent->setSelectionBehavior(QAbstractItemView::SelectRows);
-    GridStudent->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    GridStudent = StudentPicker(QueryStudent, StudentColumns(30, 35, 35), "GridStudent", this);
     QueryTranscript.SetMaster(&QueryStudent, {"PersonID"});
     BtnSelectAll = Button("BtnSelectAll", "เลือกนักเรียนทั้งหมด", this);
     BtnAddCourse = Button("BtnAddCourse", "ลงทะเบียนจากแผนฯ", this);

@@ -4,6 +4,7 @@
 #include "analysis/GraphFrame.h"
 #include "analysis/GraphScreens.h"
 #include "analysis/InformationFrame.h"
+#include "analysis/ScreenTable.h"
 
 namespace pelorin {
 namespace {
@@ -108,10 +109,7 @@ const std::vector<AnalysisScreen>& AnalysisScreens()
 
 const AnalysisScreen* FindAnalysisScreen(int code)
 {
-    for (const auto& screen : AnalysisScreens())
-        if (screen.Code == code)
-            return &screen;
-    return nullptr;
+    return FindByCode(AnalysisScreens(), code);
 }
 
 Frame* NewAnalysisFrame(Shell& shell, const AnalysisScreen& screen, QWidget* owner)

@@ -1,6 +1,7 @@
 #include "analysis/ExportScreens.h"
 
 #include "analysis/ExportFrame.h"
+#include "analysis/ScreenTable.h"
 
 #include <cmath>
 
@@ -335,10 +336,7 @@ const std::vector<ExportScreen>& ExportScreens()
 
 const ExportScreen* FindExportScreen(int code)
 {
-    for (const auto& screen : ExportScreens())
-        if (screen.Code == code)
-            return &screen;
-    return nullptr;
+    return FindByCode(ExportScreens(), code);
 }
 
 Frame* NewExportFrame(Shell& shell, const ExportScreen& screen, QWidget* owner)

@@ -76,6 +76,8 @@ FilterBar::FilterBar(unsigned controls, QWidget* parent)
     if (Has(FilterSubject)) {
         EditSubject = new QLineEdit(this);
         EditSubject->setObjectName("EditSubject");
+        // A code such as ท21101 stays whole in the smallest window.
+        EditSubject->setMinimumWidth(70);
         EditSubject->setMaximumWidth(90);
         add("รหัสวิชา", EditSubject);
         // A code found refreshes; one found nowhere leaves the rows on screen until the next refresh.
@@ -92,7 +94,7 @@ FilterBar::FilterBar(unsigned controls, QWidget* parent)
         connect(find, &QToolButton::clicked, this, [this] { Guard(this, [this] { FindSubject(); }); });
         LabelSubjectName = new QLabel(this);
         LabelSubjectName->setObjectName("LabelSubjectName");
-        LabelSubjectName->setMinimumWidth(160);
+        LabelSubjectName->setMinimumWidth(100);
         layout->addWidget(LabelSubjectName);
     }
     layout->addStretch();

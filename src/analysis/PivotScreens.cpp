@@ -2,6 +2,7 @@
 
 #include "analysis/FilterBar.h"
 #include "analysis/PivotFrame.h"
+#include "analysis/ScreenTable.h"
 
 namespace pelorin {
 namespace {
@@ -236,10 +237,7 @@ const std::vector<PivotScreen>& PivotScreens()
 
 const PivotScreen* FindPivotScreen(int code)
 {
-    for (const auto& screen : PivotScreens())
-        if (screen.Code == code)
-            return &screen;
-    return nullptr;
+    return FindByCode(PivotScreens(), code);
 }
 
 Frame* NewPivotFrame(Shell& shell, const PivotScreen& screen, QWidget* owner)

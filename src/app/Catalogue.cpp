@@ -52,32 +52,32 @@ MenuItem Report(QString caption, int id)
     return {std::move(caption), id, std::move(open), MenuItem::Report};
 }
 
-/// An analysis screen once its entry is built.
-MenuItem Analysis(QString caption, int code)
+/// An item whose screen is one row of a table of screens, made by the table's host frame; an item whose row is not
+/// written yet is shown disabled.
+template <typename Screen>
+MenuItem Hosted(QString caption, int code, const Screen* (*find)(int), Frame* (*make)(Shell&, const Screen&, QWidget*))
 {
-    const AnalysisScreen* screen = FindAnalysisScreen(code);
+    const Screen* screen = find(code);
     if (!screen)
         return Missing(std::move(caption), code);
     return Built(std::move(caption), code,
-                 [screen](Shell& shell, QWidget* owner) { return NewAnalysisFrame(shell, *screen, owner); });
+                 [screen, make](Shell& shell, QWidget* owner) { return make(shell, *screen, owner); });
+}
+
+MenuItem Analysis(QString caption, int code)
+{
+    return Hosted(std::move(caption), code, FindAnalysisScreen, NewAnalysisFrame);
 }
 
 /// A grid export of the system menu.
 MenuItem Export(QString caption, int code)
 {
-    const ExportScreen* screen = FindExportScreen(code);
-    Q_ASSERT(screen);
-    return Built(std::move(caption), code,
-                 [screen](Shell& shell, QWidget* owner) { return NewExportFrame(shell, *screen, owner); });
+    return Hosted(std::move(caption), code, FindExportScreen, NewExportFrame);
 }
 
-/// A pivot screen.
 MenuItem Pivot(QString caption, int code)
 {
-    const PivotScreen* screen = FindPivotScreen(code);
-    Q_ASSERT(screen);
-    return Built(std::move(caption), code,
-                 [screen](Shell& shell, QWidget* owner) { return NewPivotFrame(shell, *screen, owner); });
+    return Hosted(std::move(caption), code, FindPivotScreen, NewPivotFrame);
 }
 
 /// The lookup table's editor; its module code is the table's.

@@ -44,9 +44,12 @@ const std::vector<ReportEntry>& Entries()
         {2205, &ParamsSubjectYearTerm(), {Variant(TeachBySubject, ReadSubjectParams)}},
         {2401,
          &ParamsPP1(),
-         {Variant(RecordFrontThree, ReadPP1Params), Variant(RecordBackGeneral, ReadPP1Params),
-          Variant(RecordFrontFour, ReadPP1Params), Variant(RecordBackNationalTests, ReadPP1Params),
-          Variant(RecordFrontArts, ReadPP1Params), Variant(RecordBackArts, ReadPP1Params)}},
+         {Variant(RecordFrontAs<FrontForm::ThreeColumns>, ReadPP1Params),
+          Variant(RecordBackAs<BackForm::General>, ReadPP1Params),
+          Variant(RecordFrontAs<FrontForm::FourColumns>, ReadPP1Params),
+          Variant(RecordBackAs<BackForm::NationalTests>, ReadPP1Params),
+          Variant(RecordFrontAs<FrontForm::Arts>, ReadPP1Params),
+          Variant(RecordBackAs<BackForm::Arts>, ReadPP1Params)}},
         {2501, &ParamsClassTerm(), {Variant(RegisterCount, ReadClassTermParams)}},
     };
     return entries;

@@ -159,7 +159,6 @@ private:
     void EnableFormButtons();
     void ForgetSubject();
     void Tell(const QString& text);
-    void OpenLists();
     /// The teacher whose own subjects alone may be chosen: the signed-in person at level 3.
     std::optional<int> Teacher() const;
     /// The subject of the chosen year and curriculum with the given code or id.

@@ -4,6 +4,7 @@
 #include "basic/SchoolSides.h"
 #include "core/DataModule.h"
 #include "core/Pictures.h"
+#include "core/frames/PanelLook.h"
 #include "core/frames/SharedDialogs.h"
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/Guard.h"
@@ -66,6 +67,9 @@ FrameBasicSchool::FrameBasicSchool(Shell& shell, QWidget* parent)
       Curricula_(Dm().Db(), "QueryBCurriculum")
 {
     setObjectName("FrameBasicSchool");
+    // The screens' own look, the same on every platform: the form lets the dark panel show through.
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet("#FrameBasicSchool { background: #44484F; }" + PanelStyle());
     School_.SetSql("SELECT * FROM ComMSchool ORDER BY SchoolID");
     PickFrom(Provinces_, "ComBProvince", "ProvinceID, ProvinceName", "ProvinceID");
     PickFrom(Districts_, "ComBDistrict", "DistrictID, DistrictName, ProvinceID", "DistrictID");
@@ -118,6 +122,8 @@ FrameBasicSchool::FrameBasicSchool(Shell& shell, QWidget* parent)
     scroll->setWidget(form);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->viewport()->setAutoFillBackground(false);
+    form->setAutoFillBackground(false);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(scroll);

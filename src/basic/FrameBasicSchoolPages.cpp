@@ -11,6 +11,7 @@
 #include "platform/widgets/Navigator.h"
 
 #include <QButtonGroup>
+#include <QLayout>
 #include <QStackedWidget>
 
 namespace pelorin {
@@ -80,6 +81,8 @@ QWidget* FrameBasicSchool::TopPanel()
             Field("Register name", Bound<TextBox>(School_, "RegisterNameEng"))},
     });
     panel->setObjectName("PanelTop");
+    // The panel is shaded: its widest caption keeps off its edge.
+    panel->layout()->setContentsMargins(6, 4, 6, 4);
     return panel;
 }
 

@@ -68,6 +68,10 @@ FormLogin::FormLogin(DataModule& dm, QWidget* parent) : QDialog(parent), Dm_(dm)
     row->addWidget(picture, 0, Qt::AlignVCenter);
     row->addLayout(grid, 1);
     LabelError_->setMinimumHeight(LabelError_->fontMetrics().height() + 4);
+    // The grid would take Tab from the login to its button beside it; the password comes next.
+    setTabOrder(EditLogin_, EditPassword_);
+    setTabOrder(EditPassword_, btnOk);
+    setTabOrder(btnOk, btnCancel);
 
     connect(EditLogin_, &QLineEdit::returnPressed, EditPassword_, qOverload<>(&QWidget::setFocus));
     connect(EditPassword_, &QLineEdit::returnPressed, this, [this] { Guard(this, [this] { CheckLogin(); }); });

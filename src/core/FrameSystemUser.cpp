@@ -201,6 +201,8 @@ QWidget* FrameSystemUser::MakeRight()
 
     auto* fields = new QFormLayout;
     fields->setContentsMargins(8, 8, 8, 4);
+    // The widest caption, the teacher's, would otherwise touch its box.
+    fields->setHorizontalSpacing(8);
     fields->addRow("ล็อกอิน", login);
     fields->addRow("รหัสผ่าน", EditPassword);
     fields->addRow("ชื่อผู้ใช้งาน", name);

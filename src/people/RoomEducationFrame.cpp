@@ -3,6 +3,7 @@
 #include "core/DataModule.h"
 #include "core/frames/RoomOrder.h"
 #include "core/frames/RoomSearch.h"
+#include "core/frames/StudentList.h"
 #include "people/RoomMover.h"
 #include "platform/widgets/Guard.h"
 
@@ -92,12 +93,9 @@ RoomEducationFrame::RoomEducationFrame(Shell& shell, const EducationColumn& colu
     QueryClassRoom.BeforePost += [](DataSet& data) { Dm().Stamp(data); };
 
     auto values = std::make_shared<LookupList>(QueryValues, column.Field, column.NameField);
-    GridClassRoom = new Grid(QueryClassRoom,
-                             {{"PersonCode", "รหัส", 90, ColumnKind::Text, {}, true},
-                              {"FirstName", "ชื่อ", 130, ColumnKind::Text, {}, true},
-                              {"LastName", "สกุล", 130, ColumnKind::Text, {}, true},
-                              {column.Field, column.Caption, 180, ColumnKind::Lookup, {}, false, values}},
-                             this);
+    std::vector<GridColumn> columns = StudentColumns(90, 130, 130);
+    columns.push_back({column.Field, column.Caption, 180, ColumnKind::Lookup, {}, false, values});
+    GridClassRoom = new Grid(QueryClassRoom, std::move(columns), this);
     GridClassRoom->setObjectName("GridClassRoom");
     GridClassRoom->SetAppending(false);
     GridClassRoom->setSelectionMode(QAbstractItemView::ExtendedSelection);

@@ -1,5 +1,6 @@
 #include "people/RoomMover.h"
 
+#include "core/frames/StudentList.h"
 #include "platform/widgets/Guard.h"
 
 #include <QBoxLayout>
@@ -41,14 +42,10 @@ QBoxLayout* Stack(QBoxLayout* parent, QWidget* owner)
 
 RoomMover::RoomMover(DataSet& candidates, std::vector<GridColumn> candidateColumns, DataSet& rows,
                      std::vector<GridColumn> rowColumns, QWidget* parent)
-    : QWidget(parent), GridOldClassRoom(new Grid(candidates, std::move(candidateColumns), this)),
+    : QWidget(parent),
+      GridOldClassRoom(StudentPicker(candidates, std::move(candidateColumns), "GridOldClassRoom", this)),
       GridClassRoom(new Grid(rows, std::move(rowColumns), this)), Candidates_(candidates), Rows_(rows)
 {
-    GridOldClassRoom->setObjectName("GridOldClassRoom");
-    GridOldClassRoom->SetReadOnly(true);
-    GridOldClassRoom->SetAppending(false);
-    GridOldClassRoom->setSelectionBehavior(QAbstractItemView::SelectRows);
-    GridOldClassRoom->setSelectionMode(QAbstractItemView::ExtendedSelection);
     GridClassRoom->setObjectName("GridClassRoom");
     GridClassRoom->setSelectionMode(QAbstractItemView::ExtendedSelection);
 

@@ -6,7 +6,6 @@
 #include "core/frames/RoomOrder.h"
 #include "core/frames/SharedDialogs.h"
 #include "core/frames/SubjectSearch.h"
-#include "people/GridBands.h"
 #include "people/RoomMover.h"
 #include "platform/widgets/Guard.h"
 
@@ -138,12 +137,7 @@ TeachingFrame::TeachingFrame(Shell& shell, TeachScope scope, QWidget* parent)
     layout->setContentsMargins(8, 8, 8, 8);
     layout->setSpacing(6);
     layout->addWidget(ChooserBar());
-    // The bands sit on the grid's own captions.
-    auto* banded = new QVBoxLayout;
-    banded->setSpacing(0);
-    banded->addWidget(new GridBands(GridSubjectDBView, Bands(), this));
-    banded->addWidget(GridSubjectDBView, 1);
-    layout->addLayout(banded, 1);
+    layout->addWidget(GridSubjectDBView, 1);
     layout->addWidget(counter);
 }
 

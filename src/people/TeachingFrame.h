@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/frames/Frame.h"
-#include "people/GridBands.h"
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/LookupBox.h"
 
@@ -82,7 +81,6 @@ protected:
 private:
     const TeachScopeText& Text() const;
     std::vector<GridColumn> Columns();
-    std::vector<GridBand> Bands() const;
     QWidget* ChooserBar();
     void SetDefaults();
     /// Takes the row that the find query returned, or forgets the record when it returned none.

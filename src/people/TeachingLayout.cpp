@@ -50,10 +50,14 @@ std::vector<GridColumn> TeachingFrame::Columns()
 {
     const auto codes = ListOf(QueryBPerson, "PersonID", "PersonCode");
     const auto names = ListOf(QueryBPsnName, "PersonID", "PsnName");
+    // Each teacher's code and name stand under a caption of their own.
+    const char* const bands[] = {"ผู้สอนหลัก", "ผู้สอนที่ 2", "ผู้สอนที่ 3"};
+    const char* const fields[] = {"PersonID", "Person2ID", "Person3ID"};
     std::vector<GridColumn> teachers;
-    for (const char* field : {"PersonID", "Person2ID", "Person3ID"}) {
-        teachers.push_back({field, "รหัส", 48, ColumnKind::Lookup, {}, false, codes});
-        teachers.push_back({field, "ชื่อ-สกุล", 130, ColumnKind::Lookup, {}, false, names});
+    for (int teacher = 0; teacher < 3; ++teacher) {
+        teachers.push_back({fields[teacher], "รหัส", 48, ColumnKind::Lookup, {}, false, codes});
+        teachers.push_back({fields[teacher], "ชื่อ-สกุล", 130, ColumnKind::Lookup, {}, false, names});
+        teachers.end()[-1].Band = teachers.end()[-2].Band = bands[teacher];
     }
     std::vector<GridColumn> learners{
         {"ClassID", "ชั้น", 44, ColumnKind::Lookup, Qt::AlignCenter, false, ListOf(QueryBClass, "ClassID", "ClassSName")},
@@ -63,6 +67,8 @@ std::vector<GridColumn> TeachingFrame::Columns()
     };
     learners[0].Fill = learners[1].Fill = ClassRoomFill;
     learners[2].Fill = StudyGroupFill;
+    for (GridColumn& learner : learners)
+        learner.Band = "นักเรียน";
 
     std::vector<GridColumn> columns;
     if (Scope_ == TeachScope::Teacher) {
@@ -80,6 +86,7 @@ std::vector<GridColumn> TeachingFrame::Columns()
                            [subjectNames](const DataSet& data, int row) {
                                return subjectNames->NameOf(data.ValueAt(row, "SubjectID"));
                            }});
+        columns[0].Band = columns[1].Band = "วิชา";
         columns.insert(columns.end(), teachers.begin(), teachers.end());
         columns.insert(columns.end(), learners.begin(), learners.end());
     } else {
@@ -89,21 +96,6 @@ std::vector<GridColumn> TeachingFrame::Columns()
     // The subject's grid fits the window whole; the teacher's, with its subject columns, scrolls.
     columns.push_back({"Comment", "หมายเหตุ", Scope_ == TeachScope::Teacher ? 120 : 90});
     return columns;
-}
-
-std::vector<GridBand> TeachingFrame::Bands() const
-{
-    const std::vector<GridBand> teachers{{"ผู้สอนหลัก", 2}, {"ผู้สอนที่ 2", 2}, {"ผู้สอนที่ 3", 2}};
-    std::vector<GridBand> bands;
-    if (Scope_ == TeachScope::Teacher)
-        bands.push_back({"วิชา", 2});
-    else
-        bands.push_back({"นักเรียน", 3});
-    bands.insert(bands.end(), teachers.begin(), teachers.end());
-    if (Scope_ == TeachScope::Teacher)
-        bands.push_back({"นักเรียน", 3});
-    bands.push_back({"", 1});
-    return bands;
 }
 
 QWidget* TeachingFrame::ChooserBar()

@@ -46,30 +46,38 @@ enum class Rule {
 
 /// One column of ours and the element of the service's record that it takes.
 struct Step {
-    const char* Column;
-    const char* Source;
+    QString Column;
+    QString Source;
     Rule How = Rule::Text;
     /// A refused value passes the column over rather than ending the fill.
     bool Guarded = false;
     const NameTable* From = nullptr;
     /// For a place: our column that holds the province or district it lies in.
-    const char* Parent = nullptr;
+    QString Parent;
 };
 
-constexpr Step Text(const char* column, const char* source = nullptr)
+using Steps = std::vector<Step>;
+
+Step Text(const QString& column)
 {
-    return {column, source ? source : column};
+    return {column, column};
 }
-constexpr Step Kept(const char* column)
+Step Kept(const QString& column)
 {
     return {column, column, Rule::Text, true};
 }
-constexpr Step Id(const char* column, const char* source, const NameTable& from, const char* parent = nullptr)
+Step Id(const QString& column, const QString& source, const NameTable& from, const QString& parent = {})
 {
     return {column, source, Rule::Id, false, &from, parent};
 }
 
-const Step PersonSteps[] = {
+Steps operator+(Steps steps, const Steps& more)
+{
+    steps.insert(steps.end(), more.begin(), more.end());
+    return steps;
+}
+
+const Steps PersonSteps{
     Text("PersonCode"),
     Id("PrefixID", "PrefixName", Prefixes),
     Text("FirstName"),
@@ -83,59 +91,48 @@ const Step PersonSteps[] = {
     Id("ReligionID", "ReligionName", Religions),
 };
 
+/// The house, the road and the place of an address; `r` is "R" for that of the house registration.
+Steps Place(const QString& r, bool keepGroup)
+{
+    return {Text(r + "HomeNo"),
+            keepGroup ? Kept(r + "GroupNo") : Text(r + "GroupNo"),
+            Text(r + "Soi"),
+            Text(r + "Road"),
+            Id(r + "ProvinceID", r + "ProvinceName", Provinces),
+            Id(r + "DistrictID", r + "DistrictName", Districts, r + "ProvinceID"),
+            Id(r + "TambonID", r + "TambonName", Tambons, r + "DistrictID")};
+}
+
 // The current address, then that of the house registration, whose group number is not passed over: a wrong one
 // ends the fill there.
-const Step AddressSteps[] = {
-    Text("HomeNo"),
-    Kept("GroupNo"),
-    Text("Soi"),
-    Text("Road"),
-    Id("ProvinceID", "ProvinceName", Provinces),
-    Id("DistrictID", "DistrictName", Districts, "ProvinceID"),
-    Id("TambonID", "TambonName", Tambons, "DistrictID"),
-    Text("PostCode"),
-    Text("Tel"),
-    Text("Mobile"),
-    Text("Email"),
-    Text("RHomeNo"),
-    Text("RGroupNo"),
-    Text("RSoi"),
-    Text("RRoad"),
-    Id("RProvinceID", "RProvinceName", Provinces),
-    Id("RDistrictID", "RDistrictName", Districts, "RProvinceID"),
-    Id("RTambonID", "RTambonName", Tambons, "RDistrictID"),
-    Text("RPostCode"),
-};
+const Steps AddressSteps = Place("", true) + Steps{Text("PostCode"), Text("Tel"), Text("Mobile"), Text("Email")} +
+                           Place("R", false) + Steps{Text("RPostCode")};
 
-const Step StudentSteps[] = {
-    Id("FatherPrefixID", "FatherPrefixName", Prefixes),
-    Kept("FatherFirstName"),
-    Kept("FatherLastName"),
-    Kept("FatherPID"),
-    Id("FatherCrippleID", "FatherCrippleName", Cripples),
-    Id("FatherOccupationID", "FatherOccupationName", Occupations),
-    Id("MotherPrefixID", "MotherPrefixName", Prefixes),
-    Kept("MotherFirstName"),
-    Kept("MotherLastName"),
-    Kept("MotherPID"),
-    Id("MotherCrippleID", "MotherCrippleName", Cripples),
-    Id("MotherOccupationID", "MotherOccupationName", Occupations),
-    Id("GuardianPrefixID", "GuardianPrefixName", Prefixes),
-    Kept("GuardianFirstName"),
-    Kept("GuardianLastName"),
-    Kept("GuardianPID"),
-    Id("RelationID", "RelationName", Relations),
-    Id("GuardianOccupationID", "GuardianOccupationName", Occupations),
-    Id("CrippleID", "CrippleName", Cripples),
-    Kept("Tall"),
-    Kept("Weight"),
-    Id("MarryID", "MarryName", Marriages),
-    Kept("Brother"),
-    Kept("StudyBrother"),
-    Kept("NickName"),
-};
+/// A parent or the guardian: the title, the names and the citizen id.
+Steps Parent(const QString& who)
+{
+    return {Id(who + "PrefixID", who + "PrefixName", Prefixes), Kept(who + "FirstName"), Kept(who + "LastName"),
+            Kept(who + "PID")};
+}
 
-const Step TeacherSteps[] = {
+const Steps StudentSteps = Parent("Father") +
+                           Steps{Id("FatherCrippleID", "FatherCrippleName", Cripples),
+                                 Id("FatherOccupationID", "FatherOccupationName", Occupations)} +
+                           Parent("Mother") +
+                           Steps{Id("MotherCrippleID", "MotherCrippleName", Cripples),
+                                 Id("MotherOccupationID", "MotherOccupationName", Occupations)} +
+                           Parent("Guardian") +
+                           Steps{Id("RelationID", "RelationName", Relations),
+                                 Id("GuardianOccupationID", "GuardianOccupationName", Occupations),
+                                 Id("CrippleID", "CrippleName", Cripples),
+                                 Kept("Tall"),
+                                 Kept("Weight"),
+                                 Id("MarryID", "MarryName", Marriages),
+                                 Kept("Brother"),
+                                 Kept("StudyBrother"),
+                                 Kept("NickName")};
+
+const Steps TeacherSteps{
     Id("TeacherTypeID", "TeacherTypeName", TeacherTypes),
     Id("SubjectGroupID", "SubjectGroupName", SubjectGroups),
     Kept("PositionName"),
@@ -150,9 +147,9 @@ const Step TeacherSteps[] = {
 };
 
 // The key of the degree or training comes first: without it no row is added.
-const Step GraduateSteps[] = {Kept("DegreeName"), Kept("MajorName"), Kept("MinorName")};
+const Steps GraduateSteps{Kept("DegreeName"), Kept("MajorName"), Kept("MinorName")};
 // The course year is stored as sent, in the Buddhist era.
-const Step KnowledgeSteps[] = {Kept("Course"), Kept("CourseYear")};
+const Steps KnowledgeSteps{Kept("Course"), Kept("CourseYear")};
 
 using Texts = QHash<QString, QString>;
 
@@ -190,7 +187,7 @@ void Write(DataModule& dm, DataSet& row, const Step& step, const QString& text)
             row.Set(step.Column, date);
         break;
     case Rule::Id: {
-        const QString key = KeyOf(dm, *step.From, text, step.Parent ? row[step.Parent] : Value());
+        const QString key = KeyOf(dm, *step.From, text, step.Parent.isEmpty() ? Value() : row[step.Parent]);
         if (!key.isEmpty())
             row.Set(step.Column, key);
         break;
@@ -198,19 +195,24 @@ void Write(DataModule& dm, DataSet& row, const Step& step, const QString& text)
     }
 }
 
-template <std::size_t Count>
-void Fill(DataModule& dm, DataSet& row, const Step (&steps)[Count], const Texts& texts)
+/// Runs a write whose failure does no harm: the column keeps its own value, and the user may type it.
+template <typename Write>
+void Guarded(const Write& write)
+{
+    try {
+        write();
+    } catch (const Error&) {
+        // Passed over: the column keeps its value.
+    }
+}
+
+void Fill(DataModule& dm, DataSet& row, const Steps& steps, const Texts& texts)
 {
     for (const Step& step : steps) {
-        if (!step.Guarded) {
+        if (step.Guarded)
+            Guarded([&] { Write(dm, row, step, texts.value(step.Source)); });
+        else
             Write(dm, row, step, texts.value(step.Source));
-            continue;
-        }
-        try {
-            Write(dm, row, step, texts.value(step.Source));
-        } catch (const Error&) {
-            // A value that does no harm when missing: the column keeps its own, and the user may type it.
-        }
     }
 }
 
@@ -224,7 +226,7 @@ void Begin(DataSet& row)
 /// The last degree or training of the list, when our table knows its kind.
 template <typename Item>
 void FillLast(DataModule& dm, DataSet* row, const std::vector<Item>& items, const NameTable& from, const QString& kind,
-              std::span<const Step> steps)
+              const Steps& steps)
 {
     if (!row || items.empty())
         return;
@@ -233,16 +235,10 @@ void FillLast(DataModule& dm, DataSet* row, const std::vector<Item>& items, cons
     if (key.isEmpty())
         return;
     Begin(*row);
-    const auto keep = [&](const auto& write) {
-        try {
-            write();
-        } catch (const Error&) {
-            // As a guarded column above: the row stays, without this value.
-        }
-    };
-    keep([&] { row->Set(from.Key, key); });
+    // The row stays even without one of its values.
+    Guarded([&] { row->Set(from.Key, key); });
     for (const Step& step : steps)
-        keep([&] { Write(dm, *row, step, texts.value(step.Source)); });
+        Guarded([&] { Write(dm, *row, step, texts.value(step.Source)); });
 }
 
 } // namespace

@@ -1,26 +1,15 @@
 #pragma once
 
-#include "core/DataModule.h"
-#include "platform/widgets/Guard.h"
 #include "support/ModalScript.h"
-#include "support/TestDatabase.h"
-#include "support/TestShell.h"
+#include "support/SignedIn.h"
 
 namespace pelorin {
 
 /// The invented school on the data module, signed in as user 7 in 2567, when its final classes graduated; errors
 /// are collected instead of shown.
-class GraduationTest : public DatabaseTest<Content::Sample> {
+class GraduationTest : public SignedInTest<Content::Sample> {
 protected:
-    GraduationTest()
-    {
-        Module.Db().Open(Database.Settings());
-        Module.State.UserID = 7;
-        Module.State.AcademicYear = 2567;
-        Module.State.PermitDate = QDate(2025, 3, 31);
-        Previous_ = SetErrorPresenter([this](QWidget*, const Error& error) { Shown << error.Message(); });
-    }
-    ~GraduationTest() override { SetErrorPresenter(Previous_); }
+    GraduationTest() : SignedInTest(7, 2567) { Module.State.PermitDate = QDate(2025, 3, 31); }
 
     struct Room {
         int ClassID;
@@ -38,13 +27,7 @@ protected:
         return {room["ClassID"].AsInt(), room["RoomID"].AsInt()};
     }
 
-    DataModule Module;
-    TestShell Shell;
     ModalScript Script;
-    QStringList Shown;
-
-private:
-    ErrorPresenter Previous_;
 };
 
 } // namespace pelorin

@@ -1,7 +1,7 @@
 #include "academic/RegisterPlanFrame.h"
+#include "academic/RoomSubjects.h"
 #include "academic/Screens.h"
 #include "core/frames/RoomBar.h"
-#include "people/RoomFixture.h"
 
 #include <QMenu>
 #include <QPushButton>
@@ -14,66 +14,14 @@ namespace {
 // The popup's commands, in the order of the menu.
 enum Command { Withdraw, WholeRoom, Group1, Group2 };
 
-/// Two students of a room of class 7 in 2567 and three subjects: a plan (numbered past 32767, as is the second
-/// student) holds maths and science, and Ann studies Thai already in term 1, with a grade. The grid's subject columns
-/// go by code: maths, science, Thai.
-class RegisterPlan : public RoomTest {
+/// The room of RoomSubjectsTest, Ben numbered past 32767 too, and a plan (numbered past 32767 as well) that holds
+/// maths and science. The grid's subject columns go by code: maths, science, Thai.
+class RegisterPlan : public RoomSubjectsTest {
 protected:
-    RegisterPlan()
-    {
-        Curriculum = Db.Scalar("SELECT CurriculumID FROM RegBClass WHERE ClassID = 7").AsInt();
-        Ann = Student("101", "แอน");
-        Ben = Db.Insert("ComMPerson", {{"PersonID", 70000},
-                                       {"PersonTypeID", 0},
-                                       {"PersonCode", "102"},
-                                       {"FirstName", "เบน"},
-                                       {"LastName", "สกุล102"},
-                                       {"GenderID", 1},
-                                       {"ActiveStatus", 1}})["PersonID"]
-                  .AsInt();
-        Place(Ann, 2567, 7, 1, 1);
-        Place(Ben, 2567, 7, 1, 2);
-        Thai = Subject(40000, "ท21101");
-        Maths = Subject({}, "ค21101");
-        Science = Subject({}, "ต21101");
-        Db.Insert("RegMCourse", {{"CourseID", 40001},
-                                 {"AcademicYear", 2567},
-                                 {"CurriculumID", Curriculum},
-                                 {"CourseName", "ม.1 ภาค 1"},
-                                 {"ActiveStatus", 1}});
-        for (int subject : {Maths, Science})
-            Db.Insert("RegTCourseDetail", {{"CourseID", 40001}, {"SubjectID", subject}});
-        Db.Insert("RegTTranscript", {{"PersonID", Ann},
-                                     {"SubjectID", Thai},
-                                     {"AcademicYear", 2567},
-                                     {"TermID", 1},
-                                     {"StudyGroupID", 0},
-                                     {"GradeID", 6},
-                                     {"Version", "20200101000000"}});
-    }
-
-    int Subject(const Value& id, const QString& code)
-    {
-        NamedValues row{{"AcademicYear", 2567},         {"CurriculumID", Curriculum}, {"SubjectCode", code},
-                        {"SubjectName", "วิชา " + code}, {"SubjectTypeID", 1},         {"SubjectGroupID", 1}};
-        if (!id.IsNull())
-            row.push_back({"SubjectID", id});
-        return Db.Insert("RegMSubject", row)["SubjectID"].AsInt();
-    }
+    RegisterPlan() : RoomSubjectsTest(70000) { Plan({Maths, Science}, 40001); }
 
     /// "who subject group grade user" for each stored registration, sorted.
-    QStringList Stored()
-    {
-        QStringList rows;
-        for (const Record& row : Db.Select("SELECT RegTTranscript.PersonID, RegMSubject.SubjectCode, StudyGroupID, "
-                                           "GradeID, RegTTranscript.UserID FROM RegTTranscript INNER JOIN RegMSubject "
-                                           "ON RegMSubject.SubjectID = RegTTranscript.SubjectID"))
-            rows << QString("%1 %2 %3 %4 %5")
-                        .arg(row["PersonID"].AsInt() == Ann ? "Ann" : "Ben", row["SubjectCode"].AsString(),
-                             row["StudyGroupID"].AsString(), row["GradeID"].AsString(), row["UserID"].AsString());
-        rows.sort();
-        return rows;
-    }
+    QStringList Stored() { return RoomSubjectsTest::Stored({"StudyGroupID", "GradeID", "UserID"}); }
 
     /// The screen on class 7, room 1, term 1, and the plan.
     RegisterPlanFrame& Open(int permit = 2)
@@ -109,8 +57,6 @@ protected:
     }
 
     std::unique_ptr<Frame> Screen;
-    int Curriculum = 0;
-    int Ann = 0, Ben = 0, Thai = 0, Maths = 0, Science = 0;
 };
 
 TEST_P(RegisterPlan, ShowsThePlanAndTheRegisteredSubjectsAndSavesTheChangesInOneGo)

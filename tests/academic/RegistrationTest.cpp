@@ -1,9 +1,10 @@
+#include "academic/RoomSubjects.h"
 #include "academic/Screens.h"
 #include "academic/SubjectFrame.h"
 #include "academic/TranscriptFrame.h"
 #include "core/frames/RoomBar.h"
-#include "people/RoomFixture.h"
 
+#include <QAbstractSpinBox>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -12,57 +13,12 @@ namespace {
 
 using MakeScreen = Frame* (*)(pelorin::Shell&, QWidget*);
 
-/// Two students of a room of class 7 in 2567, three subjects of its curriculum (the first numbered past 32767) and a
-/// plan that holds them.
-class Registration : public RoomTest {
+/// The room of RoomSubjectsTest and a plan that holds its three subjects.
+class Registration : public RoomSubjectsTest {
 protected:
-    Registration()
-    {
-        Curriculum = Db.Scalar("SELECT CurriculumID FROM RegBClass WHERE ClassID = 7").AsInt();
-        Ann = Student("101", "แอน");
-        Ben = Student("102", "เบน");
-        Place(Ann, 2567, 7, 1, 1);
-        Place(Ben, 2567, 7, 1, 2);
-        Thai = Subject(40000, "ท21101");
-        Maths = Subject({}, "ค21101");
-        Science = Subject({}, "ต21101");
-        const int plan = Db.Insert("RegMCourse", {{"AcademicYear", 2567},
-                                                  {"CurriculumID", Curriculum},
-                                                  {"CourseName", "ม.1 ภาค 1"},
-                                                  {"ActiveStatus", 1}})["CourseID"]
-                             .AsInt();
-        for (int subject : {Thai, Maths, Science})
-            Db.Insert("RegTCourseDetail", {{"CourseID", plan}, {"SubjectID", subject}});
-        // Ann has Thai already, with a grade that registering again must keep.
-        Db.Insert("RegTTranscript", {{"PersonID", Ann},
-                                     {"SubjectID", Thai},
-                                     {"AcademicYear", 2567},
-                                     {"TermID", 1},
-                                     {"GradeID", 6},
-                                     {"Version", "20200101000000"}});
-    }
+    Registration() { Plan({Thai, Maths, Science}); }
 
-    int Subject(const Value& id, const QString& code)
-    {
-        NamedValues row{{"AcademicYear", 2567},         {"CurriculumID", Curriculum}, {"SubjectCode", code},
-                        {"SubjectName", "วิชา " + code}, {"SubjectTypeID", 1},         {"SubjectGroupID", 1}};
-        if (!id.IsNull())
-            row.push_back({"SubjectID", id});
-        return Db.Insert("RegMSubject", row)["SubjectID"].AsInt();
-    }
-
-    QStringList Stored()
-    {
-        QStringList rows;
-        for (const Record& row : Db.Select("SELECT RegTTranscript.PersonID, RegMSubject.SubjectCode, GradeID, "
-                                           "RegTTranscript.UserID FROM RegTTranscript INNER JOIN RegMSubject ON "
-                                           "RegMSubject.SubjectID = RegTTranscript.SubjectID"))
-            rows << QString("%1 %2 %3 %4")
-                        .arg(row["PersonID"].AsInt() == Ann ? "Ann" : "Ben", row["SubjectCode"].AsString(),
-                             row["GradeID"].AsString(), row["UserID"].AsString());
-        rows.sort();
-        return rows;
-    }
+    QStringList Stored() { return RoomSubjectsTest::Stored({"GradeID", "UserID"}); }
 
     std::unique_ptr<Frame> Open(MakeScreen make, int permit = 2)
     {
@@ -76,9 +32,6 @@ protected:
         Click(dialog, "BtnSelectAll");
         Click(dialog, "BtnOk");
     }
-
-    int Curriculum = 0;
-    int Ann = 0, Ben = 0, Thai = 0, Maths = 0, Science = 0;
 };
 
 TEST_P(Registration, RegistersTheSelectedStudentsForAPlanAndKeepsWhatARowHolds)
@@ -169,6 +122,29 @@ TEST_P(Registration, DeletingASubjectThatHasResultsIsRefused)
     EXPECT_THAT(Script.Seen, testing::ElementsAre("FormDialogDBError"));
     EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM RegMSubject WHERE SubjectID = 40000").AsInt(), 1);
     EXPECT_EQ(subjects.QuerySubject.Count(), 3);
+}
+
+TEST_P(Registration, TabTakesTheChoicesAboveTheListInTheOrderShown)
+{
+    // The term chooser is made before the boxes beside it, and still comes after them.
+    const std::pair<MakeScreen, QStringList> cases[] = {
+        {NewRegisterRoomFrame, {"EditYear", "EditClass", "EditRoom", "EditTerm"}},
+        {NewRegisterPersonFrame, {"EditYear", "EditTerm", "EditPerson"}},
+        {NewRegisterSubjectFrame, {"EditYear", "EditCurriculum", "EditTerm", "EditSubject"}},
+        {NewRegisterPlanFrame, {"EditYear", "EditClass", "EditRoom", "EditTerm", "EditCourse"}},
+    };
+    for (const auto& [make, order] : cases) {
+        auto screen = Open(make);
+        QStringList seen{order.front()};
+        for (QWidget* box = screen->findChild<QWidget*>(order.front()); seen.size() < order.size();) {
+            box = box->nextInFocusChain();
+            // A spin box's own line is part of it.
+            while (!(box->focusPolicy() & Qt::TabFocus) || qobject_cast<QAbstractSpinBox*>(box->parentWidget()))
+                box = box->nextInFocusChain();
+            seen << box->objectName();
+        }
+        EXPECT_EQ(seen, order) << screen->objectName().toStdString();
+    }
 }
 
 ON_BOTH_ENGINES(Registration);

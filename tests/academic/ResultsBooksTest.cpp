@@ -56,16 +56,11 @@ protected:
         const int rows[][6] = {
             {Ann, Thai, 8, 0, 4, 3}, {Ben, Thai, 6, 2, 2, 2}, {Cat, Thai, 4, 0, 3, 3}, {Ann, Maths, 7, 0, 3, 3}};
         for (const auto& row : rows)
-            Db.Insert("RegTTranscript", {{"PersonID", row[0]},
-                                         {"SubjectID", row[1]},
-                                         {"AcademicYear", 2567},
-                                         {"TermID", 1},
-                                         {"GradeID", row[2]},
-                                         {"ReGradeID", row[3]},
-                                         {"AssessLiteratureID", row[4]},
-                                         {"AssessQualityID", row[5]},
-                                         {"Version", "20200101000000"},
-                                         {"UserID", 1}});
+            Result(row[0], row[1],
+                   {{"GradeID", row[2]},
+                    {"ReGradeID", row[3]},
+                    {"AssessLiteratureID", row[4]},
+                    {"AssessQualityID", row[5]}});
     }
 
     int Subject(const QString& code, const QString& name)

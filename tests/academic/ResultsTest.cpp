@@ -35,15 +35,7 @@ protected:
                                {Ann, Guidance, 11, 0, 0}, {Ben, Thai, 6, 1, 1},     {Ben, Guidance, 0, 0, 0},
                                {Cat, Thai, 4, 1, 1},      {Cat, Guidance, 11, 0, 0}};
         for (const auto& row : rows)
-            Db.Insert("RegTTranscript", {{"PersonID", row[0]},
-                                         {"SubjectID", row[1]},
-                                         {"AcademicYear", 2567},
-                                         {"TermID", 1},
-                                         {"GradeID", row[2]},
-                                         {"AssessLiteratureID", row[3]},
-                                         {"AssessQualityID", row[4]},
-                                         {"Version", "20200101000000"},
-                                         {"UserID", 1}});
+            Result(row[0], row[1], {{"GradeID", row[2]}, {"AssessLiteratureID", row[3]}, {"AssessQualityID", row[4]}});
     }
 
     int Subject(const Value& id, const QString& code, int type, int group)

@@ -1,12 +1,8 @@
 #pragma once
 
 #include "assessment/AssessmentFrame.h"
-#include "core/DataModule.h"
-#include "core/frames/SharedDialogs.h"
-#include "platform/widgets/Guard.h"
 #include "support/ModalScript.h"
-#include "support/TestDatabase.h"
-#include "support/TestShell.h"
+#include "support/SignedIn.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -16,15 +12,11 @@ namespace pelorin {
 
 /// A new database with class ป.1 room 1 of 2567 (class 4), two subjects of term 1, a teacher for one of them and a
 /// few students, signed in as user 1 unless a test says otherwise.
-class ScoreEntry : public DatabaseTest<Content::New> {
+class ScoreEntry : public SignedInTest<> {
 protected:
-    ScoreEntry()
+    ScoreEntry() : SignedInTest(1, 2567, Errors::Shown)
     {
-        Module.Db().Open(Database.Settings());
-        Module.State.AcademicYear = 2567;
         Module.State.TermID = 1;
-        Module.State.UserID = 1;
-        Previous_ = SetErrorPresenter(ShowError);
         Teacher = Person("T1", "ครูเอ", 1);
         Other = Person("T2", "ครูบี", 1);
         Thai = Subject("ท11101", "ภาษาไทย");
@@ -43,7 +35,6 @@ protected:
                     {{"PersonID", Students.back()}, {"SubjectID", subject}, {"AcademicYear", 2567}, {"TermID", 1}});
         }
     }
-    ~ScoreEntry() override { SetErrorPresenter(Previous_); }
 
     int Person(const QString& code, const QString& name, int type)
     {
@@ -159,15 +150,10 @@ protected:
         return Screen->GridSubject->Model()->index(row, ColumnOf(field)).data().toString();
     }
 
-    DataModule Module;
-    TestShell Shell;
     ModalScript Script;
     std::unique_ptr<TFrameDataAssessment> Screen;
     int Teacher, Other, Thai, Maths;
     std::vector<int> Students;
-
-private:
-    ErrorPresenter Previous_;
 };
 
 } // namespace pelorin

@@ -12,6 +12,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 
 namespace pelorin {
 namespace {
@@ -80,6 +81,23 @@ TEST_P(SystemUsers, ANewUserSignsInWithThePasswordTypedAndKeepsItUntilANewOneIsT
     AddUser("nopass", QString());
     EXPECT_EQ(SignIn("nopass", ""), -1);
     EXPECT_TRUE(Shown.isEmpty()) << Shown.join("; ").toStdString();
+}
+
+TEST_P(SystemUsers, SignInTakesTheKeysInTheOrderOfItsBoxes)
+{
+    Open(2);
+    const int user = AddUser("somchai", "sample");
+    ModalScript script;
+    script.Then("FormLogin", [](QWidget* dialog) {
+        // Tab goes from the login to the password, and Enter there signs in.
+        QTest::keyClicks(dialog->focusWidget(), "somchai");
+        QTest::keyClick(dialog->focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(dialog->focusWidget()->objectName(), "EditPassword");
+        QTest::keyClicks(dialog->focusWidget(), "sample");
+        QTest::keyClick(dialog->focusWidget(), Qt::Key_Return);
+    });
+    FormLogin dialog(Module);
+    EXPECT_EQ(dialog.Run(), user);
 }
 
 TEST_P(SystemUsers, LevelsAreStoredPerModuleAndGivenToSeveralUsersAtOnce)

@@ -1,23 +1,16 @@
 #pragma once
 
-#include "core/DataModule.h"
 #include "support/ModalScript.h"
-#include "support/TestDatabase.h"
-#include "support/TestShell.h"
+#include "support/SignedIn.h"
 
 #include <QLineEdit>
 
 namespace pelorin {
 
 /// A new database on the data module, signed in as user 7, and a student screen over it.
-class PeopleTest : public DatabaseTest<Content::New> {
+class PeopleTest : public SignedInTest<> {
 protected:
-    PeopleTest()
-    {
-        Module.Db().Open(Database.Settings());
-        Module.State.UserID = 7;
-        Module.State.AcademicYear = 2568;
-    }
+    PeopleTest() : SignedInTest(7, 2568, Errors::Unchanged) {}
 
     int AddPerson(int type, const QString& code, const QString& firstName)
     {
@@ -25,9 +18,6 @@ protected:
             .Insert("ComMPerson", {{"PersonTypeID", type}, {"PersonCode", code}, {"FirstName", firstName}})["PersonID"]
             .AsInt();
     }
-
-    DataModule Module;
-    TestShell Shell;
 };
 
 /// Types into a box as a user would, key by key, after what it holds.

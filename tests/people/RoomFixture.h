@@ -1,12 +1,8 @@
 #pragma once
 
-#include "core/DataModule.h"
-#include "core/frames/SharedDialogs.h"
 #include "platform/widgets/Grid.h"
-#include "platform/widgets/Guard.h"
 #include "support/ModalScript.h"
-#include "support/TestDatabase.h"
-#include "support/TestShell.h"
+#include "support/SignedIn.h"
 
 #include <QAbstractButton>
 #include <QItemSelectionModel>
@@ -15,28 +11,18 @@ namespace pelorin {
 
 /// A new database with a few students, signed in as user 1 in 2567, the screens' errors shown as the program
 /// shows them, and the dialogs answered by Script.
-class RoomTest : public DatabaseTest<Content::New> {
+class RoomTest : public SignedInTest<> {
 protected:
-    RoomTest()
-    {
-        Module.Db().Open(Database.Settings());
-        Module.State.AcademicYear = 2567;
-        Module.State.UserID = 1;
-        Previous_ = SetErrorPresenter(ShowError);
-    }
-    ~RoomTest() override { SetErrorPresenter(Previous_); }
+    RoomTest() : SignedInTest(1, 2567, Errors::Shown) {}
 
-    /// A student with a code and a gender; returns the PersonID.
-    int Student(const QString& code, const QString& firstName, int gender = 1)
+    /// A student with a code and a gender, numbered by the database unless an id is given; returns the PersonID.
+    int Student(const QString& code, const QString& firstName, int gender = 1, const Value& id = {})
     {
-        return Db
-            .Insert("ComMPerson", {{"PersonTypeID", 0},
-                                   {"PersonCode", code},
-                                   {"FirstName", firstName},
-                                   {"LastName", "สกุล" + code},
-                                   {"GenderID", gender},
-                                   {"ActiveStatus", 1}})["PersonID"]
-            .AsInt();
+        NamedValues row{{"PersonTypeID", 0},        {"PersonCode", code}, {"FirstName", firstName},
+                        {"LastName", "สกุล" + code}, {"GenderID", gender}, {"ActiveStatus", 1}};
+        if (!id.IsNull())
+            row.push_back({"PersonID", id});
+        return Db.Insert("ComMPerson", row)["PersonID"].AsInt();
     }
 
     void Place(int person, int year, int classId, int room, Value number = {})
@@ -47,6 +33,15 @@ protected:
                                     {"RoomID", room},
                                     {"OrderNumber", number},
                                     {"ActiveStatus", 1}});
+    }
+
+    /// A result of the first term of 2567 with the values given, stamped long ago by user 1.
+    void Result(int person, int subject, const NamedValues& values)
+    {
+        NamedValues row{{"PersonID", person}, {"SubjectID", subject},        {"AcademicYear", 2567},
+                        {"TermID", 1},        {"Version", "20200101000000"}, {"UserID", 1}};
+        row.insert(row.end(), values.begin(), values.end());
+        Db.Insert("RegTTranscript", row);
     }
 
     /// The texts of a column of a grid, top to bottom.
@@ -73,12 +68,7 @@ protected:
         QTest::mouseClick(found, Qt::LeftButton);
     }
 
-    DataModule Module;
-    TestShell Shell;
     ModalScript Script;
-
-private:
-    ErrorPresenter Previous_;
 };
 
 } // namespace pelorin

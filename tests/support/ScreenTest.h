@@ -3,25 +3,16 @@
 // For the tests of one screen: a new database, user 1 signed in, the screen hosted by a test shell, and every error
 // that the screen shows recorded instead of shown.
 
-#include "core/DataModule.h"
-#include "platform/widgets/Guard.h"
-#include "support/TestDatabase.h"
-#include "support/TestShell.h"
+#include "support/SignedIn.h"
 
 #include <memory>
 
 namespace pelorin {
 
 template <typename Screen_>
-class ScreenTest : public DatabaseTest<Content::New> {
+class ScreenTest : public SignedInTest<> {
 protected:
-    ScreenTest()
-    {
-        Module.Db().Open(Database.Settings());
-        Module.State.UserID = 1;
-        Previous = SetErrorPresenter([this](QWidget*, const Error& error) { Shown << error.Message(); });
-    }
-    ~ScreenTest() override { SetErrorPresenter(Previous); }
+    ScreenTest() : SignedInTest(1) {}
 
     /// The screen, made anew and shown with the level.
     Screen_& Open(int permit)
@@ -39,12 +30,7 @@ protected:
         return found;
     }
 
-    DataModule Module;
-    TestShell Shell;
     std::unique_ptr<Screen_> Screen;
-    /// The messages of the errors shown, in order.
-    QStringList Shown;
-    ErrorPresenter Previous;
 };
 
 } // namespace pelorin

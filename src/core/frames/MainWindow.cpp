@@ -30,6 +30,7 @@ const char* const Style =
     " border: 1px solid #2C2F34; border-radius: 4px; background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
     " stop:0 #6A717C, stop:1 #4A4F58); }"
     "#PanelTop QPushButton:hover { background: #737A86; }"
+    "#PanelTop QPushButton:focus { border-color: #FFCD4A; }"
     "#PanelTop QPushButton:checked { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #3F86CF,"
     " stop:1 #2A5F99); }"
     "QToolButton { border: 1px solid transparent; border-radius: 4px; }"
@@ -123,7 +124,10 @@ QWidget* MainWindow::MakeTitleBar()
         auto* button = new QPushButton(Catalogue_[index].Caption);
         button->setObjectName(QString("BtnMenu%1").arg(index + 1));
         button->setCheckable(true);
-        button->setFocusPolicy(Qt::NoFocus);
+        // Tab reaches the pressed one and the arrows the others, as in a row of tabs (see eventFilter); a click
+        // leaves the focus where it was.
+        button->setFocusPolicy(Qt::TabFocus);
+        button->installEventFilter(this);
         MenuButtons_->addButton(button, index);
         menus->addWidget(button);
         connect(button, &QPushButton::clicked, this, [this, index] {
@@ -286,6 +290,18 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
                 MenuFrame_->FrameKeyDown(key->key(), key->modifiers());
         });
         return false;
+    }
+    if (event->type() == QEvent::KeyPress && MenuButtons_->id(qobject_cast<QAbstractButton*>(watched)) >= 0) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Left || key == Qt::Key_Right) {
+            const int count = int(MenuButtons_->buttons().size());
+            const int from = MenuButtons_->id(static_cast<QAbstractButton*>(watched));
+            QAbstractButton* next = MenuButtons_->button((from + (key == Qt::Key_Right ? 1 : count - 1)) % count);
+            next->click();
+            // The menu opened takes the focus for its list; the arrows go on along the row.
+            next->setFocus(Qt::TabFocusReason);
+            return true;
+        }
     }
     if (watched == TitleBar_) {
         switch (event->type()) {

@@ -16,7 +16,6 @@ MenuFrame::MenuFrame(Shell& shell, const Menu& menu, QWidget* panel)
     setObjectName("MenuFrame");
     PanelMain_->setObjectName("PanelMain");
     ItemBar_->setObjectName("PanelMenuMain");
-    ItemBar_->setFixedWidth(190);
     ItemBar_->setStyleSheet(
         "#PanelMenuMain { background: #44484F; border-left: 1px solid #5C626A; }"
         "QPushButton { color: white; background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #646A75,"
@@ -24,7 +23,9 @@ MenuFrame::MenuFrame(Shell& shell, const Menu& menu, QWidget* panel)
         "QPushButton:hover { background: #6C7380; } QPushButton:checked { background: #2F6FAF; }"
         "QListWidget { background: #545863; color: #FFCD4A; border: none; outline: none; padding: 4px; }"
         "QListWidget::item { padding: 5px 6px; border-radius: 3px; }"
-        "QListWidget::item:hover { background: #646975; }"
+        "QListWidget::item:hover, QListWidget::item:selected { background: #646975; }"
+        "QListWidget::item:focus { background: #2F6FAF; color: white; }"
+        "QPushButton:focus { border-color: #FFCD4A; }"
         "QListWidget::item:disabled { color: #8A8E96; }");
 
     auto* bar = new QVBoxLayout(ItemBar_);
@@ -46,16 +47,25 @@ MenuFrame::MenuFrame(Shell& shell, const Menu& menu, QWidget* panel)
             if (!item.Create)
                 entry->setFlags(Qt::NoItemFlags);
         }
-        // One click runs an item.
-        connect(list, &QListWidget::itemClicked, this, [this, group, list](QListWidgetItem* entry) {
+        // One click runs an item, and so does Enter. A style that activates on a single click sends both
+        // signals for one click: the first opens the screen and hides the list, and the second finds it hidden.
+        const auto run = [this, group, list](QListWidgetItem* entry) {
+            if (!list->isVisible() || !(entry->flags() & Qt::ItemIsEnabled))
+                return;
             const MenuItem& item = Menu_.Groups[group].Items[list->row(entry)];
             Guard(this, [&] { Open(item); });
-        });
+        };
+        connect(list, &QListWidget::itemClicked, this, run);
+        connect(list, &QListWidget::itemActivated, this, run);
         bar->addWidget(button);
         bar->addWidget(list, 1);
         GroupButtons_.push_back(button);
         Lists_.push_back(list);
     }
+
+    // The width of the longest caption, that of the reports (Thai has no spaces at which to wrap it), alike in every
+    // menu. The bar shows only beside the menu's picture, never beside a screen.
+    ItemBar_->setFixedWidth(250);
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -73,6 +83,16 @@ void MenuFrame::ShowGroup(int group)
         Lists_[index]->setVisible(index == group);
         GroupButtons_[index]->setChecked(index == group);
     }
+    // The keys carry on in the list shown, from its first item that can run.
+    QListWidget* list = Lists_[group];
+    if (!list->currentItem())
+        for (int row = 0; row < list->count(); ++row)
+            if (list->item(row)->flags() & Qt::ItemIsEnabled) {
+                list->setCurrentRow(row);
+                break;
+            }
+    if (isVisible())
+        list->setFocus();
 }
 
 void MenuFrame::ShowFrame(int)
@@ -83,6 +103,10 @@ void MenuFrame::ShowFrame(int)
     SubFrame_ = new PicturePage(Host(), Menu_.Picture, PanelMain_);
     SubFrame_->ShowFrame(0);
     Host().SetNavigatorData(nullptr);
+    // A menu opened from the keyboard goes on from the keyboard.
+    for (QListWidget* list : Lists_)
+        if (list->isVisibleTo(ItemBar_))
+            list->setFocus();
 }
 
 void MenuFrame::Open(const MenuItem& item)
@@ -94,6 +118,14 @@ void MenuFrame::Open(const MenuItem& item)
     SubFrame_ = item.Create(Host(), PanelMain_);
     const int permit = item.Type == MenuItem::Everyone ? 0 : Dm().GetPermit(item.Code);
     SubFrame_->ShowFrame(permit);
+    // A screen that chose no control of its own to start in starts in its first, not in the menu's buttons.
+    if (QWidget* focused = window()->focusWidget(); !focused || !SubFrame_->isAncestorOf(focused))
+        for (QWidget* next = SubFrame_->nextInFocusChain(); next != SubFrame_; next = next->nextInFocusChain())
+            if (SubFrame_->isAncestorOf(next) && (next->focusPolicy() & Qt::TabFocus) && next->isEnabled() &&
+                next->isVisibleTo(SubFrame_)) {
+                next->setFocus(Qt::TabFocusReason);
+                break;
+            }
 }
 
 const MenuItem* MenuFrame::Find(int code) const

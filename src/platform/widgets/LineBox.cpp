@@ -160,6 +160,8 @@ QString NumberBox::Format(const Value& value) const
 DateBox::DateBox(DataSet* data, const QString& field, QWidget* parent) : LineBox(data, field, parent)
 {
     setPlaceholderText("วว/ดด/ปปปป");
+    // However squeezed its row, a date and its hint stay whole.
+    setMinimumWidth(fontMetrics().horizontalAdvance(placeholderText()) + 22);
     Bind(data, field);
 }
 

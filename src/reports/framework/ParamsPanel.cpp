@@ -119,6 +119,14 @@ void ParamsPanel::Build()
         }
     }
     layout->addStretch(1);
+    // The boxes of a panel start in one column: its captions take the width of the widest.
+    std::map<QString, int> widths;
+    for (const Built& built : Widgets_)
+        if (built.Caption)
+            widths[built.Declared->Panel] = std::max(widths[built.Declared->Panel], built.Caption->sizeHint().width());
+    for (const Built& built : Widgets_)
+        if (built.Caption)
+            built.Caption->setMinimumWidth(widths[built.Declared->Panel]);
 }
 
 QWidget* ParamsPanel::Make(const Control& control)
@@ -309,15 +317,13 @@ void ParamsPanel::Refresh()
     Refreshing_ = false;
 }
 
-/// Finds a person by the code as typed, or by the id that the search dialog gave. Nothing found clears the choice
-/// (after a dialog also the code) and says so.
-void ParamsPanel::FindPerson(const Control& control, const Value& id, const QString& code, bool byDialog)
+/// Shows the name of what a search found beside its box, and after a dialog its code in the box, and chooses it.
+/// Nothing found clears the choice (after a dialog also the code) and says so.
+void ParamsPanel::ShowFound(const Control& control, const Record& found, const QString& key, const QString& codeField,
+                            const QString& caption, bool byDialog)
 {
     auto& edit = *findChild<QLineEdit*>(control.Name);
     auto& name = *findChild<QLabel*>("Label" + Stem(control.Name) + "Name");
-    const Record found = Db_.First("SELECT PersonID, PersonCode, FirstName, LastName FROM ComMPerson "
-                                   "WHERE PersonTypeID = :Type AND (PersonID = :PersonID OR PersonCode = :PersonCode)",
-                                   {{"Type", control.PersonType}, {"PersonID", id}, {"PersonCode", code}});
     if (found.IsBlank()) {
         name.clear();
         if (byDialog)
@@ -326,11 +332,22 @@ void ParamsPanel::FindPerson(const Control& control, const Value& id, const QStr
         FormDialogDataNotFound::Show(this);
         return;
     }
-    name.setText(found["FirstName"].AsString() + "  " + found["LastName"].AsString());
+    name.setText(caption);
     if (byDialog)
-        edit.setText(found["PersonCode"].AsString());
-    Choices_.Set(control.Name + ".Code", found["PersonCode"]);
-    Changed(control, found["PersonID"].AsInt());
+        edit.setText(found[codeField].AsString());
+    Changed(control, found[key].AsInt());
+}
+
+/// Finds a person by the code as typed, or by the id that the search dialog gave.
+void ParamsPanel::FindPerson(const Control& control, const Value& id, const QString& code, bool byDialog)
+{
+    const Record found = Db_.First("SELECT PersonID, PersonCode, FirstName, LastName FROM ComMPerson "
+                                   "WHERE PersonTypeID = :Type AND (PersonID = :PersonID OR PersonCode = :PersonCode)",
+                                   {{"Type", control.PersonType}, {"PersonID", id}, {"PersonCode", code}});
+    if (!found.IsBlank())
+        Choices_.Set(control.Name + ".Code", found["PersonCode"]);
+    ShowFound(control, found, "PersonID", "PersonCode",
+              found["FirstName"].AsString() + "  " + found["LastName"].AsString(), byDialog);
 }
 
 /// The curriculum a subject is found in: that of the chosen class, or the chosen curriculum itself.
@@ -345,8 +362,6 @@ void ParamsPanel::FindSubject(const Control& control, const Value& id, const QSt
 {
     if (code.isEmpty() && !byDialog)
         return;
-    auto& edit = *findChild<QLineEdit*>(control.Name);
-    auto& name = *findChild<QLabel*>("Label" + Stem(control.Name) + "Name");
     const Value curriculum = SubjectCurriculum(control);
     const Record found =
         Db_.First("SELECT SubjectID, SubjectCode, SubjectName FROM RegMSubject WHERE AcademicYear = :Year AND "
@@ -355,18 +370,7 @@ void ParamsPanel::FindSubject(const Control& control, const Value& id, const QSt
                    {"Curriculum", curriculum},
                    {"SubjectID", id},
                    {"SubjectCode", code}});
-    if (found.IsBlank()) {
-        name.clear();
-        if (byDialog)
-            edit.clear();
-        Changed(control, -1);
-        FormDialogDataNotFound::Show(this);
-        return;
-    }
-    name.setText(found["SubjectName"].AsString());
-    if (byDialog)
-        edit.setText(found["SubjectCode"].AsString());
-    Changed(control, found["SubjectID"].AsInt());
+    ShowFound(control, found, "SubjectID", "SubjectCode", found["SubjectName"].AsString(), byDialog);
 }
 
 void ParamsPanel::Use(const QString& name, const QString& value)

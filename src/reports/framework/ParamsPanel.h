@@ -9,6 +9,8 @@ class QLabel;
 
 namespace pelorin {
 
+class Record;
+
 /// The widgets of a parameter frame, made from its declaration. Every control carries its declared object name; a
 /// person or subject picker adds its name label (LabelPersonName, LabelSubjectName) and its find button. The
 /// choices follow the widgets at every change, the enablings and reactions run, and the variant is worked out anew.
@@ -35,6 +37,8 @@ private:
     void Changed(const Control& control, Value value);
     void Refresh();
     void Show(const Control& control);
+    void ShowFound(const Control& control, const Record& found, const QString& key, const QString& codeField,
+                   const QString& caption, bool byDialog);
     void FindPerson(const Control& control, const Value& id, const QString& code, bool byDialog);
     void FindSubject(const Control& control, const Value& id, const QString& code, bool byDialog);
     Value SubjectCurriculum(const Control& control) const;

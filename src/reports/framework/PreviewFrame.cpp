@@ -117,8 +117,12 @@ QWidget* PreviewFrame::MakeControls()
     pages->addWidget(new QLabel("จากทั้งหมด", bottom));
     pages->addWidget(LabelLastPage_);
     pages->addStretch(1);
-    pages->addWidget(button(bottom, "BtnBackPage", "<", [this] { LabelCurrentPage_->setNum(PriorPage()); }));
-    pages->addWidget(button(bottom, "BtnNextPage", ">", [this] { LabelCurrentPage_->setNum(NextPage()); }));
+    // Narrow arrows leave the count its room, up to a thousand pages.
+    for (QPushButton* arrow : {button(bottom, "BtnBackPage", "<", [this] { LabelCurrentPage_->setNum(PriorPage()); }),
+                               button(bottom, "BtnNextPage", ">", [this] { LabelCurrentPage_->setNum(NextPage()); })}) {
+        arrow->setFixedWidth(44);
+        pages->addWidget(arrow);
+    }
     rows->addLayout(pages);
 
     ComboZoom_ = new QComboBox(bottom);

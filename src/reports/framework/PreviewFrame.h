@@ -54,7 +54,6 @@ private:
     QWidget* MakeControls();
     void Select();
     Pages Prepare();
-    void ShowPageLabels();
 
     const ReportEntry& Entry_;
     ParamsPanel* Params_ = nullptr;

@@ -120,13 +120,6 @@ std::vector<GridLine> ActivityGrid(const Records& activities, const BackRun& run
     return lines;
 }
 
-const BackStudent& BackRun::Of(const Record& row) const
-{
-    static const BackStudent none;
-    const auto found = Students.find(row["PersonID"].AsInt());
-    return found == Students.end() ? none : found->second;
-}
-
 BackRun ReadBack(const PP1Params& params, Connection& db, BackForm form)
 {
     BackRun run{params, form};
@@ -136,19 +129,8 @@ BackRun ReadBack(const PP1Params& params, Connection& db, BackForm form)
     run.Requirements = db.Scalar("SELECT Requirments FROM RegBCurriculum WHERE CurriculumID = :CurriculumID",
                                  {{"CurriculumID", run.Curriculum}})
                            .AsString();
-    if (form != BackForm::Arts && run.Curriculum == 1) {
-        if (!params.ByPerson) {
-            run.LastClassUpTo6 = params.ClassID <= 6;
-        } else {
-            const Value last =
-                db.Scalar("SELECT MAX(r.ClassID) FROM RegTClassRoom r INNER JOIN RegBClass c ON r.ClassID = c.ClassID "
-                          "WHERE r.PersonID = :PersonID AND c.CurriculumID = :CurriculumID AND r.AcademicYear <= :Year",
-                          {{"PersonID", params.PersonID},
-                           {"CurriculumID", run.Curriculum},
-                           {"Year", params.Range == PP1Params::Years::UpTo ? params.Year : 9999}});
-            run.LastClassUpTo6 = !last.IsNull() && last.AsInt() <= 6;
-        }
-    }
+    run.LastClassUpTo6 =
+        form != BackForm::Arts && run.Curriculum == 1 && EarlyPrimary(params, run.Curriculum, params.PersonID, db);
     const Selection selection = SelectStudents(params, run.Curriculum, "v");
     QString sql = "SELECT v.*, e.CauseID FROM RegTEducation e INNER JOIN VRegTEducation v "
                   "ON e.CurriculumID = v.CurriculumID AND e.PersonID = v.PersonID" +

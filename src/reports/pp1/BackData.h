@@ -35,7 +35,7 @@ struct BackRun {
     Records Rows;
     std::map<int, BackStudent> Students;
 
-    const BackStudent& Of(const Record& row) const;
+    const BackStudent& Of(const Record& row) const { return StudentOf(Students, row); }
 };
 
 BackRun ReadBack(const PP1Params& params, Connection& db, BackForm form);

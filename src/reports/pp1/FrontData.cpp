@@ -24,28 +24,7 @@ QString FrontSql(const FrontRun& run, const Selection& selection, bool grades46,
     return sql + "v.AcademicYear, v.TermID, v.SubjectTypeID, v.SubjectGroupID, v.ReportSubjectCode";
 }
 
-bool EarlyPrimary(const FrontRun& run, int personId, int endYear, Connection& db)
-{
-    if (run.Curriculum != 1 || run.Form == FrontForm::Arts)
-        return false;
-    if (!run.Params.ByPerson)
-        return run.Params.ClassID <= 6;
-    const Value last = db.Scalar("SELECT MAX(r.ClassID) FROM RegTClassRoom r INNER JOIN RegBClass c "
-                                 "ON r.ClassID = c.ClassID WHERE r.PersonID = :PersonID AND c.CurriculumID = "
-                                 ":CurriculumID AND r.AcademicYear <= :Year",
-                                 {{"PersonID", personId}, {"CurriculumID", run.Curriculum}, {"Year", endYear}});
-    // A student without a class up to that year counts as past the early grades.
-    return !last.IsNull() && last.AsInt() <= 6;
-}
-
 } // namespace
-
-const FrontStudent& FrontRun::Of(const Record& row) const
-{
-    static const FrontStudent none;
-    const auto found = Students.find(row["PersonID"].AsInt());
-    return found == Students.end() ? none : found->second;
-}
 
 FrontRun ReadFront(const PP1Params& params, Connection& db, FrontForm form)
 {
@@ -62,7 +41,6 @@ FrontRun ReadFront(const PP1Params& params, Connection& db, FrontForm form)
     }
     run.Rows = db.Select(FrontSql(run, selection, grades46, db), values);
 
-    const int endYear = params.Range == PP1Params::Years::UpTo ? params.Year : 9999;
     const bool arts = form == FrontForm::Arts;
     for (const Record& row : run.Rows) {
         const int personId = row["PersonID"].AsInt();
@@ -76,7 +54,7 @@ FrontRun ReadFront(const PP1Params& params, Connection& db, FrontForm form)
                 student.Photo = PhotoOf(db, personId);
             if (params.AtSchoolOnly)
                 student.Start = StartOf(db, personId, run.Curriculum);
-            student.EarlyPrimary = EarlyPrimary(run, personId, endYear, db);
+            student.EarlyPrimary = run.Curriculum == 1 && !arts && EarlyPrimary(params, run.Curriculum, personId, db);
             student.MaxYear = 0;
             for (const Record& placed : db.Select("SELECT r.AcademicYear, c.ClassName FROM RegTClassRoom r "
                                                   "INNER JOIN RegBClass c ON r.ClassID = c.ClassID "

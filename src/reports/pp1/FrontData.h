@@ -32,7 +32,7 @@ struct FrontRun {
     std::map<int, FrontStudent> Students;
 
     bool Secondary() const { return Curriculum >= 2; }
-    const FrontStudent& Of(const Record& row) const;
+    const FrontStudent& Of(const Record& row) const { return StudentOf(Students, row); }
 };
 
 FrontRun ReadFront(const PP1Params& params, Connection& db, FrontForm form);

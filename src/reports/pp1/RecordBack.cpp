@@ -119,19 +119,4 @@ Pages RecordBack(const PP1Params& params, Connection& db, BackForm form)
     return Prepare(BackReport(run), run->Rows);
 }
 
-Pages RecordBackGeneral(const PP1Params& params, Connection& db)
-{
-    return RecordBack(params, db, BackForm::General);
-}
-
-Pages RecordBackNationalTests(const PP1Params& params, Connection& db)
-{
-    return RecordBack(params, db, BackForm::NationalTests);
-}
-
-Pages RecordBackArts(const PP1Params& params, Connection& db)
-{
-    return RecordBack(params, db, BackForm::Arts);
-}
-
 } // namespace pelorin

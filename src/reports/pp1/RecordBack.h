@@ -20,8 +20,11 @@ enum class BackForm {
 
 Pages RecordBack(const PP1Params& params, Connection& db, BackForm form);
 
-Pages RecordBackGeneral(const PP1Params& params, Connection& db);
-Pages RecordBackNationalTests(const PP1Params& params, Connection& db);
-Pages RecordBackArts(const PP1Params& params, Connection& db);
+/// One form as a report of its own, for the menu's list of variants.
+template <BackForm Form>
+Pages RecordBackAs(const PP1Params& params, Connection& db)
+{
+    return RecordBack(params, db, Form);
+}
 
 } // namespace pelorin

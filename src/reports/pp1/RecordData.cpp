@@ -82,6 +82,19 @@ YearTermStart StartOf(Connection& db, int personId, int curriculum)
     return {term.Year, curriculum <= 1 ? 0 : term.Term};
 }
 
+bool EarlyPrimary(const PP1Params& params, int curriculum, int personId, Connection& db)
+{
+    if (!params.ByPerson)
+        return params.ClassID <= 6;
+    const Value last = db.Scalar("SELECT MAX(r.ClassID) FROM RegTClassRoom r INNER JOIN RegBClass c "
+                                 "ON r.ClassID = c.ClassID WHERE r.PersonID = :PersonID AND c.CurriculumID = "
+                                 ":CurriculumID AND r.AcademicYear <= :Year",
+                                 {{"PersonID", personId},
+                                  {"CurriculumID", curriculum},
+                                  {"Year", params.Range == PP1Params::Years::UpTo ? params.Year : 9999}});
+    return !last.IsNull() && last.AsInt() <= 6;
+}
+
 QImage PhotoOf(Connection& db, int personId)
 {
     const QByteArray bytes =

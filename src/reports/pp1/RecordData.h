@@ -46,11 +46,24 @@ struct YearTermStart {
 };
 YearTermStart StartOf(Connection& db, int personId, int curriculum);
 
+/// Whether the student's last class of the curriculum, up to the run's last year, is in the early primary grades
+/// (up to class 6); for a room, whether the room's class is. A student without such a class counts as past them.
+bool EarlyPrimary(const PP1Params& params, int curriculum, int personId, Connection& db);
+
 /// The student's photo; null when there is none or its bytes are no picture.
 QImage PhotoOf(Connection& db, int personId);
 
 /// The names of learning areas 1 to 10 as the school keeps them; a missing one is empty.
 std::map<int, QString> AreaNames(Connection& db);
+
+/// What a run read for the student of a row; an empty entry for a row of no student it read.
+template <class Student>
+const Student& StudentOf(const std::map<int, Student>& students, const Record& row)
+{
+    static const Student none;
+    const auto found = students.find(row["PersonID"].AsInt());
+    return found == students.end() ? none : found->second;
+}
 
 /// The state emblem, from the application directory; null when the school has not put it there.
 QImage Emblem();

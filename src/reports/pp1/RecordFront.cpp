@@ -306,19 +306,4 @@ Pages RecordFront(const PP1Params& params, Connection& db, FrontForm form)
     return Prepare(FrontReport(run), run->Rows);
 }
 
-Pages RecordFrontThree(const PP1Params& params, Connection& db)
-{
-    return RecordFront(params, db, FrontForm::ThreeColumns);
-}
-
-Pages RecordFrontFour(const PP1Params& params, Connection& db)
-{
-    return RecordFront(params, db, FrontForm::FourColumns);
-}
-
-Pages RecordFrontArts(const PP1Params& params, Connection& db)
-{
-    return RecordFront(params, db, FrontForm::Arts);
-}
-
 } // namespace pelorin

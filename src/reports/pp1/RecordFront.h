@@ -18,8 +18,11 @@ enum class FrontForm {
 
 Pages RecordFront(const PP1Params& params, Connection& db, FrontForm form);
 
-Pages RecordFrontThree(const PP1Params& params, Connection& db);
-Pages RecordFrontFour(const PP1Params& params, Connection& db);
-Pages RecordFrontArts(const PP1Params& params, Connection& db);
+/// One form as a report of its own, for the menu's list of variants.
+template <FrontForm Form>
+Pages RecordFrontAs(const PP1Params& params, Connection& db)
+{
+    return RecordFront(params, db, Form);
+}
 
 } // namespace pelorin

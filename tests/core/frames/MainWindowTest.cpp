@@ -158,6 +158,30 @@ TEST_F(MainWindows, AScreenThatRefusesToCloseKeepsItsMenu)
     EXPECT_THAT(Log, ElementsAre("ask", "ask", "ask"));
 }
 
+TEST_F(MainWindows, AMenuIsWorkedFromTheKeyboard)
+{
+    // The menu opened takes the keys, on its first item, and Enter runs that item.
+    MenuButton(1)->click();
+    auto* list = Window.CurrentMenu()->findChild<QListWidget*>("OutlookList1");
+    QApplication::processEvents();
+    EXPECT_EQ(Window.focusWidget(), list);
+    EXPECT_EQ(list->currentRow(), 0);
+    Press(Qt::Key_Return);
+    EXPECT_EQ(Window.ModuleCaption(), "นักเรียน");
+    auto* screen = dynamic_cast<Screen*>(Window.CurrentMenu()->SubFrame());
+    ASSERT_NE(screen, nullptr);
+    // The screen chose no control to start in: it starts in its first.
+    EXPECT_EQ(Window.focusWidget(), screen->Box);
+    // Tab reaches the button of the menu shown, and a click leaves the focus alone; the arrows go along the row.
+    EXPECT_EQ(MenuButton(1)->focusPolicy(), Qt::TabFocus);
+    MenuButton(1)->setFocus();
+    Press(Qt::Key_Right);
+    EXPECT_EQ(Window.ModuleCaption(), "รายงาน");
+    EXPECT_EQ(Window.focusWidget(), MenuButton(2));
+    Press(Qt::Key_Right);
+    EXPECT_EQ(Window.ModuleCaption(), "ข้อมูล");
+}
+
 TEST_F(MainWindows, AnItemNotBuiltIsDisabled)
 {
     MenuButton(1)->click();

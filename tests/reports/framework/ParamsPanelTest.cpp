@@ -4,6 +4,7 @@
 #include "support/ModalScript.h"
 #include "support/TestDatabase.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -64,6 +65,21 @@ TEST_P(RecordBookFrame, ShowsTheDesignDefaultsAndReadsThemIntoTheReportsValue)
     EXPECT_FALSE(panel->findChild<QWidget*>("EditClass")->isEnabled());
     EXPECT_TRUE(panel->findChild<QWidget*>("EditPerson")->isEnabled());
     EXPECT_TRUE(panel->findChild<QRadioButton*>("EditONet7")->isChecked());
+}
+
+TEST_P(RecordBookFrame, TheBoxesOfAPanelStartInOneColumn)
+{
+    auto panel = Show();
+    panel->resize(250, 900);
+    panel->show();
+    QApplication::processEvents();
+    const auto left = [&](const char* name) {
+        QWidget* box = panel->findChild<QWidget*>(name);
+        return box->mapTo(panel.get(), QPoint()).x();
+    };
+    // The year's caption is the widest of its panel; the class's and the room's are short.
+    EXPECT_EQ(left("EditClass"), left("EditAcademicYear"));
+    EXPECT_EQ(left("EditRoom"), left("EditAcademicYear"));
 }
 
 TEST_P(RecordBookFrame, TheVariantFollowsPageFourColumnsAndNationalTest)
