@@ -122,13 +122,14 @@ QWidget* GraphFrame::MakeCommander()
     connect(BtnZoomIn_, &QToolButton::clicked, DBChart, &ChartView::ZoomIn);
     connect(BtnZoomOut_, &QToolButton::clicked, DBChart, &ChartView::ZoomOut);
     connect(BtnNormal_, &QToolButton::clicked, DBChart, &ChartView::ResetZoom);
-    for (auto [name, caption, show] : {std::tuple{"BtnLegend", "คำอธิบาย", &ChartView::SetLegendShown},
-                                       std::tuple{"BtnLabels", "แสดงค่า", &ChartView::SetLabelsShown}}) {
-        QToolButton* toggle = button(name, caption, caption);
-        toggle->setCheckable(true);
-        toggle->setChecked(true);
-        connect(toggle, &QToolButton::toggled, DBChart, [this, show = show](bool on) { (DBChart->*show)(on); });
-    }
+    const auto toggle = [&](const char* name, const char* caption, void (ChartView::*show)(bool)) {
+        QToolButton* made = button(name, caption, caption);
+        made->setCheckable(true);
+        made->setChecked(true);
+        connect(made, &QToolButton::toggled, DBChart, show);
+    };
+    toggle("BtnLegend", "คำอธิบาย", &ChartView::SetLegendShown);
+    toggle("BtnLabels", "แสดงค่า", &ChartView::SetLabelsShown);
     return panel;
 }
 

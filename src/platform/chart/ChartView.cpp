@@ -258,6 +258,8 @@ void ChartView::AddLines()
         QAbstractSeries* series = line;
         if (Kind_ == ChartKind::Area) {
             auto* area = new QAreaSeries(line);
+            // An area series does not own its line: the line goes with the area when the chart drops it.
+            line->setParent(area);
             area->setName(row.Title);
             area->setColor(colour);
             area->setBorderColor(colour.darker(130));

@@ -44,6 +44,8 @@ public:
 
     QVariant data(const QModelIndex& index, int role) const override
     {
+        if (!Holds(index))
+            return {};
         const SheetCell& cell = Sheet_->At(index.row(), index.column());
         const bool header = index.row() < Sheet_->HeaderRows() || index.column() < Sheet_->HeaderColumns();
         const bool total = cell.Role == SheetRole::Total || cell.Role == SheetRole::TotalHeader;
@@ -76,12 +78,21 @@ public:
 
     Qt::ItemFlags flags(const QModelIndex& index) const override
     {
+        if (!Holds(index))
+            return Qt::NoItemFlags;
         const SheetCell& cell = Sheet_->At(index.row(), index.column());
         const bool summary = cell.Role == SheetRole::Value || cell.Role == SheetRole::Total;
         return Qt::ItemIsEnabled | (summary ? Qt::ItemIsSelectable : Qt::NoItemFlags);
     }
 
 private:
+    /// Whether the index names a cell of the sheet shown now: a view may still hold the index of a press made
+    /// before a fold rebuilt the sheet, and asks about it on the release.
+    bool Holds(const QModelIndex& index) const
+    {
+        return Sheet_ && index.isValid() && index.row() < Sheet_->RowCount() && index.column() < Sheet_->ColumnCount();
+    }
+
     const PivotSheet* Sheet_ = nullptr;
 };
 
