@@ -28,7 +28,8 @@ public:
     void BtnDefaultClick();
     void BtnProcessClick();
     /// Fills every listed row from the rule views and dates it, in one transaction: a failure undoes the whole run,
-    /// shows the stored rows again and goes on to the caller. Each student costs three view queries and a post.
+    /// shows the stored rows again and goes on to the caller. The room costs three view queries, and each student a
+    /// post.
     void Process(const QDate& permitDate, const QDate& endDate);
 
     RoomBar* Bar;

@@ -2,8 +2,11 @@
 #include "academic/PermitDialogs.h"
 #include "academic/PermitFrame.h"
 #include "core/DataModule.h"
+#include "platform/data/BoundList.h"
 
+#include <QHash>
 #include <QLabel>
+#include <QMap>
 #include <QProgressBar>
 #include <QPushButton>
 
@@ -32,13 +35,32 @@ int Decision(bool holds)
     return holds ? 1 : 2;
 }
 
-/// The first row of a rule view for the student, or a blank record. A view that fails throws: a run that went on
-/// without it would date the student as if the rules had been read.
-Record FirstOf(const char* view, const DataSet& row)
+using RuleRows = QHash<std::pair<qint64, qint64>, Record>;
+
+/// The rows of a rule view for every listed student, by student and curriculum, each pair's first. One statement
+/// for the room: the server plans each statement afresh, and a statement a student spent the run planning. A view
+/// that fails throws: a run that went on without it would date the students as if the rules had been read.
+RuleRows RowsOf(const char* view, const DataSet& list)
 {
-    return Dm().Db().First(
-        QString("SELECT * FROM %1 WHERE PersonID = :PersonID AND CurriculumID = :CurriculumID").arg(view),
-        {{"PersonID", row["PersonID"]}, {"CurriculumID", row["CurriculumID"]}});
+    QMap<qint64, std::vector<Value>> students; // by curriculum: the list shows one, yet each row keeps its own
+    for (int at = 0; at < list.Count(); ++at)
+        students[list.ValueAt(at, "CurriculumID").AsInt()].push_back(list.ValueAt(at, "PersonID"));
+    RuleRows rows;
+    for (auto curriculum = students.cbegin(); curriculum != students.cend(); ++curriculum) {
+        const BoundList among = BindList("P", curriculum.value());
+        const QString sql =
+            QString("SELECT * FROM %1 WHERE CurriculumID = :CurriculumID AND PersonID IN (%2)").arg(view, among.Marks);
+        for (const Record& row : Dm().Db().Select(sql, NamedValues{{"CurriculumID", curriculum.key()}} + among.Values))
+            if (const std::pair key{row["PersonID"].AsInt(), row["CurriculumID"].AsInt()}; !rows.contains(key))
+                rows.insert(key, row);
+    }
+    return rows;
+}
+
+/// The student's row of a rule view, or a blank record.
+Record Of(const RuleRows& rows, const DataSet& row)
+{
+    return rows.value({row["PersonID"].AsInt(), row["CurriculumID"].AsInt()});
 }
 
 } // namespace
@@ -65,11 +87,14 @@ void PermitFrame::Process(const QDate& permitDate, const QDate& endDate)
     ShowPanel("กำลังประมวลผลการประเมิน", QueryEducation.Count());
     try {
         Dm().Db().Transaction([&] {
+            const RuleRows assesses = RowsOf("VRegAccessPerson", QueryEducation);
+            const RuleRows activities = RowsOf("VRegActivityPerson", QueryEducation);
+            const RuleRows rules = RowsOf("VRegRuleEndPersonCheck", QueryEducation);
             EditEveryRow(QueryEducation, {}, [&](DataSet& row) {
                 PanelTransfer->SetOverall(row.Position() + 1);
-                const Record assess = FirstOf("VRegAccessPerson", row);
-                const Record activity = FirstOf("VRegActivityPerson", row);
-                const Record rules = FirstOf("VRegRuleEndPersonCheck", row);
+                const Record assess = Of(assesses, row);
+                const Record activity = Of(activities, row);
+                const Record rule = Of(rules, row);
                 if (!assess.IsBlank()) {
                     const int literature = Number(assess["LiteratureID"]);
                     const int quality = Number(assess["QualityID"]);
@@ -83,12 +108,12 @@ void PermitFrame::Process(const QDate& permitDate, const QDate& endDate)
                     row.Set("AssessActivityID", result);
                     row.Set("DecisionActivityID", result);
                 }
-                if (!rules.IsBlank()) {
+                if (!rule.IsBlank()) {
                     row.Set("DecisionSubjectNormalID",
-                            Decision(Met(rules, {"CreditT1Equ", "CreditT1All", "CreditT1True"})));
-                    row.Set("DecisionSubjectExtendID", Decision(Met(rules, {"CreditT2All", "CreditT2True"})));
+                            Decision(Met(rule, {"CreditT1Equ", "CreditT1All", "CreditT1True"})));
+                    row.Set("DecisionSubjectExtendID", Decision(Met(rule, {"CreditT2All", "CreditT2True"})));
                     // The cause whose id is the curriculum's: finished primary, lower or upper secondary school.
-                    if (Met(rules,
+                    if (Met(rule,
                             {"NotGrade", "CreditT1Equ", "CreditT1All", "CreditT2All", "CreditT1True", "CreditT2True"}))
                         row.Set("CauseID", row["CurriculumID"]);
                 }

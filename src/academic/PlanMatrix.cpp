@@ -1,9 +1,13 @@
 #include "academic/PlanMatrix.h"
 
 #include "core/frames/RoomOrder.h"
+#include "platform/data/BoundList.h"
 #include "platform/data/Connection.h"
 
 #include <QHash>
+#include <QStringList>
+
+#include <map>
 
 namespace pelorin {
 namespace {
@@ -30,8 +34,13 @@ const QString Registered = "SELECT RegTTranscript.PersonID, RegTTranscript.Subje
                            "RegTTranscript.TermID = :TermID AND RegTTranscript.PersonID IN (" +
                            Placed + ")";
 
-const QString Key = " WHERE PersonID = :PersonID AND AcademicYear = :AcademicYear AND TermID = :TermID AND "
-                    "SubjectID = :SubjectID";
+// A subject's registrations of the term for a list of students.
+const QString Among =
+    " WHERE AcademicYear = :AcademicYear AND TermID = :TermID AND SubjectID = :SubjectID AND PersonID "
+    "IN (%1)";
+
+// Seven parameters a row: well within what either engine binds to one statement.
+constexpr size_t RowsAnInsert = 100;
 
 } // namespace
 
@@ -100,34 +109,62 @@ int PlanMatrix::Read(Connection& db, const PlanChoice& choice)
 
 int PlanMatrix::Save(Connection& db, const QString& version, int userId)
 {
+    // The differences gathered into few statements, as a server costs a round trip and a plan a statement: the new
+    // rows in lists of VALUES, and the withdrawn and regrouped students of a subject as one list each.
+    struct Cell {
+        int PersonID, Group;
+    };
+    std::vector<std::pair<int, Cell>> inserts;               // by subject
+    std::map<int, std::vector<int>> deletes;                 // subject: students
+    std::map<std::pair<int, int>, std::vector<int>> updates; // subject and group: students
+    for (int s = 0; s < SubjectCount(); ++s)
+        for (int p = 0; p < StudentCount(); ++p) {
+            const int shown = Shown(s, p), stored = Stored(s, p), subject = Subjects_[s].SubjectID,
+                      person = Students_[p].PersonID;
+            if (shown == stored)
+                continue;
+            if (stored == None)
+                inserts.push_back({subject, {person, shown}});
+            else if (shown == None)
+                deletes[subject].push_back(person);
+            else
+                updates[{subject, shown}].push_back(person);
+        }
+
+    const NamedValues term{{"AcademicYear", Choice_.Year}, {"TermID", Choice_.TermID}};
+    const NamedValues stamp{{"Version", version}, {"UserID", userId}};
     int statements = 0;
     db.Transaction([&] {
-        for (int s = 0; s < SubjectCount(); ++s)
-            for (int p = 0; p < StudentCount(); ++p) {
-                const int shown = Shown(s, p), stored = Stored(s, p);
-                if (shown == stored)
-                    continue;
-                NamedValues values{{"PersonID", Students_[p].PersonID},
-                                   {"AcademicYear", Choice_.Year},
-                                   {"TermID", Choice_.TermID},
-                                   {"SubjectID", Subjects_[s].SubjectID}};
-                if (stored == None) {
-                    values.insert(values.end(), {{"StudyGroupID", shown}, {"Version", version}, {"UserID", userId}});
-                    db.Execute("INSERT INTO RegTTranscript (PersonID, AcademicYear, TermID, SubjectID, StudyGroupID, "
-                               "Version, UserID) VALUES (:PersonID, :AcademicYear, :TermID, :SubjectID, "
-                               ":StudyGroupID, :Version, :UserID)",
-                               values);
-                } else if (shown == None) {
-                    db.Execute("DELETE FROM RegTTranscript" + Key, values);
-                } else {
-                    values.insert(values.end(), {{"StudyGroupID", shown}, {"Version", version}, {"UserID", userId}});
-                    db.Execute(
-                        "UPDATE RegTTranscript SET StudyGroupID = :StudyGroupID, Version = :Version, UserID = :UserID" +
-                            Key,
-                        values);
-                }
-                ++statements;
+        for (size_t from = 0; from < inserts.size(); from += RowsAnInsert) {
+            QStringList rows;
+            NamedValues values = term + stamp;
+            for (size_t at = from; at < std::min(inserts.size(), from + RowsAnInsert); ++at) {
+                const QString n = QString::number(at - from);
+                rows << QString("(:P%1, :AcademicYear, :TermID, :S%1, :G%1, :Version, :UserID)").arg(n);
+                values.insert(values.end(), {{"P" + n, inserts[at].second.PersonID},
+                                             {"S" + n, inserts[at].first},
+                                             {"G" + n, inserts[at].second.Group}});
             }
+            db.Execute("INSERT INTO RegTTranscript (PersonID, AcademicYear, TermID, SubjectID, StudyGroupID, Version, "
+                       "UserID) VALUES " +
+                           rows.join(", "),
+                       values);
+            ++statements;
+        }
+        for (const auto& [subject, students] : deletes) {
+            const BoundList among = BindList("P", students);
+            db.Execute("DELETE FROM RegTTranscript" + Among.arg(among.Marks),
+                       term + NamedValues{{"SubjectID", subject}} + among.Values);
+            ++statements;
+        }
+        for (const auto& [key, students] : updates) {
+            const BoundList among = BindList("P", students);
+            db.Execute("UPDATE RegTTranscript SET StudyGroupID = :StudyGroupID, Version = :Version, UserID = :UserID" +
+                           Among.arg(among.Marks),
+                       term + stamp + NamedValues{{"SubjectID", key.first}, {"StudyGroupID", key.second}} +
+                           among.Values);
+            ++statements;
+        }
     });
     Stored_ = Shown_;
     return statements;

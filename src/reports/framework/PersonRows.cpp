@@ -1,5 +1,7 @@
 #include "reports/framework/PersonRows.h"
 
+#include "platform/data/BoundList.h"
+
 #include <set>
 
 namespace pelorin {
@@ -8,15 +10,8 @@ PersonCondition PersonsIn(const QString& column, const std::vector<int>& personI
 {
     if (personIds.empty())
         return {"1 = 0", {}};
-    PersonCondition condition;
-    QStringList names;
-    for (int person : personIds) {
-        const QString name = QString("Person%1").arg(condition.Values.size());
-        names << ":" + name;
-        condition.Values.push_back({name, person});
-    }
-    condition.Sql = QString("%1 IN (%2)").arg(column, names.join(", "));
-    return condition;
+    BoundList list = BindList("Person", personIds);
+    return {QString("%1 IN (%2)").arg(column, list.Marks), std::move(list.Values)};
 }
 
 std::vector<int> PersonIds(const Records& rows, const char* field)
