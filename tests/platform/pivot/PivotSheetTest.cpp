@@ -1,6 +1,7 @@
 #include "platform/pivot/PivotSheet.h"
 #include "platform/pivot/PivotChart.h"
 #include "platform/pivot/PivotPrint.h"
+#include "platform/pivot/SmallTable.h"
 
 #include <gmock/gmock.h>
 
@@ -8,24 +9,6 @@ namespace pelorin {
 namespace {
 
 using testing::ElementsAre;
-
-enum Field { Room, Gender, Score, Code };
-
-/// Five results of three rooms, one of them without a room.
-PivotTable Small()
-{
-    PivotTable table({{"Room", "ห้อง"},
-                      {"Gender", "เพศ"},
-                      {"Score", "คะแนน", Summary::Average, SummaryFormat::TwoDecimals},
-                      {"Code", "รหัส", Summary::Count}});
-    table.SetData({{"Room", "Gender", "Score", "Code"},
-                   {Record({{"Room", "เก"}, {"Gender", "ชาย"}, {"Score", 3}, {"Code", "1"}}),
-                    Record({{"Room", "ข"}, {"Gender", "หญิง"}, {"Score", 2}, {"Code", "2"}}),
-                    Record({{"Room", "ข"}, {"Gender", "ชาย"}, {"Score", Null}, {"Code", "3"}}),
-                    Record({{"Room", "ข"}, {"Gender", "ชาย"}, {"Score", 3.5}, {"Code", Null}}),
-                    Record({{"Room", Null}, {"Gender", "หญิง"}, {"Score", 1}, {"Code", "5"}})}});
-    return table;
-}
 
 /// A sheet as rows of texts, a spanning cell written as "text[rows x columns]" and a covered one as "^".
 std::vector<QString> Texts(const PivotSheet& sheet)
@@ -47,7 +30,7 @@ std::vector<QString> Texts(const PivotSheet& sheet)
 
 TEST(PivotSheet, NestedRowsSpanTheirMembersAndEachGroupTotalFollowsThem)
 {
-    PivotTable table = Small();
+    PivotTable table = SmallTable();
     table.Arrange({.Rows = {Room, Gender}, .Data = {Code}});
     const PivotSheet sheet(table);
     EXPECT_EQ(sheet.HeaderRows(), 1);
@@ -72,7 +55,7 @@ TEST(PivotSheet, NestedRowsSpanTheirMembersAndEachGroupTotalFollowsThem)
 
 TEST(PivotSheet, ColumnsCarryEverySummaryUnderTheirHeaders)
 {
-    PivotTable table = Small();
+    PivotTable table = SmallTable();
     table.Arrange({.Rows = {Room}, .Columns = {Gender}, .Data = {Score, Code}});
     const PivotSheet sheet(table);
     // Room ข: boys' scores NULL and 3.5 with one code, all its scores 2 and 3.5; the grand average 9.5 / 4.
@@ -95,7 +78,7 @@ TEST(PivotSheet, NoRowsGiveTheGrandTotalAlone)
 
 TEST(PivotChart, DrawsTheShownGroupsOrOnlyTheSelectedCellsFromEitherAxis)
 {
-    PivotTable table = Small();
+    PivotTable table = SmallTable();
     table.Arrange({.Rows = {Room}, .Columns = {Gender}, .Data = {Code}});
     const PivotSheet sheet(table);
 

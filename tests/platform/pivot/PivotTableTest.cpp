@@ -1,28 +1,11 @@
 #include "platform/pivot/PivotTable.h"
+#include "platform/pivot/SmallTable.h"
 #include "support/TestDatabase.h"
 
 namespace pelorin {
 namespace {
 
 using testing::ElementsAre;
-
-enum Field { Room, Gender, Score, Code };
-
-PivotTable Small()
-{
-    PivotTable table({{"Room", "ห้อง"},
-                      {"Gender", "เพศ"},
-                      {"Score", "คะแนน", Summary::Average, SummaryFormat::TwoDecimals},
-                      {"Code", "รหัส", Summary::Count}});
-    // Rooms whose Thai order code units get wrong: "เก" sorts by its consonant, before "ข".
-    table.SetData({{"room", "gender", "score", "code"},
-                   {Record({{"Room", "เก"}, {"Gender", "ชาย"}, {"Score", 3}, {"Code", "1"}}),
-                    Record({{"Room", "ข"}, {"Gender", "หญิง"}, {"Score", 2}, {"Code", "2"}}),
-                    Record({{"Room", "ข"}, {"Gender", "ชาย"}, {"Score", Null}, {"Code", "3"}}),
-                    Record({{"Room", "ข"}, {"Gender", "ชาย"}, {"Score", 3.5}, {"Code", Null}}),
-                    Record({{"Room", Null}, {"Gender", "หญิง"}, {"Score", 1}, {"Code", "5"}})}});
-    return table;
-}
 
 std::vector<QString> Keys(const std::vector<PivotLine>& lines)
 {
@@ -34,7 +17,7 @@ std::vector<QString> Keys(const std::vector<PivotLine>& lines)
 
 TEST(PivotTable, CountsAveragesAndTotalsCrossTwoAxesInThaiOrder)
 {
-    PivotTable table = Small();
+    PivotTable table = SmallTable();
     table.Arrange({.Rows = {Room}, .Columns = {Gender}, .Data = {Score, Code}});
 
     // NULL first, then Thai order; the grand total last.
@@ -58,7 +41,7 @@ TEST(PivotTable, CountsAveragesAndTotalsCrossTwoAxesInThaiOrder)
 
 TEST(PivotTable, NestedLevelsFoldAndValueFiltersLeaveRowsOut)
 {
-    PivotTable table = Small();
+    PivotTable table = SmallTable();
     PivotLayout layout{.Rows = {Room, Gender}, .Data = {Code}};
     layout.FoldedRows.insert({Value("ข")});
     layout.Hidden[Room].insert(Null);
