@@ -96,15 +96,25 @@ int CurriculumBar::Year() const
 
 void CurriculumBar::Change()
 {
-    if (Watched_ && !SettlePending(this, *Watched_)) {
-        const QSignalBlocker blocker(EditYear);
-        EditYear->setValue(ShownYear_);
-        EditCurriculum->SetKey(ShownCurriculum_);
-        return;
+    if (Watched_) {
+        // As in the room bar: a row saved by the question takes the shown year and curriculum.
+        const int year = Year();
+        const Value curriculum = CurriculumID();
+        Put(ShownYear_, ShownCurriculum_);
+        if (!SettlePending(this, *Watched_))
+            return;
+        Put(year, curriculum);
     }
     ShownYear_ = Year();
     ShownCurriculum_ = CurriculumID();
     Guard(this, [this] { Changed(); });
+}
+
+void CurriculumBar::Put(int year, const Value& curriculum)
+{
+    const QSignalBlocker blocker(EditYear);
+    EditYear->setValue(year);
+    EditCurriculum->SetKey(curriculum);
 }
 
 TermChooser::TermChooser(QWidget* parent)

@@ -35,6 +35,8 @@ public:
 
 private:
     void Change();
+    /// Shows these values without telling anyone.
+    void Put(int year, const Value& curriculum);
 
     DataSet* Watched_ = nullptr;
     int ShownYear_ = 0;

@@ -16,6 +16,10 @@
 namespace pelorin {
 namespace {
 
+/// A student placed in the shown room in the shown year.
+const QString InRoom = "EXISTS (SELECT 1 FROM RegTClassRoom c WHERE c.PersonID = p.PersonID AND c.AcademicYear = "
+                       ":AcademicYear AND c.ClassID = :ClassID AND c.RoomID = :RoomID)";
+
 const char* const NumberingGroupSql = "SELECT ParamGroup FROM SysMParam WHERE ParamID = 3 ORDER BY ParamIndex";
 
 std::vector<GridColumn> CandidateColumns()
@@ -50,7 +54,7 @@ ClassRoomFrame::ClassRoomFrame(Shell& shell, QWidget* parent)
     };
 
     // The student lookup shows the code in its own column and the names beside it.
-    auto codes = std::make_shared<LookupList>(QueryBPerson, "PersonID", "PersonCode");
+    Students_ = std::make_shared<LookupList>(QueryBPerson, "PersonID", "PersonCode");
     auto firstNames = std::make_shared<LookupList>(QueryBPerson, "PersonID", "FirstName");
     auto lastNames = std::make_shared<LookupList>(QueryBPerson, "PersonID", "LastName");
     auto rooms = std::shared_ptr<LookupList>(&Bar->Rooms, [](LookupList*) {});
@@ -60,7 +64,7 @@ ClassRoomFrame::ClassRoomFrame(Shell& shell, QWidget* parent)
     };
     std::vector<GridColumn> roomColumns{
         {"OrderNumber", "เลขที่", 50, ColumnKind::Number},
-        {"PersonID", "รหัส", 90, ColumnKind::Lookup, {}, false, codes},
+        {"PersonID", "รหัส", 90, ColumnKind::Lookup, {}, false, Students_},
         {"", "ชื่อ", 120, ColumnKind::Calculated, {}, true, {}, true, nameOf(firstNames)},
         {"", "สกุล", 120, ColumnKind::Calculated, {}, true, {}, true, nameOf(lastNames)},
         {"RoomID", "ห้อง", 50, ColumnKind::Lookup, Qt::AlignCenter, false, rooms},
@@ -73,7 +77,12 @@ ClassRoomFrame::ClassRoomFrame(Shell& shell, QWidget* parent)
         if (!candidate["OrderNumber"].IsNull())
             row.Set("OrderNumber", candidate["OrderNumber"]);
     };
-    Mover->ReloadCandidates = [this] { LoadOldClassRoom(); };
+    Mover->ReloadCandidates = [this] {
+        // The students moved in are named from the list.
+        if (Students_->IsPartial())
+            OpenStudents(false);
+        LoadOldClassRoom();
+    };
     // A student or room chosen in the grid is written at once.
     Mover->PostWhenChosen({"PersonID", "RoomID"});
 
@@ -143,36 +152,44 @@ void ClassRoomFrame::OpenData()
 {
     EditOrderNumber->setChecked(Dm().GetParam(3, 1) == "True");
     ShowOrderNumber(EditOrderNumber->isChecked());
-    const Value most = Dm().Db().Scalar("SELECT MAX(RegBClass.CurriculumID) AS CurriculumID FROM RegTClassRoom "
-                                        "INNER JOIN RegBClass ON RegTClassRoom.ClassID = RegBClass.ClassID");
+    // Asked of each class, rather than of every placement of the school.
+    const Value most = Dm().Db().Scalar("SELECT MAX(b.CurriculumID) AS CurriculumID FROM RegBClass b WHERE EXISTS "
+                                        "(SELECT 1 FROM RegTClassRoom c WHERE c.ClassID = b.ClassID)");
     MaxCurriculumID_ = most.IsNull() ? 4 : most.AsInt();
     Bar->Open();
     Bar->EditYear->setFocus();
 }
 
+void ClassRoomFrame::OpenStudents(bool whole)
+{
+    QueryBPerson.Close();
+    // The active students, but for those placed elsewhere in the year and those who have left the newest
+    // curriculum; the students of the shown room stay, so that their names show. Each is asked through the
+    // placements' key, so that the school's other years are never read.
+    QueryBPerson.SetSql(QString("SELECT PersonCode, FirstName, LastName, PersonID FROM ComMPerson p "
+                                "WHERE PersonTypeID = 0 AND ActiveStatus = 1 AND NOT EXISTS (SELECT 1 FROM "
+                                "RegTClassRoom c WHERE c.PersonID = p.PersonID AND c.AcademicYear = :AcademicYear "
+                                "AND c.ClassID <> :ClassID AND c.RoomID <> :RoomID) AND NOT (EXISTS (SELECT 1 FROM "
+                                "RegTClassRoom c WHERE c.PersonID = p.PersonID) AND EXISTS (SELECT 1 FROM "
+                                "RegTEducation e WHERE e.PersonID = p.PersonID AND e.CauseID <> 0 AND "
+                                "e.CurriculumID = :CurriculumID) AND NOT %1) %2 ORDER BY PersonCode")
+                            .arg(InRoom, whole ? QString() : "AND " + InRoom));
+    QueryBPerson.Open();
+    // Until a student is looked up in the grid, the list holds the room's own students, whose names it shows.
+    if (!whole)
+        Students_->SetPartial([this] { OpenStudents(true); });
+}
+
 void ClassRoomFrame::LoadClassRoom()
 {
     QueryClassRoom.Close();
-    QueryBPerson.Close();
-    // The active students, but for those placed elsewhere in the year and those who have left the newest
-    // curriculum; the students of the shown room stay, so that their names show.
-    QueryBPerson.SetSql(
-        // Asked a student at a time through the placements' key, so that the school's other years are never read.
-        "SELECT PersonCode, FirstName, LastName, PersonID FROM ComMPerson p "
-        "WHERE PersonTypeID = 0 AND ActiveStatus = 1 AND NOT EXISTS (SELECT 1 FROM RegTClassRoom c WHERE "
-        "c.PersonID = p.PersonID AND c.AcademicYear = :AcademicYear AND c.ClassID <> :ClassID AND "
-        "c.RoomID <> :RoomID) AND NOT (EXISTS (SELECT 1 FROM RegTClassRoom c WHERE c.PersonID = p.PersonID) AND "
-        "EXISTS (SELECT 1 FROM RegTEducation e WHERE e.PersonID = p.PersonID AND e.CauseID <> 0 AND "
-        "e.CurriculumID = :CurriculumID) AND NOT EXISTS (SELECT 1 FROM RegTClassRoom c WHERE "
-        "c.PersonID = p.PersonID AND c.AcademicYear = :AcademicYear AND c.ClassID = :ClassID AND "
-        "c.RoomID = :RoomID)) ORDER BY PersonCode");
     for (DataSet* data : {&QueryBPerson, &QueryClassRoom}) {
         data->SetParameter("AcademicYear", Bar->Year());
         data->SetParameter("ClassID", Bar->ClassID());
         data->SetParameter("RoomID", Bar->RoomID());
     }
     QueryBPerson.SetParameter("CurriculumID", MaxCurriculumID_);
-    QueryBPerson.Open();
+    OpenStudents(false);
     QueryClassRoom.SetSql("SELECT RegTClassRoom.* FROM RegTClassRoom INNER JOIN ComMPerson ON "
                           "RegTClassRoom.PersonID = ComMPerson.PersonID WHERE RegTClassRoom.AcademicYear = "
                           ":AcademicYear AND RegTClassRoom.ClassID = :ClassID AND RegTClassRoom.RoomID = :RoomID " +

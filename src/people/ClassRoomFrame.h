@@ -24,6 +24,8 @@ public:
 
     void LoadClassRoom();
     void LoadOldClassRoom();
+    /// Opens the student lookup of the room grid: the shown room's students only, or `whole`.
+    void OpenStudents(bool whole);
     void ShowOrderNumber(bool shown);
     /// Numbers the room list 1, 2, 3 ... in the order it holds its rows.
     void NumberRoom();
@@ -51,6 +53,7 @@ protected:
 private:
     bool ReadOnly_ = false;
     int MaxCurriculumID_ = 4;
+    std::shared_ptr<LookupList> Students_;
 };
 
 } // namespace pelorin

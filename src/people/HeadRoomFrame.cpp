@@ -17,8 +17,6 @@ HeadRoomFrame::HeadRoomFrame(Shell& shell, QWidget* parent)
     setStyleSheet("#FrameDataHeadRoom { background: #44484F; }" + PanelStyle());
     FindOnF5 = true;
 
-    QueryBPerson.SetSql("SELECT PersonID, FirstName, LastName, PersonCode FROM ComMPerson WHERE PersonTypeID = 0 "
-                        "ORDER BY PersonCode");
     QueryBPerson.SetReadOnly(true);
     QueryOldClassRoom.SetReadOnly(true);
     QueryClassRoom.SetSql(
@@ -37,7 +35,7 @@ HeadRoomFrame::HeadRoomFrame(Shell& shell, QWidget* parent)
         "RegTHeadRoom.PersonID NOT IN (SELECT PersonID FROM RegTHeadRoom WHERE AcademicYear = :CurAcademicYear "
         "AND PersonID IS NOT NULL) ORDER BY RegTHeadRoom.RoomID");
 
-    auto codes = std::make_shared<LookupList>(QueryBPerson, "PersonID", "PersonCode");
+    Students_ = std::make_shared<LookupList>(QueryBPerson, "PersonID", "PersonCode");
     auto firstNames = std::make_shared<LookupList>(QueryBPerson, "PersonID", "FirstName");
     auto lastNames = std::make_shared<LookupList>(QueryBPerson, "PersonID", "LastName");
     auto rooms = std::shared_ptr<LookupList>(&Bar->Rooms, [](LookupList*) {});
@@ -47,7 +45,7 @@ HeadRoomFrame::HeadRoomFrame(Shell& shell, QWidget* parent)
     Mover =
         new RoomMover(QueryOldClassRoom,
                       {{"PersonCode", "รหัส", 90}, {"FirstName", "ชื่อ", 120}, {"LastName", "สกุล", 120}}, QueryClassRoom,
-                      {{"PersonID", "รหัส", 90, ColumnKind::Lookup, {}, false, codes},
+                      {{"PersonID", "รหัส", 90, ColumnKind::Lookup, {}, false, Students_},
                        {"", "ชื่อ", 120, ColumnKind::Calculated, {}, true, {}, true, nameOf(firstNames)},
                        {"", "สกุล", 120, ColumnKind::Calculated, {}, true, {}, true, nameOf(lastNames)},
                        {"RoomID", "ห้อง", 60, ColumnKind::Lookup, Qt::AlignCenter, false, rooms}},
@@ -57,7 +55,12 @@ HeadRoomFrame::HeadRoomFrame(Shell& shell, QWidget* parent)
         row.Set("PersonID", candidate["PersonID"]);
         row.Set("RoomID", candidate["RoomID"]);
     };
-    Mover->ReloadCandidates = [this] { LoadOldClassRoom(); };
+    Mover->ReloadCandidates = [this] {
+        // The heads moved in are named from the list.
+        if (Students_->IsPartial())
+            OpenStudents(false);
+        LoadOldClassRoom();
+    };
     Mover->PostWhenChosen({"PersonID", "RoomID"});
     Mover->LeftTop->addWidget(new QLabel("ห้องเรียนเดิม", this));
     Mover->LeftTop->addStretch();
@@ -79,8 +82,6 @@ void HeadRoomFrame::MakeReadOnly()
 
 void HeadRoomFrame::OpenData()
 {
-    if (!QueryBPerson.IsOpen())
-        QueryBPerson.Open();
     Bar->Open();
     Bar->EditYear->setFocus();
 }
@@ -90,8 +91,26 @@ void HeadRoomFrame::LoadClassRoom()
     QueryClassRoom.Close();
     QueryClassRoom.SetParameter("AcademicYear", Bar->Year());
     QueryClassRoom.SetParameter("ClassID", Bar->ClassID());
+    OpenStudents(false);
     QueryClassRoom.Open();
     LoadOldClassRoom();
+}
+
+void HeadRoomFrame::OpenStudents(bool whole)
+{
+    QueryBPerson.Close();
+    // Every student of the school may head a room; until one is looked up in the grid, the list holds the heads
+    // shown, whose names it gives.
+    QueryBPerson.SetSql(QString("SELECT PersonID, FirstName, LastName, PersonCode FROM ComMPerson p WHERE "
+                                "PersonTypeID = 0 %1 ORDER BY PersonCode")
+                            .arg(whole ? QString()
+                                       : "AND EXISTS (SELECT 1 FROM RegTHeadRoom h WHERE h.PersonID = p.PersonID "
+                                         "AND h.AcademicYear = :AcademicYear AND h.ClassID = :ClassID)"));
+    QueryBPerson.SetParameter("AcademicYear", Bar->Year());
+    QueryBPerson.SetParameter("ClassID", Bar->ClassID());
+    QueryBPerson.Open();
+    if (!whole)
+        Students_->SetPartial([this] { OpenStudents(true); });
 }
 
 void HeadRoomFrame::LoadOldClassRoom()

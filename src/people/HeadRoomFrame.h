@@ -17,6 +17,8 @@ public:
 
     void LoadClassRoom();
     void LoadOldClassRoom();
+    /// Opens the student lookup of the grid: the shown heads only, or `whole`.
+    void OpenStudents(bool whole);
 
     RoomBar* Bar;
     DataSet QueryClassRoom;
@@ -28,6 +30,9 @@ protected:
     DataSet* MainData() override { return &QueryClassRoom; }
     void MakeReadOnly() override;
     void OpenData() override;
+
+private:
+    std::shared_ptr<LookupList> Students_;
 };
 
 } // namespace pelorin

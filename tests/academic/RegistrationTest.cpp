@@ -124,6 +124,25 @@ TEST_P(Registration, DeletingASubjectThatHasResultsIsRefused)
     EXPECT_EQ(subjects.QuerySubject.Count(), 3);
 }
 
+TEST_P(Registration, ARowSavedByTheQuestionKeepsTheYearItWasTypedIn)
+{
+    auto screen = Open(NewSubjectFrame);
+    auto& subjects = static_cast<SubjectFrame&>(*screen);
+    subjects.Bar->EditCurriculum->Choose(Curriculum);
+    subjects.QuerySubject.Append();
+    subjects.QuerySubject.Set("SubjectCode", "ส21101");
+    subjects.QuerySubject.Set("SubjectName", "สังคมศึกษา");
+    Script.Then("FormDialogSaveData", pelorin::Press("BtnOk"));
+    subjects.Bar->EditYear->setValue(2568);
+    EXPECT_TRUE(Script.IsDone());
+    const Records stored = Db.Select("SELECT AcademicYear, CurriculumID FROM RegMSubject WHERE SubjectCode = 'ส21101'");
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0]["AcademicYear"].AsInt(), 2567);
+    EXPECT_EQ(stored[0]["CurriculumID"].AsInt(), Curriculum);
+    EXPECT_EQ(subjects.Bar->Year(), 2568);
+    EXPECT_EQ(subjects.QuerySubject.Count(), 0);
+}
+
 TEST_P(Registration, TabTakesTheChoicesAboveTheListInTheOrderShown)
 {
     // The term chooser is made before the boxes beside it, and still comes after them.

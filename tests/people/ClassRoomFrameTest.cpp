@@ -1,5 +1,6 @@
 #include "people/ClassRoomFrame.h"
 #include "RoomFixture.h"
+#include "platform/widgets/LookupBox.h"
 
 #include <QCheckBox>
 #include <QRadioButton>
@@ -81,6 +82,49 @@ TEST_P(ClassRoomPlacement, PlacesTheSelectedCandidatesAndTakesThemOutAgain)
     Press(&screen, "BtnDelAll");
     EXPECT_TRUE(Stored(5).empty());
     EXPECT_EQ(Candidates(), QStringList({"9", "12", "10"}));
+    EXPECT_TRUE(Script.Unexpected.isEmpty());
+}
+
+TEST_P(ClassRoomPlacement, NamesTheRoomFromItsOwnStudentsAndOffersTheSchoolOnceLookedUp)
+{
+    Place(Ann, 2567, 5, 1);
+    const int eve = Student("20", "อีฟ");
+    const int fay = Student("21", "เฟย์");
+    const int gus = Student("22", "กัส");
+    Place(fay, 2567, 7, 3); // another class and another room of the year: never offered
+    Place(gus, 2567, 5, 2); // the same class in another room: offered, as the rule has it
+    ClassRoomFrame& screen = Open();
+    Grid* grid = screen.Mover->GridClassRoom;
+    EXPECT_EQ(Placed(), QStringList({"10"}));
+    EXPECT_EQ(Column(grid, 2), QStringList({"แอน"}));
+
+    // A code typed into a new row looks the student up among the whole school.
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(0, 5));
+    QTest::keyClick(grid, Qt::Key_Tab);
+    ASSERT_EQ(grid->model()->rowCount(), 2);
+    grid->setCurrentIndex(grid->model()->index(1, 1));
+    QTest::keyClicks(grid, "2");
+    auto* box = dynamic_cast<LookupBox*>(grid->focusWidget());
+    ASSERT_TRUE(box);
+    QStringList offered;
+    for (int row = 0; row < box->Offered().rowCount(); ++row)
+        offered << box->Offered().index(row, 0).data().toString();
+    EXPECT_EQ(offered, QStringList({"12", "20", "22"}));
+    QTest::keyClicks(box, "0");
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(Column(grid, 2), QStringList({"แอน", "อีฟ"}));
+
+    // Another room, chosen before the row was written, asks first; the row goes into the room it was typed in.
+    Script.Then("FormDialogSaveData", ::pelorin::Press("BtnOk"));
+    screen.Bar->EditRoom->Choose(2);
+    EXPECT_TRUE(Script.IsDone());
+    EXPECT_EQ(Db.Scalar("SELECT RoomID FROM RegTClassRoom WHERE PersonID = :P AND AcademicYear = 2567 AND ClassID = 5",
+                        {{"P", eve}}),
+              Value(1));
+    // The list is narrowed to the new room's students again, and they are named.
+    EXPECT_EQ(Placed(), QStringList({"22"}));
+    EXPECT_EQ(Column(grid, 3), QStringList({"สกุล22"}));
     EXPECT_TRUE(Script.Unexpected.isEmpty());
 }
 

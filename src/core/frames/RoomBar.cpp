@@ -117,16 +117,27 @@ void RoomBar::SetReadOnlyYear(bool readOnly)
 
 bool RoomBar::Change()
 {
-    if (Settle_ && !Settle_()) {
-        const QSignalBlocker blocker(EditYear);
-        EditYear->setValue(ShownYear_);
-        EditClass->SetKey(ShownClass_);
-        if (EditRoom)
-            EditRoom->SetKey(ShownRoom_);
-        return false;
+    if (Settle_) {
+        // A pending row belongs to the rows on show: while it is settled the boxes say so again, and a row saved
+        // by the question takes the shown year, class and room rather than the ones just chosen.
+        const int year = Year();
+        const Value classId = ClassID(), roomId = RoomID();
+        Put(ShownYear_, ShownClass_, ShownRoom_);
+        if (!Settle_())
+            return false;
+        Put(year, classId, roomId);
     }
     Remember();
     return Guard(this, [this] { Changed(); });
+}
+
+void RoomBar::Put(int year, const Value& classId, const Value& roomId)
+{
+    const QSignalBlocker blocker(EditYear);
+    EditYear->setValue(year);
+    EditClass->SetKey(classId);
+    if (EditRoom)
+        EditRoom->SetKey(roomId);
 }
 
 void RoomBar::Remember()

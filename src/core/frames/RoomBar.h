@@ -48,6 +48,8 @@ private:
     /// Settles the watched list and tells Changed; false, with the boxes put back, when the user's save failed.
     bool Change();
     void Remember();
+    /// Shows these values without telling anyone.
+    void Put(int year, const Value& classId, const Value& roomId);
 
     std::function<bool()> Settle_;
     int ShownYear_ = 0;

@@ -112,7 +112,7 @@ void LookupBox::Typed(const QString& text)
 
 void LookupBox::OpenList()
 {
-    if (isReadOnly())
+    if (isReadOnly() || !Guard(this, [this] { List_.Need(); }))
         return;
     const Value wanted = OpenValue_ ? OpenValue_() : Value();
     if (wanted.IsNull())
@@ -173,6 +173,8 @@ bool LookupBox::Commit()
         SetKey(Key_);
         return true;
     }
+    if (!Guard(this, [this] { List_.Need(); }))
+        return false;
     const Value wanted = OpenValue_ ? OpenValue_() : Value();
     int exact = -1;
     std::vector<int> containing;

@@ -72,6 +72,19 @@ Value LookupList::FieldAt(int row, const QString& field) const
     return SameName(field, "Name") ? Value(NameAt(row)) : Value();
 }
 
+void LookupList::SetPartial(std::function<void()> whole)
+{
+    Whole_ = std::move(whole);
+}
+
+void LookupList::Need()
+{
+    if (!Whole_)
+        return;
+    Whole_();
+    Whole_ = {};
+}
+
 LookupFilter::LookupFilter(LookupList& list, QObject* parent) : QSortFilterProxyModel(parent), List_(list)
 {
     setSourceModel(&list);

@@ -33,9 +33,19 @@ public:
     /// Another field of a row, for narrowing the list; a fixed list has only "Key" and "Name".
     Value FieldAt(int row, const QString& field) const;
 
+    /// A list of every student of the school is slow to read on a server, while a screen shows the names of one
+    /// room. Its data set may then hold only the rows on show, and `whole` reads the rest into it: once, when a box
+    /// first offers the list or looks a typed name up in it (Need). Opening the data set again does not arm it
+    /// again; the screen says so each time it narrows the list.
+    void SetPartial(std::function<void()> whole);
+    bool IsPartial() const { return bool(Whole_); }
+    /// Reads the whole list now, if it is partial. Throws what the query throws; the list stays partial then.
+    void Need();
+
 private:
     void Reload();
 
+    std::function<void()> Whole_;
     DataSet* Data_ = nullptr;
     QString KeyField_;
     QString NameField_;
