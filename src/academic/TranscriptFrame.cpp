@@ -66,14 +66,15 @@ TranscriptFrame::TranscriptFrame(Shell& shell, TranscriptScope scope, const Tran
     QueryTranscript.SetUpdateTable("RegTTranscript");
     QueryTranscript.SetKeyFields({"PersonID", "SubjectID", "AcademicYear", "TermID"});
     QueryTranscript.BeforePost += [this](DataSet& data) {
+        // A new row belongs to the list on show, even when a box has changed and its save question settles it.
         if (data.State() == DataState::Insert) {
-            data.Set("AcademicYear", Year());
-            data.Set("TermID", TermID());
+            data.Set("AcademicYear", Shown_.Year);
+            data.Set("TermID", Shown_.TermID);
             if (Scope_ == TranscriptScope::Person)
                 data.Set("PersonID", ChosenID);
             if (Scope_ == TranscriptScope::Subject) {
                 data.Set("SubjectID", ChosenID);
-                data.Set("StudyGroupID", BtnGroup->isChecked() ? EditStudyGroup->Key() : Value(0));
+                data.Set("StudyGroupID", Shown_.StudyGroupID);
             }
         }
         Dm().Stamp(data);
@@ -245,6 +246,8 @@ void TranscriptFrame::OpenRegistrations()
         QueryTranscript.SetParameter("ClassID", EditClass->Key());
         QueryTranscript.SetParameter("RoomID", EditRoom->Key());
     }
+    Shown_ = {Year(), TermID(),
+              Scope_ == TranscriptScope::Subject && BtnGroup->isChecked() ? EditStudyGroup->Key() : Value(0)};
     QueryTranscript.Open();
 }
 

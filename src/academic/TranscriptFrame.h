@@ -133,6 +133,12 @@ private:
     const TranscriptSide& Side_;
     bool ReadOnly_ = false;
     LookupList Classes_, Rooms_, StudyGroups_;
+    /// What the list on show was opened for, which a new row takes.
+    struct Shown {
+        int Year = 0;
+        Value TermID;
+        Value StudyGroupID;
+    } Shown_;
 };
 
 } // namespace pelorin

@@ -504,11 +504,12 @@ void TFrameDataAssessment::Paste()
 
 void TFrameDataAssessment::TeachBeforePost(DataSet& data)
 {
+    // The choice the scores were loaded for: a box that changes asks for the pending set-up before it loads.
     if (data.State() == DataState::Insert) {
-        const ScoreChoice choice = Choice();
+        const ScoreChoice& choice = Loaded_;
         data.Set("AcademicYear", choice.Year);
         data.Set("TermID", choice.TermID);
-        data.Set("SubjectID", CurrentSubjectID);
+        data.Set("SubjectID", choice.SubjectID);
         data.Set("ClassID", choice.ClassID);
         data.Set("RoomID", choice.RoomID);
         data.Set("StudyGroupID", choice.ByGroup ? choice.StudyGroupID : Value(0));

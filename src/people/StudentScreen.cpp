@@ -55,8 +55,9 @@ StudentScreen::StudentScreen(Shell& shell, QWidget* parent)
     Education.BeforePost += [this](DataSet& education) {
         if (!education.IsEditing())
             return;
+        // The curriculum the row was typed under: the box already names the next one while its question settles it.
         if (education.State() == DataState::Insert)
-            education.Set("CurriculumID", Curriculum->Key().AsInt());
+            education.Set("CurriculumID", education.Parameter("CurriculumID").AsInt());
         const ONetScores scores = ScoresOf(education);
         if (scores != ONetBefore)
             education.Set("NationResult", ONetSummary(education["CurriculumID"].AsInt(), scores));

@@ -143,6 +143,45 @@ TEST_P(Registration, ARowSavedByTheQuestionKeepsTheYearItWasTypedIn)
     EXPECT_EQ(subjects.QuerySubject.Count(), 0);
 }
 
+TEST_P(Registration, ARowSavedByTheQuestionKeepsTheTermYearAndGroupItWasTypedUnder)
+{
+    auto screen = Open(NewRegisterPersonFrame);
+    auto& person = static_cast<TranscriptFrame&>(*screen);
+    person.Term.EditTerm->Choose(1);
+    person.EditCode->setText("101");
+    person.FindByCode();
+    // Another term, chosen while maths is typed for term 1.
+    person.QueryTranscript.Append();
+    person.QueryTranscript.Set("SubjectID", Maths);
+    Script.Then("FormDialogSaveData", pelorin::Press("BtnOk"));
+    person.Term.EditTerm->Choose(2);
+    // Then another year, while science is typed for term 2 of 2567; Ann has no room in 2568.
+    person.QueryTranscript.Append();
+    person.QueryTranscript.Set("SubjectID", Science);
+    Script.Then("FormDialogSaveData", pelorin::Press("BtnOk")).Then("FormDialogDataNotFound", pelorin::Press("BtnOk"));
+    person.EditYear->setValue(2568);
+    EXPECT_TRUE(Script.IsDone());
+    EXPECT_THAT(Script.Unexpected, testing::IsEmpty());
+    EXPECT_THAT(RoomSubjectsTest::Stored({"AcademicYear", "TermID"}),
+                testing::ElementsAre("Ann ค21101 2567 1", "Ann ต21101 2567 2", "Ann ท21101 2567 1"));
+
+    // A row of study group 1, while group 2 is chosen.
+    auto other = Open(NewRegisterSubjectFrame);
+    auto& subject = static_cast<TranscriptFrame&>(*other);
+    subject.Curriculum->EditCurriculum->Choose(Curriculum);
+    subject.Term.EditTerm->Choose(1);
+    subject.EditCode->setText("ท21101");
+    subject.FindByCode();
+    subject.BtnGroup->click();
+    subject.EditStudyGroup->Choose(1);
+    subject.QueryTranscript.Append();
+    subject.QueryTranscript.Set("PersonID", Ben);
+    Script.Then("FormDialogSaveData", pelorin::Press("BtnOk"));
+    subject.EditStudyGroup->Choose(2);
+    EXPECT_TRUE(Script.IsDone());
+    EXPECT_EQ(Db.Scalar("SELECT StudyGroupID FROM RegTTranscript WHERE PersonID = :Ben", {{"Ben", Ben}}), Value(1));
+}
+
 TEST_P(Registration, TabTakesTheChoicesAboveTheListInTheOrderShown)
 {
     // The term chooser is made before the boxes beside it, and still comes after them.

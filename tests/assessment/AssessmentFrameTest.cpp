@@ -168,6 +168,27 @@ TEST_P(ScoreEntry, AChangeOfTheChoiceAsksToSaveTheRowBeingTyped)
     EXPECT_FALSE(Screen->QueryTranscript.IsOpen());
 }
 
+TEST_P(ScoreEntry, ASetUpSavedByTheQuestionGoesToTheRoomItWasTypedFor)
+{
+    Open();
+    Load("ท11101");
+    ASSERT_EQ(Screen->LabelError->text(), TFrameDataAssessment::NoTeacher);
+    // The teacher named for room 1, and room 2 chosen before the set-up was written.
+    Screen->QueryTeach.Edit();
+    Screen->QueryTeach.Set("PersonID", Teacher);
+    Script.Then("FormDialogSaveData", Press("BtnOk"));
+    Screen->EditRoom->Choose(2);
+    EXPECT_TRUE(Script.IsDone());
+    EXPECT_TRUE(Script.Unexpected.isEmpty()) << Script.Unexpected.join(",").toStdString();
+    const Records stored =
+        Db.Select("SELECT AcademicYear, TermID, SubjectID, ClassID, RoomID, PersonID FROM RegTTeach");
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0]["RoomID"].AsInt(), 1);
+    EXPECT_EQ(stored[0]["ClassID"].AsInt(), 4);
+    EXPECT_EQ(stored[0]["SubjectID"].AsInt(), Thai);
+    EXPECT_EQ(stored[0]["PersonID"].AsInt(), Teacher);
+}
+
 ON_BOTH_ENGINES(ScoreEntry);
 
 } // namespace

@@ -56,6 +56,29 @@ TEST_P(Education, ChoosingAnotherCurriculumAsksFirst)
     EXPECT_TRUE(script.Unexpected.isEmpty());
 }
 
+// A first row typed for one curriculum is saved under it when the box chooses another and the user says yes.
+TEST_P(Education, ARowSavedByTheQuestionKeepsItsCurriculum)
+{
+    const int id = AddPerson(0, "1", "ก");
+    Db.Insert("RegTEducation", {{"PersonID", id}, {"CurriculumID", 3}, {"PP1NO", "C"}});
+    StudentScreen screen(Shell);
+    screen.ShowFrame(2);
+    auto* box = screen.findChild<LookupBox*>("EditCurriculumID");
+    ASSERT_TRUE(box);
+    box->Choose(1);
+    ASSERT_TRUE(screen.Education.IsEmpty());
+    TypeInto(&screen, "DBEPP1NO", "B");
+
+    ModalScript script;
+    script.Then("FormDialogSaveData", Press("BtnOk"));
+    box->Choose(2);
+    EXPECT_TRUE(script.IsDone());
+    EXPECT_TRUE(script.Unexpected.isEmpty());
+    EXPECT_EQ(Db.Scalar("SELECT CurriculumID FROM RegTEducation WHERE PP1NO = 'B'"), 1);
+    EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM RegTEducation WHERE PersonID = :ID", {{"ID", id}}), 2);
+    EXPECT_EQ(screen.CurriculumShown(), 2);
+}
+
 // A degree is a list of its own: it leaves the teacher as it is, but a new teacher is written before it.
 TEST_P(Education, ATeachersDegreeWritesANewTeacherFirst)
 {
