@@ -9,6 +9,7 @@
 #include "core/DataModule.h"
 #include "core/frames/RoomBar.h"
 #include "core/frames/SharedDialogs.h"
+#include "platform/widgets/Form.h"
 #include "platform/widgets/Guard.h"
 
 #include <QDir>
@@ -45,22 +46,14 @@ const QString TeachAllSql =
     "WHERE RegTTranscript.AcademicYear = :AcademicYear AND RegTTranscript.TermID = :TermID "
     "ORDER BY RegTClassRoom.ClassID, RegTClassRoom.RoomID, RegMSubject.SubjectID";
 
-QPushButton* Button(const char* name, const QString& caption, const QString& hint, QWidget* parent)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setToolTip(hint);
-    return button;
-}
-
 } // namespace
 
 ResultsCommands::ResultsCommands(TranscriptFrame& screen)
     : PanelAssess(new QWidget(&screen)),
-      BtnExport1(Button("BtnExport1", "วิชาปัจจุบัน", "สร้างแบบกรอกคะแนนด้วย Excel วิชาปัจจุบัน", PanelAssess)),
-      BtnExportAll(Button("BtnExportAll", "ทุกรายวิชา", "สร้างแบบกรอกคะแนนด้วย Excel ทุกรายวิชา", PanelAssess)),
-      BtnImport1(Button("BtnImport1", "วิชาปัจจุบัน", "นำเข้าคะแนนจากแบบกรอกคะแนนด้วย Excel วิชาปัจจุบัน", PanelAssess)),
-      BtnImportAll(Button("BtnImportAll", "ทุกรายวิชา", "นำเข้าคะแนนจากแบบกรอกคะแนนด้วย Excel ทุกรายวิชา", PanelAssess)),
+      BtnExport1(NamedButton("BtnExport1", "วิชาปัจจุบัน", "สร้างแบบกรอกคะแนนด้วย Excel วิชาปัจจุบัน", PanelAssess)),
+      BtnExportAll(NamedButton("BtnExportAll", "ทุกรายวิชา", "สร้างแบบกรอกคะแนนด้วย Excel ทุกรายวิชา", PanelAssess)),
+      BtnImport1(NamedButton("BtnImport1", "วิชาปัจจุบัน", "นำเข้าคะแนนจากแบบกรอกคะแนนด้วย Excel วิชาปัจจุบัน", PanelAssess)),
+      BtnImportAll(NamedButton("BtnImportAll", "ทุกรายวิชา", "นำเข้าคะแนนจากแบบกรอกคะแนนด้วย Excel ทุกรายวิชา", PanelAssess)),
       PanelTransfer(new ProgressPanel(screen, "สถานะการดำเนินการ", "สถานะการโอนคะแนน")), Screen_(screen)
 {
     PanelAssess->setObjectName("PanelAssess");

@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QResizeEvent>
 #include <optional>
 
@@ -204,6 +205,15 @@ void AddChoice(QBoxLayout* bar, const QString& caption, QWidget* box)
     bar->addWidget(label);
     bar->addWidget(box);
     bar->addSpacing(8);
+}
+
+QPushButton* NamedButton(const char* name, const QString& caption, const QString& hint, QWidget* parent)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    if (!hint.isEmpty())
+        button->setToolTip(hint);
+    return button;
 }
 
 } // namespace pelorin

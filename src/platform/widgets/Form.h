@@ -7,6 +7,7 @@
 class QBoxLayout;
 class QGroupBox;
 class QLabel;
+class QPushButton;
 class QWidget;
 
 namespace pelorin {
@@ -53,5 +54,8 @@ void AddChoice(QBoxLayout* bar, const QString& caption, QWidget* box);
 QLabel* LabelOf(QWidget* editor);
 /// Keeps a line or lookup box wide enough to show `sample` whole.
 void HoldText(QWidget* box, const QString& sample);
+
+/// A push button under its object name, with `hint` as its tool tip when there is one.
+QPushButton* NamedButton(const char* name, const QString& caption, const QString& hint, QWidget* parent);
 
 } // namespace pelorin
