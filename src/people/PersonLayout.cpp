@@ -204,17 +204,9 @@ void PersonScreen::Arrange(QWidget* head, QWidget* pages)
     content->layout()->setContentsMargins(8, 8, 8, 8);
     // In the office's 800 by 600 window the head and a long page do not fit one above the other: the screen scrolls
     // rather than squeezing the page's rows into each other.
-    auto* scroll = new QScrollArea;
+    QScrollArea* scroll = ScrollingContent(this, content);
     scroll->setObjectName("ScrollScreen");
-    scroll->setWidget(content);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    content->setAutoFillBackground(false);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scroll);
 }
 
 void PersonScreen::WatchCitizenID(TextBox* box)

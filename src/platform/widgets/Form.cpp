@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScrollArea>
 #include <optional>
 
 namespace pelorin {
@@ -205,6 +206,20 @@ void AddChoice(QBoxLayout* bar, const QString& caption, QWidget* box)
     bar->addWidget(label);
     bar->addWidget(box);
     bar->addSpacing(8);
+}
+
+QScrollArea* ScrollingContent(QWidget* screen, QWidget* content)
+{
+    auto* scroll = new QScrollArea;
+    scroll->setWidget(content);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->viewport()->setAutoFillBackground(false);
+    content->setAutoFillBackground(false);
+    auto* layout = new QVBoxLayout(screen);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scroll);
+    return scroll;
 }
 
 QPushButton* NamedButton(const char* name, const QString& caption, const QString& hint, QWidget* parent)
