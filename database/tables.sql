@@ -660,6 +660,8 @@ CREATE INDEX RegTClassRoom_Room ON RegTClassRoom (AcademicYear, ClassID, RoomID)
 CREATE INDEX RegTEducation_Permit ON RegTEducation (CurriculumID, PermitDate);
 CREATE INDEX RegMSubject_Code ON RegMSubject (AcademicYear, CurriculumID, SubjectCode);
 CREATE INDEX RegTTranscript_Subject ON RegTTranscript (AcademicYear, TermID, SubjectID);
+-- A student's results of a term: without it, SQLite reads the whole term's results to sum one student's.
+CREATE INDEX RegTTranscript_Person ON RegTTranscript (PersonID, AcademicYear, TermID);
 CREATE INDEX ComBDistrict_Province ON ComBDistrict (ProvinceID);
 CREATE INDEX ComBTambon_District ON ComBTambon (DistrictID);
 

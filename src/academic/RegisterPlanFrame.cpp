@@ -4,6 +4,7 @@
 #include "core/frames/PanelLook.h"
 #include "core/frames/RoomBar.h"
 #include "core/frames/SharedDialogs.h"
+#include "platform/widgets/Form.h"
 #include "platform/widgets/Guard.h"
 #include "platform/widgets/Look.h"
 
@@ -27,14 +28,6 @@ constexpr int NameColumns = 3;
 const int NameWidths[NameColumns] = {60, 100, 110};
 constexpr int SubjectWidth = 70;
 
-QPushButton* Button(const char* name, const QString& caption, const QString& hint, QWidget* parent)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setToolTip(hint);
-    return button;
-}
-
 } // namespace
 
 RegisterPlanFrame::RegisterPlanFrame(Shell& shell, QWidget* parent)
@@ -42,8 +35,8 @@ RegisterPlanFrame::RegisterPlanFrame(Shell& shell, QWidget* parent)
       Courses(QueryBCourse, "CourseID", "CourseName"), EditCourse(new LookupBox(Courses, nullptr, {}, this)),
       BtnAll(new QRadioButton("ทั้งหมด", this)), BtnSelect(new QRadioButton("เฉพาะที่เลือก", this)),
       GridReg(new QTableWidget(this)), PopupMenu(new QMenu(this)),
-      BtnSave(Button("BtnSave", "จัดเก็บ", "จัดเก็บข้อมูล", this)),
-      BtnCancel(Button("BtnCancel", "ยกเลิก", "ยกเลิกการแก้ไขข้อมูล", this)), LabeRecordCoun(new QLabel("0", this))
+      BtnSave(NamedButton("BtnSave", "จัดเก็บ", "จัดเก็บข้อมูล", this)),
+      BtnCancel(NamedButton("BtnCancel", "ยกเลิก", "ยกเลิกการแก้ไขข้อมูล", this)), LabeRecordCoun(new QLabel("0", this))
 {
     setObjectName("FrameDataRegisterPlan");
     setAttribute(Qt::WA_StyledBackground);

@@ -1,6 +1,7 @@
 #include "academic/ResultsBook.h"
 
 #include "platform/base/Error.h"
+#include "platform/base/Files.h"
 
 namespace pelorin {
 namespace {
@@ -33,6 +34,11 @@ bool CodeMatches(const xls::Value& cell, const QString& code)
 }
 
 } // namespace
+
+QString ResultsFileName(const QString& code, const QString& curriculum, const QString& group, const QString& teacher)
+{
+    return SafeFileName(code + "." + curriculum + "_" + group + teacher + ".xls");
+}
 
 xls::Workbook ResultsWorkbook(const QString& title, const GroupKey& key, const std::vector<ResultsLine>& lines)
 {

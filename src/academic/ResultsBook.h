@@ -32,6 +32,11 @@ struct ResultsLine {
     std::array<QString, 5> Results;
 };
 
+/// "ท11101.1_ป.1.2 (ครูเอ  สกุล).xls": the subject's code, its curriculum, the class and room or the study group,
+/// and `teacher`, the suffix that names the group's teacher (empty for none). What a file name cannot hold becomes
+/// "-", as the names come from the database.
+QString ResultsFileName(const QString& code, const QString& curriculum, const QString& group, const QString& teacher);
+
 /// The workbook of one group, in one sheet.
 xls::Workbook ResultsWorkbook(const QString& title, const GroupKey& key, const std::vector<ResultsLine>& lines);
 

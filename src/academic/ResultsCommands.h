@@ -15,7 +15,8 @@ class TranscriptFrame;
 
 /// The workbook commands of the subject results screen: its list handed out to the teachers as a results workbook
 /// and read back, for the subject on screen or for every subject, room and study group of the term. They run on
-/// the screen's own boxes and list, as a user choosing each group in turn would, and report on one panel.
+/// the screen's own boxes and list, as a user choosing each group in turn would, and report on one panel. The
+/// commands are in ResultsCommands.cpp, the workbook of the group on screen in ResultsBookList.cpp.
 class ResultsCommands {
 public:
     explicit ResultsCommands(TranscriptFrame& screen);

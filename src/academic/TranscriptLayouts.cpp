@@ -4,6 +4,7 @@
 #include "core/frames/PanelLook.h"
 #include "core/frames/RoomBar.h"
 #include "core/frames/StudentList.h"
+#include "platform/widgets/Form.h"
 #include "platform/widgets/Guard.h"
 
 #include <QBoxLayout>
@@ -16,24 +17,13 @@
 #include <utility>
 
 namespace pelorin {
-namespace {
-
-QPushButton* Button(const char* name, const QString& caption, QWidget* parent)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    return button;
-}
-
-} // namespace
-
 QLayout* TranscriptFrame::RoomLayout()
 {
     Bar = new RoomBar(true, this);
     GridStudent = StudentPicker(QueryStudent, StudentColumns(30, 35, 35), "GridStudent", this);
     QueryTranscript.SetMaster(&QueryStudent, {"PersonID"});
-    BtnSelectAll = Button("BtnSelectAll", "เลือกนักเรียนทั้งหมด", this);
-    BtnAddCourse = Button("BtnAddCourse", "ลงทะเบียนจากแผนฯ", this);
+    BtnSelectAll = NamedButton("BtnSelectAll", "เลือกนักเรียนทั้งหมด", {}, this);
+    BtnAddCourse = NamedButton("BtnAddCourse", "ลงทะเบียนจากแผนฯ", {}, this);
     connect(BtnSelectAll, &QPushButton::clicked, GridStudent, &QAbstractItemView::selectAll);
     OnSignal(BtnAddCourse, &QPushButton::clicked, this, [this] { AddCourse(); });
 
@@ -111,7 +101,7 @@ QLayout* TranscriptFrame::PersonLayout()
     EditCode = new QLineEdit(this);
     EditCode->setObjectName("EditPerson");
     EditCode->setMaximumWidth(120);
-    BtnFind = Button("BtnFind", "ค้นหา", this);
+    BtnFind = NamedButton("BtnFind", "ค้นหา", {}, this);
     LabelName = new QLabel("ชื่อ - สกุล", this);
     LabelName->setObjectName("LabelPersonName");
 
@@ -147,7 +137,7 @@ QLayout* TranscriptFrame::SubjectLayout()
     EditCode = new QLineEdit(this);
     EditCode->setObjectName("EditSubject");
     EditCode->setMaximumWidth(110);
-    BtnFind = Button("BtnFind", "ค้นหา", this);
+    BtnFind = NamedButton("BtnFind", "ค้นหา", {}, this);
     LabelName = new QLabel("ชื่อวิชา", this);
     LabelName->setObjectName("LabelSubjectName");
     auto* second = new QHBoxLayout;
@@ -249,7 +239,7 @@ void TranscriptFrame::AddResultControls(QBoxLayout* top, QBoxLayout* bottom)
         LabelGPA->setMinimumWidth(40);
         top->addWidget(LabelGPA);
     }
-    BtnSetAssess = Button("BtnSetAssess", "ช่วยใส่ผลอ่านคิดฯ/คุณลักษณะ", this);
+    BtnSetAssess = NamedButton("BtnSetAssess", "ช่วยใส่ผลอ่านคิดฯ/คุณลักษณะ", {}, this);
     BtnSetAssess->setToolTip("ช่วยใส่คะแนนอ่านคิดวิเคราะห์และเขียน และคุณลักษณะอันพึงประสงค์");
     OnSignal(BtnSetAssess, &QPushButton::clicked, this, [this] { SetAssess(); });
     bottom->addWidget(BtnSetAssess);

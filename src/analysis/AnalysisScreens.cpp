@@ -96,7 +96,7 @@ std::vector<AnalysisScreen> Make()
 
 } // namespace
 
-const std::vector<AnalysisScreen>& AnalysisScreens()
+const AnalysisScreen* FindAnalysisScreen(int code)
 {
     static const std::vector<AnalysisScreen> screens = [] {
         std::vector<AnalysisScreen> made = Make();
@@ -104,12 +104,7 @@ const std::vector<AnalysisScreen>& AnalysisScreens()
             made.push_back(graph.Screen);
         return made;
     }();
-    return screens;
-}
-
-const AnalysisScreen* FindAnalysisScreen(int code)
-{
-    return FindByCode(AnalysisScreens(), code);
+    return FindByCode(screens, code);
 }
 
 Frame* NewAnalysisFrame(Shell& shell, const AnalysisScreen& screen, QWidget* owner)
@@ -117,8 +112,6 @@ Frame* NewAnalysisFrame(Shell& shell, const AnalysisScreen& screen, QWidget* own
     switch (screen.Host) {
     case AnalysisHost::Information: return new InformationFrame(shell, screen, owner);
     case AnalysisHost::Graph: return new GraphFrame(shell, screen, owner);
-    case AnalysisHost::Pivot:
-    case AnalysisHost::Export: break;
     }
     return nullptr;
 }

@@ -14,8 +14,9 @@ namespace pelorin {
 class Frame;
 class Shell;
 
-/// The four kinds of analysis screen: each shows one query of the database its own way.
-enum class AnalysisHost { Information, Graph, Pivot, Export };
+/// The two kinds of analysis screen: each shows one query of the database its own way. The pivots and the grid
+/// exports have tables of their own (PivotScreens.h, ExportScreens.h).
+enum class AnalysisHost { Information, Graph };
 
 /// One analysis screen: its menu code, what it reads and how it shows it. The screens differ only in these.
 struct AnalysisScreen {
@@ -27,8 +28,6 @@ struct AnalysisScreen {
     QString Sql;
     std::vector<GridColumn> Columns;
 };
-
-const std::vector<AnalysisScreen>& AnalysisScreens();
 
 /// A band of GPA that the analysis screens count students in: its query column, its table caption, its chart
 /// legend and bar colour, and the condition on GPA that puts a student in it.

@@ -328,15 +328,10 @@ std::vector<ExportScreen> Make()
 
 } // namespace
 
-const std::vector<ExportScreen>& ExportScreens()
-{
-    static const std::vector<ExportScreen> screens = Make();
-    return screens;
-}
-
 const ExportScreen* FindExportScreen(int code)
 {
-    return FindByCode(ExportScreens(), code);
+    static const std::vector<ExportScreen> screens = Make();
+    return FindByCode(screens, code);
 }
 
 Frame* NewExportFrame(Shell& shell, const ExportScreen& screen, QWidget* owner)

@@ -39,7 +39,6 @@ struct ExportScreen {
     bool SchoolFallback = false;
 };
 
-const std::vector<ExportScreen>& ExportScreens();
 /// Null when no export has the code.
 const ExportScreen* FindExportScreen(int code);
 

@@ -15,6 +15,13 @@ Columns operator+(Columns first, const Columns& then)
     return first;
 }
 
+/// The code and names that students and teachers share, and the personal columns that follow them (after the
+/// student's nickname).
+const Columns Names{{"PersonCode", "รหัส"}, {"PrefixName", "คำนำหน้า"}, {"FirstName", "ชื่อ"}, {"LastName", "สกุล"}};
+const Columns Personal{{"GenderName", "เพศ"},     {"BloodName", "หมู่เลือด"},  {"PID", "เลขประชาชน"},
+                       {"BirthDate", "วันเกิด"},    {"Age", "อายุ"},           {"NationName", "สัญชาติ"},
+                       {"LineageName", "เชื้อชาติ"}, {"ReligionName", "ศาสนา"}};
+
 /// The address columns, present and registered, that students and teachers share.
 const Columns Address{{"HomeCode", "รหัสประจำบ้าน(ปัจจุบัน)"},
                       {"HomeNo", "บ้านเลขที่(ปัจจุบัน)"},
@@ -89,20 +96,7 @@ std::vector<PivotField> StudentFields()
                                               "EngScore",
                                               "ONetGPA"} +
                                   AddressSums;
-    return Fields(Columns{{"PersonCode", "รหัส"},
-                          {"PrefixName", "คำนำหน้า"},
-                          {"FirstName", "ชื่อ"},
-                          {"LastName", "สกุล"},
-                          {"NickName", "ชื่อเล่น"},
-                          {"GenderName", "เพศ"},
-                          {"BloodName", "หมู่เลือด"},
-                          {"PID", "เลขประชาชน"},
-                          {"BirthDate", "วันเกิด"},
-                          {"Age", "อายุ"},
-                          {"NationName", "สัญชาติ"},
-                          {"LineageName", "เชื้อชาติ"},
-                          {"ReligionName", "ศาสนา"}} +
-                      Address +
+    return Fields(Names + Columns{{"NickName", "ชื่อเล่น"}} + Personal + Address +
                       Columns{{"ClassSName", "ชั้น"},
                               {"RoomName", "ห้อง"},
                               {"CurriculumName", "หลักสูตร"},
@@ -154,20 +148,7 @@ std::vector<PivotField> StudentFields()
 std::vector<PivotField> TeacherFields()
 {
     const QStringList plainSums = QStringList{"PrefixName"} + AddressSums;
-    return Fields(Columns{{"PersonCode", "รหัส"},
-                          {"PrefixName", "คำนำหน้า"},
-                          {"FirstName", "ชื่อ"},
-                          {"LastName", "สกุล"},
-                          {"GenderName", "เพศ"},
-                          {"BloodName", "หมู่เลือด"},
-                          {"PID", "เลขประชาชน"},
-                          {"BirthDate", "วันเกิด"},
-                          {"Age", "อายุ"},
-                          {"NationName", "สัญชาติ"},
-                          {"LineageName", "เชื้อชาติ"},
-                          {"ReligionName", "ศาสนา"},
-                          {"SubjectGroupName", "สาระการเรียน"}} +
-                      Address +
+    return Fields(Names + Personal + Columns{{"SubjectGroupName", "สาระการเรียน"}} + Address +
                       Columns{{"PositionName", "ตำแหน่ง"},
                               {"LevelName", "ระดับ"},
                               {"WorkDate", "วันเข้าทำงาน"},
@@ -229,15 +210,10 @@ std::vector<PivotScreen> Make()
 
 } // namespace
 
-const std::vector<PivotScreen>& PivotScreens()
-{
-    static const std::vector<PivotScreen> screens = Make();
-    return screens;
-}
-
 const PivotScreen* FindPivotScreen(int code)
 {
-    return FindByCode(PivotScreens(), code);
+    static const std::vector<PivotScreen> screens = Make();
+    return FindByCode(screens, code);
 }
 
 Frame* NewPivotFrame(Shell& shell, const PivotScreen& screen, QWidget* owner)

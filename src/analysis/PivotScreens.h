@@ -18,7 +18,6 @@ struct PivotScreen {
     std::vector<PivotField> Fields;
 };
 
-const std::vector<PivotScreen>& PivotScreens();
 /// Null when no pivot screen has the code.
 const PivotScreen* FindPivotScreen(int code);
 

@@ -44,12 +44,11 @@ const std::vector<ReportEntry>& Entries()
         {2205, &ParamsSubjectYearTerm(), {Variant(TeachBySubject, ReadSubjectParams)}},
         {2401,
          &ParamsPP1(),
-         {Variant(RecordFrontAs<FrontForm::ThreeColumns>, ReadPP1Params),
-          Variant(RecordBackAs<BackForm::General>, ReadPP1Params),
-          Variant(RecordFrontAs<FrontForm::FourColumns>, ReadPP1Params),
-          Variant(RecordBackAs<BackForm::NationalTests>, ReadPP1Params),
-          Variant(RecordFrontAs<FrontForm::Arts>, ReadPP1Params),
-          Variant(RecordBackAs<BackForm::Arts>, ReadPP1Params)}},
+         {Variant(RecordFront, FrontForm::ThreeColumns, ReadPP1Params),
+          Variant(RecordBack, BackForm::General, ReadPP1Params),
+          Variant(RecordFront, FrontForm::FourColumns, ReadPP1Params),
+          Variant(RecordBack, BackForm::NationalTests, ReadPP1Params),
+          Variant(RecordFront, FrontForm::Arts, ReadPP1Params), Variant(RecordBack, BackForm::Arts, ReadPP1Params)}},
         {2501, &ParamsClassTerm(), {Variant(RegisterCount, ReadClassTermParams)}},
     };
     return entries;

@@ -5,6 +5,7 @@
 #include "core/DataModule.h"
 #include "core/frames/SharedDialogs.h"
 #include "platform/base/Files.h"
+#include "platform/widgets/Form.h"
 #include "platform/widgets/Guard.h"
 
 #include <QBoxLayout>
@@ -39,11 +40,10 @@ const char* const TeachAllSql =
     "WHERE RegTTeach.AcademicYear = :AcademicYear AND RegTTeach.TermID = :TermID "
     "ORDER BY RegMSubject.SubjectCode, RegTTeach.StudyGroupID, RegTTeach.ClassID, RegTTeach.RoomID";
 
+/// Disabled until EnableFormButtons finds a group to work on.
 QPushButton* FormButton(const char* name, const QString& caption, const QString& hint, QWidget* parent)
 {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setToolTip(hint);
+    QPushButton* button = NamedButton(name, caption, hint, parent);
     button->setEnabled(false);
     return button;
 }

@@ -6,13 +6,13 @@
 #include "core/Pictures.h"
 #include "core/frames/PanelLook.h"
 #include "core/frames/SharedDialogs.h"
+#include "platform/widgets/Form.h"
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/Guard.h"
 #include "platform/widgets/LookupBox.h"
 #include "platform/widgets/LookupList.h"
 
 #include <QFileDialog>
-#include <QScrollArea>
 #include <QStackedWidget>
 
 namespace pelorin {
@@ -118,15 +118,7 @@ FrameBasicSchool::FrameBasicSchool(Shell& shell, QWidget* parent)
     layout->addWidget(TopPanel());
     layout->addWidget(PagesBar());
     layout->addWidget(PageControl_, 1);
-    auto* scroll = new QScrollArea;
-    scroll->setWidget(form);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->viewport()->setAutoFillBackground(false);
-    form->setAutoFillBackground(false);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(scroll);
+    ScrollingContent(this, form);
 }
 
 FrameBasicSchool::~FrameBasicSchool()

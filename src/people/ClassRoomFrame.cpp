@@ -20,6 +20,10 @@ namespace {
 const QString InRoom = "EXISTS (SELECT 1 FROM RegTClassRoom c WHERE c.PersonID = p.PersonID AND c.AcademicYear = "
                        ":AcademicYear AND c.ClassID = :ClassID AND c.RoomID = :RoomID)";
 
+/// The same, as the list to read the room's names from: through the placements' index, not student by student.
+const QString RoomStudents = "p.PersonID IN (SELECT c.PersonID FROM RegTClassRoom c WHERE c.AcademicYear = "
+                             ":AcademicYear AND c.ClassID = :ClassID AND c.RoomID = :RoomID)";
+
 const char* const NumberingGroupSql = "SELECT ParamGroup FROM SysMParam WHERE ParamID = 3 ORDER BY ParamIndex";
 
 std::vector<GridColumn> CandidateColumns()
@@ -173,7 +177,7 @@ void ClassRoomFrame::OpenStudents(bool whole)
                                 "RegTClassRoom c WHERE c.PersonID = p.PersonID) AND EXISTS (SELECT 1 FROM "
                                 "RegTEducation e WHERE e.PersonID = p.PersonID AND e.CauseID <> 0 AND "
                                 "e.CurriculumID = :CurriculumID) AND NOT %1) %2 ORDER BY PersonCode")
-                            .arg(InRoom, whole ? QString() : "AND " + InRoom));
+                            .arg(InRoom, whole ? QString() : "AND " + RoomStudents));
     QueryBPerson.Open();
     // Until a student is looked up in the grid, the list holds the room's own students, whose names it shows.
     if (!whole)

@@ -104,8 +104,8 @@ void HeadRoomFrame::OpenStudents(bool whole)
     QueryBPerson.SetSql(QString("SELECT PersonID, FirstName, LastName, PersonCode FROM ComMPerson p WHERE "
                                 "PersonTypeID = 0 %1 ORDER BY PersonCode")
                             .arg(whole ? QString()
-                                       : "AND EXISTS (SELECT 1 FROM RegTHeadRoom h WHERE h.PersonID = p.PersonID "
-                                         "AND h.AcademicYear = :AcademicYear AND h.ClassID = :ClassID)"));
+                                       : "AND p.PersonID IN (SELECT h.PersonID FROM RegTHeadRoom h WHERE "
+                                         "h.AcademicYear = :AcademicYear AND h.ClassID = :ClassID)"));
     QueryBPerson.SetParameter("AcademicYear", Bar->Year());
     QueryBPerson.SetParameter("ClassID", Bar->ClassID());
     QueryBPerson.Open();

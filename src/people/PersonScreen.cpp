@@ -1,3 +1,6 @@
+// The behaviour that the person screens share: the record counter, the search, the save question, the identity
+// card, the pictures, and the web-service lookups started by leaving the id and name boxes of a new person.
+
 #include "people/PersonScreen.h"
 
 #include "core/DataModule.h"
@@ -6,23 +9,14 @@
 #include "core/frames/SharedDialogs.h"
 #include "people/CardFill.h"
 #include "platform/widgets/Editors.h"
-#include "platform/widgets/Form.h"
-#include "platform/widgets/Guard.h"
 #include "platform/widgets/LineBox.h"
-#include "platform/widgets/Look.h"
-#include "platform/widgets/LookupBox.h"
 #include "rules/CitizenId.h"
 
-#include <QBoxLayout>
-#include <QButtonGroup>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QScrollArea>
-#include <QStackedWidget>
 #include <QTimer>
-#include <QToolButton>
 
 namespace pelorin {
 
@@ -67,203 +61,6 @@ PersonScreen::PersonScreen(Shell& shell, int personType, QWidget* parent)
 }
 
 PersonScreen::~PersonScreen() = default;
-
-LookupList& PersonScreen::List(const QString& table, const QString& key, const QString& name, const QString& extra)
-{
-    return Lists.List(table, key, name, extra);
-}
-
-TextBox* PersonScreen::Text(DataSet& data, const QString& field)
-{
-    auto* box = new TextBox(&data, field);
-    box->setObjectName("DBE" + field);
-    return box;
-}
-
-NumberBox* PersonScreen::Number(DataSet& data, const QString& field)
-{
-    auto* box = new NumberBox(&data, field);
-    box->setObjectName("DBE" + field);
-    return box;
-}
-
-DateBox* PersonScreen::Date(DataSet& data, const QString& field)
-{
-    auto* box = new DateBox(&data, field);
-    box->setObjectName("DBE" + field);
-    return box;
-}
-
-LookupBox* PersonScreen::Pick(DataSet& data, const QString& field, LookupList& list, bool clearable)
-{
-    auto* box = new LookupBox(list, &data, field);
-    box->setObjectName("DBE" + field);
-    box->SetClearable(clearable);
-    return box;
-}
-
-QWidget* PersonScreen::Head(const QString& prefixName, std::initializer_list<QWidget*> more)
-{
-    DataSet& person = Record_.Person;
-    PersonCode = Text(person, "PersonCode");
-    FirstName = Text(person, "FirstName");
-    LastName = Text(person, "LastName");
-    CitizenID = Text(person, "PID");
-    BirthDate = Date(person, "BirthDate");
-    ActiveStatus = new RadioGroup({{"คงอยู่", 1}, {"จำหน่าย", 0}}, &person, "ActiveStatus", 2);
-    ActiveStatus->setObjectName("DBEActiveStatus");
-    Picture = new PictureBox(&Record_.Picture, "Picture");
-    Picture->setObjectName("DBIPicture");
-    Picture->setFixedSize(120, 150);
-    Picture->DoubleClicked += [this] { Guard(this, [this] { OpenPictureFiles(); }); };
-
-    for (TextBox* box : {CitizenID, FirstName, LastName})
-        box->installEventFilter(this);
-    WatchCitizenID(CitizenID);
-
-    LookupBox* prefix = Pick(person, "PrefixID", List("ComBPrefix", "PrefixID", prefixName), false);
-    HoldText(prefix, LongestPrefix);
-    // Three fields a row keep the head within the office's 800-pixel window beside the picture.
-    auto* fields = Rows({
-        Row{Field("เลขประจำตัว", PersonCode), Field("เลขประชาชน", CitizenID), Field("สถานะ", ActiveStatus)},
-        Row{Field("คำนำหน้า", prefix), Field("ชื่อ", FirstName, 2), Field("สกุล", LastName, 2)},
-        Row{Field("วันเกิด", BirthDate),
-            Field("เพศ", Pick(person, "GenderID", List("ComBGender", "GenderID", "GenderName"), false)),
-            Field("หมู่เลือด", Pick(person, "BloodID", List("ComBBlood", "BloodID", "BloodName")))},
-        Row{Field("สัญชาติ", Pick(person, "NationID", List("ComBNation", "NationID", "NationName"))),
-            Field("เชื้อชาติ", Pick(person, "LineageID", List("ComBLineage", "LineageID", "LineageName"))),
-            Field("ศาสนา", Pick(person, "ReligionID", List("ComBReligion", "ReligionID", "ReligionName")))},
-    });
-    auto* left = new QWidget;
-    auto* column = new QVBoxLayout(left);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(fields);
-    for (QWidget* each : more)
-        column->addWidget(each);
-    column->addStretch(1);
-    auto* head = Side({{left, 1}, {Picture, 0}});
-    head->setObjectName("PanelHead");
-    return head;
-}
-
-namespace {
-
-/// The columns of one address block, by their names without the block's letter.
-struct Place {
-    LookupBox* Province;
-    LookupBox* District;
-    LookupBox* Tambon;
-};
-
-const char* const CopiedColumns[] = {"HomeCode",   "HomeNo",     "GroupNo",  "Soi",     "Road",
-                                     "ProvinceID", "DistrictID", "TambonID", "PostCode"};
-
-} // namespace
-
-QWidget* PersonScreen::AddressPage(bool birthPlace)
-{
-    DataSet& address = Record_.Address;
-    LookupList& provinces = List("ComBProvince", "ProvinceID", "ProvinceName");
-    LookupList& districts = List("ComBDistrict", "DistrictID", "DistrictName", "ProvinceID");
-    LookupList& tambons = List("ComBTambon", "TambonID", "TambonName", "DistrictID");
-    // One district and one sub-district list serve every block; each is narrowed to its block's province or
-    // district only while its box is open.
-    const auto place = [&](const QString& block) {
-        Place boxes{Pick(address, block + "ProvinceID", provinces), Pick(address, block + "DistrictID", districts),
-                    Pick(address, block + "TambonID", tambons)};
-        boxes.District->SetOpenFilter("ProvinceID", [province = boxes.Province] { return province->Key(); });
-        boxes.Tambon->SetOpenFilter("DistrictID", [district = boxes.District] { return district->Key(); });
-        return boxes;
-    };
-    const auto street = [&](const QString& block) {
-        return Row{Field("รหัสประจำบ้าน", Text(address, block + "HomeCode")),
-                   Field("ที่อยู่", Text(address, block + "HomeNo"), 2), Field("หมู่ที่", Number(address, block + "GroupNo")),
-                   Field("ซอย", Text(address, block + "Soi")), Field("ถนน", Text(address, block + "Road"))};
-    };
-    const Place house = place("R");
-    const Place current = place("");
-    auto* registered =
-        Group("ที่อยู่ตามทะเบียนบ้าน",
-              {street("R"), Row{Field("จังหวัด", house.Province), Field("อำเภอ", house.District),
-                                Field("ตำบล", house.Tambon), Field("ไปรษณีย์", Text(address, "RPostCode"))}});
-    auto* copy = new QToolButton;
-    copy->setObjectName("BtnCopy");
-    copy->setText("คัดลอกจากที่อยู่ตามทะเบียนบ้าน");
-    connect(copy, &QToolButton::clicked, this, [this] {
-        Guard(this, [this] {
-            DataSet& address = Record_.Address;
-            address.Edit();
-            for (const char* column : CopiedColumns)
-                address.Set(column, address[QString("R") + column]);
-        });
-    });
-    auto* now = Group("ที่อยู่ปัจจุบัน", {street(""),
-                                   Row{Field("จังหวัด", current.Province), Field("อำเภอ", current.District),
-                                       Field("ตำบล", current.Tambon), Field("ไปรษณีย์", Text(address, "PostCode"))},
-                                   Row{Field("โทรศัพท์", Text(address, "Tel")), Field("มือถือ", Text(address, "Mobile")),
-                                       Field("อีเมล", Text(address, "Email"), 2), Field({}, copy, 0)}});
-    if (!birthPlace)
-        return Column({registered, now});
-    const Place born = place("B");
-    return Column({registered, now,
-                   Group("สถานที่เกิด", {Row{Field("จังหวัด", born.Province), Field("อำเภอ", born.District),
-                                          Field("ตำบล", born.Tambon)}})});
-}
-
-QWidget* PersonScreen::Pages(std::initializer_list<Page> pages)
-{
-    auto* bar = new QWidget;
-    bar->setObjectName("PanelBar");
-    auto* line = new QHBoxLayout(bar);
-    line->setContentsMargins(0, 4, 0, 4);
-    PageControl = new QStackedWidget;
-    PageControl->setObjectName("PageControl");
-    auto* group = new QButtonGroup(bar);
-    // On the dark bar a flat button is hard to find: each page has a lit button, the one shown in the caption
-    // colour.
-    bar->setStyleSheet(ToggleStyle());
-    int index = 0;
-    for (const auto& [caption, page] : pages) {
-        auto* button = new QToolButton;
-        button->setObjectName(QString("BtnTab%1").arg(++index));
-        button->setText(caption);
-        button->setCheckable(true);
-        button->setChecked(index == 1);
-        button->setMinimumWidth(96);
-        group->addButton(button, index - 1);
-        line->addWidget(button);
-        PageControl->addWidget(page);
-    }
-    connect(group, &QButtonGroup::idClicked, PageControl, &QStackedWidget::setCurrentIndex);
-    line->addStretch(1);
-    line->addWidget(new QLabel("จำนวน"));
-    Counter = new QLabel("0/0");
-    Counter->setObjectName("LabeRecordCoun");
-    Counter->setAlignment(Qt::AlignCenter);
-    Counter->setMinimumWidth(90);
-    line->addWidget(Counter);
-    line->addWidget(new QLabel("รายการ"));
-    return Column({bar, PageControl}, true);
-}
-
-void PersonScreen::Arrange(QWidget* head, QWidget* pages)
-{
-    auto* content = Column({head, pages}, true);
-    content->layout()->setContentsMargins(8, 8, 8, 8);
-    // In the office's 800 by 600 window the head and a long page do not fit one above the other: the screen scrolls
-    // rather than squeezing the page's rows into each other.
-    auto* scroll = new QScrollArea;
-    scroll->setObjectName("ScrollScreen");
-    scroll->setWidget(content);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    content->setAutoFillBackground(false);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scroll);
-}
 
 void PersonScreen::MakeReadOnly()
 {
@@ -333,16 +130,6 @@ void PersonScreen::FillFromCard()
     }
     pelorin::FillFromCard(Record_, reading);
     CardReadPending_ = false;
-}
-
-void PersonScreen::WatchCitizenID(TextBox* box)
-{
-    HoldText(box, QString(13, '0'));
-    connect(box, &QLineEdit::textChanged, box, [box] {
-        QPalette palette = box->palette();
-        palette.setColor(QPalette::Base, CheckCitizenID(box->text()) ? QColor(Qt::white) : QColor(0xFF, 0x80, 0x80));
-        box->setPalette(palette);
-    });
 }
 
 void PersonScreen::OpenPictureFiles()

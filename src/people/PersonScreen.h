@@ -22,7 +22,8 @@ class RadioGroup;
 class TextBox;
 
 /// What the student and the teacher screens share: the person's head, the address page, the picture, the identity
-/// card, the search, the record counter and the save question. A screen adds its own rows and pages.
+/// card, the search, the record counter and the save question. A screen adds its own rows and pages. Its behaviour
+/// is in PersonScreen.cpp, the parts it lays out in PersonLayout.cpp, the web-service lookups in PersonWebLookup.cpp.
 class PersonScreen : public Frame {
 public:
     PersonScreen(Shell& shell, int personType, QWidget* parent = nullptr);

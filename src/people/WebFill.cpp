@@ -115,13 +115,14 @@ Steps Parent(const QString& who)
             Kept(who + "PID")};
 }
 
-const Steps StudentSteps = Parent("Father") +
-                           Steps{Id("FatherCrippleID", "FatherCrippleName", Cripples),
-                                 Id("FatherOccupationID", "FatherOccupationName", Occupations)} +
-                           Parent("Mother") +
-                           Steps{Id("MotherCrippleID", "MotherCrippleName", Cripples),
-                                 Id("MotherOccupationID", "MotherOccupationName", Occupations)} +
-                           Parent("Guardian") +
+/// The father or the mother: as a parent, then the disability and the occupation.
+Steps FatherOrMother(const QString& who)
+{
+    return Parent(who) + Steps{Id(who + "CrippleID", who + "CrippleName", Cripples),
+                               Id(who + "OccupationID", who + "OccupationName", Occupations)};
+}
+
+const Steps StudentSteps = FatherOrMother("Father") + FatherOrMother("Mother") + Parent("Guardian") +
                            Steps{Id("RelationID", "RelationName", Relations),
                                  Id("GuardianOccupationID", "GuardianOccupationName", Occupations),
                                  Id("CrippleID", "CrippleName", Cripples),

@@ -110,11 +110,6 @@ void RoomBar::Show(const Value& classId, const Value& roomId)
     Remember();
 }
 
-void RoomBar::SetReadOnlyYear(bool readOnly)
-{
-    EditYear->setReadOnly(readOnly);
-}
-
 bool RoomBar::Change()
 {
     if (Settle_) {

@@ -31,7 +31,6 @@ public:
     Value CurriculumID() const;
     /// Puts the boxes on a class and room without asking or reloading; the caller reloads.
     void Show(const Value& classId, const Value& roomId = {});
-    void SetReadOnlyYear(bool readOnly);
 
     /// After the year, class or room changed, and when a class or room was chosen again.
     Event<> Changed;

@@ -6,7 +6,9 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QResizeEvent>
+#include <QScrollArea>
 #include <optional>
 
 namespace pelorin {
@@ -204,6 +206,29 @@ void AddChoice(QBoxLayout* bar, const QString& caption, QWidget* box)
     bar->addWidget(label);
     bar->addWidget(box);
     bar->addSpacing(8);
+}
+
+QScrollArea* ScrollingContent(QWidget* screen, QWidget* content)
+{
+    auto* scroll = new QScrollArea;
+    scroll->setWidget(content);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->viewport()->setAutoFillBackground(false);
+    content->setAutoFillBackground(false);
+    auto* layout = new QVBoxLayout(screen);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scroll);
+    return scroll;
+}
+
+QPushButton* NamedButton(const char* name, const QString& caption, const QString& hint, QWidget* parent)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    if (!hint.isEmpty())
+        button->setToolTip(hint);
+    return button;
 }
 
 } // namespace pelorin

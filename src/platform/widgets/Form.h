@@ -7,6 +7,8 @@
 class QBoxLayout;
 class QGroupBox;
 class QLabel;
+class QPushButton;
+class QScrollArea;
 class QWidget;
 
 namespace pelorin {
@@ -53,5 +55,12 @@ void AddChoice(QBoxLayout* bar, const QString& caption, QWidget* box);
 QLabel* LabelOf(QWidget* editor);
 /// Keeps a line or lookup box wide enough to show `sample` whole.
 void HoldText(QWidget* box, const QString& sample);
+
+/// Fills `screen` with `content` in a frameless scroll area that shows the screen's own background: a form taller
+/// or wider than the window scrolls rather than squeezing its rows into each other.
+QScrollArea* ScrollingContent(QWidget* screen, QWidget* content);
+
+/// A push button under its object name, with `hint` as its tool tip when there is one.
+QPushButton* NamedButton(const char* name, const QString& caption, const QString& hint, QWidget* parent);
 
 } // namespace pelorin

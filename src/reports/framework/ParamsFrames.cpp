@@ -36,6 +36,28 @@ Control Person(QString panel, QString name, QString caption, int personType = 0)
     return person;
 }
 
+using Controls = std::vector<Control>;
+
+Controls operator+(Controls first, const Controls& then)
+{
+    first.insert(first.end(), then.begin(), then.end());
+    return first;
+}
+
+/// A class room in a year and term, as the room lists ask for it.
+Controls TermRoom()
+{
+    return {Year("PanelClassRoom", "EditYear", "ปี"), List("PanelClassRoom", "EditTerm", "ภาคเรียน", Lists::Term),
+            List("PanelClassRoom", "EditClass", "ชั้น", Lists::Class),
+            List("PanelClassRoom", "EditRoom", "ห้อง", Lists::Room)};
+}
+
+/// Whether a room list signs off the subject's teacher as อาจารย์ or as ครู.
+Controls TeacherTitle()
+{
+    return {Radio("PanelTeacher", "EditLecturer", "อาจารย์"), Radio("PanelTeacher", "EditTeacher", "ครู", true)};
+}
+
 const QStringList RoomControls{"EditAcademicYear", "EditClass", "EditRoom"};
 const QStringList PersonControls{"EditPerson", "EditCurrentClass", "EditCurriculumAll", "EditCurriculumID"};
 const QStringList ONetWeights{"EditONet1", "EditONet2", "EditONet3", "EditONet4", "EditONet5"};
@@ -201,13 +223,12 @@ const ParamsFrame& ParamsClassRoomStudent()
     static const ParamsFrame frame = [] {
         ParamsFrame frame{
             "TFrameParamsClassRoomStudent",
-            {Year("PanelClassRoom", "EditYear", "ปี"), List("PanelClassRoom", "EditTerm", "ภาคเรียน", Lists::Term),
-             List("PanelClassRoom", "EditClass", "ชั้น", Lists::Class),
-             List("PanelClassRoom", "EditRoom", "ห้อง", Lists::Room),
-             Radio("PanelForm", "EditF1", "บัญชีรายชื่อนักเรียน", true),
-             Radio("PanelForm", "EditF2", "แบบรายงานผลการเรียนรายวิชา"), Radio("PanelPaper", "EditProA4", "A4", true),
-             Radio("PanelPaper", "EditProF4", "F4:Legal (8.5x14นิ้ว)"), Radio("PanelTeacher", "EditLecturer", "อาจารย์"),
-             Radio("PanelTeacher", "EditTeacher", "ครู", true)},
+            TermRoom() +
+                Controls{Radio("PanelForm", "EditF1", "บัญชีรายชื่อนักเรียน", true),
+                         Radio("PanelForm", "EditF2", "แบบรายงานผลการเรียนรายวิชา"),
+                         Radio("PanelPaper", "EditProA4", "A4", true),
+                         Radio("PanelPaper", "EditProF4", "F4:Legal (8.5x14นิ้ว)")} +
+                TeacherTitle(),
             {{"PanelClassRoom", "กำหนดข้อมูลรายชั้น"}, {"PanelForm", "เลือกแบบรายงาน"}, {"PanelPaper", "เลือกรูปแบบรายงาน"}}};
         frame.Variant = [](const ParamChoices& c) { return c.On("EditF2") ? 1 : 0; };
         return frame;
@@ -220,13 +241,12 @@ const ParamsFrame& ParamsStudentCheck()
     static const ParamsFrame frame = [] {
         ParamsFrame frame{
             "TFrameParamsStudentCheck",
-            {Year("PanelClassRoom", "EditYear", "ปี"), List("PanelClassRoom", "EditTerm", "ภาคเรียน", Lists::Term),
-             List("PanelClassRoom", "EditClass", "ชั้น", Lists::Class),
-             List("PanelClassRoom", "EditRoom", "ห้อง", Lists::Room), Radio("PanelPaper", "EditProA4", "A4", true),
-             Radio("PanelPaper", "EditProF4", "F4:Legal (8.5x14นิ้ว)"),
-             Radio("PanelPaper", "EditLanF4", "F4:Legal (8.5x14นิ้ว)"), Radio("PanelLanguage", "EditThai", "ไทย", true),
-             Radio("PanelLanguage", "EditEng", "อังกฤษ"), Radio("PanelTeacher", "EditLecturer", "อาจารย์"),
-             Radio("PanelTeacher", "EditTeacher", "ครู", true)},
+            TermRoom() +
+                Controls{Radio("PanelPaper", "EditProA4", "A4", true),
+                         Radio("PanelPaper", "EditProF4", "F4:Legal (8.5x14นิ้ว)"),
+                         Radio("PanelPaper", "EditLanF4", "F4:Legal (8.5x14นิ้ว)"),
+                         Radio("PanelLanguage", "EditThai", "ไทย", true), Radio("PanelLanguage", "EditEng", "อังกฤษ")} +
+                TeacherTitle(),
             {{"PanelClassRoom", "กำหนดข้อมูลรายชั้น"}, {"PanelPaper", "เลือกรูปแบบรายงาน"}, {"PanelLanguage", "เลือกภาษา"}}};
         // The two Legal papers differ by orientation alone, which the lines over them name.
         for (Control& control : frame.Controls)

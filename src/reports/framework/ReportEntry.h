@@ -22,6 +22,16 @@ ReportVariant Variant(Pages (*report)(const Params&, Connection&), Params (*read
     return {[report, read](const ParamChoices& choices, Connection& db) { return report(read(choices), db); }, margins};
 }
 
+/// One form of a report drawn in several, as a variant of its own.
+template <typename Params, typename Form>
+ReportVariant Variant(Pages (*report)(const Params&, Connection&, Form), Form form, Params (*read)(const ParamChoices&),
+                      QMarginsF margins = {10, 10, 10, 10})
+{
+    return {
+        [report, form, read](const ParamChoices& choices, Connection& db) { return report(read(choices), db, form); },
+        margins};
+}
+
 /// A report that takes no choices.
 inline ReportVariant Variant(Pages (*report)(Connection&), QMarginsF margins = {10, 10, 10, 10})
 {

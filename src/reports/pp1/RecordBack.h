@@ -20,11 +20,4 @@ enum class BackForm {
 
 Pages RecordBack(const PP1Params& params, Connection& db, BackForm form);
 
-/// One form as a report of its own, for the menu's list of variants.
-template <BackForm Form>
-Pages RecordBackAs(const PP1Params& params, Connection& db)
-{
-    return RecordBack(params, db, Form);
-}
-
 } // namespace pelorin

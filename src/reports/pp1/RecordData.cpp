@@ -77,13 +77,6 @@ QString RecordDate(const QDate& date, const QString& none)
     return date.isValid() ? ThaiDateText(date, "  ") : none;
 }
 
-YearTermStart StartOf(Connection& db, int personId, int curriculum)
-{
-    const auto starts = StartsOf(db, {personId}, curriculum);
-    const auto found = starts.find(personId);
-    return found == starts.end() ? YearTermStart{} : found->second;
-}
-
 bool EarlyPrimary(const PP1Params& params, int curriculum, int personId, Connection& db)
 {
     if (!params.ByPerson)

@@ -42,13 +42,12 @@ Selection SelectStudents(const PP1Params& params, int curriculum, const QString&
 /// "d  mmmm  yyyy" with the Thai month and the Buddhist year, or `none` for no date.
 QString RecordDate(const QDate& date, const QString& none = {});
 
-/// The year and term the student started this curriculum at this school in; 0 and 0 without a start date.
+/// The year and term a student started this curriculum at this school in; 0 and 0 without a start date.
 struct YearTermStart {
     int Year = 0;
     int Term = 0;
 };
-YearTermStart StartOf(Connection& db, int personId, int curriculum);
-/// The same for several students at once; a student without a start date is missing from the map.
+/// The starts of several students at once; a student without a start date is missing from the map.
 std::map<int, YearTermStart> StartsOf(Connection& db, const std::vector<int>& personIds, int curriculum);
 
 /// Whether the student's last class of the curriculum, up to the run's last year, is in the early primary grades

@@ -18,11 +18,4 @@ enum class FrontForm {
 
 Pages RecordFront(const PP1Params& params, Connection& db, FrontForm form);
 
-/// One form as a report of its own, for the menu's list of variants.
-template <FrontForm Form>
-Pages RecordFrontAs(const PP1Params& params, Connection& db)
-{
-    return RecordFront(params, db, Form);
-}
-
 } // namespace pelorin

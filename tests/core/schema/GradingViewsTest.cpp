@@ -369,6 +369,14 @@ TEST_P(GradingViews, AStudentsRowsAreFoundThroughTheIndexes)
         // A grouped view worked out whole shows as a materialized view searched by an automatic index.
         EXPECT_FALSE(text.contains(QRegularExpression("MATERIALIZE V"))) << view.View << ":\n" << text.toStdString();
     }
+    // A student's GPA of one term, as the results screens show it beside the student, is summed from that
+    // student's results alone, not searched out of the whole term's.
+    QStringList plan;
+    for (const Record& step : Db.Select("EXPLAIN QUERY PLAN SELECT GPA FROM VRegGPATerm WHERE PersonID = 5 AND "
+                                        "AcademicYear = 2567 AND TermID = 1"))
+        plan << step["detail"].AsString();
+    EXPECT_TRUE(plan.join('\n').contains(QRegularExpression("SEARCH t USING INDEX \\w+ \\(PersonID=\\?")))
+        << plan.join('\n').toStdString();
 }
 
 ON_BOTH_ENGINES(GradingViews);
