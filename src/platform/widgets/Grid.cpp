@@ -20,8 +20,10 @@ Grid::Grid(QWidget* parent) : QTableView(parent), Delegate_(new GridDelegate(*th
     setItemDelegate(Delegate_);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
+    // A click on the current cell edits it at once (mouseReleaseEvent): the view's own way waits for a second
+    // click, and a key typed meanwhile was taken as a search that moved to another row.
     setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
-                    QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+                    QAbstractItemView::EditKeyPressed);
     setTabKeyNavigation(true);
     setWordWrap(false);
     setCornerButtonEnabled(false);
@@ -304,11 +306,25 @@ void Grid::keyPressEvent(QKeyEvent* event)
 
 void Grid::mousePressEvent(QMouseEvent* event)
 {
+    const QModelIndex pressed = indexAt(event->position().toPoint());
+    PressedCurrent_ = event->button() == Qt::LeftButton && pressed.isValid() && pressed == currentIndex()
+                          ? QPersistentModelIndex(pressed)
+                          : QPersistentModelIndex();
     QTableView::mousePressEvent(event);
     const QModelIndex index = indexAt(event->position().toPoint());
     if (index.isValid() && index == currentIndex() && Model_ &&
         Model_->Column(index.column()).Kind == ColumnKind::Check)
         Toggle(index);
+}
+
+void Grid::mouseReleaseEvent(QMouseEvent* event)
+{
+    QTableView::mouseReleaseEvent(event);
+    const QModelIndex released = indexAt(event->position().toPoint());
+    if (PressedCurrent_.isValid() && released == PressedCurrent_ && released == currentIndex() &&
+        state() != EditingState && !Delegate_->OpenEditor())
+        edit(released, EditKeyPressed, nullptr);
+    PressedCurrent_ = QPersistentModelIndex();
 }
 
 void Grid::resizeEvent(QResizeEvent* event)

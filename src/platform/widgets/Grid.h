@@ -57,6 +57,9 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    /// Nothing: a typed letter is the cell's, never a jump to the next row that starts with it.
+    void keyboardSearch(const QString&) override {}
     void resizeEvent(QResizeEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void focusInEvent(QFocusEvent* event) override;
@@ -92,6 +95,8 @@ private:
     EnterMoves EnterMoves_ = EnterMoves::NextCell;
     /// Set while the grid itself moves the current cell, so that it does not move the data set twice.
     bool Moving_ = false;
+    /// The mouse went down on the cell that was current already: its release edits it.
+    QPersistentModelIndex PressedCurrent_;
     int Generation_ = 0;
 };
 

@@ -123,6 +123,28 @@ TEST_P(Grids, ARefusedValueKeepsItsEditorAndIsShownOnce)
     EXPECT_EQ(Shown.Messages.size(), 1u);
 }
 
+TEST_P(Grids, KeysTypedRightAfterAClickOnTheCurrentCellGoIntoIt)
+{
+    // A new row at the top, and a click on its cell that was current already, then the name typed at once.
+    GoTo(0, 0);
+    Pupils.Insert();
+    const QPoint cell = Sheet->visualRect(Sheet->Model()->index(0, 0)).center();
+    QTest::mouseClick(Sheet->viewport(), Qt::LeftButton, {}, cell);
+    Type("Dee");
+    Press(Qt::Key_Return);
+    ASSERT_EQ(Pupils.State(), DataState::Insert);
+    Pupils.Post();
+    EXPECT_EQ(Pupils.Count(), 4);
+    EXPECT_EQ(Stored("Name", 1), "Ann");
+    EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM Pupil WHERE Name = 'Dee'").AsInt(), 1);
+
+    // A letter typed where nothing can be written stays where it is, rather than moving to a row that begins with it.
+    Sheet->SetReadOnly(true);
+    GoTo(0, 0);
+    Type("C");
+    EXPECT_EQ(Pupils.Position(), 0);
+}
+
 TEST_P(Grids, DeleteEmptiesALookupCellAndTheFocusedRowIsColoured)
 {
     GoTo(0, 3);
