@@ -39,28 +39,36 @@ NamedValues RowCopier::Acceptable(const QString& table, const TableShape& shape,
     return accepted;
 }
 
-RowCopier::Outcome RowCopier::Store(const QString& notStored, const std::function<Outcome()>& write)
+RowCopier::Written RowCopier::Store(const QString& notStored, const std::function<Written()>& write)
 {
     try {
-        Outcome outcome = Outcome::Refused;
-        Db_.Transaction([&] { outcome = write(); });
-        return outcome;
+        Written written;
+        Db_.Transaction([&] { written = write(); });
+        return written;
     } catch (const DatabaseError& error) {
         Progress_.Log(error.Message());
         if (!notStored.isEmpty())
             Progress_.Log(notStored);
-        return Outcome::Refused;
+        return {};
     }
 }
 
-RowCopier::Outcome RowCopier::Write(const QString& table, const NamedValues& key, const NamedValues& columns,
-                                    const QString& notStored)
+Record RowCopier::KeyOf(const TableShape& shape, const Record& stored)
 {
-    const TableShape& shape = Db_.Shape(table);
-    return Store(notStored, [&] {
+    NamedValues key;
+    for (const ColumnShape& column : shape.Columns)
+        if (column.IsKey)
+            key.push_back({column.Name, stored[column.Name]});
+    return Record(key);
+}
+
+RowCopier::Written RowCopier::Write(const Row& row)
+{
+    const TableShape& shape = Db_.Shape(row.Table);
+    return Store(row.NotStored, [&]() -> Written {
         NamedValues condition;
         QStringList terms;
-        for (const auto& [name, value] : key) {
+        for (const auto& [name, value] : row.Key) {
             terms << QString("%1 = :Key%2").arg(name).arg(terms.size());
             condition.push_back({QString("Key%1").arg(condition.size()), value});
         }
@@ -68,35 +76,31 @@ RowCopier::Outcome RowCopier::Write(const QString& table, const NamedValues& key
         for (const ColumnShape& column : shape.Columns)
             if (column.IsKey)
                 keyColumns << column.Name;
-        const Record found =
-            Db_.First(QString("SELECT %1 FROM %2 WHERE %3 ORDER BY %1")
-                          .arg(keyColumns.isEmpty() ? "*" : keyColumns.join(", "), table, terms.join(" AND ")),
-                      condition);
-        const NamedValues values = Acceptable(table, shape, key + columns);
-        if (found.IsBlank()) {
-            Db_.Insert(table, values);
-            return Outcome::Added;
-        }
+        const Record found = Db_.First(QString("SELECT %1 FROM %2 WHERE %3 ORDER BY %1")
+                                           .arg(keyColumns.join(", "), row.Table, terms.join(" AND ")),
+                                       condition);
+        const NamedValues values = Acceptable(row.Table, shape, row.Key + row.Columns);
+        if (found.IsBlank())
+            return {Outcome::Added, KeyOf(shape, Db_.Insert(row.Table, values))};
         NamedValues where;
         for (const QString& name : found.Names())
             where.push_back({name, found[name]});
-        // The found row's own key stays as it is.
+        // The found row keeps its own key.
         NamedValues changes;
         for (const NamedValue& each : values)
-            if (!std::ranges::any_of(where, [&](const NamedValue& k) { return SameName(k.Name, each.Name); }))
+            if (!std::ranges::any_of(where, [&](const NamedValue& key) { return SameName(key.Name, each.Name); }))
                 changes.push_back(each);
         if (!changes.empty())
-            Db_.Update(table, changes, where);
-        return Outcome::Changed;
+            Db_.Update(row.Table, changes, where);
+        return {Outcome::Changed, found};
     });
 }
 
-RowCopier::Outcome RowCopier::Add(const QString& table, const NamedValues& columns, const QString& notStored)
+RowCopier::Written RowCopier::Add(const QString& table, const NamedValues& columns, const QString& notStored)
 {
     const TableShape& shape = Db_.Shape(table);
-    return Store(notStored, [&] {
-        Db_.Insert(table, Acceptable(table, shape, columns));
-        return Outcome::Added;
+    return Store(notStored, [&]() -> Written {
+        return {Outcome::Added, KeyOf(shape, Db_.Insert(table, Acceptable(table, shape, columns)))};
     });
 }
 

@@ -28,14 +28,29 @@ public:
 
     RowCopier(Connection& db, TransferProgress& progress, Refusals refusals = Refusals::Silent);
 
-    /// Finds the first row of `table` whose `key` columns hold the key's values and changes it to `columns`, or adds
-    /// a row of the key and the columns when there is none. Columns that the table lacks are passed over, and so is
-    /// a value that its column cannot take; the key's own columns are written too. A row that the engine refuses is
-    /// logged with the engine's text and then `notStored` (when given), and nothing of it is kept.
-    Outcome Write(const QString& table, const NamedValues& key, const NamedValues& columns,
-                  const QString& notStored = {});
+    /// A row to store.
+    struct Row {
+        QString Table;
+        /// The columns that find the row, and their values.
+        NamedValues Key;
+        NamedValues Columns;
+        /// Logged after the engine's text when the row is refused; nothing when empty.
+        QString NotStored;
+    };
+
+    struct Written {
+        Outcome Result = Outcome::Refused;
+        /// The primary key of the row as stored; blank when it was refused.
+        Record Key;
+    };
+
+    /// Finds the first row of the table whose key columns hold the key's values and changes it to the columns, or
+    /// adds a row of the key and the columns when there is none. Columns that the table lacks are passed over, and so
+    /// is a value that its column cannot take. A row that the engine refuses is logged with the engine's text and
+    /// then its not-stored line, and nothing of it is kept.
+    Written Write(const Row& row);
     /// Adds a row without looking for one: for a table known to hold no row of that key.
-    Outcome Add(const QString& table, const NamedValues& columns, const QString& notStored = {});
+    Written Add(const QString& table, const NamedValues& columns, const QString& notStored = {});
 
     /// The values of a source row, by its own column names, less the `skip` names (compared as written, letter case
     /// and all): what a step copies by name.
@@ -44,7 +59,9 @@ public:
 private:
     /// The columns that the table has and can take, under the table's own names.
     NamedValues Acceptable(const QString& table, const TableShape& shape, const NamedValues& values);
-    Outcome Store(const QString& notStored, const std::function<Outcome()>& write);
+    Written Store(const QString& notStored, const std::function<Written()>& write);
+    /// The primary key of the row that an insert returned.
+    static Record KeyOf(const TableShape& shape, const Record& stored);
 
     Connection& Db_;
     TransferProgress& Progress_;

@@ -140,4 +140,20 @@ const TableShape& Connection::Shape(const QString& table)
     return found->second;
 }
 
+void Connection::FollowIdentity(const QString& table)
+{
+    if (Provider() != Engine::PostgreSQL)
+        return;
+    const Value column = Scalar("SELECT attname FROM pg_attribute WHERE attrelid = to_regclass(:Table) "
+                                "AND attidentity <> '' AND NOT attisdropped",
+                                {{"Table", table.toLower()}});
+    if (column.IsNull())
+        return;
+    // The column's name is the catalogue's own.
+    const QString name = column.AsString();
+    Scalar(QString("SELECT setval(pg_get_serial_sequence(:Table, :Column), MAX(%1)) FROM %2 HAVING COUNT(*) > 0")
+               .arg(name, table),
+           {{"Table", table.toLower()}, {"Column", name}});
+}
+
 } // namespace pelorin

@@ -74,6 +74,10 @@ public:
 
     const TableShape& Shape(const QString& table);
 
+    /// After rows were stored with their numbers given, lets the numbers that the database gives go on past the
+    /// highest one stored (SQLite's do so by themselves).
+    void FollowIdentity(const QString& table);
+
 private:
     struct Session;
 
