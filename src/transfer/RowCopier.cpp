@@ -69,7 +69,12 @@ RowCopier::Written RowCopier::Write(const Row& row)
         NamedValues condition;
         QStringList terms;
         for (const auto& [name, value] : row.Key) {
-            terms << QString("%1 = :Key%2").arg(name).arg(terms.size());
+            // A missing value finds the row that misses it too, so that a second run finds what the first stored.
+            if (value.IsNull()) {
+                terms << name + " IS NULL";
+                continue;
+            }
+            terms << QString("%1 = :Key%2").arg(name).arg(condition.size());
             condition.push_back({QString("Key%1").arg(condition.size()), value});
         }
         QStringList keyColumns;
@@ -79,7 +84,12 @@ RowCopier::Written RowCopier::Write(const Row& row)
         const Record found = Db_.First(QString("SELECT %1 FROM %2 WHERE %3 ORDER BY %1")
                                            .arg(keyColumns.join(", "), row.Table, terms.join(" AND ")),
                                        condition);
-        const NamedValues values = Acceptable(row.Table, shape, row.Key + row.Columns);
+        // A primary key that does not find the row is the database's own numbering, never an old row's number.
+        NamedValues values = Acceptable(row.Table, shape, row.Key + row.Columns);
+        std::erase_if(values, [&](const NamedValue& each) {
+            return keyColumns.contains(each.Name, Qt::CaseInsensitive) &&
+                   !std::ranges::any_of(row.Key, [&](const NamedValue& key) { return SameName(key.Name, each.Name); });
+        });
         if (found.IsBlank())
             return {Outcome::Added, KeyOf(shape, Db_.Insert(row.Table, values))};
         NamedValues where;

@@ -44,10 +44,11 @@ public:
         Record Key;
     };
 
-    /// Finds the first row of the table whose key columns hold the key's values and changes it to the columns, or
-    /// adds a row of the key and the columns when there is none. Columns that the table lacks are passed over, and so
-    /// is a value that its column cannot take. A row that the engine refuses is logged with the engine's text and
-    /// then its not-stored line, and nothing of it is kept.
+    /// Finds the first row of the table whose key columns hold the key's values (NULL finds NULL) and changes it to the
+    /// columns, or adds a row of the key and the columns when there is none. Columns that the table lacks are passed
+    /// over, and so is a value that its column cannot take, and so is a primary key column outside the given key: the
+    /// database numbers its rows itself. A row that the engine refuses is logged with the engine's text and then its
+    /// not-stored line, and nothing of it is kept.
     Written Write(const Row& row);
     /// Adds a row without looking for one: for a table known to hold no row of that key.
     Written Add(const QString& table, const NamedValues& columns, const QString& notStored = {});

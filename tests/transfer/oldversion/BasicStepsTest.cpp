@@ -1,7 +1,4 @@
-#include "core/Transfer.h"
-#include "platform/data/TableSource.h"
-#include "support/TestDatabase.h"
-#include "transfer/oldversion/OldVersionImport.h"
+#include "transfer/oldversion/OldVersionTest.h"
 #include "transfer/oldversion/RequirementText.h"
 
 namespace pelorin {
@@ -12,28 +9,7 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Not;
 
-// An older database in the program's own layout on SQLite, of the version that a test sets, and a new database on
-// each engine to import it into.
-class BasicSteps : public DatabaseTest<Content::New> {
-protected:
-    void SetUp() override
-    {
-        TransferRunner::SetPauseScale(0);
-        Old.Execute("UPDATE SysMConfig SET DatabaseVersion = 24");
-    }
-
-    void Import(ImportGroups groups = {true, false, false, false})
-    {
-        Progress.Reset();
-        TransferContext context{Db, Progress, [](int) {}};
-        ConnectionTables tables(Old);
-        OldVersionImport(context, tables, groups).Run();
-    }
-
-    TestDatabase OldDatabase{Engine::SQLite, Content::New};
-    Connection Old{OldDatabase.Settings()};
-    TransferProgress Progress;
-};
+class BasicSteps : public OldVersionTest {};
 
 TEST_P(BasicSteps, ALookupRowIsChangedOrAddedWithItsIdAndTheProgramKeepsItsVersion)
 {
