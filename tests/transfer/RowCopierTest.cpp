@@ -76,6 +76,30 @@ TEST_P(RowCopies, ARefusedRowIsLoggedAndLeavesTheRowsAroundItInTheSameTransactio
     EXPECT_EQ(lines[1], "2: รหัส ข จัดเก็บไม่ได้");
 }
 
+TEST_P(RowCopies, InBulkOnlyTheRefusedRowsAreLostAndARepeatedKeyChangesTheFirst)
+{
+    Db.Insert("Subject", {{"SubjectCode", "เดิม"}, {"SubjectName", "ก่อน"}});
+    Db.Transaction([&] {
+        Copier.StartBulk();
+        for (int index = 1; index <= 250; ++index)
+            Copier.Write({"Subject",
+                          {{"SubjectCode", index == 120 ? Value() : Value("ว" + QString::number(index))}},
+                          {{"SubjectName", "วิชา"}, {"Credit", index}},
+                          "รหัส " + QString::number(index) + " จัดเก็บไม่ได้"});
+        Copier.Write({"Subject", {{"SubjectCode", "ว7"}}, {{"SubjectName", "ซ้ำ"}}});
+        Copier.Write({"Subject", {{"SubjectCode", "เดิม"}}, {{"SubjectName", "หลัง"}}});
+        Copier.Flush();
+    });
+    EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM Subject"), 250);
+    EXPECT_EQ(Db.Scalar("SELECT SubjectName FROM Subject WHERE SubjectCode = 'ว7'"), "ซ้ำ");
+    EXPECT_EQ(Db.Scalar("SELECT Credit FROM Subject WHERE SubjectCode = 'ว7'"), 7);
+    EXPECT_EQ(Db.Scalar("SELECT SubjectName FROM Subject WHERE SubjectCode = 'เดิม'"), "หลัง");
+    EXPECT_TRUE(Db.Scalar("SELECT COUNT(*) FROM Subject WHERE SubjectCode = 'ว120'") == 0);
+    const QStringList lines = Progress.Lines();
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[1], "2: รหัส 120 จัดเก็บไม่ได้");
+}
+
 TEST_P(RowCopies, ByNameLeavesOutTheSkippedNamesAsWritten)
 {
     const Record source(NamedValues{{"SubjectID", 9}, {"SubjectCode", "ส1"}, {"subjectname", "สังคม"}});

@@ -114,6 +114,13 @@ int Connection::Update(const QString& table, const NamedValues& values, const Na
     return Execute(QString("UPDATE %1 SET %2 WHERE %3").arg(table, changes, condition), parameters);
 }
 
+void Connection::InsertRows(const QString& table, const QStringList& columns,
+                            const std::vector<std::vector<Value>>& rows)
+{
+    if (!rows.empty())
+        Current().Change(TranslateInsert(Provider(), table, columns, rows));
+}
+
 int Connection::Delete(const QString& table, const NamedValues& key)
 {
     NamedValues parameters;

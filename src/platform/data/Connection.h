@@ -66,6 +66,8 @@ public:
     /// Returns the row as stored, with its generated key and its defaults.
     Record Insert(const QString& table, const NamedValues& values);
     int Update(const QString& table, const NamedValues& values, const NamedValues& key);
+    /// Adds rows of the same columns in one statement, each row's values in the columns' order.
+    void InsertRows(const QString& table, const QStringList& columns, const std::vector<std::vector<Value>>& rows);
     int Delete(const QString& table, const NamedValues& key);
 
     /// Runs `work` whole or not at all: whatever it throws undoes it and goes on to the caller. Transactions nest.

@@ -22,6 +22,11 @@ struct Statement {
 /// Throws Error when a parameter is missing.
 Statement Translate(Engine engine, const QString& sql, const NamedValues& parameters);
 
+/// One INSERT of many rows of the same columns, without the parsing that Translate does: for a transfer that adds
+/// rows a hundred at a time. The names come from the program.
+Statement TranslateInsert(Engine engine, const QString& table, const QStringList& columns,
+                          const std::vector<std::vector<Value>>& rows);
+
 /// The statements of a script, without its comments.
 QStringList SplitScript(const QString& script);
 

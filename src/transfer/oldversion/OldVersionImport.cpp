@@ -27,18 +27,18 @@ const OldVersionImport::Step OldVersionImport::Steps[] = {
     {12, "กำลังโอนแฟ้มการศึกษา", &ImportGroups::Student, CopyEducation},
     {13, "กำลังโอนแฟ้มเปลี่ยนชื่อ", &ImportGroups::Student, CopyNameChanges},
     {14, "กำลังโอนแฟ้มห้องเรียน", &ImportGroups::Student, CopyClassRooms},
-    {15, "กำลังโอนแฟ้มวิชาเรียน", &ImportGroups::Student, nullptr},
-    {16, "กำลังโอนแฟ้มผลการเรียน", &ImportGroups::Student, nullptr},
-    {17, "กำลังโอนแฟ้มแผนการลงทะเบียน", &ImportGroups::Student, nullptr},
-    {18, "กำลังโอนแฟ้มรายวิชาในแผนการลงทะเบียน", &ImportGroups::Student, nullptr},
-    {19, "กำลังโอนแฟ้มหัวหน้าห้อง", &ImportGroups::Student, nullptr},
+    {15, "กำลังโอนแฟ้มวิชาเรียน", &ImportGroups::Student, CopySubjects},
+    {16, "กำลังโอนแฟ้มผลการเรียน", &ImportGroups::Student, CopyResults},
+    {17, "กำลังโอนแฟ้มแผนการลงทะเบียน", &ImportGroups::Student, CopyCourses},
+    {18, "กำลังโอนแฟ้มรายวิชาในแผนการลงทะเบียน", &ImportGroups::Student, CopyCourseDetails},
+    {19, "กำลังโอนแฟ้มหัวหน้าห้อง", &ImportGroups::Student, CopyHeadRooms},
     {20, "กำลังโอนแฟ้มประวัติอาจารย์", &ImportGroups::Teacher, CopyTeachers},
     {21, "กำลังโอนแฟ้มภาพอาจารย์", &ImportGroups::Teacher, CopyTeacherPictures},
     {22, "กำลังโอนแฟ้มที่อยู่อาจารย์", &ImportGroups::Teacher, CopyTeacherAddresses},
-    {23, "กำลังโอนแฟ้มรายละเอียดอาจารย์", &ImportGroups::Teacher, nullptr},
-    {24, "กำลังโอนการฝึกอบรมอาจารย์", &ImportGroups::Teacher, nullptr},
-    {25, "กำลังโอนการศึกษาอาจารย์", &ImportGroups::Teacher, nullptr},
-    {26, "กำลังโอนแฟ้มผู้สอน", &ImportGroups::Teacher, nullptr},
+    {23, "กำลังโอนแฟ้มรายละเอียดอาจารย์", &ImportGroups::Teacher, CopyTeacherDetails},
+    {24, "กำลังโอนการฝึกอบรมอาจารย์", &ImportGroups::Teacher, CopyTrainings},
+    {25, "กำลังโอนการศึกษาอาจารย์", &ImportGroups::Teacher, CopyGraduations},
+    {26, "กำลังโอนแฟ้มผู้สอน", &ImportGroups::Teacher, CopyTeaching},
 };
 
 OldVersionImport::OldVersionImport(TransferContext& context, TableSource& old, ImportGroups groups)
@@ -71,13 +71,13 @@ void OldVersionImport::Run()
         progress.Step = step.Number;
         SetStatus(step.Status);
         Context_.Pause(1000);
-        PersonIds_.clear();
+        Forget();
         if (step.Routine)
             step.Routine(*this);
         teachersCopied |= step.Number == 20;
     }
     if (teachersCopied && Groups_.Basic) {
-        PersonIds_.clear();
+        Forget();
         LinkUsersToTeachers(*this);
     }
     progress.Step = StepCount;
@@ -102,10 +102,12 @@ bool OldVersionImport::ForEachRow(const QString& table, const std::function<void
     RowNumber_ = 0;
     // One transaction a table, a savepoint a row: a refused row goes alone, and the rest go fast.
     Db().Transaction([&] {
+        Copier_->StartBulk();
         Old_.Scan(table, [&](const Record& row) {
             NextRow();
             copy(row);
         });
+        Copier_->Flush();
     });
     return true;
 }
@@ -158,6 +160,76 @@ Value OldVersionImport::PersonId(int personType, const QString& code)
     }
     const auto id = found->second.find(code);
     return id == found->second.end() ? Value() : id->second;
+}
+
+namespace {
+
+QString Joined(std::initializer_list<Value> values)
+{
+    QStringList texts;
+    for (const Value& value : values)
+        texts << value.AsString();
+    return texts.join(QChar(0x1f));
+}
+
+} // namespace
+
+Value OldVersionImport::SubjectId(const Value& curriculum, const Value& year, const Value& code)
+{
+    if (!SubjectIds_) {
+        SubjectIds_.emplace();
+        for (const Record& row :
+             Db().Select("SELECT CurriculumID, AcademicYear, SubjectCode, SubjectID FROM RegMSubject "
+                         "ORDER BY SubjectID DESC"))
+            (*SubjectIds_)[Joined({row["CurriculumID"], row["AcademicYear"], row["SubjectCode"]})] = row["SubjectID"];
+    }
+    // A missing number matches nothing.
+    if (curriculum.IsNull() || year.IsNull())
+        return {};
+    const auto found = SubjectIds_->find(Joined({curriculum, year, code}));
+    return found == SubjectIds_->end() ? Value() : found->second;
+}
+
+Value OldVersionImport::CourseId(const Value& year, const Value& curriculum, const Value& name)
+{
+    if (!CourseIds_) {
+        CourseIds_.emplace();
+        for (const Record& row : Db().Select("SELECT AcademicYear, CurriculumID, CourseName, CourseID FROM RegMCourse "
+                                             "ORDER BY CourseID DESC"))
+            (*CourseIds_)[Joined({row["AcademicYear"], row["CurriculumID"], row["CourseName"]})] = row["CourseID"];
+    }
+    if (year.IsNull() || curriculum.IsNull())
+        return {};
+    const auto found = CourseIds_->find(Joined({year, curriculum, name}));
+    return found == CourseIds_->end() ? Value() : found->second;
+}
+
+const std::map<qint64, Record>& OldVersionImport::OldRows(const QString& table, const QString& idColumn)
+{
+    auto found = OldRows_.find(table);
+    if (found == OldRows_.end()) {
+        std::map<qint64, Record> rows;
+        Old_.Scan(table, [&](const Record& row) { rows.emplace(row[idColumn].AsInt64(), row); });
+        found = OldRows_.emplace(table, std::move(rows)).first;
+    }
+    return found->second;
+}
+
+const Record* OldVersionImport::OldRow(const QString& table, const QString& idColumn, const Value& id)
+{
+    if (id.IsNull())
+        return nullptr;
+    const std::map<qint64, Record>& rows = OldRows(table, idColumn);
+    const auto found = rows.find(id.AsInt64());
+    return found == rows.end() ? nullptr : &found->second;
+}
+
+void OldVersionImport::Forget()
+{
+    PersonIds_.clear();
+    SubjectIds_.reset();
+    CourseIds_.reset();
+    OldRows_.clear();
 }
 
 } // namespace pelorin

@@ -64,8 +64,18 @@ public:
     TableSource& Old() { return Old_; }
     RowCopier& Copier() { return *Copier_; }
 
-    /// The program's id of a person by its type and code, or NULL. Read once a step.
+    /// The program's id of a person by its type and code, or NULL. Read once a step, as are the lookups below.
     Value PersonId(int personType, const QString& code);
+    /// The program's id of a subject by its curriculum, year and code, or NULL.
+    Value SubjectId(const Value& curriculum, const Value& year, const Value& code);
+    /// The program's id of a registration plan by its year, curriculum and name, or NULL.
+    Value CourseId(const Value& year, const Value& curriculum, const Value& name);
+
+    /// The rows of a small old table by their id, for a step that joins them with its own rows as the old
+    /// database would: a row whose joined row is missing is not read. Read once a step.
+    const std::map<qint64, Record>& OldRows(const QString& table, const QString& idColumn);
+    /// The old row of `table` whose id is `id`, or null.
+    const Record* OldRow(const QString& table, const QString& idColumn, const Value& id);
 
 private:
     struct Step {
@@ -77,6 +87,8 @@ private:
     static const Step Steps[];
 
     void ReadVersion();
+    /// What the lookups read: a step may have changed it.
+    void Forget();
 
     TransferContext& Context_;
     TableSource& Old_;
@@ -86,6 +98,9 @@ private:
     int RowNumber_ = 0;
     Value SchoolId_;
     std::map<int, std::map<QString, Value>> PersonIds_;
+    std::optional<std::map<QString, Value>> SubjectIds_;
+    std::optional<std::map<QString, Value>> CourseIds_;
+    std::map<QString, std::map<qint64, Record>> OldRows_;
 };
 
 } // namespace pelorin

@@ -20,19 +20,7 @@ OwnerNames NamesOf(Owner owner)
                                   : OwnerNames{"ComMPerson", "PersonID", "PersonCode"};
 }
 
-/// The code of each owner of the old database by its old id, as a join with the owners' table would give it.
-std::map<qint64, QString> OldCodes(OldVersionImport& import, const OwnedTable& table, const OwnerNames& names)
-{
-    std::map<qint64, QString> codes;
-    import.Old().Scan(names.Table, [&](const Record& row) {
-        if (table.Of == Owner::Person && table.OldType >= 0 && row["PersonTypeID"] != table.OldType)
-            return;
-    codes[row[names.Id].AsInt64()] = row[names.Code].AsString();
-});
-return codes;
 } // namespace
-
-} // namespace pelorin
 
 void CopyOwned(OldVersionImport& import, const OwnedTable& table)
 {
@@ -41,28 +29,30 @@ void CopyOwned(OldVersionImport& import, const OwnedTable& table)
         import.LogUnreadable(table.Table);
         return;
     }
-    const std::map<qint64, QString> codes = OldCodes(import, table, names);
     std::map<QString, Value> schools;
     if (table.Of == Owner::School)
-        for (const Record& row : import.Db().Select("SELECT SchoolCode, SchoolID FROM ComMSchool ORDER BY SchoolID"))
-            schools.emplace(row["SchoolCode"].AsString(), row["SchoolID"]);
+        for (const Record& row :
+             import.Db().Select("SELECT SchoolCode, SchoolID FROM ComMSchool ORDER BY SchoolID DESC"))
+            schools[row["SchoolCode"].AsString()] = row["SchoolID"];
     const TableShape& shape = import.Db().Shape(table.Table);
 
     import.ForEachRow(table.Table, [&](const Record& row) {
-        const auto code = row[names.Id].IsNull() ? codes.end() : codes.find(row[names.Id].AsInt64());
-    if (code == codes.end())
+        // As a join with the owners' table would, a row without its owner in the old database is not read.
+        const Record* old = import.OldRow(names.Table, names.Id, row[names.Id]);
+    if (!old || (table.OldType >= 0 && (*old)["PersonTypeID"] != table.OldType))
         return;
+    const QString code = (*old)[names.Code].AsString();
     Value owner;
     if (table.Of == Owner::School) {
-        const auto school = schools.find(code->second);
+        const auto school = schools.find(code);
         owner = school == schools.end() ? Value() : school->second;
     } else {
-        owner = import.PersonId(table.NewType, code->second);
+        owner = import.PersonId(table.NewType, code);
     }
     if (owner.IsNull())
         return;
 
-    const QString notStored = "รหัส" + code->second + " จัดเก็บไม่ได้";
+    const QString notStored = "รหัส" + code + " จัดเก็บไม่ได้";
     NamedValues key = {{names.Id, owner}};
     for (const char* column : table.Key) {
         const Value& value = row[column];
@@ -74,11 +64,11 @@ void CopyOwned(OldVersionImport& import, const OwnedTable& table)
         }
         key.push_back({column, value});
     }
-    NamedValues columns = RowCopier::ByName(row, {names.Id, names.Code});
+    NamedValues columns = RowCopier::ByName(row, {names.Id});
     if (table.Convert)
         table.Convert(import, columns);
     import.Copier().Write({.Table = table.Table, .Key = key, .Columns = columns, .NotStored = notStored});
 });
-}
+} // namespace pelorin
 
 } // namespace pelorin

@@ -34,6 +34,21 @@ void CopyClassRooms(OldVersionImport& import);
 void CopyTeachers(OldVersionImport& import);
 void CopyTeacherPictures(OldVersionImport& import);
 void CopyTeacherAddresses(OldVersionImport& import);
+// Subjects, results, plans and heads of room (RegistrationSteps.cpp).
+void CopySubjects(OldVersionImport& import);
+void CopyResults(OldVersionImport& import);
+void CopyCourses(OldVersionImport& import);
+void CopyCourseDetails(OldVersionImport& import);
+void CopyHeadRooms(OldVersionImport& import);
+/// A result's ratings of reading and of the characteristics as the program numbers them.
+void ConvertAssessments(int oldVersion, NamedValues& columns);
+
+// A teacher's details, trainings, education and teaching (TeacherSteps.cpp).
+void CopyTeacherDetails(OldVersionImport& import);
+void CopyTrainings(OldVersionImport& import);
+void CopyGraduations(OldVersionImport& import);
+void CopyTeaching(OldVersionImport& import);
+
 /// A student's assessment and leaving codes as the program numbers them, from those of an older version.
 void ConvertEducationCodes(int oldVersion, NamedValues& columns);
 
