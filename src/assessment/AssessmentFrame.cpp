@@ -19,22 +19,12 @@
 namespace pelorin {
 namespace {
 
-struct ListQuery {
-    DataSet TFrameDataAssessment::*Query;
-    const char* Sql;
-};
-
-// The lists of the pages; the bar keeps its own.
-const ListQuery Lists[] = {
-    {&TFrameDataAssessment::QueryBScoreGrade,
-     "SELECT * FROM RegBScoreGrade WHERE ActiveStatus = 1 ORDER BY ScoreGradeID"},
-    {&TFrameDataAssessment::QueryBGrade,
-     "SELECT GradeID, GradeName FROM RegBGrade WHERE ActiveStatus = 1 ORDER BY GradeID"},
-    {&TFrameDataAssessment::QueryBAssess,
-     "SELECT AssessID, AssessScore FROM RegBAssess WHERE ActiveStatus = 1 ORDER BY AssessID"},
-    {&TFrameDataAssessment::QueryBTeacher, "SELECT FirstName || ' ' || LastName AS TeacherName, PersonID, PersonCode "
-                                           "FROM ComMPerson WHERE PersonTypeID = 1 ORDER BY FirstName, LastName"},
-};
+/// A list of the pages, read only; the bar keeps its own.
+void List(DataSet& data, const char* sql)
+{
+    data.SetSql(sql);
+    data.SetReadOnly(true);
+}
 
 } // namespace
 
@@ -52,10 +42,11 @@ TFrameDataAssessment::TFrameDataAssessment(Shell& shell, QWidget* parent)
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet("#FrameDataAssessment { background: #44484F; }");
     FindOnF5 = true;
-    for (const ListQuery& list : Lists) {
-        (this->*list.Query).SetSql(list.Sql);
-        (this->*list.Query).SetReadOnly(true);
-    }
+    List(QueryBScoreGrade, "SELECT * FROM RegBScoreGrade WHERE ActiveStatus = 1 ORDER BY ScoreGradeID");
+    List(QueryBGrade, "SELECT GradeID, GradeName FROM RegBGrade WHERE ActiveStatus = 1 ORDER BY GradeID");
+    List(QueryBAssess, "SELECT AssessID, AssessScore FROM RegBAssess WHERE ActiveStatus = 1 ORDER BY AssessID");
+    List(QueryBTeacher, "SELECT FirstName || ' ' || LastName AS TeacherName, PersonID, PersonCode FROM ComMPerson "
+                        "WHERE PersonTypeID = 1 ORDER BY FirstName, LastName");
     EditYear = Bar->EditYear, EditTerm = Bar->EditTerm, EditCurriculum = Bar->EditCurriculum;
     EditSubject = Bar->EditSubject, EditClass = Bar->EditClass, EditRoom = Bar->EditRoom;
     EditStudyGroup = Bar->EditStudyGroup, BtnRoom = Bar->BtnRoom, BtnGroup = Bar->BtnGroup;
@@ -140,8 +131,8 @@ void TFrameDataAssessment::MakeReadOnly()
 
 void TFrameDataAssessment::OpenData()
 {
-    for (const ListQuery& list : Lists)
-        (this->*list.Query).Open();
+    for (DataSet* list : {&QueryBScoreGrade, &QueryBGrade, &QueryBAssess, &QueryBTeacher})
+        list->Open();
     Group.Open();
     DBETeacherID->SetReadOnly(!Group.Rights.MayNameTeacher());
     ShowEditable();

@@ -34,13 +34,6 @@ QString Background(const QColor& colour)
     return QString("background: %1;").arg(colour.name());
 }
 
-QLabel* Caption(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setStyleSheet("color: white;");
-    return label;
-}
-
 /// The labels that the form helpers put before `editors`, white on the screen's dark ground.
 void Whiten(std::initializer_list<QWidget*> editors)
 {
@@ -62,8 +55,7 @@ FullScorePage::FullScorePage(ScoreGroup& group, LookupList& teachers, LookupList
 {
     setObjectName("TabSheet1");
     DataSet* teach = &group.QueryTeach;
-    auto* heading = Caption("เกณฑ์การวัดผล", this);
-    heading->setStyleSheet("color: white; font-weight: bold;");
+    auto* heading = Caption("เกณฑ์การวัดผล", this, true);
     DBETeacherID = new LookupBox(teachers, teach, "PersonID", this);
     DBETeacherID->setObjectName("DBETeacherID");
     DBESubjectGroupID = new LookupBox(scales, teach, "ScoreGradeID", this);

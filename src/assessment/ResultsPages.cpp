@@ -18,13 +18,6 @@ QString Figure(double value, int decimals)
     return QString::number(value, 'f', decimals);
 }
 
-QLabel* Caption(const QString& text, QWidget* parent, bool bold = false)
-{
-    auto* label = new QLabel(text, parent);
-    label->setStyleSheet(QString("color: white;") + (bold ? "font-weight: bold;" : ""));
-    return label;
-}
-
 // Sums, grades and results are worked out, and look it; remedial work has its own pale red.
 QColor FillOf(ScoreColumnKind kind)
 {
@@ -89,6 +82,13 @@ const SummaryLabel SummaryTable[] = {
 };
 
 } // namespace
+
+QLabel* Caption(const QString& text, QWidget* parent, bool bold)
+{
+    auto* label = new QLabel(text, parent);
+    label->setStyleSheet(QString("color: white;") + (bold ? "font-weight: bold;" : ""));
+    return label;
+}
 
 ResultsPage::ResultsPage(ScoreGroup& group, std::shared_ptr<LookupList> grades, std::shared_ptr<LookupList> assessments,
                          QWidget* formButtons, QWidget* parent)

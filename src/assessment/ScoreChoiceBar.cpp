@@ -1,4 +1,5 @@
 #include "assessment/ScoreChoiceBar.h"
+#include "assessment/ScorePages.h"
 
 #include "core/DataModule.h"
 #include "platform/widgets/Guard.h"
@@ -29,13 +30,6 @@ const ListQuery Lists[] = {
     {&ScoreChoiceBar::QueryBStudyGroup,
      "SELECT StudyGroupID, StudyGroupName FROM RegBStudyGroup WHERE ActiveStatus = 1 ORDER BY StudyGroupID"},
 };
-
-QLabel* Caption(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setStyleSheet("color: white;");
-    return label;
-}
 
 LookupBox* Box(LookupList& list, const char* name, QWidget* parent)
 {

@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <functional>
 
-class QBoxLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -34,7 +34,7 @@ public:
     /// What stands in the way of the choice, in the error label under the subject's name; empty hides it.
     void ShowError(const QString& text);
     /// The row under the boxes, for the screen's page buttons at its right end.
-    QBoxLayout* Bottom() const { return Bottom_; }
+    QHBoxLayout* Bottom() const { return Bottom_; }
 
     /// Asked before a change goes further; false undoes it.
     std::function<bool()> Settle;
@@ -72,7 +72,7 @@ private:
     /// The subject is no longer chosen; the code box is emptied too when `code` is set.
     void Forget(bool code);
 
-    QBoxLayout* Bottom_;
+    QHBoxLayout* Bottom_;
     int SubjectID_ = -1;
     bool Quiet_ = false;
 };

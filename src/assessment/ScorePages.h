@@ -19,6 +19,9 @@ class Grid;
 class LookupBox;
 class NumberBox;
 
+/// A caption of the score screen: white on its dark ground.
+QLabel* Caption(const QString& text, QWidget* parent, bool bold = false);
+
 /// The full scores of a teaching group, bound to its teaching row: the main teacher and the scale, the number of
 /// objectives of each section, the full score of each objective and the sums.
 class FullScorePage : public QWidget {
