@@ -301,7 +301,7 @@ void TFrameDataAssessment::Transfer()
             ProgressDetail->setValue(done);
             PanelTransfer->SetOverall(done);
         });
-    } catch (const Error&) {
+    } catch (...) {
         // The panel stays with its last status: it must not go on saying that the grades are being sent.
         PanelTransfer->SetStatus("ส่งผลการประเมินไม่สำเร็จ ไม่มีผลการเรียนใดถูกเปลี่ยน");
         ProgressDetail->setValue(0);

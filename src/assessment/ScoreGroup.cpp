@@ -187,16 +187,24 @@ void ScoreGroup::Transfer(const std::function<void(int done, int count)>& done)
             }
         });
     } catch (const Error& error) {
-        // The rows posted before the refusal show grades that the engine no longer holds.
-        if (QueryTranscript.IsEditing())
-            QueryTranscript.Cancel();
-        QueryTranscript.Refresh();
+        ReadBack();
         const QString said = QString(TransferFailed) + "\n" + error.Message();
         if (const auto* refused = dynamic_cast<const DataSetError*>(&error))
             throw DataSetError(refused->DataSetName(), said);
         throw Error(said);
+    } catch (...) {
+        ReadBack();
+        throw;
     }
     QueryTranscript.First();
+}
+
+void ScoreGroup::ReadBack()
+{
+    // The rows posted before a refusal show grades that the engine no longer holds.
+    if (QueryTranscript.IsEditing())
+        QueryTranscript.Cancel();
+    QueryTranscript.Refresh();
 }
 
 bool ScoreGroup::Paste(const ScoreChoice& from)

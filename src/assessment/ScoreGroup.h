@@ -87,6 +87,8 @@ public:
 private:
     void TeachBeforePost(DataSet& data);
     void TranscriptBeforePost(DataSet& data);
+    /// After a transfer was undone: the rows as stored.
+    void ReadBack();
 
     bool Editable_ = true;
     bool QualityByMode_ = false;
