@@ -1,9 +1,7 @@
 #include "core/DataModule.h"
 
 #include "core/Config.h"
-#include "platform/base/Windows874.h"
 
-#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QLocale>
@@ -138,12 +136,6 @@ void DataModule::Stamp(DataSet& dataSet) const
         dataSet.Set("UpdateUserID", State.UserID);
     else if (dataSet.HasField("UserID"))
         dataSet.Set("UserID", State.UserID);
-}
-
-QString DataModule::PasswordDigest(const QString& password)
-{
-    const QByteArray digest = QCryptographicHash::hash(ToWindows874(password), QCryptographicHash::Md5);
-    return QString::fromLatin1(digest.toHex().left(10));
 }
 
 QString DataModule::VersionStamp()

@@ -22,7 +22,7 @@ struct RunState {
     /// 0 before the login, -1 after a login left without a sign-in. User 1 has every right.
     int UserID = 0;
     QString UserLogin;
-    /// The digest of the password, as the web service wants it.
+    /// The old digest of the password typed at the login, as the web service wants it; kept in memory only.
     QString UserPassword;
     /// The teacher that the user is, -1 when none.
     int PersonID = 0;
@@ -87,8 +87,6 @@ public:
     /// table names it so) of the pending row. The editing screens call it from BeforePost.
     void Stamp(DataSet& dataSet) const;
 
-    /// How passwords are kept: the first 10 lowercase hexadecimal digits of the MD5 of the Thai code page bytes.
-    static QString PasswordDigest(const QString& password);
     /// Now as "YYYYMMDDHHNNSS", local time, Christian era.
     static QString VersionStamp();
 

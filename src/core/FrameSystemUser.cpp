@@ -1,4 +1,5 @@
 #include "core/FrameSystemUser.h"
+#include "core/Passwords.h"
 
 #include "core/DataModule.h"
 #include "core/FormDialogSelectModule.h"
@@ -272,7 +273,7 @@ void FrameSystemUser::StorePassword(DataSet& users)
 {
     const QString typed = EditPassword->text();
     if (!typed.isEmpty() && typed != Unchanged)
-        users.Set("UserPassword", DataModule::PasswordDigest(typed));
+        users.Set("UserPassword", PasswordHash(typed));
 }
 
 void FrameSystemUser::FindTeacher()

@@ -4,6 +4,7 @@
 #include "core/DatabaseSettings.h"
 #include "core/FormDialogFirstPassword.h"
 #include "core/FormLogin.h"
+#include "core/Passwords.h"
 #include "core/schema/Schema.h"
 #include "platform/base/Files.h"
 #include "support/ModalScript.h"
@@ -37,10 +38,11 @@ protected:
             WriteTestConfig(Database);
     }
 
+    /// Gives user 2 the password in the old form, as databases of older programs keep it.
     void SetPassword(const QString& password)
     {
         Db.Execute("UPDATE SysMUser SET UserPassword = :Digest WHERE UserID = 2",
-                   {{"Digest", DataModule::PasswordDigest(password)}});
+                   {{"Digest", OldPasswordDigest(password)}});
     }
 
     DataModule Dm{Database.Folder()};
@@ -72,12 +74,13 @@ TEST_P(StartUps, ANewDatabaseAsksForTheFirstPasswordAndThenSignsIn)
     EXPECT_TRUE(Script.IsDone());
     EXPECT_THAT(Script.Unexpected, IsEmpty());
 
-    // printf abc | md5sum
-    EXPECT_EQ(Db.Scalar("SELECT UserPassword FROM SysMUser WHERE UserID = 1"), "900150983c");
+    EXPECT_TRUE(PasswordMatches(Db.Scalar("SELECT UserPassword FROM SysMUser WHERE UserID = 1").AsString(), "abc"));
+    EXPECT_FALSE(PasswordNeedsUpgrade(Db.Scalar("SELECT UserPassword FROM SysMUser WHERE UserID = 1").AsString()));
     EXPECT_TRUE(Db.Scalar("SELECT UserPassword FROM SysMUser WHERE UserID = 2").IsNull());
     const RunState& state = Dm.State;
     EXPECT_EQ(state.UserID, 1);
     EXPECT_EQ(state.UserLogin, "admin");
+    // The web service still checks the old digest (printf abc | md5sum): it is kept in memory only.
     EXPECT_EQ(state.UserPassword, "900150983c");
     EXPECT_EQ(state.SchoolName, "โรงเรียนบ้านหนองบัว");
     EXPECT_EQ(state.SchoolCode, "1010720001");
@@ -112,6 +115,37 @@ TEST_P(StartUps, AnotherVersionIsNoticedAndAMissingColumnIsAdded)
     EXPECT_EQ(Dm.State.UserLogin, "TEACHER");
     EXPECT_EQ(Dm.State.PersonID, 7);
     EXPECT_NO_THROW(Db.Select("SELECT RemarkPP3 FROM RegTEducation"));
+}
+
+TEST_P(StartUps, AnOldDigestSignsInAndIsStoredAsAHashAtThatLogin)
+{
+    // A server database of an older program holds ten characters; the start-up widens the column.
+    if (GetParam() == Engine::PostgreSQL)
+        Db.ExecuteScript("ALTER TABLE SysMUser ALTER COLUMN UserPassword TYPE VARCHAR(10)");
+    SetPassword("sample");
+    Db.Execute("UPDATE SysMUser SET Version = '20240101000000' WHERE UserID = 2");
+    Script.Then("FormLogin", SignIn("teacher", "wrong")).Then("FormLogin", [](QWidget* dialog) {
+        // A refused password changes nothing.
+        Click(dialog, "BtnCancel");
+    });
+    EXPECT_EQ(RunStartUp(Dm), StartUpEnd::EndedByUser);
+    EXPECT_EQ(Db.Scalar("SELECT UserPassword FROM SysMUser WHERE UserID = 2"), "5e8ff9bf55");
+
+    Script.Then("FormLogin", SignIn("teacher", "sample"));
+    EXPECT_EQ(RunStartUp(Dm), StartUpEnd::Ready);
+    EXPECT_THAT(Script.Unexpected, IsEmpty());
+    EXPECT_EQ(Dm.State.UserID, 2);
+    EXPECT_EQ(Dm.State.UserPassword, "5e8ff9bf55");
+    const Record row = Db.First("SELECT UserPassword, Version FROM SysMUser WHERE UserID = 2");
+    EXPECT_TRUE(row["UserPassword"].AsString().startsWith("$argon2id$"))
+        << row["UserPassword"].AsString().toStdString();
+    EXPECT_TRUE(PasswordMatches(row["UserPassword"].AsString(), "sample"));
+    EXPECT_EQ(row["Version"], "20240101000000");
+
+    // The hash signs in from then on, and is kept as it is.
+    Script.Then("FormLogin", SignIn("teacher", "sample"));
+    EXPECT_EQ(RunStartUp(Dm), StartUpEnd::Ready);
+    EXPECT_EQ(Db.Scalar("SELECT UserPassword FROM SysMUser WHERE UserID = 2"), row["UserPassword"]);
 }
 
 TEST_P(StartUps, LeavingTheLoginEndsTheRunBeforeTheSchoolIsRead)
