@@ -64,14 +64,16 @@ public:
     Connection& Db() { return Db_; }
     RunState State;
 
-    /// Reads Config.ini afresh into the engine fields of State and returns what to open. Throws Error.
+    /// Reads Config.ini afresh into the engine fields of State and returns what to open. Throws Error, and
+    /// DatabaseError for a provider that is neither of the two.
     ConnectionSettings ReadConfig();
     /// Closes, reads Config.ini and opens again. A failure to open is not reported: callers ask Db().IsOpen(),
     /// and LastOpenError() says why.
     void Reconnect();
     void Disconnect();
     const QString& LastOpenError() const { return LastOpenError_; }
-    /// Opens with settings read by ReadConfig; throws DatabaseError.
+    /// Opens with settings read by ReadConfig; throws DatabaseError, also for a file that is no SQLite database
+    /// (empty, a text), which the engine would take for a new one.
     void Open(const ConnectionSettings& settings);
 
     /// The signed-in user's level on a module code: 0 none, 1 read only, 2 full; other stored numbers as stored.

@@ -43,16 +43,18 @@ bool OpenConnection(DataModule& dm)
 {
     for (;;) {
         dm.Disconnect();
-        const ConnectionSettings settings = dm.ReadConfig();
+        QString reason;
         try {
+            const ConnectionSettings settings = dm.ReadConfig();
             if (settings.Provider == Engine::SQLite && !QFile::exists(settings.Database))
                 CreateDatabase(settings);
             dm.Open(settings);
             return true;
         } catch (const Error& error) {
-            Report("Pelorin: " + error.Message());
+            reason = error.Message();
+            Report("Pelorin: " + reason);
         }
-        if (!FormDialogDBConfig(dm).Execute())
+        if (!FormDialogDBConfig(dm).Execute(reason))
             return false;
     }
 }

@@ -11,7 +11,12 @@
 #include "support/TestConfig.h"
 #include "support/TestDatabase.h"
 
+#include <QAbstractButton>
 #include <QDir>
+#include <QLabel>
+#include <QTemporaryFile>
+#include <cstdio>
+#include <unistd.h>
 
 namespace pelorin {
 namespace {
@@ -213,38 +218,132 @@ protected:
     ModalScript Script;
 };
 
-TEST_F(BadDatabases, LeadToTheSettingsAndStayByteForByte)
+/// What the program writes to stderr while it lives.
+class StderrCapture {
+public:
+    StderrCapture() : Saved_(dup(STDERR_FILENO))
+    {
+        std::fflush(stderr);
+        File_.open();
+        dup2(File_.handle(), STDERR_FILENO);
+    }
+    ~StderrCapture() { Restore(); }
+
+    QString Text()
+    {
+        Restore();
+        return QString::fromUtf8(ReadFile(File_.fileName()));
+    }
+
+private:
+    void Restore()
+    {
+        if (Saved_ < 0)
+            return;
+        std::fflush(stderr);
+        dup2(Saved_, STDERR_FILENO);
+        close(std::exchange(Saved_, -1));
+    }
+
+    QTemporaryFile File_;
+    int Saved_;
+};
+
+/// Cancels the settings dialog, keeping the reason that it shows.
+ModalScript::Act CancelKeeping(QString& reason)
+{
+    return [&reason](QWidget* dialog) {
+        const auto* label = dialog->findChild<QLabel*>("LabelReason");
+        reason = label && label->isVisibleTo(dialog) ? label->text() : QString();
+        Click(dialog, "BtnCancel");
+    };
+}
+
+TEST_F(BadDatabases, LeadToTheSettingsThatSayWhyInThaiAndStayByteForByte)
 {
     QByteArray damaged("SQLite format 3\0", 16);
     damaged += QByteArray(4080, '\x5a');
     QByteArray access("\0\1\0\0Standard Jet DB\0", 20);
     access += QByteArray(2028, '\0');
-    const QByteArray files[] = {"just a note\n", damaged, access};
-    for (const QByteArray& content : files) {
-        const QString path = App.filePath("PelorinDB.sqlite");
+    const std::pair<QByteArray, const char*> files[] = {
+        {"just a note\n", "ไม่ใช่ฐานข้อมูล SQLite"},
+        {damaged, "เสียหาย"},
+        {access, "ไม่ใช่ฐานข้อมูล SQLite"},
+        {"", "ว่างเปล่า"},
+    };
+    const QString path = App.filePath("PelorinDB.sqlite");
+    for (const auto& [content, why] : files) {
+        SCOPED_TRACE(why);
         WriteFile(path, content);
-        Script.Then("FormDialogDBConfig", Press("BtnCancel"));
+        QString reason;
+        Script.Then("FormDialogDBConfig", CancelKeeping(reason));
+        StderrCapture stderrText;
         EXPECT_EQ(RunStartUp(Dm), StartUpEnd::EndedByUser);
+        const QString said = stderrText.Text();
         EXPECT_EQ(ReadFile(path), content);
-        EXPECT_FALSE(Dm.LastOpenError().isEmpty());
+        EXPECT_THAT(reason.toStdString(), testing::HasSubstr(why));
+        EXPECT_THAT(reason.toStdString(), testing::HasSubstr(path.toStdString()));
+        // Nothing was being saved: no message says that something was not.
+        EXPECT_THAT(said.toStdString(), testing::Not(testing::HasSubstr("บันทึก")));
     }
-    EXPECT_THAT(Script.Seen, ElementsAre("FormDialogDBConfig", "FormDialogDBConfig", "FormDialogDBConfig"));
     EXPECT_THAT(Script.Unexpected, IsEmpty());
     // Cancel wrote nothing.
     EXPECT_FALSE(QFile::exists(ConfigPath(App.path())));
 }
 
-TEST_F(BadDatabases, AServerThatIsDownLeadsToTheSettings)
+TEST_F(BadDatabases, AFileThatOnlySaysItIsEmptyOrAnUnknownEngineIsNamedInTheSettings)
 {
-    WriteConfig(App.path(), {.Provider = "MSSQL", .DatabaseServer = "127.0.0.1:1", .Password = "x"});
-    Script.Then("FormDialogDBConfig", [](QWidget* dialog) {
-        // The password box shows what the file holds, in the clear only to the user.
-        EXPECT_EQ(dialog->findChild<QLineEdit*>("EditMSPassword")->text(), "x");
-        Click(dialog, "BtnCancel");
-    });
+    QString reason;
+    WriteConfig(App.path(), {.DatabaseFile = "/proc/self/environ"});
+    Script.Then("FormDialogDBConfig", CancelKeeping(reason));
+    EXPECT_EQ(RunStartUp(Dm), StartUpEnd::EndedByUser);
+    EXPECT_THAT(reason.toStdString(), testing::HasSubstr("/proc/self/environ ไม่ใช่ฐานข้อมูล SQLite"));
+    EXPECT_FALSE(Dm.Db().IsOpen());
+
+    // A mistyped engine chooses neither; choosing one in the dialog goes on with it.
+    WriteConfig(App.path(), {.Provider = "MSAcess"});
+    Script
+        .Then("FormDialogDBConfig",
+              [&](QWidget* dialog) {
+                  reason = TextOf(dialog, "LabelReason");
+                  EXPECT_FALSE(dialog->findChild<QAbstractButton*>("EditDBType0")->isChecked());
+                  EXPECT_FALSE(dialog->findChild<QAbstractButton*>("EditDBType1")->isChecked());
+                  // OK without a choice keeps the word, and the dialog comes back.
+                  Click(dialog, "BtnOk");
+              })
+        .Then("FormDialogDBConfig",
+              [&](QWidget* dialog) {
+                  EXPECT_EQ(TextOf(dialog, "LabelReason"), reason);
+                  Click(dialog, "EditDBType0");
+                  Type(dialog, "EditMSAccessFile", "PelorinDB.sqlite");
+                  Click(dialog, "BtnOk");
+              })
+        .Then("FormDialogFirstPassword", Press("BtnCancel"));
     EXPECT_EQ(RunStartUp(Dm), StartUpEnd::EndedByUser);
     EXPECT_TRUE(Script.IsDone());
+    EXPECT_THAT(Script.Unexpected, IsEmpty());
+    EXPECT_THAT(reason.toStdString(), testing::HasSubstr("\"MSAcess\" ซึ่งโปรแกรมไม่รู้จัก"));
+    EXPECT_EQ(ReadConfig(App.path()).Provider, DatabaseConfig::FileProvider);
+    EXPECT_TRUE(Dm.Db().IsOpen());
+}
+
+TEST_F(BadDatabases, AServerThatIsDownLeadsToTheSettingsThatNameIt)
+{
+    WriteConfig(App.path(), {.Provider = "MSSQL", .DatabaseServer = "127.0.0.1:1", .Password = "x"});
+    QString reason;
+    Script.Then("FormDialogDBConfig", [&](QWidget* dialog) {
+        // The password box shows what the file holds, in the clear only to the user.
+        EXPECT_EQ(dialog->findChild<QLineEdit*>("EditMSPassword")->text(), "x");
+        CancelKeeping(reason)(dialog);
+    });
+    StderrCapture stderrText;
+    EXPECT_EQ(RunStartUp(Dm), StartUpEnd::EndedByUser);
+    const QString said = stderrText.Text();
+    EXPECT_TRUE(Script.IsDone());
     EXPECT_FALSE(Dm.Db().IsOpen());
+    EXPECT_THAT(reason.toStdString(), testing::HasSubstr("ติดต่อเซิร์ฟเวอร์ฐานข้อมูล Pelorin ที่ 127.0.0.1:1 ไม่ได้"));
+    EXPECT_THAT(said.toStdString(), testing::HasSubstr("ติดต่อเซิร์ฟเวอร์ฐานข้อมูล"));
+    EXPECT_THAT(said.toStdString(), testing::Not(testing::HasSubstr("บันทึก")));
 }
 
 TEST_F(BadDatabases, AMissingFileIsMadeFromTheTemplateAndItsAdministratorGetsAPassword)
