@@ -1,7 +1,7 @@
 #include "core/FrameSystemChangePassword.h"
-#include "core/Passwords.h"
 
 #include "core/DataModule.h"
+#include "core/Passwords.h"
 #include "core/SystemLook.h"
 #include "platform/widgets/Guard.h"
 

@@ -1,8 +1,8 @@
 #include "core/FrameSystemUser.h"
-#include "core/Passwords.h"
 
 #include "core/DataModule.h"
 #include "core/FormDialogSelectModule.h"
+#include "core/Passwords.h"
 #include "core/Searches.h"
 #include "core/SystemLook.h"
 #include "core/frames/SharedDialogs.h"

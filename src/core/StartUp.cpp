@@ -1,10 +1,10 @@
 #include "core/StartUp.h"
-#include "core/Passwords.h"
 
 #include "core/DatabaseSettings.h"
 #include "core/FormDialogDatabaseVersion.h"
 #include "core/FormDialogFirstPassword.h"
 #include "core/FormLogin.h"
+#include "core/Passwords.h"
 #include "core/SchoolTerm.h"
 #include "core/card/CardReader.h"
 #include "core/frames/SharedDialogs.h"
@@ -86,7 +86,8 @@ void EnsurePasswordColumn(Connection& db)
             QString("ALTER TABLE SysMUser ALTER COLUMN UserPassword TYPE VARCHAR(%1)").arg(PasswordColumnLength));
     } catch (const DatabaseError& error) {
         // Without the right to alter the table the old digests still sign in; a new password cannot be kept.
-        Report("Pelorin: ขยายช่องรหัสผ่านของตาราง SysMUser ไม่ได้ ผู้ใช้จะตั้งรหัสผ่านใหม่ไม่ได้จนกว่าผู้ดูแลฐานข้อมูลจะขยายให้: " +
+        Report("Pelorin: ขยายช่องรหัสผ่านของตาราง SysMUser ไม่ได้ "
+               "ผู้ใช้จะตั้งรหัสผ่านใหม่ไม่ได้จนกว่าผู้ดูแลฐานข้อมูลจะขยายให้: " +
                error.Message());
     }
 }
