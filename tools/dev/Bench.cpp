@@ -352,7 +352,7 @@ TFrameDataAssessment* ScoreGroup(Session& bench)
     screen->EditClass->SetKey(group["ClassID"]);
     screen->EditRoom->SetKey(group["RoomID"]);
     screen->EditSubject->setText(group["SubjectCode"].AsString());
-    screen->CurrentSubjectID = group["SubjectID"].AsInt();
+    screen->Bar->SetSubject(group["SubjectID"].AsInt(), group["SubjectCode"].AsString());
     screen->LoadScores();
     screen->ShowPage(1);
     Session::Settle();
