@@ -185,14 +185,23 @@ TEST_P(SystemUsers, AChangeThatTheDatabaseRefusesStaysOnTheScreenAfterSave)
     ModalScript script;
     script.Then("FormDialogSaveData", Press("BtnOk"));
     EXPECT_THROW(Screen->AskSave(), Abort);
-    // The user is refused, and so is his rights row, which has no user to belong to.
-    EXPECT_EQ(Shown.size(), 2);
+    // The user is refused once; the rights row, not yet typed into, waits with him.
+    EXPECT_EQ(Shown.size(), 1);
     EXPECT_TRUE(Screen->Users().IsEditing());
+    EXPECT_TRUE(Screen->Permits().IsEditing());
     EXPECT_EQ(Screen->Users()["UserLogin"].AsString(), "Admin");
     EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM SysMUser").AsInt(), 1);
 
+    // A right that is refused keeps the user unstored with it, and both stay on the screen.
+    Screen->Users().Set("UserLogin", "teacher");
+    Screen->Permits().Set("PermitID", 2);
+    script.Then("FormDialogSaveData", Press("BtnOk"));
+    EXPECT_THROW(Screen->AskSave(), Abort);
+    EXPECT_EQ(Shown.size(), 2);
+    EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM SysMUser").AsInt(), 1);
+    EXPECT_TRUE(Screen->Users().IsEditing());
+
     // Mended, the next save goes through and lets the screen go.
-    TypeInto("DBEUserLogin", "teacher");
     script.Then("FormDialogSaveData", Press("BtnOk"));
     Screen->Permits().Set("ModuleID", 5301);
     Screen->AskSave();

@@ -109,7 +109,7 @@ public:
     /// at all. Posting a row while its own post is under way, as a detail's "before post" handler may, does nothing.
     void PostWith(std::vector<DataSet*> rows);
     /// Posts the pending rows of `rows` in their order, in one transaction of their connection; a new row that
-    /// was not typed into, and has no such rows posted with it, is cancelled instead. When one is refused, nothing of
+    /// was not typed into, and has no such rows posted with it, is left pending. When one is refused, nothing of
     /// them is stored, each is put back as it was before (its current row, and a pending row with its values) and the
     /// refusal goes on, marked as undoing the whole record when there were several.
     static void PostWhole(const std::vector<DataSet*>& rows);

@@ -177,11 +177,8 @@ bool DataSet::HasChanges() const
 
 void DataSet::PostWhole(const std::vector<DataSet*>& rows)
 {
-    // A new row that nobody typed into, as a grid opens below its last, is no change to store.
-    for (DataSet* data : rows)
-        if (data->IsEditing() && !data->HasChanges())
-            data->Cancel();
-    const auto pending = std::ranges::count_if(rows, [](const DataSet* data) { return data->IsEditing(); });
+    // A new row that nobody typed into, as a grid opens below its last, is no change to store: it stays as it is.
+    const auto pending = std::ranges::count_if(rows, [](const DataSet* data) { return data->HasChanges(); });
     if (pending == 0)
         return;
     std::vector<Saved> before;
@@ -190,7 +187,7 @@ void DataSet::PostWhole(const std::vector<DataSet*>& rows)
     try {
         rows.front()->Db().Transaction([&] {
             for (DataSet* data : rows)
-                if (data->IsEditing())
+                if (data->HasChanges())
                     data->Post();
         });
     } catch (...) {
