@@ -162,6 +162,34 @@ TEST_P(SystemUsers, LevelsAreStoredPerModuleAndGivenToSeveralUsersAtOnce)
     EXPECT_EQ(Module.GetPermit(5301), 2);
 }
 
+TEST_P(SystemUsers, AGrantIsStoredForEveryUserChosenOrForNone)
+{
+    Open(2);
+    AddUser("first", "a");
+    const int second = AddUser("second", "b");
+    auto* users = Child<Grid>("GridUser");
+    // Ordered by login: admin, first, second. The second is removed elsewhere while the grant is chosen.
+    for (int row : {1, 2})
+        users->selectionModel()->select(users->model()->index(row, 0),
+                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    ModalScript script;
+    script.Then("FormDialogSelectModule", [&](QWidget* dialog) {
+        dialog->findChild<LookupBox*>("EditPermitID")->Choose(2);
+        auto* modules = dialog->findChild<Grid*>("GridModule");
+        modules->selectionModel()->select(modules->model()->index(0, 0),
+                                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        Db.Execute("DELETE FROM SysMUser WHERE UserID = :UserID", {{"UserID", second}});
+        Click(dialog, "BtnOk");
+        // Refused, the dialog stays with the choice, to be changed or left.
+        EXPECT_TRUE(dialog->isVisible());
+        Click(dialog, "BtnCancel");
+    });
+    Child<QWidget>("BtnDup")->metaObject()->invokeMethod(Child<QWidget>("BtnDup"), "click");
+    EXPECT_TRUE(script.IsDone());
+    EXPECT_EQ(Shown.size(), 1);
+    EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM SysTUserPermit"), 0);
+}
+
 TEST_P(SystemUsers, ReadOnlyShowsUsersAndRightsButChangesNothing)
 {
     Db.Execute("INSERT INTO SysTUserPermit (UserID, ModuleID, PermitID) VALUES (1, 1101, 1)");
