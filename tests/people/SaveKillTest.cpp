@@ -48,7 +48,7 @@ const QStringList Saved{"ใหม่", "ปลาย", "2", "วัดเก่
 using SaveKill = PeopleTest;
 
 /// Edits every page of the record and saves it, raising SIGKILL at the step named, counting from 1.
-[[noreturn]] void SaveUntilKilled(DataModule& module, TestShell& shell, const Case& example, int killAt)
+void SaveUntilKilled(TestShell& shell, const Case& example, int killAt)
 {
     StudentScreen screen(shell);
     screen.ShowFrame(2);
@@ -85,8 +85,6 @@ using SaveKill = PeopleTest;
     EXPECT_FALSE(record.IsPending());
     std::printf("saved after %d steps\n", step);
     std::fflush(stdout);
-    module.Db().Close();
-    std::_Exit(testing::Test::HasFailure() ? 1 : 0);
 }
 
 TEST_P(SaveKill, AStudentsRecordIsWholeBeforeOrAfterAKillAtEveryStepOfItsSave)
@@ -95,8 +93,8 @@ TEST_P(SaveKill, AStudentsRecordIsWholeBeforeOrAfterAKillAtEveryStepOfItsSave)
         ConnectionSettings settings = Database.Settings();
         settings.Database = qEnvironmentVariable(KilledDatabase);
         Module.Db().Open(settings);
-        SaveUntilKilled(Module, Shell, Cases[qEnvironmentVariableIntValue(KilledCase)],
-                        qEnvironmentVariableIntValue(KilledAt));
+        SaveUntilKilled(Shell, Cases[qEnvironmentVariableIntValue(KilledCase)], qEnvironmentVariableIntValue(KilledAt));
+        return;
     }
 
     const int id = AddPerson(0, Cases[1].Code, "เดิม");
