@@ -168,30 +168,36 @@ QStringList KeyColumns(Connection& db, const QString& table)
     return key;
 }
 
-/// The columns of the unique rule that the engine names: SQLite lists them ("UNIQUE constraint failed: T.A, T.B"),
-/// PostgreSQL shows them in its detail ("Key (a, lower((b)::text))=(...) already exists"), where the words that are
-/// columns of the table count.
+/// The columns of the unique rule that the engine names: SQLite lists them ("UNIQUE constraint failed: T.A, T.B")
+/// or names the index ("... failed: index 'T_B'"), whose definition holds them; PostgreSQL shows them in its detail
+/// ("Key (a, lower((b)::text))=(...) already exists"). The words there that are columns of the table count.
 QStringList DuplicateColumns(Connection& db, const DataSetError& refused)
 {
     const QString text = refused.Message();
+    QString rule;
     if (db.Provider() == Engine::SQLite) {
-        const int colon = text.indexOf("constraint failed: ");
-        if (colon < 0 || text.indexOf("index '", colon) >= 0)
-            return {};
-        QStringList columns;
-        for (const QString& each : text.mid(colon + 19).section('\n', 0, 0).split(", "))
-            columns << each.section('.', 1).trimmed();
-        return columns;
+        static const QRegularExpression index(R"(index '(\w+)')");
+        const QString name = index.match(text).captured(1);
+        rule = name.isEmpty()
+                   ? text.section("constraint failed:", 1).section('\n', 0, 0)
+                   : Tried([&] {
+                         return db.Scalar("SELECT sql FROM sqlite_master WHERE name = :Name", {{"Name", name}});
+                     }).AsString();
+    } else {
+        static const QRegularExpression key(R"(Key \((.*)\)=\()");
+        rule = key.match(text).captured(1);
     }
-    static const QRegularExpression key(R"(Key \((.*)\)=\()");
-    const QString inside = key.match(text).captured(1);
-    QStringList columns;
-    for (const ColumnShape& column : Tried([&] { return db.Shape(refused.Table()).Columns; })) {
-        const QRegularExpression word("\\b" + column.Name + "\\b", QRegularExpression::CaseInsensitiveOption);
-        if (inside.contains(word))
-            columns << column.Name;
+    // Each word once, in the order of the rule.
+    static const QRegularExpression word(R"(\w+)");
+    const std::vector<ColumnShape> columns = Tried([&] { return db.Shape(refused.Table()).Columns; });
+    QStringList found;
+    for (auto each = word.globalMatch(rule); each.hasNext();) {
+        const QString name = each.next().captured();
+        const auto column = std::ranges::find_if(columns, [&](const auto& c) { return SameName(c.Name, name); });
+        if (column != columns.end() && !found.contains(column->Name))
+            found << column->Name;
     }
-    return columns;
+    return found;
 }
 
 QString Duplicate(Connection& db, const DataSetError& refused)
