@@ -78,12 +78,10 @@ FrameBasicSchool::FrameBasicSchool(Shell& shell, QWidget* parent)
     PickFrom(AreaTypes_, "SchBAreaType", "AreaTypeID, AreaTypeName", "AreaTypeID");
     Curricula_.SetSql("SELECT * FROM RegBCurriculum WHERE ActiveStatus = 1 ORDER BY CurriculumID");
 
-    // The navigator's post and cancel belong to the school row, so a requirement text is saved with it.
+    // The navigator's post and cancel belong to the school row, so a requirement text is saved with it, in one
+    // transaction.
     School_.BeforePost += [](DataSet& school) { Dm().Stamp(school); };
-    School_.AfterPost += [this](DataSet&) {
-        if (Curricula_.IsEditing())
-            Curricula_.Post();
-    };
+    School_.PostWith({&Curricula_});
     School_.AfterCancel += [this](DataSet&) {
         if (Curricula_.IsEditing())
             Curricula_.Cancel();
@@ -238,21 +236,15 @@ void FrameBasicSchool::CancelAll()
 
 void FrameBasicSchool::SaveAll()
 {
-    // Each pending row is tried, so that one refusal does not hold back the others; a refusal is shown, its row
-    // stays pending, and the screen stays for the user to mend or drop it.
-    bool refused = false;
-    const auto post = [&](DataSet& data) {
-        if (data.IsEditing())
-            refused |= !Guard(this, [&] { data.Post(); });
-    };
-    post(School_);
-    post(Curricula_);
+    // The record is saved whole or not at all: a refusal is shown, nothing is stored, every row stays pending as
+    // typed, and the screen stays for the user to mend or drop them.
+    std::vector<DataSet*> rows{&School_, &Curricula_};
     for (auto& side : Sides_) {
         if (side->IsEditing() && !side->IsModified())
             side->Cancel();
-        post(*side);
+        rows.push_back(side.get());
     }
-    if (refused)
+    if (!Guard(this, [&] { DataSet::PostWhole(rows); }))
         throw Abort();
 }
 

@@ -174,26 +174,31 @@ TEST_P(SchoolRecord, AnEmptySchoolTableGetsItsRowWhenASideRowIsPosted)
     EXPECT_TRUE(Shown.empty());
 }
 
-TEST_P(SchoolRecord, AFailedSaveKeepsTheScreenAndEveryPendingRow)
+TEST_P(SchoolRecord, AFailedSaveKeepsTheScreenAndEveryPendingRowAndStoresNothing)
 {
     FrameBasicSchool& screen = Open(2);
+    const Value code = School("SchoolCode");
     TypeInto("SchoolCode", "2020");
     screen.SideRows(0).Append();
     screen.SideRows(0).Set("BuildingType", "โรงอาหาร");
     Db.ExecuteScript("ALTER TABLE SchTBuilding RENAME TO SchTBuildingAway");
 
+    // The school's row and its building are one record: neither is stored.
     Script.Then("FormDialogSaveData", Press("BtnOk"));
     EXPECT_THROW(screen.AskSave(), Abort);
     ASSERT_EQ(Shown.size(), 1u);
     EXPECT_TRUE(screen.SideRows(0).IsEditing());
     EXPECT_EQ(screen.SideRows(0)["BuildingType"], "โรงอาหาร");
-    EXPECT_EQ(School("SchoolCode"), "2020");
+    EXPECT_TRUE(screen.School().IsEditing());
+    EXPECT_EQ(screen.School()["SchoolCode"], "2020");
+    EXPECT_EQ(School("SchoolCode"), code);
 
-    // Mended, the same question saves what was left.
+    // Mended, the same question saves both.
     Db.ExecuteScript("ALTER TABLE SchTBuildingAway RENAME TO SchTBuilding");
     Script.Then("FormDialogSaveData", Press("BtnOk"));
     EXPECT_NO_THROW(screen.AskSave());
     EXPECT_EQ(Db.Scalar("SELECT BuildingType FROM SchTBuilding"), "โรงอาหาร");
+    EXPECT_EQ(School("SchoolCode"), "2020");
     EXPECT_EQ(Script.Unexpected, QStringList());
 }
 
