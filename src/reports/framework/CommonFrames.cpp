@@ -6,7 +6,7 @@ namespace pelorin {
 namespace {
 
 /// The class list of the class-and-term frame keeps the full name for its reports' titles.
-const ListSource ClassWithName{"RegBClass", "ClassID", "ClassSName", {"CurriculumID", "ClassName"}};
+const ListSource ClassWithName{Named::Class, {"CurriculumID", "ClassName"}};
 
 } // namespace
 

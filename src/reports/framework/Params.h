@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/frames/NamedLists.h"
 #include "platform/data/Value.h"
 
 #include <QString>
@@ -47,20 +48,18 @@ private:
 
 /// The lists that the frames choose from: the active rows of a lookup table, in the order of their ids.
 struct ListSource {
-    QString Table;
-    QString Key;
-    QString Shown;
+    NamedList List;
     /// Further columns of a row, kept in the choices as "Control.Column" when it is chosen.
     QStringList Kept = {};
 };
 
 namespace Lists {
-inline const ListSource Term{"RegBTerm", "TermID", "TermName"};
-inline const ListSource Room{"RegBRoom", "RoomID", "RoomName"};
-inline const ListSource Curriculum{"RegBCurriculum", "CurriculumID", "CurriculumName"};
-inline const ListSource Class{"RegBClass", "ClassID", "ClassSName", {"CurriculumID"}};
-inline const ListSource Major{"RegBMajor", "MajorID", "MajorName"};
-inline const ListSource StudyGroup{"RegBStudyGroup", "StudyGroupID", "StudyGroupName"};
+inline const ListSource Term{Named::Term};
+inline const ListSource Room{Named::Room};
+inline const ListSource Curriculum{Named::Curriculum};
+inline const ListSource Class{Named::Class, {"CurriculumID"}};
+inline const ListSource Major{Named::Major};
+inline const ListSource StudyGroup{Named::StudyGroup};
 } // namespace Lists
 
 /// Where a control's first value comes from when the frame is shown.

@@ -55,9 +55,7 @@ QString Stem(const QString& name)
 
 Records ListRows(Connection& db, const ListSource& source)
 {
-    const QStringList columns = QStringList{source.Key, source.Shown} + source.Kept;
-    return db.Select(QString("SELECT %1 FROM %2 WHERE ActiveStatus = 1 ORDER BY %3")
-                         .arg(columns.join(", "), source.Table, source.Key));
+    return db.Select(ActiveRowsSql(source.List, source.Kept));
 }
 
 } // namespace
@@ -284,11 +282,11 @@ void ParamsPanel::Show(const Control& control)
         auto& combo = *static_cast<QComboBox*>(findChild<QWidget*>(control.Name));
         const Records rows = ListRows(Db_, *control.Source);
         for (const Record& row : rows)
-            combo.addItem(row[control.Source->Shown].AsString(), row[control.Source->Key].AsInt());
+            combo.addItem(row[control.Source->List.Name].AsString(), row[control.Source->List.Key].AsInt());
         if (!rows.empty() && control.Start != Start::Design)
-            value = (control.Start == Start::Last ? rows.back() : rows.front())[control.Source->Key].AsInt();
+            value = (control.Start == Start::Last ? rows.back() : rows.front())[control.Source->List.Key].AsInt();
         for (const Record& row : rows)
-            if (row[control.Source->Key] == value)
+            if (row[control.Source->List.Key] == value)
                 for (const QString& kept : control.Source->Kept)
                     Choices_.Set(control.Name + "." + kept, row[kept]);
     }
@@ -308,7 +306,7 @@ void ParamsPanel::Changed(const Control& control, Value value)
         for (const QString& kept : control.Source->Kept) {
             Choices_.Set(control.Name + "." + kept, {});
             for (const Record& row : rows)
-                if (row[control.Source->Key] == value)
+                if (row[control.Source->List.Key] == value)
                     Choices_.Set(control.Name + "." + kept, row[kept]);
         }
     }
