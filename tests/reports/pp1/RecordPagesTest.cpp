@@ -198,6 +198,39 @@ TEST_P(RecordBack_, PrimaryStudentPassedAll)
     EXPECT_FALSE(Has(page, "ภาคเรียนที่  1")) << "primary pages have no term headings";
 }
 
+/// A primary graduate 102 whose subjects carry hours and no credits, as primary subjects are stored: Thai 200 hours
+/// at 4 and mathematics 160 hours at 0 in grade 4, science 80 hours at 3 in grade 5.
+void HoursOnlyGraduate(Connection& db)
+{
+    db.Execute("INSERT INTO ComMPerson (PersonID, PersonTypeID, PersonCode, FirstName, LastName) VALUES "
+               "(102, 0, '102', 'เด็กหญิงชั่วโมง', 'เรียนครบ')");
+    db.Execute("INSERT INTO RegTEducation (PersonID, CurriculumID, CauseID) VALUES (102, 1, 1)");
+    db.Execute("INSERT INTO RegTClassRoom (PersonID, AcademicYear, ClassID, RoomID, OrderNumber) VALUES "
+               "(102, 2566, 7, 2, 1), (102, 2567, 8, 2, 1)");
+    db.Execute("INSERT INTO RegMSubject (SubjectID, CurriculumID, SubjectCode, SubjectName, Credits, SubjectHours, "
+               "SubjectTypeID, SubjectGroupID) VALUES (21, 1, 'ท14102', 'ภาษาไทย ป.4', 0, 200, 1, 1), "
+               "(22, 1, 'ค14102', 'คณิตศาสตร์ ป.4', NULL, 160, 1, 2), (23, 1, 'ว15102', 'วิทยาศาสตร์ ป.5', 0, 80, 2, 3)");
+    db.Execute("INSERT INTO RegTTranscript (PersonID, SubjectID, AcademicYear, TermID, GradeID) VALUES "
+               "(102, 21, 2566, 1, 8), (102, 22, 2566, 1, 1), (102, 23, 2567, 1, 6)");
+}
+
+TEST_P(RecordBack_, PrimaryResultsWeighTheirHours)
+{
+    HoursOnlyGraduate(Db);
+    PP1Params params = Person(102);
+    params.ONetForm = true;
+    const Page page = RecordBack(params, Db, BackForm::NationalTests).at(0);
+    // Weights 200 / 40 = 5, 160 / 40 = 4 and 80 / 40 = 2, 11 in all; the average (5 x 4 + 4 x 0 + 2 x 3) / 11 =
+    // 26 / 11, cut to 2.36; by area 4.00, 0.00 and 3.00.
+    for (const char* text : {"5.0", "4.0", "2.0", "11.0", "2.36", "4.00", "3.00"})
+        EXPECT_TRUE(Has(page, text)) << text;
+    // Mathematics failed: 11 studied against 7 earned.
+    EXPECT_FALSE(Has(RecordBack(params, Db, BackForm::General).at(0), "ผ่านทุกรายวิชา"));
+    // Once it is passed, all 11 are earned.
+    Db.Execute("UPDATE RegTTranscript SET GradeID = 2 WHERE PersonID = 102 AND SubjectID = 22");
+    EXPECT_TRUE(Has(RecordBack(params, Db, BackForm::General).at(0), "ผ่านทุกรายวิชา"));
+}
+
 TEST_P(RecordBack_, NationalTestsWeighTheAverage)
 {
     PP1Params params = Person(201);
