@@ -60,6 +60,26 @@ QSizeF TextSize(const QString& text, const Font& font, double wrapWidth)
     return size;
 }
 
+TextFit FitText(const QString& text, const Font& font, double minPoints, QSizeF box)
+{
+    // Sizes compare within a hair, so that a text that exactly fills its box is not made smaller.
+    constexpr double Hair = 1e-6;
+    const double floor = std::min(font.Points, minPoints > 0 ? minPoints : font.Points);
+    TextFit fit{font, false, TextSize(text, font)};
+    while (fit.Size.width() > box.width() + Hair && fit.Font.Points > floor) {
+        fit.Font.Points = std::max(floor, fit.Font.Points - 0.5);
+        fit.Size = TextSize(text, fit.Font);
+    }
+    if (fit.Size.width() <= box.width() + Hair || text.isEmpty())
+        return fit;
+    fit.Wrap = true;
+    for (fit.Font.Points = font.Points;; fit.Font.Points = std::max(floor, fit.Font.Points - 0.5)) {
+        fit.Size = TextSize(text, fit.Font, box.width());
+        if (fit.Size.height() <= box.height() + Hair || fit.Font.Points <= floor)
+            return fit;
+    }
+}
+
 QStringList WrapText(const QString& text, const Font& font, double width)
 {
     QTextLayout layout;

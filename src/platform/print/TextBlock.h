@@ -16,6 +16,19 @@ QSizeF TextSize(const QString& text, const Font& font, double wrapWidth = 0);
 /// The lines that `text` breaks into at `width` millimetres.
 QStringList WrapText(const QString& text, const Font& font, double width);
 
+/// How a text is set in its box.
+struct TextFit {
+    pelorin::Font Font;
+    bool Wrap = false;
+    /// What the text takes at that size: its width on one line, or its lines' height when wrapped.
+    QSizeF Size;
+};
+
+/// The rule of every field on a form: a text that fits its box keeps its size; one too wide is set smaller by half
+/// points, down to `minPoints`; one still too wide there is broken into lines, at the largest of those sizes whose
+/// lines stand within the box's height, else at the floor. It never runs over its neighbour to the right.
+TextFit FitText(const QString& text, const Font& font, double minPoints, QSizeF box);
+
 /// Draws a text mark; the painter's units are millimetres.
 void DrawText(QPainter& painter, const TextMark& mark);
 

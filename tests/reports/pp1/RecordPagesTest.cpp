@@ -163,13 +163,112 @@ TEST_P(RecordFront_, LongSchoolTextsStayWithinTheirFields)
         const double width = TextSize(mark.Text, mark.Font).width();
         EXPECT_LE(width, mark.Box.width() + 1e-6) << text.toStdString();
         EXPECT_LT(mark.Box.left() + width, LeftOf(page, next)) << text.toStdString();
-        EXPECT_LT(mark.Font.Points, 12) << "written smaller than the form's 12 points";
         EXPECT_GE(mark.Font.Points, 9);
     }
+    // The zone, alone on its line, is written smaller than the form's 12 points; the department keeps them, its
+    // caption following the school's short name.
+    const auto points = [&](const QString& text) {
+        const auto found = std::ranges::find_if(marks, [&](const TextMark* mark) { return mark->Text == text; });
+        return found == marks.end() ? -1.0 : (*found)->Font.Points;
+    };
+    EXPECT_LT(points(area), 12);
+    EXPECT_EQ(points(department), 12);
+    EXPECT_LT(LeftOf(page, "สังกัด"), 46);
     // A short value keeps the form's size.
     const auto school = std::ranges::find_if(marks, [](const TextMark* mark) { return mark->Text == "บ้านหนองบัว"; });
     ASSERT_NE(school, marks.end());
     EXPECT_EQ((*school)->Font.Points, 12);
+}
+
+TEST_P(RecordFront_, LongNamesShareTheirLineWithoutOverlapping)
+{
+    const auto line = [&](const QString& first, const QString& last) {
+        Db.Execute("UPDATE ComMPerson SET FirstName = :First, LastName = :Last WHERE PersonID = 201",
+                   {{"First", first}, {"Last", last}});
+        const Page page = RecordFront(Person(201), Db, FrontForm::ThreeColumns).at(0);
+        std::vector<const TextMark*> found(2, nullptr);
+        for (const TextMark* mark : page.Texts())
+            for (int n = 0; n < 2; ++n)
+                if (mark->Text == (n == 0 ? first : last))
+                    found[n] = mark;
+        EXPECT_TRUE(found[0] && found[1]) << first.toStdString();
+        return std::tuple{page, found[0] ? *found[0] : TextMark{}, found[1] ? *found[1] : TextMark{}};
+    };
+    const auto right = [](const TextMark& mark) {
+        return mark.Box.left() + (mark.Wrap ? mark.Box.width() : TextSize(mark.Text, mark.Font).width());
+    };
+    // The form's places at its size; a long first name moves the last name's caption on; both too long for the
+    // line share it at a smaller size. Never into the caption, nor past the line's end at 168 mm, 2 mm before the
+    // photo.
+    const std::tuple<const char*, const char*, double> cases[] = {
+        {"มัธยม", "ขยันยิ่ง", 12},
+        {"ปรียาภรณ์วรรณวิไล", "ใจดี", 12},
+        {"ปรียาภรณ์วรรณวิไลลักษณ์", "ศรีสุวรรณวิจิตรโชติวัฒนากุล", 9},
+    };
+    for (const auto& [first, last, most] : cases) {
+        const auto [page, firstMark, lastMark] = line(first, last);
+        const double caption = LeftOf(page, "ชื่อสกุล");
+        EXPECT_LT(right(firstMark), caption) << first;
+        EXPECT_LE(right(lastMark), 168 + 1e-6) << last;
+        EXPECT_GT(lastMark.Box.left(), caption) << last;
+        EXPECT_LE(firstMark.Font.Points, most) << first;
+        EXPECT_EQ(firstMark.Font.Points, lastMark.Font.Points) << first;
+        // No line of them reaches the row below.
+        EXPECT_LE(firstMark.Box.height(), 7.0) << first;
+        EXPECT_LE(TextSize(firstMark.Text, firstMark.Font, firstMark.Wrap ? firstMark.Box.width() : 0).height(),
+                  firstMark.Box.height() + 1e-6)
+            << first;
+    }
+    EXPECT_EQ(std::get<1>(line("มัธยม", "ขยันยิ่ง")).Box.left(), std::get<1>(line("ปรียา", "ใจดี")).Box.left());
+}
+
+/// A lower-secondary graduate 204 with three years of two terms, each of eleven subjects of one line.
+void ThreeFullYears(Connection& db)
+{
+    db.Execute("INSERT INTO ComMPerson (PersonID, PersonTypeID, PersonCode, FirstName, LastName) VALUES "
+               "(204, 0, '204', 'เด็กชายสามปี', 'ครบถ้วน')");
+    db.Execute("INSERT INTO RegTEducation (PersonID, CurriculumID, CauseID) VALUES (204, 2, 2)");
+    int subject = 300;
+    for (int year = 2565; year <= 2567; ++year) {
+        db.Execute("INSERT INTO RegTClassRoom (PersonID, AcademicYear, ClassID, RoomID, OrderNumber) VALUES "
+                   "(204, :Year, :Class, 3, 1)",
+                   {{"Year", year}, {"Class", year - 2555}});
+        for (int term = 1; term <= 2; ++term)
+            for (int n = 1; n <= 11; ++n, ++subject) {
+                db.Execute("INSERT INTO RegMSubject (SubjectID, CurriculumID, SubjectCode, SubjectName, Credits, "
+                           "SubjectHours, SubjectTypeID, SubjectGroupID) VALUES (:S, 2, :Code, :Name, 1, 40, 1, :Area)",
+                           {{"S", subject},
+                            {"Code", QString("ท%1").arg(subject)},
+                            {"Name", QString("วิชา %1").arg(subject)},
+                            {"Area", 1}});
+                db.Execute("INSERT INTO RegTTranscript (PersonID, SubjectID, AcademicYear, TermID, GradeID) VALUES "
+                           "(204, :S, :Year, :Term, 8)",
+                           {{"S", subject}, {"Year", year}, {"Term", term}});
+            }
+    }
+}
+
+TEST_P(RecordFront_, ThreeFullYearsFitOnePageAtTheFormsPitch)
+{
+    ThreeFullYears(Db);
+    for (const FrontForm form : {FrontForm::ThreeColumns, FrontForm::FourColumns}) {
+        const Pages pages = RecordFront(Person(204), Db, form);
+        ASSERT_EQ(pages.size(), 1u) << "the summary and the signature stay on the page";
+        // 66 credits at 4: the summary's total and average, and the registrar's line at the foot.
+        EXPECT_TRUE(Has(pages[0], "66.0"));
+        EXPECT_TRUE(Has(pages[0], "4.00"));
+        EXPECT_TRUE(Has(pages[0], "นายทะเบียน"));
+        // Subject rows 15 px (3.97 mm) apart.
+        const auto top = [&](const QString& text) {
+            for (const TextMark* mark : pages[0].Texts())
+                if (mark->Text == text)
+                    return mark->Box.top();
+            ADD_FAILURE() << text.toStdString();
+            return 0.0;
+        };
+        EXPECT_NEAR(top("วิชา 301") - top("วิชา 300"), 15_px, 1e-6);
+        EXPECT_NEAR(top("วิชา 310") - top("วิชา 300"), 10 * 15_px, 1e-6);
+    }
 }
 
 ON_BOTH_ENGINES(RecordFront_);
