@@ -80,6 +80,24 @@ TextFit FitText(const QString& text, const Font& font, double minPoints, QSizeF 
     }
 }
 
+SharedRoom ShareRoom(const QString& first, const QString& second, const Font& font, double minPoints,
+                     std::array<double, 3> leftSplitRight, double gap)
+{
+    const auto [left, split, right] = leftSplitRight;
+    Font at = font;
+    const auto wide = [&](const QString& text) { return text.isEmpty() ? 0.0 : TextSize(text, at).width(); };
+    if (wide(first) <= split - gap - left && wide(second) <= right - split)
+        return {split, font.Points};
+    const double room = right - left - gap;
+    while (at.Points > minPoints && wide(first) + wide(second) > room)
+        at.Points = std::max(minPoints, at.Points - 0.5);
+    const double a = wide(first), b = wide(second);
+    if (a + b <= room)
+        // The second keeps its place where the first leaves it room, and moves only as far as it must.
+        return {std::clamp(split, left + a + gap, right - b), at.Points};
+    return {left + gap + room * a / (a + b), at.Points};
+}
+
 QStringList WrapText(const QString& text, const Font& font, double width)
 {
     QTextLayout layout;

@@ -95,5 +95,39 @@ TEST(FitText, APreparedPageSetsTheTextAsTheRuleSays)
     EXPECT_NEAR(100 - spaceLeft, 2 + Tall(9, narrow), 1e-6);
 }
 
+TEST(ShareRoom, TheSecondMovesOnlyAsFarAsTheFirstNeeds)
+{
+    const QString shortName = "มานี", longName = "ปรียาภรณ์วรรณวิไลลักษณ์", lastName = "ศรีสุข";
+    const auto wide = [](const QString& text, double points) { return TextSize(text, At(points)).width(); };
+    const double gap = 1.5;
+    struct Case {
+        const char* What;
+        QString First;
+        double Right;
+        double Split;
+        double Points;
+    };
+    // The room runs from 0 to Right; the second's place is at 20.
+    const double roomy = 20 + wide(lastName, 12) + 5;
+    const double tight = wide(longName, 10) + gap + wide(lastName, 10) + 0.01;
+    const Case cases[] = {
+        {"both fit their places", shortName, roomy, 20, 12},
+        {"a long first pushes the second on", longName, wide(longName, 12) + gap + wide(lastName, 12) + 1,
+         wide(longName, 12) + gap, 12},
+        {"both smaller to share the room", longName, tight, wide(longName, 10) + gap, 10},
+    };
+    for (const Case& c : cases) {
+        const SharedRoom room = ShareRoom(c.First, lastName, At(12), 9, {0, 20, c.Right}, gap);
+        EXPECT_NEAR(room.Split, std::max(20.0, c.Split), 1e-6) << c.What;
+        EXPECT_EQ(room.Points, c.Points) << c.What;
+    }
+    // Past the floor they share the room by their lengths.
+    const double narrow = 10;
+    const SharedRoom room = ShareRoom(longName, lastName, At(12), 9, {0, 5, narrow}, gap);
+    EXPECT_EQ(room.Points, 9);
+    const double a = wide(longName, 9), b = wide(lastName, 9);
+    EXPECT_NEAR(room.Split, gap + (narrow - gap) * a / (a + b), 1e-6);
+}
+
 } // namespace
 } // namespace pelorin
