@@ -129,12 +129,10 @@ Band ScoreSignatures(double width, const Record& school, const QString& lecturer
 
 Records RoomStudents(const RoomListParams& params, Connection& db)
 {
-    const bool byGender = db.Scalar("SELECT GenderSorting FROM ComMSchool ORDER BY SchoolID").AsInt() != 0;
-    return db.Select(QString("SELECT v.*, ComMPerson.ActiveStatus AS PersonActiveStatus FROM VRegClassRoom v "
-                             "INNER JOIN ComMPerson ON v.PersonID = ComMPerson.PersonID "
-                             "WHERE v.AcademicYear = :AcademicYear AND v.ClassID = :ClassID AND v.RoomID = :RoomID "
-                             "ORDER BY v.RoomID, v.OrderNumber, %1%2")
-                         .arg(byGender ? "v.GenderID, " : "", PaddedCode("v")),
+    return db.Select("SELECT v.*, ComMPerson.ActiveStatus AS PersonActiveStatus FROM VRegClassRoom v "
+                     "INNER JOIN ComMPerson ON v.PersonID = ComMPerson.PersonID "
+                     "WHERE v.AcademicYear = :AcademicYear AND v.ClassID = :ClassID AND v.RoomID = :RoomID " +
+                         RoomOrder("v", "v", SortsByGender(db)),
                      {{"AcademicYear", params.AcademicYear}, {"ClassID", params.ClassID}, {"RoomID", params.RoomID}});
 }
 

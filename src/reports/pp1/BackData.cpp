@@ -1,5 +1,6 @@
 #include "reports/pp1/BackData.h"
 
+#include "core/frames/RoomOrder.h"
 #include "platform/data/Connection.h"
 #include "platform/print/Mask.h"
 #include "reports/framework/PersonRows.h"
@@ -161,7 +162,7 @@ BackRun ReadBack(const PP1Params& params, Connection& db, BackForm form)
                   "ON e.CurriculumID = v.CurriculumID AND e.PersonID = v.PersonID" +
                   selection.Join + " WHERE " + selection.Where;
     if (!params.ByPerson)
-        sql += " ORDER BY " + RoomOrder(db, "v.PersonCode") + ", v.PersonID";
+        sql += " " + RoomOrder("r", "v", SortsByGender(db)) + ", v.PersonID";
     run.Rows = db.Select(sql, selection.Values);
     const std::vector<int> ids = PersonIds(run.Rows);
     const std::map<int, Records> activities = Activities(run, ids, db);

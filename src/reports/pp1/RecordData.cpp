@@ -37,14 +37,6 @@ int RunCurriculum(const PP1Params& params, Connection& db)
     return highest.IsNull() ? -1 : highest.AsInt();
 }
 
-QString RoomOrder(Connection& db, const QString& personCode)
-{
-    const bool byGender = db.Scalar("SELECT GenderSorting FROM ComMSchool ORDER BY SchoolID").AsInt() != 0;
-    // The code compared as a 13-digit text puts "9" before "12", as the school numbers its students.
-    const QString code = QString("SUBSTR('0000000000000' || %1, LENGTH(%1) + 1, 13)").arg(personCode);
-    return byGender ? QString("r.OrderNumber, v.GenderID, %1").arg(code) : QString("r.OrderNumber, %1").arg(code);
-}
-
 Selection SelectStudents(const PP1Params& params, int curriculum, const QString& view, Connection& db)
 {
     Selection s;

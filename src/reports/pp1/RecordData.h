@@ -26,9 +26,6 @@ SchoolHeading ReadSchool(Connection& db);
 /// student has no class room at all.
 int RunCurriculum(const PP1Params& params, Connection& db);
 
-/// A room's order: number in the room, gender when the school sorts by it, then the code as a 13-digit text.
-QString RoomOrder(Connection& db, const QString& personCode);
-
 /// The selection of students that every page shares: one student in a curriculum, or a room's students. A room's
 /// students are also named outright, so that a server reads only their rows of a view over the whole school's
 /// results instead of all of them before the join.
