@@ -3,9 +3,9 @@
 #include "core/frames/RoomOrder.h"
 #include "platform/data/Connection.h"
 #include "platform/print/Units.h"
+#include "reports/framework/DotsForm.h"
 #include "reports/framework/PersonRows.h"
-#include "reports/lists/DotsForm.h"
-#include "reports/lists/SchoolList.h"
+#include "reports/framework/SchoolList.h"
 #include "rules/Calendar.h"
 
 namespace pelorin {

@@ -2,6 +2,7 @@
 
 #include "platform/data/Record.h"
 #include "reports/framework/ParamsFrames.h"
+#include "reports/framework/SchoolHeading.h"
 
 #include <QImage>
 #include <map>
@@ -13,14 +14,6 @@ class Connection;
 
 // What the record book's pages read besides their rows. Everything here is read afresh for each run and kept by
 // that run alone, so no student's data can reach another's page.
-
-/// The school's heading. Its lookups are joined outward: a school whose sub-district is not filled in still prints
-/// its name.
-struct SchoolHeading {
-    QString Code, Prefix, Name, Department, AcademicArea, Tambon, District, Province;
-    QString Registrar, Director, DirectorPost;
-};
-SchoolHeading ReadSchool(Connection& db);
 
 /// The curriculum a run prints: the student's highest, the chosen one, or the class's of a room. -1 when the
 /// student has no class room at all.
