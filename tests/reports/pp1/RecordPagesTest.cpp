@@ -183,13 +183,13 @@ TEST_P(RecordFront_, LongSchoolTextsStayWithinTheirFields)
 TEST_P(RecordFront_, LongNamesShareTheirLineWithoutOverlapping)
 {
     const auto line = [&](const QString& first, const QString& last) {
-        Db.Execute("UPDATE ComMPerson SET FirstName = :First, LastName = :Last WHERE PersonID = 201",
+        Db.Execute("UPDATE ComMPerson SET PrefixID = 1, FirstName = :First, LastName = :Last WHERE PersonID = 201",
                    {{"First", first}, {"Last", last}});
         const Page page = RecordFront(Person(201), Db, FrontForm::ThreeColumns).at(0);
         std::vector<const TextMark*> found(2, nullptr);
         for (const TextMark* mark : page.Texts())
             for (int n = 0; n < 2; ++n)
-                if (mark->Text == (n == 0 ? first : last))
+                if (mark->Text == (n == 0 ? "เด็กหญิง" + first : last))
                     found[n] = mark;
         EXPECT_TRUE(found[0] && found[1]) << first.toStdString();
         return std::tuple{page, found[0] ? *found[0] : TextMark{}, found[1] ? *found[1] : TextMark{}};
@@ -200,10 +200,11 @@ TEST_P(RecordFront_, LongNamesShareTheirLineWithoutOverlapping)
     // The form's places at its size; a long first name moves the last name's caption on; both too long for the
     // line share it at a smaller size. Never into the caption, nor past the line's end at 168 mm, 2 mm before the
     // photo.
+    // The record writes the prefix before the first name; the longest names the database holds come last.
     const std::tuple<const char*, const char*, double> cases[] = {
         {"มัธยม", "ขยันยิ่ง", 12},
         {"ปรียาภรณ์วรรณวิไล", "ใจดี", 12},
-        {"ปรียาภรณ์วรรณวิไลลักษณ์", "ศรีสุวรรณวิจิตรโชติวัฒนากุล", 9},
+        {"ปรียาภรณ์วรรณวิไลลักษณ์", "ศรีสุวรรณวิจิตรโชติวัฒนากุลพงษ์ไพบูลย์", 9},
     };
     for (const auto& [first, last, most] : cases) {
         const auto [page, firstMark, lastMark] = line(first, last);
@@ -211,7 +212,10 @@ TEST_P(RecordFront_, LongNamesShareTheirLineWithoutOverlapping)
         EXPECT_LT(right(firstMark), caption) << first;
         EXPECT_LE(right(lastMark), 168 + 1e-6) << last;
         EXPECT_GT(lastMark.Box.left(), caption) << last;
-        EXPECT_LE(firstMark.Font.Points, most) << first;
+        if (most == 12)
+            EXPECT_EQ(firstMark.Font.Points, 12) << first;
+        else
+            EXPECT_LE(firstMark.Font.Points, most) << first;
         EXPECT_EQ(firstMark.Font.Points, lastMark.Font.Points) << first;
         // No line of them reaches the row below.
         EXPECT_LE(firstMark.Box.height(), 7.0) << first;
