@@ -95,7 +95,7 @@ SharedRoom ShareRoom(const QString& first, const QString& second, const Font& fo
     if (a + b <= room)
         // The second keeps its place where the first leaves it room, and moves only as far as it must.
         return {std::clamp(split, left + a + gap, right - b), at.Points};
-    return {left + gap + room * a / (a + b), at.Points};
+    return {left + gap + room * a / (a + b), at.Points, true};
 }
 
 QStringList WrapText(const QString& text, const Font& font, double width)

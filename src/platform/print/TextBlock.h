@@ -38,6 +38,8 @@ struct SharedRoom {
     /// Where the second text starts; the first ends `gap` before.
     double Split;
     double Points;
+    /// Even at the floor the room does not hold them side by side.
+    bool Crowded = false;
 };
 SharedRoom ShareRoom(const QString& first, const QString& second, const Font& font, double minPoints,
                      std::array<double, 3> leftSplitRight, double gap);

@@ -78,34 +78,19 @@ struct SharedLine {
         const Font captionFont{"AngsanaUPC", 12, true};
         const double firstStart = X + TextSize(First, captionFont).width() + 2;
         const double secondCaption = TextSize(Second, captionFont).width() + 1;
-        const QString a = p.TextOf(first), b = p.TextOf(second);
-        const auto wide = [&](const QString& text, double points) {
-            return TextSize(text, {"AngsanaUPC", points}).width();
-        };
-        double points = 12, split = Split;
-        const bool inPlace =
-            wide(a, 12) <= X + Split - 1_mm - firstStart && wide(b, 12) <= Width - Split - secondCaption - 1;
-        // Past the floor the two share the line by their lengths, each written smaller still, then on two lines
-        // within its row.
-        double floor = MinPoints, height = 7;
-        if (!inPlace) {
-            // The first value's room, then the caption, then the second's, with a little air between them.
-            const double room = X + Width - firstStart - 1 - secondCaption - 3_mm;
-            while (points > MinPoints && wide(a, points) + wide(b, points) > room)
-                points -= 0.5;
-            double firstRoom = wide(a, points);
-            if (wide(a, points) + wide(b, points) > room) {
-                firstRoom = room * wide(a, points) / (wide(a, points) + wide(b, points));
-                floor = 6.5, height = Row + 0.4;
-            }
-            split = std::clamp(firstStart + firstRoom + 2_mm - X, 12_mm, Width - secondCaption - 12_mm);
-        }
-        first.MinPoints = second.MinPoints = floor;
-        first.Box.setHeight(height), second.Box.setHeight(height);
-        first.Box = {firstStart, first.Box.top(), X + split - 1_mm - firstStart, first.Box.height()};
+        // The second value's place, and between the two values two millimetres, the caption and its own.
+        const double gap = 2_mm + secondCaption + 1;
+        const SharedRoom room = ShareRoom(p.TextOf(first), p.TextOf(second), {"AngsanaUPC", 12}, MinPoints,
+                                          {firstStart, X + Split + secondCaption + 1, X + Width}, gap);
+        const double points = room.Points;
+        // Past the floor each is written smaller still, then on two lines within its row.
+        first.MinPoints = second.MinPoints = room.Crowded ? 6.5 : MinPoints;
+        const double height = room.Crowded ? Row + 0.4 : 7;
+        const double split = room.Split - secondCaption - 1 - X;
+        first.Box = {firstStart, first.Box.top(), X + split - 1_mm - firstStart, height};
         caption.Box.moveLeft(X + split);
-        const double secondStart = X + split + secondCaption + 1;
-        second.Box = {secondStart, second.Box.top(), X + Width - secondStart, second.Box.height()};
+        const double secondStart = room.Split;
+        second.Box = {secondStart, second.Box.top(), X + Width - secondStart, height};
         first.Style.Points = second.Style.Points = points;
         if (dotted) {
             Item& line1 = band[Key + "Line1"];

@@ -120,11 +120,13 @@ TEST(ShareRoom, TheSecondMovesOnlyAsFarAsTheFirstNeeds)
         const SharedRoom room = ShareRoom(c.First, lastName, At(12), 9, {0, 20, c.Right}, gap);
         EXPECT_NEAR(room.Split, std::max(20.0, c.Split), 1e-6) << c.What;
         EXPECT_EQ(room.Points, c.Points) << c.What;
+        EXPECT_FALSE(room.Crowded) << c.What;
     }
     // Past the floor they share the room by their lengths.
     const double narrow = 10;
     const SharedRoom room = ShareRoom(longName, lastName, At(12), 9, {0, 5, narrow}, gap);
     EXPECT_EQ(room.Points, 9);
+    EXPECT_TRUE(room.Crowded);
     const double a = wide(longName, 9), b = wide(lastName, 9);
     EXPECT_NEAR(room.Split, gap + (narrow - gap) * a / (a + b), 1e-6);
 }

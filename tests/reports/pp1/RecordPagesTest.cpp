@@ -166,14 +166,15 @@ TEST_P(RecordFront_, LongSchoolTextsStayWithinTheirFields)
         EXPECT_GE(mark.Font.Points, 9);
     }
     // The zone, alone on its line, is written smaller than the form's 12 points; the department keeps them, its
-    // caption following the school's short name.
+    // caption moved left of its place at 56 mm into the room that the school's short name leaves.
     const auto points = [&](const QString& text) {
         const auto found = std::ranges::find_if(marks, [&](const TextMark* mark) { return mark->Text == text; });
         return found == marks.end() ? -1.0 : (*found)->Font.Points;
     };
     EXPECT_LT(points(area), 12);
     EXPECT_EQ(points(department), 12);
-    EXPECT_LT(LeftOf(page, "สังกัด"), 46);
+    EXPECT_LT(LeftOf(page, "สังกัด"), 56);
+    EXPECT_GT(LeftOf(page, "สังกัด"), LeftOf(page, "บ้านหนองบัว") + TextSize("บ้านหนองบัว", {"AngsanaUPC", 12}).width());
     // A short value keeps the form's size.
     const auto school = std::ranges::find_if(marks, [](const TextMark* mark) { return mark->Text == "บ้านหนองบัว"; });
     ASSERT_NE(school, marks.end());
