@@ -369,6 +369,87 @@ TEST_P(RecordBack_, EachStudentOfARoomStartsBlank)
     EXPECT_EQ(RecordBack(Room(12, 1, 2566), Db, BackForm::General).size(), 1u);
 }
 
+/// The page's horizontal rules, rectangles' edges among them, as (y, from x, to x).
+std::vector<std::array<double, 3>> Rules(const Page& page)
+{
+    std::vector<std::array<double, 3>> rules;
+    for (const Mark& mark : page.Marks) {
+        if (const auto* line = std::get_if<LineMark>(&mark); line && std::abs(line->From.y() - line->To.y()) < 1e-6)
+            rules.push_back(
+                {line->From.y(), std::min(line->From.x(), line->To.x()), std::max(line->From.x(), line->To.x())});
+        if (const auto* rect = std::get_if<RectMark>(&mark); rect && rect->Style != Qt::NoPen)
+            for (const double y : {rect->Box.top(), rect->Box.bottom()})
+                rules.push_back({y, rect->Box.left(), rect->Box.right()});
+    }
+    return rules;
+}
+
+/// Two rules that run along each other less than 1 mm apart, as "y1/y2 x1-x2 x1-x2".
+std::vector<std::string> Doubled(const Page& page)
+{
+    const auto rules = Rules(page);
+    std::vector<std::string> doubled;
+    for (size_t i = 0; i < rules.size(); ++i)
+        for (size_t j = i + 1; j < rules.size(); ++j) {
+            const auto& [y1, a1, b1] = rules[i];
+            const auto& [y2, a2, b2] = rules[j];
+            if (std::abs(y1 - y2) > 1e-6 && std::abs(y1 - y2) < 1 && std::min(b1, b2) - std::max(a1, a2) > 1)
+                doubled.push_back(QString("%1/%2 %3-%4 %5-%6")
+                                      .arg(y1, 0, 'f', 1)
+                                      .arg(y2, 0, 'f', 1)
+                                      .arg(a1)
+                                      .arg(b1)
+                                      .arg(a2)
+                                      .arg(b2)
+                                      .toStdString());
+        }
+    return doubled;
+}
+
+TEST_P(RecordBack_, RulesCaptionsAndValuesStayApart)
+{
+    PP1Params params = Person(201);
+    params.Scores = PP1Params::ONet::Weight8020;
+    const auto find = [](const Page& page, const QString& text, int nth = 0) {
+        for (const TextMark* mark : page.Texts())
+            if (mark->Text == text && nth-- == 0)
+                return *mark;
+        ADD_FAILURE() << text.toStdString();
+        return TextMark{};
+    };
+    const auto inked = [](const TextMark& mark) { return TextSize(mark.Text, mark.Font).width(); };
+    for (const BackForm form : {BackForm::General, BackForm::NationalTests, BackForm::Arts})
+        EXPECT_THAT(Doubled(RecordBack(params, Db, form).at(0)), testing::IsEmpty()) << int(form);
+
+    // The general back: the issue date stands above the rule over the national results, and the signature
+    // column's rule stops there. The rule runs the page's width from the 10 mm margin.
+    const Page general = RecordBack(params, Db, BackForm::General).at(0);
+    const TextMark date = find(general, "5  มีนาคม  2567");
+    double nation = 1e9;
+    for (const auto& [y, from, to] : Rules(general))
+        if (y > date.Box.top() && from < 10.5 && to > 199 && y < nation)
+            nation = y;
+    EXPECT_LE(date.Box.top() + TextSize(date.Text, date.Font).height(), nation);
+    for (const Mark& mark : general.Marks)
+        if (const auto* line = std::get_if<LineMark>(&mark); line && std::abs(line->From.x() - (10 + 475_px)) < 1e-6) {
+            EXPECT_LE(std::max(line->From.y(), line->To.y()), nation + 1e-6);
+        }
+
+    // The national tests' back: the credits studied stand clear of "ได้".
+    const Page tests = RecordBack(params, Db, BackForm::NationalTests).at(0);
+    EXPECT_GE(find(tests, "ได้").Box.left() - find(tests, "4.0").Box.right(), 1.5);
+
+    // The arts back: each weight before its caption, each caption before its "=".
+    const Page arts = RecordBack(params, Db, BackForm::Arts).at(0);
+    const QString shares[] = {"ของผลการเรียนเฉลี่ยตลอดหลักสูตร", "ของผลการทดสอบทางการศึกษาระดับชาติขั้นพื้นฐาน"};
+    for (int n = 0; n < 2; ++n) {
+        const TextMark weight = find(arts, n == 0 ? "80" : "20"), share = find(arts, shares[n]);
+        EXPECT_LT(weight.Box.center().x() + inked(weight) / 2, share.Box.left()) << n;
+        EXPECT_FALSE(share.Wrap) << "set smaller on its one line";
+        EXPECT_LT(share.Box.left() + inked(share), find(arts, "=", n).Box.left()) << n;
+    }
+}
+
 /// A lower-secondary student 203 with activities only: `lines` of the grid per year, from 2566 on, each year a
 /// year heading, a term heading and activities of term 1.
 void ActivityYears(Connection& db, std::initializer_list<int> lines)
