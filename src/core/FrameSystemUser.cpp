@@ -2,6 +2,7 @@
 
 #include "core/DataModule.h"
 #include "core/FormDialogSelectModule.h"
+#include "core/Passwords.h"
 #include "core/Searches.h"
 #include "core/SystemLook.h"
 #include "core/frames/SharedDialogs.h"
@@ -272,7 +273,7 @@ void FrameSystemUser::StorePassword(DataSet& users)
 {
     const QString typed = EditPassword->text();
     if (!typed.isEmpty() && typed != Unchanged)
-        users.Set("UserPassword", DataModule::PasswordDigest(typed));
+        users.Set("UserPassword", PasswordHash(typed));
 }
 
 void FrameSystemUser::FindTeacher()
