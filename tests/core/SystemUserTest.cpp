@@ -171,6 +171,34 @@ TEST_P(SystemUsers, LevelsAreStoredPerModuleAndGivenToSeveralUsersAtOnce)
     EXPECT_EQ(Module.GetPermit(5301), 2);
 }
 
+TEST_P(SystemUsers, AGrantIsStoredForEveryUserChosenOrForNone)
+{
+    Open(2);
+    AddUser("first", "a");
+    const int second = AddUser("second", "b");
+    auto* users = Child<Grid>("GridUser");
+    // Ordered by login: admin, first, second. The second is removed elsewhere while the grant is chosen.
+    for (int row : {1, 2})
+        users->selectionModel()->select(users->model()->index(row, 0),
+                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    ModalScript script;
+    script.Then("FormDialogSelectModule", [&](QWidget* dialog) {
+        dialog->findChild<LookupBox*>("EditPermitID")->Choose(2);
+        auto* modules = dialog->findChild<Grid*>("GridModule");
+        modules->selectionModel()->select(modules->model()->index(0, 0),
+                                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        Db.Execute("DELETE FROM SysMUser WHERE UserID = :UserID", {{"UserID", second}});
+        Click(dialog, "BtnOk");
+        // Refused, the dialog stays with the choice, to be changed or left.
+        EXPECT_TRUE(dialog->isVisible());
+        Click(dialog, "BtnCancel");
+    });
+    Child<QWidget>("BtnDup")->metaObject()->invokeMethod(Child<QWidget>("BtnDup"), "click");
+    EXPECT_TRUE(script.IsDone());
+    EXPECT_EQ(Shown.size(), 1);
+    EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM SysTUserPermit"), 0);
+}
+
 TEST_P(SystemUsers, ReadOnlyShowsUsersAndRightsButChangesNothing)
 {
     Db.Execute("INSERT INTO SysTUserPermit (UserID, ModuleID, PermitID) VALUES (1, 1101, 1)");
@@ -194,14 +222,23 @@ TEST_P(SystemUsers, AChangeThatTheDatabaseRefusesStaysOnTheScreenAfterSave)
     ModalScript script;
     script.Then("FormDialogSaveData", Press("BtnOk"));
     EXPECT_THROW(Screen->AskSave(), Abort);
-    // The user is refused, and so is his rights row, which has no user to belong to.
-    EXPECT_EQ(Shown.size(), 2);
+    // The user is refused once; the rights row, not yet typed into, waits with him.
+    EXPECT_EQ(Shown.size(), 1);
     EXPECT_TRUE(Screen->Users().IsEditing());
+    EXPECT_TRUE(Screen->Permits().IsEditing());
     EXPECT_EQ(Screen->Users()["UserLogin"].AsString(), "Admin");
     EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM SysMUser").AsInt(), 1);
 
+    // A right that is refused keeps the user unstored with it, and both stay on the screen.
+    Screen->Users().Set("UserLogin", "teacher");
+    Screen->Permits().Set("PermitID", 2);
+    script.Then("FormDialogSaveData", Press("BtnOk"));
+    EXPECT_THROW(Screen->AskSave(), Abort);
+    EXPECT_EQ(Shown.size(), 2);
+    EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM SysMUser").AsInt(), 1);
+    EXPECT_TRUE(Screen->Users().IsEditing());
+
     // Mended, the next save goes through and lets the screen go.
-    TypeInto("DBEUserLogin", "teacher");
     script.Then("FormDialogSaveData", Press("BtnOk"));
     Screen->Permits().Set("ModuleID", 5301);
     Screen->AskSave();

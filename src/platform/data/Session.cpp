@@ -284,7 +284,7 @@ void Connection::Session::Fail(const QSqlError& error)
         message = cause + "\n(" + message + ")";
     if (Depth > 0)
         Refusal_ = message;
-    throw DatabaseError(message);
+    throw DatabaseError(message, error.nativeErrorCode());
 }
 
 } // namespace pelorin

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/data/Record.h"
-#include "reports/framework/ParamsFrames.h"
 #include "reports/framework/SchoolHeading.h"
+#include "reports/pp1/RecordParams.h"
 
 #include <QImage>
 #include <map>
