@@ -1,5 +1,6 @@
 #include "core/StartUp.h"
 
+#include "core/Backup.h"
 #include "core/DatabaseSettings.h"
 #include "core/FormDialogDatabaseVersion.h"
 #include "core/FormDialogFirstPassword.h"
@@ -47,6 +48,8 @@ bool OpenConnection(DataModule& dm)
             if (settings.Provider == Engine::SQLite && !QFile::exists(settings.Database))
                 CreateDatabase(settings);
             dm.Open(settings);
+            if (settings.Provider == Engine::SQLite)
+                RemoveRestoreLeftovers(settings.Database);
             return true;
         } catch (const Error& error) {
             Report("Pelorin: " + error.Message());
@@ -68,11 +71,14 @@ void EnsureRemarkPP3(Connection& db, int version)
     }
 }
 
+bool AnyUserHasPassword(Connection& db)
+{
+    return db.Scalar("SELECT COUNT(*) FROM SysMUser WHERE UserPassword IS NOT NULL AND UserPassword <> ''").AsInt() > 0;
+}
+
 bool EnsureFirstPassword(DataModule& dm)
 {
-    const int withPassword =
-        dm.Db().Scalar("SELECT COUNT(*) FROM SysMUser WHERE UserPassword IS NOT NULL AND UserPassword <> ''").AsInt();
-    if (withPassword > 0)
+    if (AnyUserHasPassword(dm.Db()))
         return true;
     const QString password = FormDialogFirstPassword().Execute();
     if (password.isEmpty())

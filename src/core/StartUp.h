@@ -25,6 +25,8 @@ StartUpEnd RunStartUp(DataModule& dm);
 bool OpenConnection(DataModule& dm);
 /// Adds RegTEducation.RemarkPP3 where a database up to the required version lacks it.
 void EnsureRemarkPP3(Connection& db, int version);
+/// Whether any user of `db` has a password: none has before the first start.
+bool AnyUserHasPassword(Connection& db);
 /// Asks for the administrator's password when no user has one. False when the user cancelled.
 bool EnsureFirstPassword(DataModule& dm);
 /// The school's texts, and the year, term and permit date as of `today`.
