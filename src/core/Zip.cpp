@@ -86,10 +86,15 @@ void WriteZip(const QString& path, const QString& name, const QString& source, c
     zip_source_t* content = zip_source_file(archive, NativePath(source).constData(), 0, -1);
     if (!content)
         throw fail(zip_get_error(archive));
-    if (zip_file_add(archive, name.toUtf8().constData(), content, ZIP_FL_ENC_UTF_8) < 0) {
+    const zip_int64_t index = zip_file_add(archive, name.toUtf8().constData(), content, ZIP_FL_ENC_UTF_8);
+    if (index < 0) {
         zip_source_free(content);
         throw fail(zip_get_error(archive));
     }
+    // Deflated at zlib's usual level, as other zip programs do: the library's own, the highest, takes nine times as
+    // long on a school's database for an archive 4 % smaller.
+    if (zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_DEFLATE, 6) < 0)
+        throw fail(zip_get_error(archive));
     if (progress)
         zip_register_progress_callback_with_state(archive, 0.01, OnProgress, nullptr, const_cast<Progress*>(&progress));
     // The content is read, deflated and written only here.
