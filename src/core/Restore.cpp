@@ -12,7 +12,6 @@
 #include <QLocale>
 #include <QStorageInfo>
 #include <QTemporaryDir>
-#include <limits>
 
 namespace pelorin {
 namespace {
@@ -32,9 +31,9 @@ QString Shown(const QString& path)
     return QDir::toNativeSeparators(path);
 }
 
-QString Megabytes(qint64 bytes)
+QString Megabytes(double bytes)
 {
-    return QString::number(double(bytes) / (1 << 20), 'f', 1);
+    return QString::number(bytes / (1 << 20), 'f', 1);
 }
 
 Error Refused(const QString& reason)
@@ -61,16 +60,18 @@ int FindEntry(const ZipReader& reader, const QString& archive, const QString& en
 
 /// Refuses, before anything is written, an entry that the folder of the database has no room for: the entry itself,
 /// the kept copy of the database, and the journal and growth of the database file while it is overwritten.
-void CheckRoom(const QString& databaseFile, qint64 entrySize)
+void CheckRoom(const QString& databaseFile, quint64 entrySize)
 {
-    const qint64 current = QFileInfo(databaseFile).size();
-    const qint64 needed = entrySize + 2 * current + qMax<qint64>(0, entrySize - current);
+    // In floating point, since an archive may declare any size at all.
+    const double entry = double(entrySize);
+    const double current = double(QFileInfo(databaseFile).size());
+    const double needed = entry + 2 * current + qMax(0.0, entry - current);
     const QStorageInfo disk(QFileInfo(databaseFile).absolutePath());
-    if (disk.isValid() && disk.bytesAvailable() < needed)
+    if (disk.isValid() && double(disk.bytesAvailable()) < needed)
         throw Error(QString("ที่ว่างบนดิสก์ของโฟลเดอร์ %1 ไม่พอสำหรับนำข้อมูลกลับ: ต้องใช้ประมาณ %2 MB แต่เหลือ %3 MB "
                             "(ฐานข้อมูลในแฟ้มสำรองมีขนาด %4 MB) ให้ลบแฟ้มที่ไม่ใช้ออกจากดิสก์นั้น แล้วนำข้อมูลกลับอีกครั้ง")
                         .arg(Shown(QFileInfo(databaseFile).absolutePath()), Megabytes(needed),
-                             Megabytes(disk.bytesAvailable()), Megabytes(entrySize)));
+                             Megabytes(double(disk.bytesAvailable())), Megabytes(entry)));
 }
 
 /// The definitions of a database's tables, indexes, views and triggers, one line each, with blanks run together;
@@ -89,11 +90,17 @@ QStringList Objects(Connection& db)
 /// The objects of the database that the program builds.
 QStringList ProgramObjects()
 {
-    const QTemporaryDir folder;
-    const QString path = folder.filePath("template.sqlite");
-    CreateDatabase({.Database = path});
-    Connection db({.Database = path});
-    return Objects(db);
+    try {
+        const QTemporaryDir folder;
+        const QString path = folder.filePath("template.sqlite");
+        CreateDatabase({.Database = path});
+        Connection db({.Database = path});
+        return Objects(db);
+    } catch (const Error& error) {
+        throw Error("ไม่สามารถสร้างฐานข้อมูลของโปรแกรมในโฟลเดอร์ชั่วคราวเพื่อเทียบกับฐานข้อมูลในแฟ้มสำรองข้อมูล "
+                    "ให้ตรวจว่าดิสก์ของโฟลเดอร์ชั่วคราวยังมีที่ว่าง\n" +
+                    error.Message());
+    }
 }
 
 QString Described(const QString& object)
@@ -255,7 +262,7 @@ RestoredDatabase::RestoredDatabase(const QString& archive, const QString& databa
     const ZipReader reader(archive);
     const QString entry = BackupEntryName(databaseFile);
     const int index = FindEntry(reader, archive, entry);
-    CheckRoom(databaseFile, qint64(qMin<quint64>(reader.DeclaredSize(index), std::numeric_limits<qint64>::max())));
+    CheckRoom(databaseFile, reader.DeclaredSize(index));
     BackedUpAt_ = reader.Written(index);
 
     RemoveRestoreLeftovers(databaseFile);
