@@ -25,7 +25,7 @@ const QString Columns =
     ") UNION ALL SELECT RegMSubject.SubjectID, RegMSubject.SubjectCode, RegMSubject.SubjectTypeID, "
     "RegMSubject.SubjectGroupID FROM RegMSubject INNER JOIN RegTCourseDetail ON RegMSubject.SubjectID = "
     "RegTCourseDetail.SubjectID WHERE RegTCourseDetail.CourseID = :CourseID) AS Subject ORDER BY SubjectTypeID, "
-    "SubjectGroupID, SubjectCode";
+    "SubjectGroupID, SubjectCode COLLATE Thai";
 
 // A registration whose group is unknown is not read, so that its cell shows none.
 const QString Registered = "SELECT RegTTranscript.PersonID, RegTTranscript.SubjectID, RegTTranscript.StudyGroupID "

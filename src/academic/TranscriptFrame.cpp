@@ -41,11 +41,11 @@ TranscriptFrame::TranscriptFrame(Shell& shell, TranscriptScope scope, const Tran
     FindOnF5 = true;
 
     QueryBSubject.SetSql("SELECT SubjectID, SubjectCode, SubjectName FROM RegMSubject WHERE AcademicYear = "
-                         ":AcademicYear AND CurriculumID = :CurriculumID ORDER BY SubjectCode");
+                         ":AcademicYear AND CurriculumID = :CurriculumID ORDER BY SubjectCode COLLATE Thai");
     QueryBPerson.SetSql("SELECT ComMPerson.PersonCode, ComMPerson.FirstName, ComMPerson.LastName, "
                         "ComMPerson.PersonID FROM ComMPerson INNER JOIN RegTClassRoom ON ComMPerson.PersonID = "
                         "RegTClassRoom.PersonID WHERE RegTClassRoom.AcademicYear = :AcademicYear ORDER BY "
-                        "ComMPerson.PersonCode");
+                        "ComMPerson.PersonCode COLLATE Thai");
     QueryBClass.SetSql("SELECT ClassID, ClassSName FROM RegBClass WHERE ActiveStatus = 1 ORDER BY ClassID");
     QueryBRoom.SetSql("SELECT RoomID, RoomName FROM RegBRoom WHERE ActiveStatus = 1 ORDER BY RoomID");
     QueryBStudyGroup.SetSql(
@@ -149,7 +149,7 @@ QString TranscriptFrame::ListSql() const
            " FROM RegTTranscript INNER JOIN RegMSubject ON RegTTranscript.SubjectID = RegMSubject.SubjectID "
            "WHERE RegTTranscript.AcademicYear = :AcademicYear AND RegTTranscript.TermID = :TermID AND "
            "RegTTranscript.PersonID = :PersonID ORDER BY RegMSubject.SubjectTypeID, RegMSubject.SubjectGroupID, "
-           "RegMSubject.SubjectCode";
+           "RegMSubject.SubjectCode COLLATE Thai";
 }
 
 void TranscriptFrame::MakeReadOnly()

@@ -46,7 +46,7 @@ const ListQuery Lists[] = {
      "SELECT AssessID, AssessScore FROM RegBAssess WHERE ActiveStatus = 1 ORDER BY AssessID"},
     {&TFrameDataAssessment::QueryBTeacher, "QueryBTeacher",
      "SELECT FirstName || ' ' || LastName AS TeacherName, PersonID, PersonCode FROM ComMPerson "
-     "WHERE PersonTypeID = 1 ORDER BY FirstName, LastName"},
+     "WHERE PersonTypeID = 1 ORDER BY FirstName COLLATE Thai, LastName COLLATE Thai"},
 };
 
 QLabel* Caption(const QString& text, QWidget* parent)
