@@ -91,7 +91,7 @@ TeachingFrame::TeachingFrame(Shell& shell, TeachScope scope, QWidget* parent)
                                 "ORDER BY %2")
                             .arg(PsnName, scope == TeachScope::Teacher ? "PersonCode COLLATE Thai" : PaddedCode()));
     QueryBPsnName.SetSql(QString("SELECT PersonCode, %1 AS PsnName, PersonID FROM ComMPerson WHERE PersonTypeID = 1 "
-                                 "ORDER BY PsnName COLLATE Thai")
+                                 "ORDER BY %1 COLLATE Thai")
                              .arg(PsnName));
     for (DataSet* list : {&QueryBTerm, &QueryBCurriculum, &QueryBSubject, &QueryBClass, &QueryBRoom, &QueryBStudyGroup,
                           &QueryBPerson, &QueryBPsnName})
