@@ -260,6 +260,8 @@ Statement Translate(Engine engine, const QString& sql, const NamedValues& parame
             statement.Text += server && !cast ? TypedPlaceholder(statement.Values.back()) : "?";
             if (afterLike)
                 statement.Text += " ESCAPE ''";
+        } else if (server && Is(token, u"Thai") && Is(before[1], u"COLLATE")) {
+            statement.Text += u"\"th-TH-x-icu\"";
         } else {
             statement.Text += server && Is(token, u"LIKE") ? u"ILIKE" : token;
         }
