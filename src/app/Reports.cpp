@@ -11,6 +11,7 @@
 #include "reports/lists/UserList.h"
 #include "reports/pp1/RecordBack.h"
 #include "reports/pp1/RecordFront.h"
+#include "reports/results/FailLists.h"
 
 namespace pelorin {
 namespace {
@@ -46,6 +47,18 @@ const std::vector<ReportEntry>& Entries()
         {2203, &ParamsCurriculum(), {Variant(CoursePlans, ReadCurriculumParams)}},
         {2204, &ParamsTeacherYearTerm(), {Variant(TeachByTeacher, ReadTeacherParams)}},
         {2205, &ParamsSubjectYearTerm(), {Variant(TeachBySubject, ReadSubjectParams)}},
+        {2303,
+         &ParamsFailSubject(),
+         {AsForm("ByClass", Variant(FailByClass, FailKind::Subjects, ReadFailParams)),
+          AsForm("BySubject", Variant(FailBySubject, FailKind::Subjects, ReadFailParams)),
+          AsForm("ByYear", Variant(FailByYear, FailKind::Subjects, ReadFailParams)),
+          AsForm("ByPerson", Variant(FailByPerson, FailKind::Subjects, ReadFailParams))}},
+        {2304,
+         &ParamsFailSubject(),
+         {AsForm("ByClass", Variant(FailByClass, FailKind::Activities, ReadFailParams)),
+          AsForm("BySubject", Variant(FailBySubject, FailKind::Activities, ReadFailParams)),
+          AsForm("ByYear", Variant(FailByYear, FailKind::Activities, ReadFailParams)),
+          AsForm("ByPerson", Variant(FailByPerson, FailKind::Activities, ReadFailParams))}},
         {2401,
          &ParamsPP1(),
          {AsForm("Front", Variant(RecordFront, FrontForm::ThreeColumns, ReadPP1Params)),

@@ -488,6 +488,35 @@ std::optional<Timing> CountClass(Session& bench)
                           {"EditClass", room["ClassID"].AsString()}});
 }
 
+/// The failure list of the fullest room's class in term 1 of this year.
+std::optional<Timing> FailClass(Session& bench)
+{
+    const Record room = FullestRoom(bench);
+    return PrepareReport(bench, 2303,
+                         {{"EditYear", QString::number(bench.Dm.State.AcademicYear)},
+                          {"EditTerm", "1"},
+                          {"EditClass", room["ClassID"].AsString()}});
+}
+
+/// The failure list of the whole school over every year it has results of, leavers included.
+std::optional<Timing> FailSchool(Session& bench)
+{
+    return PrepareReport(
+        bench, 2303, {{"BtnReport3", "1"}, {"EditStdAll", "1"}, {"EditStartYear", "2500"}, {"EditEndYear", "2600"}});
+}
+
+/// The per-student failure forms of the fullest room, a page group a student.
+std::optional<Timing> FailRoomForms(Session& bench)
+{
+    const Record room = FullestRoom(bench);
+    return PrepareReport(bench, 2303,
+                         {{"BtnReport4", "1"},
+                          {"EditPrintClass", "1"},
+                          {"EditYear", QString::number(bench.Dm.State.AcademicYear)},
+                          {"EditClass", room["ClassID"].AsString()},
+                          {"EditRoom", room["RoomID"].AsString()}});
+}
+
 /// The named measurements, in the order printed. A name whose screen or report is not built yet gives no timing and
 /// is left out.
 const struct {
@@ -508,6 +537,9 @@ const struct {
     {"history_room", HistoryRoom},
     {"register_school", RegisterSchool},
     {"count_class", CountClass},
+    {"fail_class", FailClass},
+    {"fail_school", FailSchool},
+    {"fail_room_forms", FailRoomForms},
     {"load_group", LoadGroup},
     {"post_score", PostScore},
     {"form_write", FormWrite},
