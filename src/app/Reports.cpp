@@ -12,6 +12,7 @@
 #include "reports/pp1/RecordBack.h"
 #include "reports/pp1/RecordFront.h"
 #include "reports/results/FailLists.h"
+#include "reports/results/RemedialRequest.h"
 
 namespace pelorin {
 namespace {
@@ -59,6 +60,10 @@ const std::vector<ReportEntry>& Entries()
           AsForm("BySubject", Variant(FailBySubject, FailKind::Activities, ReadFailParams)),
           AsForm("ByYear", Variant(FailByYear, FailKind::Activities, ReadFailParams)),
           AsForm("ByPerson", Variant(FailByPerson, FailKind::Activities, ReadFailParams))}},
+        {2309,
+         &ParamsRepair(),
+         {AsForm("Request", Variant(RemedialRequest, RequestForm::Plain, ReadRepairParams)),
+          AsForm("RequestResults", Variant(RemedialRequest, RequestForm::WithResults, ReadRepairParams))}},
         {2401,
          &ParamsPP1(),
          {AsForm("Front", Variant(RecordFront, FrontForm::ThreeColumns, ReadPP1Params)),

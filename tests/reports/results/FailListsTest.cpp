@@ -1,6 +1,7 @@
 #include "reports/results/FailLists.h"
 #include "PageTexts.h"
 #include "platform/data/Connection.h"
+#include "reports/results/RemedialRequest.h"
 #include "support/TestDatabase.h"
 
 namespace pelorin {
@@ -194,6 +195,38 @@ TEST_P(FailLists, ARoomsFormsGiveAPagePerStudentWithFailures)
     EXPECT_EQ(two[0].mid(two[0].indexOf("ภาคเรียน") + 1), QStringList({"ก21901", "แนะแนว", "2567", "ภาคเรียนที่ 1"}));
     p.RoomID = 1;
     EXPECT_EQ(PageTexts(FailByPerson(p, Db, FailKind::Subjects)).size(), 2u);
+}
+
+TEST_P(FailLists, TheRequestFormAsksForEveryFailureOfAnyYearWithoutYearOrTerm)
+{
+    const RepairParams one{.OnePerson = true, .PersonID = 1, .AcademicYear = 2567, .TermID = 1};
+    const std::vector<QStringList> pages = PageTexts(RemedialRequest(one, Db, RequestForm::Plain));
+    ASSERT_EQ(pages.size(), 1u);
+    const QStringList& page = pages[0];
+    EXPECT_EQ(page.mid(0, 2), QStringList({"โรงเรียนบ้านหนองบัว", "ภาคเรียนที่ 1   ปีการศึกษา 2567"}));
+    EXPECT_TRUE(page.contains("ขอยื่นคำร้องขอสอบแก้ตัวในรายวิชาต่างๆ ต่อไปนี้"));
+    // By type, learning area and code: Thai (area 1), then mathematics (area 2), then the activity.
+    const qsizetype from = page.indexOf("อาจารย์ทำหน้าที่\nสอบครั้งที่ 2") + 1;
+    EXPECT_EQ(page.mid(from),
+              QStringList({"ท21101", "ภาษาไทย 1", "1", "มส", "ค21101", "คณิตศาสตร์ 1", "1.5", "0", "ก21901", "แนะแนว",
+                           "0", "มผ", "ลงชื่อ  " + QString(60, '.') + "  นักเรียนผู้ยื่นคำร้อง"}));
+
+    // A failure of an earlier year stays on this year's form; the leaver has no class this year.
+    const RepairParams leaver{.OnePerson = true, .PersonID = 3, .AcademicYear = 2567};
+    const QStringList old = PageTexts(RemedialRequest(leaver, Db, RequestForm::WithResults))[0];
+    EXPECT_EQ(old[1], "ปีการศึกษา 2567");
+    EXPECT_TRUE(old.contains("-"));
+    EXPECT_TRUE(old.contains("ค21101"));
+    EXPECT_EQ(old.filter("ผลการ\nสอบแก้ตัว").size(), 2);
+    EXPECT_EQ(old.filter("ฝ่ายวัดและประเมินผล/ทะเบียน").size(), 1);
+
+    // A room: a page per student with a failure, in class order (31 before 200 with the same number).
+    Db.Execute("UPDATE RegTClassRoom SET RoomID = 1 WHERE PersonID = 1");
+    const RepairParams room{.OnePerson = false, .AcademicYear = 2567, .ClassID = 10, .RoomID = 1};
+    const std::vector<QStringList> both = PageTexts(RemedialRequest(room, Db, RequestForm::Plain));
+    ASSERT_EQ(both.size(), 2u);
+    EXPECT_TRUE(both[0].contains("31"));
+    EXPECT_TRUE(both[1].contains("200"));
 }
 
 ON_BOTH_ENGINES(FailLists);
