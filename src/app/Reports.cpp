@@ -13,6 +13,7 @@
 #include "reports/pp1/RecordFront.h"
 #include "reports/results/FailLists.h"
 #include "reports/results/RemedialRequest.h"
+#include "reports/results/RuleFailures.h"
 
 namespace pelorin {
 namespace {
@@ -72,6 +73,7 @@ const std::vector<ReportEntry>& Entries()
           AsForm("BackNationalTests", Variant(RecordBack, BackForm::NationalTests, ReadPP1Params)),
           AsForm("FrontArts", Variant(RecordFront, FrontForm::Arts, ReadPP1Params)),
           AsForm("BackArts", Variant(RecordBack, BackForm::Arts, ReadPP1Params))}},
+        {2411, &ParamsClass(), {Variant(RuleEndPersonFail, ReadClassParams)}},
         {2501, &ParamsClassTerm(), {Variant(RegisterCount, ReadClassTermParams)}},
     };
     return entries;
