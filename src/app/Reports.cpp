@@ -12,6 +12,7 @@
 #include "reports/pp1/RecordBack.h"
 #include "reports/pp1/RecordFront.h"
 #include "reports/results/FailLists.h"
+#include "reports/results/GpaSend.h"
 #include "reports/results/RemedialRequest.h"
 #include "reports/results/RuleFailures.h"
 
@@ -74,6 +75,7 @@ const std::vector<ReportEntry>& Entries()
           AsForm("FrontArts", Variant(RecordFront, FrontForm::Arts, ReadPP1Params)),
           AsForm("BackArts", Variant(RecordBack, BackForm::Arts, ReadPP1Params))}},
         {2411, &ParamsClass(), {Variant(RuleEndPersonFail, ReadClassParams)}},
+        {2413, &ParamsGPASend(), {Variant(GpaSend, ReadGpaSendParams)}},
         {2501, &ParamsClassTerm(), {Variant(RegisterCount, ReadClassTermParams)}},
     };
     return entries;
