@@ -15,6 +15,7 @@
 #include "reports/results/GpaSend.h"
 #include "reports/results/RemedialRequest.h"
 #include "reports/results/RuleFailures.h"
+#include "reports/statistics/LevelCounts.h"
 
 namespace pelorin {
 namespace {
@@ -77,6 +78,18 @@ const std::vector<ReportEntry>& Entries()
         {2411, &ParamsClass(), {Variant(RuleEndPersonFail, ReadClassParams)}},
         {2413, &ParamsGPASend(), {Variant(GpaSend, ReadGpaSendParams)}},
         {2501, &ParamsClassTerm(), {Variant(RegisterCount, ReadClassTermParams)}},
+        {2502,
+         &ParamsSumGPA(),
+         {AsForm("ByClass", Variant(LevelCounts, LevelCountForm{Measure::Gpa, false}, ReadSumParams)),
+          AsForm("ByRoom", Variant(LevelCounts, LevelCountForm{Measure::Gpa, true}, ReadSumParams))}},
+        {2510,
+         &ParamsSumGPA(),
+         {AsForm("ByClass", Variant(LevelCounts, LevelCountForm{Measure::Quality, false}, ReadSumParams)),
+          AsForm("ByRoom", Variant(LevelCounts, LevelCountForm{Measure::Quality, true}, ReadSumParams))}},
+        {2511,
+         &ParamsSumGPA(),
+         {AsForm("ByClass", Variant(LevelCounts, LevelCountForm{Measure::Literature, false}, ReadSumParams)),
+          AsForm("ByRoom", Variant(LevelCounts, LevelCountForm{Measure::Literature, true}, ReadSumParams))}},
     };
     return entries;
 }
