@@ -15,6 +15,7 @@
 #include "reports/results/GpaSend.h"
 #include "reports/results/RemedialRequest.h"
 #include "reports/results/RuleFailures.h"
+#include "reports/statistics/GradeCounts.h"
 #include "reports/statistics/LevelCounts.h"
 
 namespace pelorin {
@@ -82,6 +83,8 @@ const std::vector<ReportEntry>& Entries()
          &ParamsSumGPA(),
          {AsForm("ByClass", Variant(LevelCounts, LevelCountForm{Measure::Gpa, false}, ReadSumParams)),
           AsForm("ByRoom", Variant(LevelCounts, LevelCountForm{Measure::Gpa, true}, ReadSumParams))}},
+        {2503, &ParamsClassTerm(), {Variant(GradesByClass, ReadClassTermParams)}},
+        {2504, &ParamsSubjectClassTerm(), {Variant(GradesBySubject, ReadSubjectClassTermParams)}},
         {2510,
          &ParamsSumGPA(),
          {AsForm("ByClass", Variant(LevelCounts, LevelCountForm{Measure::Quality, false}, ReadSumParams)),

@@ -4,6 +4,7 @@
 #include "platform/print/Printing.h"
 #include "reports/framework/ParamControls.h"
 #include "reports/framework/SchoolList.h"
+#include "reports/statistics/SpannedCaption.h"
 #include "rules/Statistics.h"
 
 #include <cmath>
@@ -167,32 +168,16 @@ Pages LevelCounts(const SumParams& p, Connection& db, LevelCountForm form)
     for (Item& item : report.PageHeader.Items)
         item.Size(16);
 
-    // The level captions stand under one spanning caption: their own take the lower part of the header.
+    // The level captions stand under one spanning caption.
     const int firstLevel = gpa ? 1 : 2;
-    double left = 0;
-    for (int at = 0; at < firstLevel; ++at)
-        left += columns[at].Width;
-    const double right = left + level * levels, split = gpa ? 9 : 13;
-    Band& header = report.ColumnHeader;
-    for (int at = firstLevel; at < firstLevel + levels; ++at) {
-        Item& caption = header.Items[at];
-        caption.Box.setTop(split);
-        caption.Box.setHeight(captions - split);
-        caption.Size(14);
-    }
-    for (Item& item : header.Items)
-        if (item.Type == Item::Kind::Line && item.Box.width() == 0 && item.Box.left() > left + 0.01 &&
-            item.Box.left() < right - 0.01)
-            item.Box.setTop(split);
-    header.Add(HLine(left, split, right - left));
-    header.Add(Label({left + 1, 0.5, right - left - 2, split - 1},
-                     gpa ? u"ระดับผลการเรียนเฉลี่ย"_qs
-                         : "จำนวนของนักเรียนตามระดับคุณภาพ\n" + (form.Counted == Measure::Literature
-                                                                 ? u"(ผลการอ่าน  คิดวิเคราะห์  และเขียน)"_qs
-                                                                 : u"(คุณลักษณะอันพึงประสงค์)"_qs))
-                   .Bold()
-                   .Aligned(Qt::AlignHCenter | Qt::AlignVCenter)
-                   .Wrapped());
+    for (int at = firstLevel; at < firstLevel + levels; ++at)
+        report.ColumnHeader.Items[at].Size(14);
+    SpanCaption(report, columns, firstLevel, levels,
+                gpa ? u"ระดับผลการเรียนเฉลี่ย"_qs
+                    : "จำนวนของนักเรียนตามระดับคุณภาพ\n" + (form.Counted == Measure::Literature
+                                                            ? u"(ผลการอ่าน  คิดวิเคราะห์  และเขียน)"_qs
+                                                            : u"(คุณลักษณะอันพึงประสงค์)"_qs),
+                gpa ? 9 : 13);
     return Prepare(report, rows);
 }
 

@@ -1,6 +1,7 @@
 #include "reports/statistics/LevelCounts.h"
 #include "PageTexts.h"
 #include "platform/data/Connection.h"
+#include "reports/statistics/GradeCounts.h"
 #include "support/TestDatabase.h"
 
 namespace pelorin {
@@ -85,6 +86,30 @@ TEST_P(LevelCountsTest, ATermWithoutResultsLeavesTheSharesEmpty)
     EXPECT_EQ(rows.mid(0, 6), QStringList({"รวม", "0", "0", "0", "0", "0"}));
     EXPECT_EQ(rows.value(6), "คิดเป็นร้อยละ");
     EXPECT_EQ(rows.size(), 7) << "no share of no student";
+}
+
+TEST_P(LevelCountsTest, GradeCountsLeaveZerosEmptyAndSumTheColumns)
+{
+    // One more of ม.1, in room 3, whose result is not finished; the activity counts in no grade column.
+    Db.Execute("INSERT INTO ComMPerson (PersonID, PersonTypeID, PersonCode, FirstName, LastName) VALUES (6, 0, '6', "
+               "'ฉ', 'ฉ')");
+    Db.Execute("INSERT INTO RegTClassRoom (PersonID, AcademicYear, ClassID, RoomID) VALUES (6, 2567, 10, 3)");
+    Db.Execute(
+        "INSERT INTO RegTTranscript (PersonID, SubjectID, AcademicYear, TermID, GradeID) VALUES (6, 11, 2567, 1, 10)");
+    const ClassTermParams cls{2567, 1, 10, 2, "มัธยมศึกษาปีที่ 1"};
+    const QStringList page = PageTexts(GradesByClass(cls, Db)).at(0);
+    EXPECT_EQ(page.value(1), "สรุปผลการเรียน ของนักเรียนชั้นมัธยมศึกษาปีที่ 1   ภาคเรียนที่ 1   ปีการศึกษา 2567");
+    // Grades 1, 2.5, 4 and ร once each, of 4; the sums under them, and no whole in the sums' line.
+    EXPECT_EQ(page.mid(page.indexOf("มส") + 2),
+              QStringList({"ค21101", "คณิตศาสตร์ 1", "1", "1", "1", "1", "4", "รวม", "1", "1", "1", "1", "หน้า", "1"}));
+
+    const QStringList bySubject = PageTexts(GradesBySubject({cls, 11}, Db)).at(0);
+    EXPECT_EQ(bySubject.value(1), "สรุปผลการเรียนวิชา ค21101 : คณิตศาสตร์ 1   ของนักเรียนชั้นมัธยมศึกษาปีที่ 1   ภาคเรียนที่ 1   "
+                                  "ปีการศึกษา 2567");
+    EXPECT_EQ(bySubject.mid(bySubject.indexOf("มส") + 2),
+              QStringList({"1", "1", "1", "1", "3", "3", "1", "1", "รวม", "1", "1", "1", "1", "หน้า", "1"}));
+    EXPECT_TRUE(
+        PageTexts(GradesBySubject({cls, -1}, Db)).at(0).value(1).startsWith("สรุปผลการเรียนวิชา (ยังไม่ได้เลือกรายวิชา)"));
 }
 
 ON_BOTH_ENGINES(LevelCountsTest);
