@@ -517,6 +517,55 @@ std::optional<Timing> FailRoomForms(Session& bench)
                           {"EditRoom", room["RoomID"].AsString()}});
 }
 
+/// The remedial requests of the fullest room, a page a student.
+std::optional<Timing> RepairRoom(Session& bench)
+{
+    const Record room = FullestRoom(bench);
+    return PrepareReport(bench, 2309,
+                         {{"EditPrintRoom", "1"},
+                          {"EditYear", QString::number(bench.Dm.State.AcademicYear)},
+                          {"EditClass", room["ClassID"].AsString()},
+                          {"EditRoom", room["RoomID"].AsString()}});
+}
+
+/// The graduation-rule failures of the fullest room's class.
+std::optional<Timing> RuleFailClass(Session& bench)
+{
+    const Record room = FullestRoom(bench);
+    return PrepareReport(
+        bench, 2411,
+        {{"EditYear", QString::number(bench.Dm.State.AcademicYear)}, {"EditClass", room["ClassID"].AsString()}});
+}
+
+/// The GPA submission of the last class, by major.
+std::optional<Timing> GpaSendClass(Session& bench)
+{
+    return PrepareReport(bench, 2413, {{"EditYear", QString::number(bench.Dm.State.AcademicYear)}});
+}
+
+/// A level count of the whole school in term 1: the GPA bands by room, and the reading levels by class.
+std::optional<Timing> SumGpaSchool(Session& bench)
+{
+    return PrepareReport(
+        bench, 2502,
+        {{"EditYear", QString::number(bench.Dm.State.AcademicYear)}, {"EditTerm", "1"}, {"EditPrintRoom", "1"}});
+}
+
+std::optional<Timing> SumLiteratureSchool(Session& bench)
+{
+    return PrepareReport(bench, 2511, {{"EditYear", QString::number(bench.Dm.State.AcademicYear)}, {"EditTerm", "1"}});
+}
+
+/// The grade counts of the fullest room's class in term 1.
+std::optional<Timing> GradesClass(Session& bench)
+{
+    const Record room = FullestRoom(bench);
+    return PrepareReport(bench, 2503,
+                         {{"EditYear", QString::number(bench.Dm.State.AcademicYear)},
+                          {"EditTerm", "1"},
+                          {"EditClass", room["ClassID"].AsString()}});
+}
+
 /// The named measurements, in the order printed. A name whose screen or report is not built yet gives no timing and
 /// is left out.
 const struct {
@@ -540,6 +589,12 @@ const struct {
     {"fail_class", FailClass},
     {"fail_school", FailSchool},
     {"fail_room_forms", FailRoomForms},
+    {"repair_room", RepairRoom},
+    {"rule_fail_class", RuleFailClass},
+    {"gpa_send_class", GpaSendClass},
+    {"sum_gpa_school", SumGpaSchool},
+    {"sum_literature_school", SumLiteratureSchool},
+    {"grades_class", GradesClass},
     {"load_group", LoadGroup},
     {"post_score", PostScore},
     {"form_write", FormWrite},
