@@ -71,12 +71,20 @@ public:
 
     const TableShape& Shape(const QString& table);
 
+    /// While `reason` is not empty, every statement that changes the database is refused with it as the error's
+    /// message, and nothing reaches the engine; an empty reason lifts the refusal. It outlives a reconnection.
+    void RefuseWrites(const QString& reason) { Refusal_ = reason; }
+    bool RefusesWrites() const { return !Refusal_.isEmpty(); }
+
 private:
     struct Session;
 
     Session& Current();
+    /// Throws the refusal for a statement that writes while writes are refused.
+    void CheckWrite(const QString& sql) const;
 
     ConnectionSettings Settings_;
+    QString Refusal_;
     std::unique_ptr<Session> Session_;
 };
 
