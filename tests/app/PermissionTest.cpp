@@ -18,7 +18,6 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
-#include <iostream>
 #include <set>
 
 namespace pelorin {
@@ -196,18 +195,17 @@ protected:
             const QByteArray after = DigestOfAllTables(Db);
             EXPECT_TRUE(after == before) << name;
             before = after;
-            if (Shown.contains(Frame::ReadOnlyRefusal))
-                Refused << QString::fromStdString(name);
+            // The database's refusal is the last line: a read-only screen offers no control that writes.
+            EXPECT_FALSE(
+                std::ranges::any_of(Shown, [](const QString& shown) { return shown.contains(Frame::ReadOnlyRefusal); }))
+                << name << " left a control that writes enabled";
             Shown.clear();
         }
-        // The screens whose controls let a write through to the database's refusal.
-        std::cout << "refused at level " << level << ": " << Refused.join(", ").toStdString() << std::endl;
     }
 
     DataModule Module;
     int User = 0;
     QStringList Shown;
-    QStringList Refused;
     ErrorPresenter Previous;
 };
 
