@@ -88,6 +88,11 @@ Records Connection::Select(const QString& sql, const NamedValues& parameters)
     return Query(sql, parameters).Rows;
 }
 
+void Connection::Scan(const QString& sql, const NamedValues& parameters, const std::function<void(const Record&)>& row)
+{
+    Current().Stream(Translate(Provider(), sql, parameters), row);
+}
+
 Record Connection::First(const QString& sql, const NamedValues& parameters)
 {
     Records rows = Select(sql, parameters);

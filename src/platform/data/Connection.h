@@ -49,6 +49,9 @@ public:
     Records Select(const QString& sql, const NamedValues& parameters = {});
     /// Like Select, for a caller that needs the field names even when there is no row.
     QueryResult Query(const QString& sql, const NamedValues& parameters = {});
+    /// Hands the rows to `row` one at a time as the engine gives them, holding no more than one in memory: for reads
+    /// too large to keep. The connection takes no other statement until it returns.
+    void Scan(const QString& sql, const NamedValues& parameters, const std::function<void(const Record&)>& row);
     /// The first row, or a blank record.
     Record First(const QString& sql, const NamedValues& parameters = {});
     /// The first field of the first row, or NULL.

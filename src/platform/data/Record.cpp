@@ -7,14 +7,37 @@
 namespace pelorin {
 namespace {
 
-// Field names are ASCII.
+// Letter case counts for nothing in the ASCII letters of a field name. A name in other letters (a Thai column of
+// another program's file) is compared as its UTF-8 bytes, whichever view it comes in.
+void AppendUtf8(std::string& folded, char32_t code)
+{
+    if (code < 0x80) {
+        folded += code >= 'A' && code <= 'Z' ? char(code - 'A' + 'a') : char(code);
+    } else if (code < 0x800) {
+        folded += char(0xC0 | (code >> 6));
+        folded += char(0x80 | (code & 0x3F));
+    } else {
+        folded += char(0xE0 | (code >> 12));
+        folded += char(0x80 | ((code >> 6) & 0x3F));
+        folded += char(0x80 | (code & 0x3F));
+    }
+}
+
 std::string Folded(QAnyStringView name)
 {
     std::string folded;
+    folded.reserve(size_t(name.size()));
     name.visit([&](auto view) {
+        using View = decltype(view);
         for (const auto character : view) {
-            const char ascii = QChar(character).toLatin1();
-            folded += ascii >= 'A' && ascii <= 'Z' ? char(ascii - 'A' + 'a') : ascii;
+            if constexpr (std::is_same_v<View, QUtf8StringView>) {
+                const auto byte = static_cast<unsigned char>(character);
+                folded += byte >= 'A' && byte <= 'Z' ? char(byte - 'A' + 'a') : char(byte);
+            } else if constexpr (std::is_same_v<View, QLatin1StringView>) {
+                AppendUtf8(folded, static_cast<unsigned char>(character));
+            } else {
+                AppendUtf8(folded, char32_t(QChar(character).unicode()));
+            }
         }
     });
     return folded;
@@ -30,7 +53,7 @@ NamedValues operator+(NamedValues a, const NamedValues& b)
 
 bool SameName(QAnyStringView a, QAnyStringView b)
 {
-    return a.size() == b.size() && Folded(a) == Folded(b);
+    return Folded(a) == Folded(b);
 }
 
 FieldNames::FieldNames(QStringList names) : Names_(std::move(names))

@@ -121,38 +121,61 @@ QSqlQuery& Connection::Session::Run(const Statement& statement)
         found = Prepared_.emplace(statement.Text, std::move(query)).first;
     }
     QSqlQuery& query = found->second;
+    Bind(query, statement);
+    return query;
+}
+
+void Connection::Session::Bind(QSqlQuery& query, const Statement& statement)
+{
     for (int index = 0; const Value& value : statement.Values)
         query.bindValue(index++, ToVariant(value));
     if (!query.exec())
         Fail(query.lastError());
-    return query;
 }
 
 QueryResult Connection::Session::Fetch(const Statement& statement)
 {
-    const QSet<QString>& dateColumns = DateColumns();
-    QSqlQuery& query = Run(statement);
-
     QueryResult result;
+    QSqlQuery& query = Run(statement);
+    result.Names = Read(query, [&](Record row) { result.Rows.push_back(std::move(row)); });
+    return result;
+}
+
+void Connection::Session::Stream(const Statement& statement, const std::function<void(const Record&)>& row)
+{
+    CheckUsable();
+    // Forward-only, PostgreSQL hands the rows over one at a time instead of all at once.
+    QSqlQuery query(Link_.Database);
+    query.setForwardOnly(true);
+    if (!query.prepare(statement.Text))
+        Fail(query.lastError());
+    Bind(query, statement);
+    Read(query, [&](Record each) { row(each); });
+}
+
+QStringList Connection::Session::Read(QSqlQuery& query, const std::function<void(Record)>& row)
+{
+    const QSet<QString>& dateColumns = DateColumns();
+    QStringList names;
     std::vector<bool> mayBeDate;
     const QSqlRecord fields = query.record();
     for (int index = 0; index < fields.count(); ++index) {
-        result.Names << fields.fieldName(index);
-        mayBeDate.push_back(dateColumns.contains(result.Names.last().toLower()));
+        names << fields.fieldName(index);
+        mayBeDate.push_back(dateColumns.contains(names.last().toLower()));
     }
-    const auto names = std::make_shared<const FieldNames>(result.Names);
+    const auto shared = std::make_shared<const FieldNames>(names);
     while (query.next()) {
         std::vector<Value> values;
         values.reserve(mayBeDate.size());
         for (int index = 0; index < fields.count(); ++index)
             values.push_back(FromVariant(query.value(index), mayBeDate[index]));
-        result.Rows.emplace_back(names, std::move(values));
+        row(Record(shared, std::move(values)));
     }
     const QSqlError error = query.lastError();
     query.finish();
     if (error.isValid())
         Fail(error);
-    return result;
+    return names;
 }
 
 int Connection::Session::Change(const Statement& statement)

@@ -17,6 +17,7 @@ struct Connection::Session {
     bool IsLost() const { return !Link_.Database.isOpen(); }
 
     QueryResult Fetch(const Statement& statement);
+    void Stream(const Statement& statement, const std::function<void(const Record&)>& row);
     int Change(const Statement& statement);
     /// Runs SQL that has no parameters and is not worth keeping prepared.
     void Command(const QString& sql);
@@ -39,6 +40,9 @@ private:
     };
 
     QSqlQuery& Run(const Statement& statement);
+    void Bind(QSqlQuery& query, const Statement& statement);
+    /// Hands the rows of a query that has run to `row`; returns the field names.
+    QStringList Read(QSqlQuery& query, const std::function<void(Record)>& row);
     const QSet<QString>& DateColumns();
     void CheckUsable() const;
     [[noreturn]] void Fail(const QSqlError& error);

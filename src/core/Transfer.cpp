@@ -1,0 +1,165 @@
+#include "core/Transfer.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QThread>
+
+namespace pelorin {
+namespace {
+
+std::atomic<bool> Running = false;
+std::atomic<double> PauseScale = 1.0;
+
+} // namespace
+
+void TransferProgress::SetStatus(const QString& text)
+{
+    const QMutexLocker lock(&Lock_);
+    Status_ = text;
+}
+
+QString TransferProgress::Status() const
+{
+    const QMutexLocker lock(&Lock_);
+    return Status_;
+}
+
+int TransferProgress::Log(const QString& text)
+{
+    const QMutexLocker lock(&Lock_);
+    Lines_ << QString("%1: %2").arg(++Count_).arg(text);
+    return Count_;
+}
+
+void TransferProgress::LogUnnumbered(const QString& text)
+{
+    const QMutexLocker lock(&Lock_);
+    Lines_ << QString("%1: %2").arg(Count_).arg(text);
+}
+
+QStringList TransferProgress::Lines() const
+{
+    const QMutexLocker lock(&Lock_);
+    return Lines_;
+}
+
+QStringList TransferProgress::LinesFrom(int first) const
+{
+    const QMutexLocker lock(&Lock_);
+    return Lines_.mid(first);
+}
+
+int TransferProgress::LogCount() const
+{
+    const QMutexLocker lock(&Lock_);
+    return Count_;
+}
+
+void TransferProgress::Reset()
+{
+    const QMutexLocker lock(&Lock_);
+    Status_.clear();
+    Lines_.clear();
+    Count_ = 0;
+    Step = StepCount = Record = RecordCount = 0;
+}
+
+const QString TransferRunner::Refused = "This thread is still running.  You are going to hurt yourself!";
+const QString TransferRunner::StillRunning = "ยังถ่ายโอนข้อมูลอยู่ ออกจากหน้าจอนี้หรือปิดโปรแกรมไม่ได้ รอจนการถ่ายโอนสิ้นสุดก่อน";
+
+TransferRunner::TransferRunner(QObject* parent) : QObject(parent) {}
+
+TransferRunner::~TransferRunner()
+{
+    if (Thread_)
+        Thread_->wait();
+}
+
+bool TransferRunner::AnyRunning()
+{
+    return Running;
+}
+
+void TransferRunner::SetPauseScale(double scale)
+{
+    PauseScale = scale;
+}
+
+bool TransferRunner::Start(const ConnectionSettings& target, std::function<void(TransferContext&)> work)
+{
+    bool idle = false;
+    if (!Running.compare_exchange_strong(idle, true))
+        return false;
+    if (Thread_) {
+        Thread_->wait();
+        delete std::exchange(Thread_, nullptr);
+    }
+    Progress_.Reset();
+    {
+        const QMutexLocker lock(&FailureLock_);
+        Failure_.clear();
+    }
+    Thread_ = QThread::create([this, target, work = std::move(work)] { Work(target, work); });
+    connect(Thread_, &QThread::finished, this, [this] {
+        if (Finished)
+            Finished();
+    });
+    Thread_->start(QThread::LowPriority);
+    return true;
+}
+
+bool TransferRunner::IsRunning() const
+{
+    return Thread_ && !Thread_->isFinished();
+}
+
+void TransferRunner::Wait()
+{
+    if (!Thread_)
+        return;
+    QEventLoop loop;
+    connect(Thread_, &QThread::finished, &loop, &QEventLoop::quit);
+    if (!Thread_->isFinished())
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    Thread_->wait();
+    // The finished signal may still be on its way to this object.
+    QCoreApplication::sendPostedEvents(this);
+}
+
+QString TransferRunner::Failure() const
+{
+    const QMutexLocker lock(&FailureLock_);
+    return Failure_;
+}
+
+void TransferRunner::CheckLeave() const
+{
+    if (IsRunning())
+        throw Error(StillRunning);
+}
+
+void TransferRunner::Work(const ConnectionSettings& target, const std::function<void(TransferContext&)>& work)
+{
+    QString failure;
+    try {
+        Connection db(target);
+        TransferContext context{db, Progress_, [](int milliseconds) {
+                                    if (const int scaled = int(milliseconds * PauseScale); scaled > 0)
+                                        QThread::msleep(scaled);
+                                }};
+        work(context);
+    } catch (const Error& error) {
+        failure = error.Message();
+    } catch (const std::exception& error) {
+        failure = QString::fromUtf8(error.what());
+    }
+    if (!failure.isEmpty()) {
+        Progress_.Log("การถ่ายโอนหยุดกลางคันเพราะเกิดข้อผิดพลาด: " + failure);
+        const QMutexLocker lock(&FailureLock_);
+        Failure_ = failure;
+    }
+    // The worker's last act: a new transfer may start from here on.
+    Running = false;
+}
+
+} // namespace pelorin

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/data/Record.h"
+
+#include <functional>
+#include <optional>
+
+namespace pelorin {
+
+class Connection;
+
+/// A database read table by table, never written: an older version's database, a file of another program.
+class TableSource {
+public:
+    virtual ~TableSource() = default;
+
+    /// The names of its tables, as stored.
+    virtual QStringList Tables() = 0;
+    /// The number of rows of a table. Throws Error for a table that it lacks, as the others do.
+    virtual qint64 Count(const QString& table) = 0;
+    /// Hands the rows of a table to `row` in stored order, one at a time; their fields are found in any letter case.
+    virtual void Scan(const QString& table, const std::function<void(const Record&)>& row) = 0;
+
+    /// Whether it has the table, whatever the letter case.
+    bool Has(const QString& table);
+    /// The stored name of a table named in any letter case. Throws Error when there is none.
+    QString StoredName(const QString& table);
+    Records ReadAll(const QString& table);
+};
+
+/// The tables of a database on either engine, through a connection that stays the caller's.
+class ConnectionTables final : public TableSource {
+public:
+    explicit ConnectionTables(Connection& connection) : Connection_(connection) {}
+
+    QStringList Tables() override;
+    qint64 Count(const QString& table) override;
+    void Scan(const QString& table, const std::function<void(const Record&)>& row) override;
+
+private:
+    Connection& Connection_;
+    std::optional<QStringList> Tables_;
+};
+
+} // namespace pelorin
