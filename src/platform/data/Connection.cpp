@@ -90,6 +90,7 @@ Records Connection::Select(const QString& sql, const NamedValues& parameters)
 
 void Connection::Scan(const QString& sql, const NamedValues& parameters, const std::function<void(const Record&)>& row)
 {
+    CheckWrite(sql);
     Current().Stream(Translate(Provider(), sql, parameters), row);
 }
 
