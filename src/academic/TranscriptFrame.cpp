@@ -28,7 +28,7 @@ namespace {
 constexpr const char* NotYourGroup = "คุณไม่ได้รับสิทธิ์แก้ไขข้อมูลดังกล่าว";
 
 /// Whether the signed-in teacher is one of the three of a teaching record of the year, term and subject, for the
-/// study group, or, with none, for the room where `personId` is placed that year (any room when `personId` is null).
+/// study group, or, with none (0 or null), for the class and room.
 bool Teaches(int year, const Value& termId, const Value& subjectId, const Value& studyGroupId, const Value& classId,
              const Value& roomId)
 {
@@ -245,6 +245,14 @@ void TranscriptFrame::CheckOwnResult(const DataSet& data, bool pending) const
 
 void TranscriptFrame::OpenData()
 {
+    if (Level() == OwnGroupsAccess) {
+        // Registering students and reading workbooks in are no results of a teacher's own group.
+        if (BtnAddCourse)
+            BtnAddCourse->setEnabled(false);
+        if (Books)
+            for (QPushButton* button : {Books->BtnImport1, Books->BtnImportAll})
+                button->setEnabled(false);
+    }
     if (LabelGPA)
         LabelGPA->clear();
     for (DataSet* list : {&QueryBGrade, &QueryBAssess})
@@ -402,7 +410,7 @@ void TranscriptFrame::FindData()
 
 void TranscriptFrame::AddCourse()
 {
-    if (ReadOnly_ || !Settled())
+    if (ReadOnly_ || Level() == OwnGroupsAccess || !Settled())
         return;
     std::vector<int> people;
     for (const QModelIndex& index : GridStudent->selectionModel()->selectedRows())

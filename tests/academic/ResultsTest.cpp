@@ -1,3 +1,4 @@
+#include "academic/ResultsCommands.h"
 #include "academic/Screens.h"
 #include "academic/TranscriptFrame.h"
 #include "core/frames/RoomBar.h"
@@ -249,6 +250,9 @@ TEST_P(Results, AtLevelThreeATeacherChangesTheResultsOfHisOwnGroupsInTheCurrentT
     ASSERT_TRUE(subject.QueryTranscript.IsOpen());
     ASSERT_EQ(subject.QueryTranscript.Count(), 2);
     EXPECT_TRUE(subject.BtnSetAssess->isEnabled());
+    // A workbook read in may hold any group.
+    EXPECT_FALSE(subject.Books->BtnImport1->isEnabled());
+    EXPECT_FALSE(subject.Books->BtnImportAll->isEnabled());
     TypeInGrid(subject.GridSubject, 0, 3, "4");
     subject.QueryTranscript.Post();
     EXPECT_EQ(Stored(Ann, Thai), "8 0 0 3 new");
@@ -288,6 +292,11 @@ TEST_P(Results, AtLevelThreeATeacherChangesTheResultsOfHisOwnGroupsInTheCurrentT
     EXPECT_EQ(Stored(Ann, Thai), "7 0 0 3 new");
     EXPECT_EQ(Stored(Ann, Maths), "8 2 3 1 old");
     EXPECT_EQ(Stored(Ann, Science), "6 0 0 1 old");
+
+    // By room: neither the room's pass nor a registration from a plan is a teacher's.
+    TranscriptFrame& room = Open(TranscriptScope::Room, 3);
+    EXPECT_FALSE(room.BtnSetAssess->isEnabled());
+    EXPECT_FALSE(room.BtnAddCourse->isEnabled());
     EXPECT_THAT(Script.Unexpected, testing::IsEmpty());
 }
 
