@@ -3,6 +3,7 @@
 #include "academic/PermitDialogs.h"
 #include "core/DataModule.h"
 #include "core/frames/FindDialog.h"
+#include "core/frames/NamedLists.h"
 #include "core/frames/RoomOrder.h"
 #include "core/frames/SharedDialogs.h"
 #include "core/frames/StudentList.h"
@@ -75,10 +76,9 @@ PermitFrame::PermitFrame(Shell& shell, QWidget* parent)
                   "#F0F0F0; } QLabel#LabeRecordCoun { color: #FFCD4A; }");
     FindOnF5 = true;
 
-    QueryBCause.SetSql("SELECT CauseID, CauseName FROM RegBCause WHERE ActiveStatus = 1 ORDER BY CauseID");
-    QueryBAssess.SetSql("SELECT AssessID, AssessName FROM RegBAssess WHERE ActiveStatus = 1 ORDER BY AssessID");
-    QueryBDecision.SetSql(
-        "SELECT DecisionID, DecisionName FROM RegBDecision WHERE ActiveStatus = 1 ORDER BY DecisionID");
+    QueryBCause.SetSql(ActiveRowsSql(Named::Cause));
+    QueryBAssess.SetSql(ActiveRowsSql(Named::Assess));
+    QueryBDecision.SetSql(ActiveRowsSql(Named::Decision));
     for (DataSet* list : {&QueryBCause, &QueryBAssess, &QueryBDecision})
         list->SetReadOnly(true);
     // The names come with the rows; only the education row is written, by its old key.

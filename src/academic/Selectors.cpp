@@ -1,6 +1,7 @@
 #include "academic/Selectors.h"
 
 #include "core/DataModule.h"
+#include "core/frames/NamedLists.h"
 #include "core/frames/RoomBar.h"
 #include "platform/widgets/Guard.h"
 
@@ -121,7 +122,7 @@ TermChooser::TermChooser(QWidget* parent)
     : QueryBTerm(Dm().Db(), "QueryBTerm"), Terms(QueryBTerm, "TermID", "TermName"),
       EditTerm(new LookupBox(Terms, nullptr, {}, parent))
 {
-    QueryBTerm.SetSql("SELECT TermID, TermName FROM RegBTerm WHERE ActiveStatus = 1 ORDER BY TermID");
+    QueryBTerm.SetSql(ActiveRowsSql(Named::Term));
     QueryBTerm.SetReadOnly(true);
     EditTerm->setObjectName("EditTerm");
     EditTerm->SetClearable(false);

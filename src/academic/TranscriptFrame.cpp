@@ -5,6 +5,7 @@
 #include "academic/SelectCourse.h"
 #include "core/DataModule.h"
 #include "core/frames/FindDialog.h"
+#include "core/frames/NamedLists.h"
 #include "core/frames/PanelLook.h"
 #include "core/frames/RoomBar.h"
 #include "core/frames/RoomOrder.h"
@@ -82,11 +83,10 @@ TranscriptFrame::TranscriptFrame(Shell& shell, TranscriptScope scope, const Tran
                         "ComMPerson.PersonID FROM ComMPerson INNER JOIN RegTClassRoom ON ComMPerson.PersonID = "
                         "RegTClassRoom.PersonID WHERE RegTClassRoom.AcademicYear = :AcademicYear ORDER BY "
                         "ComMPerson.PersonCode");
-    QueryBClass.SetSql("SELECT ClassID, ClassSName FROM RegBClass WHERE ActiveStatus = 1 ORDER BY ClassID");
-    QueryBRoom.SetSql("SELECT RoomID, RoomName FROM RegBRoom WHERE ActiveStatus = 1 ORDER BY RoomID");
-    QueryBStudyGroup.SetSql(
-        "SELECT StudyGroupID, StudyGroupName FROM RegBStudyGroup WHERE ActiveStatus = 1 ORDER BY StudyGroupID");
-    QueryBGrade.SetSql("SELECT GradeID, GradeName FROM RegBGrade WHERE ActiveStatus = 1 ORDER BY GradeID");
+    QueryBClass.SetSql(ActiveRowsSql(Named::Class));
+    QueryBRoom.SetSql(ActiveRowsSql(Named::Room));
+    QueryBStudyGroup.SetSql(ActiveRowsSql(Named::StudyGroup));
+    QueryBGrade.SetSql(ActiveRowsSql(Named::Grade));
     QueryBAssess.SetSql("SELECT AssessID, AssessScore FROM RegBAssess WHERE ActiveStatus = 1 ORDER BY AssessID");
     for (DataSet* list : {&QueryBSubject, &QueryBPerson, &QueryStudent, &QueryBClass, &QueryBRoom, &QueryBStudyGroup,
                           &QueryBGrade, &QueryBAssess})

@@ -1,6 +1,7 @@
 #include "analysis/FilterBar.h"
 
 #include "core/DataModule.h"
+#include "core/frames/NamedLists.h"
 #include "core/frames/SharedDialogs.h"
 #include "core/frames/SubjectSearch.h"
 #include "platform/widgets/Guard.h"
@@ -23,12 +24,10 @@ FilterBar::FilterBar(unsigned controls, QWidget* parent)
       Controls_(controls)
 {
     setObjectName("FilterBar");
-    QueryBTerm.SetSql("SELECT TermID, TermName FROM RegBTerm WHERE ActiveStatus = 1 ORDER BY TermID");
-    QueryBCurriculum.SetSql(
-        "SELECT CurriculumID, CurriculumName FROM RegBCurriculum WHERE ActiveStatus = 1 ORDER BY CurriculumID");
+    QueryBTerm.SetSql(ActiveRowsSql(Named::Term));
+    QueryBCurriculum.SetSql(ActiveRowsSql(Named::Curriculum));
     // The class carries its curriculum, in which a subject code is looked up.
-    QueryBClass.SetSql(
-        "SELECT ClassID, ClassSName, CurriculumID FROM RegBClass WHERE ActiveStatus = 1 ORDER BY ClassID");
+    QueryBClass.SetSql(ActiveRowsSql(Named::Class, {"CurriculumID"}));
     for (DataSet* list : {&QueryBTerm, &QueryBCurriculum, &QueryBClass})
         list->SetReadOnly(true);
 

@@ -1,6 +1,5 @@
 #include "app/Reports.h"
 
-#include "reports/framework/ParamsFrames.h"
 #include "reports/lists/CheckLists.h"
 #include "reports/lists/HeadRoomList.h"
 #include "reports/lists/RegisterCount.h"
@@ -16,39 +15,45 @@
 namespace pelorin {
 namespace {
 
-// Every report of the menu, by its id. The order of the variants is that of the frame's variant index.
+// Every report of the menu, by its id, with a variant for each form of its frame.
 const std::vector<ReportEntry>& Entries()
 {
     static const std::vector<ReportEntry> entries{
         {2101, &ParamsPersonClassRoom(), {Variant(StudentHistory, ReadStudentPickParams)}},
-        {2102, &ParamsClassRoom(), {Variant(StudentList, ReadRoomListParams)}},
+        {2102, &ParamsClassRoom(), {Variant(StudentList, ReadClassRoomParams)}},
         {2103,
          &ParamsClassRoomStudent(),
-         {Variant(StudentClassRoom, ReadRoomListParams), Variant(StudentClassRoomScore, ReadRoomListParams)}},
+         {AsForm("NameList", Variant(StudentClassRoom, ReadRoomListParams)),
+          AsForm("ResultSheet", Variant(StudentClassRoomScore, ReadRoomListParams))}},
         {2104,
          &ParamsStudentCheck(),
-         {Variant(StudentCheck, ReadRoomListParams), Variant(StudentCheckLan, ReadRoomListParams),
-          Variant(StudentCheckEng, ReadRoomListParams), Variant(StudentCheckLanEng, ReadRoomListParams)}},
-        {2105, &ParamsClass(), {Variant(HeadRoomList, ReadYearListParams)}},
+         {AsForm("Portrait", Variant(StudentCheck, ReadRoomListParams)),
+          AsForm("Landscape", Variant(StudentCheckLan, ReadRoomListParams)),
+          AsForm("PortraitEnglish", Variant(StudentCheckEng, ReadRoomListParams)),
+          AsForm("LandscapeEnglish", Variant(StudentCheckLanEng, ReadRoomListParams))}},
+        {2105, &ParamsClass(), {Variant(HeadRoomList, ReadClassParams)}},
         {2106,
          &ParamsStudentFamily(),
-         {Variant(StudentFamily, ReadStudentPickParams), Variant(StudentFamilyList, ReadStudentPickParams)}},
+         {AsForm("Record", Variant(StudentFamily, ReadStudentPickParams)),
+          AsForm("List", Variant(StudentFamilyList, ReadStudentPickParams))}},
         {2107,
          &ParamsStudentRegister(),
-         {Variant(StudentRegisterPage1, ReadCodeRangeParams), Variant(StudentRegisterPage2, ReadCodeRangeParams)}},
+         {AsForm("FirstPage", Variant(StudentRegisterPage1, ReadCodeRangeParams)),
+          AsForm("SecondPage", Variant(StudentRegisterPage2, ReadCodeRangeParams))}},
         {2109, &ParamsBlank(), {Variant(UserList)}},
-        {2201, &ParamsCurriculum(), {Variant(SubjectsByType, ReadYearListParams)}},
-        {2202, &ParamsCurriculum(), {Variant(SubjectsByGroup, ReadYearListParams)}},
-        {2203, &ParamsCurriculum(), {Variant(CoursePlans, ReadYearListParams)}},
+        {2201, &ParamsCurriculum(), {Variant(SubjectsByType, ReadCurriculumParams)}},
+        {2202, &ParamsCurriculum(), {Variant(SubjectsByGroup, ReadCurriculumParams)}},
+        {2203, &ParamsCurriculum(), {Variant(CoursePlans, ReadCurriculumParams)}},
         {2204, &ParamsTeacherYearTerm(), {Variant(TeachByTeacher, ReadTeacherParams)}},
         {2205, &ParamsSubjectYearTerm(), {Variant(TeachBySubject, ReadSubjectParams)}},
         {2401,
          &ParamsPP1(),
-         {Variant(RecordFront, FrontForm::ThreeColumns, ReadPP1Params),
-          Variant(RecordBack, BackForm::General, ReadPP1Params),
-          Variant(RecordFront, FrontForm::FourColumns, ReadPP1Params),
-          Variant(RecordBack, BackForm::NationalTests, ReadPP1Params),
-          Variant(RecordFront, FrontForm::Arts, ReadPP1Params), Variant(RecordBack, BackForm::Arts, ReadPP1Params)}},
+         {AsForm("Front", Variant(RecordFront, FrontForm::ThreeColumns, ReadPP1Params)),
+          AsForm("Back", Variant(RecordBack, BackForm::General, ReadPP1Params)),
+          AsForm("FrontFourColumns", Variant(RecordFront, FrontForm::FourColumns, ReadPP1Params)),
+          AsForm("BackNationalTests", Variant(RecordBack, BackForm::NationalTests, ReadPP1Params)),
+          AsForm("FrontArts", Variant(RecordFront, FrontForm::Arts, ReadPP1Params)),
+          AsForm("BackArts", Variant(RecordBack, BackForm::Arts, ReadPP1Params))}},
         {2501, &ParamsClassTerm(), {Variant(RegisterCount, ReadClassTermParams)}},
     };
     return entries;
@@ -62,6 +67,11 @@ const ReportEntry* FindReport(int id)
         if (entry.Id == id)
             return &entry;
     return nullptr;
+}
+
+std::span<const ReportEntry> BuiltReports()
+{
+    return Entries();
 }
 
 } // namespace pelorin

@@ -50,9 +50,9 @@ QPushButton* FormButton(const char* name, const QString& caption, const QString&
 
 } // namespace
 
-QWidget* TFrameDataAssessment::MakeFormButtons(QWidget* page, bool fullScorePage)
+QWidget* TFrameDataAssessment::MakeFormButtons(bool fullScorePage)
 {
-    auto* box = new QWidget(page);
+    auto* box = new QWidget(this);
     auto* layout = new QHBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
     const auto exportOne = [this] {
@@ -112,16 +112,15 @@ void TFrameDataAssessment::EnableFormButtons()
         button->setEnabled(loaded);
     // The forms of every group are the office's work, never a teacher's.
     for (QPushButton* button : {BtnExportAll, BtnImportAll})
-        button->setEnabled(Permit_ == 2);
+        button->setEnabled(Group.Rights.MayWorkAllGroups());
 }
 
 void TFrameDataAssessment::ForgetSubject()
 {
     // After a run over many groups none of them is the screen's: the subject box and its name are empty.
     CloseScores();
-    CurrentSubjectID = -1;
+    Bar->SetSubject(-1, {});
     EditSubject->clear();
-    LabelSubjectName->clear();
 }
 
 void TFrameDataAssessment::Tell(const QString& text)
@@ -161,10 +160,10 @@ void TFrameDataAssessment::WriteScoreForm(const QString& path, const QString& ti
     content.Title = title;
     content.Key = {teach["AcademicYear"].AsInt(), teach["TermID"].AsInt(),  teach["SubjectID"].AsInt(),
                    teach["StudyGroupID"].AsInt(), teach["ClassID"].AsInt(), teach["RoomID"].AsInt()};
-    content.Setup = Setup_;
+    content.Setup = Setup();
     content.FullScores = SlotsOf(teach);
     QStringList fields{"PersonCode", "FirstName", "LastName", "SGradeID", "Comment"};
-    for (const ScoreColumn& column : Columns_)
+    for (const ScoreColumn& column : ScoreColumns())
         if (column.Kind == ScoreColumnKind::Score || column.Kind == ScoreColumnKind::Remedial ||
             column.Kind == ScoreColumnKind::Rating)
             fields << column.Field;
@@ -243,16 +242,14 @@ BatchOutcome TFrameDataAssessment::ExportAllForms(const QString& folder)
     batch.Name = [&names](int index) { return FormFileName(names[index]); };
     batch.Step = [&](int index) {
         const Record& group = groups[index];
-        Reverting_ = true;
-        (names[index].ByGroup ? BtnGroup : BtnRoom)->setChecked(true);
-        PageControl->setCurrentIndex(names[index].ByGroup ? 1 : 0);
-        EditStudyGroup->SetKey(group["StudyGroupID"]);
-        EditClass->SetKey(group["ClassID"]);
-        EditRoom->SetKey(group["RoomID"]);
-        EditCurriculum->SetKey(group["ClassCurriculumID"]);
-        Reverting_ = false;
-        CurrentSubjectID = group["SubjectID"].AsInt();
-        LabelSubjectName->setText(names[index].SubjectName);
+        ScoreChoice choice = Choice();
+        choice.ByGroup = names[index].ByGroup;
+        choice.StudyGroupID = group["StudyGroupID"];
+        choice.ClassID = group["ClassID"];
+        choice.RoomID = group["RoomID"];
+        choice.CurriculumID = group["ClassCurriculumID"];
+        Bar->Show(choice);
+        Bar->SetSubject(group["SubjectID"].AsInt(), names[index].SubjectName);
         LoadScores();
         // A group without students, or one this user may not open, gets no form; the loader has said why.
         if (QueryTranscript.IsOpen() && !QueryTranscript.IsEmpty())

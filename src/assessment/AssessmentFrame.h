@@ -1,8 +1,9 @@
 #pragma once
 
-#include "assessment/ScoreColumns.h"
+#include "assessment/ScoreChoiceBar.h"
 #include "assessment/ScoreFormNames.h"
-#include "assessment/ScoreSetup.h"
+#include "assessment/ScoreGroup.h"
+#include "assessment/ScorePages.h"
 #include "core/frames/Frame.h"
 #include "core/frames/ProgressPanel.h"
 #include "platform/widgets/Grid.h"
@@ -10,44 +11,23 @@
 
 #include <array>
 
-class QButtonGroup;
-class QCheckBox;
-class QLabel;
 class QProgressBar;
 class QPushButton;
-class QRadioButton;
-class QSpinBox;
 class QStackedWidget;
 
 namespace pelorin {
 
-class CheckBox;
-class ProgressPanel;
-class NumberBox;
-
-/// The group whose scores are shown: a subject of a year and term, taught to a class room or to a study group.
-struct ScoreChoice {
-    int Year = 0;
-    Value TermID;
-    Value CurriculumID;
-    int SubjectID = -1;
-    bool ByGroup = false;
-    Value ClassID;
-    Value RoomID;
-    Value StudyGroupID;
-};
-
-/// The score-entry screen. A subject's teaching group is chosen at the top; the first page sets up its objectives
-/// and full scores, the second takes the students' scores, typed a column at a time with Enter and graded as they
-/// are typed, and sends the grades into the results; the third counts the results. At level 3 a teacher edits only
-/// the groups that he teaches, and only in the current year and term.
+/// The score-entry screen. A subject's teaching group is chosen in the bar at the top; the first page sets up its
+/// objectives and full scores, the second takes the students' scores, typed a column at a time with Enter and
+/// graded as they are typed, and sends the grades into the results; the third counts the results. The group's
+/// data and what the user's level lets him do are the ScoreGroup's; the screen asks the questions and shows.
 class TFrameDataAssessment : public Frame {
 public:
     explicit TFrameDataAssessment(Shell& shell, QWidget* parent = nullptr);
 
-    static constexpr const char* NotYourGroup = "คุณไม่ได้รับสิทธิ์แก้ไขข้อมูลดังกล่าว";
-    static constexpr const char* NoTeacher = "กรุณากำหนดผู้สอนประจำวิชา";
-    static constexpr const char* NoStudents = "วิชาดังกล่าวไม่มีการลงทะเบียน";
+    static constexpr const char* NotYourGroup = ScoreGroup::NotYourGroup;
+    static constexpr const char* NoTeacher = ScoreGroup::NoTeacher;
+    static constexpr const char* NoStudents = ScoreGroup::NoStudents;
     static constexpr const char* TooManyObjectives = "จำนวนจุดประสงค์รวมได้ไม่เกิน 35";
 
     void ShowFrame(int permit) override;
@@ -60,7 +40,7 @@ public:
     void FindSubjectByCode();
     /// Loads the set-up and the students' rows of the current choice.
     void LoadScores();
-    /// Writes each student's grade (the special grade when there is one) and rating results into the results.
+    /// Sends each student's grade and rating results into the results, all of them or none.
     void Transfer();
     /// The same ratings for every student, through the rating dialog.
     void SetRatings();
@@ -69,63 +49,49 @@ public:
     void Copy();
     void Paste();
 
-    ScoreChoice Choice() const;
-    int CurrentSubjectID = -1;
-    int CurrentSubjectTypeID = -1;
-    bool QualityByMode = false;
-    const ScoreSetup& Setup() const { return Setup_; }
-    const std::vector<ScoreColumn>& ScoreColumns() const { return Columns_; }
+    ScoreChoice Choice() const { return Bar->Choice(); }
+    const ScoreSetup& Setup() const { return Group.Setup(); }
+    const std::vector<ScoreColumn>& ScoreColumns() const { return Group.Columns(); }
 
-    DataSet QueryBTerm, QueryBCurriculum, QueryBClass, QueryBRoom, QueryBStudyGroup;
+    ScoreGroup Group;
+    DataSet& QueryTeach;
+    DataSet& QueryTranscript;
     DataSet QueryBScoreGrade, QueryBGrade, QueryBAssess, QueryBTeacher;
-    DataSet QueryTeach;
-    DataSet QueryTranscript;
-    LookupList Terms, Curricula, Classes, Rooms, StudyGroups, ScoreGrades, Teachers;
+    LookupList ScoreGrades, Teachers;
     std::shared_ptr<LookupList> Grades, Assessments;
 
-    // The choice.
+    ScoreChoiceBar* Bar;
+    FullScorePage* FullScores;
+    ResultsPage* Results;
+    SummaryPage* Summary;
+    std::array<QPushButton*, 3> BtnTab;
+    QStackedWidget* PageControl1;
+
+    // The controls of the parts, under the names that the users' manuals give them.
     QSpinBox* EditYear;
     LookupBox* EditTerm;
     LookupBox* EditCurriculum;
     QLineEdit* EditSubject;
-    QPushButton* BtnFind;
-    QLabel* LabelSubjectName;
-    QRadioButton* BtnRoom;
-    QRadioButton* BtnGroup;
-    QStackedWidget* PageControl;
     LookupBox* EditClass;
     LookupBox* EditRoom;
     LookupBox* EditStudyGroup;
+    QRadioButton* BtnRoom;
+    QRadioButton* BtnGroup;
+    QLabel* LabelSubjectName;
     QLabel* LabelError;
-    std::array<QPushButton*, 3> BtnTab;
-    QStackedWidget* PageControl1;
-
-    // The full-score page.
     LookupBox* DBETeacherID;
-    LookupBox* DBESubjectGroupID;
-    std::array<NumberBox*, 4> DBECounts;
     CheckBox* DBERepairStatus;
-    std::array<NumberBox*, ScoreSlotCount> DBESC;
-    std::array<QLabel*, ScoreSlotCount> LC;
-    std::array<QLabel*, 5> DBESums;
-    QPushButton* BtnCopy;
     QPushButton* BtnPaste;
-
-    // The results page.
     Grid* GridSubject;
-    QLabel* LabeCnt;
     QPushButton* BtnTransfer;
     QPushButton* BtnSetScore;
-
-    // The summary page, by the labels' names.
-    std::map<QString, QLabel*> SummaryLabels;
+    std::map<QString, QLabel*>& SummaryLabels;
 
     ProgressPanel* PanelTransfer;
     QLabel* LabelStatus;
     /// The whole run, and the rows of the group at hand.
     QProgressBar* ProgressBar;
     QProgressBar* ProgressDetail;
-    QPushButton* BtnOk;
 
     // The score forms: a workbook per group, written out for the teacher and read back (AssessmentForms.cpp).
     static constexpr const char* NoKey = "แฟ้มคะแนนผลการประเมินดังกล่าวไม่สามารถนำเข้าแบบทั้งหมดได้ ให้ท่านนำเข้าแบบวิชาปัจจุบันแทน";
@@ -152,42 +118,25 @@ protected:
     void OpenData() override;
 
 private:
-    QWidget* MakeChoiceBar();
-    QWidget* MakeFullScorePage();
-    QWidget* MakeResultsPage();
-    QWidget* MakeSummaryPage();
+    void MakePages();
     void MakeTransferPanel();
-    QWidget* MakeFormButtons(QWidget* page, bool fullScorePage);
+    QWidget* MakeFormButtons(bool fullScorePage);
     void EnableFormButtons();
     void ForgetSubject();
     void Tell(const QString& text);
-    /// The teacher whose own subjects alone may be chosen: the signed-in person at level 3.
-    std::optional<int> Teacher() const;
-    /// The subject of the chosen year and curriculum with the given code or id.
-    Records FindSubject(const NamedValue& by) const;
-    /// Reads the set-up anew and lays the full-score page and the grid out for it.
-    void Arrange();
-    void LabelObjectives();
-    void ShowFullScoreSums();
-    void BindGrid();
-    void SetEditable(bool editable);
-    void ShowError(const QString& text);
+    /// The group's set-up changed: the pages show it.
+    void Arranged();
+    /// Numbers the objectives and says when they are too many.
+    void ShowObjectives();
+    /// Enables what the group's rows and the user's level allow.
+    void ShowEditable();
+    /// Loads `choice` into the group and shows what stood in the way.
+    void Load(const ScoreChoice& choice);
     void CloseScores();
     /// The choice changed: settles pending edits first (false, with the old choice back, when a save failed).
     bool Settle();
-    void ChoiceChanged();
-    void TeachBeforePost(DataSet& data);
-    void TranscriptBeforePost(DataSet& data);
     void LockNavigator();
 
-    int Permit_ = 2;
-    bool TransferAllowed_ = false;
-    bool Editable_ = true;
-    bool Reverting_ = false;
-    ScoreChoice Loaded_;
-    std::vector<ScoreGradeScale> Scales_;
-    ScoreSetup Setup_;
-    std::vector<ScoreColumn> Columns_;
     std::optional<ScoreChoice> Copied_;
 };
 

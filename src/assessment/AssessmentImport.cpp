@@ -55,18 +55,16 @@ bool TFrameDataAssessment::ReadScoreForm(const QString& path)
             Tell(NoRegistration);
             return false;
         }
-        Reverting_ = true;
-        EditYear->setValue(group.Year);
-        EditTerm->SetKey(group.TermID);
-        (group.StudyGroupID != 0 ? BtnGroup : BtnRoom)->setChecked(true);
-        PageControl->setCurrentIndex(group.StudyGroupID != 0 ? 1 : 0);
-        EditStudyGroup->SetKey(group.StudyGroupID);
-        EditClass->SetKey(group.ClassID);
-        EditRoom->SetKey(group.RoomID);
-        Reverting_ = false;
-        CurrentSubjectID = group.SubjectID;
-        LabelSubjectName->setText(Dm().Lookup("SELECT SubjectName FROM RegMSubject WHERE SubjectID = :SubjectID",
-                                              "SubjectName", {{"SubjectID", group.SubjectID}}));
+        ScoreChoice choice = Choice();
+        choice.Year = group.Year;
+        choice.TermID = group.TermID;
+        choice.ByGroup = group.StudyGroupID != 0;
+        choice.StudyGroupID = group.StudyGroupID;
+        choice.ClassID = group.ClassID;
+        choice.RoomID = group.RoomID;
+        Bar->Show(choice);
+        Bar->SetSubject(group.SubjectID, Dm().Lookup("SELECT SubjectName FROM RegMSubject WHERE SubjectID = :SubjectID",
+                                                     "SubjectName", {{"SubjectID", group.SubjectID}}));
         LoadScores();
         // The loader refuses a group that is not this teacher's; its reason stands in the error label.
         if (!QueryTranscript.IsOpen()) {
@@ -87,7 +85,7 @@ bool TFrameDataAssessment::ReadScoreForm(const QString& path)
     for (int row = 0; row < QueryTranscript.Count(); ++row)
         codes << QueryTranscript.ValueAt(row, "PersonCode").AsString();
     const ScoreFormReading reading =
-        pelorin::ReadScoreForm(sheet, Setup_.Counts, Setup_.RemedialOpen, codes, [](const QString& name) {
+        pelorin::ReadScoreForm(sheet, Setup().Counts, Setup().RemedialOpen, codes, [](const QString& name) {
             const QString id = Dm().Lookup("SELECT GradeID FROM RegBGrade WHERE GradeName = :GradeName", "GradeID",
                                            {{"GradeName", name}});
             return id.isEmpty() ? std::nullopt : std::optional(id.toInt());

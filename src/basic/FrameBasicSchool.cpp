@@ -4,6 +4,7 @@
 #include "basic/SchoolSides.h"
 #include "core/DataModule.h"
 #include "core/Pictures.h"
+#include "core/frames/NamedLists.h"
 #include "core/frames/PanelLook.h"
 #include "core/frames/SharedDialogs.h"
 #include "platform/widgets/Form.h"
@@ -52,11 +53,14 @@ const std::vector<SideTable>& SchoolSides()
 namespace {
 
 /// The active rows of a lookup table, by id, for a box or a column to pick from.
-void PickFrom(DataSet& list, const QString& table, const QString& columns, const QString& key)
+void PickFrom(DataSet& list, const NamedList& from)
 {
-    list.SetSql(QString("SELECT %1 FROM %2 WHERE ActiveStatus = 1 ORDER BY %3").arg(columns, table, key));
+    list.SetSql(ActiveRowsSql(from));
     list.SetReadOnly(true);
 }
+
+constexpr NamedList DirectorPosts{"ComBDirectorPost", "DirectorPostID", "DirectorPostName"};
+constexpr NamedList AreaTypes{"SchBAreaType", "AreaTypeID", "AreaTypeName"};
 
 } // namespace
 
@@ -71,19 +75,17 @@ FrameBasicSchool::FrameBasicSchool(Shell& shell, QWidget* parent)
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet("#FrameBasicSchool { background: #44484F; }" + PanelStyle());
     School_.SetSql("SELECT * FROM ComMSchool ORDER BY SchoolID");
-    PickFrom(Provinces_, "ComBProvince", "ProvinceID, ProvinceName", "ProvinceID");
-    PickFrom(Districts_, "ComBDistrict", "DistrictID, DistrictName, ProvinceID", "DistrictID");
-    PickFrom(Tambons_, "ComBTambon", "TambonID, TambonName, DistrictID", "TambonID");
-    PickFrom(DirectorPosts_, "ComBDirectorPost", "DirectorPostID, DirectorPostName", "DirectorPostID");
-    PickFrom(AreaTypes_, "SchBAreaType", "AreaTypeID, AreaTypeName", "AreaTypeID");
+    PickFrom(Provinces_, Named::Province);
+    PickFrom(Districts_, Named::District);
+    PickFrom(Tambons_, Named::Tambon);
+    PickFrom(DirectorPosts_, DirectorPosts);
+    PickFrom(AreaTypes_, AreaTypes);
     Curricula_.SetSql("SELECT * FROM RegBCurriculum WHERE ActiveStatus = 1 ORDER BY CurriculumID");
 
-    // The navigator's post and cancel belong to the school row, so a requirement text is saved with it.
+    // The navigator's post and cancel belong to the school row, so a requirement text is saved with it, in one
+    // transaction.
     School_.BeforePost += [](DataSet& school) { Dm().Stamp(school); };
-    School_.AfterPost += [this](DataSet&) {
-        if (Curricula_.IsEditing())
-            Curricula_.Post();
-    };
+    School_.PostWith({&Curricula_});
     School_.AfterCancel += [this](DataSet&) {
         if (Curricula_.IsEditing())
             Curricula_.Cancel();
@@ -238,21 +240,15 @@ void FrameBasicSchool::CancelAll()
 
 void FrameBasicSchool::SaveAll()
 {
-    // Each pending row is tried, so that one refusal does not hold back the others; a refusal is shown, its row
-    // stays pending, and the screen stays for the user to mend or drop it.
-    bool refused = false;
-    const auto post = [&](DataSet& data) {
-        if (data.IsEditing())
-            refused |= !Guard(this, [&] { data.Post(); });
-    };
-    post(School_);
-    post(Curricula_);
+    // The record is saved whole or not at all: a refusal is shown, nothing is stored, every row stays pending as
+    // typed, and the screen stays for the user to mend or drop them.
+    std::vector<DataSet*> rows{&School_, &Curricula_};
     for (auto& side : Sides_) {
         if (side->IsEditing() && !side->IsModified())
             side->Cancel();
-        post(*side);
+        rows.push_back(side.get());
     }
-    if (refused)
+    if (!Guard(this, [&] { DataSet::PostWhole(rows); }))
         throw Abort();
 }
 

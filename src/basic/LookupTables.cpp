@@ -3,13 +3,8 @@
 namespace pelorin {
 namespace {
 
-// The lists offer every row, retired ones too, ordered by id.
-const PickList Provinces{"ComBProvince", "ProvinceID", "ProvinceName"};
-// While open, a sub-district's list offers only the districts of the row's province.
-const PickList Districts{"ComBDistrict", "DistrictID", "DistrictName", "ProvinceID"};
-const PickList Curricula{"RegBCurriculum", "CurriculumID", "CurriculumName"};
-const PickList SubjectGroups{"RegBSubjectGroup", "SubjectGroupID", "SubjectGroupName"};
-
+// The pick lists offer every row, retired ones too, ordered by id; while open, a sub-district's list offers only
+// the districts of the row's province.
 const LookupTable Tables[] = {
     {"TFrameBasicComPersonType", 4101, "ComBPersonType", "PersonTypeID", {Text("PersonTypeName", "ประเภทบุคคล")}},
     {"TFrameBasicComPrefix",
@@ -54,7 +49,7 @@ const LookupTable Tables[] = {
      "RegBClass",
      "ClassID",
      {Text("ClassName", "ระดับการศึกษา"), Text("ClassSName", "ระดับการศึกษา (ย่อ)"),
-      Text("ClassNameEng", "ระดับการศึกษา (Eng)"), Pick("CurriculumID", "หลักสูตร", Curricula),
+      Text("ClassNameEng", "ระดับการศึกษา (Eng)"), Pick("CurriculumID", "หลักสูตร", Named::Curriculum),
       Text("ClassNo", "หมายเลขลำดับ"), Text("ClassLevel", "ลำดับในช่วงชั้น")},
      true},
     {"TFrameBasicRegCause", 4206, "RegBCause", "CauseID", {Text("CauseName", "สาเหตุที่ออก")}},
@@ -69,7 +64,7 @@ const LookupTable Tables[] = {
      "RegBClassOld",
      "ClassID",
      {Text("ClassName", "ระดับการศึกษา"), Text("ClassSName", "ระดับการศึกษา (ย่อ)"),
-      Text("ClassNameEng", "ระดับการศึกษา (Eng)"), Pick("CurriculumID", "หลักสูตร", Curricula),
+      Text("ClassNameEng", "ระดับการศึกษา (Eng)"), Pick("CurriculumID", "หลักสูตร", Named::Curriculum),
       Flag("Success", "จบระดับชั้น")},
      true},
     {"TFrameBasicRegDispose", 4215, "RegBDispose", "DisposeID", {Text("DisposeName", "เหตุที่จำหน่าย")}},
@@ -88,7 +83,7 @@ const LookupTable Tables[] = {
      4403,
      "RegBSubjectSubGroup",
      "SubjectSubGroupID",
-     {Pick("SubjectGroupID", "สาระการเรียนรู้", SubjectGroups), Text("SubjectSubGroupCode", "หมายเลขสาระการเรียนรู้"),
+     {Pick("SubjectGroupID", "สาระการเรียนรู้", Named::SubjectGroup), Text("SubjectSubGroupCode", "หมายเลขสาระการเรียนรู้"),
       Text("SubjectSubGroupName", "สาระการเรียนรู้ย่อย"), Text("SubjectSubGroupHead", "อักษรย่อสาระการเรียนรู้ย่อย")}},
     {"TFrameBasicRegGrade",
      4404,
@@ -120,13 +115,14 @@ const LookupTable Tables[] = {
      4503,
      "ComBDistrict",
      "DistrictID",
-     {Pick("ProvinceID", "จังหวัด", Provinces), Text("DistrictName", "อำเภอ")}},
+     {Pick("ProvinceID", "จังหวัด", Named::Province), Text("DistrictName", "อำเภอ")}},
     // Shown with the province before the district, the other way round from the table.
     {"TFrameBasicComTambon",
      4504,
      "ComBTambon",
      "TambonID",
-     {Pick("ProvinceID", "จังหวัด", Provinces), Pick("DistrictID", "อำเภอ", Districts), Text("TambonName", "ตำบล")},
+     {Pick("ProvinceID", "จังหวัด", Named::Province), Pick("DistrictID", "อำเภอ", Named::District),
+      Text("TambonName", "ตำบล")},
      false,
      Qt::AlignRight | Qt::AlignVCenter},
     {"TFrameBasicComDirectorPost",

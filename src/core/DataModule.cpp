@@ -1,11 +1,11 @@
 #include "core/DataModule.h"
 
 #include "core/Config.h"
-#include "platform/base/Windows874.h"
 
-#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 
 namespace pelorin {
@@ -14,6 +14,32 @@ namespace {
 DataModule* Current = nullptr;
 
 const char* const ParamSql = "SELECT * FROM SysMParam WHERE ParamID = :ParamID AND ParamIndex = :ParamIndex";
+
+/// Why the file at `path` is no database to open, in the office's words; empty when it may be one. SQLite itself
+/// takes an empty file, or one that only says it is empty, for a new database, and would open it.
+QString DatabaseFileProblem(const QString& path)
+{
+    const QString shown = QDir::toNativeSeparators(path);
+    const QFileInfo info(path);
+    if (!info.exists())
+        return {};
+    if (info.isDir())
+        return QString("%1 เป็นโฟลเดอร์ ไม่ใช่แฟ้มฐานข้อมูล ให้เลือกแฟ้มฐานข้อมูล SQLite").arg(shown);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString("อ่านแฟ้มฐานข้อมูล %1 ไม่ได้: %2").arg(shown, file.errorString());
+    static const QByteArray Header("SQLite format 3\0", 16);
+    const QByteArray start = file.read(Header.size());
+    if (start.isEmpty())
+        return QString("แฟ้ม %1 ว่างเปล่า ไม่ใช่ฐานข้อมูลของโปรแกรม ให้เลือกแฟ้มฐานข้อมูลที่ถูกต้อง "
+                       "หรือลบแฟ้มนี้เพื่อให้โปรแกรมสร้างฐานข้อมูลใหม่")
+            .arg(shown);
+    if (start != Header)
+        return QString("แฟ้ม %1 ไม่ใช่ฐานข้อมูล SQLite (อาจเป็นแฟ้มข้อความหรือแฟ้มของโปรแกรมอื่น) "
+                       "ให้เลือกแฟ้มฐานข้อมูลที่ถูกต้อง")
+            .arg(shown);
+    return {};
+}
 
 } // namespace
 
@@ -37,6 +63,11 @@ DataModule& DataModule::Instance()
 ConnectionSettings DataModule::ReadConfig()
 {
     const DatabaseConfig config = pelorin::ReadConfig(State.AppDir);
+    // Any other word once chose the server without a word said; a mistyped engine is now named instead.
+    if (!config.IsFile() && config.Provider != DatabaseConfig::ServerProvider)
+        throw DatabaseError(QString("Config.ini ระบุประเภทฐานข้อมูล (Provider) เป็น \"%1\" ซึ่งโปรแกรมไม่รู้จัก "
+                                    "ให้เลือกประเภทฐานข้อมูลแล้วกดตกลง (MSAccess คือแฟ้ม SQLite, MSSQL คือ PostgreSQL Server)")
+                                .arg(config.Provider));
     State.ServerEngine = !config.IsFile();
     if (config.IsFile()) {
         const DatabasePath path = ResolveDatabaseFile(State.AppDir, config.DatabaseFile);
@@ -50,6 +81,9 @@ void DataModule::Open(const ConnectionSettings& settings)
 {
     LastOpenError_.clear();
     try {
+        if (settings.Provider == Engine::SQLite)
+            if (const QString problem = DatabaseFileProblem(settings.Database); !problem.isEmpty())
+                throw DatabaseError(problem);
         Db_.Open(settings);
     } catch (const DatabaseError& error) {
         LastOpenError_ = error.Message();
@@ -60,10 +94,10 @@ void DataModule::Open(const ConnectionSettings& settings)
 void DataModule::Reconnect()
 {
     Db_.Close();
-    const ConnectionSettings settings = ReadConfig();
     try {
-        Open(settings);
-    } catch (const DatabaseError&) {
+        Open(ReadConfig());
+    } catch (const DatabaseError& error) {
+        LastOpenError_ = error.Message();
         // Callers look at Db().IsOpen(); the reason stays in LastOpenError().
     }
 }
@@ -140,12 +174,6 @@ void DataModule::Stamp(DataSet& dataSet) const
         dataSet.Set("UpdateUserID", State.UserID);
     else if (dataSet.HasField("UserID"))
         dataSet.Set("UserID", State.UserID);
-}
-
-QString DataModule::PasswordDigest(const QString& password)
-{
-    const QByteArray digest = QCryptographicHash::hash(ToWindows874(password), QCryptographicHash::Md5);
-    return QString::fromLatin1(digest.toHex().left(10));
 }
 
 QString DataModule::VersionStamp()

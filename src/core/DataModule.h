@@ -22,7 +22,7 @@ struct RunState {
     /// 0 before the login, -1 after a login left without a sign-in. User 1 has every right.
     int UserID = 0;
     QString UserLogin;
-    /// The digest of the password, as the web service wants it.
+    /// The old digest of the password typed at the login, as the web service wants it; kept in memory only.
     QString UserPassword;
     /// The teacher that the user is, -1 when none.
     int PersonID = 0;
@@ -64,14 +64,16 @@ public:
     Connection& Db() { return Db_; }
     RunState State;
 
-    /// Reads Config.ini afresh into the engine fields of State and returns what to open. Throws Error.
+    /// Reads Config.ini afresh into the engine fields of State and returns what to open. Throws Error, and
+    /// DatabaseError for a provider that is neither of the two.
     ConnectionSettings ReadConfig();
     /// Closes, reads Config.ini and opens again. A failure to open is not reported: callers ask Db().IsOpen(),
     /// and LastOpenError() says why.
     void Reconnect();
     void Disconnect();
     const QString& LastOpenError() const { return LastOpenError_; }
-    /// Opens with settings read by ReadConfig; throws DatabaseError.
+    /// Opens with settings read by ReadConfig; throws DatabaseError, also for a file that is no SQLite database
+    /// (empty, a text), which the engine would take for a new one.
     void Open(const ConnectionSettings& settings);
 
     /// The signed-in user's level on a module code: 0 none, 1 read only, 2 full, 3 a teacher's own groups (read only
@@ -88,8 +90,6 @@ public:
     /// table names it so) of the pending row. The editing screens call it from BeforePost.
     void Stamp(DataSet& dataSet) const;
 
-    /// How passwords are kept: the first 10 lowercase hexadecimal digits of the MD5 of the Thai code page bytes.
-    static QString PasswordDigest(const QString& password);
     /// Now as "YYYYMMDDHHNNSS", local time, Christian era.
     static QString VersionStamp();
 

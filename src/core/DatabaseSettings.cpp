@@ -112,7 +112,14 @@ DatabaseSettingsEditor::DatabaseSettingsEditor(QWidget* parent) : QWidget(parent
 void DatabaseSettingsEditor::LoadSettings(const QString& appDir, const DatabaseConfig& defaults)
 {
     const DatabaseConfig config = ReadConfig(appDir, defaults);
-    EditDBType_->button(config.IsFile() ? 0 : 1)->setChecked(true);
+    // An engine that the program does not know is no choice made: the user chooses one, and until then the word
+    // stays as the file has it.
+    Provider_ = config.Provider;
+    const bool known = config.IsFile() || config.Provider == DatabaseConfig::ServerProvider;
+    EditDBType_->setExclusive(false);
+    for (QAbstractButton* button : EditDBType_->buttons())
+        button->setChecked(known && EditDBType_->id(button) == (config.IsFile() ? 0 : 1));
+    EditDBType_->setExclusive(true);
     EditMSAccessFile_->setText(config.DatabaseFile);
     EditMSServerName_->setText(config.DatabaseServer);
     EditMSDatabaseName_->setText(config.DatabaseName);
@@ -123,8 +130,9 @@ void DatabaseSettingsEditor::LoadSettings(const QString& appDir, const DatabaseC
 void DatabaseSettingsEditor::SaveSettings(const QString& appDir) const
 {
     WriteConfig(appDir, {
-                            .Provider = EditDBType_->checkedId() == 0 ? DatabaseConfig::FileProvider
-                                                                      : DatabaseConfig::ServerProvider,
+                            .Provider = EditDBType_->checkedId() == -1  ? Provider_
+                                        : EditDBType_->checkedId() == 0 ? DatabaseConfig::FileProvider
+                                                                        : DatabaseConfig::ServerProvider,
                             .DatabaseFile = EditMSAccessFile_->text(),
                             .DatabaseServer = EditMSServerName_->text(),
                             .DatabaseName = EditMSDatabaseName_->text(),
@@ -159,9 +167,15 @@ void DatabaseSettingsEditor::SetReadOnly(bool readOnly)
 }
 
 FormDialogDBConfig::FormDialogDBConfig(DataModule& dm, QWidget* parent)
-    : FormMasterDialog(parent, "ตั้งค่าฐานข้อมูล"), Dm_(dm), Editor_(new DatabaseSettingsEditor)
+    : FormMasterDialog(parent, "ตั้งค่าฐานข้อมูล"), Dm_(dm), LabelReason_(new QLabel), Editor_(new DatabaseSettingsEditor)
 {
     setObjectName("FormDialogDBConfig");
+    LabelReason_->setObjectName("LabelReason");
+    LabelReason_->setWordWrap(true);
+    LabelReason_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    LabelReason_->setStyleSheet("color: #B00000; background: #FFF1F0; border: 1px solid #E8A09A; padding: 6px;");
+    LabelReason_->hide();
+    Body()->addWidget(LabelReason_);
     Body()->addWidget(Editor_, 1);
     OnSignal(AddButton("BtnOk", "ตกลง"), &QPushButton::clicked, this, [this] {
         Editor_->SaveSettings(Dm_.State.AppDir);
@@ -172,8 +186,10 @@ FormDialogDBConfig::FormDialogDBConfig(DataModule& dm, QWidget* parent)
     connect(AddButton("BtnCancel", "ยกเลิก"), &QPushButton::clicked, this, [this] { BtnCloseClick(); });
 }
 
-bool FormDialogDBConfig::Execute()
+bool FormDialogDBConfig::Execute(const QString& reason)
 {
+    LabelReason_->setText(reason.isEmpty() ? QString() : "เปิดฐานข้อมูลไม่ได้: " + reason);
+    LabelReason_->setVisible(!reason.isEmpty());
     // Here the server and its password start empty when Config.ini has none.
     Editor_->LoadSettings(Dm_.State.AppDir, {.DatabaseServer = {}, .Password = {}});
     Editor_->LoadWebAddress(Dm_);

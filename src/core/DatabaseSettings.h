@@ -5,6 +5,7 @@
 #include "core/frames/Frame.h"
 
 class QButtonGroup;
+class QLabel;
 class QLineEdit;
 
 namespace pelorin {
@@ -30,6 +31,8 @@ public:
 
 private:
     QButtonGroup* EditDBType_;
+    /// The provider as loaded, written back while no engine is chosen.
+    QString Provider_;
     QLineEdit* EditMSAccessFile_;
     QLineEdit* EditMSServerName_;
     QLineEdit* EditMSDatabaseName_;
@@ -43,10 +46,12 @@ class FormDialogDBConfig : public FormMasterDialog {
 public:
     explicit FormDialogDBConfig(DataModule& dm, QWidget* parent = nullptr);
     /// True when OK closed it: the settings were written and a reconnect tried, whether or not it opened.
-    bool Execute();
+    /// `reason`, why the database could not be opened, stands above the settings.
+    bool Execute(const QString& reason = {});
 
 private:
     DataModule& Dm_;
+    QLabel* LabelReason_;
     DatabaseSettingsEditor* Editor_;
 };
 

@@ -123,22 +123,25 @@ void FormDialogSelectModule::BtnOkClick()
 
 void FormDialogSelectModule::Write(const std::vector<int>& users, const std::vector<int>& modules, const Value& level)
 {
-    for (int module : modules)
-        for (int user : users) {
-            QueryUserPermit.Close();
-            QueryUserPermit.SetParameter("UserID", user);
-            QueryUserPermit.SetParameter("ModuleID", module);
-            QueryUserPermit.Open();
-            if (QueryUserPermit.IsEmpty())
-                QueryUserPermit.Append();
-            else
-                QueryUserPermit.Edit();
-            QueryUserPermit.Set("UserID", user);
-            QueryUserPermit.Set("ModuleID", module);
-            QueryUserPermit.Set("PermitID", level);
-            Dm().Stamp(QueryUserPermit);
-            QueryUserPermit.Post();
-        }
+    // The rights granted are stored all together or not at all.
+    Dm().Db().Transaction([&] {
+        for (int module : modules)
+            for (int user : users) {
+                QueryUserPermit.Close();
+                QueryUserPermit.SetParameter("UserID", user);
+                QueryUserPermit.SetParameter("ModuleID", module);
+                QueryUserPermit.Open();
+                if (QueryUserPermit.IsEmpty())
+                    QueryUserPermit.Append();
+                else
+                    QueryUserPermit.Edit();
+                QueryUserPermit.Set("UserID", user);
+                QueryUserPermit.Set("ModuleID", module);
+                QueryUserPermit.Set("PermitID", level);
+                Dm().Stamp(QueryUserPermit);
+                QueryUserPermit.Post();
+            }
+    });
 }
 
 void FormDialogSelectModule::Timer1Timer()

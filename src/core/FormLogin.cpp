@@ -1,11 +1,13 @@
 #include "core/FormLogin.h"
 
 #include "core/DataModule.h"
+#include "core/Passwords.h"
 #include "core/frames/DialogLook.h"
 #include "core/frames/SharedDialogs.h"
 #include "platform/widgets/Guard.h"
 
 #include <QBoxLayout>
+#include <QDebug>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -94,15 +96,31 @@ void FormLogin::CheckLogin()
     const Record user = Dm_.Db().First("SELECT UserPassword, UserID FROM SysMUser WHERE LOWER(UserLogin) = "
                                        "LOWER(:UserLogin) ORDER BY UserID",
                                        {{"UserLogin", EditLogin_->text()}});
-    const QString digest = DataModule::PasswordDigest(EditPassword_->text());
-    if (user.IsBlank() || user["UserPassword"].AsString() != digest) {
+    const QString password = EditPassword_->text();
+    const QString stored = user.IsBlank() ? QString() : user["UserPassword"].AsString();
+    if (!PasswordMatches(stored, password)) {
         LabelError_->setText(Refused);
         return;
     }
+    const int userId = user["UserID"].AsInt();
+    if (PasswordNeedsUpgrade(stored))
+        UpgradePassword(userId, stored, password);
     Dm_.State.UserLogin = EditLogin_->text();
-    Dm_.State.UserPassword = digest;
-    ResultUserID_ = user["UserID"].AsInt();
+    Dm_.State.UserPassword = OldPasswordDigest(password);
+    ResultUserID_ = userId;
     accept();
+}
+
+void FormLogin::UpgradePassword(int userId, const QString& stored, const QString& password)
+{
+    // Only the value that was checked is replaced, and the row keeps its stamp: this is no edit of the user. A
+    // database that cannot be written keeps the old form, which still signs the user in.
+    try {
+        Dm_.Db().Execute("UPDATE SysMUser SET UserPassword = :New WHERE UserID = :UserID AND UserPassword = :Old",
+                         {{"New", PasswordHash(password)}, {"UserID", userId}, {"Old", stored}});
+    } catch (const Error& error) {
+        qWarning().noquote() << "Pelorin: รหัสผ่านของผู้ใช้ยังเก็บแบบเดิม เพราะบันทึกแบบใหม่ไม่ได้:" << error.Message();
+    }
 }
 
 } // namespace pelorin

@@ -10,7 +10,7 @@ namespace pelorin {
 class DataModule;
 
 /// The sign-in that begins every run. A wrong login or password shows the error line and lets the user try again;
-/// it never tells which of the two was wrong.
+/// it never tells which of the two was wrong. A password kept in an older form is stored anew at its login.
 class FormLogin : public QDialog {
 public:
     explicit FormLogin(DataModule& dm, QWidget* parent = nullptr);
@@ -22,6 +22,8 @@ public:
 
 private:
     void CheckLogin();
+    /// Writes the password anew in the program's form, in place of an old digest or a weaker hash.
+    void UpgradePassword(int userId, const QString& stored, const QString& password);
 
     DataModule& Dm_;
     QLineEdit* EditLogin_;

@@ -1,6 +1,7 @@
 #include "core/FrameSystemChangePassword.h"
 
 #include "core/DataModule.h"
+#include "core/Passwords.h"
 #include "core/SystemLook.h"
 #include "platform/widgets/Guard.h"
 
@@ -103,9 +104,8 @@ void FrameSystemChangePassword::BtnChangeClick()
     int changed = 0;
     try {
         // The new digest only; the row keeps its stamp, as a user's own password is no edit of his record.
-        changed =
-            Dm().Db().Execute("UPDATE SysMUser SET UserPassword = :UserPassword WHERE UserID = :UserID",
-                              {{"UserPassword", DataModule::PasswordDigest(password)}, {"UserID", Dm().State.UserID}});
+        changed = Dm().Db().Execute("UPDATE SysMUser SET UserPassword = :UserPassword WHERE UserID = :UserID",
+                                    {{"UserPassword", PasswordHash(password)}, {"UserID", Dm().State.UserID}});
     } catch (const DatabaseError&) {
         Say(Failed, false);
         throw;

@@ -2,6 +2,7 @@
 
 #include "core/DataModule.h"
 #include "core/FormDialogSelectModule.h"
+#include "core/Passwords.h"
 #include "core/Searches.h"
 #include "core/SystemLook.h"
 #include "core/frames/SharedDialogs.h"
@@ -117,6 +118,8 @@ FrameSystemUser::FrameSystemUser(Shell& shell, QWidget* parent)
         Dm().Stamp(users);
     };
     QueryPermit.BeforePost += [](DataSet& permits) { Dm().Stamp(permits); };
+    // A user and the right being typed for it are stored together.
+    QueryUser.PostWith({&QueryPermit});
     QueryUser.Changed.Add(this, [this](const DataChange& change) {
         if (change.What != DataChange::State && (change.What != DataChange::Value || change.Field == "PersonID"))
             ShowUser();
@@ -272,7 +275,7 @@ void FrameSystemUser::StorePassword(DataSet& users)
 {
     const QString typed = EditPassword->text();
     if (!typed.isEmpty() && typed != Unchanged)
-        users.Set("UserPassword", DataModule::PasswordDigest(typed));
+        users.Set("UserPassword", PasswordHash(typed));
 }
 
 void FrameSystemUser::FindTeacher()
@@ -308,16 +311,14 @@ void FrameSystemUser::AskSave()
     if (!QueryUser.IsEditing() && !QueryPermit.IsEditing())
         return;
     FormDialogSaveData question(this);
-    const bool save = question.Execute();
-    bool saved = true;
-    for (DataSet* data : {&QueryUser, &QueryPermit}) {
-        if (!data->IsEditing())
-            continue;
-        // Each is posted on its own: the users' refusal does not keep the rights from being saved.
-        saved = Guard(this, [&] { save ? data->Post() : data->Cancel(); }) && saved;
+    if (!question.Execute()) {
+        QueryUser.Cancel();
+        QueryPermit.Cancel();
+        return;
     }
-    // A refused change stays on the screen to be mended, rather than being lost with it.
-    if (!saved)
+    // The user and its right are stored together or not at all; a refused change stays on the screen to be
+    // mended, rather than being lost with it.
+    if (!Guard(this, [this] { DataSet::PostWhole({&QueryUser, &QueryPermit}); }))
         throw Abort();
 }
 

@@ -4,6 +4,7 @@
 #include "core/FormDialogDatabaseVersion.h"
 #include "core/FormDialogFirstPassword.h"
 #include "core/FormLogin.h"
+#include "core/Passwords.h"
 #include "core/SchoolTerm.h"
 #include "core/card/CardReader.h"
 #include "core/frames/SharedDialogs.h"
@@ -42,16 +43,18 @@ bool OpenConnection(DataModule& dm)
 {
     for (;;) {
         dm.Disconnect();
-        const ConnectionSettings settings = dm.ReadConfig();
+        QString reason;
         try {
+            const ConnectionSettings settings = dm.ReadConfig();
             if (settings.Provider == Engine::SQLite && !QFile::exists(settings.Database))
                 CreateDatabase(settings);
             dm.Open(settings);
             return true;
         } catch (const Error& error) {
-            Report("Pelorin: " + error.Message());
+            reason = error.Message();
+            Report("Pelorin: " + reason);
         }
-        if (!FormDialogDBConfig(dm).Execute())
+        if (!FormDialogDBConfig(dm).Execute(reason))
             return false;
     }
 }
@@ -68,6 +71,27 @@ void EnsureRemarkPP3(Connection& db, int version)
     }
 }
 
+void EnsurePasswordColumn(Connection& db)
+{
+    // SQLite keeps any length in a VARCHAR; a server database made by an older program holds ten characters.
+    if (db.Provider() != Engine::PostgreSQL)
+        return;
+    const Value length = db.Scalar("SELECT character_maximum_length FROM information_schema.columns "
+                                   "WHERE table_schema = current_schema() AND table_name = 'sysmuser' "
+                                   "AND column_name = 'userpassword'");
+    if (length.IsNull() || length.AsInt() >= PasswordColumnLength)
+        return;
+    try {
+        db.ExecuteScript(
+            QString("ALTER TABLE SysMUser ALTER COLUMN UserPassword TYPE VARCHAR(%1)").arg(PasswordColumnLength));
+    } catch (const DatabaseError& error) {
+        // Without the right to alter the table the old digests still sign in; a new password cannot be kept.
+        Report("Pelorin: ขยายช่องรหัสผ่านของตาราง SysMUser ไม่ได้ "
+               "ผู้ใช้จะตั้งรหัสผ่านใหม่ไม่ได้จนกว่าผู้ดูแลฐานข้อมูลจะขยายให้: " +
+               error.Message());
+    }
+}
+
 bool EnsureFirstPassword(DataModule& dm)
 {
     const int withPassword =
@@ -78,7 +102,7 @@ bool EnsureFirstPassword(DataModule& dm)
     if (password.isEmpty())
         return false;
     if (dm.Db().Execute("UPDATE SysMUser SET UserPassword = :UserPassword WHERE UserID = 1",
-                        {{"UserPassword", DataModule::PasswordDigest(password)}}) != 1)
+                        {{"UserPassword", PasswordHash(password)}}) != 1)
         throw Error("ไม่พบผู้ใช้ admin ในฐานข้อมูล");
     return true;
 }
@@ -138,6 +162,7 @@ StartUpEnd Sequence(DataModule& dm)
     if (version && *version != RequiredDatabaseVersion)
         FormDialogDatabaseVersion().Execute(*version, RequiredDatabaseVersion);
     EnsureRemarkPP3(dm.Db(), version.value_or(0));
+    EnsurePasswordColumn(dm.Db());
     if (!EnsureFirstPassword(dm))
         return StartUpEnd::EndedByUser;
     dm.State.UserID = FormLogin(dm).Run();

@@ -15,7 +15,8 @@ enum class StartUpEnd {
 };
 
 /// Turns a launch into a signed-in run: opens the database (the settings dialog while it cannot), creates a new
-/// database file when there is none, checks the layout version, mends the one column that older databases lack,
+/// database file when there is none, checks the layout version, mends the columns that older databases lack or hold
+/// too short,
 /// asks for the administrator's first password, signs the user in, and reads the school and the user's person.
 StartUpEnd RunStartUp(DataModule& dm);
 
@@ -25,6 +26,10 @@ StartUpEnd RunStartUp(DataModule& dm);
 bool OpenConnection(DataModule& dm);
 /// Adds RegTEducation.RemarkPP3 where a database up to the required version lacks it.
 void EnsureRemarkPP3(Connection& db, int version);
+/// The length of SysMUser.UserPassword that a stored hash needs.
+constexpr int PasswordColumnLength = 128;
+/// Widens SysMUser.UserPassword on a server database of an older program, which holds only the old digests.
+void EnsurePasswordColumn(Connection& db);
 /// Asks for the administrator's password when no user has one. False when the user cancelled.
 bool EnsureFirstPassword(DataModule& dm);
 /// The school's texts, and the year, term and permit date as of `today`.

@@ -20,9 +20,9 @@
 
 namespace pelorin {
 
-LookupList& PersonScreen::List(const QString& table, const QString& key, const QString& name, const QString& extra)
+LookupList& PersonScreen::List(const NamedList& list)
 {
-    return Lists.List(table, key, name, extra);
+    return Lists.List(list);
 }
 
 TextBox* PersonScreen::Text(DataSet& data, const QString& field)
@@ -54,7 +54,7 @@ LookupBox* PersonScreen::Pick(DataSet& data, const QString& field, LookupList& l
     return box;
 }
 
-QWidget* PersonScreen::Head(const QString& prefixName, std::initializer_list<QWidget*> more)
+QWidget* PersonScreen::Head(const NamedList& prefixes, std::initializer_list<QWidget*> more)
 {
     DataSet& person = Record_.Person;
     PersonCode = Text(person, "PersonCode");
@@ -73,18 +73,17 @@ QWidget* PersonScreen::Head(const QString& prefixName, std::initializer_list<QWi
         box->installEventFilter(this);
     WatchCitizenID(CitizenID);
 
-    LookupBox* prefix = Pick(person, "PrefixID", List("ComBPrefix", "PrefixID", prefixName), false);
+    LookupBox* prefix = Pick(person, "PrefixID", List(prefixes), false);
     HoldText(prefix, LongestPrefix);
     // Three fields a row keep the head within the office's 800-pixel window beside the picture.
     auto* fields = Rows({
         Row{Field("เลขประจำตัว", PersonCode), Field("เลขประชาชน", CitizenID), Field("สถานะ", ActiveStatus)},
         Row{Field("คำนำหน้า", prefix), Field("ชื่อ", FirstName, 2), Field("สกุล", LastName, 2)},
-        Row{Field("วันเกิด", BirthDate),
-            Field("เพศ", Pick(person, "GenderID", List("ComBGender", "GenderID", "GenderName"), false)),
-            Field("หมู่เลือด", Pick(person, "BloodID", List("ComBBlood", "BloodID", "BloodName")))},
-        Row{Field("สัญชาติ", Pick(person, "NationID", List("ComBNation", "NationID", "NationName"))),
-            Field("เชื้อชาติ", Pick(person, "LineageID", List("ComBLineage", "LineageID", "LineageName"))),
-            Field("ศาสนา", Pick(person, "ReligionID", List("ComBReligion", "ReligionID", "ReligionName")))},
+        Row{Field("วันเกิด", BirthDate), Field("เพศ", Pick(person, "GenderID", List(Named::Gender), false)),
+            Field("หมู่เลือด", Pick(person, "BloodID", List(Named::Blood)))},
+        Row{Field("สัญชาติ", Pick(person, "NationID", List(Named::Nation))),
+            Field("เชื้อชาติ", Pick(person, "LineageID", List(Named::Lineage))),
+            Field("ศาสนา", Pick(person, "ReligionID", List(Named::Religion)))},
     });
     auto* left = new QWidget;
     auto* column = new QVBoxLayout(left);
@@ -115,9 +114,9 @@ const char* const CopiedColumns[] = {"HomeCode",   "HomeNo",     "GroupNo",  "So
 QWidget* PersonScreen::AddressPage(bool birthPlace)
 {
     DataSet& address = Record_.Address;
-    LookupList& provinces = List("ComBProvince", "ProvinceID", "ProvinceName");
-    LookupList& districts = List("ComBDistrict", "DistrictID", "DistrictName", "ProvinceID");
-    LookupList& tambons = List("ComBTambon", "TambonID", "TambonName", "DistrictID");
+    LookupList& provinces = List(Named::Province);
+    LookupList& districts = List(Named::District);
+    LookupList& tambons = List(Named::Tambon);
     // One district and one sub-district list serve every block; each is narrowed to its block's province or
     // district only while its box is open.
     const auto place = [&](const QString& block) {

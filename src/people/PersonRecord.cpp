@@ -19,7 +19,6 @@ PersonRecord::PersonRecord(DataModule& dm, int personType)
             person.Set("PersonTypeID", PersonType_);
         Dm_.Stamp(person);
     };
-    Person.AfterPost += [this](DataSet&) { PostDetails(); };
     Person.BeforeCancel += [this](DataSet&) {
         for (DataSet* detail : Details_)
             detail->Cancel();
@@ -37,6 +36,7 @@ void PersonRecord::Keep(DataSet& detail, const QString& table)
 void PersonRecord::Follow(DataSet& detail, bool joined)
 {
     Details_.push_back(&detail);
+    Person.PostWith(Details_);
     if (joined) {
         const auto join = [this](DataSet&) {
             if (!Person.IsEditing())
@@ -46,7 +46,8 @@ void PersonRecord::Follow(DataSet& detail, bool joined)
         detail.BeforeEdit += join;
     }
     // A new person is written first, so that the detail has its key; the person's own post then posts the
-    // detail, and the detail's post that started it finds nothing left to do.
+    // detail with it, and the detail's post that started it finds nothing left to do. While the person's post is
+    // under way, posting the person does nothing.
     detail.BeforePost += [this](DataSet& row) {
         if (Person.State() == DataState::Insert)
             Person.Post();
@@ -56,13 +57,6 @@ void PersonRecord::Follow(DataSet& detail, bool joined)
             row.Set("PersonID", Person["PersonID"]);
         Dm_.Stamp(row);
     };
-}
-
-void PersonRecord::PostDetails()
-{
-    for (DataSet* detail : Details_)
-        if (detail->IsEditing())
-            detail->Post();
 }
 
 bool PersonRecord::IsPending() const
@@ -75,12 +69,11 @@ bool PersonRecord::IsPending() const
     return false;
 }
 
-void PersonRecord::Save(QWidget* context)
+bool PersonRecord::Save(QWidget* context)
 {
-    Guard(context, [this] { Person.Post(); });
-    for (DataSet* detail : Details_)
-        if (detail->IsEditing())
-            Guard(context, [detail] { detail->Post(); });
+    std::vector<DataSet*> rows{&Person};
+    rows.insert(rows.end(), Details_.begin(), Details_.end());
+    return Guard(context, [&] { DataSet::PostWhole(rows); });
 }
 
 void PersonRecord::Drop()

@@ -12,8 +12,9 @@ class DataModule;
 /// The rows of one student or teacher that a screen edits as one record: the person row of ComMPerson and its
 /// details (the person's own tables, the address, the picture, lists of earlier names or degrees). A change in a
 /// joined detail puts the person into edit, so that the navigator's post and cancel act on the whole record;
-/// posting the person posts its pending details in their order, each with the person's key and the row stamp;
-/// cancelling it cancels them. A detail posted while its person is new posts the person first.
+/// posting the person posts its pending details with it in one transaction, in their order, each with the
+/// person's key and the row stamp, so that the record is stored whole or not at all; cancelling it cancels them.
+/// A detail posted while its person is new posts the person, and so itself, with it.
 class PersonRecord {
 public:
     /// The persons of one type: 0 students, 1 teachers.
@@ -37,16 +38,14 @@ public:
 
     /// Any row of the record is being inserted or edited.
     bool IsPending() const;
-    /// Posts the person, then each detail still pending. Each post is tried on its own: a refusal is shown, and
-    /// the rows after it are still posted.
-    void Save(QWidget* context);
+    /// Posts the person and every pending detail in one transaction. A refusal is shown, nothing is stored, and
+    /// every row stays pending as it was, to be mended and saved again; returns false then.
+    bool Save(QWidget* context);
     /// Cancels the person and every pending detail.
     void Drop();
     void SetReadOnly(bool readOnly);
 
 private:
-    void PostDetails();
-
     DataModule& Dm_;
     int PersonType_;
     std::vector<DataSet*> Details_;

@@ -94,10 +94,11 @@ void PersonScreen::AskSave()
 {
     if (!Record_.IsPending())
         return;
-    if (FormDialogSaveData(this).Execute())
-        Record_.Save(this);
-    else
-        Record_.Drop();
+    if (!FormDialogSaveData(this).Execute())
+        return Record_.Drop();
+    // A refused record stays on the screen, every page as typed, to be mended and saved again.
+    if (!Record_.Save(this))
+        throw Abort();
 }
 
 void PersonScreen::AskBeforeReplacing(DataSet& rows)

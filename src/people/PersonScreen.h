@@ -2,7 +2,7 @@
 
 #include "core/card/CardReader.h"
 #include "core/frames/Frame.h"
-#include "people/Lookups.h"
+#include "core/frames/Lookups.h"
 #include "people/PersonRecord.h"
 #include "people/WebFill.h"
 
@@ -71,10 +71,10 @@ protected:
     LookupBox* Pick(DataSet& data, const QString& field, LookupList& list, bool clearable = true);
     /// Colours the box red while its text is no citizen id, and keeps it wide enough for the id's 13 digits.
     static void WatchCitizenID(TextBox* box);
-    LookupList& List(const QString& table, const QString& key, const QString& name, const QString& extra = {});
+    LookupList& List(const NamedList& list);
 
     /// The head: code, names, dates, citizen id and status beside the picture. `more` are the screen's own rows.
-    QWidget* Head(const QString& prefixName, std::initializer_list<QWidget*> more);
+    QWidget* Head(const NamedList& prefixes, std::initializer_list<QWidget*> more);
     /// The house registration and the current address, and the birthplace when asked for.
     QWidget* AddressPage(bool birthPlace);
     /// The page buttons on the bar, over the pages, with the record counter.

@@ -79,7 +79,7 @@ MemoBox* StudentScreen::Memo(DataSet& data, const QString& field, const QString&
 
 QWidget* StudentScreen::FamilyRows()
 {
-    LookupList& prefixes = List("ComBPrefix", "PrefixID", "PrefixName");
+    LookupList& prefixes = List(Named::Prefix);
     // The names on one line and the citizen id beside them where the width allows, else under them.
     const auto parent = [&](const QString& who, const QString& thai, QToolButton* copy) {
         auto* pid = Text(Student, who + "PID");
@@ -107,37 +107,35 @@ QWidget* StudentScreen::FamilyRows()
 QWidget* StudentScreen::EducationPage()
 {
     DataSet& e = Education;
-    Curriculum = new LookupBox(List("RegBCurriculum", "CurriculumID", "CurriculumName"));
+    Curriculum = new LookupBox(List(Named::Curriculum));
     Curriculum->setObjectName("EditCurriculumID");
     Curriculum->SetClearable(false);
     Curriculum->Chosen += [this](const Value& key) { Guard(this, [this, key] { ChooseCurriculum(key); }); };
     QToolButton* remove = Button("BtnDelEdu", "✕", "ลบประวัติการศึกษาในหลักสูตรปัจจุบัน");
     connect(remove, &QToolButton::clicked, this, [this] { Guard(this, [this] { DeleteEducation(); }); });
 
-    LookupList& decisions = List("RegBDecision", "DecisionID", "DecisionName");
-    LookupList& assessments = List("RegBAssess", "AssessID", "AssessName");
+    LookupList& decisions = List(Named::Decision);
+    LookupList& assessments = List(Named::Assess);
     const auto decision = [&](const QString& field) { return Pick(e, field, decisions, false); };
 
     const Bilingual school =
         Languages(Text(e, "OldSchoolName"), Text(e, "OldSchoolNameEng"), "BtnSchThai", "BtnSchEng");
-    auto* oldProvince = Pick(e, "OldSchoolProvinceID", List("ComBProvince", "ProvinceID", "ProvinceName"));
-    auto* oldDistrict =
-        Pick(e, "OldSchoolDistrictID", List("ComBDistrict", "DistrictID", "DistrictName", "ProvinceID"));
+    auto* oldProvince = Pick(e, "OldSchoolProvinceID", List(Named::Province));
+    auto* oldDistrict = Pick(e, "OldSchoolDistrictID", List(Named::District));
     oldDistrict->SetOpenFilter("ProvinceID", [oldProvince] { return oldProvince->Key(); });
 
     auto* record =
         Group("ประวัติการศึกษา",
               {
                   Row{Field("หลักสูตร", Curriculum, 2), Field({}, remove, 0), Field("วันที่เข้าศึกษา", Date(e, "StartDate")),
-                      Field("การเข้า", Pick(e, "EntranceID", List("RegBEntrance", "EntranceID", "EntranceName"))),
-                      Field("แผนฯ", Pick(e, "MajorID", List("RegBMajor", "MajorID", "MajorName")))},
+                      Field("การเข้า", Pick(e, "EntranceID", List(Named::Entrance))),
+                      Field("แผนฯ", Pick(e, "MajorID", List(Named::Major)))},
                   Row{Field("ปพ.1 ชุดที่", Text(e, "PP1SET")), Field("เลขที่", Text(e, "PP1NO")),
                       Field("ปพ.4 เลขที่", Text(e, "PP4NO")), Field("วันที่อนุมัติจบ", Date(e, "PermitDate")),
                       Field("วันที่จบ", Date(e, "EndDate"))},
-                  Row{Field("สาเหตุที่ออก", Pick(e, "CauseID", List("RegBCause", "CauseID", "CauseName"))),
-                      Field("โรงเรียนเดิม", school.Place, 3)},
+                  Row{Field("สาเหตุที่ออก", Pick(e, "CauseID", List(Named::Cause))), Field("โรงเรียนเดิม", school.Place, 3)},
                   Row{Field("จังหวัด", oldProvince), Field("อำเภอ", oldDistrict),
-                      Field("ชั้นสุดท้าย", Pick(e, "OldSchoolClassID", List("RegBClassOld", "ClassID", "ClassSName"))),
+                      Field("ชั้นสุดท้าย", Pick(e, "OldSchoolClassID", List(Named::OldClass))),
                       Field("GPA", Text(e, "OldGPA")), Field("หน่วยกิต", Text(e, "CreditEarned"))},
               });
     connect(school.Pages, &QStackedWidget::currentChanged, this, [place = school.Place](int page) {
@@ -226,39 +224,37 @@ QWidget* StudentScreen::EnglishPage()
 QWidget* StudentScreen::HistoryPage()
 {
     DataSet& s = Student;
-    LookupList& cripples = List("RegBCripple", "CrippleID", "CrippleName");
-    LookupList& occupations = List("RegBOccupation", "OccupationID", "OccupationName");
+    LookupList& cripples = List(Named::Cripple);
+    LookupList& occupations = List(Named::Occupation);
     const auto parent = [&](const QString& who, const QString& thai) {
         return Row{Field("ความพิการ" + thai, Pick(s, who + "CrippleID", cripples)),
                    Field("อาชีพ" + thai, Pick(s, who + "OccupationID", occupations)),
                    Field("รายได้ต่อปี", Number(s, who + "Salary")), Field("โทร", Text(s, who + "Tel"))};
     };
     auto* details = Group(
-        "ประวัติ",
-        {
-            Row{Field("ความพิการ", Pick(s, "CrippleID", cripples)), Field("ส่วนสูง (ซม.)", Number(s, "Tall")),
-                Field("น้ำหนัก (กก.)", Number(s, "Weight")),
-                Field("สถานะบิดา-มารดา", Pick(s, "MarryID", List("RegBMarry", "MarryID", "MarryName")))},
-            Row{Field("ชื่อเล่น", Text(s, "NickName")), Field("จำนวนพี่น้อง", Number(s, "Brother")),
-                Field("พี่น้องที่เรียน", Number(s, "StudyBrother")), Field("ความสามารถพิเศษ", Text(s, "Talent"))},
-            parent("Father", "บิดา"),
-            parent("Mother", "มารดา"),
-            Row{Field("ความสัมพันธ์กับผู้ปกครอง", Pick(s, "RelationID", List("RegBRelation", "RelationID", "RelationName"))),
-                Field("อาชีพผู้ปกครอง", Pick(s, "GuardianOccupationID", occupations)),
-                Field("รายได้ต่อปี", Number(s, "GuardianSalary")), Field("โทร", Text(s, "GuardianTel"))},
-            Row{Field("เหตุที่ย้าย", Pick(s, "TransposeID", List("RegBTranspose", "TransposeID", "TransposeName"))),
-                Field("วันจำหน่าย", Date(s, "DisposeDate")),
-                Field("เหตุที่จำหน่าย", Pick(s, "DisposeID", List("RegBDispose", "DisposeID", "DisposeName"))),
-                Field({}, nullptr)},
-            Row{Field("ความรู้", Text(s, "Knowledge")), Field("ความประพฤติ", Text(s, "Behavior"))},
-        });
+        "ประวัติ", {
+                     Row{Field("ความพิการ", Pick(s, "CrippleID", cripples)), Field("ส่วนสูง (ซม.)", Number(s, "Tall")),
+                         Field("น้ำหนัก (กก.)", Number(s, "Weight")),
+                         Field("สถานะบิดา-มารดา", Pick(s, "MarryID", List(Named::Marriage)))},
+                     Row{Field("ชื่อเล่น", Text(s, "NickName")), Field("จำนวนพี่น้อง", Number(s, "Brother")),
+                         Field("พี่น้องที่เรียน", Number(s, "StudyBrother")), Field("ความสามารถพิเศษ", Text(s, "Talent"))},
+                     parent("Father", "บิดา"),
+                     parent("Mother", "มารดา"),
+                     Row{Field("ความสัมพันธ์กับผู้ปกครอง", Pick(s, "RelationID", List(Named::Relation))),
+                         Field("อาชีพผู้ปกครอง", Pick(s, "GuardianOccupationID", occupations)),
+                         Field("รายได้ต่อปี", Number(s, "GuardianSalary")), Field("โทร", Text(s, "GuardianTel"))},
+                     Row{Field("เหตุที่ย้าย", Pick(s, "TransposeID", List(Named::Transpose))),
+                         Field("วันจำหน่าย", Date(s, "DisposeDate")),
+                         Field("เหตุที่จำหน่าย", Pick(s, "DisposeID", List(Named::Dispose))), Field({}, nullptr)},
+                     Row{Field("ความรู้", Text(s, "Knowledge")), Field("ความประพฤติ", Text(s, "Behavior"))},
+                 });
     auto relations = std::make_shared<LookupList>(
         std::vector<LookupItem>{{0, "ตัวนักเรียน"}, {1, "บิดา"}, {2, "มารดา"}, {3, "ผู้ปกครอง"}});
     auto* names = new Grid(NameChange, {
                                            {.Field = "CurriculumID",
                                             .Caption = "หลักสูตร",
                                             .Kind = ColumnKind::Lookup,
-                                            .Lookup = Shared(List("RegBCurriculum", "CurriculumID", "CurriculumName"))},
+                                            .Lookup = Shared(List(Named::Curriculum))},
                                            {.Field = "RelationID",
                                             .Caption = "ข้อมูลของ",
                                             .Weight = 70,
@@ -268,7 +264,7 @@ QWidget* StudentScreen::HistoryPage()
                                             .Caption = "คำนำหน้าเดิม",
                                             .Weight = 70,
                                             .Kind = ColumnKind::Lookup,
-                                            .Lookup = Shared(List("ComBPrefix", "PrefixID", "PrefixName"))},
+                                            .Lookup = Shared(List(Named::Prefix))},
                                            {.Field = "FirstName", .Caption = "ชื่อเดิม"},
                                            {.Field = "LastName", .Caption = "สกุลเดิม"},
                                        });

@@ -76,11 +76,11 @@ StudentScreen::StudentScreen(Shell& shell, QWidget* parent)
         return Value(row["ClassSName"].AsString() + Dm().State.Spliter + row["RoomName"].AsString());
     });
 
-    Arrange(Head("PrefixName", {FamilyRows()}), Pages({{"การศึกษา", EducationPage()},
-                                                       {"ที่อยู่", AddressPage(true)},
-                                                       {"ภาษาอังกฤษ", EnglishPage()},
-                                                       {"ประวัติ", HistoryPage()},
-                                                       {"บันทึกช่วยจำ", Memo(Student, "Remark", "DBESRemark")}}));
+    Arrange(Head(Named::Prefix, {FamilyRows()}), Pages({{"การศึกษา", EducationPage()},
+                                                        {"ที่อยู่", AddressPage(true)},
+                                                        {"ภาษาอังกฤษ", EnglishPage()},
+                                                        {"ประวัติ", HistoryPage()},
+                                                        {"บันทึกช่วยจำ", Memo(Student, "Remark", "DBESRemark")}}));
 }
 
 void StudentScreen::OpenData()

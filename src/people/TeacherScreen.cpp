@@ -52,7 +52,7 @@ TeacherScreen::TeacherScreen(Shell& shell, QWidget* parent)
     Record_.Follow(Record_.Picture, true);
 
     Arrange(
-        Head("PrefixSName", {TeacherRows()}),
+        Head(Named::ShortPrefix, {TeacherRows()}),
         Pages({{"ที่อยู่", AddressPage(false)}, {"การศึกษา/อบรม", EducationPage()}, {"บันทึกช่วยจำ", [this] {
                                                                                     auto* memo =
                                                                                         new MemoBox(&Teacher, "Remark");
@@ -70,9 +70,8 @@ QWidget* TeacherScreen::TeacherRows()
     certificate->setObjectName("DBECertificateStatus");
     // Three fields a row at most, as in the head above.
     return Rows({
-        Row{Field("กลุ่มสาระ", Pick(t, "SubjectGroupID", List("RegBSubjectGroup", "SubjectGroupID", "SubjectGroupName")),
-                  2),
-            Field("ประเภท", Pick(t, "TeacherTypeID", List("PsnBTeacherType", "TeacherTypeID", "TeacherTypeName")))},
+        Row{Field("กลุ่มสาระ", Pick(t, "SubjectGroupID", List(Named::SubjectGroup)), 2),
+            Field("ประเภท", Pick(t, "TeacherTypeID", List(Named::TeacherType)))},
         Row{Field("วันเริ่มทำงาน", Date(t, "WorkDate")), Field("วันเริ่มสอน", Date(t, "TeachDate")),
             Field("เงินเดือน", Number(t, "Salary"))},
         Row{Field("ตำแหน่ง", Text(t, "PositionName"), 2), Field("ระดับ", Text(t, "LevelName"))},
@@ -87,7 +86,7 @@ QWidget* TeacherScreen::EducationPage()
                            {{.Field = "GraduateID",
                              .Caption = "ระดับการศึกษา",
                              .Kind = ColumnKind::Lookup,
-                             .Lookup = Shared(List("PsnBGraduate", "GraduateID", "GraduateName"))},
+                             .Lookup = Shared(List(Named::Graduate))},
                             {.Field = "DegreeName", .Caption = "วุฒิการศึกษา"},
                             {.Field = "MajorName", .Caption = "สาขาวิชาเอก"},
                             {.Field = "MinorName", .Caption = "สาขาวิชาโท"}},
@@ -96,7 +95,7 @@ QWidget* TeacherScreen::EducationPage()
                              {{.Field = "KnowledgeID",
                                .Caption = "ประเภทการอบรม",
                                .Kind = ColumnKind::Lookup,
-                               .Lookup = Shared(List("PsnBKnowledge", "KnowledgeID", "KnowledgeName"))},
+                               .Lookup = Shared(List(Named::Knowledge))},
                               {.Field = "Course", .Caption = "หลักสูตร", .Weight = 200},
                               {.Field = "CourseYear", .Caption = "ปี พ.ศ.", .Weight = 50, .Kind = ColumnKind::Number}},
                              "Knowledge");

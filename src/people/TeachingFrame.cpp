@@ -2,6 +2,7 @@
 
 #include "core/DataModule.h"
 #include "core/frames/FindDialog.h"
+#include "core/frames/NamedLists.h"
 #include "core/frames/RoomBar.h"
 #include "core/frames/RoomOrder.h"
 #include "core/frames/SharedDialogs.h"
@@ -74,9 +75,8 @@ TeachingFrame::TeachingFrame(Shell& shell, TeachScope scope, QWidget* parent)
     setStyleSheet(QString("#%1 { background: #44484F; }").arg(text.ObjectName) + PanelStyle());
     FindOnF5 = true;
 
-    QueryBTerm.SetSql("SELECT TermID, TermName FROM RegBTerm WHERE ActiveStatus = 1 ORDER BY TermID");
-    QueryBCurriculum.SetSql(
-        "SELECT CurriculumID, CurriculumName FROM RegBCurriculum WHERE ActiveStatus = 1 ORDER BY CurriculumID");
+    QueryBTerm.SetSql(ActiveRowsSql(Named::Term));
+    QueryBCurriculum.SetSql(ActiveRowsSql(Named::Curriculum));
     QueryBSubject.SetSql("SELECT RegBCurriculum.CurriculumName, RegMSubject.SubjectID, RegMSubject.SubjectCode, "
                          "RegMSubject.SubjectName FROM RegBCurriculum INNER JOIN RegMSubject ON "
                          "RegBCurriculum.CurriculumID = RegMSubject.CurriculumID WHERE RegMSubject.AcademicYear = "

@@ -1,39 +1,13 @@
 #include "people/WebFill.h"
 
 #include "core/DataModule.h"
+#include "core/frames/NamedLists.h"
 #include "people/PersonPicker.h"
 
 #include <QHash>
 
 namespace pelorin {
 namespace {
-
-/// A lookup table of ours, found by the display name that the service sends.
-struct NameTable {
-    const char* Table;
-    const char* Key;
-    const char* Name;
-    /// The column that ties a district to its province, a sub-district to its district.
-    const char* ParentKey = nullptr;
-};
-
-constexpr NameTable Prefixes{"ComBPrefix", "PrefixID", "PrefixName"};
-constexpr NameTable Genders{"ComBGender", "GenderID", "GenderName"};
-constexpr NameTable Bloods{"ComBBlood", "BloodID", "BloodName"};
-constexpr NameTable Nations{"ComBNation", "NationID", "NationName"};
-constexpr NameTable Lineages{"ComBLineage", "LineageID", "LineageName"};
-constexpr NameTable Religions{"ComBReligion", "ReligionID", "ReligionName"};
-constexpr NameTable Provinces{"ComBProvince", "ProvinceID", "ProvinceName"};
-constexpr NameTable Districts{"ComBDistrict", "DistrictID", "DistrictName", "ProvinceID"};
-constexpr NameTable Tambons{"ComBTambon", "TambonID", "TambonName", "DistrictID"};
-constexpr NameTable Cripples{"RegBCripple", "CrippleID", "CrippleName"};
-constexpr NameTable Occupations{"RegBOccupation", "OccupationID", "OccupationName"};
-constexpr NameTable Relations{"RegBRelation", "RelationID", "RelationName"};
-constexpr NameTable Marriages{"RegBMarry", "MarryID", "MarryName"};
-constexpr NameTable TeacherTypes{"PsnBTeacherType", "TeacherTypeID", "TeacherTypeName"};
-constexpr NameTable SubjectGroups{"RegBSubjectGroup", "SubjectGroupID", "SubjectGroupName"};
-constexpr NameTable Graduates{"PsnBGraduate", "GraduateID", "GraduateName"};
-constexpr NameTable Knowledges{"PsnBKnowledge", "KnowledgeID", "KnowledgeName"};
 
 enum class Rule {
     /// The text as sent; the column converts it, an empty text to NULL for a number or a date.
@@ -51,7 +25,7 @@ struct Step {
     Rule How = Rule::Text;
     /// A refused value passes the column over rather than ending the fill.
     bool Guarded = false;
-    const NameTable* From = nullptr;
+    const NamedList* From = nullptr;
     /// For a place: our column that holds the province or district it lies in.
     QString Parent;
 };
@@ -66,7 +40,7 @@ Step Kept(const QString& column)
 {
     return {column, column, Rule::Text, true};
 }
-Step Id(const QString& column, const QString& source, const NameTable& from, const QString& parent = {})
+Step Id(const QString& column, const QString& source, const NamedList& from, const QString& parent = {})
 {
     return {column, source, Rule::Id, false, &from, parent};
 }
@@ -79,16 +53,16 @@ Steps operator+(Steps steps, const Steps& more)
 
 const Steps PersonSteps{
     Text("PersonCode"),
-    Id("PrefixID", "PrefixName", Prefixes),
+    Id("PrefixID", "PrefixName", Named::Prefix),
     Text("FirstName"),
     Text("LastName"),
-    Id("GenderID", "GenderName", Genders),
-    Id("BloodID", "BloodName", Bloods),
+    Id("GenderID", "GenderName", Named::Gender),
+    Id("BloodID", "BloodName", Named::Blood),
     Text("PID"),
     {"BirthDate", "BirthDate", Rule::Date},
-    Id("NationID", "NationName", Nations),
-    Id("LineageID", "LineageName", Lineages),
-    Id("ReligionID", "ReligionName", Religions),
+    Id("NationID", "NationName", Named::Nation),
+    Id("LineageID", "LineageName", Named::Lineage),
+    Id("ReligionID", "ReligionName", Named::Religion),
 };
 
 /// The house, the road and the place of an address; `r` is "R" for that of the house registration.
@@ -98,9 +72,9 @@ Steps Place(const QString& r, bool keepGroup)
             keepGroup ? Kept(r + "GroupNo") : Text(r + "GroupNo"),
             Text(r + "Soi"),
             Text(r + "Road"),
-            Id(r + "ProvinceID", r + "ProvinceName", Provinces),
-            Id(r + "DistrictID", r + "DistrictName", Districts, r + "ProvinceID"),
-            Id(r + "TambonID", r + "TambonName", Tambons, r + "DistrictID")};
+            Id(r + "ProvinceID", r + "ProvinceName", Named::Province),
+            Id(r + "DistrictID", r + "DistrictName", Named::District, r + "ProvinceID"),
+            Id(r + "TambonID", r + "TambonName", Named::Tambon, r + "DistrictID")};
 }
 
 // The current address, then that of the house registration, whose group number is not passed over: a wrong one
@@ -111,31 +85,31 @@ const Steps AddressSteps = Place("", true) + Steps{Text("PostCode"), Text("Tel")
 /// A parent or the guardian: the title, the names and the citizen id.
 Steps Parent(const QString& who)
 {
-    return {Id(who + "PrefixID", who + "PrefixName", Prefixes), Kept(who + "FirstName"), Kept(who + "LastName"),
+    return {Id(who + "PrefixID", who + "PrefixName", Named::Prefix), Kept(who + "FirstName"), Kept(who + "LastName"),
             Kept(who + "PID")};
 }
 
 /// The father or the mother: as a parent, then the disability and the occupation.
 Steps FatherOrMother(const QString& who)
 {
-    return Parent(who) + Steps{Id(who + "CrippleID", who + "CrippleName", Cripples),
-                               Id(who + "OccupationID", who + "OccupationName", Occupations)};
+    return Parent(who) + Steps{Id(who + "CrippleID", who + "CrippleName", Named::Cripple),
+                               Id(who + "OccupationID", who + "OccupationName", Named::Occupation)};
 }
 
 const Steps StudentSteps = FatherOrMother("Father") + FatherOrMother("Mother") + Parent("Guardian") +
-                           Steps{Id("RelationID", "RelationName", Relations),
-                                 Id("GuardianOccupationID", "GuardianOccupationName", Occupations),
-                                 Id("CrippleID", "CrippleName", Cripples),
+                           Steps{Id("RelationID", "RelationName", Named::Relation),
+                                 Id("GuardianOccupationID", "GuardianOccupationName", Named::Occupation),
+                                 Id("CrippleID", "CrippleName", Named::Cripple),
                                  Kept("Tall"),
                                  Kept("Weight"),
-                                 Id("MarryID", "MarryName", Marriages),
+                                 Id("MarryID", "MarryName", Named::Marriage),
                                  Kept("Brother"),
                                  Kept("StudyBrother"),
                                  Kept("NickName")};
 
 const Steps TeacherSteps{
-    Id("TeacherTypeID", "TeacherTypeName", TeacherTypes),
-    Id("SubjectGroupID", "SubjectGroupName", SubjectGroups),
+    Id("TeacherTypeID", "TeacherTypeName", Named::TeacherType),
+    Id("SubjectGroupID", "SubjectGroupName", Named::SubjectGroup),
     Kept("PositionName"),
     Kept("LevelName"),
     {"WorkDate", "WorkDate", Rule::Date, true},
@@ -163,7 +137,7 @@ Texts TextsOf(const Record& record)
     return texts;
 }
 
-QString KeyOf(DataModule& dm, const NameTable& from, const QString& name, const Value& parent)
+QString KeyOf(DataModule& dm, const NamedList& from, const QString& name, const Value& parent)
 {
     if (name.isEmpty())
         return {};
@@ -226,7 +200,7 @@ void Begin(DataSet& row)
 
 /// The last degree or training of the list, when our table knows its kind.
 template <typename Item>
-void FillLast(DataModule& dm, DataSet* row, const std::vector<Item>& items, const NameTable& from, const QString& kind,
+void FillLast(DataModule& dm, DataSet* row, const std::vector<Item>& items, const NamedList& from, const QString& kind,
               const Steps& steps)
 {
     if (!row || items.empty())
@@ -266,8 +240,8 @@ void FillFromWebPerson(DataModule& dm, const WebFillRows& rows, int personType, 
         Begin(*rows.Teacher);
         Fill(dm, *rows.Teacher, TeacherSteps, TextsOf(*person.Teacher));
     }
-    FillLast(dm, rows.Graduate, person.Teacher->Graduates, Graduates, "GraduateName", GraduateSteps);
-    FillLast(dm, rows.Knowledge, person.Teacher->Knowledges, Knowledges, "KnowledgeName", KnowledgeSteps);
+    FillLast(dm, rows.Graduate, person.Teacher->Graduates, Named::Graduate, "GraduateName", GraduateSteps);
+    FillLast(dm, rows.Knowledge, person.Teacher->Knowledges, Named::Knowledge, "KnowledgeName", KnowledgeSteps);
 }
 
 } // namespace pelorin

@@ -3,8 +3,7 @@
 #include "platform/widgets/Grid.h"
 #include "platform/workbook/Workbook.h"
 #include "support/ModalScript.h"
-#include "support/TestDatabase.h"
-#include "support/TestShell.h"
+#include "support/ScreenTest.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -16,13 +15,10 @@ namespace {
 
 /// A school of one record, three students over two years and two teachers, with the detail rows that the exports
 /// flatten into numbered columns.
-class ExportScreensTest : public DatabaseTest<Content::New> {
+class ExportScreensTest : public ScreenTest<ExportFrame> {
 protected:
-    ExportScreensTest()
+    ExportScreensTest() : ScreenTest({.Year = 2568, .Shown = Errors::Unchanged})
     {
-        Module.Db().Open(Database.Settings());
-        Module.State.UserID = 1;
-        Module.State.AcademicYear = 2568;
         Module.State.SchoolCode = "1099";
         Module.State.SchoolName = "โรงเรียนบ้านเดิม";
         Db.ExecuteScript(R"(
@@ -82,9 +78,6 @@ INSERT INTO PsnTGraduate (PersonID, GraduateID, DegreeName, MajorName, MinorName
         ADD_FAILURE() << "no column " << caption.toStdString();
         return {};
     }
-
-    DataModule Module;
-    TestShell Shell;
 };
 
 TEST_P(ExportScreensTest, SchoolFlattensItsFirstFiveDetailRowsOfEachKind)

@@ -5,8 +5,7 @@
 #include "core/DataModule.h"
 #include "platform/widgets/Grid.h"
 #include "support/ModalScript.h"
-#include "support/TestDatabase.h"
-#include "support/TestShell.h"
+#include "support/ScreenTest.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -18,18 +17,13 @@
 namespace pelorin {
 namespace {
 
-class Information : public DatabaseTest<Content::Sample> {
+class Information : public ScreenTest<InformationFrame, Content::Sample> {
 protected:
-    Information()
+    Information() : ScreenTest({.Shown = Errors::Unchanged})
     {
-        Module.Db().Open(Database.Settings());
-        Module.State.UserID = 1;
         // The invented school's latest year.
         Module.State.AcademicYear = Db.Scalar("SELECT MAX(AcademicYear) FROM RegTClassRoom").AsInt();
     }
-
-    DataModule Module;
-    TestShell Shell;
 };
 
 TEST_P(Information, EachGradeCountStandsUnderItsOwnCaptionAndACancelledSearchKeepsTheSubject)

@@ -6,8 +6,7 @@
 #include "platform/pivot/PivotChart.h"
 #include "platform/pivot/PivotGrid.h"
 #include "support/ModalScript.h"
-#include "support/TestDatabase.h"
-#include "support/TestShell.h"
+#include "support/ScreenTest.h"
 
 #include <QFileDialog>
 #include <QSpinBox>
@@ -17,12 +16,10 @@
 namespace pelorin {
 namespace {
 
-class Pivots : public DatabaseTest<Content::Sample> {
+class Pivots : public ScreenTest<PivotFrame, Content::Sample> {
 protected:
-    Pivots()
+    Pivots() : ScreenTest({.Shown = Errors::Unchanged})
     {
-        Module.Db().Open(Database.Settings());
-        Module.State.UserID = 1;
         Module.State.AcademicYear = Db.Scalar("SELECT MAX(AcademicYear) FROM RegTClassRoom").AsInt();
     }
 
@@ -32,9 +29,6 @@ protected:
         frame->ShowFrame(2);
         return frame;
     }
-
-    DataModule Module;
-    TestShell Shell;
 };
 
 TEST_P(Pivots, EveryScreenFindsEachOfItsFieldsInItsViewAndStartsWithThemAllInTheFilterArea)

@@ -8,8 +8,8 @@
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/LookupBox.h"
 #include "platform/widgets/LookupList.h"
-#include "reports/framework/ParamsFrames.h"
 #include "reports/framework/ParamsPanel.h"
+#include "reports/pp1/RecordParams.h"
 #include "support/ModalScript.h"
 #include "support/TestDatabase.h"
 

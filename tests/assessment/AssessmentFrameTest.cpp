@@ -147,6 +147,31 @@ TEST_P(ScoreEntry, TheTransferWritesTheGradeWithTheSpecialGradeFirst)
     EXPECT_EQ(Stored(Students[2], Thai, "Version").AsString().size(), 14);
 }
 
+TEST_P(ScoreEntry, ARefusedTransferSaysSoAndSendsNoGradeAtAll)
+{
+    SetUp(Thai, {0, 0, 0, 1}, {100}, false, Teacher);
+    for (int student : Students)
+        Scores(student, Thai, {{"SC1", 85}, {"GradeID", GradeId::One}});
+    Open();
+    Load("ท11101");
+    Screen->ShowPage(1);
+    // The last student's row goes while the screen shows it: its post finds nothing to change.
+    Db.Execute("DELETE FROM RegTTranscript WHERE PersonID = :P AND SubjectID = :S", {{"P", Students[2]}, {"S", Thai}});
+    QString said;
+    Script.Then("FormDialogDBError", [&said](QWidget* box) {
+        for (const QLabel* label : box->findChildren<QLabel*>())
+            said += label->text() + "\n";
+        static_cast<QDialog*>(box)->accept();
+    });
+    QTest::mouseClick(Screen->BtnTransfer, Qt::LeftButton);
+    EXPECT_TRUE(Script.IsDone());
+    EXPECT_TRUE(said.contains(ScoreGroup::TransferFailed)) << said.toStdString();
+    EXPECT_EQ(Screen->LabelStatus->text(), "ส่งผลการประเมินไม่สำเร็จ ไม่มีผลการเรียนใดถูกเปลี่ยน");
+    for (int student : {Students[0], Students[1]})
+        EXPECT_EQ(Stored(student, Thai, "GradeID").AsInt(), GradeId::One);
+    EXPECT_FALSE(Screen->QueryTranscript.IsEditing());
+}
+
 TEST_P(ScoreEntry, AChangeOfTheChoiceAsksToSaveTheRowBeingTyped)
 {
     SetUp(Thai, {0, 0, 0, 1}, {100}, false, Teacher);

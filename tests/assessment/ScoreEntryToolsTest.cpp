@@ -164,7 +164,7 @@ TEST_P(Finding, ATeacherFindsOnlyHisOwnSubjectsAndNoGroupWithoutATeachingRecord)
     Script.Then("FormDialogDataNotFound", Press("BtnOk"));
     Load("ค11101");
     EXPECT_TRUE(Script.IsDone());
-    EXPECT_EQ(Screen->CurrentSubjectID, -1);
+    EXPECT_EQ(Screen->Choice().SubjectID, -1);
     EXPECT_FALSE(Screen->QueryTranscript.IsOpen());
 
     // Searched: every subject of the year is asked for, his own alone is offered.
@@ -178,7 +178,7 @@ TEST_P(Finding, ATeacherFindsOnlyHisOwnSubjectsAndNoGroupWithoutATeachingRecord)
     });
     Screen->FindData();
     EXPECT_EQ(offered, QStringList{"ท11101"});
-    EXPECT_EQ(Screen->CurrentSubjectID, Thai);
+    EXPECT_EQ(Screen->Choice().SubjectID, Thai);
     EXPECT_EQ(Screen->QueryTranscript.Count(), 3);
 
     // A group of his subject that no teaching record gives him: nothing of it is shown.

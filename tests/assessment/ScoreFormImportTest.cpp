@@ -214,7 +214,7 @@ TEST_P(ScoreForms, TheFormsOfAllGroupsGoOutAndComeBackUntilOneIsRefused)
     Edit(scout, [](xls::Sheet& sheet) { sheet.Set(7, 4, 70.0); });
     EXPECT_FALSE(Screen->ImportAllForms({scout}).Stopped);
     EXPECT_TRUE(Screen->Setup().IsActivity);
-    EXPECT_EQ(Screen->CurrentSubjectTypeID, 9);
+    EXPECT_EQ(Screen->Group.SubjectTypeID(), 9);
     EXPECT_EQ(Stored(Students[0], Scout, "SC1").AsFloat(), 70);
 
     Edit(thai, [](xls::Sheet& sheet) { sheet.Set(7, 4, 81.0); });
@@ -225,7 +225,7 @@ TEST_P(ScoreForms, TheFormsOfAllGroupsGoOutAndComeBackUntilOneIsRefused)
     EXPECT_TRUE(read.Stopped);
     EXPECT_EQ(read.StoppedAt, 1);
     EXPECT_EQ(Screen->LabelStatus->text(), "การนำเข้าหยุดที่แฟ้ม " + QFileInfo(maths).fileName() + " (2 จาก 3)");
-    EXPECT_EQ(Screen->CurrentSubjectTypeID, 1);
+    EXPECT_EQ(Screen->Group.SubjectTypeID(), 1);
     EXPECT_EQ(Stored(Students[0], Thai, "SC1").AsFloat(), 81);
     EXPECT_EQ(Stored(Students[0], Maths, "SC1").AsFloat(), 40);
     EXPECT_EQ(Stored(Students[0], Scout, "SC1").AsFloat(), 70); // never read

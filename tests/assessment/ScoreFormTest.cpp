@@ -204,6 +204,17 @@ TEST(ScoreForm, FileNamesFromTheDatabaseStayInTheirFolder)
     naming.StudyGroupName = "ก/ข";
     naming.Teacher.clear();
     EXPECT_EQ(FormFileName(naming), "ท11101.1_ก-ข().xls");
+
+    // A group of fifty Thai letters still gives a name that a file system takes, one for each teacher.
+    naming.StudyGroupName = QString("ห้อง").repeated(25);
+    naming.Teacher = "ครูเอ สกุล";
+    const QString first = FormFileName(naming);
+    naming.Teacher = "ครูบี สกุล";
+    const QString second = FormFileName(naming);
+    EXPECT_LE(first.toUtf8().size(), 255);
+    EXPECT_TRUE(first.startsWith("ท11101.1_ห้องห้อง")) << first.toStdString();
+    EXPECT_TRUE(first.endsWith(").xls") || first.endsWith(".xls"));
+    EXPECT_NE(first, second);
 }
 
 } // namespace

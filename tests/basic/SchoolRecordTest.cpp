@@ -9,8 +9,7 @@
 #include "platform/widgets/LookupBox.h"
 #include "platform/widgets/Navigator.h"
 #include "support/ModalScript.h"
-#include "support/TestDatabase.h"
-#include "support/TestShell.h"
+#include "support/ScreenTest.h"
 
 #include <QFileDialog>
 #include <QRegularExpression>
@@ -24,34 +23,14 @@ namespace {
 using testing::ElementsAre;
 
 /// The new installation's school row, its curricula 1 to 3, and the screen on the data module's connection.
-class SchoolRecord : public DatabaseTest<Content::New> {
+class SchoolRecord : public ScreenTest<FrameBasicSchool> {
 protected:
-    SchoolRecord()
-    {
-        Module.Db().Open(Database.Settings());
-        Module.State.UserID = 7;
-        Host.Panel.resize(900, 640);
-        Host.Panel.show();
-    }
-    ~SchoolRecord() override { SetErrorPresenter(Previous); }
+    SchoolRecord() : ScreenTest({.User = 7, .Panel = {900, 640}}) {}
 
-    FrameBasicSchool& Open(int permit)
-    {
-        Screen = std::make_unique<FrameBasicSchool>(Host);
-        Screen->ShowFrame(permit);
-        return *Screen;
-    }
-    template <typename Widget = QWidget>
-    Widget* Find(const char* name)
-    {
-        auto* found = Screen->findChild<Widget*>(name);
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
     /// Types into a box as a user would, key by key, replacing what it held.
     void TypeInto(const char* box, const QString& text)
     {
-        auto* edit = Find<QLineEdit>(box);
+        auto* edit = Child<QLineEdit>(box);
         edit->setFocus();
         edit->selectAll();
         QTest::keyClick(edit, Qt::Key_Delete);
@@ -69,32 +48,26 @@ protected:
         EXPECT_EQ(user, 7);
     }
 
-    DataModule Module;
-    TestShell Host;
-    std::unique_ptr<FrameBasicSchool> Screen;
     ModalScript Script;
-    std::vector<QString> Shown;
-    ErrorPresenter Previous =
-        SetErrorPresenter([this](QWidget*, const Error& error) { Shown.push_back(error.Message()); });
     const QString Before = DataModule::VersionStamp();
 };
 
 TEST_P(SchoolRecord, TheSchoolRowIsEditedAndPostedStampedAndNeverInsertedOrDeleted)
 {
     FrameBasicSchool& screen = Open(2);
-    EXPECT_EQ(Host.Navigated, &screen.School());
-    EXPECT_FALSE(Host.Enabled.at(NavigatorButton::Insert));
-    EXPECT_FALSE(Host.Enabled.at(NavigatorButton::Delete));
-    EXPECT_EQ(Find<QLineEdit>("SchooPrefix")->text(), "โรงเรียน");
-    EXPECT_EQ(Find<QLineEdit>("Term1Date")->text(), "15/05");
+    EXPECT_EQ(Shell.Navigated, &screen.School());
+    EXPECT_FALSE(Shell.Enabled.at(NavigatorButton::Insert));
+    EXPECT_FALSE(Shell.Enabled.at(NavigatorButton::Delete));
+    EXPECT_EQ(Child<QLineEdit>("SchooPrefix")->text(), "โรงเรียน");
+    EXPECT_EQ(Child<QLineEdit>("Term1Date")->text(), "15/05");
 
     TypeInto("SchoolCode", "1010");
     TypeInto("SchoolName", "บ้านหนองบัว");
     TypeInto("Term2Date", "0311");
     TypeInto("UTMZone", "47");
-    Host.Enabled.clear();
+    Shell.Enabled.clear();
     screen.School().Post();
-    EXPECT_FALSE(Host.Enabled.at(NavigatorButton::Insert));
+    EXPECT_FALSE(Shell.Enabled.at(NavigatorButton::Insert));
 
     EXPECT_EQ(School("SchoolCode"), "1010");
     EXPECT_EQ(School("SchoolName"), "บ้านหนองบัว");
@@ -114,11 +87,11 @@ TEST_P(SchoolRecord, TheDistrictListOffersTheChosenProvincesDistrictsWhileOpen)
         Db.Scalar("SELECT COUNT(*) FROM ComBDistrict WHERE ActiveStatus = 1 AND ProvinceID = :P", {{"P", province}})
             .AsInt();
     ASSERT_LT(inProvince, all);
-    auto* district = Find<LookupBox>("DistrictID");
+    auto* district = Child<LookupBox>("DistrictID");
     district->OpenList();
     EXPECT_EQ(district->Offered().rowCount(), all);
     district->CloseList(false);
-    ASSERT_TRUE(Find<LookupBox>("ProvinceID")->Choose(province));
+    ASSERT_TRUE(Child<LookupBox>("ProvinceID")->Choose(province));
     district->OpenList();
     EXPECT_EQ(district->Offered().rowCount(), inProvince);
     district->CloseList(false);
@@ -130,7 +103,7 @@ TEST_P(SchoolRecord, SideRowsAreStoredForTheSchoolAndPendingOnesAreAskedAbout)
     FrameBasicSchool& screen = Open(2);
     const Value school = School("SchoolID");
     DataSet& buildings = screen.SideRows(0);
-    auto* navigator = Find<Navigator>("NavigatorBuilding");
+    auto* navigator = Child<Navigator>("NavigatorBuilding");
     navigator->Press(Navigator::Button::Insert);
     buildings.Set("BuildingType", "อาคารเรียน");
     buildings.Set("BuildingQuantity", 3);
@@ -165,8 +138,8 @@ TEST_P(SchoolRecord, AnEmptySchoolTableGetsItsRowWhenASideRowIsPosted)
 {
     Db.Execute("DELETE FROM ComMSchool");
     FrameBasicSchool& screen = Open(2);
-    EXPECT_EQ(Find<QLineEdit>("SchoolCode")->text(), "");
-    Find<Navigator>("NavigatorRoom")->Press(Navigator::Button::Insert);
+    EXPECT_EQ(Child<QLineEdit>("SchoolCode")->text(), "");
+    Child<Navigator>("NavigatorRoom")->Press(Navigator::Button::Insert);
     screen.SideRows(1).Set("RoomType", "ห้องคอมพิวเตอร์");
     screen.SideRows(1).Post();
     EXPECT_EQ(Count("ComMSchool"), 1);
@@ -174,26 +147,31 @@ TEST_P(SchoolRecord, AnEmptySchoolTableGetsItsRowWhenASideRowIsPosted)
     EXPECT_TRUE(Shown.empty());
 }
 
-TEST_P(SchoolRecord, AFailedSaveKeepsTheScreenAndEveryPendingRow)
+TEST_P(SchoolRecord, AFailedSaveKeepsTheScreenAndEveryPendingRowAndStoresNothing)
 {
     FrameBasicSchool& screen = Open(2);
+    const Value code = School("SchoolCode");
     TypeInto("SchoolCode", "2020");
     screen.SideRows(0).Append();
     screen.SideRows(0).Set("BuildingType", "โรงอาหาร");
     Db.ExecuteScript("ALTER TABLE SchTBuilding RENAME TO SchTBuildingAway");
 
+    // The school's row and its building are one record: neither is stored.
     Script.Then("FormDialogSaveData", Press("BtnOk"));
     EXPECT_THROW(screen.AskSave(), Abort);
-    ASSERT_EQ(Shown.size(), 1u);
+    ASSERT_EQ(Shown.size(), 1);
     EXPECT_TRUE(screen.SideRows(0).IsEditing());
     EXPECT_EQ(screen.SideRows(0)["BuildingType"], "โรงอาหาร");
-    EXPECT_EQ(School("SchoolCode"), "2020");
+    EXPECT_TRUE(screen.School().IsEditing());
+    EXPECT_EQ(screen.School()["SchoolCode"], "2020");
+    EXPECT_EQ(School("SchoolCode"), code);
 
-    // Mended, the same question saves what was left.
+    // Mended, the same question saves both.
     Db.ExecuteScript("ALTER TABLE SchTBuildingAway RENAME TO SchTBuilding");
     Script.Then("FormDialogSaveData", Press("BtnOk"));
     EXPECT_NO_THROW(screen.AskSave());
     EXPECT_EQ(Db.Scalar("SELECT BuildingType FROM SchTBuilding"), "โรงอาหาร");
+    EXPECT_EQ(School("SchoolCode"), "2020");
     EXPECT_EQ(Script.Unexpected, QStringList());
 }
 
@@ -208,10 +186,10 @@ void TypeText(QTextEdit* editor, const QString& text)
 TEST_P(SchoolRecord, ARequirementTextIsStoredAsRtfWithItsBoldAndSizesAndSavedWithTheSchool)
 {
     FrameBasicSchool& screen = Open(2);
-    Find<QPushButton>("BtnTab2")->click();
-    auto* thai = Find<RichTextBox>("DBERequirments");
-    EXPECT_EQ(Find<QLineEdit>("EditCurriculumID")->text(), "ประถมศึกษา");
-    EXPECT_EQ(Find<QLabel>("LabelSize")->text(), "00");
+    Child<QPushButton>("BtnTab2")->click();
+    auto* thai = Child<RichTextBox>("DBERequirments");
+    EXPECT_EQ(Child<QLineEdit>("EditCurriculumID")->text(), "ประถมศึกษา");
+    EXPECT_EQ(Child<QLabel>("LabelSize")->text(), "00");
     TypeText(thai, "เกณฑ์การจบ\nเรียนครบ 8 กลุ่มสาระ");
     // Typing a requirement text puts the school row in edit, so that the navigator's post saves it.
     EXPECT_TRUE(screen.School().IsEditing());
@@ -220,24 +198,24 @@ TEST_P(SchoolRecord, ARequirementTextIsStoredAsRtfWithItsBoldAndSizesAndSavedWit
     first.movePosition(QTextCursor::Start);
     first.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
     thai->setTextCursor(first);
-    EXPECT_FALSE(Find<QAbstractButton>("BtnBold")->isChecked());
-    Find<QAbstractButton>("BtnBold")->click();
-    Find<QAbstractButton>("BtnBig")->click();
-    EXPECT_EQ(Find<QLabel>("LabelSize")->text(), "15");
-    Find<QAbstractButton>("BtnBig")->click();
-    Find<QAbstractButton>("BtnSmall")->click();
-    Find<QAbstractButton>("BtnBig")->click();
-    EXPECT_EQ(Find<QLabel>("LabelSize")->text(), "16");
+    EXPECT_FALSE(Child<QAbstractButton>("BtnBold")->isChecked());
+    Child<QAbstractButton>("BtnBold")->click();
+    Child<QAbstractButton>("BtnBig")->click();
+    EXPECT_EQ(Child<QLabel>("LabelSize")->text(), "15");
+    Child<QAbstractButton>("BtnBig")->click();
+    Child<QAbstractButton>("BtnSmall")->click();
+    Child<QAbstractButton>("BtnBig")->click();
+    EXPECT_EQ(Child<QLabel>("LabelSize")->text(), "16");
 
     // With the English page shown, the Thai editor's cursor no longer speaks for the tools.
-    Find<QAbstractButton>("BtnSchEng")->click();
+    Child<QAbstractButton>("BtnSchEng")->click();
     QTextCursor second = thai->textCursor();
     second.movePosition(QTextCursor::End);
     thai->setTextCursor(second);
-    EXPECT_EQ(Find<QLabel>("LabelSize")->text(), "14");
-    Find<QAbstractButton>("BtnSchThai")->click();
-    EXPECT_EQ(Find<QLabel>("LabelSize")->text(), "14");
-    EXPECT_FALSE(Find<QAbstractButton>("BtnBold")->isChecked());
+    EXPECT_EQ(Child<QLabel>("LabelSize")->text(), "14");
+    Child<QAbstractButton>("BtnSchThai")->click();
+    EXPECT_EQ(Child<QLabel>("LabelSize")->text(), "14");
+    EXPECT_FALSE(Child<QAbstractButton>("BtnBold")->isChecked());
 
     screen.School().Post();
     EXPECT_FALSE(screen.Curricula().IsEditing());
@@ -258,7 +236,7 @@ TEST_P(SchoolRecord, ARequirementTextIsStoredAsRtfWithItsBoldAndSizesAndSavedWit
 
     // Opened again, the screen shows what it stored.
     Open(2);
-    const QTextDocument* shown = Find<RichTextBox>("DBERequirments")->document();
+    const QTextDocument* shown = Child<RichTextBox>("DBERequirments")->document();
     EXPECT_EQ(shown->toPlainText(), "เกณฑ์การจบ\nเรียนครบ 8 กลุ่มสาระ");
     EXPECT_EQ(FromDocument(*shown), read);
 }
@@ -279,7 +257,7 @@ TEST_P(SchoolRecord, AStoredTextShowsAsItIsAndStaysSoUntilChanged)
     for (const Case& c : cases) {
         Db.Execute("UPDATE RegBCurriculum SET Requirments = :T WHERE CurriculumID = 1", {{"T", c.Stored}});
         FrameBasicSchool& screen = Open(2);
-        auto* thai = Find<RichTextBox>("DBERequirments");
+        auto* thai = Child<RichTextBox>("DBERequirments");
         EXPECT_EQ(thai->toPlainText(), c.Shown);
         screen.AskSave();
         EXPECT_TRUE(Script.Seen.isEmpty());
@@ -315,7 +293,7 @@ TEST_P(SchoolRecord, TheEmblemIsLoadedAsAJpegAndTheRowPostedEvenWhenTheFileIsNoP
     };
 
     FrameBasicSchool& screen = Open(2);
-    auto* emblem = Find<PictureBox>("DBIPicture");
+    auto* emblem = Child<PictureBox>("DBIPicture");
     Script.Then("OpenPictureDialog", choose(bitmap));
     QTest::mouseDClick(emblem, Qt::LeftButton);
     EXPECT_TRUE(Script.IsDone());
@@ -330,7 +308,7 @@ TEST_P(SchoolRecord, TheEmblemIsLoadedAsAJpegAndTheRowPostedEvenWhenTheFileIsNoP
     TypeInto("SchoolCode", "3030");
     Script.Then("OpenPictureDialog", choose(broken));
     QTest::mouseDClick(emblem, Qt::LeftButton);
-    EXPECT_EQ(Shown.size(), 1u);
+    EXPECT_EQ(Shown.size(), 1);
     EXPECT_EQ(School("SchoolCode"), "3030");
     EXPECT_TRUE(stored.loadFromData(School("Picture").AsBytes(), "JPEG"));
     EXPECT_EQ(Script.Unexpected, QStringList());
@@ -355,24 +333,24 @@ TEST_P(SchoolRecord, AtLevelOneNoControlKeyOrButtonChangesTheDatabase)
         EXPECT_TRUE(box->isReadOnly() || box->objectName() == "EditCurriculumID") << box->objectName().toStdString();
     }
     TypeInto("SchoolCode", "9999");
-    EXPECT_TRUE(Find<RichTextBox>("DBERequirments")->isReadOnly());
-    TypeText(Find<RichTextBox>("DBERequirments"), "x");
+    EXPECT_TRUE(Child<RichTextBox>("DBERequirments")->isReadOnly());
+    TypeText(Child<RichTextBox>("DBERequirments"), "x");
     for (const char* tool : {"BtnBold", "BtnBig", "BtnSmall"})
-        EXPECT_FALSE(Find<QAbstractButton>(tool)->isEnabled()) << tool;
+        EXPECT_FALSE(Child<QAbstractButton>(tool)->isEnabled()) << tool;
     for (const char* name : {"NavigatorBuilding", "NavigatorRoom", "NavigatorReward", "NavigatorArea"})
         for (const Navigator::Button button :
              {Navigator::Button::Insert, Navigator::Button::Edit, Navigator::Button::Delete}) {
-            Find<Navigator>(name)->Press(button);
-            EXPECT_FALSE(Find<Navigator>(name)->ButtonOf(button)->isEnabled()) << name;
+            Child<Navigator>(name)->Press(button);
+            EXPECT_FALSE(Child<Navigator>(name)->ButtonOf(button)->isEnabled()) << name;
         }
-    auto* grid = Find<Grid>("GridBuilding");
+    auto* grid = Child<Grid>("GridBuilding");
     EXPECT_TRUE(grid->IsReadOnly());
     grid->setFocus();
     QTest::keyClick(grid, Qt::Key_Down);
     QTest::keyClick(grid, Qt::Key_Delete);
-    Find<QCheckBox>("GenderSorting")->click();
-    QTest::mouseDClick(Find<PictureBox>("DBIPicture"), Qt::LeftButton);
-    QTest::keyClick(Find<PictureBox>("DBIPicture"), Qt::Key_Delete);
+    Child<QCheckBox>("GenderSorting")->click();
+    QTest::mouseDClick(Child<PictureBox>("DBIPicture"), Qt::LeftButton);
+    QTest::keyClick(Child<PictureBox>("DBIPicture"), Qt::Key_Delete);
     screen.AskSave();
 
     EXPECT_FALSE(screen.School().IsEditing());

@@ -3,8 +3,7 @@
 #include "core/DataModule.h"
 #include "platform/base/Files.h"
 #include "support/ModalScript.h"
-#include "support/TestDatabase.h"
-#include "support/TestShell.h"
+#include "support/ScreenTest.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -28,9 +27,12 @@ ModalScript::Act Choose(const QString& path, QStringList* titles = nullptr)
     };
 }
 
-class ArchiveScreens : public testing::Test {
+/// The archives hold the SQLite file: on the server engine the screens only say that they do not apply.
+class ArchiveScreens : public ScreenTest<ArchiveFrame> {
 protected:
-    ArchiveScreens() { Host.Panel.show(); }
+    ArchiveScreens() : ScreenTest({.AppDir = true, .Panel = {800, 600}}) {}
+
+    bool OnServer() const { return GetParam() == Engine::PostgreSQL; }
 
     QStringList Lines(ArchiveFrame& frame)
     {
@@ -49,17 +51,16 @@ protected:
     }
     int Percent(ArchiveFrame& frame) { return frame.findChild<QProgressBar*>("ProgressBarTotal")->value(); }
 
-    TestDatabase Database{Engine::SQLite, Content::New};
-    Connection Db{Database.Settings()};
-    TestShell Host;
     ModalScript Script;
     QTemporaryDir Out;
     QString Archive = Out.filePath("backup.zip");
 };
 
-TEST_F(ArchiveScreens, BackUpAndRestoreWithANumberedLog)
+TEST_P(ArchiveScreens, BackUpAndRestoreWithANumberedLog)
 {
-    ArchiveFrame backup(Host, ArchiveFrame::Backup, Db);
+    if (OnServer())
+        GTEST_SKIP() << "an archive holds the SQLite file";
+    ArchiveFrame backup(Shell, ArchiveFrame::Backup, Db);
     backup.ShowFrame(2);
     EXPECT_TRUE(backup.isVisible());
     QStringList titles;
@@ -73,18 +74,20 @@ TEST_F(ArchiveScreens, BackUpAndRestoreWithANumberedLog)
 
     Db.Execute("UPDATE ComMPerson SET FirstName = 'x'");
     Db.Execute("DELETE FROM RegBDecision");
-    ArchiveFrame restore(Host, ArchiveFrame::Restore, Db);
+    ArchiveFrame restore(Shell, ArchiveFrame::Restore, Db);
     restore.ShowFrame(2);
     EXPECT_EQ(Run(restore, Choose(Archive)), QStringList{"1: การนำข้อมูลกลับมายังฐานข้อมูลเสร็จสิ้น"});
     EXPECT_EQ(Percent(restore), 100);
     EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM RegBDecision"), 3);
 }
 
-TEST_F(ArchiveScreens, AFailureIsLoggedAsAFailure)
+TEST_P(ArchiveScreens, AFailureIsLoggedAsAFailure)
 {
+    if (OnServer())
+        GTEST_SKIP() << "an archive holds the SQLite file";
     WriteFile(Out.filePath("notes.zip"), "not an archive");
     const QByteArray content = ReadFile(Db.Settings().Database);
-    ArchiveFrame restore(Host, ArchiveFrame::Restore, Db);
+    ArchiveFrame restore(Shell, ArchiveFrame::Restore, Db);
     restore.ShowFrame(2);
     const QStringList lines = Run(restore, Choose(Out.filePath("notes.zip")));
     ASSERT_EQ(lines.size(), 3);
@@ -95,19 +98,19 @@ TEST_F(ArchiveScreens, AFailureIsLoggedAsAFailure)
     EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM RegBDecision"), 3);
 
     // A folder that is a file: the backup says so, and does not say it is done.
-    ArchiveFrame backup(Host, ArchiveFrame::Backup, Db);
+    ArchiveFrame backup(Shell, ArchiveFrame::Backup, Db);
     backup.ShowFrame(2);
     const QStringList failed = Run(backup, Choose(Out.filePath("notes.zip/backup.zip")));
     EXPECT_TRUE(failed.front().startsWith("1: ไม่สามารถบันทึกแฟ้มในโฟลเดอร์ ")) << failed.front().toStdString();
     EXPECT_EQ(failed.back(), "2: การสำรองฐานข้อมูลไม่สำเร็จ");
 }
 
-TEST_F(ArchiveScreens, OnTheServerEngineOnlySayTheyDoNotApply)
+TEST_P(ArchiveScreens, OnTheServerEngineOnlySayTheyDoNotApply)
 {
-    TestDatabase server(Engine::PostgreSQL, Content::Blank);
-    Connection db(server.Settings());
-    ArchiveFrame backup(Host, ArchiveFrame::Backup, db);
-    ArchiveFrame restore(Host, ArchiveFrame::Restore, db);
+    if (!OnServer())
+        GTEST_SKIP() << "the other cases are the file's";
+    ArchiveFrame backup(Shell, ArchiveFrame::Backup, Db);
+    ArchiveFrame restore(Shell, ArchiveFrame::Restore, Db);
     backup.ShowFrame(2);
     restore.ShowFrame(2);
     // Run() finds that no file dialog was shown.
@@ -115,13 +118,14 @@ TEST_F(ArchiveScreens, OnTheServerEngineOnlySayTheyDoNotApply)
     EXPECT_EQ(Run(restore), QStringList{"1: นำข้อมูลกลับเฉพาะกรณีที่ใช้ฐานข้อมูล SQLite เท่านั้น"});
 }
 
-TEST_F(ArchiveScreens, TheMenuItemsWorkOnTheDataModulesDatabase)
+TEST_P(ArchiveScreens, TheMenuItemsWorkOnTheDataModulesDatabase)
 {
-    DataModule dm(Database.Folder());
-    dm.Open(Database.Settings());
+    if (OnServer())
+        GTEST_SKIP() << "an archive holds the SQLite file";
+    DataModule& dm = Module;
     BackUpDatabase(Db.Settings(), Archive);
     dm.Db().Execute("DELETE FROM RegBDecision");
-    const std::unique_ptr<Frame> screen(NewRestoreScreen(Host, nullptr));
+    const std::unique_ptr<Frame> screen(NewRestoreScreen(Shell, nullptr));
     auto& restore = dynamic_cast<ArchiveFrame&>(*screen);
     restore.ShowFrame(2);
     EXPECT_EQ(Run(restore, Choose(Archive)), QStringList{"1: การนำข้อมูลกลับมายังฐานข้อมูลเสร็จสิ้น"});
@@ -135,12 +139,14 @@ TEST_F(ArchiveScreens, TheMenuItemsWorkOnTheDataModulesDatabase)
     EXPECT_EQ(dm.Db().Scalar("SELECT COUNT(*) FROM RegBDecision"), 0);
     dm.State.ImportRunning = false;
 
-    const std::unique_ptr<Frame> readOnly(NewBackupScreen(Host, nullptr));
+    const std::unique_ptr<Frame> readOnly(NewBackupScreen(Shell, nullptr));
     EXPECT_EQ(readOnly->objectName(), "FrameSystemBackup");
     readOnly->ShowFrame(1);
     EXPECT_TRUE(readOnly->isVisible());
     EXPECT_FALSE(readOnly->findChild<QToolButton*>("BtnTransfer")->isEnabled());
 }
+
+ON_BOTH_ENGINES(ArchiveScreens);
 
 } // namespace
 } // namespace pelorin

@@ -15,7 +15,7 @@ inline void MakeCoreTables(Connection& db)
         CREATE TABLE SysMConfig (ConfigID SMALLINT NOT NULL PRIMARY KEY, DatabaseVersion INTEGER);
         CREATE TABLE SysMParam (ParamID INTEGER NOT NULL, ParamIndex INTEGER NOT NULL, ParamGroup VARCHAR(50),
                                 ParamName VARCHAR(50), ParamValue VARCHAR(255), PRIMARY KEY (ParamID, ParamIndex));
-        CREATE TABLE SysMUser (UserID %1, UserLogin VARCHAR(20), UserPassword VARCHAR(10), UserName VARCHAR(80),
+        CREATE TABLE SysMUser (UserID %1, UserLogin VARCHAR(20), UserPassword VARCHAR(128), UserName VARCHAR(80),
                                PersonID INTEGER, Version VARCHAR(14), UpdateUserID INTEGER);
         CREATE TABLE SysTUserPermit (UserID INTEGER NOT NULL, ModuleID SMALLINT NOT NULL, PermitID INTEGER DEFAULT 0,
                                      Version VARCHAR(14), UpdateUserID INTEGER, PRIMARY KEY (UserID, ModuleID));

@@ -1,19 +1,51 @@
 #include "core/DataModule.h"
 #include "core/CoreTables.h"
+#include "core/Passwords.h"
 #include "support/TestDatabase.h"
 
 #include <QDateTime>
+#include <sodium.h>
 
 namespace pelorin {
 namespace {
 
-TEST(PasswordDigest, IsTheFirstTenHexDigitsOfTheMd5OfTheThaiBytes)
+TEST(Passwords, TheOldDigestIsTheFirstTenHexDigitsOfTheMd5OfTheThaiBytes)
 {
     // Worked out with: printf '%s' PASSWORD | iconv -t WINDOWS-874 | md5sum
-    EXPECT_EQ(DataModule::PasswordDigest(""), "d41d8cd98f");
-    EXPECT_EQ(DataModule::PasswordDigest("sample"), "5e8ff9bf55");
-    EXPECT_EQ(DataModule::PasswordDigest("Admin"), "e3afed0047");
-    EXPECT_EQ(DataModule::PasswordDigest("รหัสผ่าน"), "4ff89015c1");
+    EXPECT_EQ(OldPasswordDigest(""), "d41d8cd98f");
+    EXPECT_EQ(OldPasswordDigest("sample"), "5e8ff9bf55");
+    EXPECT_EQ(OldPasswordDigest("Admin"), "e3afed0047");
+    EXPECT_EQ(OldPasswordDigest("รหัสผ่าน"), "4ff89015c1");
+}
+
+TEST(Passwords, EitherFormSignsInItsOwnPasswordAndOnlyTheProgramsHashStays)
+{
+    const QString hash = PasswordHash("รหัสผ่าน");
+    EXPECT_TRUE(hash.startsWith("$argon2id$")) << hash.toStdString();
+    EXPECT_LT(hash.size(), 128);
+    EXPECT_NE(PasswordHash("รหัสผ่าน"), hash);
+
+    // A hash of the same method at lower costs, as an earlier setting of the program would have written it.
+    char weak[crypto_pwhash_STRBYTES];
+    ASSERT_EQ(crypto_pwhash_str(weak, "sample", 6, crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN), 0);
+
+    const struct {
+        QString Stored, Password;
+        bool Matches, Upgrade;
+    } cases[] = {
+        {hash, "รหัสผ่าน", true, false},        {hash, "รหัสผ่าน ", false, false},
+        {"4ff89015c1", "รหัสผ่าน", true, true}, {"4ff89015c1", "รหัสผ่าm", false, true},
+        {"5e8ff9bf55", "sample", true, true}, {"5E8FF9BF55", "sample", false, false},
+        {weak, "sample", true, true},         {"", "", false, false},
+        {"sample", "sample", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE((c.Stored + " / " + c.Password).toStdString());
+        EXPECT_EQ(PasswordMatches(c.Stored, c.Password), c.Matches);
+        if (c.Matches) {
+            EXPECT_EQ(PasswordNeedsUpgrade(c.Stored), c.Upgrade);
+        }
+    }
 }
 
 class Services : public DatabaseTest<Content::Blank> {

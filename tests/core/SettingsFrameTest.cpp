@@ -7,7 +7,7 @@
 #include "platform/base/Files.h"
 #include "platform/widgets/Guard.h"
 #include "support/ModalScript.h"
-#include "support/TestDatabase.h"
+#include "support/ScreenTest.h"
 #include "support/TestShell.h"
 
 #include <QRadioButton>
@@ -17,12 +17,13 @@ namespace {
 
 using testing::ElementsAre;
 
-class SettingsFrame : public DatabaseTest<Content::Blank> {
+class SettingsFrame : public ScreenTest<FrameDatabaseConfig, Content::Blank> {
 protected:
+    // The program's own presenter, whose message box the script answers; the data module in the database's folder.
+    SettingsFrame() : ScreenTest({.User = 0, .Shown = Errors::Shown, .AppDir = true}) {}
+
     void SetUp() override
     {
-        // The program's own presenter, whose message box the script answers.
-        InstallErrorPresenter();
         MakeCoreTables(Db);
         Db.Execute("INSERT INTO SysMParam (ParamID, ParamIndex, ParamValue) VALUES (1, 1, 'http://ws.school')");
         if (GetParam() == Engine::PostgreSQL) {
@@ -33,53 +34,49 @@ protected:
                                             .UserID = server.Username,
                                             .Password = server.Password});
         }
-        Dm.Reconnect();
-        ASSERT_TRUE(Dm.Db().IsOpen());
+        Module.Reconnect();
+        ASSERT_TRUE(Module.Db().IsOpen());
     }
-    void TearDown() override { SetErrorPresenter({}); }
 
-    QLineEdit* Box(const char* name) { return Frame.findChild<QLineEdit*>(name); }
+    QLineEdit* Box(const char* name) { return Child<QLineEdit>(name); }
 
-    DataModule Dm{Database.Folder()};
-    TestShell Host;
-    FrameDatabaseConfig Frame{Host, Dm};
     ModalScript Script;
 };
 
 TEST_P(SettingsFrame, AnAddressThatCannotBeStoredKeepsTheUserOnTheScreen)
 {
-    Frame.ShowFrame(2);
+    Open(2, Module);
     EXPECT_EQ(Box("EditWS")->text(), "http://ws.school");
-    Type(&Frame, "EditWS", "http://" + QString(260, 'w'));
+    Type(Screen.get(), "EditWS", "http://" + QString(260, 'w'));
     Script.Then("ErrorMessage", [](QWidget* box) { static_cast<QDialog*>(box)->accept(); });
-    EXPECT_THROW(Frame.AskSave(), Abort);
+    EXPECT_THROW(Screen->AskSave(), Abort);
     EXPECT_THAT(Script.Seen, ElementsAre("ErrorMessage"));
     EXPECT_EQ(Box("EditWS")->text().size(), 267);
-    EXPECT_EQ(Dm.GetParam(1, 1), "http://ws.school");
+    EXPECT_EQ(Module.GetParam(1, 1), "http://ws.school");
 
-    Type(&Frame, "EditWS", "http://new.school");
-    EXPECT_NO_THROW(Frame.AskSave());
-    EXPECT_EQ(Dm.GetParam(1, 1), "http://new.school");
+    Type(Screen.get(), "EditWS", "http://new.school");
+    EXPECT_NO_THROW(Screen->AskSave());
+    EXPECT_EQ(Module.GetParam(1, 1), "http://new.school");
 }
 
 TEST_P(SettingsFrame, ReadOnlyWritesNothingButReconnects)
 {
     const QString config = ConfigPath(Database.Folder());
     const QByteArray before = QFile::exists(config) ? ReadFile(config) : QByteArray();
-    Frame.ShowFrame(1);
+    Open(1, Module);
     EXPECT_TRUE(Box("EditWS")->isReadOnly());
-    Dm.Disconnect();
-    Frame.AskSave();
-    EXPECT_TRUE(Dm.Db().IsOpen());
+    Module.Disconnect();
+    Screen->AskSave();
+    EXPECT_TRUE(Module.Db().IsOpen());
     EXPECT_EQ(QFile::exists(config) ? ReadFile(config) : QByteArray(), before);
-    EXPECT_EQ(Dm.GetParam(1, 1), "http://ws.school");
+    EXPECT_EQ(Module.GetParam(1, 1), "http://ws.school");
 }
 
 TEST_P(SettingsFrame, WithoutPermissionOnlyTheCaptionShows)
 {
-    Frame.ShowFrame(0);
-    EXPECT_EQ(Host.Caption, Frame::NoPermission);
-    EXPECT_FALSE(Frame.IsShowing());
+    Open(0, Module);
+    EXPECT_EQ(Shell.Caption, Frame::NoPermission);
+    EXPECT_FALSE(Screen->IsShowing());
 }
 
 TEST(SettingsFrameDefaults, WithoutConfigTheFrameShowsTheDefaultsAndThePasswordMasked)

@@ -4,13 +4,19 @@
 #include "core/DatabaseSettings.h"
 #include "core/FormDialogFirstPassword.h"
 #include "core/FormLogin.h"
+#include "core/Passwords.h"
 #include "core/schema/Schema.h"
 #include "platform/base/Files.h"
 #include "support/ModalScript.h"
 #include "support/TestConfig.h"
 #include "support/TestDatabase.h"
 
+#include <QAbstractButton>
 #include <QDir>
+#include <QLabel>
+#include <QTemporaryFile>
+#include <cstdio>
+#include <unistd.h>
 
 namespace pelorin {
 namespace {
@@ -37,10 +43,11 @@ protected:
             WriteTestConfig(Database);
     }
 
+    /// Gives user 2 the password in the old form, as databases of older programs keep it.
     void SetPassword(const QString& password)
     {
         Db.Execute("UPDATE SysMUser SET UserPassword = :Digest WHERE UserID = 2",
-                   {{"Digest", DataModule::PasswordDigest(password)}});
+                   {{"Digest", OldPasswordDigest(password)}});
     }
 
     DataModule Dm{Database.Folder()};
@@ -72,12 +79,13 @@ TEST_P(StartUps, ANewDatabaseAsksForTheFirstPasswordAndThenSignsIn)
     EXPECT_TRUE(Script.IsDone());
     EXPECT_THAT(Script.Unexpected, IsEmpty());
 
-    // printf abc | md5sum
-    EXPECT_EQ(Db.Scalar("SELECT UserPassword FROM SysMUser WHERE UserID = 1"), "900150983c");
+    EXPECT_TRUE(PasswordMatches(Db.Scalar("SELECT UserPassword FROM SysMUser WHERE UserID = 1").AsString(), "abc"));
+    EXPECT_FALSE(PasswordNeedsUpgrade(Db.Scalar("SELECT UserPassword FROM SysMUser WHERE UserID = 1").AsString()));
     EXPECT_TRUE(Db.Scalar("SELECT UserPassword FROM SysMUser WHERE UserID = 2").IsNull());
     const RunState& state = Dm.State;
     EXPECT_EQ(state.UserID, 1);
     EXPECT_EQ(state.UserLogin, "admin");
+    // The web service still checks the old digest (printf abc | md5sum): it is kept in memory only.
     EXPECT_EQ(state.UserPassword, "900150983c");
     EXPECT_EQ(state.SchoolName, "โรงเรียนบ้านหนองบัว");
     EXPECT_EQ(state.SchoolCode, "1010720001");
@@ -112,6 +120,37 @@ TEST_P(StartUps, AnotherVersionIsNoticedAndAMissingColumnIsAdded)
     EXPECT_EQ(Dm.State.UserLogin, "TEACHER");
     EXPECT_EQ(Dm.State.PersonID, 7);
     EXPECT_NO_THROW(Db.Select("SELECT RemarkPP3 FROM RegTEducation"));
+}
+
+TEST_P(StartUps, AnOldDigestSignsInAndIsStoredAsAHashAtThatLogin)
+{
+    // A server database of an older program holds ten characters; the start-up widens the column.
+    if (GetParam() == Engine::PostgreSQL)
+        Db.ExecuteScript("ALTER TABLE SysMUser ALTER COLUMN UserPassword TYPE VARCHAR(10)");
+    SetPassword("sample");
+    Db.Execute("UPDATE SysMUser SET Version = '20240101000000' WHERE UserID = 2");
+    Script.Then("FormLogin", SignIn("teacher", "wrong")).Then("FormLogin", [](QWidget* dialog) {
+        // A refused password changes nothing.
+        Click(dialog, "BtnCancel");
+    });
+    EXPECT_EQ(RunStartUp(Dm), StartUpEnd::EndedByUser);
+    EXPECT_EQ(Db.Scalar("SELECT UserPassword FROM SysMUser WHERE UserID = 2"), "5e8ff9bf55");
+
+    Script.Then("FormLogin", SignIn("teacher", "sample"));
+    EXPECT_EQ(RunStartUp(Dm), StartUpEnd::Ready);
+    EXPECT_THAT(Script.Unexpected, IsEmpty());
+    EXPECT_EQ(Dm.State.UserID, 2);
+    EXPECT_EQ(Dm.State.UserPassword, "5e8ff9bf55");
+    const Record row = Db.First("SELECT UserPassword, Version FROM SysMUser WHERE UserID = 2");
+    EXPECT_TRUE(row["UserPassword"].AsString().startsWith("$argon2id$"))
+        << row["UserPassword"].AsString().toStdString();
+    EXPECT_TRUE(PasswordMatches(row["UserPassword"].AsString(), "sample"));
+    EXPECT_EQ(row["Version"], "20240101000000");
+
+    // The hash signs in from then on, and is kept as it is.
+    Script.Then("FormLogin", SignIn("teacher", "sample"));
+    EXPECT_EQ(RunStartUp(Dm), StartUpEnd::Ready);
+    EXPECT_EQ(Db.Scalar("SELECT UserPassword FROM SysMUser WHERE UserID = 2"), row["UserPassword"]);
 }
 
 TEST_P(StartUps, LeavingTheLoginEndsTheRunBeforeTheSchoolIsRead)
@@ -179,38 +218,132 @@ protected:
     ModalScript Script;
 };
 
-TEST_F(BadDatabases, LeadToTheSettingsAndStayByteForByte)
+/// What the program writes to stderr while it lives.
+class StderrCapture {
+public:
+    StderrCapture() : Saved_(dup(STDERR_FILENO))
+    {
+        std::fflush(stderr);
+        File_.open();
+        dup2(File_.handle(), STDERR_FILENO);
+    }
+    ~StderrCapture() { Restore(); }
+
+    QString Text()
+    {
+        Restore();
+        return QString::fromUtf8(ReadFile(File_.fileName()));
+    }
+
+private:
+    void Restore()
+    {
+        if (Saved_ < 0)
+            return;
+        std::fflush(stderr);
+        dup2(Saved_, STDERR_FILENO);
+        close(std::exchange(Saved_, -1));
+    }
+
+    QTemporaryFile File_;
+    int Saved_;
+};
+
+/// Cancels the settings dialog, keeping the reason that it shows.
+ModalScript::Act CancelKeeping(QString& reason)
+{
+    return [&reason](QWidget* dialog) {
+        const auto* label = dialog->findChild<QLabel*>("LabelReason");
+        reason = label && label->isVisibleTo(dialog) ? label->text() : QString();
+        Click(dialog, "BtnCancel");
+    };
+}
+
+TEST_F(BadDatabases, LeadToTheSettingsThatSayWhyInThaiAndStayByteForByte)
 {
     QByteArray damaged("SQLite format 3\0", 16);
     damaged += QByteArray(4080, '\x5a');
     QByteArray access("\0\1\0\0Standard Jet DB\0", 20);
     access += QByteArray(2028, '\0');
-    const QByteArray files[] = {"just a note\n", damaged, access};
-    for (const QByteArray& content : files) {
-        const QString path = App.filePath("PelorinDB.sqlite");
+    const std::pair<QByteArray, const char*> files[] = {
+        {"just a note\n", "ไม่ใช่ฐานข้อมูล SQLite"},
+        {damaged, "เสียหาย"},
+        {access, "ไม่ใช่ฐานข้อมูล SQLite"},
+        {"", "ว่างเปล่า"},
+    };
+    const QString path = App.filePath("PelorinDB.sqlite");
+    for (const auto& [content, why] : files) {
+        SCOPED_TRACE(why);
         WriteFile(path, content);
-        Script.Then("FormDialogDBConfig", Press("BtnCancel"));
+        QString reason;
+        Script.Then("FormDialogDBConfig", CancelKeeping(reason));
+        StderrCapture stderrText;
         EXPECT_EQ(RunStartUp(Dm), StartUpEnd::EndedByUser);
+        const QString said = stderrText.Text();
         EXPECT_EQ(ReadFile(path), content);
-        EXPECT_FALSE(Dm.LastOpenError().isEmpty());
+        EXPECT_THAT(reason.toStdString(), testing::HasSubstr(why));
+        EXPECT_THAT(reason.toStdString(), testing::HasSubstr(path.toStdString()));
+        // Nothing was being saved: no message says that something was not.
+        EXPECT_THAT(said.toStdString(), testing::Not(testing::HasSubstr("บันทึก")));
     }
-    EXPECT_THAT(Script.Seen, ElementsAre("FormDialogDBConfig", "FormDialogDBConfig", "FormDialogDBConfig"));
     EXPECT_THAT(Script.Unexpected, IsEmpty());
     // Cancel wrote nothing.
     EXPECT_FALSE(QFile::exists(ConfigPath(App.path())));
 }
 
-TEST_F(BadDatabases, AServerThatIsDownLeadsToTheSettings)
+TEST_F(BadDatabases, AFileThatOnlySaysItIsEmptyOrAnUnknownEngineIsNamedInTheSettings)
 {
-    WriteConfig(App.path(), {.Provider = "MSSQL", .DatabaseServer = "127.0.0.1:1", .Password = "x"});
-    Script.Then("FormDialogDBConfig", [](QWidget* dialog) {
-        // The password box shows what the file holds, in the clear only to the user.
-        EXPECT_EQ(dialog->findChild<QLineEdit*>("EditMSPassword")->text(), "x");
-        Click(dialog, "BtnCancel");
-    });
+    QString reason;
+    WriteConfig(App.path(), {.DatabaseFile = "/proc/self/environ"});
+    Script.Then("FormDialogDBConfig", CancelKeeping(reason));
+    EXPECT_EQ(RunStartUp(Dm), StartUpEnd::EndedByUser);
+    EXPECT_THAT(reason.toStdString(), testing::HasSubstr("/proc/self/environ ไม่ใช่ฐานข้อมูล SQLite"));
+    EXPECT_FALSE(Dm.Db().IsOpen());
+
+    // A mistyped engine chooses neither; choosing one in the dialog goes on with it.
+    WriteConfig(App.path(), {.Provider = "MSAcess"});
+    Script
+        .Then("FormDialogDBConfig",
+              [&](QWidget* dialog) {
+                  reason = TextOf(dialog, "LabelReason");
+                  EXPECT_FALSE(dialog->findChild<QAbstractButton*>("EditDBType0")->isChecked());
+                  EXPECT_FALSE(dialog->findChild<QAbstractButton*>("EditDBType1")->isChecked());
+                  // OK without a choice keeps the word, and the dialog comes back.
+                  Click(dialog, "BtnOk");
+              })
+        .Then("FormDialogDBConfig",
+              [&](QWidget* dialog) {
+                  EXPECT_EQ(TextOf(dialog, "LabelReason"), reason);
+                  Click(dialog, "EditDBType0");
+                  Type(dialog, "EditMSAccessFile", "PelorinDB.sqlite");
+                  Click(dialog, "BtnOk");
+              })
+        .Then("FormDialogFirstPassword", Press("BtnCancel"));
     EXPECT_EQ(RunStartUp(Dm), StartUpEnd::EndedByUser);
     EXPECT_TRUE(Script.IsDone());
+    EXPECT_THAT(Script.Unexpected, IsEmpty());
+    EXPECT_THAT(reason.toStdString(), testing::HasSubstr("\"MSAcess\" ซึ่งโปรแกรมไม่รู้จัก"));
+    EXPECT_EQ(ReadConfig(App.path()).Provider, DatabaseConfig::FileProvider);
+    EXPECT_TRUE(Dm.Db().IsOpen());
+}
+
+TEST_F(BadDatabases, AServerThatIsDownLeadsToTheSettingsThatNameIt)
+{
+    WriteConfig(App.path(), {.Provider = "MSSQL", .DatabaseServer = "127.0.0.1:1", .Password = "x"});
+    QString reason;
+    Script.Then("FormDialogDBConfig", [&](QWidget* dialog) {
+        // The password box shows what the file holds, in the clear only to the user.
+        EXPECT_EQ(dialog->findChild<QLineEdit*>("EditMSPassword")->text(), "x");
+        CancelKeeping(reason)(dialog);
+    });
+    StderrCapture stderrText;
+    EXPECT_EQ(RunStartUp(Dm), StartUpEnd::EndedByUser);
+    const QString said = stderrText.Text();
+    EXPECT_TRUE(Script.IsDone());
     EXPECT_FALSE(Dm.Db().IsOpen());
+    EXPECT_THAT(reason.toStdString(), testing::HasSubstr("ติดต่อเซิร์ฟเวอร์ฐานข้อมูล Pelorin ที่ 127.0.0.1:1 ไม่ได้"));
+    EXPECT_THAT(said.toStdString(), testing::HasSubstr("ติดต่อเซิร์ฟเวอร์ฐานข้อมูล"));
+    EXPECT_THAT(said.toStdString(), testing::Not(testing::HasSubstr("บันทึก")));
 }
 
 TEST_F(BadDatabases, AMissingFileIsMadeFromTheTemplateAndItsAdministratorGetsAPassword)

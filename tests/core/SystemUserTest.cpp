@@ -2,6 +2,7 @@
 #include "core/FormLogin.h"
 #include "core/FrameSystemChangePassword.h"
 #include "core/FrameSystemUser.h"
+#include "core/Passwords.h"
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/Guard.h"
 #include "platform/widgets/LookupBox.h"
@@ -52,10 +53,15 @@ protected:
 TEST_P(SystemUsers, ANewUserSignsInWithThePasswordTypedAndKeepsItUntilANewOneIsTyped)
 {
     Open(2);
-    // The digest of "sample": md5 5e8ff9bf55ba3508199d22e984129be6, of which the first ten digits are kept.
+    const auto stored = [this](int user) {
+        return Db.Scalar("SELECT UserPassword FROM SysMUser WHERE UserID = :UserID", {{"UserID", user}}).AsString();
+    };
     const int user = AddUser("somchai", "sample");
     Record row = Db.First("SELECT * FROM SysMUser WHERE UserID = :UserID", {{"UserID", user}});
-    EXPECT_EQ(row["UserPassword"].AsString(), "5e8ff9bf55");
+    // A salted hash, never the password nor its old digest.
+    const QString hash = row["UserPassword"].AsString();
+    EXPECT_TRUE(hash.startsWith("$argon2id$")) << hash.toStdString();
+    EXPECT_TRUE(PasswordMatches(hash, "sample"));
     EXPECT_EQ(row["UpdateUserID"].AsInt(), 1);
     EXPECT_EQ(row["Version"].AsString().size(), 14);
     EXPECT_EQ(Child<QLineEdit>("EditPassword")->text(), FrameSystemUser::Unchanged);
@@ -68,15 +74,18 @@ TEST_P(SystemUsers, ANewUserSignsInWithThePasswordTypedAndKeepsItUntilANewOneIsT
     Screen->Users().Edit();
     TypeInto("EditPassword", "");
     Screen->Users().Post();
-    EXPECT_EQ(Db.Scalar("SELECT UserPassword FROM SysMUser WHERE UserID = :UserID", {{"UserID", user}}).AsString(),
-              "5e8ff9bf55");
+    EXPECT_EQ(stored(user), hash);
 
-    // A Thai password is digested in the Thai code page: md5 of "ครู1" is 146bd0e4beb2a67805c03e7f9dcb2012.
-    TypeInto("EditPassword", "ครู1");
+    // Letters outside the Thai code page count as themselves; the old digest made every one of them "?".
+    TypeInto("EditPassword", "ครู密码");
     Screen->Users().Post();
-    EXPECT_EQ(SignIn("somchai", "ครู1"), user);
-    EXPECT_EQ(Db.Scalar("SELECT UserPassword FROM SysMUser WHERE UserID = :UserID", {{"UserID", user}}).AsString(),
-              "146bd0e4be");
+    EXPECT_EQ(SignIn("somchai", "ครู密码"), user);
+    EXPECT_EQ(SignIn("somchai", "ครู口令"), -1);
+
+    // Another user with the same password keeps another value: the hash is salted.
+    const int other = AddUser("somying", "sample");
+    EXPECT_NE(stored(other), hash);
+    EXPECT_EQ(SignIn("somying", "sample"), other);
     // Saved without a password, a user cannot sign in.
     AddUser("nopass", QString());
     EXPECT_EQ(SignIn("nopass", ""), -1);
@@ -162,6 +171,34 @@ TEST_P(SystemUsers, LevelsAreStoredPerModuleAndGivenToSeveralUsersAtOnce)
     EXPECT_EQ(Module.GetPermit(5301), 2);
 }
 
+TEST_P(SystemUsers, AGrantIsStoredForEveryUserChosenOrForNone)
+{
+    Open(2);
+    AddUser("first", "a");
+    const int second = AddUser("second", "b");
+    auto* users = Child<Grid>("GridUser");
+    // Ordered by login: admin, first, second. The second is removed elsewhere while the grant is chosen.
+    for (int row : {1, 2})
+        users->selectionModel()->select(users->model()->index(row, 0),
+                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    ModalScript script;
+    script.Then("FormDialogSelectModule", [&](QWidget* dialog) {
+        dialog->findChild<LookupBox*>("EditPermitID")->Choose(2);
+        auto* modules = dialog->findChild<Grid*>("GridModule");
+        modules->selectionModel()->select(modules->model()->index(0, 0),
+                                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        Db.Execute("DELETE FROM SysMUser WHERE UserID = :UserID", {{"UserID", second}});
+        Click(dialog, "BtnOk");
+        // Refused, the dialog stays with the choice, to be changed or left.
+        EXPECT_TRUE(dialog->isVisible());
+        Click(dialog, "BtnCancel");
+    });
+    Child<QWidget>("BtnDup")->metaObject()->invokeMethod(Child<QWidget>("BtnDup"), "click");
+    EXPECT_TRUE(script.IsDone());
+    EXPECT_EQ(Shown.size(), 1);
+    EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM SysTUserPermit"), 0);
+}
+
 TEST_P(SystemUsers, ReadOnlyShowsUsersAndRightsButChangesNothing)
 {
     Db.Execute("INSERT INTO SysTUserPermit (UserID, ModuleID, PermitID) VALUES (1, 1101, 1)");
@@ -185,14 +222,23 @@ TEST_P(SystemUsers, AChangeThatTheDatabaseRefusesStaysOnTheScreenAfterSave)
     ModalScript script;
     script.Then("FormDialogSaveData", Press("BtnOk"));
     EXPECT_THROW(Screen->AskSave(), Abort);
-    // The user is refused, and so is his rights row, which has no user to belong to.
-    EXPECT_EQ(Shown.size(), 2);
+    // The user is refused once; the rights row, not yet typed into, waits with him.
+    EXPECT_EQ(Shown.size(), 1);
     EXPECT_TRUE(Screen->Users().IsEditing());
+    EXPECT_TRUE(Screen->Permits().IsEditing());
     EXPECT_EQ(Screen->Users()["UserLogin"].AsString(), "Admin");
     EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM SysMUser").AsInt(), 1);
 
+    // A right that is refused keeps the user unstored with it, and both stay on the screen.
+    Screen->Users().Set("UserLogin", "teacher");
+    Screen->Permits().Set("PermitID", 2);
+    script.Then("FormDialogSaveData", Press("BtnOk"));
+    EXPECT_THROW(Screen->AskSave(), Abort);
+    EXPECT_EQ(Shown.size(), 2);
+    EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM SysMUser").AsInt(), 1);
+    EXPECT_TRUE(Screen->Users().IsEditing());
+
     // Mended, the next save goes through and lets the screen go.
-    TypeInto("DBEUserLogin", "teacher");
     script.Then("FormDialogSaveData", Press("BtnOk"));
     Screen->Permits().Set("ModuleID", 5301);
     Screen->AskSave();
@@ -214,21 +260,17 @@ protected:
     QString Stored() { return Db.Scalar("SELECT UserPassword FROM SysMUser WHERE UserID = 1").AsString(); }
 };
 
-TEST_P(ChangePasswords, StoreTheDigestOnlyWhenBothBoxesAgreeAndTheUserIsThere)
+TEST_P(ChangePasswords, StoreANewHashOnlyWhenBothBoxesAgreeAndTheUserIsThere)
 {
     Db.Execute("UPDATE SysMUser SET UserPassword = 'unchanged', Version = '20240101000000' WHERE UserID = 1");
-    struct Case {
-        QString First, Second, Message, Stored;
-    };
-    const Case cases[] = {
-        {"", "", FrameSystemChangePassword::Empty, "unchanged"},
-        {"sample", "Sample", FrameSystemChangePassword::Differ, "unchanged"},
-        {"sample", "sample", FrameSystemChangePassword::Changed, "5e8ff9bf55"},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(Change(c.First, c.Second), c.Message) << c.First.toStdString();
-        EXPECT_EQ(Stored(), c.Stored);
-    }
+    EXPECT_EQ(Change("", ""), FrameSystemChangePassword::Empty);
+    EXPECT_EQ(Stored(), "unchanged");
+    EXPECT_EQ(Change("sample", "Sample"), FrameSystemChangePassword::Differ);
+    EXPECT_EQ(Stored(), "unchanged");
+    EXPECT_EQ(Change("sample", "sample"), FrameSystemChangePassword::Changed);
+    const QString hash = Stored();
+    EXPECT_TRUE(hash.startsWith("$argon2id$")) << hash.toStdString();
+    EXPECT_TRUE(PasswordMatches(hash, "sample"));
     // A user's own password is no edit of his record: the stamp stays.
     EXPECT_EQ(Db.Scalar("SELECT Version FROM SysMUser WHERE UserID = 1").AsString(), "20240101000000");
     EXPECT_EQ(SignIn("admin", "sample"), 1);
@@ -236,7 +278,7 @@ TEST_P(ChangePasswords, StoreTheDigestOnlyWhenBothBoxesAgreeAndTheUserIsThere)
     // The signed-in user was deleted meanwhile: nothing is changed, and the screen says so.
     Module.State.UserID = 5;
     EXPECT_EQ(Change("other", "other"), FrameSystemChangePassword::NoUser);
-    EXPECT_EQ(Stored(), "5e8ff9bf55");
+    EXPECT_EQ(Stored(), hash);
 }
 
 ON_BOTH_ENGINES(SystemUsers);

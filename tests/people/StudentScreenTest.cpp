@@ -4,6 +4,7 @@
 #include "people/PeopleTest.h"
 #include "platform/widgets/Editors.h"
 #include "platform/widgets/Guard.h"
+#include "support/Fault.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -91,6 +92,68 @@ TEST_P(StudentRecord, ADuplicateCodeIsRefusedAndTheRowStaysPending)
     EXPECT_EQ(person.State(), DataState::Insert);
     EXPECT_EQ(person["FirstName"], "ข");
     EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM ComMPerson"), 1);
+}
+
+// The screen's save of a changed name, nickname and address meets a refusal in a detail table: another user has
+// just given the student a row of his own, or the disk fills (the server goes) after the person's row is written.
+TEST_P(StudentRecord, ADetailThatCannotBeWrittenLeavesTheStoredRecordAsItWasAndTheScreenAsTyped)
+{
+    enum Obstacle { Duplicate, Unwritable };
+    for (const Obstacle obstacle : {Duplicate, Unwritable}) {
+        SCOPED_TRACE(obstacle);
+        Db.Execute("DELETE FROM ComMPerson");
+        const int id = AddPerson(0, "1", "เดิม");
+        Db.Insert("ComMAddress", {{"PersonID", id}, {"RHomeNo", "1"}});
+        StudentScreen screen(Shell);
+        screen.ShowFrame(2);
+        PersonRecord& record = screen.Record();
+        ASSERT_TRUE(screen.Student.IsEmpty());
+        // Typed after what the boxes hold.
+        TypeInto(&screen, "DBEFirstName", "ใหม่");
+        TypeInto(&screen, "DBENickName", "ปลาย");
+        TypeInto(&screen, "DBERHomeNo", "2");
+
+        std::optional<Fault> fault;
+        if (obstacle == Duplicate)
+            Db.Insert("RegMStudent", {{"PersonID", id}, {"NickName", "อื่น"}});
+        else
+            record.Address.BeforePost += [&](DataSet&) {
+                if (!fault)
+                    fault.emplace(GetParam(), Module.Db(), Db);
+            };
+        std::vector<const DataSetError*> refused;
+        QString said;
+        const ErrorPresenter previous = SetErrorPresenter([&](QWidget*, const Error& error) {
+            said = error.Message();
+            refused.push_back(dynamic_cast<const DataSetError*>(&error));
+            if (refused.back()) {
+                EXPECT_TRUE(refused.back()->IsRecordUndone());
+            }
+        });
+        EXPECT_FALSE(record.Save(&screen));
+        SetErrorPresenter(previous);
+        if (fault)
+            fault->End();
+
+        ASSERT_EQ(refused.size(), 1u) << said.toStdString();
+        EXPECT_NE(refused[0], nullptr) << said.toStdString();
+        EXPECT_EQ(Db.Scalar("SELECT FirstName FROM ComMPerson"), "เดิม");
+        EXPECT_EQ(Db.Scalar("SELECT RHomeNo FROM ComMAddress"), "1");
+        EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM RegMStudent WHERE NickName = 'ปลาย'"), 0);
+        // Every page stays as typed, to be saved again.
+        EXPECT_TRUE(record.IsPending());
+        EXPECT_EQ(record.Person["FirstName"], "เดิมใหม่");
+        EXPECT_EQ(screen.Student["NickName"], "ปลาย");
+        EXPECT_EQ(record.Address["RHomeNo"], "12");
+
+        // With the obstacle gone, the same save stores the whole record.
+        Db.Execute("DELETE FROM RegMStudent");
+        EXPECT_TRUE(record.Save(&screen));
+        EXPECT_FALSE(record.IsPending());
+        EXPECT_EQ(Db.Scalar("SELECT FirstName FROM ComMPerson"), "เดิมใหม่");
+        EXPECT_EQ(Db.Scalar("SELECT RHomeNo FROM ComMAddress"), "12");
+        EXPECT_EQ(Db.Scalar("SELECT NickName FROM RegMStudent"), "ปลาย");
+    }
 }
 
 TEST_P(StudentRecord, ANameLongerThanItsColumnIsCutAtTyping)

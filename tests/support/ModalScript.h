@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <deque>
 #include <functional>
+#include <gtest/gtest.h>
 #include <map>
 
 namespace pelorin {
@@ -78,11 +79,26 @@ private:
     std::map<QString, Act> Standing_;
 };
 
+/// A control of a dialog by its object name. Without one the test fails naming it, and a dialog is rejected, so
+/// that the test goes on to its end rather than wait on the dialog; the caller then does nothing.
+template <typename Widget>
+Widget* DialogChild(QWidget* dialog, const char* name)
+{
+    auto* found = dialog->findChild<Widget*>(name);
+    if (!found) {
+        ADD_FAILURE() << "no control " << name << " on " << dialog->objectName().toStdString();
+        if (auto* modal = qobject_cast<QDialog*>(dialog))
+            modal->reject();
+    }
+    return found;
+}
+
 /// Types into a box of the dialog as a user would, replacing what it held.
 inline void Type(QWidget* dialog, const char* box, const QString& text)
 {
-    auto* edit = dialog->findChild<QLineEdit*>(box);
-    Q_ASSERT(edit);
+    auto* edit = DialogChild<QLineEdit>(dialog, box);
+    if (!edit)
+        return;
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_Delete);
     // Key by key; Qt Test spells out only Latin keys, so a Thai letter comes as the text of an unnamed key.
@@ -95,18 +111,21 @@ inline void Type(QWidget* dialog, const char* box, const QString& text)
 inline void ChooseFile(QWidget* dialog, const QString& path)
 {
     auto* files = qobject_cast<QFileDialog*>(dialog);
-    Q_ASSERT(files);
+    if (!files) {
+        ADD_FAILURE() << dialog->objectName().toStdString() << " is no file dialog";
+        if (auto* modal = qobject_cast<QDialog*>(dialog))
+            modal->reject();
+        return;
+    }
     files->setDirectory(QFileInfo(path).path());
-    auto* name = files->findChild<QLineEdit*>("fileNameEdit");
-    Q_ASSERT(name);
-    name->setText(QFileInfo(path).fileName());
+    if (auto* name = DialogChild<QLineEdit>(dialog, "fileNameEdit"))
+        name->setText(QFileInfo(path).fileName());
 }
 
 inline void Click(QWidget* dialog, const char* button)
 {
-    auto* found = dialog->findChild<QAbstractButton*>(button);
-    Q_ASSERT(found);
-    found->click();
+    if (auto* found = DialogChild<QAbstractButton>(dialog, button))
+        found->click();
 }
 
 inline ModalScript::Act Press(const char* button)

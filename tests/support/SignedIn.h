@@ -6,6 +6,8 @@
 #include "support/TestDatabase.h"
 #include "support/TestShell.h"
 
+#include <QSize>
+
 namespace pelorin {
 
 /// What becomes of the errors that a fixture's screens show.
@@ -18,20 +20,42 @@ enum class Errors {
     Unchanged,
 };
 
+/// How a signed-in fixture starts.
+struct SignIn {
+    /// The user signed in; 0 for nobody.
+    int User = 1;
+    /// The data module's academic year; 0 leaves it unset.
+    int Year = 0;
+    Errors Shown = Errors::Recorded;
+    /// The data module's application folder is the database's (where Config.ini and the SQLite file are), rather
+    /// than none.
+    bool AppDir = false;
+    /// The shell's content panel is shown at this size; an empty size leaves it hidden.
+    QSize Panel = {};
+};
+
 /// A database on the data module, a user signed in (in a year, unless 0), and a test shell to host screens.
 template <Content Start = Content::New>
 class SignedInTest : public DatabaseTest<Start> {
 protected:
     explicit SignedInTest(int user, int year = 0, Errors errors = Errors::Recorded)
+        : SignedInTest(SignIn{.User = user, .Year = year, .Shown = errors})
+    {
+    }
+    explicit SignedInTest(const SignIn& options) : Module(options.AppDir ? this->Database.Folder() : QString())
     {
         Module.Db().Open(this->Database.Settings());
-        Module.State.UserID = user;
-        if (year)
-            Module.State.AcademicYear = year;
-        if (errors == Errors::Recorded)
+        Module.State.UserID = options.User;
+        if (options.Year)
+            Module.State.AcademicYear = options.Year;
+        if (options.Shown == Errors::Recorded)
             Previous_ = SetErrorPresenter([this](QWidget*, const Error& error) { Shown << error.Message(); });
-        else if (errors == Errors::Shown)
+        else if (options.Shown == Errors::Shown)
             Previous_ = SetErrorPresenter(ShowError);
+        if (!options.Panel.isEmpty()) {
+            Shell.Panel.resize(options.Panel);
+            Shell.Panel.show();
+        }
     }
     ~SignedInTest() override
     {

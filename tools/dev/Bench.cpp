@@ -240,7 +240,7 @@ std::optional<std::pair<std::shared_ptr<ParamsPanel>, const ReportVariant*>> Rep
     params->ShowParams();
     for (const auto& [control, value] : uses)
         params->Use(control, value);
-    const ReportVariant* variant = entry->VariantAt(params->ReportIndex());
+    const ReportVariant* variant = entry->Find(params->Form());
     if (!variant)
         throw Error(QString("report %1 has no variant for these choices").arg(id));
     return std::pair{params, variant};
@@ -352,7 +352,7 @@ TFrameDataAssessment* ScoreGroup(Session& bench)
     screen->EditClass->SetKey(group["ClassID"]);
     screen->EditRoom->SetKey(group["RoomID"]);
     screen->EditSubject->setText(group["SubjectCode"].AsString());
-    screen->CurrentSubjectID = group["SubjectID"].AsInt();
+    screen->Bar->SetSubject(group["SubjectID"].AsInt(), group["SubjectCode"].AsString());
     screen->LoadScores();
     screen->ShowPage(1);
     Session::Settle();

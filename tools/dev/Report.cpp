@@ -8,11 +8,44 @@
 #include "platform/widgets/Guard.h"
 #include "reports/framework/ParamsPanel.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
+#include <QLabel>
+#include <QTimer>
 #include <iostream>
 
 namespace pelorin::dev {
+namespace {
+
+/// Nobody answers a dialog here: each one shown is closed at once, its texts kept.
+class DialogRefuser : public QObject {
+public:
+    DialogRefuser() { qApp->installEventFilter(this); }
+    ~DialogRefuser() override { qApp->removeEventFilter(this); }
+
+    QStringList Texts;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* dialog = qobject_cast<QDialog*>(watched);
+        if (!dialog || event->type() != QEvent::Show)
+            return false;
+        QStringList lines;
+        for (const QLabel* label : dialog->findChildren<QLabel*>())
+            if (!label->text().isEmpty())
+                lines << label->text();
+        Texts << (lines.isEmpty() ? dialog->windowTitle() : lines.join(' '));
+        // Closed once its event loop runs: a dialog closed while it is being shown would wait on.
+        QTimer::singleShot(0, dialog, &QDialog::reject);
+        return false;
+    }
+};
+
+} // namespace
 
 /// Opens the report's parameter frame on the database of DIR, uses its controls as --set says, in order, and
 /// prepares the variant they select: into a PDF, or as the texts of its pages on the standard output.
@@ -57,16 +90,21 @@ int Report(const QStringList& arguments)
         failed = true;
     });
     DataModule dataModule;
+    DialogRefuser refused;
     Guard(nullptr, [&] {
         OpenDatabase();
         SignInAs("admin");
         ParamsPanel params(*entry->Params, dataModule.Db());
         params.ShowParams();
-        for (const auto& [name, value] : settings)
+        for (const auto& [name, value] : settings) {
             params.Use(name, value);
-        const ReportVariant* variant = entry->VariantAt(params.ReportIndex());
+            // A dialog the frame showed ("no such student") is the answer: the tool stops at it.
+            if (!refused.Texts.isEmpty())
+                throw Error(refused.Texts.join('\n'));
+        }
+        const ReportVariant* variant = entry->Find(params.Form());
         if (!variant)
-            throw Error(QString("report %1 has no variant %2").arg(id).arg(params.ReportIndex()));
+            throw Error(QString("report %1 has no variant for the form \"%2\"").arg(id).arg(params.Form()));
         const Pages pages = variant->Run(params.Current(), dataModule.Db());
         if (text)
             std::cout << TextDump(pages).toStdString();

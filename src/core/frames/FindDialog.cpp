@@ -24,6 +24,7 @@ FindDialog::FindDialog(QWidget* owner, const QString& title)
     GridFind->setObjectName("GridFind");
     GridFind->setSelectionBehavior(QAbstractItemView::SelectRows);
     EditFind->setObjectName("EditFind");
+    EditFind->setMaxLength(SearchTextLength);
     EditFind->installEventFilter(this);
     GridFind->installEventFilter(this);
 

@@ -17,6 +17,10 @@ class FindDialog : public QDialog {
 public:
     FindDialog(QWidget* owner, const QString& title);
 
+    /// What the search box takes: longer than any name, code or id searched, and far below what a LIKE pattern
+    /// may hold (a pasted page of text made SQLite refuse the pattern as too complex).
+    static constexpr int SearchTextLength = 100;
+
 protected:
     /// Runs the search for the text of the box on QueryFind.
     virtual void Search(const QString& text) = 0;

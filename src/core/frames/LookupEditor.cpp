@@ -21,7 +21,7 @@ LookupColumn Flag(QString field, QString caption, Value initial)
     return {std::move(field), std::move(caption), ColumnKind::Check, nullptr, std::move(initial)};
 }
 
-LookupColumn Pick(QString field, QString caption, const PickList& list)
+LookupColumn Pick(QString field, QString caption, const NamedList& list)
 {
     return {std::move(field), std::move(caption), ColumnKind::Lookup, &list};
 }
@@ -93,14 +93,13 @@ void LookupEditor::OpenData()
     std::vector<GridColumn> columns{{.Field = Table_.Key, .Caption = "รหัส"}};
     for (const LookupColumn& column : Table_.Columns) {
         GridColumn shown{.Field = column.Field, .Caption = column.Caption, .Kind = column.Kind};
-        if (const PickList* list = column.List) {
-            const QString extra = list->FilterBy.isEmpty() ? QString() : ", " + list->FilterBy;
-            auto rows = std::make_unique<DataSet>(Data_.Db(), "Query" + list->Table);
-            rows->SetSql(QString("SELECT %1, %2%3 FROM %4 ORDER BY %1").arg(list->Key, list->Name, extra, list->Table));
+        if (const NamedList* list = column.List) {
+            auto rows = std::make_unique<DataSet>(Data_.Db(), "Query" + QString(list->Table));
+            rows->SetSql(AllRowsSql(*list));
             rows->SetReadOnly(true);
             rows->Open();
             shown.Lookup = std::make_shared<LookupList>(*rows, list->Key, list->Name);
-            shown.OpenFilter = list->FilterBy;
+            shown.OpenFilter = list->ParentKey ? QString(list->ParentKey) : QString();
             Lists_.push_back(std::move(rows));
         }
         columns.push_back(std::move(shown));

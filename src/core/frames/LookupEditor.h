@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/frames/Frame.h"
+#include "core/frames/NamedLists.h"
 #include "platform/data/DataSet.h"
 #include "platform/widgets/GridColumn.h"
 
@@ -10,21 +11,13 @@ namespace pelorin {
 
 class Grid;
 
-/// A list that a column of a lookup table picks from: an id and a name of another lookup table.
-struct PickList {
-    QString Table;
-    QString Key;
-    QString Name;
-    /// A field of the list that must equal the edited row's field of the same name while the list is open; empty
-    /// offers every row. A NULL in the row offers every row too.
-    QString FilterBy;
-};
-
 struct LookupColumn {
     QString Field;
     QString Caption;
     ColumnKind Kind = ColumnKind::Text;
-    const PickList* List = nullptr;
+    /// The list the column picks from. While open, a list with a parent key offers the rows whose parent equals
+    /// the edited row's field of that name (a NULL there offers every row).
+    const NamedList* List = nullptr;
     /// What a new row starts with.
     Value Default;
 };
@@ -47,7 +40,7 @@ struct LookupTable {
 LookupColumn Text(QString field, QString caption);
 /// A 1-or-0 flag shown as a check box.
 LookupColumn Flag(QString field, QString caption, Value initial = {});
-LookupColumn Pick(QString field, QString caption, const PickList& list);
+LookupColumn Pick(QString field, QString caption, const NamedList& list);
 
 /// The editor of one lookup table: the whole table in a grid ordered by its id, edited in place and with the
 /// navigator, read only at level 1, with a record counter. Every post is stamped with the time and the user.

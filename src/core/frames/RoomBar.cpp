@@ -1,6 +1,7 @@
 #include "core/frames/RoomBar.h"
 
 #include "core/DataModule.h"
+#include "core/frames/NamedLists.h"
 #include "core/frames/SharedDialogs.h"
 #include "platform/widgets/Guard.h"
 
@@ -33,9 +34,8 @@ RoomBar::RoomBar(bool withRoom, QWidget* parent)
 {
     setObjectName("RoomBar");
     // The class list carries its curriculum, from which the screens take the curriculum of the chosen class.
-    QueryBClass.SetSql(
-        "SELECT ClassID, ClassSName, CurriculumID FROM RegBClass WHERE ActiveStatus = 1 ORDER BY ClassID");
-    QueryBRoom.SetSql("SELECT RoomID, RoomName FROM RegBRoom WHERE ActiveStatus = 1 ORDER BY RoomID");
+    QueryBClass.SetSql(ActiveRowsSql(Named::Class, {"CurriculumID"}));
+    QueryBRoom.SetSql(ActiveRowsSql(Named::Room));
     QueryBClass.SetReadOnly(true);
     QueryBRoom.SetReadOnly(true);
 

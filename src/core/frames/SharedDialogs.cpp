@@ -1,6 +1,8 @@
 #include "core/frames/SharedDialogs.h"
 
+#include "core/DataModule.h"
 #include "core/frames/DialogLook.h"
+#include "core/frames/Refusals.h"
 #include "platform/data/DataSet.h"
 #include "platform/widgets/Guard.h"
 
@@ -184,7 +186,13 @@ void ShowError(QWidget* context, const Error& error)
 {
     QWidget* owner = context ? context->window() : nullptr;
     if (const auto* refused = dynamic_cast<const DataSetError*>(&error)) {
-        FormDialogDBError(owner).Execute(refused->DataSetName(), refused->Message());
+        // What stood in the way and what was kept, in the office's words, then the engine's own text. The program's
+        // connection is asked only about a refusal of a table's rule, which only a data set of it can meet.
+        Connection none;
+        const bool named = refused->Kind() != DatabaseError::Refusal::Other && !refused->Table().isEmpty();
+        const QString said = RefusalText(named ? Dm().Db() : none, *refused);
+        FormDialogDBError(owner).Execute(refused->DataSetName(),
+                                         said.isEmpty() ? refused->Message() : said + "\n\n" + refused->Message());
         return;
     }
     QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(), error.Message(), QMessageBox::Ok,

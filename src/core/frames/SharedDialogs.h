@@ -28,7 +28,8 @@ public:
     QLabel* Label1;
 };
 
-/// The engine refused a post, edit or delete: the data set's name and the engine's own text, unchanged.
+/// The engine refused a post, edit or delete: the data set's name and the message, which ends with the engine's own
+/// text, unchanged.
 class FormDialogDBError : public FormMasterDialog {
 public:
     explicit FormDialogDBError(QWidget* parent = nullptr);
@@ -69,7 +70,8 @@ private:
 };
 
 /// The program's one error presenter: a refused post, edit or delete in the database error dialog with the data set's
-/// name and the engine's text, any other error as a plain message in the program's look.
+/// name, what stood in the way and what was kept (see RefusalText), and the engine's text; any other error as a
+/// plain message in the program's look.
 void ShowError(QWidget* context, const Error& error);
 /// Puts ShowError in place for every Guard of the program.
 void InstallErrorPresenter();

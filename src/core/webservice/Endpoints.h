@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/webservice/SoapClient.h"
+#include "core/webservice/SoapOptions.h"
 
 #include <QString>
 

@@ -1,5 +1,8 @@
 #include "core/webservice/RecordXml.h"
 
+#include "core/webservice/ReplyLimits.h"
+#include "core/webservice/WebServiceError.h"
+
 namespace pelorin {
 
 namespace {
@@ -87,83 +90,127 @@ void WriteParts(SoapRequest& request, const PersonStruct& person)
 
 // Reading ------------------------------------------------------------------------------------------------------
 
-QString TextOf(const SoapReply& reply, const XmlNode& node)
+WebServiceError TooMuch(const QString& what)
 {
-    const XmlNode& value = reply.Resolve(node);
+    return WebServiceError(WebServiceError::Kind::Reply,
+                           "คำตอบของบริการเว็บมีข้อมูลมากเกินกว่าข้อมูลบุคคลใดจะมีได้ จึงไม่อ่านคำตอบนี้: " + what);
+}
+
+/// One reply being read, and what reading it has taken so far. References let a short reply name one record any
+/// number of times, and each time is a copy: the counts bound the copies, not the bytes.
+class Reading {
+public:
+    explicit Reading(const SoapReply& reply) : Reply_(reply) {}
+
+    const XmlNode& Resolve(const XmlNode& node)
+    {
+        if (!node.Href.isEmpty() && ++References_ > MaxReplyReferences)
+            throw TooMuch(QString("มีการอ้างถึงข้อมูลอื่นเกิน %L1 ครั้ง").arg(MaxReplyReferences));
+        return Reply_.Resolve(node);
+    }
+
+    void CountRecord()
+    {
+        if (++Records_ > MaxReplyRecords)
+            throw TooMuch(QString("มีระเบียนเกิน %L1 ระเบียน").arg(MaxReplyRecords));
+    }
+
+    void CountPicture(qsizetype bytes)
+    {
+        if (bytes > MaxPictureBytes)
+            throw TooMuch(QString("รูปของบุคคลใหญ่เกิน %L1 กิโลไบต์").arg(MaxPictureBytes / 1024));
+        PictureBytes_ += bytes;
+        if (PictureBytes_ > MaxReplyPictureBytes)
+            throw TooMuch(QString("รูปทั้งหมดรวมกันใหญ่เกิน %1 เมกะไบต์").arg(MaxReplyPictureBytes / (1024 * 1024)));
+    }
+
+private:
+    const SoapReply& Reply_;
+    int References_ = 0;
+    int Records_ = 0;
+    qsizetype PictureBytes_ = 0;
+};
+
+QString TextOf(Reading& reading, const XmlNode& node)
+{
+    const XmlNode& value = reading.Resolve(node);
     return value.Nil ? QString() : value.Text;
 }
 
-QByteArray BytesOf(const SoapReply& reply, const XmlNode& node)
+QByteArray BytesOf(Reading& reading, const XmlNode& node)
 {
-    QByteArray text = TextOf(reply, node).toLatin1();
+    QByteArray text = TextOf(reading, node).toLatin1();
     text.removeIf([](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
+    // Counted before it is decoded: four characters of base64 are three bytes.
+    reading.CountPicture(text.size() / 4 * 3);
     const auto decoded = QByteArray::fromBase64Encoding(text, QByteArray::AbortOnBase64DecodingErrors);
     return decoded ? *decoded : QByteArray();
 }
 
 // The children of a record that are not among its texts; the records without parts have none.
 template <typename Record>
-void ReadPart(const SoapReply&, const XmlNode&, Record&)
+void ReadPart(Reading&, const XmlNode&, Record&)
 {
 }
-void ReadPart(const SoapReply& reply, const XmlNode& child, StudentStruct& student);
-void ReadPart(const SoapReply& reply, const XmlNode& child, TeacherStruct& teacher);
-void ReadPart(const SoapReply& reply, const XmlNode& child, PersonStruct& person);
+void ReadPart(Reading& reading, const XmlNode& child, StudentStruct& student);
+void ReadPart(Reading& reading, const XmlNode& child, TeacherStruct& teacher);
+void ReadPart(Reading& reading, const XmlNode& child, PersonStruct& person);
 
 template <typename Record>
-std::optional<Record> ReadRecord(const SoapReply& reply, const XmlNode& node)
+std::optional<Record> ReadRecord(Reading& reading, const XmlNode& node)
 {
-    const XmlNode& value = reply.Resolve(node);
+    const XmlNode& value = reading.Resolve(node);
     if (value.Nil)
         return std::nullopt;
+    reading.CountRecord();
     Record record;
     const auto texts = Record::Texts();
     for (const XmlNode& child : value.Children) {
         const auto field = std::ranges::find_if(texts, [&](const auto& text) { return child.Name == text.Name; });
         if (field != texts.end())
-            record.*field->Member = TextOf(reply, child);
+            record.*field->Member = TextOf(reading, child);
         else
-            ReadPart(reply, child, record);
+            ReadPart(reading, child, record);
     }
     return record;
 }
 
 template <typename Record>
-std::vector<Record> ReadArray(const SoapReply& reply, const XmlNode& node)
+std::vector<Record> ReadArray(Reading& reading, const XmlNode& node)
 {
     std::vector<Record> items;
-    const XmlNode& value = reply.Resolve(node);
+    const XmlNode& value = reading.Resolve(node);
     if (!value.Nil)
         for (const XmlNode& child : value.Children)
-            if (std::optional<Record> item = ReadRecord<Record>(reply, child))
+            if (std::optional<Record> item = ReadRecord<Record>(reading, child))
                 items.push_back(std::move(*item));
     return items;
 }
 
-void ReadPart(const SoapReply& reply, const XmlNode& child, StudentStruct& student)
+void ReadPart(Reading& reading, const XmlNode& child, StudentStruct& student)
 {
     if (child.Name == "Transcript")
-        student.Transcript = ReadArray<TranscriptStruct>(reply, child);
+        student.Transcript = ReadArray<TranscriptStruct>(reading, child);
 }
 
-void ReadPart(const SoapReply& reply, const XmlNode& child, TeacherStruct& teacher)
+void ReadPart(Reading& reading, const XmlNode& child, TeacherStruct& teacher)
 {
     if (child.Name == "Graduates")
-        teacher.Graduates = ReadArray<GraduateStruct>(reply, child);
+        teacher.Graduates = ReadArray<GraduateStruct>(reading, child);
     else if (child.Name == "Knowledges")
-        teacher.Knowledges = ReadArray<KnowledgeStruct>(reply, child);
+        teacher.Knowledges = ReadArray<KnowledgeStruct>(reading, child);
 }
 
-void ReadPart(const SoapReply& reply, const XmlNode& child, PersonStruct& person)
+void ReadPart(Reading& reading, const XmlNode& child, PersonStruct& person)
 {
     if (child.Name == "Picture")
-        person.Picture = BytesOf(reply, child);
+        person.Picture = BytesOf(reading, child);
     else if (child.Name == "Address")
-        person.Address = ReadRecord<AddressStruct>(reply, child);
+        person.Address = ReadRecord<AddressStruct>(reading, child);
     else if (child.Name == "Student")
-        person.Student = ReadRecord<StudentStruct>(reply, child);
+        person.Student = ReadRecord<StudentStruct>(reading, child);
     else if (child.Name == "Teacher")
-        person.Teacher = ReadRecord<TeacherStruct>(reply, child);
+        person.Teacher = ReadRecord<TeacherStruct>(reading, child);
 }
 
 } // namespace
@@ -180,12 +227,14 @@ void WritePerson(SoapRequest& request, const QString& name, const PersonStruct& 
 
 std::optional<PersonStruct> ReadPerson(const SoapReply& reply, const XmlNode& node)
 {
-    return ReadRecord<PersonStruct>(reply, node);
+    Reading reading(reply);
+    return ReadRecord<PersonStruct>(reading, node);
 }
 
 std::vector<PersonStruct> ReadPersons(const SoapReply& reply, const XmlNode& node)
 {
-    return ReadArray<PersonStruct>(reply, node);
+    Reading reading(reply);
+    return ReadArray<PersonStruct>(reading, node);
 }
 
 } // namespace pelorin

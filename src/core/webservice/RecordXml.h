@@ -15,7 +15,7 @@ std::vector<std::pair<QString, QString>> RecordPrefixes();
 void WritePerson(SoapRequest& request, const QString& name, const PersonStruct& person);
 
 /// Reads one person; nothing for a nil element. Elements that no record declares are passed over, and a
-/// picture that is not base64 reads as none.
+/// picture that is not base64 reads as none. A reply beyond the limits of ReplyLimits.h throws WebServiceError.
 std::optional<PersonStruct> ReadPerson(const SoapReply& reply, const XmlNode& node);
 /// Reads a list of persons in the reply's order; nil items are passed over, and a nil list is empty.
 std::vector<PersonStruct> ReadPersons(const SoapReply& reply, const XmlNode& node);

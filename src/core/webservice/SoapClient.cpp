@@ -1,5 +1,6 @@
 #include "core/webservice/SoapClient.h"
 
+#include "core/webservice/ReplyLimits.h"
 #include "core/webservice/WebServiceError.h"
 
 #include <QEventLoop>
@@ -48,9 +49,24 @@ SoapReply SoapClient::Call(SoapRequest& request)
     deadline.setSingleShot(true);
     QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
     QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+    // A reply that says, or turns out, larger than any answer of ours is given up as soon as that is known.
+    bool tooLarge = false;
+    QObject::connect(reply.get(), &QNetworkReply::downloadProgress, &loop, [&](qint64 received, qint64 total) {
+        if (received > MaxReplyBytes || total > MaxReplyBytes) {
+            tooLarge = true;
+            loop.quit();
+        }
+    });
     deadline.start(Options_.Timeout);
     if (!reply->isFinished())
         loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (tooLarge || reply->bytesAvailable() > MaxReplyBytes) {
+        reply->abort();
+        throw WebServiceError(Kind::Reply, QString("คำตอบของบริการเว็บที่ %1 มีข้อมูลมากเกินกว่าข้อมูลบุคคลใดจะมีได้ "
+                                                   "จึงไม่อ่านคำตอบนี้: ใหญ่เกิน %2 เมกะไบต์")
+                                               .arg(where)
+                                               .arg(MaxReplyBytes / (1024 * 1024)));
+    }
     if (!reply->isFinished()) {
         reply->abort();
         throw WebServiceError(Kind::Timeout,

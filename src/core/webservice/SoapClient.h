@@ -1,17 +1,12 @@
 #pragma once
 
 #include "core/webservice/SoapMessage.h"
+#include "core/webservice/SoapOptions.h"
 
 #include <QNetworkAccessManager>
 #include <QUrl>
-#include <chrono>
 
 namespace pelorin {
-
-struct SoapOptions {
-    /// A call that has no whole answer by then gives up with WebServiceError::Kind::Timeout.
-    std::chrono::milliseconds Timeout = std::chrono::seconds(10);
-};
 
 /// Posts calls to one SOAP endpoint over HTTP or HTTPS, as the program sets no HTTP option of its own (no proxy,
 /// no HTTP login). A call waits in an event loop of its own, so the windows keep painting and timers and sockets

@@ -1,5 +1,6 @@
 #include "core/webservice/SoapMessage.h"
 
+#include "core/webservice/ReplyLimits.h"
 #include "core/webservice/WebServiceError.h"
 
 #include <QXmlStreamReader>
@@ -23,6 +24,51 @@ WebServiceError Unreadable(const QString& why)
     return WebServiceError(WebServiceError::Kind::Reply, "คำตอบของบริการเว็บอ่านไม่ได้: " + why);
 }
 
+WebServiceError TooMuch(const QString& what)
+{
+    return WebServiceError(WebServiceError::Kind::Reply,
+                           "คำตอบของบริการเว็บมีข้อมูลมากเกินกว่าข้อมูลบุคคลใดจะมีได้ จึงไม่อ่านคำตอบนี้: " + what);
+}
+
+/// Refuses a tag with more attributes than any of ours has, before the parser, which checks each attribute against
+/// every other, spends minutes on it. Comments, character data sections and processing instructions are passed over;
+/// whatever else is amiss, the parser says.
+void CheckAttributeCounts(const QByteArray& body)
+{
+    const auto skipTo = [&body](qsizetype from, const char* end) {
+        const qsizetype found = body.indexOf(end, from);
+        return found < 0 ? body.size() : found + qsizetype(qstrlen(end));
+    };
+    qsizetype at = 0;
+    while ((at = body.indexOf('<', at)) >= 0) {
+        const QByteArrayView rest = QByteArrayView(body).sliced(at);
+        if (rest.startsWith("<!--")) {
+            at = skipTo(at, "-->");
+        } else if (rest.startsWith("<![CDATA[")) {
+            at = skipTo(at, "]]>");
+        } else if (rest.startsWith("<?") || rest.startsWith("<!")) {
+            at = skipTo(at, ">");
+        } else {
+            int attributes = 0;
+            char quote = 0;
+            for (++at; at < body.size(); ++at) {
+                const char c = body[at];
+                if (quote) {
+                    if (c == quote)
+                        quote = 0;
+                } else if (c == '"' || c == '\'') {
+                    quote = c;
+                } else if (c == '=') {
+                    if (++attributes > MaxElementAttributes)
+                        throw TooMuch(QString("มีส่วนที่มีคุณสมบัติเกิน %1 รายการ").arg(MaxElementAttributes));
+                } else if (c == '>') {
+                    break;
+                }
+            }
+        }
+    }
+}
+
 // XML 1.0 cannot carry most control characters at all, not even escaped; a stray one in an old record would make
 // every send of it fail at the service.
 QString XmlText(const QString& text)
@@ -36,10 +82,12 @@ QString XmlText(const QString& text)
     return clean;
 }
 
-XmlNode ReadElement(QXmlStreamReader& reader, int depth)
+XmlNode ReadElement(QXmlStreamReader& reader, int depth, int& elements)
 {
     if (depth > MaxDepth)
         throw Unreadable("ชั้นของข้อมูลลึกเกินไป");
+    if (++elements > MaxReplyElements)
+        throw TooMuch(QString("มีส่วนของข้อมูลเกิน %L1 ส่วน").arg(MaxReplyElements));
     XmlNode node;
     node.Name = reader.name().toString();
     node.NamespaceUri = reader.namespaceUri().toString();
@@ -53,7 +101,7 @@ XmlNode ReadElement(QXmlStreamReader& reader, int depth)
     }
     for (;;) {
         switch (reader.readNext()) {
-        case QXmlStreamReader::StartElement: node.Children.push_back(ReadElement(reader, depth + 1)); break;
+        case QXmlStreamReader::StartElement: node.Children.push_back(ReadElement(reader, depth + 1, elements)); break;
         case QXmlStreamReader::Characters: node.Text += reader.text(); break;
         case QXmlStreamReader::EndElement: return node;
         case QXmlStreamReader::Invalid:
@@ -150,11 +198,17 @@ QByteArray SoapRequest::Finish()
 
 SoapReply SoapReply::Parse(const QByteArray& body)
 {
+    if (body.size() > MaxReplyBytes)
+        throw TooMuch(QString("ยาวเกิน %1 เมกะไบต์").arg(MaxReplyBytes / (1024 * 1024)));
+    CheckAttributeCounts(body);
     QXmlStreamReader reader(body);
     SoapReply reply;
+    int elements = 0;
     while (!reply.Envelope_) {
         switch (reader.readNext()) {
-        case QXmlStreamReader::StartElement: reply.Envelope_ = std::make_unique<XmlNode>(ReadElement(reader, 0)); break;
+        case QXmlStreamReader::StartElement:
+            reply.Envelope_ = std::make_unique<XmlNode>(ReadElement(reader, 0, elements));
+            break;
         // A SOAP message may not declare a document type; refusing it also keeps entity expansion out.
         case QXmlStreamReader::DTD: throw Unreadable("มีการประกาศ DTD");
         case QXmlStreamReader::Invalid:

@@ -2,14 +2,52 @@
 
 #include "platform/base/Error.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTextBoundaryFinder>
 #include <filesystem>
 
 namespace pelorin {
 namespace {
+
+// A name may take 255 bytes on the usual file systems; a file is first written under its name and seven characters
+// more, beside its place.
+constexpr qsizetype NameBytes = 240;
+
+bool Trimmable(QChar c)
+{
+    return c == '.' || c.isSpace();
+}
+
+/// A name too long for a file system, cut at a whole letter (a Thai vowel or tone mark stays with its consonant),
+/// with a tag of the whole name before the extension, so that two long names that begin alike stay two files.
+QString Shortened(const QString& name)
+{
+    const QByteArray bytes = name.toUtf8();
+    if (bytes.size() <= NameBytes)
+        return name;
+    const qsizetype dot = name.lastIndexOf('.');
+    const QString suffix = dot > 0 && name.size() - dot <= 6 ? name.mid(dot) : QString();
+    const QString stem = name.left(name.size() - suffix.size());
+    const QString tag =
+        "~" + QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex().left(8));
+    const qsizetype room = NameBytes - (tag + suffix).toUtf8().size();
+    QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, stem);
+    qsizetype cut = 0;
+    qsizetype used = 0;
+    for (qsizetype at = letters.toNextBoundary(); at != -1; at = letters.toNextBoundary()) {
+        used += stem.mid(cut, at - cut).toUtf8().size();
+        if (used > room)
+            break;
+        cut = at;
+    }
+    while (cut > 0 && Trimmable(stem[cut - 1]))
+        --cut;
+    return stem.left(cut) + tag + suffix;
+}
 
 Error CannotWrite(const QString& path, const QString& reason)
 {
@@ -39,15 +77,14 @@ QString SafeFileName(QString name)
     for (QChar& c : name)
         if (c.unicode() < 0x20 || QStringView(u"/\\:*?\"<>|").contains(c))
             c = '-';
-    const auto trimmable = [](QChar c) { return c == '.' || c.isSpace(); };
     qsizetype first = 0;
-    while (first < name.size() && trimmable(name[first]))
+    while (first < name.size() && Trimmable(name[first]))
         ++first;
     qsizetype last = name.size();
-    while (last > first && trimmable(name[last - 1]))
+    while (last > first && Trimmable(name[last - 1]))
         --last;
     name = name.mid(first, last - first);
-    return name.isEmpty() ? QString("-") : name;
+    return name.isEmpty() ? QString("-") : Shortened(name);
 }
 
 QString WithSuffix(const QString& path, const QString& suffix)

@@ -14,7 +14,9 @@ void WriteFile(const QString& path, const QByteArray& content);
 /// `name` made fit to be one file's name in a folder. Such names are made of texts from the database, so a subject
 /// or room named "ม.1/2" or "../x" must not lead the file into another folder: what a file name cannot hold on one
 /// system or another (separators, drive colons, wildcards, quotes, pipes, control codes) becomes "-", and leading or
-/// trailing dots and blanks go ("." and ".." name folders, and one system drops a trailing dot). Never empty.
+/// trailing dots and blanks go ("." and ".." name folders, and one system drops a trailing dot). A name longer than
+/// a file system takes (a room of fifty Thai letters) is cut, with a tag of the whole name that keeps two such
+/// names apart, and keeps its extension. Never empty.
 QString SafeFileName(QString name);
 
 /// `path` with its extension set to `suffix` ("xls"): the same path when it already ends so, in any case.

@@ -35,6 +35,17 @@ bool Writes(const QString& sql)
 
 } // namespace
 
+// SQLite's SQLITE_CONSTRAINT_FOREIGNKEY, _PRIMARYKEY and _UNIQUE; PostgreSQL's foreign_key_violation and
+// unique_violation.
+DatabaseError::Refusal DatabaseError::Kind() const
+{
+    if (Code_ == "787" || Code_ == "23503")
+        return Refusal::Reference;
+    if (Code_ == "1555" || Code_ == "2067" || Code_ == "23505")
+        return Refusal::Duplicate;
+    return Refusal::Other;
+}
+
 Connection::Connection() = default;
 
 Connection::Connection(const ConnectionSettings& settings)

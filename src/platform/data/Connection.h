@@ -13,7 +13,25 @@ namespace pelorin {
 /// The engine refused a statement, or could not be reached. The message is the engine's own.
 class DatabaseError : public Error {
 public:
+    /// What kind of rule the engine named in refusing a change.
+    enum class Refusal {
+        Other,
+        /// A row refers to one that is not there, or is referred to by another that would be left without it.
+        Reference,
+        /// The row would repeat the key, or another unique value, of a row that is stored.
+        Duplicate,
+    };
+
     using Error::Error;
+    /// `code` is the engine's own: SQLite's extended result code, PostgreSQL's SQLSTATE.
+    DatabaseError(const QString& message, QString code) : Error(message), Code_(std::move(code)) {}
+
+    /// Empty when the program, not the engine, refused.
+    const QString& Code() const { return Code_; }
+    Refusal Kind() const;
+
+private:
+    QString Code_;
 };
 
 struct ConnectionSettings {

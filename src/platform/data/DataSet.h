@@ -10,15 +10,36 @@ namespace pelorin {
 
 enum class DataState { Inactive, Browse, Edit, Insert };
 
-/// A post, edit or delete of a data set that the engine refused, with the name of the data set.
+/// A post, edit or delete of a data set that the engine refused, with the name of the data set and what it was
+/// writing, so that the message can say in the office's words what stood in the way.
 class DataSetError : public DatabaseError {
 public:
+    enum class Change { Post, Delete };
+
     DataSetError(QString dataSet, const QString& message) : DatabaseError(message), DataSet_(std::move(dataSet)) {}
+    DataSetError(QString dataSet, const DatabaseError& cause, Change change, QString table, Record row)
+        : DatabaseError(cause), DataSet_(std::move(dataSet)), Change_(change), Table_(std::move(table)),
+          Row_(std::move(row))
+    {
+    }
 
     const QString& DataSetName() const { return DataSet_; }
+    Change What() const { return Change_; }
+    /// The table that was written to, empty when not known.
+    const QString& Table() const { return Table_; }
+    /// The row being posted, with its pending values, or the row being deleted.
+    const Record& Row() const { return Row_; }
+    /// The row was one of several posted together as one record (see DataSet::PostWith), and none of them was
+    /// stored.
+    bool IsRecordUndone() const { return RecordUndone_; }
+    void SetRecordUndone() { RecordUndone_ = true; }
 
 private:
     QString DataSet_;
+    Change Change_ = Change::Post;
+    QString Table_;
+    Record Row_;
+    bool RecordUndone_ = false;
 };
 
 /// What a control bound to a data set has to show anew.
@@ -83,6 +104,15 @@ public:
     /// pending row, then opens the rows of the master's new row. Posting a new master row keeps a pending detail row
     /// and gives it the master's new values.
     void SetMaster(DataSet* master, QStringList fields);
+    /// Makes the pending rows of `rows` part of this data set's post, as the details of one record: they are posted
+    /// in their order after this row is written, in the same transaction, so that the record is stored whole or not
+    /// at all. Posting a row while its own post is under way, as a detail's "before post" handler may, does nothing.
+    void PostWith(std::vector<DataSet*> rows);
+    /// Posts the pending rows of `rows` in their order, in one transaction of their connection; a new row that
+    /// was not typed into, and has no such rows posted with it, is left pending. When one is refused, nothing of
+    /// them is stored, each is put back as it was before (its current row, and a pending row with its values) and the
+    /// refusal goes on, marked as undoing the whole record when there were several.
+    static void PostWhole(const std::vector<DataSet*>& rows);
     /// Shows only the rows for which `keep` is true; an empty function shows all.
     void SetFilter(std::function<bool(const Record&)> keep);
 
@@ -160,6 +190,10 @@ private:
     void Scrolled();
     void MasterMoved();
     void MasterPosted();
+    /// Gives the pending row, and the query, the master's values of the link fields.
+    void TakeLinks();
+    /// Pending, and changed or with changed rows posted with it.
+    bool HasChanges() const;
     void Notify(DataChange::Kind kind, const QString& field = {});
     void CheckWritable() const;
     void CheckOpen() const;
@@ -169,6 +203,10 @@ private:
     const Calculated* FindCalculated(QAnyStringView field) const;
     Value Read(const Record& row, QAnyStringView field) const;
     void Write();
+    /// What a post changes of a data set in memory, to be put back when the transaction is undone.
+    struct Saved;
+    Saved Save() const;
+    void Restore(const Saved& saved);
 
     Connection& Connection_;
     QString Name_;
@@ -182,6 +220,9 @@ private:
     DataSet* Master_ = nullptr;
     QStringList LinkFields_;
     std::vector<DataSet*> Details_;
+    std::vector<DataSet*> PostedWith_;
+    /// The pending row is being written, with the rows posted with it.
+    bool Writing_ = false;
     std::function<bool(const Record&)> Keep_;
 
     DataState State_ = DataState::Inactive;

@@ -87,19 +87,43 @@ void DataSet::Begin(DataState state, int at)
 
 void DataSet::Post()
 {
-    if (!IsEditing())
+    if (!IsEditing() || Writing_)
         return;
     BeforePost(*this);
     // A "before post" handler may have posted this row itself, as a detail does when it first posts its master.
     if (!IsEditing())
         return;
+    // Writing the row gives it its generated key and defaults: a post that fails leaves it as it was typed.
+    const Record typed = Pending_;
+    Writing_ = true;
+    auto undo = qScopeGuard([&] {
+        Pending_ = typed;
+        Writing_ = false;
+    });
     try {
-        Write();
-    } catch (const DataSetError&) {
+        if (PostedWith_.empty())
+            Write();
+        else
+            Connection_.Transaction([&] {
+                Write();
+                // A detail of a new row takes its new key before it is written.
+                for (DataSet* row : PostedWith_)
+                    if (row->Master_ == this && row->IsEditing())
+                        row->TakeLinks();
+                PostWhole(PostedWith_);
+            });
+    } catch (DataSetError& refused) {
+        if (!PostedWith_.empty())
+            refused.SetRecordUndone();
         throw;
     } catch (const DatabaseError& error) {
-        throw DataSetError(Name_, error.Message());
+        DataSetError refused(Name_, error, DataSetError::Change::Post, UpdateTable_, typed);
+        if (!PostedWith_.empty())
+            refused.SetRecordUndone();
+        throw refused;
     }
+    undo.dismiss();
+    Writing_ = false;
     Rows_[Visible_[Position_]] = Pending_;
     Original_ = Pending_ = Record();
     State_ = DataState::Browse;
@@ -109,6 +133,75 @@ void DataSet::Post()
     for (DataSet* detail : Details_)
         detail->MasterPosted();
     AfterPost(*this);
+}
+
+void DataSet::PostWith(std::vector<DataSet*> rows)
+{
+    PostedWith_ = std::move(rows);
+}
+
+struct DataSet::Saved {
+    DataState State;
+    int Position;
+    Record Row, Pending, Original;
+    std::set<QString> Assigned;
+    bool Modified;
+};
+
+DataSet::Saved DataSet::Save() const
+{
+    return {State_,    Position_, Position_ >= 0 ? Rows_[Visible_[Position_]] : Record(), Pending_, Original_,
+            Assigned_, Modified_};
+}
+
+void DataSet::Restore(const Saved& saved)
+{
+    // Only the current row of a data set changes when it is posted.
+    if (saved.Position >= 0 && saved.Position < Count())
+        Rows_[Visible_[saved.Position]] = saved.Row;
+    Position_ = saved.Position;
+    State_ = saved.State;
+    Pending_ = saved.Pending;
+    Original_ = saved.Original;
+    Assigned_ = saved.Assigned;
+    Modified_ = saved.Modified;
+    Notify(DataChange::Rows);
+    Notify(DataChange::State);
+}
+
+bool DataSet::HasChanges() const
+{
+    return IsEditing() && (State_ == DataState::Edit || Modified_ ||
+                           std::ranges::any_of(PostedWith_, [](const DataSet* row) { return row->HasChanges(); }));
+}
+
+void DataSet::PostWhole(const std::vector<DataSet*>& rows)
+{
+    // A new row that nobody typed into, as a grid opens below its last, is no change to store: it stays as it is.
+    const auto pending = std::ranges::count_if(rows, [](const DataSet* data) { return data->HasChanges(); });
+    if (pending == 0)
+        return;
+    std::vector<Saved> before;
+    for (const DataSet* data : rows)
+        before.push_back(data->Save());
+    try {
+        rows.front()->Db().Transaction([&] {
+            for (DataSet* data : rows)
+                if (data->HasChanges())
+                    data->Post();
+        });
+    } catch (...) {
+        for (size_t index = 0; index < rows.size(); ++index)
+            rows[index]->Restore(before[index]);
+        if (pending < 2)
+            throw;
+        try {
+            throw;
+        } catch (DataSetError& refused) {
+            refused.SetRecordUndone();
+            throw;
+        }
+    }
 }
 
 void DataSet::Write()
@@ -182,7 +275,7 @@ void DataSet::Delete()
         if (Connection_.Delete(UpdateTable_, KeyOf(Rows_[row])) != 1)
             throw DatabaseError("ไม่พบแถวที่จะลบ อาจถูกลบจากที่อื่นแล้ว");
     } catch (const DatabaseError& error) {
-        throw DataSetError(Name_, error.Message());
+        throw DataSetError(Name_, error, DataSetError::Change::Delete, UpdateTable_, Rows_[row]);
     }
     Rows_.erase(Rows_.begin() + row);
     Visible_.erase(Visible_.begin() + Position_);
@@ -206,16 +299,19 @@ void DataSet::CheckBrowseMode()
 
 void DataSet::MasterPosted()
 {
-    const NamedValues links = LinkValues();
-    if (IsEditing()) {
-        for (const auto& [field, value] : links)
-            if (HasField(field))
-                Pending_.Set(field, value);
-        for (const auto& [field, value] : links)
-            SetParameter(field, value);
-        return;
-    }
+    if (IsEditing())
+        return TakeLinks();
     MasterMoved();
+}
+
+void DataSet::TakeLinks()
+{
+    const NamedValues links = LinkValues();
+    for (const auto& [field, value] : links)
+        if (HasField(field))
+            Pending_.Set(field, value);
+    for (const auto& [field, value] : links)
+        SetParameter(field, value);
 }
 
 } // namespace pelorin

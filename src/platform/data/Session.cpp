@@ -1,5 +1,6 @@
 #include "platform/data/Session.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlField>
@@ -41,19 +42,42 @@ Value FromVariant(const QVariant& variant, bool mayBeDate)
     return date.isValid() ? Value(date) : Value(text);
 }
 
-/// A statement refused by the machine rather than by the data, in the office's words; empty for any other.
-QString Cause(Engine engine, const QSqlError& error)
+/// A statement refused by the machine rather than by the data, in the office's words, naming the file or the
+/// server; empty for any other. `opening` is the connection's first contact, when nothing was being saved.
+QString Cause(Engine engine, const QSqlError& error, const QString& where, bool opening)
 {
     const QString code = error.nativeErrorCode();
-    // SQLite's SQLITE_IOERR and SQLITE_FULL, whatever the extended code in the bits above: the file, or its
-    // journal, could not be written.
-    if (engine == Engine::SQLite)
-        return (code.toInt() & 0xff) == 10 || (code.toInt() & 0xff) == 13
-                   ? QString("บันทึกลงแฟ้มฐานข้อมูลไม่ได้ ดิสก์อาจเต็มหรือเขียนไม่ได้ ข้อมูลที่กำลังบันทึกยังไม่ถูกบันทึก")
-                   : QString();
+    const QString unsaved = opening ? QString() : QString(" ข้อมูลที่กำลังบันทึกยังไม่ถูกบันทึก");
+    if (engine == Engine::SQLite) {
+        // The primary result code, whatever the extended code in the bits above.
+        switch (code.toInt() & 0xff) {
+        case 8: // SQLITE_READONLY
+            return QString("แฟ้มฐานข้อมูล %1 อ่านได้อย่างเดียว เขียนไม่ได้%2 "
+                           "ให้ตรวจว่าผู้ใช้เครื่องนี้มีสิทธิ์เขียนแฟ้มนี้และโฟลเดอร์ของแฟ้ม")
+                .arg(where, unsaved);
+        case 13: // SQLITE_FULL
+            return QString("ดิสก์ที่เก็บแฟ้มฐานข้อมูล %1 เต็ม%2 ให้ลบแฟ้มที่ไม่ใช้ออกจากดิสก์นั้นแล้วบันทึกอีกครั้ง").arg(where, unsaved);
+        case 10: // SQLITE_IOERR: the file, or its journal, could not be read or written.
+            return QString("อ่านหรือเขียนแฟ้มฐานข้อมูล %1 ไม่ได้ ดิสก์อาจเต็มหรือเขียนไม่ได้%2").arg(where, unsaved);
+        case 11: // SQLITE_CORRUPT
+        case 26: // SQLITE_NOTADB
+            return QString("แฟ้ม %1 เสียหาย หรือไม่ใช่ฐานข้อมูล SQLite ให้เลือกแฟ้มฐานข้อมูลอื่น หรือนำฐานข้อมูลสำรองกลับมาใช้")
+                .arg(where);
+        case 14: // SQLITE_CANTOPEN
+            return QString("เปิดแฟ้มฐานข้อมูล %1 ไม่ได้").arg(where);
+        }
+        return {};
+    }
     // SQLSTATE class 08 is a lost connection; 57P01 to 57P03 a server that is stopping or not yet started.
     if (error.type() == QSqlError::ConnectionError || code.startsWith("08") || code.startsWith("57P"))
-        return "ติดต่อเซิร์ฟเวอร์ฐานข้อมูลไม่ได้ ข้อมูลที่กำลังบันทึกยังไม่ถูกบันทึก";
+        return opening ? QString("ติดต่อเซิร์ฟเวอร์ฐานข้อมูล %1 ไม่ได้ ให้ตรวจชื่อเครื่อง ชื่อฐานข้อมูล ผู้ใช้และรหัสผ่าน "
+                                 "และว่าเซิร์ฟเวอร์เปิดอยู่")
+                             .arg(where)
+                       : QString("ติดต่อเซิร์ฟเวอร์ฐานข้อมูล %1 ไม่ได้%2").arg(where, unsaved);
+    if (code == "53100")
+        return QString("ดิสก์ของเซิร์ฟเวอร์ฐานข้อมูล %1 เต็ม%2").arg(where, unsaved);
+    if (code == "25006")
+        return QString("ฐานข้อมูล %1 บนเซิร์ฟเวอร์เปิดให้อ่านได้อย่างเดียว%2").arg(where, unsaved);
     return {};
 }
 
@@ -71,7 +95,10 @@ Connection::Session::Link::~Link()
     QSqlDatabase::removeDatabase(name);
 }
 
-Connection::Session::Session(const ConnectionSettings& settings) : Engine_(settings.Provider), Link_(Engine_)
+Connection::Session::Session(const ConnectionSettings& settings)
+    : Engine_(settings.Provider), Link_(Engine_),
+      Where_(Engine_ == Engine::SQLite ? QDir::toNativeSeparators(settings.Database)
+                                       : settings.Database + " ที่ " + settings.Server)
 {
     QSqlDatabase& database = Link_.Database;
     database.setDatabaseName(settings.Database);
@@ -102,6 +129,7 @@ Connection::Session::Session(const ConnectionSettings& settings) : Engine_(setti
         Command("SET jit = off");
         Command("SET client_min_messages = warning");
     }
+    Opening_ = false;
 }
 
 Connection::Session::~Session() = default;
@@ -252,11 +280,11 @@ void Connection::Session::CheckUsable() const
 void Connection::Session::Fail(const QSqlError& error)
 {
     QString message = (error.databaseText().isEmpty() ? error.driverText() : error.databaseText()).trimmed();
-    if (const QString cause = Cause(Engine_, error); !cause.isEmpty())
+    if (const QString cause = Cause(Engine_, error, Where_, Opening_); !cause.isEmpty())
         message = cause + "\n(" + message + ")";
     if (Depth > 0)
         Refusal_ = message;
-    throw DatabaseError(message);
+    throw DatabaseError(message, error.nativeErrorCode());
 }
 
 } // namespace pelorin

@@ -49,6 +49,10 @@ private:
 
     Engine Engine_;
     Link Link_;
+    /// The file, or the database and its server, as messages name it.
+    QString Where_;
+    /// Until the connection has answered its first statements.
+    bool Opening_ = true;
     std::map<QString, QSqlQuery> Prepared_;
     std::optional<QSet<QString>> DateColumns_;
     /// The refusal that has spoilt the innermost transaction.

@@ -23,6 +23,22 @@ const char* const PostgreSQLColumns = R"(
     WHERE a.attrelid = to_regclass(:Table) AND a.attnum > 0 AND NOT a.attisdropped
     GROUP BY a.attnum, a.attname, a.atttypid, a.atttypmod ORDER BY a.attnum)";
 
+// Each gives the referring table and column, the referred ones, and what a delete of the referred row does.
+const char* const SQLiteReferences = R"(
+    SELECT m.name AS TableName, f."from" AS ColumnName, f."table" AS Referred, f."to" AS ReferredColumn,
+           f.on_delete AS OnDelete
+    FROM sqlite_master m, pragma_foreign_key_list(m.name) f
+    WHERE m.type = 'table' AND (LOWER(m.name) = LOWER(:Table) OR LOWER(f."table") = LOWER(:Table)))";
+
+const char* const PostgreSQLReferences = R"(
+    SELECT r.relname AS TableName, a.attname AS ColumnName, fr.relname AS Referred, fa.attname AS ReferredColumn,
+           c.confdeltype AS OnDelete
+    FROM pg_constraint c JOIN pg_class r ON r.oid = c.conrelid JOIN pg_class fr ON fr.oid = c.confrelid
+    CROSS JOIN LATERAL unnest(c.conkey, c.confkey) AS k(FromNumber, ToNumber)
+    JOIN pg_attribute a ON a.attrelid = c.conrelid AND a.attnum = k.FromNumber
+    JOIN pg_attribute fa ON fa.attrelid = c.confrelid AND fa.attnum = k.ToNumber
+    WHERE c.contype = 'f' AND (c.conrelid = to_regclass(:Table) OR c.confrelid = to_regclass(:Table)))";
+
 ColumnShape ShapeOf(const Record& row)
 {
     using enum Value::Kind;
@@ -90,6 +106,23 @@ const ColumnShape* TableShape::Find(QAnyStringView name) const
 {
     const auto found = std::ranges::find_if(Columns, [&](const auto& column) { return SameName(column.Name, name); });
     return found == Columns.end() ? nullptr : &*found;
+}
+
+std::vector<Reference> ReadReferences(Connection& connection, const QString& table)
+{
+    const bool sqlite = connection.Provider() == Engine::SQLite;
+    std::vector<Reference> references;
+    for (const Record& row : connection.Select(sqlite ? SQLiteReferences : PostgreSQLReferences, {{"Table", table}})) {
+        // SQLite spells the action out; PostgreSQL gives c (cascade), n (set null) or d (set default).
+        const QString action = row["OnDelete"].AsString().toUpper();
+        references.push_back({.Table = row["TableName"].AsString(),
+                              .Column = row["ColumnName"].AsString(),
+                              .Referred = row["Referred"].AsString(),
+                              .ReferredColumn = row["ReferredColumn"].AsString(),
+                              .Follows = sqlite ? action == "CASCADE" || action.startsWith("SET")
+                                                : action == "C" || action == "N" || action == "D"});
+    }
+    return references;
 }
 
 TableShape ReadTableShape(Connection& connection, const QString& table)

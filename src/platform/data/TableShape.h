@@ -28,6 +28,19 @@ struct TableShape {
     const ColumnShape* Find(QAnyStringView name) const;
 };
 
+/// A column that refers to the key of another table's rows.
+struct Reference {
+    QString Table;
+    QString Column;
+    QString Referred;
+    QString ReferredColumn;
+    /// Deleting a referred row deletes the referring rows, or empties their column, rather than being refused.
+    bool Follows = false;
+};
+
+/// The references from `table` and to it, as the engine keeps them.
+std::vector<Reference> ReadReferences(Connection& connection, const QString& table);
+
 /// Asks the engine. A byte is a SMALLINT whose definition ends in `CHECK (Name BETWEEN 0 AND 255)`.
 TableShape ReadTableShape(Connection& connection, const QString& table);
 

@@ -69,6 +69,8 @@ struct Page {
     std::vector<Mark> Marks;
 
     std::vector<const TextMark*> Texts() const;
+    /// Moves every mark by `by`, as the margins the user types at printing do.
+    void Move(QPointF by);
 };
 
 using Pages = std::vector<Page>;

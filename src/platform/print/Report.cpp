@@ -33,4 +33,19 @@ std::vector<const TextMark*> Page::Texts() const
     return texts;
 }
 
+void Page::Move(QPointF by)
+{
+    for (Mark& mark : Marks)
+        std::visit(
+            [by](auto& item) {
+                if constexpr (requires { item.Box; })
+                    item.Box.translate(by);
+                else {
+                    item.From += by;
+                    item.To += by;
+                }
+            },
+            mark);
+}
+
 } // namespace pelorin

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/frames/NamedLists.h"
 #include "platform/data/Value.h"
 
 #include <QString>
@@ -13,42 +14,52 @@ namespace pelorin {
 
 class Connection;
 
+struct ParamsFrame;
+
 /// What the user has chosen on a parameter frame: a value per control, by its object name (1 or 0 for a radio
 /// button or check box, the id for a list, -1 for no person or subject), and the facts the frame found on the way,
 /// under names of their own ("EditClass.CurriculumID", "ArtSchool"). Reports are handed a value made from it.
+///
+/// The choices know their frame's names: reading or setting any other throws Error naming it, so that a misspelt
+/// name fails where it is read instead of reading 0.
 class ParamChoices {
 public:
-    /// NULL for a name that holds nothing.
+    explicit ParamChoices(const ParamsFrame& frame);
+
+    /// NULL for a name of the frame that holds nothing yet.
     const Value& operator[](const QString& name) const;
     bool On(const QString& name) const { return (*this)[name].AsInt() != 0; }
     int Int(const QString& name) const { return (*this)[name].AsInt(); }
     QString Text(const QString& name) const { return (*this)[name].AsString(); }
-    void Set(const QString& name, Value value) { Values_[name] = std::move(value); }
+    void Set(const QString& name, Value value);
+    /// Whether the frame has a control or fact of this name.
+    bool Has(const QString& name) const { return Known_.contains(name); }
 
     bool Enabled(const QString& name) const { return !Disabled_.contains(name); }
     void Enable(const QString& name, bool enabled);
 
 private:
+    void Check(const QString& name) const;
+
+    std::set<QString> Known_;
     std::map<QString, Value> Values_;
     std::set<QString> Disabled_;
 };
 
 /// The lists that the frames choose from: the active rows of a lookup table, in the order of their ids.
 struct ListSource {
-    QString Table;
-    QString Key;
-    QString Shown;
+    NamedList List;
     /// Further columns of a row, kept in the choices as "Control.Column" when it is chosen.
     QStringList Kept = {};
 };
 
 namespace Lists {
-inline const ListSource Term{"RegBTerm", "TermID", "TermName"};
-inline const ListSource Room{"RegBRoom", "RoomID", "RoomName"};
-inline const ListSource Curriculum{"RegBCurriculum", "CurriculumID", "CurriculumName"};
-inline const ListSource Class{"RegBClass", "ClassID", "ClassSName", {"CurriculumID"}};
-inline const ListSource Major{"RegBMajor", "MajorID", "MajorName"};
-inline const ListSource StudyGroup{"RegBStudyGroup", "StudyGroupID", "StudyGroupName"};
+inline const ListSource Term{Named::Term};
+inline const ListSource Room{Named::Room};
+inline const ListSource Curriculum{Named::Curriculum};
+inline const ListSource Class{Named::Class, {"CurriculumID"}};
+inline const ListSource Major{Named::Major};
+inline const ListSource StudyGroup{Named::StudyGroup};
 } // namespace Lists
 
 /// Where a control's first value comes from when the frame is shown.
@@ -125,8 +136,20 @@ struct ParamsFrame {
     std::vector<Reaction> Reactions = {};
     /// Runs once when the frame is shown, after the defaults.
     std::function<void(ParamChoices&, Connection&)> Shown = {};
-    /// The report variant that the choices select, 0 to 5; 0 when not given.
-    std::function<int(const ParamChoices&)> Variant = {};
+    /// The forms that the frame's reports print, by name, in the order of the frame's variant index; none for a
+    /// frame whose reports print one form, which has the name "".
+    QStringList Forms = {};
+    /// The form that the choices select, one of Forms; the first when not given.
+    std::function<QString(const ParamChoices&)> Form = {};
+    /// The names of the facts that Shown or the reactions keep beside the controls' values.
+    QStringList Facts = {};
+    /// The control that has the focus when the frame is shown; when not given, the first year, else the first
+    /// control.
+    QString Focus = {};
+
+    /// Every name the choices of this frame hold: the controls, the columns kept from a list's row
+    /// ("EditClass.CurriculumID"), a person's code ("EditPerson.Code") and the facts.
+    QStringList Names() const;
 };
 
 } // namespace pelorin

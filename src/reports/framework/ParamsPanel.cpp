@@ -55,25 +55,54 @@ QString Stem(const QString& name)
 
 Records ListRows(Connection& db, const ListSource& source)
 {
-    const QStringList columns = QStringList{source.Key, source.Shown} + source.Kept;
-    return db.Select(QString("SELECT %1 FROM %2 WHERE ActiveStatus = 1 ORDER BY %3")
-                         .arg(columns.join(", "), source.Table, source.Key));
+    return db.Select(ActiveRowsSql(source.List, source.Kept));
 }
 
 } // namespace
 
 ParamsPanel::ParamsPanel(const ParamsFrame& frame, Connection& db, QWidget* parent)
-    : QWidget(parent), Frame_(frame), Db_(db)
+    : QWidget(parent), Frame_(frame), Db_(db), Choices_(frame)
 {
     setObjectName(frame.Name);
+    CheckNames();
     Build();
 }
 
-ParamsPanel::~ParamsPanel() = default;
+ParamsPanel::~ParamsPanel()
+{
+    // A box that has the focus finishes its editing as its window goes, after this panel's own members.
+    for (const Built& built : Widgets_)
+        disconnect(built.Editor, nullptr, this, nullptr);
+}
+
+/// Every name the declaration uses beside a control's own is one of its controls.
+void ParamsPanel::CheckNames() const
+{
+    QStringList named{Frame_.Focus};
+    for (const Enabling& enabling : Frame_.Enablings)
+        named += enabling.Controls;
+    for (const Reaction& reaction : Frame_.Reactions)
+        named << reaction.Control;
+    for (const Control& control : Frame_.Controls)
+        named << control.YearControl << control.CurriculumControl << control.ClearedBy;
+    for (const QString& name : named)
+        if (!name.isEmpty())
+            Find(name);
+}
+
+QString ParamsPanel::Form() const
+{
+    if (!Frame_.Form)
+        return Frame_.Forms.isEmpty() ? QString() : Frame_.Forms.front();
+    const QString form = Frame_.Form(Choices_);
+    if (!Frame_.Forms.contains(form))
+        throw Error(QString("%1 ไม่มีแบบรายงาน %2: แจ้งผู้พัฒนาโปรแกรม").arg(Frame_.Name, form));
+    return form;
+}
 
 int ParamsPanel::ReportIndex() const
 {
-    return Frame_.Variant ? Frame_.Variant(Choices_) : 0;
+    return std::max(0, int(Frame_.Forms.indexOf(Form())));
 }
 
 const Control& ParamsPanel::Find(const QString& name) const
@@ -227,6 +256,14 @@ void ParamsPanel::ShowParams()
     if (Frame_.Shown)
         Frame_.Shown(Choices_, Db_);
     Refresh();
+    QString focus = Frame_.Focus;
+    for (const Control& control : Frame_.Controls)
+        if (focus.isEmpty() && control.Type == Control::Year)
+            focus = control.Name;
+    if (focus.isEmpty() && !Frame_.Controls.empty())
+        focus = Frame_.Controls.front().Name;
+    if (!focus.isEmpty())
+        findChild<QWidget*>(focus)->setFocus();
 }
 
 /// The first value of a control, as the frame is shown.
@@ -245,11 +282,11 @@ void ParamsPanel::Show(const Control& control)
         auto& combo = *static_cast<QComboBox*>(findChild<QWidget*>(control.Name));
         const Records rows = ListRows(Db_, *control.Source);
         for (const Record& row : rows)
-            combo.addItem(row[control.Source->Shown].AsString(), row[control.Source->Key].AsInt());
+            combo.addItem(row[control.Source->List.Name].AsString(), row[control.Source->List.Key].AsInt());
         if (!rows.empty() && control.Start != Start::Design)
-            value = (control.Start == Start::Last ? rows.back() : rows.front())[control.Source->Key].AsInt();
+            value = (control.Start == Start::Last ? rows.back() : rows.front())[control.Source->List.Key].AsInt();
         for (const Record& row : rows)
-            if (row[control.Source->Key] == value)
+            if (row[control.Source->List.Key] == value)
                 for (const QString& kept : control.Source->Kept)
                     Choices_.Set(control.Name + "." + kept, row[kept]);
     }
@@ -269,7 +306,7 @@ void ParamsPanel::Changed(const Control& control, Value value)
         for (const QString& kept : control.Source->Kept) {
             Choices_.Set(control.Name + "." + kept, {});
             for (const Record& row : rows)
-                if (row[control.Source->Key] == value)
+                if (row[control.Source->List.Key] == value)
                     Choices_.Set(control.Name + "." + kept, row[kept]);
         }
     }
@@ -353,8 +390,8 @@ void ParamsPanel::FindPerson(const Control& control, const Value& id, const QStr
 /// The curriculum a subject is found in: that of the chosen class, or the chosen curriculum itself.
 Value ParamsPanel::SubjectCurriculum(const Control& control) const
 {
-    const Value& ofClass = Choices_[control.CurriculumControl + ".CurriculumID"];
-    return ofClass.IsNull() ? Choices_[control.CurriculumControl] : ofClass;
+    const QString ofClass = control.CurriculumControl + ".CurriculumID";
+    return Choices_.Has(ofClass) ? Choices_[ofClass] : Choices_[control.CurriculumControl];
 }
 
 /// Finds a subject by its code in the frame's year and curriculum. An empty code changes nothing.

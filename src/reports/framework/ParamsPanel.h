@@ -13,15 +13,20 @@ class Record;
 
 /// The widgets of a parameter frame, made from its declaration. Every control carries its declared object name; a
 /// person or subject picker adds its name label (LabelPersonName, LabelSubjectName) and its find button. The
-/// choices follow the widgets at every change, the enablings and reactions run, and the variant is worked out anew.
+/// choices follow the widgets at every change, the enablings and reactions run, and the form is worked out anew.
 class ParamsPanel : public QWidget {
 public:
+    /// Throws Error for a declaration that names a control the frame has not.
     ParamsPanel(const ParamsFrame& frame, Connection& db, QWidget* parent = nullptr);
     ~ParamsPanel() override;
 
-    /// The show defaults: first values, the frame's own rule, the enablings. Run once, by the preview.
+    /// The show defaults: first values, the frame's own rule, the enablings, and the focus on the frame's first
+    /// control. Run once, by the preview.
     void ShowParams();
     const ParamChoices& Current() const { return Choices_; }
+    /// The form that the choices select, one of the frame's; throws Error for a rule that names another.
+    QString Form() const;
+    /// Its place among the frame's forms: the frame's variant index.
     int ReportIndex() const;
     const ParamsFrame& Declaration() const { return Frame_; }
 
@@ -43,6 +48,7 @@ private:
     void FindSubject(const Control& control, const Value& id, const QString& code, bool byDialog);
     Value SubjectCurriculum(const Control& control) const;
     const Control& Find(const QString& name) const;
+    void CheckNames() const;
 
     const ParamsFrame& Frame_;
     Connection& Db_;

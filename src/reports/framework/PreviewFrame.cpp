@@ -11,6 +11,7 @@
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -191,8 +192,7 @@ void PreviewFrame::ShowFrame(int permit)
     Params_ = new ParamsPanel(*Entry_.Params, Dm().Db());
     static_cast<QScrollArea*>(PanelParams_)->setWidget(Params_);
     Params_->ShowParams();
-    ReportIndexUsed_ = Params_->ReportIndex();
-    Current_ = Entry_.VariantAt(ReportIndexUsed_);
+    Current_ = Entry_.Find(Params_->Form());
     // Filled here only: a later change of variant keeps what the boxes show, and printing applies it.
     if (Current_) {
         EditTopMargin_->setText(MarginText(Current_->Margins.top()));
@@ -206,8 +206,7 @@ void PreviewFrame::Select()
     View_->SetPages({});
     if (!Params_)
         return;
-    ReportIndexUsed_ = Params_->ReportIndex();
-    Current_ = Entry_.VariantAt(ReportIndexUsed_);
+    Current_ = Entry_.Find(Params_->Form());
 }
 
 Pages PreviewFrame::Prepare()
@@ -215,7 +214,11 @@ Pages PreviewFrame::Prepare()
     Select();
     if (!Current_)
         return {};
-    return Current_->Run(Params_->Current(), Dm().Db());
+    Pages pages = Current_->Run(Params_->Current(), Dm().Db());
+    if (const auto shift = Shifts_.find(Current_); shift != Shifts_.end())
+        for (Page& page : pages)
+            page.Move(shift->second);
+    return pages;
 }
 
 void PreviewFrame::RunPreview()
@@ -281,11 +284,13 @@ void PreviewFrame::PrintReport(QPrinter& printer, bool pageRange, const QString&
     // A range that starts past the last page prints nothing.
     if (first > int(prepared.size()))
         return;
-    PrintPages(prepared, printer, first, last, Shifts_[Current_]);
+    PrintPages(prepared, printer, first, last);
 }
 
-void PreviewFrame::ExportReport(const QString& path)
+void PreviewFrame::ExportReport(QString path)
 {
+    if (QFileInfo(path).suffix().isEmpty())
+        path += ".csv";
     const Pages pages = Prepare();
     if (path.endsWith(".pdf", Qt::CaseInsensitive))
         WritePdf(pages, path);

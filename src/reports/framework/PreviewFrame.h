@@ -38,8 +38,9 @@ public:
     /// Prepares and prints on `printer`: all pages, or the pages of the text ("3-7", or "5"), shifted so that the
     /// pages' top and left margins become those typed. Throws Error, printing nothing, for a text that is no number.
     void PrintReport(QPrinter& printer, bool pageRange, const QString& pages, const QString& top, const QString& left);
-    /// Prepares and writes the pages to `path`: PDF when it ends in .pdf, else comma-separated text.
-    void ExportReport(const QString& path);
+    /// Prepares and writes the pages to `path`: PDF when it ends in .pdf, else comma-separated text; a name
+    /// without an extension takes ".csv".
+    void ExportReport(QString path);
 
     ParamsPanel* Params() const { return Params_; }
     /// The pages on screen; none after a print or export.
@@ -58,10 +59,10 @@ private:
     const ReportEntry& Entry_;
     ParamsPanel* Params_ = nullptr;
     const ReportVariant* Current_ = nullptr;
-    int ReportIndexUsed_ = 0;
     int CurrentPage_ = 1;
     int PageCount_ = 1;
-    /// The shift of each variant's print, from the margins typed at its last print: they stay for later prints.
+    /// The shift of each variant, from the margins typed at its last print: they stay with it for later previews,
+    /// prints and exports.
     std::map<const ReportVariant*, QPointF> Shifts_;
 
     QWidget* PanelParams_;

@@ -2,10 +2,12 @@
 
 namespace pelorin {
 
-const ReportVariant* ReportEntry::VariantAt(int index) const
+const ReportVariant* ReportEntry::Find(const QString& form) const
 {
-    const int slot = index >= 0 && index <= 4 ? index : 5;
-    return slot < int(Variants.size()) ? &Variants[slot] : nullptr;
+    for (const ReportVariant& variant : Variants)
+        if (variant.Form == form)
+            return &variant;
+    return nullptr;
 }
 
 } // namespace pelorin

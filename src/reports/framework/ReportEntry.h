@@ -12,6 +12,10 @@ struct ReportVariant {
     std::function<Pages(const ParamChoices&, Connection&)> Run;
     /// The page margins the report is drawn for, in millimetres: what the margin boxes start from.
     QMarginsF Margins{10, 10, 10, 10};
+    /// Reads the choices as the report would, without preparing it: throws Error for a name its frame has not.
+    std::function<void(const ParamChoices&)> Read = [](const ParamChoices&) {};
+    /// The form of the frame that it prints; "" for a frame of one form.
+    QString Form = {};
 };
 
 /// A report that takes a value made from the choices by `read`.
@@ -19,7 +23,8 @@ template <typename Params>
 ReportVariant Variant(Pages (*report)(const Params&, Connection&), Params (*read)(const ParamChoices&),
                       QMarginsF margins = {10, 10, 10, 10})
 {
-    return {[report, read](const ParamChoices& choices, Connection& db) { return report(read(choices), db); }, margins};
+    return {[report, read](const ParamChoices& choices, Connection& db) { return report(read(choices), db); }, margins,
+            [read](const ParamChoices& choices) { (void)read(choices); }};
 }
 
 /// One form of a report drawn in several, as a variant of its own.
@@ -29,7 +34,7 @@ ReportVariant Variant(Pages (*report)(const Params&, Connection&, Form), Form fo
 {
     return {
         [report, form, read](const ParamChoices& choices, Connection& db) { return report(read(choices), db, form); },
-        margins};
+        margins, [read](const ParamChoices& choices) { (void)read(choices); }};
 }
 
 /// A report that takes no choices.
@@ -38,15 +43,21 @@ inline ReportVariant Variant(Pages (*report)(Connection&), QMarginsF margins = {
     return {[report](const ParamChoices&, Connection& db) { return report(db); }, margins};
 }
 
-/// What a report item of the menu opens: a parameter frame and one to six variants, in the order of the frame's
-/// variant index.
+/// The variant that prints the frame's form of this name.
+inline ReportVariant AsForm(QString form, ReportVariant variant)
+{
+    variant.Form = std::move(form);
+    return variant;
+}
+
+/// What a report item of the menu opens: a parameter frame and a variant for each form the frame names.
 struct ReportEntry {
     int Id;
     const ParamsFrame* Params;
     std::vector<ReportVariant> Variants;
 
-    /// The variant of an index: 0 to 4 name their own, any other the sixth. Null where the entry has none.
-    const ReportVariant* VariantAt(int index) const;
+    /// The variant of a form of the frame; null where the entry prints none.
+    const ReportVariant* Find(const QString& form) const;
 };
 
 } // namespace pelorin

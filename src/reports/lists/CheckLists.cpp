@@ -167,4 +167,30 @@ Pages StudentCheckLanEng(const RoomListParams& params, Connection& db)
     return CheckList(params, {true, true}, db);
 }
 
+const ParamsFrame& ParamsStudentCheck()
+{
+    static const ParamsFrame frame = [] {
+        ParamsFrame frame{
+            "TFrameParamsStudentCheck",
+            TermRoom() + PaperChoice() +
+                Controls{Param::Radio("PanelPaper", "EditLanF4", "F4:Legal (8.5x14นิ้ว)"),
+                         Param::Radio("PanelLanguage", "EditThai", "ไทย", true),
+                         Param::Radio("PanelLanguage", "EditEng", "อังกฤษ")} +
+                TeacherTitle(),
+            {{"PanelClassRoom", "กำหนดข้อมูลรายชั้น"}, {"PanelPaper", "เลือกรูปแบบรายงาน"}, {"PanelLanguage", "เลือกภาษา"}}};
+        // The two Legal papers differ by orientation alone, which the lines over them name.
+        for (Control& control : frame.Controls)
+            control.Above = control.Name == "EditProA4"   ? u"แนวตั้ง"_qs
+                            : control.Name == "EditLanF4" ? u"แนวนอน"_qs
+                                                          : QString();
+        // The orientation and the language are kept apart, so either may change without the other.
+        frame.Forms = {"Portrait", "Landscape", "PortraitEnglish", "LandscapeEnglish"};
+        frame.Form = [](const ParamChoices& c) {
+            return QString(c.On("EditLanF4") ? "Landscape" : "Portrait") + (c.On("EditEng") ? "English" : "");
+        };
+        return frame;
+    }();
+    return frame;
+}
+
 } // namespace pelorin

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/print/Page.h"
-#include "reports/framework/ParamsFrames.h"
+#include "reports/framework/CommonFrames.h"
 
 namespace pelorin {
 

@@ -2,7 +2,7 @@
 
 #include "platform/data/Record.h"
 #include "platform/print/Page.h"
-#include "reports/framework/ParamsFrames.h"
+#include "reports/framework/CommonFrames.h"
 
 namespace pelorin {
 

@@ -223,4 +223,67 @@ Pages StudentClassRoomScore(const RoomListParams& params, Connection& db)
     return Prepare(report, students);
 }
 
+Controls TermRoom()
+{
+    return {Param::Year("PanelClassRoom", "EditYear", "ปี"),
+            Param::List("PanelClassRoom", "EditTerm", "ภาคเรียน", Lists::Term),
+            Param::List("PanelClassRoom", "EditClass", "ชั้น", Lists::Class),
+            Param::List("PanelClassRoom", "EditRoom", "ห้อง", Lists::Room)};
+}
+
+Controls PaperChoice()
+{
+    return {Param::Radio("PanelPaper", "EditProA4", "A4", true),
+            Param::Radio("PanelPaper", "EditProF4", "F4:Legal (8.5x14นิ้ว)")};
+}
+
+Controls TeacherTitle()
+{
+    return {Param::Radio("PanelTeacher", "EditLecturer", "อาจารย์"),
+            Param::Radio("PanelTeacher", "EditTeacher", "ครู", true)};
+}
+
+const ParamsFrame& ParamsClassRoom()
+{
+    static const ParamsFrame frame{"TFrameParamsClassRoom",
+                                   {Param::Year("PanelClassRoom", "EditYear", "ปี"),
+                                    Param::List("PanelClassRoom", "EditClass", "ชั้น", Lists::Class),
+                                    Param::List("PanelClassRoom", "EditRoom", "ห้อง", Lists::Room)},
+                                   {{"PanelClassRoom", "กำหนดข้อมูลรายห้อง"}}};
+    return frame;
+}
+
+RoomListParams ReadClassRoomParams(const ParamChoices& c)
+{
+    return {.AcademicYear = c.Int("EditYear"), .ClassID = c.Int("EditClass"), .RoomID = c.Int("EditRoom")};
+}
+
+const ParamsFrame& ParamsClassRoomStudent()
+{
+    static const ParamsFrame frame = [] {
+        ParamsFrame frame{
+            "TFrameParamsClassRoomStudent",
+            TermRoom() +
+                Controls{Param::Radio("PanelForm", "EditF1", "บัญชีรายชื่อนักเรียน", true),
+                         Param::Radio("PanelForm", "EditF2", "แบบรายงานผลการเรียนรายวิชา")} +
+                PaperChoice() + TeacherTitle(),
+            {{"PanelClassRoom", "กำหนดข้อมูลรายชั้น"}, {"PanelForm", "เลือกแบบรายงาน"}, {"PanelPaper", "เลือกรูปแบบรายงาน"}}};
+        frame.Forms = {"NameList", "ResultSheet"};
+        frame.Form = [](const ParamChoices& c) { return c.On("EditF2") ? u"ResultSheet"_qs : u"NameList"_qs; };
+        return frame;
+    }();
+    return frame;
+}
+
+RoomListParams ReadRoomListParams(const ParamChoices& c)
+{
+    // Choices made without the paper print on A4.
+    return {c.Int("EditYear"),
+            c.Int("EditClass"),
+            c.Int("EditRoom"),
+            c.Int("EditTerm"),
+            c["EditProA4"].IsNull() || c.On("EditProA4"),
+            c.On("EditLecturer")};
+}
+
 } // namespace pelorin

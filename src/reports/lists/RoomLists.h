@@ -1,10 +1,40 @@
 #pragma once
 
 #include "platform/print/Page.h"
-#include "reports/framework/ParamsFrames.h"
+#include "reports/framework/ParamControls.h"
 #include "reports/lists/SchoolList.h"
 
 namespace pelorin {
+
+/// A class room in a year and term, as the room lists ask for it.
+Controls TermRoom();
+/// A4 or Legal paper, portrait.
+Controls PaperChoice();
+/// Whether a room list signs off the subject's teacher as อาจารย์ or as ครู.
+Controls TeacherTitle();
+
+/// A year, a class and a room: the room's student list.
+const ParamsFrame& ParamsClassRoom();
+
+/// A year, class, room and term, the name list or the blank result sheet, and the paper.
+const ParamsFrame& ParamsClassRoomStudent();
+
+/// What the frames of one room hand their reports; a control not on the frame gives 0 or its start.
+struct RoomListParams {
+    int AcademicYear = 0;
+    int ClassID = 0;
+    int RoomID = 0;
+    int TermID = 0;
+    /// A4 paper, else Legal.
+    bool A4 = true;
+    /// The subject teacher is "อาจารย์", else "ครู".
+    bool Lecturer = false;
+};
+
+/// The year, class and room of ParamsClassRoom, on A4 for the whole year.
+RoomListParams ReadClassRoomParams(const ParamChoices& choices);
+/// The room in a term, the paper and the teacher's word, as the frames of the name lists and check lists have them.
+RoomListParams ReadRoomListParams(const ParamChoices& choices);
 
 /// The students of a room in a year, in class order: by room, number, gender where the school sorts so, and the
 /// code padded to 13 characters. The placement's view, with the person's ActiveStatus as PersonActiveStatus.

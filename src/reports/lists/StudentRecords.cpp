@@ -3,6 +3,7 @@
 #include "core/frames/RoomOrder.h"
 #include "platform/data/Connection.h"
 #include "platform/print/Units.h"
+#include "reports/framework/ParamControls.h"
 #include "reports/framework/PersonRows.h"
 #include "reports/lists/DotsForm.h"
 #include "reports/lists/SchoolList.h"
@@ -228,6 +229,54 @@ Pages StudentFamilyList(const StudentPickParams& params, Connection& db)
     for (Item& caption : report.ColumnHeader.Items)
         caption.Style.Points = 12;
     return Prepare(report, HistoryRows(params, db));
+}
+
+namespace {
+
+/// One student by code, or a room of a year; only the chosen way's controls are enabled.
+ParamsFrame StudentPick(QString name)
+{
+    ParamsFrame frame{
+        std::move(name),
+        {Param::Radio("PanelSelect", "EditPrintPerson", "พิมพ์รายบุคคล", true),
+         Param::Radio("PanelSelect", "EditPrintRoom", "พิมพ์รายห้อง"),
+         Param::Year("PanelClassRoom", "EditYear", "ปีการศึกษา"),
+         Param::List("PanelClassRoom", "EditClass", "ชั้น", Lists::Class),
+         Param::List("PanelClassRoom", "EditRoom", "ห้อง", Lists::Room),
+         Param::Person("PanelPerson", "EditPerson", "รหัสนักเรียน")},
+        {{"PanelClassRoom", "กำหนดข้อมูลรายห้อง"}, {"PanelPerson", "กำหนดข้อมูลรายบุคคล"}},
+        {{{"EditYear", "EditClass", "EditRoom"}, [](const ParamChoices& c) { return c.On("EditPrintRoom"); }},
+         {{"EditPerson"}, [](const ParamChoices& c) { return !c.On("EditPrintRoom"); }}}};
+    frame.Focus = "EditPerson";
+    return frame;
+}
+
+} // namespace
+
+const ParamsFrame& ParamsPersonClassRoom()
+{
+    static const ParamsFrame frame = StudentPick("TFrameParamsPersonClassRoom");
+    return frame;
+}
+
+const ParamsFrame& ParamsStudentFamily()
+{
+    static const ParamsFrame frame = [] {
+        ParamsFrame frame = StudentPick("TFrameParamsStudentFamily");
+        frame.Controls.push_back(Param::Radio("PanelPaper", "BtnPortrait", "พิมพ์แนวตั้ง", true));
+        frame.Controls.push_back(Param::Radio("PanelPaper", "BtnLandscape", "พิมพ์แนวนอน (Legal)"));
+        frame.Forms = {"Record", "List"};
+        frame.Form = [](const ParamChoices& c) { return c.On("BtnLandscape") ? u"List"_qs : u"Record"_qs; };
+        return frame;
+    }();
+    return frame;
+}
+
+StudentPickParams ReadStudentPickParams(const ParamChoices& c)
+{
+    return {!c.On("EditPrintRoom"), c["EditPerson"].IsNull() ? -1 : c.Int("EditPerson"),
+            c.Int("EditYear"),      c.Int("EditClass"),
+            c.Int("EditRoom"),      c.Int("EditClass.CurriculumID")};
 }
 
 } // namespace pelorin

@@ -4,6 +4,7 @@
 #include "platform/data/Connection.h"
 #include "platform/print/Printing.h"
 #include "platform/print/Units.h"
+#include "reports/framework/ParamControls.h"
 #include "rules/Calendar.h"
 #include "rules/ThaiText.h"
 
@@ -261,6 +262,27 @@ Pages StudentRegisterPage2(const CodeRangeParams& params, Connection& db)
             OldEducation + "LEFT JOIN RegBClassOld o ON o.ClassID = e.OldSchoolClassID",
         params, db);
     return RegisterPage(Page2Blocks, Page2Columns(), students);
+}
+
+const ParamsFrame& ParamsStudentRegister()
+{
+    static const ParamsFrame frame = [] {
+        ParamsFrame frame{"TFrameParamsStudentRegister",
+                          {Param::Text("PanelCode", "EditPersonStart", "จากรหัส"),
+                           Param::Text("PanelCode", "EditPersonEnd", "ถึงรหัส"),
+                           Param::Radio("PanelPage", "EditPage1", "ชาติภูมิ/เรื่องเดิม", true),
+                           Param::Radio("PanelPage", "EditPage2", "รายงานรับ/จำหน่าย")},
+                          {{"PanelCode", "กำหนดรหัสนักเรียน"}}};
+        frame.Forms = {"FirstPage", "SecondPage"};
+        frame.Form = [](const ParamChoices& c) { return c.On("EditPage2") ? u"SecondPage"_qs : u"FirstPage"_qs; };
+        return frame;
+    }();
+    return frame;
+}
+
+CodeRangeParams ReadCodeRangeParams(const ParamChoices& c)
+{
+    return {c.Text("EditPersonStart"), c.Text("EditPersonEnd")};
 }
 
 } // namespace pelorin

@@ -1,9 +1,19 @@
 #pragma once
 
 #include "platform/print/Page.h"
-#include "reports/framework/ParamsFrames.h"
+#include "reports/framework/Params.h"
 
 namespace pelorin {
+
+/// A range of student codes, and the register's first or second page.
+const ParamsFrame& ParamsStudentRegister();
+
+struct CodeRangeParams {
+    QString First;
+    QString Last;
+};
+
+CodeRangeParams ReadCodeRangeParams(const ParamChoices& choices);
 
 class Connection;
 

@@ -2,6 +2,7 @@
 
 #include "platform/data/Connection.h"
 #include "platform/print/Units.h"
+#include "reports/framework/ParamControls.h"
 #include "reports/lists/SchoolList.h"
 
 namespace pelorin {
@@ -113,6 +114,19 @@ Pages CoursePlans(const YearListParams& params, Connection& db)
                   "RegMSubject.SubjectCode",
                   {{"AcademicYear", params.AcademicYear}, {"CurriculumID", params.CurriculumID}});
     return Prepare(report, plans);
+}
+
+const ParamsFrame& ParamsCurriculum()
+{
+    static const ParamsFrame frame{
+        "TFrameParamsCurriculum",
+        {Param::Year("", "EditYear", "ปี"), Param::List("", "EditCurriculum", "หลักสูตร", Lists::Curriculum)}};
+    return frame;
+}
+
+YearListParams ReadCurriculumParams(const ParamChoices& c)
+{
+    return {.AcademicYear = c.Int("EditYear"), .CurriculumID = c.Int("EditCurriculum")};
 }
 
 } // namespace pelorin

@@ -1,9 +1,13 @@
 #pragma once
 
 #include "platform/print/Page.h"
-#include "reports/framework/ParamsFrames.h"
+#include "reports/framework/CommonFrames.h"
 
 namespace pelorin {
+
+/// A year and a curriculum: the subject lists and the registration plans.
+const ParamsFrame& ParamsCurriculum();
+YearListParams ReadCurriculumParams(const ParamChoices& choices);
 
 /// A curriculum's subjects of a year, grouped and counted by subject type.
 Pages SubjectsByType(const YearListParams& params, Connection& db);

@@ -2,6 +2,7 @@
 
 #include "platform/data/Connection.h"
 #include "platform/print/Units.h"
+#include "reports/framework/ParamControls.h"
 #include "reports/lists/SchoolList.h"
 
 namespace pelorin {
@@ -96,6 +97,53 @@ Pages TeachByTeacher(const TeachParams& params, Connection& db)
 Pages TeachBySubject(const TeachParams& params, Connection& db)
 {
     return TeachList(params, false, db);
+}
+
+const ParamsFrame& ParamsTeacherYearTerm()
+{
+    static const ParamsFrame frame = [] {
+        ParamsFrame frame{"TFrameParamsTeacherYearTerm",
+                          {Param::Radio("PanelSelect", "EditPrintPerson", "พิมพ์รายบุคคล", true),
+                           Param::Radio("PanelSelect", "EditPrintAll", "พิมพ์ทั้งหมด"),
+                           Param::Year("PanelClassRoom", "EditYear", "ปี"),
+                           Param::List("PanelClassRoom", "EditTerm", "ภาคเรียน", Lists::Term),
+                           Param::Person("PanelPerson", "EditPerson", "รหัสอาจารย์", 1)},
+                          {{"PanelClassRoom", "กำหนดข้อมูลการพิมพ์"}, {"PanelPerson", "กำหนดข้อมูลรายบุคคล"}},
+                          // Printing for everybody keeps the chosen teacher; the report follows the radio button.
+                          {{{"EditPerson"}, [](const ParamChoices& c) { return !c.On("EditPrintAll"); }}}};
+        frame.Focus = "EditPerson";
+        return frame;
+    }();
+    return frame;
+}
+
+const ParamsFrame& ParamsSubjectYearTerm()
+{
+    static const ParamsFrame frame = [] {
+        Control subject = Param::Subject("PanelSubject", "EditSubject", "รหัสวิชาเรียน", "EditYear", "EditCurriculum");
+        subject.ClearedBy = "EditCurriculum";
+        return ParamsFrame{
+            "TFrameParamsSubjectYearTerm",
+            {Param::Radio("PanelSelect", "EditPrintSubject", "พิมพ์รายวิชา", true),
+             Param::Radio("PanelSelect", "EditPrintAll", "พิมพ์ทั้งหมด"), Param::Year("PanelClassRoom", "EditYear", "ปี"),
+             Param::List("PanelClassRoom", "EditTerm", "ภาคเรียน", Lists::Term),
+             Param::List("PanelSubject", "EditCurriculum", "หลักสูตร", Lists::Curriculum), subject},
+            {{"PanelClassRoom", "กำหนดข้อมูลรายชั้น"}, {"PanelSubject", "กำหนดข้อมูลรายวิชา"}},
+            {{{"EditCurriculum", "EditSubject"}, [](const ParamChoices& c) { return !c.On("EditPrintAll"); }}}};
+    }();
+    return frame;
+}
+
+TeachParams ReadTeacherParams(const ParamChoices& c)
+{
+    return {c.Int("EditYear"), c.Int("EditTerm"), c.On("EditPrintAll"),
+            c["EditPerson"].IsNull() ? -1 : c.Int("EditPerson")};
+}
+
+TeachParams ReadSubjectParams(const ParamChoices& c)
+{
+    return {c.Int("EditYear"), c.Int("EditTerm"), c.On("EditPrintAll"),
+            c["EditSubject"].IsNull() ? -1 : c.Int("EditSubject")};
 }
 
 } // namespace pelorin

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/data/Record.h"
-#include "reports/framework/ParamsFrames.h"
+#include "reports/pp1/RecordParams.h"
 
 #include <QImage>
 #include <map>

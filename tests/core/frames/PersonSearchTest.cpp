@@ -1,5 +1,6 @@
 #include "core/DataModule.h"
 #include "core/frames/FindDialog.h"
+#include "platform/widgets/Guard.h"
 #include "support/TestDatabase.h"
 
 #include <QLineEdit>
@@ -69,6 +70,25 @@ TEST_P(PersonSearches, MatchesTheBeginningOfCodeAndNamesAndOfTheIdFromFiveCharac
         EXPECT_EQ(Run(c.Type, c.Text, cancel), -1) << c.Text.toStdString();
         EXPECT_EQ(Codes, c.Codes) << c.Text.toStdString();
     }
+}
+
+TEST_P(PersonSearches, APastedPageOfTextIsCutToWhatTheBoxTakesAndSearchesWithoutError)
+{
+    std::vector<QString> shown;
+    const ErrorPresenter previous =
+        SetErrorPresenter([&shown](QWidget*, const Error& error) { shown.push_back(error.Message()); });
+    QString kept;
+    // Thai letters take three bytes each in the pattern.
+    EXPECT_EQ(Run(0, QString(100000, QChar(u'ม')),
+                  [&kept](PersonSearch& dialog) {
+                      kept = dialog.findChild<QLineEdit*>("EditFind")->text();
+                      dialog.findChild<QPushButton*>("BtnCancel")->click();
+                  }),
+              -1);
+    SetErrorPresenter(previous);
+    EXPECT_EQ(kept.size(), FindDialog::SearchTextLength);
+    EXPECT_TRUE(shown.empty()) << shown.front().toStdString();
+    EXPECT_TRUE(Codes.empty());
 }
 
 TEST_P(PersonSearches, EnterTakesTheCurrentRowAndNothingWithoutOne)

@@ -191,6 +191,99 @@ TEST_F(Reply, AFaultOrAnAnswerThatIsNotAnEnvelopeWithAResultIsAClearError)
     }
 }
 
+// A name search whose result array holds `items` references to one person, built by `person` around its id "p".
+QByteArray ByNameReply(int items, const QString& person)
+{
+    QString array;
+    for (int item = 0; item < items; ++item)
+        array += R"(<item href="#p"/>)";
+    return Envelope(GetNamespace, QString(R"(<NS1:GetByNameResponse><return href="#a"/></NS1:GetByNameResponse>
+        <SOAP-ENC:Array id="a" SOAP-ENC:arrayType="NS2:TPersonStruct[%1]">%2</SOAP-ENC:Array>)")
+                                          .arg(items)
+                                          .arg(array) +
+                                      person);
+}
+
+TEST_F(Reply, AReplyBeyondWhatAnyPersonTakesIsRefusedWithAClearMessage)
+{
+    QString transcript;
+    for (int item = 0; item < 1000; ++item)
+        transcript += R"(<item href="#t"/>)";
+    // The first bytes of a picture, in base64, many times over: 32 kB.
+    const QString picture = QString("iVBORw0K").repeated(4000);
+    QString attributes;
+    for (int attribute = 0; attribute < 100'000; ++attribute)
+        attributes += QString(" a%1=\"1\"").arg(attribute);
+
+    const std::tuple<const char*, QByteArray, const char*> cases[] = {
+        {"a body larger than any answer",
+         GetByIdReply("<return><PID>1</PID><Remark>" + QString(17 * 1024 * 1024, 'x') + "</Remark></return>"),
+         "ใหญ่เกิน 16 เมกะไบต์"},
+        // 40 kB that name a thousand results a thousand times: a million records.
+        {"records by multi-reference",
+         ByNameReply(1000, R"(<NS2:TPersonStruct id="p"><PID>1</PID><Student href="#s"/></NS2:TPersonStruct>
+            <NS2:TStudentStruct id="s"><Transcript href="#r"/></NS2:TStudentStruct>
+            <SOAP-ENC:Array id="r">)" +
+                               transcript + R"(</SOAP-ENC:Array>
+            <NS2:TTranscriptStruct id="t"><SubjectCode>ท21101</SubjectCode></NS2:TTranscriptStruct>)"),
+         "มีระเบียนเกิน 50,000 ระเบียน"},
+        // 50 kB whose one picture of 24 kB is every person's: 24 MB in all.
+        {"a picture by reference",
+         ByNameReply(1000, R"(<NS2:TPersonStruct id="p"><PID>1</PID><Picture href="#i"/></NS2:TPersonStruct>
+            <xsd:base64Binary id="i">)" +
+                               picture + "</xsd:base64Binary>"),
+         "รูปทั้งหมดรวมกันใหญ่เกิน 16 เมกะไบต์"},
+        {"one picture too large",
+         GetByIdReply("<return><PID>1</PID><Picture>" + picture.repeated(50) + "</Picture></return>"),
+         "รูปของบุคคลใหญ่เกิน 1,024 กิโลไบต์"},
+        {"attributes without end", GetByIdReply("<return" + attributes + "><PID>1</PID></return>"),
+         "คุณสมบัติเกิน 64 รายการ"},
+        {"elements without end", GetByIdReply("<return><PID>1</PID>" + QString("<x/>").repeated(600'000) + "</return>"),
+         "ส่วนของข้อมูลเกิน 500,000 ส่วน"},
+    };
+    for (const auto& [name, body, message] : cases) {
+        SCOPED_TRACE(name);
+        Service.Reply({200, body});
+        GetPersonClient client(Addresses.GetPersonSOAP, {.Timeout = 30s});
+        try {
+            if (body.contains("GetByNameResponse"))
+                client.GetByName("somchai", "9f86d081", "สมชาย", "ใจดี");
+            else
+                client.GetByID("somchai", "9f86d081", "1234567890121");
+            ADD_FAILURE() << "no error";
+        } catch (const WebServiceError& error) {
+            EXPECT_EQ(error.Which(), Kind::Reply);
+            EXPECT_THAT(error.Message().toStdString(), HasSubstr("มากเกินกว่าข้อมูลบุคคลใดจะมีได้"));
+            EXPECT_THAT(error.Message().toStdString(), HasSubstr(message));
+        }
+    }
+}
+
+TEST_F(Reply, APersonAtTheLargestThatASchoolKeepsStillReads)
+{
+    // Twelve years of results and a picture, every record by reference.
+    QString items, results;
+    for (int result = 0; result < 400; ++result) {
+        items += QString(R"(<item href="#t%1"/>)").arg(result);
+        results += QString(R"(<NS2:TTranscriptStruct id="t%1"><SubjectCode>ท%1</SubjectCode>
+            <SubjectName>ภาษาไทยพื้นฐานเพื่อการสื่อสาร</SubjectName><GradeName>4</GradeName></NS2:TTranscriptStruct>)")
+                       .arg(result);
+    }
+    const QByteArray picture = QByteArray(600 * 1024, '\xd8');
+    const std::optional<PersonStruct> person = GetById(Envelope(
+        GetNamespace,
+        R"(<NS1:GetByIDResponse><return href="#p"/></NS1:GetByIDResponse>)" +
+            QString(
+                R"(<NS2:TPersonStruct id="p"><PID>1</PID><Picture>%1</Picture><Student href="#s"/></NS2:TPersonStruct>
+                <NS2:TStudentStruct id="s"><Transcript href="#r"/></NS2:TStudentStruct>
+                <SOAP-ENC:Array id="r">%2</SOAP-ENC:Array>%3)")
+                .arg(QString::fromLatin1(picture.toBase64()), items, results)));
+    ASSERT_TRUE(person && person->Student);
+    EXPECT_EQ(person->Picture, picture);
+    ASSERT_EQ(person->Student->Transcript.size(), 400u);
+    EXPECT_EQ(person->Student->Transcript[399].SubjectCode, "ท399");
+}
+
 TEST_F(Reply, AFaultKeepsItsCodeAndNamesItsType)
 {
     Service.Reply({500, Envelope(VerifyNamespace, "<SOAP-ENV:Fault><faultcode>SOAP-ENV:Server</faultcode>"

@@ -1,6 +1,9 @@
 #include "platform/base/Files.h"
 
+#include <QDir>
+#include <QTemporaryDir>
 #include <gmock/gmock.h>
+#include <set>
 
 namespace pelorin {
 namespace {
@@ -27,6 +30,39 @@ TEST(SafeFileNames, StayOneFileInTheirFolderAndReadable)
     };
     for (const auto& c : cases)
         EXPECT_EQ(SafeFileName(c.Name), c.Safe) << c.Name;
+}
+
+TEST(SafeFileNames, TooLongForTheFileSystemAreCutAtAWholeLetterAndStayApart)
+{
+    const QTemporaryDir folder;
+    // A room of fifty Thai letters, each with its mark: three bytes each, 300 in all.
+    const QString room = QString("ห้อง").repeated(25);
+    const QString names[] = {
+        "ท21101.2_ม.1." + room + "(ครูเอ สกุล).xls",
+        "ท21101.2_ม.1." + room + "(ครูบี สกุล).xls",
+        "ท21101.2_ม.1." + room + room + room + ".xls",
+        "ท21101.2_ม.1." + room + " . . . . . .xls",
+    };
+    std::set<QString> made;
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_GT(name.toUtf8().size(), 255);
+        const QString safe = SafeFileName(name);
+        EXPECT_LE(safe.toUtf8().size(), 240);
+        EXPECT_TRUE(safe.startsWith("ท21101.2_ม.1.ห้อง"));
+        EXPECT_TRUE(safe.endsWith(".xls"));
+        // The cut falls between letters: no vowel or tone mark is parted from its consonant.
+        const QString kept = safe.left(safe.lastIndexOf('~'));
+        ASSERT_TRUE(name.startsWith(kept));
+        EXPECT_FALSE(name[kept.size()].isMark());
+        EXPECT_FALSE(kept.endsWith('.') || kept.endsWith(' '));
+        // The same name gives the same file.
+        EXPECT_EQ(SafeFileName(name), safe);
+        EXPECT_NO_THROW(WriteFile(folder.filePath(safe), "x"));
+        made.insert(safe);
+    }
+    EXPECT_EQ(made.size(), std::size(names));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), qsizetype(std::size(names)));
 }
 
 TEST(FileSuffixes, ReplaceTheExtensionUnlessItIsAlreadyTheOne)

@@ -1,6 +1,9 @@
 #include "platform/base/Files.h"
 #include "support/TestDatabase.h"
 
+#include <csignal>
+#include <sys/resource.h>
+
 namespace pelorin {
 namespace {
 
@@ -93,6 +96,48 @@ TEST_P(Connections, WhileWritesAreRefusedNothingThatChangesTheDatabaseReachesIt)
     Db.RefuseWrites({});
     Db.Insert("Pet", {{"PetID", 4}});
     EXPECT_THAT(Ids("ORDER BY PetID"), ElementsAre(1, 2, 3, 4));
+}
+
+// The error that a write gives, as the user reads it.
+QString Refusal(Connection& db)
+{
+    try {
+        db.Insert("Pet", {{"PetID", 9}});
+    } catch (const DatabaseError& error) {
+        return error.Message();
+    }
+    return "no error";
+}
+
+TEST_P(Connections, AWriteThatTheMachineRefusesSaysInThaiWhatAndWhereThenTheEnginesText)
+{
+    const bool file = GetParam() == Engine::SQLite;
+    const std::string where = (file ? Database.Settings().Database : Database.Settings().Database + " ที่").toStdString();
+
+    // A database open for reading only: a file without the right to write it, a server's read-only database.
+    Db.ExecuteScript(file ? "PRAGMA query_only = ON" : "SET default_transaction_read_only = on");
+    const std::string readOnly = Refusal(Db).toStdString();
+    EXPECT_THAT(readOnly, testing::HasSubstr("อ่านได้อย่างเดียว"));
+    EXPECT_THAT(readOnly, testing::HasSubstr(where));
+    EXPECT_THAT(readOnly, testing::HasSubstr("ยังไม่ถูกบันทึก"));
+    EXPECT_THAT(readOnly, testing::HasSubstr(file ? "(attempt to write a readonly database)" : "read-only"));
+    Db.ExecuteScript(file ? "PRAGMA query_only = OFF" : "SET default_transaction_read_only = off");
+    if (!file)
+        return;
+
+    // A full disk: no file may grow, not even the journal that every write begins with.
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    const rlimit full{0, limit.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &full);
+    const std::string diskFull = Refusal(Db).toStdString();
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_THAT(diskFull, testing::HasSubstr("ดิสก์"));
+    EXPECT_THAT(diskFull, testing::HasSubstr(where));
+    EXPECT_THAT(diskFull, testing::HasSubstr("ยังไม่ถูกบันทึก"));
+    EXPECT_EQ(Ids("WHERE PetID = 9").size(), 0u);
 }
 
 TEST_P(Connections, AColumnAcceptsOnlyWhatItCanHold)

@@ -234,6 +234,61 @@ TEST_P(DataSets, DetailsFollowTheirMaster)
     EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM Pet WHERE Name = 'Ghost'"), 0);
 }
 
+TEST_P(DataSets, RowsPostedWithARecordAreStoredWholeOrNotAtAll)
+{
+    DataSet owners(Db, "QueryOwner");
+    owners.SetSql("SELECT * FROM Owner ORDER BY OwnerID");
+    DataSet pets(Db, "QueryPets");
+    pets.SetSql("SELECT * FROM Pet WHERE OwnerID = :OwnerID ORDER BY PetID");
+    pets.SetMaster(&owners, {"OwnerID"});
+    owners.PostWith({&pets});
+    owners.Open();
+
+    // A new owner whose pet takes a key that is stored: neither is kept, and both stay as typed.
+    owners.Append();
+    owners.Set("Name", "Cy");
+    pets.Append();
+    pets.Set("PetID", 1);
+    pets.Set("Name", "Kit");
+    try {
+        owners.Post();
+        FAIL() << "a duplicate key was posted";
+    } catch (const DataSetError& error) {
+        EXPECT_EQ(error.DataSetName(), "QueryPets");
+        EXPECT_EQ(error.Kind(), DatabaseError::Refusal::Duplicate) << error.Code().toStdString();
+        EXPECT_TRUE(error.IsRecordUndone());
+    }
+    EXPECT_EQ(owners.State(), DataState::Insert);
+    EXPECT_TRUE(owners["OwnerID"].IsNull());
+    EXPECT_EQ(pets.State(), DataState::Insert);
+    EXPECT_EQ(pets["Name"], "Kit");
+    EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM Owner"), 2);
+
+    // Mended, both are stored, the pet with its owner's new key.
+    pets.Set("PetID", 10);
+    owners.Post();
+    EXPECT_FALSE(pets.IsEditing());
+    const Value owner = owners["OwnerID"];
+    EXPECT_EQ(Db.Scalar("SELECT OwnerID FROM Pet WHERE PetID = 10"), owner);
+
+    // A change of both, refused in the pet, leaves the owner's stored name as it was.
+    owners.Edit();
+    owners.Set("Name", "Dee");
+    pets.Edit();
+    pets.Set("PetID", 1);
+    EXPECT_THROW(owners.Post(), DataSetError);
+    EXPECT_EQ(owners.State(), DataState::Edit);
+    EXPECT_EQ(owners["Name"], "Dee");
+    EXPECT_EQ(Db.Scalar("SELECT Name FROM Owner WHERE OwnerID = :ID", {{"ID", owner}}), "Cy");
+    // A pet's own post goes alone.
+    owners.Cancel();
+    pets.Cancel();
+    pets.Edit();
+    pets.Set("Legs", 3);
+    pets.Post();
+    EXPECT_EQ(Db.Scalar("SELECT Legs FROM Pet WHERE PetID = 10"), 3);
+}
+
 TEST_P(DataSets, EventsComeInOrder)
 {
     std::vector<std::string> seen;

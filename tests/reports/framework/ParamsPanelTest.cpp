@@ -1,12 +1,14 @@
 #include "reports/framework/ParamsPanel.h"
 #include "core/DataModule.h"
-#include "reports/framework/ParamsFrames.h"
+#include "reports/lists/TeachLists.h"
+#include "reports/pp1/RecordParams.h"
 #include "support/ModalScript.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -184,6 +186,12 @@ TEST_P(SubjectFrame, ChoosingTheCurriculumForgetsTheSubjectFoundInTheOldOne)
                "(71, 1, 2567, 'ท11101', 'ภาษาไทย')");
     ParamsPanel panel(ParamsSubjectYearTerm(), Module.Db());
     panel.ShowParams();
+    EXPECT_EQ(panel.findChild<QGroupBox*>("PanelClassRoom")->title(), "กำหนดข้อมูลรายชั้น");
+    EXPECT_EQ(panel.findChild<QGroupBox*>("PanelSubject")->title(), "กำหนดข้อมูลรายวิชา");
+    QStringList captions;
+    for (const QLabel* label : panel.findChild<QGroupBox*>("PanelSubject")->findChildren<QLabel*>())
+        captions << label->text();
+    EXPECT_TRUE(captions.contains("รหัสวิชาเรียน")) << captions.join(", ").toStdString();
     panel.Use("EditCurriculum", "1");
     panel.Use("EditSubject", "ท11101");
     ASSERT_EQ(panel.Current().Int("EditSubject"), 71);

@@ -20,6 +20,8 @@
 namespace pelorin {
 namespace {
 
+using testing::HasSubstr;
+
 /// The user list, opened from the report menu on a new database with a second user.
 class UserListPreview : public DatabaseTest<Content::New> {
 protected:
@@ -132,8 +134,13 @@ TEST_P(UserListPreview, PrintsARangeAndRefusesTextsThatAreNoNumbers)
         EXPECT_TRUE(preview->Shown().empty());
     }
     EXPECT_FALSE(QFile::exists(folder.filePath("printed.pdf")));
+    preview->RunPreview();
+    const QPointF before = preview->Shown()[0].Texts()[0]->Box.topLeft();
     preview->PrintReport(printer, true, "1-1", "15", "12.5");
     EXPECT_GT(QFileInfo(folder.filePath("printed.pdf")).size(), 1000);
+    // The margins typed for the print stay with the report: its later previews stand 2.5 mm right and 5 mm down.
+    preview->RunPreview();
+    EXPECT_EQ(preview->Shown()[0].Texts()[0]->Box.topLeft(), before + QPointF(2.5, 5));
     // A range past the last page prints nothing and does no harm.
     preview->PrintReport(printer, true, "7-3", "10", "10");
 
@@ -144,6 +151,10 @@ TEST_P(UserListPreview, PrintsARangeAndRefusesTextsThatAreNoNumbers)
     EXPECT_TRUE(csv.contains("somsri")) << csv.toStdString();
     preview->ExportReport(folder.filePath("users.pdf"));
     EXPECT_TRUE(QFile::exists(folder.filePath("users.pdf")));
+    // A name typed without an extension is written as comma-separated text under ".csv".
+    preview->ExportReport(folder.filePath("typed"));
+    EXPECT_TRUE(QFile::exists(folder.filePath("typed.csv")));
+    EXPECT_FALSE(QFile::exists(folder.filePath("typed")));
 }
 
 // The developers' tool prints each text of the prepared pages with its place, in millimetres.
@@ -171,6 +182,15 @@ TEST_P(UserListPreview, TheDevelopersToolPrintsTheTexts)
                   {"report", Database.Folder(), "2108", "--text"});
     ASSERT_TRUE(unknown.waitForFinished(30000));
     EXPECT_EQ(unknown.exitCode(), 1);
+
+    // A code that finds nobody: the tool answers no dialog, it fails with the dialog's text.
+    QProcess nobody;
+    nobody.start(QCoreApplication::applicationDirPath() + "/../pelorin-dev",
+                 {"report", Database.Folder(), "2401", "--set", "EditPerson=nobody", "--text"});
+    ASSERT_TRUE(nobody.waitForFinished(30000)) << "waits on a dialog";
+    EXPECT_EQ(nobody.exitCode(), 1);
+    EXPECT_THAT(QString::fromUtf8(nobody.readAllStandardError()).toStdString(), HasSubstr("ไม่พบข้อมูลดังกล่าวในฐานข้อมูล"));
+    EXPECT_EQ(nobody.readAllStandardOutput(), "");
 }
 
 ON_BOTH_ENGINES(UserListPreview);

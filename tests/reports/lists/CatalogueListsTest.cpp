@@ -9,7 +9,7 @@ namespace {
 /// A report of the catalogue with the choices its frame would show first on the invented school's year.
 struct ListCase {
     int Id;
-    int Variant;
+    const char* Form;
     std::map<QString, Value> Choices;
 };
 
@@ -17,46 +17,54 @@ const std::map<QString, Value> Room13{
     {"EditPrintRoom", 1}, {"EditYear", 2568}, {"EditClass", 13}, {"EditClass.CurriculumID", 3}, {"EditRoom", 1}};
 
 const ListCase Cases[] = {
-    {2101, 0, Room13},
-    {2101, 0, {{"EditPrintPerson", 1}, {"EditPerson", -1}}},
-    {2106, 0, Room13},
-    {2106, 0, {{"EditPrintPerson", 1}, {"EditPerson", -1}}},
-    {2106, 1, Room13},
-    {2107, 0, {{"EditPersonStart", "1"}, {"EditPersonEnd", "10040"}}},
-    {2107, 1, {{"EditPersonStart", "1"}, {"EditPersonEnd", "10040"}}},
-    {2107, 0, {}},
+    {2101, "", Room13},
+    {2101, "", {{"EditPrintPerson", 1}, {"EditPerson", -1}}},
+    {2106, "Record", Room13},
+    {2106, "Record", {{"EditPrintPerson", 1}, {"EditPerson", -1}}},
+    {2106, "List", Room13},
+    {2107, "FirstPage", {{"EditPersonStart", "1"}, {"EditPersonEnd", "10040"}}},
+    {2107, "SecondPage", {{"EditPersonStart", "1"}, {"EditPersonEnd", "10040"}}},
+    {2107, "FirstPage", {}},
     {2501,
-     0,
+     "",
      {{"EditYear", 2568},
       {"EditTerm", 1},
       {"EditClass", 13},
       {"EditClass.CurriculumID", 3},
       {"EditClass.ClassName", "มัธยมศึกษาปีที่ 4"}}},
-    {2501, 0, {{"EditYear", 2568}, {"EditTerm", 0}, {"EditClass", 4}, {"EditClass.CurriculumID", 1}}},
-    {2102, 0, {{"EditYear", 2568}, {"EditClass", 4}, {"EditRoom", 1}}},
-    {2102, 0, {{"EditYear", 2568}, {"EditClass", 13}, {"EditRoom", 9}}},
-    {2103, 0, {{"EditYear", 2568}, {"EditClass", 4}, {"EditRoom", 1}, {"EditTerm", 1}, {"EditProA4", 1}}},
-    {2103, 0, {{"EditYear", 2568}, {"EditClass", 4}, {"EditRoom", 2}, {"EditTerm", 0}, {"EditProF4", 1}}},
-    {2103, 1, {{"EditYear", 2568}, {"EditClass", 4}, {"EditRoom", 1}, {"EditTerm", 2}, {"EditLecturer", 1}}},
-    {2103, 1, {{"EditYear", 2568}, {"EditClass", 13}, {"EditRoom", 1}, {"EditTerm", 0}, {"EditProF4", 1}}},
-    {2104, 0, {{"EditYear", 2568}, {"EditClass", 4}, {"EditRoom", 1}, {"EditTerm", 1}, {"EditProA4", 1}}},
-    {2104, 0, {{"EditYear", 2568}, {"EditClass", 13}, {"EditRoom", 2}, {"EditTerm", 0}, {"EditProF4", 1}}},
-    {2104, 1, {{"EditYear", 2568}, {"EditClass", 4}, {"EditRoom", 1}, {"EditTerm", 2}, {"EditLecturer", 1}}},
-    {2104, 2, {{"EditYear", 2568}, {"EditClass", 4}, {"EditRoom", 1}, {"EditTerm", 1}, {"EditProA4", 1}}},
-    {2104, 2, {{"EditYear", 2568}, {"EditClass", 13}, {"EditRoom", 1}, {"EditTerm", 0}, {"EditProF4", 1}}},
-    {2104, 3, {{"EditYear", 2568}, {"EditClass", 4}, {"EditRoom", 1}, {"EditTerm", 1}, {"EditLecturer", 1}}},
-    {2105, 0, {{"EditYear", 2568}, {"EditClass", 4}}},
-    {2105, 0, {{"EditYear", 2568}, {"EditClass", 13}}},
-    {2109, 0, {}},
-    {2201, 0, {{"EditYear", 2568}, {"EditCurriculum", 1}}},
-    {2201, 0, {{"EditYear", 2568}, {"EditCurriculum", 3}}},
-    {2202, 0, {{"EditYear", 2568}, {"EditCurriculum", 2}}},
-    {2203, 0, {{"EditYear", 2568}, {"EditCurriculum", 1}}},
-    {2203, 0, {{"EditYear", 2568}, {"EditCurriculum", 3}}},
-    {2204, 0, {{"EditYear", 2568}, {"EditTerm", 1}, {"EditPrintAll", 1}}},
-    {2204, 0, {{"EditYear", 2568}, {"EditTerm", 1}, {"EditPerson", -1}}},
-    {2205, 0, {{"EditYear", 2568}, {"EditTerm", 1}, {"EditPrintAll", 1}}},
-    {2205, 0, {{"EditYear", 2568}, {"EditTerm", 0}, {"EditSubject", -1}}},
+    {2501, "", {{"EditYear", 2568}, {"EditTerm", 0}, {"EditClass", 4}, {"EditClass.CurriculumID", 1}}},
+    {2102, "", {{"EditYear", 2568}, {"EditClass", 4}, {"EditRoom", 1}}},
+    {2102, "", {{"EditYear", 2568}, {"EditClass", 13}, {"EditRoom", 9}}},
+    {2103, "NameList", {{"EditYear", 2568}, {"EditClass", 4}, {"EditRoom", 1}, {"EditTerm", 1}, {"EditProA4", 1}}},
+    {2103, "NameList", {{"EditYear", 2568}, {"EditClass", 4}, {"EditRoom", 2}, {"EditTerm", 0}, {"EditProF4", 1}}},
+    {2103,
+     "ResultSheet",
+     {{"EditYear", 2568}, {"EditClass", 4}, {"EditRoom", 1}, {"EditTerm", 2}, {"EditLecturer", 1}}},
+    {2103, "ResultSheet", {{"EditYear", 2568}, {"EditClass", 13}, {"EditRoom", 1}, {"EditTerm", 0}, {"EditProF4", 1}}},
+    {2104, "Portrait", {{"EditYear", 2568}, {"EditClass", 4}, {"EditRoom", 1}, {"EditTerm", 1}, {"EditProA4", 1}}},
+    {2104, "Portrait", {{"EditYear", 2568}, {"EditClass", 13}, {"EditRoom", 2}, {"EditTerm", 0}, {"EditProF4", 1}}},
+    {2104, "Landscape", {{"EditYear", 2568}, {"EditClass", 4}, {"EditRoom", 1}, {"EditTerm", 2}, {"EditLecturer", 1}}},
+    {2104,
+     "PortraitEnglish",
+     {{"EditYear", 2568}, {"EditClass", 4}, {"EditRoom", 1}, {"EditTerm", 1}, {"EditProA4", 1}}},
+    {2104,
+     "PortraitEnglish",
+     {{"EditYear", 2568}, {"EditClass", 13}, {"EditRoom", 1}, {"EditTerm", 0}, {"EditProF4", 1}}},
+    {2104,
+     "LandscapeEnglish",
+     {{"EditYear", 2568}, {"EditClass", 4}, {"EditRoom", 1}, {"EditTerm", 1}, {"EditLecturer", 1}}},
+    {2105, "", {{"EditYear", 2568}, {"EditClass", 4}}},
+    {2105, "", {{"EditYear", 2568}, {"EditClass", 13}}},
+    {2109, "", {}},
+    {2201, "", {{"EditYear", 2568}, {"EditCurriculum", 1}}},
+    {2201, "", {{"EditYear", 2568}, {"EditCurriculum", 3}}},
+    {2202, "", {{"EditYear", 2568}, {"EditCurriculum", 2}}},
+    {2203, "", {{"EditYear", 2568}, {"EditCurriculum", 1}}},
+    {2203, "", {{"EditYear", 2568}, {"EditCurriculum", 3}}},
+    {2204, "", {{"EditYear", 2568}, {"EditTerm", 1}, {"EditPrintAll", 1}}},
+    {2204, "", {{"EditYear", 2568}, {"EditTerm", 1}, {"EditPerson", -1}}},
+    {2205, "", {{"EditYear", 2568}, {"EditTerm", 1}, {"EditPrintAll", 1}}},
+    {2205, "", {{"EditYear", 2568}, {"EditTerm", 0}, {"EditSubject", -1}}},
 };
 
 /// Every text of the pages, with its page and place to the tenth of a millimetre.
@@ -79,10 +87,10 @@ Pages Prepared(const ListCase& test, Connection& db)
     EXPECT_NE(entry, nullptr) << test.Id;
     if (!entry)
         return {};
-    ParamChoices choices;
+    ParamChoices choices(*entry->Params);
     for (const auto& [name, value] : test.Choices)
         choices.Set(name, value);
-    return entry->VariantAt(test.Variant)->Run(choices, db);
+    return entry->Find(test.Form)->Run(choices, db);
 }
 
 class CatalogueLists : public testing::TestWithParam<Content> {};

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/print/Page.h"
-#include "reports/framework/ParamsFrames.h"
+#include "reports/pp1/RecordParams.h"
 #include "support/TestDatabase.h"
 
 namespace pelorin {

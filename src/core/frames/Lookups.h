@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/frames/NamedLists.h"
 #include "platform/widgets/LookupList.h"
 
 #include <map>
@@ -8,13 +9,13 @@
 namespace pelorin {
 
 /// The lookup tables that a screen's boxes show, each read once when the screen opens, so that moving from one
-/// person to the next reads none of them again. Each holds the active rows, ordered by key.
+/// record to the next reads none of them again. Each holds the active rows, ordered by key.
 class Lookups {
 public:
     explicit Lookups(Connection& connection) : Connection_(connection) {}
 
-    /// The list of `table`'s `name` by `key`; `extra` is a further column for narrowing it (a district's province).
-    LookupList& List(const QString& table, const QString& key, const QString& name, const QString& extra = {});
+    /// The named list, with its parent key for narrowing it (a district's province).
+    LookupList& List(const NamedList& list);
     /// Reads every list asked for so far that is not read yet.
     void Open();
 

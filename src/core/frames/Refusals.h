@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/data/DataSet.h"
+
+namespace pelorin {
+
+/// The registrar's name of a table ("การลงทะเบียนและผลการเรียน" for RegTTranscript); the table's own name when
+/// it has none. Any letter case.
+QString TableCaption(const QString& table);
+
+/// What the database error dialog says of a refused change before the engine's own text, in the office's words:
+/// what stood in the way (the records that still refer to a row being deleted, the record that a row refers to and
+/// that is not there, the row that already holds a key) and what was kept. Empty when there is nothing to add.
+/// Reads what it names through `db` when it is open; what it cannot read, it leaves out.
+QString RefusalText(Connection& db, const DataSetError& refused);
+
+} // namespace pelorin

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "reports/framework/Params.h"
+
+namespace pelorin {
+
+// The frames that reports of several modules share, with the values their reports take.
+
+/// No controls: for the reports that take no choice.
+const ParamsFrame& ParamsBlank();
+
+/// A year and a class level.
+const ParamsFrame& ParamsClass();
+
+/// What the frames of a year and one list hand their reports; the list the frame has not gives 0.
+struct YearListParams {
+    int AcademicYear = 0;
+    int CurriculumID = 0;
+    int ClassID = 0;
+};
+
+/// The year and the class of ParamsClass.
+YearListParams ReadClassParams(const ParamChoices& choices);
+
+/// A year, a class level and a term.
+const ParamsFrame& ParamsClassTerm();
+
+struct ClassTermParams {
+    int AcademicYear = 0;
+    int TermID = 0;
+    int ClassID = 0;
+    int CurriculumID = 0;
+    QString ClassName;
+};
+
+ClassTermParams ReadClassTermParams(const ParamChoices& choices);
+
+} // namespace pelorin
