@@ -276,7 +276,8 @@ FROM VBaseRule
 WHERE ResultCount > 0;
 
 -- A student's term. Its curriculum is the placement's, or without one the highest among the term's subjects.
--- A term is not a whole curriculum, so learning area 9 counts here; activities still do not.
+-- A term is not a whole curriculum, so learning area 9 counts here; activities still do not. A term without a
+-- counted credit, as before any grade is given, has no GPA (NULL): it is no 0.00, and falls in no GPA band.
 CREATE VIEW VRegGPATerm AS
 SELECT s.PersonID, s.AcademicYear, s.TermID, s.CurriculumID,
        CAST(s.T1All AS DOUBLE PRECISION) / 10000 AS CreditT1All,
@@ -285,8 +286,9 @@ SELECT s.PersonID, s.AcademicYear, s.TermID, s.CurriculumID,
        CAST(s.T2True AS DOUBLE PRECISION) / 10000 AS CreditT2True,
        CAST(s.AllStudied AS DOUBLE PRECISION) / 10000 AS CreditAll,
        CAST(s.AllEarned AS DOUBLE PRECISION) / 10000 AS CreditTrue,
-       CAST(s.GPAHundredths / 100 AS VARCHAR) || '.' || SUBSTR(CAST(100 + s.GPAHundredths % 100 AS VARCHAR), 2, 2)
-           AS GPA
+       CASE WHEN s.GPAHundredths IS NOT NULL
+            THEN CAST(s.GPAHundredths / 100 AS VARCHAR) || '.' || SUBSTR(CAST(100 + s.GPAHundredths % 100 AS VARCHAR), 2, 2)
+       END AS GPA
 FROM (SELECT r.PersonID, r.AcademicYear, r.TermID,
              COALESCE(MAX(r.PlacementCurriculumID), MAX(r.CurriculumID)) AS CurriculumID,
              CAST(SUM(CASE WHEN r.Counts = 1 AND r.SubjectTypeID = 1 AND r.CalCreditStudyStatus = 1
@@ -301,9 +303,9 @@ FROM (SELECT r.PersonID, r.AcademicYear, r.TermID,
                  AS AllStudied,
              CAST(SUM(CASE WHEN r.Counts = 1 AND r.CalCreditStatus = 1 THEN r.Weight ELSE 0 END) AS BIGINT)
                  AS AllEarned,
-             COALESCE(CAST(SUM(CASE WHEN r.Counts = 1 AND r.CalGPAStatus = 1 THEN r.Weight * r.Points END) AS BIGINT)
-                      / NULLIF(CAST(SUM(CASE WHEN r.Counts = 1 AND r.CalGPAStatus = 1 THEN r.Weight END) AS BIGINT), 0),
-                      0) AS GPAHundredths
+             CAST(SUM(CASE WHEN r.Counts = 1 AND r.CalGPAStatus = 1 THEN r.Weight * r.Points END) AS BIGINT)
+                 / NULLIF(CAST(SUM(CASE WHEN r.Counts = 1 AND r.CalGPAStatus = 1 THEN r.Weight END) AS BIGINT), 0)
+                 AS GPAHundredths
       FROM VBaseResult r
       GROUP BY r.PersonID, r.AcademicYear, r.TermID) s;
 

@@ -26,7 +26,7 @@ CourseFrame::CourseFrame(Shell& shell, QWidget* parent)
     FindOnF5 = true;
 
     QueryCourse.SetSql("SELECT * FROM RegMCourse WHERE AcademicYear = :AcademicYear AND CurriculumID = "
-                       ":CurriculumID ORDER BY CourseName");
+                       ":CurriculumID ORDER BY CourseName COLLATE Thai");
     QueryCourse.SetDefault("ActiveStatus", 1);
     QueryCourse.BeforePost += [this](DataSet& data) {
         if (data.State() == DataState::Insert) {
@@ -39,12 +39,12 @@ CourseFrame::CourseFrame(Shell& shell, QWidget* parent)
     QueryCourseDetail.SetSql("SELECT RegTCourseDetail.* FROM RegTCourseDetail INNER JOIN RegMSubject ON "
                              "RegTCourseDetail.SubjectID = RegMSubject.SubjectID WHERE RegTCourseDetail.CourseID = "
                              ":CourseID ORDER BY RegMSubject.SubjectTypeID, RegMSubject.SubjectGroupID, "
-                             "RegMSubject.SubjectCode");
+                             "RegMSubject.SubjectCode COLLATE Thai");
     QueryCourseDetail.SetUpdateTable("RegTCourseDetail");
     QueryCourseDetail.SetMaster(&QueryCourse, {"CourseID"});
     QueryCourseDetail.BeforePost += [](DataSet& data) { Dm().Stamp(data); };
     QueryBSubject.SetSql("SELECT SubjectID, SubjectCode, SubjectName FROM RegMSubject WHERE AcademicYear = "
-                         ":AcademicYear AND CurriculumID = :CurriculumID ORDER BY SubjectCode");
+                         ":AcademicYear AND CurriculumID = :CurriculumID ORDER BY SubjectCode COLLATE Thai");
     QueryBSubject.SetReadOnly(true);
 
     GridCourse = new Grid(

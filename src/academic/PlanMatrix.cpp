@@ -15,17 +15,18 @@ namespace {
 const QString Placed = "SELECT PersonID FROM RegTClassRoom WHERE AcademicYear = :AcademicYear AND ClassID = :ClassID "
                        "AND RoomID = :RoomID";
 
-// The plan's subjects and those the room studies already in the term, each once.
+// The plan's subjects and those the room studies already in the term, each once: grouped, since PostgreSQL orders
+// a DISTINCT only by what it selects, and the code is ordered by its collation.
 const QString Columns =
-    "SELECT DISTINCT SubjectTypeID, SubjectGroupID, SubjectID, SubjectCode FROM (SELECT RegTTranscript.SubjectID, "
+    "SELECT SubjectTypeID, SubjectGroupID, SubjectID, SubjectCode FROM (SELECT RegTTranscript.SubjectID, "
     "RegMSubject.SubjectCode, RegMSubject.SubjectTypeID, RegMSubject.SubjectGroupID FROM RegTTranscript INNER JOIN "
     "RegMSubject ON RegTTranscript.SubjectID = RegMSubject.SubjectID WHERE RegTTranscript.AcademicYear = "
     ":AcademicYear AND RegTTranscript.TermID = :TermID AND RegTTranscript.PersonID IN (" +
     Placed +
     ") UNION ALL SELECT RegMSubject.SubjectID, RegMSubject.SubjectCode, RegMSubject.SubjectTypeID, "
     "RegMSubject.SubjectGroupID FROM RegMSubject INNER JOIN RegTCourseDetail ON RegMSubject.SubjectID = "
-    "RegTCourseDetail.SubjectID WHERE RegTCourseDetail.CourseID = :CourseID) AS Subject ORDER BY SubjectTypeID, "
-    "SubjectGroupID, SubjectCode";
+    "RegTCourseDetail.SubjectID WHERE RegTCourseDetail.CourseID = :CourseID) AS Subject GROUP BY SubjectTypeID, "
+    "SubjectGroupID, SubjectID, SubjectCode ORDER BY SubjectTypeID, SubjectGroupID, SubjectCode COLLATE Thai";
 
 // A registration whose group is unknown is not read, so that its cell shows none.
 const QString Registered = "SELECT RegTTranscript.PersonID, RegTTranscript.SubjectID, RegTTranscript.StudyGroupID "

@@ -39,10 +39,11 @@ SelectCourse::SelectCourse(QWidget* parent)
     setObjectName("FormDialogSelectCourse");
     QueryBCourse.SetSql("SELECT CourseID, CourseName FROM RegMCourse WHERE AcademicYear = :AcademicYear AND "
                         "CurriculumID = :CurriculumID AND ActiveStatus = 1 ORDER BY CourseID");
-    QueryCourseDetail.SetSql("SELECT RegTCourseDetail.SubjectID, RegMSubject.SubjectCode, RegMSubject.SubjectName "
-                             "FROM RegTCourseDetail INNER JOIN RegMSubject ON RegTCourseDetail.SubjectID = "
-                             "RegMSubject.SubjectID WHERE RegTCourseDetail.CourseID = :CourseID ORDER BY "
-                             "RegMSubject.SubjectTypeID, RegMSubject.SubjectGroupID, RegMSubject.SubjectCode");
+    QueryCourseDetail.SetSql(
+        "SELECT RegTCourseDetail.SubjectID, RegMSubject.SubjectCode, RegMSubject.SubjectName "
+        "FROM RegTCourseDetail INNER JOIN RegMSubject ON RegTCourseDetail.SubjectID = "
+        "RegMSubject.SubjectID WHERE RegTCourseDetail.CourseID = :CourseID ORDER BY "
+        "RegMSubject.SubjectTypeID, RegMSubject.SubjectGroupID, RegMSubject.SubjectCode COLLATE Thai");
     QueryBCourse.SetReadOnly(true);
     QueryCourseDetail.SetReadOnly(true);
     EditCourse->setObjectName("EditCourse");

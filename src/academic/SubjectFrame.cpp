@@ -30,7 +30,7 @@ SubjectFrame::SubjectFrame(Shell& shell, QWidget* parent)
     FindOnF5 = true;
 
     QuerySubject.SetSql("SELECT * FROM RegMSubject WHERE AcademicYear = :AcademicYear AND CurriculumID = "
-                        ":CurriculumID ORDER BY SubjectCode");
+                        ":CurriculumID ORDER BY SubjectCode COLLATE Thai");
     QuerySubject.BeforePost += [this](DataSet& data) {
         if (data.State() == DataState::Insert) {
             data.Set("AcademicYear", Bar->Year());

@@ -78,11 +78,11 @@ TranscriptFrame::TranscriptFrame(Shell& shell, TranscriptScope scope, const Tran
     FindOnF5 = true;
 
     QueryBSubject.SetSql("SELECT SubjectID, SubjectCode, SubjectName FROM RegMSubject WHERE AcademicYear = "
-                         ":AcademicYear AND CurriculumID = :CurriculumID ORDER BY SubjectCode");
+                         ":AcademicYear AND CurriculumID = :CurriculumID ORDER BY SubjectCode COLLATE Thai");
     QueryBPerson.SetSql("SELECT ComMPerson.PersonCode, ComMPerson.FirstName, ComMPerson.LastName, "
                         "ComMPerson.PersonID FROM ComMPerson INNER JOIN RegTClassRoom ON ComMPerson.PersonID = "
                         "RegTClassRoom.PersonID WHERE RegTClassRoom.AcademicYear = :AcademicYear ORDER BY "
-                        "ComMPerson.PersonCode");
+                        "ComMPerson.PersonCode COLLATE Thai");
     QueryBClass.SetSql(ActiveRowsSql(Named::Class));
     QueryBRoom.SetSql(ActiveRowsSql(Named::Room));
     QueryBStudyGroup.SetSql(ActiveRowsSql(Named::StudyGroup));
@@ -191,7 +191,7 @@ QString TranscriptFrame::ListSql() const
            " FROM RegTTranscript INNER JOIN RegMSubject ON RegTTranscript.SubjectID = RegMSubject.SubjectID "
            "WHERE RegTTranscript.AcademicYear = :AcademicYear AND RegTTranscript.TermID = :TermID AND "
            "RegTTranscript.PersonID = :PersonID ORDER BY RegMSubject.SubjectTypeID, RegMSubject.SubjectGroupID, "
-           "RegMSubject.SubjectCode";
+           "RegMSubject.SubjectCode COLLATE Thai";
 }
 
 void TranscriptFrame::MakeReadOnly()

@@ -84,7 +84,7 @@ std::vector<AnalysisScreen> Make()
         {3102, "TFrameInformationSumGrade", AnalysisHost::Information, yearTermClass,
          "SELECT SubjectCode, SubjectName, " + GradeCounts +
              " FROM VRegSumGPA WHERE AcademicYear = :AcademicYear AND TermID = :TermID AND ClassID = :ClassID "
-             "ORDER BY SubjectCode",
+             "ORDER BY SubjectCode COLLATE Thai",
          GradeColumns({{"SubjectCode", "รหัส", 70}, {"SubjectName", "ชื่อวิชา", 150}})},
         {3103, "TFrameInformationSumGradeSubject", AnalysisHost::Information, yearTermClass | FilterSubject,
          "SELECT RoomName, " + GradeCounts +

@@ -308,20 +308,20 @@ std::vector<DetailColumns> TeacherDetails()
 std::vector<ExportScreen> Make()
 {
     return {
-        {5205, "TFrameSystemExportSchool", "SELECT * FROM VRegExportSchool ORDER BY SchoolCode", SchoolColumns(), false,
-         SchoolDetails()},
+        {5205, "TFrameSystemExportSchool", "SELECT * FROM VRegExportSchool ORDER BY SchoolCode COLLATE Thai",
+         SchoolColumns(), false, SchoolDetails()},
         {5206,
          "TFrameSystemExportStudent",
          "SELECT ComMSchool.SchoolCode, ComMSchool.SchoolName, VRegExportStudent.* FROM VRegExportStudent "
          "LEFT JOIN ComMSchool ON VRegExportStudent.SchoolID = ComMSchool.SchoolID "
-         "WHERE AcademicYear = :AcademicYear ORDER BY PersonCode",
+         "WHERE AcademicYear = :AcademicYear ORDER BY PersonCode COLLATE Thai",
          StudentColumns(),
          true,
          {},
          true},
         {5207, "TFrameSystemExportTeacher",
          "SELECT ComMSchool.SchoolCode, ComMSchool.SchoolName, VRegExportTeacher.* FROM VRegExportTeacher "
-         "LEFT JOIN ComMSchool ON VRegExportTeacher.SchoolID = ComMSchool.SchoolID ORDER BY PersonCode",
+         "LEFT JOIN ComMSchool ON VRegExportTeacher.SchoolID = ComMSchool.SchoolID ORDER BY PersonCode COLLATE Thai",
          TeacherColumns(), false, TeacherDetails(), true},
     };
 }

@@ -57,7 +57,7 @@ std::vector<GraphEntry> Make()
         {chart(3201, "TFrameGraphClassRoom", FilterYear,
                "SELECT ClassSName, COUNT(*) AS Cnt FROM RegTClassRoom INNER JOIN RegBClass ON "
                "RegTClassRoom.ClassID = RegBClass.ClassID WHERE RegTClassRoom.AcademicYear = :AcademicYear "
-               "GROUP BY ClassSName ORDER BY ClassSName"),
+               "GROUP BY ClassSName ORDER BY ClassSName COLLATE Thai"),
          {"ClassSName", counted, true, ByClass}},
         {chart(3202, "TFrameGraphAgeCount", FilterYear,
                "SELECT Age, COUNT(*) AS Cnt FROM VRegGraphAge WHERE AcademicYear = :AcademicYear GROUP BY Age "

@@ -2,6 +2,7 @@
 
 #include "platform/widgets/DataModel.h"
 
+#include <QCollator>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <algorithm>
@@ -60,7 +61,13 @@ std::vector<RowGroup> GroupRows(const DataModel& model, int column)
             found = groups.insert(groups.end(), {key, model.CellText(index), {}});
         found->Rows.push_back(row);
     }
-    std::ranges::stable_sort(groups, [](const RowGroup& a, const RowGroup& b) { return a.Key < b.Key; });
+    // Names in the order of the Thai dictionary, as the database orders them.
+    const QCollator thai(QLocale(QLocale::Thai, QLocale::Thailand));
+    std::ranges::stable_sort(groups, [&](const RowGroup& a, const RowGroup& b) {
+        if (a.Key.Type() == Value::Kind::Text && b.Key.Type() == Value::Kind::Text)
+            return thai.compare(a.Key.AsString(), b.Key.AsString()) < 0;
+        return a.Key < b.Key;
+    });
     return groups;
 }
 

@@ -3,6 +3,7 @@
 #include "core/StartUp.h"
 #include "core/frames/MainWindow.h"
 #include "core/frames/SharedDialogs.h"
+#include "platform/widgets/Handling.h"
 #include "platform/widgets/Look.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     QApplication::setApplicationDisplayName(pelorin::MainWindow::SystemName);
     pelorin::ApplyLook(application);
+    pelorin::InstallHandling(application);
     pelorin::InstallErrorPresenter();
     pelorin::DataModule dataModule;
     if (pelorin::RunStartUp(dataModule) == pelorin::StartUpEnd::EndedByUser)

@@ -38,7 +38,7 @@ const char* const TeachAllSql =
     "LEFT JOIN RegBStudyGroup ON RegBStudyGroup.StudyGroupID = RegTTeach.StudyGroupID) "
     "LEFT JOIN ComMPerson ON ComMPerson.PersonID = RegTTeach.PersonID) "
     "WHERE RegTTeach.AcademicYear = :AcademicYear AND RegTTeach.TermID = :TermID "
-    "ORDER BY RegMSubject.SubjectCode, RegTTeach.StudyGroupID, RegTTeach.ClassID, RegTTeach.RoomID";
+    "ORDER BY RegMSubject.SubjectCode COLLATE Thai, RegTTeach.StudyGroupID, RegTTeach.ClassID, RegTTeach.RoomID";
 
 /// Disabled until EnableFormButtons finds a group to work on.
 QPushButton* FormButton(const char* name, const QString& caption, const QString& hint, QWidget* parent)

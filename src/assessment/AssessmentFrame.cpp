@@ -46,7 +46,7 @@ TFrameDataAssessment::TFrameDataAssessment(Shell& shell, QWidget* parent)
     List(QueryBGrade, "SELECT GradeID, GradeName FROM RegBGrade WHERE ActiveStatus = 1 ORDER BY GradeID");
     List(QueryBAssess, "SELECT AssessID, AssessScore FROM RegBAssess WHERE ActiveStatus = 1 ORDER BY AssessID");
     List(QueryBTeacher, "SELECT FirstName || ' ' || LastName AS TeacherName, PersonID, PersonCode FROM ComMPerson "
-                        "WHERE PersonTypeID = 1 ORDER BY FirstName, LastName");
+                        "WHERE PersonTypeID = 1 ORDER BY FirstName COLLATE Thai, LastName COLLATE Thai");
     EditYear = Bar->EditYear, EditTerm = Bar->EditTerm, EditCurriculum = Bar->EditCurriculum;
     EditSubject = Bar->EditSubject, EditClass = Bar->EditClass, EditRoom = Bar->EditRoom;
     EditStudyGroup = Bar->EditStudyGroup, BtnRoom = Bar->BtnRoom, BtnGroup = Bar->BtnGroup;

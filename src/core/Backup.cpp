@@ -1,25 +1,17 @@
 #include "core/Backup.h"
 
 #include "platform/base/Files.h"
+#include "platform/base/WorkFolder.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
-#include <QTemporaryFile>
 
 namespace pelorin {
 namespace {
 
-/// An empty file of a new name in `folder`, gone with the object.
-std::unique_ptr<QTemporaryFile> Scratch(const QString& folder, const QString& name)
-{
-    auto file = std::make_unique<QTemporaryFile>(folder + "/" + name + ".XXXXXX");
-    if (!file->open())
-        throw Error(
-            QString("ไม่สามารถบันทึกแฟ้มในโฟลเดอร์ %1\n%2").arg(QDir::toNativeSeparators(folder), file->errorString()));
-    file->close();
-    return file;
-}
+/// The kind of the work folders in which backups write their copy and their archive.
+const char* const BackupWork = "backup";
 
 /// Reads the archive through, so that a backup is reported done only when it can be taken back.
 void CheckArchive(const QString& archive, const QString& entry, const Progress& progress)
@@ -47,26 +39,29 @@ void BackUpDatabase(const ConnectionSettings& database, const QString& archive, 
     if (QFileInfo(archive).canonicalFilePath() == QFileInfo(database.Database).canonicalFilePath())
         throw Error("แฟ้มสำรองข้อมูลต้องไม่ใช่แฟ้มฐานข้อมูลเอง: " + QDir::toNativeSeparators(archive));
     const QString folder = QFileInfo(archive).absolutePath();
+    const QString name = QFileInfo(archive).fileName();
     const QString entry = BackupEntryName(database.Database);
 
+    // The copies of the database that a killed backup left here.
+    SweepWorkFolders(folder, BackupWork);
+    const WorkFolder work(folder, name, BackupWork);
+
     // One read transaction copies every page as it stood at one moment, whoever else is writing.
-    const auto snapshot = Scratch(folder, entry);
+    const QString snapshot = work.FilePath(entry);
+    CreateOwnerOnlyFile(snapshot);
     {
         Connection source(database);
-        source.Execute("VACUUM INTO :Path", {{"Path", snapshot->fileName()}});
+        source.Execute("VACUUM INTO :Path", {{"Path", snapshot}});
     }
     if (progress)
         progress(5);
 
-    const auto written = Scratch(folder, QFileInfo(archive).fileName());
-    const auto part = [&](int from, int to) -> Progress {
-        if (!progress)
-            return {};
-        return [&progress, from, to](int percent) { progress(from + percent * (to - from) / 100); };
-    };
-    WriteZip(written->fileName(), entry, snapshot->fileName(), part(5, 90));
-    CheckArchive(written->fileName(), entry, part(90, 100));
-    MoveIntoPlace(written->fileName(), archive);
+    // The zip library writes a file of its own beside this one and gives it this one's mode.
+    const QString written = work.FilePath(name);
+    CreateOwnerOnlyFile(written);
+    WriteZip(written, entry, snapshot, PartOf(progress, 5, 90));
+    CheckArchive(written, entry, PartOf(progress, 90, 100));
+    MoveIntoPlace(written, archive);
 }
 
 } // namespace pelorin

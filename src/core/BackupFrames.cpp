@@ -2,14 +2,20 @@
 
 #include "core/Backup.h"
 #include "core/DataModule.h"
+#include "core/frames/DialogLook.h"
 #include "platform/widgets/Guard.h"
+#include "rules/Calendar.h"
 
 #include <QApplication>
 #include <QBoxLayout>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QTextEdit>
 #include <QThread>
@@ -71,7 +77,112 @@ Widget* Named(Widget* widget, const char* name)
     return widget;
 }
 
+/// A row stamp or a moment as the question shows it: "29 ธันวาคม 2569 เวลา 09:15 น.".
+QString Moment(const QDateTime& moment)
+{
+    return QString("%1 เวลา %2 น.").arg(ThaiDateText(moment.date()), moment.toString("HH:mm"));
+}
+
+QString LastChange(const DatabaseSummary& summary)
+{
+    if (!summary.Known)
+        return "อ่านฐานข้อมูลไม่ได้";
+    const QDateTime stamp = QDateTime::fromString(summary.LastChange, "yyyyMMddHHmmss");
+    return stamp.isValid() ? Moment(stamp) : QString("ไม่มีข้อมูลที่บันทึกไว้");
+}
+
+QString SchoolOf(const DatabaseSummary& summary)
+{
+    if (!summary.Known)
+        return "อ่านฐานข้อมูลไม่ได้";
+    return summary.SchoolName.isEmpty() ? QString("ยังไม่ได้บันทึกชื่อโรงเรียน") : summary.SchoolName;
+}
+
 } // namespace
+
+FormDialogRestore::FormDialogRestore(const RestoredDatabase& restored, const QString& archive,
+                                     const QString& databaseFile, QWidget* parent)
+    : FormMasterDialog(parent, "นำข้อมูลกลับ")
+{
+    setObjectName("FormDialogRestore");
+    const DatabaseSummary& current = restored.Current();
+    const DatabaseSummary& archived = restored.Archived();
+
+    auto* texts = new QVBoxLayout;
+    PictureRow("archive-restore", {64, 64})->addLayout(texts, 1);
+    QLabel* question = Message("ท่านจะนำข้อมูลในแฟ้มสำรองข้อมูลมาแทนที่ฐานข้อมูลปัจจุบันทั้งหมดหรือไม่ ?", "LabelQuestion");
+    question->setFont(UiFont(11));
+    texts->addWidget(question);
+
+    // Each cell has a width of its own and the height its text needs there: a school's name may take two lines.
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(14);
+    grid->setVerticalSpacing(6);
+    const auto cell = [&](int row, int column, const QString& text, const char* name = nullptr) {
+        const int width = column == 0 ? 120 : 230;
+        QLabel* label = Message(text, name);
+        label->setFont(font());
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        label->setStyleSheet(QString("color: %1;").arg(row == 0 || column == 0 ? Colours::Caption.name() : "white"));
+        label->setFixedWidth(width);
+        label->setMinimumHeight(label->heightForWidth(width));
+        grid->addWidget(label, row, column, Qt::AlignTop);
+        return label;
+    };
+    const auto path = [&](int column, const QString& file) {
+        const QString shown = QDir::toNativeSeparators(file);
+        QLabel* label = cell(4, column, QFontMetrics(font()).elidedText(shown, Qt::ElideMiddle, 230));
+        label->setToolTip(shown);
+    };
+    cell(0, 1, "ฐานข้อมูลปัจจุบัน");
+    cell(0, 2, "แฟ้มสำรองข้อมูล");
+    cell(1, 0, "โรงเรียน");
+    cell(1, 1, SchoolOf(current), "LabelCurrentSchool");
+    cell(1, 2, SchoolOf(archived), "LabelArchiveSchool");
+    cell(2, 0, "บันทึกข้อมูลล่าสุด");
+    cell(2, 1, LastChange(current), "LabelCurrentChange");
+    cell(2, 2, LastChange(archived), "LabelArchiveChange");
+    cell(3, 0, "สำรองไว้เมื่อ");
+    cell(3, 1, "-");
+    cell(3, 2, restored.BackedUpAt().isValid() ? Moment(restored.BackedUpAt()) : QString("แฟ้มไม่ได้ระบุไว้"),
+         "LabelBackedUp");
+    cell(4, 0, "แฟ้ม");
+    path(1, databaseFile);
+    path(2, archive);
+    texts->addLayout(grid);
+
+    QStringList warnings;
+    if (current.Known && (current.SchoolCode != archived.SchoolCode || current.SchoolName != archived.SchoolName))
+        warnings << QString("แฟ้มสำรองข้อมูลนี้เป็นข้อมูลของโรงเรียนอื่น: ข้อมูลทั้งหมดของ%1 จะถูกแทนที่ด้วยข้อมูลของ%2")
+                        .arg(SchoolOf(current), SchoolOf(archived));
+    if (current.Known && !current.LastChange.isEmpty() && archived.LastChange < current.LastChange)
+        warnings << QString("ข้อมูลในแฟ้มสำรองเก่ากว่าฐานข้อมูลปัจจุบัน สิ่งที่บันทึกหลัง %1 จะไม่อยู่ในฐานข้อมูลที่นำกลับ")
+                        .arg(LastChange(archived));
+    if (!warnings.isEmpty()) {
+        QLabel* warning = Message(warnings.join("\n"), "LabelWarning");
+        warning->setStyleSheet("color: #FF8080;");
+        warning->setWordWrap(true);
+        texts->addWidget(warning);
+    }
+    const QFileInfo file(databaseFile);
+    QLabel* kept = Message(QString("ฐานข้อมูลปัจจุบันจะถูกเก็บไว้ในโฟลเดอร์เดียวกัน เป็นแฟ้ม %1-วันที่-เวลา.%2")
+                               .arg(file.completeBaseName(), file.suffix()),
+                           "LabelKept");
+    kept->setWordWrap(true);
+    texts->addWidget(kept);
+
+    connect(AddButton("BtnOk", "นำข้อมูลกลับ"), &QPushButton::clicked, this, &QDialog::accept);
+    QPushButton* cancel = AddButton("BtnCancel", "ยกเลิก");
+    connect(cancel, &QPushButton::clicked, this, [this] { BtnCloseClick(); });
+    // Enter alone must not replace a school.
+    cancel->setDefault(true);
+    cancel->setFocus();
+}
+
+bool FormDialogRestore::Execute()
+{
+    return exec() == Accepted;
+}
 
 ArchiveFrame::ArchiveFrame(Shell& shell, Kind kind, Connection& db, const RunState* state, QWidget* parent)
     : Frame(shell, parent), Work_(Works[kind]), Db_(db), State_(state),
@@ -222,8 +333,19 @@ void ArchiveFrame::Transfer()
             Aside([&] { BackUpDatabase(settings, archive, progress); });
         } else {
             std::unique_ptr<RestoredDatabase> restored;
-            Aside([&] { restored = std::make_unique<RestoredDatabase>(archive, settings.Database, progress); });
-            restored->PutInPlace(Db_);
+            Aside([&] {
+                restored = std::make_unique<RestoredDatabase>(archive, settings.Database, PartOf(progress, 0, 50));
+            });
+            if (!FormDialogRestore(*restored, archive, settings.Database, this).Execute()) {
+                Log(Cancelled);
+                Progress_->setValue(0);
+                return;
+            }
+            QString kept;
+            Aside([&] { kept = restored->PutInPlace(PartOf(progress, 50, 100)); });
+            // What the connection remembers of the tables goes with the old content.
+            Db_.Open(settings);
+            Log(QString("เก็บฐานข้อมูลเดิมไว้ที่ %1").arg(QDir::toNativeSeparators(kept)));
         }
     } catch (const Error& error) {
         QApplication::beep();

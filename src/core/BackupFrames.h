@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/frames/FormMasterDialog.h"
 #include "core/frames/Frame.h"
 
 #include <functional>
@@ -11,8 +12,19 @@ class QToolButton;
 namespace pelorin {
 
 class Connection;
+class RestoredDatabase;
 struct ArchiveWork;
 struct RunState;
+
+/// Asked before a restore replaces the database: the school, the last change and the file of each side, the time of
+/// the backup, and where the current database will be kept. Cancel is the default answer.
+class FormDialogRestore : public FormMasterDialog {
+public:
+    FormDialogRestore(const RestoredDatabase& restored, const QString& archive, const QString& databaseFile,
+                      QWidget* parent = nullptr);
+    /// True to restore.
+    bool Execute();
+};
 
 /// The two screens of the system menu that copy the file database into a zip archive of the user's choice and bring
 /// such a copy back: a status box with a progress bar, one button that runs the work, and a numbered log. On the
@@ -26,6 +38,8 @@ public:
 
     /// Said, instead of restoring, while another transfer is running.
     static constexpr const char* TransferRunning = "มีการถ่ายโอนข้อมูลกำลังทำงานอยู่ จะนำข้อมูลกลับได้เมื่อการถ่ายโอนนั้นเสร็จสิ้นแล้ว";
+    /// Said when the question of a restore is answered no.
+    static constexpr const char* Cancelled = "ยกเลิกการนำข้อมูลกลับ ฐานข้อมูลเดิมยังอยู่ครบ และใช้งานได้ตามเดิม";
 
     /// A screen that is working stays, whatever asks it to close.
     void AskSave() override;

@@ -9,7 +9,7 @@ FormDialogFindUser::FormDialogFindUser(QWidget* owner) : FindDialog(owner, "ค�
     setObjectName("FormDialogFindUser");
     resize(367, 320);
     QueryFind.SetSql("SELECT UserID, UserLogin, UserName FROM SysMUser "
-                     "WHERE UserLogin LIKE :UserLogin OR UserName LIKE :UserName ORDER BY UserLogin");
+                     "WHERE UserLogin LIKE :UserLogin OR UserName LIKE :UserName ORDER BY UserLogin COLLATE Thai");
     GridFind->Bind(QueryFind, {{"UserLogin", "ล๊อกอิน"}, {"UserName", "ชื่อผู้ใช้งาน"}});
     GridFind->SetReadOnly(true);
     GridFind->SetAppending(false);

@@ -98,13 +98,13 @@ FrameSystemUser::FrameSystemUser(Shell& shell, QWidget* parent)
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet("#FrameSystemUser { background: #44484F; } QLabel { color: white; }");
 
-    QueryUser.SetSql("SELECT * FROM SysMUser ORDER BY UserLogin");
+    QueryUser.SetSql("SELECT * FROM SysMUser ORDER BY UserLogin COLLATE Thai");
     QueryPermit.SetSql("SELECT * FROM SysTUserPermit WHERE UserID = :UserID ORDER BY ModuleID");
     QueryPermit.SetMaster(&QueryUser, {"UserID"});
     QueryBModule.SetSql("SELECT * FROM SysBModule ORDER BY ModuleID");
     QueryBPermit.SetSql("SELECT * FROM SysBPermit ORDER BY PermitID");
     QueryBPerson.SetSql("SELECT PersonCode, FirstName, LastName, PersonID FROM ComMPerson WHERE PersonTypeID = 1 "
-                        "ORDER BY PersonCode");
+                        "ORDER BY PersonCode COLLATE Thai");
     for (DataSet* list : {&QueryBModule, &QueryBPermit, &QueryBPerson})
         list->SetReadOnly(true);
     Modules_ = std::make_shared<LookupList>(QueryBModule, "ModuleID", "ModuleName");

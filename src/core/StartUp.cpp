@@ -1,5 +1,6 @@
 #include "core/StartUp.h"
 
+#include "core/Backup.h"
 #include "core/DatabaseSettings.h"
 #include "core/FormDialogDatabaseVersion.h"
 #include "core/FormDialogFirstPassword.h"
@@ -49,6 +50,8 @@ bool OpenConnection(DataModule& dm)
             if (settings.Provider == Engine::SQLite && !QFile::exists(settings.Database))
                 CreateDatabase(settings);
             dm.Open(settings);
+            if (settings.Provider == Engine::SQLite)
+                RemoveRestoreLeftovers(settings.Database);
             return true;
         } catch (const Error& error) {
             reason = error.Message();
@@ -92,11 +95,14 @@ void EnsurePasswordColumn(Connection& db)
     }
 }
 
+bool AnyUserHasPassword(Connection& db)
+{
+    return db.Scalar("SELECT COUNT(*) FROM SysMUser WHERE UserPassword IS NOT NULL AND UserPassword <> ''").AsInt() > 0;
+}
+
 bool EnsureFirstPassword(DataModule& dm)
 {
-    const int withPassword =
-        dm.Db().Scalar("SELECT COUNT(*) FROM SysMUser WHERE UserPassword IS NOT NULL AND UserPassword <> ''").AsInt();
-    if (withPassword > 0)
+    if (AnyUserHasPassword(dm.Db()))
         return true;
     const QString password = FormDialogFirstPassword().Execute();
     if (password.isEmpty())

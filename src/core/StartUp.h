@@ -30,6 +30,8 @@ void EnsureRemarkPP3(Connection& db, int version);
 constexpr int PasswordColumnLength = 128;
 /// Widens SysMUser.UserPassword on a server database of an older program, which holds only the old digests.
 void EnsurePasswordColumn(Connection& db);
+/// Whether any user of `db` has a password: none has before the first start.
+bool AnyUserHasPassword(Connection& db);
 /// Asks for the administrator's password when no user has one. False when the user cancelled.
 bool EnsureFirstPassword(DataModule& dm);
 /// The school's texts, and the year, term and permit date as of `today`.

@@ -168,15 +168,16 @@ void ClassRoomFrame::OpenStudents(bool whole)
 {
     QueryBPerson.Close();
     // The active students, but for those placed elsewhere in the year and those who have left the newest
-    // curriculum; the students of the shown room stay, so that their names show. Each is asked through the
-    // placements' key, so that the school's other years are never read.
+    // curriculum. The students of the shown room stay whatever their status, so that their names show: a leaver
+    // of last year, taken off the roll, who comes back into a new class is placed there all the same. Each is
+    // asked through the placements' key, so that the school's other years are never read.
     QueryBPerson.SetSql(QString("SELECT PersonCode, FirstName, LastName, PersonID FROM ComMPerson p "
-                                "WHERE PersonTypeID = 0 AND ActiveStatus = 1 AND NOT EXISTS (SELECT 1 FROM "
+                                "WHERE PersonTypeID = 0 AND (%1 OR (ActiveStatus = 1 AND NOT EXISTS (SELECT 1 FROM "
                                 "RegTClassRoom c WHERE c.PersonID = p.PersonID AND c.AcademicYear = :AcademicYear "
                                 "AND c.ClassID <> :ClassID AND c.RoomID <> :RoomID) AND NOT (EXISTS (SELECT 1 FROM "
                                 "RegTClassRoom c WHERE c.PersonID = p.PersonID) AND EXISTS (SELECT 1 FROM "
                                 "RegTEducation e WHERE e.PersonID = p.PersonID AND e.CauseID <> 0 AND "
-                                "e.CurriculumID = :CurriculumID) AND NOT %1) %2 ORDER BY PersonCode")
+                                "e.CurriculumID = :CurriculumID)))) %2 ORDER BY PersonCode COLLATE Thai")
                             .arg(InRoom, whole ? QString() : "AND " + RoomStudents));
     QueryBPerson.Open();
     // Until a student is looked up in the grid, the list holds the room's own students, whose names it shows.

@@ -102,7 +102,7 @@ void HeadRoomFrame::OpenStudents(bool whole)
     // Every student of the school may head a room; until one is looked up in the grid, the list holds the heads
     // shown, whose names it gives.
     QueryBPerson.SetSql(QString("SELECT PersonID, FirstName, LastName, PersonCode FROM ComMPerson p WHERE "
-                                "PersonTypeID = 0 %1 ORDER BY PersonCode")
+                                "PersonTypeID = 0 %1 ORDER BY PersonCode COLLATE Thai")
                             .arg(whole ? QString()
                                        : "AND p.PersonID IN (SELECT h.PersonID FROM RegTHeadRoom h WHERE "
                                          "h.AcademicYear = :AcademicYear AND h.ClassID = :ClassID)"));

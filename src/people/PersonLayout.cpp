@@ -11,6 +11,7 @@
 #include "platform/widgets/LookupBox.h"
 #include "rules/CitizenId.h"
 
+#include <QAbstractButton>
 #include <QBoxLayout>
 #include <QButtonGroup>
 #include <QLabel>
@@ -64,6 +65,13 @@ QWidget* PersonScreen::Head(const NamedList& prefixes, std::initializer_list<QWi
     BirthDate = Date(person, "BirthDate");
     ActiveStatus = new RadioGroup({{"คงอยู่", 1}, {"จำหน่าย", 0}}, &person, "ActiveStatus", 2);
     ActiveStatus->setObjectName("DBEActiveStatus");
+    // White while the person is on the roll; light red once taken off it, or while no status is chosen.
+    const auto colourStatus = [status = ActiveStatus] {
+        SetChoiceCaptions(status, status->Button(0)->isChecked() ? QColor(Qt::white) : QColor(255, 128, 128));
+    };
+    for (int item : {0, 1})
+        connect(ActiveStatus->Button(item), &QAbstractButton::toggled, ActiveStatus, colourStatus);
+    colourStatus();
     Picture = new PictureBox(&Record_.Picture, "Picture");
     Picture->setObjectName("DBIPicture");
     Picture->setFixedSize(120, 150);

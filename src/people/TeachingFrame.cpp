@@ -38,7 +38,7 @@ const TeachScopeText Scopes[] = {
      "FROM RegTTeach INNER JOIN RegMSubject ON RegMSubject.SubjectID = RegTTeach.SubjectID "
      "WHERE RegTTeach.AcademicYear = :AcademicYear AND RegTTeach.TermID = :TermID AND "
      "(RegTTeach.PersonID = :ID OR RegTTeach.Person2ID = :ID OR RegTTeach.Person3ID = :ID) "
-     "ORDER BY RegMSubject.SubjectCode",
+     "ORDER BY RegMSubject.SubjectCode COLLATE Thai",
      "PersonID", ""},
     // A row without a main teacher still holds its key, so it is listed too, with the rows of unknown teachers
     // first in their room.
@@ -47,7 +47,7 @@ const TeachScopeText Scopes[] = {
      ":AcademicYear AND CurriculumID = :CurriculumID AND (SubjectID = :ID OR SubjectCode = :Code)",
      "FROM RegTTeach LEFT JOIN ComMPerson ON ComMPerson.PersonID = RegTTeach.PersonID "
      "WHERE RegTTeach.AcademicYear = :AcademicYear AND RegTTeach.TermID = :TermID AND RegTTeach.SubjectID = :ID "
-     "ORDER BY RegTTeach.ClassID, RegTTeach.RoomID, RegTTeach.StudyGroupID, ComMPerson.PersonCode",
+     "ORDER BY RegTTeach.ClassID, RegTTeach.RoomID, RegTTeach.StudyGroupID, ComMPerson.PersonCode COLLATE Thai",
      "SubjectID", "ไม่พบวิชาดังกล่าวในฐานข้อมูล"},
 };
 
@@ -80,7 +80,7 @@ TeachingFrame::TeachingFrame(Shell& shell, TeachScope scope, QWidget* parent)
     QueryBSubject.SetSql("SELECT RegBCurriculum.CurriculumName, RegMSubject.SubjectID, RegMSubject.SubjectCode, "
                          "RegMSubject.SubjectName FROM RegBCurriculum INNER JOIN RegMSubject ON "
                          "RegBCurriculum.CurriculumID = RegMSubject.CurriculumID WHERE RegMSubject.AcademicYear = "
-                         ":AcademicYear ORDER BY RegMSubject.SubjectCode");
+                         ":AcademicYear ORDER BY RegMSubject.SubjectCode COLLATE Thai");
     // Row 0 of each stands for none and is offered whether or not it is retired.
     QueryBClass.SetSql(
         "SELECT ClassID, ClassSName FROM RegBClass WHERE ActiveStatus = 1 OR ClassID = 0 ORDER BY ClassID");
@@ -89,9 +89,9 @@ TeachingFrame::TeachingFrame(Shell& shell, TeachScope scope, QWidget* parent)
                             "StudyGroupID = 0 ORDER BY StudyGroupID");
     QueryBPerson.SetSql(QString("SELECT PersonCode, %1 AS PsnName, PersonID FROM ComMPerson WHERE PersonTypeID = 1 "
                                 "ORDER BY %2")
-                            .arg(PsnName, scope == TeachScope::Teacher ? "PersonCode" : PaddedCode()));
+                            .arg(PsnName, scope == TeachScope::Teacher ? "PersonCode COLLATE Thai" : PaddedCode()));
     QueryBPsnName.SetSql(QString("SELECT PersonCode, %1 AS PsnName, PersonID FROM ComMPerson WHERE PersonTypeID = 1 "
-                                 "ORDER BY PsnName")
+                                 "ORDER BY %1 COLLATE Thai")
                              .arg(PsnName));
     for (DataSet* list : {&QueryBTerm, &QueryBCurriculum, &QueryBSubject, &QueryBClass, &QueryBRoom, &QueryBStudyGroup,
                           &QueryBPerson, &QueryBPsnName})

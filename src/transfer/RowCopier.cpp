@@ -4,11 +4,52 @@
 #include "platform/data/Connection.h"
 
 namespace pelorin {
+namespace {
+
+constexpr size_t RowsAStatement = 100;
+
+QString KeyText(const NamedValues& key)
+{
+    QString text;
+    for (const NamedValue& each : key)
+        text += (each.Content.IsNull() ? QString(QChar(0)) : each.Content.AsString()) + QChar(0x1f);
+    return text;
+}
+
+QStringList Names(const NamedValues& values)
+{
+    QStringList names;
+    for (const NamedValue& each : values)
+        names << each.Name;
+    return names;
+}
+
+} // namespace
+
+/// A row that waits to be added in bulk.
+struct RowCopier::Pending {
+    QString Table;
+    NamedValues Values;
+    QString NotStored;
+};
+
+/// What bulk writing keeps: the keys already in each table, and the rows still to add.
+struct RowCopier::Bulk {
+    struct Keys {
+        QStringList Columns;
+        /// The key's text, and the row's primary key (blank when it was added in bulk and not read back).
+        std::map<QString, Record> Rows;
+    };
+    std::map<QString, Keys> Tables;
+    std::vector<Pending> Waiting;
+};
 
 RowCopier::RowCopier(Connection& db, TransferProgress& progress, Refusals refusals)
     : Db_(db), Progress_(progress), Refusals_(refusals)
 {
 }
+
+RowCopier::~RowCopier() = default;
 
 NamedValues RowCopier::ByName(const Record& source, const QStringList& skip)
 {
@@ -20,84 +61,187 @@ NamedValues RowCopier::ByName(const Record& source, const QStringList& skip)
     return values;
 }
 
-NamedValues RowCopier::Acceptable(const QString& table, const TableShape& shape, const NamedValues& values)
+NamedValues RowCopier::Acceptable(const QString& table, const TableShape& shape, const NamedValues& key,
+                                  const NamedValues& columns)
 {
     NamedValues accepted;
-    for (const auto& [name, value] : values) {
-        const ColumnShape* column = shape.Find(name);
-        if (!column)
-            continue;
+    const auto accept = [&](const NamedValue& each, bool inKey) {
+        const ColumnShape* column = shape.Find(each.Name);
+        // A primary key that does not find the row is the database's own numbering, never an old row's number.
+        if (!column || (column->IsKey && !inKey &&
+                        !std::ranges::any_of(key, [&](const NamedValue& k) { return SameName(k.Name, column->Name); })))
+            return;
         // A name given twice keeps its last value, as writing the field twice would.
-        std::erase_if(accepted, [&](const NamedValue& each) { return each.Name == column->Name; });
+        std::erase_if(accepted, [&](const NamedValue& other) { return other.Name == column->Name; });
         try {
-            accepted.push_back({column->Name, column->Accept(value)});
+            accepted.push_back({column->Name, column->Accept(each.Content)});
         } catch (const Error& error) {
             if (Refusals_ == Refusals::Logged)
-                Progress_.Log(QString("%1.%2 ไม่รับค่า \"%3\": %4").arg(table, name, value.AsString(), error.Message()));
+                Progress_.Log(
+                    QString("%1.%2 ไม่รับค่า \"%3\": %4").arg(table, each.Name, each.Content.AsString(), error.Message()));
         }
-    }
+    };
+    for (const NamedValue& each : key)
+        accept(each, true);
+    for (const NamedValue& each : columns)
+        accept(each, false);
     return accepted;
 }
 
-RowCopier::Outcome RowCopier::Store(const QString& notStored, const std::function<Outcome()>& write)
+RowCopier::Written RowCopier::Store(const QString& notStored, const std::function<Written()>& write)
 {
     try {
-        Outcome outcome = Outcome::Refused;
-        Db_.Transaction([&] { outcome = write(); });
-        return outcome;
+        Written written;
+        Db_.Transaction([&] { written = write(); });
+        return written;
     } catch (const DatabaseError& error) {
         Progress_.Log(error.Message());
         if (!notStored.isEmpty())
             Progress_.Log(notStored);
-        return Outcome::Refused;
+        return {};
     }
 }
 
-RowCopier::Outcome RowCopier::Write(const QString& table, const NamedValues& key, const NamedValues& columns,
-                                    const QString& notStored)
+Record RowCopier::KeyOf(const TableShape& shape, const Record& stored)
 {
-    const TableShape& shape = Db_.Shape(table);
-    return Store(notStored, [&] {
+    NamedValues key;
+    for (const ColumnShape& column : shape.Columns)
+        if (column.IsKey)
+            key.push_back({column.Name, stored[column.Name]});
+    return Record(key);
+}
+
+RowCopier::Written RowCopier::WriteOne(const Row& row, const TableShape& shape, const NamedValues& values)
+{
+    return Store(row.NotStored, [&]() -> Written {
         NamedValues condition;
         QStringList terms;
-        for (const auto& [name, value] : key) {
-            terms << QString("%1 = :Key%2").arg(name).arg(terms.size());
+        for (const auto& [name, value] : row.Key) {
+            // A missing value finds the row that misses it too, so that a second run finds what the first stored.
+            if (value.IsNull()) {
+                terms << name + " IS NULL";
+                continue;
+            }
+            terms << QString("%1 = :Key%2").arg(name).arg(condition.size());
             condition.push_back({QString("Key%1").arg(condition.size()), value});
         }
         QStringList keyColumns;
         for (const ColumnShape& column : shape.Columns)
             if (column.IsKey)
                 keyColumns << column.Name;
-        const Record found =
-            Db_.First(QString("SELECT %1 FROM %2 WHERE %3 ORDER BY %1")
-                          .arg(keyColumns.isEmpty() ? "*" : keyColumns.join(", "), table, terms.join(" AND ")),
-                      condition);
-        const NamedValues values = Acceptable(table, shape, key + columns);
-        if (found.IsBlank()) {
-            Db_.Insert(table, values);
-            return Outcome::Added;
-        }
+        const Record found = Db_.First(QString("SELECT %1 FROM %2 WHERE %3 ORDER BY %1")
+                                           .arg(keyColumns.join(", "), row.Table, terms.join(" AND ")),
+                                       condition);
+        if (found.IsBlank())
+            return {Outcome::Added, KeyOf(shape, Db_.Insert(row.Table, values))};
         NamedValues where;
         for (const QString& name : found.Names())
             where.push_back({name, found[name]});
-        // The found row's own key stays as it is.
+        // The found row keeps its own key.
         NamedValues changes;
         for (const NamedValue& each : values)
-            if (!std::ranges::any_of(where, [&](const NamedValue& k) { return SameName(k.Name, each.Name); }))
+            if (!std::ranges::any_of(where, [&](const NamedValue& key) { return SameName(key.Name, each.Name); }))
                 changes.push_back(each);
         if (!changes.empty())
-            Db_.Update(table, changes, where);
-        return Outcome::Changed;
+            Db_.Update(row.Table, changes, where);
+        return {Outcome::Changed, found};
     });
 }
 
-RowCopier::Outcome RowCopier::Add(const QString& table, const NamedValues& columns, const QString& notStored)
+RowCopier::Written RowCopier::Write(const Row& row)
+{
+    const TableShape& shape = Db_.Shape(row.Table);
+    const NamedValues values = Acceptable(row.Table, shape, row.Key, row.Columns);
+    if (!Bulk_)
+        return WriteOne(row, shape, values);
+
+    auto keys = Bulk_->Tables.find(row.Table);
+    if (keys == Bulk_->Tables.end()) {
+        Bulk::Keys read{Names(row.Key), {}};
+        QStringList primary;
+        for (const ColumnShape& column : shape.Columns)
+            if (column.IsKey)
+                primary << column.Name;
+        // The first row of a key is the one that a search would find.
+        for (const Record& stored : Db_.Select(QString("SELECT %1, %2 FROM %3 ORDER BY %2 DESC")
+                                                   .arg(read.Columns.join(", "), primary.join(", "), row.Table))) {
+            NamedValues key, primaryKey;
+            for (const QString& name : read.Columns)
+                key.push_back({name, stored[name]});
+            for (const QString& name : primary)
+                primaryKey.push_back({name, stored[name]});
+            read.Rows[KeyText(key)] = Record(primaryKey);
+        }
+        keys = Bulk_->Tables.emplace(row.Table, std::move(read)).first;
+    }
+    const QString text = KeyText(row.Key);
+    const auto found = keys->second.Rows.find(text);
+    // A table written with another key, a row that another of this run changed or added: look for it as usual.
+    if (keys->second.Columns != Names(row.Key) || found != keys->second.Rows.end()) {
+        WriteWaiting();
+        return WriteOne(row, shape, values);
+    }
+    keys->second.Rows.emplace(text, Record());
+    Bulk_->Waiting.push_back({row.Table, values, row.NotStored});
+    if (Bulk_->Waiting.size() >= RowsAStatement)
+        WriteWaiting();
+    return {Outcome::Added, {}};
+}
+
+RowCopier::Written RowCopier::Add(const QString& table, const NamedValues& columns, const QString& notStored)
 {
     const TableShape& shape = Db_.Shape(table);
-    return Store(notStored, [&] {
-        Db_.Insert(table, Acceptable(table, shape, columns));
-        return Outcome::Added;
-    });
+    const NamedValues values = Acceptable(table, shape, {}, columns);
+    return Store(notStored, [&]() -> Written { return {Outcome::Added, KeyOf(shape, Db_.Insert(table, values))}; });
+}
+
+void RowCopier::StartBulk()
+{
+    Bulk_ = std::make_unique<Bulk>();
+}
+
+void RowCopier::Flush()
+{
+    if (!Bulk_)
+        return;
+    WriteWaiting();
+    Bulk_.reset();
+}
+
+void RowCopier::WriteWaiting()
+{
+    std::vector<Pending>& waiting = Bulk_->Waiting;
+    // Rows of one table and one set of columns go in one statement.
+    for (size_t first = 0; first < waiting.size();) {
+        size_t end = first + 1;
+        const QStringList columns = Names(waiting[first].Values);
+        while (end < waiting.size() && waiting[end].Table == waiting[first].Table &&
+               Names(waiting[end].Values) == columns)
+            ++end;
+        std::vector<std::vector<Value>> rows;
+        for (size_t index = first; index < end; ++index) {
+            std::vector<Value> values;
+            values.reserve(waiting[index].Values.size());
+            for (const NamedValue& each : waiting[index].Values)
+                values.push_back(each.Content);
+            rows.push_back(std::move(values));
+        }
+        const QString table = waiting[first].Table;
+        try {
+            Db_.Transaction([&] {
+                if (columns.isEmpty())
+                    Db_.Execute(QString("INSERT INTO %1 DEFAULT VALUES").arg(table));
+                else
+                    Db_.InsertRows(table, columns, rows);
+            });
+        } catch (const DatabaseError&) {
+            // Row by row, so that only what the database refuses is lost, each with its lines.
+            for (size_t index = first; index < end; ++index)
+                Add(table, waiting[index].Values, waiting[index].NotStored);
+        }
+        first = end;
+    }
+    waiting.clear();
 }
 
 } // namespace pelorin

@@ -2,7 +2,10 @@
 
 #include "platform/data/Record.h"
 
+#include <functional>
 #include <map>
+#include <memory>
+#include <set>
 
 namespace pelorin {
 
@@ -11,9 +14,8 @@ class TransferProgress;
 struct TableShape;
 
 /// Writes the rows of a transfer into the program's database, each found by its key and changed, or added: the one
-/// way every transfer stores what it brings. Each row is whole or not there: it runs inside a savepoint, so that a
-/// refused row is logged and skipped and the rows around it stay. Run a step's rows inside one transaction of the
-/// caller's: that is what makes a large step fast.
+/// way every transfer stores what it brings. Each row is whole or not there: a refused row is logged and skipped, and
+/// the rows around it stay. Run a step's rows inside one transaction of the caller's: that is what makes it fast.
 class RowCopier {
 public:
     enum class Outcome { Added, Changed, Refused };
@@ -27,28 +29,62 @@ public:
     };
 
     RowCopier(Connection& db, TransferProgress& progress, Refusals refusals = Refusals::Silent);
+    ~RowCopier();
 
-    /// Finds the first row of `table` whose `key` columns hold the key's values and changes it to `columns`, or adds
-    /// a row of the key and the columns when there is none. Columns that the table lacks are passed over, and so is
-    /// a value that its column cannot take; the key's own columns are written too. A row that the engine refuses is
-    /// logged with the engine's text and then `notStored` (when given), and nothing of it is kept.
-    Outcome Write(const QString& table, const NamedValues& key, const NamedValues& columns,
-                  const QString& notStored = {});
+    /// A row to store.
+    struct Row {
+        QString Table;
+        /// The columns that find the row, and their values.
+        NamedValues Key;
+        NamedValues Columns;
+        /// Logged after the engine's text when the row is refused; nothing when empty.
+        QString NotStored;
+    };
+
+    struct Written {
+        Outcome Result = Outcome::Refused;
+        /// The primary key of the row as stored; blank when it was refused, or is still to be written in bulk.
+        Record Key;
+    };
+
+    /// Finds the first row of the table whose key columns hold the key's values (NULL finds NULL) and changes it to
+    /// the columns, or adds a row of the key and the columns when there is none. Columns that the table lacks are
+    /// passed over, and so is a value that its column cannot take, and so is a primary key column outside the given
+    /// key: the database numbers its rows itself. A row that the engine refuses is logged with the engine's text and
+    /// then its not-stored line, and nothing of it is kept.
+    Written Write(const Row& row);
     /// Adds a row without looking for one: for a table known to hold no row of that key.
-    Outcome Add(const QString& table, const NamedValues& columns, const QString& notStored = {});
+    Written Add(const QString& table, const NamedValues& columns, const QString& notStored = {});
+
+    /// From here until Flush, the keys of each table written are read once, and new rows go a hundred to a
+    /// statement; a statement that is refused is written again row by row, so that only the refused rows are lost,
+    /// each with its lines. Nothing else may write those tables meanwhile. What still waited from a bulk that was
+    /// not flushed (its transaction failed) is dropped.
+    void StartBulk();
+    /// Writes what is waiting and leaves bulk writing.
+    void Flush();
 
     /// The values of a source row, by its own column names, less the `skip` names (compared as written, letter case
     /// and all): what a step copies by name.
     static NamedValues ByName(const Record& source, const QStringList& skip = {});
 
 private:
-    /// The columns that the table has and can take, under the table's own names.
-    NamedValues Acceptable(const QString& table, const TableShape& shape, const NamedValues& values);
-    Outcome Store(const QString& notStored, const std::function<Outcome()>& write);
+    struct Bulk;
+    struct Pending;
+
+    /// The columns that the table has and can take, under the table's own names, less the numbering.
+    NamedValues Acceptable(const QString& table, const TableShape& shape, const NamedValues& key,
+                           const NamedValues& columns);
+    Written Store(const QString& notStored, const std::function<Written()>& write);
+    Written WriteOne(const Row& row, const TableShape& shape, const NamedValues& values);
+    void WriteWaiting();
+    /// The primary key of the row that an insert returned.
+    static Record KeyOf(const TableShape& shape, const Record& stored);
 
     Connection& Db_;
     TransferProgress& Progress_;
     Refusals Refusals_;
+    std::unique_ptr<Bulk> Bulk_;
 };
 
 } // namespace pelorin

@@ -35,6 +35,19 @@ protected:
                      {"CurriculumID", "หลักสูตร", 60, ColumnKind::Number}}};
 };
 
+TEST_P(GridTableTest, GroupsOfNamesFollowTheThaiOrder)
+{
+    // "เตรียม" sorts by its ต, before "ประถม" and "อนุบาล", though its เ comes after both.
+    Db.Execute("UPDATE RegBClass SET ClassName = 'เตรียมอนุบาล' WHERE ClassID = 1");
+    Classes.Refresh();
+    QStringList names;
+    for (const RowGroup& group : GroupRows(Model, 1))
+        names << group.Key.AsString();
+    ASSERT_EQ(names.size(), 16);
+    EXPECT_EQ(names.mid(0, 3), (QStringList{"", "เตรียมอนุบาล", "ประถมศึกษาปีที่ 1"}));
+    EXPECT_EQ(names.last(), "อนุบาลปีที่ 3");
+}
+
 TEST_P(GridTableTest, GroupsFollowTheirValuesWithRowsInGridOrder)
 {
     const std::vector<RowGroup> groups = GroupRows(Model, 2);

@@ -98,6 +98,45 @@ TEST_P(Information, GpaBandsCountEachClassOfTheChosenTerm)
     }
 }
 
+TEST_P(Information, AStudentWithoutAGradeYetFallsInNoGpaBand)
+{
+    auto* frame = static_cast<InformationFrame*>(NewAnalysisFrame(Shell, *FindAnalysisScreen(3101), &Shell.Panel));
+    frame->ShowFrame(2);
+    ASSERT_GT(frame->QueryInfor.Count(), 0);
+    const NamedValues chosen = frame->Filters->Parameters();
+    const Value classId = frame->QueryInfor.ValueAt(0, "ClassID");
+    const auto lowest = [&] {
+        for (const Record& row : Db.Select(GpaBandSql(), chosen))
+            if (row["ClassID"] == classId)
+                return row["G0"].AsInt64();
+        return qint64(-1);
+    };
+    const qint64 before = lowest();
+
+    // A newcomer to the class with a subject of the term not graded yet.
+    const Value subject = Db.Scalar("SELECT MIN(SubjectID) FROM RegMSubject WHERE AcademicYear = :AcademicYear AND "
+                                    "CurriculumID = :CurriculumID AND SubjectTypeID = 1 AND (Credits > 0 OR "
+                                    "SubjectHours > 0)",
+                                    chosen);
+    ASSERT_FALSE(subject.IsNull());
+    const auto chosenValue = [&](const char* name) {
+        return std::ranges::find_if(chosen, [&](const NamedValue& each) { return each.Name == name; })->Content;
+    };
+    const Value year = chosenValue("AcademicYear");
+    const int person = Db.Insert("ComMPerson", {{"PersonTypeID", 0}, {"PersonCode", "99999"}})["PersonID"].AsInt();
+    Db.Insert("RegTClassRoom", {{"PersonID", person}, {"AcademicYear", year}, {"ClassID", classId}, {"RoomID", 1}});
+    Db.Insert("RegTTranscript", {{"PersonID", person},
+                                 {"SubjectID", subject},
+                                 {"AcademicYear", year},
+                                 {"TermID", chosenValue("TermID")},
+                                 {"GradeID", 0}});
+    EXPECT_TRUE(Db.Scalar("SELECT GPA FROM VRegGPANumber WHERE PersonID = :P", {{"P", person}}).IsNull());
+    EXPECT_EQ(lowest(), before);
+    // A 0 given is a GPA of 0.00, and counts.
+    Db.Execute("UPDATE RegTTranscript SET GradeID = 1 WHERE PersonID = :P", {{"P", person}});
+    EXPECT_EQ(lowest(), before + 1);
+}
+
 TEST_P(Information, AColumnDroppedIntoTheBoxGroupsTheRowsUntilTheGroupingEnds)
 {
     auto* frame = static_cast<InformationFrame*>(NewAnalysisFrame(Shell, *FindAnalysisScreen(3101), &Shell.Panel));

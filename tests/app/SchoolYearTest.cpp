@@ -433,7 +433,7 @@ void SchoolYear::BackUpAndRestore(const QString& front)
 
     Dm.Db().Execute("UPDATE RegTTranscript SET GradeID = NULL");
     auto& restore = OpenItem<ArchiveFrame>(SystemMenu, 5102);
-    Script.Then("OpenDialog", choose(archive));
+    Script.Then("OpenDialog", choose(archive)).Then("FormDialogRestore", Press("BtnOk"));
     restore.findChild<QToolButton*>("BtnTransfer")->click();
     Leave();
     EXPECT_EQ(Dm.Db().Scalar("SELECT COUNT(*) FROM RegTTranscript WHERE GradeID IS NULL").AsInt(), 0);

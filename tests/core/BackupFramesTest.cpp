@@ -6,6 +6,7 @@
 #include "support/ScreenTest.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QProgressBar>
 #include <QTextEdit>
@@ -30,7 +31,11 @@ ModalScript::Act Choose(const QString& path, QStringList* titles = nullptr)
 /// The archives hold the SQLite file: on the server engine the screens only say that they do not apply.
 class ArchiveScreens : public ScreenTest<ArchiveFrame> {
 protected:
-    ArchiveScreens() : ScreenTest({.AppDir = true, .Panel = {800, 600}}) {}
+    ArchiveScreens() : ScreenTest({.AppDir = true, .Panel = {800, 600}})
+    {
+        // A database in use has a password; a restore refuses one without.
+        Db.Execute("UPDATE SysMUser SET UserPassword = 'abcdef0123' WHERE UserID = 1");
+    }
 
     bool OnServer() const { return GetParam() == Engine::PostgreSQL; }
 
@@ -50,6 +55,8 @@ protected:
         return Lines(frame);
     }
     int Percent(ArchiveFrame& frame) { return frame.findChild<QProgressBar*>("ProgressBarTotal")->value(); }
+    /// The database's files and the work folders beside it.
+    QStringList Files() const { return QDir(Database.Folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot); }
 
     ModalScript Script;
     QTemporaryDir Out;
@@ -76,9 +83,61 @@ TEST_P(ArchiveScreens, BackUpAndRestoreWithANumberedLog)
     Db.Execute("DELETE FROM RegBDecision");
     ArchiveFrame restore(Shell, ArchiveFrame::Restore, Db);
     restore.ShowFrame(2);
-    EXPECT_EQ(Run(restore, Choose(Archive)), QStringList{"1: การนำข้อมูลกลับมายังฐานข้อมูลเสร็จสิ้น"});
+    Script.Then("OpenDialog", Choose(Archive)).Then("FormDialogRestore", Press("BtnOk"));
+    const QStringList lines = Run(restore);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_THAT(lines[0].toStdString(),
+                testing::MatchesRegex("1: เก็บฐานข้อมูลเดิมไว้ที่ .*/PelorinDB-[0-9]{8}-[0-9]{6}\\.sqlite"));
+    EXPECT_EQ(lines[1], "2: การนำข้อมูลกลับมายังฐานข้อมูลเสร็จสิ้น");
     EXPECT_EQ(Percent(restore), 100);
     EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM RegBDecision"), 3);
+    Connection kept({.Database = lines[0].section(' ', 1).section("ที่ ", 1)});
+    EXPECT_EQ(kept.Scalar("SELECT COUNT(*) FROM RegBDecision"), 0);
+}
+
+TEST_P(ArchiveScreens, ARestoreAsksFirstNamingBothSchoolsAndTheirDates)
+{
+    if (OnServer())
+        GTEST_SKIP() << "an archive holds the SQLite file";
+    // The archive: a school's database as it stood at a backup of 20 December at four.
+    Db.Execute("UPDATE ComMSchool SET SchoolCode = '1010', SchooPrefix = 'โรงเรียน', SchoolName = 'บ้านหนองบัว', "
+               "Version = '20261220101100'");
+    const QString copy = Out.filePath("copy.sqlite");
+    Db.Execute("VACUUM INTO :Path", {{"Path", copy}});
+    {
+        QFile file(copy);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QDateTime(QDate(2026, 12, 20), QTime(16, 0)), QFileDevice::FileModificationTime));
+    }
+    WriteZip(Archive, "PelorinDB.sqlite", copy);
+    // The database now: another school, changed since.
+    Db.Execute("UPDATE ComMSchool SET SchoolCode = '2020', SchoolName = 'วัดใหม่', Version = '20261228140300'");
+    Db.Execute("DELETE FROM RegBDecision");
+    const QStringList files = Files();
+
+    ArchiveFrame restore(Shell, ArchiveFrame::Restore, Db);
+    restore.ShowFrame(2);
+    QStringList shown;
+    Script.Then("OpenDialog", Choose(Archive)).Then("FormDialogRestore", [&](QWidget* dialog) {
+        for (const char* label : {"LabelCurrentSchool", "LabelArchiveSchool", "LabelCurrentChange",
+                                  "LabelArchiveChange", "LabelBackedUp", "LabelWarning"})
+            shown << TextOf(dialog, label);
+        // Enter alone answers no.
+        QTest::keyClick(dialog, Qt::Key_Return);
+    });
+    EXPECT_EQ(Run(restore), QStringList{QString("1: ") + ArchiveFrame::Cancelled});
+    EXPECT_EQ(shown, QStringList({"โรงเรียนวัดใหม่", "โรงเรียนบ้านหนองบัว", "28 ธันวาคม 2569 เวลา 14:03 น.",
+                                  "20 ธันวาคม 2569 เวลา 10:11 น.", "20 ธันวาคม 2569 เวลา 16:00 น.",
+                                  "แฟ้มสำรองข้อมูลนี้เป็นข้อมูลของโรงเรียนอื่น: ข้อมูลทั้งหมดของโรงเรียนวัดใหม่ "
+                                  "จะถูกแทนที่ด้วยข้อมูลของโรงเรียนบ้านหนองบัว\n"
+                                  "ข้อมูลในแฟ้มสำรองเก่ากว่าฐานข้อมูลปัจจุบัน สิ่งที่บันทึกหลัง 20 ธันวาคม 2569 "
+                                  "เวลา 10:11 น. จะไม่อยู่ในฐานข้อมูลที่นำกลับ"}));
+    EXPECT_EQ(Db.Scalar("SELECT SchoolName FROM ComMSchool"), "วัดใหม่");
+    EXPECT_EQ(Files(), files);
+
+    Script.Then("OpenDialog", Choose(Archive)).Then("FormDialogRestore", Press("BtnOk"));
+    EXPECT_EQ(Run(restore).last(), "3: การนำข้อมูลกลับมายังฐานข้อมูลเสร็จสิ้น");
+    EXPECT_EQ(Db.Scalar("SELECT SchoolName FROM ComMSchool"), "บ้านหนองบัว");
 }
 
 TEST_P(ArchiveScreens, AFailureIsLoggedAsAFailure)
@@ -128,14 +187,14 @@ TEST_P(ArchiveScreens, TheMenuItemsWorkOnTheDataModulesDatabase)
     const std::unique_ptr<Frame> screen(NewRestoreScreen(Shell, nullptr));
     auto& restore = dynamic_cast<ArchiveFrame&>(*screen);
     restore.ShowFrame(2);
-    EXPECT_EQ(Run(restore, Choose(Archive)), QStringList{"1: การนำข้อมูลกลับมายังฐานข้อมูลเสร็จสิ้น"});
+    Script.Then("OpenDialog", Choose(Archive)).Then("FormDialogRestore", Press("BtnOk"));
+    EXPECT_EQ(Run(restore).last(), "2: การนำข้อมูลกลับมายังฐานข้อมูลเสร็จสิ้น");
     EXPECT_EQ(dm.Db().Scalar("SELECT COUNT(*) FROM RegBDecision"), 3);
 
     // While a transfer runs, the restore says so and touches nothing, without asking for a file.
     dm.Db().Execute("DELETE FROM RegBDecision");
     dm.State.ImportRunning = true;
-    EXPECT_EQ(Run(restore),
-              QStringList({"1: การนำข้อมูลกลับมายังฐานข้อมูลเสร็จสิ้น", QString("2: ") + ArchiveFrame::TransferRunning}));
+    EXPECT_EQ(Run(restore).last(), QString("3: ") + ArchiveFrame::TransferRunning);
     EXPECT_EQ(dm.Db().Scalar("SELECT COUNT(*) FROM RegBDecision"), 0);
     dm.State.ImportRunning = false;
 

@@ -128,6 +128,30 @@ TEST_P(ClassRoomPlacement, NamesTheRoomFromItsOwnStudentsAndOffersTheSchoolOnceL
     EXPECT_TRUE(Script.Unexpected.isEmpty());
 }
 
+TEST_P(ClassRoomPlacement, ALeaverTakenOffTheRollIsNamedInTheClassHeComesBackTo)
+{
+    // Last year's ป.6 graduate, off the roll (จำหน่าย) and a leaver of the newest curriculum with placements.
+    const int gil = Student("30", "กิล");
+    Db.Execute("UPDATE ComMPerson SET ActiveStatus = 0 WHERE PersonID = :P", {{"P", gil}});
+    Db.Insert("RegTEducation", {{"PersonID", gil}, {"CurriculumID", 1}, {"CauseID", 1}});
+    Place(gil, 2566, 9, 1);
+    ClassRoomFrame& screen = Open();
+    screen.Bar->EditClass->Choose(10);
+    ASSERT_EQ(Candidates(), QStringList({"30"}));
+    Select(screen.Mover->GridOldClassRoom, {0});
+    Press(&screen, "BtnAdd");
+    EXPECT_EQ(Stored(10).size(), 1u);
+    EXPECT_EQ(Column(screen.Mover->GridClassRoom, 2), QStringList({"กิล"}));
+    EXPECT_EQ(Column(screen.Mover->GridClassRoom, 3), QStringList({"สกุล30"}));
+
+    // And so after the screen is opened again.
+    ClassRoomFrame& again = Open();
+    again.Bar->EditClass->Choose(10);
+    EXPECT_EQ(Placed(), QStringList({"30"}));
+    EXPECT_EQ(Column(again.Mover->GridClassRoom, 2), QStringList({"กิล"}));
+    EXPECT_TRUE(Script.Unexpected.isEmpty());
+}
+
 TEST_P(ClassRoomPlacement, OrdersARoomByNumberThenGenderThenPaddedCode)
 {
     const int eve = Student("8", "อีฟ", 2);

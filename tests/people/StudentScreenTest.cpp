@@ -2,6 +2,7 @@
 #include "core/card/CardReader.h"
 #include "core/frames/SharedDialogs.h"
 #include "people/PeopleTest.h"
+#include "people/TeacherScreen.h"
 #include "platform/widgets/Editors.h"
 #include "platform/widgets/Guard.h"
 #include "support/Fault.h"
@@ -66,6 +67,44 @@ TEST_P(StudentRecord, CancellingDropsTheChangesOfEveryPage)
     EXPECT_EQ(Db.Scalar("SELECT NickName FROM RegMStudent"), "ต้น");
     for (const char* table : {"ComMAddress", "RegTEducation", "RegTNameChange", "ComMPersonPicture"})
         EXPECT_EQ(Db.Scalar(QString("SELECT COUNT(*) FROM ") + table), 0) << table;
+}
+
+TEST_P(StudentRecord, TheStatusReadsWhileOnTheRollAndLightRedOnceOff)
+{
+    const int on = AddPerson(0, "1", "อยู่");
+    const int off = AddPerson(0, "2", "ออก");
+    Db.Execute("UPDATE ComMPerson SET ActiveStatus = 0 WHERE PersonID = :Off", {{"Off", off}});
+    const QColor white(Qt::white), lightRed(255, 128, 128);
+    for (bool teacher : {false, true}) {
+        SCOPED_TRACE(teacher ? "teacher" : "student");
+        if (teacher)
+            Db.Execute("UPDATE ComMPerson SET PersonTypeID = 1");
+        const std::unique_ptr<PersonScreen> screen =
+            teacher ? std::unique_ptr<PersonScreen>(new TeacherScreen(Shell)) : std::make_unique<StudentScreen>(Shell);
+        screen->ShowFrame(2);
+        auto* status = screen->findChild<RadioGroup*>("DBEActiveStatus");
+        ASSERT_TRUE(status);
+        // The colour as the captions are drawn.
+        const auto captions = [&] {
+            const auto drawn = [](QAbstractButton* button) {
+                button->ensurePolished();
+                return button->palette().color(QPalette::WindowText);
+            };
+            return std::pair(drawn(status->Button(0)), drawn(status->Button(1)));
+        };
+        PersonRecord& record = screen->Record();
+        ASSERT_EQ(record.Person["PersonID"], on);
+        EXPECT_EQ(captions(), std::pair(white, white));
+        record.Person.Next();
+        ASSERT_EQ(record.Person["PersonID"], off);
+        EXPECT_EQ(captions(), std::pair(lightRed, lightRed));
+        // Chosen by hand, and no status at all.
+        QTest::mouseClick(status->Button(0), Qt::LeftButton);
+        EXPECT_EQ(captions(), std::pair(white, white));
+        record.Person.Set("ActiveStatus", Value());
+        EXPECT_EQ(captions(), std::pair(lightRed, lightRed));
+        record.Person.Cancel();
+    }
 }
 
 TEST_P(StudentRecord, ADuplicateCodeIsRefusedAndTheRowStaysPending)

@@ -26,10 +26,15 @@ protected:
 TEST_P(RowCopies, AddsARowOrChangesTheFirstThatHasItsKey)
 {
     const NamedValues key = {{"SubjectCode", "ท21101"}, {"AcademicYear", 2567}};
-    EXPECT_EQ(Copier.Write("Subject", key, {{"SubjectName", "ภาษาไทย"}, {"Credit", 1.5}}), Outcome::Added);
-    EXPECT_EQ(Copier.Write("Subject", key, {{"subjectname", "ภาษาไทย 1"}, {"Credit", Null}}), Outcome::Changed);
+    const auto added = Copier.Write({"Subject", key, {{"SubjectName", "ภาษาไทย"}, {"Credit", 1.5}}});
+    EXPECT_EQ(added.Result, Outcome::Added);
+    EXPECT_EQ(added.Key["SubjectID"], 1);
+    EXPECT_EQ(Copier.Write({"Subject", key, {{"subjectname", "ภาษาไทย 1"}, {"Credit", Null}}}).Result,
+              Outcome::Changed);
     Db.Insert("Subject", {{"SubjectCode", "ท21101"}, {"AcademicYear", 2567}, {"SubjectName", "ซ้ำ"}});
-    EXPECT_EQ(Copier.Write("Subject", key, {{"SubjectName", "ภาษาไทย 2"}}), Outcome::Changed);
+    const auto changed = Copier.Write({"Subject", key, {{"SubjectName", "ภาษาไทย 2"}}});
+    EXPECT_EQ(changed.Result, Outcome::Changed);
+    EXPECT_EQ(changed.Key["SubjectID"], 1);
 
     const Records rows = Rows();
     ASSERT_EQ(rows.size(), 2u);
@@ -42,12 +47,12 @@ TEST_P(RowCopies, PassesOverColumnsTheTableLacksOrCannotTake)
 {
     const NamedValues columns = {
         {"SubjectName", "คณิตศาสตร์ที่ยาวเกินกว่าที่ช่องรับได้"}, {"Credit", "ไม่ใช่ตัวเลข"}, {"OldOnly", 5}, {"Kept", "ใหม่"}};
-    EXPECT_EQ(Copier.Write("Subject", {{"SubjectCode", "ค21101"}}, columns), Outcome::Added);
+    EXPECT_EQ(Copier.Write({"Subject", {{"SubjectCode", "ค21101"}}, columns}).Result, Outcome::Added);
     EXPECT_TRUE(Rows()[0].Matches({{"SubjectName", Null}, {"Credit", Null}, {"Kept", "ใหม่"}}));
     EXPECT_THAT(Progress.Lines(), ElementsAre()) << "the older version's import says nothing of them";
 
     RowCopier telling(Db, Progress, RowCopier::Refusals::Logged);
-    telling.Write("Subject", {{"SubjectCode", "ค21101"}}, {{"Credit", "ไม่ใช่ตัวเลข"}});
+    telling.Write({"Subject", {{"SubjectCode", "ค21101"}}, {{"Credit", "ไม่ใช่ตัวเลข"}}});
     ASSERT_EQ(Progress.Lines().size(), 1);
     EXPECT_TRUE(Progress.Lines()[0].startsWith("1: Subject.Credit ไม่รับค่า \"ไม่ใช่ตัวเลข\""));
 }
@@ -55,11 +60,12 @@ TEST_P(RowCopies, PassesOverColumnsTheTableLacksOrCannotTake)
 TEST_P(RowCopies, ARefusedRowIsLoggedAndLeavesTheRowsAroundItInTheSameTransaction)
 {
     Db.Transaction([&] {
-        EXPECT_EQ(Copier.Write("Subject", {{"SubjectCode", "ว1"}}, {{"SubjectName", "ก"}}), Outcome::Added);
+        EXPECT_EQ(Copier.Write({"Subject", {{"SubjectCode", "ว1"}}, {{"SubjectName", "ก"}}}).Result, Outcome::Added);
         // NOT NULL refuses the row itself.
-        EXPECT_EQ(Copier.Add("Subject", {{"SubjectCode", Null}, {"SubjectName", "ข"}}, "รหัส ข จัดเก็บไม่ได้"),
-                  Outcome::Refused);
-        EXPECT_EQ(Copier.Write("Subject", {{"SubjectCode", "ว3"}}, {{"SubjectName", "ค"}}), Outcome::Added);
+        const auto refused = Copier.Add("Subject", {{"SubjectCode", Null}, {"SubjectName", "ข"}}, "รหัส ข จัดเก็บไม่ได้");
+        EXPECT_EQ(refused.Result, Outcome::Refused);
+        EXPECT_TRUE(refused.Key.IsBlank());
+        EXPECT_EQ(Copier.Write({"Subject", {{"SubjectCode", "ว3"}}, {{"SubjectName", "ค"}}}).Result, Outcome::Added);
     });
     const Records rows = Rows();
     ASSERT_EQ(rows.size(), 2u);
@@ -68,6 +74,30 @@ TEST_P(RowCopies, ARefusedRowIsLoggedAndLeavesTheRowsAroundItInTheSameTransactio
     ASSERT_EQ(lines.size(), 2);
     EXPECT_TRUE(lines[0].startsWith("1: ")) << "the engine's text first";
     EXPECT_EQ(lines[1], "2: รหัส ข จัดเก็บไม่ได้");
+}
+
+TEST_P(RowCopies, InBulkOnlyTheRefusedRowsAreLostAndARepeatedKeyChangesTheFirst)
+{
+    Db.Insert("Subject", {{"SubjectCode", "เดิม"}, {"SubjectName", "ก่อน"}});
+    Db.Transaction([&] {
+        Copier.StartBulk();
+        for (int index = 1; index <= 250; ++index)
+            Copier.Write({"Subject",
+                          {{"SubjectCode", index == 120 ? Value() : Value("ว" + QString::number(index))}},
+                          {{"SubjectName", "วิชา"}, {"Credit", index}},
+                          "รหัส " + QString::number(index) + " จัดเก็บไม่ได้"});
+        Copier.Write({"Subject", {{"SubjectCode", "ว7"}}, {{"SubjectName", "ซ้ำ"}}});
+        Copier.Write({"Subject", {{"SubjectCode", "เดิม"}}, {{"SubjectName", "หลัง"}}});
+        Copier.Flush();
+    });
+    EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM Subject"), 250);
+    EXPECT_EQ(Db.Scalar("SELECT SubjectName FROM Subject WHERE SubjectCode = 'ว7'"), "ซ้ำ");
+    EXPECT_EQ(Db.Scalar("SELECT Credit FROM Subject WHERE SubjectCode = 'ว7'"), 7);
+    EXPECT_EQ(Db.Scalar("SELECT SubjectName FROM Subject WHERE SubjectCode = 'เดิม'"), "หลัง");
+    EXPECT_TRUE(Db.Scalar("SELECT COUNT(*) FROM Subject WHERE SubjectCode = 'ว120'") == 0);
+    const QStringList lines = Progress.Lines();
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[1], "2: รหัส 120 จัดเก็บไม่ได้");
 }
 
 TEST_P(RowCopies, ByNameLeavesOutTheSkippedNamesAsWritten)

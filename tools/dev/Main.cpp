@@ -2,6 +2,7 @@
 
 #include "Commands.h"
 
+#include "platform/widgets/Handling.h"
 #include "platform/widgets/Look.h"
 #include "school/command/SchoolCommand.h"
 
@@ -40,6 +41,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     pelorin::ApplyLook(application);
+    pelorin::InstallHandling(application);
     QStringList arguments = QApplication::arguments().mid(1);
     if (arguments.isEmpty())
         return Usage();

@@ -90,7 +90,7 @@ PersonSearch::PersonSearch(QWidget* owner) : FindDialog(owner, "ค้นหา�
     resize(420, 320);
     QueryFind.SetSql("SELECT PersonID, FirstName, LastName, PersonCode, PID FROM ComMPerson "
                      "WHERE PersonTypeID = :PersonTypeID AND (PersonCode LIKE :PersonCode OR FirstName LIKE :FirstName "
-                     "OR LastName LIKE :LastName OR PID LIKE :PID) ORDER BY PersonCode");
+                     "OR LastName LIKE :LastName OR PID LIKE :PID) ORDER BY PersonCode COLLATE Thai");
     GridFind->Bind(QueryFind, {{"PersonCode", "รหัส"}, {"FirstName", "ชื่อ"}, {"LastName", "สกุล"}, {"PID", "เลขประชาชน"}});
     GridFind->SetReadOnly(true);
     GridFind->SetAppending(false);

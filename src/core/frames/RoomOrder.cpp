@@ -1,6 +1,7 @@
 #include "core/frames/RoomOrder.h"
 
 #include "core/DataModule.h"
+#include "platform/data/Connection.h"
 
 namespace pelorin {
 
@@ -12,11 +13,21 @@ QString PaddedCode(const QString& person)
 
 QString RoomOrder(const QString& placement, const QString& person)
 {
+    return RoomOrder(placement, person, Dm().State.GenderSorting != 0);
+}
+
+QString RoomOrder(const QString& placement, const QString& person, bool byGender)
+{
     // The data layer puts NULL first on both engines, so the students without a number lead.
     QString order = QString("ORDER BY %1.OrderNumber").arg(placement);
-    if (Dm().State.GenderSorting)
+    if (byGender)
         order += QString(", %1.GenderID").arg(person);
     return order + ", " + PaddedCode(person);
+}
+
+bool SortsByGender(Connection& db)
+{
+    return db.Scalar("SELECT GenderSorting FROM ComMSchool ORDER BY SchoolID").AsInt() != 0;
 }
 
 } // namespace pelorin

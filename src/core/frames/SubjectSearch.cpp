@@ -18,7 +18,7 @@ SubjectSearch::SubjectSearch(QWidget* owner) : FindDialog(owner, "ค้นห�
 {
     setObjectName("FormDialogFindSubject");
     resize(420, 300);
-    QueryFind.SetSql(QString(Subjects) + " ORDER BY SubjectCode");
+    QueryFind.SetSql(QString(Subjects) + " ORDER BY SubjectCode COLLATE Thai");
     GridFind->Bind(QueryFind, {{"SubjectCode", "รหัสวิชา"}, {"SubjectName", "ชื่อวิชา"}});
     GridFind->SetReadOnly(true);
     GridFind->SetAppending(false);
@@ -30,7 +30,7 @@ int SubjectSearch::Execute(int academicYear, int curriculumId, std::optional<int
     CurriculumID = curriculumId;
     TeacherID = teacherId;
     if (TeacherID)
-        QueryFind.SetSql(QString(Subjects) + " AND " + TaughtBy + " ORDER BY SubjectCode");
+        QueryFind.SetSql(QString(Subjects) + " AND " + TaughtBy + " ORDER BY SubjectCode COLLATE Thai");
     SelectedSubjectID = -1;
     exec();
     return SelectedSubjectID;

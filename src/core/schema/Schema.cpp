@@ -35,7 +35,8 @@ void CreateFile(const QString& path, const QString& script)
             qWarning("%s", qPrintable(error.Message()));
         }
     });
-    WriteFile(building, {});
+    // The file holds the users' password digests and every student's record.
+    CreateOwnerOnlyFile(building);
     {
         Connection connection({.Database = building});
         FillDatabase(connection, script);

@@ -10,6 +10,12 @@
 #include <QTextBoundaryFinder>
 #include <filesystem>
 
+#ifdef Q_OS_WIN
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
 namespace pelorin {
 namespace {
 
@@ -52,6 +58,20 @@ QString Shortened(const QString& name)
 Error CannotWrite(const QString& path, const QString& reason)
 {
     return Error(QString("ไม่สามารถบันทึกแฟ้ม %1\n%2").arg(QDir::toNativeSeparators(path), reason));
+}
+
+constexpr QFile::Permissions OwnerOnly = QFile::ReadOwner | QFile::WriteOwner;
+
+/// Writes out what `file` holds in buffers, and what the system holds of it, to the disk itself.
+bool SyncToDisk(QFile& file)
+{
+    if (!file.flush())
+        return false;
+#ifdef Q_OS_WIN
+    return _commit(file.handle()) == 0;
+#else
+    return ::fsync(file.handle()) == 0;
+#endif
 }
 
 } // namespace
@@ -102,6 +122,34 @@ void MoveIntoPlace(const QString& from, const QString& to)
     std::filesystem::rename(QFile(from).filesystemFileName(), QFile(to).filesystemFileName(), error);
     if (error)
         throw CannotWrite(to, QString::fromStdString(error.message()));
+}
+
+void CreateOwnerOnlyFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, OwnerOnly))
+        throw CannotWrite(path, file.errorString());
+}
+
+void CopyToNewFile(const QString& from, const QString& to)
+{
+    QFile source(from);
+    if (!source.open(QIODevice::ReadOnly))
+        throw Error(QString("ไม่สามารถอ่านแฟ้ม %1\n%2").arg(QDir::toNativeSeparators(from), source.errorString()));
+    QFile target(to);
+    if (!target.open(QIODevice::WriteOnly | QIODevice::NewOnly, source.permissions()))
+        throw CannotWrite(to, target.errorString());
+    QByteArray buffer(1 << 20, Qt::Uninitialized);
+    for (;;) {
+        const qint64 read = source.read(buffer.data(), buffer.size());
+        if (read <= 0 || target.write(buffer.constData(), read) != read)
+            break;
+    }
+    if (source.error() != QFile::NoError || target.error() != QFile::NoError || !SyncToDisk(target)) {
+        const QString reason = source.error() != QFile::NoError ? source.errorString() : target.errorString();
+        target.remove();
+        throw CannotWrite(to, reason);
+    }
 }
 
 } // namespace pelorin

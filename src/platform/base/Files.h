@@ -25,4 +25,12 @@ QString WithSuffix(const QString& path, const QString& suffix);
 /// Puts the finished file `from` in the place of `to`, in one step. Throws Error.
 void MoveIntoPlace(const QString& from, const QString& to);
 
+/// Creates the empty file `path`, which must not exist yet, readable and writable by its owner alone from the start.
+/// Throws Error.
+void CreateOwnerOnlyFile(const QString& path);
+
+/// Copies the file `from` into the new file `to`, which has the permissions of `from` from its creation on and is on
+/// the disk when this returns. A failure leaves no `to`. Throws Error.
+void CopyToNewFile(const QString& from, const QString& to);
+
 } // namespace pelorin

@@ -152,6 +152,13 @@ int Connection::Update(const QString& table, const NamedValues& values, const Na
     return Execute(QString("UPDATE %1 SET %2 WHERE %3").arg(table, changes, condition), parameters);
 }
 
+void Connection::InsertRows(const QString& table, const QStringList& columns,
+                            const std::vector<std::vector<Value>>& rows)
+{
+    if (!rows.empty())
+        Current().Change(TranslateInsert(Provider(), table, columns, rows));
+}
+
 int Connection::Delete(const QString& table, const NamedValues& key)
 {
     NamedValues parameters;
@@ -176,6 +183,22 @@ const TableShape& Connection::Shape(const QString& table)
     if (found == shapes.end())
         found = shapes.emplace(table, ReadTableShape(*this, table)).first;
     return found->second;
+}
+
+void Connection::FollowIdentity(const QString& table)
+{
+    if (Provider() != Engine::PostgreSQL)
+        return;
+    const Value column = Scalar("SELECT attname FROM pg_attribute WHERE attrelid = to_regclass(:Table) "
+                                "AND attidentity <> '' AND NOT attisdropped",
+                                {{"Table", table.toLower()}});
+    if (column.IsNull())
+        return;
+    // The column's name is the catalogue's own.
+    const QString name = column.AsString();
+    Scalar(QString("SELECT setval(pg_get_serial_sequence(:Table, :Column), MAX(%1)) FROM %2 HAVING COUNT(*) > 0")
+               .arg(name, table),
+           {{"Table", table.toLower()}, {"Column", name}});
 }
 
 } // namespace pelorin

@@ -84,6 +84,8 @@ public:
     /// Returns the row as stored, with its generated key and its defaults.
     Record Insert(const QString& table, const NamedValues& values);
     int Update(const QString& table, const NamedValues& values, const NamedValues& key);
+    /// Adds rows of the same columns in one statement, each row's values in the columns' order.
+    void InsertRows(const QString& table, const QStringList& columns, const std::vector<std::vector<Value>>& rows);
     int Delete(const QString& table, const NamedValues& key);
 
     /// Runs `work` whole or not at all: whatever it throws undoes it and goes on to the caller. Transactions nest.
@@ -96,6 +98,10 @@ public:
     /// message, and nothing reaches the engine; an empty reason lifts the refusal. It outlives a reconnection.
     void RefuseWrites(const QString& reason) { Refusal_ = reason; }
     bool RefusesWrites() const { return !Refusal_.isEmpty(); }
+
+    /// After rows were stored with their numbers given, lets the numbers that the database gives go on past the
+    /// highest one stored (SQLite's do so by themselves).
+    void FollowIdentity(const QString& table);
 
 private:
     struct Session;

@@ -27,6 +27,7 @@ DataSet::DataSet(Connection& connection, QString name) : Connection_(connection)
 
 DataSet::~DataSet()
 {
+    Destroying();
     SetMaster(nullptr, {});
     for (DataSet* detail : Details_)
         detail->Master_ = nullptr;

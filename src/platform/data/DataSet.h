@@ -176,6 +176,9 @@ public:
     Event<DataSet&, const QString&> FieldChanged;
     /// For bound controls.
     Event<const DataChange&> Changed;
+    /// As the data set goes, while it is still whole: whatever shows its rows lets go of them. A screen's data sets
+    /// go before its widgets do.
+    Event<> Destroying;
 
 private:
     struct Calculated {

@@ -260,6 +260,8 @@ Statement Translate(Engine engine, const QString& sql, const NamedValues& parame
             statement.Text += server && !cast ? TypedPlaceholder(statement.Values.back()) : "?";
             if (afterLike)
                 statement.Text += " ESCAPE ''";
+        } else if (server && Is(token, u"Thai") && Is(before[1], u"COLLATE")) {
+            statement.Text += u"\"th-TH-x-icu\"";
         } else {
             statement.Text += server && Is(token, u"LIKE") ? u"ILIKE" : token;
         }
@@ -270,6 +272,26 @@ Statement Translate(Engine engine, const QString& sql, const NamedValues& parame
     }
     if (server)
         statement.Text += nullOrder.Before({});
+    return statement;
+}
+
+Statement TranslateInsert(Engine engine, const QString& table, const QStringList& columns,
+                          const std::vector<std::vector<Value>>& rows)
+{
+    Statement statement;
+    statement.Text = QString("INSERT INTO %1 (%2) VALUES ").arg(table, columns.join(", "));
+    statement.Values.reserve(rows.size() * size_t(columns.size()));
+    for (size_t row = 0; row < rows.size(); ++row) {
+        statement.Text += row == 0 ? "(" : ", (";
+        for (size_t column = 0; column < rows[row].size(); ++column) {
+            const Value& value = rows[row][column];
+            if (column > 0)
+                statement.Text += ", ";
+            statement.Text += engine == Engine::PostgreSQL ? TypedPlaceholder(value) : QString("?");
+            statement.Values.push_back(value);
+        }
+        statement.Text += ")";
+    }
     return statement;
 }
 

@@ -17,10 +17,17 @@ struct Statement {
 /// Turns portable SQL into an engine's own. Each `:Name` is bound to the parameter of that name, and on both engines
 ///  - `ORDER BY` puts NULL first (last when descending);
 ///  - `a LIKE :b` ignores the case of Latin letters and knows no escape character;
+///  - `COLLATE Thai` is the order of the Thai dictionary, where "เกศินี" comes before "ขวัญใจ": texts that people
+///    read in a list are ordered by it (`ORDER BY FirstName COLLATE Thai`), numbers and ids never;
 ///  - PostgreSQL is told the type of each value, except of one that the statement casts itself (`CAST(:a AS INTEGER)`),
 ///    whose text is then the same for NULL as for a number.
 /// Throws Error when a parameter is missing.
 Statement Translate(Engine engine, const QString& sql, const NamedValues& parameters);
+
+/// One INSERT of many rows of the same columns, without the parsing that Translate does: for a transfer that adds
+/// rows a hundred at a time. The names come from the program.
+Statement TranslateInsert(Engine engine, const QString& table, const QStringList& columns,
+                          const std::vector<std::vector<Value>>& rows);
 
 /// The statements of a script, without its comments.
 QStringList SplitScript(const QString& script);

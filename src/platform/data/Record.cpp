@@ -53,7 +53,7 @@ NamedValues operator+(NamedValues a, const NamedValues& b)
 
 bool SameName(QAnyStringView a, QAnyStringView b)
 {
-    return Folded(a) == Folded(b);
+    return QAnyStringView::compare(a, b, Qt::CaseInsensitive) == 0;
 }
 
 FieldNames::FieldNames(QStringList names) : Names_(std::move(names))

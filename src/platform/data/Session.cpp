@@ -1,5 +1,7 @@
 #include "platform/data/Session.h"
 
+#include "platform/data/ThaiCollation.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlError>
@@ -120,6 +122,7 @@ Connection::Session::Session(const ConnectionSettings& settings)
     if (Engine_ == Engine::SQLite) {
         // SQLite does not look at the file before the first query.
         Command("SELECT COUNT(*) FROM sqlite_master");
+        AddThaiCollation(database);
         Command("PRAGMA foreign_keys = ON");
         Command("PRAGMA synchronous = FULL");
         Command("PRAGMA cache_size = -32000");

@@ -104,6 +104,10 @@ Value ColumnShape::Accept(const Value& value) const
 
 const ColumnShape* TableShape::Find(QAnyStringView name) const
 {
+    if (Names) {
+        const int index = Names->Find(name);
+        return index < 0 ? nullptr : &Columns[size_t(index)];
+    }
     const auto found = std::ranges::find_if(Columns, [&](const auto& column) { return SameName(column.Name, name); });
     return found == Columns.end() ? nullptr : &*found;
 }
@@ -133,6 +137,10 @@ TableShape ReadTableShape(Connection& connection, const QString& table)
         shape.Columns.push_back(ShapeOf(row));
     if (shape.Columns.empty())
         throw DatabaseError("no such table: " + table);
+    QStringList names;
+    for (const ColumnShape& column : shape.Columns)
+        names << column.Name;
+    shape.Names = std::make_shared<const FieldNames>(names);
     return shape;
 }
 

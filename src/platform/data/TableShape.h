@@ -23,6 +23,8 @@ struct ColumnShape {
 
 struct TableShape {
     std::vector<ColumnShape> Columns;
+    /// The columns' names, for finding one by name at once; set by ReadTableShape.
+    std::shared_ptr<const FieldNames> Names;
 
     /// Null when the table has no such column.
     const ColumnShape* Find(QAnyStringView name) const;

@@ -194,6 +194,12 @@ void PivotGrid::MoveField(int field, PivotArea area, int before)
     Arrange(std::move(layout));
 }
 
+void PivotGrid::SetSummary(int field, Summary kind)
+{
+    Table_.SetSummary(field, kind);
+    Refresh();
+}
+
 void PivotGrid::SetHidden(int field, std::set<Value> hidden)
 {
     PivotLayout layout = Layout();
@@ -276,6 +282,20 @@ void PivotGrid::ShowFieldMenu(int field, const QPoint& at)
     add(*order, "ท้ายสุด", place < last, [this, field, area] { MoveField(field, area, -1); });
     add(*order, "ไปซ้อย", place > 0, [this, field, area, place] { MoveField(field, area, place - 1); });
     add(*order, "ไปขวา", place < last, [this, field, area, place] { MoveField(field, area, place + 2); });
+    if (area == PivotArea::Data) {
+        QMenu* summaries = menu.addMenu("สรุปผล");
+        const std::pair<Summary, const char*> kinds[] = {{Summary::Count, "จำนวน"},
+                                                         {Summary::Sum, "ผลรวม"},
+                                                         {Summary::Average, "เฉลี่ย"},
+                                                         {Summary::Min, "ต่ำสุด"},
+                                                         {Summary::Max, "สูงสุด"}};
+        for (const auto& [kind, caption] : kinds) {
+            QAction* item = summaries->addAction(
+                caption, this, [this, field, kind] { Guard(this, [this, field, kind] { SetSummary(field, kind); }); });
+            item->setCheckable(true);
+            item->setChecked(Table_.Fields()[field].Kind == kind);
+        }
+    }
     menu.exec(at);
 }
 

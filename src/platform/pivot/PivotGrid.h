@@ -33,6 +33,8 @@ public:
     void MoveField(int field, PivotArea area, int before = -1);
     /// The values of a field whose rows are left out.
     void SetHidden(int field, std::set<Value> hidden);
+    /// Changes what a data field works out; its menu offers the same.
+    void SetSummary(int field, Summary kind);
     /// Opens or folds the group of a header cell.
     void ToggleFold(int row, int column);
     /// Opens every group of an axis, or folds every group above its last level.

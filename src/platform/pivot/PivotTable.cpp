@@ -108,6 +108,11 @@ bool PivotTable::Kept(const Record& row) const
     return true;
 }
 
+void PivotTable::SetSummary(int field, Summary kind)
+{
+    Fields_.at(field).Kind = kind;
+}
+
 void PivotTable::Arrange(PivotLayout layout)
 {
     Layout_ = std::move(layout);
@@ -156,8 +161,11 @@ void PivotTable::Arrange(PivotLayout layout)
                         continue;
                     ++totals[d].Count;
                     if (auto number = Number(value)) {
-                        ++totals[d].Numbers;
-                        totals[d].Sum += *number;
+                        Totals& each = totals[d];
+                        each.Least = each.Numbers == 0 ? *number : std::min(each.Least, *number);
+                        each.Most = each.Numbers == 0 ? *number : std::max(each.Most, *number);
+                        ++each.Numbers;
+                        each.Sum += *number;
                     }
                 }
             }
@@ -213,6 +221,8 @@ Value PivotTable::Cell(const PivotNode& row, const PivotNode& column, int data) 
     case Summary::Count: return totals.Count;
     case Summary::Sum: return totals.Numbers ? Value(totals.Sum) : Value(0);
     case Summary::Average: return totals.Numbers ? Value(totals.Sum / double(totals.Numbers)) : Null;
+    case Summary::Min: return totals.Numbers ? Value(totals.Least) : Null;
+    case Summary::Max: return totals.Numbers ? Value(totals.Most) : Null;
     }
     return Null;
 }
@@ -225,7 +235,7 @@ QString PivotTable::CellText(const PivotNode& row, const PivotNode& column, int 
 QString PivotTable::SummaryCaption(int data) const
 {
     const PivotField& field = Fields_[Layout_.Data[data]];
-    static const char* const Prefixes[] = {"จำนวน", "ผลรวม", "เฉลี่ย"};
+    static const char* const Prefixes[] = {"จำนวน", "ผลรวม", "เฉลี่ย", "ต่ำสุด", "สูงสุด"};
     return QString::fromUtf8(Prefixes[int(field.Kind)]) + field.Caption;
 }
 

@@ -9,8 +9,9 @@
 namespace pelorin {
 
 /// What a field in the data area works out over the rows of a cell. Count counts the values that are not NULL,
-/// as SQL's COUNT(column) does; sum and average take the numbers (and texts that read wholly as a number).
-enum class Summary { Count, Sum, Average };
+/// as SQL's COUNT(column) does; sum, average, least and most take the numbers (and texts that read wholly as a
+/// number).
+enum class Summary { Count, Sum, Average, Min, Max };
 
 /// How a summary is written: whole numbers grouped by thousands, two decimals at most, or as it stands.
 enum class SummaryFormat { Grouped, TwoDecimals, Plain };
@@ -75,6 +76,8 @@ public:
     std::vector<Value> Values(int field) const;
 
     void Arrange(PivotLayout layout);
+    /// Changes what a field works out in the data area.
+    void SetSummary(int field, Summary kind);
     const PivotLayout& Layout() const { return Layout_; }
     const PivotNode& RowRoot() const { return RowRoot_; }
     const PivotNode& ColumnRoot() const { return ColumnRoot_; }
@@ -94,6 +97,7 @@ private:
         qint64 Count = 0;
         qint64 Numbers = 0;
         double Sum = 0;
+        double Least = 0, Most = 0;
     };
 
     bool Kept(const Record& row) const;

@@ -8,14 +8,6 @@ namespace {
 // Rows that exactly fill a column must not be pushed on by the rounding of their heights.
 constexpr double Tolerance = 1e-6;
 
-/// `font` made smaller by half points, down to `minPoints`, until `text` is no wider than `width`.
-Font Fitting(const QString& text, Font font, double minPoints, double width)
-{
-    while (font.Points > minPoints && TextSize(text, font).width() > width + Tolerance)
-        font.Points = std::max(minPoints, font.Points - 0.5);
-    return font;
-}
-
 } // namespace
 
 Printing::Printing(pelorin::Report report, const Rows& rows, int pageTotal)
@@ -153,8 +145,10 @@ double Printing::HeightOf(const Band& band) const
         return 0;
     double height = band.Height;
     for (const Item& item : band.Items) {
-        if (item.Visible && item.Type == Item::Kind::Text && item.Wrap && item.Grow)
-            height = std::max(height, item.Box.top() + TextSize(TextOf(item), FontOf(item), item.Box.width()).height());
+        if (item.Visible && item.Type == Item::Kind::Text && item.Wrap && item.Grow) {
+            const TextFit fit = FitOf(item);
+            height = std::max(height, item.Box.top() + TextSize(TextOf(item), fit.Font, item.Box.width()).height());
+        }
     }
     return height;
 }
@@ -178,9 +172,9 @@ void Printing::EmitItem(const Item& item, double x, double y)
     switch (item.Type) {
     case Item::Kind::Text: {
         const QString text = TextOf(item);
-        Font font = FontOf(item);
-        if (item.MinPoints > 0 && !item.Wrap && item.Angle == 0 && !text.isEmpty())
-            font = Fitting(text, font, item.MinPoints, box.width());
+        const TextFit fit = FitOf(item);
+        Font font = fit.Font;
+        const bool wrap = item.Wrap || fit.Wrap;
         if (item.AutoSize && item.Angle == 0) {
             const double needed = TextSize(text, font).width();
             if (item.Align & Qt::AlignRight)
@@ -190,9 +184,9 @@ void Printing::EmitItem(const Item& item, double x, double y)
             else
                 box.setWidth(needed);
         }
-        if (item.Wrap && item.Grow)
+        if (wrap && item.Grow)
             box.setHeight(std::max(box.height(), TextSize(text, font, box.width()).height()));
-        marks.push_back(TextMark{box, text, font, item.Align, item.Wrap, item.Angle, item.Background});
+        marks.push_back(TextMark{box, text, font, item.Align, wrap, item.Angle, item.Background});
         break;
     }
     case Item::Kind::Line:
@@ -209,6 +203,15 @@ void Printing::EmitItem(const Item& item, double x, double y)
                 RichMark{box, PrintableDocument(*item.Document, FontOf(item), box.width()), item.Background});
         break;
     }
+}
+
+TextFit Printing::FitOf(const Item& item) const
+{
+    const QString text = TextOf(item);
+    const Font font = FontOf(item);
+    if (item.MinPoints > 0 && item.Angle == 0 && !text.isEmpty())
+        return FitText(text, font, item.MinPoints, item.Box.size());
+    return {font, item.Wrap, {}};
 }
 
 QString Printing::TextOf(const Item& item) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/print/Report.h"
+#include "platform/print/TextBlock.h"
 
 namespace pelorin {
 
@@ -36,6 +37,8 @@ public:
     double TextWidth(const QString& text, const Font& font) const;
     QString TextOf(const Item& item) const;
     pelorin::Font FontOf(const Item& item) const { return item.Style.Over(Report_.Font); }
+    /// How the item's text is set in its box (FitText), for a fitted item; as it stands for any other.
+    TextFit FitOf(const Item& item) const;
 
     Pages Run();
     bool WantsPageCount() const { return WantsPageCount_; }

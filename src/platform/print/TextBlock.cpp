@@ -60,6 +60,44 @@ QSizeF TextSize(const QString& text, const Font& font, double wrapWidth)
     return size;
 }
 
+TextFit FitText(const QString& text, const Font& font, double minPoints, QSizeF box)
+{
+    // Sizes compare within a hair, so that a text that exactly fills its box is not made smaller.
+    constexpr double Hair = 1e-6;
+    const double floor = std::min(font.Points, minPoints > 0 ? minPoints : font.Points);
+    TextFit fit{font, false, TextSize(text, font)};
+    while (fit.Size.width() > box.width() + Hair && fit.Font.Points > floor) {
+        fit.Font.Points = std::max(floor, fit.Font.Points - 0.5);
+        fit.Size = TextSize(text, fit.Font);
+    }
+    if (fit.Size.width() <= box.width() + Hair || text.isEmpty())
+        return fit;
+    fit.Wrap = true;
+    for (fit.Font.Points = font.Points;; fit.Font.Points = std::max(floor, fit.Font.Points - 0.5)) {
+        fit.Size = TextSize(text, fit.Font, box.width());
+        if (fit.Size.height() <= box.height() + Hair || fit.Font.Points <= floor)
+            return fit;
+    }
+}
+
+SharedRoom ShareRoom(const QString& first, const QString& second, const Font& font, double minPoints,
+                     std::array<double, 3> leftSplitRight, double gap)
+{
+    const auto [left, split, right] = leftSplitRight;
+    Font at = font;
+    const auto wide = [&](const QString& text) { return text.isEmpty() ? 0.0 : TextSize(text, at).width(); };
+    if (wide(first) <= split - gap - left && wide(second) <= right - split)
+        return {split, font.Points};
+    const double room = right - left - gap;
+    while (at.Points > minPoints && wide(first) + wide(second) > room)
+        at.Points = std::max(minPoints, at.Points - 0.5);
+    const double a = wide(first), b = wide(second);
+    if (a + b <= room)
+        // The second keeps its place where the first leaves it room, and moves only as far as it must.
+        return {std::clamp(split, left + a + gap, right - b), at.Points};
+    return {left + gap + room * a / (a + b), at.Points, true};
+}
+
 QStringList WrapText(const QString& text, const Font& font, double width)
 {
     QTextLayout layout;

@@ -3,6 +3,7 @@
 #include "platform/print/Page.h"
 
 #include <QSizeF>
+#include <array>
 
 class QPainter;
 class QTextDocument;
@@ -15,6 +16,33 @@ QSizeF TextSize(const QString& text, const Font& font, double wrapWidth = 0);
 
 /// The lines that `text` breaks into at `width` millimetres.
 QStringList WrapText(const QString& text, const Font& font, double width);
+
+/// How a text is set in its box.
+struct TextFit {
+    pelorin::Font Font;
+    bool Wrap = false;
+    /// What the text takes at that size: its width on one line, or its lines' height when wrapped.
+    QSizeF Size;
+};
+
+/// The rule of every field on a form: a text that fits its box keeps its size; one too wide is set smaller by half
+/// points, down to `minPoints`; one still too wide there is broken into lines, at the largest of those sizes whose
+/// lines stand within the box's height, else at the floor. It never runs over its neighbour to the right.
+TextFit FitText(const QString& text, const Font& font, double minPoints, QSizeF box);
+
+/// Two texts that share one room from `left` to `right`, such as a first and a last name: the second starts at
+/// `split` while both fit their places at the font's size; otherwise where the first ends, `gap` after it, both at
+/// the largest size down to `minPoints` at which the room holds them; past that they share it by their lengths,
+/// and FitText sets each in its part.
+struct SharedRoom {
+    /// Where the second text starts; the first ends `gap` before.
+    double Split;
+    double Points;
+    /// Even at the floor the room does not hold them side by side.
+    bool Crowded = false;
+};
+SharedRoom ShareRoom(const QString& first, const QString& second, const Font& font, double minPoints,
+                     std::array<double, 3> leftSplitRight, double gap);
 
 /// Draws a text mark; the painter's units are millimetres.
 void DrawText(QPainter& painter, const TextMark& mark);

@@ -13,6 +13,13 @@ DataModel::DataModel(DataSet& data, std::vector<GridColumn> columns, QObject* pa
 {
     Rows_ = Data_.IsOpen() ? Data_.Count() : 0;
     Data_.Changed.Add(this, [this](const DataChange& change) { Follow(change); });
+    // Left without rows, the views close their editors and ask nothing more of the data set.
+    Data_.Destroying.Add(this, [this] {
+        beginResetModel();
+        Rows_ = 0;
+        Gone_ = true;
+        endResetModel();
+    });
 }
 
 void DataModel::Follow(const DataChange& change)
@@ -91,7 +98,8 @@ QString DataModel::EditText(const QModelIndex& index) const
 
 bool DataModel::IsWritable(const QModelIndex& index) const
 {
-    if (!index.isValid() || ReadOnly_ || !Data_.IsOpen() || Data_.IsReadOnly() || Data_.UpdateTable().isEmpty())
+    if (!index.isValid() || Gone_ || ReadOnly_ || !Data_.IsOpen() || Data_.IsReadOnly() ||
+        Data_.UpdateTable().isEmpty())
         return false;
     const GridColumn& column = Column(index.column());
     return !column.ReadOnly && column.Kind != ColumnKind::Calculated;

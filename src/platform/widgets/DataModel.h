@@ -13,7 +13,9 @@ class DataModel : public QAbstractTableModel {
 public:
     DataModel(DataSet& data, std::vector<GridColumn> columns, QObject* parent = nullptr);
 
+    /// The data set shown. Once it is gone (IsGone), the model has no rows and nothing may ask for it.
     DataSet& Data() const { return Data_; }
+    bool IsGone() const { return Gone_; }
     const std::vector<GridColumn>& Columns() const { return Columns_; }
     const GridColumn& Column(int column) const { return Columns_.at(column); }
 
@@ -49,6 +51,7 @@ private:
     DataSet& Data_;
     std::vector<GridColumn> Columns_;
     bool ReadOnly_ = false;
+    bool Gone_ = false;
     int Rows_ = 0;
 };
 

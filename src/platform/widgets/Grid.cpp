@@ -36,7 +36,12 @@ Grid::Grid(DataSet& data, std::vector<GridColumn> columns, QWidget* parent) : Gr
     Bind(data, std::move(columns));
 }
 
-Grid::~Grid() = default;
+// The cell editor goes first, while the grid is whole: it must not be written through a grid, or into a data set,
+// that is on its way out.
+Grid::~Grid()
+{
+    Delegate_->Close(true);
+}
 
 void Grid::Bind(DataSet& data, std::vector<GridColumn> columns)
 {
@@ -341,7 +346,9 @@ void Grid::SetFrozenColumns(int count)
         Frozen_->setObjectName(objectName() + "Frozen");
         Frozen_->setFocusPolicy(Qt::NoFocus);
         Frozen_->setFrameShape(QFrame::NoFrame);
-        Frozen_->setItemDelegate(Delegate_);
+        // A painter of its own: the delegate that edits tells the views it serves that its editor is done, and
+        // this view holds none.
+        Frozen_->setItemDelegate(new GridDelegate(*this));
         Frozen_->setEditTriggers(QAbstractItemView::NoEditTriggers);
         Frozen_->setWordWrap(false);
         Frozen_->verticalHeader()->hide();

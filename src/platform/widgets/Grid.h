@@ -29,7 +29,7 @@ public:
     /// Shows `columns` of `data`.
     void Bind(DataSet& data, std::vector<GridColumn> columns);
     DataModel* Model() const { return Model_; }
-    DataSet* Data() const { return Model_ ? &Model_->Data() : nullptr; }
+    DataSet* Data() const { return Model_ && !Model_->IsGone() ? &Model_->Data() : nullptr; }
 
     void SetReadOnly(bool readOnly);
     bool IsReadOnly() const { return ReadOnly_; }

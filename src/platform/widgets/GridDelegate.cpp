@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QTimer>
 
 namespace pelorin {
@@ -73,17 +74,32 @@ void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
 
 void GridDelegate::setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const {}
 
+void GridDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const
+{
+    if (editor == Editor_) {
+        Editor_ = nullptr;
+        Index_ = QPersistentModelIndex();
+        Refused_.clear();
+    }
+    QStyledItemDelegate::destroyEditor(editor, index);
+}
+
 bool GridDelegate::Commit()
 {
-    if (!Editor_ || !Index_.isValid())
+    if (!Editor_ || !Index_.isValid() || Committing_)
         return true;
+    const QScopedValueRollback committing(Committing_, true);
     DataModel& model = *Grid_.Model();
     const QModelIndex index = Index_;
     Value value;
     QString text;
     if (auto* box = dynamic_cast<LookupBox*>(Editor_.data())) {
+        // Its message may run events that close the cell.
+        const QPointer<LookupBox> alive(box);
         if (!box->Commit())
             return false;
+        if (!alive || Editor_ != alive)
+            return true;
         value = box->Key();
         text = value.AsString();
     } else if (auto* line = qobject_cast<QLineEdit*>(Editor_.data())) {
@@ -93,8 +109,9 @@ bool GridDelegate::Commit()
         return true;
     if (text == Refused_)
         return false;
+    const bool isBox = dynamic_cast<LookupBox*>(Editor_.data()) != nullptr;
     const bool written = Guard(&Grid_, [&] {
-        if (!dynamic_cast<LookupBox*>(Editor_.data()))
+        if (!isBox)
             value = model.Parse(index.column(), text);
         model.Write(index, value);
     });

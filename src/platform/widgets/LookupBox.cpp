@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCompleter>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QScopedValueRollback>
 #include <QStyle>
 #include <QTimer>
@@ -190,8 +191,11 @@ bool LookupBox::Commit()
         exact = containing.front();
     if (exact >= 0)
         return Choose(List_.KeyAt(exact));
+    // The message runs events of its own, and the box may be gone when it is closed.
+    const QPointer<LookupBox> alive(this);
     PresentError(this, Error(QString("ไม่มี \"%1\" ในรายการ หรือมีหลายรายการที่ตรงกัน ให้เลือกจากรายการ").arg(typed)));
-    QTimer::singleShot(0, this, [this] { setFocus(Qt::OtherFocusReason); });
+    if (alive)
+        QTimer::singleShot(0, this, [this] { setFocus(Qt::OtherFocusReason); });
     return false;
 }
 

@@ -49,14 +49,12 @@ void DivideCellHeading(Report& report, double cellsFrom, double cellsTo)
 
 Records EnglishStudents(const RoomListParams& params, Connection& db)
 {
-    const bool byGender = db.Scalar("SELECT GenderSorting FROM ComMSchool ORDER BY SchoolID").AsInt() != 0;
-    return db.Select(QString("SELECT ComMPerson.PersonCode, RegMStudent.FirstNameEng, RegMStudent.LastNameEng "
-                             "FROM (ComMPerson LEFT JOIN RegMStudent ON ComMPerson.PersonID = RegMStudent.PersonID) "
-                             "INNER JOIN RegTClassRoom ON ComMPerson.PersonID = RegTClassRoom.PersonID "
-                             "WHERE RegTClassRoom.AcademicYear = :AcademicYear AND RegTClassRoom.ClassID = :ClassID "
-                             "AND RegTClassRoom.RoomID = :RoomID "
-                             "ORDER BY RegTClassRoom.RoomID, RegTClassRoom.OrderNumber, %1%2")
-                         .arg(byGender ? "ComMPerson.GenderID, " : "", PaddedCode("ComMPerson")),
+    return db.Select("SELECT ComMPerson.PersonCode, RegMStudent.FirstNameEng, RegMStudent.LastNameEng "
+                     "FROM (ComMPerson LEFT JOIN RegMStudent ON ComMPerson.PersonID = RegMStudent.PersonID) "
+                     "INNER JOIN RegTClassRoom ON ComMPerson.PersonID = RegTClassRoom.PersonID "
+                     "WHERE RegTClassRoom.AcademicYear = :AcademicYear AND RegTClassRoom.ClassID = :ClassID "
+                     "AND RegTClassRoom.RoomID = :RoomID " +
+                         RoomOrder("RegTClassRoom", "ComMPerson", SortsByGender(db)),
                      {{"AcademicYear", params.AcademicYear}, {"ClassID", params.ClassID}, {"RoomID", params.RoomID}});
 }
 

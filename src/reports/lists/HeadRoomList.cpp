@@ -2,7 +2,7 @@
 
 #include "platform/data/Connection.h"
 #include "platform/print/Units.h"
-#include "reports/lists/SchoolList.h"
+#include "reports/framework/SchoolList.h"
 
 namespace pelorin {
 namespace {

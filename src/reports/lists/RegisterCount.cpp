@@ -3,7 +3,7 @@
 #include "platform/data/Connection.h"
 #include "platform/print/Mask.h"
 #include "platform/print/Units.h"
-#include "reports/lists/SchoolList.h"
+#include "reports/framework/SchoolList.h"
 
 namespace pelorin {
 namespace {
@@ -104,7 +104,7 @@ Pages RegisterCount(const ClassTermParams& params, Connection& db)
             "SELECT SubjectTypeID, SubjectID, SubjectCode, SubjectName, SubjectTypeName, Credits, WeekHours, %1, Cnt "
             "FROM VRegCountRegister "
             "WHERE AcademicYear = :AcademicYear AND TermID = :TermID AND ClassID = :ClassID "
-            "ORDER BY SubjectTypeID, SubjectCode")
+            "ORDER BY SubjectTypeID, SubjectCode COLLATE Thai")
             .arg(rooms.join(", ")),
         {{"AcademicYear", params.AcademicYear}, {"TermID", params.TermID}, {"ClassID", params.ClassID}});
 

@@ -90,6 +90,15 @@ double PageWidth(const Report& report)
     return report.PaperSize().width() - report.Margins.left() - report.Margins.right();
 }
 
+/// Where a line over the table ends: the table's right edge, which on paper wider than A4 is short of the page's.
+double TableRight(const Report& report, std::span<const Column> columns)
+{
+    double width = 0;
+    for (const Column& column : columns)
+        width += column.Width;
+    return std::min(PageWidth(report), width);
+}
+
 Band ScoreSignatures(double width, const Record& school, const QString& lecturer)
 {
     const QString sign = "ลงชื่อ  " + QString(79, '.');
@@ -120,12 +129,10 @@ Band ScoreSignatures(double width, const Record& school, const QString& lecturer
 
 Records RoomStudents(const RoomListParams& params, Connection& db)
 {
-    const bool byGender = db.Scalar("SELECT GenderSorting FROM ComMSchool ORDER BY SchoolID").AsInt() != 0;
-    return db.Select(QString("SELECT v.*, ComMPerson.ActiveStatus AS PersonActiveStatus FROM VRegClassRoom v "
-                             "INNER JOIN ComMPerson ON v.PersonID = ComMPerson.PersonID "
-                             "WHERE v.AcademicYear = :AcademicYear AND v.ClassID = :ClassID AND v.RoomID = :RoomID "
-                             "ORDER BY v.RoomID, v.OrderNumber, %1%2")
-                         .arg(byGender ? "v.GenderID, " : "", PaddedCode("v")),
+    return db.Select("SELECT v.*, ComMPerson.ActiveStatus AS PersonActiveStatus FROM VRegClassRoom v "
+                     "INNER JOIN ComMPerson ON v.PersonID = ComMPerson.PersonID "
+                     "WHERE v.AcademicYear = :AcademicYear AND v.ClassID = :ClassID AND v.RoomID = :RoomID " +
+                         RoomOrder("v", "v", SortsByGender(db)),
                      {{"AcademicYear", params.AcademicYear}, {"ClassID", params.ClassID}, {"RoomID", params.RoomID}});
 }
 
@@ -167,7 +174,24 @@ void AddLastName(Report& report, std::span<const Column> columns, int nameColumn
         x += columns[n].Width;
     const double width = columns[nameColumn].Width;
     const QRectF first = report.Detail["FirstName"].Box;
-    report.Detail.Add(Field({x + width * 0.45, first.top(), width * 0.55 - 1, first.height()}, "LastName"));
+    report.Detail.Add(
+        Field({x + width * 0.45, first.top(), width * 0.55 - 1, first.height()}, "LastName").Named("LastName"));
+    // The last name stands at its place unless the first is longer than its own; neither runs over the other nor
+    // over the column's rule.
+    const std::array<double, 3> room{first.left(), x + width * 0.45, x + width - 1};
+    report.Detail.BeforePrint = [room, previous = report.Detail.BeforePrint](Band& band, Printing& p) {
+        if (previous)
+            previous(band, p);
+        Item& firstName = band["FirstName"];
+        Item& lastName = band["LastName"];
+        firstName.Style.Points = lastName.Style.Points = std::nullopt;
+        const SharedRoom shared =
+            ShareRoom(p.TextOf(firstName), p.TextOf(lastName), p.FontOf(firstName), 10, room, 1.5);
+        firstName.Box.setLeft(room[0]), firstName.Box.setRight(shared.Split - 1.5);
+        lastName.Box.setLeft(shared.Split), lastName.Box.setRight(room[2]);
+        firstName.Style.Points = lastName.Style.Points = shared.Points;
+        firstName.MinPoints = lastName.MinPoints = 8;
+    };
 }
 
 Pages StudentList(const RoomListParams& params, Connection& db)
@@ -195,7 +219,7 @@ Pages StudentClassRoom(const RoomListParams& params, Connection& db)
                                      {ClassRoomLine("ชั้น", students, Spliter(db), TermText(params.TermID, db))}}});
     PlainCaptions(report);
     AddLastName(report, NameListColumns, 2);
-    EndHeader(report, CountLine(PageWidth(report), int(students.size())));
+    EndHeader(report, CountLine(TableRight(report, NameListColumns), int(students.size())));
     report.PageFooter = {};
     return Prepare(report, students);
 }
@@ -212,7 +236,7 @@ Pages StudentClassRoomScore(const RoomListParams& params, Connection& db)
                           {ClassRoomLine("ผลการสอบของนักเรียนชั้น", students, Spliter(db), TermText(params.TermID, db))}}});
     PlainCaptions(report);
     AddLastName(report, columns, 2);
-    const double width = PageWidth(report);
+    const double width = TableRight(report, columns);
     std::vector<Blank> blanks{{0, "วิชา" + QString(103, '.')}, {0, "จำนวน" + QString(13, '.') + "หน่วยกิต"}};
     blanks[1].X = TextSize(blanks[0].Text, Body).width() + 3;
     for (const Blank& count : CountLine(width, int(students.size())))

@@ -2,7 +2,7 @@
 
 #include "platform/print/Page.h"
 #include "reports/framework/ParamControls.h"
-#include "reports/lists/SchoolList.h"
+#include "reports/framework/SchoolList.h"
 
 namespace pelorin {
 

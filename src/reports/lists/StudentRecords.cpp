@@ -3,10 +3,10 @@
 #include "core/frames/RoomOrder.h"
 #include "platform/data/Connection.h"
 #include "platform/print/Units.h"
+#include "reports/framework/DotsForm.h"
 #include "reports/framework/ParamControls.h"
 #include "reports/framework/PersonRows.h"
-#include "reports/lists/DotsForm.h"
-#include "reports/lists/SchoolList.h"
+#include "reports/framework/SchoolList.h"
 #include "rules/Calendar.h"
 
 namespace pelorin {
@@ -168,13 +168,12 @@ Records HistoryRows(const StudentPickParams& params, Connection& db)
     // The room's students in class order, then the history of them all in one statement, sorted out by student:
     // the view reaches its tables' keys for students named outright, while joined to the room SQLite would work
     // out every student's history first.
-    const bool byGender = db.Scalar("SELECT GenderSorting FROM ComMSchool ORDER BY SchoolID").AsInt() != 0;
     const Records students =
-        db.Select(QString("SELECT RegTClassRoom.PersonID FROM RegTClassRoom "
-                          "INNER JOIN ComMPerson ON ComMPerson.PersonID = RegTClassRoom.PersonID "
-                          "WHERE RegTClassRoom.AcademicYear = :AcademicYear AND RegTClassRoom.ClassID = :ClassID "
-                          "AND RegTClassRoom.RoomID = :RoomID ORDER BY RegTClassRoom.OrderNumber, %1%2")
-                      .arg(byGender ? "ComMPerson.GenderID, " : "", PaddedCode("ComMPerson")),
+        db.Select("SELECT RegTClassRoom.PersonID FROM RegTClassRoom "
+                  "INNER JOIN ComMPerson ON ComMPerson.PersonID = RegTClassRoom.PersonID "
+                  "WHERE RegTClassRoom.AcademicYear = :AcademicYear AND RegTClassRoom.ClassID = :ClassID "
+                  "AND RegTClassRoom.RoomID = :RoomID " +
+                      RoomOrder("RegTClassRoom", "ComMPerson", SortsByGender(db)),
                   {{"AcademicYear", params.AcademicYear}, {"ClassID", params.ClassID}, {"RoomID", params.RoomID}});
     const std::vector<int> ids = PersonIds(students);
     const PersonCondition persons = PersonsIn("PersonID", ids);

@@ -3,7 +3,7 @@
 #include "platform/data/Connection.h"
 #include "platform/print/Units.h"
 #include "reports/framework/ParamControls.h"
-#include "reports/lists/SchoolList.h"
+#include "reports/framework/SchoolList.h"
 
 namespace pelorin {
 namespace {
@@ -59,7 +59,7 @@ Pages SubjectList(const SubjectGrouping& grouping, const YearListParams& params,
     // The longest learning areas are written smaller rather than run into the credits.
     report.Detail[grouping.Other].Fitted(10);
     const Records subjects =
-        db.Select(SubjectSql + "ORDER BY RegMSubject." + grouping.Key + ", RegMSubject.SubjectCode",
+        db.Select(SubjectSql + "ORDER BY RegMSubject." + grouping.Key + ", RegMSubject.SubjectCode COLLATE Thai",
                   {{"AcademicYear", params.AcademicYear}, {"CurriculumID", params.CurriculumID}});
     return Prepare(report, subjects);
 }
@@ -110,8 +110,8 @@ Pages CoursePlans(const YearListParams& params, Connection& db)
                   "LEFT JOIN RegBSubjectType ON RegBSubjectType.SubjectTypeID = RegMSubject.SubjectTypeID) "
                   "LEFT JOIN RegBSubjectGroup ON RegBSubjectGroup.SubjectGroupID = RegMSubject.SubjectGroupID "
                   "WHERE RegMCourse.AcademicYear = :AcademicYear AND RegMCourse.CurriculumID = :CurriculumID "
-                  "ORDER BY RegMCourse.CourseName, RegMSubject.SubjectTypeID, RegMSubject.SubjectGroupID, "
-                  "RegMSubject.SubjectCode",
+                  "ORDER BY RegMCourse.CourseName COLLATE Thai, RegMSubject.SubjectTypeID, RegMSubject.SubjectGroupID, "
+                  "RegMSubject.SubjectCode COLLATE Thai",
                   {{"AcademicYear", params.AcademicYear}, {"CurriculumID", params.CurriculumID}});
     return Prepare(report, plans);
 }

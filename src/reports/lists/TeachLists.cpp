@@ -3,7 +3,7 @@
 #include "platform/data/Connection.h"
 #include "platform/print/Units.h"
 #include "reports/framework/ParamControls.h"
-#include "reports/lists/SchoolList.h"
+#include "reports/framework/SchoolList.h"
 
 namespace pelorin {
 namespace {
@@ -35,7 +35,8 @@ Records Assignments(const TeachParams& params, bool byTeacher, const QString& or
             select += byTeacher ? " AND RegTTeach." + teacher + " = :Key" : " AND RegTTeach.SubjectID = :Key";
         selects << select;
     }
-    return db.Select(selects.join(" UNION ALL ") + " ORDER BY " + order,
+    // A union is ordered as a table of its own: PostgreSQL takes no collation on a union's own columns.
+    return db.Select("SELECT * FROM (" + selects.join(" UNION ALL ") + ") AS Teach ORDER BY " + order,
                      {{"AcademicYear", params.AcademicYear}, {"TermID", params.TermID}, {"Key", params.Key}});
 }
 
@@ -81,10 +82,10 @@ Pages TeachList(const TeachParams& params, bool byTeacher, Connection& db)
         {.Columns = columns,
          .Headings = {{byTeacher ? "รายชื่อรายวิชาที่สอน" : "รายชื่อผู้สอนประจำวิชา", 20}, {TermTitle(params, db), 18, false}},
          .Groups = {{byTeacher ? "PersonCode" : "SubjectCode", header, "รวมจำนวนรายวิชาที่สอน", "รายวิชา"}}});
-    return Prepare(report,
-                   Assignments(params, byTeacher,
-                               byTeacher ? "PersonCode, SubjectCode, ClassID, RoomID" : "SubjectCode, ClassID, RoomID",
-                               db));
+    return Prepare(report, Assignments(params, byTeacher,
+                                       byTeacher ? "PersonCode COLLATE Thai, SubjectCode COLLATE Thai, ClassID, RoomID"
+                                                 : "SubjectCode COLLATE Thai, ClassID, RoomID",
+                                       db));
 }
 
 } // namespace

@@ -23,7 +23,8 @@ Pages UserList(Connection& db)
     // Prefix and name are joined here, so that a school without a prefix still prints its name.
     const Record school = db.First("SELECT SchooPrefix, SchoolName FROM ComMSchool");
     const QString schoolName = school["SchooPrefix"].AsString() + school["SchoolName"].AsString();
-    const Records users = db.Select("SELECT UserLogin, UserName, UserDescription FROM SysMUser ORDER BY UserName");
+    const Records users =
+        db.Select("SELECT UserLogin, UserName, UserDescription FROM SysMUser ORDER BY UserName COLLATE Thai");
 
     Report report = RuledList({.PageNumbers = false}, Columns);
     Band& header = report.PageHeader;

@@ -1,5 +1,6 @@
 #include "reports/pp1/BackData.h"
 
+#include "core/frames/RoomOrder.h"
 #include "platform/data/Connection.h"
 #include "platform/print/Mask.h"
 #include "reports/framework/PersonRows.h"
@@ -68,11 +69,13 @@ std::map<int, Records> Activities(const BackRun& run, const std::vector<int>& id
 std::map<int, CreditSums> Sums(const BackRun& run, const std::vector<int>& ids, Connection& db)
 {
     // The credit rule of the back: the curriculum's subjects but learning area 9; up to a year and term when the
-    // window is so bound; on a primary record only the years from the fourth grade on.
+    // window is so bound; on a primary record only the years from the fourth grade on, each result weighed as the
+    // views weigh it, by its hours where it carries no credits.
     const bool fromGrade4 = run.Form != BackForm::Arts && run.Curriculum == 1;
     const PersonCondition persons = PersonsIn("t.PersonID", ids);
     QString sql =
-        "SELECT t.PersonID, s.SubjectGroupID, s.SubjectTypeID, s.Credits, g.XCredit, g.CalCreditStudyStatus, "
+        "SELECT t.PersonID, s.SubjectGroupID, s.SubjectTypeID, s.Credits, s.SubjectHours, g.XCredit, "
+        "g.CalCreditStudyStatus, "
         "g.CalCreditStatus, g.CalGPAStatus FROM VRegTTranscript t "
         "INNER JOIN RegMSubject s ON s.SubjectID = t.SubjectID INNER JOIN RegBGrade g ON g.GradeID = t.GradeID";
     if (fromGrade4)
@@ -87,10 +90,11 @@ std::map<int, CreditSums> Sums(const BackRun& run, const std::vector<int>& ids, 
         sql += " AND cf.ClassID >= 7";
     std::map<int, CreditSums> sums;
     for (const Record& row : db.Select(sql, values))
-        sums[row["PersonID"].AsInt()].Add({row["SubjectGroupID"].AsInt(), row["SubjectTypeID"].AsInt(),
-                                           row["Credits"].AsFloat(), row["XCredit"].AsFloat(),
-                                           row["CalCreditStudyStatus"].AsInt() == 1,
-                                           row["CalCreditStatus"].AsInt() == 1, row["CalGPAStatus"].AsInt() == 1});
+        sums[row["PersonID"].AsInt()].Add(
+            {row["SubjectGroupID"].AsInt(), row["SubjectTypeID"].AsInt(),
+             ResultWeight(run.Curriculum, row["Credits"].AsFloat(), row["SubjectHours"].AsFloat()),
+             row["XCredit"].AsFloat(), row["CalCreditStudyStatus"].AsInt() == 1, row["CalCreditStatus"].AsInt() == 1,
+             row["CalGPAStatus"].AsInt() == 1});
     return sums;
 }
 
@@ -158,7 +162,7 @@ BackRun ReadBack(const PP1Params& params, Connection& db, BackForm form)
                   "ON e.CurriculumID = v.CurriculumID AND e.PersonID = v.PersonID" +
                   selection.Join + " WHERE " + selection.Where;
     if (!params.ByPerson)
-        sql += " ORDER BY " + RoomOrder(db, "v.PersonCode") + ", v.PersonID";
+        sql += " " + RoomOrder("r", "v", SortsByGender(db)) + ", v.PersonID";
     run.Rows = db.Select(sql, selection.Values);
     const std::vector<int> ids = PersonIds(run.Rows);
     const std::map<int, Records> activities = Activities(run, ids, db);

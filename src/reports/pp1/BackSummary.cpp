@@ -72,7 +72,7 @@ void AssessmentSummary(Band& band, const std::shared_ptr<const BackRun>& run, do
         if (secondary && n < 2) {
             // Credits studied, "ได้", credits earned.
             const int type = n + 1;
-            band.Add(Value_(run, {238_px, y, 60_px, 28_px},
+            band.Add(Value_(run, {234_px, y, 60_px, 28_px},
                             [type](const BackRun&, const BackStudent& s, const Record&) {
                                 return Credit(s.Sums.StudiedOfType(type));
                             })
@@ -102,7 +102,8 @@ void AssessmentSummary(Band& band, const std::shared_ptr<const BackRun>& run, do
     }
 }
 
-void Leaving(Band& band, const std::shared_ptr<const BackRun>& run, double y, double right)
+/// The three leaving lines from `y`, `pitch` apart, each written on a dotted line `pitch` under its top.
+void Leaving(Band& band, const std::shared_ptr<const BackRun>& run, double y, double right, double pitch)
 {
     const bool arts = run->Form == BackForm::Arts;
     const QString captions[] = {arts ? "วันอนุมัติการจบหลักสูตร" : "วันอนุมัติการจบ",
@@ -115,10 +116,10 @@ void Leaving(Band& band, const std::shared_ptr<const BackRun>& run, double y, do
         [](const BackRun&, const BackStudent&, const Record& row) { return RecordDate(row["EndDate"].AsDate(), "-"); },
         Column("CauseName")};
     for (int n = 0; n < 3; ++n) {
-        const double top = y + 21_px * n;
+        const double top = y + pitch * n;
         band.Add(Label({12_px, top, 150_px, 28_px}, captions[n]).AutoSized());
         const double x = 12_px + TextSize(captions[n], {"EucrosiaUPC", 14}).width() + 2;
-        band.Add(HLine(x, top + 21_px, right - x - 4_px).Dotted());
+        band.Add(HLine(x, top + pitch, right - x - 4_px).Dotted());
         band.Add(Value_(run, {x + 8_px, top, right - x - 12_px, 28_px}, sources[n]));
     }
 }
@@ -181,7 +182,7 @@ void LearningAreas(Band& band, const std::shared_ptr<const BackRun>& run)
                      .Size(12)
                      .Centre());
     }
-    band.Add(HLine(0, 550_px, right));
+    band.Add(HLine(x, 550_px, right - x));
     band.Add(Label({x, 552_px, 172_px, 23_px}, primary ? "ผลการเรียนเฉลี่ยตลอด 3 ปี (ป.4-6)" : "ผลการเรียนเฉลี่ยตลอดหลักสูตร")
                  .Size(12)
                  .Bold()
@@ -217,18 +218,27 @@ void Proportions(Band& band, const std::shared_ptr<const BackRun>& run, double x
         return;
     const QString primaryShare =
         run->Curriculum == 1 ? "ของผลการเรียนเฉลี่ยตลอด 3 ปี (ป.4-6)" : "ของผลการเรียนเฉลี่ยตลอดหลักสูตร";
-    const QString captions[] = {"1. ร้อยละ        " + primaryShare,
-                                "2. ร้อยละ        ของผลการทดสอบทางการศึกษาระดับชาติขั้นพื้นฐาน", "3. ผลการเรียนเฉลี่ยรวม"};
+    // Each line is "n. ร้อยละ", the weight and the share's caption, set one after the other at the line's size,
+    // the caption smaller where it would reach the "=", then the "=" and the figure at the line's end.
+    const QString captions[] = {primaryShare, "ของผลการทดสอบทางการศึกษาระดับชาติขั้นพื้นฐาน", "3. ผลการเรียนเฉลี่ยรวม"};
     const QString percents[] = {weight > 0 ? FormatNumber(weight * 100, "0") : " -",
                                 weight > 0 ? FormatNumber(100 - weight * 100, "0") : " -"};
+    const Font font{"EucrosiaUPC", size};
     for (int n = 0; n < 3; ++n) {
         const double top = y + 29_px + 21_px * n;
-        band.Add(Label({x + 6_px, top, width - 70_px, 28_px}, captions[n]).Size(size));
-        if (n < 2)
-            band.Add(Label({x + 52_px, top, 20_px, 28_px}, percents[n]).Size(size).Centre());
-        band.Add(Label({x + width - 70_px, top, 8_px, 28_px}, "=").Size(size));
+        double from = x + 6_px;
+        if (n < 2) {
+            const QString lead = QString("%1. ร้อยละ").arg(n + 1);
+            band.Add(Label({from, top, 60_px, 28_px}, lead).Size(size));
+            from += TextSize(lead, font).width() + 1;
+            const double percent = TextSize("100", font).width() + 2;
+            band.Add(Label({from, top, percent, 28_px}, percents[n]).Size(size).Centre());
+            from += percent + 1;
+        }
+        band.Add(Label({from, top, x + width - 48_px - from, 21_px}, captions[n]).Size(size).Fitted(size * 0.7));
+        band.Add(Label({x + width - 46_px, top, 8_px, 28_px}, "=").Size(size));
         band.Add(
-            Value_(run, {x + width - 60_px, top, 55_px, 28_px},
+            Value_(run, {x + width - 38_px, top, 36_px, 28_px},
                    [weight, n](const BackRun&, const BackStudent& s, const Record&) -> QString {
                        if (weight == 0)
                            return "  -";
@@ -254,10 +264,11 @@ QString TestDashes(int curriculum, PP1Params::ONet scores)
 
 void Criteria(Band& band, const BackRun& run, QRectF box, const QString& caption)
 {
-    band.Add(Label({box.left(), box.top() - 24_px, box.width(), 28_px}, caption).Bold().Centre());
+    band.Add(Label({box.left(), box.top() - 25_px, box.width(), 28_px}, caption).Bold().Centre());
     auto document = std::make_shared<QTextDocument>();
     ReadRtf(run.Requirements, *document);
-    band.Add(Rich(box, document));
+    // The text starts a little under the heading's foot, so that neither its first line nor its shading covers it.
+    band.Add(Rich(box.adjusted(0, 4_px, 0, 0), document));
 }
 
 } // namespace
@@ -268,11 +279,17 @@ void BackSummary(Band& band, const std::shared_ptr<const BackRun>& run)
     const bool arts = form == BackForm::Arts, tests = form == BackForm::NationalTests;
     const double left = arts ? 453_px : 478_px;
     band.Add(Rectangle({0, 316_px, 718_px, 657_px}));
-    band.Add(VLine(left - 3_px, 316_px, tests ? 657_px : 346_px));
-    AssessmentSummary(band, run, left);
-    Leaving(band, run, tests || arts ? 474_px : 470_px, left);
     const double nation = tests || arts ? 546_px : 531_px;
-    band.Add(HLine(0, nation, 718_px));
+    // The signature column's rule stops at the national results' box.
+    band.Add(VLine(left - 3_px, 316_px, tests ? 657_px : nation - 316_px));
+    AssessmentSummary(band, run, left);
+    // The general back has less room above the national results: its lines stand closer.
+    if (tests || arts)
+        Leaving(band, run, 474_px, left, 21_px);
+    else
+        Leaving(band, run, 467_px, left, 19.5_px);
+    // On the national tests' form the areas' table draws its own rule across the right.
+    band.Add(HLine(0, nation, tests ? left : 718_px));
     const bool weighted = run->Params.Scores <= PP1Params::ONet::Weight5050;
     if (tests) {
         LearningAreas(band, run);
@@ -303,7 +320,8 @@ void BackSummary(Band& band, const std::shared_ptr<const BackRun>& run)
         }
         return;
     }
-    Signatures(band, run, left, 352_px, 718_px - left);
+    // Up to the heading's line, so that the date stands clear of the national results' rule.
+    Signatures(band, run, left, 326_px, 718_px - left);
     if (arts) {
         band.Add(Label({6_px, 550_px, 444_px, 28_px}, "ผลการทดสอบระดับชาติ").Size(13).Bold().Centre());
         if (weighted)

@@ -1,5 +1,6 @@
 #include "reports/pp1/FrontData.h"
 
+#include "core/frames/RoomOrder.h"
 #include "platform/data/Connection.h"
 #include "reports/framework/PersonRows.h"
 
@@ -19,9 +20,8 @@ QString FrontSql(const FrontRun& run, const Selection& selection, bool grades46,
         sql += " AND (v.AcademicYear > :Year OR (v.AcademicYear = :Year AND v.TermID >= :TermID))";
     if (grades46)
         sql += " AND cf.ClassID >= 7";
-    sql += " ORDER BY ";
-    if (!run.Params.ByPerson)
-        sql += RoomOrder(db, "v.PersonCode") + ", v.PersonID, ";
+    sql +=
+        run.Params.ByPerson ? QString(" ORDER BY ") : " " + RoomOrder("r", "v", SortsByGender(db)) + ", v.PersonID, ";
     return sql + "v.AcademicYear, v.TermID, v.SubjectTypeID, v.SubjectGroupID, v.ReportSubjectCode";
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "platform/data/Record.h"
-#include "reports/pp1/Credits.h"
 #include "reports/pp1/RecordData.h"
 #include "reports/pp1/RecordFront.h"
+#include "rules/Credits.h"
 
 #include <QImage>
 #include <map>

@@ -47,6 +47,62 @@ void Entry(Band& band, const std::shared_ptr<const FrontRun>& run, double x, dou
                  .Fitted(MinPoints));
 }
 
+/// Two captions and their values sharing one line of `width`, such as the first and the last name. The second
+/// caption stands at `split` while both values fit their places at the form's size; otherwise it follows the
+/// first value, and both values take the largest size, down to the floor, at which the line holds them. Only
+/// what is still too long then is broken into lines (FitText): no value runs over a caption or past the line.
+struct SharedLine {
+    QString Key;
+    double X, Y, Width, Split;
+    QString First, Second;
+
+    void Add(Band& band, const std::shared_ptr<const FrontRun>& run, const Value_& first, const Value_& second,
+             bool dotted) const
+    {
+        Entry(band, run, X, Y, First, Split - 1_mm, first, dotted);
+        Entry(band, run, X + Split, Y, Second, Width - Split, second, dotted);
+        // Entry adds a caption, its dotted line when asked, and the value: name the last four or five.
+        const int items = dotted ? 3 : 2;
+        const QString names[] = {"Caption1", "Line1", "Value1", "Caption2", "Line2", "Value2"};
+        for (int n = 0, at = int(band.Items.size()) - 2 * items; n < 6; ++n)
+            if (dotted || (n != 1 && n != 4))
+                band.Items[at++].Name = Key + names[n];
+    }
+
+    /// Places the second caption and sets both values for the row about to print.
+    void Arrange(Band& band, const Printing& p, bool dotted) const
+    {
+        Item& first = band[Key + "Value1"];
+        Item& caption = band[Key + "Caption2"];
+        Item& second = band[Key + "Value2"];
+        const Font captionFont{"AngsanaUPC", 12, true};
+        const double firstStart = X + TextSize(First, captionFont).width() + 2;
+        const double secondCaption = TextSize(Second, captionFont).width() + 1;
+        // The second value's place, and between the two values two millimetres, the caption and its own.
+        const double gap = 2_mm + secondCaption + 1;
+        const SharedRoom room = ShareRoom(p.TextOf(first), p.TextOf(second), {"AngsanaUPC", 12}, MinPoints,
+                                          {firstStart, X + Split + secondCaption + 1, X + Width}, gap);
+        const double points = room.Points;
+        // Past the floor each is written smaller still, then on two lines within its row.
+        first.MinPoints = second.MinPoints = room.Crowded ? 6.5 : MinPoints;
+        const double height = room.Crowded ? Row + 0.4 : 7;
+        const double split = room.Split - secondCaption - 1 - X;
+        first.Box = {firstStart, first.Box.top(), X + split - 1_mm - firstStart, height};
+        caption.Box.moveLeft(X + split);
+        const double secondStart = room.Split;
+        second.Box = {secondStart, second.Box.top(), X + Width - secondStart, height};
+        first.Style.Points = second.Style.Points = points;
+        if (dotted) {
+            Item& line1 = band[Key + "Line1"];
+            Item& line2 = band[Key + "Line2"];
+            line1.Box.setWidth(X + split - 1_mm - line1.Box.left());
+            line2.Box = {secondStart - 1, line2.Box.top(), X + Width - secondStart + 1, 0};
+        }
+    }
+};
+
+const SharedLine SchoolLine{"School", 0, Top, 95_mm, 46_mm, "โรงเรียน", "สังกัด"};
+
 Value_ Field(const char* name)
 {
     return [name](const FrontRun&, const FrontStudent& s) { return s.History[name].AsString(); };
@@ -135,8 +191,7 @@ Band FrontHeader(const std::shared_ptr<const FrontRun>& run)
         Entry(band, run, 0, y, "สถานศึกษา", 95_mm, fixed(school.Prefix + school.Name), dotted);
     } else {
         // The department is the longer text as a rule: "สำนักงานคณะกรรมการการศึกษาขั้นพื้นฐาน".
-        Entry(band, run, 0, y, "โรงเรียน", 45_mm, fixed(school.Name));
-        Entry(band, run, 46_mm, y, "สังกัด", 49_mm, fixed(school.Department));
+        SchoolLine.Add(band, run, fixed(school.Name), fixed(school.Department), true);
     }
     y += Row;
     Entry(band, run, 0, y, "ตำบล/แขวง", 32_mm, fixed(school.Tambon), dotted);
@@ -168,8 +223,8 @@ Band FrontHeader(const std::shared_ptr<const FrontRun>& run)
     // The student, beside the photo.
     const double x = arts ? 92_mm : 98_mm, w = 60_mm;
     y = Top;
-    Entry(band, run, x, y, "ชื่อ", 28_mm, Field("FirstName"), dotted);
-    Entry(band, run, x + 29_mm, y, "ชื่อสกุล", w - 29_mm, Field("LastName"), dotted);
+    const SharedLine names{"Name", x, y, w, 29_mm, "ชื่อ", "ชื่อสกุล"};
+    names.Add(band, run, Field("FirstName"), Field("LastName"), dotted);
     Entry(band, run, x, y += Row, "เลขประจำตัวนักเรียน", w, Field("PersonCode"), dotted);
     Entry(band, run, x, y += Row, "เลขประจำตัวประชาชน", w, Field("PID"), dotted);
     y += Row;
@@ -189,11 +244,15 @@ Band FrontHeader(const std::shared_ptr<const FrontRun>& run)
     Entry(band, run, x, y += Row, "ชื่อ-ชื่อสกุลบิดา", w, Field("FatherName"), dotted);
     Entry(band, run, x, y += Row, "ชื่อ-ชื่อสกุลมารดา", w, Field("MotherName"), dotted);
 
-    const QRectF photo{160_mm, arts ? 70_px : 40_px, 30_mm, 40_mm};
+    // The photo stands under the line of the copy's number, which runs to the page's right edge.
+    const QRectF photo{160_mm, arts ? 70_px : 14_mm, 30_mm, 40_mm};
     band.Add(Rectangle(photo));
     band.Add(Label(photo, "3 x 4 ซม.").Size(12).Aligned(Qt::AlignCenter).Named("PhotoPlace"));
     band.Add(Picture(photo.adjusted(0.3, 0.3, -0.3, -0.3)).Kept().Named("Photo"));
-    band.BeforePrint = [run](Band& b, Printing& p) {
+    band.BeforePrint = [run, names, dotted](Band& b, Printing& p) {
+        names.Arrange(b, p, dotted);
+        if (run->Form != FrontForm::Arts)
+            SchoolLine.Arrange(b, p, true);
         // Each page shows its own student's photo or the empty place, never the photo of the page before.
         const QImage& photo = run->Of(p.Row()).Photo;
         b["Photo"].Picture = photo;

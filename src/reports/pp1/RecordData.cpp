@@ -9,21 +9,6 @@
 
 namespace pelorin {
 
-SchoolHeading ReadSchool(Connection& db)
-{
-    const Record row =
-        db.First("SELECT s.SchoolCode, s.SchooPrefix, s.SchoolName, s.Department, s.AcademicArea, t.TambonName, "
-                 "d.DistrictName, p.ProvinceName, s.RegisterName, s.DirectorName, dp.DirectorPostName "
-                 "FROM ComMSchool s LEFT JOIN ComBTambon t ON s.TambonID = t.TambonID "
-                 "LEFT JOIN ComBDistrict d ON s.DistrictID = d.DistrictID "
-                 "LEFT JOIN ComBProvince p ON s.ProvinceID = p.ProvinceID "
-                 "LEFT JOIN ComBDirectorPost dp ON s.DirectorPostID = dp.DirectorPostID ORDER BY s.SchoolID");
-    const auto text = [&](const char* name) { return row[name].AsString(); };
-    return {text("SchoolCode"),   text("SchooPrefix"),  text("SchoolName"),      text("Department"),
-            text("AcademicArea"), text("TambonName"),   text("DistrictName"),    text("ProvinceName"),
-            text("RegisterName"), text("DirectorName"), text("DirectorPostName")};
-}
-
 int RunCurriculum(const PP1Params& params, Connection& db)
 {
     if (!params.ByPerson)
@@ -35,14 +20,6 @@ int RunCurriculum(const PP1Params& params, Connection& db)
                                     "INNER JOIN RegBClass c ON r.ClassID = c.ClassID WHERE r.PersonID = :PersonID",
                                     {{"PersonID", params.PersonID}});
     return highest.IsNull() ? -1 : highest.AsInt();
-}
-
-QString RoomOrder(Connection& db, const QString& personCode)
-{
-    const bool byGender = db.Scalar("SELECT GenderSorting FROM ComMSchool ORDER BY SchoolID").AsInt() != 0;
-    // The code compared as a 13-digit text puts "9" before "12", as the school numbers its students.
-    const QString code = QString("SUBSTR('0000000000000' || %1, LENGTH(%1) + 1, 13)").arg(personCode);
-    return byGender ? QString("r.OrderNumber, v.GenderID, %1").arg(code) : QString("r.OrderNumber, %1").arg(code);
 }
 
 Selection SelectStudents(const PP1Params& params, int curriculum, const QString& view, Connection& db)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/data/Record.h"
+#include "reports/framework/SchoolHeading.h"
 #include "reports/pp1/RecordParams.h"
 
 #include <QImage>
@@ -14,20 +15,9 @@ class Connection;
 // What the record book's pages read besides their rows. Everything here is read afresh for each run and kept by
 // that run alone, so no student's data can reach another's page.
 
-/// The school's heading. Its lookups are joined outward: a school whose sub-district is not filled in still prints
-/// its name.
-struct SchoolHeading {
-    QString Code, Prefix, Name, Department, AcademicArea, Tambon, District, Province;
-    QString Registrar, Director, DirectorPost;
-};
-SchoolHeading ReadSchool(Connection& db);
-
 /// The curriculum a run prints: the student's highest, the chosen one, or the class's of a room. -1 when the
 /// student has no class room at all.
 int RunCurriculum(const PP1Params& params, Connection& db);
-
-/// A room's order: number in the room, gender when the school sorts by it, then the code as a 13-digit text.
-QString RoomOrder(Connection& db, const QString& personCode);
 
 /// The selection of students that every page shares: one student in a curriculum, or a room's students. A room's
 /// students are also named outright, so that a server reads only their rows of a view over the whole school's

@@ -154,17 +154,20 @@ Band Detail(const std::shared_ptr<const FrontRun>& run, const Cells& cells)
                  .Named("Name")
                  .Family("AngsanaUPC")
                  .Size(11)
-                 .Wrapped(true));
+                 .Fitted(9)
+                 .Wrapped());
     band.Add(
         Field({cells.Name, 0, cells.Credit, RowHeight}, "CreditsHours", mask).Family("AngsanaUPC").Size(11).Centre());
     band.Add(Field({cells.Grade(), 0, cells.Credit, RowHeight}, "GradeName").Family("AngsanaUPC").Size(11).Centre());
     band.BeforePrint = [run, cells](Band& b, Printing& p) {
         const bool hidden = Hidden(*run, p.Row());
-        b.Height = hidden ? 0 : RowHeight;
-        // The rules follow the row when its name wraps onto further lines.
+        // Rows stand at the form's pitch, though a line of the face is taller; a long name is set smaller, and one
+        // that still wraps adds the height of its further lines, the rules following it.
         const Item& name = b["Name"];
-        const double height =
-            hidden ? 0 : std::max(RowHeight, TextSize(p.TextOf(name), p.FontOf(name), name.Box.width()).height());
+        const TextFit fit = p.FitOf(name);
+        const double extra = fit.Wrap ? fit.Size.height() - TextSize(" ", fit.Font).height() : 0;
+        const double height = hidden ? 0 : RowHeight + std::max(0.0, extra);
+        b.Height = height;
         for (int i = 0; i < 4; ++i)
             b.Items[i].Box.setHeight(height);
         b.Items[0].Box.moveLeft(LeftRule(*run, p));

@@ -123,7 +123,7 @@ TEST_P(GradingViews, CreditsAndGradePointAveragesAreCutNeverRounded)
         std::vector<Taken> Results;
         const char* Gpa;
         double Studied, Earned;
-        const char* TermGpa; // where the term differs from the curriculum
+        const char* TermGpa; // where the term differs from the curriculum; "" for none
     };
     const Case cases[] = {
         {"5.75 / 2.5",
@@ -134,7 +134,9 @@ TEST_P(GradingViews, CreditsAndGradePointAveragesAreCutNeverRounded)
          nullptr},
         {"11 / 3", {{.Grade = Four}, {.Grade = Four}, {.Grade = Three}}, "3.66", 3, 3, nullptr},
         {"all fours", {{.Credits = 1.5}, {.Type = Additional, .Credits = 0.5}}, "4.00", 2, 2, nullptr},
-        {"no weight", {{.Grade = Pending}, {.Grade = Barred}}, "0.00", 2, 0, nullptr},
+        {"no weight", {{.Grade = Pending}, {.Grade = Barred}}, "0.00", 2, 0, ""},
+        {"nothing graded yet", {{.Grade = None}, {.Grade = None}}, "0.00", 0, 0, ""},
+        {"activities alone", {{.Type = Activity, .Area = 9, .Grade = Passed}}, "0.00", 0, 0, ""},
         {"a zero counts", {{.Grade = Zero}, {.Grade = Four}}, "2.00", 2, 1, nullptr},
         {"activities stay out",
          {{.Grade = Two},
@@ -171,7 +173,7 @@ TEST_P(GradingViews, CreditsAndGradePointAveragesAreCutNeverRounded)
         EXPECT_EQ(person["CreditAll"], each.Studied);
         EXPECT_EQ(person["CreditTrue"], each.Earned);
         const Record term = Db.First("SELECT * FROM VRegGPATerm WHERE PersonID = :P", {{"P", student}});
-        EXPECT_EQ(term["GPA"], each.TermGpa ? each.TermGpa : each.Gpa);
+        EXPECT_EQ(term["GPA"], !each.TermGpa ? Value(each.Gpa) : *each.TermGpa ? Value(each.TermGpa) : Value());
         EXPECT_EQ(term["CurriculumID"], 2);
     }
 }

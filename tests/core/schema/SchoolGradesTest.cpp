@@ -17,6 +17,8 @@ struct Sums {
         const qint64 hundredths = GpaWeight == 0 ? 0 : GpaPoints / GpaWeight;
         return QString::asprintf("%lld.%02lld", hundredths / 100, hundredths % 100);
     }
+    /// A term without a counted credit has no GPA.
+    Value TermGpa() const { return GpaWeight == 0 ? Value() : Value(Gpa()); }
 };
 
 struct Grade {
@@ -56,9 +58,9 @@ void Add(Sums& sums, const Subject& subject, const Grade& grade)
     }
 }
 
-void ExpectSums(const Record& row, const Sums& sums)
+void ExpectSums(const Record& row, const Sums& sums, const Value& gpa)
 {
-    EXPECT_EQ(row["GPA"], sums.Gpa());
+    EXPECT_EQ(row["GPA"], gpa);
     const std::pair<const char*, qint64> columns[] = {{"CreditT1All", sums.T1All}, {"CreditT1True", sums.T1True},
                                                       {"CreditT2All", sums.T2All}, {"CreditT2True", sums.T2True},
                                                       {"CreditAll", sums.All},     {"CreditTrue", sums.True}};
@@ -141,7 +143,7 @@ TEST_P(SchoolGrades, TheViewsAgreeWithCreditsAndAveragesWorkedOutFromTheResults)
         const PersonKey key{row["PersonID"].AsInt(), row["CurriculumID"].AsInt()};
         SCOPED_TRACE(testing::Message() << "person " << key.first << ", curriculum " << key.second);
         ASSERT_TRUE(people.contains(key));
-        ExpectSums(row, people[key]);
+        ExpectSums(row, people[key], people[key].Gpa());
         if (HasFailure())
             break;
     }
@@ -154,7 +156,7 @@ TEST_P(SchoolGrades, TheViewsAgreeWithCreditsAndAveragesWorkedOutFromTheResults)
                                         << std::get<2>(key));
         ASSERT_TRUE(terms.contains(key));
         const auto& [sums, curricula] = terms[key];
-        ExpectSums(row, sums);
+        ExpectSums(row, sums, sums.TermGpa());
         EXPECT_EQ(row["CurriculumID"], curricula.first >= 0 ? curricula.first : curricula.second);
         if (HasFailure())
             break;

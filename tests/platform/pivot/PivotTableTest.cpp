@@ -39,6 +39,31 @@ TEST(PivotTable, CountsAveragesAndTotalsCrossTwoAxesInThaiOrder)
     EXPECT_EQ(table.SummaryCaption(1), "จำนวนรหัส");
 }
 
+TEST(PivotTable, TheLeastAndTheMostOfACellTakeItsNumbersAlone)
+{
+    PivotTable table = SmallTable();
+    table.Arrange({.Rows = {Room}, .Data = {Score, Code}});
+    const PivotNode& kho = table.RowRoot().Children[2];
+    const PivotNode& all = table.ColumnRoot();
+    table.SetSummary(Score, Summary::Min);
+    table.SetSummary(Code, Summary::Max);
+    // Room ข: the scores 2, NULL and 3.5; the codes "2", "3" and NULL, which read as numbers.
+    EXPECT_EQ(table.Cell(kho, all, 0), 2.0);
+    EXPECT_EQ(table.Cell(kho, all, 1), 3.0);
+    EXPECT_EQ(table.Cell(table.RowRoot(), all, 0), 1.0);
+    EXPECT_EQ(table.CellText(table.RowRoot(), all, 0), "1");
+    EXPECT_EQ(table.SummaryCaption(0), "ต่ำสุดคะแนน");
+    EXPECT_EQ(table.SummaryCaption(1), "สูงสุดรหัส");
+    table.SetSummary(Score, Summary::Max);
+    EXPECT_EQ(table.Cell(kho, all, 0), 3.5);
+    EXPECT_EQ(table.Cell(table.RowRoot(), all, 0), 3.5);
+    // A cell of no number has neither.
+    table.Arrange({.Rows = {Gender}, .Data = {Score}});
+    table.SetData({{"Room", "Gender", "Score", "Code"},
+                   {Record({{"Room", "ก"}, {"Gender", "ชาย"}, {"Score", Null}, {"Code", "x"}})}});
+    EXPECT_TRUE(table.Cell(table.RowRoot(), table.ColumnRoot(), 0).IsNull());
+}
+
 TEST(PivotTable, NestedLevelsFoldAndValueFiltersLeaveRowsOut)
 {
     PivotTable table = SmallTable();

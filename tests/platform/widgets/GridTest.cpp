@@ -195,6 +195,130 @@ TEST_P(Grids, FollowsTheDataSetAndSharesTheWidth)
     EXPECT_EQ(total, width);
 }
 
+/// The warnings that Qt writes while it lives.
+class QtWarnings {
+public:
+    QtWarnings() { Previous_ = qInstallMessageHandler(&QtWarnings::Take); }
+    ~QtWarnings() { qInstallMessageHandler(Previous_); }
+
+    static inline QStringList Seen;
+
+private:
+    static void Take(QtMsgType type, const QMessageLogContext&, const QString& message)
+    {
+        // The screenless platform of the tests says what it cannot do whenever a list pops up.
+        if (type != QtDebugMsg && type != QtInfoMsg && !message.startsWith("This plugin does not support"))
+            Seen << message;
+    }
+    QtMessageHandler Previous_;
+};
+
+TEST_P(Grids, AFrozenColumnLeavesTheEditorToTheGridAlone)
+{
+    QtWarnings warnings;
+    QtWarnings::Seen.clear();
+    Sheet->SetFrozenColumns(1);
+    GoTo(0, 1);
+    Type("15");
+    Press(Qt::Key_Tab);
+    GoTo(1, 0);
+    Type("Bo");
+    Press(Qt::Key_Return);
+    EXPECT_EQ(Pupils.Position(), 1);
+    Pupils.Post();
+    EXPECT_EQ(Stored("Points", 1), 15);
+    EXPECT_EQ(Stored("Name", 2), "Bo");
+    EXPECT_TRUE(QtWarnings::Seen.isEmpty()) << QtWarnings::Seen.join('\n').toStdString();
+}
+
+TEST_P(Grids, AnEditorGoesWithItsCellAndACommitNeverComesBackToItself)
+{
+    QtWarnings warnings;
+    QtWarnings::Seen.clear();
+    auto* delegate = static_cast<GridDelegate*>(Sheet->itemDelegate());
+    // A name typed into the first row, then the data set moved and its second row changed and posted from
+    // elsewhere, as a button or a screen built anew does it.
+    GoTo(0, 0);
+    Type("Zed");
+    ASSERT_NE(delegate->OpenEditor(), nullptr);
+    Pupils.MoveTo(1);
+    EXPECT_EQ(delegate->OpenEditor(), nullptr);
+    Pupils.Edit();
+    Pupils.Set("Points", 21);
+    Pupils.Post();
+    EXPECT_EQ(Stored("Points", 2), 21);
+    EXPECT_EQ(Stored("Name", 1), "Ann");
+    EXPECT_EQ(Pupils.State(), DataState::Browse);
+
+    // A cell open as the row is posted from elsewhere gives its value to the post.
+    GoTo(2, 1);
+    Type("33");
+    Pupils.Edit();
+    Pupils.Set("Name", "Cyd");
+    Pupils.Post();
+    EXPECT_TRUE(Db.First("SELECT * FROM Pupil WHERE PupilID = 3").Matches({{"Name", "Cyd"}, {"Points", 33}}));
+    EXPECT_TRUE(QtWarnings::Seen.isEmpty()) << QtWarnings::Seen.join('\n').toStdString();
+    EXPECT_TRUE(Shown.Messages.empty());
+}
+
+TEST_P(Grids, AGridGoneWithACellOpenWritesNothing)
+{
+    QtWarnings warnings;
+    QtWarnings::Seen.clear();
+    for (int column : {0, 3}) {
+        SCOPED_TRACE(column);
+        auto* grid = new Grid(Pupils, Sheet->Model()->Columns(), &Window);
+        grid->show();
+        grid->setFocus();
+        grid->setCurrentIndex(grid->Model()->index(0, column));
+        Type("บ");
+        ASSERT_NE(static_cast<GridDelegate*>(grid->itemDelegate())->OpenEditor(), nullptr);
+        ASSERT_TRUE(grid->isAncestorOf(QApplication::focusWidget()));
+        delete grid;
+        QApplication::processEvents();
+        EXPECT_EQ(Pupils.State(), DataState::Browse);
+        EXPECT_EQ(Stored("Name", 1), "Ann");
+        EXPECT_EQ(Stored("DistrictID", 1), 1);
+    }
+    EXPECT_TRUE(QtWarnings::Seen.isEmpty()) << QtWarnings::Seen.join('\n').toStdString();
+    EXPECT_TRUE(Shown.Messages.empty());
+
+    // A screen's data sets go before the widgets that show them: its grid, closed with a cell open, writes into
+    // none of them.
+    struct Screen : QWidget {
+        explicit Screen(Connection& db) : Rows(db, "QueryRows")
+        {
+            Rows.SetSql("SELECT * FROM Pupil ORDER BY PupilID");
+            Rows.Open();
+            Rows.BeforePost += [this](DataSet&) { ++Posts; };
+        }
+        DataSet Rows;
+        int Posts = 0;
+    };
+    for (int column : {0, 3}) {
+        SCOPED_TRACE(column);
+        auto* screen = new Screen(Db);
+        screen->setParent(&Window);
+        auto* grid = new Grid(screen->Rows, Sheet->Model()->Columns(), screen);
+        screen->resize(Window.size());
+        grid->resize(Window.size());
+        screen->show();
+        // The list that the lookup cell opened took the window's activation with it.
+        Window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Window));
+        grid->setFocus();
+        grid->setCurrentIndex(grid->Model()->index(1, column));
+        ASSERT_TRUE(grid->hasFocus()) << QApplication::focusWidget();
+        Type("บ");
+        ASSERT_TRUE(grid->isAncestorOf(QApplication::focusWidget()));
+        delete screen;
+        QApplication::processEvents();
+        EXPECT_EQ(Stored("Name", 2), "Bob");
+        EXPECT_EQ(Stored("DistrictID", 2), 2);
+    }
+    EXPECT_TRUE(QtWarnings::Seen.isEmpty()) << QtWarnings::Seen.join('\n').toStdString();
+}
+
 ON_BOTH_ENGINES(Grids);
 
 } // namespace

@@ -29,7 +29,7 @@ protected:
     {
         Db.Execute("UPDATE ComMSchool SET SchoolName = 'บ้านหนองบัว'");
         Db.Execute("INSERT INTO SysMUser (UserLogin, UserName, UserDescription, UserPassword) "
-                   "VALUES ('somsri', 'ครูสมศรี', 'งานทะเบียน', 'secret')");
+                   "VALUES ('somsri', 'ผู้ใช้สมศรี', 'งานทะเบียน', 'secret')");
         Module.Db().Open(Database.Settings());
         Module.State.UserID = 1;
         Previous = SetErrorPresenter([this](QWidget*, const Error& failure) { Shown.push_back(failure.what()); });
@@ -95,10 +95,10 @@ TEST_P(UserListPreview, PreviewsTheUsersInOrderOfTheirNames)
     ASSERT_TRUE(Shown.empty()) << Shown.front();
     ASSERT_EQ(preview->Shown().size(), 1u);
     EXPECT_EQ(preview->findChild<QLabel*>("LabelLastPage")->text(), "1");
-    // "ครูสมศรี" sorts before "ผู้ดูแลระบบ"; no password is printed.
+    // "ผู้ใช้สมศรี" sorts before "ผู้ดูแลระบบ" in Thai order, though its ใ comes after ด; no password is printed.
     EXPECT_EQ(TextsOf(preview->Shown()[0]),
               (QStringList{"โรงเรียนบ้านหนองบัว", "บัญชีผู้ใช้งานระบบ", "จำนวนผู้ใช้..............", "2", "คน", "ลำดับที่", "Login",
-                           "ชื่อผู้ใช้", "รายละเอียดผู้ใช้", "1", "somsri", "ครูสมศรี", "งานทะเบียน", "2", "admin", "ผู้ดูแลระบบ",
+                           "ชื่อผู้ใช้", "รายละเอียดผู้ใช้", "1", "somsri", "ผู้ใช้สมศรี", "งานทะเบียน", "2", "admin", "ผู้ดูแลระบบ",
                            "ลงชื่อ  " + QString(79, '.'), "หน้า", "1"}));
     EXPECT_EQ(preview->NextPage(), 1);
     EXPECT_EQ(preview->PriorPage(), 1);
@@ -173,7 +173,7 @@ TEST_P(UserListPreview, TheDevelopersToolPrintsTheTexts)
     for (const QString& line : lines)
         texts << line.section('\t', 3);
     EXPECT_TRUE(lines.first().startsWith("1\t")) << lines.first().toStdString();
-    for (const char* wanted : {"โรงเรียนบ้านหนองบัว", "somsri", "ครูสมศรี", "admin", "ผู้ดูแลระบบ"})
+    for (const char* wanted : {"โรงเรียนบ้านหนองบัว", "somsri", "ผู้ใช้สมศรี", "admin", "ผู้ดูแลระบบ"})
         EXPECT_TRUE(texts.contains(wanted)) << wanted;
     EXPECT_FALSE(texts.contains("secret"));
     EXPECT_THAT(tool.readAllStandardError().toStdString(), testing::IsEmpty());

@@ -163,13 +163,117 @@ TEST_P(RecordFront_, LongSchoolTextsStayWithinTheirFields)
         const double width = TextSize(mark.Text, mark.Font).width();
         EXPECT_LE(width, mark.Box.width() + 1e-6) << text.toStdString();
         EXPECT_LT(mark.Box.left() + width, LeftOf(page, next)) << text.toStdString();
-        EXPECT_LT(mark.Font.Points, 12) << "written smaller than the form's 12 points";
         EXPECT_GE(mark.Font.Points, 9);
     }
+    // The zone, alone on its line, is written smaller than the form's 12 points; the department keeps them, its
+    // caption moved left of its place at 56 mm into the room that the school's short name leaves.
+    const auto points = [&](const QString& text) {
+        const auto found = std::ranges::find_if(marks, [&](const TextMark* mark) { return mark->Text == text; });
+        return found == marks.end() ? -1.0 : (*found)->Font.Points;
+    };
+    EXPECT_LT(points(area), 12);
+    EXPECT_EQ(points(department), 12);
+    EXPECT_LT(LeftOf(page, "สังกัด"), 56);
+    EXPECT_GT(LeftOf(page, "สังกัด"), LeftOf(page, "บ้านหนองบัว") + TextSize("บ้านหนองบัว", {"AngsanaUPC", 12}).width());
     // A short value keeps the form's size.
     const auto school = std::ranges::find_if(marks, [](const TextMark* mark) { return mark->Text == "บ้านหนองบัว"; });
     ASSERT_NE(school, marks.end());
     EXPECT_EQ((*school)->Font.Points, 12);
+}
+
+TEST_P(RecordFront_, LongNamesShareTheirLineWithoutOverlapping)
+{
+    const auto line = [&](const QString& first, const QString& last) {
+        Db.Execute("UPDATE ComMPerson SET PrefixID = 1, FirstName = :First, LastName = :Last WHERE PersonID = 201",
+                   {{"First", first}, {"Last", last}});
+        const Page page = RecordFront(Person(201), Db, FrontForm::ThreeColumns).at(0);
+        std::vector<const TextMark*> found(2, nullptr);
+        for (const TextMark* mark : page.Texts())
+            for (int n = 0; n < 2; ++n)
+                if (mark->Text == (n == 0 ? "เด็กหญิง" + first : last))
+                    found[n] = mark;
+        EXPECT_TRUE(found[0] && found[1]) << first.toStdString();
+        return std::tuple{page, found[0] ? *found[0] : TextMark{}, found[1] ? *found[1] : TextMark{}};
+    };
+    const auto right = [](const TextMark& mark) {
+        return mark.Box.left() + (mark.Wrap ? mark.Box.width() : TextSize(mark.Text, mark.Font).width());
+    };
+    // The form's places at its size; a long first name moves the last name's caption on; both too long for the
+    // line share it at a smaller size. Never into the caption, nor past the line's end at 168 mm, 2 mm before the
+    // photo.
+    // The record writes the prefix before the first name; the longest names the database holds come last.
+    const std::tuple<const char*, const char*, double> cases[] = {
+        {"มัธยม", "ขยันยิ่ง", 12},
+        {"ปรียาภรณ์วรรณวิไล", "ใจดี", 12},
+        {"ปรียาภรณ์วรรณวิไลลักษณ์", "ศรีสุวรรณวิจิตรโชติวัฒนากุลพงษ์ไพบูลย์", 9},
+    };
+    for (const auto& [first, last, most] : cases) {
+        const auto [page, firstMark, lastMark] = line(first, last);
+        const double caption = LeftOf(page, "ชื่อสกุล");
+        EXPECT_LT(right(firstMark), caption) << first;
+        EXPECT_LE(right(lastMark), 168 + 1e-6) << last;
+        EXPECT_GT(lastMark.Box.left(), caption) << last;
+        if (most == 12)
+            EXPECT_EQ(firstMark.Font.Points, 12) << first;
+        else
+            EXPECT_LE(firstMark.Font.Points, most) << first;
+        EXPECT_EQ(firstMark.Font.Points, lastMark.Font.Points) << first;
+        // No line of them reaches the row below.
+        EXPECT_LE(firstMark.Box.height(), 7.0) << first;
+        EXPECT_LE(TextSize(firstMark.Text, firstMark.Font, firstMark.Wrap ? firstMark.Box.width() : 0).height(),
+                  firstMark.Box.height() + 1e-6)
+            << first;
+    }
+    EXPECT_EQ(std::get<1>(line("มัธยม", "ขยันยิ่ง")).Box.left(), std::get<1>(line("ปรียา", "ใจดี")).Box.left());
+}
+
+/// A lower-secondary graduate 204 with three years of two terms, each of eleven subjects of one line.
+void ThreeFullYears(Connection& db)
+{
+    db.Execute("INSERT INTO ComMPerson (PersonID, PersonTypeID, PersonCode, FirstName, LastName) VALUES "
+               "(204, 0, '204', 'เด็กชายสามปี', 'ครบถ้วน')");
+    db.Execute("INSERT INTO RegTEducation (PersonID, CurriculumID, CauseID) VALUES (204, 2, 2)");
+    int subject = 300;
+    for (int year = 2565; year <= 2567; ++year) {
+        db.Execute("INSERT INTO RegTClassRoom (PersonID, AcademicYear, ClassID, RoomID, OrderNumber) VALUES "
+                   "(204, :Year, :Class, 3, 1)",
+                   {{"Year", year}, {"Class", year - 2555}});
+        for (int term = 1; term <= 2; ++term)
+            for (int n = 1; n <= 11; ++n, ++subject) {
+                db.Execute("INSERT INTO RegMSubject (SubjectID, CurriculumID, SubjectCode, SubjectName, Credits, "
+                           "SubjectHours, SubjectTypeID, SubjectGroupID) VALUES (:S, 2, :Code, :Name, 1, 40, 1, :Area)",
+                           {{"S", subject},
+                            {"Code", QString("ท%1").arg(subject)},
+                            {"Name", QString("วิชา %1").arg(subject)},
+                            {"Area", 1}});
+                db.Execute("INSERT INTO RegTTranscript (PersonID, SubjectID, AcademicYear, TermID, GradeID) VALUES "
+                           "(204, :S, :Year, :Term, 8)",
+                           {{"S", subject}, {"Year", year}, {"Term", term}});
+            }
+    }
+}
+
+TEST_P(RecordFront_, ThreeFullYearsFitOnePageAtTheFormsPitch)
+{
+    ThreeFullYears(Db);
+    for (const FrontForm form : {FrontForm::ThreeColumns, FrontForm::FourColumns}) {
+        const Pages pages = RecordFront(Person(204), Db, form);
+        ASSERT_EQ(pages.size(), 1u) << "the summary and the signature stay on the page";
+        // 66 credits at 4: the summary's total and average, and the registrar's line at the foot.
+        EXPECT_TRUE(Has(pages[0], "66.0"));
+        EXPECT_TRUE(Has(pages[0], "4.00"));
+        EXPECT_TRUE(Has(pages[0], "นายทะเบียน"));
+        // Subject rows 15 px (3.97 mm) apart.
+        const auto top = [&](const QString& text) {
+            for (const TextMark* mark : pages[0].Texts())
+                if (mark->Text == text)
+                    return mark->Box.top();
+            ADD_FAILURE() << text.toStdString();
+            return 0.0;
+        };
+        EXPECT_NEAR(top("วิชา 301") - top("วิชา 300"), 15_px, 1e-6);
+        EXPECT_NEAR(top("วิชา 310") - top("วิชา 300"), 10 * 15_px, 1e-6);
+    }
 }
 
 ON_BOTH_ENGINES(RecordFront_);
@@ -196,6 +300,39 @@ TEST_P(RecordBack_, PrimaryStudentPassedAll)
     EXPECT_TRUE(Has(page, "ผ่านทุกรายวิชา"));
     EXPECT_TRUE(Has(page, "ลูกเสือ"));
     EXPECT_FALSE(Has(page, "ภาคเรียนที่  1")) << "primary pages have no term headings";
+}
+
+/// A primary graduate 102 whose subjects carry hours and no credits, as primary subjects are stored: Thai 200 hours
+/// at 4 and mathematics 160 hours at 0 in grade 4, science 80 hours at 3 in grade 5.
+void HoursOnlyGraduate(Connection& db)
+{
+    db.Execute("INSERT INTO ComMPerson (PersonID, PersonTypeID, PersonCode, FirstName, LastName) VALUES "
+               "(102, 0, '102', 'เด็กหญิงชั่วโมง', 'เรียนครบ')");
+    db.Execute("INSERT INTO RegTEducation (PersonID, CurriculumID, CauseID) VALUES (102, 1, 1)");
+    db.Execute("INSERT INTO RegTClassRoom (PersonID, AcademicYear, ClassID, RoomID, OrderNumber) VALUES "
+               "(102, 2566, 7, 2, 1), (102, 2567, 8, 2, 1)");
+    db.Execute("INSERT INTO RegMSubject (SubjectID, CurriculumID, SubjectCode, SubjectName, Credits, SubjectHours, "
+               "SubjectTypeID, SubjectGroupID) VALUES (21, 1, 'ท14102', 'ภาษาไทย ป.4', 0, 200, 1, 1), "
+               "(22, 1, 'ค14102', 'คณิตศาสตร์ ป.4', NULL, 160, 1, 2), (23, 1, 'ว15102', 'วิทยาศาสตร์ ป.5', 0, 80, 2, 3)");
+    db.Execute("INSERT INTO RegTTranscript (PersonID, SubjectID, AcademicYear, TermID, GradeID) VALUES "
+               "(102, 21, 2566, 1, 8), (102, 22, 2566, 1, 1), (102, 23, 2567, 1, 6)");
+}
+
+TEST_P(RecordBack_, PrimaryResultsWeighTheirHours)
+{
+    HoursOnlyGraduate(Db);
+    PP1Params params = Person(102);
+    params.ONetForm = true;
+    const Page page = RecordBack(params, Db, BackForm::NationalTests).at(0);
+    // Weights 200 / 40 = 5, 160 / 40 = 4 and 80 / 40 = 2, 11 in all; the average (5 x 4 + 4 x 0 + 2 x 3) / 11 =
+    // 26 / 11, cut to 2.36; by area 4.00, 0.00 and 3.00.
+    for (const char* text : {"5.0", "4.0", "2.0", "11.0", "2.36", "4.00", "3.00"})
+        EXPECT_TRUE(Has(page, text)) << text;
+    // Mathematics failed: 11 studied against 7 earned.
+    EXPECT_FALSE(Has(RecordBack(params, Db, BackForm::General).at(0), "ผ่านทุกรายวิชา"));
+    // Once it is passed, all 11 are earned.
+    Db.Execute("UPDATE RegTTranscript SET GradeID = 2 WHERE PersonID = 102 AND SubjectID = 22");
+    EXPECT_TRUE(Has(RecordBack(params, Db, BackForm::General).at(0), "ผ่านทุกรายวิชา"));
 }
 
 TEST_P(RecordBack_, NationalTestsWeighTheAverage)
@@ -230,6 +367,87 @@ TEST_P(RecordBack_, EachStudentOfARoomStartsBlank)
     EXPECT_FALSE(Has(pages[0], "2.88"));
     EXPECT_TRUE(Has(pages[1], "แนะแนว"));
     EXPECT_EQ(RecordBack(Room(12, 1, 2566), Db, BackForm::General).size(), 1u);
+}
+
+/// The page's horizontal rules, rectangles' edges among them, as (y, from x, to x).
+std::vector<std::array<double, 3>> Rules(const Page& page)
+{
+    std::vector<std::array<double, 3>> rules;
+    for (const Mark& mark : page.Marks) {
+        if (const auto* line = std::get_if<LineMark>(&mark); line && std::abs(line->From.y() - line->To.y()) < 1e-6)
+            rules.push_back(
+                {line->From.y(), std::min(line->From.x(), line->To.x()), std::max(line->From.x(), line->To.x())});
+        if (const auto* rect = std::get_if<RectMark>(&mark); rect && rect->Style != Qt::NoPen)
+            for (const double y : {rect->Box.top(), rect->Box.bottom()})
+                rules.push_back({y, rect->Box.left(), rect->Box.right()});
+    }
+    return rules;
+}
+
+/// Two rules that run along each other less than 1 mm apart, as "y1/y2 x1-x2 x1-x2".
+std::vector<std::string> Doubled(const Page& page)
+{
+    const auto rules = Rules(page);
+    std::vector<std::string> doubled;
+    for (size_t i = 0; i < rules.size(); ++i)
+        for (size_t j = i + 1; j < rules.size(); ++j) {
+            const auto& [y1, a1, b1] = rules[i];
+            const auto& [y2, a2, b2] = rules[j];
+            if (std::abs(y1 - y2) > 1e-6 && std::abs(y1 - y2) < 1 && std::min(b1, b2) - std::max(a1, a2) > 1)
+                doubled.push_back(QString("%1/%2 %3-%4 %5-%6")
+                                      .arg(y1, 0, 'f', 1)
+                                      .arg(y2, 0, 'f', 1)
+                                      .arg(a1)
+                                      .arg(b1)
+                                      .arg(a2)
+                                      .arg(b2)
+                                      .toStdString());
+        }
+    return doubled;
+}
+
+TEST_P(RecordBack_, RulesCaptionsAndValuesStayApart)
+{
+    PP1Params params = Person(201);
+    params.Scores = PP1Params::ONet::Weight8020;
+    const auto find = [](const Page& page, const QString& text, int nth = 0) {
+        for (const TextMark* mark : page.Texts())
+            if (mark->Text == text && nth-- == 0)
+                return *mark;
+        ADD_FAILURE() << text.toStdString();
+        return TextMark{};
+    };
+    const auto inked = [](const TextMark& mark) { return TextSize(mark.Text, mark.Font).width(); };
+    for (const BackForm form : {BackForm::General, BackForm::NationalTests, BackForm::Arts})
+        EXPECT_THAT(Doubled(RecordBack(params, Db, form).at(0)), testing::IsEmpty()) << int(form);
+
+    // The general back: the issue date stands above the rule over the national results, and the signature
+    // column's rule stops there. The rule runs the page's width from the 10 mm margin.
+    const Page general = RecordBack(params, Db, BackForm::General).at(0);
+    const TextMark date = find(general, "5  มีนาคม  2567");
+    double nation = 1e9;
+    for (const auto& [y, from, to] : Rules(general))
+        if (y > date.Box.top() && from < 10.5 && to > 199 && y < nation)
+            nation = y;
+    EXPECT_LE(date.Box.top() + TextSize(date.Text, date.Font).height(), nation);
+    for (const Mark& mark : general.Marks)
+        if (const auto* line = std::get_if<LineMark>(&mark); line && std::abs(line->From.x() - (10 + 475_px)) < 1e-6) {
+            EXPECT_LE(std::max(line->From.y(), line->To.y()), nation + 1e-6);
+        }
+
+    // The national tests' back: the credits studied stand clear of "ได้".
+    const Page tests = RecordBack(params, Db, BackForm::NationalTests).at(0);
+    EXPECT_GE(find(tests, "ได้").Box.left() - find(tests, "4.0").Box.right(), 1.5);
+
+    // The arts back: each weight before its caption, each caption before its "=".
+    const Page arts = RecordBack(params, Db, BackForm::Arts).at(0);
+    const QString shares[] = {"ของผลการเรียนเฉลี่ยตลอดหลักสูตร", "ของผลการทดสอบทางการศึกษาระดับชาติขั้นพื้นฐาน"};
+    for (int n = 0; n < 2; ++n) {
+        const TextMark weight = find(arts, n == 0 ? "80" : "20"), share = find(arts, shares[n]);
+        EXPECT_LT(weight.Box.center().x() + inked(weight) / 2, share.Box.left()) << n;
+        EXPECT_FALSE(share.Wrap) << "set smaller on its one line";
+        EXPECT_LT(share.Box.left() + inked(share), find(arts, "=", n).Box.left()) << n;
+    }
 }
 
 /// A lower-secondary student 203 with activities only: `lines` of the grid per year, from 2566 on, each year a

@@ -1,4 +1,4 @@
-#include "reports/pp1/Credits.h"
+#include "rules/Credits.h"
 
 #include <cmath>
 
@@ -11,6 +11,11 @@ long long Whole(double value, double scale)
 }
 
 } // namespace
+
+double ResultWeight(int curriculum, double credits, double hours)
+{
+    return curriculum <= 1 && credits == 0 ? hours / 40 : credits;
+}
 
 void CreditSums::Add(const CreditRow& row)
 {

@@ -1,4 +1,4 @@
-#include "reports/lists/SchoolList.h"
+#include "reports/framework/SchoolList.h"
 
 #include "platform/data/Connection.h"
 #include "platform/print/Units.h"

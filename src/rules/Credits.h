@@ -5,6 +5,10 @@
 
 namespace pelorin {
 
+/// What one result weighs in the credit sums: its subject's credits; up to curriculum 1 (primary), a subject without
+/// credits weighs its hours / 40, as primary subjects are stored.
+double ResultWeight(int curriculum, double credits, double hours);
+
 /// One result as the credit sums see it.
 struct CreditRow {
     int Area = 0;

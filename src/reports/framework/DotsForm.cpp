@@ -1,4 +1,4 @@
-#include "reports/lists/DotsForm.h"
+#include "reports/framework/DotsForm.h"
 
 #include "platform/print/TextBlock.h"
 

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <chrono>
+#include <functional>
+
+namespace pelorin {
+
+/// Writes the content of the SQLite database file `source` into the database file `target`, page by page, as one
+/// transaction of `target` (SQLite's online backup). `target` stays the same file, with its mode and owner, and every
+/// connection to it, in this program or in another, reads the new content from its next statement on; a kill on the
+/// way leaves its journal, which the next connection plays back. `locked` runs once `target` is locked against every
+/// other connection and before any page of it changes: the file then holds what was last committed, and nobody
+/// writes to it until this returns. Waits up to `lockWait` for other connections to finish; `progress` is called
+/// with 0 to 100 on this thread. Throws DatabaseError; `target` is then as it was.
+void OverwriteDatabase(const QString& target, const QString& source, const std::function<void()>& locked,
+                       const std::function<void(int percent)>& progress, std::chrono::milliseconds lockWait);
+
+} // namespace pelorin

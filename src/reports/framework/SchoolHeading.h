@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+namespace pelorin {
+
+class Connection;
+
+/// The school as an official form heads and signs it. Its lookups are joined outward: a school whose sub-district
+/// is not filled in still prints its name.
+struct SchoolHeading {
+    QString Code, Prefix, Name, Department, AcademicArea, Tambon, District, Province;
+    QString Registrar, Director, DirectorPost;
+};
+SchoolHeading ReadSchool(Connection& db);
+
+} // namespace pelorin

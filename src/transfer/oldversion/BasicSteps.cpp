@@ -1,0 +1,204 @@
+#include "core/Transfer.h"
+#include "platform/data/Connection.h"
+#include "platform/data/TableSource.h"
+#include "transfer/RowCopier.h"
+#include "transfer/oldversion/OldVersionImport.h"
+#include "transfer/oldversion/RequirementText.h"
+#include "transfer/oldversion/Steps.h"
+
+namespace pelorin {
+namespace {
+
+/// A lookup or configuration table of step 1, and the older versions that have it.
+struct BasicTable {
+    const char* Name;
+    int SinceVersion = 0;
+    /// A column that is never written.
+    const char* Kept = nullptr;
+};
+
+const BasicTable BasicTables[] = {
+    // The print layouts and the card layouts keep their numbers, by which a second run finds them again and by which
+    // the card layouts' details belong to them.
+    {"RegTPP2Design"},   {"RegTPP3Design"},       {"ComBBlood"},           {"ComBDirectorPost"},
+    {"ComBGender"},      {"ComBLineage"},         {"RegBClassOld"},        {"RegBTranspose"},
+    {"RegBDispose"},     {"ComBPersonType"},      {"ComBNation"},          {"ComBPrefix"},
+    {"ComBProvince"},    {"ComBDistrict"},        {"ComBTambon"},          {"ComBReligion"},
+    {"PsnBGraduate"},    {"PsnBKnowledge"},       {"PsnBTeacherType"},     {"RegBAssess", 11},
+    {"RegBCause", 24},   {"RegBCurriculum"},      {"RegBCripple"},         {"RegBClass"},
+    {"RegBDecision"},    {"RegBEntrance"},        {"RegBGrade", 18},       {"RegBMajor"},
+    {"RegBMarry"},       {"RegBOccupation"},      {"RegBRelation"},        {"RegBRoom"},
+    {"RegBSubjectType"}, {"RegBSubjectGroup"},    {"RegBSubjectSubGroup"}, {"RegBTerm"},
+    {"SchBAreaType"},    {"RegBStudyGroup"},      {"RegBScoreGrade"},      {"SysMConfig", 0, "DatabaseVersion"},
+    {"CrdMCardDesign"},  {"FinBReceiveType", 24},
+};
+
+// Before version 17 a curriculum kept its requirements and its grading as two plain texts; now they are one document.
+constexpr int RequirementDocumentSince = 17;
+
+void CopyBasicTable(OldVersionImport& import, const BasicTable& table, const QString& status)
+{
+    const bool plainRequirements =
+        QString(table.Name) == "RegBCurriculum" && import.OldVersion() < RequirementDocumentSince;
+    import.ForEachRow(
+        table.Name,
+        [&](const Record& row) {
+            import.SetStatus(QString("%1 (%2)").arg(status, table.Name));
+    const QString keyName = row.Names().front();
+    const Value& key = row.Values().front();
+    QStringList skip = {table.Kept ? table.Kept : QString()};
+    NamedValues columns;
+    if (plainRequirements) {
+        skip << "Requirments"
+             << "Grading"
+             << "RequirmentsEng"
+             << "GradingEng";
+        columns.push_back(
+            {"Requirments", RequirementDocument(row["Requirments"].AsString(), row["Grading"].AsString())});
+    }
+    import.Copier().Write({.Table = table.Name,
+                           .Key = {{
+                               keyName,
+                               key
+                           }},
+                           .Columns = RowCopier::ByName(row, skip) + columns,
+                           .NotStored = QString("ตาราง %1 รหัส %2 จัดเก็บไม่ได้").arg(table.Name, key.AsString())});
+},
+        false);
+} // namespace
+
+void CopyParams(OldVersionImport& import, const QString& status)
+{
+    import.ForEachRow(
+        "SysMParam",
+        [&](const Record& row) {
+            import.SetStatus(status + " (SysMParam)");
+    // The key is written too: a setting that the program lacks would otherwise come without it, and be lost.
+    import.Copier().Write({.Table = "SysMParam",
+                           .Key = {{"ParamID", row["ParamID"]},
+                                   { "ParamIndex",
+                                     row["ParamIndex"] }},
+                           .Columns = RowCopier::ByName(row, {"ParamID", "ParamIndex"}),
+                           .NotStored = QString("ตาราง SysMParam รหัส ParamID = %1 และ ParamIndex = %2 จัดเก็บไม่ได้")
+                                            .arg(row["ParamID"].AsString(), row["ParamIndex"].AsString())});
+},
+        false);
+} // namespace pelorin
+
+void CopyCardDesignDetails(OldVersionImport& import)
+{
+    import.ForEachRow(
+        "CrdTCardDesignDetail",
+        [&](const Record& row) {
+            import.Copier().Write({.Table = "CrdTCardDesignDetail",
+                                   .Key = {{"CardID", row["CardID"]}, {"SideID", row["SideID"]}, {"LabelIndex", row["LabelIndex"]}},
+                                   .Columns = RowCopier::ByName(row),
+                                   .NotStored = "รายละเอียดของบัตรจัดเก็บไม่ได้"});
+},
+        false);
+}
+
+/// The old database's users with the code of each one's person, empty when it has none.
+std::optional<std::vector<std::pair<Record, QString>>> OldUsers(OldVersionImport& import)
+{
+    TableSource& old = import.Old();
+    if (!old.Has("SysMUser") || !old.Has("ComMPerson")) {
+        import.LogUnreadable("SysMUser");
+        return std::nullopt;
+    }
+    std::map<qint64, QString> codes;
+    old.Scan("ComMPerson", [&](const Record& row) { codes[row["PersonID"].AsInt64()] = row["PersonCode"].AsString(); });
+    std::vector<std::pair<Record, QString>> users;
+    old.Scan("SysMUser", [&](const Record& row) {
+        const auto code = row["PersonID"].IsNull() ? codes.end() : codes.find(row["PersonID"].AsInt64());
+        users.emplace_back(row, code == codes.end() ? QString() : code->second);
+    });
+    return users;
+}
+
+constexpr int Teacher = 1;
+
+} // namespace
+
+void CopyBasicTables(OldVersionImport& import)
+{
+    const QString status = import.Progress().Status();
+    import.Log(status);
+    for (const BasicTable& table : BasicTables)
+        if (import.OldVersion() >= table.SinceVersion)
+            CopyBasicTable(import, table, status);
+    CopyParams(import, status);
+    CopyCardDesignDetails(import);
+    for (const char* table : {"RegTPP2Design", "RegTPP3Design", "CrdMCardDesign"})
+        import.Db().FollowIdentity(table);
+}
+
+void CopyUsers(OldVersionImport& import)
+{
+    const auto users = OldUsers(import);
+    if (!users)
+        return;
+    import.StartRows(int(users->size()));
+    import.Db().Transaction([&] {
+        for (const auto& [row, code] : *users) {
+            import.NextRow();
+    NamedValues columns = RowCopier::ByName(row, {"UserID", "PersonID", "PersonCode"});
+    // A user whose teacher is not found keeps the teacher it has.
+    if (const Value person = import.PersonId(Teacher, code); !person.IsNull())
+        columns.push_back({"PersonID", person});
+    import.Copier().Write({.Table = "SysMUser",
+                           .Key = {{
+                               "UserLogin",
+                               row["UserLogin"]
+                           }},
+                           .Columns = columns,
+                           .NotStored = "รหัสUserLogin = " + row["UserLogin"].AsString() + " จัดเก็บไม่ได้"});
+}
+});
+}
+
+void CopyUserPermits(OldVersionImport& import)
+{
+    TableSource& old = import.Old();
+    if (!old.Has("SysTUserPermit") || !old.Has("SysMUser")) {
+        import.LogUnreadable("SysTUserPermit");
+        return;
+    }
+    std::map<qint64, QString> logins;
+    old.Scan("SysMUser", [&](const Record& row) { logins[row["UserID"].AsInt64()] = row["UserLogin"].AsString(); });
+    std::map<QString, Value> userIds;
+    for (const Record& row : import.Db().Select("SELECT UserLogin, UserID FROM SysMUser"))
+        userIds.emplace(row["UserLogin"].AsString(), row["UserID"]);
+    import.ForEachRow("SysTUserPermit", [&](const Record& row) {
+        // A right of a user that the old database no longer has is not read, as a join would leave it out.
+        const auto login = logins.find(row["UserID"].AsInt64());
+    if (login == logins.end())
+        return;
+    const auto user = userIds.find(login->second);
+    // A user that was not stored leaves its rights without a user, which the database refuses and the log says.
+    const Value userId = user == userIds.end() ? Value() : user->second;
+    import.Copier().Write(
+        {.Table = "SysTUserPermit",
+         .Key = {{"UserID", userId},
+                 { "ModuleID",
+                   row["ModuleID"] }},
+         .Columns = RowCopier::ByName(row, {"UserID", "UserLogin"}),
+         .NotStored =
+             QString("รหัสUserLogin = %1 และ ModuleID = %2 จัดเก็บไม่ได้").arg(login->second, row["ModuleID"].AsString())});
+});
+}
+
+void LinkUsersToTeachers(OldVersionImport& import)
+{
+    const auto users = OldUsers(import);
+    if (!users)
+        return;
+    import.Db().Transaction([&] {
+        for (const auto& [row, code] : *users)
+            if (const Value person = import.PersonId(Teacher, code); !person.IsNull())
+                import.Db().Execute("UPDATE SysMUser SET PersonID = :Person WHERE UserLogin = :Login",
+                                    {{"Person", person}, {"Login", row["UserLogin"]}});
+});
+}
+
+} // namespace pelorin

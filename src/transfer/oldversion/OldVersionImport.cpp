@@ -1,0 +1,235 @@
+#include "transfer/oldversion/OldVersionImport.h"
+
+#include "core/Transfer.h"
+#include "platform/data/Connection.h"
+#include "platform/data/TableSource.h"
+#include "transfer/RowCopier.h"
+#include "transfer/oldversion/Steps.h"
+
+namespace pelorin {
+
+const QString OldVersionImport::Finished = "การโอนสิ้นสุด";
+
+// The permits share step 2 with the users; the users are linked to their teachers again once those are there.
+const OldVersionImport::Step OldVersionImport::Steps[] = {
+    {1, "กำลังโอนแฟ้มข้อมูลพื้นฐาน", &ImportGroups::Basic, CopyBasicTables},
+    {2, "กำลังโอนแฟ้มผู้ใช้งานระบบ", &ImportGroups::Basic, CopyUsers},
+    {2, "กำลังโอนแฟ้มสิทธิ์การใช้งานระบบ", &ImportGroups::Basic, CopyUserPermits},
+    {3, "กำลังโอนสถานศึกษา", &ImportGroups::School, CopySchool},
+    {4, "กำลังโอนที่ดิน", &ImportGroups::School, CopyArea},
+    {5, "กำลังโอนอาคาร", &ImportGroups::School, CopyBuildings},
+    {6, "กำลังโอนรางวัล", &ImportGroups::School, CopyRewards},
+    {7, "กำลังโอนห้องเรียนพิเศษ", &ImportGroups::School, CopyRooms},
+    {8, "กำลังโอนแฟ้มประวัตินักเรียน", &ImportGroups::Student, CopyStudents},
+    {9, "กำลังโอนแฟ้มภาพนักเรียน", &ImportGroups::Student, CopyStudentPictures},
+    {10, "กำลังโอนแฟ้มที่อยู่นักเรียน", &ImportGroups::Student, CopyStudentAddresses},
+    {11, "กำลังโอนแฟ้มรายละเอียดนักเรียน", &ImportGroups::Student, CopyStudentDetails},
+    {12, "กำลังโอนแฟ้มการศึกษา", &ImportGroups::Student, CopyEducation},
+    {13, "กำลังโอนแฟ้มเปลี่ยนชื่อ", &ImportGroups::Student, CopyNameChanges},
+    {14, "กำลังโอนแฟ้มห้องเรียน", &ImportGroups::Student, CopyClassRooms},
+    {15, "กำลังโอนแฟ้มวิชาเรียน", &ImportGroups::Student, CopySubjects},
+    {16, "กำลังโอนแฟ้มผลการเรียน", &ImportGroups::Student, CopyResults},
+    {17, "กำลังโอนแฟ้มแผนการลงทะเบียน", &ImportGroups::Student, CopyCourses},
+    {18, "กำลังโอนแฟ้มรายวิชาในแผนการลงทะเบียน", &ImportGroups::Student, CopyCourseDetails},
+    {19, "กำลังโอนแฟ้มหัวหน้าห้อง", &ImportGroups::Student, CopyHeadRooms},
+    {20, "กำลังโอนแฟ้มประวัติอาจารย์", &ImportGroups::Teacher, CopyTeachers},
+    {21, "กำลังโอนแฟ้มภาพอาจารย์", &ImportGroups::Teacher, CopyTeacherPictures},
+    {22, "กำลังโอนแฟ้มที่อยู่อาจารย์", &ImportGroups::Teacher, CopyTeacherAddresses},
+    {23, "กำลังโอนแฟ้มรายละเอียดอาจารย์", &ImportGroups::Teacher, CopyTeacherDetails},
+    {24, "กำลังโอนการฝึกอบรมอาจารย์", &ImportGroups::Teacher, CopyTrainings},
+    {25, "กำลังโอนการศึกษาอาจารย์", &ImportGroups::Teacher, CopyGraduations},
+    {26, "กำลังโอนแฟ้มผู้สอน", &ImportGroups::Teacher, CopyTeaching},
+};
+
+OldVersionImport::OldVersionImport(TransferContext& context, TableSource& old, ImportGroups groups)
+    : Context_(context), Old_(old), Groups_(groups), Copier_(std::make_unique<RowCopier>(context.Db, context.Progress))
+{
+}
+
+OldVersionImport::~OldVersionImport() = default;
+
+Connection& OldVersionImport::Db()
+{
+    return Context_.Db;
+}
+
+TransferProgress& OldVersionImport::Progress()
+{
+    return Context_.Progress;
+}
+
+void OldVersionImport::Run()
+{
+    TransferProgress& progress = Context_.Progress;
+    progress.StepCount = StepCount;
+    ReadVersion();
+    SchoolId_ = Db().Scalar("SELECT MIN(SchoolID) FROM ComMSchool");
+    bool teachersCopied = false;
+    for (const Step& step : Steps) {
+        if (!(Groups_.*step.Group))
+            continue;
+        progress.Step = step.Number;
+        SetStatus(step.Status);
+        Context_.Pause(1000);
+        Forget();
+        if (step.Routine)
+            step.Routine(*this);
+        teachersCopied |= step.Number == 20;
+    }
+    if (teachersCopied && Groups_.Basic) {
+        Forget();
+        LinkUsersToTeachers(*this);
+    }
+    progress.Step = StepCount;
+    SetStatus(Finished);
+}
+
+void OldVersionImport::ReadVersion()
+{
+    const std::optional<Records> config = ReadWhole("SysMConfig");
+    OldVersion_ = config && !config->empty() ? config->front()["DatabaseVersion"].AsInt() : 0;
+}
+
+bool OldVersionImport::ForEachRow(const QString& table, const std::function<void(const Record&)>& copy, bool logsStatus)
+{
+    if (!Old_.Has(table)) {
+        LogUnreadable(table);
+        return false;
+    }
+    if (logsStatus)
+        Log(Context_.Progress.Status());
+    Context_.Progress.RecordCount = int(Old_.Count(table));
+    RowNumber_ = 0;
+    // One transaction a table, a savepoint a row: a refused row goes alone, and the rest go fast.
+    Db().Transaction([&] {
+        Copier_->StartBulk();
+        Old_.Scan(table, [&](const Record& row) {
+            NextRow();
+            copy(row);
+        });
+        Copier_->Flush();
+    });
+    return true;
+}
+
+void OldVersionImport::StartRows(int count)
+{
+    Log(Context_.Progress.Status());
+    Context_.Progress.RecordCount = count;
+    RowNumber_ = 0;
+}
+
+void OldVersionImport::NextRow()
+{
+    Context_.Progress.Record = ++RowNumber_;
+}
+
+std::optional<Records> OldVersionImport::ReadWhole(const QString& table)
+{
+    if (!Old_.Has(table)) {
+        LogUnreadable(table);
+        return std::nullopt;
+    }
+    return Old_.ReadAll(table);
+}
+
+void OldVersionImport::LogUnreadable(const QString& table)
+{
+    Context_.Progress.LogUnnumbered("ไม่สามารถเปิดตารางข้อมูล SELECT * FROM " + table);
+}
+
+void OldVersionImport::Log(const QString& text)
+{
+    Context_.Progress.Log(text);
+}
+
+void OldVersionImport::SetStatus(const QString& text)
+{
+    Context_.Progress.SetStatus(text);
+}
+
+Value OldVersionImport::PersonId(int personType, const QString& code)
+{
+    auto found = PersonIds_.find(personType);
+    if (found == PersonIds_.end()) {
+        std::map<QString, Value> ids;
+        for (const Record& row : Db().Select("SELECT PersonCode, PersonID FROM ComMPerson WHERE PersonTypeID = :Type",
+                                             {{"Type", personType}}))
+            ids.emplace(row["PersonCode"].AsString(), row["PersonID"]);
+        found = PersonIds_.emplace(personType, std::move(ids)).first;
+    }
+    const auto id = found->second.find(code);
+    return id == found->second.end() ? Value() : id->second;
+}
+
+namespace {
+
+QString Joined(std::initializer_list<Value> values)
+{
+    QStringList texts;
+    for (const Value& value : values)
+        texts << value.AsString();
+    return texts.join(QChar(0x1f));
+}
+
+} // namespace
+
+Value OldVersionImport::SubjectId(const Value& curriculum, const Value& year, const Value& code)
+{
+    if (!SubjectIds_) {
+        SubjectIds_.emplace();
+        for (const Record& row :
+             Db().Select("SELECT CurriculumID, AcademicYear, SubjectCode, SubjectID FROM RegMSubject "
+                         "ORDER BY SubjectID DESC"))
+            (*SubjectIds_)[Joined({row["CurriculumID"], row["AcademicYear"], row["SubjectCode"]})] = row["SubjectID"];
+    }
+    // A missing number matches nothing.
+    if (curriculum.IsNull() || year.IsNull())
+        return {};
+    const auto found = SubjectIds_->find(Joined({curriculum, year, code}));
+    return found == SubjectIds_->end() ? Value() : found->second;
+}
+
+Value OldVersionImport::CourseId(const Value& year, const Value& curriculum, const Value& name)
+{
+    if (!CourseIds_) {
+        CourseIds_.emplace();
+        for (const Record& row : Db().Select("SELECT AcademicYear, CurriculumID, CourseName, CourseID FROM RegMCourse "
+                                             "ORDER BY CourseID DESC"))
+            (*CourseIds_)[Joined({row["AcademicYear"], row["CurriculumID"], row["CourseName"]})] = row["CourseID"];
+    }
+    if (year.IsNull() || curriculum.IsNull())
+        return {};
+    const auto found = CourseIds_->find(Joined({year, curriculum, name}));
+    return found == CourseIds_->end() ? Value() : found->second;
+}
+
+const std::map<qint64, Record>& OldVersionImport::OldRows(const QString& table, const QString& idColumn)
+{
+    auto found = OldRows_.find(table);
+    if (found == OldRows_.end()) {
+        std::map<qint64, Record> rows;
+        Old_.Scan(table, [&](const Record& row) { rows.emplace(row[idColumn].AsInt64(), row); });
+        found = OldRows_.emplace(table, std::move(rows)).first;
+    }
+    return found->second;
+}
+
+const Record* OldVersionImport::OldRow(const QString& table, const QString& idColumn, const Value& id)
+{
+    if (id.IsNull())
+        return nullptr;
+    const std::map<qint64, Record>& rows = OldRows(table, idColumn);
+    const auto found = rows.find(id.AsInt64());
+    return found == rows.end() ? nullptr : &found->second;
+}
+
+void OldVersionImport::Forget()
+{
+    PersonIds_.clear();
+    SubjectIds_.reset();
+    CourseIds_.reset();
+    OldRows_.clear();
+}
+
+} // namespace pelorin

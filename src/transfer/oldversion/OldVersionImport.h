@@ -1,0 +1,106 @@
+#pragma once
+
+#include "platform/data/Record.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+
+namespace pelorin {
+
+class Connection;
+class RowCopier;
+class TableSource;
+class TransferProgress;
+struct TransferContext;
+
+/// The groups of an older version's data that the user brings over.
+struct ImportGroups {
+    bool Basic = true;
+    bool School = true;
+    bool Student = true;
+    bool Teacher = true;
+};
+
+/// Copies an older version's database into the program's, in 27 numbered steps of four groups. Each row of the old
+/// database is matched with the program's by a natural key (a code, a login, a person's code and type), changed or
+/// added, its columns copied by name; nothing is deleted. Rows that the program's database refuses are logged and
+/// skipped. It runs on a transfer's worker thread.
+class OldVersionImport {
+public:
+    static constexpr int StepCount = 27;
+    static const QString Finished;
+
+    OldVersionImport(TransferContext& context, TableSource& old, ImportGroups groups);
+    ~OldVersionImport();
+
+    void Run();
+
+    /// The old database's SysMConfig.DatabaseVersion; 0 when it cannot be read.
+    int OldVersion() const { return OldVersion_; }
+    /// The program's school, NULL when it has none.
+    const Value& SchoolId() const { return SchoolId_; }
+
+    // What the steps share.
+
+    /// The old table's rows, each handed to `copy` with the progress kept, after the step's status is logged (unless
+    /// `logsStatus` is false). One transaction holds the table, a savepoint each row. False, with the line that says
+    /// the table cannot be read, when the old database lacks it.
+    bool ForEachRow(const QString& table, const std::function<void(const Record&)>& copy, bool logsStatus = true);
+    /// For a step that reads its rows its own way: logs the status and counts `count` rows to come.
+    void StartRows(int count);
+    /// The progress of the next row.
+    void NextRow();
+    /// The old table whole (a small one, read to join it with another), or nothing when the old database lacks it.
+    std::optional<Records> ReadWhole(const QString& table);
+    /// Logs that an old table cannot be read, numbered like the line before it.
+    void LogUnreadable(const QString& table);
+    void Log(const QString& text);
+    void SetStatus(const QString& text);
+
+    Connection& Db();
+    TransferProgress& Progress();
+    TableSource& Old() { return Old_; }
+    RowCopier& Copier() { return *Copier_; }
+
+    /// The program's id of a person by its type and code, or NULL. Read once a step, as are the lookups below.
+    Value PersonId(int personType, const QString& code);
+    /// The program's id of a subject by its curriculum, year and code, or NULL.
+    Value SubjectId(const Value& curriculum, const Value& year, const Value& code);
+    /// The program's id of a registration plan by its year, curriculum and name, or NULL.
+    Value CourseId(const Value& year, const Value& curriculum, const Value& name);
+
+    /// The rows of a small old table by their id, for a step that joins them with its own rows as the old
+    /// database would: a row whose joined row is missing is not read. Read once a step.
+    const std::map<qint64, Record>& OldRows(const QString& table, const QString& idColumn);
+    /// The old row of `table` whose id is `id`, or null.
+    const Record* OldRow(const QString& table, const QString& idColumn, const Value& id);
+
+private:
+    struct Step {
+        int Number;
+        const char* Status;
+        bool ImportGroups::*Group;
+        void (*Routine)(OldVersionImport&);
+    };
+    static const Step Steps[];
+
+    void ReadVersion();
+    /// What the lookups read: a step may have changed it.
+    void Forget();
+
+    TransferContext& Context_;
+    TableSource& Old_;
+    ImportGroups Groups_;
+    std::unique_ptr<RowCopier> Copier_;
+    int OldVersion_ = 0;
+    int RowNumber_ = 0;
+    Value SchoolId_;
+    std::map<int, std::map<QString, Value>> PersonIds_;
+    std::optional<std::map<QString, Value>> SubjectIds_;
+    std::optional<std::map<QString, Value>> CourseIds_;
+    std::map<QString, std::map<qint64, Record>> OldRows_;
+};
+
+} // namespace pelorin

@@ -1,0 +1,74 @@
+#include "transfer/oldversion/OwnedRows.h"
+
+#include "platform/data/Connection.h"
+#include "platform/data/TableSource.h"
+#include "transfer/RowCopier.h"
+#include "transfer/oldversion/OldVersionImport.h"
+
+namespace pelorin {
+namespace {
+
+struct OwnerNames {
+    const char* Table;
+    const char* Id;
+    const char* Code;
+};
+
+OwnerNames NamesOf(Owner owner)
+{
+    return owner == Owner::School ? OwnerNames{"ComMSchool", "SchoolID", "SchoolCode"}
+                                  : OwnerNames{"ComMPerson", "PersonID", "PersonCode"};
+}
+
+} // namespace
+
+void CopyOwned(OldVersionImport& import, const OwnedTable& table)
+{
+    const OwnerNames names = NamesOf(table.Of);
+    if (!import.Old().Has(table.Table) || !import.Old().Has(names.Table)) {
+        import.LogUnreadable(table.Table);
+        return;
+    }
+    std::map<QString, Value> schools;
+    if (table.Of == Owner::School)
+        for (const Record& row :
+             import.Db().Select("SELECT SchoolCode, SchoolID FROM ComMSchool ORDER BY SchoolID DESC"))
+            schools[row["SchoolCode"].AsString()] = row["SchoolID"];
+    const TableShape& shape = import.Db().Shape(table.Table);
+
+    import.ForEachRow(table.Table, [&](const Record& row) {
+        // As a join with the owners' table would, a row without its owner in the old database is not read.
+        const Record* old = import.OldRow(names.Table, names.Id, row[names.Id]);
+    if (!old || (table.OldType >= 0 && (*old)["PersonTypeID"] != table.OldType))
+        return;
+    const QString code = (*old)[names.Code].AsString();
+    Value owner;
+    if (table.Of == Owner::School) {
+        const auto school = schools.find(code);
+        owner = school == schools.end() ? Value() : school->second;
+    } else {
+        owner = import.PersonId(table.NewType, code);
+    }
+    if (owner.IsNull())
+        return;
+
+    const QString notStored = "รหัส" + code + " จัดเก็บไม่ได้";
+    NamedValues key = {{names.Id, owner}};
+    for (const char* column : table.Key) {
+        const Value& value = row[column];
+        // A number that is missing matches nothing: such a row cannot be found again, and is not stored.
+        const ColumnShape* target = shape.Find(column);
+        if (value.IsNull() && (!target || target->Type != Value::Kind::Text)) {
+            import.Log(notStored);
+            return;
+        }
+        key.push_back({column, value});
+    }
+    NamedValues columns = RowCopier::ByName(row, {names.Id});
+    if (table.Convert)
+        table.Convert(import, columns);
+    import.Copier().Write({.Table = table.Table, .Key = key, .Columns = columns, .NotStored = notStored});
+});
+} // namespace pelorin
+
+} // namespace pelorin

@@ -1,0 +1,119 @@
+#include "transfer/RowCopier.h"
+#include "transfer/oldversion/OldVersionImport.h"
+#include "transfer/oldversion/OwnedRows.h"
+#include "transfer/oldversion/Steps.h"
+
+namespace pelorin {
+namespace {
+
+constexpr int Student = 0;
+constexpr int Teacher = 1;
+
+void CopyPersons(OldVersionImport& import, int type)
+{
+    import.ForEachRow("ComMPerson", [&](const Record& row) {
+        if (row["PersonTypeID"] != type)
+            return;
+    // Every person joins the program's school, whichever school the old row named.
+    import.Copier().Write({.Table = "ComMPerson",
+                           .Key = {{"PersonTypeID", type},
+                                   { "PersonCode",
+                                     row["PersonCode"] }},
+                           .Columns = RowCopier::ByName(row, {"PersonID", "SchoolID"}) +
+                                      NamedValues{
+                                          { "SchoolID",
+                                            import.SchoolId() }},
+                           .NotStored = "รหัส" + row["PersonCode"].AsString() + " จัดเก็บไม่ได้"});
+});
+} // namespace
+
+int Integer(const NamedValues& columns, const char* name, bool& found)
+{
+    for (const NamedValue& each : columns)
+        if (each.Name == name) {
+            found = true;
+            return each.Content.AsInt();
+        }
+    found = false;
+    return 0;
+}
+
+void Replace(NamedValues& columns, const char* name, int value)
+{
+    for (NamedValue& each : columns)
+        if (each.Name == name)
+            each.Content = value;
+}
+
+} // namespace pelorin
+
+/// The codes of a student's assessments and of the causes of leaving changed in versions 10, 11 and 24. A missing
+/// old value reads as 0.
+void ConvertEducationCodes(int oldVersion, NamedValues& columns)
+{
+    bool found = false;
+    if (const int activity = Integer(columns, "AssessActivityID", found); found && oldVersion < 10)
+        Replace(columns, "AssessActivityID", activity > 0 ? 1 : 0);
+    for (const char* name : {"AssessLiteratureID", "AssessQualityID"})
+        if (const int level = Integer(columns, name, found); found && oldVersion < 11)
+            Replace(columns, name, level >= 1 && level <= 3 ? 5 - level : 0);
+    if (const int cause = Integer(columns, "CauseID", found); found && oldVersion < 24)
+        Replace(columns, "CauseID", cause == 0 ? 0 : cause == 4 ? 1 : cause + 1);
+}
+
+void CopyStudents(OldVersionImport& import)
+{
+    CopyPersons(import, Student);
+}
+
+void CopyTeachers(OldVersionImport& import)
+{
+    CopyPersons(import, Teacher);
+}
+
+void CopyStudentPictures(OldVersionImport& import)
+{
+    CopyOwned(import, {.Table = "ComMPersonPicture", .OldType = Student, .NewType = Student});
+}
+
+void CopyTeacherPictures(OldVersionImport& import)
+{
+    CopyOwned(import, {.Table = "ComMPersonPicture", .OldType = Teacher, .NewType = Teacher});
+}
+
+void CopyStudentAddresses(OldVersionImport& import)
+{
+    CopyOwned(import, {.Table = "ComMAddress", .OldType = Student, .NewType = Student});
+}
+
+void CopyTeacherAddresses(OldVersionImport& import)
+{
+    CopyOwned(import, {.Table = "ComMAddress", .OldType = Teacher, .NewType = Teacher});
+}
+
+// The students' own tables are read for old persons of any type and matched with the program's students.
+void CopyStudentDetails(OldVersionImport& import)
+{
+    CopyOwned(import, {.Table = "RegMStudent"});
+}
+
+void CopyEducation(OldVersionImport& import)
+{
+    CopyOwned(import, {.Table = "RegTEducation",
+                       .Key = {"CurriculumID"},
+                       .Convert = [](const OldVersionImport& import, NamedValues& columns) {
+                           ConvertEducationCodes(import.OldVersion(), columns);
+                       }});
+}
+
+void CopyNameChanges(OldVersionImport& import)
+{
+    CopyOwned(import, {.Table = "RegTNameChange", .Key = {"CurriculumID", "RelationID"}});
+}
+
+void CopyClassRooms(OldVersionImport& import)
+{
+    CopyOwned(import, {.Table = "RegTClassRoom", .Key = {"AcademicYear"}});
+}
+
+} // namespace pelorin

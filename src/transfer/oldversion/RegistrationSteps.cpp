@@ -1,0 +1,155 @@
+#include "platform/data/TableSource.h"
+#include "transfer/RowCopier.h"
+#include "transfer/oldversion/OldVersionImport.h"
+#include "transfer/oldversion/OwnedRows.h"
+#include "transfer/oldversion/Steps.h"
+
+namespace pelorin {
+namespace {
+
+constexpr int Student = 0;
+
+/// Whether the old database has the tables that a step joins; logs the step's table when it has not.
+bool HasAll(OldVersionImport& import, const QString& table, std::initializer_list<const char*> joined)
+{
+    bool all = import.Old().Has(table);
+    for (const char* each : joined)
+        all = all && import.Old().Has(each);
+    if (!all)
+        import.LogUnreadable(table);
+    return all;
+}
+
+} // namespace
+
+/// Reading, thinking and writing, and the desirable characteristics, were rated the other way round before
+/// version 11.
+void ConvertAssessments(int oldVersion, NamedValues& columns)
+{
+    if (oldVersion >= 11)
+        return;
+    for (NamedValue& each : columns)
+        if (each.Name == "AssessLiteratureID" || each.Name == "AssessQualityID") {
+            const int level = each.Content.AsInt();
+            each.Content = level >= 1 && level <= 3 ? 5 - level : 0;
+        }
+}
+
+void CopySubjects(OldVersionImport& import)
+{
+    import.ForEachRow("RegMSubject", [&](const Record& row) {
+        import.Copier().Write({.Table = "RegMSubject",
+                               .Key = {{"CurriculumID", row["CurriculumID"]},
+                                       {"AcademicYear", row["AcademicYear"]},
+                                       {"SubjectCode", row["SubjectCode"]}},
+                               .Columns = RowCopier::ByName(row, {"SubjectID", "SchoolID"}) +
+                                          NamedValues{{"SchoolID", import.SchoolId()}},
+                               .NotStored = "รหัส" + row["SubjectCode"].AsString() + " จัดเก็บไม่ได้"});
+});
+} // namespace pelorin
+
+void CopyResults(OldVersionImport& import)
+{
+    if (!HasAll(import, "RegTTranscript", {"RegMSubject", "ComMPerson"}))
+        return;
+    import.ForEachRow("RegTTranscript", [&](const Record& row) {
+        const Record* person = import.OldRow("ComMPerson", "PersonID", row["PersonID"]);
+    const Record* subject = import.OldRow("RegMSubject", "SubjectID", row["SubjectID"]);
+    if (!person || !subject)
+        return;
+    // The subject of the result's own year.
+    const Value personId = import.PersonId(Student, (*person)["PersonCode"].AsString());
+    const Value subjectId =
+        import.SubjectId((*subject)["CurriculumID"], row["AcademicYear"], (*subject)["SubjectCode"]);
+    if (personId.IsNull() || subjectId.IsNull())
+        return;
+    NamedValues columns = RowCopier::ByName(row, {"PersonID", "SubjectID"});
+    ConvertAssessments(import.OldVersion(), columns);
+    import.Copier().Write(
+        {.Table = "RegTTranscript",
+         .Key = {{"PersonID", personId},
+                 {"SubjectID", subjectId},
+                 {"AcademicYear", row["AcademicYear"]},
+                 { "TermID",
+                   row["TermID"] }},
+         .Columns = columns,
+         .NotStored = QString("รหัส%1->%2 จัดเก็บไม่ได้")
+                          .arg((*person)["PersonCode"].AsString(), (*subject)["SubjectCode"].AsString())});
+});
+}
+
+void CopyCourses(OldVersionImport& import)
+{
+    import.ForEachRow("RegMCourse", [&](const Record& row) {
+        import.Copier().Write({.Table = "RegMCourse",
+                               .Key = {{"AcademicYear", row["AcademicYear"]},
+                                       {"CurriculumID", row["CurriculumID"]},
+                                       {"CourseName", row["CourseName"]}},
+                               .Columns = RowCopier::ByName(row, {"CourseID"}),
+                               .NotStored = "รหัส" + row["CourseName"].AsString() + " จัดเก็บไม่ได้"});
+});
+}
+
+void CopyCourseDetails(OldVersionImport& import)
+{
+    if (!HasAll(import, "RegTCourseDetail", {"RegMSubject", "RegMCourse"}))
+        return;
+    import.ForEachRow("RegTCourseDetail", [&](const Record& row) {
+        const Record* subject = import.OldRow("RegMSubject", "SubjectID", row["SubjectID"]);
+    const Record* course = import.OldRow("RegMCourse", "CourseID", row["CourseID"]);
+    if (!subject || !course)
+        return;
+    // The subject of the plan's year and curriculum.
+    const Value subjectId =
+        import.SubjectId((*course)["CurriculumID"], (*course)["AcademicYear"], (*subject)["SubjectCode"]);
+    if (subjectId.IsNull())
+        return;
+    const QString notStored =
+        QString("รหัส%1->%2 จัดเก็บไม่ได้").arg((*course)["CourseName"].AsString(), (*subject)["SubjectCode"].AsString());
+    const Value courseId =
+        import.CourseId((*course)["AcademicYear"], (*course)["CurriculumID"], (*course)["CourseName"]);
+    // A plan that was not stored leaves its subjects unmatchable.
+    if (courseId.IsNull()) {
+        import.Log(notStored);
+        return;
+    }
+    import.Copier().Write({.Table = "RegTCourseDetail",
+                           .Key = {{"CourseID", courseId},
+                                   { "SubjectID",
+                                     subjectId }},
+                           .Columns = RowCopier::ByName(row, {"CourseID", "SubjectID"}),
+                           .NotStored = notStored});
+});
+}
+
+void CopyHeadRooms(OldVersionImport& import)
+{
+    if (!HasAll(import, "RegTHeadRoom", {"ComMPerson"}))
+        return;
+    import.ForEachRow("RegTHeadRoom", [&](const Record& row) {
+        const Record* person = import.OldRow("ComMPerson", "PersonID", row["PersonID"]);
+    if (!person)
+        return;
+    const QString code = (*person)["PersonCode"].AsString();
+    const Value personId = import.PersonId(Student, code);
+    if (personId.IsNull())
+        return;
+    NamedValues key;
+    for (const char* column : {"AcademicYear", "ClassID", "RoomID"}) {
+        if (row[column].IsNull()) {
+            import.Log("รหัส" + code + " จัดเก็บไม่ได้");
+            return;
+        }
+        key.push_back({column, row[column]});
+    }
+    import.Copier().Write({.Table = "RegTHeadRoom",
+                           .Key = key,
+                           .Columns = RowCopier::ByName(row, {"PersonID"}) +
+                                      NamedValues{
+                                          { "PersonID",
+                                            personId }},
+                           .NotStored = "รหัส" + code + " จัดเก็บไม่ได้"});
+});
+}
+
+} // namespace pelorin

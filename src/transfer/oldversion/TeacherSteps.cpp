@@ -1,0 +1,73 @@
+#include "platform/data/TableSource.h"
+#include "transfer/RowCopier.h"
+#include "transfer/oldversion/OldVersionImport.h"
+#include "transfer/oldversion/OwnedRows.h"
+#include "transfer/oldversion/Steps.h"
+
+namespace pelorin {
+namespace {
+
+constexpr int Teacher = 1;
+
+} // namespace
+
+// A teacher's own tables are read for old persons of any type and matched with the program's teachers.
+void CopyTeacherDetails(OldVersionImport& import)
+{
+    CopyOwned(import, {.Table = "PsnMTeacher", .NewType = Teacher});
+}
+
+void CopyTrainings(OldVersionImport& import)
+{
+    CopyOwned(import, {.Table = "PsnTKnowledge", .NewType = Teacher, .Key = {"KnowledgeID", "Course", "CourseYear"}});
+}
+
+void CopyGraduations(OldVersionImport& import)
+{
+    CopyOwned(import, {.Table = "PsnTGraduate", .NewType = Teacher, .Key = {"GraduateID", "DegreeName", "MajorName"}});
+}
+
+void CopyTeaching(OldVersionImport& import)
+{
+    TableSource& old = import.Old();
+    if (!old.Has("RegTTeach") || !old.Has("RegMSubject") || !old.Has("ComMPerson")) {
+        import.LogUnreadable("RegTTeach");
+        return;
+    }
+    import.ForEachRow("RegTTeach", [&](const Record& row) {
+        const Record* subject = import.OldRow("RegMSubject", "SubjectID", row["SubjectID"]);
+    if (!subject)
+        return;
+    const auto codeOf = [&](const char* column) {
+        const Record* person = import.OldRow("ComMPerson", "PersonID", row[column]);
+        return person ? (*person)["PersonCode"].AsString() : QString();
+    };
+    const QString firstCode = codeOf("PersonID");
+    const Value first = import.PersonId(Teacher, firstCode);
+    const Value second = import.PersonId(Teacher, codeOf("Person2ID"));
+    const Value third = import.PersonId(Teacher, codeOf("Person3ID"));
+    const Value subjectId =
+        import.SubjectId((*subject)["CurriculumID"], row["AcademicYear"], (*subject)["SubjectCode"]);
+    if (first.IsNull() || subjectId.IsNull())
+        return;
+    const QString notStored = QString("รหัส%1->%2 จัดเก็บไม่ได้").arg(firstCode, (*subject)["SubjectCode"].AsString());
+    NamedValues key = {{"SubjectID", subjectId}};
+    for (const char* column : {"StudyGroupID", "ClassID", "RoomID", "AcademicYear", "TermID"}) {
+        if (row[column].IsNull()) {
+            import.Log(notStored);
+            return;
+        }
+        key.push_back({column, row[column]});
+    }
+    // A further teacher who is not found leaves what the assignment has.
+    NamedValues columns = RowCopier::ByName(row, {"PersonID", "SubjectID", "Person2ID", "Person3ID"});
+    columns.push_back({"PersonID", first});
+    if (!second.IsNull())
+        columns.push_back({"Person2ID", second});
+    if (!third.IsNull())
+        columns.push_back({"Person3ID", third});
+    import.Copier().Write({.Table = "RegTTeach", .Key = key, .Columns = columns, .NotStored = notStored});
+});
+} // namespace pelorin
+
+} // namespace pelorin

@@ -1,0 +1,134 @@
+#include "transfer/oldversion/OldVersionTest.h"
+#include "transfer/oldversion/RequirementText.h"
+
+namespace pelorin {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
+
+class BasicSteps : public OldVersionTest {};
+
+TEST_P(BasicSteps, ALookupRowIsChangedOrAddedWithItsIdAndTheProgramKeepsItsVersion)
+{
+    Old.Execute("UPDATE ComBBlood SET BloodName = 'เอ' WHERE BloodID = 1");
+    Old.Insert("ComBBlood", {{"BloodID", 77}, {"BloodName", "ใหม่"}});
+    Old.Execute("UPDATE SysMConfig SET DatabaseVersion = 24, Before = 3");
+
+    Import();
+    EXPECT_EQ(Db.Scalar("SELECT BloodName FROM ComBBlood WHERE BloodID = 1"), "เอ");
+    EXPECT_EQ(Db.Scalar("SELECT BloodName FROM ComBBlood WHERE BloodID = 77"), "ใหม่");
+    EXPECT_EQ(Db.Scalar("SELECT Before FROM SysMConfig"), 3);
+    EXPECT_EQ(Db.Scalar("SELECT DatabaseVersion FROM SysMConfig"), 24);
+    EXPECT_EQ(Progress.Status(), OldVersionImport::Finished);
+    EXPECT_EQ(Progress.Step, 27);
+    const QStringList lines = Progress.Lines();
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines[0], "1: กำลังโอนแฟ้มข้อมูลพื้นฐาน");
+
+    // A second run finds every row again.
+    const Value bloods = Db.Scalar("SELECT COUNT(*) FROM ComBBlood");
+    const Value params = Db.Scalar("SELECT COUNT(*) FROM SysMParam");
+    Import();
+    EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM ComBBlood"), bloods);
+    EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM SysMParam"), params);
+}
+
+TEST_P(BasicSteps, ASettingThatTheProgramLacksComesWithItsKey)
+{
+    Old.Insert("SysMParam", {{"ParamID", 90}, {"ParamIndex", 2}, {"ParamName", "เพิ่ม"}, {"ParamValue", "ค่า"}});
+    Import();
+    EXPECT_EQ(Db.Scalar("SELECT ParamValue FROM SysMParam WHERE ParamID = 90 AND ParamIndex = 2"), "ค่า");
+}
+
+TEST_P(BasicSteps, ACardLayoutKeepsItsNumberSoThatItsDetailsStillBelongToIt)
+{
+    Old.Insert("CrdMCardDesign", {{"CardID", 5}, {"Version", "20200101000000"}});
+    Old.Insert("CrdTCardDesignDetail", {{"CardID", 5}, {"SideID", 1}, {"LabelIndex", 3}, {"Version", "x"}});
+    Import();
+    EXPECT_EQ(Db.Scalar("SELECT CardID FROM CrdMCardDesign WHERE Version = '20200101000000'"), 5);
+    EXPECT_EQ(Db.Scalar("SELECT CardID FROM CrdTCardDesignDetail WHERE LabelIndex = 3"), 5);
+    Import();
+    EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM CrdMCardDesign"), 1);
+    EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM CrdTCardDesignDetail"), 1);
+    // The numbers that the database gives afterwards go on past the kept ones.
+    EXPECT_NE(Db.Insert("CrdMCardDesign", {{"Version", "ใหม่"}})["CardID"], 5);
+}
+
+TEST_P(BasicSteps, APrintLayoutIsFoundAgainByItsNumber)
+{
+    const Value layouts = Db.Scalar("SELECT COUNT(*) FROM RegTPP2Design");
+    Old.Insert("RegTPP2Design", {{"PP2ID", 40}, {"PP2Name", "แบบของโรงเรียน"}});
+    Import();
+    Import();
+    EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM RegTPP2Design").AsInt(), layouts.AsInt() + 1);
+    EXPECT_EQ(Db.Scalar("SELECT PP2Name FROM RegTPP2Design WHERE PP2ID = 40"), "แบบของโรงเรียน");
+    EXPECT_GT(Db.Insert("RegTPP2Design", {{"PP2Name", "สำเนา"}})["PP2ID"].AsInt(), 40);
+}
+
+TEST_P(BasicSteps, CurriculumTextsOfAVersionBefore17BecomeOneDocument)
+{
+    Old.ExecuteScript("ALTER TABLE RegBCurriculum ADD Grading TEXT");
+    Old.Execute("UPDATE RegBCurriculum SET Requirments = 'ab', Grading = 'c', RequirmentsEng = 'eng' "
+                "WHERE CurriculumID = 2");
+    Old.Execute("UPDATE SysMConfig SET DatabaseVersion = 16");
+    Import();
+    const QString document = Db.Scalar("SELECT Requirments FROM RegBCurriculum WHERE CurriculumID = 2").AsString();
+    EXPECT_THAT(document.toStdString(), HasSubstr("\\b0\\par\n\\'61\\'62\\par\n\\b"));
+    EXPECT_THAT(document.toStdString(), HasSubstr("\\b0\\par\n\\'63\\lang1054\\par\n}"));
+    EXPECT_TRUE(Db.Scalar("SELECT RequirmentsEng FROM RegBCurriculum WHERE CurriculumID = 2").IsNull());
+
+    Old.Execute("UPDATE SysMConfig SET DatabaseVersion = 17");
+    Import();
+    EXPECT_EQ(Db.Scalar("SELECT Requirments FROM RegBCurriculum WHERE CurriculumID = 2"), "ab");
+    EXPECT_EQ(Db.Scalar("SELECT RequirmentsEng FROM RegBCurriculum WHERE CurriculumID = 2"), "eng");
+}
+
+TEST_P(BasicSteps, TablesOfLaterVersionsArePassedOverAndAMissingOneIsLogged)
+{
+    Old.Execute("UPDATE RegBGrade SET GradeName = 'เก่า' WHERE GradeID = 9");
+    Old.Execute("UPDATE SysMConfig SET DatabaseVersion = 17");
+    Old.ExecuteScript("DROP TABLE RegBSubjectType");
+    Import();
+    EXPECT_NE(Db.Scalar("SELECT GradeName FROM RegBGrade WHERE GradeID = 9"), "เก่า");
+    EXPECT_THAT(Progress.Lines(), Contains("1: ไม่สามารถเปิดตารางข้อมูล SELECT * FROM RegBSubjectType"));
+}
+
+TEST_P(BasicSteps, UsersAreFoundByLoginAndTheirRightsFollowThem)
+{
+    Db.Insert("SysMUser", {{"UserLogin", "somsri"}, {"UserName", "เดิม"}});
+    Old.Insert("SysMUser", {{"UserID", 5}, {"UserLogin", "o'neil"}, {"UserName", "ใหม่"}});
+    Old.Insert("SysMUser", {{"UserID", 6}, {"UserLogin", "somsri"}, {"UserName", "สมศรี"}});
+    Old.Insert("SysTUserPermit", {{"UserID", 5}, {"ModuleID", 1101}, {"PermitID", 2}});
+    Old.Insert("SysTUserPermit", {{"UserID", 6}, {"ModuleID", 1304}, {"PermitID", 3}});
+    Import();
+
+    const Value oneil = Db.Scalar("SELECT UserID FROM SysMUser WHERE UserLogin = 'o''neil'");
+    ASSERT_FALSE(oneil.IsNull());
+    EXPECT_NE(oneil, 5) << "the program numbers the users it receives";
+    EXPECT_EQ(Db.Scalar("SELECT PermitID FROM SysTUserPermit WHERE UserID = :U AND ModuleID = 1101", {{"U", oneil}}),
+              2);
+    EXPECT_EQ(Db.Scalar("SELECT UserName FROM SysMUser WHERE UserLogin = 'somsri'"), "สมศรี");
+    EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM SysMUser WHERE UserLogin = 'somsri'"), 1);
+    EXPECT_THAT(Progress.Lines(), Contains("3: กำลังโอนแฟ้มสิทธิ์การใช้งานระบบ"));
+}
+
+ON_BOTH_ENGINES(BasicSteps);
+
+TEST(RequirementText, EscapesEachByteAndBreaksParagraphsAtLineFeeds)
+{
+    EXPECT_EQ(EscapeForRtf("abc"), "\\'61\\'62\\'63");
+    EXPECT_EQ(EscapeForRtf("a\r\nb"), "\\'61\\par\\n\\'62");
+    EXPECT_EQ(EscapeForRtf("{\\}"), "\\'7b\\'5c\\'7d");
+    EXPECT_EQ(EscapeForRtf("\xe0\xa1"), "\\'e0\\'a1");
+    const QString empty = RequirementDocument("", "");
+    EXPECT_TRUE(empty.startsWith("{\\rtf1\\ansi\\ansicpg874\\deff0{\\fonttbl{\\f0\\fnil\\fcharset222 EucrosiaUPC;}}\n"
+                                 "\\viewkind4\\uc1\\pard\\lang1033\\b\\f0\\fs20\\'e0\\'a1"));
+    // The two headings escape to 124 and 120 characters, and the fixed pieces hold the rest.
+    EXPECT_EQ(empty.size(), 112 + 124 + 8 + 7 + 120 + 8 + 15);
+}
+
+} // namespace
+} // namespace pelorin

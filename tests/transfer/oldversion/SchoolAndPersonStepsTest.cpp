@@ -1,0 +1,159 @@
+#include "transfer/oldversion/OldVersionTest.h"
+#include "transfer/oldversion/Steps.h"
+
+namespace pelorin {
+namespace {
+
+using testing::Contains;
+
+constexpr ImportGroups SchoolOnly = {false, true, false, false};
+constexpr ImportGroups Persons = {false, false, true, true};
+
+class SchoolSteps : public OldVersionTest {
+protected:
+    void SetUp() override
+    {
+        OldVersionTest::SetUp();
+        Old.Execute("DELETE FROM ComMSchool");
+        OldSchool = Old.Insert("ComMSchool", {{"SchoolID", 40},
+                                              {"SchoolCode", "1010"},
+                                              {"SchoolName", "เก่า"},
+                                              {"Spliter", "/"},
+                                              {"Version", "20150101000000"}})["SchoolID"];
+    }
+
+    Value OldSchool;
+};
+
+TEST_P(SchoolSteps, TheSchoolTakesTheOldValuesAndItsRowsFollowItByCode)
+{
+    const Value school = Db.Scalar("SELECT SchoolID FROM ComMSchool");
+    Old.Insert("SchTArea", {{"SchoolID", OldSchool}, {"AreaTypeID", 1}, {"Rai", 2}, {"Ngan", 1}, {"Va", 50}});
+    Old.Insert("SchTArea", {{"SchoolID", OldSchool}, {"AreaTypeID", 1}, {"Rai", 2}, {"Ngan", 1}, {"Va", 60}});
+    Old.Insert("SchTArea", {{"SchoolID", OldSchool}, {"AreaTypeID", 2}, {"Rai", Null}, {"Ngan", 0}});
+    Old.Insert("SchTReward",
+               {{"SchoolID", OldSchool}, {"RewardYear", 2560}, {"RewardName", "โรงเรียน 'ดี'"}, {"RewardSource", Null}});
+    Old.Insert("SchTRoom", {{"SchoolID", OldSchool}, {"RoomType", "ห้องสมุด"}, {"RoomQuantity", 2}});
+    Import(SchoolOnly);
+
+    EXPECT_TRUE(
+        Db.First("SELECT * FROM ComMSchool")
+            .Matches(
+                {{"SchoolID", school}, {"SchoolCode", "1010"}, {"SchoolName", "เก่า"}, {"Version", "20150101000000"}}));
+    EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM ComMSchool"), 1);
+    // The second row of one key changes what the first one added.
+    const Records land = Db.Select("SELECT * FROM SchTArea");
+    ASSERT_EQ(land.size(), 1u);
+    EXPECT_TRUE(land[0].Matches({{"SchoolID", school}, {"Va", 60}}));
+    EXPECT_THAT(Progress.Lines(), Contains("3: รหัส1010 จัดเก็บไม่ได้")) << "a land row without its rai";
+    EXPECT_EQ(Db.Scalar("SELECT RoomQuantity FROM SchTRoom WHERE SchoolID = :S", {{"S", school}}), 2);
+
+    Import(SchoolOnly);
+    for (const char* table : {"SchTArea", "SchTReward", "SchTRoom"})
+        EXPECT_EQ(Db.Scalar(QString("SELECT COUNT(*) FROM %1").arg(table)), 1) << table;
+}
+
+TEST_P(SchoolSteps, RowsOfASchoolThatTheProgramLacksAreLeftOutWithoutAWord)
+{
+    Old.Insert("ComMSchool", {{"SchoolID", 41}, {"SchoolCode", "9999"}});
+    Old.Insert("SchTBuilding", {{"SchoolID", 41}, {"BuildingType", "อาคารเรียน"}, {"BuildingQuantity", 3}});
+    Old.Insert("SchTBuilding", {{"SchoolID", OldSchool}, {"BuildingType", "โรงอาหาร"}, {"BuildingQuantity", 1}});
+    Import(SchoolOnly);
+    EXPECT_THAT(Db.Select("SELECT BuildingType FROM SchTBuilding").size(), 1u);
+    for (const QString& line : Progress.Lines())
+        EXPECT_FALSE(line.contains("จัดเก็บไม่ได้")) << line.toStdString();
+}
+
+ON_BOTH_ENGINES(SchoolSteps);
+
+class PersonSteps : public OldVersionTest {
+protected:
+    Value OldPerson(int type, const QString& code, const QString& name)
+    {
+        return Old.Insert(
+            "ComMPerson",
+            {{"PersonTypeID", type}, {"PersonCode", code}, {"FirstName", name}, {"SchoolID", 77}})["PersonID"];
+    }
+    Value NewPerson(int type, const QString& code)
+    {
+        return Db.Scalar("SELECT PersonID FROM ComMPerson WHERE PersonTypeID = :T AND PersonCode = :C",
+                         {{"T", type}, {"C", code}});
+    }
+};
+
+TEST_P(PersonSteps, PersonsAreFoundByTypeAndCodeAndTheirRowsFollowThem)
+{
+    const Value school = Db.Scalar("SELECT SchoolID FROM ComMSchool");
+    const Value kept =
+        Db.Insert("ComMPerson", {{"PersonTypeID", 0}, {"PersonCode", "O'1"}, {"FirstName", "เดิม"}})["PersonID"];
+    const Value student = OldPerson(0, "O'1", "สมชาย");
+    const Value teacher = OldPerson(1, "O'1", "ครูสมชาย");
+    Old.Insert("ComMPersonPicture", {{"PersonID", student}, {"Picture", QByteArray("\xff\xd8", 2)}});
+    Old.Insert("ComMPersonPicture", {{"PersonID", teacher}, {"Picture", QByteArray("\x89P", 2)}});
+    Old.Insert("RegMStudent", {{"PersonID", student}, {"FatherFirstName", "พ่อ"}});
+    // A teacher's details find no student of that code in the program, but the student has it.
+    Old.Insert("RegTClassRoom", {{"PersonID", student}, {"AcademicYear", 2566}, {"ClassID", 4}, {"RoomID", 1}});
+    Old.Insert("RegTClassRoom", {{"PersonID", student}, {"AcademicYear", 2567}, {"ClassID", 5}, {"RoomID", 2}});
+    Import(Persons);
+
+    EXPECT_EQ(NewPerson(0, "O'1"), kept) << "a person keeps its id";
+    const Value newTeacher = NewPerson(1, "O'1");
+    ASSERT_FALSE(newTeacher.IsNull());
+    EXPECT_TRUE(Db.First("SELECT * FROM ComMPerson WHERE PersonID = :P", {{"P", kept}})
+                    .Matches({{"FirstName", "สมชาย"}, {"SchoolID", school}}));
+    EXPECT_EQ(Db.Scalar("SELECT Picture FROM ComMPersonPicture WHERE PersonID = :P", {{"P", kept}}).AsBytes(),
+              QByteArray("\xff\xd8", 2));
+    EXPECT_EQ(Db.Scalar("SELECT Picture FROM ComMPersonPicture WHERE PersonID = :P", {{"P", newTeacher}}).AsBytes(),
+              QByteArray("\x89P", 2));
+    EXPECT_EQ(Db.Scalar("SELECT FatherFirstName FROM RegMStudent WHERE PersonID = :P", {{"P", kept}}), "พ่อ");
+    EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM RegTClassRoom WHERE PersonID = :P", {{"P", kept}}), 2);
+
+    const Value persons = Db.Scalar("SELECT COUNT(*) FROM ComMPerson");
+    Import(Persons);
+    EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM ComMPerson"), persons);
+    EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM RegTClassRoom"), 2);
+    EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM ComMPersonPicture"), 2);
+}
+
+TEST_P(PersonSteps, AFirstImportLinksEachUserToItsTeacherOnceTheTeachersAreThere)
+{
+    const Value teacher = OldPerson(1, "T100", "ครูใหญ่");
+    Old.Insert("SysMUser", {{"UserLogin", "kru"}, {"PersonID", teacher}});
+    Import({true, false, false, true});
+    const Value linked = Db.Scalar("SELECT PersonID FROM SysMUser WHERE UserLogin = 'kru'");
+    EXPECT_FALSE(linked.IsNull());
+    EXPECT_EQ(linked, NewPerson(1, "T100"));
+}
+
+ON_BOTH_ENGINES(PersonSteps);
+
+TEST(EducationCodes, AreConvertedByTheOldVersion)
+{
+    struct Case {
+        int Version;
+        NamedValues Old;
+        NamedValues New;
+    };
+    const Case cases[] = {
+        {9,
+         {{"AssessActivityID", 3}, {"AssessLiteratureID", 1}, {"AssessQualityID", 4}, {"CauseID", 4}},
+         {{"AssessActivityID", 1}, {"AssessLiteratureID", 4}, {"AssessQualityID", 0}, {"CauseID", 1}}},
+        {9, {{"AssessActivityID", 0}, {"CauseID", 2}}, {{"AssessActivityID", 0}, {"CauseID", 3}}},
+        {10,
+         {{"AssessActivityID", 3}, {"AssessQualityID", 2}, {"CauseID", 0}},
+         {{"AssessActivityID", 3}, {"AssessQualityID", 3}, {"CauseID", 0}}},
+        {11, {{"AssessLiteratureID", 3}, {"CauseID", 5}}, {{"AssessLiteratureID", 3}, {"CauseID", 6}}},
+        {23, {{"CauseID", Null}, {"Remark", "x"}}, {{"CauseID", 0}, {"Remark", "x"}}},
+        {24, {{"AssessActivityID", 3}, {"CauseID", 4}}, {{"AssessActivityID", 3}, {"CauseID", 4}}},
+    };
+    for (const Case& each : cases) {
+        NamedValues columns = each.Old;
+        ConvertEducationCodes(each.Version, columns);
+        for (size_t index = 0; index < columns.size(); ++index)
+            EXPECT_EQ(columns[index].Content, each.New[index].Content)
+                << "version " << each.Version << ", " << columns[index].Name.toStdString();
+    }
+}
+
+} // namespace
+} // namespace pelorin
