@@ -1,7 +1,7 @@
+#include "people/StudentFrame.h"
 #include "core/card/CardReader.h"
 #include "core/frames/SharedDialogs.h"
 #include "people/PeopleTest.h"
-#include "people/StudentFrame.h"
 #include "people/TeacherFrame.h"
 #include "platform/widgets/Editors.h"
 #include "platform/widgets/Guard.h"
