@@ -44,7 +44,7 @@ FrameSystemUpload::FrameSystemUpload(Shell& shell, QWidget* parent)
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet("#FrameSystemUpload { background: #44484F; } #FrameSystemUpload QLabel { color: #F0F0F0; } "
                   "QFrame#UploadBox { border: 1px solid #727982; border-radius: 4px; } "
-                  "QLabel#LabelWSstatus { color: rgb(255,128,128); } QLabel#LabeAllCount { color: #FFCD4A; } "
+                  "QLabel#LabeAllCount { color: #FFCD4A; } "
                   "QProgressBar { background: white; border: 1px solid #727982; border-radius: 3px; color: black; } "
                   "QProgressBar::chunk { background: rgb(0,128,255); }");
     QueryPerson.SetReadOnly(true);
@@ -79,17 +79,17 @@ FrameSystemUpload::FrameSystemUpload(Shell& shell, QWidget* parent)
     OnSignal(BtnTransfer, &QToolButton::clicked, this, [this] { StartUpload(); });
 
     GridSend = new Grid(QueryPerson,
-                        {{"PersonCode", "รหัส", 65},
-                         {"PrefixName", "คำนำหน้าชื่อ", 67},
+                        {{"PersonCode", "รหัส", 55},
+                         {"PrefixName", "คำนำหน้าชื่อ", 82},
                          {"FirstName", "ชื่อ", 75},
                          {"LastName", "นามสกุล", 85},
                          {"GenderName", "เพศ", 38},
-                         {"NationName", "สัญชาติ", 68},
-                         {"LineageName", "เชื้อชาติ", 59},
-                         {"ReligionName", "ศาสนา", 91},
-                         {"PID", "เลขประชาชน", 92},
-                         {"BirthDate", "วันเกิด", 82, ColumnKind::Date},
-                         {"BloodName", "หมู่เลือด", 46}},
+                         {"NationName", "สัญชาติ", 52},
+                         {"LineageName", "เชื้อชาติ", 54},
+                         {"ReligionName", "ศาสนา", 52},
+                         {"PID", "เลขประชาชน", 110},
+                         {"BirthDate", "วันเกิด", 78, ColumnKind::Date},
+                         {"BloodName", "หมู่เลือด", 58}},
                         this);
     GridSend->setObjectName("GridSend");
     GridSend->SetReadOnly(true);
@@ -188,7 +188,7 @@ void FrameSystemUpload::OpenData()
         EditYear->setValue(Dm().State.AcademicYear);
     }
     OpenPersonList();
-    LabelWSstatus->setText(Dm().State.WebServiceVerified ? QString() : NotVerified);
+    ShowStatus(Dm().State.WebServiceVerified ? QString() : NotVerified, true);
     EditYear->setFocus();
 }
 
@@ -213,7 +213,7 @@ void FrameSystemUpload::StartUpload()
     ProgressBarProcess->setRange(0, std::max(1, QueryPerson.Count()));
     ProgressBarProcess->setValue(0);
     if (!Dm().State.WebServiceVerified) {
-        LabelWSstatus->setText(NotVerified);
+        ShowStatus(NotVerified, true);
         throw Error(NotVerified + " เพราะบริการเว็บไม่รู้จักผู้ใช้นี้ตอนเข้าสู่ระบบ จึงส่งข้อมูลไม่ได้ ตรวจสอบที่อยู่บริการเว็บและรหัสผ่าน "
                                   "แล้วเข้าสู่ระบบใหม่");
     }
@@ -240,7 +240,16 @@ void FrameSystemUpload::ShowProgress()
     ProgressBarProcess->setRange(0, std::max(1, progress.RecordCount.load()));
     ProgressBarProcess->setValue(progress.Record);
     const QString failure = Runner.IsRunning() ? QString() : Runner.Failure();
-    LabelWSstatus->setText(failure.isEmpty() ? progress.Status() : "การส่งข้อมูลหยุดกลางคัน: " + failure);
+    if (failure.isEmpty())
+        ShowStatus(progress.Status(), false);
+    else
+        ShowStatus("การส่งข้อมูลหยุดกลางคัน: " + failure, true);
+}
+
+void FrameSystemUpload::ShowStatus(const QString& text, bool alarm)
+{
+    LabelWSstatus->setText(text);
+    LabelWSstatus->setStyleSheet(alarm ? "color: rgb(255,128,128);" : "color: #F0F0F0;");
 }
 
 } // namespace pelorin

@@ -58,6 +58,9 @@ protected:
     void OpenData() override;
 
 private:
+    /// The service's state in light red, or how the send goes.
+    void ShowStatus(const QString& text, bool alarm);
+
     QTimer* Watch_;
     int LinesShown_ = 0;
     bool ReadOnly_ = false;

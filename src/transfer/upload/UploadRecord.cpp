@@ -131,7 +131,7 @@ NamedValues PersonListParameters(const UploadChoice& choice)
     return {};
 }
 
-SchoolTexts ReadSchool(Connection& db)
+SchoolTexts ReadUploadSchool(Connection& db)
 {
     const Record school = db.First("SELECT s.SchoolCode, s.SchoolName, p.ProvinceName FROM ComMSchool s "
                                    "LEFT JOIN ComBProvince p ON p.ProvinceID = s.ProvinceID ORDER BY s.SchoolID");

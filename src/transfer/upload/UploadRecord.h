@@ -24,7 +24,7 @@ NamedValues PersonListParameters(const UploadChoice& choice);
 struct SchoolTexts {
     QString Code, Name, ProvinceName;
 };
-SchoolTexts ReadSchool(Connection& db);
+SchoolTexts ReadUploadSchool(Connection& db);
 
 /// A value as the service takes it: a date as "dd/MM/yyyy" of the Buddhist era, a number in its plain decimal form
 /// (1.5, and 1 for 1.0), a text as stored, NULL as the empty text.

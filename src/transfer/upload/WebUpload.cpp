@@ -37,7 +37,7 @@ UploadCounts WebUpload::Run()
     progress.Step = 1;
     progress.SetStatus(Sending);
     const Records persons = Context_.Db.Select(PersonListSql(Inputs_.Choice), PersonListParameters(Inputs_.Choice));
-    const SchoolTexts school = ReadSchool(Context_.Db);
+    const SchoolTexts school = ReadUploadSchool(Context_.Db);
     // Made here: a client's network belongs to the thread that made it.
     PutPersonClient client(Inputs_.Endpoint, Inputs_.Options);
     progress.RecordCount = int(persons.size());
