@@ -157,6 +157,7 @@ FrameSystemUpload::FrameSystemUpload(Shell& shell, QWidget* parent)
     layout->addLayout(bottom);
 
     LabelWSstatus->setFont(UiFont(10));
+    Watch_->setObjectName("TimerMain");
     connect(Watch_, &QTimer::timeout, this, [this] { ShowProgress(); });
     Runner.Finished = [this] {
         Watch_->stop();

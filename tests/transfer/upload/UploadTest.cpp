@@ -326,6 +326,42 @@ TEST_P(Upload, ATeacherGoesWithTheDegreesAndTrainingsOfKnownKindsWhateverTheYear
     EXPECT_THAT(Log(), ElementsAre("รหัส T01 : 00 รับข้อมูลแล้ว", "เสร็จสิ้นการจัดส่งข้อมูล"));
 }
 
+TEST_P(Upload, ARecordThatCannotBeBuiltIsNotSentHalfAndAnEmptyListSendsNothing)
+{
+    // The trainings cannot be read: the teacher's record would go without them.
+    Db.ExecuteScript("DROP TABLE PsnTKnowledge");
+    Send(false);
+    EXPECT_TRUE(Service.Requests().empty());
+    // The engine's text may run over several lines of the log.
+    const QStringList log = Screen->Runner.Progress().Lines();
+    ASSERT_EQ(log.size(), 3) << log.join("\n").toStdString();
+    EXPECT_THAT(log[0].toStdString(), StartsWith("1: Error (DatabaseError): "));
+    EXPECT_EQ(log[1], "รหัส T01 : " + WebUpload::NotBuilt);
+    EXPECT_EQ(log[2], "เสร็จสิ้นการจัดส่งข้อมูล");
+    EXPECT_EQ(Child<QLabel>("LabelWSstatus")->text(), "เสร็จสิ้นการจัดส่งข้อมูล: รับแล้ว 0 ไม่รับ 0 ส่งไม่ได้ 1 รายการ");
+
+    // A year without students: the log of the last run goes, and nothing starts.
+    Child<QRadioButton>("EditStudent")->click();
+    Child<QSpinBox>("EditYear")->setValue(2500);
+    EXPECT_EQ(Child<QLabel>("LabeAllCount")->text(), "0/0");
+    Child<QToolButton>("BtnTransfer")->click();
+    EXPECT_FALSE(Screen->Runner.IsRunning());
+    EXPECT_EQ(Child<QTextEdit>("RichEdit")->toPlainText(), "");
+    EXPECT_TRUE(Service.Requests().empty());
+    EXPECT_TRUE(Shown.isEmpty()) << Shown.join('\n').toStdString();
+}
+
+TEST_P(Upload, TheScreenIsNotLeftWhileItsSendRuns)
+{
+    Service.Reply({200, Answer("00"), std::chrono::milliseconds(300)});
+    Open(2);
+    Child<QToolButton>("BtnTransfer")->click();
+    EXPECT_THROW(Screen->AskSave(), Error);
+    Screen->Runner.Wait();
+    EXPECT_NO_THROW(Screen->AskSave());
+    EXPECT_EQ(Service.Requests().size(), 2u);
+}
+
 TEST_P(Upload, ARefusedRecordIsLoggedWithTheServicesWordsAndTheRestGoOn)
 {
     Service.ReplyTo(">65001</PersonCode>", {200, Answer("12 เลขประจำตัวประชาชนซ้ำ")});
