@@ -15,6 +15,7 @@
 #include "reports/results/GpaSend.h"
 #include "reports/results/RemedialRequest.h"
 #include "reports/results/RuleFailures.h"
+#include "reports/statistics/AreaGpaList.h"
 #include "reports/statistics/GradeCounts.h"
 #include "reports/statistics/LevelCounts.h"
 
@@ -85,6 +86,10 @@ const std::vector<ReportEntry>& Entries()
           AsForm("ByRoom", Variant(LevelCounts, LevelCountForm{Measure::Gpa, true}, ReadSumParams))}},
         {2503, &ParamsClassTerm(), {Variant(GradesByClass, ReadClassTermParams)}},
         {2504, &ParamsSubjectClassTerm(), {Variant(GradesBySubject, ReadSubjectClassTermParams)}},
+        {2508,
+         &ParamsGPASubjectGroup(),
+         {AsForm("Plain", Variant(AreaGpaList, AreaGpaForm::Plain, ReadAreaGpaParams)),
+          AsForm("WithLevels", Variant(AreaGpaList, AreaGpaForm::WithLevels, ReadAreaGpaParams))}},
         {2510,
          &ParamsSumGPA(),
          {AsForm("ByClass", Variant(LevelCounts, LevelCountForm{Measure::Quality, false}, ReadSumParams)),
