@@ -12,4 +12,13 @@ QString PercentText(int part, int whole)
     return whole > 0 ? QString::number(part * 100.0 / whole, 'f', 3) : QString();
 }
 
+QString PercentileText(double rank)
+{
+    QString text = QString::number(rank, 'f', 11);
+    if (text.indexOf('.') < 2)
+        text.prepend('0');
+    text.chop(9);
+    return text;
+}
+
 } // namespace pelorin

@@ -13,4 +13,8 @@ QString MeanText(double sum, int count);
 /// Empty for a whole of 0.
 QString PercentText(int part, int whole);
 
+/// A percentile rank as the class summary prints it: written with eleven decimals and at least two integer digits,
+/// then cut to two decimals: 5.5 is "05.50", 66.666... is "66.66", 100 is "100.00".
+QString PercentileText(double rank);
+
 } // namespace pelorin

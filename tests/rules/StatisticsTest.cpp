@@ -26,5 +26,15 @@ TEST(PercentText, RoundsToThreeDecimalsAndLeavesAZeroWholeEmpty)
     EXPECT_EQ(PercentText(0, 0), "");
 }
 
+TEST(PercentileText, KeepsTwoIntegerDigitsAndCutsToTwoDecimals)
+{
+    EXPECT_EQ(PercentileText(5.5), "05.50");
+    EXPECT_EQ(PercentileText(37.5), "37.50");
+    EXPECT_EQ(PercentileText(200.0 / 3), "66.66");
+    EXPECT_EQ(PercentileText(87.5), "87.50");
+    EXPECT_EQ(PercentileText(100), "100.00");
+    EXPECT_EQ(PercentileText(0), "00.00");
+}
+
 } // namespace
 } // namespace pelorin
