@@ -16,6 +16,7 @@
 #include "reports/results/RemedialRequest.h"
 #include "reports/results/RuleFailures.h"
 #include "reports/statistics/AreaGpaList.h"
+#include "reports/statistics/GpaRanks.h"
 #include "reports/statistics/GradeCounts.h"
 #include "reports/statistics/LevelCounts.h"
 
@@ -86,6 +87,8 @@ const std::vector<ReportEntry>& Entries()
           AsForm("ByRoom", Variant(LevelCounts, LevelCountForm{Measure::Gpa, true}, ReadSumParams))}},
         {2503, &ParamsClassTerm(), {Variant(GradesByClass, ReadClassTermParams)}},
         {2504, &ParamsSubjectClassTerm(), {Variant(GradesBySubject, ReadSubjectClassTermParams)}},
+        {2505, &ParamsGPAList(), {Variant(GpaList, ReadGpaListParams)}},
+        {2506, &ParamsClass(), {Variant(GpaAbstract, ReadClassParams)}},
         {2508,
          &ParamsGPASubjectGroup(),
          {AsForm("Plain", Variant(AreaGpaList, AreaGpaForm::Plain, ReadAreaGpaParams)),
