@@ -134,83 +134,88 @@ void Count(int (&counts)[4], const QString& level)
         ++counts[n];
 }
 
-/// The term GPA of every student of the class, as the result screens show it, with the student's room.
-struct TermGpa {
-    int PersonID, RoomID;
-    std::optional<long long> Hundredths;
-    QString Text;
+/// A student of the class with the term GPA, as the result screens show it, and the cumulative GPA of the notice.
+struct ClassMark {
+    int PersonID = 0, RoomID = 0;
+    /// Without a counted credit in the term there is no GPA, and no rank.
+    std::optional<long long> Term;
+    QString TermText;
+    /// Without a row in the window there is no cumulative GPA; with rows but no GPA credits it is "0.00".
+    std::optional<long long> Cumulative;
+    bool CumulativeWeighed = false;
 };
 
-std::vector<TermGpa> ClassTermGpas(Connection& db, int year, int term, int classId)
+/// The GPA figures of every student of the class, in one pass over their results up to the term.
+///
+/// The term GPA is that of VRegGPATerm, the one the result screens show: results that count (no activity) with a
+/// GPA grade, their weights times points over their weights, in whole hundredths, cut. It is worked out here on
+/// the same VBaseResult rows and weights, since the view groups the whole school before it can be filtered.
+/// The cumulative GPA is the notice's own: unlike the record book's average over a curriculum by its subjects, it
+/// takes the years in which the student's class was of the curriculum, and stops at the chosen term.
+std::map<int, ClassMark> ClassMarks(Connection& db, int year, int term, int classId, int curriculum)
 {
-    std::vector<TermGpa> gpas;
-    for (const Record& row : db.Select("SELECT g.PersonID, c.RoomID, g.GPA FROM VRegGPATerm g "
-                                       "INNER JOIN RegTClassRoom c ON c.PersonID = g.PersonID "
-                                       "AND c.AcademicYear = g.AcademicYear "
-                                       "WHERE g.AcademicYear = :AcademicYear AND g.TermID = :TermID "
-                                       "AND c.ClassID = :ClassID",
-                                       {{"AcademicYear", year}, {"TermID", term}, {"ClassID", classId}})) {
-        const QString text = row["GPA"].AsString();
-        std::optional<long long> hundredths;
-        if (!row["GPA"].IsNull())
-            hundredths = qRound64(text.toDouble() * 100);
-        gpas.push_back({row["PersonID"].AsInt(), row["RoomID"].AsInt(), hundredths, text});
+    std::map<int, ClassMark> marks;
+    const NamedValues where{{"AcademicYear", year}, {"ClassID", classId}};
+    for (const Record& row : db.Select("SELECT PersonID, RoomID FROM RegTClassRoom WHERE AcademicYear = :AcademicYear "
+                                       "AND ClassID = :ClassID",
+                                       where))
+        marks[row["PersonID"].AsInt()] = {row["PersonID"].AsInt(), row["RoomID"].AsInt()};
+    // No year before the first in which any of them was placed in the curriculum can count.
+    const Value first = db.Scalar("SELECT MIN(p.AcademicYear) FROM RegTClassRoom q INNER JOIN RegTClassRoom p ON "
+                                  "p.PersonID = q.PersonID INNER JOIN RegBClass c ON c.ClassID = p.ClassID "
+                                  "WHERE q.AcademicYear = :AcademicYear AND q.ClassID = :ClassID "
+                                  "AND c.CurriculumID = :CurriculumID",
+                                  where + NamedValues{{"CurriculumID", curriculum}});
+    const Records sums =
+        db.Select("SELECT r.PersonID, r.AcademicYear, r.TermID, r.PlacementCurriculumID, "
+                  "SUM(CASE WHEN r.CalGPAStatus = 1 THEN r.Weight ELSE 0 END) AS W, "
+                  "SUM(CASE WHEN r.CalGPAStatus = 1 THEN r.Weight * r.Points ELSE 0 END) AS P, "
+                  "SUM(CASE WHEN r.Counts = 1 AND r.CalGPAStatus = 1 THEN r.Weight ELSE 0 END) AS TW, "
+                  "SUM(CASE WHEN r.Counts = 1 AND r.CalGPAStatus = 1 THEN r.Weight * r.Points ELSE 0 END) AS TP "
+                  "FROM RegTClassRoom q INNER JOIN VBaseResult r ON r.PersonID = q.PersonID "
+                  "WHERE q.AcademicYear = :AcademicYear AND q.ClassID = :ClassID AND r.AcademicYear >= :First "
+                  "AND (r.AcademicYear < :AcademicYear OR (r.AcademicYear = :AcademicYear AND r.TermID <= :TermID)) "
+                  "GROUP BY r.PersonID, r.AcademicYear, r.TermID, r.PlacementCurriculumID",
+                  where + NamedValues{{"First", first.IsNull() ? year : first.AsInt()}, {"TermID", term}});
+    std::map<int, std::pair<long long, long long>> window;
+    for (const Record& row : sums) {
+        const auto mark = marks.find(row["PersonID"].AsInt());
+        if (mark == marks.end())
+            continue;
+        if (row["AcademicYear"].AsInt() == year && row["TermID"].AsInt() == term && row["TW"].AsInt64() > 0) {
+            mark->second.Term = row["TP"].AsInt64() / row["TW"].AsInt64();
+            mark->second.TermText = HundredthsText(*mark->second.Term);
+        }
+        if (row["PlacementCurriculumID"].AsInt() == curriculum) {
+            auto& [weight, points] = window[mark->first];
+            weight += row["W"].AsInt64();
+            points += row["P"].AsInt64();
+        }
     }
-    return gpas;
+    for (const auto& [person, sum] : window) {
+        ClassMark& mark = marks[person];
+        mark.Cumulative = sum.first == 0 ? 0 : sum.second / sum.first;
+        mark.CumulativeWeighed = sum.first > 0;
+    }
+    return marks;
 }
 
-/// Ranks by the GPA text among the students that have one, best first.
-std::map<int, int> RanksOf(std::vector<TermGpa> list)
+/// Ranks by the term GPA text among the students that have one, best first.
+std::map<int, int> RanksOf(const std::map<int, ClassMark>& marks, std::optional<int> room)
 {
-    std::erase_if(list, [](const TermGpa& g) { return !g.Hundredths; });
-    std::ranges::stable_sort(list, [](const TermGpa& a, const TermGpa& b) { return *a.Hundredths > *b.Hundredths; });
+    std::vector<const ClassMark*> list;
+    for (const auto& [person, mark] : marks)
+        if (mark.Term && (!room || mark.RoomID == *room))
+            list.push_back(&mark);
+    std::ranges::stable_sort(list, [](const ClassMark* a, const ClassMark* b) { return *a->Term > *b->Term; });
     std::vector<QString> texts;
-    for (const TermGpa& g : list)
-        texts.push_back(g.Text);
+    for (const ClassMark* m : list)
+        texts.push_back(m->TermText);
     const std::vector<int> ranks = CompetitionRanks(texts);
     std::map<int, int> byPerson;
     for (size_t i = 0; i < list.size(); ++i)
-        byPerson[list[i].PersonID] = ranks[i];
+        byPerson[list[i]->PersonID] = ranks[i];
     return byPerson;
-}
-
-/// The cumulative GPA of each student of the class, over the years in which the student's class was of the
-/// curriculum and up to the chosen term. The record book's average is over a whole curriculum by its subjects; the
-/// notice's window follows the placements and stops at the term, so it is worked out here from the same results
-/// and weights, cut in hundredths as the views cut. No row in the window gives no GPA, rows without GPA credits
-/// "0.00".
-struct Cumulative {
-    std::map<int, QString> Texts;
-    /// The averages of the students with GPA credits, for the class's statistics.
-    std::vector<double> Values;
-};
-
-Cumulative CumulativeGpas(Connection& db, int year, int term, int classId, int curriculum,
-                          const PersonCondition* persons)
-{
-    NamedValues values{{"AcademicYear", year}, {"TermID", term}, {"ClassID", classId}, {"CurriculumID", curriculum}};
-    QString who = "r.PersonID IN (SELECT PersonID FROM RegTClassRoom WHERE AcademicYear = :AcademicYear AND "
-                  "ClassID = :ClassID)";
-    if (persons) {
-        who = QString(persons->Sql).replace("PersonID IN", "r.PersonID IN");
-        values = values + persons->Values;
-    }
-    Cumulative gpas;
-    for (const Record& row :
-         db.Select("SELECT r.PersonID, SUM(CASE WHEN r.CalGPAStatus = 1 THEN r.Weight ELSE 0 END) AS W, "
-                   "SUM(CASE WHEN r.CalGPAStatus = 1 THEN r.Weight * r.Points ELSE 0 END) AS P "
-                   "FROM VBaseResult r WHERE " +
-                       who +
-                       " AND r.PlacementCurriculumID = :CurriculumID AND (r.AcademicYear < :AcademicYear OR "
-                       "(r.AcademicYear = :AcademicYear AND r.TermID <= :TermID)) GROUP BY r.PersonID",
-                   values)) {
-        const long long weight = row["W"].AsInt64();
-        const long long hundredths = weight == 0 ? 0 : row["P"].AsInt64() / weight;
-        gpas.Texts[row["PersonID"].AsInt()] = HundredthsText(hundredths);
-        if (weight > 0)
-            gpas.Values.push_back(double(hundredths) / 100);
-    }
-    return gpas;
 }
 
 NoticeAddress AddressOf(const Record* family, const Record* home, const QString& studentName)
@@ -317,20 +322,15 @@ NoticeData ReadNotice(const NoticeParams& p, Connection& db, bool mailing)
     data.ClassCount =
         db.Scalar("SELECT COUNT(*) FROM RegTClassRoom WHERE AcademicYear = :AcademicYear AND ClassID = :ClassID", where)
             .AsInt();
-    const std::vector<TermGpa> termGpas = ClassTermGpas(db, p.AcademicYear, p.TermID, at.ClassID);
-    std::vector<TermGpa> roomGpas;
-    std::ranges::copy_if(termGpas, std::back_inserter(roomGpas),
-                         [&](const TermGpa& g) { return g.RoomID == at.RoomID; });
-    const std::map<int, int> classRanks = RanksOf(termGpas), roomRanks = RanksOf(roomGpas);
-    std::map<int, QString> termText;
-    std::vector<double> termValues;
-    for (const TermGpa& g : termGpas)
-        if (g.Hundredths) {
-            termText[g.PersonID] = g.Text;
-            termValues.push_back(double(*g.Hundredths) / 100);
-        }
-    const Cumulative cumulative = CumulativeGpas(db, p.AcademicYear, p.TermID, at.ClassID, at.CurriculumID, nullptr);
-    const std::vector<double>& cumulativeValues = cumulative.Values;
+    const std::map<int, ClassMark> marks = ClassMarks(db, p.AcademicYear, p.TermID, at.ClassID, at.CurriculumID);
+    const std::map<int, int> classRanks = RanksOf(marks, std::nullopt), roomRanks = RanksOf(marks, at.RoomID);
+    std::vector<double> termValues, cumulativeValues;
+    for (const auto& [person, mark] : marks) {
+        if (mark.Term)
+            termValues.push_back(double(*mark.Term) / 100);
+        if (mark.CumulativeWeighed)
+            cumulativeValues.push_back(double(*mark.Cumulative) / 100);
+    }
     if (!termValues.empty()) {
         const Spread s = SpreadOf(termValues);
         data.TermMean = TwoDecimals(s.Mean);
@@ -341,9 +341,6 @@ NoticeData ReadNotice(const NoticeParams& p, Connection& db, bool mailing)
         data.CumulativeMean = TwoDecimals(s.Mean);
         data.CumulativeDeviation = TwoDecimals(s.Deviation);
     }
-    // A student printed alone whose placement is of another class or none has their own window.
-    const Cumulative ownCumulative =
-        p.ByPerson ? CumulativeGpas(db, p.AcademicYear, p.TermID, at.ClassID, at.CurriculumID, &in) : Cumulative{};
 
     std::map<int, Record> families, homes;
     if (mailing) {
@@ -386,11 +383,12 @@ NoticeData ReadNotice(const NoticeParams& p, Connection& db, bool mailing)
         student.Earned[2] = sums.Earned();
         student.QualityLevel = OverallLevel(quality);
         student.LiteratureLevel = OverallLevel(literature);
-        if (const auto g = termText.find(student.PersonID); g != termText.end())
-            student.TermGpa = g->second;
-        const auto& window = (p.ByPerson ? ownCumulative : cumulative).Texts;
-        if (const auto g = window.find(student.PersonID); g != window.end())
-            student.CumulativeGpa = g->second;
+        if (const auto m = marks.find(student.PersonID); m != marks.end()) {
+            if (m->second.Term)
+                student.TermGpa = m->second.TermText;
+            if (m->second.Cumulative)
+                student.CumulativeGpa = HundredthsText(*m->second.Cumulative);
+        }
         if (const auto r = roomRanks.find(student.PersonID); r != roomRanks.end())
             student.RoomRank = QString::number(r->second);
         if (const auto r = classRanks.find(student.PersonID); r != classRanks.end())

@@ -22,6 +22,8 @@ constexpr double TypeHeight = 20;
 /// Where the columns of the subject table stand, from the band's left.
 struct Columns {
     double Name, Credits, Score, Grades, Remedial, Repeat, Notes, Quality, Literature;
+    /// The right of the grade columns: the notes or, extended, the levels follow.
+    double GradesEnd() const { return Extended ? Quality : Notes; }
     bool Scores, Extended;
 };
 
@@ -198,7 +200,7 @@ private:
 
         const Columns& c = Cols_;
         s.HLine(1, TableTop, 712);
-        s.HLine(c.Grades, 160, c.Notes - c.Grades);
+        s.HLine(c.Grades, 160, c.GradesEnd() - c.Grades);
         s.HLine(1, HeaderHeight - 1, 712);
         s.Text(3, 148, c.Name - 6, "รหัสวิชา", 14, true, Qt::AlignHCenter, 10);
         s.Text(c.Name, 148, c.Credits - c.Name, "รายวิชา", 14, true, Qt::AlignHCenter);
@@ -211,15 +213,15 @@ private:
         }
         if (c.Scores)
             s.Text(c.Score, 148, c.Grades - c.Score, "คะแนน", 14, true, Qt::AlignHCenter, 10);
-        s.Text(c.Grades, 137, c.Notes - c.Grades, "การประเมินผลสัมฤทธิ์", 14, true, Qt::AlignHCenter, 10);
+        s.Text(c.Grades, 137, c.GradesEnd() - c.Grades, "การประเมินผลสัมฤทธิ์", 14, true, Qt::AlignHCenter, 10);
         s.Text(c.Grades, 158, c.Remedial - c.Grades, "สอบ", 14, true, Qt::AlignHCenter, 9);
         s.Text(c.Remedial, 158, c.Repeat - c.Remedial, "ซ่อม", 14, true, Qt::AlignHCenter, 9);
-        s.Text(c.Repeat, 158, c.Notes - c.Repeat, "เรียนซ้ำ", 14, true, Qt::AlignHCenter, 9);
+        s.Text(c.Repeat, 158, c.GradesEnd() - c.Repeat, "เรียนซ้ำ", 14, true, Qt::AlignHCenter, 9);
         if (c.Extended) {
             s.Text(c.Quality, 139, c.Literature - c.Quality, "คุณลักษณะ", 14, true, Qt::AlignHCenter, 10);
             s.Text(c.Quality, 156, c.Literature - c.Quality, "อันพึงประสงค์", 14, true, Qt::AlignHCenter, 10);
-            s.Text(c.Literature, 139, 713 - c.Literature, "อ่าน คิดวิเคราะห์", 14, true, Qt::AlignHCenter, 10);
-            s.Text(c.Literature, 156, 713 - c.Literature, "และเขียน", 14, true, Qt::AlignHCenter, 10);
+            s.Text(c.Literature, 139, 713 - c.Literature, "อ่าน คิด", 14, true, Qt::AlignHCenter, 10);
+            s.Text(c.Literature, 156, 713 - c.Literature, "วิเคราะห์ เขียน", 14, true, Qt::AlignHCenter, 10);
         } else {
             s.Text(c.Notes, 148, 713 - c.Notes, "หมายเหตุ", 14, true, Qt::AlignHCenter);
         }
@@ -232,8 +234,10 @@ private:
         std::vector<double> full{1, c.Name, c.Credits, c.Grades, c.Notes, 713};
         if (c.Scores)
             full.push_back(c.Score);
-        if (c.Extended)
+        if (c.Extended) {
+            full.push_back(c.Quality);
             full.push_back(c.Literature);
+        }
         for (double x : full)
             s.VLine(x, TableTop, bottom - TableTop);
         for (double x : {c.Remedial, c.Repeat})
@@ -250,10 +254,10 @@ private:
         s.Text(c.Credits, y - 3, creditsRight - c.Credits, Amount(row.CreditsHours, Data_.Credits), 14, false,
                Qt::AlignHCenter);
         if (c.Scores)
-            s.Text(c.Score, y - 3, c.Grades - c.Score, row.Score, 14, false, Qt::AlignHCenter, 9);
-        s.Text(c.Grades, y - 3, c.Remedial - c.Grades, row.ExamGrade, 14, false, Qt::AlignHCenter, 9);
-        s.Text(c.Remedial, y - 3, c.Repeat - c.Remedial, row.RemedialGrade, 14, false, Qt::AlignHCenter, 9);
-        s.Text(c.Repeat, y - 3, c.Notes - c.Repeat, row.RepeatGrade, 14, false, Qt::AlignHCenter, 9);
+            s.Text(c.Score, y - 3, c.Grades - c.Score, row.Score, 14, false, Qt::AlignHCenter);
+        s.Text(c.Grades, y - 3, c.Remedial - c.Grades, row.ExamGrade, 14, false, Qt::AlignHCenter);
+        s.Text(c.Remedial, y - 3, c.Repeat - c.Remedial, row.RemedialGrade, 14, false, Qt::AlignHCenter);
+        s.Text(c.Repeat, y - 3, c.GradesEnd() - c.Repeat, row.RepeatGrade, 14, false, Qt::AlignHCenter);
         if (c.Extended) {
             s.Text(c.Quality, y - 3, c.Literature - c.Quality, row.Quality, 14, false, Qt::AlignHCenter);
             s.Text(c.Literature, y - 3, 713 - c.Literature, row.Literature, 14, false, Qt::AlignHCenter);
