@@ -191,8 +191,10 @@ private:
         s.Text(28, 84, 661, Data_.YearTerm, 16, true, Qt::AlignHCenter);
         if (!student)
             return;
-        s.Text(147, 113, 28, "ชื่อ", 16, true);
-        s.Text(176, 113, 240, student->Name, 16, false, Qt::AlignLeft, 11);
+        // The line lies under the picture, so a long name may take the room left of the form's place for it.
+        const double nameLeft = TextSize(student->Name, Font{.Points = 16}).width() > Units(240) ? 89 : 176;
+        s.Text(nameLeft - 29, 113, 28, "ชื่อ", 16, true);
+        s.Text(nameLeft, 113, 415 - nameLeft, student->Name, 16, false, Qt::AlignLeft, 9);
         s.Text(419, 113, 80, "เลขประจำตัว", 16, true);
         s.Text(500, 113, 106, student->Code, 16, false, Qt::AlignLeft, 11);
         s.Text(609, 113, 24, "ชั้น", 16, true);
