@@ -12,6 +12,7 @@
 #include "reports/pp1/RecordBack.h"
 #include "reports/pp1/RecordFront.h"
 #include "reports/transcripts/ResultNotice.h"
+#include "reports/transcripts/TranscriptAssure.h"
 
 namespace pelorin {
 namespace {
@@ -65,6 +66,7 @@ const std::vector<ReportEntry>& Entries()
           AsForm("BackNationalTests", Variant(RecordBack, BackForm::NationalTests, ReadPP1Params)),
           AsForm("FrontArts", Variant(RecordFront, FrontForm::Arts, ReadPP1Params)),
           AsForm("BackArts", Variant(RecordBack, BackForm::Arts, ReadPP1Params))}},
+        {2408, &ParamsTranscriptAssure(), {Variant(TranscriptAssure, ReadAssureParams)}},
         {2501, &ParamsClassTerm(), {Variant(RegisterCount, ReadClassTermParams)}},
     };
     return entries;
