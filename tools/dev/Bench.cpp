@@ -525,6 +525,15 @@ const struct {
      [](Session& bench) { return PrepareReport(bench, 2301, NoticeRoom(bench, "EditSizeF4", true)); }},
     {"notice_mail_paint",
      [](Session& bench) { return PaintReport(bench, 2301, NoticeRoom(bench, "EditSizeF4", true)); }},
+    {"assure_room_prepare",
+     [](Session& bench) {
+         const Record room = FullestRoom(bench);
+         return PrepareReport(bench, 2408,
+                              {{"EditPrintRoom", "1"},
+                               {"EditAcademicYear", QString::number(bench.Dm.State.AcademicYear)},
+                               {"EditClass", room["ClassID"].AsString()},
+                               {"EditRoom", room["RoomID"].AsString()}});
+     }},
     {"results_book_write", ResultsBookWrite},
     {"results_book_read", ResultsBookRead},
     {"list_room", ListRoom},

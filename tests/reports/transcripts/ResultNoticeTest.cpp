@@ -3,6 +3,7 @@
 #include "platform/print/Report.h"
 #include "reports/lists/PageTexts.h"
 #include "reports/transcripts/NoticeData.h"
+#include "reports/transcripts/NoticeParams.h"
 #include "support/TestDatabase.h"
 
 #include <gmock/gmock.h>
@@ -304,7 +305,32 @@ TEST_P(Notice, ManySubjectsContinueOnAPageOfTheirOwnWithTheSummaryAtTheEnd)
     EXPECT_TRUE(Has(pages[1], "24.5"));
 }
 
+TEST_P(Notice, ADatabaseErrorEndsThePreviewInsteadOfPrintingAnotherStudentsData)
+{
+    Db.ExecuteScript("DROP VIEW VRegStudentFamily");
+    EXPECT_THROW(ResultNotice(Room(), Db, {NoticePaper::Legal, false}), DatabaseError);
+}
+
 ON_BOTH_ENGINES(Notice);
+
+TEST(NoticeFrame, ThePaperAndTheExtensionChooseTheForm)
+{
+    const ParamsFrame& frame = ParamsTranscriptInform();
+    const struct {
+        const char* Paper;
+        bool Extend;
+        const char* Form;
+    } cases[] = {{"EditSizeA4", false, "A4"},        {"EditSizeF4", true, "F4Extended"}, {"EditSizeB5", false, "B5"},
+                 {"EditSizeB5", true, "B5Extended"}, {"EditSizeA4", true, "A4Extended"}, {"EditSizeF4", false, "F4"}};
+    for (const auto& c : cases) {
+        ParamChoices choices(frame);
+        for (const char* paper : {"EditSizeA4", "EditSizeB5", "EditSizeF4"})
+            choices.Set(paper, QString(paper) == c.Paper ? 1 : 0);
+        choices.Set("EditExtend", c.Extend ? 1 : 0);
+        EXPECT_EQ(frame.Form(choices), c.Form) << c.Paper << c.Extend;
+        EXPECT_EQ(frame.Forms.indexOf(c.Form) % 2, c.Extend ? 1 : 0);
+    }
+}
 
 } // namespace
 } // namespace pelorin
