@@ -9,5 +9,6 @@ int Modules(const QStringList& arguments);
 int Shot(const QStringList& arguments);
 int Report(const QStringList& arguments);
 int Bench(const QStringList& arguments);
+int Transfer(const QStringList& arguments);
 
 } // namespace pelorin::dev

@@ -23,6 +23,7 @@ const Command Commands[] = {
     {"shot", "DIR CODE OUT.png [--user LOGIN] [--enter BOX=TEXT]... [--page N] [--size WxH]", pelorin::dev::Shot},
     {"report", "DIR ID [--set Control=value]... (--pdf OUT | --text)", pelorin::dev::Report},
     {"bench", "DIR", pelorin::dev::Bench},
+    {"transfer", "DIR KIND SOURCE... [--set Control=value]... [--shot OUT.png]", pelorin::dev::Transfer},
 };
 
 int Usage()
