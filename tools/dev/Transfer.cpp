@@ -34,15 +34,26 @@ void Say(const QString& text)
     std::cerr << text.toStdString() << '\n';
 }
 
-/// A transfer that the command runs: its screen's menu code, and how the screen is pointed at the sources given.
+/// A transfer that the command runs: its screen's menu code, what its sources are, and what the screen is told of
+/// them before --set, if anything.
 struct TransferKind {
     const char* Name;
     int Code;
     const char* Sources;
+    void (*Point)(QWidget& screen, const QStringList& sources) = nullptr;
 };
 
+/// A folder is a server's database, named by its Config.ini; a file is a file.
+void PointOldVersion(QWidget& screen, const QStringList& sources)
+{
+    const bool server = QFileInfo(sources.front()).isDir();
+    if (auto* choice = screen.findChild<QRadioButton*>(server ? "EditSQL" : "EditAccess"))
+        choice->setChecked(true);
+}
+
 const TransferKind Kinds[] = {
-    {"oldversion", 5201, "an .mdb, .accdb or .sqlite file, or a folder whose Config.ini names a server"},
+    {"oldversion", 5201, "an .mdb, .accdb or .sqlite file, or a folder whose Config.ini names a server",
+     PointOldVersion},
 };
 
 /// Answers the dialogs of a run as the command line says: a file dialog with the next source, the server dialog with
@@ -227,6 +238,8 @@ int Transfer(const QStringList& arguments)
         return 1;
     }
     if (!Guard(screen, [&] {
+            if (kind->Point)
+                kind->Point(*screen, sources);
             for (const auto& [name, value] : settings)
                 SetControl(*screen, name, value);
         }))

@@ -40,8 +40,8 @@ OldDatabase::OldDatabase(const OldDatabaseSource& source)
         case FileKind::Access: try { Tables_ = std::make_unique<AccessFile>(source.File);
             } catch (const Error& error) {
                 throw Error(QString("อ่านแฟ้ม Access %1 ไม่ได้ แฟ้มอาจเสียหายหรือถูกเข้ารหัสไว้ ให้ซ่อมแฟ้มหรือถอดรหัสด้วย "
-                                    "โปรแกรมที่สร้างแฟ้มนั้นก่อน แล้วลองใหม่\n%1")
-                                .arg(error.Message()));
+                                    "โปรแกรมที่สร้างแฟ้มนั้นก่อน แล้วลองใหม่\n%2")
+                                .arg(shown, error.Message()));
             }
             break;
         case FileKind::SQLite:

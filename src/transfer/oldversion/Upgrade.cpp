@@ -106,13 +106,11 @@ FormDialogMigrate::FormDialogMigrate(DataModule& dm, const QString& databaseFile
     ProgressBarTotal_->setObjectName("ProgressBarTotal");
     ProgressBarProcess_->setObjectName("ProgressBarProcess");
     RichEdit_->setObjectName("RichEdit");
-    setStyleSheet(R"(
-        #ProgressBarTotal, #ProgressBarProcess { background: white; border: 1px solid #727982; color: black;
-                                                 text-align: center; max-height: 16px; }
-        #ProgressBarTotal::chunk { background: #28D300; }
-        #ProgressBarProcess::chunk { background: #0080FF; }
-        #LabelStatus[failed="true"] { color: #FF8080; }
-    )");
+    const char* const bar =
+        "QProgressBar { background: white; border: 1px solid #727982; color: black; text-align: center; "
+        "max-height: 16px; } QProgressBar::chunk { background: %1; }";
+    ProgressBarTotal_->setStyleSheet(QString(bar).arg("#28D300"));
+    ProgressBarProcess_->setStyleSheet(QString(bar).arg("#0080FF"));
     ProgressBarTotal_->setRange(0, OldVersionImport::StepCount);
     ProgressBarTotal_->setValue(0);
     ProgressBarProcess_->setRange(0, 100);
@@ -151,6 +149,9 @@ FormDialogMigrate::FormDialogMigrate(DataModule& dm, const QString& databaseFile
     RichEdit_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     RichEdit_->setMinimumSize(480, 180);
     LabelStatus_->setWordWrap(true);
+    // The captions read on one line each.
+    for (const char* name : {"Label2", "Label4", "Label3", "Label6"})
+        findChild<QLabel*>(name)->setWordWrap(false);
 
     BtnOk_ = AddButton("BtnOk", "ตกลง");
     BtnExit_ = AddButton("BtnExit", "ออก");
