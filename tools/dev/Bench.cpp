@@ -616,6 +616,8 @@ bool MeasureStart()
 /// a measurement; what was measured before it is printed.
 int Bench(const QStringList& arguments)
 {
+    if (arguments.size() == 2 && arguments[1] == "--print")
+        return PrintBench(arguments[0]);
     if (arguments.size() != 1 && !(arguments.size() == 3 && arguments[1] == SpawnedAt))
         return 2;
     if (!QDir::setCurrent(arguments[0])) {
