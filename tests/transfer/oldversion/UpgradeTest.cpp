@@ -160,6 +160,37 @@ TEST_F(Upgrades, AnAccessFileThatCannotBeReadStaysAsItWas)
     EXPECT_TRUE(reason.contains("ไม่ใช่ฐานข้อมูล SQLite")) << reason.toStdString();
 }
 
+#ifdef OLDVERSION_FIXTURES
+// An Access file of the older version that Config.ini names: its data go into a new SQLite file beside it, which
+// Config.ini then names; the Access file stays whole under its dated name.
+TEST_F(Upgrades, BringsAnAccessFileIntoANewFileBesideIt)
+{
+    QFile::remove(File);
+    ASSERT_TRUE(QFile::copy(OLDVERSION_FIXTURES "/version23.mdb", Dir + "/school.mdb"));
+    const QByteArray access = ReadFile(Dir + "/school.mdb");
+    DatabaseConfig config;
+    config.DatabaseFile = "school.mdb";
+    WriteConfig(Dir, config);
+
+    DataModule dm(Dir);
+    SetDatabaseUpgrade([&](DataModule& module, const QString& file, std::optional<int> found) {
+        EXPECT_EQ(Upgrade(module, file, found), "การโอนสิ้นสุด");
+    });
+    EXPECT_TRUE(OpenConnection(dm));
+    SetDatabaseUpgrade(nullptr);
+    EXPECT_EQ(ReadConfig(Dir).DatabaseFile, "school.sqlite");
+    EXPECT_EQ(dm.Db().Settings().Database, Dir + "/school.sqlite");
+    EXPECT_EQ(ReadDatabaseVersion(dm.Db()), RequiredDatabaseVersion);
+    EXPECT_GT(dm.Db().Scalar("SELECT COUNT(*) FROM ComMPerson").AsInt(), 0);
+    const QStringList files = Files(Dir);
+    ASSERT_EQ(files.size(), 3) << files.join(' ').toStdString();
+    EXPECT_EQ(files[0], "Config.ini");
+    EXPECT_THAT(files[1].toStdString(), testing::MatchesRegex("DBB[0-9]{14}\\.mdb"));
+    EXPECT_EQ(files[2], "school.sqlite");
+    EXPECT_EQ(ReadFile(Dir + "/" + files[1]), access);
+}
+#endif
+
 // The child process of the test below: an upgrade, slowed down, that runs until it is killed.
 TEST(UpgradeChild, RunsUntilKilled)
 {
