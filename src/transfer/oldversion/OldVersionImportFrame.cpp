@@ -1,4 +1,4 @@
-#include "transfer/oldversion/ImportFrame.h"
+#include "transfer/oldversion/OldVersionImportFrame.h"
 
 #include "core/Config.h"
 #include "core/DataModule.h"
@@ -62,7 +62,7 @@ QCheckBox* Group(const char* name, const char* caption)
 
 } // namespace
 
-FrameSystemImportFromPelorin::FrameSystemImportFromPelorin(Shell& shell, Connection& db, QWidget* parent)
+OldVersionImportFrame::OldVersionImportFrame(Shell& shell, Connection& db, QWidget* parent)
     : Frame(shell, parent), Db_(db), ProgressBarTotal_(Named(new QProgressBar, "ProgressBarTotal")),
       ProgressBarProcess_(Named(new QProgressBar, "ProgressBarProcess")),
       LabelStatus_(Named(new QLabel("Status"), "LabelStatus")), BtnTransfer_(Named(new QToolButton, "BtnTransfer")),
@@ -155,18 +155,18 @@ FrameSystemImportFromPelorin::FrameSystemImportFromPelorin(Shell& shell, Connect
     layout->addWidget(Strip(this, "PanelBottom", 9));
 }
 
-void FrameSystemImportFromPelorin::AskSave()
+void OldVersionImportFrame::AskSave()
 {
     Runner_.CheckLeave();
 }
 
-void FrameSystemImportFromPelorin::MakeReadOnly()
+void OldVersionImportFrame::MakeReadOnly()
 {
     ReadOnly_ = true;
     BtnTransfer_->setEnabled(false);
 }
 
-std::optional<OldDatabaseSource> FrameSystemImportFromPelorin::ChooseSource()
+std::optional<OldDatabaseSource> OldVersionImportFrame::ChooseSource()
 {
     if (EditAccess_->isChecked()) {
         QFileDialog dialog(this, "เลือกแฟ้มข้อมูล Microsoft Access", {},
@@ -193,7 +193,7 @@ std::optional<OldDatabaseSource> FrameSystemImportFromPelorin::ChooseSource()
     return OldDatabaseSource::OfServer(ConnectionSettingsOf({}, config));
 }
 
-void FrameSystemImportFromPelorin::Transfer()
+void OldVersionImportFrame::Transfer()
 {
     if (TransferRunner::AnyRunning())
         throw Error(TransferRunner::Refused);
@@ -214,7 +214,7 @@ void FrameSystemImportFromPelorin::Transfer()
 
 Frame* NewImportFromOldVersionScreen(Shell& shell, QWidget* owner)
 {
-    return new FrameSystemImportFromPelorin(shell, Dm().Db(), owner);
+    return new OldVersionImportFrame(shell, Dm().Db(), owner);
 }
 
 } // namespace pelorin

@@ -1,4 +1,4 @@
-#include "transfer/oldversion/ImportFrame.h"
+#include "transfer/oldversion/OldVersionImportFrame.h"
 #include "core/Transfer.h"
 #include "support/ModalScript.h"
 #include "support/ScreenTest.h"
@@ -18,7 +18,7 @@ namespace {
 
 // The screen that imports an older database, on a new database of each engine; the older one is an SQLite file of
 // the program's own layout, of version 23, whose school has the code 1010.
-class ImportScreen : public ScreenTest<FrameSystemImportFromPelorin> {
+class ImportScreen : public ScreenTest<OldVersionImportFrame> {
 protected:
     ImportScreen() : ScreenTest(SignIn{.Shown = Errors::Recorded}) {}
 
@@ -93,7 +93,7 @@ TEST_P(ImportScreen, CopiesTheGroupsTickedFromTheFileChosen)
     // A second run shows its own lines only, numbered from 1; a cancelled choice says so and starts nothing.
     Script.Then("OpenDialogDB", [](QWidget* dialog) { static_cast<QDialog*>(dialog)->reject(); });
     Child<QToolButton>("BtnTransfer")->click();
-    EXPECT_EQ(Status(), FrameSystemImportFromPelorin::NoFile);
+    EXPECT_EQ(Status(), OldVersionImportFrame::NoFile);
     EXPECT_TRUE(Log().isEmpty());
     EXPECT_FALSE(TransferRunner::AnyRunning());
 }
@@ -139,7 +139,7 @@ TEST_P(ImportScreen, ReadsAnOlderDatabaseOnAServer)
     // A cancelled server dialog.
     Script.Then("FormDialogSQLConfig", Press("BtnCancel"));
     Child<QToolButton>("BtnTransfer")->click();
-    EXPECT_EQ(Status(), FrameSystemImportFromPelorin::NoServer);
+    EXPECT_EQ(Status(), OldVersionImportFrame::NoServer);
 }
 
 // What cannot be read as an older database of the program: the status says that it cannot be opened, the log why,

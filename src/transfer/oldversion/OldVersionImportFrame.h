@@ -18,9 +18,9 @@ class TransferDisplay;
 /// The screen that brings an older version's database into the program's: the groups to copy, the kind of the older
 /// database (a file, or a database on a server), one button that starts the run on a thread of its own, and the
 /// run's progress and log. It cannot be left while its run goes.
-class FrameSystemImportFromPelorin : public Frame {
+class OldVersionImportFrame : public Frame {
 public:
-    FrameSystemImportFromPelorin(Shell& shell, Connection& db, QWidget* parent = nullptr);
+    OldVersionImportFrame(Shell& shell, Connection& db, QWidget* parent = nullptr);
 
     static constexpr int ModuleCode = 5201;
     static constexpr const char* NoFile = "ไม่พบแฟ้มข้อมูลดังกล่าว";
