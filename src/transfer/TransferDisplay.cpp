@@ -10,7 +10,7 @@
 
 namespace pelorin {
 
-const QString TransferDisplay::Failed = "การถ่ายโอนข้อมูลไม่สำเร็จ หยุดกลางคันเพราะเกิดข้อผิดพลาด ดูรายละเอียดในรายการข้อผิดพลาด";
+const QString TransferDisplay::Failed = "การถ่ายโอนข้อมูลไม่สำเร็จ ดูสาเหตุในรายการข้อผิดพลาด";
 
 TransferDisplay::TransferDisplay(TransferRunner& runner, QProgressBar* steps, QProgressBar* records, QLabel* status,
                                  QTextEdit* log, QObject* parent)

@@ -35,7 +35,8 @@ void Say(const QString& text)
 }
 
 /// A transfer that the command runs: its screen's menu code, what its sources are, and what the screen is told of
-/// them before --set, if anything.
+/// them before --set, if anything. The screen starts its run with the button BtnTransfer and names its
+/// TransferRunner "TransferRunner", so that the command can wait for the run and ask how it ended.
 struct TransferKind {
     const char* Name;
     int Code;
