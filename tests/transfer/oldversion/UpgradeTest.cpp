@@ -5,6 +5,8 @@
 #include "core/schema/Schema.h"
 #include "platform/base/Files.h"
 #include "support/ModalScript.h"
+#include "support/TestConfig.h"
+#include "support/TestDatabase.h"
 
 #include <QDir>
 #include <QLabel>
@@ -234,6 +236,39 @@ TEST_F(Upgrades, AKillOnTheWayLeavesTheOldDatabaseAsItWas)
     EXPECT_EQ(ReadDatabaseVersion(dm.Db()), RequiredDatabaseVersion);
     EXPECT_EQ(Files(Dir).size(), 2);
 }
+
+// The start-up offers the upgrade for a file database of another version, and only tells of the versions on a
+// server; an exit leaves the database as it was and the start-up goes on with it.
+class StartUpVersions : public DatabaseTest<Content::New> {};
+
+TEST_P(StartUpVersions, OfferTheUpgradeOnTheFileEngineOnly)
+{
+    WriteTestConfig(Database);
+    Db.Execute("UPDATE SysMConfig SET DatabaseVersion = 25");
+    DataModule dm(Database.Folder());
+    SetDatabaseUpgrade(OfferDatabaseUpgrade);
+    ModalScript script;
+    QString found;
+    const bool file = GetParam() == Engine::SQLite;
+    script.Then(file ? "FormDialogMigrate" : "FormDialogDatabaseVersion", [&](QWidget* dialog) {
+        if (auto* label = DialogChild<QLabel>(dialog, "LabelCur"))
+            found = label->text();
+        Click(dialog, file ? "BtnExit" : "BtnOk");
+    });
+    // The start-up goes on to the administrator's first password, which is not given here.
+    script.Then("FormDialogFirstPassword", [](QWidget* dialog) { static_cast<QDialog*>(dialog)->reject(); });
+    EXPECT_EQ(RunStartUp(dm), StartUpEnd::EndedByUser);
+    SetDatabaseUpgrade(nullptr);
+    EXPECT_TRUE(script.IsDone()) << script.Seen.join(", ").toStdString();
+    EXPECT_EQ(found, "25");
+    EXPECT_EQ(ReadDatabaseVersion(Db), 25);
+    if (file) {
+        const QStringList expected = {"Config.ini", QFileInfo(Database.Settings().Database).fileName()};
+        EXPECT_EQ(Files(Database.Folder()), expected);
+    }
+}
+
+ON_BOTH_ENGINES(StartUpVersions);
 
 } // namespace
 } // namespace pelorin
