@@ -78,6 +78,10 @@ void ImportOldVersion(TransferContext& context, const OldDatabaseSource& source,
     context.Progress.StepCount = OldVersionImport::StepCount;
     std::unique_ptr<OldDatabase> old;
     try {
+        const ConnectionSettings& target = context.Db.Settings();
+        if (!source.IsServer() && target.Provider == Engine::SQLite &&
+            QFileInfo(source.File).canonicalFilePath() == QFileInfo(target.Database).canonicalFilePath())
+            throw Error(QString("แฟ้ม %1 คือฐานข้อมูลที่โปรแกรมใช้อยู่ ให้เลือกแฟ้มฐานข้อมูลของโปรแกรมรุ่นเดิม").arg(source.Shown()));
         old = std::make_unique<OldDatabase>(source);
     } catch (const Error& error) {
         context.Progress.Log(error.Message() + "\nยังไม่ได้คัดลอกข้อมูลใด ๆ ฐานข้อมูลปัจจุบันไม่เปลี่ยนแปลง");

@@ -157,25 +157,25 @@ TEST_P(ImportScreen, RefusesWhatIsNoOlderDatabase)
     Connection(foreign.Settings()).Execute("CREATE TABLE Other (Name VARCHAR(10))");
     // The first page of an Access file that says which engine wrote it, and nothing readable after.
     const QByteArray accessStart = QByteArray("\x00\x01\x00\x00Standard Jet DB\x00", 20) + QByteArray(4076, '\x00');
-    const struct {
-        QString File;
-        const char* Reason;
-    } cases[] = {
+    std::vector<std::pair<QString, const char*>> cases = {
         {write("notes.mdb", "นักเรียน ม.1\n"), "ไม่ใช่ฐานข้อมูล Access หรือ SQLite"},
         {folder + "/missing.mdb", "ไม่พบแฟ้ม"},
         {write("damaged.mdb", accessStart), "อ่านแฟ้ม Access"},
         {foreign.Settings().Database, "ไม่มีตาราง SysMConfig"},
     };
-    for (const auto& each : cases) {
-        SCOPED_TRACE(each.File.toStdString());
-        Script.Then("OpenDialogDB", Choose(each.File));
+    // The program's own database is no older one.
+    if (GetParam() == Engine::SQLite)
+        cases.emplace_back(Database.Settings().Database, "คือฐานข้อมูลที่โปรแกรมใช้อยู่");
+    for (const auto& [file, reason] : cases) {
+        SCOPED_TRACE(file.toStdString());
+        Script.Then("OpenDialogDB", Choose(file));
         Start();
         EXPECT_EQ(Status(), "ไม่สามารถเปิดแฟ้มข้อมูลดังกล่าวได้");
         // One line of the log, which may take more than one line on the screen.
         ASSERT_EQ(Screen->Runner().Progress().Lines().size(), 1);
         const QString line = Screen->Runner().Progress().Lines()[0];
         EXPECT_TRUE(line.startsWith("1: ")) << line.toStdString();
-        EXPECT_TRUE(line.contains(each.Reason)) << line.toStdString();
+        EXPECT_TRUE(line.contains(reason)) << line.toStdString();
         EXPECT_FALSE(Screen->Runner().Failure().isEmpty());
         EXPECT_FALSE(BarsFull());
         EXPECT_EQ(SchoolCode(), "2020");
