@@ -40,6 +40,7 @@ void Say(const QString& text)
 struct TransferKind {
     const char* Name;
     int Code;
+    /// What SOURCE is; null for a transfer that takes none.
     const char* Sources;
     void (*Point)(QWidget& screen, const QStringList& sources) = nullptr;
 };
@@ -55,6 +56,8 @@ void PointOldVersion(QWidget& screen, const QStringList& sources)
 const TransferKind Kinds[] = {
     {"oldversion", 5201, "an .mdb, .accdb or .sqlite file, or a folder whose Config.ini names a server",
      PointOldVersion},
+    // The persons of the year and kind that --set chooses go to the web service named in the school's settings.
+    {"upload", 5209, nullptr},
 };
 
 /// Answers the dialogs of a run as the command line says: a file dialog with the next source, the server dialog with
@@ -178,7 +181,7 @@ int Transfer(const QStringList& arguments)
             positional << arguments[at];
         }
     }
-    if (positional.size() < 3)
+    if (positional.size() < 2)
         return 2;
     const TransferKind* kind = nullptr;
     for (const TransferKind& candidate : Kinds)
@@ -187,7 +190,15 @@ int Transfer(const QStringList& arguments)
     if (!kind) {
         Say("no such kind of transfer: " + positional[1] + "; the kinds are:");
         for (const TransferKind& candidate : Kinds)
-            Say(QString("  %1 (%2), SOURCE %3").arg(candidate.Name).arg(candidate.Code).arg(candidate.Sources));
+            Say(QString("  %1 (%2), SOURCE %3")
+                    .arg(candidate.Name)
+                    .arg(candidate.Code)
+                    .arg(candidate.Sources ? candidate.Sources : "none"));
+        return 2;
+    }
+    if ((kind->Sources != nullptr) != (positional.size() > 2)) {
+        Say(kind->Sources ? QString("%1 takes SOURCE: %2").arg(kind->Name, kind->Sources)
+                          : QString("%1 takes no SOURCE").arg(kind->Name));
         return 2;
     }
     QStringList sources;
