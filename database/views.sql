@@ -596,6 +596,73 @@ LEFT JOIN RegBSubjectType y ON y.SubjectTypeID = s.SubjectTypeID
 GROUP BY t.AcademicYear, t.TermID, p.ClassID, t.SubjectID, s.SubjectCode, s.SubjectName, s.SubjectTypeID,
          y.SubjectTypeName, s.Credits, s.WeekHours;
 
+-- Graduation documents ---------------------------------------------------------------------------------------
+
+-- A year's GPA of a student, cut to hundredths as the term's, with the class of that year.
+CREATE VIEW VRegGPAYearClass AS
+SELECT s.PersonID, s.AcademicYear,
+       CASE WHEN s.GPAHundredths IS NOT NULL
+            THEN CAST(s.GPAHundredths / 100 AS VARCHAR) || '.' || SUBSTR(CAST(100 + s.GPAHundredths % 100 AS VARCHAR), 2, 2)
+       END AS GPA,
+       s.ClassID
+FROM (SELECT r.PersonID, r.AcademicYear, MAX(r.ClassID) AS ClassID,
+             CAST(SUM(CASE WHEN r.Counts = 1 AND r.CalGPAStatus = 1 THEN r.Weight * r.Points END) AS BIGINT)
+                 / NULLIF(CAST(SUM(CASE WHEN r.Counts = 1 AND r.CalGPAStatus = 1 THEN r.Weight END) AS BIGINT), 0)
+                 AS GPAHundredths
+      FROM VBaseResult r
+      GROUP BY r.PersonID, r.AcademicYear) s;
+
+CREATE VIEW VRegGPATermClass AS
+SELECT g.PersonID, g.AcademicYear, g.TermID, g.GPA, p.ClassID
+FROM VRegGPATerm g
+LEFT JOIN RegTClassRoom p ON p.PersonID = g.PersonID AND p.AcademicYear = g.AcademicYear;
+
+-- A student of a curriculum, graduated or not, with the official names: the titled first name is the prefix followed
+-- directly by the name, a parent's full name adds two blanks and the last name. Credit is the studied and earned
+-- sums with one decimal, "81.0/78.5".
+CREATE VIEW VRegPP3 AS
+SELECT e.PersonID, e.CurriculumID, e.PermitDate, p.PersonCode,
+       CASE WHEN LENGTH(p.PID) = 13
+            THEN SUBSTR(p.PID, 1, 1) || ' ' || SUBSTR(p.PID, 2, 4) || ' ' || SUBSTR(p.PID, 6, 5) || ' ' ||
+                 SUBSTR(p.PID, 11, 2) || ' ' || SUBSTR(p.PID, 13, 1)
+            ELSE p.PID END AS PIDF,
+       e.PP1SET, e.PP1NO,
+       CASE WHEN COALESCE(e.OfficialFirstName, '') = '' THEN e.OfficialFirstName
+            ELSE COALESCE(e.OfficialPrefixName, '') || e.OfficialFirstName END AS FirstName,
+       e.OfficialLastName AS LastName, p.BirthDate,
+       CASE WHEN COALESCE(e.FatherOfficialFirstName, '') = '' AND COALESCE(e.FatherOfficialLastName, '') = ''
+            THEN NULL
+            ELSE COALESCE(e.FatherOfficialPrefixName, '') || COALESCE(e.FatherOfficialFirstName, '') || '  ' ||
+                 COALESCE(e.FatherOfficialLastName, '') END AS FatherName,
+       CASE WHEN COALESCE(e.MotherOfficialFirstName, '') = '' AND COALESCE(e.MotherOfficialLastName, '') = ''
+            THEN NULL
+            ELSE COALESCE(e.MotherOfficialPrefixName, '') || COALESCE(e.MotherOfficialFirstName, '') || '  ' ||
+                 COALESCE(e.MotherOfficialLastName, '') END AS MotherName,
+       e.MajorName, g.CreditAll, g.CreditTrue, g.GPA,
+       CAST(CAST(FLOOR(COALESCE(g.CreditAll, 0) * 10 + 0.5) AS BIGINT) / 10 AS VARCHAR) || '.' ||
+       CAST(CAST(FLOOR(COALESCE(g.CreditAll, 0) * 10 + 0.5) AS BIGINT) % 10 AS VARCHAR) || '/' ||
+       CAST(CAST(FLOOR(COALESCE(g.CreditTrue, 0) * 10 + 0.5) AS BIGINT) / 10 AS VARCHAR) || '.' ||
+       CAST(CAST(FLOOR(COALESCE(g.CreditTrue, 0) * 10 + 0.5) AS BIGINT) % 10 AS VARCHAR) AS Credit,
+       e.AssessLiteratureName AS LAssessName, e.AssessQualityName AS QAssessName,
+       e.AssessActivityName AS AAssessName
+FROM VBaseEducation e
+LEFT JOIN ComMPerson p ON p.PersonID = e.PersonID
+LEFT JOIN VRegGPAPerson g ON g.PersonID = e.PersonID AND g.CurriculumID = e.CurriculumID;
+
+-- The same student in English: the English first and last names with a blank between, a missing one left out.
+CREATE VIEW VRegPP7Eng AS
+SELECT e.PersonID, e.CurriculumID, p.PersonCode,
+       CASE WHEN LENGTH(p.PID) = 13
+            THEN SUBSTR(p.PID, 1, 1) || ' ' || SUBSTR(p.PID, 2, 4) || ' ' || SUBSTR(p.PID, 6, 5) || ' ' ||
+                 SUBSTR(p.PID, 11, 2) || ' ' || SUBSTR(p.PID, 13, 1)
+            ELSE p.PID END AS PIDF,
+       TRIM(COALESCE(f.FirstNameEng, '') || ' ' || COALESCE(f.LastNameEng, '')) AS StudentName, p.BirthDate,
+       f.FatherNameEng, f.MotherNameEng, e.MajorNameEng, g.GPA, e.PermitDate
+FROM VBaseEducation e
+LEFT JOIN ComMPerson p ON p.PersonID = e.PersonID
+LEFT JOIN RegMStudent f ON f.PersonID = e.PersonID
+LEFT JOIN VRegGPAPerson g ON g.PersonID = e.PersonID AND g.CurriculumID = e.CurriculumID;
+
 -- Exchange -----------------------------------------------------------------------------------------------------
 
 -- The school record with the names of its places, as the offices' workbooks want it.

@@ -1,5 +1,6 @@
 #include "app/Reports.h"
 
+#include "reports/graduation/Certificate.h"
 #include "reports/lists/CheckLists.h"
 #include "reports/lists/HeadRoomList.h"
 #include "reports/lists/RegisterCount.h"
@@ -54,6 +55,12 @@ const std::vector<ReportEntry>& Entries()
           AsForm("BackNationalTests", Variant(RecordBack, BackForm::NationalTests, ReadPP1Params)),
           AsForm("FrontArts", Variant(RecordFront, FrontForm::Arts, ReadPP1Params)),
           AsForm("BackArts", Variant(RecordBack, BackForm::Arts, ReadPP1Params))}},
+        {2404,
+         &ParamsPP7(),
+         {AsForm("Thai", Variant(Certificate, CertificateForm::Thai, ReadCertificateParams)),
+          AsForm("ThaiNoId", Variant(Certificate, CertificateForm::ThaiNoId, ReadCertificateParams)),
+          AsForm("English", Variant(Certificate, CertificateForm::English, ReadCertificateParams)),
+          AsForm("EnglishNoId", Variant(Certificate, CertificateForm::EnglishNoId, ReadCertificateParams))}},
         {2501, &ParamsClassTerm(), {Variant(RegisterCount, ReadClassTermParams)}},
     };
     return entries;
