@@ -638,16 +638,17 @@ SELECT e.PersonID, e.CurriculumID, e.PermitDate, p.PersonCode,
             THEN NULL
             ELSE COALESCE(e.MotherOfficialPrefixName, '') || COALESCE(e.MotherOfficialFirstName, '') || '  ' ||
                  COALESCE(e.MotherOfficialLastName, '') END AS MotherName,
-       e.MajorName, g.CreditAll, g.CreditTrue, g.GPA,
-       CAST(CAST(FLOOR(COALESCE(g.CreditAll, 0) * 10 + 0.5) AS BIGINT) / 10 AS VARCHAR) || '.' ||
-       CAST(CAST(FLOOR(COALESCE(g.CreditAll, 0) * 10 + 0.5) AS BIGINT) % 10 AS VARCHAR) || '/' ||
-       CAST(CAST(FLOOR(COALESCE(g.CreditTrue, 0) * 10 + 0.5) AS BIGINT) / 10 AS VARCHAR) || '.' ||
-       CAST(CAST(FLOOR(COALESCE(g.CreditTrue, 0) * 10 + 0.5) AS BIGINT) % 10 AS VARCHAR) AS Credit,
+       e.MajorName,
+       -- Each sum is a query of its own on the student, so that a list that prints none of them costs none.
+       (SELECT g.CreditAll FROM VRegGPAPerson g WHERE g.PersonID = e.PersonID AND g.CurriculumID = e.CurriculumID) AS CreditAll,
+       (SELECT g.CreditTrue FROM VRegGPAPerson g WHERE g.PersonID = e.PersonID AND g.CurriculumID = e.CurriculumID) AS CreditTrue,
+       (SELECT g.GPA FROM VRegGPAPerson g WHERE g.PersonID = e.PersonID AND g.CurriculumID = e.CurriculumID) AS GPA,
+       CAST(CAST(FLOOR(COALESCE((SELECT g.CreditAll FROM VRegGPAPerson g WHERE g.PersonID = e.PersonID AND g.CurriculumID = e.CurriculumID), 0) * 10 + 0.5) AS BIGINT) / 10 AS VARCHAR) || '.' || CAST(CAST(FLOOR(COALESCE((SELECT g.CreditAll FROM VRegGPAPerson g WHERE g.PersonID = e.PersonID AND g.CurriculumID = e.CurriculumID), 0) * 10 + 0.5) AS BIGINT) % 10 AS VARCHAR) || '/' ||
+       CAST(CAST(FLOOR(COALESCE((SELECT g.CreditTrue FROM VRegGPAPerson g WHERE g.PersonID = e.PersonID AND g.CurriculumID = e.CurriculumID), 0) * 10 + 0.5) AS BIGINT) / 10 AS VARCHAR) || '.' || CAST(CAST(FLOOR(COALESCE((SELECT g.CreditTrue FROM VRegGPAPerson g WHERE g.PersonID = e.PersonID AND g.CurriculumID = e.CurriculumID), 0) * 10 + 0.5) AS BIGINT) % 10 AS VARCHAR) AS Credit,
        e.AssessLiteratureName AS LAssessName, e.AssessQualityName AS QAssessName,
        e.AssessActivityName AS AAssessName
 FROM VBaseEducation e
-LEFT JOIN ComMPerson p ON p.PersonID = e.PersonID
-LEFT JOIN VRegGPAPerson g ON g.PersonID = e.PersonID AND g.CurriculumID = e.CurriculumID;
+LEFT JOIN ComMPerson p ON p.PersonID = e.PersonID;
 
 -- The same student in English: the English first and last names with a blank between, a missing one left out.
 CREATE VIEW VRegPP7Eng AS
@@ -657,11 +658,12 @@ SELECT e.PersonID, e.CurriculumID, p.PersonCode,
                  SUBSTR(p.PID, 11, 2) || ' ' || SUBSTR(p.PID, 13, 1)
             ELSE p.PID END AS PIDF,
        TRIM(COALESCE(f.FirstNameEng, '') || ' ' || COALESCE(f.LastNameEng, '')) AS StudentName, p.BirthDate,
-       f.FatherNameEng, f.MotherNameEng, e.MajorNameEng, g.GPA, e.PermitDate
+       f.FatherNameEng, f.MotherNameEng, e.MajorNameEng,
+       (SELECT g.GPA FROM VRegGPAPerson g WHERE g.PersonID = e.PersonID AND g.CurriculumID = e.CurriculumID) AS GPA,
+       e.PermitDate
 FROM VBaseEducation e
 LEFT JOIN ComMPerson p ON p.PersonID = e.PersonID
-LEFT JOIN RegMStudent f ON f.PersonID = e.PersonID
-LEFT JOIN VRegGPAPerson g ON g.PersonID = e.PersonID AND g.CurriculumID = e.CurriculumID;
+LEFT JOIN RegMStudent f ON f.PersonID = e.PersonID;
 
 -- Exchange -----------------------------------------------------------------------------------------------------
 

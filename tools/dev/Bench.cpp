@@ -488,6 +488,20 @@ std::optional<Timing> CountClass(Session& bench)
                           {"EditClass", room["ClassID"].AsString()}});
 }
 
+/// The certificates of study results (report 2404) of the fullest room, as graduates, in Thai with the citizen id.
+std::optional<Timing> CertificateRoom(Session& bench)
+{
+    const Record room = FullestRoom(bench);
+    return PrepareReport(bench, 2404,
+                         {{"EditPrintRoom", "1"},
+                          {"EditPrintPerson", "0"},
+                          {"EditStatus1", "0"},
+                          {"EditStatus2", "1"},
+                          {"EditAcademicYear", QString::number(bench.Dm.State.AcademicYear)},
+                          {"EditClass", room["ClassID"].AsString()},
+                          {"EditRoom", room["RoomID"].AsString()}});
+}
+
 /// The named measurements, in the order printed. A name whose screen or report is not built yet gives no timing and
 /// is left out.
 const struct {
@@ -508,6 +522,7 @@ const struct {
     {"history_room", HistoryRoom},
     {"register_school", RegisterSchool},
     {"count_class", CountClass},
+    {"pp7_room_prepare", CertificateRoom},
     {"load_group", LoadGroup},
     {"post_score", PostScore},
     {"form_write", FormWrite},

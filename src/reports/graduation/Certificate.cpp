@@ -8,6 +8,7 @@
 #include "platform/print/Units.h"
 #include "reports/framework/PersonRows.h"
 #include "reports/framework/SchoolHeading.h"
+#include "reports/graduation/GraduateSums.h"
 #include "rules/Calendar.h"
 #include "rules/ThaiText.h"
 
@@ -313,10 +314,16 @@ Item ItemOf(const Spot& spot, double unit)
     case Image: item = Picture(box); break;
     case Frame: item = Rectangle(box); break;
     case Rule: item = HLine(box.left(), box.center().y(), box.width()).Width(3_px); break;
-    case Dots: item = Label(box, QString(QString::fromUtf16(spot.Text).toInt(), '.')); break;
+    case Dots: {
+        // As many full stops as the line holds in the face that prints, so that it ends where it was drawn to.
+        const double stop = TextSize("..........", FontOf(spot)).width() / 10;
+        item = Label(box, QString(stop > 0 ? int(box.width() / stop) : QString::fromUtf16(spot.Text).toInt(), '.'));
+        break;
+    }
     case Caption:
-        item = Label({box.topLeft(), QSizeF(TextSize(QString::fromUtf16(spot.Text), FontOf(spot)).width(), box.height())},
-                     QString::fromUtf16(spot.Text));
+        item =
+            Label({box.topLeft(), QSizeF(TextSize(QString::fromUtf16(spot.Text), FontOf(spot)).width(), box.height())},
+                  QString::fromUtf16(spot.Text));
         break;
     default: item = Label(box, QString::fromUtf16(spot.Text)); break;
     }
@@ -337,11 +344,6 @@ Item ItemOf(const Spot& spot, double unit)
 QString Thai(const QString& text, bool thai)
 {
     return thai ? ToThaiDigits(text) : text;
-}
-
-QString GpaText(qint64 h)
-{
-    return QString("%1.%2").arg(h / 100).arg(h % 100, 2, 10, QChar('0'));
 }
 
 /// What one student's page prints of their own.
@@ -378,8 +380,8 @@ QString StatusLine(const Run& run, const Student& s)
     if (p.StatusKind != CertificateParams::Status::Graduated || !s.Permit.isValid())
         return run.StatusBase;
     if (IsEnglish(run.Form))
-        return run.StatusBase + " on " + MonthNameEng(s.Permit.month()) + " " + QString::number(s.Permit.day()) +
-               ", " + QString::number(s.Permit.year());
+        return run.StatusBase + " on " + MonthNameEng(s.Permit.month()) + " " + QString::number(s.Permit.day()) + ", " +
+               QString::number(s.Permit.year());
     return run.StatusBase + "   เมื่อวันที่ " + ToThaiDigits(QString::number(s.Permit.day())) + "  เดือน " +
            ThaiMonthName(s.Permit.month()) + "  พ.ศ. " + ToThaiDigits(QString::number(s.Permit.year() + 543));
 }
@@ -417,8 +419,10 @@ QString AreaLine(const Record& school)
 {
     const QString area = school["AcademicArea"].AsString();
     QString line;
+    // An area that ends in a blank, or already names the office, prints as it stands.
+    const QString office = "สำนักงานเขตพื้นที่การศึกษา";
     if (!area.isEmpty() && area != "-")
-        line = area.endsWith(' ') ? ToThaiDigits(area) : "สำนักงานเขตพื้นที่การศึกษา" + ToThaiDigits(area);
+        line = area.endsWith(' ') || area.startsWith(office) ? ToThaiDigits(area) : office + ToThaiDigits(area);
     line += school["ProvinceID"].AsInt() == 10 ? u"   "_qs : u"   อำเภอ"_qs;
     return line + school["DistrictName"].AsString() + "   จังหวัด" + school["ProvinceName"].AsString();
 }
@@ -446,25 +450,23 @@ std::vector<Student> ReadStudents(const CertificateParams& p, Connection& db, bo
     const QString view = english ? "VRegPP7Eng" : "VRegPP3";
     const QString columns =
         english ? "v.PersonID, v.PersonCode, v.PIDF, v.StudentName, v.BirthDate, v.FatherNameEng AS FatherName, "
-                  "v.MotherNameEng AS MotherName, v.MajorNameEng AS MajorName, v.GPA, v.PermitDate"
+                  "v.MotherNameEng AS MotherName, v.MajorNameEng AS MajorName, v.PermitDate"
                 : "v.PersonID, v.PersonCode, v.PIDF, TRIM(COALESCE(v.FirstName, '') || '   ' || "
                   "COALESCE(v.LastName, '')) AS StudentName, v.BirthDate, v.FatherName, v.MotherName, v.MajorName, "
-                  "v.GPA, v.PermitDate";
+                  "v.PermitDate";
     Records rows;
     if (p.ByPerson) {
         rows = db.Select(QString("SELECT %1 FROM %2 v WHERE v.CurriculumID = :Curriculum AND v.PersonID = :Person")
                              .arg(columns, view),
                          {{"Curriculum", p.CurriculumID}, {"Person", p.PersonID}});
     } else {
-        rows = db.Select(QString("SELECT %1 FROM %2 v JOIN RegTClassRoom RegTClassRoom ON RegTClassRoom.PersonID = "
-                                 "v.PersonID JOIN ComMPerson ComMPerson ON ComMPerson.PersonID = v.PersonID "
-                                 "WHERE v.CurriculumID = :Curriculum AND RegTClassRoom.AcademicYear = :Year AND "
-                                 "RegTClassRoom.ClassID = :Class AND RegTClassRoom.RoomID = :Room %3")
-                             .arg(columns, view, RoomOrder("RegTClassRoom", "ComMPerson", SortsByGender(db))),
-                         {{"Curriculum", p.CurriculumID},
-                          {"Year", p.AcademicYear},
-                          {"Class", p.ClassID},
-                          {"Room", p.RoomID}});
+        rows = db.Select(
+            QString("SELECT %1 FROM %2 v JOIN RegTClassRoom RegTClassRoom ON RegTClassRoom.PersonID = "
+                    "v.PersonID JOIN ComMPerson ComMPerson ON ComMPerson.PersonID = v.PersonID "
+                    "WHERE v.CurriculumID = :Curriculum AND RegTClassRoom.AcademicYear = :Year AND "
+                    "RegTClassRoom.ClassID = :Class AND RegTClassRoom.RoomID = :Room %3")
+                .arg(columns, view, RoomOrder("RegTClassRoom", "ComMPerson", SortsByGender(db))),
+            {{"Curriculum", p.CurriculumID}, {"Year", p.AcademicYear}, {"Class", p.ClassID}, {"Room", p.RoomID}});
     }
     std::vector<Student> students;
     for (const Record& row : rows) {
@@ -476,7 +478,6 @@ std::vector<Student> ReadStudents(const CertificateParams& p, Connection& db, bo
         s.Father = row["FatherName"].AsString();
         s.Mother = row["MotherName"].AsString();
         s.Major = row["MajorName"].AsString();
-        s.Gpa = row["GPA"].AsString();
         s.Birth = row["BirthDate"].IsNull() ? QDate() : row["BirthDate"].AsDate();
         s.Permit = row["PermitDate"].IsNull() ? QDate() : row["PermitDate"].AsDate();
         students.push_back(std::move(s));
@@ -494,8 +495,13 @@ void ReadGpas(const CertificateParams& p, Connection& db, std::vector<Student>& 
     using G = CertificateParams::Gpas;
     std::map<int, Record> found;
     if (p.GpaMode == G::Accumulated) {
-        if (!(p.CurriculumID == 1 && p.Primary46))
+        if (!(p.CurriculumID == 1 && p.Primary46)) {
+            const std::map<int, GraduateSums> sums = ReadGraduateSums(db, ids, p.CurriculumID);
+            for (Student& s : students)
+                if (const auto it = sums.find(s.PersonID); it != sums.end())
+                    s.Gpa = it->second.Gpa;
             return;
+        }
         // The years spent from the fourth primary class on, within the class's curriculum.
         NamedValues values = in.Values;
         values.push_back({"Curriculum", p.CurriculumID});
@@ -514,7 +520,7 @@ void ReadGpas(const CertificateParams& p, Connection& db, std::vector<Student>& 
                 continue;
             }
             const qint64 weight = it->second["Weight"].AsInt64();
-            s.Gpa = weight == 0 ? u"0.00"_qs : GpaText(it->second["Points"].AsInt64() / weight);
+            s.Gpa = weight == 0 ? u"0.00"_qs : HundredthsText(it->second["Points"].AsInt64() / weight);
         }
         return;
     }
@@ -636,7 +642,8 @@ Pages Certificate(const CertificateParams& params, Connection& db, CertificateFo
 
     // What is the same on every page.
     band["Title"].Text = Title(params, english);
-    band["School"].Text = english ? school["SchoolNameEng"].AsString() : ToThaiDigits(school["FullSchoolName"].AsString());
+    band["School"].Text =
+        english ? school["SchoolNameEng"].AsString() : ToThaiDigits(school["FullSchoolName"].AsString());
     band["Area"].Text = english ? school["SchoolAddressEng"].AsString() : AreaLine(school);
     band["Director"].Text = Framed(school[english ? "DirectorNameEng" : "DirectorName"].AsString(), english);
     band["DirectorPost"].Text = school[english ? "DirectorPostNameEng" : "DirectorPostName"].AsString();
@@ -675,8 +682,14 @@ Pages Certificate(const CertificateParams& params, Connection& db, CertificateFo
     }
     for (const char* name : {"Name", "Father", "Mother", "Code"})
         AfterCaption(band, name);
-    if (band.Items.end() != std::ranges::find(band.Items, u"Issue"_qs, &Item::Name))
-        AfterCaption(band, "Issue");
+    // Every other value runs from where it was drawn to the end of its dots.
+    for (const Spot& spot : SpotsOf(form)) {
+        const auto dots = std::ranges::find(band.Items, QString(spot.Name) + "Dots", &Item::Name);
+        if (spot.Type == Filled && dots != band.Items.end()) {
+            Item& value = band[spot.Name];
+            value.Box.setWidth(std::max(dots->Box.right() - value.Box.left(), 5.0));
+        }
+    }
 
     band.BeforePrint = [run, thai](Band& b, Printing& p) {
         const Student& s = run->Students.at(size_t(p.RowNumber() - 1));
@@ -691,10 +704,10 @@ Pages Certificate(const CertificateParams& params, Connection& db, CertificateFo
             b["Month"].Text = s.Birth.isValid() ? ThaiMonthName(s.Birth.month()) : QString();
             b["Year"].Text = s.Birth.isValid() ? ToThaiDigits(QString::number(s.Birth.year() + 543)) : QString();
         } else {
-            b["Birth"].Text = s.Birth.isValid() ? MonthNameEng(s.Birth.month()) + "   " +
-                                                      QString::number(s.Birth.day()) + ",   " +
-                                                      QString::number(s.Birth.year())
-                                                : QString();
+            b["Birth"].Text = s.Birth.isValid()
+                                  ? MonthNameEng(s.Birth.month()) + "   " + QString::number(s.Birth.day()) + ",   " +
+                                        QString::number(s.Birth.year())
+                                  : QString();
         }
         b["Row1"].Text = s.Major;
         b["Status"].Text = StatusLine(*run, s);

@@ -1,6 +1,6 @@
+#include "reports/graduation/Certificate.h"
 #include "platform/data/Connection.h"
 #include "platform/print/Units.h"
-#include "reports/graduation/Certificate.h"
 #include "support/TestDatabase.h"
 
 namespace pelorin {
@@ -24,8 +24,9 @@ protected:
                    "(302, 2, '2024-04-10')");
         Db.Execute("INSERT INTO RegTClassRoom (PersonID, AcademicYear, ClassID, RoomID, OrderNumber) VALUES "
                    "(301, 2566, 12, 1, 1), (302, 2566, 12, 1, 2)");
-        Db.Execute("INSERT INTO RegMSubject (SubjectID, CurriculumID, SubjectCode, SubjectName, Credits, SubjectTypeID, "
-                   "SubjectGroupID) VALUES (1, 2, 'ท23101', 'ภาษาไทย', 1.5, 1, 1), (2, 2, 'ค23101', 'คณิต', 1, 1, 2)");
+        Db.Execute(
+            "INSERT INTO RegMSubject (SubjectID, CurriculumID, SubjectCode, SubjectName, Credits, SubjectTypeID, "
+            "SubjectGroupID) VALUES (1, 2, 'ท23101', 'ภาษาไทย', 1.5, 1, 1), (2, 2, 'ค23101', 'คณิต', 1, 1, 2)");
         Db.Execute("INSERT INTO RegTTranscript (PersonID, SubjectID, AcademicYear, TermID, GradeID) VALUES "
                    "(301, 1, 2566, 1, 8), (301, 2, 2566, 2, 5), (302, 1, 2566, 1, 6)");
     }
