@@ -1,6 +1,7 @@
 #include "app/Reports.h"
 
 #include "reports/graduation/Certificate.h"
+#include "reports/graduation/Diploma.h"
 #include "reports/lists/CheckLists.h"
 #include "reports/lists/HeadRoomList.h"
 #include "reports/lists/RegisterCount.h"
@@ -55,6 +56,10 @@ const std::vector<ReportEntry>& Entries()
           AsForm("BackNationalTests", Variant(RecordBack, BackForm::NationalTests, ReadPP1Params)),
           AsForm("FrontArts", Variant(RecordFront, FrontForm::Arts, ReadPP1Params)),
           AsForm("BackArts", Variant(RecordBack, BackForm::Arts, ReadPP1Params))}},
+        {2402,
+         &ParamsPP2(),
+         {AsForm("New", Variant(Diploma, DiplomaForm::New, ReadDiplomaParams, {10, 10, 10, 5})),
+          AsForm("Old", Variant(Diploma, DiplomaForm::Old, ReadDiplomaParams))}},
         {2404,
          &ParamsPP7(),
          {AsForm("Thai", Variant(Certificate, CertificateForm::Thai, ReadCertificateParams)),

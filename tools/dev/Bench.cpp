@@ -6,6 +6,7 @@
 #include "analysis/FilterBar.h"
 #include "analysis/PivotFrame.h"
 #include "assessment/AssessmentFrame.h"
+#include "rules/DateText.h"
 
 #include "app/Catalogue.h"
 #include "app/Reports.h"
@@ -502,6 +503,20 @@ std::optional<Timing> CertificateRoom(Session& bench)
                           {"EditRoom", room["RoomID"].AsString()}});
 }
 
+/// The certificates (report 2402) of the latest approval date's graduates of its highest curriculum: a year's
+/// graduates of one level, about 400 in the large school.
+std::optional<Timing> DiplomaGraduates(Session& bench)
+{
+    const Record latest =
+        bench.Dm.Db().First("SELECT PermitDate, MAX(CurriculumID) AS CurriculumID FROM RegTEducation "
+                            "WHERE PermitDate IS NOT NULL GROUP BY PermitDate ORDER BY PermitDate DESC");
+    if (latest.IsBlank())
+        throw Error("no graduates with an approval date");
+    return PrepareReport(bench, 2402,
+                         {{"EditDate", DateText(latest["PermitDate"].AsDate())},
+                          {"EditCurriculumID", latest["CurriculumID"].AsString()}});
+}
+
 /// The named measurements, in the order printed. A name whose screen or report is not built yet gives no timing and
 /// is left out.
 const struct {
@@ -523,6 +538,7 @@ const struct {
     {"register_school", RegisterSchool},
     {"count_class", CountClass},
     {"pp7_room_prepare", CertificateRoom},
+    {"pp2_graduates_prepare", DiplomaGraduates},
     {"load_group", LoadGroup},
     {"post_score", PostScore},
     {"form_write", FormWrite},
