@@ -2,6 +2,7 @@
 
 #include "reports/graduation/Certificate.h"
 #include "reports/graduation/Diploma.h"
+#include "reports/graduation/GraduateList.h"
 #include "reports/lists/CheckLists.h"
 #include "reports/lists/HeadRoomList.h"
 #include "reports/lists/RegisterCount.h"
@@ -60,6 +61,7 @@ const std::vector<ReportEntry>& Entries()
          &ParamsPP2(),
          {AsForm("New", Variant(Diploma, DiplomaForm::New, ReadDiplomaParams, {10, 10, 10, 5})),
           AsForm("Old", Variant(Diploma, DiplomaForm::Old, ReadDiplomaParams))}},
+        {2403, &ParamsPP3(), {Variant(GraduateListA3, ReadGraduateListParams)}},
         {2404,
          &ParamsPP7(),
          {AsForm("Thai", Variant(Certificate, CertificateForm::Thai, ReadCertificateParams)),

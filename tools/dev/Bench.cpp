@@ -517,6 +517,19 @@ std::optional<Timing> DiplomaGraduates(Session& bench)
                           {"EditCurriculumID", latest["CurriculumID"].AsString()}});
 }
 
+/// The list of graduates (report 2403) of the latest approval date's highest curriculum on the A3 stock.
+std::optional<Timing> GraduateListYear(Session& bench)
+{
+    const Record latest =
+        bench.Dm.Db().First("SELECT PermitDate, MAX(CurriculumID) AS CurriculumID FROM RegTEducation "
+                            "WHERE PermitDate IS NOT NULL GROUP BY PermitDate ORDER BY PermitDate DESC");
+    if (latest.IsBlank())
+        throw Error("no graduates with an approval date");
+    return PrepareReport(bench, 2403,
+                         {{"EditDate", DateText(latest["PermitDate"].AsDate())},
+                          {"EditCurriculumID", latest["CurriculumID"].AsString()}});
+}
+
 /// The named measurements, in the order printed. A name whose screen or report is not built yet gives no timing and
 /// is left out.
 const struct {
@@ -539,6 +552,7 @@ const struct {
     {"count_class", CountClass},
     {"pp7_room_prepare", CertificateRoom},
     {"pp2_graduates_prepare", DiplomaGraduates},
+    {"pp3_graduates_prepare", GraduateListYear},
     {"load_group", LoadGroup},
     {"post_score", PostScore},
     {"form_write", FormWrite},
