@@ -152,3 +152,26 @@ ON_BOTH_ENGINES(Certificate_);
 
 } // namespace
 } // namespace pelorin
+
+namespace pelorin {
+namespace {
+
+TEST(CertificateFrame, LanguageAndCitizenIdChooseTheForm)
+{
+    const ParamsFrame& frame = ParamsPP7();
+    ParamChoices c(frame);
+    const struct {
+        bool English, Id;
+        const char* Form;
+    } cases[] = {
+        {false, true, "Thai"}, {false, false, "ThaiNoId"}, {true, true, "English"}, {true, false, "EnglishNoId"}};
+    for (const auto& test : cases) {
+        c.Set("EditEng", test.English ? 1 : 0);
+        c.Set("EditThai", test.English ? 0 : 1);
+        c.Set("EditPID", test.Id ? 1 : 0);
+        EXPECT_EQ(frame.Form(c), test.Form);
+    }
+}
+
+} // namespace
+} // namespace pelorin
