@@ -87,6 +87,24 @@ TEST_P(GraduateList_, PrintsAtTheDesignsPlacesOnA3)
     EXPECT_NEAR(Find(GraduateListA3(Params(), Db)[0], "บ้านหนองบัว")->Box.left() - school->Box.left(), 25.4 / 96, 0.01);
 }
 
+TEST_P(GraduateList_, EmptyValuesOfADesignTakeTheStandardOnes)
+{
+    // A design saved with the name's place and the row height left empty, and one that does not exist: both print
+    // as the standard design does, 10 rows of 14 mm on the front.
+    Db.Execute("INSERT INTO RegTPP3Design (PP3Name, Form, TopMargin, LeftMargin, Header1Size, Header2Size, "
+               "DetailSize) VALUES ('ว่าง', 1, 10, 10, 66, 20, NULL)");
+    const int empty = Db.Scalar("SELECT MAX(PP3ID) FROM RegTPP3Design").AsInt();
+    for (const int id : {empty, empty + 1}) {
+        GraduateListParams p = Params();
+        p.DesignID = id;
+        const Pages pages = GraduateListA3(p, Db);
+        ASSERT_EQ(pages.size(), 2u) << id;
+        const TextMark* first = Find(pages[0], "นักเรียน1");
+        ASSERT_NE(first, nullptr);
+        EXPECT_NEAR(first->Box.left(), 10 + 94.721, 0.05) << id;
+    }
+}
+
 ON_BOTH_ENGINES(GraduateList_);
 
 } // namespace
