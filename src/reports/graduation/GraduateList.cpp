@@ -38,11 +38,11 @@ ParamsFrame MakePP3()
 
 /// The standard design of a new database, for a saved one that leaves a value empty.
 const std::map<QString, double> Standard = [] {
-    std::map<QString, double> values{{"TopMargin", 10}, {"LeftMargin", 10}, {"Header1Size", 66},
-                                     {"Header2Size", 20}, {"DetailSize", 14}};
-    const double heading[][2] = {{244, 124}, {366, 124}, {520, 124}, {1300, 124}, {158, 152},
-                                 {414, 152}, {640, 152}, {1000, 152}, {181, 664}, {300, 664}};
-    const double row[][2] = {{5, 10},   {50, -3},  {182, -3}, {280, 10},  {358, -3},  {523, -3},
+    std::map<QString, double> values{
+        {"TopMargin", 10}, {"LeftMargin", 10}, {"Header1Size", 66}, {"Header2Size", 20}, {"DetailSize", 14}};
+    const double heading[][2] = {{244, 124}, {366, 124}, {520, 124},  {1300, 124}, {158, 152},
+                                 {414, 152}, {640, 152}, {1000, 152}, {181, 664},  {300, 664}};
+    const double row[][2] = {{5, 10},   {50, -3},  {182, -3},  {280, 10},  {358, -3}, {523, -3},
                              {658, -3}, {900, -3}, {1007, 10}, {1097, 10}, {1185, 10}};
     const double foot[][2] = {{120, 100}, {185, 100}, {245, 100}, {1020, 66}, {1050, 120}};
     const auto add = [&](const char* prefix, const auto& places) {
