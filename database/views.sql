@@ -650,6 +650,99 @@ SELECT e.PersonID, e.CurriculumID, e.PermitDate, p.PersonCode,
 FROM VBaseEducation e
 LEFT JOIN ComMPerson p ON p.PersonID = e.PersonID;
 
+-- One gap of a graduate's record that would leave a blank on the list of graduates: a row for each, its Error
+-- "ไม่มี" followed directly by what is missing.
+CREATE VIEW VRegPP3Check AS
+SELECT v.PersonID, v.CurriculumID, v.PermitDate, v.PersonCode, v.FirstName, v.LastName, 'ไม่มีเลขประจำตัว' AS Error
+FROM VRegPP3 v
+LEFT JOIN ComMPerson p ON p.PersonID = v.PersonID
+LEFT JOIN VBaseEducation e ON e.PersonID = v.PersonID AND e.CurriculumID = v.CurriculumID
+WHERE v.PermitDate IS NOT NULL AND (COALESCE(v.PersonCode, '') = '')
+UNION ALL
+SELECT v.PersonID, v.CurriculumID, v.PermitDate, v.PersonCode, v.FirstName, v.LastName, 'ไม่มีเลขประจำตัวประชาชน' AS Error
+FROM VRegPP3 v
+LEFT JOIN ComMPerson p ON p.PersonID = v.PersonID
+LEFT JOIN VBaseEducation e ON e.PersonID = v.PersonID AND e.CurriculumID = v.CurriculumID
+WHERE v.PermitDate IS NOT NULL AND (COALESCE(p.PID, '') = '' OR LENGTH(p.PID) <> 13)
+UNION ALL
+SELECT v.PersonID, v.CurriculumID, v.PermitDate, v.PersonCode, v.FirstName, v.LastName, 'ไม่มีชุดที่ ปพ.1' AS Error
+FROM VRegPP3 v
+LEFT JOIN ComMPerson p ON p.PersonID = v.PersonID
+LEFT JOIN VBaseEducation e ON e.PersonID = v.PersonID AND e.CurriculumID = v.CurriculumID
+WHERE v.PermitDate IS NOT NULL AND (COALESCE(v.PP1SET, '') = '')
+UNION ALL
+SELECT v.PersonID, v.CurriculumID, v.PermitDate, v.PersonCode, v.FirstName, v.LastName, 'ไม่มีเลขที่ ปพ.1' AS Error
+FROM VRegPP3 v
+LEFT JOIN ComMPerson p ON p.PersonID = v.PersonID
+LEFT JOIN VBaseEducation e ON e.PersonID = v.PersonID AND e.CurriculumID = v.CurriculumID
+WHERE v.PermitDate IS NOT NULL AND (COALESCE(v.PP1NO, '') = '')
+UNION ALL
+SELECT v.PersonID, v.CurriculumID, v.PermitDate, v.PersonCode, v.FirstName, v.LastName, 'ไม่มีคำนำหน้า' AS Error
+FROM VRegPP3 v
+LEFT JOIN ComMPerson p ON p.PersonID = v.PersonID
+LEFT JOIN VBaseEducation e ON e.PersonID = v.PersonID AND e.CurriculumID = v.CurriculumID
+WHERE v.PermitDate IS NOT NULL AND (e.OfficialPrefixName IS NULL OR e.OfficialPrefixName = '')
+UNION ALL
+SELECT v.PersonID, v.CurriculumID, v.PermitDate, v.PersonCode, v.FirstName, v.LastName, 'ไม่มีชื่อ' AS Error
+FROM VRegPP3 v
+LEFT JOIN ComMPerson p ON p.PersonID = v.PersonID
+LEFT JOIN VBaseEducation e ON e.PersonID = v.PersonID AND e.CurriculumID = v.CurriculumID
+WHERE v.PermitDate IS NOT NULL AND (COALESCE(e.OfficialFirstName, '') = '')
+UNION ALL
+SELECT v.PersonID, v.CurriculumID, v.PermitDate, v.PersonCode, v.FirstName, v.LastName, 'ไม่มีชื่อสกุล' AS Error
+FROM VRegPP3 v
+LEFT JOIN ComMPerson p ON p.PersonID = v.PersonID
+LEFT JOIN VBaseEducation e ON e.PersonID = v.PersonID AND e.CurriculumID = v.CurriculumID
+WHERE v.PermitDate IS NOT NULL AND (COALESCE(e.OfficialLastName, '') = '')
+UNION ALL
+SELECT v.PersonID, v.CurriculumID, v.PermitDate, v.PersonCode, v.FirstName, v.LastName, 'ไม่มีวันเกิด' AS Error
+FROM VRegPP3 v
+LEFT JOIN ComMPerson p ON p.PersonID = v.PersonID
+LEFT JOIN VBaseEducation e ON e.PersonID = v.PersonID AND e.CurriculumID = v.CurriculumID
+WHERE v.PermitDate IS NOT NULL AND (p.BirthDate IS NULL)
+UNION ALL
+SELECT v.PersonID, v.CurriculumID, v.PermitDate, v.PersonCode, v.FirstName, v.LastName, 'ไม่มีเพศ' AS Error
+FROM VRegPP3 v
+LEFT JOIN ComMPerson p ON p.PersonID = v.PersonID
+LEFT JOIN VBaseEducation e ON e.PersonID = v.PersonID AND e.CurriculumID = v.CurriculumID
+WHERE v.PermitDate IS NOT NULL AND (p.GenderID IS NULL)
+UNION ALL
+SELECT v.PersonID, v.CurriculumID, v.PermitDate, v.PersonCode, v.FirstName, v.LastName, 'ไม่มีชื่อบิดา' AS Error
+FROM VRegPP3 v
+LEFT JOIN ComMPerson p ON p.PersonID = v.PersonID
+LEFT JOIN VBaseEducation e ON e.PersonID = v.PersonID AND e.CurriculumID = v.CurriculumID
+WHERE v.PermitDate IS NOT NULL AND (COALESCE(v.FatherName, '') = '')
+UNION ALL
+SELECT v.PersonID, v.CurriculumID, v.PermitDate, v.PersonCode, v.FirstName, v.LastName, 'ไม่มีชื่อมารดา' AS Error
+FROM VRegPP3 v
+LEFT JOIN ComMPerson p ON p.PersonID = v.PersonID
+LEFT JOIN VBaseEducation e ON e.PersonID = v.PersonID AND e.CurriculumID = v.CurriculumID
+WHERE v.PermitDate IS NOT NULL AND (COALESCE(v.MotherName, '') = '')
+UNION ALL
+SELECT v.PersonID, v.CurriculumID, v.PermitDate, v.PersonCode, v.FirstName, v.LastName, 'ไม่มีผลการเรียน' AS Error
+FROM VRegPP3 v
+LEFT JOIN ComMPerson p ON p.PersonID = v.PersonID
+LEFT JOIN VBaseEducation e ON e.PersonID = v.PersonID AND e.CurriculumID = v.CurriculumID
+WHERE v.PermitDate IS NOT NULL AND (COALESCE(v.CreditAll, 0) = 0)
+UNION ALL
+SELECT v.PersonID, v.CurriculumID, v.PermitDate, v.PersonCode, v.FirstName, v.LastName, 'ไม่มีผลการอ่านคิดวิเคราะห์' AS Error
+FROM VRegPP3 v
+LEFT JOIN ComMPerson p ON p.PersonID = v.PersonID
+LEFT JOIN VBaseEducation e ON e.PersonID = v.PersonID AND e.CurriculumID = v.CurriculumID
+WHERE v.PermitDate IS NOT NULL AND (COALESCE(e.AssessLiteratureID, 0) = 0)
+UNION ALL
+SELECT v.PersonID, v.CurriculumID, v.PermitDate, v.PersonCode, v.FirstName, v.LastName, 'ไม่มีผลคุณลักษณะ' AS Error
+FROM VRegPP3 v
+LEFT JOIN ComMPerson p ON p.PersonID = v.PersonID
+LEFT JOIN VBaseEducation e ON e.PersonID = v.PersonID AND e.CurriculumID = v.CurriculumID
+WHERE v.PermitDate IS NOT NULL AND (COALESCE(e.AssessQualityID, 0) = 0)
+UNION ALL
+SELECT v.PersonID, v.CurriculumID, v.PermitDate, v.PersonCode, v.FirstName, v.LastName, 'ไม่มีผลกิจกรรม' AS Error
+FROM VRegPP3 v
+LEFT JOIN ComMPerson p ON p.PersonID = v.PersonID
+LEFT JOIN VBaseEducation e ON e.PersonID = v.PersonID AND e.CurriculumID = v.CurriculumID
+WHERE v.PermitDate IS NOT NULL AND (COALESCE(e.AssessActivityID, 0) = 0);
+
 -- The same student in English: the English first and last names with a blank between, a missing one left out.
 CREATE VIEW VRegPP7Eng AS
 SELECT e.PersonID, e.CurriculumID, p.PersonCode,

@@ -2,6 +2,7 @@
 
 #include "reports/graduation/Certificate.h"
 #include "reports/graduation/Diploma.h"
+#include "reports/graduation/GraduateCheck.h"
 #include "reports/graduation/GraduateList.h"
 #include "reports/lists/CheckLists.h"
 #include "reports/lists/HeadRoomList.h"
@@ -68,6 +69,7 @@ const std::vector<ReportEntry>& Entries()
           AsForm("ThaiNoId", Variant(Certificate, CertificateForm::ThaiNoId, ReadCertificateParams)),
           AsForm("English", Variant(Certificate, CertificateForm::English, ReadCertificateParams)),
           AsForm("EnglishNoId", Variant(Certificate, CertificateForm::EnglishNoId, ReadCertificateParams))}},
+        {2409, &ParamsCurriculumPermitDate(), {Variant(GraduateCheck, ReadCurriculumPermitParams)}},
         {2501, &ParamsClassTerm(), {Variant(RegisterCount, ReadClassTermParams)}},
     };
     return entries;
