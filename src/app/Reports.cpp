@@ -1,5 +1,9 @@
 #include "app/Reports.h"
 
+#include "reports/graduation/Certificate.h"
+#include "reports/graduation/Diploma.h"
+#include "reports/graduation/GraduateCheck.h"
+#include "reports/graduation/GraduateList.h"
 #include "reports/lists/CheckLists.h"
 #include "reports/lists/HeadRoomList.h"
 #include "reports/lists/RegisterCount.h"
@@ -66,7 +70,19 @@ const std::vector<ReportEntry>& Entries()
           AsForm("BackNationalTests", Variant(RecordBack, BackForm::NationalTests, ReadPP1Params)),
           AsForm("FrontArts", Variant(RecordFront, FrontForm::Arts, ReadPP1Params)),
           AsForm("BackArts", Variant(RecordBack, BackForm::Arts, ReadPP1Params))}},
+        {2402,
+         &ParamsPP2(),
+         {AsForm("New", Variant(Diploma, DiplomaForm::New, ReadDiplomaParams, {10, 10, 10, 5})),
+          AsForm("Old", Variant(Diploma, DiplomaForm::Old, ReadDiplomaParams))}},
+        {2403, &ParamsPP3(), {Variant(GraduateListA3, ReadGraduateListParams)}},
+        {2404,
+         &ParamsPP7(),
+         {AsForm("Thai", Variant(Certificate, CertificateForm::Thai, ReadCertificateParams)),
+          AsForm("ThaiNoId", Variant(Certificate, CertificateForm::ThaiNoId, ReadCertificateParams)),
+          AsForm("English", Variant(Certificate, CertificateForm::English, ReadCertificateParams)),
+          AsForm("EnglishNoId", Variant(Certificate, CertificateForm::EnglishNoId, ReadCertificateParams))}},
         {2408, &ParamsTranscriptAssure(), {Variant(TranscriptAssure, ReadAssureParams)}},
+        {2409, &ParamsCurriculumPermitDate(), {Variant(GraduateCheck, ReadCurriculumPermitParams)}},
         {2501, &ParamsClassTerm(), {Variant(RegisterCount, ReadClassTermParams)}},
     };
     return entries;

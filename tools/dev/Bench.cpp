@@ -6,6 +6,7 @@
 #include "analysis/FilterBar.h"
 #include "analysis/PivotFrame.h"
 #include "assessment/AssessmentFrame.h"
+#include "rules/DateText.h"
 
 #include "app/Catalogue.h"
 #include "app/Reports.h"
@@ -488,6 +489,47 @@ std::optional<Timing> CountClass(Session& bench)
                           {"EditClass", room["ClassID"].AsString()}});
 }
 
+/// The certificates of study results (report 2404) of the fullest room, as graduates, in Thai with the citizen id.
+std::optional<Timing> CertificateRoom(Session& bench)
+{
+    const Record room = FullestRoom(bench);
+    return PrepareReport(bench, 2404,
+                         {{"EditPrintRoom", "1"},
+                          {"EditPrintPerson", "0"},
+                          {"EditStatus1", "0"},
+                          {"EditStatus2", "1"},
+                          {"EditAcademicYear", QString::number(bench.Dm.State.AcademicYear)},
+                          {"EditClass", room["ClassID"].AsString()},
+                          {"EditRoom", room["RoomID"].AsString()}});
+}
+
+/// The certificates (report 2402) of the latest approval date's graduates of its highest curriculum: a year's
+/// graduates of one level, about 400 in the large school.
+std::optional<Timing> DiplomaGraduates(Session& bench)
+{
+    const Record latest =
+        bench.Dm.Db().First("SELECT PermitDate, MAX(CurriculumID) AS CurriculumID FROM RegTEducation "
+                            "WHERE PermitDate IS NOT NULL GROUP BY PermitDate ORDER BY PermitDate DESC");
+    if (latest.IsBlank())
+        throw Error("no graduates with an approval date");
+    return PrepareReport(bench, 2402,
+                         {{"EditDate", DateText(latest["PermitDate"].AsDate())},
+                          {"EditCurriculumID", latest["CurriculumID"].AsString()}});
+}
+
+/// The list of graduates (report 2403) of the latest approval date's highest curriculum on the A3 stock.
+std::optional<Timing> GraduateListYear(Session& bench)
+{
+    const Record latest =
+        bench.Dm.Db().First("SELECT PermitDate, MAX(CurriculumID) AS CurriculumID FROM RegTEducation "
+                            "WHERE PermitDate IS NOT NULL GROUP BY PermitDate ORDER BY PermitDate DESC");
+    if (latest.IsBlank())
+        throw Error("no graduates with an approval date");
+    return PrepareReport(bench, 2403,
+                         {{"EditDate", DateText(latest["PermitDate"].AsDate())},
+                          {"EditCurriculumID", latest["CurriculumID"].AsString()}});
+}
+
 /// The term result notices of the fullest room in term 1, on a paper and in a form, every option on.
 Uses NoticeRoom(Session& bench, const QString& paper, bool extended)
 {
@@ -540,6 +582,9 @@ const struct {
     {"history_room", HistoryRoom},
     {"register_school", RegisterSchool},
     {"count_class", CountClass},
+    {"pp7_room_prepare", CertificateRoom},
+    {"pp2_graduates_prepare", DiplomaGraduates},
+    {"pp3_graduates_prepare", GraduateListYear},
     {"load_group", LoadGroup},
     {"post_score", PostScore},
     {"form_write", FormWrite},
