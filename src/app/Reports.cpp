@@ -11,6 +11,7 @@
 #include "reports/lists/UserList.h"
 #include "reports/pp1/RecordBack.h"
 #include "reports/pp1/RecordFront.h"
+#include "reports/scores/SubjectRecord.h"
 
 namespace pelorin {
 namespace {
@@ -46,6 +47,9 @@ const std::vector<ReportEntry>& Entries()
         {2203, &ParamsCurriculum(), {Variant(CoursePlans, ReadCurriculumParams)}},
         {2204, &ParamsTeacherYearTerm(), {Variant(TeachByTeacher, ReadTeacherParams)}},
         {2205, &ParamsSubjectYearTerm(), {Variant(TeachBySubject, ReadSubjectParams)}},
+        {2305,
+         &ParamsPP5(),
+         {AsForm("Scores", Variant(PP5Record, ReadPP5Params)), AsForm("Summary", Variant(PP5Summary, ReadPP5Params))}},
         {2401,
          &ParamsPP1(),
          {AsForm("Front", Variant(RecordFront, FrontForm::ThreeColumns, ReadPP1Params)),
