@@ -61,9 +61,8 @@ QString GroupWhere(bool byGroup, const QString& table)
 
 NamedValues GroupParameters(const PP5Params& params)
 {
-    return {{"AcademicYear", params.AcademicYear}, {"TermID", params.TermID},
-            {"SubjectID", params.SubjectID},       {"StudyGroupID", params.StudyGroupID},
-            {"ClassID", params.ClassID},           {"RoomID", params.RoomID}};
+    return {{"AcademicYear", params.AcademicYear}, {"TermID", params.TermID},   {"SubjectID", params.SubjectID},
+            {"StudyGroupID", params.StudyGroupID}, {"ClassID", params.ClassID}, {"RoomID", params.RoomID}};
 }
 
 /// The grid's columns: the screen's own map of the objectives, with the remedial columns shown whenever remedial
@@ -147,25 +146,24 @@ Item Upright(QRectF box, QString text)
 const ParamsFrame& ParamsPP5()
 {
     static const ParamsFrame frame = [] {
-        ParamsFrame frame{
-            "TFrameParamsPP5",
-            {Param::Year("PanelYearTerm", "EditYear", "ปี"),
-             Param::List("PanelYearTerm", "EditTerm", "ภาคเรียน", Lists::Term),
-             Param::List("PanelSubject", "EditCurriculum", "หลักสูตร", Lists::Curriculum),
-             Param::Subject("PanelSubject", "EditSubject", "รหัสวิชาเรียน", "EditYear", "EditCurriculum"),
-             Param::Radio("PanelSelect", "EditPrintRoom", "พิมพ์รายห้อง", true),
-             Param::Radio("PanelSelect", "EditPrintGroup", "พิมพ์รายกลุ่มเรียน"),
-             Param::List("PanelGroup", "EditClass", "ชั้น", Lists::Class),
-             Param::List("PanelGroup", "EditRoom", "ห้อง", Lists::Room),
-             Param::List("PanelGroup", "EditStudyGroup", "กลุ่มเรียน", Lists::StudyGroup),
-             Param::Radio("PanelLecturer", "EditLecturer", "อาจารย์ประจำวิชา"),
-             Param::Radio("PanelLecturer", "EditTeacher", "ครูประจำวิชา", true),
-             Param::Radio("PanelPrintScore", "EditPrintScore", "พิมพ์คะแนน", true),
-             Param::Radio("PanelPrintScore", "EditPrintSum", "พิมพ์สรุปผลการเรียน")},
-            {{"PanelYearTerm", "กำหนดข้อมูลปีการศึกษา ภาคเรียน"}, {"PanelSubject", "กำหนดข้อมูลรายวิชา"}},
-            // The print mode shows the editors of its kind of group, as the two pages of the frame did.
-            {{{"EditClass", "EditRoom"}, [](const ParamChoices& c) { return !c.On("EditPrintGroup"); }},
-             {{"EditStudyGroup"}, [](const ParamChoices& c) { return c.On("EditPrintGroup"); }}}};
+        ParamsFrame frame{"TFrameParamsPP5",
+                          {Param::Year("PanelYearTerm", "EditYear", "ปี"),
+                           Param::List("PanelYearTerm", "EditTerm", "ภาคเรียน", Lists::Term),
+                           Param::List("PanelSubject", "EditCurriculum", "หลักสูตร", Lists::Curriculum),
+                           Param::Subject("PanelSubject", "EditSubject", "รหัสวิชาเรียน", "EditYear", "EditCurriculum"),
+                           Param::Radio("PanelSelect", "EditPrintRoom", "พิมพ์รายห้อง", true),
+                           Param::Radio("PanelSelect", "EditPrintGroup", "พิมพ์รายกลุ่มเรียน"),
+                           Param::List("PanelGroup", "EditClass", "ชั้น", Lists::Class),
+                           Param::List("PanelGroup", "EditRoom", "ห้อง", Lists::Room),
+                           Param::List("PanelGroup", "EditStudyGroup", "กลุ่มเรียน", Lists::StudyGroup),
+                           Param::Radio("PanelLecturer", "EditLecturer", "อาจารย์ประจำวิชา"),
+                           Param::Radio("PanelLecturer", "EditTeacher", "ครูประจำวิชา", true),
+                           Param::Radio("PanelPrintScore", "EditPrintScore", "พิมพ์คะแนน", true),
+                           Param::Radio("PanelPrintScore", "EditPrintSum", "พิมพ์สรุปผลการเรียน")},
+                          {{"PanelYearTerm", "กำหนดข้อมูลปีการศึกษา ภาคเรียน"}, {"PanelSubject", "กำหนดข้อมูลรายวิชา"}},
+                          // The print mode shows the editors of its kind of group, as the two pages of the frame did.
+                          {{{"EditClass", "EditRoom"}, [](const ParamChoices& c) { return !c.On("EditPrintGroup"); }},
+                           {{"EditStudyGroup"}, [](const ParamChoices& c) { return c.On("EditPrintGroup"); }}}};
         frame.Forms = {"Scores", "Summary"};
         frame.Form = [](const ParamChoices& c) { return c.On("EditPrintSum") ? "Summary" : "Scores"; };
         return frame;
@@ -175,14 +173,9 @@ const ParamsFrame& ParamsPP5()
 
 PP5Params ReadPP5Params(const ParamChoices& c)
 {
-    return {c.Int("EditYear"),
-            c.Int("EditTerm"),
-            c["EditSubject"].IsNull() ? -1 : c.Int("EditSubject"),
-            c.On("EditPrintGroup"),
-            c.Int("EditClass"),
-            c.Int("EditRoom"),
-            c.Int("EditStudyGroup"),
-            c.On("EditLecturer")};
+    return {c.Int("EditYear"),       c.Int("EditTerm"),   c["EditSubject"].IsNull() ? -1 : c.Int("EditSubject"),
+            c.On("EditPrintGroup"),  c.Int("EditClass"),  c.Int("EditRoom"),
+            c.Int("EditStudyGroup"), c.On("EditLecturer")};
 }
 
 QString GradeText(int gradeId)
@@ -195,8 +188,9 @@ PP5Group ReadPP5Group(const PP5Params& params, Connection& db)
 {
     PP5Group group;
     group.GroupCaption = params.ByGroup ? Dots(39) : "ชั้น" + Dots(34);
-    group.GroupText = params.ByGroup ? ShownText(db, "RegBStudyGroup", "StudyGroupID", "StudyGroupName", params.StudyGroupID)
-                                     : ClassRoomText(params, db);
+    group.GroupText = params.ByGroup
+                          ? ShownText(db, "RegBStudyGroup", "StudyGroupID", "StudyGroupName", params.StudyGroupID)
+                          : ClassRoomText(params, db);
     if (params.SubjectID == -1)
         return group;
     const NamedValues parameters = GroupParameters(params);
@@ -220,19 +214,19 @@ PP5Group ReadPP5Group(const PP5Params& params, Connection& db)
     if (group.Teach.IsBlank())
         group.Setup.Scale = nullptr;
 
-    const Records rows = db.Select(
-        "SELECT RegTTranscript.*, ComMPerson.PersonCode, ComBPrefix.PrefixName, ComMPerson.FirstName, "
-        "ComMPerson.LastName, RegBGrade.GradeName AS GradeSName "
-        "FROM (((RegTTranscript INNER JOIN RegTClassRoom ON RegTClassRoom.PersonID = RegTTranscript.PersonID "
-        "AND RegTClassRoom.AcademicYear = RegTTranscript.AcademicYear) "
-        "INNER JOIN ComMPerson ON ComMPerson.PersonID = RegTTranscript.PersonID) "
-        "LEFT JOIN ComBPrefix ON ComBPrefix.PrefixID = ComMPerson.PrefixID) "
-        "LEFT JOIN RegBGrade ON RegBGrade.GradeID = RegTTranscript.SGradeID "
-        "WHERE RegTTranscript.AcademicYear = :AcademicYear AND RegTTranscript.TermID = :TermID "
-        "AND RegTTranscript.SubjectID = :SubjectID AND " +
-            GroupWhere(params.ByGroup, params.ByGroup ? "RegTTranscript" : "RegTClassRoom") + " " +
-            RoomOrder("RegTClassRoom", "ComMPerson", SortsByGender(db)),
-        parameters);
+    const Records rows =
+        db.Select("SELECT RegTTranscript.*, ComMPerson.PersonCode, ComBPrefix.PrefixName, ComMPerson.FirstName, "
+                  "ComMPerson.LastName, RegBGrade.GradeName AS GradeSName "
+                  "FROM (((RegTTranscript INNER JOIN RegTClassRoom ON RegTClassRoom.PersonID = RegTTranscript.PersonID "
+                  "AND RegTClassRoom.AcademicYear = RegTTranscript.AcademicYear) "
+                  "INNER JOIN ComMPerson ON ComMPerson.PersonID = RegTTranscript.PersonID) "
+                  "LEFT JOIN ComBPrefix ON ComBPrefix.PrefixID = ComMPerson.PrefixID) "
+                  "LEFT JOIN RegBGrade ON RegBGrade.GradeID = RegTTranscript.SGradeID "
+                  "WHERE RegTTranscript.AcademicYear = :AcademicYear AND RegTTranscript.TermID = :TermID "
+                  "AND RegTTranscript.SubjectID = :SubjectID AND " +
+                      GroupWhere(params.ByGroup, params.ByGroup ? "RegTTranscript" : "RegTClassRoom") + " " +
+                      RoomOrder("RegTClassRoom", "ComMPerson", SortsByGender(db)),
+                  parameters);
     group.Students.reserve(rows.size());
     for (const Record& row : rows) {
         PP5Student student{row, GradeStudent(row, group.Setup), {}};
@@ -281,9 +275,7 @@ Pages PP5Record(const PP5Params& params, Connection& db)
 
     Band& detail = report.Detail;
     detail.Height = RowHeight;
-    const auto student = [&group](const Printing& p) -> const PP5Student& {
-        return group.Students[p.RowNumber() - 1];
-    };
+    const auto student = [&group](const Printing& p) -> const PP5Student& { return group.Students[p.RowNumber() - 1]; };
     detail.Add(VLine(0, 0, RowHeight)).Add(VLine(NumberWidth, 0, RowHeight)).Add(HLine(0, RowHeight, PageWidth));
     detail.Add(VLine(GridLeft, 0, RowHeight));
     for (double x = GridRight, i = 0; i <= 5; x += i < 5 ? Fixed[int(i)] : 0, ++i)
@@ -314,10 +306,11 @@ Pages PP5Record(const PP5Params& params, Connection& db)
             const ScoreColumn& column = grid[index];
             const double x = GridLeft + Pitch * position;
             const bool sum = column.Kind == ScoreColumnKind::SectionSum || column.Kind == ScoreColumnKind::RemedialSum;
-            header.Add(VLine(x + Pitch, sum || index + 1 == grid.size() || grid[index + 1].Section != section ||
-                                               grid[index + 1].Kind == ScoreColumnKind::SectionSum
-                                           ? top
-                                           : numbers,
+            header.Add(VLine(x + Pitch,
+                             sum || index + 1 == grid.size() || grid[index + 1].Section != section ||
+                                     grid[index + 1].Kind == ScoreColumnKind::SectionSum
+                                 ? top
+                                 : numbers,
                              TableBottom - (sum ? top : numbers)));
             if (sum)
                 header.Add(VLine(x, top, numbers - top));
@@ -336,10 +329,9 @@ Pages PP5Record(const PP5Params& params, Connection& db)
                                         const StudentSums& sums = student(p).Result.Sums;
                                         if (remedial)
                                             return sums.Remedial ? Trimmed(*sums.Remedial, 1) : QString();
-                                        const double value = s == ScoreSection::Before ? sums.Sections.Before
-                                                             : s == ScoreSection::Middle
-                                                                 ? sums.Sections.Middle
-                                                                 : sums.Sections.After;
+                                        const double value = s == ScoreSection::Before   ? sums.Sections.Before
+                                                             : s == ScoreSection::Middle ? sums.Sections.Middle
+                                                                                         : sums.Sections.After;
                                         return Trimmed(value, 1);
                                     })
                                .Size(11)
@@ -354,7 +346,9 @@ Pages PP5Record(const PP5Params& params, Connection& db)
             header.Add(Small({x, numbers, Pitch, NumberRow}, caption, 10));
             const int slot = column.Slot;
             // The remedial score is held against its objective's full score; the form prints the slot's own.
-            header.Add(Small({x, fulls, Pitch, FullRow}, ScoreText(group.Setup.FullSlots[slot - 1] ? Value(*group.Setup.FullSlots[slot - 1]) : Value()), 10));
+            header.Add(Small(
+                {x, fulls, Pitch, FullRow},
+                ScoreText(group.Setup.FullSlots[slot - 1] ? Value(*group.Setup.FullSlots[slot - 1]) : Value()), 10));
             detail.Add(Computed({x, 0, Pitch, RowHeight},
                                 [student, slot](const Printing& p) {
                                     return ScoreText(student(p).Row["SC" + QString::number(slot)]);
@@ -396,9 +390,9 @@ Pages PP5Record(const PP5Params& params, Connection& db)
 
     Band& summary = report.Summary;
     const QString signature = "ลงชื่อ  " + Dots(79);
-    const QString titles[] = {params.Lecturer ? "อาจารย์ประจำวิชา" : "ครูประจำวิชา", "หัวหน้ากลุ่มสาระ",
-                              "งานวัดและประเมินผล",
-                              db.Scalar("SELECT AcademicPostName FROM ComMSchool ORDER BY SchoolID").AsString(), "ผู้อนุมัติผลการสอบ"};
+    const QString titles[] = {params.Lecturer ? "อาจารย์ประจำวิชา" : "ครูประจำวิชา", "หัวหน้ากลุ่มสาระ", "งานวัดและประเมินผล",
+                              db.Scalar("SELECT AcademicPostName FROM ComMSchool ORDER BY SchoolID").AsString(),
+                              "ผู้อนุมัติผลการสอบ"};
     const double left = PageWidth / 2 - 55;
     double y = 3;
     for (const QString& title : titles) {
