@@ -327,13 +327,10 @@ std::optional<Timing> ResultsBookRead(Session& bench)
 }
 
 /// The score-entry screen on this year's teaching group with the most students and objectives, its results page
-/// in front, loaded once untimed.
-TFrameDataAssessment* ScoreGroup(Session& bench)
+/// This year's teaching group of a room with the most students and objectives.
+Record BiggestTeachingGroup(Session& bench)
 {
-    auto* screen = OpenScreen<TFrameDataAssessment>(bench, 1304);
-    if (!screen)
-        return nullptr;
-    const Record group = ThisYearsFirst(
+    return ThisYearsFirst(
         bench,
         "SELECT RegTTeach.TermID, RegTTeach.SubjectID, RegTTeach.ClassID, RegTTeach.RoomID, "
         "RegMSubject.CurriculumID, RegMSubject.SubjectCode FROM RegTTeach "
@@ -346,6 +343,15 @@ TFrameDataAssessment* ScoreGroup(Session& bench)
         "RegTTeach.Final ORDER BY COUNT(*) DESC, RegTTeach.Before + RegTTeach.Middle + RegTTeach.After + "
         "RegTTeach.Final DESC, RegTTeach.SubjectID",
         "teaching group");
+}
+
+/// The score-entry screen on the biggest teaching group, its results page in front, loaded once untimed.
+TFrameDataAssessment* ScoreGroup(Session& bench)
+{
+    auto* screen = OpenScreen<TFrameDataAssessment>(bench, 1304);
+    if (!screen)
+        return nullptr;
+    const Record group = BiggestTeachingGroup(bench);
     screen->EditYear->setValue(bench.Dm.State.AcademicYear);
     screen->EditTerm->SetKey(group["TermID"]);
     screen->EditCurriculum->SetKey(group["CurriculumID"]);
@@ -488,6 +494,19 @@ std::optional<Timing> CountClass(Session& bench)
                           {"EditClass", room["ClassID"].AsString()}});
 }
 
+/// The subject record of the biggest teaching group: its scores, or their summary.
+Uses PP5Group(Session& bench, bool summary)
+{
+    const Record group = BiggestTeachingGroup(bench);
+    return {{"EditYear", QString::number(bench.Dm.State.AcademicYear)},
+            {"EditTerm", group["TermID"].AsString()},
+            {"EditCurriculum", group["CurriculumID"].AsString()},
+            {"EditSubject", group["SubjectCode"].AsString()},
+            {"EditClass", group["ClassID"].AsString()},
+            {"EditRoom", group["RoomID"].AsString()},
+            {summary ? "EditPrintSum" : "EditPrintScore", "1"}};
+}
+
 /// The named measurements, in the order printed. A name whose screen or report is not built yet gives no timing and
 /// is left out.
 const struct {
@@ -513,6 +532,9 @@ const struct {
     {"form_write", FormWrite},
     {"form_read", FormRead},
     {"pivot_regroup", PivotRegroup},
+    {"pp5_group_prepare", [](Session& bench) { return PrepareReport(bench, 2305, PP5Group(bench, false)); }},
+    {"pp5_group_paint", [](Session& bench) { return PaintReport(bench, 2305, PP5Group(bench, false)); }},
+    {"pp5_summary_prepare", [](Session& bench) { return PrepareReport(bench, 2305, PP5Group(bench, true)); }},
 };
 
 /// Runs a timing five times and prints its median; false when an error stopped it.
