@@ -11,6 +11,7 @@
 #include "reports/lists/UserList.h"
 #include "reports/pp1/RecordBack.h"
 #include "reports/pp1/RecordFront.h"
+#include "reports/scores/ClassSheet.h"
 #include "reports/scores/SubjectRecord.h"
 
 namespace pelorin {
@@ -47,6 +48,12 @@ const std::vector<ReportEntry>& Entries()
         {2203, &ParamsCurriculum(), {Variant(CoursePlans, ReadCurriculumParams)}},
         {2204, &ParamsTeacherYearTerm(), {Variant(TeachByTeacher, ReadTeacherParams)}},
         {2205, &ParamsSubjectYearTerm(), {Variant(TeachBySubject, ReadSubjectParams)}},
+        {2302,
+         &ParamsT2K(),
+         {AsForm("Grades", Variant(T2KSheet, T2KForm::Grades, ReadT2KParams)),
+          AsForm("Quality", Variant(T2KSheet, T2KForm::Quality, ReadT2KParams)),
+          AsForm("Literature", Variant(T2KSheet, T2KForm::Literature, ReadT2KParams)),
+          AsForm("Scores", Variant(T2KSheet, T2KForm::Scores, ReadT2KParams))}},
         {2305,
          &ParamsPP5(),
          {AsForm("Scores", Variant(PP5Record, ReadPP5Params)), AsForm("Summary", Variant(PP5Summary, ReadPP5Params))}},

@@ -507,6 +507,17 @@ Uses PP5Group(Session& bench, bool summary)
             {summary ? "EditPrintSum" : "EditPrintScore", "1"}};
 }
 
+/// The result sheet (T2K) of the fullest room in term 1: its grades, or its scores.
+Uses T2KRoom(Session& bench, bool scores)
+{
+    const Record room = FullestRoom(bench);
+    return {{"EditYear", QString::number(bench.Dm.State.AcademicYear)},
+            {"EditTerm", "1"},
+            {"EditClass", room["ClassID"].AsString()},
+            {"EditRoom", room["RoomID"].AsString()},
+            {scores ? "EditScore" : "EditGrade", "1"}};
+}
+
 /// The named measurements, in the order printed. A name whose screen or report is not built yet gives no timing and
 /// is left out.
 const struct {
@@ -532,6 +543,9 @@ const struct {
     {"form_write", FormWrite},
     {"form_read", FormRead},
     {"pivot_regroup", PivotRegroup},
+    {"t2k_room_prepare", [](Session& bench) { return PrepareReport(bench, 2302, T2KRoom(bench, false)); }},
+    {"t2k_room_paint", [](Session& bench) { return PaintReport(bench, 2302, T2KRoom(bench, false)); }},
+    {"t2k_scores_prepare", [](Session& bench) { return PrepareReport(bench, 2302, T2KRoom(bench, true)); }},
     {"pp5_group_prepare", [](Session& bench) { return PrepareReport(bench, 2305, PP5Group(bench, false)); }},
     {"pp5_group_paint", [](Session& bench) { return PaintReport(bench, 2305, PP5Group(bench, false)); }},
     {"pp5_summary_prepare", [](Session& bench) { return PrepareReport(bench, 2305, PP5Group(bench, true)); }},
