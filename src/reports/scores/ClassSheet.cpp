@@ -2,6 +2,7 @@
 
 #include "assessment/ScoreSetup.h"
 #include "core/frames/RoomOrder.h"
+#include "platform/data/BoundList.h"
 #include "platform/data/Connection.h"
 #include "platform/print/Printing.h"
 #include "reports/framework/ParamControls.h"
@@ -39,6 +40,8 @@ struct Subject {
 /// One student's line: the cells by subject, and what the grades' sheet prints at the right.
 struct Student {
     Record Row;
+    /// The credits and GPA of the term; blank on the scores' sheet.
+    Record Gpa;
     std::map<int, QString> Cells;
     bool Incomplete = false;
     QString Rank = "-";
@@ -138,19 +141,41 @@ Pages T2KSheet(const T2KParams& params, Connection& db, T2KForm form)
                            {"TermID", params.TermID},
                            {"ClassID", params.ClassID},
                            {"RoomID", params.RoomID}};
-    // Every result of the term of each student placed in the room that year, in one statement: the sheet's
-    // subjects are theirs, and its cells are pivoted from the rows by student and subject.
+    // The room's students, every placement of the year: the sheet's subjects are those of all of them, its lines
+    // those of the active ones. Their rows are asked for by name: a list of constants reaches the results through
+    // each student's index, and lets the engine take the filter down into the grouped GPA view, where a join would
+    // read the whole school's term first.
+    const bool scores = form == T2KForm::Scores;
+    const Records placed =
+        db.Select("SELECT c.PersonID, c.ActiveStatus, p.PersonCode, p.FirstName, p.LastName "
+                  "FROM RegTClassRoom c INNER JOIN ComMPerson p ON p.PersonID = c.PersonID "
+                  "WHERE c.AcademicYear = :AcademicYear AND c.ClassID = :ClassID AND c.RoomID = :RoomID " +
+                      RoomOrder("c", "p", SortsByGender(db)),
+                  keys);
+    std::vector<int> ids;
+    for (const Record& row : placed)
+        ids.push_back(row["PersonID"].AsInt());
+    const BoundList people = BindList("P", ids);
+    NamedValues byPeople = people.Values;
+    byPeople.push_back({"AcademicYear", params.AcademicYear});
+    byPeople.push_back({"TermID", params.TermID});
+    // `table` is the alias of the rows' table, whose student, year and term are asked for.
+    const auto forPeople = [&](const QString& select, const QString& table) {
+        return ids.empty() ? Records()
+                           : db.Select(select + " WHERE " + table + ".PersonID IN (" + people.Marks + ") AND " + table +
+                                           ".AcademicYear = :AcademicYear AND " + table + ".TermID = :TermID",
+                                       byPeople);
+    };
+    // Every result of the term of those students, in one statement; the cells are pivoted from it by student and
+    // subject.
     const Records results =
-        db.Select("SELECT t.PersonID, t.SubjectID, t.GradeID, g.GradeName, q.AssessScore AS Quality, "
+        forPeople("SELECT t.PersonID, t.SubjectID, t.GradeID, g.GradeName, q.AssessScore AS Quality, "
                   "l.AssessScore AS Literature, s.SubjectTypeID, s.SubjectGroupID, s.SubjectCode, s.Credits "
-                  "FROM ((((VRegTTranscript t INNER JOIN RegTClassRoom c ON c.PersonID = t.PersonID "
-                  "AND c.AcademicYear = t.AcademicYear) INNER JOIN RegMSubject s ON s.SubjectID = t.SubjectID) "
+                  "FROM (((VRegTTranscript t INNER JOIN RegMSubject s ON s.SubjectID = t.SubjectID) "
                   "LEFT JOIN RegBGrade g ON g.GradeID = t.GradeID) "
                   "LEFT JOIN RegBAssess q ON q.AssessID = t.AssessQualityID) "
-                  "LEFT JOIN RegBAssess l ON l.AssessID = t.AssessLiteratureID "
-                  "WHERE t.AcademicYear = :AcademicYear AND t.TermID = :TermID AND c.ClassID = :ClassID "
-                  "AND c.RoomID = :RoomID",
-                  keys);
+                  "LEFT JOIN RegBAssess l ON l.AssessID = t.AssessLiteratureID",
+                  "t");
     std::map<int, Subject> byId;
     for (const Record& row : results)
         byId.try_emplace(row["SubjectID"].AsInt(), row["SubjectID"].AsInt(), row["SubjectTypeID"].AsInt(),
@@ -165,25 +190,22 @@ Pages T2KSheet(const T2KParams& params, Connection& db, T2KForm form)
     if (subjects.size() > SubjectColumns)
         subjects.resize(SubjectColumns);
 
-    // The grades, levels and scores' sheets list the students with a GPA row of the term; the scores' sheet every
-    // active student of the room.
-    const bool scores = form == T2KForm::Scores;
-    Records students = db.Select(
-        QString("SELECT c.PersonID, p.PersonCode, p.FirstName, p.LastName, g.CreditT1All, g.CreditT1True, "
-                "g.CreditT2All, g.CreditT2True, g.CreditAll, g.CreditTrue, g.GPA "
-                "FROM (RegTClassRoom c INNER JOIN ComMPerson p ON p.PersonID = c.PersonID) %1 JOIN VRegGPATerm g "
-                "ON g.PersonID = c.PersonID AND g.AcademicYear = c.AcademicYear AND g.TermID = :TermID "
-                "WHERE c.ActiveStatus = 1 AND c.AcademicYear = :AcademicYear AND c.ClassID = :ClassID "
-                "AND c.RoomID = :RoomID ")
-                .arg(scores ? "LEFT" : "INNER") +
-            RoomOrder("c", "p", SortsByGender(db)),
-        keys);
+    std::map<int, Record> gpaOf;
+    if (!scores)
+        for (Record& row : forPeople("SELECT PersonID, CreditT1All, CreditT1True, CreditT2All, CreditT2True, "
+                                     "CreditAll, CreditTrue, GPA FROM VRegGPATerm g",
+                                     "g"))
+            gpaOf.emplace(row["PersonID"].AsInt(), std::move(row));
 
     std::map<int, size_t> lineOf;
     std::vector<Student> lines;
-    for (Record& row : students) {
-        lineOf[row["PersonID"].AsInt()] = lines.size();
-        lines.push_back({std::move(row)});
+    for (const Record& row : placed) {
+        const int person = row["PersonID"].AsInt();
+        const auto gpa = gpaOf.find(person);
+        if (row["ActiveStatus"].AsInt() != 1 || (!scores && gpa == gpaOf.end()))
+            continue;
+        lineOf[person] = lines.size();
+        lines.push_back({row, scores ? Record() : gpa->second});
     }
     const char* cellField = form == T2KForm::Quality      ? "Quality"
                             : form == T2KForm::Literature ? "Literature"
@@ -210,11 +232,7 @@ Pages T2KSheet(const T2KParams& params, Connection& db, T2KForm form)
             const int group = row["StudyGroupID"].AsInt();
             setups.try_emplace({row["SubjectID"].AsInt(), group}, ReadScoreSetup(row, 0, {}, false));
         }
-        const Records transcripts =
-            db.Select("SELECT t.* FROM RegTTranscript t INNER JOIN RegTClassRoom c ON c.PersonID = t.PersonID "
-                      "AND c.AcademicYear = t.AcademicYear WHERE t.AcademicYear = :AcademicYear AND t.TermID = :TermID "
-                      "AND c.ClassID = :ClassID AND c.RoomID = :RoomID",
-                      keys);
+        const Records transcripts = forPeople("SELECT * FROM RegTTranscript t", "t");
         for (const Record& row : transcripts) {
             const auto line = lineOf.find(row["PersonID"].AsInt());
             if (line == lineOf.end())
@@ -240,7 +258,7 @@ Pages T2KSheet(const T2KParams& params, Connection& db, T2KForm form)
         std::vector<long long> gpas;
         std::vector<size_t> ranked;
         for (size_t at = 0; at < lines.size(); ++at) {
-            const Value& gpa = lines[at].Row["GPA"];
+            const Value& gpa = lines[at].Gpa["GPA"];
             if (gpa.IsNull())
                 continue;
             gpas.push_back(std::llround(gpa.AsString().toDouble() * 100));
@@ -273,14 +291,14 @@ Pages T2KSheet(const T2KParams& params, Connection& db, T2KForm form)
 
     std::vector<RightColumn> right;
     if (form == T2KForm::Grades) {
-        const auto field = [](const char* name) { return [name](const Student& s) { return Credit(s.Row[name]); }; };
+        const auto field = [](const char* name) { return [name](const Student& s) { return Credit(s.Gpa[name]); }; };
         right = {{5.8, "สาระพื้นฐานที่เรียน", true, field("CreditT1All")},
                  {5.8, "สาระพื้นฐานที่ได้", true, field("CreditT1True")},
                  {5.8, "สาระเพิ่มที่เรียน", true, field("CreditT2All")},
                  {5.8, "สาระเพิ่มที่ได้", true, field("CreditT2True")},
                  {6.9, "รวมที่เรียน", true, field("CreditAll")},
                  {5.8, "รวมที่ได้", true, field("CreditTrue")},
-                 {7.3, "G\nP\nA", false, [](const Student& s) { return s.Row["GPA"].AsString(); }},
+                 {7.3, "G\nP\nA", false, [](const Student& s) { return s.Gpa["GPA"].AsString(); }},
                  {6.9, "ลำ\nดับ\nที่", false, [](const Student& s) { return s.Rank; }}};
     } else if (form != T2KForm::Scores) {
         right = {{9.3, "สรุป", false, [cells](const Student& s) { return MostFrequentLevel(cells(s)); }}};
