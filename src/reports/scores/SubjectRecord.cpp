@@ -318,7 +318,7 @@ Pages PP5Record(const PP5Params& params, Connection& db)
             if (sum) {
                 header.Add(Label({x, top, Pitch, TableBottom - top},
                                  column.Kind == ScoreColumnKind::RemedialSum ? "รวมคะแนน\nซ่อม" : "รวมคะแนน")
-                               .Size(10)
+                               .Size(column.Kind == ScoreColumnKind::RemedialSum ? 8 : 10)
                                .Turned(90)
                                .Aligned(Qt::AlignCenter)
                                .Opaque());

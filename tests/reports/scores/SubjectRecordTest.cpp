@@ -121,6 +121,15 @@ TEST_P(SubjectRecords, EachRowPrintsItsScoresSumsAndGradeWithRemedialWorkOnAndOf
     EXPECT_TRUE(
         std::ranges::any_of(pages[0].Texts(), [](const TextMark* mark) { return mark->Text == "ท11101  ภาษาไทย"; }));
     EXPECT_EQ(RightOf(pages, "ลงชื่อ  " + QString(79, '.'), 80), "ครูประจำวิชา");
+
+    // Twenty objectives before the mid-term and ten in it, with remedial work: 20 + 1 + 10 + 3 remedial (the
+    // slots up to 35) + 2 sums + 2 after + 1 final are 39 columns, one more than the grid holds, and the page says
+    // so instead of dropping it unseen.
+    Db.Execute("UPDATE RegTTeach SET Before = 20, Middle = 10, RepairStatus = 1");
+    const Pages wide = PP5Record(Room(Thai), Db);
+    EXPECT_TRUE(std::ranges::any_of(wide[0].Texts(), [](const TextMark* mark) {
+        return mark->Text == "แสดงได้ 38 ช่อง ไม่ได้พิมพ์อีก 1 ช่องของการตั้งค่าคะแนน";
+    }));
 }
 
 TEST_P(SubjectRecords, TheSummaryCountsGradesSpecialResultsRatingsAndTheHighestAndLowestTotal)
