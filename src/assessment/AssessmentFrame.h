@@ -21,9 +21,9 @@ namespace pelorin {
 /// objectives and full scores, the second takes the students' scores, typed a column at a time with Enter and
 /// graded as they are typed, and sends the grades into the results; the third counts the results. The group's
 /// data and what the user's level lets him do are the ScoreGroup's; the screen asks the questions and shows.
-class TFrameDataAssessment : public Frame {
+class AssessmentFrame : public Frame {
 public:
-    explicit TFrameDataAssessment(Shell& shell, QWidget* parent = nullptr);
+    explicit AssessmentFrame(Shell& shell, QWidget* parent = nullptr);
 
     static constexpr const char* NotYourGroup = ScoreGroup::NotYourGroup;
     static constexpr const char* NoTeacher = ScoreGroup::NoTeacher;
@@ -31,6 +31,8 @@ public:
     static constexpr const char* TooManyObjectives = "จำนวนจุดประสงค์รวมได้ไม่เกิน 35";
 
     void ShowFrame(int permit) override;
+    /// Level 3 limits a teacher to his own groups of the current year and term (LoadScores).
+    bool HonoursOwnGroups() const override { return true; }
     void FindData() override;
     void AskSave() override;
 
