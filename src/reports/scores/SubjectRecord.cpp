@@ -12,6 +12,7 @@
 #include "rules/ScoreSummary.h"
 
 #include <algorithm>
+#include <array>
 
 namespace pelorin {
 namespace {
@@ -136,6 +137,35 @@ Item Small(QRectF box, QString text, double points)
     return Label(box, std::move(text)).Size(points).Aligned(Qt::AlignCenter);
 }
 
+/// The signatures under a subject's sheets, boxed, in the middle of a page `width` wide.
+Band SignatureBlock(const PP5Params& params, Connection& db, double width)
+{
+    const SchoolHeading school = ReadSchool(db);
+    Band summary;
+    const QString signature = "ลงชื่อ  " + Dots(79);
+    const QString titles[] = {params.Lecturer ? "อาจารย์ประจำวิชา" : "ครูประจำวิชา", "หัวหน้ากลุ่มสาระ", "งานวัดและประเมินผล",
+                              db.Scalar("SELECT AcademicPostName FROM ComMSchool ORDER BY SchoolID").AsString(),
+                              "ผู้อนุมัติผลการสอบ"};
+    const double left = width / 2 - 70;
+    double y = 3;
+    for (const QString& title : titles) {
+        summary.Add(Label({left, y, 75, 7}, signature).Size(14));
+        summary.Add(Label({left + 76, y, 60, 7}, title).Size(14).Fitted(10));
+        y += 7.5;
+    }
+    summary.Add(Label({left, y, 75, 7}, "(" + Dots(73) + ")").Size(14));
+    // The name stands on the dots, which it covers.
+    summary.Add(Label({left, y, 75, 7}, school.Director).Size(14).Centre().AutoSized().Opaque());
+    y += 7;
+    summary.Add(Label({left, y, 75, 7}, school.DirectorPost).Size(14).Centre().Wrapped(true));
+    y += 7.5;
+    summary.Add(Label({left, y, 110, 7}, "วันที่" + Dots(16) + "เดือน" + Dots(37) + "พ.ศ. " + Dots(23)).Size(14));
+    y += 9;
+    summary.Add(Rectangle({left - 4, 1, 144, y - 1}));
+    summary.Height = y + 1;
+    return summary;
+}
+
 Item Upright(QRectF box, QString text)
 {
     return Label(box, std::move(text)).Size(10).Turned(90).Aligned(Qt::AlignCenter);
@@ -143,31 +173,51 @@ Item Upright(QRectF box, QString text)
 
 } // namespace
 
+namespace {
+
+/// The frames of the subject's sheets: the same choices, and a last pair of buttons that picks the form.
+ParamsFrame SubjectFrame(QString name, QString panel, std::array<Control, 2> forms, QStringList names)
+{
+    ParamsFrame frame{std::move(name),
+                      {Param::Year("PanelYearTerm", "EditYear", "ปี"),
+                       Param::List("PanelYearTerm", "EditTerm", "ภาคเรียน", Lists::Term),
+                       Param::List("PanelSubject", "EditCurriculum", "หลักสูตร", Lists::Curriculum),
+                       Param::Subject("PanelSubject", "EditSubject", "รหัสวิชาเรียน", "EditYear", "EditCurriculum"),
+                       Param::Radio("PanelSelect", "EditPrintRoom", "พิมพ์รายห้อง", true),
+                       Param::Radio("PanelSelect", "EditPrintGroup", "พิมพ์รายกลุ่มเรียน"),
+                       Param::List("PanelGroup", "EditClass", "ชั้น", Lists::Class),
+                       Param::List("PanelGroup", "EditRoom", "ห้อง", Lists::Room),
+                       Param::List("PanelGroup", "EditStudyGroup", "กลุ่มเรียน", Lists::StudyGroup),
+                       Param::Radio("PanelLecturer", "EditLecturer", "อาจารย์ประจำวิชา"),
+                       Param::Radio("PanelLecturer", "EditTeacher", "ครูประจำวิชา", true), forms[0], forms[1]},
+                      {{"PanelYearTerm", "กำหนดข้อมูลปีการศึกษา ภาคเรียน"}, {"PanelSubject", "กำหนดข้อมูลรายวิชา"}},
+                      // The print mode shows the editors of its kind of group, as the two pages of the frame did.
+                      {{{"EditClass", "EditRoom"}, [](const ParamChoices& c) { return !c.On("EditPrintGroup"); }},
+                       {{"EditStudyGroup"}, [](const ParamChoices& c) { return c.On("EditPrintGroup"); }}}};
+    if (!panel.isEmpty())
+        frame.PanelCaptions[panel] = "รูปแบบการพิมพ์";
+    frame.Forms = names;
+    frame.Form = [second = forms[1].Name, names](const ParamChoices& c) { return c.On(second) ? names[1] : names[0]; };
+    return frame;
+}
+
+} // namespace
+
 const ParamsFrame& ParamsPP5()
 {
-    static const ParamsFrame frame = [] {
-        ParamsFrame frame{"TFrameParamsPP5",
-                          {Param::Year("PanelYearTerm", "EditYear", "ปี"),
-                           Param::List("PanelYearTerm", "EditTerm", "ภาคเรียน", Lists::Term),
-                           Param::List("PanelSubject", "EditCurriculum", "หลักสูตร", Lists::Curriculum),
-                           Param::Subject("PanelSubject", "EditSubject", "รหัสวิชาเรียน", "EditYear", "EditCurriculum"),
-                           Param::Radio("PanelSelect", "EditPrintRoom", "พิมพ์รายห้อง", true),
-                           Param::Radio("PanelSelect", "EditPrintGroup", "พิมพ์รายกลุ่มเรียน"),
-                           Param::List("PanelGroup", "EditClass", "ชั้น", Lists::Class),
-                           Param::List("PanelGroup", "EditRoom", "ห้อง", Lists::Room),
-                           Param::List("PanelGroup", "EditStudyGroup", "กลุ่มเรียน", Lists::StudyGroup),
-                           Param::Radio("PanelLecturer", "EditLecturer", "อาจารย์ประจำวิชา"),
-                           Param::Radio("PanelLecturer", "EditTeacher", "ครูประจำวิชา", true),
-                           Param::Radio("PanelPrintScore", "EditPrintScore", "พิมพ์คะแนน", true),
-                           Param::Radio("PanelPrintScore", "EditPrintSum", "พิมพ์สรุปผลการเรียน")},
-                          {{"PanelYearTerm", "กำหนดข้อมูลปีการศึกษา ภาคเรียน"}, {"PanelSubject", "กำหนดข้อมูลรายวิชา"}},
-                          // The print mode shows the editors of its kind of group, as the two pages of the frame did.
-                          {{{"EditClass", "EditRoom"}, [](const ParamChoices& c) { return !c.On("EditPrintGroup"); }},
-                           {{"EditStudyGroup"}, [](const ParamChoices& c) { return c.On("EditPrintGroup"); }}}};
-        frame.Forms = {"Scores", "Summary"};
-        frame.Form = [](const ParamChoices& c) { return c.On("EditPrintSum") ? "Summary" : "Scores"; };
-        return frame;
-    }();
+    static const ParamsFrame frame = SubjectFrame("TFrameParamsPP5", {},
+                                                  {Param::Radio("PanelPrintScore", "EditPrintScore", "พิมพ์คะแนน", true),
+                                                   Param::Radio("PanelPrintScore", "EditPrintSum", "พิมพ์สรุปผลการเรียน")},
+                                                  {"Scores", "Summary"});
+    return frame;
+}
+
+const ParamsFrame& ParamsPP5Quality()
+{
+    static const ParamsFrame frame = SubjectFrame("TFrameParamsPP5Quality", "PanelPaperType",
+                                                  {Param::Radio("PanelPaperType", "EditLan", "แนวนอน", true),
+                                                   Param::Radio("PanelPaperType", "EditProt", "แนวตั้ง")},
+                                                  {"Landscape", "Portrait"});
     return frame;
 }
 
@@ -240,7 +290,6 @@ PP5Group ReadPP5Group(const PP5Params& params, Connection& db)
 Pages PP5Record(const PP5Params& params, Connection& db)
 {
     const PP5Group group = ReadPP5Group(params, db);
-    const SchoolHeading school = ReadSchool(db);
     const std::vector<ScoreColumn> all = GridColumns(group);
     const int shownCount = std::min<int>(int(all.size()), GridPositions);
     const std::vector<ScoreColumn> grid(all.begin(), all.begin() + shownCount);
@@ -388,28 +437,7 @@ Pages PP5Record(const PP5Params& params, Connection& db)
                        .Size(11)),
             header.Height += 6;
 
-    Band& summary = report.Summary;
-    const QString signature = "ลงชื่อ  " + Dots(79);
-    const QString titles[] = {params.Lecturer ? "อาจารย์ประจำวิชา" : "ครูประจำวิชา", "หัวหน้ากลุ่มสาระ", "งานวัดและประเมินผล",
-                              db.Scalar("SELECT AcademicPostName FROM ComMSchool ORDER BY SchoolID").AsString(),
-                              "ผู้อนุมัติผลการสอบ"};
-    const double left = PageWidth / 2 - 55;
-    double y = 3;
-    for (const QString& title : titles) {
-        summary.Add(Label({left, y, 75, 7}, signature).Size(14));
-        summary.Add(Label({left + 76, y, 60, 7}, title).Size(14));
-        y += 7.5;
-    }
-    summary.Add(Label({left, y, 75, 7}, "(" + Dots(73) + ")").Size(14));
-    summary.Add(Label({left, y, 75, 7}, school.Director).Size(14).Centre());
-    y += 7;
-    summary.Add(Label({left, y, 75, 7}, school.DirectorPost).Size(14).Centre().Wrapped(true));
-    y += 7.5;
-    summary.Add(Label({left, y, 110, 7}, "วันที่" + Dots(16) + "เดือน" + Dots(37) + "พ.ศ. " + Dots(23)).Size(14));
-    y += 9;
-    summary.Add(Rectangle({left - 5, 1, 150, y - 1}));
-    summary.Height = y + 1;
-
+    report.Summary = SignatureBlock(params, db, PageWidth);
     return Prepare(report, Rows(int(group.Students.size()), [&group](int row) { return group.Students[row].Row; }));
 }
 
@@ -489,6 +517,133 @@ Pages PP5Summary(const PP5Params& params, Connection& db)
     box.Height = bottom + 3 + line + 2;
     report.Detail.Visible = false;
     return Prepare(report, Rows(0, [](int) { return Record(); }));
+}
+
+namespace {
+
+/// A rating result as the sheet prints it: the level, but "-" for none and for level 0.
+QString RatingText(int result)
+{
+    return result >= 2 ? QString::number(result - 1) : QString("-");
+}
+
+} // namespace
+
+Pages PP5Quality(const PP5Params& params, Connection& db, Paper5 paper)
+{
+    const PP5Group group = ReadPP5Group(params, db);
+    const bool landscape = paper == Paper5::Landscape;
+    Report report;
+    report.Paper = Paper::A4;
+    report.Landscape = landscape;
+    report.Font = {"AngsanaUPC", 12};
+    const double width = landscape ? 277 : 190;
+
+    Band& header = report.PageHeader;
+    const Record& subject = group.Subject;
+    const auto figure = [](const Value& value) {
+        const QString text = value.IsNull() ? QString() : Trimmed(value.AsFloat(), 1);
+        return [text](const Record&) { return text; };
+    };
+    const QString hours = params.TermID == 0 ? "รวมเวลาเรียนตลอดปี" : "รวมเวลาเรียนตลอดภาคเรียน";
+    const QString name = (subject["SubjectCode"].AsString() + "  " + subject["SubjectName"].AsString()).trimmed();
+    DotLine first{{"รายวิชา", landscape ? 95.0 : 70.0, [name](const Record&) { return name; }},
+                  {group.GroupCaption.startsWith(".") ? QString() : "ชั้น", landscape ? 55.0 : 45.0,
+                   [text = group.GroupText](const Record&) { return text; }, true},
+                  {"เวลาเรียน", 35, figure(subject["WeekHours"]), true}};
+    std::vector<DotLine> lines;
+    if (landscape) {
+        first.push_back({"คาบ/สัปดาห์", 40, figure(subject["Credits"]), true});
+        first.push_back({"หน่วยการเรียน", 25});
+        lines = {first, {{hours, 100, figure(subject["SubjectHours"]), true}, {"คาบ", 15}}};
+    } else {
+        first.push_back({"คาบ/สัปดาห์", 20});
+        lines = {first,
+                 {{"หน่วยการเรียน", 60, figure(subject["Credits"]), true},
+                  {hours, 80, figure(subject["SubjectHours"]), true},
+                  {"คาบ", 15}}};
+    }
+    const double top = AddDotLines(header, 0, 0, lines, {{"AngsanaUPC", 16}, 8}) + 1;
+    constexpr double Row = 6, Item = 7, Result = 12, Number = 8;
+    const double name0 = Number, ratings = landscape ? 98 : width - (8 * Item + Result + 5 * Item + Result);
+    const double bottom = top + 3 * Row;
+    header.Height = bottom;
+    header.Add(HLine(0, top, width)).Add(HLine(0, bottom, width));
+    header.Add(HLine(ratings - 16, top + Row, width - ratings + 16 - (landscape ? width - ratings - 115 : 0)));
+    header.Add(HLine(ratings - 16, top + 2 * Row, 16));
+    header.Add(Label({0, top, Number, 3 * Row}, "เลขที่").Aligned(Qt::AlignCenter));
+    header.Add(Label({name0, top, ratings - 16 - name0, 3 * Row}, "ชื่อ-นามสกุล").Size(14).Aligned(Qt::AlignCenter));
+    header.Add(Label({ratings - 16, top + Row, 16, Row}, "ข้อที่").Aligned(Qt::AlignCenter));
+    header.Add(Label({ratings - 16, top + 2 * Row, 16, Row}, "คะแนนเต็ม").Aligned(Qt::AlignCenter).Fitted(9));
+
+    Band& detail = report.Detail;
+    detail.Height = Row;
+    const auto student = [&group](const Printing& p) -> const PP5Student& { return group.Students[p.RowNumber() - 1]; };
+    const auto number = [](const Printing& p) { return QString::number(p.RowNumber()); };
+    detail.Add(HLine(0, Row, width));
+    detail.Add(Computed({0, 0, Number, Row}, number).Aligned(Qt::AlignCenter));
+    detail.Add(Computed({name0 + 1, 0, 27, Row},
+                        [student](const Printing& p) {
+                            const Record& row = student(p).Row;
+                            return row["PrefixName"].AsString() + row["FirstName"].AsString();
+                        })
+                   .Aligned(Qt::AlignLeft | Qt::AlignVCenter)
+                   .Fitted(9));
+    detail.Add(Computed({name0 + 29, 0, ratings - name0 - 30, Row},
+                        [student](const Printing& p) { return student(p).Row["LastName"].AsString(); })
+                   .Aligned(Qt::AlignLeft | Qt::AlignVCenter)
+                   .Fitted(9));
+    std::vector<double> rules{0, Number, ratings};
+    header.Add(VLine(ratings - 16, top + Row, 2 * Row));
+    // The two groups of items, each with its result.
+    double x = ratings;
+    const struct {
+        const char* Caption;
+        const char* Prefix;
+        int Items;
+        bool Quality;
+    } groups[] = {{"ผลการประเมินคุณลักษณะอันพึงประสงค์", "SQ", 8, true},
+                  {"ผลการประเมินอ่าน คิด วิเคราะห์ และเขียน", "SL", 5, false}};
+    for (const auto& g : groups) {
+        header.Add(Label({x, top, g.Items * Item + Result, Row}, g.Caption).Aligned(Qt::AlignCenter).Fitted(9));
+        for (int item = 1; item <= g.Items; ++item, x += Item) {
+            header.Add(Label({x, top + Row, Item, Row}, QString::number(item)).Aligned(Qt::AlignCenter));
+            header.Add(Label({x, top + 2 * Row, Item, Row}, "3").Aligned(Qt::AlignCenter));
+            const QString field = g.Prefix + QString::number(item);
+            detail.Add(Computed({x, 0, Item, Row},
+                                [student, field](const Printing& p) { return ScoreText(student(p).Row[field]); })
+                           .Size(11)
+                           .Aligned(Qt::AlignCenter));
+            rules.push_back(x + Item);
+        }
+        header.Add(Label({x, top + Row, Result, 2 * Row}, "ผลประเมิน").Bold().Aligned(Qt::AlignCenter).Fitted(9));
+        const bool quality = g.Quality;
+        detail.Add(Computed({x, 0, Result, Row},
+                            [student, quality](const Printing& p) {
+                                const StudentResult& result = student(p).Result;
+                                return RatingText(quality ? result.Quality : result.Reading);
+                            })
+                       .Size(11)
+                       .Aligned(Qt::AlignCenter));
+        x += Result;
+        rules.push_back(x);
+    }
+    if (landscape) {
+        header.Add(Label({x, top, 9, 3 * Row}, "เลขที่").Bold().Aligned(Qt::AlignCenter));
+        detail.Add(Computed({x, 0, 9, Row}, number).Aligned(Qt::AlignCenter));
+        rules.push_back(x += 9);
+        header.Add(Label({x, top, width - x, 3 * Row}, "หมายเหตุ").Bold().Aligned(Qt::AlignCenter));
+        rules.push_back(width);
+    }
+    for (double rule : rules) {
+        // Within a group the rules between items start under its caption.
+        const bool inner =
+            rule > ratings + 0.1 && rule < ratings + 115 - 0.1 && std::abs(rule - (ratings + 8 * Item + Result)) > 0.1;
+        header.Add(VLine(rule, inner ? top + Row : top, bottom - (inner ? top + Row : top)));
+        detail.Add(VLine(rule, 0, Row));
+    }
+    report.Summary = SignatureBlock(params, db, width);
+    return Prepare(report, Rows(int(group.Students.size()), [&group](int row) { return group.Students[row].Row; }));
 }
 
 } // namespace pelorin

@@ -52,11 +52,20 @@ PP5Group ReadPP5Group(const PP5Params& params, Connection& db);
 /// The grade column's text of a grade id worked out from the scores.
 QString GradeText(int gradeId);
 
+/// The frame of the characteristics and reading sheet: the same choices, and the page landscape or portrait.
+const ParamsFrame& ParamsPP5Quality();
+
 /// The subject's assessment record: a row per student with the score of each objective, the section sums, the
 /// remedial sum, the totals and the grade, under the subject's heading and above the signatures.
 Pages PP5Record(const PP5Params& params, Connection& db);
 
 /// The summary page of the same group: students, grades, special results, ratings, the highest and lowest total.
 Pages PP5Summary(const PP5Params& params, Connection& db);
+
+enum class Paper5 { Landscape, Portrait };
+
+/// Each student's eight characteristics and five reading, thinking and writing items with their results, by the
+/// score screen's own rules, on A4: landscape with the number and notes again at the right, or portrait.
+Pages PP5Quality(const PP5Params& params, Connection& db, Paper5 paper);
 
 } // namespace pelorin

@@ -189,6 +189,25 @@ TEST_P(SubjectRecords, AGroupWithoutSetUpStudentsOrSubjectPrintsASensiblePage)
     EXPECT_EQ(RightOf(blank, "ลงชื่อ  " + QString(79, '.'), 80), "อาจารย์ประจำวิชา");
 }
 
+TEST_P(SubjectRecords, TheRatingsSheetPrintsEachItemAndBothResults)
+{
+    for (int item = 1; item <= 8; ++item)
+        Scores(Students[2], Thai, {{"SQ" + QString::number(item), 0}});
+    const QStringList eights = QStringList(8, "2");
+    // 101: eight 2s are good by the school's criterion; reading 1, 1, 3, 3, 2 ties to 3. The landscape sheet
+    // numbers the line again at its right.
+    const Pages landscape = PP5Quality(Room(Thai), Db, Paper5::Landscape);
+    EXPECT_EQ(LineOf(landscape, "นักเรียน101"),
+              QStringList({"1", "นักเรียน101", "สกุล"}) + eights + QStringList({"2", "1", "1", "3", "3", "2", "3", "1"}));
+    // Nothing rated: no results. 103's characteristics all at 0: level 0, which the sheet prints as "-".
+    EXPECT_EQ(LineOf(landscape, "นักเรียน102"), QStringList({"2", "นักเรียน102", "สกุล", "-", "-", "2"}));
+    EXPECT_EQ(LineOf(landscape, "นักเรียน103"),
+              QStringList({"3", "นักเรียน103", "สกุล"}) + QStringList(8, "0") + QStringList({"-", "-", "3"}));
+    const Pages portrait = PP5Quality(Room(Thai), Db, Paper5::Portrait);
+    EXPECT_EQ(LineOf(portrait, "นักเรียน101").last(), "3");
+    EXPECT_EQ(RightOf(portrait, "ลงชื่อ  " + QString(79, '.'), 80), "ครูประจำวิชา");
+}
+
 /// The score screen's group, the score form a spreadsheet works out, and the record: one set of sums and grades.
 TEST_P(SubjectRecords, TheScreenTheScoreFormAndTheRecordAgree)
 {
