@@ -1,36 +1,32 @@
 #include "rules/Ranks.h"
 
-#include <algorithm>
-#include <numeric>
+#include <cmath>
 
 namespace pelorin {
-namespace {
 
-std::vector<int> Ranks(std::span<const long long> values, bool dense)
+std::vector<int> CompetitionRanks(const std::vector<QString>& descending)
 {
-    std::vector<size_t> order(values.size());
-    std::iota(order.begin(), order.end(), size_t(0));
-    std::ranges::stable_sort(order, [&values](size_t a, size_t b) { return values[a] > values[b]; });
-    std::vector<int> ranks(values.size());
-    int rank = 0;
-    for (size_t at = 0; at < order.size(); ++at) {
-        if (at == 0 || values[order[at]] != values[order[at - 1]])
-            rank = dense ? rank + 1 : int(at) + 1;
-        ranks[order[at]] = rank;
-    }
+    std::vector<int> ranks(descending.size());
+    for (size_t i = 0; i < descending.size(); ++i)
+        ranks[i] = i > 0 && descending[i] == descending[i - 1] ? ranks[i - 1] : int(i) + 1;
     return ranks;
 }
 
-} // namespace
-
-std::vector<int> CompetitionRanks(std::span<const long long> values)
+Spread SpreadOf(const std::vector<double>& values)
 {
-    return Ranks(values, false);
-}
-
-std::vector<int> DenseRanks(std::span<const long long> values)
-{
-    return Ranks(values, true);
+    Spread spread;
+    spread.Count = int(values.size());
+    if (values.empty())
+        return spread;
+    double sum = 0;
+    for (double v : values)
+        sum += v;
+    spread.Mean = sum / values.size();
+    double squares = 0;
+    for (double v : values)
+        squares += (v - spread.Mean) * (v - spread.Mean);
+    spread.Deviation = std::sqrt(squares / values.size());
+    return spread;
 }
 
 } // namespace pelorin

@@ -1,16 +1,21 @@
 #pragma once
 
-#include <span>
+#include <QString>
 #include <vector>
 
 namespace pelorin {
 
-// Ranks of a list of exact values (hundredths of a GPA, whole scores), highest first, each at its value's place in
-// the list given: a tie shares the rank.
+/// Competition ranks of a list already in descending order, decided by the texts alone: a text equal to the one
+/// just before it shares that one's rank, every other takes its own position, so a tie uses up the places it
+/// covers. "3.75", "3.50", "3.50", "2.80" rank 1, 2, 2, 4. The list may be of any length.
+std::vector<int> CompetitionRanks(const std::vector<QString>& descending);
 
-/// Competition ranks: 1, 2, 2, 4.
-std::vector<int> CompetitionRanks(std::span<const long long> values);
-/// Dense ranks: 1, 2, 2, 3.
-std::vector<int> DenseRanks(std::span<const long long> values);
+/// The mean and the population standard deviation of the values, both 0 without values.
+struct Spread {
+    double Mean = 0;
+    double Deviation = 0;
+    int Count = 0;
+};
+Spread SpreadOf(const std::vector<double>& values);
 
 } // namespace pelorin

@@ -255,16 +255,18 @@ Pages T2KSheet(const T2KParams& params, Connection& db, T2KForm form)
     } else {
         // Competition ranks on the GPA as the view cuts it, among every listed student with a GPA, those whom
         // the choice below leaves off included.
-        std::vector<long long> gpas;
         std::vector<size_t> ranked;
-        for (size_t at = 0; at < lines.size(); ++at) {
-            const Value& gpa = lines[at].Gpa["GPA"];
-            if (gpa.IsNull())
-                continue;
-            gpas.push_back(std::llround(gpa.AsString().toDouble() * 100));
-            ranked.push_back(at);
-        }
-        const std::vector<int> ranks = CompetitionRanks(gpas);
+        for (size_t at = 0; at < lines.size(); ++at)
+            if (!lines[at].Gpa["GPA"].IsNull())
+                ranked.push_back(at);
+        const auto hundredths = [&lines](size_t at) {
+            return std::llround(lines[at].Gpa["GPA"].AsString().toDouble() * 100);
+        };
+        std::ranges::stable_sort(ranked, [&](size_t a, size_t b) { return hundredths(a) > hundredths(b); });
+        std::vector<QString> descending;
+        for (size_t at : ranked)
+            descending.push_back(lines[at].Gpa["GPA"].AsString());
+        const std::vector<int> ranks = CompetitionRanks(descending);
         for (size_t at = 0; at < ranked.size(); ++at)
             lines[ranked[at]].Rank = QString::number(ranks[at]);
     }
