@@ -15,6 +15,8 @@
 #include "reports/lists/UserList.h"
 #include "reports/pp1/RecordBack.h"
 #include "reports/pp1/RecordFront.h"
+#include "reports/scores/ClassSheet.h"
+#include "reports/scores/SubjectRecord.h"
 #include "reports/transcripts/ResultNotice.h"
 #include "reports/transcripts/TranscriptAssure.h"
 
@@ -62,6 +64,19 @@ const std::vector<ReportEntry>& Entries()
                                        NoticeMargins(NoticePaper::B5))),
           AsForm("F4", Variant(ResultNotice, NoticeForm{NoticePaper::Legal, false}, ReadNoticeParams)),
           AsForm("F4Extended", Variant(ResultNotice, NoticeForm{NoticePaper::Legal, true}, ReadNoticeParams))}},
+        {2302,
+         &ParamsT2K(),
+         {AsForm("Grades", Variant(T2KSheet, T2KForm::Grades, ReadT2KParams)),
+          AsForm("Quality", Variant(T2KSheet, T2KForm::Quality, ReadT2KParams)),
+          AsForm("Literature", Variant(T2KSheet, T2KForm::Literature, ReadT2KParams)),
+          AsForm("Scores", Variant(T2KSheet, T2KForm::Scores, ReadT2KParams))}},
+        {2305,
+         &ParamsPP5(),
+         {AsForm("Scores", Variant(PP5Record, ReadPP5Params)), AsForm("Summary", Variant(PP5Summary, ReadPP5Params))}},
+        {2308,
+         &ParamsPP5Quality(),
+         {AsForm("Landscape", Variant(PP5Quality, Paper5::Landscape, ReadPP5Params)),
+          AsForm("Portrait", Variant(PP5Quality, Paper5::Portrait, ReadPP5Params))}},
         {2401,
          &ParamsPP1(),
          {AsForm("Front", Variant(RecordFront, FrontForm::ThreeColumns, ReadPP1Params)),

@@ -61,6 +61,12 @@ TEST(Bench, PrintsAFigureForEachBuiltStep)
              << "form_write"
              << "form_read"
              << "pivot_regroup"
+             << "t2k_room_prepare"
+             << "t2k_room_paint"
+             << "t2k_scores_prepare"
+             << "pp5_group_prepare"
+             << "pp5_group_paint"
+             << "pp5_summary_prepare"
              << "peak_mib";
 
     const QRegularExpression shape(R"(^([a-z0-9_]+)\t(\d+\.\d)$)");

@@ -327,14 +327,10 @@ std::optional<Timing> ResultsBookRead(Session& bench)
     return Timing{{}, [screen, path] { screen->Books->ReadResultsWorkbook(path); }};
 }
 
-/// The score-entry screen on this year's teaching group with the most students and objectives, its results page
-/// in front, loaded once untimed.
-AssessmentFrame* ScoreGroup(Session& bench)
+/// This year's teaching group of a room with the most students and objectives.
+Record BiggestTeachingGroup(Session& bench)
 {
-    auto* screen = OpenScreen<AssessmentFrame>(bench, 1304);
-    if (!screen)
-        return nullptr;
-    const Record group = ThisYearsFirst(
+    return ThisYearsFirst(
         bench,
         "SELECT RegTTeach.TermID, RegTTeach.SubjectID, RegTTeach.ClassID, RegTTeach.RoomID, "
         "RegMSubject.CurriculumID, RegMSubject.SubjectCode FROM RegTTeach "
@@ -347,6 +343,15 @@ AssessmentFrame* ScoreGroup(Session& bench)
         "RegTTeach.Final ORDER BY COUNT(*) DESC, RegTTeach.Before + RegTTeach.Middle + RegTTeach.After + "
         "RegTTeach.Final DESC, RegTTeach.SubjectID",
         "teaching group");
+}
+
+/// The score-entry screen on the biggest teaching group, its results page in front, loaded once untimed.
+AssessmentFrame* ScoreGroup(Session& bench)
+{
+    auto* screen = OpenScreen<AssessmentFrame>(bench, 1304);
+    if (!screen)
+        return nullptr;
+    const Record group = BiggestTeachingGroup(bench);
     screen->EditYear->setValue(bench.Dm.State.AcademicYear);
     screen->EditTerm->SetKey(group["TermID"]);
     screen->EditCurriculum->SetKey(group["CurriculumID"]);
@@ -530,6 +535,30 @@ std::optional<Timing> GraduateListYear(Session& bench)
                           {"EditCurriculumID", latest["CurriculumID"].AsString()}});
 }
 
+/// The subject record of the biggest teaching group: its scores, or their summary.
+Uses PP5Group(Session& bench, bool summary)
+{
+    const Record group = BiggestTeachingGroup(bench);
+    return {{"EditYear", QString::number(bench.Dm.State.AcademicYear)},
+            {"EditTerm", group["TermID"].AsString()},
+            {"EditCurriculum", group["CurriculumID"].AsString()},
+            {"EditSubject", group["SubjectCode"].AsString()},
+            {"EditClass", group["ClassID"].AsString()},
+            {"EditRoom", group["RoomID"].AsString()},
+            {summary ? "EditPrintSum" : "EditPrintScore", "1"}};
+}
+
+/// The result sheet (T2K) of the fullest room in term 1: its grades, or its scores.
+Uses T2KRoom(Session& bench, bool scores)
+{
+    const Record room = FullestRoom(bench);
+    return {{"EditYear", QString::number(bench.Dm.State.AcademicYear)},
+            {"EditTerm", "1"},
+            {"EditClass", room["ClassID"].AsString()},
+            {"EditRoom", room["RoomID"].AsString()},
+            {scores ? "EditScore" : "EditGrade", "1"}};
+}
+
 /// The term result notices of the fullest room in term 1, on a paper and in a form, every option on.
 Uses NoticeRoom(Session& bench, const QString& paper, bool extended)
 {
@@ -590,6 +619,12 @@ const struct {
     {"form_write", FormWrite},
     {"form_read", FormRead},
     {"pivot_regroup", PivotRegroup},
+    {"t2k_room_prepare", [](Session& bench) { return PrepareReport(bench, 2302, T2KRoom(bench, false)); }},
+    {"t2k_room_paint", [](Session& bench) { return PaintReport(bench, 2302, T2KRoom(bench, false)); }},
+    {"t2k_scores_prepare", [](Session& bench) { return PrepareReport(bench, 2302, T2KRoom(bench, true)); }},
+    {"pp5_group_prepare", [](Session& bench) { return PrepareReport(bench, 2305, PP5Group(bench, false)); }},
+    {"pp5_group_paint", [](Session& bench) { return PaintReport(bench, 2305, PP5Group(bench, false)); }},
+    {"pp5_summary_prepare", [](Session& bench) { return PrepareReport(bench, 2305, PP5Group(bench, true)); }},
 };
 
 /// Runs a timing five times and prints its median; false when an error stopped it.
