@@ -56,7 +56,7 @@ NamedValues RowCopier::ByName(const Record& source, const QStringList& skip)
     NamedValues values;
     const QStringList names = source.Names();
     for (size_t index = 0; index < size_t(names.size()); ++index)
-        if (!skip.contains(names[qsizetype(index)], Qt::CaseSensitive))
+        if (!skip.contains(names[qsizetype(index)], Qt::CaseInsensitive))
             values.push_back({names[qsizetype(index)], source.Values()[index]});
     return values;
 }

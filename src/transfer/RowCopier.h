@@ -64,8 +64,8 @@ public:
     /// Writes what is waiting and leaves bulk writing.
     void Flush();
 
-    /// The values of a source row, by its own column names, less the `skip` names (compared as written, letter case
-    /// and all): what a step copies by name.
+    /// The values of a source row, by its own column names, less the `skip` names in any letter case: what a step
+    /// copies by name. A server gives the names of an older database in lower case, and its old ids must stay out.
     static NamedValues ByName(const Record& source, const QStringList& skip = {});
 
 private:
