@@ -24,6 +24,42 @@
 #include <set>
 
 namespace pelorin {
+namespace {
+
+constexpr const char* NotYourGroup = "คุณไม่ได้รับสิทธิ์แก้ไขข้อมูลดังกล่าว";
+
+/// Whether the signed-in teacher is one of the three of a teaching record of the year, term and subject, for the
+/// study group, or, with none (0 or null), for the class and room.
+bool Teaches(int year, const Value& termId, const Value& subjectId, const Value& studyGroupId, const Value& classId,
+             const Value& roomId)
+{
+    const int me = Dm().State.PersonID;
+    if (me <= 0)
+        return false;
+    const bool byGroup = !studyGroupId.IsNull() && studyGroupId.AsInt() != 0;
+    const QString group = byGroup ? "StudyGroupID = :StudyGroupID" : "ClassID = :ClassID AND RoomID = :RoomID";
+    return Dm().Db()
+               .Scalar("SELECT COUNT(*) FROM RegTTeach WHERE AcademicYear = :AcademicYear AND TermID = :TermID AND "
+                       "SubjectID = :SubjectID AND " +
+                           group + " AND (PersonID = :Me OR Person2ID = :Me OR Person3ID = :Me)",
+                       {{"AcademicYear", year},
+                        {"TermID", termId},
+                        {"SubjectID", subjectId},
+                        {"StudyGroupID", studyGroupId},
+                        {"ClassID", classId},
+                        {"RoomID", roomId},
+                        {"Me", me}})
+               .AsInt() > 0;
+}
+
+/// The school's current year and term, in which alone a teacher changes his groups' results; term 0 is the year's.
+bool IsCurrentTerm(int year, const Value& termId)
+{
+    return year == Dm().State.AcademicYear && !termId.IsNull() &&
+           (termId.AsInt() == Dm().State.TermID || termId.AsInt() == 0);
+}
+
+} // namespace
 
 TranscriptFrame::TranscriptFrame(Shell& shell, TranscriptScope scope, const TranscriptSide& side, QWidget* parent)
     : Frame(shell, parent), Term(this), QueryTranscript(Dm().Db(), "QueryTranscript"),
@@ -77,7 +113,13 @@ TranscriptFrame::TranscriptFrame(Shell& shell, TranscriptScope scope, const Tran
                 data.Set("StudyGroupID", Shown_.StudyGroupID);
             }
         }
+        if (Level() == OwnGroupsAccess)
+            CheckOwnResult(data, true);
         Dm().Stamp(data);
+    };
+    QueryTranscript.BeforeDelete += [this](DataSet& data) {
+        if (Level() == OwnGroupsAccess)
+            CheckOwnResult(data, false);
     };
     if (side.Results) {
         // A new result is ungraded and unassessed; a cell cleared later is stored as no value.
@@ -166,8 +208,51 @@ void TranscriptFrame::MakeReadOnly()
         Books->MakeReadOnly();
 }
 
+bool TranscriptFrame::TeachesShownGroup() const
+{
+    const bool byGroup = BtnGroup->isChecked();
+    return Teaches(Year(), TermID(), ChosenID, byGroup ? EditStudyGroup->Key() : Value(0),
+                   byGroup ? Value() : EditClass->Key(), byGroup ? Value() : EditRoom->Key());
+}
+
+void TranscriptFrame::KeepToOwnGroups(bool writable)
+{
+    QueryTranscript.SetReadOnly(!writable);
+    GridSubject->SetReadOnly(!writable);
+    // The room's pass sets every result of its students, whoever teaches them; the subject's only the listed ones.
+    if (BtnSetAssess)
+        BtnSetAssess->setEnabled(writable && Scope_ == TranscriptScope::Subject);
+}
+
+void TranscriptFrame::CheckOwnResult(const DataSet& data, bool pending) const
+{
+    const auto check = [](const std::function<Value(const char*)>& field) {
+        const int year = field("AcademicYear").AsInt();
+        const Record placed = Dm().Db().First(
+            "SELECT ClassID, RoomID FROM RegTClassRoom WHERE PersonID = :PersonID AND AcademicYear = :AcademicYear",
+            {{"PersonID", field("PersonID")}, {"AcademicYear", year}});
+        if (!IsCurrentTerm(year, field("TermID")) ||
+            !Teaches(year, field("TermID"), field("SubjectID"), field("StudyGroupID"),
+                     placed.IsBlank() ? Value() : placed["ClassID"], placed.IsBlank() ? Value() : placed["RoomID"]))
+            throw Error(NotYourGroup);
+    };
+    // A changed row must be the teacher's both as it was and as it is to be.
+    if (pending)
+        check([&data](const char* name) { return data[name]; });
+    if (data.State() != DataState::Insert && data.Position() >= 0)
+        check([&data](const char* name) { return data.ValueAt(data.Position(), name); });
+}
+
 void TranscriptFrame::OpenData()
 {
+    if (Level() == OwnGroupsAccess) {
+        // Registering students and reading workbooks in are no results of a teacher's own group.
+        if (BtnAddCourse)
+            BtnAddCourse->setEnabled(false);
+        if (Books)
+            for (QPushButton* button : {Books->BtnImport1, Books->BtnImportAll})
+                button->setEnabled(false);
+    }
     if (LabelGPA)
         LabelGPA->clear();
     for (DataSet* list : {&QueryBGrade, &QueryBAssess})
@@ -248,6 +333,14 @@ void TranscriptFrame::OpenRegistrations()
     }
     Shown_ = {Year(), TermID(),
               Scope_ == TranscriptScope::Subject && BtnGroup->isChecked() ? EditStudyGroup->Key() : Value(0)};
+    if (Level() == OwnGroupsAccess) {
+        // A teacher opens the results of his own groups only, and changes them in the current term alone.
+        if (Scope_ == TranscriptScope::Subject && !TeachesShownGroup()) {
+            KeepToOwnGroups(false);
+            return FormDialogDataNotFound::Show(this, NotYourGroup);
+        }
+        KeepToOwnGroups(IsCurrentTerm(Year(), TermID()));
+    }
     QueryTranscript.Open();
 }
 
@@ -308,14 +401,16 @@ void TranscriptFrame::FindData()
     if (Scope_ == TranscriptScope::Person)
         found = PersonSearch(this).Execute(0);
     else if (!Curriculum->CurriculumID().IsNull())
-        found = SubjectSearch(this).Execute(Year(), Curriculum->CurriculumID().AsInt());
+        found =
+            SubjectSearch(this).Execute(Year(), Curriculum->CurriculumID().AsInt(),
+                                        Level() == OwnGroupsAccess ? std::optional(Dm().State.PersonID) : std::nullopt);
     if (found != -1 && Settled())
         Choose({}, found, true);
 }
 
 void TranscriptFrame::AddCourse()
 {
-    if (ReadOnly_ || !Settled())
+    if (ReadOnly_ || Level() == OwnGroupsAccess || !Settled())
         return;
     std::vector<int> people;
     for (const QModelIndex& index : GridStudent->selectionModel()->selectedRows())

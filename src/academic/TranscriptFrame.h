@@ -47,6 +47,9 @@ public:
 
     void FindData() override;
     void AskSave() override;
+    /// The result screens: a teacher at level 3 opens only the groups that he teaches, and changes their results only
+    /// in the current year and term.
+    bool HonoursOwnGroups() const override { return Side_.Results; }
 
     /// Opens the grid's list for the selectors, or closes it while nothing is chosen.
     void OpenRegistrations();
@@ -128,6 +131,12 @@ private:
     void Choose(const QString& code, int id, bool fillCode);
     /// Settles the pending row; false when the user's save was refused.
     bool Settled();
+    /// At level 3: whether the teacher teaches the group of the listed subject (subject scope).
+    bool TeachesShownGroup() const;
+    /// At level 3: makes the list on show writable only in the current year and term; throws when a row that is
+    /// posted or deleted is not of one of the teacher's groups.
+    void KeepToOwnGroups(bool writable);
+    void CheckOwnResult(const DataSet& data, bool pending) const;
 
     TranscriptScope Scope_;
     const TranscriptSide& Side_;

@@ -84,13 +84,13 @@ ExportFrame::ExportFrame(Shell& shell, const ExportScreen& screen, QWidget* pare
 
 void ExportFrame::ShowFrame(int permit)
 {
-    if (permit > 0 && EditYear) {
+    if (ShownLevel(permit) != NoAccess && EditYear) {
         // The open that showing ends with reads this year; the box's own change would open it twice.
         const QSignalBlocker quiet(EditYear);
         EditYear->setValue(Dm().State.AcademicYear);
     }
     Frame::ShowFrame(permit);
-    if (permit > 0 && EditYear)
+    if (IsShowing() && EditYear)
         EditYear->setFocus();
 }
 

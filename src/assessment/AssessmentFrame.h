@@ -31,6 +31,8 @@ public:
     static constexpr const char* TooManyObjectives = "จำนวนจุดประสงค์รวมได้ไม่เกิน 35";
 
     void ShowFrame(int permit) override;
+    /// Level 3 limits a teacher to his own groups of the current year and term (LoadScores).
+    bool HonoursOwnGroups() const override { return true; }
     void FindData() override;
     void AskSave() override;
 

@@ -115,10 +115,12 @@ int DataModule::GetPermit(int moduleId)
     if (State.UserID == 1)
         return 2;
     try {
-        return Db_
-            .Scalar("SELECT PermitID FROM SysTUserPermit WHERE UserID = :UserID AND ModuleID = :ModuleID",
-                    {{"UserID", State.UserID}, {"ModuleID", moduleId}})
-            .AsInt();
+        const int level =
+            Db_.Scalar("SELECT PermitID FROM SysTUserPermit WHERE UserID = :UserID AND ModuleID = :ModuleID",
+                       {{"UserID", State.UserID}, {"ModuleID", moduleId}})
+                .AsInt();
+        // A number that is not a level gives nothing.
+        return level >= 0 && level <= 3 ? level : 0;
     } catch (const DatabaseError&) {
         return 0;
     }

@@ -76,7 +76,8 @@ public:
     /// (empty, a text), which the engine would take for a new one.
     void Open(const ConnectionSettings& settings);
 
-    /// The signed-in user's level on a module code: 0 none, 1 read only, 2 full; other stored numbers as stored.
+    /// The signed-in user's level on a module code: 0 none, 1 read only, 2 full, 3 a teacher's own groups (read only
+    /// on a screen that has none); user 1 has 2 on every code, and any other stored number is 0.
     int GetPermit(int moduleId);
     /// A value of SysMParam, empty when there is none or the table cannot be read.
     QString GetParam(int paramId, int paramIndex);

@@ -243,9 +243,9 @@ void FrameDatabaseConfig::MakeReadOnly()
 void FrameDatabaseConfig::ShowFrame(int permit)
 {
     Frame::ShowFrame(permit);
-    if (permit == 0)
+    if (!IsShowing())
         return;
-    Editable_ = permit == 2;
+    Editable_ = Level() == FullAccess;
     Editor_->LoadSettings(Dm_.State.AppDir, {.Password = DatabasePassword()});
     Editor_->LoadWebAddress(Dm_);
 }

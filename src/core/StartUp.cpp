@@ -168,6 +168,16 @@ StartUpEnd Sequence(DataModule& dm)
     if (version && *version != RequiredDatabaseVersion)
         FormDialogDatabaseVersion().Execute(*version, RequiredDatabaseVersion);
     EnsureRemarkPP3(dm.Db(), version.value_or(0));
+    if (version == RequiredDatabaseVersion) {
+        try {
+            UpdateSchema(dm.Db());
+        } catch (const DatabaseError& error) {
+            // The views of the earlier build still answer; what the newer ones mend waits for someone with the right.
+            Report("Pelorin: ปรับวิวและช่องรหัสผ่านของฐานข้อมูลให้ตรงกับโปรแกรมรุ่นนี้ไม่ได้ "
+                   "ให้ผู้ดูแลฐานข้อมูลเปิดโปรแกรมด้วยผู้ใช้ที่แก้ไขโครงสร้างตารางได้: " +
+                   error.Message());
+        }
+    }
     EnsurePasswordColumn(dm.Db());
     if (!EnsureFirstPassword(dm))
         return StartUpEnd::EndedByUser;

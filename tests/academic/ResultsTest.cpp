@@ -1,3 +1,4 @@
+#include "academic/ResultsCommands.h"
 #include "academic/Screens.h"
 #include "academic/TranscriptFrame.h"
 #include "core/frames/RoomBar.h"
@@ -60,7 +61,7 @@ protected:
     }
 
     /// A results screen in a shown window, on the first term, with Ann's rows listed.
-    TranscriptFrame& Open(TranscriptScope scope)
+    TranscriptFrame& Open(TranscriptScope scope, int level = 2)
     {
         const MakeScreen make = scope == TranscriptScope::Room     ? NewTranscriptRoomFrame
                                 : scope == TranscriptScope::Person ? NewTranscriptPersonFrame
@@ -70,8 +71,9 @@ protected:
         Shell.Panel.show();
         Shell.Panel.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&Shell.Panel));
-        Screen->ShowFrame(2);
+        Screen->ShowFrame(level);
         auto& screen = static_cast<TranscriptFrame&>(*Screen);
+        screen.Term.EditTerm->Choose(1);
         if (scope == TranscriptScope::Room) {
             screen.Bar->EditClass->Choose(7);
         } else if (scope == TranscriptScope::Person) {
@@ -229,6 +231,73 @@ TEST_P(Results, ASubjectNumberedPast32767IsFoundThroughTheSearch)
     EXPECT_EQ(subject.ChosenID, 40000);
     EXPECT_EQ(subject.EditCode->text(), "ท21101");
     EXPECT_EQ(subject.QueryTranscript.Count(), 2);
+}
+
+TEST_P(Results, AtLevelThreeATeacherChangesTheResultsOfHisOwnGroupsInTheCurrentTermOnly)
+{
+    // Tom teaches Thai to room 1 of class 7 (Ann and Ben) in the first term; nobody gave him maths, nor room 2.
+    const int tom =
+        Db.Insert("ComMPerson", {{"PersonTypeID", 1}, {"PersonCode", "T01"}, {"FirstName", "ทอม"}})["PersonID"].AsInt();
+    Db.Insert(
+        "RegTTeach",
+        {{"AcademicYear", 2567}, {"TermID", 1}, {"SubjectID", Thai}, {"ClassID", 7}, {"RoomID", 1}, {"PersonID", tom}});
+    Module.State.PersonID = tom;
+    Module.State.TermID = 1;
+    Script.Whenever("FormDialogDataNotFound", pelorin::Press("BtnOk"));
+
+    // By subject: his group opens and takes a grade.
+    TranscriptFrame& subject = Open(TranscriptScope::Subject, 3);
+    ASSERT_TRUE(subject.QueryTranscript.IsOpen());
+    ASSERT_EQ(subject.QueryTranscript.Count(), 2);
+    EXPECT_TRUE(subject.BtnSetAssess->isEnabled());
+    // A workbook read in may hold any group.
+    EXPECT_FALSE(subject.Books->BtnImport1->isEnabled());
+    EXPECT_FALSE(subject.Books->BtnImportAll->isEnabled());
+    TypeInGrid(subject.GridSubject, 0, 3, "4");
+    subject.QueryTranscript.Post();
+    EXPECT_EQ(Stored(Ann, Thai), "8 0 0 3 new");
+    // Room 2's Thai is not his: it does not open, and the screen says why.
+    subject.EditRoom->Choose(2);
+    EXPECT_FALSE(subject.QueryTranscript.IsOpen());
+    EXPECT_TRUE(Script.Seen.contains("FormDialogDataNotFound"));
+    EXPECT_FALSE(subject.BtnSetAssess->isEnabled());
+    // Once the second term is the current one, his group of the first is shown and cannot be changed.
+    Module.State.TermID = 2;
+    subject.EditRoom->Choose(1);
+    ASSERT_TRUE(subject.QueryTranscript.IsOpen());
+    EXPECT_TRUE(subject.QueryTranscript.IsReadOnly());
+    EXPECT_FALSE(subject.BtnSetAssess->isEnabled());
+    EXPECT_THROW(subject.QueryTranscript.Edit(), Error);
+
+    // By person, in the first term: Ann's Thai is his to change, her maths is not, and the room's pass is closed.
+    Module.State.TermID = 1;
+    TranscriptFrame& person = Open(TranscriptScope::Person, 3);
+    ASSERT_EQ(person.QueryTranscript.ValueAt(1, "SubjectID"), Maths);
+    EXPECT_FALSE(person.BtnSetAssess->isEnabled());
+    person.QueryTranscript.MoveTo(1);
+    person.QueryTranscript.Edit();
+    person.QueryTranscript.Set("GradeID", 4);
+    EXPECT_THROW(person.QueryTranscript.Post(), Error);
+    person.QueryTranscript.Cancel();
+    EXPECT_THROW(person.QueryTranscript.Delete(), Error);
+    // Nor does his own row become another subject's.
+    person.QueryTranscript.MoveTo(0);
+    person.QueryTranscript.Edit();
+    person.QueryTranscript.Set("SubjectID", Science);
+    EXPECT_THROW(person.QueryTranscript.Post(), Error);
+    person.QueryTranscript.Cancel();
+    person.QueryTranscript.Edit();
+    person.QueryTranscript.Set("GradeID", 7);
+    person.QueryTranscript.Post();
+    EXPECT_EQ(Stored(Ann, Thai), "7 0 0 3 new");
+    EXPECT_EQ(Stored(Ann, Maths), "8 2 3 1 old");
+    EXPECT_EQ(Stored(Ann, Science), "6 0 0 1 old");
+
+    // By room: neither the room's pass nor a registration from a plan is a teacher's.
+    TranscriptFrame& room = Open(TranscriptScope::Room, 3);
+    EXPECT_FALSE(room.BtnSetAssess->isEnabled());
+    EXPECT_FALSE(room.BtnAddCourse->isEnabled());
+    EXPECT_THAT(Script.Unexpected, testing::IsEmpty());
 }
 
 ON_BOTH_ENGINES(Results);

@@ -3,6 +3,7 @@
 #include "core/frames/MainWindow.h"
 #include "core/frames/MenuFrame.h"
 #include "platform/widgets/Guard.h"
+#include "school/School.h"
 #include "support/TestConfig.h"
 #include "support/TestDatabase.h"
 
@@ -17,30 +18,31 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <set>
 
 namespace pelorin {
 namespace {
 
-/// Every row of every table, as one digest.
+/// Every row of every table, as one digest. Each engine writes a table's rows out as one text, in order.
 QByteArray DigestOfAllTables(Connection& db)
 {
-    const QString tables = db.Provider() == Engine::SQLite
-                               ? "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"
-                               : "SELECT table_name AS name FROM information_schema.tables "
-                                 "WHERE table_schema = current_schema() AND table_type = 'BASE TABLE' ORDER BY 1";
+    const bool sqlite = db.Provider() == Engine::SQLite;
+    const QString tables = sqlite ? "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"
+                                  : "SELECT table_name AS name FROM information_schema.tables "
+                                    "WHERE table_schema = current_schema() AND table_type = 'BASE TABLE' ORDER BY 1";
     QCryptographicHash hash(QCryptographicHash::Sha256);
     for (const Record& table : db.Select(tables)) {
         const QString name = table["name"].AsString();
-        QStringList rows;
-        for (const Record& row : db.Select("SELECT * FROM " + name)) {
-            QStringList values;
-            for (const QString& field : row.Names())
-                values << field + "=" + (row[field].IsNull() ? "NULL" : row[field].AsString());
-            rows << values.join('|');
+        QString rows = "SELECT string_agg(t::text, E'\\n' ORDER BY t::text) FROM " + name + " t";
+        if (sqlite) {
+            QStringList columns;
+            for (const Record& column : db.Select("PRAGMA table_info(" + name + ")"))
+                columns << "quote(" + column["name"].AsString() + ")";
+            rows = "SELECT group_concat(r, char(10)) FROM (SELECT " + columns.join(" || '|' || ") + " AS r FROM " +
+                   name + " ORDER BY 1)";
         }
-        rows.sort();
         hash.addData(name.toUtf8());
-        hash.addData(rows.join('\n').toUtf8());
+        hash.addData(db.Scalar(rows).AsString().toUtf8());
     }
     return hash.result().toHex();
 }
@@ -85,24 +87,39 @@ std::vector<Opened> ItemsWithCodes()
     return items;
 }
 
+/// A small invented school of 2568, first term, with a user who holds only the rights that a test grants him.
 class Permissions : public DatabaseTest<Content::New> {
 protected:
     // The database settings screen reconnects on leaving, through Config.ini of the program's folder.
     Permissions() : Module(Database.Folder())
     {
         WriteTestConfig(Database);
-        Db.Execute("INSERT INTO SysMUser (UserID, UserLogin) VALUES (7, 'teacher')");
+        MakeSchool(Db, {.Students = 12, .Year = 2568});
+        User = Db.Scalar("SELECT MAX(UserID) + 1 FROM SysMUser").AsInt();
+        Db.Execute("INSERT INTO SysMUser (UserID, UserLogin) VALUES (:User, 'rights')", {{"User", User}});
         Module.Db().Open(Database.Settings());
-        Module.State.UserID = 7;
+        Module.State.UserID = User;
+        Module.State.AcademicYear = 2568;
+        Module.State.TermID = 1;
+        // A teacher of no group: at level 3 nothing is his.
+        Module.State.PersonID = -1;
         Previous = SetErrorPresenter([this](QWidget*, const Error& error) { Shown << error.Message(); });
     }
     ~Permissions() override { SetErrorPresenter(Previous); }
 
     void Grant(int code, int level)
     {
-        Db.Execute("DELETE FROM SysTUserPermit");
-        Db.Execute("INSERT INTO SysTUserPermit (UserID, ModuleID, PermitID) VALUES (7, :Code, :Level)",
-                   {{"Code", code}, {"Level", level}});
+        Db.Execute("DELETE FROM SysTUserPermit WHERE UserID = :User", {{"User", User}});
+        Db.Execute("INSERT INTO SysTUserPermit (UserID, ModuleID, PermitID) VALUES (:User, :Code, :Level)",
+                   {{"User", User}, {"Code", code}, {"Level", level}});
+    }
+    /// The same level on every item's code.
+    void GrantEvery(int level)
+    {
+        Db.Execute("DELETE FROM SysTUserPermit WHERE UserID = :User", {{"User", User}});
+        for (const Opened& opened : ItemsWithCodes())
+            Db.Execute("INSERT INTO SysTUserPermit (UserID, ModuleID, PermitID) VALUES (:User, :Code, :Level)",
+                       {{"User", User}, {"Code", opened.Item->Code}, {"Level", level}});
     }
     /// Clicks what is enabled, and types into what takes text, of everything under `root` while `screen` lives.
     static void PressAndTypeEverything(QWidget* root, const QPointer<QWidget>& screen)
@@ -130,62 +147,143 @@ protected:
         }
     }
 
+    /// Opens every item through its menu at `level`, works everything of the screen, the navigator and the keys
+    /// that the window hands it, leaves it answering yes to saving, and expects every table as it was.
+    void NothingChangesAt(int level)
+    {
+        MainWindow window(MenuCatalogue());
+        window.resize(1000, 650);
+        window.show();
+        AnswerEverything answers;
+        GrantEvery(level);
+        // What one screen left is what the next one starts from.
+        QByteArray before = DigestOfAllTables(Db);
+        for (const Opened& opened : ItemsWithCodes()) {
+            const std::string name = QString("%1 %2").arg(opened.Item->Code).arg(opened.Item->Caption).toStdString();
+            window.OpenMenu(opened.Menu);
+            window.CurrentMenu()->Open(*opened.Item);
+            QPointer<QWidget> screen = window.CurrentMenu()->SubFrame();
+            ASSERT_TRUE(screen) << name;
+
+            // The navigator's own writes: the first row deleted, changed and posted, a row added and posted.
+            const auto press = [&](const char* button) {
+                if (auto* found = window.findChild<QAbstractButton*>(button); found && found->isEnabled() && screen)
+                    found->click();
+            };
+            const auto type = [&] {
+                if (QWidget* focused = QApplication::focusWidget(); focused && screen && screen->isAncestorOf(focused))
+                    QTest::keyClicks(focused, "1");
+            };
+            press("DBNavigator1First");
+            press("DBNavigator2Delete");
+            press("DBNavigator1First");
+            press("DBNavigator2Edit");
+            type();
+            press("DBNavigator2Post");
+            press("DBNavigator2Insert");
+            type();
+            press("DBNavigator2Post");
+            // The screen's own buttons and boxes.
+            PressAndTypeEverything(screen, screen);
+            // The navigator and the find button, and the keys that the main window hands the screen.
+            PressAndTypeEverything(window.findChild<QWidget*>("PanelBottom"), screen);
+            for (int key : {Qt::Key_F5, Qt::Key_Insert, Qt::Key_Delete, Qt::Key_F2, Qt::Key_Return})
+                QTest::keyClick(&window, Qt::Key(key));
+            // Leaving asks to save whatever is pending, and the answer is yes.
+            Guard(&window, [&] { window.OpenMenu(opened.Menu); });
+
+            const QByteArray after = DigestOfAllTables(Db);
+            EXPECT_TRUE(after == before) << name;
+            before = after;
+            // The database's refusal is the last line: a read-only screen offers no control that writes.
+            EXPECT_FALSE(
+                std::ranges::any_of(Shown, [](const QString& shown) { return shown.contains(Frame::ReadOnlyRefusal); }))
+                << name << " left a control that writes enabled";
+            Shown.clear();
+        }
+    }
+
     DataModule Module;
+    int User = 0;
     QStringList Shown;
     ErrorPresenter Previous;
 };
 
-TEST_P(Permissions, LevelZeroOpensNothing)
+TEST_P(Permissions, NoLevelAndANumberThatIsNoLevelOpenNothing)
 {
     const std::vector<Opened> items = ItemsWithCodes();
     ASSERT_GE(items.size(), 39u);
     MainWindow window(MenuCatalogue());
-    for (const Opened& opened : items) {
-        const std::string name = opened.Item->Caption.toStdString();
-        Grant(opened.Item->Code, 0);
-        window.OpenMenu(opened.Menu);
-        MenuFrame* menu = window.CurrentMenu();
-        const int permit = Module.GetPermit(opened.Item->Code);
-        EXPECT_EQ(permit, 0) << name;
-        std::unique_ptr<Frame> screen(opened.Item->Create(window, menu->ScreenPanel()));
-        // Without a connection, any data set that the screen opened would fail and be shown.
-        Module.Db().Close();
-        Guard(&window, [&] { screen->ShowFrame(permit); });
-        Module.Db().Open(Database.Settings());
-        EXPECT_EQ(window.ModuleCaption(), Frame::NoPermission) << name;
-        EXPECT_FALSE(screen->IsShowing()) << name;
-        EXPECT_FALSE(screen->isVisible()) << name;
-        EXPECT_TRUE(Shown.isEmpty()) << name << ": " << Shown.join("; ").toStdString();
-        Shown.clear();
+    for (const int stored : {0, 4, -1}) {
+        for (const Opened& opened : items) {
+            const std::string name = QString("%1 at %2").arg(opened.Item->Code).arg(stored).toStdString();
+            Grant(opened.Item->Code, stored);
+            window.OpenMenu(opened.Menu);
+            MenuFrame* menu = window.CurrentMenu();
+            EXPECT_EQ(Module.GetPermit(opened.Item->Code), 0) << name;
+            std::unique_ptr<Frame> screen(opened.Item->Create(window, menu->ScreenPanel()));
+            // Without a connection, any data set that the screen opened would fail and be shown. The stored number
+            // goes to the screen as it is, past the data module.
+            Module.Db().Close();
+            Guard(&window, [&] { screen->ShowFrame(stored); });
+            Module.Db().Open(Database.Settings());
+            EXPECT_EQ(window.ModuleCaption(), Frame::NoPermission) << name;
+            EXPECT_FALSE(screen->IsShowing()) << name;
+            EXPECT_FALSE(screen->isVisible()) << name;
+            EXPECT_TRUE(Shown.isEmpty()) << name << ": " << Shown.join("; ").toStdString();
+            Shown.clear();
+        }
     }
+}
+
+TEST_P(Permissions, LevelTwoAloneIsFullAndLevelThreeIsATeachersOwnGroupsOnTheResultScreensOnly)
+{
+    MainWindow window(MenuCatalogue());
+    std::set<int> ownGroups;
+    for (const Opened& opened : ItemsWithCodes()) {
+        for (const int level : {1, 2, 3}) {
+            const std::string name = QString("%1 at %2").arg(opened.Item->Code).arg(level).toStdString();
+            Grant(opened.Item->Code, level);
+            window.OpenMenu(opened.Menu);
+            window.CurrentMenu()->Open(*opened.Item);
+            const Frame* screen = window.CurrentMenu()->SubFrame();
+            ASSERT_TRUE(screen && screen->IsShowing()) << name;
+            if (level == 3 && screen->Level() == 3)
+                ownGroups.insert(opened.Item->Code);
+            EXPECT_EQ(screen->Level(), level != 3 ? level : screen->HonoursOwnGroups() ? 3 : 1) << name;
+            // Read-only is the database's too, for as long as the screen is shown.
+            EXPECT_EQ(Module.Db().RefusesWrites(), screen->Level() == 1) << name;
+            window.OpenMenu(opened.Menu);
+            EXPECT_FALSE(Module.Db().RefusesWrites()) << name;
+        }
+    }
+    EXPECT_EQ(ownGroups, (std::set<int>{1301, 1302, 1303, 1304}));
+    EXPECT_TRUE(Shown.isEmpty()) << Shown.join("; ").toStdString();
+
+    // The first user has every right, whatever the table says; another user has only what it says.
+    Grant(5301, 0);
+    Module.State.UserID = 1;
+    EXPECT_EQ(Module.GetPermit(5301), 2);
+    EXPECT_EQ(Module.GetPermit(1101), 2);
+    Module.State.UserID = User;
+    EXPECT_EQ(Module.GetPermit(5301), 0);
+    Grant(5301, 3);
+    EXPECT_EQ(Module.GetPermit(5301), 3);
 }
 
 TEST_P(Permissions, AtLevelOneNoButtonKeyOrBoxChangesTheDatabase)
 {
-    MainWindow window(MenuCatalogue());
-    window.resize(1000, 650);
-    window.show();
-    AnswerEverything answers;
-    for (const Opened& opened : ItemsWithCodes()) {
-        const std::string name = opened.Item->Caption.toStdString();
-        Grant(opened.Item->Code, 1);
-        window.OpenMenu(opened.Menu);
-        window.CurrentMenu()->Open(*opened.Item);
-        QPointer<QWidget> screen = window.CurrentMenu()->SubFrame();
-        ASSERT_TRUE(screen) << name;
-        EXPECT_TRUE(window.CurrentMenu()->SubFrame()->IsShowing()) << name;
-        const QByteArray before = DigestOfAllTables(Db);
+    NothingChangesAt(1);
+}
 
-        PressAndTypeEverything(screen, screen);
-        // The navigator and the find button, and the keys that the main window hands the screen.
-        PressAndTypeEverything(window.findChild<QWidget*>("PanelBottom"), screen);
-        for (int key : {Qt::Key_F5, Qt::Key_Insert, Qt::Key_Delete, Qt::Key_F2, Qt::Key_Return})
-            QTest::keyClick(&window, Qt::Key(key));
-        // Leaving asks to save whatever is pending, and the answer is yes.
-        Guard(&window, [&] { window.OpenMenu(opened.Menu); });
+TEST_P(Permissions, AtLevelThreeATeacherOfNoGroupChangesNothing)
+{
+    NothingChangesAt(3);
+}
 
-        EXPECT_EQ(DigestOfAllTables(Db), before) << name;
-    }
+TEST_P(Permissions, AtAnUnknownLevelNothingChanges)
+{
+    NothingChangesAt(4);
 }
 
 ON_BOTH_ENGINES(Permissions);

@@ -62,11 +62,14 @@ protected:
 TEST_P(Services, PermitIsStoredPerUserAndModuleAndUserOneHasEveryRight)
 {
     Db.Execute("INSERT INTO SysTUserPermit (UserID, ModuleID, PermitID) VALUES (2, 1101, 1), (2, 1102, 7), "
-               "(1, 1101, 0)");
+               "(2, 1104, 3), (2, 1105, -1), (1, 1101, 0)");
     Dm.State.UserID = 2;
     EXPECT_EQ(Dm.GetPermit(1101), 1);
-    EXPECT_EQ(Dm.GetPermit(1102), 7);
+    // A number that is no level gives nothing.
+    EXPECT_EQ(Dm.GetPermit(1102), 0);
     EXPECT_EQ(Dm.GetPermit(1103), 0);
+    EXPECT_EQ(Dm.GetPermit(1104), 3);
+    EXPECT_EQ(Dm.GetPermit(1105), 0);
     Dm.State.UserID = 0;
     EXPECT_EQ(Dm.GetPermit(1101), 0);
     Dm.State.UserID = 1;

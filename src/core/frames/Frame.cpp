@@ -1,5 +1,7 @@
 #include "core/frames/Frame.h"
 
+#include "core/DataModule.h"
+
 #include <QBoxLayout>
 
 namespace pelorin {
@@ -9,14 +11,34 @@ Frame::Frame(Shell& shell, QWidget* parent) : QWidget(parent), Shell_(shell)
     hide();
 }
 
+Frame::~Frame()
+{
+    if (RefusingWrites_)
+        Dm().Db().RefuseWrites({});
+}
+
+int Frame::ShownLevel(int permit, bool ownGroups)
+{
+    switch (permit) {
+    case ReadOnlyAccess:
+    case FullAccess: return permit;
+    case OwnGroupsAccess: return ownGroups ? OwnGroupsAccess : ReadOnlyAccess;
+    default: return NoAccess;
+    }
+}
+
 void Frame::ShowFrame(int permit)
 {
-    if (permit == 0) {
+    Level_ = ShownLevel(permit);
+    if (Level_ == NoAccess) {
         Shell_.SetModuleCaption(NoPermission);
         return;
     }
-    if (permit == 1)
+    if (Level_ == ReadOnlyAccess) {
         MakeReadOnly();
+        Dm().Db().RefuseWrites(ReadOnlyRefusal);
+        RefusingWrites_ = true;
+    }
     Fill(Shell_.ContentPanel());
     Shell_.SetNavigatorData(MainData());
     OpenData();

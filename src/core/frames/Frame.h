@@ -31,11 +31,24 @@ public:
 class Frame : public QWidget {
 public:
     Frame(Shell& shell, QWidget* parent = nullptr);
+    ~Frame() override;
 
     static constexpr const char* NoPermission = "ท่านไม่ได้รับสิทธิ์ในการเข้าใช้ระบบ";
+    /// What a write gets from a screen shown read-only, whatever of it the screen left enabled.
+    static constexpr const char* ReadOnlyRefusal =
+        "ท่านมีสิทธิ์เพียงดูข้อมูลในหน้าจอนี้ จึงบันทึก แก้ไข หรือลบข้อมูลไม่ได้ หากต้องการแก้ไข โปรดขอสิทธิ์จากผู้ดูแลระบบ";
 
-    /// 0: the no-permission caption, and nothing else. 1: MakeReadOnly, then as 2. 2: into the content panel,
-    /// the navigator bound to MainData(), then OpenData().
+    /// The levels of a user's right on a module code, as the rights table stores them.
+    enum Access { NoAccess = 0, ReadOnlyAccess = 1, FullAccess = 2, OwnGroupsAccess = 3 };
+    /// The level that a screen is shown at for a stored one: level 3 only where the screen honours it, read-only
+    /// elsewhere; a number that is not a level gives no access.
+    static int ShownLevel(int permit, bool ownGroups);
+    int ShownLevel(int permit) const { return ShownLevel(permit, HonoursOwnGroups()); }
+
+    /// At ShownLevel(permit): 0: the no-permission caption, and nothing else. 1: MakeReadOnly, and the database
+    /// refuses every write until the frame is freed; then as 2. 2 and 3: into the content panel, the navigator bound
+    /// to MainData(), then OpenData(). A screen that overrides it calls this first and goes on only while
+    /// IsShowing().
     virtual void ShowFrame(int permit);
     virtual void FindData() {}
     virtual void InsertData() {}
@@ -51,6 +64,11 @@ public:
 
     /// Whether ShowFrame showed it (a level above 0).
     bool IsShowing() const { return Showing_; }
+    /// The level it was shown at; 0 before ShowFrame.
+    int Level() const { return Level_; }
+    /// Whether the screen limits a level-3 user to the teacher's own groups of the current year and term, writing
+    /// nothing else; a screen that does not is read-only at level 3.
+    virtual bool HonoursOwnGroups() const { return false; }
     Shell& Host() const { return Shell_; }
 
 protected:
@@ -66,6 +84,8 @@ protected:
 private:
     Shell& Shell_;
     bool Showing_ = false;
+    int Level_ = NoAccess;
+    bool RefusingWrites_ = false;
 };
 
 } // namespace pelorin

@@ -116,8 +116,9 @@ void MenuFrame::Open(const MenuItem& item)
     if (!item.Create)
         return;
     SubFrame_ = item.Create(Host(), PanelMain_);
+    // A screen that overrides ShowFrame sees only the levels it is shown at.
     const int permit = item.Type == MenuItem::Everyone ? 0 : Dm().GetPermit(item.Code);
-    SubFrame_->ShowFrame(permit);
+    SubFrame_->ShowFrame(SubFrame_->ShownLevel(permit));
     // A screen that chose no control of its own to start in starts in its first, not in the menu's buttons.
     if (QWidget* focused = window()->focusWidget(); !focused || !SubFrame_->isAncestorOf(focused))
         for (QWidget* next = SubFrame_->nextInFocusChain(); next != SubFrame_; next = next->nextInFocusChain())

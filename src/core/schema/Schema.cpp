@@ -2,8 +2,10 @@
 
 #include "platform/base/Files.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QScopeGuard>
 
 namespace pelorin {
@@ -73,9 +75,126 @@ void CreateDatabase(const ConnectionSettings& settings, const QString& script)
         CreateOnServer(settings, script);
 }
 
+namespace {
+
+struct ViewText {
+    QString Name;
+    QString Statement;
+};
+
+/// The program's views, in the order they are made: a view reads those above it.
+std::vector<ViewText> ProgramViews()
+{
+    static const QRegularExpression name(R"(^\s*CREATE\s+VIEW\s+(\w+))", QRegularExpression::CaseInsensitiveOption);
+    std::vector<ViewText> views;
+    for (const QString& statement : SplitScript(QString::fromUtf8(ReadFile(":/database/views.sql"))))
+        if (const auto match = name.match(statement); match.hasMatch())
+            views.push_back({match.captured(1), statement});
+    return views;
+}
+
+QString Digest(const QString& statement)
+{
+    return QCryptographicHash::hash(statement.simplified().toUtf8(), QCryptographicHash::Sha1).toHex();
+}
+
+/// On the server each view carries the digest of the text it was made from, so that a later program knows it.
+void MarkViews(Connection& connection, const std::vector<ViewText>& views)
+{
+    for (const ViewText& view : views)
+        connection.ExecuteScript(QString("COMMENT ON VIEW %1 IS '%2'").arg(view.Name, Digest(view.Statement)));
+}
+
+bool ViewsAreTheProgramsOwn(Connection& connection, const std::vector<ViewText>& views)
+{
+    std::map<QString, QString> found;
+    if (connection.Provider() == Engine::SQLite) {
+        for (const Record& row : connection.Select("SELECT name, sql FROM sqlite_master WHERE type = 'view'"))
+            found[row["name"].AsString().toLower()] = row["sql"].AsString().simplified();
+    } else {
+        for (const Record& row :
+             connection.Select("SELECT c.relname AS name, obj_description(c.oid, 'pg_class') AS digest FROM pg_class c "
+                               "WHERE c.relkind = 'v' AND c.relnamespace = to_regnamespace(current_schema())"))
+            found[row["name"].AsString().toLower()] = row["digest"].AsString();
+    }
+    if (found.size() != views.size())
+        return false;
+    for (const ViewText& view : views) {
+        const auto each = found.find(view.Name.toLower());
+        const QString expected = connection.Provider() == Engine::SQLite
+                                     ? TranslateDefinition(Engine::SQLite, view.Statement).simplified()
+                                     : Digest(view.Statement);
+        if (each == found.end() || each->second != expected)
+            return false;
+    }
+    return true;
+}
+
+void UpdateViews(Connection& connection)
+{
+    const std::vector<ViewText> views = ProgramViews();
+    if (ViewsAreTheProgramsOwn(connection, views))
+        return;
+    QStringList existing;
+    const QString sql = connection.Provider() == Engine::SQLite
+                            ? "SELECT name FROM sqlite_master WHERE type = 'view'"
+                            : "SELECT c.relname AS name FROM pg_class c WHERE c.relkind = 'v' "
+                              "AND c.relnamespace = to_regnamespace(current_schema())";
+    for (const Record& row : connection.Select(sql))
+        existing << row["name"].AsString();
+    connection.Transaction([&] {
+        // The names are the database's own and the program's.
+        for (const QString& name : existing)
+            connection.ExecuteScript(QString("DROP VIEW IF EXISTS %1%2")
+                                         .arg(name, connection.Provider() == Engine::SQLite ? "" : " CASCADE"));
+        for (const ViewText& view : views)
+            connection.ExecuteScript(view.Statement);
+        if (connection.Provider() == Engine::PostgreSQL)
+            MarkViews(connection, views);
+    });
+}
+
+/// Earlier files held ten characters of password; SQLite keeps the limit as a check in the table's text, which it
+/// lets the program rewrite in place: the rows stay as they are, and the table reads as the program's own.
+void WidenPasswordColumn(Connection& connection)
+{
+    const QString stored =
+        connection.Scalar("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'SysMUser'").AsString();
+    QString table;
+    for (const QString& statement : SplitScript(QString::fromUtf8(ReadFile(":/database/tables.sql"))))
+        if (statement.simplified().startsWith("CREATE TABLE SysMUser "))
+            table = TranslateDefinition(Engine::SQLite, statement).trimmed();
+    if (stored.isEmpty() || table.isEmpty() || !stored.contains("length(UserPassword) <= 10"))
+        return;
+    const int version = connection.Scalar("PRAGMA schema_version").AsInt();
+    connection.Transaction([&] {
+        connection.ExecuteScript("PRAGMA writable_schema = ON");
+        connection.Execute("UPDATE sqlite_master SET sql = :Table WHERE type = 'table' AND name = 'SysMUser'",
+                           {{"Table", table}});
+        connection.ExecuteScript(QString("PRAGMA schema_version = %1").arg(version + 1));
+        connection.ExecuteScript("PRAGMA writable_schema = OFF");
+        const QString check = connection.Scalar("PRAGMA integrity_check").AsString();
+        if (check != "ok")
+            throw DatabaseError("ขยายช่องรหัสผ่านของตาราง SysMUser ไม่สำเร็จ (" + check + ")");
+    });
+}
+
+} // namespace
+
 void FillDatabase(Connection& connection, const QString& script)
 {
-    connection.Transaction([&] { connection.ExecuteScript(script); });
+    connection.Transaction([&] {
+        connection.ExecuteScript(script);
+        if (connection.Provider() == Engine::PostgreSQL && script == NewDatabaseScript())
+            MarkViews(connection, ProgramViews());
+    });
+}
+
+void UpdateSchema(Connection& connection)
+{
+    if (connection.Provider() == Engine::SQLite)
+        WidenPasswordColumn(connection);
+    UpdateViews(connection);
 }
 
 std::optional<int> ReadDatabaseVersion(Connection& connection)

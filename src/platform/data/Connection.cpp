@@ -18,6 +18,21 @@ QStringList Equations(const NamedValues& values, const QString& prefix, NamedVal
     return equations;
 }
 
+/// Whether a statement changes rows or tables, by its first word.
+bool Writes(const QString& sql)
+{
+    static const QStringList verbs{"INSERT", "UPDATE", "DELETE", "REPLACE", "MERGE",   "UPSERT", "TRUNCATE",
+                                   "CREATE", "DROP",   "ALTER",  "VACUUM",  "REINDEX", "ATTACH", "COPY"};
+    const QString text = sql.trimmed();
+    qsizetype start = 0;
+    while (start < text.size() && (text[start] == '(' || text[start].isSpace()))
+        ++start;
+    qsizetype end = start;
+    while (end < text.size() && text[end].isLetter())
+        ++end;
+    return verbs.contains(text.mid(start, end - start).toUpper());
+}
+
 } // namespace
 
 // SQLite's SQLITE_CONSTRAINT_FOREIGNKEY, _PRIMARYKEY and _UNIQUE; PostgreSQL's foreign_key_violation and
@@ -67,8 +82,15 @@ Connection::Session& Connection::Current()
     return *Session_;
 }
 
+void Connection::CheckWrite(const QString& sql) const
+{
+    if (!Refusal_.isEmpty() && Writes(sql))
+        throw DatabaseError(Refusal_);
+}
+
 QueryResult Connection::Query(const QString& sql, const NamedValues& parameters)
 {
+    CheckWrite(sql);
     return Current().Fetch(Translate(Provider(), sql, parameters));
 }
 
@@ -79,6 +101,7 @@ Records Connection::Select(const QString& sql, const NamedValues& parameters)
 
 void Connection::Scan(const QString& sql, const NamedValues& parameters, const std::function<void(const Record&)>& row)
 {
+    CheckWrite(sql);
     Current().Stream(Translate(Provider(), sql, parameters), row);
 }
 
@@ -96,14 +119,18 @@ Value Connection::Scalar(const QString& sql, const NamedValues& parameters)
 
 int Connection::Execute(const QString& sql, const NamedValues& parameters)
 {
+    CheckWrite(sql);
     return Current().Change(Translate(Provider(), sql, parameters));
 }
 
 void Connection::ExecuteScript(const QString& script)
 {
+    const QStringList statements = SplitScript(script);
+    for (const QString& statement : statements)
+        CheckWrite(statement);
     Session& session = Current();
     session.ForgetSchema();
-    for (const QString& statement : SplitScript(script))
+    for (const QString& statement : statements)
         session.Command(TranslateDefinition(Provider(), statement));
 }
 

@@ -94,6 +94,11 @@ public:
 
     const TableShape& Shape(const QString& table);
 
+    /// While `reason` is not empty, every statement that changes the database is refused with it as the error's
+    /// message, and nothing reaches the engine; an empty reason lifts the refusal. It outlives a reconnection.
+    void RefuseWrites(const QString& reason) { Refusal_ = reason; }
+    bool RefusesWrites() const { return !Refusal_.isEmpty(); }
+
     /// After rows were stored with their numbers given, lets the numbers that the database gives go on past the
     /// highest one stored (SQLite's do so by themselves).
     void FollowIdentity(const QString& table);
@@ -102,8 +107,11 @@ private:
     struct Session;
 
     Session& Current();
+    /// Throws the refusal for a statement that writes while writes are refused.
+    void CheckWrite(const QString& sql) const;
 
     ConnectionSettings Settings_;
+    QString Refusal_;
     std::unique_ptr<Session> Session_;
 };
 

@@ -10,42 +10,159 @@
 #include <QPrinter>
 #include <QSaveFile>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <map>
+#include <unordered_map>
 
 namespace pelorin {
 namespace {
 
-QPen PenOf(double width, Qt::PenStyle style, const QColor& colour)
-{
-    QPen pen(colour, width, style);
-    pen.setCosmetic(width <= 0);
-    if (width <= 0)
-        pen.setWidthF(1);
-    return pen;
-}
+/// Draws the marks of pages with the painter in layout units, setting the pen, the brush and the transform only
+/// when they change, and shaping each distinct text once: a list repeats its captions and values page after page.
+class MarkPainter {
+public:
+    explicit MarkPainter(QPainter& painter) : Painter_(painter) {}
 
-void DrawMark(QPainter& painter, const Mark& mark)
-{
-    if (const auto* text = std::get_if<TextMark>(&mark)) {
-        DrawText(painter, *text);
-    } else if (const auto* line = std::get_if<LineMark>(&mark)) {
-        painter.setPen(PenOf(line->Width, line->Style, line->Color));
-        painter.drawLine(line->From, line->To);
-    } else if (const auto* rect = std::get_if<RectMark>(&mark)) {
-        painter.setPen(rect->Style == Qt::NoPen ? QPen(Qt::NoPen) : PenOf(rect->Width, rect->Style, rect->Color));
-        painter.setBrush(rect->Fill.isValid() ? QBrush(rect->Fill) : QBrush(Qt::NoBrush));
-        painter.drawRect(rect->Box);
-        painter.setBrush(Qt::NoBrush);
-    } else if (const auto* picture = std::get_if<PictureMark>(&mark)) {
-        QRectF box = picture->Box;
-        if (picture->KeepAspect) {
-            const QSizeF fitted = QSizeF(picture->Picture.size()).scaled(box.size(), Qt::KeepAspectRatio);
+    /// Forgets what the painter holds: a page starts from a saved state.
+    void StartPage() { PenSet_ = BrushSet_ = false; }
+
+    void Draw(const Mark& mark)
+    {
+        if (const auto* text = std::get_if<TextMark>(&mark))
+            DrawText(*text);
+        else if (const auto* line = std::get_if<LineMark>(&mark))
+            DrawLine(*line);
+        else if (const auto* rect = std::get_if<RectMark>(&mark))
+            DrawRect(*rect);
+        else if (const auto* picture = std::get_if<PictureMark>(&mark))
+            DrawPicture(*picture);
+        else if (const auto* rich = std::get_if<RichMark>(&mark))
+            DrawRichText(*rich);
+    }
+
+private:
+    static QRectF InLayout(const QRectF& box) { return {box.topLeft() * LayoutPerMm, box.size() * LayoutPerMm}; }
+
+    void SetPen(const QPen& pen)
+    {
+        if (!PenSet_ || Pen_ != pen) {
+            Painter_.setPen(pen);
+            Pen_ = pen;
+            PenSet_ = true;
+        }
+    }
+
+    void SetBrush(const QBrush& brush)
+    {
+        if (!BrushSet_ || Brush_ != brush) {
+            Painter_.setBrush(brush);
+            Brush_ = brush;
+            BrushSet_ = true;
+        }
+    }
+
+    /// A width of 0 is the finest line the device draws.
+    void SetLinePen(double width, Qt::PenStyle style, const QColor& colour)
+    {
+        QPen pen(colour, width <= 0 ? 1 : width * LayoutPerMm, style);
+        pen.setCosmetic(width <= 0);
+        SetPen(pen);
+    }
+
+    void DrawLine(const LineMark& line)
+    {
+        SetLinePen(line.Width, line.Style, line.Color);
+        Painter_.drawLine(line.From * LayoutPerMm, line.To * LayoutPerMm);
+    }
+
+    void DrawRect(const RectMark& rect)
+    {
+        if (rect.Style == Qt::NoPen)
+            SetPen(QPen(Qt::NoPen));
+        else
+            SetLinePen(rect.Width, rect.Style, rect.Color);
+        SetBrush(rect.Fill.isValid() ? QBrush(rect.Fill) : QBrush(Qt::NoBrush));
+        Painter_.drawRect(InLayout(rect.Box));
+    }
+
+    void DrawPicture(const PictureMark& picture)
+    {
+        QRectF box = picture.Box;
+        if (picture.KeepAspect) {
+            const QSizeF fitted = QSizeF(picture.Picture.size()).scaled(box.size(), Qt::KeepAspectRatio);
             box = QRectF(box.center() - QPointF(fitted.width() / 2, fitted.height() / 2), fitted);
         }
-        painter.drawImage(box, picture->Picture);
-    } else if (const auto* rich = std::get_if<RichMark>(&mark)) {
-        DrawRich(painter, *rich);
+        Painter_.drawImage(InLayout(box), picture.Picture);
     }
+
+    void DrawText(const TextMark& mark)
+    {
+        const QRectF box = InLayout(mark.Box);
+        if (mark.Background.isValid())
+            Painter_.fillRect(box, mark.Background);
+        QString key = mark.Text;
+        key += QChar(0x1F) + mark.Font.Family + QChar(0x1F) + QString::number(mark.Font.Points) +
+               QChar(mark.Font.Bold ? 'b' : '-') + QChar(mark.Font.Italic ? 'i' : '-') +
+               QChar(mark.Font.Underline ? 'u' : '-') + QChar(mark.Wrap ? 'w' : '-') + QString::number(mark.Angle) +
+               QChar(0x1F) + QString::number(int(mark.Align)) + QChar(0x1F) + QString::number(box.width()) +
+               QChar(0x1F) + QString::number(box.height());
+        auto found = Shapes_.find(key);
+        if (found == Shapes_.end()) {
+            // A run of many pages holds only so many shapes at once.
+            if (Shapes_.size() > 20000)
+                Shapes_.clear();
+            found = Shapes_.emplace(std::move(key), ShapeText(mark)).first;
+        }
+        const ShapedText& shaped = found->second;
+        SetPen(QPen(mark.Font.Color));
+        if (mark.Angle == 0) {
+            shaped.Layout->draw(&Painter_, box.topLeft() + QPointF(0, shaped.Top));
+            return;
+        }
+        // Turned text is rare: it alone moves the painter and puts it back.
+        Painter_.save();
+        if (mark.Angle == 90) {
+            Painter_.translate(box.bottomLeft());
+            Painter_.rotate(-90);
+        } else {
+            Painter_.translate(box.topRight());
+            Painter_.rotate(90);
+        }
+        shaped.Layout->draw(&Painter_, QPointF(0, shaped.Top));
+        Painter_.restore();
+    }
+
+    void DrawRichText(const RichMark& rich)
+    {
+        // Rich text draws in millimetres, with a clip of its own.
+        Painter_.save();
+        Painter_.scale(LayoutPerMm, LayoutPerMm);
+        DrawRich(Painter_, rich);
+        Painter_.restore();
+        PenSet_ = BrushSet_ = false;
+    }
+
+    QPainter& Painter_;
+    QPen Pen_;
+    QBrush Brush_;
+    bool PenSet_ = false;
+    bool BrushSet_ = false;
+    std::unordered_map<QString, ShapedText> Shapes_;
+};
+
+/// One transform a page: the painter works in layout units from the paper's top left corner.
+void PaintPage(QPainter& painter, const Page& page, QPointF shift, MarkPainter& marks)
+{
+    painter.save();
+    painter.scale(painter.device()->logicalDpiX() / 25.4 / LayoutPerMm,
+                  painter.device()->logicalDpiY() / 25.4 / LayoutPerMm);
+    painter.translate(shift * LayoutPerMm);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    marks.StartPage();
+    for (const Mark& mark : page.Marks)
+        marks.Draw(mark);
+    painter.restore();
 }
 
 QPageSize PageSizeOf(const Page& page)
@@ -57,15 +174,8 @@ QPageSize PageSizeOf(const Page& page)
 
 void PaintPage(QPainter& painter, const Page& page, QPointF shift)
 {
-    painter.save();
-    const double perMm = painter.device()->logicalDpiX() / 25.4;
-    painter.scale(perMm, painter.device()->logicalDpiY() / 25.4);
-    painter.translate(shift);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    for (const Mark& mark : page.Marks)
-        DrawMark(painter, mark);
-    painter.restore();
+    MarkPainter marks(painter);
+    PaintPage(painter, page, shift, marks);
 }
 
 void WritePdf(const Pages& pages, const QString& path)
@@ -80,12 +190,13 @@ void WritePdf(const Pages& pages, const QString& path)
         if (!pages.empty())
             writer.setPageSize(PageSizeOf(pages.front()));
         QPainter painter(&writer);
+        MarkPainter marks(painter);
         for (size_t index = 0; index < pages.size(); ++index) {
             if (index > 0) {
                 writer.setPageSize(PageSizeOf(pages[index]));
                 writer.newPage();
             }
-            PaintPage(painter, pages[index]);
+            PaintPage(painter, pages[index], {}, marks);
         }
     }
     if (!file.commit())
@@ -106,10 +217,11 @@ void PrintPages(const Pages& pages, QPrinter& printer, int first, int last, QPoi
     QPainter painter;
     if (!painter.begin(&printer))
         throw Error("ไม่สามารถเริ่มพิมพ์ได้");
+    MarkPainter marks(painter);
     for (int number = from; number <= to; ++number) {
         if (number > from && !printer.newPage())
             throw Error("ไม่สามารถพิมพ์หน้าต่อไปได้");
-        PaintPage(painter, pages[size_t(number - 1)], shift);
+        PaintPage(painter, pages[size_t(number - 1)], shift, marks);
     }
     painter.end();
 }

@@ -110,33 +110,20 @@ QStringList WrapText(const QString& text, const Font& font, double width)
     return lines;
 }
 
-void DrawText(QPainter& painter, const TextMark& mark)
+ShapedText ShapeText(const TextMark& mark)
 {
-    painter.save();
-    painter.translate(mark.Box.topLeft());
     // A turned box is laid out as if upright: its height is the line's length.
     QSizeF box = mark.Box.size();
-    if (mark.Angle == 90) {
-        painter.translate(0, box.height());
-        painter.rotate(-90);
+    if (mark.Angle == 90 || mark.Angle == 270)
         box.transpose();
-    } else if (mark.Angle == 270) {
-        painter.translate(box.width(), 0);
-        painter.rotate(90);
-        box.transpose();
-    }
-    if (mark.Background.isValid())
-        painter.fillRect(QRectF(QPointF(), box), mark.Background);
-
-    painter.scale(1 / LayoutPerMm, 1 / LayoutPerMm);
     const double width = box.width() * LayoutPerMm;
-    QTextLayout layout;
+    ShapedText shaped{std::make_unique<QTextLayout>()};
+    QTextLayout& layout = *shaped.Layout;
     const double height = Lay(layout, mark.Text, mark.Font, mark.Wrap ? width : 0, mark.Align);
-    double top = 0;
     if (mark.Align & Qt::AlignBottom)
-        top = box.height() * LayoutPerMm - height;
+        shaped.Top = box.height() * LayoutPerMm - height;
     else if (mark.Align & Qt::AlignVCenter)
-        top = (box.height() * LayoutPerMm - height) / 2;
+        shaped.Top = (box.height() * LayoutPerMm - height) / 2;
     // Without wrapping the lines are laid out unbounded: align them within the box here.
     for (int index = 0; !mark.Wrap && index < layout.lineCount(); ++index) {
         QTextLine line = layout.lineAt(index);
@@ -145,9 +132,7 @@ void DrawText(QPainter& painter, const TextMark& mark)
         line.setPosition(QPointF(x, line.position().y()));
         line.setLineWidth(line.naturalTextWidth() + 1);
     }
-    painter.setPen(mark.Font.Color);
-    layout.draw(&painter, QPointF(0, top));
-    painter.restore();
+    return shaped;
 }
 
 std::shared_ptr<const QTextDocument> PrintableDocument(const QTextDocument& document, const Font& base, double width)

@@ -7,6 +7,7 @@
 
 class QPainter;
 class QTextDocument;
+class QTextLayout;
 
 namespace pelorin {
 
@@ -44,8 +45,14 @@ struct SharedRoom {
 SharedRoom ShareRoom(const QString& first, const QString& second, const Font& font, double minPoints,
                      std::array<double, 3> leftSplitRight, double gap);
 
-/// Draws a text mark; the painter's units are millimetres.
-void DrawText(QPainter& painter, const TextMark& mark);
+/// A text mark laid out for drawing: its lines placed within its box as upright, in layout units from the box's top
+/// left corner.
+struct ShapedText {
+    std::unique_ptr<QTextLayout> Layout;
+    /// Where the first line stands below the box's top.
+    double Top = 0;
+};
+ShapedText ShapeText(const TextMark& mark);
 
 /// A copy of `document` laid out for printing: its faces substituted, its width `width` millimetres.
 std::shared_ptr<const QTextDocument> PrintableDocument(const QTextDocument& document, const Font& base, double width);

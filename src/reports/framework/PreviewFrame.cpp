@@ -185,7 +185,7 @@ void PreviewFrame::ShowFrame(int permit)
 {
     Frame::ShowFrame(permit);
     // Without the right to the report nothing of it is opened: its lists read the database.
-    if (permit == 0)
+    if (!IsShowing())
         return;
     CurrentPage_ = PageCount_ = 1;
     ApplyZoom(0);

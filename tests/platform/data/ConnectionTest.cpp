@@ -89,6 +89,34 @@ TEST_P(Connections, AFailedTransactionLeavesNothingAndANestedOneOnlyUndoesItself
     EXPECT_THAT(Ids("WHERE PetID > 3 ORDER BY PetID"), ElementsAre(6, 8));
 }
 
+TEST_P(Connections, WhileWritesAreRefusedNothingThatChangesTheDatabaseReachesIt)
+{
+    Db.RefuseWrites("อ่านอย่างเดียว");
+    const auto refused = [&](const std::function<void()>& write) {
+        try {
+            write();
+            ADD_FAILURE() << "a write went through";
+        } catch (const DatabaseError& error) {
+            EXPECT_EQ(error.Message(), "อ่านอย่างเดียว");
+        }
+    };
+    refused([&] { Db.Insert("Pet", {{"PetID", 4}}); });
+    refused([&] { Db.Update("Pet", {{"Litter", 9}}, {{"PetID", 1}}); });
+    refused([&] { Db.Delete("Pet", {{"PetID", 1}}); });
+    refused([&] { Db.Execute("  update Pet SET Litter = 9"); });
+    refused([&] { Db.Select("DELETE FROM Pet RETURNING PetID"); });
+    // A script is refused whole, its reading statement before the writing one included.
+    refused([&] { Db.ExecuteScript("SELECT 1; DROP TABLE Pet"); });
+    refused([&] { Db.Transaction([&] { Db.Execute("INSERT INTO Pet (PetID) VALUES (5)"); }); });
+    // Reading goes on, a reconnection keeps the refusal, and lifting it lets writes through again.
+    EXPECT_THAT(Ids("ORDER BY PetID"), ElementsAre(1, 2, 3));
+    Db.Open(Db.Settings());
+    refused([&] { Db.Execute("DELETE FROM Pet"); });
+    Db.RefuseWrites({});
+    Db.Insert("Pet", {{"PetID", 4}});
+    EXPECT_THAT(Ids("ORDER BY PetID"), ElementsAre(1, 2, 3, 4));
+}
+
 // The error that a write gives, as the user reads it.
 QString Refusal(Connection& db)
 {

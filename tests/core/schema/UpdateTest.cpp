@@ -1,0 +1,72 @@
+#include "core/schema/Schema.h"
+#include "support/TestDatabase.h"
+
+#include <QTemporaryDir>
+
+namespace pelorin {
+namespace {
+
+// Databases that an earlier build made: the program's layout version, with a view or a column of that build.
+class SchemaUpdates : public DatabaseTest<Content::New> {
+protected:
+    QString ViewText(const QString& name)
+    {
+        return GetParam() == Engine::SQLite
+                   ? Db.Scalar("SELECT sql FROM sqlite_master WHERE name = :N", {{"N", name}}).AsString()
+                   : Db.Scalar("SELECT pg_get_viewdef(to_regclass(:N))", {{"N", name.toLower()}}).AsString();
+    }
+};
+
+TEST_P(SchemaUpdates, AnEarlierBuildsViewBecomesTheProgramsOwnAndTheRowsStay)
+{
+    const QString own = ViewText("VRegTTranscriptFull");
+    Db.ExecuteScript(QString("DROP VIEW VRegTTranscriptFull%1").arg(GetParam() == Engine::SQLite ? "" : " CASCADE"));
+    Db.ExecuteScript("CREATE VIEW VRegTTranscriptFull AS SELECT PersonID FROM RegTTranscript");
+    Db.ExecuteScript("CREATE VIEW VPlanted AS SELECT 1 AS One");
+    const Value users = Db.Scalar("SELECT COUNT(*) FROM SysMUser");
+
+    UpdateSchema(Db);
+    EXPECT_EQ(ViewText("VRegTTranscriptFull"), own);
+    EXPECT_TRUE(ViewText("VPlanted").isEmpty()) << "a view that the program does not make is gone";
+    EXPECT_NO_THROW(Db.Select("SELECT * FROM VRegGPATerm"));
+    EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM SysMUser"), users);
+
+    // Once they are the program's own, nothing more is done.
+    Db.Insert("ComBBlood", {{"BloodID", 90}, {"BloodName", "ทดลอง"}});
+    UpdateSchema(Db);
+    EXPECT_EQ(ViewText("VRegTTranscriptFull"), own);
+}
+
+ON_BOTH_ENGINES(SchemaUpdates);
+
+TEST(SchemaUpdate, AFileOfTenCharacterPasswordsTakesAHashAndKeepsItsUsersAndRights)
+{
+    TestDatabase current(Engine::SQLite, Content::New);
+    QTemporaryDir folder;
+    const QString path = folder.filePath("earlier.sqlite");
+    QString script = NewDatabaseScript();
+    ASSERT_TRUE(script.contains("UserPassword VARCHAR(128)"));
+    script.replace("UserPassword VARCHAR(128)", "UserPassword VARCHAR(10)");
+    CreateDatabase({.Database = path}, script);
+    Connection db({.Database = path});
+    const Value user = db.Insert("SysMUser", {{"UserLogin", "kru"}, {"UserPassword", "0123456789"}})["UserID"];
+    db.Insert("SysTUserPermit", {{"UserID", user}, {"ModuleID", 1101}, {"PermitID", 2}});
+    const QString hash = "$argon2id$v=19$m=65536,t=2,p=1$" + QString(64, 'a');
+    EXPECT_THROW(db.Execute("UPDATE SysMUser SET UserPassword = :P WHERE UserID = :U", {{"P", hash}, {"U", user}}),
+                 DatabaseError);
+
+    UpdateSchema(db);
+    db.Execute("UPDATE SysMUser SET UserPassword = :P WHERE UserID = :U", {{"P", hash}, {"U", user}});
+    EXPECT_EQ(db.Scalar("SELECT UserPassword FROM SysMUser WHERE UserID = :U", {{"U", user}}), hash);
+    EXPECT_EQ(db.Scalar("SELECT PermitID FROM SysTUserPermit WHERE UserID = :U", {{"U", user}}), 2);
+    EXPECT_EQ(db.Scalar("PRAGMA integrity_check"), "ok");
+    Connection fresh(current.Settings());
+    EXPECT_EQ(db.Scalar("SELECT sql FROM sqlite_master WHERE name = 'SysMUser'"),
+              fresh.Scalar("SELECT sql FROM sqlite_master WHERE name = 'SysMUser'"));
+    // A connection opened afterwards reads the new table too.
+    Connection again({.Database = path});
+    EXPECT_NO_THROW(again.Execute("UPDATE SysMUser SET UserPassword = :P", {{"P", hash}}));
+}
+
+} // namespace
+} // namespace pelorin
