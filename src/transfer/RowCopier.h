@@ -56,10 +56,10 @@ public:
     /// Adds a row without looking for one: for a table known to hold no row of that key.
     Written Add(const QString& table, const NamedValues& columns, const QString& notStored = {});
 
-    /// From here until Flush, the keys of each table written are read once, and new rows go a hundred to a
-    /// statement; a statement that is refused is written again row by row, so that only the refused rows are lost,
-    /// each with its lines. Nothing else may write those tables meanwhile. What still waited from a bulk that was
-    /// not flushed (its transaction failed) is dropped.
+    /// From here until Flush, the keys of each table written are read once, and new rows go up to a hundred to
+    /// a statement, fewer when they are wide; a statement that is refused is written again row by row, so that only the
+    /// refused rows are lost, each with its lines. Nothing else may write those tables meanwhile. What still waited
+    /// from a bulk that was not flushed (its transaction failed) is dropped.
     void StartBulk();
     /// Writes what is waiting and leaves bulk writing.
     void Flush();

@@ -9,5 +9,7 @@ int Modules(const QStringList& arguments);
 int Shot(const QStringList& arguments);
 int Report(const QStringList& arguments);
 int Bench(const QStringList& arguments);
+/// The older version's import, timed: `bench DIR --import OLD`.
+int BenchImport(const QString& dir, const QString& old);
 
 } // namespace pelorin::dev

@@ -39,13 +39,14 @@ def old_rating(code):
 
 
 def old_cause(code):
-    """Before 24 the causes of leaving were numbered from 0 with the fourth first: old 4 is now 1, old k now k + 1."""
+    """Before 24 the causes of leaving were numbered otherwise: old 4 is now 1, any other old k now k + 1. Today's 5
+    had no old number (old 4 is today's 1): it is written as 0, no cause."""
     if code is None or code == 0:
         return code
     if code == 1:
         return 4
     if code == 5:
-        raise ValueError("cause 5 has no number before version 24")
+        return 0
     return code - 1
 
 
