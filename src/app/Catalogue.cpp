@@ -8,18 +8,19 @@
 #include "analysis/PivotScreens.h"
 #include "app/Reports.h"
 #include "assessment/Screens.h"
-#include "basic/FrameBasicSchool.h"
 #include "basic/LookupTables.h"
+#include "basic/SchoolFrame.h"
 #include "core/BackupFrames.h"
+#include "core/ChangePasswordFrame.h"
 #include "core/DataModule.h"
 #include "core/DatabaseSettings.h"
-#include "core/FrameSystemChangePassword.h"
-#include "core/FrameSystemConfig.h"
-#include "core/FrameSystemUser.h"
+#include "core/SystemConfigFrame.h"
+#include "core/SystemUserFrame.h"
 #include "people/Screens.h"
-#include "people/StudentScreen.h"
-#include "people/TeacherScreen.h"
+#include "people/StudentFrame.h"
+#include "people/TeacherFrame.h"
 #include "reports/framework/PreviewFrame.h"
+#include "transfer/upload/FrameSystemUpload.h"
 
 namespace pelorin {
 namespace {
@@ -95,7 +96,7 @@ Catalogue Make()
         {"ข้อมูล",
          ":/art/menu-data.svg",
          {{"ทะเบียนประวัติ",
-           {Screen<StudentScreen>("นักเรียน", 1101), Screen<TeacherScreen>("อาจารย์", 1102),
+           {Screen<StudentFrame>("นักเรียน", 1101), Screen<TeacherFrame>("อาจารย์", 1102),
             Built("ห้องเรียน", 1103, NewClassRoomFrame), Screen<PermitFrame>("อนุมัติการจบ", 1104),
             Built("การเข้าศึกษา", 1105, NewEntranceFrame), Built("แผนการเรียน", 1106, NewMajorFrame),
             Screen<CheckEndFrame>("ตรวจสอบการจบการศึกษา", 1107), Built("หัวหน้าห้อง", 1108, NewHeadRoomFrame)}},
@@ -177,7 +178,7 @@ Catalogue Make()
             Editor("ผลการประเมิน", "TFrameBasicRegAssess"), Editor("การตัดสินผ่านช่วงชั้น", "TFrameBasicRegDecision"),
             Editor("ระดับคะแนนผลการเรียน", "TFrameBasicRegScoreGrade")}},
           {"ทั่วไป",
-           {{"สถานศึกษา", 4501, [](Shell& shell, QWidget* owner) { return new FrameBasicSchool(shell, owner); }},
+           {{"สถานศึกษา", 4501, [](Shell& shell, QWidget* owner) { return new SchoolFrame(shell, owner); }},
             Editor("จังหวัด", "TFrameBasicComProvince"),
             Editor("อำเภอ", "TFrameBasicComDistrict"),
             Editor("ตำบล", "TFrameBasicComTambon"),
@@ -191,11 +192,11 @@ Catalogue Make()
            {Missing("นำเข้าจาก Pelorin", 5201), Missing("นำเข้าข้อมูลจาก Excel", 5202), Missing("นำเข้าข้อมูลจาก GPA", 5203),
             Missing("นำเข้า/ส่งออกข้อมูล SchoolMIS", 5204), Export("ส่งออกข้อมูลสถานศึกษา", 5205),
             Export("ส่งออกข้อมูลนักเรียน", 5206), Export("ส่งออกข้อมูลอาจารย์", 5207), Missing("นำส่งข้อมูลออกสู่ GPA", 5208),
-            Missing("นำส่งต้นสังกัดผ่านเว็บเซอร์วิส", 5209)}},
+            Screen<FrameSystemUpload>("นำส่งต้นสังกัดผ่านเว็บเซอร์วิส", 5209)}},
           {"ตั้งค่าตัวเลือก",
            {Built("ผู้ใช้งานระบบ", 5301, NewUserScreen),
-            Built("ตั้งค่าฐานข้อมูล", FrameDatabaseConfig::ModuleCode,
-                  [](Shell& shell, QWidget* owner) -> Frame* { return new FrameDatabaseConfig(shell, Dm(), owner); }),
+            Built("ตั้งค่าฐานข้อมูล", DatabaseConfigFrame::ModuleCode,
+                  [](Shell& shell, QWidget* owner) -> Frame* { return new DatabaseConfigFrame(shell, Dm(), owner); }),
             Missing("จัดรูปแบบรายงาน ปพ.2", 5303),
             Missing("จัดรูปแบบรายงาน ปพ.3", 5304),
             Built("ตั้งค่าตัวเลือก", 5305, NewConfigScreen),

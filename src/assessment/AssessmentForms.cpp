@@ -50,7 +50,7 @@ QPushButton* FormButton(const char* name, const QString& caption, const QString&
 
 } // namespace
 
-QWidget* TFrameDataAssessment::MakeFormButtons(bool fullScorePage)
+QWidget* AssessmentFrame::MakeFormButtons(bool fullScorePage)
 {
     auto* box = new QWidget(this);
     auto* layout = new QHBoxLayout(box);
@@ -105,7 +105,7 @@ QWidget* TFrameDataAssessment::MakeFormButtons(bool fullScorePage)
     return box;
 }
 
-void TFrameDataAssessment::EnableFormButtons()
+void AssessmentFrame::EnableFormButtons()
 {
     const bool loaded = QueryTranscript.IsOpen() && !QueryTranscript.IsEmpty() && !QueryTranscript.IsReadOnly();
     for (QPushButton* button : {BtnExport1, BtnImport1, BtnExport2, BtnImport2})
@@ -115,7 +115,7 @@ void TFrameDataAssessment::EnableFormButtons()
         button->setEnabled(Group.Rights.MayWorkAllGroups());
 }
 
-void TFrameDataAssessment::ForgetSubject()
+void AssessmentFrame::ForgetSubject()
 {
     // After a run over many groups none of them is the screen's: the subject box and its name are empty.
     CloseScores();
@@ -123,7 +123,7 @@ void TFrameDataAssessment::ForgetSubject()
     EditSubject->clear();
 }
 
-void TFrameDataAssessment::Tell(const QString& text)
+void AssessmentFrame::Tell(const QString& text)
 {
     QMessageBox box(QMessageBox::Information, "แบบกรอกคะแนน", text, QMessageBox::Ok, this);
     box.setObjectName("ScoreFormNotice");
@@ -131,7 +131,7 @@ void TFrameDataAssessment::Tell(const QString& text)
     box.exec();
 }
 
-FormNaming TFrameDataAssessment::Naming() const
+FormNaming AssessmentFrame::Naming() const
 {
     FormNaming naming;
     naming.SubjectCode = EditSubject->text();
@@ -148,7 +148,7 @@ FormNaming TFrameDataAssessment::Naming() const
     return naming;
 }
 
-void TFrameDataAssessment::WriteScoreForm(const QString& path, const QString& title)
+void AssessmentFrame::WriteScoreForm(const QString& path, const QString& title)
 {
     if (!QueryTeach.IsOpen() || QueryTeach.IsEmpty() || !QueryTranscript.IsOpen())
         throw Error("ยังไม่ได้เลือกวิชาและกลุ่มที่จะสร้างแบบกรอกคะแนน");
@@ -181,7 +181,7 @@ void TFrameDataAssessment::WriteScoreForm(const QString& path, const QString& ti
     ProgressDetail->repaint();
 }
 
-void TFrameDataAssessment::ExportForm(const QString& path)
+void AssessmentFrame::ExportForm(const QString& path)
 {
     // The form takes the students' rows as stored.
     if (!Settle())
@@ -195,7 +195,7 @@ void TFrameDataAssessment::ExportForm(const QString& path)
     PanelTransfer->SetOverall(1);
 }
 
-bool TFrameDataAssessment::ImportForm(const QString& path)
+bool AssessmentFrame::ImportForm(const QString& path)
 {
     if (!Settle())
         return false;
@@ -210,7 +210,7 @@ bool TFrameDataAssessment::ImportForm(const QString& path)
     return read;
 }
 
-BatchOutcome TFrameDataAssessment::ExportAllForms(const QString& folder)
+BatchOutcome AssessmentFrame::ExportAllForms(const QString& folder)
 {
     if (!Settle())
         return {};
@@ -261,7 +261,7 @@ BatchOutcome TFrameDataAssessment::ExportAllForms(const QString& folder)
     return outcome;
 }
 
-BatchOutcome TFrameDataAssessment::ImportAllForms(const QStringList& paths)
+BatchOutcome AssessmentFrame::ImportAllForms(const QStringList& paths)
 {
     if (!Settle())
         return {};

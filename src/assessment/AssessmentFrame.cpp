@@ -28,7 +28,7 @@ void List(DataSet& data, const char* sql)
 
 } // namespace
 
-TFrameDataAssessment::TFrameDataAssessment(Shell& shell, QWidget* parent)
+AssessmentFrame::AssessmentFrame(Shell& shell, QWidget* parent)
     : Frame(shell, parent), QueryTeach(Group.QueryTeach), QueryTranscript(Group.QueryTranscript),
       QueryBScoreGrade(Dm().Db(), "QueryBScoreGrade"), QueryBGrade(Dm().Db(), "QueryBGrade"),
       QueryBAssess(Dm().Db(), "QueryBAssess"), QueryBTeacher(Dm().Db(), "QueryBTeacher"),
@@ -77,7 +77,7 @@ TFrameDataAssessment::TFrameDataAssessment(Shell& shell, QWidget* parent)
     MakeTransferPanel();
 }
 
-void TFrameDataAssessment::MakePages()
+void AssessmentFrame::MakePages()
 {
     FullScores = new FullScorePage(Group, Teachers, ScoreGrades, MakeFormButtons(true), this);
     Results = new ResultsPage(Group, Grades, Assessments, MakeFormButtons(false), this);
@@ -107,7 +107,7 @@ void TFrameDataAssessment::MakePages()
     BtnTab[0]->setChecked(true);
 }
 
-void TFrameDataAssessment::MakeTransferPanel()
+void AssessmentFrame::MakeTransferPanel()
 {
     // The transfer's rows and the score forms' files and groups share it.
     PanelTransfer = new ProgressPanel(*this, "สถานะการดำเนินการ", "สถานะการโอนคะแนน");
@@ -116,20 +116,20 @@ void TFrameDataAssessment::MakeTransferPanel()
     ProgressDetail = PanelTransfer->ProgressDetail;
 }
 
-void TFrameDataAssessment::ShowFrame(int permit)
+void AssessmentFrame::ShowFrame(int permit)
 {
     Group.Rights.Level = permit;
     Frame::ShowFrame(permit);
     EnableFormButtons();
 }
 
-void TFrameDataAssessment::MakeReadOnly()
+void AssessmentFrame::MakeReadOnly()
 {
     Group.SetEditable(false);
     ShowEditable();
 }
 
-void TFrameDataAssessment::OpenData()
+void AssessmentFrame::OpenData()
 {
     for (DataSet* list : {&QueryBScoreGrade, &QueryBGrade, &QueryBAssess, &QueryBTeacher})
         list->Open();
@@ -142,7 +142,7 @@ void TFrameDataAssessment::OpenData()
     EditYear->setFocus();
 }
 
-void TFrameDataAssessment::ShowEditable()
+void AssessmentFrame::ShowEditable()
 {
     const bool editable = Group.IsEditable();
     GridSubject->SetReadOnly(!editable);
@@ -151,14 +151,14 @@ void TFrameDataAssessment::ShowEditable()
     BtnTransfer->setEnabled(editable && Group.Rights.MayTransfer());
 }
 
-void TFrameDataAssessment::LockNavigator()
+void AssessmentFrame::LockNavigator()
 {
     // Set-ups and students' rows come from the teaching and registration screens, never from this navigator.
     Host().EnableNavigatorButton(NavigatorButton::Insert, false);
     Host().EnableNavigatorButton(NavigatorButton::Delete, false);
 }
 
-bool TFrameDataAssessment::Settle()
+bool AssessmentFrame::Settle()
 {
     if (!Group.IsEditing())
         return true;
@@ -179,18 +179,18 @@ bool TFrameDataAssessment::Settle()
     return true;
 }
 
-void TFrameDataAssessment::AskSave()
+void AssessmentFrame::AskSave()
 {
     if (!Settle())
         throw Abort();
 }
 
-void TFrameDataAssessment::CloseScores()
+void AssessmentFrame::CloseScores()
 {
     Group.Close();
 }
 
-void TFrameDataAssessment::FindSubjectByCode()
+void AssessmentFrame::FindSubjectByCode()
 {
     if (!Settle())
         return;
@@ -209,7 +209,7 @@ void TFrameDataAssessment::FindSubjectByCode()
     LoadScores();
 }
 
-void TFrameDataAssessment::FindData()
+void AssessmentFrame::FindData()
 {
     // What is being typed is settled before the scores close for the search.
     if (!Settle())
@@ -232,12 +232,12 @@ void TFrameDataAssessment::FindData()
     LoadScores();
 }
 
-void TFrameDataAssessment::LoadScores()
+void AssessmentFrame::LoadScores()
 {
     Load(Choice());
 }
 
-void TFrameDataAssessment::Load(const ScoreChoice& choice)
+void AssessmentFrame::Load(const ScoreChoice& choice)
 {
     Bar->ShowError({});
     const ScoreLoad load = Group.Load(choice);
@@ -250,13 +250,13 @@ void TFrameDataAssessment::Load(const ScoreChoice& choice)
         Bar->ShowError(load.Problem);
 }
 
-void TFrameDataAssessment::Arranged()
+void AssessmentFrame::Arranged()
 {
     ShowObjectives();
     Results->Bind();
 }
 
-void TFrameDataAssessment::ShowObjectives()
+void AssessmentFrame::ShowObjectives()
 {
     if (FullScores->ShowObjectives())
         Bar->ShowError(TooManyObjectives);
@@ -264,7 +264,7 @@ void TFrameDataAssessment::ShowObjectives()
         Bar->ShowError({});
 }
 
-void TFrameDataAssessment::ShowPage(int page)
+void AssessmentFrame::ShowPage(int page)
 {
     if (page > 0) {
         if (QueryTeach.IsEditing())
@@ -282,12 +282,12 @@ void TFrameDataAssessment::ShowPage(int page)
         ShowSummary();
 }
 
-void TFrameDataAssessment::ShowSummary()
+void AssessmentFrame::ShowSummary()
 {
     Summary->Show(Group);
 }
 
-void TFrameDataAssessment::Transfer()
+void AssessmentFrame::Transfer()
 {
     if (!QueryTranscript.IsOpen() || QueryTranscript.IsReadOnly())
         return;
@@ -311,19 +311,19 @@ void TFrameDataAssessment::Transfer()
     PanelTransfer->SetStatus("ส่งผลการประเมินเสร็จสิ้น");
 }
 
-void TFrameDataAssessment::SetRatings()
+void AssessmentFrame::SetRatings()
 {
     if (QueryTranscript.IsOpen())
         ScoreSet(this).Execute(QueryTranscript);
 }
 
-void TFrameDataAssessment::Copy()
+void AssessmentFrame::Copy()
 {
     Copied_ = Choice();
     BtnPaste->setEnabled(Group.IsEditable());
 }
 
-void TFrameDataAssessment::Paste()
+void AssessmentFrame::Paste()
 {
     if (Copied_)
         Group.Paste(*Copied_);

@@ -21,9 +21,9 @@ namespace pelorin {
 /// objectives and full scores, the second takes the students' scores, typed a column at a time with Enter and
 /// graded as they are typed, and sends the grades into the results; the third counts the results. The group's
 /// data and what the user's level lets him do are the ScoreGroup's; the screen asks the questions and shows.
-class TFrameDataAssessment : public Frame {
+class AssessmentFrame : public Frame {
 public:
-    explicit TFrameDataAssessment(Shell& shell, QWidget* parent = nullptr);
+    explicit AssessmentFrame(Shell& shell, QWidget* parent = nullptr);
 
     static constexpr const char* NotYourGroup = ScoreGroup::NotYourGroup;
     static constexpr const char* NoTeacher = ScoreGroup::NoTeacher;

@@ -27,7 +27,7 @@ QString Listed(const QStringList& cells)
 
 } // namespace
 
-bool TFrameDataAssessment::ReadScoreForm(const QString& path)
+bool AssessmentFrame::ReadScoreForm(const QString& path)
 {
     const QString file = QFileInfo(path).fileName();
     xls::Workbook book;

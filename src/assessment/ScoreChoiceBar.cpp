@@ -1,7 +1,8 @@
 #include "assessment/ScoreChoiceBar.h"
-#include "assessment/ScorePages.h"
 
+#include "assessment/ScorePages.h"
 #include "core/DataModule.h"
+#include "core/frames/NamedLists.h"
 #include "platform/widgets/Guard.h"
 
 #include <QBoxLayout>
@@ -17,18 +18,17 @@ namespace {
 
 struct ListQuery {
     DataSet ScoreChoiceBar::*Query;
-    const char* Sql;
+    const NamedList& List;
+    QStringList Columns = {};
 };
 
+// The choices' lists as every screen reads them; a class brings its curriculum, which narrows the classes.
 const ListQuery Lists[] = {
-    {&ScoreChoiceBar::QueryBTerm, "SELECT TermID, TermName FROM RegBTerm WHERE ActiveStatus = 1 ORDER BY TermID"},
-    {&ScoreChoiceBar::QueryBCurriculum,
-     "SELECT CurriculumID, CurriculumName FROM RegBCurriculum WHERE ActiveStatus = 1 ORDER BY CurriculumID"},
-    {&ScoreChoiceBar::QueryBClass,
-     "SELECT ClassID, ClassSName, CurriculumID FROM RegBClass WHERE ActiveStatus = 1 ORDER BY ClassID"},
-    {&ScoreChoiceBar::QueryBRoom, "SELECT RoomID, RoomName FROM RegBRoom WHERE ActiveStatus = 1 ORDER BY RoomID"},
-    {&ScoreChoiceBar::QueryBStudyGroup,
-     "SELECT StudyGroupID, StudyGroupName FROM RegBStudyGroup WHERE ActiveStatus = 1 ORDER BY StudyGroupID"},
+    {&ScoreChoiceBar::QueryBTerm, Named::Term},
+    {&ScoreChoiceBar::QueryBCurriculum, Named::Curriculum},
+    {&ScoreChoiceBar::QueryBClass, Named::Class, {"CurriculumID"}},
+    {&ScoreChoiceBar::QueryBRoom, Named::Room},
+    {&ScoreChoiceBar::QueryBStudyGroup, Named::StudyGroup},
 };
 
 LookupBox* Box(LookupList& list, const char* name, QWidget* parent)
@@ -48,7 +48,7 @@ ScoreChoiceBar::ScoreChoiceBar(QWidget* parent)
       Rooms(QueryBRoom, "RoomID", "RoomName"), StudyGroups(QueryBStudyGroup, "StudyGroupID", "StudyGroupName")
 {
     for (const ListQuery& list : Lists) {
-        (this->*list.Query).SetSql(list.Sql);
+        (this->*list.Query).SetSql(ActiveRowsSql(list.List, list.Columns));
         (this->*list.Query).SetReadOnly(true);
     }
     auto* rows = new QVBoxLayout(this);

@@ -6,7 +6,7 @@ namespace pelorin {
 
 Frame* NewAssessmentFrame(Shell& shell, QWidget* owner)
 {
-    return new TFrameDataAssessment(shell, owner);
+    return new AssessmentFrame(shell, owner);
 }
 
 } // namespace pelorin

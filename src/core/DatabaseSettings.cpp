@@ -214,14 +214,14 @@ bool FormDialogSQLConfig::Execute(QString& server, QString& database, QString& u
     return ok;
 }
 
-FrameDatabaseConfig::FrameDatabaseConfig(Shell& shell, DataModule& dm, QWidget* parent)
+DatabaseConfigFrame::DatabaseConfigFrame(Shell& shell, DataModule& dm, QWidget* parent)
     : Frame(shell, parent), Dm_(dm), Editor_(new DatabaseSettingsEditor)
 {
     setObjectName("FrameDatabaseConfig");
     setAttribute(Qt::WA_StyledBackground);
     setFont(UiFont());
     setStyleSheet(QString(R"(
-        QWidget#FrameDatabaseConfig { background: %1; }
+        QWidget#DatabaseConfigFrame { background: %1; }
         QLabel { color: white; }
         QLineEdit { background: #F5F5F6; color: black; border: 1px solid #8A9099; padding: 2px 4px; }
         QGroupBox { color: %2; border: 1px solid #A4D1FF; margin-top: 10px; padding-top: 6px; }
@@ -235,12 +235,12 @@ FrameDatabaseConfig::FrameDatabaseConfig(Shell& shell, DataModule& dm, QWidget* 
     layout->addStretch(0);
 }
 
-void FrameDatabaseConfig::MakeReadOnly()
+void DatabaseConfigFrame::MakeReadOnly()
 {
     Editor_->SetReadOnly(true);
 }
 
-void FrameDatabaseConfig::ShowFrame(int permit)
+void DatabaseConfigFrame::ShowFrame(int permit)
 {
     Frame::ShowFrame(permit);
     if (!IsShowing())
@@ -250,7 +250,7 @@ void FrameDatabaseConfig::ShowFrame(int permit)
     Editor_->LoadWebAddress(Dm_);
 }
 
-void FrameDatabaseConfig::AskSave()
+void DatabaseConfigFrame::AskSave()
 {
     if (Editable_)
         Editor_->SaveSettings(Dm_.State.AppDir);

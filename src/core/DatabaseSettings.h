@@ -65,9 +65,9 @@ public:
 
 /// The settings screen of the system menu. It has no save button: leaving the screen writes the settings (at full
 /// permission) and reconnects.
-class FrameDatabaseConfig : public Frame {
+class DatabaseConfigFrame : public Frame {
 public:
-    FrameDatabaseConfig(Shell& shell, DataModule& dm, QWidget* parent = nullptr);
+    DatabaseConfigFrame(Shell& shell, DataModule& dm, QWidget* parent = nullptr);
 
     static constexpr int ModuleCode = 5302;
 

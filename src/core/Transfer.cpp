@@ -37,6 +37,12 @@ void TransferProgress::LogUnnumbered(const QString& text)
     Lines_ << QString("%1: %2").arg(Count_).arg(text);
 }
 
+void TransferProgress::Note(const QString& line)
+{
+    const QMutexLocker lock(&Lock_);
+    Lines_ << line;
+}
+
 QStringList TransferProgress::Lines() const
 {
     const QMutexLocker lock(&Lock_);

@@ -28,6 +28,8 @@ public:
     /// Adds "n: text" with the number of the line before it (0 when it is the first), as a table that cannot be read
     /// is logged.
     void LogUnnumbered(const QString& text);
+    /// Adds a line as it stands, without a number, as an upload's line for each person sent.
+    void Note(const QString& line);
     QStringList Lines() const;
     /// The lines from `first` (0-based) on, for a screen that shows them as they come.
     QStringList LinesFrom(int first) const;

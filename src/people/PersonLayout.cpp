@@ -1,7 +1,7 @@
 // The parts that the person screens lay out alike: the editors named for their fields, the head beside the
 // picture, the address page, the page bar with the record counter, and the scrolling arrangement of the two.
 
-#include "people/PersonScreen.h"
+#include "people/PersonFrame.h"
 
 #include "platform/widgets/Editors.h"
 #include "platform/widgets/Form.h"
@@ -21,33 +21,33 @@
 
 namespace pelorin {
 
-LookupList& PersonScreen::List(const NamedList& list)
+LookupList& PersonFrame::List(const NamedList& list)
 {
     return Lists.List(list);
 }
 
-TextBox* PersonScreen::Text(DataSet& data, const QString& field)
+TextBox* PersonFrame::Text(DataSet& data, const QString& field)
 {
     auto* box = new TextBox(&data, field);
     box->setObjectName("DBE" + field);
     return box;
 }
 
-NumberBox* PersonScreen::Number(DataSet& data, const QString& field)
+NumberBox* PersonFrame::Number(DataSet& data, const QString& field)
 {
     auto* box = new NumberBox(&data, field);
     box->setObjectName("DBE" + field);
     return box;
 }
 
-DateBox* PersonScreen::Date(DataSet& data, const QString& field)
+DateBox* PersonFrame::Date(DataSet& data, const QString& field)
 {
     auto* box = new DateBox(&data, field);
     box->setObjectName("DBE" + field);
     return box;
 }
 
-LookupBox* PersonScreen::Pick(DataSet& data, const QString& field, LookupList& list, bool clearable)
+LookupBox* PersonFrame::Pick(DataSet& data, const QString& field, LookupList& list, bool clearable)
 {
     auto* box = new LookupBox(list, &data, field);
     box->setObjectName("DBE" + field);
@@ -55,7 +55,7 @@ LookupBox* PersonScreen::Pick(DataSet& data, const QString& field, LookupList& l
     return box;
 }
 
-QWidget* PersonScreen::Head(const NamedList& prefixes, std::initializer_list<QWidget*> more)
+QWidget* PersonFrame::Head(const NamedList& prefixes, std::initializer_list<QWidget*> more)
 {
     DataSet& person = Record_.Person;
     PersonCode = Text(person, "PersonCode");
@@ -119,7 +119,7 @@ const char* const CopiedColumns[] = {"HomeCode",   "HomeNo",     "GroupNo",  "So
 
 } // namespace
 
-QWidget* PersonScreen::AddressPage(bool birthPlace)
+QWidget* PersonFrame::AddressPage(bool birthPlace)
 {
     DataSet& address = Record_.Address;
     LookupList& provinces = List(Named::Province);
@@ -169,7 +169,7 @@ QWidget* PersonScreen::AddressPage(bool birthPlace)
                                           Field("ตำบล", born.Tambon)}})});
 }
 
-QWidget* PersonScreen::Pages(std::initializer_list<Page> pages)
+QWidget* PersonFrame::Pages(std::initializer_list<Page> pages)
 {
     auto* bar = new QWidget;
     bar->setObjectName("PanelBar");
@@ -205,7 +205,7 @@ QWidget* PersonScreen::Pages(std::initializer_list<Page> pages)
     return Column({bar, PageControl}, true);
 }
 
-void PersonScreen::Arrange(QWidget* head, QWidget* pages)
+void PersonFrame::Arrange(QWidget* head, QWidget* pages)
 {
     auto* content = Column({head, pages}, true);
     content->layout()->setContentsMargins(8, 8, 8, 8);
@@ -216,7 +216,7 @@ void PersonScreen::Arrange(QWidget* head, QWidget* pages)
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
-void PersonScreen::WatchCitizenID(TextBox* box)
+void PersonFrame::WatchCitizenID(TextBox* box)
 {
     HoldText(box, QString(13, '0'));
     connect(box, &QLineEdit::textChanged, box, [box] {

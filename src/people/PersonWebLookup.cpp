@@ -1,8 +1,8 @@
 #include "core/DataModule.h"
 #include "core/webservice/PersonService.h"
 #include "core/webservice/WebServiceError.h"
+#include "people/PersonFrame.h"
 #include "people/PersonPicker.h"
-#include "people/PersonScreen.h"
 #include "platform/widgets/Guard.h"
 
 // The lookups of a new person in the person web service, by citizen id or by name. They run only for a person
@@ -42,7 +42,7 @@ QString WebServiceMessage(const std::exception& failure)
     return "เกิดข้อผิดพลาดกับ Web Services ของเครื่องแม่ข่าย";
 }
 
-void PersonScreen::RunLookup(const std::function<void()>& lookup)
+void PersonFrame::RunLookup(const std::function<void()>& lookup)
 {
     try {
         lookup();
@@ -52,7 +52,7 @@ void PersonScreen::RunLookup(const std::function<void()>& lookup)
     }
 }
 
-void PersonScreen::GetWebPersonByPID(const QString& citizenId)
+void PersonFrame::GetWebPersonByPID(const QString& citizenId)
 {
     if (!Dm().State.WebServiceVerified)
         return;
@@ -76,7 +76,7 @@ void PersonScreen::GetWebPersonByPID(const QString& citizenId)
     });
 }
 
-void PersonScreen::GetWebPersonByName(const QString& firstName, const QString& lastName)
+void PersonFrame::GetWebPersonByName(const QString& firstName, const QString& lastName)
 {
     if (!Dm().State.WebServiceVerified)
         return;

@@ -1,6 +1,6 @@
 // The pages of the student screen, each in the shape it has on the screen.
 
-#include "people/StudentScreen.h"
+#include "people/StudentFrame.h"
 
 #include "platform/widgets/Editors.h"
 #include "platform/widgets/Form.h"
@@ -70,14 +70,14 @@ std::shared_ptr<LookupList> Shared(LookupList& list)
 
 } // namespace
 
-MemoBox* StudentScreen::Memo(DataSet& data, const QString& field, const QString& name)
+MemoBox* StudentFrame::Memo(DataSet& data, const QString& field, const QString& name)
 {
     auto* memo = new MemoBox(&data, field);
     memo->setObjectName(name);
     return memo;
 }
 
-QWidget* StudentScreen::FamilyRows()
+QWidget* StudentFrame::FamilyRows()
 {
     LookupList& prefixes = List(Named::Prefix);
     // The names on one line and the citizen id beside them where the width allows, else under them.
@@ -104,7 +104,7 @@ QWidget* StudentScreen::FamilyRows()
                     {Row{Field("ปัจจุบันอยู่ชั้น", room), Field({}, nullptr, 4)}, Row{}}});
 }
 
-QWidget* StudentScreen::EducationPage()
+QWidget* StudentFrame::EducationPage()
 {
     DataSet& e = Education;
     Curriculum = new LookupBox(List(Named::Curriculum));
@@ -164,7 +164,7 @@ QWidget* StudentScreen::EducationPage()
     return Column({record, results, ONetGroup(), remarkRows});
 }
 
-QWidget* StudentScreen::ONetGroup()
+QWidget* StudentFrame::ONetGroup()
 {
     static const char* const Captions[] = {"ไทย", "คณิต", "วิทย์", "สังคม", "สุขศึกษา", "ศิลปะ", "การงาน", "อังกฤษ", "ผลฯ"};
     static const char* const Columns[] = {"ThaiScore", "MathScore", "ScienceScore", "SocialScore", "HealthScore",
@@ -207,7 +207,7 @@ QWidget* StudentScreen::ONetGroup()
                  {Row{Field({}, scores)}, Row{Field("ผลการทดสอบระดับชาติ", summary)}, Row{Field({}, PanelTransfer)}});
 }
 
-QWidget* StudentScreen::EnglishPage()
+QWidget* StudentFrame::EnglishPage()
 {
     DataSet& s = Student;
     return Column({Group("ภาษาอังกฤษ", {
@@ -221,7 +221,7 @@ QWidget* StudentScreen::EnglishPage()
                                       })});
 }
 
-QWidget* StudentScreen::HistoryPage()
+QWidget* StudentFrame::HistoryPage()
 {
     DataSet& s = Student;
     LookupList& cripples = List(Named::Cripple);

@@ -1,5 +1,5 @@
 #include "app/Catalogue.h"
-#include "basic/FrameBasicSchool.h"
+#include "basic/SchoolFrame.h"
 #include "core/DataModule.h"
 #include "core/frames/LookupEditor.h"
 #include "core/frames/MainWindow.h"
@@ -74,7 +74,7 @@ TEST_P(LookupTablesOfANewDatabase, TheSchoolRecordOpensThroughItsItem)
     MainWindow window(MenuCatalogue());
     window.OpenMenu(3);
     window.CurrentMenu()->Open(*window.CurrentMenu()->Find(4501));
-    auto* school = dynamic_cast<FrameBasicSchool*>(window.CurrentMenu()->SubFrame());
+    auto* school = dynamic_cast<SchoolFrame*>(window.CurrentMenu()->SubFrame());
     ASSERT_NE(school, nullptr);
     EXPECT_TRUE(school->IsShowing());
     EXPECT_EQ(school->School().Count(), 1);

@@ -8,17 +8,17 @@
 #include "app/Catalogue.h"
 #include "app/Reports.h"
 #include "assessment/AssessmentFrame.h"
-#include "basic/FrameBasicSchool.h"
+#include "basic/SchoolFrame.h"
 #include "core/BackupFrames.h"
-#include "core/FrameSystemConfig.h"
-#include "core/FrameSystemUser.h"
 #include "core/StartUp.h"
+#include "core/SystemConfigFrame.h"
+#include "core/SystemUserFrame.h"
 #include "core/frames/MainWindow.h"
 #include "core/frames/MenuFrame.h"
 #include "core/frames/RoomBar.h"
 #include "people/ClassRoomFrame.h"
-#include "people/StudentScreen.h"
-#include "people/TeacherScreen.h"
+#include "people/StudentFrame.h"
+#include "people/TeacherFrame.h"
 #include "people/TeachingFrame.h"
 #include "platform/print/Output.h"
 #include "platform/widgets/Grid.h"
@@ -161,7 +161,7 @@ void SchoolYear::FirstRunAndSchool()
     Launch();
     EXPECT_EQ(Dm.State.UserID, 1);
 
-    auto& school = OpenItem<FrameBasicSchool>(BasicMenu, 4501);
+    auto& school = OpenItem<SchoolFrame>(BasicMenu, 4501);
     school.School().Edit();
     school.School().Set("SchoolName", "โรงเรียนบ้านดอนแก้ว");
     school.School().Set("SchoolCode", "1057100001");
@@ -172,7 +172,7 @@ void SchoolYear::FirstRunAndSchool()
 
 void SchoolYear::TeacherAndStudents()
 {
-    auto& teachers = OpenItem<TeacherScreen>(DataMenu, 1102);
+    auto& teachers = OpenItem<TeacherFrame>(DataMenu, 1102);
     DataSet& teacher = teachers.Record().Person;
     teacher.Append();
     teacher.Set("PersonCode", "T001");
@@ -183,7 +183,7 @@ void SchoolYear::TeacherAndStudents()
     ASSERT_GT(Teacher, 0);
     Leave();
 
-    auto& students = OpenItem<StudentScreen>(DataMenu, 1101);
+    auto& students = OpenItem<StudentFrame>(DataMenu, 1101);
     const QStringList names{"กานดา", "ขวัญใจ", "คมกริช"};
     for (int at = 0; at < Students.size(); ++at) {
         DataSet& person = students.Record().Person;
@@ -294,7 +294,7 @@ void SchoolYear::TheTeachingAndItsTeacher()
     Leave();
 
     // The teacher signs in as herself: a user of her own, linked to her record, with level 3 on the scores.
-    auto& users = OpenItem<FrameSystemUser>(SystemMenu, 5301);
+    auto& users = OpenItem<SystemUserFrame>(SystemMenu, 5301);
     users.Users().Append();
     Type(&users, "DBEUserLogin", "somsri");
     Type(&users, "DBEUserName", "ครูสมศรี");
@@ -308,7 +308,7 @@ void SchoolYear::TheTeachingAndItsTeacher()
     Leave();
 
     // Teachers may send their grades to the results themselves.
-    auto& options = OpenItem<FrameSystemConfig>(SystemMenu, 5305);
+    auto& options = OpenItem<SystemConfigFrame>(SystemMenu, 5305);
     options.findChild<QAbstractButton*>("GradeUploadStatus")->click();
     Post(&options, options.Config());
     Leave();
@@ -320,7 +320,7 @@ void SchoolYear::ScoresAsTheTeacher()
     Script.Then("FormLogin", SignIn("somsri", "teach"));
     Launch();
     ASSERT_EQ(Dm.State.PersonID, Teacher);
-    auto& scores = OpenItem<TFrameDataAssessment>(DataMenu, 1304);
+    auto& scores = OpenItem<AssessmentFrame>(DataMenu, 1304);
     scores.EditTerm->Choose(Term);
     scores.EditCurriculum->Choose(UpperSecondary);
     scores.EditClass->Choose(FinalClass);

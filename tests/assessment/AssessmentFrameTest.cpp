@@ -112,7 +112,7 @@ TEST_P(ScoreEntry, ATeacherSeesAndChangesOnlyTheGroupsHeTeaches)
     Module.State.PersonID = Teacher;
     Open(3);
     Load("ค11101");
-    EXPECT_EQ(Screen->LabelError->text(), TFrameDataAssessment::NotYourGroup);
+    EXPECT_EQ(Screen->LabelError->text(), AssessmentFrame::NotYourGroup);
     EXPECT_FALSE(Screen->QueryTranscript.IsOpen());
     EXPECT_FALSE(Screen->QueryTeach.IsOpen());
 
@@ -197,7 +197,7 @@ TEST_P(ScoreEntry, ASetUpSavedByTheQuestionGoesToTheRoomItWasTypedFor)
 {
     Open();
     Load("ท11101");
-    ASSERT_EQ(Screen->LabelError->text(), TFrameDataAssessment::NoTeacher);
+    ASSERT_EQ(Screen->LabelError->text(), AssessmentFrame::NoTeacher);
     // The teacher named for room 1, and room 2 chosen before the set-up was written.
     Screen->QueryTeach.Edit();
     Screen->QueryTeach.Set("PersonID", Teacher);

@@ -96,9 +96,9 @@ protected:
             {{"PersonID", student}, {"SubjectID", subject}});
     }
 
-    TFrameDataAssessment& Open(int permit = 2)
+    AssessmentFrame& Open(int permit = 2)
     {
-        Screen = std::make_unique<TFrameDataAssessment>(Shell);
+        Screen = std::make_unique<AssessmentFrame>(Shell);
         Shell.Panel.resize(800, 520);
         Shell.Panel.show();
         Shell.Panel.activateWindow();
@@ -151,7 +151,7 @@ protected:
     }
 
     ModalScript Script;
-    std::unique_ptr<TFrameDataAssessment> Screen;
+    std::unique_ptr<AssessmentFrame> Screen;
     int Teacher, Other, Thai, Maths;
     std::vector<int> Students;
 };

@@ -184,7 +184,7 @@ TEST_P(Finding, ATeacherFindsOnlyHisOwnSubjectsAndNoGroupWithoutATeachingRecord)
     // A group of his subject that no teaching record gives him: nothing of it is shown.
     Screen->EditRoom->Choose(2);
     Screen->LoadScores();
-    EXPECT_EQ(Screen->LabelError->text(), TFrameDataAssessment::NoTeacher);
+    EXPECT_EQ(Screen->LabelError->text(), AssessmentFrame::NoTeacher);
     EXPECT_FALSE(Screen->QueryTranscript.IsOpen());
 }
 
@@ -238,7 +238,7 @@ TEST_P(SetUps, MoreThan35ColumnsKeepTheUserOnTheFullScoresPage)
     SetUp(Thai, {10, 10, 5, 5}, std::vector<double>(30, 1.0), true, Teacher);
     Open();
     Load("ท11101");
-    EXPECT_EQ(Screen->LabelError->text(), TFrameDataAssessment::TooManyObjectives);
+    EXPECT_EQ(Screen->LabelError->text(), AssessmentFrame::TooManyObjectives);
     for (int page : {1, 2}) {
         Screen->ShowPage(page);
         EXPECT_EQ(Screen->PageControl1->currentIndex(), 0);

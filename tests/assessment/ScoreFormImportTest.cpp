@@ -255,10 +255,10 @@ TEST_P(ScoreForms, BadFilesAndOtherTeachersGroupsChangeNoScore)
     const Case cases[] = {
         {file("words.xls", "ไม่ใช่แฟ้ม Excel"), "อ่านแฟ้ม words.xls ไม่ได้"},
         {file("short.xls", whole.left(whole.size() / 2)), "อ่านแฟ้ม short.xls ไม่ได้"},
-        {keyed("nokey.xls", ""), TFrameDataAssessment::NoKey},
-        {keyed("nogroup.xls", "2567,1,99999,0,4,1"), TFrameDataAssessment::NoRegistration},
-        {keyed("badkey.xls", QString("1,1,%1,0,4,1").arg(Thai)), TFrameDataAssessment::NoRegistration},
-        {keyed("maths.xls", QString("2567,1,%1,0,4,1").arg(Maths)), TFrameDataAssessment::NotYourGroup},
+        {keyed("nokey.xls", ""), AssessmentFrame::NoKey},
+        {keyed("nogroup.xls", "2567,1,99999,0,4,1"), AssessmentFrame::NoRegistration},
+        {keyed("badkey.xls", QString("1,1,%1,0,4,1").arg(Thai)), AssessmentFrame::NoRegistration},
+        {keyed("maths.xls", QString("2567,1,%1,0,4,1").arg(Maths)), AssessmentFrame::NotYourGroup},
     };
     // A teacher, who may import his own groups only.
     Module.State.PersonID = Teacher;

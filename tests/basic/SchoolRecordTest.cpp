@@ -1,5 +1,5 @@
-#include "basic/FrameBasicSchool.h"
 #include "basic/RichTextBox.h"
+#include "basic/SchoolFrame.h"
 #include "core/DataModule.h"
 #include "platform/rtf/Rtf.h"
 #include "platform/widgets/Editors.h"
@@ -23,7 +23,7 @@ namespace {
 using testing::ElementsAre;
 
 /// The new installation's school row, its curricula 1 to 3, and the screen on the data module's connection.
-class SchoolRecord : public ScreenTest<FrameBasicSchool> {
+class SchoolRecord : public ScreenTest<SchoolFrame> {
 protected:
     SchoolRecord() : ScreenTest({.User = 7, .Panel = {900, 640}}) {}
 
@@ -54,7 +54,7 @@ protected:
 
 TEST_P(SchoolRecord, TheSchoolRowIsEditedAndPostedStampedAndNeverInsertedOrDeleted)
 {
-    FrameBasicSchool& screen = Open(2);
+    SchoolFrame& screen = Open(2);
     EXPECT_EQ(Shell.Navigated, &screen.School());
     EXPECT_FALSE(Shell.Enabled.at(NavigatorButton::Insert));
     EXPECT_FALSE(Shell.Enabled.at(NavigatorButton::Delete));
@@ -100,7 +100,7 @@ TEST_P(SchoolRecord, TheDistrictListOffersTheChosenProvincesDistrictsWhileOpen)
 
 TEST_P(SchoolRecord, SideRowsAreStoredForTheSchoolAndPendingOnesAreAskedAbout)
 {
-    FrameBasicSchool& screen = Open(2);
+    SchoolFrame& screen = Open(2);
     const Value school = School("SchoolID");
     DataSet& buildings = screen.SideRows(0);
     auto* navigator = Child<Navigator>("NavigatorBuilding");
@@ -137,7 +137,7 @@ TEST_P(SchoolRecord, SideRowsAreStoredForTheSchoolAndPendingOnesAreAskedAbout)
 TEST_P(SchoolRecord, AnEmptySchoolTableGetsItsRowWhenASideRowIsPosted)
 {
     Db.Execute("DELETE FROM ComMSchool");
-    FrameBasicSchool& screen = Open(2);
+    SchoolFrame& screen = Open(2);
     EXPECT_EQ(Child<QLineEdit>("SchoolCode")->text(), "");
     Child<Navigator>("NavigatorRoom")->Press(Navigator::Button::Insert);
     screen.SideRows(1).Set("RoomType", "ห้องคอมพิวเตอร์");
@@ -149,7 +149,7 @@ TEST_P(SchoolRecord, AnEmptySchoolTableGetsItsRowWhenASideRowIsPosted)
 
 TEST_P(SchoolRecord, AFailedSaveKeepsTheScreenAndEveryPendingRowAndStoresNothing)
 {
-    FrameBasicSchool& screen = Open(2);
+    SchoolFrame& screen = Open(2);
     const Value code = School("SchoolCode");
     TypeInto("SchoolCode", "2020");
     screen.SideRows(0).Append();
@@ -185,7 +185,7 @@ void TypeText(QTextEdit* editor, const QString& text)
 
 TEST_P(SchoolRecord, ARequirementTextIsStoredAsRtfWithItsBoldAndSizesAndSavedWithTheSchool)
 {
-    FrameBasicSchool& screen = Open(2);
+    SchoolFrame& screen = Open(2);
     Child<QPushButton>("BtnTab2")->click();
     auto* thai = Child<RichTextBox>("DBERequirments");
     EXPECT_EQ(Child<QLineEdit>("EditCurriculumID")->text(), "ประถมศึกษา");
@@ -256,7 +256,7 @@ TEST_P(SchoolRecord, AStoredTextShowsAsItIsAndStaysSoUntilChanged)
     };
     for (const Case& c : cases) {
         Db.Execute("UPDATE RegBCurriculum SET Requirments = :T WHERE CurriculumID = 1", {{"T", c.Stored}});
-        FrameBasicSchool& screen = Open(2);
+        SchoolFrame& screen = Open(2);
         auto* thai = Child<RichTextBox>("DBERequirments");
         EXPECT_EQ(thai->toPlainText(), c.Shown);
         screen.AskSave();
@@ -292,7 +292,7 @@ TEST_P(SchoolRecord, TheEmblemIsLoadedAsAJpegAndTheRowPostedEvenWhenTheFileIsNoP
         };
     };
 
-    FrameBasicSchool& screen = Open(2);
+    SchoolFrame& screen = Open(2);
     auto* emblem = Child<PictureBox>("DBIPicture");
     Script.Then("OpenPictureDialog", choose(bitmap));
     QTest::mouseDClick(emblem, Qt::LeftButton);
@@ -327,7 +327,7 @@ TEST_P(SchoolRecord, AtLevelOneNoControlKeyOrButtonChangesTheDatabase)
     Db.Execute("INSERT INTO SchTBuilding (SchoolID, BuildingType) SELECT SchoolID, 'หอประชุม' FROM ComMSchool");
     const QStringList before = snapshot();
 
-    FrameBasicSchool& screen = Open(1);
+    SchoolFrame& screen = Open(1);
     for (QLineEdit* box : Screen->findChildren<QLineEdit*>()) {
         // The curriculum chooser only moves between curricula.
         EXPECT_TRUE(box->isReadOnly() || box->objectName() == "EditCurriculumID") << box->objectName().toStdString();

@@ -17,7 +17,7 @@ namespace {
 
 using testing::ElementsAre;
 
-class SettingsFrame : public ScreenTest<FrameDatabaseConfig, Content::Blank> {
+class SettingsFrame : public ScreenTest<DatabaseConfigFrame, Content::Blank> {
 protected:
     // The program's own presenter, whose message box the script answers; the data module in the database's folder.
     SettingsFrame() : ScreenTest({.User = 0, .Shown = Errors::Shown, .AppDir = true}) {}
@@ -84,7 +84,7 @@ TEST(SettingsFrameDefaults, WithoutConfigTheFrameShowsTheDefaultsAndThePasswordM
     QTemporaryDir app;
     DataModule dm(app.path());
     TestShell host;
-    FrameDatabaseConfig frame(host, dm);
+    DatabaseConfigFrame frame(host, dm);
     frame.ShowFrame(2);
     const std::pair<const char*, QString> boxes[] = {
         {"EditMSAccessFile", "PelorinDB.sqlite"}, {"EditMSServerName", "(local)"},

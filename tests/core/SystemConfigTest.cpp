@@ -1,5 +1,5 @@
 #include "core/DataModule.h"
-#include "core/FrameSystemConfig.h"
+#include "core/SystemConfigFrame.h"
 #include "platform/widgets/Guard.h"
 #include "support/ModalScript.h"
 #include "support/ScreenTest.h"
@@ -11,7 +11,7 @@
 namespace pelorin {
 namespace {
 
-class SystemConfigs : public ScreenTest<FrameSystemConfig> {
+class SystemConfigs : public ScreenTest<SystemConfigFrame> {
 protected:
     QString Choice()
     {

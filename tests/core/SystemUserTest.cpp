@@ -1,8 +1,8 @@
+#include "core/ChangePasswordFrame.h"
 #include "core/DataModule.h"
 #include "core/FormLogin.h"
-#include "core/FrameSystemChangePassword.h"
-#include "core/FrameSystemUser.h"
 #include "core/Passwords.h"
+#include "core/SystemUserFrame.h"
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/Guard.h"
 #include "platform/widgets/LookupBox.h"
@@ -18,13 +18,13 @@
 namespace pelorin {
 namespace {
 
-class SystemUsers : public ScreenTest<FrameSystemUser> {
+class SystemUsers : public ScreenTest<SystemUserFrame> {
 protected:
     /// Types into a box of the screen as a user would, replacing what it held.
     void TypeInto(const char* box, const QString& text) { Type(Screen.get(), box, text); }
     int AddUser(const QString& login, const QString& password)
     {
-        FrameSystemUser& screen = *Screen;
+        SystemUserFrame& screen = *Screen;
         screen.Users().Append();
         TypeInto("DBEUserLogin", login);
         TypeInto("DBEUserName", "ครู " + login);
@@ -64,7 +64,7 @@ TEST_P(SystemUsers, ANewUserSignsInWithThePasswordTypedAndKeepsItUntilANewOneIsT
     EXPECT_TRUE(PasswordMatches(hash, "sample"));
     EXPECT_EQ(row["UpdateUserID"].AsInt(), 1);
     EXPECT_EQ(row["Version"].AsString().size(), 14);
-    EXPECT_EQ(Child<QLineEdit>("EditPassword")->text(), FrameSystemUser::Unchanged);
+    EXPECT_EQ(Child<QLineEdit>("EditPassword")->text(), SystemUserFrame::Unchanged);
     EXPECT_EQ(SignIn("somchai", "sample"), user);
     EXPECT_EQ(SignIn("somchai", "Sample"), -1);
 
@@ -209,7 +209,7 @@ TEST_P(SystemUsers, ReadOnlyShowsUsersAndRightsButChangesNothing)
     EXPECT_THROW(Screen->Users().Edit(), Error);
     QTest::keyClicks(Child<QWidget>("EditPassword"), "x");
     EXPECT_FALSE(Screen->Users().IsEditing());
-    EXPECT_EQ(Child<QLineEdit>("EditPassword")->text(), FrameSystemUser::Unchanged);
+    EXPECT_EQ(Child<QLineEdit>("EditPassword")->text(), SystemUserFrame::Unchanged);
 }
 
 TEST_P(SystemUsers, AChangeThatTheDatabaseRefusesStaysOnTheScreenAfterSave)
@@ -250,7 +250,7 @@ class ChangePasswords : public SystemUsers {
 protected:
     QString Change(const QString& first, const QString& second)
     {
-        FrameSystemChangePassword screen(Shell);
+        ChangePasswordFrame screen(Shell);
         screen.ShowFrame(0);
         Type(&screen, "EditPassword1", first);
         Type(&screen, "EditPassword2", second);
@@ -263,11 +263,11 @@ protected:
 TEST_P(ChangePasswords, StoreANewHashOnlyWhenBothBoxesAgreeAndTheUserIsThere)
 {
     Db.Execute("UPDATE SysMUser SET UserPassword = 'unchanged', Version = '20240101000000' WHERE UserID = 1");
-    EXPECT_EQ(Change("", ""), FrameSystemChangePassword::Empty);
+    EXPECT_EQ(Change("", ""), ChangePasswordFrame::Empty);
     EXPECT_EQ(Stored(), "unchanged");
-    EXPECT_EQ(Change("sample", "Sample"), FrameSystemChangePassword::Differ);
+    EXPECT_EQ(Change("sample", "Sample"), ChangePasswordFrame::Differ);
     EXPECT_EQ(Stored(), "unchanged");
-    EXPECT_EQ(Change("sample", "sample"), FrameSystemChangePassword::Changed);
+    EXPECT_EQ(Change("sample", "sample"), ChangePasswordFrame::Changed);
     const QString hash = Stored();
     EXPECT_TRUE(hash.startsWith("$argon2id$")) << hash.toStdString();
     EXPECT_TRUE(PasswordMatches(hash, "sample"));
@@ -277,7 +277,7 @@ TEST_P(ChangePasswords, StoreANewHashOnlyWhenBothBoxesAgreeAndTheUserIsThere)
 
     // The signed-in user was deleted meanwhile: nothing is changed, and the screen says so.
     Module.State.UserID = 5;
-    EXPECT_EQ(Change("other", "other"), FrameSystemChangePassword::NoUser);
+    EXPECT_EQ(Change("other", "other"), ChangePasswordFrame::NoUser);
     EXPECT_EQ(Stored(), hash);
 }
 

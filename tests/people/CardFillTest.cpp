@@ -1,6 +1,6 @@
 #include "people/PeopleTest.h"
-#include "people/StudentScreen.h"
-#include "people/TeacherScreen.h"
+#include "people/StudentFrame.h"
+#include "people/TeacherFrame.h"
 
 namespace pelorin {
 namespace {
@@ -34,7 +34,7 @@ TEST_P(CardFill, RefusedAndEmptyBlocksChangeNothing)
     Db.Insert("ComMAddress", {{"PersonID", id}, {"RHomeNo", "5"}});
     Db.Insert("ComMPersonPicture", {{"PersonID", id}, {"Picture", QByteArray("old")}});
     Module.State.CardReaderReady = true;
-    StudentScreen screen(Shell);
+    StudentFrame screen(Shell);
     screen.ReadCard = [] {
         CardReading reading;
         reading.Person = {CardBlockStatus::Refused, Holder()};
@@ -64,7 +64,7 @@ TEST_P(CardFill, ABangkokCardReplacesTheWholeAddressOfAnEditedRow)
                               {"RTambonID", 200101},
                               {"RGroupNo", 1}});
     Module.State.CardReaderReady = true;
-    TeacherScreen screen(Shell);
+    TeacherFrame screen(Shell);
     int reads = 0;
     screen.ReadCard = [&] {
         if (++reads == 1)

@@ -1,6 +1,6 @@
 #include "people/PeopleTest.h"
-#include "people/StudentScreen.h"
-#include "people/TeacherScreen.h"
+#include "people/StudentFrame.h"
+#include "people/TeacherFrame.h"
 #include "platform/widgets/LookupBox.h"
 
 namespace pelorin {
@@ -11,7 +11,7 @@ using Education = PeopleTest;
 // A new student's first education row is written with its keys, and its summary has the curriculum's title.
 TEST_P(Education, ANewRowHasItsKeysBeforeItsSummaryIsWritten)
 {
-    StudentScreen screen(Shell);
+    StudentFrame screen(Shell);
     screen.ShowFrame(2);
     DataSet& person = screen.Record().Person;
     person.Append();
@@ -36,7 +36,7 @@ TEST_P(Education, ChoosingAnotherCurriculumAsksFirst)
     const int id = AddPerson(0, "1", "ก");
     Db.Insert("RegTEducation", {{"PersonID", id}, {"CurriculumID", 1}, {"PP1NO", "A"}});
     Db.Insert("RegTEducation", {{"PersonID", id}, {"CurriculumID", 3}, {"PP1NO", "C"}});
-    StudentScreen screen(Shell);
+    StudentFrame screen(Shell);
     screen.ShowFrame(2);
     EXPECT_EQ(screen.CurriculumShown(), 3);
     TypeInto(&screen, "DBEPP1NO", "9");
@@ -61,7 +61,7 @@ TEST_P(Education, ARowSavedByTheQuestionKeepsItsCurriculum)
 {
     const int id = AddPerson(0, "1", "ก");
     Db.Insert("RegTEducation", {{"PersonID", id}, {"CurriculumID", 3}, {"PP1NO", "C"}});
-    StudentScreen screen(Shell);
+    StudentFrame screen(Shell);
     screen.ShowFrame(2);
     auto* box = screen.findChild<LookupBox*>("EditCurriculumID");
     ASSERT_TRUE(box);
@@ -83,7 +83,7 @@ TEST_P(Education, ARowSavedByTheQuestionKeepsItsCurriculum)
 TEST_P(Education, ATeachersDegreeWritesANewTeacherFirst)
 {
     AddPerson(1, "T1", "ครู");
-    TeacherScreen screen(Shell);
+    TeacherFrame screen(Shell);
     screen.ShowFrame(2);
     screen.Graduate.Append();
     screen.Graduate.Set("DegreeName", "ค.บ.");

@@ -1,8 +1,8 @@
 #include "core/frames/MainWindow.h"
 #include "core/frames/MenuFrame.h"
 #include "people/PeopleTest.h"
-#include "people/StudentScreen.h"
-#include "people/TeacherScreen.h"
+#include "people/StudentFrame.h"
+#include "people/TeacherFrame.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -35,7 +35,7 @@ QStringList Clipped(QWidget* root)
         const bool citizenID = box->objectName().endsWith("PID");
         if (!box->isVisible() || (!citizenID && !box->objectName().endsWith("PrefixID")))
             continue;
-        const QString sample = citizenID ? QString(13, '0') : PersonScreen::LongestPrefix;
+        const QString sample = citizenID ? QString(13, '0') : PersonFrame::LongestPrefix;
         const int room = box->width() - box->textMargins().left() - box->textMargins().right() - 8;
         if (room < box->fontMetrics().horizontalAdvance(sample))
             clipped << box->objectName();
@@ -54,12 +54,8 @@ TEST_P(Look, EveryPageFitsTheWindow)
     const QString shots = qEnvironmentVariable("PELORIN_SHOTS");
     // The administrator may edit both screens, which open from their menu as in the program.
     Module.State.UserID = 1;
-    const ScreenFactory students = [](pelorin::Shell& shell, QWidget* owner) {
-        return new StudentScreen(shell, owner);
-    };
-    const ScreenFactory teachers = [](pelorin::Shell& shell, QWidget* owner) {
-        return new TeacherScreen(shell, owner);
-    };
+    const ScreenFactory students = [](pelorin::Shell& shell, QWidget* owner) { return new StudentFrame(shell, owner); };
+    const ScreenFactory teachers = [](pelorin::Shell& shell, QWidget* owner) { return new TeacherFrame(shell, owner); };
     const Catalogue catalogue{{.Caption = "ข้อมูล",
                                .Picture = ":/art/about.svg",
                                .Groups = {{"บุคคล", {{"นักเรียน", 1101, students}, {"อาจารย์", 1102, teachers}}}}}};
@@ -68,9 +64,9 @@ TEST_P(Look, EveryPageFitsTheWindow)
         window.show();
         window.OpenMenu(0);
         window.CurrentMenu()->Open(*window.CurrentMenu()->Find(code));
-        PersonScreen* screen = nullptr;
+        PersonFrame* screen = nullptr;
         for (QWidget* each : window.findChildren<QWidget*>())
-            screen = screen ? screen : dynamic_cast<PersonScreen*>(each);
+            screen = screen ? screen : dynamic_cast<PersonFrame*>(each);
         ASSERT_NE(screen, nullptr);
         auto* scroll = screen->findChild<QScrollArea*>("ScrollScreen");
         ASSERT_NE(scroll, nullptr);

@@ -1,5 +1,5 @@
 #include "people/PeopleTest.h"
-#include "people/StudentScreen.h"
+#include "people/StudentFrame.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -50,7 +50,7 @@ using SaveKill = PeopleTest;
 /// Edits every page of the record and saves it, raising SIGKILL at the step named, counting from 1.
 void SaveUntilKilled(TestShell& shell, const Case& example, int killAt)
 {
-    StudentScreen screen(shell);
+    StudentFrame screen(shell);
     screen.ShowFrame(2);
     PersonRecord& record = screen.Record();
     int step = 0;

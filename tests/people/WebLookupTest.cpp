@@ -1,7 +1,7 @@
 #include "core/webservice/Endpoints.h"
 #include "people/PeopleTest.h"
-#include "people/StudentScreen.h"
-#include "people/TeacherScreen.h"
+#include "people/StudentFrame.h"
+#include "people/TeacherFrame.h"
 #include "platform/widgets/Guard.h"
 #include "support/service/CannedService.h"
 
@@ -70,7 +70,7 @@ protected:
     ~WebLookup() override { SetErrorPresenter(Previous); }
 
     /// Shows the screen in an active window, so that its boxes take and lose the focus as for the user.
-    static void Open(PersonScreen& screen)
+    static void Open(PersonFrame& screen)
     {
         screen.ShowFrame(2);
         QWidget* window = screen.window();
@@ -94,7 +94,7 @@ protected:
 TEST_P(WebLookup, ACitizenIdFillsTheNewStudentAndNothingIsStoredUntilItIsSaved)
 {
     Service.Reply({200, ById(Student)});
-    StudentScreen screen(Shell);
+    StudentFrame screen(Shell);
     Open(screen);
     DataSet& person = screen.Record().Person;
     person.Append();
@@ -148,7 +148,7 @@ TEST_P(WebLookup, ACitizenIdFillsTheNewStudentAndNothingIsStoredUntilItIsSaved)
 TEST_P(WebLookup, ATeacherTakesTheLastDegreeAndOnlyTheTrainingsThatWeKnow)
 {
     Service.Reply({200, ById(Teacher)});
-    TeacherScreen screen(Shell);
+    TeacherFrame screen(Shell);
     screen.ShowFrame(2);
     DataSet& person = screen.Record().Person;
     person.Append();
@@ -185,7 +185,7 @@ TEST_P(WebLookup, SeveralPersonsOfTheNameAreChosenInThePickerAndFetchedByTheirId
                                   "</RProvinceName></Address>",
                                   "<PID>3</PID><FirstName>สมหญิง</FirstName>"})});
     Service.ReplyTo("GetByID", {200, ById(Student)});
-    StudentScreen screen(Shell);
+    StudentFrame screen(Shell);
     Open(screen);
     DataSet& person = screen.Record().Person;
     person.Append();
@@ -245,7 +245,7 @@ TEST_P(WebLookup, AFailingServiceIsReportedOnceAndTheTypedStudentStays)
         Shown.clear();
         Service.Reply(each.Answer);
         Module.State.WebServiceEndpoints = BuildEndpoints(each.Down ? CannedService::ClosedBase() : Service.Base());
-        StudentScreen screen(Shell);
+        StudentFrame screen(Shell);
         Open(screen);
         DataSet& person = screen.Record().Person;
         person.Append();
@@ -268,7 +268,7 @@ TEST_P(WebLookup, AFailingServiceIsReportedOnceAndTheTypedStudentStays)
 TEST_P(WebLookup, WithoutAVerifiedAccountOrOnAStoredPersonNothingIsAsked)
 {
     AddPerson(0, "1", "เดิม");
-    StudentScreen screen(Shell);
+    StudentFrame screen(Shell);
     Open(screen);
     TypeInto(&screen, "DBEPID", Somying);
     Leave(&screen, "DBEPID");

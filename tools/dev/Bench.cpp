@@ -329,9 +329,9 @@ std::optional<Timing> ResultsBookRead(Session& bench)
 
 /// The score-entry screen on this year's teaching group with the most students and objectives, its results page
 /// in front, loaded once untimed.
-TFrameDataAssessment* ScoreGroup(Session& bench)
+AssessmentFrame* ScoreGroup(Session& bench)
 {
-    auto* screen = OpenScreen<TFrameDataAssessment>(bench, 1304);
+    auto* screen = OpenScreen<AssessmentFrame>(bench, 1304);
     if (!screen)
         return nullptr;
     const Record group = ThisYearsFirst(
@@ -365,7 +365,7 @@ TFrameDataAssessment* ScoreGroup(Session& bench)
 /// Loading a group again, as a change of its room or term does, until the grid is drawn.
 std::optional<Timing> LoadGroup(Session& bench)
 {
-    TFrameDataAssessment* screen = ScoreGroup(bench);
+    AssessmentFrame* screen = ScoreGroup(bench);
     if (!screen)
         return std::nullopt;
     return Timing{{}, [screen] {
@@ -378,7 +378,7 @@ std::optional<Timing> LoadGroup(Session& bench)
 /// down a column. The score alternates, so that every run changes the row.
 std::optional<Timing> PostScore(Session& bench)
 {
-    TFrameDataAssessment* screen = ScoreGroup(bench);
+    AssessmentFrame* screen = ScoreGroup(bench);
     if (!screen)
         return std::nullopt;
     Grid* grid = screen->GridSubject;
@@ -399,7 +399,7 @@ std::optional<Timing> PostScore(Session& bench)
 /// The score form of that group written to a file.
 std::optional<Timing> FormWrite(Session& bench)
 {
-    TFrameDataAssessment* screen = ScoreGroup(bench);
+    AssessmentFrame* screen = ScoreGroup(bench);
     if (!screen)
         return std::nullopt;
     const QString path = bench.Scratch.filePath("form.xls");
@@ -409,7 +409,7 @@ std::optional<Timing> FormWrite(Session& bench)
 /// That form read back into the group: checked, and every student's row posted.
 std::optional<Timing> FormRead(Session& bench)
 {
-    TFrameDataAssessment* screen = ScoreGroup(bench);
+    AssessmentFrame* screen = ScoreGroup(bench);
     if (!screen)
         return std::nullopt;
     const QString path = bench.Scratch.filePath("form.xls");
@@ -619,6 +619,8 @@ int Bench(const QStringList& arguments)
 {
     if (arguments.size() == 3 && arguments[1] == "--import")
         return BenchImport(arguments[0], QFileInfo(arguments[2]).absoluteFilePath());
+    if (arguments.size() == 2 && arguments[1] == "--print")
+        return PrintBench(arguments[0]);
     if (arguments.size() != 1 && !(arguments.size() == 3 && arguments[1] == SpawnedAt))
         return 2;
     if (!QDir::setCurrent(arguments[0])) {

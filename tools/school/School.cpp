@@ -8,7 +8,8 @@ namespace pelorin {
 namespace {
 
 constexpr int RoomSize = 40;
-constexpr int MostRooms = 20;
+// The largest Thai schools have some 5,000 students; the benchmark goes to five times that, 50 rooms a class.
+constexpr int MostRooms = 50;
 constexpr int YearsOfData = 7;
 
 /// Deals the pupils of a class into rooms and numbers them: boys first, then by code.
@@ -141,6 +142,10 @@ SchoolSummary MakeSchool(Connection& db, const SchoolOptions& options)
             db.Scalar("SELECT set_config('plan_cache_mode', 'auto', true)");
         LoadPlaces(school);
         MakeRoll(school);
+        // A new database names twenty rooms; a larger school names the rest itself.
+        for (int room = 21; room <= school.Rooms; ++room)
+            if (db.Scalar("SELECT COUNT(*) FROM RegBRoom WHERE RoomID = :Room", {{"Room", room}}) == 0)
+                db.Insert("RegBRoom", {{"RoomID", room}, {"RoomName", QString::number(room)}, {"ActiveStatus", 1}});
         WriteTeachersAndUsers(school);
         WriteSchoolRecord(school);
         WritePupils(school);

@@ -11,8 +11,8 @@ namespace pelorin {
 /// Posts calls to one SOAP endpoint over HTTP or HTTPS, as the program sets no HTTP option of its own (no proxy,
 /// no HTTP login). A call waits in an event loop of its own, so the windows keep painting and timers and sockets
 /// keep running meanwhile, while the keyboard and mouse wait: a caller paced by a timer stops it for the call.
-/// Lives on the user-interface thread; every failure throws WebServiceError, whose message never repeats the
-/// request, so the credentials it carries appear nowhere else.
+/// Lives on the thread that made it (the user-interface thread, or a transfer's worker); every failure throws
+/// WebServiceError, whose message never repeats the request, so the credentials it carries appear nowhere else.
 class SoapClient {
 public:
     explicit SoapClient(const QString& endpoint, SoapOptions options = {});

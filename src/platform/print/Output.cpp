@@ -109,7 +109,7 @@ private:
         auto found = Shapes_.find(key);
         if (found == Shapes_.end()) {
             // A run of many pages holds only so many shapes at once.
-            if (Shapes_.size() > 20000)
+            if (Shapes_.size() > 1000)
                 Shapes_.clear();
             found = Shapes_.emplace(std::move(key), ShapeText(mark)).first;
         }

@@ -285,11 +285,16 @@ Pages Printing::Run()
 
 Pages Prepare(const Report& report, const Rows& rows)
 {
-    Printing first(report, rows, 0);
-    Pages pages = first.Run();
-    if (!first.WantsPageCount())
-        return pages;
-    Printing second(report, rows, int(pages.size()));
+    int count = 0;
+    {
+        Printing first(report, rows, 0);
+        Pages pages = first.Run();
+        if (!first.WantsPageCount())
+            return pages;
+        // Only the count goes on to the second pass: the first pass's pages are freed before it runs.
+        count = int(pages.size());
+    }
+    Printing second(report, rows, count);
     return second.Run();
 }
 

@@ -53,6 +53,8 @@ void CannedService::Read(QTcpSocket* socket)
     request.Body = data.mid(headerEnd + 4, length);
     Pending_.remove(socket);
     Requests_.push_back(request);
+    if (int(Requests_.size()) == CloseAfter_)
+        Server_.close();
 
     Answer answer = Answer_;
     for (auto each = ByOperation_.cbegin(); each != ByOperation_.cend(); ++each)

@@ -33,6 +33,9 @@ public:
     void Reply(Answer answer) { Answer_ = std::move(answer); }
     /// Answers the calls of one operation, those whose body names it, in place of the common answer.
     void ReplyTo(const QByteArray& operation, Answer answer) { ByOperation_.insert(operation, std::move(answer)); }
+    /// Stops listening once it has answered this many requests, as a service that goes down: later calls find
+    /// nothing at the address.
+    void CloseAfter(int requests) { CloseAfter_ = requests; }
     /// "http://127.0.0.1:PORT", with no slash at the end.
     QString Base() const;
     const std::vector<Request>& Requests() const { return Requests_; }
@@ -48,6 +51,7 @@ private:
     QHash<QByteArray, Answer> ByOperation_;
     std::vector<Request> Requests_;
     QHash<QTcpSocket*, QByteArray> Pending_;
+    int CloseAfter_ = -1;
 };
 
 /// A reply envelope around `content`, which may use the prefixes SOAP-ENV, SOAP-ENC, xsd, xsi, NS1 (the

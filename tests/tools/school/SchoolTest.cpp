@@ -52,7 +52,7 @@ TEST_P(MadeSchool, TheSameOptionsGiveTheSameRows)
 TEST_P(MadeSchool, OptionsOutOfRangeAreRefusedAndWriteNothing)
 {
     const SchoolOptions refused[] = {
-        {.Students = 11, .Year = 2568}, {.Students = 9601, .Year = 2568}, {.Students = 480, .Year = 2025}};
+        {.Students = 11, .Year = 2568}, {.Students = 24001, .Year = 2568}, {.Students = 480, .Year = 2025}};
     for (const SchoolOptions& options : refused)
         EXPECT_THROW(MakeSchool(Db, options), Error) << options.Students << " " << options.Year;
     EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM ComMPerson").AsInt(), 0);

@@ -1,4 +1,4 @@
-#include "core/FrameSystemUser.h"
+#include "core/SystemUserFrame.h"
 
 #include "core/DataModule.h"
 #include "core/FormDialogSelectModule.h"
@@ -89,14 +89,14 @@ QWidget* CountBar(const QString& caption, QLabel* counter, std::initializer_list
 
 } // namespace
 
-FrameSystemUser::FrameSystemUser(Shell& shell, QWidget* parent)
+SystemUserFrame::SystemUserFrame(Shell& shell, QWidget* parent)
     : Frame(shell, parent), QueryUser(Dm().Db(), "QueryUser"), QueryPermit(Dm().Db(), "QueryPermit"),
       QueryBModule(Dm().Db(), "QueryBModule"), QueryBPermit(Dm().Db(), "QueryBPermit"),
       QueryBPerson(Dm().Db(), "QueryBPerson")
 {
     setObjectName("FrameSystemUser");
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet("#FrameSystemUser { background: #44484F; } QLabel { color: white; }");
+    setStyleSheet("#SystemUserFrame { background: #44484F; } QLabel { color: white; }");
 
     QueryUser.SetSql("SELECT * FROM SysMUser ORDER BY UserLogin COLLATE Thai");
     QueryPermit.SetSql("SELECT * FROM SysTUserPermit WHERE UserID = :UserID ORDER BY ModuleID");
@@ -153,13 +153,13 @@ FrameSystemUser::FrameSystemUser(Shell& shell, QWidget* parent)
     }
 }
 
-FrameSystemUser::~FrameSystemUser()
+SystemUserFrame::~SystemUserFrame()
 {
     // The grids and boxes hold on to the data sets; they go first.
     delete Body_;
 }
 
-QWidget* FrameSystemUser::MakeLeft()
+QWidget* SystemUserFrame::MakeLeft()
 {
     auto* left = Named(new QWidget, "PanelMainLeft");
     GridUser = Named(
@@ -184,7 +184,7 @@ QWidget* FrameSystemUser::MakeLeft()
     return left;
 }
 
-QWidget* FrameSystemUser::MakeRight()
+QWidget* SystemUserFrame::MakeRight()
 {
     auto* right = Named(new QWidget, "PanelMainRight");
     auto* login = Named(new TextBox(&QueryUser, "UserLogin"), "DBEUserLogin");
@@ -240,7 +240,7 @@ QWidget* FrameSystemUser::MakeRight()
     return right;
 }
 
-void FrameSystemUser::MakeReadOnly()
+void SystemUserFrame::MakeReadOnly()
 {
     ReadOnly_ = true;
     QueryUser.SetReadOnly(true);
@@ -251,7 +251,7 @@ void FrameSystemUser::MakeReadOnly()
     BtnFind->setEnabled(false);
 }
 
-void FrameSystemUser::OpenData()
+void SystemUserFrame::OpenData()
 {
     for (DataSet* data : {&QueryBPerson, &QueryBPermit, &QueryUser, &QueryPermit})
         if (!data->IsOpen())
@@ -262,7 +262,7 @@ void FrameSystemUser::OpenData()
     DBEUserLogin->setFocus();
 }
 
-void FrameSystemUser::ShowUser()
+void SystemUserFrame::ShowUser()
 {
     if (!QueryUser.IsEditing())
         EditPassword->setText(Unchanged);
@@ -271,14 +271,14 @@ void FrameSystemUser::ShowUser()
     DBTLastName->setText(LastNames_->NameOf(teacher));
 }
 
-void FrameSystemUser::StorePassword(DataSet& users)
+void SystemUserFrame::StorePassword(DataSet& users)
 {
     const QString typed = EditPassword->text();
     if (!typed.isEmpty() && typed != Unchanged)
         users.Set("UserPassword", PasswordHash(typed));
 }
 
-void FrameSystemUser::FindTeacher()
+void SystemUserFrame::FindTeacher()
 {
     if (ReadOnly_ || !QueryUser.IsOpen())
         return;
@@ -290,14 +290,14 @@ void FrameSystemUser::FindTeacher()
     QueryUser.Set("PersonID", person);
 }
 
-void FrameSystemUser::FindData()
+void SystemUserFrame::FindData()
 {
     const int user = FindUserID(this);
     if (user != -1 && !QueryUser.Locate({{"UserID", user}}))
         FormDialogDataNotFound::Show(this);
 }
 
-void FrameSystemUser::Grant()
+void SystemUserFrame::Grant()
 {
     if (ReadOnly_)
         return;
@@ -306,7 +306,7 @@ void FrameSystemUser::Grant()
     QueryPermit.Refresh();
 }
 
-void FrameSystemUser::AskSave()
+void SystemUserFrame::AskSave()
 {
     if (!QueryUser.IsEditing() && !QueryPermit.IsEditing())
         return;
@@ -324,7 +324,7 @@ void FrameSystemUser::AskSave()
 
 Frame* NewUserScreen(Shell& shell, QWidget* owner)
 {
-    return new FrameSystemUser(shell, owner);
+    return new SystemUserFrame(shell, owner);
 }
 
 } // namespace pelorin

@@ -18,10 +18,10 @@ class Navigator;
 /// The users of the program and their levels on each module (5301): the users' grid on the left, the current
 /// user's fields, the teacher the user is, and his levels per module on the right. A password is typed, never
 /// shown: the box holds ten zeros for "unchanged", and anything else is stored as its digest.
-class FrameSystemUser : public Frame {
+class SystemUserFrame : public Frame {
 public:
-    explicit FrameSystemUser(Shell& shell, QWidget* parent = nullptr);
-    ~FrameSystemUser() override;
+    explicit SystemUserFrame(Shell& shell, QWidget* parent = nullptr);
+    ~SystemUserFrame() override;
 
     /// What the password box shows for the stored password, which it leaves as it is.
     static constexpr const char* Unchanged = "0000000000";

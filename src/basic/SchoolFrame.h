@@ -21,10 +21,10 @@ class RichTextBox;
 /// The school's own record: its one row, the texts of its graduation requirements per curriculum, and its
 /// buildings, special rooms, rewards and land. The navigator posts the school row, and with it a changed
 /// requirement text; it never inserts or deletes a school.
-class FrameBasicSchool : public Frame {
+class SchoolFrame : public Frame {
 public:
-    explicit FrameBasicSchool(Shell& shell, QWidget* parent = nullptr);
-    ~FrameBasicSchool() override;
+    explicit SchoolFrame(Shell& shell, QWidget* parent = nullptr);
+    ~SchoolFrame() override;
 
     /// With the school row, a requirement text or a side row pending, asks once whether to save them all. A post
     /// that fails is shown, the rows stay pending, and the caller stops, so that the screen stays.

@@ -9,10 +9,10 @@ namespace pelorin {
 
 /// The school's assessment and graduation settings (5305): the one row of SysMConfig, edited in place with the
 /// main window's navigator, and how the characteristics score is worked out, kept in SysMParam.
-class FrameSystemConfig : public Frame {
+class SystemConfigFrame : public Frame {
 public:
-    explicit FrameSystemConfig(Shell& shell, QWidget* parent = nullptr);
-    ~FrameSystemConfig() override;
+    explicit SystemConfigFrame(Shell& shell, QWidget* parent = nullptr);
+    ~SystemConfigFrame() override;
 
     /// The values of the quality choice in SysMParam.
     static constexpr const char* Mode = "Mode";

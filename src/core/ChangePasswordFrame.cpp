@@ -1,4 +1,4 @@
-#include "core/FrameSystemChangePassword.h"
+#include "core/ChangePasswordFrame.h"
 
 #include "core/DataModule.h"
 #include "core/Passwords.h"
@@ -26,13 +26,13 @@ QLineEdit* PasswordBox(const char* name)
 
 } // namespace
 
-FrameSystemChangePassword::FrameSystemChangePassword(Shell& shell, QWidget* parent)
+ChangePasswordFrame::ChangePasswordFrame(Shell& shell, QWidget* parent)
     : Frame(shell, parent), EditPassword1(PasswordBox("EditPassword1")), EditPassword2(PasswordBox("EditPassword2")),
       LabelMessage(Caption({}, {0xFF, 0x80, 0x80}, "LabelMessage"))
 {
     setObjectName("FrameSystemChangePassword");
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet("#FrameSystemChangePassword { background: #44484F; } QLabel { color: white; }"
+    setStyleSheet("#ChangePasswordFrame { background: #44484F; } QLabel { color: white; }"
                   "#Shape1 { border: 1px solid #FFCD4A; }");
     EditPassword1->installEventFilter(this);
     EditPassword2->installEventFilter(this);
@@ -68,14 +68,14 @@ FrameSystemChangePassword::FrameSystemChangePassword(Shell& shell, QWidget* pare
     layout->addStretch();
 }
 
-void FrameSystemChangePassword::ShowFrame(int)
+void ChangePasswordFrame::ShowFrame(int)
 {
     Fill(Host().ContentPanel());
     Host().SetNavigatorData(nullptr);
     EditPassword1->setFocus();
 }
 
-bool FrameSystemChangePassword::eventFilter(QObject* watched, QEvent* event)
+bool ChangePasswordFrame::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
         LabelMessage->clear();
@@ -88,13 +88,13 @@ bool FrameSystemChangePassword::eventFilter(QObject* watched, QEvent* event)
     return Frame::eventFilter(watched, event);
 }
 
-void FrameSystemChangePassword::Say(const QString& text, bool done)
+void ChangePasswordFrame::Say(const QString& text, bool done)
 {
     LabelMessage->setText(text);
     LabelMessage->setStyleSheet(done ? "color: #BFFFBF;" : "color: #FF8080;");
 }
 
-void FrameSystemChangePassword::BtnChangeClick()
+void ChangePasswordFrame::BtnChangeClick()
 {
     const QString password = EditPassword1->text();
     if (password.isEmpty())
@@ -116,7 +116,7 @@ void FrameSystemChangePassword::BtnChangeClick()
 
 Frame* NewChangePasswordScreen(Shell& shell, QWidget* owner)
 {
-    return new FrameSystemChangePassword(shell, owner);
+    return new ChangePasswordFrame(shell, owner);
 }
 
 } // namespace pelorin

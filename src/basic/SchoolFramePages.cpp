@@ -1,4 +1,4 @@
-#include "basic/FrameBasicSchool.h"
+#include "basic/SchoolFrame.h"
 
 #include "basic/RichTextBox.h"
 #include "basic/SchoolSides.h"
@@ -58,7 +58,7 @@ QAbstractButton* ToolButton(const char* name, const QString& text, const QString
 
 } // namespace
 
-QWidget* FrameBasicSchool::TopPanel()
+QWidget* SchoolFrame::TopPanel()
 {
     auto* posts =
         Lists_.emplace_back(std::make_shared<LookupList>(DirectorPosts_, "DirectorPostID", "DirectorPostName")).get();
@@ -86,7 +86,7 @@ QWidget* FrameBasicSchool::TopPanel()
     return panel;
 }
 
-QWidget* FrameBasicSchool::PagesBar()
+QWidget* SchoolFrame::PagesBar()
 {
     PageControl_ = new QStackedWidget;
     PageControl_->setObjectName("PageControl");
@@ -114,7 +114,7 @@ QWidget* FrameBasicSchool::PagesBar()
     return bar;
 }
 
-QWidget* FrameBasicSchool::BasicPage()
+QWidget* SchoolFrame::BasicPage()
 {
     auto* provinces = Lists_.emplace_back(std::make_shared<LookupList>(Provinces_, "ProvinceID", "ProvinceName")).get();
     auto* districts = Lists_.emplace_back(std::make_shared<LookupList>(Districts_, "DistrictID", "DistrictName")).get();
@@ -165,7 +165,7 @@ QWidget* FrameBasicSchool::BasicPage()
     return Side({{Column({fields}), 1}, {emblem, 0}});
 }
 
-QWidget* FrameBasicSchool::RequirementsPage()
+QWidget* SchoolFrame::RequirementsPage()
 {
     auto* curricula =
         Lists_.emplace_back(std::make_shared<LookupList>(Curricula_, "CurriculumID", "CurriculumName")).get();
@@ -235,24 +235,24 @@ QWidget* FrameBasicSchool::RequirementsPage()
     return Column({tools, PageControlCurriculum_}, true);
 }
 
-RichTextBox* FrameBasicSchool::ShownEditor() const
+RichTextBox* SchoolFrame::ShownEditor() const
 {
     return PageControlCurriculum_->currentIndex() == 0 ? Thai_ : English_;
 }
 
-void FrameBasicSchool::ShowTools()
+void SchoolFrame::ShowTools()
 {
     const RichTextBox* editor = ShownEditor();
     BtnBold_->setChecked(editor->HasStyle());
     LabelSize_->setText(QString::number(editor->SelectionSize()));
 }
 
-QWidget* FrameBasicSchool::SidePage(int first, int second)
+QWidget* SchoolFrame::SidePage(int first, int second)
 {
     return Side({{SideGrid(first), 1}, {SideGrid(second), 1}});
 }
 
-QWidget* FrameBasicSchool::SideGrid(int index)
+QWidget* SchoolFrame::SideGrid(int index)
 {
     const SideTable& table = SchoolSides().at(index);
     std::vector<GridColumn> columns;

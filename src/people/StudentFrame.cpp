@@ -1,4 +1,4 @@
-#include "people/StudentScreen.h"
+#include "people/StudentFrame.h"
 
 #include "core/DataModule.h"
 #include "platform/widgets/Editors.h"
@@ -25,8 +25,8 @@ ONetScores ScoresOf(const DataSet& education)
 
 } // namespace
 
-StudentScreen::StudentScreen(Shell& shell, QWidget* parent)
-    : PersonScreen(shell, 0, parent), Student(Dm().Db(), "QueryStudent"), Education(Dm().Db(), "QueryEducation"),
+StudentFrame::StudentFrame(Shell& shell, QWidget* parent)
+    : PersonFrame(shell, 0, parent), Student(Dm().Db(), "QueryStudent"), Education(Dm().Db(), "QueryEducation"),
       NameChange(Dm().Db(), "QueryNameChange"), ClassRoom(Dm().Db(), "QueryClassRoom")
 {
     setObjectName("TFrameDataStudent");
@@ -83,37 +83,37 @@ StudentScreen::StudentScreen(Shell& shell, QWidget* parent)
                                                         {"บันทึกช่วยจำ", Memo(Student, "Remark", "DBESRemark")}}));
 }
 
-void StudentScreen::OpenData()
+void StudentFrame::OpenData()
 {
     ClassRoom.SetParameter("AcademicYear", Dm().State.AcademicYear);
-    PersonScreen::OpenData();
+    PersonFrame::OpenData();
 }
 
-void StudentScreen::PersonMoved()
+void StudentFrame::PersonMoved()
 {
     SelectLastCurriculum();
     OpenEducation(Record_.Person["PersonID"]);
 }
 
-void StudentScreen::PersonBegun()
+void StudentFrame::PersonBegun()
 {
     Curriculum->SetKey(0);
     OpenEducation(-1);
 }
 
-Value StudentScreen::CurriculumShown() const
+Value StudentFrame::CurriculumShown() const
 {
     return Curriculum->Key();
 }
 
-void StudentScreen::SelectLastCurriculum()
+void StudentFrame::SelectLastCurriculum()
 {
     const Value last = Dm().Db().Scalar("SELECT MAX(CurriculumID) FROM RegTEducation WHERE PersonID = :PersonID",
                                         {{"PersonID", Record_.Person["PersonID"].AsInt()}});
     Curriculum->SetKey(last.AsInt());
 }
 
-void StudentScreen::OpenEducation(const Value& personID)
+void StudentFrame::OpenEducation(const Value& personID)
 {
     Education.Close();
     Education.SetParameter("PersonID", personID.IsNull() ? Value(0) : personID);
@@ -121,7 +121,7 @@ void StudentScreen::OpenEducation(const Value& personID)
     Education.Open();
 }
 
-void StudentScreen::ChooseCurriculum(const Value& curriculumID)
+void StudentFrame::ChooseCurriculum(const Value& curriculumID)
 {
     const Value shown = Education.Parameter("CurriculumID");
     try {
@@ -134,7 +134,7 @@ void StudentScreen::ChooseCurriculum(const Value& curriculumID)
     OpenEducation(Record_.Person["PersonID"]);
 }
 
-void StudentScreen::DeleteEducation()
+void StudentFrame::DeleteEducation()
 {
     if (!Education.IsOpen())
         return;
@@ -144,14 +144,14 @@ void StudentScreen::DeleteEducation()
     OpenEducation(Record_.Person["PersonID"]);
 }
 
-void StudentScreen::CopyToGuardian(const QString& parent)
+void StudentFrame::CopyToGuardian(const QString& parent)
 {
     Student.Edit();
     for (const char* part : {"PrefixID", "FirstName", "LastName", "PID"})
         Student.Set(QString("Guardian") + part, Student[parent + part]);
 }
 
-void StudentScreen::RewriteAllSummaries()
+void StudentFrame::RewriteAllSummaries()
 {
     if (Record_.Person.IsReadOnly())
         return;
@@ -172,7 +172,7 @@ void StudentScreen::RewriteAllSummaries()
     Status->setText("ปรับความสวยงามเสร็จสิ้น");
 }
 
-void StudentScreen::GrowUpTitles()
+void StudentFrame::GrowUpTitles()
 {
     if (Record_.Person.IsReadOnly())
         return;

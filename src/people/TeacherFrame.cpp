@@ -1,4 +1,4 @@
-#include "people/TeacherScreen.h"
+#include "people/TeacherFrame.h"
 
 #include "core/DataModule.h"
 #include "platform/widgets/Editors.h"
@@ -36,8 +36,8 @@ QGroupBox* Listed(const QString& caption, DataSet& rows, std::vector<GridColumn>
 
 } // namespace
 
-TeacherScreen::TeacherScreen(Shell& shell, QWidget* parent)
-    : PersonScreen(shell, 1, parent), Teacher(Dm().Db(), "QueryTeacher"), Graduate(Dm().Db(), "QueryGraduate"),
+TeacherFrame::TeacherFrame(Shell& shell, QWidget* parent)
+    : PersonFrame(shell, 1, parent), Teacher(Dm().Db(), "QueryTeacher"), Graduate(Dm().Db(), "QueryGraduate"),
       Knowledge(Dm().Db(), "QueryKnowledge")
 {
     setObjectName("TFrameDataTeacher");
@@ -61,7 +61,7 @@ TeacherScreen::TeacherScreen(Shell& shell, QWidget* parent)
                                                                                 }()}}));
 }
 
-QWidget* TeacherScreen::TeacherRows()
+QWidget* TeacherFrame::TeacherRows()
 {
     DataSet& t = Teacher;
     auto* license = new CheckBox("มีใบอนุญาต", &t, "LicenseStatus");
@@ -80,7 +80,7 @@ QWidget* TeacherScreen::TeacherRows()
     });
 }
 
-QWidget* TeacherScreen::EducationPage()
+QWidget* TeacherFrame::EducationPage()
 {
     auto* degrees = Listed("การศึกษา", Graduate,
                            {{.Field = "GraduateID",

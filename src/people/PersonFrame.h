@@ -23,11 +23,11 @@ class TextBox;
 
 /// What the student and the teacher screens share: the person's head, the address page, the picture, the identity
 /// card, the search, the record counter and the save question. A screen adds its own rows and pages. Its behaviour
-/// is in PersonScreen.cpp, the parts it lays out in PersonLayout.cpp, the web-service lookups in PersonWebLookup.cpp.
-class PersonScreen : public Frame {
+/// is in PersonFrame.cpp, the parts it lays out in PersonLayout.cpp, the web-service lookups in PersonWebLookup.cpp.
+class PersonFrame : public Frame {
 public:
-    PersonScreen(Shell& shell, int personType, QWidget* parent = nullptr);
-    ~PersonScreen() override;
+    PersonFrame(Shell& shell, int personType, QWidget* parent = nullptr);
+    ~PersonFrame() override;
 
     /// The longest prefix that a prefix box shows whole.
     static inline const QString LongestPrefix = "นางสาว";

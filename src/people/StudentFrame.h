@@ -1,6 +1,6 @@
 #pragma once
 
-#include "people/PersonScreen.h"
+#include "people/PersonFrame.h"
 #include "rules/ONetText.h"
 
 class QProgressBar;
@@ -14,9 +14,9 @@ extern const char* const ScoreColumns[9];
 
 /// The students' record: the person, the student's family and details, the three addresses, the picture, the
 /// education of one curriculum with its national test, and the names the student and the family had before.
-class StudentScreen : public PersonScreen {
+class StudentFrame : public PersonFrame {
 public:
-    explicit StudentScreen(Shell& shell, QWidget* parent = nullptr);
+    explicit StudentFrame(Shell& shell, QWidget* parent = nullptr);
 
     DataSet Student;
     DataSet Education;

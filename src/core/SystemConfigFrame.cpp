@@ -1,4 +1,4 @@
-#include "core/FrameSystemConfig.h"
+#include "core/SystemConfigFrame.h"
 
 #include "core/DataModule.h"
 #include "core/SystemLook.h"
@@ -72,12 +72,12 @@ Box* Coloured(Box* box, const QColor& colour, int width)
 
 } // namespace
 
-FrameSystemConfig::FrameSystemConfig(Shell& shell, QWidget* parent)
+SystemConfigFrame::SystemConfigFrame(Shell& shell, QWidget* parent)
     : Frame(shell, parent), QueryConfig(Dm().Db(), "QueryConfig")
 {
     setObjectName("FrameSystemConfig");
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet("#FrameSystemConfig { background: #44484F; } QLabel { color: white; }");
+    setStyleSheet("#SystemConfigFrame { background: #44484F; } QLabel { color: white; }");
     QueryConfig.SetSql("SELECT * FROM SysMConfig");
     for (auto* event : {&QueryConfig.AfterOpen, &QueryConfig.AfterEdit, &QueryConfig.AfterPost,
                         &QueryConfig.AfterScroll, &QueryConfig.AfterCancel})
@@ -106,13 +106,13 @@ FrameSystemConfig::FrameSystemConfig(Shell& shell, QWidget* parent)
     layout->addWidget(Strip("PanelBottom", 7));
 }
 
-FrameSystemConfig::~FrameSystemConfig()
+SystemConfigFrame::~SystemConfigFrame()
 {
     // The boxes hold on to the data set; they go first.
     delete Body_;
 }
 
-QWidget* FrameSystemConfig::Credits()
+QWidget* SystemConfigFrame::Credits()
 {
     auto* section = Section("เกณฑ์การจบการศึกษา");
     auto* layout = new QVBoxLayout(section);
@@ -136,7 +136,7 @@ QWidget* FrameSystemConfig::Credits()
     return section;
 }
 
-QWidget* FrameSystemConfig::Objectives()
+QWidget* SystemConfigFrame::Objectives()
 {
     auto* section = Section("กำหนดค่าเริ่มต้นจำนวนจุดประสงค์ของคะแนนวัดผล");
     auto* grid = new QGridLayout(section);
@@ -161,7 +161,7 @@ QWidget* FrameSystemConfig::Objectives()
     return section;
 }
 
-QWidget* FrameSystemConfig::Qualities()
+QWidget* SystemConfigFrame::Qualities()
 {
     auto* section = Section("คุณลักษณะอันพึงประสงค์");
     auto* grid = new QGridLayout(section);
@@ -173,7 +173,7 @@ QWidget* FrameSystemConfig::Qualities()
     return section;
 }
 
-QWidget* FrameSystemConfig::Options()
+QWidget* SystemConfigFrame::Options()
 {
     auto* section = Section("กำหนดค่าตัวเลือก");
     auto* row = new QHBoxLayout(section);
@@ -198,7 +198,7 @@ QWidget* FrameSystemConfig::Options()
     return section;
 }
 
-void FrameSystemConfig::MakeReadOnly()
+void SystemConfigFrame::MakeReadOnly()
 {
     ReadOnly_ = true;
     QueryConfig.SetReadOnly(true);
@@ -206,7 +206,7 @@ void FrameSystemConfig::MakeReadOnly()
     EditQualityCriterion->setEnabled(false);
 }
 
-void FrameSystemConfig::OpenData()
+void SystemConfigFrame::OpenData()
 {
     if (!QueryConfig.IsOpen())
         QueryConfig.Open();
@@ -216,13 +216,13 @@ void FrameSystemConfig::OpenData()
     Before_->setFocus();
 }
 
-void FrameSystemConfig::KeepOneRow()
+void SystemConfigFrame::KeepOneRow()
 {
     Host().EnableNavigatorButton(NavigatorButton::Insert, false);
     Host().EnableNavigatorButton(NavigatorButton::Delete, false);
 }
 
-void FrameSystemConfig::AskSave()
+void SystemConfigFrame::AskSave()
 {
     bool saved = true;
     if (QueryConfig.IsEditing()) {
@@ -239,7 +239,7 @@ void FrameSystemConfig::AskSave()
 
 Frame* NewConfigScreen(Shell& shell, QWidget* owner)
 {
-    return new FrameSystemConfig(shell, owner);
+    return new SystemConfigFrame(shell, owner);
 }
 
 } // namespace pelorin

@@ -1,4 +1,4 @@
-#include "basic/FrameBasicSchool.h"
+#include "basic/SchoolFrame.h"
 
 #include "basic/RichTextBox.h"
 #include "basic/SchoolSides.h"
@@ -64,7 +64,7 @@ constexpr NamedList AreaTypes{"SchBAreaType", "AreaTypeID", "AreaTypeName"};
 
 } // namespace
 
-FrameBasicSchool::FrameBasicSchool(Shell& shell, QWidget* parent)
+SchoolFrame::SchoolFrame(Shell& shell, QWidget* parent)
     : Frame(shell, parent), School_(Dm().Db(), "QuerySchool"), Provinces_(Dm().Db(), "QueryBProvince"),
       Districts_(Dm().Db(), "QueryBDistrict"), Tambons_(Dm().Db(), "QueryBTambon"),
       DirectorPosts_(Dm().Db(), "QueryBDirectorPost"), AreaTypes_(Dm().Db(), "QueryBAreaType"),
@@ -73,7 +73,7 @@ FrameBasicSchool::FrameBasicSchool(Shell& shell, QWidget* parent)
     setObjectName("FrameBasicSchool");
     // The screens' own look, the same on every platform: the form lets the dark panel show through.
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet("#FrameBasicSchool { background: #44484F; }" + PanelStyle());
+    setStyleSheet("#SchoolFrame { background: #44484F; }" + PanelStyle());
     School_.SetSql("SELECT * FROM ComMSchool ORDER BY SchoolID");
     PickFrom(Provinces_, Named::Province);
     PickFrom(Districts_, Named::District);
@@ -123,13 +123,13 @@ FrameBasicSchool::FrameBasicSchool(Shell& shell, QWidget* parent)
     ScrollingContent(this, form);
 }
 
-FrameBasicSchool::~FrameBasicSchool()
+SchoolFrame::~SchoolFrame()
 {
     // The grids and boxes go before the data sets and lists that they show.
     qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
 }
 
-void FrameBasicSchool::MakeReadOnly()
+void SchoolFrame::MakeReadOnly()
 {
     ReadOnly_ = true;
     School_.SetReadOnly(true);
@@ -142,7 +142,7 @@ void FrameBasicSchool::MakeReadOnly()
         tool->setEnabled(false);
 }
 
-void FrameBasicSchool::OpenData()
+void SchoolFrame::OpenData()
 {
     for (DataSet* data : {&Provinces_, &Districts_, &Tambons_, &Curricula_, &DirectorPosts_, &AreaTypes_})
         if (!data->IsOpen())
@@ -161,13 +161,13 @@ void FrameBasicSchool::OpenData()
         code->setFocus();
 }
 
-void FrameBasicSchool::KeepOneSchool()
+void SchoolFrame::KeepOneSchool()
 {
     Host().EnableNavigatorButton(NavigatorButton::Insert, false);
     Host().EnableNavigatorButton(NavigatorButton::Delete, false);
 }
 
-void FrameBasicSchool::BeforeSidePost(DataSet& side)
+void SchoolFrame::BeforeSidePost(DataSet& side)
 {
     // A side row needs its school's id: a school that is not written yet is written first.
     if (School_.State() == DataState::Insert)
@@ -177,7 +177,7 @@ void FrameBasicSchool::BeforeSidePost(DataSet& side)
     Dm().Stamp(side);
 }
 
-void FrameBasicSchool::LoadPicture()
+void SchoolFrame::LoadPicture()
 {
     QFileDialog dialog(this, "เปิดแฟ้มรูปภาพ", {},
                        "All (*.jpg *.jpeg *.bmp);;JPEG Image File (*.jpg);;JPEG Image File (*.jpeg);;Bitmaps (*.bmp)");
@@ -207,7 +207,7 @@ void FrameBasicSchool::LoadPicture()
         throw *unread;
 }
 
-bool FrameBasicSchool::AnyPending() const
+bool SchoolFrame::AnyPending() const
 {
     if (School_.IsEditing() || Curricula_.IsEditing())
         return true;
@@ -218,7 +218,7 @@ bool FrameBasicSchool::AnyPending() const
     return false;
 }
 
-void FrameBasicSchool::AskSave()
+void SchoolFrame::AskSave()
 {
     if (!AnyPending())
         return;
@@ -228,7 +228,7 @@ void FrameBasicSchool::AskSave()
     SaveAll();
 }
 
-void FrameBasicSchool::CancelAll()
+void SchoolFrame::CancelAll()
 {
     for (DataSet* data : {&School_, &Curricula_})
         if (data->IsEditing())
@@ -238,7 +238,7 @@ void FrameBasicSchool::CancelAll()
             side->Cancel();
 }
 
-void FrameBasicSchool::SaveAll()
+void SchoolFrame::SaveAll()
 {
     // The record is saved whole or not at all: a refusal is shown, nothing is stored, every row stays pending as
     // typed, and the screen stays for the user to mend or drop them.

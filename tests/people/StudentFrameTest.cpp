@@ -1,8 +1,8 @@
-#include "people/StudentScreen.h"
+#include "people/StudentFrame.h"
 #include "core/card/CardReader.h"
 #include "core/frames/SharedDialogs.h"
 #include "people/PeopleTest.h"
-#include "people/TeacherScreen.h"
+#include "people/TeacherFrame.h"
 #include "platform/widgets/Editors.h"
 #include "platform/widgets/Guard.h"
 #include "support/Fault.h"
@@ -18,7 +18,7 @@ using StudentRecord = PeopleTest;
 
 TEST_P(StudentRecord, ANewStudentWithOnlyTheFathersNameIsWrittenWholeAndStamped)
 {
-    StudentScreen screen(Shell);
+    StudentFrame screen(Shell);
     screen.ShowFrame(2);
     DataSet& person = screen.Record().Person;
     person.Append();
@@ -48,7 +48,7 @@ TEST_P(StudentRecord, CancellingDropsTheChangesOfEveryPage)
 {
     const int id = AddPerson(0, "1", "เดิม");
     Db.Insert("RegMStudent", {{"PersonID", id}, {"NickName", "ต้น"}});
-    StudentScreen screen(Shell);
+    StudentFrame screen(Shell);
     screen.ShowFrame(2);
     TypeInto(&screen, "DBEFirstName", "ใหม่");
     TypeInto(&screen, "DBENickName", "ปลาย");
@@ -79,8 +79,8 @@ TEST_P(StudentRecord, TheStatusReadsWhileOnTheRollAndLightRedOnceOff)
         SCOPED_TRACE(teacher ? "teacher" : "student");
         if (teacher)
             Db.Execute("UPDATE ComMPerson SET PersonTypeID = 1");
-        const std::unique_ptr<PersonScreen> screen =
-            teacher ? std::unique_ptr<PersonScreen>(new TeacherScreen(Shell)) : std::make_unique<StudentScreen>(Shell);
+        const std::unique_ptr<PersonFrame> screen =
+            teacher ? std::unique_ptr<PersonFrame>(new TeacherFrame(Shell)) : std::make_unique<StudentFrame>(Shell);
         screen->ShowFrame(2);
         auto* status = screen->findChild<RadioGroup*>("DBEActiveStatus");
         ASSERT_TRUE(status);
@@ -110,7 +110,7 @@ TEST_P(StudentRecord, TheStatusReadsWhileOnTheRollAndLightRedOnceOff)
 TEST_P(StudentRecord, ADuplicateCodeIsRefusedAndTheRowStaysPending)
 {
     AddPerson(0, "500", "ก");
-    StudentScreen screen(Shell);
+    StudentFrame screen(Shell);
     screen.ShowFrame(2);
     ModalScript script;
     QString shownName;
@@ -143,7 +143,7 @@ TEST_P(StudentRecord, ADetailThatCannotBeWrittenLeavesTheStoredRecordAsItWasAndT
         Db.Execute("DELETE FROM ComMPerson");
         const int id = AddPerson(0, "1", "เดิม");
         Db.Insert("ComMAddress", {{"PersonID", id}, {"RHomeNo", "1"}});
-        StudentScreen screen(Shell);
+        StudentFrame screen(Shell);
         screen.ShowFrame(2);
         PersonRecord& record = screen.Record();
         ASSERT_TRUE(screen.Student.IsEmpty());
@@ -197,7 +197,7 @@ TEST_P(StudentRecord, ADetailThatCannotBeWrittenLeavesTheStoredRecordAsItWasAndT
 
 TEST_P(StudentRecord, ANameLongerThanItsColumnIsCutAtTyping)
 {
-    StudentScreen screen(Shell);
+    StudentFrame screen(Shell);
     screen.ShowFrame(2);
     TypeInto(&screen, "DBEFirstName", QString(31, QChar(0x0E01)));
     EXPECT_EQ(screen.Record().Person["FirstName"].AsString(), QString(30, QChar(0x0E01)));
@@ -216,7 +216,7 @@ TEST_P(StudentRecord, APictureGoesToThePersonShownWhateverTheCodeBoxHolds)
     file.write("no picture at all");
     file.close();
 
-    StudentScreen screen(Shell);
+    StudentFrame screen(Shell);
     screen.ShowFrame(2);
     EXPECT_THROW(screen.LoadPictures({broken}), Error);
     EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM ComMPersonPicture"), 0);

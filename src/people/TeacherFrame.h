@@ -1,14 +1,14 @@
 #pragma once
 
-#include "people/PersonScreen.h"
+#include "people/PersonFrame.h"
 
 namespace pelorin {
 
 /// The teachers' record: the person, the teacher's post and qualifications, the two addresses, the picture, and
 /// the lists of degrees and trainings.
-class TeacherScreen : public PersonScreen {
+class TeacherFrame : public PersonFrame {
 public:
-    explicit TeacherScreen(Shell& shell, QWidget* parent = nullptr);
+    explicit TeacherFrame(Shell& shell, QWidget* parent = nullptr);
 
     DataSet Teacher;
     DataSet Graduate;

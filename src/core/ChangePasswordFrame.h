@@ -8,9 +8,9 @@ class QLineEdit;
 namespace pelorin {
 
 /// Where the signed-in user sets a new password, typed twice. Open to every signed-in user, whatever his levels.
-class FrameSystemChangePassword : public Frame {
+class ChangePasswordFrame : public Frame {
 public:
-    explicit FrameSystemChangePassword(Shell& shell, QWidget* parent = nullptr);
+    explicit ChangePasswordFrame(Shell& shell, QWidget* parent = nullptr);
 
     /// Shows the screen whatever the level: a user's own password needs no right.
     void ShowFrame(int permit) override;

@@ -1,7 +1,7 @@
 // The behaviour that the person screens share: the record counter, the search, the save question, the identity
 // card, the pictures, and the web-service lookups started by leaving the id and name boxes of a new person.
 
-#include "people/PersonScreen.h"
+#include "people/PersonFrame.h"
 
 #include "core/DataModule.h"
 #include "core/Pictures.h"
@@ -20,7 +20,7 @@
 
 namespace pelorin {
 
-PersonScreen::PersonScreen(Shell& shell, int personType, QWidget* parent)
+PersonFrame::PersonFrame(Shell& shell, int personType, QWidget* parent)
     : Frame(shell, parent), Lists(pelorin::Dm().Db()), Record_(pelorin::Dm(), personType)
 {
     FindOnF5 = true;
@@ -60,14 +60,14 @@ PersonScreen::PersonScreen(Shell& shell, int personType, QWidget* parent)
     person.AfterEdit += [this](DataSet&) { FillFromCard(); };
 }
 
-PersonScreen::~PersonScreen() = default;
+PersonFrame::~PersonFrame() = default;
 
-void PersonScreen::MakeReadOnly()
+void PersonFrame::MakeReadOnly()
 {
     Record_.SetReadOnly(true);
 }
 
-void PersonScreen::OpenData()
+void PersonFrame::OpenData()
 {
     CardReadPending_ = false;
     Lists.Open();
@@ -75,13 +75,13 @@ void PersonScreen::OpenData()
     PersonCode->setFocus();
 }
 
-void PersonScreen::ShowCounter()
+void PersonFrame::ShowCounter()
 {
     const DataSet& person = Record_.Person;
     Counter->setText(QString("%1/%2").arg(person.Position() + 1).arg(person.Count()));
 }
 
-void PersonScreen::FindData()
+void PersonFrame::FindData()
 {
     const int id = PersonSearch(this).Execute(Record_.PersonType());
     if (id == -1)
@@ -90,7 +90,7 @@ void PersonScreen::FindData()
         FormDialogDataNotFound::Show(this);
 }
 
-void PersonScreen::AskSave()
+void PersonFrame::AskSave()
 {
     if (!Record_.IsPending())
         return;
@@ -101,7 +101,7 @@ void PersonScreen::AskSave()
         throw Abort();
 }
 
-void PersonScreen::AskBeforeReplacing(DataSet& rows)
+void PersonFrame::AskBeforeReplacing(DataSet& rows)
 {
     if (!rows.IsEditing())
         return;
@@ -111,13 +111,13 @@ void PersonScreen::AskBeforeReplacing(DataSet& rows)
         rows.Cancel();
 }
 
-void PersonScreen::ArmCard()
+void PersonFrame::ArmCard()
 {
     if (pelorin::Dm().State.CardReaderReady)
         CardReadPending_ = true;
 }
 
-void PersonScreen::FillFromCard()
+void PersonFrame::FillFromCard()
 {
     if (!CardReadPending_)
         return;
@@ -133,7 +133,7 @@ void PersonScreen::FillFromCard()
     CardReadPending_ = false;
 }
 
-void PersonScreen::OpenPictureFiles()
+void PersonFrame::OpenPictureFiles()
 {
     if (Record_.Person.IsReadOnly())
         return;
@@ -142,7 +142,7 @@ void PersonScreen::OpenPictureFiles()
         LoadPictures(files);
 }
 
-void PersonScreen::LoadPictures(const QStringList& files)
+void PersonFrame::LoadPictures(const QStringList& files)
 {
     DataSet& person = Record_.Person;
     if (person.State() == DataState::Insert)
@@ -160,7 +160,7 @@ void PersonScreen::LoadPictures(const QStringList& files)
     Record_.Picture.Refresh();
 }
 
-void PersonScreen::LookUpLeft(TextBox* box)
+void PersonFrame::LookUpLeft(TextBox* box)
 {
     if (Record_.Person.State() != DataState::Insert)
         return;
@@ -180,7 +180,7 @@ void PersonScreen::LookUpLeft(TextBox* box)
         });
 }
 
-bool PersonScreen::eventFilter(QObject* watched, QEvent* event)
+bool PersonFrame::eventFilter(QObject* watched, QEvent* event)
 {
     auto* box = dynamic_cast<TextBox*>(watched);
     if (!box)

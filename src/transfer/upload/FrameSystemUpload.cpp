@@ -1,0 +1,256 @@
+#include "transfer/upload/FrameSystemUpload.h"
+
+#include "core/DataModule.h"
+#include "platform/widgets/Grid.h"
+#include "platform/widgets/Guard.h"
+#include "platform/widgets/Look.h"
+#include "transfer/upload/WebUpload.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
+
+namespace pelorin {
+namespace {
+
+QFrame* Box(QWidget* parent)
+{
+    auto* box = new QFrame(parent);
+    box->setFrameShape(QFrame::StyledPanel);
+    box->setObjectName("UploadBox");
+    return box;
+}
+
+} // namespace
+
+const QString FrameSystemUpload::NotVerified = "ไม่สามารถติดต่อกับคอมพิวเตอร์แม่ข่ายของต้นสังกัดได้";
+const QString FrameSystemUpload::ReadOnlyRefused =
+    "ท่านมีสิทธิ์ดูข้อมูลในหน้าจอนี้อย่างเดียว จึงส่งข้อมูลไปยังต้นสังกัดไม่ได้ ติดต่อผู้ดูแลระบบเพื่อขอสิทธิ์";
+
+FrameSystemUpload::FrameSystemUpload(Shell& shell, QWidget* parent)
+    : Frame(shell, parent), EditYear(new QSpinBox(this)), EditStudent(new QRadioButton("นักเรียน", this)),
+      EditTeacher(new QRadioButton("อาจารย์", this)), PanelUpload(new QWidget(this)), LabelWSstatus(new QLabel(this)),
+      ProgressBarProcess(new QProgressBar(this)), BtnTransfer(new QToolButton(this)),
+      Splitter1(new QSplitter(Qt::Vertical, this)), RichEdit(new QTextEdit(this)),
+      LabeAllCount(new QLabel("0/0", this)), QueryPerson(Dm().Db(), "QueryPerson"), Watch_(new QTimer(this))
+{
+    setObjectName("FrameSystemUpload");
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet("#FrameSystemUpload { background: #44484F; } #FrameSystemUpload QLabel { color: #F0F0F0; } "
+                  "QFrame#UploadBox { border: 1px solid #727982; border-radius: 4px; } "
+                  "QLabel#LabeAllCount { color: #FFCD4A; } "
+                  "QProgressBar { background: white; border: 1px solid #727982; border-radius: 3px; color: black; } "
+                  "QProgressBar::chunk { background: rgb(0,128,255); }");
+    QueryPerson.SetReadOnly(true);
+
+    EditYear->setObjectName("EditYear");
+    EditYear->setRange(0, 9999);
+    EditYear->setMinimumWidth(64);
+    EditStudent->setObjectName("EditStudent");
+    EditTeacher->setObjectName("EditTeacher");
+    EditStudent->setChecked(true);
+    SetChoiceCaptions(this, QColor(0xF0, 0xF0, 0xF0));
+    connect(EditYear, &QSpinBox::valueChanged, this, [this] { Guard(this, [this] { OpenPersonList(); }); });
+    // Either button's click toggles this one.
+    connect(EditStudent, &QRadioButton::toggled, this, [this] { Guard(this, [this] { OpenPersonList(); }); });
+
+    PanelUpload->setObjectName("PanelUpload");
+    LabelWSstatus->setObjectName("LabelWSstatus");
+    LabelWSstatus->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    LabelWSstatus->setWordWrap(true);
+    ProgressBarProcess->setObjectName("ProgressBarProcess");
+    ProgressBarProcess->setRange(0, 1);
+    ProgressBarProcess->setValue(0);
+    ProgressBarProcess->setTextVisible(false);
+    BtnTransfer->setObjectName("BtnTransfer");
+    BtnTransfer->setText("ส่งข้อมูล");
+    BtnTransfer->setIcon(QIcon(":/art/upload.svg"));
+    BtnTransfer->setIconSize(QSize(40, 40));
+    BtnTransfer->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    BtnTransfer->setAutoRaise(true);
+    BtnTransfer->setStyleSheet("QToolButton { color: #F0F0F0; padding: 2px 10px; } "
+                               "QToolButton:disabled { color: #9A9A9A; }");
+    OnSignal(BtnTransfer, &QToolButton::clicked, this, [this] { StartUpload(); });
+
+    GridSend = new Grid(QueryPerson,
+                        {{"PersonCode", "รหัส", 55},
+                         {"PrefixName", "คำนำหน้าชื่อ", 82},
+                         {"FirstName", "ชื่อ", 75},
+                         {"LastName", "นามสกุล", 85},
+                         {"GenderName", "เพศ", 38},
+                         {"NationName", "สัญชาติ", 52},
+                         {"LineageName", "เชื้อชาติ", 54},
+                         {"ReligionName", "ศาสนา", 52},
+                         {"PID", "เลขประชาชน", 110},
+                         {"BirthDate", "วันเกิด", 78, ColumnKind::Date},
+                         {"BloodName", "หมู่เลือด", 58}},
+                        this);
+    GridSend->setObjectName("GridSend");
+    GridSend->SetReadOnly(true);
+    GridSend->SetAppending(false);
+    GridSend->setSelectionBehavior(QAbstractItemView::SelectRows);
+    GridSend->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    GridSend->Counted.Add(LabeAllCount, [this](const QString& text) { LabeAllCount->setText(text); });
+
+    RichEdit->setObjectName("RichEdit");
+    RichEdit->setReadOnly(true);
+    RichEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    RichEdit->setFont(UiFont(10));
+    Splitter1->setObjectName("Splitter1");
+    auto* list = new QWidget(Splitter1);
+    auto* listLayout = new QVBoxLayout(list);
+    listLayout->setContentsMargins(0, 0, 0, 0);
+    listLayout->setSpacing(2);
+    listLayout->addWidget(new QLabel("รายการข้อมูลนำส่ง", list));
+    listLayout->addWidget(GridSend, 1);
+    Splitter1->addWidget(list);
+    Splitter1->addWidget(RichEdit);
+    Splitter1->setStretchFactor(0, 3);
+    Splitter1->setStretchFactor(1, 1);
+    Splitter1->setChildrenCollapsible(false);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(new QLabel("ปีการศึกษา", this));
+    top->addWidget(EditYear);
+    top->addSpacing(12);
+    top->addWidget(EditStudent);
+    top->addWidget(EditTeacher);
+    top->addStretch();
+
+    QFrame* status = Box(PanelUpload);
+    auto* statusLayout = new QVBoxLayout(status);
+    auto* statusLine = new QHBoxLayout;
+    statusLine->addWidget(new QLabel("สถานะการส่งข้อมูล", status));
+    statusLine->addWidget(LabelWSstatus, 1);
+    statusLayout->addLayout(statusLine);
+    statusLayout->addWidget(ProgressBarProcess);
+    QFrame* button = Box(PanelUpload);
+    auto* buttonLayout = new QVBoxLayout(button);
+    buttonLayout->setContentsMargins(4, 4, 4, 4);
+    BtnTransfer->setParent(button);
+    buttonLayout->addWidget(BtnTransfer);
+    auto* panel = new QHBoxLayout(PanelUpload);
+    panel->setContentsMargins(0, 0, 0, 0);
+    panel->addWidget(status, 1);
+    panel->addWidget(button);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(new QLabel("จำนวน", this));
+    bottom->addWidget(LabeAllCount);
+    bottom->addWidget(new QLabel("รายการ", this));
+    bottom->addStretch();
+    LabeAllCount->setObjectName("LabeAllCount");
+    LabeAllCount->setAlignment(Qt::AlignCenter);
+    LabeAllCount->setMinimumWidth(60);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->addLayout(top);
+    layout->addWidget(PanelUpload);
+    layout->addWidget(Splitter1, 1);
+    layout->addLayout(bottom);
+
+    LabelWSstatus->setFont(UiFont(10));
+    Watch_->setObjectName("TimerMain");
+    connect(Watch_, &QTimer::timeout, this, [this] { ShowProgress(); });
+    Runner.Finished = [this] {
+        Watch_->stop();
+        ShowProgress();
+    };
+}
+
+FrameSystemUpload::~FrameSystemUpload()
+{
+    Runner.Finished = {};
+}
+
+void FrameSystemUpload::AskSave()
+{
+    Runner.CheckLeave();
+}
+
+void FrameSystemUpload::MakeReadOnly()
+{
+    ReadOnly_ = true;
+    BtnTransfer->setEnabled(false);
+}
+
+void FrameSystemUpload::OpenData()
+{
+    LinesShown_ = 0;
+    {
+        const QSignalBlocker quiet(EditYear);
+        EditYear->setValue(Dm().State.AcademicYear);
+    }
+    OpenPersonList();
+    ShowStatus(Dm().State.WebServiceVerified ? QString() : NotVerified, true);
+    EditYear->setFocus();
+}
+
+void FrameSystemUpload::OpenPersonList()
+{
+    const UploadChoice choice{EditStudent->isChecked(), EditYear->value()};
+    QueryPerson.Close();
+    QueryPerson.SetSql(PersonListSql(choice));
+    for (const NamedValue& parameter : PersonListParameters(choice))
+        QueryPerson.SetParameter(parameter.Name, parameter.Content);
+    QueryPerson.Open();
+}
+
+void FrameSystemUpload::StartUpload()
+{
+    if (ReadOnly_)
+        throw Error(ReadOnlyRefused);
+    if (TransferRunner::AnyRunning())
+        throw Error(TransferRunner::Refused);
+    RichEdit->clear();
+    LinesShown_ = 0;
+    ProgressBarProcess->setRange(0, std::max(1, QueryPerson.Count()));
+    ProgressBarProcess->setValue(0);
+    if (!Dm().State.WebServiceVerified) {
+        ShowStatus(NotVerified, true);
+        throw Error(NotVerified + " เพราะบริการเว็บไม่รู้จักผู้ใช้นี้ตอนเข้าสู่ระบบ จึงส่งข้อมูลไม่ได้ ตรวจสอบที่อยู่บริการเว็บและรหัสผ่าน "
+                                  "แล้วเข้าสู่ระบบใหม่");
+    }
+    if (QueryPerson.Count() == 0)
+        return;
+    const RunState& state = Dm().State;
+    UploadInputs inputs{{EditStudent->isChecked(), EditYear->value()},
+                        state.WebServiceEndpoints.PutPersonSOAP,
+                        state.UserLogin,
+                        state.UserPassword,
+                        {}};
+    if (!Runner.Start(Dm().Db().Settings(), [inputs](TransferContext& context) { WebUpload(context, inputs).Run(); }))
+        throw Error(TransferRunner::Refused);
+    Watch_->start(200);
+}
+
+void FrameSystemUpload::ShowProgress()
+{
+    const TransferProgress& progress = Runner.Progress();
+    const QStringList lines = progress.LinesFrom(LinesShown_);
+    for (const QString& line : lines)
+        RichEdit->append(line);
+    LinesShown_ += int(lines.size());
+    ProgressBarProcess->setRange(0, std::max(1, progress.RecordCount.load()));
+    ProgressBarProcess->setValue(progress.Record);
+    const QString failure = Runner.IsRunning() ? QString() : Runner.Failure();
+    if (failure.isEmpty())
+        ShowStatus(progress.Status(), false);
+    else
+        ShowStatus("การส่งข้อมูลหยุดกลางคัน: " + failure, true);
+}
+
+void FrameSystemUpload::ShowStatus(const QString& text, bool alarm)
+{
+    LabelWSstatus->setText(text);
+    LabelWSstatus->setStyleSheet(alarm ? "color: rgb(255,128,128);" : "color: #F0F0F0;");
+}
+
+} // namespace pelorin

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "core/Transfer.h"
+#include "core/frames/Frame.h"
+#include "platform/data/DataSet.h"
+
+class QLabel;
+class QProgressBar;
+class QRadioButton;
+class QSpinBox;
+class QSplitter;
+class QTextEdit;
+class QTimer;
+class QToolButton;
+
+namespace pelorin {
+
+class Grid;
+
+/// Sends the students of a year, or every active teacher, to the person web service of the school's office, one
+/// record a person, on a worker thread while the screen keeps painting. The list shows whom a send would reach; the
+/// log says how the service answered each of them.
+class FrameSystemUpload : public Frame {
+public:
+    static const QString NotVerified;
+    static const QString ReadOnlyRefused;
+
+    explicit FrameSystemUpload(Shell& shell, QWidget* parent = nullptr);
+    ~FrameSystemUpload() override;
+
+    /// A send still running keeps the screen.
+    void AskSave() override;
+
+    void OpenPersonList();
+    /// Starts a send of the list's persons as the year and kind now stand; refuses, saying why, while any transfer
+    /// of the program runs, at the read-only level, and when the service did not know the user at start-up.
+    void StartUpload();
+    /// Brings the bar, the status and the log up to what the send has done.
+    void ShowProgress();
+
+    QSpinBox* EditYear;
+    QRadioButton* EditStudent;
+    QRadioButton* EditTeacher;
+    QWidget* PanelUpload;
+    QLabel* LabelWSstatus;
+    QProgressBar* ProgressBarProcess;
+    QToolButton* BtnTransfer;
+    Grid* GridSend;
+    QSplitter* Splitter1;
+    QTextEdit* RichEdit;
+    QLabel* LabeAllCount;
+    DataSet QueryPerson;
+    TransferRunner Runner;
+
+protected:
+    DataSet* MainData() override { return &QueryPerson; }
+    void MakeReadOnly() override;
+    void OpenData() override;
+
+private:
+    /// The service's state in light red, or how the send goes.
+    void ShowStatus(const QString& text, bool alarm);
+
+    QTimer* Watch_;
+    int LinesShown_ = 0;
+    bool ReadOnly_ = false;
+};
+
+} // namespace pelorin

@@ -1,0 +1,114 @@
+#include "transfer/upload/WebUpload.h"
+
+#include "core/Transfer.h"
+#include "core/webservice/PersonService.h"
+#include "core/webservice/WebServiceError.h"
+
+namespace pelorin {
+namespace {
+
+// The pace the office's service has always had: after a send without an answer, five ticks of half a second wait,
+// five more each pause two seconds and send again, and the eleventh gives the person up.
+constexpr int Tick = 500;
+constexpr int ResendPause = 2000;
+constexpr int WaitingTicks = 5;
+constexpr int Resends = 5;
+
+const QString EmptyAnswer = "บริการเว็บตอบกลับเป็นข้อความว่าง ไม่ทราบว่ารับข้อมูลหรือไม่";
+
+QString ErrorLine(const QString& type, const QString& message)
+{
+    return QString("Error (%1): %2").arg(type, message);
+}
+
+} // namespace
+
+const QString WebUpload::Sending = "กำลังส่งข้อมูล";
+const QString WebUpload::Done = "เสร็จสิ้นการจัดส่งข้อมูล";
+const QString WebUpload::GivenUp = "เกิดข้อมูลที่จัดส่งมีข้อผิดพลาด ตรวจสอบก่อนจัดส่งอีกครั้ง";
+const QString WebUpload::NotBuilt = "ไม่ได้ส่ง เพราะอ่านข้อมูลของบุคคลนี้จากฐานข้อมูลไม่ได้";
+
+WebUpload::WebUpload(TransferContext& context, UploadInputs inputs) : Context_(context), Inputs_(std::move(inputs)) {}
+
+UploadCounts WebUpload::Run()
+{
+    TransferProgress& progress = Context_.Progress;
+    progress.StepCount = 1;
+    progress.Step = 1;
+    progress.SetStatus(Sending);
+    const Records persons = Context_.Db.Select(PersonListSql(Inputs_.Choice), PersonListParameters(Inputs_.Choice));
+    const SchoolTexts school = ReadUploadSchool(Context_.Db);
+    // Made here: a client's network belongs to the thread that made it.
+    PutPersonClient client(Inputs_.Endpoint, Inputs_.Options);
+    progress.RecordCount = int(persons.size());
+
+    for (size_t row = 0; row < persons.size(); ++row) {
+        const QString code = persons[row]["PersonCode"].AsString();
+        progress.Record = int(row) + 1;
+        progress.SetStatus(QString("%1 รหัส %2 (%3/%4)").arg(Sending, code).arg(row + 1).arg(persons.size()));
+        if (row > 0)
+            Context_.Pause(Tick);
+        PersonStruct record;
+        try {
+            record = BuildRecord(Context_.Db, Inputs_.Choice, school, persons[row]["PersonID"]);
+        } catch (const Error& error) {
+            // Half a record would overwrite what the office holds of the person with blanks: none goes.
+            const bool database = dynamic_cast<const DatabaseError*>(&error) != nullptr;
+            progress.Log(ErrorLine(database ? "DatabaseError" : "Error", error.Message()));
+            PersonLine(code, NotBuilt);
+            ++Counts_.Failed;
+            continue;
+        }
+        Send(code, record, client);
+    }
+
+    progress.Note(Done);
+    progress.SetStatus(QString("%1: รับแล้ว %2 ไม่รับ %3 ส่งไม่ได้ %4 รายการ")
+                           .arg(Done)
+                           .arg(Counts_.Accepted)
+                           .arg(Counts_.Refused)
+                           .arg(Counts_.Failed));
+    return Counts_;
+}
+
+void WebUpload::Send(const QString& code, const PersonStruct& record, PutPersonClient& client)
+{
+    QString failure;
+    for (int attempt = 0; attempt <= Resends; ++attempt) {
+        if (attempt == 1)
+            Context_.Pause(WaitingTicks * Tick);
+        if (attempt > 0)
+            Context_.Pause(Tick + ResendPause);
+        QString reply;
+        try {
+            // The same record each time, picture and all.
+            reply = client.PutPerson(Inputs_.UserLogin, Inputs_.UserPassword, record);
+        } catch (const WebServiceError& error) {
+            failure = ErrorLine(error.TypeName(), error.Message());
+            continue;
+        }
+        if (reply.isEmpty()) {
+            failure = EmptyAnswer;
+            continue;
+        }
+        if (IsAccepted(reply)) {
+            ++Counts_.Accepted;
+        } else {
+            ++Counts_.Refused;
+            Context_.Progress.Log(reply);
+        }
+        PersonLine(code, reply);
+        return;
+    }
+    Context_.Pause(Tick);
+    ++Counts_.Failed;
+    Context_.Progress.Log(failure);
+    PersonLine(code, GivenUp);
+}
+
+void WebUpload::PersonLine(const QString& code, const QString& answer)
+{
+    Context_.Progress.Note("รหัส " + code + " : " + answer);
+}
+
+} // namespace pelorin

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "core/webservice/SoapOptions.h"
+#include "transfer/upload/UploadRecord.h"
+
+namespace pelorin {
+
+struct TransferContext;
+
+/// What a run of the upload is handed before it starts.
+struct UploadInputs {
+    UploadChoice Choice;
+    /// The SOAP endpoint of the person service's IPutPerson.
+    QString Endpoint;
+    /// The signed-in user's login and the old digest of the password, which the service checks on every call. Neither
+    /// is written anywhere.
+    QString UserLogin;
+    QString UserPassword;
+    SoapOptions Options;
+};
+
+/// How a run ended, person by person.
+struct UploadCounts {
+    int Accepted = 0;
+    int Refused = 0;
+    /// Neither answered nor built.
+    int Failed = 0;
+};
+
+/// Sends the persons of the choice to the person web service one at a time, on a transfer's worker thread, each as
+/// one record built just before it goes. Every person gets the line "รหัส CODE : ANSWER"; a refusal, a record that
+/// cannot be built and a person given up also get a numbered line. A call that brings no answer waits and is sent
+/// again, five times, before the person is given up; the run then goes on with the next.
+class WebUpload {
+public:
+    static const QString Sending;
+    static const QString Done;
+    static const QString GivenUp;
+    static const QString NotBuilt;
+
+    WebUpload(TransferContext& context, UploadInputs inputs);
+
+    UploadCounts Run();
+
+private:
+    void Send(const QString& code, const PersonStruct& record, class PutPersonClient& client);
+    void PersonLine(const QString& code, const QString& answer);
+
+    TransferContext& Context_;
+    UploadInputs Inputs_;
+    UploadCounts Counts_;
+};
+
+} // namespace pelorin

@@ -1,0 +1,450 @@
+#include "core/webservice/Endpoints.h"
+#include "core/webservice/RecordXml.h"
+#include "support/Printers.h"
+#include "support/ScreenTest.h"
+#include "support/service/CannedService.h"
+#include "transfer/upload/FrameSystemUpload.h"
+#include "transfer/upload/WebUpload.h"
+
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QSemaphore>
+#include <QSpinBox>
+#include <QTextEdit>
+#include <QToolButton>
+#include <gmock/gmock.h>
+
+namespace pelorin {
+namespace {
+
+using testing::ElementsAre;
+using testing::StartsWith;
+
+const QString PutNamespace = "urn:PutPerson-IPutPerson";
+
+QByteArray Answer(const QString& text)
+{
+    return Envelope(PutNamespace, "<NS1:PutPersonResponse><return xsi:type=\"xsd:string\">" + text +
+                                      "</return></NS1:PutPersonResponse>");
+}
+
+/// The person that a request carries, read back as a reply would be.
+PersonStruct Carried(const CannedService::Request& request)
+{
+    QByteArray body = request.Body;
+    body.replace("<Person ", "<return ").replace("</Person>", "</return>");
+    const SoapReply reply = SoapReply::Parse(body);
+    return ReadPerson(reply, reply.Result()).value_or(PersonStruct());
+}
+
+class Upload : public ScreenTest<FrameSystemUpload> {
+protected:
+    Upload() : ScreenTest(SignIn{.Year = 2568})
+    {
+        TransferRunner::SetPauseScale(0);
+        Module.State.UserLogin = "registrar";
+        Module.State.UserPassword = "5e8ff9bf55";
+        Module.State.WebServiceEndpoints = BuildEndpoints(Service.Base());
+        Module.State.WebServiceVerified = true;
+        Service.Reply({200, Answer("00 รับข้อมูลแล้ว")});
+        School();
+    }
+    ~Upload() override { TransferRunner::SetPauseScale(1); }
+
+    void School()
+    {
+        Db.Execute("UPDATE ComMSchool SET SchoolCode = '1050130001', SchoolName = 'บ้านดอยคำ', ProvinceID = 50");
+        // A girl of ม.1/2 in 2568 (her placement no longer active), with her address, picture, family and results.
+        Db.Insert("ComMPerson", {{"PersonID", 1},
+                                 {"PersonTypeID", 0},
+                                 {"PersonCode", "65001"},
+                                 {"PrefixID", 1},
+                                 {"FirstName", "สมหญิง"},
+                                 {"LastName", "ใจดี"},
+                                 {"GenderID", 1},
+                                 {"BloodID", 4},
+                                 {"PID", "1101700203450"},
+                                 {"BirthDate", QDate(2010, 3, 5)},
+                                 {"NationID", 1},
+                                 {"LineageID", 1},
+                                 {"ReligionID", 1}});
+        Db.Insert("ComMAddress", {{"PersonID", 1},
+                                  {"HomeNo", "99/1"},
+                                  {"GroupNo", 4},
+                                  {"ProvinceID", 50},
+                                  {"DistrictID", 5001},
+                                  {"TambonID", 500101},
+                                  {"PostCode", "50200"},
+                                  {"Mobile", "0812345678"},
+                                  {"RHomeCode", "50010123456"},
+                                  {"RHomeNo", "5"}});
+        Db.Insert("ComMPersonPicture", {{"PersonID", 1}, {"Picture", QByteArray::fromHex("89504e47")}});
+        Db.Insert("RegTClassRoom", {{"PersonID", 1},
+                                    {"AcademicYear", 2568},
+                                    {"ClassID", 10},
+                                    {"RoomID", 2},
+                                    {"OrderNumber", 1},
+                                    {"ActiveStatus", 0}});
+        Db.Insert("RegTEducation", {{"PersonID", 1},
+                                    {"CurriculumID", 2},
+                                    {"PP1SET", "12"},
+                                    {"PP1NO", "345"},
+                                    {"StartDate", QDate(2025, 5, 16)},
+                                    {"EntranceID", 1},
+                                    {"CauseID", 0},
+                                    {"OldSchoolName", "วัดเก่า"},
+                                    {"OldSchoolProvinceID", 50},
+                                    {"OldSchoolDistrictID", 5001},
+                                    {"OldSchoolClassID", 9},
+                                    {"OldGPA", "3.25"}});
+        Db.Insert("RegMStudent", {{"PersonID", 1},
+                                  {"FatherPrefixID", 2},
+                                  {"FatherFirstName", "สมชาย"},
+                                  {"FatherOccupationID", 4},
+                                  {"RelationID", 1},
+                                  {"Tall", 150.5},
+                                  {"NickName", "ส้ม"}});
+        Db.Insert("RegMSubject", {{"SubjectID", 1},
+                                  {"CurriculumID", 2},
+                                  {"AcademicYear", 2568},
+                                  {"SubjectCode", "ท21101"},
+                                  {"SubjectName", "ภาษาไทย 1"},
+                                  {"Credits", 1.5},
+                                  {"SubjectHours", 60.0},
+                                  {"WeekHours", 3.0},
+                                  {"SubjectTypeID", 1},
+                                  {"SubjectGroupID", 1},
+                                  {"SubjectSubGroupID", 10}});
+        Db.Insert("RegMSubject", {{"SubjectID", 2},
+                                  {"CurriculumID", 2},
+                                  {"AcademicYear", 2568},
+                                  {"SubjectCode", "ค21101"},
+                                  {"SubjectName", "คณิตศาสตร์ 1"},
+                                  {"Credits", 1.0},
+                                  {"SubjectTypeID", 1},
+                                  {"SubjectGroupID", 2},
+                                  {"SubjectSubGroupID", 20}});
+        Db.Insert("RegMSubject", {{"SubjectID", 3},
+                                  {"CurriculumID", 1},
+                                  {"AcademicYear", 2567},
+                                  {"SubjectCode", "ท16101"},
+                                  {"SubjectTypeID", 1},
+                                  {"SubjectGroupID", 1},
+                                  {"SubjectSubGroupID", 10}});
+        const auto result = [this](int subject, int year, int term, int grade, int regrade) {
+            Db.Insert("RegTTranscript", {{"PersonID", 1},
+                                         {"SubjectID", subject},
+                                         {"AcademicYear", year},
+                                         {"TermID", term},
+                                         {"GradeID", grade},
+                                         {"ReGradeID", regrade},
+                                         {"ReStudyGradeID", 0},
+                                         {"AssessLiteratureID", 3},
+                                         {"AssessQualityID", 4}});
+        };
+        result(2, 2568, 2, 4, 0);
+        result(1, 2568, 1, 8, 0);
+        // Of another curriculum, and with a re-grade that has no name: neither goes.
+        result(3, 2567, 1, 8, 0);
+        result(2, 2568, 1, 1, 13);
+        // A boy placed in the year with nothing else: his code, compared as text, comes after 65001.
+        Db.Insert("ComMPerson", {{"PersonID", 2}, {"PersonTypeID", 0}, {"PersonCode", "9"}, {"FirstName", "ต้น"}});
+        Db.Insert("RegTClassRoom", {{"PersonID", 2}, {"AcademicYear", 2568}, {"ClassID", 10}, {"RoomID", 2}});
+        // A teacher with two named degrees and one of a level that we do not hold, and a training; another who left.
+        Db.Insert("ComMPerson", {{"PersonID", 10},
+                                 {"PersonTypeID", 1},
+                                 {"PersonCode", "T01"},
+                                 {"PrefixID", 4},
+                                 {"FirstName", "วิไล"},
+                                 {"LastName", "ศรีสุข"},
+                                 {"BirthDate", QDate(1977, 1, 1)},
+                                 {"ActiveStatus", 1}});
+        Db.Insert("ComMPerson", {{"PersonID", 11}, {"PersonTypeID", 1}, {"PersonCode", "T02"}, {"ActiveStatus", 0}});
+        Db.Insert("PsnMTeacher", {{"PersonID", 10},
+                                  {"TeacherTypeID", 2},
+                                  {"SubjectGroupID", 2},
+                                  {"PositionName", "ครูชำนาญการ"},
+                                  {"WorkDate", QDate(2007, 6, 1)},
+                                  {"Salary", 25000},
+                                  {"LicenseStatus", 1},
+                                  {"CertificateStatus", 0}});
+        Db.Insert("PsnTGraduate", {{"PersonID", 10}, {"GraduateID", 2}, {"DegreeName", "ค.บ."}, {"MajorName", "คณิต"}});
+        Db.Insert("PsnTGraduate", {{"PersonID", 10}, {"GraduateID", 99}, {"DegreeName", "ไม่มีระดับนี้"}});
+        Db.Insert("PsnTGraduate", {{"PersonID", 10},
+                                   {"GraduateID", 4},
+                                   {"DegreeName", "กศ.ม."},
+                                   {"MajorName", "บริหาร"},
+                                   {"MinorName", "วัดผล"}});
+        Db.Insert("PsnTKnowledge", {{"PersonID", 10}, {"KnowledgeID", 1}, {"Course", "ลูกเสือ"}, {"CourseYear", 2566}});
+    }
+
+    /// Opens the screen, sets the kind and presses the button, then waits for the send to end.
+    void Send(bool students = true, int level = 2)
+    {
+        Open(level);
+        Child<QRadioButton>(students ? "EditStudent" : "EditTeacher")->click();
+        Child<QToolButton>("BtnTransfer")->click();
+        Screen->Runner.Wait();
+    }
+
+    QStringList Log() { return Child<QTextEdit>("RichEdit")->toPlainText().split('\n'); }
+
+    CannedService Service;
+};
+
+TEST_P(Upload, AStudentGoesAsTheRecordOfHerPlacementWithTheResultsOfItsCurriculum)
+{
+    Send();
+    ASSERT_EQ(Service.Requests().size(), 2u);
+    const CannedService::Request& sent = Service.Requests()[0];
+    EXPECT_EQ(sent.Path, "/soap/IPutPerson");
+    EXPECT_EQ(sent.Headers.value("soapaction"), "\"urn:PutPerson-IPutPerson#PutPerson\"");
+    // The login and the old digest, as the service checks them.
+    EXPECT_TRUE(sent.Body.contains(">registrar</UserName>"));
+    EXPECT_TRUE(sent.Body.contains(">5e8ff9bf55</UserPassword>"));
+
+    PersonStruct expected{.SchoolCode = "1050130001",
+                          .SchoolName = "บ้านดอยคำ",
+                          .SchoolProvinceName = "เชียงใหม่",
+                          .PersonTypeName = "นักเรียน",
+                          .PersonCode = "65001",
+                          .PrefixName = "เด็กหญิง",
+                          .FirstName = "สมหญิง",
+                          .LastName = "ใจดี",
+                          .GenderName = "หญิง",
+                          .BloodName = "O",
+                          .PID = "1101700203450",
+                          .BirthDate = "05/03/2553",
+                          .NationName = "ไทย",
+                          .LineageName = "ไทย",
+                          .ReligionName = "พุทธ",
+                          .Picture = QByteArray::fromHex("89504e47")};
+    AddressStruct& address = expected.Address.emplace();
+    address.HomeNo = "99/1";
+    address.GroupNo = "4";
+    address.TambonName = "ศรีภูมิ";
+    address.DistrictName = "เมืองเชียงใหม่";
+    address.ProvinceName = "เชียงใหม่";
+    address.PostCode = "50200";
+    address.Mobile = "0812345678";
+    address.RHomeCode = "50010123456";
+    address.RHomeNo = "5";
+    StudentStruct& student = expected.Student.emplace();
+    student.AcademicYear = "2568";
+    student.ClassSName = "ม.1";
+    student.RoomName = "2";
+    student.OldSchoolDistrictName = "เมืองเชียงใหม่";
+    student.OldSchoolProvinceName = "เชียงใหม่";
+    student.OldSchoolName = "วัดเก่า";
+    student.OldSchoolClassSName = "ป.6";
+    student.OldGPA = "3.25";
+    student.EntranceName = "สอบคัดเลือก";
+    student.PP1SET = "12";
+    student.PP1NO = "345";
+    student.StartDate = "16/05/2568";
+    student.FatherPrefixName = "นาย";
+    student.FatherFirstName = "สมชาย";
+    student.FatherOccupationName = "ค้าขาย";
+    student.RelationName = "บิดา";
+    student.Tall = "150.5";
+    student.NickName = "ส้ม";
+    student.CauseName = "-";
+    // Term 1 before term 2; credits of 1.5 stay so, and 1.0 reads 1.
+    const TranscriptStruct thai{.AcademicYear = "2568",
+                                .TermName = "ภาคเรียนที่ 1",
+                                .SubjectCode = "ท21101",
+                                .SubjectName = "ภาษาไทย 1",
+                                .Credits = "1.5",
+                                .SubjectHours = "60",
+                                .WeekHours = "3",
+                                .SubjectTypeName = "รายวิชาพื้นฐาน",
+                                .SubjectGroupName = "ภาษาไทย",
+                                .SubjectSubGroupName = "ภาษาไทย",
+                                .GradeName = "4",
+                                .ReGradeName = "-",
+                                .ReStudyGradeName = "-",
+                                .AssessLiteratureName = "ดี",
+                                .AssessQualityName = "ดีเยี่ยม"};
+    const TranscriptStruct maths{.AcademicYear = "2568",
+                                 .TermName = "ภาคเรียนที่ 2",
+                                 .SubjectCode = "ค21101",
+                                 .SubjectName = "คณิตศาสตร์ 1",
+                                 .Credits = "1",
+                                 .SubjectTypeName = "รายวิชาพื้นฐาน",
+                                 .SubjectGroupName = "คณิตศาสตร์",
+                                 .SubjectSubGroupName = "คณิตศาสตร์",
+                                 .GradeName = "2",
+                                 .ReGradeName = "-",
+                                 .ReStudyGradeName = "-",
+                                 .AssessLiteratureName = "ดี",
+                                 .AssessQualityName = "ดีเยี่ยม"};
+    student.Transcript = {thai, maths};
+    EXPECT_EQ(Carried(sent), expected);
+
+    // Without a picture, a single 0; without his education row, the dates stay empty rather than 30/12/2442.
+    const PersonStruct boy = Carried(Service.Requests()[1]);
+    EXPECT_EQ(boy.Picture, QByteArray(1, '\0'));
+    ASSERT_TRUE(boy.Student);
+    EXPECT_EQ(boy.Student->ClassSName, "ม.1");
+    EXPECT_EQ(boy.Student->StartDate, "");
+    EXPECT_EQ(boy.BirthDate, "");
+    EXPECT_TRUE(boy.Student->Transcript.empty());
+    EXPECT_FALSE(boy.Teacher);
+
+    EXPECT_THAT(Log(), ElementsAre("รหัส 65001 : 00 รับข้อมูลแล้ว", "รหัส 9 : 00 รับข้อมูลแล้ว", "เสร็จสิ้นการจัดส่งข้อมูล"));
+    EXPECT_EQ(Child<QLabel>("LabelWSstatus")->text(), "เสร็จสิ้นการจัดส่งข้อมูล: รับแล้ว 2 ไม่รับ 0 ส่งไม่ได้ 0 รายการ");
+    EXPECT_EQ(Child<QProgressBar>("ProgressBarProcess")->value(), 2);
+    EXPECT_TRUE(Shown.isEmpty()) << Shown.join('\n').toStdString();
+}
+
+TEST_P(Upload, ATeacherGoesWithTheDegreesAndTrainingsOfKnownKindsWhateverTheYear)
+{
+    Open(2);
+    Child<QRadioButton>("EditTeacher")->click();
+    Child<QSpinBox>("EditYear")->setValue(2500);
+    EXPECT_EQ(Child<QLabel>("LabeAllCount")->text(), "1/1");
+    Child<QToolButton>("BtnTransfer")->click();
+    Screen->Runner.Wait();
+
+    ASSERT_EQ(Service.Requests().size(), 1u);
+    const PersonStruct sent = Carried(Service.Requests()[0]);
+    EXPECT_EQ(sent.PersonTypeName, "อาจารย์");
+    EXPECT_EQ(sent.PrefixName, "นาง");
+    EXPECT_EQ(sent.BirthDate, "01/01/2520");
+    EXPECT_FALSE(sent.Student);
+    EXPECT_EQ(sent.Address, AddressStruct());
+    TeacherStruct expected{.TeacherTypeName = "ข้าราชการครู",
+                           .SubjectGroupName = "คณิตศาสตร์",
+                           .PositionName = "ครูชำนาญการ",
+                           .WorkDate = "01/06/2550",
+                           .Salary = "25000",
+                           .LicenseStatus = "1",
+                           .CertificateStatus = "0"};
+    expected.Graduates = {{"ปริญญาตรี", "ค.บ.", "คณิต", ""}, {"ปริญญาโท", "กศ.ม.", "บริหาร", "วัดผล"}};
+    expected.Knowledges = {{"อบรม", "ลูกเสือ", "2566"}};
+    EXPECT_EQ(sent.Teacher, expected);
+    EXPECT_THAT(Log(), ElementsAre("รหัส T01 : 00 รับข้อมูลแล้ว", "เสร็จสิ้นการจัดส่งข้อมูล"));
+}
+
+TEST_P(Upload, ARecordThatCannotBeBuiltIsNotSentHalfAndAnEmptyListSendsNothing)
+{
+    // The trainings cannot be read: the teacher's record would go without them.
+    Db.ExecuteScript("DROP TABLE PsnTKnowledge");
+    Send(false);
+    EXPECT_TRUE(Service.Requests().empty());
+    // The engine's text may run over several lines of the log.
+    const QStringList log = Screen->Runner.Progress().Lines();
+    ASSERT_EQ(log.size(), 3) << log.join("\n").toStdString();
+    EXPECT_THAT(log[0].toStdString(), StartsWith("1: Error (DatabaseError): "));
+    EXPECT_EQ(log[1], "รหัส T01 : " + WebUpload::NotBuilt);
+    EXPECT_EQ(log[2], "เสร็จสิ้นการจัดส่งข้อมูล");
+    EXPECT_EQ(Child<QLabel>("LabelWSstatus")->text(), "เสร็จสิ้นการจัดส่งข้อมูล: รับแล้ว 0 ไม่รับ 0 ส่งไม่ได้ 1 รายการ");
+
+    // A year without students: the log of the last run goes, and nothing starts.
+    Child<QRadioButton>("EditStudent")->click();
+    Child<QSpinBox>("EditYear")->setValue(2500);
+    EXPECT_EQ(Child<QLabel>("LabeAllCount")->text(), "0/0");
+    Child<QToolButton>("BtnTransfer")->click();
+    EXPECT_FALSE(Screen->Runner.IsRunning());
+    EXPECT_EQ(Child<QTextEdit>("RichEdit")->toPlainText(), "");
+    EXPECT_TRUE(Service.Requests().empty());
+    EXPECT_TRUE(Shown.isEmpty()) << Shown.join('\n').toStdString();
+}
+
+TEST_P(Upload, TheScreenIsNotLeftWhileItsSendRuns)
+{
+    Service.Reply({200, Answer("00"), std::chrono::milliseconds(300)});
+    Open(2);
+    Child<QToolButton>("BtnTransfer")->click();
+    EXPECT_THROW(Screen->AskSave(), Error);
+    Screen->Runner.Wait();
+    EXPECT_NO_THROW(Screen->AskSave());
+    EXPECT_EQ(Service.Requests().size(), 2u);
+}
+
+TEST_P(Upload, ARefusedRecordIsLoggedWithTheServicesWordsAndTheRestGoOn)
+{
+    Service.ReplyTo(">65001</PersonCode>", {200, Answer("12 เลขประจำตัวประชาชนซ้ำ")});
+    Send();
+    ASSERT_EQ(Service.Requests().size(), 2u);
+    EXPECT_THAT(Log(), ElementsAre("1: 12 เลขประจำตัวประชาชนซ้ำ", "รหัส 65001 : 12 เลขประจำตัวประชาชนซ้ำ",
+                                   "รหัส 9 : 00 รับข้อมูลแล้ว", "เสร็จสิ้นการจัดส่งข้อมูล"));
+    EXPECT_EQ(Child<QLabel>("LabelWSstatus")->text(), "เสร็จสิ้นการจัดส่งข้อมูล: รับแล้ว 1 ไม่รับ 1 ส่งไม่ได้ 0 รายการ");
+}
+
+TEST_P(Upload, AServiceThatStopsMidRunLeavesTheRestGivenUpAfterFiveResendsOfTheWholeRecord)
+{
+    Service.CloseAfter(1);
+    Send();
+    // Nothing more reached the service once it stopped.
+    EXPECT_EQ(Service.Requests().size(), 1u);
+    const QStringList log = Log();
+    ASSERT_EQ(log.size(), 4);
+    EXPECT_EQ(log[0], "รหัส 65001 : 00 รับข้อมูลแล้ว");
+    EXPECT_THAT(log[1].toStdString(), StartsWith("1: Error (WebServiceTransportError): ติดต่อบริการเว็บที่ "));
+    EXPECT_EQ(log[2], "รหัส 9 : " + WebUpload::GivenUp);
+    EXPECT_EQ(log[3], "เสร็จสิ้นการจัดส่งข้อมูล");
+    EXPECT_EQ(Child<QLabel>("LabelWSstatus")->text(), "เสร็จสิ้นการจัดส่งข้อมูล: รับแล้ว 1 ไม่รับ 0 ส่งไม่ได้ 1 รายการ");
+    EXPECT_FALSE(TransferRunner::AnyRunning());
+}
+
+TEST_P(Upload, ARecordWithoutAnAnswerIsSentAgainWholeFiveTimesAndThenGivenUp)
+{
+    Service.ReplyTo(">65001</PersonCode>", {200, Answer("")});
+    int pauses = 0;
+    TransferRunner runner;
+    const UploadInputs inputs{{true, 2568}, Service.Base() + "/soap/IPutPerson", "registrar", "5e8ff9bf55", {}};
+    ASSERT_TRUE(runner.Start(Database.Settings(), [&](TransferContext& context) {
+        context.Pause = [&](int) { ++pauses; };
+        WebUpload(context, inputs).Run();
+    }));
+    runner.Wait();
+    ASSERT_EQ(Service.Requests().size(), 7u);
+    for (size_t call = 0; call < 6; ++call)
+        EXPECT_EQ(Carried(Service.Requests()[call]).Picture, QByteArray::fromHex("89504e47")) << call;
+    EXPECT_THAT(runner.Progress().Lines(),
+                ElementsAre("1: บริการเว็บตอบกลับเป็นข้อความว่าง ไม่ทราบว่ารับข้อมูลหรือไม่", "รหัส 65001 : " + WebUpload::GivenUp,
+                            "รหัส 9 : 00 รับข้อมูลแล้ว", "เสร็จสิ้นการจัดส่งข้อมูล"));
+    // The waiting ticks, five resends, the tick that gives up, and the pace before the next person.
+    EXPECT_EQ(pauses, 1 + 5 + 1 + 1);
+}
+
+TEST_P(Upload, ASendIsRefusedWhileATransferRunsAtLevelOneAndWithoutAVerifiedAccount)
+{
+    struct Case {
+        const char* Name;
+        int Level;
+        bool Verified;
+        bool OtherRunning;
+        QString Said;
+    };
+    const Case cases[] = {
+        {"another transfer runs", 2, true, true, TransferRunner::Refused},
+        {"level 1", 1, true, false, FrameSystemUpload::ReadOnlyRefused},
+        {"not verified at start-up", 2, false, false, FrameSystemUpload::NotVerified},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.Name);
+        Shown.clear();
+        Module.State.WebServiceVerified = test.Verified;
+        QSemaphore release;
+        TransferRunner other;
+        if (test.OtherRunning) {
+            ASSERT_TRUE(other.Start(Database.Settings(), [&](TransferContext&) { release.acquire(); }));
+        }
+        Open(test.Level);
+        EXPECT_EQ(Child<QToolButton>("BtnTransfer")->isEnabled(), test.Level == 2);
+        EXPECT_FALSE(Guard(Screen.get(), [this] { Screen->StartUpload(); }));
+        release.release();
+        other.Wait();
+        ASSERT_EQ(Shown.size(), 1);
+        EXPECT_THAT(Shown[0].toStdString(), StartsWith(test.Said.toStdString()));
+    }
+    EXPECT_TRUE(Service.Requests().empty());
+}
+
+} // namespace
+
+ON_BOTH_ENGINES(Upload);
+
+} // namespace pelorin

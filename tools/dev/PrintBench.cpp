@@ -1,0 +1,150 @@
+#include "Commands.h"
+
+#include "app/StartUp.h"
+#include "core/DataModule.h"
+#include "platform/print/Output.h"
+#include "platform/print/RuledList.h"
+#include "platform/print/Units.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <iostream>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+extern char** environ;
+
+namespace pelorin::dev {
+namespace {
+
+// The same rows and the same page as the bare program beside it (tools/bareprint).
+const char* const PlacementsSql =
+    "SELECT p.PersonCode, p.FirstName, p.LastName, c.ClassName || '/' || r.RoomName AS Room "
+    "FROM RegTClassRoom t JOIN ComMPerson p ON p.PersonID = t.PersonID "
+    "LEFT JOIN RegBClass c ON c.ClassID = t.ClassID LEFT JOIN RegBRoom r ON r.RoomID = t.RoomID "
+    "WHERE t.AcademicYear = (SELECT MAX(AcademicYear) FROM RegTClassRoom) "
+    "ORDER BY t.ClassID, t.RoomID, t.OrderNumber, p.PersonCode";
+
+const Column PlacementColumns[] = {
+    {"รหัส", 30_mm, "PersonCode"},
+    {"ชื่อ", 50_mm, "FirstName"},
+    {"นามสกุล", 60_mm, "LastName"},
+    {"ห้อง", 50_mm, "Room"},
+};
+
+struct Run {
+    double Seconds = 0;
+    double MiB = 0;
+};
+
+/// Runs a program to its end, as a process of its own, with its wall time and peak memory.
+std::optional<Run> Spawn(const QStringList& command, const QByteArray& password)
+{
+    std::vector<QByteArray> words;
+    for (const QString& each : command)
+        words.push_back(QFile::encodeName(each));
+    std::vector<char*> argv;
+    for (QByteArray& each : words)
+        argv.push_back(each.data());
+    argv.push_back(nullptr);
+    std::vector<QByteArray> environment;
+    for (char** each = environ; *each; ++each)
+        environment.emplace_back(*each);
+    environment.push_back("PELORIN_BARE_PASSWORD=" + password);
+    std::vector<char*> envp;
+    for (QByteArray& each : environment)
+        envp.push_back(each.data());
+    envp.push_back(nullptr);
+
+    QElapsedTimer timer;
+    timer.start();
+    pid_t child = 0;
+    if (posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0)
+        return std::nullopt;
+    int status = 0;
+    rusage usage{};
+    if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return std::nullopt;
+    return Run{timer.nsecsElapsed() / 1e9, usage.ru_maxrss / 1024.0};
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+} // namespace
+
+int PrintList(const QStringList& arguments)
+{
+    if (arguments.size() != 2 || !QDir::setCurrent(arguments[0]))
+        return 2;
+    DataModule dataModule;
+    try {
+        dataModule.Open(dataModule.ReadConfig());
+        const Records rows = dataModule.Db().Select(PlacementsSql);
+        const pelorin::Report report = RuledList({.Title = "รายชื่อนักเรียนทั้งโรงเรียน"}, PlacementColumns);
+        WritePdf(Prepare(report, rows), arguments[1]);
+    } catch (const Error& error) {
+        std::cerr << error.Message().toStdString() << '\n';
+        return 1;
+    }
+    return 0;
+}
+
+int PrintBench(const QString& folder)
+{
+    if (!QDir::setCurrent(folder))
+        return 1;
+    DataModule dataModule;
+    ConnectionSettings settings;
+    try {
+        settings = dataModule.ReadConfig();
+    } catch (const Error& error) {
+        std::cerr << error.Message().toStdString() << '\n';
+        return 1;
+    }
+    const QTemporaryDir out;
+    const QString ours = out.filePath("ours.pdf"), bare = out.filePath("bare.pdf");
+    const QString tool = QCoreApplication::applicationFilePath();
+    const QString barePrint = QFileInfo(tool).dir().filePath("bare-print");
+    QStringList bareCommand = {barePrint};
+    if (settings.Provider == Engine::SQLite)
+        bareCommand << "sqlite" << QFileInfo(settings.Database).absoluteFilePath();
+    else
+        bareCommand << "postgres" << settings.Server << settings.Database << settings.Username;
+    bareCommand << bare;
+
+    std::vector<double> ourTimes, bareTimes, ourMiB, bareMiB;
+    // In turn, so that what else the machine does falls on both alike.
+    for (int run = 0; run < 5; ++run) {
+        const auto mine = Spawn({tool, "print-list", QDir::currentPath(), ours}, settings.Password.toUtf8());
+        const auto theirs = Spawn(bareCommand, settings.Password.toUtf8());
+        if (!mine || !theirs) {
+            std::cerr << "a print run failed\n";
+            return 1;
+        }
+        ourTimes.push_back(mine->Seconds);
+        bareTimes.push_back(theirs->Seconds);
+        ourMiB.push_back(mine->MiB);
+        bareMiB.push_back(theirs->MiB);
+    }
+    const auto line = [](const char* name, double value, int decimals) {
+        std::cout << name << '\t' << QString::number(value, 'f', decimals).toStdString() << std::endl;
+    };
+    line("print_ms", Median(ourTimes) * 1000, 0);
+    line("print_bare_ms", Median(bareTimes) * 1000, 0);
+    line("print_mib", Median(ourMiB), 1);
+    line("print_bare_mib", Median(bareMiB), 1);
+    line("print_time_ratio", Median(ourTimes) / Median(bareTimes), 2);
+    line("print_mib_ratio", Median(ourMiB) / Median(bareMiB), 2);
+    line("print_pdf_ratio", double(QFileInfo(ours).size()) / double(QFileInfo(bare).size()), 2);
+    return 0;
+}
+
+} // namespace pelorin::dev
