@@ -11,6 +11,8 @@
 #include "reports/lists/UserList.h"
 #include "reports/pp1/RecordBack.h"
 #include "reports/pp1/RecordFront.h"
+#include "reports/transcripts/ResultNotice.h"
+#include "reports/transcripts/TranscriptAssure.h"
 
 namespace pelorin {
 namespace {
@@ -46,6 +48,16 @@ const std::vector<ReportEntry>& Entries()
         {2203, &ParamsCurriculum(), {Variant(CoursePlans, ReadCurriculumParams)}},
         {2204, &ParamsTeacherYearTerm(), {Variant(TeachByTeacher, ReadTeacherParams)}},
         {2205, &ParamsSubjectYearTerm(), {Variant(TeachBySubject, ReadSubjectParams)}},
+        {2301,
+         &ParamsTranscriptInform(),
+         {AsForm("A4", Variant(ResultNotice, NoticeForm{NoticePaper::A4, false}, ReadNoticeParams)),
+          AsForm("A4Extended", Variant(ResultNotice, NoticeForm{NoticePaper::A4, true}, ReadNoticeParams)),
+          AsForm("B5", Variant(ResultNotice, NoticeForm{NoticePaper::B5, false}, ReadNoticeParams,
+                               NoticeMargins(NoticePaper::B5))),
+          AsForm("B5Extended", Variant(ResultNotice, NoticeForm{NoticePaper::B5, true}, ReadNoticeParams,
+                                       NoticeMargins(NoticePaper::B5))),
+          AsForm("F4", Variant(ResultNotice, NoticeForm{NoticePaper::Legal, false}, ReadNoticeParams)),
+          AsForm("F4Extended", Variant(ResultNotice, NoticeForm{NoticePaper::Legal, true}, ReadNoticeParams))}},
         {2401,
          &ParamsPP1(),
          {AsForm("Front", Variant(RecordFront, FrontForm::ThreeColumns, ReadPP1Params)),
@@ -54,6 +66,7 @@ const std::vector<ReportEntry>& Entries()
           AsForm("BackNationalTests", Variant(RecordBack, BackForm::NationalTests, ReadPP1Params)),
           AsForm("FrontArts", Variant(RecordFront, FrontForm::Arts, ReadPP1Params)),
           AsForm("BackArts", Variant(RecordBack, BackForm::Arts, ReadPP1Params))}},
+        {2408, &ParamsTranscriptAssure(), {Variant(TranscriptAssure, ReadAssureParams)}},
         {2501, &ParamsClassTerm(), {Variant(RegisterCount, ReadClassTermParams)}},
     };
     return entries;

@@ -489,6 +489,21 @@ std::optional<Timing> CountClass(Session& bench)
                           {"EditClass", room["ClassID"].AsString()}});
 }
 
+/// The term result notices of the fullest room in term 1, on a paper and in a form, every option on.
+Uses NoticeRoom(Session& bench, const QString& paper, bool extended)
+{
+    const Record room = FullestRoom(bench);
+    return {{"EditPrintRoom", "1"},
+            {"EditYear", QString::number(bench.Dm.State.AcademicYear)},
+            {"EditTerm", "1"},
+            {"EditClass", room["ClassID"].AsString()},
+            {"EditRoom", room["RoomID"].AsString()},
+            {paper, "1"},
+            {"EditExtend", extended ? "1" : "0"},
+            {"EditScore", "1"},
+            {"EditActivity", "1"}};
+}
+
 /// The named measurements, in the order printed. A name whose screen or report is not built yet gives no timing and
 /// is left out.
 const struct {
@@ -503,6 +518,23 @@ const struct {
     {"pp1_room_paint", [](Session& bench) { return PaintReport(bench, 2401, PP1Room(bench, false)); }},
     {"pp1_backs_prepare", [](Session& bench) { return PrepareReport(bench, 2401, PP1Room(bench, true)); }},
     {"pp1_backs_paint", [](Session& bench) { return PaintReport(bench, 2401, PP1Room(bench, true)); }},
+    {"notice_room_prepare",
+     [](Session& bench) { return PrepareReport(bench, 2301, NoticeRoom(bench, "EditSizeA4", false)); }},
+    {"notice_room_paint",
+     [](Session& bench) { return PaintReport(bench, 2301, NoticeRoom(bench, "EditSizeA4", false)); }},
+    {"notice_mail_prepare",
+     [](Session& bench) { return PrepareReport(bench, 2301, NoticeRoom(bench, "EditSizeF4", true)); }},
+    {"notice_mail_paint",
+     [](Session& bench) { return PaintReport(bench, 2301, NoticeRoom(bench, "EditSizeF4", true)); }},
+    {"assure_room_prepare",
+     [](Session& bench) {
+         const Record room = FullestRoom(bench);
+         return PrepareReport(bench, 2408,
+                              {{"EditPrintRoom", "1"},
+                               {"EditAcademicYear", QString::number(bench.Dm.State.AcademicYear)},
+                               {"EditClass", room["ClassID"].AsString()},
+                               {"EditRoom", room["RoomID"].AsString()}});
+     }},
     {"results_book_write", ResultsBookWrite},
     {"results_book_read", ResultsBookRead},
     {"list_room", ListRoom},

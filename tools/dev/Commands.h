@@ -15,5 +15,6 @@ int BenchImport(const QString& dir, const QString& old);
 int PrintList(const QStringList& arguments);
 /// Times PrintList against the bare program beside the tool, as whole processes in turn.
 int PrintBench(const QString& folder);
+int Transfer(const QStringList& arguments);
 
 } // namespace pelorin::dev

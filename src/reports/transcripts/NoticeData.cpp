@@ -1,0 +1,407 @@
+#include "reports/transcripts/NoticeData.h"
+
+#include "core/frames/RoomOrder.h"
+#include "platform/base/Error.h"
+#include "platform/data/Connection.h"
+#include "reports/framework/PersonRows.h"
+#include "reports/framework/SchoolHeading.h"
+#include "rules/Credits.h"
+#include "rules/Ranks.h"
+#include "rules/Scores.h"
+
+#include <algorithm>
+#include <map>
+
+namespace pelorin {
+namespace {
+
+const QString Bangkok = "กรุงเทพมหานคร";
+
+QString Joined(const Record& row, const char* prefix, const char* first, const char* last)
+{
+    const QString name = (row[first].AsString().trimmed() + " " + row[last].AsString().trimmed()).trimmed();
+    // A prefix alone is no name.
+    return name.isEmpty() ? QString() : row[prefix].AsString().trimmed() + name;
+}
+
+QString TwoDecimals(double value)
+{
+    return QString::number(value, 'f', 2);
+}
+
+/// A GPA in hundredths, cut, as the views write it.
+QString HundredthsText(long long hundredths)
+{
+    return QString("%1.%2").arg(hundredths / 100).arg(hundredths % 100, 2, 10, QChar('0'));
+}
+
+struct Placement {
+    int ClassID = 0, RoomID = 0, CurriculumID = 0;
+};
+
+Records ReadStudents(const NoticeParams& p, Connection& db)
+{
+    const QString columns =
+        "SELECT p.PersonID, p.PersonCode, x.PrefixName, p.FirstName, p.LastName, c.ClassID, c.RoomID, b.ClassSName, "
+        "r.RoomName, b.CurriculumID ";
+    const QString joins = "LEFT JOIN ComBPrefix x ON x.PrefixID = p.PrefixID "
+                          "LEFT JOIN RegBClass b ON b.ClassID = c.ClassID LEFT JOIN RegBRoom r ON r.RoomID = c.RoomID ";
+    if (p.ByPerson) {
+        if (p.PersonID < 0)
+            throw Error("ยังไม่ได้เลือกนักเรียน: พิมพ์รหัสนักเรียนหรือกดปุ่มค้นหา แล้วสั่งแสดงรายงานอีกครั้ง");
+        const Records rows = db.Select(columns +
+                                           "FROM ComMPerson p LEFT JOIN RegTClassRoom c ON c.PersonID = "
+                                           "p.PersonID AND c.AcademicYear = :AcademicYear " +
+                                           joins + "WHERE p.PersonID = :PersonID",
+                                       {{"AcademicYear", p.AcademicYear}, {"PersonID", p.PersonID}});
+        if (rows.empty())
+            throw Error("ไม่พบนักเรียนที่เลือกในฐานข้อมูล: ค้นหานักเรียนอีกครั้ง");
+        return rows;
+    }
+    // The room's students who have a result of the year and term, in the room's order.
+    return db.Select(
+        columns + "FROM RegTClassRoom c INNER JOIN ComMPerson p ON p.PersonID = c.PersonID " + joins +
+            "WHERE c.AcademicYear = :AcademicYear AND c.ClassID = :ClassID AND c.RoomID = :RoomID "
+            "AND EXISTS (SELECT 1 FROM RegTTranscript t WHERE t.PersonID = c.PersonID "
+            "AND t.AcademicYear = :AcademicYear AND t.TermID = :TermID) " +
+            RoomOrder("c", "p", SortsByGender(db)),
+        {{"AcademicYear", p.AcademicYear}, {"ClassID", p.ClassID}, {"RoomID", p.RoomID}, {"TermID", p.TermID}});
+}
+
+/// The score cell: the sections' total of the objectives the teaching set up, over their full score.
+QString ScoreText(const Record& row)
+{
+    if (row["Before"].IsNull() && row["Middle"].IsNull() && row["After"].IsNull() && row["Final"].IsNull())
+        return "-";
+    const SectionCounts counts{row["Before"].AsInt(), row["Middle"].AsInt(), row["After"].AsInt(),
+                               row["Final"].AsInt()};
+    ScoreSlots own{}, full{};
+    for (int n = 1; n <= ScoreSlotCount; ++n) {
+        own[n - 1] = row[QString("SC%1").arg(n)].OptionalFloat();
+        full[n - 1] = row[QString("FC%1").arg(n)].OptionalFloat();
+    }
+    const SectionSums s = SumSections(own, counts);
+    const double total = s.Before + s.Middle + s.After + s.Final;
+    if (total == 0)
+        return "-";
+    return QString("%1/%2").arg(RoundScore(total, 0), 0, 'f', 0).arg(SumFullScores(full, counts).Total, 0, 'f', 0);
+}
+
+std::map<std::pair<int, int>, QString> ReadScores(const NoticeParams& p, Connection& db, const PersonCondition& in)
+{
+    QString slots;
+    for (int n = 1; n <= ScoreSlotCount; ++n)
+        slots += QString(", t.SC%1, h.SC%1 AS FC%1").arg(n);
+    const NamedValues values = in.Values + NamedValues{{"AcademicYear", p.AcademicYear}, {"TermID", p.TermID}};
+    std::map<std::pair<int, int>, QString> scores;
+    // The teaching of a study group is keyed by the group; any other by the student's class and room.
+    for (const Record& row :
+         db.Select("SELECT t.PersonID, t.SubjectID, h.Before, h.Middle, h.After, h.Final" + slots +
+                       " FROM RegTTranscript t LEFT JOIN RegTClassRoom c ON c.PersonID = t.PersonID "
+                       "AND c.AcademicYear = t.AcademicYear LEFT JOIN RegTTeach h ON h.AcademicYear = t.AcademicYear "
+                       "AND h.TermID = t.TermID AND h.SubjectID = t.SubjectID "
+                       "AND h.StudyGroupID = COALESCE(t.StudyGroupID, 0) "
+                       "AND (COALESCE(t.StudyGroupID, 0) > 0 OR (h.ClassID = c.ClassID AND h.RoomID = c.RoomID)) "
+                       "WHERE t.AcademicYear = :AcademicYear AND t.TermID = :TermID AND " +
+                       QString(in.Sql).replace("PersonID IN", "t.PersonID IN"),
+                   values))
+        scores[{row["PersonID"].AsInt(), row["SubjectID"].AsInt()}] = ScoreText(row);
+    return scores;
+}
+
+NoticeRow RowOf(const Record& r)
+{
+    NoticeRow row;
+    row.Type = r["SubjectTypeID"].AsInt();
+    row.TypeName = r["SubjectTypeName"].AsString();
+    row.Code = r["ReportSubjectCode"].AsString();
+    row.Name = r["SubjectName"].AsString();
+    row.CreditsHours = r["CreditsHours"].AsFloat();
+    row.ExamGrade = r["ExGradeName"].AsString();
+    row.RemedialGrade = r["ReGradeName"].AsString();
+    row.RepeatGrade = r["StGradeName"].AsString();
+    row.Quality = r["QualityScore"].IsNull() ? "-" : r["QualityScore"].AsString();
+    row.Literature = r["LiteratureScore"].IsNull() ? "-" : r["LiteratureScore"].AsString();
+    row.Score = "-";
+    return row;
+}
+
+void Count(int (&counts)[4], const QString& level)
+{
+    bool ok = false;
+    const int n = level.toInt(&ok);
+    if (ok && n >= 0 && n <= 3)
+        ++counts[n];
+}
+
+/// A student of the class with the term GPA, as the result screens show it, and the cumulative GPA of the notice.
+struct ClassMark {
+    int PersonID = 0, RoomID = 0;
+    /// Without a counted credit in the term there is no GPA, and no rank.
+    std::optional<long long> Term;
+    QString TermText;
+    /// Without a row in the window there is no cumulative GPA; with rows but no GPA credits it is "0.00".
+    std::optional<long long> Cumulative;
+    bool CumulativeWeighed = false;
+};
+
+/// The GPA figures of every student of the class, in one pass over their results up to the term.
+///
+/// The term GPA is that of VRegGPATerm, the one the result screens show: results that count (no activity) with a
+/// GPA grade, their weights times points over their weights, in whole hundredths, cut. It is worked out here on
+/// the same VBaseResult rows and weights, since the view groups the whole school before it can be filtered.
+/// The cumulative GPA is the notice's own: unlike the record book's average over a curriculum by its subjects, it
+/// takes the years in which the student's class was of the curriculum, and stops at the chosen term.
+std::map<int, ClassMark> ClassMarks(Connection& db, int year, int term, int classId, int curriculum)
+{
+    std::map<int, ClassMark> marks;
+    const NamedValues where{{"AcademicYear", year}, {"ClassID", classId}};
+    for (const Record& row : db.Select("SELECT PersonID, RoomID FROM RegTClassRoom WHERE AcademicYear = :AcademicYear "
+                                       "AND ClassID = :ClassID",
+                                       where))
+        marks[row["PersonID"].AsInt()] = {row["PersonID"].AsInt(), row["RoomID"].AsInt()};
+    // No year before the first in which any of them was placed in the curriculum can count.
+    const Value first = db.Scalar("SELECT MIN(p.AcademicYear) FROM RegTClassRoom q INNER JOIN RegTClassRoom p ON "
+                                  "p.PersonID = q.PersonID INNER JOIN RegBClass c ON c.ClassID = p.ClassID "
+                                  "WHERE q.AcademicYear = :AcademicYear AND q.ClassID = :ClassID "
+                                  "AND c.CurriculumID = :CurriculumID",
+                                  where + NamedValues{{"CurriculumID", curriculum}});
+    const Records sums =
+        db.Select("SELECT r.PersonID, r.AcademicYear, r.TermID, r.PlacementCurriculumID, "
+                  "SUM(CASE WHEN r.CalGPAStatus = 1 THEN r.Weight ELSE 0 END) AS W, "
+                  "SUM(CASE WHEN r.CalGPAStatus = 1 THEN r.Weight * r.Points ELSE 0 END) AS P, "
+                  "SUM(CASE WHEN r.Counts = 1 AND r.CalGPAStatus = 1 THEN r.Weight ELSE 0 END) AS TW, "
+                  "SUM(CASE WHEN r.Counts = 1 AND r.CalGPAStatus = 1 THEN r.Weight * r.Points ELSE 0 END) AS TP "
+                  "FROM RegTClassRoom q INNER JOIN VBaseResult r ON r.PersonID = q.PersonID "
+                  "WHERE q.AcademicYear = :AcademicYear AND q.ClassID = :ClassID AND r.AcademicYear >= :First "
+                  "AND (r.AcademicYear < :AcademicYear OR (r.AcademicYear = :AcademicYear AND r.TermID <= :TermID)) "
+                  "GROUP BY r.PersonID, r.AcademicYear, r.TermID, r.PlacementCurriculumID",
+                  where + NamedValues{{"First", first.IsNull() ? year : first.AsInt()}, {"TermID", term}});
+    std::map<int, std::pair<long long, long long>> window;
+    for (const Record& row : sums) {
+        const auto mark = marks.find(row["PersonID"].AsInt());
+        if (mark == marks.end())
+            continue;
+        if (row["AcademicYear"].AsInt() == year && row["TermID"].AsInt() == term && row["TW"].AsInt64() > 0) {
+            mark->second.Term = row["TP"].AsInt64() / row["TW"].AsInt64();
+            mark->second.TermText = HundredthsText(*mark->second.Term);
+        }
+        if (row["PlacementCurriculumID"].AsInt() == curriculum) {
+            auto& [weight, points] = window[mark->first];
+            weight += row["W"].AsInt64();
+            points += row["P"].AsInt64();
+        }
+    }
+    for (const auto& [person, sum] : window) {
+        ClassMark& mark = marks[person];
+        mark.Cumulative = sum.first == 0 ? 0 : sum.second / sum.first;
+        mark.CumulativeWeighed = sum.first > 0;
+    }
+    return marks;
+}
+
+/// Ranks by the term GPA text among the students that have one, best first.
+std::map<int, int> RanksOf(const std::map<int, ClassMark>& marks, std::optional<int> room)
+{
+    std::vector<const ClassMark*> list;
+    for (const auto& [person, mark] : marks)
+        if (mark.Term && (!room || mark.RoomID == *room))
+            list.push_back(&mark);
+    std::ranges::stable_sort(list, [](const ClassMark* a, const ClassMark* b) { return *a->Term > *b->Term; });
+    std::vector<QString> texts;
+    for (const ClassMark* m : list)
+        texts.push_back(m->TermText);
+    const std::vector<int> ranks = CompetitionRanks(texts);
+    std::map<int, int> byPerson;
+    for (size_t i = 0; i < list.size(); ++i)
+        byPerson[list[i]->PersonID] = ranks[i];
+    return byPerson;
+}
+
+NoticeAddress AddressOf(const Record* family, const Record* home, const QString& studentName)
+{
+    NoticeAddress a;
+    QString addressee;
+    if (family) {
+        // A guardian stored without a name is no addressee: the father, then the mother.
+        addressee = Joined(*family, "GuardianPrefixName", "GuardianFirstName", "GuardianLastName");
+        if (addressee.isEmpty())
+            addressee = Joined(*family, "FatherPrefixName", "FatherFirstName", "FatherLastName");
+        if (addressee.isEmpty())
+            addressee = Joined(*family, "MotherPrefixName", "MotherFirstName", "MotherLastName");
+    }
+    a.Addressee = addressee + "   (ผู้ปกครองของ" + studentName + ")";
+    const auto text = [&](const char* name) { return home ? (*home)[name].AsString().trimmed() : QString(); };
+    a.Line1 = text("HomeNo");
+    if (!text("GroupNo").isEmpty() && text("GroupNo") != "0")
+        a.Line1 += "  หมู่ที่ " + text("GroupNo");
+    if (!text("Soi").isEmpty())
+        a.Line1 += "  ซอย" + text("Soi");
+    if (!text("Road").isEmpty())
+        a.Line1 += "  ถนน" + text("Road");
+    const auto [tambon, district] = PlaceWords(text("ProvinceName"));
+    a.Line2 = tambon + text("TambonName") + "  " + district + text("DistrictName");
+    a.Line3 = "จังหวัด" + text("ProvinceName") + "   " + text("PostCode");
+    return a;
+}
+
+} // namespace
+
+std::pair<QString, QString> PlaceWords(const QString& province)
+{
+    return province == Bangkok ? std::pair<QString, QString>{"แขวง", "เขต"}
+                               : std::pair<QString, QString>{"ตำบล", "อำเภอ"};
+}
+
+QString OverallLevel(const int (&counts)[4])
+{
+    int best = -1, bestCount = -1;
+    for (int level = 3; level >= 0; --level)
+        if (counts[level] > 0 && counts[level] > bestCount) {
+            best = level;
+            bestCount = counts[level];
+        }
+    static const QString names[] = {"ไม่ผ่าน", "ผ่าน", "ดี", "ดีเยี่ยม"};
+    return best < 0 ? "-" : names[best];
+}
+
+NoticeData ReadNotice(const NoticeParams& p, Connection& db, bool mailing)
+{
+    NoticeData data;
+    const SchoolHeading school = ReadSchool(db);
+    data.SchoolName = school.Prefix + school.Name;
+    const Record own = db.First("SELECT Spliter, Picture, PostCode, Tel FROM ComMSchool ORDER BY SchoolID");
+    // A picture that does not decode prints no picture.
+    if (const QByteArray bytes = own["Picture"].AsBytes(); !bytes.isEmpty())
+        data.Picture = QImage::fromData(bytes);
+    const QString termName =
+        p.TermID == 0
+            ? QString()
+            : db.Scalar("SELECT TermName FROM RegBTerm WHERE TermID = :TermID", {{"TermID", p.TermID}}).AsString();
+    data.YearTerm = "ปีการศึกษา " + QString::number(p.AcademicYear) + (p.TermID != 0 ? "   " + termName : QString());
+    data.WholeYear = p.TermID == 0;
+    // The sender's words follow the school's own province.
+    const auto [tambon, district] = PlaceWords(school.Province);
+    data.Sender = "งานทะเบียนวัดผล " + data.SchoolName + "  " + tambon + school.Tambon + "  " + district +
+                  school.District + "  จังหวัด" + school.Province + "   " + own["PostCode"].AsString() + "  โทร." +
+                  own["Tel"].AsString();
+
+    const Records students = ReadStudents(p, db);
+    if (students.empty())
+        return data;
+    const Record& first = students.front();
+    const Placement at{first["ClassID"].AsInt(), first["RoomID"].AsInt(), first["CurriculumID"].AsInt()};
+    data.Credits = at.CurriculumID > 1;
+
+    const std::vector<int> ids = PersonIds(students);
+    const PersonCondition in = PersonsIn("PersonID", ids);
+    const NamedValues values = in.Values + NamedValues{{"AcademicYear", p.AcademicYear}, {"TermID", p.TermID}};
+    std::map<int, Records> rows = ByPerson(db.Select(
+        "SELECT r.PersonID, r.SubjectID, r.ReportSubjectCode, r.SubjectName, r.SubjectTypeID, st.SubjectTypeName, "
+        "r.CreditsHours, r.CalCreditStatus, r.CalCreditStudyStatus, r.PassStatus, ge.GradeName AS ExGradeName, "
+        "gr.GradeName AS ReGradeName, gs.GradeName AS StGradeName, aq.AssessScore AS QualityScore, "
+        "al.AssessScore AS LiteratureScore FROM VBaseResult r "
+        "LEFT JOIN RegBSubjectType st ON st.SubjectTypeID = r.SubjectTypeID "
+        "LEFT JOIN RegBGrade ge ON ge.GradeID = r.ExGradeID "
+        "LEFT JOIN RegBGrade gr ON gr.GradeID = r.ReGradeID AND r.ReGradeID > 0 "
+        "LEFT JOIN RegBGrade gs ON gs.GradeID = r.ReStudyGradeID AND r.ReStudyGradeID > 0 "
+        "LEFT JOIN RegBAssess aq ON aq.AssessID = r.AssessQualityID "
+        "LEFT JOIN RegBAssess al ON al.AssessID = r.AssessLiteratureID "
+        "WHERE r.AcademicYear = :AcademicYear AND r.TermID = :TermID AND " +
+            QString(in.Sql).replace("PersonID IN", "r.PersonID IN") +
+            " ORDER BY r.SubjectTypeID, r.SubjectGroupID, r.ReportSubjectCode",
+        values));
+    const auto scores = p.Scores ? ReadScores(p, db, in) : std::map<std::pair<int, int>, QString>{};
+
+    // The standing, once for the class and room of the first student printed.
+    const NamedValues where{{"AcademicYear", p.AcademicYear}, {"ClassID", at.ClassID}, {"RoomID", at.RoomID}};
+    data.RoomCount = db.Scalar("SELECT COUNT(*) FROM RegTClassRoom WHERE AcademicYear = :AcademicYear AND "
+                               "ClassID = :ClassID AND RoomID = :RoomID",
+                               where)
+                         .AsInt();
+    data.ClassCount =
+        db.Scalar("SELECT COUNT(*) FROM RegTClassRoom WHERE AcademicYear = :AcademicYear AND ClassID = :ClassID", where)
+            .AsInt();
+    const std::map<int, ClassMark> marks = ClassMarks(db, p.AcademicYear, p.TermID, at.ClassID, at.CurriculumID);
+    const std::map<int, int> classRanks = RanksOf(marks, std::nullopt), roomRanks = RanksOf(marks, at.RoomID);
+    std::vector<double> termValues, cumulativeValues;
+    for (const auto& [person, mark] : marks) {
+        if (mark.Term)
+            termValues.push_back(double(*mark.Term) / 100);
+        if (mark.CumulativeWeighed)
+            cumulativeValues.push_back(double(*mark.Cumulative) / 100);
+    }
+    if (!termValues.empty()) {
+        const Spread s = SpreadOf(termValues);
+        data.TermMean = TwoDecimals(s.Mean);
+        data.TermDeviation = TwoDecimals(s.Deviation);
+    }
+    if (!cumulativeValues.empty()) {
+        const Spread s = SpreadOf(cumulativeValues);
+        data.CumulativeMean = TwoDecimals(s.Mean);
+        data.CumulativeDeviation = TwoDecimals(s.Deviation);
+    }
+
+    std::map<int, Record> families, homes;
+    if (mailing) {
+        for (Record& row : db.Select("SELECT * FROM VRegStudentFamily WHERE " + in.Sql, in.Values))
+            families.emplace(row["PersonID"].AsInt(), std::move(row));
+        for (Record& row : db.Select("SELECT * FROM VComAddress WHERE " + in.Sql, in.Values))
+            homes.emplace(row["PersonID"].AsInt(), std::move(row));
+    }
+
+    const QString spliter = own["Spliter"].AsString();
+    for (const Record& s : students) {
+        NoticeStudent student;
+        student.PersonID = s["PersonID"].AsInt();
+        student.Code = s["PersonCode"].AsString();
+        student.Name = Joined(s, "PrefixName", "FirstName", "LastName");
+        student.ClassRoom = s["ClassSName"].AsString() + spliter + s["RoomName"].AsString();
+        CreditSums sums;
+        int quality[4] = {}, literature[4] = {};
+        for (const Record& r : rows[student.PersonID]) {
+            NoticeRow row = RowOf(r);
+            if (const auto score = scores.find({student.PersonID, r["SubjectID"].AsInt()}); score != scores.end())
+                row.Score = score->second;
+            if (row.Type == 9 && r["PassStatus"].AsInt() == 0)
+                student.ActivityPassed = false;
+            Count(quality, row.Quality);
+            Count(literature, row.Literature);
+            // The notice sums the credits or hours it prints, which for the primary curriculum are hours.
+            if (row.Type != 9) {
+                const int type = row.Type == 1 || row.Type == 2 ? row.Type : 3;
+                sums.Add({1, type, row.CreditsHours, 0, r["CalCreditStudyStatus"].AsInt() == 1,
+                          r["CalCreditStatus"].AsInt() == 1, false});
+            }
+            student.Rows.push_back(std::move(row));
+        }
+        for (int t = 0; t < 2; ++t) {
+            student.Studied[t] = sums.StudiedOfType(t + 1);
+            student.Earned[t] = sums.EarnedOfType(t + 1);
+        }
+        student.Studied[2] = sums.Studied();
+        student.Earned[2] = sums.Earned();
+        student.QualityLevel = OverallLevel(quality);
+        student.LiteratureLevel = OverallLevel(literature);
+        if (const auto m = marks.find(student.PersonID); m != marks.end()) {
+            if (m->second.Term)
+                student.TermGpa = m->second.TermText;
+            if (m->second.Cumulative)
+                student.CumulativeGpa = HundredthsText(*m->second.Cumulative);
+        }
+        if (const auto r = roomRanks.find(student.PersonID); r != roomRanks.end())
+            student.RoomRank = QString::number(r->second);
+        if (const auto r = classRanks.find(student.PersonID); r != classRanks.end())
+            student.ClassRank = QString::number(r->second);
+        if (mailing) {
+            const auto family = families.find(student.PersonID);
+            const auto home = homes.find(student.PersonID);
+            student.Address = AddressOf(family == families.end() ? nullptr : &family->second,
+                                        home == homes.end() ? nullptr : &home->second, student.Name);
+        }
+        data.Students.push_back(std::move(student));
+    }
+    return data;
+}
+
+} // namespace pelorin

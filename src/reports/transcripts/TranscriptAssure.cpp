@@ -1,0 +1,354 @@
+#include "reports/transcripts/TranscriptAssure.h"
+
+#include "core/frames/RoomOrder.h"
+#include "platform/base/Error.h"
+#include "platform/data/Connection.h"
+#include "platform/print/Printing.h"
+#include "platform/print/Report.h"
+#include "platform/print/Units.h"
+#include "reports/framework/ParamControls.h"
+#include "reports/framework/PersonRows.h"
+#include "reports/framework/SchoolHeading.h"
+#include "rules/Credits.h"
+
+#include <map>
+
+namespace pelorin {
+namespace {
+
+ParamsFrame MakeAssure()
+{
+    ParamsFrame frame{
+        "TFrameParamsTranscriptAssure",
+        {Param::Radio("PanelSelect", "EditPrintPerson", "พิมพ์รายบุคคล", true),
+         Param::Radio("PanelSelect", "EditPrintRoom", "พิมพ์รายห้อง"),
+         Param::Person("PanelPerson", "EditPerson", "รหัสนักเรียน"),
+         Param::Radio("PanelPerson", "EditCurrentClass", "หลักสูตรสูงสุด", true),
+         Param::Radio("PanelPerson", "EditCurriculumAll", "ในหลักสูตร"),
+         Param::List("PanelPerson", "EditCurriculumID", "", Lists::Curriculum),
+         Param::Year("PanelClassRoom", "EditAcademicYear", "ปีการศึกษา"),
+         Param::List("PanelClassRoom", "EditClass", "ชั้น", Lists::Class),
+         Param::List("PanelClassRoom", "EditRoom", "ห้อง", Lists::Room),
+         Param::Radio("PanelReport", "EditYearAll", "ทุกปีการศึกษา", true),
+         Param::Radio("PanelReport", "EditYearEnd", "ถึงปี"), Param::Year("PanelReport", "EditYear", ""),
+         Param::List("PanelReport", "EditTermID", "ภาคเรียน", Lists::Term),
+         Param::Radio("PanelRegister", "EditRegNotSign", "ไม่ลงนาม"),
+         Param::Radio("PanelRegister", "EditRegSign", "ลงนาม", true),
+         Param::Radio("PanelDirecter", "EditDirNotSign", "ไม่ลงนาม"),
+         Param::Radio("PanelDirecter", "EditDirSign", "ลงนาม", true),
+         Param::Check("", "EditPrimary46", "พิมพ์เฉพาะ ป.4-6", false, "พิมพ์รายงานเฉพาะข้อมูลประถมศึกษาปีที่ 4-6 เท่านั้น")},
+        {{"PanelPerson", "กำหนดข้อมูลรายบุคคล"},
+         {"PanelClassRoom", "กำหนดข้อมูลรายห้อง"},
+         {"PanelReport", "กำหนดรูปแบบรายงาน"},
+         {"PanelRegister", "นายทะเบียนลงนาม"},
+         {"PanelDirecter", "ผู้บริหารสถานศึกษาลงนาม"}},
+    };
+    frame.Enablings = {
+        {{"EditAcademicYear", "EditClass", "EditRoom"}, [](const ParamChoices& c) { return c.On("EditPrintRoom"); }},
+        {{"EditPerson", "EditCurrentClass", "EditCurriculumAll", "EditCurriculumID"},
+         [](const ParamChoices& c) { return !c.On("EditPrintRoom"); }},
+    };
+    const auto upTo = [](ParamChoices& c, Connection&) {
+        c.Set("EditYearAll", 0);
+        c.Set("EditYearEnd", 1);
+    };
+    frame.Reactions = {{"EditTermID", upTo}, {"EditYear", upTo}, {"EditCurriculumID", [](ParamChoices& c, Connection&) {
+                                                                      c.Set("EditCurrentClass", 0);
+                                                                      c.Set("EditCurriculumAll", 1);
+                                                                  }}};
+    frame.Focus = "EditPerson";
+    return frame;
+}
+
+// Millimetres of the A4 form: three columns of 63.33 under a heading of 41.01 and over a footer of 24.34.
+constexpr double Row = 4.23;
+const double Rules[] = {8.47, 49.21, 53.45, 56.62, 59.80};
+
+/// What a student's heading reads, and the student's running sums, which the page footer shows as they stand at
+/// the foot of each page: a student's continued page carries the totals on.
+struct AssureRun {
+    int Curriculum = 0;
+    bool Primary46 = false;
+    bool ByTerm = false;
+    std::map<int, std::pair<QString, QString>> Headings;
+    Records Rows;
+    int Person = -1;
+    CreditSums Student, Year, Term;
+    int LastYear = 0, YearsInColumn = 1;
+};
+
+CreditRow CreditOf(const Record& r, int curriculum)
+{
+    return {r["SubjectGroupID"].AsInt(),
+            r["SubjectTypeID"].AsInt(),
+            ResultWeight(curriculum, r["Credits"].AsFloat(), r["SubjectHours"].AsFloat()),
+            r["XCredit"].AsFloat(),
+            r["CalCreditStudyStatus"].AsInt() == 1,
+            r["CalCreditStatus"].AsInt() == 1,
+            r["CalGPAStatus"].AsInt() == 1};
+}
+
+QString One(double value)
+{
+    return QString::number(value, 'f', 1);
+}
+
+Band Boxed(double height, bool rules, double rulesTop = 0)
+{
+    Band band{height};
+    band.Add(VLine(0, 0, height)).Add(VLine(63.33 - 0.1, 0, height));
+    if (rules)
+        for (double x : Rules)
+            band.Add(VLine(x, rulesTop, height - rulesTop));
+    return band;
+}
+
+Band Totals(const std::shared_ptr<AssureRun>& run, const QString& title, CreditSums AssureRun::*sums)
+{
+    Band band = Boxed(Row, false);
+    band.Add(HLine(0, 0, 63.23)).Add(HLine(0, Row, 63.23));
+    band.Add(Label({0.53, -0.53, 20, 5.5}, title).Size(11).Bold());
+    band.Add(Label({21.17, -0.53, 6, 5.5}, "เรียน").Size(11));
+    band.Add(Computed({27.52, -0.53, 6.3, 5.5}, [run, sums](const Printing&) {
+                 return One(((*run).*sums).Studied());
+             }).Size(11));
+    band.Add(Label({33.87, -0.53, 4, 5.5}, "ได้").Size(11));
+    band.Add(Computed({38.10, -0.53, 8, 5.5}, [run, sums](const Printing&) {
+                 return One(((*run).*sums).Earned());
+             }).Size(11));
+    band.Add(Label({46.57, -0.53, 7, 5.5}, "เฉลี่ย").Size(11));
+    band.Add(
+        Computed({53.98, -0.53, 8.73, 5.5}, [run, sums](const Printing&) { return ((*run).*sums).Gpa(); }).Size(11));
+    band.AfterPrint = [run, sums](Printing&) { (*run).*sums = {}; };
+    return band;
+}
+
+Report AssureReport(const std::shared_ptr<AssureRun>& run, const SchoolHeading& school, const QImage& picture,
+                    const AssureParams& p, const Record& names)
+{
+    Report report;
+    report.Columns = 3;
+    report.Font = {"AngsanaUPC", 10};
+    report.PageHeader.Height = 41.01;
+    report.PageHeader.Add(Picture({83.08, 0, 21.96, 21.96}, picture).Kept());
+    report.PageHeader.Add(Label({4.23, 20.64, 182.30, 10.85}, school.Prefix + school.Name).Size(20).Bold().Centre());
+    report.PageHeader.Add(Label({4.23, 27.52, 182.30, 8.73}, "ใบรับรองผลการเรียนนักเรียน").Size(16).Bold().Centre());
+    const auto heading = [run](const Printing& p, bool room) {
+        const auto found = run->Headings.find(p.Row()["PersonID"].AsInt());
+        const auto& h =
+            found == run->Headings.end() ? std::pair<QString, QString>{"รหัสประจำตัว    ชื่อ ", ""} : found->second;
+        return room ? h.second : h.first;
+    };
+    report.PageHeader.Add(Computed({4.23, 33.87, 118, 7.14}, [heading](const Printing& p) { return heading(p, false); })
+                              .Size(14)
+                              .Fitted(10));
+    report.PageHeader.Add(
+        Computed({122.77, 33.87, 63.50, 7.14}, [heading](const Printing& p) { return heading(p, true); })
+            .Size(14)
+            .Right());
+    report.PageHeader.Add(HLine(0, 41.01, 190));
+
+    Band& footer = report.PageFooter;
+    footer.Height = 24.34;
+    footer.Add(HLine(0, 0, 190));
+    const std::pair<const char*, std::function<QString()>> lines[] = {
+        {"รวมหน่วยกิตที่เรียน", [run] { return One(run->Student.Studied()); }},
+        {"รวมหน่วยกิตที่ได้", [run] { return One(run->Student.Earned()); }},
+        {"ระดับคะแนนเฉลี่ยสะสม", [run] { return run->Student.Gpa(); }}};
+    for (int i = 0; i < 3; ++i) {
+        const double top = 1.59 + 4.23 * i;
+        footer.Add(Label({8.47, top, 33, 6}, lines[i].first).Size(12));
+        footer.Add(Computed({42.33, top, 8.73, 6}, [f = lines[i].second](const Printing&) { return f(); }).Size(12));
+        if (i < 2)
+            footer.Add(Label({52.92, top, 15, 6}, "หน่วยกิต").Size(12));
+    }
+    // The signature blocks: the registrar on the right, or the director there and the registrar on the left.
+    const auto block = [&](double left, const QString& name, const QString& title) {
+        footer.Add(Label({left, 5.82, 52.92, 6}, QString(48, '.')).Size(12).Centre());
+        footer.Add(Label({left, 10.05, 52.92, 6}, name).Size(12).Centre().Fitted(9));
+        footer.Add(Label({left, 14.82, 52.92, 9}, title).Size(12).Centre().Wrapped());
+    };
+    const QString registrar = names["RegisterName"].AsString(), director = names["DirectorName"].AsString();
+    if (p.DirectorSigns) {
+        block(132.03, director, names["DirectorPostName"].AsString());
+        if (p.RegistrarSigns)
+            block(78.32, registrar, "นายทะเบียน");
+    } else if (p.RegistrarSigns) {
+        block(132.03, registrar, "นายทะเบียน");
+    }
+
+    Group student{ByField("PersonID")};
+    student.NewPage = true;
+    student.Header.BeforePrint = [run](Band&, Printing& p) {
+        run->LastYear = p.Row()["AcademicYear"].AsInt();
+        run->YearsInColumn = 1;
+    };
+
+    Group year{ByField("AcademicYear")};
+    year.Header = Boxed(6.88, false);
+    year.Header.Add(HLine(0, 0, 63.23)).Add(HLine(0, 6.88, 63.23)).Add(HLine(0, 3.17, 63.23));
+    year.Header.Add(Computed({10.58, -0.79, 38.36, 5},
+                             [](const Printing& p) { return "ปีการศึกษาที่ " + p.Row()["AcademicYear"].AsString(); })
+                        .Size(11)
+                        .Bold()
+                        .Centre());
+    year.Header.Add(Label({0.5, 2.6, 8, 5}, "รหัส").Centre())
+        .Add(Label({9, 2.6, 40, 5}, "ชื่อวิชา").Centre())
+        .Add(Label({49.21, 2.6, 4.3, 5}, "นก.").Centre())
+        .Add(Label({53.45, 2.6, 9.8, 5}, "เกรด").Centre());
+    for (double x : {8.47, 49.21, 53.45})
+        year.Header.Add(VLine(x, 3.17, 3.71));
+    year.Header.BeforePrint = [run](Band&, Printing& p) {
+        const int y = p.Row()["AcademicYear"].AsInt();
+        if (y == run->LastYear)
+            return;
+        if (run->Curriculum != 1 || run->Primary46) {
+            p.NewColumn();
+        } else if (++run->YearsInColumn == 3) {
+            p.NewColumn();
+            run->YearsInColumn = 1;
+        }
+        run->LastYear = y;
+    };
+    year.Footer = Totals(run, "รวมปลายปี", &AssureRun::Year);
+
+    Group term{ByField("TermID")};
+    if (run->ByTerm) {
+        term.Header = Boxed(4.50, true);
+        term.Header.Add(HLine(0, 4.5, 63.23));
+        term.Header.Add(Field({10.58, 0, 38.36, 4.5}, "TermName").Size(11).Centre());
+        term.Footer = Totals(run, "รวมปลายภาค", &AssureRun::Term);
+    }
+    Group type{ByField("SubjectTypeID")};
+    type.Header = Boxed(Row, true);
+    type.Header.Add(Field({10.58, -0.53, 38.36, 5}, "SubjectTypeName").Size(11).Centre());
+
+    report.Groups = {student, year, term, type};
+    Band& detail = report.Detail;
+    detail = Boxed(Row, true);
+    detail.Add(Field({0.53, -0.53, 7.9, 5}, "SubjectCode").Fitted(7));
+    detail.Add(Field({9.0, -0.53, 40, 5}, "SubjectName").Fitted(7));
+    detail.Add(Computed({49.21, -0.53, 4.24, 5}, [run](const Printing& p) {
+                   return One(CreditOf(p.Row(), run->Curriculum).Weight);
+               }).Centre());
+    detail.Add(Field({53.45, -0.53, 3.17, 5}, "ExGradeName").Centre());
+    detail.Add(Field({56.62, -0.53, 3.17, 5}, "ReGradeName").Centre());
+    detail.Add(Field({59.80, -0.53, 3.17, 5}, "ReStudyGradeName").Centre());
+    detail.AfterPrint = [run](Printing& p) {
+        const int person = p.Row()["PersonID"].AsInt();
+        if (person != run->Person) {
+            run->Person = person;
+            run->Student = {};
+        }
+        const CreditRow credit = CreditOf(p.Row(), run->Curriculum);
+        for (CreditSums* sums : {&run->Student, &run->Year, &run->Term})
+            sums->Add(credit);
+    };
+    return report;
+}
+
+} // namespace
+
+const ParamsFrame& ParamsTranscriptAssure()
+{
+    static const ParamsFrame frame = MakeAssure();
+    return frame;
+}
+
+AssureParams ReadAssureParams(const ParamChoices& c)
+{
+    AssureParams p;
+    p.ByPerson = !c.On("EditPrintRoom");
+    p.PersonID = c.Int("EditPerson");
+    p.HighestCurriculum = !c.On("EditCurriculumAll");
+    p.CurriculumID = c.Int("EditCurriculumID");
+    p.AcademicYear = c.Int("EditAcademicYear");
+    p.ClassID = c.Int("EditClass");
+    p.ClassCurriculumID = c.Int("EditClass.CurriculumID");
+    p.RoomID = c.Int("EditRoom");
+    p.UpTo = c.On("EditYearEnd");
+    p.Year = c.Int("EditYear");
+    p.TermID = c.Int("EditTermID");
+    p.RegistrarSigns = !c.On("EditRegNotSign");
+    p.DirectorSigns = !c.On("EditDirNotSign");
+    p.Primary46 = c.On("EditPrimary46");
+    return p;
+}
+
+Pages TranscriptAssure(const AssureParams& p, Connection& db)
+{
+    auto run = std::make_shared<AssureRun>();
+    run->Primary46 = p.Primary46;
+    std::vector<int> persons;
+    if (p.ByPerson) {
+        if (p.PersonID < 0)
+            throw Error("ยังไม่ได้เลือกนักเรียน: พิมพ์รหัสนักเรียนหรือกดปุ่มค้นหา แล้วสั่งแสดงรายงานอีกครั้ง");
+        persons = {p.PersonID};
+        const Value highest = db.Scalar("SELECT MAX(c.CurriculumID) FROM RegTClassRoom r INNER JOIN RegBClass c ON "
+                                        "c.ClassID = r.ClassID WHERE r.PersonID = :PersonID",
+                                        {{"PersonID", p.PersonID}});
+        run->Curriculum = p.HighestCurriculum ? (highest.IsNull() ? -1 : highest.AsInt()) : p.CurriculumID;
+    } else {
+        persons =
+            PersonIds(db.Select("SELECT c.PersonID FROM RegTClassRoom c INNER JOIN ComMPerson p ON p.PersonID = "
+                                "c.PersonID WHERE c.AcademicYear = :AcademicYear AND c.ClassID = :ClassID AND "
+                                "c.RoomID = :RoomID " +
+                                    RoomOrder("c", "p", SortsByGender(db)),
+                                {{"AcademicYear", p.AcademicYear}, {"ClassID", p.ClassID}, {"RoomID", p.RoomID}}));
+        run->Curriculum = p.ClassCurriculumID;
+    }
+    run->ByTerm = run->Curriculum > 1;
+    const PersonCondition in = PersonsIn("r.PersonID", persons);
+    QString window;
+    NamedValues values = in.Values + NamedValues{{"CurriculumID", run->Curriculum}};
+    if (p.UpTo) {
+        window = " AND (r.AcademicYear < :Year OR (r.AcademicYear = :Year AND r.TermID <= :TermID))";
+        values = values + NamedValues{{"Year", p.Year}, {"TermID", p.TermID}};
+    }
+    // Only the years in which the student's class was of the curriculum; on the primary curriculum with grades 4
+    // to 6 alone, only the years of those classes.
+    const QString primary46 = run->Curriculum == 1 && p.Primary46 ? " AND r.ClassID >= 7" : "";
+    std::map<int, Records> byPerson = ByPerson(
+        db.Select("SELECT r.PersonID, r.AcademicYear, r.TermID, m.TermName, r.SubjectTypeID, st.SubjectTypeName, "
+                  "r.SubjectGroupID, r.SubjectCode, r.SubjectName, r.Credits, r.SubjectHours, r.XCredit, "
+                  "r.CalCreditStudyStatus, r.CalCreditStatus, r.CalGPAStatus, ge.GradeName AS ExGradeName, "
+                  "gr.GradeName AS ReGradeName, gs.GradeName AS ReStudyGradeName FROM VBaseResult r "
+                  "LEFT JOIN RegBTerm m ON m.TermID = r.TermID LEFT JOIN RegBSubjectType st ON st.SubjectTypeID = "
+                  "r.SubjectTypeID LEFT JOIN RegBGrade ge ON ge.GradeID = r.ExGradeID "
+                  "LEFT JOIN RegBGrade gr ON gr.GradeID = r.ReGradeID AND r.ReGradeID > 0 "
+                  "LEFT JOIN RegBGrade gs ON gs.GradeID = r.ReStudyGradeID AND r.ReStudyGradeID > 0 "
+                  "WHERE r.Counts = 1 AND r.PlacementCurriculumID = :CurriculumID AND " +
+                      in.Sql + primary46 + window +
+                      " ORDER BY r.AcademicYear, r.TermID, r.SubjectTypeID, r.SubjectGroupID, r.SubjectCode",
+                  values));
+    for (int person : persons)
+        for (Record& row : byPerson[person])
+            run->Rows.push_back(std::move(row));
+
+    // Each student's heading: the code, the name and the class of the latest year in the curriculum.
+    const PersonCondition who = PersonsIn("c.PersonID", persons);
+    const QString spliter = db.Scalar("SELECT Spliter FROM ComMSchool ORDER BY SchoolID").AsString();
+    for (const Record& h :
+         db.Select("SELECT c.PersonID, c.AcademicYear, p.PersonCode, x.PrefixName, p.FirstName, p.LastName, "
+                   "b.ClassSName, o.RoomName FROM RegTClassRoom c INNER JOIN ComMPerson p ON p.PersonID = c.PersonID "
+                   "INNER JOIN RegBClass b ON b.ClassID = c.ClassID LEFT JOIN RegBRoom o ON o.RoomID = c.RoomID "
+                   "LEFT JOIN ComBPrefix x ON x.PrefixID = p.PrefixID WHERE b.CurriculumID = :CurriculumID AND " +
+                       who.Sql + " ORDER BY c.AcademicYear",
+                   who.Values + NamedValues{{"CurriculumID", run->Curriculum}})) {
+        run->Headings[h["PersonID"].AsInt()] = {
+            "รหัสประจำตัว " + h["PersonCode"].AsString() + "   ชื่อ " + h["PrefixName"].AsString() +
+                h["FirstName"].AsString() + "  " + h["LastName"].AsString(),
+            "ห้อง " + h["ClassSName"].AsString() + spliter + h["RoomName"].AsString()};
+    }
+
+    const SchoolHeading school = ReadSchool(db);
+    const Record own =
+        db.First("SELECT s.Picture, s.RegisterName, s.DirectorName, d.DirectorPostName FROM ComMSchool s "
+                 "LEFT JOIN ComBDirectorPost d ON d.DirectorPostID = s.DirectorPostID ORDER BY s.SchoolID");
+    const QByteArray bytes = own["Picture"].AsBytes();
+    const QImage picture = bytes.isEmpty() ? QImage() : QImage::fromData(bytes);
+    const Report report = AssureReport(run, school, picture, p, own);
+    return Prepare(report, run->Rows);
+}
+
+} // namespace pelorin

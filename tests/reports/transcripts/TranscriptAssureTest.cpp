@@ -1,0 +1,162 @@
+#include "reports/transcripts/TranscriptAssure.h"
+#include "platform/data/Connection.h"
+#include "support/TestDatabase.h"
+
+#include <gmock/gmock.h>
+
+namespace pelorin {
+namespace {
+
+/// 401 studied ป.4 to ป.6 in 2564 to 2566 and ม.1 to ม.4 in 2567 to 2570, a subject a year, term 1 (the primary
+/// years as term 0) with grade 4 and credits 1, and one activity a year.
+class Assure : public DatabaseTest<Content::New> {
+protected:
+    Assure()
+    {
+        Db.Execute("UPDATE ComMSchool SET SchooPrefix = 'โรงเรียน', SchoolName = 'บ้านหนองบัว', Spliter = '/', "
+                   "RegisterName = 'นางทะเบียน ดีมาก', DirectorName = 'นายผู้อำนวย การดี', DirectorPostID = NULL");
+        Db.Execute("INSERT INTO ComMPerson (PersonID, PersonTypeID, PersonCode, PrefixID, FirstName, LastName) VALUES "
+                   "(401, 0, '401', 0, 'สมชาย', 'ใจดี')");
+        const int classes[] = {7, 8, 9, 10, 11, 12, 13};
+        for (int i = 0; i < 7; ++i) {
+            const int year = 2564 + i, cls = classes[i], curriculum = cls >= 13 ? 3 : cls >= 10 ? 2 : 1;
+            Db.Execute("INSERT INTO RegTClassRoom (PersonID, AcademicYear, ClassID, RoomID, OrderNumber) VALUES "
+                       "(401, :Y, :C, 1, 1)",
+                       {{"Y", year}, {"C", cls}});
+            Db.Execute(
+                "INSERT INTO RegMSubject (SubjectID, CurriculumID, SubjectCode, SubjectName, Credits, "
+                "SubjectHours, SubjectTypeID, SubjectGroupID) VALUES (:ID, :Cur, :Code, 'ภาษาไทย', 1, 40, 1, 1), "
+                "(:Act, :Cur, :ActCode, 'แนะแนว', 0, 40, 9, 9)",
+                {{"ID", 10 + i},
+                 {"Cur", curriculum},
+                 {"Code", QString("ท%1").arg(year)},
+                 {"Act", 30 + i},
+                 {"ActCode", QString("ก%1").arg(year)}});
+            Db.Execute("INSERT INTO RegTTranscript (PersonID, SubjectID, AcademicYear, TermID, GradeID) VALUES "
+                       "(401, :S, :Y, :T, 8), (401, :A, :Y, :T, 11)",
+                       {{"S", 10 + i}, {"A", 30 + i}, {"Y", year}, {"T", curriculum == 1 ? 0 : 1}});
+        }
+        // A second lower secondary subject in 2568, term 2, graded 2 over 3 credits: with the 4 over 1 credit of
+        // 2567, 2568 and 2569 the cumulative is (4 + 4 + 6 + 4) / 6 = 3.00.
+        Db.Execute(
+            "INSERT INTO RegMSubject (SubjectID, CurriculumID, SubjectCode, SubjectName, Credits, SubjectTypeID, "
+            "SubjectGroupID) VALUES (50, 2, 'ค22102', 'คณิตศาสตร์', 3, 1, 2)");
+        Db.Execute("INSERT INTO RegTTranscript (PersonID, SubjectID, AcademicYear, TermID, GradeID) VALUES "
+                   "(401, 50, 2568, 2, 4)");
+    }
+
+    static AssureParams Person()
+    {
+        AssureParams p;
+        p.PersonID = 401;
+        return p;
+    }
+    static std::vector<QString> Texts(const Page& page)
+    {
+        std::vector<QString> texts;
+        for (const TextMark* t : page.Texts())
+            texts.push_back(t->Text);
+        return texts;
+    }
+};
+
+using ::testing::Contains;
+using ::testing::Not;
+
+TEST_P(Assure, ACurriculumPrintsItsYearsByTermWithTheCutAverage)
+{
+    AssureParams p = Person();
+    p.HighestCurriculum = false;
+    p.CurriculumID = 2;
+    const Pages pages = TranscriptAssure(p, Db);
+    ASSERT_EQ(pages.size(), 1u);
+    const auto texts = Texts(pages[0]);
+    EXPECT_THAT(texts, Contains("ใบรับรองผลการเรียนนักเรียน"));
+    EXPECT_THAT(texts, Contains("รหัสประจำตัว 401   ชื่อ เด็กชายสมชาย  ใจดี"));
+    EXPECT_THAT(texts, Contains("ห้อง ม.3/1"));
+    EXPECT_THAT(texts, Contains("ปีการศึกษาที่ 2568"));
+    EXPECT_THAT(texts, Contains("ภาคเรียนที่ 2"));
+    EXPECT_THAT(texts, Not(Contains("ปีการศึกษาที่ 2566")));
+    EXPECT_THAT(texts, Not(Contains("แนะแนว")));
+    // 2568: 4 × 1 + 2 × 3 over 4 credits is 2.50; all three years (4 + 4 + 6 + 4) / 6 = 3.00 over 6 credits.
+    EXPECT_THAT(texts, Contains("2.50"));
+    EXPECT_THAT(texts, Contains("3.00"));
+    EXPECT_THAT(texts, Contains("6.0"));
+    // Both sign: the registrar on the left, the director on the right.
+    EXPECT_THAT(texts, Contains("นางทะเบียน ดีมาก"));
+    EXPECT_THAT(texts, Contains("นายผู้อำนวย การดี"));
+}
+
+TEST_P(Assure, PrimaryYearsShareAColumnAndAWindowEndsTheRows)
+{
+    AssureParams p = Person();
+    p.HighestCurriculum = false;
+    p.CurriculumID = 1;
+    const Pages pages = TranscriptAssure(p, Db);
+    ASSERT_EQ(pages.size(), 1u);
+    const auto texts = Texts(pages[0]);
+    EXPECT_THAT(texts, Contains("ปีการศึกษาที่ 2566"));
+    EXPECT_THAT(texts, Not(Contains("ภาคเรียนที่ 1")));
+    p.Primary46 = true;
+    p.UpTo = true;
+    p.Year = 2565;
+    p.TermID = 2;
+    const auto upTo = Texts(TranscriptAssure(p, Db)[0]);
+    EXPECT_THAT(upTo, Contains("ปีการศึกษาที่ 2565"));
+    EXPECT_THAT(upTo, Not(Contains("ปีการศึกษาที่ 2566")));
+    // Two primary years of one credit each.
+    EXPECT_THAT(upTo, Contains("2.0"));
+}
+
+TEST_P(Assure, AContinuedPageCarriesTheStudentsRunningTotals)
+{
+    // Eight lower secondary years of curriculum 2 take three columns and then a second page.
+    for (int i = 0; i < 3; ++i) {
+        const int year = 2571 + i;
+        Db.Execute("INSERT INTO RegTClassRoom (PersonID, AcademicYear, ClassID, RoomID, OrderNumber) VALUES "
+                   "(401, :Y, 12, 1, 1)",
+                   {{"Y", year}});
+        Db.Execute("INSERT INTO RegTTranscript (PersonID, SubjectID, AcademicYear, TermID, GradeID) VALUES "
+                   "(401, 12, :Y, 1, 8)",
+                   {{"Y", year}});
+    }
+    AssureParams p = Person();
+    p.HighestCurriculum = false;
+    p.CurriculumID = 2;
+    p.DirectorSigns = false;
+    const Pages pages = TranscriptAssure(p, Db);
+    ASSERT_EQ(pages.size(), 2u);
+    // Page one: 2567, 2568, 2569 (6 credits); page two adds 2571 to 2573.
+    EXPECT_THAT(Texts(pages[0]), Contains("6.0"));
+    EXPECT_THAT(Texts(pages[1]), Contains("9.0"));
+    EXPECT_THAT(Texts(pages[1]), Contains("รหัสประจำตัว 401   ชื่อ เด็กชายสมชาย  ใจดี"));
+    EXPECT_THAT(Texts(pages[1]), Not(Contains("นายผู้อำนวย การดี")));
+    EXPECT_THAT(Texts(pages[1]), Contains("นายทะเบียน"));
+}
+
+TEST_P(Assure, TheHighestCurriculumIsTheStudentsLatest)
+{
+    const auto texts = Texts(TranscriptAssure(Person(), Db)[0]);
+    EXPECT_THAT(texts, Contains("ห้อง ม.4/1"));
+    EXPECT_THAT(texts, Contains("ปีการศึกษาที่ 2570"));
+    EXPECT_THAT(texts, Not(Contains("ปีการศึกษาที่ 2569")));
+}
+
+TEST_P(Assure, BadChoicesGiveAPageOrAMessage)
+{
+    EXPECT_THROW(TranscriptAssure(AssureParams{}, Db), Error);
+    AssureParams room;
+    room.ByPerson = false;
+    room.AcademicYear = 2567;
+    room.ClassID = 14;
+    room.ClassCurriculumID = 3;
+    room.RoomID = 5;
+    const Pages empty = TranscriptAssure(room, Db);
+    ASSERT_EQ(empty.size(), 1u);
+    EXPECT_THAT(Texts(empty[0]), Contains("0.00"));
+}
+
+ON_BOTH_ENGINES(Assure);
+
+} // namespace
+} // namespace pelorin
