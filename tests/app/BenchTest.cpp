@@ -80,5 +80,21 @@ TEST(Bench, PrintsAFigureForEachBuiltStep)
     EXPECT_EQ(names, expected);
 }
 
+// The older version's import, from a small Access file of the import's tests into a folder of its own: the time, the
+// rows read, the time a row, the longest wait of the window's thread, the memory.
+TEST(Bench, TimesTheImportOfAnOlderDatabase)
+{
+    QTemporaryDir target;
+    const QStringList lines =
+        RunTool({"bench", target.path(), "--import", QString(OLDVERSION_FIXTURES) + "/version09.mdb"})
+            .split('\n', Qt::SkipEmptyParts);
+    QStringList names;
+    for (const QString& line : lines) {
+        names << line.section('\t', 0, 0);
+        EXPECT_GT(line.section('\t', 1).toDouble(), 0) << line.toStdString();
+    }
+    EXPECT_EQ(names, QStringList({"import", "import_rows", "import_us_per_row", "import_gap_max", "import_peak_mib"}));
+}
+
 } // namespace
 } // namespace pelorin

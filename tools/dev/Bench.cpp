@@ -27,6 +27,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -728,6 +729,8 @@ bool MeasureStart()
 /// a measurement; what was measured before it is printed.
 int Bench(const QStringList& arguments)
 {
+    if (arguments.size() == 3 && arguments[1] == "--import")
+        return BenchImport(arguments[0], QFileInfo(arguments[2]).absoluteFilePath());
     if (arguments.size() == 2 && arguments[1] == "--print")
         return PrintBench(arguments[0]);
     if (arguments.size() != 1 && !(arguments.size() == 3 && arguments[1] == SpawnedAt))
