@@ -325,6 +325,31 @@ SELECT PersonID, CurriculumID, CASE WHEN LiteratureID = 1 THEN 0 ELSE Literature
 FROM VBaseRule
 WHERE ResultCount > 0;
 
+-- A student's term with its overall levels of reading, thinking and writing and of the desirable characteristics:
+-- the level that most of the term's results have, the higher of two as many, as VBaseRule takes them over a
+-- curriculum; 0 when no result of the term is assessed.
+CREATE VIEW VRegAccessPersonPP4 AS
+SELECT s.PersonID, s.AcademicYear, s.TermID,
+       CASE WHEN s.L4 > 0 AND s.L4 >= s.L3 AND s.L4 >= s.L2 AND s.L4 >= s.L1 THEN 4
+            WHEN s.L3 > 0 AND s.L3 >= s.L2 AND s.L3 >= s.L1 THEN 3
+            WHEN s.L2 > 0 AND s.L2 >= s.L1 THEN 2
+            WHEN s.L1 > 0 THEN 1 ELSE 0 END AS LiteratureID,
+       CASE WHEN s.Q4 > 0 AND s.Q4 >= s.Q3 AND s.Q4 >= s.Q2 AND s.Q4 >= s.Q1 THEN 4
+            WHEN s.Q3 > 0 AND s.Q3 >= s.Q2 AND s.Q3 >= s.Q1 THEN 3
+            WHEN s.Q2 > 0 AND s.Q2 >= s.Q1 THEN 2
+            WHEN s.Q1 > 0 THEN 1 ELSE 0 END AS QualityID
+FROM (SELECT t.PersonID, t.AcademicYear, t.TermID,
+             SUM(CASE WHEN t.AssessLiteratureID = 1 THEN 1 ELSE 0 END) AS L1,
+             SUM(CASE WHEN t.AssessLiteratureID = 2 THEN 1 ELSE 0 END) AS L2,
+             SUM(CASE WHEN t.AssessLiteratureID = 3 THEN 1 ELSE 0 END) AS L3,
+             SUM(CASE WHEN t.AssessLiteratureID = 4 THEN 1 ELSE 0 END) AS L4,
+             SUM(CASE WHEN t.AssessQualityID = 1 THEN 1 ELSE 0 END) AS Q1,
+             SUM(CASE WHEN t.AssessQualityID = 2 THEN 1 ELSE 0 END) AS Q2,
+             SUM(CASE WHEN t.AssessQualityID = 3 THEN 1 ELSE 0 END) AS Q3,
+             SUM(CASE WHEN t.AssessQualityID = 4 THEN 1 ELSE 0 END) AS Q4
+      FROM VRegTTranscriptFull t
+      GROUP BY t.PersonID, t.AcademicYear, t.TermID) s;
+
 -- 1 when every activity of the curriculum was passed, else 2.
 CREATE VIEW VRegActivityPerson AS
 SELECT PersonID, CurriculumID, ActivityID FROM VBaseRule WHERE ActivityAll > 0;

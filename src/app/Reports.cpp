@@ -15,8 +15,16 @@
 #include "reports/lists/UserList.h"
 #include "reports/pp1/RecordBack.h"
 #include "reports/pp1/RecordFront.h"
+#include "reports/results/FailLists.h"
+#include "reports/results/GpaSend.h"
+#include "reports/results/RemedialRequest.h"
+#include "reports/results/RuleFailures.h"
 #include "reports/scores/ClassSheet.h"
 #include "reports/scores/SubjectRecord.h"
+#include "reports/statistics/AreaGpaList.h"
+#include "reports/statistics/GpaRanks.h"
+#include "reports/statistics/GradeCounts.h"
+#include "reports/statistics/LevelCounts.h"
 #include "reports/transcripts/ResultNotice.h"
 #include "reports/transcripts/TranscriptAssure.h"
 
@@ -77,6 +85,22 @@ const std::vector<ReportEntry>& Entries()
          &ParamsPP5Quality(),
          {AsForm("Landscape", Variant(PP5Quality, Paper5::Landscape, ReadPP5Params)),
           AsForm("Portrait", Variant(PP5Quality, Paper5::Portrait, ReadPP5Params))}},
+        {2303,
+         &ParamsFailSubject(),
+         {AsForm("ByClass", Variant(FailByClass, FailKind::Subjects, ReadFailParams)),
+          AsForm("BySubject", Variant(FailBySubject, FailKind::Subjects, ReadFailParams)),
+          AsForm("ByYear", Variant(FailByYear, FailKind::Subjects, ReadFailParams)),
+          AsForm("ByPerson", Variant(FailByPerson, FailKind::Subjects, ReadFailParams))}},
+        {2304,
+         &ParamsFailSubject(),
+         {AsForm("ByClass", Variant(FailByClass, FailKind::Activities, ReadFailParams)),
+          AsForm("BySubject", Variant(FailBySubject, FailKind::Activities, ReadFailParams)),
+          AsForm("ByYear", Variant(FailByYear, FailKind::Activities, ReadFailParams)),
+          AsForm("ByPerson", Variant(FailByPerson, FailKind::Activities, ReadFailParams))}},
+        {2309,
+         &ParamsRepair(),
+         {AsForm("Request", Variant(RemedialRequest, RequestForm::Plain, ReadRepairParams)),
+          AsForm("RequestResults", Variant(RemedialRequest, RequestForm::WithResults, ReadRepairParams))}},
         {2401,
          &ParamsPP1(),
          {AsForm("Front", Variant(RecordFront, FrontForm::ThreeColumns, ReadPP1Params)),
@@ -98,7 +122,29 @@ const std::vector<ReportEntry>& Entries()
           AsForm("EnglishNoId", Variant(Certificate, CertificateForm::EnglishNoId, ReadCertificateParams))}},
         {2408, &ParamsTranscriptAssure(), {Variant(TranscriptAssure, ReadAssureParams)}},
         {2409, &ParamsCurriculumPermitDate(), {Variant(GraduateCheck, ReadCurriculumPermitParams)}},
+        {2411, &ParamsClass(), {Variant(RuleEndPersonFail, ReadClassParams)}},
+        {2413, &ParamsGPASend(), {Variant(GpaSend, ReadGpaSendParams)}},
         {2501, &ParamsClassTerm(), {Variant(RegisterCount, ReadClassTermParams)}},
+        {2502,
+         &ParamsSumGPA(),
+         {AsForm("ByClass", Variant(LevelCounts, LevelCountForm{Measure::Gpa, false}, ReadSumParams)),
+          AsForm("ByRoom", Variant(LevelCounts, LevelCountForm{Measure::Gpa, true}, ReadSumParams))}},
+        {2503, &ParamsClassTerm(), {Variant(GradesByClass, ReadClassTermParams)}},
+        {2504, &ParamsSubjectClassTerm(), {Variant(GradesBySubject, ReadSubjectClassTermParams)}},
+        {2505, &ParamsGPAList(), {Variant(GpaList, ReadGpaListParams)}},
+        {2506, &ParamsClass(), {Variant(GpaAbstract, ReadClassParams)}},
+        {2508,
+         &ParamsGPASubjectGroup(),
+         {AsForm("Plain", Variant(AreaGpaList, AreaGpaForm::Plain, ReadAreaGpaParams)),
+          AsForm("WithLevels", Variant(AreaGpaList, AreaGpaForm::WithLevels, ReadAreaGpaParams))}},
+        {2510,
+         &ParamsSumGPA(),
+         {AsForm("ByClass", Variant(LevelCounts, LevelCountForm{Measure::Quality, false}, ReadSumParams)),
+          AsForm("ByRoom", Variant(LevelCounts, LevelCountForm{Measure::Quality, true}, ReadSumParams))}},
+        {2511,
+         &ParamsSumGPA(),
+         {AsForm("ByClass", Variant(LevelCounts, LevelCountForm{Measure::Literature, false}, ReadSumParams)),
+          AsForm("ByRoom", Variant(LevelCounts, LevelCountForm{Measure::Literature, true}, ReadSumParams))}},
     };
     return entries;
 }

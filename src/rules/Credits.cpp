@@ -53,19 +53,31 @@ double CreditSums::EarnedOfType(int type) const
 long long CreditSums::GpaHundredths(int area) const
 {
     const Sum sum = At(area);
-    return sum.GpaWeight == 0 ? 0 : sum.GpaPoints / sum.GpaWeight;
+    return CutAverage(sum.GpaPoints, sum.GpaWeight);
 }
 
 QString CreditSums::Gpa(int area) const
 {
-    const long long hundredths = GpaHundredths(area);
-    return QString("%1.%2").arg(hundredths / 100).arg(hundredths % 100, 2, 10, QChar('0'));
+    return HundredthsText(GpaHundredths(area));
 }
 
 QString CutHundredths(double value)
 {
     // Rounding at the ninth decimal first absorbs the error of the product: 0.7 x 3.5 is 2.4499999999999997.
-    const long long hundredths = std::llround(value * 1e9) / 10000000;
+    return HundredthsText(std::llround(value * 1e9) / 10000000);
+}
+
+} // namespace pelorin
+
+namespace pelorin {
+
+long long CutAverage(long long weightedPoints, long long weight)
+{
+    return weight > 0 ? weightedPoints / weight : 0;
+}
+
+QString HundredthsText(long long hundredths)
+{
     return QString("%1.%2").arg(hundredths / 100).arg(hundredths % 100, 2, 10, QChar('0'));
 }
 

@@ -47,6 +47,13 @@ private:
     std::map<int, Sum> Types_;
 };
 
+/// An average of grade points over weights, both in the whole units of the sums (points in hundredths times
+/// weight, and weight), cut to hundredths: 0 without weight.
+long long CutAverage(long long weightedPoints, long long weight);
+
+/// Hundredths written with two decimals, as a GPA prints: 345 is "3.45", 300 is "3.00".
+QString HundredthsText(long long hundredths);
+
 /// A share of an average, written with two decimals cut: 0.7 of 3.50 is "2.45", 0.8 of 3.47 is "2.77".
 QString CutHundredths(double value);
 

@@ -575,6 +575,84 @@ Uses NoticeRoom(Session& bench, const QString& paper, bool extended)
             {"EditActivity", "1"}};
 }
 
+/// The failure list of the fullest room's class in term 1 of this year.
+std::optional<Timing> FailClass(Session& bench)
+{
+    const Record room = FullestRoom(bench);
+    return PrepareReport(bench, 2303,
+                         {{"EditYear", QString::number(bench.Dm.State.AcademicYear)},
+                          {"EditTerm", "1"},
+                          {"EditClass", room["ClassID"].AsString()}});
+}
+
+/// The failure list of the whole school over every year it has results of, leavers included.
+std::optional<Timing> FailSchool(Session& bench)
+{
+    return PrepareReport(
+        bench, 2303, {{"BtnReport3", "1"}, {"EditStdAll", "1"}, {"EditStartYear", "2500"}, {"EditEndYear", "2600"}});
+}
+
+/// The per-student failure forms of the fullest room, a page group a student.
+std::optional<Timing> FailRoomForms(Session& bench)
+{
+    const Record room = FullestRoom(bench);
+    return PrepareReport(bench, 2303,
+                         {{"BtnReport4", "1"},
+                          {"EditPrintClass", "1"},
+                          {"EditYear", QString::number(bench.Dm.State.AcademicYear)},
+                          {"EditClass", room["ClassID"].AsString()},
+                          {"EditRoom", room["RoomID"].AsString()}});
+}
+
+/// The remedial requests of the fullest room, a page a student.
+std::optional<Timing> RepairRoom(Session& bench)
+{
+    const Record room = FullestRoom(bench);
+    return PrepareReport(bench, 2309,
+                         {{"EditPrintRoom", "1"},
+                          {"EditYear", QString::number(bench.Dm.State.AcademicYear)},
+                          {"EditClass", room["ClassID"].AsString()},
+                          {"EditRoom", room["RoomID"].AsString()}});
+}
+
+/// The graduation-rule failures of the fullest room's class.
+std::optional<Timing> RuleFailClass(Session& bench)
+{
+    const Record room = FullestRoom(bench);
+    return PrepareReport(
+        bench, 2411,
+        {{"EditYear", QString::number(bench.Dm.State.AcademicYear)}, {"EditClass", room["ClassID"].AsString()}});
+}
+
+/// The GPA submission of the last class, by major.
+std::optional<Timing> GpaSendClass(Session& bench)
+{
+    return PrepareReport(bench, 2413, {{"EditYear", QString::number(bench.Dm.State.AcademicYear)}});
+}
+
+/// A level count of the whole school in term 1: the GPA bands by room, and the reading levels by class.
+std::optional<Timing> SumGpaSchool(Session& bench)
+{
+    return PrepareReport(
+        bench, 2502,
+        {{"EditYear", QString::number(bench.Dm.State.AcademicYear)}, {"EditTerm", "1"}, {"EditPrintRoom", "1"}});
+}
+
+std::optional<Timing> SumLiteratureSchool(Session& bench)
+{
+    return PrepareReport(bench, 2511, {{"EditYear", QString::number(bench.Dm.State.AcademicYear)}, {"EditTerm", "1"}});
+}
+
+/// The grade counts of the fullest room's class in term 1.
+std::optional<Timing> GradesClass(Session& bench)
+{
+    const Record room = FullestRoom(bench);
+    return PrepareReport(bench, 2503,
+                         {{"EditYear", QString::number(bench.Dm.State.AcademicYear)},
+                          {"EditTerm", "1"},
+                          {"EditClass", room["ClassID"].AsString()}});
+}
+
 /// The named measurements, in the order printed. A name whose screen or report is not built yet gives no timing and
 /// is left out.
 const struct {
@@ -615,6 +693,15 @@ const struct {
     {"pp7_room_prepare", CertificateRoom},
     {"pp2_graduates_prepare", DiplomaGraduates},
     {"pp3_graduates_prepare", GraduateListYear},
+    {"fail_class", FailClass},
+    {"fail_school", FailSchool},
+    {"fail_room_forms", FailRoomForms},
+    {"repair_room", RepairRoom},
+    {"rule_fail_class", RuleFailClass},
+    {"gpa_send_class", GpaSendClass},
+    {"sum_gpa_school", SumGpaSchool},
+    {"sum_literature_school", SumLiteratureSchool},
+    {"grades_class", GradesClass},
     {"load_group", LoadGroup},
     {"post_score", PostScore},
     {"form_write", FormWrite},

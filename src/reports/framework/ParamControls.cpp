@@ -27,6 +27,13 @@ Control List(QString panel, QString name, QString caption, const ListSource& sou
     return list;
 }
 
+Control Choice(QString panel, QString name, QString caption, QStringList items, int start)
+{
+    Control choice{Control::List, std::move(name), std::move(caption), std::move(panel), start};
+    choice.Items = std::move(items);
+    return choice;
+}
+
 Control Date(QString panel, QString name, QString caption, Start start)
 {
     return {Control::Date, std::move(name), std::move(caption), std::move(panel), {}, start};

@@ -14,6 +14,8 @@ Control Check(QString panel, QString name, QString caption, bool on = false, QSt
 Control Year(QString panel, QString name, QString caption);
 /// A list of a lookup table's active rows, starting at its first row.
 Control List(QString panel, QString name, QString caption, const ListSource& source);
+/// A list of fixed texts, starting at the one of index `start`; the value is the index chosen.
+Control Choice(QString panel, QString name, QString caption, QStringList items, int start = 0);
 /// A date typed day first, starting at `start` (Today or PermitDate).
 Control Date(QString panel, QString name, QString caption, Start start = Start::Today);
 /// A text typed as it stands.

@@ -103,6 +103,8 @@ struct Control {
     pelorin::Start Start = pelorin::Start::Design;
     /// A list's rows.
     const ListSource* Source = nullptr;
+    /// A list of fixed texts in place of a table's rows; its value is the index of the text chosen.
+    QStringList Items = {};
     /// A person picker's type (0 students, 1 teachers).
     int PersonType = 0;
     /// A subject picker's year control and the control whose curriculum it searches in (a list of classes, whose

@@ -278,7 +278,11 @@ void ParamsPanel::Show(const Control& control)
     case Start::First:
     case Start::Last: value = 0; break;
     }
-    if (control.Type == Control::List) {
+    if (control.Type == Control::List && !control.Source) {
+        auto& combo = *static_cast<QComboBox*>(findChild<QWidget*>(control.Name));
+        for (int at = 0; at < control.Items.size(); ++at)
+            combo.addItem(control.Items[at], at);
+    } else if (control.Type == Control::List) {
         auto& combo = *static_cast<QComboBox*>(findChild<QWidget*>(control.Name));
         const Records rows = ListRows(Db_, *control.Source);
         for (const Record& row : rows)
@@ -301,7 +305,7 @@ void ParamsPanel::Changed(const Control& control, Value value)
         for (const Control& other : Frame_.Controls)
             if (other.Type == Control::Radio && other.Panel == control.Panel)
                 Choices_.Set(other.Name, 0);
-    if (control.Type == Control::List && !control.Source->Kept.isEmpty()) {
+    if (control.Type == Control::List && control.Source && !control.Source->Kept.isEmpty()) {
         const Records rows = ListRows(Db_, *control.Source);
         for (const QString& kept : control.Source->Kept) {
             Choices_.Set(control.Name + "." + kept, {});

@@ -7,6 +7,9 @@ namespace pelorin {
 
 class Connection;
 
+/// The department of the arts institute's schools, whose record books and submissions take forms of their own.
+inline const QString ArtDepartment = "didoัduัziิvaัdudิor์";
+
 /// The school as an official form heads and signs it. Its lookups are joined outward: a school whose sub-district
 /// is not filled in still prints its name.
 struct SchoolHeading {

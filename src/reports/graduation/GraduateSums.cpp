@@ -5,11 +5,6 @@
 
 namespace pelorin {
 
-QString HundredthsText(qint64 hundredths)
-{
-    return QString("%1.%2").arg(hundredths / 100).arg(hundredths % 100, 2, 10, QChar('0'));
-}
-
 std::map<int, GraduateSums> ReadGraduateSums(Connection& db, const std::vector<int>& personIds, int curriculumId)
 {
     // The views' sums, on the given students only: a filter through the views would work them out for the school.

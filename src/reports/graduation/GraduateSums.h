@@ -1,5 +1,7 @@
 #pragma once
 
+#include "rules/Credits.h"
+
 #include <QString>
 #include <map>
 #include <vector>
@@ -18,8 +20,5 @@ struct GraduateSums {
 /// The sums of the students that have results in the curriculum, read in one statement for all of them; a student
 /// without one is missing from the map.
 std::map<int, GraduateSums> ReadGraduateSums(Connection& db, const std::vector<int>& personIds, int curriculumId);
-
-/// The GPA in whole hundredths written as the views write it: 340 is "3.40".
-QString HundredthsText(qint64 hundredths);
 
 } // namespace pelorin

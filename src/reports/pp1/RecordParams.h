@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/framework/Params.h"
+#include "reports/framework/SchoolHeading.h"
 
 #include <QDate>
 
@@ -8,9 +9,6 @@ namespace pelorin {
 
 /// The record book's frame: one student or a room, the range of years, front or back, and the print options.
 const ParamsFrame& ParamsPP1();
-
-/// The department of the arts institute's schools, whose record books take forms of their own.
-inline const QString ArtDepartment = "didoัduัziิvaัdudิor์";
 
 /// What the record book's reports take from its frame.
 struct PP1Params {

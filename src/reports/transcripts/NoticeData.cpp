@@ -29,12 +29,6 @@ QString TwoDecimals(double value)
     return QString::number(value, 'f', 2);
 }
 
-/// A GPA in hundredths, cut, as the views write it.
-QString HundredthsText(long long hundredths)
-{
-    return QString("%1.%2").arg(hundredths / 100).arg(hundredths % 100, 2, 10, QChar('0'));
-}
-
 struct Placement {
     int ClassID = 0, RoomID = 0, CurriculumID = 0;
 };

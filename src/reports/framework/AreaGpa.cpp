@@ -1,0 +1,60 @@
+#include "reports/framework/AreaGpa.h"
+
+#include "platform/data/BoundList.h"
+#include "platform/data/Connection.h"
+#include "rules/Credits.h"
+
+namespace pelorin {
+
+void AreaGpa::Add(int area, long long weight, long long weightedPoints)
+{
+    // The whole lies apart from the areas: a subject may carry area 0.
+    for (auto* sum : {&Sums_[area], &All_}) {
+        sum->first += weight;
+        sum->second += weightedPoints;
+    }
+}
+
+long long AreaGpa::Hundredths(int area) const
+{
+    if (area == 0)
+        return CutAverage(All_.second, All_.first);
+    const auto found = Sums_.find(area);
+    return found == Sums_.end() ? 0 : CutAverage(found->second.second, found->second.first);
+}
+
+QString AreaGpa::Text(int area) const
+{
+    return HundredthsText(Hundredths(area));
+}
+
+std::map<int, AreaGpa> AreaGpas(Connection& db, const AreaGpaScope& scope, const std::vector<Value>& persons)
+{
+    std::map<int, AreaGpa> gpas;
+    // A few hundred students a statement keeps the bound list within what both engines take.
+    constexpr size_t Chunk = 500;
+    for (size_t from = 0; from < persons.size(); from += Chunk) {
+        const std::vector<Value> part(persons.begin() + from, persons.begin() + std::min(persons.size(), from + Chunk));
+        const BoundList among = BindList("P", part);
+        NamedValues values{{"CurriculumID", scope.CurriculumID}};
+        QString window;
+        if (scope.Window) {
+            // Year and term as one number, so that the window may start and end within a year.
+            window = " AND r.AcademicYear * 10 + r.TermID >= :From AND r.AcademicYear * 10 + r.TermID <= :To";
+            values.push_back({"From", scope.FromYear * 10 + scope.FromTerm});
+            values.push_back({"To", scope.ToYear * 10 + scope.ToTerm});
+        }
+        const Records rows = db.Select(
+            "SELECT r.PersonID, r.SubjectGroupID, SUM(r.Weight) AS Weight, SUM(r.Weight * r.Points) AS Points "
+            "FROM VBaseResult r WHERE r.CurriculumID = :CurriculumID AND r.InCurriculum = 1 AND r.CalGPAStatus = 1 "
+            "AND r.PersonID IN (" +
+                among.Marks + ")" + window + " GROUP BY r.PersonID, r.SubjectGroupID",
+            values + among.Values);
+        for (const Record& row : rows)
+            gpas[row["PersonID"].AsInt()].Add(row["SubjectGroupID"].AsInt(), row["Weight"].AsInt64(),
+                                              row["Points"].AsInt64());
+    }
+    return gpas;
+}
+
+} // namespace pelorin

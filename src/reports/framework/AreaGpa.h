@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/data/Value.h"
+
+#include <QString>
+#include <map>
+#include <vector>
+
+namespace pelorin {
+
+class Connection;
+
+/// A student's grade averages over the subjects of one curriculum, by learning area, from the same weights and
+/// points as the views' GPA: results of subjects in the curriculum's sums (not activities, not area 9) whose grade
+/// counts for the GPA. Area 0 is all areas together, so that its GPA is the one the screens and records show.
+class AreaGpa {
+public:
+    void Add(int area, long long weight, long long weightedPoints);
+    /// The average in hundredths, cut; 0 without weight.
+    long long Hundredths(int area = 0) const;
+    /// "0.00" without weight.
+    QString Text(int area = 0) const;
+    bool HasResults() const { return !Sums_.empty(); }
+
+private:
+    // Weight and weighted points, by area and of all areas.
+    std::map<int, std::pair<long long, long long>> Sums_;
+    std::pair<long long, long long> All_;
+};
+
+/// Which results a GPA by area counts: the curriculum's, and optionally only those from one year and term to another.
+struct AreaGpaScope {
+    int CurriculumID = 0;
+    bool Window = false;
+    int FromYear = 0, FromTerm = 0, ToYear = 0, ToTerm = 0;
+};
+
+/// The averages of the students by their PersonID; a student without a counted result has no entry.
+std::map<int, AreaGpa> AreaGpas(Connection& db, const AreaGpaScope& scope, const std::vector<Value>& persons);
+
+} // namespace pelorin

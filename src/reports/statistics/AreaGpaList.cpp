@@ -1,0 +1,207 @@
+#include "reports/statistics/AreaGpaList.h"
+
+#include "core/frames/RoomOrder.h"
+#include "platform/data/Connection.h"
+#include "platform/print/Printing.h"
+#include "reports/framework/AreaGpa.h"
+#include "reports/framework/ParamControls.h"
+#include "reports/framework/SchoolList.h"
+
+#include <array>
+
+namespace pelorin {
+namespace {
+
+const ListSource ClassWithName{Named::Class, {"CurriculumID", "ClassName"}};
+
+const char* const AreaCaptions[] = {"ไทย", "คณิต", "วิทย์", "สังคม", "สุขศึกษา", "ศิลปะ", "การงานฯ", "ภาษาฯ"};
+
+/// Choosing a year or term of the window chooses the window.
+Reaction SelectsWindow(QString control)
+{
+    return {std::move(control), [](ParamChoices& c, Connection&) {
+                c.Set("EditYearAll", 0);
+                c.Set("EditYearSelect", 1);
+            }};
+}
+
+QString TermText(int termId, Connection& db)
+{
+    return termId != 0 ? ShownText(db, "RegBTerm", "TermID", "TermName", termId) : QString();
+}
+
+} // namespace
+
+int MostFrequentLevel(const std::array<int, 5>& counts)
+{
+    int best = -1;
+    for (int level = 4; level >= 0; --level)
+        if (counts[level] > 0 && (best < 0 || counts[level] > counts[best]))
+            best = level;
+    return best;
+}
+
+const ParamsFrame& ParamsGPASubjectGroup()
+{
+    static const ParamsFrame frame = [] {
+        Control termBegin = Param::List("PanelWindow", "EditTermBegin", "ภาคเรียน", Lists::Term);
+        Control termEnd = Param::List("PanelWindow", "EditTermEnd", "ภาคเรียน", Lists::Term);
+        ParamsFrame f{"TFrameParamsGPASubjectGroup",
+                      {Param::Year("PanelClass", "EditYear", "ปีการศึกษา"),
+                       Param::List("PanelClass", "EditTerm", "ภาคเรียน", Lists::Term),
+                       Param::List("PanelClass", "EditClass", "ชั้น", ClassWithName),
+                       Param::List("PanelClass", "EditRoom", "ห้อง", Lists::Room),
+                       Param::Radio("PanelWindow", "EditYearAll", "ทุกปีการศึกษา", true),
+                       Param::Radio("PanelWindow", "EditYearSelect", "เริ่มปี"),
+                       Param::Year("PanelWindow", "EditYearBegin", "ตั้งแต่ปี"), termBegin,
+                       Param::Year("PanelWindow", "EditYearEnd", "ถึงปี"), termEnd,
+                       Param::Radio("PanelExtend", "EditNotExtend", "ไม่แสดง", true),
+                       Param::Radio("PanelExtend", "EditExtend", "แสดง")},
+                      {{"PanelClass", "กำหนดข้อมูลรายห้อง"},
+                       {"PanelWindow", "ช่วงปีการศึกษา"},
+                       {"PanelExtend", "แสดงผลการอ่าน คิดฯ และคุณลักษณะ"}},
+                      {},
+                      {SelectsWindow("EditYearBegin"), SelectsWindow("EditYearEnd"), SelectsWindow("EditTermBegin"),
+                       SelectsWindow("EditTermEnd")}};
+        f.Forms = {"Plain", "WithLevels"};
+        f.Form = [](const ParamChoices& c) { return c.On("EditExtend") ? u"WithLevels"_qs : u"Plain"_qs; };
+        return f;
+    }();
+    return frame;
+}
+
+AreaGpaParams ReadAreaGpaParams(const ParamChoices& c)
+{
+    return {.AcademicYear = c.Int("EditYear"),
+            .TermID = c.Int("EditTerm"),
+            .ClassID = c.Int("EditClass"),
+            .CurriculumID = c.Int("EditClass.CurriculumID"),
+            .ClassName = c.Text("EditClass.ClassName"),
+            .RoomID = c.Int("EditRoom"),
+            .Window = c.On("EditYearSelect"),
+            .YearBegin = c.Int("EditYearBegin"),
+            .TermBegin = c.Int("EditTermBegin"),
+            .YearEnd = c.Int("EditYearEnd"),
+            .TermEnd = c.Int("EditTermEnd")};
+}
+
+Pages AreaGpaList(const AreaGpaParams& p, Connection& db, AreaGpaForm form)
+{
+    // The room's students of the year with a result of the curriculum within the window; by gender where the
+    // school sorts so, then by the padded code, without their numbers.
+    NamedValues values{{"AcademicYear", p.AcademicYear},
+                       {"ClassID", p.ClassID},
+                       {"RoomID", p.RoomID},
+                       {"CurriculumID", p.CurriculumID}};
+    QString window;
+    if (p.Window) {
+        window = " AND t.AcademicYear * 10 + t.TermID >= :From AND t.AcademicYear * 10 + t.TermID <= :To";
+        values.push_back({"From", p.YearBegin * 10 + p.TermBegin});
+        values.push_back({"To", p.YearEnd * 10 + p.TermEnd});
+    }
+    const QString results = "FROM VRegTTranscriptFull t JOIN RegMSubject s ON s.SubjectID = t.SubjectID "
+                            "WHERE t.PersonID = c.PersonID AND s.CurriculumID = :CurriculumID" +
+                            window;
+    const QString order = SortsByGender(db) ? "ComMPerson.GenderID, " + PaddedCode() : PaddedCode();
+    const QString levels = form == AreaGpaForm::Plain ? QString() : [&] {
+        QString sums;
+        for (const char* kind : {"Literature", "Quality"})
+            for (int level = 0; level <= 4; ++level)
+                sums += QString(", (SELECT SUM(CASE WHEN t.Assess%1ID = %2 THEN 1 ELSE 0 END) %3) AS %1%2")
+                            .arg(kind)
+                            .arg(level)
+                            .arg(results);
+        return sums;
+    }();
+    const Records rows = db.Select(
+        "SELECT c.PersonID, ComMPerson.PersonCode, ComBPrefix.PrefixName, ComMPerson.FirstName, ComMPerson.LastName" +
+            levels +
+            " FROM RegTClassRoom c INNER JOIN ComMPerson ON ComMPerson.PersonID = c.PersonID "
+            "LEFT JOIN ComBPrefix ON ComBPrefix.PrefixID = ComMPerson.PrefixID "
+            "WHERE c.AcademicYear = :AcademicYear AND c.ClassID = :ClassID AND c.RoomID = :RoomID AND EXISTS (SELECT "
+            "1 " +
+            results + ") ORDER BY " + order,
+        values);
+
+    std::vector<Value> ids;
+    for (const Record& row : rows)
+        ids.push_back(row["PersonID"]);
+    auto gpas = std::make_shared<const std::map<int, AreaGpa>>(AreaGpas(db,
+                                                                        {.CurriculumID = p.CurriculumID,
+                                                                         .Window = p.Window,
+                                                                         .FromYear = p.YearBegin,
+                                                                         .FromTerm = p.TermBegin,
+                                                                         .ToYear = p.YearEnd,
+                                                                         .ToTerm = p.TermEnd},
+                                                                        ids));
+    const auto gpa = [gpas](int area) {
+        return [gpas, area](const Record& row) {
+            const auto found = gpas->find(row["PersonID"].AsInt());
+            return found == gpas->end() ? u"0.00"_qs : found->second.Text(area);
+        };
+    };
+    // A level prints its score as the assessment table gives it; a student with no level counted prints "-".
+    std::map<int, QString> scores;
+    for (const Record& row : db.Select("SELECT AssessID, AssessScore FROM RegBAssess"))
+        scores[row["AssessID"].AsInt()] = row["AssessScore"].AsString();
+    const auto level = [scores](const char* kind) {
+        return [scores, kind](const Record& row) {
+            std::array<int, 5> counts{};
+            for (int at = 0; at <= 4; ++at)
+                counts[at] = row[QString("%1%2").arg(kind).arg(at)].AsInt();
+            const auto found = scores.find(MostFrequentLevel(counts));
+            return found == scores.end() ? u"-"_qs : found->second;
+        };
+    };
+
+    const bool extended = form == AreaGpaForm::WithLevels;
+    std::vector<Column> columns{
+        {"ลำดับ", 9, RowNumber, Qt::AlignHCenter},
+        {"เลขประจำตัว", extended ? 18.3 : 19.6, "PersonCode", Qt::AlignHCenter},
+        {"ชื่อ - สกุล",
+         extended ? 27.0 : 31.0,
+         [](const Record& row) { return row["PrefixName"].AsString() + row["FirstName"].AsString(); },
+         Qt::AlignLeft,
+         {},
+         false},
+        {"", extended ? 29 : 30.1, "LastName"}};
+    const double lead = extended ? 83.3 : 89.7;
+    const int count = extended ? 11 : 9;
+    const double width = (190 - lead) / count;
+    for (int area = 1; area <= 8; ++area)
+        columns.push_back({AreaCaptions[area - 1], width, gpa(area), Qt::AlignHCenter});
+    columns.push_back({"รวม", width, gpa(0), Qt::AlignHCenter});
+    if (extended) {
+        columns.push_back({"คุณ-\nลักษณะ", width, level("Quality"), Qt::AlignHCenter});
+        columns.push_back({"อ่าน\nคิดฯ", width, level("Literature"), Qt::AlignHCenter});
+    }
+
+    const QString spliter = db.Scalar("SELECT Spliter FROM ComMSchool ORDER BY SchoolID").AsString();
+    const QString term = p.TermID != 0 ? "   " + TermText(p.TermID, db) : QString();
+    std::vector<Heading> headings{{"รายงานระดับผลการเรียนเฉลี่ยสะสมรายกลุ่มสาระการเรียนรู้", 20},
+                                  {"ของนักเรียนชั้น" + p.ClassName + spliter +
+                                       ShownText(db, "RegBRoom", "RoomID", "RoomName", p.RoomID) + term +
+                                       "   ปีการศึกษา " + QString::number(p.AcademicYear),
+                                   16}};
+    if (p.Window)
+        headings.push_back({"เริ่มจาก" + TermText(p.TermBegin, db) + " ปีการศึกษา " + QString::number(p.YearBegin) +
+                                "  ถึง" + TermText(p.TermEnd, db) + " ปีการศึกษา " + QString::number(p.YearEnd),
+                            16, false});
+    Report report =
+        SchoolList(db, {.Options = {.CaptionHeight = extended ? 11.0 : 8.0}, .Columns = columns, .Headings = headings});
+    // The name's caption spans its two columns.
+    report.ColumnHeader.Items[2].Box.setWidth(columns[2].Width + columns[3].Width - 2);
+    for (Item& item : report.ColumnHeader.Items)
+        if (item.Type == Item::Kind::Text)
+            item.Bold(!extended && (&item == &report.ColumnHeader.Items[1] || &item == &report.ColumnHeader.Items[2]));
+    // Narrow captions go smaller rather than over their rules.
+    for (Item& item : report.ColumnHeader.Items)
+        if (item.Type == Item::Kind::Text)
+            item.Size(extended ? 12 : 14).Fitted(9);
+    for (Item& item : report.Detail.Items)
+        if (item.Type == Item::Kind::Text)
+            item.Fitted(10);
+    return Prepare(report, rows);
+}
+
+} // namespace pelorin

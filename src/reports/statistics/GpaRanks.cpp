@@ -1,0 +1,173 @@
+#include "reports/statistics/GpaRanks.h"
+
+#include "core/frames/RoomOrder.h"
+#include "platform/data/BoundList.h"
+#include "platform/data/Connection.h"
+#include "platform/print/Printing.h"
+#include "reports/framework/ParamControls.h"
+#include "reports/framework/SchoolList.h"
+#include "reports/statistics/SpannedCaption.h"
+#include "rules/Statistics.h"
+
+#include <map>
+
+namespace pelorin {
+namespace {
+
+const ListSource ClassWithName{Named::Class, {"CurriculumID", "ClassName"}};
+
+QString FirstName(const Record& row)
+{
+    return row["PrefixName"].AsString() + row["FirstName"].AsString();
+}
+
+} // namespace
+
+const ParamsFrame& ParamsGPAList()
+{
+    static const ParamsFrame frame{
+        "TFrameParamsGPAList",
+        {Param::Year("PanelClass", "EditYear", "ปีการศึกษา"), Param::List("PanelClass", "EditClass", "ชั้น", ClassWithName),
+         Param::Radio("PanelGPA", "EditGPAAll", "GPA สะสม", true),
+         Param::Radio("PanelGPA", "EditGPATerm", "GPA รายภาคเรียน"),
+         Param::List("PanelGPA", "EditTerm", "ภาคเรียน", Lists::Term),
+         Param::Radio("PanelMajor", "EditAllMajor", "ทุกแผนการเรียน", true),
+         Param::Radio("PanelMajor", "EditOneMajor", "ในแผน"),
+         Param::List("PanelMajor", "EditMajor", "แผนการเรียน", Lists::Major)},
+        {{"PanelClass", "กำหนดข้อมูลรายชั้น"}, {"PanelGPA", "ผลการเรียนเฉลี่ย"}, {"PanelMajor", "แผนการเรียน"}},
+        {{{"EditTerm"}, [](const ParamChoices& c) { return c.On("EditGPATerm"); }},
+         {{"EditMajor"}, [](const ParamChoices& c) { return c.On("EditOneMajor"); }}}};
+    return frame;
+}
+
+GpaListParams ReadGpaListParams(const ParamChoices& c)
+{
+    return {c.Int("EditYear"),   c.Int("EditClass"), c.Text("EditClass.ClassName"),
+            c.On("EditGPATerm"), c.Int("EditTerm"),  c.On("EditOneMajor"),
+            c.Int("EditMajor")};
+}
+
+Pages GpaList(const GpaListParams& p, Connection& db)
+{
+    NamedValues values{{"AcademicYear", p.AcademicYear},
+                       {"ClassID", p.ClassID},
+                       {"AllMajor", p.OneMajor ? 0 : 1},
+                       {"MajorID", p.MajorID}};
+    QString sql;
+    if (!p.ByTerm) {
+        sql = "SELECT ComMPerson.PersonCode, ComBPrefix.PrefixName, ComMPerson.FirstName, ComMPerson.LastName, g.GPA, "
+              "RegBRoom.RoomName FROM RegTClassRoom "
+              "INNER JOIN RegBClass ON RegBClass.ClassID = RegTClassRoom.ClassID "
+              "INNER JOIN RegBRoom ON RegBRoom.RoomID = RegTClassRoom.RoomID "
+              "INNER JOIN VRegGPAPerson g ON g.PersonID = RegTClassRoom.PersonID AND g.CurriculumID = "
+              "RegBClass.CurriculumID "
+              "INNER JOIN RegTEducation e ON e.PersonID = g.PersonID AND e.CurriculumID = RegBClass.CurriculumID "
+              "INNER JOIN ComMPerson ON ComMPerson.PersonID = g.PersonID "
+              "LEFT JOIN ComBPrefix ON ComBPrefix.PrefixID = ComMPerson.PrefixID "
+              "WHERE RegTClassRoom.AcademicYear = :AcademicYear AND RegTClassRoom.ClassID = :ClassID "
+              "AND (1 = :AllMajor OR e.MajorID = :MajorID) ";
+    } else {
+        sql = "SELECT ComMPerson.PersonCode, ComBPrefix.PrefixName, ComMPerson.FirstName, ComMPerson.LastName, g.GPA, "
+              "RegBRoom.RoomName FROM VRegGPATerm g "
+              "INNER JOIN RegTClassRoom ON RegTClassRoom.PersonID = g.PersonID AND RegTClassRoom.AcademicYear = "
+              "g.AcademicYear "
+              "INNER JOIN RegTEducation e ON e.PersonID = g.PersonID AND e.CurriculumID = g.CurriculumID "
+              "INNER JOIN ComMPerson ON ComMPerson.PersonID = g.PersonID "
+              "INNER JOIN RegBRoom ON RegBRoom.RoomID = RegTClassRoom.RoomID "
+              "LEFT JOIN ComBPrefix ON ComBPrefix.PrefixID = ComMPerson.PrefixID "
+              "WHERE g.AcademicYear = :AcademicYear AND g.TermID = :TermID AND RegTClassRoom.ClassID = :ClassID "
+              "AND (1 = :AllMajor OR e.MajorID = :MajorID) AND g.GPA IS NOT NULL ";
+        values.push_back({"TermID", p.TermID});
+    }
+    // The GPA texts have one integer digit, so that their text order is their number order.
+    const Records rows = db.Select(sql + "ORDER BY g.GPA DESC, " + PaddedCode(), values);
+
+    const QString major =
+        p.OneMajor ? "   กลุ่มการเรียน " + ShownText(db, "RegBMajor", "MajorID", "MajorName", p.MajorID) : QString();
+    const QString term =
+        p.ByTerm && p.TermID != 0 ? "   " + ShownText(db, "RegBTerm", "TermID", "TermName", p.TermID) : QString();
+    const QString subtitle = p.ByTerm
+                                 ? term + "  ปีการศึกษา " + QString::number(p.AcademicYear) + "  ชั้น" + p.ClassName + major
+                                 : "ของนักเรียนชั้น" + p.ClassName + major;
+    static const Column columns[] = {
+        {"ลำดับที่", 14, RowNumber, Qt::AlignHCenter},
+        {"เลขประจำตัว", 24, "PersonCode", Qt::AlignHCenter},
+        {"ชื่อ - สกุล", 40, FirstName, Qt::AlignLeft, {}, false},
+        {"", 44, "LastName"},
+        {"ห้อง", 18, "RoomName", Qt::AlignHCenter},
+        {"GPA", 18, "GPA", Qt::AlignHCenter},
+    };
+    Report report = SchoolList(
+        db,
+        {.Columns = columns,
+         .Headings = {{p.ByTerm ? u"รายงานระดับผลการเรียนสูงสุด - ต่ำสุด"_qs : u"รายงานระดับผลการเรียนสะสมสูงสุด - ต่ำสุด"_qs, 20},
+                      {subtitle, 16}},
+         .Centred = true});
+    report.ColumnHeader.Items[2].Box.setWidth(82);
+    return Prepare(report, rows);
+}
+
+Pages GpaAbstract(const YearListParams& p, Connection& db)
+{
+    const int curriculum =
+        db.Scalar("SELECT CurriculumID FROM RegBClass WHERE ClassID = :ClassID", {{"ClassID", p.ClassID}}).AsInt();
+    // The class's active students of the year, all rooms and curricula together, are the whole the ranks divide.
+    const Records students = db.Select("SELECT PersonID FROM RegTClassRoom WHERE ActiveStatus = 1 AND "
+                                       "AcademicYear = :AcademicYear AND ClassID = :ClassID",
+                                       {{"AcademicYear", p.AcademicYear}, {"ClassID", p.ClassID}});
+    std::vector<Value> ids;
+    for (const Record& student : students)
+        ids.push_back(student["PersonID"]);
+    Records rows;
+    if (!ids.empty()) {
+        const BoundList among = BindList("P", ids);
+        rows =
+            db.Select("SELECT g.CreditAll, g.CreditTrue, g.ActivityAll, g.ActivityTrue, g.GPA, ComMPerson.PersonCode, "
+                      "ComBPrefix.PrefixName, ComMPerson.FirstName, ComMPerson.LastName FROM VRegGPAPerson g "
+                      "INNER JOIN ComMPerson ON ComMPerson.PersonID = g.PersonID "
+                      "LEFT JOIN ComBPrefix ON ComBPrefix.PrefixID = ComMPerson.PrefixID "
+                      "WHERE g.CurriculumID = :CurriculumID AND g.PersonID IN (" +
+                          among.Marks +
+                          ") "
+                          "ORDER BY g.GPA DESC, " +
+                          PaddedCode(),
+                      NamedValues{{"CurriculumID", curriculum}} + among.Values);
+    }
+    // The rank of a GPA: the share of the class below it and half the share at it. One entry per distinct GPA,
+    // as many as the class has.
+    std::map<double, int> frequencies;
+    for (const Record& row : rows)
+        ++frequencies[row["GPA"].AsString().toDouble()];
+    auto ranks = std::make_shared<std::map<double, QString>>();
+    int below = 0;
+    for (const auto& [gpa, count] : frequencies) {
+        (*ranks)[gpa] = PercentileText(100.0 / double(ids.size()) * (below + 0.5 * count));
+        below += count;
+    }
+
+    const auto rank = [ranks](const Record& row) {
+        bool number = false;
+        const double gpa = row["GPA"].AsString().toDouble(&number);
+        const auto found = ranks->find(gpa);
+        return number && found != ranks->end() ? found->second : u"-"_qs;
+    };
+    const std::vector<Column> columns{
+        {"รหัส", 10.6, "PersonCode", Qt::AlignHCenter},
+        {"ชื่อ", 33, FirstName, Qt::AlignLeft, {}, false},
+        {"ชื่อสกุล", 32.9, "LastName"},
+        {"สาระการเรียนรู้\nที่เรียน", 21.7, "CreditAll", Qt::AlignHCenter},
+        {"สาระการเรียนรู้\nที่ได้", 22.5, "CreditTrue", Qt::AlignHCenter},
+        {"กิจกรรมที่เรียน", 23.2, "ActivityAll", Qt::AlignHCenter},
+        {"กิจกรรมที่ได้", 19.1, "ActivityTrue", Qt::AlignHCenter},
+        {"GPA", 10.6, "GPA", Qt::AlignHCenter},
+        {"PR", 15.6, rank, Qt::AlignHCenter},
+    };
+    const QString title = "สรุปผลการเรียนรวบยอดที่จบหลักสูตรแกนกลางการศึกษาขั้นพื้นฐาน  ระดับ  " +
+                          ShownText(db, "RegBCurriculum", "CurriculumID", "CurriculumName", curriculum);
+    Report report = SchoolList(
+        db, {.Options = {.RowHeight = 6.3, .CaptionHeight = 18}, .Columns = columns, .Headings = {{title, 16}}});
+    SpanCaption(report, columns, 3, 2, "จำนวนหน่วยกิต", 6.4);
+    return Prepare(report, rows);
+}
+
+} // namespace pelorin

@@ -1,0 +1,76 @@
+#include "reports/statistics/GpaRanks.h"
+#include "PageTexts.h"
+#include "platform/data/Connection.h"
+#include "support/TestDatabase.h"
+
+namespace pelorin {
+namespace {
+
+/// ม.6 of 2567: one subject of a credit each, GPAs 4.00 (code 4), 3.00 (codes 10 and 9) and 2.00 (code 2); code 5
+/// has no result, and code 6, at 1.00, has left the class (not active).
+class GpaRanksTest : public DatabaseTest<Content::New> {
+protected:
+    GpaRanksTest()
+    {
+        const int grades[] = {8, 6, 6, 4, 0, 2};
+        const char* codes[] = {"4", "10", "9", "2", "5", "6"};
+        Db.Execute(
+            "INSERT INTO RegMSubject (SubjectID, CurriculumID, AcademicYear, SubjectCode, SubjectName, Credits, "
+            "SubjectHours, SubjectTypeID, SubjectGroupID) VALUES (21, 3, 2567, 'ท31101', 'ภาษาไทย 1', 1, 40, 1, 1)");
+        for (int at = 0; at < 6; ++at) {
+            const int id = at + 1;
+            Db.Execute("INSERT INTO ComMPerson (PersonID, PersonTypeID, PersonCode, FirstName, LastName) "
+                       "VALUES (:ID, 0, :Code, :First, 'ทดสอบ')",
+                       {{"ID", id}, {"Code", codes[at]}, {"First", QString("นักเรียน%1").arg(codes[at])}});
+            Db.Execute("INSERT INTO RegTClassRoom (PersonID, AcademicYear, ClassID, RoomID, ActiveStatus) "
+                       "VALUES (:ID, 2567, 15, :Room, :Active)",
+                       {{"ID", id}, {"Room", at % 2 + 1}, {"Active", id == 6 ? 0 : 1}});
+            Db.Execute("INSERT INTO RegTEducation (PersonID, CurriculumID, MajorID) VALUES (:ID, 3, :Major)",
+                       {{"ID", id}, {"Major", id == 1 ? Value(1) : Value()}});
+            if (grades[at] > 0)
+                Db.Execute("INSERT INTO RegTTranscript (PersonID, SubjectID, AcademicYear, TermID, GradeID) "
+                           "VALUES (:ID, 21, 2567, 1, :Grade)",
+                           {{"ID", id}, {"Grade", grades[at]}});
+        }
+    }
+};
+
+TEST_P(GpaRanksTest, TiesShareARankAndStudentsWithoutResultsStillCount)
+{
+    const QStringList page = PageTexts(GpaAbstract({2567, 0, 15}, Db)).at(0);
+    // Five active students: 2.00 is 100 / 5 x 0.5, 3.00 is 100 / 5 x (1 + 1), 4.00 is 100 / 5 x (3 + 0.5).
+    const qsizetype from = page.indexOf("สาระการเรียนรู้\nที่ได้") + 1;
+    EXPECT_EQ(page.mid(from, 9), QStringList({"4", "นักเรียน4", "ทดสอบ", "1", "1", "0", "0", "4.00", "70.00"}));
+    QStringList ranks;
+    for (const QString& text : page.mid(from))
+        if (text.size() == 5 && text[2] == '.')
+            ranks << text;
+    EXPECT_EQ(ranks, QStringList({"70.00", "40.00", "40.00", "10.00"}));
+    EXPECT_FALSE(page.contains("นักเรียน5"));
+    EXPECT_FALSE(page.contains("นักเรียน6"));
+}
+
+TEST_P(GpaRanksTest, TheGpaListRunsFromTheHighestAndTiesGoByPaddedCode)
+{
+    GpaListParams p{.AcademicYear = 2567, .ClassID = 15, .ClassName = "มัธยมศึกษาปีที่ 6"};
+    const QStringList page = PageTexts(GpaList(p, Db)).at(0);
+    EXPECT_EQ(page.value(2), "ของนักเรียนชั้นมัธยมศึกษาปีที่ 6");
+    const qsizetype from = page.indexOf("GPA") + 1;
+    EXPECT_EQ(page.mid(from, 18), QStringList({"1", "4", "นักเรียน4", "ทดสอบ", "1", "4.00", "2", "9", "นักเรียน9", "ทดสอบ",
+                                               "1", "3.00", "3", "10", "นักเรียน10", "ทดสอบ", "2", "3.00"}));
+    p.OneMajor = true;
+    p.MajorID = 1;
+    const QStringList one = PageTexts(GpaList(p, Db)).at(0);
+    EXPECT_EQ(one.value(2), "ของนักเรียนชั้นมัธยมศึกษาปีที่ 6   กลุ่มการเรียน วิทย์-คณิต");
+    EXPECT_EQ(one.mid(one.indexOf("GPA") + 1, 6), QStringList({"1", "4", "นักเรียน4", "ทดสอบ", "1", "4.00"}));
+    EXPECT_FALSE(one.contains("นักเรียน9"));
+    p.ByTerm = true;
+    p.TermID = 1;
+    EXPECT_EQ(PageTexts(GpaList(p, Db)).at(0).value(2),
+              "   ภาคเรียนที่ 1  ปีการศึกษา 2567  ชั้นมัธยมศึกษาปีที่ 6   กลุ่มการเรียน วิทย์-คณิต");
+}
+
+ON_BOTH_ENGINES(GpaRanksTest);
+
+} // namespace
+} // namespace pelorin

@@ -1,0 +1,118 @@
+#include "reports/statistics/LevelCounts.h"
+#include "PageTexts.h"
+#include "platform/data/Connection.h"
+#include "reports/statistics/GradeCounts.h"
+#include "support/TestDatabase.h"
+
+namespace pelorin {
+namespace {
+
+/// Term 1 of 2567, a subject of one credit a student. ม.1/1: 4.00, 2.50 and 1.00, each on a band's bound, and one
+/// with an activity only, who has no GPA; ม.2/2: 1.50. Reading: 4, 3, none, none, and 1 for ม.2.
+class LevelCountsTest : public DatabaseTest<Content::New> {
+protected:
+    LevelCountsTest()
+    {
+        Db.Execute("UPDATE ComMSchool SET SchoolName = 'บ้านหนองบัว'");
+        Db.Execute("INSERT INTO ComMPerson (PersonID, PersonTypeID, PersonCode, FirstName, LastName) VALUES "
+                   "(1, 0, '1', 'ก', 'ก'), (2, 0, '2', 'ข', 'ข'), (3, 0, '3', 'ค', 'ค'), (4, 0, '4', 'ง', 'ง'), "
+                   "(5, 0, '5', 'จ', 'จ')");
+        Db.Execute("INSERT INTO RegTClassRoom (PersonID, AcademicYear, ClassID, RoomID) VALUES "
+                   "(1, 2567, 10, 1), (2, 2567, 10, 1), (3, 2567, 10, 1), (4, 2567, 10, 1), (5, 2567, 11, 2)");
+        Db.Execute(
+            "INSERT INTO RegMSubject (SubjectID, CurriculumID, AcademicYear, SubjectCode, SubjectName, Credits, "
+            "SubjectHours, SubjectTypeID, SubjectGroupID) VALUES "
+            "(11, 2, 2567, 'ค21101', 'คณิตศาสตร์ 1', 1, 40, 1, 2), (13, 2, 2567, 'ก21901', 'แนะแนว', 0, 20, 9, 0)");
+        Db.Execute(
+            "INSERT INTO RegTTranscript (PersonID, SubjectID, AcademicYear, TermID, GradeID, AssessLiteratureID) "
+            "VALUES (1, 11, 2567, 1, 8, 4), (2, 11, 2567, 1, 5, 3), (3, 11, 2567, 1, 2, 0), "
+            "(4, 13, 2567, 1, 11, 0), (5, 11, 2567, 1, 3, 1), (1, 11, 2567, 2, 1, 1)");
+    }
+
+    /// The table's rows after its captions, a row a list.
+    static QStringList Table(const Pages& pages, const QString& lastCaption)
+    {
+        const QStringList page = PageTexts(pages).at(0);
+        return page.mid(page.indexOf(lastCaption) + 1);
+    }
+};
+
+TEST_P(LevelCountsTest, GpaBandsOpenAtTheirBoundsAndTheMeanIsCut)
+{
+    const QStringList page = PageTexts(LevelCounts({2567, 1}, Db, {Measure::Gpa, false})).at(0);
+    EXPECT_EQ(page.value(0), "ระดับผลการเรียนเฉลี่ยของนักเรียนทุกระดับ\nของโรงเรียนบ้านหนองบัว  "
+                             "หลักสูตรแกนกลางการศึกษาขั้นพื้นฐาน     ภาคเรียนที่ 1   ปีการศึกษา 2567");
+    // The student without a GPA is no row; the mean of 4, 2.5 and 1 is 2.5, of all four 9 / 4.
+    EXPECT_EQ(Table(LevelCounts({2567, 1}, Db, {Measure::Gpa, false}), "4.00"),
+              QStringList({"ม.1",    "0",     "1",      "0",     "0",     "1",     "0",          "0",     "1",
+                           "3",      "2.5",   "ม.2",    "0",     "0",     "1",     "0",          "0",     "0",
+                           "0",      "0",     "1",      "1.5",   "รวม",   "0",     "1",          "1",     "0",
+                           "1",      "0",     "0",      "1",     "4",     "2.25",  "คิดเป็นร้อยละ", "0.000", "25.000",
+                           "25.000", "0.000", "25.000", "0.000", "0.000", "25.000"}));
+}
+
+TEST_P(LevelCountsTest, LevelsCountByRoomAndTheUnassessedCountInTheTotalOnly)
+{
+    EXPECT_EQ(Table(LevelCounts({2567, 1}, Db, {Measure::Literature, true}), "ไม่ผ่าน ( 0 )"),
+              QStringList({"มัธยมศึกษาปีที่ 1/1",
+                           "4",
+                           "1",
+                           "1",
+                           "0",
+                           "0",
+                           "มัธยมศึกษาปีที่ 2/2",
+                           "1",
+                           "0",
+                           "0",
+                           "0",
+                           "1",
+                           "รวม",
+                           "5",
+                           "1",
+                           "1",
+                           "0",
+                           "1",
+                           "คิดเป็นร้อยละ",
+                           "100",
+                           "20.000",
+                           "20.000",
+                           "0.000",
+                           "20.000"}));
+}
+
+TEST_P(LevelCountsTest, ATermWithoutResultsLeavesTheSharesEmpty)
+{
+    const QStringList rows = Table(LevelCounts({2567, 0}, Db, {Measure::Quality, false}), "ไม่ผ่าน ( 0 )");
+    EXPECT_EQ(rows.mid(0, 6), QStringList({"รวม", "0", "0", "0", "0", "0"}));
+    EXPECT_EQ(rows.value(6), "คิดเป็นร้อยละ");
+    EXPECT_EQ(rows.size(), 7) << "no share of no student";
+}
+
+TEST_P(LevelCountsTest, GradeCountsLeaveZerosEmptyAndSumTheColumns)
+{
+    // One more of ม.1, in room 3, whose result is not finished; the activity counts in no grade column.
+    Db.Execute("INSERT INTO ComMPerson (PersonID, PersonTypeID, PersonCode, FirstName, LastName) VALUES (6, 0, '6', "
+               "'ฉ', 'ฉ')");
+    Db.Execute("INSERT INTO RegTClassRoom (PersonID, AcademicYear, ClassID, RoomID) VALUES (6, 2567, 10, 3)");
+    Db.Execute(
+        "INSERT INTO RegTTranscript (PersonID, SubjectID, AcademicYear, TermID, GradeID) VALUES (6, 11, 2567, 1, 10)");
+    const ClassTermParams cls{2567, 1, 10, 2, "มัธยมศึกษาปีที่ 1"};
+    const QStringList page = PageTexts(GradesByClass(cls, Db)).at(0);
+    EXPECT_EQ(page.value(1), "สรุปผลการเรียน ของนักเรียนชั้นมัธยมศึกษาปีที่ 1   ภาคเรียนที่ 1   ปีการศึกษา 2567");
+    // Grades 1, 2.5, 4 and ร once each, of 4; the sums under them, and no whole in the sums' line.
+    EXPECT_EQ(page.mid(page.indexOf("มส") + 2),
+              QStringList({"ค21101", "คณิตศาสตร์ 1", "1", "1", "1", "1", "4", "รวม", "1", "1", "1", "1", "หน้า", "1"}));
+
+    const QStringList bySubject = PageTexts(GradesBySubject({cls, 11}, Db)).at(0);
+    EXPECT_EQ(bySubject.value(1), "สรุปผลการเรียนวิชา ค21101 : คณิตศาสตร์ 1   ของนักเรียนชั้นมัธยมศึกษาปีที่ 1   ภาคเรียนที่ 1   "
+                                  "ปีการศึกษา 2567");
+    EXPECT_EQ(bySubject.mid(bySubject.indexOf("มส") + 2),
+              QStringList({"1", "1", "1", "1", "3", "3", "1", "1", "รวม", "1", "1", "1", "1", "หน้า", "1"}));
+    EXPECT_TRUE(
+        PageTexts(GradesBySubject({cls, -1}, Db)).at(0).value(1).startsWith("สรุปผลการเรียนวิชา (ยังไม่ได้เลือกรายวิชา)"));
+}
+
+ON_BOTH_ENGINES(LevelCountsTest);
+
+} // namespace
+} // namespace pelorin
