@@ -11,6 +11,7 @@
 #include "reports/lists/UserList.h"
 #include "reports/pp1/RecordBack.h"
 #include "reports/pp1/RecordFront.h"
+#include "reports/transcripts/EnglishTranscript.h"
 #include "reports/transcripts/ResultNotice.h"
 #include "reports/transcripts/TranscriptAssure.h"
 
@@ -66,6 +67,10 @@ const std::vector<ReportEntry>& Entries()
           AsForm("BackNationalTests", Variant(RecordBack, BackForm::NationalTests, ReadPP1Params)),
           AsForm("FrontArts", Variant(RecordFront, FrontForm::Arts, ReadPP1Params)),
           AsForm("BackArts", Variant(RecordBack, BackForm::Arts, ReadPP1Params))}},
+        {2407,
+         &ParamsTranscriptEng(),
+         {AsForm("Primary", Variant(EnglishTranscript, EnglishLevel::Primary, ReadEnglishParams)),
+          AsForm("Secondary", Variant(EnglishTranscript, EnglishLevel::Secondary, ReadEnglishParams))}},
         {2408, &ParamsTranscriptAssure(), {Variant(TranscriptAssure, ReadAssureParams)}},
         {2501, &ParamsClassTerm(), {Variant(RegisterCount, ReadClassTermParams)}},
     };
