@@ -5,6 +5,7 @@
 #include "core/frames/SharedDialogs.h"
 #include "platform/widgets/Handling.h"
 #include "platform/widgets/Look.h"
+#include "transfer/oldversion/Upgrade.h"
 
 #include <QApplication>
 
@@ -16,6 +17,7 @@ int main(int argc, char** argv)
     pelorin::InstallHandling(application);
     pelorin::InstallErrorPresenter();
     pelorin::DataModule dataModule;
+    pelorin::SetDatabaseUpgrade(pelorin::OfferDatabaseUpgrade);
     if (pelorin::RunStartUp(dataModule) == pelorin::StartUpEnd::EndedByUser)
         return 0;
     pelorin::MainWindow window(pelorin::MenuCatalogue());

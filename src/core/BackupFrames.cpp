@@ -2,6 +2,7 @@
 
 #include "core/Backup.h"
 #include "core/DataModule.h"
+#include "core/Transfer.h"
 #include "core/frames/DialogLook.h"
 #include "platform/widgets/Guard.h"
 #include "rules/Calendar.h"
@@ -184,10 +185,9 @@ bool FormDialogRestore::Execute()
     return exec() == Accepted;
 }
 
-ArchiveFrame::ArchiveFrame(Shell& shell, Kind kind, Connection& db, const RunState* state, QWidget* parent)
-    : Frame(shell, parent), Work_(Works[kind]), Db_(db), State_(state),
-      Progress_(Named(new QProgressBar, "ProgressBarTotal")), Button_(Named(new QToolButton, "BtnTransfer")),
-      Log_(Named(new QTextEdit, "RichEdit"))
+ArchiveFrame::ArchiveFrame(Shell& shell, Kind kind, Connection& db, QWidget* parent)
+    : Frame(shell, parent), Work_(Works[kind]), Db_(db), Progress_(Named(new QProgressBar, "ProgressBarTotal")),
+      Button_(Named(new QToolButton, "BtnTransfer")), Log_(Named(new QTextEdit, "RichEdit"))
 {
     setObjectName(Work_.Name);
     setAttribute(Qt::WA_StyledBackground);
@@ -307,7 +307,7 @@ void ArchiveFrame::Transfer()
         return;
     }
     // Putting another file in place under a transfer that reads or writes the database would break both.
-    if (!Work_.Saves && State_ && State_->ImportRunning) {
+    if (!Work_.Saves && TransferRunner::AnyRunning()) {
         Log(TransferRunning, true);
         return;
     }
@@ -362,12 +362,12 @@ void ArchiveFrame::Transfer()
 
 Frame* NewBackupScreen(Shell& shell, QWidget* owner)
 {
-    return new ArchiveFrame(shell, ArchiveFrame::Backup, Dm().Db(), &Dm().State, owner);
+    return new ArchiveFrame(shell, ArchiveFrame::Backup, Dm().Db(), owner);
 }
 
 Frame* NewRestoreScreen(Shell& shell, QWidget* owner)
 {
-    return new ArchiveFrame(shell, ArchiveFrame::Restore, Dm().Db(), &Dm().State, owner);
+    return new ArchiveFrame(shell, ArchiveFrame::Restore, Dm().Db(), owner);
 }
 
 } // namespace pelorin

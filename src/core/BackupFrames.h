@@ -14,7 +14,6 @@ namespace pelorin {
 class Connection;
 class RestoredDatabase;
 struct ArchiveWork;
-struct RunState;
 
 /// Asked before a restore replaces the database: the school, the last change and the file of each side, the time of
 /// the backup, and where the current database will be kept. Cancel is the default answer.
@@ -33,8 +32,8 @@ class ArchiveFrame : public Frame {
 public:
     enum Kind { Backup, Restore };
 
-    /// With `state`, a restore waits for a transfer that is running on it to end.
-    ArchiveFrame(Shell& shell, Kind kind, Connection& db, const RunState* state = nullptr, QWidget* parent = nullptr);
+    /// A restore is refused while a transfer runs.
+    ArchiveFrame(Shell& shell, Kind kind, Connection& db, QWidget* parent = nullptr);
 
     /// Said, instead of restoring, while another transfer is running.
     static constexpr const char* TransferRunning = "มีการถ่ายโอนข้อมูลกำลังทำงานอยู่ จะนำข้อมูลกลับได้เมื่อการถ่ายโอนนั้นเสร็จสิ้นแล้ว";
@@ -57,7 +56,6 @@ private:
 
     const ArchiveWork& Work_;
     Connection& Db_;
-    const RunState* State_;
     QProgressBar* Progress_;
     QToolButton* Button_;
     QTextEdit* Log_;

@@ -6,7 +6,6 @@
 #include <QDate>
 #include <QMutex>
 #include <QStringList>
-#include <atomic>
 
 namespace pelorin {
 
@@ -44,9 +43,6 @@ struct RunState {
     /// The service knew the signed-in user at start-up: the person lookups and the upload may use it.
     bool WebServiceVerified = false;
     bool CardReaderReady = false;
-
-    /// A transfer thread is running; a second start is refused.
-    std::atomic<bool> ImportRunning = false;
 };
 
 /// The program's one connection and the services that many screens share. It lives for the whole run, on the

@@ -11,6 +11,7 @@
 #include "core/frames/SharedDialogs.h"
 #include "core/schema/Schema.h"
 #include "platform/base/Files.h"
+#include "platform/data/DatabaseFile.h"
 #include "platform/widgets/Guard.h"
 
 #include <QFile>
@@ -38,15 +39,34 @@ bool CardReaderPresent()
     }
 }
 
+DatabaseUpgrade& Upgrade()
+{
+    static DatabaseUpgrade upgrade;
+    return upgrade;
+}
+
 } // namespace
+
+void SetDatabaseUpgrade(DatabaseUpgrade upgrade)
+{
+    Upgrade() = std::move(upgrade);
+}
 
 bool OpenConnection(DataModule& dm)
 {
+    // An Access file is offered the upgrade once; refused, it is a file that the program cannot open.
+    bool offered = false;
     for (;;) {
         dm.Disconnect();
         QString reason;
         try {
             const ConnectionSettings settings = dm.ReadConfig();
+            if (settings.Provider == Engine::SQLite && !offered && Upgrade() &&
+                KindOfFile(settings.Database) == FileKind::Access) {
+                offered = true;
+                Upgrade()(dm, settings.Database, std::nullopt);
+                continue;
+            }
             if (settings.Provider == Engine::SQLite && !QFile::exists(settings.Database))
                 CreateDatabase(settings);
             dm.Open(settings);
@@ -164,9 +184,18 @@ StartUpEnd Sequence(DataModule& dm)
 {
     if (!OpenConnection(dm))
         return StartUpEnd::EndedByUser;
-    const std::optional<int> version = ReadDatabaseVersion(dm.Db());
-    if (version && *version != RequiredDatabaseVersion)
-        FormDialogDatabaseVersion().Execute(*version, RequiredDatabaseVersion);
+    std::optional<int> version = ReadDatabaseVersion(dm.Db());
+    if (version && *version != RequiredDatabaseVersion) {
+        if (dm.State.ServerEngine || !Upgrade()) {
+            FormDialogDatabaseVersion().Execute(*version, RequiredDatabaseVersion);
+        } else {
+            Upgrade()(dm, dm.Db().Settings().Database, version);
+            // The upgrade has put the new database in place, or left the old one; either is open again.
+            if (!dm.Db().IsOpen() && !OpenConnection(dm))
+                return StartUpEnd::EndedByUser;
+            version = ReadDatabaseVersion(dm.Db());
+        }
+    }
     EnsureRemarkPP3(dm.Db(), version.value_or(0));
     if (version == RequiredDatabaseVersion) {
         try {

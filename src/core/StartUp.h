@@ -2,6 +2,9 @@
 
 #include "core/DataModule.h"
 
+#include <functional>
+#include <optional>
+
 namespace pelorin {
 
 /// How a start-up ended; the program opens its main window unless the user ended it.
@@ -19,6 +22,13 @@ enum class StartUpEnd {
 /// too short,
 /// asks for the administrator's first password, signs the user in, and reads the school and the user's person.
 StartUpEnd RunStartUp(DataModule& dm);
+
+/// What the start-up does with a file database that the program cannot work on as it is: one of another layout
+/// version (`found`), or an Access file that Config.ini names (`found` empty). It may put a new database in its
+/// place and reconnect; the start-up then goes on with whatever the connection opens. Without one, the notice of the
+/// version is shown and an Access file is refused as any foreign file.
+using DatabaseUpgrade = std::function<void(DataModule& dm, const QString& file, std::optional<int> found)>;
+void SetDatabaseUpgrade(DatabaseUpgrade upgrade);
 
 // The steps, for the restore screen and for tests.
 

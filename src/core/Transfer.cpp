@@ -147,6 +147,7 @@ void TransferRunner::CheckLeave() const
 void TransferRunner::Work(const ConnectionSettings& target, const std::function<void(TransferContext&)>& work)
 {
     QString failure;
+    bool logged = false;
     try {
         Connection db(target);
         TransferContext context{db, Progress_, [](int milliseconds) {
@@ -156,11 +157,16 @@ void TransferRunner::Work(const ConnectionSettings& target, const std::function<
         work(context);
     } catch (const Error& error) {
         failure = error.Message();
+    } catch (const Abort&) {
+        // The work has logged why it ended, and said so in its status.
+        failure = Progress_.Status();
+        logged = true;
     } catch (const std::exception& error) {
         failure = QString::fromUtf8(error.what());
     }
     if (!failure.isEmpty()) {
-        Progress_.Log("การถ่ายโอนหยุดกลางคันเพราะเกิดข้อผิดพลาด: " + failure);
+        if (!logged)
+            Progress_.Log("การถ่ายโอนหยุดกลางคันเพราะเกิดข้อผิดพลาด: " + failure);
         const QMutexLocker lock(&FailureLock_);
         Failure_ = failure;
     }

@@ -75,7 +75,7 @@ public:
 
     /// Resets the progress and starts `work` with a connection to `target`, opened on the worker thread. Returns false,
     /// and starts nothing, while any transfer runs. An error that escapes the work ends the run: it is logged, and
-    /// Failure() gives it.
+    /// Failure() gives it. Work that has logged why it cannot go on throws Abort: Failure() is then its status.
     bool Start(const ConnectionSettings& target, std::function<void(TransferContext&)> work);
     bool IsRunning() const;
     /// Waits for the end, the window painting and taking no input meanwhile.

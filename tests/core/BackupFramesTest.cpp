@@ -1,6 +1,7 @@
 #include "core/BackupFrames.h"
 #include "core/Backup.h"
 #include "core/DataModule.h"
+#include "core/Transfer.h"
 #include "platform/base/Files.h"
 #include "support/ModalScript.h"
 #include "support/ScreenTest.h"
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QProgressBar>
+#include <QSemaphore>
 #include <QTextEdit>
 #include <QToolButton>
 
@@ -193,10 +195,15 @@ TEST_P(ArchiveScreens, TheMenuItemsWorkOnTheDataModulesDatabase)
 
     // While a transfer runs, the restore says so and touches nothing, without asking for a file.
     dm.Db().Execute("DELETE FROM RegBDecision");
-    dm.State.ImportRunning = true;
-    EXPECT_EQ(Run(restore).last(), QString("3: ") + ArchiveFrame::TransferRunning);
-    EXPECT_EQ(dm.Db().Scalar("SELECT COUNT(*) FROM RegBDecision"), 0);
-    dm.State.ImportRunning = false;
+    {
+        QSemaphore gate;
+        TransferRunner transfer;
+        ASSERT_TRUE(transfer.Start(Db.Settings(), [&](TransferContext&) { gate.acquire(); }));
+        EXPECT_EQ(Run(restore).last(), QString("3: ") + ArchiveFrame::TransferRunning);
+        EXPECT_EQ(dm.Db().Scalar("SELECT COUNT(*) FROM RegBDecision"), 0);
+        gate.release();
+        transfer.Wait();
+    }
 
     const std::unique_ptr<Frame> readOnly(NewBackupScreen(Shell, nullptr));
     EXPECT_EQ(readOnly->objectName(), "FrameSystemBackup");

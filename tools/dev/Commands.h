@@ -13,5 +13,6 @@ int Bench(const QStringList& arguments);
 int PrintList(const QStringList& arguments);
 /// Times PrintList against the bare program beside the tool, as whole processes in turn.
 int PrintBench(const QString& folder);
+int Transfer(const QStringList& arguments);
 
 } // namespace pelorin::dev

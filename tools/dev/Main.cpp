@@ -24,6 +24,7 @@ const Command Commands[] = {
     {"report", "DIR ID [--set Control=value]... (--pdf OUT | --text)", pelorin::dev::Report},
     {"bench", "DIR [--print]", pelorin::dev::Bench},
     {"print-list", "DIR OUT.pdf", pelorin::dev::PrintList},
+    {"transfer", "DIR KIND SOURCE... [--set Control=value]... [--shot OUT.png]", pelorin::dev::Transfer},
 };
 
 int Usage()

@@ -3,10 +3,30 @@
 #include "platform/data/Connection.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QScopeGuard>
 #include <sqlite3.h>
 
 namespace pelorin {
+
+FileKind KindOfFile(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return FileKind::Missing;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return FileKind::Other;
+    const QByteArray start = file.read(20);
+    if (start.startsWith(QByteArray("SQLite format 3\0", 16)))
+        return FileKind::SQLite;
+    // An Access file names its engine in its first page: the older one in an .mdb, the newer in an .accdb.
+    const QByteArray engine = start.mid(4, 15);
+    if (engine == "Standard Jet DB" || engine == "Standard ACE DB")
+        return FileKind::Access;
+    return FileKind::Other;
+}
 namespace {
 
 /// Pages copied between two reports of progress.

@@ -6,6 +6,10 @@
 
 namespace pelorin {
 
+/// What the start of a file says it is.
+enum class FileKind { Missing, Access, SQLite, Other };
+FileKind KindOfFile(const QString& path);
+
 /// Writes the content of the SQLite database file `source` into the database file `target`, page by page, as one
 /// transaction of `target` (SQLite's online backup). `target` stays the same file, with its mode and owner, and every
 /// connection to it, in this program or in another, reads the new content from its next statement on; a kill on the

@@ -3,7 +3,7 @@
 #include "support/Printers.h"
 #include "support/ScreenTest.h"
 #include "support/service/CannedService.h"
-#include "transfer/upload/FrameSystemUpload.h"
+#include "transfer/upload/UploadFrame.h"
 #include "transfer/upload/WebUpload.h"
 
 #include <QProgressBar>
@@ -37,7 +37,7 @@ PersonStruct Carried(const CannedService::Request& request)
     return ReadPerson(reply, reply.Result()).value_or(PersonStruct());
 }
 
-class Upload : public ScreenTest<FrameSystemUpload> {
+class Upload : public ScreenTest<UploadFrame> {
 protected:
     Upload() : ScreenTest(SignIn{.Year = 2568})
     {
@@ -420,8 +420,8 @@ TEST_P(Upload, ASendIsRefusedWhileATransferRunsAtLevelOneAndWithoutAVerifiedAcco
     };
     const Case cases[] = {
         {"another transfer runs", 2, true, true, TransferRunner::Refused},
-        {"level 1", 1, true, false, FrameSystemUpload::ReadOnlyRefused},
-        {"not verified at start-up", 2, false, false, FrameSystemUpload::NotVerified},
+        {"level 1", 1, true, false, UploadFrame::ReadOnlyRefused},
+        {"not verified at start-up", 2, false, false, UploadFrame::NotVerified},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.Name);

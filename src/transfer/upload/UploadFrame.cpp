@@ -1,4 +1,4 @@
-#include "transfer/upload/FrameSystemUpload.h"
+#include "transfer/upload/UploadFrame.h"
 
 #include "core/DataModule.h"
 #include "platform/widgets/Grid.h"
@@ -29,20 +29,22 @@ QFrame* Box(QWidget* parent)
 
 } // namespace
 
-const QString FrameSystemUpload::NotVerified = "ไม่สามารถติดต่อกับคอมพิวเตอร์แม่ข่ายของต้นสังกัดได้";
-const QString FrameSystemUpload::ReadOnlyRefused =
-    "ท่านมีสิทธิ์ดูข้อมูลในหน้าจอนี้อย่างเดียว จึงส่งข้อมูลไปยังต้นสังกัดไม่ได้ ติดต่อผู้ดูแลระบบเพื่อขอสิทธิ์";
+const QString UploadFrame::NotVerified = "ไม่สามารถติดต่อกับคอมพิวเตอร์แม่ข่ายของต้นสังกัดได้";
+const QString UploadFrame::ReadOnlyRefused = "ท่านมีสิทธิ์ดูข้อมูลในหน้าจอนี้อย่างเดียว จึงส่งข้อมูลไปยังต้นสังกัดไม่ได้ ติดต่อผู้ดูแลระบบเพื่อขอสิทธิ์";
 
-FrameSystemUpload::FrameSystemUpload(Shell& shell, QWidget* parent)
+UploadFrame::UploadFrame(Shell& shell, QWidget* parent)
     : Frame(shell, parent), EditYear(new QSpinBox(this)), EditStudent(new QRadioButton("นักเรียน", this)),
       EditTeacher(new QRadioButton("อาจารย์", this)), PanelUpload(new QWidget(this)), LabelWSstatus(new QLabel(this)),
       ProgressBarProcess(new QProgressBar(this)), BtnTransfer(new QToolButton(this)),
       Splitter1(new QSplitter(Qt::Vertical, this)), RichEdit(new QTextEdit(this)),
       LabeAllCount(new QLabel("0/0", this)), QueryPerson(Dm().Db(), "QueryPerson"), Watch_(new QTimer(this))
 {
+    // Found by its name by whatever drives the screen without a user, such as the developers' tool.
+    Runner.setObjectName("TransferRunner");
+    Runner.setParent(this);
     setObjectName("FrameSystemUpload");
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet("#FrameSystemUpload { background: #44484F; } #FrameSystemUpload QLabel { color: #F0F0F0; } "
+    setStyleSheet("#UploadFrame { background: #44484F; } #UploadFrame QLabel { color: #F0F0F0; } "
                   "QFrame#UploadBox { border: 1px solid #727982; border-radius: 4px; } "
                   "QLabel#LabeAllCount { color: #FFCD4A; } "
                   "QProgressBar { background: white; border: 1px solid #727982; border-radius: 3px; color: black; } "
@@ -165,23 +167,23 @@ FrameSystemUpload::FrameSystemUpload(Shell& shell, QWidget* parent)
     };
 }
 
-FrameSystemUpload::~FrameSystemUpload()
+UploadFrame::~UploadFrame()
 {
     Runner.Finished = {};
 }
 
-void FrameSystemUpload::AskSave()
+void UploadFrame::AskSave()
 {
     Runner.CheckLeave();
 }
 
-void FrameSystemUpload::MakeReadOnly()
+void UploadFrame::MakeReadOnly()
 {
     ReadOnly_ = true;
     BtnTransfer->setEnabled(false);
 }
 
-void FrameSystemUpload::OpenData()
+void UploadFrame::OpenData()
 {
     LinesShown_ = 0;
     {
@@ -193,7 +195,7 @@ void FrameSystemUpload::OpenData()
     EditYear->setFocus();
 }
 
-void FrameSystemUpload::OpenPersonList()
+void UploadFrame::OpenPersonList()
 {
     const UploadChoice choice{EditStudent->isChecked(), EditYear->value()};
     QueryPerson.Close();
@@ -203,7 +205,7 @@ void FrameSystemUpload::OpenPersonList()
     QueryPerson.Open();
 }
 
-void FrameSystemUpload::StartUpload()
+void UploadFrame::StartUpload()
 {
     if (ReadOnly_)
         throw Error(ReadOnlyRefused);
@@ -231,7 +233,7 @@ void FrameSystemUpload::StartUpload()
     Watch_->start(200);
 }
 
-void FrameSystemUpload::ShowProgress()
+void UploadFrame::ShowProgress()
 {
     const TransferProgress& progress = Runner.Progress();
     const QStringList lines = progress.LinesFrom(LinesShown_);
@@ -247,7 +249,7 @@ void FrameSystemUpload::ShowProgress()
         ShowStatus("การส่งข้อมูลหยุดกลางคัน: " + failure, true);
 }
 
-void FrameSystemUpload::ShowStatus(const QString& text, bool alarm)
+void UploadFrame::ShowStatus(const QString& text, bool alarm)
 {
     LabelWSstatus->setText(text);
     LabelWSstatus->setStyleSheet(alarm ? "color: rgb(255,128,128);" : "color: #F0F0F0;");

@@ -20,13 +20,13 @@ class Grid;
 /// Sends the students of a year, or every active teacher, to the person web service of the school's office, one
 /// record a person, on a worker thread while the screen keeps painting. The list shows whom a send would reach; the
 /// log says how the service answered each of them.
-class FrameSystemUpload : public Frame {
+class UploadFrame : public Frame {
 public:
     static const QString NotVerified;
     static const QString ReadOnlyRefused;
 
-    explicit FrameSystemUpload(Shell& shell, QWidget* parent = nullptr);
-    ~FrameSystemUpload() override;
+    explicit UploadFrame(Shell& shell, QWidget* parent = nullptr);
+    ~UploadFrame() override;
 
     /// A send still running keeps the screen.
     void AskSave() override;

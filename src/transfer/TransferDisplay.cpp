@@ -1,0 +1,77 @@
+#include "transfer/TransferDisplay.h"
+
+#include "core/Transfer.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTextEdit>
+
+namespace pelorin {
+
+const QString TransferDisplay::Failed = "การถ่ายโอนข้อมูลไม่สำเร็จ ดูสาเหตุในรายการข้อผิดพลาด";
+
+TransferDisplay::TransferDisplay(TransferRunner& runner, QProgressBar* steps, QProgressBar* records, QLabel* status,
+                                 QTextEdit* log, QObject* parent)
+    : QObject(parent), Runner_(runner), Steps_(steps), Records_(records), Status_(status), Log_(log)
+{
+    // Once a second, as the office's screens always did; the window paints in between.
+    Timer_.setInterval(1000);
+    connect(&Timer_, &QTimer::timeout, this, [this] {
+        if (TransferRunner::AnyRunning())
+            Refresh();
+    });
+}
+
+void TransferDisplay::Started()
+{
+    Log_->clear();
+    Shown_ = 0;
+    Failed_ = false;
+    Status_->setProperty("failed", false);
+    Status_->style()->polish(Status_);
+    Timer_.start();
+    Refresh();
+}
+
+void TransferDisplay::Refresh()
+{
+    TransferProgress& progress = Runner_.Progress();
+    Steps_->setMaximum(std::max(1, int(progress.StepCount)));
+    Steps_->setValue(progress.Step);
+    Records_->setMaximum(std::max(1, int(progress.RecordCount)));
+    Records_->setValue(std::min(int(progress.Record), Records_->maximum()));
+    Status_->setText(progress.Status());
+    // Only the lines that came since the last tick: a long log is not written again each second.
+    const QStringList lines = progress.LinesFrom(Shown_);
+    if (!lines.isEmpty()) {
+        Shown_ += int(lines.size());
+        for (const QString& line : lines)
+            Log_->append(line);
+        Log_->verticalScrollBar()->setValue(Log_->verticalScrollBar()->maximum());
+    }
+}
+
+void TransferDisplay::ShowEnd()
+{
+    Timer_.stop();
+    Refresh();
+    Failed_ = !Runner_.Failure().isEmpty();
+    if (Failed_) {
+        // Full bars would tell a success; the bars stay where the run stopped.
+        // A run that stopped before its first step keeps the status that says why (an old database that cannot be
+        // opened); one that stopped in a step says that it failed.
+        if (Runner_.Progress().Step > 0 || Status_->text().isEmpty())
+            Status_->setText(Failed);
+        Status_->setProperty("failed", true);
+        Status_->style()->polish(Status_);
+        return;
+    }
+    Steps_->setMaximum(10);
+    Steps_->setValue(10);
+    Records_->setMaximum(10);
+    Records_->setValue(10);
+}
+
+} // namespace pelorin

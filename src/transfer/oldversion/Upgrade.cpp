@@ -1,0 +1,237 @@
+#include "transfer/oldversion/Upgrade.h"
+
+#include "core/Config.h"
+#include "core/DataModule.h"
+#include "core/schema/Schema.h"
+#include "platform/base/Files.h"
+#include "platform/data/DatabaseFile.h"
+#include "platform/data/TableSource.h"
+#include "platform/widgets/Guard.h"
+#include "transfer/TransferDisplay.h"
+#include "transfer/oldversion/OldDatabase.h"
+
+#include <QBoxLayout>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTextEdit>
+
+namespace pelorin {
+namespace {
+
+QString Shown(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+void RemoveDatabaseFile(const QString& path)
+{
+    for (const QString& each : {path, path + "-journal"})
+        if (QFileInfo(each).isFile() && !QFile::remove(each))
+            throw Error(QString("ลบแฟ้ม %1 ที่ค้างจากการปรับปรุงครั้งก่อนไม่ได้ ให้ลบแฟ้มนี้แล้วลองใหม่").arg(Shown(each)));
+}
+
+} // namespace
+
+UpgradeFiles::UpgradeFiles(QString appDir, QString databaseFile, const QDateTime& when)
+    : AppDir_(std::move(appDir)), OldFile_(QFileInfo(databaseFile).absoluteFilePath()),
+      FromAccess_(KindOfFile(databaseFile) == FileKind::Access)
+{
+    const QFileInfo old(OldFile_);
+    const QString dir = old.absolutePath() + "/";
+    const QString stamp = when.toString("yyyyMMddHHmmss");
+    KeptFile_ = dir + "DBB" + stamp + (old.suffix().isEmpty() ? QString() : "." + old.suffix());
+    if (FromAccess_) {
+        NewFile_ = dir + old.completeBaseName() + ".sqlite";
+        // A file of that name may be anything of the school's: it is never replaced.
+        if (QFileInfo::exists(NewFile_))
+            NewFile_ = dir + old.completeBaseName() + "-" + stamp + ".sqlite";
+    } else {
+        NewFile_ = OldFile_;
+    }
+    WorkFile_ = NewFile_ + ".upgrading";
+}
+
+void UpgradeFiles::Prepare()
+{
+    RemoveDatabaseFile(WorkFile_);
+    CreateDatabase({.Database = WorkFile_});
+}
+
+void UpgradeFiles::Finish()
+{
+    if (!FromAccess_) {
+        // The old content is copied aside first; then the new file replaces the old in one step.
+        CopyToNewFile(OldFile_, KeptFile_);
+        try {
+            MoveIntoPlace(WorkFile_, NewFile_);
+        } catch (const Error&) {
+            QFile::remove(KeptFile_);
+            throw;
+        }
+        return;
+    }
+    // Config.ini names the Access file until the new database is whole in its place, and the Access file keeps its
+    // name until Config.ini names the new one.
+    MoveIntoPlace(WorkFile_, NewFile_);
+    DatabaseConfig config = ReadConfig(AppDir_);
+    const QString value = config.DatabaseFile;
+    const bool bare = !value.contains('/') && !value.contains('\\');
+    config.DatabaseFile = bare ? QFileInfo(NewFile_).fileName() : QDir::toNativeSeparators(NewFile_);
+    WriteConfig(AppDir_, config);
+    if (!QFile::rename(OldFile_, KeptFile_))
+        throw Error(QString("ฐานข้อมูลใหม่พร้อมใช้งานแล้ว แต่เปลี่ยนชื่อแฟ้มเดิม %1 เป็น %2 ไม่ได้ แฟ้มเดิมยังอยู่ครบในชื่อเดิม")
+                        .arg(Shown(OldFile_), Shown(KeptFile_)));
+}
+
+void UpgradeFiles::Discard()
+{
+    RemoveDatabaseFile(WorkFile_);
+}
+
+FormDialogMigrate::FormDialogMigrate(DataModule& dm, const QString& databaseFile, std::optional<int> found,
+                                     QWidget* parent)
+    : FormMasterDialog(parent, "ปรับปรุงรุ่นของฐานข้อมูล"), Dm_(dm), Upgrade_(dm.State.AppDir, databaseFile),
+      ProgressBarTotal_(new QProgressBar), ProgressBarProcess_(new QProgressBar),
+      LabelStatus_(Message({}, "LabelStatus")), LabelMsg_(Message("ท่านปรับปรุงรุ่นของฐานข้อมูลหรือไม่ ?", "LabelMsg")),
+      RichEdit_(new QTextEdit)
+{
+    setObjectName("FormDialogMigrate");
+    Runner_.setObjectName("TransferRunner");
+    Runner_.setParent(this);
+    ProgressBarTotal_->setObjectName("ProgressBarTotal");
+    ProgressBarProcess_->setObjectName("ProgressBarProcess");
+    RichEdit_->setObjectName("RichEdit");
+    const char* const bar =
+        "QProgressBar { background: white; border: 1px solid #727982; color: black; text-align: center; "
+        "max-height: 16px; } QProgressBar::chunk { background: %1; }";
+    ProgressBarTotal_->setStyleSheet(QString(bar).arg("#28D300"));
+    ProgressBarProcess_->setStyleSheet(QString(bar).arg("#0080FF"));
+    ProgressBarTotal_->setRange(0, OldVersionImport::StepCount);
+    ProgressBarTotal_->setValue(0);
+    ProgressBarProcess_->setRange(0, 100);
+    ProgressBarProcess_->setValue(0);
+
+    // An Access file says its version when it can be read; the program itself has none to tell.
+    QString current = found ? QString::number(*found) : QString("MS Access");
+    if (!found) {
+        try {
+            OldDatabase old(OldDatabaseSource::OfFile(databaseFile));
+            const Records config = old.Tables().ReadAll("SysMConfig");
+            current = QString("%1 (MS Access)").arg(config.front()["DatabaseVersion"].AsInt());
+        } catch (const Error&) {
+            // The import says why, once it is asked for.
+        }
+    }
+
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(12);
+    grid->addWidget(Message("ฐานข้อมูลที่ท่านใช้คือรุ่น", "Label2"), 0, 0);
+    grid->addWidget(Message(current, "LabelCur"), 0, 1);
+    grid->addWidget(Message("โปรแกรมต้องการคือรุ่น", "Label4"), 1, 0);
+    grid->addWidget(Message(QString::number(RequiredDatabaseVersion), "LabelReq"), 1, 1);
+    grid->addWidget(Message("สถานะโดยรวม", "Label3"), 2, 0);
+    grid->addWidget(ProgressBarTotal_, 2, 1);
+    grid->addWidget(Message("สถานะเฉพาะ", "Label6"), 3, 0);
+    grid->addWidget(LabelStatus_, 3, 1);
+    grid->addWidget(ProgressBarProcess_, 4, 1);
+    grid->setColumnStretch(1, 1);
+    QHBoxLayout* row = PictureRow("version", {72, 72});
+    row->addLayout(grid, 1);
+    Body()->addWidget(RichEdit_, 1);
+    Body()->addWidget(LabelMsg_);
+    RichEdit_->setReadOnly(true);
+    RichEdit_->setAcceptRichText(false);
+    RichEdit_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    RichEdit_->setMinimumSize(480, 180);
+    LabelStatus_->setWordWrap(true);
+    // The captions read on one line each.
+    for (const char* name : {"Label2", "Label4", "Label3", "Label6"})
+        findChild<QLabel*>(name)->setWordWrap(false);
+
+    BtnOk_ = AddButton("BtnOk", "ตกลง");
+    BtnExit_ = AddButton("BtnExit", "ออก");
+    BtnCancel_ = AddButton("BtnCancel", "ปิด");
+    BtnCancel_->hide();
+    OnSignal(BtnOk_, &QPushButton::clicked, this, [this] { BtnOkClick(); });
+    connect(BtnExit_, &QPushButton::clicked, this, [this] { BtnCloseClick(); });
+    connect(BtnCancel_, &QPushButton::clicked, this, [this] { BtnCloseClick(); });
+
+    Display_ = new TransferDisplay(Runner_, ProgressBarTotal_, ProgressBarProcess_, LabelStatus_, RichEdit_, this);
+    Runner_.Finished = [this] { Ended(); };
+}
+
+void FormDialogMigrate::Execute()
+{
+    exec();
+}
+
+void FormDialogMigrate::reject()
+{
+    // The import writes into the new database until its end: the dialog waits for it.
+    if (Runner_.IsRunning())
+        return;
+    FormMasterDialog::reject();
+}
+
+void FormDialogMigrate::AddLog(const QString& text)
+{
+    Runner_.Progress().Log(text);
+    RichEdit_->append(Runner_.Progress().Lines().last());
+}
+
+void FormDialogMigrate::BtnOkClick()
+{
+    if (TransferRunner::AnyRunning())
+        throw Error(TransferRunner::Refused);
+    BtnOk_->hide();
+    BtnExit_->hide();
+    LabelMsg_->hide();
+    BtnCancel_->show();
+    BtnCancel_->setEnabled(false);
+    Dm_.Disconnect();
+    try {
+        Upgrade_.Prepare();
+    } catch (const Error& error) {
+        Dm_.Reconnect();
+        BtnCancel_->setEnabled(true);
+        LabelStatus_->setText("สร้างฐานข้อมูลใหม่ไม่ได้ ฐานข้อมูลเดิมยังอยู่ครบ และใช้งานได้ตามเดิม");
+        RichEdit_->setPlainText(error.Message());
+        return;
+    }
+    const OldDatabaseSource source = OldDatabaseSource::OfFile(Upgrade_.OldFile());
+    Runner_.Start({.Database = Upgrade_.WorkFile()},
+                  [source](TransferContext& context) { ImportOldVersion(context, source, ImportGroups{}); });
+    Display_->Started();
+}
+
+void FormDialogMigrate::Ended()
+{
+    Display_->ShowEnd();
+    if (Display_->EndedInFailure()) {
+        Guard(this, [&] { Upgrade_.Discard(); });
+        AddLog(QString("ไม่ได้ปรับปรุงฐานข้อมูล ฐานข้อมูลเดิม %1 ยังอยู่ครบ และใช้งานได้ตามเดิม").arg(Shown(Upgrade_.OldFile())));
+    } else {
+        try {
+            Upgrade_.Finish();
+            AddLog(QString("ฐานข้อมูลใหม่อยู่ที่ %1 และเก็บฐานข้อมูลเดิมไว้ที่ %2")
+                       .arg(Shown(Upgrade_.NewFile()), Shown(Upgrade_.KeptFile())));
+        } catch (const Error& error) {
+            AddLog(error.Message());
+            LabelStatus_->setText("นำฐานข้อมูลใหม่เข้าที่ไม่ได้");
+        }
+    }
+    Dm_.Reconnect();
+    BtnCancel_->setEnabled(true);
+}
+
+void OfferDatabaseUpgrade(DataModule& dm, const QString& databaseFile, std::optional<int> found)
+{
+    FormDialogMigrate(dm, databaseFile, found).Execute();
+}
+
+} // namespace pelorin

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "core/Transfer.h"
+#include "core/frames/FormMasterDialog.h"
+
+#include <QDateTime>
+#include <optional>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTextEdit;
+
+namespace pelorin {
+
+class DataModule;
+class TransferDisplay;
+
+/// The files of an upgrade of the file database. The new database is built and filled under a name of its own
+/// beside the old one, and takes the old one's place only once it is whole; until then the old file is untouched
+/// and Config.ini names it, so that a crash or a kill on the way leaves the program as it was.
+class UpgradeFiles {
+public:
+    /// `databaseFile`: the file that Config.ini of `appDir` names, an SQLite file of another version or an Access
+    /// file of any.
+    UpgradeFiles(QString appDir, QString databaseFile, const QDateTime& when = QDateTime::currentDateTime());
+
+    /// The database as Config.ini names it now.
+    const QString& OldFile() const { return OldFile_; }
+    /// Where the old file is kept once the new one is in place: "DBB" and the time (YYYYMMDDHHNNSS) beside it, with
+    /// its extension.
+    const QString& KeptFile() const { return KeptFile_; }
+    /// Where the new database ends up: the old file's place, or beside an Access file, with the extension .sqlite.
+    const QString& NewFile() const { return NewFile_; }
+    /// Where the new database is filled.
+    const QString& WorkFile() const { return WorkFile_; }
+    bool FromAccess() const { return FromAccess_; }
+
+    /// Builds the empty new database at WorkFile(), in place of one that a killed upgrade left there. Throws Error.
+    void Prepare();
+    /// Puts the filled database in place: the old file kept under KeptFile(), the new one at NewFile(), Config.ini
+    /// naming it. Throws Error; the old file is then still where Config.ini names it.
+    void Finish();
+    /// Removes the work file of a run that did not go through.
+    void Discard();
+
+private:
+    QString AppDir_;
+    QString OldFile_;
+    QString KeptFile_;
+    QString NewFile_;
+    QString WorkFile_;
+    bool FromAccess_ = false;
+};
+
+/// Offers to upgrade the file database at the start: the version found and the one required, then, on OK, the
+/// import of every group of the old database into a new one, with its progress and log. It cannot be closed while
+/// the import runs.
+class FormDialogMigrate : public FormMasterDialog {
+public:
+    /// `found`: the version of the database; empty for an Access file, whose version is read from it when it can be.
+    FormDialogMigrate(DataModule& dm, const QString& databaseFile, std::optional<int> found, QWidget* parent = nullptr);
+
+    void Execute();
+    /// The OK button's work: the old connection closed, the new database built and the import started.
+    void BtnOkClick();
+
+    TransferRunner& Runner() { return Runner_; }
+    const UpgradeFiles& Files() const { return Upgrade_; }
+
+    void reject() override;
+
+private:
+    void Ended();
+    void AddLog(const QString& text);
+
+    DataModule& Dm_;
+    UpgradeFiles Upgrade_;
+    TransferRunner Runner_;
+    QProgressBar* ProgressBarTotal_;
+    QProgressBar* ProgressBarProcess_;
+    QLabel* LabelStatus_;
+    QLabel* LabelMsg_;
+    QTextEdit* RichEdit_;
+    QPushButton* BtnOk_;
+    QPushButton* BtnExit_;
+    QPushButton* BtnCancel_;
+    TransferDisplay* Display_;
+};
+
+/// The upgrade that the program's start-up offers (see SetDatabaseUpgrade).
+void OfferDatabaseUpgrade(DataModule& dm, const QString& databaseFile, std::optional<int> found);
+
+} // namespace pelorin

@@ -1,0 +1,274 @@
+#include "transfer/oldversion/Upgrade.h"
+#include "core/Config.h"
+#include "core/DataModule.h"
+#include "core/StartUp.h"
+#include "core/schema/Schema.h"
+#include "platform/base/Files.h"
+#include "support/ModalScript.h"
+#include "support/TestConfig.h"
+#include "support/TestDatabase.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+namespace pelorin {
+namespace {
+
+/// The first page of an Access file that says which engine wrote it, and nothing readable after it.
+const QByteArray UnreadableAccess = QByteArray("\x00\x01\x00\x00Standard Jet DB\x00", 20) + QByteArray(4076, '\x00');
+
+QStringList Files(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files, QDir::Name);
+}
+
+int VersionOf(const QString& file)
+{
+    Connection db({.Database = file});
+    return ReadDatabaseVersion(db).value_or(-1);
+}
+
+// The program's folder with the database of an older version at its default place (no Config.ini): version 23,
+// its school coded 1010.
+class Upgrades : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        TransferRunner::SetPauseScale(0);
+        CreateDatabase({.Database = File});
+        Connection db({.Database = File});
+        db.Execute("UPDATE SysMConfig SET DatabaseVersion = 23");
+        db.Execute("UPDATE ComMSchool SET SchoolCode = '1010'");
+    }
+
+    /// The upgrade as the start-up offers it, OK pressed, to its end.
+    QString Upgrade(DataModule& dm, const QString& file, std::optional<int> found = 23)
+    {
+        FormDialogMigrate dialog(dm, file, found);
+        dialog.show();
+        dialog.findChild<QPushButton*>("BtnOk")->click();
+        dialog.Runner().Wait();
+        QApplication::processEvents();
+        EXPECT_TRUE(dialog.findChild<QPushButton*>("BtnCancel")->isVisible());
+        EXPECT_TRUE(dialog.findChild<QPushButton*>("BtnCancel")->isEnabled());
+        EXPECT_FALSE(dialog.findChild<QPushButton*>("BtnOk")->isVisible());
+        Log = dialog.Runner().Progress().Lines();
+        return dialog.findChild<QLabel*>("LabelStatus")->text();
+    }
+
+    QTemporaryDir Folder;
+    QString Dir = Folder.path();
+    QString File = Dir + "/PelorinDB.sqlite";
+    QStringList Log;
+};
+
+TEST_F(Upgrades, NamesTheKeptAndTheNewFileBesideTheOld)
+{
+    const QDateTime when(QDate(2026, 12, 29), QTime(9, 15, 7));
+    const UpgradeFiles sqlite(Dir, File, when);
+    EXPECT_FALSE(sqlite.FromAccess());
+    EXPECT_EQ(sqlite.KeptFile(), Dir + "/DBB20261229091507.sqlite");
+    EXPECT_EQ(sqlite.NewFile(), File);
+    EXPECT_EQ(sqlite.WorkFile(), File + ".upgrading");
+
+    WriteFile(Dir + "/school.accdb", UnreadableAccess);
+    const UpgradeFiles access(Dir, Dir + "/school.accdb", when);
+    EXPECT_TRUE(access.FromAccess());
+    EXPECT_EQ(access.KeptFile(), Dir + "/DBB20261229091507.accdb");
+    EXPECT_EQ(access.NewFile(), Dir + "/school.sqlite");
+    // A file of the new name is the school's: it stays.
+    WriteFile(Dir + "/school.sqlite", "เอกสาร");
+    EXPECT_EQ(UpgradeFiles(Dir, Dir + "/school.accdb", when).NewFile(), Dir + "/school-20261229091507.sqlite");
+}
+
+TEST_F(Upgrades, PutsTheFilledDatabaseInPlaceAndKeepsTheOld)
+{
+    DataModule dm(Dir);
+    dm.Open(dm.ReadConfig());
+    {
+        FormDialogMigrate offered(dm, File, 23);
+        EXPECT_EQ(offered.findChild<QLabel*>("LabelCur")->text(), "23");
+        EXPECT_EQ(offered.findChild<QLabel*>("LabelReq")->text(), "24");
+        EXPECT_EQ(offered.findChild<QLabel*>("LabelMsg")->text(), "ท่านปรับปรุงรุ่นของฐานข้อมูลหรือไม่ ?");
+    }
+    EXPECT_EQ(Upgrade(dm, File), "การโอนสิ้นสุด");
+    ASSERT_TRUE(dm.Db().IsOpen());
+    EXPECT_EQ(ReadDatabaseVersion(dm.Db()), RequiredDatabaseVersion);
+    EXPECT_EQ(dm.Db().Scalar("SELECT SchoolCode FROM ComMSchool"), "1010");
+    EXPECT_TRUE(Log.first().startsWith("1: ")) << Log.first().toStdString();
+    const QStringList files = Files(Dir);
+    ASSERT_EQ(files.size(), 2) << files.join(' ').toStdString();
+    EXPECT_THAT(files[0].toStdString(), testing::MatchesRegex("DBB[0-9]{14}\\.sqlite"));
+    EXPECT_EQ(files[1], "PelorinDB.sqlite");
+    EXPECT_EQ(VersionOf(Dir + "/" + files[0]), 23);
+}
+
+TEST_F(Upgrades, CannotBeClosedWhileItsImportRuns)
+{
+    DataModule dm(Dir);
+    dm.Open(dm.ReadConfig());
+    TransferRunner::SetPauseScale(0.05);
+    FormDialogMigrate dialog(dm, File, 23);
+    dialog.show();
+    dialog.BtnOkClick();
+    dialog.reject();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_FALSE(dialog.findChild<QPushButton*>("BtnCancel")->isEnabled());
+    dialog.Runner().Wait();
+    QApplication::processEvents();
+    dialog.findChild<QPushButton*>("BtnCancel")->click();
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+// An Access file that Config.ini names is offered the upgrade; one that cannot be read is left as it is, and the
+// start-up goes on to the settings, as for any file that it cannot open.
+TEST_F(Upgrades, AnAccessFileThatCannotBeReadStaysAsItWas)
+{
+    QFile::remove(File);
+    WriteFile(Dir + "/school.mdb", UnreadableAccess);
+    DatabaseConfig config;
+    config.DatabaseFile = "school.mdb";
+    WriteConfig(Dir, config);
+    const QByteArray ini = ReadFile(ConfigPath(Dir));
+
+    DataModule dm(Dir);
+    std::vector<std::optional<int>> offered;
+    QString status;
+    SetDatabaseUpgrade([&](DataModule& module, const QString& file, std::optional<int> found) {
+        offered.push_back(found);
+        EXPECT_EQ(file, Dir + "/school.mdb");
+        status = Upgrade(module, file, found);
+    });
+    ModalScript script;
+    QString reason;
+    script.Then("FormDialogDBConfig", [&](QWidget* dialog) {
+        if (auto* label = DialogChild<QLabel>(dialog, "LabelReason"))
+            reason = label->text();
+        Click(dialog, "BtnCancel");
+    });
+    EXPECT_FALSE(OpenConnection(dm));
+    SetDatabaseUpgrade(nullptr);
+    EXPECT_EQ(offered, std::vector<std::optional<int>>{std::nullopt});
+    EXPECT_EQ(status, "ไม่สามารถเปิดแฟ้มข้อมูลดังกล่าวได้");
+    EXPECT_TRUE(Log.join('\n').contains("อ่านแฟ้ม Access")) << Log.join('\n').toStdString();
+    EXPECT_TRUE(Log.last().contains("ยังอยู่ครบ")) << Log.last().toStdString();
+    EXPECT_EQ(Files(Dir), (QStringList{"Config.ini", "school.mdb"}));
+    EXPECT_EQ(ReadFile(Dir + "/school.mdb"), UnreadableAccess);
+    EXPECT_EQ(ReadFile(ConfigPath(Dir)), ini);
+    EXPECT_TRUE(script.IsDone());
+    EXPECT_TRUE(reason.contains("ไม่ใช่ฐานข้อมูล SQLite")) << reason.toStdString();
+}
+
+#ifdef OLDVERSION_FIXTURES
+// An Access file of the older version that Config.ini names: its data go into a new SQLite file beside it, which
+// Config.ini then names; the Access file stays whole under its dated name.
+TEST_F(Upgrades, BringsAnAccessFileIntoANewFileBesideIt)
+{
+    QFile::remove(File);
+    ASSERT_TRUE(QFile::copy(OLDVERSION_FIXTURES "/version23.mdb", Dir + "/school.mdb"));
+    const QByteArray access = ReadFile(Dir + "/school.mdb");
+    DatabaseConfig config;
+    config.DatabaseFile = "school.mdb";
+    WriteConfig(Dir, config);
+
+    DataModule dm(Dir);
+    SetDatabaseUpgrade([&](DataModule& module, const QString& file, std::optional<int> found) {
+        EXPECT_EQ(Upgrade(module, file, found), "การโอนสิ้นสุด");
+    });
+    EXPECT_TRUE(OpenConnection(dm));
+    SetDatabaseUpgrade(nullptr);
+    EXPECT_EQ(ReadConfig(Dir).DatabaseFile, "school.sqlite");
+    EXPECT_EQ(dm.Db().Settings().Database, Dir + "/school.sqlite");
+    EXPECT_EQ(ReadDatabaseVersion(dm.Db()), RequiredDatabaseVersion);
+    EXPECT_GT(dm.Db().Scalar("SELECT COUNT(*) FROM ComMPerson").AsInt(), 0);
+    const QStringList files = Files(Dir);
+    ASSERT_EQ(files.size(), 3) << files.join(' ').toStdString();
+    EXPECT_EQ(files[0], "Config.ini");
+    EXPECT_THAT(files[1].toStdString(), testing::MatchesRegex("DBB[0-9]{14}\\.mdb"));
+    EXPECT_EQ(files[2], "school.sqlite");
+    EXPECT_EQ(ReadFile(Dir + "/" + files[1]), access);
+}
+#endif
+
+// The child process of the test below: an upgrade, slowed down, that runs until it is killed.
+TEST(UpgradeChild, RunsUntilKilled)
+{
+    const QString dir = qEnvironmentVariable("PELORIN_UPGRADE_CHILD");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "run by KilledUpgrades only";
+    TransferRunner::SetPauseScale(0.5);
+    DataModule dm(dir);
+    dm.Open(dm.ReadConfig());
+    FormDialogMigrate dialog(dm, dm.Db().Settings().Database, 23);
+    dialog.BtnOkClick();
+    QTest::qWait(120000);
+}
+
+TEST_F(Upgrades, AKillOnTheWayLeavesTheOldDatabaseAsItWas)
+{
+    const QByteArray before = ReadFile(File);
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("PELORIN_UPGRADE_CHILD", Dir);
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=UpgradeChild.RunsUntilKilled"});
+    ASSERT_TRUE(child.waitForStarted());
+    // The new database is being filled: its steps pause half a second each.
+    const QString work = File + ".upgrading";
+    for (int wait = 0; wait < 200 && !QFileInfo::exists(work); ++wait)
+        QTest::qWait(50);
+    ASSERT_TRUE(QFileInfo::exists(work)) << child.readAll().toStdString();
+    QTest::qWait(1500);
+    ASSERT_EQ(child.state(), QProcess::Running);
+    child.kill();
+    child.waitForFinished();
+
+    EXPECT_EQ(ReadFile(File), before);
+    EXPECT_EQ(Files(Dir), (QStringList{"PelorinDB.sqlite", "PelorinDB.sqlite.upgrading"}));
+    // The next start opens the old database as it was and offers the upgrade again; it goes through.
+    DataModule dm(Dir);
+    ASSERT_TRUE(OpenConnection(dm));
+    EXPECT_EQ(ReadDatabaseVersion(dm.Db()), 23);
+    EXPECT_EQ(Upgrade(dm, File), "การโอนสิ้นสุด");
+    EXPECT_EQ(ReadDatabaseVersion(dm.Db()), RequiredDatabaseVersion);
+    EXPECT_EQ(Files(Dir).size(), 2);
+}
+
+// The start-up offers the upgrade for a file database of another version, and only tells of the versions on a
+// server; an exit leaves the database as it was and the start-up goes on with it.
+class StartUpVersions : public DatabaseTest<Content::New> {};
+
+TEST_P(StartUpVersions, OfferTheUpgradeOnTheFileEngineOnly)
+{
+    WriteTestConfig(Database);
+    Db.Execute("UPDATE SysMConfig SET DatabaseVersion = 25");
+    DataModule dm(Database.Folder());
+    SetDatabaseUpgrade(OfferDatabaseUpgrade);
+    ModalScript script;
+    QString found;
+    const bool file = GetParam() == Engine::SQLite;
+    script.Then(file ? "FormDialogMigrate" : "FormDialogDatabaseVersion", [&](QWidget* dialog) {
+        if (auto* label = DialogChild<QLabel>(dialog, "LabelCur"))
+            found = label->text();
+        Click(dialog, file ? "BtnExit" : "BtnOk");
+    });
+    // The start-up goes on to the administrator's first password, which is not given here.
+    script.Then("FormDialogFirstPassword", [](QWidget* dialog) { static_cast<QDialog*>(dialog)->reject(); });
+    EXPECT_EQ(RunStartUp(dm), StartUpEnd::EndedByUser);
+    SetDatabaseUpgrade(nullptr);
+    EXPECT_TRUE(script.IsDone()) << script.Seen.join(", ").toStdString();
+    EXPECT_EQ(found, "25");
+    EXPECT_EQ(ReadDatabaseVersion(Db), 25);
+    if (file) {
+        const QStringList expected = {"Config.ini", QFileInfo(Database.Settings().Database).fileName()};
+        EXPECT_EQ(Files(Database.Folder()), expected);
+    }
+}
+
+ON_BOTH_ENGINES(StartUpVersions);
+
+} // namespace
+} // namespace pelorin

@@ -1,0 +1,275 @@
+#include "Commands.h"
+
+#include "app/Catalogue.h"
+#include "app/StartUp.h"
+#include "core/Config.h"
+#include "core/DataModule.h"
+#include "core/Transfer.h"
+#include "core/frames/MainWindow.h"
+#include "core/frames/MenuFrame.h"
+#include "core/schema/Schema.h"
+#include "platform/widgets/Guard.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTextEdit>
+#include <QTimer>
+#include <iostream>
+
+namespace pelorin::dev {
+namespace {
+
+void Say(const QString& text)
+{
+    std::cerr << text.toStdString() << '\n';
+}
+
+/// A transfer that the command runs: its screen's menu code, what its sources are, and what the screen is told of
+/// them before --set, if anything. The screen starts its run with the button BtnTransfer and names its
+/// TransferRunner "TransferRunner", so that the command can wait for the run and ask how it ended.
+struct TransferKind {
+    const char* Name;
+    int Code;
+    /// What SOURCE is; null for a transfer that takes none.
+    const char* Sources;
+    void (*Point)(QWidget& screen, const QStringList& sources) = nullptr;
+};
+
+/// A folder is a server's database, named by its Config.ini; a file is a file.
+void PointOldVersion(QWidget& screen, const QStringList& sources)
+{
+    const bool server = QFileInfo(sources.front()).isDir();
+    if (auto* choice = screen.findChild<QRadioButton*>(server ? "EditSQL" : "EditAccess"))
+        choice->setChecked(true);
+}
+
+const TransferKind Kinds[] = {
+    {"oldversion", 5201, "an .mdb, .accdb or .sqlite file, or a folder whose Config.ini names a server",
+     PointOldVersion},
+    // The persons of the year and kind that --set chooses go to the web service named in the school's settings.
+    {"upload", 5209, nullptr},
+};
+
+/// Answers the dialogs of a run as the command line says: a file dialog with the next source, the server dialog with
+/// the server of a source folder's Config.ini. Any other dialog is closed unanswered, its texts kept: nobody waits
+/// on it.
+class DialogAnswerer : public QObject {
+public:
+    explicit DialogAnswerer(QStringList sources) : Sources_(std::move(sources)) { qApp->installEventFilter(this); }
+    ~DialogAnswerer() override { qApp->removeEventFilter(this); }
+
+    QStringList Refused;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* dialog = qobject_cast<QDialog*>(watched);
+        if (!dialog || event->type() != QEvent::Show)
+            return false;
+        // Answered once its event loop runs: a dialog closed while it is being shown would wait on.
+        QTimer::singleShot(0, dialog, [this, dialog] { Answer(dialog); });
+        return false;
+    }
+
+private:
+    QString NextSource() { return Used_ < Sources_.size() ? Sources_[Used_++] : QString(); }
+
+    void Answer(QDialog* dialog)
+    {
+        if (auto* files = qobject_cast<QFileDialog*>(dialog)) {
+            const QString source = NextSource();
+            if (source.isEmpty()) {
+                Refused << "a file dialog asked for more sources than were given";
+                return files->reject();
+            }
+            const QString path = QFileInfo(source).absoluteFilePath();
+            files->setDirectory(QFileInfo(path).path());
+            files->selectFile(path);
+            if (auto* name = files->findChild<QLineEdit*>("fileNameEdit"))
+                name->setText(QFileInfo(path).fileName());
+            return static_cast<QDialog*>(files)->accept();
+        }
+        if (dialog->objectName() == "FormDialogSQLConfig") {
+            const QString source = NextSource();
+            if (!QFileInfo(source).isDir()) {
+                Refused << "the server dialog needs a folder whose Config.ini names the server: " + source;
+                return dialog->reject();
+            }
+            const DatabaseConfig config = ReadConfig(source);
+            const std::pair<const char*, QString> boxes[] = {{"EditMSServerName", config.DatabaseServer},
+                                                             {"EditMSDatabaseName", config.DatabaseName},
+                                                             {"EditMSLogin", config.UserID},
+                                                             {"EditMSPassword", config.Password}};
+            for (const auto& [box, text] : boxes)
+                if (auto* edit = dialog->findChild<QLineEdit*>(box))
+                    edit->setText(text);
+            return dialog->accept();
+        }
+        QStringList lines;
+        for (const QLabel* label : dialog->findChildren<QLabel*>())
+            if (!label->text().isEmpty())
+                lines << label->text();
+        Refused << (lines.isEmpty() ? dialog->windowTitle() : lines.join(' '));
+        dialog->reject();
+    }
+
+    QStringList Sources_;
+    qsizetype Used_ = 0;
+};
+
+/// Sets a control of the screen as a user would: 1 or 0 for a check box or radio button, the text of an item for a
+/// list, the text for a box.
+void SetControl(QWidget& screen, const QString& name, const QString& value)
+{
+    QWidget* control = screen.findChild<QWidget*>(name);
+    if (!control)
+        throw Error("the screen has no control " + name);
+    if (auto* button = qobject_cast<QAbstractButton*>(control); button && button->isCheckable()) {
+        if (value != "0" && value != "1")
+            throw Error(QString("%1 takes 1 or 0, not %2").arg(name, value));
+        button->setChecked(value == "1");
+    } else if (auto* list = qobject_cast<QComboBox*>(control)) {
+        const int index = list->findText(value);
+        if (index < 0)
+            throw Error(QString("%1 has no item %2").arg(name, value));
+        list->setCurrentIndex(index);
+    } else if (auto* box = qobject_cast<QLineEdit*>(control)) {
+        box->setText(value);
+    } else {
+        throw Error(name + " is no control that --set can set");
+    }
+}
+
+TransferRunner* RunnerOf(QWidget& screen)
+{
+    for (QObject* child : screen.findChildren<QObject*>("TransferRunner"))
+        if (auto* runner = dynamic_cast<TransferRunner*>(child))
+            return runner;
+    return nullptr;
+}
+
+} // namespace
+
+/// Opens the screen of a transfer through its menu on the database of DIR, sets its controls as --set says, presses
+/// its start button and answers its dialogs with the sources given, as a user would. Prints the run's log and its
+/// last status, and ends with 1 when the run failed or a dialog stood in the way. --shot saves the window at the end.
+int Transfer(const QStringList& arguments)
+{
+    std::vector<std::pair<QString, QString>> settings;
+    QStringList positional;
+    QString shot;
+    for (qsizetype at = 0; at < arguments.size(); ++at) {
+        if (arguments[at] == "--set" && at + 1 < arguments.size()) {
+            const QString setting = arguments[++at];
+            const qsizetype equals = setting.indexOf('=');
+            if (equals < 0)
+                return 2;
+            settings.emplace_back(setting.left(equals), setting.mid(equals + 1));
+        } else if (arguments[at] == "--shot" && at + 1 < arguments.size()) {
+            shot = QFileInfo(arguments[++at]).absoluteFilePath();
+        } else {
+            positional << arguments[at];
+        }
+    }
+    if (positional.size() < 2)
+        return 2;
+    const TransferKind* kind = nullptr;
+    for (const TransferKind& candidate : Kinds)
+        if (positional[1] == candidate.Name)
+            kind = &candidate;
+    if (!kind) {
+        Say("no such kind of transfer: " + positional[1] + "; the kinds are:");
+        for (const TransferKind& candidate : Kinds)
+            Say(QString("  %1 (%2), SOURCE %3")
+                    .arg(candidate.Name)
+                    .arg(candidate.Code)
+                    .arg(candidate.Sources ? candidate.Sources : "none"));
+        return 2;
+    }
+    if ((kind->Sources != nullptr) != (positional.size() > 2)) {
+        Say(kind->Sources ? QString("%1 takes SOURCE: %2").arg(kind->Name, kind->Sources)
+                          : QString("%1 takes no SOURCE").arg(kind->Name));
+        return 2;
+    }
+    QStringList sources;
+    for (const QString& source : positional.mid(2))
+        sources << QFileInfo(source).absoluteFilePath();
+
+    bool failed = false;
+    SetErrorPresenter([&](QWidget*, const Error& error) {
+        Say(error.Message());
+        failed = true;
+    });
+    if (!QDir::setCurrent(positional[0])) {
+        Say("no such folder: " + positional[0]);
+        return 1;
+    }
+    DataModule dataModule;
+    if (!Guard(nullptr, [&] {
+            // As the program does at its start, a folder without its database gets a new one.
+            dataModule.State.AppDir = QDir::currentPath();
+            if (const ConnectionSettings target = dataModule.ReadConfig();
+                !dataModule.State.ServerEngine && !QFileInfo::exists(target.Database))
+                CreateDatabase(target);
+            OpenDatabase();
+            SignInAs("admin");
+        }))
+        return 1;
+    TransferRunner::SetPauseScale(0);
+
+    MainWindow window(MenuCatalogue());
+    window.resize(800, 600);
+    window.show();
+    Frame* screen = nullptr;
+    Guard(&window, [&] {
+        window.OpenMenu(kind->Code / 1000 - 1);
+        MenuFrame* menu = window.CurrentMenu();
+        const MenuItem* item = menu ? menu->Find(kind->Code) : nullptr;
+        if (!item || !item->Create)
+            throw Error(QString("the screen of %1 is not built").arg(kind->Code));
+        menu->Open(*item);
+        screen = menu->SubFrame();
+    });
+    if (!screen)
+        return 1;
+    DialogAnswerer answerer(sources);
+    TransferRunner* runner = RunnerOf(*screen);
+    auto* start = screen->findChild<QAbstractButton*>("BtnTransfer");
+    if (!runner || !start) {
+        Say("the screen has no transfer to run");
+        return 1;
+    }
+    if (!Guard(screen, [&] {
+            if (kind->Point)
+                kind->Point(*screen, sources);
+            for (const auto& [name, value] : settings)
+                SetControl(*screen, name, value);
+        }))
+        return 1;
+    start->click();
+    runner->Wait();
+    QApplication::processEvents();
+    for (const QString& line : runner->Progress().Lines())
+        std::cout << line.toStdString() << '\n';
+    const auto* status = screen->findChild<QLabel*>("LabelStatus");
+    std::cout << (status ? status->text() : runner->Progress().Status()).toStdString() << '\n';
+    for (const QString& text : answerer.Refused)
+        Say(text);
+    if (!shot.isEmpty() && !window.grab().toImage().save(shot)) {
+        Say("cannot write " + shot);
+        failed = true;
+    }
+    return failed || !answerer.Refused.isEmpty() || !runner->Failure().isEmpty() ? 1 : 0;
+}
+
+} // namespace pelorin::dev
