@@ -690,16 +690,18 @@ Pages EnglishTranscript(const EnglishParams& p, Connection& db, EnglishLevel lev
                 student.Transfer += row["Credits"].AsFloat();
             if (row["CalCreditStatus"].AsInt() == 1 && row["SubjectSubGroupID"].AsInt() == 95)
                 student.CommunityHours += row["SubjectHours"].AsFloat();
+            // The credit table's rows: class levels 1 and 2, and any other in the third; a level that is no
+            // number counts as the first.
+            bool number = false;
+            int classLevel = row["ClassLevel"].AsString().toInt(&number);
+            classLevel = !number ? 1 : classLevel == 1 || classLevel == 2 ? classLevel : 3;
+            student.LevelYear[classLevel] = QString::number(year - 543);
             // Activities weigh nothing in the credit sums.
             if (row["SubjectTypeID"].AsInt() == 9)
                 continue;
             const CreditRow credit = CreditOf(row, run->Curriculum);
             student.Sums.Add(credit);
-            bool number = false;
-            int classLevel = row["ClassLevel"].AsString().toInt(&number);
-            classLevel = !number ? 1 : std::clamp(classLevel, 1, 3);
             student.ByLevel[classLevel].Add(credit);
-            student.LevelYear[classLevel] = QString::number(year - 543);
         }
         for (Record& row : rows)
             run->Rows.push_back(std::move(row));

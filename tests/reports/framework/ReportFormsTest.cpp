@@ -46,7 +46,7 @@ TEST_P(ReportForms, EveryReportReadsOnlyItsFramesNamesAndPrintsEachOfItsForms)
         {2101, "EditPerson"}, {2102, "EditYear"},        {2103, "EditYear"}, {2104, "EditYear"}, {2105, "EditYear"},
         {2106, "EditPerson"}, {2107, "EditPersonStart"}, {2109, ""},         {2201, "EditYear"}, {2202, "EditYear"},
         {2203, "EditYear"},   {2204, "EditPerson"},      {2205, "EditYear"}, {2301, "EditYear"}, {2401, "EditDate"},
-        {2408, "EditPerson"}, {2501, "EditYear"}};
+        {2407, "EditDate"},   {2408, "EditPerson"},      {2501, "EditYear"}};
     ASSERT_FALSE(BuiltReports().empty());
     for (const ReportEntry& entry : BuiltReports()) {
         SCOPED_TRACE(entry.Id);

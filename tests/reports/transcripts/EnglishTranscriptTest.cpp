@@ -178,6 +178,30 @@ TEST_P(English, BadChoicesGiveAPageOrAMessage)
 
 ON_BOTH_ENGINES(English);
 
+TEST(EnglishFrame, TheCurriculumInQuestionPicksTheForm)
+{
+    const ParamsFrame& frame = ParamsTranscriptEng();
+    const struct {
+        bool Room, Chosen;
+        int ClassCurriculum, ChosenCurriculum, Highest;
+        const char* Form;
+    } cases[] = {
+        {true, false, 1, 3, 3, "Primary"},                                         // a room: its class's curriculum
+        {true, false, 2, 1, 1, "Secondary"}, {false, false, 1, 1, 3, "Secondary"}, // a student's highest curriculum
+        {false, false, 3, 3, 0, "Primary"},                                        // a student never placed
+        {false, true, 1, 2, 1, "Secondary"},                                       // the curriculum chosen
+    };
+    for (const auto& c : cases) {
+        ParamChoices choices(frame);
+        choices.Set("EditPrintRoom", c.Room);
+        choices.Set("EditCurriculumAll", c.Chosen);
+        choices.Set("EditClass.CurriculumID", c.ClassCurriculum);
+        choices.Set("EditCurriculumID", c.ChosenCurriculum);
+        choices.Set("PersonCurriculum", c.Highest);
+        EXPECT_EQ(frame.Form(choices), c.Form);
+    }
+}
+
 TEST(EnglishText, DatesAndSplitNames)
 {
     EXPECT_EQ(EnglishDate(QDate(2001, 10, 18)), "October 18, 2001");
