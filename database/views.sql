@@ -596,6 +596,168 @@ LEFT JOIN RegBSubjectType y ON y.SubjectTypeID = s.SubjectTypeID
 GROUP BY t.AcademicYear, t.TermID, p.ClassID, t.SubjectID, s.SubjectCode, s.SubjectName, s.SubjectTypeID,
          y.SubjectTypeName, s.Credits, s.WeekHours;
 
+-- Graduation documents ---------------------------------------------------------------------------------------
+
+-- A year's GPA of a student, cut to hundredths as the term's, with the class of that year.
+CREATE VIEW VRegGPAYearClass AS
+SELECT s.PersonID, s.AcademicYear,
+       CASE WHEN s.GPAHundredths IS NOT NULL
+            THEN CAST(s.GPAHundredths / 100 AS VARCHAR) || '.' || SUBSTR(CAST(100 + s.GPAHundredths % 100 AS VARCHAR), 2, 2)
+       END AS GPA,
+       s.ClassID
+FROM (SELECT r.PersonID, r.AcademicYear, MAX(r.ClassID) AS ClassID,
+             CAST(SUM(CASE WHEN r.Counts = 1 AND r.CalGPAStatus = 1 THEN r.Weight * r.Points END) AS BIGINT)
+                 / NULLIF(CAST(SUM(CASE WHEN r.Counts = 1 AND r.CalGPAStatus = 1 THEN r.Weight END) AS BIGINT), 0)
+                 AS GPAHundredths
+      FROM VBaseResult r
+      GROUP BY r.PersonID, r.AcademicYear) s;
+
+CREATE VIEW VRegGPATermClass AS
+SELECT g.PersonID, g.AcademicYear, g.TermID, g.GPA, p.ClassID
+FROM VRegGPATerm g
+LEFT JOIN RegTClassRoom p ON p.PersonID = g.PersonID AND p.AcademicYear = g.AcademicYear;
+
+-- A student of a curriculum, graduated or not, with the official names: the titled first name is the prefix followed
+-- directly by the name, a parent's full name adds two blanks and the last name. Credit is the studied and earned
+-- sums with one decimal, "81.0/78.5".
+CREATE VIEW VRegPP3 AS
+SELECT e.PersonID, e.CurriculumID, e.PermitDate, p.PersonCode,
+       CASE WHEN LENGTH(p.PID) = 13
+            THEN SUBSTR(p.PID, 1, 1) || ' ' || SUBSTR(p.PID, 2, 4) || ' ' || SUBSTR(p.PID, 6, 5) || ' ' ||
+                 SUBSTR(p.PID, 11, 2) || ' ' || SUBSTR(p.PID, 13, 1)
+            ELSE p.PID END AS PIDF,
+       e.PP1SET, e.PP1NO,
+       CASE WHEN COALESCE(e.OfficialFirstName, '') = '' THEN e.OfficialFirstName
+            ELSE COALESCE(e.OfficialPrefixName, '') || e.OfficialFirstName END AS FirstName,
+       e.OfficialLastName AS LastName, p.BirthDate,
+       CASE WHEN COALESCE(e.FatherOfficialFirstName, '') = '' AND COALESCE(e.FatherOfficialLastName, '') = ''
+            THEN NULL
+            ELSE COALESCE(e.FatherOfficialPrefixName, '') || COALESCE(e.FatherOfficialFirstName, '') || '  ' ||
+                 COALESCE(e.FatherOfficialLastName, '') END AS FatherName,
+       CASE WHEN COALESCE(e.MotherOfficialFirstName, '') = '' AND COALESCE(e.MotherOfficialLastName, '') = ''
+            THEN NULL
+            ELSE COALESCE(e.MotherOfficialPrefixName, '') || COALESCE(e.MotherOfficialFirstName, '') || '  ' ||
+                 COALESCE(e.MotherOfficialLastName, '') END AS MotherName,
+       e.MajorName,
+       -- Each sum is a query of its own on the student, so that a list that prints none of them costs none.
+       (SELECT g.CreditAll FROM VRegGPAPerson g WHERE g.PersonID = e.PersonID AND g.CurriculumID = e.CurriculumID) AS CreditAll,
+       (SELECT g.CreditTrue FROM VRegGPAPerson g WHERE g.PersonID = e.PersonID AND g.CurriculumID = e.CurriculumID) AS CreditTrue,
+       (SELECT g.GPA FROM VRegGPAPerson g WHERE g.PersonID = e.PersonID AND g.CurriculumID = e.CurriculumID) AS GPA,
+       CAST(CAST(FLOOR(COALESCE((SELECT g.CreditAll FROM VRegGPAPerson g WHERE g.PersonID = e.PersonID AND g.CurriculumID = e.CurriculumID), 0) * 10 + 0.5) AS BIGINT) / 10 AS VARCHAR) || '.' || CAST(CAST(FLOOR(COALESCE((SELECT g.CreditAll FROM VRegGPAPerson g WHERE g.PersonID = e.PersonID AND g.CurriculumID = e.CurriculumID), 0) * 10 + 0.5) AS BIGINT) % 10 AS VARCHAR) || '/' ||
+       CAST(CAST(FLOOR(COALESCE((SELECT g.CreditTrue FROM VRegGPAPerson g WHERE g.PersonID = e.PersonID AND g.CurriculumID = e.CurriculumID), 0) * 10 + 0.5) AS BIGINT) / 10 AS VARCHAR) || '.' || CAST(CAST(FLOOR(COALESCE((SELECT g.CreditTrue FROM VRegGPAPerson g WHERE g.PersonID = e.PersonID AND g.CurriculumID = e.CurriculumID), 0) * 10 + 0.5) AS BIGINT) % 10 AS VARCHAR) AS Credit,
+       e.AssessLiteratureName AS LAssessName, e.AssessQualityName AS QAssessName,
+       e.AssessActivityName AS AAssessName
+FROM VBaseEducation e
+LEFT JOIN ComMPerson p ON p.PersonID = e.PersonID;
+
+-- One gap of a graduate's record that would leave a blank on the list of graduates: a row for each, its Error
+-- "ไม่มี" followed directly by what is missing.
+CREATE VIEW VRegPP3Check AS
+SELECT v.PersonID, v.CurriculumID, v.PermitDate, v.PersonCode, v.FirstName, v.LastName, 'ไม่มีเลขประจำตัว' AS Error
+FROM VRegPP3 v
+LEFT JOIN ComMPerson p ON p.PersonID = v.PersonID
+LEFT JOIN VBaseEducation e ON e.PersonID = v.PersonID AND e.CurriculumID = v.CurriculumID
+WHERE v.PermitDate IS NOT NULL AND (COALESCE(v.PersonCode, '') = '')
+UNION ALL
+SELECT v.PersonID, v.CurriculumID, v.PermitDate, v.PersonCode, v.FirstName, v.LastName, 'ไม่มีเลขประจำตัวประชาชน' AS Error
+FROM VRegPP3 v
+LEFT JOIN ComMPerson p ON p.PersonID = v.PersonID
+LEFT JOIN VBaseEducation e ON e.PersonID = v.PersonID AND e.CurriculumID = v.CurriculumID
+WHERE v.PermitDate IS NOT NULL AND (COALESCE(p.PID, '') = '' OR LENGTH(p.PID) <> 13)
+UNION ALL
+SELECT v.PersonID, v.CurriculumID, v.PermitDate, v.PersonCode, v.FirstName, v.LastName, 'ไม่มีชุดที่ ปพ.1' AS Error
+FROM VRegPP3 v
+LEFT JOIN ComMPerson p ON p.PersonID = v.PersonID
+LEFT JOIN VBaseEducation e ON e.PersonID = v.PersonID AND e.CurriculumID = v.CurriculumID
+WHERE v.PermitDate IS NOT NULL AND (COALESCE(v.PP1SET, '') = '')
+UNION ALL
+SELECT v.PersonID, v.CurriculumID, v.PermitDate, v.PersonCode, v.FirstName, v.LastName, 'ไม่มีเลขที่ ปพ.1' AS Error
+FROM VRegPP3 v
+LEFT JOIN ComMPerson p ON p.PersonID = v.PersonID
+LEFT JOIN VBaseEducation e ON e.PersonID = v.PersonID AND e.CurriculumID = v.CurriculumID
+WHERE v.PermitDate IS NOT NULL AND (COALESCE(v.PP1NO, '') = '')
+UNION ALL
+SELECT v.PersonID, v.CurriculumID, v.PermitDate, v.PersonCode, v.FirstName, v.LastName, 'ไม่มีคำนำหน้า' AS Error
+FROM VRegPP3 v
+LEFT JOIN ComMPerson p ON p.PersonID = v.PersonID
+LEFT JOIN VBaseEducation e ON e.PersonID = v.PersonID AND e.CurriculumID = v.CurriculumID
+WHERE v.PermitDate IS NOT NULL AND (e.OfficialPrefixName IS NULL OR e.OfficialPrefixName = '')
+UNION ALL
+SELECT v.PersonID, v.CurriculumID, v.PermitDate, v.PersonCode, v.FirstName, v.LastName, 'ไม่มีชื่อ' AS Error
+FROM VRegPP3 v
+LEFT JOIN ComMPerson p ON p.PersonID = v.PersonID
+LEFT JOIN VBaseEducation e ON e.PersonID = v.PersonID AND e.CurriculumID = v.CurriculumID
+WHERE v.PermitDate IS NOT NULL AND (COALESCE(e.OfficialFirstName, '') = '')
+UNION ALL
+SELECT v.PersonID, v.CurriculumID, v.PermitDate, v.PersonCode, v.FirstName, v.LastName, 'ไม่มีชื่อสกุล' AS Error
+FROM VRegPP3 v
+LEFT JOIN ComMPerson p ON p.PersonID = v.PersonID
+LEFT JOIN VBaseEducation e ON e.PersonID = v.PersonID AND e.CurriculumID = v.CurriculumID
+WHERE v.PermitDate IS NOT NULL AND (COALESCE(e.OfficialLastName, '') = '')
+UNION ALL
+SELECT v.PersonID, v.CurriculumID, v.PermitDate, v.PersonCode, v.FirstName, v.LastName, 'ไม่มีวันเกิด' AS Error
+FROM VRegPP3 v
+LEFT JOIN ComMPerson p ON p.PersonID = v.PersonID
+LEFT JOIN VBaseEducation e ON e.PersonID = v.PersonID AND e.CurriculumID = v.CurriculumID
+WHERE v.PermitDate IS NOT NULL AND (p.BirthDate IS NULL)
+UNION ALL
+SELECT v.PersonID, v.CurriculumID, v.PermitDate, v.PersonCode, v.FirstName, v.LastName, 'ไม่มีเพศ' AS Error
+FROM VRegPP3 v
+LEFT JOIN ComMPerson p ON p.PersonID = v.PersonID
+LEFT JOIN VBaseEducation e ON e.PersonID = v.PersonID AND e.CurriculumID = v.CurriculumID
+WHERE v.PermitDate IS NOT NULL AND (p.GenderID IS NULL)
+UNION ALL
+SELECT v.PersonID, v.CurriculumID, v.PermitDate, v.PersonCode, v.FirstName, v.LastName, 'ไม่มีชื่อบิดา' AS Error
+FROM VRegPP3 v
+LEFT JOIN ComMPerson p ON p.PersonID = v.PersonID
+LEFT JOIN VBaseEducation e ON e.PersonID = v.PersonID AND e.CurriculumID = v.CurriculumID
+WHERE v.PermitDate IS NOT NULL AND (COALESCE(v.FatherName, '') = '')
+UNION ALL
+SELECT v.PersonID, v.CurriculumID, v.PermitDate, v.PersonCode, v.FirstName, v.LastName, 'ไม่มีชื่อมารดา' AS Error
+FROM VRegPP3 v
+LEFT JOIN ComMPerson p ON p.PersonID = v.PersonID
+LEFT JOIN VBaseEducation e ON e.PersonID = v.PersonID AND e.CurriculumID = v.CurriculumID
+WHERE v.PermitDate IS NOT NULL AND (COALESCE(v.MotherName, '') = '')
+UNION ALL
+SELECT v.PersonID, v.CurriculumID, v.PermitDate, v.PersonCode, v.FirstName, v.LastName, 'ไม่มีผลการเรียน' AS Error
+FROM VRegPP3 v
+LEFT JOIN ComMPerson p ON p.PersonID = v.PersonID
+LEFT JOIN VBaseEducation e ON e.PersonID = v.PersonID AND e.CurriculumID = v.CurriculumID
+WHERE v.PermitDate IS NOT NULL AND (COALESCE(v.CreditAll, 0) = 0)
+UNION ALL
+SELECT v.PersonID, v.CurriculumID, v.PermitDate, v.PersonCode, v.FirstName, v.LastName, 'ไม่มีผลการอ่านคิดวิเคราะห์' AS Error
+FROM VRegPP3 v
+LEFT JOIN ComMPerson p ON p.PersonID = v.PersonID
+LEFT JOIN VBaseEducation e ON e.PersonID = v.PersonID AND e.CurriculumID = v.CurriculumID
+WHERE v.PermitDate IS NOT NULL AND (COALESCE(e.AssessLiteratureID, 0) = 0)
+UNION ALL
+SELECT v.PersonID, v.CurriculumID, v.PermitDate, v.PersonCode, v.FirstName, v.LastName, 'ไม่มีผลคุณลักษณะ' AS Error
+FROM VRegPP3 v
+LEFT JOIN ComMPerson p ON p.PersonID = v.PersonID
+LEFT JOIN VBaseEducation e ON e.PersonID = v.PersonID AND e.CurriculumID = v.CurriculumID
+WHERE v.PermitDate IS NOT NULL AND (COALESCE(e.AssessQualityID, 0) = 0)
+UNION ALL
+SELECT v.PersonID, v.CurriculumID, v.PermitDate, v.PersonCode, v.FirstName, v.LastName, 'ไม่มีผลกิจกรรม' AS Error
+FROM VRegPP3 v
+LEFT JOIN ComMPerson p ON p.PersonID = v.PersonID
+LEFT JOIN VBaseEducation e ON e.PersonID = v.PersonID AND e.CurriculumID = v.CurriculumID
+WHERE v.PermitDate IS NOT NULL AND (COALESCE(e.AssessActivityID, 0) = 0);
+
+-- The same student in English: the English first and last names with a blank between, a missing one left out.
+CREATE VIEW VRegPP7Eng AS
+SELECT e.PersonID, e.CurriculumID, p.PersonCode,
+       CASE WHEN LENGTH(p.PID) = 13
+            THEN SUBSTR(p.PID, 1, 1) || ' ' || SUBSTR(p.PID, 2, 4) || ' ' || SUBSTR(p.PID, 6, 5) || ' ' ||
+                 SUBSTR(p.PID, 11, 2) || ' ' || SUBSTR(p.PID, 13, 1)
+            ELSE p.PID END AS PIDF,
+       TRIM(COALESCE(f.FirstNameEng, '') || ' ' || COALESCE(f.LastNameEng, '')) AS StudentName, p.BirthDate,
+       f.FatherNameEng, f.MotherNameEng, e.MajorNameEng,
+       (SELECT g.GPA FROM VRegGPAPerson g WHERE g.PersonID = e.PersonID AND g.CurriculumID = e.CurriculumID) AS GPA,
+       e.PermitDate
+FROM VBaseEducation e
+LEFT JOIN ComMPerson p ON p.PersonID = e.PersonID
+LEFT JOIN RegMStudent f ON f.PersonID = e.PersonID;
+
 -- Exchange -----------------------------------------------------------------------------------------------------
 
 -- The school record with the names of its places, as the offices' workbooks want it.

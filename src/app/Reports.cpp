@@ -1,5 +1,9 @@
 #include "app/Reports.h"
 
+#include "reports/graduation/Certificate.h"
+#include "reports/graduation/Diploma.h"
+#include "reports/graduation/GraduateCheck.h"
+#include "reports/graduation/GraduateList.h"
 #include "reports/lists/CheckLists.h"
 #include "reports/lists/HeadRoomList.h"
 #include "reports/lists/RegisterCount.h"
@@ -11,6 +15,8 @@
 #include "reports/lists/UserList.h"
 #include "reports/pp1/RecordBack.h"
 #include "reports/pp1/RecordFront.h"
+#include "reports/scores/ClassSheet.h"
+#include "reports/scores/SubjectRecord.h"
 #include "reports/transcripts/EnglishTranscript.h"
 #include "reports/transcripts/ResultNotice.h"
 #include "reports/transcripts/TranscriptAssure.h"
@@ -59,6 +65,19 @@ const std::vector<ReportEntry>& Entries()
                                        NoticeMargins(NoticePaper::B5))),
           AsForm("F4", Variant(ResultNotice, NoticeForm{NoticePaper::Legal, false}, ReadNoticeParams)),
           AsForm("F4Extended", Variant(ResultNotice, NoticeForm{NoticePaper::Legal, true}, ReadNoticeParams))}},
+        {2302,
+         &ParamsT2K(),
+         {AsForm("Grades", Variant(T2KSheet, T2KForm::Grades, ReadT2KParams)),
+          AsForm("Quality", Variant(T2KSheet, T2KForm::Quality, ReadT2KParams)),
+          AsForm("Literature", Variant(T2KSheet, T2KForm::Literature, ReadT2KParams)),
+          AsForm("Scores", Variant(T2KSheet, T2KForm::Scores, ReadT2KParams))}},
+        {2305,
+         &ParamsPP5(),
+         {AsForm("Scores", Variant(PP5Record, ReadPP5Params)), AsForm("Summary", Variant(PP5Summary, ReadPP5Params))}},
+        {2308,
+         &ParamsPP5Quality(),
+         {AsForm("Landscape", Variant(PP5Quality, Paper5::Landscape, ReadPP5Params)),
+          AsForm("Portrait", Variant(PP5Quality, Paper5::Portrait, ReadPP5Params))}},
         {2401,
          &ParamsPP1(),
          {AsForm("Front", Variant(RecordFront, FrontForm::ThreeColumns, ReadPP1Params)),
@@ -67,11 +86,23 @@ const std::vector<ReportEntry>& Entries()
           AsForm("BackNationalTests", Variant(RecordBack, BackForm::NationalTests, ReadPP1Params)),
           AsForm("FrontArts", Variant(RecordFront, FrontForm::Arts, ReadPP1Params)),
           AsForm("BackArts", Variant(RecordBack, BackForm::Arts, ReadPP1Params))}},
+        {2402,
+         &ParamsPP2(),
+         {AsForm("New", Variant(Diploma, DiplomaForm::New, ReadDiplomaParams, {10, 10, 10, 5})),
+          AsForm("Old", Variant(Diploma, DiplomaForm::Old, ReadDiplomaParams))}},
+        {2403, &ParamsPP3(), {Variant(GraduateListA3, ReadGraduateListParams)}},
+        {2404,
+         &ParamsPP7(),
+         {AsForm("Thai", Variant(Certificate, CertificateForm::Thai, ReadCertificateParams)),
+          AsForm("ThaiNoId", Variant(Certificate, CertificateForm::ThaiNoId, ReadCertificateParams)),
+          AsForm("English", Variant(Certificate, CertificateForm::English, ReadCertificateParams)),
+          AsForm("EnglishNoId", Variant(Certificate, CertificateForm::EnglishNoId, ReadCertificateParams))}},
         {2407,
          &ParamsTranscriptEng(),
          {AsForm("Primary", Variant(EnglishTranscript, EnglishLevel::Primary, ReadEnglishParams)),
           AsForm("Secondary", Variant(EnglishTranscript, EnglishLevel::Secondary, ReadEnglishParams))}},
         {2408, &ParamsTranscriptAssure(), {Variant(TranscriptAssure, ReadAssureParams)}},
+        {2409, &ParamsCurriculumPermitDate(), {Variant(GraduateCheck, ReadCurriculumPermitParams)}},
         {2501, &ParamsClassTerm(), {Variant(RegisterCount, ReadClassTermParams)}},
     };
     return entries;

@@ -7,6 +7,13 @@ namespace pelorin {
 namespace {
 
 constexpr size_t RowsAStatement = 100;
+// The engine's work for a statement grows faster than its values: wide rows go fewer to a statement.
+constexpr size_t ValuesAStatement = 1000;
+
+size_t RowsFor(const NamedValues& values)
+{
+    return std::clamp(ValuesAStatement / std::max<size_t>(values.size(), 1), size_t(1), RowsAStatement);
+}
 
 QString KeyText(const NamedValues& key)
 {
@@ -56,7 +63,7 @@ NamedValues RowCopier::ByName(const Record& source, const QStringList& skip)
     NamedValues values;
     const QStringList names = source.Names();
     for (size_t index = 0; index < size_t(names.size()); ++index)
-        if (!skip.contains(names[qsizetype(index)], Qt::CaseSensitive))
+        if (!skip.contains(names[qsizetype(index)], Qt::CaseInsensitive))
             values.push_back({names[qsizetype(index)], source.Values()[index]});
     return values;
 }
@@ -64,17 +71,36 @@ NamedValues RowCopier::ByName(const Record& source, const QStringList& skip)
 NamedValues RowCopier::Acceptable(const QString& table, const TableShape& shape, const NamedValues& key,
                                   const NamedValues& columns)
 {
+    const auto indexOf = [&](const QString& name) {
+        const ColumnShape* column = shape.Find(name);
+        return column ? int(column - shape.Columns.data()) : -1;
+    };
+    // Where each of the table's columns stands among the accepted, and which of them the key names.
+    std::vector<int> slot(shape.Columns.size(), -1);
+    std::vector<bool> keyed(shape.Columns.size(), false);
+    for (const NamedValue& each : key)
+        if (const int index = indexOf(each.Name); index >= 0)
+            keyed[size_t(index)] = true;
     NamedValues accepted;
+    accepted.reserve(key.size() + columns.size());
+    bool dropped = false;
     const auto accept = [&](const NamedValue& each, bool inKey) {
-        const ColumnShape* column = shape.Find(each.Name);
-        // A primary key that does not find the row is the database's own numbering, never an old row's number.
-        if (!column || (column->IsKey && !inKey &&
-                        !std::ranges::any_of(key, [&](const NamedValue& k) { return SameName(k.Name, column->Name); })))
+        const int index = indexOf(each.Name);
+        if (index < 0)
             return;
-        // A name given twice keeps its last value, as writing the field twice would.
-        std::erase_if(accepted, [&](const NamedValue& other) { return other.Name == column->Name; });
+        const ColumnShape& column = shape.Columns[size_t(index)];
+        // A primary key that does not find the row is the database's own numbering, never an old row's number.
+        if (column.IsKey && !inKey && !keyed[size_t(index)])
+            return;
+        // A name given twice keeps its last value, as writing the field twice would, in the place of the last.
+        if (int& earlier = slot[size_t(index)]; earlier >= 0) {
+            accepted[size_t(earlier)].Name.clear();
+            earlier = -1;
+            dropped = true;
+        }
         try {
-            accepted.push_back({column->Name, column->Accept(each.Content)});
+            accepted.push_back({column.Name, column.Accept(each.Content)});
+            slot[size_t(index)] = int(accepted.size()) - 1;
         } catch (const Error& error) {
             if (Refusals_ == Refusals::Logged)
                 Progress_.Log(
@@ -85,6 +111,8 @@ NamedValues RowCopier::Acceptable(const QString& table, const TableShape& shape,
         accept(each, true);
     for (const NamedValue& each : columns)
         accept(each, false);
+    if (dropped)
+        std::erase_if(accepted, [](const NamedValue& each) { return each.Name.isEmpty(); });
     return accepted;
 }
 
@@ -183,7 +211,7 @@ RowCopier::Written RowCopier::Write(const Row& row)
     }
     keys->second.Rows.emplace(text, Record());
     Bulk_->Waiting.push_back({row.Table, values, row.NotStored});
-    if (Bulk_->Waiting.size() >= RowsAStatement)
+    if (Bulk_->Waiting.size() >= RowsFor(values))
         WriteWaiting();
     return {Outcome::Added, {}};
 }
@@ -215,8 +243,11 @@ void RowCopier::WriteWaiting()
     for (size_t first = 0; first < waiting.size();) {
         size_t end = first + 1;
         const QStringList columns = Names(waiting[first].Values);
-        while (end < waiting.size() && waiting[end].Table == waiting[first].Table &&
-               Names(waiting[end].Values) == columns)
+        const auto sameColumns = [&](const NamedValues& values) {
+            return std::ranges::equal(values, waiting[first].Values,
+                                      [](const NamedValue& a, const NamedValue& b) { return a.Name == b.Name; });
+        };
+        while (end < waiting.size() && waiting[end].Table == waiting[first].Table && sameColumns(waiting[end].Values))
             ++end;
         std::vector<std::vector<Value>> rows;
         for (size_t index = first; index < end; ++index) {

@@ -56,16 +56,16 @@ public:
     /// Adds a row without looking for one: for a table known to hold no row of that key.
     Written Add(const QString& table, const NamedValues& columns, const QString& notStored = {});
 
-    /// From here until Flush, the keys of each table written are read once, and new rows go a hundred to a
-    /// statement; a statement that is refused is written again row by row, so that only the refused rows are lost,
-    /// each with its lines. Nothing else may write those tables meanwhile. What still waited from a bulk that was
-    /// not flushed (its transaction failed) is dropped.
+    /// From here until Flush, the keys of each table written are read once, and new rows go up to a hundred to
+    /// a statement, fewer when they are wide; a statement that is refused is written again row by row, so that only the
+    /// refused rows are lost, each with its lines. Nothing else may write those tables meanwhile. What still waited
+    /// from a bulk that was not flushed (its transaction failed) is dropped.
     void StartBulk();
     /// Writes what is waiting and leaves bulk writing.
     void Flush();
 
-    /// The values of a source row, by its own column names, less the `skip` names (compared as written, letter case
-    /// and all): what a step copies by name.
+    /// The values of a source row, by its own column names, less the `skip` names in any letter case: what a step
+    /// copies by name. A server gives the names of an older database in lower case, and its old ids must stay out.
     static NamedValues ByName(const Record& source, const QStringList& skip = {});
 
 private:

@@ -55,11 +55,20 @@ TEST(Bench, PrintsAFigureForEachBuiltStep)
              << "history_room"
              << "register_school"
              << "count_class"
+             << "pp7_room_prepare"
+             << "pp2_graduates_prepare"
+             << "pp3_graduates_prepare"
              << "load_group"
              << "post_score"
              << "form_write"
              << "form_read"
              << "pivot_regroup"
+             << "t2k_room_prepare"
+             << "t2k_room_paint"
+             << "t2k_scores_prepare"
+             << "pp5_group_prepare"
+             << "pp5_group_paint"
+             << "pp5_summary_prepare"
              << "peak_mib";
 
     const QRegularExpression shape(R"(^([a-z0-9_]+)\t(\d+\.\d)$)");
@@ -71,6 +80,22 @@ TEST(Bench, PrintsAFigureForEachBuiltStep)
         EXPECT_GT(match.captured(2).toDouble(), 0) << line.toStdString();
     }
     EXPECT_EQ(names, expected);
+}
+
+// The older version's import, from a small Access file of the import's tests into a folder of its own: the time, the
+// rows read, the time a row, the longest wait of the window's thread, the memory.
+TEST(Bench, TimesTheImportOfAnOlderDatabase)
+{
+    QTemporaryDir target;
+    const QStringList lines =
+        RunTool({"bench", target.path(), "--import", QString(OLDVERSION_FIXTURES) + "/version09.mdb"})
+            .split('\n', Qt::SkipEmptyParts);
+    QStringList names;
+    for (const QString& line : lines) {
+        names << line.section('\t', 0, 0);
+        EXPECT_GT(line.section('\t', 1).toDouble(), 0) << line.toStdString();
+    }
+    EXPECT_EQ(names, QStringList({"import", "import_rows", "import_us_per_row", "import_gap_max", "import_peak_mib"}));
 }
 
 } // namespace

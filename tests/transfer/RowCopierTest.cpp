@@ -100,13 +100,12 @@ TEST_P(RowCopies, InBulkOnlyTheRefusedRowsAreLostAndARepeatedKeyChangesTheFirst)
     EXPECT_EQ(lines[1], "2: รหัส 120 จัดเก็บไม่ได้");
 }
 
-TEST_P(RowCopies, ByNameLeavesOutTheSkippedNamesAsWritten)
+TEST_P(RowCopies, ByNameLeavesOutTheSkippedNamesInAnyLetterCase)
 {
     const Record source(NamedValues{{"SubjectID", 9}, {"SubjectCode", "ส1"}, {"subjectname", "สังคม"}});
     const NamedValues values = RowCopier::ByName(source, {"SubjectID", "SubjectName"});
-    ASSERT_EQ(values.size(), 2u);
+    ASSERT_EQ(values.size(), 1u);
     EXPECT_EQ(values[0].Name, "SubjectCode");
-    EXPECT_EQ(values[1].Name, "subjectname") << "the skip list minds letter case";
 }
 
 ON_BOTH_ENGINES(RowCopies);

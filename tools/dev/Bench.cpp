@@ -6,6 +6,7 @@
 #include "analysis/FilterBar.h"
 #include "analysis/PivotFrame.h"
 #include "assessment/AssessmentFrame.h"
+#include "rules/DateText.h"
 
 #include "app/Catalogue.h"
 #include "app/Reports.h"
@@ -26,6 +27,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -326,14 +328,10 @@ std::optional<Timing> ResultsBookRead(Session& bench)
     return Timing{{}, [screen, path] { screen->Books->ReadResultsWorkbook(path); }};
 }
 
-/// The score-entry screen on this year's teaching group with the most students and objectives, its results page
-/// in front, loaded once untimed.
-AssessmentFrame* ScoreGroup(Session& bench)
+/// This year's teaching group of a room with the most students and objectives.
+Record BiggestTeachingGroup(Session& bench)
 {
-    auto* screen = OpenScreen<AssessmentFrame>(bench, 1304);
-    if (!screen)
-        return nullptr;
-    const Record group = ThisYearsFirst(
+    return ThisYearsFirst(
         bench,
         "SELECT RegTTeach.TermID, RegTTeach.SubjectID, RegTTeach.ClassID, RegTTeach.RoomID, "
         "RegMSubject.CurriculumID, RegMSubject.SubjectCode FROM RegTTeach "
@@ -346,6 +344,15 @@ AssessmentFrame* ScoreGroup(Session& bench)
         "RegTTeach.Final ORDER BY COUNT(*) DESC, RegTTeach.Before + RegTTeach.Middle + RegTTeach.After + "
         "RegTTeach.Final DESC, RegTTeach.SubjectID",
         "teaching group");
+}
+
+/// The score-entry screen on the biggest teaching group, its results page in front, loaded once untimed.
+AssessmentFrame* ScoreGroup(Session& bench)
+{
+    auto* screen = OpenScreen<AssessmentFrame>(bench, 1304);
+    if (!screen)
+        return nullptr;
+    const Record group = BiggestTeachingGroup(bench);
     screen->EditYear->setValue(bench.Dm.State.AcademicYear);
     screen->EditTerm->SetKey(group["TermID"]);
     screen->EditCurriculum->SetKey(group["CurriculumID"]);
@@ -488,6 +495,71 @@ std::optional<Timing> CountClass(Session& bench)
                           {"EditClass", room["ClassID"].AsString()}});
 }
 
+/// The certificates of study results (report 2404) of the fullest room, as graduates, in Thai with the citizen id.
+std::optional<Timing> CertificateRoom(Session& bench)
+{
+    const Record room = FullestRoom(bench);
+    return PrepareReport(bench, 2404,
+                         {{"EditPrintRoom", "1"},
+                          {"EditPrintPerson", "0"},
+                          {"EditStatus1", "0"},
+                          {"EditStatus2", "1"},
+                          {"EditAcademicYear", QString::number(bench.Dm.State.AcademicYear)},
+                          {"EditClass", room["ClassID"].AsString()},
+                          {"EditRoom", room["RoomID"].AsString()}});
+}
+
+/// The certificates (report 2402) of the latest approval date's graduates of its highest curriculum: a year's
+/// graduates of one level, about 400 in the large school.
+std::optional<Timing> DiplomaGraduates(Session& bench)
+{
+    const Record latest =
+        bench.Dm.Db().First("SELECT PermitDate, MAX(CurriculumID) AS CurriculumID FROM RegTEducation "
+                            "WHERE PermitDate IS NOT NULL GROUP BY PermitDate ORDER BY PermitDate DESC");
+    if (latest.IsBlank())
+        throw Error("no graduates with an approval date");
+    return PrepareReport(bench, 2402,
+                         {{"EditDate", DateText(latest["PermitDate"].AsDate())},
+                          {"EditCurriculumID", latest["CurriculumID"].AsString()}});
+}
+
+/// The list of graduates (report 2403) of the latest approval date's highest curriculum on the A3 stock.
+std::optional<Timing> GraduateListYear(Session& bench)
+{
+    const Record latest =
+        bench.Dm.Db().First("SELECT PermitDate, MAX(CurriculumID) AS CurriculumID FROM RegTEducation "
+                            "WHERE PermitDate IS NOT NULL GROUP BY PermitDate ORDER BY PermitDate DESC");
+    if (latest.IsBlank())
+        throw Error("no graduates with an approval date");
+    return PrepareReport(bench, 2403,
+                         {{"EditDate", DateText(latest["PermitDate"].AsDate())},
+                          {"EditCurriculumID", latest["CurriculumID"].AsString()}});
+}
+
+/// The subject record of the biggest teaching group: its scores, or their summary.
+Uses PP5Group(Session& bench, bool summary)
+{
+    const Record group = BiggestTeachingGroup(bench);
+    return {{"EditYear", QString::number(bench.Dm.State.AcademicYear)},
+            {"EditTerm", group["TermID"].AsString()},
+            {"EditCurriculum", group["CurriculumID"].AsString()},
+            {"EditSubject", group["SubjectCode"].AsString()},
+            {"EditClass", group["ClassID"].AsString()},
+            {"EditRoom", group["RoomID"].AsString()},
+            {summary ? "EditPrintSum" : "EditPrintScore", "1"}};
+}
+
+/// The result sheet (T2K) of the fullest room in term 1: its grades, or its scores.
+Uses T2KRoom(Session& bench, bool scores)
+{
+    const Record room = FullestRoom(bench);
+    return {{"EditYear", QString::number(bench.Dm.State.AcademicYear)},
+            {"EditTerm", "1"},
+            {"EditClass", room["ClassID"].AsString()},
+            {"EditRoom", room["RoomID"].AsString()},
+            {scores ? "EditScore" : "EditGrade", "1"}};
+}
+
 /// The term result notices of the fullest room in term 1, on a paper and in a form, every option on.
 Uses NoticeRoom(Session& bench, const QString& paper, bool extended)
 {
@@ -553,11 +625,20 @@ const struct {
     {"history_room", HistoryRoom},
     {"register_school", RegisterSchool},
     {"count_class", CountClass},
+    {"pp7_room_prepare", CertificateRoom},
+    {"pp2_graduates_prepare", DiplomaGraduates},
+    {"pp3_graduates_prepare", GraduateListYear},
     {"load_group", LoadGroup},
     {"post_score", PostScore},
     {"form_write", FormWrite},
     {"form_read", FormRead},
     {"pivot_regroup", PivotRegroup},
+    {"t2k_room_prepare", [](Session& bench) { return PrepareReport(bench, 2302, T2KRoom(bench, false)); }},
+    {"t2k_room_paint", [](Session& bench) { return PaintReport(bench, 2302, T2KRoom(bench, false)); }},
+    {"t2k_scores_prepare", [](Session& bench) { return PrepareReport(bench, 2302, T2KRoom(bench, true)); }},
+    {"pp5_group_prepare", [](Session& bench) { return PrepareReport(bench, 2305, PP5Group(bench, false)); }},
+    {"pp5_group_paint", [](Session& bench) { return PaintReport(bench, 2305, PP5Group(bench, false)); }},
+    {"pp5_summary_prepare", [](Session& bench) { return PrepareReport(bench, 2305, PP5Group(bench, true)); }},
 };
 
 /// Runs a timing five times and prints its median; false when an error stopped it.
@@ -661,6 +742,8 @@ bool MeasureStart()
 /// a measurement; what was measured before it is printed.
 int Bench(const QStringList& arguments)
 {
+    if (arguments.size() == 3 && arguments[1] == "--import")
+        return BenchImport(arguments[0], QFileInfo(arguments[2]).absoluteFilePath());
     if (arguments.size() == 2 && arguments[1] == "--print")
         return PrintBench(arguments[0]);
     if (arguments.size() != 1 && !(arguments.size() == 3 && arguments[1] == SpawnedAt))

@@ -3,6 +3,7 @@
 #include "platform/base/Error.h"
 
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QUuid>
 #include <cstring>
 #include <mdbtools.h>
@@ -75,14 +76,32 @@ struct AccessFile::Handle {
     }
 };
 
-AccessFile::AccessFile(const QString& path) : Handle_(std::make_unique<Handle>())
+/// The file opened once more: the library reads every table through one page buffer, so a scan within a scan has a
+/// handle of its own.
+std::unique_ptr<AccessFile::Handle> AccessFile::Open(const QString& path)
+{
+    auto handle = std::make_unique<Handle>();
+    handle->Mdb = mdb_open(QFile::encodeName(path).constData(), MDB_NOFLAGS);
+    if (!handle->Mdb)
+        throw Error("แฟ้ม " + path + " ไม่ใช่ฐานข้อมูล Access หรืออ่านไม่ได้");
+    mdb_set_bind_size(handle->Mdb, BindSize);
+    return handle;
+}
+
+AccessFile::Handle& AccessFile::Current()
+{
+    if (Depth_ == 0)
+        return *Handle_;
+    while (Nested_.size() < size_t(Depth_))
+        Nested_.push_back(Open(Path_));
+    return *Nested_[size_t(Depth_) - 1];
+}
+
+AccessFile::AccessFile(const QString& path) : Path_(path)
 {
     if (!QFileInfo(path).isFile())
         throw Error("ไม่พบแฟ้ม " + path);
-    Handle_->Mdb = mdb_open(QFile::encodeName(path).constData(), MDB_NOFLAGS);
-    if (!Handle_->Mdb)
-        throw Error("แฟ้ม " + path + " ไม่ใช่ฐานข้อมูล Access หรืออ่านไม่ได้");
-    mdb_set_bind_size(Handle_->Mdb, BindSize);
+    Handle_ = Open(path);
     // Reading a table re-reads the catalogue and frees it: keep the names apart.
     if (!mdb_read_catalog(Handle_->Mdb, MDB_TABLE))
         throw Error("อ่านรายการตารางของแฟ้ม " + path + " ไม่ได้");
@@ -103,7 +122,7 @@ QStringList AccessFile::Tables()
 qint64 AccessFile::Count(const QString& table)
 {
     QByteArray name = StoredName(table).toUtf8();
-    const TablePointer definition(mdb_read_table_by_name(Handle_->Mdb, name.data(), MDB_TABLE));
+    const TablePointer definition(mdb_read_table_by_name(Current().Mdb, name.data(), MDB_TABLE));
     if (!definition)
         throw Error("อ่านตาราง " + table + " ของแฟ้ม Access ไม่ได้");
     return definition->num_rows;
@@ -111,7 +130,9 @@ qint64 AccessFile::Count(const QString& table)
 
 void AccessFile::Scan(const QString& table, const std::function<void(const Record&)>& row)
 {
-    MdbHandle* mdb = Handle_->Mdb;
+    MdbHandle* mdb = Current().Mdb;
+    ++Depth_;
+    const auto outer = qScopeGuard([this] { --Depth_; });
     QByteArray name = StoredName(table).toUtf8();
     const TablePointer definition(mdb_read_table_by_name(mdb, name.data(), MDB_TABLE));
     if (!definition || !mdb_read_columns(definition.get()))

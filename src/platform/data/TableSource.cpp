@@ -2,6 +2,8 @@
 
 #include "platform/data/Connection.h"
 
+#include <QScopeGuard>
+
 namespace pelorin {
 
 bool TableSource::Has(const QString& table)
@@ -25,6 +27,19 @@ Records TableSource::ReadAll(const QString& table)
     return rows;
 }
 
+ConnectionTables::ConnectionTables(Connection& connection) : Connection_(connection) {}
+
+ConnectionTables::~ConnectionTables() = default;
+
+Connection& ConnectionTables::Current()
+{
+    if (Depth_ == 0)
+        return Connection_;
+    while (Nested_.size() < size_t(Depth_))
+        Nested_.push_back(std::make_unique<Connection>(Connection_.Settings()));
+    return *Nested_[size_t(Depth_) - 1];
+}
+
 QStringList ConnectionTables::Tables()
 {
     if (!Tables_) {
@@ -43,12 +58,16 @@ QStringList ConnectionTables::Tables()
 // The table's name is one of the stored names, never a text from outside.
 qint64 ConnectionTables::Count(const QString& table)
 {
-    return Connection_.Scalar("SELECT COUNT(*) FROM " + StoredName(table)).AsInt64();
+    return Current().Scalar("SELECT COUNT(*) FROM " + StoredName(table)).AsInt64();
 }
 
 void ConnectionTables::Scan(const QString& table, const std::function<void(const Record&)>& row)
 {
-    Connection_.Scan("SELECT * FROM " + StoredName(table), {}, row);
+    const QString sql = "SELECT * FROM " + StoredName(table);
+    Connection& connection = Current();
+    ++Depth_;
+    const auto outer = qScopeGuard([this] { --Depth_; });
+    connection.Scan(sql, {}, row);
 }
 
 } // namespace pelorin

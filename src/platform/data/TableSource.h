@@ -3,6 +3,7 @@
 #include "platform/data/Record.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace pelorin {
@@ -19,6 +20,7 @@ public:
     /// The number of rows of a table. Throws Error for a table that it lacks, as the others do.
     virtual qint64 Count(const QString& table) = 0;
     /// Hands the rows of a table to `row` in stored order, one at a time; their fields are found in any letter case.
+    /// `row` may read other tables meanwhile, and scan them too.
     virtual void Scan(const QString& table, const std::function<void(const Record&)>& row) = 0;
 
     /// Whether it has the table, whatever the letter case.
@@ -28,17 +30,25 @@ public:
     Records ReadAll(const QString& table);
 };
 
-/// The tables of a database on either engine, through a connection that stays the caller's.
+/// The tables of a database on either engine, through a connection that stays the caller's. A scan within a scan
+/// reads through a connection of its own with the same settings, since a server's connection streams one result at
+/// a time.
 class ConnectionTables final : public TableSource {
 public:
-    explicit ConnectionTables(Connection& connection) : Connection_(connection) {}
+    explicit ConnectionTables(Connection& connection);
+    ~ConnectionTables() override;
 
     QStringList Tables() override;
     qint64 Count(const QString& table) override;
     void Scan(const QString& table, const std::function<void(const Record&)>& row) override;
 
 private:
+    /// The connection of a read at the present depth of scans.
+    Connection& Current();
+
     Connection& Connection_;
+    std::vector<std::unique_ptr<Connection>> Nested_;
+    int Depth_ = 0;
     std::optional<QStringList> Tables_;
 };
 

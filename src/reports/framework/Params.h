@@ -51,6 +51,8 @@ struct ListSource {
     NamedList List;
     /// Further columns of a row, kept in the choices as "Control.Column" when it is chosen.
     QStringList Kept = {};
+    /// Every row of the table, for a table without an active flag (the saved print layouts).
+    bool AllRows = false;
 };
 
 namespace Lists {

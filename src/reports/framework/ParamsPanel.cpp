@@ -55,7 +55,7 @@ QString Stem(const QString& name)
 
 Records ListRows(Connection& db, const ListSource& source)
 {
-    return db.Select(ActiveRowsSql(source.List, source.Kept));
+    return db.Select(source.AllRows ? AllRowsSql(source.List, source.Kept) : ActiveRowsSql(source.List, source.Kept));
 }
 
 } // namespace

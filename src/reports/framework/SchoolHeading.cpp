@@ -2,6 +2,9 @@
 
 #include "platform/data/Connection.h"
 
+#include <QCoreApplication>
+#include <QDir>
+
 namespace pelorin {
 
 SchoolHeading ReadSchool(Connection& db)
@@ -17,6 +20,11 @@ SchoolHeading ReadSchool(Connection& db)
     return {text("SchoolCode"),   text("SchooPrefix"),  text("SchoolName"),      text("Department"),
             text("AcademicArea"), text("TambonName"),   text("DistrictName"),    text("ProvinceName"),
             text("RegisterName"), text("DirectorName"), text("DirectorPostName")};
+}
+
+QImage StateEmblem()
+{
+    return QImage(QDir(QCoreApplication::applicationDirPath()).filePath("Garuda.png"));
 }
 
 } // namespace pelorin

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QString>
 
 namespace pelorin {
@@ -13,5 +14,9 @@ struct SchoolHeading {
     QString Registrar, Director, DirectorPost;
 };
 SchoolHeading ReadSchool(Connection& db);
+
+/// The state emblem that official forms print at their head, from the program's folder (Garuda.png); null when the
+/// school has not put it there.
+QImage StateEmblem();
 
 } // namespace pelorin

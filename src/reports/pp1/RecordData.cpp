@@ -1,5 +1,7 @@
 #include "reports/pp1/RecordData.h"
 
+#include "reports/framework/SchoolHeading.h"
+
 #include "platform/data/Connection.h"
 #include "reports/framework/PersonRows.h"
 #include "rules/Calendar.h"
@@ -116,7 +118,7 @@ std::map<int, QString> AreaNames(Connection& db)
 
 QImage Emblem()
 {
-    return QImage(QDir(QCoreApplication::applicationDirPath()).filePath("Garuda.png"));
+    return StateEmblem();
 }
 
 } // namespace pelorin

@@ -30,7 +30,7 @@ void CopyPersons(OldVersionImport& import, int type)
 int Integer(const NamedValues& columns, const char* name, bool& found)
 {
     for (const NamedValue& each : columns)
-        if (each.Name == name) {
+        if (SameName(each.Name, name)) {
             found = true;
             return each.Content.AsInt();
         }
@@ -41,7 +41,7 @@ int Integer(const NamedValues& columns, const char* name, bool& found)
 void Replace(NamedValues& columns, const char* name, int value)
 {
     for (NamedValue& each : columns)
-        if (each.Name == name)
+        if (SameName(each.Name, name))
             each.Content = value;
 }
 

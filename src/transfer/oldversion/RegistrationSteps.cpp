@@ -29,7 +29,7 @@ void ConvertAssessments(int oldVersion, NamedValues& columns)
     if (oldVersion >= 11)
         return;
     for (NamedValue& each : columns)
-        if (each.Name == "AssessLiteratureID" || each.Name == "AssessQualityID") {
+        if (SameName(each.Name, "AssessLiteratureID") || SameName(each.Name, "AssessQualityID")) {
             const int level = each.Content.AsInt();
             each.Content = level >= 1 && level <= 3 ? 5 - level : 0;
         }

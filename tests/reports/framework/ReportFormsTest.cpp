@@ -43,10 +43,11 @@ protected:
 TEST_P(ReportForms, EveryReportReadsOnlyItsFramesNamesAndPrintsEachOfItsForms)
 {
     const std::map<int, QString> focus{
-        {2101, "EditPerson"}, {2102, "EditYear"},        {2103, "EditYear"}, {2104, "EditYear"}, {2105, "EditYear"},
-        {2106, "EditPerson"}, {2107, "EditPersonStart"}, {2109, ""},         {2201, "EditYear"}, {2202, "EditYear"},
-        {2203, "EditYear"},   {2204, "EditPerson"},      {2205, "EditYear"}, {2301, "EditYear"}, {2401, "EditDate"},
-        {2407, "EditDate"},   {2408, "EditPerson"},      {2501, "EditYear"}};
+        {2101, "EditPerson"}, {2102, "EditYear"},        {2103, "EditYear"},   {2104, "EditYear"}, {2105, "EditYear"},
+        {2106, "EditPerson"}, {2107, "EditPersonStart"}, {2109, ""},           {2201, "EditYear"}, {2202, "EditYear"},
+        {2203, "EditYear"},   {2204, "EditPerson"},      {2205, "EditYear"},   {2301, "EditYear"}, {2302, "EditYear"},
+        {2305, "EditYear"},   {2308, "EditYear"},        {2401, "EditDate"},   {2402, "EditDate"}, {2403, "EditDate"},
+        {2404, "EditPerson"}, {2407, "EditDate"},        {2408, "EditPerson"}, {2409, "EditDate"}, {2501, "EditYear"}};
     ASSERT_FALSE(BuiltReports().empty());
     for (const ReportEntry& entry : BuiltReports()) {
         SCOPED_TRACE(entry.Id);

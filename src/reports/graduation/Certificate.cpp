@@ -1,0 +1,737 @@
+#include "reports/graduation/Certificate.h"
+
+#include "core/frames/RoomOrder.h"
+#include "platform/data/Connection.h"
+#include "platform/print/Printing.h"
+#include "platform/print/Report.h"
+#include "platform/print/TextBlock.h"
+#include "platform/print/Units.h"
+#include "reports/framework/PersonRows.h"
+#include "reports/framework/SchoolHeading.h"
+#include "reports/graduation/GraduateSums.h"
+#include "rules/Calendar.h"
+#include "rules/ThaiText.h"
+
+#include <map>
+
+namespace pelorin {
+namespace {
+
+const QString Face = "TH SarabunPSK";
+
+// One element of a certificate's page, placed from the printable area's top left corner in the form's own units.
+enum Kind : char {
+    Caption = 'c', // a fixed text, as wide as it reads
+    Fixed = 'f',   // a text filled in, inside its box
+    Filled = 'v',  // a text filled in, from its left to the end of its dots
+    Dots = 'd',    // the writing line: a run of full stops
+    Image = 'i',
+    Frame = 'r',
+    Rule = 'l',
+};
+enum Flag { Bold = 1, Opaque = 2, Centred = 4, Grows = 8 };
+
+struct Spot {
+    const char* Name;
+    Kind Type;
+    double Left, Top, Width, Height;
+    double Points;
+    int Flags;
+    const char16_t* Text;
+};
+
+// The four forms as they were drawn: the forms with the citizen id in millimetres, the others in 1/96 inch.
+const Spot ThaiSpots[] = {
+    {"Mark", Caption, 170.9, 2.1, 9.0, 8.5, 16, Bold | Opaque, u"ปพ.๗"},
+    {"Garuda", Image, 80.7, 2.4, 28.8, 29.9, 0, 0, u""},
+    {"SchoolEmblem", Image, 81.8, 4.8, 26.5, 26.5, 0, 0, u""},
+    {"Title", Fixed, 2.1, 33.9, 186.5, 12.4, 24, Bold | Centred, u""},
+    {"School", Fixed, 2.1, 46.6, 186.5, 11.9, 18, Bold | Centred, u""},
+    {"Area", Fixed, 2.1, 57.1, 186.5, 11.9, 18, Bold | Centred, u""},
+    {"Rule", Rule, 61.4, 65.9, 70.1, 4.5, 0, 0, u""},
+    {"NameCap", Caption, 24.6, 79.4, 48.2, 9.0, 14, Opaque, u"ขอรับรองสถานภาพทางการเรียนของ"},
+    {"NameDots", Dots, 72.8, 81.5, 61.6, 7.4, 10, 0, u"116"},
+    {"Name", Filled, 76.5, 79.4, 21.2, 9.0, 14, 0, u""},
+    {"CodeCap", Caption, 134.4, 79.4, 28.0, 9.0, 14, Opaque, u"เลขประจำตัวนักเรียน"},
+    {"CodeDots", Dots, 162.7, 81.5, 17.7, 7.4, 10, 0, u"33"},
+    {"Code", Filled, 165.4, 79.4, 18.5, 9.0, 14, 0, u""},
+    {"PidCap", Caption, 15.9, 90.0, 30.4, 9.0, 14, Opaque, u"เลขประจำตัวประชาชน"},
+    {"PidDots", Dots, 46.3, 92.1, 47.4, 7.4, 10, 0, u"89"},
+    {"Pid", Filled, 51.9, 90.0, 15.1, 9.0, 14, 0, u""},
+    {"BirthCap", Caption, 93.4, 90.0, 10.8, 9.0, 14, Opaque, u"เกิดวันที่"},
+    {"DayDots", Dots, 105.0, 92.1, 12.4, 7.4, 10, 0, u"23"},
+    {"Day", Fixed, 106.6, 90.0, 8.7, 9.0, 14, Centred, u""},
+    {"MonthCap", Caption, 117.5, 90.0, 7.1, 9.0, 14, Opaque, u"เดือน"},
+    {"MonthDots", Dots, 125.1, 92.1, 33.1, 7.4, 10, 0, u"62"},
+    {"Month", Fixed, 126.7, 90.0, 29.9, 9.0, 14, Centred, u""},
+    {"YearCap", Caption, 158.2, 90.0, 6.9, 9.0, 14, Opaque, u"พ.ศ. "},
+    {"YearDots", Dots, 164.8, 92.1, 15.1, 7.4, 10, 0, u"28"},
+    {"Year", Fixed, 166.2, 90.0, 12.7, 9.0, 14, Centred, u""},
+    {"FatherCap", Caption, 15.9, 100.5, 22.0, 9.0, 14, Opaque, u"ชื่อ-นามสกุลบิดา"},
+    {"FatherDots", Dots, 37.8, 102.7, 54.8, 7.4, 10, 0, u"103"},
+    {"Father", Filled, 41.0, 100.5, 18.8, 9.0, 14, 0, u""},
+    {"MotherCap", Caption, 92.3, 100.5, 25.1, 9.0, 14, Opaque, u"ชื่อ-นามสกุลมารดา"},
+    {"MotherDots", Dots, 117.5, 102.7, 62.7, 7.4, 10, 0, u"118"},
+    {"Mother", Filled, 120.4, 100.5, 19.8, 9.0, 14, 0, u""},
+    {"Status", Fixed, 15.9, 111.1, 164.1, 9.0, 14, 0, u""},
+    {"Row1Cap", Caption, 24.6, 121.7, 17.7, 9.0, 14, Opaque, u"แผนการเรียน"},
+    {"Row1Dots", Dots, 42.9, 123.8, 137.3, 7.4, 10, 0, u"259"},
+    {"Row1", Filled, 49.5, 121.7, 8.7, 9.0, 14, 0, u""},
+    {"Row2Cap", Caption, 24.6, 132.3, 18.8, 9.0, 14, Opaque, u"ความประพฤติ"},
+    {"Row2Dots", Dots, 43.7, 134.4, 136.3, 7.4, 10, 0, u"257"},
+    {"Row2", Filled, 49.5, 132.3, 11.1, 9.0, 14, 0, u""},
+    {"Row3Cap", Caption, 24.6, 142.9, 25.1, 9.0, 14, Opaque, u"ความสามารถพิเศษ"},
+    {"Row3Dots", Dots, 50.0, 145.0, 129.9, 7.4, 10, 0, u"245"},
+    {"Row3", Filled, 55.8, 142.9, 6.6, 9.0, 14, 0, u""},
+    {"Row4Cap", Caption, 24.6, 153.5, 29.6, 9.0, 14, Opaque, u"ระดับผลการเรียนเฉลี่ย"},
+    {"Row4Dots", Dots, 54.0, 155.0, 19.3, 7.4, 10, 0, u"36"},
+    {"Row4", Filled, 60.3, 153.5, 6.3, 9.0, 14, 0, u""},
+    {"IssueCap", Caption, 40.2, 168.3, 19.8, 9.0, 14, Opaque, u"ออกให้ ณ วันที่"},
+    {"IssueDayDots", Dots, 60.3, 170.4, 14.0, 7.4, 10, 0, u"26"},
+    {"IssueDay", Fixed, 63.5, 168.3, 8.2, 9.0, 14, Centred, u""},
+    {"IssueMonthCap", Caption, 74.6, 168.3, 7.1, 9.0, 14, Opaque, u"เดือน"},
+    {"IssueMonthDots", Dots, 82.3, 170.4, 34.7, 7.4, 10, 0, u"65"},
+    {"IssueMonth", Fixed, 85.7, 168.3, 26.7, 9.0, 14, Centred, u""},
+    {"IssueYearCap", Caption, 116.9, 168.3, 6.9, 9.0, 14, Opaque, u"พ.ศ. "},
+    {"IssueYearDots", Dots, 123.8, 170.4, 14.0, 7.4, 10, 0, u"26"},
+    {"IssueYear", Fixed, 125.9, 168.3, 12.0, 9.0, 14, 0, u""},
+    {"PhotoFrame", Frame, 36.5, 180.4, 27.5, 34.1, 0, 0, u""},
+    {"Photo", Image, 37.0, 181.0, 26.5, 33.1, 0, 0, u""},
+    {"Photo1", Caption, 45.2, 190.0, 9.3, 7.4, 14, Bold | Opaque, u"รูปถ่าย"},
+    {"Photo2", Caption, 41.8, 196.3, 16.7, 7.4, 14, Bold | Opaque, u"ขนาด ๑ นิ้ว"},
+    {"DirectorDots", Dots, 103.7, 199.2, 70.1, 7.4, 10, Centred, u"95"},
+    {"Director", Fixed, 103.7, 205.8, 70.1, 9.0, 14, Centred | Opaque, u""},
+    {"DirectorPost", Fixed, 88.9, 214.3, 99.7, 18.8, 14, Centred | Opaque | Grows, u""},
+    {"RegistrarDots", Dots, 16.9, 231.0, 65.9, 7.4, 10, Centred, u"95"},
+    {"Registrar", Fixed, 17.2, 237.6, 65.9, 9.0, 14, Centred | Opaque, u""},
+    {"RegistrarCap", Fixed, 16.9, 245.5, 65.9, 9.0, 14, Centred | Opaque, u"นายทะเบียน"},
+    {"Remark", Fixed, 16.9, 254.8, 160.0, 9.0, 14, 0, u""},
+};
+
+const Spot EnglishSpots[] = {
+    {"Mark", Caption, 170.9, 2.1, 7.7, 8.5, 16, Bold | Opaque, u"PP.7"},
+    {"Garuda", Image, 80.7, 2.4, 28.8, 29.9, 0, 0, u""},
+    {"SchoolEmblem", Image, 81.8, 4.8, 26.5, 26.5, 0, 0, u""},
+    {"Title", Fixed, 2.1, 33.9, 186.5, 12.4, 24, Bold | Centred, u""},
+    {"School", Fixed, 2.1, 46.6, 186.5, 12.4, 18, Bold | Centred, u""},
+    {"Area", Fixed, 2.1, 57.1, 186.5, 12.4, 18, Bold | Centred, u""},
+    {"Rule", Rule, 61.4, 65.9, 70.1, 4.5, 0, 0, u""},
+    {"NameCap", Caption, 24.6, 79.4, 35.7, 9.0, 14, Opaque, u"This  is  to  certify  that"},
+    {"NameDots", Dots, 59.8, 81.5, 70.6, 7.4, 10, 0, u"133"},
+    {"Name", Filled, 63.5, 79.4, 21.2, 9.0, 14, 0, u""},
+    {"CodeCap", Caption, 130.2, 79.4, 26.2, 9.0, 14, Opaque, u"Student  number"},
+    {"CodeDots", Dots, 156.6, 81.5, 23.5, 7.4, 10, 0, u"44"},
+    {"Code", Filled, 159.3, 79.4, 18.5, 9.0, 14, 0, u""},
+    {"PidCap", Caption, 15.9, 90.0, 34.1, 9.0, 14, Opaque, u"Identification  number"},
+    {"PidDots", Dots, 50.0, 92.1, 47.4, 7.4, 10, 0, u"89"},
+    {"Pid", Filled, 51.9, 90.0, 15.1, 9.0, 14, 0, u""},
+    {"BirthCap", Caption, 97.4, 90.0, 21.7, 9.0, 14, Opaque, u"Date  of  Birth"},
+    {"BirthDots", Dots, 119.1, 92.1, 61.1, 7.4, 10, 0, u"115"},
+    {"Birth", Filled, 123.3, 90.0, 9.3, 9.0, 14, 0, u""},
+    {"FatherCap", Caption, 15.9, 100.5, 22.2, 9.0, 14, Opaque, u"Father’s name"},
+    {"FatherDots", Dots, 37.8, 102.7, 54.8, 7.4, 10, 0, u"103"},
+    {"Father", Filled, 41.0, 100.5, 24.1, 9.0, 14, 0, u""},
+    {"MotherCap", Caption, 92.3, 100.5, 23.3, 9.0, 14, Opaque, u"Mother’s name"},
+    {"MotherDots", Dots, 115.6, 102.7, 64.3, 7.4, 10, 0, u"121"},
+    {"Mother", Filled, 118.5, 100.5, 25.1, 9.0, 14, 0, u""},
+    {"Status", Fixed, 15.9, 111.1, 164.1, 9.0, 14, 0, u""},
+    {"Row1Cap", Caption, 24.6, 121.7, 22.0, 9.0, 14, Opaque, u"Plans to study"},
+    {"Row1Dots", Dots, 46.6, 123.3, 133.6, 7.4, 10, 0, u"252"},
+    {"Row1", Filled, 51.6, 121.7, 8.7, 9.0, 14, 0, u""},
+    {"Row2Cap", Caption, 24.6, 132.3, 13.2, 9.0, 14, Opaque, u"Behavior"},
+    {"Row2Dots", Dots, 37.6, 134.4, 142.6, 7.4, 10, 0, u"269"},
+    {"Row2", Filled, 43.4, 132.3, 11.1, 9.0, 14, 0, u""},
+    {"Row3Cap", Caption, 24.6, 142.9, 10.1, 9.0, 14, Opaque, u"Talent"},
+    {"Row3Dots", Dots, 34.7, 145.0, 145.3, 7.4, 10, 0, u"274"},
+    {"Row3", Filled, 40.5, 142.9, 6.6, 9.0, 14, 0, u""},
+    {"Row4Cap", Caption, 24.6, 153.5, 6.3, 9.0, 14, Opaque, u"GPA"},
+    {"Row4Dots", Dots, 31.0, 155.6, 19.3, 7.4, 10, 0, u"36"},
+    {"Row4", Filled, 36.5, 153.5, 6.3, 9.0, 14, 0, u""},
+    {"IssueCap", Caption, 40.2, 168.3, 17.7, 9.0, 14, Opaque, u"Issued Date"},
+    {"IssueDots", Dots, 57.7, 170.4, 62.2, 7.4, 10, 0, u"117"},
+    {"Issue", Filled, 62.7, 168.3, 17.7, 9.0, 14, 0, u""},
+    {"PhotoFrame", Frame, 36.5, 180.4, 27.5, 34.1, 0, 0, u""},
+    {"Photo", Image, 37.0, 181.0, 26.5, 33.1, 0, 0, u""},
+    {"Photo1", Caption, 41.0, 190.0, 18.8, 7.4, 14, Bold | Opaque, u"Photograph"},
+    {"Photo2", Caption, 39.7, 196.3, 22.0, 7.4, 14, Bold | Opaque, u"Size of 1 inch"},
+    {"DirectorDots", Dots, 103.7, 199.2, 70.1, 7.4, 10, Centred, u"95"},
+    {"Director", Fixed, 103.7, 205.8, 70.1, 9.0, 14, Centred | Opaque, u""},
+    {"DirectorPost", Fixed, 88.9, 214.3, 99.7, 18.8, 14, Centred | Opaque | Grows, u""},
+    {"RegistrarDots", Dots, 16.9, 231.0, 65.9, 7.4, 10, Centred, u"95"},
+    {"Registrar", Fixed, 17.2, 237.6, 65.9, 9.0, 14, Centred | Opaque, u""},
+    {"RegistrarCap", Fixed, 16.9, 245.5, 65.9, 9.0, 14, Centred | Opaque, u"Registrar"},
+    {"Remark", Fixed, 16.9, 254.8, 160.0, 9.0, 14, 0, u""},
+};
+
+const Spot ThaiNoIdSpots[] = {
+    {"Mark", Caption, 646, 8, 34, 32, 16, Bold | Opaque, u"ปพ.๗"},
+    {"Garuda", Image, 305, 9, 109, 113, 0, 0, u""},
+    {"SchoolEmblem", Image, 309, 18, 100, 100, 0, 0, u""},
+    {"Title", Fixed, 8, 128, 705, 47, 24, Bold | Centred, u""},
+    {"School", Fixed, 8, 176, 705, 45, 18, Bold | Centred, u""},
+    {"Area", Fixed, 8, 216, 705, 45, 18, Bold | Centred, u""},
+    {"Rule", Rule, 232, 249, 265, 17, 0, 0, u""},
+    {"NameCap", Caption, 128, 300, 195, 34, 15, Opaque, u"ขอรับรองสถานภาพทางการเรียนของ"},
+    {"NameDots", Dots, 319, 309, 357, 28, 10, 0, u"178"},
+    {"Name", Filled, 345, 300, 84, 34, 15, 0, u""},
+    {"CodeCap", Caption, 59, 340, 113, 34, 15, Opaque, u"เลขประจำตัวนักเรียน"},
+    {"CodeDots", Dots, 174, 349, 155, 28, 10, 0, u"77"},
+    {"Code", Filled, 200, 340, 73, 34, 15, 0, u""},
+    {"BirthCap", Caption, 329, 340, 45, 34, 15, Opaque, u"เกิดวันที่"},
+    {"DayDots", Dots, 375, 349, 49, 28, 10, 0, u"24"},
+    {"Day", Fixed, 383, 340, 33, 34, 15, Centred, u""},
+    {"MonthCap", Caption, 425, 340, 29, 34, 15, Opaque, u"เดือน"},
+    {"MonthDots", Dots, 457, 349, 121, 28, 10, 0, u"60"},
+    {"Month", Fixed, 462, 340, 111, 34, 15, Centred, u""},
+    {"YearCap", Caption, 579, 340, 28, 34, 15, Opaque, u"พ.ศ. "},
+    {"YearDots", Dots, 607, 349, 69, 28, 10, 0, u"34"},
+    {"Year", Fixed, 613, 340, 59, 34, 15, Centred, u""},
+    {"FatherCap", Caption, 59, 380, 98, 34, 15, Opaque, u"ชื่อ - นามสกุลบิดา"},
+    {"FatherDots", Dots, 155, 389, 191, 28, 10, 0, u"95"},
+    {"Father", Filled, 166, 380, 74, 34, 15, 0, u""},
+    {"MotherCap", Caption, 346, 380, 109, 34, 15, Opaque, u"ชื่อ - นามสกุลมารดา"},
+    {"MotherDots", Dots, 455, 389, 219, 28, 10, 0, u"109"},
+    {"Mother", Filled, 465, 380, 79, 34, 15, 0, u""},
+    {"Status", Fixed, 59, 420, 620, 34, 15, 0, u""},
+    {"Row1Cap", Caption, 123, 460, 71, 34, 15, Opaque, u"แผนการเรียน"},
+    {"Row1Dots", Dots, 195, 469, 477, 28, 10, 0, u"238"},
+    {"Row1", Filled, 217, 460, 34, 34, 15, 0, u""},
+    {"Row2Cap", Caption, 123, 500, 77, 34, 15, Opaque, u"ความประพฤติ"},
+    {"Row2Dots", Dots, 199, 509, 473, 28, 10, 0, u"236"},
+    {"Row2", Filled, 217, 500, 45, 34, 15, 0, u""},
+    {"Row3Cap", Caption, 123, 540, 102, 34, 15, Opaque, u"ความสามารถพิเศษ"},
+    {"Row3Dots", Dots, 225, 549, 447, 28, 10, 0, u"223"},
+    {"Row3", Filled, 241, 540, 25, 34, 15, 0, u""},
+    {"Row4Cap", Caption, 123, 580, 121, 34, 15, Opaque, u"ระดับผลการเรียนเฉลี่ย"},
+    {"Row4Dots", Dots, 244, 589, 73, 28, 10, 0, u"36"},
+    {"Row4", Filled, 265, 580, 26, 34, 15, 0, u""},
+    {"IssueCap", Caption, 172, 636, 82, 34, 15, Opaque, u"ออกให้ ณ วันที่"},
+    {"IssueDayDots", Dots, 254, 645, 53, 28, 10, 0, u"26"},
+    {"IssueDay", Fixed, 266, 636, 31, 34, 15, Centred, u""},
+    {"IssueMonthCap", Caption, 302, 636, 29, 34, 15, Opaque, u"เดือน"},
+    {"IssueMonthDots", Dots, 333, 645, 129, 28, 10, 0, u"64"},
+    {"IssueMonth", Fixed, 344, 636, 101, 34, 15, Centred, u""},
+    {"IssueYearCap", Caption, 462, 636, 28, 34, 15, Opaque, u"พ.ศ. "},
+    {"IssueYearDots", Dots, 488, 645, 63, 28, 10, 0, u"31"},
+    {"IssueYear", Fixed, 496, 636, 50, 34, 15, 0, u""},
+    {"PhotoFrame", Frame, 138, 682, 104, 129, 0, 0, u""},
+    {"Photo", Image, 140, 684, 100, 125, 0, 0, u""},
+    {"Photo1", Caption, 171, 718, 35, 28, 14, Bold | Opaque, u"รูปถ่าย"},
+    {"Photo2", Caption, 158, 742, 63, 28, 14, Bold | Opaque, u"ขนาด ๑ นิ้ว"},
+    {"DirectorDots", Dots, 392, 753, 265, 28, 10, Centred, u"95"},
+    {"Director", Fixed, 392, 778, 265, 34, 15, Centred | Opaque, u""},
+    {"DirectorPost", Fixed, 346, 810, 367, 71, 15, Centred | Opaque | Grows, u""},
+    {"RegistrarDots", Dots, 64, 873, 249, 28, 10, Centred, u"95"},
+    {"Registrar", Fixed, 65, 898, 249, 34, 16, Centred | Opaque, u""},
+    {"RegistrarCap", Fixed, 64, 928, 249, 34, 16, Centred | Opaque, u"นายทะเบียน"},
+    {"Remark", Fixed, 64, 963, 600, 34, 14, 0, u""},
+};
+
+const Spot EnglishNoIdSpots[] = {
+    {"Mark", Caption, 646, 8, 29, 32, 16, Bold, u"PP.7"},
+    {"Garuda", Image, 305, 9, 109, 113, 0, 0, u""},
+    {"SchoolEmblem", Image, 309, 18, 100, 100, 0, 0, u""},
+    {"Title", Fixed, 8, 128, 705, 47, 24, Bold | Centred, u""},
+    {"School", Fixed, 8, 176, 705, 47, 18, Bold | Centred, u""},
+    {"Area", Fixed, 8, 216, 705, 47, 18, Bold | Centred, u""},
+    {"Rule", Rule, 225, 246, 265, 17, 0, 0, u""},
+    {"NameCap", Caption, 123, 300, 142, 34, 15, Opaque, u"This  is  to  certify  that"},
+    {"NameDots", Dots, 265, 309, 409, 28, 10, 0, u"204"},
+    {"Name", Filled, 291, 300, 84, 34, 15, 0, u""},
+    {"CodeCap", Caption, 59, 340, 104, 34, 15, Opaque, u"Student  number"},
+    {"CodeDots", Dots, 163, 349, 185, 28, 10, 0, u"92"},
+    {"Code", Filled, 189, 340, 73, 34, 15, 0, u""},
+    {"BirthCap", Caption, 348, 340, 82, 34, 14, Opaque, u"Date  of  Birth"},
+    {"BirthDots", Dots, 430, 349, 245, 28, 10, 0, u"122"},
+    {"Birth", Filled, 446, 340, 35, 34, 14, 0, u""},
+    {"FatherCap", Caption, 59, 380, 88, 34, 15, Opaque, u"Father’s name"},
+    {"FatherDots", Dots, 147, 389, 199, 28, 10, 0, u"99"},
+    {"Father", Filled, 158, 380, 95, 34, 15, 0, u""},
+    {"MotherCap", Caption, 346, 380, 93, 34, 15, Opaque, u"Mother’s name"},
+    {"MotherDots", Dots, 440, 389, 235, 28, 10, 0, u"117"},
+    {"Mother", Filled, 450, 380, 100, 34, 15, 0, u""},
+    {"Status", Fixed, 59, 420, 620, 34, 15, 0, u""},
+    {"Row1Cap", Caption, 123, 460, 89, 34, 15, Opaque, u"Plans to study"},
+    {"Row1Dots", Dots, 212, 469, 461, 28, 10, 0, u"230"},
+    {"Row1", Filled, 234, 460, 34, 34, 15, 0, u""},
+    {"Row2Cap", Caption, 123, 500, 53, 34, 15, Opaque, u"Behavior"},
+    {"Row2Dots", Dots, 176, 509, 497, 28, 10, 0, u"248"},
+    {"Row2", Filled, 194, 500, 45, 34, 15, 0, u""},
+    {"Row3Cap", Caption, 123, 540, 40, 34, 15, Opaque, u"Talent"},
+    {"Row3Dots", Dots, 163, 549, 509, 28, 10, 0, u"254"},
+    {"Row3", Filled, 179, 540, 25, 34, 15, 0, u""},
+    {"Row4Cap", Caption, 123, 580, 26, 34, 15, Opaque, u"GPA"},
+    {"Row4Dots", Dots, 150, 589, 73, 28, 10, 0, u"36"},
+    {"Row4", Filled, 171, 580, 26, 34, 15, 0, u""},
+    {"IssueCap", Caption, 152, 636, 67, 34, 14, Opaque, u"Issued Date"},
+    {"IssueDots", Dots, 218, 644, 235, 28, 10, 0, u"117"},
+    {"Issue", Filled, 237, 636, 67, 34, 14, 0, u""},
+    {"PhotoFrame", Frame, 138, 682, 104, 129, 0, 0, u""},
+    {"Photo", Image, 140, 684, 100, 125, 0, 0, u""},
+    {"Photo1", Caption, 155, 718, 71, 28, 14, Bold | Opaque, u"Photograph"},
+    {"Photo2", Caption, 150, 742, 83, 28, 14, Bold | Opaque, u"Size of 1 inch"},
+    {"DirectorDots", Dots, 392, 753, 265, 28, 10, Centred, u"95"},
+    {"Director", Fixed, 392, 778, 265, 34, 15, Centred | Opaque, u""},
+    {"DirectorPost", Fixed, 346, 810, 367, 71, 15, Centred | Opaque | Grows, u""},
+    {"RegistrarDots", Dots, 64, 873, 249, 28, 10, Centred, u"95"},
+    {"Registrar", Fixed, 65, 898, 249, 34, 16, Centred | Opaque, u""},
+    {"RegistrarCap", Fixed, 64, 928, 249, 34, 16, Centred | Opaque, u"Registrar"},
+    {"Remark", Fixed, 64, 963, 600, 34, 14, 0, u""},
+};
+
+bool IsEnglish(CertificateForm form)
+{
+    return form == CertificateForm::English || form == CertificateForm::EnglishNoId;
+}
+
+std::span<const Spot> SpotsOf(CertificateForm form)
+{
+    switch (form) {
+    case CertificateForm::Thai: return ThaiSpots;
+    case CertificateForm::ThaiNoId: return ThaiNoIdSpots;
+    case CertificateForm::English: return EnglishSpots;
+    case CertificateForm::EnglishNoId: return EnglishNoIdSpots;
+    }
+    return ThaiSpots;
+}
+
+/// Millimetres per unit of the form's drawing.
+double UnitOf(CertificateForm form)
+{
+    return form == CertificateForm::Thai || form == CertificateForm::English ? 1 : MmPerUnit;
+}
+
+Font FontOf(const Spot& spot)
+{
+    return {Face, spot.Points, (spot.Flags & Bold) != 0};
+}
+
+Item ItemOf(const Spot& spot, double unit)
+{
+    const QRectF box{spot.Left * unit, spot.Top * unit, spot.Width * unit, spot.Height * unit};
+    Item item;
+    switch (spot.Type) {
+    case Image: item = Picture(box); break;
+    case Frame: item = Rectangle(box); break;
+    case Rule: item = HLine(box.left(), box.center().y(), box.width()).Width(3_px); break;
+    case Dots: {
+        // As many full stops as the line holds in the face that prints, so that it ends where it was drawn to.
+        const double stop = TextSize("..........", FontOf(spot)).width() / 10;
+        item = Label(box, QString(stop > 0 ? int(box.width() / stop) : QString::fromUtf16(spot.Text).toInt(), '.'));
+        break;
+    }
+    case Caption:
+        item =
+            Label({box.topLeft(), QSizeF(TextSize(QString::fromUtf16(spot.Text), FontOf(spot)).width(), box.height())},
+                  QString::fromUtf16(spot.Text));
+        break;
+    default: item = Label(box, QString::fromUtf16(spot.Text)); break;
+    }
+    item.Named(spot.Name);
+    if (spot.Points > 0)
+        item.Family(Face).Size(spot.Points).Bold((spot.Flags & Bold) != 0);
+    if (spot.Flags & Opaque)
+        item.Opaque();
+    if (spot.Flags & Centred)
+        item.Centre();
+    if (spot.Flags & Grows)
+        item.Wrapped(true);
+    if (spot.Type == Filled || spot.Type == Fixed)
+        item.Fitted(spot.Points - 4);
+    return item;
+}
+
+QString Thai(const QString& text, bool thai)
+{
+    return thai ? ToThaiDigits(text) : text;
+}
+
+/// What one student's page prints of their own.
+struct Student {
+    int PersonID = 0;
+    QString Code, Pid, Name, Father, Mother, Major, Gpa, GpaClass;
+    QDate Birth, Permit;
+    QImage Photo;
+    bool PhotoBroken = false;
+};
+
+struct Run {
+    CertificateParams Params;
+    CertificateForm Form;
+    double Unit;
+    std::vector<Student> Students;
+    QString StatusBase;
+};
+
+QString Title(const CertificateParams& p, bool english)
+{
+    switch (p.TitleKind) {
+    case CertificateParams::Title::Results: return english ? u"Certificate"_qs : u"ใบรับรองผลการศึกษา"_qs;
+    case CertificateParams::Title::Student: return english ? u"Certificate"_qs : u"ใบรับรองการเป็นนักเรียน"_qs;
+    case CertificateParams::Title::Other: break;
+    }
+    return p.OtherTitle;
+}
+
+/// The status line of one student: the approval date, when it prints, is the student's own.
+QString StatusLine(const Run& run, const Student& s)
+{
+    const CertificateParams& p = run.Params;
+    if (p.StatusKind != CertificateParams::Status::Graduated || !s.Permit.isValid())
+        return run.StatusBase;
+    if (IsEnglish(run.Form))
+        return run.StatusBase + " on " + MonthNameEng(s.Permit.month()) + " " + QString::number(s.Permit.day()) + ", " +
+               QString::number(s.Permit.year());
+    return run.StatusBase + "   เมื่อวันที่ " + ToThaiDigits(QString::number(s.Permit.day())) + "  เดือน " +
+           ThaiMonthName(s.Permit.month()) + "  พ.ศ. " + ToThaiDigits(QString::number(s.Permit.year() + 543));
+}
+
+QString StatusBase(const CertificateParams& p, const Record& school, bool english)
+{
+    using S = CertificateParams::Status;
+    const QString year = QString::number(p.AcademicYear);
+    if (p.StatusKind == S::Other)
+        return p.OtherStatus;
+    if (english) {
+        if (p.StatusKind == S::Studying)
+            return "Studying  at " + p.ClassNameEng + "  Year " + QString::number(p.AcademicYear - 543) + ",  " +
+                   school["SchoolNameEng"].AsString();
+        static const QString graduated[] = {"Graduation of primary education.",
+                                            "Graduation of lower secondary education.",
+                                            "Graduation of basic education curriculum."};
+        const QString first = p.CurriculumID >= 1 && p.CurriculumID <= 3 ? graduated[p.CurriculumID - 1] : QString();
+        return first + "  Year " + QString::number(p.AcademicYear - 543);
+    }
+    if (p.StatusKind == S::Studying) {
+        // A final class number prints as a Thai digit; digits within the name stay as stored.
+        const QString name = p.ClassName;
+        const QString last = name.isEmpty() ? QString() : ToThaiDigits(name.right(1));
+        return "เป็นนักเรียนของ" + ToThaiDigits(school["FullSchoolName"].AsString()) + "  กำลังศึกษาชั้น" +
+               name.left(name.size() - 1) + last + "  ปีการศึกษา " + ToThaiDigits(year);
+    }
+    static const QString graduated[] = {"เป็นผู้สำเร็จการศึกษาระดับประถมศึกษา", "เป็นผู้สำเร็จการศึกษาภาคบังคับ",
+                                        "เป็นผู้สำเร็จการศึกษาตามหลักสูตรการศึกษาขั้นพื้นฐาน"};
+    const QString first = p.CurriculumID >= 1 && p.CurriculumID <= 3 ? graduated[p.CurriculumID - 1] : QString();
+    return first + "  ปีการศึกษา " + ToThaiDigits(year);
+}
+
+QString AreaLine(const Record& school)
+{
+    const QString area = school["AcademicArea"].AsString();
+    QString line;
+    // An area that ends in a blank, or already names the office, prints as it stands.
+    const QString office = "สำนักงานเขตพื้นที่การศึกษา";
+    if (!area.isEmpty() && area != "-")
+        line = area.endsWith(' ') || area.startsWith(office) ? ToThaiDigits(area) : office + ToThaiDigits(area);
+    line += school["ProvinceID"].AsInt() == 10 ? u"   "_qs : u"   อำเภอ"_qs;
+    return line + school["DistrictName"].AsString() + "   จังหวัด" + school["ProvinceName"].AsString();
+}
+
+Record ReadSchoolRow(Connection& db)
+{
+    return db.First(
+        "SELECT COALESCE(s.SchooPrefix, '') || COALESCE(s.SchoolName, '') AS FullSchoolName, s.AcademicArea, "
+        "s.ProvinceID, d.DistrictName, v.ProvinceName, s.DirectorName, s.RegisterName, dp.DirectorPostName, "
+        "s.SchoolNameEng, s.SchoolAddressEng, s.DirectorNameEng, s.RegisterNameEng, dp.DirectorPostNameEng, s.Picture "
+        "FROM ComMSchool s LEFT JOIN ComBDistrict d ON d.DistrictID = s.DistrictID "
+        "LEFT JOIN ComBProvince v ON v.ProvinceID = s.ProvinceID "
+        "LEFT JOIN ComBDirectorPost dp ON dp.DirectorPostID = s.DirectorPostID ORDER BY s.SchoolID");
+}
+
+QString Framed(const QString& name, bool english)
+{
+    if (name.trimmed().isEmpty())
+        return {};
+    return english ? "(" + name + ")" : "( " + name + " )";
+}
+
+std::vector<Student> ReadStudents(const CertificateParams& p, Connection& db, bool english)
+{
+    const QString view = english ? "VRegPP7Eng" : "VRegPP3";
+    const QString columns =
+        english ? "v.PersonID, v.PersonCode, v.PIDF, v.StudentName, v.BirthDate, v.FatherNameEng AS FatherName, "
+                  "v.MotherNameEng AS MotherName, v.MajorNameEng AS MajorName, v.PermitDate"
+                : "v.PersonID, v.PersonCode, v.PIDF, TRIM(COALESCE(v.FirstName, '') || '   ' || "
+                  "COALESCE(v.LastName, '')) AS StudentName, v.BirthDate, v.FatherName, v.MotherName, v.MajorName, "
+                  "v.PermitDate";
+    Records rows;
+    if (p.ByPerson) {
+        rows = db.Select(QString("SELECT %1 FROM %2 v WHERE v.CurriculumID = :Curriculum AND v.PersonID = :Person")
+                             .arg(columns, view),
+                         {{"Curriculum", p.CurriculumID}, {"Person", p.PersonID}});
+    } else {
+        rows = db.Select(
+            QString("SELECT %1 FROM %2 v JOIN RegTClassRoom RegTClassRoom ON RegTClassRoom.PersonID = "
+                    "v.PersonID JOIN ComMPerson ComMPerson ON ComMPerson.PersonID = v.PersonID "
+                    "WHERE v.CurriculumID = :Curriculum AND RegTClassRoom.AcademicYear = :Year AND "
+                    "RegTClassRoom.ClassID = :Class AND RegTClassRoom.RoomID = :Room %3")
+                .arg(columns, view, RoomOrder("RegTClassRoom", "ComMPerson", SortsByGender(db))),
+            {{"Curriculum", p.CurriculumID}, {"Year", p.AcademicYear}, {"Class", p.ClassID}, {"Room", p.RoomID}});
+    }
+    std::vector<Student> students;
+    for (const Record& row : rows) {
+        Student s;
+        s.PersonID = row["PersonID"].AsInt();
+        s.Code = row["PersonCode"].AsString();
+        s.Pid = row["PIDF"].AsString();
+        s.Name = row["StudentName"].AsString().trimmed();
+        s.Father = row["FatherName"].AsString();
+        s.Mother = row["MotherName"].AsString();
+        s.Major = row["MajorName"].AsString();
+        s.Birth = row["BirthDate"].IsNull() ? QDate() : row["BirthDate"].AsDate();
+        s.Permit = row["PermitDate"].IsNull() ? QDate() : row["PermitDate"].AsDate();
+        students.push_back(std::move(s));
+    }
+    return students;
+}
+
+/// The GPA of each student by the chosen period, with the class of that period; read once for the whole room.
+void ReadGpas(const CertificateParams& p, Connection& db, std::vector<Student>& students, bool english)
+{
+    std::vector<int> ids;
+    for (const Student& s : students)
+        ids.push_back(s.PersonID);
+    const PersonCondition in = PersonsIn("g.PersonID", ids);
+    using G = CertificateParams::Gpas;
+    std::map<int, Record> found;
+    if (p.GpaMode == G::Accumulated) {
+        if (!(p.CurriculumID == 1 && p.Primary46)) {
+            const std::map<int, GraduateSums> sums = ReadGraduateSums(db, ids, p.CurriculumID);
+            for (Student& s : students)
+                if (const auto it = sums.find(s.PersonID); it != sums.end())
+                    s.Gpa = it->second.Gpa;
+            return;
+        }
+        // The years spent from the fourth primary class on, within the class's curriculum.
+        NamedValues values = in.Values;
+        values.push_back({"Curriculum", p.CurriculumID});
+        for (const Record& row :
+             db.Select("SELECT g.PersonID, COUNT(*) AS Results, "
+                       "SUM(CASE WHEN g.Counts = 1 AND g.CalGPAStatus = 1 THEN g.Weight * g.Points ELSE 0 END) AS "
+                       "Points, SUM(CASE WHEN g.Counts = 1 AND g.CalGPAStatus = 1 THEN g.Weight ELSE 0 END) AS "
+                       "Weight FROM VBaseResult g WHERE g.ClassID >= 7 AND g.PlacementCurriculumID = :Curriculum AND " +
+                           in.Sql + " GROUP BY g.PersonID",
+                       values))
+            found[row["PersonID"].AsInt()] = row;
+        for (Student& s : students) {
+            const auto it = found.find(s.PersonID);
+            if (it == found.end()) {
+                s.Gpa.clear();
+                continue;
+            }
+            const qint64 weight = it->second["Weight"].AsInt64();
+            s.Gpa = weight == 0 ? u"0.00"_qs : HundredthsText(it->second["Points"].AsInt64() / weight);
+        }
+        return;
+    }
+    NamedValues values = in.Values;
+    values.push_back({"Year", p.GpaYear});
+    QString sql = "SELECT g.PersonID, g.GPA, c.ClassName, c.ClassNameEng FROM %1 g "
+                  "LEFT JOIN RegBClass c ON c.ClassID = g.ClassID WHERE g.AcademicYear = :Year AND " +
+                  in.Sql;
+    if (p.GpaMode == G::Term) {
+        sql += " AND g.TermID = :Term";
+        values.push_back({"Term", p.GpaTerm});
+    }
+    for (const Record& row : db.Select(sql.arg(p.GpaMode == G::Term ? "VRegGPATermClass" : "VRegGPAYearClass"), values))
+        found[row["PersonID"].AsInt()] = row;
+    for (Student& s : students) {
+        const auto it = found.find(s.PersonID);
+        s.Gpa = it == found.end() ? QString() : it->second["GPA"].AsString();
+        s.GpaClass = it == found.end() ? QString() : it->second[english ? "ClassNameEng" : "ClassName"].AsString();
+    }
+}
+
+void ReadPhotos(Connection& db, std::vector<Student>& students)
+{
+    std::vector<int> ids;
+    for (const Student& s : students)
+        ids.push_back(s.PersonID);
+    const PersonCondition in = PersonsIn("PersonID", ids);
+    std::map<int, QByteArray> bytes;
+    for (const Record& row : db.Select("SELECT PersonID, Picture FROM ComMPersonPicture WHERE " + in.Sql, in.Values))
+        bytes.emplace(row["PersonID"].AsInt(), row["Picture"].AsBytes());
+    for (Student& s : students) {
+        const auto it = bytes.find(s.PersonID);
+        if (it == bytes.end() || it->second.isEmpty())
+            continue;
+        s.Photo = QImage::fromData(it->second);
+        s.PhotoBroken = s.Photo.isNull();
+    }
+}
+
+QString GpaCaption(const Run& run, const Student& s)
+{
+    const CertificateParams& p = run.Params;
+    const bool english = IsEnglish(run.Form);
+    QString caption = english ? u"GPA"_qs : u"ระดับผลการเรียนเฉลี่ย"_qs;
+    if (p.GpaMode == CertificateParams::Gpas::Accumulated)
+        return caption;
+    const QString year = QString::number(p.GpaYear), term = QString::number(p.GpaTerm);
+    if (english) {
+        caption += " of " + s.GpaClass + " Academic Year " + year;
+        if (p.GpaMode == CertificateParams::Gpas::Term)
+            caption += " Semester " + term;
+        return caption;
+    }
+    caption += "ของชั้น" + ToThaiDigits(s.GpaClass) + " ปีการศึกษา " + ToThaiDigits(year);
+    if (p.GpaMode == CertificateParams::Gpas::Term)
+        caption += " ภาคเรียนที่ " + ToThaiDigits(term);
+    return caption;
+}
+
+/// Sets the rows that print one under another from 460 units down, 40 apart, and the issue date 10 below the last.
+void PlaceRows(Band& band, const CertificateParams& p, double unit)
+{
+    const bool shown[] = {p.Major, !p.Behave.isEmpty(), !p.Skill.isEmpty(), p.Gpa};
+    int n = 0;
+    for (int row = 0; row < 4; ++row) {
+        const QString name = QString("Row%1").arg(row + 1);
+        Item &caption = band[name + "Cap"], &value = band[name], &dots = band[name + "Dots"];
+        caption.Visible = value.Visible = dots.Visible = shown[row];
+        if (!shown[row])
+            continue;
+        // The plan, always first when it prints, keeps its drawn places.
+        if (row > 0) {
+            caption.Box.moveTop(Units(460 + 40 * n));
+            value.Box.moveTop(caption.Box.top());
+            dots.Box.moveTop(caption.Box.top() + Units(9));
+        }
+        ++n;
+    }
+    (void)unit;
+    const double top = Units(460 + 40 * n + 10);
+    for (Item& item : band.Items) {
+        if (!item.Name.startsWith("Issue"))
+            continue;
+        item.Box.moveTop(item.Name.endsWith("Dots") ? top + Units(9) : top);
+    }
+}
+
+/// A value that follows its caption, 10 units after the caption's end, and runs to the end of its dots.
+void AfterCaption(Band& band, const QString& name)
+{
+    const Item& caption = band[name + "Cap"];
+    const Item& dots = band[name + "Dots"];
+    Item& value = band[name];
+    const double left = caption.Box.right() + Units(10);
+    value.Box = {left, value.Box.top(), std::max(dots.Box.right() - left, 5.0), value.Box.height()};
+}
+
+} // namespace
+
+Pages Certificate(const CertificateParams& params, Connection& db, CertificateForm form)
+{
+    const bool english = IsEnglish(form);
+    const bool thai = !english;
+    const double unit = UnitOf(form);
+    auto run = std::make_shared<Run>(Run{params, form, unit, ReadStudents(params, db, english), {}});
+    ReadGpas(params, db, run->Students, english);
+    if (params.Photo)
+        ReadPhotos(db, run->Students);
+    const Record school = ReadSchoolRow(db);
+    run->StatusBase = StatusBase(params, school, english);
+
+    Report report;
+    report.Font = {Face, 14};
+    report.Empty = WhenEmpty::NoPages;
+    Band& band = report.Detail;
+    band.Height = 263.3_mm;
+    for (const Spot& spot : SpotsOf(form))
+        band.Add(ItemOf(spot, unit));
+
+    // What is the same on every page.
+    band["Title"].Text = Title(params, english);
+    band["School"].Text =
+        english ? school["SchoolNameEng"].AsString() : ToThaiDigits(school["FullSchoolName"].AsString());
+    band["Area"].Text = english ? school["SchoolAddressEng"].AsString() : AreaLine(school);
+    band["Director"].Text = Framed(school[english ? "DirectorNameEng" : "DirectorName"].AsString(), english);
+    band["DirectorPost"].Text = school[english ? "DirectorPostNameEng" : "DirectorPostName"].AsString();
+    band["Registrar"].Text = Framed(school[english ? "RegisterNameEng" : "RegisterName"].AsString(), english);
+    for (const char* name : {"RegistrarDots", "Registrar", "RegistrarCap"})
+        band[name].Visible = params.Registrar;
+    band["Remark"].Text = english ? "Note: This document is valid for use within " + params.Days + " days."
+                                  : "หมายเหตุ : เอกสารสำคัญฉบับนี้มีอายุการใช้งานภายใน " + ToThaiDigits(params.Days) + " วัน";
+    band["Remark"].Visible = params.Remark;
+    for (const char* name : {"PhotoFrame", "Photo1", "Photo2"})
+        band[name].Visible = params.PhotoFrame;
+    band["Photo"].Visible = false;
+    band["Photo"].KeepAspect = false;
+
+    // The state emblem, or the school's own; a school picture that does not read leaves the place empty.
+    const QByteArray picture = school["Picture"].AsBytes();
+    const bool own = params.SchoolEmblem && !picture.isEmpty();
+    band["Garuda"].Visible = !own;
+    band["Garuda"].Picture = StateEmblem();
+    band["SchoolEmblem"].Visible = own;
+    if (own)
+        band["SchoolEmblem"].Picture = QImage::fromData(picture);
+
+    band["Row2"].Text = params.Behave;
+    band["Row3"].Text = params.Skill;
+    PlaceRows(band, params, unit);
+    const QDate issue = params.IssueDate;
+    if (english) {
+        band["Issue"].Text = issue.isValid() ? MonthNameEng(issue.month()) + "   " + QString::number(issue.day()) +
+                                                   ",   " + QString::number(issue.year())
+                                             : QString();
+    } else {
+        band["IssueDay"].Text = issue.isValid() ? ToThaiDigits(QString::number(issue.day())) : QString();
+        band["IssueMonth"].Text = issue.isValid() ? ThaiMonthName(issue.month()) : QString();
+        band["IssueYear"].Text = issue.isValid() ? ToThaiDigits(QString::number(issue.year() + 543)) : QString();
+    }
+    for (const char* name : {"Name", "Father", "Mother", "Code"})
+        AfterCaption(band, name);
+    // Every other value runs from where it was drawn to the end of its dots.
+    for (const Spot& spot : SpotsOf(form)) {
+        const auto dots = std::ranges::find(band.Items, QString(spot.Name) + "Dots", &Item::Name);
+        if (spot.Type == Filled && dots != band.Items.end()) {
+            Item& value = band[spot.Name];
+            value.Box.setWidth(std::max(dots->Box.right() - value.Box.left(), 5.0));
+        }
+    }
+
+    band.BeforePrint = [run, thai](Band& b, Printing& p) {
+        const Student& s = run->Students.at(size_t(p.RowNumber() - 1));
+        b["Name"].Text = s.Name;
+        b["Father"].Text = s.Father;
+        b["Mother"].Text = s.Mother;
+        b["Code"].Text = Thai(s.Code, thai);
+        if (const auto pid = std::ranges::find(b.Items, u"Pid"_qs, &Item::Name); pid != b.Items.end())
+            pid->Text = Thai(s.Pid, thai);
+        if (thai) {
+            b["Day"].Text = s.Birth.isValid() ? ToThaiDigits(QString::number(s.Birth.day())) : QString();
+            b["Month"].Text = s.Birth.isValid() ? ThaiMonthName(s.Birth.month()) : QString();
+            b["Year"].Text = s.Birth.isValid() ? ToThaiDigits(QString::number(s.Birth.year() + 543)) : QString();
+        } else {
+            b["Birth"].Text = s.Birth.isValid()
+                                  ? MonthNameEng(s.Birth.month()) + "   " + QString::number(s.Birth.day()) + ",   " +
+                                        QString::number(s.Birth.year())
+                                  : QString();
+        }
+        b["Row1"].Text = s.Major;
+        b["Status"].Text = StatusLine(*run, s);
+        // The GPA's caption grows with its period; its dots follow the caption and the value stands on them.
+        Item& caption = b["Row4Cap"];
+        caption.Text = GpaCaption(*run, s);
+        caption.Box.setWidth(TextSize(caption.Text, caption.Style.Over({Face, 14})).width());
+        Item& dots = b["Row4Dots"];
+        dots.Box.moveLeft(caption.Box.right());
+        Item& gpa = b["Row4"];
+        gpa.Text = Thai(s.Gpa, thai);
+        gpa.Box.moveLeft(dots.Box.left() + Units(24));
+        gpa.Box.setWidth(std::max(dots.Box.right() - gpa.Box.left(), 12.0));
+        // A student's photo in its frame; without one, the place says what to paste there.
+        const bool photo = run->Params.Photo && !s.Photo.isNull();
+        b["Photo"].Visible = photo;
+        b["Photo"].Picture = s.Photo;
+        if (run->Params.Photo && !s.PhotoBroken) {
+            b["Photo1"].Visible = b["Photo2"].Visible = !photo;
+        } else if (run->Params.Photo) {
+            b["Photo1"].Visible = b["Photo2"].Visible = false;
+        }
+    };
+    return Prepare(report, Rows(int(run->Students.size()), [](int) { return Record(); }));
+}
+
+} // namespace pelorin

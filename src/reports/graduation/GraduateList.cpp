@@ -1,0 +1,226 @@
+#include "reports/graduation/GraduateList.h"
+
+#include "core/frames/RoomOrder.h"
+#include "platform/data/Connection.h"
+#include "platform/print/Printing.h"
+#include "platform/print/Report.h"
+#include "platform/print/Units.h"
+#include "reports/framework/ParamControls.h"
+#include "reports/framework/PersonRows.h"
+#include "reports/graduation/GraduateSums.h"
+#include "rules/Calendar.h"
+
+#include <map>
+
+namespace pelorin {
+namespace {
+
+/// The columns of two lines, the upper over the lower, and the columns they print; the others are worked out.
+constexpr const char* Pairs[][3] = {{"LD2", "PersonCode", "PIDF"},       {"LD3", "PP1SET", "PP1NO"},
+                                    {"LD5", "FirstName", "LastName"},    {"LD6", "", ""},
+                                    {"LD7", "FatherName", "MotherName"}, {"LD8", "", ""}};
+
+const ListSource Designs{{"RegTPP3Design", "PP3ID", "PP3Name"}, {}, true};
+
+ParamsFrame MakePP3()
+{
+    ParamsFrame frame{"TFrameParamsPP3",
+                      {Param::Date("PanelDate", "EditDate", "อนุมัติจบ ณ วันที่", Start::PermitDate),
+                       Param::List("PanelDate", "EditCurriculumID", "หลักสูตร", Lists::Curriculum),
+                       Param::Year("PanelDate", "EditYear", "ปีจบ"),
+                       Param::List("PanelDate", "EditTerm", "ภาคเรียน", Lists::Term),
+                       Param::List("PanelDesign", "QueryBPP3", "แบบ ปพ.3", Designs)},
+                      {{"PanelDesign", "แบบฟอร์ม B4(ใหญ่)"}}};
+    frame.Controls[3].Start = Start::Last;
+    frame.Focus = "EditDate";
+    return frame;
+}
+
+/// The standard design of a new database, for a saved one that leaves a value empty.
+const std::map<QString, double> Standard = [] {
+    std::map<QString, double> values{
+        {"TopMargin", 10}, {"LeftMargin", 10}, {"Header1Size", 66}, {"Header2Size", 20}, {"DetailSize", 14}};
+    const double heading[][2] = {{244, 124}, {366, 124}, {520, 124},  {1300, 124}, {158, 152},
+                                 {414, 152}, {640, 152}, {1000, 152}, {181, 664},  {300, 664}};
+    const double row[][2] = {{5, 10},   {50, -3},  {182, -3},  {280, 10},  {358, -3}, {523, -3},
+                             {658, -3}, {900, -3}, {1007, 10}, {1097, 10}, {1185, 10}};
+    const double foot[][2] = {{120, 100}, {185, 100}, {245, 100}, {1020, 66}, {1050, 120}};
+    const auto add = [&](const char* prefix, const auto& places) {
+        int n = 0;
+        for (const auto& [left, top] : places) {
+            ++n;
+            values[QString("%1%2L").arg(prefix).arg(n)] = left;
+            values[QString("%1%2T").arg(prefix).arg(n)] = top;
+        }
+    };
+    add("LH", heading);
+    add("LD", row);
+    add("LF", foot);
+    return values;
+}();
+
+/// A saved design, its sizes in millimetres and its places in report pixels. A missing design, or an empty value,
+/// takes the standard design's; a row without height takes the standard's too.
+struct Design {
+    double Top = 0, Left = 0, Front = 0, Back = 0, Row = 0;
+    Record Places;
+
+    double Of(const QString& field) const
+    {
+        const Value& value = Places.Has(field) ? Places[field] : Value();
+        return value.IsNull() ? Standard.at(field) : value.AsFloat();
+    }
+    QPointF At(const QString& item) const { return {Units(Of(item + "L")), Units(Of(item + "T"))}; }
+};
+
+Design ReadDesign(Connection& db, int id)
+{
+    const Records rows = db.Select("SELECT * FROM RegTPP3Design WHERE PP3ID = :Id", {{"Id", id}});
+    Design design;
+    if (!rows.empty())
+        design.Places = rows[0];
+    design.Top = design.Of("TopMargin");
+    design.Left = design.Of("LeftMargin");
+    design.Front = design.Of("Header1Size");
+    design.Back = design.Of("Header2Size");
+    design.Row = design.Of("DetailSize");
+    if (design.Row <= 0)
+        design.Row = Standard.at("DetailSize");
+    return design;
+}
+
+/// A text at a design place, opaque so that it covers the stock's guide lines under it.
+Item Placed(const Design& design, const QString& item, const QString& name, double down = 0)
+{
+    const QPointF at = design.At(item);
+    return Label({at.x(), at.y() + Units(down), 60_mm, 7_mm}, {}).Named(name).AutoSized().Opaque();
+}
+
+} // namespace
+
+const ParamsFrame& ParamsPP3()
+{
+    static const ParamsFrame frame = MakePP3();
+    return frame;
+}
+
+GraduateListParams ReadGraduateListParams(const ParamChoices& c)
+{
+    return {c["EditDate"].IsNull() ? QDate() : c["EditDate"].AsDate(), c.Int("EditCurriculumID"), c.Text("EditYear"),
+            c.Int("EditTerm"), c.Int("QueryBPP3")};
+}
+
+Pages GraduateListA3(const GraduateListParams& params, Connection& db)
+{
+    const Design design = ReadDesign(db, params.DesignID);
+    Records graduates =
+        db.Select("SELECT v.PersonID, v.PersonCode, v.PIDF, v.PP1SET, v.PP1NO, v.FirstName, v.LastName, v.BirthDate, "
+                  "v.FatherName, v.MotherName, v.LAssessName, v.QAssessName, v.AAssessName, p.GenderID FROM VRegPP3 v "
+                  "LEFT JOIN ComMPerson p ON p.PersonID = v.PersonID "
+                  "WHERE v.CurriculumID = :Curriculum AND v.PermitDate = :Permit ORDER BY " +
+                      PaddedCode("v"),
+                  {{"Curriculum", params.CurriculumID}, {"Permit", params.PermitDate}});
+    const auto sums =
+        std::make_shared<std::map<int, GraduateSums>>(ReadGraduateSums(db, PersonIds(graduates), params.CurriculumID));
+    int men = 0, women = 0;
+    for (const Record& row : graduates) {
+        if (row["GenderID"].IsNull())
+            continue;
+        men += row["GenderID"].AsInt() == 0;
+        women += row["GenderID"].AsInt() == 1;
+    }
+    const Record school =
+        db.First("SELECT s.SchoolName, s.AcademicArea, s.DirectorName, t.TambonName, d.DistrictName, v.ProvinceName "
+                 "FROM ComMSchool s LEFT JOIN ComBTambon t ON t.TambonID = s.TambonID "
+                 "LEFT JOIN ComBDistrict d ON d.DistrictID = s.DistrictID "
+                 "LEFT JOIN ComBProvince v ON v.ProvinceID = s.ProvinceID ORDER BY s.SchoolID");
+
+    Report report;
+    report.Paper = Paper::A3;
+    report.Landscape = true;
+    report.Margins = {design.Left, design.Top, 10, 10};
+    report.Font = {"AngsanaUPC", 14};
+    report.Empty = WhenEmpty::OnePage;
+
+    const QString term = params.TermID == 0 ? u"ตลอดปี"_qs : QString::number(params.TermID);
+    Band& head = report.PageHeader;
+    const char* const front[] = {"LH1", "LH2", "LH3", "LH4", "LH5", "LH6", "LH7", "LH8"};
+    for (const char* item : front)
+        head.Add(Placed(design, item, item));
+    head.Add(Placed(design, "LH9", "LH9")).Add(Placed(design, "LH10", "LH10"));
+    head["LH1"].Text = head["LH9"].Text = term;
+    head["LH2"].Text = head["LH10"].Text = params.Year;
+    head["LH3"].Text = school["SchoolName"].AsString();
+    head["LH4"].Source = [](const Printing& p) { return QString::number(p.PageNumber()); };
+    head["LH5"].Text = school["TambonName"].AsString();
+    head["LH6"].Text = school["DistrictName"].AsString();
+    head["LH7"].Text = school["ProvinceName"].AsString();
+    head["LH8"].Text = school["AcademicArea"].AsString();
+
+    const bool primary = params.CurriculumID <= 1;
+    Band& row = report.Detail;
+    row.Height = design.Row;
+    const QPointF number = design.At("LD1");
+    row.Add(Label({number.x(), number.y(), 34_px, 7_mm}, {}).Named("LD1").Centre().Opaque());
+    for (const auto& [item, upper, lower] : Pairs) {
+        row.Add(Placed(design, item, QString(item) + "A"));
+        row.Add(Placed(design, item, QString(item) + "B", 26));
+    }
+    row.Add(Placed(design, "LD4", "LD4")).Add(Placed(design, "LD8", "LD8C"));
+    for (const char* item : {"LD9", "LD10", "LD11"})
+        row.Add(Placed(design, item, item));
+    row["LD4"].Visible = row["LD8A"].Visible = row["LD8B"].Visible = !primary;
+    row["LD8C"].Visible = primary;
+    row.BeforePrint = [sums](Band& b, Printing& p) {
+        const Record& r = p.Row();
+        const auto found = sums->find(r["PersonID"].AsInt());
+        const GraduateSums s = found == sums->end() ? GraduateSums{0, 0, {}} : found->second;
+        b["LD1"].Text = b["LD4"].Text = QString::number(p.RowNumber());
+        for (const auto& [item, upper, lower] : Pairs) {
+            if (*upper == 0)
+                continue;
+            b[QString(item) + "A"].Text = r[upper].AsString();
+            b[QString(item) + "B"].Text = r[lower].AsString();
+        }
+        const QDate birth = r["BirthDate"].IsNull() ? QDate() : r["BirthDate"].AsDate();
+        b["LD6A"].Text =
+            birth.isValid() ? QString::number(birth.day()) + " " + ThaiMonthName(birth.month()) : QString();
+        b["LD6B"].Text = birth.isValid() ? QString::number(birth.year() + 543) : QString();
+        b["LD8A"].Text = QString("%1/%2").arg(s.CreditAll, 0, 'f', 1).arg(s.CreditTrue, 0, 'f', 1);
+        b["LD8B"].Text = s.Gpa;
+        b["LD8C"].Text = qFuzzyCompare(1 + s.CreditAll, 1 + s.CreditTrue) ? u"ผ่านทุกรายวิชา"_qs : u"-"_qs;
+        b["LD9"].Text = r["LAssessName"].AsString();
+        b["LD10"].Text = r["QAssessName"].AsString();
+        b["LD11"].Text = r["AAssessName"].AsString();
+    };
+
+    Band& foot = report.PageFooter;
+    for (const char* item : {"LF1", "LF2", "LF3", "LF4", "LF5"})
+        foot.Add(Placed(design, item, item));
+    foot["LF5"].Background = QColor();
+    foot["LF1"].Text = QString::number(men);
+    foot["LF2"].Text = QString::number(women);
+    foot["LF3"].Text = QString::number(graduates.size());
+    foot["LF4"].Text = school["DirectorName"].AsString();
+    const QDate permit = params.PermitDate;
+    foot["LF5"].Text =
+        permit.isValid()
+            ? QString("%1 %2 %3").arg(permit.day()).arg(ThaiMonthName(permit.month())).arg(permit.year() + 543)
+            : QString();
+
+    // Odd pages are the sheet's front, even pages its back: heading and foot together with the top margin take 140 mm
+    // of a front and 82 mm of a back, so the rows get 147 and 205 mm of them.
+    report.StartPage = [design](Printing& p) {
+        const bool isFront = p.PageNumber() % 2 == 1;
+        Report& r = p.Layout();
+        r.PageHeader.Height = isFront ? design.Front : design.Back;
+        r.PageFooter.Height = std::max((isFront ? 140 : 82) - r.PageHeader.Height - design.Top, 0.0);
+        for (Item& item : r.PageHeader.Items)
+            item.Visible = (item.Name == "LH9" || item.Name == "LH10") != isFront;
+        for (Item& item : r.PageFooter.Items)
+            item.Visible = isFront;
+    };
+    return Prepare(report, graduates);
+}
+
+} // namespace pelorin

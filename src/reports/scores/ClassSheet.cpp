@@ -1,0 +1,435 @@
+#include "reports/scores/ClassSheet.h"
+
+#include "assessment/ScoreSetup.h"
+#include "core/frames/RoomOrder.h"
+#include "platform/data/BoundList.h"
+#include "platform/data/Connection.h"
+#include "platform/print/Printing.h"
+#include "reports/framework/ParamControls.h"
+#include "reports/framework/SchoolList.h"
+#include "rules/Ranks.h"
+#include "rules/Ratings.h"
+
+#include <algorithm>
+#include <map>
+
+namespace pelorin {
+namespace {
+
+constexpr int SubjectColumns = 20;
+// Millimetres from the left margin of a landscape legal page.
+constexpr double PageWidth = 335.6;
+constexpr double CodeWidth = 8.2;
+constexpr double NameWidth = 37.6;
+constexpr double SubjectsLeft = 46;
+constexpr double SubjectWidth = 10.05;
+constexpr double SubjectsRight = SubjectsLeft + SubjectWidth * SubjectColumns;
+constexpr double TableTop = 19;
+constexpr double CaptionRow = 9, CodeRow = 5.5, CreditRow = 5.5;
+constexpr double TableBottom = TableTop + CaptionRow + CodeRow + CreditRow;
+constexpr double RowHeight = 5.8;
+
+struct Subject {
+    int Id = 0;
+    int Type = 0;
+    int Group = 0;
+    QString Code;
+    QString Credits;
+};
+
+/// One student's line: the cells by subject, and what the grades' sheet prints at the right.
+struct Student {
+    Record Row;
+    /// The credits and GPA of the term; blank on the scores' sheet.
+    Record Gpa;
+    std::map<int, QString> Cells;
+    bool Incomplete = false;
+    QString Rank = "-";
+};
+
+QString Credit(const Value& value)
+{
+    return value.IsNull() ? QString() : QString::number(value.AsFloat(), 'f', 1);
+}
+
+QString PlainNumber(const Value& value)
+{
+    if (value.IsNull())
+        return {};
+    return QString::number(value.AsFloat(), 'g', 10);
+}
+
+QString Title(T2KForm form)
+{
+    switch (form) {
+    case T2KForm::Quality: return "แบบแสดงผลการพัฒนาคุณลักษณะอันพึงประสงค์";
+    case T2KForm::Literature: return "แบบแสดงผลอ่านคิดวิเคราะห์และเขียน";
+    default: return "แบบแสดงผลการเรียน";
+    }
+}
+
+/// The most frequent of the levels "0" to "3" among the cells, a tie going to the higher; "-" for none.
+QString MostFrequentLevel(const std::vector<QString>& cells)
+{
+    std::vector<std::optional<int>> items;
+    for (const QString& cell : cells) {
+        const int level = QStringList{"0", "1", "2", "3"}.indexOf(cell);
+        items.push_back(level >= 0 ? std::optional(level) : std::nullopt);
+    }
+    const int result = RatingByMode(items);
+    return result == 0 ? QString("-") : QString::number(result - 1);
+}
+
+/// A column at the right of the subjects: its width, its heading (turned when `turned`), and its text.
+struct RightColumn {
+    double Width;
+    QString Heading;
+    bool Turned;
+    std::function<QString(const Student&)> Text;
+};
+
+} // namespace
+
+const ParamsFrame& ParamsT2K()
+{
+    static const ParamsFrame frame = [] {
+        ParamsFrame frame{
+            "TFrameParamsT2K",
+            {Param::Year("PanelClassRoom", "EditYear", "ปี"),
+             Param::List("PanelClassRoom", "EditTerm", "ภาคเรียน", Lists::Term),
+             Param::List("PanelClassRoom", "EditClass", "ชั้น", Lists::Class),
+             Param::List("PanelClassRoom", "EditRoom", "ห้อง", Lists::Room),
+             Param::Radio("PanelGQ", "EditGrade", "ผลการเรียน", true),
+             Param::Radio("PanelGQ", "EditQuality", "ผลคุณลักษณะฯ"),
+             Param::Radio("PanelGQ", "EditLiterature", "ผลอ่านคิดวิเคราะห์ฯ"),
+             Param::Radio("PanelGQ", "EditScore", "ผลคะแนน"),
+             Param::Radio("PanelSelect", "EditPrintShow", "แสดง", true),
+             Param::Radio("PanelSelect", "EditPrintNotShow", "ไม่แสดง"),
+             Param::Check("PanelScore", "EditScore1", "คะแนนผลการสอบก่อนกลางภาค/ปี", true),
+             Param::Check("PanelScore", "EditScore2", "คะแนนผลการสอบกลางภาค/ปี", true),
+             Param::Check("PanelScore", "EditScore3", "คะแนนผลการสอบหลังกลางภาค/ปี", true),
+             Param::Check("PanelScore", "EditScore4", "คะแนนผลการสอบปลายภาค/ปี", true)},
+            {{"PanelClassRoom", "กำหนดข้อมูลรายชั้น"},
+             {"PanelGQ", "เลือกรูปแบบรายงาน"},
+             {"PanelSelect", "แสดงรายชื่อผู้ที่ติด ร หรือ มส"},
+             {"PanelScore", "เลือกคะแนนรวม"}},
+            // The sections to add up matter to the score sheet alone; their ticks stay while another is chosen.
+            {{{"EditScore1", "EditScore2", "EditScore3", "EditScore4"},
+              [](const ParamChoices& c) { return c.On("EditScore"); }}}};
+        frame.Forms = {"Grades", "Quality", "Literature", "Scores"};
+        frame.Form = [](const ParamChoices& c) {
+            return c.On("EditScore")        ? "Scores"
+                   : c.On("EditQuality")    ? "Quality"
+                   : c.On("EditLiterature") ? "Literature"
+                                            : "Grades";
+        };
+        return frame;
+    }();
+    return frame;
+}
+
+T2KParams ReadT2KParams(const ParamChoices& c)
+{
+    return {c.Int("EditYear"),        c.Int("EditTerm"),
+            c.Int("EditClass"),       c.Int("EditRoom"),
+            c.On("EditPrintNotShow"), {c.On("EditScore1"), c.On("EditScore2"), c.On("EditScore3"), c.On("EditScore4")}};
+}
+
+Pages T2KSheet(const T2KParams& params, Connection& db, T2KForm form)
+{
+    const NamedValues keys{{"AcademicYear", params.AcademicYear},
+                           {"TermID", params.TermID},
+                           {"ClassID", params.ClassID},
+                           {"RoomID", params.RoomID}};
+    // The room's students, every placement of the year: the sheet's subjects are those of all of them, its lines
+    // those of the active ones. Their rows are asked for by name: a list of constants reaches the results through
+    // each student's index, and lets the engine take the filter down into the grouped GPA view, where a join would
+    // read the whole school's term first.
+    const bool scores = form == T2KForm::Scores;
+    const Records placed =
+        db.Select("SELECT c.PersonID, c.ActiveStatus, p.PersonCode, p.FirstName, p.LastName "
+                  "FROM RegTClassRoom c INNER JOIN ComMPerson p ON p.PersonID = c.PersonID "
+                  "WHERE c.AcademicYear = :AcademicYear AND c.ClassID = :ClassID AND c.RoomID = :RoomID " +
+                      RoomOrder("c", "p", SortsByGender(db)),
+                  keys);
+    std::vector<int> ids;
+    for (const Record& row : placed)
+        ids.push_back(row["PersonID"].AsInt());
+    const BoundList people = BindList("P", ids);
+    NamedValues byPeople = people.Values;
+    byPeople.push_back({"AcademicYear", params.AcademicYear});
+    byPeople.push_back({"TermID", params.TermID});
+    // `table` is the alias of the rows' table, whose student, year and term are asked for.
+    const auto forPeople = [&](const QString& select, const QString& table) {
+        return ids.empty() ? Records()
+                           : db.Select(select + " WHERE " + table + ".PersonID IN (" + people.Marks + ") AND " + table +
+                                           ".AcademicYear = :AcademicYear AND " + table + ".TermID = :TermID",
+                                       byPeople);
+    };
+    // Every result of the term of those students, in one statement; the cells are pivoted from it by student and
+    // subject.
+    const Records results =
+        forPeople("SELECT t.PersonID, t.SubjectID, t.GradeID, g.GradeName, q.AssessScore AS Quality, "
+                  "l.AssessScore AS Literature, s.SubjectTypeID, s.SubjectGroupID, s.SubjectCode, s.Credits "
+                  "FROM (((VRegTTranscript t INNER JOIN RegMSubject s ON s.SubjectID = t.SubjectID) "
+                  "LEFT JOIN RegBGrade g ON g.GradeID = t.GradeID) "
+                  "LEFT JOIN RegBAssess q ON q.AssessID = t.AssessQualityID) "
+                  "LEFT JOIN RegBAssess l ON l.AssessID = t.AssessLiteratureID",
+                  "t");
+    std::map<int, Subject> byId;
+    for (const Record& row : results)
+        byId.try_emplace(row["SubjectID"].AsInt(), row["SubjectID"].AsInt(), row["SubjectTypeID"].AsInt(),
+                         row["SubjectGroupID"].AsInt(), row["SubjectCode"].AsString(), PlainNumber(row["Credits"]));
+    std::vector<Subject> subjects;
+    for (const auto& [id, subject] : byId)
+        subjects.push_back(subject);
+    std::ranges::sort(subjects, [](const Subject& a, const Subject& b) {
+        return std::tie(a.Type, a.Group, a.Code) < std::tie(b.Type, b.Group, b.Code);
+    });
+    const int subjectCount = int(subjects.size());
+    if (subjects.size() > SubjectColumns)
+        subjects.resize(SubjectColumns);
+
+    std::map<int, Record> gpaOf;
+    if (!scores)
+        for (Record& row : forPeople("SELECT PersonID, CreditT1All, CreditT1True, CreditT2All, CreditT2True, "
+                                     "CreditAll, CreditTrue, GPA FROM VRegGPATerm g",
+                                     "g"))
+            gpaOf.emplace(row["PersonID"].AsInt(), std::move(row));
+
+    std::map<int, size_t> lineOf;
+    std::vector<Student> lines;
+    for (const Record& row : placed) {
+        const int person = row["PersonID"].AsInt();
+        const auto gpa = gpaOf.find(person);
+        if (row["ActiveStatus"].AsInt() != 1 || (!scores && gpa == gpaOf.end()))
+            continue;
+        lineOf[person] = lines.size();
+        lines.push_back({row, scores ? Record() : gpa->second});
+    }
+    const char* cellField = form == T2KForm::Quality      ? "Quality"
+                            : form == T2KForm::Literature ? "Literature"
+                                                          : "GradeName";
+    for (const Record& row : results) {
+        const auto line = lineOf.find(row["PersonID"].AsInt());
+        if (line == lineOf.end())
+            continue;
+        Student& student = lines[line->second];
+        const int grade = row["GradeID"].AsInt();
+        student.Incomplete |= grade == 9 || grade == 10;
+        if (!scores)
+            student.Cells[row["SubjectID"].AsInt()] = row[cellField].AsString();
+    }
+    if (scores) {
+        // The sections that the user chose, summed as the score screen sums them: the middle section counts its
+        // remedial sum where that replaces it.
+        const Records teach = db.Select("SELECT * FROM RegTTeach WHERE AcademicYear = :AcademicYear AND "
+                                        "TermID = :TermID AND ((ClassID = :ClassID AND RoomID = :RoomID) OR "
+                                        "StudyGroupID > 0)",
+                                        keys);
+        std::map<std::pair<int, int>, ScoreSetup> setups; // by subject and study group (0 for the room's)
+        for (const Record& row : teach) {
+            const int group = row["StudyGroupID"].AsInt();
+            setups.try_emplace({row["SubjectID"].AsInt(), group}, ReadScoreSetup(row, 0, {}, false));
+        }
+        const Records transcripts = forPeople("SELECT * FROM RegTTranscript t", "t");
+        for (const Record& row : transcripts) {
+            const auto line = lineOf.find(row["PersonID"].AsInt());
+            if (line == lineOf.end())
+                continue;
+            const int subject = row["SubjectID"].AsInt();
+            auto setup = setups.find({subject, row["StudyGroupID"].AsInt()});
+            if (setup == setups.end())
+                setup = setups.find({subject, 0});
+            // A subject without a set-up has no score to add up.
+            if (setup == setups.end())
+                continue;
+            const ScoreSetup& used = setup->second;
+            const StudentSums sums = SumStudentScores(SlotsOf(row), used.Counts, used.Full, used.RemedialOpen);
+            const double parts[] = {sums.Sections.Before, sums.Middle, sums.Sections.After, sums.Sections.Final};
+            double sum = 0;
+            for (int part = 0; part < 4; ++part)
+                sum += params.Sections[part] ? parts[part] : 0;
+            lines[line->second].Cells[subject] = QString::number(RoundScore(sum, 0), 'f', 0);
+        }
+    } else {
+        // Competition ranks on the GPA as the view cuts it, among every listed student with a GPA, those whom
+        // the choice below leaves off included.
+        std::vector<size_t> ranked;
+        for (size_t at = 0; at < lines.size(); ++at)
+            if (!lines[at].Gpa["GPA"].IsNull())
+                ranked.push_back(at);
+        const auto hundredths = [&lines](size_t at) {
+            return std::llround(lines[at].Gpa["GPA"].AsString().toDouble() * 100);
+        };
+        std::ranges::stable_sort(ranked, [&](size_t a, size_t b) { return hundredths(a) > hundredths(b); });
+        std::vector<QString> descending;
+        for (size_t at : ranked)
+            descending.push_back(lines[at].Gpa["GPA"].AsString());
+        const std::vector<int> ranks = CompetitionRanks(descending);
+        for (size_t at = 0; at < ranked.size(); ++at)
+            lines[ranked[at]].Rank = QString::number(ranks[at]);
+    }
+    if (params.NotShow)
+        std::erase_if(lines, [](const Student& student) { return student.Incomplete; });
+
+    // The cells of a line: a subject's, or what an empty column shows.
+    const QString emptyCell = form == T2KForm::Scores ? QString()
+                              : form == T2KForm::Grades
+                                  ? "-"
+                                  : db.Scalar("SELECT AssessScore FROM RegBAssess WHERE AssessID = 0").AsString();
+    const auto cells = [&subjects, emptyCell](const Student& student) {
+        std::vector<QString> texts;
+        for (int column = 0; column < SubjectColumns; ++column) {
+            if (column >= int(subjects.size())) {
+                texts.push_back(emptyCell);
+                continue;
+            }
+            const auto cell = student.Cells.find(subjects[column].Id);
+            texts.push_back(cell == student.Cells.end() ? QString() : cell->second);
+        }
+        return texts;
+    };
+
+    std::vector<RightColumn> right;
+    if (form == T2KForm::Grades) {
+        const auto field = [](const char* name) { return [name](const Student& s) { return Credit(s.Gpa[name]); }; };
+        right = {{5.8, "สาระพื้นฐานที่เรียน", true, field("CreditT1All")},
+                 {5.8, "สาระพื้นฐานที่ได้", true, field("CreditT1True")},
+                 {5.8, "สาระเพิ่มที่เรียน", true, field("CreditT2All")},
+                 {5.8, "สาระเพิ่มที่ได้", true, field("CreditT2True")},
+                 {6.9, "รวมที่เรียน", true, field("CreditAll")},
+                 {5.8, "รวมที่ได้", true, field("CreditTrue")},
+                 {7.3, "G\nP\nA", false, [](const Student& s) { return s.Gpa["GPA"].AsString(); }},
+                 {6.9, "ลำ\nดับ\nที่", false, [](const Student& s) { return s.Rank; }}};
+    } else if (form != T2KForm::Scores) {
+        right = {{9.3, "สรุป", false, [cells](const Student& s) { return MostFrequentLevel(cells(s)); }}};
+    }
+
+    Report report;
+    report.Paper = Paper::Legal;
+    report.Landscape = true;
+    report.Font = {"AngsanaUPC", 12};
+
+    // The title and the class line.
+    const QString spliter = db.Scalar("SELECT Spliter FROM ComMSchool ORDER BY SchoolID").AsString();
+    QString classLine = "ชั้น" + ShownText(db, "RegBClass", "ClassID", "ClassName", params.ClassID) + spliter +
+                        ShownText(db, "RegBRoom", "RoomID", "RoomName", params.RoomID);
+    if (params.TermID > 0)
+        classLine += "      " + ShownText(db, "RegBTerm", "TermID", "TermName", params.TermID);
+    classLine += "      ปีการศึกษา " + QString::number(params.AcademicYear);
+    Band& header = report.PageHeader;
+    header.Height = TableBottom + 0.5;
+    header.Add(Label({0, 0, PageWidth, 10}, Title(form) + SchoolName(db)).Size(22).Bold().Centre().Fitted(14));
+    header.Add(Label({0, 10, PageWidth, 8}, classLine).Size(16).Centre().Fitted(12));
+
+    const double top = TableTop, codes = top + CaptionRow, credits = codes + CodeRow;
+    header.Add(HLine(0, top, PageWidth)).Add(HLine(0, TableBottom, PageWidth));
+    header.Add(HLine(SubjectsLeft, codes, SubjectsRight - SubjectsLeft));
+    header.Add(Label({0, top, CodeWidth, TableBottom - top}, "รหัส").Aligned(Qt::AlignCenter));
+    header.Add(Label({CodeWidth, top, NameWidth, TableBottom - top}, "ชื่อ - สกุล").Aligned(Qt::AlignCenter));
+    header.Add(
+        Label({CodeWidth, codes, NameWidth - 1, CodeRow}, "วิชา").Size(10).Aligned(Qt::AlignRight | Qt::AlignVCenter));
+    header.Add(Label({CodeWidth, credits, NameWidth - 1, CreditRow}, "นก.")
+                   .Size(10)
+                   .Aligned(Qt::AlignRight | Qt::AlignVCenter));
+
+    Band& detail = report.Detail;
+    detail.Height = RowHeight;
+    const auto line = [&lines](const Printing& p) -> const Student& { return lines[p.RowNumber() - 1]; };
+    detail.Add(Computed({0, 0, CodeWidth, RowHeight},
+                        [line](const Printing& p) { return line(p).Row["PersonCode"].AsString(); })
+                   .Aligned(Qt::AlignCenter)
+                   .Fitted(8));
+    detail.Add(Computed({CodeWidth + 0.8, 0, 16.5, RowHeight},
+                        [line](const Printing& p) { return line(p).Row["FirstName"].AsString(); })
+                   .Aligned(Qt::AlignLeft | Qt::AlignVCenter)
+                   .Fitted(8));
+    detail.Add(Computed({CodeWidth + 17.7, 0, NameWidth - 18, RowHeight},
+                        [line](const Printing& p) { return line(p).Row["LastName"].AsString(); })
+                   .Aligned(Qt::AlignLeft | Qt::AlignVCenter)
+                   .Fitted(8));
+
+    // The columns' rules, in the head and in every line; no rules between the lines.
+    std::vector<double> rules{0, CodeWidth, SubjectsLeft};
+    for (int column = 1; column <= SubjectColumns; ++column)
+        rules.push_back(SubjectsLeft + SubjectWidth * column);
+    double x = SubjectsRight;
+    for (const RightColumn& column : right)
+        rules.push_back(x += column.Width);
+    rules.push_back(PageWidth);
+    for (double rule : rules) {
+        const bool inSubjects = rule > SubjectsLeft + 0.1 && rule < SubjectsRight - 0.1;
+        header.Add(VLine(rule, inSubjects ? codes : top, TableBottom - (inSubjects ? codes : top)));
+        detail.Add(VLine(rule, 0, RowHeight));
+    }
+
+    // The subjects' captions: the code and credits of each, and the groups of basic and additional subjects and
+    // of activities over their columns, each but the first with a rule at its left.
+    std::map<int, std::pair<int, int>> groups; // type: first column, count
+    for (int column = 0; column < int(subjects.size()); ++column) {
+        auto [at, added] = groups.try_emplace(subjects[column].Type, column, 0);
+        ++at->second.second;
+    }
+    const std::pair<int, const char*> captions[] = {{1, "สาระพื้นฐาน"}, {2, "สาระเพิ่ม"}, {9, "กิจกรรม"}};
+    for (const auto& [type, caption] : captions) {
+        const auto group = groups.find(type);
+        if (group == groups.end())
+            continue;
+        const double left = SubjectsLeft + SubjectWidth * group->second.first;
+        header.Add(Label({left, top, SubjectWidth * group->second.second, CaptionRow}, caption)
+                       .Bold()
+                       .Aligned(Qt::AlignCenter)
+                       .Fitted(8));
+        if (group->second.first > 0)
+            header.Add(VLine(left, top, CaptionRow));
+    }
+    for (int column = 0; column < SubjectColumns; ++column) {
+        const double left = SubjectsLeft + SubjectWidth * column;
+        const bool has = column < int(subjects.size());
+        header.Add(Label({left, codes, SubjectWidth, CodeRow}, has ? subjects[column].Code : "-")
+                       .Size(10)
+                       .Aligned(Qt::AlignCenter)
+                       .Fitted(7));
+        header.Add(Label({left, credits, SubjectWidth, CreditRow}, has ? subjects[column].Credits : QString())
+                       .Size(10)
+                       .Aligned(Qt::AlignCenter));
+        detail.Add(Computed({left, 0, SubjectWidth, RowHeight},
+                            [line, cells, column](const Printing& p) { return cells(line(p))[column]; })
+                       .Size(scores ? 10 : 12)
+                       .Aligned(Qt::AlignCenter)
+                       .Fitted(8));
+    }
+    x = SubjectsRight;
+    for (const RightColumn& column : right) {
+        const QRectF box{x, top, column.Width, TableBottom - top};
+        header.Add(column.Turned
+                       ? Label(box, column.Heading).Size(9).Turned(90).Aligned(Qt::AlignCenter)
+                       : Label(box, column.Heading).Size(column.Heading.size() > 4 ? 12 : 10).Aligned(Qt::AlignCenter));
+        detail.Add(Computed({x, 0, column.Width, RowHeight},
+                            [line, text = column.Text](const Printing& p) { return text(line(p)); })
+                       .Aligned(Qt::AlignCenter)
+                       .Size(column.Turned ? 10 : 12));
+        x += column.Width;
+    }
+    header.Add(Label({x, top, PageWidth - x, TableBottom - top}, "หมายเหตุ").Aligned(Qt::AlignCenter));
+
+    // The table closes under its last line.
+    report.Summary.Height = 1;
+    report.Summary.Add(HLine(0, 0, PageWidth));
+
+    // The count of the room's subjects of the term, and how many of them the sheet leaves out.
+    Band& footer = report.PageFooter;
+    footer.Height = 10.6;
+    footer.Add(HLine(0, 0, PageWidth));
+    QString count = "จำนวนวิชา  " + QString::number(subjectCount) + "  วิชา";
+    if (subjectCount > SubjectColumns)
+        count =
+            QString("แสดง %1 วิชาแรก ไม่ได้แสดงอีก %2 วิชา     ").arg(SubjectColumns).arg(subjectCount - SubjectColumns) +
+            count;
+    footer.Add(Label({0, 1.5, PageWidth - 2, 6}, count).Right());
+
+    return Prepare(report, Rows(int(lines.size()), [&lines](int at) { return lines[at].Row; }));
+}
+
+} // namespace pelorin

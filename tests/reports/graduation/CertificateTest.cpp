@@ -1,0 +1,177 @@
+#include "reports/graduation/Certificate.h"
+#include "platform/data/Connection.h"
+#include "platform/print/Units.h"
+#include "support/TestDatabase.h"
+
+namespace pelorin {
+namespace {
+
+/// A room of the third lower-secondary class in 2566 with two graduates approved on different dates: 301 with all
+/// its data and two results, 302 without a birth date, with a name too long for its line and one result.
+class Certificate_ : public DatabaseTest<Content::New> {
+protected:
+    Certificate_()
+    {
+        Db.Execute("UPDATE ComMSchool SET SchooPrefix = 'โรงเรียน', SchoolName = 'บ้านหนองบัว 2', AcademicArea = "
+                   "'ประถมศึกษาเขต 1', SchoolNameEng = 'Ban Nong Bua School', DirectorName = 'นายสมชาย ใจดี', "
+                   "RegisterName = 'นางสมศรี ใจงาม'");
+        Db.Execute("INSERT INTO ComMPerson (PersonID, PersonTypeID, PersonCode, PID, FirstName, LastName, BirthDate) "
+                   "VALUES (301, 0, '301', '1234567890123', 'หนึ่ง', 'ใจดี', '2008-03-05'), "
+                   "(302, 0, '0302', NULL, :Long, :Long, NULL)",
+                   {{"Long", QString(30, QChar(u'ก'))}});
+        Db.Execute("INSERT INTO RegMStudent (PersonID, FirstNameEng, LastNameEng) VALUES (301, 'Nueng', 'Jaidee')");
+        Db.Execute("INSERT INTO RegTEducation (PersonID, CurriculumID, PermitDate) VALUES (301, 2, '2024-03-31'), "
+                   "(302, 2, '2024-04-10')");
+        Db.Execute("INSERT INTO RegTClassRoom (PersonID, AcademicYear, ClassID, RoomID, OrderNumber) VALUES "
+                   "(301, 2566, 12, 1, 1), (302, 2566, 12, 1, 2)");
+        Db.Execute(
+            "INSERT INTO RegMSubject (SubjectID, CurriculumID, SubjectCode, SubjectName, Credits, SubjectTypeID, "
+            "SubjectGroupID) VALUES (1, 2, 'ท23101', 'ภาษาไทย', 1.5, 1, 1), (2, 2, 'ค23101', 'คณิต', 1, 1, 2)");
+        Db.Execute("INSERT INTO RegTTranscript (PersonID, SubjectID, AcademicYear, TermID, GradeID) VALUES "
+                   "(301, 1, 2566, 1, 8), (301, 2, 2566, 2, 5), (302, 1, 2566, 1, 6)");
+    }
+
+    static CertificateParams Room()
+    {
+        CertificateParams p;
+        p.ByPerson = false;
+        p.AcademicYear = 2566;
+        p.ClassID = 12;
+        p.RoomID = 1;
+        p.CurriculumID = 2;
+        p.ClassName = "มัธยมศึกษาปีที่ 3";
+        p.ClassNameEng = "Grade 9";
+        p.IssueDate = QDate(2025, 3, 5);
+        p.StatusKind = CertificateParams::Status::Graduated;
+        return p;
+    }
+
+    static const TextMark* Find(const Page& page, const QString& text)
+    {
+        for (const TextMark* mark : page.Texts())
+            if (mark->Text == text)
+                return mark;
+        return nullptr;
+    }
+    static bool Has(const Page& page, const QString& text) { return Find(page, text) != nullptr; }
+};
+
+TEST_P(Certificate_, EachGraduatePrintsTheirOwnApprovalDate)
+{
+    const Pages thai = Certificate(Room(), Db, CertificateForm::Thai);
+    ASSERT_EQ(thai.size(), 2u);
+    EXPECT_TRUE(Has(thai[0], "เป็นผู้สำเร็จการศึกษาภาคบังคับ  ปีการศึกษา ๒๕๖๖   เมื่อวันที่ ๓๑  เดือน มีนาคม  พ.ศ. ๒๕๖๗"));
+    EXPECT_TRUE(Has(thai[1], "เป็นผู้สำเร็จการศึกษาภาคบังคับ  ปีการศึกษา ๒๕๖๖   เมื่อวันที่ ๑๐  เดือน เมษายน  พ.ศ. ๒๕๖๗"));
+    const Pages english = Certificate(Room(), Db, CertificateForm::English);
+    ASSERT_EQ(english.size(), 2u);
+    EXPECT_TRUE(Has(english[0], "Graduation of lower secondary education.  Year 2023 on March 31, 2024"));
+    EXPECT_TRUE(Has(english[1], "Graduation of lower secondary education.  Year 2023 on April 10, 2024"));
+}
+
+TEST_P(Certificate_, ThaiPageInThaiDigits)
+{
+    const Pages pages = Certificate(Room(), Db, CertificateForm::Thai);
+    ASSERT_EQ(pages.size(), 2u);
+    const Page& first = pages[0];
+    for (const char* text : {"ใบรับรองผลการศึกษา", "โรงเรียนบ้านหนองบัว ๒", "หนึ่ง   ใจดี", "๓๐๑", "๑ ๒๓๔๕ ๖๗๘๙๐ ๑๒ ๓", "๕",
+                             "มีนาคม", "๒๕๕๑", "( นายสมชาย ใจดี )", "( นางสมศรี ใจงาม )", "ออกให้ ณ วันที่", "๒๕๖๘",
+                             "หมายเหตุ : เอกสารสำคัญฉบับนี้มีอายุการใช้งานภายใน ๑๒๐ วัน"})
+        EXPECT_TRUE(Has(first, text)) << text;
+    // Credits 1.5 at 4 and 1 at 2.5: 8.5 / 2.5.
+    EXPECT_TRUE(Has(first, "๓.๔๐"));
+    // The second graduate: the code keeps its zero, the birth date is empty, the long name is set smaller and stays
+    // within its dots.
+    const Page& second = pages[1];
+    EXPECT_TRUE(Has(second, "๐๓๐๒"));
+    EXPECT_FALSE(Has(second, "๒๕๕๑"));
+    EXPECT_TRUE(Has(second, "๓.๐๐"));
+    const TextMark* name = Find(second, QString(30, QChar(u'ก')) + "   " + QString(30, QChar(u'ก')));
+    ASSERT_NE(name, nullptr);
+    EXPECT_LT(name->Font.Points * 1.0, 14.0);
+    EXPECT_LE(name->Box.right(), 10 + 72.8 + 61.6 + 0.01);
+}
+
+TEST_P(Certificate_, FormsWithoutTheCitizenId)
+{
+    const Page thai = Certificate(Room(), Db, CertificateForm::ThaiNoId).at(0);
+    EXPECT_FALSE(Has(thai, "๑ ๒๓๔๕ ๖๗๘๙๐ ๑๒ ๓"));
+    EXPECT_FALSE(Has(thai, "เลขประจำตัวประชาชน"));
+    EXPECT_TRUE(Has(thai, "๓๐๑"));
+    const Page english = Certificate(Room(), Db, CertificateForm::EnglishNoId).at(0);
+    EXPECT_FALSE(Has(english, "1 2345 67890 12 3"));
+    EXPECT_TRUE(Has(english, "Nueng Jaidee"));
+    EXPECT_TRUE(Has(english, "March   5,   2008"));
+    EXPECT_TRUE(Has(english, "March   5,   2025"));
+    EXPECT_TRUE(Has(english, "3.40"));
+}
+
+TEST_P(Certificate_, GpaOfATermAndTheRowsThatPrint)
+{
+    CertificateParams p = Room();
+    p.GpaMode = CertificateParams::Gpas::Term;
+    p.GpaYear = 2566;
+    p.GpaTerm = 1;
+    p.Major = false;
+    const Page page = Certificate(p, Db, CertificateForm::Thai).at(0);
+    const TextMark* caption = Find(page, "ระดับผลการเรียนเฉลี่ยของชั้นมัธยมศึกษาปีที่ ๓ ปีการศึกษา ๒๕๖๖ ภาคเรียนที่ ๑");
+    ASSERT_NE(caption, nullptr);
+    // Without the plan, behaviour and ability rows the GPA takes the first row's place, 460 units below the top
+    // margin, and the issue date follows 40 + 10 units lower.
+    EXPECT_NEAR(caption->Box.top(), 10 + 460_px, 0.05);
+    EXPECT_NEAR(Find(page, "ออกให้ ณ วันที่")->Box.top(), 10 + 510_px, 0.05);
+    const TextMark* gpa = Find(page, "๔.๐๐");
+    ASSERT_NE(gpa, nullptr);
+    EXPECT_NEAR(gpa->Box.left(), caption->Box.right() + 24_px, 0.05);
+    EXPECT_FALSE(Has(page, "แผนการเรียน"));
+
+    p.StatusKind = CertificateParams::Status::Studying;
+    p.GpaMode = CertificateParams::Gpas::Year;
+    p.Behave = "ดี";
+    const Page english = Certificate(p, Db, CertificateForm::English).at(0);
+    EXPECT_TRUE(Has(english, "Studying  at Grade 9  Year 2023,  Ban Nong Bua School"));
+    EXPECT_TRUE(Has(english, "GPA of Grade 9 Academic Year 2566"));
+    EXPECT_NEAR(Find(english, "Behavior")->Box.top(), 10 + 460_px, 0.05);
+    EXPECT_NEAR(Find(english, "GPA of Grade 9 Academic Year 2566")->Box.top(), 10 + 500_px, 0.05);
+}
+
+TEST_P(Certificate_, OneStudentOfAnotherCurriculumOrNoneGivesNoPage)
+{
+    CertificateParams p = Room();
+    p.ByPerson = true;
+    p.PersonID = 301;
+    EXPECT_EQ(Certificate(p, Db, CertificateForm::Thai).size(), 1u);
+    p.CurriculumID = 3;
+    EXPECT_TRUE(Certificate(p, Db, CertificateForm::Thai).empty());
+    p = Room();
+    p.ByPerson = true;
+    p.PersonID = -1;
+    EXPECT_TRUE(Certificate(p, Db, CertificateForm::English).empty());
+}
+
+ON_BOTH_ENGINES(Certificate_);
+
+} // namespace
+} // namespace pelorin
+
+namespace pelorin {
+namespace {
+
+TEST(CertificateFrame, LanguageAndCitizenIdChooseTheForm)
+{
+    const ParamsFrame& frame = ParamsPP7();
+    ParamChoices c(frame);
+    const struct {
+        bool English, Id;
+        const char* Form;
+    } cases[] = {
+        {false, true, "Thai"}, {false, false, "ThaiNoId"}, {true, true, "English"}, {true, false, "EnglishNoId"}};
+    for (const auto& test : cases) {
+        c.Set("EditEng", test.English ? 1 : 0);
+        c.Set("EditThai", test.English ? 0 : 1);
+        c.Set("EditPID", test.Id ? 1 : 0);
+        EXPECT_EQ(frame.Form(c), test.Form);
+    }
+}
+
+} // namespace
+} // namespace pelorin
