@@ -25,6 +25,7 @@
 #include "reports/statistics/GpaRanks.h"
 #include "reports/statistics/GradeCounts.h"
 #include "reports/statistics/LevelCounts.h"
+#include "reports/transcripts/EnglishTranscript.h"
 #include "reports/transcripts/ResultNotice.h"
 #include "reports/transcripts/TranscriptAssure.h"
 
@@ -120,6 +121,10 @@ const std::vector<ReportEntry>& Entries()
           AsForm("ThaiNoId", Variant(Certificate, CertificateForm::ThaiNoId, ReadCertificateParams)),
           AsForm("English", Variant(Certificate, CertificateForm::English, ReadCertificateParams)),
           AsForm("EnglishNoId", Variant(Certificate, CertificateForm::EnglishNoId, ReadCertificateParams))}},
+        {2407,
+         &ParamsTranscriptEng(),
+         {AsForm("Primary", Variant(EnglishTranscript, EnglishLevel::Primary, ReadEnglishParams)),
+          AsForm("Secondary", Variant(EnglishTranscript, EnglishLevel::Secondary, ReadEnglishParams))}},
         {2408, &ParamsTranscriptAssure(), {Variant(TranscriptAssure, ReadAssureParams)}},
         {2409, &ParamsCurriculumPermitDate(), {Variant(GraduateCheck, ReadCurriculumPermitParams)}},
         {2411, &ParamsClass(), {Variant(RuleEndPersonFail, ReadClassParams)}},

@@ -47,6 +47,8 @@ TEST(Bench, PrintsAFigureForEachBuiltStep)
              << "notice_mail_prepare"
              << "notice_mail_paint"
              << "assure_room_prepare"
+             << "english_room_prepare"
+             << "english_room_paint"
              << "results_book_write"
              << "results_book_read"
              << "list_room"

@@ -653,6 +653,17 @@ std::optional<Timing> GradesClass(Session& bench)
                           {"EditClass", room["ClassID"].AsString()}});
 }
 
+/// The English transcripts of the fullest room, with the photographs.
+Uses EnglishRoom(Session& bench)
+{
+    const Record room = FullestRoom(bench);
+    return {{"EditPrintRoom", "1"},
+            {"EditAcademicYear", QString::number(bench.Dm.State.AcademicYear)},
+            {"EditClass", room["ClassID"].AsString()},
+            {"EditRoom", room["RoomID"].AsString()},
+            {"EditPicture", "1"}};
+}
+
 /// The named measurements, in the order printed. A name whose screen or report is not built yet gives no timing and
 /// is left out.
 const struct {
@@ -684,6 +695,8 @@ const struct {
                                {"EditClass", room["ClassID"].AsString()},
                                {"EditRoom", room["RoomID"].AsString()}});
      }},
+    {"english_room_prepare", [](Session& bench) { return PrepareReport(bench, 2407, EnglishRoom(bench)); }},
+    {"english_room_paint", [](Session& bench) { return PaintReport(bench, 2407, EnglishRoom(bench)); }},
     {"results_book_write", ResultsBookWrite},
     {"results_book_read", ResultsBookRead},
     {"list_room", ListRoom},

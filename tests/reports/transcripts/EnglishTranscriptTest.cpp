@@ -1,0 +1,229 @@
+#include "reports/transcripts/EnglishTranscript.h"
+#include "platform/data/Connection.h"
+#include "support/TestDatabase.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <gmock/gmock.h>
+
+namespace pelorin {
+namespace {
+
+using ::testing::Contains;
+using ::testing::Not;
+
+/// Room ม.1/1 of 2567 holds 501, who goes on to ม.2 in 2568, and 502. 501's 2567: English 1.5 credits graded 4,
+/// a second English of 1 credit graded 0, a selective of 1 credit graded 2, 0.5 credits transferred and twenty
+/// hours of community service; 2568: 240 subjects of half a credit graded 3.5, 120 a term, which run from the
+/// front's second column over the back onto a third page. 502 has one subject of 1 credit graded 3.
+class English : public DatabaseTest<Content::New> {
+protected:
+    English()
+    {
+        Db.Execute("UPDATE ComMSchool SET SchoolNameEng = 'Ban Nong Bua School', SchoolAddressEng = 'Khon Kaen', "
+                   "RegisterNameEng = 'Mrs. Registrar Dee', DirectorNameEng = 'Mr. Director Good'");
+        Db.Execute("INSERT INTO ComMPerson (PersonID, PersonTypeID, PersonCode, PrefixID, FirstName, LastName, PID, "
+                   "BirthDate) VALUES (501, 0, '501', 0, 'สมชาย', 'ใจดี', '1234567890123', :B), "
+                   "(502, 0, '502', 0, 'สมศรี', 'ดีมาก', '', NULL)",
+                   {{"B", QDate(2012, 10, 18)}});
+        Db.Execute("INSERT INTO RegMStudent (PersonID, FirstNameEng, LastNameEng) VALUES "
+                   "(501, 'Somchai', 'Jaidee'), (502, 'Somsri', 'Deemak')");
+        Db.Execute("INSERT INTO RegTEducation (PersonID, CurriculumID, StartDate, AssessLiteratureID, "
+                   "AssessQualityID, AssessActivityID, RemarkEng) VALUES "
+                   "(501, 2, :S, 1, 9, 1, 'Good student'), (502, 2, NULL, 4, 0, 2, 'Moved abroad')",
+                   {{"S", QDate(2024, 5, 16)}});
+        Db.Execute("INSERT INTO RegTClassRoom (PersonID, AcademicYear, ClassID, RoomID, OrderNumber) VALUES "
+                   "(501, 2567, 10, 1, 1), (502, 2567, 10, 1, 2), (501, 2568, 11, 1, 1)");
+        Db.Execute("INSERT INTO RegMSubject (SubjectID, CurriculumID, SubjectCode, SubjectCodeEng, SubjectName, "
+                   "SubjectNameEng, Credits, SubjectHours, SubjectTypeID, SubjectGroupID, SubjectSubGroupID) VALUES "
+                   "(1, 2, 'อ21101', 'E21101', 'อังกฤษ', 'English 1', 1.5, 60, 1, 8, 0), "
+                   "(2, 2, 'อ21102', 'E21102', 'อังกฤษ', 'English 2', 1, 40, 1, 8, 0), "
+                   "(3, 2, 'ง21201', 'W21201', 'งานไม้', 'Woodwork', 1, 40, 2, 6, 0), "
+                   "(4, 2, 'อ21103', 'E21103', 'อังกฤษ', 'English Abroad', 0.5, 20, 1, 8, 0), "
+                   "(5, 2, 'ก21901', 'A21901', 'บำเพ็ญ', 'Community Service', 0, 20, 9, 9, 95)");
+        Db.Execute("INSERT INTO RegTTranscript (PersonID, SubjectID, AcademicYear, TermID, GradeID) VALUES "
+                   "(501, 1, 2567, 1, 8), (501, 2, 2567, 1, 1), (501, 3, 2567, 1, 4), (501, 4, 2567, 1, 14), "
+                   "(501, 5, 2567, 2, 11), (502, 1, 2567, 1, 6)");
+        for (int i = 0; i < 240; ++i) {
+            Db.Execute("INSERT INTO RegMSubject (SubjectID, CurriculumID, SubjectCode, SubjectCodeEng, SubjectName, "
+                       "SubjectNameEng, Credits, SubjectHours, SubjectTypeID, SubjectGroupID) VALUES "
+                       "(:ID, 2, :Code, :Code, 'คณิต', 'Mathematics', 0.5, 20, 1, 2)",
+                       {{"ID", 100 + i}, {"Code", QString("M22%1").arg(100 + i)}});
+            Db.Execute("INSERT INTO RegTTranscript (PersonID, SubjectID, AcademicYear, TermID, GradeID) VALUES "
+                       "(501, :ID, 2568, :T, 7)",
+                       {{"ID", 100 + i}, {"T", i < 120 ? 1 : 2}});
+        }
+        QImage photo(30, 40, QImage::Format_RGB32);
+        photo.fill(Qt::darkBlue);
+        QBuffer jpeg;
+        jpeg.open(QIODevice::WriteOnly);
+        photo.save(&jpeg, "JPG");
+        Db.Execute("INSERT INTO ComMPersonPicture (PersonID, Picture) VALUES (501, :P)", {{"P", jpeg.data()}});
+    }
+
+    static EnglishParams Room()
+    {
+        EnglishParams p;
+        p.ByPerson = false;
+        p.AcademicYear = 2567;
+        p.ClassID = 10;
+        p.ClassCurriculumID = 2;
+        p.RoomID = 1;
+        p.Date = QDate(2026, 3, 31);
+        p.PrintPicture = true;
+        return p;
+    }
+    static std::vector<QString> Texts(const Page& page)
+    {
+        std::vector<QString> texts;
+        for (const TextMark* t : page.Texts())
+            texts.push_back(t->Text);
+        return texts;
+    }
+    static int Photos(const Page& page)
+    {
+        int count = 0;
+        for (const Mark& mark : page.Marks)
+            if (const auto* picture = std::get_if<PictureMark>(&mark); picture && !picture->Picture.isNull())
+                ++count;
+        return count;
+    }
+};
+
+TEST_P(English, AThreePageSheetLeavesTheNextStudentOnAFrontOfItsOwn)
+{
+    const Pages pages = EnglishTranscript(Room(), Db, EnglishLevel::Secondary);
+    ASSERT_EQ(pages.size(), 6u);
+    const auto first = Texts(pages[0]), back = Texts(pages[1]), third = Texts(pages[2]), fourth = Texts(pages[3]);
+    EXPECT_THAT(first, Contains("BASIC EDUCATION TRANSCRIPT (Lower Secondary Level)"));
+    EXPECT_THAT(first, Contains("Somchai Jaidee"));
+    EXPECT_THAT(first, Contains("1 2345 67890 12 3"));
+    EXPECT_THAT(first, Contains("October 18, 2012"));
+    EXPECT_THAT(first, Contains("May 16, 2024"));
+    EXPECT_THAT(first, Contains("Grade 7"));
+    EXPECT_THAT(first, Contains("2024"));
+    EXPECT_THAT(first, Contains("1.5"));
+    EXPECT_THAT(first, Not(Contains("REMARK" + QString(100, '.'))));
+    EXPECT_EQ(Photos(pages[0]), 1);
+    // The back page: no heading, the remark and the half credit transferred.
+    EXPECT_THAT(back, Not(Contains("Somchai Jaidee")));
+    EXPECT_THAT(back, Contains("Good student"));
+    EXPECT_THAT(back, Contains("0.5"));
+    EXPECT_THAT(back, Contains("The English course credits we transfer from "));
+    // 2568 reaches the third page, a front again with the student's heading; the summary takes the back of it.
+    EXPECT_THAT(third, Contains("Somchai Jaidee"));
+    EXPECT_THAT(third, Contains("-------Transcript closed-------"));
+    EXPECT_THAT(third, Not(Contains("Good student")));
+    EXPECT_THAT(fourth, Not(Contains("Somchai Jaidee")));
+    EXPECT_THAT(fourth, Contains("Good student"));
+    // Enrolled 1.5 + 1 + 1 + 0.5 + 120, earned all but the 1 graded 0; the average of 1.5 × 4 + 1 × 0 + 1 × 2 +
+    // 120 × 3.5 over 123.5 credits is 3.465..., cut to 3.46.
+    EXPECT_THAT(fourth, Contains("124.0"));
+    EXPECT_THAT(fourth, Contains("123.0"));
+    EXPECT_THAT(fourth, Contains("3.46"));
+    // The credit table: 2567 core 3 enrolled and 2 passed, selective 1 and 1; 2568 core 120 and 120; in all 123
+    // and 122.
+    for (const char* cell : {"2024", "2025", "120", "123", "122", "3", "2", "1"})
+        EXPECT_THAT(fourth, Contains(cell)) << cell;
+    EXPECT_THAT(fourth, Contains("20"));
+    EXPECT_THAT(fourth, Contains("Fail"));
+    // A characteristics id outside the table prints "-"; activities 1 is a pass.
+    EXPECT_THAT(fourth, Contains("Pass"));
+    EXPECT_THAT(fourth, Contains("March 31, 2026"));
+
+    // The next student starts on a front page of its own, with its heading and without a photograph.
+    const auto next = Texts(pages[4]), nextBack = Texts(pages[5]);
+    EXPECT_THAT(next, Contains("Somsri Deemak"));
+    EXPECT_THAT(next, Contains("Photograph"));
+    EXPECT_EQ(Photos(pages[4]), 0);
+    EXPECT_THAT(next, Not(Contains("Good student")));
+    EXPECT_THAT(next, Not(Contains("REMARK" + QString(100, '.'))));
+    EXPECT_THAT(nextBack, Contains("Moved abroad"));
+    EXPECT_THAT(nextBack, Not(Contains("Good student")));
+    EXPECT_THAT(nextBack, Not(Contains("The English course credits we transfer from ")));
+    EXPECT_THAT(nextBack, Contains("Excellent"));
+    EXPECT_THAT(nextBack, Contains("3.00"));
+}
+
+TEST_P(English, APrimarySheetListsHoursAndAPhotoThatDoesNotDecodeIsNoPhoto)
+{
+    Db.Execute("INSERT INTO ComMPersonPicture (PersonID, Picture) VALUES (502, :P)", {{"P", QByteArray("not a jpeg")}});
+    EnglishParams p = Room();
+    p.ByPerson = true;
+    p.PersonID = 502;
+    p.HighestCurriculum = false;
+    p.CurriculumID = 2;
+    const Pages pages = EnglishTranscript(p, Db, EnglishLevel::Primary);
+    ASSERT_EQ(pages.size(), 2u);
+    const auto front = Texts(pages[0]);
+    EXPECT_THAT(front, Contains("BASIC EDUCATION TRANSCRIPT (Primary Level)"));
+    EXPECT_THAT(front, Contains("Hour"));
+    EXPECT_THAT(front, Contains("60"));
+    EXPECT_THAT(front, Contains("Photograph"));
+    EXPECT_EQ(Photos(pages[0]), 0);
+    // Every subject studied was earned.
+    EXPECT_THAT(Texts(pages[1]), Contains("Across all subjects."));
+}
+
+TEST_P(English, BadChoicesGiveAPageOrAMessage)
+{
+    EXPECT_THROW(EnglishTranscript(EnglishParams{}, Db, EnglishLevel::Secondary), Error);
+    EnglishParams empty = Room();
+    empty.RoomID = 5;
+    const Pages pages = EnglishTranscript(empty, Db, EnglishLevel::Secondary);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_THAT(Texts(pages[0]), Contains("Ban Nong Bua School"));
+    EXPECT_THAT(Texts(pages[0]), Contains("Photograph"));
+}
+
+ON_BOTH_ENGINES(English);
+
+TEST(EnglishFrame, TheCurriculumInQuestionPicksTheForm)
+{
+    const ParamsFrame& frame = ParamsTranscriptEng();
+    const struct {
+        bool Room, Chosen;
+        int ClassCurriculum, ChosenCurriculum, Highest;
+        const char* Form;
+    } cases[] = {
+        {true, false, 1, 3, 3, "Primary"},                                         // a room: its class's curriculum
+        {true, false, 2, 1, 1, "Secondary"}, {false, false, 1, 1, 3, "Secondary"}, // a student's highest curriculum
+        {false, false, 3, 3, 0, "Primary"},                                        // a student never placed
+        {false, true, 1, 2, 1, "Secondary"},                                       // the curriculum chosen
+    };
+    for (const auto& c : cases) {
+        ParamChoices choices(frame);
+        choices.Set("EditPrintRoom", c.Room);
+        choices.Set("EditCurriculumAll", c.Chosen);
+        choices.Set("EditClass.CurriculumID", c.ClassCurriculum);
+        choices.Set("EditCurriculumID", c.ChosenCurriculum);
+        choices.Set("PersonCurriculum", c.Highest);
+        EXPECT_EQ(frame.Form(choices), c.Form);
+    }
+}
+
+TEST(EnglishText, DatesAndSplitNames)
+{
+    EXPECT_EQ(EnglishDate(QDate(2001, 10, 18)), "October 18, 2001");
+    EXPECT_EQ(EnglishDate(QDate()), "");
+    // One unit a character, a limit of 10.
+    const auto width = [](const QString& text) { return double(text.size()); };
+    const struct {
+        QString Name, First, Second;
+    } cases[] = {
+        {"Short name", "Short name", ""},         // exactly the limit stays on one line
+        {"Aa Bb Cc Dd", "Aa Bb Cc", "Dd"},        // the words that fit with their blank
+        {"Abcdefghijk Bb", "", "Abcdefghijk Bb"}, // a first word too wide
+        {"Abcdefghijkl", "", "Abcdefghijkl"},     // no blank at all
+        {"Abcdefgh Bcd", "Abcdefgh", "Bcd"},      // the last word always moves on
+        {"Abcdefghij Bc", "Abcdefghij", "Bc"},    // a word that fits but whose blank does not
+    };
+    for (const auto& c : cases) {
+        const auto [first, second] = SplitName(c.Name, 10, width);
+        EXPECT_EQ(first, c.First) << c.Name.toStdString();
+        EXPECT_EQ(second, c.Second) << c.Name.toStdString();
+    }
+}
+
+} // namespace
+} // namespace pelorin
