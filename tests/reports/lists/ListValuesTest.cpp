@@ -1,9 +1,9 @@
-#include "PageTexts.h"
 #include "platform/data/Connection.h"
 #include "platform/print/TextBlock.h"
 #include "reports/lists/HeadRoomList.h"
 #include "reports/lists/SubjectLists.h"
 #include "reports/lists/TeachLists.h"
+#include "support/PageTexts.h"
 #include "support/TestDatabase.h"
 
 namespace pelorin {

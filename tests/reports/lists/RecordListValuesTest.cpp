@@ -1,9 +1,9 @@
-#include "PageTexts.h"
 #include "platform/data/Connection.h"
 #include "platform/print/Report.h"
 #include "reports/lists/RegisterCount.h"
 #include "reports/lists/StudentRecords.h"
 #include "reports/lists/StudentRegister.h"
+#include "support/PageTexts.h"
 #include "support/TestDatabase.h"
 
 #include <QRegularExpression>

@@ -1,8 +1,8 @@
-#include "PageTexts.h"
 #include "platform/data/Connection.h"
 #include "platform/print/TextBlock.h"
 #include "reports/lists/CheckLists.h"
 #include "reports/lists/RoomLists.h"
+#include "support/PageTexts.h"
 #include "support/TestDatabase.h"
 
 namespace pelorin {

@@ -1,7 +1,7 @@
 #include "reports/results/FailLists.h"
-#include "PageTexts.h"
 #include "platform/data/Connection.h"
 #include "reports/results/RemedialRequest.h"
+#include "support/PageTexts.h"
 #include "support/TestDatabase.h"
 
 namespace pelorin {

@@ -1,6 +1,6 @@
 #include "reports/statistics/AreaGpaList.h"
-#include "PageTexts.h"
 #include "platform/data/Connection.h"
+#include "support/PageTexts.h"
 #include "support/TestDatabase.h"
 
 namespace pelorin {

@@ -1,7 +1,7 @@
 #include "reports/statistics/LevelCounts.h"
-#include "PageTexts.h"
 #include "platform/data/Connection.h"
 #include "reports/statistics/GradeCounts.h"
+#include "support/PageTexts.h"
 #include "support/TestDatabase.h"
 
 namespace pelorin {

@@ -1,9 +1,9 @@
 #include "reports/transcripts/ResultNotice.h"
 #include "platform/data/Connection.h"
 #include "platform/print/Report.h"
-#include "reports/lists/PageTexts.h"
 #include "reports/transcripts/NoticeData.h"
 #include "reports/transcripts/NoticeParams.h"
+#include "support/PageTexts.h"
 #include "support/TestDatabase.h"
 
 #include <gmock/gmock.h>
