@@ -556,17 +556,7 @@ const ParamsFrame& ParamsTranscriptEng()
 EnglishParams ReadEnglishParams(const ParamChoices& c)
 {
     EnglishParams p;
-    p.ByPerson = !c.On("EditPrintRoom");
-    p.PersonID = c.Int("EditPerson");
-    p.HighestCurriculum = !c.On("EditCurriculumAll");
-    p.CurriculumID = c.Int("EditCurriculumID");
-    p.AcademicYear = c.Int("EditAcademicYear");
-    p.ClassID = c.Int("EditClass");
-    p.ClassCurriculumID = c.Int("EditClass.CurriculumID");
-    p.RoomID = c.Int("EditRoom");
-    p.UpTo = c.On("EditYearEnd");
-    p.Year = c.Int("EditYear");
-    p.TermID = c.Int("EditTermID");
+    static_cast<TranscriptSelection&>(p) = ReadTranscriptSelection(c);
     p.Date = c["EditDate"].AsDate();
     p.SchoolLogo = c.On("EditLogoS");
     p.PrintPicture = c.On("EditPicture");

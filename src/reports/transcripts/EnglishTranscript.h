@@ -2,6 +2,7 @@
 
 #include "platform/print/Page.h"
 #include "reports/framework/Params.h"
+#include "reports/transcripts/TranscriptSelection.h"
 
 #include <QDate>
 
@@ -13,21 +14,7 @@ class Connection;
 /// credits by term, a year a column, with the credit table and the average.
 enum class EnglishLevel { Primary, Secondary };
 
-struct EnglishParams {
-    bool ByPerson = true;
-    int PersonID = -1;
-    /// The student's highest curriculum; otherwise CurriculumID.
-    bool HighestCurriculum = true;
-    int CurriculumID = 0;
-    int AcademicYear = 0;
-    int ClassID = 0;
-    /// The curriculum of the chosen class.
-    int ClassCurriculumID = 0;
-    int RoomID = 0;
-    /// Up to Year and TermID; otherwise every year.
-    bool UpTo = false;
-    int Year = 0;
-    int TermID = 0;
+struct EnglishParams : TranscriptSelection {
     QDate Date;
     /// The school's own picture at the head; otherwise the state emblem.
     bool SchoolLogo = false;

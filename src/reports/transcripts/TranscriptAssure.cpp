@@ -258,17 +258,7 @@ const ParamsFrame& ParamsTranscriptAssure()
 AssureParams ReadAssureParams(const ParamChoices& c)
 {
     AssureParams p;
-    p.ByPerson = !c.On("EditPrintRoom");
-    p.PersonID = c.Int("EditPerson");
-    p.HighestCurriculum = !c.On("EditCurriculumAll");
-    p.CurriculumID = c.Int("EditCurriculumID");
-    p.AcademicYear = c.Int("EditAcademicYear");
-    p.ClassID = c.Int("EditClass");
-    p.ClassCurriculumID = c.Int("EditClass.CurriculumID");
-    p.RoomID = c.Int("EditRoom");
-    p.UpTo = c.On("EditYearEnd");
-    p.Year = c.Int("EditYear");
-    p.TermID = c.Int("EditTermID");
+    static_cast<TranscriptSelection&>(p) = ReadTranscriptSelection(c);
     p.RegistrarSigns = !c.On("EditRegNotSign");
     p.DirectorSigns = !c.On("EditDirNotSign");
     p.Primary46 = c.On("EditPrimary46");

@@ -2,26 +2,13 @@
 
 #include "platform/print/Page.h"
 #include "reports/framework/Params.h"
+#include "reports/transcripts/TranscriptSelection.h"
 
 namespace pelorin {
 
 class Connection;
 
-struct AssureParams {
-    bool ByPerson = true;
-    int PersonID = -1;
-    /// The student's highest curriculum; otherwise CurriculumID.
-    bool HighestCurriculum = true;
-    int CurriculumID = 0;
-    int AcademicYear = 0;
-    int ClassID = 0;
-    /// The curriculum of the chosen class.
-    int ClassCurriculumID = 0;
-    int RoomID = 0;
-    /// Up to Year and TermID; otherwise every year.
-    bool UpTo = false;
-    int Year = 0;
-    int TermID = 0;
+struct AssureParams : TranscriptSelection {
     bool RegistrarSigns = true;
     bool DirectorSigns = true;
     bool Primary46 = false;

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "reports/framework/Params.h"
+
+namespace pelorin {
+
+/// Whose results a transcript prints, and of which years: what the transcript assurance and the English transcript
+/// choose alike.
+struct TranscriptSelection {
+    bool ByPerson = true;
+    int PersonID = -1;
+    /// The student's highest curriculum; otherwise CurriculumID.
+    bool HighestCurriculum = true;
+    int CurriculumID = 0;
+    int AcademicYear = 0;
+    int ClassID = 0;
+    /// The curriculum of the chosen class.
+    int ClassCurriculumID = 0;
+    int RoomID = 0;
+    /// Up to Year and TermID; otherwise every year.
+    bool UpTo = false;
+    int Year = 0;
+    int TermID = 0;
+};
+
+/// Reads the selection's controls, which both frames name alike.
+TranscriptSelection ReadTranscriptSelection(const ParamChoices& choices);
+
+} // namespace pelorin
