@@ -1,4 +1,5 @@
 #include "Commands.h"
+#include "Measures.h"
 #include "academic/PermitFrame.h"
 #include "academic/RegisterPlanFrame.h"
 #include "academic/ResultsCommands.h"
@@ -58,12 +59,6 @@ void Say(const QString& text)
 double MillisecondsSince(Clock::time_point from)
 {
     return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 /// One measurement: `Before` readies each run untimed, `Timed` is what the user waits for.
@@ -751,18 +746,6 @@ bool Measure(const QString& name, const Timing& timing, const bool& failed)
     }
     std::cout << name.toStdString() << '\t' << QString::number(Median(runs), 'f', 1).toStdString() << std::endl;
     return true;
-}
-
-/// The process's peak resident memory in MiB, or -1 when the system does not say.
-double PeakMiB()
-{
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly | QIODevice::Text))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
-    return -1;
 }
 
 /// The start-up in this process, spawned by `start`: prints the milliseconds from the spawn to the login shown,

@@ -1,4 +1,5 @@
 #include "Commands.h"
+#include "Measures.h"
 
 #include "core/Config.h"
 #include "core/Transfer.h"
@@ -28,17 +29,6 @@ constexpr int Tick = 10;
 void Say(const QString& text)
 {
     std::cerr << text.toStdString() << '\n';
-}
-
-double PeakMiB()
-{
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly | QIODevice::Text))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
-    return -1;
 }
 
 /// The database of DIR made new: the SQLite file written again, the server's tables dropped and made again.
@@ -107,12 +97,6 @@ Run ImportOnce(const ConnectionSettings& target, const QString& old)
     if (!runner.Failure().isEmpty())
         throw Error(runner.Failure());
     return {double(clock.nsecsElapsed()) / 1e6, longest};
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 void Print(const char* name, double value)

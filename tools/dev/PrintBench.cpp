@@ -1,4 +1,5 @@
 #include "Commands.h"
+#include "Measures.h"
 
 #include "app/StartUp.h"
 #include "core/DataModule.h"
@@ -70,12 +71,6 @@ std::optional<Run> Spawn(const QStringList& command, const QByteArray& password)
     if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return std::nullopt;
     return Run{timer.nsecsElapsed() / 1e9, usage.ru_maxrss / 1024.0};
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 } // namespace

@@ -25,36 +25,18 @@ ParamsFrame MakeEnglish()
 {
     ParamsFrame frame{
         "TFrameParamsTranscriptEng",
-        {Param::Radio("PanelSelect", "EditPrintPerson", "พิมพ์รายบุคคล", true),
-         Param::Radio("PanelSelect", "EditPrintRoom", "พิมพ์รายห้อง"),
-         Param::Person("PanelPerson", "EditPerson", "รหัสนักเรียน"),
-         Param::Radio("PanelPerson", "EditCurrentClass", "หลักสูตรสูงสุด", true),
-         Param::Radio("PanelPerson", "EditCurriculumAll", "ในหลักสูตร"),
-         Param::List("PanelPerson", "EditCurriculumID", "", Lists::Curriculum),
-         Param::Year("PanelClassRoom", "EditAcademicYear", "ปีการศึกษา"),
-         Param::List("PanelClassRoom", "EditClass", "ชั้น", Lists::Class),
-         Param::List("PanelClassRoom", "EditRoom", "ห้อง", Lists::Room),
-         Param::Date("PanelReport", "EditDate", "ออกให้ ณ วันที่"),
-         Param::Radio("PanelReport", "EditYearAll", "ทุกปีการศึกษา", true),
-         Param::Radio("PanelReport", "EditYearEnd", "ถึงปี"), Param::Year("PanelReport", "EditYear", ""),
-         Param::List("PanelReport", "EditTermID", "ภาคเรียน", Lists::Term),
-         Param::Radio("PanelLogo", "EditLogoK", "ตราครุฑ", true), Param::Radio("PanelLogo", "EditLogoS", "ตราโรงเรียน"),
-         Param::Check("", "EditPicture", "พิมพ์รูปถ่าย"),
-         Param::Check("", "EditPrimary46", "พิมพ์เฉพาะ ป.4-6", false, "พิมพ์รายงานเฉพาะข้อมูลประถมศึกษาปีที่ 4-6 เท่านั้น")},
+        Join({SelectionControls(),
+              {Param::Date("PanelReport", "EditDate", "ออกให้ ณ วันที่")},
+              RangeControls(),
+              {Param::Radio("PanelLogo", "EditLogoK", "ตราครุฑ", true),
+               Param::Radio("PanelLogo", "EditLogoS", "ตราโรงเรียน"), Param::Check("", "EditPicture", "พิมพ์รูปถ่าย"),
+               Param::Check("", "EditPrimary46", "พิมพ์เฉพาะ ป.4-6", false, "พิมพ์รายงานเฉพาะข้อมูลประถมศึกษาปีที่ 4-6 เท่านั้น")}}),
         {{"PanelPerson", "กำหนดข้อมูลรายบุคคล"}, {"PanelReport", "กำหนดรูปแบบรายงาน"}},
     };
     for (Control& control : frame.Controls)
         if (control.Name == "EditTermID")
             control.Start = Start::Last;
-    frame.Enablings = {
-        {{"EditAcademicYear", "EditClass", "EditRoom"}, [](const ParamChoices& c) { return c.On("EditPrintRoom"); }},
-        {{"EditPerson", "EditCurrentClass", "EditCurriculumAll", "EditCurriculumID"},
-         [](const ParamChoices& c) { return !c.On("EditPrintRoom"); }},
-    };
-    const auto upTo = [](ParamChoices& c, Connection&) {
-        c.Set("EditYearAll", 0);
-        c.Set("EditYearEnd", 1);
-    };
+    frame.Enablings = SelectionEnablings();
     // The student's highest curriculum is looked up as the student is found; a search that finds no one leaves the
     // form of the student before.
     const auto highest = [](ParamChoices& c, Connection& db) {
@@ -65,13 +47,8 @@ ParamsFrame MakeEnglish()
                                       {{"PersonID", c.Int("EditPerson")}});
         c.Set("PersonCurriculum", found.IsNull() ? 0 : found.AsInt());
     };
-    frame.Reactions = {{"EditTermID", upTo},
-                       {"EditYear", upTo},
-                       {"EditPerson", highest},
-                       {"EditCurriculumID", [](ParamChoices& c, Connection&) {
-                            c.Set("EditCurrentClass", 0);
-                            c.Set("EditCurriculumAll", 1);
-                        }}};
+    frame.Reactions = SelectionReactions();
+    frame.Reactions.push_back({"EditPerson", highest});
     frame.Facts = {"PersonCurriculum"};
     frame.Forms = {"Primary", "Secondary"};
     frame.Form = [](const ParamChoices& c) {

@@ -20,42 +20,21 @@ ParamsFrame MakeAssure()
 {
     ParamsFrame frame{
         "TFrameParamsTranscriptAssure",
-        {Param::Radio("PanelSelect", "EditPrintPerson", "พิมพ์รายบุคคล", true),
-         Param::Radio("PanelSelect", "EditPrintRoom", "พิมพ์รายห้อง"),
-         Param::Person("PanelPerson", "EditPerson", "รหัสนักเรียน"),
-         Param::Radio("PanelPerson", "EditCurrentClass", "หลักสูตรสูงสุด", true),
-         Param::Radio("PanelPerson", "EditCurriculumAll", "ในหลักสูตร"),
-         Param::List("PanelPerson", "EditCurriculumID", "", Lists::Curriculum),
-         Param::Year("PanelClassRoom", "EditAcademicYear", "ปีการศึกษา"),
-         Param::List("PanelClassRoom", "EditClass", "ชั้น", Lists::Class),
-         Param::List("PanelClassRoom", "EditRoom", "ห้อง", Lists::Room),
-         Param::Radio("PanelReport", "EditYearAll", "ทุกปีการศึกษา", true),
-         Param::Radio("PanelReport", "EditYearEnd", "ถึงปี"), Param::Year("PanelReport", "EditYear", ""),
-         Param::List("PanelReport", "EditTermID", "ภาคเรียน", Lists::Term),
-         Param::Radio("PanelRegister", "EditRegNotSign", "ไม่ลงนาม"),
-         Param::Radio("PanelRegister", "EditRegSign", "ลงนาม", true),
-         Param::Radio("PanelDirecter", "EditDirNotSign", "ไม่ลงนาม"),
-         Param::Radio("PanelDirecter", "EditDirSign", "ลงนาม", true),
-         Param::Check("", "EditPrimary46", "พิมพ์เฉพาะ ป.4-6", false, "พิมพ์รายงานเฉพาะข้อมูลประถมศึกษาปีที่ 4-6 เท่านั้น")},
+        Join({SelectionControls(),
+              RangeControls(),
+              {Param::Radio("PanelRegister", "EditRegNotSign", "ไม่ลงนาม"),
+               Param::Radio("PanelRegister", "EditRegSign", "ลงนาม", true),
+               Param::Radio("PanelDirecter", "EditDirNotSign", "ไม่ลงนาม"),
+               Param::Radio("PanelDirecter", "EditDirSign", "ลงนาม", true),
+               Param::Check("", "EditPrimary46", "พิมพ์เฉพาะ ป.4-6", false, "พิมพ์รายงานเฉพาะข้อมูลประถมศึกษาปีที่ 4-6 เท่านั้น")}}),
         {{"PanelPerson", "กำหนดข้อมูลรายบุคคล"},
          {"PanelClassRoom", "กำหนดข้อมูลรายห้อง"},
          {"PanelReport", "กำหนดรูปแบบรายงาน"},
          {"PanelRegister", "นายทะเบียนลงนาม"},
          {"PanelDirecter", "ผู้บริหารสถานศึกษาลงนาม"}},
     };
-    frame.Enablings = {
-        {{"EditAcademicYear", "EditClass", "EditRoom"}, [](const ParamChoices& c) { return c.On("EditPrintRoom"); }},
-        {{"EditPerson", "EditCurrentClass", "EditCurriculumAll", "EditCurriculumID"},
-         [](const ParamChoices& c) { return !c.On("EditPrintRoom"); }},
-    };
-    const auto upTo = [](ParamChoices& c, Connection&) {
-        c.Set("EditYearAll", 0);
-        c.Set("EditYearEnd", 1);
-    };
-    frame.Reactions = {{"EditTermID", upTo}, {"EditYear", upTo}, {"EditCurriculumID", [](ParamChoices& c, Connection&) {
-                                                                      c.Set("EditCurrentClass", 0);
-                                                                      c.Set("EditCurriculumAll", 1);
-                                                                  }}};
+    frame.Enablings = SelectionEnablings();
+    frame.Reactions = SelectionReactions();
     frame.Focus = "EditPerson";
     return frame;
 }

@@ -23,6 +23,18 @@ struct TranscriptSelection {
     int TermID = 0;
 };
 
+/// The controls that choose the students: one or a room, and the curriculum of one.
+std::vector<Control> SelectionControls();
+/// The controls that choose the years: all, or up to a year and term.
+std::vector<Control> RangeControls();
+/// A room's controls while a room prints, a student's while a student prints.
+std::vector<Enabling> SelectionEnablings();
+/// Choosing a year or term chooses "up to"; choosing a curriculum chooses it for the student.
+std::vector<Reaction> SelectionReactions();
+
+/// The controls of several lists, in their order.
+std::vector<Control> Join(std::initializer_list<std::vector<Control>> parts);
+
 /// Reads the selection's controls, which both frames name alike.
 TranscriptSelection ReadTranscriptSelection(const ParamChoices& choices);
 
