@@ -5,6 +5,7 @@
 #include "platform/base/Error.h"
 #include "platform/data/Connection.h"
 #include "transfer/RowCopier.h"
+#include "transfer/TransferDisplay.h"
 #include "transfer/exchange/Conversions.h"
 
 #include <QFileInfo>
@@ -59,7 +60,15 @@ std::optional<MisGrid::Shown> MisGrid::Since(int version) const
 
 void RunMisExchange(TransferContext& context, const MisChoices& choices, MisGrid* shown)
 {
-    MisRun(context, choices, shown).Run();
+    try {
+        MisRun(context, choices, shown).Run();
+    } catch (const Abort&) {
+        throw;
+    } catch (...) {
+        // Whenever it stops, the status says that the run failed, never the step that was going.
+        context.Progress.SetStatus(TransferDisplay::Failed);
+        throw;
+    }
 }
 
 MisRun::MisRun(TransferContext& context, const MisChoices& choices, MisGrid* shown)
