@@ -4,6 +4,7 @@
 #include "platform/base/Error.h"
 #include "platform/widgets/Guard.h"
 #include "rules/DateText.h"
+#include "transfer/TransferBand.h"
 #include "transfer/TransferDisplay.h"
 
 #include <QAbstractTableModel>
@@ -61,38 +62,9 @@ private:
 namespace {
 
 const char* const Look = R"(
-    #FrameSystemImportExportSchoolMIS { background: #44484F; }
-    #PanelTop, #PanelBottom, #PanelOptions { background: #727982; }
-    #Shape7, #Shape1 { background: #44484F; border: 1px solid #FFCD4A; }
-    #Label3, #Label6 { color: #A4D1FF; }
-    #LabelStatus { color: white; }
-    #LabelStatus[failed="true"] { color: #FF8080; }
-    #LabelMulti { color: #FFCD4A; }
-    #PanelOptions QCheckBox, #PanelOptions QRadioButton, #PanelOptions QLabel { color: white; }
-    #PanelOptions #Label1 { color: #FFCD4A; }
-    #ProgressBarTotal, #ProgressBarProcess { background: white; border: 1px solid #727982; color: black;
-                                             text-align: center; max-height: 16px; }
-    #ProgressBarTotal::chunk { background: #28D300; }
-    #ProgressBarProcess::chunk { background: #0080FF; }
-    #BtnTransfer { color: white; border: none; }
-    #BtnTransfer:hover { background: #545863; }
-    #BtnTransfer:disabled { color: #727982; }
+    #LabelMulti, #PanelOptions #Label1 { color: #FFCD4A; }
+    #PanelOptions QLabel { color: white; }
 )";
-
-template <typename Widget>
-Widget* Named(Widget* widget, const char* name)
-{
-    widget->setObjectName(name);
-    return widget;
-}
-
-QWidget* Strip(QWidget* parent, const char* name, int height)
-{
-    auto* strip = Named(new QWidget(parent), name);
-    strip->setAttribute(Qt::WA_StyledBackground);
-    strip->setFixedHeight(height);
-    return strip;
-}
 
 QSpinBox* Spin(const char* name, int minimum, int maximum, int value)
 {
@@ -107,10 +79,7 @@ constexpr int OpeningColumns = 20;
 } // namespace
 
 MisExchangeFrame::MisExchangeFrame(Shell& shell, Connection& db, QWidget* parent)
-    : Frame(shell, parent), Db_(db), ProgressBarTotal_(Named(new QProgressBar, "ProgressBarTotal")),
-      ProgressBarProcess_(Named(new QProgressBar, "ProgressBarProcess")),
-      LabelStatus_(Named(new QLabel("Status"), "LabelStatus")), BtnTransfer_(Named(new QToolButton, "BtnTransfer")),
-      EditStudent_(Named(new QRadioButton("นำเข้าประวัติ"), "EditStudent")),
+    : Frame(shell, parent), Db_(db), EditStudent_(Named(new QRadioButton("นำเข้าประวัติ"), "EditStudent")),
       EditRegister_(Named(new QRadioButton("นำเข้าข้อมูลการลงทะเบียน"), "EditRegister")),
       EditTranscriptInport_(Named(new QRadioButton("นำเข้าข้อมูลผลการเรียน"), "EditTranscriptInport")),
       EditTranscriptExport_(Named(new QRadioButton("ส่งออกข้อมูลผลการเรียน"), "EditTranscriptExport")),
@@ -121,7 +90,14 @@ MisExchangeFrame::MisExchangeFrame(Shell& shell, Connection& db, QWidget* parent
 {
     setObjectName("FrameSystemImportExportSchoolMIS");
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(Look);
+    setStyleSheet(TransferLook(objectName(), Look));
+    auto* top = new TransferBand("ถ่ายโอนข้อมูล");
+    ProgressBarTotal_ = top->ProgressBarTotal;
+    ProgressBarProcess_ = top->ProgressBarProcess;
+    LabelStatus_ = top->LabelStatus;
+    BtnTransfer_ = top->BtnTransfer;
+    ProgressBarTotal_->setRange(0, 5);
+    top->StatusLine->addWidget(Named(new QLabel("สามารถนำเข้าได้หลายไฟล์หร้อมกัน"), "LabelMulti"));
     Runner_.setObjectName("TransferRunner");
     Runner_.setParent(this);
     Display_ = new TransferDisplay(Runner_, ProgressBarTotal_, ProgressBarProcess_, LabelStatus_, RichEdit_, this);
@@ -140,45 +116,7 @@ MisExchangeFrame::MisExchangeFrame(Shell& shell, Connection& db, QWidget* parent
         BtnTransfer_->setEnabled(!ReadOnly_);
     };
 
-    auto* status = Named(new QFrame, "Shape7");
-    auto* statusLayout = new QGridLayout(status);
-    statusLayout->setContentsMargins(8, 6, 8, 6);
-    statusLayout->setVerticalSpacing(4);
-    statusLayout->addWidget(Named(new QLabel("สถานะโดยรวม"), "Label3"), 0, 0);
-    statusLayout->addWidget(ProgressBarTotal_, 0, 1);
-    statusLayout->addWidget(Named(new QLabel("สถานะเฉพาะ"), "Label6"), 1, 0);
-    // A long status gives way to the note beside it rather than pushing it out.
-    auto* statusLine = new QHBoxLayout;
-    LabelStatus_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    statusLine->addWidget(LabelStatus_, 1);
-    statusLine->addWidget(Named(new QLabel("สามารถนำเข้าได้หลายไฟล์หร้อมกัน"), "LabelMulti"));
-    statusLayout->addLayout(statusLine, 1, 1);
-    statusLayout->addWidget(ProgressBarProcess_, 2, 1);
-    statusLayout->setColumnStretch(1, 1);
-    ProgressBarTotal_->setRange(0, 5);
-    ProgressBarTotal_->setValue(0);
-    ProgressBarProcess_->setRange(0, 100);
-    ProgressBarProcess_->setValue(0);
-
-    auto* buttonBox = Named(new QFrame, "Shape1");
-    buttonBox->setFixedWidth(109);
-    auto* buttonLayout = new QVBoxLayout(buttonBox);
-    buttonLayout->setContentsMargins(10, 4, 10, 4);
-    buttonLayout->addWidget(BtnTransfer_);
-    BtnTransfer_->setText("ถ่ายโอนข้อมูล");
-    BtnTransfer_->setIcon(QIcon(":/art/archive-restore.svg"));
-    BtnTransfer_->setIconSize({36, 36});
-    BtnTransfer_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    BtnTransfer_->setFixedSize(89, 68);
-    BtnTransfer_->setAutoRaise(true);
     OnSignal(BtnTransfer_, &QToolButton::clicked, this, [this] { Transfer(); });
-
-    auto* top = Named(new QWidget, "PanelMainTop");
-    top->setFixedHeight(95);
-    auto* topLayout = new QHBoxLayout(top);
-    topLayout->setContentsMargins(0, 8, 0, 8);
-    topLayout->addWidget(status, 1);
-    topLayout->addWidget(buttonBox);
 
     auto* options = Named(new QWidget, "PanelOptions");
     options->setAttribute(Qt::WA_StyledBackground);
@@ -247,9 +185,9 @@ MisExchangeFrame::MisExchangeFrame(Shell& shell, Connection& db, QWidget* parent
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(Strip(this, "PanelTop", 10));
+    layout->addWidget(TransferStrip(this, "PanelTop", 10));
     layout->addLayout(body, 1);
-    layout->addWidget(Strip(this, "PanelBottom", 9));
+    layout->addWidget(TransferStrip(this, "PanelBottom", 9));
 }
 
 MisExchangeFrame::~MisExchangeFrame() = default;
