@@ -105,6 +105,11 @@ MisExchangeFrame::MisExchangeFrame(Shell& shell, Connection& db, QWidget* parent
         if (const std::optional<MisGrid::Shown> shown = Grid_->Since(GridShown_)) {
             GridShown_ = shown->Version;
             Model_->Show(*shown);
+            // Wide enough for the rows in sight, a long name whole; no column wider than a third of the grid.
+            DataGrid_->resizeColumnsToContents();
+            for (int column = 0; column < Model_->columnCount(); ++column)
+                DataGrid_->setColumnWidth(column,
+                                          std::clamp(DataGrid_->columnWidth(column), 64, DataGrid_->width() / 3));
         }
     };
     GridTimer_.setInterval(250);
