@@ -20,6 +20,7 @@
 #include "reports/results/RemedialRequest.h"
 #include "reports/results/RuleFailures.h"
 #include "reports/scores/ClassSheet.h"
+#include "reports/scores/SectionSheet.h"
 #include "reports/scores/SubjectRecord.h"
 #include "reports/statistics/AreaGpaList.h"
 #include "reports/statistics/GpaRanks.h"
@@ -82,6 +83,12 @@ const std::vector<ReportEntry>& Entries()
         {2305,
          &ParamsPP5(),
          {AsForm("Scores", Variant(PP5Record, ReadPP5Params)), AsForm("Summary", Variant(PP5Summary, ReadPP5Params))}},
+        {2306,
+         &ParamsScore(),
+         {AsForm("Before", Variant(SectionSheet, SheetSection::Before, ReadSectionSheetParams)),
+          AsForm("Middle", Variant(SectionSheet, SheetSection::Middle, ReadSectionSheetParams, {10, 10, 7, 10})),
+          AsForm("After", Variant(SectionSheet, SheetSection::After, ReadSectionSheetParams)),
+          AsForm("Final", Variant(SectionSheet, SheetSection::Final, ReadSectionSheetParams, {10, 10, 7, 10}))}},
         {2308,
          &ParamsPP5Quality(),
          {AsForm("Landscape", Variant(PP5Quality, Paper5::Landscape, ReadPP5Params)),
