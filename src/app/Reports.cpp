@@ -22,6 +22,7 @@
 #include "reports/scores/ClassSheet.h"
 #include "reports/scores/SectionSheet.h"
 #include "reports/scores/SubjectRecord.h"
+#include "reports/scores/SubjectSheet.h"
 #include "reports/statistics/AreaGpaList.h"
 #include "reports/statistics/GpaRanks.h"
 #include "reports/statistics/GradeCounts.h"
@@ -89,6 +90,7 @@ const std::vector<ReportEntry>& Entries()
           AsForm("Middle", Variant(SectionSheet, SheetSection::Middle, ReadSectionSheetParams, {10, 10, 7, 10})),
           AsForm("After", Variant(SectionSheet, SheetSection::After, ReadSectionSheetParams)),
           AsForm("Final", Variant(SectionSheet, SheetSection::Final, ReadSectionSheetParams, {10, 10, 7, 10}))}},
+        {2307, &ParamsSubjectClassRoom(), {Variant(SubjectSheet, ReadSubjectSheetParams)}},
         {2308,
          &ParamsPP5Quality(),
          {AsForm("Landscape", Variant(PP5Quality, Paper5::Landscape, ReadPP5Params)),

@@ -1,6 +1,7 @@
 #include "assessment/ScoreEntry.h"
 
 #include "reports/scores/SectionSheet.h"
+#include "reports/scores/SubjectSheet.h"
 #include "support/PageTexts.h"
 
 namespace pelorin {
@@ -23,9 +24,9 @@ QStringList LineFrom(const Pages& pages, int page, const QString& first)
 ///   103    18      10.5 -> 11  20     20      29             69
 ///   104    19      16.5 -> 17  5      10      36             51
 /// The before sums are kept to one decimal, halves away from zero (15.25 is 15.3); the middle ones to whole numbers.
-class SectionSheets : public ScoreEntry {
+class ScoreSheets : public ScoreEntry {
 protected:
-    SectionSheets()
+    ScoreSheets()
     {
         Db.Execute("UPDATE RegMSubject SET Credits = 1.5, SubjectHours = 40 WHERE SubjectID = :S", {{"S", Maths}});
         Activity = Subject("ก11901", "ลูกเสือ", 9);
@@ -81,7 +82,7 @@ protected:
     int Activity = 0;
 };
 
-TEST_P(SectionSheets, EachSheetPrintsItsSectionsWithTheClassFiguresAndCompetitionRanksOnExactSums)
+TEST_P(ScoreSheets, EachSheetPrintsItsSectionsWithTheClassFiguresAndCompetitionRanksOnExactSums)
 {
     // Before the mid-term: 15.3, 15.3 and 18 in the room; 19 in the other room tops the class. The mean of the
     // four is 16.9; their deviations from it squared add up to 10.74, a quarter of which is 2.685, whose root is
@@ -117,7 +118,7 @@ TEST_P(SectionSheets, EachSheetPrintsItsSectionsWithTheClassFiguresAndCompetitio
     EXPECT_EQ(LineFrom(final, 1, "ค11101").mid(9, 1), QStringList({"1"}));
 }
 
-TEST_P(SectionSheets, ActivitiesPrintBlankedOrUnderTheBarAndTheRanksAtWill)
+TEST_P(ScoreSheets, ActivitiesPrintBlankedOrUnderTheBarAndTheRanksAtWill)
 {
     const auto activity = [this](int mode, SheetSection section) {
         return LineFrom(SectionSheet(Room(mode), Db, section), 0, "ก11901");
@@ -139,7 +140,7 @@ TEST_P(SectionSheets, ActivitiesPrintBlankedOrUnderTheBarAndTheRanksAtWill)
     EXPECT_TRUE(PageTexts(plain)[0].contains("ลายเซ็นอาจารย์ที่ปรึกษา"));
 }
 
-TEST_P(SectionSheets, ARoomWithoutScoresPrintsItsHeadingAndTheYearFormItsWordsAndHours)
+TEST_P(ScoreSheets, ARoomWithoutScoresPrintsItsHeadingAndTheYearFormItsWordsAndHours)
 {
     SectionSheetParams empty = Room();
     empty.RoomID = 3;
@@ -159,7 +160,70 @@ TEST_P(SectionSheets, ARoomWithoutScoresPrintsItsHeadingAndTheYearFormItsWordsAn
     EXPECT_TRUE(final.contains("รายงานผลการสอบปลายปี   ปีการศึกษา 2567"));
 }
 
-ON_BOTH_ENGINES(SectionSheets);
+TEST_P(ScoreSheets, TheSubjectSheetListsARoomsOrAGroupsStudentsWithTheirTotalsAndGrade)
+{
+    // In-term 15.3 + 20 + 10 = 45.3 and the total 70.3 are rounded from their exact sums.
+    const SubjectSheetParams room{2567, 1, Maths, false, false, 4, 1, 0, false};
+    const Pages pages = SubjectSheet(room, Db);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(LineFrom(pages, 0, "1"), QStringList({"1", "101", "นักเรียน101", "สกุล", "45", "25", "70", "2.5"}));
+    EXPECT_EQ(LineFrom(pages, 0, "2"), QStringList({"2", "102", "นักเรียน102", "สกุล", "48", "30", "78", "1"}));
+    EXPECT_EQ(LineFrom(pages, 0, "3"), QStringList({"3", "103", "นักเรียน103", "สกุล", "49", "20", "69", "-"}));
+    const QStringList texts = PageTexts(pages)[0];
+    for (const char* text : {"ผลการสอบของนักเรียนชั้นประถมศึกษาปีที่ 1/1   ภาคเรียนที่ 1   ปีการศึกษา 2567", "หน่วยกิต", "70", "30",
+                             "100", "ครูประจำวิชา", "ผู้ทานการกรอกคะแนนและระดับคะแนน"})
+        EXPECT_TRUE(texts.contains(text)) << text;
+    // The values on the dots of the subject line: the subject, its credits and its students.
+    EXPECT_EQ(LineFrom(pages, 0, "ค11101  คณิตศาสตร์"), QStringList({"ค11101  คณิตศาสตร์", "1.5", "3"}));
+
+    // Every subject of the room: a page each in code order, each counting the room's registrations of it.
+    SubjectSheetParams all = room;
+    all.AllSubjects = true;
+    const Pages each = SubjectSheet(all, Db);
+    ASSERT_EQ(each.size(), 2u);
+    EXPECT_EQ(LineFrom(each, 0, "1").mid(1, 1), QStringList({"101"}));
+    EXPECT_EQ(LineFrom(each, 0, "ก11901  ลูกเสือ"), QStringList({"ก11901  ลูกเสือ", "1"}));
+    EXPECT_EQ(LineFrom(each, 1, "ค11101  คณิตศาสตร์"), QStringList({"ค11101  คณิตศาสตร์", "1.5", "3"}));
+
+    // A study group of two rooms takes its own set-up, and its students follow their numbers in their rooms.
+    Db.Insert("RegTTeach", {{"AcademicYear", 2567},
+                            {"TermID", 1},
+                            {"SubjectID", Maths},
+                            {"StudyGroupID", 1},
+                            {"Before", 1},
+                            {"Middle", 1},
+                            {"After", 1},
+                            {"Final", 1},
+                            {"SC1", 10},
+                            {"SC2", 10},
+                            {"SC3", 10},
+                            {"SC4", 10}});
+    for (int student : {Students[0], Students[3]})
+        Scores(student, Maths, {{"StudyGroupID", 1}});
+    const Pages group = SubjectSheet({2567, 1, Maths, false, true, 0, 0, 1, true}, Db);
+    EXPECT_EQ(LineFrom(group, 0, "1").mid(1, 1), QStringList({"101"}));
+    EXPECT_EQ(LineFrom(group, 0, "2"), QStringList({"2", "104", "นักเรียน104", "สกุล", "41", "10", "51", "-"}));
+    const QStringList groupTexts = PageTexts(group)[0];
+    for (const char* text : {"ผลการสอบของนักเรียนกลุ่ม 1   ภาคเรียนที่ 1   ปีการศึกษา 2567", "30", "10", "40", "อาจารย์ประจำวิชา"})
+        EXPECT_TRUE(groupTexts.contains(text)) << text;
+}
+
+TEST_P(ScoreSheets, TheSubjectSheetWithoutASubjectPrintsItsHeadingWithTheChosenYear)
+{
+    const Pages pages = SubjectSheet({2567, 0, -1, false, false, 4, 1, 0, false}, Db);
+    ASSERT_EQ(pages.size(), 1u);
+    const QStringList texts = PageTexts(pages)[0];
+    EXPECT_TRUE(texts.contains("ผลการสอบของนักเรียนชั้นประถมศึกษาปีที่ 1/1   ปีการศึกษา 2567"));
+    EXPECT_TRUE(texts.contains("ชั่วโมง"));
+    EXPECT_TRUE(texts.contains("คะแนน\nระหว่าง\nปี"));
+    // The count stands alone on its dots, above the captions.
+    const std::vector<QStringList> lines = PageLines(pages[0]);
+    const auto dots = std::ranges::find_if(lines, [](const QStringList& l) { return l.front() == "วิชา"; });
+    ASSERT_NE(dots, lines.begin());
+    EXPECT_EQ(*(dots - 1), QStringList({"0"}));
+}
+
+ON_BOTH_ENGINES(ScoreSheets);
 
 } // namespace
 } // namespace pelorin
