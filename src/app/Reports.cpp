@@ -19,10 +19,12 @@
 #include "reports/results/GpaSend.h"
 #include "reports/results/RemedialRequest.h"
 #include "reports/results/RuleFailures.h"
+#include "reports/scores/AreaResults.h"
 #include "reports/scores/ClassSheet.h"
 #include "reports/scores/SectionSheet.h"
 #include "reports/scores/SubjectRecord.h"
 #include "reports/scores/SubjectSheet.h"
+#include "reports/scores/TopScores.h"
 #include "reports/statistics/AreaGpaList.h"
 #include "reports/statistics/GpaRanks.h"
 #include "reports/statistics/GradeCounts.h"
@@ -147,10 +149,12 @@ const std::vector<ReportEntry>& Entries()
         {2504, &ParamsSubjectClassTerm(), {Variant(GradesBySubject, ReadSubjectClassTermParams)}},
         {2505, &ParamsGPAList(), {Variant(GpaList, ReadGpaListParams)}},
         {2506, &ParamsClass(), {Variant(GpaAbstract, ReadClassParams)}},
+        {2507, &ParamsTopScore(), {Variant(TopScores, ReadTopScoreParams)}},
         {2508,
          &ParamsGPASubjectGroup(),
          {AsForm("Plain", Variant(AreaGpaList, AreaGpaForm::Plain, ReadAreaGpaParams)),
           AsForm("WithLevels", Variant(AreaGpaList, AreaGpaForm::WithLevels, ReadAreaGpaParams))}},
+        {2509, &ParamsYear(), {Variant(AreaResults, ReadYearParams)}},
         {2510,
          &ParamsSumGPA(),
          {AsForm("ByClass", Variant(LevelCounts, LevelCountForm{Measure::Quality, false}, ReadSumParams)),

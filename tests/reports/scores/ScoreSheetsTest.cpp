@@ -1,7 +1,9 @@
 #include "assessment/ScoreEntry.h"
 
+#include "reports/scores/AreaResults.h"
 #include "reports/scores/SectionSheet.h"
 #include "reports/scores/SubjectSheet.h"
+#include "reports/scores/TopScores.h"
 #include "support/PageTexts.h"
 
 namespace pelorin {
@@ -221,6 +223,53 @@ TEST_P(ScoreSheets, TheSubjectSheetWithoutASubjectPrintsItsHeadingWithTheChosenY
     const auto dots = std::ranges::find_if(lines, [](const QStringList& l) { return l.front() == "วิชา"; });
     ASSERT_NE(dots, lines.begin());
     EXPECT_EQ(*(dots - 1), QStringList({"0"}));
+}
+
+TEST_P(ScoreSheets, TheTopScoresCutAfterTheLimitButGoOnThroughATieWithDenseRanks)
+{
+    // 103's total becomes 18 + 11 + 20 + 21 = 70, level with 101's 70.3 once rounded; 102 has 78, 104 51.
+    Scores(Students[2], Maths, {{"SC4", 21}});
+    const auto listed = [this](int limit) {
+        const Pages pages = TopScores({2567, 1, 4, Maths, false, limit}, Db);
+        std::vector<QStringList> rows;
+        for (const QStringList& line : PageLines(pages.back()))
+            if (line.size() == 6)
+                rows.push_back(line);
+        return rows;
+    };
+    const QStringList first{"1", "102", "นักเรียน102", "สกุล", "1", "78"};
+    const QStringList tied101{"2", "101", "นักเรียน101", "สกุล", "1", "70"};
+    const QStringList tied103{"2", "103", "นักเรียน103", "สกุล", "1", "70"};
+    EXPECT_EQ(listed(2), (std::vector<QStringList>{first, tied101, tied103}));
+    EXPECT_EQ(listed(1), (std::vector<QStringList>{first}));
+    EXPECT_EQ(listed(5),
+              (std::vector<QStringList>{first, tied101, tied103, {"3", "104", "นักเรียน104", "สกุล", "2", "51"}}));
+    EXPECT_TRUE(listed(0).empty());
+
+    // Every subject of the class, in code order, a page each.
+    const Pages all = TopScores({2567, 1, 4, -1, true, 3}, Db);
+    ASSERT_EQ(all.size(), 2u);
+    const QStringList texts = PageTexts(all)[0];
+    for (const char* text : {"ของนักเรียนชั้นประถมศึกษาปีที่ 1   ภาคเรียนที่ 1   ปีการศึกษา 2567", "รายวิชา ก11901   ลูกเสือ", "8"})
+        EXPECT_TRUE(texts.contains(text)) << text;
+    EXPECT_TRUE(PageTexts(all)[1].contains("รายวิชา ค11101   คณิตศาสตร์"));
+    // No subject chosen: the headings alone.
+    EXPECT_TRUE(PageTexts(TopScores({2567, 0, 4, -1, false, 3}, Db))[0].contains("รายวิชา "));
+}
+
+TEST_P(ScoreSheets, TheAreaResultsAverageEachClasssPercentagesByLearningArea)
+{
+    // Maths is of area 2: (70.3 + 78.3 + 69 + 51) / 4 = 67.15 per cent. Thai, of area 1, is set up with no full
+    // score and counts nowhere. The activity, of no area of the eight, is 8 of 40, 20 per cent, and counts in
+    // the mean of the areas alone: (67.15 + 20) / 2 = 43.575.
+    Db.Execute("UPDATE RegMSubject SET SubjectGroupID = 2 WHERE SubjectID = :S", {{"S", Maths}});
+    Db.Execute("UPDATE RegMSubject SET SubjectGroupID = 1 WHERE SubjectID = :S", {{"S", Thai}});
+    Teach(Thai, 1, {0, 0, 0, 0});
+    const Pages pages = AreaResults({2567}, Db);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(LineFrom(pages, 0, "ประถมศึกษาปีที่ 1"),
+              QStringList({"ประถมศึกษาปีที่ 1", "0.00", "67.15", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "43.58"}));
+    EXPECT_TRUE(PageTexts(AreaResults({2566}, Db))[0].contains("   ปีการศึกษา 2566"));
 }
 
 ON_BOTH_ENGINES(ScoreSheets);
