@@ -21,6 +21,7 @@
 #include "reports/results/RuleFailures.h"
 #include "reports/scores/AreaResults.h"
 #include "reports/scores/ClassSheet.h"
+#include "reports/scores/PP6Covers.h"
 #include "reports/scores/SectionSheet.h"
 #include "reports/scores/SubjectRecord.h"
 #include "reports/scores/SubjectSheet.h"
@@ -97,6 +98,10 @@ const std::vector<ReportEntry>& Entries()
          &ParamsPP5Quality(),
          {AsForm("Landscape", Variant(PP5Quality, Paper5::Landscape, ReadPP5Params)),
           AsForm("Portrait", Variant(PP5Quality, Paper5::Portrait, ReadPP5Params))}},
+        {2310,
+         &ParamsPP6(),
+         {AsForm("Inner", Variant(PP6Covers, PP6Cover::Inner, ReadPP6Params)),
+          AsForm("Outer", Variant(PP6Covers, PP6Cover::Outer, ReadPP6Params))}},
         {2303,
          &ParamsFailSubject(),
          {AsForm("ByClass", Variant(FailByClass, FailKind::Subjects, ReadFailParams)),
