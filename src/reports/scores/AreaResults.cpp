@@ -5,6 +5,7 @@
 #include "platform/print/Printing.h"
 #include "reports/framework/ParamControls.h"
 #include "reports/framework/SchoolList.h"
+#include "reports/scores/Lines.h"
 #include "reports/scores/ScoreRows.h"
 
 #include <map>
@@ -98,7 +99,7 @@ Pages AreaResults(const YearParams& params, Connection& db)
     Band& detail = report.Detail;
     constexpr double RowHeight = 7.1;
     detail.Height = RowHeight;
-    const auto line = [&lines](const Printing& p) -> const ClassLine& { return lines[p.RowNumber() - 1]; };
+    const auto line = [&lines](const Printing& p) -> const ClassLine& { return *LineAt(lines, p); };
     detail.Add(Computed({Left + 1, 0, NameWidth - 1.5, RowHeight}, [line](const Printing& p) { return line(p).Name; })
                    .Aligned(Qt::AlignLeft | Qt::AlignVCenter)
                    .Fitted(10));
@@ -118,7 +119,7 @@ Pages AreaResults(const YearParams& params, Connection& db)
         detail.Add(VLine(x, 0, RowHeight));
     }
     report.PageFooter.Height = 10.6;
-    return Prepare(report, Rows(int(lines.size()), [](int index) { return Record(NamedValues{{"At", index}}); }));
+    return Prepare(report, LineRows(lines, [](const ClassLine&) { return NamedValues(); }));
 }
 
 } // namespace pelorin

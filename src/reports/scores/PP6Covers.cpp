@@ -8,6 +8,7 @@
 #include "reports/framework/PersonRows.h"
 #include "reports/framework/SchoolHeading.h"
 #include "reports/framework/SchoolList.h"
+#include "reports/scores/Lines.h"
 #include "rules/Calendar.h"
 #include "rules/CitizenId.h"
 
@@ -61,8 +62,8 @@ template <typename Function>
 Cell Of(const std::vector<Record>& students, Function text)
 {
     return Cell([&students, text](const Printing& p) {
-        const Value& at = p.Row()["At"];
-        return at.IsNull() ? QString() : text(students[at.AsInt()]);
+        const Record* student = LineAt(students, p);
+        return student ? text(*student) : QString();
     });
 }
 
@@ -101,7 +102,7 @@ Pages Inner(const std::vector<Record>& students, Report report)
     Band& detail = report.Detail;
     detail.Add(Label({0, 10, 190, 14}, "ข้อมูลประวัตินักเรียน").Size(24).Bold().Centre());
     detail.Height = AddDotLines(detail, 0, 36, lines, {Sarabun, 12});
-    return Prepare(report, Rows(int(students.size()), [](int at) { return Record(NamedValues{{"At", at}}); }));
+    return Prepare(report, LineRows(students, [](const Record&) { return NamedValues(); }));
 }
 
 Pages Outer(const PP6Params& params, Connection& db, const std::vector<Record>& students, Report report)
@@ -152,8 +153,8 @@ Pages Outer(const PP6Params& params, Connection& db, const std::vector<Record>& 
     detail.Add(Label({frame.left(), frame.top() + 17, frame.width(), 7}, "ขนาด 1 นิ้ว").Bold().Centre().Named("Mark"));
     detail.BeforePrint = [&students, &photos](Band& band, Printing& p) {
         p.NewPage();
-        const Value& at = p.Row()["At"];
-        const auto photo = at.IsNull() ? photos.end() : photos.find(students[at.AsInt()]["PersonID"].AsInt());
+        const Record* student = LineAt(students, p);
+        const auto photo = student ? photos.find((*student)["PersonID"].AsInt()) : photos.end();
         const bool has = photo != photos.end();
         band["Photo"].Picture = has ? photo->second : QImage();
         // A photograph that cannot be read leaves its box empty, without the words either.
@@ -181,7 +182,7 @@ Pages Outer(const PP6Params& params, Connection& db, const std::vector<Record>& 
         Label({40, y + 19, 110, 7}, school.Director.isEmpty() ? QString() : "( " + school.Director + " )").Centre());
     detail.Add(Label({40, y + 26, 110, 7}, school.DirectorPost).Centre().Wrapped(true));
     detail.Height = y + 40;
-    return Prepare(report, Rows(int(students.size()), [](int at) { return Record(NamedValues{{"At", at}}); }));
+    return Prepare(report, LineRows(students, [](const Record&) { return NamedValues(); }));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "platform/print/Printing.h"
 #include "reports/framework/ParamControls.h"
 #include "reports/framework/SchoolList.h"
+#include "reports/scores/Lines.h"
 #include "reports/scores/ScoreRows.h"
 #include "rules/Ranks.h"
 #include "rules/Scores.h"
@@ -314,10 +315,7 @@ Pages SectionSheet(const SectionSheetParams& params, Connection& db, SheetSectio
         title += " " + ShownText(db, "RegBTerm", "TermID", "TermName", params.TermID);
     title += "   ปีการศึกษา " + QString::number(params.AcademicYear);
 
-    const auto at = [&lines](const Printing& p) -> const SheetLine* {
-        const Value& index = p.Row()["At"];
-        return index.IsNull() ? nullptr : &lines[index.AsInt()];
-    };
+    const auto at = [&lines](const Printing& p) { return LineAt(lines, p); };
     Band& header = report.PageHeader;
     header.Height = 77;
     header.Add(Picture({width / 2 - 13.25, 0, 26.5, 26.5}, SchoolPicture(db)).Kept());
@@ -445,11 +443,10 @@ Pages SectionSheet(const SectionSheetParams& params, Connection& db, SheetSectio
                 item.Visible = shaded;
     };
 
-    return Prepare(report, Rows(int(lines.size()), [&lines](int index) {
-                       return Record(NamedValues{{"At", index},
-                                                 {"PersonCode", lines[index].Person["PersonCode"]},
-                                                 {"SubjectTypeID", lines[index].Subject["SubjectTypeID"]}});
-                   }));
+    return Prepare(
+        report, LineRows(lines, [](const SheetLine& l) {
+            return NamedValues{{"PersonCode", l.Person["PersonCode"]}, {"SubjectTypeID", l.Subject["SubjectTypeID"]}};
+        }));
 }
 
 } // namespace pelorin

@@ -8,6 +8,7 @@
 #include "reports/framework/ParamControls.h"
 #include "reports/framework/SchoolHeading.h"
 #include "reports/framework/SchoolList.h"
+#include "reports/scores/Lines.h"
 #include "reports/scores/ScoreRows.h"
 #include "reports/scores/SubjectRecord.h"
 #include "rules/Scores.h"
@@ -175,10 +176,7 @@ Pages SubjectSheet(const SubjectSheetParams& params, Connection& db)
     Report report;
     report.Font = {"AngsanaUPC", 14};
     const double width = 190, table = Edge(8);
-    const auto at = [&lines](const Printing& p) -> const SubjectLine* {
-        const Value& index = p.Row()["At"];
-        return index.IsNull() ? nullptr : &lines[index.AsInt()];
-    };
+    const auto at = [&lines](const Printing& p) { return LineAt(lines, p); };
     Band& header = report.PageHeader;
     header.Height = HeadingBottom;
     header.Add(Label({0, 0, width, 10}, SchoolName(db)).Size(22).Bold().Centre().Fitted(14));
@@ -234,15 +232,9 @@ Pages SubjectSheet(const SubjectSheetParams& params, Connection& db)
 
     Band& detail = report.Detail;
     detail.Height = RowHeight;
-    const auto cell = [&detail, at](QRectF box, std::function<QString(const SubjectLine&)> text,
-                                    Qt::Alignment align = Qt::AlignCenter) {
-        detail.Add(Computed(box,
-                            [at, text = std::move(text)](const Printing& p) {
-                                const SubjectLine* line = at(p);
-                                return line ? text(*line) : QString();
-                            })
-                       .Aligned(align)
-                       .Fitted(10));
+    const auto cell = [&detail, &lines](QRectF box, std::function<QString(const SubjectLine&)> text,
+                                        Qt::Alignment align = Qt::AlignCenter) {
+        detail.Add(LineText(lines, box, std::move(text)).Aligned(align).Fitted(10));
     };
     const auto box = [](int c) { return QRectF(Edge(c), 0, Widths[c], RowHeight); };
     const auto person = [](const char* field) {
@@ -274,10 +266,9 @@ Pages SubjectSheet(const SubjectSheetParams& params, Connection& db)
                           db, width, false);
     report.Groups = {std::move(bySubject)};
 
-    return Prepare(
-        report, Rows(int(lines.size()), [&lines](int index) {
-            return Record(NamedValues{{"At", index}, {"SubjectCode", (*lines[index].Subject)["SubjectCode"]}});
-        }));
+    return Prepare(report, LineRows(lines, [](const SubjectLine& l) {
+                       return NamedValues{{"SubjectCode", (*l.Subject)["SubjectCode"]}};
+                   }));
 }
 
 } // namespace pelorin

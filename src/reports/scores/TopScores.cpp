@@ -6,6 +6,7 @@
 #include "platform/print/Printing.h"
 #include "reports/framework/ParamControls.h"
 #include "reports/framework/SchoolList.h"
+#include "reports/scores/Lines.h"
 #include "reports/scores/ScoreRows.h"
 #include "rules/Scores.h"
 
@@ -124,10 +125,7 @@ Pages TopScores(const TopScoreParams& params, Connection& db)
     if (params.TermID != 0)
         title += "   " + ShownText(db, "RegBTerm", "TermID", "TermName", params.TermID);
     title += "   ปีการศึกษา " + QString::number(params.AcademicYear);
-    const auto at = [&lines](const Printing& p) -> const TopLine* {
-        const Value& index = p.Row()["At"];
-        return index.IsNull() ? nullptr : &lines[index.AsInt()];
-    };
+    const auto at = [&lines](const Printing& p) { return LineAt(lines, p); };
     Band& header = report.PageHeader;
     header.Height = 50.5;
     header.Add(Label({0, 0, 190, 10}, SchoolName(db)).Size(20).Bold().Centre().Fitted(14));
@@ -158,15 +156,9 @@ Pages TopScores(const TopScoreParams& params, Connection& db)
 
     Band& detail = report.Detail;
     detail.Height = RowHeight;
-    const auto cell = [&detail, at](QRectF box, std::function<QString(const TopLine&)> text,
-                                    Qt::Alignment align = Qt::AlignCenter) {
-        detail.Add(Computed(box,
-                            [at, text = std::move(text)](const Printing& p) {
-                                const TopLine* line = at(p);
-                                return line ? text(*line) : QString();
-                            })
-                       .Aligned(align)
-                       .Fitted(10));
+    const auto cell = [&detail, &lines](QRectF box, std::function<QString(const TopLine&)> text,
+                                        Qt::Alignment align = Qt::AlignCenter) {
+        detail.Add(LineText(lines, box, std::move(text)).Aligned(align).Fitted(10));
     };
     const auto person = [](const char* field) {
         return [field](const TopLine& l) { return (*l.Person)[field].AsString(); };
@@ -190,10 +182,9 @@ Pages TopScores(const TopScoreParams& params, Connection& db)
     subjectPages.Key = ByField("SubjectCode");
     subjectPages.NewPage = true;
     report.Groups = {std::move(subjectPages)};
-    return Prepare(
-        report, Rows(int(lines.size()), [&lines](int index) {
-            return Record(NamedValues{{"At", index}, {"SubjectCode", (*lines[index].Subject)["SubjectCode"]}});
-        }));
+    return Prepare(report, LineRows(lines, [](const TopLine& l) {
+                       return NamedValues{{"SubjectCode", (*l.Subject)["SubjectCode"]}};
+                   }));
 }
 
 } // namespace pelorin
