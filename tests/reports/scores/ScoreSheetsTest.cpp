@@ -212,6 +212,12 @@ TEST_P(ScoreSheets, TheSubjectSheetListsARoomsOrAGroupsStudentsWithTheirTotalsAn
 
 TEST_P(ScoreSheets, TheSubjectSheetWithoutASubjectPrintsItsHeadingWithTheChosenYear)
 {
+    // A subject that has no set-up has no scores to print, and no other subject's come in its place.
+    const Pages thai = SubjectSheet({2567, 1, Thai, false, false, 4, 1, 0, false}, Db);
+    ASSERT_EQ(thai.size(), 1u);
+    EXPECT_TRUE(LineFrom(thai, 0, "1").isEmpty());
+    EXPECT_FALSE(PageTexts(thai)[0].contains("ค11101  คณิตศาสตร์"));
+
     const Pages pages = SubjectSheet({2567, 0, -1, false, false, 4, 1, 0, false}, Db);
     ASSERT_EQ(pages.size(), 1u);
     const QStringList texts = PageTexts(pages)[0];
