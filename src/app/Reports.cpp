@@ -19,8 +19,13 @@
 #include "reports/results/GpaSend.h"
 #include "reports/results/RemedialRequest.h"
 #include "reports/results/RuleFailures.h"
+#include "reports/scores/AreaResults.h"
 #include "reports/scores/ClassSheet.h"
+#include "reports/scores/PP6Covers.h"
+#include "reports/scores/SectionSheet.h"
 #include "reports/scores/SubjectRecord.h"
+#include "reports/scores/SubjectSheet.h"
+#include "reports/scores/TopScores.h"
 #include "reports/statistics/AreaGpaList.h"
 #include "reports/statistics/GpaRanks.h"
 #include "reports/statistics/GradeCounts.h"
@@ -82,10 +87,21 @@ const std::vector<ReportEntry>& Entries()
         {2305,
          &ParamsPP5(),
          {AsForm("Scores", Variant(PP5Record, ReadPP5Params)), AsForm("Summary", Variant(PP5Summary, ReadPP5Params))}},
+        {2306,
+         &ParamsScore(),
+         {AsForm("Before", Variant(SectionSheet, SheetSection::Before, ReadSectionSheetParams)),
+          AsForm("Middle", Variant(SectionSheet, SheetSection::Middle, ReadSectionSheetParams, {10, 10, 7, 10})),
+          AsForm("After", Variant(SectionSheet, SheetSection::After, ReadSectionSheetParams)),
+          AsForm("Final", Variant(SectionSheet, SheetSection::Final, ReadSectionSheetParams, {10, 10, 7, 10}))}},
+        {2307, &ParamsSubjectClassRoom(), {Variant(SubjectSheet, ReadSubjectSheetParams)}},
         {2308,
          &ParamsPP5Quality(),
          {AsForm("Landscape", Variant(PP5Quality, Paper5::Landscape, ReadPP5Params)),
           AsForm("Portrait", Variant(PP5Quality, Paper5::Portrait, ReadPP5Params))}},
+        {2310,
+         &ParamsPP6(),
+         {AsForm("Inner", Variant(PP6Covers, PP6Cover::Inner, ReadPP6Params)),
+          AsForm("Outer", Variant(PP6Covers, PP6Cover::Outer, ReadPP6Params))}},
         {2303,
          &ParamsFailSubject(),
          {AsForm("ByClass", Variant(FailByClass, FailKind::Subjects, ReadFailParams)),
@@ -138,10 +154,12 @@ const std::vector<ReportEntry>& Entries()
         {2504, &ParamsSubjectClassTerm(), {Variant(GradesBySubject, ReadSubjectClassTermParams)}},
         {2505, &ParamsGPAList(), {Variant(GpaList, ReadGpaListParams)}},
         {2506, &ParamsClass(), {Variant(GpaAbstract, ReadClassParams)}},
+        {2507, &ParamsTopScore(), {Variant(TopScores, ReadTopScoreParams)}},
         {2508,
          &ParamsGPASubjectGroup(),
          {AsForm("Plain", Variant(AreaGpaList, AreaGpaForm::Plain, ReadAreaGpaParams)),
           AsForm("WithLevels", Variant(AreaGpaList, AreaGpaForm::WithLevels, ReadAreaGpaParams))}},
+        {2509, &ParamsYear(), {Variant(AreaResults, ReadYearParams)}},
         {2510,
          &ParamsSumGPA(),
          {AsForm("ByClass", Variant(LevelCounts, LevelCountForm{Measure::Quality, false}, ReadSumParams)),

@@ -79,6 +79,11 @@ TEST(Bench, PrintsAFigureForEachBuiltStep)
              << "pp5_group_prepare"
              << "pp5_group_paint"
              << "pp5_summary_prepare"
+             << "score_room_prepare"
+             << "subject_room_prepare"
+             << "covers_room_prepare"
+             << "top_class_prepare"
+             << "areas_year_prepare"
              << "peak_mib";
 
     const QRegularExpression shape(R"(^([a-z0-9_]+)\t(\d+\.\d)$)");

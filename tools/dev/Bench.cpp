@@ -555,6 +555,18 @@ Uses T2KRoom(Session& bench, bool scores)
             {scores ? "EditScore" : "EditGrade", "1"}};
 }
 
+/// The fullest room in term 1, on a frame of the score reports, with the further choices given.
+Uses ScoreRoom(Session& bench, Uses more)
+{
+    const Record room = FullestRoom(bench);
+    Uses uses{{"EditYear", QString::number(bench.Dm.State.AcademicYear)},
+              {"EditTerm", "1"},
+              {"EditClass", room["ClassID"].AsString()},
+              {"EditRoom", room["RoomID"].AsString()}};
+    uses.insert(uses.end(), more.begin(), more.end());
+    return uses;
+}
+
 /// The term result notices of the fullest room in term 1, on a paper and in a form, every option on.
 Uses NoticeRoom(Session& bench, const QString& paper, bool extended)
 {
@@ -721,6 +733,37 @@ const struct {
     {"pp5_group_prepare", [](Session& bench) { return PrepareReport(bench, 2305, PP5Group(bench, false)); }},
     {"pp5_group_paint", [](Session& bench) { return PaintReport(bench, 2305, PP5Group(bench, false)); }},
     {"pp5_summary_prepare", [](Session& bench) { return PrepareReport(bench, 2305, PP5Group(bench, true)); }},
+    {"score_room_prepare",
+     [](Session& bench) {
+         return PrepareReport(bench, 2306, ScoreRoom(bench, {{"BtnReport4", "1"}}));
+     }},
+    {"subject_room_prepare",
+     [](Session& bench) {
+         return PrepareReport(bench, 2307, ScoreRoom(bench, {{"EditPrintAll", "1"}}));
+     }},
+    {"covers_room_prepare",
+     [](Session& bench) {
+         const Record room = FullestRoom(bench);
+         return PrepareReport(bench, 2310,
+                              {{"EditYear", QString::number(bench.Dm.State.AcademicYear)},
+                               {"EditClass", room["ClassID"].AsString()},
+                               {"EditRoom", room["RoomID"].AsString()},
+                               {"EditCoverOut", "1"},
+                               {"EditPicturePsn", "1"}});
+     }},
+    {"top_class_prepare",
+     [](Session& bench) {
+         const Record room = FullestRoom(bench);
+         return PrepareReport(bench, 2507,
+                              {{"EditYear", QString::number(bench.Dm.State.AcademicYear)},
+                               {"EditTerm", "1"},
+                               {"EditClass", room["ClassID"].AsString()},
+                               {"EditPrintAll", "1"}});
+     }},
+    {"areas_year_prepare",
+     [](Session& bench) {
+         return PrepareReport(bench, 2509, {{"EditYear", QString::number(bench.Dm.State.AcademicYear)}});
+     }},
 };
 
 /// Runs a timing five times and prints its median; false when an error stopped it.
