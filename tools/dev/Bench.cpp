@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -808,23 +809,33 @@ bool MeasureStart()
 } // namespace
 
 /// Times the program's own steps on the database of DIR, through the real window, screens and reports, and prints
-/// `name<TAB>median` per measurement: milliseconds, or MiB for a name ending in _mib. Exits 1 when an error stopped
-/// a measurement; what was measured before it is printed.
+/// `name<TAB>median` per measurement: milliseconds, or MiB for a name ending in _mib. With `--only PATTERN`, only
+/// the measurements whose names the regular expression finds, and no start. Exits 1 when an error stopped a
+/// measurement; what was measured before it is printed.
 int Bench(const QStringList& arguments)
 {
     if (arguments.size() == 3 && arguments[1] == "--import")
         return BenchImport(arguments[0], QFileInfo(arguments[2]).absoluteFilePath());
     if (arguments.size() == 2 && arguments[1] == "--print")
         return PrintBench(arguments[0]);
-    if (arguments.size() != 1 && !(arguments.size() == 3 && arguments[1] == SpawnedAt))
+    std::optional<QRegularExpression> only;
+    if (arguments.size() == 3 && arguments[1] == "--only") {
+        only = QRegularExpression(arguments[2]);
+        if (!only->isValid()) {
+            Say("not a regular expression: " + arguments[2]);
+            return 2;
+        }
+    } else if (arguments.size() != 1 && !(arguments.size() == 3 && arguments[1] == SpawnedAt)) {
         return 2;
+    }
+    const auto chosen = [&](const QString& name) { return !only || only->match(name).hasMatch(); };
     if (!QDir::setCurrent(arguments[0])) {
         Say("no such folder: " + arguments[0]);
         return 1;
     }
-    if (arguments.size() == 3)
+    if (arguments.size() == 3 && !only)
         return StartUpRun(arguments[2].toLongLong());
-    if (!MeasureStart())
+    if (chosen("start") && !MeasureStart())
         return 1;
 
     bool failed = false;
@@ -848,10 +859,12 @@ int Bench(const QStringList& arguments)
         for (const MenuGroup& group : catalogue[menu].Groups)
             for (const MenuItem& item : group.Items)
                 // An item without a module code (the change of one's own password) has no name here.
-                if (item.Create && item.Code != 0 &&
+                if (item.Create && item.Code != 0 && chosen(QString("open_%1").arg(item.Code)) &&
                     !Measure(QString("open_%1").arg(item.Code), OpenItem(bench, menu, item), failed))
                     return 1;
     for (const auto& measurement : Measurements) {
+        if (!chosen(measurement.Name))
+            continue;
         std::optional<Timing> timing;
         if (!Guard(nullptr, [&] { timing = measurement.Make(bench); }) || failed)
             return 1;
