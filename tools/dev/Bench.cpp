@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -583,81 +584,115 @@ Uses NoticeRoom(Session& bench, const QString& paper, bool extended)
 }
 
 /// The failure list of the fullest room's class in term 1 of this year.
-std::optional<Timing> FailClass(Session& bench)
+Uses FailClass(Session& bench)
 {
     const Record room = FullestRoom(bench);
-    return PrepareReport(bench, 2303,
-                         {{"EditYear", QString::number(bench.Dm.State.AcademicYear)},
-                          {"EditTerm", "1"},
-                          {"EditClass", room["ClassID"].AsString()}});
+    return {{"EditYear", QString::number(bench.Dm.State.AcademicYear)},
+            {"EditTerm", "1"},
+            {"EditClass", room["ClassID"].AsString()}};
 }
 
 /// The failure list of the whole school over every year it has results of, leavers included.
-std::optional<Timing> FailSchool(Session& bench)
+Uses FailSchool(Session&)
 {
-    return PrepareReport(
-        bench, 2303, {{"BtnReport3", "1"}, {"EditStdAll", "1"}, {"EditStartYear", "2500"}, {"EditEndYear", "2600"}});
+    return {{"BtnReport3", "1"}, {"EditStdAll", "1"}, {"EditStartYear", "2500"}, {"EditEndYear", "2600"}};
 }
 
 /// The per-student failure forms of the fullest room, a page group a student.
-std::optional<Timing> FailRoomForms(Session& bench)
+Uses FailRoomForms(Session& bench)
 {
     const Record room = FullestRoom(bench);
-    return PrepareReport(bench, 2303,
-                         {{"BtnReport4", "1"},
-                          {"EditPrintClass", "1"},
-                          {"EditYear", QString::number(bench.Dm.State.AcademicYear)},
-                          {"EditClass", room["ClassID"].AsString()},
-                          {"EditRoom", room["RoomID"].AsString()}});
+    return {{"BtnReport4", "1"},
+            {"EditPrintClass", "1"},
+            {"EditYear", QString::number(bench.Dm.State.AcademicYear)},
+            {"EditClass", room["ClassID"].AsString()},
+            {"EditRoom", room["RoomID"].AsString()}};
 }
 
 /// The remedial requests of the fullest room, a page a student.
-std::optional<Timing> RepairRoom(Session& bench)
+Uses RepairRoom(Session& bench)
 {
     const Record room = FullestRoom(bench);
-    return PrepareReport(bench, 2309,
-                         {{"EditPrintRoom", "1"},
-                          {"EditYear", QString::number(bench.Dm.State.AcademicYear)},
-                          {"EditClass", room["ClassID"].AsString()},
-                          {"EditRoom", room["RoomID"].AsString()}});
+    return {{"EditPrintRoom", "1"},
+            {"EditYear", QString::number(bench.Dm.State.AcademicYear)},
+            {"EditClass", room["ClassID"].AsString()},
+            {"EditRoom", room["RoomID"].AsString()}};
 }
 
-/// The graduation-rule failures of the fullest room's class.
-std::optional<Timing> RuleFailClass(Session& bench)
+/// The fullest room's class in this year: the graduation-rule failures (2411), the cumulative GPA list (2505) and
+/// the GPA summary (2506).
+Uses ThisClass(Session& bench)
 {
     const Record room = FullestRoom(bench);
-    return PrepareReport(
-        bench, 2411,
-        {{"EditYear", QString::number(bench.Dm.State.AcademicYear)}, {"EditClass", room["ClassID"].AsString()}});
+    return {{"EditYear", QString::number(bench.Dm.State.AcademicYear)}, {"EditClass", room["ClassID"].AsString()}};
 }
 
 /// The GPA submission of the last class, by major.
-std::optional<Timing> GpaSendClass(Session& bench)
+Uses GpaSendClass(Session& bench)
 {
-    return PrepareReport(bench, 2413, {{"EditYear", QString::number(bench.Dm.State.AcademicYear)}});
+    return {{"EditYear", QString::number(bench.Dm.State.AcademicYear)}};
 }
 
-/// A level count of the whole school in term 1: the GPA bands by room, and the reading levels by class.
-std::optional<Timing> SumGpaSchool(Session& bench)
+/// A level count of the whole school in term 1, a line a room: the GPA bands (2502), the characteristics (2510).
+Uses SchoolByRoom(Session& bench)
 {
-    return PrepareReport(
-        bench, 2502,
-        {{"EditYear", QString::number(bench.Dm.State.AcademicYear)}, {"EditTerm", "1"}, {"EditPrintRoom", "1"}});
+    return {{"EditYear", QString::number(bench.Dm.State.AcademicYear)}, {"EditTerm", "1"}, {"EditPrintRoom", "1"}};
 }
 
-std::optional<Timing> SumLiteratureSchool(Session& bench)
+/// The reading levels of the whole school in term 1, a line a class.
+Uses SchoolByClass(Session& bench)
 {
-    return PrepareReport(bench, 2511, {{"EditYear", QString::number(bench.Dm.State.AcademicYear)}, {"EditTerm", "1"}});
+    return {{"EditYear", QString::number(bench.Dm.State.AcademicYear)}, {"EditTerm", "1"}};
 }
 
-/// The grade counts of the fullest room's class in term 1.
-std::optional<Timing> GradesClass(Session& bench)
+/// The grade counts of the fullest room's class in term 1 of this year.
+Uses ClassInTerm(Session& bench)
 {
     const Record room = FullestRoom(bench);
-    return PrepareReport(bench, 2503,
-                         {{"EditYear", QString::number(bench.Dm.State.AcademicYear)},
-                          {"EditTerm", "1"},
-                          {"EditClass", room["ClassID"].AsString()}});
+    return {{"EditYear", QString::number(bench.Dm.State.AcademicYear)},
+            {"EditTerm", "1"},
+            {"EditClass", room["ClassID"].AsString()}};
+}
+
+/// The grade counts by room of the graded subject with the most results in the fullest room's class in term 1.
+Uses SubjectClass(Session& bench)
+{
+    const Record room = FullestRoom(bench);
+    const Record subject = bench.Dm.Db().First(
+        "SELECT s.SubjectCode FROM RegTTranscript t INNER JOIN RegTClassRoom c ON c.PersonID = t.PersonID "
+        "AND c.AcademicYear = t.AcademicYear INNER JOIN RegMSubject s ON s.SubjectID = t.SubjectID "
+        "WHERE t.AcademicYear = :AcademicYear AND t.TermID = 1 AND c.ClassID = :ClassID AND s.SubjectTypeID <> 9 "
+        "GROUP BY s.SubjectCode ORDER BY COUNT(*) DESC, s.SubjectCode",
+        {{"AcademicYear", bench.Dm.State.AcademicYear}, {"ClassID", room["ClassID"]}});
+    if (subject.IsBlank())
+        throw Error("no results in the fullest room's class");
+    return {{"EditYear", QString::number(bench.Dm.State.AcademicYear)},
+            {"EditClass", room["ClassID"].AsString()},
+            {"EditTerm", "1"},
+            {"EditSubject", subject["SubjectCode"].AsString()}};
+}
+
+/// The GPA by learning area of the fullest room over all its years, with the levels.
+Uses AreaGpaRoom(Session& bench)
+{
+    const Record room = FullestRoom(bench);
+    return {{"EditYear", QString::number(bench.Dm.State.AcademicYear)},
+            {"EditTerm", "1"},
+            {"EditClass", room["ClassID"].AsString()},
+            {"EditRoom", room["RoomID"].AsString()},
+            {"EditExtend", "1"}};
+}
+
+template <int Id, Uses (*Choices)(Session&)>
+std::optional<Timing> Prepared(Session& bench)
+{
+    return PrepareReport(bench, Id, Choices(bench));
+}
+
+template <int Id, Uses (*Choices)(Session&)>
+std::optional<Timing> Painted(Session& bench)
+{
+    return PaintReport(bench, Id, Choices(bench));
 }
 
 /// The English transcripts of the fullest room, with the photographs.
@@ -713,15 +748,36 @@ const struct {
     {"pp7_room_prepare", CertificateRoom},
     {"pp2_graduates_prepare", DiplomaGraduates},
     {"pp3_graduates_prepare", GraduateListYear},
-    {"fail_class", FailClass},
-    {"fail_school", FailSchool},
-    {"fail_room_forms", FailRoomForms},
-    {"repair_room", RepairRoom},
-    {"rule_fail_class", RuleFailClass},
-    {"gpa_send_class", GpaSendClass},
-    {"sum_gpa_school", SumGpaSchool},
-    {"sum_literature_school", SumLiteratureSchool},
-    {"grades_class", GradesClass},
+    {"fail_class", Prepared<2303, FailClass>},
+    {"fail_class_paint", Painted<2303, FailClass>},
+    {"fail_school", Prepared<2303, FailSchool>},
+    {"fail_school_paint", Painted<2303, FailSchool>},
+    {"fail_room_forms", Prepared<2303, FailRoomForms>},
+    {"fail_room_forms_paint", Painted<2303, FailRoomForms>},
+    {"fail_activity_school", Prepared<2304, FailSchool>},
+    {"fail_activity_school_paint", Painted<2304, FailSchool>},
+    {"repair_room", Prepared<2309, RepairRoom>},
+    {"repair_room_paint", Painted<2309, RepairRoom>},
+    {"rule_fail_class", Prepared<2411, ThisClass>},
+    {"rule_fail_class_paint", Painted<2411, ThisClass>},
+    {"gpa_send_class", Prepared<2413, GpaSendClass>},
+    {"gpa_send_class_paint", Painted<2413, GpaSendClass>},
+    {"sum_gpa_school", Prepared<2502, SchoolByRoom>},
+    {"sum_gpa_school_paint", Painted<2502, SchoolByRoom>},
+    {"grades_class", Prepared<2503, ClassInTerm>},
+    {"grades_class_paint", Painted<2503, ClassInTerm>},
+    {"grades_subject_class", Prepared<2504, SubjectClass>},
+    {"grades_subject_class_paint", Painted<2504, SubjectClass>},
+    {"gpa_list_class", Prepared<2505, ThisClass>},
+    {"gpa_list_class_paint", Painted<2505, ThisClass>},
+    {"gpa_abstract_class", Prepared<2506, ThisClass>},
+    {"gpa_abstract_class_paint", Painted<2506, ThisClass>},
+    {"area_gpa_room", Prepared<2508, AreaGpaRoom>},
+    {"area_gpa_room_paint", Painted<2508, AreaGpaRoom>},
+    {"sum_quality_school", Prepared<2510, SchoolByRoom>},
+    {"sum_quality_school_paint", Painted<2510, SchoolByRoom>},
+    {"sum_literature_school", Prepared<2511, SchoolByClass>},
+    {"sum_literature_school_paint", Painted<2511, SchoolByClass>},
     {"load_group", LoadGroup},
     {"post_score", PostScore},
     {"form_write", FormWrite},
@@ -851,8 +907,9 @@ bool MeasureStart()
 } // namespace
 
 /// Times the program's own steps on the database of DIR, through the real window, screens and reports, and prints
-/// `name<TAB>median` per measurement: milliseconds, or MiB for a name ending in _mib. Exits 1 when an error stopped
-/// a measurement; what was measured before it is printed.
+/// `name<TAB>median` per measurement: milliseconds, or MiB for a name ending in _mib. With `--only PATTERN`, only
+/// the measurements whose names the regular expression finds, and no start. Exits 1 when an error stopped a
+/// measurement; what was measured before it is printed.
 int Bench(const QStringList& arguments)
 {
     if (arguments.size() == 3 && arguments[1] == "--import")
@@ -864,15 +921,24 @@ int Bench(const QStringList& arguments)
     }
     if (arguments.size() == 2 && arguments[1] == "--print")
         return PrintBench(arguments[0]);
-    if (arguments.size() != 1 && !(arguments.size() == 3 && arguments[1] == SpawnedAt))
+    std::optional<QRegularExpression> only;
+    if (arguments.size() == 3 && arguments[1] == "--only") {
+        only = QRegularExpression(arguments[2]);
+        if (!only->isValid()) {
+            Say("not a regular expression: " + arguments[2]);
+            return 2;
+        }
+    } else if (arguments.size() != 1 && !(arguments.size() == 3 && arguments[1] == SpawnedAt)) {
         return 2;
+    }
+    const auto chosen = [&](const QString& name) { return !only || only->match(name).hasMatch(); };
     if (!QDir::setCurrent(arguments[0])) {
         Say("no such folder: " + arguments[0]);
         return 1;
     }
-    if (arguments.size() == 3)
+    if (arguments.size() == 3 && !only)
         return StartUpRun(arguments[2].toLongLong());
-    if (!MeasureStart())
+    if (chosen("start") && !MeasureStart())
         return 1;
 
     bool failed = false;
@@ -896,10 +962,12 @@ int Bench(const QStringList& arguments)
         for (const MenuGroup& group : catalogue[menu].Groups)
             for (const MenuItem& item : group.Items)
                 // An item without a module code (the change of one's own password) has no name here.
-                if (item.Create && item.Code != 0 &&
+                if (item.Create && item.Code != 0 && chosen(QString("open_%1").arg(item.Code)) &&
                     !Measure(QString("open_%1").arg(item.Code), OpenItem(bench, menu, item), failed))
                     return 1;
     for (const auto& measurement : Measurements) {
+        if (!chosen(measurement.Name))
+            continue;
         std::optional<Timing> timing;
         if (!Guard(nullptr, [&] { timing = measurement.Make(bench); }) || failed)
             return 1;
