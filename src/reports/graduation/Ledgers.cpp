@@ -314,7 +314,7 @@ void AddMarks(Band& band, std::span<const Mark> marks, double unit, const QStrin
         case Down: item = VLine(box.left(), box.top(), box.height()); break;
         case Text: item = Label(box, text); break;
         case Slot: item = (m.Points == 0 ? Picture(box) : Label(box, {})).Named(text); break;
-        case Field: item = pelorin::Field(box, text); break;
+        case Field: item = pelorin::Field(box, text).Named(text); break;
         case Number: item = Computed(box, RowNumber); break;
         case PageNo: item = Computed(box, [](const Printing& p) { return QString::number(p.PageNumber()); }); break;
         }
@@ -441,6 +441,7 @@ Report TranscriptLedger(const LedgerParams& p, Connection& db, bool issue)
                 9.3);
     detail.Add(HLine(0.3, 6.9, 275.2));
     if (issue) {
+        ShareNames(detail, {33.1, 67.7, 97.6});
         const QDate d = p.IssueDate;
         detail["QRLBDate"].Text =
             d.isValid() ? QString("%1/%2/%3").arg(d.day()).arg(d.month()).arg(BuddhistYear(d.year())) : QString();
@@ -468,6 +469,7 @@ Report StudyLedger(const LedgerParams& p, Connection& db, const ClassRow& klass)
     detail.BeforePrint = [prefix = klass.ShortName + Spliter(db)](Band& b, Printing& printing) {
         b["QRLClassRoom"].Text = prefix + printing.Row()["RoomName"].AsString();
     };
+    ShareNames(detail, {49.2, 78.3, 103.2});
     return report;
 }
 
@@ -489,6 +491,7 @@ Report CertificateReceiptLedger(const LedgerParams& p, Connection& db, const Cla
     detail.BeforePrint = [prefix = klass.ShortName + Spliter(db)](Band& b, Printing& printing) {
         b["ClassRoom"].Text = prefix + printing.Row()["RoomName"].AsString();
     };
+    ShareNames(detail, {Units(187), Units(290), Units(392)});
     return report;
 }
 
@@ -535,6 +538,7 @@ Report CertificateIssueLedger(const LedgerParams& p, Connection& db, const Class
         b["BirthText"].Text = LongDate(printing.Row()["BirthDate"]);
         b["PermitText"].Text = LongDate(printing.Row()["PermitDate"]);
     };
+    ShareNames(detail, {Units(123), Units(234), Units(355)});
 
     // The counts over exactly the listed graduates: one of another gender is listed but counted in neither.
     int men = 0, women = 0;
