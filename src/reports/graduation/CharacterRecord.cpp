@@ -9,6 +9,7 @@
 #include "reports/framework/ParamControls.h"
 #include "reports/framework/PersonRows.h"
 #include "reports/framework/SchoolHeading.h"
+#include "reports/graduation/FormSpots.h"
 #include "rules/Calendar.h"
 #include "rules/Ratings.h"
 
@@ -20,98 +21,79 @@
 namespace pelorin {
 namespace {
 
-const QString Face = "TH SarabunPSK";
+using namespace form;
+
 constexpr int Items = 8;
-
-// One element of the page, in millimetres from the band's top left corner.
-enum Kind : char {
-    Caption = 'c', // a fixed text as wide as it reads, covering the dots under it
-    Dots = 'd',    // the writing line: full stops to the box's right edge
-    Filled = 'v',  // a text filled in, found by its name, set smaller when it is too long for its box
-    Image = 'i',
-    Square = 'r',
-    Rule = 'l',
-};
-enum Flag { Bold = 1, Centred = 2, Wraps = 4 };
-
-struct Spot {
-    const char* Name;
-    Kind Type;
-    double Left, Top, Width, Height;
-    double Points;
-    int Flags;
-    const char16_t* Text;
-};
 
 // The page of the secondary form; the primary forms differ by the shifts below.
 const Spot PageSpots[] = {
     {"Garuda", Image, 84.7, 0.0, 21.2, 21.2, 0, 0, u""},
     {"SchoolEmblem", Image, 84.7, 0.5, 21.2, 21.2, 0, 0, u""},
-    {"Mark", Caption, 176.5, 10.8, 8.2, 7.1, 14, 0, u"ปพ. 4"},
+    {"Mark", Caption, 176.5, 10.8, 8.2, 7.1, 14, Opaque, u"ปพ. 4"},
     {"NoDots", Dots, 165.9, 19.6, 19.1, 7.1, 14, 0, u""},
-    {"NoCap", Caption, 165.9, 19.6, 7, 7.1, 14, 0, u"เลขที่"},
-    {"PP4NO", Filled, 174.1, 19.1, 10.9, 7.1, 14, 0, u""},
-    {"Title", Filled, 4.5, 25.4, 179.9, 9.0, 18, Bold | Centred, u"แบบแสดงผลการพัฒนาคุณลักษณะอันพึงประสงค์"},
-    {"QRLLevel", Filled, 4.5, 33.1, 179.9, 9.0, 18, Centred, u""},
+    {"NoCap", Caption, 165.9, 19.6, 7, 7.1, 14, Opaque, u"เลขที่"},
+    {"PP4NO", Fixed, 174.1, 19.1, 10.9, 7.1, 14, 0, u""},
+    {"Title", Fixed, 4.5, 25.4, 179.9, 9.0, 18, Bold | Centred, u"แบบแสดงผลการพัฒนาคุณลักษณะอันพึงประสงค์"},
+    {"QRLLevel", Fixed, 4.5, 33.1, 179.9, 9.0, 18, Centred, u""},
     {"LevelRule", Rule, 55.6, 40.9, 79.1, 0, 0, 0, u""},
     {"SchoolDots", Dots, 4.2, 42.9, 180.4, 7.1, 14, 0, u""},
-    {"SchoolCap", Caption, 4.2, 42.9, 0, 7.1, 14, 0, u"โรงเรียน"},
-    {"FullSchoolName", Filled, 24.3, 42.3, 160.0, 7.1, 14, 0, u""},
+    {"SchoolCap", Caption, 4.2, 42.9, 0, 7.1, 14, Opaque, u"โรงเรียน"},
+    {"FullSchoolName", Fixed, 24.3, 42.3, 160.0, 7.1, 14, 0, u""},
     {"AreaDots", Dots, 4.5, 49.2, 180.2, 7.1, 14, 0, u""},
-    {"QRLabelArea", Caption, 4.5, 49.2, 0, 7.1, 14, 0, u"เขตพื้นที่การศึกษา"},
-    {"QRDBTArea", Filled, 31.0, 48.7, 153.0, 7.1, 14, 0, u""},
+    {"QRLabelArea", Caption, 4.5, 49.2, 0, 7.1, 14, Opaque, u"เขตพื้นที่การศึกษา"},
+    {"QRDBTArea", Fixed, 31.0, 48.7, 153.0, 7.1, 14, 0, u""},
     {"DistrictDots", Dots, 4.5, 55.8, 179.9, 7.1, 14, 0, u""},
-    {"QRLabelDistrict", Caption, 4.5, 55.8, 0, 7.1, 14, 0, u"อำเภอ"},
-    {"DistrictName", Filled, 17.2, 55.3, 60.0, 7.1, 14, 0, u""},
-    {"ProvinceCap", Caption, 79.0, 55.8, 0, 7.1, 14, 0, u"จังหวัด"},
-    {"ProvinceName", Filled, 90.5, 55.3, 93.0, 7.1, 14, 0, u""},
-    {"Intro", Caption, 4.5, 64.3, 0, 7.1, 14, 0, u"หนังสือนี้ให้ไว้เพื่อแสดงผลการพัฒนาคุณลักษณะอันพึงประสงค์ของ"},
+    {"QRLabelDistrict", Caption, 4.5, 55.8, 0, 7.1, 14, Opaque, u"อำเภอ"},
+    {"DistrictName", Fixed, 17.2, 55.3, 60.0, 7.1, 14, 0, u""},
+    {"ProvinceCap", Caption, 79.0, 55.8, 0, 7.1, 14, Opaque, u"จังหวัด"},
+    {"ProvinceName", Fixed, 90.5, 55.3, 93.0, 7.1, 14, 0, u""},
+    {"Intro", Caption, 4.5, 64.3, 0, 7.1, 14, Opaque, u"หนังสือนี้ให้ไว้เพื่อแสดงผลการพัฒนาคุณลักษณะอันพึงประสงค์ของ"},
     {"NameDots", Dots, 35.7, 70.6, 118.5, 7.1, 14, 0, u""},
-    {"NameCap", Caption, 35.7, 70.6, 0, 7.1, 14, 0, u"ชื่อ"},
-    {"FirstName", Filled, 44.2, 70.1, 42.0, 7.1, 14, 0, u""},
-    {"LastCap", Caption, 87.0, 70.6, 0, 7.1, 14, 0, u"นามสกุล"},
-    {"LastName", Filled, 99.7, 70.1, 54.0, 7.1, 14, 0, u""},
+    {"NameCap", Caption, 35.7, 70.6, 0, 7.1, 14, Opaque, u"ชื่อ"},
+    {"FirstName", Fixed, 44.2, 70.1, 42.0, 7.1, 14, 0, u""},
+    {"LastCap", Caption, 87.0, 70.6, 0, 7.1, 14, Opaque, u"นามสกุล"},
+    {"LastName", Fixed, 99.7, 70.1, 54.0, 7.1, 14, 0, u""},
     {"CodeDots", Dots, 35.7, 77.5, 118.3, 7.1, 14, 0, u""},
-    {"CodeCap", Caption, 35.7, 77.5, 0, 7.1, 14, 0, u"เลขประจำตัว"},
-    {"PersonCode", Filled, 57.1, 77.0, 19.0, 7.1, 14, 0, u""},
-    {"PidCap", Caption, 80.0, 77.5, 0, 7.1, 14, 0, u"เลขประจำตัวประชาชน"},
-    {"PIDF", Filled, 113.5, 77.0, 40.0, 7.1, 14, 0, u""},
+    {"CodeCap", Caption, 35.7, 77.5, 0, 7.1, 14, Opaque, u"เลขประจำตัว"},
+    {"PersonCode", Fixed, 57.1, 77.0, 19.0, 7.1, 14, 0, u""},
+    {"PidCap", Caption, 80.0, 77.5, 0, 7.1, 14, Opaque, u"เลขประจำตัวประชาชน"},
+    {"PIDF", Fixed, 113.5, 77.0, 40.0, 7.1, 14, 0, u""},
     {"BirthDots", Dots, 35.7, 83.9, 118.5, 7.1, 14, 0, u""},
-    {"BirthCap", Caption, 35.7, 83.9, 0, 7.1, 14, 0, u"เกิดวันที่"},
-    {"QRLDay", Filled, 51.0, 83.3, 12.0, 7.1, 14, Centred, u""},
-    {"MonthCap", Caption, 65.0, 83.9, 0, 7.1, 14, 0, u"เดือน"},
-    {"QRLMonth", Filled, 76.2, 83.3, 38.0, 7.1, 14, 0, u""},
-    {"YearCap", Caption, 118.0, 83.9, 0, 7.1, 14, 0, u"พ.ศ"},
-    {"QRLYear", Filled, 127.0, 83.3, 20.0, 7.1, 14, 0, u""},
-    {"GridTitle", Filled, 4.2, 91.3, 182.0, 9.0, 16, Bold | Centred, u"มีผลการพัฒนาคุณลักษณะอันพึงประสงค์ดังนี้"},
-    {"SumCap", Caption, 4.5, 189.7, 0, 7.1, 14, 0, u"สรุปรวมผลการพัฒนา นักเรียนเป็นผู้มีคุณลักษณะอันพึงประสงค์ ระดับ"},
-    {"Box1", Square, 21.2, 196.6, 5.3, 5.3, 0, 0, u""},
+    {"BirthCap", Caption, 35.7, 83.9, 0, 7.1, 14, Opaque, u"เกิดวันที่"},
+    {"QRLDay", Fixed, 51.0, 83.3, 12.0, 7.1, 14, Centred, u""},
+    {"MonthCap", Caption, 65.0, 83.9, 0, 7.1, 14, Opaque, u"เดือน"},
+    {"QRLMonth", Fixed, 76.2, 83.3, 38.0, 7.1, 14, 0, u""},
+    {"YearCap", Caption, 118.0, 83.9, 0, 7.1, 14, Opaque, u"พ.ศ"},
+    {"QRLYear", Fixed, 127.0, 83.3, 20.0, 7.1, 14, 0, u""},
+    {"GridTitle", Fixed, 4.2, 91.3, 182.0, 9.0, 16, Bold | Centred, u"มีผลการพัฒนาคุณลักษณะอันพึงประสงค์ดังนี้"},
+    {"SumCap", Caption, 4.5, 189.7, 0, 7.1, 14, Opaque, u"สรุปรวมผลการพัฒนา นักเรียนเป็นผู้มีคุณลักษณะอันพึงประสงค์ ระดับ"},
+    {"Box1", Frame, 21.2, 196.6, 5.3, 5.3, 0, 0, u""},
     {"QRIT1_ON", Image, 21.45, 196.85, 4.8, 4.8, 0, 0, u""},
-    {"Box2", Square, 57.9, 196.6, 5.3, 5.3, 0, 0, u""},
+    {"Box2", Frame, 57.9, 196.6, 5.3, 5.3, 0, 0, u""},
     {"QRIT2_ON", Image, 58.15, 196.85, 4.8, 4.8, 0, 0, u""},
-    {"Box3", Square, 85.5, 196.6, 5.3, 5.3, 0, 0, u""},
+    {"Box3", Frame, 85.5, 196.6, 5.3, 5.3, 0, 0, u""},
     {"QRIT3_ON", Image, 85.75, 196.85, 4.8, 4.8, 0, 0, u""},
-    {"Legend1", Caption, 27.8, 196.1, 0, 7.1, 14, 0, u"3  =  ดีเยี่ยม"},
-    {"Legend2", Caption, 64.5, 196.1, 0, 7.1, 14, 0, u"2 =  ดี"},
-    {"Legend3", Caption, 92.1, 196.1, 0, 7.1, 14, 0, u"1 =  ผ่านเกณฑ์การประเมิน"},
-    {"Opinion", Caption, 4.8, 202.7, 0, 7.1, 14, 0, u"ความเห็นของคณะกรรมการการประเมินคุณลักษณะอันพึงประสงค์ของโรงเรียน"},
+    {"Legend1", Caption, 27.8, 196.1, 0, 7.1, 14, Opaque, u"3  =  ดีเยี่ยม"},
+    {"Legend2", Caption, 64.5, 196.1, 0, 7.1, 14, Opaque, u"2 =  ดี"},
+    {"Legend3", Caption, 92.1, 196.1, 0, 7.1, 14, Opaque, u"1 =  ผ่านเกณฑ์การประเมิน"},
+    {"Opinion", Caption, 4.8, 202.7, 0, 7.1, 14, Opaque, u"ความเห็นของคณะกรรมการการประเมินคุณลักษณะอันพึงประสงค์ของโรงเรียน"},
     {"AssessDots", Dots, 4.8, 209.0, 181.2, 7.1, 14, 0, u""},
-    {"AssessCap", Caption, 9.8, 208.5, 0, 7.1, 14, 0, u"เป็นผู้มีคุณลักษณะอันพึงประสงค์ผ่านเกณฑ์ตามที่สถานศึกษากำหนดระดับ"},
-    {"QRLQAssessName", Filled, 107.2, 208.5, 78.0, 7.1, 14, 0, u""},
+    {"AssessCap", Caption, 9.8, 208.5, 0, 7.1, 14, Opaque, u"เป็นผู้มีคุณลักษณะอันพึงประสงค์ผ่านเกณฑ์ตามที่สถานศึกษากำหนดระดับ"},
+    {"QRLQAssessName", Fixed, 107.2, 208.5, 78.0, 7.1, 14, 0, u""},
     {"IssueDots", Dots, 4.8, 215.4, 93.4, 7.1, 14, 0, u""},
-    {"IssueCap", Caption, 4.8, 215.4, 0, 7.1, 14, 0, u"ให้ไว้   ณ   วันที่"},
-    {"QRLPDay", Filled, 29.1, 214.8, 8.0, 7.1, 14, Centred, u""},
-    {"IssueMonthCap", Caption, 39.5, 215.4, 0, 7.1, 14, 0, u"เดือน"},
-    {"QRLPMonth", Filled, 48.2, 214.8, 23.0, 7.1, 14, 0, u""},
-    {"IssueYearCap", Caption, 73.5, 215.4, 0, 7.1, 14, 0, u"พ.ศ"},
-    {"QRLPYear", Filled, 79.6, 214.8, 17.0, 7.1, 14, 0, u""},
+    {"IssueCap", Caption, 4.8, 215.4, 0, 7.1, 14, Opaque, u"ให้ไว้   ณ   วันที่"},
+    {"QRLPDay", Fixed, 29.1, 214.8, 8.0, 7.1, 14, Centred, u""},
+    {"IssueMonthCap", Caption, 39.5, 215.4, 0, 7.1, 14, Opaque, u"เดือน"},
+    {"QRLPMonth", Fixed, 48.2, 214.8, 23.0, 7.1, 14, 0, u""},
+    {"IssueYearCap", Caption, 73.5, 215.4, 0, 7.1, 14, Opaque, u"พ.ศ"},
+    {"QRLPYear", Fixed, 79.6, 214.8, 17.0, 7.1, 14, 0, u""},
     {"ChairDots", Dots, 15.9, 234.7, 70.1, 7.4, 10, Centred, u""},
-    {"PP4Name", Filled, 15.9, 241.3, 70.1, 9.0, 14, Centred, u""},
-    {"ChairCap", Caption, 12.2, 249.8, 0, 7.1, 14, 0, u"ประธานคณะกรรมการประเมินคุณลักษณะอันพึงประสงค์"},
+    {"PP4Name", Fixed, 15.9, 241.3, 70.1, 9.0, 14, Centred, u""},
+    {"ChairCap", Caption, 12.2, 249.8, 0, 7.1, 14, Opaque, u"ประธานคณะกรรมการประเมินคุณลักษณะอันพึงประสงค์"},
     {"DirectorDots", Dots, 107.2, 234.7, 70.1, 7.4, 10, Centred, u""},
-    {"DirectorName", Filled, 107.2, 241.3, 70.1, 9.0, 14, Centred, u""},
-    {"DirectorPostName", Filled, 97.4, 249.8, 89.2, 18.8, 14, Centred | Wraps, u""},
-    {"Closing", Caption, 2.9, 256.9, 0, 7.1, 14, 0, u"ความเห็นของคณะกรรมการการประเมินคุณลักษณะอันพึงประสงค์ของโรงเรียน"},
+    {"DirectorName", Fixed, 107.2, 241.3, 70.1, 9.0, 14, Centred, u""},
+    {"DirectorPostName", Fixed, 97.4, 249.8, 89.2, 18.8, 14, Centred | Grows, u""},
+    {"Closing", Caption, 2.9, 256.9, 0, 7.1, 14, Opaque, u"ความเห็นของคณะกรรมการการประเมินคุณลักษณะอันพึงประสงค์ของโรงเรียน"},
 };
 
 // Where the primary forms were drawn otherwise: the code line, the month of birth and the legend's boxes.
@@ -162,38 +144,6 @@ double LeafLeft(const Shape& s, int leaf)
 QString CellName(int year, int term, const QString& item)
 {
     return QString("QRLA%1%2%3").arg(year).arg(term).arg(item);
-}
-
-QString DotsFor(double width, const Font& font)
-{
-    const double dot = TextSize(QString(20, '.'), font).width() / 20;
-    return dot > 0 ? QString(int(width / dot), '.') : QString();
-}
-
-Item ItemOf(const Spot& spot)
-{
-    const QRectF box{spot.Left, spot.Top, spot.Width, spot.Height};
-    const QString text = QString::fromUtf16(spot.Text);
-    const Font font{Face, spot.Points, (spot.Flags & Bold) != 0};
-    Item item;
-    switch (spot.Type) {
-    case Image: item = Picture(box); break;
-    case Square: item = Rectangle(box); break;
-    case Rule: item = HLine(box.left(), box.top(), box.width()).Width(0.5); break;
-    case Dots: item = Label(box, DotsFor(box.width(), font)); break;
-    case Caption:
-        item = Label({box.topLeft(), QSizeF(TextSize(text, font).width() + 0.3, box.height())}, text).Opaque();
-        break;
-    case Filled: item = Label(box, text).Fitted(spot.Points - 4); break;
-    }
-    item.Named(spot.Name);
-    if (spot.Points > 0)
-        item.Family(Face).Size(spot.Points).Bold((spot.Flags & Bold) != 0);
-    if (spot.Flags & Centred)
-        item.Centre();
-    if (spot.Flags & Wraps)
-        item.Wrapped(true);
-    return item;
 }
 
 /// The tick put into the legend's box of the student's level.

@@ -46,18 +46,10 @@ protected:
         return p;
     }
 
-    static const TextMark* Find(const Page& page, const QString& text)
-    {
-        for (const TextMark* mark : page.Texts())
-            if (mark->Text == text)
-                return mark;
-        return nullptr;
-    }
-
     /// The nearest text under a caption, centred under it as a cell under its heading.
     static QString Below(const Page& page, const QString& caption)
     {
-        const TextMark* head = Find(page, caption);
+        const TextMark* head = FindText(page, caption);
         const TextMark* best = nullptr;
         for (const TextMark* mark : page.Texts())
             if (head && mark->Box.top() > head->Box.top() + 1 &&
@@ -70,7 +62,7 @@ protected:
     /// The text written over a run of dots.
     static QString Over(const Page& page, const QString& dots)
     {
-        const TextMark* line = Find(page, dots);
+        const TextMark* line = FindText(page, dots);
         for (const TextMark* mark : page.Texts())
             if (line && mark != line && std::abs(mark->Box.top() - line->Box.top()) < 2 &&
                 std::abs(mark->Box.center().x() - line->Box.center().x()) < 2)
