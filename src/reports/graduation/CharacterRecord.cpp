@@ -269,7 +269,7 @@ struct Run {
     QImage Tick;
 };
 
-int CurriculumOf(const CharacterParams& p, Connection& db)
+int CurriculumOf(const TranscriptSelection& p, Connection& db)
 {
     if (!p.ByPerson)
         return p.ClassCurriculumID;
@@ -283,7 +283,7 @@ int CurriculumOf(const CharacterParams& p, Connection& db)
     return rows.empty() ? -1 : rows[0]["LastCurriculumID"].AsInt();
 }
 
-Records ReadStudents(const CharacterParams& p, Connection& db, int curriculum)
+Records ReadStudents(const TranscriptSelection& p, Connection& db, int curriculum)
 {
     if (p.ByPerson)
         return db.Select("SELECT VRegPP4.* FROM VRegPP4 WHERE VRegPP4.CurriculumID = :Curriculum AND "
@@ -298,8 +298,8 @@ Records ReadStudents(const CharacterParams& p, Connection& db, int curriculum)
 }
 
 /// The result rows of all the students in one statement, by student, in the order of their years and terms.
-std::map<int, std::vector<Result>> ReadResults(const CharacterParams& p, Connection& db, int curriculum, const Shape& s,
-                                               const Records& students)
+std::map<int, std::vector<Result>> ReadResults(const TranscriptSelection& p, Connection& db, int curriculum,
+                                               const Shape& s, const Records& students)
 {
     std::vector<int> ids;
     for (const Record& row : students)
@@ -312,7 +312,7 @@ std::map<int, std::vector<Result>> ReadResults(const CharacterParams& p, Connect
     if (s.PrimaryClasses)
         sql += "JOIN RegTClassRoom c ON c.PersonID = r.PersonID AND c.AcademicYear = r.AcademicYear AND c.ClassID > 6 ";
     sql += "WHERE r.CurriculumID = :Curriculum AND " + in.Sql;
-    if (p.UpToYear) {
+    if (p.UpTo) {
         sql += s.ByTerm ? " AND (r.AcademicYear < :Year OR (r.AcademicYear = :Year2 AND r.TermID <= :Term))"
                         : " AND r.AcademicYear < :Year";
         values.push_back({"Year", p.Year});
@@ -346,13 +346,13 @@ QString Framed(const QString& name)
 Pages CharacterRecord(const CharacterParams& params, Connection& db, CharacterForm form)
 {
     const Shape shape = ShapeOf(form);
-    const int curriculum = CurriculumOf(params, db);
-    const Records students = ReadStudents(params, db, curriculum);
+    const int curriculum = CurriculumOf(params.Students, db);
+    const Records students = ReadStudents(params.Students, db, curriculum);
     auto run = std::make_shared<Run>();
     run->Form = shape;
     run->ByMode =
         db.Scalar("SELECT ParamValue FROM SysMParam WHERE ParamID = 3 AND ParamIndex = 2").AsString() == "Mode";
-    run->Results = ReadResults(params, db, curriculum, shape, students);
+    run->Results = ReadResults(params.Students, db, curriculum, shape, students);
     run->Tick = Tick();
 
     Report report;
@@ -461,48 +461,33 @@ ParamsFrame MakePP4()
 {
     ParamsFrame frame{
         "TFrameParamsPP4",
-        {Param::Radio("PanelPrint", "EditPrintPerson", "พิมพ์รายบุคคล", true),
-         Param::Radio("PanelPrint", "EditPrintRoom", "พิมพ์รายห้อง"),
-         Param::Person("PanelPerson", "EditPerson", "รหัสนักเรียน"),
-         Param::Radio("PanelCurriculum", "EditCurrentClass", "หลักสูตรล่าสุด", true),
-         Param::Radio("PanelCurriculum", "EditCurriculumAll", "หลักสูตร"),
-         Param::List("PanelCurriculum", "EditCurriculumID", "", Lists::Curriculum),
-         Param::Year("PanelRoom", "EditAcademicYear", "ปีการศึกษา"),
-         Param::List("PanelRoom", "EditClass", "ชั้น", Lists::Class),
-         Param::List("PanelRoom", "EditRoom", "ห้อง", Lists::Room),
-         Param::Radio("PanelYear", "EditYearAll", "ทุกปี", true), Param::Radio("PanelYear", "EditYearEnd", "ถึงปี"),
-         Param::Year("PanelYear", "EditYear", "ปีการศึกษา"),
-         Param::List("PanelYear", "EditTermID", "ภาคเรียน", Lists::Term),
-         Param::Date("PanelDate", "EditDate", "ออก ณ วันที่"), Param::Radio("PanelLogo", "EditLogoK", "ตราครุฑ", true),
-         Param::Radio("PanelLogo", "EditLogoS", "ตราโรงเรียน"),
-         Param::Radio("PanelPrimary", "Edit46", "พิมพ์ ป.4-6", true),
-         Param::Radio("PanelPrimary", "Edit16", "พิมพ์ ป.1-6")},
-        {{"PanelPerson", "กำหนดข้อมูลรายบุคคล"}, {"PanelRoom", "กำหนดข้อมูลรายห้อง"}},
+        Join(
+            {SelectionControls(),
+             RangeControls(),
+             {Param::Date("PanelDate", "EditDate", "ออก ณ วันที่"), Param::Radio("PanelLogo", "EditLogoK", "ตราครุฑ", true),
+              Param::Radio("PanelLogo", "EditLogoS", "ตราโรงเรียน"),
+              Param::Radio("PanelPrimary", "Edit46", "พิมพ์ ป.4-6", true),
+              Param::Radio("PanelPrimary", "Edit16", "พิมพ์ ป.1-6")}}),
+        {{"PanelPerson", "กำหนดข้อมูลรายบุคคล"}, {"PanelClassRoom", "กำหนดข้อมูลรายห้อง"}},
     };
-    frame.Controls[size_t(std::ranges::find(frame.Controls, u"EditTermID"_qs, &Control::Name) - frame.Controls.begin())]
-        .Start = Start::Last;
-    frame.Enablings = {
-        {{"EditPerson", "EditCurrentClass", "EditCurriculumAll"},
-         [](const ParamChoices& c) { return c.On("EditPrintPerson"); }},
-        {{"EditCurriculumID"},
-         [](const ParamChoices& c) { return c.On("EditPrintPerson") && c.On("EditCurriculumAll"); }},
-        {{"EditAcademicYear", "EditClass", "EditRoom"}, [](const ParamChoices& c) { return c.On("EditPrintRoom"); }},
-        {{"EditYear", "EditTermID"}, [](const ParamChoices& c) { return c.On("EditYearEnd"); }},
-    };
+    // Up to the last term of the year, as a record is printed at the year's end.
+    std::ranges::find(frame.Controls, u"EditTermID"_qs, &Control::Name)->Start = Start::Last;
+    frame.Enablings = SelectionEnablings();
+    frame.Reactions = SelectionReactions();
     // The highest curriculum of the student found, which picks the form.
-    frame.Reactions = {{"EditPerson", [](ParamChoices& c, Connection& db) {
-                            c.Set("PersonCurriculumID",
-                                  db.Scalar("SELECT MAX(RegBClass.CurriculumID) FROM RegTClassRoom JOIN RegBClass ON "
-                                            "RegTClassRoom.ClassID = RegBClass.ClassID WHERE RegTClassRoom.PersonID = "
-                                            ":Person",
-                                            {{"Person", c.Int("EditPerson")}}));
-                        }}};
+    frame.Reactions.push_back({"EditPerson", [](ParamChoices& c, Connection& db) {
+                                   c.Set("PersonCurriculumID",
+                                         db.Scalar("SELECT MAX(RegBClass.CurriculumID) FROM RegTClassRoom JOIN "
+                                                   "RegBClass ON RegTClassRoom.ClassID = RegBClass.ClassID WHERE "
+                                                   "RegTClassRoom.PersonID = :Person",
+                                                   {{"Person", c.Int("EditPerson")}}));
+                               }});
     frame.Facts = {"PersonCurriculumID"};
     frame.Forms = {"Primary", "Secondary", "Primary6"};
     frame.Form = [](const ParamChoices& c) {
-        const int curriculum = !c.On("EditPrintPerson")   ? c.Int("EditClass.CurriculumID")
-                               : c.On("EditCurrentClass") ? c.Int("PersonCurriculumID")
-                                                          : c.Int("EditCurriculumID");
+        const int curriculum = c.On("EditPrintRoom")        ? c.Int("EditClass.CurriculumID")
+                               : !c.On("EditCurriculumAll") ? c.Int("PersonCurriculumID")
+                                                            : c.Int("EditCurriculumID");
         if (curriculum > 1)
             return u"Secondary"_qs;
         return c.On("Edit16") ? u"Primary6"_qs : u"Primary"_qs;
@@ -521,21 +506,7 @@ const ParamsFrame& ParamsPP4()
 
 CharacterParams ReadCharacterParams(const ParamChoices& c)
 {
-    CharacterParams p;
-    p.ByPerson = c.On("EditPrintPerson");
-    p.PersonID = c.Int("EditPerson");
-    p.HighestCurriculum = c.On("EditCurrentClass");
-    p.CurriculumID = c.Int("EditCurriculumID");
-    p.AcademicYear = c.Int("EditAcademicYear");
-    p.ClassID = c.Int("EditClass");
-    p.RoomID = c.Int("EditRoom");
-    p.ClassCurriculumID = c.Int("EditClass.CurriculumID");
-    p.UpToYear = c.On("EditYearEnd");
-    p.Year = c.Int("EditYear");
-    p.TermID = c.Int("EditTermID");
-    p.IssueDate = c["EditDate"].IsNull() ? QDate() : c["EditDate"].AsDate();
-    p.SchoolEmblem = c.On("EditLogoS");
-    return p;
+    return {ReadTranscriptSelection(c), c["EditDate"].IsNull() ? QDate() : c["EditDate"].AsDate(), c.On("EditLogoS")};
 }
 
 } // namespace pelorin

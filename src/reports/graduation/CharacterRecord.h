@@ -2,6 +2,7 @@
 
 #include "platform/print/Page.h"
 #include "reports/framework/Params.h"
+#include "reports/framework/TranscriptSelection.h"
 
 #include <QDate>
 
@@ -14,20 +15,8 @@ class Connection;
 enum class CharacterForm { Primary, Secondary, Primary6 };
 
 struct CharacterParams {
-    bool ByPerson = true;
-    int PersonID = -1;
-    /// One student: their highest curriculum, or the one chosen.
-    bool HighestCurriculum = true;
-    int CurriculumID = 0;
-    int AcademicYear = 0;
-    int ClassID = 0;
-    int RoomID = 0;
-    /// The curriculum of the class chosen for a room.
-    int ClassCurriculumID = 0;
-    /// Only the results before the year (and, by term, up to its term).
-    bool UpToYear = false;
-    int Year = 0;
-    int TermID = 0;
+    /// "Up to" counts the years before Year, and for the secondary form the terms of Year up to TermID.
+    TranscriptSelection Students;
     QDate IssueDate;
     bool SchoolEmblem = false;
 };

@@ -50,9 +50,9 @@ protected:
     static CharacterParams Person(int id, int curriculum)
     {
         CharacterParams p;
-        p.PersonID = id;
-        p.HighestCurriculum = false;
-        p.CurriculumID = curriculum;
+        p.Students.PersonID = id;
+        p.Students.HighestCurriculum = false;
+        p.Students.CurriculumID = curriculum;
         p.IssueDate = QDate(2024, 3, 5);
         return p;
     }
@@ -130,8 +130,8 @@ TEST_P(CharacterRecord_, PrimaryFormsKeepTheirYears)
 
     // All six: from 2563, the years alone under one heading; before 2566 only.
     CharacterParams upTo = Person(301, 1);
-    upTo.UpToYear = true;
-    upTo.Year = 2566;
+    upTo.Students.UpTo = true;
+    upTo.Students.Year = 2566;
     const QStringList all = PageTexts(CharacterRecord(upTo, Db, CharacterForm::Primary6)).at(0);
     EXPECT_EQ(all.count("ปีการศึกษา"), 1);
     EXPECT_EQ(Row(all, "2563", 5), QStringList({"2564", "2565", "-", "-", "-"}));
@@ -166,22 +166,22 @@ TEST_P(CharacterRecord_, ASchoolPictureThatDoesNotReadLeavesTheEmblemOut)
 TEST_P(CharacterRecord_, ARoomPrintsItsStudentsOfTheCurriculum)
 {
     CharacterParams room;
-    room.ByPerson = false;
-    room.AcademicYear = 2567;
-    room.ClassID = 11;
-    room.RoomID = 1;
-    room.ClassCurriculumID = 2;
+    room.Students.ByPerson = false;
+    room.Students.AcademicYear = 2567;
+    room.Students.ClassID = 11;
+    room.Students.RoomID = 1;
+    room.Students.ClassCurriculumID = 2;
     EXPECT_EQ(CharacterRecord(room, Db, CharacterForm::Secondary).size(), 1u);
-    room.ClassCurriculumID = 1;
+    room.Students.ClassCurriculumID = 1;
     EXPECT_TRUE(CharacterRecord(room, Db, CharacterForm::Secondary).empty()) << "no record of that curriculum";
     // One student's highest curriculum is that of the highest class placed in: upper secondary, without results.
     CharacterParams highest = Person(201, 0);
-    highest.HighestCurriculum = true;
+    highest.Students.HighestCurriculum = true;
     const QStringList upper = PageTexts(CharacterRecord(highest, Db, CharacterForm::Secondary)).at(0);
     EXPECT_TRUE(upper.contains("ระดับมัธยมศึกษาตอนปลาย"));
     EXPECT_EQ(Row(upper, "สรุป", 6), QStringList({"-", "-", "-", "-", "-", "-"}));
     EXPECT_TRUE(upper.contains("-"));
-    highest.PersonID = 999;
+    highest.Students.PersonID = 999;
     EXPECT_TRUE(CharacterRecord(highest, Db, CharacterForm::Secondary).empty()) << "nobody chosen, no page";
 }
 
