@@ -1,9 +1,11 @@
 #include "app/Reports.h"
 
 #include "reports/graduation/Certificate.h"
+#include "reports/graduation/CharacterRecord.h"
 #include "reports/graduation/Diploma.h"
 #include "reports/graduation/GraduateCheck.h"
 #include "reports/graduation/GraduateList.h"
+#include "reports/graduation/Ledgers.h"
 #include "reports/lists/CheckLists.h"
 #include "reports/lists/HeadRoomList.h"
 #include "reports/lists/RegisterCount.h"
@@ -137,13 +139,27 @@ const std::vector<ReportEntry>& Entries()
           AsForm("ThaiNoId", Variant(Certificate, CertificateForm::ThaiNoId, ReadCertificateParams)),
           AsForm("English", Variant(Certificate, CertificateForm::English, ReadCertificateParams)),
           AsForm("EnglishNoId", Variant(Certificate, CertificateForm::EnglishNoId, ReadCertificateParams))}},
+        {2405,
+         &ParamsReceiveExpense(),
+         {AsForm("Issue", Variant(Ledger, LedgerForm::TranscriptIssue, ReadLedgerParams)),
+          AsForm("Receipt", Variant(Ledger, LedgerForm::TranscriptReceipt, ReadLedgerParams))}},
+        {2406,
+         &ParamsReceiveExpense(),
+         {AsForm("Issue", Variant(Ledger, LedgerForm::CertificateIssue, ReadLedgerParams)),
+          AsForm("Receipt", Variant(Ledger, LedgerForm::CertificateReceipt, ReadLedgerParams))}},
         {2407,
          &ParamsTranscriptEng(),
          {AsForm("Primary", Variant(EnglishTranscript, EnglishLevel::Primary, ReadEnglishParams)),
           AsForm("Secondary", Variant(EnglishTranscript, EnglishLevel::Secondary, ReadEnglishParams))}},
         {2408, &ParamsTranscriptAssure(), {Variant(TranscriptAssure, ReadAssureParams)}},
         {2409, &ParamsCurriculumPermitDate(), {Variant(GraduateCheck, ReadCurriculumPermitParams)}},
+        {2410, &ParamsPP7Receive(), {Variant(Ledger, LedgerForm::StudyReceipt, ReadLedgerParams)}},
         {2411, &ParamsClass(), {Variant(RuleEndPersonFail, ReadClassParams)}},
+        {2412,
+         &ParamsPP4(),
+         {AsForm("Primary", Variant(CharacterRecord, CharacterForm::Primary, ReadCharacterParams)),
+          AsForm("Secondary", Variant(CharacterRecord, CharacterForm::Secondary, ReadCharacterParams)),
+          AsForm("Primary6", Variant(CharacterRecord, CharacterForm::Primary6, ReadCharacterParams))}},
         {2413, &ParamsGPASend(), {Variant(GpaSend, ReadGpaSendParams)}},
         {2501, &ParamsClassTerm(), {Variant(RegisterCount, ReadClassTermParams)}},
         {2502,

@@ -51,4 +51,13 @@ inline std::vector<QStringList> PageLines(const Page& page)
     return out;
 }
 
+/// The first text of a page that reads `text`; null when none does.
+inline const TextMark* FindText(const Page& page, const QString& text)
+{
+    for (const TextMark* mark : page.Texts())
+        if (mark->Text == text)
+            return mark;
+    return nullptr;
+}
+
 } // namespace pelorin

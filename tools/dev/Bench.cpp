@@ -532,6 +532,42 @@ std::optional<Timing> GraduateListYear(Session& bench)
                           {"EditCurriculumID", latest["CurriculumID"].AsString()}});
 }
 
+/// The class level of the latest approval date's graduates, with the most of them, in the year they were placed in
+/// it: the choices of the ledgers of the documents handed out to them.
+Uses GraduateClass(Session& bench)
+{
+    const Record latest = bench.Dm.Db().First(
+        "SELECT e.PermitDate, c.AcademicYear, c.ClassID FROM RegTEducation e JOIN RegTClassRoom c ON c.PersonID = "
+        "e.PersonID WHERE e.PermitDate = (SELECT MAX(PermitDate) FROM RegTEducation) GROUP BY e.PermitDate, "
+        "c.AcademicYear, c.ClassID ORDER BY COUNT(*) DESC, c.AcademicYear DESC, c.ClassID DESC");
+    if (latest.IsBlank())
+        throw Error("no graduates with an approval date");
+    return {{"EditDate", DateText(latest["PermitDate"].AsDate())},
+            {"EditYear", latest["AcademicYear"].AsString()},
+            {"EditClass", latest["ClassID"].AsString()}};
+}
+
+/// The records of the desirable characteristics (report 2412) of the fullest room.
+std::optional<Timing> CharacterRoom(Session& bench)
+{
+    const Record room = FullestRoom(bench);
+    return PrepareReport(bench, 2412,
+                         {{"EditPrintRoom", "1"},
+                          {"EditPrintPerson", "0"},
+                          {"EditAcademicYear", QString::number(bench.Dm.State.AcademicYear)},
+                          {"EditClass", room["ClassID"].AsString()},
+                          {"EditRoom", room["RoomID"].AsString()}});
+}
+
+/// The receipt list of the study certificates (report 2410) of the fullest room's class level.
+std::optional<Timing> StudyReceiptClass(Session& bench)
+{
+    const Record room = FullestRoom(bench);
+    return PrepareReport(
+        bench, 2410,
+        {{"EditYear", QString::number(bench.Dm.State.AcademicYear)}, {"EditClass", room["ClassID"].AsString()}});
+}
+
 /// The subject record of the biggest teaching group: its scores, or their summary.
 Uses PP5Group(Session& bench, bool summary)
 {
@@ -748,6 +784,10 @@ const struct {
     {"pp7_room_prepare", CertificateRoom},
     {"pp2_graduates_prepare", DiplomaGraduates},
     {"pp3_graduates_prepare", GraduateListYear},
+    {"pp4_room_prepare", CharacterRoom},
+    {"pp1_ledger_prepare", [](Session& bench) { return PrepareReport(bench, 2405, GraduateClass(bench)); }},
+    {"pp2_ledger_prepare", [](Session& bench) { return PrepareReport(bench, 2406, GraduateClass(bench)); }},
+    {"pp7_receipt_prepare", StudyReceiptClass},
     {"fail_class", Prepared<2303, FailClass>},
     {"fail_class_paint", Painted<2303, FailClass>},
     {"fail_school", Prepared<2303, FailSchool>},

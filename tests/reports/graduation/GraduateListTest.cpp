@@ -1,6 +1,7 @@
 #include "reports/graduation/GraduateList.h"
 #include "platform/data/Connection.h"
 #include "platform/print/Units.h"
+#include "support/PageTexts.h"
 #include "support/TestDatabase.h"
 
 namespace pelorin {
@@ -33,14 +34,6 @@ protected:
 
     GraduateListParams Params() const { return {QDate(2024, 3, 31), 2, "2566", 2, Design}; }
 
-    static const TextMark* Find(const Page& page, const QString& text)
-    {
-        for (const TextMark* mark : page.Texts())
-            if (mark->Text == text)
-                return mark;
-        return nullptr;
-    }
-
     int Design = 0;
 };
 
@@ -49,21 +42,21 @@ TEST_P(GraduateList_, FrontThenBackWithTheFeetOfTheWholeList)
     const Pages pages = GraduateListA3(Params(), Db);
     // 147 mm of a front hold 10 rows of 14 mm; the other two go on the back.
     ASSERT_EQ(pages.size(), 2u);
-    EXPECT_TRUE(Find(pages[0], "นักเรียน10"));
-    EXPECT_FALSE(Find(pages[0], "นักเรียน11"));
-    EXPECT_TRUE(Find(pages[1], "นักเรียน11"));
-    EXPECT_TRUE(Find(pages[1], "12")) << "the numbers run on over the page";
+    EXPECT_TRUE(FindText(pages[0], "นักเรียน10"));
+    EXPECT_FALSE(FindText(pages[0], "นักเรียน11"));
+    EXPECT_TRUE(FindText(pages[1], "นักเรียน11"));
+    EXPECT_TRUE(FindText(pages[1], "12")) << "the numbers run on over the page";
     // The front's foot: 7 men, 5 women, 12 in all, and the approval date.
     for (const char* text : {"7", "5", "12", "นายสมชาย ใจดี", "31 มีนาคม 2567", "บ้านหนองบัว", "2566"})
-        EXPECT_TRUE(Find(pages[0], text)) << text;
-    EXPECT_FALSE(Find(pages[1], "31 มีนาคม 2567")) << "a back prints no foot";
-    EXPECT_FALSE(Find(pages[1], "บ้านหนองบัว")) << "nor the front's heading";
-    EXPECT_TRUE(Find(pages[1], "2566"));
+        EXPECT_TRUE(FindText(pages[0], text)) << text;
+    EXPECT_FALSE(FindText(pages[1], "31 มีนาคม 2567")) << "a back prints no foot";
+    EXPECT_FALSE(FindText(pages[1], "บ้านหนองบัว")) << "nor the front's heading";
+    EXPECT_TRUE(FindText(pages[1], "2566"));
     // Graduate 1: studied 2.5, earned 1.5; GPA (1.5 x 4 + 1 x 0) / 2.5 = 2.40.
-    EXPECT_TRUE(Find(pages[0], "2.5/1.5"));
-    EXPECT_TRUE(Find(pages[0], "2.40"));
-    EXPECT_TRUE(Find(pages[0], "5 มกราคม"));
-    EXPECT_TRUE(Find(pages[0], "2553"));
+    EXPECT_TRUE(FindText(pages[0], "2.5/1.5"));
+    EXPECT_TRUE(FindText(pages[0], "2.40"));
+    EXPECT_TRUE(FindText(pages[0], "5 มกราคม"));
+    EXPECT_TRUE(FindText(pages[0], "2553"));
 }
 
 TEST_P(GraduateList_, PrintsAtTheDesignsPlacesOnA3)
@@ -74,17 +67,18 @@ TEST_P(GraduateList_, PrintsAtTheDesignsPlacesOnA3)
     EXPECT_NEAR(pages[0].Paper.height(), 297, 1e-9);
     // The first row starts under the 66 mm heading, 10 mm down; the name is stored at 358, -3 and its last name 26
     // pixels lower; the school's name at 520, 124 of the heading.
-    const TextMark* first = Find(pages[0], "นักเรียน1");
+    const TextMark* first = FindText(pages[0], "นักเรียน1");
     ASSERT_NE(first, nullptr);
     EXPECT_NEAR(first->Box.left(), 10 + 94.721, 0.05);
     EXPECT_NEAR(first->Box.top(), 76 - 0.794, 0.05);
-    const TextMark* school = Find(pages[0], "บ้านหนองบัว");
+    const TextMark* school = FindText(pages[0], "บ้านหนองบัว");
     ASSERT_NE(school, nullptr);
     EXPECT_NEAR(school->Box.left(), 10 + 137.583, 0.05);
     EXPECT_NEAR(school->Box.top(), 10 + 32.808, 0.05);
     // A designer's step of one pixel moves it by one pixel on paper.
     Db.Execute("UPDATE RegTPP3Design SET LH3L = 521 WHERE PP3ID = :Id", {{"Id", Design}});
-    EXPECT_NEAR(Find(GraduateListA3(Params(), Db)[0], "บ้านหนองบัว")->Box.left() - school->Box.left(), 25.4 / 96, 0.01);
+    EXPECT_NEAR(FindText(GraduateListA3(Params(), Db)[0], "บ้านหนองบัว")->Box.left() - school->Box.left(), 25.4 / 96,
+                0.01);
 }
 
 TEST_P(GraduateList_, EmptyValuesOfADesignTakeTheStandardOnes)
@@ -99,7 +93,7 @@ TEST_P(GraduateList_, EmptyValuesOfADesignTakeTheStandardOnes)
         p.DesignID = id;
         const Pages pages = GraduateListA3(p, Db);
         ASSERT_EQ(pages.size(), 2u) << id;
-        const TextMark* first = Find(pages[0], "นักเรียน1");
+        const TextMark* first = FindText(pages[0], "นักเรียน1");
         ASSERT_NE(first, nullptr);
         EXPECT_NEAR(first->Box.left(), 10 + 94.721, 0.05) << id;
     }
