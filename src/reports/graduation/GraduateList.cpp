@@ -1,5 +1,6 @@
 #include "reports/graduation/GraduateList.h"
 
+#include "core/PrintLayouts.h"
 #include "core/frames/RoomOrder.h"
 #include "platform/data/Connection.h"
 #include "platform/print/Printing.h"
@@ -36,58 +37,31 @@ ParamsFrame MakePP3()
     return frame;
 }
 
-/// The standard design of a new database, for a saved one that leaves a value empty.
-const std::map<QString, double> Standard = [] {
-    std::map<QString, double> values{
-        {"TopMargin", 10}, {"LeftMargin", 10}, {"Header1Size", 66}, {"Header2Size", 20}, {"DetailSize", 14}};
-    const double heading[][2] = {{244, 124}, {366, 124}, {520, 124},  {1300, 124}, {158, 152},
-                                 {414, 152}, {640, 152}, {1000, 152}, {181, 664},  {300, 664}};
-    const double row[][2] = {{5, 10},   {50, -3},  {182, -3},  {280, 10},  {358, -3}, {523, -3},
-                             {658, -3}, {900, -3}, {1007, 10}, {1097, 10}, {1185, 10}};
-    const double foot[][2] = {{120, 100}, {185, 100}, {245, 100}, {1020, 66}, {1050, 120}};
-    const auto add = [&](const char* prefix, const auto& places) {
-        int n = 0;
-        for (const auto& [left, top] : places) {
-            ++n;
-            values[QString("%1%2L").arg(prefix).arg(n)] = left;
-            values[QString("%1%2T").arg(prefix).arg(n)] = top;
-        }
-    };
-    add("LH", heading);
-    add("LD", row);
-    add("LF", foot);
-    return values;
-}();
-
-/// A saved design, its sizes in millimetres and its places in report pixels. A missing design, or an empty value,
-/// takes the standard design's; a row without height takes the standard's too.
+/// A saved design, its sizes in millimetres and its places in report pixels from the top left corner of their
+/// band. A missing design, or an empty value, takes the standard design's; a row without height takes the
+/// standard's too.
 struct Design {
-    double Top = 0, Left = 0, Front = 0, Back = 0, Row = 0;
-    Record Places;
-
-    double Of(const QString& field) const
+    explicit Design(StoredLayout stored) : Stored(std::move(stored))
     {
-        const Value& value = Places.Has(field) ? Places[field] : Value();
-        return value.IsNull() ? Standard.at(field) : value.AsFloat();
+        Top = Stored.Setting("TopMargin");
+        Left = Stored.Setting("LeftMargin");
+        Front = Stored.Setting("Header1Size");
+        Back = Stored.Setting("Header2Size");
+        Row = Stored.Setting("DetailSize");
+        if (Row <= 0)
+            Row = GraduateListLayout().Setting("DetailSize").Standard;
     }
-    QPointF At(const QString& item) const { return {Units(Of(item + "L")), Units(Of(item + "T"))}; }
-};
 
-Design ReadDesign(Connection& db, int id)
-{
-    const Records rows = db.Select("SELECT * FROM RegTPP3Design WHERE PP3ID = :Id", {{"Id", id}});
-    Design design;
-    if (!rows.empty())
-        design.Places = rows[0];
-    design.Top = design.Of("TopMargin");
-    design.Left = design.Of("LeftMargin");
-    design.Front = design.Of("Header1Size");
-    design.Back = design.Of("Header2Size");
-    design.Row = design.Of("DetailSize");
-    if (design.Row <= 0)
-        design.Row = Standard.at("DetailSize");
-    return design;
-}
+    QPointF At(const QString& item) const
+    {
+        QPoint place = Stored.Place(item);
+        if (item == "LH9" || item == "LH10")
+            place.ry() -= BackHeadingTop;
+        return {Units(place.x()), Units(place.y())};
+    }
+    StoredLayout Stored;
+    double Top = 0, Left = 0, Front = 0, Back = 0, Row = 0;
+};
 
 /// A text at a design place, opaque so that it covers the stock's guide lines under it.
 Item Placed(const Design& design, const QString& item, const QString& name, double down = 0)
@@ -112,7 +86,7 @@ GraduateListParams ReadGraduateListParams(const ParamChoices& c)
 
 Pages GraduateListA3(const GraduateListParams& params, Connection& db)
 {
-    const Design design = ReadDesign(db, params.DesignID);
+    const Design design(StoredLayout::Read(GraduateListLayout(), db, params.DesignID));
     Records graduates =
         db.Select("SELECT v.PersonID, v.PersonCode, v.PIDF, v.PP1SET, v.PP1NO, v.FirstName, v.LastName, v.BirthDate, "
                   "v.FatherName, v.MotherName, v.LAssessName, v.QAssessName, v.AAssessName, p.GenderID FROM VRegPP3 v "
