@@ -58,6 +58,7 @@ TEST(Bench, PrintsAFigureForEachBuiltStep)
              << "pp7_room_prepare"
              << "pp2_graduates_prepare"
              << "pp3_graduates_prepare"
+             << "pp3_graduates_a3_prepare"
              << "fail_class"
              << "fail_school"
              << "fail_room_forms"

@@ -518,8 +518,9 @@ std::optional<Timing> DiplomaGraduates(Session& bench)
                           {"EditCurriculumID", latest["CurriculumID"].AsString()}});
 }
 
-/// The list of graduates (report 2403) of the latest approval date's highest curriculum on the A3 stock.
-std::optional<Timing> GraduateListYear(Session& bench)
+/// The list of graduates (report 2403) of the latest approval date's highest curriculum, drawn whole on Legal
+/// paper or printed onto the A3 stock.
+std::optional<Timing> GraduateListYear(Session& bench, bool a3)
 {
     const Record latest =
         bench.Dm.Db().First("SELECT PermitDate, MAX(CurriculumID) AS CurriculumID FROM RegTEducation "
@@ -528,7 +529,9 @@ std::optional<Timing> GraduateListYear(Session& bench)
         throw Error("no graduates with an approval date");
     return PrepareReport(bench, 2403,
                          {{"EditDate", DateText(latest["PermitDate"].AsDate())},
-                          {"EditCurriculumID", latest["CurriculumID"].AsString()}});
+                          {"EditCurriculumID", latest["CurriculumID"].AsString()},
+                          {"EditPrintF4", a3 ? "0" : "1"},
+                          {"EditPrintA3", a3 ? "1" : "0"}});
 }
 
 /// The subject record of the biggest teaching group: its scores, or their summary.
@@ -700,7 +703,8 @@ const struct {
     {"count_class", CountClass},
     {"pp7_room_prepare", CertificateRoom},
     {"pp2_graduates_prepare", DiplomaGraduates},
-    {"pp3_graduates_prepare", GraduateListYear},
+    {"pp3_graduates_prepare", [](Session& bench) { return GraduateListYear(bench, false); }},
+    {"pp3_graduates_a3_prepare", [](Session& bench) { return GraduateListYear(bench, true); }},
     {"fail_class", FailClass},
     {"fail_school", FailSchool},
     {"fail_room_forms", FailRoomForms},
