@@ -150,7 +150,7 @@ QToolButton* ArrowButton(const char* name, Qt::ArrowType arrow, const QString& h
     auto* button = Named(new QToolButton, name);
     button->setArrowType(arrow);
     button->setToolTip(hint);
-    button->setFixedSize(30, 26);
+    button->setFixedSize(28, 22);
     button->setStyleSheet("QToolButton { background: #C0C0C0; border: 1px solid #2E3137; border-radius: 3px; }"
                           "QToolButton:hover { background: #A6CAF0; } QToolButton:pressed { background: #7FA9D6; }");
     return button;
@@ -228,7 +228,7 @@ QWidget* LayoutDesigner::MakeLeft()
 
     auto* pad = Named(new QWidget, "PanelArrows");
     auto* grid = new QGridLayout(pad);
-    grid->setContentsMargins(0, 4, 0, 4);
+    grid->setContentsMargins(0, 2, 0, 2);
     grid->setSpacing(2);
     struct Step {
         const char* Name;
@@ -253,6 +253,7 @@ QWidget* LayoutDesigner::MakeLeft()
 
     GridLayout = Named(new Grid(QueryLayout, {{Layout_.NameField, Layout_.ListCaption, 100}}),
                        qPrintable("Grid" + Layout_.Key.chopped(2)));
+    GridLayout->setMinimumHeight(60);
     LabeRecordCoun = Named(new QLabel("0/0"), "LabeRecordCoun");
     GridLayout->Counted.Add(this, [this](const QString& counter) { LabeRecordCoun->setText(counter); });
     auto* count = new QHBoxLayout;
@@ -266,41 +267,50 @@ QWidget* LayoutDesigner::MakeLeft()
     LabelMessage = Named(new QLabel, "LabelMessage");
     LabelMessage->setWordWrap(true);
     LabelMessage->setStyleSheet(QString("color: %1;").arg(Yellow.name()));
+    LabelMessage->hide();
 
     auto* column = new QVBoxLayout(left);
     column->setContentsMargins(0, 6, 0, 0);
     column->addWidget(pad, 0, Qt::AlignHCenter);
+    column->addWidget(LabelMessage);
     column->addWidget(GridLayout, 1);
     column->addLayout(count);
     if (!Layout_.Settings.empty())
         column->addWidget(MakeSettings());
-    column->addWidget(LabelMessage);
     return left;
 }
 
 QWidget* LayoutDesigner::MakeSettings()
 {
     auto* panel = Named(new QWidget, "PanelParams");
-    auto* form = new QFormLayout(panel);
-    form->setContentsMargins(0, 4, 0, 4);
-    form->setVerticalSpacing(3);
+    auto* grid = new QGridLayout(panel);
+    grid->setContentsMargins(0, 4, 0, 4);
+    grid->setHorizontalSpacing(4);
+    grid->setVerticalSpacing(3);
+    // The form and the name take a row each; the five numbers stand two to a row.
+    int row = 0, column = 0;
     for (const LayoutSetting& setting : Layout_.Settings) {
-        QWidget* editor;
         if (setting.Field == "Form") {
-            DBEForm = new RadioGroup({{u"ประถม"_qs, 0}, {u"มัธยม"_qs, 1}}, &QueryLayout, "Form", 2);
-            DBEForm->setStyleSheet("QRadioButton { color: white; }");
-            editor = DBEForm;
-            form->addRow(setting.Caption, editor);
-            form->addRow(u"ชื่อแบบ"_qs, Named(new TextBox(&QueryLayout, Layout_.NameField), "DBEPP3Name"));
-        } else {
-            editor = new NumberBox(&QueryLayout, setting.Field);
-            form->addRow(setting.Caption, editor);
+            DBEForm = Named(new RadioGroup({{u"ประถม"_qs, 0}, {u"มัธยม"_qs, 1}}, &QueryLayout, "Form", 2), "DBEForm");
+            QPalette white = DBEForm->palette();
+            white.setColor(QPalette::WindowText, Qt::white);
+            DBEForm->setPalette(white);
+            grid->addWidget(new QLabel(setting.Caption), row, 0);
+            grid->addWidget(DBEForm, row++, 1, 1, 3);
+            grid->addWidget(new QLabel(u"ชื่อแบบ"_qs), row, 0);
+            grid->addWidget(Named(new TextBox(&QueryLayout, Layout_.NameField), "DBEPP3Name"), row++, 1, 1, 3);
+            continue;
         }
-        editor->setObjectName("DBE" + setting.Field);
+        auto* box = Named(new NumberBox(&QueryLayout, setting.Field), qPrintable("DBE" + setting.Field));
+        box->setFixedWidth(44);
+        grid->addWidget(new QLabel(setting.Caption), row, column);
+        grid->addWidget(box, row, column + 1);
+        column = column == 0 ? 2 : 0;
+        row += column == 0;
     }
-    auto* note = new QLabel(u"หมายเหตุ :\nควรตั้งขอบบน และขอบซ้ายให้ได้\nตำแหน่งที่ใกล้เคียงมากที่สุด\nแล้วจึงปรับตำแหน่งอื่นๆ"_qs);
-    note->setObjectName("LabelNote");
-    form->addRow(note);
+    auto* note = Named(new QLabel(u"หมายเหตุ :\nควรตั้งขอบบน และขอบซ้ายให้ได้\nตำแหน่งที่ใกล้เคียงมากที่สุด\nแล้วจึงปรับตำแหน่งอื่นๆ"_qs),
+                       "LabelNote");
+    grid->addWidget(note, row + 1, 0, 1, 4);
     return panel;
 }
 
@@ -371,7 +381,7 @@ void LayoutDesigner::LoadPositions()
     for (const LayoutSection& section : Layout_.Sections)
         for (const LayoutItem& item : section.Items)
             Labels_.at(item.Name)->move(stored.Place(item.Name) + section.Shift);
-    LabelMessage->clear();
+    Say({});
 }
 
 void LayoutDesigner::SavePositions()
@@ -407,14 +417,16 @@ void LayoutDesigner::MoveSelected(int dx, int dy)
     for (auto& [name, label] : Labels_)
         if (label->Selected)
             label->move(label->pos() + QPoint(dx, dy));
-    LabelMessage->clear();
+    // The pending row follows the items at once, so that moving to another layout keeps the moves.
+    SavePositions();
+    Say({});
 }
 
 void LayoutDesigner::ClearSelected()
 {
     for (auto& [name, label] : Labels_)
         label->Select(false);
-    LabelMessage->clear();
+    Say({});
 }
 
 QPoint LayoutDesigner::Shown(const QString& item) const
@@ -465,6 +477,7 @@ void LayoutDesigner::ShowForm()
 void LayoutDesigner::Say(const QString& message)
 {
     LabelMessage->setText(message);
+    LabelMessage->setVisible(!message.isEmpty());
 }
 
 void LayoutDesigner::AskSave()

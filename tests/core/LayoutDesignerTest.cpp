@@ -112,6 +112,19 @@ TEST_P(CertificateDesigner, ANewLayoutIsACopyOfTheOnePicked)
     EXPECT_TRUE(Shown.isEmpty()) << Shown.join("; ").toStdString();
 }
 
+TEST_P(CertificateDesigner, AMoveIsKeptWhenAnotherLayoutIsChosen)
+{
+    Db.Execute("INSERT INTO RegTPP2Design (PP2Name, LH1L, LH1T) VALUES ('ฮ ท้ายสุด', 100, 20)");
+    LayoutDesigner& screen = Open();
+    Tap("LH1");
+    Step("BtnRight", 2);
+    // Choosing the other layout stores the first one's moves, and shows the other's places.
+    screen.Layouts().Next();
+    EXPECT_EQ(Stored(First())["LH1L"].AsInt(), 622);
+    EXPECT_EQ(screen.Shown("LH1"), QPoint(100 - 200, 30));
+    EXPECT_TRUE(screen.IsSelected("LH1")) << "the selection stays";
+}
+
 TEST_P(CertificateDesigner, ClosingAfterAMoveAsksWhetherToSave)
 {
     LayoutDesigner& screen = Open();
