@@ -72,6 +72,18 @@ Item Centred(const QString& name, double from, double to, double top, double poi
     return Text(name, from, top, to - from, points, text).Centre();
 }
 
+/// A caption and the dots of its writing line after it, up to `dotsRight`. The caption keeps to its room, from
+/// `left` to `captionRight`, set smaller if it must; a right-aligned one ends where the dots begin.
+void AddDotted(Band& band, const QString& name, double left, double top, double captionRight, double dotsRight,
+               const QString& caption, const Font& font, bool rightAligned = false)
+{
+    Item text = Text(name, left, top, captionRight - left, 14, caption).Fitted(10);
+    band.Add(rightAligned ? text.Right() : text);
+    const double end =
+        rightAligned ? captionRight : left + std::min(TextSize(caption, font).width(), captionRight - left);
+    band.Add(Text(name + "Dots", end, top, dotsRight - end, 14, WithDots({}, dotsRight - end, font)));
+}
+
 /// The column block of the heading: rules and captions, `dy` lower than a front's (a back's is raised).
 void AddColumns(Band& head, const char* face, double dy, bool primary, const Level& level, double bottom)
 {
@@ -178,25 +190,26 @@ Pages GraduateListF4(const GraduateListParams& params, Connection& db, GraduateL
         head.Add(Text("f.Level", 152.4, 9.0, 60, 14, QString::fromUtf16(level.Name)).Bold());
         head.Add(Text("FormCode", 304.8, 9.0, 19, 14, u"ปพ.3 : "_qs + QString::fromUtf16(level.Letter)).Bold());
     }
-    head.Add(Text("f.TermCaption", 18.5, 17.7, 51.9, 14, WithDots(u"สำเร็จการศึกษาภาคเรียนที่"_qs, 51.9, font)).Right());
+    // The terms' captions stand right-aligned before their dots, over which the term is written.
+    AddDotted(head, "f.TermCaption", 18.5, 17.7, 52.4, 70.4, u"สำเร็จการศึกษาภาคเรียนที่"_qs, font, true);
     head.Add(Text("f.Term", 58.5, 17.2, 11, 14, term));
-    head.Add(Text("f.YearCaption", 70.4, 17.7, 41, 14, WithDots(u"ปีการศึกษา"_qs, 40.6, font)));
+    AddDotted(head, "f.YearCaption", 70.4, 17.7, 87.3, 111.0, u"ปีการศึกษา"_qs, font);
     head.Add(Text("f.Year", 87.8, 17.2, 23, 14, params.Year));
-    head.Add(Text("b.TermCaption", 126.2, 9.0, 51.9, 14, WithDots(u"แบบรายงานผู้สำเร็จการศึกษา ภาคเรียนที่"_qs, 51.9, font))
-                 .Right());
+    // Nothing else stands on a back's first line: its long caption may reach further left than the form drew it.
+    AddDotted(head, "b.TermCaption", 90.0, 9.0, 158.4, 178.1, u"แบบรายงานผู้สำเร็จการศึกษา ภาคเรียนที่"_qs, font, true);
     head.Add(Text("b.Term", 165.1, 8.5, 12, 14, term));
-    head.Add(Text("b.YearCaption", 178.1, 9.0, 41, 14, WithDots(u"ปีการศึกษา"_qs, 40.6, font)));
+    AddDotted(head, "b.YearCaption", 178.1, 9.0, 195.0, 218.7, u"ปีการศึกษา"_qs, font);
     head.Add(Text("b.Year", 195.5, 8.5, 23, 14, params.Year));
-    head.Add(Text("f.SchoolCaption", 111.4, 17.7, 165, 14, WithDots(u"โรงเรียน"_qs, 165, font)));
+    AddDotted(head, "f.SchoolCaption", 111.4, 17.7, 124.4, 276.4, u"โรงเรียน"_qs, font);
     head.Add(Text("f.School", 124.9, 17.2, 150, 14, school["SchoolName"].AsString()).Fitted(10));
-    head.Add(Text("PageCaption", 304.8, 17.7, 19, 14, WithDots(u"หน้า"_qs, 18.8, font)));
+    AddDotted(head, "PageCaption", 304.8, 17.7, 312.8, 323.6, u"หน้า"_qs, font);
     head.Add(Text("Page", 313.3, 17.2, 10, 14));
     head["Page"].Source = [](const Printing& p) { return QString::number(p.PageNumber()); };
-    head.Add(Text("f.TambonCaption", 18.5, 24.6, 63.4, 14, WithDots(u"ตำบล/แขวง"_qs, 63.4, font)));
+    AddDotted(head, "f.TambonCaption", 18.5, 24.6, 37.3, 81.9, u"ตำบล/แขวง"_qs, font);
     head.Add(Text("f.Tambon", 37.8, 23.8, 44, 14, school["TambonName"].AsString()).Fitted(10));
-    head.Add(Text("f.DistrictCaption", 82.3, 24.6, 58.6, 14, WithDots(u"อำเภอ/เขต"_qs, 58.6, font)));
+    AddDotted(head, "f.DistrictCaption", 82.3, 24.6, 98.7, 140.9, u"อำเภอ/เขต"_qs, font);
     head.Add(Text("f.District", 99.2, 23.8, 41.5, 14, school["DistrictName"].AsString()).Fitted(10));
-    head.Add(Text("f.ProvinceCaption", 141.3, 24.6, 59, 14, WithDots(u"จังหวัด"_qs, 59, font)));
+    AddDotted(head, "f.ProvinceCaption", 141.3, 24.6, 153.2, 200.2, u"จังหวัด"_qs, font);
     head.Add(Text("f.Province", 153.7, 23.8, 46.5, 14, school["ProvinceName"].AsString()).Fitted(10));
     head.Add(Text("f.OfficeLine", 201.3, 24.6, 122.4, 14, WithDots({}, 122.4, font)));
     // An area that ends in a space is written whole in place of the office's caption, which then stands alone.
@@ -319,7 +332,7 @@ Pages GraduateListF4(const GraduateListParams& params, Connection& db, GraduateL
     foot.Add(Centred("f.Position2", 213.5, 313.5, 33.1, 14, position2).Fitted(10));
     // A position on one line raises the date to the line under it.
     const double raise = school["DirectorPostName"].AsString().contains(' ') ? 0 : 5.3;
-    foot.Add(Text("f.DateCaption", sarabun ? 244.2 : 245.3, 38.6 - raise, 40, 14, WithDots(u"วันที่"_qs, 39, font)));
+    AddDotted(foot, "f.DateCaption", sarabun ? 244.2 : 245.3, 38.6 - raise, 252.2, 284.3, u"วันที่"_qs, font);
     foot.Add(Text("f.Date", 252.7, 38.1 - raise, 32, 14, ApprovalText(params.PermitDate)));
 
     report.StartPage = [](Printing& p) {

@@ -96,6 +96,12 @@ TEST_P(GraduateList_, PrintsAtTheDesignsPlacesOnA3)
     ASSERT_NE(school, nullptr);
     EXPECT_NEAR(school->Box.left(), 10 + 137.583, 0.05);
     EXPECT_NEAR(school->Box.top(), 10 + 32.808, 0.05);
+    // The back's year is stored at 300, 664, its top counted from 648 where the old designer's back heading began:
+    // 16 pixels into the back's heading, not 664 down over its rows.
+    const TextMark* year = Find(pages[1], "2566");
+    ASSERT_NE(year, nullptr);
+    EXPECT_NEAR(year->Box.left(), 10 + 79.375, 0.05);
+    EXPECT_NEAR(year->Box.top(), 10 + 4.233, 0.05);
     // A designer's step of one pixel moves it by one pixel on paper.
     Db.Execute("UPDATE RegTPP3Design SET LH3L = 521 WHERE PP3ID = :Id", {{"Id", Design}});
     EXPECT_NEAR(Find(GraduateListA3(Params(), Db)[0], "บ้านหนองบัว")->Box.left() - school->Box.left(), 25.4 / 96, 0.01);
@@ -242,7 +248,7 @@ TEST_P(GraduateList_, TheTwoFacesDifferInTypeAndTwoLabelsAndNeitherPrintsAnEmpty
         // Without a position the date stands on the line under the director, 33.3 mm into the foot.
         const TextMark* caption = nullptr;
         for (const TextMark* mark : pages[0].Texts())
-            if (mark->Text.startsWith(u"วันที่."_qs))
+            if (mark->Text == u"วันที่"_qs)
                 caption = mark;
         ASSERT_NE(caption, nullptr);
         EXPECT_NEAR(caption->Box.left(), 20 + date, 0.05);
