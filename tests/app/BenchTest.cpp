@@ -59,6 +59,7 @@ TEST(Bench, PrintsAFigureForEachBuiltStep)
              << "pp7_room_prepare"
              << "pp2_graduates_prepare"
              << "pp3_graduates_prepare"
+             << "pp3_graduates_a3_prepare"
              << "pp4_room_prepare"
              << "pp1_ledger_prepare"
              << "pp2_ledger_prepare"

@@ -519,8 +519,9 @@ std::optional<Timing> DiplomaGraduates(Session& bench)
                           {"EditCurriculumID", latest["CurriculumID"].AsString()}});
 }
 
-/// The list of graduates (report 2403) of the latest approval date's highest curriculum on the A3 stock.
-std::optional<Timing> GraduateListYear(Session& bench)
+/// The list of graduates (report 2403) of the latest approval date's highest curriculum, drawn whole on Legal
+/// paper or printed onto the A3 stock.
+std::optional<Timing> GraduateListYear(Session& bench, bool a3)
 {
     const Record latest =
         bench.Dm.Db().First("SELECT PermitDate, MAX(CurriculumID) AS CurriculumID FROM RegTEducation "
@@ -529,7 +530,9 @@ std::optional<Timing> GraduateListYear(Session& bench)
         throw Error("no graduates with an approval date");
     return PrepareReport(bench, 2403,
                          {{"EditDate", DateText(latest["PermitDate"].AsDate())},
-                          {"EditCurriculumID", latest["CurriculumID"].AsString()}});
+                          {"EditCurriculumID", latest["CurriculumID"].AsString()},
+                          {"EditPrintF4", a3 ? "0" : "1"},
+                          {"EditPrintA3", a3 ? "1" : "0"}});
 }
 
 /// The class level of the latest approval date's graduates, with the most of them, in the year they were placed in
@@ -783,7 +786,8 @@ const struct {
     {"count_class", CountClass},
     {"pp7_room_prepare", CertificateRoom},
     {"pp2_graduates_prepare", DiplomaGraduates},
-    {"pp3_graduates_prepare", GraduateListYear},
+    {"pp3_graduates_prepare", [](Session& bench) { return GraduateListYear(bench, false); }},
+    {"pp3_graduates_a3_prepare", [](Session& bench) { return GraduateListYear(bench, true); }},
     {"pp4_room_prepare", CharacterRoom},
     {"pp1_ledger_prepare", [](Session& bench) { return PrepareReport(bench, 2405, GraduateClass(bench)); }},
     {"pp2_ledger_prepare", [](Session& bench) { return PrepareReport(bench, 2406, GraduateClass(bench)); }},
