@@ -22,6 +22,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSpinBox>
+#include <QStackedWidget>
 #include <QTextEdit>
 #include <QTimer>
 #include <iostream>
@@ -43,6 +45,8 @@ struct TransferKind {
     /// What SOURCE is; null for a transfer that takes none.
     const char* Sources;
     void (*Point)(QWidget& screen, const QStringList& sources) = nullptr;
+    /// The button that starts the run once the controls are set; BtnTransfer when none is given.
+    QAbstractButton* (*Button)(QWidget& screen) = nullptr;
 };
 
 /// A folder is a server's database, named by its Config.ini; a file is a file.
@@ -53,11 +57,25 @@ void PointOldVersion(QWidget& screen, const QStringList& sources)
         choice->setChecked(true);
 }
 
+/// The export screen starts each kind with the button of its page: the one on the page that the kind shows.
+QAbstractButton* ButtonOfPage(QWidget& screen)
+{
+    auto* pages = screen.findChild<QStackedWidget*>("PageControl");
+    QWidget* page = pages ? pages->currentWidget() : nullptr;
+    for (QAbstractButton* button : page ? page->findChildren<QAbstractButton*>() : QList<QAbstractButton*>())
+        if (button->objectName().startsWith("Btn"))
+            return button;
+    return nullptr;
+}
+
 const TransferKind Kinds[] = {
     {"oldversion", 5201, "an .mdb, .accdb or .sqlite file, or a folder whose Config.ini names a server",
      PointOldVersion},
     // The persons of the year and kind that --set chooses go to the web service named in the school's settings.
     {"upload", 5209, nullptr},
+    // The kind, year, classes and dates that --set chooses go to SOURCE: the folder of the GPA program's files and
+    // the private-education office's workbooks, or the file of the others.
+    {"gpa-export", 5208, "the folder or file to write", nullptr, ButtonOfPage},
 };
 
 /// Answers the dialogs of a run as the command line says: a file dialog with the next source, the server dialog with
@@ -145,6 +163,8 @@ void SetControl(QWidget& screen, const QString& name, const QString& value)
         list->setCurrentIndex(index);
     } else if (auto* box = qobject_cast<QLineEdit*>(control)) {
         box->setText(value);
+    } else if (auto* spin = qobject_cast<QSpinBox*>(control)) {
+        spin->setValue(value.toInt());
     } else {
         throw Error(name + " is no control that --set can set");
     }
@@ -244,8 +264,7 @@ int Transfer(const QStringList& arguments)
         return 1;
     DialogAnswerer answerer(sources);
     TransferRunner* runner = RunnerOf(*screen);
-    auto* start = screen->findChild<QAbstractButton*>("BtnTransfer");
-    if (!runner || !start) {
+    if (!runner) {
         Say("the screen has no transfer to run");
         return 1;
     }
@@ -256,6 +275,11 @@ int Transfer(const QStringList& arguments)
                 SetControl(*screen, name, value);
         }))
         return 1;
+    QAbstractButton* start = kind->Button ? kind->Button(*screen) : screen->findChild<QAbstractButton*>("BtnTransfer");
+    if (!start) {
+        Say("the screen has no button that starts its transfer");
+        return 1;
+    }
     start->click();
     runner->Wait();
     QApplication::processEvents();
