@@ -4,36 +4,15 @@
 
 #include <QFile>
 #include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QTemporaryDir>
 
 namespace pelorin::xlsx {
 namespace {
 
+using xls::Python;
+using xls::ReadBack;
+
 using testing::HasSubstr;
-
-// openpyxl, a second reader and writer of .xlsx that we did not write. The script gets the path as its argument.
-QJsonObject Python(const QString& script, const QString& path)
-{
-    QProcess process;
-    process.start("/usr/bin/python3", {"-c", script, path});
-    EXPECT_TRUE(process.waitForFinished(60000)) << "python3 did not finish";
-    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-    return QJsonDocument::fromJson(process.readAllStandardOutput()).object();
-}
-
-// Every sheet's name, and its cells as "A1" -> [value, type, bold].
-const char ReadBack[] = R"(
-import json, sys, openpyxl
-book = openpyxl.load_workbook(sys.argv[1])
-out = {"sheets": book.sheetnames}
-for sheet in book.worksheets:
-    out[sheet.title] = {c.coordinate: [c.value if not hasattr(c.value, "isoformat") else c.value.isoformat(),
-                                       c.data_type, bool(c.font.b)]
-                        for row in sheet.iter_rows() for c in row if c.value is not None}
-print(json.dumps(out, ensure_ascii=False))
-)";
 
 std::string MessageOf(const std::function<void()>& work)
 {
