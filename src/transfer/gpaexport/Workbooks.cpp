@@ -233,7 +233,8 @@ Value ScoreTotal(const Record& row)
     }
     const StudentSums sums =
         SumStudentScores(own, counts, SumFullScores(full, counts), row["RepairStatus"].AsInt() == 1);
-    return RoundScore(sums.Total, 1);
+    // The four sections as they stand, the middle one after the remedial rule; the total itself is not rounded.
+    return RoundScore(sums.Sections.Before + sums.Middle + sums.Sections.After + sums.Sections.Final, 1);
 }
 
 } // namespace
