@@ -155,7 +155,7 @@ TEST_P(GraduateList_, TheDrawnFormHoldsTenOnAFrontAndFourteenOnABackWithTheFeetO
     EXPECT_NEAR(all->Box.center().x(), 20 + (55.8 + 70.4) / 2, 0.05);
     EXPECT_NEAR(all->Box.top(), 215.9 - 10 - 44.2 + 26.5, 0.05);
     // The genuine issue goes onto stock that has the heading already.
-    EXPECT_FALSE(Find(GraduateListF4(Params(), Db, GraduateListFace::Angsana)[0], "กระทรวงศึกษาธิการ"));
+    EXPECT_FALSE(FindText(GraduateListF4(Params(), Db, GraduateListFace::Angsana)[0], "กระทรวงศึกษาธิการ"));
 }
 
 TEST_P(GraduateList_, TheLastPageIsFilledWithEmptyRowsAndAnEmptyBackFollowsAFrontOnRequest)
@@ -176,8 +176,8 @@ TEST_P(GraduateList_, TheLastPageIsFilledWithEmptyRowsAndAnEmptyBackFollowsAFron
     // The first row of page 2 is number 11, of page 3 number 25.
     const Pages three = GraduateListF4(Params(), Db, GraduateListFace::Angsana);
     ASSERT_EQ(three.size(), 3u);
-    EXPECT_TRUE(Find(three[1], "11") && Find(three[1], "24") && !Find(three[1], "25"));
-    EXPECT_TRUE(Find(three[2], "25") && Find(three[2], "31 มีนาคม 2567"));
+    EXPECT_TRUE(FindText(three[1], "11") && FindText(three[1], "24") && !FindText(three[1], "25"));
+    EXPECT_TRUE(FindText(three[2], "25") && FindText(three[2], "31 มีนาคม 2567"));
     for (const auto& [graduates, pages, rows, pagesWithBack, rowsWithBack] : cases) {
         Keep(graduates);
         GraduateListParams p = Params();
@@ -237,7 +237,7 @@ TEST_P(GraduateList_, TheTwoFacesDifferInTypeAndTwoLabelsAndNeitherPrintsAnEmpty
         ASSERT_FALSE(pages.empty());
         const TextMark* signer = FindText(pages[0], "ผู้เขียน/ผู้พิมพ์");
         ASSERT_NE(signer, nullptr);
-        EXPECT_EQ(signer->Font.Family, family);
+        EXPECT_EQ(signer->Font->Family, family);
         EXPECT_NEAR(signer->Box.left(), 20 + writer, 0.05);
         // Without a position the date stands on the line under the director, 33.3 mm into the foot.
         const TextMark* caption = nullptr;
@@ -253,7 +253,7 @@ TEST_P(GraduateList_, TheTwoFacesDifferInTypeAndTwoLabelsAndNeitherPrintsAnEmpty
                 << mark->Text.toStdString();
         GraduateListParams whole = Params();
         whole.TermID = 0;
-        EXPECT_TRUE(Find(GraduateListF4(whole, Db, face)[0], "ตลอดปี"));
+        EXPECT_TRUE(FindText(GraduateListF4(whole, Db, face)[0], "ตลอดปี"));
     }
 }
 
