@@ -225,12 +225,12 @@ TEST_P(GraduateList_, AGraduateWithAHighIdIsNoEmptyRow)
     const TextMark* remark = Find(pages[0], "ย้ายเข้า");
     ASSERT_NE(remark, nullptr);
     EXPECT_NEAR(remark->Box.top() - (name->Box.top() + 0.3), 1.9, 0.05);
-    EXPECT_EQ(remark->Font.Color, QColor(Qt::red));
+    EXPECT_EQ(remark->Font->Color, QColor(Qt::red));
     GraduateListParams plain = Params();
     plain.RedRemarks = false;
     plain.Dotted = false;
     const Pages black = GraduateListF4(plain, Db, GraduateListFace::Angsana);
-    EXPECT_EQ(Find(black[0], "ย้ายเข้า")->Font.Color, QColor(Qt::black));
+    EXPECT_EQ(Find(black[0], "ย้ายเข้า")->Font->Color, QColor(Qt::black));
     // Without the dotted lines no row holds a text of dots.
     for (const TextMark* mark : black[0].Texts()) {
         const bool inRows = mark->Box.top() > name->Box.top() - 1 && mark->Box.top() < 215.9 - 10 - 44.2 - 1;
@@ -255,7 +255,7 @@ TEST_P(GraduateList_, TheTwoFacesDifferInTypeAndTwoLabelsAndNeitherPrintsAnEmpty
         ASSERT_FALSE(pages.empty());
         const TextMark* signer = Find(pages[0], "ผู้เขียน/ผู้พิมพ์");
         ASSERT_NE(signer, nullptr);
-        EXPECT_EQ(signer->Font.Family, family);
+        EXPECT_EQ(signer->Font->Family, family);
         EXPECT_NEAR(signer->Box.left(), 20 + writer, 0.05);
         // Without a position the date stands on the line under the director, 33.3 mm into the foot.
         const TextMark* caption = nullptr;
