@@ -164,9 +164,8 @@ LayoutDesigner::LayoutDesigner(Shell& shell, const PrintLayout& layout, QWidget*
 {
     setObjectName(layout.FrameName);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QString("#%1 { background: #44484F; } #%1 QLabel#LabeRecordCountTitle, #%1 QLabel#LabeRecordCoun, "
-                          "#%1 QLabel#LabelMessage, #%1 QGroupBox, #%1 #PanelParams QLabel { color: white; }")
-                      .arg(layout.FrameName));
+    setStyleSheet(
+        QString("#%1 { background: #44484F; } #%1 #PanelLeft QLabel { color: white; }").arg(layout.FrameName));
     QueryLayout.SetSql(QString("SELECT * FROM %1 ORDER BY %2 COLLATE Thai").arg(layout.Table, layout.NameField));
     QueryMaster.SetSql(QString("SELECT * FROM %1 WHERE %2 = :Id").arg(layout.Table, layout.Key));
     QueryMaster.SetReadOnly(true);
@@ -185,8 +184,6 @@ LayoutDesigner::LayoutDesigner(Shell& shell, const PrintLayout& layout, QWidget*
         Dm().Stamp(data);
     };
     QueryLayout.AfterInsert += [this](DataSet& data) {
-        if (Loading_)
-            return;
         LayoutPickDialog pick(Layout_, this);
         const int master = pick.Execute();
         // A pick cancelled, or a key of 0, leaves no new row: a layout is only ever a copy.
@@ -260,9 +257,6 @@ QWidget* LayoutDesigner::MakeLeft()
     count->addWidget(Named(new QLabel(u"จำนวน"_qs), "LabeRecordCountTitle"));
     count->addWidget(LabeRecordCoun, 1, Qt::AlignCenter);
     count->addWidget(new QLabel(u"รายการ"_qs));
-    for (int n = 0; n < count->count(); ++n)
-        if (auto* label = qobject_cast<QLabel*>(count->itemAt(n)->widget()))
-            label->setStyleSheet("color: white;");
 
     LabelMessage = Named(new QLabel, "LabelMessage");
     LabelMessage->setWordWrap(true);

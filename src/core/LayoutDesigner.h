@@ -62,7 +62,6 @@ private:
     QLabel* LabelMessage;
     RadioGroup* DBEForm = nullptr;
     std::map<QString, LayoutLabel*> Labels_;
-    bool Loading_ = false;
 };
 
 Frame* NewCertificateDesigner(Shell& shell, QWidget* owner);

@@ -214,10 +214,22 @@ TEST_P(GraduateList_, AGraduateWithAHighIdIsNoEmptyRow)
     // The third row: number 3, 7 February 2011, one credit of grade 4.
     for (const char* text : {"3", "7 กุมภาพันธ์", "2554", "1.0/1.0", "4.00"})
         EXPECT_TRUE(onItsRow(text)) << text;
-    // A one-line remark stands on the middle of the three remark lines, 1.9 mm down the row.
+    // A one-line remark stands on the middle of the three remark lines, 1.9 mm down the row, in red unless black
+    // was chosen.
     const TextMark* remark = FindText(pages[0], "ย้ายเข้า");
     ASSERT_NE(remark, nullptr);
     EXPECT_NEAR(remark->Box.top() - (name->Box.top() + 0.3), 1.9, 0.05);
+    EXPECT_EQ(remark->Font->Color, QColor(Qt::red));
+    GraduateListParams plain = Params();
+    plain.RedRemarks = false;
+    plain.Dotted = false;
+    const Pages black = GraduateListF4(plain, Db, GraduateListFace::Angsana);
+    EXPECT_EQ(FindText(black[0], "ย้ายเข้า")->Font->Color, QColor(Qt::black));
+    // Without the dotted lines no row holds a text of dots.
+    for (const TextMark* mark : black[0].Texts()) {
+        const bool inRows = mark->Box.top() > name->Box.top() - 1 && mark->Box.top() < 215.9 - 10 - 44.2 - 1;
+        EXPECT_FALSE(inRows && !mark->Text.isEmpty() && mark->Text.count('.') == mark->Text.size());
+    }
     // The seven empty rows under it print their rules and dots, and no number, no birth date and no sums.
     for (const TextMark* mark : pages[0].Texts()) {
         const bool below = mark->Box.top() > name->Box.top() + 9 && mark->Box.top() < 215.9 - 10 - 44.2 - 1;
