@@ -13,9 +13,8 @@ int Bench(const QStringList& arguments);
 int BenchImport(const QString& dir, const QString& old);
 /// The school-MIS results import, timed: `bench DIR --mis [ROWS]`.
 int BenchMis(const QString& dir, int rows);
-/// The year's placements through the program's print layer, to a PDF: one side of `bench --print`.
-int PrintList(const QStringList& arguments);
-/// Times PrintList against the bare program beside the tool, as whole processes in turn.
+/// Times print-list (the year's placements through the program's print layer) against the bare program, both
+/// beside the tool, as whole processes in turn.
 int PrintBench(const QString& folder);
 int Transfer(const QStringList& arguments);
 
