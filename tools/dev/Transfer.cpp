@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTextEdit>
 #include <QTimer>
 #include <iostream>
@@ -58,6 +59,8 @@ const TransferKind Kinds[] = {
      PointOldVersion},
     // The persons of the year and kind that --set chooses go to the web service named in the school's settings.
     {"upload", 5209, nullptr},
+    // The workbook of the kind that --set chooses (EditStudent=1, EditONet=1, ...) and EditYear.
+    {"xls", 5202, "an .xls workbook of the kind that --set chooses"},
 };
 
 /// Answers the dialogs of a run as the command line says: a file dialog with the next source, the server dialog with
@@ -145,6 +148,12 @@ void SetControl(QWidget& screen, const QString& name, const QString& value)
         list->setCurrentIndex(index);
     } else if (auto* box = qobject_cast<QLineEdit*>(control)) {
         box->setText(value);
+    } else if (auto* spin = qobject_cast<QSpinBox*>(control)) {
+        bool isNumber = false;
+        const int number = value.toInt(&isNumber);
+        if (!isNumber)
+            throw Error(QString("%1 takes a number, not %2").arg(name, value));
+        spin->setValue(number);
     } else {
         throw Error(name + " is no control that --set can set");
     }
