@@ -5,9 +5,12 @@
 #include "platform/data/Connection.h"
 #include "transfer/RowCopier.h"
 
+#include <QFileInfo>
+
 namespace pelorin {
 
 const QString WorkbookImport::Finished = "การโอนสิ้นสุด";
+const QString WorkbookImport::Unreadable = "อ่านแฟ้ม Excel ไม่ได้ ดูสาเหตุในรายการข้อผิดพลาด";
 
 /// The small tables that the steps look names up in, each read once a run, its rows in the order of their ids.
 struct WorkbookImport::Names {
@@ -42,7 +45,15 @@ void WorkbookImport::Run()
 {
     TransferProgress& progress = Context_.Progress;
     progress.StepCount = 100;
-    Rows_ = ReadImportSheet(Job_.Path, Job_.Kind);
+    progress.SetStatus("กำลังอ่านแฟ้ม " + QFileInfo(Job_.Path).fileName());
+    try {
+        Rows_ = ReadImportSheet(Job_.Path, Job_.Kind);
+    } catch (const Error& error) {
+        // Said in the log and the status; nothing has been written.
+        progress.SetStatus(Unreadable);
+        Log(error.Message());
+        throw Abort();
+    }
     progress.Step = 0;
     switch (Job_.Kind) {
     case WorkbookKind::Transcript: RunSteps({{"กำลังโอนแฟ้มผลการเรียน", 0, ImportTranscripts}}); break;

@@ -32,11 +32,14 @@ struct WorkbookJob {
 class WorkbookImport {
 public:
     static const QString Finished;
+    /// The status of a run whose workbook cannot be read.
+    static const QString Unreadable;
 
     WorkbookImport(TransferContext& context, WorkbookJob job);
     ~WorkbookImport();
 
-    /// Throws Error when the workbook cannot be read; the rows read stay in Rows() afterwards.
+    /// Throws Abort, the status and the log saying why, when the workbook cannot be read; the rows read stay in Rows()
+    /// afterwards.
     void Run();
     /// The workbook's records as read, the title row left out.
     const SheetRows& Rows() const { return Rows_; }

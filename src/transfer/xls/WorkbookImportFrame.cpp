@@ -261,6 +261,8 @@ void WorkbookImportFrame::ExportTemplate()
     QFileDialog dialog(this, "สร้างแบบนำเข้า Microsoft Excel", {}, Filter);
     dialog.setObjectName("SaveDialog");
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    // The office writes its empty workbook over the last one without a question.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix("xls");
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

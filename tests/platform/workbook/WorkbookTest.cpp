@@ -1,8 +1,8 @@
 #include "platform/workbook/Workbook.h"
-#include "platform/workbook/Table.h"
 #include "Peer.h"
 #include "platform/base/Error.h"
 #include "platform/base/Files.h"
+#include "platform/workbook/Table.h"
 #include "support/Printers.h"
 
 #include <QTemporaryDir>

@@ -1,5 +1,5 @@
-#include "WorkbookTest.h"
 #include "platform/workbook/Peer.h"
+#include "WorkbookTest.h"
 
 #include <QFile>
 
@@ -53,8 +53,8 @@ TEST_P(PeerWorkbooks, CellsThatAnotherProgramTypedReadAsTheySeeThem)
 
 TEST_P(PeerWorkbooks, TheTemplatesOpenInAnotherProgramWithTheirTitlesInBold)
 {
-    for (const WorkbookKind kind :
-         {WorkbookKind::Student, WorkbookKind::Teacher, WorkbookKind::Transcript, WorkbookKind::ONet, WorkbookKind::BNet}) {
+    for (const WorkbookKind kind : {WorkbookKind::Student, WorkbookKind::Teacher, WorkbookKind::Transcript,
+                                    WorkbookKind::ONet, WorkbookKind::BNet}) {
         const WorkbookLayout& layout = LayoutOf(kind);
         const QString ours = Folder.filePath("template.xls"), theirs = Folder.filePath("saved.xls");
         xls::WriteTable(TemplateTable(kind), ours);

@@ -183,12 +183,10 @@ TEST_P(PersonSteps, AFileThatIsNoWorkbookEndsTheRunWithAMessageAndWritesNothing)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("รหัส,ชื่อ\n65001,สมชาย\n");
     file.close();
-    try {
-        Import(S, path);
-        FAIL() << "a text file was read as a workbook";
-    } catch (const Error& error) {
-        EXPECT_THAT(error.Message().toStdString(), HasSubstr("อ่านแฟ้ม list.xls ไม่ได้"));
-    }
+    EXPECT_THROW(Import(S, path), Abort);
+    EXPECT_EQ(Progress.Status(), WorkbookImport::Unreadable);
+    ASSERT_EQ(Progress.Lines().size(), 1);
+    EXPECT_THAT(Progress.Lines()[0].toStdString(), HasSubstr("1: อ่านแฟ้ม list.xls ไม่ได้"));
     EXPECT_EQ(Count("ComMPerson"), 0);
 }
 
