@@ -11,6 +11,8 @@ int Report(const QStringList& arguments);
 int Bench(const QStringList& arguments);
 /// The older version's import, timed: `bench DIR --import OLD`.
 int BenchImport(const QString& dir, const QString& old);
+/// A student workbook of N rows imported, timed: `bench DIR --workbook [N]`.
+int BenchWorkbook(const QString& dir, int students);
 /// The year's placements through the program's print layer, to a PDF: one side of `bench --print`.
 int PrintList(const QStringList& arguments);
 /// Times PrintList against the bare program beside the tool, as whole processes in turn.

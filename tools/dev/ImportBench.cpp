@@ -31,7 +31,8 @@ void Say(const QString& text)
     std::cerr << text.toStdString() << '\n';
 }
 
-/// The database of DIR made new: the SQLite file written again, the server's tables dropped and made again.
+} // namespace
+
 void MakeNew(const ConnectionSettings& target)
 {
     if (target.Provider == Engine::SQLite) {
@@ -43,6 +44,8 @@ void MakeNew(const ConnectionSettings& target)
     }
     CreateDatabase(target);
 }
+
+namespace {
 
 /// The rows of the old database that the import reads, for the time per row.
 qint64 RowsOf(TableSource& old)
@@ -62,15 +65,10 @@ std::unique_ptr<TableSource> OpenOld(const QString& path, std::unique_ptr<Connec
     return std::make_unique<AccessFile>(path);
 }
 
-struct Run {
-    double Milliseconds = 0;
-    double LongestGap = 0;
-};
+} // namespace
 
-/// One import on a transfer's worker thread, while this thread keeps its event loop turning as the window's does.
-Run ImportOnce(const ConnectionSettings& target, const QString& old)
+TransferTime TimeTransfer(const ConnectionSettings& target, std::function<void(TransferContext&)> work)
 {
-    MakeNew(target);
     TransferRunner runner;
     QEventLoop loop;
     runner.Finished = [&] { loop.quit(); };
@@ -86,11 +84,7 @@ Run ImportOnce(const ConnectionSettings& target, const QString& old)
     clock.start();
     since.start();
     ticks.start();
-    runner.Start(target, [old](TransferContext& context) {
-        std::unique_ptr<Connection> connection;
-        const std::unique_ptr<TableSource> source = OpenOld(old, connection);
-        OldVersionImport(context, *source, {}).Run();
-    });
+    runner.Start(target, std::move(work));
     loop.exec();
     ticks.stop();
     runner.Wait();
@@ -99,9 +93,22 @@ Run ImportOnce(const ConnectionSettings& target, const QString& old)
     return {double(clock.nsecsElapsed()) / 1e6, longest};
 }
 
-void Print(const char* name, double value)
+void PrintFigure(const char* name, double value)
 {
     std::cout << name << '\t' << QString::number(value, 'f', 1).toStdString() << std::endl;
+}
+
+namespace {
+
+/// One import into the database made new, on a transfer's worker thread.
+TransferTime ImportOnce(const ConnectionSettings& target, const QString& old)
+{
+    MakeNew(target);
+    return TimeTransfer(target, [old](TransferContext& context) {
+        std::unique_ptr<Connection> connection;
+        const std::unique_ptr<TableSource> source = OpenOld(old, connection);
+        OldVersionImport(context, *source, {}).Run();
+    });
 }
 
 } // namespace
@@ -122,7 +129,7 @@ int BenchImport(const QString& dir, const QString& old)
         TransferRunner::SetPauseScale(0);
         std::vector<double> times, gaps;
         for (int run = 0; run < Runs; ++run) {
-            const Run measured = ImportOnce(target, old);
+            const TransferTime measured = ImportOnce(target, old);
             Say(QString("run %1: %2 ms, longest gap %3 ms")
                     .arg(run + 1)
                     .arg(measured.Milliseconds, 0, 'f', 0)
@@ -130,11 +137,11 @@ int BenchImport(const QString& dir, const QString& old)
             times.push_back(measured.Milliseconds);
             gaps.push_back(measured.LongestGap);
         }
-        Print("import", Median(times));
-        Print("import_rows", double(rows));
-        Print("import_us_per_row", Median(times) * 1000 / double(rows));
-        Print("import_gap_max", *std::max_element(gaps.begin(), gaps.end()));
-        Print("import_peak_mib", PeakMiB());
+        PrintFigure("import", Median(times));
+        PrintFigure("import_rows", double(rows));
+        PrintFigure("import_us_per_row", Median(times) * 1000 / double(rows));
+        PrintFigure("import_gap_max", *std::max_element(gaps.begin(), gaps.end()));
+        PrintFigure("import_peak_mib", PeakMiB());
         return 0;
     } catch (const Error& error) {
         Say(error.Message());

@@ -199,6 +199,8 @@ WorkbookImportFrame::WorkbookImportFrame(Shell& shell, Connection& db, QWidget* 
     DataGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DataGrid_->verticalHeader()->setDefaultSectionSize(22);
     DataGrid_->horizontalHeader()->setDefaultSectionSize(110);
+    // The widths follow the first rows read: a long workbook is not measured whole.
+    DataGrid_->horizontalHeader()->setResizeContentsPrecision(200);
     RichEdit_->setReadOnly(true);
     RichEdit_->setAcceptRichText(false);
     RichEdit_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -254,6 +256,7 @@ WorkbookKind WorkbookImportFrame::Kind() const
 void WorkbookImportFrame::SetupLayout()
 {
     Sheet_->Show(LayoutOf(Kind()).Titles, nullptr);
+    DataGrid_->resizeColumnsToContents();
 }
 
 void WorkbookImportFrame::ExportTemplate()
@@ -314,6 +317,7 @@ void WorkbookImportFrame::Finish()
 {
     Display_->ShowEnd();
     Sheet_->Show(LayoutOf(Kind()).Titles, std::move(Read_));
+    DataGrid_->resizeColumnsToContents();
     BtnTransfer_->setEnabled(!ReadOnly_);
     BtnExport_->setEnabled(true);
     EditYear_->setEnabled(true);
