@@ -109,8 +109,8 @@ SheetRows ReadImportSheet(const QString& path, WorkbookKind kind)
     try {
         book = xls::Workbook::Load(path);
     } catch (const Error& error) {
-        throw Error(QString("อ่านแฟ้ม %1 ไม่ได้ เพราะไม่ใช่แฟ้ม Microsoft Excel 97-2003 (.xls) หรือแฟ้มเสียหาย: "
-                            "บันทึกแฟ้มจาก Excel เป็นชนิด .xls แล้วลองใหม่ (%2)")
+        throw Error(QString("อ่านแฟ้ม %1 ไม่ได้: %2 ให้เปิดแฟ้มใน Excel แล้วบันทึกเป็นชนิด Excel 97-2003 (.xls) "
+                            "แล้วถ่ายโอนอีกครั้ง")
                         .arg(QFileInfo(path).fileName(), error.Message()));
     }
     SheetRows rows;
