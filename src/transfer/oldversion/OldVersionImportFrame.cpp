@@ -3,6 +3,7 @@
 #include "core/Config.h"
 #include "core/DataModule.h"
 #include "core/DatabaseSettings.h"
+#include "core/SystemLook.h"
 #include "platform/widgets/Guard.h"
 #include "transfer/TransferDisplay.h"
 
@@ -10,7 +11,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFileDialog>
-#include <QGridLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QRadioButton>
@@ -38,21 +38,6 @@ const char* const Look = R"(
     #BtnTransfer:disabled { color: #727982; }
 )";
 
-template <typename Widget>
-Widget* Named(Widget* widget, const char* name)
-{
-    widget->setObjectName(name);
-    return widget;
-}
-
-QWidget* Strip(QWidget* parent, const char* name, int height)
-{
-    auto* strip = Named(new QWidget(parent), name);
-    strip->setAttribute(Qt::WA_StyledBackground);
-    strip->setFixedHeight(height);
-    return strip;
-}
-
 QCheckBox* Group(const char* name, const char* caption)
 {
     auto* box = Named(new QCheckBox(caption), name);
@@ -65,7 +50,8 @@ QCheckBox* Group(const char* name, const char* caption)
 OldVersionImportFrame::OldVersionImportFrame(Shell& shell, Connection& db, QWidget* parent)
     : Frame(shell, parent), Db_(db), ProgressBarTotal_(Named(new QProgressBar, "ProgressBarTotal")),
       ProgressBarProcess_(Named(new QProgressBar, "ProgressBarProcess")),
-      LabelStatus_(Named(new QLabel("Status"), "LabelStatus")), BtnTransfer_(Named(new QToolButton, "BtnTransfer")),
+      LabelStatus_(Named(new QLabel("Status"), "LabelStatus")),
+      BtnTransfer_(CommandButton("BtnTransfer", "ถ่ายโอนข้อมูล", ":/art/archive-restore.svg")),
       EditStudent_(Group("EditStudent", "นักเรียน")), EditCheacher_(Group("EditCheacher", "อาจารย์")),
       EditSchool_(Group("EditSchool", "สถานศึกษา")), EditBasic_(Group("EditBasic", "ข้อมูลพื้นฐาน")),
       EditAccess_(Named(new QRadioButton("Access"), "EditAccess")), EditSQL_(Named(new QRadioButton("SQL"), "EditSQL")),
@@ -83,47 +69,15 @@ OldVersionImportFrame::OldVersionImportFrame(Shell& shell, Connection& db, QWidg
         BtnTransfer_->setEnabled(!ReadOnly_);
     };
 
-    auto* status = Named(new QFrame, "Shape7");
-    auto* statusLayout = new QGridLayout(status);
-    statusLayout->setContentsMargins(8, 6, 8, 6);
-    statusLayout->setVerticalSpacing(4);
-    statusLayout->addWidget(Named(new QLabel("สถานะโดยรวม"), "Label3"), 0, 0);
-    statusLayout->addWidget(ProgressBarTotal_, 0, 1);
-    statusLayout->addWidget(Named(new QLabel("สถานะเฉพาะ"), "Label6"), 1, 0);
-    statusLayout->addWidget(LabelStatus_, 1, 1);
-    statusLayout->addWidget(ProgressBarProcess_, 2, 1);
-    statusLayout->setColumnStretch(1, 1);
+    QFrame* status = ProgressBox(ProgressBarTotal_, LabelStatus_, ProgressBarProcess_);
     ProgressBarTotal_->setRange(0, 27);
-    ProgressBarTotal_->setValue(0);
-    ProgressBarProcess_->setRange(0, 100);
-    ProgressBarProcess_->setValue(0);
-    LabelStatus_->setMinimumWidth(200);
 
-    auto* buttonBox = Named(new QFrame, "Shape1");
-    buttonBox->setFixedWidth(109);
-    auto* buttonLayout = new QVBoxLayout(buttonBox);
-    buttonLayout->setContentsMargins(10, 4, 10, 4);
-    buttonLayout->addWidget(BtnTransfer_);
-    BtnTransfer_->setText("ถ่ายโอนข้อมูล");
-    BtnTransfer_->setIcon(QIcon(":/art/archive-restore.svg"));
-    BtnTransfer_->setIconSize({36, 36});
-    BtnTransfer_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     BtnTransfer_->setFixedSize(89, 68);
-    BtnTransfer_->setAutoRaise(true);
     OnSignal(BtnTransfer_, &QToolButton::clicked, this, [this] { Transfer(); });
+    QWidget* top = TransferTop(status, {BtnTransfer_});
 
-    auto* top = Named(new QWidget, "PanelMainTop");
-    top->setFixedHeight(95);
-    auto* topLayout = new QHBoxLayout(top);
-    topLayout->setContentsMargins(0, 8, 0, 8);
-    topLayout->addWidget(status, 1);
-    topLayout->addWidget(buttonBox);
-
-    auto* options = Named(new QWidget, "PanelOptions");
-    options->setAttribute(Qt::WA_StyledBackground);
-    auto* optionsLayout = new QHBoxLayout(options);
-    optionsLayout->setContentsMargins(8, 4, 8, 4);
-    optionsLayout->setSpacing(14);
+    QWidget* options = nullptr;
+    QHBoxLayout* optionsLayout = ChoiceBand(options, "PanelOptions");
     optionsLayout->addWidget(Named(new QLabel("เลือกข้อมูลที่ต้องการถ่ายโอน"), "Label8"));
     for (QCheckBox* box : {EditStudent_, EditCheacher_, EditSchool_, EditBasic_})
         optionsLayout->addWidget(box);
@@ -150,9 +104,9 @@ OldVersionImportFrame::OldVersionImportFrame(Shell& shell, Connection& db, QWidg
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(Strip(this, "PanelTop", 10));
+    layout->addWidget(Strip("PanelTop", 10));
     layout->addLayout(body, 1);
-    layout->addWidget(Strip(this, "PanelBottom", 9));
+    layout->addWidget(Strip("PanelBottom", 9));
 }
 
 void OldVersionImportFrame::AskSave()

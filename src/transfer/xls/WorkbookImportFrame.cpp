@@ -1,6 +1,7 @@
 #include "transfer/xls/WorkbookImportFrame.h"
 
 #include "core/DataModule.h"
+#include "core/SystemLook.h"
 #include "platform/widgets/Guard.h"
 #include "transfer/TransferDisplay.h"
 #include "transfer/xls/WorkbookImport.h"
@@ -9,7 +10,6 @@
 #include <QBoxLayout>
 #include <QButtonGroup>
 #include <QFileDialog>
-#include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
@@ -83,33 +83,6 @@ const char* const Look = R"(
     #BtnTransfer:disabled, #BtnExport:disabled { color: #727982; }
 )";
 
-template <typename Widget>
-Widget* Named(Widget* widget, const char* name)
-{
-    widget->setObjectName(name);
-    return widget;
-}
-
-QWidget* Strip(QWidget* parent, const char* name, int height)
-{
-    auto* strip = Named(new QWidget(parent), name);
-    strip->setAttribute(Qt::WA_StyledBackground);
-    strip->setFixedHeight(height);
-    return strip;
-}
-
-QToolButton* Command(const char* name, const char* caption, const char* icon)
-{
-    auto* button = Named(new QToolButton, name);
-    button->setText(caption);
-    button->setIcon(QIcon(icon));
-    button->setIconSize({36, 36});
-    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    button->setMinimumSize(89, 68);
-    button->setAutoRaise(true);
-    return button;
-}
-
 struct KindButton {
     const char* Name;
     WorkbookKind Kind;
@@ -129,10 +102,10 @@ WorkbookImportFrame::WorkbookImportFrame(Shell& shell, Connection& db, QWidget* 
     : Frame(shell, parent), Db_(db), ProgressBarTotal_(Named(new QProgressBar, "ProgressBarTotal")),
       ProgressBarProcess_(Named(new QProgressBar, "ProgressBarProcess")),
       LabelStatus_(Named(new QLabel("Status"), "LabelStatus")),
-      BtnTransfer_(Command("BtnTransfer", "ถ่ายโอนข้อมูล", ":/art/archive-restore.svg")),
-      BtnExport_(Command("BtnExport", "สร้างแบบนำเข้า", ":/art/save.svg")), EditYear_(Named(new QSpinBox, "EditYear")),
-      DataGrid_(Named(new QTableView, "DataGrid")), Sheet_(new SheetModel(this)),
-      RichEdit_(Named(new QTextEdit, "RichEdit"))
+      BtnTransfer_(CommandButton("BtnTransfer", "ถ่ายโอนข้อมูล", ":/art/archive-restore.svg")),
+      BtnExport_(CommandButton("BtnExport", "สร้างแบบนำเข้า", ":/art/save.svg")),
+      EditYear_(Named(new QSpinBox, "EditYear")), DataGrid_(Named(new QTableView, "DataGrid")),
+      Sheet_(new SheetModel(this)), RichEdit_(Named(new QTextEdit, "RichEdit"))
 {
     setObjectName("FrameSystemImportFromXLS");
     setAttribute(Qt::WA_StyledBackground);
@@ -143,42 +116,14 @@ WorkbookImportFrame::WorkbookImportFrame(Shell& shell, Connection& db, QWidget* 
     Display_ = new TransferDisplay(Runner_, ProgressBarTotal_, ProgressBarProcess_, LabelStatus_, RichEdit_, this);
     Runner_.Finished = [this] { Finish(); };
 
-    auto* status = Named(new QFrame, "Shape7");
-    auto* statusLayout = new QGridLayout(status);
-    statusLayout->setContentsMargins(8, 6, 8, 6);
-    statusLayout->setVerticalSpacing(4);
-    statusLayout->addWidget(Named(new QLabel("สถานะโดยรวม"), "Label3"), 0, 0);
-    statusLayout->addWidget(ProgressBarTotal_, 0, 1);
-    statusLayout->addWidget(Named(new QLabel("สถานะเฉพาะ"), "Label6"), 1, 0);
-    statusLayout->addWidget(LabelStatus_, 1, 1);
-    statusLayout->addWidget(ProgressBarProcess_, 2, 1);
-    statusLayout->setColumnStretch(1, 1);
-    ProgressBarTotal_->setRange(0, 100);
-    ProgressBarTotal_->setValue(0);
-    ProgressBarProcess_->setRange(0, 100);
-    ProgressBarProcess_->setValue(0);
-    LabelStatus_->setMinimumWidth(200);
+    QFrame* status = ProgressBox(ProgressBarTotal_, LabelStatus_, ProgressBarProcess_);
 
-    auto* buttonBox = Named(new QFrame, "Shape1");
-    auto* buttonLayout = new QHBoxLayout(buttonBox);
-    buttonLayout->setContentsMargins(10, 4, 10, 4);
-    buttonLayout->addWidget(BtnTransfer_);
-    buttonLayout->addWidget(BtnExport_);
     OnSignal(BtnTransfer_, &QToolButton::clicked, this, [this] { Transfer(); });
     OnSignal(BtnExport_, &QToolButton::clicked, this, [this] { ExportTemplate(); });
+    QWidget* top = TransferTop(status, {BtnTransfer_, BtnExport_});
 
-    auto* top = Named(new QWidget, "PanelMainTop");
-    top->setFixedHeight(95);
-    auto* topLayout = new QHBoxLayout(top);
-    topLayout->setContentsMargins(0, 8, 0, 8);
-    topLayout->addWidget(status, 1);
-    topLayout->addWidget(buttonBox);
-
-    auto* select = Named(new QWidget, "PanelSelectData");
-    select->setAttribute(Qt::WA_StyledBackground);
-    auto* selectLayout = new QHBoxLayout(select);
-    selectLayout->setContentsMargins(8, 4, 8, 4);
-    selectLayout->setSpacing(14);
+    QWidget* select = nullptr;
+    QHBoxLayout* selectLayout = ChoiceBand(select, "PanelSelectData");
     selectLayout->addWidget(Named(new QLabel("ข้อมูลจากปีการศึกษา"), "Label1"));
     EditYear_->setRange(0, 9999);
     EditYear_->setMinimumWidth(72);
@@ -220,9 +165,9 @@ WorkbookImportFrame::WorkbookImportFrame(Shell& shell, Connection& db, QWidget* 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(Strip(this, "PanelTop", 10));
+    layout->addWidget(Strip("PanelTop", 10));
     layout->addLayout(body, 1);
-    layout->addWidget(Strip(this, "PanelBottom", 9));
+    layout->addWidget(Strip("PanelBottom", 9));
 }
 
 WorkbookImportFrame::~WorkbookImportFrame() = default;
