@@ -13,9 +13,10 @@ int Bench(const QStringList& arguments);
 int BenchImport(const QString& dir, const QString& old);
 /// A student workbook of N rows imported, timed: `bench DIR --workbook [N]`.
 int BenchWorkbook(const QString& dir, int students);
-/// The year's placements through the program's print layer, to a PDF: one side of `bench --print`.
-int PrintList(const QStringList& arguments);
-/// Times PrintList against the bare program beside the tool, as whole processes in turn.
+/// The school-MIS results import, timed: `bench DIR --mis [ROWS]`.
+int BenchMis(const QString& dir, int rows);
+/// Times print-list (the year's placements through the program's print layer) against the bare program, both
+/// beside the tool, as whole processes in turn.
 int PrintBench(const QString& folder);
 int Transfer(const QStringList& arguments);
 

@@ -1,7 +1,6 @@
 #include "Commands.h"
 #include "Measures.h"
 
-#include "core/Config.h"
 #include "platform/base/Error.h"
 #include "platform/workbook/Table.h"
 #include "transfer/xls/WorkbookImport.h"
@@ -11,8 +10,6 @@
 
 namespace pelorin::dev {
 namespace {
-
-constexpr int Runs = 5;
 
 void Say(const QString& text)
 {
@@ -83,35 +80,24 @@ xls::Table StudentBook(int students)
 int BenchWorkbook(const QString& dir, int students)
 {
     try {
-        ConnectionSettings target = ConnectionSettingsOf(dir, ReadConfig(dir));
-        if (target.Provider != Engine::SQLite && target.Password.isEmpty())
-            target.Password = qEnvironmentVariable("PELORIN_DATABASE_PASSWORD");
+        const ConnectionSettings target = TargetOf(dir);
         QTemporaryDir folder;
         const QString book = folder.filePath("students.xls");
         xls::WriteTable(StudentBook(students), book);
         TransferRunner::SetPauseScale(0);
         const WorkbookJob job{book, WorkbookKind::Student, 2567, 1};
         const auto import = [job](TransferContext& context) { WorkbookImport(context, job).Run(); };
-        std::vector<double> first, again, gaps;
-        for (int run = 0; run < Runs; ++run) {
+        const Run first = Measure([&] {
             MakeNew(target);
-            const TransferTime into = TimeTransfer(target, import);
-            // The same workbook again finds every row that the first run wrote.
-            const TransferTime over = TimeTransfer(target, import);
-            Say(QString("run %1: %2 ms, again %3 ms, longest gap %4 ms")
-                    .arg(run + 1)
-                    .arg(into.Milliseconds, 0, 'f', 0)
-                    .arg(over.Milliseconds, 0, 'f', 0)
-                    .arg(std::max(into.LongestGap, over.LongestGap), 0, 'f', 1));
-            first.push_back(into.Milliseconds);
-            again.push_back(over.Milliseconds);
-            gaps.push_back(std::max(into.LongestGap, over.LongestGap));
-        }
-        PrintFigure("workbook_import", Median(first));
-        PrintFigure("workbook_again", Median(again));
-        PrintFigure("workbook_rows", students);
-        PrintFigure("workbook_gap_max", *std::max_element(gaps.begin(), gaps.end()));
-        PrintFigure("workbook_peak_mib", PeakMiB());
+            return TimeOnWorker(target, import);
+        });
+        // The same workbook again finds every row that the first runs wrote.
+        const Run again = Measure([&] { return TimeOnWorker(target, import); });
+        Print("workbook_import", first.Milliseconds);
+        Print("workbook_again", again.Milliseconds);
+        Print("workbook_rows", students);
+        Print("workbook_gap_max", std::max(first.LongestGap, again.LongestGap));
+        Print("workbook_peak_mib", PeakMiB());
         return 0;
     } catch (const Error& error) {
         Say(error.Message());

@@ -4,6 +4,7 @@
 #include "platform/base/Windows874.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 
 namespace pelorin {
@@ -64,6 +65,10 @@ CsvFile ReadCsvFile(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         throw Error("เปิดแฟ้ม " + path + " ไม่ได้: ตรวจว่ามีแฟ้มนี้และมีสิทธิ์อ่าน (" + file.errorString() + ")");
     const QByteArray bytes = file.readAll();
+    // A text never holds a zero byte; a workbook, or text of two bytes a letter, does.
+    if (bytes.contains('\0'))
+        throw Error("แฟ้ม " + QFileInfo(path).fileName() +
+                    " ไม่ใช่แฟ้ม CSV ที่เป็นข้อความ (อาจเป็นแฟ้ม Excel): เปิดแฟ้มแล้วบันทึกเป็นชนิด CSV UTF-8 ก่อนโอน");
     CsvFile read;
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString text = utf8.decode(bytes);

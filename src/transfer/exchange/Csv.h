@@ -22,7 +22,7 @@ struct CsvFile {
 /// The rows of a CSV text, each with the fields that its line has.
 CsvRows ParseCsv(QStringView text);
 
-/// Reads a file for reading only. Throws Error, in Thai, when it cannot be opened.
+/// Reads a file, opened for reading only. Throws Error, in Thai, when it cannot be opened or is no text.
 CsvFile ReadCsvFile(const QString& path);
 
 /// A field as it stands in a line: between quotes when `quoted` asks for it, or when the value holds a comma, a quote

@@ -3,14 +3,15 @@
 #include "core/Config.h"
 #include "core/DataModule.h"
 #include "core/DatabaseSettings.h"
-#include "core/SystemLook.h"
 #include "platform/widgets/Guard.h"
+#include "transfer/TransferBand.h"
 #include "transfer/TransferDisplay.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QRadioButton>
@@ -21,21 +22,7 @@ namespace pelorin {
 namespace {
 
 const char* const Look = R"(
-    #FrameSystemImportFromPelorin { background: #44484F; }
-    #PanelTop, #PanelBottom, #PanelOptions { background: #727982; }
-    #Shape7, #Shape1 { background: #44484F; border: 1px solid #FFCD4A; }
-    #Label3, #Label6 { color: #A4D1FF; }
-    #LabelStatus { color: white; }
-    #LabelStatus[failed="true"] { color: #FF8080; }
     #Label7, #Label8 { color: #FFCD4A; }
-    #PanelOptions QCheckBox, #PanelOptions QRadioButton { color: white; }
-    #ProgressBarTotal, #ProgressBarProcess { background: white; border: 1px solid #727982; color: black;
-                                             text-align: center; max-height: 16px; }
-    #ProgressBarTotal::chunk { background: #28D300; }
-    #ProgressBarProcess::chunk { background: #0080FF; }
-    #BtnTransfer { color: white; border: none; }
-    #BtnTransfer:hover { background: #545863; }
-    #BtnTransfer:disabled { color: #727982; }
 )";
 
 QCheckBox* Group(const char* name, const char* caption)
@@ -48,18 +35,20 @@ QCheckBox* Group(const char* name, const char* caption)
 } // namespace
 
 OldVersionImportFrame::OldVersionImportFrame(Shell& shell, Connection& db, QWidget* parent)
-    : Frame(shell, parent), Db_(db), ProgressBarTotal_(Named(new QProgressBar, "ProgressBarTotal")),
-      ProgressBarProcess_(Named(new QProgressBar, "ProgressBarProcess")),
-      LabelStatus_(Named(new QLabel("Status"), "LabelStatus")),
-      BtnTransfer_(CommandButton("BtnTransfer", "ถ่ายโอนข้อมูล", ":/art/archive-restore.svg")),
-      EditStudent_(Group("EditStudent", "นักเรียน")), EditCheacher_(Group("EditCheacher", "อาจารย์")),
-      EditSchool_(Group("EditSchool", "สถานศึกษา")), EditBasic_(Group("EditBasic", "ข้อมูลพื้นฐาน")),
-      EditAccess_(Named(new QRadioButton("Access"), "EditAccess")), EditSQL_(Named(new QRadioButton("SQL"), "EditSQL")),
-      RichEdit_(Named(new QTextEdit, "RichEdit"))
+    : Frame(shell, parent), Db_(db), EditStudent_(Group("EditStudent", "นักเรียน")),
+      EditCheacher_(Group("EditCheacher", "อาจารย์")), EditSchool_(Group("EditSchool", "สถานศึกษา")),
+      EditBasic_(Group("EditBasic", "ข้อมูลพื้นฐาน")), EditAccess_(Named(new QRadioButton("Access"), "EditAccess")),
+      EditSQL_(Named(new QRadioButton("SQL"), "EditSQL")), RichEdit_(Named(new QTextEdit, "RichEdit"))
 {
     setObjectName("FrameSystemImportFromPelorin");
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(Look);
+    setStyleSheet(TransferLook(objectName(), Look));
+    auto* top = new TransferBand("ถ่ายโอนข้อมูล");
+    ProgressBarTotal_ = top->ProgressBarTotal;
+    ProgressBarProcess_ = top->ProgressBarProcess;
+    LabelStatus_ = top->LabelStatus;
+    BtnTransfer_ = top->BtnTransfer;
+    ProgressBarTotal_->setRange(0, 27);
     // Found by its name by whatever drives the screen without a user, such as the developers' tool.
     Runner_.setObjectName("TransferRunner");
     Runner_.setParent(this);
@@ -69,15 +58,13 @@ OldVersionImportFrame::OldVersionImportFrame(Shell& shell, Connection& db, QWidg
         BtnTransfer_->setEnabled(!ReadOnly_);
     };
 
-    QFrame* status = ProgressBox(ProgressBarTotal_, LabelStatus_, ProgressBarProcess_);
-    ProgressBarTotal_->setRange(0, 27);
-
-    BtnTransfer_->setFixedSize(89, 68);
     OnSignal(BtnTransfer_, &QToolButton::clicked, this, [this] { Transfer(); });
-    QWidget* top = TransferTop(status, {BtnTransfer_});
 
-    QWidget* options = nullptr;
-    QHBoxLayout* optionsLayout = ChoiceBand(options, "PanelOptions");
+    auto* options = Named(new QWidget, "PanelOptions");
+    options->setAttribute(Qt::WA_StyledBackground);
+    auto* optionsLayout = new QHBoxLayout(options);
+    optionsLayout->setContentsMargins(8, 4, 8, 4);
+    optionsLayout->setSpacing(14);
     optionsLayout->addWidget(Named(new QLabel("เลือกข้อมูลที่ต้องการถ่ายโอน"), "Label8"));
     for (QCheckBox* box : {EditStudent_, EditCheacher_, EditSchool_, EditBasic_})
         optionsLayout->addWidget(box);
@@ -104,9 +91,9 @@ OldVersionImportFrame::OldVersionImportFrame(Shell& shell, Connection& db, QWidg
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(Strip("PanelTop", 10));
+    layout->addWidget(TransferStrip(this, "PanelTop", 10));
     layout->addLayout(body, 1);
-    layout->addWidget(Strip("PanelBottom", 9));
+    layout->addWidget(TransferStrip(this, "PanelBottom", 9));
 }
 
 void OldVersionImportFrame::AskSave()

@@ -1,6 +1,7 @@
 #include "platform/data/Connection.h"
 #include "transfer/RowCopier.h"
 #include "transfer/exchange/Conversions.h"
+#include "transfer/exchange/NameLookup.h"
 #include "transfer/exchange/Places.h"
 #include "transfer/xls/WorkbookImport.h"
 
@@ -48,27 +49,10 @@ void SetCitizenId(NamedValues& columns, const char* column, const QString& cell)
         columns.push_back({column, *pid});
 }
 
-/// The looked-up columns of the persons' sheet: the table, its id and name columns, the sheet column.
-struct NameLookup {
-    const char* Column;
-    const char* Table;
-    const char* NameColumn;
-    int Cell;
-};
-
-const NameLookup PersonLookups[] = {
-    {"NationID", "ComBNation", "NationName", 6},
-    {"LineageID", "ComBLineage", "LineageName", 7},
-    {"ReligionID", "ComBReligion", "ReligionName", 8},
-};
-
-std::optional<qint64> BloodId(WorkbookImport& import, const QString& cell)
+/// A prefix by its name or its short name.
+NameLookup Prefixes(WorkbookImport& import)
 {
-    const auto byName = import.IdByName("ComBBlood", "BloodID", "BloodName", cell);
-    const auto byEnglish = import.IdByName("ComBBlood", "BloodID", "BloodNameEng", cell.toUpper());
-    if (byName && byEnglish)
-        return std::min(*byName, *byEnglish);
-    return byName ? byName : byEnglish;
+    return NameLookup(import.Db(), "ComBPrefix", "PrefixID", {"PrefixName", "PrefixSName"});
 }
 
 } // namespace
@@ -76,21 +60,27 @@ std::optional<qint64> BloodId(WorkbookImport& import, const QString& cell)
 void ImportPersons(WorkbookImport& import)
 {
     const int kind = KindOf(import);
+    const NameLookup prefixes = Prefixes(import);
+    const NameLookup nations(import.Db(), "ComBNation", "NationID", {"NationName"});
+    const NameLookup lineages(import.Db(), "ComBLineage", "LineageID", {"LineageName"});
+    const NameLookup religions(import.Db(), "ComBReligion", "ReligionID", {"ReligionName"});
+    const NameLookup bloods(import.Db(), "ComBBlood", "BloodID", {"BloodName", "BloodNameEng"});
     import.ForEachRow(0, kind == Student ? 5 : 2, [&](const QStringList& row) {
         const QString& code = row[0];
     if (code.isEmpty())
         return;
     NamedValues columns{{"FirstName", row[2]}, {"LastName", row[3]}};
-    SetId(columns, "PrefixID", import.PrefixId(row[1]));
+    SetId(columns, "PrefixID", prefixes.Find({row[1], row[1]}));
     SetCitizenId(columns, "PID", row[4]);
     if (const std::optional<int> gender = GenderOf(row[5]))
         columns.push_back({"GenderID", *gender});
-    for (const NameLookup& lookup : PersonLookups)
-        SetId(columns, lookup.Column,
-              import.IdByName(lookup.Table, lookup.Column, lookup.NameColumn, row[lookup.Cell]));
+    SetId(columns, "NationID", nations.Find({row[6]}));
+    SetId(columns, "LineageID", lineages.Find({row[7]}));
+    SetId(columns, "ReligionID", religions.Find({row[8]}));
     if (const std::optional<QDate> born = DateCell(import, code, "วันเกิด", row[9]))
         columns.push_back({"BirthDate", *born});
-    SetId(columns, "BloodID", BloodId(import, row[10]));
+    // The English name of a blood group is written in capitals.
+    SetId(columns, "BloodID", bloods.Find({row[10], row[10].toUpper()}));
     import.Copier().Write({.Table = "ComMPerson",
                            .Key = {{"PersonTypeID", kind},
                                    { "PersonCode",
@@ -220,6 +210,7 @@ void ImportClassRooms(WorkbookImport& import)
 
 void ImportFamilies(WorkbookImport& import)
 {
+    const NameLookup prefixes = Prefixes(import);
     import.ForEachRow(80, 5, [&](const QStringList& row) {
         const std::optional<qint64> person = import.PersonId(Student, row[0]);
     if (!person)
@@ -227,7 +218,7 @@ void ImportFamilies(WorkbookImport& import)
     NamedValues columns;
     for (const auto& [first, who] : {std::pair{38, "Father"}, {42, "Mother"}, {46, "Guardian"}}) {
         const QString name(who);
-        if (const auto prefix = import.PrefixId(row[first]))
+        if (const auto prefix = prefixes.Find({row[first], row[first]}))
             columns.push_back({name + "PrefixID", *prefix});
         if (!row[first + 1].isEmpty())
             columns.push_back({name + "FirstName", row[first + 1]});

@@ -2,6 +2,7 @@
 #include "rules/ONetText.h"
 #include "transfer/RowCopier.h"
 #include "transfer/exchange/Conversions.h"
+#include "transfer/exchange/NameLookup.h"
 #include "transfer/xls/WorkbookImport.h"
 
 #include <cmath>
@@ -33,14 +34,36 @@ int TermOf(const QString& text)
     return !text.isEmpty() && text.back() >= '0' && text.back() <= '9' ? text.back().unicode() - '0' : 0;
 }
 
+/// The sub-groups of the learning areas by area and name, the first of a name in each area.
+class SubGroups {
+public:
+    explicit SubGroups(Connection& db)
+    {
+        for (const Record& row : db.Select("SELECT SubjectSubGroupID, SubjectGroupID, SubjectSubGroupName FROM "
+                                           "RegBSubjectSubGroup WHERE SubjectSubGroupName IS NOT NULL ORDER BY "
+                                           "SubjectSubGroupID"))
+            Ids_.emplace(std::pair(row["SubjectGroupID"].AsInt(), row["SubjectSubGroupName"].AsString()),
+                         row["SubjectSubGroupID"].AsInt64());
+    }
+    /// None of that name in the area gives the area's own, ten times its number.
+    qint64 Find(int group, const QString& name) const
+    {
+        const auto found = Ids_.find({group, name});
+        return found == Ids_.end() ? group * 10 : found->second;
+    }
+
+private:
+    std::map<std::pair<int, QString>, qint64> Ids_;
+};
+
 struct Subject {
     std::optional<qint64> Id;
     bool Stored = true;
 };
 
 /// Finds the row's subject of the curriculum and year, and writes it unless it is the one that the row before wrote.
-Subject WriteSubject(WorkbookImport& import, const QStringList& row, int year, int curriculum,
-                     std::optional<qint64>& lastSubject)
+Subject WriteSubject(WorkbookImport& import, const SubGroups& subGroups, const QStringList& row, int year,
+                     int curriculum, std::optional<qint64>& lastSubject)
 {
     const Value found = import.Db().Scalar("SELECT MIN(SubjectID) FROM RegMSubject WHERE AcademicYear = :Year AND "
                                            "SubjectCode = :Code AND CurriculumID = :Curriculum",
@@ -57,8 +80,6 @@ Subject WriteSubject(WorkbookImport& import, const QStringList& row, int year, i
     if (!row[3].isEmpty())
         columns.push_back({"SubjectName", row[3]});
     const int group = SubjectGroupOf(row[6]);
-    const std::optional<qint64> subGroup = import.IdByName("RegBSubjectSubGroup", "SubjectSubGroupID",
-                                                           "SubjectSubGroupName", row[7], "SubjectGroupID", group);
     bool isNumber = false;
     double credits = row[4].trimmed().toDouble(&isNumber);
     if (!isNumber || !std::isfinite(credits))
@@ -71,7 +92,7 @@ Subject WriteSubject(WorkbookImport& import, const QStringList& row, int year, i
         columns.push_back({"WeekHours", row[9]});
     columns = columns + NamedValues{{"SubjectTypeID", SubjectTypeOf(row[5])},
                                     {"SubjectGroupID", group},
-                                    {"SubjectSubGroupID", subGroup.value_or(group * 10)},
+                                    {"SubjectSubGroupID", subGroups.Find(group, row[7])},
                                     {"SubjectHours", hours},
                                     {"Credits", credits}};
     NamedValues key{{"CurriculumID", curriculum}, {"AcademicYear", year}, {"SubjectCode", row[2]}};
@@ -91,6 +112,8 @@ Subject WriteSubject(WorkbookImport& import, const QStringList& row, int year, i
 void ImportTranscripts(WorkbookImport& import)
 {
     std::optional<qint64> lastSubject;
+    const SubGroups subGroups(import.Db());
+    const NameLookup grades(import.Db(), "RegBGrade", "GradeID", {"GradeName"});
     // Subjects are read back as they are written, so that a new one's id reaches its results: no rows held back.
     import.ForEachRow(
         0, 1,
@@ -100,21 +123,21 @@ void ImportTranscripts(WorkbookImport& import)
     const std::optional<int> curriculum = student && year ? import.CurriculumInYear(*student, *year) : std::nullopt;
     if (!curriculum)
         return;
-    const Subject subject = WriteSubject(import, row, *year, *curriculum, lastSubject);
+    const Subject subject = WriteSubject(import, subGroups, row, *year, *curriculum, lastSubject);
     lastSubject = subject.Id;
     if (!subject.Id)
         return;
-    NamedValues grades;
+    NamedValues marks;
     for (const auto& [cell, column] : {std::pair{11, "GradeID"}, {12, "ReGradeID"}, {13, "ReStudyGradeID"}})
-        if (const auto grade = import.IdByName("RegBGrade", "GradeID", "GradeName", row[cell]))
-            grades.push_back({column, *grade});
+        if (const auto grade = grades.Find({row[cell]}))
+            marks.push_back({column, *grade});
     import.Copier().Write({.Table = "RegTTranscript",
                            .Key = {{"AcademicYear", *year},
                                    {"TermID", TermOf(row[1])},
                                    {"SubjectID", *subject.Id},
                                    { "PersonID",
                                      *student }},
-                           .Columns = grades + import.Stamp(),
+                           .Columns = marks + import.Stamp(),
                            .NotStored = "รหัส " + row[10] + " จัดเก็บไม่ได้"});
 },
         false);

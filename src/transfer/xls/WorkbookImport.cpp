@@ -12,15 +12,10 @@ namespace pelorin {
 const QString WorkbookImport::Finished = "การโอนสิ้นสุด";
 const QString WorkbookImport::Unreadable = "อ่านแฟ้ม Excel ไม่ได้ ดูสาเหตุในรายการข้อผิดพลาด";
 
-/// The small tables that the steps look names up in, each read once a run, its rows in the order of their ids.
-struct WorkbookImport::Names {
-    std::map<QString, std::vector<Record>> Tables;
-};
-
 WorkbookImport::WorkbookImport(TransferContext& context, WorkbookJob job)
     : Context_(context), Job_(std::move(job)),
       Copier_(std::make_unique<RowCopier>(context.Db, context.Progress, RowCopier::Refusals::Logged)),
-      Names_(std::make_unique<Names>()), Stamp_(DataModule::VersionStamp())
+      Stamp_(DataModule::VersionStamp())
 {
 }
 
@@ -136,39 +131,6 @@ std::optional<int> WorkbookImport::CurriculumInYear(qint64 personId, const Value
                                     {{"Person", personId}, {"Year", year}});
     return found.IsBlank() || found["CurriculumID"].IsNull() ? std::nullopt
                                                              : std::optional(found["CurriculumID"].AsInt());
-}
-
-std::optional<qint64> WorkbookImport::IdByName(const QString& table, const QString& idColumn, const QString& nameColumn,
-                                               const QString& name, const QString& scopeColumn, const Value& scope)
-{
-    if (!scopeColumn.isEmpty() && scope.IsNull())
-        return std::nullopt;
-    const QString key = table + '.' + nameColumn;
-    auto rows = Names_->Tables.find(key);
-    if (rows == Names_->Tables.end()) {
-        const QString scoped = scopeColumn.isEmpty() ? QString() : ", " + scopeColumn;
-        rows =
-            Names_->Tables
-                .emplace(key,
-                         Db().Select(
-                             QString("SELECT %1, %2%3 FROM %4 ORDER BY %1").arg(idColumn, nameColumn, scoped, table)))
-                .first;
-    }
-    // Names are compared as they stand, with no blank taken away and letter case minded.
-    for (const Record& row : rows->second)
-        if (row[nameColumn].AsString() == name && !row[nameColumn].IsNull() &&
-            (scopeColumn.isEmpty() || row[scopeColumn] == scope))
-            return row[idColumn].AsInt64();
-    return std::nullopt;
-}
-
-std::optional<qint64> WorkbookImport::PrefixId(const QString& text)
-{
-    const auto byName = IdByName("ComBPrefix", "PrefixID", "PrefixName", text);
-    const auto byShort = IdByName("ComBPrefix", "PrefixID", "PrefixSName", text);
-    if (byName && byShort)
-        return std::min(*byName, *byShort);
-    return byName ? byName : byShort;
 }
 
 Record WorkbookImport::Stored(const QString& table, const NamedValues& key, const QStringList& columns)

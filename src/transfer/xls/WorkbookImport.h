@@ -63,12 +63,6 @@ public:
     std::optional<qint64> StudentByPid(const QString& pid);
     /// The curriculum of the student's class in a year, or nothing when the student is placed in none.
     std::optional<int> CurriculumInYear(qint64 personId, const Value& year);
-    /// The id of the first row of `table` whose `nameColumn` holds `name` (within `scope` when given), or nothing.
-    /// Small tables, read once a run.
-    std::optional<qint64> IdByName(const QString& table, const QString& idColumn, const QString& nameColumn,
-                                   const QString& name, const QString& scopeColumn = {}, const Value& scope = {});
-    /// A prefix by its name or its short name.
-    std::optional<qint64> PrefixId(const QString& text);
     /// What the row's id columns hold in the database, blank for a new row: what a lookup scoped by a stored id reads.
     Record Stored(const QString& table, const NamedValues& key, const QStringList& columns);
 
@@ -79,8 +73,6 @@ private:
         int Mark;
         void (*Routine)(WorkbookImport&);
     };
-    struct Names;
-
     void RunSteps(std::initializer_list<Step> steps);
 
     TransferContext& Context_;
@@ -88,7 +80,6 @@ private:
     std::unique_ptr<RowCopier> Copier_;
     SheetRows Rows_;
     std::map<int, std::map<QString, qint64>> PersonIds_;
-    std::unique_ptr<Names> Names_;
     QString Stamp_;
 };
 

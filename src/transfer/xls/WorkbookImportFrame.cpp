@@ -1,8 +1,8 @@
 #include "transfer/xls/WorkbookImportFrame.h"
 
 #include "core/DataModule.h"
-#include "core/SystemLook.h"
 #include "platform/widgets/Guard.h"
+#include "transfer/TransferBand.h"
 #include "transfer/TransferDisplay.h"
 #include "transfer/xls/WorkbookImport.h"
 
@@ -66,21 +66,10 @@ private:
 namespace {
 
 const char* const Look = R"(
-    #FrameSystemImportFromXLS { background: #44484F; }
-    #PanelTop, #PanelBottom, #PanelSelectData { background: #727982; }
-    #Shape7, #Shape1 { background: #44484F; border: 1px solid #FFCD4A; }
-    #Label3, #Label6 { color: #A4D1FF; }
-    #LabelStatus { color: white; }
-    #LabelStatus[failed="true"] { color: #FF8080; }
     #Label1, #Label2 { color: #FFCD4A; }
-    #PanelSelectData QRadioButton { color: white; }
-    #ProgressBarTotal, #ProgressBarProcess { background: white; border: 1px solid #727982; color: black;
-                                             text-align: center; max-height: 16px; }
-    #ProgressBarTotal::chunk { background: #28D300; }
-    #ProgressBarProcess::chunk { background: #0080FF; }
-    #BtnTransfer, #BtnExport { color: white; border: none; }
-    #BtnTransfer:hover, #BtnExport:hover { background: #545863; }
-    #BtnTransfer:disabled, #BtnExport:disabled { color: #727982; }
+    #BtnExport { color: white; border: none; }
+    #BtnExport:hover { background: #545863; }
+    #BtnExport:disabled { color: #727982; }
 )";
 
 struct KindButton {
@@ -99,31 +88,34 @@ const KindButton KindButtons[] = {
 } // namespace
 
 WorkbookImportFrame::WorkbookImportFrame(Shell& shell, Connection& db, QWidget* parent)
-    : Frame(shell, parent), Db_(db), ProgressBarTotal_(Named(new QProgressBar, "ProgressBarTotal")),
-      ProgressBarProcess_(Named(new QProgressBar, "ProgressBarProcess")),
-      LabelStatus_(Named(new QLabel("Status"), "LabelStatus")),
-      BtnTransfer_(CommandButton("BtnTransfer", "ถ่ายโอนข้อมูล", ":/art/archive-restore.svg")),
-      BtnExport_(CommandButton("BtnExport", "สร้างแบบนำเข้า", ":/art/save.svg")),
-      EditYear_(Named(new QSpinBox, "EditYear")), DataGrid_(Named(new QTableView, "DataGrid")),
-      Sheet_(new SheetModel(this)), RichEdit_(Named(new QTextEdit, "RichEdit"))
+    : Frame(shell, parent), Db_(db), EditYear_(Named(new QSpinBox, "EditYear")),
+      DataGrid_(Named(new QTableView, "DataGrid")), Sheet_(new SheetModel(this)),
+      RichEdit_(Named(new QTextEdit, "RichEdit"))
 {
     setObjectName("FrameSystemImportFromXLS");
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(Look);
+    setStyleSheet(TransferLook(objectName(), Look));
+    auto* top = new TransferBand("ถ่ายโอนข้อมูล");
+    ProgressBarTotal_ = top->ProgressBarTotal;
+    ProgressBarProcess_ = top->ProgressBarProcess;
+    LabelStatus_ = top->LabelStatus;
+    BtnTransfer_ = top->BtnTransfer;
+    BtnExport_ = top->AddButton("BtnExport", "สร้างแบบนำเข้า", ":/art/save.svg");
+    ProgressBarTotal_->setRange(0, 100);
     // Found by its name by whatever drives the screen without a user, such as the developers' tool.
     Runner_.setObjectName("TransferRunner");
     Runner_.setParent(this);
     Display_ = new TransferDisplay(Runner_, ProgressBarTotal_, ProgressBarProcess_, LabelStatus_, RichEdit_, this);
     Runner_.Finished = [this] { Finish(); };
 
-    QFrame* status = ProgressBox(ProgressBarTotal_, LabelStatus_, ProgressBarProcess_);
-
     OnSignal(BtnTransfer_, &QToolButton::clicked, this, [this] { Transfer(); });
     OnSignal(BtnExport_, &QToolButton::clicked, this, [this] { ExportTemplate(); });
-    QWidget* top = TransferTop(status, {BtnTransfer_, BtnExport_});
 
-    QWidget* select = nullptr;
-    QHBoxLayout* selectLayout = ChoiceBand(select, "PanelSelectData");
+    auto* select = Named(new QWidget, "PanelOptions");
+    select->setAttribute(Qt::WA_StyledBackground);
+    auto* selectLayout = new QHBoxLayout(select);
+    selectLayout->setContentsMargins(8, 4, 8, 4);
+    selectLayout->setSpacing(14);
     selectLayout->addWidget(Named(new QLabel("ข้อมูลจากปีการศึกษา"), "Label1"));
     EditYear_->setRange(0, 9999);
     EditYear_->setMinimumWidth(72);
@@ -165,9 +157,9 @@ WorkbookImportFrame::WorkbookImportFrame(Shell& shell, Connection& db, QWidget* 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(Strip("PanelTop", 10));
+    layout->addWidget(TransferStrip(this, "PanelTop", 10));
     layout->addLayout(body, 1);
-    layout->addWidget(Strip("PanelBottom", 9));
+    layout->addWidget(TransferStrip(this, "PanelBottom", 9));
 }
 
 WorkbookImportFrame::~WorkbookImportFrame() = default;

@@ -48,6 +48,17 @@ TEST(Csv, AFileOfAnotherCodePageIsReadAsThaiWindows)
     QFile::setPermissions(utf8, QFile::ReadOwner);
     EXPECT_EQ(ReadCsvFile(utf8).Rows, read.Rows) << "a read-only file is read";
     EXPECT_THROW(ReadCsvFile(folder.filePath("none.csv")), Error);
+    const QString book = folder.filePath("book.csv");
+    QFile file(book);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray("\xd0\xcf\x11\xe0\xa1\xb1\x1a\xe1\0\0", 10));
+    file.close();
+    try {
+        ReadCsvFile(book);
+        ADD_FAILURE() << "a workbook read as text";
+    } catch (const Error& error) {
+        EXPECT_TRUE(error.Message().contains("ไม่ใช่แฟ้ม CSV")) << error.Message().toStdString();
+    }
 }
 
 TEST(Csv, WritesQuotesWhereTheValueNeedsThemOrTheCallerAsks)
