@@ -165,15 +165,20 @@ TEST_P(PersonSteps, ATeacherSheetWritesPersonsAndAddressesOnly)
     const qint64 student = Student("T01");
     Import(WorkbookKind::Teacher,
            Book(WorkbookKind::Teacher,
-                {SheetRow(WorkbookKind::Teacher, {{0, "T01"}, {1, "นาง"}, {2, "สุดา"}, {29, "0812345678"}})}));
+                {SheetRow(WorkbookKind::Teacher,
+                          {{0, "T01"}, {1, "นาง"}, {2, "สุดา"}, {9, "15/06/ปีนี้"}, {29, "0812345678"}})}));
     const Record teacher = Db.First("SELECT * FROM ComMPerson WHERE PersonTypeID = 1");
     EXPECT_EQ(teacher["PersonCode"], "T01");
     EXPECT_EQ(teacher["PrefixID"], 4);
+    // A year that is no number gives no birth date, never one in the year 0.
+    EXPECT_TRUE(teacher["BirthDate"].IsNull());
     EXPECT_EQ(Db.Scalar("SELECT Mobile FROM ComMAddress WHERE PersonID = :Id", {{"Id", teacher["PersonID"]}}),
               "0812345678");
     EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM ComMAddress WHERE PersonID = :Id", {{"Id", student}}), 0);
     EXPECT_EQ(Count("RegTEducation"), 0);
-    EXPECT_EQ(Progress.Lines(), (QStringList{"1: กำลังโอนแฟ้มประวัติ", "2: กำลังโอนแฟ้มที่อยู่"}));
+    EXPECT_EQ(Progress.Lines(),
+              (QStringList{"1: กำลังโอนแฟ้มประวัติ", "2: รหัสT01 วันเกิด \"15/06/ปีนี้\" ไม่ใช่วันที่ (วัน/เดือน/ปี) จึงไม่ได้บันทึก",
+                           "3: กำลังโอนแฟ้มที่อยู่"}));
 }
 
 TEST_P(PersonSteps, AFileThatIsNoWorkbookEndsTheRunWithAMessageAndWritesNothing)
