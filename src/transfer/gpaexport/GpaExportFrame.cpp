@@ -338,6 +338,8 @@ QString GpaExportFrame::AskPath()
         dialog.setNameFilter(text ? "Text Documents (*.txt)" : "Excel Workbook (*.xlsx)");
         dialog.setDefaultSuffix(text ? "txt" : "xlsx");
         dialog.setAcceptMode(QFileDialog::AcceptSave);
+        // The export replaces the file it is given, as the offices expect; the dialog asks nothing more.
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
         dialog.selectFile(proposed);
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
