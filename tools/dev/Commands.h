@@ -11,9 +11,10 @@ int Report(const QStringList& arguments);
 int Bench(const QStringList& arguments);
 /// The older version's import, timed: `bench DIR --import OLD`.
 int BenchImport(const QString& dir, const QString& old);
-/// The year's placements through the program's print layer, to a PDF: one side of `bench --print`.
-int PrintList(const QStringList& arguments);
-/// Times PrintList against the bare program beside the tool, as whole processes in turn.
+/// The school-MIS results import, timed: `bench DIR --mis [ROWS]`.
+int BenchMis(const QString& dir, int rows);
+/// Times print-list (the year's placements through the program's print layer) against the bare program, both
+/// beside the tool, as whole processes in turn.
 int PrintBench(const QString& folder);
 int Transfer(const QStringList& arguments);
 
