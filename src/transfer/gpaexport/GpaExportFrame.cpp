@@ -1,6 +1,7 @@
 #include "transfer/gpaexport/GpaExportFrame.h"
 
 #include "core/DataModule.h"
+#include "core/frames/SharedDialogs.h"
 #include "platform/base/Error.h"
 #include "platform/widgets/Guard.h"
 #include "platform/widgets/Look.h"
@@ -325,23 +326,18 @@ QString GpaExportFrame::AskPath()
 {
     const ExportKind kind = Kind();
     const QString proposed = Dm().State.SchoolCode.isEmpty() ? "0000000000" : Dm().State.SchoolCode;
+    if (kind == ExportKind::Gpa57 || kind == ExportKind::Opec)
+        return FormDialogFolder(this).Execute();
+    const bool text = kind == ExportKind::Department;
     QFileDialog dialog(this);
-    if (kind == ExportKind::Gpa57 || kind == ExportKind::Opec) {
-        dialog.setObjectName("DialogFolder");
-        dialog.setWindowTitle("เลือกโฟลเดอร์ที่เก็บแฟ้มส่งออก");
-        dialog.setFileMode(QFileDialog::Directory);
-        dialog.setOption(QFileDialog::ShowDirsOnly);
-    } else {
-        const bool text = kind == ExportKind::Department;
-        dialog.setObjectName(text ? "DialogSaveTxt" : "DialogSaveXls");
-        dialog.setWindowTitle(text ? "เลือกแฟ้มข้อมูลส่งออก GPA" : "เลือกแฟ้มข้อมูลส่งออก สพฐ.");
-        dialog.setNameFilter(text ? "Text Documents (*.txt)" : "Excel Workbook (*.xlsx)");
-        dialog.setDefaultSuffix(text ? "txt" : "xlsx");
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        // The export replaces the file it is given, as the offices expect; the dialog asks nothing more.
-        dialog.setOption(QFileDialog::DontConfirmOverwrite);
-        dialog.selectFile(proposed);
-    }
+    dialog.setObjectName(text ? "DialogSaveTxt" : "DialogSaveXls");
+    dialog.setWindowTitle(text ? "เลือกแฟ้มข้อมูลส่งออก GPA" : "เลือกแฟ้มข้อมูลส่งออก สพฐ.");
+    dialog.setNameFilter(text ? "Text Documents (*.txt)" : "Excel Workbook (*.xlsx)");
+    dialog.setDefaultSuffix(text ? "txt" : "xlsx");
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // The export replaces the file it is given, as the offices expect; the dialog asks nothing more.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.selectFile(proposed);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().front();

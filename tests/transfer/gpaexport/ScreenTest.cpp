@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -13,6 +14,7 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QToolButton>
+#include <QTreeView>
 
 namespace pelorin {
 namespace {
@@ -38,21 +40,26 @@ protected:
     void Start(QRadioButton* kind, const QString& path)
     {
         kind->click();
-        Script.Then(Screen->Kind() == gpa::ExportKind::Gpa57 || Screen->Kind() == gpa::ExportKind::Opec ? "DialogFolder"
-                    : Screen->Kind() == gpa::ExportKind::Department ? "DialogSaveTxt"
-                                                                    : "DialogSaveXls",
-                    [path](QWidget* dialog) {
-                        if (path.isEmpty())
-                            return static_cast<QDialog*>(dialog)->reject();
-                        auto* files = static_cast<QFileDialog*>(dialog);
-                        files->selectFile(path);
-                        ChooseFile(dialog, path);
-                        static_cast<QDialog*>(dialog)->accept();
-                    });
+        const bool folder = Screen->Kind() == gpa::ExportKind::Gpa57 || Screen->Kind() == gpa::ExportKind::Opec;
+        const char* name = folder                                          ? "FormDialogFolder"
+                           : Screen->Kind() == gpa::ExportKind::Department ? "DialogSaveTxt"
+                                                                           : "DialogSaveXls";
+        Script.Then(name, [path, folder](QWidget* dialog) {
+            if (path.isEmpty())
+                return static_cast<QDialog*>(dialog)->reject();
+            if (folder) {
+                // The folder as a user picks it in the tree.
+                auto* tree = DialogChild<QTreeView>(dialog, "DirectoryListBox1");
+                tree->setCurrentIndex(static_cast<QFileSystemModel*>(tree->model())->index(path));
+                return Click(dialog, "BtnOk");
+            }
+            ChooseFile(dialog, path);
+            static_cast<QDialog*>(dialog)->accept();
+        });
         Screen->StartButton()->click();
         Screen->Runner.Wait();
         QApplication::processEvents();
-        EXPECT_TRUE(Script.IsDone()) << Script.Seen.join(", ").toStdString();
+        EXPECT_TRUE(Script.IsDone()) << Script.Unexpected.join(", ").toStdString();
     }
     QString Status() { return Child<QLabel>("LabelStatus")->text(); }
     bool ButtonsEnabled()
@@ -108,8 +115,8 @@ TEST_P(ExportScreen, ARunShowsItsLinesAndEndsWithTheBarFull)
 TEST_P(ExportScreen, AFailedRunSaysWhyInThaiAndGivesTheButtonsBack)
 {
     // A folder where the first file cannot be written: a folder stands in its place.
-    ASSERT_TRUE(QDir(Folder.path()).mkpath("แฟ้ม/TEACHER57.txt"));
-    Start(Child<QRadioButton>("EditGPA"), Folder.filePath("แฟ้ม"));
+    ASSERT_TRUE(QDir(Folder.path()).mkpath("out/TEACHER57.txt"));
+    Start(Child<QRadioButton>("EditGPA"), Folder.filePath("out"));
     EXPECT_THAT(Status().toStdString(), testing::StartsWith("การส่งออกข้อมูลหยุดกลางคัน: เขียนแฟ้ม TEACHER57.txt ไม่ได้"));
     EXPECT_TRUE(ButtonsEnabled());
 
@@ -122,7 +129,7 @@ TEST_P(ExportScreen, AFailedRunSaysWhyInThaiAndGivesTheButtonsBack)
     EXPECT_EQ(gpa::Bytes(damaged.fileName()), "PK not a workbook");
     EXPECT_TRUE(ButtonsEnabled());
     EXPECT_EQ(QDir(Folder.path()).entryList(QDir::Files), QStringList({"1010.xlsx"})) << "nothing left beside";
-    EXPECT_EQ(QDir(Folder.filePath("แฟ้ม")).entryList(QDir::Files), QStringList()) << "nothing left beside";
+    EXPECT_EQ(QDir(Folder.filePath("out")).entryList(QDir::Files), QStringList()) << "nothing left beside";
 }
 
 TEST_P(ExportScreen, ACancelledDialogAndABadDateStartNothing)
