@@ -6,6 +6,7 @@
 #include "platform/widgets/Guard.h"
 #include "platform/widgets/Look.h"
 #include "rules/DateText.h"
+#include "transfer/TransferBand.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>
@@ -44,13 +45,6 @@ QToolButton* NewStartButton(const char* name, const QString& caption, QWidget* p
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setMinimumWidth(150);
     return button;
-}
-
-template <typename Widget>
-Widget* Named(Widget* widget, const char* name)
-{
-    widget->setObjectName(name);
-    return widget;
 }
 
 QLabel* Caption(const char* name, const QString& text, QWidget* parent)
