@@ -14,6 +14,7 @@
 #include "core/ChangePasswordFrame.h"
 #include "core/DataModule.h"
 #include "core/DatabaseSettings.h"
+#include "core/LayoutDesigner.h"
 #include "core/SystemConfigFrame.h"
 #include "core/SystemUserFrame.h"
 #include "people/Screens.h"
@@ -201,8 +202,8 @@ Catalogue Make()
            {Built("ผู้ใช้งานระบบ", 5301, NewUserScreen),
             Built("ตั้งค่าฐานข้อมูล", DatabaseConfigFrame::ModuleCode,
                   [](Shell& shell, QWidget* owner) -> Frame* { return new DatabaseConfigFrame(shell, Dm(), owner); }),
-            Missing("จัดรูปแบบรายงาน ปพ.2", 5303),
-            Missing("จัดรูปแบบรายงาน ปพ.3", 5304),
+            Built("จัดรูปแบบรายงาน ปพ.2", 5303, NewCertificateDesigner),
+            Built("จัดรูปแบบรายงาน ปพ.3", 5304, NewGraduateListDesigner),
             Built("ตั้งค่าตัวเลือก", 5305, NewConfigScreen),
             // Every signed-in user may change his own password.
             {"เปลี่ยนรหัสผ่าน", 0, NewChangePasswordScreen, MenuItem::Everyone}}}},
