@@ -153,7 +153,7 @@ GpaExportFrame::GpaExportFrame(Shell& shell, QWidget* parent)
     departmentLayout->addWidget(EditDate, 0, 3);
     departmentLayout->addWidget(LabelFlag, 0, 4);
     departmentLayout->addWidget(EditFlag, 0, 5);
-    departmentLayout->addWidget(Caption("Label8", "*กรณี 6 ภาค ต้องกำหนดวันอนุมัติจบ", department), 1, 0, 1, 6);
+    departmentLayout->addWidget(Caption("Label8", "*กรณึ 6 ภาค ต้องกำหนดวันอนุมัติจบ", department), 1, 0, 1, 6);
     departmentLayout->setColumnStretch(6, 1);
     departmentLayout->addWidget(BtnDepartment, 0, 7, 2, 1);
     auto* gpaPage = Named(new QWidget(PageControl), "TabGPA");
