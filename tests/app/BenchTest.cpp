@@ -59,14 +59,35 @@ TEST(Bench, PrintsAFigureForEachBuiltStep)
              << "pp2_graduates_prepare"
              << "pp3_graduates_prepare"
              << "fail_class"
+             << "fail_class_paint"
              << "fail_school"
+             << "fail_school_paint"
              << "fail_room_forms"
+             << "fail_room_forms_paint"
+             << "fail_activity_school"
+             << "fail_activity_school_paint"
              << "repair_room"
+             << "repair_room_paint"
              << "rule_fail_class"
+             << "rule_fail_class_paint"
              << "gpa_send_class"
+             << "gpa_send_class_paint"
              << "sum_gpa_school"
-             << "sum_literature_school"
+             << "sum_gpa_school_paint"
              << "grades_class"
+             << "grades_class_paint"
+             << "grades_subject_class"
+             << "grades_subject_class_paint"
+             << "gpa_list_class"
+             << "gpa_list_class_paint"
+             << "gpa_abstract_class"
+             << "gpa_abstract_class_paint"
+             << "area_gpa_room"
+             << "area_gpa_room_paint"
+             << "sum_quality_school"
+             << "sum_quality_school_paint"
+             << "sum_literature_school"
+             << "sum_literature_school_paint"
              << "load_group"
              << "post_score"
              << "form_write"
@@ -89,6 +110,14 @@ TEST(Bench, PrintsAFigureForEachBuiltStep)
         EXPECT_GT(match.captured(2).toDouble(), 0) << line.toStdString();
     }
     EXPECT_EQ(names, expected);
+
+    // Some of them by name: no start, and no screen opened for nothing.
+    const QStringList chosen = RunTool({"bench", school.path(), "--only", "^(next_student|grades_class_paint)$"})
+                                   .split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(chosen.size(), 3);
+    EXPECT_TRUE(chosen[0].startsWith("next_student\t"));
+    EXPECT_TRUE(chosen[1].startsWith("grades_class_paint\t"));
+    EXPECT_TRUE(chosen[2].startsWith("peak_mib\t"));
 }
 
 // The older version's import, from a small Access file of the import's tests into a folder of its own: the time, the
