@@ -59,6 +59,11 @@ TEST(Bench, PrintsAFigureForEachBuiltStep)
              << "pp7_room_prepare"
              << "pp2_graduates_prepare"
              << "pp3_graduates_prepare"
+             << "pp3_graduates_a3_prepare"
+             << "pp4_room_prepare"
+             << "pp1_ledger_prepare"
+             << "pp2_ledger_prepare"
+             << "pp7_receipt_prepare"
              << "fail_class"
              << "fail_class_paint"
              << "fail_school"
@@ -100,6 +105,11 @@ TEST(Bench, PrintsAFigureForEachBuiltStep)
              << "pp5_group_prepare"
              << "pp5_group_paint"
              << "pp5_summary_prepare"
+             << "score_room_prepare"
+             << "subject_room_prepare"
+             << "covers_room_prepare"
+             << "top_class_prepare"
+             << "areas_year_prepare"
              << "peak_mib";
 
     const QRegularExpression shape(R"(^([a-z0-9_]+)\t(\d+\.\d)$)");

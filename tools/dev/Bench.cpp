@@ -519,8 +519,9 @@ std::optional<Timing> DiplomaGraduates(Session& bench)
                           {"EditCurriculumID", latest["CurriculumID"].AsString()}});
 }
 
-/// The list of graduates (report 2403) of the latest approval date's highest curriculum on the A3 stock.
-std::optional<Timing> GraduateListYear(Session& bench)
+/// The list of graduates (report 2403) of the latest approval date's highest curriculum, drawn whole on Legal
+/// paper or printed onto the A3 stock.
+std::optional<Timing> GraduateListYear(Session& bench, bool a3)
 {
     const Record latest =
         bench.Dm.Db().First("SELECT PermitDate, MAX(CurriculumID) AS CurriculumID FROM RegTEducation "
@@ -529,7 +530,45 @@ std::optional<Timing> GraduateListYear(Session& bench)
         throw Error("no graduates with an approval date");
     return PrepareReport(bench, 2403,
                          {{"EditDate", DateText(latest["PermitDate"].AsDate())},
-                          {"EditCurriculumID", latest["CurriculumID"].AsString()}});
+                          {"EditCurriculumID", latest["CurriculumID"].AsString()},
+                          {"EditPrintF4", a3 ? "0" : "1"},
+                          {"EditPrintA3", a3 ? "1" : "0"}});
+}
+
+/// The class level of the latest approval date's graduates, with the most of them, in the year they were placed in
+/// it: the choices of the ledgers of the documents handed out to them.
+Uses GraduateClass(Session& bench)
+{
+    const Record latest = bench.Dm.Db().First(
+        "SELECT e.PermitDate, c.AcademicYear, c.ClassID FROM RegTEducation e JOIN RegTClassRoom c ON c.PersonID = "
+        "e.PersonID WHERE e.PermitDate = (SELECT MAX(PermitDate) FROM RegTEducation) GROUP BY e.PermitDate, "
+        "c.AcademicYear, c.ClassID ORDER BY COUNT(*) DESC, c.AcademicYear DESC, c.ClassID DESC");
+    if (latest.IsBlank())
+        throw Error("no graduates with an approval date");
+    return {{"EditDate", DateText(latest["PermitDate"].AsDate())},
+            {"EditYear", latest["AcademicYear"].AsString()},
+            {"EditClass", latest["ClassID"].AsString()}};
+}
+
+/// The records of the desirable characteristics (report 2412) of the fullest room.
+std::optional<Timing> CharacterRoom(Session& bench)
+{
+    const Record room = FullestRoom(bench);
+    return PrepareReport(bench, 2412,
+                         {{"EditPrintRoom", "1"},
+                          {"EditPrintPerson", "0"},
+                          {"EditAcademicYear", QString::number(bench.Dm.State.AcademicYear)},
+                          {"EditClass", room["ClassID"].AsString()},
+                          {"EditRoom", room["RoomID"].AsString()}});
+}
+
+/// The receipt list of the study certificates (report 2410) of the fullest room's class level.
+std::optional<Timing> StudyReceiptClass(Session& bench)
+{
+    const Record room = FullestRoom(bench);
+    return PrepareReport(
+        bench, 2410,
+        {{"EditYear", QString::number(bench.Dm.State.AcademicYear)}, {"EditClass", room["ClassID"].AsString()}});
 }
 
 /// The subject record of the biggest teaching group: its scores, or their summary.
@@ -554,6 +593,18 @@ Uses T2KRoom(Session& bench, bool scores)
             {"EditClass", room["ClassID"].AsString()},
             {"EditRoom", room["RoomID"].AsString()},
             {scores ? "EditScore" : "EditGrade", "1"}};
+}
+
+/// The fullest room in term 1, on a frame of the score reports, with the further choices given.
+Uses ScoreRoom(Session& bench, Uses more)
+{
+    const Record room = FullestRoom(bench);
+    Uses uses{{"EditYear", QString::number(bench.Dm.State.AcademicYear)},
+              {"EditTerm", "1"},
+              {"EditClass", room["ClassID"].AsString()},
+              {"EditRoom", room["RoomID"].AsString()}};
+    uses.insert(uses.end(), more.begin(), more.end());
+    return uses;
 }
 
 /// The term result notices of the fullest room in term 1, on a paper and in a form, every option on.
@@ -735,7 +786,12 @@ const struct {
     {"count_class", CountClass},
     {"pp7_room_prepare", CertificateRoom},
     {"pp2_graduates_prepare", DiplomaGraduates},
-    {"pp3_graduates_prepare", GraduateListYear},
+    {"pp3_graduates_prepare", [](Session& bench) { return GraduateListYear(bench, false); }},
+    {"pp3_graduates_a3_prepare", [](Session& bench) { return GraduateListYear(bench, true); }},
+    {"pp4_room_prepare", CharacterRoom},
+    {"pp1_ledger_prepare", [](Session& bench) { return PrepareReport(bench, 2405, GraduateClass(bench)); }},
+    {"pp2_ledger_prepare", [](Session& bench) { return PrepareReport(bench, 2406, GraduateClass(bench)); }},
+    {"pp7_receipt_prepare", StudyReceiptClass},
     {"fail_class", Prepared<2303, FailClass>},
     {"fail_class_paint", Painted<2303, FailClass>},
     {"fail_school", Prepared<2303, FailSchool>},
@@ -777,6 +833,37 @@ const struct {
     {"pp5_group_prepare", [](Session& bench) { return PrepareReport(bench, 2305, PP5Group(bench, false)); }},
     {"pp5_group_paint", [](Session& bench) { return PaintReport(bench, 2305, PP5Group(bench, false)); }},
     {"pp5_summary_prepare", [](Session& bench) { return PrepareReport(bench, 2305, PP5Group(bench, true)); }},
+    {"score_room_prepare",
+     [](Session& bench) {
+         return PrepareReport(bench, 2306, ScoreRoom(bench, {{"BtnReport4", "1"}}));
+     }},
+    {"subject_room_prepare",
+     [](Session& bench) {
+         return PrepareReport(bench, 2307, ScoreRoom(bench, {{"EditPrintAll", "1"}}));
+     }},
+    {"covers_room_prepare",
+     [](Session& bench) {
+         const Record room = FullestRoom(bench);
+         return PrepareReport(bench, 2310,
+                              {{"EditYear", QString::number(bench.Dm.State.AcademicYear)},
+                               {"EditClass", room["ClassID"].AsString()},
+                               {"EditRoom", room["RoomID"].AsString()},
+                               {"EditCoverOut", "1"},
+                               {"EditPicturePsn", "1"}});
+     }},
+    {"top_class_prepare",
+     [](Session& bench) {
+         const Record room = FullestRoom(bench);
+         return PrepareReport(bench, 2507,
+                              {{"EditYear", QString::number(bench.Dm.State.AcademicYear)},
+                               {"EditTerm", "1"},
+                               {"EditClass", room["ClassID"].AsString()},
+                               {"EditPrintAll", "1"}});
+     }},
+    {"areas_year_prepare",
+     [](Session& bench) {
+         return PrepareReport(bench, 2509, {{"EditYear", QString::number(bench.Dm.State.AcademicYear)}});
+     }},
 };
 
 /// Runs a timing five times and prints its median; false when an error stopped it.

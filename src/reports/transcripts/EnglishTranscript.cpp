@@ -11,6 +11,7 @@
 #include "reports/framework/ParamControls.h"
 #include "reports/framework/PersonRows.h"
 #include "rules/Calendar.h"
+#include "rules/CitizenId.h"
 #include "rules/Credits.h"
 
 #include <QCoreApplication>
@@ -141,13 +142,6 @@ QString Plain(double value)
     return value == 0 ? u" "_qs : QString::number(value, 'g', 10);
 }
 
-QString PersonIdText(const QString& pid)
-{
-    if (pid.size() != 13)
-        return pid;
-    return pid.mid(0, 1) + ' ' + pid.mid(1, 4) + ' ' + pid.mid(5, 5) + ' ' + pid.mid(10, 2) + ' ' + pid.mid(12, 1);
-}
-
 QImage Decoded(const QByteArray& bytes)
 {
     return bytes.isEmpty() ? QImage() : QImage::fromData(bytes);
@@ -227,7 +221,7 @@ void AddPageHeader(Report& report, const std::shared_ptr<EnglishRun>& run, const
     DotField(header, "School Address", 0.3, 34.1, 159.5, 25.7, fixed(school["SchoolAddressEng"].AsString()));
     DotField(header, "Student Name", 0.3, 40.0, 120.9, 25.7, [run] { return run->Current().Name; });
     DotField(header, "Sex", 121.2, 40.0, 38.4, 129.1, his("GenderNameEng"));
-    DotField(header, "ID Number", 0.3, 45.8, 65.6, 25.7, [run] { return PersonIdText(run->His("PID")); });
+    DotField(header, "ID Number", 0.3, 45.8, 65.6, 25.7, [run] { return CitizenIdText(run->His("PID")); });
     DotField(header, "Nationality", 66.1, 45.8, 50.1, 84.7, his("NationNameEng"));
     DotField(header, "Religion", 116.2, 45.8, 43.4, 128.9, his("ReligionNameEng"));
     DotField(header, "Date of Birth", 0.3, 51.6, 65.8, 25.7,
