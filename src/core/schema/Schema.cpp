@@ -85,15 +85,22 @@ struct Definition {
     QString Statement;
 };
 
+/// The statements of a script of database/ that begin with `words` ("CREATE VIEW"), in their order in it.
+std::vector<Definition> DefinitionsIn(const char* script, const char* words)
+{
+    const QRegularExpression name(QString(R"(^\s*%1\s+(\w+))").arg(QString(words).replace(' ', R"(\s+)")),
+                                  QRegularExpression::CaseInsensitiveOption);
+    std::vector<Definition> definitions;
+    for (const QString& statement : SplitScript(QString::fromUtf8(ReadFile(QString(":/database/%1.sql").arg(script)))))
+        if (const auto match = name.match(statement); match.hasMatch())
+            definitions.push_back({match.captured(1), statement});
+    return definitions;
+}
+
 /// The program's views, in the order they are made: a view reads those above it.
 std::vector<Definition> ProgramViews()
 {
-    static const QRegularExpression name(R"(^\s*CREATE\s+VIEW\s+(\w+))", QRegularExpression::CaseInsensitiveOption);
-    std::vector<Definition> views;
-    for (const QString& statement : SplitScript(QString::fromUtf8(ReadFile(":/database/views.sql"))))
-        if (const auto match = name.match(statement); match.hasMatch())
-            views.push_back({match.captured(1), statement});
-    return views;
+    return DefinitionsIn("views", "CREATE VIEW");
 }
 
 QString Digest(const QString& statement)
@@ -164,12 +171,7 @@ const char* const RetiredIndexes[] = {"RegTTranscript_Person"};
 /// rows that such an index would refuse, and those are for the user to mend, not for the start-up to stop on.
 std::vector<Definition> ProgramIndexes()
 {
-    static const QRegularExpression name(R"(^\s*CREATE\s+INDEX\s+(\w+))", QRegularExpression::CaseInsensitiveOption);
-    std::vector<Definition> indexes;
-    for (const QString& statement : SplitScript(QString::fromUtf8(ReadFile(":/database/tables.sql"))))
-        if (const auto match = name.match(statement); match.hasMatch())
-            indexes.push_back({match.captured(1), statement});
-    return indexes;
+    return DefinitionsIn("tables", "CREATE INDEX");
 }
 
 /// Makes the program's search indexes that the database lacks, and drops the retired ones, so that a database
