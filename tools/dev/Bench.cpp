@@ -1,4 +1,5 @@
 #include "Commands.h"
+#include "Dialogs.h"
 #include "Measures.h"
 #include "academic/PermitFrame.h"
 #include "academic/RegisterPlanFrame.h"
@@ -9,6 +10,7 @@
 #include "assessment/AssessmentFrame.h"
 #include "platform/workbook/Table.h"
 #include "rules/DateText.h"
+#include "transfer/gpaexport/GpaExport.h"
 
 #include "app/Catalogue.h"
 #include "app/Reports.h"
@@ -746,6 +748,31 @@ Uses EnglishRoom(Session& bench)
             {"EditPicture", "1"}};
 }
 
+/// The GPA program's eight files of the whole school this year, written on the export's own thread.
+std::optional<Timing> Gpa57Files(Session& bench)
+{
+    if (!bench.Built(5208))
+        return std::nullopt;
+    gpa::ExportChoice choice;
+    choice.Kind = gpa::ExportKind::Gpa57;
+    choice.Path = bench.Scratch.path();
+    choice.AcademicYear = bench.Dm.State.AcademicYear;
+    choice.OneClass = false;
+    choice.SchoolCode = bench.Dm.State.SchoolCode;
+    const ConnectionSettings settings = bench.Dm.Db().Settings();
+    return Timing{
+        {}, [choice, settings] {
+            TransferRunner::SetPauseScale(0);
+            TransferRunner runner;
+            gpa::ShownLines shown;
+            if (!runner.Start(settings, [&](TransferContext& context) { gpa::ExportToGpa(context, choice, shown); }))
+                throw Error(TransferRunner::Refused);
+            runner.Wait();
+            if (!runner.Failure().isEmpty())
+                throw Error(runner.Failure());
+        }};
+}
+
 /// The named measurements, in the order printed. A name whose screen or report is not built yet gives no timing and
 /// is left out.
 const struct {
@@ -781,6 +808,7 @@ const struct {
     {"english_room_paint", [](Session& bench) { return PaintReport(bench, 2407, EnglishRoom(bench)); }},
     {"results_book_write", ResultsBookWrite},
     {"results_book_read", ResultsBookRead},
+    {"gpa57_files", Gpa57Files},
     {"list_room", ListRoom},
     {"history_room", HistoryRoom},
     {"register_school", RegisterSchool},
@@ -1009,21 +1037,30 @@ int Bench(const QStringList& arguments)
     Session bench{dataModule, window};
     Session::Settle();
 
+    // A dialog on the way (a choice that finds nothing) ends the run with its text: nobody is there to answer it.
+    DialogRefuser refused;
+    const auto stoppedAt = [&](const QString& name) {
+        if (refused.Texts.isEmpty())
+            return false;
+        Say(name + " stopped at a dialog: " + refused.Texts.join(" / "));
+        return true;
+    };
     const Catalogue& catalogue = MenuCatalogue();
     for (int menu = 0; menu < int(catalogue.size()); ++menu)
         for (const MenuGroup& group : catalogue[menu].Groups)
             for (const MenuItem& item : group.Items)
                 // An item without a module code (the change of one's own password) has no name here.
                 if (item.Create && item.Code != 0 && chosen(QString("open_%1").arg(item.Code)) &&
-                    !Measure(QString("open_%1").arg(item.Code), OpenItem(bench, menu, item), failed))
+                    (!Measure(QString("open_%1").arg(item.Code), OpenItem(bench, menu, item), failed) ||
+                     stoppedAt(QString("open_%1").arg(item.Code))))
                     return 1;
     for (const auto& measurement : Measurements) {
         if (!chosen(measurement.Name))
             continue;
         std::optional<Timing> timing;
-        if (!Guard(nullptr, [&] { timing = measurement.Make(bench); }) || failed)
+        if (!Guard(nullptr, [&] { timing = measurement.Make(bench); }) || failed || stoppedAt(measurement.Name))
             return 1;
-        if (timing && !Measure(measurement.Name, *timing, failed))
+        if (timing && (!Measure(measurement.Name, *timing, failed) || stoppedAt(measurement.Name)))
             return 1;
     }
     std::cout << "peak_mib\t" << QString::number(PeakMiB(), 'f', 1).toStdString() << std::endl;
