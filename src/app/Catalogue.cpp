@@ -20,6 +20,7 @@
 #include "people/StudentFrame.h"
 #include "people/TeacherFrame.h"
 #include "reports/framework/PreviewFrame.h"
+#include "transfer/gpaimport/GpaImportFrame.h"
 #include "transfer/oldversion/OldVersionImportFrame.h"
 #include "transfer/upload/UploadFrame.h"
 
@@ -191,7 +192,7 @@ Catalogue Make()
          {{"สำรองข้อมูล", {{"สำรองข้อมูล", 5101, NewBackupScreen}, {"นำข้อมูลกลับ", 5102, NewRestoreScreen}}},
           {"นำเข้า-ส่งออก",
            {Built("นำเข้าจาก Pelorin", 5201, NewImportFromOldVersionScreen), Missing("นำเข้าข้อมูลจาก Excel", 5202),
-            Missing("นำเข้าข้อมูลจาก GPA", 5203), Missing("นำเข้า/ส่งออกข้อมูล SchoolMIS", 5204),
+            Built("นำเข้าข้อมูลจาก GPA", 5203, NewImportFromGpaScreen), Missing("นำเข้า/ส่งออกข้อมูล SchoolMIS", 5204),
             Export("ส่งออกข้อมูลสถานศึกษา", 5205), Export("ส่งออกข้อมูลนักเรียน", 5206), Export("ส่งออกข้อมูลอาจารย์", 5207),
             Missing("นำส่งข้อมูลออกสู่ GPA", 5208), Screen<UploadFrame>("นำส่งต้นสังกัดผ่านเว็บเซอร์วิส", 5209)}},
           {"ตั้งค่าตัวเลือก",
