@@ -814,6 +814,8 @@ int Bench(const QStringList& arguments)
 {
     if (arguments.size() == 3 && arguments[1] == "--import")
         return BenchImport(arguments[0], QFileInfo(arguments[2]).absoluteFilePath());
+    if (arguments.size() == 3 && arguments[1] == "--import-gpa")
+        return BenchImport(arguments[0], QFileInfo(arguments[2]).absoluteFilePath(), ImportKind::Gpa);
     if (arguments.size() == 2 && arguments[1] == "--print")
         return PrintBench(arguments[0]);
     if (arguments.size() != 1 && !(arguments.size() == 3 && arguments[1] == SpawnedAt))

@@ -10,7 +10,9 @@ int Shot(const QStringList& arguments);
 int Report(const QStringList& arguments);
 int Bench(const QStringList& arguments);
 /// The older version's import, timed: `bench DIR --import OLD`.
-int BenchImport(const QString& dir, const QString& old);
+/// The GPA program's database imported instead (5203): `bench DIR --import-gpa GPA`.
+enum class ImportKind { OldVersion, Gpa };
+int BenchImport(const QString& dir, const QString& old, ImportKind kind = ImportKind::OldVersion);
 /// The year's placements through the program's print layer, to a PDF: one side of `bench --print`.
 int PrintList(const QStringList& arguments);
 /// Times PrintList against the bare program beside the tool, as whole processes in turn.

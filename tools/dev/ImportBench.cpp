@@ -8,6 +8,7 @@
 #include "platform/base/Error.h"
 #include "platform/data/Connection.h"
 #include "platform/data/TableSource.h"
+#include "transfer/gpaimport/GpaDatabase.h"
 #include "transfer/oldversion/OldVersionImport.h"
 
 #include <QCoreApplication>
@@ -68,7 +69,7 @@ struct Run {
 };
 
 /// One import on a transfer's worker thread, while this thread keeps its event loop turning as the window's does.
-Run ImportOnce(const ConnectionSettings& target, const QString& old)
+Run ImportOnce(const ConnectionSettings& target, const QString& old, ImportKind kind)
 {
     MakeNew(target);
     TransferRunner runner;
@@ -86,7 +87,9 @@ Run ImportOnce(const ConnectionSettings& target, const QString& old)
     clock.start();
     since.start();
     ticks.start();
-    runner.Start(target, [old](TransferContext& context) {
+    runner.Start(target, [old, kind](TransferContext& context) {
+        if (kind == ImportKind::Gpa)
+            return ImportGpaDatabase(context, old, {.UserId = 1});
         std::unique_ptr<Connection> connection;
         const std::unique_ptr<TableSource> source = OpenOld(old, connection);
         OldVersionImport(context, *source, {}).Run();
@@ -107,8 +110,9 @@ void Print(const char* name, double value)
 } // namespace
 
 /// `bench DIR --import OLD`: the older version's database OLD (an .sqlite file of the older layout, an .mdb or an
-/// .accdb) imported whole into the database of DIR, made new before each of five runs.
-int BenchImport(const QString& dir, const QString& old)
+/// .accdb) imported whole into the database of DIR, made new before each of five runs; `--import-gpa GPA` the GPA
+/// program's database GPA the same way.
+int BenchImport(const QString& dir, const QString& old, ImportKind kind)
 {
     try {
         ConnectionSettings target = ConnectionSettingsOf(dir, ReadConfig(dir));
@@ -122,7 +126,7 @@ int BenchImport(const QString& dir, const QString& old)
         TransferRunner::SetPauseScale(0);
         std::vector<double> times, gaps;
         for (int run = 0; run < Runs; ++run) {
-            const Run measured = ImportOnce(target, old);
+            const Run measured = ImportOnce(target, old, kind);
             Say(QString("run %1: %2 ms, longest gap %3 ms")
                     .arg(run + 1)
                     .arg(measured.Milliseconds, 0, 'f', 0)
@@ -130,11 +134,12 @@ int BenchImport(const QString& dir, const QString& old)
             times.push_back(measured.Milliseconds);
             gaps.push_back(measured.LongestGap);
         }
-        Print("import", Median(times));
-        Print("import_rows", double(rows));
-        Print("import_us_per_row", Median(times) * 1000 / double(rows));
-        Print("import_gap_max", *std::max_element(gaps.begin(), gaps.end()));
-        Print("import_peak_mib", PeakMiB());
+        const std::string name = kind == ImportKind::Gpa ? "gpa_import" : "import";
+        Print((name).c_str(), Median(times));
+        Print((name + "_rows").c_str(), double(rows));
+        Print((name + "_us_per_row").c_str(), Median(times) * 1000 / double(rows));
+        Print((name + "_gap_max").c_str(), *std::max_element(gaps.begin(), gaps.end()));
+        Print((name + "_peak_mib").c_str(), PeakMiB());
         return 0;
     } catch (const Error& error) {
         Say(error.Message());

@@ -3,8 +3,9 @@
 the import of that database.
 
     gpalayout.py fixture OUT.json [--drop TABLE.COLUMN]...   the few students of the import's tests
-    gpalayout.py school SOURCE.sqlite OUT.json               every student of the program's SQLite database SOURCE
-                                                              (an invented school) with the results it holds
+    gpalayout.py school SOURCE.sqlite OUT.json [--students N] the students of the program's SQLite database SOURCE
+                                                              (an invented school) with the results it holds; with
+                                                              --students, the last N (by id: those at school now)
 
 The GPA program keeps a student in STUDENT (the study branch's name in SBRANCH), a result per student, year, term and
 subject in MASTER (the subject in SUBJECT) and the school in SCHOOL (its authority in DEPART). --drop leaves a column
@@ -113,10 +114,12 @@ FIXTURE = {
 }
 
 
-def school(source):
+def school(source, count):
     """The students of an invented school, each with its results, as the GPA program would hold them."""
     db = sqlite3.connect(source)
     db.row_factory = sqlite3.Row
+    db.execute("CREATE TEMP TABLE Chosen AS SELECT PersonID FROM ComMPerson WHERE PersonTypeID = 0 "
+               "ORDER BY PersonID DESC LIMIT ?", (-1 if count is None else count,))
     name = lambda table, key, column, value: (db.execute(f"SELECT {column} FROM {table} WHERE {key} = ?",
                                                          (value,)).fetchone() or [None])[0]
     students = []
@@ -126,7 +129,7 @@ def school(source):
                           "(SELECT RoomID FROM RegTClassRoom c WHERE c.PersonID = p.PersonID "
                           " ORDER BY AcademicYear DESC LIMIT 1) AS Room "
                           "FROM ComMPerson p LEFT JOIN ComMAddress a ON a.PersonID = p.PersonID "
-                          "LEFT JOIN RegMStudent s ON s.PersonID = p.PersonID WHERE p.PersonTypeID = 0 "
+                          "LEFT JOIN RegMStudent s ON s.PersonID = p.PersonID WHERE p.PersonID IN (SELECT PersonID FROM Chosen) "
                           "ORDER BY p.PersonID"):
         students.append({
             "STUDID13": row["PersonCode"], "TITLE": name("ComBPrefix", "PrefixID", "PrefixName", row["PrefixID"]),
@@ -149,7 +152,7 @@ def school(source):
     for row in db.execute("SELECT p.PersonCode, t.AcademicYear, t.TermID, s.SubjectCode, s.SubjectName, s.Credits, "
                           "s.SubjectHours, s.SubjectTypeID, s.SubjectGroupID, g.GradeName FROM RegTTranscript t "
                           "JOIN ComMPerson p ON p.PersonID = t.PersonID JOIN RegMSubject s ON s.SubjectID = t.SubjectID "
-                          "LEFT JOIN RegBGrade g ON g.GradeID = t.GradeID WHERE p.PersonTypeID = 0 "
+                          "LEFT JOIN RegBGrade g ON g.GradeID = t.GradeID WHERE p.PersonID IN (SELECT PersonID FROM Chosen) "
                           "ORDER BY t.PersonID, t.AcademicYear, t.TermID"):
         year = str(row["AcademicYear"])
         subjects.setdefault((year, row["SubjectCode"]), {
@@ -177,11 +180,12 @@ def main():
     whole = commands.add_parser("school")
     whole.add_argument("source")
     whole.add_argument("out")
+    whole.add_argument("--students", type=int)
     args = parser.parse_args()
     if args.command == "fixture":
         content = database(FIXTURE, set(args.drop))
     else:
-        content = database(school(args.source), set())
+        content = database(school(args.source, args.students), set())
     with open(args.out, "w", encoding="utf-8") as out:
         json.dump(content, out, ensure_ascii=False)
     return 0
