@@ -3,16 +3,12 @@
 #include "core/Config.h"
 #include "core/DataModule.h"
 #include "core/DatabaseSettings.h"
-#include "platform/widgets/Guard.h"
-#include "transfer/TransferDisplay.h"
+#include "transfer/TransferScreen.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QFileDialog>
-#include <QGridLayout>
 #include <QLabel>
-#include <QProgressBar>
 #include <QRadioButton>
 #include <QTextEdit>
 #include <QToolButton>
@@ -20,37 +16,11 @@
 namespace pelorin {
 namespace {
 
-const char* const Look = R"(
-    #FrameSystemImportFromPelorin { background: #44484F; }
-    #PanelTop, #PanelBottom, #PanelOptions { background: #727982; }
-    #Shape7, #Shape1 { background: #44484F; border: 1px solid #FFCD4A; }
-    #Label3, #Label6 { color: #A4D1FF; }
-    #LabelStatus { color: white; }
-    #LabelStatus[failed="true"] { color: #FF8080; }
-    #Label7, #Label8 { color: #FFCD4A; }
-    #PanelOptions QCheckBox, #PanelOptions QRadioButton { color: white; }
-    #ProgressBarTotal, #ProgressBarProcess { background: white; border: 1px solid #727982; color: black;
-                                             text-align: center; max-height: 16px; }
-    #ProgressBarTotal::chunk { background: #28D300; }
-    #ProgressBarProcess::chunk { background: #0080FF; }
-    #BtnTransfer { color: white; border: none; }
-    #BtnTransfer:hover { background: #545863; }
-    #BtnTransfer:disabled { color: #727982; }
-)";
-
 template <typename Widget>
 Widget* Named(Widget* widget, const char* name)
 {
     widget->setObjectName(name);
     return widget;
-}
-
-QWidget* Strip(QWidget* parent, const char* name, int height)
-{
-    auto* strip = Named(new QWidget(parent), name);
-    strip->setAttribute(Qt::WA_StyledBackground);
-    strip->setFixedHeight(height);
-    return strip;
 }
 
 QCheckBox* Group(const char* name, const char* caption)
@@ -63,64 +33,12 @@ QCheckBox* Group(const char* name, const char* caption)
 } // namespace
 
 OldVersionImportFrame::OldVersionImportFrame(Shell& shell, Connection& db, QWidget* parent)
-    : Frame(shell, parent), Db_(db), ProgressBarTotal_(Named(new QProgressBar, "ProgressBarTotal")),
-      ProgressBarProcess_(Named(new QProgressBar, "ProgressBarProcess")),
-      LabelStatus_(Named(new QLabel("Status"), "LabelStatus")), BtnTransfer_(Named(new QToolButton, "BtnTransfer")),
+    : TransferFrame(shell, parent, "FrameSystemImportFromPelorin", OldVersionImport::StepCount), Db_(db),
       EditStudent_(Group("EditStudent", "นักเรียน")), EditCheacher_(Group("EditCheacher", "อาจารย์")),
       EditSchool_(Group("EditSchool", "สถานศึกษา")), EditBasic_(Group("EditBasic", "ข้อมูลพื้นฐาน")),
-      EditAccess_(Named(new QRadioButton("Access"), "EditAccess")), EditSQL_(Named(new QRadioButton("SQL"), "EditSQL")),
-      RichEdit_(Named(new QTextEdit, "RichEdit"))
+      EditAccess_(Named(new QRadioButton("Access"), "EditAccess")), EditSQL_(Named(new QRadioButton("SQL"), "EditSQL"))
 {
-    setObjectName("FrameSystemImportFromPelorin");
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(Look);
-    // Found by its name by whatever drives the screen without a user, such as the developers' tool.
-    Runner_.setObjectName("TransferRunner");
-    Runner_.setParent(this);
-    Display_ = new TransferDisplay(Runner_, ProgressBarTotal_, ProgressBarProcess_, LabelStatus_, RichEdit_, this);
-    Runner_.Finished = [this] {
-        Display_->ShowEnd();
-        BtnTransfer_->setEnabled(!ReadOnly_);
-    };
-
-    auto* status = Named(new QFrame, "Shape7");
-    auto* statusLayout = new QGridLayout(status);
-    statusLayout->setContentsMargins(8, 6, 8, 6);
-    statusLayout->setVerticalSpacing(4);
-    statusLayout->addWidget(Named(new QLabel("สถานะโดยรวม"), "Label3"), 0, 0);
-    statusLayout->addWidget(ProgressBarTotal_, 0, 1);
-    statusLayout->addWidget(Named(new QLabel("สถานะเฉพาะ"), "Label6"), 1, 0);
-    statusLayout->addWidget(LabelStatus_, 1, 1);
-    statusLayout->addWidget(ProgressBarProcess_, 2, 1);
-    statusLayout->setColumnStretch(1, 1);
-    ProgressBarTotal_->setRange(0, 27);
-    ProgressBarTotal_->setValue(0);
-    ProgressBarProcess_->setRange(0, 100);
-    ProgressBarProcess_->setValue(0);
-    LabelStatus_->setMinimumWidth(200);
-
-    auto* buttonBox = Named(new QFrame, "Shape1");
-    buttonBox->setFixedWidth(109);
-    auto* buttonLayout = new QVBoxLayout(buttonBox);
-    buttonLayout->setContentsMargins(10, 4, 10, 4);
-    buttonLayout->addWidget(BtnTransfer_);
-    BtnTransfer_->setText("ถ่ายโอนข้อมูล");
-    BtnTransfer_->setIcon(QIcon(":/art/archive-restore.svg"));
-    BtnTransfer_->setIconSize({36, 36});
-    BtnTransfer_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    BtnTransfer_->setFixedSize(89, 68);
-    BtnTransfer_->setAutoRaise(true);
-    OnSignal(BtnTransfer_, &QToolButton::clicked, this, [this] { Transfer(); });
-
-    auto* top = Named(new QWidget, "PanelMainTop");
-    top->setFixedHeight(95);
-    auto* topLayout = new QHBoxLayout(top);
-    topLayout->setContentsMargins(0, 8, 0, 8);
-    topLayout->addWidget(status, 1);
-    topLayout->addWidget(buttonBox);
-
-    auto* options = Named(new QWidget, "PanelOptions");
-    options->setAttribute(Qt::WA_StyledBackground);
+    auto* options = new QWidget;
     auto* optionsLayout = new QHBoxLayout(options);
     optionsLayout->setContentsMargins(8, 4, 8, 4);
     optionsLayout->setSpacing(14);
@@ -134,54 +52,19 @@ OldVersionImportFrame::OldVersionImportFrame(Shell& shell, Connection& db, QWidg
     EditAccess_->setChecked(true);
     optionsLayout->addWidget(EditAccess_);
     optionsLayout->addWidget(EditSQL_);
-
-    RichEdit_->setReadOnly(true);
-    RichEdit_->setAcceptRichText(false);
-    RichEdit_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-
-    auto* body = new QVBoxLayout;
-    body->setContentsMargins(7, 0, 7, 7);
-    body->setSpacing(4);
-    body->addWidget(top);
-    body->addWidget(options);
-    body->addWidget(Named(new QLabel("ข้อผิดพลาด"), "Label7"));
-    body->addWidget(RichEdit_, 1);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(Strip(this, "PanelTop", 10));
-    layout->addLayout(body, 1);
-    layout->addWidget(Strip(this, "PanelBottom", 9));
-}
-
-void OldVersionImportFrame::AskSave()
-{
-    Runner_.CheckLeave();
-}
-
-void OldVersionImportFrame::MakeReadOnly()
-{
-    ReadOnly_ = true;
-    BtnTransfer_->setEnabled(false);
+    ShowOptions(options);
 }
 
 std::optional<OldDatabaseSource> OldVersionImportFrame::ChooseSource()
 {
     if (EditAccess_->isChecked()) {
-        QFileDialog dialog(this, "เลือกแฟ้มข้อมูล Microsoft Access", {},
-                           "ฐานข้อมูลของโปรแกรมรุ่นเดิม (*.mdb *.accdb *.sqlite);;Microsoft Access Files 2003 (*.mdb);;"
-                           "Microsoft Access Files 2007 (*.accdb);;SQLite (*.sqlite)");
-        dialog.setObjectName("OpenDialogDB");
-        dialog.setDefaultSuffix("mdb");
-        dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        // A name typed that names no file goes on: the run says that it cannot be opened.
-        dialog.setFileMode(QFileDialog::AnyFile);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
-            LabelStatus_->setText(NoFile);
+        const std::optional<QString> file =
+            ChooseFile("เลือกแฟ้มข้อมูล Microsoft Access",
+                       "ฐานข้อมูลของโปรแกรมรุ่นเดิม (*.mdb *.accdb *.sqlite);;Microsoft Access Files 2003 (*.mdb);;"
+                       "Microsoft Access Files 2007 (*.accdb);;SQLite (*.sqlite)");
+        if (!file)
             return std::nullopt;
-        }
-        return OldDatabaseSource::OfFile(dialog.selectedFiles().front());
+        return OldDatabaseSource::OfFile(*file);
     }
     FormDialogSQLConfig dialog(this);
     DatabaseConfig config;
@@ -203,13 +86,8 @@ void OldVersionImportFrame::Transfer()
     const std::optional<OldDatabaseSource> source = ChooseSource();
     if (!source)
         return;
-    const bool started = Runner_.Start(Db_.Settings(), [source = *source, groups](TransferContext& context) {
-        ImportOldVersion(context, source, groups);
-    });
-    if (!started)
-        throw Error(TransferRunner::Refused);
-    BtnTransfer_->setEnabled(false);
-    Display_->Started();
+    StartRun(Db_.Settings(),
+             [source = *source, groups](TransferContext& context) { ImportOldVersion(context, source, groups); });
 }
 
 Frame* NewImportFromOldVersionScreen(Shell& shell, QWidget* owner)
