@@ -318,6 +318,36 @@ TEST_P(GpaImportTest, KeepsAStoredCitizenIdAndTakesANewCause)
     EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM ComMPerson WHERE PersonTypeID = 0"), 3);
 }
 
+// A row that the database refuses is logged after the engine's text, with the student's code, and the rest goes on:
+// a person refused takes the student's other rows with it; a class room refused in one year leaves the other two.
+TEST_P(GpaImportTest, LogsARefusedRowAndGoesOn)
+{
+    const Value teacher = Db.Scalar("SELECT PersonID FROM ComMPerson WHERE PersonTypeID = 1");
+    Db.Execute("UPDATE ComMPerson SET LastName = 'ศรีสุข' WHERE PersonID = :Id", {{"Id", teacher}});
+    Db.ExecuteScript("CREATE UNIQUE INDEX OneLastName ON ComMPerson (LastName)");
+    Db.Insert("RegTClassRoom", {{"PersonID", teacher}, {"AcademicYear", 2556}, {"ClassID", 15}, {"RoomID", 3}});
+    Db.ExecuteScript("CREATE UNIQUE INDEX OneRoomAYear ON RegTClassRoom (AcademicYear, RoomID)");
+    ASSERT_TRUE(Import(FixturePath("gpa.mdb")));
+    const QStringList lines = Progress.Lines();
+    const auto refused = [&](const QString& line) {
+        const qsizetype at = lines.indexOf(line);
+        // The engine's text first, numbered just before.
+        return at > 0 && lines[at - 1].startsWith(QString("%1: ").arg(at));
+    };
+    EXPECT_TRUE(refused("2: ประวัตินักเรียนรหัส 1000000000002 จัดเก็บไม่ได้")) << lines.join('\n').toStdString();
+    EXPECT_TRUE(refused("4: ข้อมูลห้องเรียนนักเรียนรหัส 1000000000001 จัดเก็บไม่ได้")) << lines.join('\n').toStdString();
+    EXPECT_TRUE(StudentId(Second).IsNull());
+    EXPECT_TRUE(Student(Second, "RegMStudent").IsBlank());
+    EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM ComMPerson WHERE PersonTypeID = 0"), 2);
+    QStringList years;
+    for (const Record& row :
+         Db.Select("SELECT AcademicYear FROM RegTClassRoom WHERE PersonID = :Id ORDER BY AcademicYear",
+                   {{"Id", StudentId(First)}}))
+        years << row["AcademicYear"].AsString();
+    EXPECT_EQ(years, (QStringList{"2555", "2557"}));
+    EXPECT_FALSE(Student(Third, "RegTEducation").IsBlank());
+}
+
 // What is no complete GPA database is refused before anything is written, saying why.
 TEST_P(GpaImportTest, RefusesWhatIsNoCompleteGpaDatabase)
 {
