@@ -84,7 +84,10 @@ void ImportGpaDatabase(TransferContext& context, const QString& path, const GpaI
         try {
             gpa = std::make_unique<AccessFile>(path);
         } catch (const Error& error) {
-            throw Error(QString("อ่านแฟ้ม Access %1 ไม่ได้ แฟ้มอาจเสียหาย\n%2").arg(shown, error.Message()));
+            throw Error(
+                QString(
+                    "อ่านแฟ้ม Access %1 ไม่ได้ แฟ้มอาจเสียหายหรือถูกเข้ารหัสไว้ ให้ซ่อมแฟ้มหรือถอดรหัสด้วยโปรแกรม GPA ก่อน แล้วลองใหม่\n%2")
+                    .arg(shown, error.Message()));
         }
         CheckGpaDatabase(*gpa, shown);
     } catch (const Error& error) {

@@ -356,8 +356,14 @@ TEST_P(GpaImportTest, RefusesWhatIsNoCompleteGpaDatabase)
     ASSERT_TRUE(text.open(QIODevice::WriteOnly));
     text.write("นักเรียน ม.6\n");
     text.close();
+    // The first page of an Access file that says which engine wrote it, and nothing readable after.
+    QFile damaged(folder + "/damaged.mde");
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write(QByteArray("\x00\x01\x00\x00Standard Jet DB\x00", 20) + QByteArray(4076, '\x00'));
+    damaged.close();
     const std::pair<QString, const char*> cases[] = {
         {text.fileName(), "ไม่ใช่ฐานข้อมูล Access"},
+        {damaged.fileName(), "อ่านแฟ้ม Access"},
         {folder + "/missing.mde", "ไม่พบแฟ้ม"},
         {QString(OLDVERSION_FIXTURES) + "/version24.mdb", "ไม่ใช่ฐานข้อมูลของโปรแกรม GPA"},
         {FixturePath("gpa-without-finyear.mdb"), "ตาราง STUDENT ในแฟ้ม"},
