@@ -9,13 +9,12 @@ int Modules(const QStringList& arguments);
 int Shot(const QStringList& arguments);
 int Report(const QStringList& arguments);
 int Bench(const QStringList& arguments);
-/// The older version's import, timed: `bench DIR --import OLD`.
-/// The GPA program's database imported instead (5203): `bench DIR --import-gpa GPA`.
+/// The older version's import, timed: `bench DIR --import OLD`; the GPA program's database imported instead (5203):
+/// `bench DIR --import-gpa GPA`.
 enum class ImportKind { OldVersion, Gpa };
 int BenchImport(const QString& dir, const QString& old, ImportKind kind = ImportKind::OldVersion);
-/// The year's placements through the program's print layer, to a PDF: one side of `bench --print`.
-int PrintList(const QStringList& arguments);
-/// Times PrintList against the bare program beside the tool, as whole processes in turn.
+/// Times print-list (the year's placements through the program's print layer) against the bare program, both
+/// beside the tool, as whole processes in turn.
 int PrintBench(const QString& folder);
 int Transfer(const QStringList& arguments);
 

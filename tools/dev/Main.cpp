@@ -23,7 +23,6 @@ const Command Commands[] = {
     {"shot", "DIR CODE OUT.png [--user LOGIN] [--enter BOX=TEXT]... [--page N] [--size WxH]", pelorin::dev::Shot},
     {"report", "DIR ID [--set Control=value]... (--pdf OUT | --text)", pelorin::dev::Report},
     {"bench", "DIR [--print | --import OLD | --import-gpa GPA]", pelorin::dev::Bench},
-    {"print-list", "DIR OUT.pdf", pelorin::dev::PrintList},
     {"transfer", "DIR KIND SOURCE... [--set Control=value]... [--shot OUT.png]", pelorin::dev::Transfer},
 };
 

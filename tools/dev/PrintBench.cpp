@@ -1,11 +1,7 @@
 #include "Commands.h"
 #include "Measures.h"
 
-#include "app/StartUp.h"
 #include "core/DataModule.h"
-#include "platform/print/Output.h"
-#include "platform/print/RuledList.h"
-#include "platform/print/Units.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -21,21 +17,6 @@ extern char** environ;
 
 namespace pelorin::dev {
 namespace {
-
-// The same rows and the same page as the bare program beside it (tools/bareprint).
-const char* const PlacementsSql =
-    "SELECT p.PersonCode, p.FirstName, p.LastName, c.ClassName || '/' || r.RoomName AS Room "
-    "FROM RegTClassRoom t JOIN ComMPerson p ON p.PersonID = t.PersonID "
-    "LEFT JOIN RegBClass c ON c.ClassID = t.ClassID LEFT JOIN RegBRoom r ON r.RoomID = t.RoomID "
-    "WHERE t.AcademicYear = (SELECT MAX(AcademicYear) FROM RegTClassRoom) "
-    "ORDER BY t.ClassID, t.RoomID, t.OrderNumber, p.PersonCode";
-
-const Column PlacementColumns[] = {
-    {"รหัส", 30_mm, "PersonCode"},
-    {"ชื่อ", 50_mm, "FirstName"},
-    {"นามสกุล", 60_mm, "LastName"},
-    {"ห้อง", 50_mm, "Room"},
-};
 
 struct Run {
     double Seconds = 0;
@@ -75,23 +56,6 @@ std::optional<Run> Spawn(const QStringList& command, const QByteArray& password)
 
 } // namespace
 
-int PrintList(const QStringList& arguments)
-{
-    if (arguments.size() != 2 || !QDir::setCurrent(arguments[0]))
-        return 2;
-    DataModule dataModule;
-    try {
-        dataModule.Open(dataModule.ReadConfig());
-        const Records rows = dataModule.Db().Select(PlacementsSql);
-        const pelorin::Report report = RuledList({.Title = "รายชื่อนักเรียนทั้งโรงเรียน"}, PlacementColumns);
-        WritePdf(Prepare(report, rows), arguments[1]);
-    } catch (const Error& error) {
-        std::cerr << error.Message().toStdString() << '\n';
-        return 1;
-    }
-    return 0;
-}
-
 int PrintBench(const QString& folder)
 {
     if (!QDir::setCurrent(folder))
@@ -108,6 +72,7 @@ int PrintBench(const QString& folder)
     const QString ours = out.filePath("ours.pdf"), bare = out.filePath("bare.pdf");
     const QString tool = QCoreApplication::applicationFilePath();
     const QString barePrint = QFileInfo(tool).dir().filePath("bare-print");
+    const QString printList = QFileInfo(tool).dir().filePath("print-list");
     QStringList bareCommand = {barePrint};
     if (settings.Provider == Engine::SQLite)
         bareCommand << "sqlite" << QFileInfo(settings.Database).absoluteFilePath();
@@ -118,7 +83,7 @@ int PrintBench(const QString& folder)
     std::vector<double> ourTimes, bareTimes, ourMiB, bareMiB;
     // In turn, so that what else the machine does falls on both alike.
     for (int run = 0; run < 5; ++run) {
-        const auto mine = Spawn({tool, "print-list", QDir::currentPath(), ours}, settings.Password.toUtf8());
+        const auto mine = Spawn({printList, QDir::currentPath(), ours}, settings.Password.toUtf8());
         const auto theirs = Spawn(bareCommand, settings.Password.toUtf8());
         if (!mine || !theirs) {
             std::cerr << "a print run failed\n";

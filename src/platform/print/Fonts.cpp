@@ -5,6 +5,7 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace pelorin {
 namespace {
@@ -25,6 +26,21 @@ const Substitute Substitutes[] = {
 };
 
 } // namespace
+
+FontRef::FontRef(const pelorin::Font& font)
+{
+    struct Hash {
+        std::size_t operator()(const pelorin::Font& font) const
+        {
+            return qHashMulti(0, font.Family, font.Points, font.Bold, font.Italic, font.Underline, font.Color.rgba());
+        }
+    };
+    // Nodes keep their places as the set grows, so the references handed out stay good.
+    static QMutex mutex;
+    static std::unordered_set<pelorin::Font, Hash> kept;
+    const QMutexLocker lock(&mutex);
+    Font_ = &*kept.insert(font).first;
+}
 
 FontChoice ChooseFont(const QString& family)
 {

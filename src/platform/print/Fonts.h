@@ -20,6 +20,24 @@ struct Font {
     friend bool operator==(const Font&, const Font&) = default;
 };
 
+/// A font of the prepared pages. Each distinct font is kept once, for as long as the program runs, however many
+/// texts print in it (a report's pages hold tens of thousands of texts in a handful of fonts); it reads as the
+/// font it stands for.
+class FontRef {
+public:
+    FontRef() : FontRef(pelorin::Font{}) {}
+    FontRef(const pelorin::Font& font);
+
+    const pelorin::Font& operator*() const { return *Font_; }
+    const pelorin::Font* operator->() const { return Font_; }
+    operator const pelorin::Font&() const { return *Font_; }
+
+    friend bool operator==(FontRef a, FontRef b) { return a.Font_ == b.Font_; }
+
+private:
+    const pelorin::Font* Font_;
+};
+
 /// The face that prints in place of a named one, and the scale that keeps its printed size.
 struct FontChoice {
     QString Family;

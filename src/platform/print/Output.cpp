@@ -101,20 +101,19 @@ private:
         if (mark.Background.isValid())
             Painter_.fillRect(box, mark.Background);
         QString key = mark.Text;
-        key += QChar(0x1F) + mark.Font.Family + QChar(0x1F) + QString::number(mark.Font.Points) +
-               QChar(mark.Font.Bold ? 'b' : '-') + QChar(mark.Font.Italic ? 'i' : '-') +
-               QChar(mark.Font.Underline ? 'u' : '-') + QChar(mark.Wrap ? 'w' : '-') + QString::number(mark.Angle) +
-               QChar(0x1F) + QString::number(int(mark.Align)) + QChar(0x1F) + QString::number(box.width()) +
-               QChar(0x1F) + QString::number(box.height());
+        // A font is kept once: its place stands for it.
+        key += QChar(0x1F) + QString::number(quintptr(&*mark.Font), 16) + QChar(mark.Wrap ? 'w' : '-') +
+               QString::number(mark.Angle) + QChar(0x1F) + QString::number(int(mark.Align)) + QChar(0x1F) +
+               QString::number(box.width()) + QChar(0x1F) + QString::number(box.height());
         auto found = Shapes_.find(key);
         if (found == Shapes_.end()) {
             // A run of many pages holds only so many shapes at once.
-            if (Shapes_.size() > 1000)
+            if (Shapes_.size() > 300)
                 Shapes_.clear();
             found = Shapes_.emplace(std::move(key), ShapeText(mark)).first;
         }
         const ShapedText& shaped = found->second;
-        SetPen(QPen(mark.Font.Color));
+        SetPen(QPen(mark.Font->Color));
         if (mark.Angle == 0) {
             shaped.Layout->draw(&Painter_, box.topLeft() + QPointF(0, shaped.Top));
             return;

@@ -7,6 +7,7 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <cstdint>
 #include <memory>
 #include <variant>
 #include <vector>
@@ -22,10 +23,10 @@ namespace pelorin {
 struct TextMark {
     QRectF Box;
     QString Text;
-    pelorin::Font Font;
+    FontRef Font;
     Qt::Alignment Align = Qt::AlignLeft | Qt::AlignTop;
     bool Wrap = false;
-    int Angle = 0;
+    std::int16_t Angle = 0;
     /// Filled behind the text when valid: an opaque text covers what was drawn before it.
     QColor Background;
 };
@@ -63,6 +64,8 @@ struct RichMark {
 };
 
 using Mark = std::variant<TextMark, LineMark, RectMark, PictureMark, RichMark>;
+// A long list's pages hold a hundred thousand marks: each is kept small.
+static_assert(sizeof(Mark) <= 96);
 
 struct Page {
     QSizeF Paper;

@@ -2,6 +2,9 @@
 
 #include "platform/print/TextBlock.h"
 
+#include <QScopeGuard>
+#include <cmath>
+
 namespace pelorin {
 namespace {
 
@@ -65,6 +68,7 @@ void Printing::MoveOn(bool command)
 void Printing::OpenPage()
 {
     Pages_.push_back({Report_.PaperSize(), {}});
+    OpenRules_.clear();
     Column_ = 1;
     if (Report_.StartPage)
         Report_.StartPage(*this);
@@ -94,6 +98,8 @@ void Printing::OpenColumn()
 
 void Printing::ClosePage()
 {
+    // A page is complete once closed: it keeps no room to grow.
+    const auto compact = qScopeGuard([this] { Pages_.back().Marks.shrink_to_fit(); });
     Band& footer = Report_.PageFooter;
     if (!footer.Visible || (Closing_ && !Report_.LastPageFooter))
         return;
@@ -156,8 +162,7 @@ double Printing::HeightOf(const Band& band) const
 void Printing::Emit(const Band& band, double x, double y, double width)
 {
     if (band.Background.isValid())
-        Pages_.back().Marks.push_back(
-            RectMark{QRectF(x, y, width, HeightOf(band)), 0, Qt::NoPen, Qt::black, band.Background});
+        AddMark(RectMark{QRectF(x, y, width, HeightOf(band)), 0, Qt::NoPen, Qt::black, band.Background});
     for (const Item& item : band.Items)
         EmitItem(item, x, y);
 }
@@ -168,7 +173,6 @@ void Printing::EmitItem(const Item& item, double x, double y)
         return;
     QRectF box = item.Box.translated(x, y);
     const QColor colour = item.Style.Color.value_or(Report_.Font.Color);
-    std::vector<Mark>& marks = Pages_.back().Marks;
     switch (item.Type) {
     case Item::Kind::Text: {
         const QString text = TextOf(item);
@@ -186,23 +190,50 @@ void Printing::EmitItem(const Item& item, double x, double y)
         }
         if (wrap && item.Grow)
             box.setHeight(std::max(box.height(), TextSize(text, font, box.width()).height()));
-        marks.push_back(TextMark{box, text, font, item.Align, wrap, item.Angle, item.Background});
+        AddMark(TextMark{box, text, font, item.Align, wrap, std::int16_t(item.Angle), item.Background});
         break;
     }
-    case Item::Kind::Line:
-        marks.push_back(LineMark{box.topLeft(), box.bottomRight(), item.LineWidth, item.Pen, colour});
-        break;
-    case Item::Kind::Rect: marks.push_back(RectMark{box, item.LineWidth, item.Pen, colour, item.Fill}); break;
+    case Item::Kind::Line: AddMark(LineMark{box.topLeft(), box.bottomRight(), item.LineWidth, item.Pen, colour}); break;
+    case Item::Kind::Rect: AddMark(RectMark{box, item.LineWidth, item.Pen, colour, item.Fill}); break;
     case Item::Kind::Picture:
         if (!item.Picture.isNull())
-            marks.push_back(PictureMark{box, item.Picture, item.KeepAspect});
+            AddMark(PictureMark{box, item.Picture, item.KeepAspect});
         break;
     case Item::Kind::Rich:
         if (item.Document)
-            marks.push_back(
-                RichMark{box, PrintableDocument(*item.Document, FontOf(item), box.width()), item.Background});
+            AddMark(RichMark{box, PrintableDocument(*item.Document, FontOf(item), box.width()), item.Background});
         break;
     }
+}
+
+void Printing::AddMark(Mark mark)
+{
+    std::vector<Mark>& marks = Pages_.back().Marks;
+    const auto opaque = [](const Mark& each) {
+        if (const auto* text = std::get_if<TextMark>(&each))
+            return text->Background.isValid();
+        if (const auto* rect = std::get_if<RectMark>(&each))
+            return rect->Fill.isValid();
+        return !std::holds_alternative<LineMark>(each);
+    };
+    if (const auto* line = std::get_if<LineMark>(&mark);
+        line && line->Style == Qt::SolidLine && line->From.x() == line->To.x() && line->From.y() < line->To.y()) {
+        for (const std::size_t index : OpenRules_) {
+            auto& open = std::get<LineMark>(marks[index]);
+            if (open.To.x() == line->From.x() && std::abs(open.To.y() - line->From.y()) < Tolerance &&
+                open.Width == line->Width && open.Color == line->Color) {
+                open.To = line->To;
+                return;
+            }
+        }
+        // A page of many unjoined uprights (a chart's ticks) keeps only the latest few to look through.
+        if (OpenRules_.size() == 64)
+            OpenRules_.erase(OpenRules_.begin());
+        OpenRules_.push_back(marks.size());
+    } else if (opaque(mark)) {
+        OpenRules_.clear();
+    }
+    marks.push_back(std::move(mark));
 }
 
 TextFit Printing::FitOf(const Item& item) const

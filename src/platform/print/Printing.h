@@ -52,6 +52,7 @@ private:
     double HeightOf(const Band& band) const;
     void Emit(const Band& band, double x, double y, double width);
     void EmitItem(const Item& item, double x, double y);
+    void AddMark(Mark mark);
     double ColumnLeft() const;
     double ColumnWidth() const;
 
@@ -61,6 +62,10 @@ private:
     mutable bool WantsPageCount_ = false;
 
     Pages Pages_;
+    // The solid upright lines of the page that a line starting where one ends continues, as a list's column rules
+    // run on from row to row: one mark a column, not one a row. Emptied by anything opaque, which a later part of
+    // a joined line would otherwise be drawn under.
+    std::vector<std::size_t> OpenRules_;
     Record Row_;
     Record LastPlaced_;
     int RowIndex_ = -1;

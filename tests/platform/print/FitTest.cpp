@@ -79,19 +79,19 @@ TEST(FitText, SmallerDownToTheFloorThenLines)
 TEST(FitText, APreparedPageSetsTheTextAsTheRuleSays)
 {
     const TextMark smaller = Prepared({0, 0, Wide(10.5) + 0.01, 5});
-    EXPECT_EQ(smaller.Font.Points, 10.5);
+    EXPECT_EQ(smaller.Font->Points, 10.5);
     EXPECT_FALSE(smaller.Wrap);
 
     const double narrow = Wide(9) - 1;
     const TextMark lines = Prepared({0, 0, narrow, Tall(10, narrow)});
-    EXPECT_EQ(lines.Font.Points, 10);
+    EXPECT_EQ(lines.Font->Points, 10);
     EXPECT_TRUE(lines.Wrap);
     EXPECT_EQ(lines.Box.width(), narrow) << "broken at its box, not over its neighbour";
 
     // A growing field makes its band as tall as its lines at the size they were set at.
     double spaceLeft = 0;
     const TextMark grown = Prepared({0, 2, narrow, 1}, true, &spaceLeft);
-    EXPECT_EQ(grown.Font.Points, 9);
+    EXPECT_EQ(grown.Font->Points, 9);
     EXPECT_NEAR(100 - spaceLeft, 2 + Tall(9, narrow), 1e-6);
 }
 

@@ -282,5 +282,40 @@ TEST(Paging, HooksChangeOnlyTheirOwnRun)
     EXPECT_THROW(report.Detail["Missing"], Error);
 }
 
+/// "x:top-bottom" for every upright line of a page, in print order.
+std::vector<std::string> Uprights(const Page& page)
+{
+    std::vector<std::string> found;
+    for (const Mark& mark : page.Marks)
+        if (const auto* line = std::get_if<LineMark>(&mark); line && line->From.x() == line->To.x())
+            found.push_back(
+                QString("%1:%2-%3").arg(line->From.x()).arg(line->From.y()).arg(line->To.y()).toStdString());
+    return found;
+}
+
+TEST(Paging, AColumnRuleRunsOnFromRowToRowAsOneLine)
+{
+    // Rows of 10 mm ruled at 0 and 40 mm, one dashed rule at 20 mm; the sixth row's text is opaque, so the rules
+    // below it start again rather than run under it; the page of 100 mm holds 10 rows.
+    Report report = Sheet();
+    report.Detail.Height = 10;
+    report.Detail.Add(VLine(0, 0, 10));
+    report.Detail.Add(VLine(40, 0, 10));
+    report.Detail.Add(VLine(20, 0, 10));
+    report.Detail.Items.back().Pen = Qt::DashLine;
+    report.Detail.Add(Computed({1, 1, 10, 4}, Name));
+    report.Detail.BeforePrint = [](Band& band, const Printing& printing) {
+        band.Items.back().Background = printing.RowNumber() == 6 ? QColor(Qt::white) : QColor();
+    };
+    const Pages pages = Prepare(report, Numbered(12));
+    ASSERT_EQ(pages.size(), 2u);
+    std::vector<std::string> expected = {"0:0-60", "40:0-60"};
+    for (int row = 0; row < 10; ++row)
+        expected.insert(expected.begin() + 2 + row, QString("20:%1-%2").arg(row * 10).arg(row * 10 + 10).toStdString());
+    expected.insert(expected.begin() + 8, {"0:60-100", "40:60-100"});
+    EXPECT_THAT(Uprights(pages[0]), ElementsAreArray(expected));
+    EXPECT_THAT(Uprights(pages[1]), ElementsAre("0:0-20", "40:0-20", "20:0-10", "20:10-20")) << "a page starts anew";
+}
+
 } // namespace
 } // namespace pelorin

@@ -87,7 +87,7 @@ TEST_P(Certificate_, ThaiPageInThaiDigits)
     EXPECT_TRUE(Has(second, "๓.๐๐"));
     const TextMark* name = Find(second, QString(30, QChar(u'ก')) + "   " + QString(30, QChar(u'ก')));
     ASSERT_NE(name, nullptr);
-    EXPECT_LT(name->Font.Points * 1.0, 14.0);
+    EXPECT_LT(name->Font->Points * 1.0, 14.0);
     EXPECT_LE(name->Box.right(), 10 + 72.8 + 61.6 + 0.01);
 }
 

@@ -118,7 +118,7 @@ TEST_P(RoomListValues, LongNamesAndTheCountStayInTheirColumns)
         const TextMark firstMark = mark(page, first), lastMark = mark(page, last);
         EXPECT_LT(right(firstMark), lastMark.Box.left()) << c.What;
         EXPECT_LE(right(lastMark), 40 + c.NameColumn) << c.What;
-        EXPECT_GE(firstMark.Font.Points, 8) << c.What;
+        EXPECT_GE(firstMark.Font->Points, 8) << c.What;
         // The others' last names keep their place at 45 % of the column.
         EXPECT_NEAR(mark(page, "ใจงาม").Box.left(), 40 + c.NameColumn * 0.45, 1e-6) << c.What;
         // The count's "คน" ends at the table's right edge, 200 mm, on Legal as on A4.

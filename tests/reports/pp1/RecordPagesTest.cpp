@@ -77,7 +77,7 @@ TEST_P(RecordFront_, FourColumnsPrimaryStudent)
     const std::vector<const TextMark*> marks = page.Texts();
     const auto points = [&](const QString& text) {
         const auto found = std::ranges::find_if(marks, [&](const TextMark* mark) { return mark->Text == text; });
-        return found == marks.end() ? -1.0 : (*found)->Font.Points;
+        return found == marks.end() ? -1.0 : (*found)->Font->Points;
     };
     EXPECT_TRUE(Has(page, "ปพ.1 : ป"));
     // The school's own name of area 7, not the three-column form's caption.
@@ -163,13 +163,13 @@ TEST_P(RecordFront_, LongSchoolTextsStayWithinTheirFields)
         const double width = TextSize(mark.Text, mark.Font).width();
         EXPECT_LE(width, mark.Box.width() + 1e-6) << text.toStdString();
         EXPECT_LT(mark.Box.left() + width, LeftOf(page, next)) << text.toStdString();
-        EXPECT_GE(mark.Font.Points, 9);
+        EXPECT_GE(mark.Font->Points, 9);
     }
     // The zone, alone on its line, is written smaller than the form's 12 points; the department keeps them, its
     // caption moved left of its place at 56 mm into the room that the school's short name leaves.
     const auto points = [&](const QString& text) {
         const auto found = std::ranges::find_if(marks, [&](const TextMark* mark) { return mark->Text == text; });
-        return found == marks.end() ? -1.0 : (*found)->Font.Points;
+        return found == marks.end() ? -1.0 : (*found)->Font->Points;
     };
     EXPECT_LT(points(area), 12);
     EXPECT_EQ(points(department), 12);
@@ -178,7 +178,7 @@ TEST_P(RecordFront_, LongSchoolTextsStayWithinTheirFields)
     // A short value keeps the form's size.
     const auto school = std::ranges::find_if(marks, [](const TextMark* mark) { return mark->Text == "บ้านหนองบัว"; });
     ASSERT_NE(school, marks.end());
-    EXPECT_EQ((*school)->Font.Points, 12);
+    EXPECT_EQ((*school)->Font->Points, 12);
 }
 
 TEST_P(RecordFront_, LongNamesShareTheirLineWithoutOverlapping)
@@ -214,10 +214,10 @@ TEST_P(RecordFront_, LongNamesShareTheirLineWithoutOverlapping)
         EXPECT_LE(right(lastMark), 168 + 1e-6) << last;
         EXPECT_GT(lastMark.Box.left(), caption) << last;
         if (most == 12)
-            EXPECT_EQ(firstMark.Font.Points, 12) << first;
+            EXPECT_EQ(firstMark.Font->Points, 12) << first;
         else
-            EXPECT_LE(firstMark.Font.Points, most) << first;
-        EXPECT_EQ(firstMark.Font.Points, lastMark.Font.Points) << first;
+            EXPECT_LE(firstMark.Font->Points, most) << first;
+        EXPECT_EQ(firstMark.Font->Points, lastMark.Font->Points) << first;
         // No line of them reaches the row below.
         EXPECT_LE(firstMark.Box.height(), 7.0) << first;
         EXPECT_LE(TextSize(firstMark.Text, firstMark.Font, firstMark.Wrap ? firstMark.Box.width() : 0).height(),
