@@ -21,6 +21,7 @@
 #include "people/TeacherFrame.h"
 #include "reports/framework/PreviewFrame.h"
 #include "transfer/gpaimport/GpaImportFrame.h"
+#include "transfer/mis/MisExchangeFrame.h"
 #include "transfer/oldversion/OldVersionImportFrame.h"
 #include "transfer/upload/UploadFrame.h"
 
@@ -192,9 +193,10 @@ Catalogue Make()
          {{"สำรองข้อมูล", {{"สำรองข้อมูล", 5101, NewBackupScreen}, {"นำข้อมูลกลับ", 5102, NewRestoreScreen}}},
           {"นำเข้า-ส่งออก",
            {Built("นำเข้าจาก Pelorin", 5201, NewImportFromOldVersionScreen), Missing("นำเข้าข้อมูลจาก Excel", 5202),
-            Built("นำเข้าข้อมูลจาก GPA", 5203, NewImportFromGpaScreen), Missing("นำเข้า/ส่งออกข้อมูล SchoolMIS", 5204),
-            Export("ส่งออกข้อมูลสถานศึกษา", 5205), Export("ส่งออกข้อมูลนักเรียน", 5206), Export("ส่งออกข้อมูลอาจารย์", 5207),
-            Missing("นำส่งข้อมูลออกสู่ GPA", 5208), Screen<UploadFrame>("นำส่งต้นสังกัดผ่านเว็บเซอร์วิส", 5209)}},
+            Built("นำเข้าข้อมูลจาก GPA", 5203, NewImportFromGpaScreen),
+            Built("นำเข้า/ส่งออกข้อมูล SchoolMIS", 5204, NewMisExchangeScreen), Export("ส่งออกข้อมูลสถานศึกษา", 5205),
+            Export("ส่งออกข้อมูลนักเรียน", 5206), Export("ส่งออกข้อมูลอาจารย์", 5207), Missing("นำส่งข้อมูลออกสู่ GPA", 5208),
+            Screen<UploadFrame>("นำส่งต้นสังกัดผ่านเว็บเซอร์วิส", 5209)}},
           {"ตั้งค่าตัวเลือก",
            {Built("ผู้ใช้งานระบบ", 5301, NewUserScreen),
             Built("ตั้งค่าฐานข้อมูล", DatabaseConfigFrame::ModuleCode,

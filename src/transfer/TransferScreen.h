@@ -46,10 +46,10 @@ protected:
     /// Starts `work` with a connection to `target`; a start refused while another transfer runs throws the refusal.
     void StartRun(const ConnectionSettings& target, std::function<void(TransferContext&)> work);
 
-    QProgressBar* ProgressBarTotal_;
-    QProgressBar* ProgressBarProcess_;
-    QLabel* LabelStatus_;
-    QToolButton* BtnTransfer_;
+    QProgressBar* ProgressBarTotal_ = nullptr;
+    QProgressBar* ProgressBarProcess_ = nullptr;
+    QLabel* LabelStatus_ = nullptr;
+    QToolButton* BtnTransfer_ = nullptr;
     QTextEdit* RichEdit_;
 
 private:

@@ -1,4 +1,5 @@
 #include "app/Catalogue.h"
+#include "platform/data/Connection.h"
 #include "support/Printers.h"
 
 #include <QCoreApplication>
@@ -105,6 +106,22 @@ TEST(Bench, TimesTheImportOfAnOlderDatabase)
         EXPECT_GT(line.section('\t', 1).toDouble(), 0) << line.toStdString();
     }
     EXPECT_EQ(names, QStringList({"import", "import_rows", "import_us_per_row", "import_gap_max", "import_peak_mib"}));
+}
+
+// The school-MIS results import, on a small file of the benchmark's own: the time, the rows, the longest wait of
+// the window's thread, the memory; and the grades are in.
+TEST(Bench, TimesTheSchoolMisResultsImport)
+{
+    QTemporaryDir target;
+    const QStringList lines = RunTool({"bench", target.path(), "--mis", "30"}).split('\n', Qt::SkipEmptyParts);
+    QStringList names;
+    for (const QString& line : lines) {
+        names << line.section('\t', 0, 0);
+        EXPECT_GT(line.section('\t', 1).toDouble(), 0) << line.toStdString();
+    }
+    EXPECT_EQ(names, QStringList({"mis_results", "mis_results_rows", "mis_results_gap_max", "mis_results_peak_mib"}));
+    Connection db({.Provider = Engine::SQLite, .Database = target.filePath("PelorinDB.sqlite")});
+    EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM RegTTranscript WHERE GradeID > 0"), 60);
 }
 
 } // namespace

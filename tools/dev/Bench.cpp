@@ -816,6 +816,11 @@ int Bench(const QStringList& arguments)
         return BenchImport(arguments[0], QFileInfo(arguments[2]).absoluteFilePath());
     if (arguments.size() == 3 && arguments[1] == "--import-gpa")
         return BenchImport(arguments[0], QFileInfo(arguments[2]).absoluteFilePath(), ImportKind::Gpa);
+    if (arguments.size() >= 2 && arguments.size() <= 3 && arguments[1] == "--mis") {
+        bool number = true;
+        const int rows = arguments.size() == 3 ? arguments[2].toInt(&number) : 100000;
+        return number && rows > 0 ? BenchMis(arguments[0], rows) : 2;
+    }
     if (arguments.size() == 2 && arguments[1] == "--print")
         return PrintBench(arguments[0]);
     if (arguments.size() != 1 && !(arguments.size() == 3 && arguments[1] == SpawnedAt))

@@ -13,6 +13,8 @@ int Bench(const QStringList& arguments);
 /// `bench DIR --import-gpa GPA`.
 enum class ImportKind { OldVersion, Gpa };
 int BenchImport(const QString& dir, const QString& old, ImportKind kind = ImportKind::OldVersion);
+/// The school-MIS results import, timed: `bench DIR --mis [ROWS]`.
+int BenchMis(const QString& dir, int rows);
 /// Times print-list (the year's placements through the program's print layer) against the bare program, both
 /// beside the tool, as whole processes in turn.
 int PrintBench(const QString& folder);

@@ -9,6 +9,7 @@
 #include "platform/data/Connection.h"
 #include "platform/data/TableSource.h"
 #include "transfer/gpaimport/GpaDatabase.h"
+#include "transfer/mis/MisExchange.h"
 #include "transfer/oldversion/OldVersionImport.h"
 
 #include <QCoreApplication>
@@ -16,6 +17,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
 #include <iostream>
@@ -68,10 +70,9 @@ struct Run {
     double LongestGap = 0;
 };
 
-/// One import on a transfer's worker thread, while this thread keeps its event loop turning as the window's does.
-Run ImportOnce(const ConnectionSettings& target, const QString& old, ImportKind kind)
+/// One transfer on its worker thread, while this thread keeps its event loop turning as the window's does.
+Run TimeOnWorker(const ConnectionSettings& target, std::function<void(TransferContext&)> work)
 {
-    MakeNew(target);
     TransferRunner runner;
     QEventLoop loop;
     runner.Finished = [&] { loop.quit(); };
@@ -87,13 +88,7 @@ Run ImportOnce(const ConnectionSettings& target, const QString& old, ImportKind 
     clock.start();
     since.start();
     ticks.start();
-    runner.Start(target, [old, kind](TransferContext& context) {
-        if (kind == ImportKind::Gpa)
-            return ImportGpaDatabase(context, old, {.UserId = 1});
-        std::unique_ptr<Connection> connection;
-        const std::unique_ptr<TableSource> source = OpenOld(old, connection);
-        OldVersionImport(context, *source, {}).Run();
-    });
+    runner.Start(target, std::move(work));
     loop.exec();
     ticks.stop();
     runner.Wait();
@@ -102,9 +97,82 @@ Run ImportOnce(const ConnectionSettings& target, const QString& old, ImportKind 
     return {double(clock.nsecsElapsed()) / 1e6, longest};
 }
 
+Run ImportOnce(const ConnectionSettings& target, const QString& old, ImportKind kind)
+{
+    MakeNew(target);
+    return TimeOnWorker(target, [old, kind](TransferContext& context) {
+        if (kind == ImportKind::Gpa)
+            return ImportGpaDatabase(context, old, {.UserId = 1});
+        std::unique_ptr<Connection> connection;
+        const std::unique_ptr<TableSource> source = OpenOld(old, connection);
+        OldVersionImport(context, *source, {}).Run();
+    });
+}
+
 void Print(const char* name, double value)
 {
     std::cout << name << '\t' << QString::number(value, 'f', 1).toStdString() << std::endl;
+}
+
+ConnectionSettings TargetOf(const QString& dir)
+{
+    ConnectionSettings target = ConnectionSettingsOf(dir, ReadConfig(dir));
+    if (target.Provider != Engine::SQLite && target.Password.isEmpty())
+        target.Password = qEnvironmentVariable("PELORIN_DATABASE_PASSWORD");
+    return target;
+}
+
+/// Runs `once` five times: the median time, and the longest gap of the window's thread in any run.
+Run Measure(const std::function<Run()>& once)
+{
+    std::vector<double> times, gaps;
+    for (int run = 0; run < Runs; ++run) {
+        const Run measured = once();
+        Say(QString("run %1: %2 ms, longest gap %3 ms")
+                .arg(run + 1)
+                .arg(measured.Milliseconds, 0, 'f', 0)
+                .arg(measured.LongestGap, 0, 'f', 1));
+        times.push_back(measured.Milliseconds);
+        gaps.push_back(measured.LongestGap);
+    }
+    return {Median(times), *std::max_element(gaps.begin(), gaps.end())};
+}
+
+constexpr int MisYear = 2567;
+
+/// A database made new with `rows` students of ม.1 in the year and its two Thai subjects, and the school-MIS results
+/// file of those students, a grade in each term.
+QString MisResultsFixture(const ConnectionSettings& target, int rows, const QString& folder)
+{
+    MakeNew(target);
+    Connection db(target);
+    db.Transaction([&] {
+        std::vector<std::vector<Value>> students;
+        for (int row = 1; row <= rows; ++row) {
+            students.push_back({0, QString("%1").arg(row, 6, 10, QChar('0')), "นักเรียน", QString::number(row)});
+            if (students.size() == 500 || row == rows)
+                db.InsertRows("ComMPerson", {"PersonTypeID", "PersonCode", "FirstName", "LastName"},
+                              std::exchange(students, {}));
+        }
+        db.Execute("INSERT INTO RegTClassRoom (PersonID, AcademicYear, ClassID, RoomID) "
+                   "SELECT PersonID, :Year, 10, 1 FROM ComMPerson WHERE PersonTypeID = 0",
+                   {{"Year", MisYear}});
+        for (const char* code : {"ท21101", "ท21102"})
+            db.Insert("RegMSubject", {{"CurriculumID", 2}, {"AcademicYear", MisYear}, {"SubjectCode", code}});
+    });
+    const char* grades[] = {"4", "3.5", "3", "2.5", "2", "1.5", "1", "0", "ร", "มส"};
+    QByteArray text = "\xef\xbb\xbfที่,รหัส,ชื่อ,2567 ภาคเรียนที่ 1,ท21101 ภาษาไทย,2567 ภาคเรียนที่ 2,ท21102 ภาษาไทย\r\n";
+    for (int row = 1; row <= rows; ++row)
+        text += QString("%1,'%2,นักเรียน %1,,%3,,%4\r\n")
+                    .arg(row)
+                    .arg(row, 6, 10, QChar('0'))
+                    .arg(grades[row % 10], grades[(row / 10) % 10])
+                    .toUtf8();
+    const QString path = folder + "/results.csv";
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
+        throw Error("cannot write " + path);
+    return path;
 }
 
 } // namespace
@@ -115,31 +183,47 @@ void Print(const char* name, double value)
 int BenchImport(const QString& dir, const QString& old, ImportKind kind)
 {
     try {
-        ConnectionSettings target = ConnectionSettingsOf(dir, ReadConfig(dir));
-        if (target.Provider != Engine::SQLite && target.Password.isEmpty())
-            target.Password = qEnvironmentVariable("PELORIN_DATABASE_PASSWORD");
+        const ConnectionSettings target = TargetOf(dir);
         qint64 rows = 0;
         {
             std::unique_ptr<Connection> connection;
             rows = RowsOf(*OpenOld(old, connection));
         }
         TransferRunner::SetPauseScale(0);
-        std::vector<double> times, gaps;
-        for (int run = 0; run < Runs; ++run) {
-            const Run measured = ImportOnce(target, old, kind);
-            Say(QString("run %1: %2 ms, longest gap %3 ms")
-                    .arg(run + 1)
-                    .arg(measured.Milliseconds, 0, 'f', 0)
-                    .arg(measured.LongestGap, 0, 'f', 1));
-            times.push_back(measured.Milliseconds);
-            gaps.push_back(measured.LongestGap);
-        }
+        const Run measured = Measure([&] { return ImportOnce(target, old, kind); });
         const std::string name = kind == ImportKind::Gpa ? "gpa_import" : "import";
-        Print((name).c_str(), Median(times));
+        Print(name.c_str(), measured.Milliseconds);
         Print((name + "_rows").c_str(), double(rows));
-        Print((name + "_us_per_row").c_str(), Median(times) * 1000 / double(rows));
-        Print((name + "_gap_max").c_str(), *std::max_element(gaps.begin(), gaps.end()));
+        Print((name + "_us_per_row").c_str(), measured.Milliseconds * 1000 / double(rows));
+        Print((name + "_gap_max").c_str(), measured.LongestGap);
         Print((name + "_peak_mib").c_str(), PeakMiB());
+        return 0;
+    } catch (const Error& error) {
+        Say(error.Message());
+        return 1;
+    }
+}
+
+/// `bench DIR --mis [ROWS]`: a school-MIS results file of ROWS students (100,000 unless said), two grades each,
+/// imported into the database of DIR, made new with those students before each of five runs.
+int BenchMis(const QString& dir, int rows)
+{
+    try {
+        const ConnectionSettings target = TargetOf(dir);
+        QTemporaryDir folder;
+        TransferRunner::SetPauseScale(0);
+        const Run measured = Measure([&] {
+            MisChoices choices;
+            choices.Mode = MisMode::Results;
+            choices.Files = {MisResultsFixture(target, rows, folder.path())};
+            choices.AcademicYear = MisYear;
+            choices.UserId = 1;
+            return TimeOnWorker(target, [choices](TransferContext& context) { RunMisExchange(context, choices); });
+        });
+        Print("mis_results", measured.Milliseconds);
+        Print("mis_results_rows", rows);
+        Print("mis_results_gap_max", measured.LongestGap);
+        Print("mis_results_peak_mib", PeakMiB());
         return 0;
     } catch (const Error& error) {
         Say(error.Message());

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTextEdit>
 #include <QTimer>
 #include <iostream>
@@ -59,6 +60,8 @@ const TransferKind Kinds[] = {
     {"gpa-import", 5203, "the GPA program's database, an .mde or .mdb file"},
     // The persons of the year and kind that --set chooses go to the web service named in the school's settings.
     {"upload", 5209, nullptr},
+    // The school-MIS files, all in one folder, in one run of the mode that --set chooses (EditStudent and the like).
+    {"mis", 5204, "one or more .csv files of the school-MIS system"},
 };
 
 /// Answers the dialogs of a run as the command line says: a file dialog with the next source, the server dialog with
@@ -87,6 +90,22 @@ private:
 
     void Answer(QDialog* dialog)
     {
+        if (auto* files = qobject_cast<QFileDialog*>(dialog);
+            files && files->fileMode() == QFileDialog::ExistingFiles) {
+            // A dialog that takes several files takes every source left, as names typed between quotes.
+            QStringList names;
+            for (QString source = NextSource(); !source.isEmpty(); source = NextSource()) {
+                files->setDirectory(QFileInfo(source).path());
+                names << '"' + QFileInfo(source).fileName() + '"';
+            }
+            if (names.isEmpty()) {
+                Refused << "a file dialog asked for more sources than were given";
+                return files->reject();
+            }
+            if (auto* name = files->findChild<QLineEdit*>("fileNameEdit"))
+                name->setText(names.join(' '));
+            return static_cast<QDialog*>(files)->accept();
+        }
         if (auto* files = qobject_cast<QFileDialog*>(dialog)) {
             const QString source = NextSource();
             if (source.isEmpty()) {
@@ -129,7 +148,7 @@ private:
 };
 
 /// Sets a control of the screen as a user would: 1 or 0 for a check box or radio button, the text of an item for a
-/// list, the text for a box.
+/// list, the text for a box, the number for a spin box.
 void SetControl(QWidget& screen, const QString& name, const QString& value)
 {
     QWidget* control = screen.findChild<QWidget*>(name);
@@ -146,6 +165,16 @@ void SetControl(QWidget& screen, const QString& name, const QString& value)
         list->setCurrentIndex(index);
     } else if (auto* box = qobject_cast<QLineEdit*>(control)) {
         box->setText(value);
+    } else if (auto* spin = qobject_cast<QSpinBox*>(control)) {
+        bool number = false;
+        const int set = value.toInt(&number);
+        if (!number || set < spin->minimum() || set > spin->maximum())
+            throw Error(QString("%1 takes a number from %2 to %3, not %4")
+                            .arg(name)
+                            .arg(spin->minimum())
+                            .arg(spin->maximum())
+                            .arg(value));
+        spin->setValue(set);
     } else {
         throw Error(name + " is no control that --set can set");
     }

@@ -6,6 +6,7 @@
 #include "platform/data/TableShape.h"
 #include "platform/data/TableSource.h"
 #include "transfer/RowCopier.h"
+#include "transfer/exchange/Conversions.h"
 
 #include <QDate>
 
@@ -159,11 +160,9 @@ QString Text(const Record& row, QAnyStringView name)
     return row.Has(name) ? row[name].AsString() : QString();
 }
 
-std::optional<int> WholeNumber(const Value& value)
+std::optional<int> WholeNumberOf(const Value& value)
 {
-    bool whole = false;
-    const int number = value.AsString().trimmed().toInt(&whole);
-    return whole ? std::optional(number) : std::nullopt;
+    return WholeNumber(value.AsString().trimmed());
 }
 
 TargetRow::TargetRow(GpaImport& import, const Record& source, QString table)
@@ -196,11 +195,10 @@ TargetRow& TargetRow::CopyDate(const QString& column, QAnyStringView source)
         return Set(column, Value());
     // A date written out by the GPA program: day/month/year, maybe with a time after it, or the ISO form.
     const QString day = text.section(' ', 0, 0);
-    QDate date = QDate::fromString(day, Qt::ISODate);
-    if (!date.isValid())
-        date = QDate::fromString(day, "d/M/yyyy");
-    if (date.isValid())
-        Set(column, date);
+    if (const QDate iso = QDate::fromString(day, Qt::ISODate); iso.isValid())
+        return Set(column, iso);
+    if (const std::optional<QDate> date = DayMonthYear(day))
+        Set(column, *date);
     return *this;
 }
 

@@ -103,8 +103,9 @@ private:
 std::optional<Value> Column(const Record& row, QAnyStringView name);
 /// Its text, a NULL and a missing column read as empty.
 QString Text(const Record& row, QAnyStringView name);
-/// A whole number written as text, or nothing: "12" and 12 give 12; "", "1.5" and "M" nothing.
-std::optional<int> WholeNumber(const Value& value);
+/// A whole number, or one written as text with blanks around it, or nothing: "12" and 12 give 12; "", "1.5" and "M"
+/// nothing.
+std::optional<int> WholeNumberOf(const Value& value);
 
 /// The values of a target row as the GPA import builds them, column by column: a source column that is missing
 /// leaves its target out (so a found row keeps it), a text is cut to its column's width.
@@ -115,8 +116,8 @@ public:
     TargetRow& Set(const QString& column, const Value& value);
     /// The source column's value, as stored.
     TargetRow& Copy(const QString& column, QAnyStringView source);
-    /// A date: stored as it is, a text read as a date (day/month/year or the ISO form), an empty one as none; a text
-    /// that is no date leaves the column as it was.
+    /// A date: stored as it is, a text read as a date (day/month/year, a year above 2500 of the Buddhist era, or the
+    /// ISO form), an empty one as none; a text that is no date leaves the column as it was.
     TargetRow& CopyDate(const QString& column, QAnyStringView source);
     /// The id of the list row whose name is the source column's text; the column is left as it was when none has it.
     TargetRow& Lookup(const QString& column, QAnyStringView source, const QString& table, const QString& idColumn,

@@ -68,7 +68,7 @@ double Credits(const QString& credits, const QString& hours)
 int Hours(const QString& credits, const QString& hours)
 {
     if (!hours.isEmpty())
-        return WholeNumber(hours).value_or(0);
+        return WholeNumberOf(hours).value_or(0);
     if (!credits.isEmpty())
         return int(std::trunc(Number(credits).value_or(0) * 40));
     return 0;
@@ -115,8 +115,8 @@ struct Placed {
 /// The year, term and subject code of a result; nothing when the year or the term is no whole number.
 std::optional<Placed> Place(const Record& result)
 {
-    const std::optional<int> year = WholeNumber(result["YEAR"]);
-    const std::optional<int> term = WholeNumber(result["TERM"]);
+    const std::optional<int> year = WholeNumberOf(result["YEAR"]);
+    const std::optional<int> term = WholeNumberOf(result["TERM"]);
     if (!year || !term)
         return std::nullopt;
     return Placed{*year, *term, result["SUJ_ID"].AsString().left(CodeWidth)};
@@ -142,7 +142,7 @@ void AddSubject(GpaImport& import, const Record& subject, const Placed& place, Q
     }
     int group = 9;
     if (const std::optional<Value> code = Column(subject, "GROUP_ID")) {
-        group = WholeNumber(*code).value_or(0);
+        group = WholeNumberOf(*code).value_or(0);
         // Activities and subjects of no known learning area are of the ninth.
         if (group == 0 || group > 9 || type == 9)
             group = 9;

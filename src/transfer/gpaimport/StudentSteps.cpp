@@ -104,7 +104,7 @@ void WritePersons(GpaImport& import, const std::vector<StudentRow>& rows)
         .Copy("FirstName", "FNAME")
         .Copy("LastName", "LNAME");
     if (const std::optional<Value> sex = Column(row, "SEX"))
-        person.Set("GenderID", WholeNumber(*sex).value_or(1) - 1);
+        person.Set("GenderID", WholeNumberOf(*sex).value_or(1) - 1);
     if (const std::optional<Value> pplid = Column(row, "PPLID")) {
         if (!pplid->AsString().isEmpty())
             person.Set("PID", *pplid);
@@ -287,7 +287,7 @@ void WriteClassRooms(GpaImport& import, const std::vector<StudentRow>& rows)
     ForEachStudent(import, rows, 4, [&](const StudentRow& student, const Value& id) {
         const Record& row = student.Row;
         // The year that the student finished, in the last class (15); the two years before it in the classes below.
-        const int year = WholeNumber(row["FINYEAR"]).value_or(thisYear);
+        const int year = WholeNumberOf(row["FINYEAR"]).value_or(thisYear);
         for (int before = 0; before < 3; ++before) {
             TargetRow room(import, row, "RegTClassRoom");
             room.Set("ClassID", 15 - before).Copy("RoomID", "ROOM NO");

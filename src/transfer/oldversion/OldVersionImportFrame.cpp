@@ -3,6 +3,7 @@
 #include "core/Config.h"
 #include "core/DataModule.h"
 #include "core/DatabaseSettings.h"
+#include "transfer/TransferBand.h"
 #include "transfer/TransferScreen.h"
 
 #include <QBoxLayout>
@@ -15,13 +16,6 @@
 
 namespace pelorin {
 namespace {
-
-template <typename Widget>
-Widget* Named(Widget* widget, const char* name)
-{
-    widget->setObjectName(name);
-    return widget;
-}
 
 QCheckBox* Group(const char* name, const char* caption)
 {

@@ -1,0 +1,85 @@
+#include "transfer/TransferBand.h"
+
+#include <QBoxLayout>
+#include <QFrame>
+#include <QGridLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QProgressBar>
+#include <QToolButton>
+
+namespace pelorin {
+
+TransferBand::TransferBand(const QString& button, QWidget* parent)
+    : QWidget(parent), ProgressBarTotal(Named(new QProgressBar, "ProgressBarTotal")),
+      ProgressBarProcess(Named(new QProgressBar, "ProgressBarProcess")),
+      LabelStatus(Named(new QLabel("Status"), "LabelStatus")), BtnTransfer(Named(new QToolButton, "BtnTransfer")),
+      StatusLine(new QHBoxLayout)
+{
+    setObjectName("PanelMainTop");
+    setFixedHeight(95);
+
+    auto* status = Named(new QFrame, "Shape7");
+    auto* statusLayout = new QGridLayout(status);
+    statusLayout->setContentsMargins(8, 6, 8, 6);
+    statusLayout->setVerticalSpacing(4);
+    statusLayout->addWidget(Named(new QLabel("สถานะโดยรวม"), "Label3"), 0, 0);
+    statusLayout->addWidget(ProgressBarTotal, 0, 1);
+    statusLayout->addWidget(Named(new QLabel("สถานะเฉพาะ"), "Label6"), 1, 0);
+    // A long status gives way to a note beside it rather than pushing it out.
+    LabelStatus->setMinimumWidth(200);
+    LabelStatus->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    StatusLine->addWidget(LabelStatus, 1);
+    statusLayout->addLayout(StatusLine, 1, 1);
+    statusLayout->addWidget(ProgressBarProcess, 2, 1);
+    statusLayout->setColumnStretch(1, 1);
+    ProgressBarTotal->setValue(0);
+    ProgressBarProcess->setRange(0, 100);
+    ProgressBarProcess->setValue(0);
+
+    auto* buttonBox = Named(new QFrame, "Shape1");
+    buttonBox->setFixedWidth(109);
+    auto* buttonLayout = new QVBoxLayout(buttonBox);
+    buttonLayout->setContentsMargins(10, 4, 10, 4);
+    buttonLayout->addWidget(BtnTransfer);
+    BtnTransfer->setText(button);
+    BtnTransfer->setIcon(QIcon(":/art/archive-restore.svg"));
+    BtnTransfer->setIconSize({36, 36});
+    BtnTransfer->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    BtnTransfer->setFixedSize(89, 68);
+    BtnTransfer->setAutoRaise(true);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 8, 0, 8);
+    layout->addWidget(status, 1);
+    layout->addWidget(buttonBox);
+}
+
+QString TransferLook(const QString& frame, const QString& own)
+{
+    return "#" + frame + R"( { background: #44484F; }
+    #PanelTop, #PanelBottom, #PanelOptions { background: #727982; }
+    #Shape7, #Shape1 { background: #44484F; border: 1px solid #FFCD4A; }
+    #Label3, #Label6 { color: #A4D1FF; }
+    #LabelStatus { color: white; }
+    #LabelStatus[failed="true"] { color: #FF8080; }
+    #PanelOptions QCheckBox, #PanelOptions QRadioButton { color: white; }
+    #ProgressBarTotal, #ProgressBarProcess { background: white; border: 1px solid #727982; color: black;
+                                             text-align: center; max-height: 16px; }
+    #ProgressBarTotal::chunk { background: #28D300; }
+    #ProgressBarProcess::chunk { background: #0080FF; }
+    #BtnTransfer { color: white; border: none; }
+    #BtnTransfer:hover { background: #545863; }
+    #BtnTransfer:disabled { color: #727982; }
+)" + own;
+}
+
+QWidget* TransferStrip(QWidget* parent, const char* name, int height)
+{
+    auto* strip = Named(new QWidget(parent), name);
+    strip->setAttribute(Qt::WA_StyledBackground);
+    strip->setFixedHeight(height);
+    return strip;
+}
+
+} // namespace pelorin

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QStringList>
+#include <functional>
+
+namespace pelorin {
+
+// The comma-separated files of the school-MIS system: UTF-8 with or without its byte-order mark, fields separated by
+// commas and optionally quoted with double quotes (a quote inside a quoted field is doubled), lines ending in LF or
+// CRLF. A last empty line is no row.
+
+using CsvRows = QList<QStringList>;
+
+struct CsvFile {
+    CsvRows Rows;
+    /// The text was not UTF-8, and was read as Windows-874, the code page that Thai spreadsheets save in.
+    bool Windows874 = false;
+};
+
+/// The rows of a CSV text, each with the fields that its line has.
+CsvRows ParseCsv(QStringView text);
+
+/// Reads a file, opened for reading only. Throws Error, in Thai, when it cannot be opened or is no text.
+CsvFile ReadCsvFile(const QString& path);
+
+/// A field as it stands in a line: between quotes when `quoted` asks for it, or when the value holds a comma, a quote
+/// or a line break (which it would break otherwise); a quote inside is doubled.
+QString CsvField(const QString& value, bool quoted = false);
+
+/// The fields joined into a line, without its end; `quoted` says which fields stand between quotes whatever they hold.
+QString CsvLine(const QStringList& fields, const std::function<bool(int column, const QString& value)>& quoted = {});
+
+} // namespace pelorin

@@ -1,0 +1,277 @@
+#include "transfer/mis/MisExchangeFrame.h"
+
+#include "core/DataModule.h"
+#include "platform/base/Error.h"
+#include "platform/widgets/Guard.h"
+#include "rules/DateText.h"
+#include "transfer/TransferBand.h"
+#include "transfer/TransferDisplay.h"
+
+#include <QAbstractTableModel>
+#include <QBoxLayout>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QTableView>
+#include <QTextEdit>
+#include <QToolButton>
+
+namespace pelorin {
+
+/// The file in hand as the grid shows it: a copy that the worker handed over, never the worker's own rows.
+class MisGridModel : public QAbstractTableModel {
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    void Show(const MisGrid::Shown& shown)
+    {
+        beginResetModel();
+        Rows_ = shown.Rows;
+        Columns_ = shown.Columns;
+        endResetModel();
+    }
+    /// An empty grid of `columns` columns and one row, as the screen opens.
+    void Clear(int columns) { Show({std::make_shared<const CsvRows>(CsvRows{QStringList()}), columns, 0}); }
+
+    int rowCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() || !Rows_ ? 0 : int(Rows_->size());
+    }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : Columns_; }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role != Qt::DisplayRole || !Rows_)
+            return {};
+        const QStringList& row = (*Rows_)[index.row()];
+        return index.column() < row.size() ? row[index.column()] : QString();
+    }
+
+private:
+    std::shared_ptr<const CsvRows> Rows_;
+    int Columns_ = 0;
+};
+
+namespace {
+
+const char* const Look = R"(
+    #LabelMulti, #PanelOptions #Label1 { color: #FFCD4A; }
+    #PanelOptions QLabel { color: white; }
+)";
+
+QSpinBox* Spin(const char* name, int minimum, int maximum, int value)
+{
+    auto* spin = Named(new QSpinBox, name);
+    spin->setRange(minimum, maximum);
+    spin->setValue(value);
+    return spin;
+}
+
+constexpr int OpeningColumns = 20;
+
+} // namespace
+
+MisExchangeFrame::MisExchangeFrame(Shell& shell, Connection& db, QWidget* parent)
+    : Frame(shell, parent), Db_(db), EditStudent_(Named(new QRadioButton("นำเข้าประวัติ"), "EditStudent")),
+      EditRegister_(Named(new QRadioButton("นำเข้าข้อมูลการลงทะเบียน"), "EditRegister")),
+      EditTranscriptInport_(Named(new QRadioButton("นำเข้าข้อมูลผลการเรียน"), "EditTranscriptInport")),
+      EditTranscriptExport_(Named(new QRadioButton("ส่งออกข้อมูลผลการเรียน"), "EditTranscriptExport")),
+      EditZero_(Named(new QCheckBox("เติม 0 นำหน้ารหัสให้ครบ"), "EditZero")), EditZeroCnt_(Spin("EditZeroCnt", 1, 20, 5)),
+      EditDate_(Named(new QLineEdit, "EditDate")), EditYear_(Spin("EditYear", 0, 9999, 0)),
+      DataGrid_(Named(new QTableView, "DataGrid")), Model_(new MisGridModel(this)),
+      RichEdit_(Named(new QTextEdit, "RichEdit"))
+{
+    setObjectName("FrameSystemImportExportSchoolMIS");
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(TransferLook(objectName(), Look));
+    auto* top = new TransferBand("ถ่ายโอนข้อมูล");
+    ProgressBarTotal_ = top->ProgressBarTotal;
+    ProgressBarProcess_ = top->ProgressBarProcess;
+    LabelStatus_ = top->LabelStatus;
+    BtnTransfer_ = top->BtnTransfer;
+    ProgressBarTotal_->setRange(0, 5);
+    top->StatusLine->addWidget(Named(new QLabel("สามารถนำเข้าได้หลายไฟล์หร้อมกัน"), "LabelMulti"));
+    Runner_.setObjectName("TransferRunner");
+    Runner_.setParent(this);
+    Display_ = new TransferDisplay(Runner_, ProgressBarTotal_, ProgressBarProcess_, LabelStatus_, RichEdit_, this);
+    const auto showGrid = [this] {
+        if (const std::optional<MisGrid::Shown> shown = Grid_->Since(GridShown_)) {
+            GridShown_ = shown->Version;
+            Model_->Show(*shown);
+            // Wide enough for the rows in sight, a long name whole; no column wider than a third of the grid.
+            DataGrid_->resizeColumnsToContents();
+            for (int column = 0; column < Model_->columnCount(); ++column)
+                DataGrid_->setColumnWidth(column,
+                                          std::clamp(DataGrid_->columnWidth(column), 64, DataGrid_->width() / 3));
+        }
+    };
+    GridTimer_.setInterval(250);
+    connect(&GridTimer_, &QTimer::timeout, this, showGrid);
+    Runner_.Finished = [this, showGrid] {
+        GridTimer_.stop();
+        showGrid();
+        Display_->ShowEnd();
+        BtnTransfer_->setEnabled(!ReadOnly_);
+    };
+
+    OnSignal(BtnTransfer_, &QToolButton::clicked, this, [this] { Transfer(); });
+
+    auto* options = Named(new QWidget, "PanelOptions");
+    options->setAttribute(Qt::WA_StyledBackground);
+    auto* optionsLayout = new QGridLayout(options);
+    optionsLayout->setContentsMargins(8, 4, 8, 4);
+    optionsLayout->setHorizontalSpacing(14);
+    auto* modes = new QHBoxLayout;
+    modes->setSpacing(14);
+    modes->addWidget(Named(new QLabel("ถ่ายโอน"), "Label1"));
+    auto* kinds = new QButtonGroup(this);
+    for (QRadioButton* mode : {EditStudent_, EditRegister_, EditTranscriptInport_, EditTranscriptExport_}) {
+        kinds->addButton(mode);
+        modes->addWidget(mode);
+        connect(mode, &QRadioButton::toggled, this, [this] { ModeChanged(); });
+    }
+    modes->addStretch(1);
+    EditStudent_->setChecked(true);
+    optionsLayout->addLayout(modes, 0, 0);
+
+    auto* record = new QHBoxLayout;
+    record->setSpacing(6);
+    EditZero_->setChecked(true);
+    EditZero_->setToolTip("เติม 0 นำหน้ารหัสให้ครบก่อนโอนเข้า Pelorin");
+    auto* digits = Named(new QLabel("หลัก"), "Label5");
+    auto* dateLabel = Named(new QLabel("กำหนดวันที่เข้าเรียน"), "Label4");
+    auto* yearLabel = Named(new QLabel("ปีการศึกษา"), "Label2");
+    EditDate_->setFixedWidth(100);
+    EditDate_->setPlaceholderText("วว/ดด/ปปปป");
+    EditYear_->setFixedWidth(80);
+    RecordOptions_ = {EditZero_, EditZeroCnt_, digits, dateLabel, EditDate_, yearLabel, EditYear_};
+    record->addWidget(EditZero_);
+    record->addWidget(EditZeroCnt_);
+    record->addWidget(digits);
+    record->addSpacing(18);
+    record->addWidget(dateLabel);
+    record->addWidget(EditDate_);
+    record->addSpacing(18);
+    record->addWidget(yearLabel);
+    record->addWidget(EditYear_);
+    record->addStretch(1);
+    optionsLayout->addLayout(record, 1, 0);
+
+    DataGrid_->setModel(Model_);
+    DataGrid_->horizontalHeader()->hide();
+    DataGrid_->verticalHeader()->hide();
+    DataGrid_->horizontalHeader()->setDefaultSectionSize(64);
+    DataGrid_->verticalHeader()->setDefaultSectionSize(22);
+    DataGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Model_->Clear(OpeningColumns);
+    RichEdit_->setReadOnly(true);
+    RichEdit_->setAcceptRichText(false);
+    RichEdit_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    auto* split = Named(new QSplitter(Qt::Vertical), "Splitter1");
+    split->addWidget(DataGrid_);
+    split->addWidget(RichEdit_);
+    split->setStretchFactor(0, 3);
+    split->setStretchFactor(1, 2);
+
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(7, 0, 7, 7);
+    body->setSpacing(4);
+    body->addWidget(top);
+    body->addWidget(options);
+    body->addWidget(split, 1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(TransferStrip(this, "PanelTop", 10));
+    layout->addLayout(body, 1);
+    layout->addWidget(TransferStrip(this, "PanelBottom", 9));
+}
+
+MisExchangeFrame::~MisExchangeFrame() = default;
+
+void MisExchangeFrame::ShowFrame(int permit)
+{
+    Frame::ShowFrame(permit);
+    if (!IsShowing())
+        return;
+    EditYear_->setValue(Dm().State.AcademicYear);
+    EditDate_->setText(DateText(QDate::currentDate()));
+    EditDate_->setFocus();
+    Model_->Clear(OpeningColumns);
+}
+
+void MisExchangeFrame::AskSave()
+{
+    Runner_.CheckLeave();
+}
+
+void MisExchangeFrame::MakeReadOnly()
+{
+    ReadOnly_ = true;
+    BtnTransfer_->setEnabled(false);
+}
+
+void MisExchangeFrame::ModeChanged()
+{
+    for (QWidget* option : RecordOptions_)
+        option->setVisible(EditStudent_->isChecked());
+}
+
+MisChoices MisExchangeFrame::Choices(const QStringList& files) const
+{
+    MisChoices choices;
+    choices.Mode = EditStudent_->isChecked()            ? MisMode::Records
+                   : EditRegister_->isChecked()         ? MisMode::Registration
+                   : EditTranscriptInport_->isChecked() ? MisMode::Results
+                                                        : MisMode::Export;
+    choices.Files = files;
+    choices.Year = EditYear_->value();
+    choices.Pad = EditZero_->isChecked();
+    choices.PadWidth = EditZeroCnt_->value();
+    choices.AcademicYear = Dm().State.AcademicYear;
+    choices.UserId = Dm().State.UserID;
+    if (choices.Mode == MisMode::Records) {
+        const TypedDate entry = ReadDateText(EditDate_->text());
+        if (!entry.Date.isValid())
+            throw Error("กำหนดวันที่เข้าเรียน \"" + EditDate_->text() + "\" ไม่ใช่วันที่: " +
+                        (entry.Problem.isEmpty() ? u"พิมพ์ วัน/เดือน/ปี พ.ศ. เช่น 16/05/2567"_qs : entry.Problem));
+        choices.EntryDate = entry.Date;
+    }
+    return choices;
+}
+
+void MisExchangeFrame::Transfer()
+{
+    RichEdit_->clear();
+    QFileDialog dialog(this, "เลือกแฟ้มข้อมูล Comma-Separated Value", {}, "Comma-Separated Value (*.csv)");
+    dialog.setObjectName("OpenDialog");
+    dialog.setDefaultSuffix("csv");
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    const MisChoices choices = Choices(dialog.selectedFiles());
+    const bool started = Runner_.Start(Db_.Settings(), [choices, grid = Grid_](TransferContext& context) {
+        RunMisExchange(context, choices, grid.get());
+    });
+    if (!started)
+        throw Error(TransferRunner::Refused);
+    BtnTransfer_->setEnabled(false);
+    Display_->Started();
+    GridTimer_.start();
+}
+
+Frame* NewMisExchangeScreen(Shell& shell, QWidget* owner)
+{
+    return new MisExchangeFrame(shell, Dm().Db(), owner);
+}
+
+} // namespace pelorin

@@ -1,0 +1,251 @@
+#include "transfer/mis/MisRun.h"
+
+#include "core/DataModule.h"
+#include "core/Transfer.h"
+#include "platform/base/Error.h"
+#include "platform/data/Connection.h"
+#include "transfer/RowCopier.h"
+#include "transfer/TransferDisplay.h"
+#include "transfer/exchange/Conversions.h"
+
+#include <QFileInfo>
+
+namespace pelorin {
+
+namespace {
+
+const QString Finished = u"การโอนสิ้นสุด"_qs;
+
+struct Step {
+    const char* Status;
+    void (*Routine)(MisRun&);
+};
+
+const Step RecordSteps[] = {
+    {"กำลังโอนแฟ้มประวัติ", ImportPersons},          {"กำลังโอนแฟ้มที่อยู่", ImportAddresses},
+    {"กำลังโอนแฟ้มการศึกษา", ImportEducation},      {"กำลังโอนแฟ้มห้องเรียน", ImportClassRooms},
+    {"กำลังโอนแฟ้มรายละเอียดนักเรียน", ImportFamily},
+};
+const Step RegistrationStep = {"กำลังโอนแฟ้มผลการเรียน", [](MisRun& run) { ImportTranscripts(run, false); }};
+const Step ResultsStep = {"กำลังโอนแฟ้มผลการเรียน", [](MisRun& run) { ImportTranscripts(run, true); }};
+const Step ExportStep = {"กำลังส่งออกแฟ้มผลการเรียน", ExportTranscripts};
+
+std::vector<Step> StepsOf(MisMode mode)
+{
+    switch (mode) {
+    case MisMode::Records: return {std::begin(RecordSteps), std::end(RecordSteps)};
+    case MisMode::Registration: return {RegistrationStep};
+    case MisMode::Results: return {ResultsStep};
+    case MisMode::Export: return {ExportStep};
+    }
+    return {};
+}
+
+} // namespace
+
+void MisGrid::Set(CsvRows rows, int columns)
+{
+    auto shared = std::make_shared<const CsvRows>(std::move(rows));
+    const QMutexLocker lock(&Lock_);
+    Shown_ = {std::move(shared), columns, Shown_.Version + 1};
+}
+
+std::optional<MisGrid::Shown> MisGrid::Since(int version) const
+{
+    const QMutexLocker lock(&Lock_);
+    if (Shown_.Version == version)
+        return std::nullopt;
+    return Shown_;
+}
+
+void RunMisExchange(TransferContext& context, const MisChoices& choices, MisGrid* shown)
+{
+    try {
+        MisRun(context, choices, shown).Run();
+    } catch (const Abort&) {
+        throw;
+    } catch (...) {
+        // Whenever it stops, the status says that the run failed, never the step that was going.
+        context.Progress.SetStatus(TransferDisplay::Failed);
+        throw;
+    }
+}
+
+MisRun::MisRun(TransferContext& context, const MisChoices& choices, MisGrid* shown)
+    : Context_(context), Choices_(choices), Shown_(shown),
+      Copier_(std::make_unique<RowCopier>(context.Db, context.Progress, RowCopier::Refusals::Logged))
+{
+}
+
+MisRun::~MisRun() = default;
+
+Connection& MisRun::Db()
+{
+    return Context_.Db;
+}
+
+void MisRun::Log(const QString& text)
+{
+    Context_.Progress.Log(text);
+}
+
+NamedValues MisRun::Stamp() const
+{
+    return {{"Version", DataModule::VersionStamp()}, {"UserID", Choices_.UserId}};
+}
+
+QString MisRun::CodeLine(const QString& cell, const QString& what)
+{
+    return "รหัส" + cell + what;
+}
+
+QString MisRun::NotACode(const QString& cell)
+{
+    return CodeLine(cell, " ไม่ใช่รหัสนักเรียนที่เป็นตัวเลข จึงข้ามแถวนี้: แก้รหัสในแฟ้มแล้วโอนอีกครั้ง");
+}
+
+void MisRun::Run()
+{
+    TransferProgress& progress = Context_.Progress;
+    progress.StepCount = int(Choices_.Files.size()) * 100;
+    progress.Step = 0;
+    int refused = 0;
+    for (FileIndex_ = 0; FileIndex_ < Choices_.Files.size(); ++FileIndex_) {
+        progress.Step = FileIndex_ * 100;
+        if (!Load(Choices_.Files[FileIndex_])) {
+            ++refused;
+            continue;
+        }
+        for (const Step& step : StepsOf(Choices_.Mode)) {
+            progress.SetStatus(step.Status);
+            Context_.Pause(1000);
+            step.Routine(*this);
+        }
+    }
+    if (refused > 0) {
+        // Every file that could be read is in; the run still tells that it is not whole.
+        const QString text = QString("การโอนสิ้นสุด แต่โอนไม่ได้ %1 แฟ้ม ดูสาเหตุในรายการข้อผิดพลาด").arg(refused);
+        progress.SetStatus(text);
+        Log(text);
+        throw Abort();
+    }
+    progress.SetStatus(Finished);
+    progress.Step = progress.StepCount.load();
+}
+
+bool MisRun::Load(const QString& path)
+{
+    const QString name = QFileInfo(path).fileName();
+    CsvFile file;
+    try {
+        file = ReadCsvFile(path);
+    } catch (const Error& error) {
+        Log(error.Message());
+        return false;
+    }
+    if (!file.Rows.isEmpty() && file.Rows.front().size() < 2) {
+        Log("แฟ้ม " + name +
+            " มีเพียงคอลัมน์เดียว ไม่ใช่แฟ้มของ SchoolMIS ที่คั่นแต่ละช่องด้วยเครื่องหมายจุลภาค (,): "
+            "บันทึกแฟ้มจาก SchoolMIS เป็น CSV อีกครั้งแล้วโอนใหม่");
+        return false;
+    }
+    if (file.Windows874)
+        Log("แฟ้ม " + name + " ไม่ได้บันทึกแบบ UTF-8 จึงอ่านเป็นภาษาไทยแบบ Windows-874: ตรวจชื่อที่โอนแล้ว");
+    Grid_ = std::move(file.Rows);
+    if (Grid_.isEmpty())
+        Grid_ << QStringList{QString()};
+    // The header says how many columns the file has; a line may have fewer.
+    Columns_ = int(Grid_.front().size());
+    for (QStringList& row : Grid_)
+        while (row.size() < Columns_)
+            row << QString();
+    ShowGrid();
+    return true;
+}
+
+const QString& MisRun::Cell(int column, int row) const
+{
+    static const QString None;
+    const QStringList& line = Grid_[row];
+    return column < line.size() ? line[column] : None;
+}
+
+void MisRun::SetCell(int column, int row, const QString& text)
+{
+    Grid_[row][column] = text;
+}
+
+void MisRun::ShowGrid()
+{
+    if (Shown_)
+        Shown_->Set(Grid_, Columns_);
+}
+
+void MisRun::ForEachRow(int base, Share share, const std::function<void(int row)>& row,
+                        const std::function<void()>& last)
+{
+    TransferProgress& progress = Context_.Progress;
+    Log(progress.Status());
+    const int rows = RowCount();
+    progress.RecordCount = rows - 1;
+    progress.Record = 0;
+    Db().Transaction([&] {
+        for (int r = 1; r < rows; ++r) {
+            progress.Record = r;
+            const int done = share == Share::Fifth    ? (r + 1) * 100 / rows / 5
+                             : share == Share::Import ? r * 100 / rows
+                                                      : (r + 1) * 100 / rows;
+            progress.Step = FileIndex_ * 100 + base + done;
+            row(r);
+        }
+        if (last)
+            last();
+    });
+}
+
+void MisRun::ReadStudents()
+{
+    Students_.clear();
+    // Read last, the first numbered of two students of one code is the one found.
+    for (const Record& student :
+         Db().Select("SELECT PersonID, PersonCode FROM ComMPerson WHERE PersonTypeID = 0 ORDER BY PersonID DESC")) {
+        const QString code = student["PersonCode"].AsString();
+        if (code.startsWith(u'\''))
+            continue;
+        if (const std::optional<QString> number = CodeNumber(code))
+            Students_[*number] = student["PersonID"].AsInt64();
+    }
+}
+
+std::optional<qint64> MisRun::StudentOf(const QString& cell, bool tell)
+{
+    const std::optional<QString> number = CodeNumber(cell);
+    if (!number) {
+        if (tell && !cell.isEmpty())
+            Log(NotACode(cell));
+        return std::nullopt;
+    }
+    const auto found = Students_.constFind(*number);
+    return found == Students_.constEnd() ? std::nullopt : std::optional(*found);
+}
+
+int MisRun::CurriculumOfFile(int year)
+{
+    QHash<QString, qint64> curricula;
+    // No kind of person is asked for: whoever has the code and a class room of the year.
+    for (const Record& placed : Db().Select("SELECT p.PersonCode, b.CurriculumID FROM ComMPerson p "
+                                            "JOIN RegTClassRoom c ON c.PersonID = p.PersonID "
+                                            "JOIN RegBClass b ON b.ClassID = c.ClassID "
+                                            "WHERE c.AcademicYear = :Year AND b.CurriculumID IS NOT NULL "
+                                            "ORDER BY p.PersonID DESC",
+                                            {{"Year", year}}))
+        if (const std::optional<QString> number = CodeNumber(placed["PersonCode"].AsString()))
+            curricula[*number] = placed["CurriculumID"].AsInt64();
+    for (int r = 1; r < RowCount(); ++r)
+        if (const std::optional<QString> number = CodeNumber(Cell(1, r)))
+            if (const auto found = curricula.constFind(*number); found != curricula.constEnd())
+                return int(*found);
+    return -1;
+}
+
+} // namespace pelorin

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "platform/data/Record.h"
+#include "transfer/mis/MisExchange.h"
+
+#include <QHash>
+#include <functional>
+
+namespace pelorin {
+
+class Connection;
+class RowCopier;
+
+/// One run of the school-MIS exchange on its worker thread: the files one after the other, each read into the grid
+/// and handed to the steps of the mode. What the steps share is here; each step is a function of its own.
+class MisRun {
+public:
+    MisRun(TransferContext& context, const MisChoices& choices, MisGrid* shown);
+    ~MisRun();
+
+    void Run();
+
+    /// How a step moves the overall bar over its file's hundred.
+    enum class Share {
+        /// A fifth from `base` on, as each of the five record steps.
+        Fifth,
+        /// The whole hundred, the row's number before the row.
+        Import,
+        /// The whole hundred, the row's number after the row.
+        Export,
+    };
+
+    /// Logs the status, then hands `row` each data row of the grid with the bars moved for it, and calls `last` after
+    /// the last, all in one transaction: the rows that the database refuses are logged and the rest stored.
+    void ForEachRow(int base, Share share, const std::function<void(int row)>& row,
+                    const std::function<void()>& last = {});
+
+    /// The text of a cell; a cell that its line lacks is empty.
+    const QString& Cell(int column, int row) const;
+    int RowCount() const { return int(Grid_.size()); }
+    const QStringList& Header() const { return Grid_.front(); }
+    const CsvRows& Grid() const { return Grid_; }
+    void SetCell(int column, int row, const QString& text);
+    /// Hands the screen the grid as it stands.
+    void ShowGrid();
+    int Columns() const { return Columns_; }
+    const QString& File() const { return Choices_.Files[FileIndex_]; }
+
+    void Log(const QString& text);
+    Connection& Db();
+    RowCopier& Copier() { return *Copier_; }
+    const MisChoices& Choices() const { return Choices_; }
+    /// Version and UserID, as every row that the exchange stores carries them.
+    NamedValues Stamp() const;
+
+    /// Reads the students' codes again, as a step starts: the persons step may have added some.
+    void ReadStudents();
+    /// The student whose code stands for the same number as the cell's ("'00123" finds 123). A code that is no number
+    /// finds nobody, and says so in the log when `tell` is set.
+    std::optional<qint64> StudentOf(const QString& cell, bool tell);
+    /// The curriculum of the first student of the file who has a class room in `year`, -1 when none has.
+    int CurriculumOfFile(int year);
+
+    /// "รหัส" and the code as the file writes it, then what happened to the row.
+    static QString CodeLine(const QString& cell, const QString& what);
+    /// The line of a row whose code is no number ("12a", "0"), which no step can find the student by.
+    static QString NotACode(const QString& cell);
+
+private:
+    /// False, with the reason logged, for a file that cannot be read as the system's CSV.
+    bool Load(const QString& path);
+
+    TransferContext& Context_;
+    const MisChoices& Choices_;
+    MisGrid* Shown_;
+    std::unique_ptr<RowCopier> Copier_;
+    CsvRows Grid_;
+    int Columns_ = 1;
+    int FileIndex_ = 0;
+    QHash<QString, qint64> Students_;
+};
+
+// The steps, each for the file in hand.
+void ImportPersons(MisRun& run);
+void ImportAddresses(MisRun& run);
+void ImportEducation(MisRun& run);
+void ImportClassRooms(MisRun& run);
+void ImportFamily(MisRun& run);
+/// The registration import, and with `grades` the results import.
+void ImportTranscripts(MisRun& run, bool grades);
+void ExportTranscripts(MisRun& run);
+
+} // namespace pelorin

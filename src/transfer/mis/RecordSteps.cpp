@@ -1,0 +1,224 @@
+#include "platform/data/Connection.h"
+#include "transfer/RowCopier.h"
+#include "transfer/exchange/Conversions.h"
+#include "transfer/exchange/NameLookup.h"
+#include "transfer/exchange/Places.h"
+#include "transfer/mis/MisRun.h"
+
+namespace pelorin {
+
+// The five record steps of a school-MIS student file. Its columns, counted from 0: 1 the code, 2 the prefix, 3 and 4
+// the names, 5 the class, 6 the room, 7 the citizen id, 8 the gender, 9 the birth date, 12 the religion, 13 the
+// nation, 14 the blood group, 15 to 23 the current address with its telephone, 24 to 31 the address of the house
+// registration, 33 to 35 the father's, the mother's and the guardian's full names.
+
+namespace {
+
+const QString NotStored = u" จัดเก็บไม่ได้"_qs;
+
+void Put(NamedValues& columns, const char* name, const Value& value)
+{
+    if (!value.IsNull())
+        columns.push_back({name, value});
+}
+
+/// A text column of an address, written when its cell is not empty: an empty cell keeps what is stored.
+void PutText(NamedValues& columns, const char* name, const QString& cell)
+{
+    if (!cell.isEmpty())
+        columns.push_back({name, cell});
+}
+
+} // namespace
+
+void ImportPersons(MisRun& run)
+{
+    Connection& db = run.Db();
+    const NameLookup prefixes(db, "ComBPrefix", "PrefixID", {"PrefixName", "PrefixSName"});
+    const NameLookup nations(db, "ComBNation", "NationID", {"NationName"});
+    const NameLookup religions(db, "ComBReligion", "ReligionID", {"ReligionName"});
+    const NameLookup bloods(db, "ComBBlood", "BloodID", {"BloodName", "BloodNameEng"});
+    const MisChoices& choices = run.Choices();
+    run.ForEachRow(0, MisRun::Share::Fifth, [&](int r) {
+        const QString& cell = run.Cell(1, r);
+        if (cell.isEmpty())
+            return;
+        // The later steps find a student by the number of the code; one that they would not find is not begun.
+        if (!CodeNumber(cell)) {
+            run.Log(MisRun::NotACode(cell));
+            return;
+        }
+        const QString code = PaddedCode(cell, choices.Pad, choices.PadWidth);
+        NamedValues columns;
+        const QString& prefix = run.Cell(2, r);
+        Put(columns, "PrefixID", prefixes.Find({prefix, prefix}));
+        columns.push_back({"FirstName", run.Cell(3, r)});
+        columns.push_back({"LastName", run.Cell(4, r)});
+        Put(columns, "PID", CitizenIdOf(run.Cell(7, r)));
+        Put(columns, "GenderID", GenderOf(run.Cell(8, r)));
+        Put(columns, "NationID", nations.Find({run.Cell(13, r)}));
+        Put(columns, "ReligionID", religions.Find({run.Cell(12, r)}));
+        const QString& born = run.Cell(9, r);
+        const std::optional<QDate> birthDate = DayMonthYear(born);
+        if (birthDate)
+            columns.push_back({"BirthDate", *birthDate});
+        else if (!born.isEmpty())
+            run.Log(MisRun::CodeLine(cell, " วันเกิด \"" + born +
+                                               "\" ไม่ใช่วันที่ที่อ่านได้ จึงไม่ได้บันทึกวันเกิด: ใช้ วัน/เดือน/ปี เช่น 15/5/2553"));
+        const QString& blood = run.Cell(14, r);
+        Put(columns, "BloodID", bloods.Find({blood, blood.toUpper()}));
+        run.Copier().Write({"ComMPerson",
+                            {{"PersonTypeID", 0}, {"PersonCode", code}},
+                            columns + run.Stamp(),
+                            MisRun::CodeLine(cell, NotStored)});
+    });
+}
+
+void ImportAddresses(MisRun& run)
+{
+    run.ReadStudents();
+    const PlaceFinder places(run.Db());
+    run.ForEachRow(20, MisRun::Share::Fifth, [&](int r) {
+        const QString& cell = run.Cell(1, r);
+        const std::optional<qint64> student = run.StudentOf(cell, false);
+        if (!student)
+            return;
+        const Record held =
+            run.Db().First("SELECT RProvinceID, RDistrictID, RTambonID, ProvinceID, DistrictID, TambonID "
+                           "FROM ComMAddress WHERE PersonID = :Person",
+                           {{"Person", *student}});
+        const PlaceFinder::Ids registered =
+            places.Resolve({run.Cell(30, r), run.Cell(29, r), run.Cell(28, r)},
+                           {held["RProvinceID"], held["RDistrictID"], held["RTambonID"]});
+        const PlaceFinder::Ids current = places.Resolve({run.Cell(21, r), run.Cell(20, r), run.Cell(19, r)},
+                                                        {held["ProvinceID"], held["DistrictID"], held["TambonID"]});
+        NamedValues columns;
+        PutText(columns, "RHomeCode", run.Cell(24, r));
+        PutText(columns, "RHomeNo", run.Cell(25, r));
+        PutText(columns, "RGroupNo", run.Cell(26, r));
+        PutText(columns, "RRoad", run.Cell(27, r));
+        Put(columns, "RProvinceID", registered.Province);
+        Put(columns, "RDistrictID", registered.District);
+        Put(columns, "RTambonID", registered.Tambon);
+        PutText(columns, "RPostCode", run.Cell(31, r));
+        PutText(columns, "HomeCode", run.Cell(15, r));
+        PutText(columns, "HomeNo", run.Cell(16, r));
+        PutText(columns, "GroupNo", run.Cell(17, r));
+        PutText(columns, "Road", run.Cell(18, r));
+        Put(columns, "ProvinceID", current.Province);
+        Put(columns, "DistrictID", current.District);
+        Put(columns, "TambonID", current.Tambon);
+        PutText(columns, "PostCode", run.Cell(22, r));
+        PutText(columns, "Tel", run.Cell(23, r));
+        run.Copier().Write(
+            {"ComMAddress", {{"PersonID", *student}}, columns + run.Stamp(), MisRun::CodeLine(cell, NotStored)});
+    });
+}
+
+void ImportEducation(MisRun& run)
+{
+    run.ReadStudents();
+    run.ForEachRow(40, MisRun::Share::Fifth, [&](int r) {
+        const QString& cell = run.Cell(1, r);
+        const std::optional<qint64> student = run.StudentOf(cell, false);
+        const std::optional<int> curriculum = CurriculumOfClass(run.Cell(5, r));
+        if (!student || !curriculum)
+            return;
+        run.Copier().Write({"RegTEducation",
+                            {{"PersonID", *student}, {"CurriculumID", *curriculum}},
+                            NamedValues{{"StartDate", run.Choices().EntryDate}} + run.Stamp(),
+                            MisRun::CodeLine(cell, NotStored)});
+    });
+}
+
+void ImportClassRooms(MisRun& run)
+{
+    run.ReadStudents();
+    const int year = run.Choices().Year;
+    run.ForEachRow(60, MisRun::Share::Fifth, [&](int r) {
+        const QString& cell = run.Cell(1, r);
+        const std::optional<qint64> student = run.StudentOf(cell, false);
+        const QString& level = run.Cell(5, r);
+        if (!student || level.isEmpty())
+            return;
+        const std::optional<ClassYears> placed = ClassAndYearsBack(level);
+        if (!placed) {
+            run.Log(MisRun::CodeLine(cell,
+                                     " ชั้น \"" + level + "\" ไม่ได้ลงท้ายด้วยเลขชั้น จึงไม่ได้บันทึกห้องเรียน: ใช้ เช่น ป.6 หรือ ม.3"));
+            return;
+        }
+        const int room = RoomOf(run.Cell(6, r));
+        // The class of the year chosen, and one class less for each year back to the first of its level.
+        for (int back = 0; back < placed->Years; ++back)
+            run.Copier().Write({"RegTClassRoom",
+                                {{"PersonID", *student}, {"AcademicYear", year - back}},
+                                NamedValues{{"ClassID", placed->ClassId - back}, {"RoomID", room}} + run.Stamp(),
+                                MisRun::CodeLine(cell, NotStored)});
+    });
+}
+
+namespace {
+
+/// A full name split at its first blank: everything after it is the family name, further blanks included.
+struct FullName {
+    QString First;
+    std::optional<QString> Last;
+};
+
+FullName Split(const QString& text)
+{
+    const qsizetype blank = text.indexOf(u' ');
+    if (blank < 0)
+        return {text, std::nullopt};
+    return {text.left(blank), text.mid(blank + 1)};
+}
+
+// The prefixes that the family columns get: the file names none, so the father is Mr and the mother Mrs.
+constexpr int FatherPrefix = 2;
+constexpr int MotherPrefix = 4;
+
+} // namespace
+
+void ImportFamily(MisRun& run)
+{
+    run.ReadStudents();
+    run.ForEachRow(80, MisRun::Share::Fifth, [&](int r) {
+        const QString& cell = run.Cell(1, r);
+        const std::optional<qint64> student = run.StudentOf(cell, false);
+        if (!student)
+            return;
+        const Record held = run.Db().First(
+            "SELECT FatherFirstName, FatherLastName, GuardianFirstName FROM RegMStudent WHERE PersonID = :Person",
+            {{"Person", *student}});
+        QString fatherFirst = held["FatherFirstName"].AsString();
+        QString fatherLast = held["FatherLastName"].AsString();
+        QString guardianFirst = held["GuardianFirstName"].AsString();
+        NamedValues columns{{"FatherPrefixID", FatherPrefix}};
+        if (const QString& father = run.Cell(33, r); !father.isEmpty()) {
+            const FullName name = Split(father);
+            fatherFirst = name.First;
+            fatherLast = name.Last.value_or(QString());
+            columns.push_back({"FatherFirstName", fatherFirst});
+            columns.push_back({"FatherLastName", fatherLast});
+        }
+        columns.push_back({"MotherPrefixID", MotherPrefix});
+        if (const QString& mother = run.Cell(34, r); !mother.isEmpty()) {
+            // A mother written with her first name alone has the father's family name.
+            const FullName name = Split(mother);
+            columns.push_back({"MotherFirstName", name.First});
+            columns.push_back({"MotherLastName", name.Last.value_or(fatherLast)});
+        }
+        if (const QString& guardian = run.Cell(35, r); !guardian.isEmpty()) {
+            const FullName name = Split(guardian);
+            guardianFirst = name.First;
+            columns.push_back({"GuardianFirstName", guardianFirst});
+            columns.push_back({"GuardianLastName", name.Last.value_or(QString())});
+        }
+        // A guardian who is the father has his prefix; any other, the mother's.
+        columns.push_back({"GuardianPrefixID", fatherFirst == guardianFirst ? FatherPrefix : MotherPrefix});
+        run.Copier().Write(
+            {"RegMStudent", {{"PersonID", *student}}, columns + run.Stamp(), MisRun::CodeLine(cell, NotStored)});
+    });
+}
+
+} // namespace pelorin

@@ -1,0 +1,227 @@
+#include "MisTest.h"
+
+#include <gmock/gmock.h>
+
+namespace pelorin {
+namespace {
+
+// A line of the system's student file: its 36 columns, the cells given by their number and the rest empty.
+QStringList Student(std::initializer_list<std::pair<int, QString>> cells)
+{
+    QStringList line(36);
+    for (const auto& [column, text] : cells)
+        line[column] = text;
+    return line;
+}
+
+QStringList Header()
+{
+    QStringList header;
+    for (int column = 0; column < 36; ++column)
+        header << QString("ช่อง %1").arg(column);
+    return header;
+}
+
+using RecordSteps = MisTest;
+
+TEST_P(RecordSteps, AStudentFileGivesEachStudentHisRecordsAndASecondRunChangesNoRowCount)
+{
+    const QString file =
+        WriteRows("students.csv", {Header(),
+                                   Student({{0, "1"},
+                                            {1, "'123"},
+                                            {2, "ด.ช."},
+                                            {3, "สมชาย"},
+                                            {4, "ใจดี"},
+                                            {5, "ม.5"},
+                                            {6, "3"},
+                                            {7, "1-2345-67890-12-3"},
+                                            {8, "ช"},
+                                            {9, "15/5/2553"},
+                                            {12, "พุทธ"},
+                                            {13, "ไทย"},
+                                            {14, "ab"},
+                                            {16, "12/3"},
+                                            {17, "4"},
+                                            {18, "ราชดำเนิน"},
+                                            {19, "เสาชิงช้า"},
+                                            {20, "พระนคร"},
+                                            {21, "กรุงเทพมหานคร"},
+                                            {22, "10200"},
+                                            {23, "021234567"},
+                                            {25, "99"},
+                                            {28, "ไม่มีตำบลนี้"},
+                                            {29, "ดุสิต"},
+                                            {30, "กรุงเทพมหานคร"},
+                                            {33, "สมศักดิ์ ใจดี"},
+                                            {34, "สมศรี"},
+                                            {35, "สมศักดิ์ ใจดี"}}),
+                                   Student({{0, "2"},
+                                            {1, "124"},
+                                            {2, "เด็กหญิง"},
+                                            {3, "มาลี"},
+                                            {4, "ดีมาก"},
+                                            {5, "ป.2"},
+                                            {8, "F."},
+                                            {9, "31/02/2567"},
+                                            {34, "มาลัย ดีมาก ยิ่ง"},
+                                            {35, "ป้า ใจดี"}}),
+                                   Student({{0, "3"}, {3, "ไม่มีรหัส"}}), Student({{0, "4"}, {1, "12a"}, {3, "รหัสผิด"}})});
+
+    const auto ran = Run(MisMode::Records, {file});
+    EXPECT_EQ(ran.Failure, "");
+    EXPECT_EQ(ran.Status, "การโอนสิ้นสุด");
+    ASSERT_EQ(ran.Log.size(), 7) << ran.Log.join('\n').toStdString();
+    EXPECT_EQ(ran.Log[0], "1: กำลังโอนแฟ้มประวัติ");
+    EXPECT_TRUE(ran.Log[1].startsWith("2: รหัส124 วันเกิด \"31/02/2567\" ไม่ใช่วันที่")) << ran.Log[1].toStdString();
+    EXPECT_EQ(ran.Log[2], "3: รหัส12a ไม่ใช่รหัสนักเรียนที่เป็นตัวเลข จึงข้ามแถวนี้: แก้รหัสในแฟ้มแล้วโอนอีกครั้ง");
+    EXPECT_EQ(ran.Log.mid(3), QStringList({"4: กำลังโอนแฟ้มที่อยู่", "5: กำลังโอนแฟ้มการศึกษา", "6: กำลังโอนแฟ้มห้องเรียน",
+                                           "7: กำลังโอนแฟ้มรายละเอียดนักเรียน"}));
+
+    const Records persons = Db.Select("SELECT * FROM ComMPerson ORDER BY PersonCode");
+    ASSERT_EQ(persons.size(), 2u) << "no row without a code, none whose code is no number";
+    EXPECT_TRUE(persons[0].Matches({{"PersonCode", "00123"},
+                                    {"PersonTypeID", 0},
+                                    {"PrefixID", 0},
+                                    {"FirstName", "สมชาย"},
+                                    {"LastName", "ใจดี"},
+                                    {"PID", "1234567890123"},
+                                    {"GenderID", 0},
+                                    {"BirthDate", QDate(2010, 5, 15)},
+                                    {"ReligionID", 1},
+                                    {"NationID", 1},
+                                    {"BloodID", 3},
+                                    {"LineageID", Null},
+                                    {"UserID", 7}}));
+    EXPECT_EQ(persons[0]["Version"].AsString().size(), 14);
+    EXPECT_TRUE(persons[1].Matches({{"PersonCode", "00124"},
+                                    {"PrefixID", 1},
+                                    {"GenderID", 1},
+                                    {"BirthDate", Null},
+                                    {"NationID", Null},
+                                    {"PID", Null}}));
+    const Value boy = persons[0]["PersonID"], girl = persons[1]["PersonID"];
+
+    const Record address = Db.First("SELECT * FROM ComMAddress WHERE PersonID = :P", {{"P", boy}});
+    EXPECT_TRUE(address.Matches({{"HomeNo", "12/3"},
+                                 {"GroupNo", 4},
+                                 {"Road", "ราชดำเนิน"},
+                                 {"ProvinceID", 10},
+                                 {"DistrictID", 1001},
+                                 {"TambonID", 100106},
+                                 {"PostCode", "10200"},
+                                 {"Tel", "021234567"},
+                                 {"RHomeNo", "99"},
+                                 {"RProvinceID", 10},
+                                 {"RDistrictID", 1002},
+                                 {"RTambonID", Null},
+                                 {"Soi", Null},
+                                 {"Mobile", Null},
+                                 {"UserID", 7}}));
+    const Record girlsAddress = Db.First("SELECT * FROM ComMAddress WHERE PersonID = :P", {{"P", girl}});
+    EXPECT_TRUE(girlsAddress.Matches({{"HomeNo", Null}, {"ProvinceID", Null}})) << "empty cells write nothing";
+
+    EXPECT_TRUE(RowsAre("SELECT * FROM RegTEducation ORDER BY PersonID",
+                        {{{"PersonID", boy}, {"CurriculumID", 3}, {"StartDate", QDate(2024, 5, 16)}},
+                         {{"PersonID", girl}, {"CurriculumID", 1}, {"StartDate", QDate(2024, 5, 16)}}}));
+    // ม.5 is the second year of the upper secondary level, ป.2 the second of the primary.
+    EXPECT_TRUE(RowsAre("SELECT * FROM RegTClassRoom ORDER BY PersonID, AcademicYear",
+                        {{{"PersonID", boy}, {"AcademicYear", 2566}, {"ClassID", 13}, {"RoomID", 3}},
+                         {{"PersonID", boy}, {"AcademicYear", 2567}, {"ClassID", 14}, {"RoomID", 3}},
+                         {{"PersonID", girl}, {"AcademicYear", 2566}, {"ClassID", 4}, {"RoomID", 1}},
+                         {{"PersonID", girl}, {"AcademicYear", 2567}, {"ClassID", 5}, {"RoomID", 1}}}));
+
+    const Record family = Db.First("SELECT * FROM RegMStudent WHERE PersonID = :P", {{"P", boy}});
+    EXPECT_TRUE(family.Matches({{"FatherPrefixID", 2},
+                                {"FatherFirstName", "สมศักดิ์"},
+                                {"FatherLastName", "ใจดี"},
+                                {"MotherPrefixID", 4},
+                                {"MotherFirstName", "สมศรี"},
+                                {"MotherLastName", "ใจดี"},
+                                {"GuardianPrefixID", 2},
+                                {"GuardianFirstName", "สมศักดิ์"}}));
+    const Record girlsFamily = Db.First("SELECT * FROM RegMStudent WHERE PersonID = :P", {{"P", girl}});
+    EXPECT_TRUE(girlsFamily.Matches({{"FatherFirstName", Null},
+                                     {"MotherFirstName", "มาลัย"},
+                                     {"MotherLastName", "ดีมาก ยิ่ง"},
+                                     {"GuardianFirstName", "ป้า"},
+                                     {"GuardianLastName", "ใจดี"},
+                                     {"GuardianPrefixID", 4}}));
+
+    const QStringList tables = {"ComMPerson", "ComMAddress", "RegTEducation", "RegTClassRoom", "RegMStudent"};
+    std::vector<int> counts;
+    for (const QString& table : tables)
+        counts.push_back(Count(table));
+    EXPECT_EQ(Run(MisMode::Records, {file}).Status, "การโอนสิ้นสุด");
+    for (size_t index = 0; index < counts.size(); ++index)
+        EXPECT_EQ(Count(tables[qsizetype(index)]), counts[index]) << tables[qsizetype(index)].toStdString();
+}
+
+TEST_P(RecordSteps, PersonsAreFoundByTheirCodeAsWrittenAndKeepWhatTheFileLeavesOut)
+{
+    const qint64 padded = Db.Insert("ComMPerson", {{"PersonTypeID", 0},
+                                                   {"PersonCode", "00123"},
+                                                   {"NationID", 2},
+                                                   {"FirstName", "เดิม"},
+                                                   {"PID", "3100100000001"}})["PersonID"]
+                              .AsInt64();
+    const qint64 teacher = AddStudent("00555", 1);
+    const QString file = WriteRows("persons.csv", {Header(), Student({{1, "123"}, {3, ""}, {4, "ใหม่"}, {13, "ไม่มี"}}),
+                                                   Student({{1, "555"}, {3, "นักเรียน"}})});
+
+    MisChoices padding;
+    padding.Files = {file};
+    padding.Year = 2567;
+    padding.EntryDate = QDate(2024, 5, 16);
+    EXPECT_EQ(Run(padding).Failure, "");
+    const Record kept = Db.First("SELECT * FROM ComMPerson WHERE PersonID = :P", {{"P", padded}});
+    EXPECT_TRUE(kept.Matches({{"FirstName", ""}, {"LastName", "ใหม่"}, {"NationID", 2}, {"PID", "3100100000001"}}))
+        << "an empty name is written, a nation not found keeps the stored one";
+    EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM ComMPerson WHERE PersonCode = '00555'").AsInt(), 2)
+        << "a teacher's code is no student's";
+    EXPECT_EQ(Db.Scalar("SELECT FirstName FROM ComMPerson WHERE PersonID = :P", {{"P", teacher}}), "เดิม");
+
+    // Without padding 123 is another code than 00123; the later steps still find the student by its number.
+    MisChoices bare = padding;
+    bare.Pad = false;
+    const int before = Count("ComMPerson");
+    EXPECT_EQ(Run(bare).Failure, "");
+    EXPECT_EQ(Count("ComMPerson"), before + 2);
+    EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM ComMPerson WHERE PersonCode = '123'").AsInt(), 1);
+}
+
+// The steps after the persons find a student by the number of his code; a code that is no number, stored or written,
+// finds nobody and stops nobody else from being found.
+TEST_P(RecordSteps, LaterStepsMatchCodesAsNumbers)
+{
+    AddStudent("ABC");
+    AddStudent("0");
+    const qint64 student = AddStudent("0123");
+    const qint64 other = AddStudent("124");
+    Db.Insert("ComMAddress", {{"PersonID", other}, {"HomeNo", "เดิม"}, {"ProvinceID", 10}, {"DistrictID", 1001}});
+    const QString file =
+        WriteRows("codes.csv", {Header(), Student({{1, "'00123"}, {5, "ม.1"}, {16, "1"}}),
+                                Student({{1, "124"}, {5, "ม"}, {16, ""}, {20, "ไม่มีอำเภอนี้"}, {19, "เสาชิงช้า"}}),
+                                Student({{1, "0"}, {5, "ม.1"}, {16, "2"}})});
+    MisChoices choices;
+    choices.Mode = MisMode::Records;
+    choices.Files = {file};
+    choices.Year = 2567;
+    choices.EntryDate = QDate(2024, 5, 16);
+    choices.Pad = false;
+    const auto ran = Run(choices);
+    EXPECT_EQ(ran.Failure, "");
+    EXPECT_EQ(Db.Scalar("SELECT HomeNo FROM ComMAddress WHERE PersonID = :P", {{"P", student}}), "1");
+    EXPECT_EQ(Db.Scalar("SELECT ClassID FROM RegTClassRoom WHERE PersonID = :P", {{"P", student}}), 10);
+    const Record kept = Db.First("SELECT * FROM ComMAddress WHERE PersonID = :P", {{"P", other}});
+    EXPECT_TRUE(kept.Matches({{"HomeNo", "เดิม"}, {"ProvinceID", 10}, {"DistrictID", 1001}, {"TambonID", 100106}}))
+        << "a district not found within the stored province keeps the stored one, and the tambon is found in it";
+    EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM RegTClassRoom WHERE PersonID = :P", {{"P", other}}), 0);
+    EXPECT_TRUE(HasLine(ran.Log, "รหัส124 ชั้น \"ม\" ไม่ได้ลงท้ายด้วยเลขชั้น")) << ran.Log.join('\n').toStdString();
+    EXPECT_EQ(Count("ComMAddress"), 2) << "a code of zeros finds nobody";
+}
+
+ON_BOTH_ENGINES(RecordSteps);
+
+} // namespace
+} // namespace pelorin

@@ -1,0 +1,162 @@
+#include "MisTest.h"
+
+#include <QFileInfo>
+
+namespace pelorin {
+namespace {
+
+// Two students of ม.1 in 2567 (the lower secondary curriculum, 2) and the year's subjects of that curriculum; the
+// same code of another curriculum, which no column of these files means.
+class Results : public MisTest {
+protected:
+    void SetUp() override
+    {
+        First = AddStudent("00501");
+        Second = AddStudent("502");
+        AddStudent("X1");
+        for (const qint64 student : {First, Second})
+            Db.Insert("RegTClassRoom", {{"PersonID", student}, {"AcademicYear", 2567}, {"ClassID", 10}, {"RoomID", 1}});
+        Thai1 = Subject("ท21101", 2);
+        Math = Subject("ค21101", 2);
+        Thai2 = Subject("ท21102", 2);
+        Subject("ท21101", 3);
+    }
+
+    qint64 Subject(const QString& code, int curriculum)
+    {
+        return Db
+            .Insert("RegMSubject",
+                    {{"CurriculumID", curriculum}, {"AcademicYear", 2567}, {"SubjectCode", code}})["SubjectID"]
+            .AsInt64();
+    }
+    void Grade(qint64 student, qint64 subject, int term, int grade)
+    {
+        Db.Insert("RegTTranscript", {{"PersonID", student},
+                                     {"SubjectID", subject},
+                                     {"AcademicYear", 2567},
+                                     {"TermID", term},
+                                     {"GradeID", grade}});
+    }
+    std::vector<NamedValues> Transcript(std::initializer_list<std::tuple<qint64, qint64, int, int>> rows)
+    {
+        std::vector<NamedValues> expected;
+        for (const auto& [student, subject, term, grade] : rows)
+            expected.push_back({{"PersonID", student},
+                                {"SubjectID", subject},
+                                {"AcademicYear", 2567},
+                                {"TermID", term},
+                                {"GradeID", grade}});
+        return expected;
+    }
+    static constexpr const char* Ordered = "SELECT * FROM RegTTranscript ORDER BY PersonID, TermID, SubjectID";
+
+    static inline const QStringList Header = {"ที่",
+                                              "รหัส",
+                                              "ชื่อ",
+                                              "2567 ภาคเรียนที่ 1",
+                                              "ท21101 ภาษาไทย",
+                                              "ค21101 คณิตศาสตร์",
+                                              "2567 ภาคเรียนที่ 2",
+                                              "ท21102 ภาษาไทย",
+                                              "ว99999 ไม่มีวิชานี้"};
+    qint64 First = 0, Second = 0, Thai1 = 0, Math = 0, Thai2 = 0;
+};
+
+TEST_P(Results, RegistrationAddsTheMissingRowsAndResultsWriteTheGrades)
+{
+    Grade(Second, Math, 1, 6);
+    const QString file = WriteRows("results.csv", {Header,
+                                                   {"1", "'00501", "สมชาย", "", "4", "3.5", "", "2", "4"},
+                                                   {"2", "502", "มานี", "", "ร", "ไม่มีเกรดนี้", "", "", ""},
+                                                   {"3", "12a", "ผิด", "", "4", "", "", "", ""},
+                                                   {"4", "777", "ไม่มีตัว", "", "4", "", "", "", ""}});
+
+    const auto registered = Run(MisMode::Registration, {file});
+    EXPECT_EQ(registered.Failure, "");
+    EXPECT_EQ(registered.Status, "การโอนสิ้นสุด");
+    EXPECT_EQ(registered.Log.value(0), "1: กำลังโอนแฟ้มผลการเรียน");
+    EXPECT_TRUE(HasLine(registered.Log, "รหัส12a ไม่ใช่รหัสนักเรียน")) << registered.Log.join('\n').toStdString();
+    EXPECT_TRUE(RowsAre(Ordered, Transcript({{First, Thai1, 1, 0},
+                                             {First, Math, 1, 0},
+                                             {First, Thai2, 2, 0},
+                                             {Second, Thai1, 1, 0},
+                                             {Second, Math, 1, 6},
+                                             {Second, Thai2, 2, 0}})))
+        << "a registration keeps the grade stored";
+    EXPECT_EQ(Db.Scalar("SELECT UserID FROM RegTTranscript WHERE PersonID = :P AND SubjectID = :S",
+                        {{"P", Second}, {"S", Math}}),
+              7);
+
+    const auto graded = Run(MisMode::Results, {file});
+    EXPECT_EQ(graded.Failure, "");
+    // 4, 3.5 and 2 are grades 8, 7 and 4; ร is 10; a name the program lacks, and an empty cell, are no grade.
+    EXPECT_TRUE(RowsAre(Ordered, Transcript({{First, Thai1, 1, 8},
+                                             {First, Math, 1, 7},
+                                             {First, Thai2, 2, 4},
+                                             {Second, Thai1, 1, 10},
+                                             {Second, Math, 1, 0},
+                                             {Second, Thai2, 2, 0}})));
+    EXPECT_EQ(Run(MisMode::Results, {file}).Failure, "");
+    EXPECT_EQ(Count("RegTTranscript"), 6) << "a second run adds nothing";
+}
+
+// A lookup of the grades that fails writes no grade over a stored one: the run stops, says why, and keeps what was
+// stored.
+TEST_P(Results, AGradeLookupThatFailsLeavesTheStoredGrades)
+{
+    Grade(First, Thai1, 1, 8);
+    const QString file = WriteRows("results.csv", {Header, {"1", "00501", "สมชาย", "", "2", "", "", "", ""}});
+    Db.ExecuteScript("ALTER TABLE RegBGrade RENAME TO RegBGradeGone");
+    const auto ran = Run(MisMode::Results, {file});
+    EXPECT_NE(ran.Failure, "");
+    EXPECT_TRUE(HasLine(ran.Log, "การถ่ายโอนหยุดกลางคัน")) << ran.Log.join('\n').toStdString();
+    EXPECT_TRUE(RowsAre(Ordered, Transcript({{First, Thai1, 1, 8}})));
+}
+
+TEST_P(Results, TheExportFillsTheGradesIntoTheFileAndKeepsWhatItCannotFill)
+{
+    Grade(First, Thai1, 1, 8);
+    Grade(First, Math, 1, 0);
+    Grade(First, Thai2, 2, 7);
+    const QString file = Write("export.csv", "ที่,รหัส,ชื่อ,2567 ภาคเรียนที่ 1,ท21101 ภาษาไทย,ค21101 คณิตศาสตร์,"
+                                             "2567 ภาคเรียนที่ 2,ท21102 ภาษาไทย,หมายเหตุ,2567\r\n"
+                                             "1,'00501,\"ใจดี, สมชาย\",ม.1/1,,เดิม,,,\"ย้าย \"\"ด่วน\"\"\",\r\n"
+                                             "2,502,มานี,ม.1/1,,,,,ก𝑥,\r\n"
+                                             "3,12a,ผิด,,,,,,,\r\n");
+    const auto ran = Run(MisMode::Export, {file});
+    EXPECT_EQ(ran.Failure, "");
+    EXPECT_EQ(ran.Log.value(0), "1: กำลังส่งออกแฟ้มผลการเรียน");
+    QFile written(file);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    // Grade 0 is "-", which leaves the cell as the file had it; the fourth column's texts, and the header's words
+    // from the fifth on, stand between quotes, and so does whatever holds a comma or a quote.
+    EXPECT_EQ(written.readAll(),
+              QByteArray("\xef\xbb\xbf") +
+                  "ที่,รหัส,ชื่อ,2567 ภาคเรียนที่ 1,\"ท21101 ภาษาไทย\",\"ค21101 คณิตศาสตร์\",\"2567 ภาคเรียนที่ 2\","
+                  "\"ท21102 ภาษาไทย\",\"หมายเหตุ\",2567\n"
+                  "1,'00501,\"ใจดี, สมชาย\",\"ม.1/1\",4,เดิม,,3.5,\"ย้าย \"\"ด่วน\"\"\",\n"
+                  "2,502,มานี,\"ม.1/1\",,,,,ก𝑥,\n"
+                  "3,12a,ผิด,,,,,,,\n"
+                  "\r\n");
+    EXPECT_EQ(Count("RegTTranscript"), 3) << "the export writes nothing into the database";
+}
+
+// A file that cannot be written again: the run says so and fails, and the file is as it was. The name is as long as
+// a name can be, so that not even the new file beside it can be made.
+TEST_P(Results, AnExportThatCannotBeSavedFailsAndLeavesTheFile)
+{
+    const QByteArray content = "ที่,รหัส,ชื่อ,2567 ภาคเรียนที่ 1,ท21101 ภาษาไทย\n1,00501,สมชาย,,\n";
+    const QString file = Write(QString(251, 'a') + ".csv", content);
+    const auto ran = Run(MisMode::Export, {file});
+    EXPECT_NE(ran.Failure, "");
+    EXPECT_TRUE(HasLine(ran.Log, "ไม่ได้ แฟ้มเดิมยังอยู่ครบ")) << ran.Log.join('\n').toStdString();
+    QFile kept(file);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), content);
+    EXPECT_NE(ran.Status, "การโอนสิ้นสุด");
+}
+
+ON_BOTH_ENGINES(Results);
+
+} // namespace
+} // namespace pelorin
