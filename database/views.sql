@@ -768,6 +768,26 @@ LEFT JOIN ComMPerson p ON p.PersonID = v.PersonID
 LEFT JOIN VBaseEducation e ON e.PersonID = v.PersonID AND e.CurriculumID = v.CurriculumID
 WHERE v.PermitDate IS NOT NULL AND (COALESCE(e.AssessActivityID, 0) = 0);
 
+-- A student's record of a curriculum as the characteristics record (PP4) heads it, with the official names.
+CREATE VIEW VRegPP4 AS
+SELECT e.PersonID, e.CurriculumID, p.PersonCode,
+       CASE WHEN COALESCE(e.OfficialFirstName, '') = '' THEN e.OfficialFirstName
+            ELSE COALESCE(e.OfficialPrefixName, '') || e.OfficialFirstName END AS FirstName,
+       e.OfficialLastName AS LastName,
+       CASE WHEN LENGTH(p.PID) = 13
+            THEN SUBSTR(p.PID, 1, 1) || ' ' || SUBSTR(p.PID, 2, 4) || ' ' || SUBSTR(p.PID, 6, 5) || ' ' ||
+                 SUBSTR(p.PID, 11, 2) || ' ' || SUBSTR(p.PID, 13, 1)
+            ELSE p.PID END AS PIDF,
+       e.PP4NO, p.BirthDate
+FROM VBaseEducation e
+LEFT JOIN ComMPerson p ON p.PersonID = e.PersonID;
+
+-- The ratings of the eight desirable characteristics of each result, under its subject's curriculum.
+CREATE VIEW VRegPP4Transcript AS
+SELECT t.PersonID, s.CurriculumID, t.AcademicYear, t.TermID, t.SQ1, t.SQ2, t.SQ3, t.SQ4, t.SQ5, t.SQ6, t.SQ7, t.SQ8
+FROM RegTTranscript t
+JOIN RegMSubject s ON s.SubjectID = t.SubjectID;
+
 -- The same student in English: the English first and last names with a blank between, a missing one left out.
 CREATE VIEW VRegPP7Eng AS
 SELECT e.PersonID, e.CurriculumID, p.PersonCode,

@@ -14,12 +14,14 @@
 #include "core/ChangePasswordFrame.h"
 #include "core/DataModule.h"
 #include "core/DatabaseSettings.h"
+#include "core/LayoutDesigner.h"
 #include "core/SystemConfigFrame.h"
 #include "core/SystemUserFrame.h"
 #include "people/Screens.h"
 #include "people/StudentFrame.h"
 #include "people/TeacherFrame.h"
 #include "reports/framework/PreviewFrame.h"
+#include "transfer/gpaexport/GpaExportFrame.h"
 #include "transfer/gpaimport/GpaImportFrame.h"
 #include "transfer/mis/MisExchangeFrame.h"
 #include "transfer/oldversion/OldVersionImportFrame.h"
@@ -195,14 +197,15 @@ Catalogue Make()
            {Built("นำเข้าจาก Pelorin", 5201, NewImportFromOldVersionScreen), Missing("นำเข้าข้อมูลจาก Excel", 5202),
             Built("นำเข้าข้อมูลจาก GPA", 5203, NewImportFromGpaScreen),
             Built("นำเข้า/ส่งออกข้อมูล SchoolMIS", 5204, NewMisExchangeScreen), Export("ส่งออกข้อมูลสถานศึกษา", 5205),
-            Export("ส่งออกข้อมูลนักเรียน", 5206), Export("ส่งออกข้อมูลอาจารย์", 5207), Missing("นำส่งข้อมูลออกสู่ GPA", 5208),
+            Export("ส่งออกข้อมูลนักเรียน", 5206), Export("ส่งออกข้อมูลอาจารย์", 5207),
+            Built("นำส่งข้อมูลออกสู่ GPA", 5208, NewExportToGpaScreen),
             Screen<UploadFrame>("นำส่งต้นสังกัดผ่านเว็บเซอร์วิส", 5209)}},
           {"ตั้งค่าตัวเลือก",
            {Built("ผู้ใช้งานระบบ", 5301, NewUserScreen),
             Built("ตั้งค่าฐานข้อมูล", DatabaseConfigFrame::ModuleCode,
                   [](Shell& shell, QWidget* owner) -> Frame* { return new DatabaseConfigFrame(shell, Dm(), owner); }),
-            Missing("จัดรูปแบบรายงาน ปพ.2", 5303),
-            Missing("จัดรูปแบบรายงาน ปพ.3", 5304),
+            Built("จัดรูปแบบรายงาน ปพ.2", 5303, NewCertificateDesigner),
+            Built("จัดรูปแบบรายงาน ปพ.3", 5304, NewGraduateListDesigner),
             Built("ตั้งค่าตัวเลือก", 5305, NewConfigScreen),
             // Every signed-in user may change his own password.
             {"เปลี่ยนรหัสผ่าน", 0, NewChangePasswordScreen, MenuItem::Everyone}}}},

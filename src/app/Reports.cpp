@@ -1,9 +1,11 @@
 #include "app/Reports.h"
 
 #include "reports/graduation/Certificate.h"
+#include "reports/graduation/CharacterRecord.h"
 #include "reports/graduation/Diploma.h"
 #include "reports/graduation/GraduateCheck.h"
 #include "reports/graduation/GraduateList.h"
+#include "reports/graduation/Ledgers.h"
 #include "reports/lists/CheckLists.h"
 #include "reports/lists/HeadRoomList.h"
 #include "reports/lists/RegisterCount.h"
@@ -19,8 +21,13 @@
 #include "reports/results/GpaSend.h"
 #include "reports/results/RemedialRequest.h"
 #include "reports/results/RuleFailures.h"
+#include "reports/scores/AreaResults.h"
 #include "reports/scores/ClassSheet.h"
+#include "reports/scores/PP6Covers.h"
+#include "reports/scores/SectionSheet.h"
 #include "reports/scores/SubjectRecord.h"
+#include "reports/scores/SubjectSheet.h"
+#include "reports/scores/TopScores.h"
 #include "reports/statistics/AreaGpaList.h"
 #include "reports/statistics/GpaRanks.h"
 #include "reports/statistics/GradeCounts.h"
@@ -82,10 +89,21 @@ const std::vector<ReportEntry>& Entries()
         {2305,
          &ParamsPP5(),
          {AsForm("Scores", Variant(PP5Record, ReadPP5Params)), AsForm("Summary", Variant(PP5Summary, ReadPP5Params))}},
+        {2306,
+         &ParamsScore(),
+         {AsForm("Before", Variant(SectionSheet, SheetSection::Before, ReadSectionSheetParams)),
+          AsForm("Middle", Variant(SectionSheet, SheetSection::Middle, ReadSectionSheetParams, {10, 10, 7, 10})),
+          AsForm("After", Variant(SectionSheet, SheetSection::After, ReadSectionSheetParams)),
+          AsForm("Final", Variant(SectionSheet, SheetSection::Final, ReadSectionSheetParams, {10, 10, 7, 10}))}},
+        {2307, &ParamsSubjectClassRoom(), {Variant(SubjectSheet, ReadSubjectSheetParams)}},
         {2308,
          &ParamsPP5Quality(),
          {AsForm("Landscape", Variant(PP5Quality, Paper5::Landscape, ReadPP5Params)),
           AsForm("Portrait", Variant(PP5Quality, Paper5::Portrait, ReadPP5Params))}},
+        {2310,
+         &ParamsPP6(),
+         {AsForm("Inner", Variant(PP6Covers, PP6Cover::Inner, ReadPP6Params)),
+          AsForm("Outer", Variant(PP6Covers, PP6Cover::Outer, ReadPP6Params))}},
         {2303,
          &ParamsFailSubject(),
          {AsForm("ByClass", Variant(FailByClass, FailKind::Subjects, ReadFailParams)),
@@ -112,22 +130,41 @@ const std::vector<ReportEntry>& Entries()
           AsForm("BackArts", Variant(RecordBack, BackForm::Arts, ReadPP1Params))}},
         {2402,
          &ParamsPP2(),
-         {AsForm("New", Variant(Diploma, DiplomaForm::New, ReadDiplomaParams, {10, 10, 10, 5})),
-          AsForm("Old", Variant(Diploma, DiplomaForm::Old, ReadDiplomaParams))}},
-        {2403, &ParamsPP3(), {Variant(GraduateListA3, ReadGraduateListParams)}},
+         {AsForm("New", OwnMargins(Variant(Diploma, DiplomaForm::New, ReadDiplomaParams, {10, 10, 10, 5}))),
+          AsForm("Old", OwnMargins(Variant(Diploma, DiplomaForm::Old, ReadDiplomaParams)))}},
+        {2403,
+         &ParamsPP3(),
+         {AsForm("F4", Variant(GraduateListF4, GraduateListFace::Angsana, ReadGraduateListParams, {20, 10, 10, 10})),
+          AsForm("A3", OwnMargins(Variant(GraduateListA3, ReadGraduateListParams))),
+          AsForm("F4Sarabun",
+                 Variant(GraduateListF4, GraduateListFace::Sarabun, ReadGraduateListParams, {20, 10, 10, 10}))}},
         {2404,
          &ParamsPP7(),
          {AsForm("Thai", Variant(Certificate, CertificateForm::Thai, ReadCertificateParams)),
           AsForm("ThaiNoId", Variant(Certificate, CertificateForm::ThaiNoId, ReadCertificateParams)),
           AsForm("English", Variant(Certificate, CertificateForm::English, ReadCertificateParams)),
           AsForm("EnglishNoId", Variant(Certificate, CertificateForm::EnglishNoId, ReadCertificateParams))}},
+        {2405,
+         &ParamsReceiveExpense(),
+         {AsForm("Issue", Variant(Ledger, LedgerForm::TranscriptIssue, ReadLedgerParams)),
+          AsForm("Receipt", Variant(Ledger, LedgerForm::TranscriptReceipt, ReadLedgerParams))}},
+        {2406,
+         &ParamsReceiveExpense(),
+         {AsForm("Issue", Variant(Ledger, LedgerForm::CertificateIssue, ReadLedgerParams)),
+          AsForm("Receipt", Variant(Ledger, LedgerForm::CertificateReceipt, ReadLedgerParams))}},
         {2407,
          &ParamsTranscriptEng(),
          {AsForm("Primary", Variant(EnglishTranscript, EnglishLevel::Primary, ReadEnglishParams)),
           AsForm("Secondary", Variant(EnglishTranscript, EnglishLevel::Secondary, ReadEnglishParams))}},
         {2408, &ParamsTranscriptAssure(), {Variant(TranscriptAssure, ReadAssureParams)}},
         {2409, &ParamsCurriculumPermitDate(), {Variant(GraduateCheck, ReadCurriculumPermitParams)}},
+        {2410, &ParamsPP7Receive(), {Variant(Ledger, LedgerForm::StudyReceipt, ReadLedgerParams)}},
         {2411, &ParamsClass(), {Variant(RuleEndPersonFail, ReadClassParams)}},
+        {2412,
+         &ParamsPP4(),
+         {AsForm("Primary", Variant(CharacterRecord, CharacterForm::Primary, ReadCharacterParams)),
+          AsForm("Secondary", Variant(CharacterRecord, CharacterForm::Secondary, ReadCharacterParams)),
+          AsForm("Primary6", Variant(CharacterRecord, CharacterForm::Primary6, ReadCharacterParams))}},
         {2413, &ParamsGPASend(), {Variant(GpaSend, ReadGpaSendParams)}},
         {2501, &ParamsClassTerm(), {Variant(RegisterCount, ReadClassTermParams)}},
         {2502,
@@ -138,10 +175,12 @@ const std::vector<ReportEntry>& Entries()
         {2504, &ParamsSubjectClassTerm(), {Variant(GradesBySubject, ReadSubjectClassTermParams)}},
         {2505, &ParamsGPAList(), {Variant(GpaList, ReadGpaListParams)}},
         {2506, &ParamsClass(), {Variant(GpaAbstract, ReadClassParams)}},
+        {2507, &ParamsTopScore(), {Variant(TopScores, ReadTopScoreParams)}},
         {2508,
          &ParamsGPASubjectGroup(),
          {AsForm("Plain", Variant(AreaGpaList, AreaGpaForm::Plain, ReadAreaGpaParams)),
           AsForm("WithLevels", Variant(AreaGpaList, AreaGpaForm::WithLevels, ReadAreaGpaParams))}},
+        {2509, &ParamsYear(), {Variant(AreaResults, ReadYearParams)}},
         {2510,
          &ParamsSumGPA(),
          {AsForm("ByClass", Variant(LevelCounts, LevelCountForm{Measure::Quality, false}, ReadSumParams)),

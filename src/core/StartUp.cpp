@@ -11,10 +11,13 @@
 #include "core/frames/SharedDialogs.h"
 #include "core/schema/Schema.h"
 #include "platform/base/Files.h"
+#include "platform/base/WorkFolder.h"
 #include "platform/data/DatabaseFile.h"
 #include "platform/widgets/Guard.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <cstdio>
 
@@ -52,6 +55,20 @@ void SetDatabaseUpgrade(DatabaseUpgrade upgrade)
     Upgrade() = std::move(upgrade);
 }
 
+void RemoveUpgradeLeftovers(const QString& databaseFile)
+{
+    const QFileInfo file(databaseFile);
+    SweepWorkFolders(file.absolutePath(), UpgradeWork);
+    // Where earlier versions of the program filled the new database: beside the old file, or beside an Access file
+    // under the name that the new one takes.
+    const QString dir = file.absolutePath() + "/";
+    for (const QString& earlier :
+         {dir + file.fileName() + ".upgrading", dir + file.completeBaseName() + ".sqlite.upgrading"})
+        for (const QString& each : {earlier, earlier + "-journal"})
+            if (QFileInfo(each).isFile() && !QFileInfo(each).isSymLink() && !QFile::remove(each))
+                qWarning("Pelorin: ไม่สามารถลบแฟ้มที่ค้างอยู่ %s", qPrintable(QDir::toNativeSeparators(each)));
+}
+
 bool OpenConnection(DataModule& dm)
 {
     // An Access file is offered the upgrade once; refused, it is a file that the program cannot open.
@@ -61,6 +78,8 @@ bool OpenConnection(DataModule& dm)
         QString reason;
         try {
             const ConnectionSettings settings = dm.ReadConfig();
+            if (settings.Provider == Engine::SQLite)
+                RemoveUpgradeLeftovers(settings.Database);
             if (settings.Provider == Engine::SQLite && !offered && Upgrade() &&
                 KindOfFile(settings.Database) == FileKind::Access) {
                 offered = true;

@@ -30,6 +30,12 @@ StartUpEnd RunStartUp(DataModule& dm);
 using DatabaseUpgrade = std::function<void(DataModule& dm, const QString& file, std::optional<int> found)>;
 void SetDatabaseUpgrade(DatabaseUpgrade upgrade);
 
+/// The kind of work folder in which an upgrade fills its new database beside the old one (see WorkFolder).
+inline constexpr char UpgradeWork[] = "upgrade";
+/// Removes what upgrades that were killed left beside `databaseFile`; a running upgrade's folder stays. The start-up
+/// does it before it opens the database.
+void RemoveUpgradeLeftovers(const QString& databaseFile);
+
 // The steps, for the restore screen and for tests.
 
 /// Opens the connection, asking for other settings as long as it fails. False when the user cancelled.

@@ -9,9 +9,13 @@ namespace {
 constexpr size_t RowsAStatement = 100;
 // The engine's work for a statement grows faster than its values: wide rows go fewer to a statement.
 constexpr size_t ValuesAStatement = 1000;
+// A server statement binds an array a column, whatever its rows.
+constexpr size_t RowsAServerStatement = 1000;
 
-size_t RowsFor(const NamedValues& values)
+size_t RowsFor(Engine engine, const NamedValues& values)
 {
+    if (engine == Engine::PostgreSQL)
+        return RowsAServerStatement;
     return std::clamp(ValuesAStatement / std::max<size_t>(values.size(), 1), size_t(1), RowsAStatement);
 }
 
@@ -211,7 +215,7 @@ RowCopier::Written RowCopier::Write(const Row& row)
     }
     keys->second.Rows.emplace(text, Record());
     Bulk_->Waiting.push_back({row.Table, values, row.NotStored});
-    if (Bulk_->Waiting.size() >= RowsFor(values))
+    if (Bulk_->Waiting.size() >= RowsFor(Db_.Provider(), values))
         WriteWaiting();
     return {Outcome::Added, {}};
 }

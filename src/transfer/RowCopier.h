@@ -57,9 +57,9 @@ public:
     Written Add(const QString& table, const NamedValues& columns, const QString& notStored = {});
 
     /// From here until Flush, the keys of each table written are read once, and new rows go up to a hundred to
-    /// a statement, fewer when they are wide; a statement that is refused is written again row by row, so that only the
-    /// refused rows are lost, each with its lines. Nothing else may write those tables meanwhile. What still waited
-    /// from a bulk that was not flushed (its transaction failed) is dropped.
+    /// a statement on SQLite, fewer when they are wide, and up to a thousand on a server; a statement that is refused
+    /// is written again row by row, so that only the refused rows are lost, each with its lines. Nothing else may write
+    /// those tables meanwhile. What still waited from a bulk that was not flushed (its transaction failed) is dropped.
     void StartBulk();
     /// Writes what is waiting and leaves bulk writing.
     void Flush();

@@ -27,4 +27,37 @@ inline std::vector<QStringList> PageTexts(const Pages& pages)
     return out;
 }
 
+/// The texts of a page by their lines, from the top, each left to right: texts whose tops lie within half a
+/// millimetre of each other make one line.
+inline std::vector<QStringList> PageLines(const Page& page)
+{
+    std::vector<const TextMark*> texts = page.Texts();
+    std::erase_if(texts, [](auto* text) { return text->Text.isEmpty(); });
+    std::ranges::stable_sort(texts, [](auto* a, auto* b) { return a->Box.top() < b->Box.top(); });
+    std::vector<std::vector<const TextMark*>> lines;
+    for (const TextMark* text : texts) {
+        if (lines.empty() || text->Box.top() - lines.back().front()->Box.top() > 0.5)
+            lines.emplace_back();
+        lines.back().push_back(text);
+    }
+    std::vector<QStringList> out;
+    for (auto& line : lines) {
+        std::ranges::stable_sort(line, [](auto* a, auto* b) { return a->Box.left() < b->Box.left(); });
+        QStringList texts;
+        for (const TextMark* text : line)
+            texts << text->Text;
+        out.push_back(texts);
+    }
+    return out;
+}
+
+/// The first text of a page that reads `text`; null when none does.
+inline const TextMark* FindText(const Page& page, const QString& text)
+{
+    for (const TextMark* mark : page.Texts())
+        if (mark->Text == text)
+            return mark;
+    return nullptr;
+}
+
 } // namespace pelorin

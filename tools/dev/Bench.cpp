@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -518,8 +519,9 @@ std::optional<Timing> DiplomaGraduates(Session& bench)
                           {"EditCurriculumID", latest["CurriculumID"].AsString()}});
 }
 
-/// The list of graduates (report 2403) of the latest approval date's highest curriculum on the A3 stock.
-std::optional<Timing> GraduateListYear(Session& bench)
+/// The list of graduates (report 2403) of the latest approval date's highest curriculum, drawn whole on Legal
+/// paper or printed onto the A3 stock.
+std::optional<Timing> GraduateListYear(Session& bench, bool a3)
 {
     const Record latest =
         bench.Dm.Db().First("SELECT PermitDate, MAX(CurriculumID) AS CurriculumID FROM RegTEducation "
@@ -528,7 +530,45 @@ std::optional<Timing> GraduateListYear(Session& bench)
         throw Error("no graduates with an approval date");
     return PrepareReport(bench, 2403,
                          {{"EditDate", DateText(latest["PermitDate"].AsDate())},
-                          {"EditCurriculumID", latest["CurriculumID"].AsString()}});
+                          {"EditCurriculumID", latest["CurriculumID"].AsString()},
+                          {"EditPrintF4", a3 ? "0" : "1"},
+                          {"EditPrintA3", a3 ? "1" : "0"}});
+}
+
+/// The class level of the latest approval date's graduates, with the most of them, in the year they were placed in
+/// it: the choices of the ledgers of the documents handed out to them.
+Uses GraduateClass(Session& bench)
+{
+    const Record latest = bench.Dm.Db().First(
+        "SELECT e.PermitDate, c.AcademicYear, c.ClassID FROM RegTEducation e JOIN RegTClassRoom c ON c.PersonID = "
+        "e.PersonID WHERE e.PermitDate = (SELECT MAX(PermitDate) FROM RegTEducation) GROUP BY e.PermitDate, "
+        "c.AcademicYear, c.ClassID ORDER BY COUNT(*) DESC, c.AcademicYear DESC, c.ClassID DESC");
+    if (latest.IsBlank())
+        throw Error("no graduates with an approval date");
+    return {{"EditDate", DateText(latest["PermitDate"].AsDate())},
+            {"EditYear", latest["AcademicYear"].AsString()},
+            {"EditClass", latest["ClassID"].AsString()}};
+}
+
+/// The records of the desirable characteristics (report 2412) of the fullest room.
+std::optional<Timing> CharacterRoom(Session& bench)
+{
+    const Record room = FullestRoom(bench);
+    return PrepareReport(bench, 2412,
+                         {{"EditPrintRoom", "1"},
+                          {"EditPrintPerson", "0"},
+                          {"EditAcademicYear", QString::number(bench.Dm.State.AcademicYear)},
+                          {"EditClass", room["ClassID"].AsString()},
+                          {"EditRoom", room["RoomID"].AsString()}});
+}
+
+/// The receipt list of the study certificates (report 2410) of the fullest room's class level.
+std::optional<Timing> StudyReceiptClass(Session& bench)
+{
+    const Record room = FullestRoom(bench);
+    return PrepareReport(
+        bench, 2410,
+        {{"EditYear", QString::number(bench.Dm.State.AcademicYear)}, {"EditClass", room["ClassID"].AsString()}});
 }
 
 /// The subject record of the biggest teaching group: its scores, or their summary.
@@ -555,6 +595,18 @@ Uses T2KRoom(Session& bench, bool scores)
             {scores ? "EditScore" : "EditGrade", "1"}};
 }
 
+/// The fullest room in term 1, on a frame of the score reports, with the further choices given.
+Uses ScoreRoom(Session& bench, Uses more)
+{
+    const Record room = FullestRoom(bench);
+    Uses uses{{"EditYear", QString::number(bench.Dm.State.AcademicYear)},
+              {"EditTerm", "1"},
+              {"EditClass", room["ClassID"].AsString()},
+              {"EditRoom", room["RoomID"].AsString()}};
+    uses.insert(uses.end(), more.begin(), more.end());
+    return uses;
+}
+
 /// The term result notices of the fullest room in term 1, on a paper and in a form, every option on.
 Uses NoticeRoom(Session& bench, const QString& paper, bool extended)
 {
@@ -571,81 +623,115 @@ Uses NoticeRoom(Session& bench, const QString& paper, bool extended)
 }
 
 /// The failure list of the fullest room's class in term 1 of this year.
-std::optional<Timing> FailClass(Session& bench)
+Uses FailClass(Session& bench)
 {
     const Record room = FullestRoom(bench);
-    return PrepareReport(bench, 2303,
-                         {{"EditYear", QString::number(bench.Dm.State.AcademicYear)},
-                          {"EditTerm", "1"},
-                          {"EditClass", room["ClassID"].AsString()}});
+    return {{"EditYear", QString::number(bench.Dm.State.AcademicYear)},
+            {"EditTerm", "1"},
+            {"EditClass", room["ClassID"].AsString()}};
 }
 
 /// The failure list of the whole school over every year it has results of, leavers included.
-std::optional<Timing> FailSchool(Session& bench)
+Uses FailSchool(Session&)
 {
-    return PrepareReport(
-        bench, 2303, {{"BtnReport3", "1"}, {"EditStdAll", "1"}, {"EditStartYear", "2500"}, {"EditEndYear", "2600"}});
+    return {{"BtnReport3", "1"}, {"EditStdAll", "1"}, {"EditStartYear", "2500"}, {"EditEndYear", "2600"}};
 }
 
 /// The per-student failure forms of the fullest room, a page group a student.
-std::optional<Timing> FailRoomForms(Session& bench)
+Uses FailRoomForms(Session& bench)
 {
     const Record room = FullestRoom(bench);
-    return PrepareReport(bench, 2303,
-                         {{"BtnReport4", "1"},
-                          {"EditPrintClass", "1"},
-                          {"EditYear", QString::number(bench.Dm.State.AcademicYear)},
-                          {"EditClass", room["ClassID"].AsString()},
-                          {"EditRoom", room["RoomID"].AsString()}});
+    return {{"BtnReport4", "1"},
+            {"EditPrintClass", "1"},
+            {"EditYear", QString::number(bench.Dm.State.AcademicYear)},
+            {"EditClass", room["ClassID"].AsString()},
+            {"EditRoom", room["RoomID"].AsString()}};
 }
 
 /// The remedial requests of the fullest room, a page a student.
-std::optional<Timing> RepairRoom(Session& bench)
+Uses RepairRoom(Session& bench)
 {
     const Record room = FullestRoom(bench);
-    return PrepareReport(bench, 2309,
-                         {{"EditPrintRoom", "1"},
-                          {"EditYear", QString::number(bench.Dm.State.AcademicYear)},
-                          {"EditClass", room["ClassID"].AsString()},
-                          {"EditRoom", room["RoomID"].AsString()}});
+    return {{"EditPrintRoom", "1"},
+            {"EditYear", QString::number(bench.Dm.State.AcademicYear)},
+            {"EditClass", room["ClassID"].AsString()},
+            {"EditRoom", room["RoomID"].AsString()}};
 }
 
-/// The graduation-rule failures of the fullest room's class.
-std::optional<Timing> RuleFailClass(Session& bench)
+/// The fullest room's class in this year: the graduation-rule failures (2411), the cumulative GPA list (2505) and
+/// the GPA summary (2506).
+Uses ThisClass(Session& bench)
 {
     const Record room = FullestRoom(bench);
-    return PrepareReport(
-        bench, 2411,
-        {{"EditYear", QString::number(bench.Dm.State.AcademicYear)}, {"EditClass", room["ClassID"].AsString()}});
+    return {{"EditYear", QString::number(bench.Dm.State.AcademicYear)}, {"EditClass", room["ClassID"].AsString()}};
 }
 
 /// The GPA submission of the last class, by major.
-std::optional<Timing> GpaSendClass(Session& bench)
+Uses GpaSendClass(Session& bench)
 {
-    return PrepareReport(bench, 2413, {{"EditYear", QString::number(bench.Dm.State.AcademicYear)}});
+    return {{"EditYear", QString::number(bench.Dm.State.AcademicYear)}};
 }
 
-/// A level count of the whole school in term 1: the GPA bands by room, and the reading levels by class.
-std::optional<Timing> SumGpaSchool(Session& bench)
+/// A level count of the whole school in term 1, a line a room: the GPA bands (2502), the characteristics (2510).
+Uses SchoolByRoom(Session& bench)
 {
-    return PrepareReport(
-        bench, 2502,
-        {{"EditYear", QString::number(bench.Dm.State.AcademicYear)}, {"EditTerm", "1"}, {"EditPrintRoom", "1"}});
+    return {{"EditYear", QString::number(bench.Dm.State.AcademicYear)}, {"EditTerm", "1"}, {"EditPrintRoom", "1"}};
 }
 
-std::optional<Timing> SumLiteratureSchool(Session& bench)
+/// The reading levels of the whole school in term 1, a line a class.
+Uses SchoolByClass(Session& bench)
 {
-    return PrepareReport(bench, 2511, {{"EditYear", QString::number(bench.Dm.State.AcademicYear)}, {"EditTerm", "1"}});
+    return {{"EditYear", QString::number(bench.Dm.State.AcademicYear)}, {"EditTerm", "1"}};
 }
 
-/// The grade counts of the fullest room's class in term 1.
-std::optional<Timing> GradesClass(Session& bench)
+/// The grade counts of the fullest room's class in term 1 of this year.
+Uses ClassInTerm(Session& bench)
 {
     const Record room = FullestRoom(bench);
-    return PrepareReport(bench, 2503,
-                         {{"EditYear", QString::number(bench.Dm.State.AcademicYear)},
-                          {"EditTerm", "1"},
-                          {"EditClass", room["ClassID"].AsString()}});
+    return {{"EditYear", QString::number(bench.Dm.State.AcademicYear)},
+            {"EditTerm", "1"},
+            {"EditClass", room["ClassID"].AsString()}};
+}
+
+/// The grade counts by room of the graded subject with the most results in the fullest room's class in term 1.
+Uses SubjectClass(Session& bench)
+{
+    const Record room = FullestRoom(bench);
+    const Record subject = bench.Dm.Db().First(
+        "SELECT s.SubjectCode FROM RegTTranscript t INNER JOIN RegTClassRoom c ON c.PersonID = t.PersonID "
+        "AND c.AcademicYear = t.AcademicYear INNER JOIN RegMSubject s ON s.SubjectID = t.SubjectID "
+        "WHERE t.AcademicYear = :AcademicYear AND t.TermID = 1 AND c.ClassID = :ClassID AND s.SubjectTypeID <> 9 "
+        "GROUP BY s.SubjectCode ORDER BY COUNT(*) DESC, s.SubjectCode",
+        {{"AcademicYear", bench.Dm.State.AcademicYear}, {"ClassID", room["ClassID"]}});
+    if (subject.IsBlank())
+        throw Error("no results in the fullest room's class");
+    return {{"EditYear", QString::number(bench.Dm.State.AcademicYear)},
+            {"EditClass", room["ClassID"].AsString()},
+            {"EditTerm", "1"},
+            {"EditSubject", subject["SubjectCode"].AsString()}};
+}
+
+/// The GPA by learning area of the fullest room over all its years, with the levels.
+Uses AreaGpaRoom(Session& bench)
+{
+    const Record room = FullestRoom(bench);
+    return {{"EditYear", QString::number(bench.Dm.State.AcademicYear)},
+            {"EditTerm", "1"},
+            {"EditClass", room["ClassID"].AsString()},
+            {"EditRoom", room["RoomID"].AsString()},
+            {"EditExtend", "1"}};
+}
+
+template <int Id, Uses (*Choices)(Session&)>
+std::optional<Timing> Prepared(Session& bench)
+{
+    return PrepareReport(bench, Id, Choices(bench));
+}
+
+template <int Id, Uses (*Choices)(Session&)>
+std::optional<Timing> Painted(Session& bench)
+{
+    return PaintReport(bench, Id, Choices(bench));
 }
 
 /// The English transcripts of the fullest room, with the photographs.
@@ -700,16 +786,42 @@ const struct {
     {"count_class", CountClass},
     {"pp7_room_prepare", CertificateRoom},
     {"pp2_graduates_prepare", DiplomaGraduates},
-    {"pp3_graduates_prepare", GraduateListYear},
-    {"fail_class", FailClass},
-    {"fail_school", FailSchool},
-    {"fail_room_forms", FailRoomForms},
-    {"repair_room", RepairRoom},
-    {"rule_fail_class", RuleFailClass},
-    {"gpa_send_class", GpaSendClass},
-    {"sum_gpa_school", SumGpaSchool},
-    {"sum_literature_school", SumLiteratureSchool},
-    {"grades_class", GradesClass},
+    {"pp3_graduates_prepare", [](Session& bench) { return GraduateListYear(bench, false); }},
+    {"pp3_graduates_a3_prepare", [](Session& bench) { return GraduateListYear(bench, true); }},
+    {"pp4_room_prepare", CharacterRoom},
+    {"pp1_ledger_prepare", [](Session& bench) { return PrepareReport(bench, 2405, GraduateClass(bench)); }},
+    {"pp2_ledger_prepare", [](Session& bench) { return PrepareReport(bench, 2406, GraduateClass(bench)); }},
+    {"pp7_receipt_prepare", StudyReceiptClass},
+    {"fail_class", Prepared<2303, FailClass>},
+    {"fail_class_paint", Painted<2303, FailClass>},
+    {"fail_school", Prepared<2303, FailSchool>},
+    {"fail_school_paint", Painted<2303, FailSchool>},
+    {"fail_room_forms", Prepared<2303, FailRoomForms>},
+    {"fail_room_forms_paint", Painted<2303, FailRoomForms>},
+    {"fail_activity_school", Prepared<2304, FailSchool>},
+    {"fail_activity_school_paint", Painted<2304, FailSchool>},
+    {"repair_room", Prepared<2309, RepairRoom>},
+    {"repair_room_paint", Painted<2309, RepairRoom>},
+    {"rule_fail_class", Prepared<2411, ThisClass>},
+    {"rule_fail_class_paint", Painted<2411, ThisClass>},
+    {"gpa_send_class", Prepared<2413, GpaSendClass>},
+    {"gpa_send_class_paint", Painted<2413, GpaSendClass>},
+    {"sum_gpa_school", Prepared<2502, SchoolByRoom>},
+    {"sum_gpa_school_paint", Painted<2502, SchoolByRoom>},
+    {"grades_class", Prepared<2503, ClassInTerm>},
+    {"grades_class_paint", Painted<2503, ClassInTerm>},
+    {"grades_subject_class", Prepared<2504, SubjectClass>},
+    {"grades_subject_class_paint", Painted<2504, SubjectClass>},
+    {"gpa_list_class", Prepared<2505, ThisClass>},
+    {"gpa_list_class_paint", Painted<2505, ThisClass>},
+    {"gpa_abstract_class", Prepared<2506, ThisClass>},
+    {"gpa_abstract_class_paint", Painted<2506, ThisClass>},
+    {"area_gpa_room", Prepared<2508, AreaGpaRoom>},
+    {"area_gpa_room_paint", Painted<2508, AreaGpaRoom>},
+    {"sum_quality_school", Prepared<2510, SchoolByRoom>},
+    {"sum_quality_school_paint", Painted<2510, SchoolByRoom>},
+    {"sum_literature_school", Prepared<2511, SchoolByClass>},
+    {"sum_literature_school_paint", Painted<2511, SchoolByClass>},
     {"load_group", LoadGroup},
     {"post_score", PostScore},
     {"form_write", FormWrite},
@@ -721,6 +833,37 @@ const struct {
     {"pp5_group_prepare", [](Session& bench) { return PrepareReport(bench, 2305, PP5Group(bench, false)); }},
     {"pp5_group_paint", [](Session& bench) { return PaintReport(bench, 2305, PP5Group(bench, false)); }},
     {"pp5_summary_prepare", [](Session& bench) { return PrepareReport(bench, 2305, PP5Group(bench, true)); }},
+    {"score_room_prepare",
+     [](Session& bench) {
+         return PrepareReport(bench, 2306, ScoreRoom(bench, {{"BtnReport4", "1"}}));
+     }},
+    {"subject_room_prepare",
+     [](Session& bench) {
+         return PrepareReport(bench, 2307, ScoreRoom(bench, {{"EditPrintAll", "1"}}));
+     }},
+    {"covers_room_prepare",
+     [](Session& bench) {
+         const Record room = FullestRoom(bench);
+         return PrepareReport(bench, 2310,
+                              {{"EditYear", QString::number(bench.Dm.State.AcademicYear)},
+                               {"EditClass", room["ClassID"].AsString()},
+                               {"EditRoom", room["RoomID"].AsString()},
+                               {"EditCoverOut", "1"},
+                               {"EditPicturePsn", "1"}});
+     }},
+    {"top_class_prepare",
+     [](Session& bench) {
+         const Record room = FullestRoom(bench);
+         return PrepareReport(bench, 2507,
+                              {{"EditYear", QString::number(bench.Dm.State.AcademicYear)},
+                               {"EditTerm", "1"},
+                               {"EditClass", room["ClassID"].AsString()},
+                               {"EditPrintAll", "1"}});
+     }},
+    {"areas_year_prepare",
+     [](Session& bench) {
+         return PrepareReport(bench, 2509, {{"EditYear", QString::number(bench.Dm.State.AcademicYear)}});
+     }},
 };
 
 /// Runs a timing five times and prints its median; false when an error stopped it.
@@ -808,8 +951,9 @@ bool MeasureStart()
 } // namespace
 
 /// Times the program's own steps on the database of DIR, through the real window, screens and reports, and prints
-/// `name<TAB>median` per measurement: milliseconds, or MiB for a name ending in _mib. Exits 1 when an error stopped
-/// a measurement; what was measured before it is printed.
+/// `name<TAB>median` per measurement: milliseconds, or MiB for a name ending in _mib. With `--only PATTERN`, only
+/// the measurements whose names the regular expression finds, and no start. Exits 1 when an error stopped a
+/// measurement; what was measured before it is printed.
 int Bench(const QStringList& arguments)
 {
     if (arguments.size() == 3 && arguments[1] == "--import")
@@ -823,15 +967,24 @@ int Bench(const QStringList& arguments)
     }
     if (arguments.size() == 2 && arguments[1] == "--print")
         return PrintBench(arguments[0]);
-    if (arguments.size() != 1 && !(arguments.size() == 3 && arguments[1] == SpawnedAt))
+    std::optional<QRegularExpression> only;
+    if (arguments.size() == 3 && arguments[1] == "--only") {
+        only = QRegularExpression(arguments[2]);
+        if (!only->isValid()) {
+            Say("not a regular expression: " + arguments[2]);
+            return 2;
+        }
+    } else if (arguments.size() != 1 && !(arguments.size() == 3 && arguments[1] == SpawnedAt)) {
         return 2;
+    }
+    const auto chosen = [&](const QString& name) { return !only || only->match(name).hasMatch(); };
     if (!QDir::setCurrent(arguments[0])) {
         Say("no such folder: " + arguments[0]);
         return 1;
     }
-    if (arguments.size() == 3)
+    if (arguments.size() == 3 && !only)
         return StartUpRun(arguments[2].toLongLong());
-    if (!MeasureStart())
+    if (chosen("start") && !MeasureStart())
         return 1;
 
     bool failed = false;
@@ -855,10 +1008,12 @@ int Bench(const QStringList& arguments)
         for (const MenuGroup& group : catalogue[menu].Groups)
             for (const MenuItem& item : group.Items)
                 // An item without a module code (the change of one's own password) has no name here.
-                if (item.Create && item.Code != 0 &&
+                if (item.Create && item.Code != 0 && chosen(QString("open_%1").arg(item.Code)) &&
                     !Measure(QString("open_%1").arg(item.Code), OpenItem(bench, menu, item), failed))
                     return 1;
     for (const auto& measurement : Measurements) {
+        if (!chosen(measurement.Name))
+            continue;
         std::optional<Timing> timing;
         if (!Guard(nullptr, [&] { timing = measurement.Make(bench); }) || failed)
             return 1;

@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStackedWidget>
 #include <QTextEdit>
 #include <QTimer>
 #include <iostream>
@@ -44,6 +45,8 @@ struct TransferKind {
     /// What SOURCE is; null for a transfer that takes none.
     const char* Sources;
     void (*Point)(QWidget& screen, const QStringList& sources) = nullptr;
+    /// The button that starts the run once the controls are set; BtnTransfer when none is given.
+    QAbstractButton* (*Button)(QWidget& screen) = nullptr;
 };
 
 /// A folder is a server's database, named by its Config.ini; a file is a file.
@@ -54,6 +57,17 @@ void PointOldVersion(QWidget& screen, const QStringList& sources)
         choice->setChecked(true);
 }
 
+/// The export screen starts each kind with the button of its page: the one on the page that the kind shows.
+QAbstractButton* ButtonOfPage(QWidget& screen)
+{
+    auto* pages = screen.findChild<QStackedWidget*>("PageControl");
+    QWidget* page = pages ? pages->currentWidget() : nullptr;
+    for (QAbstractButton* button : page ? page->findChildren<QAbstractButton*>() : QList<QAbstractButton*>())
+        if (button->objectName().startsWith("Btn"))
+            return button;
+    return nullptr;
+}
+
 const TransferKind Kinds[] = {
     {"oldversion", 5201, "an .mdb, .accdb or .sqlite file, or a folder whose Config.ini names a server",
      PointOldVersion},
@@ -62,6 +76,9 @@ const TransferKind Kinds[] = {
     {"upload", 5209, nullptr},
     // The school-MIS files, all in one folder, in one run of the mode that --set chooses (EditStudent and the like).
     {"mis", 5204, "one or more .csv files of the school-MIS system"},
+    // The kind, year, classes and dates that --set chooses go to SOURCE: the folder of the GPA program's files and
+    // the private-education office's workbooks, or the file of the others.
+    {"gpa-export", 5208, "the folder or file to write", nullptr, ButtonOfPage},
 };
 
 /// Answers the dialogs of a run as the command line says: a file dialog with the next source, the server dialog with
@@ -274,8 +291,7 @@ int Transfer(const QStringList& arguments)
         return 1;
     DialogAnswerer answerer(sources);
     TransferRunner* runner = RunnerOf(*screen);
-    auto* start = screen->findChild<QAbstractButton*>("BtnTransfer");
-    if (!runner || !start) {
+    if (!runner) {
         Say("the screen has no transfer to run");
         return 1;
     }
@@ -286,6 +302,11 @@ int Transfer(const QStringList& arguments)
                 SetControl(*screen, name, value);
         }))
         return 1;
+    QAbstractButton* start = kind->Button ? kind->Button(*screen) : screen->findChild<QAbstractButton*>("BtnTransfer");
+    if (!start) {
+        Say("the screen has no button that starts its transfer");
+        return 1;
+    }
     start->click();
     runner->Wait();
     QApplication::processEvents();

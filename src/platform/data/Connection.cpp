@@ -155,8 +155,15 @@ int Connection::Update(const QString& table, const NamedValues& values, const Na
 void Connection::InsertRows(const QString& table, const QStringList& columns,
                             const std::vector<std::vector<Value>>& rows)
 {
-    if (!rows.empty())
-        Current().Change(TranslateInsert(Provider(), table, columns, rows));
+    if (rows.empty())
+        return;
+    const TableShape& shape = Shape(table);
+    std::vector<Value::Kind> kinds;
+    for (const QString& column : columns) {
+        const ColumnShape* found = shape.Find(column);
+        kinds.push_back(found ? found->Type : Value::Kind::Text);
+    }
+    Current().Change(TranslateInsert(Provider(), table, columns, kinds, rows));
 }
 
 int Connection::Delete(const QString& table, const NamedValues& key)

@@ -3,6 +3,7 @@
 #include "platform/base/Error.h"
 
 #include <QHash>
+#include <QLocale>
 #include <algorithm>
 #include <span>
 
@@ -275,20 +276,68 @@ Statement Translate(Engine engine, const QString& sql, const NamedValues& parame
     return statement;
 }
 
+namespace {
+
+const char* ArrayType(Value::Kind kind)
+{
+    switch (kind) {
+    case Value::Kind::Integer: return "BIGINT[]";
+    case Value::Kind::Float: return "DOUBLE PRECISION[]";
+    case Value::Kind::Date: return "DATE[]";
+    case Value::Kind::Blob: return "BYTEA[]";
+    default: return "TEXT[]";
+    }
+}
+
+/// A PostgreSQL array of one column's values, as its text: each value quoted, so that no text can end an element,
+/// and NULL bare.
+QString ArrayText(const std::vector<std::vector<Value>>& rows, size_t column)
+{
+    QString text = "{";
+    for (size_t row = 0; row < rows.size(); ++row) {
+        if (row > 0)
+            text += ',';
+        const Value& value = rows[row][column];
+        if (value.IsNull()) {
+            text += "NULL";
+            continue;
+        }
+        QString element;
+        switch (value.Type()) {
+        case Value::Kind::Float: element = QString::number(value.AsFloat(), 'g', QLocale::FloatingPointShortest); break;
+        case Value::Kind::Blob: element = "\\\\x" + QString::fromLatin1(value.AsBytes().toHex()); break;
+        default: element = value.AsString(); element.replace('\\', "\\\\").replace('"', "\\\"");
+        }
+        text += '"' + element + '"';
+    }
+    return text + '}';
+}
+
+} // namespace
+
 Statement TranslateInsert(Engine engine, const QString& table, const QStringList& columns,
-                          const std::vector<std::vector<Value>>& rows)
+                          const std::vector<Value::Kind>& kinds, const std::vector<std::vector<Value>>& rows)
 {
     Statement statement;
-    statement.Text = QString("INSERT INTO %1 (%2) VALUES ").arg(table, columns.join(", "));
+    statement.Text = QString("INSERT INTO %1 (%2) ").arg(table, columns.join(", "));
+    if (engine == Engine::PostgreSQL) {
+        QStringList arrays;
+        for (size_t column = 0; column < size_t(columns.size()); ++column) {
+            arrays << QString("CAST(? AS %1)").arg(ArrayType(kinds[column]));
+            statement.Values.push_back(ArrayText(rows, column));
+        }
+        statement.Text += QString("SELECT * FROM unnest(%1)").arg(arrays.join(", "));
+        return statement;
+    }
+    statement.Text += "VALUES ";
     statement.Values.reserve(rows.size() * size_t(columns.size()));
     for (size_t row = 0; row < rows.size(); ++row) {
         statement.Text += row == 0 ? "(" : ", (";
         for (size_t column = 0; column < rows[row].size(); ++column) {
-            const Value& value = rows[row][column];
             if (column > 0)
                 statement.Text += ", ";
-            statement.Text += engine == Engine::PostgreSQL ? TypedPlaceholder(value) : QString("?");
-            statement.Values.push_back(value);
+            statement.Text += "?";
+            statement.Values.push_back(rows[row][column]);
         }
         statement.Text += ")";
     }

@@ -25,9 +25,11 @@ struct Statement {
 Statement Translate(Engine engine, const QString& sql, const NamedValues& parameters);
 
 /// One INSERT of many rows of the same columns, without the parsing that Translate does: for a transfer that adds
-/// rows a hundred at a time. The names come from the program.
+/// rows a hundred at a time. The names come from the program; `kinds` are the columns' own types. SQLite binds each
+/// value. PostgreSQL takes each column's values as one array, which it unnests: a statement of a thousand rows then
+/// binds as many values as it has columns, and its text, the same for any number of rows, stays prepared.
 Statement TranslateInsert(Engine engine, const QString& table, const QStringList& columns,
-                          const std::vector<std::vector<Value>>& rows);
+                          const std::vector<Value::Kind>& kinds, const std::vector<std::vector<Value>>& rows);
 
 /// The statements of a script, without its comments.
 QStringList SplitScript(const QString& script);

@@ -207,6 +207,9 @@ void PreviewFrame::Select()
     if (!Params_)
         return;
     Current_ = Entry_.Find(Params_->Form());
+    const bool own = Current_ && Current_->OwnMargins;
+    EditTopMargin_->setEnabled(!own);
+    EditLeftMargin_->setEnabled(!own);
 }
 
 Pages PreviewFrame::Prepare()
@@ -279,7 +282,8 @@ void PreviewFrame::PrintReport(QPrinter& printer, bool pageRange, const QString&
     const double leftMargin = Margin(left, "ขอบซ้าย");
     if (!Current_)
         return;
-    Shifts_[Current_] = {leftMargin - Current_->Margins.left(), topMargin - Current_->Margins.top()};
+    if (!Current_->OwnMargins)
+        Shifts_[Current_] = {leftMargin - Current_->Margins.left(), topMargin - Current_->Margins.top()};
     const Pages prepared = Prepare();
     // A range that starts past the last page prints nothing.
     if (first > int(prepared.size()))

@@ -16,6 +16,9 @@ struct ReportVariant {
     std::function<void(const ParamChoices&)> Read = [](const ParamChoices&) {};
     /// The form of the frame that it prints; "" for a frame of one form.
     QString Form = {};
+    /// A form printed onto stock at stored positions: its pages come out at their own margins, whatever the
+    /// preview's margin boxes say.
+    bool OwnMargins = false;
 };
 
 /// A report that takes a value made from the choices by `read`.
@@ -41,6 +44,13 @@ ReportVariant Variant(Pages (*report)(const Params&, Connection&, Form), Form fo
 inline ReportVariant Variant(Pages (*report)(Connection&), QMarginsF margins = {10, 10, 10, 10})
 {
     return {[report](const ParamChoices&, Connection& db) { return report(db); }, margins};
+}
+
+/// The variant at its own margins, which the preview's margin boxes do not move.
+inline ReportVariant OwnMargins(ReportVariant variant)
+{
+    variant.OwnMargins = true;
+    return variant;
 }
 
 /// The variant that prints the frame's form of this name.

@@ -1,6 +1,7 @@
 #include "reports/framework/SchoolList.h"
 
 #include "platform/data/Connection.h"
+#include "platform/print/TextBlock.h"
 #include "platform/print/Units.h"
 
 namespace pelorin {
@@ -41,6 +42,23 @@ Band TableRow(double width, double height, std::vector<Item> items)
     Band band{.Height = height, .Items = std::move(items)};
     band.Add(VLine(0, 0, height)).Add(VLine(width, 0, height)).Add(HLine(0, height, width));
     return band;
+}
+
+void ShareNames(Band& band, std::array<double, 3> room, double minPoints)
+{
+    band.BeforePrint = [room, minPoints, previous = band.BeforePrint](Band& b, Printing& p) {
+        if (previous)
+            previous(b, p);
+        Item& firstName = b["FirstName"];
+        Item& lastName = b["LastName"];
+        firstName.Style.Points = lastName.Style.Points = std::nullopt;
+        const SharedRoom shared =
+            ShareRoom(p.TextOf(firstName), p.TextOf(lastName), p.FontOf(firstName), minPoints, room, 1.5);
+        firstName.Box.setLeft(room[0]), firstName.Box.setRight(shared.Split - 1.5);
+        lastName.Box.setLeft(shared.Split), lastName.Box.setRight(room[2]);
+        firstName.Style.Points = lastName.Style.Points = shared.Points;
+        firstName.MinPoints = lastName.MinPoints = minPoints - 2;
+    };
 }
 
 Band SignatureBand(double width)

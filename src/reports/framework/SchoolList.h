@@ -50,6 +50,11 @@ Report SchoolList(Connection& db, const SchoolListForm& form);
 /// The ruled row of a group or a summary: rules at the two outer edges and along the foot.
 Band TableRow(double width, double height, std::vector<Item> items);
 
+/// The first and last names of a row, the items named FirstName and LastName, share the room from `room[0]` to
+/// `room[2]`: the last name stands at `room[1]` unless the first is longer than its own place, and neither runs over
+/// the other, set smaller down to `minPoints` where they must. Runs after the band's hook.
+void ShareNames(Band& band, std::array<double, 3> room, double minPoints = 10);
+
 /// The signature line at the right half of the page.
 Band SignatureBand(double width);
 

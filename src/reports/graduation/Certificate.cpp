@@ -8,6 +8,7 @@
 #include "platform/print/Units.h"
 #include "reports/framework/PersonRows.h"
 #include "reports/framework/SchoolHeading.h"
+#include "reports/graduation/FormSpots.h"
 #include "reports/graduation/GraduateSums.h"
 #include "rules/Calendar.h"
 #include "rules/ThaiText.h"
@@ -17,28 +18,7 @@
 namespace pelorin {
 namespace {
 
-const QString Face = "TH SarabunPSK";
-
-// One element of a certificate's page, placed from the printable area's top left corner in the form's own units.
-enum Kind : char {
-    Caption = 'c', // a fixed text, as wide as it reads
-    Fixed = 'f',   // a text filled in, inside its box
-    Filled = 'v',  // a text filled in, from its left to the end of its dots
-    Dots = 'd',    // the writing line: a run of full stops
-    Image = 'i',
-    Frame = 'r',
-    Rule = 'l',
-};
-enum Flag { Bold = 1, Opaque = 2, Centred = 4, Grows = 8 };
-
-struct Spot {
-    const char* Name;
-    Kind Type;
-    double Left, Top, Width, Height;
-    double Points;
-    int Flags;
-    const char16_t* Text;
-};
+using namespace form;
 
 // The four forms as they were drawn: the forms with the citizen id in millimetres, the others in 1/96 inch.
 const Spot ThaiSpots[] = {
@@ -299,46 +279,6 @@ std::span<const Spot> SpotsOf(CertificateForm form)
 double UnitOf(CertificateForm form)
 {
     return form == CertificateForm::Thai || form == CertificateForm::English ? 1 : MmPerUnit;
-}
-
-Font FontOf(const Spot& spot)
-{
-    return {Face, spot.Points, (spot.Flags & Bold) != 0};
-}
-
-Item ItemOf(const Spot& spot, double unit)
-{
-    const QRectF box{spot.Left * unit, spot.Top * unit, spot.Width * unit, spot.Height * unit};
-    Item item;
-    switch (spot.Type) {
-    case Image: item = Picture(box); break;
-    case Frame: item = Rectangle(box); break;
-    case Rule: item = HLine(box.left(), box.center().y(), box.width()).Width(3_px); break;
-    case Dots: {
-        // As many full stops as the line holds in the face that prints, so that it ends where it was drawn to.
-        const double stop = TextSize("..........", FontOf(spot)).width() / 10;
-        item = Label(box, QString(stop > 0 ? int(box.width() / stop) : QString::fromUtf16(spot.Text).toInt(), '.'));
-        break;
-    }
-    case Caption:
-        item =
-            Label({box.topLeft(), QSizeF(TextSize(QString::fromUtf16(spot.Text), FontOf(spot)).width(), box.height())},
-                  QString::fromUtf16(spot.Text));
-        break;
-    default: item = Label(box, QString::fromUtf16(spot.Text)); break;
-    }
-    item.Named(spot.Name);
-    if (spot.Points > 0)
-        item.Family(Face).Size(spot.Points).Bold((spot.Flags & Bold) != 0);
-    if (spot.Flags & Opaque)
-        item.Opaque();
-    if (spot.Flags & Centred)
-        item.Centre();
-    if (spot.Flags & Grows)
-        item.Wrapped(true);
-    if (spot.Type == Filled || spot.Type == Fixed)
-        item.Fitted(spot.Points - 4);
-    return item;
 }
 
 QString Thai(const QString& text, bool thai)

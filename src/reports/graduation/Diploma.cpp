@@ -1,5 +1,6 @@
 #include "reports/graduation/Diploma.h"
 
+#include "core/PrintLayouts.h"
 #include "core/frames/RoomOrder.h"
 #include "platform/base/Error.h"
 #include "platform/data/Connection.h"
@@ -15,10 +16,6 @@ namespace pelorin {
 namespace {
 
 const ListSource Layouts{{"RegTPP2Design", "PP2ID", "PP2Name"}, {}, true};
-
-/// The standard layout of a new database, for a saved one that leaves a place empty.
-constexpr QPointF Standard[] = {{620, 0},   {330, 250}, {270, 290}, {470, 290}, {330, 130}, {290, 170},
-                                {400, 170}, {590, 170}, {290, 370}, {400, 370}, {590, 370}};
 
 ParamsFrame MakePP2()
 {
@@ -59,23 +56,6 @@ DiplomaParams ReadDiplomaParams(const ParamChoices& c)
     return p;
 }
 
-DiplomaLayout ReadDiplomaLayout(Connection& db, int layoutId)
-{
-    DiplomaLayout layout;
-    std::ranges::copy(Standard, layout.Items.begin());
-    const Records rows = db.Select("SELECT * FROM RegTPP2Design WHERE PP2ID = :Id", {{"Id", layoutId}});
-    if (rows.empty())
-        return layout;
-    for (int n = 0; n < 11; ++n) {
-        const Value left = rows[0][QString("LH%1L").arg(n + 1)], top = rows[0][QString("LH%1T").arg(n + 1)];
-        if (!left.IsNull())
-            layout.Items[size_t(n)].setX(left.AsInt());
-        if (!top.IsNull())
-            layout.Items[size_t(n)].setY(top.AsInt());
-    }
-    return layout;
-}
-
 Pages Diploma(const DiplomaParams& params, Connection& db, DiplomaForm form)
 {
     const bool old = form == DiplomaForm::Old;
@@ -95,7 +75,10 @@ Pages Diploma(const DiplomaParams& params, Connection& db, DiplomaForm form)
                  "dp.DirectorPostName FROM ComMSchool s LEFT JOIN ComBDistrict d ON d.DistrictID = s.DistrictID "
                  "LEFT JOIN ComBProvince v ON v.ProvinceID = s.ProvinceID "
                  "LEFT JOIN ComBDirectorPost dp ON dp.DirectorPostID = s.DirectorPostID ORDER BY s.SchoolID");
-    const DiplomaLayout layout = ReadDiplomaLayout(db, params.LayoutID);
+    const StoredLayout layout = StoredLayout::Read(CertificateLayout(), db, params.LayoutID);
+    std::vector<QPointF> places;
+    for (const LayoutItem* item : CertificateLayout().Items())
+        places.push_back(layout.Place(item->Name));
 
     Report report;
     report.Paper = Paper::A5;
@@ -107,10 +90,10 @@ Pages Diploma(const DiplomaParams& params, Connection& db, DiplomaForm form)
     band.Height = Units(old ? 483 : 499);
     // A text runs to the next place on its line, or to the printable area's right edge; a longer one keeps its place
     // and is set smaller rather than run over its neighbour.
-    for (size_t n = 0; n < layout.Items.size(); ++n) {
-        const QPointF at = layout.Items[n];
+    for (size_t n = 0; n < places.size(); ++n) {
+        const QPointF at = places[n];
         double right = 718;
-        for (const QPointF& other : layout.Items)
+        for (const QPointF& other : places)
             if (std::abs(other.y() - at.y()) < 20 && other.x() > at.x())
                 right = std::min(right, other.x() - 8);
         band.Add(Label({Units(at.x()), Units(at.y()), Units(std::max(right - at.x(), 40.0)), Units(41)}, {})

@@ -22,14 +22,6 @@ struct DiplomaParams {
 const ParamsFrame& ParamsPP2();
 DiplomaParams ReadDiplomaParams(const ParamChoices& choices);
 
-/// The eleven items a layout places, LH1 to LH11, in report pixels from the top left corner of the printable area.
-struct DiplomaLayout {
-    std::array<QPointF, 11> Items;
-};
-
-/// The saved layout of that id. A missing row, or a position left empty, takes the standard layout's place.
-DiplomaLayout ReadDiplomaLayout(Connection& db, int layoutId);
-
 /// One A5 landscape certificate for each graduate of the curriculum approved on the date, in the order of their
 /// codes, numbered from 1, printed onto the school's stock at the layout's places. No graduate is an Error that says
 /// so.

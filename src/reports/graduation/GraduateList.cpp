@@ -1,5 +1,6 @@
 #include "reports/graduation/GraduateList.h"
 
+#include "core/PrintLayouts.h"
 #include "core/frames/RoomOrder.h"
 #include "platform/data/Connection.h"
 #include "platform/print/Printing.h"
@@ -24,70 +25,60 @@ const ListSource Designs{{"RegTPP3Design", "PP3ID", "PP3Name"}, {}, true};
 
 ParamsFrame MakePP3()
 {
-    ParamsFrame frame{"TFrameParamsPP3",
-                      {Param::Date("PanelDate", "EditDate", "อนุมัติจบ ณ วันที่", Start::PermitDate),
-                       Param::List("PanelDate", "EditCurriculumID", "หลักสูตร", Lists::Curriculum),
-                       Param::Year("PanelDate", "EditYear", "ปีจบ"),
-                       Param::List("PanelDate", "EditTerm", "ภาคเรียน", Lists::Term),
-                       Param::List("PanelDesign", "QueryBPP3", "แบบ ปพ.3", Designs)},
-                      {{"PanelDesign", "แบบฟอร์ม B4(ใหญ่)"}}};
-    frame.Controls[3].Start = Start::Last;
+    ParamsFrame frame{
+        "TFrameParamsPP3",
+        {Param::Radio("PanelSelect", "EditPrintF4", "แบบฟอร์ม F4(เล็ก)", true),
+         Param::Radio("PanelSelect", "EditPrintA3", "แบบฟอร์ม B4(ใหญ่)"),
+         Param::Radio("PanelSelect", "EditPrintF4Sarabun", "แบบฟอร์ม F4(เล็ก) ฟอนต์สารบรรณ"),
+         Param::Date("PanelDate", "EditDate", "อนุมัติจบ ณ วันที่", Start::PermitDate),
+         Param::List("PanelDate", "EditCurriculumID", "หลักสูตร", Lists::Curriculum),
+         Param::Year("PanelDate", "EditYear", "ปีจบ"), Param::List("PanelDate", "EditTerm", "ภาคเรียน", Lists::Term),
+         Param::List("PanelFormPP3", "QueryBPP3", "แบบ ปพ.3", Designs),
+         Param::Radio("PanelTrue", "EditTrue", "ฉบับจริง", true), Param::Radio("PanelTrue", "EditDraft", "ฉบับสำเนา"),
+         Param::Radio("PanelLine", "EditLine", "แสดงเส้นประ", true),
+         Param::Radio("PanelLine", "EditNotLine", "ไม่แสดงเส้นประ"),
+         Param::Radio("PanelRemarkRed", "EditRed", "หมายเหตุสีแดง", true),
+         Param::Radio("PanelRemarkRed", "EditBlack", "หมายเหตุสีดำ"),
+         Param::Check("PanelP2Blank", "EditP2Blank", "พิมพ์ตารางเปล่าหน้า 2", false, "พิมพ์รายงานพิมพ์หน้า 2 ทีว่าง")},
+        {{"PanelDate", "กำหนดข้อมูลการจบ"}, {"PanelFormPP3", "เลือกแบบรายงานผู้สำเร็จ"}}};
+    frame.Controls[6].Start = Start::Last;
+    // The saved layouts serve the large stock only; the options of the drawn form, that form only.
+    frame.Enablings = {{{"QueryBPP3"}, [](const ParamChoices& c) { return c.On("EditPrintA3"); }},
+                       {{"EditTrue", "EditDraft", "EditLine", "EditNotLine", "EditRed", "EditBlack"},
+                        [](const ParamChoices& c) { return !c.On("EditPrintA3"); }}};
+    frame.Forms = {"F4", "A3", "F4Sarabun"};
+    frame.Form = [](const ParamChoices& c) {
+        return c.On("EditPrintA3") ? u"A3"_qs : c.On("EditPrintF4Sarabun") ? u"F4Sarabun"_qs : u"F4"_qs;
+    };
     frame.Focus = "EditDate";
     return frame;
 }
 
-/// The standard design of a new database, for a saved one that leaves a value empty.
-const std::map<QString, double> Standard = [] {
-    std::map<QString, double> values{
-        {"TopMargin", 10}, {"LeftMargin", 10}, {"Header1Size", 66}, {"Header2Size", 20}, {"DetailSize", 14}};
-    const double heading[][2] = {{244, 124}, {366, 124}, {520, 124},  {1300, 124}, {158, 152},
-                                 {414, 152}, {640, 152}, {1000, 152}, {181, 664},  {300, 664}};
-    const double row[][2] = {{5, 10},   {50, -3},  {182, -3},  {280, 10},  {358, -3}, {523, -3},
-                             {658, -3}, {900, -3}, {1007, 10}, {1097, 10}, {1185, 10}};
-    const double foot[][2] = {{120, 100}, {185, 100}, {245, 100}, {1020, 66}, {1050, 120}};
-    const auto add = [&](const char* prefix, const auto& places) {
-        int n = 0;
-        for (const auto& [left, top] : places) {
-            ++n;
-            values[QString("%1%2L").arg(prefix).arg(n)] = left;
-            values[QString("%1%2T").arg(prefix).arg(n)] = top;
-        }
-    };
-    add("LH", heading);
-    add("LD", row);
-    add("LF", foot);
-    return values;
-}();
-
-/// A saved design, its sizes in millimetres and its places in report pixels. A missing design, or an empty value,
-/// takes the standard design's; a row without height takes the standard's too.
+/// A saved design, its sizes in millimetres and its places in report pixels from the top left corner of their
+/// band. A missing design, or an empty value, takes the standard design's; a row without height takes the
+/// standard's too.
 struct Design {
-    double Top = 0, Left = 0, Front = 0, Back = 0, Row = 0;
-    Record Places;
-
-    double Of(const QString& field) const
+    explicit Design(StoredLayout stored) : Stored(std::move(stored))
     {
-        const Value& value = Places.Has(field) ? Places[field] : Value();
-        return value.IsNull() ? Standard.at(field) : value.AsFloat();
+        Top = Stored.Setting("TopMargin");
+        Left = Stored.Setting("LeftMargin");
+        Front = Stored.Setting("Header1Size");
+        Back = Stored.Setting("Header2Size");
+        Row = Stored.Setting("DetailSize");
+        if (Row <= 0)
+            Row = GraduateListLayout().Setting("DetailSize").Standard;
     }
-    QPointF At(const QString& item) const { return {Units(Of(item + "L")), Units(Of(item + "T"))}; }
-};
 
-Design ReadDesign(Connection& db, int id)
-{
-    const Records rows = db.Select("SELECT * FROM RegTPP3Design WHERE PP3ID = :Id", {{"Id", id}});
-    Design design;
-    if (!rows.empty())
-        design.Places = rows[0];
-    design.Top = design.Of("TopMargin");
-    design.Left = design.Of("LeftMargin");
-    design.Front = design.Of("Header1Size");
-    design.Back = design.Of("Header2Size");
-    design.Row = design.Of("DetailSize");
-    if (design.Row <= 0)
-        design.Row = Standard.at("DetailSize");
-    return design;
-}
+    QPointF At(const QString& item) const
+    {
+        QPoint place = Stored.Place(item);
+        if (item == "LH9" || item == "LH10")
+            place.ry() -= BackHeadingTop;
+        return {Units(place.x()), Units(place.y())};
+    }
+    StoredLayout Stored;
+    double Top = 0, Left = 0, Front = 0, Back = 0, Row = 0;
+};
 
 /// A text at a design place, opaque so that it covers the stock's guide lines under it.
 Item Placed(const Design& design, const QString& item, const QString& name, double down = 0)
@@ -106,34 +97,62 @@ const ParamsFrame& ParamsPP3()
 
 GraduateListParams ReadGraduateListParams(const ParamChoices& c)
 {
-    return {c["EditDate"].IsNull() ? QDate() : c["EditDate"].AsDate(), c.Int("EditCurriculumID"), c.Text("EditYear"),
-            c.Int("EditTerm"), c.Int("QueryBPP3")};
+    GraduateListParams p{c["EditDate"].IsNull() ? QDate() : c["EditDate"].AsDate(), c.Int("EditCurriculumID"),
+                         c.Text("EditYear"), c.Int("EditTerm"), c.Int("QueryBPP3")};
+    p.HasTerm = !c["EditTerm"].IsNull();
+    p.Copy = c.On("EditDraft");
+    p.Dotted = !c.On("EditNotLine");
+    p.RedRemarks = !c.On("EditBlack");
+    p.BlankBack = c.On("EditP2Blank");
+    return p;
+}
+
+GraduateSums GraduateListData::SumsOf(const Record& graduate) const
+{
+    const auto found = Sums->find(graduate["PersonID"].AsInt());
+    return found == Sums->end() ? GraduateSums{0, 0, {}} : found->second;
+}
+
+GraduateListData ReadGraduateList(const GraduateListParams& params, Connection& db)
+{
+    GraduateListData data;
+    data.Graduates =
+        db.Select("SELECT v.PersonID, v.PersonCode, v.PIDF, v.PP1SET, v.PP1NO, v.FirstName, v.LastName, v.BirthDate, "
+                  "v.FatherName, v.MotherName, v.LAssessName, v.QAssessName, v.AAssessName, p.GenderID, e.RemarkPP3 "
+                  "FROM VRegPP3 v LEFT JOIN ComMPerson p ON p.PersonID = v.PersonID "
+                  "LEFT JOIN RegTEducation e ON e.PersonID = v.PersonID AND e.CurriculumID = v.CurriculumID "
+                  "WHERE v.CurriculumID = :Curriculum AND v.PermitDate = :Permit ORDER BY " +
+                      PaddedCode("v"),
+                  {{"Curriculum", params.CurriculumID}, {"Permit", params.PermitDate}});
+    data.Sums = std::make_shared<const std::map<int, GraduateSums>>(
+        ReadGraduateSums(db, PersonIds(data.Graduates), params.CurriculumID));
+    for (const Record& row : data.Graduates) {
+        if (row["GenderID"].IsNull())
+            continue;
+        data.Men += row["GenderID"].AsInt() == 0;
+        data.Women += row["GenderID"].AsInt() == 1;
+    }
+    data.School =
+        db.First("SELECT s.SchoolName, s.AcademicArea, s.DirectorName, t.TambonName, d.DistrictName, v.ProvinceName, "
+                 "dp.DirectorPostName FROM ComMSchool s LEFT JOIN ComBTambon t ON t.TambonID = s.TambonID "
+                 "LEFT JOIN ComBDistrict d ON d.DistrictID = s.DistrictID "
+                 "LEFT JOIN ComBProvince v ON v.ProvinceID = s.ProvinceID "
+                 "LEFT JOIN ComBDirectorPost dp ON dp.DirectorPostID = s.DirectorPostID ORDER BY s.SchoolID");
+    return data;
+}
+
+QString ApprovalText(const QDate& date)
+{
+    return date.isValid() ? QString("%1 %2 %3").arg(date.day()).arg(ThaiMonthName(date.month())).arg(date.year() + 543)
+                          : QString();
 }
 
 Pages GraduateListA3(const GraduateListParams& params, Connection& db)
 {
-    const Design design = ReadDesign(db, params.DesignID);
-    Records graduates =
-        db.Select("SELECT v.PersonID, v.PersonCode, v.PIDF, v.PP1SET, v.PP1NO, v.FirstName, v.LastName, v.BirthDate, "
-                  "v.FatherName, v.MotherName, v.LAssessName, v.QAssessName, v.AAssessName, p.GenderID FROM VRegPP3 v "
-                  "LEFT JOIN ComMPerson p ON p.PersonID = v.PersonID "
-                  "WHERE v.CurriculumID = :Curriculum AND v.PermitDate = :Permit ORDER BY " +
-                      PaddedCode("v"),
-                  {{"Curriculum", params.CurriculumID}, {"Permit", params.PermitDate}});
-    const auto sums =
-        std::make_shared<std::map<int, GraduateSums>>(ReadGraduateSums(db, PersonIds(graduates), params.CurriculumID));
-    int men = 0, women = 0;
-    for (const Record& row : graduates) {
-        if (row["GenderID"].IsNull())
-            continue;
-        men += row["GenderID"].AsInt() == 0;
-        women += row["GenderID"].AsInt() == 1;
-    }
-    const Record school =
-        db.First("SELECT s.SchoolName, s.AcademicArea, s.DirectorName, t.TambonName, d.DistrictName, v.ProvinceName "
-                 "FROM ComMSchool s LEFT JOIN ComBTambon t ON t.TambonID = s.TambonID "
-                 "LEFT JOIN ComBDistrict d ON d.DistrictID = s.DistrictID "
-                 "LEFT JOIN ComBProvince v ON v.ProvinceID = s.ProvinceID ORDER BY s.SchoolID");
+    const Design design(StoredLayout::Read(GraduateListLayout(), db, params.DesignID));
+    const auto data = std::make_shared<const GraduateListData>(ReadGraduateList(params, db));
+    const Records& graduates = data->Graduates;
+    const Record& school = data->School;
 
     Report report;
     report.Paper = Paper::A3;
@@ -142,7 +161,9 @@ Pages GraduateListA3(const GraduateListParams& params, Connection& db)
     report.Font = {"AngsanaUPC", 14};
     report.Empty = WhenEmpty::OnePage;
 
-    const QString term = params.TermID == 0 ? u"ตลอดปี"_qs : QString::number(params.TermID);
+    const QString term = !params.HasTerm      ? QString()
+                         : params.TermID == 0 ? u"ตลอดปี"_qs
+                                              : QString::number(params.TermID);
     Band& head = report.PageHeader;
     const char* const front[] = {"LH1", "LH2", "LH3", "LH4", "LH5", "LH6", "LH7", "LH8"};
     for (const char* item : front)
@@ -171,10 +192,9 @@ Pages GraduateListA3(const GraduateListParams& params, Connection& db)
         row.Add(Placed(design, item, item));
     row["LD4"].Visible = row["LD8A"].Visible = row["LD8B"].Visible = !primary;
     row["LD8C"].Visible = primary;
-    row.BeforePrint = [sums](Band& b, Printing& p) {
+    row.BeforePrint = [data](Band& b, Printing& p) {
         const Record& r = p.Row();
-        const auto found = sums->find(r["PersonID"].AsInt());
-        const GraduateSums s = found == sums->end() ? GraduateSums{0, 0, {}} : found->second;
+        const GraduateSums s = data->SumsOf(r);
         b["LD1"].Text = b["LD4"].Text = QString::number(p.RowNumber());
         for (const auto& [item, upper, lower] : Pairs) {
             if (*upper == 0)
@@ -198,15 +218,11 @@ Pages GraduateListA3(const GraduateListParams& params, Connection& db)
     for (const char* item : {"LF1", "LF2", "LF3", "LF4", "LF5"})
         foot.Add(Placed(design, item, item));
     foot["LF5"].Background = QColor();
-    foot["LF1"].Text = QString::number(men);
-    foot["LF2"].Text = QString::number(women);
+    foot["LF1"].Text = QString::number(data->Men);
+    foot["LF2"].Text = QString::number(data->Women);
     foot["LF3"].Text = QString::number(graduates.size());
     foot["LF4"].Text = school["DirectorName"].AsString();
-    const QDate permit = params.PermitDate;
-    foot["LF5"].Text =
-        permit.isValid()
-            ? QString("%1 %2 %3").arg(permit.day()).arg(ThaiMonthName(permit.month())).arg(permit.year() + 543)
-            : QString();
+    foot["LF5"].Text = ApprovalText(params.PermitDate);
 
     // Odd pages are the sheet's front, even pages its back: heading and foot together with the top margin take 140 mm
     // of a front and 82 mm of a back, so the rows get 147 and 205 mm of them.

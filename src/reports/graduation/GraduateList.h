@@ -1,9 +1,12 @@
 #pragma once
 
+#include "platform/data/Record.h"
 #include "platform/print/Page.h"
 #include "reports/framework/Params.h"
+#include "reports/graduation/GraduateSums.h"
 
 #include <QDate>
+#include <memory>
 
 namespace pelorin {
 
@@ -15,7 +18,32 @@ struct GraduateListParams {
     QString Year;
     int TermID = 0;
     int DesignID = 0;
+    /// A term is chosen; without one the heading prints no term.
+    bool HasTerm = true;
+    /// The copy, which prints the form's own heading; the issued document is printed onto the heading's stock.
+    bool Copy = false;
+    bool Dotted = true;
+    bool RedRemarks = true;
+    /// An empty back page follows a list that ends on a front.
+    bool BlankBack = false;
 };
+
+/// The list drawn whole on Legal paper, in either of its two type faces.
+enum class GraduateListFace { Angsana, Sarabun };
+
+/// The graduates of a list in the order of their codes with their sums and counts, and the school's heading.
+struct GraduateListData {
+    Records Graduates;
+    std::shared_ptr<const std::map<int, GraduateSums>> Sums;
+    int Men = 0, Women = 0;
+    Record School;
+
+    GraduateSums SumsOf(const Record& graduate) const;
+};
+GraduateListData ReadGraduateList(const GraduateListParams& params, Connection& db);
+
+/// The approval date as the lists print it: 15 มีนาคม 2567; nothing for no date.
+QString ApprovalText(const QDate& date);
 
 const ParamsFrame& ParamsPP3();
 GraduateListParams ReadGraduateListParams(const ParamChoices& choices);
@@ -23,5 +51,9 @@ GraduateListParams ReadGraduateListParams(const ParamChoices& choices);
 /// The list of a curriculum's graduates approved on one date, printed onto the two-sided A3 stock at the saved
 /// design's places: odd pages are fronts with the whole heading and foot, even pages backs.
 Pages GraduateListA3(const GraduateListParams& params, Connection& db);
+
+/// The list drawn whole: heading, columns, rules and foot, ten graduates on a front and fourteen on a back, the
+/// last page filled with empty rows; on request an empty back follows a list that ends on a front.
+Pages GraduateListF4(const GraduateListParams& params, Connection& db, GraduateListFace face);
 
 } // namespace pelorin

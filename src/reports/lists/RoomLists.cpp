@@ -178,20 +178,7 @@ void AddLastName(Report& report, std::span<const Column> columns, int nameColumn
         Field({x + width * 0.45, first.top(), width * 0.55 - 1, first.height()}, "LastName").Named("LastName"));
     // The last name stands at its place unless the first is longer than its own; neither runs over the other nor
     // over the column's rule.
-    const std::array<double, 3> room{first.left(), x + width * 0.45, x + width - 1};
-    report.Detail.BeforePrint = [room, previous = report.Detail.BeforePrint](Band& band, Printing& p) {
-        if (previous)
-            previous(band, p);
-        Item& firstName = band["FirstName"];
-        Item& lastName = band["LastName"];
-        firstName.Style.Points = lastName.Style.Points = std::nullopt;
-        const SharedRoom shared =
-            ShareRoom(p.TextOf(firstName), p.TextOf(lastName), p.FontOf(firstName), 10, room, 1.5);
-        firstName.Box.setLeft(room[0]), firstName.Box.setRight(shared.Split - 1.5);
-        lastName.Box.setLeft(shared.Split), lastName.Box.setRight(room[2]);
-        firstName.Style.Points = lastName.Style.Points = shared.Points;
-        firstName.MinPoints = lastName.MinPoints = 8;
-    };
+    ShareNames(report.Detail, {first.left(), x + width * 0.45, x + width - 1});
 }
 
 Pages StudentList(const RoomListParams& params, Connection& db)

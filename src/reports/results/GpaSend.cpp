@@ -7,6 +7,7 @@
 #include "reports/framework/ParamControls.h"
 #include "reports/framework/SchoolHeading.h"
 #include "reports/framework/SchoolList.h"
+#include "rules/CitizenId.h"
 
 namespace pelorin {
 namespace {
@@ -108,13 +109,6 @@ QString MajorLine(bool institute, const Value& majorId, const QString& majorName
     return "ประเภทวิชา 01 : สามัญ สาขาวิชา " + branch;
 }
 
-QString DashedPid(const QString& pid)
-{
-    if (pid.size() != 13)
-        return pid;
-    return QStringList{pid.mid(0, 1), pid.mid(1, 4), pid.mid(5, 5), pid.mid(10, 2), pid.mid(12, 1)}.join('-');
-}
-
 Pages GpaSend(const GpaSendParams& p, Connection& db)
 {
     const Record school = db.First(
@@ -203,7 +197,7 @@ Pages GpaSend(const GpaSendParams& p, Connection& db)
     detail.Add(GpaCell({0.3, 0, 8.2, 7}, RowNumber));
     detail.Add(Field({8.7, 0, 18.5, 7}, "PersonCode").Centre().Fitted(10));
     detail.Add(GpaCell({27.8, 0, 30.7, 7},
-                       [](const Printing& printing) { return DashedPid(printing.Row()["PID"].AsString()); }));
+                       [](const Printing& printing) { return CitizenIdText(printing.Row()["PID"].AsString(), u'-'); }));
     detail.Add(Field({60.1, 0, 27, 7}, "FirstName").Fitted(10));
     detail.Add(Field({87.6, 0, 23.8, 7}, "LastName").Fitted(10));
     detail.Add(GpaCell({111.9, 0, 8.7, 7}, gpa(0)));

@@ -7,6 +7,7 @@
 #include "platform/print/Printing.h"
 #include "reports/framework/ParamControls.h"
 #include "reports/framework/SchoolList.h"
+#include "reports/scores/ScoreRows.h"
 #include "rules/Ranks.h"
 #include "rules/Ratings.h"
 
@@ -221,36 +222,17 @@ Pages T2KSheet(const T2KParams& params, Connection& db, T2KForm form)
             student.Cells[row["SubjectID"].AsInt()] = row[cellField].AsString();
     }
     if (scores) {
-        // The sections that the user chose, summed as the score screen sums them: the middle section counts its
-        // remedial sum where that replaces it.
-        const Records teach = db.Select("SELECT * FROM RegTTeach WHERE AcademicYear = :AcademicYear AND "
-                                        "TermID = :TermID AND ((ClassID = :ClassID AND RoomID = :RoomID) OR "
-                                        "StudyGroupID > 0)",
-                                        keys);
-        std::map<std::pair<int, int>, ScoreSetup> setups; // by subject and study group (0 for the room's)
-        for (const Record& row : teach) {
-            const int group = row["StudyGroupID"].AsInt();
-            setups.try_emplace({row["SubjectID"].AsInt(), group}, ReadScoreSetup(row, 0, {}, false));
-        }
-        const Records transcripts = forPeople("SELECT * FROM RegTTranscript t", "t");
-        for (const Record& row : transcripts) {
-            const auto line = lineOf.find(row["PersonID"].AsInt());
+        // The sections that the user chose, of the sums that the score screen works out: the middle section counts
+        // its remedial sum where that replaces it. A subject without a set-up has no score to add up.
+        for (const ScoreRow& row :
+             ReadScoreRows({params.AcademicYear, params.TermID, params.ClassID, params.RoomID}, db)) {
+            const auto line = lineOf.find(row.PersonID);
             if (line == lineOf.end())
                 continue;
-            const int subject = row["SubjectID"].AsInt();
-            auto setup = setups.find({subject, row["StudyGroupID"].AsInt()});
-            if (setup == setups.end())
-                setup = setups.find({subject, 0});
-            // A subject without a set-up has no score to add up.
-            if (setup == setups.end())
-                continue;
-            const ScoreSetup& used = setup->second;
-            const StudentSums sums = SumStudentScores(SlotsOf(row), used.Counts, used.Full, used.RemedialOpen);
-            const double parts[] = {sums.Sections.Before, sums.Middle, sums.Sections.After, sums.Sections.Final};
             double sum = 0;
             for (int part = 0; part < 4; ++part)
-                sum += params.Sections[part] ? parts[part] : 0;
-            lines[line->second].Cells[subject] = QString::number(RoundScore(sum, 0), 'f', 0);
+                sum += params.Sections[part] ? row.Sums[part] : 0;
+            lines[line->second].Cells[row.SubjectID] = QString::number(RoundScore(sum, 0), 'f', 0);
         }
     } else {
         // Competition ranks on the GPA as the view cuts it, among every listed student with a GPA, those whom

@@ -137,33 +137,13 @@ Item Small(QRectF box, QString text, double points)
     return Label(box, std::move(text)).Size(points).Aligned(Qt::AlignCenter);
 }
 
-/// The signatures under a subject's sheets, boxed, in the middle of a page `width` wide.
+/// The signatures under a subject's record, boxed.
 Band SignatureBlock(const PP5Params& params, Connection& db, double width)
 {
-    const SchoolHeading school = ReadSchool(db);
-    Band summary;
-    const QString signature = "ลงชื่อ  " + Dots(79);
-    const QString titles[] = {params.Lecturer ? "อาจารย์ประจำวิชา" : "ครูประจำวิชา", "หัวหน้ากลุ่มสาระ", "งานวัดและประเมินผล",
+    return SubjectSignatures({params.Lecturer ? "อาจารย์ประจำวิชา" : "ครูประจำวิชา", "หัวหน้ากลุ่มสาระ", "งานวัดและประเมินผล",
                               db.Scalar("SELECT AcademicPostName FROM ComMSchool ORDER BY SchoolID").AsString(),
-                              "ผู้อนุมัติผลการสอบ"};
-    const double left = width / 2 - 70;
-    double y = 3;
-    for (const QString& title : titles) {
-        summary.Add(Label({left, y, 75, 7}, signature).Size(14));
-        summary.Add(Label({left + 76, y, 60, 7}, title).Size(14).Fitted(10));
-        y += 7.5;
-    }
-    summary.Add(Label({left, y, 75, 7}, "(" + Dots(73) + ")").Size(14));
-    // The name stands on the dots, which it covers.
-    summary.Add(Label({left, y, 75, 7}, school.Director).Size(14).Centre().AutoSized().Opaque());
-    y += 7;
-    summary.Add(Label({left, y, 75, 7}, school.DirectorPost).Size(14).Centre().Wrapped(true));
-    y += 7.5;
-    summary.Add(Label({left, y, 110, 7}, "วันที่" + Dots(16) + "เดือน" + Dots(37) + "พ.ศ. " + Dots(23)).Size(14));
-    y += 9;
-    summary.Add(Rectangle({left - 4, 1, 144, y - 1}));
-    summary.Height = y + 1;
-    return summary;
+                              "ผู้อนุมัติผลการสอบ"},
+                             db, width, true);
 }
 
 Item Upright(QRectF box, QString text)
@@ -226,6 +206,32 @@ PP5Params ReadPP5Params(const ParamChoices& c)
     return {c.Int("EditYear"),       c.Int("EditTerm"),   c["EditSubject"].IsNull() ? -1 : c.Int("EditSubject"),
             c.On("EditPrintGroup"),  c.Int("EditClass"),  c.Int("EditRoom"),
             c.Int("EditStudyGroup"), c.On("EditLecturer")};
+}
+
+Band SubjectSignatures(const QStringList& titles, Connection& db, double width, bool boxed)
+{
+    const SchoolHeading school = ReadSchool(db);
+    Band summary;
+    const QString signature = "ลงชื่อ  " + Dots(79);
+    const double left = width / 2 - 70;
+    double y = 3;
+    for (const QString& title : titles) {
+        summary.Add(Label({left, y, 75, 7}, signature).Size(14));
+        summary.Add(Label({left + 76, y, 64, 7}, title).Size(14).Fitted(10));
+        y += 7.5;
+    }
+    summary.Add(Label({left, y, 75, 7}, "(" + Dots(73) + ")").Size(14));
+    // The name stands on the dots, which it covers.
+    summary.Add(Label({left, y, 75, 7}, school.Director).Size(14).Centre().AutoSized().Opaque());
+    y += 7;
+    summary.Add(Label({left, y, 75, 7}, school.DirectorPost).Size(14).Centre().Wrapped(true));
+    y += 7.5;
+    summary.Add(Label({left, y, 110, 7}, "วันที่" + Dots(16) + "เดือน" + Dots(37) + "พ.ศ. " + Dots(23)).Size(14));
+    y += 9;
+    if (boxed)
+        summary.Add(Rectangle({left - 4, 1, 144, y - 1}));
+    summary.Height = y + 1;
+    return summary;
 }
 
 QString GradeText(int gradeId)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "assessment/ScoreSetup.h"
-#include "platform/print/Page.h"
+#include "platform/print/Report.h"
 #include "reports/framework/Params.h"
 
 namespace pelorin {
@@ -31,6 +31,10 @@ PP5Params ReadPP5Params(const ParamChoices& choices);
 struct PP5Student {
     Record Row;
     StudentResult Result;
+    /// The signatures under a subject's sheets, in the middle of a page `width` wide: "ลงชื่อ" and the dots before each
+    /// title, then the director's name and post and the date to fill in.
+    Band SubjectSignatures(const QStringList& titles, Connection& db, double width, bool boxed);
+
     /// The grade column's text: the stored special grade's name, else the grade worked out ("-" for none).
     QString GradeText;
 };
@@ -48,6 +52,10 @@ struct PP5Group {
 };
 
 PP5Group ReadPP5Group(const PP5Params& params, Connection& db);
+
+/// The signatures under a subject's sheets, in the middle of a page `width` wide: "ลงชื่อ" and the dots before each
+/// title, then the director's name and post and the date to fill in.
+Band SubjectSignatures(const QStringList& titles, Connection& db, double width, bool boxed);
 
 /// The grade column's text of a grade id worked out from the scores.
 QString GradeText(int gradeId);

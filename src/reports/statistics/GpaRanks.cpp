@@ -53,6 +53,16 @@ Pages GpaList(const GpaListParams& p, Connection& db)
                        {"ClassID", p.ClassID},
                        {"AllMajor", p.OneMajor ? 0 : 1},
                        {"MajorID", p.MajorID}};
+    // The class's students as a list of constants: joined to the class alone, the grouped GPA views would sum the
+    // whole school first.
+    std::vector<Value> ids;
+    for (const Record& student : db.Select("SELECT PersonID FROM RegTClassRoom WHERE AcademicYear = :AcademicYear "
+                                           "AND ClassID = :ClassID",
+                                           {{"AcademicYear", p.AcademicYear}, {"ClassID", p.ClassID}}))
+        ids.push_back(student["PersonID"]);
+    const BoundList among = BindList("P", ids);
+    values = values + among.Values;
+    const QString amongClass = ids.empty() ? QString("AND 1 = 0 ") : "AND g.PersonID IN (" + among.Marks + ") ";
     QString sql;
     if (!p.ByTerm) {
         sql = "SELECT ComMPerson.PersonCode, ComBPrefix.PrefixName, ComMPerson.FirstName, ComMPerson.LastName, g.GPA, "
@@ -65,7 +75,8 @@ Pages GpaList(const GpaListParams& p, Connection& db)
               "INNER JOIN ComMPerson ON ComMPerson.PersonID = g.PersonID "
               "LEFT JOIN ComBPrefix ON ComBPrefix.PrefixID = ComMPerson.PrefixID "
               "WHERE RegTClassRoom.AcademicYear = :AcademicYear AND RegTClassRoom.ClassID = :ClassID "
-              "AND (1 = :AllMajor OR e.MajorID = :MajorID) ";
+              "AND (1 = :AllMajor OR e.MajorID = :MajorID) " +
+              amongClass;
     } else {
         sql = "SELECT ComMPerson.PersonCode, ComBPrefix.PrefixName, ComMPerson.FirstName, ComMPerson.LastName, g.GPA, "
               "RegBRoom.RoomName FROM VRegGPATerm g "
@@ -76,7 +87,8 @@ Pages GpaList(const GpaListParams& p, Connection& db)
               "INNER JOIN RegBRoom ON RegBRoom.RoomID = RegTClassRoom.RoomID "
               "LEFT JOIN ComBPrefix ON ComBPrefix.PrefixID = ComMPerson.PrefixID "
               "WHERE g.AcademicYear = :AcademicYear AND g.TermID = :TermID AND RegTClassRoom.ClassID = :ClassID "
-              "AND (1 = :AllMajor OR e.MajorID = :MajorID) AND g.GPA IS NOT NULL ";
+              "AND (1 = :AllMajor OR e.MajorID = :MajorID) AND g.GPA IS NOT NULL " +
+              amongClass;
         values.push_back({"TermID", p.TermID});
     }
     // The GPA texts have one integer digit, so that their text order is their number order.

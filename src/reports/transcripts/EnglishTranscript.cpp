@@ -11,6 +11,7 @@
 #include "reports/framework/ParamControls.h"
 #include "reports/framework/PersonRows.h"
 #include "rules/Calendar.h"
+#include "rules/CitizenId.h"
 #include "rules/Credits.h"
 
 #include <QCoreApplication>
@@ -141,13 +142,6 @@ QString Plain(double value)
     return value == 0 ? u" "_qs : QString::number(value, 'g', 10);
 }
 
-QString PersonIdText(const QString& pid)
-{
-    if (pid.size() != 13)
-        return pid;
-    return pid.mid(0, 1) + ' ' + pid.mid(1, 4) + ' ' + pid.mid(5, 5) + ' ' + pid.mid(10, 2) + ' ' + pid.mid(12, 1);
-}
-
 QImage Decoded(const QByteArray& bytes)
 {
     return bytes.isEmpty() ? QImage() : QImage::fromData(bytes);
@@ -169,6 +163,11 @@ void KeepClear(Band& band, Printing& p)
     }
 }
 
+/// Where a field's value stands, from the top of its caption: at its designed size it sits on the dots as designed;
+/// set smaller or wrapped, as the fullest address or name that the record holds may be, it takes the room between
+/// the dots above and its own, down to 6 points, and never reaches the next row.
+constexpr double ValueTop = -0.5, ValueHeight = 7.9, RowTop = 0.9, RowHeight = 5.3;
+
 /// A field of the student record: its caption, a dotted line from the value's place to the field's right end and
 /// the value printed on the dots.
 void DotField(Band& band, const QString& caption, double left, double top, double width, double valueLeft,
@@ -176,11 +175,32 @@ void DotField(Band& band, const QString& caption, double left, double top, doubl
 {
     band.Add(HLine(valueLeft, top + 6.4, left + width - valueLeft - 1).Dotted());
     band.Add(Label({left, top, valueLeft - left, height}, caption).Size(16));
-    band.Add(Computed({valueLeft + 0.5, top - 0.5, left + width - valueLeft - 1.5, height},
+    band.Add(Computed({valueLeft + 0.5, top + RowTop, left + width - valueLeft - 1.5, RowHeight},
                       [value = std::move(value)](const Printing&) { return value(); })
                  .Size(16)
-                 .Fitted(11)
-                 .Named("Value"));
+                 .Fitted(6)
+                 .Aligned(Qt::AlignLeft | Qt::AlignBottom)
+                 .Named("ValueField"));
+}
+
+/// Sets each field's value in its place (see ValueTop): fitted to its row, a value set smaller or wrapped stays there,
+/// on the dots; one of the designed size goes back to its designed box.
+void SetOnDots(Band& band, Printing& p)
+{
+    for (size_t i = 1; i < band.Items.size(); ++i) {
+        Item& value = band.Items[i];
+        if (value.Name != u"ValueField")
+            continue;
+        const double top = band.Items[i - 1].Box.top();
+        value.Box.setTop(top + RowTop);
+        value.Box.setHeight(RowHeight);
+        value.Align = Qt::AlignLeft | Qt::AlignBottom;
+        if (const TextFit fit = p.FitOf(value); !fit.Wrap && fit.Font.Points >= p.FontOf(value).Points) {
+            value.Box.setTop(top + ValueTop);
+            value.Box.setHeight(ValueHeight);
+            value.Align = Qt::AlignLeft | Qt::AlignTop;
+        }
+    }
 }
 
 void AddPageHeader(Report& report, const std::shared_ptr<EnglishRun>& run, const Layout& layout, const Record& school,
@@ -201,7 +221,7 @@ void AddPageHeader(Report& report, const std::shared_ptr<EnglishRun>& run, const
     DotField(header, "School Address", 0.3, 34.1, 159.5, 25.7, fixed(school["SchoolAddressEng"].AsString()));
     DotField(header, "Student Name", 0.3, 40.0, 120.9, 25.7, [run] { return run->Current().Name; });
     DotField(header, "Sex", 121.2, 40.0, 38.4, 129.1, his("GenderNameEng"));
-    DotField(header, "ID Number", 0.3, 45.8, 65.6, 25.7, [run] { return PersonIdText(run->His("PID")); });
+    DotField(header, "ID Number", 0.3, 45.8, 65.6, 25.7, [run] { return CitizenIdText(run->His("PID")); });
     DotField(header, "Nationality", 66.1, 45.8, 50.1, 84.7, his("NationNameEng"));
     DotField(header, "Religion", 116.2, 45.8, 43.4, 128.9, his("ReligionNameEng"));
     DotField(header, "Date of Birth", 0.3, 51.6, 65.8, 25.7,
@@ -209,6 +229,8 @@ void AddPageHeader(Report& report, const std::shared_ptr<EnglishRun>& run, const
     DotField(header, "Place of Birth", 66.1, 51.6, 93.5, 88.9, his("BirthPlaceEng"));
     DotField(header, "Home Address", 0.3, 57.4, 159.3, 25.7, his("AddressEng"));
     DotField(header, "Name of Parents (or Guardian)", 0.3, 63.2, 187.9, 48.7, his("GuardianNameEng"));
+    // The photograph's frame reaches down into this row: the name keeps clear of it.
+    header.Items.back().Box.setRight(159.5);
     DotField(header, "Date of Admission", 0.3, 69.1, 187.9, 38.6,
              [run] { return EnglishDate(run->Current().His["StartDate"].AsDate()); });
     DotField(header, "Name of Former School", 0.3, 74.9, 125.4, 38.6, his("OldSchoolNameEng"));
@@ -222,6 +244,7 @@ void AddPageHeader(Report& report, const std::shared_ptr<EnglishRun>& run, const
     header.Add(Label({160.3, 44.2, 28.8, 7.9}, "3 x 4 cm.").Size(12).Centre().Named("Pic2"));
     header.BeforePrint = [run](Band& band, Printing& p) {
         KeepClear(band, p);
+        SetOnDots(band, p);
         const QImage& photo = run->Current().Photo;
         const bool shown = run->PrintPicture && !photo.isNull();
         band["Photo"].Picture = shown ? photo : QImage();

@@ -62,17 +62,21 @@ Records ReadStudents(const NoticeParams& p, Connection& db)
         {{"AcademicYear", p.AcademicYear}, {"ClassID", p.ClassID}, {"RoomID", p.RoomID}, {"TermID", p.TermID}});
 }
 
+/// Where the score query puts its columns: the teaching's section counts, then each slot's score and full score.
+constexpr size_t CountsAt = 2, SlotsAt = 6;
+
 /// The score cell: the sections' total of the objectives the teaching set up, over their full score.
 QString ScoreText(const Record& row)
 {
-    if (row["Before"].IsNull() && row["Middle"].IsNull() && row["After"].IsNull() && row["Final"].IsNull())
+    const std::vector<Value>& v = row.Values();
+    if (v[CountsAt].IsNull() && v[CountsAt + 1].IsNull() && v[CountsAt + 2].IsNull() && v[CountsAt + 3].IsNull())
         return "-";
-    const SectionCounts counts{row["Before"].AsInt(), row["Middle"].AsInt(), row["After"].AsInt(),
-                               row["Final"].AsInt()};
+    const SectionCounts counts{v[CountsAt].AsInt(), v[CountsAt + 1].AsInt(), v[CountsAt + 2].AsInt(),
+                               v[CountsAt + 3].AsInt()};
     ScoreSlots own{}, full{};
-    for (int n = 1; n <= ScoreSlotCount; ++n) {
-        own[n - 1] = row[QString("SC%1").arg(n)].OptionalFloat();
-        full[n - 1] = row[QString("FC%1").arg(n)].OptionalFloat();
+    for (size_t n = 0; n < size_t(ScoreSlotCount); ++n) {
+        own[n] = v[SlotsAt + 2 * n].OptionalFloat();
+        full[n] = v[SlotsAt + 2 * n + 1].OptionalFloat();
     }
     const SectionSums s = SumSections(own, counts);
     const double total = s.Before + s.Middle + s.After + s.Final;
@@ -83,6 +87,7 @@ QString ScoreText(const Record& row)
 
 std::map<std::pair<int, int>, QString> ReadScores(const NoticeParams& p, Connection& db, const PersonCondition& in)
 {
+    // 70 values a row, read by their places: by name they took more time than the query.
     QString slots;
     for (int n = 1; n <= ScoreSlotCount; ++n)
         slots += QString(", t.SC%1, h.SC%1 AS FC%1").arg(n);

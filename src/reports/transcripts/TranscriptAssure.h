@@ -2,7 +2,7 @@
 
 #include "platform/print/Page.h"
 #include "reports/framework/Params.h"
-#include "reports/transcripts/TranscriptSelection.h"
+#include "reports/framework/TranscriptSelection.h"
 
 namespace pelorin {
 

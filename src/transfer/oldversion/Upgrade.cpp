@@ -2,6 +2,7 @@
 
 #include "core/Config.h"
 #include "core/DataModule.h"
+#include "core/StartUp.h"
 #include "core/schema/Schema.h"
 #include "platform/base/Files.h"
 #include "platform/data/DatabaseFile.h"
@@ -28,13 +29,6 @@ QString Shown(const QString& path)
     return QDir::toNativeSeparators(path);
 }
 
-void RemoveDatabaseFile(const QString& path)
-{
-    for (const QString& each : {path, path + "-journal"})
-        if (QFileInfo(each).isFile() && !QFile::remove(each))
-            throw Error(QString("ลบแฟ้ม %1 ที่ค้างจากการปรับปรุงครั้งก่อนไม่ได้ ให้ลบแฟ้มนี้แล้วลองใหม่").arg(Shown(each)));
-}
-
 } // namespace
 
 UpgradeFiles::UpgradeFiles(QString appDir, QString databaseFile, const QDateTime& when)
@@ -53,12 +47,14 @@ UpgradeFiles::UpgradeFiles(QString appDir, QString databaseFile, const QDateTime
     } else {
         NewFile_ = OldFile_;
     }
-    WorkFile_ = NewFile_ + ".upgrading";
 }
 
 void UpgradeFiles::Prepare()
 {
-    RemoveDatabaseFile(WorkFile_);
+    RemoveUpgradeLeftovers(OldFile_);
+    const QFileInfo target(NewFile_);
+    Work_ = std::make_unique<WorkFolder>(target.absolutePath(), target.fileName(), UpgradeWork);
+    WorkFile_ = Work_->FilePath(target.fileName());
     CreateDatabase({.Database = WorkFile_});
 }
 
@@ -73,11 +69,13 @@ void UpgradeFiles::Finish()
             QFile::remove(KeptFile_);
             throw;
         }
+        Work_.reset();
         return;
     }
     // Config.ini names the Access file until the new database is whole in its place, and the Access file keeps its
     // name until Config.ini names the new one.
     MoveIntoPlace(WorkFile_, NewFile_);
+    Work_.reset();
     DatabaseConfig config = ReadConfig(AppDir_);
     const QString value = config.DatabaseFile;
     const bool bare = !value.contains('/') && !value.contains('\\');
@@ -90,7 +88,7 @@ void UpgradeFiles::Finish()
 
 void UpgradeFiles::Discard()
 {
-    RemoveDatabaseFile(WorkFile_);
+    Work_.reset();
 }
 
 FormDialogMigrate::FormDialogMigrate(DataModule& dm, const QString& databaseFile, std::optional<int> found,

@@ -2,8 +2,10 @@
 
 #include "core/Transfer.h"
 #include "core/frames/FormMasterDialog.h"
+#include "platform/base/WorkFolder.h"
 
 #include <QDateTime>
+#include <memory>
 #include <optional>
 
 class QLabel;
@@ -16,9 +18,10 @@ namespace pelorin {
 class DataModule;
 class TransferDisplay;
 
-/// The files of an upgrade of the file database. The new database is built and filled under a name of its own
+/// The files of an upgrade of the file database. The new database is built and filled in a work folder of its own
 /// beside the old one, and takes the old one's place only once it is whole; until then the old file is untouched
-/// and Config.ini names it, so that a crash or a kill on the way leaves the program as it was.
+/// and Config.ini names it, so that a crash or a kill on the way leaves the program as it was, and the next start
+/// sweeps the folder away.
 class UpgradeFiles {
 public:
     /// `databaseFile`: the file that Config.ini of `appDir` names, an SQLite file of another version or an Access
@@ -32,16 +35,16 @@ public:
     const QString& KeptFile() const { return KeptFile_; }
     /// Where the new database ends up: the old file's place, or beside an Access file, with the extension .sqlite.
     const QString& NewFile() const { return NewFile_; }
-    /// Where the new database is filled.
+    /// Where the new database is filled, once Prepare made its folder.
     const QString& WorkFile() const { return WorkFile_; }
     bool FromAccess() const { return FromAccess_; }
 
-    /// Builds the empty new database at WorkFile(), in place of one that a killed upgrade left there. Throws Error.
+    /// Sweeps away what killed upgrades left, and builds the empty new database at WorkFile(). Throws Error.
     void Prepare();
     /// Puts the filled database in place: the old file kept under KeptFile(), the new one at NewFile(), Config.ini
     /// naming it. Throws Error; the old file is then still where Config.ini names it.
     void Finish();
-    /// Removes the work file of a run that did not go through.
+    /// Removes the work folder of a run that did not go through.
     void Discard();
 
 private:
@@ -51,6 +54,7 @@ private:
     QString NewFile_;
     QString WorkFile_;
     bool FromAccess_ = false;
+    std::unique_ptr<WorkFolder> Work_;
 };
 
 /// Offers to upgrade the file database at the start: the version found and the one required, then, on OK, the

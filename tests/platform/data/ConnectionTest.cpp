@@ -41,6 +41,32 @@ TEST_P(Connections, ValuesComeBackAsTheyWent)
     EXPECT_TRUE(Db.First("SELECT * FROM Pet WHERE PetID = 4").Matches({{"Name", ""}, {"Litter", 0}}));
 }
 
+// Many rows in one statement: on the server each column goes as one array, whose text must carry every value.
+TEST_P(Connections, RowsAddedInBulkComeBackAsTheyWent)
+{
+    const QStringList columns = {"PetID", "Name", "Litter", "Weight", "Born", "Photo"};
+    const std::vector<std::vector<Value>> rows = {
+        {4, "a\"b\\c", Null, 0.1, QDate(2020, 2, 29), QByteArray("\0\xff\\'\"", 5)},
+        {5, "{x,y}", 255, 1e-300, Null, Null},
+        {6, "NULL", 0, Null, QDate(2443, 1, 1), QByteArray("")},
+        {7, "", Null, -2.5, Null, Null},
+        {8, Null, Null, Null, Null, Null},
+        {9, "ด่าง'?:x", 3, 3.0, Null, QByteArray("{\"}")},
+    };
+    Db.InsertRows("Pet", columns, rows);
+    for (const std::vector<Value>& row : rows) {
+        NamedValues expected;
+        for (int column = 0; column < columns.size(); ++column)
+            expected.push_back({columns[column], row[size_t(column)]});
+        const Record stored = Db.First("SELECT * FROM Pet WHERE PetID = :Id", {{"Id", row[0]}});
+        EXPECT_TRUE(stored.Matches(expected)) << row[0].AsString().toStdString();
+        EXPECT_EQ(stored["Legs"], 4);
+    }
+    // A value that the table refuses refuses the statement, and nothing of it is kept.
+    EXPECT_THROW(Db.InsertRows("Pet", {"PetID", "Name"}, {{10, "short"}, {11, "far too long"}}), DatabaseError);
+    EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM Pet"), 9);
+}
+
 TEST_P(Connections, QueriesMeanTheSameOnBothEngines)
 {
     EXPECT_THAT(Ids("ORDER BY Litter"), ElementsAre(2, 3, 1));

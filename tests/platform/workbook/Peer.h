@@ -4,6 +4,8 @@
 
 #include "platform/workbook/Workbook.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QStringList>
 #include <gmock/gmock.h>
@@ -56,5 +58,27 @@ inline std::vector<QStringList> ParseCsv(const QString& text)
         rows.pop_back();
     return rows;
 }
+
+// openpyxl, a second reader and writer of .xlsx that we did not write. The script gets the path as its argument.
+inline QJsonObject Python(const QString& script, const QString& path)
+{
+    QProcess process;
+    process.start("/usr/bin/python3", {"-c", script, path});
+    EXPECT_TRUE(process.waitForFinished(60000)) << "python3 did not finish";
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    return QJsonDocument::fromJson(process.readAllStandardOutput()).object();
+}
+
+// Every sheet's name, and its cells as "A1" -> [value, type, bold].
+inline const char ReadBack[] = R"(
+import json, sys, openpyxl
+book = openpyxl.load_workbook(sys.argv[1])
+out = {"sheets": book.sheetnames}
+for sheet in book.worksheets:
+    out[sheet.title] = {c.coordinate: [c.value if not hasattr(c.value, "isoformat") else c.value.isoformat(),
+                                       c.data_type, bool(c.font.b)]
+                        for row in sheet.iter_rows() for c in row if c.value is not None}
+print(json.dumps(out, ensure_ascii=False))
+)";
 
 } // namespace pelorin::xls

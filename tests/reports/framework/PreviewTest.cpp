@@ -36,15 +36,15 @@ protected:
     }
     ~UserListPreview() override { SetErrorPresenter(Previous); }
 
-    /// Opens item 2109 of the report menu at a level.
-    PreviewFrame* Open(int level)
+    /// Opens an item of the report menu, the user list unless said, at a level.
+    PreviewFrame* Open(int level, int code = 2109)
     {
         Db.Execute("DELETE FROM SysTUserPermit WHERE UserID = 2");
-        Db.Execute("INSERT INTO SysTUserPermit (UserID, ModuleID, PermitID) VALUES (2, 2109, :Level)",
-                   {{"Level", level}});
+        Db.Execute("INSERT INTO SysTUserPermit (UserID, ModuleID, PermitID) VALUES (2, :Code, :Level)",
+                   {{"Code", code}, {"Level", level}});
         Module.State.UserID = 2;
         Window.OpenMenu(1);
-        const MenuItem* item = Window.CurrentMenu()->Find(2109);
+        const MenuItem* item = Window.CurrentMenu()->Find(code);
         EXPECT_TRUE(item && item->Create);
         Window.CurrentMenu()->Open(*item);
         return dynamic_cast<PreviewFrame*>(Window.CurrentMenu()->SubFrame());
@@ -155,6 +155,38 @@ TEST_P(UserListPreview, PrintsARangeAndRefusesTextsThatAreNoNumbers)
     preview->ExportReport(folder.filePath("typed"));
     EXPECT_TRUE(QFile::exists(folder.filePath("typed.csv")));
     EXPECT_FALSE(QFile::exists(folder.filePath("typed")));
+}
+
+TEST_P(UserListPreview, AFormOnStockPrintsAtItsOwnMarginsWhateverTheBoxesSay)
+{
+    // The list of graduates on the A3 stock takes its margins from its saved layout; the same list drawn whole on
+    // Legal paper follows the boxes as any report does.
+    PreviewFrame* preview = Open(2, 2403);
+    ASSERT_NE(preview, nullptr);
+    QTemporaryDir folder;
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(folder.filePath("printed.pdf"));
+    const auto schoolAt = [&] {
+        preview->RunPreview();
+        for (const TextMark* text : preview->Shown().at(0).Texts())
+            if (text->Text == "บ้านหนองบัว")
+                return text->Box.topLeft();
+        return QPointF(-1, -1);
+    };
+    auto* top = preview->findChild<QLineEdit*>("EditTopMargin");
+    preview->findChild<QRadioButton*>("EditPrintA3")->click();
+    const QPointF stock = schoolAt();
+    EXPECT_FALSE(top->isEnabled());
+    preview->PrintReport(printer, false, "", "15", "12.5");
+    EXPECT_EQ(schoolAt(), stock);
+
+    preview->findChild<QRadioButton*>("EditPrintF4")->click();
+    const QPointF drawn = schoolAt();
+    EXPECT_TRUE(top->isEnabled());
+    preview->PrintReport(printer, false, "", "15", "22.5");
+    EXPECT_EQ(schoolAt(), drawn + QPointF(2.5, 5));
+    EXPECT_TRUE(Shown.empty()) << Shown.front();
 }
 
 // The developers' tool prints each text of the prepared pages with its place, in millimetres.

@@ -43,14 +43,18 @@ protected:
 TEST_P(ReportForms, EveryReportReadsOnlyItsFramesNamesAndPrintsEachOfItsForms)
 {
     const std::map<int, QString> focus{
-        {2101, "EditPerson"}, {2102, "EditYear"},        {2103, "EditYear"}, {2104, "EditYear"},   {2105, "EditYear"},
-        {2106, "EditPerson"}, {2107, "EditPersonStart"}, {2109, ""},         {2201, "EditYear"},   {2202, "EditYear"},
-        {2203, "EditYear"},   {2204, "EditPerson"},      {2205, "EditYear"}, {2301, "EditYear"},   {2302, "EditYear"},
-        {2303, "EditYear"},   {2304, "EditYear"},        {2305, "EditYear"}, {2308, "EditYear"},   {2309, "EditPerson"},
-        {2401, "EditDate"},   {2402, "EditDate"},        {2403, "EditDate"}, {2404, "EditPerson"}, {2407, "EditDate"},
-        {2408, "EditPerson"}, {2409, "EditDate"},        {2411, "EditYear"}, {2413, "EditYear"},   {2501, "EditYear"},
-        {2502, "EditYear"},   {2503, "EditYear"},        {2504, "EditYear"}, {2505, "EditYear"},   {2506, "EditYear"},
-        {2508, "EditYear"},   {2510, "EditYear"},        {2511, "EditYear"}};
+        {2101, "EditPerson"},      {2102, "EditYear"},   {2103, "EditYear"},        {2104, "EditYear"},
+        {2105, "EditYear"},        {2106, "EditPerson"}, {2107, "EditPersonStart"}, {2109, ""},
+        {2201, "EditYear"},        {2202, "EditYear"},   {2203, "EditYear"},        {2204, "EditPerson"},
+        {2205, "EditYear"},        {2301, "EditYear"},   {2302, "EditYear"},        {2303, "EditYear"},
+        {2304, "EditYear"},        {2305, "EditYear"},   {2306, "EditYear"},        {2307, "EditYear"},
+        {2308, "EditYear"},        {2310, "EditYear"},   {2309, "EditPerson"},      {2401, "EditDate"},
+        {2402, "EditDate"},        {2403, "EditDate"},   {2404, "EditPerson"},      {2407, "EditDate"},
+        {2408, "EditPerson"},      {2409, "EditDate"},   {2411, "EditYear"},        {2413, "EditYear"},
+        {2501, "EditYear"},        {2502, "EditYear"},   {2503, "EditYear"},        {2504, "EditYear"},
+        {2505, "EditYear"},        {2506, "EditYear"},   {2507, "EditYear"},        {2508, "EditYear"},
+        {2509, "EditYear"},        {2510, "EditYear"},   {2511, "EditYear"},        {2405, "EditExpenseDate"},
+        {2406, "EditExpenseDate"}, {2410, "EditYear"},   {2412, "EditDate"}};
     ASSERT_FALSE(BuiltReports().empty());
     for (const ReportEntry& entry : BuiltReports()) {
         SCOPED_TRACE(entry.Id);

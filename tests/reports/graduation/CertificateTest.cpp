@@ -1,6 +1,7 @@
 #include "reports/graduation/Certificate.h"
 #include "platform/data/Connection.h"
 #include "platform/print/Units.h"
+#include "support/PageTexts.h"
 #include "support/TestDatabase.h"
 
 namespace pelorin {
@@ -46,14 +47,7 @@ protected:
         return p;
     }
 
-    static const TextMark* Find(const Page& page, const QString& text)
-    {
-        for (const TextMark* mark : page.Texts())
-            if (mark->Text == text)
-                return mark;
-        return nullptr;
-    }
-    static bool Has(const Page& page, const QString& text) { return Find(page, text) != nullptr; }
+    static bool Has(const Page& page, const QString& text) { return FindText(page, text) != nullptr; }
 };
 
 TEST_P(Certificate_, EachGraduatePrintsTheirOwnApprovalDate)
@@ -85,7 +79,7 @@ TEST_P(Certificate_, ThaiPageInThaiDigits)
     EXPECT_TRUE(Has(second, "๐๓๐๒"));
     EXPECT_FALSE(Has(second, "๒๕๕๑"));
     EXPECT_TRUE(Has(second, "๓.๐๐"));
-    const TextMark* name = Find(second, QString(30, QChar(u'ก')) + "   " + QString(30, QChar(u'ก')));
+    const TextMark* name = FindText(second, QString(30, QChar(u'ก')) + "   " + QString(30, QChar(u'ก')));
     ASSERT_NE(name, nullptr);
     EXPECT_LT(name->Font->Points * 1.0, 14.0);
     EXPECT_LE(name->Box.right(), 10 + 72.8 + 61.6 + 0.01);
@@ -113,13 +107,13 @@ TEST_P(Certificate_, GpaOfATermAndTheRowsThatPrint)
     p.GpaTerm = 1;
     p.Major = false;
     const Page page = Certificate(p, Db, CertificateForm::Thai).at(0);
-    const TextMark* caption = Find(page, "ระดับผลการเรียนเฉลี่ยของชั้นมัธยมศึกษาปีที่ ๓ ปีการศึกษา ๒๕๖๖ ภาคเรียนที่ ๑");
+    const TextMark* caption = FindText(page, "ระดับผลการเรียนเฉลี่ยของชั้นมัธยมศึกษาปีที่ ๓ ปีการศึกษา ๒๕๖๖ ภาคเรียนที่ ๑");
     ASSERT_NE(caption, nullptr);
     // Without the plan, behaviour and ability rows the GPA takes the first row's place, 460 units below the top
     // margin, and the issue date follows 40 + 10 units lower.
     EXPECT_NEAR(caption->Box.top(), 10 + 460_px, 0.05);
-    EXPECT_NEAR(Find(page, "ออกให้ ณ วันที่")->Box.top(), 10 + 510_px, 0.05);
-    const TextMark* gpa = Find(page, "๔.๐๐");
+    EXPECT_NEAR(FindText(page, "ออกให้ ณ วันที่")->Box.top(), 10 + 510_px, 0.05);
+    const TextMark* gpa = FindText(page, "๔.๐๐");
     ASSERT_NE(gpa, nullptr);
     EXPECT_NEAR(gpa->Box.left(), caption->Box.right() + 24_px, 0.05);
     EXPECT_FALSE(Has(page, "แผนการเรียน"));
@@ -130,8 +124,8 @@ TEST_P(Certificate_, GpaOfATermAndTheRowsThatPrint)
     const Page english = Certificate(p, Db, CertificateForm::English).at(0);
     EXPECT_TRUE(Has(english, "Studying  at Grade 9  Year 2023,  Ban Nong Bua School"));
     EXPECT_TRUE(Has(english, "GPA of Grade 9 Academic Year 2566"));
-    EXPECT_NEAR(Find(english, "Behavior")->Box.top(), 10 + 460_px, 0.05);
-    EXPECT_NEAR(Find(english, "GPA of Grade 9 Academic Year 2566")->Box.top(), 10 + 500_px, 0.05);
+    EXPECT_NEAR(FindText(english, "Behavior")->Box.top(), 10 + 460_px, 0.05);
+    EXPECT_NEAR(FindText(english, "GPA of Grade 9 Academic Year 2566")->Box.top(), 10 + 500_px, 0.05);
 }
 
 TEST_P(Certificate_, OneStudentOfAnotherCurriculumOrNoneGivesNoPage)

@@ -2,6 +2,7 @@
 #include "platform/base/Error.h"
 #include "platform/data/Connection.h"
 #include "platform/print/Units.h"
+#include "support/PageTexts.h"
 #include "support/TestDatabase.h"
 
 namespace pelorin {
@@ -29,14 +30,6 @@ protected:
         return {.PermitDate = QDate(2024, 3, 31), .CurriculumID = 2, .LayoutID = Layout, .ThaiDigits = thai};
     }
 
-    static const TextMark* Find(const Page& page, const QString& text)
-    {
-        for (const TextMark* mark : page.Texts())
-            if (mark->Text == text)
-                return mark;
-        return nullptr;
-    }
-
     int Layout = 0;
 };
 
@@ -44,22 +37,22 @@ TEST_P(Diploma_, NumbersTheGraduatesInTheOrderOfTheirCodes)
 {
     const Pages pages = Diploma(Params(), Db, DiplomaForm::New);
     ASSERT_EQ(pages.size(), 3u);
-    EXPECT_TRUE(Find(pages[0], "หนึ่ง   สี่สิบสอง"));
-    EXPECT_TRUE(Find(pages[1], "สอง   ร้อย"));
-    EXPECT_TRUE(Find(pages[2], "สาม   ไม่มีวันเกิด"));
-    EXPECT_TRUE(Find(pages[2], "๓")) << "the last certificate is number 3";
+    EXPECT_TRUE(FindText(pages[0], "หนึ่ง   สี่สิบสอง"));
+    EXPECT_TRUE(FindText(pages[1], "สอง   ร้อย"));
+    EXPECT_TRUE(FindText(pages[2], "สาม   ไม่มีวันเกิด"));
+    EXPECT_TRUE(FindText(pages[2], "๓")) << "the last certificate is number 3";
     // 5 March 2010 in Thai digits; the approval date on every page.
     for (const char* text : {"๕", "มีนาคม", "๒๕๕๓", "๓๑", "๒๕๖๗", "โรงเรียนบ้านหนองบัว ๒", "(นายสมชาย ใจดี)"})
-        EXPECT_TRUE(Find(pages[1], text)) << text;
+        EXPECT_TRUE(FindText(pages[1], text)) << text;
     // No birth date: its places are empty, the rest prints.
-    EXPECT_FALSE(Find(pages[2], "๒๕๕๓"));
-    EXPECT_TRUE(Find(pages[2], "๒๕๖๗"));
+    EXPECT_FALSE(FindText(pages[2], "๒๕๕๓"));
+    EXPECT_TRUE(FindText(pages[2], "๒๕๖๗"));
 
     const Pages arabic = Diploma(Params(false), Db, DiplomaForm::Old);
     ASSERT_EQ(arabic.size(), 3u);
     for (const char* text : {"2", "5", "2553", "บ้านหนองบัว 2"})
-        EXPECT_TRUE(Find(arabic[1], text)) << text;
-    EXPECT_FALSE(Find(arabic[1], "(นายสมชาย ใจดี)")) << "the old form has no director's block";
+        EXPECT_TRUE(FindText(arabic[1], text)) << text;
+    EXPECT_FALSE(FindText(arabic[1], "(นายสมชาย ใจดี)")) << "the old form has no director's block";
 }
 
 TEST_P(Diploma_, PrintsAtTheStoredPlacesInMillimetres)
@@ -71,14 +64,14 @@ TEST_P(Diploma_, PrintsAtTheStoredPlacesInMillimetres)
     ASSERT_FALSE(pages.empty());
     EXPECT_NEAR(pages[0].Paper.width(), 210, 1e-9);
     EXPECT_NEAR(pages[0].Paper.height(), 148, 1e-9);
-    const TextMark* name = Find(pages[0], "หนึ่ง   สี่สิบสอง");
+    const TextMark* name = FindText(pages[0], "หนึ่ง   สี่สิบสอง");
     ASSERT_NE(name, nullptr);
     EXPECT_NEAR(name->Box.left(), 10 + 87.577, 0.05);
     EXPECT_NEAR(name->Box.top(), 10 + 34.396, 0.05);
     // One step of the designer moved it one report pixel.
     EXPECT_NEAR(name->Box.left() - (10 + 330 * 25.4 / 96), 25.4 / 96, 0.01);
     // The number's empty place takes the standard layout's, 620 pixels from the left.
-    EXPECT_NEAR(Find(pages[0], "๑")->Box.left(), 10 + 164.042, 0.05);
+    EXPECT_NEAR(FindText(pages[0], "๑")->Box.left(), 10 + 164.042, 0.05);
 }
 
 TEST_P(Diploma_, NoGraduateOnTheDateSaysSo)

@@ -1,5 +1,6 @@
 #include "reports/transcripts/EnglishTranscript.h"
 #include "platform/data/Connection.h"
+#include "platform/print/TextBlock.h"
 #include "support/TestDatabase.h"
 
 #include <QBuffer>
@@ -163,6 +164,64 @@ TEST_P(English, APrimarySheetListsHoursAndAPhotoThatDoesNotDecodeIsNoPhoto)
     EXPECT_EQ(Photos(pages[0]), 0);
     // Every subject studied was earned.
     EXPECT_THAT(Texts(pages[1]), Contains("Across all subjects."));
+}
+
+// The fullest values that the record's columns hold: each stays on its own row, clear of every other text and of
+// the photograph's frame (designed captions of 16 points stand closer than their line boxes).
+TEST_P(English, TheLongestValuesKeepToTheirRows)
+{
+    const auto words = [](int length) {
+        QString text;
+        while (text.size() < length)
+            text += "Wongwiwatthanakul ";
+        return text.left(length);
+    };
+    Db.Execute("UPDATE ComMSchool SET SchoolNameEng = :Name, SchoolAddressEng = :Address",
+               {{"Name", words(150)}, {"Address", words(255)}});
+    Db.Execute("UPDATE RegMStudent SET FirstNameEng = :First, LastNameEng = :Last, AddressEng = :Address, "
+               "BirthPlaceEng = :Place, GuardianNameEng = :Guardian WHERE PersonID = 502",
+               {{"First", words(50)},
+                {"Last", words(50)},
+                {"Address", words(255)},
+                {"Place", words(100)},
+                {"Guardian", words(100)}});
+    Db.Execute("UPDATE RegTEducation SET OldSchoolNameEng = :School WHERE PersonID = 502", {{"School", words(100)}});
+    EnglishParams p = Room();
+    p.ByPerson = true;
+    p.PersonID = 502;
+    const Page page = EnglishTranscript(p, Db, EnglishLevel::Secondary).at(0);
+
+    // What each text covers as drawn, above the course table.
+    std::vector<std::pair<QString, QRectF>> drawn;
+    double tableTop = 0, photoLeft = 0;
+    for (const TextMark* mark : page.Texts()) {
+        if (mark->Text == "Course" && tableTop == 0)
+            tableTop = mark->Box.top();
+        if (mark->Text == "Photograph")
+            photoLeft = mark->Box.left();
+    }
+    ASSERT_GT(tableTop, 0);
+    for (const TextMark* mark : page.Texts()) {
+        if (mark->Box.top() >= tableTop || mark->Text.isEmpty() || mark->Text.startsWith("BASIC"))
+            continue;
+        const double width = mark->Wrap ? mark->Box.width() : TextSize(mark->Text, mark->Font).width();
+        const double height = TextSize(mark->Text, mark->Font, mark->Wrap ? width : 0).height();
+        const double top = mark->Align & Qt::AlignBottom ? mark->Box.bottom() - height : mark->Box.top();
+        drawn.push_back({mark->Text, QRectF(mark->Box.left(), top, width, height)});
+    }
+    const auto shown = [](const QString& text) { return text.left(24).toStdString(); };
+    for (size_t a = 0; a < drawn.size(); ++a) {
+        if (drawn[a].first.startsWith("Wong")) {
+            EXPECT_LE(drawn[a].second.right(), drawn[a].second.top() < tableTop - 20 ? photoLeft : 200)
+                << shown(drawn[a].first);
+        }
+        for (size_t b = 0; b < drawn.size(); ++b)
+            // A line box holds about a millimetre above its letters: boxes may meet by that, never more.
+            if (b != a && drawn[a].first.startsWith("Wong")) {
+                EXPECT_LT(drawn[a].second.intersected(drawn[b].second).height(), 1.0)
+                    << shown(drawn[a].first) << " / " << shown(drawn[b].first);
+            }
+    }
 }
 
 TEST_P(English, BadChoicesGiveAPageOrAMessage)

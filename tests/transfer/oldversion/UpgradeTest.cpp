@@ -25,6 +25,12 @@ QStringList Files(const QString& folder)
     return QDir(folder).entryList(QDir::Files, QDir::Name);
 }
 
+/// Files and folders, the hidden ones too.
+QStringList Entries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
 int VersionOf(const QString& file)
 {
     Connection db({.Database = file});
@@ -72,7 +78,6 @@ TEST_F(Upgrades, NamesTheKeptAndTheNewFileBesideTheOld)
     EXPECT_FALSE(sqlite.FromAccess());
     EXPECT_EQ(sqlite.KeptFile(), Dir + "/DBB20261229091507.sqlite");
     EXPECT_EQ(sqlite.NewFile(), File);
-    EXPECT_EQ(sqlite.WorkFile(), File + ".upgrading");
 
     WriteFile(Dir + "/school.accdb", UnreadableAccess);
     const UpgradeFiles access(Dir, Dir + "/school.accdb", when);
@@ -99,7 +104,7 @@ TEST_F(Upgrades, PutsTheFilledDatabaseInPlaceAndKeepsTheOld)
     EXPECT_EQ(ReadDatabaseVersion(dm.Db()), RequiredDatabaseVersion);
     EXPECT_EQ(dm.Db().Scalar("SELECT SchoolCode FROM ComMSchool"), "1010");
     EXPECT_TRUE(Log.first().startsWith("1: ")) << Log.first().toStdString();
-    const QStringList files = Files(Dir);
+    const QStringList files = Entries(Dir);
     ASSERT_EQ(files.size(), 2) << files.join(' ').toStdString();
     EXPECT_THAT(files[0].toStdString(), testing::MatchesRegex("DBB[0-9]{14}\\.sqlite"));
     EXPECT_EQ(files[1], "PelorinDB.sqlite");
@@ -155,7 +160,7 @@ TEST_F(Upgrades, AnAccessFileThatCannotBeReadStaysAsItWas)
     EXPECT_EQ(status, "ไม่สามารถเปิดแฟ้มข้อมูลดังกล่าวได้");
     EXPECT_TRUE(Log.join('\n').contains("อ่านแฟ้ม Access")) << Log.join('\n').toStdString();
     EXPECT_TRUE(Log.last().contains("ยังอยู่ครบ")) << Log.last().toStdString();
-    EXPECT_EQ(Files(Dir), (QStringList{"Config.ini", "school.mdb"}));
+    EXPECT_EQ(Entries(Dir), (QStringList{"Config.ini", "school.mdb"}));
     EXPECT_EQ(ReadFile(Dir + "/school.mdb"), UnreadableAccess);
     EXPECT_EQ(ReadFile(ConfigPath(Dir)), ini);
     EXPECT_TRUE(script.IsDone());
@@ -184,7 +189,7 @@ TEST_F(Upgrades, BringsAnAccessFileIntoANewFileBesideIt)
     EXPECT_EQ(dm.Db().Settings().Database, Dir + "/school.sqlite");
     EXPECT_EQ(ReadDatabaseVersion(dm.Db()), RequiredDatabaseVersion);
     EXPECT_GT(dm.Db().Scalar("SELECT COUNT(*) FROM ComMPerson").AsInt(), 0);
-    const QStringList files = Files(Dir);
+    const QStringList files = Entries(Dir);
     ASSERT_EQ(files.size(), 3) << files.join(' ').toStdString();
     EXPECT_EQ(files[0], "Config.ini");
     EXPECT_THAT(files[1].toStdString(), testing::MatchesRegex("DBB[0-9]{14}\\.mdb"));
@@ -216,25 +221,36 @@ TEST_F(Upgrades, AKillOnTheWayLeavesTheOldDatabaseAsItWas)
     child.setProcessEnvironment(environment);
     child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=UpgradeChild.RunsUntilKilled"});
     ASSERT_TRUE(child.waitForStarted());
-    // The new database is being filled: its steps pause half a second each.
-    const QString work = File + ".upgrading";
-    for (int wait = 0; wait < 200 && !QFileInfo::exists(work); ++wait)
+    // The new database is being filled in a folder of its own: its steps pause half a second each.
+    const auto work = [&] {
+        QStringList folders = QDir(Dir).entryList({"PelorinDB.sqlite.pelorin-upgrade-*"}, QDir::Dirs | QDir::Hidden);
+        return folders.isEmpty() ? QString() : Dir + "/" + folders.first() + "/PelorinDB.sqlite";
+    };
+    for (int wait = 0; wait < 200 && (work().isEmpty() || !QFileInfo::exists(work())); ++wait)
         QTest::qWait(50);
-    ASSERT_TRUE(QFileInfo::exists(work)) << child.readAll().toStdString();
+    ASSERT_TRUE(QFileInfo::exists(work())) << child.readAll().toStdString();
     QTest::qWait(1500);
     ASSERT_EQ(child.state(), QProcess::Running);
+    // A sweep while the upgrade runs leaves its folder alone.
+    RemoveUpgradeLeftovers(File);
+    EXPECT_TRUE(QFileInfo::exists(work()));
     child.kill();
     child.waitForFinished();
 
     EXPECT_EQ(ReadFile(File), before);
-    EXPECT_EQ(Files(Dir), (QStringList{"PelorinDB.sqlite", "PelorinDB.sqlite.upgrading"}));
-    // The next start opens the old database as it was and offers the upgrade again; it goes through.
+    EXPECT_EQ(Files(Dir), QStringList{"PelorinDB.sqlite"});
+    ASSERT_FALSE(work().isEmpty());
+    // What an earlier version of the program left under the old name goes too.
+    WriteFile(File + ".upgrading", "half a database");
+    // The next start sweeps the killed upgrade's folder away, opens the old database as it was and offers the
+    // upgrade again; it goes through.
     DataModule dm(Dir);
     ASSERT_TRUE(OpenConnection(dm));
+    EXPECT_EQ(Entries(Dir), QStringList{"PelorinDB.sqlite"});
     EXPECT_EQ(ReadDatabaseVersion(dm.Db()), 23);
     EXPECT_EQ(Upgrade(dm, File), "การโอนสิ้นสุด");
     EXPECT_EQ(ReadDatabaseVersion(dm.Db()), RequiredDatabaseVersion);
-    EXPECT_EQ(Files(Dir).size(), 2);
+    EXPECT_EQ(Entries(Dir).size(), 2);
 }
 
 // The start-up offers the upgrade for a file database of another version, and only tells of the versions on a

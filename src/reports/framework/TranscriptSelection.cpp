@@ -1,4 +1,4 @@
-#include "reports/transcripts/TranscriptSelection.h"
+#include "reports/framework/TranscriptSelection.h"
 
 #include "reports/framework/ParamControls.h"
 

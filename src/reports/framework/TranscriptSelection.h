@@ -4,8 +4,8 @@
 
 namespace pelorin {
 
-/// Whose results a transcript prints, and of which years: what the transcript assurance and the English transcript
-/// choose alike.
+/// Whose results a record prints, and of which years: what the transcript assurance, the English transcript and the
+/// record of the desirable characteristics choose alike.
 struct TranscriptSelection {
     bool ByPerson = true;
     int PersonID = -1;

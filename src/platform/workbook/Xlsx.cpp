@@ -1,0 +1,512 @@
+#include "platform/workbook/Xlsx.h"
+
+#include "platform/base/Error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QXmlStreamReader>
+#include <zip.h>
+
+namespace pelorin::xlsx {
+namespace {
+
+const QString Damaged = "แฟ้ม %1 ไม่ใช่แฟ้ม Excel (.xlsx) ที่อ่านได้ หรือแฟ้มเสียหาย ตรวจสอบแฟ้ม หรือเลือกชื่อแฟ้มใหม่";
+
+QString Escape(QString text)
+{
+    text.replace('&', "&amp;").replace('<', "&lt;").replace('>', "&gt;").replace('"', "&quot;");
+    // XML 1.0 has no place for the other control characters.
+    text.removeIf([](QChar c) { return c.unicode() < 0x20 && c != '\t' && c != '\n' && c != '\r'; });
+    return text.replace('\r', "&#13;").replace('\n', "&#10;").replace('\t', "&#9;");
+}
+
+/// The 0-based column and row of a reference such as "AB12"; -1 for a part that is missing.
+std::pair<int, int> CellAt(QStringView reference)
+{
+    int column = 0, row = 0, at = 0;
+    for (; at < reference.size() && reference[at].isLetter(); ++at)
+        column = column * 26 + (reference[at].toUpper().unicode() - 'A' + 1);
+    for (; at < reference.size() && reference[at].isDigit(); ++at)
+        row = row * 10 + reference[at].digitValue();
+    return {column - 1, row - 1};
+}
+
+/// The part that `target` names, from the folder of the part whose relationships name it.
+QString Resolve(const QString& from, const QString& target)
+{
+    if (target.startsWith('/'))
+        return target.mid(1);
+    const QString folder = from.contains('/') ? from.left(from.lastIndexOf('/')) : QString();
+    return QDir::cleanPath(folder.isEmpty() ? target : folder + "/" + target);
+}
+
+QString RelationshipsOf(const QString& part)
+{
+    const qsizetype slash = part.lastIndexOf('/');
+    return part.left(slash + 1) + "_rels/" + part.mid(slash + 1) + ".rels";
+}
+
+/// The targets of a relationships part by their id, and the first of a type ending in `type`.
+struct Relationships {
+    std::map<QString, QString> ById;
+    QString OfType(const QString& type) const
+    {
+        for (const auto& [key, target] : Types)
+            if (key.endsWith(type))
+                return target;
+        return {};
+    }
+    std::vector<std::pair<QString, QString>> Types;
+};
+
+Relationships ReadRelationships(const QByteArray& xml, const QString& owner, const QString& path)
+{
+    Relationships found;
+    QXmlStreamReader reader(xml);
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isStartElement() && reader.name() == QLatin1String("Relationship")) {
+            const auto attributes = reader.attributes();
+            const QString target = attributes.value("TargetMode") == QLatin1String("External")
+                                       ? attributes.value("Target").toString()
+                                       : Resolve(owner, attributes.value("Target").toString());
+            found.ById[attributes.value("Id").toString()] = target;
+            found.Types.emplace_back(attributes.value("Type").toString(), target);
+        }
+    }
+    if (reader.hasError())
+        throw Error(Damaged.arg(path));
+    return found;
+}
+
+QString NamespacesText(const QXmlStreamReader& reader)
+{
+    QString text;
+    for (const QXmlStreamNamespaceDeclaration& declaration : reader.namespaceDeclarations())
+        text +=
+            declaration.prefix().isEmpty()
+                ? QString(" xmlns=\"%1\"").arg(Escape(declaration.namespaceUri().toString()))
+                : QString(" xmlns:%1=\"%2\"").arg(declaration.prefix(), Escape(declaration.namespaceUri().toString()));
+    return text;
+}
+
+QString AttributesText(const QXmlStreamReader& reader, std::initializer_list<const char*> leaveOut)
+{
+    QString text = NamespacesText(reader);
+    const QXmlStreamAttributes attributes = reader.attributes();
+    for (const QXmlStreamAttribute& attribute : attributes) {
+        bool left = false;
+        for (const char* name : leaveOut)
+            left = left || attribute.qualifiedName() == QLatin1String(name);
+        if (!left)
+            text += QString(" %1=\"%2\"").arg(attribute.qualifiedName(), Escape(attribute.value().toString()));
+    }
+    return text;
+}
+
+// A package is put together in memory, then written through QSaveFile: libzip writes into a buffer source.
+QByteArray Zipped(const std::vector<std::pair<QString, QByteArray>>& parts)
+{
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
+    if (!buffer)
+        throw Error("สร้างแฟ้ม Excel ไม่ได้: " + QString::fromUtf8(zip_error_strerror(&error)));
+    zip_t* archive = zip_open_from_source(buffer, ZIP_TRUNCATE, &error);
+    if (!archive) {
+        zip_source_free(buffer);
+        throw Error("สร้างแฟ้ม Excel ไม่ได้: " + QString::fromUtf8(zip_error_strerror(&error)));
+    }
+    zip_source_keep(buffer);
+    const auto fail = [&] {
+        const QString text = QString::fromUtf8(zip_strerror(archive));
+        zip_discard(archive);
+        zip_source_free(buffer);
+        return Error("สร้างแฟ้ม Excel ไม่ได้: " + text);
+    };
+    for (const auto& [name, content] : parts) {
+        zip_source_t* source = zip_source_buffer(archive, content.constData(), zip_uint64_t(content.size()), 0);
+        if (!source)
+            throw fail();
+        const zip_int64_t index = zip_file_add(archive, name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8);
+        if (index < 0) {
+            zip_source_free(source);
+            throw fail();
+        }
+        zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_DEFLATE, 6);
+    }
+    if (zip_close(archive) != 0)
+        throw fail();
+    QByteArray bytes;
+    if (zip_source_open(buffer) == 0) {
+        zip_source_seek(buffer, 0, SEEK_END);
+        bytes.resize(qsizetype(zip_source_tell(buffer)));
+        zip_source_seek(buffer, 0, SEEK_SET);
+        if (zip_source_read(buffer, bytes.data(), zip_uint64_t(bytes.size())) != bytes.size())
+            bytes.clear();
+        zip_source_close(buffer);
+    }
+    zip_source_free(buffer);
+    if (bytes.isEmpty())
+        throw Error("สร้างแฟ้ม Excel ไม่ได้: อ่านข้อมูลที่บีบอัดไว้ไม่ได้");
+    return bytes;
+}
+
+constexpr char Main[] = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+constexpr char OfficeRelationships[] = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+
+} // namespace
+
+QString ColumnName(int column)
+{
+    QString name;
+    for (++column; column > 0; column = (column - 1) / 26)
+        name.prepend(QChar('A' + (column - 1) % 26));
+    return name;
+}
+
+Book::Book()
+{
+    const QString relationships = QString(OfficeRelationships);
+    Parts_ = {
+        {"[Content_Types].xml",
+         R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+         "\n<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+         R"(<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>)"
+         R"(<Default Extension="xml" ContentType="application/xml"/>)"
+         R"(<Override PartName="/xl/workbook.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"/>)"
+         R"(<Override PartName="/xl/worksheets/sheet1.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"/>)"
+         R"(<Override PartName="/xl/styles.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml"/>)"
+         "</Types>"},
+        {"_rels/.rels", R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+                        "\n<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                        "<Relationship Id=\"rId1\" Type=\"" +
+                            relationships.toUtf8() + "/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>"},
+        {"xl/workbook.xml", R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+                            "\n<workbook xmlns=\"" +
+                                QByteArray(Main) + "\" xmlns:r=\"" + relationships.toUtf8() +
+                                "\"><sheets><sheet name=\"Sheet1\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>"},
+        {"xl/_rels/workbook.xml.rels",
+         R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+         "\n<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+         "<Relationship Id=\"rId1\" Type=\"" +
+             relationships.toUtf8() +
+             "/worksheet\" Target=\"worksheets/sheet1.xml\"/>"
+             "<Relationship Id=\"rId2\" Type=\"" +
+             relationships.toUtf8() + "/styles\" Target=\"styles.xml\"/></Relationships>"},
+        {"xl/styles.xml",
+         R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+         "\n<styleSheet xmlns=\"" +
+             QByteArray(Main) +
+             "\"><fonts count=\"1\"><font><sz val=\"11\"/><name val=\"Tahoma\"/></font></fonts>"
+             "<fills count=\"2\"><fill><patternFill patternType=\"none\"/></fill>"
+             "<fill><patternFill patternType=\"gray125\"/></fill></fills>"
+             "<borders count=\"1\"><border><left/><right/><top/><bottom/><diagonal/></border></borders>"
+             "<cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/></cellStyleXfs>"
+             "<cellXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"/></cellXfs>"
+             "<cellStyles count=\"1\"><cellStyle name=\"Normal\" xfId=\"0\" builtinId=\"0\"/></cellStyles>"
+             "</styleSheet>"},
+        {"xl/worksheets/sheet1.xml", R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+                                     "\n<worksheet xmlns=\"" +
+                                         QByteArray(Main) + "\"><sheetData/></worksheet>"},
+    };
+    WorkbookPart_ = "xl/workbook.xml";
+    ReadWorkbook();
+    ReadSheet();
+}
+
+Book Book::Load(const QString& path)
+{
+    Book book{Loading{}};
+    book.ReadPackage(path);
+    const QByteArray* root = book.FindPart("_rels/.rels");
+    if (!root)
+        throw Error(Damaged.arg(path));
+    book.WorkbookPart_ = ReadRelationships(*root, "", path).OfType("/officeDocument");
+    if (book.WorkbookPart_.isEmpty() || !book.FindPart(book.WorkbookPart_))
+        throw Error(Damaged.arg(path));
+    try {
+        book.ReadWorkbook();
+        book.ReadSheet();
+    } catch (const Error&) {
+        throw Error(Damaged.arg(path));
+    }
+    return book;
+}
+
+void Book::ReadPackage(const QString& path)
+{
+    int code = 0;
+    zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code);
+    if (!archive) {
+        if (code == ZIP_ER_NOENT)
+            throw Error(QString("เปิดแฟ้ม %1 ไม่ได้ เพราะไม่มีแฟ้มนี้").arg(path));
+        if (code == ZIP_ER_OPEN || code == ZIP_ER_READ)
+            throw Error(QString("เปิดแฟ้ม %1 ไม่ได้ แฟ้มอาจถูกเปิดค้างไว้ในโปรแกรมอื่น หรือไม่มีสิทธิ์อ่าน ปิดแฟ้มนั้นแล้วลองใหม่").arg(path));
+        throw Error(Damaged.arg(path));
+    }
+    const zip_int64_t count = zip_get_num_entries(archive, 0);
+    for (zip_int64_t index = 0; index < count; ++index) {
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        zip_file_t* entry = nullptr;
+        QByteArray content;
+        bool read = zip_stat_index(archive, zip_uint64_t(index), 0, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE) &&
+                    stat.size < (quint64(1) << 30) &&
+                    (entry = zip_fopen_index(archive, zip_uint64_t(index), 0)) != nullptr;
+        if (read) {
+            content.resize(qsizetype(stat.size));
+            read = zip_fread(entry, content.data(), stat.size) == zip_int64_t(stat.size);
+            zip_fclose(entry);
+        }
+        if (!read) {
+            zip_discard(archive);
+            throw Error(Damaged.arg(path));
+        }
+        Parts_.emplace_back(QString::fromUtf8(stat.name), content);
+    }
+    zip_discard(archive);
+}
+
+const QByteArray* Book::FindPart(const QString& name) const
+{
+    for (const auto& [part, content] : Parts_)
+        if (part == name)
+            return &content;
+    return nullptr;
+}
+
+QByteArray& Book::Part(const QString& name)
+{
+    for (auto& [part, content] : Parts_)
+        if (part == name)
+            return content;
+    throw Error(Damaged.arg(name));
+}
+
+void Book::ReadWorkbook()
+{
+    const QString xml = QString::fromUtf8(*FindPart(WorkbookPart_));
+    const QByteArray* rels = FindPart(RelationshipsOf(WorkbookPart_));
+    if (!rels)
+        throw Error(Damaged.arg(WorkbookPart_));
+    const Relationships relationships = ReadRelationships(*rels, WorkbookPart_, WorkbookPart_);
+    QXmlStreamReader reader(xml);
+    QString sheetId;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isStartElement() && reader.name() == QLatin1String("sheet")) {
+            SheetNames_ << reader.attributes().value("name").toString();
+            if (SheetNames_.size() == 1) {
+                const qint64 after = reader.characterOffset();
+                // The reader stands just past the tag's '>'; a value holds no '<'.
+                const qint64 before = xml.lastIndexOf('<', after - 1);
+                WorkbookHead_ = xml.left(before);
+                WorkbookTail_ = xml.mid(after);
+                // The tag is written anew with its name changed; its namespaces go with it.
+                SheetTagName_ = reader.qualifiedName().toString() + NamespacesText(reader);
+                SheetTagEnd_ = xml.mid(before, after - before).endsWith("/>") ? "/>" : ">";
+                for (const QXmlStreamAttribute& attribute : reader.attributes())
+                    SheetTagAttributes_.emplace_back(attribute.qualifiedName().toString(),
+                                                     attribute.value().toString());
+                sheetId = reader.attributes().value(OfficeRelationships, "id").toString();
+            }
+        }
+    }
+    if (reader.hasError() || SheetNames_.isEmpty() || !relationships.ById.contains(sheetId))
+        throw Error(Damaged.arg(WorkbookPart_));
+    SheetPart_ = relationships.ById.at(sheetId);
+    if (!FindPart(SheetPart_))
+        throw Error(Damaged.arg(SheetPart_));
+    if (const QString strings = relationships.OfType("/sharedStrings"); !strings.isEmpty() && FindPart(strings)) {
+        QXmlStreamReader shared(*FindPart(strings));
+        QString text;
+        int depth = 0;
+        while (!shared.atEnd()) {
+            shared.readNext();
+            if (shared.isStartElement() && shared.name() == QLatin1String("si"))
+                text.clear(), depth = 1;
+            else if (shared.isStartElement() && shared.name() == QLatin1String("rPh"))
+                depth = 2; // a phonetic reading is no part of the text
+            else if (shared.isEndElement() && shared.name() == QLatin1String("rPh"))
+                depth = 1;
+            else if (shared.isStartElement() && shared.name() == QLatin1String("t") && depth == 1)
+                text += shared.readElementText();
+            else if (shared.isEndElement() && shared.name() == QLatin1String("si"))
+                Shared_ << text, depth = 0;
+        }
+        if (shared.hasError())
+            throw Error(Damaged.arg(strings));
+    }
+}
+
+void Book::ReadSheet()
+{
+    const QString xml = QString::fromUtf8(*FindPart(SheetPart_));
+    QXmlStreamReader reader(xml);
+    bool inData = false;
+    int rowNumber = -1, nextColumn = 0;
+    Row* row = nullptr;
+    qint64 cellStart = 0;
+    Cell cell;
+    QString kind, value, inline_;
+    int column = 0;
+    bool seenData = false;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        const QStringView name = reader.name();
+        if (reader.isStartElement()) {
+            // The reader stands just past the tag's '>' (a text before it may have read on into it); a value holds
+            // no '<'.
+            const qint64 before = xml.lastIndexOf('<', reader.characterOffset() - 1);
+            if (name == QLatin1String("sheetData") && !seenData) {
+                SheetHead_ = xml.left(before);
+                inData = seenData = true;
+            } else if (inData && name == QLatin1String("row")) {
+                const auto attributes = reader.attributes();
+                rowNumber = attributes.hasAttribute("r") ? attributes.value("r").toInt() - 1 : rowNumber + 1;
+                row = &Rows_[rowNumber];
+                row->Attributes = AttributesText(reader, {"r", "spans"});
+                nextColumn = 0;
+            } else if (inData && row && name == QLatin1String("c")) {
+                const auto attributes = reader.attributes();
+                cellStart = before;
+                column = attributes.hasAttribute("r") ? CellAt(attributes.value("r")).first : nextColumn;
+                kind = attributes.value("t").toString();
+                cell = Cell{{}, {}, attributes.value("s").toString()};
+                value.clear();
+                inline_.clear();
+            } else if (inData && name == QLatin1String("v")) {
+                value = reader.readElementText();
+            } else if (inData && name == QLatin1String("t")) {
+                inline_ += reader.readElementText();
+            } else if (inData && name == QLatin1String("rPh")) {
+                reader.skipCurrentElement();
+            }
+        } else if (reader.isEndElement()) {
+            if (inData && name == QLatin1String("c") && row) {
+                cell.Xml = xml.mid(cellStart, reader.characterOffset() - cellStart);
+                if (kind == QLatin1String("s")) {
+                    const int index = value.toInt();
+                    cell.Text = index >= 0 && index < Shared_.size() ? Shared_[index] : QString();
+                } else if (kind == QLatin1String("inlineStr")) {
+                    cell.Text = inline_;
+                } else {
+                    cell.Text = value;
+                }
+                if (column >= 0)
+                    row->Cells[column] = cell;
+                nextColumn = column + 1;
+            } else if (inData && name == QLatin1String("row")) {
+                row = nullptr;
+            } else if (name == QLatin1String("sheetData") && inData) {
+                SheetTail_ = xml.mid(reader.characterOffset());
+                inData = false;
+            }
+        }
+    }
+    if (reader.hasError() || !seenData)
+        throw Error(Damaged.arg(SheetPart_));
+}
+
+QStringList Book::SheetNames() const
+{
+    return SheetNames_;
+}
+
+void Book::RenameFirstSheet(const QString& name)
+{
+    SheetNames_[0] = name;
+    for (auto& [attribute, value] : SheetTagAttributes_)
+        if (attribute == "name")
+            value = name;
+}
+
+QString Book::Text(int row, int column) const
+{
+    const auto found = Rows_.find(row);
+    if (found == Rows_.end())
+        return {};
+    const auto cell = found->second.Cells.find(column);
+    return cell == found->second.Cells.end() ? QString() : cell->second.Text;
+}
+
+void Book::SetText(int row, int column, const QString& text)
+{
+    if (text.isEmpty()) {
+        if (const auto found = Rows_.find(row); found != Rows_.end())
+            found->second.Cells.erase(column);
+        return;
+    }
+    Cell& cell = Rows_[row].Cells[column];
+    cell.Xml.clear();
+    cell.Text = text;
+}
+
+void Book::ClearColumns(const std::vector<int>& columns, int fromRow)
+{
+    for (auto at = Rows_.lower_bound(fromRow); at != Rows_.end(); ++at)
+        for (int column : columns)
+            at->second.Cells.erase(column);
+}
+
+int Book::RowCount() const
+{
+    for (auto at = Rows_.rbegin(); at != Rows_.rend(); ++at)
+        if (!at->second.Cells.empty())
+            return at->first + 1;
+    return 0;
+}
+
+QByteArray Book::SheetXml() const
+{
+    QString data = "<sheetData>";
+    int lastColumn = 0, lastRow = 0;
+    for (const auto& [number, row] : Rows_) {
+        data += QString("<row r=\"%1\"%2>").arg(number + 1).arg(row.Attributes);
+        for (const auto& [column, cell] : row.Cells) {
+            if (!cell.Xml.isEmpty()) {
+                data += cell.Xml;
+            } else {
+                data += QString("<c r=\"%1%2\"").arg(ColumnName(column)).arg(number + 1);
+                if (!cell.Style.isEmpty())
+                    data += QString(" s=\"%1\"").arg(cell.Style);
+                data += R"( t="inlineStr"><is><t xml:space="preserve">)" + Escape(cell.Text) + "</t></is></c>";
+            }
+            lastColumn = std::max(lastColumn, column);
+            lastRow = std::max(lastRow, number);
+        }
+        data += "</row>";
+    }
+    data += "</sheetData>";
+    QString head = SheetHead_;
+    static const QRegularExpression dimension(R"((<(?:\w+:)?dimension\s+ref=")[^"]*")");
+    head.replace(dimension, QString("\\1A1:%1%2\"").arg(ColumnName(lastColumn)).arg(lastRow + 1));
+    return (head + data + SheetTail_).toUtf8();
+}
+
+void Book::Save(const QString& path) const
+{
+    std::vector<std::pair<QString, QByteArray>> parts = Parts_;
+    QString tag = "<" + SheetTagName_;
+    for (const auto& [attribute, value] : SheetTagAttributes_)
+        tag += QString(" %1=\"%2\"").arg(attribute, Escape(value));
+    tag += SheetTagEnd_;
+    for (auto& [name, content] : parts) {
+        if (name == WorkbookPart_)
+            content = (WorkbookHead_ + tag + WorkbookTail_).toUtf8();
+        else if (name == SheetPart_)
+            content = SheetXml();
+    }
+    const QByteArray bytes = Zipped(parts);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw Error(QString("บันทึกแฟ้ม %1 ไม่ได้ โฟลเดอร์อาจไม่มีสิทธิ์เขียน หรือแฟ้มถูกเปิดค้างไว้ในโปรแกรมอื่น "
+                            "ปิดแฟ้มหรือเลือกที่เก็บใหม่แล้วลองอีกครั้ง (%2)")
+                        .arg(QDir::toNativeSeparators(path), file.errorString()));
+}
+
+} // namespace pelorin::xlsx

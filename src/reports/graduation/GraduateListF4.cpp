@@ -1,0 +1,355 @@
+#include "platform/print/Printing.h"
+#include "platform/print/Report.h"
+#include "platform/print/TextBlock.h"
+#include "reports/framework/SchoolHeading.h"
+#include "reports/graduation/GraduateList.h"
+#include "rules/Calendar.h"
+
+namespace pelorin {
+namespace {
+
+// The form drawn whole on Legal paper, landscape. Places are millimetres from the top left corner of their band.
+// An item whose name begins "f." prints on fronts only (odd pages), "b." on backs only; any other on both.
+
+constexpr int FrontRows = 10, BackRows = 14;
+constexpr double FrontHeading = 52.9, BackHeading = 44.2, FrontFoot = 44.2, BackFoot = 15.0, RowHeight = 9.5;
+/// How much higher a back's column captions stand than a front's.
+constexpr double BackRaise = 8.7;
+
+/// The three levels print their own captions; the primary has no certificate number and no credits.
+struct Level {
+    const char16_t* Name;
+    const char16_t* Letter;
+    const char16_t* Approval;
+};
+constexpr Level Primary{u"ระดับประถมศึกษา", u"ป", u"อนุมัติการจบการศึกษา"};
+constexpr Level Lower{u"ระดับมัธยมศึกษาตอนต้น", u"บ", u"อนุมัติการจบการศึกษา"};
+constexpr Level Upper{u"ระดับมัธยมศึกษาตอนปลาย", u"พ", u"อนุมัติการจบหลักสูตร"};
+
+/// A caption followed by dots up to `width` millimetres from its left, the writing line of a value; right-aligned
+/// ones end at their box's right edge.
+QString WithDots(const QString& caption, double width, const Font& font)
+{
+    const double dot = TextSize(QString(20, '.'), font).width() / 20;
+    const double room = width - TextSize(caption, font).width();
+    return dot > 0 && room > 0 ? caption + QString(int(room / dot), '.') : caption;
+}
+
+/// The remark of a row on its three lines: one line stands on the middle one, two on the first two; what a third
+/// line feed leaves joins the last line.
+std::array<QString, 3> RemarkLines(const QString& remark)
+{
+    QStringList parts = remark.split('\n');
+    for (QString& part : parts)
+        part = part.trimmed();
+    if (parts.size() == 1)
+        return {QString(), parts[0], QString()};
+    if (parts.size() == 2)
+        return {parts[0], parts[1], QString()};
+    return {parts[0], parts[1], parts.mid(2).join(' ')};
+}
+
+/// The director's position on two lines: the words up to the first space on the first, the rest on the second.
+std::pair<QString, QString> PositionLines(const QString& position)
+{
+    const qsizetype space = position.indexOf(' ');
+    if (space < 0)
+        return {position, QString()};
+    return {position.left(space + 1), position.mid(space + 1)};
+}
+
+Item Text(const QString& name, double left, double top, double width, double points, const QString& text = {})
+{
+    const double height = points >= 14 ? 7.4 : points >= 12 ? 7.1 : points >= 11 ? 6.4 : 5.3;
+    Item item = Label({left, top, width, height}, text).Named(name);
+    if (points != 14)
+        item.Size(points);
+    return item;
+}
+
+Item Centred(const QString& name, double from, double to, double top, double points, const QString& text = {})
+{
+    return Text(name, from, top, to - from, points, text).Centre();
+}
+
+/// A caption and the dots of its writing line after it, up to `dotsRight`. The caption keeps to its room, from
+/// `left` to `captionRight`, set smaller if it must; a right-aligned one ends where the dots begin.
+void AddDotted(Band& band, const QString& name, double left, double top, double captionRight, double dotsRight,
+               const QString& caption, const Font& font, bool rightAligned = false)
+{
+    Item text = Text(name, left, top, captionRight - left, 14, caption).Fitted(10);
+    band.Add(rightAligned ? text.Right() : text);
+    const double end =
+        rightAligned ? captionRight : left + std::min(TextSize(caption, font).width(), captionRight - left);
+    band.Add(Text(name + "Dots", end, top, dotsRight - end, 14, WithDots({}, dotsRight - end, font)));
+}
+
+/// The column block of the heading: rules and captions, `dy` lower than a front's (a back's is raised).
+void AddColumns(Band& head, const char* face, double dy, bool primary, const Level& level, double bottom)
+{
+    const auto name = [face](const char* item) { return QString(face) + item; };
+    const double top = 37.6 + dy;
+    head.Add(HLine(0, top, 323.9).Named(name("RuleTop")));
+    head.Add(HLine(0, 52.4 + dy, 323.9).Named(name("RuleBottom")));
+    head.Add(HLine(11.1, 45.2 + dy, (primary ? 83.9 : 66.4) - 11.1).Named(name("RuleCodes")));
+    head.Add(HLine(83.6, 45.2 + dy, 214.6 - 83.6).Named(name("RuleNames")));
+    if (!primary)
+        head.Add(HLine(214.6, 45.2 + dy, 240.5 - 214.6).Named(name("RuleResult")));
+    for (const double x : {0.0, 11.1, 42.6, 66.4, 83.6, 124.1, 156.4, 214.6, 240.5, 261.7, 282.6, 303.2, 323.9})
+        if (!primary || x != 83.6)
+            head.Add(VLine(x, top, bottom - top).Named(name("Rule")));
+
+    const QString letter = QString::fromUtf16(level.Letter);
+    struct Caption {
+        double From, To, Top, Points;
+        QString Text;
+    };
+    std::vector<Caption> captions = {
+        {0.0, 11.1, 42.6, 14, u"ลำดับที่"_qs},
+        {11.1, 42.6, 38.1, 14, u"เลขประจำตัวนักเรียน"_qs},
+        {11.1, 42.6, 45.8, 14, u"เลขประจำตัวประชาชน"_qs},
+        {42.6, 66.4, 38.1, 14, u"ชุดที่ ปพ.1 : "_qs + letter},
+        {42.6, 66.4, 45.8, 14, u"เลขที่ ปพ.1 : "_qs + letter},
+        {primary ? 68.0 : 84.7, 123.3, 38.1, 14, u"ชื่อนักเรียน"_qs},
+        {primary ? 68.0 : 84.7, 123.3, 45.8, 14, u"ชื่อสกุลนักเรียน"_qs},
+        {124.1, 156.4, 38.1, 14, u"วันที่ เดือน"_qs},
+        {124.1, 156.4, 45.8, 14, u"ปีเกิด"_qs},
+        {156.4, 214.6, 38.4, 14, u"ชื่อ-ชื่อสกุลบิดา"_qs},
+        {156.4, 214.6, 45.8, 14, u"ชื่อ-ชื่อสกุลมารดา"_qs},
+        {240.5, 261.7, 36.8, 13, u"ผลการประเมิน"_qs},
+        {240.5, 261.7, 40.2, 13, u"การอ่าน"_qs},
+        {240.5, 261.7, 43.9, 13, u"คิดวิเคราะห์"_qs},
+        {240.5, 261.7, 47.6, 13, u"และเขียน"_qs},
+        {261.7, 282.6, 37.6, 13, u"ผลการประเมิน"_qs},
+        {261.7, 282.6, 42.1, 13, u"คุณลักษณะ"_qs},
+        {261.7, 282.6, 46.8, 13, u"อันพึงประสงค์"_qs},
+        {282.6, 303.2, 37.6, 13, u"ผลการประเมิน"_qs},
+        {282.6, 303.2, 42.1, 13, u"กิจกรรมพัฒนา"_qs},
+        {282.6, 303.2, 46.8, 13, u"ผู้เรียน"_qs},
+        {303.2, 323.9, 42.6, 14, u"หมายเหตุ"_qs},
+    };
+    if (primary) {
+        captions.push_back({214.6, 240.5, 39.4, 13, u"ผลการประเมิน"_qs});
+        captions.push_back({214.6, 240.5, 44.2, 13, u"รายวิชาพื้นฐาน"_qs});
+    } else {
+        captions.push_back({66.4, 83.6, 38.1, 14, u"เลขที่"_qs});
+        captions.push_back({66.4, 83.6, 45.2, 14, u"ปพ.2 : "_qs + letter});
+        captions.push_back({214.6, 240.5, 37.3, 10, u"จำนวนหน่วยกิต"_qs});
+        captions.push_back({214.6, 240.5, 41.0, 10, u"รายวิชาที่เรียน/ที่ได้"_qs});
+        captions.push_back({214.6, 240.5, 45.2, 10, u"ผลการเรียนเฉลี่ย"_qs});
+        captions.push_back({214.6, 240.5, 48.2, 10, u"ตลอดหลักสูตร"_qs});
+    }
+    for (const Caption& c : captions)
+        head.Add(Centred(name("Caption"), c.From + 0.3, c.To - 0.3, c.Top + dy, c.Points, c.Text).Fitted(8));
+}
+
+/// The empty rows that close the list's last page, and the empty back asked for after a list that ends on a front.
+int PaddingRows(int graduates, bool blankBack)
+{
+    int rows = 0;
+    bool front = true;
+    while (rows < graduates) {
+        rows += front ? FrontRows : BackRows;
+        front = !front;
+    }
+    int padding = rows - graduates;
+    // The list ended on a front: the next page would be its back.
+    if (blankBack && graduates > 0 && !front)
+        padding += BackRows;
+    return padding;
+}
+
+} // namespace
+
+Pages GraduateListF4(const GraduateListParams& params, Connection& db, GraduateListFace face)
+{
+    const auto data = std::make_shared<const GraduateListData>(ReadGraduateList(params, db));
+    const Record& school = data->School;
+    const bool primary = params.CurriculumID <= 1;
+    const Level& level = primary ? Primary : params.CurriculumID == 2 ? Lower : Upper;
+    const bool sarabun = face == GraduateListFace::Sarabun;
+
+    Report report;
+    report.Paper = Paper::Legal;
+    report.Landscape = true;
+    report.Margins = {20, 10, 10, 10};
+    report.Font = {sarabun ? "TH SarabunPSK" : "AngsanaUPC", 14};
+    report.Empty = WhenEmpty::OnePage;
+    const Font& font = report.Font;
+    const Font small{font.Family, 12};
+
+    // The heading. Values stand on the dots of their captions, transparent.
+    Band& head = report.PageHeader;
+    const QString term = !params.HasTerm      ? QString()
+                         : params.TermID == 0 ? u"ตลอดปี"_qs
+                                              : QString::number(params.TermID);
+    if (params.Copy) {
+        head.Add(Picture({2.9, 9.0, 13.0, 15.3}, StateEmblem()).Named("f.Emblem"));
+        head.Add(Text("f.Ministry", 18.5, 9.0, 34, 14, u"กระทรวงศึกษาธิการ"_qs).Bold());
+        head.Add(Text("f.Title", 52.7, 9.0, 99, 14, u"แบบรายงานผู้สำเร็จการศึกษาตามหลักสูตรแกนกลางการศึกษาขั้นพื้นฐาน"_qs).Bold());
+        head.Add(Text("f.Level", 152.4, 9.0, 60, 14, QString::fromUtf16(level.Name)).Bold());
+        head.Add(Text("FormCode", 304.8, 9.0, 19, 14, u"ปพ.3 : "_qs + QString::fromUtf16(level.Letter)).Bold());
+    }
+    // The terms' captions stand right-aligned before their dots, over which the term is written.
+    AddDotted(head, "f.TermCaption", 18.5, 17.7, 52.4, 70.4, u"สำเร็จการศึกษาภาคเรียนที่"_qs, font, true);
+    head.Add(Text("f.Term", 58.5, 17.2, 11, 14, term));
+    AddDotted(head, "f.YearCaption", 70.4, 17.7, 87.3, 111.0, u"ปีการศึกษา"_qs, font);
+    head.Add(Text("f.Year", 87.8, 17.2, 23, 14, params.Year));
+    // Nothing else stands on a back's first line: its long caption may reach further left than the form drew it.
+    AddDotted(head, "b.TermCaption", 90.0, 9.0, 158.4, 178.1, u"แบบรายงานผู้สำเร็จการศึกษา ภาคเรียนที่"_qs, font, true);
+    head.Add(Text("b.Term", 165.1, 8.5, 12, 14, term));
+    AddDotted(head, "b.YearCaption", 178.1, 9.0, 195.0, 218.7, u"ปีการศึกษา"_qs, font);
+    head.Add(Text("b.Year", 195.5, 8.5, 23, 14, params.Year));
+    AddDotted(head, "f.SchoolCaption", 111.4, 17.7, 124.4, 276.4, u"โรงเรียน"_qs, font);
+    head.Add(Text("f.School", 124.9, 17.2, 150, 14, school["SchoolName"].AsString()).Fitted(10));
+    AddDotted(head, "PageCaption", 304.8, 17.7, 312.8, 323.6, u"หน้า"_qs, font);
+    head.Add(Text("Page", 313.3, 17.2, 10, 14));
+    head["Page"].Source = [](const Printing& p) { return QString::number(p.PageNumber()); };
+    AddDotted(head, "f.TambonCaption", 18.5, 24.6, 37.3, 81.9, u"ตำบล/แขวง"_qs, font);
+    head.Add(Text("f.Tambon", 37.8, 23.8, 44, 14, school["TambonName"].AsString()).Fitted(10));
+    AddDotted(head, "f.DistrictCaption", 82.3, 24.6, 98.7, 140.9, u"อำเภอ/เขต"_qs, font);
+    head.Add(Text("f.District", 99.2, 23.8, 41.5, 14, school["DistrictName"].AsString()).Fitted(10));
+    AddDotted(head, "f.ProvinceCaption", 141.3, 24.6, 153.2, 200.2, u"จังหวัด"_qs, font);
+    head.Add(Text("f.Province", 153.7, 23.8, 46.5, 14, school["ProvinceName"].AsString()).Fitted(10));
+    head.Add(Text("f.OfficeLine", 201.3, 24.6, 122.4, 14, WithDots({}, 122.4, font)));
+    // An area that ends in a space is written whole in place of the office's caption, which then stands alone.
+    const QString area = school["AcademicArea"].AsString();
+    if (area.endsWith(' ')) {
+        head.Add(Text("f.OfficeCaption", 200.6, 23.8, 123, 14, area).Fitted(10));
+        head.Add(Text("f.Office", 240.2, 23.8, 83, 14));
+    } else {
+        head.Add(Text("f.OfficeCaption", 200.6, 24.6, 39, 14, u"สำนักงานเขตพื้นที่การศึกษา"_qs).Opaque().AutoSized());
+        head.Add(Text("f.Office", 240.2, 23.8, 83, 14, area).Fitted(10));
+    }
+    AddColumns(head, "f.", 0, primary, level, FrontHeading);
+    AddColumns(head, "b.", -BackRaise, primary, level, BackHeading);
+
+    // The row: two-line columns print their upper line at -0.3 and the lower at 4.0, one-line ones at 1.9.
+    Band& row = report.Detail;
+    row.Height = RowHeight;
+    row.Add(HLine(0, 9.0, 323.9));
+    for (const double x : {0.0, 11.1, 42.6, 66.4, 83.6, 124.1, 156.4, 214.6, 240.5, 261.7, 282.6, 303.2, 323.9})
+        if (!primary || x != 83.6)
+            row.Add(VLine(x, 0, RowHeight));
+    struct Separator {
+        const char* Name;
+        double Left, Right;
+        bool Shown;
+    };
+    const Separator separators[] = {{"QRLine1", 11.4, 66.1, params.Dotted},
+                                    {"QRLine2", 66.7, 83.3, params.Dotted && primary},
+                                    {"QRLine3", 83.9, 214.3, params.Dotted},
+                                    {"QRLine4", 214.8, 240.2, params.Dotted && !primary}};
+    for (const Separator& s : separators)
+        if (s.Shown)
+            row.Add(Text(s.Name, s.Left, 0.8, s.Right - s.Left, 12, WithDots({}, s.Right - s.Left, small)));
+    const double nameLeft = primary ? 68.0 : 85.7;
+    row.Add(Centred("LD1", 0.8, 9.8, 1.9, 12));
+    row.Add(Centred("PersonCode", 12.4, 42.6, -0.3, 12).Fitted(9));
+    row.Add(Centred("PIDF", 12.4, 42.6, 4.0, 12).Fitted(9));
+    row.Add(Centred("PP1SET", 43.7, 66.2, -0.3, 12).Fitted(9));
+    row.Add(Centred("PP1NO", 43.7, 66.2, 4.0, 12).Fitted(9));
+    if (!primary)
+        row.Add(Centred("LD4", 67.2, 83.3, 1.9, 12));
+    row.Add(Text("FirstName", nameLeft, -0.3, 123.8 - nameLeft, 12).Fitted(9));
+    row.Add(Text("LastName", nameLeft, 4.0, 123.8 - nameLeft, 12).Fitted(9));
+    row.Add(Centred("BirthDay", 125.4, 156.1, -0.3, 12));
+    row.Add(Centred("BirthYear", 125.4, 156.1, 4.0, 12));
+    row.Add(Text("FatherName", 157.7, -0.3, 56.6, 12).Fitted(9));
+    row.Add(Text("MotherName", 157.7, 4.0, 56.6, 12).Fitted(9));
+    if (primary) {
+        row.Add(Centred("LD8C", 215.4, 239.7, 1.9, 12));
+    } else {
+        row.Add(Centred("Credits", 215.9, 240.5, -0.3, 12).Fitted(9));
+        row.Add(Centred("GPA", 215.4, 240.0, 4.0, 12));
+    }
+    row.Add(Centred("LAssessName", 241.6, 260.1, 1.9, 12).Fitted(9));
+    row.Add(Centred("QAssessName", 263.0, 282.6, 1.9, 12).Fitted(9));
+    row.Add(Centred("AAssessName", 284.2, 303.5, 1.9, 12).Fitted(9));
+    const QColor remarkColour = params.RedRemarks ? QColor(Qt::red) : QColor(Qt::black);
+    for (const auto& [name, top] : {std::pair{"LR1", -0.8}, std::pair{"LR2", 1.9}, std::pair{"LR3", 4.5}})
+        row.Add(Label({303.5, top, 20.2, 5.6}, {}).Named(name).Size(10).Color(remarkColour).Fitted(7));
+
+    // A padding row is told by its place after the graduates, never by an id: any id may be a graduate's.
+    row.BeforePrint = [data](Band& b, Printing& p) {
+        const Record& r = p.Row();
+        const bool padding = p.RowNumber() > int(data->Graduates.size());
+        for (const char* column : {"PersonCode", "PIDF", "PP1SET", "PP1NO", "FirstName", "LastName", "FatherName",
+                                   "MotherName", "LAssessName", "QAssessName", "AAssessName"})
+            b[column].Text = padding ? QString() : r[column].AsString();
+        const std::array<QString, 3> remark = RemarkLines(padding ? QString() : r["RemarkPP3"].AsString());
+        b["LR1"].Text = remark[0];
+        b["LR2"].Text = remark[1];
+        b["LR3"].Text = remark[2];
+        const QString number = padding ? QString() : QString::number(p.RowNumber());
+        b["LD1"].Text = number;
+        const QDate birth = padding || r["BirthDate"].IsNull() ? QDate() : r["BirthDate"].AsDate();
+        b["BirthDay"].Text =
+            birth.isValid() ? QString::number(birth.day()) + " " + ThaiMonthName(birth.month()) : QString();
+        b["BirthYear"].Text = birth.isValid() ? QString::number(birth.year() + 543) : QString();
+        const GraduateSums sums = padding ? GraduateSums{} : data->SumsOf(r);
+        for (Item& item : b.Items) {
+            if (item.Name == "LD4")
+                item.Text = number;
+            else if (item.Name == "LD8C")
+                item.Text = padding                                                  ? QString()
+                            : qFuzzyCompare(1 + sums.CreditAll, 1 + sums.CreditTrue) ? u"ผ่านทุกรายวิชา"_qs
+                                                                                     : u"-"_qs;
+            else if (item.Name == "Credits")
+                item.Text = padding ? QString()
+                                    : QString("%1/%2").arg(sums.CreditAll, 0, 'f', 1).arg(sums.CreditTrue, 0, 'f', 1);
+            else if (item.Name == "GPA")
+                item.Text = sums.Gpa;
+        }
+    };
+
+    // The foot of a front: the counts, the sign-off lines and the director's approval.
+    Band& foot = report.PageFooter;
+    foot.Add(Text("f.CountCaption", 31.8, 10.3, 38, 14, u"จำนวนผู้สำเร็จการศึกษา"_qs));
+    foot.Add(Rectangle({26.2, 18.0, 70.4 - 26.2, 35.2 - 18.0}).Named("f.CountBox"));
+    foot.Add(Rectangle({40.7, 18.0, 55.5 - 40.7, 35.2 - 18.0}).Named("f.CountMiddle"));
+    foot.Add(HLine(26.2, 26.2, 70.1 - 26.2).Named("f.CountRule"));
+    const QString counts[] = {QString::number(data->Men), QString::number(data->Women),
+                              QString::number(data->Graduates.size())};
+    const char16_t* const headings[] = {u"ชาย", u"หญิง", u"รวม"};
+    const double cells[][2] = {{26.2, 40.8}, {41.0, 55.6}, {55.8, 70.4}};
+    for (int n = 0; n < 3; ++n) {
+        foot.Add(Centred("f.CountHeading", cells[n][0], cells[n][1], 18.5, 14, QString::fromUtf16(headings[n])));
+        foot.Add(Centred("f.Count", cells[n][0], cells[n][1], 26.5, 14, counts[n]));
+    }
+    const double signOff[] = {8.5, 16.9, 25.4, 33.9};
+    const char16_t* const signers[] = {u"ผู้เขียน/ผู้พิมพ์", u"ผู้ทาน", u"ผู้ตรวจ", u"นายทะเบียน"};
+    const double signerLeft[] = {sarabun ? 147.9 : 148.7, 148.7, 147.9, 147.9};
+    for (int n = 0; n < 4; ++n) {
+        foot.Add(Text("f.SignOffLine", 99.2, signOff[n], 49, 14, WithDots({}, 48.6, font)));
+        foot.Add(Text("f.SignOff", signerLeft[n], signOff[n], 30, 14, QString::fromUtf16(signers[n])));
+    }
+    foot.Add(Text("f.Approval", 246.9, -0.3, 50, 14, QString::fromUtf16(level.Approval)));
+    foot.Add(Text("f.Signature", 235.2, 23.3, 56, 14, WithDots("(", 54.6, font) + ")"));
+    foot.Add(Centred("f.Director", 234.9, 290.2, 22.5, 14, school["DirectorName"].AsString()).Fitted(10));
+    const auto [position1, position2] = PositionLines(school["DirectorPostName"].AsString());
+    foot.Add(Centred("f.Position1", 213.5, 313.5, 28.0, 14, position1).Fitted(10));
+    foot.Add(Centred("f.Position2", 213.5, 313.5, 33.1, 14, position2).Fitted(10));
+    // A position on one line raises the date to the line under it.
+    const double raise = school["DirectorPostName"].AsString().contains(' ') ? 0 : 5.3;
+    AddDotted(foot, "f.DateCaption", sarabun ? 244.2 : 245.3, 38.6 - raise, 252.2, 284.3, u"วันที่"_qs, font);
+    foot.Add(Text("f.Date", 252.7, 38.1 - raise, 32, 14, ApprovalText(params.PermitDate)));
+
+    report.StartPage = [](Printing& p) {
+        const bool isFront = p.PageNumber() % 2 == 1;
+        Report& r = p.Layout();
+        r.PageHeader.Height = isFront ? FrontHeading : BackHeading;
+        r.PageFooter.Height = isFront ? FrontFoot : BackFoot;
+        for (Band* band : {&r.PageHeader, &r.PageFooter})
+            for (Item& item : band->Items)
+                item.Visible = item.Name.startsWith("f.") ? isFront : !item.Name.startsWith("b.") || !isFront;
+    };
+
+    const int graduates = int(data->Graduates.size());
+    const int rows = graduates + PaddingRows(graduates, params.BlankBack);
+    return Prepare(report, Rows(rows, [data](int n) {
+                       return n < int(data->Graduates.size()) ? data->Graduates[size_t(n)] : Record();
+                   }));
+}
+
+} // namespace pelorin

@@ -1,0 +1,144 @@
+#include "transfer/gpaexport/GpaExport.h"
+
+#include "platform/base/Error.h"
+#include "transfer/gpaexport/Run.h"
+#include "transfer/gpaexport/TextFile.h"
+
+#include <QFileInfo>
+
+namespace pelorin::gpa {
+
+void ShownLines::Clear()
+{
+    const QMutexLocker lock(&Lock_);
+    Lines_.clear();
+    ++Generation_;
+    Added_ = 0;
+}
+
+void ShownLines::Add(const QString& line)
+{
+    const QMutexLocker lock(&Lock_);
+    Lines_.push_back(line);
+    if (Lines_.size() > Kept)
+        Lines_.pop_front();
+    ++Added_;
+}
+
+std::pair<bool, QStringList> ShownLines::Since(int& generation, qint64& added) const
+{
+    const QMutexLocker lock(&Lock_);
+    const bool cleared = generation != Generation_;
+    if (cleared)
+        added = 0;
+    const qint64 fresh = std::min<qint64>(Added_ - added, qint64(Lines_.size()));
+    QStringList lines;
+    for (auto at = Lines_.end() - fresh; at != Lines_.end(); ++at)
+        lines << *at;
+    generation = Generation_;
+    added = Added_;
+    return {cleared, lines};
+}
+
+void Run::ClearLines()
+{
+    Lines.clear();
+    Shown.Clear();
+}
+
+void Run::AddLine(const QString& line)
+{
+    Lines << line;
+    Shown.Add(line);
+}
+
+void Run::Announce(const QString& text)
+{
+    Status(text);
+    Context.Pause(1000);
+}
+
+void Run::NothingFor(const QString& file)
+{
+    Status(NotFound);
+    NotWritten << QFileInfo(file).fileName();
+}
+
+namespace {
+
+void ExportGpa57(Run& run)
+{
+    const QString folder = run.Choice.Path;
+    const auto file = [&](const char* name) { return folder + "/" + name; };
+    run.BarMaximum(510);
+    run.ClearLines();
+    run.Announce("กำลังโอนแฟ้มข้อมูลพื้นฐาน");
+    SaveLines(file("TEACHER57.txt"), {});
+    SaveLines(file("GRADE57.txt"), Grade57Lines());
+    SaveLines(file("SSBRANCH57.txt"), SubBranch57Lines());
+    SaveLines(file("TYPE57.txt"), Type57Lines());
+    run.Bar(50);
+    const std::pair<const char*, void (*)(Run&, const QString&)> steps[] = {{"SCHOOL57.txt", WriteSchool57},
+                                                                            {"STUDENT57.txt", WriteStudent57},
+                                                                            {"SUBJECT57.txt", WriteSubject57},
+                                                                            {"MASTER57.txt", WriteMaster57}};
+    const char* statuses[] = {"กำลังโอนแฟ้มสถานศึกษา", "กำลังโอนแฟ้มประวัติ", "กำลังโอนแฟ้มวิชาเรียน", "กำลังโอนแฟ้มผลการเรียน"};
+    for (int step = 0; step < 4; ++step) {
+        run.ClearLines();
+        run.Announce(statuses[step]);
+        steps[step].second(run, file(steps[step].first));
+        if (step == 0)
+            run.Bar(100);
+        run.Context.Progress.Log(run.NotWritten.contains(steps[step].first)
+                                     ? QString("%1: ไม่พบข้อมูล ไม่ได้เขียนแฟ้ม").arg(steps[step].first)
+                                     : QString("%1: %2 บรรทัด").arg(steps[step].first).arg(run.Lines.size()));
+    }
+}
+
+} // namespace
+
+void ExportToGpa(TransferContext& context, const ExportChoice& choice, ShownLines& shown)
+{
+    Run run(context, choice, shown);
+    run.Bar(0);
+    switch (choice.Kind) {
+    case ExportKind::Gpa57: ExportGpa57(run); break;
+    case ExportKind::Department:
+    case ExportKind::Obec: {
+        const bool department = choice.Kind == ExportKind::Department;
+        run.BarMaximum(department ? 110 : 210);
+        run.ClearLines();
+        run.Announce("กำลังคำนวณค่า PR");
+        const PrTable pr = PreparePR(run);
+        run.Announce(department ? "กำลังโอนแฟ้มส่งต้นสังกัด" : "กำลังโอนแฟ้มส่ง ทปอ.");
+        department ? ExportDepartment(run, pr) : ExportObec(run, pr);
+        break;
+    }
+    case ExportKind::Opec: {
+        run.BarMaximum(300);
+        const std::pair<const char*, const char*> sheets[] = {{"student", "กำลังโอนแฟ้มข้อมูลข้อมูล-บิดา-มารดา"},
+                                                              {"course", "กำลังโอนแฟ้มข้อมูลรายวิชา"},
+                                                              {"transcript", "กำลังโอนแฟ้มข้อมูลผลการเรียน"}};
+        for (const auto& [sheet, status] : sheets) {
+            run.ClearLines();
+            run.Announce(status);
+            ExportOpec(run, sheet);
+        }
+        break;
+    }
+    case ExportKind::PP3:
+        run.BarMaximum(100);
+        run.ClearLines();
+        run.Announce("กำลังโอนแฟ้มนำเข้า ปพ.3");
+        ExportPP3(run);
+        break;
+    }
+    run.Bar(context.Progress.RecordCount);
+    // A file that a step found nothing for is not written: an older file of that name would pass for this run's.
+    if (!run.NotWritten.isEmpty())
+        run.Status(NotFound + " ไม่ได้เขียนแฟ้ม " + run.NotWritten.join(", "));
+    else
+        run.Status(Done);
+}
+
+} // namespace pelorin::gpa

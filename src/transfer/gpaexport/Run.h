@@ -1,0 +1,87 @@
+#pragma once
+
+#include "transfer/gpaexport/GpaExport.h"
+
+#include <vector>
+
+namespace pelorin {
+class Connection;
+}
+
+namespace pelorin::gpa {
+
+/// One run of the export as its writers see it: the choices, the lines of the file being written, the bar and the
+/// status line.
+class Run {
+public:
+    Run(TransferContext& context, const ExportChoice& choice, ShownLines& shown)
+        : Context(context), Choice(choice), Shown(shown)
+    {
+    }
+
+    TransferContext& Context;
+    const ExportChoice& Choice;
+    ShownLines& Shown;
+    /// The lines of the text file being written, as the box shows them.
+    QStringList Lines;
+    /// The files that a step did not write, since it found nothing.
+    QStringList NotWritten;
+
+    Connection& Db() { return Context.Db; }
+    void ClearLines();
+    void AddLine(const QString& line);
+    /// Only shown: a workbook's record.
+    void ShowLine(const QString& line) { Shown.Add(line); }
+    void Bar(int position) { Context.Progress.Record = position; }
+    void BarMaximum(int maximum) { Context.Progress.RecordCount = maximum; }
+    void Status(const QString& text) { Context.Progress.SetStatus(text); }
+    /// A step's status, given a second to be read.
+    void Announce(const QString& text);
+    /// Nothing to write: the status says so, and the file is named at the end.
+    void NothingFor(const QString& file);
+    /// "01" to "04".
+    QString CourseCode() const { return "0" + QString::number(Choice.Course + 1); }
+};
+
+// The GPA program's files.
+void WriteSchool57(Run& run, const QString& path);
+void WriteStudent57(Run& run, const QString& path);
+void WriteSubject57(Run& run, const QString& path);
+void WriteMaster57(Run& run, const QString& path);
+
+/// The percentile rank of each GPA of the chosen class, counted from the bottom.
+class PrTable {
+public:
+    void Add(double gpa, const QString& text) { Entries_.emplace_back(gpa, text); }
+    /// The text of the first entry of exactly this GPA; "0000" when there is none.
+    QString Find(double gpa) const;
+    int Count() const { return int(Entries_.size()); }
+
+private:
+    std::vector<std::pair<double, QString>> Entries_;
+};
+
+/// 100 / N × (below + ties / 2), written with eleven decimals and cut to two: "92.85".
+QString PrText(double classSize, double below, double ties);
+PrTable PreparePR(Run& run);
+/// The PR text of a GPA text: "00.00" for one that is no number.
+QString PrOf(const PrTable& table, const QString& gpa);
+
+/// The students of the chosen class (and approval date, with six terms), highest GPA first.
+QString ClassGpaSql();
+NamedValues ClassGpaValues(const ExportChoice& choice);
+
+void ExportDepartment(Run& run, const PrTable& pr);
+void ExportObec(Run& run, const PrTable& pr);
+void ExportOpec(Run& run, const QString& sheet);
+void ExportPP3(Run& run);
+
+/// The private-education office's code of a prefix, by the prefix's id; its default for a father or mother.
+QString OpecPrefixCode(const QString& id, bool mother);
+/// An English full name as first and last name, a title before a point dropped; nothing without a blank.
+std::pair<QString, QString> SplitEnglishName(QString name);
+
+/// An eight-digit Buddhist-era date, 25670315; empty for none.
+QString BuddhistDigits(const QDate& date);
+
+} // namespace pelorin::gpa

@@ -1,0 +1,191 @@
+#include "reports/graduation/CharacterRecord.h"
+#include "platform/data/Connection.h"
+#include "support/PageTexts.h"
+#include "support/TestDatabase.h"
+
+#include <QBuffer>
+
+namespace pelorin {
+namespace {
+
+/// Two students. Code 201, lower secondary, rated in terms of 2566, 2567, 2568 and 2569: 2566 term 1 has its items at
+/// 3,3,3,3,2,2,1,1 (the criterion makes it 2, the most frequent level 3), term 2 at 2,2,2,2,2,3,3,3 (2 either way);
+/// 2567 term 1 at 3,3,3,3,1,1,1,1 (1, or 3 on the tie) with a rating of 9 beside; 2568 has a row of term 0 only.
+/// Code 301, primary, rated one level for all items in each year: 2563 (third class) 3, 2564 3, 2565 2, 2566 1.
+class CharacterRecord_ : public DatabaseTest<Content::New> {
+protected:
+    CharacterRecord_()
+    {
+        Db.Execute("UPDATE ComMSchool SET SchoolName = 'บ้านหนองบัว', AcademicArea = 'ประถมศึกษาเขต 1', "
+                   "ProvinceID = 10, PP4Name = 'นางสมศรี ใจงาม'");
+        Db.Execute("UPDATE SysMConfig SET Quality3 = 'มีวินัยดี'");
+        Db.Execute("INSERT INTO ComMPerson (PersonID, PersonTypeID, PersonCode, PrefixID, FirstName, LastName, "
+                   "BirthDate) VALUES (201, 0, '201', 2, 'หนึ่ง', 'ใจดี', '2009-03-15'), "
+                   "(301, 0, '301', 0, 'สอง', 'ใจงาม', NULL)");
+        Db.Execute("INSERT INTO RegTEducation (PersonID, CurriculumID, PP4NO) VALUES (201, 2, 'ค12'), (301, 1, NULL)");
+        Db.Execute("INSERT INTO RegTClassRoom (PersonID, AcademicYear, ClassID, RoomID, OrderNumber) VALUES "
+                   "(201, 2566, 10, 1, 1), (201, 2567, 11, 1, 1), (201, 2568, 12, 1, 1), (201, 2569, 13, 1, 1), "
+                   "(301, 2563, 6, 1, 1), (301, 2564, 7, 1, 1), (301, 2565, 8, 1, 1), (301, 2566, 9, 1, 1)");
+        Db.Execute("INSERT INTO RegMSubject (SubjectID, CurriculumID, SubjectCode, SubjectName) VALUES "
+                   "(1, 2, 'ท21101', 'ภาษาไทย'), (2, 2, 'ค21101', 'คณิต'), (3, 1, 'ท11101', 'ภาษาไทย')");
+        const auto rate = [&](int person, int subject, int year, int term, const QString& ratings) {
+            Db.Execute(QString("INSERT INTO RegTTranscript (PersonID, SubjectID, AcademicYear, TermID, SQ1, SQ2, "
+                               "SQ3, SQ4, SQ5, SQ6, SQ7, SQ8) VALUES (:Person, :Subject, :Year, :Term, %1)")
+                           .arg(ratings),
+                       {{"Person", person}, {"Subject", subject}, {"Year", year}, {"Term", term}});
+        };
+        rate(201, 1, 2566, 1, "3, 3, 3, 3, 2, 2, 1, 1");
+        rate(201, 2, 2566, 1, "3, 3, 3, 3, 2, 2, 1, 1");
+        rate(201, 1, 2566, 2, "2, 2, 2, 2, 2, 3, 3, 3");
+        rate(201, 1, 2567, 1, "3, 3, 3, 3, 1, 1, 1, 1");
+        rate(201, 2, 2567, 1, "9, NULL, NULL, NULL, NULL, NULL, NULL, NULL");
+        rate(201, 1, 2568, 0, "0, 0, 0, 0, 0, 0, 0, 0");
+        rate(201, 1, 2569, 1, "0, 0, 0, 0, 0, 0, 0, 0");
+        for (const auto& [year, level] : {std::pair(2563, 3), {2564, 3}, {2565, 2}, {2566, 1}}) {
+            const QString all = QString("%1, ").arg(level).repeated(8).chopped(2);
+            rate(301, 3, year, 1, all);
+        }
+    }
+
+    static CharacterParams Person(int id, int curriculum)
+    {
+        CharacterParams p;
+        p.Students.PersonID = id;
+        p.Students.HighestCurriculum = false;
+        p.Students.CurriculumID = curriculum;
+        p.IssueDate = QDate(2024, 3, 5);
+        return p;
+    }
+
+    /// The texts that follow a row's caption on the grid: its cells, left to right.
+    static QStringList Row(const QStringList& page, const QString& caption, int cells)
+    {
+        const qsizetype at = page.indexOf(caption);
+        return at < 0 ? QStringList{"(no " + caption + ")"} : page.mid(at + 1, cells);
+    }
+
+    void ByMode() { Db.Execute("UPDATE SysMParam SET ParamValue = 'Mode' WHERE ParamID = 3 AND ParamIndex = 2"); }
+};
+
+TEST_P(CharacterRecord_, TermsSumUpByTheCriterionOrByTheMostFrequentLevel)
+{
+    const std::vector<QStringList> criterion = PageTexts(CharacterRecord(Person(201, 2), Db, CharacterForm::Secondary));
+    ASSERT_EQ(criterion.size(), 1u);
+    const QStringList& page = criterion[0];
+    // The three earliest years; a term-0 row opens 2568 without a rating; 2569 is not read.
+    for (const char* year : {"ปีการศึกษา 2566", "ปีการศึกษา 2567", "ปีการศึกษา 2568"})
+        EXPECT_TRUE(page.contains(year)) << year;
+    EXPECT_FALSE(page.contains("ปีการศึกษา 2569"));
+    EXPECT_EQ(Row(page, "1. รักชาติ ศาสน์ กษัตริย์", 6), QStringList({"3", "2", "3", "-", "-", "-"}))
+        << "the rating of 9 is not counted";
+    EXPECT_EQ(Row(page, "3. มีวินัยดี", 6), QStringList({"3", "2", "3", "-", "-", "-"}));
+    EXPECT_EQ(Row(page, "7. รักความเป็นไทย", 6), QStringList({"1", "3", "1", "-", "-", "-"}));
+    EXPECT_EQ(Row(page, "สรุป", 6), QStringList({"2", "2", "1", "-", "-", "-"}));
+    // Totals 2, 2, 1: most of them good.
+    EXPECT_TRUE(page.contains("ดี"));
+    EXPECT_TRUE(page.contains("ระดับมัธยมศึกษาตอนต้น"));
+    EXPECT_TRUE(page.contains("เขต")) << "a school in Bangkok";
+    EXPECT_TRUE(page.contains("( นางสมศรี ใจงาม )"));
+    for (const char* text : {"15", "มีนาคม", "2552", "5", "2567", "ค12", "นายหนึ่ง"})
+        EXPECT_TRUE(page.contains(text)) << text;
+
+    ByMode();
+    const QStringList mode = PageTexts(CharacterRecord(Person(201, 2), Db, CharacterForm::Secondary)).at(0);
+    EXPECT_EQ(Row(mode, "สรุป", 6), QStringList({"3", "2", "3", "-", "-", "-"}));
+    // Totals 3, 2, 3: most of them excellent.
+    EXPECT_TRUE(mode.contains("ดีเยี่ยม"));
+    EXPECT_FALSE(mode.contains("ดี"));
+}
+
+TEST_P(CharacterRecord_, TheTickMarksTheStudentsLevel)
+{
+    const auto ticks = [](const Pages& pages) {
+        std::vector<double> lefts;
+        for (const Mark& mark : pages.at(0).Marks)
+            if (const auto* picture = std::get_if<PictureMark>(&mark); picture && picture->Box.width() < 6)
+                lefts.push_back(picture->Box.left() - 10);
+        return lefts;
+    };
+    // Good: the second box, at 57.9 mm.
+    const std::vector<double> good = ticks(CharacterRecord(Person(201, 2), Db, CharacterForm::Secondary));
+    ASSERT_EQ(good.size(), 1u);
+    EXPECT_NEAR(good[0], 58.15, 0.05);
+    ByMode();
+    const std::vector<double> excellent = ticks(CharacterRecord(Person(201, 2), Db, CharacterForm::Secondary));
+    ASSERT_EQ(excellent.size(), 1u);
+    EXPECT_NEAR(excellent[0], 21.45, 0.05);
+}
+
+TEST_P(CharacterRecord_, PrimaryFormsKeepTheirYears)
+{
+    // From the fourth class on: 2564 to 2566, at 3, 2 and 1; the student's level is the highest of the tie.
+    const QStringList later = PageTexts(CharacterRecord(Person(301, 1), Db, CharacterForm::Primary)).at(0);
+    EXPECT_FALSE(later.contains("ปีการศึกษา 2563"));
+    EXPECT_TRUE(later.contains("ปีการศึกษา 2564"));
+    EXPECT_EQ(Row(later, "สรุป", 3), QStringList({"3", "2", "1"}));
+    EXPECT_TRUE(later.contains("ดีเยี่ยม"));
+    EXPECT_TRUE(later.contains("ระดับประถมศึกษา"));
+    // No birth date: the three blanks print nothing.
+    EXPECT_FALSE(later.contains("2552"));
+
+    // All six: from 2563, the years alone under one heading; before 2566 only.
+    CharacterParams upTo = Person(301, 1);
+    upTo.Students.UpTo = true;
+    upTo.Students.Year = 2566;
+    const QStringList all = PageTexts(CharacterRecord(upTo, Db, CharacterForm::Primary6)).at(0);
+    EXPECT_EQ(all.count("ปีการศึกษา"), 1);
+    EXPECT_EQ(Row(all, "2563", 5), QStringList({"2564", "2565", "-", "-", "-"}));
+    EXPECT_EQ(Row(all, "สรุป", 6), QStringList({"3", "3", "2", "-", "-", "-"}));
+}
+
+TEST_P(CharacterRecord_, ASchoolPictureThatDoesNotReadLeavesTheEmblemOut)
+{
+    const auto emblems = [](const Pages& pages) {
+        int count = 0;
+        for (const Mark& mark : pages.at(0).Marks)
+            if (const auto* picture = std::get_if<PictureMark>(&mark); picture && picture->Box.width() > 20)
+                ++count;
+        return count;
+    };
+    CharacterParams p = Person(301, 1);
+    p.SchoolEmblem = true;
+    QImage image(20, 20, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(image.save(&buffer, "JPG"));
+    Db.Execute("UPDATE ComMSchool SET Picture = :Picture", {{"Picture", jpeg}});
+    EXPECT_EQ(emblems(CharacterRecord(p, Db, CharacterForm::Primary)), 1);
+    Db.Execute("UPDATE ComMSchool SET Picture = :Picture", {{"Picture", QByteArray("BM not a picture")}});
+    const Pages pages = CharacterRecord(p, Db, CharacterForm::Primary);
+    ASSERT_EQ(pages.size(), 1u) << "the record still prints";
+    EXPECT_EQ(emblems(pages), 0);
+}
+
+TEST_P(CharacterRecord_, ARoomPrintsItsStudentsOfTheCurriculum)
+{
+    CharacterParams room;
+    room.Students.ByPerson = false;
+    room.Students.AcademicYear = 2567;
+    room.Students.ClassID = 11;
+    room.Students.RoomID = 1;
+    room.Students.ClassCurriculumID = 2;
+    EXPECT_EQ(CharacterRecord(room, Db, CharacterForm::Secondary).size(), 1u);
+    room.Students.ClassCurriculumID = 1;
+    EXPECT_TRUE(CharacterRecord(room, Db, CharacterForm::Secondary).empty()) << "no record of that curriculum";
+    // One student's highest curriculum is that of the highest class placed in: upper secondary, without results.
+    CharacterParams highest = Person(201, 0);
+    highest.Students.HighestCurriculum = true;
+    const QStringList upper = PageTexts(CharacterRecord(highest, Db, CharacterForm::Secondary)).at(0);
+    EXPECT_TRUE(upper.contains("ระดับมัธยมศึกษาตอนปลาย"));
+    EXPECT_EQ(Row(upper, "สรุป", 6), QStringList({"-", "-", "-", "-", "-", "-"}));
+    EXPECT_TRUE(upper.contains("-"));
+    highest.Students.PersonID = 999;
+    EXPECT_TRUE(CharacterRecord(highest, Db, CharacterForm::Secondary).empty()) << "nobody chosen, no page";
+}
+
+ON_BOTH_ENGINES(CharacterRecord_);
+
+} // namespace
+} // namespace pelorin

@@ -1,0 +1,193 @@
+#include "reports/graduation/Ledgers.h"
+#include "platform/data/Connection.h"
+#include "support/PageTexts.h"
+#include "support/TestDatabase.h"
+
+namespace pelorin {
+namespace {
+
+/// The third lower-secondary class of 2566 in two rooms. Approved on 31 March 2024: code 95 (room 2, a girl without a
+/// birth date, whose code sorts first), code 97 (room 1, number 1, of neither gender) and code 100 (room 1, number 2,
+/// a boy born on 7 May 2009). Code 98 (room 1, number 3) was approved on another date.
+class Ledgers_ : public DatabaseTest<Content::New> {
+protected:
+    Ledgers_()
+    {
+        Db.Execute("UPDATE ComMSchool SET SchoolName = 'บ้านหนองบัว', RegisterName = 'นางสมศรี ใจงาม', "
+                   "DirectorName = 'นายสมชาย ใจดี'");
+        Db.Execute("INSERT INTO ComMPerson (PersonID, PersonTypeID, PersonCode, PID, PrefixID, GenderID, FirstName, "
+                   "LastName, BirthDate) VALUES "
+                   "(1, 0, '95', '1234567890123', 3, 1, 'หนึ่ง', 'ใจดี', NULL), "
+                   "(2, 0, '97', NULL, 2, 2, 'สอง', 'ใจงาม', '2009-01-02'), "
+                   "(3, 0, '100', '3100000000001', 2, 0, 'สาม', 'ใจเย็น', '2009-05-07'), "
+                   "(4, 0, '98', NULL, 3, 1, 'สี่', 'ใจบุญ', '2009-01-01')");
+        Db.Execute("INSERT INTO RegTEducation (PersonID, CurriculumID, PermitDate, PP1SET, PP1NO) VALUES "
+                   "(1, 2, '2024-03-31', 'ก01', '0001'), (2, 2, '2024-03-31', 'ก01', '0002'), "
+                   "(3, 2, '2024-03-31', 'ก01', '0003'), (4, 2, '2024-04-10', 'ก02', '0004')");
+        Db.Execute("INSERT INTO RegTClassRoom (PersonID, AcademicYear, ClassID, RoomID, OrderNumber) VALUES "
+                   "(1, 2566, 12, 2, 1), (2, 2566, 12, 1, 1), (3, 2566, 12, 1, 2), (4, 2566, 12, 1, 3)");
+    }
+
+    static LedgerParams Class()
+    {
+        LedgerParams p;
+        p.AcademicYear = 2566;
+        p.ClassID = 12;
+        p.PermitDate = QDate(2024, 3, 31);
+        p.IssueDate = QDate(2025, 3, 5);
+        return p;
+    }
+
+    static LedgerParams Room(int room)
+    {
+        LedgerParams p = Class();
+        p.ByRoom = true;
+        p.RoomID = room;
+        return p;
+    }
+
+    /// The nearest text under a caption, centred under it as a cell under its heading.
+    static QString Below(const Page& page, const QString& caption)
+    {
+        const TextMark* head = FindText(page, caption);
+        const TextMark* best = nullptr;
+        for (const TextMark* mark : page.Texts())
+            if (head && mark->Box.top() > head->Box.top() + 1 &&
+                std::abs(mark->Box.center().x() - head->Box.center().x()) < 2 &&
+                (!best || mark->Box.top() < best->Box.top()))
+                best = mark;
+        return best ? best->Text : u"(none)"_qs;
+    }
+
+    /// The text written over a run of dots.
+    static QString Over(const Page& page, const QString& dots)
+    {
+        const TextMark* line = FindText(page, dots);
+        for (const TextMark* mark : page.Texts())
+            if (line && mark != line && std::abs(mark->Box.top() - line->Box.top()) < 2 &&
+                std::abs(mark->Box.center().x() - line->Box.center().x()) < 2)
+                return mark->Text;
+        return u"(none)"_qs;
+    }
+
+    /// The texts of a page that are one of `wanted`, in the order they print.
+    static QStringList Only(const QStringList& texts, const QStringList& wanted)
+    {
+        QStringList out;
+        for (const QString& text : texts)
+            if (wanted.contains(text))
+                out << text;
+        return out;
+    }
+};
+
+TEST_P(Ledgers_, RecordBooksHandedOutByCodeOrByRoomNumber)
+{
+    const std::vector<QStringList> all = PageTexts(Ledger(Class(), Db, LedgerForm::TranscriptIssue));
+    ASSERT_EQ(all.size(), 1u);
+    const QStringList names{"นางสาวหนึ่ง", "นายสอง", "นายสาม", "นางสาวสี่"};
+    // The whole class by padded code: 95, 97, 100; 98 was approved on another date.
+    EXPECT_EQ(Only(all[0], names), QStringList({"นางสาวหนึ่ง", "นายสอง", "นายสาม"}));
+    EXPECT_TRUE(all[0].contains("ของโรงเรียนบ้านหนองบัว  พ.ศ. 2566"));
+    EXPECT_EQ(all[0].count("5/3/2568"), 3) << "the date of issue on every row";
+    EXPECT_EQ(all[0].count("1"), 5) << "the quantity on each row, the first row's number and the sheet's";
+    EXPECT_TRUE(all[0].contains("0003"));
+    EXPECT_FALSE(all[0].contains("ชั้น ม.3/1"));
+
+    const std::vector<QStringList> room = PageTexts(Ledger(Room(1), Db, LedgerForm::TranscriptReceipt));
+    ASSERT_EQ(room.size(), 1u);
+    EXPECT_EQ(Only(room[0], {"0001", "0002", "0003"}), QStringList({"0002", "0003"})) << "by number in the room";
+    EXPECT_TRUE(room[0].contains("ชั้น ม.3/1"));
+    EXPECT_FALSE(room[0].contains("นายสอง")) << "the receipt prints the set and number, not the name";
+}
+
+TEST_P(Ledgers_, TheCertificateReportCountsAndDatesWhatItLists)
+{
+    const Pages pages = Ledger(Class(), Db, LedgerForm::CertificateIssue);
+    ASSERT_EQ(pages.size(), 1u);
+    const Page& page = pages[0];
+    // A boy, a girl, and one of neither gender, counted nowhere; one sheet.
+    EXPECT_EQ(Below(page, "ชาย"), "1");
+    EXPECT_EQ(Below(page, "หญิง"), "1");
+    EXPECT_EQ(Below(page, "รวม"), "2");
+    EXPECT_EQ(Over(page, "............."), "1");
+    // The first graduate has no birth date: theirs prints empty, and the approval date still foots the list.
+    const QStringList texts = PageTexts(pages)[0];
+    EXPECT_TRUE(texts.contains("7  พฤษภาคม  2552"));
+    EXPECT_TRUE(texts.contains("2  มกราคม  2552"));
+    EXPECT_EQ(texts.count("31  มีนาคม  2567"), 3);
+    EXPECT_EQ(Over(page, "..........."), "31");
+    EXPECT_EQ(Over(page, "......................"), "มีนาคม");
+    EXPECT_EQ(Over(page, "............"), "2567");
+    EXPECT_TRUE(texts.contains("นางสมศรี ใจงาม"));
+    EXPECT_TRUE(texts.contains("ชั้นมัธยมศึกษาปีที่ 3  ปีการศึกษา 2566"));
+
+    // Another date lists nobody: no counts, no sheet, no date.
+    LedgerParams none = Class();
+    none.PermitDate = QDate(2024, 5, 1);
+    const Pages empty = Ledger(none, Db, LedgerForm::CertificateIssue);
+    ASSERT_EQ(empty.size(), 1u);
+    EXPECT_EQ(Below(empty[0], "ชาย"), "-");
+    EXPECT_EQ(Below(empty[0], "หญิง"), "-");
+    EXPECT_EQ(Below(empty[0], "รวม"), "0");
+    EXPECT_EQ(Over(empty[0], "............."), "0");
+    EXPECT_FALSE(PageTexts(empty)[0].contains("มีนาคม"));
+}
+
+TEST_P(Ledgers_, TheCertificateReportRunsOnUnderAPageHeader)
+{
+    // 22 more graduates: 25 in all, so the 24th row opens the second page.
+    for (int n = 0; n < 22; ++n) {
+        const int id = 10 + n;
+        Db.Execute("INSERT INTO ComMPerson (PersonID, PersonTypeID, PersonCode, PrefixID, GenderID, FirstName, "
+                   "LastName) VALUES (:Id, 0, :Code, 2, 0, :First, 'เพิ่ม')",
+                   {{"Id", id}, {"Code", QString::number(200 + n)}, {"First", QString("คน%1").arg(n + 1)}});
+        Db.Execute("INSERT INTO RegTEducation (PersonID, CurriculumID, PermitDate) VALUES (:Id, 2, '2024-03-31')",
+                   {{"Id", id}});
+        Db.Execute("INSERT INTO RegTClassRoom (PersonID, AcademicYear, ClassID, RoomID) VALUES (:Id, 2566, 12, 1)",
+                   {{"Id", id}});
+    }
+    const Pages printed = Ledger(Class(), Db, LedgerForm::CertificateIssue);
+    ASSERT_EQ(printed.size(), 2u);
+    EXPECT_EQ(Over(printed[0], "............."), "2");
+    const std::vector<QStringList> pages = PageTexts(printed);
+    // Codes 95, 97, 100, then 200 to 221: the 24th is code 220, the 21st of those added.
+    EXPECT_TRUE(pages[0].contains("นายคน20"));
+    EXPECT_FALSE(pages[0].contains("นายคน21"));
+    EXPECT_TRUE(pages[1].contains("นายคน21"));
+    EXPECT_EQ(pages[1].mid(pages[1].indexOf("นายคน21") - 2, 2), QStringList({"24", "24"}));
+    EXPECT_TRUE(pages[1].contains("การออกประกาศนียบัตร ชั้นมัธยมศึกษาปีที่ 3  ปีการศึกษา 2566"));
+    EXPECT_FALSE(pages[1].contains("สรุปจำนวนนักเรียน"));
+    EXPECT_FALSE(pages[1].contains("กระทรวงศึกษาธิการ"));
+    EXPECT_TRUE(pages[1].contains("นางสมศรี ใจงาม")) << "the registrar signs every page";
+    EXPECT_FALSE(pages[1].contains("นายสมชาย ใจดี")) << "the director the first";
+}
+
+TEST(CertificateSheets, TwentyThreeOnTheFirstThenThirtyFour)
+{
+    const std::pair<int, int> cases[] = {{0, 0}, {1, 1}, {23, 1}, {24, 2}, {57, 2}, {58, 3}, {91, 3}, {92, 4}};
+    for (const auto& [graduates, sheets] : cases)
+        EXPECT_EQ(CertificateSheets(graduates), sheets) << graduates;
+}
+
+TEST_P(Ledgers_, ReceiptsNameTheClassAndRoomOfEachRow)
+{
+    const QStringList certificates = PageTexts(Ledger(Class(), Db, LedgerForm::CertificateReceipt)).at(0);
+    EXPECT_EQ(Only(certificates, {"95", "97", "100"}), QStringList({"95", "97", "100"}));
+    EXPECT_EQ(certificates.count("ม.3/1"), 2);
+    EXPECT_EQ(certificates.count("ม.3/2"), 1);
+    EXPECT_TRUE(certificates.contains("ชั้นมัธยมศึกษาปีที่ 3  ปีการศึกษา 2566"));
+
+    // The study certificates go to the class's curriculum, whatever the date: the rooms in turn, each by number.
+    const QStringList study = PageTexts(Ledger(Class(), Db, LedgerForm::StudyReceipt)).at(0);
+    EXPECT_EQ(Only(study, {"95", "97", "98", "100"}), QStringList({"97", "100", "98", "95"}));
+    EXPECT_TRUE(study.contains("1 2345 67890 12 3"));
+    EXPECT_TRUE(study.contains("โรงเรียนบ้านหนองบัว"));
+    const QStringList room = PageTexts(Ledger(Room(2), Db, LedgerForm::StudyReceipt)).at(0);
+    EXPECT_EQ(Only(room, {"95", "97", "98", "100"}), QStringList({"95"}));
+}
+
+ON_BOTH_ENGINES(Ledgers_);
+
+} // namespace
+} // namespace pelorin

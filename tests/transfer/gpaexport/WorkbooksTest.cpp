@@ -1,0 +1,235 @@
+#include "Fixture.h"
+#include "platform/workbook/Peer.h"
+#include "platform/workbook/Xlsx.h"
+#include "transfer/gpaexport/Run.h"
+
+#include <QJsonArray>
+
+namespace pelorin::gpa {
+namespace {
+
+using xls::Python;
+using xls::ReadBack;
+
+class GpaWorkbooks : public DatabaseTest<Content::New> {
+protected:
+    void SetUp() override { FillSchool(Db); }
+
+    ExportChoice Obec()
+    {
+        ExportChoice choice;
+        choice.Kind = ExportKind::Obec;
+        choice.Path = Folder.filePath("1010.xlsx");
+        choice.AcademicYear = 2567;
+        choice.ClassID = 15;
+        choice.ClassCurriculumID = 3;
+        return choice;
+    }
+    ExportChoice PP3()
+    {
+        ExportChoice choice;
+        choice.Kind = ExportKind::PP3;
+        choice.Path = Folder.filePath("pp3.xlsx");
+        choice.AcademicYear = 2567;
+        choice.CurriculumID = 3;
+        choice.PP3Date = QDate(2025, 3, 31);
+        return choice;
+    }
+    /// The row's cells from column A on, as openpyxl reads them; "-" for a cell that is not there.
+    static QStringList Row(const QJsonObject& sheet, int row, int columns)
+    {
+        QStringList cells;
+        for (int column = 0; column < columns; ++column) {
+            const QJsonValue cell = sheet[xlsx::ColumnName(column) + QString::number(row)];
+            cells << (cell.isUndefined() ? QString("-") : cell.toArray()[0].toString());
+        }
+        return cells;
+    }
+
+    QTemporaryDir Folder;
+};
+
+TEST_P(GpaWorkbooks, TheAdmissionOfficeGetsEachStudentsGpaPrAndLearningAreas)
+{
+    Export(Db, Obec());
+    const QJsonObject theirs = Python(ReadBack, Obec().Path);
+    EXPECT_EQ(theirs["sheets"].toArray(), QJsonArray({"GPAXOBEC2564"}));
+    const QJsonObject sheet = theirs["GPAXOBEC2564"].toObject();
+    EXPECT_EQ(Row(sheet, 1, 45).first(), "ชื่อสถานศึกษา");
+    EXPECT_EQ(Row(sheet, 1, 45)[14], "GPA กลุ่มสาระการเรียนรู้ภาษาไทย (21)");
+    EXPECT_EQ(Row(sheet, 1, 45).last(), "รหัสหลักสูตร");
+    // Highest GPA first; a cell without a value is no cell, so a missing birth date leaves none.
+    EXPECT_EQ(Row(sheet, 2, 45),
+              QStringList({"บ้านนา", "9",        "นาย",  "สมชาย", "ใจดี", " 1",   "3.60", "50.00", "1100000000001",
+                           "2567",  "1",        "-",    "21",    "1.5", "4.00", "22",   "1",     "3.00",
+                           "23",    "0",        "0.00", "24",    "0",   "0.00", "25",   "0",     "0.00",
+                           "26",    "0",        "0.00", "27",    "0",   "0.00", "28",   "0",     "0.00",
+                           "2.5",   "25510305", "-",    "สมพงษ์", "ใจดี", "-",    "สมใจ", "ใจดี",   "1"}));
+    const QStringList somsri = Row(sheet, 3, 45);
+    EXPECT_EQ(somsri.mid(5, 3), QStringList({" 2", "1.60", "16.66"}));
+    EXPECT_EQ(somsri.mid(12, 6), QStringList({"21", "1.5", "2.00", "22", "1", "1.00"}));
+    EXPECT_EQ(somsri[37], "-");
+    EXPECT_EQ(Row(sheet, 4, 1), QStringList({"-"})); // no GPA, no row
+}
+
+// A list written over an older, longer one in a workbook that the office's own program saved: the caption row, the
+// other sheets and the cells outside the written columns stay, and no earlier student is left below.
+TEST_P(GpaWorkbooks, AShorterListReplacesTheRowsOfALongerOneInAPeersWorkbook)
+{
+    Python(R"py(
+import sys, openpyxl
+book = openpyxl.Workbook()
+sheet = book.active
+sheet.title = "ของเดิม"
+sheet["A1"] = "หัวตารางของโรงเรียน"
+for r in range(2, 7):
+    for c in range(1, 46):
+        sheet.cell(row=r, column=c, value="เก่า")
+    sheet.cell(row=r, column=47, value="บันทึก%d" % r)
+book.create_sheet("สรุป")["B2"] = 3.5
+book.save(sys.argv[1])
+)py",
+           Obec().Path);
+    Db.Execute("UPDATE RegTEducation SET PermitDate = :Other WHERE PersonID = 2", {{"Other", QDate(2025, 4, 1)}});
+    ExportChoice six = Obec();
+    six.Term5 = false;
+    six.PermitDate = QDate(2025, 3, 31);
+    Export(Db, six);
+
+    const QJsonObject theirs = Python(ReadBack, six.Path);
+    EXPECT_EQ(theirs["sheets"].toArray(), QJsonArray({"GPAXOBEC2564", "สรุป"}));
+    const QJsonObject sheet = theirs["GPAXOBEC2564"].toObject();
+    EXPECT_EQ(Row(sheet, 1, 2), QStringList({"หัวตารางของโรงเรียน", "-"}));
+    // Six terms: only the one approved on the date, whose class of one puts him at half of himself.
+    EXPECT_EQ(Row(sheet, 2, 12), QStringList({"บ้านนา", "9", "นาย", "สมชาย", "ใจดี", " 1", "3.60", "50.00",
+                                              "1100000000001", "2567", "2", "25680331"}));
+    for (int row = 3; row <= 6; ++row) {
+        EXPECT_EQ(Row(sheet, row, 45), QStringList(45, "-")) << row;
+        EXPECT_EQ(sheet[QString("AU%1").arg(row)].toArray()[0].toString(), QString("บันทึก%1").arg(row));
+    }
+    EXPECT_EQ(theirs["สรุป"].toObject()["B2"].toArray()[0].toDouble(), 3.5);
+}
+
+TEST_P(GpaWorkbooks, ThePP3ListNumbersTheGraduatesAndKeepsTheSchoolsRemarks)
+{
+    Export(Db, PP3());
+    // The school writes its remarks in column Y, and a sheet of its own.
+    Python(R"py(
+import sys, openpyxl
+book = openpyxl.load_workbook(sys.argv[1])
+book.active["Y2"] = "หมายเหตุ 1"
+book.active["Y3"] = "หมายเหตุ 2"
+book.create_sheet("อื่น")["A1"] = "คงไว้"
+book.save(sys.argv[1])
+)py",
+           PP3().Path);
+    QJsonObject sheet = Python(ReadBack, PP3().Path)["PP3_2567"].toObject();
+    EXPECT_EQ(Row(sheet, 1, 26)[25], "  อื่นๆ (กรณีที่ไม่มีหลักฐาน) ระบุลำดับคอลัมภ์ที่พบว่าไม่มี");
+    // 9 before 10: codes sort by their value.
+    EXPECT_EQ(Row(sheet, 2, 26),
+              QStringList({"1",    "9",     "1100000000001", "1",   "1",     "1",   "นาย",       "สมชาย", "ใจดี",
+                           "5",    "มีนาคม", "2551",          "นาย", "สมพงษ์", "ใจดี", "นาง",       "สมใจ",  "ใจดี",
+                           "2.50", "2.50",  "3.60",          "ดี",   "ดีเยี่ยม", "ผ่าน", "หมายเหตุ 1", "ครบ"}));
+    EXPECT_EQ(Row(sheet, 3, 26), QStringList({"2",         "10",    "1100000000002",
+                                              "1",         "2",     "2",
+                                              "เด็กหญิง",    "สมศรี",  "มีสุข",
+                                              "-",         "-",     "-",
+                                              "-",         "-",     "-",
+                                              "-",         "-",     "-",
+                                              "2.50",      "2.50",  "1.60",
+                                              "ดี",         "ดีเยี่ยม", "ผ่าน",
+                                              "หมายเหตุ 2", "-"}));
+
+    // Approved on another day now: a list of one over the list of two, in the next year's sheet.
+    Db.Execute("UPDATE RegTEducation SET PermitDate = :Other WHERE PersonID = 1", {{"Other", QDate(2025, 4, 1)}});
+    ExportChoice again = PP3();
+    again.AcademicYear = 2568;
+    Export(Db, again);
+    const QJsonObject theirs = Python(ReadBack, PP3().Path);
+    EXPECT_EQ(theirs["sheets"].toArray(), QJsonArray({"PP3_2568", "อื่น"}));
+    sheet = theirs["PP3_2568"].toObject();
+    EXPECT_EQ(Row(sheet, 2, 3), QStringList({"1", "10", "1100000000002"}));
+    EXPECT_EQ(Row(sheet, 3, 26), QStringList(24, "-") + QStringList({"หมายเหตุ 2", "-"}));
+    EXPECT_EQ(theirs["อื่น"].toObject()["A1"].toArray()[0].toString(), "คงไว้");
+}
+
+TEST_P(GpaWorkbooks, ThePrivateEducationOfficeGetsItsThreeWorkbooks)
+{
+    ExportChoice choice;
+    choice.Kind = ExportKind::Opec;
+    choice.Path = Folder.path();
+    choice.AcademicYear = 2567;
+    choice.OneClass = true;
+    choice.ClassEx = 15;
+    choice.ClassExCurriculumID = 3;
+    const Ended ended = Export(Db, choice);
+    EXPECT_EQ(ended.Bar, 300);
+
+    const QJsonObject students = Python(ReadBack, Folder.filePath("student.xlsx"));
+    EXPECT_EQ(students["sheets"].toArray(), QJsonArray({"student"}));
+    // Only the student with a family row; a title before a point is dropped, a single English word splits into none.
+    EXPECT_EQ(Row(students["student"].toObject(), 2, 13),
+              QStringList(
+                  {"1100000000001", "-", "003", "สมพงษ์", "ใจดี", "John", "Smith", "-", "005", "สมใจ", "ใจดี", "-", "-"}));
+    EXPECT_EQ(Row(students["student"].toObject(), 3, 1), QStringList({"-"}));
+
+    const QJsonObject courses = Python(ReadBack, Folder.filePath("course.xlsx"))["course"].toObject();
+    EXPECT_EQ(Row(courses, 1, 9).first(), "รหัสวิชา *");
+    EXPECT_EQ(Row(courses, 3, 9),
+              QStringList({"ค33101", "คณิตศาสตร์ 6", "-", "1", "40", "2", "มัธยมศึกษาตอนปลาย", "รายวิชาพื้นฐาน", "คณิตศาสตร์"}));
+
+    // Term 0 is written as 1; without a teaching set-up there is no score. The grade is the one that counts.
+    const QJsonObject results = Python(ReadBack, Folder.filePath("transcript.xlsx"))["transcript"].toObject();
+    EXPECT_EQ(Row(results, 2, 6), QStringList({"2567", "1", "ท33101", "10", "-", "2"}));
+    EXPECT_EQ(Row(results, 3, 6), QStringList({"2567", "1", "ค33101", "10", "-", "1"}));
+    EXPECT_EQ(Row(results, 6, 6), QStringList({"2567", "1", "ก33901", "9", "-", "ผ"}));
+}
+
+TEST_P(GpaWorkbooks, ATranscriptScoreIsTheTotalOfTheTeachingsSections)
+{
+    // One before and one final objective; 8.5 of 10 and 62 of 90.
+    Db.Insert("RegTTeach", {{"AcademicYear", 2567},
+                            {"TermID", 0},
+                            {"SubjectID", 1},
+                            {"ClassID", 15},
+                            {"RoomID", 1},
+                            {"StudyGroupID", 0},
+                            {"Before", 1},
+                            {"Middle", 0},
+                            {"After", 0},
+                            {"Final", 1},
+                            {"SC1", 10},
+                            {"SC2", 90}});
+    Db.Execute("UPDATE RegTTranscript SET SC1 = 8.5, SC2 = 62 WHERE PersonID = 1 AND SubjectID = 1");
+    Db.Execute("UPDATE RegTTranscript SET SC1 = 0, SC2 = 0 WHERE PersonID = 2 AND SubjectID = 1");
+    ExportChoice choice;
+    choice.Kind = ExportKind::Opec;
+    choice.Path = Folder.path();
+    choice.AcademicYear = 2567;
+    choice.OneClass = false;
+    Export(Db, choice);
+    const QJsonObject results = Python(ReadBack, Folder.filePath("transcript.xlsx"))["transcript"].toObject();
+    EXPECT_EQ(Row(results, 2, 6)[4], "-"); // a total of 0 is no score
+    EXPECT_EQ(Row(results, 4, 6)[4], "70.5");
+}
+
+TEST(GpaRules, TheOfficesCodesAndEnglishNames)
+{
+    const std::tuple<const char*, bool, const char*> prefixes[] = {{"2", false, "003"},   {"4", true, "005"},
+                                                                   {"", false, "003"},    {"21", true, "005"},
+                                                                   {"151", false, "839"}, {"0", true, "001"}};
+    for (const auto& [id, mother, code] : prefixes)
+        EXPECT_EQ(OpecPrefixCode(id, mother), code) << id;
+    const std::tuple<const char*, const char*, const char*> names[] = {{"Mr. John Smith", "John", "Smith"},
+                                                                       {"Mary", "", ""},
+                                                                       {"John Paul Smith", "John", "Paul Smith"},
+                                                                       {"M.R. John Smith", "R.", "John Smith"},
+                                                                       {"  Mrs.  Ann   Lee ", "Ann", "Lee"}};
+    for (const auto& [name, first, last] : names)
+        EXPECT_EQ(SplitEnglishName(name), (std::pair<QString, QString>(first, last))) << name;
+}
+
+ON_BOTH_ENGINES(GpaWorkbooks);
+
+} // namespace
+} // namespace pelorin::gpa
