@@ -13,6 +13,8 @@ int Bench(const QStringList& arguments);
 /// `bench DIR --import-gpa GPA`.
 enum class ImportKind { OldVersion, Gpa };
 int BenchImport(const QString& dir, const QString& old, ImportKind kind = ImportKind::OldVersion);
+/// A student workbook of N rows imported, timed: `bench DIR --workbook [N]`.
+int BenchWorkbook(const QString& dir, int students);
 /// The school-MIS results import, timed: `bench DIR --mis [ROWS]`.
 int BenchMis(const QString& dir, int rows);
 /// Times print-list (the year's placements through the program's print layer) against the bare program, both
