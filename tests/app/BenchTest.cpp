@@ -52,6 +52,7 @@ TEST(Bench, PrintsAFigureForEachBuiltStep)
              << "english_room_paint"
              << "results_book_write"
              << "results_book_read"
+             << "gpa57_files"
              << "list_room"
              << "history_room"
              << "register_school"
