@@ -8,6 +8,8 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QProgressBar>
+#include <QSplitter>
+#include <QTableView>
 #include <QTextEdit>
 #include <QToolButton>
 
@@ -20,13 +22,14 @@ const char* const Look = R"(
 
 } // namespace
 
-TransferFrame::TransferFrame(Shell& shell, QWidget* parent, const char* objectName, int totalSteps)
-    : Frame(shell, parent), RichEdit_(Named(new QTextEdit, "RichEdit")), Body_(new QVBoxLayout)
+TransferFrame::TransferFrame(Shell& shell, QWidget* parent, const char* objectName, int totalSteps, const char* look)
+    : Frame(shell, parent), RichEdit_(Named(new QTextEdit, "RichEdit")), Band_(new TransferBand("ถ่ายโอนข้อมูล")),
+      Body_(new QVBoxLayout), LogCaption_(Named(new QLabel("ข้อผิดพลาด"), "Label7"))
 {
     setObjectName(objectName);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(TransferLook(objectName, Look));
-    auto* top = new TransferBand("ถ่ายโอนข้อมูล");
+    setStyleSheet(TransferLook(objectName, QString(Look) + look));
+    TransferBand* top = Band_;
     ProgressBarTotal_ = top->ProgressBarTotal;
     ProgressBarProcess_ = top->ProgressBarProcess;
     LabelStatus_ = top->LabelStatus;
@@ -39,6 +42,7 @@ TransferFrame::TransferFrame(Shell& shell, QWidget* parent, const char* objectNa
     Runner_.Finished = [this] {
         Display_->ShowEnd();
         BtnTransfer_->setEnabled(!ReadOnly_);
+        RunEnded();
     };
     OnSignal(BtnTransfer_, &QToolButton::clicked, this, [this] { Transfer(); });
 
@@ -49,7 +53,7 @@ TransferFrame::TransferFrame(Shell& shell, QWidget* parent, const char* objectNa
     Body_->setContentsMargins(7, 0, 7, 7);
     Body_->setSpacing(4);
     Body_->addWidget(top);
-    Body_->addWidget(Named(new QLabel("ข้อผิดพลาด"), "Label7"));
+    Body_->addWidget(LogCaption_);
     Body_->addWidget(RichEdit_, 1);
 
     auto* layout = new QVBoxLayout(this);
@@ -65,6 +69,20 @@ void TransferFrame::ShowOptions(QWidget* options)
     options->setObjectName("PanelOptions");
     options->setAttribute(Qt::WA_StyledBackground);
     Body_->insertWidget(1, options);
+}
+
+void TransferFrame::ShowGrid(QTableView* grid)
+{
+    Body_->removeWidget(LogCaption_);
+    delete LogCaption_;
+    LogCaption_ = nullptr;
+    auto* split = Named(new QSplitter(Qt::Vertical), "Splitter1");
+    delete Body_->replaceWidget(RichEdit_, split);
+    split->addWidget(grid);
+    split->addWidget(RichEdit_);
+    split->setStretchFactor(0, 3);
+    split->setStretchFactor(1, 2);
+    Body_->setStretchFactor(split, 1);
 }
 
 std::optional<QString> TransferFrame::ChooseFile(const QString& title, const QString& filter)

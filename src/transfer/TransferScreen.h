@@ -8,22 +8,25 @@
 
 class QLabel;
 class QProgressBar;
+class QTableView;
 class QTextEdit;
 class QToolButton;
 class QVBoxLayout;
 
 namespace pelorin {
 
+class TransferBand;
 class TransferDisplay;
 
-/// A screen whose one button starts a transfer on a thread of its own and shows its run: the bar of the whole run,
-/// the status and the bar of the step in a box at the top with the button beside it, the screen's own options under
-/// them where it has any, and the log of what could not be stored filling the rest. It cannot be left while its run
-/// goes, and its button is back when the run has ended, however it ended.
+/// A screen whose button starts a transfer on a thread of its own and shows its run: the bar of the whole run, the
+/// status and the bar of the step in a box at the top with the button beside it (and the screen's further commands,
+/// where it has any), the screen's own options under them, and the log of what could not be stored filling the rest,
+/// under the grid of the rows read on a screen that shows them. It cannot be left while its run goes, and its button
+/// is back when the run has ended, however it ended.
 class TransferFrame : public Frame {
 public:
-    /// The look is written for the screen's object name.
-    TransferFrame(Shell& shell, QWidget* parent, const char* objectName, int totalSteps);
+    /// The look is written for the screen's object name; `look` holds the screen's own rules.
+    TransferFrame(Shell& shell, QWidget* parent, const char* objectName, int totalSteps, const char* look = "");
 
     void AskSave() override;
     /// The click of BtnTransfer.
@@ -43,6 +46,11 @@ protected:
     std::optional<QString> ChooseFile(const QString& title, const QString& filter);
     /// Puts the screen's options between the status and the log.
     void ShowOptions(QWidget* options);
+    /// Puts `grid` above the log, the two parted by a splitter, in place of the log's caption.
+    void ShowGrid(QTableView* grid);
+    /// Called once a run has ended, however it ended, after the display's last refresh and the button's return.
+    virtual void RunEnded() {}
+    TransferBand& Band() { return *Band_; }
     /// Starts `work` with a connection to `target`; a start refused while another transfer runs throws the refusal.
     void StartRun(const ConnectionSettings& target, std::function<void(TransferContext&)> work);
 
@@ -54,7 +62,9 @@ protected:
 
 private:
     TransferRunner Runner_;
+    TransferBand* Band_;
     QVBoxLayout* Body_;
+    QLabel* LogCaption_;
     TransferDisplay* Display_;
     bool ReadOnly_ = false;
 };

@@ -6,8 +6,8 @@
 #include "rules/DateText.h"
 #include "transfer/TransferBand.h"
 #include "transfer/TransferDisplay.h"
+#include "transfer/TransferGrid.h"
 
-#include <QAbstractTableModel>
 #include <QBoxLayout>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -19,45 +19,10 @@
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QSplitter>
 #include <QTableView>
 #include <QTextEdit>
-#include <QToolButton>
 
 namespace pelorin {
-
-/// The file in hand as the grid shows it: a copy that the worker handed over, never the worker's own rows.
-class MisGridModel : public QAbstractTableModel {
-public:
-    using QAbstractTableModel::QAbstractTableModel;
-
-    void Show(const MisGrid::Shown& shown)
-    {
-        beginResetModel();
-        Rows_ = shown.Rows;
-        Columns_ = shown.Columns;
-        endResetModel();
-    }
-    /// An empty grid of `columns` columns and one row, as the screen opens.
-    void Clear(int columns) { Show({std::make_shared<const CsvRows>(CsvRows{QStringList()}), columns, 0}); }
-
-    int rowCount(const QModelIndex& parent = {}) const override
-    {
-        return parent.isValid() || !Rows_ ? 0 : int(Rows_->size());
-    }
-    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : Columns_; }
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (role != Qt::DisplayRole || !Rows_)
-            return {};
-        const QStringList& row = (*Rows_)[index.row()];
-        return index.column() < row.size() ? row[index.column()] : QString();
-    }
-
-private:
-    std::shared_ptr<const CsvRows> Rows_;
-    int Columns_ = 0;
-};
 
 namespace {
 
@@ -79,52 +44,20 @@ constexpr int OpeningColumns = 20;
 } // namespace
 
 MisExchangeFrame::MisExchangeFrame(Shell& shell, Connection& db, QWidget* parent)
-    : Frame(shell, parent), Db_(db), EditStudent_(Named(new QRadioButton("นำเข้าประวัติ"), "EditStudent")),
+    : TransferFrame(shell, parent, "FrameSystemImportExportSchoolMIS", 5, Look), Db_(db),
+      EditStudent_(Named(new QRadioButton("นำเข้าประวัติ"), "EditStudent")),
       EditRegister_(Named(new QRadioButton("นำเข้าข้อมูลการลงทะเบียน"), "EditRegister")),
       EditTranscriptInport_(Named(new QRadioButton("นำเข้าข้อมูลผลการเรียน"), "EditTranscriptInport")),
       EditTranscriptExport_(Named(new QRadioButton("ส่งออกข้อมูลผลการเรียน"), "EditTranscriptExport")),
       EditZero_(Named(new QCheckBox("เติม 0 นำหน้ารหัสให้ครบ"), "EditZero")), EditZeroCnt_(Spin("EditZeroCnt", 1, 20, 5)),
       EditDate_(Named(new QLineEdit, "EditDate")), EditYear_(Spin("EditYear", 0, 9999, 0)),
-      DataGrid_(Named(new QTableView, "DataGrid")), Model_(new MisGridModel(this)),
-      RichEdit_(Named(new QTextEdit, "RichEdit"))
+      DataGrid_(Named(new QTableView, "DataGrid")), Model_(new TransferGridModel(this))
 {
-    setObjectName("FrameSystemImportExportSchoolMIS");
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(TransferLook(objectName(), Look));
-    auto* top = new TransferBand("ถ่ายโอนข้อมูล");
-    ProgressBarTotal_ = top->ProgressBarTotal;
-    ProgressBarProcess_ = top->ProgressBarProcess;
-    LabelStatus_ = top->LabelStatus;
-    BtnTransfer_ = top->BtnTransfer;
-    ProgressBarTotal_->setRange(0, 5);
-    top->StatusLine->addWidget(Named(new QLabel("สามารถนำเข้าได้หลายไฟล์หร้อมกัน"), "LabelMulti"));
-    Runner_.setObjectName("TransferRunner");
-    Runner_.setParent(this);
-    Display_ = new TransferDisplay(Runner_, ProgressBarTotal_, ProgressBarProcess_, LabelStatus_, RichEdit_, this);
-    const auto showGrid = [this] {
-        if (const std::optional<MisGrid::Shown> shown = Grid_->Since(GridShown_)) {
-            GridShown_ = shown->Version;
-            Model_->Show(*shown);
-            // Wide enough for the rows in sight, a long name whole; no column wider than a third of the grid.
-            DataGrid_->resizeColumnsToContents();
-            for (int column = 0; column < Model_->columnCount(); ++column)
-                DataGrid_->setColumnWidth(column,
-                                          std::clamp(DataGrid_->columnWidth(column), 64, DataGrid_->width() / 3));
-        }
-    };
+    Band().StatusLine->addWidget(Named(new QLabel("สามารถนำเข้าได้หลายไฟล์หร้อมกัน"), "LabelMulti"));
     GridTimer_.setInterval(250);
-    connect(&GridTimer_, &QTimer::timeout, this, showGrid);
-    Runner_.Finished = [this, showGrid] {
-        GridTimer_.stop();
-        showGrid();
-        Display_->ShowEnd();
-        BtnTransfer_->setEnabled(!ReadOnly_);
-    };
+    connect(&GridTimer_, &QTimer::timeout, this, [this] { RefreshGrid(); });
 
-    OnSignal(BtnTransfer_, &QToolButton::clicked, this, [this] { Transfer(); });
-
-    auto* options = Named(new QWidget, "PanelOptions");
-    options->setAttribute(Qt::WA_StyledBackground);
+    auto* options = new QWidget;
     auto* optionsLayout = new QGridLayout(options);
     optionsLayout->setContentsMargins(8, 4, 8, 4);
     optionsLayout->setHorizontalSpacing(14);
@@ -170,29 +103,9 @@ MisExchangeFrame::MisExchangeFrame(Shell& shell, Connection& db, QWidget* parent
     DataGrid_->horizontalHeader()->setDefaultSectionSize(64);
     DataGrid_->verticalHeader()->setDefaultSectionSize(22);
     DataGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Model_->Clear(OpeningColumns);
-    RichEdit_->setReadOnly(true);
-    RichEdit_->setAcceptRichText(false);
-    RichEdit_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    auto* split = Named(new QSplitter(Qt::Vertical), "Splitter1");
-    split->addWidget(DataGrid_);
-    split->addWidget(RichEdit_);
-    split->setStretchFactor(0, 3);
-    split->setStretchFactor(1, 2);
-
-    auto* body = new QVBoxLayout;
-    body->setContentsMargins(7, 0, 7, 7);
-    body->setSpacing(4);
-    body->addWidget(top);
-    body->addWidget(options);
-    body->addWidget(split, 1);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(TransferStrip(this, "PanelTop", 10));
-    layout->addLayout(body, 1);
-    layout->addWidget(TransferStrip(this, "PanelBottom", 9));
+    ClearGrid();
+    ShowOptions(options);
+    ShowGrid(DataGrid_);
 }
 
 MisExchangeFrame::~MisExchangeFrame() = default;
@@ -205,18 +118,30 @@ void MisExchangeFrame::ShowFrame(int permit)
     EditYear_->setValue(Dm().State.AcademicYear);
     EditDate_->setText(DateText(QDate::currentDate()));
     EditDate_->setFocus();
-    Model_->Clear(OpeningColumns);
+    ClearGrid();
 }
 
-void MisExchangeFrame::AskSave()
+void MisExchangeFrame::ClearGrid()
 {
-    Runner_.CheckLeave();
+    Model_->Show(std::make_shared<const CsvRows>(CsvRows{QStringList()}), OpeningColumns);
 }
 
-void MisExchangeFrame::MakeReadOnly()
+void MisExchangeFrame::RefreshGrid()
 {
-    ReadOnly_ = true;
-    BtnTransfer_->setEnabled(false);
+    if (const std::optional<MisGrid::Shown> shown = Grid_->Since(GridShown_)) {
+        GridShown_ = shown->Version;
+        Model_->Show(shown->Rows, shown->Columns);
+        // Wide enough for the rows in sight, a long name whole; no column wider than a third of the grid.
+        DataGrid_->resizeColumnsToContents();
+        for (int column = 0; column < Model_->columnCount(); ++column)
+            DataGrid_->setColumnWidth(column, std::clamp(DataGrid_->columnWidth(column), 64, DataGrid_->width() / 3));
+    }
+}
+
+void MisExchangeFrame::RunEnded()
+{
+    GridTimer_.stop();
+    RefreshGrid();
 }
 
 void MisExchangeFrame::ModeChanged()
@@ -259,13 +184,8 @@ void MisExchangeFrame::Transfer()
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     const MisChoices choices = Choices(dialog.selectedFiles());
-    const bool started = Runner_.Start(Db_.Settings(), [choices, grid = Grid_](TransferContext& context) {
-        RunMisExchange(context, choices, grid.get());
-    });
-    if (!started)
-        throw Error(TransferRunner::Refused);
-    BtnTransfer_->setEnabled(false);
-    Display_->Started();
+    StartRun(Db_.Settings(),
+             [choices, grid = Grid_](TransferContext& context) { RunMisExchange(context, choices, grid.get()); });
     GridTimer_.start();
 }
 

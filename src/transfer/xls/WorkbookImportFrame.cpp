@@ -4,9 +4,9 @@
 #include "platform/widgets/Guard.h"
 #include "transfer/TransferBand.h"
 #include "transfer/TransferDisplay.h"
+#include "transfer/TransferGrid.h"
 #include "transfer/xls/WorkbookImport.h"
 
-#include <QAbstractTableModel>
 #include <QBoxLayout>
 #include <QButtonGroup>
 #include <QFileDialog>
@@ -15,40 +15,23 @@
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QSplitter>
 #include <QTableView>
 #include <QTextEdit>
 #include <QToolButton>
 
 namespace pelorin {
 
-/// The workbook's rows under the kind's titles, read only.
-class SheetModel : public QAbstractTableModel {
+/// The workbook's rows under the kind's titles, each row under the sheet's own number.
+class SheetModel : public TransferGridModel {
 public:
-    using QAbstractTableModel::QAbstractTableModel;
+    using TransferGridModel::TransferGridModel;
 
     void Show(QStringList titles, std::shared_ptr<const SheetRows> rows)
     {
-        beginResetModel();
         Titles_ = std::move(titles);
-        Rows_ = std::move(rows);
-        endResetModel();
+        TransferGridModel::Show(std::move(rows), int(Titles_.size()));
     }
 
-    int rowCount(const QModelIndex& parent = {}) const override
-    {
-        return parent.isValid() || !Rows_ ? 0 : int(Rows_->size());
-    }
-    int columnCount(const QModelIndex& parent = {}) const override
-    {
-        return parent.isValid() ? 0 : int(Titles_.size());
-    }
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (role != Qt::DisplayRole || !Rows_ || index.row() >= int(Rows_->size()))
-            return {};
-        return (*Rows_)[size_t(index.row())].value(index.column());
-    }
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
     {
         if (role != Qt::DisplayRole)
@@ -60,7 +43,6 @@ public:
 
 private:
     QStringList Titles_;
-    std::shared_ptr<const SheetRows> Rows_;
 };
 
 namespace {
@@ -88,31 +70,14 @@ const KindButton KindButtons[] = {
 } // namespace
 
 WorkbookImportFrame::WorkbookImportFrame(Shell& shell, Connection& db, QWidget* parent)
-    : Frame(shell, parent), Db_(db), EditYear_(Named(new QSpinBox, "EditYear")),
-      DataGrid_(Named(new QTableView, "DataGrid")), Sheet_(new SheetModel(this)),
-      RichEdit_(Named(new QTextEdit, "RichEdit"))
+    : TransferFrame(shell, parent, "FrameSystemImportFromXLS", 100, Look), Db_(db),
+      BtnExport_(Band().AddButton("BtnExport", "สร้างแบบนำเข้า", ":/art/save.svg")),
+      EditYear_(Named(new QSpinBox, "EditYear")), DataGrid_(Named(new QTableView, "DataGrid")),
+      Sheet_(new SheetModel(this))
 {
-    setObjectName("FrameSystemImportFromXLS");
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(TransferLook(objectName(), Look));
-    auto* top = new TransferBand("ถ่ายโอนข้อมูล");
-    ProgressBarTotal_ = top->ProgressBarTotal;
-    ProgressBarProcess_ = top->ProgressBarProcess;
-    LabelStatus_ = top->LabelStatus;
-    BtnTransfer_ = top->BtnTransfer;
-    BtnExport_ = top->AddButton("BtnExport", "สร้างแบบนำเข้า", ":/art/save.svg");
-    ProgressBarTotal_->setRange(0, 100);
-    // Found by its name by whatever drives the screen without a user, such as the developers' tool.
-    Runner_.setObjectName("TransferRunner");
-    Runner_.setParent(this);
-    Display_ = new TransferDisplay(Runner_, ProgressBarTotal_, ProgressBarProcess_, LabelStatus_, RichEdit_, this);
-    Runner_.Finished = [this] { Finish(); };
-
-    OnSignal(BtnTransfer_, &QToolButton::clicked, this, [this] { Transfer(); });
     OnSignal(BtnExport_, &QToolButton::clicked, this, [this] { ExportTemplate(); });
 
-    auto* select = Named(new QWidget, "PanelOptions");
-    select->setAttribute(Qt::WA_StyledBackground);
+    auto* select = new QWidget;
     auto* selectLayout = new QHBoxLayout(select);
     selectLayout->setContentsMargins(8, 4, 8, 4);
     selectLayout->setSpacing(14);
@@ -138,28 +103,8 @@ WorkbookImportFrame::WorkbookImportFrame(Shell& shell, Connection& db, QWidget* 
     DataGrid_->horizontalHeader()->setDefaultSectionSize(110);
     // The widths follow the first rows read: a long workbook is not measured whole.
     DataGrid_->horizontalHeader()->setResizeContentsPrecision(200);
-    RichEdit_->setReadOnly(true);
-    RichEdit_->setAcceptRichText(false);
-    RichEdit_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    auto* work = Named(new QSplitter(Qt::Vertical), "Splitter1");
-    work->addWidget(DataGrid_);
-    work->addWidget(RichEdit_);
-    work->setStretchFactor(0, 3);
-    work->setStretchFactor(1, 2);
-
-    auto* body = new QVBoxLayout;
-    body->setContentsMargins(7, 0, 7, 7);
-    body->setSpacing(4);
-    body->addWidget(top);
-    body->addWidget(select);
-    body->addWidget(work, 1);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(TransferStrip(this, "PanelTop", 10));
-    layout->addLayout(body, 1);
-    layout->addWidget(TransferStrip(this, "PanelBottom", 9));
+    ShowOptions(select);
+    ShowGrid(DataGrid_);
 }
 
 WorkbookImportFrame::~WorkbookImportFrame() = default;
@@ -169,17 +114,6 @@ void WorkbookImportFrame::OpenData()
     EditYear_->setValue(Dm().State.AcademicYear);
     EditYear_->setFocus();
     SetupLayout();
-}
-
-void WorkbookImportFrame::AskSave()
-{
-    Runner_.CheckLeave();
-}
-
-void WorkbookImportFrame::MakeReadOnly()
-{
-    ReadOnly_ = true;
-    BtnTransfer_->setEnabled(false);
 }
 
 WorkbookKind WorkbookImportFrame::Kind() const
@@ -228,7 +162,7 @@ void WorkbookImportFrame::Transfer()
     const WorkbookJob job{dialog.selectedFiles().front(), Kind(), EditYear_->value(), Dm().State.UserID};
     // The run reads into rows of its own, which the grid shows once it has ended.
     auto read = std::make_shared<SheetRows>();
-    const bool started = Runner_.Start(Db_.Settings(), [job, read](TransferContext& context) {
+    StartRun(Db_.Settings(), [job, read](TransferContext& context) {
         WorkbookImport import(context, job);
         try {
             import.Run();
@@ -238,24 +172,19 @@ void WorkbookImportFrame::Transfer()
         }
         *read = import.Rows();
     });
-    if (!started)
-        throw Error(TransferRunner::Refused);
     Read_ = read;
     Sheet_->Show(LayoutOf(job.Kind).Titles, nullptr);
     // What the run took stays as it took it until the run ends.
-    for (QWidget* control : std::initializer_list<QWidget*>{BtnTransfer_, BtnExport_, EditYear_})
+    for (QWidget* control : std::initializer_list<QWidget*>{BtnExport_, EditYear_})
         control->setEnabled(false);
     for (QRadioButton* kind : Kinds_)
         kind->setEnabled(false);
-    Display_->Started();
 }
 
-void WorkbookImportFrame::Finish()
+void WorkbookImportFrame::RunEnded()
 {
-    Display_->ShowEnd();
     Sheet_->Show(LayoutOf(Kind()).Titles, std::move(Read_));
     DataGrid_->resizeColumnsToContents();
-    BtnTransfer_->setEnabled(!ReadOnly_);
     BtnExport_->setEnabled(true);
     EditYear_->setEnabled(true);
     for (QRadioButton* kind : Kinds_)
