@@ -5,7 +5,6 @@
 #include "platform/widgets/Guard.h"
 #include "rules/DateText.h"
 #include "transfer/TransferBand.h"
-#include "transfer/TransferDisplay.h"
 #include "transfer/TransferGrid.h"
 
 #include <QBoxLayout>
@@ -16,7 +15,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTableView>

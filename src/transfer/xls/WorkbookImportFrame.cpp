@@ -3,7 +3,6 @@
 #include "core/DataModule.h"
 #include "platform/widgets/Guard.h"
 #include "transfer/TransferBand.h"
-#include "transfer/TransferDisplay.h"
 #include "transfer/TransferGrid.h"
 #include "transfer/xls/WorkbookImport.h"
 
@@ -12,7 +11,6 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
-#include <QProgressBar>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTableView>
