@@ -21,6 +21,16 @@ QString FirstName(const Record& row)
     return row["PrefixName"].AsString() + row["FirstName"].AsString();
 }
 
+/// The first name, in the column at `at`, and the last name in the next share their two cells: a long name is
+/// set smaller rather than run over its neighbour.
+void ShareNameColumns(Report& report, size_t at)
+{
+    Band& detail = report.Detail;
+    detail.Items[at].Named("FirstName");
+    const QRectF first = detail.Items[at].Box, last = detail.Items[at + 1].Box;
+    ShareNames(detail, {first.left(), last.left(), last.right()});
+}
+
 } // namespace
 
 const ParamsFrame& ParamsGPAList()
@@ -116,6 +126,7 @@ Pages GpaList(const GpaListParams& p, Connection& db)
                       {subtitle, 16}},
          .Centred = true});
     report.ColumnHeader.Items[2].Box.setWidth(82);
+    ShareNameColumns(report, 2);
     return Prepare(report, rows);
 }
 
@@ -179,6 +190,7 @@ Pages GpaAbstract(const YearListParams& p, Connection& db)
     Report report = SchoolList(
         db, {.Options = {.RowHeight = 6.3, .CaptionHeight = 18}, .Columns = columns, .Headings = {{title, 16}}});
     SpanCaption(report, columns, 3, 2, "จำนวนหน่วยกิต", 6.4);
+    ShareNameColumns(report, 1);
     return Prepare(report, rows);
 }
 

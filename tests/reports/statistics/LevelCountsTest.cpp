@@ -49,6 +49,14 @@ TEST_P(LevelCountsTest, GpaBandsOpenAtTheirBoundsAndTheMeanIsCut)
                            "0",      "0",     "1",      "1.5",   "รวม",   "0",     "1",          "1",     "0",
                            "1",      "0",     "0",      "1",     "4",     "2.25",  "คิดเป็นร้อยละ", "0.000", "25.000",
                            "25.000", "0.000", "25.000", "0.000", "0.000", "25.000"}));
+    // The column heads are set at 14 points over the values' 12.
+    const Pages pages = LevelCounts({2567, 1}, Db, {Measure::Gpa, false});
+    for (const char* head : {"ชั้น", "ระดับผลการเรียนเฉลี่ย", "0 - 0.99", "รวม", "เฉลี่ย"}) {
+        const TextMark* mark = FindText(pages.at(0), head);
+        ASSERT_NE(mark, nullptr) << head;
+        EXPECT_EQ(mark->Font->Points, 14) << head;
+    }
+    EXPECT_EQ(FindText(pages.at(0), "คิดเป็นร้อยละ")->Font->Points, 12);
 }
 
 TEST_P(LevelCountsTest, LevelsCountByRoomAndTheUnassessedCountInTheTotalOnly)
