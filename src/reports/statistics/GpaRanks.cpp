@@ -21,16 +21,6 @@ QString FirstName(const Record& row)
     return row["PrefixName"].AsString() + row["FirstName"].AsString();
 }
 
-/// The first name, in the column at `at`, and the last name in the next share their two cells: a long name is
-/// set smaller rather than run over its neighbour.
-void ShareNameColumns(Report& report, size_t at)
-{
-    Band& detail = report.Detail;
-    detail.Items[at].Named("FirstName");
-    const QRectF first = detail.Items[at].Box, last = detail.Items[at + 1].Box;
-    ShareNames(detail, {first.left(), last.left(), last.right()});
-}
-
 } // namespace
 
 const ParamsFrame& ParamsGPAList()
