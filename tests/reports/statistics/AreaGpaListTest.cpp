@@ -1,6 +1,6 @@
 #include "reports/statistics/AreaGpaList.h"
 #include "platform/data/Connection.h"
-#include "platform/print/TextBlock.h"
+#include "support/NameCells.h"
 #include "support/PageTexts.h"
 #include "support/TestDatabase.h"
 
@@ -81,34 +81,10 @@ TEST_P(AreaGpaListTest, TheLevelsAreTheCommonestWithTheirScores)
 
 TEST_P(AreaGpaListTest, ALongNameKeepsToItsCellsAndItsRow)
 {
-    // A boy's name as long as its columns hold.
-    const QString first = "ศักดิ์สิทธิ์ประเสริฐวงศ์มงคลชั", last = "ศรีสุวรรณภูมิพิพัฒน์วงศ์ไพศาลมหาสมบูรณ์";
     Db.Execute("UPDATE ComMPerson SET PrefixID = 0, FirstName = :First, LastName = :Last WHERE PersonID = 1",
-               {{"First", first}, {"Last", last}});
-    for (const AreaGpaForm form : {AreaGpaForm::Plain, AreaGpaForm::WithLevels}) {
-        const Page page = AreaGpaList(Params(), Db, form).at(0);
-        const TextMark* firstName = FindText(page, "เด็กชาย" + first);
-        const TextMark* lastName = FindText(page, last);
-        ASSERT_TRUE(firstName && lastName);
-        // The next rules right of and below the name close its cells.
-        double right = page.Paper.width(), below = page.Paper.height();
-        for (const Mark& mark : page.Marks)
-            if (const auto* line = std::get_if<LineMark>(&mark)) {
-                if (line->From.x() == line->To.x() && line->From.x() > lastName->Box.left() + 1 &&
-                    line->From.y() <= lastName->Box.top() && line->To.y() >= lastName->Box.top())
-                    right = std::min(right, line->From.x());
-                if (line->From.y() == line->To.y() && line->From.y() > lastName->Box.top() + 1 &&
-                    line->From.x() <= lastName->Box.left() && line->To.x() >= lastName->Box.left())
-                    below = std::min(below, line->From.y());
-            }
-        for (const TextMark* mark : {firstName, lastName}) {
-            const double width = mark->Wrap ? mark->Box.width() : TextSize(mark->Text, mark->Font).width();
-            const double height = TextSize(mark->Text, mark->Font, mark->Wrap ? width : 0).height();
-            EXPECT_LT(mark->Box.left() + width, mark == firstName ? lastName->Box.left() : right);
-            // The leading under the last line's ink may reach the rule, not the line itself.
-            EXPECT_LE(mark->Box.top() + height, below + 0.5);
-        }
-    }
+               {{"First", LongFirstName}, {"Last", LongLastName}});
+    for (const AreaGpaForm form : {AreaGpaForm::Plain, AreaGpaForm::WithLevels})
+        ExpectNamesKeepToTheirCells(AreaGpaList(Params(), Db, form).at(0), "เด็กชาย" + LongFirstName, LongLastName);
 }
 
 ON_BOTH_ENGINES(AreaGpaListTest);

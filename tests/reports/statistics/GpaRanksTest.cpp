@@ -1,6 +1,6 @@
 #include "reports/statistics/GpaRanks.h"
 #include "platform/data/Connection.h"
-#include "platform/print/TextBlock.h"
+#include "support/NameCells.h"
 #include "support/PageTexts.h"
 #include "support/TestDatabase.h"
 
@@ -73,29 +73,11 @@ TEST_P(GpaRanksTest, TheGpaListRunsFromTheHighestAndTiesGoByPaddedCode)
 
 TEST_P(GpaRanksTest, ALongNameIsSetSmallerRatherThanRunOverItsNeighbours)
 {
-    // Names as long as their columns hold.
-    const QString first = "ศักดิ์สิทธิ์ประเสริฐวงศ์มงคลชั", last = "ศรีสุวรรณภูมิพิพัฒน์วงศ์ไพศาลมหาสมบูรณ์";
     Db.Execute("UPDATE ComMPerson SET FirstName = :First, LastName = :Last WHERE PersonID = 1",
-               {{"First", first}, {"Last", last}});
+               {{"First", LongFirstName}, {"Last", LongLastName}});
     const GpaListParams list{.AcademicYear = 2567, .ClassID = 15, .ClassName = "มัธยมศึกษาปีที่ 6"};
-    for (const Pages& pages : {GpaList(list, Db), GpaAbstract({2567, 0, 15}, Db)}) {
-        const Page& page = pages.at(0);
-        const TextMark* firstName = FindText(page, first);
-        const TextMark* lastName = FindText(page, last);
-        ASSERT_TRUE(firstName && lastName);
-        const auto end = [](const TextMark* mark) {
-            return mark->Box.left() + (mark->Wrap ? mark->Box.width() : TextSize(mark->Text, mark->Font).width());
-        };
-        // The next rule right of the last name closes the name's cells.
-        double rule = page.Paper.width();
-        for (const Mark& mark : page.Marks)
-            if (const auto* line = std::get_if<LineMark>(&mark);
-                line && line->From.x() == line->To.x() && line->From.x() > lastName->Box.left() + 1 &&
-                line->From.y() <= lastName->Box.top() && line->To.y() >= lastName->Box.top())
-                rule = std::min(rule, line->From.x());
-        EXPECT_LT(end(firstName), lastName->Box.left());
-        EXPECT_LT(end(lastName), rule);
-    }
+    for (const Pages& pages : {GpaList(list, Db), GpaAbstract({2567, 0, 15}, Db)})
+        ExpectNamesKeepToTheirCells(pages.at(0), LongFirstName, LongLastName);
 }
 
 ON_BOTH_ENGINES(GpaRanksTest);
