@@ -84,6 +84,20 @@ TEST_P(FailLists, ALongNameKeepsToItsCellsAndItsRow)
     for (const Pages& pages : {FailByClass(p, Db, FailKind::Subjects), FailBySubject(p, Db, FailKind::Subjects),
                                FailByYear(p, Db, FailKind::Subjects)})
         ExpectNamesKeepToTheirCells(pages.at(0), "เด็กชาย" + LongFirstName, LongLastName);
+
+    // On a student's own form the name is written smaller on its dots, before the next caption.
+    p.PersonID = 1;
+    const RepairParams one{.OnePerson = true, .PersonID = 1, .AcademicYear = 2567, .TermID = 1};
+    for (const Pages& pages : {FailByPerson(p, Db, FailKind::Subjects), RemedialRequest(one, Db, RequestForm::Plain)}) {
+        const Page& page = pages.at(0);
+        for (const auto& [name, next] :
+             {std::pair("เด็กชาย" + LongFirstName, u"ชื่อสกุล"_qs), std::pair(LongLastName, u"ชั้น"_qs)}) {
+            const TextMark* mark = FindText(page, name);
+            ASSERT_TRUE(mark && FindText(page, next));
+            EXPECT_FALSE(mark->Wrap);
+            EXPECT_LT(mark->Box.left() + TextSize(name, mark->Font).width(), FindText(page, next)->Box.left());
+        }
+    }
 }
 
 TEST_P(FailLists, AnEmptyClassNamesNoClassAndTheWholeYearNamesNoTerm)
