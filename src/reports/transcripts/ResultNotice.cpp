@@ -376,9 +376,10 @@ private:
 
 } // namespace
 
-QMarginsF NoticeMargins(NoticePaper paper)
+QMarginsF NoticeMargins(NoticePaper)
 {
-    return paper == NoticePaper::B5 ? QMarginsF(8, 8, 8, 8) : QMarginsF(10, 10, 10, 10);
+    // Every paper keeps 10 mm all round; B5 sets the A4 form smaller to its narrower width.
+    return QMarginsF(10, 10, 10, 10);
 }
 
 Pages ResultNotice(const NoticeParams& params, Connection& db, NoticeForm form)

@@ -245,9 +245,12 @@ TEST_P(Notice, EachFormPrintsAPagePerStudentOnItsPaper)
         EXPECT_EQ(Has(first, "หมายเหตุ"), !c.Form.Extended);
         EXPECT_EQ(Has(first, "กรุณาส่ง"), c.Form.Mailing());
         EXPECT_FALSE(Has(pages[1], "เด็กชายสมชาย ใจดี"));
+        // Every paper keeps its margins of 10 mm.
         for (const Page& page : pages)
-            for (const TextMark* t : page.Texts())
-                EXPECT_LE(t->Box.right(), c.Paper.width() - 7) << t->Text.toStdString();
+            for (const TextMark* t : page.Texts()) {
+                EXPECT_GE(t->Box.left(), 10 - 1e-6) << t->Text.toStdString();
+                EXPECT_LE(t->Box.right(), c.Paper.width() - 10 + 1e-6) << t->Text.toStdString();
+            }
     }
 }
 
