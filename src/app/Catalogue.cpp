@@ -25,6 +25,7 @@
 #include "transfer/mis/MisExchangeFrame.h"
 #include "transfer/oldversion/OldVersionImportFrame.h"
 #include "transfer/upload/UploadFrame.h"
+#include "transfer/xls/WorkbookImportFrame.h"
 
 namespace pelorin {
 namespace {
@@ -193,9 +194,10 @@ Catalogue Make()
          ":/art/menu-system.svg",
          {{"สำรองข้อมูล", {{"สำรองข้อมูล", 5101, NewBackupScreen}, {"นำข้อมูลกลับ", 5102, NewRestoreScreen}}},
           {"นำเข้า-ส่งออก",
-           {Built("นำเข้าจาก Pelorin", 5201, NewImportFromOldVersionScreen), Missing("นำเข้าข้อมูลจาก Excel", 5202),
-            Missing("นำเข้าข้อมูลจาก GPA", 5203), Built("นำเข้า/ส่งออกข้อมูล SchoolMIS", 5204, NewMisExchangeScreen),
-            Export("ส่งออกข้อมูลสถานศึกษา", 5205), Export("ส่งออกข้อมูลนักเรียน", 5206), Export("ส่งออกข้อมูลอาจารย์", 5207),
+           {Built("นำเข้าจาก Pelorin", 5201, NewImportFromOldVersionScreen),
+            Built("นำเข้าข้อมูลจาก Excel", 5202, NewImportFromWorkbookScreen), Missing("นำเข้าข้อมูลจาก GPA", 5203),
+            Built("นำเข้า/ส่งออกข้อมูล SchoolMIS", 5204, NewMisExchangeScreen), Export("ส่งออกข้อมูลสถานศึกษา", 5205),
+            Export("ส่งออกข้อมูลนักเรียน", 5206), Export("ส่งออกข้อมูลอาจารย์", 5207),
             Built("นำส่งข้อมูลออกสู่ GPA", 5208, NewExportToGpaScreen),
             Screen<UploadFrame>("นำส่งต้นสังกัดผ่านเว็บเซอร์วิส", 5209)}},
           {"ตั้งค่าตัวเลือก",

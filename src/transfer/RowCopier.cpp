@@ -73,7 +73,7 @@ NamedValues RowCopier::ByName(const Record& source, const QStringList& skip)
 }
 
 NamedValues RowCopier::Acceptable(const QString& table, const TableShape& shape, const NamedValues& key,
-                                  const NamedValues& columns)
+                                  const NamedValues& columns, QString& keyRefusal)
 {
     const auto indexOf = [&](const QString& name) {
         const ColumnShape* column = shape.Find(name);
@@ -106,9 +106,13 @@ NamedValues RowCopier::Acceptable(const QString& table, const TableShape& shape,
             accepted.push_back({column.Name, column.Accept(each.Content)});
             slot[size_t(index)] = int(accepted.size()) - 1;
         } catch (const Error& error) {
-            if (Refusals_ == Refusals::Logged)
-                Progress_.Log(
-                    QString("%1.%2 ไม่รับค่า \"%3\": %4").arg(table, each.Name, each.Content.AsString(), error.Message()));
+            const QString refusal =
+                QString("%1.%2 ไม่รับค่า \"%3\": %4").arg(table, each.Name, each.Content.AsString(), error.Message());
+            // Left out, a key's column would add a row without its key, again on every run.
+            if (inKey || keyed[size_t(index)])
+                keyRefusal = refusal;
+            else if (Refusals_ == Refusals::Logged)
+                Progress_.Log(refusal);
         }
     };
     for (const NamedValue& each : key)
@@ -183,7 +187,14 @@ RowCopier::Written RowCopier::WriteOne(const Row& row, const TableShape& shape, 
 RowCopier::Written RowCopier::Write(const Row& row)
 {
     const TableShape& shape = Db_.Shape(row.Table);
-    const NamedValues values = Acceptable(row.Table, shape, row.Key, row.Columns);
+    QString keyRefusal;
+    const NamedValues values = Acceptable(row.Table, shape, row.Key, row.Columns, keyRefusal);
+    if (!keyRefusal.isEmpty()) {
+        Progress_.Log(keyRefusal);
+        if (!row.NotStored.isEmpty())
+            Progress_.Log(row.NotStored);
+        return {};
+    }
     if (!Bulk_)
         return WriteOne(row, shape, values);
 
@@ -223,7 +234,8 @@ RowCopier::Written RowCopier::Write(const Row& row)
 RowCopier::Written RowCopier::Add(const QString& table, const NamedValues& columns, const QString& notStored)
 {
     const TableShape& shape = Db_.Shape(table);
-    const NamedValues values = Acceptable(table, shape, {}, columns);
+    QString keyRefusal;
+    const NamedValues values = Acceptable(table, shape, {}, columns, keyRefusal);
     return Store(notStored, [&]() -> Written { return {Outcome::Added, KeyOf(shape, Db_.Insert(table, values))}; });
 }
 

@@ -50,8 +50,8 @@ public:
     /// Finds the first row of the table whose key columns hold the key's values (NULL finds NULL) and changes it to
     /// the columns, or adds a row of the key and the columns when there is none. Columns that the table lacks are
     /// passed over, and so is a value that its column cannot take, and so is a primary key column outside the given
-    /// key: the database numbers its rows itself. A row that the engine refuses is logged with the engine's text and
-    /// then its not-stored line, and nothing of it is kept.
+    /// key: the database numbers its rows itself. A row that the engine refuses, or whose key a column cannot take
+    /// (a code too long for it), is logged with the reason and then its not-stored line, and nothing of it is kept.
     Written Write(const Row& row);
     /// Adds a row without looking for one: for a table known to hold no row of that key.
     Written Add(const QString& table, const NamedValues& columns, const QString& notStored = {});
@@ -72,9 +72,10 @@ private:
     struct Bulk;
     struct Pending;
 
-    /// The columns that the table has and can take, under the table's own names, less the numbering.
+    /// The columns that the table has and can take, under the table's own names, less the numbering. A key value
+    /// that its column cannot take is no value to leave out: `keyRefusal` then says why, and the row is not stored.
     NamedValues Acceptable(const QString& table, const TableShape& shape, const NamedValues& key,
-                           const NamedValues& columns);
+                           const NamedValues& columns, QString& keyRefusal);
     Written Store(const QString& notStored, const std::function<Written()>& write);
     Written WriteOne(const Row& row, const TableShape& shape, const NamedValues& values);
     void WriteWaiting();

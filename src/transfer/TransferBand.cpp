@@ -9,12 +9,26 @@
 #include <QToolButton>
 
 namespace pelorin {
+namespace {
+
+/// A command of the band: its picture above its caption, on the screen's dark ground.
+void Command(QToolButton* button, const QString& caption, const char* icon)
+{
+    button->setText(caption);
+    button->setIcon(QIcon(icon));
+    button->setIconSize({36, 36});
+    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    button->setFixedSize(89, 68);
+    button->setAutoRaise(true);
+}
+
+} // namespace
 
 TransferBand::TransferBand(const QString& button, QWidget* parent)
     : QWidget(parent), ProgressBarTotal(Named(new QProgressBar, "ProgressBarTotal")),
       ProgressBarProcess(Named(new QProgressBar, "ProgressBarProcess")),
       LabelStatus(Named(new QLabel("Status"), "LabelStatus")), BtnTransfer(Named(new QToolButton, "BtnTransfer")),
-      StatusLine(new QHBoxLayout)
+      StatusLine(new QHBoxLayout), ButtonBox_(Named(new QFrame, "Shape1"))
 {
     setObjectName("PanelMainTop");
     setFixedHeight(95);
@@ -37,22 +51,29 @@ TransferBand::TransferBand(const QString& button, QWidget* parent)
     ProgressBarProcess->setRange(0, 100);
     ProgressBarProcess->setValue(0);
 
-    auto* buttonBox = Named(new QFrame, "Shape1");
-    buttonBox->setFixedWidth(109);
-    auto* buttonLayout = new QVBoxLayout(buttonBox);
+    ButtonBox_->setFixedWidth(109);
+    auto* buttonLayout = new QHBoxLayout(ButtonBox_);
     buttonLayout->setContentsMargins(10, 4, 10, 4);
     buttonLayout->addWidget(BtnTransfer);
-    BtnTransfer->setText(button);
-    BtnTransfer->setIcon(QIcon(":/art/archive-restore.svg"));
-    BtnTransfer->setIconSize({36, 36});
-    BtnTransfer->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    BtnTransfer->setFixedSize(89, 68);
-    BtnTransfer->setAutoRaise(true);
+    Command(BtnTransfer, button, ":/art/archive-restore.svg");
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 8, 0, 8);
     layout->addWidget(status, 1);
-    layout->addWidget(buttonBox);
+    layout->addWidget(ButtonBox_);
+}
+
+QToolButton* TransferBand::AddButton(const char* name, const QString& caption, const char* icon)
+{
+    auto* button = Named(new QToolButton, name);
+    Command(button, caption, icon);
+    // As wide as its caption needs; the box then takes the width of its buttons.
+    button->setMinimumSize(89, 68);
+    button->setMaximumSize(QWIDGETSIZE_MAX, 68);
+    ButtonBox_->layout()->addWidget(button);
+    ButtonBox_->setMinimumWidth(0);
+    ButtonBox_->setMaximumWidth(QWIDGETSIZE_MAX);
+    return button;
 }
 
 QString TransferLook(const QString& frame, const QString& own)

@@ -21,6 +21,12 @@ public:
     QToolButton* const BtnTransfer;
     /// The status's line, where a screen may put a note at its right.
     QHBoxLayout* const StatusLine;
+
+    /// A further command beside the start button, in its box, with its picture above its caption.
+    QToolButton* AddButton(const char* name, const QString& caption, const char* icon);
+
+private:
+    QWidget* ButtonBox_;
 };
 
 /// The style sheet of a transfer screen whose frame is named `frame`, and the rules of its own that follow.

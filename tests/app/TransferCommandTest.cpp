@@ -1,5 +1,6 @@
 #include "support/TestConfig.h"
 #include "support/TestDatabase.h"
+#include "transfer/xls/WorkbookLayouts.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -58,6 +59,17 @@ TEST_P(TransferCommand, PrintsTheLogAndTheLastStatus)
     ServerOld.Execute("UPDATE ComMSchool SET SchoolCode = '3030'");
     ASSERT_EQ(Run(QStringList{"oldversion", ServerOldDatabase.Folder()} + schoolOnly), 0) << Errors.toStdString();
     EXPECT_EQ(SchoolCode(), "3030");
+}
+
+TEST_P(TransferCommand, ImportsAWorkbookOfTheKindThatSetChooses)
+{
+    xls::Table table = TemplateTable(WorkbookKind::Teacher);
+    table.rows.push_back({QString("T01"), xls::Value(), QString("สุดา")});
+    const QString book = OldDatabase.Folder() + "/teachers.xls";
+    xls::WriteTable(table, book);
+    ASSERT_EQ(Run({"xls", book, "--set", "EditTeacher=1", "--set", "EditYear=2567"}), 0) << Errors.toStdString();
+    EXPECT_EQ(Output, (QStringList{"1: กำลังโอนแฟ้มประวัติ", "2: กำลังโอนแฟ้มที่อยู่", "การโอนสิ้นสุด"}));
+    EXPECT_EQ(Db.Scalar("SELECT FirstName FROM ComMPerson WHERE PersonTypeID = 1 AND PersonCode = 'T01'"), "สุดา");
 }
 
 TEST_P(TransferCommand, FailsOnWhatItCannotRead)

@@ -57,6 +57,21 @@ TEST_P(RowCopies, PassesOverColumnsTheTableLacksOrCannotTake)
     EXPECT_TRUE(Progress.Lines()[0].startsWith("1: Subject.Credit ไม่รับค่า \"ไม่ใช่ตัวเลข\""));
 }
 
+TEST_P(RowCopies, AKeyThatItsColumnCannotTakeRefusesTheRow)
+{
+    // Eleven characters for ten: left out, the key would add a row without a code, again on every run.
+    for (int run = 0; run < 2; ++run) {
+        const auto refused = Copier.Write(
+            {"Subject", {{"SubjectCode", "ท211011234x"}}, {{"SubjectName", "ก"}}, "รหัส ท211011234x จัดเก็บไม่ได้"});
+        EXPECT_EQ(refused.Result, Outcome::Refused);
+    }
+    EXPECT_TRUE(Rows().empty());
+    const QStringList lines = Progress.Lines();
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_TRUE(lines[0].startsWith("1: Subject.SubjectCode ไม่รับค่า \"ท211011234x\"")) << lines[0].toStdString();
+    EXPECT_EQ(lines[1], "2: รหัส ท211011234x จัดเก็บไม่ได้");
+}
+
 TEST_P(RowCopies, ARefusedRowIsLoggedAndLeavesTheRowsAroundItInTheSameTransaction)
 {
     Db.Transaction([&] {

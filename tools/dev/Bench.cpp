@@ -7,6 +7,7 @@
 #include "analysis/FilterBar.h"
 #include "analysis/PivotFrame.h"
 #include "assessment/AssessmentFrame.h"
+#include "platform/workbook/Table.h"
 #include "rules/DateText.h"
 
 #include "app/Catalogue.h"
@@ -958,6 +959,13 @@ int Bench(const QStringList& arguments)
 {
     if (arguments.size() == 3 && arguments[1] == "--import")
         return BenchImport(arguments[0], QFileInfo(arguments[2]).absoluteFilePath());
+    if ((arguments.size() == 2 || arguments.size() == 3) && arguments[1] == "--workbook") {
+        bool isNumber = true;
+        const int students = arguments.size() == 3 ? arguments[2].toInt(&isNumber) : 4800;
+        if (!isNumber || students < 1 || students > xls::TableRowLimit)
+            return 2;
+        return BenchWorkbook(arguments[0], students);
+    }
     if (arguments.size() >= 2 && arguments.size() <= 3 && arguments[1] == "--mis") {
         bool number = true;
         const int rows = arguments.size() == 3 ? arguments[2].toInt(&number) : 100000;

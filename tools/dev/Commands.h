@@ -11,6 +11,8 @@ int Report(const QStringList& arguments);
 int Bench(const QStringList& arguments);
 /// The older version's import, timed: `bench DIR --import OLD`.
 int BenchImport(const QString& dir, const QString& old);
+/// A student workbook of N rows imported, timed: `bench DIR --workbook [N]`.
+int BenchWorkbook(const QString& dir, int students);
 /// The school-MIS results import, timed: `bench DIR --mis [ROWS]`.
 int BenchMis(const QString& dir, int rows);
 /// Times print-list (the year's placements through the program's print layer) against the bare program, both

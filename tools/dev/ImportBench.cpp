@@ -33,7 +33,8 @@ void Say(const QString& text)
     std::cerr << text.toStdString() << '\n';
 }
 
-/// The database of DIR made new: the SQLite file written again, the server's tables dropped and made again.
+} // namespace
+
 void MakeNew(const ConnectionSettings& target)
 {
     if (target.Provider == Engine::SQLite) {
@@ -45,6 +46,8 @@ void MakeNew(const ConnectionSettings& target)
     }
     CreateDatabase(target);
 }
+
+namespace {
 
 /// The rows of the old database that the import reads, for the time per row.
 qint64 RowsOf(TableSource& old)
@@ -64,12 +67,8 @@ std::unique_ptr<TableSource> OpenOld(const QString& path, std::unique_ptr<Connec
     return std::make_unique<AccessFile>(path);
 }
 
-struct Run {
-    double Milliseconds = 0;
-    double LongestGap = 0;
-};
+} // namespace
 
-/// One transfer on its worker thread, while this thread keeps its event loop turning as the window's does.
 Run TimeOnWorker(const ConnectionSettings& target, std::function<void(TransferContext&)> work)
 {
     TransferRunner runner;
@@ -96,6 +95,8 @@ Run TimeOnWorker(const ConnectionSettings& target, std::function<void(TransferCo
     return {double(clock.nsecsElapsed()) / 1e6, longest};
 }
 
+namespace {
+
 Run ImportOnce(const ConnectionSettings& target, const QString& old)
 {
     MakeNew(target);
@@ -105,6 +106,8 @@ Run ImportOnce(const ConnectionSettings& target, const QString& old)
         OldVersionImport(context, *source, {}).Run();
     });
 }
+
+} // namespace
 
 void Print(const char* name, double value)
 {
@@ -119,7 +122,6 @@ ConnectionSettings TargetOf(const QString& dir)
     return target;
 }
 
-/// Runs `once` five times: the median time, and the longest gap of the window's thread in any run.
 Run Measure(const std::function<Run()>& once)
 {
     std::vector<double> times, gaps;
@@ -134,6 +136,8 @@ Run Measure(const std::function<Run()>& once)
     }
     return {Median(times), *std::max_element(gaps.begin(), gaps.end())};
 }
+
+namespace {
 
 constexpr int MisYear = 2567;
 

@@ -1,12 +1,34 @@
 #pragma once
 
-// What the benchmark's commands share: the median of their runs and the process's peak memory.
+// What the benchmark's commands share: the median of their runs, the process's peak memory, and the timing of a
+// transfer on its worker thread.
+
+#include "core/Transfer.h"
 
 #include <QFile>
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace pelorin::dev {
+
+/// How long a transfer took, and the longest time that the window's thread went without being woken meanwhile.
+struct Run {
+    double Milliseconds = 0;
+    double LongestGap = 0;
+};
+
+/// The database of DIR made new: the SQLite file written again, the server's tables dropped and made again.
+void MakeNew(const ConnectionSettings& target);
+/// One transfer on its worker thread, while this thread keeps its event loop turning as the window's does, asking to
+/// be woken every 10 ms. Throws Error when the run failed.
+Run TimeOnWorker(const ConnectionSettings& target, std::function<void(TransferContext&)> work);
+/// Runs `once` five times: the median time, and the longest gap of the window's thread in any run.
+Run Measure(const std::function<Run()>& once);
+/// The database that DIR's Config.ini names, with the server's password from the environment when it has none.
+ConnectionSettings TargetOf(const QString& dir);
+/// A figure of the benchmark: its name, a tab, the number.
+void Print(const char* name, double value);
 
 inline double Median(std::vector<double> values)
 {

@@ -75,6 +75,8 @@ const TransferKind Kinds[] = {
     {"upload", 5209, nullptr},
     // The school-MIS files, all in one folder, in one run of the mode that --set chooses (EditStudent and the like).
     {"mis", 5204, "one or more .csv files of the school-MIS system"},
+    // The workbook of the kind that --set chooses (EditStudent=1, EditONet=1, ...) and EditYear.
+    {"xls", 5202, "an .xls workbook of the kind that --set chooses"},
     // The kind, year, classes and dates that --set chooses go to SOURCE: the folder of the GPA program's files and
     // the private-education office's workbooks, or the file of the others.
     {"gpa-export", 5208, "the folder or file to write", nullptr, ButtonOfPage},

@@ -3,8 +3,18 @@
 #include "platform/base/Error.h"
 
 #include <QLocale>
+#include <algorithm>
 
 namespace pelorin::xls {
+
+double FittedWidth(const QString& text)
+{
+    int shown = 0;
+    for (const QChar c : text)
+        shown += c.category() != QChar::Mark_NonSpacing && c.category() != QChar::Mark_Enclosing;
+    // A little over a character each, for bold captions, and a margin; no wider than a screen.
+    return std::min(100.0, shown * 1.15 + 2);
+}
 
 Workbook TableBook(const Table& table)
 {
@@ -18,6 +28,7 @@ Workbook TableBook(const Table& table)
                         .arg(Sheet::Columns));
     Workbook book;
     Sheet& sheet = book.AddSheet(table.sheet);
+    sheet.footer = table.footer;
     const std::uint16_t bold = sheet.Style(Format{.bold = true});
     for (int column = 0; column < int(table.columns.size()); ++column) {
         sheet.Set(column, 0, table.columns[column].caption).format = bold;
@@ -37,6 +48,16 @@ Workbook TableBook(const Table& table)
                 cell.format = bold;
         }
     }
+    if (table.fitWidths)
+        for (int column = 0; column < int(table.columns.size()); ++column) {
+            if (table.columns[column].width > 0)
+                continue;
+            double width = FittedWidth(table.columns[column].caption);
+            for (const auto& values : table.rows)
+                if (column < int(values.size()))
+                    width = std::max(width, FittedWidth(Cell{values[column]}.Text()));
+            sheet.SetColumnWidth(column, width);
+        }
     return book;
 }
 

@@ -19,7 +19,14 @@ struct Table {
     std::vector<std::vector<Value>> rows;
     /// Indexes into `rows` of the rows written in bold across the sheet, such as the heading of a group.
     std::vector<int> headings;
+    /// The page footer in Excel's notation, such as "Page &P of &N"; none when empty.
+    QString footer;
+    /// Each column as wide as its longest text, caption included, where no width is given.
+    bool fitWidths = false;
 };
+
+/// The width in characters that shows `text` whole: Thai vowels and tone marks above or below a letter take no room.
+double FittedWidth(const QString& text);
 
 /// The rows that a table may hold beside its caption row.
 constexpr int TableRowLimit = Sheet::Rows - 1;

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
+#include <algorithm>
 
 namespace pelorin {
 
@@ -73,8 +74,16 @@ CsvFile ReadCsvFile(const QString& path)
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString text = utf8.decode(bytes);
     if (utf8.hasError()) {
-        text = FromWindows874(bytes);
-        read.Windows874 = true;
+        // A file of Thai in the old code page is hardly ever UTF-8: most of its letters break. A UTF-8 file with a
+        // damaged byte or two keeps its own reading, the damaged letters marked.
+        const qsizetype broken = text.count(QChar::ReplacementCharacter);
+        const qsizetype letters = std::count_if(text.begin(), text.end(), [](QChar c) { return c.unicode() > 0x7f; });
+        if (broken > letters - broken) {
+            text = FromWindows874(bytes);
+            read.Windows874 = true;
+        } else {
+            read.Damaged = int(broken);
+        }
     }
     read.Rows = ParseCsv(text);
     return read;

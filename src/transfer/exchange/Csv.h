@@ -17,6 +17,8 @@ struct CsvFile {
     CsvRows Rows;
     /// The text was not UTF-8, and was read as Windows-874, the code page that Thai spreadsheets save in.
     bool Windows874 = false;
+    /// The letters of a UTF-8 text that could not be read, each shown as U+FFFD.
+    int Damaged = 0;
 };
 
 /// The rows of a CSV text, each with the fields that its line has.

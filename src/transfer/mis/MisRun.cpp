@@ -151,6 +151,8 @@ bool MisRun::Load(const QString& path)
     }
     if (file.Windows874)
         Log("แฟ้ม " + name + " ไม่ได้บันทึกแบบ UTF-8 จึงอ่านเป็นภาษาไทยแบบ Windows-874: ตรวจชื่อที่โอนแล้ว");
+    if (file.Damaged > 0)
+        Log(QString("แฟ้ม %1 มีอักษรที่อ่านไม่ได้ %2 ตัว แสดงเป็น \uFFFD: ตรวจแถวที่มีอักษรนี้หลังโอน").arg(name).arg(file.Damaged));
     Grid_ = std::move(file.Rows);
     if (Grid_.isEmpty())
         Grid_ << QStringList{QString()};

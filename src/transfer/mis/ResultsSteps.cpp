@@ -67,7 +67,7 @@ void ImportTranscripts(MisRun& run, bool grades)
 
 namespace {
 
-/// The grade names of one subject column, by student.
+/// The grade names of one subject column, by student: the first that the view gives of each.
 QHash<qint64, QString> GradesOf(Connection& db, const ResultColumn& column)
 {
     QHash<qint64, QString> names;
@@ -75,7 +75,8 @@ QHash<qint64, QString> GradesOf(Connection& db, const ResultColumn& column)
          db.Select("SELECT t.PersonID, g.GradeName FROM VRegTTranscript t JOIN RegBGrade g ON g.GradeID = t.GradeID "
                    "WHERE t.AcademicYear = :Year AND t.TermID = :Term AND t.SubjectID = :Subject",
                    {{"Year", column.Year}, {"Term", column.Term}, {"Subject", column.SubjectId}}))
-        names.insert(grade["PersonID"].AsInt64(), grade["GradeName"].AsString());
+        if (!names.contains(grade["PersonID"].AsInt64()))
+            names.insert(grade["PersonID"].AsInt64(), grade["GradeName"].AsString());
     return names;
 }
 

@@ -2,6 +2,7 @@
 #include "Peer.h"
 #include "platform/base/Error.h"
 #include "platform/base/Files.h"
+#include "platform/workbook/Table.h"
 #include "support/Printers.h"
 
 #include <QTemporaryDir>
@@ -173,6 +174,33 @@ TEST(Workbooks, ReplaceAnExistingFileOnlyWhenWritten)
     book.Save(file);
     EXPECT_EQ(Workbook::Load(file).sheets[0].Text(0, 0), "new");
     EXPECT_THAT(QDir(folder.path()).entryList(QDir::Files), testing::ElementsAre("form.xls"));
+}
+
+} // namespace
+} // namespace pelorin::xls
+
+namespace pelorin::xls {
+namespace {
+
+TEST(Tables, FitTheirColumnsToTheLongestTextAndCarryTheFooter)
+{
+    Table table;
+    table.sheet = "นักเรียน";
+    table.footer = "Page &P of &N";
+    table.fitWidths = true;
+    table.columns = {{"รหัส"}, {"ชื่อ"}, {"GPA", 20}};
+    table.rows = {{QString("65001"), QString("ผู้ที่ได้รับการคัดเลือก")}, {12345678901234.0}};
+    const Workbook back = Workbook::FromBytes(TableBook(table).ToBytes());
+    const Sheet& sheet = back.sheets.at(0);
+    EXPECT_EQ(sheet.name, "นักเรียน");
+    EXPECT_EQ(sheet.footer, "Page &P of &N");
+    // Fourteen digits; fifteen letters, the eight vowel and tone marks above and below them taking no room; the width
+    // given.
+    EXPECT_NEAR(*sheet.ColumnWidth(0), 14 * 1.15 + 2, 0.01);
+    EXPECT_NEAR(*sheet.ColumnWidth(1), 15 * 1.15 + 2, 0.01);
+    EXPECT_NEAR(*sheet.ColumnWidth(2), 20, 0.01);
+    EXPECT_TRUE(sheet.FormatOf(*sheet.Find(0, 0)).bold);
+    EXPECT_FALSE(sheet.FormatOf(*sheet.Find(0, 1)).bold);
 }
 
 } // namespace

@@ -45,6 +45,17 @@ TEST(Csv, AFileOfAnotherCodePageIsReadAsThaiWindows)
     EXPECT_TRUE(old.Windows874);
     EXPECT_EQ(old.Rows, read.Rows);
 
+    // One damaged byte in a UTF-8 file is that one letter, not a reason to read the whole file otherwise.
+    const QString damaged = folder.filePath("damaged.csv");
+    QFile glitch(damaged);
+    ASSERT_TRUE(glitch.open(QIODevice::WriteOnly));
+    glitch.write(QByteArray("รหัส,ชื่อ\n1,สม\xffชาย\n"));
+    glitch.close();
+    const CsvFile mended = ReadCsvFile(damaged);
+    EXPECT_FALSE(mended.Windows874);
+    EXPECT_EQ(mended.Damaged, 1);
+    EXPECT_EQ(mended.Rows.value(1).value(1), u"สม\ufffdชาย"_qs);
+
     QFile::setPermissions(utf8, QFile::ReadOwner);
     EXPECT_EQ(ReadCsvFile(utf8).Rows, read.Rows) << "a read-only file is read";
     EXPECT_THROW(ReadCsvFile(folder.filePath("none.csv")), Error);

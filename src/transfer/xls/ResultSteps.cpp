@@ -1,0 +1,238 @@
+#include "platform/data/Connection.h"
+#include "rules/ONetText.h"
+#include "transfer/RowCopier.h"
+#include "transfer/exchange/Conversions.h"
+#include "transfer/exchange/NameLookup.h"
+#include "transfer/xls/WorkbookImport.h"
+
+#include <cmath>
+
+namespace pelorin {
+namespace {
+
+constexpr int Student = 0;
+
+/// The subject type that the words of the sheet name: a basic subject, an activity, or else an additional one.
+int SubjectTypeOf(const QString& text)
+{
+    return text.contains("ฐาน") ? 1 : text.contains("กรรม") ? 9 : 2;
+}
+
+/// The learning area whose stem the words hold first, in the order of the areas; 9 for none of them.
+int SubjectGroupOf(const QString& text)
+{
+    static const char* const Stems[] = {"ไทย", "คณ", "วิท", "สัง", "สุข", "ศิล", "งาน", "ต่าง"};
+    for (int area = 0; area < 8; ++area)
+        if (text.contains(QString::fromUtf8(Stems[area])))
+            return area + 1;
+    return 9;
+}
+
+/// The term that the last character of the cell gives, 0 when it is no digit.
+int TermOf(const QString& text)
+{
+    return !text.isEmpty() && text.back() >= '0' && text.back() <= '9' ? text.back().unicode() - '0' : 0;
+}
+
+/// The sub-groups of the learning areas by area and name, the first of a name in each area.
+class SubGroups {
+public:
+    explicit SubGroups(Connection& db)
+    {
+        for (const Record& row : db.Select("SELECT SubjectSubGroupID, SubjectGroupID, SubjectSubGroupName FROM "
+                                           "RegBSubjectSubGroup WHERE SubjectSubGroupName IS NOT NULL ORDER BY "
+                                           "SubjectSubGroupID"))
+            Ids_.emplace(std::pair(row["SubjectGroupID"].AsInt(), row["SubjectSubGroupName"].AsString()),
+                         row["SubjectSubGroupID"].AsInt64());
+    }
+    /// None of that name in the area gives the area's own, ten times its number.
+    qint64 Find(int group, const QString& name) const
+    {
+        const auto found = Ids_.find({group, name});
+        return found == Ids_.end() ? group * 10 : found->second;
+    }
+
+private:
+    std::map<std::pair<int, QString>, qint64> Ids_;
+};
+
+struct Subject {
+    std::optional<qint64> Id;
+    bool Stored = true;
+};
+
+/// Finds the row's subject of the curriculum and year, and writes it unless it is the one that the row before wrote.
+Subject WriteSubject(WorkbookImport& import, const SubGroups& subGroups, const QStringList& row, int year,
+                     int curriculum, std::optional<qint64>& lastSubject)
+{
+    const Value found = import.Db().Scalar("SELECT MIN(SubjectID) FROM RegMSubject WHERE AcademicYear = :Year AND "
+                                           "SubjectCode = :Code AND CurriculumID = :Curriculum",
+                                           {{"Year", year}, {"Code", row[2]}, {"Curriculum", curriculum}});
+    const std::optional<qint64> id = found.IsNull() ? std::nullopt : std::optional(found.AsInt64());
+    // A run of rows of one subject writes it once, from its first row.
+    if (id && id == lastSubject)
+        return {id};
+    NamedValues columns{{"CurriculumID", curriculum}};
+    if (!row[0].isEmpty())
+        columns.push_back({"AcademicYear", row[0]});
+    if (!row[2].isEmpty())
+        columns = columns + NamedValues{{"SubjectCode", row[2]}, {"ReportSubjectCode", row[2]}};
+    if (!row[3].isEmpty())
+        columns.push_back({"SubjectName", row[3]});
+    const int group = SubjectGroupOf(row[6]);
+    bool isNumber = false;
+    double credits = row[4].trimmed().toDouble(&isNumber);
+    if (!isNumber || !std::isfinite(credits))
+        credits = 0;
+    // Hours that are not given follow from the credits, forty to a credit, and credits that are not from the hours.
+    const int hours = row[8].isEmpty() ? int(std::trunc(credits * 40)) : WholeNumber(row[8]).value_or(0);
+    if (credits == 0 && hours != 0)
+        credits = hours / 40.0;
+    if (!row[9].isEmpty())
+        columns.push_back({"WeekHours", row[9]});
+    columns = columns + NamedValues{{"SubjectTypeID", SubjectTypeOf(row[5])},
+                                    {"SubjectGroupID", group},
+                                    {"SubjectSubGroupID", subGroups.Find(group, row[7])},
+                                    {"SubjectHours", hours},
+                                    {"Credits", credits}};
+    NamedValues key{{"CurriculumID", curriculum}, {"AcademicYear", year}, {"SubjectCode", row[2]}};
+    if (id)
+        key = {{"SubjectID", *id}};
+    const RowCopier::Written written = import.Copier().Write({.Table = "RegMSubject",
+                                                              .Key = key,
+                                                              .Columns = columns + import.Stamp(),
+                                                              .NotStored = "รหัส " + row[2] + " จัดเก็บไม่ได้"});
+    if (written.Result == RowCopier::Outcome::Refused)
+        return {id, false};
+    return {written.Key["SubjectID"].AsInt64()};
+}
+
+} // namespace
+
+void ImportTranscripts(WorkbookImport& import)
+{
+    std::optional<qint64> lastSubject;
+    const SubGroups subGroups(import.Db());
+    const NameLookup grades(import.Db(), "RegBGrade", "GradeID", {"GradeName"});
+    // Subjects are read back as they are written, so that a new one's id reaches its results: no rows held back.
+    import.ForEachRow(
+        0, 1,
+        [&](const QStringList& row) {
+            const std::optional<qint64> student = import.PersonId(Student, row[10]);
+    const std::optional<int> year = WholeNumber(row[0]);
+    const std::optional<int> curriculum = student && year ? import.CurriculumInYear(*student, *year) : std::nullopt;
+    if (!curriculum)
+        return;
+    const Subject subject = WriteSubject(import, subGroups, row, *year, *curriculum, lastSubject);
+    lastSubject = subject.Id;
+    if (!subject.Id)
+        return;
+    NamedValues marks;
+    for (const auto& [cell, column] : {std::pair{11, "GradeID"}, {12, "ReGradeID"}, {13, "ReStudyGradeID"}})
+        if (const auto grade = grades.Find({row[cell]}))
+            marks.push_back({column, *grade});
+    import.Copier().Write({.Table = "RegTTranscript",
+                           .Key = {{"AcademicYear", *year},
+                                   {"TermID", TermOf(row[1])},
+                                   {"SubjectID", *subject.Id},
+                                   { "PersonID",
+                                     *student }},
+                           .Columns = marks + import.Stamp(),
+                           .NotStored = "รหัส " + row[10] + " จัดเก็บไม่ได้"});
+},
+        false);
+} // namespace pelorin
+
+namespace {
+
+/// The education row of the student whose citizen id the row's first cell holds, for the curriculum of the
+/// student's class in the year chosen; nothing when either is not found.
+std::optional<NamedValues> EducationOf(WorkbookImport& import, const QStringList& row)
+{
+    const std::optional<qint64> student = import.StudentByPid(row[0]);
+    const std::optional<int> curriculum = student ? import.CurriculumInYear(*student, import.Job().Year) : std::nullopt;
+    if (!curriculum)
+        return std::nullopt;
+    return NamedValues{{"PersonID", *student}, {"CurriculumID", *curriculum}};
+}
+
+/// The sheet's score columns from B, and the national test's subject of each.
+struct ScoreColumn {
+    const char* Column;
+    ONetSubject Subject;
+};
+
+const ScoreColumn ScoreColumns[] = {
+    {"ThaiScore", ONetSubject::Thai},     {"MathScore", ONetSubject::Math},     {"ScienceScore", ONetSubject::Science},
+    {"SocialScore", ONetSubject::Social}, {"HealthScore", ONetSubject::Health}, {"ArtScore", ONetSubject::Art},
+    {"JobScore", ONetSubject::Job},       {"EngScore", ONetSubject::English},   {"ONetGPA", ONetSubject::Result},
+};
+
+} // namespace
+
+void ImportONet(WorkbookImport& import)
+{
+    QStringList names;
+    for (const ScoreColumn& score : ScoreColumns)
+        names << score.Column;
+    import.ForEachRow(0, 1, [&](const QStringList& row) {
+        const std::optional<NamedValues> key = EducationOf(import, row);
+    if (!key)
+        return;
+    const Record stored = import.Stored("RegTEducation", *key, names);
+    NamedValues columns;
+    ONetScores scores;
+    bool any = false;
+    for (int at = 0; at < 9; ++at) {
+        const ScoreColumn& score = ScoreColumns[at];
+        const QString& cell = row[at + 1];
+        std::optional<double> value = stored.IsBlank() ? std::nullopt : stored[score.Column].OptionalFloat();
+        if (!cell.isEmpty()) {
+            columns.push_back({score.Column, cell});
+            bool isNumber = false;
+            // What the column refuses leaves the stored score, in the summary as in the row.
+            if (const double typed = cell.toDouble(&isNumber); isNumber && std::isfinite(typed))
+                value = typed;
+        }
+        ScoreOf(scores, score.Subject) = value;
+        any = any || (value && score.Subject != ONetSubject::Result);
+    }
+    // The overall figure alone is no reason to write the summary.
+    if (any)
+        columns.push_back({"NationResult", ONetSummary((*key)[1].Content.AsInt(), scores)});
+    import.Copier().Write({.Table = "RegTEducation",
+                           .Key = *key,
+                           .Columns = columns + import.Stamp(),
+                           .NotStored = "รหัส" + row[0] + " จัดเก็บไม่ได้"});
+});
+}
+
+QString BNetText(int curriculumId, const QStringList& scores)
+{
+    // Only the two secondary levels sit the test; another curriculum has no heading.
+    const QString heading = curriculumId == 2 ? "B-NET ระดับชั้นมัธยมศึกษาปีที่ 3"
+                            : curriculumId == 3 ? "B-NET ระดับชั้นมัธยมศึกษาปีที่ 6"
+                                                : QString();
+    const auto score = [&](int at) { return scores.value(at).isEmpty() ? QString("00") : scores.value(at); };
+    return heading + '\n' + "ภาษาบาลี     ได้ " + score(0) + "     ธรรม  ได้ " + score(2) + '\n' + "พุทธประวัติ   ได้ " +
+           score(1) + "     วินัย    ได้ " + score(3) + '\n';
+}
+
+void ImportBNet(WorkbookImport& import)
+{
+    import.ForEachRow(0, 1, [&](const QStringList& row) {
+        const std::optional<NamedValues> key = EducationOf(import, row);
+    if (!key)
+        return;
+    import.Copier().Write({.Table = "RegTEducation",
+                           .Key = *key,
+                           .Columns =
+                               NamedValues{
+                                   { "Remark",
+                                     BNetText((*key)[1].Content.AsInt(), row.mid(1, 4)) }} +
+                               import.Stamp(),
+                           .NotStored = "รหัส" + row[0] + " จัดเก็บไม่ได้"});
+});
+}
+
+} // namespace pelorin

@@ -1,0 +1,144 @@
+#include "transfer/xls/WorkbookImport.h"
+
+#include "core/DataModule.h"
+#include "core/Transfer.h"
+#include "platform/data/Connection.h"
+#include "transfer/RowCopier.h"
+
+#include <QFileInfo>
+
+namespace pelorin {
+
+const QString WorkbookImport::Finished = "การโอนสิ้นสุด";
+const QString WorkbookImport::Unreadable = "อ่านแฟ้ม Excel ไม่ได้ ดูสาเหตุในรายการข้อผิดพลาด";
+
+WorkbookImport::WorkbookImport(TransferContext& context, WorkbookJob job)
+    : Context_(context), Job_(std::move(job)),
+      Copier_(std::make_unique<RowCopier>(context.Db, context.Progress, RowCopier::Refusals::Logged)),
+      Stamp_(DataModule::VersionStamp())
+{
+}
+
+WorkbookImport::~WorkbookImport() = default;
+
+Connection& WorkbookImport::Db()
+{
+    return Context_.Db;
+}
+
+void WorkbookImport::Log(const QString& text)
+{
+    Context_.Progress.Log(text);
+}
+
+NamedValues WorkbookImport::Stamp() const
+{
+    return {{"Version", Stamp_}, {"UserID", Job_.UserID}};
+}
+
+void WorkbookImport::Run()
+{
+    TransferProgress& progress = Context_.Progress;
+    progress.StepCount = 100;
+    progress.SetStatus("กำลังอ่านแฟ้ม " + QFileInfo(Job_.Path).fileName());
+    try {
+        Rows_ = ReadImportSheet(Job_.Path, Job_.Kind);
+    } catch (const Error& error) {
+        // Said in the log and the status; nothing has been written.
+        progress.SetStatus(Unreadable);
+        Log(error.Message());
+        throw Abort();
+    }
+    progress.Step = 0;
+    switch (Job_.Kind) {
+    case WorkbookKind::Transcript: RunSteps({{"กำลังโอนแฟ้มผลการเรียน", 0, ImportTranscripts}}); break;
+    case WorkbookKind::ONet: RunSteps({{"กำลังโอนแฟ้มผล O-NET", 0, ImportONet}}); break;
+    case WorkbookKind::BNet: RunSteps({{"กำลังโอนแฟ้มผล B-NET", 0, ImportBNet}}); break;
+    case WorkbookKind::Student:
+        RunSteps({{"กำลังโอนแฟ้มประวัติ", 0, ImportPersons},
+                  {"กำลังโอนแฟ้มที่อยู่", 2, ImportAddresses},
+                  {"กำลังโอนแฟ้มการศึกษา", 3, ImportEducation},
+                  {"กำลังโอนแฟ้มห้องเรียน", 4, ImportClassRooms},
+                  {"กำลังโอนแฟ้มรายละเอียดนักเรียน", 5, ImportFamilies}});
+        break;
+    case WorkbookKind::Teacher:
+        RunSteps({{"กำลังโอนแฟ้มประวัติ", 0, ImportPersons}, {"กำลังโอนแฟ้มที่อยู่", 2, ImportAddresses}});
+        break;
+    }
+    progress.Step = 100;
+    progress.SetStatus(Finished);
+}
+
+void WorkbookImport::RunSteps(std::initializer_list<Step> steps)
+{
+    for (const Step& step : steps) {
+        Context_.Progress.Step = step.Mark;
+        Context_.Progress.SetStatus(step.Status);
+        Context_.Pause(1000);
+        PersonIds_.clear();
+        step.Routine(*this);
+    }
+}
+
+void WorkbookImport::ForEachRow(int from, int share, const std::function<void(const QStringList&)>& row, bool bulk)
+{
+    TransferProgress& progress = Context_.Progress;
+    Log(progress.Status());
+    // The records stand below the titles and one empty row, as the screen's grid shows them.
+    const int gridRows = int(Rows_.size()) + 2;
+    progress.RecordCount = gridRows - 1;
+    progress.Record = 1;
+    progress.Step = from + (200 / gridRows) / share;
+    Db().Transaction([&] {
+        if (bulk)
+            Copier_->StartBulk();
+        for (int at = 0; at < int(Rows_.size()); ++at) {
+            const int gridRow = at + 2;
+            progress.Record = gridRow;
+            progress.Step = from + ((gridRow * 100 + 100) / gridRows) / share;
+            row(Rows_[size_t(at)]);
+        }
+        Copier_->Flush();
+    });
+}
+
+std::optional<qint64> WorkbookImport::PersonId(int personType, const QString& code)
+{
+    auto found = PersonIds_.find(personType);
+    if (found == PersonIds_.end()) {
+        std::map<QString, qint64> ids;
+        for (const Record& row :
+             Db().Select("SELECT PersonCode, PersonID FROM ComMPerson WHERE PersonTypeID = :Type ORDER BY PersonID",
+                         {{"Type", personType}}))
+            ids.emplace(row["PersonCode"].AsString(), row["PersonID"].AsInt64());
+        found = PersonIds_.emplace(personType, std::move(ids)).first;
+    }
+    const auto id = found->second.find(code);
+    return id == found->second.end() ? std::nullopt : std::optional(id->second);
+}
+
+std::optional<qint64> WorkbookImport::StudentByPid(const QString& pid)
+{
+    const Value id =
+        Db().Scalar("SELECT MIN(PersonID) FROM ComMPerson WHERE PersonTypeID = 0 AND PID = :PID", {{"PID", pid}});
+    return id.IsNull() ? std::nullopt : std::optional(id.AsInt64());
+}
+
+std::optional<int> WorkbookImport::CurriculumInYear(qint64 personId, const Value& year)
+{
+    const Record found = Db().First("SELECT c.CurriculumID FROM RegTClassRoom r INNER JOIN RegBClass c ON c.ClassID = "
+                                    "r.ClassID WHERE r.PersonID = :Person AND r.AcademicYear = :Year",
+                                    {{"Person", personId}, {"Year", year}});
+    return found.IsBlank() || found["CurriculumID"].IsNull() ? std::nullopt
+                                                             : std::optional(found["CurriculumID"].AsInt());
+}
+
+Record WorkbookImport::Stored(const QString& table, const NamedValues& key, const QStringList& columns)
+{
+    QStringList terms;
+    for (const NamedValue& each : key)
+        terms << QString("%1 = :%1").arg(each.Name);
+    return Db().First(QString("SELECT %1 FROM %2 WHERE %3").arg(columns.join(", "), table, terms.join(" AND ")), key);
+}
+
+} // namespace pelorin

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "platform/data/Record.h"
+#include "transfer/xls/WorkbookLayouts.h"
+
+#include <map>
+#include <memory>
+#include <optional>
+
+namespace pelorin {
+
+class Connection;
+class RowCopier;
+class TransferProgress;
+struct TransferContext;
+
+/// What a run of the workbook import is given when it starts; the screen may change afterwards.
+struct WorkbookJob {
+    QString Path;
+    WorkbookKind Kind = WorkbookKind::Student;
+    /// The academic year (Buddhist era) that the class-room, O-NET and B-NET steps place their rows in.
+    int Year = 0;
+    /// Whose change the rows' stamp records.
+    int UserID = 0;
+};
+
+/// Brings a workbook that the school filled in into the database: reads its first sheet, then runs the steps of its
+/// kind, each over every row: for students the persons, their addresses, education, class rooms and families; for
+/// teachers the persons and addresses; for results, O-NET and B-NET one step each. Each row is found by its key and
+/// changed, or added; an empty cell leaves a stored value as it was. A row that cannot be stored is logged and
+/// skipped. It runs on a transfer's worker thread.
+class WorkbookImport {
+public:
+    static const QString Finished;
+    /// The status of a run whose workbook cannot be read.
+    static const QString Unreadable;
+
+    WorkbookImport(TransferContext& context, WorkbookJob job);
+    ~WorkbookImport();
+
+    /// Throws Abort, the status and the log saying why, when the workbook cannot be read; the rows read stay in Rows()
+    /// afterwards.
+    void Run();
+    /// The workbook's records as read, the title row left out.
+    const SheetRows& Rows() const { return Rows_; }
+
+    // What the steps share.
+
+    const WorkbookJob& Job() const { return Job_; }
+    Connection& Db();
+    RowCopier& Copier() { return *Copier_; }
+    /// Logs the status, then hands each record with its number from 0 to `row`, its share of the total bar moved
+    /// from `from` by one `share`-th of the rows done. One transaction holds the step, a savepoint each row; new rows
+    /// go to the database in bulk unless `bulk` is false, when each written row's key is known at once.
+    void ForEachRow(int from, int share, const std::function<void(const QStringList&)>& row, bool bulk = true);
+    void Log(const QString& text);
+    /// The stamp that every row written carries.
+    NamedValues Stamp() const;
+
+    /// The program's id of a person by type and code, or nothing. Read once a step.
+    std::optional<qint64> PersonId(int personType, const QString& code);
+    /// A student's id by citizen id, the first that the database gives; nothing when none has it.
+    std::optional<qint64> StudentByPid(const QString& pid);
+    /// The curriculum of the student's class in a year, or nothing when the student is placed in none.
+    std::optional<int> CurriculumInYear(qint64 personId, const Value& year);
+    /// What the row's id columns hold in the database, blank for a new row: what a lookup scoped by a stored id reads.
+    Record Stored(const QString& table, const NamedValues& key, const QStringList& columns);
+
+private:
+    struct Step {
+        const char* Status;
+        /// Where the total bar stands while the step's status is read.
+        int Mark;
+        void (*Routine)(WorkbookImport&);
+    };
+    void RunSteps(std::initializer_list<Step> steps);
+
+    TransferContext& Context_;
+    WorkbookJob Job_;
+    std::unique_ptr<RowCopier> Copier_;
+    SheetRows Rows_;
+    std::map<int, std::map<QString, qint64>> PersonIds_;
+    QString Stamp_;
+};
+
+// The steps.
+void ImportPersons(WorkbookImport& import);
+void ImportAddresses(WorkbookImport& import);
+void ImportEducation(WorkbookImport& import);
+void ImportClassRooms(WorkbookImport& import);
+void ImportFamilies(WorkbookImport& import);
+void ImportTranscripts(WorkbookImport& import);
+void ImportONet(WorkbookImport& import);
+void ImportBNet(WorkbookImport& import);
+
+/// The result text of a B-NET row: the heading of the curriculum's final class, then the four scores on two lines, an
+/// empty score written as 00.
+QString BNetText(int curriculumId, const QStringList& scores);
+
+} // namespace pelorin

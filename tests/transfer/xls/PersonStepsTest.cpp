@@ -1,0 +1,201 @@
+#include "WorkbookTest.h"
+
+#include <gmock/gmock.h>
+
+namespace pelorin {
+namespace {
+
+using testing::Contains;
+using testing::HasSubstr;
+
+class PersonSteps : public WorkbookTest {
+protected:
+    static constexpr WorkbookKind S = WorkbookKind::Student;
+
+    std::vector<QStringList> Students()
+    {
+        return {
+            SheetRow(S, {{0, "65001"},
+                         {1, "ด.ช."},
+                         {2, "สมชาย"},
+                         {3, "ใจดี"},
+                         {4, "1-1037-00012-34-5"},
+                         {5, "ช."},
+                         {6, "ไทย"},
+                         {7, "จีน"},
+                         {8, "พุทธ"},
+                         {9, "15/6/2553"},
+                         {10, "ab"},
+                         {11, "50010012345"},
+                         {12, "99/1"},
+                         {13, "5"},
+                         {16, "ศรีภูมิ"},
+                         {17, "เมืองเชียงใหม่"},
+                         {18, "เชียงใหม่"},
+                         {19, "50200"},
+                         {21, "5/1"}, // no village number: only this cell is refused
+                         {28, "053-123456"},
+                         {30, "somchai@example.org"},
+                         {31, "16/5/2566"},
+                         {32, "โรงเรียนวัดเดิม"},
+                         {33, "เชียงใหม่"},
+                         {34, "ป.6"},
+                         {35, "3.25"},
+                         {36, "ม.2"},
+                         {37, "3"},
+                         {38, "นาย"},
+                         {39, "สมศักดิ์"},
+                         {40, "ใจดี"},
+                         {41, "3100500123456"},
+                         {42, "น.ส."},
+                         {45, "310050012345"}, // twelve characters: no citizen id
+                         {50, "12"},
+                         {51, "345"},
+                         {52, "678"}}),
+            SheetRow(S, {{0, "65002"}, {2, "มานี"}, {5, "หญิง"}, {9, "31/02/2567"}, {31, "1/5/ปีนี้"}, {36, "ป.4"}}),
+            SheetRow(S, {{2, "ไม่มีรหัส"}, {36, "ม.1"}}),
+        };
+    }
+};
+
+TEST_P(PersonSteps, AStudentSheetWritesThePersonAddressEducationClassesAndFamily)
+{
+    const qint64 teacher =
+        Db.Insert("ComMPerson", {{"PersonTypeID", 1}, {"PersonCode", "65002"}, {"FirstName", "ครู"}})["PersonID"]
+            .AsInt64();
+    Import(S, Book(S, Students()));
+
+    const Record a = Db.First("SELECT * FROM ComMPerson WHERE PersonTypeID = 0 AND PersonCode = '65001'");
+    EXPECT_EQ(a["PrefixID"], 0);
+    EXPECT_EQ(a["FirstName"], "สมชาย");
+    EXPECT_EQ(a["PID"], "1103700012345");
+    EXPECT_EQ(a["GenderID"], 0);
+    EXPECT_EQ(a["NationID"], 1);
+    EXPECT_EQ(a["LineageID"], 2);
+    EXPECT_EQ(a["ReligionID"], 1);
+    EXPECT_EQ(a["BirthDate"].AsDate(), QDate(2010, 6, 15));
+    EXPECT_EQ(a["BloodID"], 3);
+    EXPECT_EQ(a["UserID"], 1);
+    EXPECT_EQ(a["Version"].AsString().size(), 14);
+    const Value id = a["PersonID"];
+
+    const Record address = Db.First("SELECT * FROM ComMAddress WHERE PersonID = :Id", {{"Id", id}});
+    EXPECT_EQ(address["RHomeCode"], "50010012345");
+    EXPECT_EQ(address["RHomeNo"], "99/1");
+    EXPECT_EQ(address["RGroupNo"], 5);
+    EXPECT_TRUE(address["GroupNo"].IsNull());
+    // The sub-district of that name in the district named, of the province named; two others bear it.
+    EXPECT_EQ(address["RProvinceID"], 50);
+    EXPECT_EQ(address["RDistrictID"], 5001);
+    EXPECT_EQ(address["RTambonID"], 500101);
+    EXPECT_EQ(address["RPostCode"], "50200");
+    EXPECT_EQ(address["Tel"], "053-123456");
+    EXPECT_EQ(address["Email"], "somchai@example.org");
+
+    const Record education = Db.First("SELECT * FROM RegTEducation WHERE PersonID = :Id", {{"Id", id}});
+    EXPECT_EQ(education["CurriculumID"], 2);
+    EXPECT_EQ(education["StartDate"].AsDate(), QDate(2023, 5, 16));
+    EXPECT_EQ(education["OldSchoolName"], "โรงเรียนวัดเดิม");
+    EXPECT_EQ(education["OldSchoolProvinceID"], 50);
+    EXPECT_EQ(education["OldSchoolClassID"], 9);
+    EXPECT_EQ(education["OldGPA"], "3.25");
+    EXPECT_EQ(education["PP1SET"], "12");
+    EXPECT_EQ(education["PP4NO"], "678");
+
+    // ม.2 in 2567: ม.2 then ม.1 the year before, in the room of the sheet.
+    const Records rooms =
+        Db.Select("SELECT AcademicYear, ClassID, RoomID FROM RegTClassRoom WHERE PersonID = :Id ORDER BY AcademicYear",
+                  {{"Id", id}});
+    ASSERT_EQ(rooms.size(), 2u);
+    EXPECT_EQ(rooms[0]["AcademicYear"], 2566);
+    EXPECT_EQ(rooms[0]["ClassID"], 10);
+    EXPECT_EQ(rooms[1]["ClassID"], 11);
+    EXPECT_EQ(rooms[1]["RoomID"], 3);
+
+    const Record family = Db.First("SELECT * FROM RegMStudent WHERE PersonID = :Id", {{"Id", id}});
+    EXPECT_EQ(family["FatherPrefixID"], 2);
+    EXPECT_EQ(family["FatherFirstName"], "สมศักดิ์");
+    EXPECT_EQ(family["FatherPID"], "3100500123456");
+    EXPECT_EQ(family["MotherPrefixID"], 3);
+    EXPECT_TRUE(family["MotherPID"].IsNull());
+
+    // The second student: no birth date from a day that February lacks, no entry date from a year that is no number,
+    // ป.4 with ป.3, ป.2 and ป.1 before it in room 1; the teacher of that code is left alone.
+    const Record b = Db.First("SELECT * FROM ComMPerson WHERE PersonTypeID = 0 AND PersonCode = '65002'");
+    EXPECT_EQ(b["GenderID"], 1);
+    EXPECT_TRUE(b["BirthDate"].IsNull());
+    EXPECT_TRUE(
+        Db.Scalar("SELECT StartDate FROM RegTEducation WHERE PersonID = :Id", {{"Id", b["PersonID"]}}).IsNull());
+    EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM RegTClassRoom WHERE PersonID = :Id AND RoomID = 1 AND ClassID "
+                        "BETWEEN 4 AND 7",
+                        {{"Id", b["PersonID"]}}),
+              4);
+    EXPECT_EQ(Db.Scalar("SELECT FirstName FROM ComMPerson WHERE PersonID = :Id", {{"Id", teacher}}), "ครู");
+    EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM ComMPerson WHERE PersonTypeID = 0"), 2);
+
+    std::vector<std::string> lines;
+    for (const QString& line : Progress.Lines())
+        lines.push_back(line.toStdString());
+    EXPECT_EQ(lines.front(), "1: กำลังโอนแฟ้มประวัติ");
+    EXPECT_THAT(lines, Contains(HasSubstr("รหัส65002 วันเกิด \"31/02/2567\" ไม่ใช่วันที่")));
+    EXPECT_THAT(lines, Contains(HasSubstr("รหัส65002 วันเข้าศึกษา \"1/5/ปีนี้\" ไม่ใช่วันที่")));
+    EXPECT_THAT(lines, Contains(HasSubstr("ComMAddress.GroupNo ไม่รับค่า \"5/1\"")));
+    EXPECT_EQ(Progress.Status(), WorkbookImport::Finished);
+    EXPECT_EQ(Progress.Step, 100);
+
+    // A second run finds every row again, and an empty cell leaves what is stored.
+    const std::vector<const char*> tables{"ComMPerson", "ComMAddress", "RegTEducation", "RegTClassRoom", "RegMStudent"};
+    std::vector<int> counts;
+    for (const char* table : tables)
+        counts.push_back(Count(table));
+    std::vector<QStringList> again = Students();
+    again[0][2].clear();
+    again[0][18].clear(); // no province: the district and sub-district are found within the one stored
+    again[0][17] = "เมืองเชียงใหม่";
+    again[0][16] = "สุเทพ";
+    Import(S, Book(S, again, "again.xls"));
+    for (size_t at = 0; at < tables.size(); ++at)
+        EXPECT_EQ(Count(tables[at]), counts[at]) << tables[at];
+    EXPECT_EQ(Db.Scalar("SELECT RTambonID FROM ComMAddress WHERE PersonID = :Id", {{"Id", id}}), 500108);
+    EXPECT_EQ(Db.Scalar("SELECT FirstName FROM ComMPerson WHERE PersonID = :Id", {{"Id", id}}), "");
+}
+
+TEST_P(PersonSteps, ATeacherSheetWritesPersonsAndAddressesOnly)
+{
+    const qint64 student = Student("T01");
+    Import(WorkbookKind::Teacher,
+           Book(WorkbookKind::Teacher,
+                {SheetRow(WorkbookKind::Teacher,
+                          {{0, "T01"}, {1, "นาง"}, {2, "สุดา"}, {9, "15/06/ปีนี้"}, {29, "0812345678"}})}));
+    const Record teacher = Db.First("SELECT * FROM ComMPerson WHERE PersonTypeID = 1");
+    EXPECT_EQ(teacher["PersonCode"], "T01");
+    EXPECT_EQ(teacher["PrefixID"], 4);
+    // A year that is no number gives no birth date, never one in the year 0.
+    EXPECT_TRUE(teacher["BirthDate"].IsNull());
+    EXPECT_EQ(Db.Scalar("SELECT Mobile FROM ComMAddress WHERE PersonID = :Id", {{"Id", teacher["PersonID"]}}),
+              "0812345678");
+    EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM ComMAddress WHERE PersonID = :Id", {{"Id", student}}), 0);
+    EXPECT_EQ(Count("RegTEducation"), 0);
+    EXPECT_EQ(Progress.Lines(),
+              (QStringList{"1: กำลังโอนแฟ้มประวัติ", "2: รหัสT01 วันเกิด \"15/06/ปีนี้\" ไม่ใช่วันที่ (วัน/เดือน/ปี) จึงไม่ได้บันทึก",
+                           "3: กำลังโอนแฟ้มที่อยู่"}));
+}
+
+TEST_P(PersonSteps, AFileThatIsNoWorkbookEndsTheRunWithAMessageAndWritesNothing)
+{
+    const QString path = Folder.filePath("list.xls");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("รหัส,ชื่อ\n65001,สมชาย\n");
+    file.close();
+    EXPECT_THROW(Import(S, path), Abort);
+    EXPECT_EQ(Progress.Status(), WorkbookImport::Unreadable);
+    ASSERT_EQ(Progress.Lines().size(), 1);
+    EXPECT_THAT(Progress.Lines()[0].toStdString(), HasSubstr("1: อ่านแฟ้ม list.xls ไม่ได้"));
+    EXPECT_EQ(Count("ComMPerson"), 0);
+}
+
+ON_BOTH_ENGINES(PersonSteps);
+
+} // namespace
+} // namespace pelorin

@@ -1,0 +1,108 @@
+#include "Commands.h"
+#include "Measures.h"
+
+#include "platform/base/Error.h"
+#include "platform/workbook/Table.h"
+#include "transfer/xls/WorkbookImport.h"
+
+#include <QTemporaryDir>
+#include <iostream>
+
+namespace pelorin::dev {
+namespace {
+
+void Say(const QString& text)
+{
+    std::cerr << text.toStdString() << '\n';
+}
+
+/// A student workbook as a school fills it in: every column of the sheet, the names and places varied.
+xls::Table StudentBook(int students)
+{
+    const char* const firstNames[] = {"สมชาย", "สมหญิง", "ประเสริฐศักดิ์", "กาญจนาภรณ์", "วิชัย", "มานี"};
+    const char* const lastNames[] = {"ใจดี", "ศรีสวัสดิ์", "เจริญรุ่งเรืองกิจ", "บุญมา", "แก้วมณี"};
+    // Places of the database, each name found within the one before it.
+    const char* const places[][3] = {{"ศรีภูมิ", "เมืองเชียงใหม่", "เชียงใหม่"},
+                                     {"พระบรมมหาราชวัง", "พระนคร", "กรุงเทพมหานคร"},
+                                     {"กระสัง", "เมืองบุรีรัมย์", "บุรีรัมย์"}};
+    const char* const classes[] = {"ม.1", "ม.2", "ม.3", "ม.4", "ม.5", "ม.6", "ป.4", "ป.6"};
+    xls::Table table = TemplateTable(WorkbookKind::Student);
+    for (int at = 0; at < students; ++at) {
+        QStringList row(53, QString());
+        const auto pick = [&](const auto& list) { return QString(list[at % std::size(list)]); };
+        row[0] = QString("6%1").arg(at, 4, 10, QChar('0'));
+        row[1] = at % 2 ? "ด.ญ." : "ด.ช.";
+        row[2] = pick(firstNames);
+        row[3] = pick(lastNames);
+        row[4] = QString("1-1037-%1-%2-3").arg(at, 5, 10, QChar('0')).arg(at % 100, 2, 10, QChar('0'));
+        row[5] = at % 2 ? "หญิง" : "ชาย";
+        row[6] = row[7] = "ไทย";
+        row[8] = "พุทธ";
+        row[9] = QString("%1/%2/255%3").arg(1 + at % 28).arg(1 + at % 12).arg(at % 10);
+        row[10] = "O";
+        row[11] = QString("5001%1").arg(at, 7, 10, QChar('0'));
+        row[12] = QString("%1/%2").arg(at % 300).arg(at % 9);
+        row[13] = QString::number(1 + at % 12);
+        const auto& place = places[at % std::size(places)];
+        for (const int first : {16, 24}) {
+            row[first] = place[0];
+            row[first + 1] = place[1];
+            row[first + 2] = place[2];
+        }
+        row[19] = row[27] = "50200";
+        row[20] = row[12];
+        row[29] = QString("08%1").arg(at, 8, 10, QChar('0'));
+        row[31] = "16/5/2566";
+        row[32] = "โรงเรียนบ้านหนองบัวทองวิทยาคาร";
+        row[33] = place[2];
+        row[34] = "ป.6";
+        row[35] = "3.25";
+        row[36] = pick(classes);
+        row[37] = QString::number(1 + at % 8);
+        for (const int first : {38, 42, 46}) {
+            row[first] = first == 42 ? "นาง" : "นาย";
+            row[first + 1] = pick(firstNames);
+            row[first + 2] = row[3];
+            row[first + 3] = QString("3100%1%2").arg(first).arg(at, 7, 10, QChar('0'));
+        }
+        row[50] = QString::number(at / 100);
+        row[51] = QString::number(at);
+        std::vector<xls::Value> values;
+        for (const QString& cell : row)
+            values.push_back(cell.isEmpty() ? xls::Value() : xls::Value(cell));
+        table.rows.push_back(std::move(values));
+    }
+    return table;
+}
+
+} // namespace
+
+int BenchWorkbook(const QString& dir, int students)
+{
+    try {
+        const ConnectionSettings target = TargetOf(dir);
+        QTemporaryDir folder;
+        const QString book = folder.filePath("students.xls");
+        xls::WriteTable(StudentBook(students), book);
+        TransferRunner::SetPauseScale(0);
+        const WorkbookJob job{book, WorkbookKind::Student, 2567, 1};
+        const auto import = [job](TransferContext& context) { WorkbookImport(context, job).Run(); };
+        const Run first = Measure([&] {
+            MakeNew(target);
+            return TimeOnWorker(target, import);
+        });
+        // The same workbook again finds every row that the first runs wrote.
+        const Run again = Measure([&] { return TimeOnWorker(target, import); });
+        Print("workbook_import", first.Milliseconds);
+        Print("workbook_again", again.Milliseconds);
+        Print("workbook_rows", students);
+        Print("workbook_gap_max", std::max(first.LongestGap, again.LongestGap));
+        Print("workbook_peak_mib", PeakMiB());
+        return 0;
+    } catch (const Error& error) {
+        Say(error.Message());
+        return 1;
+    }
+}
+
+} // namespace pelorin::dev
