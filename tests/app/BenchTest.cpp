@@ -52,6 +52,7 @@ TEST(Bench, PrintsAFigureForEachBuiltStep)
              << "english_room_paint"
              << "results_book_write"
              << "results_book_read"
+             << "gpa57_files"
              << "list_room"
              << "history_room"
              << "register_school"
@@ -121,6 +122,14 @@ TEST(Bench, PrintsAFigureForEachBuiltStep)
         EXPECT_GT(match.captured(2).toDouble(), 0) << line.toStdString();
     }
     EXPECT_EQ(names, expected);
+
+    // Some of them by name: no start, and no screen opened for nothing.
+    const QStringList chosen = RunTool({"bench", school.path(), "--only", "^(next_student|grades_class_paint)$"})
+                                   .split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(chosen.size(), 3);
+    EXPECT_TRUE(chosen[0].startsWith("next_student\t"));
+    EXPECT_TRUE(chosen[1].startsWith("grades_class_paint\t"));
+    EXPECT_TRUE(chosen[2].startsWith("peak_mib\t"));
 }
 
 // The older version's import, from a small Access file of the import's tests into a folder of its own: the time, the

@@ -9,6 +9,7 @@
 #include "assessment/AssessmentFrame.h"
 #include "platform/workbook/Table.h"
 #include "rules/DateText.h"
+#include "transfer/gpaexport/GpaExport.h"
 
 #include "app/Catalogue.h"
 #include "app/Reports.h"
@@ -746,6 +747,31 @@ Uses EnglishRoom(Session& bench)
             {"EditPicture", "1"}};
 }
 
+/// The GPA program's eight files of the whole school this year, written on the export's own thread.
+std::optional<Timing> Gpa57Files(Session& bench)
+{
+    if (!bench.Built(5208))
+        return std::nullopt;
+    gpa::ExportChoice choice;
+    choice.Kind = gpa::ExportKind::Gpa57;
+    choice.Path = bench.Scratch.path();
+    choice.AcademicYear = bench.Dm.State.AcademicYear;
+    choice.OneClass = false;
+    choice.SchoolCode = bench.Dm.State.SchoolCode;
+    const ConnectionSettings settings = bench.Dm.Db().Settings();
+    return Timing{
+        {}, [choice, settings] {
+            TransferRunner::SetPauseScale(0);
+            TransferRunner runner;
+            gpa::ShownLines shown;
+            if (!runner.Start(settings, [&](TransferContext& context) { gpa::ExportToGpa(context, choice, shown); }))
+                throw Error(TransferRunner::Refused);
+            runner.Wait();
+            if (!runner.Failure().isEmpty())
+                throw Error(runner.Failure());
+        }};
+}
+
 /// The named measurements, in the order printed. A name whose screen or report is not built yet gives no timing and
 /// is left out.
 const struct {
@@ -781,6 +807,7 @@ const struct {
     {"english_room_paint", [](Session& bench) { return PaintReport(bench, 2407, EnglishRoom(bench)); }},
     {"results_book_write", ResultsBookWrite},
     {"results_book_read", ResultsBookRead},
+    {"gpa57_files", Gpa57Files},
     {"list_room", ListRoom},
     {"history_room", HistoryRoom},
     {"register_school", RegisterSchool},

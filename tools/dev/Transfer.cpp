@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +27,7 @@
 #include <QStackedWidget>
 #include <QTextEdit>
 #include <QTimer>
+#include <QTreeView>
 #include <iostream>
 
 namespace pelorin::dev {
@@ -136,6 +138,19 @@ private:
             if (auto* name = files->findChild<QLineEdit*>("fileNameEdit"))
                 name->setText(QFileInfo(path).fileName());
             return static_cast<QDialog*>(files)->accept();
+        }
+        if (dialog->objectName() == "FormDialogFolder") {
+            const QString source = NextSource();
+            auto* tree = dialog->findChild<QTreeView*>("DirectoryListBox1");
+            auto* folders = tree ? qobject_cast<QFileSystemModel*>(tree->model()) : nullptr;
+            if (!folders || !QFileInfo(source).isDir()) {
+                Refused << "the folder dialog needs a folder that exists: " + source;
+                return dialog->reject();
+            }
+            tree->setCurrentIndex(folders->index(source));
+            if (auto* ok = dialog->findChild<QAbstractButton*>("BtnOk"))
+                return ok->click();
+            return dialog->reject();
         }
         if (dialog->objectName() == "FormDialogSQLConfig") {
             const QString source = NextSource();

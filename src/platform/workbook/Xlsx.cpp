@@ -501,6 +501,18 @@ void Book::Save(const QString& path) const
         else if (name == SheetPart_)
             content = SheetXml();
     }
+    // The order in which Excel last worked out the formulas names cells that a cleared column may no longer have,
+    // and Excel then calls the file damaged. Without it, Excel works the order out anew.
+    const auto chain = std::find_if(parts.begin(), parts.end(),
+                                    [](const auto& part) { return part.first.endsWith("/calcChain.xml"); });
+    if (chain != parts.end()) {
+        parts.erase(chain);
+        static const QRegularExpression reference(
+            R"(<(?:\w+:)?(?:Relationship|Override)\b[^>]*calcChain\.xml"[^>]*/>)");
+        for (auto& [part, content] : parts)
+            if (part == "[Content_Types].xml" || part == RelationshipsOf(WorkbookPart_))
+                content = QString::fromUtf8(content).remove(reference).toUtf8();
+    }
     const QByteArray bytes = Zipped(parts);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())

@@ -67,7 +67,7 @@ void WriteSchool57(Run& run, const QString& path)
         line << Text(school, column);
     line << "นายทะเบียน" << Text(school, "DirectorName") << "ผู้อำนวยการ" << Empty{24};
     run.AddLine(line.Text());
-    SaveLines(path, run.Lines);
+    run.SaveFile(path);
 }
 
 void WriteStudent57(Run& run, const QString& path)
@@ -147,7 +147,7 @@ void WriteStudent57(Run& run, const QString& path)
         line << Empty{3} << Bare("0") << Bare(".00");
         run.AddLine(line.Text());
     }
-    SaveLines(path, run.Lines);
+    run.SaveFile(path);
 }
 
 void WriteSubject57(Run& run, const QString& path)
@@ -169,7 +169,7 @@ void WriteSubject57(Run& run, const QString& path)
              << Text(row, "SubjectNameEng");
         run.AddLine(line.Text());
     }
-    SaveLines(path, run.Lines);
+    run.SaveFile(path);
 }
 
 void WriteMaster57(Run& run, const QString& path)
@@ -217,7 +217,7 @@ void WriteMaster57(Run& run, const QString& path)
                            << Bare("0") << Bare(second);
                       run.AddLine(line.Text() + closing);
                   });
-    SaveLines(path, run.Lines);
+    run.SaveFile(path);
 }
 
 } // namespace pelorin::gpa

@@ -1,6 +1,7 @@
 #include "transfer/gpaexport/GpaExport.h"
 
 #include "platform/base/Error.h"
+#include "platform/base/Windows874.h"
 #include "transfer/gpaexport/Run.h"
 #include "transfer/gpaexport/TextFile.h"
 
@@ -42,14 +43,22 @@ std::pair<bool, QStringList> ShownLines::Since(int& generation, qint64& added) c
 
 void Run::ClearLines()
 {
-    Lines.clear();
+    File.clear();
+    LineCount = 0;
     Shown.Clear();
 }
 
 void Run::AddLine(const QString& line)
 {
-    Lines << line;
+    File += ToWindows874(line);
+    File += "\r\n";
+    ++LineCount;
     Shown.Add(line);
+}
+
+void Run::SaveFile(const QString& path) const
+{
+    SaveBytes(path, File);
 }
 
 void Run::Announce(const QString& text)
@@ -91,7 +100,7 @@ void ExportGpa57(Run& run)
             run.Bar(100);
         run.Context.Progress.Log(run.NotWritten.contains(steps[step].first)
                                      ? QString("%1: ไม่พบข้อมูล ไม่ได้เขียนแฟ้ม").arg(steps[step].first)
-                                     : QString("%1: %2 บรรทัด").arg(steps[step].first).arg(run.Lines.size()));
+                                     : QString("%1: %2 บรรทัด").arg(steps[step].first).arg(run.LineCount));
     }
 }
 

@@ -1,10 +1,12 @@
 #include "transfer/gpaexport/GpaExportFrame.h"
 
 #include "core/DataModule.h"
+#include "core/frames/SharedDialogs.h"
 #include "platform/base/Error.h"
 #include "platform/widgets/Guard.h"
 #include "platform/widgets/Look.h"
 #include "rules/DateText.h"
+#include "transfer/TransferBand.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>
@@ -43,13 +45,6 @@ QToolButton* NewStartButton(const char* name, const QString& caption, QWidget* p
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setMinimumWidth(150);
     return button;
-}
-
-template <typename Widget>
-Widget* Named(Widget* widget, const char* name)
-{
-    widget->setObjectName(name);
-    return widget;
 }
 
 QLabel* Caption(const char* name, const QString& text, QWidget* parent)
@@ -158,7 +153,7 @@ GpaExportFrame::GpaExportFrame(Shell& shell, QWidget* parent)
     departmentLayout->addWidget(EditDate, 0, 3);
     departmentLayout->addWidget(LabelFlag, 0, 4);
     departmentLayout->addWidget(EditFlag, 0, 5);
-    departmentLayout->addWidget(Caption("Label8", "*กรณี 6 ภาค ต้องกำหนดวันอนุมัติจบ", department), 1, 0, 1, 6);
+    departmentLayout->addWidget(Caption("Label8", "*กรณึ 6 ภาค ต้องกำหนดวันอนุมัติจบ", department), 1, 0, 1, 6);
     departmentLayout->setColumnStretch(6, 1);
     departmentLayout->addWidget(BtnDepartment, 0, 7, 2, 1);
     auto* gpaPage = Named(new QWidget(PageControl), "TabGPA");
@@ -325,21 +320,18 @@ QString GpaExportFrame::AskPath()
 {
     const ExportKind kind = Kind();
     const QString proposed = Dm().State.SchoolCode.isEmpty() ? "0000000000" : Dm().State.SchoolCode;
+    if (kind == ExportKind::Gpa57 || kind == ExportKind::Opec)
+        return FormDialogFolder(this).Execute();
+    const bool text = kind == ExportKind::Department;
     QFileDialog dialog(this);
-    if (kind == ExportKind::Gpa57 || kind == ExportKind::Opec) {
-        dialog.setObjectName("DialogFolder");
-        dialog.setWindowTitle("เลือกโฟลเดอร์ที่เก็บแฟ้มส่งออก");
-        dialog.setFileMode(QFileDialog::Directory);
-        dialog.setOption(QFileDialog::ShowDirsOnly);
-    } else {
-        const bool text = kind == ExportKind::Department;
-        dialog.setObjectName(text ? "DialogSaveTxt" : "DialogSaveXls");
-        dialog.setWindowTitle(text ? "เลือกแฟ้มข้อมูลส่งออก GPA" : "เลือกแฟ้มข้อมูลส่งออก สพฐ.");
-        dialog.setNameFilter(text ? "Text Documents (*.txt)" : "Excel Workbook (*.xlsx)");
-        dialog.setDefaultSuffix(text ? "txt" : "xlsx");
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.selectFile(proposed);
-    }
+    dialog.setObjectName(text ? "DialogSaveTxt" : "DialogSaveXls");
+    dialog.setWindowTitle(text ? "เลือกแฟ้มข้อมูลส่งออก GPA" : "เลือกแฟ้มข้อมูลส่งออก สพฐ.");
+    dialog.setNameFilter(text ? "Text Documents (*.txt)" : "Excel Workbook (*.xlsx)");
+    dialog.setDefaultSuffix(text ? "txt" : "xlsx");
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // The export replaces the file it is given, as the offices expect; the dialog asks nothing more.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.selectFile(proposed);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().front();

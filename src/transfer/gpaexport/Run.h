@@ -22,14 +22,18 @@ public:
     TransferContext& Context;
     const ExportChoice& Choice;
     ShownLines& Shown;
-    /// The lines of the text file being written, as the box shows them.
-    QStringList Lines;
+    /// The text file being written, in its code page, and its number of lines: a grade file of a whole school is
+    /// kept as its bytes, half the size of its text.
+    QByteArray File;
+    int LineCount = 0;
     /// The files that a step did not write, since it found nothing.
     QStringList NotWritten;
 
     Connection& Db() { return Context.Db; }
     void ClearLines();
     void AddLine(const QString& line);
+    /// Writes the lines added since they were last cleared.
+    void SaveFile(const QString& path) const;
     /// Only shown: a workbook's record.
     void ShowLine(const QString& line) { Shown.Add(line); }
     void Bar(int position) { Context.Progress.Record = position; }

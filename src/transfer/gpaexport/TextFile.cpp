@@ -30,6 +30,11 @@ void SaveLines(const QString& path, const QStringList& lines)
     QByteArray bytes;
     for (const QString& line : lines)
         bytes += ToWindows874(line) + "\r\n";
+    SaveBytes(path, bytes);
+}
+
+void SaveBytes(const QString& path, const QByteArray& bytes)
+{
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw Error(

@@ -37,6 +37,8 @@ private:
 /// Writes the lines to `path` in Windows-874, each ended by CR LF, without a signature: beside the file first, then
 /// moved in, so that a failure leaves an older file as it was. Throws Error in Thai.
 void SaveLines(const QString& path, const QStringList& lines);
+/// The same for lines already in the code page, each with its CR LF.
+void SaveBytes(const QString& path, const QByteArray& bytes);
 
 /// The text without its first ".".
 QString RemovePoint(const QString& text);

@@ -80,6 +80,19 @@ first["B2"] = "  นำหน้าสองช่อง"
 other = book.create_sheet("อื่น")
 other["A1"] = "ไม่แตะ"; other["B2"] = 42
 book.save(sys.argv[1])
+# As Excel leaves it: the order of the formulas' last working out, which names C6.
+import zipfile, shutil
+source = zipfile.ZipFile(sys.argv[1])
+parts = {name: source.read(name) for name in source.namelist()}
+source.close()
+parts["xl/calcChain.xml"] = b'<calcChain xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><c r="C6" i="1"/></calcChain>'
+parts["xl/_rels/workbook.xml.rels"] = parts["xl/_rels/workbook.xml.rels"].replace(b"</Relationships>",
+    b'<Relationship Id="rId9" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/calcChain" Target="calcChain.xml"/></Relationships>')
+parts["[Content_Types].xml"] = parts["[Content_Types].xml"].replace(b"</Types>",
+    b'<Override PartName="/xl/calcChain.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.calcChain+xml"/></Types>')
+with zipfile.ZipFile(sys.argv[1], "w") as target:
+    for name, content in parts.items():
+        target.writestr(name, content)
 )py",
            Path("peer.xlsx"));
 
@@ -105,6 +118,15 @@ book.save(sys.argv[1])
     EXPECT_EQ(first["B2"].toArray()[0].toString(), "  นำหน้าสองช่อง");
     EXPECT_EQ(first["C3"].toArray(), QJsonArray({4.5, "n", false}));
     EXPECT_EQ(first["C6"].toArray()[0].toString(), "=SUM(C2:C5)");
+    // Excel works the order of the formulas out anew: a cleared cell in it would make the file "damaged".
+    const QJsonObject chain = Python(R"py(
+import json, sys, zipfile
+package = zipfile.ZipFile(sys.argv[1])
+print(json.dumps({"left": [name for name in package.namelist() if b"calcChain" in package.read(name)
+                            or "calcChain" in name]}))
+)py",
+                                     Path("peer.xlsx"));
+    EXPECT_EQ(chain["left"].toArray(), QJsonArray());
     const QJsonObject other = theirs["อื่น"].toObject();
     EXPECT_EQ(other["A1"].toArray()[0].toString(), "ไม่แตะ");
     EXPECT_EQ(other["B2"].toArray()[0].toInt(), 42);
