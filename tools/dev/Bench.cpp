@@ -1,4 +1,5 @@
 #include "Commands.h"
+#include "Dialogs.h"
 #include "Measures.h"
 #include "academic/PermitFrame.h"
 #include "academic/RegisterPlanFrame.h"
@@ -1036,21 +1037,30 @@ int Bench(const QStringList& arguments)
     Session bench{dataModule, window};
     Session::Settle();
 
+    // A dialog on the way (a choice that finds nothing) ends the run with its text: nobody is there to answer it.
+    DialogRefuser refused;
+    const auto stoppedAt = [&](const QString& name) {
+        if (refused.Texts.isEmpty())
+            return false;
+        Say(name + " stopped at a dialog: " + refused.Texts.join(" / "));
+        return true;
+    };
     const Catalogue& catalogue = MenuCatalogue();
     for (int menu = 0; menu < int(catalogue.size()); ++menu)
         for (const MenuGroup& group : catalogue[menu].Groups)
             for (const MenuItem& item : group.Items)
                 // An item without a module code (the change of one's own password) has no name here.
                 if (item.Create && item.Code != 0 && chosen(QString("open_%1").arg(item.Code)) &&
-                    !Measure(QString("open_%1").arg(item.Code), OpenItem(bench, menu, item), failed))
+                    (!Measure(QString("open_%1").arg(item.Code), OpenItem(bench, menu, item), failed) ||
+                     stoppedAt(QString("open_%1").arg(item.Code))))
                     return 1;
     for (const auto& measurement : Measurements) {
         if (!chosen(measurement.Name))
             continue;
         std::optional<Timing> timing;
-        if (!Guard(nullptr, [&] { timing = measurement.Make(bench); }) || failed)
+        if (!Guard(nullptr, [&] { timing = measurement.Make(bench); }) || failed || stoppedAt(measurement.Name))
             return 1;
-        if (timing && !Measure(measurement.Name, *timing, failed))
+        if (timing && (!Measure(measurement.Name, *timing, failed) || stoppedAt(measurement.Name)))
             return 1;
     }
     std::cout << "peak_mib\t" << QString::number(PeakMiB(), 'f', 1).toStdString() << std::endl;

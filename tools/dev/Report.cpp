@@ -1,4 +1,5 @@
 #include "Commands.h"
+#include "Dialogs.h"
 
 #include "app/Reports.h"
 #include "app/StartUp.h"
@@ -19,31 +20,6 @@
 
 namespace pelorin::dev {
 namespace {
-
-/// Nobody answers a dialog here: each one shown is closed at once, its texts kept.
-class DialogRefuser : public QObject {
-public:
-    DialogRefuser() { qApp->installEventFilter(this); }
-    ~DialogRefuser() override { qApp->removeEventFilter(this); }
-
-    QStringList Texts;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        auto* dialog = qobject_cast<QDialog*>(watched);
-        if (!dialog || event->type() != QEvent::Show)
-            return false;
-        QStringList lines;
-        for (const QLabel* label : dialog->findChildren<QLabel*>())
-            if (!label->text().isEmpty())
-                lines << label->text();
-        Texts << (lines.isEmpty() ? dialog->windowTitle() : lines.join(' '));
-        // Closed once its event loop runs: a dialog closed while it is being shown would wait on.
-        QTimer::singleShot(0, dialog, &QDialog::reject);
-        return false;
-    }
-};
 
 } // namespace
 
