@@ -11,7 +11,9 @@
 #include "reports/graduation/GraduateSums.h"
 #include "rules/Calendar.h"
 
+#include <algorithm>
 #include <map>
+#include <vector>
 
 namespace pelorin {
 namespace {
@@ -85,6 +87,37 @@ Item Placed(const Design& design, const QString& item, const QString& name, doub
 {
     const QPointF at = design.At(item);
     return Label({at.x(), at.y() + Units(down), 60_mm, 7_mm}, {}).Named(name).AutoSized().Opaque();
+}
+
+/// Each text of `names` that is as wide as it reads keeps clear of the next one on its line, or of the band's right
+/// edge at `right`: one too long to reach it is set smaller, down to 10 points, rather than run under its neighbour's
+/// opaque ground. Texts share a line where their boxes overlap in height.
+void KeepApart(Band& band, const QStringList& names, double right)
+{
+    constexpr double Gap = 1;
+    std::vector<Item*> texts;
+    for (Item& item : band.Items)
+        if (item.Visible && item.Type == Item::Kind::Text && names.contains(item.Name))
+            texts.push_back(&item);
+    for (Item* item : texts) {
+        if (!item->AutoSize)
+            continue;
+        double limit = right;
+        for (const Item* other : texts)
+            if (other->Box.left() > item->Box.left() && other->Box.top() < item->Box.bottom() &&
+                other->Box.bottom() > item->Box.top())
+                limit = std::min(limit, other->Box.left() - Gap);
+        item->Box.setRight(std::max(limit, item->Box.left() + 5));
+        item->Fitted(10);
+    }
+}
+
+QStringList NamesOf(const Band& band)
+{
+    QStringList names;
+    for (const Item& item : band.Items)
+        names.push_back(item.Name);
+    return names;
 }
 
 } // namespace
@@ -192,6 +225,11 @@ Pages GraduateListA3(const GraduateListParams& params, Connection& db)
         row.Add(Placed(design, item, item));
     row["LD4"].Visible = row["LD8A"].Visible = row["LD8B"].Visible = !primary;
     row["LD8C"].Visible = primary;
+    const double right = 420 - design.Left - 10;
+    KeepApart(row, NamesOf(row), right);
+    // The front's heading and the back's are never on one page.
+    KeepApart(head, {"LH1", "LH2", "LH3", "LH4", "LH5", "LH6", "LH7", "LH8"}, right);
+    KeepApart(head, {"LH9", "LH10"}, right);
     row.BeforePrint = [data](Band& b, Printing& p) {
         const Record& r = p.Row();
         const GraduateSums s = data->SumsOf(r);
@@ -223,6 +261,7 @@ Pages GraduateListA3(const GraduateListParams& params, Connection& db)
     foot["LF3"].Text = QString::number(graduates.size());
     foot["LF4"].Text = school["DirectorName"].AsString();
     foot["LF5"].Text = ApprovalText(params.PermitDate);
+    KeepApart(foot, NamesOf(foot), right);
 
     // Odd pages are the sheet's front, even pages its back: heading and foot together with the top margin take 140 mm
     // of a front and 82 mm of a back, so the rows get 147 and 205 mm of them.

@@ -101,6 +101,27 @@ TEST_P(GraduateList_, PrintsAtTheDesignsPlacesOnA3)
                 0.01);
 }
 
+TEST_P(GraduateList_, ALongNameOnA3IsSetSmallerThanRunUnderTheBirthDate)
+{
+    // Names of 29 and 38 characters, near the 30 and 40 that the fields hold; the last name is far wider at 14 points
+    // than the 43.7 mm between the name's place (358) and the birth date's (523) of the standard design.
+    const QString first = "เจ้าพระยาศรีธรรมราชวงศ์สุริยา", last = "ณ อยุธยาวัฒนาพงศ์ไพศาลศักดิ์ศรีสวัสดิ์";
+    Db.Execute("UPDATE ComMPerson SET FirstName = :First, LastName = :Last WHERE PersonID = 3",
+               {{"First", first}, {"Last", last}});
+    const Page page = GraduateListA3(Params(), Db).at(0);
+    const double birthLeft = 10 + 523 * 25.4 / 96;
+    for (const QString& name : {first, last}) {
+        const TextMark* mark = FindText(page, name);
+        ASSERT_NE(mark, nullptr) << name.toStdString();
+        EXPECT_NEAR(mark->Box.left(), 10 + 358 * 25.4 / 96, 0.05);
+        EXPECT_LE(mark->Box.right(), birthLeft - 1 + 0.01) << name.toStdString();
+        EXPECT_GE(mark->Font->Points, 10) << name.toStdString();
+    }
+    EXPECT_LT(FindText(page, last)->Font->Points, 14);
+    // A name that fits keeps its size.
+    EXPECT_EQ(FindText(page, "นักเรียน1")->Font->Points, 14);
+}
+
 TEST_P(GraduateList_, EmptyValuesOfADesignTakeTheStandardOnes)
 {
     // A design saved with the name's place and the row height left empty, and one that does not exist: both print
