@@ -661,8 +661,12 @@ CREATE INDEX RegTClassRoom_Room ON RegTClassRoom (AcademicYear, ClassID, RoomID)
 CREATE INDEX RegTEducation_Permit ON RegTEducation (CurriculumID, PermitDate);
 CREATE INDEX RegMSubject_Code ON RegMSubject (AcademicYear, CurriculumID, SubjectCode);
 CREATE INDEX RegTTranscript_Subject ON RegTTranscript (AcademicYear, TermID, SubjectID);
--- A student's results of a term: without it, SQLite reads the whole term's results to sum one student's.
-CREATE INDEX RegTTranscript_Person ON RegTTranscript (PersonID, AcademicYear, TermID);
+-- A student's results, and a year's, with every column that grading reads, so that neither sum reads the table:
+-- a year of a school of 24,000 holds half a million results, and a room's graduation reads all of its students'.
+CREATE INDEX RegTTranscript_PersonResult ON RegTTranscript (PersonID, AcademicYear, TermID, SubjectID, GradeID,
+    ReGradeID, ReStudyGradeID, StudyGroupID, AssessLiteratureID, AssessQualityID);
+CREATE INDEX RegTTranscript_Year ON RegTTranscript (AcademicYear, PersonID, TermID, SubjectID, GradeID, ReGradeID,
+    ReStudyGradeID, StudyGroupID, AssessLiteratureID, AssessQualityID);
 CREATE INDEX ComBDistrict_Province ON ComBDistrict (ProvinceID);
 CREATE INDEX ComBTambon_District ON ComBTambon (DistrictID);
 

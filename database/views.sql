@@ -1,8 +1,9 @@
 -- The views of the registrar's database, one text for both engines. Written for PostgreSQL; SQLite is told only
 -- how to take a year out of a date (EXTRACT), which it spells otherwise.
 --
--- The school's arithmetic lives here once: the effective grade and a result's weight in VBaseResult, the credit
--- sums, GPA and graduation rules in VBaseRule and VRegGPATerm. Every other view selects from these.
+-- The school's arithmetic lives here once: the effective grade and a result's weight in VBaseSubjectResult (which
+-- VBaseResult gives with the result's placement), the credit sums, GPA and graduation rules in VBaseRule and
+-- VRegGPATerm. Every other view selects from these.
 -- Credits are summed as whole ten-thousandths and grade points as whole hundredths, in 64-bit integers, so that
 -- equal sums compare equal and a GPA is cut, never rounded: 5.75 / 2.5 is 2.30, not the 2.29 of floating point.
 -- No view is ordered, and none filters on ActiveStatus. Lookups are outer-joined, so a missing one gives NULL.
@@ -30,13 +31,13 @@ LEFT JOIN RegBClass c ON c.ClassID = p.ClassID
 LEFT JOIN RegBRoom r ON r.RoomID = p.RoomID
 LEFT JOIN RegBCurriculum u ON u.CurriculumID = c.CurriculumID;
 
--- A result with its subject, its effective grade and the placement of its year.
+-- A result with its subject and its effective grade.
 --  Weight: the subject's credits in ten-thousandths; up to curriculum 1 a subject without credits weighs its
 --          hours / 40 (hours * 250 ten-thousandths).
 --  Points: the grade's points in hundredths. A grade id without a row has points and flags 0.
 --  Counts: 1 unless an activity (type 9), which enters no credit sum and no GPA.
 --  InCurriculum: counts, and is not of learning area 9, which the sums over a whole curriculum leave out.
-CREATE VIEW VBaseResult AS
+CREATE VIEW VBaseSubjectResult AS
 SELECT t.PersonID, t.SubjectID, t.AcademicYear, t.TermID, t.StudyGroupID, t.GradeID, t.ExGradeID, t.ReGradeID,
        t.ReStudyGradeID, t.AssessLiteratureID, t.AssessQualityID,
        s.CurriculumID, s.SubjectCode, s.SubjectName,
@@ -53,13 +54,17 @@ SELECT t.PersonID, t.SubjectID, t.AcademicYear, t.TermID, t.StudyGroupID, t.Grad
                  ELSE FLOOR(COALESCE(s.Credits, 0) * 10000 + 0.5) END AS BIGINT) AS Weight,
        CAST(FLOOR(COALESCE(g.XCredit, 0) * 100 + 0.5) AS BIGINT) AS Points,
        CASE WHEN s.SubjectTypeID = 9 THEN 0 ELSE 1 END AS Counts,
-       CASE WHEN s.SubjectTypeID = 9 OR s.SubjectGroupID = 9 THEN 0 ELSE 1 END AS InCurriculum,
-       p.ClassID, p.RoomID, c.CurriculumID AS PlacementCurriculumID
+       CASE WHEN s.SubjectTypeID = 9 OR s.SubjectGroupID = 9 THEN 0 ELSE 1 END AS InCurriculum
 FROM VRegTTranscriptFull t
 LEFT JOIN RegMSubject s ON s.SubjectID = t.SubjectID
-LEFT JOIN RegBGrade g ON g.GradeID = t.GradeID
+LEFT JOIN RegBGrade g ON g.GradeID = t.GradeID;
+
+-- A result as above with the placement of its year.
+CREATE VIEW VBaseResult AS
+SELECT r.*, p.ClassID, p.RoomID, c.CurriculumID AS PlacementCurriculumID
+FROM VBaseSubjectResult r
 -- The placement's tables themselves: SQLite would work out a joined view for every placement of the school.
-LEFT JOIN RegTClassRoom p ON p.PersonID = t.PersonID AND p.AcademicYear = t.AcademicYear
+LEFT JOIN RegTClassRoom p ON p.PersonID = r.PersonID AND p.AcademicYear = r.AcademicYear
 LEFT JOIN RegBClass c ON c.ClassID = p.ClassID;
 
 -- A person with the names of their lookups.
@@ -279,7 +284,7 @@ WHERE ResultCount > 0;
 -- A term is not a whole curriculum, so learning area 9 counts here; activities still do not. A term without a
 -- counted credit, as before any grade is given, has no GPA (NULL): it is no 0.00, and falls in no GPA band.
 CREATE VIEW VRegGPATerm AS
-SELECT s.PersonID, s.AcademicYear, s.TermID, s.CurriculumID,
+SELECT s.PersonID, s.AcademicYear, s.TermID, COALESCE(c.CurriculumID, s.SubjectCurriculumID) AS CurriculumID,
        CAST(s.T1All AS DOUBLE PRECISION) / 10000 AS CreditT1All,
        CAST(s.T1True AS DOUBLE PRECISION) / 10000 AS CreditT1True,
        CAST(s.T2All AS DOUBLE PRECISION) / 10000 AS CreditT2All,
@@ -289,8 +294,7 @@ SELECT s.PersonID, s.AcademicYear, s.TermID, s.CurriculumID,
        CASE WHEN s.GPAHundredths IS NOT NULL
             THEN CAST(s.GPAHundredths / 100 AS VARCHAR) || '.' || SUBSTR(CAST(100 + s.GPAHundredths % 100 AS VARCHAR), 2, 2)
        END AS GPA
-FROM (SELECT r.PersonID, r.AcademicYear, r.TermID,
-             COALESCE(MAX(r.PlacementCurriculumID), MAX(r.CurriculumID)) AS CurriculumID,
+FROM (SELECT r.PersonID, r.AcademicYear, r.TermID, MAX(r.CurriculumID) AS SubjectCurriculumID,
              CAST(SUM(CASE WHEN r.Counts = 1 AND r.SubjectTypeID = 1 AND r.CalCreditStudyStatus = 1
                            THEN r.Weight ELSE 0 END) AS BIGINT) AS T1All,
              CAST(SUM(CASE WHEN r.Counts = 1 AND r.SubjectTypeID = 1 AND r.CalCreditStatus = 1
@@ -306,8 +310,11 @@ FROM (SELECT r.PersonID, r.AcademicYear, r.TermID,
              CAST(SUM(CASE WHEN r.Counts = 1 AND r.CalGPAStatus = 1 THEN r.Weight * r.Points END) AS BIGINT)
                  / NULLIF(CAST(SUM(CASE WHEN r.Counts = 1 AND r.CalGPAStatus = 1 THEN r.Weight END) AS BIGINT), 0)
                  AS GPAHundredths
-      FROM VBaseResult r
-      GROUP BY r.PersonID, r.AcademicYear, r.TermID) s;
+      FROM VBaseSubjectResult r
+      GROUP BY r.PersonID, r.AcademicYear, r.TermID) s
+-- The placement once a term, not once a result: a year of a large school holds half a million results.
+LEFT JOIN RegTClassRoom p ON p.PersonID = s.PersonID AND p.AcademicYear = s.AcademicYear
+LEFT JOIN RegBClass c ON c.ClassID = p.ClassID;
 
 -- Screens ------------------------------------------------------------------------------------------------------
 

@@ -2,6 +2,7 @@
 
 #include "core/DataModule.h"
 #include "core/StartUp.h"
+#include "core/schema/Schema.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -16,6 +17,9 @@ void OpenDatabase()
     if (!dm.State.ServerEngine && !QFileInfo::exists(settings.Database))
         throw Error(QString("ไม่พบแฟ้มฐานข้อมูล %1").arg(settings.Database));
     dm.Open(settings);
+    // As the start-up does: a database that an earlier build made reads through this build's views and indexes.
+    if (ReadDatabaseVersion(dm.Db()) == RequiredDatabaseVersion)
+        UpdateSchema(dm.Db());
 }
 
 void SignInAs(const QString& login)

@@ -115,7 +115,8 @@ QString Described(const QString& object)
 }
 
 /// Refuses a database whose tables, indexes, views or triggers are not, word for word, the ones that this program
-/// builds: a view dropped or altered, or a trigger planted to change data behind the screens' backs.
+/// builds: a table altered, an index it does not make, or a trigger planted to change data behind the screens'
+/// backs. The views and search indexes have been made anew by then (UpdateSchema).
 void CheckObjects(Connection& db)
 {
     const QStringList found = Objects(db);
@@ -196,6 +197,9 @@ void CheckDatabase(const QString& path, const QString& entry)
             throw Refused(QString("ฐานข้อมูลในแฟ้มสำรองข้อมูลเป็นรุ่น %1 แต่โปรแกรมนี้ใช้ฐานข้อมูลรุ่น %2 จึงไม่นำกลับ")
                               .arg(*version)
                               .arg(RequiredDatabaseVersion));
+        // A backup of an earlier build of this version holds that build's views and search indexes: they are the
+        // program's to make, so they are made anew as at a start-up, and what is checked is the rest.
+        UpdateSchema(db);
         CheckObjects(db);
         CheckReferences(db);
         CheckUsers(db);

@@ -221,7 +221,7 @@ StartUpEnd Sequence(DataModule& dm)
             UpdateSchema(dm.Db());
         } catch (const DatabaseError& error) {
             // The views of the earlier build still answer; what the newer ones mend waits for someone with the right.
-            Report("Pelorin: ปรับวิวและช่องรหัสผ่านของฐานข้อมูลให้ตรงกับโปรแกรมรุ่นนี้ไม่ได้ "
+            Report("Pelorin: ปรับวิว ดัชนี และช่องรหัสผ่านของฐานข้อมูลให้ตรงกับโปรแกรมรุ่นนี้ไม่ได้ "
                    "ให้ผู้ดูแลฐานข้อมูลเปิดโปรแกรมด้วยผู้ใช้ที่แก้ไขโครงสร้างตารางได้: " +
                    error.Message());
         }

@@ -155,7 +155,8 @@ TEST_F(BadArchives, AreRefusedWithTheirReasonAndTheDatabaseStaysWholeAndConnecte
         {"version 9999", Changed({"UPDATE SysMConfig SET DatabaseVersion = 9999"}),
          "เป็นรุ่น 9999 แต่โปรแกรมนี้ใช้ฐานข้อมูลรุ่น 24"},
         {"an older version", Changed({"UPDATE SysMConfig SET DatabaseVersion = 23"}), "เป็นรุ่น 23"},
-        {"a view dropped", Changed({"DROP VIEW VBaseResult"}), "(ไม่มีวิว VBaseResult)"},
+        {"an index planted", Changed({"CREATE INDEX Planted ON ComMPerson (FirstName)"}),
+         "(มีดัชนี Planted ที่โปรแกรมไม่ได้สร้าง)"},
         {"a trigger planted",
          Changed({"CREATE TRIGGER Tidy AFTER INSERT ON RegTTranscript BEGIN DELETE FROM RegTTranscript; END"}),
          "(มีทริกเกอร์ Tidy ที่โปรแกรมไม่ได้สร้าง)"},
@@ -195,6 +196,32 @@ TEST_F(BadArchives, AreRefusedWithTheirReasonAndTheDatabaseStaysWholeAndConnecte
     Db.Execute("DELETE FROM RegBDecision");
     RestoreDatabase(Db, good);
     EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM RegBDecision"), 3);
+}
+
+TEST_F(BadArchives, ABackupOfAnEarlierBuildIsTakenWithTheProgramsViewsAndIndexes)
+{
+    // An earlier build of the same database version: a view it did not have yet, one it spelt otherwise, the
+    // narrower index that a covering one has replaced since, and the covering one missing.
+    const QString earlier =
+        Changed({"DROP VIEW VRegPivotGPA", "DROP VIEW VComPerson",
+                 "CREATE VIEW VComPerson AS SELECT PersonID, PersonCode FROM ComMPerson",
+                 "DROP INDEX RegTTranscript_PersonResult",
+                 "CREATE INDEX RegTTranscript_Person ON RegTTranscript (PersonID, AcademicYear, TermID)",
+                 "INSERT INTO RegBDecision (DecisionID, DecisionName) VALUES (9, 'ทดลอง')"});
+    const auto objects = [this](const char* type) {
+        QStringList names;
+        for (const Record& row :
+             Db.Select("SELECT name FROM sqlite_master WHERE type = :Type ORDER BY name", {{"Type", QString(type)}}))
+            names << row["name"].AsString();
+        return names;
+    };
+    const QStringList views = objects("view"), indexes = objects("index");
+
+    RestoreDatabase(Db, earlier);
+    EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM RegBDecision WHERE DecisionID = 9"), 1) << "its rows came back";
+    EXPECT_EQ(objects("view"), views);
+    EXPECT_EQ(objects("index"), indexes);
+    EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM pragma_table_info('VComPerson')"), 7) << "the program's own view";
 }
 
 TEST_F(BadArchives, AnEntryLongerThanDeclaredIsStoppedBeforeItsExcessIsWritten)

@@ -81,7 +81,11 @@ void ProgressPanel::SetOverall(int position, int maximum)
 void ProgressPanel::SetOverall(int position)
 {
     ProgressBar->setValue(position);
+    if (position > ProgressBar->minimum() && position < ProgressBar->maximum() && Painted.isValid() &&
+        Painted.elapsed() < 100)
+        return;
     ProgressBar->repaint();
+    Painted.start();
 }
 
 QString StoppedText(const Batch& batch, int index)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QString>
 #include <functional>
@@ -22,7 +23,8 @@ public:
     void ShowCentred();
     /// Sets the status text and repaints it at once: the commands run on the UI thread.
     void SetStatus(const QString& text);
-    /// Sets the overall bar and repaints it.
+    /// Sets the overall bar and repaints it: at its start and end, and in between at most every 100 ms, so that a
+    /// run of many short steps spends its time on them and not on painting.
     void SetOverall(int position, int maximum);
     void SetOverall(int position);
 
@@ -30,6 +32,9 @@ public:
     QProgressBar* ProgressDetail = nullptr;
     QLabel* LabelStatus;
     QPushButton* BtnOk;
+
+private:
+    QElapsedTimer Painted;
 };
 
 /// How a batch ended.

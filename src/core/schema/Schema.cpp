@@ -8,6 +8,8 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 
+#include <set>
+
 namespace pelorin {
 namespace {
 
@@ -77,20 +79,28 @@ void CreateDatabase(const ConnectionSettings& settings, const QString& script)
 
 namespace {
 
-struct ViewText {
+/// A view's or an index's name and the statement that makes it.
+struct Definition {
     QString Name;
     QString Statement;
 };
 
-/// The program's views, in the order they are made: a view reads those above it.
-std::vector<ViewText> ProgramViews()
+/// The statements of a script of database/ that begin with `words` ("CREATE VIEW"), in their order in it.
+std::vector<Definition> DefinitionsIn(const char* script, const char* words)
 {
-    static const QRegularExpression name(R"(^\s*CREATE\s+VIEW\s+(\w+))", QRegularExpression::CaseInsensitiveOption);
-    std::vector<ViewText> views;
-    for (const QString& statement : SplitScript(QString::fromUtf8(ReadFile(":/database/views.sql"))))
+    const QRegularExpression name(QString(R"(^\s*%1\s+(\w+))").arg(QString(words).replace(' ', R"(\s+)")),
+                                  QRegularExpression::CaseInsensitiveOption);
+    std::vector<Definition> definitions;
+    for (const QString& statement : SplitScript(QString::fromUtf8(ReadFile(QString(":/database/%1.sql").arg(script)))))
         if (const auto match = name.match(statement); match.hasMatch())
-            views.push_back({match.captured(1), statement});
-    return views;
+            definitions.push_back({match.captured(1), statement});
+    return definitions;
+}
+
+/// The program's views, in the order they are made: a view reads those above it.
+std::vector<Definition> ProgramViews()
+{
+    return DefinitionsIn("views", "CREATE VIEW");
 }
 
 QString Digest(const QString& statement)
@@ -99,13 +109,13 @@ QString Digest(const QString& statement)
 }
 
 /// On the server each view carries the digest of the text it was made from, so that a later program knows it.
-void MarkViews(Connection& connection, const std::vector<ViewText>& views)
+void MarkViews(Connection& connection, const std::vector<Definition>& views)
 {
-    for (const ViewText& view : views)
+    for (const Definition& view : views)
         connection.ExecuteScript(QString("COMMENT ON VIEW %1 IS '%2'").arg(view.Name, Digest(view.Statement)));
 }
 
-bool ViewsAreTheProgramsOwn(Connection& connection, const std::vector<ViewText>& views)
+bool ViewsAreTheProgramsOwn(Connection& connection, const std::vector<Definition>& views)
 {
     std::map<QString, QString> found;
     if (connection.Provider() == Engine::SQLite) {
@@ -119,7 +129,7 @@ bool ViewsAreTheProgramsOwn(Connection& connection, const std::vector<ViewText>&
     }
     if (found.size() != views.size())
         return false;
-    for (const ViewText& view : views) {
+    for (const Definition& view : views) {
         const auto each = found.find(view.Name.toLower());
         const QString expected = connection.Provider() == Engine::SQLite
                                      ? TranslateDefinition(Engine::SQLite, view.Statement).simplified()
@@ -132,7 +142,7 @@ bool ViewsAreTheProgramsOwn(Connection& connection, const std::vector<ViewText>&
 
 void UpdateViews(Connection& connection)
 {
-    const std::vector<ViewText> views = ProgramViews();
+    const std::vector<Definition> views = ProgramViews();
     if (ViewsAreTheProgramsOwn(connection, views))
         return;
     QStringList existing;
@@ -147,10 +157,50 @@ void UpdateViews(Connection& connection)
         for (const QString& name : existing)
             connection.ExecuteScript(QString("DROP VIEW IF EXISTS %1%2")
                                          .arg(name, connection.Provider() == Engine::SQLite ? "" : " CASCADE"));
-        for (const ViewText& view : views)
+        for (const Definition& view : views)
             connection.ExecuteScript(view.Statement);
         if (connection.Provider() == Engine::PostgreSQL)
             MarkViews(connection, views);
+    });
+}
+
+/// Indexes that an earlier build made and a wider one of the program's now does the work of.
+const char* const RetiredIndexes[] = {"RegTTranscript_Person"};
+
+/// The program's indexes that serve searches only, by name. Unique ones are left out: an earlier file may hold
+/// rows that such an index would refuse, and those are for the user to mend, not for the start-up to stop on.
+std::vector<Definition> ProgramIndexes()
+{
+    return DefinitionsIn("tables", "CREATE INDEX");
+}
+
+/// Makes the program's search indexes that the database lacks, and drops the retired ones, so that a database
+/// of an earlier build reads as fast as a new one. Building an index over a large school's results takes a few
+/// seconds, once.
+void UpdateIndexes(Connection& connection)
+{
+    std::set<QString> existing;
+    const QString sql = connection.Provider() == Engine::SQLite
+                            ? "SELECT name FROM sqlite_master WHERE type = 'index'"
+                            : "SELECT indexname AS name FROM pg_indexes WHERE schemaname = current_schema()";
+    for (const Record& row : connection.Select(sql))
+        existing.insert(row["name"].AsString().toLower());
+    std::vector<QString> missing;
+    for (const Definition& index : ProgramIndexes())
+        if (!existing.contains(index.Name.toLower()))
+            missing.push_back(index.Statement);
+    std::vector<QString> retired;
+    for (const char* name : RetiredIndexes)
+        if (existing.contains(QString(name).toLower()))
+            retired.push_back(name);
+    if (missing.empty() && retired.empty())
+        return;
+    connection.Transaction([&] {
+        for (const QString& statement : missing)
+            connection.ExecuteScript(statement);
+        // The names are the program's own.
+        for (const QString& name : retired)
+            connection.ExecuteScript("DROP INDEX IF EXISTS " + name);
     });
 }
 
@@ -194,6 +244,7 @@ void UpdateSchema(Connection& connection)
 {
     if (connection.Provider() == Engine::SQLite)
         WidenPasswordColumn(connection);
+    UpdateIndexes(connection);
     UpdateViews(connection);
 }
 

@@ -21,9 +21,9 @@ void CreateDatabase(const ConnectionSettings& settings, const QString& script = 
 /// Runs `script` on an open database, whole or not at all. Throws DatabaseError.
 void FillDatabase(Connection& connection, const QString& script = NewDatabaseScript());
 
-/// Brings a database of this layout that an earlier build of the program made to the program's own views, and on
-/// SQLite to the password column that a salted hash needs. Changes nothing when they are the program's already, and
-/// keeps every row. Throws DatabaseError.
+/// Brings a database of this layout that an earlier build of the program made to the program's own views and
+/// search indexes, and on SQLite to the password column that a salted hash needs. Changes nothing when they are the
+/// program's already, and keeps every row. Throws DatabaseError.
 void UpdateSchema(Connection& connection);
 
 /// SysMConfig.DatabaseVersion: 0 when the table has no row or the value is NULL; nothing when there is no table to

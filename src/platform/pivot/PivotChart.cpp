@@ -31,6 +31,9 @@ ChartData PivotChartOf(const PivotSheet& sheet, const PivotChartSource& source)
 {
     // Sheet rows and columns of the summaries, the ones to draw.
     std::vector<int> rows, columns;
+    // The cells are walked row by row, so a row drawn is the last one listed; the columns are marked as met, as a
+    // search of the list for each cell would cost rows times columns times columns on a sheet of a whole class.
+    std::vector<char> columnDrawn(std::max(sheet.ColumnCount(), 0), 0);
     const bool onlyTotalRows = sheet.RowLines().size() == 1;
     const bool onlyTotalColumns = sheet.ColumnLines().size() == 1;
     for (int row = sheet.HeaderRows(); row < sheet.RowCount(); ++row)
@@ -46,10 +49,12 @@ ChartData PivotChartOf(const PivotSheet& sheet, const PivotChartSource& source)
                         (!sheet.ColumnLines()[cell.ColumnLine].IsTotal || onlyTotalColumns);
             if (!drawn)
                 continue;
-            if (std::ranges::find(rows, row) == rows.end())
+            if (rows.empty() || rows.back() != row)
                 rows.push_back(row);
-            if (std::ranges::find(columns, column) == columns.end())
+            if (!columnDrawn[column]) {
+                columnDrawn[column] = 1;
                 columns.push_back(column);
+            }
         }
     std::ranges::sort(columns);
     if (rows.empty() || columns.empty())

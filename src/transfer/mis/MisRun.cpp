@@ -205,18 +205,26 @@ void MisRun::ForEachRow(int base, Share share, const std::function<void(int row)
     });
 }
 
+namespace {
+
+/// The number of a stored code. Only the file's cells may begin with an apostrophe; a stored code that does is no
+/// number and matches nobody.
+std::optional<QString> StoredCodeNumber(const Value& stored)
+{
+    const QString code = stored.AsString();
+    return code.startsWith(u'\'') ? std::nullopt : CodeNumber(code);
+}
+
+} // namespace
+
 void MisRun::ReadStudents()
 {
     Students_.clear();
     // Read last, the first numbered of two students of one code is the one found.
     for (const Record& student :
-         Db().Select("SELECT PersonID, PersonCode FROM ComMPerson WHERE PersonTypeID = 0 ORDER BY PersonID DESC")) {
-        const QString code = student["PersonCode"].AsString();
-        if (code.startsWith(u'\''))
-            continue;
-        if (const std::optional<QString> number = CodeNumber(code))
+         Db().Select("SELECT PersonID, PersonCode FROM ComMPerson WHERE PersonTypeID = 0 ORDER BY PersonID DESC"))
+        if (const std::optional<QString> number = StoredCodeNumber(student["PersonCode"]))
             Students_[*number] = student["PersonID"].AsInt64();
-    }
 }
 
 std::optional<qint64> MisRun::StudentOf(const QString& cell, bool tell)
@@ -241,7 +249,7 @@ int MisRun::CurriculumOfFile(int year)
                                             "WHERE c.AcademicYear = :Year AND b.CurriculumID IS NOT NULL "
                                             "ORDER BY p.PersonID DESC",
                                             {{"Year", year}}))
-        if (const std::optional<QString> number = CodeNumber(placed["PersonCode"].AsString()))
+        if (const std::optional<QString> number = StoredCodeNumber(placed["PersonCode"]))
             curricula[*number] = placed["CurriculumID"].AsInt64();
     for (int r = 1; r < RowCount(); ++r)
         if (const std::optional<QString> number = CodeNumber(Cell(1, r)))

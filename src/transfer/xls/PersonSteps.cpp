@@ -11,9 +11,9 @@ namespace {
 constexpr int Student = 0;
 constexpr int Teacher = 1;
 
-int KindOf(const WorkbookImport& import)
+int KindOf(const WorkbookImport& run)
 {
-    return import.Job().Kind == WorkbookKind::Student ? Student : Teacher;
+    return run.Job().Kind == WorkbookKind::Student ? Student : Teacher;
 }
 
 QString NotStored(const QString& code)
@@ -35,11 +35,11 @@ void SetId(NamedValues& columns, const char* column, const std::optional<qint64>
 }
 
 /// A date of the sheet, or nothing; a text that is there but names no day is logged for its row.
-std::optional<QDate> DateCell(WorkbookImport& import, const QString& code, const char* title, const QString& cell)
+std::optional<QDate> DateCell(WorkbookImport& run, const QString& code, const char* title, const QString& cell)
 {
     const std::optional<QDate> date = DayMonthYear(cell);
     if (!date && !cell.trimmed().isEmpty())
-        import.Log(QString("รหัส%1 %2 \"%3\" ไม่ใช่วันที่ (วัน/เดือน/ปี) จึงไม่ได้บันทึก").arg(code, title, cell));
+        run.Log(QString("รหัส%1 %2 \"%3\" ไม่ใช่วันที่ (วัน/เดือน/ปี) จึงไม่ได้บันทึก").arg(code, title, cell));
     return date;
 }
 
@@ -50,45 +50,43 @@ void SetCitizenId(NamedValues& columns, const char* column, const QString& cell)
 }
 
 /// A prefix by its name or its short name.
-NameLookup Prefixes(WorkbookImport& import)
+NameLookup Prefixes(WorkbookImport& run)
 {
-    return NameLookup(import.Db(), "ComBPrefix", "PrefixID", {"PrefixName", "PrefixSName"});
+    return NameLookup(run.Db(), "ComBPrefix", "PrefixID", {"PrefixName", "PrefixSName"});
 }
 
 } // namespace
 
-void ImportPersons(WorkbookImport& import)
+void ImportPersons(WorkbookImport& run)
 {
-    const int kind = KindOf(import);
-    const NameLookup prefixes = Prefixes(import);
-    const NameLookup nations(import.Db(), "ComBNation", "NationID", {"NationName"});
-    const NameLookup lineages(import.Db(), "ComBLineage", "LineageID", {"LineageName"});
-    const NameLookup religions(import.Db(), "ComBReligion", "ReligionID", {"ReligionName"});
-    const NameLookup bloods(import.Db(), "ComBBlood", "BloodID", {"BloodName", "BloodNameEng"});
-    import.ForEachRow(0, kind == Student ? 5 : 2, [&](const QStringList& row) {
+    const int kind = KindOf(run);
+    const NameLookup prefixes = Prefixes(run);
+    const NameLookup nations(run.Db(), "ComBNation", "NationID", {"NationName"});
+    const NameLookup lineages(run.Db(), "ComBLineage", "LineageID", {"LineageName"});
+    const NameLookup religions(run.Db(), "ComBReligion", "ReligionID", {"ReligionName"});
+    const NameLookup bloods(run.Db(), "ComBBlood", "BloodID", {"BloodName", "BloodNameEng"});
+    run.ForEachRow(0, kind == Student ? 5 : 2, [&](const QStringList& row) {
         const QString& code = row[0];
-    if (code.isEmpty())
-        return;
-    NamedValues columns{{"FirstName", row[2]}, {"LastName", row[3]}};
-    SetId(columns, "PrefixID", prefixes.Find({row[1], row[1]}));
-    SetCitizenId(columns, "PID", row[4]);
-    if (const std::optional<int> gender = GenderOf(row[5]))
-        columns.push_back({"GenderID", *gender});
-    SetId(columns, "NationID", nations.Find({row[6]}));
-    SetId(columns, "LineageID", lineages.Find({row[7]}));
-    SetId(columns, "ReligionID", religions.Find({row[8]}));
-    if (const std::optional<QDate> born = DateCell(import, code, "วันเกิด", row[9]))
-        columns.push_back({"BirthDate", *born});
-    // The English name of a blood group is written in capitals.
-    SetId(columns, "BloodID", bloods.Find({row[10], row[10].toUpper()}));
-    import.Copier().Write({.Table = "ComMPerson",
-                           .Key = {{"PersonTypeID", kind},
-                                   { "PersonCode",
-                                     code }},
-                           .Columns = columns + import.Stamp(),
-                           .NotStored = NotStored(code)});
-});
-} // namespace pelorin
+        if (code.isEmpty())
+            return;
+        NamedValues columns{{"FirstName", row[2]}, {"LastName", row[3]}};
+        SetId(columns, "PrefixID", prefixes.Find({row[1], row[1]}));
+        SetCitizenId(columns, "PID", row[4]);
+        if (const std::optional<int> gender = GenderOf(row[5]))
+            columns.push_back({"GenderID", *gender});
+        SetId(columns, "NationID", nations.Find({row[6]}));
+        SetId(columns, "LineageID", lineages.Find({row[7]}));
+        SetId(columns, "ReligionID", religions.Find({row[8]}));
+        if (const std::optional<QDate> born = DateCell(run, code, "วันเกิด", row[9]))
+            columns.push_back({"BirthDate", *born});
+        // The English name of a blood group is written in capitals.
+        SetId(columns, "BloodID", bloods.Find({row[10], row[10].toUpper()}));
+        run.Copier().Write({.Table = "ComMPerson",
+                            .Key = {{"PersonTypeID", kind}, {"PersonCode", code}},
+                            .Columns = columns + run.Stamp(),
+                            .NotStored = NotStored(code)});
+    });
+}
 
 namespace {
 
@@ -113,128 +111,116 @@ void SetPlace(NamedValues& columns, const char* column, const Value& id)
 
 } // namespace
 
-void ImportAddresses(WorkbookImport& import)
+void ImportAddresses(WorkbookImport& run)
 {
-    const int kind = KindOf(import);
-    const PlaceFinder places(import.Db());
-    import.ForEachRow(kind == Student ? 20 : 50, kind == Student ? 5 : 2, [&](const QStringList& row) {
-        const std::optional<qint64> person = import.PersonId(kind, row[0]);
-    if (!person)
-        return;
-    NamedValues columns;
-    CopyText(columns, "RHomeCode", row[11]);
-    const Record stored =
-        import.Stored("ComMAddress", {{"PersonID", *person}},
-                      {"RProvinceID", "RDistrictID", "RTambonID", "ProvinceID", "DistrictID", "TambonID"});
-    for (const AddressColumns& address : Addresses) {
-        const char* texts[] = {address.HomeNoColumn, address.GroupColumn, address.SoiColumn, address.RoadColumn};
-        for (int at = 0; at < 4; ++at)
-            CopyText(columns, texts[at], row[address.HomeNo + at]);
-        // Each place is found among the children of the one that the address holds by then.
-        const PlaceFinder::Ids placed = places.Resolve(
-            {row[address.Province], row[address.District], row[address.Tambon]},
-            {stored[address.ProvinceColumn], stored[address.DistrictColumn], stored[address.TambonColumn]});
-        SetPlace(columns, address.ProvinceColumn, placed.Province);
-        SetPlace(columns, address.DistrictColumn, placed.District);
-        SetPlace(columns, address.TambonColumn, placed.Tambon);
-        CopyText(columns, address.PostCodeColumn, row[address.PostCode]);
-    }
-    CopyText(columns, "Tel", row[28]);
-    CopyText(columns, "Mobile", row[29]);
-    CopyText(columns, "Email", row[30]);
-    import.Copier().Write({.Table = "ComMAddress",
-                           .Key = {{
-                               "PersonID",
-                               *person
-                           }},
-                           .Columns = columns + import.Stamp(),
-                           .NotStored = NotStored(row[0])});
-});
+    const int kind = KindOf(run);
+    const PlaceFinder places(run.Db());
+    run.ForEachRow(kind == Student ? 20 : 50, kind == Student ? 5 : 2, [&](const QStringList& row) {
+        const std::optional<qint64> person = run.PersonId(kind, row[0]);
+        if (!person)
+            return;
+        NamedValues columns;
+        CopyText(columns, "RHomeCode", row[11]);
+        const Record stored =
+            run.Stored("ComMAddress", {{"PersonID", *person}},
+                       {"RProvinceID", "RDistrictID", "RTambonID", "ProvinceID", "DistrictID", "TambonID"});
+        for (const AddressColumns& address : Addresses) {
+            const char* texts[] = {address.HomeNoColumn, address.GroupColumn, address.SoiColumn, address.RoadColumn};
+            for (int at = 0; at < 4; ++at)
+                CopyText(columns, texts[at], row[address.HomeNo + at]);
+            // Each place is found among the children of the one that the address holds by then.
+            const PlaceFinder::Ids placed = places.Resolve(
+                {row[address.Province], row[address.District], row[address.Tambon]},
+                {stored[address.ProvinceColumn], stored[address.DistrictColumn], stored[address.TambonColumn]});
+            SetPlace(columns, address.ProvinceColumn, placed.Province);
+            SetPlace(columns, address.DistrictColumn, placed.District);
+            SetPlace(columns, address.TambonColumn, placed.Tambon);
+            CopyText(columns, address.PostCodeColumn, row[address.PostCode]);
+        }
+        CopyText(columns, "Tel", row[28]);
+        CopyText(columns, "Mobile", row[29]);
+        CopyText(columns, "Email", row[30]);
+        run.Copier().Write({.Table = "ComMAddress",
+                            .Key = {{"PersonID", *person}},
+                            .Columns = columns + run.Stamp(),
+                            .NotStored = NotStored(row[0])});
+    });
 }
 
-void ImportEducation(WorkbookImport& import)
+void ImportEducation(WorkbookImport& run)
 {
-    const PlaceFinder places(import.Db());
-    import.ForEachRow(40, 5, [&](const QStringList& row) {
-        const std::optional<qint64> person = import.PersonId(Student, row[0]);
-    const std::optional<int> curriculum = CurriculumOfClass(row[36]);
-    if (!person || !curriculum)
-        return;
-    NamedValues columns;
-    if (const std::optional<QDate> start = DateCell(import, row[0], "วันเข้าศึกษา", row[31]))
-        columns.push_back({"StartDate", *start});
-    CopyText(columns, "OldSchoolName", row[32]);
-    SetId(columns, "OldSchoolProvinceID", places.Province(row[33]));
-    if (const std::optional<int> oldClass = OldClassOf(row[34]))
-        columns.push_back({"OldSchoolClassID", *oldClass});
-    CopyText(columns, "OldGPA", row[35]);
-    CopyText(columns, "PP1SET", row[50]);
-    CopyText(columns, "PP1NO", row[51]);
-    CopyText(columns, "PP4NO", row[52]);
-    import.Copier().Write({.Table = "RegTEducation",
-                           .Key = {{"PersonID", *person},
-                                   { "CurriculumID",
-                                     *curriculum }},
-                           .Columns = columns + import.Stamp(),
-                           .NotStored = NotStored(row[0])});
-});
+    const PlaceFinder places(run.Db());
+    run.ForEachRow(40, 5, [&](const QStringList& row) {
+        const std::optional<qint64> person = run.PersonId(Student, row[0]);
+        const std::optional<int> curriculum = CurriculumOfClass(row[36]);
+        if (!person || !curriculum)
+            return;
+        NamedValues columns;
+        if (const std::optional<QDate> start = DateCell(run, row[0], "วันเข้าศึกษา", row[31]))
+            columns.push_back({"StartDate", *start});
+        CopyText(columns, "OldSchoolName", row[32]);
+        SetId(columns, "OldSchoolProvinceID", places.Province(row[33]));
+        if (const std::optional<int> oldClass = OldClassOf(row[34]))
+            columns.push_back({"OldSchoolClassID", *oldClass});
+        CopyText(columns, "OldGPA", row[35]);
+        CopyText(columns, "PP1SET", row[50]);
+        CopyText(columns, "PP1NO", row[51]);
+        CopyText(columns, "PP4NO", row[52]);
+        run.Copier().Write({.Table = "RegTEducation",
+                            .Key = {{"PersonID", *person}, {"CurriculumID", *curriculum}},
+                            .Columns = columns + run.Stamp(),
+                            .NotStored = NotStored(row[0])});
+    });
 }
 
-void ImportClassRooms(WorkbookImport& import)
+void ImportClassRooms(WorkbookImport& run)
 {
-    const int year = import.Job().Year;
-    import.ForEachRow(60, 5, [&](const QStringList& row) {
-        const std::optional<qint64> person = import.PersonId(Student, row[0]);
-    if (!person)
-        return;
-    const std::optional<ClassYears> placed = ClassAndYearsBack(row[36]);
-    if (!placed) {
-        if (!row[36].isEmpty())
-            import.Log(QString("รหัส%1 ชั้น \"%2\" ไม่ได้ลงท้ายด้วยเลขชั้น จึงไม่ได้บันทึกห้องเรียน").arg(row[0], row[36]));
-        return;
-    }
-    const int room = RoomOf(row[37]);
-    // The class of the year chosen, and one class lower each year before it, back to the level's first class.
-    for (int back = 0; back < placed->Years; ++back)
-        import.Copier().Write({.Table = "RegTClassRoom",
-                               .Key = {{"PersonID", *person},
-                                       { "AcademicYear",
-                                         year - back }},
-                               .Columns = NamedValues{{"ClassID", placed->ClassId - back},
-                                                      { "RoomID",
-                                                        room }} +
-                                          import.Stamp(),
-                               .NotStored = NotStored(row[0])});
-});
+    const int year = run.Job().Year;
+    run.ForEachRow(60, 5, [&](const QStringList& row) {
+        const std::optional<qint64> person = run.PersonId(Student, row[0]);
+        if (!person)
+            return;
+        const std::optional<ClassYears> placed = ClassAndYearsBack(row[36]);
+        if (!placed) {
+            if (!row[36].isEmpty())
+                run.Log(QString("รหัส%1 ชั้น \"%2\" ไม่ได้ลงท้ายด้วยเลขชั้น จึงไม่ได้บันทึกห้องเรียน").arg(row[0], row[36]));
+            return;
+        }
+        const int room = RoomOf(row[37]);
+        // The class of the year chosen, and one class lower each year before it, back to the level's first class.
+        for (int back = 0; back < placed->Years; ++back)
+            run.Copier().Write(
+                {.Table = "RegTClassRoom",
+                 .Key = {{"PersonID", *person}, {"AcademicYear", year - back}},
+                 .Columns = NamedValues{{"ClassID", placed->ClassId - back}, {"RoomID", room}} + run.Stamp(),
+                 .NotStored = NotStored(row[0])});
+    });
 }
 
-void ImportFamilies(WorkbookImport& import)
+void ImportFamilies(WorkbookImport& run)
 {
-    const NameLookup prefixes = Prefixes(import);
-    import.ForEachRow(80, 5, [&](const QStringList& row) {
-        const std::optional<qint64> person = import.PersonId(Student, row[0]);
-    if (!person)
-        return;
-    NamedValues columns;
-    for (const auto& [first, who] : {std::pair{38, "Father"}, {42, "Mother"}, {46, "Guardian"}}) {
-        const QString name(who);
-        if (const auto prefix = prefixes.Find({row[first], row[first]}))
-            columns.push_back({name + "PrefixID", *prefix});
-        if (!row[first + 1].isEmpty())
-            columns.push_back({name + "FirstName", row[first + 1]});
-        if (!row[first + 2].isEmpty())
-            columns.push_back({name + "LastName", row[first + 2]});
-        if (const std::optional<QString> pid = CitizenIdOf(row[first + 3]))
-            columns.push_back({name + "PID", *pid});
-    }
-    import.Copier().Write({.Table = "RegMStudent",
-                           .Key = {{
-                               "PersonID",
-                               *person
-                           }},
-                           .Columns = columns + import.Stamp(),
-                           .NotStored = NotStored(row[0])});
-});
+    const NameLookup prefixes = Prefixes(run);
+    run.ForEachRow(80, 5, [&](const QStringList& row) {
+        const std::optional<qint64> person = run.PersonId(Student, row[0]);
+        if (!person)
+            return;
+        NamedValues columns;
+        for (const auto& [first, who] : {std::pair{38, "Father"}, {42, "Mother"}, {46, "Guardian"}}) {
+            const QString name(who);
+            if (const auto prefix = prefixes.Find({row[first], row[first]}))
+                columns.push_back({name + "PrefixID", *prefix});
+            if (!row[first + 1].isEmpty())
+                columns.push_back({name + "FirstName", row[first + 1]});
+            if (!row[first + 2].isEmpty())
+                columns.push_back({name + "LastName", row[first + 2]});
+            if (const std::optional<QString> pid = CitizenIdOf(row[first + 3]))
+                columns.push_back({name + "PID", *pid});
+        }
+        run.Copier().Write({.Table = "RegMStudent",
+                            .Key = {{"PersonID", *person}},
+                            .Columns = columns + run.Stamp(),
+                            .NotStored = NotStored(row[0])});
+    });
 }
 
 } // namespace pelorin

@@ -62,12 +62,12 @@ struct Subject {
 };
 
 /// Finds the row's subject of the curriculum and year, and writes it unless it is the one that the row before wrote.
-Subject WriteSubject(WorkbookImport& import, const SubGroups& subGroups, const QStringList& row, int year,
-                     int curriculum, std::optional<qint64>& lastSubject)
+Subject WriteSubject(WorkbookImport& run, const SubGroups& subGroups, const QStringList& row, int year, int curriculum,
+                     std::optional<qint64>& lastSubject)
 {
-    const Value found = import.Db().Scalar("SELECT MIN(SubjectID) FROM RegMSubject WHERE AcademicYear = :Year AND "
-                                           "SubjectCode = :Code AND CurriculumID = :Curriculum",
-                                           {{"Year", year}, {"Code", row[2]}, {"Curriculum", curriculum}});
+    const Value found = run.Db().Scalar("SELECT MIN(SubjectID) FROM RegMSubject WHERE AcademicYear = :Year AND "
+                                        "SubjectCode = :Code AND CurriculumID = :Curriculum",
+                                        {{"Year", year}, {"Code", row[2]}, {"Curriculum", curriculum}});
     const std::optional<qint64> id = found.IsNull() ? std::nullopt : std::optional(found.AsInt64());
     // A run of rows of one subject writes it once, from its first row.
     if (id && id == lastSubject)
@@ -98,10 +98,10 @@ Subject WriteSubject(WorkbookImport& import, const SubGroups& subGroups, const Q
     NamedValues key{{"CurriculumID", curriculum}, {"AcademicYear", year}, {"SubjectCode", row[2]}};
     if (id)
         key = {{"SubjectID", *id}};
-    const RowCopier::Written written = import.Copier().Write({.Table = "RegMSubject",
-                                                              .Key = key,
-                                                              .Columns = columns + import.Stamp(),
-                                                              .NotStored = "รหัส " + row[2] + " จัดเก็บไม่ได้"});
+    const RowCopier::Written written = run.Copier().Write({.Table = "RegMSubject",
+                                                           .Key = key,
+                                                           .Columns = columns + run.Stamp(),
+                                                           .NotStored = "รหัส " + row[2] + " จัดเก็บไม่ได้"});
     if (written.Result == RowCopier::Outcome::Refused)
         return {id, false};
     return {written.Key["SubjectID"].AsInt64()};
@@ -109,48 +109,48 @@ Subject WriteSubject(WorkbookImport& import, const SubGroups& subGroups, const Q
 
 } // namespace
 
-void ImportTranscripts(WorkbookImport& import)
+void ImportTranscripts(WorkbookImport& run)
 {
     std::optional<qint64> lastSubject;
-    const SubGroups subGroups(import.Db());
-    const NameLookup grades(import.Db(), "RegBGrade", "GradeID", {"GradeName"});
+    const SubGroups subGroups(run.Db());
+    const NameLookup grades(run.Db(), "RegBGrade", "GradeID", {"GradeName"});
     // Subjects are read back as they are written, so that a new one's id reaches its results: no rows held back.
-    import.ForEachRow(
+    run.ForEachRow(
         0, 1,
         [&](const QStringList& row) {
-            const std::optional<qint64> student = import.PersonId(Student, row[10]);
-    const std::optional<int> year = WholeNumber(row[0]);
-    const std::optional<int> curriculum = student && year ? import.CurriculumInYear(*student, *year) : std::nullopt;
-    if (!curriculum)
-        return;
-    const Subject subject = WriteSubject(import, subGroups, row, *year, *curriculum, lastSubject);
-    lastSubject = subject.Id;
-    if (!subject.Id)
-        return;
-    NamedValues marks;
-    for (const auto& [cell, column] : {std::pair{11, "GradeID"}, {12, "ReGradeID"}, {13, "ReStudyGradeID"}})
-        if (const auto grade = grades.Find({row[cell]}))
-            marks.push_back({column, *grade});
-    import.Copier().Write({.Table = "RegTTranscript",
-                           .Key = {{"AcademicYear", *year},
-                                   {"TermID", TermOf(row[1])},
-                                   {"SubjectID", *subject.Id},
-                                   { "PersonID",
-                                     *student }},
-                           .Columns = marks + import.Stamp(),
-                           .NotStored = "รหัส " + row[10] + " จัดเก็บไม่ได้"});
-},
+            const std::optional<qint64> student = run.PersonId(Student, row[10]);
+            const std::optional<int> year = WholeNumber(row[0]);
+            const std::optional<int> curriculum =
+                student && year ? run.CurriculumInYear(*student, *year) : std::nullopt;
+            if (!curriculum)
+                return;
+            const Subject subject = WriteSubject(run, subGroups, row, *year, *curriculum, lastSubject);
+            lastSubject = subject.Id;
+            if (!subject.Id)
+                return;
+            NamedValues marks;
+            for (const auto& [cell, column] : {std::pair{11, "GradeID"}, {12, "ReGradeID"}, {13, "ReStudyGradeID"}})
+                if (const auto grade = grades.Find({row[cell]}))
+                    marks.push_back({column, *grade});
+            run.Copier().Write({.Table = "RegTTranscript",
+                                .Key = {{"AcademicYear", *year},
+                                        {"TermID", TermOf(row[1])},
+                                        {"SubjectID", *subject.Id},
+                                        {"PersonID", *student}},
+                                .Columns = marks + run.Stamp(),
+                                .NotStored = "รหัส " + row[10] + " จัดเก็บไม่ได้"});
+        },
         false);
-} // namespace pelorin
+}
 
 namespace {
 
 /// The education row of the student whose citizen id the row's first cell holds, for the curriculum of the
 /// student's class in the year chosen; nothing when either is not found.
-std::optional<NamedValues> EducationOf(WorkbookImport& import, const QStringList& row)
+std::optional<NamedValues> EducationOf(WorkbookImport& run, const QStringList& row)
 {
-    const std::optional<qint64> student = import.StudentByPid(row[0]);
-    const std::optional<int> curriculum = student ? import.CurriculumInYear(*student, import.Job().Year) : std::nullopt;
+    const std::optional<qint64> student = run.StudentByPid(row[0]);
+    const std::optional<int> curriculum = student ? run.CurriculumInYear(*student, run.Job().Year) : std::nullopt;
     if (!curriculum)
         return std::nullopt;
     return NamedValues{{"PersonID", *student}, {"CurriculumID", *curriculum}};
@@ -170,41 +170,41 @@ const ScoreColumn ScoreColumns[] = {
 
 } // namespace
 
-void ImportONet(WorkbookImport& import)
+void ImportONet(WorkbookImport& run)
 {
     QStringList names;
     for (const ScoreColumn& score : ScoreColumns)
         names << score.Column;
-    import.ForEachRow(0, 1, [&](const QStringList& row) {
-        const std::optional<NamedValues> key = EducationOf(import, row);
-    if (!key)
-        return;
-    const Record stored = import.Stored("RegTEducation", *key, names);
-    NamedValues columns;
-    ONetScores scores;
-    bool any = false;
-    for (int at = 0; at < 9; ++at) {
-        const ScoreColumn& score = ScoreColumns[at];
-        const QString& cell = row[at + 1];
-        std::optional<double> value = stored.IsBlank() ? std::nullopt : stored[score.Column].OptionalFloat();
-        if (!cell.isEmpty()) {
-            columns.push_back({score.Column, cell});
-            bool isNumber = false;
-            // What the column refuses leaves the stored score, in the summary as in the row.
-            if (const double typed = cell.toDouble(&isNumber); isNumber && std::isfinite(typed))
-                value = typed;
+    run.ForEachRow(0, 1, [&](const QStringList& row) {
+        const std::optional<NamedValues> key = EducationOf(run, row);
+        if (!key)
+            return;
+        const Record stored = run.Stored("RegTEducation", *key, names);
+        NamedValues columns;
+        ONetScores scores;
+        bool any = false;
+        for (int at = 0; at < 9; ++at) {
+            const ScoreColumn& score = ScoreColumns[at];
+            const QString& cell = row[at + 1];
+            std::optional<double> value = stored.IsBlank() ? std::nullopt : stored[score.Column].OptionalFloat();
+            if (!cell.isEmpty()) {
+                columns.push_back({score.Column, cell});
+                bool isNumber = false;
+                // What the column refuses leaves the stored score, in the summary as in the row.
+                if (const double typed = cell.toDouble(&isNumber); isNumber && std::isfinite(typed))
+                    value = typed;
+            }
+            ScoreOf(scores, score.Subject) = value;
+            any = any || (value && score.Subject != ONetSubject::Result);
         }
-        ScoreOf(scores, score.Subject) = value;
-        any = any || (value && score.Subject != ONetSubject::Result);
-    }
-    // The overall figure alone is no reason to write the summary.
-    if (any)
-        columns.push_back({"NationResult", ONetSummary((*key)[1].Content.AsInt(), scores)});
-    import.Copier().Write({.Table = "RegTEducation",
-                           .Key = *key,
-                           .Columns = columns + import.Stamp(),
-                           .NotStored = "รหัส" + row[0] + " จัดเก็บไม่ได้"});
-});
+        // The overall figure alone is no reason to write the summary.
+        if (any)
+            columns.push_back({"NationResult", ONetSummary((*key)[1].Content.AsInt(), scores)});
+        run.Copier().Write({.Table = "RegTEducation",
+                            .Key = *key,
+                            .Columns = columns + run.Stamp(),
+                            .NotStored = "รหัส" + row[0] + " จัดเก็บไม่ได้"});
+    });
 }
 
 QString BNetText(int curriculumId, const QStringList& scores)
@@ -218,21 +218,18 @@ QString BNetText(int curriculumId, const QStringList& scores)
            score(1) + "     วินัย    ได้ " + score(3) + '\n';
 }
 
-void ImportBNet(WorkbookImport& import)
+void ImportBNet(WorkbookImport& run)
 {
-    import.ForEachRow(0, 1, [&](const QStringList& row) {
-        const std::optional<NamedValues> key = EducationOf(import, row);
-    if (!key)
-        return;
-    import.Copier().Write({.Table = "RegTEducation",
-                           .Key = *key,
-                           .Columns =
-                               NamedValues{
-                                   { "Remark",
-                                     BNetText((*key)[1].Content.AsInt(), row.mid(1, 4)) }} +
-                               import.Stamp(),
-                           .NotStored = "รหัส" + row[0] + " จัดเก็บไม่ได้"});
-});
+    run.ForEachRow(0, 1, [&](const QStringList& row) {
+        const std::optional<NamedValues> key = EducationOf(run, row);
+        if (!key)
+            return;
+        run.Copier().Write(
+            {.Table = "RegTEducation",
+             .Key = *key,
+             .Columns = NamedValues{{"Remark", BNetText((*key)[1].Content.AsInt(), row.mid(1, 4))}} + run.Stamp(),
+             .NotStored = "รหัส" + row[0] + " จัดเก็บไม่ได้"});
+    });
 }
 
 } // namespace pelorin

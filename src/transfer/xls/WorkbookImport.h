@@ -84,14 +84,14 @@ private:
 };
 
 // The steps.
-void ImportPersons(WorkbookImport& import);
-void ImportAddresses(WorkbookImport& import);
-void ImportEducation(WorkbookImport& import);
-void ImportClassRooms(WorkbookImport& import);
-void ImportFamilies(WorkbookImport& import);
-void ImportTranscripts(WorkbookImport& import);
-void ImportONet(WorkbookImport& import);
-void ImportBNet(WorkbookImport& import);
+void ImportPersons(WorkbookImport& run);
+void ImportAddresses(WorkbookImport& run);
+void ImportEducation(WorkbookImport& run);
+void ImportClassRooms(WorkbookImport& run);
+void ImportFamilies(WorkbookImport& run);
+void ImportTranscripts(WorkbookImport& run);
+void ImportONet(WorkbookImport& run);
+void ImportBNet(WorkbookImport& run);
 
 /// The result text of a B-NET row: the heading of the curriculum's final class, then the four scores on two lines, an
 /// empty score written as 00.

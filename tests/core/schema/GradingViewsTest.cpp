@@ -377,7 +377,8 @@ TEST_P(GradingViews, AStudentsRowsAreFoundThroughTheIndexes)
     for (const Record& step : Db.Select("EXPLAIN QUERY PLAN SELECT GPA FROM VRegGPATerm WHERE PersonID = 5 AND "
                                         "AcademicYear = 2567 AND TermID = 1"))
         plan << step["detail"].AsString();
-    EXPECT_TRUE(plan.join('\n').contains(QRegularExpression("SEARCH t USING INDEX \\w+ \\(PersonID=\\?")))
+    EXPECT_TRUE(plan.join('\n').contains(
+        QRegularExpression("SEARCH t USING (COVERING )?INDEX \\w+ \\((AcademicYear=\\? AND )?PersonID=\\?")))
         << plan.join('\n').toStdString();
 }
 

@@ -3,6 +3,8 @@
 
 #include <QTemporaryDir>
 
+#include <set>
+
 namespace pelorin {
 namespace {
 
@@ -15,7 +17,37 @@ protected:
                    ? Db.Scalar("SELECT sql FROM sqlite_master WHERE name = :N", {{"N", name}}).AsString()
                    : Db.Scalar("SELECT pg_get_viewdef(to_regclass(:N))", {{"N", name.toLower()}}).AsString();
     }
+
+    std::set<QString> Indexes()
+    {
+        std::set<QString> names;
+        for (const Record& row :
+             Db.Select(GetParam() == Engine::SQLite
+                           ? "SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = 'RegTTranscript'"
+                           : "SELECT indexname AS name FROM pg_indexes WHERE schemaname = current_schema() AND "
+                             "tablename = 'regttranscript'"))
+            names.insert(row["name"].AsString().toLower());
+        return names;
+    }
 };
+
+TEST_P(SchemaUpdates, AnEarlierBuildsIndexesBecomeTheProgramsOwn)
+{
+    const std::set<QString> own = Indexes();
+    ASSERT_TRUE(own.contains("regttranscript_year"));
+    ASSERT_FALSE(own.contains("regttranscript_person"));
+    // An earlier build: the narrow index of a student's results, and neither covering one.
+    Db.ExecuteScript("DROP INDEX RegTTranscript_Year");
+    Db.ExecuteScript("DROP INDEX RegTTranscript_PersonResult");
+    Db.ExecuteScript("CREATE INDEX RegTTranscript_Person ON RegTTranscript (PersonID, AcademicYear, TermID)");
+    const Value results = Db.Scalar("SELECT COUNT(*) FROM RegTTranscript");
+
+    UpdateSchema(Db);
+    EXPECT_EQ(Indexes(), own);
+    EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM RegTTranscript"), results);
+    UpdateSchema(Db);
+    EXPECT_EQ(Indexes(), own);
+}
 
 TEST_P(SchemaUpdates, AnEarlierBuildsViewBecomesTheProgramsOwnAndTheRowsStay)
 {

@@ -100,6 +100,20 @@ TEST_P(Results, RegistrationAddsTheMissingRowsAndResultsWriteTheGrades)
     EXPECT_EQ(Count("RegTTranscript"), 6) << "a second run adds nothing";
 }
 
+// The file's curriculum comes from the first student whose stored code is a number: a stored code that begins with
+// an apostrophe is none, as for the students themselves. Were it read as 503, the file would be taken for the upper
+// secondary curriculum (3) and its Thai column for that curriculum's subject.
+TEST_P(Results, AStoredCodeWithAnApostropheGivesTheFileNoCurriculum)
+{
+    const qint64 quoted = AddStudent("'503");
+    Db.Insert("RegTClassRoom", {{"PersonID", quoted}, {"AcademicYear", 2567}, {"ClassID", 13}, {"RoomID", 1}});
+    const QString file = WriteRows(
+        "results.csv",
+        {Header, {"1", "503", "ไม่มีตัว", "", "4", "", "", "", ""}, {"2", "501", "สมชาย", "", "4", "", "", "", ""}});
+    EXPECT_EQ(Run(MisMode::Results, {file}).Failure, "");
+    EXPECT_TRUE(RowsAre(Ordered, Transcript({{First, Thai1, 1, 8}, {First, Math, 1, 0}, {First, Thai2, 2, 0}})));
+}
+
 // A lookup of the grades that fails writes no grade over a stored one: the run stops, says why, and keeps what was
 // stored.
 TEST_P(Results, AGradeLookupThatFailsLeavesTheStoredGrades)
