@@ -22,6 +22,7 @@
 #include "people/TeacherFrame.h"
 #include "reports/framework/PreviewFrame.h"
 #include "transfer/gpaexport/GpaExportFrame.h"
+#include "transfer/gpaimport/GpaImportFrame.h"
 #include "transfer/mis/MisExchangeFrame.h"
 #include "transfer/oldversion/OldVersionImportFrame.h"
 #include "transfer/upload/UploadFrame.h"
@@ -195,7 +196,8 @@ Catalogue Make()
          {{"สำรองข้อมูล", {{"สำรองข้อมูล", 5101, NewBackupScreen}, {"นำข้อมูลกลับ", 5102, NewRestoreScreen}}},
           {"นำเข้า-ส่งออก",
            {Built("นำเข้าจาก Pelorin", 5201, NewImportFromOldVersionScreen),
-            Built("นำเข้าข้อมูลจาก Excel", 5202, NewImportFromWorkbookScreen), Missing("นำเข้าข้อมูลจาก GPA", 5203),
+            Built("นำเข้าข้อมูลจาก Excel", 5202, NewImportFromWorkbookScreen),
+            Built("นำเข้าข้อมูลจาก GPA", 5203, NewImportFromGpaScreen),
             Built("นำเข้า/ส่งออกข้อมูล SchoolMIS", 5204, NewMisExchangeScreen), Export("ส่งออกข้อมูลสถานศึกษา", 5205),
             Export("ส่งออกข้อมูลนักเรียน", 5206), Export("ส่งออกข้อมูลอาจารย์", 5207),
             Built("นำส่งข้อมูลออกสู่ GPA", 5208, NewExportToGpaScreen),

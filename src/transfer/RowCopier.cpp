@@ -282,9 +282,15 @@ void RowCopier::WriteWaiting()
                     Db_.InsertRows(table, columns, rows);
             });
         } catch (const DatabaseError&) {
-            // Row by row, so that only what the database refuses is lost, each with its lines.
-            for (size_t index = first; index < end; ++index)
-                Add(table, waiting[index].Values, waiting[index].NotStored);
+            // Row by row, so that only what the database refuses is lost, each with its lines. The values are those
+            // already accepted, the key among them: a key that is the table's primary key stays with its row.
+            const TableShape& shape = Db_.Shape(table);
+            for (size_t index = first; index < end; ++index) {
+                const Pending& row = waiting[index];
+                Store(row.NotStored, [&]() -> Written {
+                    return {Outcome::Added, KeyOf(shape, Db_.Insert(table, row.Values))};
+                });
+            }
         }
         first = end;
     }

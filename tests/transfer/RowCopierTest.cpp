@@ -115,6 +115,31 @@ TEST_P(RowCopies, InBulkOnlyTheRefusedRowsAreLostAndARepeatedKeyChangesTheFirst)
     EXPECT_EQ(lines[1], "2: รหัส 120 จัดเก็บไม่ได้");
 }
 
+// A table whose primary key is the key that finds its rows: a statement refused in bulk is written again row by row
+// with that key, and only the refused row is lost.
+TEST_P(RowCopies, InBulkARefusedRowLeavesItsNeighboursAndTheirKeys)
+{
+    Db.ExecuteScript("CREATE TABLE Placement (PersonID INTEGER NOT NULL, AcademicYear SMALLINT NOT NULL, "
+                     "RoomID SMALLINT UNIQUE, PRIMARY KEY (PersonID, AcademicYear))");
+    Db.Transaction([&] {
+        Copier.StartBulk();
+        for (const auto& [person, room] : {std::pair(1, 1), std::pair(2, 1), std::pair(3, 2)})
+            Copier.Write({"Placement",
+                          {{"PersonID", person}, {"AcademicYear", 2567}},
+                          {{"RoomID", room}},
+                          QString("ห้องของ %1 จัดเก็บไม่ได้").arg(person)});
+        Copier.Flush();
+    });
+    QStringList rows;
+    for (const Record& row : Db.Select("SELECT PersonID, AcademicYear, RoomID FROM Placement ORDER BY PersonID"))
+        rows << QString("%1 %2 %3")
+                    .arg(row["PersonID"].AsString(), row["AcademicYear"].AsString(), row["RoomID"].AsString());
+    EXPECT_EQ(rows, (QStringList{"1 2567 1", "3 2567 2"}));
+    const QStringList lines = Progress.Lines();
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[1], "2: ห้องของ 2 จัดเก็บไม่ได้");
+}
+
 TEST_P(RowCopies, ByNameLeavesOutTheSkippedNamesInAnyLetterCase)
 {
     const Record source(NamedValues{{"SubjectID", 9}, {"SubjectCode", "ส1"}, {"subjectname", "สังคม"}});

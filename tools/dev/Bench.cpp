@@ -987,6 +987,8 @@ int Bench(const QStringList& arguments)
 {
     if (arguments.size() == 3 && arguments[1] == "--import")
         return BenchImport(arguments[0], QFileInfo(arguments[2]).absoluteFilePath());
+    if (arguments.size() == 3 && arguments[1] == "--import-gpa")
+        return BenchImport(arguments[0], QFileInfo(arguments[2]).absoluteFilePath(), ImportKind::Gpa);
     if ((arguments.size() == 2 || arguments.size() == 3) && arguments[1] == "--workbook") {
         bool isNumber = true;
         const int students = arguments.size() == 3 ? arguments[2].toInt(&isNumber) : 4800;

@@ -9,8 +9,10 @@ int Modules(const QStringList& arguments);
 int Shot(const QStringList& arguments);
 int Report(const QStringList& arguments);
 int Bench(const QStringList& arguments);
-/// The older version's import, timed: `bench DIR --import OLD`.
-int BenchImport(const QString& dir, const QString& old);
+/// The older version's import, timed: `bench DIR --import OLD`; the GPA program's database imported instead (5203):
+/// `bench DIR --import-gpa GPA`.
+enum class ImportKind { OldVersion, Gpa };
+int BenchImport(const QString& dir, const QString& old, ImportKind kind = ImportKind::OldVersion);
 /// A student workbook of N rows imported, timed: `bench DIR --workbook [N]`.
 int BenchWorkbook(const QString& dir, int students);
 /// The school-MIS results import, timed: `bench DIR --mis [ROWS]`.

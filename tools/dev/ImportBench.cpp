@@ -8,6 +8,7 @@
 #include "platform/base/Error.h"
 #include "platform/data/Connection.h"
 #include "platform/data/TableSource.h"
+#include "transfer/gpaimport/GpaDatabase.h"
 #include "transfer/mis/MisExchange.h"
 #include "transfer/oldversion/OldVersionImport.h"
 
@@ -97,10 +98,12 @@ Run TimeOnWorker(const ConnectionSettings& target, std::function<void(TransferCo
 
 namespace {
 
-Run ImportOnce(const ConnectionSettings& target, const QString& old)
+Run ImportOnce(const ConnectionSettings& target, const QString& old, ImportKind kind)
 {
     MakeNew(target);
-    return TimeOnWorker(target, [old](TransferContext& context) {
+    return TimeOnWorker(target, [old, kind](TransferContext& context) {
+        if (kind == ImportKind::Gpa)
+            return ImportGpaDatabase(context, old, {.UserId = 1});
         std::unique_ptr<Connection> connection;
         const std::unique_ptr<TableSource> source = OpenOld(old, connection);
         OldVersionImport(context, *source, {}).Run();
@@ -179,8 +182,9 @@ QString MisResultsFixture(const ConnectionSettings& target, int rows, const QStr
 } // namespace
 
 /// `bench DIR --import OLD`: the older version's database OLD (an .sqlite file of the older layout, an .mdb or an
-/// .accdb) imported whole into the database of DIR, made new before each of five runs.
-int BenchImport(const QString& dir, const QString& old)
+/// .accdb) imported whole into the database of DIR, made new before each of five runs; `--import-gpa GPA` the GPA
+/// program's database GPA the same way.
+int BenchImport(const QString& dir, const QString& old, ImportKind kind)
 {
     try {
         const ConnectionSettings target = TargetOf(dir);
@@ -190,12 +194,13 @@ int BenchImport(const QString& dir, const QString& old)
             rows = RowsOf(*OpenOld(old, connection));
         }
         TransferRunner::SetPauseScale(0);
-        const Run measured = Measure([&] { return ImportOnce(target, old); });
-        Print("import", measured.Milliseconds);
-        Print("import_rows", double(rows));
-        Print("import_us_per_row", measured.Milliseconds * 1000 / double(rows));
-        Print("import_gap_max", measured.LongestGap);
-        Print("import_peak_mib", PeakMiB());
+        const Run measured = Measure([&] { return ImportOnce(target, old, kind); });
+        const std::string name = kind == ImportKind::Gpa ? "gpa_import" : "import";
+        Print(name.c_str(), measured.Milliseconds);
+        Print((name + "_rows").c_str(), double(rows));
+        Print((name + "_us_per_row").c_str(), measured.Milliseconds * 1000 / double(rows));
+        Print((name + "_gap_max").c_str(), measured.LongestGap);
+        Print((name + "_peak_mib").c_str(), PeakMiB());
         return 0;
     } catch (const Error& error) {
         Say(error.Message());

@@ -22,7 +22,8 @@ const Command Commands[] = {
     {"modules", "", pelorin::dev::Modules},
     {"shot", "DIR CODE OUT.png [--user LOGIN] [--enter BOX=TEXT]... [--page N] [--size WxH]", pelorin::dev::Shot},
     {"report", "DIR ID [--set Control=value]... (--pdf OUT | --text)", pelorin::dev::Report},
-    {"bench", "DIR [--print | --import OLD | --workbook [N] | --mis [ROWS] | --only PATTERN]", pelorin::dev::Bench},
+    {"bench", "DIR [--print | --import OLD | --import-gpa GPA | --workbook [N] | --mis [ROWS] | --only PATTERN]",
+     pelorin::dev::Bench},
     {"transfer", "DIR KIND SOURCE... [--set Control=value]... [--shot OUT.png]", pelorin::dev::Transfer},
 };
 

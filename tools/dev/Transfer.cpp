@@ -73,6 +73,7 @@ QAbstractButton* ButtonOfPage(QWidget& screen)
 const TransferKind Kinds[] = {
     {"oldversion", 5201, "an .mdb, .accdb or .sqlite file, or a folder whose Config.ini names a server",
      PointOldVersion},
+    {"gpa-import", 5203, "the GPA program's database, an .mde or .mdb file"},
     // The persons of the year and kind that --set chooses go to the web service named in the school's settings.
     {"upload", 5209, nullptr},
     // The school-MIS files, all in one folder, in one run of the mode that --set chooses (EditStudent and the like).

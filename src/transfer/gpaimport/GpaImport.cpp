@@ -1,0 +1,224 @@
+#include "transfer/gpaimport/GpaImport.h"
+
+#include "core/DataModule.h"
+#include "core/Transfer.h"
+#include "platform/data/Connection.h"
+#include "platform/data/TableShape.h"
+#include "platform/data/TableSource.h"
+#include "transfer/RowCopier.h"
+#include "transfer/exchange/Conversions.h"
+
+#include <QDate>
+
+namespace pelorin {
+
+const QString GpaImport::Finished = "การโอนสิ้นสุด";
+
+GpaImport::GpaImport(TransferContext& context, TableSource& gpa, GpaImportState state)
+    : Context_(context), Gpa_(gpa), State_(state), Copier_(std::make_unique<RowCopier>(context.Db, context.Progress))
+{
+}
+
+GpaImport::~GpaImport() = default;
+
+Connection& GpaImport::Db()
+{
+    return Context_.Db;
+}
+
+TransferProgress& GpaImport::Progress()
+{
+    return Context_.Progress;
+}
+
+void GpaImport::Log(const QString& text)
+{
+    Context_.Progress.Log(text);
+}
+
+void GpaImport::Run()
+{
+    TransferProgress& progress = Progress();
+    progress.StepCount = TotalSteps;
+    progress.Step = 0;
+    const std::pair<const char*, void (GpaImport::*)()> steps[] = {
+        {"กำลังโอนแฟ้มประวัตินักเรียน", &GpaImport::ImportStudents},
+        {"กำลังโอนแฟ้มผลการเรียน", &GpaImport::ImportResults},
+        {"กำลังโอนแฟ้มสถานศึกษา", &GpaImport::ImportSchool},
+    };
+    for (const auto& [status, step] : steps) {
+        progress.SetStatus(status);
+        Context_.Pause(1000);
+        (this->*step)();
+    }
+    progress.Step = TotalSteps;
+    progress.SetStatus(Finished);
+}
+
+void GpaImport::Stretch(int count, int from, int to, const std::function<void()>& work)
+{
+    Span_ = {count, from, to, 0};
+    Progress().RecordCount = count;
+    Progress().Record = 0;
+    Db().Transaction([&] {
+        Copier_->StartBulk();
+        work();
+        Copier_->Flush();
+    });
+}
+
+void GpaImport::NextRow()
+{
+    ++Span_.Row;
+    Progress().Record = std::min(Span_.Row, Span_.Count);
+    // The bar shows the row being written: row n of N moves it to n / N of its span, cut to a whole step.
+    if (Span_.Count > 0)
+        Progress().Step =
+            Span_.From + int(double(std::min(Span_.Row, Span_.Count)) * (Span_.To - Span_.From) / Span_.Count);
+}
+
+Value GpaImport::Lookup(const QString& table, const QString& idColumn, const QString& nameColumn, const QString& name)
+{
+    auto list = Lists_.find(table);
+    if (list == Lists_.end()) {
+        QHash<QString, Value> ids;
+        // Read from the highest id down, so that of two rows of one name the lowest id stays.
+        for (const Record& row :
+             Db().Select(QString("SELECT %1, %2 FROM %3 ORDER BY %1 DESC").arg(idColumn, nameColumn, table)))
+            if (!row[nameColumn].IsNull() && !row[idColumn].IsNull())
+                ids.insert(row[nameColumn].AsString(), row[idColumn]);
+        list = Lists_.emplace(table, std::move(ids)).first;
+    }
+    return list->second.value(name);
+}
+
+Value GpaImport::AddListRow(const QString& table, const QString& idColumn, const QString& nameColumn,
+                            const QString& name, const NamedValues& more)
+{
+    Lookup(table, idColumn, nameColumn, name);
+    const Value highest = Db().Scalar(QString("SELECT MAX(%1) FROM %2").arg(idColumn, table));
+    const qint64 next = highest.IsNull() ? 1 : highest.AsInt64() + 1;
+    try {
+        Db().Transaction([&] {
+            Db().Insert(table, NamedValues{{idColumn, next}, {nameColumn, Fitted(table, nameColumn, name)}} + more);
+        });
+    } catch (const DatabaseError&) {
+        // A list that is full (its ids end at 255) takes no more: the caller's column keeps what it had, as a name
+        // that no row has would.
+        return {};
+    }
+    Lists_[table].insert(name, next);
+    return next;
+}
+
+Value GpaImport::AddCause(const QString& name)
+{
+    return AddListRow("RegBCause", "CauseID", "CauseName", name, {});
+}
+
+Value GpaImport::AddMajor(const QString& name)
+{
+    return AddListRow("RegBMajor", "MajorID", "MajorName", name, {{"MajorSName", "-"}});
+}
+
+void GpaImport::ReadStudents()
+{
+    Students_.clear();
+    for (const Record& row :
+         Db().Select("SELECT PersonCode, PersonID FROM ComMPerson WHERE PersonTypeID = 0 ORDER BY PersonID DESC"))
+        Students_.insert(row["PersonCode"].AsString(), row["PersonID"]);
+}
+
+Value GpaImport::StudentId(const QString& code)
+{
+    return Students_.value(code);
+}
+
+NamedValues GpaImport::Stamp() const
+{
+    return {{"Version", DataModule::VersionStamp()}, {"UserID", State_.UserId}};
+}
+
+Value GpaImport::Fitted(const QString& table, const QString& column, const Value& value)
+{
+    const ColumnShape* shape = Db().Shape(table).Find(column);
+    if (!shape || shape->Type != Value::Kind::Text || shape->Length <= 0 || value.IsNull())
+        return value;
+    const QString text = value.AsString();
+    return text.size() > shape->Length ? Value(text.left(shape->Length)) : value;
+}
+
+std::optional<Value> Column(const Record& row, QAnyStringView name)
+{
+    if (!row.Has(name))
+        return std::nullopt;
+    return row[name];
+}
+
+QString Text(const Record& row, QAnyStringView name)
+{
+    return row.Has(name) ? row[name].AsString() : QString();
+}
+
+std::optional<int> WholeNumberOf(const Value& value)
+{
+    return WholeNumber(value.AsString().trimmed());
+}
+
+TargetRow::TargetRow(GpaImport& import, const Record& source, QString table)
+    : Import_(import), Source_(source), Table_(std::move(table))
+{
+}
+
+TargetRow& TargetRow::Set(const QString& column, const Value& value)
+{
+    Values_.push_back({column, Import_.Fitted(Table_, column, value)});
+    return *this;
+}
+
+TargetRow& TargetRow::Copy(const QString& column, QAnyStringView source)
+{
+    if (const std::optional<Value> value = pelorin::Column(Source_, source))
+        Set(column, *value);
+    return *this;
+}
+
+TargetRow& TargetRow::CopyDate(const QString& column, QAnyStringView source)
+{
+    const std::optional<Value> value = pelorin::Column(Source_, source);
+    if (!value)
+        return *this;
+    if (value->Type() == Value::Kind::Date || value->IsNull())
+        return Set(column, *value);
+    const QString text = value->AsString().trimmed();
+    if (text.isEmpty())
+        return Set(column, Value());
+    // A date written out by the GPA program: day/month/year, maybe with a time after it, or the ISO form.
+    const QString day = text.section(' ', 0, 0);
+    if (const QDate iso = QDate::fromString(day, Qt::ISODate); iso.isValid())
+        return Set(column, iso);
+    if (const std::optional<QDate> date = DayMonthYear(day))
+        Set(column, *date);
+    return *this;
+}
+
+TargetRow& TargetRow::Lookup(const QString& column, QAnyStringView source, const QString& table,
+                             const QString& idColumn, const QString& nameColumn)
+{
+    if (const std::optional<Value> name = pelorin::Column(Source_, source))
+        if (const Value id = Import_.Lookup(table, idColumn, nameColumn, name->AsString()); !id.IsNull())
+            Set(column, id);
+    return *this;
+}
+
+NamedValues TargetRow::Stamped() const
+{
+    return Values_ + Import_.Stamp();
+}
+
+bool TargetRow::Has(const QString& column) const
+{
+    return std::ranges::any_of(Values_, [&](const NamedValue& each) { return SameName(each.Name, column); });
+}
+
+} // namespace pelorin

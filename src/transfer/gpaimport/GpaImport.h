@@ -1,0 +1,138 @@
+#pragma once
+
+#include "platform/data/Record.h"
+
+#include <QHash>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+
+namespace pelorin {
+
+class Connection;
+class RowCopier;
+class TableSource;
+class TransferProgress;
+struct TransferContext;
+
+/// What the import takes from the signed-in program before its thread starts.
+struct GpaImportState {
+    /// Stamped into every row written.
+    int UserId = 0;
+    /// A result's year and term when the GPA program's row gives no whole number.
+    int AcademicYear = 0;
+    int TermId = 0;
+};
+
+/// Brings the students, their results and the school out of the GPA program's database (an Access file) into the
+/// program's: a student's person, addresses, family, education record of curriculum 3 and three class rooms, then the
+/// subjects with each student's grades, then the school's own record. Each row is found by its key and changed, or
+/// added; a row that the database refuses is logged with the student's or the subject's code, and the rest goes on.
+/// A name that the program's lists lack leaves its column as it was; causes of leaving and study plans are the two
+/// lists that grow. It runs on a transfer's worker thread.
+class GpaImport {
+public:
+    /// The overall bar: the students fill it to 100, the results to 200.
+    static constexpr int TotalSteps = 200;
+    static const QString Finished;
+
+    GpaImport(TransferContext& context, TableSource& gpa, GpaImportState state);
+    ~GpaImport();
+
+    void Run();
+
+    // The steps (StudentSteps.cpp, ResultSteps.cpp, SchoolStep.cpp).
+    void ImportStudents();
+    void ImportResults();
+    void ImportSchool();
+
+    // What the steps share.
+
+    Connection& Db();
+    TransferProgress& Progress();
+    RowCopier& Copier() { return *Copier_; }
+    TableSource& Gpa() { return Gpa_; }
+    const GpaImportState& State() const { return State_; }
+    void Log(const QString& text);
+
+    /// A stretch of a step over `count` rows, the overall bar going from `from` to `to` over them: its rows in one
+    /// transaction and in bulk, a savepoint each. `work` calls NextRow at the start of each row.
+    void Stretch(int count, int from, int to, const std::function<void()>& work);
+    void NextRow();
+
+    /// The id of the first row (the lowest id) of a list whose name is the text, exactly; NULL when there is none.
+    /// Each list is read once a run, and grows with the rows that the run adds.
+    Value Lookup(const QString& table, const QString& idColumn, const QString& nameColumn, const QString& name);
+    /// Adds a cause of leaving or a study plan of that name under the next id and returns it; NULL when the database
+    /// refuses it (a full list), which leaves the caller's column as it was, without a word.
+    Value AddCause(const QString& name);
+    Value AddMajor(const QString& name);
+
+    /// The program's id of a student (person type 0) by its code, or NULL; read again after the persons are written.
+    Value StudentId(const QString& code);
+    void ReadStudents();
+
+    /// The row stamp: now and the user.
+    NamedValues Stamp() const;
+    /// The text cut to the width of the table's column, or the value unchanged for a column of another kind.
+    Value Fitted(const QString& table, const QString& column, const Value& value);
+
+private:
+    struct Span {
+        int Count = 0;
+        int From = 0;
+        int To = 0;
+        int Row = 0;
+    };
+
+    Value AddListRow(const QString& table, const QString& idColumn, const QString& nameColumn, const QString& name,
+                     const NamedValues& more);
+
+    TransferContext& Context_;
+    TableSource& Gpa_;
+    GpaImportState State_;
+    std::unique_ptr<RowCopier> Copier_;
+    std::map<QString, QHash<QString, Value>> Lists_;
+    QHash<QString, Value> Students_;
+    Span Span_;
+};
+
+/// A source column by its name in any letter case; nothing when the GPA program's table lacks it, so that the
+/// column it fills keeps what it had.
+std::optional<Value> Column(const Record& row, QAnyStringView name);
+/// Its text, a NULL and a missing column read as empty.
+QString Text(const Record& row, QAnyStringView name);
+/// A whole number, or one written as text with blanks around it, or nothing: "12" and 12 give 12; "", "1.5" and "M"
+/// nothing.
+std::optional<int> WholeNumberOf(const Value& value);
+
+/// The values of a target row as the GPA import builds them, column by column: a source column that is missing
+/// leaves its target out (so a found row keeps it), a text is cut to its column's width.
+class TargetRow {
+public:
+    TargetRow(GpaImport& import, const Record& source, QString table);
+
+    TargetRow& Set(const QString& column, const Value& value);
+    /// The source column's value, as stored.
+    TargetRow& Copy(const QString& column, QAnyStringView source);
+    /// A date: stored as it is, a text read as a date (day/month/year, a year above 2500 of the Buddhist era, or the
+    /// ISO form), an empty one as none; a text that is no date leaves the column as it was.
+    TargetRow& CopyDate(const QString& column, QAnyStringView source);
+    /// The id of the list row whose name is the source column's text; the column is left as it was when none has it.
+    TargetRow& Lookup(const QString& column, QAnyStringView source, const QString& table, const QString& idColumn,
+                      const QString& nameColumn);
+
+    const NamedValues& Values() const { return Values_; }
+    NamedValues Stamped() const;
+    /// Whether the column has been given a value.
+    bool Has(const QString& column) const;
+
+private:
+    GpaImport& Import_;
+    const Record& Source_;
+    QString Table_;
+    NamedValues Values_;
+};
+
+} // namespace pelorin

@@ -1,0 +1,221 @@
+// The results of the GPA program: each row of its MASTER table, joined with the subject of that year, code and course
+// in SUBJECT, is a student's grade in a subject and term. The subjects come first, each added to curriculum 3 once,
+// then the grades, each found by the student, year, term and subject.
+
+#include "core/Transfer.h"
+#include "platform/data/Connection.h"
+#include "platform/data/TableSource.h"
+#include "transfer/RowCopier.h"
+#include "transfer/gpaimport/GpaImport.h"
+
+#include <QMultiHash>
+
+namespace pelorin {
+namespace {
+
+constexpr int Curriculum = 3;
+/// The width of a subject's code: a longer code of the GPA program is cut before it is looked for, as it is stored.
+constexpr int CodeWidth = 15;
+
+QString Joined(std::initializer_list<QString> parts)
+{
+    return QStringList(parts).join(QChar(0x1f));
+}
+
+/// The join of a result with its subject: NULL joins nothing.
+QString JoinKey(const Record& row)
+{
+    for (const char* column : {"YEARS", "SUJ_ID", "COURSE_ID"})
+        if (row[column].IsNull())
+            return {};
+    return Joined({row["YEARS"].AsString(), row["SUJ_ID"].AsString(), row["COURSE_ID"].AsString()});
+}
+
+/// Hands each result with its subject to `each`, the rows of MASTER in stored order, counting them for the bar.
+void ForEachResult(GpaImport& import, const QMultiHash<QString, Record>& subjects,
+                   const std::function<void(const Record& result, const Record& subject)>& each)
+{
+    import.Gpa().Scan("MASTER", [&](const Record& result) {
+        import.NextRow();
+    const QString key = JoinKey(result);
+    if (key.isEmpty())
+        return;
+    QList<Record> matches = subjects.values(key);
+    std::reverse(matches.begin(), matches.end());
+    for (const Record& subject : matches)
+        each(result, subject);
+});
+} // namespace
+
+std::optional<double> Number(const QString& text)
+{
+    bool number = false;
+    const double value = text.trimmed().toDouble(&number);
+    return number ? std::optional(value) : std::nullopt;
+}
+
+/// Credits as the GPA program gives them, or its hours over 40, or none.
+double Credits(const QString& credits, const QString& hours)
+{
+    if (!credits.isEmpty())
+        return Number(credits).value_or(0);
+    if (!hours.isEmpty())
+        return Number(hours).value_or(0) / 40;
+    return 0;
+}
+
+/// Hours as whole hours (a fraction counts as none), or forty an credit, cut to a whole hour.
+int Hours(const QString& credits, const QString& hours)
+{
+    if (!hours.isEmpty())
+        return WholeNumberOf(hours).value_or(0);
+    if (!credits.isEmpty())
+        return int(std::trunc(Number(credits).value_or(0) * 40));
+    return 0;
+}
+
+/// The digit at the second place of a code, or `otherwise`.
+int SecondDigit(const QString& text, int otherwise)
+{
+    return text.size() >= 2 && text[1] >= '0' && text[1] <= '9' ? text[1].unicode() - '0' : otherwise;
+}
+
+/// The program's subject type from the GPA program's type code (its second digit) and course: 9 when the code has
+/// no digit there and the course is not "02".
+int SubjectType(const QString& type, const QString& course)
+{
+    int number = SecondDigit(type, 3);
+    if (course == "02")
+        number = number == 4 ? 9 : number == 3 ? 2 : number;
+    else if (number == 3)
+        number = 9;
+    return number;
+}
+
+/// A rating of the GPA program ("13": its second digit 1 to 3) as the program numbers it (2 to 4); 0 for none.
+int Rating(const QString& text)
+{
+    int level = SecondDigit(text, 0);
+    if (level > 0)
+        ++level;
+    return level > 4 ? 0 : level;
+}
+
+QString SubjectKey(int year, const QString& code)
+{
+    return Joined({QString::number(year), code});
+}
+
+struct Placed {
+    int Year;
+    int Term;
+    QString Code;
+};
+
+/// The year, term and subject code of a result; nothing when the year or the term is no whole number.
+std::optional<Placed> Place(const Record& result)
+{
+    const std::optional<int> year = WholeNumberOf(result["YEAR"]);
+    const std::optional<int> term = WholeNumberOf(result["TERM"]);
+    if (!year || !term)
+        return std::nullopt;
+    return Placed{*year, *term, result["SUJ_ID"].AsString().left(CodeWidth)};
+}
+
+void AddSubject(GpaImport& import, const Record& subject, const Placed& place, QHash<QString, Value>& subjectIds)
+{
+    TargetRow row(import, subject, "RegMSubject");
+    row.Set("CurriculumID", Curriculum)
+        .Set("AcademicYear", place.Year)
+        .Set("SubjectCode", place.Code)
+        .Set("ReportSubjectCode", place.Code)
+        .Copy("SubjectName", "NAME")
+        .Copy("SubjectCodeEng", "SUJ_ID_ENG")
+        .Copy("SubjectNameEng", "NAME_ENG");
+    const QString credits = Text(subject, "CREDIT");
+    const QString hours = Text(subject, "HOUR");
+    row.Set("Credits", Credits(credits, hours)).Set("SubjectHours", Hours(credits, hours)).Set("WeekHours", 0);
+    int type = 9;
+    if (const std::optional<Value> code = Column(subject, "TYPE_ID")) {
+        type = SubjectType(code->AsString(), Text(subject, "COURSE_ID"));
+        row.Set("SubjectTypeID", type);
+    }
+    int group = 9;
+    if (const std::optional<Value> code = Column(subject, "GROUP_ID")) {
+        group = WholeNumberOf(*code).value_or(0);
+        // Activities and subjects of no known learning area are of the ninth.
+        if (group == 0 || group > 9 || type == 9)
+            group = 9;
+        row.Set("SubjectGroupID", group);
+    }
+    row.Set("SubjectSubGroupID", group * 10);
+    const RowCopier::Written written = import.Copier().Add(
+        "RegMSubject", row.Stamped(), "ข้อมูลวิชาเรียนรหัส " + subject["SUJ_ID"].AsString() + " จัดเก็บไม่ได้");
+    // A subject refused is tried again by its next result.
+    if (written.Result == RowCopier::Outcome::Added)
+        subjectIds.insert(SubjectKey(place.Year, place.Code), written.Key["SubjectID"]);
+}
+
+void WriteResult(GpaImport& import, const Record& result, const Placed& place, const Value& subjectId)
+{
+    const Value studentId = import.StudentId(result["STUDID13"].AsString().left(13));
+    if (studentId.IsNull() || subjectId.IsNull())
+        return;
+    TargetRow row(import, result, "RegTTranscript");
+    row.Lookup("GradeID", "GRADE_ID", "RegBGrade", "GradeID", "GradeName")
+        .Lookup("ReGradeID", "แก้ตัว", "RegBGrade", "GradeID", "GradeName");
+    if (const std::optional<Value> rating = Column(result, "คุณลักษณะ"))
+        row.Set("AssessQualityID", Rating(rating->AsString()));
+    if (const std::optional<Value> rating = Column(result, "อ่านคิดวิเคราะห์"))
+        row.Set("AssessLiteratureID", Rating(rating->AsString()));
+    import.Copier().Write({.Table = "RegTTranscript",
+                           .Key = {{"PersonID", studentId},
+                                   {"AcademicYear", place.Year},
+                                   {"TermID", place.Term},
+                                   { "SubjectID",
+                                     subjectId }},
+                           .Columns = row.Stamped(),
+                           .NotStored = "ข้อมูลผลการเรียนรหัส " + result["SUJ_ID"].AsString() + " จัดเก็บไม่ได้"});
+}
+
+} // namespace pelorin
+
+void GpaImport::ImportResults()
+{
+    QMultiHash<QString, Record> subjects;
+    Gpa().Scan("SUBJECT", [&](const Record& row) {
+        if (const QString key = JoinKey(row); !key.isEmpty())
+            subjects.insert(key, row);
+    });
+    QHash<QString, Value> subjectIds;
+    for (const Record& row : Db().Select("SELECT AcademicYear, SubjectCode, SubjectID FROM RegMSubject "
+                                         "WHERE CurriculumID = :Curriculum ORDER BY SubjectID DESC",
+                                         {{"Curriculum", Curriculum}}))
+        if (!row["AcademicYear"].IsNull())
+            subjectIds.insert(SubjectKey(row["AcademicYear"].AsInt(), row["SubjectCode"].AsString()), row["SubjectID"]);
+    ReadStudents();
+    const int count = int(Gpa().Count("MASTER"));
+
+    Stretch(count, 100, 150, [&] {
+        ForEachResult(*this, subjects, [&](const Record& result, const Record& subject) {
+            const std::optional<Placed> place = Place(result);
+            // Written under the current year, such a result would be another subject at each import.
+            if (!place) {
+                Log(QString("ผลการเรียนวิชา %1 ของนักเรียนรหัส %2 ไม่มีปีการศึกษาหรือภาคเรียน จึงไม่ได้นำเข้า "
+                            "ให้แก้ไขในโปรแกรม GPA แล้วนำเข้าอีกครั้ง")
+                        .arg(result["SUJ_ID"].AsString(), result["STUDID13"].AsString()));
+                return;
+            }
+            if (!subjectIds.contains(SubjectKey(place->Year, place->Code)))
+                AddSubject(*this, subject, *place, subjectIds);
+        });
+    });
+    Stretch(count, 150, 200, [&] {
+        ForEachResult(*this, subjects, [&](const Record& result, const Record&) {
+            if (const std::optional<Placed> place = Place(result))
+                WriteResult(*this, result, *place, subjectIds.value(SubjectKey(place->Year, place->Code)));
+        });
+    });
+}
+
+} // namespace pelorin

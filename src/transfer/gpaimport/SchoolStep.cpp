@@ -1,0 +1,62 @@
+// The school of the GPA program (its SCHOOL row, with the authority that it is under in DEPART) into the program's
+// own school record.
+
+#include "core/Transfer.h"
+#include "platform/data/Connection.h"
+#include "platform/data/TableSource.h"
+#include "transfer/RowCopier.h"
+#include "transfer/gpaimport/GpaImport.h"
+
+namespace pelorin {
+namespace {
+
+/// The word that the GPA program writes before a school's name; the program keeps it apart, as the school's prefix.
+const QString SchoolWord = "โรงเรียน";
+
+} // namespace
+
+void GpaImport::ImportSchool()
+{
+    QHash<QString, Value> departments;
+    Gpa().Scan("DEPART", [&](const Record& row) {
+        if (!row["DEP_ID"].IsNull() && !departments.contains(row["DEP_ID"].AsString()))
+            departments.insert(row["DEP_ID"].AsString(), Column(row, "NAME").value_or(Value()));
+    });
+    std::optional<Record> school;
+    Value department;
+    Gpa().Scan("SCHOOL", [&](const Record& row) {
+        if (school || row["DEP_ID"].IsNull() || !departments.contains(row["DEP_ID"].AsString()))
+            return;
+        school = row;
+        department = departments.value(row["DEP_ID"].AsString());
+    });
+    Progress().RecordCount = 1;
+    if (!school)
+        return;
+    Progress().Record = 1;
+
+    TargetRow row(*this, *school, "ComMSchool");
+    QString name = Text(*school, "NAME");
+    if (name.startsWith(SchoolWord))
+        name = name.mid(SchoolWord.size());
+    row.Copy("SchoolCode", "SCHOOLID")
+        .Set("Department", department)
+        .Set("SchoolName", name)
+        .Lookup("TambonID", "TBO", "ComBTambon", "TambonID", "TambonName")
+        .Lookup("DistrictID", "AMP", "ComBDistrict", "DistrictID", "DistrictName")
+        .Lookup("ProvinceID", "CWD", "ComBProvince", "ProvinceID", "ProvinceName")
+        .Copy("PostCode", "ZIP")
+        .Copy("Tel", "TEL")
+        .Copy("Fax", "FAX")
+        .Copy("RegisterName", "NAME1")
+        .Copy("DirectorName", "NAME2");
+    const QString notStored = "ข้อมูลสถานศึกษา จัดเก็บไม่ได้";
+    const Value first = Db().Scalar("SELECT MIN(SchoolID) FROM ComMSchool");
+    if (first.IsNull())
+        Copier().Add("ComMSchool", row.Stamped(), notStored);
+    else
+        Copier().Write(
+            {.Table = "ComMSchool", .Key = {{"SchoolID", first}}, .Columns = row.Stamped(), .NotStored = notStored});
+}
+
+} // namespace pelorin

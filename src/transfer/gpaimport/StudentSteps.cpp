@@ -1,0 +1,316 @@
+// The students of the GPA program: each row of its STUDENT table, with the name of the student's study branch, gives
+// the student's person, addresses, family, education record of curriculum 3 and class rooms of three years, in five
+// stretches over all the rows, each found by the student's code.
+
+#include "core/Transfer.h"
+#include "platform/data/Connection.h"
+#include "platform/data/TableSource.h"
+#include "transfer/RowCopier.h"
+#include "transfer/gpaimport/GpaImport.h"
+
+#include <QDateTime>
+#include <QMultiHash>
+
+namespace pelorin {
+namespace {
+
+constexpr int Curriculum = 3;
+
+/// A student's row and the name of the branch that it joins; a student of two branches comes twice.
+struct StudentRow {
+    Record Row;
+    Value Branch;
+};
+
+QString JoinKey(const Record& row)
+{
+    QStringList parts;
+    for (const char* column : {"SBRANCH_ID", "BRANCH_ID", "COURSE_ID"}) {
+        // NULL joins nothing.
+        if (row[column].IsNull())
+            return {};
+        parts << row[column].AsString();
+    }
+    return parts.join(QChar(0x1f));
+}
+
+std::vector<StudentRow> ReadStudentRows(TableSource& gpa)
+{
+    QMultiHash<QString, Value> branches;
+    gpa.Scan("SBRANCH", [&](const Record& row) {
+        if (const QString key = JoinKey(row); !key.isEmpty())
+            branches.insert(key, row["NAME"]);
+    });
+    std::vector<StudentRow> rows;
+    gpa.Scan("STUDENT", [&](const Record& row) {
+        const QString key = JoinKey(row);
+        QList<Value> names = key.isEmpty() ? QList<Value>() : branches.values(key);
+        if (names.isEmpty())
+            rows.push_back({row, {}});
+        // The hash gives the latest first; the branch table's order is kept.
+        std::reverse(names.begin(), names.end());
+        for (const Value& name : names)
+            rows.push_back({row, name});
+    });
+    return rows;
+}
+
+QString Code(const Record& row)
+{
+    return Text(row, "STUDID13");
+}
+
+QString NotStored(const char* caption, const Record& row)
+{
+    return caption + Code(row) + " จัดเก็บไม่ได้";
+}
+
+/// The study branches that are the program's first six study plans, by their ids.
+const std::pair<const char*, int> FixedMajors[] = {
+    {"วิทย์-คณิต", 1}, {"อังกฤษ-คณิต", 2}, {"อังกฤษ-ฝรั่งเศส", 3}, {"อังกฤษ-เยอรมัน", 4}, {"อังกฤษ-ภาษา", 5}, {"อังกฤษ-ญี่ปุ่น", 6},
+};
+
+/// The citizen ids given to students who have none: the month, day and time of the run and a counter of three digits.
+class GeneratedIds {
+public:
+    QString Next()
+    {
+        const QString id =
+            QDateTime::currentDateTime().toString("MMddHHmmss") + QString("%1").arg(Count_, 3, 10, QChar('0'));
+        Count_ = (Count_ + 1) % 1000;
+        return id;
+    }
+
+private:
+    int Count_ = 0;
+};
+
+void WritePersons(GpaImport& import, const std::vector<StudentRow>& rows)
+{
+    // What each student has stored, for a citizen id that only a student who has none gets.
+    QHash<QString, QString> storedIds;
+    for (const Record& row :
+         import.Db().Select("SELECT PersonCode, PID FROM ComMPerson WHERE PersonTypeID = 0 ORDER BY PersonID DESC"))
+        storedIds.insert(row["PersonCode"].AsString(), row["PID"].AsString());
+    GeneratedIds generated;
+    import.Stretch(int(rows.size()), 0, 20, [&] {
+        for (const StudentRow& student : rows) {
+        import.NextRow();
+    const Record& row = student.Row;
+    const QString code = Code(row).left(13);
+    TargetRow person(import, row, "ComMPerson");
+    person.Set("PersonTypeID", 0)
+        .Lookup("PrefixID", "TITLE", "ComBPrefix", "PrefixID", "PrefixName")
+        .Copy("FirstName", "FNAME")
+        .Copy("LastName", "LNAME");
+    if (const std::optional<Value> sex = Column(row, "SEX"))
+        person.Set("GenderID", WholeNumberOf(*sex).value_or(1) - 1);
+    if (const std::optional<Value> pplid = Column(row, "PPLID")) {
+        if (!pplid->AsString().isEmpty())
+            person.Set("PID", *pplid);
+        else if (storedIds.value(code).isEmpty())
+            person.Set("PID", generated.Next());
+    }
+    person.CopyDate("BirthDate", "BDATE")
+        .Lookup("NationID", "NATIONALITY", "ComBNation", "NationID", "NationName")
+        .Lookup("LineageID", "RACE", "ComBLineage", "LineageID", "LineageName")
+        .Lookup("ReligionID", "RELIG", "ComBReligion", "ReligionID", "ReligionName")
+        .Set("ActiveStatus", 1);
+    const RowCopier::Written written = import.Copier().Write({.Table = "ComMPerson",
+                                                              .Key = {{"PersonTypeID", 0}, {"PersonCode", code}},
+                                                              .Columns = person.Stamped(),
+                                                              .NotStored = NotStored("ประวัตินักเรียนรหัส ", row)});
+    if (written.Result != RowCopier::Outcome::Refused)
+        for (const NamedValue& each : person.Values())
+            if (each.Name == "PID")
+                storedIds.insert(code, each.Content.AsString());
+}
+} // namespace
+);
+import.ReadStudents();
+} // namespace pelorin
+
+/// Runs `write` for each row whose student the program has, with the student's id.
+void ForEachStudent(GpaImport& import, const std::vector<StudentRow>& rows, int stretch,
+                    const std::function<void(const StudentRow&, const Value&)>& write)
+{
+    import.Stretch(int(rows.size()), 20 * stretch, 20 * (stretch + 1), [&] {
+        for (const StudentRow& student : rows) {
+            import.NextRow();
+    if (const Value id = import.StudentId(Code(student.Row).left(13)); !id.IsNull())
+        write(student, id);
+}
+});
+}
+
+void WriteAddresses(GpaImport& import, const std::vector<StudentRow>& rows)
+{
+    ForEachStudent(import, rows, 1, [&](const StudentRow& student, const Value& id) {
+        const Record& row = student.Row;
+        // Without the student's province the GPA program has no address of the student's own.
+        if (Text(row, "STUDENT_CWD").isEmpty())
+            return;
+        TargetRow address(import, row, "ComMAddress");
+        address.Copy("RHomeNo", "STUDENT_ADDRESS")
+            .Lookup("RTambonID", "STUDENT_TBO", "ComBTambon", "TambonID", "TambonName")
+            .Lookup("RDistrictID", "STUDENT_AMP", "ComBDistrict", "DistrictID", "DistrictName")
+            .Lookup("RProvinceID", "STUDENT_CWD", "ComBProvince", "ProvinceID", "ProvinceName")
+            .Copy("RPostCode", "STUDENT_ZIP")
+            .Copy("HomeNo", "PARENT_ADDRESS")
+            .Lookup("TambonID", "PARENT_TBO", "ComBTambon", "TambonID", "TambonName")
+            .Lookup("DistrictID", "PARENT_AMP", "ComBDistrict", "DistrictID", "DistrictName")
+            .Lookup("ProvinceID", "PARENT_CWD", "ComBProvince", "ProvinceID", "ProvinceName")
+            .Copy("PostCode", "PARENT_ZIP")
+            .Copy("Tel", "STUDENT_TEL");
+        import.Copier().Write({.Table = "ComMAddress",
+                               .Key = {{
+                                   "PersonID",
+                                   id
+                               }},
+                               .Columns = address.Stamped(),
+                               .NotStored = NotStored("ข้อมูลที่อยู่นักเรียนรหัส ", row)});
+    });
+}
+
+void WriteFamilies(GpaImport& import, const std::vector<StudentRow>& rows)
+{
+    // The prefixes stored, for the father's and the mother's that only an empty one gets by default.
+    QHash<qint64, std::pair<bool, bool>> storedPrefixes;
+    for (const Record& row : import.Db().Select("SELECT PersonID, FatherPrefixID, MotherPrefixID FROM RegMStudent"))
+        storedPrefixes.insert(row["PersonID"].AsInt64(),
+                              {!row["FatherPrefixID"].IsNull(), !row["MotherPrefixID"].IsNull()});
+    ForEachStudent(import, rows, 2, [&](const StudentRow& student, const Value& id) {
+        const Record& row = student.Row;
+        auto& [fatherStored, motherStored] = storedPrefixes[id.AsInt64()];
+        TargetRow family(import, row, "RegMStudent");
+        // A title that names no prefix keeps the one stored; an empty one becomes "นาย" for the father and "นาง" for
+        // the mother (the prefixes 2 and 4).
+        const auto prefix = [&](const char* column, const char* title, std::optional<int> byDefault, bool stored) {
+            if (!Column(row, title))
+                return;
+            family.Lookup(column, title, "ComBPrefix", "PrefixID", "PrefixName");
+            if (!family.Has(column) && byDefault && !stored)
+                family.Set(column, *byDefault);
+        };
+        prefix("FatherPrefixID", "FATHER_TITLE", 2, fatherStored);
+        family.Copy("FatherFirstName", "FATHER_FNAME").Copy("FatherLastName", "FATHER_LNAME");
+        prefix("MotherPrefixID", "MOTHER_TITLE", 4, motherStored);
+        family.Copy("MotherFirstName", "MOTHER_FNAME").Copy("MotherLastName", "MOTHER_LNAME");
+        prefix("GuardianPrefixID", "PARENT_TITLE", std::nullopt, false);
+        family.Copy("GuardianFirstName", "PARENT_FNAME").Copy("GuardianLastName", "PARENT_LNAME");
+        const RowCopier::Written written = import.Copier().Write({.Table = "RegMStudent",
+                                                                  .Key = {{"PersonID", id}},
+                                                                  .Columns = family.Stamped(),
+                                                                  .NotStored = NotStored("ข้อมูลเพิ่มเติมนักเรียนรหัส ", row)});
+        if (written.Result != RowCopier::Outcome::Refused) {
+            fatherStored |= family.Has("FatherPrefixID");
+            motherStored |= family.Has("MotherPrefixID");
+        }
+    });
+}
+
+/// 9 and the digit that ends the previous school's class ("ม.3/4" is 13), 12 when it ends in no digit.
+int OldSchoolClass(const QString& room)
+{
+    const QChar last = room.isEmpty() ? QChar() : room.back();
+    return 9 + (last >= '0' && last <= '9' ? last.unicode() - '0' : 3);
+}
+
+void WriteEducation(GpaImport& import, const std::vector<StudentRow>& rows)
+{
+    QHash<qint64, bool> storedMajors;
+    for (const Record& row : import.Db().Select("SELECT PersonID, MajorID FROM RegTEducation WHERE CurriculumID = :Id",
+                                                {{"Id", Curriculum}}))
+        storedMajors.insert(row["PersonID"].AsInt64(), !row["MajorID"].IsNull());
+    ForEachStudent(import, rows, 3, [&](const StudentRow& student, const Value& id) {
+        const Record& row = student.Row;
+        const QString branch = student.Branch.AsString();
+        bool& majorStored = storedMajors[id.AsInt64()];
+        TargetRow education(import, row, "RegTEducation");
+        if (!branch.isEmpty()) {
+            const auto fixed =
+                std::ranges::find_if(FixedMajors, [&](const auto& major) { return branch == major.first; });
+            if (fixed != std::end(FixedMajors)) {
+                education.Set("MajorID", fixed->second);
+            } else {
+                Value major = import.Lookup("RegBMajor", "MajorID", "MajorName", branch);
+                // A record that has a major keeps it when the branch is no study plan of the program's.
+                if (major.IsNull() && !majorStored)
+                    major = import.AddMajor(branch);
+                if (!major.IsNull())
+                    education.Set("MajorID", major);
+            }
+        }
+        education.Copy("PP1SET", "BOOK_NO")
+            .Copy("PP1NO", "DOC1_NO")
+            .Copy("Remark", "COMMENT1")
+            .Copy("ThaiScore", "01")
+            .Copy("MathScore", "02")
+            .Copy("ScienceScore", "03")
+            .Copy("SocialScore", "04")
+            .Copy("HealthScore", "05")
+            .Copy("ArtScore", "06")
+            .Copy("JobScore", "07")
+            .Copy("EngScore", "08")
+            .Copy("ONetGPA", "ONET 20")
+            .CopyDate("StartDate", "DATE_IN")
+            .CopyDate("PermitDate", "FINDATE")
+            .CopyDate("EndDate", "DATE_OUT");
+        // No cause: still at school. A cause that the program's list lacks joins it, whatever the record held.
+        if (const QString cause = Text(row, "RESON_OUT"); cause.isEmpty()) {
+            education.Set("CauseID", 0);
+        } else {
+            Value causeId = import.Lookup("RegBCause", "CauseID", "CauseName", cause);
+            if (causeId.IsNull())
+                causeId = import.AddCause(cause);
+            if (!causeId.IsNull())
+                education.Set("CauseID", causeId);
+        }
+        education.Copy("OldSchoolName", "SCHOOL_PRE")
+            .Lookup("OldSchoolProvinceID", "CWD_PRE", "ComBProvince", "ProvinceID", "ProvinceName");
+        if (const std::optional<Value> room = Column(row, "ROOM_PRE"))
+            education.Set("OldSchoolClassID", OldSchoolClass(room->AsString()));
+        education.Copy("OldGPA", "GPAX_PRE").Copy("CreditEarned", "CREDIT_TRF");
+        const RowCopier::Written written =
+            import.Copier().Write({.Table = "RegTEducation",
+                                   .Key = {{"PersonID", id}, {"CurriculumID", Curriculum}},
+                                   .Columns = education.Stamped(),
+                                   .NotStored = NotStored("ข้อมูลการศึกษานักเรียนรหัส ", row)});
+        if (written.Result != RowCopier::Outcome::Refused)
+            majorStored |= education.Has("MajorID");
+    });
+}
+
+void WriteClassRooms(GpaImport& import, const std::vector<StudentRow>& rows)
+{
+    const int thisYear = QDate::currentDate().year() + 543;
+    ForEachStudent(import, rows, 4, [&](const StudentRow& student, const Value& id) {
+        const Record& row = student.Row;
+        // The year that the student finished, in the last class (15); the two years before it in the classes below.
+        const int year = WholeNumberOf(row["FINYEAR"]).value_or(thisYear);
+        for (int before = 0; before < 3; ++before) {
+            TargetRow room(import, row, "RegTClassRoom");
+            room.Set("ClassID", 15 - before).Copy("RoomID", "ROOM NO");
+            import.Copier().Write({.Table = "RegTClassRoom",
+                                   .Key = {{"PersonID", id},
+                                           { "AcademicYear",
+                                             year - before }},
+                                   .Columns = room.Stamped(),
+                                   .NotStored = NotStored("ข้อมูลห้องเรียนนักเรียนรหัส ", row)});
+        }
+    });
+}
+
+} // namespace
+
+void GpaImport::ImportStudents()
+{
+    const std::vector<StudentRow> rows = ReadStudentRows(Gpa());
+    WritePersons(*this, rows);
+    WriteAddresses(*this, rows);
+    WriteFamilies(*this, rows);
+    WriteEducation(*this, rows);
+    WriteClassRooms(*this, rows);
+}
+
+} // namespace pelorin

@@ -1,0 +1,386 @@
+#include "core/Transfer.h"
+#include "platform/base/Error.h"
+#include "support/TestDatabase.h"
+#include "transfer/gpaimport/GpaDatabase.h"
+
+#include <QDate>
+#include <QFile>
+#include <gmock/gmock.h>
+
+namespace pelorin {
+namespace {
+
+using testing::HasSubstr;
+
+// The GPA program's database of the tests (tools/gpa/gpalayout.py fixture): three students, 1000000000001 with every
+// value filled in, 1000000000002 and 1000000000003 with the gaps and oddities that the import must bear; three
+// subjects of 2557 and six results, one without its year and one of a student the GPA program does not have; the
+// school. The program's database holds a teacher with the third student's code.
+QString FixturePath(const char* file)
+{
+    return QString(GPA_FIXTURES) + "/" + file;
+}
+
+constexpr const char* First = "1000000000001";
+constexpr const char* Second = "1000000000002";
+constexpr const char* Third = "1000000000003";
+
+class GpaImportTest : public DatabaseTest<Content::New> {
+protected:
+    void SetUp() override
+    {
+        Db.Execute("INSERT INTO ComMPerson (PersonTypeID, PersonCode, FirstName) VALUES (1, :Code, 'ครูสมใจ')",
+                   {{"Code", Third}});
+    }
+
+    /// Imports a file as the screen's run does; false when the run ended on what it could not read.
+    bool Import(const QString& path)
+    {
+        Progress.Reset();
+        TransferContext context{Db, Progress, [](int) {}};
+        try {
+            ImportGpaDatabase(context, path, {.UserId = 1, .AcademicYear = 2568, .TermId = 1});
+            return true;
+        } catch (const Abort&) {
+            return false;
+        }
+    }
+
+    Record Student(const char* code, const QString& table, const QString& more = {})
+    {
+        return Db.First(QString("SELECT t.* FROM %1 t JOIN ComMPerson p ON p.PersonID = t.PersonID "
+                                "WHERE p.PersonTypeID = 0 AND p.PersonCode = :Code %2")
+                            .arg(table, more),
+                        {{"Code", code}});
+    }
+    Value StudentId(const char* code)
+    {
+        return Db.Scalar("SELECT PersonID FROM ComMPerson WHERE PersonTypeID = 0 AND PersonCode = :Code",
+                         {{"Code", code}});
+    }
+    std::map<QString, qint64> Counts()
+    {
+        std::map<QString, qint64> counts;
+        for (const char* table : {"ComMPerson", "ComMAddress", "RegMStudent", "RegTEducation", "RegTClassRoom",
+                                  "RegMSubject", "RegTTranscript", "ComMSchool", "RegBCause", "RegBMajor"})
+            counts[table] = Db.Scalar(QString("SELECT COUNT(*) FROM %1").arg(table)).AsInt64();
+        return counts;
+    }
+
+    TransferProgress Progress;
+};
+
+TEST_P(GpaImportTest, WritesEachStudentsPersonAddressAndFamily)
+{
+    ASSERT_TRUE(Import(FixturePath("gpa.mdb"))) << Progress.Lines().join('\n').toStdString();
+    EXPECT_EQ(Progress.Status(), "การโอนสิ้นสุด");
+    EXPECT_EQ(Progress.Step, 200);
+
+    const Record first = Student(First, "ComMPerson");
+    EXPECT_EQ(first["PrefixID"], 2);
+    EXPECT_EQ(first["FirstName"], "สมชาย");
+    EXPECT_EQ(first["LastName"], "ใจดีมาก");
+    EXPECT_EQ(first["GenderID"], 0);
+    EXPECT_EQ(first["PID"], "1101700012345");
+    EXPECT_EQ(first["BirthDate"].AsDate(), QDate(2008, 2, 29));
+    EXPECT_EQ(first["NationID"], 1);
+    EXPECT_EQ(first["LineageID"], 1);
+    EXPECT_EQ(first["ReligionID"], 1);
+    EXPECT_EQ(first["ActiveStatus"], 1);
+    EXPECT_EQ(first["UserID"], 1);
+    EXPECT_EQ(first["Version"].AsString().size(), 14);
+
+    // No citizen id: one made of the run's time and a counter, 000 for the first student without one, 001 for the
+    // next. A title with an apostrophe and a nationality that the lists lack leave their columns empty; a missing
+    // birth date stays missing.
+    const Record second = Student(Second, "ComMPerson");
+    EXPECT_TRUE(second["PrefixID"].IsNull());
+    EXPECT_EQ(second["GenderID"], 1);
+    EXPECT_EQ(second["PID"].AsString().size(), 13);
+    EXPECT_TRUE(second["PID"].AsString().endsWith("000"));
+    EXPECT_TRUE(second["BirthDate"].IsNull());
+    EXPECT_TRUE(second["NationID"].IsNull());
+    const Record third = Student(Third, "ComMPerson");
+    EXPECT_EQ(third["GenderID"], 0);
+    EXPECT_TRUE(third["PID"].AsString().endsWith("001"));
+    // The teacher with the third student's code is left alone.
+    EXPECT_EQ(Db.Scalar("SELECT FirstName FROM ComMPerson WHERE PersonTypeID = 1"), "ครูสมใจ");
+
+    // The student's own address is the registered house, the parent's the current address; a code longer than its
+    // column is cut. Without the student's province there is no address.
+    const Record address = Student(First, "ComMAddress");
+    EXPECT_EQ(address["RHomeNo"], "12/3 หมู่ 4");
+    EXPECT_EQ(address["RTambonID"], 100106);
+    EXPECT_EQ(address["RDistrictID"], 1001);
+    EXPECT_EQ(address["RProvinceID"], 10);
+    EXPECT_EQ(address["RPostCode"], "10200");
+    EXPECT_EQ(address["HomeNo"], "99 ถนนสุขุมวิท");
+    EXPECT_EQ(address["TambonID"], 100201);
+    EXPECT_EQ(address["DistrictID"], 1002);
+    EXPECT_EQ(address["ProvinceID"], 11);
+    EXPECT_EQ(address["PostCode"], "10270");
+    EXPECT_EQ(address["Tel"], "081-234-5678");
+    EXPECT_TRUE(Student(Second, "ComMAddress").IsBlank());
+    EXPECT_TRUE(Student(Third, "ComMAddress").IsBlank());
+
+    const Record family = Student(First, "RegMStudent");
+    EXPECT_EQ(family["FatherPrefixID"], 2);
+    EXPECT_EQ(family["FatherFirstName"], "สมศักดิ์");
+    EXPECT_EQ(family["MotherPrefixID"], 4);
+    EXPECT_EQ(family["MotherLastName"], "ใจดีมาก");
+    EXPECT_EQ(family["GuardianPrefixID"], 4);
+    EXPECT_EQ(family["GuardianFirstName"], "สมศรี");
+    // Titles that name no prefix: the father's and the mother's default ones, none for the guardian.
+    const Record unnamed = Student(Second, "RegMStudent");
+    EXPECT_EQ(unnamed["FatherPrefixID"], 2);
+    EXPECT_EQ(unnamed["FatherFirstName"], "สมหมาย");
+    EXPECT_EQ(unnamed["MotherPrefixID"], 4);
+    EXPECT_TRUE(unnamed["GuardianPrefixID"].IsNull());
+}
+
+TEST_P(GpaImportTest, WritesEachStudentsEducationAndClassRooms)
+{
+    ASSERT_TRUE(Import(FixturePath("gpa.mdb")));
+    const Record first = Student(First, "RegTEducation", "AND t.CurriculumID = 3");
+    EXPECT_EQ(first["MajorID"], 1);
+    EXPECT_EQ(first["PP1SET"], "ชุด 12");
+    EXPECT_EQ(first["PP1NO"], "0457");
+    EXPECT_EQ(first["Remark"], "ย้ายมาจากต่างจังหวัด");
+    EXPECT_EQ(first["ThaiScore"], 45.5);
+    EXPECT_EQ(first["ScienceScore"], 28.25);
+    EXPECT_EQ(first["EngScore"], 33);
+    EXPECT_EQ(first["ONetGPA"], 2.75);
+    EXPECT_EQ(first["StartDate"].AsDate(), QDate(2012, 5, 16));
+    EXPECT_EQ(first["PermitDate"].AsDate(), QDate(2015, 3, 31));
+    EXPECT_TRUE(first["EndDate"].IsNull());
+    EXPECT_EQ(first["CauseID"], 3);
+    EXPECT_EQ(first["OldSchoolName"], "โรงเรียนวัดสุทธิวราราม");
+    EXPECT_EQ(first["OldSchoolProvinceID"], 11);
+    // "ม.3/4": 9 and its last digit.
+    EXPECT_EQ(first["OldSchoolClassID"], 13);
+    EXPECT_EQ(first["OldGPA"], "3.45");
+    EXPECT_EQ(first["CreditEarned"], "40.5");
+
+    // A branch and a cause that the program's lists lack join them once, for both students who name them.
+    const Record second = Student(Second, "RegTEducation");
+    const Record third = Student(Third, "RegTEducation");
+    EXPECT_EQ(Db.Scalar("SELECT MajorSName FROM RegBMajor WHERE MajorID = 7 AND MajorName = 'ศิลป์-ภาษา'"), "-");
+    EXPECT_EQ(Db.Scalar("SELECT CauseName FROM RegBCause WHERE CauseID = 7"), "ย้ายตามผู้ปกครอง");
+    EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM RegBMajor"), 7);
+    EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM RegBCause"), 8);
+    for (const Record& row : {second, third}) {
+        EXPECT_EQ(row["MajorID"], 7);
+        EXPECT_EQ(row["CauseID"], 7);
+    }
+    EXPECT_TRUE(second["MathScore"].IsNull());
+    EXPECT_TRUE(second["OldSchoolProvinceID"].IsNull());
+    EXPECT_EQ(second["OldSchoolClassID"], 12);
+    EXPECT_EQ(second["OldGPA"], "4");
+    EXPECT_EQ(third["OldSchoolClassID"], 15);
+
+    // The year finished in class 15 and the two years before in 14 and 13; no year given is this year.
+    const auto rooms = [&](const char* code) {
+        QStringList texts;
+        for (const Record& row : Db.Select("SELECT AcademicYear, ClassID, RoomID FROM RegTClassRoom "
+                                           "WHERE PersonID = :Id ORDER BY AcademicYear DESC",
+                                           {{"Id", StudentId(code)}}))
+            texts << QString("%1 %2 %3")
+                         .arg(row["AcademicYear"].AsString(), row["ClassID"].AsString(),
+                              row["RoomID"].IsNull() ? "-" : row["RoomID"].AsString());
+        return texts;
+    };
+    EXPECT_EQ(rooms(First), (QStringList{"2557 15 3", "2556 14 3", "2555 13 3"}));
+    const int year = QDate::currentDate().year() + 543;
+    // Rooms 3A and 300 fit no room number.
+    EXPECT_EQ(rooms(Second), (QStringList{QString("%1 15 -").arg(year), QString("%1 14 -").arg(year - 1),
+                                          QString("%1 13 -").arg(year - 2)}));
+    EXPECT_EQ(rooms(Third), (QStringList{"2557 15 -", "2556 14 -", "2555 13 -"}));
+}
+
+TEST_P(GpaImportTest, WritesTheSubjectsAndEachStudentsGrades)
+{
+    ASSERT_TRUE(Import(FixturePath("gpa.mdb")));
+    const auto subject = [&](const char* code) {
+        return Db.First("SELECT * FROM RegMSubject WHERE CurriculumID = 3 AND AcademicYear = 2557 AND "
+                        "SubjectCode = :Code",
+                        {{"Code", code}});
+    };
+    const Record thai = subject("ท31101");
+    EXPECT_EQ(thai["ReportSubjectCode"], "ท31101");
+    EXPECT_EQ(thai["SubjectName"], "ภาษาไทย 1");
+    EXPECT_EQ(thai["SubjectCodeEng"], "TH31101");
+    EXPECT_EQ(thai["SubjectNameEng"], "Thai 1");
+    struct Expected {
+        const char* Code;
+        double Credits;
+        int Hours;
+        int Type;
+        int Group;
+        int SubGroup;
+    };
+    // Credits from the hours over 40 and hours from 40 an credit; the type from the second digit of the GPA
+    // program's code and its course; activities are of the ninth group.
+    for (const Expected& each : {Expected{"ท31101", 1, 40, 1, 1, 10}, Expected{"ค31201", 1.5, 60, 9, 9, 90},
+                                 Expected{"ก31901123456789", 0.5, 20, 9, 9, 90}}) {
+        SCOPED_TRACE(each.Code);
+        const Record row = subject(each.Code);
+        ASSERT_FALSE(row.IsBlank());
+        EXPECT_EQ(row["Credits"], each.Credits);
+        EXPECT_EQ(row["SubjectHours"], each.Hours);
+        EXPECT_EQ(row["WeekHours"], 0);
+        EXPECT_EQ(row["SubjectTypeID"], each.Type);
+        EXPECT_EQ(row["SubjectGroupID"], each.Group);
+        EXPECT_EQ(row["SubjectSubGroupID"], each.SubGroup);
+    }
+    EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM RegMSubject"), 3);
+
+    QStringList grades;
+    for (const Record& row :
+         Db.Select("SELECT p.PersonTypeID, p.PersonCode, s.SubjectCode, t.AcademicYear, t.TermID, t.GradeID, "
+                   "t.ReGradeID, t.AssessQualityID, t.AssessLiteratureID FROM RegTTranscript t "
+                   "JOIN ComMPerson p ON p.PersonID = t.PersonID JOIN RegMSubject s ON s.SubjectID = t.SubjectID "
+                   "ORDER BY p.PersonCode, t.TermID, s.SubjectCode"))
+        grades << QStringList{row["PersonTypeID"].AsString(),
+                              row["PersonCode"].AsString(),
+                              row["SubjectCode"].AsString(),
+                              row["AcademicYear"].AsString(),
+                              row["TermID"].AsString(),
+                              row["GradeID"].AsString(),
+                              row["ReGradeID"].AsString(),
+                              row["AssessQualityID"].AsString(),
+                              row["AssessLiteratureID"].AsString()}
+                      .join(' ');
+    // Grades by their names (4 is 8, 1 is 2, ผ is 11, 3.5 is 7); a rating's second digit 1 to 3 is 2 to 4, any other
+    // is 0. The third student's grade is his, not the teacher's of the same code.
+    EXPECT_EQ(grades, (QStringList{"0 1000000000001 ค31201 2557 1 2 4 0 0", "0 1000000000001 ท31101 2557 1 8 0 2 3",
+                                   "0 1000000000001 ก31901123456789 2557 2 11 0 0 4",
+                                   "0 1000000000003 ท31101 2557 2 7 0 4 4"}));
+    // The result without a year is named in the log and left out.
+    EXPECT_THAT(Progress.Lines().join('\n').toStdString(),
+                HasSubstr("ผลการเรียนวิชา ท31101 ของนักเรียนรหัส 1000000000002 ไม่มีปีการศึกษา"));
+    EXPECT_EQ(Progress.LogCount(), 1);
+}
+
+TEST_P(GpaImportTest, WritesTheSchoolWithoutTheWordForSchool)
+{
+    ASSERT_TRUE(Import(FixturePath("gpa.mdb")));
+    const Record school = Db.First("SELECT * FROM ComMSchool ORDER BY SchoolID");
+    EXPECT_EQ(school["SchoolCode"], "1010720001");
+    EXPECT_EQ(school["Department"], "สำนักงานเขตพื้นที่การศึกษามัธยมศึกษา เขต 1");
+    EXPECT_EQ(school["SchoolName"], "บ้านหนองบัว");
+    EXPECT_EQ(school["TambonID"], 100107);
+    EXPECT_EQ(school["DistrictID"], 1001);
+    EXPECT_EQ(school["ProvinceID"], 10);
+    EXPECT_EQ(school["PostCode"], "10200");
+    EXPECT_EQ(school["Tel"], "02-123-4567");
+    EXPECT_EQ(school["Fax"], "02-123-4568");
+    EXPECT_EQ(school["RegisterName"], "นางสาวมาลี ศรีสุข");
+    EXPECT_EQ(school["DirectorName"], "นายประเสริฐ วงศ์ดี");
+    EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM ComMSchool"), 1);
+}
+
+// A second import finds every row the first wrote: no table grows, and what the program already held of a student
+// stays where the GPA program gives nothing: a citizen id, a father's prefix, a major.
+TEST_P(GpaImportTest, ASecondImportChangesRowsAndAddsNone)
+{
+    ASSERT_TRUE(Import(FixturePath("gpa.mdb")));
+    const std::map<QString, qint64> before = Counts();
+    const Value generated = Student(Second, "ComMPerson")["PID"];
+    Db.Execute("UPDATE RegMStudent SET FatherPrefixID = 200, FatherFirstName = 'แก้แล้ว' WHERE PersonID = :Id",
+               {{"Id", StudentId(Second)}});
+    Db.Execute("UPDATE ComMAddress SET RHomeNo = 'แก้แล้ว', Email = 'a@b.th' WHERE PersonID = :Id",
+               {{"Id", StudentId(First)}});
+    ASSERT_TRUE(Import(FixturePath("gpa.mdb")));
+    EXPECT_EQ(Counts(), before);
+    EXPECT_EQ(Student(Second, "ComMPerson")["PID"], generated);
+    const Record family = Student(Second, "RegMStudent");
+    EXPECT_EQ(family["FatherPrefixID"], 200);
+    EXPECT_EQ(family["FatherFirstName"], "สมหมาย");
+    const Record address = Student(First, "ComMAddress");
+    EXPECT_EQ(address["RHomeNo"], "12/3 หมู่ 4");
+    EXPECT_EQ(address["Email"], "a@b.th");
+}
+
+// A student the program holds already: a citizen id stored is not replaced by a made one, and a leaver whose cause
+// the list lacks gets it, not "no cause".
+TEST_P(GpaImportTest, KeepsAStoredCitizenIdAndTakesANewCause)
+{
+    const Value second =
+        Db.Insert("ComMPerson", {{"PersonTypeID", 0}, {"PersonCode", Second}, {"PID", "3100000000001"}})["PersonID"];
+    const Value third = Db.Insert("ComMPerson", {{"PersonTypeID", 0}, {"PersonCode", Third}})["PersonID"];
+    Db.Insert("RegTEducation", {{"PersonID", third}, {"CurriculumID", 3}, {"CauseID", 0}});
+    ASSERT_TRUE(Import(FixturePath("gpa.mdb")));
+    EXPECT_EQ(Db.Scalar("SELECT PID FROM ComMPerson WHERE PersonID = :Id", {{"Id", second}}), "3100000000001");
+    // The third student now makes the first citizen id of the run.
+    EXPECT_TRUE(
+        Db.Scalar("SELECT PID FROM ComMPerson WHERE PersonID = :Id", {{"Id", third}}).AsString().endsWith("000"));
+    EXPECT_EQ(Db.Scalar("SELECT CauseID FROM RegTEducation WHERE PersonID = :Id", {{"Id", third}}), 7);
+    EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM ComMPerson WHERE PersonTypeID = 0"), 3);
+}
+
+// A row that the database refuses is logged after the engine's text, with the student's code, and the rest goes on:
+// a person refused takes the student's other rows with it; a class room refused in one year leaves the other two.
+TEST_P(GpaImportTest, LogsARefusedRowAndGoesOn)
+{
+    const Value teacher = Db.Scalar("SELECT PersonID FROM ComMPerson WHERE PersonTypeID = 1");
+    Db.Execute("UPDATE ComMPerson SET LastName = 'ศรีสุข' WHERE PersonID = :Id", {{"Id", teacher}});
+    Db.ExecuteScript("CREATE UNIQUE INDEX OneLastName ON ComMPerson (LastName)");
+    Db.Insert("RegTClassRoom", {{"PersonID", teacher}, {"AcademicYear", 2556}, {"ClassID", 15}, {"RoomID", 3}});
+    Db.ExecuteScript("CREATE UNIQUE INDEX OneRoomAYear ON RegTClassRoom (AcademicYear, RoomID)");
+    ASSERT_TRUE(Import(FixturePath("gpa.mdb")));
+    const QStringList lines = Progress.Lines();
+    const auto refused = [&](const QString& line) {
+        const qsizetype at = lines.indexOf(line);
+        // The engine's text first, numbered just before.
+        return at > 0 && lines[at - 1].startsWith(QString("%1: ").arg(at));
+    };
+    EXPECT_TRUE(refused("2: ประวัตินักเรียนรหัส 1000000000002 จัดเก็บไม่ได้")) << lines.join('\n').toStdString();
+    EXPECT_TRUE(refused("4: ข้อมูลห้องเรียนนักเรียนรหัส 1000000000001 จัดเก็บไม่ได้")) << lines.join('\n').toStdString();
+    EXPECT_TRUE(StudentId(Second).IsNull());
+    EXPECT_TRUE(Student(Second, "RegMStudent").IsBlank());
+    EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM ComMPerson WHERE PersonTypeID = 0"), 2);
+    QStringList years;
+    for (const Record& row :
+         Db.Select("SELECT AcademicYear FROM RegTClassRoom WHERE PersonID = :Id ORDER BY AcademicYear",
+                   {{"Id", StudentId(First)}}))
+        years << row["AcademicYear"].AsString();
+    EXPECT_EQ(years, (QStringList{"2555", "2557"}));
+    EXPECT_FALSE(Student(Third, "RegTEducation").IsBlank());
+}
+
+// What is no complete GPA database is refused before anything is written, saying why.
+TEST_P(GpaImportTest, RefusesWhatIsNoCompleteGpaDatabase)
+{
+    const QString folder = Database.Folder();
+    QFile text(folder + "/notes.mdb");
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("นักเรียน ม.6\n");
+    text.close();
+    // The first page of an Access file that says which engine wrote it, and nothing readable after.
+    QFile damaged(folder + "/damaged.mde");
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write(QByteArray("\x00\x01\x00\x00Standard Jet DB\x00", 20) + QByteArray(4076, '\x00'));
+    damaged.close();
+    const std::pair<QString, const char*> cases[] = {
+        {text.fileName(), "ไม่ใช่ฐานข้อมูล Access"},
+        {damaged.fileName(), "อ่านแฟ้ม Access"},
+        {folder + "/missing.mde", "ไม่พบแฟ้ม"},
+        {QString(OLDVERSION_FIXTURES) + "/version24.mdb", "ไม่ใช่ฐานข้อมูลของโปรแกรม GPA"},
+        {FixturePath("gpa-without-finyear.mdb"), "ตาราง STUDENT ในแฟ้ม"},
+    };
+    const std::map<QString, qint64> before = Counts();
+    for (const auto& [file, reason] : cases) {
+        SCOPED_TRACE(file.toStdString());
+        EXPECT_FALSE(Import(file));
+        EXPECT_EQ(Progress.Status(), CannotOpenGpaDatabase);
+        ASSERT_EQ(Progress.Lines().size(), 1);
+        EXPECT_THAT(Progress.Lines()[0].toStdString(), HasSubstr(reason));
+        EXPECT_EQ(Counts(), before);
+    }
+    EXPECT_THAT(Progress.Lines()[0].toStdString(), HasSubstr("ไม่มีคอลัมน์ FINYEAR"));
+}
+
+ON_BOTH_ENGINES(GpaImportTest);
+
+} // namespace
+} // namespace pelorin
