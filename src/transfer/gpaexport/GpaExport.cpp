@@ -73,6 +73,12 @@ void Run::NothingFor(const QString& file)
     NotWritten << QFileInfo(file).fileName();
 }
 
+void Run::NothingIn(const QString& file)
+{
+    Status(NotFound);
+    NoRows << QFileInfo(file).fileName();
+}
+
 namespace {
 
 void ExportGpa57(Run& run)
@@ -146,6 +152,8 @@ void ExportToGpa(TransferContext& context, const ExportChoice& choice, ShownLine
     // A file that a step found nothing for is not written: an older file of that name would pass for this run's.
     if (!run.NotWritten.isEmpty())
         run.Status(NotFound + " ไม่ได้เขียนแฟ้ม " + run.NotWritten.join(", "));
+    else if (!run.NoRows.isEmpty())
+        run.Status(NotFound + " ไม่ได้เขียนรายการลงแฟ้ม " + run.NoRows.join(", "));
     else
         run.Status(Done);
 }

@@ -28,6 +28,8 @@ public:
     int LineCount = 0;
     /// The files that a step did not write, since it found nothing.
     QStringList NotWritten;
+    /// The workbooks saved without a list, since their step found nothing: the rows already in them stay.
+    QStringList NoRows;
 
     Connection& Db() { return Context.Db; }
     void ClearLines();
@@ -43,6 +45,8 @@ public:
     void Announce(const QString& text);
     /// Nothing to write: the status says so, and the file is named at the end.
     void NothingFor(const QString& file);
+    /// The same for a workbook, which is still saved with its sheet named.
+    void NothingIn(const QString& file);
     /// "01" to "04".
     QString CourseCode() const { return "0" + QString::number(Choice.Course + 1); }
 };

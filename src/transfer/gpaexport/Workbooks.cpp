@@ -11,11 +11,12 @@
 namespace pelorin::gpa {
 namespace {
 
-/// Opens the workbook at `path`, or makes it, names its first sheet, writes the captions into a new one, empties
-/// the columns that the export writes from row 2 down, has `fill` write the rows and saves it whole. The columns
-/// are emptied first so that a shorter list leaves none of a longer one's rows below it.
-void WithWorkbook(const QString& path, const QString& sheet, const QStringList& captions,
-                  const std::vector<int>& written, const std::function<void(xlsx::Book&)>& fill)
+/// Opens the workbook at `path`, or makes it, names its first sheet, writes the captions into a new one and saves it
+/// whole. With rows to write, the columns that the export writes are emptied from row 2 down first, so that a shorter
+/// list leaves none of a longer one's rows below it, and `fill` writes them; without, the rows already there stay,
+/// and the run ends saying that nothing was found for this file.
+void WithWorkbook(Run& run, const QString& path, const QString& sheet, const QStringList& captions,
+                  const std::vector<int>& written, const Records& rows, const std::function<void(xlsx::Book&)>& fill)
 {
     const bool existed = QFileInfo::exists(path);
     xlsx::Book book = existed ? xlsx::Book::Load(path) : xlsx::Book();
@@ -23,8 +24,12 @@ void WithWorkbook(const QString& path, const QString& sheet, const QStringList& 
     if (!existed)
         for (int column = 0; column < captions.size(); ++column)
             book.SetText(0, column, captions[column]);
-    book.ClearColumns(written, 1);
-    fill(book);
+    if (rows.empty()) {
+        run.NothingIn(path);
+    } else {
+        book.ClearColumns(written, 1);
+        fill(book);
+    }
     book.Save(path);
 }
 
@@ -95,10 +100,8 @@ std::map<int, std::map<int, qint64>> AreaCredits(Connection& db, int curriculum,
 void ExportObec(Run& run, const PrTable& pr)
 {
     const ExportChoice& choice = run.Choice;
-    WithWorkbook(choice.Path, "GPAXOBEC2564", ObecCaptions(), Columns(45), [&](xlsx::Book& book) {
-        const Records rows = run.Db().Select(ClassGpaSql(), ClassGpaValues(choice));
-        if (rows.empty())
-            return run.Status(NotFound);
+    const Records rows = run.Db().Select(ClassGpaSql(), ClassGpaValues(choice));
+    WithWorkbook(run, choice.Path, "GPAXOBEC2564", ObecCaptions(), Columns(45), rows, [&](xlsx::Book& book) {
         QString school;
         try {
             school = run.Db()
@@ -244,17 +247,17 @@ void ExportOpec(Run& run, const QString& sheet)
     const ExportChoice& choice = run.Choice;
     const QString path = choice.Path + "/" + sheet + ".xlsx";
     const int base = sheet == "student" ? 0 : sheet == "course" ? 100 : 200;
-    const auto each = [&](const Records& rows, xlsx::Book& book,
+    const auto each = [&](const QStringList& captions, const std::vector<int>& written, const Records& rows,
                           const std::function<std::pair<QStringList, QString>(const Record&)>& texts) {
-        if (rows.empty())
-            return run.Status(NotFound);
-        const int count = int(rows.size());
-        for (int at = 0; at < count; ++at) {
-            run.Bar(base + (at + 1) * 100 / count);
-            const auto [cells, log] = texts(rows[at]);
-            WriteRow(book, at + 1, cells);
-            run.ShowLine(log);
-        }
+        WithWorkbook(run, path, sheet, captions, written, rows, [&](xlsx::Book& book) {
+            const int count = int(rows.size());
+            for (int at = 0; at < count; ++at) {
+                run.Bar(base + (at + 1) * 100 / count);
+                const auto [cells, log] = texts(rows[at]);
+                WriteRow(book, at + 1, cells);
+                run.ShowLine(log);
+            }
+        });
     };
     if (sheet == "student") {
         const QStringList captions = {"รหัสบัตรประจำตัวประชาชนนักเรียน *",
@@ -270,50 +273,47 @@ void ExportOpec(Run& run, const QString& sheet)
                                       "นามสกุลมารดา (ภาษาไทย)",
                                       "ชื่อมารดา (ภาษาอังกฤษ)",
                                       "นามสกุลมารดา (ภาษาอังกฤษ)"};
-        WithWorkbook(path, sheet, captions, Columns(13), [&](xlsx::Book& book) {
-            each(run.Db().Select("SELECT p.PID, p.FirstName, p.LastName, s.FatherPID, s.FatherPrefixID, "
-                                 "s.FatherFirstName, s.FatherLastName, s.FatherNameEng, s.MotherPID, s.MotherPrefixID, "
-                                 "s.MotherFirstName, s.MotherLastName, s.MotherNameEng "
-                                 "FROM RegTClassRoom c JOIN RegMStudent s ON s.PersonID = c.PersonID "
-                                 "JOIN ComMPerson p ON p.PersonID = c.PersonID "
-                                 "WHERE c.AcademicYear = :AcademicYear AND (1 = :ALL OR c.ClassID = :ClassID) "
-                                 "ORDER BY p.PersonCode",
-                                 OpecValues(choice)),
-                 book, [](const Record& row) {
-                     const auto [fatherFirst, fatherLast] = SplitEnglishName(row["FatherNameEng"].AsString());
-                     const auto [motherFirst, motherLast] = SplitEnglishName(row["MotherNameEng"].AsString());
-                     return std::pair(
-                         QStringList{
-                             row["PID"].AsString(), row["FatherPID"].AsString(),
-                             OpecPrefixCode(row["FatherPrefixID"].AsString(), false), row["FatherFirstName"].AsString(),
-                             row["FatherLastName"].AsString(), fatherFirst, fatherLast, row["MotherPID"].AsString(),
-                             OpecPrefixCode(row["MotherPrefixID"].AsString(), true), row["MotherFirstName"].AsString(),
-                             row["MotherLastName"].AsString(), motherFirst, motherLast},
-                         row["PID"].AsString() + " " + row["FirstName"].AsString() + " " + row["LastName"].AsString());
-                 });
-        });
+        each(captions, Columns(13),
+             run.Db().Select("SELECT p.PID, p.FirstName, p.LastName, s.FatherPID, s.FatherPrefixID, "
+                             "s.FatherFirstName, s.FatherLastName, s.FatherNameEng, s.MotherPID, s.MotherPrefixID, "
+                             "s.MotherFirstName, s.MotherLastName, s.MotherNameEng "
+                             "FROM RegTClassRoom c JOIN RegMStudent s ON s.PersonID = c.PersonID "
+                             "JOIN ComMPerson p ON p.PersonID = c.PersonID "
+                             "WHERE c.AcademicYear = :AcademicYear AND (1 = :ALL OR c.ClassID = :ClassID) "
+                             "ORDER BY p.PersonCode",
+                             OpecValues(choice)),
+             [](const Record& row) {
+                 const auto [fatherFirst, fatherLast] = SplitEnglishName(row["FatherNameEng"].AsString());
+                 const auto [motherFirst, motherLast] = SplitEnglishName(row["MotherNameEng"].AsString());
+                 return std::pair(
+                     QStringList{
+                         row["PID"].AsString(), row["FatherPID"].AsString(),
+                         OpecPrefixCode(row["FatherPrefixID"].AsString(), false), row["FatherFirstName"].AsString(),
+                         row["FatherLastName"].AsString(), fatherFirst, fatherLast, row["MotherPID"].AsString(),
+                         OpecPrefixCode(row["MotherPrefixID"].AsString(), true), row["MotherFirstName"].AsString(),
+                         row["MotherLastName"].AsString(), motherFirst, motherLast},
+                     row["PID"].AsString() + " " + row["FirstName"].AsString() + " " + row["LastName"].AsString());
+             });
     } else if (sheet == "course") {
         const QStringList captions = {"รหัสวิชา *",      "ชื่อวิชา (ไทย) *",    "ชื่อวิชา (อังกฤษ)",
                                       "หน่วยกิต *",      "จำนวนชั่วโมง (เต็ม)", "จำนวนชั่วโมง (ต่อสัปดาห์)",
                                       "ระดับการศึกษา *", "ประเภทวิชา *",      "กลุ่มสาระการเรียนรู้ *"};
-        WithWorkbook(path, sheet, captions, Columns(9), [&](xlsx::Book& book) {
-            each(run.Db().Select(
-                     "SELECT s.SubjectCode, s.SubjectName, s.SubjectNameEng, s.Credits, s.SubjectHours, s.WeekHours, "
-                     "u.CurriculumName, t.SubjectTypeName, g.SubjectGroupName "
-                     "FROM RegMSubject s JOIN RegBCurriculum u ON u.CurriculumID = s.CurriculumID "
-                     "JOIN RegBSubjectType t ON t.SubjectTypeID = s.SubjectTypeID "
-                     "JOIN RegBSubjectGroup g ON g.SubjectGroupID = s.SubjectGroupID "
-                     "WHERE s.AcademicYear = :AcademicYear ORDER BY s.SubjectCode, s.SubjectID",
-                     {{"AcademicYear", choice.AcademicYear}}),
-                 book, [](const Record& row) {
-                     QStringList cells;
-                     for (const char* column :
-                          {"SubjectCode", "SubjectName", "SubjectNameEng", "Credits", "SubjectHours", "WeekHours",
-                           "CurriculumName", "SubjectTypeName", "SubjectGroupName"})
-                         cells << row[column].AsString();
-                     return std::pair(cells, row["SubjectCode"].AsString() + " " + row["SubjectName"].AsString());
-                 });
-        });
+        each(captions, Columns(9),
+             run.Db().Select(
+                 "SELECT s.SubjectCode, s.SubjectName, s.SubjectNameEng, s.Credits, s.SubjectHours, s.WeekHours, "
+                 "u.CurriculumName, t.SubjectTypeName, g.SubjectGroupName "
+                 "FROM RegMSubject s JOIN RegBCurriculum u ON u.CurriculumID = s.CurriculumID "
+                 "JOIN RegBSubjectType t ON t.SubjectTypeID = s.SubjectTypeID "
+                 "JOIN RegBSubjectGroup g ON g.SubjectGroupID = s.SubjectGroupID "
+                 "WHERE s.AcademicYear = :AcademicYear ORDER BY s.SubjectCode, s.SubjectID",
+                 {{"AcademicYear", choice.AcademicYear}}),
+             [](const Record& row) {
+                 QStringList cells;
+                 for (const char* column : {"SubjectCode", "SubjectName", "SubjectNameEng", "Credits", "SubjectHours",
+                                            "WeekHours", "CurriculumName", "SubjectTypeName", "SubjectGroupName"})
+                     cells << row[column].AsString();
+                 return std::pair(cells, row["SubjectCode"].AsString() + " " + row["SubjectName"].AsString());
+             });
     } else {
         const QStringList captions = {"ปีการศึกษา *", "ภาคเรียน *", "รหัสวิชา *", "รหัสนักเรียน *", "คะแนนรวม", "ผลการเรียน *"};
         QString slots;
@@ -321,35 +321,34 @@ void ExportOpec(Run& run, const QString& sheet)
             slots += QString(", t.SC%1, h.SC%1 AS FC%1").arg(n);
         NamedValues values = OpecValues(choice);
         values.push_back({"CurriculumID", choice.ClassExCurriculumID});
-        WithWorkbook(path, sheet, captions, Columns(6), [&](xlsx::Book& book) {
-            // The teaching of a study group is keyed by the group; any other by the student's class and room.
-            each(run.Db().Select(
-                     "SELECT p.PersonCode, t.AcademicYear, t.TermID, s.SubjectCode, g.GradeName, h.Before, h.Middle, "
-                     "h.After, h.Final, h.RepairStatus" +
-                         slots +
-                         " FROM RegTTranscript t JOIN RegTClassRoom c ON c.PersonID = t.PersonID "
-                         "AND c.AcademicYear = t.AcademicYear JOIN ComMPerson p ON p.PersonID = t.PersonID "
-                         "JOIN RegMSubject s ON s.SubjectID = t.SubjectID "
-                         "JOIN RegBGrade g ON g.GradeID = CASE WHEN t.ReStudyGradeID > 0 THEN t.ReStudyGradeID "
-                         "WHEN t.ReGradeID > 0 THEN t.ReGradeID ELSE COALESCE(t.GradeID, 0) END "
-                         "LEFT JOIN RegTTeach h ON h.AcademicYear = t.AcademicYear AND h.TermID = t.TermID "
-                         "AND h.SubjectID = t.SubjectID AND h.StudyGroupID = COALESCE(t.StudyGroupID, 0) "
-                         "AND (COALESCE(t.StudyGroupID, 0) > 0 OR (h.ClassID = c.ClassID AND h.RoomID = c.RoomID)) "
-                         "WHERE t.PersonID IN (SELECT PersonID FROM RegTClassRoom WHERE AcademicYear = :AcademicYear "
-                         "AND (1 = :ALL OR ClassID = :ClassID)) AND (1 = :ALL OR s.CurriculumID = :CurriculumID) "
-                         "ORDER BY p.PersonCode, t.AcademicYear, t.TermID, s.SubjectTypeID, s.SubjectGroupID, "
-                         "s.SubjectCode",
-                     values),
-                 book, [](const Record& row) {
-                     const QString term = row["TermID"].AsString();
-                     const QString score = ScoreTotal(row).AsString();
-                     return std::pair(QStringList{row["AcademicYear"].AsString(), term == "0" ? "1" : term,
-                                                  row["SubjectCode"].AsString(), row["PersonCode"].AsString(),
-                                                  score == "0" ? QString() : score, row["GradeName"].AsString()},
-                                      row["AcademicYear"].AsString() + " " + row["SubjectCode"].AsString() + " " +
-                                          row["PersonCode"].AsString());
-                 });
-        });
+        // The teaching of a study group is keyed by the group; any other by the student's class and room.
+        each(captions, Columns(6),
+             run.Db().Select(
+                 "SELECT p.PersonCode, t.AcademicYear, t.TermID, s.SubjectCode, g.GradeName, h.Before, h.Middle, "
+                 "h.After, h.Final, h.RepairStatus" +
+                     slots +
+                     " FROM RegTTranscript t JOIN RegTClassRoom c ON c.PersonID = t.PersonID "
+                     "AND c.AcademicYear = t.AcademicYear JOIN ComMPerson p ON p.PersonID = t.PersonID "
+                     "JOIN RegMSubject s ON s.SubjectID = t.SubjectID "
+                     "JOIN RegBGrade g ON g.GradeID = CASE WHEN t.ReStudyGradeID > 0 THEN t.ReStudyGradeID "
+                     "WHEN t.ReGradeID > 0 THEN t.ReGradeID ELSE COALESCE(t.GradeID, 0) END "
+                     "LEFT JOIN RegTTeach h ON h.AcademicYear = t.AcademicYear AND h.TermID = t.TermID "
+                     "AND h.SubjectID = t.SubjectID AND h.StudyGroupID = COALESCE(t.StudyGroupID, 0) "
+                     "AND (COALESCE(t.StudyGroupID, 0) > 0 OR (h.ClassID = c.ClassID AND h.RoomID = c.RoomID)) "
+                     "WHERE t.PersonID IN (SELECT PersonID FROM RegTClassRoom WHERE AcademicYear = :AcademicYear "
+                     "AND (1 = :ALL OR ClassID = :ClassID)) AND (1 = :ALL OR s.CurriculumID = :CurriculumID) "
+                     "ORDER BY p.PersonCode, t.AcademicYear, t.TermID, s.SubjectTypeID, s.SubjectGroupID, "
+                     "s.SubjectCode",
+                 values),
+             [](const Record& row) {
+                 const QString term = row["TermID"].AsString();
+                 const QString score = ScoreTotal(row).AsString();
+                 return std::pair(QStringList{row["AcademicYear"].AsString(), term == "0" ? "1" : term,
+                                              row["SubjectCode"].AsString(), row["PersonCode"].AsString(),
+                                              score == "0" ? QString() : score, row["GradeName"].AsString()},
+                                  row["AcademicYear"].AsString() + " " + row["SubjectCode"].AsString() + " " +
+                                      row["PersonCode"].AsString());
+             });
     }
 }
 
@@ -382,33 +381,31 @@ void ExportPP3(Run& run)
                                   "ผลการประเมินกิจกรรมพัฒนาผู้เรียน",
                                   "หมายเหตุ",
                                   "  อื่นๆ (กรณีที่ไม่มีหลักฐาน) ระบุลำดับคอลัมภ์ที่พบว่าไม่มี"};
+    const QString gpa = "(SELECT g.%1 FROM VRegGPAPerson g WHERE g.PersonID = e.PersonID "
+                        "AND g.CurriculumID = e.CurriculumID) AS %1";
+    const Records rows =
+        run.Db().Select("SELECT p.PersonCode, p.PID, p.FirstName, p.LastName, p.BirthDate, x.PrefixName, e.PP1SET, "
+                        "e.PP1NO, e.RemarkPP3, s.FatherFirstName, s.FatherLastName, s.MotherFirstName, "
+                        "s.MotherLastName, fx.PrefixName AS FatherPrefixName, mx.PrefixName AS MotherPrefixName, "
+                        "la.AssessName AS LAssessName, qa.AssessName AS QAssessName, "
+                        "ad.DecisionName AS AAssessName, " +
+                            gpa.arg("CreditAll") + ", " + gpa.arg("CreditTrue") + ", " + gpa.arg("GPA") +
+                            " FROM RegTEducation e JOIN ComMPerson p ON p.PersonID = e.PersonID "
+                            "JOIN ComBPrefix x ON x.PrefixID = p.PrefixID "
+                            "JOIN RegBAssess la ON la.AssessID = e.AssessLiteratureID "
+                            "JOIN RegBAssess qa ON qa.AssessID = e.AssessQualityID "
+                            "JOIN RegBDecision ad ON ad.DecisionID = e.AssessActivityID "
+                            "LEFT JOIN RegMStudent s ON s.PersonID = e.PersonID "
+                            "LEFT JOIN ComBPrefix fx ON fx.PrefixID = s.FatherPrefixID "
+                            "LEFT JOIN ComBPrefix mx ON mx.PrefixID = s.MotherPrefixID "
+                            "WHERE e.CurriculumID = :CurriculumID AND e.PermitDate = :PermitDate "
+                            // Codes of different lengths sort by value: the last 13 of thirteen zeros and the code.
+                            "ORDER BY SUBSTR('0000000000000' || COALESCE(p.PersonCode, ''), "
+                            "LENGTH(COALESCE(p.PersonCode, '')) + 1), p.PersonCode",
+                        {{"CurriculumID", choice.CurriculumID}, {"PermitDate", choice.PP3Date}});
     // Column Y, the remark, is the school's own: never written.
-    WithWorkbook(choice.Path, "PP3_" + QString::number(choice.AcademicYear), captions, Columns(26, {24}),
+    WithWorkbook(run, choice.Path, "PP3_" + QString::number(choice.AcademicYear), captions, Columns(26, {24}), rows,
                  [&](xlsx::Book& book) {
-                     const QString gpa = "(SELECT g.%1 FROM VRegGPAPerson g WHERE g.PersonID = e.PersonID "
-                                         "AND g.CurriculumID = e.CurriculumID) AS %1";
-                     const Records rows = run.Db().Select(
-                         "SELECT p.PersonCode, p.PID, p.FirstName, p.LastName, p.BirthDate, x.PrefixName, e.PP1SET, "
-                         "e.PP1NO, e.RemarkPP3, s.FatherFirstName, s.FatherLastName, s.MotherFirstName, "
-                         "s.MotherLastName, fx.PrefixName AS FatherPrefixName, mx.PrefixName AS MotherPrefixName, "
-                         "la.AssessName AS LAssessName, qa.AssessName AS QAssessName, "
-                         "ad.DecisionName AS AAssessName, " +
-                             gpa.arg("CreditAll") + ", " + gpa.arg("CreditTrue") + ", " + gpa.arg("GPA") +
-                             " FROM RegTEducation e JOIN ComMPerson p ON p.PersonID = e.PersonID "
-                             "JOIN ComBPrefix x ON x.PrefixID = p.PrefixID "
-                             "JOIN RegBAssess la ON la.AssessID = e.AssessLiteratureID "
-                             "JOIN RegBAssess qa ON qa.AssessID = e.AssessQualityID "
-                             "JOIN RegBDecision ad ON ad.DecisionID = e.AssessActivityID "
-                             "LEFT JOIN RegMStudent s ON s.PersonID = e.PersonID "
-                             "LEFT JOIN ComBPrefix fx ON fx.PrefixID = s.FatherPrefixID "
-                             "LEFT JOIN ComBPrefix mx ON mx.PrefixID = s.MotherPrefixID "
-                             "WHERE e.CurriculumID = :CurriculumID AND e.PermitDate = :PermitDate "
-                             // Codes of different lengths sort by value: the last 13 of thirteen zeros and the code.
-                             "ORDER BY SUBSTR('0000000000000' || COALESCE(p.PersonCode, ''), "
-                             "LENGTH(COALESCE(p.PersonCode, '')) + 1), p.PersonCode",
-                         {{"CurriculumID", choice.CurriculumID}, {"PermitDate", choice.PP3Date}});
-                     if (rows.empty())
-                         return run.Status(NotFound);
                      const int count = int(rows.size());
                      for (int at = 0; at < count; ++at) {
                          const Record& row = rows[at];

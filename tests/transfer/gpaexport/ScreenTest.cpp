@@ -150,7 +150,8 @@ TEST_P(ExportScreen, ReadOnlyLeavesOnlyThePP3ListToSend)
     EXPECT_FALSE(Child<QToolButton>("BtnDepartment")->isEnabled());
     EXPECT_TRUE(Child<QToolButton>("BtnPP3")->isEnabled());
     Start(Child<QRadioButton>("EditPP3"), Folder.filePath("pp3.xlsx"));
-    EXPECT_EQ(Status(), "ถ่ายโอนข้อมูลเสร็จสิ้น");
+    // Nobody was approved on the date: the run says so at its end.
+    EXPECT_EQ(Status(), "ไม่พบข้อมูลดังกล่าว ไม่ได้เขียนรายการลงแฟ้ม pp3.xlsx");
     EXPECT_FALSE(Child<QToolButton>("BtnGPA")->isEnabled());
     EXPECT_TRUE(Child<QToolButton>("BtnPP3")->isEnabled());
 }

@@ -110,6 +110,26 @@ book.save(sys.argv[1])
     EXPECT_EQ(theirs["สรุป"].toObject()["B2"].toArray()[0].toDouble(), 3.5);
 }
 
+// A choice that finds nobody must not cost the office its earlier list, nor pass for a finished export.
+TEST_P(GpaWorkbooks, AnExportThatFindsNobodyKeepsTheEarlierRowsAndSaysSo)
+{
+    Export(Db, Obec());
+    ExportChoice nobody = Obec();
+    nobody.Term5 = false;
+    nobody.PermitDate = QDate(2025, 4, 1);
+    EXPECT_EQ(Export(Db, nobody).Status, "ไม่พบข้อมูลดังกล่าว ไม่ได้เขียนรายการลงแฟ้ม 1010.xlsx");
+    const QJsonObject sheet = Python(ReadBack, nobody.Path)["GPAXOBEC2564"].toObject();
+    EXPECT_EQ(Row(sheet, 2, 2), QStringList({"บ้านนา", "9"}));
+    EXPECT_EQ(Row(sheet, 3, 2), QStringList({"บ้านนา", "10"}));
+
+    // A new workbook still gets its sheet and captions.
+    nobody.Path = Folder.filePath("new.xlsx");
+    Export(Db, nobody);
+    const QJsonObject fresh = Python(ReadBack, nobody.Path)["GPAXOBEC2564"].toObject();
+    EXPECT_EQ(Row(fresh, 1, 2), QStringList({"ชื่อสถานศึกษา", "รหัสนักเรียน"}));
+    EXPECT_EQ(Row(fresh, 2, 1), QStringList({"-"}));
+}
+
 TEST_P(GpaWorkbooks, ThePP3ListNumbersTheGraduatesAndKeepsTheSchoolsRemarks)
 {
     Export(Db, PP3());
