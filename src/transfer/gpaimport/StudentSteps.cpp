@@ -233,10 +233,12 @@ void WriteEducation(GpaImport& import, const std::vector<StudentRow>& rows)
             if (fixed != std::end(FixedMajors)) {
                 education.Set("MajorID", fixed->second);
             } else {
-                Value major = import.Lookup("RegBMajor", "MajorID", "MajorName", branch);
+                // A name longer than the list keeps is stored cut, and so looked for cut: the next import finds it.
+                const QString listed = import.Fitted("RegBMajor", "MajorName", branch).AsString();
+                Value major = import.Lookup("RegBMajor", "MajorID", "MajorName", listed);
                 // A record that has a major keeps it when the branch is no study plan of the program's.
                 if (major.IsNull() && !majorStored)
-                    major = import.AddMajor(branch);
+                    major = import.AddMajor(listed);
                 if (!major.IsNull())
                     education.Set("MajorID", major);
             }
@@ -260,9 +262,10 @@ void WriteEducation(GpaImport& import, const std::vector<StudentRow>& rows)
         if (const QString cause = Text(row, "RESON_OUT"); cause.isEmpty()) {
             education.Set("CauseID", 0);
         } else {
-            Value causeId = import.Lookup("RegBCause", "CauseID", "CauseName", cause);
+            const QString listed = import.Fitted("RegBCause", "CauseName", cause).AsString();
+            Value causeId = import.Lookup("RegBCause", "CauseID", "CauseName", listed);
             if (causeId.IsNull())
-                causeId = import.AddCause(cause);
+                causeId = import.AddCause(listed);
             if (!causeId.IsNull())
                 education.Set("CauseID", causeId);
         }
