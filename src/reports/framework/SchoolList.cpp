@@ -61,6 +61,15 @@ void ShareNames(Band& band, std::array<double, 3> room, double minPoints)
     };
 }
 
+void ShareNameColumns(Report& report, size_t at)
+{
+    Band& detail = report.Detail;
+    detail.Items[at].Named("FirstName");
+    detail.Items[at + 1].Named("LastName");
+    const QRectF first = detail.Items[at].Box, last = detail.Items[at + 1].Box;
+    ShareNames(detail, {first.left(), last.left(), last.right()});
+}
+
 Band SignatureBand(double width)
 {
     Band band{.Height = 16};

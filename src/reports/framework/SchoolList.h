@@ -55,6 +55,10 @@ Band TableRow(double width, double height, std::vector<Item> items);
 /// the other, set smaller down to `minPoints` where they must. Runs after the band's hook.
 void ShareNames(Band& band, std::array<double, 3> room, double minPoints = 10);
 
+/// The first name of a list's detail band, in the column at `at`, and the last name in the next share their two
+/// cells as ShareNames does: a long name is set smaller rather than run over its neighbour.
+void ShareNameColumns(Report& report, size_t at);
+
 /// The signature line at the right half of the page.
 Band SignatureBand(double width);
 

@@ -133,6 +133,9 @@ Report ListReport(Connection& db, FailKind kind, std::span<const Column> columns
         db, {.Columns = columns, .Headings = {{Title(kind), 18}, {std::move(subtitle), 18}}, .Centred = true});
     SpanNameCaption(report.ColumnHeader, columns);
     FitCells(report.Detail);
+    for (size_t i = 0; i + 1 < columns.size(); ++i)
+        if (columns[i].Caption == u"ชื่อ - สกุล" && !columns[i].Ruled)
+            ShareNameColumns(report, i);
     report.Summary = DirectorBand(db, 190, date);
     return report;
 }

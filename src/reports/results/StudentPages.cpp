@@ -140,7 +140,12 @@ Pages StudentFailPages(const StudentPagesParams& p, Connection& db, const Studen
         {"ชื่อสกุล", 50, "LastName"},
         {"ชั้น", 40, [placement](const Record& row) { return placement(row).ClassRoom; }, true},
         {"เลขประจำตัว", 44, "PersonCode", true}};
+    const size_t before = header.Items.size();
     y = AddDotLines(header, 3, y + 1, std::span(&names, 1), {.Font = {"AngsanaUPC", 16}}) + 1;
+    // A long name is written smaller on its dots rather than over the next caption.
+    for (size_t at = before; at < header.Items.size(); ++at)
+        if (header.Items[at].Source)
+            header.Items[at].Fitted(8);
     line(form.Request.isEmpty() ? yearLine : form.Request);
     for (Item item : report.ColumnHeader.Items) {
         item.Box.translate(0, y);

@@ -201,6 +201,7 @@ Pages AreaGpaList(const AreaGpaParams& p, Connection& db, AreaGpaForm form)
     for (Item& item : report.Detail.Items)
         if (item.Type == Item::Kind::Text)
             item.Fitted(10);
+    ShareNameColumns(report, 2);
     return Prepare(report, rows);
 }
 

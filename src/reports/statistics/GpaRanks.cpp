@@ -116,6 +116,7 @@ Pages GpaList(const GpaListParams& p, Connection& db)
                       {subtitle, 16}},
          .Centred = true});
     report.ColumnHeader.Items[2].Box.setWidth(82);
+    ShareNameColumns(report, 2);
     return Prepare(report, rows);
 }
 
@@ -179,6 +180,7 @@ Pages GpaAbstract(const YearListParams& p, Connection& db)
     Report report = SchoolList(
         db, {.Options = {.RowHeight = 6.3, .CaptionHeight = 18}, .Columns = columns, .Headings = {{title, 16}}});
     SpanCaption(report, columns, 3, 2, "จำนวนหน่วยกิต", 6.4);
+    ShareNameColumns(report, 1);
     return Prepare(report, rows);
 }
 

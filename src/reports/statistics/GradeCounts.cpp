@@ -1,6 +1,7 @@
 #include "reports/statistics/GradeCounts.h"
 
 #include "platform/data/Connection.h"
+#include "platform/print/Printing.h"
 #include "reports/framework/ParamControls.h"
 #include "reports/framework/SchoolList.h"
 #include "reports/statistics/SpannedCaption.h"
@@ -25,7 +26,7 @@ QString TermPart(int termId, Connection& db)
 
 /// The table of counts after the leading columns, with the line of the sums under it; a zero prints no figure.
 Pages CountTable(Connection& db, std::vector<Column> columns, const QString& title, double titlePoints,
-                 const Records& lines, const QString& totalField)
+                 const Records& lines, const QString& totalField, bool boldCounts)
 {
     const int lead = int(columns.size());
     const double width = (190 -
@@ -63,6 +64,18 @@ Pages CountTable(Connection& db, std::vector<Column> columns, const QString& tit
         if (item.Type == Item::Kind::Text)
             item.Fitted(11);
     SpanCaption(report, columns, lead, 11, "จำนวนนักเรียน / ผลการเรียน", 8);
+    // The sums' line, the last, reads "รวม" in bold and its sums at 14 points; the subjects' list sets the
+    // student counts and the sums in bold.
+    Band& detail = report.Detail;
+    detail.Items[lead + 10].Bold(boldCounts);
+    detail.BeforePrint = [lead, boldCounts](Band& band, Printing& printing) {
+        const bool sums = printing.LastRow();
+        band.Items[lead - 1].Style.Bold = sums;
+        for (int at = lead; at < lead + 10; ++at) {
+            band.Items[at].Style.Points = sums ? std::optional(14.0) : std::nullopt;
+            band.Items[at].Style.Bold = sums && boldCounts;
+        }
+    };
     return Prepare(report, rows);
 }
 
@@ -97,7 +110,7 @@ Pages GradesByClass(const ClassTermParams& p, Connection& db)
     const QString title = "สรุปผลการเรียน ของนักเรียนชั้น" + p.ClassName + TermPart(p.TermID, db) + "   ปีการศึกษา " +
                           QString::number(p.AcademicYear);
     return CountTable(db, {{"รหัสวิชา", 22, "SubjectCode", Qt::AlignHCenter}, {"ชื่อวิชา", 58, "SubjectName"}}, title, 16,
-                      lines, "SubjectName");
+                      lines, "SubjectName", true);
 }
 
 Pages GradesBySubject(const SubjectClassTermParams& p, Connection& db)
@@ -116,7 +129,7 @@ Pages GradesBySubject(const SubjectClassTermParams& p, Connection& db)
                               : subject["SubjectCode"].AsString() + " : " + subject["SubjectName"].AsString();
     const QString title = "สรุปผลการเรียนวิชา " + named + "   ของนักเรียนชั้น" + c.ClassName + TermPart(c.TermID, db) +
                           "   ปีการศึกษา " + QString::number(c.AcademicYear);
-    return CountTable(db, {{"ห้อง", 30, "RoomName", Qt::AlignHCenter}}, title, 14, lines, "RoomName");
+    return CountTable(db, {{"ห้อง", 30, "RoomName", Qt::AlignHCenter}}, title, 14, lines, "RoomName", false);
 }
 
 } // namespace pelorin

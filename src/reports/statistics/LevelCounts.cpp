@@ -168,16 +168,19 @@ Pages LevelCounts(const SumParams& p, Connection& db, LevelCountForm form)
     for (Item& item : report.PageHeader.Items)
         item.Size(16);
 
-    // The level captions stand under one spanning caption.
+    // The column heads are set at 14 points, over values of 12 on the GPA form; the level captions stand under
+    // one spanning caption.
     const int firstLevel = gpa ? 1 : 2;
-    for (int at = firstLevel; at < firstLevel + levels; ++at)
-        report.ColumnHeader.Items[at].Size(14);
+    for (Item& item : report.ColumnHeader.Items)
+        if (item.Type == Item::Kind::Text)
+            item.Size(14);
     SpanCaption(report, columns, firstLevel, levels,
                 gpa ? u"ระดับผลการเรียนเฉลี่ย"_qs
                     : "จำนวนของนักเรียนตามระดับคุณภาพ\n" + (form.Counted == Measure::Literature
                                                             ? u"(ผลการอ่าน  คิดวิเคราะห์  และเขียน)"_qs
                                                             : u"(คุณลักษณะอันพึงประสงค์)"_qs),
                 gpa ? 9 : 13);
+    report.ColumnHeader.Items.back().Size(14);
     return Prepare(report, rows);
 }
 

@@ -204,28 +204,33 @@ private:
         s.HLine(1, TableTop, 712);
         s.HLine(c.Grades, 160, c.GradesEnd() - c.Grades);
         s.HLine(1, HeaderHeight - 1, 712);
-        s.Text(3, 148, c.Name - 6, "รหัสวิชา", 14, true, Qt::AlignHCenter, 10);
-        s.Text(c.Name, 148, c.Credits - c.Name, "รายวิชา", 14, true, Qt::AlignHCenter);
+        // A heading keeps clear of its cell's rules, which stand on the cell's edges.
+        const auto head = [&s](double x, double y, double w, const QString& text, double minPoints = 0) {
+            constexpr double Pad = 2;
+            s.Text(x + Pad, y, w - 2 * Pad, text, 14, true, Qt::AlignHCenter, minPoints);
+        };
+        head(3, 148, c.Name - 6, "รหัสวิชา", 10);
+        head(c.Name, 148, c.Credits - c.Name, "รายวิชา");
         const double creditsRight = c.Scores ? c.Score : c.Grades;
         if (Data_.WholeYear) {
-            s.Text(c.Credits, 139, creditsRight - c.Credits, "เวลา", 14, true, Qt::AlignHCenter);
-            s.Text(c.Credits, 156, creditsRight - c.Credits, "(ชั่วโมง)", 14, true, Qt::AlignHCenter, 10);
+            head(c.Credits, 139, creditsRight - c.Credits, "เวลา");
+            head(c.Credits, 156, creditsRight - c.Credits, "(ชั่วโมง)", 10);
         } else {
-            s.Text(c.Credits, 148, creditsRight - c.Credits, "หน่วยกิต", 14, true, Qt::AlignHCenter, 10);
+            head(c.Credits, 148, creditsRight - c.Credits, "หน่วยกิต", 10);
         }
         if (c.Scores)
-            s.Text(c.Score, 148, c.Grades - c.Score, "คะแนน", 14, true, Qt::AlignHCenter, 10);
-        s.Text(c.Grades, 137, c.GradesEnd() - c.Grades, "การประเมินผลสัมฤทธิ์", 14, true, Qt::AlignHCenter, 10);
-        s.Text(c.Grades, 158, c.Remedial - c.Grades, "สอบ", 14, true, Qt::AlignHCenter, 9);
-        s.Text(c.Remedial, 158, c.Repeat - c.Remedial, "ซ่อม", 14, true, Qt::AlignHCenter, 9);
-        s.Text(c.Repeat, 158, c.GradesEnd() - c.Repeat, "เรียนซ้ำ", 14, true, Qt::AlignHCenter, 9);
+            head(c.Score, 148, c.Grades - c.Score, "คะแนน", 10);
+        head(c.Grades, 137, c.GradesEnd() - c.Grades, "การประเมินผลสัมฤทธิ์", 10);
+        head(c.Grades, 158, c.Remedial - c.Grades, "สอบ", 9);
+        head(c.Remedial, 158, c.Repeat - c.Remedial, "ซ่อม", 9);
+        head(c.Repeat, 158, c.GradesEnd() - c.Repeat, "เรียนซ้ำ", 9);
         if (c.Extended) {
-            s.Text(c.Quality, 139, c.Literature - c.Quality, "คุณลักษณะ", 14, true, Qt::AlignHCenter, 10);
-            s.Text(c.Quality, 156, c.Literature - c.Quality, "อันพึงประสงค์", 14, true, Qt::AlignHCenter, 10);
-            s.Text(c.Literature, 139, 713 - c.Literature, "อ่าน คิด", 14, true, Qt::AlignHCenter, 10);
-            s.Text(c.Literature, 156, 713 - c.Literature, "วิเคราะห์ เขียน", 14, true, Qt::AlignHCenter, 10);
+            head(c.Quality, 139, c.Literature - c.Quality, "คุณลักษณะ", 10);
+            head(c.Quality, 156, c.Literature - c.Quality, "อันพึงประสงค์", 10);
+            head(c.Literature, 139, 713 - c.Literature, "อ่าน คิด", 10);
+            head(c.Literature, 156, 713 - c.Literature, "วิเคราะห์ เขียน", 10);
         } else {
-            s.Text(c.Notes, 148, 713 - c.Notes, "หมายเหตุ", 14, true, Qt::AlignHCenter);
+            head(c.Notes, 148, 713 - c.Notes, "หมายเหตุ");
         }
     }
 
@@ -371,9 +376,10 @@ private:
 
 } // namespace
 
-QMarginsF NoticeMargins(NoticePaper paper)
+QMarginsF NoticeMargins(NoticePaper)
 {
-    return paper == NoticePaper::B5 ? QMarginsF(8, 8, 8, 8) : QMarginsF(10, 10, 10, 10);
+    // Every paper keeps 10 mm all round; B5 sets the A4 form smaller to its narrower width.
+    return QMarginsF(10, 10, 10, 10);
 }
 
 Pages ResultNotice(const NoticeParams& params, Connection& db, NoticeForm form)

@@ -1,6 +1,7 @@
 #include "reports/results/FailLists.h"
 #include "platform/data/Connection.h"
 #include "reports/results/RemedialRequest.h"
+#include "support/NameCells.h"
 #include "support/PageTexts.h"
 #include "support/TestDatabase.h"
 
@@ -72,6 +73,31 @@ TEST_P(FailLists, ByClassListsTheTermsFailuresByRoomWithTheirEffectiveGrade)
     EXPECT_EQ(activities[1], "รายชื่อนักเรียนที่ไม่ผ่านกิจกรรม");
     EXPECT_FALSE(activities.contains("เกรด"));
     EXPECT_EQ(Body(activities, "ชื่อกิจกรรม"), QStringList({"2", "200", "เด็กชายสมชาย", "ใจงาม", "ก21901", "แนะแนว"}));
+}
+
+TEST_P(FailLists, ALongNameKeepsToItsCellsAndItsRow)
+{
+    Db.Execute("UPDATE ComMPerson SET FirstName = :First, LastName = :Last WHERE PersonID = 1",
+               {{"First", LongFirstName}, {"Last", LongLastName}});
+    FailParams p = Params();
+    p.AllSubjects = true;
+    for (const Pages& pages : {FailByClass(p, Db, FailKind::Subjects), FailBySubject(p, Db, FailKind::Subjects),
+                               FailByYear(p, Db, FailKind::Subjects)})
+        ExpectNamesKeepToTheirCells(pages.at(0), "เด็กชาย" + LongFirstName, LongLastName);
+
+    // On a student's own form the name is written smaller on its dots, before the next caption.
+    p.PersonID = 1;
+    const RepairParams one{.OnePerson = true, .PersonID = 1, .AcademicYear = 2567, .TermID = 1};
+    for (const Pages& pages : {FailByPerson(p, Db, FailKind::Subjects), RemedialRequest(one, Db, RequestForm::Plain)}) {
+        const Page& page = pages.at(0);
+        for (const auto& [name, next] :
+             {std::pair("เด็กชาย" + LongFirstName, u"ชื่อสกุล"_qs), std::pair(LongLastName, u"ชั้น"_qs)}) {
+            const TextMark* mark = FindText(page, name);
+            ASSERT_TRUE(mark && FindText(page, next));
+            EXPECT_FALSE(mark->Wrap);
+            EXPECT_LT(mark->Box.left() + TextSize(name, mark->Font).width(), FindText(page, next)->Box.left());
+        }
+    }
 }
 
 TEST_P(FailLists, AnEmptyClassNamesNoClassAndTheWholeYearNamesNoTerm)

@@ -1,5 +1,6 @@
 #include "reports/statistics/AreaGpaList.h"
 #include "platform/data/Connection.h"
+#include "support/NameCells.h"
 #include "support/PageTexts.h"
 #include "support/TestDatabase.h"
 
@@ -76,6 +77,14 @@ TEST_P(AreaGpaListTest, TheLevelsAreTheCommonestWithTheirScores)
     const QStringList rows = Rows(AreaGpaList(Params(), Db, AreaGpaForm::WithLevels), "อ่าน\nคิดฯ");
     EXPECT_EQ(rows.mid(13, 2), QStringList({"-", "-"}));
     EXPECT_EQ(rows.mid(28, 2), QStringList({"1", "3"}));
+}
+
+TEST_P(AreaGpaListTest, ALongNameKeepsToItsCellsAndItsRow)
+{
+    Db.Execute("UPDATE ComMPerson SET PrefixID = 0, FirstName = :First, LastName = :Last WHERE PersonID = 1",
+               {{"First", LongFirstName}, {"Last", LongLastName}});
+    for (const AreaGpaForm form : {AreaGpaForm::Plain, AreaGpaForm::WithLevels})
+        ExpectNamesKeepToTheirCells(AreaGpaList(Params(), Db, form).at(0), "เด็กชาย" + LongFirstName, LongLastName);
 }
 
 ON_BOTH_ENGINES(AreaGpaListTest);

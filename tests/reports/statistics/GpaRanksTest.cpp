@@ -1,5 +1,6 @@
 #include "reports/statistics/GpaRanks.h"
 #include "platform/data/Connection.h"
+#include "support/NameCells.h"
 #include "support/PageTexts.h"
 #include "support/TestDatabase.h"
 
@@ -68,6 +69,15 @@ TEST_P(GpaRanksTest, TheGpaListRunsFromTheHighestAndTiesGoByPaddedCode)
     p.TermID = 1;
     EXPECT_EQ(PageTexts(GpaList(p, Db)).at(0).value(2),
               "   ภาคเรียนที่ 1  ปีการศึกษา 2567  ชั้นมัธยมศึกษาปีที่ 6   กลุ่มการเรียน วิทย์-คณิต");
+}
+
+TEST_P(GpaRanksTest, ALongNameIsSetSmallerRatherThanRunOverItsNeighbours)
+{
+    Db.Execute("UPDATE ComMPerson SET FirstName = :First, LastName = :Last WHERE PersonID = 1",
+               {{"First", LongFirstName}, {"Last", LongLastName}});
+    const GpaListParams list{.AcademicYear = 2567, .ClassID = 15, .ClassName = "มัธยมศึกษาปีที่ 6"};
+    for (const Pages& pages : {GpaList(list, Db), GpaAbstract({2567, 0, 15}, Db)})
+        ExpectNamesKeepToTheirCells(pages.at(0), LongFirstName, LongLastName);
 }
 
 ON_BOTH_ENGINES(GpaRanksTest);

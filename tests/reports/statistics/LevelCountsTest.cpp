@@ -49,6 +49,14 @@ TEST_P(LevelCountsTest, GpaBandsOpenAtTheirBoundsAndTheMeanIsCut)
                            "0",      "0",     "1",      "1.5",   "รวม",   "0",     "1",          "1",     "0",
                            "1",      "0",     "0",      "1",     "4",     "2.25",  "คิดเป็นร้อยละ", "0.000", "25.000",
                            "25.000", "0.000", "25.000", "0.000", "0.000", "25.000"}));
+    // The column heads are set at 14 points over the values' 12.
+    const Pages pages = LevelCounts({2567, 1}, Db, {Measure::Gpa, false});
+    for (const char* head : {"ชั้น", "ระดับผลการเรียนเฉลี่ย", "0 - 0.99", "รวม", "เฉลี่ย"}) {
+        const TextMark* mark = FindText(pages.at(0), head);
+        ASSERT_NE(mark, nullptr) << head;
+        EXPECT_EQ(mark->Font->Points, 14) << head;
+    }
+    EXPECT_EQ(FindText(pages.at(0), "คิดเป็นร้อยละ")->Font->Points, 12);
 }
 
 TEST_P(LevelCountsTest, LevelsCountByRoomAndTheUnassessedCountInTheTotalOnly)
@@ -110,6 +118,35 @@ TEST_P(LevelCountsTest, GradeCountsLeaveZerosEmptyAndSumTheColumns)
               QStringList({"1", "1", "1", "1", "3", "3", "1", "1", "รวม", "1", "1", "1", "1", "หน้า", "1"}));
     EXPECT_TRUE(
         PageTexts(GradesBySubject({cls, -1}, Db)).at(0).value(1).startsWith("สรุปผลการเรียนวิชา (ยังไม่ได้เลือกรายวิชา)"));
+
+    // The lines at 16 points; the sums' line at 14 under its "รวม", in bold on the subjects' list, which also sets
+    // each line's whole in bold.
+    struct Case {
+        Pages Printed;
+        qsizetype Count, Whole, Total;
+        bool Bold;
+    };
+    for (const Case& c :
+         {Case{GradesByClass(cls, Db), 2, 6, 7, true}, Case{GradesBySubject({cls, 11}, Db), 1, 7, 8, false}}) {
+        std::vector<const TextMark*> marks = c.Printed.at(0).Texts();
+        std::erase_if(marks, [](const TextMark* mark) { return mark->Text.isEmpty(); });
+        std::ranges::stable_sort(marks, [](auto* a, auto* b) {
+            return std::pair(std::lround(a->Box.top()), a->Box.left()) <
+                   std::pair(std::lround(b->Box.top()), b->Box.left());
+        });
+        qsizetype from = 0;
+        while (marks[from]->Text != u"มส")
+            ++from;
+        from += 2;
+        const auto font = [&](qsizetype at) {
+            return std::pair(marks[from + at]->Font->Points, marks[from + at]->Font->Bold);
+        };
+        EXPECT_EQ(font(c.Count), std::pair(16.0, false));
+        EXPECT_EQ(font(c.Whole), std::pair(16.0, c.Bold));
+        EXPECT_EQ(marks[from + c.Total]->Text, "รวม");
+        EXPECT_EQ(font(c.Total), std::pair(16.0, true));
+        EXPECT_EQ(font(c.Total + 1), std::pair(14.0, c.Bold));
+    }
 }
 
 ON_BOTH_ENGINES(LevelCountsTest);

@@ -1,6 +1,7 @@
 #include "reports/transcripts/ResultNotice.h"
 #include "platform/data/Connection.h"
 #include "platform/print/Report.h"
+#include "platform/print/TextBlock.h"
 #include "reports/transcripts/NoticeData.h"
 #include "reports/transcripts/NoticeParams.h"
 #include "support/PageTexts.h"
@@ -244,9 +245,44 @@ TEST_P(Notice, EachFormPrintsAPagePerStudentOnItsPaper)
         EXPECT_EQ(Has(first, "หมายเหตุ"), !c.Form.Extended);
         EXPECT_EQ(Has(first, "กรุณาส่ง"), c.Form.Mailing());
         EXPECT_FALSE(Has(pages[1], "เด็กชายสมชาย ใจดี"));
+        // Every paper keeps its margins of 10 mm.
         for (const Page& page : pages)
-            for (const TextMark* t : page.Texts())
-                EXPECT_LE(t->Box.right(), c.Paper.width() - 7) << t->Text.toStdString();
+            for (const TextMark* t : page.Texts()) {
+                EXPECT_GE(t->Box.left(), 10 - 1e-6) << t->Text.toStdString();
+                EXPECT_LE(t->Box.right(), c.Paper.width() - 10 + 1e-6) << t->Text.toStdString();
+            }
+    }
+}
+
+TEST_P(Notice, TheTableHeadingsStandClearOfTheirCellsRules)
+{
+    const QString headings[] = {"รหัสวิชา", "รายวิชา",  "หน่วยกิต",     "คะแนน",  "การประเมินผลสัมฤทธิ์", "สอบ",    "ซ่อม",
+                                "เรียนซ้ำ", "คุณลักษณะ", "อันพึงประสงค์", "อ่าน คิด", "วิเคราะห์ เขียน",     "หมายเหตุ"};
+    for (const NoticeForm form : {NoticeForm{NoticePaper::A4, false}, NoticeForm{NoticePaper::A4, true},
+                                  NoticeForm{NoticePaper::B5, false}, NoticeForm{NoticePaper::B5, true},
+                                  NoticeForm{NoticePaper::Legal, false}, NoticeForm{NoticePaper::Legal, true}}) {
+        NoticeParams p = Person(301);
+        p.Scores = true;
+        const Page page = ResultNotice(p, Db, form).at(0);
+        for (const QString& heading : headings) {
+            const TextMark* mark = FindText(page, heading);
+            if (!mark)
+                continue;
+            // The ink of a centred heading, across the middle of its line.
+            const QSizeF size = TextSize(heading, mark->Font);
+            const double left = mark->Box.center().x() - size.width() / 2, right = left + size.width();
+            const double top = mark->Box.top() + size.height() / 4, bottom = top + size.height() / 2;
+            for (const Mark& m : page.Marks) {
+                const auto* line = std::get_if<LineMark>(&m);
+                if (!line || line->From.x() != line->To.x() || std::max(line->From.y(), line->To.y()) < top ||
+                    std::min(line->From.y(), line->To.y()) > bottom)
+                    continue;
+                const double x = line->From.x();
+                EXPECT_TRUE(x < left - 0.3 || x > right + 0.3)
+                    << heading.toStdString() << " touches the rule at " << x << " on paper " << int(form.Paper)
+                    << (form.Extended ? " extended" : "");
+            }
+        }
     }
 }
 
