@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Writes the GPA program's databases that the import's tests read (tests/transfer/gpaimport/fixtures): the few
-# students of tools/gpa/gpalayout.py, and the same without the column FINYEAR. Needs Python 3 and the Access writer
+# students of tools/gpa/gpalayout.py, the same without the column FINYEAR, and the same with a cause of leaving and a
+# study branch longer than the program keeps. Needs Python 3 and the Access writer
 # mdbmake, which needs Java:
 #   MDBMAKE=/path/to/mdbmake tools/gpa/fixtures.sh
 # The tests need none of these: they read the files committed.
@@ -15,4 +16,8 @@ python3 tools/gpa/gpalayout.py fixture "$scratch/gpa.json"
 "$MDBMAKE" "$scratch/gpa.json" "$out/gpa.mdb"
 python3 tools/gpa/gpalayout.py fixture "$scratch/without.json" --drop STUDENT.FINYEAR
 "$MDBMAKE" "$scratch/without.json" "$out/gpa-without-finyear.mdb"
+python3 tools/gpa/gpalayout.py fixture "$scratch/long.json" \
+    --set "STUDENT.RESON_OUT=ย้ายตามผู้ปกครองซึ่งไปรับราชการต่างจังหวัดและย้ายที่อยู่ใหม่ทั้งครอบครัวตั้งแต่ภาคเรียนแรก" \
+    --set "SBRANCH.NAME=แผนการเรียนวิทยาศาสตร์และคณิตศาสตร์สำหรับห้องเรียนพิเศษโครงการ"
+"$MDBMAKE" "$scratch/long.json" "$out/gpa-long-names.mdb"
 ls -l "$out"

@@ -2,14 +2,15 @@
 """Writes a GPA program's database as the JSON of the Access writer (mdbmake), for the tests and the benchmark of
 the import of that database.
 
-    gpalayout.py fixture OUT.json [--drop TABLE.COLUMN]...   the few students of the import's tests
+    gpalayout.py fixture OUT.json [--drop TABLE.COLUMN]... [--set TABLE.COLUMN=TEXT]...
+                                                              the few students of the import's tests
     gpalayout.py school SOURCE.sqlite OUT.json [--students N] the students of the program's SQLite database SOURCE
                                                               (an invented school) with the results it holds; with
                                                               --students, the last N (by id: those at school now)
 
 The GPA program keeps a student in STUDENT (the study branch's name in SBRANCH), a result per student, year, term and
 subject in MASTER (the subject in SUBJECT) and the school in SCHOOL (its authority in DEPART). --drop leaves a column
-out, as an older GPA program's database would. Only Python's standard library is needed.
+out, as an older GPA program's database would; --set gives a column one text in every row of its table. Only Python's standard library is needed.
 """
 
 import argparse
@@ -51,7 +52,11 @@ def table(name, rows, drop):
     return {"name": name, "columns": columns, "rows": [[row.get(c["name"]) for c in columns] for row in rows]}
 
 
-def database(tables, drop):
+def database(tables, drop, values=()):
+    for setting in values:
+        target, text = setting.split("=", 1)
+        name, field = target.split(".", 1)
+        tables = dict(tables, **{name: [dict(row, **{field: text}) for row in tables[name]]})
     return {"format": "V2000", "tables": [table(name, rows, drop) for name, rows in tables.items()]}
 
 
@@ -177,13 +182,14 @@ def main():
     fixture = commands.add_parser("fixture")
     fixture.add_argument("out")
     fixture.add_argument("--drop", action="append", default=[])
+    fixture.add_argument("--set", action="append", default=[])
     whole = commands.add_parser("school")
     whole.add_argument("source")
     whole.add_argument("out")
     whole.add_argument("--students", type=int)
     args = parser.parse_args()
     if args.command == "fixture":
-        content = database(FIXTURE, set(args.drop))
+        content = database(FIXTURE, set(args.drop), args.set)
     else:
         content = database(school(args.source, args.students), set())
     with open(args.out, "w", encoding="utf-8") as out:

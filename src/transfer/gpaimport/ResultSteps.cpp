@@ -32,20 +32,20 @@ QString JoinKey(const Record& row)
 }
 
 /// Hands each result with its subject to `each`, the rows of MASTER in stored order, counting them for the bar.
-void ForEachResult(GpaImport& import, const QMultiHash<QString, Record>& subjects,
+void ForEachResult(GpaImport& run, const QMultiHash<QString, Record>& subjects,
                    const std::function<void(const Record& result, const Record& subject)>& each)
 {
-    import.Gpa().Scan("MASTER", [&](const Record& result) {
-        import.NextRow();
-    const QString key = JoinKey(result);
-    if (key.isEmpty())
-        return;
-    QList<Record> matches = subjects.values(key);
-    std::reverse(matches.begin(), matches.end());
-    for (const Record& subject : matches)
-        each(result, subject);
-});
-} // namespace
+    run.Gpa().Scan("MASTER", [&](const Record& result) {
+        run.NextRow();
+        const QString key = JoinKey(result);
+        if (key.isEmpty())
+            return;
+        QList<Record> matches = subjects.values(key);
+        std::reverse(matches.begin(), matches.end());
+        for (const Record& subject : matches)
+            each(result, subject);
+    });
+}
 
 std::optional<double> Number(const QString& text)
 {
@@ -122,9 +122,9 @@ std::optional<Placed> Place(const Record& result)
     return Placed{*year, *term, result["SUJ_ID"].AsString().left(CodeWidth)};
 }
 
-void AddSubject(GpaImport& import, const Record& subject, const Placed& place, QHash<QString, Value>& subjectIds)
+void AddSubject(GpaImport& run, const Record& subject, const Placed& place, QHash<QString, Value>& subjectIds)
 {
-    TargetRow row(import, subject, "RegMSubject");
+    TargetRow row(run, subject, "RegMSubject");
     row.Set("CurriculumID", Curriculum)
         .Set("AcademicYear", place.Year)
         .Set("SubjectCode", place.Code)
@@ -149,36 +149,35 @@ void AddSubject(GpaImport& import, const Record& subject, const Placed& place, Q
         row.Set("SubjectGroupID", group);
     }
     row.Set("SubjectSubGroupID", group * 10);
-    const RowCopier::Written written = import.Copier().Add(
-        "RegMSubject", row.Stamped(), "ข้อมูลวิชาเรียนรหัส " + subject["SUJ_ID"].AsString() + " จัดเก็บไม่ได้");
+    const RowCopier::Written written =
+        run.Copier().Add("RegMSubject", row.Stamped(), "ข้อมูลวิชาเรียนรหัส " + subject["SUJ_ID"].AsString() + " จัดเก็บไม่ได้");
     // A subject refused is tried again by its next result.
     if (written.Result == RowCopier::Outcome::Added)
         subjectIds.insert(SubjectKey(place.Year, place.Code), written.Key["SubjectID"]);
 }
 
-void WriteResult(GpaImport& import, const Record& result, const Placed& place, const Value& subjectId)
+void WriteResult(GpaImport& run, const Record& result, const Placed& place, const Value& subjectId)
 {
-    const Value studentId = import.StudentId(result["STUDID13"].AsString().left(13));
+    const Value studentId = run.StudentId(result["STUDID13"].AsString().left(13));
     if (studentId.IsNull() || subjectId.IsNull())
         return;
-    TargetRow row(import, result, "RegTTranscript");
+    TargetRow row(run, result, "RegTTranscript");
     row.Lookup("GradeID", "GRADE_ID", "RegBGrade", "GradeID", "GradeName")
         .Lookup("ReGradeID", "แก้ตัว", "RegBGrade", "GradeID", "GradeName");
     if (const std::optional<Value> rating = Column(result, "คุณลักษณะ"))
         row.Set("AssessQualityID", Rating(rating->AsString()));
     if (const std::optional<Value> rating = Column(result, "อ่านคิดวิเคราะห์"))
         row.Set("AssessLiteratureID", Rating(rating->AsString()));
-    import.Copier().Write({.Table = "RegTTranscript",
-                           .Key = {{"PersonID", studentId},
-                                   {"AcademicYear", place.Year},
-                                   {"TermID", place.Term},
-                                   { "SubjectID",
-                                     subjectId }},
-                           .Columns = row.Stamped(),
-                           .NotStored = "ข้อมูลผลการเรียนรหัส " + result["SUJ_ID"].AsString() + " จัดเก็บไม่ได้"});
+    run.Copier().Write({.Table = "RegTTranscript",
+                        .Key = {{"PersonID", studentId},
+                                {"AcademicYear", place.Year},
+                                {"TermID", place.Term},
+                                {"SubjectID", subjectId}},
+                        .Columns = row.Stamped(),
+                        .NotStored = "ข้อมูลผลการเรียนรหัส " + result["SUJ_ID"].AsString() + " จัดเก็บไม่ได้"});
 }
 
-} // namespace pelorin
+} // namespace
 
 void GpaImport::ImportResults()
 {
@@ -199,7 +198,7 @@ void GpaImport::ImportResults()
     Stretch(count, 100, 150, [&] {
         ForEachResult(*this, subjects, [&](const Record& result, const Record& subject) {
             const std::optional<Placed> place = Place(result);
-            // Written under the current year, such a result would be another subject at each import.
+            // Written under the current year, such a result would be another subject at each run.
             if (!place) {
                 Log(QString("ผลการเรียนวิชา %1 ของนักเรียนรหัส %2 ไม่มีปีการศึกษาหรือภาคเรียน จึงไม่ได้นำเข้า "
                             "ให้แก้ไขในโปรแกรม GPA แล้วนำเข้าอีกครั้ง")

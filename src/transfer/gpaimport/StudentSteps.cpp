@@ -85,72 +85,72 @@ private:
     int Count_ = 0;
 };
 
-void WritePersons(GpaImport& import, const std::vector<StudentRow>& rows)
+void WritePersons(GpaImport& run, const std::vector<StudentRow>& rows)
 {
     // What each student has stored, for a citizen id that only a student who has none gets.
     QHash<QString, QString> storedIds;
     for (const Record& row :
-         import.Db().Select("SELECT PersonCode, PID FROM ComMPerson WHERE PersonTypeID = 0 ORDER BY PersonID DESC"))
+         run.Db().Select("SELECT PersonCode, PID FROM ComMPerson WHERE PersonTypeID = 0 ORDER BY PersonID DESC"))
         storedIds.insert(row["PersonCode"].AsString(), row["PID"].AsString());
     GeneratedIds generated;
-    import.Stretch(int(rows.size()), 0, 20, [&] {
+    run.Stretch(int(rows.size()), 0, 20, [&] {
         for (const StudentRow& student : rows) {
-        import.NextRow();
-    const Record& row = student.Row;
-    const QString code = Code(row).left(13);
-    TargetRow person(import, row, "ComMPerson");
-    person.Set("PersonTypeID", 0)
-        .Lookup("PrefixID", "TITLE", "ComBPrefix", "PrefixID", "PrefixName")
-        .Copy("FirstName", "FNAME")
-        .Copy("LastName", "LNAME");
-    if (const std::optional<Value> sex = Column(row, "SEX"))
-        person.Set("GenderID", WholeNumberOf(*sex).value_or(1) - 1);
-    if (const std::optional<Value> pplid = Column(row, "PPLID")) {
-        if (!pplid->AsString().isEmpty())
-            person.Set("PID", *pplid);
-        else if (storedIds.value(code).isEmpty())
-            person.Set("PID", generated.Next());
-    }
-    person.CopyDate("BirthDate", "BDATE")
-        .Lookup("NationID", "NATIONALITY", "ComBNation", "NationID", "NationName")
-        .Lookup("LineageID", "RACE", "ComBLineage", "LineageID", "LineageName")
-        .Lookup("ReligionID", "RELIG", "ComBReligion", "ReligionID", "ReligionName")
-        .Set("ActiveStatus", 1);
-    const RowCopier::Written written = import.Copier().Write({.Table = "ComMPerson",
-                                                              .Key = {{"PersonTypeID", 0}, {"PersonCode", code}},
-                                                              .Columns = person.Stamped(),
-                                                              .NotStored = NotStored("ประวัตินักเรียนรหัส ", row)});
-    if (written.Result != RowCopier::Outcome::Refused)
-        for (const NamedValue& each : person.Values())
-            if (each.Name == "PID")
-                storedIds.insert(code, each.Content.AsString());
+            run.NextRow();
+            const Record& row = student.Row;
+            const QString code = Code(row).left(13);
+            TargetRow person(run, row, "ComMPerson");
+            person.Set("PersonTypeID", 0)
+                .Lookup("PrefixID", "TITLE", "ComBPrefix", "PrefixID", "PrefixName")
+                .Copy("FirstName", "FNAME")
+                .Copy("LastName", "LNAME");
+            if (const std::optional<Value> sex = Column(row, "SEX"))
+                person.Set("GenderID", WholeNumberOf(*sex).value_or(1) - 1);
+            if (const std::optional<Value> pplid = Column(row, "PPLID")) {
+                if (!pplid->AsString().isEmpty())
+                    person.Set("PID", *pplid);
+                else if (storedIds.value(code).isEmpty())
+                    person.Set("PID", generated.Next());
+            }
+            person.CopyDate("BirthDate", "BDATE")
+                .Lookup("NationID", "NATIONALITY", "ComBNation", "NationID", "NationName")
+                .Lookup("LineageID", "RACE", "ComBLineage", "LineageID", "LineageName")
+                .Lookup("ReligionID", "RELIG", "ComBReligion", "ReligionID", "ReligionName")
+                .Set("ActiveStatus", 1);
+            const RowCopier::Row target{.Table = "ComMPerson",
+                                        .Key = {{"PersonTypeID", 0}, {"PersonCode", code}},
+                                        .Columns = person.Stamped(),
+                                        .NotStored = NotStored("ประวัตินักเรียนรหัส ", row)};
+            if (run.Copier().Write(target).Result == RowCopier::Outcome::Refused)
+                continue;
+            for (const NamedValue& each : person.Values())
+                if (each.Name == "PID")
+                    storedIds.insert(code, each.Content.AsString());
+        }
+    });
+    run.ReadStudents();
 }
-} // namespace
-);
-import.ReadStudents();
-} // namespace pelorin
 
 /// Runs `write` for each row whose student the program has, with the student's id.
-void ForEachStudent(GpaImport& import, const std::vector<StudentRow>& rows, int stretch,
+void ForEachStudent(GpaImport& run, const std::vector<StudentRow>& rows, int stretch,
                     const std::function<void(const StudentRow&, const Value&)>& write)
 {
-    import.Stretch(int(rows.size()), 20 * stretch, 20 * (stretch + 1), [&] {
+    run.Stretch(int(rows.size()), 20 * stretch, 20 * (stretch + 1), [&] {
         for (const StudentRow& student : rows) {
-            import.NextRow();
-    if (const Value id = import.StudentId(Code(student.Row).left(13)); !id.IsNull())
-        write(student, id);
-}
-});
+            run.NextRow();
+            if (const Value id = run.StudentId(Code(student.Row).left(13)); !id.IsNull())
+                write(student, id);
+        }
+    });
 }
 
-void WriteAddresses(GpaImport& import, const std::vector<StudentRow>& rows)
+void WriteAddresses(GpaImport& run, const std::vector<StudentRow>& rows)
 {
-    ForEachStudent(import, rows, 1, [&](const StudentRow& student, const Value& id) {
+    ForEachStudent(run, rows, 1, [&](const StudentRow& student, const Value& id) {
         const Record& row = student.Row;
         // Without the student's province the GPA program has no address of the student's own.
         if (Text(row, "STUDENT_CWD").isEmpty())
             return;
-        TargetRow address(import, row, "ComMAddress");
+        TargetRow address(run, row, "ComMAddress");
         address.Copy("RHomeNo", "STUDENT_ADDRESS")
             .Lookup("RTambonID", "STUDENT_TBO", "ComBTambon", "TambonID", "TambonName")
             .Lookup("RDistrictID", "STUDENT_AMP", "ComBDistrict", "DistrictID", "DistrictName")
@@ -162,27 +162,24 @@ void WriteAddresses(GpaImport& import, const std::vector<StudentRow>& rows)
             .Lookup("ProvinceID", "PARENT_CWD", "ComBProvince", "ProvinceID", "ProvinceName")
             .Copy("PostCode", "PARENT_ZIP")
             .Copy("Tel", "STUDENT_TEL");
-        import.Copier().Write({.Table = "ComMAddress",
-                               .Key = {{
-                                   "PersonID",
-                                   id
-                               }},
-                               .Columns = address.Stamped(),
-                               .NotStored = NotStored("ข้อมูลที่อยู่นักเรียนรหัส ", row)});
+        run.Copier().Write({.Table = "ComMAddress",
+                            .Key = {{"PersonID", id}},
+                            .Columns = address.Stamped(),
+                            .NotStored = NotStored("ข้อมูลที่อยู่นักเรียนรหัส ", row)});
     });
 }
 
-void WriteFamilies(GpaImport& import, const std::vector<StudentRow>& rows)
+void WriteFamilies(GpaImport& run, const std::vector<StudentRow>& rows)
 {
     // The prefixes stored, for the father's and the mother's that only an empty one gets by default.
     QHash<qint64, std::pair<bool, bool>> storedPrefixes;
-    for (const Record& row : import.Db().Select("SELECT PersonID, FatherPrefixID, MotherPrefixID FROM RegMStudent"))
+    for (const Record& row : run.Db().Select("SELECT PersonID, FatherPrefixID, MotherPrefixID FROM RegMStudent"))
         storedPrefixes.insert(row["PersonID"].AsInt64(),
                               {!row["FatherPrefixID"].IsNull(), !row["MotherPrefixID"].IsNull()});
-    ForEachStudent(import, rows, 2, [&](const StudentRow& student, const Value& id) {
+    ForEachStudent(run, rows, 2, [&](const StudentRow& student, const Value& id) {
         const Record& row = student.Row;
         auto& [fatherStored, motherStored] = storedPrefixes[id.AsInt64()];
-        TargetRow family(import, row, "RegMStudent");
+        TargetRow family(run, row, "RegMStudent");
         // A title that names no prefix keeps the one stored; an empty one becomes "นาย" for the father and "นาง" for
         // the mother (the prefixes 2 and 4).
         const auto prefix = [&](const char* column, const char* title, std::optional<int> byDefault, bool stored) {
@@ -198,10 +195,10 @@ void WriteFamilies(GpaImport& import, const std::vector<StudentRow>& rows)
         family.Copy("MotherFirstName", "MOTHER_FNAME").Copy("MotherLastName", "MOTHER_LNAME");
         prefix("GuardianPrefixID", "PARENT_TITLE", std::nullopt, false);
         family.Copy("GuardianFirstName", "PARENT_FNAME").Copy("GuardianLastName", "PARENT_LNAME");
-        const RowCopier::Written written = import.Copier().Write({.Table = "RegMStudent",
-                                                                  .Key = {{"PersonID", id}},
-                                                                  .Columns = family.Stamped(),
-                                                                  .NotStored = NotStored("ข้อมูลเพิ่มเติมนักเรียนรหัส ", row)});
+        const RowCopier::Written written = run.Copier().Write({.Table = "RegMStudent",
+                                                               .Key = {{"PersonID", id}},
+                                                               .Columns = family.Stamped(),
+                                                               .NotStored = NotStored("ข้อมูลเพิ่มเติมนักเรียนรหัส ", row)});
         if (written.Result != RowCopier::Outcome::Refused) {
             fatherStored |= family.Has("FatherPrefixID");
             motherStored |= family.Has("MotherPrefixID");
@@ -216,27 +213,29 @@ int OldSchoolClass(const QString& room)
     return 9 + (last >= '0' && last <= '9' ? last.unicode() - '0' : 3);
 }
 
-void WriteEducation(GpaImport& import, const std::vector<StudentRow>& rows)
+void WriteEducation(GpaImport& run, const std::vector<StudentRow>& rows)
 {
     QHash<qint64, bool> storedMajors;
-    for (const Record& row : import.Db().Select("SELECT PersonID, MajorID FROM RegTEducation WHERE CurriculumID = :Id",
-                                                {{"Id", Curriculum}}))
+    for (const Record& row :
+         run.Db().Select("SELECT PersonID, MajorID FROM RegTEducation WHERE CurriculumID = :Id", {{"Id", Curriculum}}))
         storedMajors.insert(row["PersonID"].AsInt64(), !row["MajorID"].IsNull());
-    ForEachStudent(import, rows, 3, [&](const StudentRow& student, const Value& id) {
+    ForEachStudent(run, rows, 3, [&](const StudentRow& student, const Value& id) {
         const Record& row = student.Row;
         const QString branch = student.Branch.AsString();
         bool& majorStored = storedMajors[id.AsInt64()];
-        TargetRow education(import, row, "RegTEducation");
+        TargetRow education(run, row, "RegTEducation");
         if (!branch.isEmpty()) {
             const auto fixed =
                 std::ranges::find_if(FixedMajors, [&](const auto& major) { return branch == major.first; });
             if (fixed != std::end(FixedMajors)) {
                 education.Set("MajorID", fixed->second);
             } else {
-                Value major = import.Lookup("RegBMajor", "MajorID", "MajorName", branch);
+                // A name longer than the list keeps is stored cut, and so looked for cut: the next import finds it.
+                const QString listed = run.Fitted("RegBMajor", "MajorName", branch).AsString();
+                Value major = run.Lookup("RegBMajor", "MajorID", "MajorName", listed);
                 // A record that has a major keeps it when the branch is no study plan of the program's.
                 if (major.IsNull() && !majorStored)
-                    major = import.AddMajor(branch);
+                    major = run.AddMajor(listed);
                 if (!major.IsNull())
                     education.Set("MajorID", major);
             }
@@ -260,9 +259,10 @@ void WriteEducation(GpaImport& import, const std::vector<StudentRow>& rows)
         if (const QString cause = Text(row, "RESON_OUT"); cause.isEmpty()) {
             education.Set("CauseID", 0);
         } else {
-            Value causeId = import.Lookup("RegBCause", "CauseID", "CauseName", cause);
+            const QString listed = run.Fitted("RegBCause", "CauseName", cause).AsString();
+            Value causeId = run.Lookup("RegBCause", "CauseID", "CauseName", listed);
             if (causeId.IsNull())
-                causeId = import.AddCause(cause);
+                causeId = run.AddCause(listed);
             if (!causeId.IsNull())
                 education.Set("CauseID", causeId);
         }
@@ -271,32 +271,29 @@ void WriteEducation(GpaImport& import, const std::vector<StudentRow>& rows)
         if (const std::optional<Value> room = Column(row, "ROOM_PRE"))
             education.Set("OldSchoolClassID", OldSchoolClass(room->AsString()));
         education.Copy("OldGPA", "GPAX_PRE").Copy("CreditEarned", "CREDIT_TRF");
-        const RowCopier::Written written =
-            import.Copier().Write({.Table = "RegTEducation",
-                                   .Key = {{"PersonID", id}, {"CurriculumID", Curriculum}},
-                                   .Columns = education.Stamped(),
-                                   .NotStored = NotStored("ข้อมูลการศึกษานักเรียนรหัส ", row)});
+        const RowCopier::Written written = run.Copier().Write({.Table = "RegTEducation",
+                                                               .Key = {{"PersonID", id}, {"CurriculumID", Curriculum}},
+                                                               .Columns = education.Stamped(),
+                                                               .NotStored = NotStored("ข้อมูลการศึกษานักเรียนรหัส ", row)});
         if (written.Result != RowCopier::Outcome::Refused)
             majorStored |= education.Has("MajorID");
     });
 }
 
-void WriteClassRooms(GpaImport& import, const std::vector<StudentRow>& rows)
+void WriteClassRooms(GpaImport& run, const std::vector<StudentRow>& rows)
 {
     const int thisYear = QDate::currentDate().year() + 543;
-    ForEachStudent(import, rows, 4, [&](const StudentRow& student, const Value& id) {
+    ForEachStudent(run, rows, 4, [&](const StudentRow& student, const Value& id) {
         const Record& row = student.Row;
         // The year that the student finished, in the last class (15); the two years before it in the classes below.
         const int year = WholeNumberOf(row["FINYEAR"]).value_or(thisYear);
         for (int before = 0; before < 3; ++before) {
-            TargetRow room(import, row, "RegTClassRoom");
+            TargetRow room(run, row, "RegTClassRoom");
             room.Set("ClassID", 15 - before).Copy("RoomID", "ROOM NO");
-            import.Copier().Write({.Table = "RegTClassRoom",
-                                   .Key = {{"PersonID", id},
-                                           { "AcademicYear",
-                                             year - before }},
-                                   .Columns = room.Stamped(),
-                                   .NotStored = NotStored("ข้อมูลห้องเรียนนักเรียนรหัส ", row)});
+            run.Copier().Write({.Table = "RegTClassRoom",
+                                .Key = {{"PersonID", id}, {"AcademicYear", year - before}},
+                                .Columns = room.Stamped(),
+                                .NotStored = NotStored("ข้อมูลห้องเรียนนักเรียนรหัส ", row)});
         }
     });
 }

@@ -301,6 +301,28 @@ TEST_P(GpaImportTest, ASecondImportChangesRowsAndAddsNone)
     EXPECT_EQ(address["Email"], "a@b.th");
 }
 
+// A cause of leaving and a study branch longer than their lists keep are stored cut, and found cut: every student who
+// names them, and every later import, takes the one row.
+TEST_P(GpaImportTest, FindsACauseAndABranchLongerThanTheirListsUnderTheNameCut)
+{
+    const QString cause = "ย้ายตามผู้ปกครองซึ่งไปรับราชการต่างจังหวัดและย้ายที่อยู่ใหม่";
+    const QString branch = "แผนการเรียนวิทยาศาสตร์และคณิตศาสตร์สำหรับห้องเรียน";
+    ASSERT_EQ(cause.size(), 60);
+    ASSERT_EQ(branch.size(), 50);
+    for (int run = 1; run <= 2; ++run) {
+        ASSERT_TRUE(Import(FixturePath("gpa-long-names.mdb"))) << run;
+        EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM RegBCause"), 8) << run;
+        EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM RegBMajor"), 7) << run;
+        EXPECT_EQ(Db.Scalar("SELECT CauseName FROM RegBCause WHERE CauseID = 7"), cause);
+        EXPECT_EQ(Db.Scalar("SELECT MajorName FROM RegBMajor WHERE MajorID = 7"), branch);
+        for (const char* code : {First, Second, Third}) {
+            const Record education = Student(code, "RegTEducation");
+            EXPECT_EQ(education["CauseID"], 7) << code;
+            EXPECT_EQ(education["MajorID"], 7) << code;
+        }
+    }
+}
+
 // A student the program holds already: a citizen id stored is not replaced by a made one, and a leaver whose cause
 // the list lacks gets it, not "no cause".
 TEST_P(GpaImportTest, KeepsAStoredCitizenIdAndTakesANewCause)
