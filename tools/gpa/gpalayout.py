@@ -40,15 +40,15 @@ LAYOUT = {"STUDENT": STUDENT, "SBRANCH": SBRANCH, "SUBJECT": SUBJECT, "MASTER": 
           "DEPART": DEPART}
 
 
-def column(spec):
-    name, kind = spec if isinstance(spec, tuple) else (spec, "TEXT")
+def column(entry):
+    name, kind = entry if isinstance(entry, tuple) else (entry, "TEXT")
     return dict(TEXT, name=name) if kind == "TEXT" else {"name": name, "type": kind}
 
 
 def table(name, rows, drop):
     """A table of the layout from rows given as dicts; a column that the dict lacks is NULL."""
-    specs = [spec for spec in LAYOUT[name] if f"{name}.{column(spec)['name']}" not in drop]
-    columns = [column(spec) for spec in specs]
+    entries = [entry for entry in LAYOUT[name] if f"{name}.{column(entry)['name']}" not in drop]
+    columns = [column(entry) for entry in entries]
     return {"name": name, "columns": columns, "rows": [[row.get(c["name"]) for c in columns] for row in rows]}
 
 
