@@ -3,7 +3,6 @@
 #include "platform/print/Page.h"
 #include "reports/framework/Params.h"
 
-#include "reports/framework/Params.h"
 #include <array>
 
 namespace pelorin {
