@@ -156,9 +156,11 @@ void ClassRoomFrame::OpenData()
 {
     EditOrderNumber->setChecked(Dm().GetParam(3, 1) == "True");
     ShowOrderNumber(EditOrderNumber->isChecked());
-    // Asked of each class, rather than of every placement of the school.
-    const Value most = Dm().Db().Scalar("SELECT MAX(b.CurriculumID) AS CurriculumID FROM RegBClass b WHERE EXISTS "
-                                        "(SELECT 1 FROM RegTClassRoom c WHERE c.ClassID = b.ClassID)");
+    // Asked of each class and year through the placements' index, rather than of every placement of the school: a
+    // class without placements would otherwise be searched for through all of them.
+    const Value most = Dm().Db().Scalar(
+        "SELECT MAX(b.CurriculumID) AS CurriculumID FROM RegBClass b WHERE EXISTS (SELECT 1 FROM RegTClassRoom c "
+        "WHERE c.AcademicYear IN (SELECT DISTINCT AcademicYear FROM RegTClassRoom) AND c.ClassID = b.ClassID)");
     MaxCurriculumID_ = most.IsNull() ? 4 : most.AsInt();
     Bar->Open();
     Bar->EditYear->setFocus();

@@ -101,11 +101,12 @@ void HeadRoomFrame::OpenStudents(bool whole)
     QueryBPerson.Close();
     // Every student of the school may head a room; until one is looked up in the grid, the list holds the heads
     // shown, whose names it gives.
-    QueryBPerson.SetSql(QString("SELECT PersonID, FirstName, LastName, PersonCode FROM ComMPerson p WHERE "
-                                "PersonTypeID = 0 %1 ORDER BY PersonCode COLLATE Thai")
+    // The heads are joined from the class's rows, so that the school's students are not searched for them.
+    QueryBPerson.SetSql(QString("SELECT p.PersonID, p.FirstName, p.LastName, p.PersonCode FROM ComMPerson p %1 WHERE "
+                                "p.PersonTypeID = 0 ORDER BY p.PersonCode COLLATE Thai")
                             .arg(whole ? QString()
-                                       : "AND p.PersonID IN (SELECT h.PersonID FROM RegTHeadRoom h WHERE "
-                                         "h.AcademicYear = :AcademicYear AND h.ClassID = :ClassID)"));
+                                       : "JOIN (SELECT DISTINCT PersonID FROM RegTHeadRoom WHERE AcademicYear = "
+                                         ":AcademicYear AND ClassID = :ClassID) h ON h.PersonID = p.PersonID"));
     QueryBPerson.SetParameter("AcademicYear", Bar->Year());
     QueryBPerson.SetParameter("ClassID", Bar->ClassID());
     QueryBPerson.Open();

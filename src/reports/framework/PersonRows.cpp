@@ -1,7 +1,9 @@
 #include "reports/framework/PersonRows.h"
 
 #include "platform/data/BoundList.h"
+#include "platform/data/Connection.h"
 
+#include <algorithm>
 #include <set>
 
 namespace pelorin {
@@ -12,6 +14,30 @@ PersonCondition PersonsIn(const QString& column, const std::vector<int>& personI
         return {"1 = 0", {}};
     BoundList list = BindList("Person", personIds);
     return {QString("%1 IN (%2)").arg(column, list.Marks), std::move(list.Values)};
+}
+
+std::vector<PersonCondition> PersonsInParts(const QString& column, const std::vector<int>& personIds)
+{
+    constexpr size_t Part = 500;
+    std::vector<PersonCondition> parts;
+    for (size_t from = 0; from < personIds.size(); from += Part)
+        parts.push_back(
+            PersonsIn(column, std::vector<int>(personIds.begin() + from,
+                                               personIds.begin() + std::min(personIds.size(), from + Part))));
+    if (parts.empty())
+        parts.push_back(PersonsIn(column, {}));
+    return parts;
+}
+
+std::vector<int> PlacedPersons(Connection& db, int academicYear, int classId, std::optional<int> roomId)
+{
+    QString sql = "SELECT PersonID FROM RegTClassRoom WHERE AcademicYear = :AcademicYear AND ClassID = :ClassID";
+    NamedValues values{{"AcademicYear", academicYear}, {"ClassID", classId}};
+    if (roomId) {
+        sql += " AND RoomID = :RoomID";
+        values.push_back({"RoomID", *roomId});
+    }
+    return PersonIds(db.Select(sql, values));
 }
 
 std::vector<int> PersonIds(const Records& rows, const char* field)

@@ -3,9 +3,12 @@
 #include "platform/data/Record.h"
 
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace pelorin {
+
+class Connection;
 
 // A report of a room reads each source once for all of the room's students and sorts the rows out by student
 // afterwards: on a server every statement costs a plan and a round trip, which a statement a student pays forty
@@ -18,6 +21,14 @@ struct PersonCondition {
     NamedValues Values;
 };
 PersonCondition PersonsIn(const QString& column, const std::vector<int>& personIds);
+
+/// The same conditions on a few hundred students each, so that a class's or a year's list stays within what both
+/// engines bind in one statement; one condition that holds for no row when there are none.
+std::vector<PersonCondition> PersonsInParts(const QString& column, const std::vector<int>& personIds);
+
+/// The students placed in a class, or in one of its rooms, in a year: the list that names a room's or a class's
+/// students in its statements, so that their rows are reached by their students rather than by searching the year's.
+std::vector<int> PlacedPersons(Connection& db, int academicYear, int classId, std::optional<int> roomId = {});
 
 /// The distinct values of `field` of the rows, in the order they first appear.
 std::vector<int> PersonIds(const Records& rows, const char* field = "PersonID");

@@ -400,13 +400,18 @@ std::vector<Student> ReadStudents(const CertificateParams& p, Connection& db, bo
                              .arg(columns, view),
                          {{"Curriculum", p.CurriculumID}, {"Person", p.PersonID}});
     } else {
+        // The room's students named in the condition take it down into the view, which would otherwise list
+        // every student of the school before the room is joined.
+        const PersonCondition placed = PersonsIn("v.PersonID", PlacedPersons(db, p.AcademicYear, p.ClassID, p.RoomID));
         rows = db.Select(
             QString("SELECT %1 FROM %2 v JOIN RegTClassRoom RegTClassRoom ON RegTClassRoom.PersonID = "
                     "v.PersonID JOIN ComMPerson ComMPerson ON ComMPerson.PersonID = v.PersonID "
                     "WHERE v.CurriculumID = :Curriculum AND RegTClassRoom.AcademicYear = :Year AND "
-                    "RegTClassRoom.ClassID = :Class AND RegTClassRoom.RoomID = :Room %3")
-                .arg(columns, view, RoomOrder("RegTClassRoom", "ComMPerson", SortsByGender(db))),
-            {{"Curriculum", p.CurriculumID}, {"Year", p.AcademicYear}, {"Class", p.ClassID}, {"Room", p.RoomID}});
+                    "RegTClassRoom.ClassID = :Class AND RegTClassRoom.RoomID = :Room AND %3 %4")
+                .arg(columns, view, placed.Sql, RoomOrder("RegTClassRoom", "ComMPerson", SortsByGender(db))),
+            NamedValues{
+                {"Curriculum", p.CurriculumID}, {"Year", p.AcademicYear}, {"Class", p.ClassID}, {"Room", p.RoomID}} +
+                placed.Values);
     }
     std::vector<Student> students;
     for (const Record& row : rows) {

@@ -228,20 +228,26 @@ PP6Params ReadPP6Params(const ParamChoices& c)
 Pages PP6Covers(const PP6Params& params, Connection& db, PP6Cover cover)
 {
     // The room's students of the year in the room's order, with what the inner cover prints of each; a student
-    // without an address or a family record still prints.
-    const Records rows =
-        db.Select("SELECT v.PersonID, v.PersonCode, v.PrefixName, v.FirstName, v.LastName, v.NationName, "
-                  "v.ReligionName, v.LineageName, v.PID, v.BirthDate, f.FatherPrefixName, f.FatherFirstName, "
-                  "f.FatherLastName, f.FatherOccupationName, f.MotherPrefixName, f.MotherFirstName, f.MotherLastName, "
-                  "f.MotherOccupationName, f.GuardianPrefixName, f.GuardianFirstName, f.GuardianLastName, "
-                  "f.GuardianOccupationName, f.RelationName, a.HomeNo, a.GroupNo, a.Soi, a.Road, a.TambonName, "
-                  "a.DistrictName, a.ProvinceName, a.Tel "
-                  "FROM ((RegTClassRoom c INNER JOIN VComPersonFull v ON v.PersonID = c.PersonID) "
-                  "LEFT JOIN VComAddress a ON a.PersonID = c.PersonID) "
-                  "LEFT JOIN VRegStudentFamily f ON f.PersonID = c.PersonID "
-                  "WHERE c.AcademicYear = :AcademicYear AND c.ClassID = :ClassID AND c.RoomID = :RoomID " +
-                      RoomOrder("c", "v", SortsByGender(db)),
-                  {{"AcademicYear", params.AcademicYear}, {"ClassID", params.ClassID}, {"RoomID", params.RoomID}});
+    // without an address or a family record still prints. The students named in the joins keep the two views to
+    // the room's rows: joined by the student alone, each lists the whole school first.
+    const std::vector<int> placed = PlacedPersons(db, params.AcademicYear, params.ClassID, params.RoomID);
+    const PersonCondition address = PersonsIn("a.PersonID", placed), family = PersonsIn("f.PersonID", placed);
+    const Records rows = db.Select(
+        "SELECT v.PersonID, v.PersonCode, v.PrefixName, v.FirstName, v.LastName, v.NationName, "
+        "v.ReligionName, v.LineageName, v.PID, v.BirthDate, f.FatherPrefixName, f.FatherFirstName, "
+        "f.FatherLastName, f.FatherOccupationName, f.MotherPrefixName, f.MotherFirstName, f.MotherLastName, "
+        "f.MotherOccupationName, f.GuardianPrefixName, f.GuardianFirstName, f.GuardianLastName, "
+        "f.GuardianOccupationName, f.RelationName, a.HomeNo, a.GroupNo, a.Soi, a.Road, a.TambonName, "
+        "a.DistrictName, a.ProvinceName, a.Tel "
+        "FROM ((RegTClassRoom c INNER JOIN VComPersonFull v ON v.PersonID = c.PersonID) "
+        "LEFT JOIN VComAddress a ON a.PersonID = c.PersonID AND " +
+            address.Sql +
+            ") "
+            "LEFT JOIN VRegStudentFamily f ON f.PersonID = c.PersonID AND " +
+            family.Sql + " WHERE c.AcademicYear = :AcademicYear AND c.ClassID = :ClassID AND c.RoomID = :RoomID " +
+            RoomOrder("c", "v", SortsByGender(db)),
+        NamedValues{{"AcademicYear", params.AcademicYear}, {"ClassID", params.ClassID}, {"RoomID", params.RoomID}} +
+            address.Values);
     const std::vector<Record> students(rows.begin(), rows.end());
     Report report;
     report.Font = Sarabun;

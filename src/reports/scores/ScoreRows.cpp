@@ -1,14 +1,20 @@
 #include "reports/scores/ScoreRows.h"
 
 #include "assessment/ScoreSetup.h"
+#include "platform/data/BoundList.h"
 #include "platform/data/Connection.h"
+#include "reports/framework/PersonRows.h"
 
 #include <cmath>
 #include <map>
+#include <set>
 #include <tuple>
 
 namespace pelorin {
 namespace {
+
+/// The place of SC1 among the cells that ReadScoreRows selects.
+constexpr int FirstSlot = 7;
 
 /// The conditions of the scope on a table of `alias` that has its year, term and subject; the placement is `c`.
 QString Where(const ScoreScope& scope, const QString& alias, bool placed)
@@ -50,14 +56,56 @@ long long Exact(double value)
 
 std::vector<ScoreRow> ReadScoreRows(const ScoreScope& scope, Connection& db)
 {
-    // The set-ups of the year's subjects, the lowest first, so that the first one kept of each key is the one used.
+    QString slots;
+    for (int n = 1; n <= ScoreSlotCount; ++n)
+        slots += QString(", t.SC%1").arg(n);
+    const QString select = "SELECT t.PersonID, t.SubjectID, t.TermID, COALESCE(t.StudyGroupID, 0) AS StudyGroupID, "
+                           "c.ClassID, c.RoomID, g.GradeName" +
+                           slots +
+                           " FROM (RegTTranscript t LEFT JOIN RegTClassRoom c ON c.PersonID = t.PersonID "
+                           "AND c.AcademicYear = t.AcademicYear) "
+                           "LEFT JOIN RegBGrade g ON g.GradeID = CASE WHEN t.ReStudyGradeID > 0 THEN t.ReStudyGradeID "
+                           "WHEN t.ReGradeID > 0 THEN t.ReGradeID ELSE COALESCE(t.GradeID, 0) END WHERE " +
+                           Where(scope, "t", true);
+    Records rows;
+    if (scope.ClassID) {
+        // A class's or room's results are reached by its students, not by searching the whole term's.
+        const std::vector<int> placed = PlacedPersons(db, scope.AcademicYear, *scope.ClassID, scope.RoomID);
+        for (const PersonCondition& part : PersonsInParts("t.PersonID", placed))
+            for (Record& row : db.Select(select + " AND " + part.Sql, Values(scope) + part.Values))
+                rows.push_back(std::move(row));
+    } else {
+        rows = db.Select(select, Values(scope));
+    }
+
+    // The set-ups of the subjects, the lowest first, so that the first one kept of each key is the one used. Of a
+    // class or room only its own and those of its results' study groups can be used.
     ScoreScope teachScope{scope.AcademicYear, scope.TermID, {}, {}, {}, scope.SubjectID};
     NamedValues teachValues = Values(teachScope);
+    QString teachWhere = Where(teachScope, "h", false);
+    if (scope.ClassID) {
+        QString own = "h.ClassID = :ClassID";
+        teachValues.push_back({"ClassID", *scope.ClassID});
+        if (scope.RoomID) {
+            own += " AND h.RoomID = :RoomID";
+            teachValues.push_back({"RoomID", *scope.RoomID});
+        }
+        std::set<int> groups;
+        for (const Record& row : rows)
+            if (const int group = row["StudyGroupID"].AsInt(); group > 0)
+                groups.insert(group);
+        if (!groups.empty()) {
+            const BoundList among = BindList("G", groups);
+            own = "(" + own + ") OR h.StudyGroupID IN (" + among.Marks + ")";
+            teachValues = teachValues + among.Values;
+        }
+        teachWhere += " AND (" + own + ")";
+    }
     std::map<std::tuple<int, int, int>, ScoreSetup> ofGroup;     // term, subject, study group
     std::map<std::tuple<int, int, int, int>, ScoreSetup> ofRoom; // term, subject, class, room
-    for (const Record& row : db.Select("SELECT * FROM RegTTeach h WHERE " + Where(teachScope, "h", false) +
-                                           " ORDER BY StudyGroupID, ClassID, RoomID",
-                                       teachValues)) {
+    for (const Record& row :
+         db.Select("SELECT * FROM RegTTeach h WHERE " + teachWhere + " ORDER BY StudyGroupID, ClassID, RoomID",
+                   teachValues)) {
         const int term = row["TermID"].AsInt(), subject = row["SubjectID"].AsInt();
         const int group = row["StudyGroupID"].AsInt();
         if (group > 0 && ofGroup.contains({term, subject, group}))
@@ -71,25 +119,13 @@ std::vector<ScoreRow> ReadScoreRows(const ScoreScope& scope, Connection& db)
         ofRoom.try_emplace(room, std::move(setup));
     }
 
-    QString slots;
-    for (int n = 1; n <= ScoreSlotCount; ++n)
-        slots += QString(", t.SC%1").arg(n);
-    const Records rows =
-        db.Select("SELECT t.PersonID, t.SubjectID, t.TermID, COALESCE(t.StudyGroupID, 0) AS StudyGroupID, "
-                  "c.ClassID, c.RoomID, g.GradeName" +
-                      slots +
-                      " FROM (RegTTranscript t LEFT JOIN RegTClassRoom c ON c.PersonID = t.PersonID "
-                      "AND c.AcademicYear = t.AcademicYear) "
-                      "LEFT JOIN RegBGrade g ON g.GradeID = CASE WHEN t.ReStudyGradeID > 0 THEN t.ReStudyGradeID "
-                      "WHEN t.ReGradeID > 0 THEN t.ReGradeID ELSE COALESCE(t.GradeID, 0) END WHERE " +
-                      Where(scope, "t", true),
-                  Values(scope));
     std::vector<ScoreRow> out;
     out.reserve(rows.size());
+    // A class's rows are tens of thousands: their cells are read by their places in the statement above.
     for (const Record& row : rows) {
-        ScoreRow score{row["PersonID"].AsInt(),    row["SubjectID"].AsInt(), row["TermID"].AsInt(),
-                       row["ClassID"].AsInt(),     row["RoomID"].AsInt(),    row["StudyGroupID"].AsInt(),
-                       row["GradeName"].AsString()};
+        const std::vector<Value>& cells = row.Values();
+        ScoreRow score{cells[0].AsInt(), cells[1].AsInt(), cells[2].AsInt(),   cells[4].AsInt(),
+                       cells[5].AsInt(), cells[3].AsInt(), cells[6].AsString()};
         const ScoreSetup* setup = nullptr;
         if (score.StudyGroupID > 0)
             if (const auto found = ofGroup.find({score.TermID, score.SubjectID, score.StudyGroupID});
@@ -101,7 +137,10 @@ std::vector<ScoreRow> ReadScoreRows(const ScoreScope& scope, Connection& db)
                 setup = &found->second;
         if (!setup)
             continue;
-        const StudentSums sums = SumStudentScores(SlotsOf(row), setup->Counts, setup->Full, setup->RemedialOpen);
+        ScoreSlots scores;
+        for (int slot = 0; slot < ScoreSlotCount; ++slot)
+            scores[slot] = cells[FirstSlot + slot].OptionalFloat();
+        const StudentSums sums = SumStudentScores(scores, setup->Counts, setup->Full, setup->RemedialOpen);
         score.Sums = {sums.Sections.Before, sums.Middle, sums.Sections.After, sums.Sections.Final};
         const SectionSums& full = setup->Full.Sections;
         score.Full = {full.Before, full.Middle, full.After, full.Final};

@@ -6,6 +6,7 @@
 #include "platform/print/Printing.h"
 #include "reports/framework/DotsForm.h"
 #include "reports/framework/ParamControls.h"
+#include "reports/framework/PersonRows.h"
 #include "reports/framework/SchoolHeading.h"
 #include "reports/framework/SchoolList.h"
 #include "reports/scores/Lines.h"
@@ -145,17 +146,21 @@ Pages SubjectSheet(const SubjectSheetParams& params, Connection& db)
     // Each subject's rows are numbered from 1. With every subject of a room the page counts the room's
     // registrations for the subject, which may differ from the rows printed; otherwise it counts the rows.
     std::map<int, int> registered;
-    if (params.AllSubjects && !group)
+    if (params.AllSubjects && !group) {
+        const PersonCondition placed =
+            PersonsIn("t.PersonID", PlacedPersons(db, params.AcademicYear, params.ClassID, params.RoomID));
         for (const Record& row :
              db.Select("SELECT t.SubjectID, COUNT(*) AS Cnt FROM RegTTranscript t INNER JOIN RegTClassRoom c "
                        "ON c.PersonID = t.PersonID AND c.AcademicYear = t.AcademicYear WHERE t.AcademicYear = "
-                       ":AcademicYear AND t.TermID = :TermID AND c.ClassID = :ClassID AND c.RoomID = :RoomID "
-                       "GROUP BY t.SubjectID",
-                       {{"AcademicYear", params.AcademicYear},
-                        {"TermID", params.TermID},
-                        {"ClassID", params.ClassID},
-                        {"RoomID", params.RoomID}}))
+                       ":AcademicYear AND t.TermID = :TermID AND c.ClassID = :ClassID AND c.RoomID = :RoomID AND " +
+                           placed.Sql + " GROUP BY t.SubjectID",
+                       NamedValues{{"AcademicYear", params.AcademicYear},
+                                   {"TermID", params.TermID},
+                                   {"ClassID", params.ClassID},
+                                   {"RoomID", params.RoomID}} +
+                           placed.Values))
             registered.emplace(row["SubjectID"].AsInt(), row["Cnt"].AsInt());
+    }
     for (size_t at = 0; at < lines.size(); ++at)
         lines[at].Number =
             at > 0 && lines[at - 1].Score->SubjectID == lines[at].Score->SubjectID ? lines[at - 1].Number + 1 : 1;

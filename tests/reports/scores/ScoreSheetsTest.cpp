@@ -210,6 +210,30 @@ TEST_P(ScoreSheets, TheSubjectSheetListsARoomsOrAGroupsStudentsWithTheirTotalsAn
         EXPECT_TRUE(groupTexts.contains(text)) << text;
 }
 
+TEST_P(ScoreSheets, ARoomsSheetTakesItsStudyGroupsSetUpWhereverThatIsKept)
+{
+    // 101 studies maths in a group whose set-up is kept under no class: one objective before and one in the middle,
+    // none after, two at the final. In-term 15.25 + 20 = 35.25, final 10 + 25 = 35, total 70.25; 102 keeps the
+    // room's set-up (48, 30, 78).
+    Db.Insert("RegTTeach", {{"AcademicYear", 2567},
+                            {"TermID", 1},
+                            {"SubjectID", Maths},
+                            {"StudyGroupID", 1},
+                            {"Before", 1},
+                            {"Middle", 1},
+                            {"After", 0},
+                            {"Final", 2},
+                            {"SC1", 10},
+                            {"SC2", 10},
+                            {"SC3", 10},
+                            {"SC4", 10}});
+    Scores(Students[0], Maths, {{"StudyGroupID", 1}});
+    const Pages pages = SubjectSheet({2567, 1, Maths, false, false, 4, 1, 0, false}, Db);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(LineFrom(pages, 0, "1"), QStringList({"1", "101", "นักเรียน101", "สกุล", "35", "35", "70", "2.5"}));
+    EXPECT_EQ(LineFrom(pages, 0, "2"), QStringList({"2", "102", "นักเรียน102", "สกุล", "48", "30", "78", "1"}));
+}
+
 TEST_P(ScoreSheets, TheSubjectSheetWithoutASubjectPrintsItsHeadingWithTheChosenYear)
 {
     // A subject that has no set-up has no scores to print, and no other subject's come in its place.
