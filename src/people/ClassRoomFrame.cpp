@@ -156,11 +156,15 @@ void ClassRoomFrame::OpenData()
 {
     EditOrderNumber->setChecked(Dm().GetParam(3, 1) == "True");
     ShowOrderNumber(EditOrderNumber->isChecked());
-    // Asked of each class and year through the placements' index, rather than of every placement of the school: a
-    // class without placements would otherwise be searched for through all of them.
+    // The highest curriculum with placements, asked of each class and year through the placements' index: a class
+    // without placements would otherwise be searched for through every placement of the school. The years are
+    // found one step at a time along the same index, the next after each.
     const Value most = Dm().Db().Scalar(
-        "SELECT MAX(b.CurriculumID) AS CurriculumID FROM RegBClass b WHERE EXISTS (SELECT 1 FROM RegTClassRoom c "
-        "WHERE c.AcademicYear IN (SELECT DISTINCT AcademicYear FROM RegTClassRoom) AND c.ClassID = b.ClassID)");
+        "WITH RECURSIVE Years (AcademicYear) AS (SELECT MIN(AcademicYear) FROM RegTClassRoom UNION ALL "
+        "SELECT (SELECT MIN(c.AcademicYear) FROM RegTClassRoom c WHERE c.AcademicYear > y.AcademicYear) "
+        "FROM Years y WHERE y.AcademicYear IS NOT NULL) "
+        "SELECT MAX(b.CurriculumID) AS CurriculumID FROM RegBClass b WHERE EXISTS (SELECT 1 FROM Years y "
+        "JOIN RegTClassRoom c ON c.AcademicYear = y.AcademicYear AND c.ClassID = b.ClassID)");
     MaxCurriculumID_ = most.IsNull() ? 4 : most.AsInt();
     Bar->Open();
     Bar->EditYear->setFocus();

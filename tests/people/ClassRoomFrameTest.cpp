@@ -35,6 +35,24 @@ protected:
     QStringList Candidates() const { return Column(Screen->Mover->GridOldClassRoom, 1); }
     QStringList Placed() const { return Column(Screen->Mover->GridClassRoom, 1); }
 
+    /// The codes that the grid's look-up offers for `typed` in a new row below the room's first student.
+    QStringList OfferedFor(const QString& typed)
+    {
+        Grid* grid = Screen->Mover->GridClassRoom;
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(0, 5));
+        QTest::keyClick(grid, Qt::Key_Tab);
+        grid->setCurrentIndex(grid->model()->index(grid->model()->rowCount() - 1, 1));
+        QTest::keyClicks(grid, typed);
+        auto* box = dynamic_cast<LookupBox*>(grid->focusWidget());
+        if (!box)
+            return {"no look-up box"};
+        QStringList offered;
+        for (int row = 0; row < box->Offered().rowCount(); ++row)
+            offered << box->Offered().index(row, 0).data().toString();
+        return offered;
+    }
+
     Records Stored(int classId)
     {
         return Db.Select("SELECT PersonID, RoomID, OrderNumber, Version, UserID, ActiveStatus FROM RegTClassRoom "
@@ -125,6 +143,22 @@ TEST_P(ClassRoomPlacement, NamesTheRoomFromItsOwnStudentsAndOffersTheSchoolOnceL
     // The list is narrowed to the new room's students again, and they are named.
     EXPECT_EQ(Placed(), QStringList({"22"}));
     EXPECT_EQ(Column(grid, 3), QStringList({"สกุล22"}));
+    EXPECT_TRUE(Script.Unexpected.isEmpty());
+}
+
+TEST_P(ClassRoomPlacement, OffersNoLeaverOfTheNewestCurriculumWhateverYearItsPlacementsAreIn)
+{
+    // Only a later year has a ม.1 placement, and the earliest year a ป.1 one: the newest curriculum with placements
+    // is the lower secondary one, whose leaver is not offered; a leaver of the primary one is.
+    Place(Ann, 2567, 5, 1);
+    const int hal = Student("40", "ฮัล");
+    const int ivy = Student("41", "ไอวี่");
+    Place(ivy, 2564, 4, 3);
+    Place(hal, 2568, 10, 1);
+    Db.Insert("RegTEducation", {{"PersonID", hal}, {"CurriculumID", 2}, {"CauseID", 1}});
+    Db.Insert("RegTEducation", {{"PersonID", ivy}, {"CurriculumID", 1}, {"CauseID", 1}});
+    Open();
+    EXPECT_EQ(OfferedFor("4"), QStringList({"41"}));
     EXPECT_TRUE(Script.Unexpected.isEmpty());
 }
 

@@ -7,6 +7,7 @@
 #include "platform/print/Units.h"
 #include "reports/framework/DotsForm.h"
 #include "reports/framework/ParamControls.h"
+#include "reports/framework/PersonRows.h"
 #include "reports/framework/SchoolHeading.h"
 #include "reports/framework/SchoolList.h"
 #include "rules/ScoreSummary.h"
@@ -270,6 +271,11 @@ PP5Group ReadPP5Group(const PP5Params& params, Connection& db)
     if (group.Teach.IsBlank())
         group.Setup.Scale = nullptr;
 
+    // A room's results are reached by its students rather than among the subject's results of every room.
+    const PersonCondition placed =
+        params.ByGroup ? PersonCondition{"1 = 1", {}}
+                       : PersonsIn("RegTTranscript.PersonID",
+                                   PlacedPersons(db, params.AcademicYear, params.ClassID, params.RoomID));
     const Records rows =
         db.Select("SELECT RegTTranscript.*, ComMPerson.PersonCode, ComBPrefix.PrefixName, ComMPerson.FirstName, "
                   "ComMPerson.LastName, RegBGrade.GradeName AS GradeSName "
@@ -280,9 +286,9 @@ PP5Group ReadPP5Group(const PP5Params& params, Connection& db)
                   "LEFT JOIN RegBGrade ON RegBGrade.GradeID = RegTTranscript.SGradeID "
                   "WHERE RegTTranscript.AcademicYear = :AcademicYear AND RegTTranscript.TermID = :TermID "
                   "AND RegTTranscript.SubjectID = :SubjectID AND " +
-                      GroupWhere(params.ByGroup, params.ByGroup ? "RegTTranscript" : "RegTClassRoom") + " " +
-                      RoomOrder("RegTClassRoom", "ComMPerson", SortsByGender(db)),
-                  parameters);
+                      GroupWhere(params.ByGroup, params.ByGroup ? "RegTTranscript" : "RegTClassRoom") + " AND " +
+                      placed.Sql + " " + RoomOrder("RegTClassRoom", "ComMPerson", SortsByGender(db)),
+                  parameters + placed.Values);
     group.Students.reserve(rows.size());
     for (const Record& row : rows) {
         PP5Student student{row, GradeStudent(row, group.Setup), {}};
