@@ -127,9 +127,8 @@ void DataSet::Load()
     Names_ = std::make_shared<const pelorin::FieldNames>(names);
     Rows_.clear();
     Rows_.reserve(result.Rows.size());
-    std::vector<Value> values;
-    for (const Record& row : result.Rows) {
-        values = row.Values();
+    for (Record& row : result.Rows) {
+        std::vector<Value> values = std::move(row).TakeValues();
         values.resize(names.size());
         Rows_.emplace_back(Names_, std::move(values));
     }

@@ -123,6 +123,7 @@ Connection::Session::Session(const ConnectionSettings& settings)
         // SQLite does not look at the file before the first query.
         Command("SELECT COUNT(*) FROM sqlite_master");
         AddThaiCollation(database);
+        Reader_.emplace(NativeLink(database), [this](const QSqlError& error) { Fail(error); });
         Command("PRAGMA foreign_keys = ON");
         Command("PRAGMA synchronous = FULL");
         Command("PRAGMA cache_size = -32000");
@@ -167,6 +168,12 @@ void Connection::Session::Bind(QSqlQuery& query, const Statement& statement)
 QueryResult Connection::Session::Fetch(const Statement& statement)
 {
     QueryResult result;
+    if (Reader_) {
+        CheckUsable();
+        result.Names =
+            Reader_->Read(statement, DateColumns(), true, [&](Record row) { result.Rows.push_back(std::move(row)); });
+        return result;
+    }
     QSqlQuery& query = Run(statement);
     result.Names = Read(query, [&](Record row) { result.Rows.push_back(std::move(row)); });
     return result;
@@ -175,6 +182,10 @@ QueryResult Connection::Session::Fetch(const Statement& statement)
 void Connection::Session::Stream(const Statement& statement, const std::function<void(const Record&)>& row)
 {
     CheckUsable();
+    if (Reader_) {
+        Reader_->Read(statement, DateColumns(), false, [&](Record each) { row(each); });
+        return;
+    }
     // Forward-only, PostgreSQL hands the rows over one at a time instead of all at once.
     QSqlQuery query(Link_.Database);
     query.setForwardOnly(true);
@@ -228,6 +239,8 @@ void Connection::Session::Command(const QString& sql)
 void Connection::Session::ForgetSchema()
 {
     Prepared_.clear();
+    if (Reader_)
+        Reader_->Forget();
     Shapes.clear();
     DateColumns_.reset();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/data/Connection.h"
+#include "platform/data/SqliteReader.h"
 
 #include <QSet>
 #include <QSqlDatabase>
@@ -49,6 +50,8 @@ private:
 
     Engine Engine_;
     Link Link_;
+    /// SQLite's reads go past Qt's driver; it goes before the link closes.
+    std::optional<SqliteReader> Reader_;
     /// The file, or the database and its server, as messages name it.
     QString Where_;
     /// Until the connection has answered its first statements.
