@@ -7,6 +7,7 @@
 #include <QSqlDriver>
 #include <QVariant>
 #include <cstdlib>
+#include <cstring>
 #include <sqlite3.h>
 
 namespace pelorin {
@@ -25,15 +26,22 @@ public:
         if (Wild_ || size > LongestPooled)
             return QString::fromUtf8(bytes, size);
         ++Looked_;
+        // Rows in order of their room or class repeat the text of the row before.
+        if (size == Last_.size() && std::memcmp(bytes, Last_.constData(), size_t(size)) == 0)
+            return LastText_;
         const auto found = Seen_.constFind(QByteArray::fromRawData(bytes, size));
-        if (found != Seen_.cend())
-            return *found;
+        if (found != Seen_.cend()) {
+            Last_ = found.key();
+            LastText_ = *found;
+            return LastText_;
+        }
         QString text = QString::fromUtf8(bytes, size);
         if (Seen_.size() >= MostPooled || (Seen_.size() >= FewPooled && Seen_.size() * 2 > Looked_)) {
             Wild_ = true;
             Seen_ = {};
         } else {
-            Seen_.insert(QByteArray(bytes, size), text);
+            Last_ = Seen_.insert(QByteArray(bytes, size), text).key();
+            LastText_ = text;
         }
         return text;
     }
@@ -47,6 +55,8 @@ private:
     static constexpr qsizetype MostPooled = 4096;
 
     QHash<QByteArray, QString> Seen_;
+    QByteArray Last_;
+    QString LastText_;
     qsizetype Looked_ = 0;
     bool Wild_ = false;
 };
