@@ -180,7 +180,7 @@ void SqliteReader::Bind(sqlite3_stmt* query, const Statement& statement)
     }
 }
 
-QStringList SqliteReader::Read(const Statement& statement, const QSet<QString>& dateColumns, bool keep,
+QStringList SqliteReader::Read(const Statement& statement, const QSet<QString>& dateColumns, bool keep, int spare,
                                const std::function<void(Record)>& row)
 {
     sqlite3_stmt* query = nullptr;
@@ -215,7 +215,7 @@ QStringList SqliteReader::Read(const Statement& statement, const QSet<QString>& 
         if (stepped != SQLITE_ROW)
             Fail(stepped);
         std::vector<Value> values;
-        values.reserve(size_t(columns));
+        values.reserve(size_t(columns + spare));
         for (int column = 0; column < columns; ++column) {
             switch (sqlite3_column_type(query, column)) {
             case SQLITE_NULL: values.emplace_back(); break;

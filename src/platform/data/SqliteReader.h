@@ -38,7 +38,8 @@ public:
     /// Hands each row of the statement to `row` and returns the field names. `keep` keeps the statement prepared
     /// for the next run of the same text; one whose rows go to the caller's code as they come is better not kept,
     /// since that code could run the same text again while its statement is still under way.
-    QStringList Read(const Statement& statement, const QSet<QString>& dateColumns, bool keep,
+    /// Each row has room for `spare` values more.
+    QStringList Read(const Statement& statement, const QSet<QString>& dateColumns, bool keep, int spare,
                      const std::function<void(Record)>& row);
     /// Drops every prepared statement.
     void Forget();
