@@ -65,8 +65,9 @@ Records ReadStudents(const NoticeParams& p, Connection& db)
 /// Where the score query puts its columns: the teaching's section counts, then each slot's score and full score.
 constexpr size_t CountsAt = 2, SlotsAt = 6;
 
-/// The score cell: the sections' total of the objectives the teaching set up, over their full score.
-QString ScoreText(const Record& row)
+/// The score cell: the sections' total of the objectives the teaching set up, over their full score. The row holds
+/// the first `slots` slots.
+QString ScoreText(const Record& row, int slots)
 {
     const std::vector<Value>& v = row.Values();
     if (v[CountsAt].IsNull() && v[CountsAt + 1].IsNull() && v[CountsAt + 2].IsNull() && v[CountsAt + 3].IsNull())
@@ -74,7 +75,7 @@ QString ScoreText(const Record& row)
     const SectionCounts counts{v[CountsAt].AsInt(), v[CountsAt + 1].AsInt(), v[CountsAt + 2].AsInt(),
                                v[CountsAt + 3].AsInt()};
     ScoreSlots own{}, full{};
-    for (size_t n = 0; n < size_t(ScoreSlotCount); ++n) {
+    for (size_t n = 0; n < size_t(slots); ++n) {
         own[n] = v[SlotsAt + 2 * n].OptionalFloat();
         full[n] = v[SlotsAt + 2 * n + 1].OptionalFloat();
     }
@@ -87,15 +88,23 @@ QString ScoreText(const Record& row)
 
 std::map<std::pair<int, int>, QString> ReadScores(const NoticeParams& p, Connection& db, const PersonCondition& in)
 {
-    // 70 values a row, read by their places: by name they took more time than the query.
-    QString slots;
-    for (int n = 1; n <= ScoreSlotCount; ++n)
-        slots += QString(", t.SC%1, h.SC%1 AS FC%1").arg(n);
     const NamedValues values = in.Values + NamedValues{{"AcademicYear", p.AcademicYear}, {"TermID", p.TermID}};
+    // The sections' objectives take the slots from the first on, so no teaching of the term reads a slot past the
+    // most objectives that any of them sets up: a term of ten leaves 25 of the 35 pairs unread.
+    const int slots = std::clamp(db.Scalar("SELECT MAX(COALESCE(Before, 0) + COALESCE(Middle, 0) + COALESCE(After, 0) "
+                                           "+ COALESCE(Final, 0)) FROM RegTTeach WHERE AcademicYear = :AcademicYear "
+                                           "AND TermID = :TermID",
+                                           values)
+                                     .AsInt(),
+                                 0, ScoreSlotCount);
+    // Two values a slot, read by their places: by name they took more time than the query.
+    QString columns;
+    for (int n = 1; n <= slots; ++n)
+        columns += QString(", t.SC%1, h.SC%1 AS FC%1").arg(n);
     std::map<std::pair<int, int>, QString> scores;
     // The teaching of a study group is keyed by the group; any other by the student's class and room.
     for (const Record& row :
-         db.Select("SELECT t.PersonID, t.SubjectID, h.Before, h.Middle, h.After, h.Final" + slots +
+         db.Select("SELECT t.PersonID, t.SubjectID, h.Before, h.Middle, h.After, h.Final" + columns +
                        " FROM RegTTranscript t LEFT JOIN RegTClassRoom c ON c.PersonID = t.PersonID "
                        "AND c.AcademicYear = t.AcademicYear LEFT JOIN RegTTeach h ON h.AcademicYear = t.AcademicYear "
                        "AND h.TermID = t.TermID AND h.SubjectID = t.SubjectID "
@@ -104,7 +113,7 @@ std::map<std::pair<int, int>, QString> ReadScores(const NoticeParams& p, Connect
                        "WHERE t.AcademicYear = :AcademicYear AND t.TermID = :TermID AND " +
                        QString(in.Sql).replace("PersonID IN", "t.PersonID IN"),
                    values))
-        scores[{row["PersonID"].AsInt(), row["SubjectID"].AsInt()}] = ScoreText(row);
+        scores[{row["PersonID"].AsInt(), row["SubjectID"].AsInt()}] = ScoreText(row, slots);
     return scores;
 }
 
@@ -148,45 +157,67 @@ struct ClassMark {
 ///
 /// The term GPA is that of VRegGPATerm, the one the result screens show: results that count (no activity) with a
 /// GPA grade, their weights times points over their weights, in whole hundredths, cut. It is worked out here on
-/// the same VBaseResult rows and weights, since the view groups the whole school before it can be filtered.
+/// the same VBaseSubjectResult rows and weights, since the view groups the whole school before it can be filtered.
 /// The cumulative GPA is the notice's own: unlike the record book's average over a curriculum by its subjects, it
 /// takes the years in which the student's class was of the curriculum, and stops at the chosen term.
 std::map<int, ClassMark> ClassMarks(Connection& db, int year, int term, int classId, int curriculum)
 {
     std::map<int, ClassMark> marks;
-    const NamedValues where{{"AcademicYear", year}, {"ClassID", classId}};
+    std::vector<int> ids;
     for (const Record& row : db.Select("SELECT PersonID, RoomID FROM RegTClassRoom WHERE AcademicYear = :AcademicYear "
                                        "AND ClassID = :ClassID",
-                                       where))
-        marks[row["PersonID"].AsInt()] = {row["PersonID"].AsInt(), row["RoomID"].AsInt()};
-    // No year before the first in which any of them was placed in the curriculum can count.
-    const Value first = db.Scalar("SELECT MIN(p.AcademicYear) FROM RegTClassRoom q INNER JOIN RegTClassRoom p ON "
-                                  "p.PersonID = q.PersonID INNER JOIN RegBClass c ON c.ClassID = p.ClassID "
-                                  "WHERE q.AcademicYear = :AcademicYear AND q.ClassID = :ClassID "
-                                  "AND c.CurriculumID = :CurriculumID",
-                                  where + NamedValues{{"CurriculumID", curriculum}});
+                                       {{"AcademicYear", year}, {"ClassID", classId}})) {
+        ids.push_back(row["PersonID"].AsInt());
+        marks[ids.back()] = {ids.back(), row["RoomID"].AsInt()};
+    }
+    if (ids.empty())
+        return marks;
+
+    // Their placements of every year: the curriculum that each year's results count in (a year without a
+    // placement, or whose class has no row, counts as curriculum 0), and the first year in which any of them was
+    // placed in this curriculum, before which no year can count.
+    const PersonCondition placed = PersonsIn("p.PersonID", ids);
+    std::map<std::pair<int, int>, int> curricula;
+    std::optional<int> first;
+    for (const Record& row : db.Select("SELECT p.PersonID, p.AcademicYear, c.CurriculumID FROM RegTClassRoom p "
+                                       "LEFT JOIN RegBClass c ON c.ClassID = p.ClassID WHERE " +
+                                           placed.Sql,
+                                       placed.Values)) {
+        const int at = row["AcademicYear"].AsInt();
+        curricula[{row["PersonID"].AsInt(), at}] = row["CurriculumID"].AsInt();
+        if (!row["CurriculumID"].IsNull() && row["CurriculumID"].AsInt() == curriculum)
+            first = std::min(first.value_or(at), at);
+    }
+
+    // The sums of each of their terms in the window, the placements left out: joined to every result, the
+    // placement cost more than the sums. The term's own sums test the year and term first, so that the other
+    // terms' results skip their weights.
+    const PersonCondition in = PersonsIn("r.PersonID", ids);
     const Records sums =
-        db.Select("SELECT r.PersonID, r.AcademicYear, r.TermID, r.PlacementCurriculumID, "
+        db.Select("SELECT r.PersonID, r.AcademicYear, r.TermID, "
                   "SUM(CASE WHEN r.CalGPAStatus = 1 THEN r.Weight ELSE 0 END) AS W, "
                   "SUM(CASE WHEN r.CalGPAStatus = 1 THEN r.Weight * r.Points ELSE 0 END) AS P, "
-                  "SUM(CASE WHEN r.Counts = 1 AND r.CalGPAStatus = 1 THEN r.Weight ELSE 0 END) AS TW, "
-                  "SUM(CASE WHEN r.Counts = 1 AND r.CalGPAStatus = 1 THEN r.Weight * r.Points ELSE 0 END) AS TP "
-                  "FROM RegTClassRoom q INNER JOIN VBaseResult r ON r.PersonID = q.PersonID "
-                  "WHERE q.AcademicYear = :AcademicYear AND q.ClassID = :ClassID AND r.AcademicYear >= :First "
-                  "AND (r.AcademicYear < :AcademicYear OR (r.AcademicYear = :AcademicYear AND r.TermID <= :TermID)) "
-                  "GROUP BY r.PersonID, r.AcademicYear, r.TermID, r.PlacementCurriculumID",
-                  where + NamedValues{{"First", first.IsNull() ? year : first.AsInt()}, {"TermID", term}});
+                  "SUM(CASE WHEN r.AcademicYear = :AcademicYear AND r.TermID = :TermID AND r.Counts = 1 "
+                  "AND r.CalGPAStatus = 1 THEN r.Weight ELSE 0 END) AS TW, "
+                  "SUM(CASE WHEN r.AcademicYear = :AcademicYear AND r.TermID = :TermID AND r.Counts = 1 "
+                  "AND r.CalGPAStatus = 1 THEN r.Weight * r.Points ELSE 0 END) AS TP "
+                  "FROM VBaseSubjectResult r WHERE " +
+                      in.Sql +
+                      " AND r.AcademicYear >= :First AND (r.AcademicYear < :AcademicYear OR "
+                      "(r.AcademicYear = :AcademicYear AND r.TermID <= :TermID)) "
+                      "GROUP BY r.PersonID, r.AcademicYear, r.TermID",
+                  in.Values + NamedValues{{"AcademicYear", year}, {"TermID", term}, {"First", first.value_or(year)}});
     std::map<int, std::pair<long long, long long>> window;
     for (const Record& row : sums) {
-        const auto mark = marks.find(row["PersonID"].AsInt());
-        if (mark == marks.end())
-            continue;
-        if (row["AcademicYear"].AsInt() == year && row["TermID"].AsInt() == term && row["TW"].AsInt64() > 0) {
-            mark->second.Term = row["TP"].AsInt64() / row["TW"].AsInt64();
-            mark->second.TermText = HundredthsText(*mark->second.Term);
+        const int person = row["PersonID"].AsInt(), at = row["AcademicYear"].AsInt();
+        ClassMark& mark = marks[person];
+        if (at == year && row["TermID"].AsInt() == term && row["TW"].AsInt64() > 0) {
+            mark.Term = row["TP"].AsInt64() / row["TW"].AsInt64();
+            mark.TermText = HundredthsText(*mark.Term);
         }
-        if (row["PlacementCurriculumID"].AsInt() == curriculum) {
-            auto& [weight, points] = window[mark->first];
+        const auto placement = curricula.find({person, at});
+        if ((placement == curricula.end() ? 0 : placement->second) == curriculum) {
+            auto& [weight, points] = window[person];
             weight += row["W"].AsInt64();
             points += row["P"].AsInt64();
         }
