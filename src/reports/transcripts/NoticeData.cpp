@@ -374,9 +374,17 @@ NoticeData ReadNotice(const NoticeParams& p, Connection& db, bool mailing)
 
     std::map<int, Record> families, homes;
     if (mailing) {
-        for (Record& row : db.Select("SELECT * FROM VRegStudentFamily WHERE " + in.Sql, in.Values))
+        // The columns the lines print, and so only the lookups of their names: the views join a dozen more.
+        for (Record& row : db.Select("SELECT PersonID, GuardianPrefixName, GuardianFirstName, GuardianLastName, "
+                                     "FatherPrefixName, FatherFirstName, FatherLastName, MotherPrefixName, "
+                                     "MotherFirstName, MotherLastName FROM VRegStudentFamily WHERE " +
+                                         in.Sql,
+                                     in.Values))
             families.emplace(row["PersonID"].AsInt(), std::move(row));
-        for (Record& row : db.Select("SELECT * FROM VComAddress WHERE " + in.Sql, in.Values))
+        for (Record& row : db.Select("SELECT PersonID, HomeNo, GroupNo, Soi, Road, TambonName, DistrictName, "
+                                     "ProvinceName, PostCode FROM VComAddress WHERE " +
+                                         in.Sql,
+                                     in.Values))
             homes.emplace(row["PersonID"].AsInt(), std::move(row));
     }
 
