@@ -117,19 +117,55 @@ std::map<std::pair<int, int>, QString> ReadScores(const NoticeParams& p, Connect
     return scores;
 }
 
-NoticeRow RowOf(const Record& r)
+/// The names that a notice's rows look up by id: of the grades, of the subject types, and the levels of the
+/// assessments. A handful of rows each, read once: joined to every row six times over, they took the server
+/// longer to plan than the rows took to read.
+struct Names {
+    std::map<int, Value> Grades, Types, Levels;
+
+    /// NULL for an id without a row, as an outer join gives.
+    static Value Of(const std::map<int, Value>& names, const Value& id)
+    {
+        if (id.IsNull())
+            return Null;
+        const auto found = names.find(id.AsInt());
+        return found == names.end() ? Null : found->second;
+    }
+};
+
+Names ReadNames(Connection& db)
 {
+    Names names;
+    for (const Record& row : db.Select("SELECT GradeID, GradeName FROM RegBGrade"))
+        names.Grades[row["GradeID"].AsInt()] = row["GradeName"];
+    for (const Record& row : db.Select("SELECT SubjectTypeID, SubjectTypeName FROM RegBSubjectType"))
+        names.Types[row["SubjectTypeID"].AsInt()] = row["SubjectTypeName"];
+    for (const Record& row : db.Select("SELECT AssessID, AssessScore FROM RegBAssess"))
+        names.Levels[row["AssessID"].AsInt()] = row["AssessScore"];
+    return names;
+}
+
+NoticeRow RowOf(const Record& r, const Names& names)
+{
+    const auto level = [&](const char* id) {
+        const Value score = Names::Of(names.Levels, r[id]);
+        return score.IsNull() ? QString("-") : score.AsString();
+    };
+    // A remedial or repeated grade of 0 is none.
+    const auto later = [&](const char* id) {
+        return r[id].AsInt() > 0 ? Names::Of(names.Grades, r[id]).AsString() : QString();
+    };
     NoticeRow row;
     row.Type = r["SubjectTypeID"].AsInt();
-    row.TypeName = r["SubjectTypeName"].AsString();
+    row.TypeName = Names::Of(names.Types, r["SubjectTypeID"]).AsString();
     row.Code = r["ReportSubjectCode"].AsString();
     row.Name = r["SubjectName"].AsString();
     row.CreditsHours = r["CreditsHours"].AsFloat();
-    row.ExamGrade = r["ExGradeName"].AsString();
-    row.RemedialGrade = r["ReGradeName"].AsString();
-    row.RepeatGrade = r["StGradeName"].AsString();
-    row.Quality = r["QualityScore"].IsNull() ? "-" : r["QualityScore"].AsString();
-    row.Literature = r["LiteratureScore"].IsNull() ? "-" : r["LiteratureScore"].AsString();
+    row.ExamGrade = Names::Of(names.Grades, r["ExGradeID"]).AsString();
+    row.RemedialGrade = later("ReGradeID");
+    row.RepeatGrade = later("ReStudyGradeID");
+    row.Quality = level("AssessQualityID");
+    row.Literature = level("AssessLiteratureID");
     row.Score = "-";
     return row;
 }
@@ -326,17 +362,11 @@ NoticeData ReadNotice(const NoticeParams& p, Connection& db, bool mailing)
     const std::vector<int> ids = PersonIds(students);
     const PersonCondition in = PersonsIn("PersonID", ids);
     const NamedValues values = in.Values + NamedValues{{"AcademicYear", p.AcademicYear}, {"TermID", p.TermID}};
+    const Names names = ReadNames(db);
     std::map<int, Records> rows = ByPerson(db.Select(
-        "SELECT r.PersonID, r.SubjectID, r.ReportSubjectCode, r.SubjectName, r.SubjectTypeID, st.SubjectTypeName, "
-        "r.CreditsHours, r.CalCreditStatus, r.CalCreditStudyStatus, r.PassStatus, ge.GradeName AS ExGradeName, "
-        "gr.GradeName AS ReGradeName, gs.GradeName AS StGradeName, aq.AssessScore AS QualityScore, "
-        "al.AssessScore AS LiteratureScore FROM VBaseResult r "
-        "LEFT JOIN RegBSubjectType st ON st.SubjectTypeID = r.SubjectTypeID "
-        "LEFT JOIN RegBGrade ge ON ge.GradeID = r.ExGradeID "
-        "LEFT JOIN RegBGrade gr ON gr.GradeID = r.ReGradeID AND r.ReGradeID > 0 "
-        "LEFT JOIN RegBGrade gs ON gs.GradeID = r.ReStudyGradeID AND r.ReStudyGradeID > 0 "
-        "LEFT JOIN RegBAssess aq ON aq.AssessID = r.AssessQualityID "
-        "LEFT JOIN RegBAssess al ON al.AssessID = r.AssessLiteratureID "
+        "SELECT r.PersonID, r.SubjectID, r.ReportSubjectCode, r.SubjectName, r.SubjectTypeID, r.CreditsHours, "
+        "r.CalCreditStatus, r.CalCreditStudyStatus, r.PassStatus, r.ExGradeID, r.ReGradeID, r.ReStudyGradeID, "
+        "r.AssessQualityID, r.AssessLiteratureID FROM VBaseSubjectResult r "
         "WHERE r.AcademicYear = :AcademicYear AND r.TermID = :TermID AND " +
             QString(in.Sql).replace("PersonID IN", "r.PersonID IN") +
             " ORDER BY r.SubjectTypeID, r.SubjectGroupID, r.ReportSubjectCode",
@@ -398,7 +428,7 @@ NoticeData ReadNotice(const NoticeParams& p, Connection& db, bool mailing)
         CreditSums sums;
         int quality[4] = {}, literature[4] = {};
         for (const Record& r : rows[student.PersonID]) {
-            NoticeRow row = RowOf(r);
+            NoticeRow row = RowOf(r, names);
             if (const auto score = scores.find({student.PersonID, r["SubjectID"].AsInt()}); score != scores.end())
                 row.Score = score->second;
             if (row.Type == 9 && r["PassStatus"].AsInt() == 0)
