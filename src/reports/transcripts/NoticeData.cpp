@@ -375,13 +375,12 @@ NoticeData ReadNotice(const NoticeParams& p, Connection& db, bool mailing)
 
     // The standing, once for the class and room of the first student printed.
     const NamedValues where{{"AcademicYear", p.AcademicYear}, {"ClassID", at.ClassID}, {"RoomID", at.RoomID}};
-    data.RoomCount = db.Scalar("SELECT COUNT(*) FROM RegTClassRoom WHERE AcademicYear = :AcademicYear AND "
-                               "ClassID = :ClassID AND RoomID = :RoomID",
-                               where)
-                         .AsInt();
-    data.ClassCount =
-        db.Scalar("SELECT COUNT(*) FROM RegTClassRoom WHERE AcademicYear = :AcademicYear AND ClassID = :ClassID", where)
-            .AsInt();
+    const Record counts = db.First("SELECT COUNT(*) AS ClassCount, SUM(CASE WHEN RoomID = :RoomID THEN 1 ELSE 0 END) "
+                                   "AS RoomCount FROM RegTClassRoom WHERE AcademicYear = :AcademicYear AND "
+                                   "ClassID = :ClassID",
+                                   where);
+    data.RoomCount = counts["RoomCount"].AsInt();
+    data.ClassCount = counts["ClassCount"].AsInt();
     const std::map<int, ClassMark> marks = ClassMarks(db, p.AcademicYear, p.TermID, at.ClassID, at.CurriculumID);
     const std::map<int, int> classRanks = RanksOf(marks, std::nullopt), roomRanks = RanksOf(marks, at.RoomID);
     std::vector<double> termValues, cumulativeValues;
