@@ -86,9 +86,15 @@ QString ScoreText(const Record& row, int slots)
     return QString("%1/%2").arg(RoundScore(total, 0), 0, 'f', 0).arg(SumFullScores(full, counts).Total, 0, 'f', 0);
 }
 
-std::map<std::pair<int, int>, QString> ReadScores(const NoticeParams& p, Connection& db, const PersonCondition& in)
+/// The score cells of the students printed, who all have the placement `placed` in the year: the room's, or the one
+/// student's.
+std::map<std::pair<int, int>, QString> ReadScores(const NoticeParams& p, Connection& db, const PersonCondition& in,
+                                                  const Record& placed)
 {
-    const NamedValues values = in.Values + NamedValues{{"AcademicYear", p.AcademicYear}, {"TermID", p.TermID}};
+    const NamedValues values = in.Values + NamedValues{{"AcademicYear", p.AcademicYear},
+                                                       {"TermID", p.TermID},
+                                                       {"ClassID", placed["ClassID"]},
+                                                       {"RoomID", placed["RoomID"]}};
     // The sections' objectives take the slots from the first on, so no teaching of the term reads a slot past the
     // most objectives that any of them sets up: a term of ten leaves 25 of the 35 pairs unread.
     const int slots = std::clamp(db.Scalar("SELECT MAX(COALESCE(Before, 0) + COALESCE(Middle, 0) + COALESCE(After, 0) "
@@ -102,14 +108,14 @@ std::map<std::pair<int, int>, QString> ReadScores(const NoticeParams& p, Connect
     for (int n = 1; n <= slots; ++n)
         columns += QString(", t.SC%1, h.SC%1 AS FC%1").arg(n);
     std::map<std::pair<int, int>, QString> scores;
-    // The teaching of a study group is keyed by the group; any other by the student's class and room.
+    // The teaching of a study group is keyed by the group; any other by the student's class and room, none without
+    // a placement.
     for (const Record& row :
          db.Select("SELECT t.PersonID, t.SubjectID, h.Before, h.Middle, h.After, h.Final" + columns +
-                       " FROM RegTTranscript t LEFT JOIN RegTClassRoom c ON c.PersonID = t.PersonID "
-                       "AND c.AcademicYear = t.AcademicYear LEFT JOIN RegTTeach h ON h.AcademicYear = t.AcademicYear "
+                       " FROM RegTTranscript t LEFT JOIN RegTTeach h ON h.AcademicYear = t.AcademicYear "
                        "AND h.TermID = t.TermID AND h.SubjectID = t.SubjectID "
-                       "AND h.StudyGroupID = COALESCE(t.StudyGroupID, 0) "
-                       "AND (COALESCE(t.StudyGroupID, 0) > 0 OR (h.ClassID = c.ClassID AND h.RoomID = c.RoomID)) "
+                       "AND h.StudyGroupID = COALESCE(t.StudyGroupID, 0) AND (COALESCE(t.StudyGroupID, 0) > 0 OR "
+                       "(h.ClassID = CAST(:ClassID AS INTEGER) AND h.RoomID = CAST(:RoomID AS INTEGER))) "
                        "WHERE t.AcademicYear = :AcademicYear AND t.TermID = :TermID AND " +
                        QString(in.Sql).replace("PersonID IN", "t.PersonID IN"),
                    values))
@@ -198,32 +204,29 @@ struct ClassMark {
 /// takes the years in which the student's class was of the curriculum, and stops at the chosen term.
 std::map<int, ClassMark> ClassMarks(Connection& db, int year, int term, int classId, int curriculum)
 {
+    // The class's students, each with their placements of every year: the curriculum that each year's results
+    // count in (a year without a placement, or whose class has no row, counts as curriculum 0), and the first year
+    // in which any of them was placed in this curriculum, before which no year can count.
     std::map<int, ClassMark> marks;
-    std::vector<int> ids;
-    for (const Record& row : db.Select("SELECT PersonID, RoomID FROM RegTClassRoom WHERE AcademicYear = :AcademicYear "
-                                       "AND ClassID = :ClassID",
-                                       {{"AcademicYear", year}, {"ClassID", classId}})) {
-        ids.push_back(row["PersonID"].AsInt());
-        marks[ids.back()] = {ids.back(), row["RoomID"].AsInt()};
-    }
-    if (ids.empty())
-        return marks;
-
-    // Their placements of every year: the curriculum that each year's results count in (a year without a
-    // placement, or whose class has no row, counts as curriculum 0), and the first year in which any of them was
-    // placed in this curriculum, before which no year can count.
-    const PersonCondition placed = PersonsIn("p.PersonID", ids);
     std::map<std::pair<int, int>, int> curricula;
     std::optional<int> first;
-    for (const Record& row : db.Select("SELECT p.PersonID, p.AcademicYear, c.CurriculumID FROM RegTClassRoom p "
-                                       "LEFT JOIN RegBClass c ON c.ClassID = p.ClassID WHERE " +
-                                           placed.Sql,
-                                       placed.Values)) {
-        const int at = row["AcademicYear"].AsInt();
-        curricula[{row["PersonID"].AsInt(), at}] = row["CurriculumID"].AsInt();
+    for (const Record& row : db.Select("SELECT q.PersonID, q.RoomID, p.AcademicYear, c.CurriculumID "
+                                       "FROM RegTClassRoom q INNER JOIN RegTClassRoom p ON p.PersonID = q.PersonID "
+                                       "LEFT JOIN RegBClass c ON c.ClassID = p.ClassID "
+                                       "WHERE q.AcademicYear = :AcademicYear AND q.ClassID = :ClassID",
+                                       {{"AcademicYear", year}, {"ClassID", classId}})) {
+        const int person = row["PersonID"].AsInt(), at = row["AcademicYear"].AsInt();
+        marks[person] = {person, row["RoomID"].AsInt()};
+        curricula[{person, at}] = row["CurriculumID"].AsInt();
         if (!row["CurriculumID"].IsNull() && row["CurriculumID"].AsInt() == curriculum)
             first = std::min(first.value_or(at), at);
     }
+    if (marks.empty())
+        return marks;
+    std::vector<int> ids;
+    ids.reserve(marks.size());
+    for (const auto& [person, mark] : marks)
+        ids.push_back(person);
 
     // The sums of each of their terms in the window, the placements left out: joined to every result, the
     // placement cost more than the sums. The term's own sums test the year and term first, so that the other
@@ -371,7 +374,7 @@ NoticeData ReadNotice(const NoticeParams& p, Connection& db, bool mailing)
             QString(in.Sql).replace("PersonID IN", "r.PersonID IN") +
             " ORDER BY r.SubjectTypeID, r.SubjectGroupID, r.ReportSubjectCode",
         values));
-    const auto scores = p.Scores ? ReadScores(p, db, in) : std::map<std::pair<int, int>, QString>{};
+    const auto scores = p.Scores ? ReadScores(p, db, in, first) : std::map<std::pair<int, int>, QString>{};
 
     // The standing, once for the class and room of the first student printed.
     const NamedValues where{{"AcademicYear", p.AcademicYear}, {"ClassID", at.ClassID}, {"RoomID", at.RoomID}};
