@@ -212,6 +212,15 @@ TEST_P(Notice, AScoreComesFromItsRoomsTeachingOrItsStudyGroups)
     EXPECT_EQ(Of(data, 302).Rows[1].Score, "42/60");
     p.PersonID = 305;
     EXPECT_EQ(Of(ReadNotice(p, Db, false), 305).Rows[0].Score, "-");
+    // Without a placement in the year no class's teaching is the student's, not even one stored without a class.
+    Db.Execute("INSERT INTO RegTTeach (AcademicYear, TermID, SubjectID, StudyGroupID, ClassID, RoomID, Before, "
+               "Middle, After, Final, SC1, SC2, SC3) VALUES (2567, 1, 11, 0, 0, 0, 1, 1, 0, 1, 20, 30, 50)");
+    Db.Execute("INSERT INTO ComMPerson (PersonID, PersonTypeID, PersonCode, PrefixID, FirstName, LastName) VALUES "
+               "(307, 0, '307', 0, 'สมศรี', 'ไม่มีห้อง')");
+    Db.Execute("INSERT INTO RegTTranscript (PersonID, SubjectID, AcademicYear, TermID, GradeID, SC1, SC2, SC3) "
+               "VALUES (307, 11, 2567, 1, 8, 20, 30, 50)");
+    p.PersonID = 307;
+    EXPECT_EQ(Of(ReadNotice(p, Db, false), 307).Rows[0].Score, "-");
 }
 
 TEST(OverallLevel, TakesTheMostCommonLevelAndTheHigherOnATie)
