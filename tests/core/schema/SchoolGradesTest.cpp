@@ -161,6 +161,25 @@ TEST_P(SchoolGrades, TheViewsAgreeWithCreditsAndAveragesWorkedOutFromTheResults)
         if (HasFailure())
             break;
     }
+
+    // The GPA as a number, which the GPA charts and pivot read: each placed term, summed on its own.
+    size_t placed = 0;
+    for (const auto& [key, term] : terms)
+        placed += term.second.first >= 0;
+    const Records numbers = Db.Select("SELECT * FROM VRegGPANumber");
+    EXPECT_EQ(numbers.size(), placed);
+    for (const Record& row : numbers) {
+        const TermKey key{row["PersonID"].AsInt(), row["AcademicYear"].AsInt(), row["TermID"].AsInt()};
+        SCOPED_TRACE(testing::Message() << "person " << std::get<0>(key) << ", " << std::get<1>(key) << "/"
+                                        << std::get<2>(key));
+        ASSERT_TRUE(terms.contains(key));
+        const auto& [sums, curricula] = terms[key];
+        ASSERT_GE(curricula.first, 0) << "a term without a placement has no row";
+        EXPECT_EQ(row["GPA"], sums.GpaWeight == 0 ? Value() : Value(sums.Gpa().toDouble()));
+        EXPECT_EQ(row["CurriculumID"], curricula.first);
+        if (HasFailure())
+            break;
+    }
 }
 
 ON_BOTH_ENGINES(SchoolGrades);
