@@ -118,8 +118,9 @@ ChartView::ChartView(QWidget* parent)
 
 void ChartView::Refit()
 {
+    // A zoomed chart keeps its names until the zoom is reset, which would lose it.
     const Spacing wanted = Fitting();
-    if (wanted == Along_)
+    if (wanted == Along_ || IsZoomed())
         return;
     // Another step along the same axis names other categories and leaves the series as they are.
     if (wanted.Step == 1 || Along_.Step == 1 || Kind_ == ChartKind::Bar) {
@@ -241,6 +242,7 @@ void ChartView::ZoomOut()
 void ChartView::ResetZoom()
 {
     chart()->zoomReset();
+    Refit();
 }
 
 bool ChartView::IsZoomed() const
