@@ -132,6 +132,8 @@ Connection::Session::Session(const ConnectionSettings& settings)
         Command("SET plan_cache_mode = force_custom_plan");
         Command("SET jit = off");
         Command("SET client_min_messages = warning");
+        if (pg_conn* link = NativeServerLink(database))
+            ServerReader_.emplace(link, [this](const QSqlError& error) { Fail(error); });
     }
     Opening_ = false;
 }
@@ -172,6 +174,12 @@ QueryResult Connection::Session::Fetch(const Statement& statement, int spare)
         CheckUsable();
         result.Names = Reader_->Read(statement, DateColumns(), true, spare,
                                      [&](Record row) { result.Rows.push_back(std::move(row)); });
+        return result;
+    }
+    if (ServerReader_) {
+        CheckUsable();
+        result.Names =
+            ServerReader_->Read(statement, spare, [&](Record row) { result.Rows.push_back(std::move(row)); });
         return result;
     }
     QSqlQuery& query = Run(statement);
@@ -241,6 +249,8 @@ void Connection::Session::ForgetSchema()
     Prepared_.clear();
     if (Reader_)
         Reader_->Forget();
+    if (ServerReader_)
+        ServerReader_->Forget();
     Shapes.clear();
     DateColumns_.reset();
 }

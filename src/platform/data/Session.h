@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/data/Connection.h"
+#include "platform/data/PostgresReader.h"
 #include "platform/data/SqliteReader.h"
 
 #include <QSet>
@@ -51,8 +52,9 @@ private:
 
     Engine Engine_;
     Link Link_;
-    /// SQLite's reads go past Qt's driver; it goes before the link closes.
+    /// Reads go past Qt's driver, whole results through one of these; each goes before the link closes.
     std::optional<SqliteReader> Reader_;
+    std::optional<PostgresReader> ServerReader_;
     /// The file, or the database and its server, as messages name it.
     QString Where_;
     /// Until the connection has answered its first statements.

@@ -1,89 +1,18 @@
 #include "platform/data/SqliteReader.h"
 
-#include <QDate>
-#include <QHash>
+#include "platform/data/Cells.h"
+
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QVariant>
 #include <cstdlib>
-#include <cstring>
 #include <sqlite3.h>
 
 namespace pelorin {
 namespace {
 
 constexpr size_t MostPrepared = 200;
-
-/// The texts met in one column of a read, so that a text that comes again is kept once. A column of names that
-/// hardly repeat, or of long texts, is let go soon and costs no more than a lookup of its first rows.
-class ColumnTexts {
-public:
-    QString Take(const char* bytes, int size)
-    {
-        if (size == 0)
-            return Empty();
-        if (Wild_ || size > LongestPooled)
-            return QString::fromUtf8(bytes, size);
-        ++Looked_;
-        // Rows in order of their room or class repeat the text of the row before.
-        if (size == Last_.size() && std::memcmp(bytes, Last_.constData(), size_t(size)) == 0)
-            return LastText_;
-        const auto found = Seen_.constFind(QByteArray::fromRawData(bytes, size));
-        if (found != Seen_.cend()) {
-            Last_ = found.key();
-            LastText_ = *found;
-            return LastText_;
-        }
-        QString text = QString::fromUtf8(bytes, size);
-        if (Seen_.size() >= MostPooled || (Seen_.size() >= FewPooled && Seen_.size() * 2 > Looked_)) {
-            Wild_ = true;
-            Seen_ = {};
-        } else {
-            Last_ = Seen_.insert(QByteArray(bytes, size), text).key();
-            LastText_ = text;
-        }
-        return text;
-    }
-
-    /// Empty, but not null: as a stored empty text has always come.
-    static QString Empty() { return QString(reinterpret_cast<const QChar*>(u""), 0); }
-
-private:
-    static constexpr int LongestPooled = 96;
-    static constexpr qsizetype FewPooled = 256;
-    static constexpr qsizetype MostPooled = 4096;
-
-    QHash<QByteArray, QString> Seen_;
-    QByteArray Last_;
-    QString LastText_;
-    qsizetype Looked_ = 0;
-    bool Wild_ = false;
-};
-
-int Digit(char c)
-{
-    return c >= '0' && c <= '9' ? c - '0' : -1;
-}
-
-/// YYYY-MM-DD, as SQLite keeps a date; an invalid date for anything else.
-QDate IsoDate(const char* text, int size)
-{
-    if (size != 10 || text[4] != '-' || text[7] != '-')
-        return {};
-    int parts[3] = {0, 0, 0};
-    const int starts[3] = {0, 5, 8};
-    const int lengths[3] = {4, 2, 2};
-    for (int part = 0; part < 3; ++part) {
-        for (int at = starts[part]; at < starts[part] + lengths[part]; ++at) {
-            const int digit = Digit(text[at]);
-            if (digit < 0)
-                return {};
-            parts[part] = parts[part] * 10 + digit;
-        }
-    }
-    return QDate(parts[0], parts[1], parts[2]);
-}
 
 /// Resets a statement however its read ends, so that it holds no lock and can run again; one that is not kept is
 /// finalised.
@@ -229,11 +158,8 @@ QStringList SqliteReader::Read(const Statement& statement, const QSet<QString>& 
             default: {
                 const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(query, column));
                 const int size = sqlite3_column_bytes(query, column);
-                if (mayBeDate[size_t(column)] && size == 10) {
-                    QDate date = IsoDate(text, size);
-                    if (!date.isValid())
-                        date = QDate::fromString(QString::fromUtf8(text, size), Qt::ISODate);
-                    if (date.isValid()) {
+                if (mayBeDate[size_t(column)]) {
+                    if (const QDate date = IsoDate(text, size); date.isValid()) {
                         values.emplace_back(date);
                         break;
                     }
