@@ -88,10 +88,10 @@ void Connection::CheckWrite(const QString& sql) const
         throw DatabaseError(Refusal_);
 }
 
-QueryResult Connection::Query(const QString& sql, const NamedValues& parameters)
+QueryResult Connection::Query(const QString& sql, const NamedValues& parameters, int spare)
 {
     CheckWrite(sql);
-    return Current().Fetch(Translate(Provider(), sql, parameters));
+    return Current().Fetch(Translate(Provider(), sql, parameters), spare);
 }
 
 Records Connection::Select(const QString& sql, const NamedValues& parameters)

@@ -65,8 +65,9 @@ public:
     Engine Provider() const { return Settings_.Provider; }
 
     Records Select(const QString& sql, const NamedValues& parameters = {});
-    /// Like Select, for a caller that needs the field names even when there is no row.
-    QueryResult Query(const QString& sql, const NamedValues& parameters = {});
+    /// Like Select, for a caller that needs the field names even when there is no row. Each row has room for
+    /// `spare` values more, for fields that the caller adds after the query's.
+    QueryResult Query(const QString& sql, const NamedValues& parameters = {}, int spare = 0);
     /// Hands the rows to `row` one at a time as the engine gives them, holding no more than one in memory: for reads
     /// too large to keep. The connection takes no other statement until it returns.
     void Scan(const QString& sql, const NamedValues& parameters, const std::function<void(const Record&)>& row);

@@ -120,16 +120,15 @@ void DataSet::Load()
 {
     for (const NamedValue& link : LinkValues())
         SetParameter(link.Name, link.Content);
-    QueryResult result = Connection_.Query(Sql_, Parameters_);
+    QueryResult result = Connection_.Query(Sql_, Parameters_, int(Calculated_.size()));
     QStringList names = result.Names;
     for (const Calculated& each : Calculated_)
         names << each.Field;
     Names_ = std::make_shared<const pelorin::FieldNames>(names);
     Rows_.clear();
     Rows_.reserve(result.Rows.size());
-    std::vector<Value> values;
-    for (const Record& row : result.Rows) {
-        values = row.Values();
+    for (Record& row : result.Rows) {
+        std::vector<Value> values = std::move(row).TakeValues();
         values.resize(names.size());
         Rows_.emplace_back(Names_, std::move(values));
     }

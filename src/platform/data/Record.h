@@ -51,6 +51,8 @@ public:
     bool Has(QAnyStringView name) const { return Names_ && Names_->Find(name) >= 0; }
     QStringList Names() const { return Names_ ? Names_->List() : QStringList(); }
     const std::vector<Value>& Values() const { return Values_; }
+    /// The values, taken out of a record that is done with.
+    std::vector<Value> TakeValues() && { return std::move(Values_); }
 
     /// Throws Error for a name that the query did not select.
     const Value& operator[](QAnyStringView name) const;

@@ -123,6 +123,7 @@ Connection::Session::Session(const ConnectionSettings& settings)
         // SQLite does not look at the file before the first query.
         Command("SELECT COUNT(*) FROM sqlite_master");
         AddThaiCollation(database);
+        Reader_.emplace(NativeLink(database), [this](const QSqlError& error) { Fail(error); });
         Command("PRAGMA foreign_keys = ON");
         Command("PRAGMA synchronous = FULL");
         Command("PRAGMA cache_size = -32000");
@@ -131,6 +132,8 @@ Connection::Session::Session(const ConnectionSettings& settings)
         Command("SET plan_cache_mode = force_custom_plan");
         Command("SET jit = off");
         Command("SET client_min_messages = warning");
+        if (pg_conn* link = NativeServerLink(database))
+            ServerReader_.emplace(link, [this](const QSqlError& error) { Fail(error); });
     }
     Opening_ = false;
 }
@@ -164,27 +167,43 @@ void Connection::Session::Bind(QSqlQuery& query, const Statement& statement)
         Fail(query.lastError());
 }
 
-QueryResult Connection::Session::Fetch(const Statement& statement)
+QueryResult Connection::Session::Fetch(const Statement& statement, int spare)
 {
     QueryResult result;
+    if (Reader_) {
+        CheckUsable();
+        result.Names = Reader_->Read(statement, DateColumns(), true, spare,
+                                     [&](Record row) { result.Rows.push_back(std::move(row)); });
+        return result;
+    }
+    if (ServerReader_) {
+        CheckUsable();
+        result.Names =
+            ServerReader_->Read(statement, spare, [&](Record row) { result.Rows.push_back(std::move(row)); });
+        return result;
+    }
     QSqlQuery& query = Run(statement);
-    result.Names = Read(query, [&](Record row) { result.Rows.push_back(std::move(row)); });
+    result.Names = Read(query, spare, [&](Record row) { result.Rows.push_back(std::move(row)); });
     return result;
 }
 
 void Connection::Session::Stream(const Statement& statement, const std::function<void(const Record&)>& row)
 {
     CheckUsable();
+    if (Reader_) {
+        Reader_->Read(statement, DateColumns(), false, 0, [&](Record each) { row(each); });
+        return;
+    }
     // Forward-only, PostgreSQL hands the rows over one at a time instead of all at once.
     QSqlQuery query(Link_.Database);
     query.setForwardOnly(true);
     if (!query.prepare(statement.Text))
         Fail(query.lastError());
     Bind(query, statement);
-    Read(query, [&](Record each) { row(each); });
+    Read(query, 0, [&](Record each) { row(each); });
 }
 
-QStringList Connection::Session::Read(QSqlQuery& query, const std::function<void(Record)>& row)
+QStringList Connection::Session::Read(QSqlQuery& query, int spare, const std::function<void(Record)>& row)
 {
     const QSet<QString>& dateColumns = DateColumns();
     QStringList names;
@@ -197,7 +216,7 @@ QStringList Connection::Session::Read(QSqlQuery& query, const std::function<void
     const auto shared = std::make_shared<const FieldNames>(names);
     while (query.next()) {
         std::vector<Value> values;
-        values.reserve(mayBeDate.size());
+        values.reserve(mayBeDate.size() + size_t(spare));
         for (int index = 0; index < fields.count(); ++index)
             values.push_back(FromVariant(query.value(index), mayBeDate[index]));
         row(Record(shared, std::move(values)));
@@ -228,6 +247,10 @@ void Connection::Session::Command(const QString& sql)
 void Connection::Session::ForgetSchema()
 {
     Prepared_.clear();
+    if (Reader_)
+        Reader_->Forget();
+    if (ServerReader_)
+        ServerReader_->Forget();
     Shapes.clear();
     DateColumns_.reset();
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/data/Connection.h"
+#include "platform/data/PostgresReader.h"
+#include "platform/data/SqliteReader.h"
 
 #include <QSet>
 #include <QSqlDatabase>
@@ -16,7 +18,8 @@ struct Connection::Session {
 
     bool IsLost() const { return !Link_.Database.isOpen(); }
 
-    QueryResult Fetch(const Statement& statement);
+    /// `spare`: the room to leave in each row for values that the caller adds.
+    QueryResult Fetch(const Statement& statement, int spare = 0);
     void Stream(const Statement& statement, const std::function<void(const Record&)>& row);
     int Change(const Statement& statement);
     /// Runs SQL that has no parameters and is not worth keeping prepared.
@@ -42,13 +45,16 @@ private:
     QSqlQuery& Run(const Statement& statement);
     void Bind(QSqlQuery& query, const Statement& statement);
     /// Hands the rows of a query that has run to `row`; returns the field names.
-    QStringList Read(QSqlQuery& query, const std::function<void(Record)>& row);
+    QStringList Read(QSqlQuery& query, int spare, const std::function<void(Record)>& row);
     const QSet<QString>& DateColumns();
     void CheckUsable() const;
     [[noreturn]] void Fail(const QSqlError& error);
 
     Engine Engine_;
     Link Link_;
+    /// Reads go past Qt's driver, whole results through one of these; each goes before the link closes.
+    std::optional<SqliteReader> Reader_;
+    std::optional<PostgresReader> ServerReader_;
     /// The file, or the database and its server, as messages name it.
     QString Where_;
     /// Until the connection has answered its first statements.

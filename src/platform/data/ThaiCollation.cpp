@@ -1,10 +1,9 @@
 #include "platform/data/ThaiCollation.h"
 
 #include "platform/data/Connection.h"
+#include "platform/data/SqliteReader.h"
 
 #include <QCollator>
-#include <QSqlDatabase>
-#include <QSqlDriver>
 #include <sqlite3.h>
 
 namespace pelorin {
@@ -28,10 +27,7 @@ void Forget(void* collator)
 
 void AddThaiCollation(QSqlDatabase& database)
 {
-    const QVariant handle = database.driver()->handle();
-    sqlite3* link = handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0
-                        ? *static_cast<sqlite3* const*>(handle.constData())
-                        : nullptr;
+    sqlite3* link = NativeLink(database);
     if (link == nullptr)
         throw DatabaseError("ตั้งลำดับตัวอักษรไทยให้ฐานข้อมูลไม่ได้");
     // A link belongs to one thread, and so does its collator.

@@ -97,6 +97,32 @@ TEST_P(Connections, TextsSortInTheOrderOfTheThaiDictionary)
     }
 }
 
+// Reads stay prepared between runs: however one ends, it must hold nothing that stops the next statement.
+TEST_P(Connections, AReadThatEndsHalfWayLeavesTheConnectionFree)
+{
+    const QString names = "SELECT Name, Born FROM Pet ORDER BY PetID";
+    Db.Execute("UPDATE Pet SET Born = '2020-02-29' WHERE PetID = 1");
+    std::vector<QString> seen;
+    EXPECT_THROW(Db.Scan(names, {},
+                         [&](const Record& row) {
+                             seen.push_back(row["Name"].AsString());
+                             throw Error("stop");
+                         }),
+                 Error);
+    EXPECT_THAT(seen, ElementsAre("Rex;"));
+    const Records rows = Db.Select(names);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0]["Born"].Type(), Value::Kind::Date);
+    EXPECT_EQ(rows[0]["Born"].AsDate(), QDate(2020, 2, 29));
+    EXPECT_EQ(rows[1]["Born"].Type(), Value::Kind::Null);
+
+    // A read that the engine refuses names what it could not do, and leaves the rest as it was.
+    EXPECT_THROW(Db.Select("SELECT Nothing FROM Pet"), DatabaseError);
+    EXPECT_THROW(Db.Select("SELECT 1; SELECT 2"), DatabaseError);
+    Db.Transaction([&] { Db.ExecuteScript("DROP TABLE Pet"); });
+    EXPECT_THROW(Db.Select(names), DatabaseError);
+}
+
 TEST_P(Connections, AFailedTransactionLeavesNothingAndANestedOneOnlyUndoesItself)
 {
     const auto add = [&](int id) { Db.Insert("Pet", {{"PetID", id}}); };

@@ -1,0 +1,192 @@
+#include "platform/data/SqliteReader.h"
+
+#include "platform/data/Cells.h"
+
+#include <QSet>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QVariant>
+#include <cstdlib>
+#include <sqlite3.h>
+
+namespace pelorin {
+namespace {
+
+constexpr size_t MostPrepared = 200;
+
+/// Resets a statement however its read ends, so that it holds no lock and can run again; one that is not kept is
+/// finalised.
+class Running {
+public:
+    Running(sqlite3_stmt* query, bool kept) : Query_(query), Kept_(kept) {}
+    ~Running()
+    {
+        if (Kept_) {
+            sqlite3_reset(Query_);
+            sqlite3_clear_bindings(Query_);
+        } else {
+            sqlite3_finalize(Query_);
+        }
+    }
+    Running(const Running&) = delete;
+    Running& operator=(const Running&) = delete;
+
+private:
+    sqlite3_stmt* Query_;
+    bool Kept_;
+};
+
+} // namespace
+
+sqlite3* NativeLink(const QSqlDatabase& database)
+{
+    const QVariant handle = database.driver()->handle();
+    return handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0
+               ? *static_cast<sqlite3* const*>(handle.constData())
+               : nullptr;
+}
+
+SqliteReader::SqliteReader(sqlite3* link, Failure fail) : Link_(link), Fail_(std::move(fail)) {}
+
+SqliteReader::~SqliteReader()
+{
+    Forget();
+}
+
+void SqliteReader::Forget()
+{
+    for (const auto& [text, query] : Prepared_)
+        sqlite3_finalize(query);
+    Prepared_.clear();
+}
+
+sqlite3_stmt* SqliteReader::Prepare(const QString& text)
+{
+    const QByteArray sql = text.toUtf8();
+    sqlite3_stmt* query = nullptr;
+    const char* rest = nullptr;
+    if (const int prepared = sqlite3_prepare_v2(Link_, sql.constData(), int(sql.size()), &query, &rest);
+        prepared != SQLITE_OK) {
+        sqlite3_finalize(query);
+        Fail(prepared);
+    }
+    if (query == nullptr || !QByteArrayView(rest, sql.constData() + sql.size() - rest).trimmed().isEmpty()) {
+        sqlite3_finalize(query);
+        Throw(QSqlError("Unable to execute statement", "a query is one statement", QSqlError::StatementError));
+    }
+    return query;
+}
+
+void SqliteReader::Bind(sqlite3_stmt* query, const Statement& statement)
+{
+    if (sqlite3_bind_parameter_count(query) != int(statement.Values.size()))
+        Throw(QSqlError("Parameter count mismatch", {}, QSqlError::StatementError));
+    for (int index = 1; const Value& value : statement.Values) {
+        int done = SQLITE_OK;
+        switch (value.Type()) {
+        case Value::Kind::Null: done = sqlite3_bind_null(query, index); break;
+        case Value::Kind::Integer: done = sqlite3_bind_int64(query, index, value.AsInt64()); break;
+        case Value::Kind::Float: done = sqlite3_bind_double(query, index, value.AsFloat()); break;
+        case Value::Kind::Blob: {
+            // An empty value is an empty blob, never NULL.
+            const QByteArray bytes = value.AsBytes();
+            done = bytes.isEmpty()
+                       ? sqlite3_bind_zeroblob(query, index, 0)
+                       : sqlite3_bind_blob(query, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        case Value::Kind::Text:
+        case Value::Kind::Date: {
+            const QByteArray text = value.AsString().toUtf8();
+            done = sqlite3_bind_text(query, index, text.isNull() ? "" : text.constData(), int(text.size()),
+                                     SQLITE_TRANSIENT);
+            break;
+        }
+        }
+        if (done != SQLITE_OK)
+            Fail(done);
+        ++index;
+    }
+}
+
+QStringList SqliteReader::Read(const Statement& statement, const QSet<QString>& dateColumns, bool keep, int spare,
+                               const std::function<void(Record)>& row)
+{
+    sqlite3_stmt* query = nullptr;
+    if (keep) {
+        auto found = Prepared_.find(statement.Text);
+        if (found == Prepared_.end()) {
+            if (Prepared_.size() >= MostPrepared)
+                Forget();
+            found = Prepared_.emplace(statement.Text, Prepare(statement.Text)).first;
+        }
+        query = found->second;
+    } else {
+        query = Prepare(statement.Text);
+    }
+    const Running running(query, keep);
+    Bind(query, statement);
+
+    const int columns = sqlite3_column_count(query);
+    QStringList names;
+    std::vector<bool> mayBeDate;
+    for (int column = 0; column < columns; ++column) {
+        names << QString::fromUtf8(sqlite3_column_name(query, column)).remove('"');
+        mayBeDate.push_back(dateColumns.contains(names.last().toLower()));
+    }
+    const auto shared = std::make_shared<const FieldNames>(names);
+    std::vector<ColumnTexts> texts(static_cast<size_t>(columns));
+
+    for (;;) {
+        const int stepped = sqlite3_step(query);
+        if (stepped == SQLITE_DONE)
+            break;
+        if (stepped != SQLITE_ROW)
+            Fail(stepped);
+        std::vector<Value> values;
+        values.reserve(size_t(columns + spare));
+        for (int column = 0; column < columns; ++column) {
+            switch (sqlite3_column_type(query, column)) {
+            case SQLITE_NULL: values.emplace_back(); break;
+            case SQLITE_INTEGER: values.emplace_back(qint64(sqlite3_column_int64(query, column))); break;
+            case SQLITE_FLOAT: values.emplace_back(sqlite3_column_double(query, column)); break;
+            case SQLITE_BLOB: {
+                const void* bytes = sqlite3_column_blob(query, column);
+                values.emplace_back(QByteArray(static_cast<const char*>(bytes), sqlite3_column_bytes(query, column)));
+                break;
+            }
+            default: {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(query, column));
+                const int size = sqlite3_column_bytes(query, column);
+                if (mayBeDate[size_t(column)]) {
+                    if (const QDate date = IsoDate(text, size); date.isValid()) {
+                        values.emplace_back(date);
+                        break;
+                    }
+                }
+                values.emplace_back(texts[size_t(column)].Take(text, size));
+            }
+            }
+        }
+        row(Record(shared, std::move(values)));
+    }
+    return names;
+}
+
+void SqliteReader::Fail(int code)
+{
+    // The link's own code is the extended one of the same error.
+    const int last = sqlite3_extended_errcode(Link_);
+    const int extended = (last & 0xff) == (code & 0xff) ? last : code;
+    Throw(QSqlError("Unable to fetch row", QString::fromUtf8(sqlite3_errmsg(Link_)), QSqlError::StatementError,
+                    QString::number(extended)));
+}
+
+void SqliteReader::Throw(const QSqlError& error)
+{
+    Fail_(error);
+    // The failure throws; a handler that returned would leave the read with nothing to go on.
+    std::abort();
+}
+
+} // namespace pelorin
