@@ -1,6 +1,7 @@
 #include "reports/framework/PersonRows.h"
 
 #include "platform/data/BoundList.h"
+#include "platform/data/Connection.h"
 
 #include <set>
 
@@ -12,6 +13,13 @@ PersonCondition PersonsIn(const QString& column, const std::vector<int>& personI
         return {"1 = 0", {}};
     BoundList list = BindList("Person", personIds);
     return {QString("%1 IN (%2)").arg(column, list.Marks), std::move(list.Values)};
+}
+
+std::vector<int> RoomPersonIds(Connection& db, int year, int classId, int room)
+{
+    return PersonIds(db.Select("SELECT PersonID FROM RegTClassRoom WHERE AcademicYear = :Year AND ClassID = :Class "
+                               "AND RoomID = :Room ORDER BY PersonID",
+                               {{"Year", year}, {"Class", classId}, {"Room", room}}));
 }
 
 std::vector<int> PersonIds(const Records& rows, const char* field)

@@ -7,6 +7,8 @@
 
 namespace pelorin {
 
+class Connection;
+
 // A report of a room reads each source once for all of the room's students and sorts the rows out by student
 // afterwards: on a server every statement costs a plan and a round trip, which a statement a student pays forty
 // times over.
@@ -18,6 +20,10 @@ struct PersonCondition {
     NamedValues Values;
 };
 PersonCondition PersonsIn(const QString& column, const std::vector<int>& personIds);
+
+/// The students placed in a room in a year, for PersonsIn: a view that groups, such as the education view, takes a
+/// list of them down to its tables, where joined to the room alone a server works it out for the whole school first.
+std::vector<int> RoomPersonIds(Connection& db, int year, int classId, int room);
 
 /// The distinct values of `field` of the rows, in the order they first appear.
 std::vector<int> PersonIds(const Records& rows, const char* field = "PersonID");

@@ -400,13 +400,17 @@ std::vector<Student> ReadStudents(const CertificateParams& p, Connection& db, bo
                              .arg(columns, view),
                          {{"Curriculum", p.CurriculumID}, {"Person", p.PersonID}});
     } else {
-        rows = db.Select(
-            QString("SELECT %1 FROM %2 v JOIN RegTClassRoom RegTClassRoom ON RegTClassRoom.PersonID = "
-                    "v.PersonID JOIN ComMPerson ComMPerson ON ComMPerson.PersonID = v.PersonID "
-                    "WHERE v.CurriculumID = :Curriculum AND RegTClassRoom.AcademicYear = :Year AND "
-                    "RegTClassRoom.ClassID = :Class AND RegTClassRoom.RoomID = :Room %3")
-                .arg(columns, view, RoomOrder("RegTClassRoom", "ComMPerson", SortsByGender(db))),
+        const PersonCondition in = PersonsIn("v.PersonID", RoomPersonIds(db, p.AcademicYear, p.ClassID, p.RoomID));
+        NamedValues values = in.Values;
+        values.insert(
+            values.end(),
             {{"Curriculum", p.CurriculumID}, {"Year", p.AcademicYear}, {"Class", p.ClassID}, {"Room", p.RoomID}});
+        rows = db.Select(QString("SELECT %1 FROM %2 v JOIN RegTClassRoom RegTClassRoom ON RegTClassRoom.PersonID = "
+                                 "v.PersonID JOIN ComMPerson ComMPerson ON ComMPerson.PersonID = v.PersonID "
+                                 "WHERE v.CurriculumID = :Curriculum AND %4 AND RegTClassRoom.AcademicYear = :Year AND "
+                                 "RegTClassRoom.ClassID = :Class AND RegTClassRoom.RoomID = :Room %3")
+                             .arg(columns, view, RoomOrder("RegTClassRoom", "ComMPerson", SortsByGender(db)), in.Sql),
+                         values);
     }
     std::vector<Student> students;
     for (const Record& row : rows) {

@@ -289,12 +289,18 @@ Records ReadStudents(const TranscriptSelection& p, Connection& db, int curriculu
         return db.Select("SELECT VRegPP4.* FROM VRegPP4 WHERE VRegPP4.CurriculumID = :Curriculum AND "
                          "VRegPP4.PersonID = :Person",
                          {{"Curriculum", curriculum}, {"Person", p.PersonID}});
+    const PersonCondition in = PersonsIn("VRegPP4.PersonID", RoomPersonIds(db, p.AcademicYear, p.ClassID, p.RoomID));
+    NamedValues values = in.Values;
+    values.insert(values.end(),
+                  {{"Curriculum", curriculum}, {"Year", p.AcademicYear}, {"Class", p.ClassID}, {"Room", p.RoomID}});
     return db.Select("SELECT VRegPP4.* FROM VRegPP4 JOIN ComMPerson ON VRegPP4.PersonID = ComMPerson.PersonID "
                      "JOIN RegTClassRoom ON VRegPP4.PersonID = RegTClassRoom.PersonID "
-                     "WHERE VRegPP4.CurriculumID = :Curriculum AND RegTClassRoom.AcademicYear = :Year AND "
-                     "RegTClassRoom.ClassID = :Class AND RegTClassRoom.RoomID = :Room " +
+                     "WHERE VRegPP4.CurriculumID = :Curriculum AND " +
+                         in.Sql +
+                         " AND RegTClassRoom.AcademicYear = :Year AND "
+                         "RegTClassRoom.ClassID = :Class AND RegTClassRoom.RoomID = :Room " +
                          RoomOrder("RegTClassRoom", "ComMPerson", SortsByGender(db)),
-                     {{"Curriculum", curriculum}, {"Year", p.AcademicYear}, {"Class", p.ClassID}, {"Room", p.RoomID}});
+                     values);
 }
 
 /// The result rows of all the students in one statement, by student, in the order of their years and terms.
