@@ -3,7 +3,7 @@
 --
 -- The school's arithmetic lives here once: the effective grade and a result's weight in VBaseSubjectResult (which
 -- VBaseResult gives with the result's placement), the credit sums, GPA and graduation rules in VBaseRule and
--- VRegGPATerm. Every other view selects from these.
+-- VRegGPATerm (whose GPA VRegGPANumber sums again alone). Every other view selects from these.
 -- Credits are summed as whole ten-thousandths and grade points as whole hundredths, in 64-bit integers, so that
 -- equal sums compare equal and a GPA is cut, never rounded: 5.75 / 2.5 is 2.30, not the 2.29 of floating point.
 -- No view is ordered, and none filters on ActiveStatus. Lookups are outer-joined, so a missing one gives NULL.
@@ -395,11 +395,23 @@ LEFT JOIN ComBLineage ml ON ml.LineageID = m.LineageID
 LEFT JOIN ComBReligion mr ON mr.ReligionID = m.ReligionID
 WHERE e.HasEducation = 1;
 
+-- A placed student's term GPA as a number: VRegGPATerm's GPA and curriculum, summed here alone. Its six credit sums,
+-- which no caller of this view reads, cost twice the GPA's over the half a million results of a large school's year.
 CREATE VIEW VRegGPANumber AS
-SELECT t.PersonID, t.AcademicYear, t.TermID, t.CurriculumID, p.ClassID, p.ClassSName,
-       CAST(t.GPA AS DOUBLE PRECISION) AS GPA
-FROM VRegGPATerm t
-JOIN VBasePlacement p ON p.PersonID = t.PersonID AND p.AcademicYear = t.AcademicYear;
+SELECT s.PersonID, s.AcademicYear, s.TermID, COALESCE(c.CurriculumID, s.SubjectCurriculumID) AS CurriculumID,
+       p.ClassID, c.ClassSName,
+       CAST(CASE WHEN s.GPAHundredths IS NOT NULL
+                 THEN CAST(s.GPAHundredths / 100 AS VARCHAR) || '.' ||
+                      SUBSTR(CAST(100 + s.GPAHundredths % 100 AS VARCHAR), 2, 2)
+            END AS DOUBLE PRECISION) AS GPA
+FROM (SELECT r.PersonID, r.AcademicYear, r.TermID, MAX(r.CurriculumID) AS SubjectCurriculumID,
+             CAST(SUM(CASE WHEN r.Counts = 1 AND r.CalGPAStatus = 1 THEN r.Weight * r.Points END) AS BIGINT)
+                 / NULLIF(CAST(SUM(CASE WHEN r.Counts = 1 AND r.CalGPAStatus = 1 THEN r.Weight END) AS BIGINT), 0)
+                 AS GPAHundredths
+      FROM VBaseSubjectResult r
+      GROUP BY r.PersonID, r.AcademicYear, r.TermID) s
+JOIN RegTClassRoom p ON p.PersonID = s.PersonID AND p.AcademicYear = s.AcademicYear
+LEFT JOIN RegBClass c ON c.ClassID = p.ClassID;
 
 CREATE VIEW VRegSumGPA AS
 SELECT AcademicYear, TermID, ClassID, SubjectID, MAX(SubjectCode) AS SubjectCode, MAX(SubjectName) AS SubjectName,

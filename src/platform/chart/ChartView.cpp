@@ -7,6 +7,7 @@
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QGraphicsLayout>
 #include <QGraphicsSimpleTextItem>
 #include <QLegend>
@@ -61,6 +62,19 @@ Scale ValueScale(double highest, int most, bool whole)
         }
 }
 
+/// The least of 1, 2 or 5 times a power of ten that is at least `least`.
+int RoundStep(double least)
+{
+    for (int power = 1;; power *= 10)
+        for (int step : {1, 2, 5})
+            if (step * power >= least)
+                return step * power;
+}
+
+/// How far apart the names along a category axis stand at least, and the points of a line.
+constexpr double LabelGap = 12;
+constexpr double PointRoom = 8;
+
 } // namespace
 
 QColor ChartColour(int index)
@@ -70,7 +84,7 @@ QColor ChartColour(int index)
 
 ChartView::ChartView(QWidget* parent)
     : QChartView(parent), Foot_(new QGraphicsSimpleTextItem(chart())), Categories_(new QBarCategoryAxis(this)),
-      Counts_(new QValueAxis(this))
+      Thinned_(new QCategoryAxis(this)), Counts_(new QValueAxis(this))
 {
     setObjectName("DBChart");
     setRenderHint(QPainter::Antialiasing);
@@ -86,10 +100,83 @@ ChartView::ChartView(QWidget* parent)
     // The axes stay for the chart's life; a pie hides them.
     Categories_->setLabelsFont(ChartFont(9));
     c->addAxis(Categories_, Qt::AlignBottom);
+    // The label of a category stands under its bar or point, as on the axis that names them all.
+    Thinned_->setLabelsFont(ChartFont(9));
+    Thinned_->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    Thinned_->setGridLineVisible(false);
+    // The step leaves each name the room of its widest.
+    Thinned_->setTruncateLabels(false);
+    c->addAxis(Thinned_, Qt::AlignBottom);
     Counts_->setLabelsFont(ChartFont(9));
     c->addAxis(Counts_, Qt::AlignLeft);
     connect(c, &QChart::geometryChanged, this, [this] { PlaceFoot(); });
+    // A wider or narrower plot fits more or fewer names: after the layout that changed it, not within it.
+    connect(
+        c, &QChart::plotAreaChanged, this, [this] { Refit(); }, Qt::QueuedConnection);
     Rebuild();
+}
+
+void ChartView::Refit()
+{
+    // A zoomed chart keeps its names until the zoom is reset, which would lose it.
+    const Spacing wanted = Fitting();
+    if (wanted == Along_ || IsZoomed())
+        return;
+    // Another step along the same axis names other categories and leaves the series as they are.
+    if (wanted.Step == 1 || Along_.Step == 1 || Kind_ == ChartKind::Bar) {
+        Rebuild();
+        return;
+    }
+    Along_ = wanted;
+    NameThinned();
+    for (QAbstractSeries* series : chart()->series())
+        if (auto* line = qobject_cast<QLineSeries*>(series)) {
+            line->setPointsVisible(Along_.Points);
+            line->setPointLabelsVisible(LabelsShown_ && Along_.Points);
+        }
+}
+
+void ChartView::NameThinned()
+{
+    for (const QString& label : Thinned_->categoriesLabels())
+        Thinned_->remove(label);
+    if (Along_.Step == 1)
+        return;
+    // A name at each step, under its category's place: category n stands at n. The first would stand half off
+    // the axis.
+    const int count = int(Data_.Categories.size());
+    Thinned_->setStartValue(-0.5);
+    for (int at = Along_.Step; at < count; at += Along_.Step)
+        Thinned_->append(Data_.Categories.at(at), at);
+    Thinned_->setRange(-0.5, count - 0.5);
+}
+
+QStringList ChartView::CategoryLabels() const
+{
+    return Along_.Step == 1 ? Categories_->categories() : Thinned_->categoriesLabels();
+}
+
+ChartView::Spacing ChartView::Fitting() const
+{
+    const int count = int(Data_.Categories.size());
+    if (Kind_ == ChartKind::Pie || count <= 1)
+        return {};
+    // Before its first layout the chart has no plot: the view less the value axis and the margins.
+    const QRectF plot = chart()->plotArea();
+    const double room = plot.width() > 0 ? plot.width() : std::max(100, width() - 80);
+    // The widest of the longest few names: measuring thousands of them would cost more than drawing the chart.
+    std::vector<std::pair<qsizetype, int>> longest;
+    longest.reserve(count);
+    for (int at = 0; at < count; ++at)
+        longest.push_back({Data_.Categories.at(at).size(), at});
+    const size_t few = std::min<size_t>(longest.size(), 8);
+    std::partial_sort(longest.begin(), longest.begin() + few, longest.end(), std::greater());
+    const QFontMetrics metrics(Categories_->labelsFont());
+    int widest = 0;
+    for (size_t i = 0; i < few; ++i)
+        widest = std::max(widest, metrics.horizontalAdvance(Data_.Categories.at(longest[i].second)));
+    const double names = std::max(1.0, std::floor(room / (widest + LabelGap)));
+    return {count <= names ? 1 : RoundStep(count / names), room / count >= PointRoom};
 }
 
 void ChartView::SetData(ChartData data)
@@ -155,6 +242,7 @@ void ChartView::ZoomOut()
 void ChartView::ResetZoom()
 {
     chart()->zoomReset();
+    Refit();
 }
 
 bool ChartView::IsZoomed() const
@@ -167,7 +255,13 @@ void ChartView::Rebuild()
     QChart* c = chart();
     c->zoomReset();
     c->removeAllSeries();
-    Categories_->setVisible(Kind_ != ChartKind::Pie);
+    Along_ = Fitting();
+    Categories_->clear();
+    if (Along_.Step == 1)
+        Categories_->append(Data_.Categories.isEmpty() ? QStringList{QString()} : Data_.Categories);
+    NameThinned();
+    Categories_->setVisible(Kind_ != ChartKind::Pie && Along_.Step == 1);
+    Thinned_->setVisible(Kind_ != ChartKind::Pie && Along_.Step > 1);
     Counts_->setVisible(Kind_ != ChartKind::Pie);
     if (Kind_ == ChartKind::Pie)
         AddPie();
@@ -220,41 +314,42 @@ void ChartView::AddBars()
     // Few categories would make a bar as wide as the chart.
     const double categories = std::max<double>(1, Data_.Categories.size());
     series->setBarWidth(eachOwn ? std::min(0.6, 0.15 * categories) : std::min(0.85, 0.3 * categories));
-    series->setLabelsVisible(LabelsShown_);
+    series->setLabelsVisible(LabelsShown_ && Along_.Points);
     series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
     series->setLabelsFormat("@value");
     for (QBarSet* set : series->barSets()) {
         set->setLabelFont(ChartFont(8));
         set->setLabelColor(Qt::black);
     }
-    c->addSeries(series);
-
-    Categories_->clear();
-    Categories_->append(Data_.Categories.isEmpty() ? QStringList{QString()} : Data_.Categories);
-    series->attachAxis(Categories_);
     ScaleValues(highest, whole);
+    c->addSeries(series);
+    PlaceCategories(series);
+}
+
+void ChartView::PlaceCategories(QAbstractSeries* series)
+{
+    series->attachAxis(Along_.Step == 1 ? static_cast<QAbstractAxis*>(Categories_) : Thinned_);
     series->attachAxis(Counts_);
 }
 
 void ChartView::AddLines()
 {
     QChart* c = chart();
-    Categories_->clear();
-    Categories_->append(Data_.Categories.isEmpty() ? QStringList{QString()} : Data_.Categories);
+    // The value axis first: each change of its range lays every series out again.
     double highest = 0;
     bool whole = true;
+    for (const ChartSeries& row : Data_.Series)
+        for (double value : row.Values) {
+            highest = std::max(highest, value);
+            whole = whole && value == std::floor(value);
+        }
+    ScaleValues(highest, whole);
     for (std::size_t at = 0; at < Data_.Series.size(); ++at) {
         const ChartSeries& row = Data_.Series[at];
         const QColor colour = row.Colour.isValid() ? row.Colour : ChartColour(int(at));
         auto* line = new QLineSeries;
         line->setName(row.Title);
         line->setColor(colour);
-        // The category axis puts category n at n, as the points need.
-        for (int point = 0; point < int(row.Values.size()); ++point) {
-            line->append(point, row.Values[point]);
-            highest = std::max(highest, row.Values[point]);
-            whole = whole && row.Values[point] == std::floor(row.Values[point]);
-        }
         QAbstractSeries* series = line;
         if (Kind_ == ChartKind::Area) {
             auto* area = new QAreaSeries(line);
@@ -265,16 +360,21 @@ void ChartView::AddLines()
             area->setBorderColor(colour.darker(130));
             series = area;
         } else {
-            line->setPointLabelsVisible(LabelsShown_);
+            line->setPointLabelsVisible(LabelsShown_ && Along_.Points);
             line->setPointLabelsFormat("@yPoint");
             line->setPointLabelsFont(ChartFont(8));
-            line->setPointsVisible(true);
+            line->setPointsVisible(Along_.Points);
         }
         c->addSeries(series);
-        series->attachAxis(Categories_);
-        series->attachAxis(Counts_);
+        PlaceCategories(series);
+        // The points last and at once: the chart works a line's shape out again at each change of its axes.
+        // The category axis puts category n at n, as the points need.
+        QList<QPointF> points;
+        points.reserve(qsizetype(row.Values.size()));
+        for (int point = 0; point < int(row.Values.size()); ++point)
+            points.append(QPointF(point, row.Values[point]));
+        line->replace(points);
     }
-    ScaleValues(highest, whole);
 }
 
 void ChartView::ScaleValues(double highest, bool whole)

@@ -7,6 +7,7 @@
 #include <vector>
 
 class QBarCategoryAxis;
+class QCategoryAxis;
 class QGraphicsSimpleTextItem;
 class QValueAxis;
 class QPrinter;
@@ -51,6 +52,12 @@ public:
     bool LabelsShown() const { return LabelsShown_; }
     /// At most this many steps up the value axis: a short chart has room for few labels there.
     void SetMostSteps(int steps);
+    /// Along a category axis longer than its labels fit, only every n-th category is named (n is 1, 2 or 5 times
+    /// a power of ten), and points closer than their markers are drawn as the line alone.
+    int CategoryStep() const { return Along_.Step; }
+    bool PointsShown() const { return Along_.Points; }
+    /// The categories named along the bottom, as they stand from left to right.
+    QStringList CategoryLabels() const;
 
     /// Bars, lines and areas: the value axis grows or shrinks about its middle; a pie has nothing to zoom.
     void ZoomIn();
@@ -68,6 +75,17 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    /// What the plot's width leaves room for along the category axis.
+    struct Spacing {
+        int Step = 1;
+        bool Points = true;
+        bool operator==(const Spacing&) const = default;
+    };
+    Spacing Fitting() const;
+    /// After the plot changed its width.
+    void Refit();
+    void NameThinned();
+    void PlaceCategories(QAbstractSeries* series);
     void Rebuild();
     void AddBars();
     void AddLines();
@@ -83,7 +101,10 @@ private:
     bool LabelsShown_ = true;
     int MostSteps_ = 8;
     QGraphicsSimpleTextItem* Foot_;
+    /// Every category named, or every Step-th on a long axis: the one not in use is hidden.
     QBarCategoryAxis* Categories_;
+    QCategoryAxis* Thinned_;
+    Spacing Along_;
     QValueAxis* Counts_;
 };
 

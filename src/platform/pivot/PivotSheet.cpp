@@ -59,7 +59,7 @@ PivotSheet::PivotSheet(const PivotTable& table) : RowLines_(table.RowLines()), C
                 const PivotLine& down = ColumnLines_[column];
                 SheetCell& cell = Put(HeaderRows_ + row, HeaderColumns_ + column * width + data);
                 cell.Data = table.Cell(*across.Node, *down.Node, data);
-                cell.Text = table.CellText(*across.Node, *down.Node, data);
+                cell.Text = SummaryText(cell.Data, table.Format(data));
                 cell.Role = across.IsTotal || down.IsTotal ? SheetRole::Total : SheetRole::Value;
                 cell.RowLine = row;
                 cell.ColumnLine = column;

@@ -1,8 +1,10 @@
 #include "platform/pivot/PivotTable.h"
 
 #include <QCollator>
+#include <QHash>
 #include <QLocale>
 #include <algorithm>
+#include <numeric>
 
 namespace pelorin {
 namespace {
@@ -82,30 +84,70 @@ void PivotTable::SetData(QueryResult data)
     for (const auto& field : Fields_)
         Columns_.push_back(names.IndexOf(field.Column));
     Rows_ = std::move(data.Rows);
+    Codings_.clear();
+    Codings_.resize(Fields_.size());
     Arrange(Layout_);
+}
+
+const PivotTable::Coding& PivotTable::CodingOf(int field) const
+{
+    std::unique_ptr<Coding>& coding = Codings_.at(field);
+    if (coding)
+        return *coding;
+    coding = std::make_unique<Coding>();
+    const int column = Columns_[field];
+    QHash<Value, int> seen;
+    coding->Codes.reserve(Rows_.size());
+    for (const auto& row : Rows_) {
+        const Value& value = row.Values()[column];
+        auto at = seen.constFind(value);
+        if (at == seen.cend()) {
+            at = seen.insert(value, int(coding->Values.size()));
+            coding->Values.push_back(value);
+        }
+        coding->Codes.push_back(*at);
+    }
+
+    // Display order: texts as Thai dictionaries order them, numbers within texts by their value; anything else
+    // by its own order.
+    QCollator thai(QLocale(QLocale::Thai, QLocale::Thailand));
+    thai.setNumericMode(true);
+    const std::vector<Value>& values = coding->Values;
+    auto before = [&](int a, int b) {
+        if (values[a].Type() == Value::Kind::Text && values[b].Type() == Value::Kind::Text)
+            return thai.compare(values[a].AsString(), values[b].AsString()) < 0;
+        return values[a] < values[b];
+    };
+    std::vector<int> sorted(values.size());
+    std::iota(sorted.begin(), sorted.end(), 0);
+    std::ranges::sort(sorted, [&](int a, int b) { return values[a] < values[b]; });
+    std::ranges::stable_sort(sorted, before);
+    coding->Order.resize(values.size());
+    for (size_t at = 0; at < sorted.size(); ++at)
+        coding->Order[sorted[at]] =
+            at > 0 && !before(sorted[at - 1], sorted[at]) ? coding->Order[sorted[at - 1]] : int(at);
+    coding->Numbers.reserve(values.size());
+    for (const Value& value : values)
+        coding->Numbers.push_back(Number(value));
+    return *coding;
 }
 
 std::vector<Value> PivotTable::Values(int field) const
 {
-    std::set<Value> seen;
-    for (const auto& row : Rows_)
-        seen.insert(row.Values()[Columns_[field]]);
-    PivotNode all;
-    for (const auto& value : seen)
-        all.Children.push_back({value});
-    Sort(all);
+    if (Columns_.empty())
+        return {};
+    const Coding& coding = CodingOf(field);
+    std::vector<int> sorted(coding.Values.size());
+    std::iota(sorted.begin(), sorted.end(), 0);
+    std::ranges::sort(sorted, [&](int a, int b) {
+        return coding.Order[a] != coding.Order[b] ? coding.Order[a] < coding.Order[b]
+                                                  : coding.Values[a] < coding.Values[b];
+    });
     std::vector<Value> values;
-    for (const auto& node : all.Children)
-        values.push_back(node.Key);
+    values.reserve(sorted.size());
+    for (int at : sorted)
+        values.push_back(coding.Values[at]);
     return values;
-}
-
-bool PivotTable::Kept(const Record& row) const
-{
-    for (const auto& [field, hidden] : Layout_.Hidden)
-        if (hidden.contains(row.Values()[Columns_[field]]))
-            return false;
-    return true;
 }
 
 void PivotTable::SetSummary(int field, Summary kind)
@@ -119,49 +161,82 @@ void PivotTable::Arrange(PivotLayout layout)
     RowRoot_ = {};
     ColumnRoot_ = {};
     Cells_.clear();
+    Totals_.clear();
     if (Columns_.empty())
         return;
 
-    // The two roots need ids apart, as children are found by their parent's id.
+    // The rows that the value filters leave out, each field's hidden values known by their codes.
+    std::vector<char> kept(Rows_.size(), 1);
+    for (const auto& [field, hidden] : Layout_.Hidden) {
+        if (hidden.empty())
+            continue;
+        const Coding& coding = CodingOf(field);
+        std::vector<char> hides(coding.Values.size());
+        for (size_t at = 0; at < coding.Values.size(); ++at)
+            hides[at] = hidden.contains(coding.Values[at]);
+        for (size_t row = 0; row < Rows_.size(); ++row)
+            if (hides[coding.Codes[row]])
+                kept[row] = 0;
+    }
+
+    struct Axis {
+        PivotNode& Root;
+        std::vector<const Coding*> Levels;
+    };
+    const auto axis = [this](PivotNode& root, const std::vector<int>& fields) {
+        Axis made{root, {}};
+        for (int field : fields)
+            made.Levels.push_back(&CodingOf(field));
+        return made;
+    };
+    Axis rows = axis(RowRoot_, Layout_.Rows);
+    Axis columns = axis(ColumnRoot_, Layout_.Columns);
+    std::vector<const Coding*> data;
+    for (int field : Layout_.Data)
+        data.push_back(&CodingOf(field));
+
+    // The two roots need ids apart, as children are found by their parent's id and their value's code.
     int nextId = 1;
     ColumnRoot_.Id = nextId++;
-    // Children by parent and value while building: a linear search would cost a square of the rows on a field
-    // such as the student code.
-    std::map<std::pair<int, Value>, size_t> index;
-    auto walk = [&](PivotNode& root, const std::vector<int>& fields, const Record& row, std::vector<int>& ids) {
-        ids.assign(1, root.Id);
-        PivotNode* node = &root;
-        for (int field : fields) {
-            const Value& key = row.Values()[Columns_[field]];
-            auto [at, added] = index.try_emplace({node->Id, key}, node->Children.size());
+    // Children by their parent's id and their value's code; the code of each node by its id.
+    std::unordered_map<qint64, size_t> children;
+    std::vector<int> codes(2, -1);
+    std::vector<int> rowIds, columnIds;
+    auto walk = [&](Axis& on, size_t row, std::vector<int>& ids) {
+        ids.assign(1, on.Root.Id);
+        PivotNode* node = &on.Root;
+        for (const Coding* level : on.Levels) {
+            const int code = level->Codes[row];
+            auto [at, added] = children.try_emplace(CellKey(node->Id, code), node->Children.size());
             if (added) {
                 PivotPath path = node->Path;
-                path.push_back(key);
-                node->Children.push_back({key, std::move(path), nextId++});
+                path.push_back(level->Values[code]);
+                node->Children.push_back({level->Values[code], std::move(path), nextId++});
+                codes.push_back(code);
             }
             node = &node->Children[at->second];
             ids.push_back(node->Id);
         }
     };
 
-    const size_t dataCount = Layout_.Data.size();
-    std::vector<int> rowIds, columnIds;
-    for (const auto& row : Rows_) {
-        if (!Kept(row))
+    const size_t dataCount = data.size();
+    for (size_t row = 0; row < Rows_.size(); ++row) {
+        if (!kept[row])
             continue;
-        walk(RowRoot_, Layout_.Rows, row, rowIds);
-        walk(ColumnRoot_, Layout_.Columns, row, columnIds);
+        walk(rows, row, rowIds);
+        walk(columns, row, columnIds);
         for (int r : rowIds)
             for (int c : columnIds) {
-                auto& totals = Cells_[CellKey(r, c)];
-                totals.resize(dataCount);
+                auto [at, added] = Cells_.try_emplace(CellKey(r, c), Totals_.size());
+                if (added)
+                    Totals_.resize(Totals_.size() + dataCount);
                 for (size_t d = 0; d < dataCount; ++d) {
-                    const Value& value = row.Values()[Columns_[Layout_.Data[d]]];
-                    if (value.IsNull())
+                    const int code = data[d]->Codes[row];
+                    if (data[d]->Values[code].IsNull())
                         continue;
-                    ++totals[d].Count;
-                    if (auto number = Number(value)) {
-                        Totals& each = totals[d];
+                    Totals& each = Totals_[at->second + d];
+                    ++each.Count;
+                    if (const auto& number = data[d]->Numbers[code]) {
                         each.Least = each.Numbers == 0 ? *number : std::min(each.Least, *number);
                         each.Most = each.Numbers == 0 ? *number : std::max(each.Most, *number);
                         ++each.Numbers;
@@ -170,25 +245,20 @@ void PivotTable::Arrange(PivotLayout layout)
                 }
             }
     }
-    Sort(RowRoot_);
-    Sort(ColumnRoot_);
-}
 
-void PivotTable::Sort(PivotNode& node) const
-{
-    QCollator thai(QLocale(QLocale::Thai, QLocale::Thailand));
-    thai.setNumericMode(true);
-    auto before = [&thai](const PivotNode& a, const PivotNode& b) {
-        if (a.Key.Type() == Value::Kind::Text && b.Key.Type() == Value::Kind::Text)
-            return thai.compare(a.Key.AsString(), b.Key.AsString()) < 0;
-        return a.Key < b.Key;
+    // Each level's groups in display order, by the places their values were given once.
+    std::function<void(PivotNode&, const Axis&, size_t)> sort = [&](PivotNode& node, const Axis& on, size_t level) {
+        if (level >= on.Levels.size())
+            return;
+        const std::vector<int>& order = on.Levels[level]->Order;
+        std::ranges::stable_sort(node.Children, [&](const PivotNode& a, const PivotNode& b) {
+            return order[codes[a.Id]] < order[codes[b.Id]];
+        });
+        for (auto& child : node.Children)
+            sort(child, on, level + 1);
     };
-    std::function<void(PivotNode&)> sort = [&](PivotNode& at) {
-        std::ranges::stable_sort(at.Children, before);
-        for (auto& child : at.Children)
-            sort(child);
-    };
-    sort(node);
+    sort(RowRoot_, rows, 0);
+    sort(ColumnRoot_, columns, 0);
 }
 
 std::vector<PivotLine> PivotTable::Lines(const PivotNode& root, const std::set<PivotPath>& folded) const
@@ -214,9 +284,9 @@ std::vector<PivotLine> PivotTable::Lines(const PivotNode& root, const std::set<P
 Value PivotTable::Cell(const PivotNode& row, const PivotNode& column, int data) const
 {
     auto at = Cells_.find(CellKey(row.Id, column.Id));
-    if (at == Cells_.end() || data < 0 || data >= int(at->second.size()))
+    if (at == Cells_.end() || data < 0 || data >= int(Layout_.Data.size()))
         return Null;
-    const Totals& totals = at->second[data];
+    const Totals& totals = Totals_[at->second + data];
     switch (Fields_[Layout_.Data[data]].Kind) {
     case Summary::Count: return totals.Count;
     case Summary::Sum: return totals.Numbers ? Value(totals.Sum) : Value(0);
@@ -229,7 +299,7 @@ Value PivotTable::Cell(const PivotNode& row, const PivotNode& column, int data) 
 
 QString PivotTable::CellText(const PivotNode& row, const PivotNode& column, int data) const
 {
-    return SummaryText(Cell(row, column, data), Fields_[Layout_.Data[data]].Format);
+    return SummaryText(Cell(row, column, data), Format(data));
 }
 
 QString PivotTable::SummaryCaption(int data) const
@@ -243,7 +313,7 @@ QString SummaryText(const Value& value, SummaryFormat format)
 {
     if (value.IsNull())
         return {};
-    QLocale english(QLocale::English);
+    static const QLocale english(QLocale::English);
     switch (format) {
     case SummaryFormat::Grouped: return english.toString(qRound64(value.AsFloat()));
     case SummaryFormat::TwoDecimals: {

@@ -3,6 +3,8 @@
 #include "platform/data/Connection.h"
 
 #include <map>
+#include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -89,6 +91,7 @@ public:
     Value Cell(const PivotNode& row, const PivotNode& column, int data) const;
     /// The summary as its field writes it.
     QString CellText(const PivotNode& row, const PivotNode& column, int data) const;
+    SummaryFormat Format(int data) const { return Fields_[Layout_.Data[data]].Format; }
     /// The caption of a data field's summary: "ผลรวมคงเรียนอยู่".
     QString SummaryCaption(int data) const;
 
@@ -100,20 +103,30 @@ private:
         double Least = 0, Most = 0;
     };
 
-    bool Kept(const Record& row) const;
-    PivotNode& Child(PivotNode& node, const Value& key, int& nextId);
-    void Sort(PivotNode& node) const;
+    /// A field's rows by their distinct values: worked out once for new rows, when the field is first wanted.
+    struct Coding {
+        /// The distinct values as first met, with their place in display order (equals share one) and what they
+        /// give a summary.
+        std::vector<Value> Values;
+        std::vector<int> Order;
+        std::vector<std::optional<double>> Numbers;
+        /// The index in Values of each row's value.
+        std::vector<int> Codes;
+    };
+
+    const Coding& CodingOf(int field) const;
     std::vector<PivotLine> Lines(const PivotNode& root, const std::set<PivotPath>& folded) const;
 
     std::vector<PivotField> Fields_;
     std::vector<int> Columns_;
     Records Rows_;
+    mutable std::vector<std::unique_ptr<Coding>> Codings_;
     PivotLayout Layout_;
     PivotNode RowRoot_;
     PivotNode ColumnRoot_;
-    int ColumnCount_ = 1;
-    /// By row node and column node, one entry per data field.
-    std::unordered_map<qint64, std::vector<Totals>> Cells_;
+    /// By row node and column node, the place of the cell's first data field in Totals_.
+    std::unordered_map<qint64, size_t> Cells_;
+    std::vector<Totals> Totals_;
 };
 
 QString SummaryText(const Value& value, SummaryFormat format);

@@ -58,6 +58,16 @@ void Add(Sums& sums, const Subject& subject, const Grade& grade)
     }
 }
 
+TermKey TermOf(const Record& row)
+{
+    return {row["PersonID"].AsInt(), row["AcademicYear"].AsInt(), row["TermID"].AsInt()};
+}
+
+std::string Named(const TermKey& key)
+{
+    return QString("person %1, %2/%3").arg(std::get<0>(key)).arg(std::get<1>(key)).arg(std::get<2>(key)).toStdString();
+}
+
 void ExpectSums(const Record& row, const Sums& sums, const Value& gpa)
 {
     EXPECT_EQ(row["GPA"], gpa);
@@ -151,13 +161,30 @@ TEST_P(SchoolGrades, TheViewsAgreeWithCreditsAndAveragesWorkedOutFromTheResults)
     const Records byTerm = Db.Select("SELECT * FROM VRegGPATerm");
     EXPECT_EQ(byTerm.size(), terms.size());
     for (const Record& row : byTerm) {
-        const TermKey key{row["PersonID"].AsInt(), row["AcademicYear"].AsInt(), row["TermID"].AsInt()};
-        SCOPED_TRACE(testing::Message() << "person " << std::get<0>(key) << ", " << std::get<1>(key) << "/"
-                                        << std::get<2>(key));
+        const TermKey key = TermOf(row);
+        SCOPED_TRACE(Named(key));
         ASSERT_TRUE(terms.contains(key));
         const auto& [sums, curricula] = terms[key];
         ExpectSums(row, sums, sums.TermGpa());
         EXPECT_EQ(row["CurriculumID"], curricula.first >= 0 ? curricula.first : curricula.second);
+        if (HasFailure())
+            break;
+    }
+
+    // The GPA as a number, which the GPA charts and pivot read: each placed term, summed on its own.
+    size_t placed = 0;
+    for (const auto& [key, term] : terms)
+        placed += term.second.first >= 0;
+    const Records numbers = Db.Select("SELECT * FROM VRegGPANumber");
+    EXPECT_EQ(numbers.size(), placed);
+    for (const Record& row : numbers) {
+        const TermKey key = TermOf(row);
+        SCOPED_TRACE(Named(key));
+        ASSERT_TRUE(terms.contains(key));
+        const auto& [sums, curricula] = terms[key];
+        ASSERT_GE(curricula.first, 0) << "a term without a placement has no row";
+        EXPECT_EQ(row["GPA"], sums.GpaWeight == 0 ? Value() : Value(sums.Gpa().toDouble()));
+        EXPECT_EQ(row["CurriculumID"], curricula.first);
         if (HasFailure())
             break;
     }
