@@ -241,7 +241,9 @@ FROM (SELECT r.PersonID, r.CurriculumID,
              SUM(CASE WHEN r.AssessQualityID = 2 THEN 1 ELSE 0 END) AS Q2,
              SUM(CASE WHEN r.AssessQualityID = 3 THEN 1 ELSE 0 END) AS Q3,
              SUM(CASE WHEN r.AssessQualityID = 4 THEN 1 ELSE 0 END) AS Q4
-      FROM VBaseResult r
+      -- The results without their placements, which no sum reads: joined, SQLite would look up each result's
+      -- placement and class only to drop them.
+      FROM VBaseSubjectResult r
       GROUP BY r.PersonID, r.CurriculumID
       -- An education row or a placement without results still has its rules, over sums of 0. Each is a query of
       -- its own, so that SQLite takes a filter on the student down to the tables' keys.
@@ -414,19 +416,28 @@ JOIN RegTClassRoom p ON p.PersonID = s.PersonID AND p.AcademicYear = s.AcademicY
 LEFT JOIN RegBClass c ON c.ClassID = p.ClassID;
 
 CREATE VIEW VRegSumGPA AS
-SELECT AcademicYear, TermID, ClassID, SubjectID, MAX(SubjectCode) AS SubjectCode, MAX(SubjectName) AS SubjectName,
-       SUM(CASE WHEN GradeID = 8 THEN 1 ELSE 0 END) AS Grade4, SUM(CASE WHEN GradeID = 7 THEN 1 ELSE 0 END) AS Grade35,
-       SUM(CASE WHEN GradeID = 6 THEN 1 ELSE 0 END) AS Grade3, SUM(CASE WHEN GradeID = 5 THEN 1 ELSE 0 END) AS Grade25,
-       SUM(CASE WHEN GradeID = 4 THEN 1 ELSE 0 END) AS Grade2, SUM(CASE WHEN GradeID = 3 THEN 1 ELSE 0 END) AS Grade15,
-       SUM(CASE WHEN GradeID = 2 THEN 1 ELSE 0 END) AS Grade1, SUM(CASE WHEN GradeID = 1 THEN 1 ELSE 0 END) AS Grade0,
-       SUM(CASE WHEN GradeID = 10 THEN 1 ELSE 0 END) AS GradeI, SUM(CASE WHEN GradeID = 9 THEN 1 ELSE 0 END) AS GradeU,
+SELECT r.AcademicYear, r.TermID, p.ClassID, r.SubjectID, MAX(r.SubjectCode) AS SubjectCode,
+       MAX(r.SubjectName) AS SubjectName,
+       SUM(CASE WHEN r.GradeID = 8 THEN 1 ELSE 0 END) AS Grade4,
+       SUM(CASE WHEN r.GradeID = 7 THEN 1 ELSE 0 END) AS Grade35,
+       SUM(CASE WHEN r.GradeID = 6 THEN 1 ELSE 0 END) AS Grade3,
+       SUM(CASE WHEN r.GradeID = 5 THEN 1 ELSE 0 END) AS Grade25,
+       SUM(CASE WHEN r.GradeID = 4 THEN 1 ELSE 0 END) AS Grade2,
+       SUM(CASE WHEN r.GradeID = 3 THEN 1 ELSE 0 END) AS Grade15,
+       SUM(CASE WHEN r.GradeID = 2 THEN 1 ELSE 0 END) AS Grade1,
+       SUM(CASE WHEN r.GradeID = 1 THEN 1 ELSE 0 END) AS Grade0,
+       SUM(CASE WHEN r.GradeID = 10 THEN 1 ELSE 0 END) AS GradeI,
+       SUM(CASE WHEN r.GradeID = 9 THEN 1 ELSE 0 END) AS GradeU,
        COUNT(*) AS Cnt
-FROM VBaseResult
-WHERE Counts = 1 AND ClassID IS NOT NULL
-GROUP BY AcademicYear, TermID, ClassID, SubjectID;
+-- The placements first, and their results after: SQLite keeps the order of a CROSS JOIN, and so starts from a class's
+-- students rather than from every result of the year.
+FROM RegTClassRoom p
+CROSS JOIN VBaseSubjectResult r
+WHERE r.PersonID = p.PersonID AND r.AcademicYear = p.AcademicYear AND r.Counts = 1 AND p.ClassID IS NOT NULL
+GROUP BY r.AcademicYear, r.TermID, p.ClassID, r.SubjectID;
 
 CREATE VIEW VRegSumGPAByRoom AS
-SELECT r.AcademicYear, r.TermID, r.ClassID, r.SubjectID, r.RoomID, MAX(m.RoomName) AS RoomName,
+SELECT r.AcademicYear, r.TermID, p.ClassID, r.SubjectID, p.RoomID, MAX(m.RoomName) AS RoomName,
        SUM(CASE WHEN r.GradeID = 8 THEN 1 ELSE 0 END) AS Grade4,
        SUM(CASE WHEN r.GradeID = 7 THEN 1 ELSE 0 END) AS Grade35,
        SUM(CASE WHEN r.GradeID = 6 THEN 1 ELSE 0 END) AS Grade3,
@@ -437,10 +448,12 @@ SELECT r.AcademicYear, r.TermID, r.ClassID, r.SubjectID, r.RoomID, MAX(m.RoomNam
        SUM(CASE WHEN r.GradeID = 1 THEN 1 ELSE 0 END) AS Grade0,
        SUM(CASE WHEN r.GradeID = 10 THEN 1 ELSE 0 END) AS GradeI,
        SUM(CASE WHEN r.GradeID = 9 THEN 1 ELSE 0 END) AS GradeU, COUNT(*) AS Cnt
-FROM VBaseResult r
-LEFT JOIN RegBRoom m ON m.RoomID = r.RoomID
-WHERE r.Counts = 1 AND r.ClassID IS NOT NULL
-GROUP BY r.AcademicYear, r.TermID, r.ClassID, r.SubjectID, r.RoomID;
+-- As above, a class's placements first.
+FROM RegTClassRoom p
+CROSS JOIN VBaseSubjectResult r
+LEFT JOIN RegBRoom m ON m.RoomID = p.RoomID
+WHERE r.PersonID = p.PersonID AND r.AcademicYear = p.AcademicYear AND r.Counts = 1 AND p.ClassID IS NOT NULL
+GROUP BY r.AcademicYear, r.TermID, p.ClassID, r.SubjectID, p.RoomID;
 
 -- A student's age in an academic year: the year less the Buddhist year of birth.
 CREATE VIEW VRegGraphAge AS

@@ -44,9 +44,11 @@ std::map<int, AreaGpa> AreaGpas(Connection& db, const AreaGpaScope& scope, const
             values.push_back({"From", scope.FromYear * 10 + scope.FromTerm});
             values.push_back({"To", scope.ToYear * 10 + scope.ToTerm});
         }
+        // The results without their placements, which the sums do not read.
         const Records rows = db.Select(
             "SELECT r.PersonID, r.SubjectGroupID, SUM(r.Weight) AS Weight, SUM(r.Weight * r.Points) AS Points "
-            "FROM VBaseResult r WHERE r.CurriculumID = :CurriculumID AND r.InCurriculum = 1 AND r.CalGPAStatus = 1 "
+            "FROM VBaseSubjectResult r WHERE r.CurriculumID = :CurriculumID AND r.InCurriculum = 1 AND r.CalGPAStatus "
+            "= 1 "
             "AND r.PersonID IN (" +
                 among.Marks + ")" + window + " GROUP BY r.PersonID, r.SubjectGroupID",
             values + among.Values);

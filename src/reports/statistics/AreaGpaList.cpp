@@ -103,22 +103,30 @@ Pages AreaGpaList(const AreaGpaParams& p, Connection& db, AreaGpaForm form)
                             "WHERE t.PersonID = c.PersonID AND s.CurriculumID = :CurriculumID" +
                             window;
     const QString order = SortsByGender(db) ? "ComMPerson.GenderID, " + PaddedCode() : PaddedCode();
-    const QString levels = form == AreaGpaForm::Plain ? QString() : [&] {
+    // The levels' counts, summed once over the room's results rather than in a subquery a count and a student.
+    QString levels, levelCounts;
+    if (form == AreaGpaForm::WithLevels) {
         QString sums;
         for (const char* kind : {"Literature", "Quality"})
-            for (int level = 0; level <= 4; ++level)
-                sums += QString(", (SELECT SUM(CASE WHEN t.Assess%1ID = %2 THEN 1 ELSE 0 END) %3) AS %1%2")
-                            .arg(kind)
-                            .arg(level)
-                            .arg(results);
-        return sums;
-    }();
+            for (int level = 0; level <= 4; ++level) {
+                sums += QString(", SUM(CASE WHEN t.Assess%1ID = %2 THEN 1 ELSE 0 END) AS %1%2").arg(kind).arg(level);
+                levels += QString(", lv.%1%2").arg(kind).arg(level);
+            }
+        levelCounts =
+            " LEFT JOIN (SELECT t.PersonID" + sums +
+            " FROM VRegTTranscriptFull t JOIN RegMSubject s ON s.SubjectID = t.SubjectID "
+            "WHERE s.CurriculumID = :CurriculumID" +
+            window +
+            " AND t.PersonID IN (SELECT PersonID FROM RegTClassRoom WHERE AcademicYear = :AcademicYear "
+            "AND ClassID = :ClassID AND RoomID = :RoomID) GROUP BY t.PersonID) lv ON lv.PersonID = c.PersonID";
+    }
     const Records rows = db.Select(
         "SELECT c.PersonID, ComMPerson.PersonCode, ComBPrefix.PrefixName, ComMPerson.FirstName, ComMPerson.LastName" +
             levels +
             " FROM RegTClassRoom c INNER JOIN ComMPerson ON ComMPerson.PersonID = c.PersonID "
-            "LEFT JOIN ComBPrefix ON ComBPrefix.PrefixID = ComMPerson.PrefixID "
-            "WHERE c.AcademicYear = :AcademicYear AND c.ClassID = :ClassID AND c.RoomID = :RoomID AND EXISTS (SELECT "
+            "LEFT JOIN ComBPrefix ON ComBPrefix.PrefixID = ComMPerson.PrefixID" +
+            levelCounts +
+            " WHERE c.AcademicYear = :AcademicYear AND c.ClassID = :ClassID AND c.RoomID = :RoomID AND EXISTS (SELECT "
             "1 " +
             results + ") ORDER BY " + order,
         values);

@@ -65,6 +65,8 @@ Pages GpaList(const GpaListParams& p, Connection& db)
     const QString amongClass = ids.empty() ? QString("AND 1 = 0 ") : "AND g.PersonID IN (" + among.Marks + ") ";
     QString sql;
     if (!p.ByTerm) {
+        values.push_back({"CurriculumID", db.Scalar("SELECT CurriculumID FROM RegBClass WHERE ClassID = :ClassID",
+                                                    {{"ClassID", p.ClassID}})});
         sql = "SELECT ComMPerson.PersonCode, ComBPrefix.PrefixName, ComMPerson.FirstName, ComMPerson.LastName, g.GPA, "
               "RegBRoom.RoomName FROM RegTClassRoom "
               "INNER JOIN RegBClass ON RegBClass.ClassID = RegTClassRoom.ClassID "
@@ -75,7 +77,9 @@ Pages GpaList(const GpaListParams& p, Connection& db)
               "INNER JOIN ComMPerson ON ComMPerson.PersonID = g.PersonID "
               "LEFT JOIN ComBPrefix ON ComBPrefix.PrefixID = ComMPerson.PrefixID "
               "WHERE RegTClassRoom.AcademicYear = :AcademicYear AND RegTClassRoom.ClassID = :ClassID "
-              "AND (1 = :AllMajor OR e.MajorID = :MajorID) " +
+              "AND (1 = :AllMajor OR e.MajorID = :MajorID) "
+              // The class's curriculum once more, bound, so that the view sums that curriculum alone.
+              "AND g.CurriculumID = :CurriculumID " +
               amongClass;
     } else {
         sql = "SELECT ComMPerson.PersonCode, ComBPrefix.PrefixName, ComMPerson.FirstName, ComMPerson.LastName, g.GPA, "

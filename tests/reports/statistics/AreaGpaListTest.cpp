@@ -69,6 +69,9 @@ TEST_P(AreaGpaListTest, AWindowCountsItsTermsOnlyAndLeavesOutWhoHasNoneThere)
     EXPECT_EQ(Rows(AreaGpaList(p, Db, AreaGpaForm::Plain), "รวม"),
               QStringList({"1", "10", "สมชาย", "ใจงาม", "4.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00",
                            "4.00", "หน้า", "1"}));
+    // The levels count the window's one result too: characteristics 2 and reading 3 (score 2), where all four
+    // results would give reading 4.
+    EXPECT_EQ(Rows(AreaGpaList(p, Db, AreaGpaForm::WithLevels), "อ่าน\nคิดฯ").mid(13, 2), QStringList({"1", "2"}));
 }
 
 TEST_P(AreaGpaListTest, TheLevelsAreTheCommonestWithTheirScores)
