@@ -65,8 +65,9 @@ Records ReadStudents(const NoticeParams& p, Connection& db)
 /// Where the score query puts its columns: the teaching's section counts, then each slot's score and full score.
 constexpr size_t CountsAt = 2, SlotsAt = 6;
 
-/// The score cell: the sections' total of the objectives the teaching set up, over their full score.
-QString ScoreText(const Record& row)
+/// The score cell: the sections' total of the objectives the teaching set up, over their full score. The row holds
+/// the first `slots` slots.
+QString ScoreText(const Record& row, int slots)
 {
     const std::vector<Value>& v = row.Values();
     if (v[CountsAt].IsNull() && v[CountsAt + 1].IsNull() && v[CountsAt + 2].IsNull() && v[CountsAt + 3].IsNull())
@@ -74,7 +75,7 @@ QString ScoreText(const Record& row)
     const SectionCounts counts{v[CountsAt].AsInt(), v[CountsAt + 1].AsInt(), v[CountsAt + 2].AsInt(),
                                v[CountsAt + 3].AsInt()};
     ScoreSlots own{}, full{};
-    for (size_t n = 0; n < size_t(ScoreSlotCount); ++n) {
+    for (size_t n = 0; n < size_t(slots); ++n) {
         own[n] = v[SlotsAt + 2 * n].OptionalFloat();
         full[n] = v[SlotsAt + 2 * n + 1].OptionalFloat();
     }
@@ -85,42 +86,92 @@ QString ScoreText(const Record& row)
     return QString("%1/%2").arg(RoundScore(total, 0), 0, 'f', 0).arg(SumFullScores(full, counts).Total, 0, 'f', 0);
 }
 
-std::map<std::pair<int, int>, QString> ReadScores(const NoticeParams& p, Connection& db, const PersonCondition& in)
+/// The score cells of the students printed, who all have the placement `placed` in the year: the room's, or the one
+/// student's.
+std::map<std::pair<int, int>, QString> ReadScores(const NoticeParams& p, Connection& db, const PersonCondition& in,
+                                                  const Record& placed)
 {
-    // 70 values a row, read by their places: by name they took more time than the query.
-    QString slots;
-    for (int n = 1; n <= ScoreSlotCount; ++n)
-        slots += QString(", t.SC%1, h.SC%1 AS FC%1").arg(n);
-    const NamedValues values = in.Values + NamedValues{{"AcademicYear", p.AcademicYear}, {"TermID", p.TermID}};
+    const NamedValues values = in.Values + NamedValues{{"AcademicYear", p.AcademicYear},
+                                                       {"TermID", p.TermID},
+                                                       {"ClassID", placed["ClassID"]},
+                                                       {"RoomID", placed["RoomID"]}};
+    // The sections' objectives take the slots from the first on, so no teaching of the term reads a slot past the
+    // most objectives that any of them sets up: a term of ten leaves 25 of the 35 pairs unread.
+    const int slots = std::clamp(db.Scalar("SELECT MAX(COALESCE(Before, 0) + COALESCE(Middle, 0) + COALESCE(After, 0) "
+                                           "+ COALESCE(Final, 0)) FROM RegTTeach WHERE AcademicYear = :AcademicYear "
+                                           "AND TermID = :TermID",
+                                           values)
+                                     .AsInt(),
+                                 0, ScoreSlotCount);
+    // Two values a slot, read by their places: by name they took more time than the query.
+    QString columns;
+    for (int n = 1; n <= slots; ++n)
+        columns += QString(", t.SC%1, h.SC%1 AS FC%1").arg(n);
     std::map<std::pair<int, int>, QString> scores;
-    // The teaching of a study group is keyed by the group; any other by the student's class and room.
+    // The teaching of a study group is keyed by the group; any other by the student's class and room, none without
+    // a placement.
     for (const Record& row :
-         db.Select("SELECT t.PersonID, t.SubjectID, h.Before, h.Middle, h.After, h.Final" + slots +
-                       " FROM RegTTranscript t LEFT JOIN RegTClassRoom c ON c.PersonID = t.PersonID "
-                       "AND c.AcademicYear = t.AcademicYear LEFT JOIN RegTTeach h ON h.AcademicYear = t.AcademicYear "
+         db.Select("SELECT t.PersonID, t.SubjectID, h.Before, h.Middle, h.After, h.Final" + columns +
+                       " FROM RegTTranscript t LEFT JOIN RegTTeach h ON h.AcademicYear = t.AcademicYear "
                        "AND h.TermID = t.TermID AND h.SubjectID = t.SubjectID "
-                       "AND h.StudyGroupID = COALESCE(t.StudyGroupID, 0) "
-                       "AND (COALESCE(t.StudyGroupID, 0) > 0 OR (h.ClassID = c.ClassID AND h.RoomID = c.RoomID)) "
+                       "AND h.StudyGroupID = COALESCE(t.StudyGroupID, 0) AND (COALESCE(t.StudyGroupID, 0) > 0 OR "
+                       "(h.ClassID = CAST(:ClassID AS INTEGER) AND h.RoomID = CAST(:RoomID AS INTEGER))) "
                        "WHERE t.AcademicYear = :AcademicYear AND t.TermID = :TermID AND " +
                        QString(in.Sql).replace("PersonID IN", "t.PersonID IN"),
                    values))
-        scores[{row["PersonID"].AsInt(), row["SubjectID"].AsInt()}] = ScoreText(row);
+        scores[{row["PersonID"].AsInt(), row["SubjectID"].AsInt()}] = ScoreText(row, slots);
     return scores;
 }
 
-NoticeRow RowOf(const Record& r)
+/// The names that a notice's rows look up by id: of the grades, of the subject types, and the levels of the
+/// assessments. A handful of rows each, read once: joined to every row six times over, they took the server
+/// longer to plan than the rows took to read.
+struct Names {
+    std::map<int, Value> Grades, Types, Levels;
+
+    /// NULL for an id without a row, as an outer join gives.
+    static Value Of(const std::map<int, Value>& names, const Value& id)
+    {
+        if (id.IsNull())
+            return Null;
+        const auto found = names.find(id.AsInt());
+        return found == names.end() ? Null : found->second;
+    }
+};
+
+Names ReadNames(Connection& db)
 {
+    Names names;
+    for (const Record& row : db.Select("SELECT GradeID, GradeName FROM RegBGrade"))
+        names.Grades[row["GradeID"].AsInt()] = row["GradeName"];
+    for (const Record& row : db.Select("SELECT SubjectTypeID, SubjectTypeName FROM RegBSubjectType"))
+        names.Types[row["SubjectTypeID"].AsInt()] = row["SubjectTypeName"];
+    for (const Record& row : db.Select("SELECT AssessID, AssessScore FROM RegBAssess"))
+        names.Levels[row["AssessID"].AsInt()] = row["AssessScore"];
+    return names;
+}
+
+NoticeRow RowOf(const Record& r, const Names& names)
+{
+    const auto level = [&](const char* id) {
+        const Value score = Names::Of(names.Levels, r[id]);
+        return score.IsNull() ? QString("-") : score.AsString();
+    };
+    // A remedial or repeated grade of 0 is none.
+    const auto later = [&](const char* id) {
+        return r[id].AsInt() > 0 ? Names::Of(names.Grades, r[id]).AsString() : QString();
+    };
     NoticeRow row;
     row.Type = r["SubjectTypeID"].AsInt();
-    row.TypeName = r["SubjectTypeName"].AsString();
+    row.TypeName = Names::Of(names.Types, r["SubjectTypeID"]).AsString();
     row.Code = r["ReportSubjectCode"].AsString();
     row.Name = r["SubjectName"].AsString();
     row.CreditsHours = r["CreditsHours"].AsFloat();
-    row.ExamGrade = r["ExGradeName"].AsString();
-    row.RemedialGrade = r["ReGradeName"].AsString();
-    row.RepeatGrade = r["StGradeName"].AsString();
-    row.Quality = r["QualityScore"].IsNull() ? "-" : r["QualityScore"].AsString();
-    row.Literature = r["LiteratureScore"].IsNull() ? "-" : r["LiteratureScore"].AsString();
+    row.ExamGrade = Names::Of(names.Grades, r["ExGradeID"]).AsString();
+    row.RemedialGrade = later("ReGradeID");
+    row.RepeatGrade = later("ReStudyGradeID");
+    row.Quality = level("AssessQualityID");
+    row.Literature = level("AssessLiteratureID");
     row.Score = "-";
     return row;
 }
@@ -148,45 +199,64 @@ struct ClassMark {
 ///
 /// The term GPA is that of VRegGPATerm, the one the result screens show: results that count (no activity) with a
 /// GPA grade, their weights times points over their weights, in whole hundredths, cut. It is worked out here on
-/// the same VBaseResult rows and weights, since the view groups the whole school before it can be filtered.
+/// the same VBaseSubjectResult rows and weights, since the view groups the whole school before it can be filtered.
 /// The cumulative GPA is the notice's own: unlike the record book's average over a curriculum by its subjects, it
 /// takes the years in which the student's class was of the curriculum, and stops at the chosen term.
 std::map<int, ClassMark> ClassMarks(Connection& db, int year, int term, int classId, int curriculum)
 {
+    // The class's students, each with their placements of every year: the curriculum that each year's results
+    // count in (a year without a placement, or whose class has no row, counts as curriculum 0), and the first year
+    // in which any of them was placed in this curriculum, before which no year can count.
     std::map<int, ClassMark> marks;
-    const NamedValues where{{"AcademicYear", year}, {"ClassID", classId}};
-    for (const Record& row : db.Select("SELECT PersonID, RoomID FROM RegTClassRoom WHERE AcademicYear = :AcademicYear "
-                                       "AND ClassID = :ClassID",
-                                       where))
-        marks[row["PersonID"].AsInt()] = {row["PersonID"].AsInt(), row["RoomID"].AsInt()};
-    // No year before the first in which any of them was placed in the curriculum can count.
-    const Value first = db.Scalar("SELECT MIN(p.AcademicYear) FROM RegTClassRoom q INNER JOIN RegTClassRoom p ON "
-                                  "p.PersonID = q.PersonID INNER JOIN RegBClass c ON c.ClassID = p.ClassID "
-                                  "WHERE q.AcademicYear = :AcademicYear AND q.ClassID = :ClassID "
-                                  "AND c.CurriculumID = :CurriculumID",
-                                  where + NamedValues{{"CurriculumID", curriculum}});
+    std::map<std::pair<int, int>, int> curricula;
+    std::optional<int> first;
+    for (const Record& row : db.Select("SELECT q.PersonID, q.RoomID, p.AcademicYear, c.CurriculumID "
+                                       "FROM RegTClassRoom q INNER JOIN RegTClassRoom p ON p.PersonID = q.PersonID "
+                                       "LEFT JOIN RegBClass c ON c.ClassID = p.ClassID "
+                                       "WHERE q.AcademicYear = :AcademicYear AND q.ClassID = :ClassID",
+                                       {{"AcademicYear", year}, {"ClassID", classId}})) {
+        const int person = row["PersonID"].AsInt(), at = row["AcademicYear"].AsInt();
+        marks[person] = {person, row["RoomID"].AsInt()};
+        curricula[{person, at}] = row["CurriculumID"].AsInt();
+        if (!row["CurriculumID"].IsNull() && row["CurriculumID"].AsInt() == curriculum)
+            first = std::min(first.value_or(at), at);
+    }
+    if (marks.empty())
+        return marks;
+    std::vector<int> ids;
+    ids.reserve(marks.size());
+    for (const auto& [person, mark] : marks)
+        ids.push_back(person);
+
+    // The sums of each of their terms in the window, the placements left out: joined to every result, the
+    // placement cost more than the sums. The term's own sums test the year and term first, so that the other
+    // terms' results skip their weights.
+    const PersonCondition in = PersonsIn("r.PersonID", ids);
     const Records sums =
-        db.Select("SELECT r.PersonID, r.AcademicYear, r.TermID, r.PlacementCurriculumID, "
+        db.Select("SELECT r.PersonID, r.AcademicYear, r.TermID, "
                   "SUM(CASE WHEN r.CalGPAStatus = 1 THEN r.Weight ELSE 0 END) AS W, "
                   "SUM(CASE WHEN r.CalGPAStatus = 1 THEN r.Weight * r.Points ELSE 0 END) AS P, "
-                  "SUM(CASE WHEN r.Counts = 1 AND r.CalGPAStatus = 1 THEN r.Weight ELSE 0 END) AS TW, "
-                  "SUM(CASE WHEN r.Counts = 1 AND r.CalGPAStatus = 1 THEN r.Weight * r.Points ELSE 0 END) AS TP "
-                  "FROM RegTClassRoom q INNER JOIN VBaseResult r ON r.PersonID = q.PersonID "
-                  "WHERE q.AcademicYear = :AcademicYear AND q.ClassID = :ClassID AND r.AcademicYear >= :First "
-                  "AND (r.AcademicYear < :AcademicYear OR (r.AcademicYear = :AcademicYear AND r.TermID <= :TermID)) "
-                  "GROUP BY r.PersonID, r.AcademicYear, r.TermID, r.PlacementCurriculumID",
-                  where + NamedValues{{"First", first.IsNull() ? year : first.AsInt()}, {"TermID", term}});
+                  "SUM(CASE WHEN r.AcademicYear = :AcademicYear AND r.TermID = :TermID AND r.Counts = 1 "
+                  "AND r.CalGPAStatus = 1 THEN r.Weight ELSE 0 END) AS TW, "
+                  "SUM(CASE WHEN r.AcademicYear = :AcademicYear AND r.TermID = :TermID AND r.Counts = 1 "
+                  "AND r.CalGPAStatus = 1 THEN r.Weight * r.Points ELSE 0 END) AS TP "
+                  "FROM VBaseSubjectResult r WHERE " +
+                      in.Sql +
+                      " AND r.AcademicYear >= :First AND (r.AcademicYear < :AcademicYear OR "
+                      "(r.AcademicYear = :AcademicYear AND r.TermID <= :TermID)) "
+                      "GROUP BY r.PersonID, r.AcademicYear, r.TermID",
+                  in.Values + NamedValues{{"AcademicYear", year}, {"TermID", term}, {"First", first.value_or(year)}});
     std::map<int, std::pair<long long, long long>> window;
     for (const Record& row : sums) {
-        const auto mark = marks.find(row["PersonID"].AsInt());
-        if (mark == marks.end())
-            continue;
-        if (row["AcademicYear"].AsInt() == year && row["TermID"].AsInt() == term && row["TW"].AsInt64() > 0) {
-            mark->second.Term = row["TP"].AsInt64() / row["TW"].AsInt64();
-            mark->second.TermText = HundredthsText(*mark->second.Term);
+        const int person = row["PersonID"].AsInt(), at = row["AcademicYear"].AsInt();
+        ClassMark& mark = marks[person];
+        if (at == year && row["TermID"].AsInt() == term && row["TW"].AsInt64() > 0) {
+            mark.Term = row["TP"].AsInt64() / row["TW"].AsInt64();
+            mark.TermText = HundredthsText(*mark.Term);
         }
-        if (row["PlacementCurriculumID"].AsInt() == curriculum) {
-            auto& [weight, points] = window[mark->first];
+        const auto placement = curricula.find({person, at});
+        if ((placement == curricula.end() ? 0 : placement->second) == curriculum) {
+            auto& [weight, points] = window[person];
             weight += row["W"].AsInt64();
             points += row["P"].AsInt64();
         }
@@ -295,32 +365,25 @@ NoticeData ReadNotice(const NoticeParams& p, Connection& db, bool mailing)
     const std::vector<int> ids = PersonIds(students);
     const PersonCondition in = PersonsIn("PersonID", ids);
     const NamedValues values = in.Values + NamedValues{{"AcademicYear", p.AcademicYear}, {"TermID", p.TermID}};
+    const Names names = ReadNames(db);
     std::map<int, Records> rows = ByPerson(db.Select(
-        "SELECT r.PersonID, r.SubjectID, r.ReportSubjectCode, r.SubjectName, r.SubjectTypeID, st.SubjectTypeName, "
-        "r.CreditsHours, r.CalCreditStatus, r.CalCreditStudyStatus, r.PassStatus, ge.GradeName AS ExGradeName, "
-        "gr.GradeName AS ReGradeName, gs.GradeName AS StGradeName, aq.AssessScore AS QualityScore, "
-        "al.AssessScore AS LiteratureScore FROM VBaseResult r "
-        "LEFT JOIN RegBSubjectType st ON st.SubjectTypeID = r.SubjectTypeID "
-        "LEFT JOIN RegBGrade ge ON ge.GradeID = r.ExGradeID "
-        "LEFT JOIN RegBGrade gr ON gr.GradeID = r.ReGradeID AND r.ReGradeID > 0 "
-        "LEFT JOIN RegBGrade gs ON gs.GradeID = r.ReStudyGradeID AND r.ReStudyGradeID > 0 "
-        "LEFT JOIN RegBAssess aq ON aq.AssessID = r.AssessQualityID "
-        "LEFT JOIN RegBAssess al ON al.AssessID = r.AssessLiteratureID "
+        "SELECT r.PersonID, r.SubjectID, r.ReportSubjectCode, r.SubjectName, r.SubjectTypeID, r.CreditsHours, "
+        "r.CalCreditStatus, r.CalCreditStudyStatus, r.PassStatus, r.ExGradeID, r.ReGradeID, r.ReStudyGradeID, "
+        "r.AssessQualityID, r.AssessLiteratureID FROM VBaseSubjectResult r "
         "WHERE r.AcademicYear = :AcademicYear AND r.TermID = :TermID AND " +
             QString(in.Sql).replace("PersonID IN", "r.PersonID IN") +
             " ORDER BY r.SubjectTypeID, r.SubjectGroupID, r.ReportSubjectCode",
         values));
-    const auto scores = p.Scores ? ReadScores(p, db, in) : std::map<std::pair<int, int>, QString>{};
+    const auto scores = p.Scores ? ReadScores(p, db, in, first) : std::map<std::pair<int, int>, QString>{};
 
     // The standing, once for the class and room of the first student printed.
     const NamedValues where{{"AcademicYear", p.AcademicYear}, {"ClassID", at.ClassID}, {"RoomID", at.RoomID}};
-    data.RoomCount = db.Scalar("SELECT COUNT(*) FROM RegTClassRoom WHERE AcademicYear = :AcademicYear AND "
-                               "ClassID = :ClassID AND RoomID = :RoomID",
-                               where)
-                         .AsInt();
-    data.ClassCount =
-        db.Scalar("SELECT COUNT(*) FROM RegTClassRoom WHERE AcademicYear = :AcademicYear AND ClassID = :ClassID", where)
-            .AsInt();
+    const Record counts = db.First("SELECT COUNT(*) AS ClassCount, SUM(CASE WHEN RoomID = :RoomID THEN 1 ELSE 0 END) "
+                                   "AS RoomCount FROM RegTClassRoom WHERE AcademicYear = :AcademicYear AND "
+                                   "ClassID = :ClassID",
+                                   where);
+    data.RoomCount = counts["RoomCount"].AsInt();
+    data.ClassCount = counts["ClassCount"].AsInt();
     const std::map<int, ClassMark> marks = ClassMarks(db, p.AcademicYear, p.TermID, at.ClassID, at.CurriculumID);
     const std::map<int, int> classRanks = RanksOf(marks, std::nullopt), roomRanks = RanksOf(marks, at.RoomID);
     std::vector<double> termValues, cumulativeValues;
@@ -343,9 +406,17 @@ NoticeData ReadNotice(const NoticeParams& p, Connection& db, bool mailing)
 
     std::map<int, Record> families, homes;
     if (mailing) {
-        for (Record& row : db.Select("SELECT * FROM VRegStudentFamily WHERE " + in.Sql, in.Values))
+        // The columns the lines print, and so only the lookups of their names: the views join a dozen more.
+        for (Record& row : db.Select("SELECT PersonID, GuardianPrefixName, GuardianFirstName, GuardianLastName, "
+                                     "FatherPrefixName, FatherFirstName, FatherLastName, MotherPrefixName, "
+                                     "MotherFirstName, MotherLastName FROM VRegStudentFamily WHERE " +
+                                         in.Sql,
+                                     in.Values))
             families.emplace(row["PersonID"].AsInt(), std::move(row));
-        for (Record& row : db.Select("SELECT * FROM VComAddress WHERE " + in.Sql, in.Values))
+        for (Record& row : db.Select("SELECT PersonID, HomeNo, GroupNo, Soi, Road, TambonName, DistrictName, "
+                                     "ProvinceName, PostCode FROM VComAddress WHERE " +
+                                         in.Sql,
+                                     in.Values))
             homes.emplace(row["PersonID"].AsInt(), std::move(row));
     }
 
@@ -359,7 +430,7 @@ NoticeData ReadNotice(const NoticeParams& p, Connection& db, bool mailing)
         CreditSums sums;
         int quality[4] = {}, literature[4] = {};
         for (const Record& r : rows[student.PersonID]) {
-            NoticeRow row = RowOf(r);
+            NoticeRow row = RowOf(r, names);
             if (const auto score = scores.find({student.PersonID, r["SubjectID"].AsInt()}); score != scores.end())
                 row.Score = score->second;
             if (row.Type == 9 && r["PassStatus"].AsInt() == 0)

@@ -195,6 +195,34 @@ TEST_P(Notice, LevelsScoresAndAnIdOutsideTheTable)
     EXPECT_EQ(s.Rows[0].Score, "-");
 }
 
+TEST_P(Notice, AScoreComesFromItsRoomsTeachingOrItsStudyGroups)
+{
+    // 302 studies mathematics in study group 3, whose teaching sets two objectives before the middle and two in
+    // the final, more than any other teaching of the term. 305 has Thai scores, but only room 1 has a Thai teaching.
+    Db.Execute("UPDATE RegTTranscript SET StudyGroupID = 3, SC1 = 7, SC2 = 8, SC3 = 15, SC4 = 12 "
+               "WHERE PersonID = 302 AND SubjectID = 12");
+    Db.Execute("INSERT INTO RegTTeach (AcademicYear, TermID, SubjectID, StudyGroupID, ClassID, RoomID, Before, "
+               "Middle, After, Final, SC1, SC2, SC3, SC4) VALUES (2567, 1, 12, 3, 0, 0, 2, 0, 0, 2, 10, 10, 20, 20)");
+    Db.Execute("UPDATE RegTTranscript SET SC1 = 10, SC2 = 20, SC3 = 30 WHERE PersonID = 305 AND SubjectID = 11");
+    NoticeParams p = Person(302);
+    p.Scores = true;
+    const NoticeData data = ReadNotice(p, Db, false);
+    EXPECT_EQ(Of(data, 302).Rows[0].Score, "83/100");
+    // 7 + 8 before and 15 + 12 in the final, of 10 + 10 + 20 + 20.
+    EXPECT_EQ(Of(data, 302).Rows[1].Score, "42/60");
+    p.PersonID = 305;
+    EXPECT_EQ(Of(ReadNotice(p, Db, false), 305).Rows[0].Score, "-");
+    // Without a placement in the year no class's teaching is the student's, not even one stored without a class.
+    Db.Execute("INSERT INTO RegTTeach (AcademicYear, TermID, SubjectID, StudyGroupID, ClassID, RoomID, Before, "
+               "Middle, After, Final, SC1, SC2, SC3) VALUES (2567, 1, 11, 0, 0, 0, 1, 1, 0, 1, 20, 30, 50)");
+    Db.Execute("INSERT INTO ComMPerson (PersonID, PersonTypeID, PersonCode, PrefixID, FirstName, LastName) VALUES "
+               "(307, 0, '307', 0, 'สมศรี', 'ไม่มีห้อง')");
+    Db.Execute("INSERT INTO RegTTranscript (PersonID, SubjectID, AcademicYear, TermID, GradeID, SC1, SC2, SC3) "
+               "VALUES (307, 11, 2567, 1, 8, 20, 30, 50)");
+    p.PersonID = 307;
+    EXPECT_EQ(Of(ReadNotice(p, Db, false), 307).Rows[0].Score, "-");
+}
+
 TEST(OverallLevel, TakesTheMostCommonLevelAndTheHigherOnATie)
 {
     EXPECT_EQ(OverallLevel({2, 2, 0, 0}), "ผ่าน");
