@@ -81,6 +81,12 @@ TransferRunner::~TransferRunner()
         Thread_->wait();
 }
 
+void RefreshStatistics(Connection& db)
+{
+    if (db.Provider() == Engine::PostgreSQL)
+        db.ExecuteScript("ANALYZE");
+}
+
 bool TransferRunner::AnyRunning()
 {
     return Running;

@@ -54,6 +54,12 @@ struct TransferContext {
     std::function<void(int milliseconds)> Pause;
 };
 
+/// Brings the database's statistics of its tables up to date after a transfer that has written many rows. A server
+/// plans each query by them, and its own background work refreshes them only some while after a large write, or
+/// never where it is turned off; until then a query over the new rows may take a hundred times as long. SQLite plans
+/// without them, and is left as it is.
+void RefreshStatistics(Connection& db);
+
 /// Runs one transfer (the older version's import, the workbooks, the school-MIS files, the GPA program's files) on a
 /// worker thread of its own, at low priority, while the screen keeps painting. At most one transfer of the whole
 /// program runs at a time. The work gets only what it was handed before the start, and its own connection.

@@ -4,7 +4,9 @@
 
 namespace pelorin {
 
-/// Inserts many rows of one table, a few hundred to a statement, which is many times faster than a statement a row.
+/// Inserts many rows of one table, many to a statement, which is many times faster than a statement a row. SQLite
+/// takes a few hundred rows of bound values a statement; PostgreSQL a thousand rows as one array a column
+/// (Connection::InsertRows), since a server parses each bound value of a statement again at every execution.
 /// The caller runs it inside a transaction and calls Flush() at the end; rows still held when it goes are lost.
 class RowWriter {
 public:
@@ -21,13 +23,15 @@ private:
     Connection& Connection_;
     QString Table_;
     QStringList Columns_;
-    /// For each column, what its parameter "%1" is written as.
-    QStringList Casts_;
+    bool Arrays_;
     int RowsPerStatement_;
+    /// SQLite: the parameters' names and the statement of a full batch.
     QStringList Names_;
     QString FullStatement_;
     NamedValues Pending_;
-    int PendingRows_ = 0;
+    /// PostgreSQL: the rows of the batch.
+    std::vector<std::vector<Value>> PendingRows_;
+    int PendingCount_ = 0;
     qint64 Count_ = 0;
 };
 

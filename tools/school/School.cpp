@@ -153,6 +153,10 @@ SchoolSummary MakeSchool(Connection& db, const SchoolOptions& options)
         WriteCurriculum(school);
         WriteResults(school);
     });
+    // A server plans its queries by the statistics of the tables, which its own background work would take a while
+    // to gather for rows written all at once: the results pivot took 13 s instead of 0.2 s in the meantime.
+    if (db.Provider() == Engine::PostgreSQL)
+        db.ExecuteScript("ANALYZE");
     school.Summary.Counts.prepend(
         QString("นักเรียนปีการศึกษา %1\t%2 คน ชั้นละ %3 ห้อง").arg(options.Year).arg(options.Students).arg(school.Rooms));
     school.Summary.Counts.prepend(

@@ -132,6 +132,8 @@ Connection::Session::Session(const ConnectionSettings& settings)
         Command("SET plan_cache_mode = force_custom_plan");
         Command("SET jit = off");
         Command("SET client_min_messages = warning");
+        // A server's default of 4 MB a sort writes the whole school's rows, sorted for an export, to disk and back.
+        Command("SET work_mem = '32MB'");
         if (pg_conn* link = NativeServerLink(database))
             ServerReader_.emplace(link, [this](const QSqlError& error) { Fail(error); });
     }

@@ -26,7 +26,10 @@ void GpaImportFrame::Transfer()
     const QString path = *chosen;
     const RunState& state = Dm().State;
     const GpaImportState run{state.UserID, state.AcademicYear, state.TermID};
-    StartRun(Db_.Settings(), [path, run](TransferContext& context) { ImportGpaDatabase(context, path, run); });
+    StartRun(Db_.Settings(), [path, run](TransferContext& context) {
+        ImportGpaDatabase(context, path, run);
+        RefreshStatistics(context.Db);
+    });
 }
 
 Frame* NewImportFromGpaScreen(Shell& shell, QWidget* owner)

@@ -182,8 +182,10 @@ void MisExchangeFrame::Transfer()
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     const MisChoices choices = Choices(dialog.selectedFiles());
-    StartRun(Db_.Settings(),
-             [choices, grid = Grid_](TransferContext& context) { RunMisExchange(context, choices, grid.get()); });
+    StartRun(Db_.Settings(), [choices, grid = Grid_](TransferContext& context) {
+        RunMisExchange(context, choices, grid.get());
+        RefreshStatistics(context.Db);
+    });
     GridTimer_.start();
 }
 

@@ -80,8 +80,10 @@ void OldVersionImportFrame::Transfer()
     const std::optional<OldDatabaseSource> source = ChooseSource();
     if (!source)
         return;
-    StartRun(Db_.Settings(),
-             [source = *source, groups](TransferContext& context) { ImportOldVersion(context, source, groups); });
+    StartRun(Db_.Settings(), [source = *source, groups](TransferContext& context) {
+        ImportOldVersion(context, source, groups);
+        RefreshStatistics(context.Db);
+    });
 }
 
 Frame* NewImportFromOldVersionScreen(Shell& shell, QWidget* owner)

@@ -169,6 +169,7 @@ void WorkbookImportFrame::Transfer()
             throw;
         }
         *read = import.Rows();
+        RefreshStatistics(context.Db);
     });
     Read_ = read;
     Sheet_->Show(LayoutOf(job.Kind).Titles, nullptr);

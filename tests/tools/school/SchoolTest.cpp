@@ -58,6 +58,21 @@ TEST_P(MadeSchool, OptionsOutOfRangeAreRefusedAndWriteNothing)
     EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM ComMPerson").AsInt(), 0);
 }
 
+// A server plans by the statistics of its tables; rows written in one go would be planned as empty tables until
+// its background work caught up.
+TEST_P(MadeSchool, AServerKnowsHowManyRowsTheNewSchoolHas)
+{
+    if (GetParam() != Engine::PostgreSQL)
+        GTEST_SKIP() << "SQLite plans without statistics";
+    MakeSchool(Db, {.Students = 36, .Year = 2568});
+    for (const char* table : {"RegTTranscript", "RegTClassRoom", "ComMPerson"})
+        EXPECT_EQ(Db.Scalar("SELECT CAST(reltuples AS BIGINT) FROM pg_class WHERE oid = to_regclass(:Table)",
+                            {{"Table", QString(table).toLower()}})
+                      .AsInt64(),
+                  Db.Scalar(QString("SELECT COUNT(*) FROM %1").arg(table)).AsInt64())
+            << table;
+}
+
 class SampleSchool : public DatabaseTest<Content::Sample> {
 protected:
     int Count(const QString& sql) { return Db.Scalar(sql).AsInt(); }
