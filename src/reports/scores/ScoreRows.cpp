@@ -54,6 +54,84 @@ long long Exact(double value)
     return std::llround(value * 10000);
 }
 
+namespace {
+
+/// The score set-ups that the results of a scope are summed by.
+struct Setups {
+    std::map<std::tuple<int, int, int>, ScoreSetup> OfGroup;     // term, subject, study group
+    std::map<std::tuple<int, int, int, int>, ScoreSetup> OfRoom; // term, subject, class, room
+};
+
+/// The set-ups of the scope's subjects, the lowest first, so that the first one kept of each key is the one used. Of
+/// a class or room only its own and those of its results' study groups can be used.
+Setups ReadSetups(const ScoreScope& scope, const std::set<int>& groups, Connection& db)
+{
+    ScoreScope teachScope{scope.AcademicYear, scope.TermID, {}, {}, {}, scope.SubjectID};
+    NamedValues teachValues = Values(teachScope);
+    QString teachWhere = Where(teachScope, "h", false);
+    if (scope.ClassID) {
+        QString own = "h.ClassID = :ClassID";
+        teachValues.push_back({"ClassID", *scope.ClassID});
+        if (scope.RoomID) {
+            own += " AND h.RoomID = :RoomID";
+            teachValues.push_back({"RoomID", *scope.RoomID});
+        }
+        if (!groups.empty()) {
+            const BoundList among = BindList("G", groups);
+            own = "(" + own + ") OR h.StudyGroupID IN (" + among.Marks + ")";
+            teachValues = teachValues + among.Values;
+        }
+        teachWhere += " AND (" + own + ")";
+    }
+    Setups setups;
+    for (const Record& row :
+         db.Select("SELECT * FROM RegTTeach h WHERE " + teachWhere + " ORDER BY StudyGroupID, ClassID, RoomID",
+                   teachValues)) {
+        const int term = row["TermID"].AsInt(), subject = row["SubjectID"].AsInt();
+        const int group = row["StudyGroupID"].AsInt();
+        if (group > 0 && setups.OfGroup.contains({term, subject, group}))
+            continue;
+        const std::tuple<int, int, int, int> room{term, subject, row["ClassID"].AsInt(), row["RoomID"].AsInt()};
+        if (group == 0 && setups.OfRoom.contains(room))
+            continue;
+        ScoreSetup setup = ReadScoreSetup(row, 0, {}, false);
+        if (group > 0)
+            setups.OfGroup.emplace(std::tuple{term, subject, group}, setup);
+        setups.OfRoom.try_emplace(room, std::move(setup));
+    }
+    return setups;
+}
+
+/// The result of a row of ReadScoreRows' statement, summed by its set-up; none for a result without one. A class's
+/// rows are tens of thousands: their cells are read by their places in the statement.
+void AddScore(const Record& row, const Setups& setups, std::vector<ScoreRow>& out)
+{
+    const std::vector<Value>& cells = row.Values();
+    ScoreRow score{cells[0].AsInt(), cells[1].AsInt(), cells[2].AsInt(),   cells[4].AsInt(),
+                   cells[5].AsInt(), cells[3].AsInt(), cells[6].AsString()};
+    const ScoreSetup* setup = nullptr;
+    if (score.StudyGroupID > 0)
+        if (const auto found = setups.OfGroup.find({score.TermID, score.SubjectID, score.StudyGroupID});
+            found != setups.OfGroup.end())
+            setup = &found->second;
+    if (!setup)
+        if (const auto found = setups.OfRoom.find({score.TermID, score.SubjectID, score.ClassID, score.RoomID});
+            found != setups.OfRoom.end())
+            setup = &found->second;
+    if (!setup)
+        return;
+    ScoreSlots scores;
+    for (int slot = 0; slot < ScoreSlotCount; ++slot)
+        scores[slot] = cells[FirstSlot + slot].OptionalFloat();
+    const StudentSums sums = SumStudentScores(scores, setup->Counts, setup->Full, setup->RemedialOpen);
+    score.Sums = {sums.Sections.Before, sums.Middle, sums.Sections.After, sums.Sections.Final};
+    const SectionSums& full = setup->Full.Sections;
+    score.Full = {full.Before, full.Middle, full.After, full.Final};
+    out.push_back(std::move(score));
+}
+
+} // namespace
+
 std::vector<ScoreRow> ReadScoreRows(const ScoreScope& scope, Connection& db)
 {
     QString slots;
@@ -67,85 +145,28 @@ std::vector<ScoreRow> ReadScoreRows(const ScoreScope& scope, Connection& db)
                            "LEFT JOIN RegBGrade g ON g.GradeID = CASE WHEN t.ReStudyGradeID > 0 THEN t.ReStudyGradeID "
                            "WHEN t.ReGradeID > 0 THEN t.ReGradeID ELSE COALESCE(t.GradeID, 0) END WHERE " +
                            Where(scope, "t", true);
-    Records rows;
-    if (scope.ClassID) {
-        // A class's or room's results are reached by its students, not by searching the whole term's.
-        const std::vector<int> placed = PlacedPersons(db, scope.AcademicYear, *scope.ClassID, scope.RoomID);
-        for (const PersonCondition& part : PersonsInParts("t.PersonID", placed))
-            for (Record& row : db.Select(select + " AND " + part.Sql, Values(scope) + part.Values))
-                rows.push_back(std::move(row));
-    } else {
-        rows = db.Select(select, Values(scope));
-    }
-
-    // The set-ups of the subjects, the lowest first, so that the first one kept of each key is the one used. Of a
-    // class or room only its own and those of its results' study groups can be used.
-    ScoreScope teachScope{scope.AcademicYear, scope.TermID, {}, {}, {}, scope.SubjectID};
-    NamedValues teachValues = Values(teachScope);
-    QString teachWhere = Where(teachScope, "h", false);
-    if (scope.ClassID) {
-        QString own = "h.ClassID = :ClassID";
-        teachValues.push_back({"ClassID", *scope.ClassID});
-        if (scope.RoomID) {
-            own += " AND h.RoomID = :RoomID";
-            teachValues.push_back({"RoomID", *scope.RoomID});
-        }
-        std::set<int> groups;
-        for (const Record& row : rows)
-            if (const int group = row["StudyGroupID"].AsInt(); group > 0)
-                groups.insert(group);
-        if (!groups.empty()) {
-            const BoundList among = BindList("G", groups);
-            own = "(" + own + ") OR h.StudyGroupID IN (" + among.Marks + ")";
-            teachValues = teachValues + among.Values;
-        }
-        teachWhere += " AND (" + own + ")";
-    }
-    std::map<std::tuple<int, int, int>, ScoreSetup> ofGroup;     // term, subject, study group
-    std::map<std::tuple<int, int, int, int>, ScoreSetup> ofRoom; // term, subject, class, room
-    for (const Record& row :
-         db.Select("SELECT * FROM RegTTeach h WHERE " + teachWhere + " ORDER BY StudyGroupID, ClassID, RoomID",
-                   teachValues)) {
-        const int term = row["TermID"].AsInt(), subject = row["SubjectID"].AsInt();
-        const int group = row["StudyGroupID"].AsInt();
-        if (group > 0 && ofGroup.contains({term, subject, group}))
-            continue;
-        const std::tuple<int, int, int, int> room{term, subject, row["ClassID"].AsInt(), row["RoomID"].AsInt()};
-        if (group == 0 && ofRoom.contains(room))
-            continue;
-        ScoreSetup setup = ReadScoreSetup(row, 0, {}, false);
-        if (group > 0)
-            ofGroup.emplace(std::tuple{term, subject, group}, setup);
-        ofRoom.try_emplace(room, std::move(setup));
-    }
-
     std::vector<ScoreRow> out;
-    out.reserve(rows.size());
-    // A class's rows are tens of thousands: their cells are read by their places in the statement above.
-    for (const Record& row : rows) {
-        const std::vector<Value>& cells = row.Values();
-        ScoreRow score{cells[0].AsInt(), cells[1].AsInt(), cells[2].AsInt(),   cells[4].AsInt(),
-                       cells[5].AsInt(), cells[3].AsInt(), cells[6].AsString()};
-        const ScoreSetup* setup = nullptr;
-        if (score.StudyGroupID > 0)
-            if (const auto found = ofGroup.find({score.TermID, score.SubjectID, score.StudyGroupID});
-                found != ofGroup.end())
-                setup = &found->second;
-        if (!setup)
-            if (const auto found = ofRoom.find({score.TermID, score.SubjectID, score.ClassID, score.RoomID});
-                found != ofRoom.end())
-                setup = &found->second;
-        if (!setup)
-            continue;
-        ScoreSlots scores;
-        for (int slot = 0; slot < ScoreSlotCount; ++slot)
-            scores[slot] = cells[FirstSlot + slot].OptionalFloat();
-        const StudentSums sums = SumStudentScores(scores, setup->Counts, setup->Full, setup->RemedialOpen);
-        score.Sums = {sums.Sections.Before, sums.Middle, sums.Sections.After, sums.Sections.Final};
-        const SectionSums& full = setup->Full.Sections;
-        score.Full = {full.Before, full.Middle, full.After, full.Final};
-        out.push_back(std::move(score));
+    if (!scope.ClassID) {
+        // The results of a year or a term of the school, hundreds of thousands in a large one, are summed as they
+        // come: kept whole, with their score slots, they took most of a gigabyte.
+        const Setups setups = ReadSetups(scope, {}, db);
+        db.Scan(select, Values(scope), [&](const Record& row) { AddScore(row, setups, out); });
+        return out;
     }
+    // A class's or room's results are reached by its students, not by searching the whole term's.
+    Records rows;
+    const std::vector<int> placed = PlacedPersons(db, scope.AcademicYear, *scope.ClassID, scope.RoomID);
+    for (const PersonCondition& part : PersonsInParts("t.PersonID", placed))
+        for (Record& row : db.Select(select + " AND " + part.Sql, Values(scope) + part.Values))
+            rows.push_back(std::move(row));
+    std::set<int> groups;
+    for (const Record& row : rows)
+        if (const int group = row.Values()[3].AsInt(); group > 0)
+            groups.insert(group);
+    const Setups setups = ReadSetups(scope, groups, db);
+    out.reserve(rows.size());
+    for (const Record& row : rows)
+        AddScore(row, setups, out);
     return out;
 }
 
