@@ -1,14 +1,27 @@
 #pragma once
 
-// Turning the bytes of an engine's cells into values, for the readers that go past Qt's drivers. Private to
-// Connection.
+// Reaching an engine's own link, and turning the bytes of its cells into values, for the readers that go past Qt's
+// drivers. Private to Connection.
 
 #include <QByteArray>
 #include <QDate>
 #include <QHash>
+#include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QString>
+#include <QVariant>
 
 namespace pelorin {
+
+/// The engine's own link under a Qt connection, whose driver names its type `typeName`; null under any other.
+template <typename Link>
+Link* DriverLink(const QSqlDatabase& database, const char* typeName)
+{
+    const QVariant handle = database.driver()->handle();
+    return handle.isValid() && qstrcmp(handle.typeName(), typeName) == 0
+               ? *static_cast<Link* const*>(handle.constData())
+               : nullptr;
+}
 
 /// The texts met in one column of a read, so that a text that comes again is kept once and shared by its rows. A
 /// column of names that hardly repeat, or of long texts, is let go soon and costs no more than a lookup of its first

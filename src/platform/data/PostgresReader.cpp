@@ -3,9 +3,6 @@
 #include "platform/data/Cells.h"
 
 #include <QLocale>
-#include <QSqlDatabase>
-#include <QSqlDriver>
-#include <QVariant>
 #include <cmath>
 #include <cstdlib>
 #include <libpq-fe.h>
@@ -97,10 +94,7 @@ using Result = std::unique_ptr<PGresult, ClearResult>;
 
 pg_conn* NativeServerLink(const QSqlDatabase& database)
 {
-    const QVariant handle = database.driver()->handle();
-    return handle.isValid() && qstrcmp(handle.typeName(), "pg_conn*") == 0
-               ? *static_cast<PGconn* const*>(handle.constData())
-               : nullptr;
+    return DriverLink<pg_conn>(database, "pg_conn*");
 }
 
 PostgresReader::PostgresReader(pg_conn* link, Failure fail) : Link_(link), Fail_(std::move(fail)) {}

@@ -3,9 +3,6 @@
 #include "platform/data/Cells.h"
 
 #include <QSet>
-#include <QSqlDatabase>
-#include <QSqlDriver>
-#include <QVariant>
 #include <cstdlib>
 #include <sqlite3.h>
 
@@ -40,10 +37,7 @@ private:
 
 sqlite3* NativeLink(const QSqlDatabase& database)
 {
-    const QVariant handle = database.driver()->handle();
-    return handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0
-               ? *static_cast<sqlite3* const*>(handle.constData())
-               : nullptr;
+    return DriverLink<sqlite3>(database, "sqlite3*");
 }
 
 SqliteReader::SqliteReader(sqlite3* link, Failure fail) : Link_(link), Fail_(std::move(fail)) {}
