@@ -119,7 +119,7 @@ void PivotFrame::OpenData()
         Filters->Open();
     }
     Opened_ = true;
-    DBPivotGrid->SetData(Dm().Db().Query(Screen.Sql, Filters->Parameters()));
+    DBPivotGrid->SetData(Dm().Db().Query(Screen.Sql, Filters->Parameters(), 0, Breadth::School));
 }
 
 void PivotFrame::DrawChart()

@@ -88,10 +88,12 @@ void Connection::CheckWrite(const QString& sql) const
         throw DatabaseError(Refusal_);
 }
 
-QueryResult Connection::Query(const QString& sql, const NamedValues& parameters, int spare)
+QueryResult Connection::Query(const QString& sql, const NamedValues& parameters, int spare, Breadth breadth)
 {
     CheckWrite(sql);
-    return Current().Fetch(Translate(Provider(), sql, parameters), spare);
+    Session& session = Current();
+    session.Reach(breadth);
+    return session.Fetch(Translate(Provider(), sql, parameters), spare);
 }
 
 Records Connection::Select(const QString& sql, const NamedValues& parameters)

@@ -44,6 +44,10 @@ struct ConnectionSettings {
     QString Password;
 };
 
+/// How much of the school a read goes over. A server reads a year's or the whole school's rows with several of its
+/// processes at once, which would cost a read of a room more than it gains; SQLite reads either alike.
+enum class Breadth { Narrow, School };
+
 struct QueryResult {
     QStringList Names;
     Records Rows;
@@ -67,7 +71,8 @@ public:
     Records Select(const QString& sql, const NamedValues& parameters = {});
     /// Like Select, for a caller that needs the field names even when there is no row. Each row has room for
     /// `spare` values more, for fields that the caller adds after the query's.
-    QueryResult Query(const QString& sql, const NamedValues& parameters = {}, int spare = 0);
+    QueryResult Query(const QString& sql, const NamedValues& parameters = {}, int spare = 0,
+                      Breadth breadth = Breadth::Narrow);
     /// Hands the rows to `row` one at a time as the engine gives them, holding no more than one in memory: for reads
     /// too large to keep. The connection takes no other statement until it returns.
     void Scan(const QString& sql, const NamedValues& parameters, const std::function<void(const Record&)>& row);

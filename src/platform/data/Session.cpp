@@ -7,6 +7,7 @@
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlRecord>
+#include <array>
 #include <atomic>
 
 namespace pelorin {
@@ -167,6 +168,51 @@ void Connection::Session::Bind(QSqlQuery& query, const Statement& statement)
         query.bindValue(index++, ToVariant(value));
     if (!query.exec())
         Fail(query.lastError());
+}
+
+namespace {
+
+// What a read of a year or of the whole school lets the server do: a year's GPAs or every placement of the school
+// read by several of its processes at once. By its own defaults it counts handing rows over from its workers so
+// dear, and a table of a year's placements so small, that it almost never does so.
+constexpr std::array<std::pair<const char*, const char*>, 4> SchoolPlanning{{
+    {"max_parallel_workers_per_gather", "4"},
+    {"parallel_setup_cost", "100"},
+    {"parallel_tuple_cost", "0.01"},
+    {"min_parallel_table_scan_size", "512kB"},
+}};
+
+Statement SetPlanning(const std::vector<QString>& values)
+{
+    QStringList sets;
+    NamedValues parameters;
+    for (int at = 0; at < int(SchoolPlanning.size()); ++at) {
+        sets << QString("set_config(:Name%1, :Value%1, FALSE)").arg(at);
+        parameters.push_back({QString("Name%1").arg(at), QString(SchoolPlanning[at].first)});
+        parameters.push_back({QString("Value%1").arg(at), values[at]});
+    }
+    return Translate(Engine::PostgreSQL, "SELECT " + sets.join(", "), parameters);
+}
+
+} // namespace
+
+void Connection::Session::Reach(Breadth breadth)
+{
+    if (Engine_ != Engine::PostgreSQL || breadth == Breadth_)
+        return;
+    if (NarrowPlanning_.empty()) {
+        QStringList settings;
+        for (const auto& [name, value] : SchoolPlanning)
+            settings << QString("current_setting('%1')").arg(name);
+        const Record now = Fetch(Statement{"SELECT " + settings.join(", "), {}}).Rows.at(0);
+        for (const Value& value : now.Values())
+            NarrowPlanning_.push_back(value.AsString());
+    }
+    std::vector<QString> school;
+    for (const auto& [name, value] : SchoolPlanning)
+        school.emplace_back(value);
+    Fetch(SetPlanning(breadth == Breadth::School ? school : NarrowPlanning_));
+    Breadth_ = breadth;
 }
 
 QueryResult Connection::Session::Fetch(const Statement& statement, int spare)

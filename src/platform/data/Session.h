@@ -22,6 +22,8 @@ struct Connection::Session {
     QueryResult Fetch(const Statement& statement, int spare = 0);
     void Stream(const Statement& statement, const std::function<void(const Record&)>& row);
     int Change(const Statement& statement);
+    /// Lets the statements that follow be planned for that breadth.
+    void Reach(Breadth breadth);
     /// Runs SQL that has no parameters and is not worth keeping prepared.
     void Command(const QString& sql);
     void ForgetSchema();
@@ -60,6 +62,9 @@ private:
     /// Until the connection has answered its first statements.
     bool Opening_ = true;
     std::map<QString, QSqlQuery> Prepared_;
+    Breadth Breadth_ = Breadth::Narrow;
+    /// The server's own planner settings that a read of the school changes, as the session began with them.
+    std::vector<QString> NarrowPlanning_;
     std::optional<QSet<QString>> DateColumns_;
     /// The refusal that has spoilt the innermost transaction.
     std::optional<QString> Refusal_;

@@ -123,6 +123,28 @@ TEST_P(Connections, AReadThatEndsHalfWayLeavesTheConnectionFree)
     EXPECT_THROW(Db.Select(names), DatabaseError);
 }
 
+// A read of the whole school may be planned for several of the server's processes; the reads after it are planned
+// by the server's own settings again, whatever those were.
+TEST_P(Connections, AReadOfTheSchoolLetsTheServerShareItOutAndOnlyThatRead)
+{
+    if (GetParam() != Engine::PostgreSQL)
+        GTEST_SKIP() << "SQLite reads with one process";
+    const QString workers = "SELECT current_setting('max_parallel_workers_per_gather') AS Workers, "
+                            "current_setting('min_parallel_table_scan_size') AS Smallest";
+    Db.Execute("SELECT set_config('max_parallel_workers_per_gather', '1', FALSE)");
+    const Record own = Db.First(workers);
+    ASSERT_EQ(own["Workers"].AsString(), "1");
+
+    for (int twice = 0; twice < 2; ++twice) {
+        const Records wide = Db.Query(workers, {}, 0, Breadth::School).Rows;
+        EXPECT_EQ(wide.at(0)["Workers"].AsString(), "4");
+        EXPECT_EQ(wide.at(0)["Smallest"].AsString(), "512kB");
+        const Record after = Db.First(workers);
+        EXPECT_EQ(after["Workers"].AsString(), "1");
+        EXPECT_EQ(after["Smallest"].AsString(), own["Smallest"].AsString());
+    }
+}
+
 TEST_P(Connections, AFailedTransactionLeavesNothingAndANestedOneOnlyUndoesItself)
 {
     const auto add = [&](int id) { Db.Insert("Pet", {{"PetID", id}}); };
