@@ -496,7 +496,7 @@ LEFT JOIN VComPersonFull c ON c.PersonID = r.PersonID;
 
 CREATE VIEW VRegPivotGPA AS
 SELECT n.AcademicYear, c.PersonCode, c.FirstName, c.LastName, g.GenderName, t.TermName, n.ClassSName, p.RoomName,
-       n.GPA
+       n.GPA, n.PersonID
 FROM VRegGPANumber n
 JOIN VBasePlacement p ON p.PersonID = n.PersonID AND p.AcademicYear = n.AcademicYear
 -- The person's tables themselves: SQLite would work out VComPersonFull for every person and scan it for each

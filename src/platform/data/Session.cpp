@@ -3,12 +3,17 @@
 #include "platform/data/ThaiCollation.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlRecord>
+#include <algorithm>
 #include <array>
 #include <atomic>
+#include <iterator>
+#include <sqlite3.h>
+#include <thread>
 
 namespace pelorin {
 namespace {
@@ -142,6 +147,75 @@ Connection::Session::Session(const ConnectionSettings& settings)
 }
 
 Connection::Session::~Session() = default;
+
+struct Connection::Session::SideLink {
+    SideLink(const QString& file, SqliteReader::Failure fail)
+    {
+        const int opened = sqlite3_open_v2(QFile::encodeName(file).constData(), &Link,
+                                           SQLITE_OPEN_READONLY | SQLITE_OPEN_FULLMUTEX, nullptr);
+        if (opened != SQLITE_OK) {
+            const QSqlError error("", sqlite3_errmsg(Link), QSqlError::ConnectionError, QString::number(opened));
+            sqlite3_close(Link);
+            fail(error);
+        }
+        sqlite3_busy_timeout(Link, 5000);
+        // Its part of a read goes by once: the pages it needs again are the small tables of names.
+        sqlite3_exec(Link, "PRAGMA cache_size = -4000", nullptr, nullptr, nullptr);
+        AddThaiCollation(Link);
+        Reader.emplace(Link, std::move(fail));
+    }
+    ~SideLink()
+    {
+        Reader.reset();
+        sqlite3_close(Link);
+    }
+    SideLink(const SideLink&) = delete;
+    SideLink& operator=(const SideLink&) = delete;
+
+    sqlite3* Link = nullptr;
+    std::optional<SqliteReader> Reader;
+};
+
+QueryResult Connection::Session::FetchAtOnce(const QString& file, const std::vector<Statement>& statements, int spare)
+{
+    CheckUsable();
+    // Half the machine's processors, four at most: the window and the rest of the machine go on meanwhile.
+    const int links = std::clamp(int(std::thread::hardware_concurrency()) / 2, 1, std::min(4, int(statements.size())));
+    while (int(Side_.size()) < links)
+        Side_.push_back(std::make_unique<SideLink>(file, [this](const QSqlError& error) { Fail(error); }));
+    const QSet<QString>& dates = DateColumns();
+
+    std::vector<QueryResult> parts(statements.size());
+    std::vector<std::exception_ptr> failures(links);
+    std::atomic<int> next = 0;
+    std::vector<std::thread> readers;
+    for (int at = 0; at < links; ++at)
+        readers.emplace_back([&, at] {
+            try {
+                for (int part = next++; part < int(statements.size()); part = next++)
+                    parts[part].Names = Side_[at]->Reader->Read(
+                        statements[part], dates, true, spare,
+                        [&rows = parts[part].Rows](Record row) { rows.push_back(std::move(row)); });
+            } catch (...) {
+                failures[at] = std::current_exception();
+                next = int(statements.size());
+            }
+        });
+    for (std::thread& reader : readers)
+        reader.join();
+    for (const std::exception_ptr& failure : failures)
+        if (failure)
+            std::rethrow_exception(failure);
+
+    QueryResult result{std::move(parts.front().Names), {}};
+    std::size_t count = 0;
+    for (const QueryResult& part : parts)
+        count += part.Rows.size();
+    result.Rows.reserve(count);
+    for (QueryResult& part : parts)
+        std::move(part.Rows.begin(), part.Rows.end(), std::back_inserter(result.Rows));
+    return result;
+}
 
 QSqlQuery& Connection::Session::Run(const Statement& statement)
 {
@@ -301,6 +375,7 @@ void Connection::Session::ForgetSchema()
         ServerReader_->Forget();
     Shapes.clear();
     DateColumns_.reset();
+    Side_.clear();
 }
 
 // SQLite keeps a date as text, and Qt does not pass on the declared type: go by the names of the date columns.
