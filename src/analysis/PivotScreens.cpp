@@ -207,7 +207,8 @@ std::vector<PivotScreen> Make()
                 {"ActiveStatus"})},
         {3305, "TFramePivotGPA", "ผลการเรียนเฉลี่ย", FilterYear,
          "SELECT * FROM VRegPivotGPA WHERE AcademicYear = :AcademicYear", std::move(gpa),
-         "SELECT * FROM VRegPivotGPA WHERE AcademicYear = :AcademicYear AND PersonID BETWEEN :PartFrom AND :PartTo"},
+         "SELECT AcademicYear, PersonCode, FirstName, LastName, GenderName, TermName, ClassSName, RoomName, GPA "
+         "FROM VBasePivotGPA WHERE AcademicYear = :AcademicYear AND PersonID BETWEEN :PartFrom AND :PartTo"},
     };
 }
 

@@ -12,6 +12,7 @@
 #include <array>
 #include <atomic>
 #include <iterator>
+#include <malloc.h>
 #include <sqlite3.h>
 #include <thread>
 
@@ -184,6 +185,8 @@ QueryResult Connection::Session::FetchAtOnce(const QString& file, const std::vec
     while (int(Side_.size()) < links)
         Side_.push_back(std::make_unique<SideLink>(file, [this](const QSqlError& error) { Fail(error); }));
     const QSet<QString>& dates = DateColumns();
+    // The rows of the last such read, given back since, are still kept by the reading threads' heaps.
+    malloc_trim(0);
 
     std::vector<QueryResult> parts(statements.size());
     std::vector<std::exception_ptr> failures(links);
@@ -214,6 +217,10 @@ QueryResult Connection::Session::FetchAtOnce(const QString& file, const std::vec
     result.Rows.reserve(count);
     for (QueryResult& part : parts)
         std::move(part.Rows.begin(), part.Rows.end(), std::back_inserter(result.Rows));
+    parts.clear();
+    // Each reading thread takes its memory from a heap of its own, which keeps what it gave back unless told to
+    // let it go.
+    malloc_trim(0);
     return result;
 }
 
