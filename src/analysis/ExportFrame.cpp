@@ -25,6 +25,8 @@ ExportFrame::ExportFrame(Shell& shell, const ExportScreen& screen, QWidget* pare
     QueryExport.SetSql(screen.Sql);
     QueryExport.SetReadOnly(true);
     QueryExport.SetBreadth(Breadth::School);
+    if (!screen.PartSql.isEmpty())
+        QueryExport.SetParts(screen.PartSql, YearsStudentsInParts, "PersonCode");
     for (const DetailColumns& detail : screen.Details)
         for (int slot = 0; slot < 5; ++slot)
             QueryExport.AddCalculated(detail.Prefix + QString::number(slot + 1),

@@ -318,7 +318,11 @@ std::vector<ExportScreen> Make()
          StudentColumns(),
          true,
          {},
-         true},
+         true,
+         "SELECT ComMSchool.SchoolCode, ComMSchool.SchoolName, VRegExportStudent.* FROM VRegExportStudent "
+         "LEFT JOIN ComMSchool ON VRegExportStudent.SchoolID = ComMSchool.SchoolID "
+         "WHERE AcademicYear = :AcademicYear AND PersonID BETWEEN :PartFrom AND :PartTo "
+         "ORDER BY PersonCode COLLATE Thai"},
         {5207, "TFrameSystemExportTeacher",
          "SELECT ComMSchool.SchoolCode, ComMSchool.SchoolName, VRegExportTeacher.* FROM VRegExportTeacher "
          "LEFT JOIN ComMSchool ON VRegExportTeacher.SchoolID = ComMSchool.SchoolID ORDER BY PersonCode COLLATE Thai",

@@ -37,6 +37,9 @@ struct ExportScreen {
     std::vector<DetailColumns> Details;
     /// SchoolCodeN and SchoolNameN: the row's school, or the school of this database when the row names none.
     bool SchoolFallback = false;
+    /// If not empty, the rows of Sql for the year's students whose PersonID lies between :PartFrom and :PartTo, in
+    /// the same order, by PersonCode: the year's students are then read in parts at once.
+    QString PartSql = {};
 };
 
 /// Null when no export has the code.

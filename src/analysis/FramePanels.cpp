@@ -1,5 +1,6 @@
 #include "analysis/FramePanels.h"
 
+#include "platform/data/Connection.h"
 #include "platform/widgets/Grid.h"
 
 #include <QBoxLayout>
@@ -52,6 +53,12 @@ QWidget* BottomBar(QWidget* parent, std::initializer_list<QToolButton*> buttons,
     bar->addWidget(counter);
     bar->addWidget(new QLabel("รายการ", bottom));
     return bottom;
+}
+
+std::vector<NamedValues> YearsStudentsInParts(Connection& db, const NamedValues& parameters)
+{
+    return db.NumberParts("SELECT PersonID FROM RegTClassRoom WHERE AcademicYear = :AcademicYear ORDER BY PersonID",
+                          parameters, 8);
 }
 
 } // namespace pelorin

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/data/Record.h"
 #include "platform/widgets/GridColumn.h"
 
 #include <initializer_list>
@@ -11,6 +12,7 @@ class QWidget;
 
 namespace pelorin {
 
+class Connection;
 class DataSet;
 class Grid;
 
@@ -24,5 +26,9 @@ void BindTable(Grid& grid, const char* name, DataSet& data, std::vector<GridColu
 QToolButton* BarButton(QWidget* parent, const char* name, const QString& text);
 /// The buttons on the left, and "จำนวน n/m รายการ" on the right.
 QWidget* BottomBar(QWidget* parent, std::initializer_list<QToolButton*> buttons, QLabel* counter);
+
+/// The students placed in the year :AcademicYear of `parameters`, in eight parts by their numbers, for a read at
+/// once (see Connection::QueryParts and NumberParts); none for a year of few students.
+std::vector<NamedValues> YearsStudentsInParts(Connection& db, const NamedValues& parameters);
 
 } // namespace pelorin

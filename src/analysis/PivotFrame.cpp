@@ -1,6 +1,7 @@
 #include "analysis/PivotFrame.h"
 
 #include "analysis/FilterBar.h"
+#include "analysis/FramePanels.h"
 #include "analysis/PagesPreview.h"
 #include "core/DataModule.h"
 #include "platform/pivot/PivotChart.h"
@@ -15,7 +16,6 @@
 #include <QRadioButton>
 #include <QSplitter>
 #include <QToolButton>
-#include <limits>
 
 namespace pelorin {
 
@@ -121,30 +121,9 @@ void PivotFrame::OpenData()
     }
     Opened_ = true;
     const NamedValues parameters = Filters->Parameters();
-    DBPivotGrid->SetData(Screen.PartSql.isEmpty()
-                             ? Dm().Db().Query(Screen.Sql, parameters, 0, Breadth::School)
-                             : Dm().Db().QueryParts(Screen.Sql, Screen.PartSql, parameters, StudentParts(parameters)));
-}
-
-std::vector<NamedValues> PivotFrame::StudentParts(const NamedValues& parameters)
-{
-    // Eight parts of about as many students each, bounded so that between them they take in every number.
-    constexpr int count = 8;
-    std::vector<int> ids;
-    for (const Record& row : Dm().Db().Select(
-             "SELECT PersonID FROM RegTClassRoom WHERE AcademicYear = :AcademicYear ORDER BY PersonID", parameters))
-        ids.push_back(row["PersonID"].AsInt());
-    std::vector<NamedValues> parts;
-    if (ids.size() < 2 * count)
-        return parts;
-    int from = std::numeric_limits<int>::min();
-    for (int part = 1; part <= count; ++part) {
-        const int to = part == count ? std::numeric_limits<int>::max() : ids[ids.size() * part / count] - 1;
-        if (to >= from)
-            parts.push_back({{"PartFrom", from}, {"PartTo", to}});
-        from = to + 1;
-    }
-    return parts;
+    DBPivotGrid->SetData(Screen.PartSql.isEmpty() ? Dm().Db().Query(Screen.Sql, parameters, 0, Breadth::School)
+                                                  : Dm().Db().QueryParts(Screen.Sql, Screen.PartSql, parameters,
+                                                                         YearsStudentsInParts(Dm().Db(), parameters)));
 }
 
 void PivotFrame::DrawChart()

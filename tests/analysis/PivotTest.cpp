@@ -1,4 +1,6 @@
+#include "analysis/ExportScreens.h"
 #include "analysis/FilterBar.h"
+#include "analysis/FramePanels.h"
 #include "analysis/PivotFrame.h"
 #include "analysis/PivotScreens.h"
 #include "core/DataModule.h"
@@ -42,6 +44,40 @@ TEST_P(Pivots, EveryScreenFindsEachOfItsFieldsInItsViewAndStartsWithThemAllInThe
         EXPECT_EQ(int(frame->DBPivotGrid->AreaOf(PivotArea::Filter)->Buttons().size()), fields);
         delete frame;
     }
+}
+
+// The screens that read a year's students in parts at once must show the rows that one read of the year gives; the
+// export in the same order, however its parts come.
+TEST_P(Pivots, AYearReadInPartsGivesTheRowsOfOneReadOfTheYear)
+{
+    const NamedValues year{{"AcademicYear", Module.State.AcademicYear}};
+    std::vector<NamedValues> parts = YearsStudentsInParts(Db, year);
+    ASSERT_EQ(parts.size(), 8u);
+    const auto texts = [](const QueryResult& result) {
+        std::vector<QString> rows;
+        for (const Record& row : result.Rows) {
+            QStringList cells;
+            for (const Value& cell : row.Values())
+                cells << (cell.IsNull() ? "<null>" : cell.AsString());
+            rows.push_back(cells.join('|'));
+        }
+        return rows;
+    };
+    for (int code : {3301, 3305}) {
+        SCOPED_TRACE(code);
+        const PivotScreen& screen = *FindPivotScreen(code);
+        std::vector<QString> whole = texts(Db.Query(screen.Sql, year));
+        std::vector<QString> split = texts(Db.QueryParts(screen.Sql, screen.PartSql, year, parts));
+        ASSERT_GT(whole.size(), 400u);
+        std::sort(whole.begin(), whole.end());
+        std::sort(split.begin(), split.end());
+        EXPECT_EQ(split, whole);
+    }
+    const ExportScreen& students = *FindExportScreen(5206);
+    const std::vector<QString> whole = texts(Db.Query(students.Sql, year));
+    EXPECT_EQ(texts(Db.QueryParts(students.Sql, students.PartSql, year, parts, 0, "PersonCode")), whole);
+    std::reverse(parts.begin(), parts.end());
+    EXPECT_EQ(texts(Db.QueryParts(students.Sql, students.PartSql, year, parts, 0, "PersonCode")), whole);
 }
 
 TEST_P(Pivots, TheResultsPivotCountsAsTheDatabaseDoesAndKeepsItsLayoutAcrossChoices)

@@ -3,6 +3,7 @@
 #include "platform/data/Session.h"
 
 #include <QScopeGuard>
+#include <limits>
 
 namespace pelorin {
 namespace {
@@ -97,16 +98,34 @@ QueryResult Connection::Query(const QString& sql, const NamedValues& parameters,
 }
 
 QueryResult Connection::QueryParts(const QString& whole, const QString& part, const NamedValues& parameters,
-                                   const std::vector<NamedValues>& parts, int spare)
+                                   const std::vector<NamedValues>& parts, int spare, const QString& ordered)
 {
     CheckWrite(whole);
     Session& session = Current();
-    if (Provider() != Engine::SQLite || session.Depth > 0 || parts.size() < 2)
+    if (session.Depth > 0 || parts.size() < 2)
         return Query(whole, parameters, spare, Breadth::School);
     std::vector<Statement> statements;
     for (const NamedValues& values : parts)
         statements.push_back(Translate(Provider(), part, parameters + values));
-    return session.FetchAtOnce(Settings_.Database, statements, spare);
+    return session.FetchAtOnce(Settings_, statements, spare, ordered);
+}
+
+std::vector<NamedValues> Connection::NumberParts(const QString& numbers, const NamedValues& parameters, int count)
+{
+    std::vector<qint64> found;
+    for (const Record& row : Select(numbers, parameters))
+        found.push_back(row.Values().at(0).AsInt64());
+    std::vector<NamedValues> parts;
+    if (found.size() < 2 * std::size_t(count))
+        return parts;
+    qint64 from = std::numeric_limits<qint64>::min();
+    for (int part = 1; part <= count; ++part) {
+        const qint64 to = part == count ? std::numeric_limits<qint64>::max() : found[found.size() * part / count] - 1;
+        if (to >= from)
+            parts.push_back({{"PartFrom", from}, {"PartTo", to}});
+        from = to + 1;
+    }
+    return parts;
 }
 
 Records Connection::Select(const QString& sql, const NamedValues& parameters)

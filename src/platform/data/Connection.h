@@ -73,12 +73,20 @@ public:
     /// `spare` values more, for fields that the caller adds after the query's.
     QueryResult Query(const QString& sql, const NamedValues& parameters = {}, int spare = 0,
                       Breadth breadth = Breadth::Narrow);
-    /// The rows of `whole`, read as `part` once for each of `parts` where the engine gains by it: SQLite, outside a
-    /// transaction, reads the parts at the same time, each on a link of its own, where one link would work them
-    /// out one after the other; the rows then come part after part. Each part's values go with `parameters`, and
-    /// the parts must give the rows of `whole` between them, each once. A server reads `whole` (see Breadth).
+    /// The rows of `whole`, read as `part` once for each of `parts`, all at the same time, each on a link of its own
+    /// to the database, where one link would work them out one after the other; the rows come part after part.
+    /// Each part's values go with `parameters`, and the parts must give the rows of `whole` between them, each once.
+    /// Inside a transaction, whose writes the other links would not see, it reads `whole`. Parts begun a moment
+    /// apart could see a change that another program keeps meanwhile in some of them only: for the screens that
+    /// sum up a year or the school, not for a record.
+    /// If `ordered` names a column, `whole` and `part` are in its order (ORDER BY it COLLATE Thai), and so are the
+    /// rows returned: the parts' rows are merged.
     QueryResult QueryParts(const QString& whole, const QString& part, const NamedValues& parameters,
-                           const std::vector<NamedValues>& parts, int spare = 0);
+                           const std::vector<NamedValues>& parts, int spare = 0, const QString& ordered = {});
+    /// `count` parts of about as many numbers each of those that `numbers` selects, ordered, as the values
+    /// :PartFrom and :PartTo of the bounds of each: between them they take in every number there is. None for
+    /// fewer than twice as many numbers as parts.
+    std::vector<NamedValues> NumberParts(const QString& numbers, const NamedValues& parameters, int count);
     /// Hands the rows to `row` one at a time as the engine gives them, holding no more than one in memory: for reads
     /// too large to keep. The connection takes no other statement until it returns.
     void Scan(const QString& sql, const NamedValues& parameters, const std::function<void(const Record&)>& row);

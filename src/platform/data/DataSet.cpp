@@ -120,7 +120,10 @@ void DataSet::Load()
 {
     for (const NamedValue& link : LinkValues())
         SetParameter(link.Name, link.Content);
-    QueryResult result = Connection_.Query(Sql_, Parameters_, int(Calculated_.size()), Breadth_);
+    QueryResult result = PartSql_.isEmpty()
+                             ? Connection_.Query(Sql_, Parameters_, int(Calculated_.size()), Breadth_)
+                             : Connection_.QueryParts(Sql_, PartSql_, Parameters_, Parts_(Connection_, Parameters_),
+                                                      int(Calculated_.size()), Ordered_);
     QStringList names = result.Names;
     for (const Calculated& each : Calculated_)
         names << each.Field;

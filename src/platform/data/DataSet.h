@@ -97,6 +97,13 @@ public:
     bool IsReadOnly() const { return ReadOnly_; }
     /// How much of the school the query reads (see Breadth).
     void SetBreadth(Breadth breadth) { Breadth_ = breadth; }
+    /// Reads the query in parts at once (see Connection::QueryParts): `part` reads one part, `parts` gives the
+    /// values of each as the query opens, and `ordered` names the column that both are ordered by, if any.
+    using PartValues = std::function<std::vector<NamedValues>(Connection&, const NamedValues& parameters)>;
+    void SetParts(QString part, PartValues parts, QString ordered = {})
+    {
+        PartSql_ = std::move(part), Parts_ = std::move(parts), Ordered_ = std::move(ordered);
+    }
     /// The value that a new row starts with.
     void SetDefault(const QString& field, Value value);
     /// A field that is never stored, worked out from the row whenever it is read.
@@ -221,6 +228,9 @@ private:
     QStringList KeyFields_;
     bool ReadOnly_ = false;
     Breadth Breadth_ = Breadth::Narrow;
+    QString PartSql_;
+    PartValues Parts_;
+    QString Ordered_;
     NamedValues Defaults_;
     std::vector<Calculated> Calculated_;
     DataSet* Master_ = nullptr;

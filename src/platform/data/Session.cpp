@@ -12,7 +12,9 @@
 #include <array>
 #include <atomic>
 #include <iterator>
+#include <libpq-fe.h>
 #include <malloc.h>
+#include <mutex>
 #include <sqlite3.h>
 #include <thread>
 
@@ -104,6 +106,18 @@ Connection::Session::Link::~Link()
     QSqlDatabase::removeDatabase(name);
 }
 
+namespace {
+
+/// SQLite keeps count of the memory that it takes, under one lock for all its links, which links that read at once
+/// would each wait for at every step. The count can only be turned off before the first link is opened.
+void CountNoMemory()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
+}
+
+} // namespace
+
 Connection::Session::Session(const ConnectionSettings& settings)
     : Engine_(settings.Provider), Link_(Engine_),
       Where_(Engine_ == Engine::SQLite ? QDir::toNativeSeparators(settings.Database)
@@ -123,6 +137,8 @@ Connection::Session::Session(const ConnectionSettings& settings)
         database.setPassword(settings.Password);
         database.setConnectOptions("connect_timeout=5");
     }
+    if (Engine_ == Engine::SQLite)
+        CountNoMemory();
     if (!database.open())
         Fail(database.lastError());
 
@@ -149,41 +165,150 @@ Connection::Session::Session(const ConnectionSettings& settings)
 
 Connection::Session::~Session() = default;
 
+/// A further link to the same database, for reads at once. One to a server takes the settings of the connection's
+/// own session, which decide how the server plans and how it writes its values.
 struct Connection::Session::SideLink {
-    SideLink(const QString& file, SqliteReader::Failure fail)
+    SideLink(const ConnectionSettings& settings, const NamedValues& sessionSettings, const Failure& fail)
     {
-        const int opened = sqlite3_open_v2(QFile::encodeName(file).constData(), &Link,
-                                           SQLITE_OPEN_READONLY | SQLITE_OPEN_FULLMUTEX, nullptr);
-        if (opened != SQLITE_OK) {
-            const QSqlError error("", sqlite3_errmsg(Link), QSqlError::ConnectionError, QString::number(opened));
-            sqlite3_close(Link);
-            fail(error);
-        }
-        sqlite3_busy_timeout(Link, 5000);
-        // Its part of a read goes by once: the pages it needs again are the small tables of names.
-        sqlite3_exec(Link, "PRAGMA cache_size = -4000", nullptr, nullptr, nullptr);
-        AddThaiCollation(Link);
-        Reader.emplace(Link, std::move(fail));
-    }
-    ~SideLink()
-    {
-        Reader.reset();
-        sqlite3_close(Link);
+        if (settings.Provider == Engine::SQLite)
+            OpenFile(settings.Database, fail);
+        else
+            OpenServer(settings, sessionSettings, fail);
     }
     SideLink(const SideLink&) = delete;
     SideLink& operator=(const SideLink&) = delete;
 
-    sqlite3* Link = nullptr;
-    std::optional<SqliteReader> Reader;
+    QStringList Read(const Statement& statement, const QSet<QString>& dateColumns, int spare,
+                     const std::function<void(Record)>& row)
+    {
+        return FileReader ? FileReader->Read(statement, dateColumns, true, spare, row)
+                          : ServerReader->Read(statement, spare, row);
+    }
+
+private:
+    void OpenFile(const QString& file, const Failure& fail)
+    {
+        sqlite3* link = nullptr;
+        const int opened = sqlite3_open_v2(QFile::encodeName(file).constData(), &link,
+                                           SQLITE_OPEN_READONLY | SQLITE_OPEN_FULLMUTEX, nullptr);
+        File.reset(link);
+        if (opened != SQLITE_OK)
+            fail(QSqlError("", sqlite3_errmsg(link), QSqlError::ConnectionError, QString::number(opened)));
+        sqlite3_busy_timeout(link, 5000);
+        // Its part of a read goes by once: the pages it needs again are the small tables of names.
+        sqlite3_exec(link, "PRAGMA cache_size = -4000", nullptr, nullptr, nullptr);
+        AddThaiCollation(link);
+        FileReader.emplace(link, fail);
+    }
+
+    void OpenServer(const ConnectionSettings& settings, const NamedValues& sessionSettings, const Failure& fail)
+    {
+        const QByteArray host = settings.Server.section(':', 0, 0).toUtf8();
+        const QByteArray port = settings.Server.contains(':') ? settings.Server.section(':', 1).toUtf8() : "5432";
+        const QByteArray name = settings.Database.toUtf8(), user = settings.Username.toUtf8();
+        const QByteArray password = settings.Password.toUtf8();
+        const char* const keys[] = {"host", "port", "dbname", "user", "password", "connect_timeout", "client_encoding",
+                                    nullptr};
+        const char* const values[] = {
+            host.constData(), port.constData(), name.constData(), user.constData(), password.constData(), "5",
+            "UTF8",           nullptr};
+        Server.reset(PQconnectdbParams(keys, values, 0));
+        if (PQstatus(Server.get()) != CONNECTION_OK)
+            fail(QSqlError("", QString::fromUtf8(PQerrorMessage(Server.get())), QSqlError::ConnectionError));
+        ServerReader.emplace(Server.get(), fail);
+        QStringList sets;
+        NamedValues parameters;
+        for (const NamedValue& setting : sessionSettings) {
+            const QString at = QString::number(parameters.size());
+            sets << QString("set_config(:Name%1, :Value%1, FALSE)").arg(at);
+            parameters.push_back({"Name" + at, setting.Name});
+            parameters.push_back({"Value" + at, setting.Content});
+        }
+        if (!sets.isEmpty())
+            ServerReader->Read(Translate(Engine::PostgreSQL, "SELECT " + sets.join(", "), parameters), 0,
+                               [](Record) {});
+    }
+
+    // Each reader goes before its link.
+    std::unique_ptr<sqlite3, int (*)(sqlite3*)> File{nullptr, sqlite3_close};
+    std::optional<SqliteReader> FileReader;
+    std::unique_ptr<pg_conn, void (*)(pg_conn*)> Server{nullptr, PQfinish};
+    std::optional<PostgresReader> ServerReader;
 };
 
-QueryResult Connection::Session::FetchAtOnce(const QString& file, const std::vector<Statement>& statements, int spare)
+namespace {
+
+/// The order of ORDER BY column COLLATE Thai: NULL first.
+bool Before(const Value& a, const Value& b)
+{
+    if (a.IsNull() || b.IsNull())
+        return a.IsNull() && !b.IsNull();
+    return CompareThai(a.AsString(), b.AsString()) < 0;
+}
+
+/// Whether each part's rows, which are in the order of the column, come after the rows of the part before.
+bool InOrder(const std::vector<QueryResult>& parts, std::size_t column)
+{
+    const Value* last = nullptr;
+    for (const QueryResult& part : parts) {
+        if (part.Rows.empty())
+            continue;
+        if (last != nullptr && Before(part.Rows.front().Values()[column], *last))
+            return false;
+        last = &part.Rows.back().Values()[column];
+    }
+    return true;
+}
+
+/// Merges the parts' rows, each part in the order of the column, into that order; of equal rows the earlier
+/// part's first.
+void Merge(std::vector<QueryResult>& parts, std::size_t column, Records& into)
+{
+    struct Next {
+        std::size_t Part, Row;
+    };
+    const auto key = [&](const Next& next) -> const Value& { return parts[next.Part].Rows[next.Row].Values()[column]; };
+    // A heap whose top is the row to take next.
+    const auto later = [&](const Next& a, const Next& b) {
+        return Before(key(b), key(a)) || (!Before(key(a), key(b)) && b.Part < a.Part);
+    };
+    std::vector<Next> heap;
+    for (std::size_t part = 0; part < parts.size(); ++part)
+        if (!parts[part].Rows.empty())
+            heap.push_back({part, 0});
+    std::make_heap(heap.begin(), heap.end(), later);
+    while (!heap.empty()) {
+        std::pop_heap(heap.begin(), heap.end(), later);
+        Next& next = heap.back();
+        into.push_back(std::move(parts[next.Part].Rows[next.Row]));
+        if (++next.Row < parts[next.Part].Rows.size())
+            std::push_heap(heap.begin(), heap.end(), later);
+        else
+            heap.pop_back();
+    }
+}
+
+} // namespace
+
+QueryResult Connection::Session::FetchAtOnce(const ConnectionSettings& settings,
+                                             const std::vector<Statement>& statements, int spare,
+                                             const QString& ordered)
 {
     CheckUsable();
+    Reach(Breadth::School);
     // Half the machine's processors, four at most: the window and the rest of the machine go on meanwhile.
     const int links = std::clamp(int(std::thread::hardware_concurrency()) / 2, 1, std::min(4, int(statements.size())));
-    while (int(Side_.size()) < links)
-        Side_.push_back(std::make_unique<SideLink>(file, [this](const QSqlError& error) { Fail(error); }));
+    if (int(Side_.size()) < links) {
+        NamedValues sessionSettings;
+        if (Engine_ == Engine::PostgreSQL)
+            for (const Record& row :
+                 Fetch(Statement{"SELECT name, current_setting(name) FROM pg_settings WHERE source = 'session'", {}})
+                     .Rows)
+                sessionSettings.push_back({row.Values().at(0).AsString(), row.Values().at(1)});
+        while (int(Side_.size()) < links)
+            Side_.push_back(
+                std::make_unique<SideLink>(settings, sessionSettings, [this](const QSqlError& error) { Fail(error); }));
+    }
     const QSet<QString>& dates = DateColumns();
     // The rows of the last such read, given back since, are still kept by the reading threads' heaps.
     malloc_trim(0);
@@ -196,9 +321,9 @@ QueryResult Connection::Session::FetchAtOnce(const QString& file, const std::vec
         readers.emplace_back([&, at] {
             try {
                 for (int part = next++; part < int(statements.size()); part = next++)
-                    parts[part].Names = Side_[at]->Reader->Read(
-                        statements[part], dates, true, spare,
-                        [&rows = parts[part].Rows](Record row) { rows.push_back(std::move(row)); });
+                    parts[part].Names =
+                        Side_[at]->Read(statements[part], dates, spare,
+                                        [&rows = parts[part].Rows](Record row) { rows.push_back(std::move(row)); });
             } catch (...) {
                 failures[at] = std::current_exception();
                 next = int(statements.size());
@@ -215,8 +340,19 @@ QueryResult Connection::Session::FetchAtOnce(const QString& file, const std::vec
     for (const QueryResult& part : parts)
         count += part.Rows.size();
     result.Rows.reserve(count);
-    for (QueryResult& part : parts)
-        std::move(part.Rows.begin(), part.Rows.end(), std::back_inserter(result.Rows));
+    // A server gives the names in small letters.
+    qsizetype column = -1;
+    for (qsizetype at = 0; !ordered.isEmpty() && at < result.Names.size() && column < 0; ++at)
+        if (SameName(result.Names[at], ordered))
+            column = at;
+    if (!ordered.isEmpty() && column < 0)
+        throw DatabaseError("ไม่พบคอลัมน์ " + ordered + " ที่จะเรียงแถวที่อ่านมา");
+    if (column < 0 || InOrder(parts, column)) {
+        for (QueryResult& part : parts)
+            std::move(part.Rows.begin(), part.Rows.end(), std::back_inserter(result.Rows));
+    } else {
+        Merge(parts, column, result.Rows);
+    }
     parts.clear();
     // Each reading thread takes its memory from a heap of its own, which keeps what it gave back unless told to
     // let it go.

@@ -20,9 +20,11 @@ struct Connection::Session {
 
     /// `spare`: the room to leave in each row for values that the caller adds.
     QueryResult Fetch(const Statement& statement, int spare = 0);
-    /// Reads the statements at the same time, each on a link of its own to the SQLite file `file`, and returns
+    /// Reads the statements at the same time, each on a link of its own to the database of `settings`, and returns
     /// their rows one statement after the other.
-    QueryResult FetchAtOnce(const QString& file, const std::vector<Statement>& statements, int spare);
+    /// If `ordered` names a column, the statements' rows are each in its Thai order, and come merged in that order.
+    QueryResult FetchAtOnce(const ConnectionSettings& settings, const std::vector<Statement>& statements, int spare,
+                            const QString& ordered);
     void Stream(const Statement& statement, const std::function<void(const Record&)>& row);
     int Change(const Statement& statement);
     /// Lets the statements that follow be planned for that breadth.
@@ -60,7 +62,8 @@ private:
     /// Reads go past Qt's driver, whole results through one of these; each goes before the link closes.
     std::optional<SqliteReader> Reader_;
     std::optional<PostgresReader> ServerReader_;
-    /// Further read-only links to the same SQLite file, opened as reads at once first need them.
+    using Failure = std::function<void(const QSqlError&)>;
+    /// Further links to the same database, opened as reads at once first need them.
     struct SideLink;
     std::vector<std::unique_ptr<SideLink>> Side_;
     /// The file, or the database and its server, as messages name it.

@@ -9,13 +9,25 @@
 namespace pelorin {
 namespace {
 
+int Order(const QCollator& collator, QStringView a, QStringView b)
+{
+    const int order = collator.compare(a, b);
+    return order != 0 ? order : a.compare(b);
+}
+
 int Compare(void* collator, int leftBytes, const void* left, int rightBytes, const void* right)
 {
     // SQLite hands the texts over in UTF-16 of the machine's byte order, as QString keeps them.
     const QStringView a(static_cast<const char16_t*>(left), leftBytes / 2);
     const QStringView b(static_cast<const char16_t*>(right), rightBytes / 2);
-    const int order = static_cast<const QCollator*>(collator)->compare(a, b);
-    return order != 0 ? order : a.compare(b);
+    return Order(*static_cast<const QCollator*>(collator), a, b);
+}
+
+const QCollator& ThaiCollator()
+{
+    // A collator belongs to one thread.
+    static thread_local const QCollator collator(QLocale(QLocale::Thai, QLocale::Thailand));
+    return collator;
 }
 
 void Forget(void* collator)
@@ -41,6 +53,11 @@ void AddThaiCollation(sqlite3* link)
         delete collator;
         throw DatabaseError(QString("ตั้งลำดับตัวอักษรไทยให้ฐานข้อมูลไม่ได้ (%1)").arg(sqlite3_errmsg(link)));
     }
+}
+
+int CompareThai(QStringView a, QStringView b)
+{
+    return Order(ThaiCollator(), a, b);
 }
 
 } // namespace pelorin

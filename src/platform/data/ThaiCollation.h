@@ -2,6 +2,8 @@
 
 // Thai order for SQLite. Private to Connection.
 
+#include <QStringView>
+
 class QSqlDatabase;
 struct sqlite3;
 
@@ -12,5 +14,8 @@ namespace pelorin {
 /// th-TH-x-icu gives, texts that it takes as equal falling back on their code points as they do there.
 void AddThaiCollation(QSqlDatabase& database);
 void AddThaiCollation(sqlite3* link);
+
+/// The same order in the program: less than 0 when `a` comes first.
+int CompareThai(QStringView a, QStringView b);
 
 } // namespace pelorin

@@ -145,7 +145,8 @@ TEST_P(Connections, AReadOfTheSchoolLetsTheServerShareItOutAndOnlyThatRead)
     }
 }
 
-// SQLite reads the parts on links of its own, which must know what the connection's own link knows.
+// The parts are read on links of their own, which must know what the connection's own link knows: the Thai order,
+// the dates, a server's session settings.
 TEST_P(Connections, AReadInPartsGivesTheRowsOfTheWholePartAfterPart)
 {
     Db.Execute("UPDATE Pet SET Born = '2020-02-29' WHERE PetID = 3");
@@ -161,15 +162,18 @@ TEST_P(Connections, AReadInPartsGivesTheRowsOfTheWholePartAfterPart)
             found.push_back(row["PetID"].AsInt());
         return found;
     };
+    if (GetParam() == Engine::PostgreSQL) {
+        // A server's other links plan and write their values as the connection's own session does.
+        Db.Execute("SELECT set_config('work_mem', '7MB', FALSE)");
+        const QString memory = "SELECT current_setting('work_mem') AS Memory FROM Pet";
+        for (const Record& row : Db.QueryParts(memory, memory + " WHERE PetID BETWEEN :From AND :To", {}, parts).Rows)
+            EXPECT_EQ(row["Memory"].AsString(), "7MB");
+    }
     const QueryResult read = Db.QueryParts(whole, part, {{"Legs", 4}}, parts);
     EXPECT_EQ(read.Names.join(',').toLower(), "petid,born");
-    if (GetParam() == Engine::SQLite) {
-        // The parts in their order, each in the Thai order: Thai before Latin, เกศ before ขวัญ, a before R.
-        EXPECT_THAT(ids(read), ElementsAre(4, 5, 3, 2, 1));
-        EXPECT_EQ(read.Rows[2]["Born"].AsDate(), QDate(2020, 2, 29));
-    } else {
-        EXPECT_THAT(ids(read), ElementsAre(4, 5, 2, 3, 1));
-    }
+    // The parts in their order, each in the Thai order: Thai before Latin, เกศ before ขวัญ, a before R.
+    EXPECT_THAT(ids(read), ElementsAre(4, 5, 3, 2, 1));
+    EXPECT_EQ(read.Rows[2]["Born"].AsDate(), QDate(2020, 2, 29));
 
     // Inside a transaction the parts see what it has written and not yet kept.
     Db.Transaction([&] {
@@ -177,14 +181,20 @@ TEST_P(Connections, AReadInPartsGivesTheRowsOfTheWholePartAfterPart)
         EXPECT_EQ(Db.QueryParts(whole, part, {{"Legs", 4}}, parts).Rows.size(), 6u);
     });
 
-    // A part that the engine refuses refuses the whole, and leaves the connection as it was (a server reads the
-    // whole alone).
-    if (GetParam() == Engine::SQLite) {
-        EXPECT_THROW(
-            Db.QueryParts(whole, "SELECT Nothing FROM Pet WHERE PetID BETWEEN :From AND :To", {{"Legs", 4}}, parts),
-            DatabaseError);
-    }
-    EXPECT_EQ(Db.QueryParts(whole, part, {{"Legs", 4}}, parts).Rows.size(), 6u);
+    // Parts in the order of a column come merged in that order, a NULL first, as the whole would come: ไก่ sorts
+    // by its ก, before ขวัญ.
+    Db.Insert("Pet", {{"PetID", 7}});
+    const QString names = "SELECT PetID, Name FROM Pet ORDER BY Name COLLATE Thai";
+    const QString someNames =
+        "SELECT PetID, Name FROM Pet WHERE PetID BETWEEN :From AND :To ORDER BY Name COLLATE Thai";
+    EXPECT_THAT(ids(Db.QueryParts(names, someNames, {}, parts, 0, "Name")), ElementsAre(7, 4, 6, 5, 2, 3, 1));
+    EXPECT_THROW(Db.QueryParts(names, someNames, {}, parts, 0, "Nothing"), DatabaseError);
+
+    // A part that the engine refuses refuses the whole, and leaves the connection as it was.
+    EXPECT_THROW(
+        Db.QueryParts(whole, "SELECT Nothing FROM Pet WHERE PetID BETWEEN :From AND :To", {{"Legs", 4}}, parts),
+        DatabaseError);
+    EXPECT_EQ(Db.QueryParts(whole, part, {{"Legs", 4}}, parts).Rows.size(), 7u);
 }
 
 TEST_P(Connections, AFailedTransactionLeavesNothingAndANestedOneOnlyUndoesItself)
