@@ -479,12 +479,20 @@ LEFT JOIN PsnMTeacher t ON t.PersonID = c.PersonID
 LEFT JOIN RegBSubjectGroup g ON g.SubjectGroupID = t.SubjectGroupID
 WHERE c.PersonTypeID = 1;
 
+-- Every placement, with its person or without. Joined to the person alone, SQLite reads the placements and the
+-- people's rows as one join instead of working VComPersonFull out for every person first, which is also what it
+-- would do for each year of the school read apart.
 CREATE VIEW VRegPivotClassRoom AS
 SELECT p.AcademicYear, c.PersonCode, c.FirstName, c.LastName, p.ClassSName, p.RoomName,
        CASE WHEN p.ActiveStatus = 1 THEN 1 ELSE 0 END AS ActiveStatus, c.BirthDate, c.PIDF AS PIDformat,
        c.GenderName, p.AcademicYear - 543 - CAST(EXTRACT(YEAR FROM c.BirthDate) AS INTEGER) AS Age
 FROM VBasePlacement p
-LEFT JOIN VComPersonFull c ON c.PersonID = p.PersonID;
+JOIN VComPersonFull c ON c.PersonID = p.PersonID
+UNION ALL
+SELECT p.AcademicYear, NULL, NULL, NULL, p.ClassSName, p.RoomName,
+       CASE WHEN p.ActiveStatus = 1 THEN 1 ELSE 0 END, NULL, NULL, NULL, NULL
+FROM VBasePlacement p
+WHERE NOT EXISTS (SELECT 1 FROM ComMPerson c WHERE c.PersonID = p.PersonID);
 
 CREATE VIEW VRegPivotGrade AS
 SELECT r.AcademicYear, r.TermID, p.ClassID, c.PersonCode, c.FirstName, c.LastName, p.RoomName,

@@ -61,4 +61,9 @@ std::vector<NamedValues> YearsStudentsInParts(Connection& db, const NamedValues&
                           parameters, 8);
 }
 
+std::vector<NamedValues> SchoolYearsInParts(Connection& db)
+{
+    return db.NumberParts("SELECT DISTINCT AcademicYear FROM RegTClassRoom ORDER BY AcademicYear", {}, 12);
+}
+
 } // namespace pelorin

@@ -30,5 +30,7 @@ QWidget* BottomBar(QWidget* parent, std::initializer_list<QToolButton*> buttons,
 /// The students placed in the year :AcademicYear of `parameters`, in eight parts by their numbers, for a read at
 /// once (see Connection::QueryParts and NumberParts); none for a year of few students.
 std::vector<NamedValues> YearsStudentsInParts(Connection& db, const NamedValues& parameters);
+/// The school's years of placements, one a part.
+std::vector<NamedValues> SchoolYearsInParts(Connection& db);
 
 } // namespace pelorin

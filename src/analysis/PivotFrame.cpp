@@ -121,9 +121,17 @@ void PivotFrame::OpenData()
     }
     Opened_ = true;
     const NamedValues parameters = Filters->Parameters();
-    DBPivotGrid->SetData(Screen.PartSql.isEmpty() ? Dm().Db().Query(Screen.Sql, parameters, 0, Breadth::School)
-                                                  : Dm().Db().QueryParts(Screen.Sql, Screen.PartSql, parameters,
-                                                                         YearsStudentsInParts(Dm().Db(), parameters)));
+    Connection& db = Dm().Db();
+    switch (Screen.PartBy) {
+    case PivotScreen::Parts::None: DBPivotGrid->SetData(db.Query(Screen.Sql, parameters, 0, Breadth::School)); break;
+    case PivotScreen::Parts::Students:
+        DBPivotGrid->SetData(
+            db.QueryParts(Screen.Sql, Screen.PartSql, parameters, YearsStudentsInParts(db, parameters)));
+        break;
+    case PivotScreen::Parts::Years:
+        DBPivotGrid->SetData(db.QueryParts(Screen.Sql, Screen.PartSql, parameters, SchoolYearsInParts(db)));
+        break;
+    }
 }
 
 void PivotFrame::DrawChart()

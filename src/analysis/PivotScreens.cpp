@@ -176,6 +176,7 @@ std::vector<PivotScreen> Make()
     return {
         {3301, "TFramePivotStudent", "นักเรียน", FilterYear,
          "SELECT * FROM VRegPivotStudent WHERE AcademicYear = :AcademicYear", StudentFields(),
+         PivotScreen::Parts::Students,
          "SELECT * FROM VRegPivotStudent WHERE AcademicYear = :AcademicYear AND PersonID BETWEEN :PartFrom AND "
          ":PartTo"},
         {3302, "TFramePivotTeacher", "อาจารย์", 0, "SELECT * FROM VRegPivotTeacher", TeacherFields()},
@@ -191,7 +192,9 @@ std::vector<PivotScreen> Make()
                  {"PIDformat", "เลขประชาชน"},
                  {"GenderName", "เพศ"},
                  {"Age", "อายุ"}},
-                {"ActiveStatus"}, {"Age"})},
+                {"ActiveStatus"}, {"Age"}),
+         PivotScreen::Parts::Years,
+         "SELECT * FROM VRegPivotClassRoom WHERE AcademicYear BETWEEN :PartFrom AND :PartTo"},
         {3304, "TFramePivotGrade", "ผลการเรียน", FilterYear | FilterClass | FilterTerm,
          "SELECT * FROM VRegPivotGrade WHERE AcademicYear = :AcademicYear AND ClassID = :ClassID AND "
          "TermID = :TermID",
@@ -206,7 +209,7 @@ std::vector<PivotScreen> Make()
                  {"GradeName", "เกรด"}},
                 {"ActiveStatus"})},
         {3305, "TFramePivotGPA", "ผลการเรียนเฉลี่ย", FilterYear,
-         "SELECT * FROM VRegPivotGPA WHERE AcademicYear = :AcademicYear", std::move(gpa),
+         "SELECT * FROM VRegPivotGPA WHERE AcademicYear = :AcademicYear", std::move(gpa), PivotScreen::Parts::Students,
          "SELECT AcademicYear, PersonCode, FirstName, LastName, GenderName, TermName, ClassSName, RoomName, GPA "
          "FROM VBasePivotGPA WHERE AcademicYear = :AcademicYear AND PersonID BETWEEN :PartFrom AND :PartTo"},
     };

@@ -16,8 +16,10 @@ struct PivotScreen {
     unsigned Filters;
     QString Sql;
     std::vector<PivotField> Fields;
-    /// If not empty, the rows of Sql for the year's students whose PersonID lies between :PartFrom and :PartTo: the
-    /// year's students are then read in parts at once (see Connection::QueryParts).
+    /// How the rows of Sql may be read in parts at once (see Connection::QueryParts), PartSql reading those of one
+    /// part, between :PartFrom and :PartTo: of the year's students by their PersonID, or of the school's years.
+    enum class Parts { None, Students, Years };
+    Parts PartBy = Parts::None;
     QString PartSql = {};
 };
 

@@ -63,11 +63,14 @@ TEST_P(Pivots, AYearReadInPartsGivesTheRowsOfOneReadOfTheYear)
         }
         return rows;
     };
-    for (int code : {3301, 3305}) {
+    const std::vector<NamedValues> years = SchoolYearsInParts(Db);
+    ASSERT_GE(years.size(), 2u);
+    for (int code : {3301, 3303, 3305}) {
         SCOPED_TRACE(code);
         const PivotScreen& screen = *FindPivotScreen(code);
         std::vector<QString> whole = texts(Db.Query(screen.Sql, year));
-        std::vector<QString> split = texts(Db.QueryParts(screen.Sql, screen.PartSql, year, parts));
+        std::vector<QString> split =
+            texts(Db.QueryParts(screen.Sql, screen.PartSql, year, code == 3303 ? years : parts));
         ASSERT_GT(whole.size(), 400u);
         std::sort(whole.begin(), whole.end());
         std::sort(split.begin(), split.end());
@@ -78,6 +81,28 @@ TEST_P(Pivots, AYearReadInPartsGivesTheRowsOfOneReadOfTheYear)
     EXPECT_EQ(texts(Db.QueryParts(students.Sql, students.PartSql, year, parts, 0, "PersonCode")), whole);
     std::reverse(parts.begin(), parts.end());
     EXPECT_EQ(texts(Db.QueryParts(students.Sql, students.PartSql, year, parts, 0, "PersonCode")), whole);
+}
+
+// Every placement is a row of the class-room pivot, even one whose person a file written without its checks has
+// lost: with its year, class and room, and no name.
+TEST_P(Pivots, TheClassRoomPivotKeepsAPlacementWithoutItsPerson)
+{
+    if (GetParam() != Engine::SQLite)
+        GTEST_SKIP() << "a server keeps no placement without its person";
+    const QString count = "SELECT COUNT(*) FROM VRegPivotClassRoom";
+    const int before = Db.Scalar(count).AsInt();
+    Db.Execute("PRAGMA foreign_keys = OFF");
+    Db.Execute("INSERT INTO RegTClassRoom (PersonID, AcademicYear, ClassID, RoomID, ActiveStatus) "
+               "SELECT 999999, 2570, ClassID, RoomID, 1 FROM RegTClassRoom ORDER BY AcademicYear DESC, ClassID, RoomID "
+               "LIMIT 1");
+    Db.Execute("PRAGMA foreign_keys = ON");
+    EXPECT_EQ(Db.Scalar(count).AsInt(), before + 1);
+    const Records lost = Db.Select("SELECT * FROM VRegPivotClassRoom WHERE AcademicYear = 2570");
+    ASSERT_EQ(lost.size(), 1u);
+    EXPECT_TRUE(lost[0]["PersonCode"].IsNull());
+    EXPECT_TRUE(lost[0]["Age"].IsNull());
+    EXPECT_FALSE(lost[0]["RoomName"].IsNull());
+    EXPECT_EQ(lost[0]["ActiveStatus"].AsInt(), 1);
 }
 
 TEST_P(Pivots, TheResultsPivotCountsAsTheDatabaseDoesAndKeepsItsLayoutAcrossChoices)

@@ -116,7 +116,8 @@ std::vector<NamedValues> Connection::NumberParts(const QString& numbers, const N
     for (const Record& row : Select(numbers, parameters))
         found.push_back(row.Values().at(0).AsInt64());
     std::vector<NamedValues> parts;
-    if (found.size() < 2 * std::size_t(count))
+    count = int(std::min(found.size(), std::size_t(count)));
+    if (count < 2)
         return parts;
     qint64 from = std::numeric_limits<qint64>::min();
     for (int part = 1; part <= count; ++part) {

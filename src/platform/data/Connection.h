@@ -84,8 +84,8 @@ public:
     QueryResult QueryParts(const QString& whole, const QString& part, const NamedValues& parameters,
                            const std::vector<NamedValues>& parts, int spare = 0, const QString& ordered = {});
     /// `count` parts of about as many numbers each of those that `numbers` selects, ordered, as the values
-    /// :PartFrom and :PartTo of the bounds of each: between them they take in every number there is. None for
-    /// fewer than twice as many numbers as parts.
+    /// :PartFrom and :PartTo of the bounds of each: between them they take in every number there is. No more parts
+    /// than numbers, and none for fewer than two.
     std::vector<NamedValues> NumberParts(const QString& numbers, const NamedValues& parameters, int count);
     /// Hands the rows to `row` one at a time as the engine gives them, holding no more than one in memory: for reads
     /// too large to keep. The connection takes no other statement until it returns.
