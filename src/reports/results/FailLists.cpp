@@ -56,6 +56,12 @@ Records ListRows(Connection& db, const QString& where, const QString& order, con
                      bound);
 }
 
+/// An activity has no grade to print: its list keeps the grade's column, empty.
+QString NoText(const Record&)
+{
+    return {};
+}
+
 QString FirstName(const Record& row)
 {
     return row["PrefixName"].AsString() + row["FirstName"].AsString();
@@ -253,7 +259,8 @@ Pages FailBySubject(const FailParams& p, Connection& db, FailKind kind)
                                       {"ชื่อ - สกุล", 45_mm, FirstName, Qt::AlignLeft, {}, false},
                                       {"", 40_mm, "LastName"},
                                       {kind == FailKind::Subjects ? u"ผลการเรียน"_qs : QString(), 25_mm,
-                                       kind == FailKind::Subjects ? Cell("GradeName") : Cell(""), Qt::AlignHCenter}};
+                                       kind == FailKind::Subjects ? Cell("GradeName") : Cell(NoText),
+                                       Qt::AlignHCenter}};
     Report report = ListReport(db, kind, columns,
                                "   ของนักเรียนชั้น" + p.ClassName + TermPart(p.TermID, db) + "   ปีการศึกษา " +
                                    QString::number(p.AcademicYear),

@@ -73,6 +73,14 @@ TEST_P(FailLists, ByClassListsTheTermsFailuresByRoomWithTheirEffectiveGrade)
     EXPECT_EQ(activities[1], "รายชื่อนักเรียนที่ไม่ผ่านกิจกรรม");
     EXPECT_FALSE(activities.contains("เกรด"));
     EXPECT_EQ(Body(activities, "ชื่อกิจกรรม"), QStringList({"2", "200", "เด็กชายสมชาย", "ใจงาม", "ก21901", "แนะแนว"}));
+    // By activity, the column of the grade stays empty: the director's name follows the row.
+    FailParams p = Params();
+    p.AllSubjects = true;
+    const QStringList byActivity = PageTexts(FailBySubject(p, Db, FailKind::Activities))[0];
+    EXPECT_TRUE(byActivity.contains("วิชา ก21901   แนะแนว"));
+    EXPECT_FALSE(byActivity.contains("ผลการเรียน"));
+    EXPECT_EQ(byActivity.mid(byActivity.indexOf("200") - 1, 5),
+              QStringList({"2", "200", "เด็กชายสมชาย", "ใจงาม", "นายสมชาย ใจดี"}));
 }
 
 TEST_P(FailLists, AStudentsSeveralFailuresComeBySubjectCodeWithinTheirYearAndTerm)
