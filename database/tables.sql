@@ -667,6 +667,10 @@ CREATE INDEX RegTTranscript_PersonResult ON RegTTranscript (PersonID, AcademicYe
     ReGradeID, ReStudyGradeID, StudyGroupID, AssessLiteratureID, AssessQualityID);
 CREATE INDEX RegTTranscript_Year ON RegTTranscript (AcademicYear, PersonID, TermID, SubjectID, GradeID, ReGradeID,
     ReStudyGradeID, StudyGroupID, AssessLiteratureID, AssessQualityID);
+-- The results by their effective grade, as the view of the results works it out, so that the lists of failed and
+-- unfinished results, a few thousand among the school's hundreds of thousands, are found without reading them all.
+CREATE INDEX RegTTranscript_Effective ON RegTTranscript ((CASE WHEN ReStudyGradeID > 0 THEN ReStudyGradeID
+    WHEN ReGradeID > 0 THEN ReGradeID ELSE COALESCE(GradeID, 0) END), AcademicYear, TermID);
 CREATE INDEX ComBDistrict_Province ON ComBDistrict (ProvinceID);
 CREATE INDEX ComBTambon_District ON ComBTambon (DistrictID);
 

@@ -186,9 +186,13 @@ void UpdateIndexes(Connection& connection)
     for (const Record& row : connection.Select(sql))
         existing.insert(row["name"].AsString().toLower());
     std::vector<QString> missing;
+    std::set<QString> tables;
+    const QRegularExpression table(R"(\bON\s+(\w+))", QRegularExpression::CaseInsensitiveOption);
     for (const Definition& index : ProgramIndexes())
-        if (!existing.contains(index.Name.toLower()))
+        if (!existing.contains(index.Name.toLower())) {
             missing.push_back(index.Statement);
+            tables.insert(table.match(index.Statement).captured(1));
+        }
     std::vector<QString> retired;
     for (const char* name : RetiredIndexes)
         if (existing.contains(QString(name).toLower()))
@@ -198,6 +202,13 @@ void UpdateIndexes(Connection& connection)
     connection.Transaction([&] {
         for (const QString& statement : missing)
             connection.ExecuteScript(statement);
+        // The server plans by an index over an expression only once it has the expression's statistics, which it
+        // gathers with the table's; a school's tables are analysed while they fill, a table of an earlier build
+        // not before it changes a good deal. SQLite keeps no statistics in our files and plans without them.
+        // The tables' names are the program's own.
+        if (connection.Provider() == Engine::PostgreSQL)
+            for (const QString& name : tables)
+                connection.ExecuteScript("ANALYZE " + name);
         // The names are the program's own.
         for (const QString& name : retired)
             connection.ExecuteScript("DROP INDEX IF EXISTS " + name);

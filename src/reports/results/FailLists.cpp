@@ -15,6 +15,10 @@ namespace {
 
 const ListSource ClassWithName{Named::Class, {"CurriculumID", "ClassName"}};
 
+/// A student's several results within a list's own order: by subject code, and the subject's id where two
+/// curricula share a code, so that a list prints the same on every engine and after every statistics run.
+const QString SubjectOrder = "s.SubjectCode, s.SubjectID";
+
 /// What a list selects, as the kind and the scope ask. Activities are subjects of type 9 not passed (grade 12);
 /// the by-subject list of subjects keeps no type condition, and the per-student form adds the activities.
 QString Selection(FailKind kind, bool bySubject = false, bool byPerson = false)
@@ -50,6 +54,12 @@ Records ListRows(Connection& db, const QString& where, const QString& order, con
                          "(SELECT c.PersonID FROM RegTClassRoom c WHERE c.AcademicYear = :AcademicYearCur)) ORDER BY " +
                          order,
                      bound);
+}
+
+/// An activity has no grade to print: its list keeps the grade's column, empty.
+QString NoText(const Record&)
+{
+    return {};
 }
 
 QString FirstName(const Record& row)
@@ -221,7 +231,7 @@ Pages FailByClass(const FailParams& p, Connection& db, FailKind kind)
     const Records rows = ListRows(db,
                                   Selection(kind) + " AND t.AcademicYear = :AcademicYear AND t.TermID = :TermID "
                                                     "AND RegTClassRoom.ClassID = :ClassID",
-                                  "RegTClassRoom.RoomID, " + PaddedCode("ComMPerson"), p,
+                                  "RegTClassRoom.RoomID, " + PaddedCode("ComMPerson") + ", " + SubjectOrder, p,
                                   {{"AcademicYear", p.AcademicYear}, {"TermID", p.TermID}, {"ClassID", p.ClassID}});
     // The class is named from the rows found: an empty list ends the line at "ชั้น".
     const QString className = rows.empty() ? QString() : rows.front()["ClassName"].AsString();
@@ -249,7 +259,8 @@ Pages FailBySubject(const FailParams& p, Connection& db, FailKind kind)
                                       {"ชื่อ - สกุล", 45_mm, FirstName, Qt::AlignLeft, {}, false},
                                       {"", 40_mm, "LastName"},
                                       {kind == FailKind::Subjects ? u"ผลการเรียน"_qs : QString(), 25_mm,
-                                       kind == FailKind::Subjects ? Cell("GradeName") : Cell(""), Qt::AlignHCenter}};
+                                       kind == FailKind::Subjects ? Cell("GradeName") : Cell(NoText),
+                                       Qt::AlignHCenter}};
     Report report = ListReport(db, kind, columns,
                                "   ของนักเรียนชั้น" + p.ClassName + TermPart(p.TermID, db) + "   ปีการศึกษา " +
                                    QString::number(p.AcademicYear),
@@ -293,8 +304,9 @@ Pages FailByYear(const FailParams& p, Connection& db, FailKind kind)
 {
     const Records rows =
         ListRows(db, Selection(kind) + " AND t.AcademicYear >= :AcademicYear AND t.AcademicYear <= :TAcademicYear",
-                 "RegTClassRoom.ClassID, RegTClassRoom.RoomID, " + PaddedCode("ComMPerson"), p,
-                 {{"AcademicYear", p.StartYear}, {"TAcademicYear", p.EndYear}});
+                 "RegTClassRoom.ClassID, RegTClassRoom.RoomID, " + PaddedCode("ComMPerson") +
+                     ", t.AcademicYear, t.TermID, " + SubjectOrder,
+                 p, {{"AcademicYear", p.StartYear}, {"TAcademicYear", p.EndYear}});
     const std::vector<Column> columns = ListColumns(kind, true);
     const Report report =
         ListReport(db, kind, columns,

@@ -41,25 +41,29 @@ Placements PlacementsOf(const StudentPagesParams& p, Connection& db)
 
 Records ResultRows(const StudentPagesParams& p, Connection& db, const StudentFailForm& form)
 {
-    QString sql = "SELECT t.PersonID, t.AcademicYear, t.TermID, ComMPerson.PersonCode, ComBPrefix.PrefixName, "
-                  "ComMPerson.FirstName, ComMPerson.LastName, s.SubjectCode, s.SubjectName, s.Credits, "
-                  "s.SubjectHours, RegBGrade.GradeName, RegBTerm.TermName "
-                  "FROM VRegTTranscript t "
-                  "INNER JOIN ComMPerson ON ComMPerson.PersonID = t.PersonID "
-                  "INNER JOIN RegMSubject s ON s.SubjectID = t.SubjectID "
-                  "LEFT JOIN ComBPrefix ON ComBPrefix.PrefixID = ComMPerson.PrefixID "
-                  "LEFT JOIN RegBGrade ON RegBGrade.GradeID = t.GradeID "
-                  "LEFT JOIN RegBTerm ON RegBTerm.TermID = t.TermID ";
+    const QString columns =
+        "SELECT t.PersonID, t.AcademicYear, t.TermID, ComMPerson.PersonCode, ComBPrefix.PrefixName, "
+        "ComMPerson.FirstName, ComMPerson.LastName, s.SubjectCode, s.SubjectName, s.Credits, "
+        "s.SubjectHours, RegBGrade.GradeName, RegBTerm.TermName ";
+    const QString joins = "INNER JOIN ComMPerson ON ComMPerson.PersonID = t.PersonID "
+                          "INNER JOIN RegMSubject s ON s.SubjectID = t.SubjectID "
+                          "LEFT JOIN ComBPrefix ON ComBPrefix.PrefixID = ComMPerson.PrefixID "
+                          "LEFT JOIN RegBGrade ON RegBGrade.GradeID = t.GradeID "
+                          "LEFT JOIN RegBTerm ON RegBTerm.TermID = t.TermID ";
     const QString within = form.ByTerm ? "t.AcademicYear, t.TermID, " : "";
     const QString subjects = within + "s.SubjectTypeID, s.SubjectGroupID, s.SubjectCode";
     if (p.OnePerson)
-        return db.Select(sql + "WHERE " + form.Selection + " AND t.PersonID = :PersonID ORDER BY " + subjects,
+        return db.Select(columns + "FROM VRegTTranscript t " + joins + "WHERE " + form.Selection +
+                             " AND t.PersonID = :PersonID ORDER BY " + subjects,
                          {{"PersonID", p.PersonID}});
-    // The room of the chosen year orders the students; their results are of every year.
-    sql += "INNER JOIN RegTClassRoom ON RegTClassRoom.PersonID = t.PersonID WHERE " + form.Selection +
-           " AND RegTClassRoom.AcademicYear = :AcademicYear AND RegTClassRoom.ClassID = :ClassID "
-           "AND RegTClassRoom.RoomID = :RoomID " +
-           RoomOrder("RegTClassRoom", "ComMPerson", SortsByGender(db)) + ", " + subjects;
+    // The room of the chosen year orders the students; their results are of every year. The room's placements
+    // lead, a CROSS JOIN that SQLite keeps in its order, so that it reads the results of the room's students and
+    // not the failures of the whole school through the index of the grades.
+    const QString sql = columns + "FROM RegTClassRoom CROSS JOIN VRegTTranscript t " + joins +
+                        "WHERE t.PersonID = RegTClassRoom.PersonID AND " + form.Selection +
+                        " AND RegTClassRoom.AcademicYear = :AcademicYear AND RegTClassRoom.ClassID = :ClassID "
+                        "AND RegTClassRoom.RoomID = :RoomID " +
+                        RoomOrder("RegTClassRoom", "ComMPerson", SortsByGender(db)) + ", " + subjects;
     return db.Select(sql, {{"AcademicYear", p.AcademicYear}, {"ClassID", p.ClassID}, {"RoomID", p.RoomID}});
 }
 

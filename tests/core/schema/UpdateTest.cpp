@@ -36,15 +36,24 @@ TEST_P(SchemaUpdates, AnEarlierBuildsIndexesBecomeTheProgramsOwn)
     const std::set<QString> own = Indexes();
     ASSERT_TRUE(own.contains("regttranscript_year"));
     ASSERT_FALSE(own.contains("regttranscript_person"));
-    // An earlier build: the narrow index of a student's results, and neither covering one.
+    // An earlier build: the narrow index of a student's results, neither covering one, no index of the grades.
     Db.ExecuteScript("DROP INDEX RegTTranscript_Year");
     Db.ExecuteScript("DROP INDEX RegTTranscript_PersonResult");
+    Db.ExecuteScript("DROP INDEX RegTTranscript_Effective");
     Db.ExecuteScript("CREATE INDEX RegTTranscript_Person ON RegTTranscript (PersonID, AcademicYear, TermID)");
+    Db.Execute("INSERT INTO ComMPerson (PersonID, PersonTypeID, PersonCode, FirstName) VALUES (1, 0, '1', 'สมชาย')");
+    Db.Execute("INSERT INTO RegMSubject (SubjectID, AcademicYear, SubjectCode) VALUES (1, 2567, 'ค21101')");
+    Db.Execute("INSERT INTO RegTTranscript (PersonID, SubjectID, AcademicYear, TermID, GradeID, ReGradeID) VALUES "
+               "(1, 1, 2567, 1, 1, 2), (1, 1, 2567, 2, 10, 0)");
     const Value results = Db.Scalar("SELECT COUNT(*) FROM RegTTranscript");
 
     UpdateSchema(Db);
     EXPECT_EQ(Indexes(), own);
     EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM RegTTranscript"), results);
+    // The server plans by the grades' index only with the statistics of its expression, gathered on the way.
+    if (GetParam() == Engine::PostgreSQL) {
+        EXPECT_GT(Db.Scalar("SELECT COUNT(*) FROM pg_stats WHERE tablename = 'regttranscript_effective'").AsInt(), 0);
+    }
     UpdateSchema(Db);
     EXPECT_EQ(Indexes(), own);
 }

@@ -73,6 +73,38 @@ TEST_P(FailLists, ByClassListsTheTermsFailuresByRoomWithTheirEffectiveGrade)
     EXPECT_EQ(activities[1], "รายชื่อนักเรียนที่ไม่ผ่านกิจกรรม");
     EXPECT_FALSE(activities.contains("เกรด"));
     EXPECT_EQ(Body(activities, "ชื่อกิจกรรม"), QStringList({"2", "200", "เด็กชายสมชาย", "ใจงาม", "ก21901", "แนะแนว"}));
+    // By activity, the column of the grade stays empty: the director's name follows the row.
+    FailParams p = Params();
+    p.AllSubjects = true;
+    const QStringList byActivity = PageTexts(FailBySubject(p, Db, FailKind::Activities))[0];
+    EXPECT_TRUE(byActivity.contains("วิชา ก21901   แนะแนว"));
+    EXPECT_FALSE(byActivity.contains("ผลการเรียน"));
+    EXPECT_EQ(byActivity.mid(byActivity.indexOf("200") - 1, 5),
+              QStringList({"2", "200", "เด็กชายสมชาย", "ใจงาม", "นายสมชาย ใจดี"}));
+}
+
+TEST_P(FailLists, AStudentsSeveralFailuresComeBySubjectCodeWithinTheirYearAndTerm)
+{
+    // สมหญิง's failures of term 1 are stored, kept by grade and numbered against their codes: science (grade 0,
+    // the lower id, stored first), then Thai (ร) once more. สมชาย fails guidance in term 2 beside Thai.
+    Db.Execute("INSERT INTO RegMSubject (SubjectID, CurriculumID, AcademicYear, SubjectCode, SubjectName, "
+               "SubjectTypeID) VALUES (5, 2, 2567, 'ว21101', 'วิทยาศาสตร์ 1', 1), (6, 2, 2567, 'ก21102', 'แนะแนว 2', 1)");
+    Db.Execute("DELETE FROM RegTTranscript WHERE PersonID = 2 AND SubjectID = 12");
+    Db.Execute("INSERT INTO RegTTranscript (PersonID, SubjectID, AcademicYear, TermID, GradeID) VALUES "
+               "(2, 5, 2567, 1, 1), (2, 12, 2567, 1, 10), (1, 6, 2567, 2, 9)");
+    const QStringList byClass = Body(PageTexts(FailByClass(Params(), Db, FailKind::Subjects))[0], "เกรด");
+    EXPECT_EQ(byClass, QStringList({"1", "31",  "เด็กหญิงสมหญิง", "ใจดี",   "ท21101", "ภาษาไทย 1",   "ร",
+                                    "1", "31",  "เด็กหญิงสมหญิง", "ใจดี",   "ว21101", "วิทยาศาสตร์ 1", "0",
+                                    "2", "200", "เด็กชายสมชาย", "ใจงาม", "ค21101", "คณิตศาสตร์ 1",  "0"}));
+
+    // Over the years: each student's terms in turn, and within a term the codes.
+    FailParams p = Params();
+    p.StartYear = p.EndYear = 2567;
+    const QStringList byYear = Body(PageTexts(FailByYear(p, Db, FailKind::Subjects))[0], "เกรด");
+    QStringList codes;
+    for (qsizetype i = 5; i < byYear.size(); i += 8)
+        codes << byYear[i];
+    EXPECT_EQ(codes, QStringList({"ท21101", "ว21101", "ค21101", "ก21102", "ท21101"}));
 }
 
 TEST_P(FailLists, ALongNameKeepsToItsCellsAndItsRow)
