@@ -494,9 +494,10 @@ FROM VBaseResult r
 JOIN VBasePlacement p ON p.PersonID = r.PersonID AND p.AcademicYear = r.AcademicYear
 LEFT JOIN VComPersonFull c ON c.PersonID = r.PersonID;
 
-CREATE VIEW VRegPivotGPA AS
+-- VRegPivotGPA with the student's number, by which a year's rows can be read in parts.
+CREATE VIEW VBasePivotGPA AS
 SELECT n.AcademicYear, c.PersonCode, c.FirstName, c.LastName, g.GenderName, t.TermName, n.ClassSName, p.RoomName,
-       n.GPA
+       n.GPA, n.PersonID
 FROM VRegGPANumber n
 JOIN VBasePlacement p ON p.PersonID = n.PersonID AND p.AcademicYear = n.AcademicYear
 -- The person's tables themselves: SQLite would work out VComPersonFull for every person and scan it for each
@@ -504,6 +505,10 @@ JOIN VBasePlacement p ON p.PersonID = n.PersonID AND p.AcademicYear = n.Academic
 LEFT JOIN ComMPerson c ON c.PersonID = n.PersonID
 LEFT JOIN ComBGender g ON g.GenderID = c.GenderID
 LEFT JOIN RegBTerm t ON t.TermID = n.TermID;
+
+CREATE VIEW VRegPivotGPA AS
+SELECT AcademicYear, PersonCode, FirstName, LastName, GenderName, TermName, ClassSName, RoomName, GPA
+FROM VBasePivotGPA;
 
 CREATE VIEW VRegPP1 AS
 SELECT r.PersonID, r.SubjectID, r.AcademicYear, r.TermID, c.PersonCode, c.GenderID, r.CurriculumID,

@@ -24,6 +24,7 @@ ExportFrame::ExportFrame(Shell& shell, const ExportScreen& screen, QWidget* pare
     PaintTableFrame(this);
     QueryExport.SetSql(screen.Sql);
     QueryExport.SetReadOnly(true);
+    QueryExport.SetBreadth(Breadth::School);
     for (const DetailColumns& detail : screen.Details)
         for (int slot = 0; slot < 5; ++slot)
             QueryExport.AddCalculated(detail.Prefix + QString::number(slot + 1),

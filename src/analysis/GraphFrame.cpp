@@ -36,6 +36,7 @@ GraphFrame::GraphFrame(Shell& shell, const AnalysisScreen& screen, QWidget* pare
                       .arg(screen.Name));
     QueryGraph.SetSql(screen.Sql);
     QueryGraph.SetReadOnly(true);
+    QueryGraph.SetBreadth(Breadth::School);
     DBChart->SetFoot(Dm().State.SchoolName);
     Filters->Changed.Add(this, [this] { OpenData(); });
 

@@ -31,6 +31,7 @@ InformationFrame::InformationFrame(Shell& shell, const AnalysisScreen& screen, Q
     PaintTableFrame(this);
     QueryInfor.SetSql(screen.Sql);
     QueryInfor.SetReadOnly(true);
+    QueryInfor.SetBreadth(Breadth::School);
     BindTable(*GridInfor, "GridInfor", QueryInfor, screen.Columns, LabeRecordCoun);
     Filters->Changed.Add(this, [this] { OpenData(); });
     TreeInfor->setObjectName("TreeInfor");

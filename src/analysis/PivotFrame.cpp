@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QSplitter>
 #include <QToolButton>
+#include <limits>
 
 namespace pelorin {
 
@@ -119,7 +120,31 @@ void PivotFrame::OpenData()
         Filters->Open();
     }
     Opened_ = true;
-    DBPivotGrid->SetData(Dm().Db().Query(Screen.Sql, Filters->Parameters()));
+    const NamedValues parameters = Filters->Parameters();
+    DBPivotGrid->SetData(Screen.PartSql.isEmpty()
+                             ? Dm().Db().Query(Screen.Sql, parameters, 0, Breadth::School)
+                             : Dm().Db().QueryParts(Screen.Sql, Screen.PartSql, parameters, StudentParts(parameters)));
+}
+
+std::vector<NamedValues> PivotFrame::StudentParts(const NamedValues& parameters)
+{
+    // Eight parts of about as many students each, bounded so that between them they take in every number.
+    constexpr int count = 8;
+    std::vector<int> ids;
+    for (const Record& row : Dm().Db().Select(
+             "SELECT PersonID FROM RegTClassRoom WHERE AcademicYear = :AcademicYear ORDER BY PersonID", parameters))
+        ids.push_back(row["PersonID"].AsInt());
+    std::vector<NamedValues> parts;
+    if (ids.size() < 2 * count)
+        return parts;
+    int from = std::numeric_limits<int>::min();
+    for (int part = 1; part <= count; ++part) {
+        const int to = part == count ? std::numeric_limits<int>::max() : ids[ids.size() * part / count] - 1;
+        if (to >= from)
+            parts.push_back({{"PartFrom", from}, {"PartTo", to}});
+        from = to + 1;
+    }
+    return parts;
 }
 
 void PivotFrame::DrawChart()

@@ -50,6 +50,9 @@ protected:
     void OpenData() override;
 
 private:
+    /// The year's students in parts by their numbers, for Screen.PartSql; none for a year of few students.
+    std::vector<NamedValues> StudentParts(const NamedValues& parameters);
+
     bool Opened_ = false;
 };
 

@@ -175,7 +175,9 @@ std::vector<PivotScreen> Make()
     gpa.back().Format = SummaryFormat::TwoDecimals;
     return {
         {3301, "TFramePivotStudent", "นักเรียน", FilterYear,
-         "SELECT * FROM VRegPivotStudent WHERE AcademicYear = :AcademicYear", StudentFields()},
+         "SELECT * FROM VRegPivotStudent WHERE AcademicYear = :AcademicYear", StudentFields(),
+         "SELECT * FROM VRegPivotStudent WHERE AcademicYear = :AcademicYear AND PersonID BETWEEN :PartFrom AND "
+         ":PartTo"},
         {3302, "TFramePivotTeacher", "อาจารย์", 0, "SELECT * FROM VRegPivotTeacher", TeacherFields()},
         {3303, "TFramePivotClassRoom", "ห้องเรียน", 0, "SELECT * FROM VRegPivotClassRoom",
          Fields({{"AcademicYear", "ปีการศึกษา"},
@@ -204,7 +206,9 @@ std::vector<PivotScreen> Make()
                  {"GradeName", "เกรด"}},
                 {"ActiveStatus"})},
         {3305, "TFramePivotGPA", "ผลการเรียนเฉลี่ย", FilterYear,
-         "SELECT * FROM VRegPivotGPA WHERE AcademicYear = :AcademicYear", std::move(gpa)},
+         "SELECT * FROM VRegPivotGPA WHERE AcademicYear = :AcademicYear", std::move(gpa),
+         "SELECT AcademicYear, PersonCode, FirstName, LastName, GenderName, TermName, ClassSName, RoomName, GPA "
+         "FROM VBasePivotGPA WHERE AcademicYear = :AcademicYear AND PersonID BETWEEN :PartFrom AND :PartTo"},
     };
 }
 

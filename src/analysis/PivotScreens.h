@@ -16,6 +16,9 @@ struct PivotScreen {
     unsigned Filters;
     QString Sql;
     std::vector<PivotField> Fields;
+    /// If not empty, the rows of Sql for the students whose PersonID lies between :PartFrom and :PartTo: the year's
+    /// students are then read in parts at once (see Connection::QueryParts).
+    QString PartSql = {};
 };
 
 /// Null when no pivot screen has the code.

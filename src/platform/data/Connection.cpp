@@ -88,10 +88,25 @@ void Connection::CheckWrite(const QString& sql) const
         throw DatabaseError(Refusal_);
 }
 
-QueryResult Connection::Query(const QString& sql, const NamedValues& parameters, int spare)
+QueryResult Connection::Query(const QString& sql, const NamedValues& parameters, int spare, Breadth breadth)
 {
     CheckWrite(sql);
-    return Current().Fetch(Translate(Provider(), sql, parameters), spare);
+    Session& session = Current();
+    session.Reach(breadth);
+    return session.Fetch(Translate(Provider(), sql, parameters), spare);
+}
+
+QueryResult Connection::QueryParts(const QString& whole, const QString& part, const NamedValues& parameters,
+                                   const std::vector<NamedValues>& parts, int spare)
+{
+    CheckWrite(whole);
+    Session& session = Current();
+    if (Provider() != Engine::SQLite || session.Depth > 0 || parts.size() < 2)
+        return Query(whole, parameters, spare, Breadth::School);
+    std::vector<Statement> statements;
+    for (const NamedValues& values : parts)
+        statements.push_back(Translate(Provider(), part, parameters + values));
+    return session.FetchAtOnce(Settings_.Database, statements, spare);
 }
 
 Records Connection::Select(const QString& sql, const NamedValues& parameters)

@@ -44,6 +44,10 @@ struct ConnectionSettings {
     QString Password;
 };
 
+/// How much of the school a read goes over. A server reads a year's or the whole school's rows with several of its
+/// processes at once, which would cost a read of a room more than it gains; SQLite reads either alike.
+enum class Breadth { Narrow, School };
+
 struct QueryResult {
     QStringList Names;
     Records Rows;
@@ -67,7 +71,14 @@ public:
     Records Select(const QString& sql, const NamedValues& parameters = {});
     /// Like Select, for a caller that needs the field names even when there is no row. Each row has room for
     /// `spare` values more, for fields that the caller adds after the query's.
-    QueryResult Query(const QString& sql, const NamedValues& parameters = {}, int spare = 0);
+    QueryResult Query(const QString& sql, const NamedValues& parameters = {}, int spare = 0,
+                      Breadth breadth = Breadth::Narrow);
+    /// The rows of `whole`, read as `part` once for each of `parts` where the engine gains by it: SQLite, outside a
+    /// transaction, reads the parts at the same time, each on a link of its own, where one link would work them
+    /// out one after the other; the rows then come part after part. Each part's values go with `parameters`, and
+    /// the parts must give the rows of `whole` between them, each once. A server reads `whole` (see Breadth).
+    QueryResult QueryParts(const QString& whole, const QString& part, const NamedValues& parameters,
+                           const std::vector<NamedValues>& parts, int spare = 0);
     /// Hands the rows to `row` one at a time as the engine gives them, holding no more than one in memory: for reads
     /// too large to keep. The connection takes no other statement until it returns.
     void Scan(const QString& sql, const NamedValues& parameters, const std::function<void(const Record&)>& row);

@@ -120,7 +120,7 @@ void DataSet::Load()
 {
     for (const NamedValue& link : LinkValues())
         SetParameter(link.Name, link.Content);
-    QueryResult result = Connection_.Query(Sql_, Parameters_, int(Calculated_.size()));
+    QueryResult result = Connection_.Query(Sql_, Parameters_, int(Calculated_.size()), Breadth_);
     QStringList names = result.Names;
     for (const Calculated& each : Calculated_)
         names << each.Field;

@@ -95,6 +95,8 @@ public:
     void SetKeyFields(QStringList fields);
     void SetReadOnly(bool readOnly);
     bool IsReadOnly() const { return ReadOnly_; }
+    /// How much of the school the query reads (see Breadth).
+    void SetBreadth(Breadth breadth) { Breadth_ = breadth; }
     /// The value that a new row starts with.
     void SetDefault(const QString& field, Value value);
     /// A field that is never stored, worked out from the row whenever it is read.
@@ -218,6 +220,7 @@ private:
     QString UpdateTable_;
     QStringList KeyFields_;
     bool ReadOnly_ = false;
+    Breadth Breadth_ = Breadth::Narrow;
     NamedValues Defaults_;
     std::vector<Calculated> Calculated_;
     DataSet* Master_ = nullptr;

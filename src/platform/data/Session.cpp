@@ -3,11 +3,18 @@
 #include "platform/data/ThaiCollation.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlRecord>
+#include <algorithm>
+#include <array>
 #include <atomic>
+#include <iterator>
+#include <malloc.h>
+#include <sqlite3.h>
+#include <thread>
 
 namespace pelorin {
 namespace {
@@ -142,6 +149,81 @@ Connection::Session::Session(const ConnectionSettings& settings)
 
 Connection::Session::~Session() = default;
 
+struct Connection::Session::SideLink {
+    SideLink(const QString& file, SqliteReader::Failure fail)
+    {
+        const int opened = sqlite3_open_v2(QFile::encodeName(file).constData(), &Link,
+                                           SQLITE_OPEN_READONLY | SQLITE_OPEN_FULLMUTEX, nullptr);
+        if (opened != SQLITE_OK) {
+            const QSqlError error("", sqlite3_errmsg(Link), QSqlError::ConnectionError, QString::number(opened));
+            sqlite3_close(Link);
+            fail(error);
+        }
+        sqlite3_busy_timeout(Link, 5000);
+        // Its part of a read goes by once: the pages it needs again are the small tables of names.
+        sqlite3_exec(Link, "PRAGMA cache_size = -4000", nullptr, nullptr, nullptr);
+        AddThaiCollation(Link);
+        Reader.emplace(Link, std::move(fail));
+    }
+    ~SideLink()
+    {
+        Reader.reset();
+        sqlite3_close(Link);
+    }
+    SideLink(const SideLink&) = delete;
+    SideLink& operator=(const SideLink&) = delete;
+
+    sqlite3* Link = nullptr;
+    std::optional<SqliteReader> Reader;
+};
+
+QueryResult Connection::Session::FetchAtOnce(const QString& file, const std::vector<Statement>& statements, int spare)
+{
+    CheckUsable();
+    // Half the machine's processors, four at most: the window and the rest of the machine go on meanwhile.
+    const int links = std::clamp(int(std::thread::hardware_concurrency()) / 2, 1, std::min(4, int(statements.size())));
+    while (int(Side_.size()) < links)
+        Side_.push_back(std::make_unique<SideLink>(file, [this](const QSqlError& error) { Fail(error); }));
+    const QSet<QString>& dates = DateColumns();
+    // The rows of the last such read, given back since, are still kept by the reading threads' heaps.
+    malloc_trim(0);
+
+    std::vector<QueryResult> parts(statements.size());
+    std::vector<std::exception_ptr> failures(links);
+    std::atomic<int> next = 0;
+    std::vector<std::thread> readers;
+    for (int at = 0; at < links; ++at)
+        readers.emplace_back([&, at] {
+            try {
+                for (int part = next++; part < int(statements.size()); part = next++)
+                    parts[part].Names = Side_[at]->Reader->Read(
+                        statements[part], dates, true, spare,
+                        [&rows = parts[part].Rows](Record row) { rows.push_back(std::move(row)); });
+            } catch (...) {
+                failures[at] = std::current_exception();
+                next = int(statements.size());
+            }
+        });
+    for (std::thread& reader : readers)
+        reader.join();
+    for (const std::exception_ptr& failure : failures)
+        if (failure)
+            std::rethrow_exception(failure);
+
+    QueryResult result{std::move(parts.front().Names), {}};
+    std::size_t count = 0;
+    for (const QueryResult& part : parts)
+        count += part.Rows.size();
+    result.Rows.reserve(count);
+    for (QueryResult& part : parts)
+        std::move(part.Rows.begin(), part.Rows.end(), std::back_inserter(result.Rows));
+    parts.clear();
+    // Each reading thread takes its memory from a heap of its own, which keeps what it gave back unless told to
+    // let it go.
+    malloc_trim(0);
+    return result;
+}
+
 QSqlQuery& Connection::Session::Run(const Statement& statement)
 {
     CheckUsable();
@@ -167,6 +249,51 @@ void Connection::Session::Bind(QSqlQuery& query, const Statement& statement)
         query.bindValue(index++, ToVariant(value));
     if (!query.exec())
         Fail(query.lastError());
+}
+
+namespace {
+
+// What a read of a year or of the whole school lets the server do: a year's GPAs or every placement of the school
+// read by several of its processes at once. By its own defaults it counts handing rows over from its workers so
+// dear, and a table of a year's placements so small, that it almost never does so.
+constexpr std::array<std::pair<const char*, const char*>, 4> SchoolPlanning{{
+    {"max_parallel_workers_per_gather", "4"},
+    {"parallel_setup_cost", "100"},
+    {"parallel_tuple_cost", "0.01"},
+    {"min_parallel_table_scan_size", "512kB"},
+}};
+
+Statement SetPlanning(const std::vector<QString>& values)
+{
+    QStringList sets;
+    NamedValues parameters;
+    for (int at = 0; at < int(SchoolPlanning.size()); ++at) {
+        sets << QString("set_config(:Name%1, :Value%1, FALSE)").arg(at);
+        parameters.push_back({QString("Name%1").arg(at), QString(SchoolPlanning[at].first)});
+        parameters.push_back({QString("Value%1").arg(at), values[at]});
+    }
+    return Translate(Engine::PostgreSQL, "SELECT " + sets.join(", "), parameters);
+}
+
+} // namespace
+
+void Connection::Session::Reach(Breadth breadth)
+{
+    if (Engine_ != Engine::PostgreSQL || breadth == Breadth_)
+        return;
+    if (NarrowPlanning_.empty()) {
+        QStringList settings;
+        for (const auto& [name, value] : SchoolPlanning)
+            settings << QString("current_setting('%1')").arg(name);
+        const Record now = Fetch(Statement{"SELECT " + settings.join(", "), {}}).Rows.at(0);
+        for (const Value& value : now.Values())
+            NarrowPlanning_.push_back(value.AsString());
+    }
+    std::vector<QString> school;
+    for (const auto& [name, value] : SchoolPlanning)
+        school.emplace_back(value);
+    Fetch(SetPlanning(breadth == Breadth::School ? school : NarrowPlanning_));
+    Breadth_ = breadth;
 }
 
 QueryResult Connection::Session::Fetch(const Statement& statement, int spare)
@@ -255,6 +382,7 @@ void Connection::Session::ForgetSchema()
         ServerReader_->Forget();
     Shapes.clear();
     DateColumns_.reset();
+    Side_.clear();
 }
 
 // SQLite keeps a date as text, and Qt does not pass on the declared type: go by the names of the date columns.

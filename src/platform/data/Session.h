@@ -20,8 +20,13 @@ struct Connection::Session {
 
     /// `spare`: the room to leave in each row for values that the caller adds.
     QueryResult Fetch(const Statement& statement, int spare = 0);
+    /// Reads the statements at the same time, each on a link of its own to the SQLite file `file`, and returns
+    /// their rows one statement after the other.
+    QueryResult FetchAtOnce(const QString& file, const std::vector<Statement>& statements, int spare);
     void Stream(const Statement& statement, const std::function<void(const Record&)>& row);
     int Change(const Statement& statement);
+    /// Lets the statements that follow be planned for that breadth.
+    void Reach(Breadth breadth);
     /// Runs SQL that has no parameters and is not worth keeping prepared.
     void Command(const QString& sql);
     void ForgetSchema();
@@ -55,11 +60,17 @@ private:
     /// Reads go past Qt's driver, whole results through one of these; each goes before the link closes.
     std::optional<SqliteReader> Reader_;
     std::optional<PostgresReader> ServerReader_;
+    /// Further read-only links to the same SQLite file, opened as reads at once first need them.
+    struct SideLink;
+    std::vector<std::unique_ptr<SideLink>> Side_;
     /// The file, or the database and its server, as messages name it.
     QString Where_;
     /// Until the connection has answered its first statements.
     bool Opening_ = true;
     std::map<QString, QSqlQuery> Prepared_;
+    Breadth Breadth_ = Breadth::Narrow;
+    /// The server's own planner settings that a read of the school changes, as the session began with them.
+    std::vector<QString> NarrowPlanning_;
     std::optional<QSet<QString>> DateColumns_;
     /// The refusal that has spoilt the innermost transaction.
     std::optional<QString> Refusal_;

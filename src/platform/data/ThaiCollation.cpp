@@ -30,6 +30,11 @@ void AddThaiCollation(QSqlDatabase& database)
     sqlite3* link = NativeLink(database);
     if (link == nullptr)
         throw DatabaseError("ตั้งลำดับตัวอักษรไทยให้ฐานข้อมูลไม่ได้");
+    AddThaiCollation(link);
+}
+
+void AddThaiCollation(sqlite3* link)
+{
     // A link belongs to one thread, and so does its collator.
     auto* collator = new QCollator(QLocale(QLocale::Thai, QLocale::Thailand));
     if (sqlite3_create_collation_v2(link, "Thai", SQLITE_UTF16, collator, Compare, Forget) != SQLITE_OK) {

@@ -3,6 +3,7 @@
 // Thai order for SQLite. Private to Connection.
 
 class QSqlDatabase;
+struct sqlite3;
 
 namespace pelorin {
 
@@ -10,5 +11,6 @@ namespace pelorin {
 /// as เ sorts by the consonant after it ("เกศินี" before "ขวัญใจ"). It is the order that PostgreSQL's collation
 /// th-TH-x-icu gives, texts that it takes as equal falling back on their code points as they do there.
 void AddThaiCollation(QSqlDatabase& database);
+void AddThaiCollation(sqlite3* link);
 
 } // namespace pelorin

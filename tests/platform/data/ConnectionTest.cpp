@@ -123,6 +123,70 @@ TEST_P(Connections, AReadThatEndsHalfWayLeavesTheConnectionFree)
     EXPECT_THROW(Db.Select(names), DatabaseError);
 }
 
+// A read of the whole school may be planned for several of the server's processes; the reads after it are planned
+// by the server's own settings again, whatever those were.
+TEST_P(Connections, AReadOfTheSchoolLetsTheServerShareItOutAndOnlyThatRead)
+{
+    if (GetParam() != Engine::PostgreSQL)
+        GTEST_SKIP() << "SQLite reads with one process";
+    const QString workers = "SELECT current_setting('max_parallel_workers_per_gather') AS Workers, "
+                            "current_setting('min_parallel_table_scan_size') AS Smallest";
+    Db.Execute("SELECT set_config('max_parallel_workers_per_gather', '1', FALSE)");
+    const Record own = Db.First(workers);
+    ASSERT_EQ(own["Workers"].AsString(), "1");
+
+    for (int twice = 0; twice < 2; ++twice) {
+        const Records wide = Db.Query(workers, {}, 0, Breadth::School).Rows;
+        EXPECT_EQ(wide.at(0)["Workers"].AsString(), "4");
+        EXPECT_EQ(wide.at(0)["Smallest"].AsString(), "512kB");
+        const Record after = Db.First(workers);
+        EXPECT_EQ(after["Workers"].AsString(), "1");
+        EXPECT_EQ(after["Smallest"].AsString(), own["Smallest"].AsString());
+    }
+}
+
+// SQLite reads the parts on links of its own, which must know what the connection's own link knows.
+TEST_P(Connections, AReadInPartsGivesTheRowsOfTheWholePartAfterPart)
+{
+    Db.Execute("UPDATE Pet SET Born = '2020-02-29' WHERE PetID = 3");
+    Db.Insert("Pet", {{"PetID", 4}, {"Name", "เกศ"}});
+    Db.Insert("Pet", {{"PetID", 5}, {"Name", "ขวัญ"}});
+    const QString whole = "SELECT PetID, Born FROM Pet WHERE Legs = :Legs ORDER BY Name COLLATE Thai";
+    const QString part =
+        "SELECT PetID, Born FROM Pet WHERE Legs = :Legs AND PetID BETWEEN :From AND :To ORDER BY Name COLLATE Thai";
+    const std::vector<NamedValues> parts{{{"From", 3}, {"To", 99}}, {{"From", 0}, {"To", 2}}};
+    const auto ids = [](const QueryResult& result) {
+        std::vector<int> found;
+        for (const Record& row : result.Rows)
+            found.push_back(row["PetID"].AsInt());
+        return found;
+    };
+    const QueryResult read = Db.QueryParts(whole, part, {{"Legs", 4}}, parts);
+    EXPECT_EQ(read.Names.join(',').toLower(), "petid,born");
+    if (GetParam() == Engine::SQLite) {
+        // The parts in their order, each in the Thai order: Thai before Latin, เกศ before ขวัญ, a before R.
+        EXPECT_THAT(ids(read), ElementsAre(4, 5, 3, 2, 1));
+        EXPECT_EQ(read.Rows[2]["Born"].AsDate(), QDate(2020, 2, 29));
+    } else {
+        EXPECT_THAT(ids(read), ElementsAre(4, 5, 2, 3, 1));
+    }
+
+    // Inside a transaction the parts see what it has written and not yet kept.
+    Db.Transaction([&] {
+        Db.Insert("Pet", {{"PetID", 6}, {"Name", "ไก่"}});
+        EXPECT_EQ(Db.QueryParts(whole, part, {{"Legs", 4}}, parts).Rows.size(), 6u);
+    });
+
+    // A part that the engine refuses refuses the whole, and leaves the connection as it was (a server reads the
+    // whole alone).
+    if (GetParam() == Engine::SQLite) {
+        EXPECT_THROW(
+            Db.QueryParts(whole, "SELECT Nothing FROM Pet WHERE PetID BETWEEN :From AND :To", {{"Legs", 4}}, parts),
+            DatabaseError);
+    }
+    EXPECT_EQ(Db.QueryParts(whole, part, {{"Legs", 4}}, parts).Rows.size(), 6u);
+}
+
 TEST_P(Connections, AFailedTransactionLeavesNothingAndANestedOneOnlyUndoesItself)
 {
     const auto add = [&](int id) { Db.Insert("Pet", {{"PetID", id}}); };
