@@ -44,10 +44,12 @@ std::map<int, AreaGpa> AreaGpas(Connection& db, const AreaGpaScope& scope, const
             values.push_back({"From", scope.FromYear * 10 + scope.FromTerm});
             values.push_back({"To", scope.ToYear * 10 + scope.ToTerm});
         }
-        // The results without their placements, which the sums do not read.
+        // The results without their placements, which the sums do not read. InCurriculum is 0 or 1: a worked-out
+        // column has no statistics, and the server, taking "= 1" for one row in two hundred, would look up the
+        // class's results subject by subject instead of student by student.
         const Records rows = db.Select(
             "SELECT r.PersonID, r.SubjectGroupID, SUM(r.Weight) AS Weight, SUM(r.Weight * r.Points) AS Points "
-            "FROM VBaseSubjectResult r WHERE r.CurriculumID = :CurriculumID AND r.InCurriculum = 1 AND r.CalGPAStatus "
+            "FROM VBaseSubjectResult r WHERE r.CurriculumID = :CurriculumID AND r.InCurriculum <> 0 AND r.CalGPAStatus "
             "= 1 "
             "AND r.PersonID IN (" +
                 among.Marks + ")" + window + " GROUP BY r.PersonID, r.SubjectGroupID",

@@ -6,10 +6,10 @@
 #include "platform/print/Report.h"
 #include "platform/print/TextBlock.h"
 #include "platform/print/Units.h"
+#include "reports/framework/GraduateSums.h"
 #include "reports/framework/PersonRows.h"
 #include "reports/framework/SchoolHeading.h"
 #include "reports/graduation/FormSpots.h"
-#include "reports/graduation/GraduateSums.h"
 #include "rules/Calendar.h"
 #include "rules/ThaiText.h"
 
@@ -441,7 +441,8 @@ void ReadGpas(const CertificateParams& p, Connection& db, std::vector<Student>& 
     std::map<int, Record> found;
     if (p.GpaMode == G::Accumulated) {
         if (!(p.CurriculumID == 1 && p.Primary46)) {
-            const std::map<int, GraduateSums> sums = ReadGraduateSums(db, ids, p.CurriculumID);
+            const std::map<int, GraduateSums> sums =
+                ReadGraduateSums(db, ids, p.CurriculumID, GraduateSumsRead::GpaAlone);
             for (Student& s : students)
                 if (const auto it = sums.find(s.PersonID); it != sums.end())
                     s.Gpa = it->second.Gpa;

@@ -6,9 +6,9 @@
 #include "platform/print/Printing.h"
 #include "platform/print/Report.h"
 #include "platform/print/Units.h"
+#include "reports/framework/GraduateSums.h"
 #include "reports/framework/ParamControls.h"
 #include "reports/framework/PersonRows.h"
-#include "reports/graduation/GraduateSums.h"
 #include "rules/Calendar.h"
 
 #include <algorithm>

@@ -2,8 +2,8 @@
 
 #include "platform/data/Record.h"
 #include "platform/print/Page.h"
+#include "reports/framework/GraduateSums.h"
 #include "reports/framework/Params.h"
-#include "reports/graduation/GraduateSums.h"
 
 #include <QDate>
 #include <memory>

@@ -4,11 +4,14 @@
 #include "platform/data/BoundList.h"
 #include "platform/data/Connection.h"
 #include "platform/print/Printing.h"
+#include "reports/framework/GraduateSums.h"
 #include "reports/framework/ParamControls.h"
+#include "reports/framework/PersonRows.h"
 #include "reports/framework/SchoolList.h"
 #include "reports/statistics/SpannedCaption.h"
 #include "rules/Statistics.h"
 
+#include <algorithm>
 #include <map>
 
 namespace pelorin {
@@ -19,6 +22,37 @@ const ListSource ClassWithName{Named::Class, {"CurriculumID", "ClassName"}};
 QString FirstName(const Record& row)
 {
     return row["PrefixName"].AsString() + row["FirstName"].AsString();
+}
+
+/// The students of `students` with results in the curriculum, with their sums (the GPA, and the credits and
+/// activities where the rows have those columns), the highest GPA first and then by the code padded with zeros, as
+/// the lists have them. The GPA texts have one integer digit, so that their text order is their number order.
+Records RankedByGpa(Connection& db, const Records& students, int curriculum)
+{
+    const bool credits = !students.empty() && students.front().Has("CreditAll");
+    const std::map<int, GraduateSums> sums = ReadGraduateSums(
+        db, PersonIds(students), curriculum, credits ? GraduateSumsRead::All : GraduateSumsRead::GpaAlone);
+    Records ranked;
+    for (Record row : students) {
+        const auto found = sums.find(row["PersonID"].AsInt());
+        if (found == sums.end())
+            continue;
+        const GraduateSums& sum = found->second;
+        row.Set("GPA", sum.Gpa);
+        if (credits) {
+            row.Set("CreditAll", sum.CreditAll);
+            row.Set("CreditTrue", sum.CreditTrue);
+            row.Set("ActivityAll", sum.ActivityAll);
+            row.Set("ActivityTrue", sum.ActivityTrue);
+        }
+        ranked.push_back(std::move(row));
+    }
+    const auto padded = [](const Record& row) { return (QString(13, '0') + row["PersonCode"].AsString()).right(13); };
+    std::ranges::stable_sort(ranked, [&](const Record& a, const Record& b) {
+        const QString first = a["GPA"].AsString(), second = b["GPA"].AsString();
+        return first != second ? first > second : padded(a) < padded(b);
+    });
+    return ranked;
 }
 
 } // namespace
@@ -53,50 +87,53 @@ Pages GpaList(const GpaListParams& p, Connection& db)
                        {"ClassID", p.ClassID},
                        {"AllMajor", p.OneMajor ? 0 : 1},
                        {"MajorID", p.MajorID}};
-    // The class's students as a list of constants: joined to the class alone, the grouped GPA views would sum the
-    // whole school first.
-    std::vector<Value> ids;
-    for (const Record& student : db.Select("SELECT PersonID FROM RegTClassRoom WHERE AcademicYear = :AcademicYear "
-                                           "AND ClassID = :ClassID",
-                                           {{"AcademicYear", p.AcademicYear}, {"ClassID", p.ClassID}}))
-        ids.push_back(student["PersonID"]);
-    const BoundList among = BindList("P", ids);
-    values = values + among.Values;
-    const QString amongClass = ids.empty() ? QString("AND 1 = 0 ") : "AND g.PersonID IN (" + among.Marks + ") ";
-    QString sql;
+    Records rows;
     if (!p.ByTerm) {
-        values.push_back({"CurriculumID", db.Scalar("SELECT CurriculumID FROM RegBClass WHERE ClassID = :ClassID",
-                                                    {{"ClassID", p.ClassID}})});
-        sql = "SELECT ComMPerson.PersonCode, ComBPrefix.PrefixName, ComMPerson.FirstName, ComMPerson.LastName, g.GPA, "
-              "RegBRoom.RoomName FROM RegTClassRoom "
-              "INNER JOIN RegBClass ON RegBClass.ClassID = RegTClassRoom.ClassID "
-              "INNER JOIN RegBRoom ON RegBRoom.RoomID = RegTClassRoom.RoomID "
-              "INNER JOIN VRegGPAPerson g ON g.PersonID = RegTClassRoom.PersonID AND g.CurriculumID = "
-              "RegBClass.CurriculumID "
-              "INNER JOIN RegTEducation e ON e.PersonID = g.PersonID AND e.CurriculumID = RegBClass.CurriculumID "
-              "INNER JOIN ComMPerson ON ComMPerson.PersonID = g.PersonID "
-              "LEFT JOIN ComBPrefix ON ComBPrefix.PrefixID = ComMPerson.PrefixID "
-              "WHERE RegTClassRoom.AcademicYear = :AcademicYear AND RegTClassRoom.ClassID = :ClassID "
-              "AND (1 = :AllMajor OR e.MajorID = :MajorID) "
-              // The class's curriculum once more, bound, so that the view sums that curriculum alone.
-              "AND g.CurriculumID = :CurriculumID " +
-              amongClass;
+        // The class's students with an education row in the class's curriculum, with their sums over it.
+        const Value curriculum =
+            db.Scalar("SELECT CurriculumID FROM RegBClass WHERE ClassID = :ClassID", {{"ClassID", p.ClassID}});
+        if (!curriculum.IsNull()) {
+            values.push_back({"CurriculumID", curriculum});
+            const Records students =
+                db.Select("SELECT RegTClassRoom.PersonID, ComMPerson.PersonCode, ComBPrefix.PrefixName, "
+                          "ComMPerson.FirstName, ComMPerson.LastName, '' AS GPA, RegBRoom.RoomName FROM RegTClassRoom "
+                          "INNER JOIN RegBRoom ON RegBRoom.RoomID = RegTClassRoom.RoomID "
+                          "INNER JOIN RegTEducation e ON e.PersonID = RegTClassRoom.PersonID "
+                          "AND e.CurriculumID = :CurriculumID "
+                          "INNER JOIN ComMPerson ON ComMPerson.PersonID = RegTClassRoom.PersonID "
+                          "LEFT JOIN ComBPrefix ON ComBPrefix.PrefixID = ComMPerson.PrefixID "
+                          "WHERE RegTClassRoom.AcademicYear = :AcademicYear AND RegTClassRoom.ClassID = :ClassID "
+                          "AND (1 = :AllMajor OR e.MajorID = :MajorID)",
+                          values);
+            rows = RankedByGpa(db, students, curriculum.AsInt());
+        }
     } else {
-        sql = "SELECT ComMPerson.PersonCode, ComBPrefix.PrefixName, ComMPerson.FirstName, ComMPerson.LastName, g.GPA, "
-              "RegBRoom.RoomName FROM VRegGPATerm g "
-              "INNER JOIN RegTClassRoom ON RegTClassRoom.PersonID = g.PersonID AND RegTClassRoom.AcademicYear = "
-              "g.AcademicYear "
-              "INNER JOIN RegTEducation e ON e.PersonID = g.PersonID AND e.CurriculumID = g.CurriculumID "
-              "INNER JOIN ComMPerson ON ComMPerson.PersonID = g.PersonID "
-              "INNER JOIN RegBRoom ON RegBRoom.RoomID = RegTClassRoom.RoomID "
-              "LEFT JOIN ComBPrefix ON ComBPrefix.PrefixID = ComMPerson.PrefixID "
-              "WHERE g.AcademicYear = :AcademicYear AND g.TermID = :TermID AND RegTClassRoom.ClassID = :ClassID "
-              "AND (1 = :AllMajor OR e.MajorID = :MajorID) AND g.GPA IS NOT NULL " +
-              amongClass;
+        // The class's students as a list of constants: joined to the class alone, the grouped term view would sum
+        // the whole school first.
+        std::vector<Value> ids;
+        for (const Record& student : db.Select("SELECT PersonID FROM RegTClassRoom WHERE AcademicYear = "
+                                               ":AcademicYear AND ClassID = :ClassID",
+                                               {{"AcademicYear", p.AcademicYear}, {"ClassID", p.ClassID}}))
+            ids.push_back(student["PersonID"]);
+        const BoundList among = BindList("P", ids);
+        values = values + among.Values;
         values.push_back({"TermID", p.TermID});
+        const QString amongClass = ids.empty() ? QString("AND 1 = 0 ") : "AND g.PersonID IN (" + among.Marks + ") ";
+        // The GPA texts have one integer digit, so that their text order is their number order.
+        rows = db.Select(
+            "SELECT ComMPerson.PersonCode, ComBPrefix.PrefixName, ComMPerson.FirstName, ComMPerson.LastName, g.GPA, "
+            "RegBRoom.RoomName FROM VRegGPATerm g "
+            "INNER JOIN RegTClassRoom ON RegTClassRoom.PersonID = g.PersonID AND RegTClassRoom.AcademicYear = "
+            "g.AcademicYear "
+            "INNER JOIN RegTEducation e ON e.PersonID = g.PersonID AND e.CurriculumID = g.CurriculumID "
+            "INNER JOIN ComMPerson ON ComMPerson.PersonID = g.PersonID "
+            "INNER JOIN RegBRoom ON RegBRoom.RoomID = RegTClassRoom.RoomID "
+            "LEFT JOIN ComBPrefix ON ComBPrefix.PrefixID = ComMPerson.PrefixID "
+            "WHERE g.AcademicYear = :AcademicYear AND g.TermID = :TermID AND RegTClassRoom.ClassID = :ClassID "
+            "AND (1 = :AllMajor OR e.MajorID = :MajorID) AND g.GPA IS NOT NULL " +
+                amongClass + "ORDER BY g.GPA DESC, " + PaddedCode(),
+            values);
     }
-    // The GPA texts have one integer digit, so that their text order is their number order.
-    const Records rows = db.Select(sql + "ORDER BY g.GPA DESC, " + PaddedCode(), values);
 
     const QString major =
         p.OneMajor ? "   กลุ่มการเรียน " + ShownText(db, "RegBMajor", "MajorID", "MajorName", p.MajorID) : QString();
@@ -138,17 +175,14 @@ Pages GpaAbstract(const YearListParams& p, Connection& db)
     Records rows;
     if (!ids.empty()) {
         const BoundList among = BindList("P", ids);
-        rows =
-            db.Select("SELECT g.CreditAll, g.CreditTrue, g.ActivityAll, g.ActivityTrue, g.GPA, ComMPerson.PersonCode, "
-                      "ComBPrefix.PrefixName, ComMPerson.FirstName, ComMPerson.LastName FROM VRegGPAPerson g "
-                      "INNER JOIN ComMPerson ON ComMPerson.PersonID = g.PersonID "
-                      "LEFT JOIN ComBPrefix ON ComBPrefix.PrefixID = ComMPerson.PrefixID "
-                      "WHERE g.CurriculumID = :CurriculumID AND g.PersonID IN (" +
-                          among.Marks +
-                          ") "
-                          "ORDER BY g.GPA DESC, " +
-                          PaddedCode(),
-                      NamedValues{{"CurriculumID", curriculum}} + among.Values);
+        const Records named = db.Select("SELECT ComMPerson.PersonID, 0.0 AS CreditAll, 0.0 AS CreditTrue, "
+                                        "0 AS ActivityAll, 0 AS ActivityTrue, '' AS GPA, ComMPerson.PersonCode, "
+                                        "ComBPrefix.PrefixName, ComMPerson.FirstName, ComMPerson.LastName "
+                                        "FROM ComMPerson LEFT JOIN ComBPrefix ON ComBPrefix.PrefixID = "
+                                        "ComMPerson.PrefixID WHERE ComMPerson.PersonID IN (" +
+                                            among.Marks + ")",
+                                        among.Values);
+        rows = RankedByGpa(db, named, curriculum);
     }
     // The rank of a GPA: the share of the class below it and half the share at it. One entry per distinct GPA,
     // as many as the class has.

@@ -1,6 +1,7 @@
 #include "support/TestDatabase.h"
 
 #include <QHash>
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -11,6 +12,7 @@ namespace {
 struct Sums {
     qint64 T1All = 0, T1True = 0, T2All = 0, T2True = 0, All = 0, True = 0;
     qint64 GpaWeight = 0, GpaPoints = 0;
+    int Activities = 0, ActivitiesPassed = 0;
 
     QString Gpa() const
     {
@@ -23,7 +25,7 @@ struct Sums {
 
 struct Grade {
     qint64 Points = 0; // hundredths
-    bool Studied = false, Earned = false, InGpa = false;
+    bool Studied = false, Earned = false, InGpa = false, Passed = false;
 };
 
 struct Subject {
@@ -86,7 +88,7 @@ protected:
         for (const Record& row : Db.Select("SELECT * FROM RegBGrade"))
             grades[row["GradeID"].AsInt()] = {std::llround(row["XCredit"].AsFloat() * 100),
                                               row["CalCreditStudyStatus"] == 1, row["CalCreditStatus"] == 1,
-                                              row["CalGPAStatus"] == 1};
+                                              row["CalGPAStatus"] == 1, row["PassStatus"] == 1};
         return grades;
     }
 
@@ -138,13 +140,19 @@ TEST_P(SchoolGrades, TheViewsAgreeWithCreditsAndAveragesWorkedOutFromTheResults)
         const auto placed = placements.find({person, year});
         term.second.first = placed == placements.end() ? -1 : placed->second;
         term.second.second = std::max(term.second.second, subject.Curriculum);
-        if (subject.Type == 9)
+        if (subject.Type == 9) {
+            ++whole.Activities;
+            whole.ActivitiesPassed += grade.Passed;
             continue;
+        }
         Add(term.first, subject, grade);
         if (subject.Area != 9)
             Add(whole, subject, grade);
     }
     ASSERT_GT(people.size(), 400u);
+    EXPECT_TRUE(std::ranges::any_of(people, [](const auto& person) {
+        return person.second.ActivitiesPassed < person.second.Activities;
+    })) << "the school should have a failed activity";
     EXPECT_GT(later, 0) << "the school should have remedial or repeated grades";
 
     const Records byPerson = Db.Select("SELECT * FROM VRegGPAPerson");
@@ -153,7 +161,10 @@ TEST_P(SchoolGrades, TheViewsAgreeWithCreditsAndAveragesWorkedOutFromTheResults)
         const PersonKey key{row["PersonID"].AsInt(), row["CurriculumID"].AsInt()};
         SCOPED_TRACE(testing::Message() << "person " << key.first << ", curriculum " << key.second);
         ASSERT_TRUE(people.contains(key));
-        ExpectSums(row, people[key], people[key].Gpa());
+        const Sums& sums = people[key];
+        ExpectSums(row, sums, sums.Gpa());
+        EXPECT_EQ(row["ActivityAll"], sums.Activities);
+        EXPECT_EQ(row["ActivityTrue"], sums.ActivitiesPassed);
         if (HasFailure())
             break;
     }

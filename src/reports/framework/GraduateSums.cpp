@@ -1,0 +1,46 @@
+#include "reports/framework/GraduateSums.h"
+
+#include "platform/data/Connection.h"
+#include "reports/framework/PersonRows.h"
+
+namespace pelorin {
+
+std::map<int, GraduateSums> ReadGraduateSums(Connection& db, const std::vector<int>& personIds, int curriculumId,
+                                             GraduateSumsRead read)
+{
+    // The views' sums, on the given students only: a filter through the views would work them out for the school.
+    // Grouped by the student alone, with the curriculum a condition, SQLite sums the results as the index gives
+    // them; grouped by student and curriculum, as the views are, it sorts them all first. Each sum costs as much
+    // again over a class's results, so that the GPA alone is read alone.
+    const bool all = read == GraduateSumsRead::All;
+    const PersonCondition in = PersonsIn("r.PersonID", personIds);
+    std::map<int, GraduateSums> sums;
+    for (const Record& row : db.Select(
+             QString("SELECT r.PersonID, "
+                     "SUM(CASE WHEN r.InCurriculum = 1 AND r.CalGPAStatus = 1 THEN r.Weight * r.Points ELSE 0 END) "
+                     "AS Points, "
+                     "SUM(CASE WHEN r.InCurriculum = 1 AND r.CalGPAStatus = 1 THEN r.Weight ELSE 0 END) AS Weight") +
+                 (all ? ", SUM(CASE WHEN r.InCurriculum = 1 AND r.CalCreditStudyStatus = 1 THEN r.Weight ELSE 0 END) "
+                        "AS Studied, "
+                        "SUM(CASE WHEN r.InCurriculum = 1 AND r.CalCreditStatus = 1 THEN r.Weight ELSE 0 END) AS "
+                        "Earned, "
+                        "SUM(CASE WHEN r.SubjectTypeID = 9 THEN 1 ELSE 0 END) AS ActivityAll, "
+                        "SUM(CASE WHEN r.SubjectTypeID = 9 AND r.PassStatus = 1 THEN 1 ELSE 0 END) AS ActivityTrue "
+                      : " ") +
+                 // The results without their placements, which no sum reads.
+                 "FROM VBaseSubjectResult r WHERE r.CurriculumID = :Curriculum AND " + in.Sql + " GROUP BY r.PersonID",
+             in.Values + NamedValues{{"Curriculum", curriculumId}})) {
+        const qint64 weight = row["Weight"].AsInt64();
+        GraduateSums& sum = sums[row["PersonID"].AsInt()];
+        sum.Gpa = HundredthsText(weight == 0 ? 0 : row["Points"].AsInt64() / weight);
+        if (all) {
+            sum.CreditAll = row["Studied"].AsFloat() / 10000;
+            sum.CreditTrue = row["Earned"].AsFloat() / 10000;
+            sum.ActivityAll = row["ActivityAll"].AsInt();
+            sum.ActivityTrue = row["ActivityTrue"].AsInt();
+        }
+    }
+    return sums;
+}
+
+} // namespace pelorin

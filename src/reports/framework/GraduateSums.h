@@ -1,0 +1,30 @@
+#pragma once
+
+#include "rules/Credits.h"
+
+#include <QString>
+#include <map>
+#include <vector>
+
+namespace pelorin {
+
+class Connection;
+
+/// A student's credit sums, GPA and activities over one curriculum, as the curriculum's graduation views count them.
+struct GraduateSums {
+    double CreditAll = 0;
+    double CreditTrue = 0;
+    QString Gpa;
+    int ActivityAll = 0;
+    int ActivityTrue = 0;
+};
+
+/// Which of the sums to read: all of them, or the GPA alone (the others then read 0).
+enum class GraduateSumsRead { All, GpaAlone };
+
+/// The sums of the students that have results in the curriculum, read in one statement for all of them; a student
+/// without one is missing from the map.
+std::map<int, GraduateSums> ReadGraduateSums(Connection& db, const std::vector<int>& personIds, int curriculumId,
+                                             GraduateSumsRead read = GraduateSumsRead::All);
+
+} // namespace pelorin
