@@ -8,6 +8,8 @@
 #include "rules/Statistics.h"
 
 #include <cmath>
+#include <map>
+#include <optional>
 
 namespace pelorin {
 namespace {
@@ -15,6 +17,8 @@ namespace {
 /// The GPA bands, each from its lower bound up to the next one's; the last is 4.00 alone.
 const char* const BandCaptions[] = {"0 - 0.99",    "1.00 - 1.49", "1.50 - 1.99", "2.00 - 2.49",
                                     "2.50 - 2.99", "3.00 - 3.49", "3.50 - 3.99", "4.00"};
+/// The parts of the year's students read at once.
+constexpr int Parts = 8;
 /// The assessment ids 4 down to 1 print as the levels 3 down to 0.
 const char* const LevelCaptions[] = {"ดีเยี่ยม ( 3 )", "ดี  ( 2 )", "ผ่าน ( 1)", "ไม่ผ่าน ( 0 )"};
 
@@ -36,32 +40,52 @@ struct CountLine {
     QString Label;
     std::vector<int> Counts;
     int Rows = 0;
-    double Sum = 0;
+    /// The GPAs in hundredths, summed exactly whatever the order of the rows.
+    qint64 Hundredths = 0;
 };
 
+/// A line's class and, by room, its room; a class or room left empty comes first.
+using LineKey = std::pair<std::optional<int>, std::optional<int>>;
+
+/// A row a student of the year and term, with the value counted. The school's students are read in parts of
+/// their ids at once, each part summing its own students' results; the rows come in no order, since the lines
+/// are counted by their key.
 Records LineRows(Connection& db, const SumParams& p, LevelCountForm form)
 {
     const NamedValues values{{"AcademicYear", p.AcademicYear}, {"TermID", p.TermID}};
     const QString room = form.ByRoom ? "INNER" : "LEFT";
-    if (form.Counted == Measure::Gpa)
+    QString sql;
+    QString id;
+    if (form.Counted == Measure::Gpa) {
         // A term without a counted credit has no GPA: no band, no mean, no count.
-        return db.Select("SELECT n.ClassID, n.ClassSName AS ClassLabel, c.RoomID, r.RoomName, n.GPA AS Value "
-                         "FROM VRegGPANumber n "
-                         "INNER JOIN RegTClassRoom c ON c.PersonID = n.PersonID AND c.AcademicYear = n.AcademicYear " +
-                             room +
-                             " JOIN RegBRoom r ON r.RoomID = c.RoomID "
-                             "WHERE n.AcademicYear = :AcademicYear AND n.TermID = :TermID AND n.GPA IS NOT NULL "
-                             "ORDER BY n.ClassID, c.RoomID",
-                         values);
-    const QString level = form.Counted == Measure::Literature ? "a.LiteratureID" : "a.QualityID";
-    return db.Select("SELECT c.ClassID, b.ClassName AS ClassLabel, c.RoomID, r.RoomName, " + level +
-                         " AS Value FROM VRegAccessPersonPP4 a "
-                         "INNER JOIN RegTClassRoom c ON c.PersonID = a.PersonID AND c.AcademicYear = a.AcademicYear "
-                         "INNER JOIN RegBClass b ON b.ClassID = c.ClassID " +
-                         room +
-                         " JOIN RegBRoom r ON r.RoomID = c.RoomID "
-                         "WHERE a.AcademicYear = :AcademicYear AND a.TermID = :TermID ORDER BY c.ClassID, c.RoomID",
-                     values);
+        sql = "SELECT n.ClassID, n.ClassSName AS ClassLabel, c.RoomID, r.RoomName, n.GPA AS Value "
+              "FROM VRegGPANumber n "
+              "INNER JOIN RegTClassRoom c ON c.PersonID = n.PersonID AND c.AcademicYear = n.AcademicYear " +
+              room +
+              " JOIN RegBRoom r ON r.RoomID = c.RoomID "
+              "WHERE n.AcademicYear = :AcademicYear AND n.TermID = :TermID AND n.GPA IS NOT NULL";
+        id = "n.PersonID";
+    } else {
+        const QString level = form.Counted == Measure::Literature ? "a.LiteratureID" : "a.QualityID";
+        sql = "SELECT c.ClassID, b.ClassName AS ClassLabel, c.RoomID, r.RoomName, " + level +
+              " AS Value FROM VRegAccessPersonPP4 a "
+              "INNER JOIN RegTClassRoom c ON c.PersonID = a.PersonID AND c.AcademicYear = a.AcademicYear "
+              "INNER JOIN RegBClass b ON b.ClassID = c.ClassID " +
+              room +
+              " JOIN RegBRoom r ON r.RoomID = c.RoomID "
+              "WHERE a.AcademicYear = :AcademicYear AND a.TermID = :TermID";
+        id = "a.PersonID";
+    }
+    // The range bounds both the sums' students and their placements, which an engine would otherwise read whole
+    // for each part.
+    const QString part =
+        sql + " AND " + id + " BETWEEN :PartFrom AND :PartTo AND c.PersonID BETWEEN :PartFrom AND :PartTo";
+    return db
+        .QueryParts(sql, part, values,
+                    db.NumberParts("SELECT PersonID FROM RegTClassRoom WHERE AcademicYear = :AcademicYear "
+                                   "ORDER BY PersonID",
+                                   values, Parts))
+        .Rows;
 }
 
 } // namespace
@@ -93,27 +117,27 @@ Pages LevelCounts(const SumParams& p, Connection& db, LevelCountForm form)
     const int levels = gpa ? 8 : 4;
     const QString spliter = db.Scalar("SELECT Spliter FROM ComMSchool ORDER BY SchoolID").AsString();
 
-    // The lines, counted here over a row a student.
-    std::vector<CountLine> lines;
+    // The lines, counted here over a row a student, in the order of their keys.
+    std::map<LineKey, CountLine> lines;
     CountLine total{"รวม", std::vector<int>(levels)};
-    Value lastKey;
     for (const Record& row : LineRows(db, p, form)) {
-        const Value key = form.ByRoom ? Value(row["ClassID"].AsInt() * 100 + row["RoomID"].AsInt()) : row["ClassID"];
-        if (lines.empty() || key != lastKey) {
-            const QString label =
-                row["ClassLabel"].AsString() + (form.ByRoom ? spliter + row["RoomName"].AsString() : "");
-            lines.push_back({label, std::vector<int>(levels)});
-            lastKey = key;
+        const LineKey key{row["ClassID"].OptionalInt(),
+                          form.ByRoom ? row["RoomID"].OptionalInt() : std::optional<int>()};
+        auto [at, added] = lines.try_emplace(key);
+        CountLine& line = at->second;
+        if (added) {
+            line.Label = row["ClassLabel"].AsString() + (form.ByRoom ? spliter + row["RoomName"].AsString() : "");
+            line.Counts.resize(levels);
         }
         const int column =
             gpa ? GpaBand(row["Value"].AsFloat())
                 : (row["Value"].AsInt() >= 1 && row["Value"].AsInt() <= 4 ? 4 - row["Value"].AsInt() : -1);
-        for (CountLine* line : {&lines.back(), &total}) {
-            ++line->Rows;
+        for (CountLine* counted : {&line, &total}) {
+            ++counted->Rows;
             if (gpa)
-                line->Sum += row["Value"].AsFloat();
+                counted->Hundredths += std::llround(row["Value"].AsFloat() * 100);
             if (column >= 0)
-                ++line->Counts[column];
+                ++counted->Counts[column];
         }
     }
 
@@ -122,11 +146,11 @@ Pages LevelCounts(const SumParams& p, Connection& db, LevelCountForm form)
         NamedValues fields{{"Label", line.Label}, {"Rows", QString::number(line.Rows)}};
         for (int at = 0; at < levels; ++at)
             fields.push_back({"L" + QString::number(at), QString::number(line.Counts[at])});
-        fields.push_back({"Mean", gpa ? MeanText(line.Sum, line.Rows) : QString()});
+        fields.push_back({"Mean", gpa ? MeanText(line.Hundredths / 100.0, line.Rows) : QString()});
         return Record(fields);
     };
     Records rows;
-    for (const CountLine& line : lines)
+    for (const auto& [key, line] : lines)
         rows.push_back(counted(line));
     rows.push_back(counted(total));
     NamedValues shares{{"Label", u"คิดเป็นร้อยละ"_qs}, {"Rows", gpa || total.Rows == 0 ? QString() : u"100"_qs}};

@@ -88,6 +88,45 @@ TEST_P(LevelCountsTest, LevelsCountByRoomAndTheUnassessedCountInTheTotalOnly)
                            "20.000"}));
 }
 
+TEST_P(LevelCountsTest, AClassWhoseStudentsFallInSeveralPartsIsOneLineInItsPlace)
+{
+    // The school is read in parts of the students' ids: the newest student of ม.1/1 comes after ม.2/2's.
+    Db.Execute("INSERT INTO ComMPerson (PersonID, PersonTypeID, PersonCode, FirstName, LastName) VALUES "
+               "(6, 0, '6', 'ฉ', 'ฉ')");
+    Db.Execute("INSERT INTO RegTClassRoom (PersonID, AcademicYear, ClassID, RoomID) VALUES (6, 2567, 10, 1)");
+    Db.Execute("INSERT INTO RegTTranscript (PersonID, SubjectID, AcademicYear, TermID, GradeID, AssessLiteratureID) "
+               "VALUES (6, 11, 2567, 1, 8, 4)");
+    EXPECT_EQ(Table(LevelCounts({2567, 1}, Db, {Measure::Literature, true}), "ไม่ผ่าน ( 0 )"),
+              QStringList({"มัธยมศึกษาปีที่ 1/1",
+                           "5",
+                           "2",
+                           "1",
+                           "0",
+                           "0",
+                           "มัธยมศึกษาปีที่ 2/2",
+                           "1",
+                           "0",
+                           "0",
+                           "0",
+                           "1",
+                           "รวม",
+                           "6",
+                           "2",
+                           "1",
+                           "0",
+                           "1",
+                           "คิดเป็นร้อยละ",
+                           "100",
+                           "33.333",
+                           "16.667",
+                           "0.000",
+                           "16.667"}));
+    // 4, 2.5, 1 and 4 in ม.1: 11.5 / 4.
+    const QStringList gpa = Table(LevelCounts({2567, 1}, Db, {Measure::Gpa, false}), "4.00");
+    EXPECT_EQ(gpa.mid(0, 11), QStringList({"ม.1", "0", "1", "0", "0", "1", "0", "0", "2", "4", "2.87"}));
+    EXPECT_EQ(gpa.value(11), "ม.2");
+}
+
 TEST_P(LevelCountsTest, ATermWithoutResultsLeavesTheSharesEmpty)
 {
     const QStringList rows = Table(LevelCounts({2567, 0}, Db, {Measure::Quality, false}), "ไม่ผ่าน ( 0 )");
