@@ -1,9 +1,19 @@
 #include "reports/framework/GraduateSums.h"
 
+#include "platform/data/BoundList.h"
 #include "platform/data/Connection.h"
 #include "reports/framework/PersonRows.h"
 
+#include <algorithm>
+
 namespace pelorin {
+namespace {
+
+/// The parts that a list of students is summed in, and the fewest students that make a part worth its link.
+constexpr std::size_t Parts = 4;
+constexpr std::size_t StudentsAPart = 50;
+
+} // namespace
 
 std::map<int, GraduateSums> ReadGraduateSums(Connection& db, const std::vector<int>& personIds, int curriculumId,
                                              GraduateSumsRead read)
@@ -13,23 +23,38 @@ std::map<int, GraduateSums> ReadGraduateSums(Connection& db, const std::vector<i
     // them; grouped by student and curriculum, as the views are, it sorts them all first. Each sum costs as much
     // again over a class's results, so that the GPA alone is read alone.
     const bool all = read == GraduateSumsRead::All;
+    const auto statement = [&](const QString& students) {
+        return QString("SELECT r.PersonID, "
+                       "SUM(CASE WHEN r.InCurriculum = 1 AND r.CalGPAStatus = 1 THEN r.Weight * r.Points ELSE 0 END) "
+                       "AS Points, "
+                       "SUM(CASE WHEN r.InCurriculum = 1 AND r.CalGPAStatus = 1 THEN r.Weight ELSE 0 END) AS Weight") +
+               (all ? ", SUM(CASE WHEN r.InCurriculum = 1 AND r.CalCreditStudyStatus = 1 THEN r.Weight ELSE 0 END) "
+                      "AS Studied, "
+                      "SUM(CASE WHEN r.InCurriculum = 1 AND r.CalCreditStatus = 1 THEN r.Weight ELSE 0 END) AS "
+                      "Earned, "
+                      "SUM(CASE WHEN r.SubjectTypeID = 9 THEN 1 ELSE 0 END) AS ActivityAll, "
+                      "SUM(CASE WHEN r.SubjectTypeID = 9 AND r.PassStatus = 1 THEN 1 ELSE 0 END) AS ActivityTrue "
+                    : " ") +
+               // The results without their placements, which no sum reads.
+               "FROM VBaseSubjectResult r WHERE r.CurriculumID = :Curriculum AND " + students + " GROUP BY r.PersonID";
+    };
+    // A class's students are summed in parts at once, each on a link of its own. Every part names as many
+    // students, the last repeating its last one, so that the parts are one statement.
+    const std::size_t count = std::clamp(personIds.size() / StudentsAPart, std::size_t(1), Parts);
+    const std::size_t each = (personIds.size() + count - 1) / count;
+    std::vector<NamedValues> parts;
+    for (std::size_t from = 0; count > 1 && from < personIds.size(); from += each) {
+        std::vector<int> part(personIds.begin() + from, personIds.begin() + std::min(personIds.size(), from + each));
+        part.resize(each, part.back());
+        parts.push_back(BindList("Part", part).Values);
+    }
     const PersonCondition in = PersonsIn("r.PersonID", personIds);
+    const QString inPart =
+        parts.empty() ? in.Sql : "r.PersonID IN (" + BindList("Part", std::vector<int>(each)).Marks + ")";
     std::map<int, GraduateSums> sums;
-    for (const Record& row : db.Select(
-             QString("SELECT r.PersonID, "
-                     "SUM(CASE WHEN r.InCurriculum = 1 AND r.CalGPAStatus = 1 THEN r.Weight * r.Points ELSE 0 END) "
-                     "AS Points, "
-                     "SUM(CASE WHEN r.InCurriculum = 1 AND r.CalGPAStatus = 1 THEN r.Weight ELSE 0 END) AS Weight") +
-                 (all ? ", SUM(CASE WHEN r.InCurriculum = 1 AND r.CalCreditStudyStatus = 1 THEN r.Weight ELSE 0 END) "
-                        "AS Studied, "
-                        "SUM(CASE WHEN r.InCurriculum = 1 AND r.CalCreditStatus = 1 THEN r.Weight ELSE 0 END) AS "
-                        "Earned, "
-                        "SUM(CASE WHEN r.SubjectTypeID = 9 THEN 1 ELSE 0 END) AS ActivityAll, "
-                        "SUM(CASE WHEN r.SubjectTypeID = 9 AND r.PassStatus = 1 THEN 1 ELSE 0 END) AS ActivityTrue "
-                      : " ") +
-                 // The results without their placements, which no sum reads.
-                 "FROM VBaseSubjectResult r WHERE r.CurriculumID = :Curriculum AND " + in.Sql + " GROUP BY r.PersonID",
-             in.Values + NamedValues{{"Curriculum", curriculumId}})) {
+    for (const Record& row : db.QueryParts(statement(in.Sql), statement(inPart),
+                                           in.Values + NamedValues{{"Curriculum", curriculumId}}, parts)
+                                 .Rows) {
         const qint64 weight = row["Weight"].AsInt64();
         GraduateSums& sum = sums[row["PersonID"].AsInt()];
         sum.Gpa = HundredthsText(weight == 0 ? 0 : row["Points"].AsInt64() / weight);
