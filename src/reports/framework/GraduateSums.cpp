@@ -1,19 +1,9 @@
 #include "reports/framework/GraduateSums.h"
 
-#include "platform/data/BoundList.h"
 #include "platform/data/Connection.h"
 #include "reports/framework/PersonRows.h"
 
-#include <algorithm>
-
 namespace pelorin {
-namespace {
-
-/// The parts that a list of students is summed in, and the fewest students that make a part worth its link.
-constexpr std::size_t Parts = 4;
-constexpr std::size_t StudentsAPart = 50;
-
-} // namespace
 
 std::map<int, GraduateSums> ReadGraduateSums(Connection& db, const std::vector<int>& personIds, int curriculumId,
                                              GraduateSumsRead read)
@@ -38,22 +28,11 @@ std::map<int, GraduateSums> ReadGraduateSums(Connection& db, const std::vector<i
                // The results without their placements, which no sum reads.
                "FROM VBaseSubjectResult r WHERE r.CurriculumID = :Curriculum AND " + students + " GROUP BY r.PersonID";
     };
-    // A class's students are summed in parts at once, each on a link of its own. Every part names as many
-    // students, the last repeating its last one, so that the parts are one statement.
-    const std::size_t count = std::clamp(personIds.size() / StudentsAPart, std::size_t(1), Parts);
-    const std::size_t each = (personIds.size() + count - 1) / count;
-    std::vector<NamedValues> parts;
-    for (std::size_t from = 0; count > 1 && from < personIds.size(); from += each) {
-        std::vector<int> part(personIds.begin() + from, personIds.begin() + std::min(personIds.size(), from + each));
-        part.resize(each, part.back());
-        parts.push_back(BindList("Part", part).Values);
-    }
-    const PersonCondition in = PersonsIn("r.PersonID", personIds);
-    const QString inPart =
-        parts.empty() ? in.Sql : "r.PersonID IN (" + BindList("Part", std::vector<int>(each)).Marks + ")";
+    // A class's students are summed in parts at once, each on a link of its own.
+    const PersonParts in = PersonsInReadParts("r.PersonID", personIds);
     std::map<int, GraduateSums> sums;
-    for (const Record& row : db.QueryParts(statement(in.Sql), statement(inPart),
-                                           in.Values + NamedValues{{"Curriculum", curriculumId}}, parts)
+    for (const Record& row : db.QueryParts(statement(in.Whole.Sql), statement(in.Part),
+                                           in.Whole.Values + NamedValues{{"Curriculum", curriculumId}}, in.Parts)
                                  .Rows) {
         const qint64 weight = row["Weight"].AsInt64();
         GraduateSums& sum = sums[row["PersonID"].AsInt()];

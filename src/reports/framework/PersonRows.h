@@ -26,6 +26,16 @@ PersonCondition PersonsIn(const QString& column, const std::vector<int>& personI
 /// engines bind in one statement; one condition that holds for no row when there are none.
 std::vector<PersonCondition> PersonsInParts(const QString& column, const std::vector<int>& personIds);
 
+/// A condition on a class's students for Connection::QueryParts: `Whole` on all of them, and `Part` on one part of
+/// them, whose values are each of `Parts`. Every part names as many students, the last repeating its last one, so
+/// that the parts are one statement. No parts for fewer students than make two parts worth their links.
+struct PersonParts {
+    PersonCondition Whole;
+    QString Part;
+    std::vector<NamedValues> Parts;
+};
+PersonParts PersonsInReadParts(const QString& column, const std::vector<int>& personIds);
+
 /// The students placed in a class, or in one of its rooms, in a year: the list that names a room's or a class's
 /// students in its statements, so that their rows are reached by their students rather than by searching the year's.
 std::vector<int> PlacedPersons(Connection& db, int academicYear, int classId, std::optional<int> roomId = {});

@@ -1,9 +1,9 @@
 #include "reports/results/RuleFailures.h"
 
 #include "core/frames/RoomOrder.h"
-#include "platform/data/BoundList.h"
 #include "platform/data/Connection.h"
 #include "platform/print/Printing.h"
+#include "reports/framework/PersonRows.h"
 #include "reports/framework/SchoolList.h"
 
 #include <algorithm>
@@ -87,23 +87,26 @@ Pages RuleEndPersonFail(const YearListParams& p, Connection& db)
                                        "ORDER BY v.RoomName, " +
                                            PaddedCode("v"),
                                        {{"AcademicYear", p.AcademicYear}, {"ClassID", p.ClassID}});
-    std::vector<Value> ids;
-    for (const Record& student : students)
-        ids.push_back(student["PersonID"]);
-    // The rules of those students only: the grouped view filtered by its own grouping columns.
+    const std::vector<int> ids = PersonIds(students);
+    // The rules of those students only: the grouped view filtered by its own grouping columns, in parts of the
+    // class at once.
     QHash<int, Record> rules;
     if (!ids.empty()) {
-        const BoundList among = BindList("P", ids);
-        const Records rows = db.Select(
-            "SELECT g.*, al.AssessName AS LiteratureName, aq.AssessName AS QualityName, "
-            "ad.DecisionName AS ActivityName, '' AS RoomName, '' AS PersonCode, '' AS FirstName, '' AS LastName, "
-            "'' AS FailDetail FROM VBaseRule g "
-            "LEFT JOIN RegBAssess al ON al.AssessID = g.LiteratureID "
-            "LEFT JOIN RegBAssess aq ON aq.AssessID = g.QualityID "
-            "LEFT JOIN RegBDecision ad ON ad.DecisionID = g.ActivityID "
-            "WHERE g.CurriculumID = :CurriculumID AND g.PersonID IN (" +
-                among.Marks + ")",
-            NamedValues{{"CurriculumID", cls["CurriculumID"]}} + among.Values);
+        const PersonParts among = PersonsInReadParts("g.PersonID", ids);
+        const auto statement = [](const QString& students) {
+            return "SELECT g.*, al.AssessName AS LiteratureName, aq.AssessName AS QualityName, "
+                   "ad.DecisionName AS ActivityName, '' AS RoomName, '' AS PersonCode, '' AS FirstName, "
+                   "'' AS LastName, '' AS FailDetail FROM VBaseRule g "
+                   "LEFT JOIN RegBAssess al ON al.AssessID = g.LiteratureID "
+                   "LEFT JOIN RegBAssess aq ON aq.AssessID = g.QualityID "
+                   "LEFT JOIN RegBDecision ad ON ad.DecisionID = g.ActivityID "
+                   "WHERE g.CurriculumID = :CurriculumID AND " +
+                   students;
+        };
+        const Records rows =
+            db.QueryParts(statement(among.Whole.Sql), statement(among.Part),
+                          NamedValues{{"CurriculumID", cls["CurriculumID"]}} + among.Whole.Values, among.Parts)
+                .Rows;
         for (const Record& row : rows)
             if (!rules.contains(row["PersonID"].AsInt()))
                 rules.insert(row["PersonID"].AsInt(), row);
