@@ -1,7 +1,7 @@
 #include "reports/framework/AreaGpa.h"
 
-#include "platform/data/BoundList.h"
 #include "platform/data/Connection.h"
+#include "reports/framework/PersonRows.h"
 #include "rules/Credits.h"
 
 namespace pelorin {
@@ -34,8 +34,9 @@ std::map<int, AreaGpa> AreaGpas(Connection& db, const AreaGpaScope& scope, const
     // A few hundred students a statement keeps the bound list within what both engines take.
     constexpr size_t Chunk = 500;
     for (size_t from = 0; from < persons.size(); from += Chunk) {
-        const std::vector<Value> part(persons.begin() + from, persons.begin() + std::min(persons.size(), from + Chunk));
-        const BoundList among = BindList("P", part);
+        std::vector<int> part;
+        for (std::size_t at = from; at < std::min(persons.size(), from + Chunk); ++at)
+            part.push_back(persons[at].AsInt());
         NamedValues values{{"CurriculumID", scope.CurriculumID}};
         QString window;
         if (scope.Window) {
@@ -47,13 +48,13 @@ std::map<int, AreaGpa> AreaGpas(Connection& db, const AreaGpaScope& scope, const
         // The results without their placements, which the sums do not read. InCurriculum is 0 or 1: a worked-out
         // column has no statistics, and the server, taking "= 1" for one row in two hundred, would look up the
         // class's results subject by subject instead of student by student.
-        const Records rows = db.Select(
-            "SELECT r.PersonID, r.SubjectGroupID, SUM(r.Weight) AS Weight, SUM(r.Weight * r.Points) AS Points "
-            "FROM VBaseSubjectResult r WHERE r.CurriculumID = :CurriculumID AND r.InCurriculum <> 0 AND r.CalGPAStatus "
-            "= 1 "
-            "AND r.PersonID IN (" +
-                among.Marks + ")" + window + " GROUP BY r.PersonID, r.SubjectGroupID",
-            values + among.Values);
+        const auto statement = [&](const QString& students) {
+            return "SELECT r.PersonID, r.SubjectGroupID, SUM(r.Weight) AS Weight, SUM(r.Weight * r.Points) AS Points "
+                   "FROM VBaseSubjectResult r WHERE r.CurriculumID = :CurriculumID AND r.InCurriculum <> 0 "
+                   "AND r.CalGPAStatus = 1 AND " +
+                   students + window + " GROUP BY r.PersonID, r.SubjectGroupID";
+        };
+        const Records rows = ReadForPersons(db, "r.PersonID", part, statement, values);
         for (const Record& row : rows)
             gpas[row["PersonID"].AsInt()].Add(row["SubjectGroupID"].AsInt(), row["Weight"].AsInt64(),
                                               row["Points"].AsInt64());

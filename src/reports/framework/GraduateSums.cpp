@@ -28,12 +28,8 @@ std::map<int, GraduateSums> ReadGraduateSums(Connection& db, const std::vector<i
                // The results without their placements, which no sum reads.
                "FROM VBaseSubjectResult r WHERE r.CurriculumID = :Curriculum AND " + students + " GROUP BY r.PersonID";
     };
-    // A class's students are summed in parts at once, each on a link of its own.
-    const PersonParts in = PersonsInReadParts("r.PersonID", personIds);
     std::map<int, GraduateSums> sums;
-    for (const Record& row : db.QueryParts(statement(in.Whole.Sql), statement(in.Part),
-                                           in.Whole.Values + NamedValues{{"Curriculum", curriculumId}}, in.Parts)
-                                 .Rows) {
+    for (const Record& row : ReadForPersons(db, "r.PersonID", personIds, statement, {{"Curriculum", curriculumId}})) {
         const qint64 weight = row["Weight"].AsInt64();
         GraduateSums& sum = sums[row["PersonID"].AsInt()];
         sum.Gpa = HundredthsText(weight == 0 ? 0 : row["Points"].AsInt64() / weight);

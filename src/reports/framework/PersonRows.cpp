@@ -29,22 +29,25 @@ std::vector<PersonCondition> PersonsInParts(const QString& column, const std::ve
     return parts;
 }
 
-PersonParts PersonsInReadParts(const QString& column, const std::vector<int>& personIds)
+Records ReadForPersons(Connection& db, const QString& column, const std::vector<int>& personIds,
+                       const std::function<QString(const QString& condition)>& statement, const NamedValues& parameters)
 {
     // At most as many parts as the connection reads at once, and no part of fewer students than pay for a link.
+    // Every part names as many students, the last repeating its last one, so that the parts are one statement.
     constexpr std::size_t Parts = 4, Fewest = 50;
-    PersonParts parts{PersonsIn(column, personIds), {}, {}};
+    const PersonCondition whole = PersonsIn(column, personIds);
     const std::size_t count = std::clamp(personIds.size() / Fewest, std::size_t(1), Parts);
+    if (count < 2)
+        return db.Select(statement(whole.Sql), parameters + whole.Values);
     const std::size_t each = (personIds.size() + count - 1) / count;
-    for (std::size_t from = 0; count > 1 && from < personIds.size(); from += each) {
+    std::vector<NamedValues> parts;
+    for (std::size_t from = 0; from < personIds.size(); from += each) {
         std::vector<int> part(personIds.begin() + from, personIds.begin() + std::min(personIds.size(), from + each));
         part.resize(each, part.back());
-        parts.Parts.push_back(BindList("Part", part).Values);
+        parts.push_back(BindList("Part", part).Values);
     }
-    parts.Part = parts.Parts.empty()
-                     ? parts.Whole.Sql
-                     : QString("%1 IN (%2)").arg(column, BindList("Part", std::vector<int>(each)).Marks);
-    return parts;
+    const QString part = QString("%1 IN (%2)").arg(column, BindList("Part", std::vector<int>(each)).Marks);
+    return db.QueryParts(statement(whole.Sql), statement(part), parameters + whole.Values, parts).Rows;
 }
 
 std::vector<int> PlacedPersons(Connection& db, int academicYear, int classId, std::optional<int> roomId)

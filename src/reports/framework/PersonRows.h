@@ -2,6 +2,7 @@
 
 #include "platform/data/Record.h"
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -26,15 +27,13 @@ PersonCondition PersonsIn(const QString& column, const std::vector<int>& personI
 /// engines bind in one statement; one condition that holds for no row when there are none.
 std::vector<PersonCondition> PersonsInParts(const QString& column, const std::vector<int>& personIds);
 
-/// A condition on a class's students for Connection::QueryParts: `Whole` on all of them, and `Part` on one part of
-/// them, whose values are each of `Parts`. Every part names as many students, the last repeating its last one, so
-/// that the parts are one statement. No parts for fewer students than make two parts worth their links.
-struct PersonParts {
-    PersonCondition Whole;
-    QString Part;
-    std::vector<NamedValues> Parts;
-};
-PersonParts PersonsInReadParts(const QString& column, const std::vector<int>& personIds);
+/// The rows of a statement on some students, `statement(condition)` with the condition on the students in place:
+/// for a class or more, read in parts of the students at once, each part on a link of its own; for fewer students
+/// than make two parts worth their links, in one read. The rows of one student come together, in no order of
+/// the students.
+Records ReadForPersons(Connection& db, const QString& column, const std::vector<int>& personIds,
+                       const std::function<QString(const QString& condition)>& statement,
+                       const NamedValues& parameters);
 
 /// The students placed in a class, or in one of its rooms, in a year: the list that names a room's or a class's
 /// students in its statements, so that their rows are reached by their students rather than by searching the year's.

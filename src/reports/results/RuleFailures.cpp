@@ -92,7 +92,6 @@ Pages RuleEndPersonFail(const YearListParams& p, Connection& db)
     // class at once.
     QHash<int, Record> rules;
     if (!ids.empty()) {
-        const PersonParts among = PersonsInReadParts("g.PersonID", ids);
         const auto statement = [](const QString& students) {
             return "SELECT g.*, al.AssessName AS LiteratureName, aq.AssessName AS QualityName, "
                    "ad.DecisionName AS ActivityName, '' AS RoomName, '' AS PersonCode, '' AS FirstName, "
@@ -103,10 +102,7 @@ Pages RuleEndPersonFail(const YearListParams& p, Connection& db)
                    "WHERE g.CurriculumID = :CurriculumID AND " +
                    students;
         };
-        const Records rows =
-            db.QueryParts(statement(among.Whole.Sql), statement(among.Part),
-                          NamedValues{{"CurriculumID", cls["CurriculumID"]}} + among.Whole.Values, among.Parts)
-                .Rows;
+        const Records rows = ReadForPersons(db, "g.PersonID", ids, statement, {{"CurriculumID", cls["CurriculumID"]}});
         for (const Record& row : rows)
             if (!rules.contains(row["PersonID"].AsInt()))
                 rules.insert(row["PersonID"].AsInt(), row);

@@ -1,46 +1,40 @@
 #include "reports/framework/PersonRows.h"
-
-#include <gtest/gtest.h>
+#include "platform/data/Connection.h"
+#include "support/TestDatabase.h"
 
 #include <set>
 
 namespace pelorin {
 namespace {
 
-// A class read in parts: every student falls in some part, every part names as many students as the condition
-// has marks, and a class too small to pay for the links is read whole.
-TEST(PersonsInReadParts, EveryStudentFallsInAPartOfOneSize)
+class ReadForPersonsTest : public DatabaseTest<Content::New> {};
+
+// Lists from none to more than a class, read whole or in parts of the students at once: each student's row once,
+// and no row of a student not asked for.
+TEST_P(ReadForPersonsTest, GivesEachStudentsRowsOnceWhateverTheParts)
 {
-    struct Case {
-        int Students;
-        std::size_t Parts, Each;
+    QStringList people;
+    for (int id = 1; id <= 450; ++id)
+        people << QString("(%1, 0, '%1', 'ก', 'ข')").arg(id);
+    Db.Execute("INSERT INTO ComMPerson (PersonID, PersonTypeID, PersonCode, FirstName, LastName) VALUES " +
+               people.join(", "));
+    const auto statement = [](const QString& students) {
+        return "SELECT PersonID FROM ComMPerson WHERE PersonTypeID = :Type AND " + students;
     };
-    for (const Case& c : {Case{0, 0, 0}, Case{1, 0, 0}, Case{99, 0, 0}, Case{100, 2, 50}, Case{101, 2, 51},
-                          Case{230, 4, 58}, Case{403, 4, 101}}) {
-        SCOPED_TRACE(c.Students);
+    for (const int count : {0, 1, 99, 100, 101, 230, 403}) {
+        SCOPED_TRACE(count);
+        // Every other student from the newest down, so that the list is neither in order nor a range.
         std::vector<int> ids;
-        for (int at = 0; at < c.Students; ++at)
-            ids.push_back(9000 - 7 * at);
-        const PersonParts parts = PersonsInReadParts("r.PersonID", ids);
-        EXPECT_EQ(parts.Whole.Values.size(), ids.size());
-        ASSERT_EQ(parts.Parts.size(), c.Parts);
-        if (c.Parts == 0) {
-            EXPECT_EQ(parts.Part, parts.Whole.Sql);
-            continue;
-        }
-        EXPECT_EQ(parts.Part.count(":Part"), qsizetype(c.Each));
-        std::set<int> seen;
-        for (const NamedValues& part : parts.Parts) {
-            EXPECT_EQ(part.size(), c.Each);
-            for (const auto& [name, value] : part) {
-                EXPECT_TRUE(parts.Part.contains(':' + name + ',') || parts.Part.endsWith(':' + name + ')'))
-                    << qPrintable(name);
-                seen.insert(value.AsInt());
-            }
-        }
-        EXPECT_EQ(seen, std::set<int>(ids.begin(), ids.end()));
+        for (int at = 0; at < count; ++at)
+            ids.push_back(450 - 2 * (at % 225) - at / 225);
+        std::multiset<int> read;
+        for (const Record& row : ReadForPersons(Db, "PersonID", ids, statement, {{"Type", 0}}))
+            read.insert(row["PersonID"].AsInt());
+        EXPECT_EQ(read, std::multiset<int>(ids.begin(), ids.end()));
     }
 }
+
+ON_BOTH_ENGINES(ReadForPersonsTest);
 
 } // namespace
 } // namespace pelorin
