@@ -494,13 +494,24 @@ SELECT p.AcademicYear, NULL, NULL, NULL, p.ClassSName, p.RoomName,
 FROM VBasePlacement p
 WHERE NOT EXISTS (SELECT 1 FROM ComMPerson c WHERE c.PersonID = p.PersonID);
 
+-- Every result of a placement, with its person or without. The placements first, and their results after: SQLite
+-- keeps the order of a CROSS JOIN, and so starts from a class's students rather than from every result of the year;
+-- joined to the person as in VRegPivotClassRoom.
 CREATE VIEW VRegPivotGrade AS
 SELECT r.AcademicYear, r.TermID, p.ClassID, c.PersonCode, c.FirstName, c.LastName, p.RoomName,
        CASE WHEN p.ActiveStatus = 1 THEN 1 ELSE 0 END AS ActiveStatus, c.GenderName, r.SubjectCode, r.SubjectName,
        r.GradeName
-FROM VBaseResult r
-JOIN VBasePlacement p ON p.PersonID = r.PersonID AND p.AcademicYear = r.AcademicYear
-LEFT JOIN VComPersonFull c ON c.PersonID = r.PersonID;
+FROM VBasePlacement p
+CROSS JOIN VBaseSubjectResult r
+JOIN VComPersonFull c ON c.PersonID = r.PersonID
+WHERE r.PersonID = p.PersonID AND r.AcademicYear = p.AcademicYear
+UNION ALL
+SELECT r.AcademicYear, r.TermID, p.ClassID, NULL, NULL, NULL, p.RoomName,
+       CASE WHEN p.ActiveStatus = 1 THEN 1 ELSE 0 END, NULL, r.SubjectCode, r.SubjectName, r.GradeName
+FROM VBasePlacement p
+CROSS JOIN VBaseSubjectResult r
+WHERE r.PersonID = p.PersonID AND r.AcademicYear = p.AcademicYear
+  AND NOT EXISTS (SELECT 1 FROM ComMPerson c WHERE c.PersonID = p.PersonID);
 
 -- VRegPivotGPA with the student's number, by which a year's rows can be read in parts.
 CREATE VIEW VBasePivotGPA AS

@@ -83,26 +83,33 @@ TEST_P(Pivots, AYearReadInPartsGivesTheRowsOfOneReadOfTheYear)
     EXPECT_EQ(texts(Db.QueryParts(students.Sql, students.PartSql, year, parts, 0, "PersonCode")), whole);
 }
 
-// Every placement is a row of the class-room pivot, even one whose person a file written without its checks has
-// lost: with its year, class and room, and no name.
-TEST_P(Pivots, TheClassRoomPivotKeepsAPlacementWithoutItsPerson)
+// Every placement is a row of the class-room pivot, and each of its results one of the results pivot, even a
+// placement whose person a file written without its checks has lost: with its year, class and room, and no name.
+TEST_P(Pivots, TheClassRoomAndResultsPivotsKeepAPlacementWithoutItsPerson)
 {
     if (GetParam() != Engine::SQLite)
         GTEST_SKIP() << "a server keeps no placement without its person";
-    const QString count = "SELECT COUNT(*) FROM VRegPivotClassRoom";
+    const QString count = "SELECT (SELECT COUNT(*) FROM VRegPivotClassRoom) + (SELECT COUNT(*) FROM VRegPivotGrade)";
     const int before = Db.Scalar(count).AsInt();
     Db.Execute("PRAGMA foreign_keys = OFF");
     Db.Execute("INSERT INTO RegTClassRoom (PersonID, AcademicYear, ClassID, RoomID, ActiveStatus) "
                "SELECT 999999, 2570, ClassID, RoomID, 1 FROM RegTClassRoom ORDER BY AcademicYear DESC, ClassID, RoomID "
                "LIMIT 1");
+    Db.Execute("INSERT INTO RegTTranscript (PersonID, SubjectID, AcademicYear, TermID, GradeID) "
+               "SELECT 999999, SubjectID, 2570, 1, 8 FROM RegMSubject ORDER BY SubjectID LIMIT 1");
     Db.Execute("PRAGMA foreign_keys = ON");
-    EXPECT_EQ(Db.Scalar(count).AsInt(), before + 1);
-    const Records lost = Db.Select("SELECT * FROM VRegPivotClassRoom WHERE AcademicYear = 2570");
-    ASSERT_EQ(lost.size(), 1u);
-    EXPECT_TRUE(lost[0]["PersonCode"].IsNull());
-    EXPECT_TRUE(lost[0]["Age"].IsNull());
-    EXPECT_FALSE(lost[0]["RoomName"].IsNull());
-    EXPECT_EQ(lost[0]["ActiveStatus"].AsInt(), 1);
+    EXPECT_EQ(Db.Scalar(count).AsInt(), before + 2);
+    const Records placed = Db.Select("SELECT * FROM VRegPivotClassRoom WHERE AcademicYear = 2570");
+    ASSERT_EQ(placed.size(), 1u);
+    EXPECT_TRUE(placed[0]["PersonCode"].IsNull());
+    EXPECT_TRUE(placed[0]["Age"].IsNull());
+    EXPECT_FALSE(placed[0]["RoomName"].IsNull());
+    EXPECT_EQ(placed[0]["ActiveStatus"].AsInt(), 1);
+    const Records results = Db.Select("SELECT * FROM VRegPivotGrade WHERE AcademicYear = 2570 AND TermID = 1");
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_TRUE(results[0]["PersonCode"].IsNull());
+    EXPECT_FALSE(results[0]["SubjectCode"].IsNull());
+    EXPECT_EQ(results[0]["RoomName"].AsString(), placed[0]["RoomName"].AsString());
 }
 
 TEST_P(Pivots, TheResultsPivotCountsAsTheDatabaseDoesAndKeepsItsLayoutAcrossChoices)

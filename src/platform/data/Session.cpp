@@ -332,8 +332,11 @@ QueryResult Connection::Session::FetchAtOnce(const ConnectionSettings& settings,
     for (std::thread& reader : readers)
         reader.join();
     for (const std::exception_ptr& failure : failures)
-        if (failure)
+        if (failure) {
+            // A link that failed may be lost: the next read opens them anew.
+            Side_.clear();
             std::rethrow_exception(failure);
+        }
 
     QueryResult result{std::move(parts.front().Names), {}};
     std::size_t count = 0;
