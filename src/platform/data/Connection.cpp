@@ -137,7 +137,9 @@ Records Connection::Select(const QString& sql, const NamedValues& parameters)
 void Connection::Scan(const QString& sql, const NamedValues& parameters, const std::function<void(const Record&)>& row)
 {
     CheckWrite(sql);
-    Current().Stream(Translate(Provider(), sql, parameters), row);
+    Session& session = Current();
+    session.Reach(Breadth::Narrow);
+    session.Stream(Translate(Provider(), sql, parameters), row);
 }
 
 Record Connection::First(const QString& sql, const NamedValues& parameters)
@@ -155,7 +157,9 @@ Value Connection::Scalar(const QString& sql, const NamedValues& parameters)
 int Connection::Execute(const QString& sql, const NamedValues& parameters)
 {
     CheckWrite(sql);
-    return Current().Change(Translate(Provider(), sql, parameters));
+    Session& session = Current();
+    session.Reach(Breadth::Narrow);
+    return session.Change(Translate(Provider(), sql, parameters));
 }
 
 void Connection::ExecuteScript(const QString& script)

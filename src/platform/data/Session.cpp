@@ -418,7 +418,9 @@ Statement SetPlanning(const std::vector<QString>& values)
 
 void Connection::Session::Reach(Breadth breadth)
 {
-    if (Engine_ != Engine::PostgreSQL || breadth == Breadth_)
+    // Inside a transaction a setting would go back with it if it were undone: the statements there are planned as
+    // the transaction found the session.
+    if (Engine_ != Engine::PostgreSQL || breadth == Breadth_ || Depth > 0)
         return;
     if (NarrowPlanning_.empty()) {
         QStringList settings;

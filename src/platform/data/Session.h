@@ -27,7 +27,8 @@ struct Connection::Session {
                             const QString& ordered);
     void Stream(const Statement& statement, const std::function<void(const Record&)>& row);
     int Change(const Statement& statement);
-    /// Lets the statements that follow be planned for that breadth.
+    /// Lets the statements that follow be planned for that breadth; inside a transaction they keep the planning that
+    /// it began with.
     void Reach(Breadth breadth);
     /// Runs SQL that has no parameters and is not worth keeping prepared.
     void Command(const QString& sql);

@@ -143,6 +143,9 @@ TEST_P(Connections, AReadOfTheSchoolLetsTheServerShareItOutAndOnlyThatRead)
         EXPECT_EQ(after["Workers"].AsString(), "1");
         EXPECT_EQ(after["Smallest"].AsString(), own["Smallest"].AsString());
     }
+    // A transaction that was undone would take the setting back with it: inside one the planning stays as it was.
+    Db.Transaction([&] { EXPECT_EQ(Db.Query(workers, {}, 0, Breadth::School).Rows.at(0)["Workers"].AsString(), "1"); });
+    EXPECT_EQ(Db.Query(workers, {}, 0, Breadth::School).Rows.at(0)["Workers"].AsString(), "4");
 }
 
 // The parts are read on links of their own, which must know what the connection's own link knows: the Thai order,
