@@ -349,7 +349,8 @@ QueryResult Connection::Session::FetchAtOnce(const ConnectionSettings& settings,
         if (SameName(result.Names[at], ordered))
             column = at;
     if (!ordered.isEmpty() && column < 0)
-        throw DatabaseError("ไม่พบคอลัมน์ " + ordered + " ที่จะเรียงแถวที่อ่านมา");
+        throw DatabaseError("อ่านข้อมูลไม่ได้: ไม่พบคอลัมน์ " + ordered +
+                            " ที่จะใช้เรียงแถว เพราะคำสั่งของโปรแกรมไม่ได้เลือกคอลัมน์นี้ แจ้งผู้ดูแลโปรแกรม");
     if (column < 0 || InOrder(parts, column)) {
         for (QueryResult& part : parts)
             std::move(part.Rows.begin(), part.Rows.end(), std::back_inserter(result.Rows));
