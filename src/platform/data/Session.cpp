@@ -14,7 +14,6 @@
 #include <iterator>
 #include <libpq-fe.h>
 #include <malloc.h>
-#include <mutex>
 #include <sqlite3.h>
 #include <thread>
 
@@ -109,12 +108,9 @@ Connection::Session::Link::~Link()
 namespace {
 
 /// SQLite keeps count of the memory that it takes, under one lock for all its links, which links that read at once
-/// would each wait for at every step. The count can only be turned off before the first link is opened.
-void CountNoMemory()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
-}
+/// would each wait for at every step. The count can only be turned off before the first link is opened anywhere in
+/// the program, so it is as the program starts.
+[[maybe_unused]] const bool MemoryUncounted = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
 
 } // namespace
 
@@ -137,8 +133,6 @@ Connection::Session::Session(const ConnectionSettings& settings)
         database.setPassword(settings.Password);
         database.setConnectOptions("connect_timeout=5");
     }
-    if (Engine_ == Engine::SQLite)
-        CountNoMemory();
     if (!database.open())
         Fail(database.lastError());
 
