@@ -119,7 +119,7 @@ int RoomOf(const QString& text)
 
 QString PaddedCode(const QString& cell, bool pad, int width)
 {
-    QString code = cell.startsWith(u'\'') ? cell.mid(1) : cell;
+    QString code = (cell.startsWith(u'\'') ? cell.mid(1) : cell).trimmed();
     if (pad && code.size() < width)
         code.prepend(QString(width - code.size(), u'0'));
     return code;

@@ -51,7 +51,8 @@ std::optional<int> OldClassOf(const QString& text);
 int RoomOf(const QString& text);
 
 /// A code as the school-MIS files write it, one leading apostrophe dropped (it keeps a spreadsheet from taking the
-/// zeros away) and then padded with zeros in front to `width` characters when `pad` is set: "'123" is "00123".
+/// zeros away), the blanks around it too, and then padded with zeros in front to `width` characters when `pad` is
+/// set: "'123" and " 123" are "00123".
 QString PaddedCode(const QString& cell, bool pad, int width);
 
 /// The number a student code stands for, as digits without leading zeros: "'00123", "123" and " 00123 " are all

@@ -220,11 +220,14 @@ std::optional<QString> StoredCodeNumber(const Value& stored)
 void MisRun::ReadStudents()
 {
     Students_.clear();
-    // Read last, the first numbered of two students of one code is the one found.
     for (const Record& student :
-         Db().Select("SELECT PersonID, PersonCode FROM ComMPerson WHERE PersonTypeID = 0 ORDER BY PersonID DESC"))
-        if (const std::optional<QString> number = StoredCodeNumber(student["PersonCode"]))
-            Students_[*number] = student["PersonID"].AsInt64();
+         Db().Select("SELECT PersonID, PersonCode FROM ComMPerson WHERE PersonTypeID = 0 ORDER BY PersonID"))
+        if (const std::optional<QString> number = StoredCodeNumber(student["PersonCode"])) {
+            Known& known = Students_[*number];
+            if (known.Codes.isEmpty())
+                known.Student = student["PersonID"].AsInt64();
+            known.Codes << student["PersonCode"].AsString();
+        }
 }
 
 std::optional<qint64> MisRun::StudentOf(const QString& cell, bool tell)
@@ -236,26 +239,35 @@ std::optional<qint64> MisRun::StudentOf(const QString& cell, bool tell)
         return std::nullopt;
     }
     const auto found = Students_.constFind(*number);
-    return found == Students_.constEnd() ? std::nullopt : std::optional(*found);
+    if (found == Students_.constEnd())
+        return std::nullopt;
+    if (tell && found->Codes.size() > 1)
+        Log(CodeLine(cell, QString(" ตรงกับนักเรียน %1 คน (รหัส %2) จึงโอนลงคนที่บันทึกไว้ก่อน รหัส %3: "
+                                   "แก้รหัสที่ซ้ำกันที่ข้อมูลนักเรียน แล้วโอนอีกครั้ง")
+                               .arg(found->Codes.size())
+                               .arg(found->Codes.join(", "), found->Codes.front())));
+    return found->Student;
 }
 
-int MisRun::CurriculumOfFile(int year)
+void MisRun::Know(const QString& cell, qint64 student)
 {
-    QHash<QString, qint64> curricula;
-    // No kind of person is asked for: whoever has the code and a class room of the year.
-    for (const Record& placed : Db().Select("SELECT p.PersonCode, b.CurriculumID FROM ComMPerson p "
-                                            "JOIN RegTClassRoom c ON c.PersonID = p.PersonID "
+    if (const std::optional<QString> number = CodeNumber(cell)) {
+        Known& known = Students_[*number];
+        if (known.Codes.isEmpty())
+            known.Student = student;
+        known.Codes << PaddedCode(cell, Choices_.Pad, Choices_.PadWidth);
+    }
+}
+
+QHash<qint64, int> MisRun::CurriculaIn(int year)
+{
+    QHash<qint64, int> curricula;
+    for (const Record& placed : Db().Select("SELECT c.PersonID, b.CurriculumID FROM RegTClassRoom c "
                                             "JOIN RegBClass b ON b.ClassID = c.ClassID "
-                                            "WHERE c.AcademicYear = :Year AND b.CurriculumID IS NOT NULL "
-                                            "ORDER BY p.PersonID DESC",
+                                            "WHERE c.AcademicYear = :Year AND b.CurriculumID IS NOT NULL",
                                             {{"Year", year}}))
-        if (const std::optional<QString> number = StoredCodeNumber(placed["PersonCode"]))
-            curricula[*number] = placed["CurriculumID"].AsInt64();
-    for (int r = 1; r < RowCount(); ++r)
-        if (const std::optional<QString> number = CodeNumber(Cell(1, r)))
-            if (const auto found = curricula.constFind(*number); found != curricula.constEnd())
-                return int(*found);
-    return -1;
+        curricula.insert(placed["PersonID"].AsInt64(), placed["CurriculumID"].AsInt());
+    return curricula;
 }
 
 } // namespace pelorin

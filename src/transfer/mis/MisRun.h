@@ -53,13 +53,17 @@ public:
     /// Version and UserID, as every row that the exchange stores carries them.
     NamedValues Stamp() const;
 
-    /// Reads the students' codes again, as a step starts: the persons step may have added some.
+    /// Reads the students' codes again, as a step starts.
     void ReadStudents();
-    /// The student whose code stands for the same number as the cell's ("'00123" finds 123). A code that is no number
-    /// finds nobody, and says so in the log when `tell` is set.
+    /// The student whose code stands for the same number as the cell's ("'00123" and " 123" find 0123); of several,
+    /// the first stored. Every step finds its students so, the persons step too, so that the data of a line land on
+    /// one person. A code that is no number finds nobody. With `tell` set, the log says so, and names the others of
+    /// a number that several students share.
     std::optional<qint64> StudentOf(const QString& cell, bool tell);
-    /// The curriculum of the first student of the file who has a class room in `year`, -1 when none has.
-    int CurriculumOfFile(int year);
+    /// The student that the cell's code finds from now on: one that the persons step has just added.
+    void Know(const QString& cell, qint64 student);
+    /// The curriculum of each student's class room in `year`, by student.
+    QHash<qint64, int> CurriculaIn(int year);
 
     /// "รหัส" and the code as the file writes it, then what happened to the row.
     static QString CodeLine(const QString& cell, const QString& what);
@@ -77,7 +81,13 @@ private:
     CsvRows Grid_;
     int Columns_ = 1;
     int FileIndex_ = 0;
-    QHash<QString, qint64> Students_;
+    struct Known {
+        qint64 Student = 0;
+        /// The stored codes of this number, the first stored first.
+        QStringList Codes;
+    };
+    /// The students by the number of their codes.
+    QHash<QString, Known> Students_;
 };
 
 // The steps, each for the file in hand.

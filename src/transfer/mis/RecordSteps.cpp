@@ -39,6 +39,7 @@ void ImportPersons(MisRun& run)
     const NameLookup religions(db, "ComBReligion", "ReligionID", {"ReligionName"});
     const NameLookup bloods(db, "ComBBlood", "BloodID", {"BloodName", "BloodNameEng"});
     const MisChoices& choices = run.Choices();
+    run.ReadStudents();
     run.ForEachRow(0, MisRun::Share::Fifth, [&](int r) {
         const QString& cell = run.Cell(1, r);
         if (cell.isEmpty())
@@ -48,7 +49,6 @@ void ImportPersons(MisRun& run)
             run.Log(MisRun::NotACode(cell));
             return;
         }
-        const QString code = PaddedCode(cell, choices.Pad, choices.PadWidth);
         NamedValues columns;
         const QString& prefix = run.Cell(2, r);
         Put(columns, "PrefixID", prefixes.Find({prefix, prefix}));
@@ -67,10 +67,16 @@ void ImportPersons(MisRun& run)
                                                "\" ไม่ใช่วันที่ที่อ่านได้ จึงไม่ได้บันทึกวันเกิด: ใช้ วัน/เดือน/ปี เช่น 15/5/2553"));
         const QString& blood = run.Cell(14, r);
         Put(columns, "BloodID", bloods.Find({blood, blood.toUpper()}));
-        run.Copier().Write({"ComMPerson",
-                            {{"PersonTypeID", 0}, {"PersonCode", code}},
-                            columns + run.Stamp(),
-                            MisRun::CodeLine(cell, NotStored)});
+        // The student that the later steps will find: he keeps the code he has. A new one gets the code as the
+        // options make it, and the later rows and steps find him by its number.
+        const std::optional<qint64> known = run.StudentOf(cell, true);
+        const NamedValues key =
+            known ? NamedValues{{"PersonID", *known}}
+                  : NamedValues{{"PersonTypeID", 0}, {"PersonCode", PaddedCode(cell, choices.Pad, choices.PadWidth)}};
+        const RowCopier::Written written =
+            run.Copier().Write({"ComMPerson", key, columns + run.Stamp(), MisRun::CodeLine(cell, NotStored)});
+        if (!known && written.Result == RowCopier::Outcome::Added)
+            run.Know(cell, written.Key["PersonID"].AsInt64());
     });
 }
 

@@ -8,6 +8,8 @@
 #include "transfer/mis/MisRun.h"
 
 #include <QFileInfo>
+#include <map>
+#include <tuple>
 
 namespace pelorin {
 
@@ -16,27 +18,91 @@ namespace pelorin {
 
 namespace {
 
-/// The subject columns of the file in hand, with the subjects of its curriculum.
-std::vector<ResultColumn> SubjectColumns(MisRun& run)
-{
-    const int academicYear = run.Choices().AcademicYear;
-    const int firstYear = FirstYearOf(run.Header(), academicYear);
-    const int curriculum = run.CurriculumOfFile(firstYear);
-    return ResultColumnsOf(
-        run.Header(), firstYear, academicYear, curriculum, [&](int year, const QString& code) -> std::optional<qint64> {
-            const Value subject =
-                run.Db().Scalar("SELECT MIN(SubjectID) FROM RegMSubject WHERE AcademicYear = :Year AND "
-                                "SubjectCode = :Code AND CurriculumID = :Curriculum",
-                                {{"Year", year}, {"Code", code}, {"Curriculum", curriculum}});
-            return subject.IsNull() ? std::nullopt : std::optional(subject.AsInt64());
-        });
-}
+/// The subject columns of the file in hand, for the curriculum of each student: that of his class room in the file's
+/// year, so that a file of several curricula puts each student in his own subjects. The columns of a curriculum are
+/// read when its first student comes; a subject that it lacks is told once.
+class SubjectColumns {
+public:
+    explicit SubjectColumns(MisRun& run)
+        : Run_(run), AcademicYear_(run.Choices().AcademicYear), Year_(FirstYearOf(run.Header(), AcademicYear_)),
+          Placed_(run.CurriculaIn(Year_))
+    {
+    }
+
+    /// The columns of the student of row `r`, found by his code; nothing, with the reason logged, for a row that
+    /// cannot be placed.
+    std::optional<std::pair<qint64, const std::vector<ResultColumn>*>> Place(int r)
+    {
+        const QString& cell = Run_.Cell(1, r);
+        const std::optional<qint64> student = Run_.StudentOf(cell, true);
+        if (!student) {
+            if (CodeNumber(cell))
+                Run_.Log(MisRun::CodeLine(cell, " ไม่มีนักเรียนรหัสนี้ในโปรแกรม จึงข้ามแถวนี้: ตรวจรหัสในแฟ้ม "
+                                                "หรือโอนประวัตินักเรียนก่อน แล้วโอนอีกครั้ง"));
+            else if (cell.trimmed().isEmpty() && HasText(r))
+                Run_.Log(QString("แถวที่ %1 ของแฟ้มไม่มีรหัสนักเรียน จึงข้ามแถวนี้: ใส่รหัสในแฟ้มแล้วโอนอีกครั้ง").arg(r));
+            return std::nullopt;
+        }
+        const auto placed = Placed_.constFind(*student);
+        if (placed == Placed_.constEnd()) {
+            Run_.Log(MisRun::CodeLine(cell, QString(" ไม่ได้จัดห้องเรียนในปีการศึกษา %1 จึงไม่รู้หลักสูตรของนักเรียน "
+                                                    "และข้ามแถวนี้: จัดห้องเรียนของปีนั้นแล้วโอนอีกครั้ง")
+                                                .arg(Year_)));
+            return std::nullopt;
+        }
+        return std::pair(*student, &Of(*placed));
+    }
+
+    /// The subject code that the header of a column names.
+    QString CodeOf(const ResultColumn& column) const { return Run_.Header()[column.Column].section(u' ', 0, 0); }
+
+private:
+    bool HasText(int r) const
+    {
+        const QStringList& line = Run_.Grid()[r];
+        return std::any_of(line.begin(), line.end(), [](const QString& text) { return !text.trimmed().isEmpty(); });
+    }
+
+    const std::vector<ResultColumn>& Of(int curriculum)
+    {
+        if (const auto found = Columns_.find(curriculum); found != Columns_.end())
+            return found->second;
+        const QString name = Run_.Db()
+                                 .Scalar("SELECT CurriculumName FROM RegBCurriculum WHERE CurriculumID = :Curriculum",
+                                         {{"Curriculum", curriculum}})
+                                 .AsString();
+        std::vector<ResultColumn> columns = ResultColumnsOf(
+            Run_.Header(), Year_, AcademicYear_, curriculum,
+            [&](int year, const QString& code) -> std::optional<qint64> {
+                const Value subject =
+                    Run_.Db().Scalar("SELECT MIN(SubjectID) FROM RegMSubject WHERE AcademicYear = :Year AND "
+                                     "SubjectCode = :Code AND CurriculumID = :Curriculum",
+                                     {{"Year", year}, {"Code", code}, {"Curriculum", curriculum}});
+                if (subject.IsNull()) {
+                    Run_.Log(QString("วิชา %1 ของปีการศึกษา %2 ไม่มีในหลักสูตร%3 จึงไม่ได้โอนช่องวิชานี้ของนักเรียนในหลักสูตรนี้: "
+                                     "เพิ่มรายวิชาของปีนั้นแล้วโอนอีกครั้ง")
+                                 .arg(code)
+                                 .arg(year)
+                                 .arg(name.isEmpty() ? QString(" %1").arg(curriculum) : name));
+                    return std::nullopt;
+                }
+                return subject.AsInt64();
+            });
+        return Columns_.emplace(curriculum, std::move(columns)).first->second;
+    }
+
+    MisRun& Run_;
+    const int AcademicYear_;
+    const int Year_;
+    const QHash<qint64, int> Placed_;
+    std::map<int, std::vector<ResultColumn>> Columns_;
+};
 
 } // namespace
 
 void ImportTranscripts(MisRun& run, bool grades)
 {
-    const std::vector<ResultColumn> columns = SubjectColumns(run);
+    SubjectColumns subjects(run);
     const NameLookup gradeIds(run.Db(), "RegBGrade", "GradeID", {"GradeName"});
     run.ReadStudents();
     RowCopier& copier = run.Copier();
@@ -44,17 +110,26 @@ void ImportTranscripts(MisRun& run, bool grades)
     run.ForEachRow(
         0, MisRun::Share::Import,
         [&](int r) {
-            const QString& cell = run.Cell(1, r);
-            const std::optional<qint64> student = run.StudentOf(cell, true);
-            if (!student)
+            const auto placed = subjects.Place(r);
+            if (!placed)
                 return;
-            for (const ResultColumn& column : columns) {
+            const QString& cell = run.Cell(1, r);
+            for (const ResultColumn& column : *placed->second) {
                 NamedValues values = run.Stamp();
-                // An empty cell, or a grade the program does not know, is no grade.
-                if (grades)
-                    values.push_back({"GradeID", gradeIds.Find({run.Cell(column.Column, r)}).value_or(0)});
+                if (grades) {
+                    // An empty cell clears the grade; a text that names none leaves the grade stored.
+                    const QString& text = run.Cell(column.Column, r);
+                    if (text.trimmed().isEmpty())
+                        values.push_back({"GradeID", 0});
+                    else if (const std::optional<qint64> grade = gradeIds.Find({text.trimmed()}))
+                        values.push_back({"GradeID", *grade});
+                    else
+                        run.Log(MisRun::CodeLine(cell, " วิชา " + subjects.CodeOf(column) + " ผลการเรียน \"" + text +
+                                                           "\" ไม่ใช่ผลการเรียนที่โปรแกรมรู้จัก จึงคงผลการเรียนเดิมไว้: "
+                                                           "แก้ในแฟ้มเป็น เช่น 4, 3.5, ร หรือ มส แล้วโอนอีกครั้ง"));
+                }
                 copier.Write({"RegTTranscript",
-                              {{"PersonID", *student},
+                              {{"PersonID", placed->first},
                                {"SubjectID", column.SubjectId},
                                {"AcademicYear", column.Year},
                                {"TermID", column.Term}},
@@ -110,20 +185,23 @@ QByteArray ResultsFileText(const CsvRows& rows, int columns)
 
 void ExportTranscripts(MisRun& run)
 {
-    const std::vector<ResultColumn> columns = SubjectColumns(run);
-    std::vector<std::optional<QHash<qint64, QString>>> grades(columns.size());
+    SubjectColumns subjects(run);
+    // The grades of each subject column, read when a student first needs them.
+    std::map<std::tuple<qint64, int, int>, QHash<qint64, QString>> grades;
     run.ReadStudents();
     run.ForEachRow(0, MisRun::Share::Export, [&](int r) {
-        const std::optional<qint64> student = run.StudentOf(run.Cell(1, r), true);
-        if (!student)
+        const auto placed = subjects.Place(r);
+        if (!placed)
             return;
-        for (size_t index = 0; index < columns.size(); ++index) {
-            if (!grades[index])
-                grades[index] = GradesOf(run.Db(), columns[index]);
-            const QString name = grades[index]->value(*student);
+        for (const ResultColumn& column : *placed->second) {
+            const std::tuple key(column.SubjectId, column.Year, column.Term);
+            auto held = grades.find(key);
+            if (held == grades.end())
+                held = grades.emplace(key, GradesOf(run.Db(), column)).first;
+            const QString name = held->second.value(placed->first);
             // No grade, or "-", leaves what the file had.
             if (!name.isEmpty() && name != u"-")
-                run.SetCell(columns[index].Column, r, name);
+                run.SetCell(column.Column, r, name);
         }
     });
     run.ShowGrid();

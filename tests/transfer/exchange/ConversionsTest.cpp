@@ -119,6 +119,9 @@ TEST(ExchangeConversions, CodesArePaddedForStorageAndReadAsNumbersToMatch)
     EXPECT_EQ(PaddedCode("123456", true, 5), "123456");
     EXPECT_EQ(PaddedCode("123", false, 5), "123");
     EXPECT_EQ(PaddedCode("''123", true, 5), "0'123") << "only one apostrophe goes";
+    EXPECT_EQ(PaddedCode(" 742", true, 5), "00742") << "blanks go before the zeros come";
+    EXPECT_EQ(PaddedCode("'743 ", true, 5), "00743");
+    EXPECT_EQ(PaddedCode(" 744\t", false, 5), "744");
 
     const struct {
         const char* Code;

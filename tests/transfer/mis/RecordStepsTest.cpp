@@ -1,5 +1,7 @@
 #include "MisTest.h"
 
+#include "platform/base/Windows874.h"
+
 #include <gmock/gmock.h>
 
 namespace pelorin {
@@ -157,7 +159,7 @@ TEST_P(RecordSteps, AStudentFileGivesEachStudentHisRecordsAndASecondRunChangesNo
         EXPECT_EQ(Count(tables[qsizetype(index)]), counts[index]) << tables[qsizetype(index)].toStdString();
 }
 
-TEST_P(RecordSteps, PersonsAreFoundByTheirCodeAsWrittenAndKeepWhatTheFileLeavesOut)
+TEST_P(RecordSteps, PersonsAreFoundByTheNumberOfTheirCodeAndKeepWhatTheFileLeavesOut)
 {
     const qint64 padded = Db.Insert("ComMPerson", {{"PersonTypeID", 0},
                                                    {"PersonCode", "00123"},
@@ -181,13 +183,13 @@ TEST_P(RecordSteps, PersonsAreFoundByTheirCodeAsWrittenAndKeepWhatTheFileLeavesO
         << "a teacher's code is no student's";
     EXPECT_EQ(Db.Scalar("SELECT FirstName FROM ComMPerson WHERE PersonID = :P", {{"P", teacher}}), "เดิม");
 
-    // Without padding 123 is another code than 00123; the later steps still find the student by its number.
+    // Without padding the same students are found by the number of their codes, and keep the codes stored.
     MisChoices bare = padding;
     bare.Pad = false;
     const int before = Count("ComMPerson");
     EXPECT_EQ(Run(bare).Failure, "");
-    EXPECT_EQ(Count("ComMPerson"), before + 2);
-    EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM ComMPerson WHERE PersonCode = '123'").AsInt(), 1);
+    EXPECT_EQ(Count("ComMPerson"), before);
+    EXPECT_EQ(Db.Scalar("SELECT PersonCode FROM ComMPerson WHERE PersonID = :P", {{"P", padded}}), "00123");
 }
 
 // The steps after the persons find a student by the number of his code; a code that is no number, stored or written,
@@ -219,6 +221,85 @@ TEST_P(RecordSteps, LaterStepsMatchCodesAsNumbers)
     EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM RegTClassRoom WHERE PersonID = :P", {{"P", other}}), 0);
     EXPECT_TRUE(HasLine(ran.Log, "รหัส124 ชั้น \"ม\" ไม่ได้ลงท้ายด้วยเลขชั้น")) << ran.Log.join('\n').toStdString();
     EXPECT_EQ(Count("ComMAddress"), 2) << "a code of zeros finds nobody";
+}
+
+// A file as schools keep them: codes with and without their zeros and with blanks around them, lines ended with
+// CRLF, saved as UTF-8 with and without its mark and as Windows-874. Each line lands on one student in every step:
+// 310 on the stored 0310, the codes with blanks on new students whose codes have no blank in them; and a file saved
+// again in another form finds the same students and adds nobody.
+TEST_P(RecordSteps, EachLineLandsOnOneStudentWhateverTheFileWritesAroundItsCode)
+{
+    const qint64 stored = AddStudent("0310");
+    QString text = Header().join(',') + "\r\n";
+    const auto line = [&](const QString& code, const QString& name, const QString& room, const QString& home) {
+        QStringList cells(36);
+        cells[1] = code;
+        cells[3] = name;
+        cells[5] = "ม.1";
+        cells[6] = room;
+        cells[16] = home;
+        cells[33] = "พ่อ" + name + " ใจดี";
+        text += cells.join(',') + "\r\n";
+    };
+    line("310", "สมชาย", "2", "10/1");
+    line(" 742", "มานี", "3", "11/2");
+    line("'743 ", "ปิติ", "4", "12/3");
+
+    const QList<std::pair<const char*, QByteArray>> forms = {
+        {"utf8-mark.csv", "\xef\xbb\xbf" + text.toUtf8()},
+        {"utf8.csv", text.toUtf8()},
+        {"thai.csv", ToWindows874(text)},
+    };
+    for (const auto& [name, bytes] : forms) {
+        SCOPED_TRACE(name);
+        MisChoices choices;
+        choices.Files = {Write(name, bytes)};
+        choices.Year = 2567;
+        choices.EntryDate = QDate(2024, 5, 16);
+        const auto ran = Run(choices);
+        EXPECT_EQ(ran.Failure, "") << ran.Log.join('\n').toStdString();
+        EXPECT_TRUE(RowsAre("SELECT p.PersonCode, p.FirstName, a.HomeNo, c.ClassID, c.RoomID, s.FatherFirstName "
+                            "FROM ComMPerson p LEFT JOIN ComMAddress a ON a.PersonID = p.PersonID "
+                            "LEFT JOIN RegTClassRoom c ON c.PersonID = p.PersonID "
+                            "LEFT JOIN RegMStudent s ON s.PersonID = p.PersonID ORDER BY p.PersonCode",
+                            {{{"PersonCode", "00742"},
+                              {"FirstName", "มานี"},
+                              {"HomeNo", "11/2"},
+                              {"ClassID", 10},
+                              {"RoomID", 3},
+                              {"FatherFirstName", "พ่อมานี"}},
+                             {{"PersonCode", "00743"},
+                              {"FirstName", "ปิติ"},
+                              {"HomeNo", "12/3"},
+                              {"ClassID", 10},
+                              {"RoomID", 4},
+                              {"FatherFirstName", "พ่อปิติ"}},
+                             {{"PersonCode", "0310"},
+                              {"FirstName", "สมชาย"},
+                              {"HomeNo", "10/1"},
+                              {"ClassID", 10},
+                              {"RoomID", 2},
+                              {"FatherFirstName", "พ่อสมชาย"}}}));
+        EXPECT_EQ(Db.Scalar("SELECT PersonID FROM ComMPerson WHERE PersonCode = '0310'"), stored);
+    }
+}
+
+// Of two students whose codes stand for one number, every step takes the one stored first, and the log names both.
+TEST_P(RecordSteps, ACodeThatTwoStudentsShareLandsOnTheFirstAndIsTold)
+{
+    const qint64 first = AddStudent("123");
+    const qint64 second = AddStudent("00123");
+    const QString file =
+        WriteRows("shared.csv", {Header(), Student({{1, "00123"}, {3, "สมชาย"}, {5, "ม.1"}, {16, "7"}})});
+    const auto ran = Run(MisMode::Records, {file});
+    EXPECT_EQ(ran.Failure, "");
+    EXPECT_TRUE(HasLine(ran.Log, "รหัส00123 ตรงกับนักเรียน 2 คน (รหัส 123, 00123) จึงโอนลงคนที่บันทึกไว้ก่อน รหัส 123"))
+        << ran.Log.join('\n').toStdString();
+    EXPECT_TRUE(RowsAre("SELECT p.PersonID, p.FirstName, a.HomeNo, c.ClassID FROM ComMPerson p "
+                        "LEFT JOIN ComMAddress a ON a.PersonID = p.PersonID "
+                        "LEFT JOIN RegTClassRoom c ON c.PersonID = p.PersonID ORDER BY p.PersonID",
+                        {{{"PersonID", first}, {"FirstName", "สมชาย"}, {"HomeNo", "7"}, {"ClassID", 10}},
+                         {{"PersonID", second}, {"FirstName", "เดิม"}, {"HomeNo", Null}, {"ClassID", Null}}}));
 }
 
 ON_BOTH_ENGINES(RecordSteps);

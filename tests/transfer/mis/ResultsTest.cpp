@@ -65,9 +65,10 @@ protected:
 TEST_P(Results, RegistrationAddsTheMissingRowsAndResultsWriteTheGrades)
 {
     Grade(Second, Math, 1, 6);
+    Grade(Second, Thai2, 2, 5);
     const QString file = WriteRows("results.csv", {Header,
                                                    {"1", "'00501", "สมชาย", "", "4", "3.5", "", "2", "4"},
-                                                   {"2", "502", "มานี", "", "ร", "ไม่มีเกรดนี้", "", "", ""},
+                                                   {"2", "502", "มานี", "", "ร ", "3.50", "", "", ""},
                                                    {"3", "12a", "ผิด", "", "4", "", "", "", ""},
                                                    {"4", "777", "ไม่มีตัว", "", "4", "", "", "", ""}});
 
@@ -75,35 +76,68 @@ TEST_P(Results, RegistrationAddsTheMissingRowsAndResultsWriteTheGrades)
     EXPECT_EQ(registered.Failure, "");
     EXPECT_EQ(registered.Status, "การโอนสิ้นสุด");
     EXPECT_EQ(registered.Log.value(0), "1: กำลังโอนแฟ้มผลการเรียน");
-    EXPECT_TRUE(HasLine(registered.Log, "รหัส12a ไม่ใช่รหัสนักเรียน")) << registered.Log.join('\n').toStdString();
     EXPECT_TRUE(RowsAre(Ordered, Transcript({{First, Thai1, 1, 0},
                                              {First, Math, 1, 0},
                                              {First, Thai2, 2, 0},
                                              {Second, Thai1, 1, 0},
                                              {Second, Math, 1, 6},
-                                             {Second, Thai2, 2, 0}})))
-        << "a registration keeps the grade stored";
+                                             {Second, Thai2, 2, 5}})))
+        << "a registration keeps the grades stored";
     EXPECT_EQ(Db.Scalar("SELECT UserID FROM RegTTranscript WHERE PersonID = :P AND SubjectID = :S",
                         {{"P", Second}, {"S", Math}}),
               7);
 
     const auto graded = Run(MisMode::Results, {file});
     EXPECT_EQ(graded.Failure, "");
-    // 4, 3.5 and 2 are grades 8, 7 and 4; ร is 10; a name the program lacks, and an empty cell, are no grade.
+    // 4, 3.5 and 2 are grades 8, 7 and 4; ร, with a blank after it, is 10. "3.50" names no grade: the stored one
+    // stays. An empty cell clears the grade.
     EXPECT_TRUE(RowsAre(Ordered, Transcript({{First, Thai1, 1, 8},
                                              {First, Math, 1, 7},
                                              {First, Thai2, 2, 4},
                                              {Second, Thai1, 1, 10},
-                                             {Second, Math, 1, 0},
+                                             {Second, Math, 1, 6},
                                              {Second, Thai2, 2, 0}})));
+    // Every row that is not stored whole is told, with its code and why.
+    for (const QString& line : {u"รหัส502 วิชา ค21101 ผลการเรียน \"3.50\" ไม่ใช่ผลการเรียนที่โปรแกรมรู้จัก จึงคงผลการเรียนเดิมไว้"_qs,
+                                u"รหัส12a ไม่ใช่รหัสนักเรียน"_qs, u"รหัส777 ไม่มีนักเรียนรหัสนี้ในโปรแกรม จึงข้ามแถวนี้"_qs,
+                                u"วิชา ว99999 ของปีการศึกษา 2567 ไม่มีในหลักสูตร"_qs})
+        EXPECT_TRUE(HasLine(graded.Log, line)) << line.toStdString() << "\n" << graded.Log.join('\n').toStdString();
     EXPECT_EQ(Run(MisMode::Results, {file}).Failure, "");
     EXPECT_EQ(Count("RegTTranscript"), 6) << "a second run adds nothing";
 }
 
-// The file's curriculum comes from the first student whose stored code is a number: a stored code that begins with
-// an apostrophe is none, as for the students themselves. Were it read as 503, the file would be taken for the upper
-// secondary curriculum (3) and its Thai column for that curriculum's subject.
-TEST_P(Results, AStoredCodeWithAnApostropheGivesTheFileNoCurriculum)
+// A file of two curricula: each student takes the subjects of his own class room's curriculum in the file's year,
+// the ม.4 student those of the upper secondary (3), which has no ค21101. A student without a class room that year
+// is told and passed over. The export reads the grades back by the same placement.
+TEST_P(Results, EachStudentTakesTheSubjectsOfHisOwnCurriculum)
+{
+    const qint64 upper = AddStudent("601");
+    Db.Insert("RegTClassRoom", {{"PersonID", upper}, {"AcademicYear", 2567}, {"ClassID", 13}, {"RoomID", 1}});
+    const qint64 upperThai = Db.Scalar("SELECT SubjectID FROM RegMSubject WHERE CurriculumID = 3").AsInt64();
+    AddStudent("602");
+    const QString file = WriteRows("results.csv", {Header,
+                                                   {"1", "00501", "สมชาย", "", "4", "3", "", "", ""},
+                                                   {"2", "601", "ปิติ", "", "2.5", "3", "", "", ""},
+                                                   {"3", "602", "ชูใจ", "", "1", "", "", "", ""}});
+    const auto ran = Run(MisMode::Results, {file});
+    EXPECT_EQ(ran.Failure, "");
+    EXPECT_TRUE(RowsAre(
+        Ordered,
+        Transcript({{First, Thai1, 1, 8}, {First, Math, 1, 6}, {First, Thai2, 2, 0}, {upper, upperThai, 1, 5}})));
+    for (const QString& line : {u"วิชา ค21101 ของปีการศึกษา 2567 ไม่มีในหลักสูตร"_qs,
+                                u"รหัส602 ไม่ได้จัดห้องเรียนในปีการศึกษา 2567 จึงไม่รู้หลักสูตรของนักเรียน และข้ามแถวนี้"_qs})
+        EXPECT_TRUE(HasLine(ran.Log, line)) << line.toStdString() << "\n" << ran.Log.join('\n').toStdString();
+
+    Db.Execute("UPDATE RegTTranscript SET GradeID = 3 WHERE PersonID = :P", {{"P", upper}});
+    EXPECT_EQ(Run(MisMode::Export, {file}).Failure, "");
+    QFile written(file);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(written.readAll().contains("\n2,601,ปิติ,,1.5,3,,,\n"));
+}
+
+// A stored code that begins with an apostrophe is no number: 503 finds nobody, and its class room in the upper
+// secondary curriculum (3) gives no row its subjects.
+TEST_P(Results, AStoredCodeWithAnApostropheFindsNobody)
 {
     const qint64 quoted = AddStudent("'503");
     Db.Insert("RegTClassRoom", {{"PersonID", quoted}, {"AcademicYear", 2567}, {"ClassID", 13}, {"RoomID", 1}});
