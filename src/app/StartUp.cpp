@@ -1,6 +1,7 @@
 #include "app/StartUp.h"
 
 #include "core/DataModule.h"
+#include "core/FormLogin.h"
 #include "core/StartUp.h"
 #include "core/schema/Schema.h"
 
@@ -36,6 +37,18 @@ void SignInAs(const QString& login)
     // What the start-up reads after a sign-in: the school, the year and term, and the user's person.
     LoadSchool(dm, QDate::currentDate());
     LoadUserPerson(dm);
+}
+
+void SignIn(const QString& login, const QString& password)
+{
+    DataModule& dm = Dm();
+    const int user = CheckCredentials(dm, login, password);
+    if (user == -1)
+        throw Error(FormLogin::Refused);
+    dm.State.UserID = user;
+    LoadSchool(dm, QDate::currentDate());
+    LoadUserPerson(dm);
+    ConnectWebService(dm);
 }
 
 } // namespace pelorin

@@ -92,35 +92,47 @@ int FormLogin::Run()
 
 void FormLogin::CheckLogin()
 {
-    // Logins are matched without regard to letter case, alike on both engines; of two that match, the older user.
-    const Record user = Dm_.Db().First("SELECT UserPassword, UserID FROM SysMUser WHERE LOWER(UserLogin) = "
-                                       "LOWER(:UserLogin) ORDER BY UserID",
-                                       {{"UserLogin", EditLogin_->text()}});
-    const QString password = EditPassword_->text();
-    const QString stored = user.IsBlank() ? QString() : user["UserPassword"].AsString();
-    if (!PasswordMatches(stored, password)) {
+    const int userId = CheckCredentials(Dm_, EditLogin_->text(), EditPassword_->text());
+    if (userId == -1) {
         LabelError_->setText(Refused);
         return;
     }
-    const int userId = user["UserID"].AsInt();
-    if (PasswordNeedsUpgrade(stored))
-        UpgradePassword(userId, stored, password);
-    Dm_.State.UserLogin = EditLogin_->text();
-    Dm_.State.UserPassword = OldPasswordDigest(password);
     ResultUserID_ = userId;
     accept();
 }
 
-void FormLogin::UpgradePassword(int userId, const QString& stored, const QString& password)
+namespace {
+
+/// Writes the password anew in the program's form, in place of an old digest or a weaker hash.
+void UpgradePassword(DataModule& dm, int userId, const QString& stored, const QString& password)
 {
     // Only the value that was checked is replaced, and the row keeps its stamp: this is no edit of the user. A
     // database that cannot be written keeps the old form, which still signs the user in.
     try {
-        Dm_.Db().Execute("UPDATE SysMUser SET UserPassword = :New WHERE UserID = :UserID AND UserPassword = :Old",
-                         {{"New", PasswordHash(password)}, {"UserID", userId}, {"Old", stored}});
+        dm.Db().Execute("UPDATE SysMUser SET UserPassword = :New WHERE UserID = :UserID AND UserPassword = :Old",
+                        {{"New", PasswordHash(password)}, {"UserID", userId}, {"Old", stored}});
     } catch (const Error& error) {
         qWarning().noquote() << "Pelorin: รหัสผ่านของผู้ใช้ยังเก็บแบบเดิม เพราะบันทึกแบบใหม่ไม่ได้:" << error.Message();
     }
+}
+
+} // namespace
+
+int CheckCredentials(DataModule& dm, const QString& login, const QString& password)
+{
+    // Logins are matched without regard to letter case, alike on both engines; of two that match, the older user.
+    const Record user = dm.Db().First("SELECT UserPassword, UserID FROM SysMUser WHERE LOWER(UserLogin) = "
+                                      "LOWER(:UserLogin) ORDER BY UserID",
+                                      {{"UserLogin", login}});
+    const QString stored = user.IsBlank() ? QString() : user["UserPassword"].AsString();
+    if (!PasswordMatches(stored, password))
+        return -1;
+    const int userId = user["UserID"].AsInt();
+    if (PasswordNeedsUpgrade(stored))
+        UpgradePassword(dm, userId, stored, password);
+    dm.State.UserLogin = login;
+    dm.State.UserPassword = OldPasswordDigest(password);
+    return userId;
 }
 
 } // namespace pelorin

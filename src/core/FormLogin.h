@@ -9,6 +9,11 @@ namespace pelorin {
 
 class DataModule;
 
+/// Checks a login and its password as the sign-in does: the user's id, with the login and the web service's form of
+/// the password put in the data module's state, or -1 when the two do not match. A password kept in an older form is
+/// stored anew.
+int CheckCredentials(DataModule& dm, const QString& login, const QString& password);
+
 /// The sign-in that begins every run. A wrong login or password shows the error line and lets the user try again;
 /// it never tells which of the two was wrong. A password kept in an older form is stored anew at its login.
 class FormLogin : public QDialog {
@@ -22,8 +27,6 @@ public:
 
 private:
     void CheckLogin();
-    /// Writes the password anew in the program's form, in place of an old digest or a weaker hash.
-    void UpgradePassword(int userId, const QString& stored, const QString& password);
 
     DataModule& Dm_;
     QLineEdit* EditLogin_;

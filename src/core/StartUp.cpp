@@ -235,6 +235,14 @@ StartUpEnd Sequence(DataModule& dm)
     LoadSchool(dm, QDate::currentDate());
     LoadUserPerson(dm);
     dm.State.CardReaderReady = CardReaderPresent();
+    ConnectWebService(dm);
+    return StartUpEnd::Ready;
+}
+
+} // namespace
+
+void ConnectWebService(DataModule& dm)
+{
     dm.State.WebServiceURL = dm.GetParam(1, 1);
     dm.State.WebServiceVerified = false;
     if (!dm.State.WebServiceURL.isEmpty()) {
@@ -242,10 +250,7 @@ StartUpEnd Sequence(DataModule& dm)
         dm.State.WebServiceVerified =
             VerifyAccount(dm.State.WebServiceEndpoints, dm.State.UserLogin, dm.State.UserPassword);
     }
-    return StartUpEnd::Ready;
 }
-
-} // namespace
 
 StartUpEnd RunStartUp(DataModule& dm)
 {

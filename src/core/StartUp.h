@@ -53,6 +53,9 @@ bool EnsureFirstPassword(DataModule& dm);
 /// The school's texts, and the year, term and permit date as of `today`.
 void LoadSchool(DataModule& dm, const QDate& today);
 void LoadUserPerson(DataModule& dm);
+/// The web service's addresses from the school's setting, and whether it knows the signed-in user, as the start-up
+/// asks after the login.
+void ConnectWebService(DataModule& dm);
 /// Adds the program's fonts that the Fonts folder holds; the number added.
 int AddFonts(const QString& appDir);
 

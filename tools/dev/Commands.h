@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStringList>
+#include <optional>
 
 namespace pelorin::dev {
 
@@ -21,5 +22,16 @@ int BenchMis(const QString& dir, int rows);
 /// beside the tool, as whole processes in turn.
 int PrintBench(const QString& folder);
 int Transfer(const QStringList& arguments);
+
+/// Whom a command signs in as: `--user LOGIN` (admin unless given) and `--password PASSWORD`, taken out of the
+/// arguments.
+struct SignInChoice {
+    QString Login = "admin";
+    std::optional<QString> Password;
+};
+SignInChoice TakeSignIn(QStringList& arguments);
+/// With a password, signs in as the login window does and asks the web service about the user as the start-up does;
+/// without one, signs the user in unchecked. Throws Error when the password does not match.
+void SignInWith(const SignInChoice& choice);
 
 } // namespace pelorin::dev

@@ -43,22 +43,40 @@ int MenuOf(int code)
 
 } // namespace
 
+SignInChoice TakeSignIn(QStringList& arguments)
+{
+    SignInChoice choice;
+    if (const qsizetype at = arguments.indexOf("--user"); at >= 0 && at + 1 < arguments.size()) {
+        choice.Login = arguments.at(at + 1);
+        arguments.remove(at, 2);
+    }
+    if (const qsizetype at = arguments.indexOf("--password"); at >= 0 && at + 1 < arguments.size()) {
+        choice.Password = arguments.at(at + 1);
+        arguments.remove(at, 2);
+    }
+    return choice;
+}
+
+void SignInWith(const SignInChoice& choice)
+{
+    if (choice.Password)
+        SignIn(choice.Login, *choice.Password);
+    else
+        SignInAs(choice.Login);
+}
+
 /// Opens the item of CODE through its menu, on the database of DIR's Config.ini, and saves the window as a
 /// picture, at 800 by 600 or the --size given as WIDTHxHEIGHT, showing the --page given (from 0). Any failure shown on
 /// the way makes it exit with 1. A CODE of 1 to 5 shows that menu alone, and 0 the window as it starts.
 int Shot(const QStringList& arguments)
 {
     QStringList rest = arguments;
-    QString login = "admin";
+    const SignInChoice user = TakeSignIn(rest);
     // --enter BOX=TEXT: types TEXT into the screen's box of that name and presses Enter, to choose a record; a spin
     // box of that name takes the number.
     QStringList entries;
     for (qsizetype at = rest.indexOf("--enter"); at >= 0 && at + 1 < rest.size(); at = rest.indexOf("--enter")) {
         entries << rest.at(at + 1);
-        rest.remove(at, 2);
-    }
-    if (const qsizetype at = rest.indexOf("--user"); at >= 0 && at + 1 < rest.size()) {
-        login = rest.at(at + 1);
         rest.remove(at, 2);
     }
     int page = 0;
@@ -97,7 +115,7 @@ int Shot(const QStringList& arguments)
     DataModule dataModule;
     if (!Guard(nullptr, [&] {
             OpenDatabase();
-            SignInAs(login);
+            SignInWith(user);
         }))
         return 1;
 

@@ -49,6 +49,9 @@ struct TransferKind {
     void (*Point)(QWidget& screen, const QStringList& sources) = nullptr;
     /// The button that starts the run once the controls are set; BtnTransfer when none is given.
     QAbstractButton* (*Button)(QWidget& screen) = nullptr;
+    /// For a transfer of several files at once: the files of a SOURCE folder that it takes, in the order of their
+    /// names.
+    const char* FilesOfFolder = nullptr;
 };
 
 /// A folder is a server's database, named by its Config.ini; a file is a file.
@@ -77,7 +80,7 @@ const TransferKind Kinds[] = {
     // The persons of the year and kind that --set chooses go to the web service named in the school's settings.
     {"upload", 5209, nullptr},
     // The school-MIS files, all in one folder, in one run of the mode that --set chooses (EditStudent and the like).
-    {"mis", 5204, "one or more .csv files of the school-MIS system"},
+    {"mis", 5204, "one or more .csv files of the school-MIS system, or a folder of them", nullptr, nullptr, "*.csv"},
     // The workbook of the kind that --set chooses (EditStudent=1, EditONet=1, ...) and EditYear.
     {"xls", 5202, "an .xls workbook of the kind that --set chooses"},
     // The kind, year, classes and dates that --set chooses go to SOURCE: the folder of the GPA program's files and
@@ -109,7 +112,20 @@ protected:
 private:
     QString NextSource() { return Used_ < Sources_.size() ? Sources_[Used_++] : QString(); }
 
+    /// A dialog still open once answered did not take the answer (a file dialog given a folder opens it instead): it
+    /// is closed, so that the run does not wait on it.
     void Answer(QDialog* dialog)
+    {
+        Reply(dialog);
+        QTimer::singleShot(0, dialog, [this, dialog] {
+            if (!dialog->isVisible())
+                return;
+            Refused << "the dialog did not take the answer: " + dialog->windowTitle();
+            dialog->reject();
+        });
+    }
+
+    void Reply(QDialog* dialog)
     {
         if (auto* files = qobject_cast<QFileDialog*>(dialog);
             files && files->fileMode() == QFileDialog::ExistingFiles) {
@@ -222,6 +238,37 @@ TransferRunner* RunnerOf(QWidget& screen)
     return nullptr;
 }
 
+int Usage()
+{
+    Say("usage: pelorin-dev transfer DIR KIND [SOURCE...] [--set Control=value]... [--user LOGIN] "
+        "[--password PASSWORD] [--shot OUT.png]");
+    Say("the kinds:");
+    for (const TransferKind& kind : Kinds)
+        Say(QString("  %1 (%2), SOURCE %3").arg(kind.Name).arg(kind.Code).arg(kind.Sources ? kind.Sources : "none"));
+    return 2;
+}
+
+/// The sources as the screen takes them: a folder, for a kind that takes the files of one, stands for those files.
+std::optional<QStringList> SourcesOf(const TransferKind& kind, const QStringList& given)
+{
+    QStringList sources;
+    for (const QString& source : given) {
+        const QFileInfo info(source);
+        if (!kind.FilesOfFolder || !info.isDir()) {
+            sources << info.absoluteFilePath();
+            continue;
+        }
+        const QFileInfoList files = QDir(source).entryInfoList({kind.FilesOfFolder}, QDir::Files, QDir::Name);
+        if (files.isEmpty()) {
+            Say(QString("the folder %1 holds no file %2").arg(source, kind.FilesOfFolder));
+            return std::nullopt;
+        }
+        for (const QFileInfo& file : files)
+            sources << file.absoluteFilePath();
+    }
+    return sources;
+}
+
 } // namespace
 
 /// Opens the screen of a transfer through its menu on the database of DIR, sets its controls as --set says, presses
@@ -230,44 +277,44 @@ TransferRunner* RunnerOf(QWidget& screen)
 int Transfer(const QStringList& arguments)
 {
     std::vector<std::pair<QString, QString>> settings;
+    QStringList rest = arguments;
+    const SignInChoice user = TakeSignIn(rest);
     QStringList positional;
     QString shot;
-    for (qsizetype at = 0; at < arguments.size(); ++at) {
-        if (arguments[at] == "--set" && at + 1 < arguments.size()) {
-            const QString setting = arguments[++at];
+    for (qsizetype at = 0; at < rest.size(); ++at) {
+        if (rest[at] == "--set" && at + 1 < rest.size()) {
+            const QString setting = rest[++at];
             const qsizetype equals = setting.indexOf('=');
             if (equals < 0)
-                return 2;
+                return Usage();
             settings.emplace_back(setting.left(equals), setting.mid(equals + 1));
-        } else if (arguments[at] == "--shot" && at + 1 < arguments.size()) {
-            shot = QFileInfo(arguments[++at]).absoluteFilePath();
+        } else if (rest[at] == "--shot" && at + 1 < rest.size()) {
+            shot = QFileInfo(rest[++at]).absoluteFilePath();
+        } else if (rest[at].startsWith("--")) {
+            Say("no such option: " + rest[at]);
+            return Usage();
         } else {
-            positional << arguments[at];
+            positional << rest[at];
         }
     }
     if (positional.size() < 2)
-        return 2;
+        return Usage();
     const TransferKind* kind = nullptr;
     for (const TransferKind& candidate : Kinds)
         if (positional[1] == candidate.Name)
             kind = &candidate;
     if (!kind) {
-        Say("no such kind of transfer: " + positional[1] + "; the kinds are:");
-        for (const TransferKind& candidate : Kinds)
-            Say(QString("  %1 (%2), SOURCE %3")
-                    .arg(candidate.Name)
-                    .arg(candidate.Code)
-                    .arg(candidate.Sources ? candidate.Sources : "none"));
-        return 2;
+        Say("no such kind of transfer: " + positional[1]);
+        return Usage();
     }
     if ((kind->Sources != nullptr) != (positional.size() > 2)) {
         Say(kind->Sources ? QString("%1 takes SOURCE: %2").arg(kind->Name, kind->Sources)
                           : QString("%1 takes no SOURCE").arg(kind->Name));
         return 2;
     }
-    QStringList sources;
-    for (const QString& source : positional.mid(2))
-        sources << QFileInfo(source).absoluteFilePath();
+    const std::optional<QStringList> sources = SourcesOf(*kind, positional.mid(2));
+    if (!sources)
+        return 2;
 
     bool failed = false;
     SetErrorPresenter([&](QWidget*, const Error& error) {
@@ -286,7 +333,7 @@ int Transfer(const QStringList& arguments)
                 !dataModule.State.ServerEngine && !QFileInfo::exists(target.Database))
                 CreateDatabase(target);
             OpenDatabase();
-            SignInAs("admin");
+            SignInWith(user);
         }))
         return 1;
     TransferRunner::SetPauseScale(0);
@@ -306,7 +353,7 @@ int Transfer(const QStringList& arguments)
     });
     if (!screen)
         return 1;
-    DialogAnswerer answerer(sources);
+    DialogAnswerer answerer(*sources);
     TransferRunner* runner = RunnerOf(*screen);
     if (!runner) {
         Say("the screen has no transfer to run");
@@ -314,7 +361,7 @@ int Transfer(const QStringList& arguments)
     }
     if (!Guard(screen, [&] {
             if (kind->Point)
-                kind->Point(*screen, sources);
+                kind->Point(*screen, *sources);
             for (const auto& [name, value] : settings)
                 SetControl(*screen, name, value);
         }))
