@@ -234,7 +234,7 @@ std::optional<qint64> MisRun::StudentOf(const QString& cell, bool tell)
 {
     const std::optional<QString> number = CodeNumber(cell);
     if (!number) {
-        if (tell && !cell.isEmpty())
+        if (tell && !cell.trimmed().isEmpty())
             Log(NotACode(cell));
         return std::nullopt;
     }

@@ -42,7 +42,7 @@ void ImportPersons(MisRun& run)
     run.ReadStudents();
     run.ForEachRow(0, MisRun::Share::Fifth, [&](int r) {
         const QString& cell = run.Cell(1, r);
-        if (cell.isEmpty())
+        if (cell.trimmed().isEmpty())
             return;
         // The later steps find a student by the number of the code; one that they would not find is not begun.
         if (!CodeNumber(cell)) {

@@ -40,7 +40,8 @@ public:
                 Run_.Log(MisRun::CodeLine(cell, " ไม่มีนักเรียนรหัสนี้ในโปรแกรม จึงข้ามแถวนี้: ตรวจรหัสในแฟ้ม "
                                                 "หรือโอนประวัตินักเรียนก่อน แล้วโอนอีกครั้ง"));
             else if (cell.trimmed().isEmpty() && HasText(r))
-                Run_.Log(QString("แถวที่ %1 ของแฟ้มไม่มีรหัสนักเรียน จึงข้ามแถวนี้: ใส่รหัสในแฟ้มแล้วโอนอีกครั้ง").arg(r));
+                // Counted as a spreadsheet shows the file, the header as row 1.
+                Run_.Log(QString("แถวที่ %1 ของแฟ้มไม่มีรหัสนักเรียน จึงข้ามแถวนี้: ใส่รหัสในแฟ้มแล้วโอนอีกครั้ง").arg(r + 1));
             return std::nullopt;
         }
         const auto placed = Placed_.constFind(*student);

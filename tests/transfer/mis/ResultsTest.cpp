@@ -118,14 +118,16 @@ TEST_P(Results, EachStudentTakesTheSubjectsOfHisOwnCurriculum)
     const QString file = WriteRows("results.csv", {Header,
                                                    {"1", "00501", "สมชาย", "", "4", "3", "", "", ""},
                                                    {"2", "601", "ปิติ", "", "2.5", "3", "", "", ""},
-                                                   {"3", "602", "ชูใจ", "", "1", "", "", "", ""}});
+                                                   {"3", "602", "ชูใจ", "", "1", "", "", "", ""},
+                                                   {"4", " ", "ไม่มีรหัส", "", "1", "", "", "", ""}});
     const auto ran = Run(MisMode::Results, {file});
     EXPECT_EQ(ran.Failure, "");
     EXPECT_TRUE(RowsAre(
         Ordered,
         Transcript({{First, Thai1, 1, 8}, {First, Math, 1, 6}, {First, Thai2, 2, 0}, {upper, upperThai, 1, 5}})));
     for (const QString& line : {u"วิชา ค21101 ของปีการศึกษา 2567 ไม่มีในหลักสูตร"_qs,
-                                u"รหัส602 ไม่ได้จัดห้องเรียนในปีการศึกษา 2567 จึงไม่รู้หลักสูตรของนักเรียน และข้ามแถวนี้"_qs})
+                                u"รหัส602 ไม่ได้จัดห้องเรียนในปีการศึกษา 2567 จึงไม่รู้หลักสูตรของนักเรียน และข้ามแถวนี้"_qs,
+                                u"แถวที่ 5 ของแฟ้มไม่มีรหัสนักเรียน จึงข้ามแถวนี้"_qs})
         EXPECT_TRUE(HasLine(ran.Log, line)) << line.toStdString() << "\n" << ran.Log.join('\n').toStdString();
 
     Db.Execute("UPDATE RegTTranscript SET GradeID = 3 WHERE PersonID = :P", {{"P", upper}});
