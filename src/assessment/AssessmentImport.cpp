@@ -31,8 +31,8 @@ QString Listed(const QStringList& cells)
 QString Named(const QString& caption, const QString& table, const QString& idField, const QString& nameField, int id,
               bool captioned = true)
 {
-    const QString name =
-        Dm().Lookup(QString("SELECT %1 FROM %2 WHERE %3 = :ID").arg(nameField, table, idField), nameField, {{"ID", id}});
+    const QString name = Dm().Lookup(QString("SELECT %1 FROM %2 WHERE %3 = :ID").arg(nameField, table, idField),
+                                     nameField, {{"ID", id}});
     if (name.isEmpty())
         return QString("%1 รหัส %2 (ไม่มีในระบบ)").arg(caption).arg(id);
     return captioned ? caption + " " + name : name;

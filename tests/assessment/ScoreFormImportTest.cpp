@@ -310,7 +310,8 @@ TEST_P(ScoreForms, AFormOfAnotherGroupIsRefusedNamingBothGroups)
         EXPECT_FALSE(Screen->ImportForm(path)) << other.Key.toStdString();
         ASSERT_EQ(Notices.size(), 1) << other.Key.toStdString();
         EXPECT_TRUE(Notices[0].contains(other.Names)) << Notices[0].toStdString();
-        EXPECT_TRUE(Notices[0].contains("ปีการศึกษา 2567 ภาคเรียนที่ 1 วิชา ท11101 ชั้น ป.1 ห้อง 1")) << Notices[0].toStdString();
+        EXPECT_TRUE(Notices[0].contains("ปีการศึกษา 2567 ภาคเรียนที่ 1 วิชา ท11101 ชั้น ป.1 ห้อง 1"))
+            << Notices[0].toStdString();
         EXPECT_EQ(Stored(Students[0], Thai, "SC1").AsFloat(), 40);
     }
     // Its own key, and no key at all (a form made by hand), are read.
