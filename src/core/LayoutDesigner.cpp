@@ -523,6 +523,7 @@ void LayoutDesigner::ShowPosition()
                 selected << item.Name;
     if (selected.size() != 1) {
         LabelPosition->setText(selected.isEmpty() ? QString() : QString("เลือกไว้ %1 รายการ").arg(selected.size()));
+        LabelPosition->setVisible(!selected.isEmpty());
         return;
     }
     const LayoutItem* item = nullptr;
@@ -542,6 +543,7 @@ void LayoutDesigner::ShowPosition()
                                .arg(mm(place.x()))
                                .arg(place.y())
                                .arg(mm(place.y())));
+    LabelPosition->show();
 }
 
 QPoint LayoutDesigner::Shown(const QString& item) const
