@@ -203,11 +203,11 @@ bool AssessmentFrame::ImportForm(const QString& path)
     PanelTransfer->ShowCentred();
     PanelTransfer->SetStatus("กำลังนำเข้าคะแนนผลการประเมิน");
     PanelTransfer->SetOverall(0, 1);
-    const bool read = ReadScoreForm(path);
-    PanelTransfer->SetStatus(read ? QString("นำเข้าคะแนนการประเมินเสร็จสิ้น")
-                                  : "ไม่ได้นำเข้าคะแนนจากแฟ้ม " + QFileInfo(path).fileName());
-    PanelTransfer->SetOverall(read ? 1 : 0);
-    return read;
+    const std::optional<int> students = ReadScoreForm(path);
+    PanelTransfer->SetStatus(students ? QString("นำเข้าคะแนนการประเมินเสร็จสิ้น (คะแนนของนักเรียน %1 คน)").arg(*students)
+                                      : "ไม่ได้นำเข้าคะแนนจากแฟ้ม " + QFileInfo(path).fileName());
+    PanelTransfer->SetOverall(students ? 1 : 0);
+    return students.has_value();
 }
 
 BatchOutcome AssessmentFrame::ExportAllForms(const QString& folder)
@@ -273,7 +273,7 @@ BatchOutcome AssessmentFrame::ImportAllForms(const QStringList& paths)
     batch.Finished = "นำเข้าคะแนนการประเมินเสร็จสิ้น";
     batch.Stopped = "การนำเข้าหยุดที่แฟ้ม";
     batch.Name = [&paths](int index) { return QFileInfo(paths[index]).fileName(); };
-    batch.Step = [&](int index) { return ReadScoreForm(paths[index]); };
+    batch.Step = [&](int index) { return ReadScoreForm(paths[index]).has_value(); };
     const BatchOutcome outcome = RunBatch(*PanelTransfer, batch);
     ForgetSubject();
     return outcome;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "academic/GroupKey.h"
 #include "assessment/ScoreChoiceBar.h"
 #include "assessment/ScoreFormNames.h"
 #include "assessment/ScoreGroup.h"
@@ -10,6 +11,7 @@
 #include "platform/widgets/LookupBox.h"
 
 #include <array>
+#include <optional>
 
 class QProgressBar;
 class QPushButton;
@@ -106,9 +108,12 @@ public:
     BatchOutcome ImportAllForms(const QStringList& paths);
     /// Writes the loaded group's form. Throws Error.
     void WriteScoreForm(const QString& path, const QString& title);
-    /// Reads a form into the loaded group, or into the group of its key in the all-groups mode; false, having
-    /// said why, when the file is refused and no score was changed.
-    bool ReadScoreForm(const QString& path);
+    /// Reads a form into the loaded group, or into the group of its key in the all-groups mode: the number of
+    /// students whose scores it took, or nothing, having said why, when the file is refused and no score was changed.
+    /// A form whose key names another group than the loaded one is refused.
+    std::optional<int> ReadScoreForm(const QString& path);
+    /// The key a form of the group on the screen carries.
+    GroupKey ShownGroup() const;
     /// The loaded group's names, as the screen shows them.
     FormNaming Naming() const;
 

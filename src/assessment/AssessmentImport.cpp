@@ -25,9 +25,55 @@ QString Listed(const QStringList& cells)
     return text;
 }
 
+/// A name of the key's group as the office says it, after its caption unless the name says it itself (a term's
+/// name is "ภาคเรียนที่ 1"); an id that names nothing is said as a number, so that a form of a class the school
+/// lacks is seen for what it is.
+QString Named(const QString& caption, const QString& table, const QString& idField, const QString& nameField, int id,
+              bool captioned = true)
+{
+    const QString name = Dm().Lookup(QString("SELECT %1 FROM %2 WHERE %3 = :ID").arg(nameField, table, idField),
+                                     nameField, {{"ID", id}});
+    if (name.isEmpty())
+        return QString("%1 รหัส %2 (ไม่มีในระบบ)").arg(caption).arg(id);
+    return captioned ? caption + " " + name : name;
+}
+
+QString Described(const GroupKey& key)
+{
+    QStringList parts{QString("ปีการศึกษา %1").arg(key.Year),
+                      Named("ภาคเรียน", "RegBTerm", "TermID", "TermName", key.TermID, false),
+                      Named("วิชา", "RegMSubject", "SubjectID", "SubjectCode", key.SubjectID)};
+    if (key.StudyGroupID != 0)
+        parts << Named("กลุ่มเรียน", "RegBStudyGroup", "StudyGroupID", "StudyGroupName", key.StudyGroupID);
+    else
+        parts << Named("ชั้น", "RegBClass", "ClassID", "ClassSName", key.ClassID)
+              << Named("ห้อง", "RegBRoom", "RoomID", "RoomName", key.RoomID);
+    return parts.join(" ");
+}
+
+/// Whether a form's key names the group on the screen: a study group by itself, a room by its class and room.
+bool SameGroup(const GroupKey& form, const GroupKey& shown)
+{
+    if (form.Year != shown.Year || form.TermID != shown.TermID || form.SubjectID != shown.SubjectID ||
+        form.StudyGroupID != shown.StudyGroupID)
+        return false;
+    return shown.StudyGroupID != 0 || (form.ClassID == shown.ClassID && form.RoomID == shown.RoomID);
+}
+
 } // namespace
 
-bool AssessmentFrame::ReadScoreForm(const QString& path)
+GroupKey AssessmentFrame::ShownGroup() const
+{
+    const ScoreChoice choice = Choice();
+    return {choice.Year,
+            choice.TermID.AsInt(),
+            choice.SubjectID,
+            choice.ByGroup ? choice.StudyGroupID.AsInt() : 0,
+            choice.ClassID.AsInt(),
+            choice.RoomID.AsInt()};
+}
+
+std::optional<int> AssessmentFrame::ReadScoreForm(const QString& path)
 {
     const QString file = QFileInfo(path).fileName();
     xls::Workbook book;
@@ -35,25 +81,25 @@ bool AssessmentFrame::ReadScoreForm(const QString& path)
         book = xls::Workbook::Load(path);
     } catch (const Error& error) {
         Tell(QString("อ่านแฟ้ม %1 ไม่ได้: %2\nไม่มีคะแนนใดถูกเปลี่ยน").arg(file, error.Message()));
-        return false;
+        return std::nullopt;
     }
     if (book.sheets.empty()) {
         Tell(QString("แฟ้ม %1 ไม่มีแผ่นงาน จึงไม่มีคะแนนให้นำเข้า").arg(file));
-        return false;
+        return std::nullopt;
     }
     const xls::Sheet& sheet = book.sheets.front();
     if (AllGroupsMode) {
         const QString key = sheet.Text(3, CaptionRow).trimmed();
         if (key.isEmpty()) {
             Tell(NoKey);
-            return false;
+            return std::nullopt;
         }
         const GroupKey group = GroupKey::Parse(key);
         // A damaged key names no group; a year the year box cannot hold would load another year's.
         if (std::min({group.TermID, group.SubjectID, group.StudyGroupID, group.ClassID, group.RoomID}) < 0 ||
             group.Year < EditYear->minimum() || group.Year > EditYear->maximum()) {
             Tell(NoRegistration);
-            return false;
+            return std::nullopt;
         }
         ScoreChoice choice = Choice();
         choice.Year = group.Year;
@@ -69,16 +115,27 @@ bool AssessmentFrame::ReadScoreForm(const QString& path)
         // The loader refuses a group that is not this teacher's; its reason stands in the error label.
         if (!QueryTranscript.IsOpen()) {
             Tell(LabelError->text() == NotYourGroup ? QString(NotYourGroup) : QString(NoRegistration));
-            return false;
+            return std::nullopt;
+        }
+    } else if (const QString key = sheet.Text(3, CaptionRow).trimmed(); !key.isEmpty()) {
+        // A form handed out for one group, read into another, would put its scores on other students (or on the
+        // same students in the wrong subject): the key must name the group on the screen. A form without a key, as
+        // a teacher may make by hand, is matched by its students' codes alone.
+        const GroupKey form = GroupKey::Parse(key);
+        if (!SameGroup(form, ShownGroup())) {
+            Tell(QString("แฟ้ม %1 เป็นแบบกรอกคะแนนของ %2 แต่กลุ่มที่เลือกไว้บนหน้าจอคือ %3 จึงไม่นำเข้า "
+                         "ไม่มีคะแนนใดถูกเปลี่ยน ให้เลือกวิชาและห้องให้ตรงกับแฟ้ม หรือนำเข้าแบบทุกรายวิชา")
+                     .arg(file, Described(form), Described(ShownGroup())));
+            return std::nullopt;
         }
     }
     if (!QueryTranscript.IsOpen() || QueryTranscript.IsEmpty()) {
         Tell(NoRegistration);
-        return false;
+        return std::nullopt;
     }
     if (QueryTranscript.IsReadOnly()) {
         Tell(QString("คะแนนของกลุ่มนี้แก้ไขไม่ได้ จึงไม่นำเข้าแฟ้ม %1").arg(file));
-        return false;
+        return std::nullopt;
     }
     QueryTranscript.CheckBrowseMode();
     QStringList codes;
@@ -92,7 +149,7 @@ bool AssessmentFrame::ReadScoreForm(const QString& path)
         });
     if (!reading.Refusal.isEmpty()) {
         Tell(QString("ไม่นำเข้าแฟ้ม %1: %2").arg(file, reading.Refusal));
-        return false;
+        return std::nullopt;
     }
     ProgressDetail->setRange(0, QueryTranscript.Count());
     ProgressDetail->setValue(0);
@@ -124,7 +181,8 @@ bool AssessmentFrame::ReadScoreForm(const QString& path)
                  .arg(file)
                  .arg(reading.Refused.size())
                  .arg(Listed(reading.Refused)));
-    return true;
+    return int(std::count_if(reading.Rows.begin(), reading.Rows.end(),
+                             [](const FormChanges& changes) { return !changes.empty(); }));
 }
 
 } // namespace pelorin

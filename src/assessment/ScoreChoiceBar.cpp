@@ -65,6 +65,8 @@ ScoreChoiceBar::ScoreChoiceBar(QWidget* parent)
     EditCurriculum = Box(Curricula, "EditCurriculum", this);
     // Wide enough for "ภาคเรียนที่ 1" and "มัธยมศึกษาตอนปลาย".
     EditTerm->setMinimumWidth(105);
+    EditTerm->SetListOnly(true);
+    EditTerm->SetClearable(false);
     EditCurriculum->setMinimumWidth(125);
     EditSubject = new QLineEdit(this);
     EditSubject->setObjectName("EditSubject");
@@ -113,6 +115,8 @@ QWidget* ScoreChoiceBar::MakeGroupPages()
     roomRow->setContentsMargins(0, 0, 0, 0);
     EditClass = Box(Classes, "EditClass", roomPage);
     EditRoom = Box(Rooms, "EditRoom", roomPage);
+    // The classes offered are the chosen curriculum's, as on the other screens that choose both.
+    EditClass->SetOpenFilter("CurriculumID", [this] { return EditCurriculum->Key(); });
     roomRow->addWidget(Caption("ชั้น", roomPage));
     roomRow->addWidget(EditClass);
     roomRow->addWidget(Caption("ห้อง", roomPage));
@@ -140,8 +144,10 @@ void ScoreChoiceBar::Connect()
         box->Chosen.Add(this, [this, changed](const Value&) { Guard(this, changed); });
     EditCurriculum->Chosen.Add(this, [this](const Value&) {
         Guard(this, [this] {
-            if (!Quiet_ && MaySettle())
+            if (!Quiet_ && MaySettle()) {
+                KeepClassInCurriculum();
                 Forget(true);
+            }
         });
     });
     connect(EditYear, &QSpinBox::valueChanged, this, [this] {
@@ -175,6 +181,19 @@ void ScoreChoiceBar::Connect()
             PageControl->setCurrentIndex(BtnGroup->isChecked() ? 1 : 0);
             changed();
         });
+}
+
+void ScoreChoiceBar::KeepClassInCurriculum()
+{
+    const Value curriculum = EditCurriculum->Key();
+    const int shown = Classes.RowOf(EditClass->Key());
+    if (curriculum.IsNull() || (shown >= 0 && Classes.FieldAt(shown, "CurriculumID") == curriculum))
+        return;
+    for (int row = 0; row < Classes.Count(); ++row)
+        if (Classes.FieldAt(row, "CurriculumID") == curriculum) {
+            EditClass->SetKey(Classes.KeyAt(row));
+            return;
+        }
 }
 
 bool ScoreChoiceBar::MaySettle() const

@@ -71,6 +71,8 @@ private:
     bool MaySettle() const;
     /// The subject is no longer chosen; the code box is emptied too when `code` is set.
     void Forget(bool code);
+    /// A class of another curriculum gives way to the chosen curriculum's first class.
+    void KeepClassInCurriculum();
 
     QHBoxLayout* Bottom_;
     int SubjectID_ = -1;

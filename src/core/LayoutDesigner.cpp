@@ -10,6 +10,8 @@
 #include "platform/widgets/Guard.h"
 #include "platform/widgets/LineBox.h"
 
+#include <QAbstractSpinBox>
+#include <QApplication>
 #include <QBoxLayout>
 #include <QFontMetrics>
 #include <QFormLayout>
@@ -18,6 +20,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTimer>
 #include <QToolButton>
 
 namespace pelorin {
@@ -125,13 +128,27 @@ protected:
 
 namespace {
 
-/// The mock page: white panels for the parts of the printed page. It takes the arrow keys while it has the focus.
+/// The mock page: white panels for the parts of the printed page. It takes the arrow keys while it has the focus,
+/// and Tab and Shift+Tab go from item to item.
 class MockPage : public QWidget {
 public:
     std::function<void(int, int)> Arrow;
     std::function<void()> Escape;
+    std::function<void(int)> Cycle;
 
 protected:
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+                Cycle(key == Qt::Key_Tab ? 1 : -1);
+                return true;
+            }
+        }
+        return QWidget::event(event);
+    }
+
     void keyPressEvent(QKeyEvent* event) override
     {
         switch (event->key()) {
@@ -144,6 +161,13 @@ protected:
         }
     }
 };
+
+/// How far a rectangle stands outside an area, in pixels along both axes; 0 inside.
+int Overshoot(const QRect& rect, const QSize& area)
+{
+    return std::max(0, -rect.left()) + std::max(0, rect.right() - (area.width() - 1)) + std::max(0, -rect.top()) +
+           std::max(0, rect.bottom() - (area.height() - 1));
+}
 
 QToolButton* ArrowButton(const char* name, Qt::ArrowType arrow, const QString& hint)
 {
@@ -184,6 +208,11 @@ LayoutDesigner::LayoutDesigner(Shell& shell, const PrintLayout& layout, QWidget*
         Dm().Stamp(data);
     };
     QueryLayout.AfterInsert += [this](DataSet& data) {
+        // With every layout deleted there is none to copy: the new one starts from the standard places.
+        if (Dm().Db().Scalar(QString("SELECT COUNT(*) FROM %1").arg(Layout_.Table)).AsInt() == 0) {
+            CopyFromMaster(0);
+            return;
+        }
         LayoutPickDialog pick(Layout_, this);
         const int master = pick.Execute();
         // A pick cancelled, or a key of 0, leaves no new row: a layout is only ever a copy.
@@ -196,6 +225,8 @@ LayoutDesigner::LayoutDesigner(Shell& shell, const PrintLayout& layout, QWidget*
     QueryLayout.Changed.Add(this, [this](const DataChange& change) {
         if (change.What == DataChange::Value && change.Field.compare("Form", Qt::CaseInsensitive) == 0)
             ShowForm();
+        if (change.What == DataChange::State)
+            KeepKeysOnPage();
     });
 
     Body_ = new QWidget(this);
@@ -265,7 +296,12 @@ QWidget* LayoutDesigner::MakeLeft()
 
     auto* column = new QVBoxLayout(left);
     column->setContentsMargins(0, 6, 0, 0);
+    LabelPosition = Named(new QLabel, "LabelPosition");
+    LabelPosition->setWordWrap(true);
+    LabelPosition->setAlignment(Qt::AlignHCenter);
+    LabelPosition->setStyleSheet("color: white;");
     column->addWidget(pad, 0, Qt::AlignHCenter);
+    column->addWidget(LabelPosition);
     column->addWidget(LabelMessage);
     column->addWidget(GridLayout, 1);
     column->addLayout(count);
@@ -311,12 +347,14 @@ QWidget* LayoutDesigner::MakeSettings()
 QWidget* LayoutDesigner::MakePage()
 {
     auto* page = new MockPage;
+    Page_ = page;
     page->setObjectName("MockPage");
     page->setFixedSize(Layout_.Page);
     page->setFocusPolicy(Qt::StrongFocus);
     page->setToolTip(u"คลิกเลือกรายการ แล้วเลื่อนด้วยปุ่มลูกศร"_qs);
     page->Arrow = [this](int dx, int dy) { Guard(this, [=, this] { MoveSelected(dx, dy); }); };
     page->Escape = [this] { ClearSelected(); };
+    page->Cycle = [this](int step) { SelectNext(step); };
     for (const LayoutSection& section : Layout_.Sections) {
         auto* panel = Named(new QWidget(page), qPrintable(section.Panel));
         panel->setGeometry(section.Area);
@@ -374,15 +412,16 @@ void LayoutDesigner::LoadPositions()
     const StoredLayout stored(Layout_, row);
     for (const LayoutSection& section : Layout_.Sections)
         for (const LayoutItem& item : section.Items)
-            Labels_.at(item.Name)->move(stored.Place(item.Name) + section.Shift);
+            Place(item.Name, stored.Place(item.Name) + section.Shift);
     Say({});
+    ShowPosition();
 }
 
 void LayoutDesigner::SavePositions()
 {
     for (const LayoutSection& section : Layout_.Sections)
         for (const LayoutItem& item : section.Items) {
-            const QPoint place = Labels_.at(item.Name)->pos() - section.Shift;
+            const QPoint place = Places_.at(item.Name) - section.Shift;
             QueryLayout.Set(item.Name + "L", place.x());
             QueryLayout.Set(item.Name + "T", place.y());
         }
@@ -400,8 +439,11 @@ void LayoutDesigner::MoveSelected(int dx, int dy)
             const LayoutLabel* label = Labels_.at(item.Name);
             if (!label->Selected)
                 continue;
-            const QRect moved = label->geometry().translated(dx, dy);
-            if (!QRect(QPoint(), section.Area.size()).contains(moved)) {
+            // An item stored off its panel (an older version's layout may hold one) stands at the panel's edge, and
+            // any step that brings it nearer goes.
+            const QRect now(Places_.at(item.Name), label->size());
+            const int over = Overshoot(now.translated(dx, dy), section.Area.size());
+            if (over > 0 && over >= Overshoot(now, section.Area.size())) {
                 Say(QString("เลื่อน \"%1\" ต่อไปไม่ได้ เพราะจะพ้นขอบหน้ากระดาษ: ไม่มีรายการใดถูกเลื่อน "
                             "โปรดเลื่อนไปทางอื่น หรือยกเลิกการเลือกรายการนี้")
                         .arg(item.Caption));
@@ -410,10 +452,11 @@ void LayoutDesigner::MoveSelected(int dx, int dy)
         }
     for (auto& [name, label] : Labels_)
         if (label->Selected)
-            label->move(label->pos() + QPoint(dx, dy));
+            Place(name, Places_.at(name) + QPoint(dx, dy));
     // The pending row follows the items at once, so that moving to another layout keeps the moves.
     SavePositions();
     Say({});
+    ShowPosition();
 }
 
 void LayoutDesigner::ClearSelected()
@@ -421,6 +464,86 @@ void LayoutDesigner::ClearSelected()
     for (auto& [name, label] : Labels_)
         label->Select(false);
     Say({});
+    ShowPosition();
+}
+
+void LayoutDesigner::Place(const QString& item, const QPoint& place)
+{
+    Places_[item] = place;
+    LayoutLabel* label = Labels_.at(item);
+    const QSize area = label->parentWidget()->size();
+    label->move(std::clamp(place.x(), 0, std::max(0, area.width() - label->width())),
+                std::clamp(place.y(), 0, std::max(0, area.height() - label->height())));
+}
+
+void LayoutDesigner::SelectNext(int step)
+{
+    std::vector<QString> order;
+    for (const LayoutSection& section : Layout_.Sections)
+        for (const LayoutItem& item : section.Items)
+            if (Labels_.at(item.Name)->isVisibleTo(Page_))
+                order.push_back(item.Name);
+    if (order.empty())
+        return;
+    // From the last item selected in the page's order, or before the first when none is.
+    int from = step > 0 ? -1 : int(order.size());
+    for (int at = 0; at < int(order.size()); ++at)
+        if (Labels_.at(order[at])->Selected)
+            from = at;
+    const int next = (from + step + int(order.size())) % int(order.size());
+    for (auto& [name, label] : Labels_)
+        label->Select(false);
+    Toggle(order[next]);
+}
+
+void LayoutDesigner::KeepKeysOnPage()
+{
+    // The pencil and the post take the focus to the navigator, or leave it on the list: with items selected, the
+    // arrow keys go on moving them. A text being typed keeps its keys.
+    const bool selected =
+        std::any_of(Labels_.begin(), Labels_.end(), [](const auto& named) { return named.second->Selected; });
+    if (!selected)
+        return;
+    QTimer::singleShot(0, this, [this] {
+        QWidget* focus = QApplication::focusWidget();
+        if (focus && (qobject_cast<QLineEdit*>(focus) || qobject_cast<QAbstractSpinBox*>(focus)) &&
+            Body_->isAncestorOf(focus))
+            return;
+        if (isVisible())
+            Page_->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+void LayoutDesigner::ShowPosition()
+{
+    QStringList selected;
+    for (const LayoutSection& section : Layout_.Sections)
+        for (const LayoutItem& item : section.Items)
+            if (Labels_.at(item.Name)->Selected)
+                selected << item.Name;
+    if (selected.size() != 1) {
+        LabelPosition->setText(selected.isEmpty() ? QString() : QString("เลือกไว้ %1 รายการ").arg(selected.size()));
+        LabelPosition->setVisible(!selected.isEmpty());
+        return;
+    }
+    const LayoutItem* item = nullptr;
+    QPoint shift;
+    for (const LayoutSection& section : Layout_.Sections)
+        for (const LayoutItem& candidate : section.Items)
+            if (candidate.Name == selected.front()) {
+                item = &candidate;
+                shift = section.Shift;
+            }
+    // Report pixels are 1/96 inch.
+    const QPoint place = Places_.at(item->Name) - shift;
+    const auto mm = [](int pixels) { return QString::number(pixels * 25.4 / 96, 'f', 1); };
+    LabelPosition->setText(QString("%1\nซ้าย %2 px (%3 มม.)\nบน %4 px (%5 มม.)")
+                               .arg(item->Caption)
+                               .arg(place.x())
+                               .arg(mm(place.x()))
+                               .arg(place.y())
+                               .arg(mm(place.y())));
+    LabelPosition->show();
 }
 
 QPoint LayoutDesigner::Shown(const QString& item) const
@@ -437,6 +560,10 @@ void LayoutDesigner::Toggle(const QString& item)
 {
     LayoutLabel* label = Labels_.at(item);
     label->Select(!label->Selected);
+    // A selected item stands above the others, so that one moved under another can still be seen and let go.
+    if (label->Selected)
+        label->raise();
+    ShowPosition();
 }
 
 void LayoutDesigner::CopyFromMaster(int masterId)

@@ -52,6 +52,13 @@ private:
     void CopyFromMaster(int masterId);
     void ShowForm();
     void Say(const QString& message);
+    /// Puts an item at `place` on its panel, shown at the panel's edge where the place lies off it.
+    void Place(const QString& item, const QPoint& place);
+    /// Selects the item after (1) or before (-1) the one selected, alone.
+    void SelectNext(int step);
+    void KeepKeysOnPage();
+    /// The selected item's place, in report pixels and millimetres, beside the arrows.
+    void ShowPosition();
 
     const PrintLayout& Layout_;
     DataSet QueryLayout;
@@ -60,8 +67,12 @@ private:
     Grid* GridLayout;
     QLabel* LabeRecordCoun;
     QLabel* LabelMessage;
+    QLabel* LabelPosition;
+    QWidget* Page_ = nullptr;
     RadioGroup* DBEForm = nullptr;
     std::map<QString, LayoutLabel*> Labels_;
+    /// Each item's place on its panel as stored, which may lie off the panel.
+    std::map<QString, QPoint> Places_;
 };
 
 Frame* NewCertificateDesigner(Shell& shell, QWidget* owner);

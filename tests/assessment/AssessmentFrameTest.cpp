@@ -172,6 +172,36 @@ TEST_P(ScoreEntry, ARefusedTransferSaysSoAndSendsNoGradeAtAll)
     EXPECT_FALSE(Screen->QueryTranscript.IsEditing());
 }
 
+TEST_P(ScoreEntry, TheTermIsPickedFromItsListAndTheClassesFollowTheCurriculum)
+{
+    Open();
+    LookupBox* term = Screen->EditTerm;
+    ASSERT_EQ(term->text(), "ภาคเรียนที่ 1");
+    // A click on the text opens the list; typing changes nothing; the arrow keys step through the terms.
+    QTest::mouseClick(term, Qt::LeftButton, {}, QPoint(10, term->height() / 2));
+    EXPECT_TRUE(term->IsListOpen());
+    term->CloseList(false);
+    QTest::keyClicks(term, "abc");
+    QTest::keyClick(term, Qt::Key_Backspace);
+    EXPECT_EQ(term->text(), "ภาคเรียนที่ 1");
+    QTest::keyClick(term, Qt::Key_Down);
+    EXPECT_EQ(term->Key().AsInt(), 2);
+    EXPECT_EQ(term->text(), "ภาคเรียนที่ 2");
+    QTest::keyClick(term, Qt::Key_Up);
+    EXPECT_EQ(term->Key().AsInt(), 1);
+
+    // Upper secondary: ป.1 gives way to ม.4, and the class list offers ม.4 to ม.6 only.
+    Screen->EditCurriculum->Choose(3);
+    EXPECT_EQ(Screen->EditClass->text(), "ม.4");
+    Screen->EditClass->OpenList();
+    EXPECT_EQ(Screen->EditClass->Offered().rowCount(), 3);
+    Screen->EditClass->CloseList(false);
+    // A class of the chosen curriculum stays.
+    Screen->EditClass->Choose(15);
+    Screen->EditCurriculum->Choose(3);
+    EXPECT_EQ(Screen->EditClass->text(), "ม.6");
+}
+
 TEST_P(ScoreEntry, AChangeOfTheChoiceAsksToSaveTheRowBeingTyped)
 {
     SetUp(Thai, {0, 0, 0, 1}, {100}, false, Teacher);

@@ -107,7 +107,8 @@ TEST_P(ScoreForms, AFormThatASpreadsheetSavedAgainComesBackIntoItsGroup)
     xls::Convert(csv, saved, {"--export-type=Gnumeric_Excel:excel_biff8"});
 
     EXPECT_TRUE(Screen->ImportForm(saved));
-    EXPECT_EQ(Screen->LabelStatus->text(), "นำเข้าคะแนนการประเมินเสร็จสิ้น");
+    // The second student's row was emptied: two students' scores were taken.
+    EXPECT_EQ(Screen->LabelStatus->text(), "นำเข้าคะแนนการประเมินเสร็จสิ้น (คะแนนของนักเรียน 2 คน)");
     EXPECT_EQ(Stored(Students[0], Thai, "SC1").AsFloat(), 88);
     EXPECT_EQ(Stored(Students[0], Thai, "SL1").AsInt(), 2);
     EXPECT_EQ(Stored(Students[1], Thai, "SC1").AsFloat(), 40);
@@ -273,6 +274,53 @@ TEST_P(ScoreForms, BadFilesAndOtherTeachersGroupsChangeNoScore)
     for (int subject : {Thai, Maths})
         for (int student : Students)
             EXPECT_EQ(Stored(student, subject, "SC1").AsFloat(), 40);
+    EXPECT_TRUE(Unexpected().isEmpty()) << Unexpected().join(",").toStdString();
+}
+
+TEST_P(ScoreForms, AFormOfAnotherGroupIsRefusedNamingBothGroups)
+{
+    Open();
+    const QString form = ThaiForm();
+    xls::Workbook book = xls::Workbook::Load(form);
+    const QString key = book.sheets.front().Text(3, 2);
+    book.sheets.front().Set(7, 4, 99.0);
+    book.Save(form);
+    const auto keyed = [&](const QString& name, const QString& otherKey) {
+        const QString path = Dir.filePath(name);
+        Edit(form, [&](xls::Sheet& sheet) { sheet.Set(3, 2, otherKey); });
+        QFile::remove(path);
+        QFile::copy(form, path);
+        return path;
+    };
+    // The room on the screen is ป.1 room 1 of 2567 term 1; each form names another group.
+    struct Case {
+        QString Key;
+        QString Names;
+    };
+    const Case cases[] = {
+        {QString("2567,1,%1,0,4,2").arg(Thai), "ชั้น ป.1 ห้อง 2"},
+        {QString("2567,1,%1,0,77,1").arg(Thai), "ชั้น รหัส 77 (ไม่มีในระบบ)"},
+        {QString("2567,1,%1,0,4,1").arg(Maths), "วิชา ค11101"},
+        {QString("2566,2,%1,0,4,1").arg(Thai), "ปีการศึกษา 2566 ภาคเรียนที่ 2"},
+    };
+    for (const Case& other : cases) {
+        const QString path = keyed("other.xls", other.Key);
+        Notices.clear();
+        ExpectNotice();
+        EXPECT_FALSE(Screen->ImportForm(path)) << other.Key.toStdString();
+        ASSERT_EQ(Notices.size(), 1) << other.Key.toStdString();
+        EXPECT_TRUE(Notices[0].contains(other.Names)) << Notices[0].toStdString();
+        EXPECT_TRUE(Notices[0].contains("ปีการศึกษา 2567 ภาคเรียนที่ 1 วิชา ท11101 ชั้น ป.1 ห้อง 1"))
+            << Notices[0].toStdString();
+        EXPECT_EQ(Stored(Students[0], Thai, "SC1").AsFloat(), 40);
+    }
+    // Its own key, and no key at all (a form made by hand), are read.
+    for (const QString& own : {key, QString()}) {
+        EXPECT_TRUE(Screen->ImportForm(keyed("own.xls", own))) << own.toStdString();
+        EXPECT_EQ(Stored(Students[0], Thai, "SC1").AsFloat(), 99);
+        Db.Execute("UPDATE RegTTranscript SET SC1 = 40");
+        Screen->LoadScores();
+    }
     EXPECT_TRUE(Unexpected().isEmpty()) << Unexpected().join(",").toStdString();
 }
 

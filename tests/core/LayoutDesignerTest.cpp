@@ -4,6 +4,7 @@
 #include "support/ModalScript.h"
 #include "support/ScreenTest.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QTest>
 #include <QToolButton>
@@ -101,8 +102,9 @@ TEST_P(CertificateDesigner, ANewLayoutIsACopyOfTheOnePicked)
     ASSERT_TRUE(script.IsDone());
     EXPECT_EQ(screen.Layouts().State(), DataState::Insert);
     EXPECT_EQ(screen.Layouts()["PP2Name"].AsString(), u"แบบ ปพ.2 ใหม่"_qs);
-    // The empty top takes the standard one, 290, which is where the report prints it.
-    EXPECT_EQ(screen.Shown("LH3"), QPoint(111 - 200, 300));
+    // The empty top takes the standard one, 290, which is where the report prints it; the left, 89 pixels off the
+    // panel, stands at its edge.
+    EXPECT_EQ(screen.Shown("LH3"), QPoint(0, 300));
     screen.Layouts().Post();
     const Record copy = Stored(screen.Layouts()["PP2ID"].AsInt());
     EXPECT_EQ(copy["LH3L"].AsInt(), 111);
@@ -110,6 +112,83 @@ TEST_P(CertificateDesigner, ANewLayoutIsACopyOfTheOnePicked)
     EXPECT_EQ(copy["LH11L"].AsInt(), 590);
     EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM RegTPP2Design").AsInt(), 2);
     EXPECT_TRUE(Shown.isEmpty()) << Shown.join("; ").toStdString();
+}
+
+TEST_P(CertificateDesigner, AnItemStoredOffThePanelStandsAtItsEdgeAndMayBeMovedBack)
+{
+    // The number 150 pixels left of the panel, as an older version's layout may hold it.
+    Db.Execute("UPDATE RegTPP2Design SET LH1L = 50");
+    LayoutDesigner& screen = Open();
+    EXPECT_EQ(screen.Shown("LH1"), QPoint(0, 10));
+    Tap("LH1");
+    ASSERT_TRUE(screen.IsSelected("LH1"));
+    Step("BtnLeft");
+    EXPECT_TRUE(Child<QLabel>("LabelMessage")->text().contains(u"พ้นขอบหน้ากระดาษ"_qs));
+    Step("BtnRight", 3);
+    EXPECT_TRUE(Child<QLabel>("LabelMessage")->text().isEmpty());
+    EXPECT_EQ(screen.Shown("LH1"), QPoint(0, 10)) << "still off the panel, at its edge";
+    // Along the edge is no nearer.
+    Step("BtnDown");
+    EXPECT_TRUE(Child<QLabel>("LabelMessage")->text().contains(u"พ้นขอบหน้ากระดาษ"_qs));
+    screen.Layouts().Post();
+    EXPECT_EQ(Stored(First())["LH1L"].AsInt(), 53);
+    EXPECT_EQ(Stored(First())["LH1T"].AsInt(), 0);
+    // Back on the panel it moves as any other.
+    Step("BtnRight", 150);
+    Step("BtnDown");
+    EXPECT_EQ(screen.Shown("LH1"), QPoint(3, 11));
+    EXPECT_TRUE(Shown.isEmpty()) << Shown.join("; ").toStdString();
+}
+
+TEST_P(CertificateDesigner, ANewLayoutAfterTheLastWasDeletedStartsFromTheStandardPlaces)
+{
+    Db.Execute("DELETE FROM RegTPP2Design");
+    LayoutDesigner& screen = Open();
+    ModalScript script;
+    screen.Layouts().Append();
+    EXPECT_TRUE(script.Unexpected.isEmpty())
+        << "no pick of a layout to copy: " << script.Unexpected.join(",").toStdString();
+    ASSERT_EQ(screen.Layouts().State(), DataState::Insert);
+    EXPECT_EQ(screen.Shown("LH1"), QPoint(420, 10));
+    screen.Layouts().Post();
+    const Record made = Stored(First());
+    EXPECT_EQ(made["LH1L"].AsInt(), 620);
+    EXPECT_EQ(made["LH5L"].AsInt(), 330);
+    EXPECT_EQ(made["PP2Name"].AsString(), u"แบบ ปพ.2 ใหม่"_qs);
+    EXPECT_TRUE(Shown.isEmpty()) << Shown.join("; ").toStdString();
+}
+
+TEST_P(CertificateDesigner, TabGoesFromItemToItemAndTheKeysOutlastTheEditAndThePost)
+{
+    Shell.Panel.resize(1000, 700);
+    Shell.Panel.show();
+    Shell.Panel.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Shell.Panel));
+    LayoutDesigner& screen = Open();
+    QWidget* page = Child("MockPage");
+    page->setFocus();
+    QTest::keyClick(page, Qt::Key_Tab);
+    ASSERT_TRUE(screen.IsSelected("LH1"));
+    EXPECT_EQ(Child<QLabel>("LabelPosition")->text(), u"เลขที่\nซ้าย 620 px (164.0 มม.)\nบน 0 px (0.0 มม.)"_qs);
+    QTest::keyClick(page, Qt::Key_Tab);
+    EXPECT_FALSE(screen.IsSelected("LH1"));
+    QTest::keyClick(page, Qt::Key_Backtab);
+    ASSERT_TRUE(screen.IsSelected("LH1"));
+    EXPECT_TRUE(page->hasFocus());
+
+    // The pencil takes the focus away; the keys come back to the page with the item still selected.
+    Child("GridPP2")->setFocus();
+    screen.Layouts().Edit();
+    QTest::qWait(1);
+    EXPECT_TRUE(page->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    EXPECT_EQ(screen.Shown("LH1"), QPoint(421, 10));
+    screen.Layouts().Post();
+    QTest::qWait(1);
+    ASSERT_TRUE(screen.IsSelected("LH1"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    EXPECT_EQ(screen.Shown("LH1"), QPoint(422, 10));
+    EXPECT_EQ(Child<QLabel>("LabelPosition")->text(), u"เลขที่\nซ้าย 622 px (164.6 มม.)\nบน 0 px (0.0 มม.)"_qs);
 }
 
 TEST_P(CertificateDesigner, AMoveIsKeptWhenAnotherLayoutIsChosen)
@@ -121,7 +200,8 @@ TEST_P(CertificateDesigner, AMoveIsKeptWhenAnotherLayoutIsChosen)
     // Choosing the other layout stores the first one's moves, and shows the other's places.
     screen.Layouts().Next();
     EXPECT_EQ(Stored(First())["LH1L"].AsInt(), 622);
-    EXPECT_EQ(screen.Shown("LH1"), QPoint(100 - 200, 30));
+    // Its number, 100 pixels left of the panel, stands at the panel's edge.
+    EXPECT_EQ(screen.Shown("LH1"), QPoint(0, 30));
     EXPECT_TRUE(screen.IsSelected("LH1")) << "the selection stays";
 }
 

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCompleter>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QScopedValueRollback>
 #include <QStyle>
@@ -199,8 +200,35 @@ bool LookupBox::Commit()
     return false;
 }
 
+void LookupBox::SetListOnly(bool listOnly)
+{
+    ListOnly_ = listOnly;
+    // Typing is refused below; the text stays selectable so that the box still takes the focus and shows it.
+    setCursor(listOnly ? Qt::ArrowCursor : Qt::IBeamCursor);
+}
+
+void LookupBox::mousePressEvent(QMouseEvent* event)
+{
+    QLineEdit::mousePressEvent(event);
+    if (ListOnly_ && event->button() == Qt::LeftButton && !IsListOpen())
+        OpenList();
+}
+
 void LookupBox::keyPressEvent(QKeyEvent* event)
 {
+    if (ListOnly_ && !isReadOnly()) {
+        const int step = event->key() == Qt::Key_Down ? 1 : event->key() == Qt::Key_Up ? -1 : 0;
+        if (step != 0 && !(event->modifiers() & Qt::AltModifier)) {
+            const int row = List_.RowOf(Key_) + step;
+            if (row >= 0 && row < List_.Count())
+                Choose(List_.KeyAt(row));
+            return;
+        }
+        // Only the keys that move on or open the list; no text is typed into the box.
+        if (!event->text().isEmpty() && event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter &&
+            event->key() != Qt::Key_Tab && event->key() != Qt::Key_Backtab && event->key() != Qt::Key_Escape)
+            return;
+    }
     switch (event->key()) {
     case Qt::Key_Delete:
         if (Clearable_ && !isReadOnly())

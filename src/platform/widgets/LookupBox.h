@@ -25,6 +25,9 @@ public:
     void SetReadOnly(bool readOnly);
     /// Whether the Delete key empties the box; true by default.
     void SetClearable(bool clearable) { Clearable_ = clearable; }
+    /// A short fixed list (the terms) is chosen, not typed: a click on the text opens the list, typing does nothing,
+    /// and the up and down keys take the name before or after the shown one, as a drop-down list does.
+    void SetListOnly(bool listOnly);
 
     /// The key shown; NULL when empty.
     const Value& Key() const { return Key_; }
@@ -52,6 +55,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -69,6 +73,7 @@ private:
     QToolButton* Button_;
     Value Key_;
     bool Clearable_ = true;
+    bool ListOnly_ = false;
     bool Dirty_ = false;
     QString OpenField_;
     std::function<Value()> OpenValue_;
