@@ -75,7 +75,8 @@ TEST_P(WorkbookScreen, OpensOnTheStudentsOfTheYearAndWritesTheEmptyWorkbookOfThe
     EXPECT_EQ(Child<QSpinBox>("EditYear")->value(), 2567);
     EXPECT_TRUE(Child<QRadioButton>("EditStudent")->isChecked());
     EXPECT_EQ(Child<QTableView>("DataGrid")->model()->columnCount(), 53);
-    EXPECT_EQ(Status(), "Status");
+    // Before a run the status line says in Thai what to do.
+    EXPECT_EQ(Status(), WorkbookImportFrame::Ready);
     xls::Sheet sheet = Template();
     EXPECT_EQ(sheet.name, "นักเรียน");
     EXPECT_EQ(sheet.ColumnCount(), 53);
