@@ -55,7 +55,8 @@ void LogUnreadDates(WorkbookImport& run, const QString& code, const std::vector<
                     const RowCopier::Written& written, const char* record)
 {
     for (const UnreadDate& date : unread) {
-        QString line = QString("รหัส%1 %2 \"%3\" ไม่ใช่วันที่ (วัน/เดือน/ปี)").arg(code, date.Title, date.Text);
+        QString line =
+            QString("แถว %1 รหัส%2 %3 \"%4\" ไม่ใช่วันที่ (วัน/เดือน/ปี)").arg(run.SheetRow()).arg(code, date.Title, date.Text);
         if (written.Result != RowCopier::Outcome::Refused)
             line += QString(" บันทึก%1แล้ว แต่%2คงเดิม (ว่างไว้ถ้ายังไม่มี) ให้แก้วันที่ในแฟ้มแล้วถ่ายโอนอีกครั้ง").arg(record, date.Title);
         run.Log(line);
