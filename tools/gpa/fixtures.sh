@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Writes the GPA program's databases that the import's tests read (tests/transfer/gpaimport/fixtures): the few
-# students of tools/gpa/gpalayout.py, the same without the column FINYEAR, and the same with a cause of leaving and a
-# study branch longer than the program keeps. Needs Python 3 and the Access writer
+# students of tools/gpa/gpalayout.py, the same without the column FINYEAR, the same with a cause of leaving and a
+# study branch longer than the program keeps, and the same with values that a school's GPA program may hold but names
+# nothing the program keeps: a citizen id typed with dashes, a gender 0, a year of finishing in two digits. Needs Python 3 and the Access writer
 # mdbmake, which needs Java:
 #   MDBMAKE=/path/to/mdbmake tools/gpa/fixtures.sh
 # The tests need none of these: they read the files committed.
@@ -20,4 +21,7 @@ python3 tools/gpa/gpalayout.py fixture "$scratch/long.json" \
     --set "STUDENT.RESON_OUT=ย้ายตามผู้ปกครองซึ่งไปรับราชการต่างจังหวัดและย้ายที่อยู่ใหม่ทั้งครอบครัวตั้งแต่ภาคเรียนแรก" \
     --set "SBRANCH.NAME=แผนการเรียนวิทยาศาสตร์และคณิตศาสตร์สำหรับห้องเรียนพิเศษโครงการ"
 "$MDBMAKE" "$scratch/long.json" "$out/gpa-long-names.mdb"
+python3 tools/gpa/gpalayout.py fixture "$scratch/odd.json" \
+    --set "STUDENT.PPLID=1-1007-00001-23-4" --set "STUDENT.SEX=0" --set "STUDENT.FINYEAR=57"
+"$MDBMAKE" "$scratch/odd.json" "$out/gpa-odd-values.mdb"
 ls -l "$out"

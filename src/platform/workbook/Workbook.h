@@ -74,6 +74,12 @@ struct Cell {
     std::optional<double> Number() const;
 };
 
+/// The text that a spreadsheet shows for a number under a number format of Excel's notation: "00000" shows 310 as
+/// "00310", "0-0000-00000-00-0" a citizen id with its dashes, "0.00" 2.5 as "2.50", "#,##0" 1234 as "1,234", "0%"
+/// 0.25 as "25%", a second section a negative number. General, and what a format lays out otherwise (exponents,
+/// fractions, text), give the number's general form.
+QString NumberText(double number, const QString& format);
+
 struct Range {
     int firstColumn, firstRow, lastColumn, lastRow;
     bool operator==(const Range&) const = default;

@@ -419,6 +419,13 @@ QStringList Book::SheetNames() const
 
 void Book::RenameFirstSheet(const QString& name)
 {
+    // A workbook's sheets bear names of their own, whatever their case: a second of one name is a damaged file.
+    for (qsizetype at = 1; at < SheetNames_.size(); ++at)
+        if (SheetNames_[at].compare(name, Qt::CaseInsensitive) == 0)
+            throw Error(QString("แผ่นงานที่ %1 ของแฟ้มชื่อ \"%2\" อยู่แล้ว ซึ่งเป็นชื่อที่แผ่นงานแรกต้องใช้: เปลี่ยนชื่อแผ่นงานนั้น "
+                                "หรือเลือกแฟ้มอื่น แล้วส่งออกอีกครั้ง")
+                            .arg(at + 1)
+                            .arg(SheetNames_[at]));
     SheetNames_[0] = name;
     for (auto& [attribute, value] : SheetTagAttributes_)
         if (attribute == "name")

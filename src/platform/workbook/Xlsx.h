@@ -22,6 +22,7 @@ public:
     static Book Load(const QString& path);
 
     QStringList SheetNames() const;
+    /// Throws Error, in Thai, when another sheet bears the name (in any case), and leaves the book as it was.
     void RenameFirstSheet(const QString& name);
 
     /// The text of a cell of the first sheet: a number as it is stored, the empty text for a cell that is not there.

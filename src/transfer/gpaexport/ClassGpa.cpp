@@ -71,6 +71,22 @@ NamedValues ClassGpaValues(const ExportChoice& choice)
     return PermitValues(choice) + NamedValues{{"CurriculumID", choice.ClassCurriculumID}};
 }
 
+void LeaveOutWithoutGpa(Run& run)
+{
+    const Records students = run.Db().Select(
+        QString("SELECT p.PersonCode, p.FirstName, p.LastName FROM RegTClassRoom c "
+                "JOIN ComMPerson p ON p.PersonID = c.PersonID "
+                "LEFT JOIN RegTEducation e ON e.PersonID = c.PersonID AND e.CurriculumID = :CurriculumID "
+                "WHERE c.AcademicYear = :AcademicYear AND c.ClassID = :ClassID AND c.ActiveStatus = 1 AND %1 "
+                "AND NOT EXISTS (SELECT 1 FROM VRegGPAPerson g WHERE g.PersonID = c.PersonID "
+                "AND g.CurriculumID = :CurriculumID) "
+                "ORDER BY p.PersonCode")
+            .arg(ApprovedOrTerm5),
+        ClassGpaValues(run.Choice));
+    for (const Record& student : students)
+        run.LeaveOut(student, "ไม่มีผลการเรียนเฉลี่ยของหลักสูตรนี้");
+}
+
 PrTable PreparePR(Run& run)
 {
     const ExportChoice& choice = run.Choice;
@@ -145,6 +161,7 @@ void ExportDepartment(Run& run, const PrTable& pr)
 {
     const ExportChoice& choice = run.Choice;
     const Records rows = run.Db().Select(ClassGpaSql(), ClassGpaValues(choice));
+    LeaveOutWithoutGpa(run);
     if (rows.empty())
         return run.NothingFor(choice.Path);
     std::vector<Value> persons;

@@ -67,6 +67,14 @@ void Run::Announce(const QString& text)
     Context.Pause(1000);
 }
 
+void Run::LeaveOut(const Record& student, const QString& reason)
+{
+    ++LeftOut;
+    Context.Progress.Log(QString("รหัส %1 %2 %3 %4 จึงไม่ได้ส่งออก")
+                             .arg(student["PersonCode"].AsString(), student["FirstName"].AsString(),
+                                  student["LastName"].AsString(), reason));
+}
+
 void Run::NothingFor(const QString& file)
 {
     Status(NotFound);
@@ -150,12 +158,14 @@ void ExportToGpa(TransferContext& context, const ExportChoice& choice, ShownLine
     }
     run.Bar(context.Progress.RecordCount);
     // A file that a step found nothing for is not written: an older file of that name would pass for this run's.
+    QString status = Done;
     if (!run.NotWritten.isEmpty())
-        run.Status(NotFound + " ไม่ได้เขียนแฟ้ม " + run.NotWritten.join(", "));
+        status = NotFound + " ไม่ได้เขียนแฟ้ม " + run.NotWritten.join(", ");
     else if (!run.NoRows.isEmpty())
-        run.Status(NotFound + " ไม่ได้เขียนรายการลงแฟ้ม " + run.NoRows.join(", "));
-    else
-        run.Status(Done);
+        status = NotFound + " ไม่ได้เขียนรายการลงแฟ้ม " + run.NoRows.join(", ");
+    if (run.LeftOut > 0)
+        status += QString(" (ไม่ได้ส่งออกนักเรียน %1 คน ดูเหตุผลในรายการ)").arg(run.LeftOut);
+    run.Status(status);
 }
 
 } // namespace pelorin::gpa

@@ -30,6 +30,8 @@ public:
     QStringList NotWritten;
     /// The workbooks saved without a list, since their step found nothing: the rows already in them stay.
     QStringList NoRows;
+    /// The students whom a list leaves out, each logged with the reason.
+    int LeftOut = 0;
 
     Connection& Db() { return Context.Db; }
     void ClearLines();
@@ -47,6 +49,8 @@ public:
     void NothingFor(const QString& file);
     /// The same for a workbook, which is still saved with its sheet named.
     void NothingIn(const QString& file);
+    /// A student whom the list leaves out: a line with the code, the name and why.
+    void LeaveOut(const Record& student, const QString& reason);
     /// "01" to "04".
     QString CourseCode() const { return "0" + QString::number(Choice.Course + 1); }
 };
@@ -78,6 +82,9 @@ QString PrOf(const PrTable& table, const QString& gpa);
 /// The students of the chosen class (and approval date, with six terms), highest GPA first.
 QString ClassGpaSql();
 NamedValues ClassGpaValues(const ExportChoice& choice);
+/// Those of the class (and date) whom ClassGpaSql leaves out, since they have no GPA of the class's curriculum:
+/// each is logged and counted.
+void LeaveOutWithoutGpa(Run& run);
 
 void ExportDepartment(Run& run, const PrTable& pr);
 void ExportObec(Run& run, const PrTable& pr);

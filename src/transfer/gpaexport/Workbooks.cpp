@@ -20,7 +20,12 @@ void WithWorkbook(Run& run, const QString& path, const QString& sheet, const QSt
 {
     const bool existed = QFileInfo::exists(path);
     xlsx::Book book = existed ? xlsx::Book::Load(path) : xlsx::Book();
-    book.RenameFirstSheet(sheet);
+    try {
+        book.RenameFirstSheet(sheet);
+    } catch (const Error& error) {
+        // Nothing is saved: the workbook stays as the office left it.
+        throw Error(QString("ส่งออกลงแฟ้ม %1 ไม่ได้ แฟ้มยังเป็นอย่างเดิม: %2").arg(QFileInfo(path).fileName(), error.Message()));
+    }
     if (!existed)
         for (int column = 0; column < captions.size(); ++column)
             book.SetText(0, column, captions[column]);
@@ -101,6 +106,7 @@ void ExportObec(Run& run, const PrTable& pr)
 {
     const ExportChoice& choice = run.Choice;
     const Records rows = run.Db().Select(ClassGpaSql(), ClassGpaValues(choice));
+    LeaveOutWithoutGpa(run);
     WithWorkbook(run, choice.Path, "GPAXOBEC2564", ObecCaptions(), Columns(45), rows, [&](xlsx::Book& book) {
         QString school;
         try {
@@ -383,18 +389,19 @@ void ExportPP3(Run& run)
                                   "  อื่นๆ (กรณีที่ไม่มีหลักฐาน) ระบุลำดับคอลัมภ์ที่พบว่าไม่มี"};
     const QString gpa = "(SELECT g.%1 FROM VRegGPAPerson g WHERE g.PersonID = e.PersonID "
                         "AND g.CurriculumID = e.CurriculumID) AS %1";
-    const Records rows =
+    const Records graduates =
         run.Db().Select("SELECT p.PersonCode, p.PID, p.FirstName, p.LastName, p.BirthDate, x.PrefixName, e.PP1SET, "
                         "e.PP1NO, e.RemarkPP3, s.FatherFirstName, s.FatherLastName, s.MotherFirstName, "
                         "s.MotherLastName, fx.PrefixName AS FatherPrefixName, mx.PrefixName AS MotherPrefixName, "
                         "la.AssessName AS LAssessName, qa.AssessName AS QAssessName, "
-                        "ad.DecisionName AS AAssessName, " +
+                        "ad.DecisionName AS AAssessName, x.PrefixID AS Prefix, la.AssessID AS Literature, "
+                        "qa.AssessID AS Quality, ad.DecisionID AS Activity, " +
                             gpa.arg("CreditAll") + ", " + gpa.arg("CreditTrue") + ", " + gpa.arg("GPA") +
                             " FROM RegTEducation e JOIN ComMPerson p ON p.PersonID = e.PersonID "
-                            "JOIN ComBPrefix x ON x.PrefixID = p.PrefixID "
-                            "JOIN RegBAssess la ON la.AssessID = e.AssessLiteratureID "
-                            "JOIN RegBAssess qa ON qa.AssessID = e.AssessQualityID "
-                            "JOIN RegBDecision ad ON ad.DecisionID = e.AssessActivityID "
+                            "LEFT JOIN ComBPrefix x ON x.PrefixID = p.PrefixID "
+                            "LEFT JOIN RegBAssess la ON la.AssessID = e.AssessLiteratureID "
+                            "LEFT JOIN RegBAssess qa ON qa.AssessID = e.AssessQualityID "
+                            "LEFT JOIN RegBDecision ad ON ad.DecisionID = e.AssessActivityID "
                             "LEFT JOIN RegMStudent s ON s.PersonID = e.PersonID "
                             "LEFT JOIN ComBPrefix fx ON fx.PrefixID = s.FatherPrefixID "
                             "LEFT JOIN ComBPrefix mx ON mx.PrefixID = s.MotherPrefixID "
@@ -403,6 +410,20 @@ void ExportPP3(Run& run)
                             "ORDER BY SUBSTR('0000000000000' || COALESCE(p.PersonCode, ''), "
                             "LENGTH(COALESCE(p.PersonCode, '')) + 1), p.PersonCode",
                         {{"CurriculumID", choice.CurriculumID}, {"PermitDate", choice.PP3Date}});
+    // The list holds the graduates with their prefix and all three assessments; the others are named in the log.
+    Records rows;
+    for (const Record& graduate : graduates) {
+        QStringList missing;
+        const std::pair<const char*, int> needed[] = {
+            {"Prefix", 6}, {"Literature", 21}, {"Quality", 22}, {"Activity", 23}};
+        for (const auto& [column, caption] : needed)
+            if (graduate[column].IsNull())
+                missing << captions[caption];
+        if (missing.isEmpty())
+            rows.push_back(graduate);
+        else
+            run.LeaveOut(graduate, "ไม่มี" + missing.join(", "));
+    }
     // Column Y, the remark, is the school's own: never written.
     WithWorkbook(run, choice.Path, "PP3_" + QString::number(choice.AcademicYear), captions, Columns(26, {24}), rows,
                  [&](xlsx::Book& book) {

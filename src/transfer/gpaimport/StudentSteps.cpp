@@ -85,6 +85,16 @@ private:
     int Count_ = 0;
 };
 
+/// A citizen id as the GPA program may keep it, typed with dashes or blanks between its groups of digits
+/// ("1-1007-00001-23-4"): the digits alone, before the column's width cuts it.
+QString CitizenId(const Value& typed)
+{
+    QString id = typed.AsString();
+    id.remove(u'-');
+    id.remove(u' ');
+    return id;
+}
+
 void WritePersons(GpaImport& run, const std::vector<StudentRow>& rows)
 {
     // What each student has stored, for a citizen id that only a student who has none gets.
@@ -103,11 +113,19 @@ void WritePersons(GpaImport& run, const std::vector<StudentRow>& rows)
                 .Lookup("PrefixID", "TITLE", "ComBPrefix", "PrefixID", "PrefixName")
                 .Copy("FirstName", "FNAME")
                 .Copy("LastName", "LNAME");
-            if (const std::optional<Value> sex = Column(row, "SEX"))
-                person.Set("GenderID", WholeNumberOf(*sex).value_or(1) - 1);
+            if (const std::optional<Value> sex = Column(row, "SEX")) {
+                // 1 a boy, 2 a girl; another number names no gender, and the stored one stays.
+                const int gender = WholeNumberOf(*sex).value_or(1) - 1;
+                if (gender == 0 || gender == 1)
+                    person.Set("GenderID", gender);
+                else
+                    run.Log(QString("นักเรียนรหัส %1 เพศ (SEX) \"%2\" ไม่ใช่ 1 (ชาย) หรือ 2 (หญิง) จึงไม่ได้บันทึกเพศ "
+                                    "ให้แก้ในโปรแกรม GPA หรือที่ประวัตินักเรียน")
+                                .arg(code, sex->AsString()));
+            }
             if (const std::optional<Value> pplid = Column(row, "PPLID")) {
                 if (!pplid->AsString().isEmpty())
-                    person.Set("PID", *pplid);
+                    person.Set("PID", CitizenId(*pplid));
                 else if (storedIds.value(code).isEmpty())
                     person.Set("PID", generated.Next());
             }
@@ -280,6 +298,13 @@ void WriteEducation(GpaImport& run, const std::vector<StudentRow>& rows)
     });
 }
 
+/// The Buddhist-era years that a school's class rooms can be of: from 2500 to the year after the later of this year
+/// and the program's.
+bool SchoolYear(int year, int programYear)
+{
+    return year >= 2500 && year <= std::max(QDate::currentDate().year() + 543, programYear) + 1;
+}
+
 void WriteClassRooms(GpaImport& run, const std::vector<StudentRow>& rows)
 {
     const int thisYear = QDate::currentDate().year() + 543;
@@ -287,6 +312,12 @@ void WriteClassRooms(GpaImport& run, const std::vector<StudentRow>& rows)
         const Record& row = student.Row;
         // The year that the student finished, in the last class (15); the two years before it in the classes below.
         const int year = WholeNumberOf(row["FINYEAR"]).value_or(thisYear);
+        if (!SchoolYear(year, run.State().AcademicYear)) {
+            run.Log(QString("นักเรียนรหัส %1 ปีที่จบ (FINYEAR) \"%2\" ไม่ใช่ปีการศึกษา (พ.ศ.) ของโรงเรียน จึงไม่ได้บันทึกห้องเรียน "
+                            "ให้แก้ปีที่จบในโปรแกรม GPA แล้วถ่ายโอนอีกครั้ง")
+                        .arg(Code(row), row["FINYEAR"].AsString()));
+            return;
+        }
         for (int before = 0; before < 3; ++before) {
             TargetRow room(run, row, "RegTClassRoom");
             room.Set("ClassID", 15 - before).Copy("RoomID", "ROOM NO");

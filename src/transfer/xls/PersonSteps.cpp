@@ -34,13 +34,33 @@ void SetId(NamedValues& columns, const char* column, const std::optional<qint64>
         columns.push_back({column, *id});
 }
 
-/// A date of the sheet, or nothing; a text that is there but names no day is logged for its row.
-std::optional<QDate> DateCell(WorkbookImport& run, const QString& code, const char* title, const QString& cell)
+/// A cell of the sheet that should hold a date and does not: its title and text.
+struct UnreadDate {
+    const char* Title;
+    QString Text;
+};
+
+/// A date of the sheet, or nothing; a text that is there but names no day is kept in `unread` for the row's line.
+std::optional<QDate> DateCell(std::vector<UnreadDate>& unread, const char* title, const QString& cell)
 {
     const std::optional<QDate> date = DayMonthYear(cell);
     if (!date && !cell.trimmed().isEmpty())
-        run.Log(QString("รหัส%1 %2 \"%3\" ไม่ใช่วันที่ (วัน/เดือน/ปี) จึงไม่ได้บันทึก").arg(code, title, cell));
+        unread.push_back({title, cell});
     return date;
+}
+
+/// Once the row is written, a line for each date that it could not read: the rest of the row is kept, and the date
+/// stays as it was (empty for a new row). `record` names what the row wrote.
+void LogUnreadDates(WorkbookImport& run, const QString& code, const std::vector<UnreadDate>& unread,
+                    const RowCopier::Written& written, const char* record)
+{
+    for (const UnreadDate& date : unread) {
+        QString line =
+            QString("แถว %1 รหัส%2 %3 \"%4\" ไม่ใช่วันที่ (วัน/เดือน/ปี)").arg(run.SheetRow()).arg(code, date.Title, date.Text);
+        if (written.Result != RowCopier::Outcome::Refused)
+            line += QString(" บันทึก%1แล้ว แต่%2คงเดิม (ว่างไว้ถ้ายังไม่มี) ให้แก้วันที่ในแฟ้มแล้วถ่ายโอนอีกครั้ง").arg(record, date.Title);
+        run.Log(line);
+    }
 }
 
 void SetCitizenId(NamedValues& columns, const char* column, const QString& cell)
@@ -77,14 +97,16 @@ void ImportPersons(WorkbookImport& run)
         SetId(columns, "NationID", nations.Find({row[6]}));
         SetId(columns, "LineageID", lineages.Find({row[7]}));
         SetId(columns, "ReligionID", religions.Find({row[8]}));
-        if (const std::optional<QDate> born = DateCell(run, code, "วันเกิด", row[9]))
+        std::vector<UnreadDate> unread;
+        if (const std::optional<QDate> born = DateCell(unread, "วันเกิด", row[9]))
             columns.push_back({"BirthDate", *born});
         // The English name of a blood group is written in capitals.
         SetId(columns, "BloodID", bloods.Find({row[10], row[10].toUpper()}));
-        run.Copier().Write({.Table = "ComMPerson",
-                            .Key = {{"PersonTypeID", kind}, {"PersonCode", code}},
-                            .Columns = columns + run.Stamp(),
-                            .NotStored = NotStored(code)});
+        const RowCopier::Written written = run.Copier().Write({.Table = "ComMPerson",
+                                                               .Key = {{"PersonTypeID", kind}, {"PersonCode", code}},
+                                                               .Columns = columns + run.Stamp(),
+                                                               .NotStored = NotStored(code)});
+        LogUnreadDates(run, code, unread, written, kind == Student ? "ประวัตินักเรียน" : "ประวัติอาจารย์");
     });
 }
 
@@ -147,16 +169,99 @@ void ImportAddresses(WorkbookImport& run)
     });
 }
 
+namespace {
+
+/// The class and room of a student row, as schools write them: "ม.6" with the room in its own column, or "ม.6/1"
+/// with the room after the "/". The class is read by its level letter and last digit, then must be one of the school's
+/// classes (RegBClass) of that level: "ม.7", "มัธยม 7" and "ป.7" place nobody.
+class ClassCells {
+public:
+    explicit ClassCells(Connection& db)
+    {
+        for (const Record& row :
+             db.Select("SELECT ClassID, CurriculumID FROM RegBClass WHERE ClassID > 0 AND CurriculumID IS NOT NULL"))
+            Curricula_.emplace(row["ClassID"].AsInt(), row["CurriculumID"].AsInt());
+    }
+
+    struct Read {
+        /// The class of the year and the years back to the level's first; nothing when the row places nobody.
+        std::optional<ClassYears> Placed;
+        /// The curriculum of the class: what the education row is of.
+        std::optional<int> Curriculum;
+        int Room = 1;
+        /// Why the row places nobody, for its line; empty for a row without a class.
+        QString Problem;
+    };
+
+    Read Of(const QString& classCell, const QString& roomCell) const
+    {
+        Read read;
+        const qsizetype slash = classCell.indexOf(u'/');
+        const QString text = classCell.left(slash).trimmed();
+        if (text.isEmpty())
+            return read;
+        read.Placed = ClassAndYearsBack(text);
+        if (!read.Placed) {
+            // A class without its number still says its level, as it always has for the education row.
+            read.Curriculum = CurriculumOfClass(text);
+            read.Problem = QString("ชั้น \"%1\" ไม่ได้ลงท้ายด้วยเลขชั้น").arg(classCell);
+            return read;
+        }
+        const auto found = Curricula_.find(read.Placed->ClassId);
+        const QChar level = text.front();
+        const bool ofLevel = found != Curricula_.end() && (level == u'ป'   ? found->second == 1
+                                                           : level == u'ม' ? found->second == 2 || found->second == 3
+                                                           : level == u'อ' ? found->second == 0
+                                                                           : true);
+        if (!ofLevel) {
+            read.Placed.reset();
+            read.Problem = QString("ชั้น \"%1\" ไม่มีในชั้นเรียนของโรงเรียน").arg(classCell);
+            return read;
+        }
+        read.Curriculum = found->second;
+        read.Room = RoomOf(roomCell);
+        if (slash >= 0) {
+            const QString roomText = classCell.mid(slash + 1).trimmed();
+            const std::optional<int> room = WholeNumber(roomText);
+            if (!room || *room < 1)
+                read.Problem = QString("ชั้น \"%1\" ห้อง \"%2\" ไม่ใช่เลขห้อง").arg(classCell, roomText);
+            else if (!roomCell.trimmed().isEmpty() && read.Room != *room)
+                read.Problem =
+                    QString("ชั้น \"%1\" บอกห้อง %2 แต่คอลัมน์ห้องบอก \"%3\"").arg(classCell).arg(*room).arg(roomCell);
+            else
+                read.Room = *room;
+            if (!read.Problem.isEmpty())
+                read.Placed.reset();
+        }
+        return read;
+    }
+
+private:
+    std::map<int, int> Curricula_;
+};
+
+} // namespace
+
 void ImportEducation(WorkbookImport& run)
 {
     const PlaceFinder places(run.Db());
+    const ClassCells classes(run.Db());
     run.ForEachRow(40, 5, [&](const QStringList& row) {
         const std::optional<qint64> person = run.PersonId(Student, row[0]);
-        const std::optional<int> curriculum = CurriculumOfClass(row[36]);
-        if (!person || !curriculum)
+        if (!person)
             return;
+        const ClassCells::Read placed = classes.Of(row[36], row[37]);
+        const std::optional<int> curriculum = placed.Curriculum;
+        if (!curriculum) {
+            if (!placed.Problem.isEmpty())
+                run.Log(QString("แถว %1 รหัส%2 %3 จึงไม่ได้บันทึกประวัติการศึกษา ให้แก้ชั้นในแฟ้มแล้วถ่ายโอนอีกครั้ง")
+                            .arg(run.SheetRow())
+                            .arg(row[0], placed.Problem));
+            return;
+        }
         NamedValues columns;
-        if (const std::optional<QDate> start = DateCell(run, row[0], "วันเข้าศึกษา", row[31]))
+        std::vector<UnreadDate> unread;
+        if (const std::optional<QDate> start = DateCell(unread, "วันเข้าศึกษา", row[31]))
             columns.push_back({"StartDate", *start});
         CopyText(columns, "OldSchoolName", row[32]);
         SetId(columns, "OldSchoolProvinceID", places.Province(row[33]));
@@ -166,27 +271,33 @@ void ImportEducation(WorkbookImport& run)
         CopyText(columns, "PP1SET", row[50]);
         CopyText(columns, "PP1NO", row[51]);
         CopyText(columns, "PP4NO", row[52]);
-        run.Copier().Write({.Table = "RegTEducation",
-                            .Key = {{"PersonID", *person}, {"CurriculumID", *curriculum}},
-                            .Columns = columns + run.Stamp(),
-                            .NotStored = NotStored(row[0])});
+        const RowCopier::Written written =
+            run.Copier().Write({.Table = "RegTEducation",
+                                .Key = {{"PersonID", *person}, {"CurriculumID", *curriculum}},
+                                .Columns = columns + run.Stamp(),
+                                .NotStored = NotStored(row[0])});
+        LogUnreadDates(run, row[0], unread, written, "ประวัติการศึกษา");
     });
 }
 
 void ImportClassRooms(WorkbookImport& run)
 {
     const int year = run.Job().Year;
+    const ClassCells classes(run.Db());
     run.ForEachRow(60, 5, [&](const QStringList& row) {
         const std::optional<qint64> person = run.PersonId(Student, row[0]);
         if (!person)
             return;
-        const std::optional<ClassYears> placed = ClassAndYearsBack(row[36]);
+        const ClassCells::Read read = classes.Of(row[36], row[37]);
+        const std::optional<ClassYears> placed = read.Placed;
         if (!placed) {
-            if (!row[36].isEmpty())
-                run.Log(QString("รหัส%1 ชั้น \"%2\" ไม่ได้ลงท้ายด้วยเลขชั้น จึงไม่ได้บันทึกห้องเรียน").arg(row[0], row[36]));
+            if (!read.Problem.isEmpty())
+                run.Log(QString("แถว %1 รหัส%2 %3 จึงไม่ได้บันทึกห้องเรียน ให้แก้ชั้นในแฟ้มแล้วถ่ายโอนอีกครั้ง")
+                            .arg(run.SheetRow())
+                            .arg(row[0], read.Problem));
             return;
         }
-        const int room = RoomOf(row[37]);
+        const int room = read.Room;
         // The class of the year chosen, and one class lower each year before it, back to the level's first class.
         for (int back = 0; back < placed->Years; ++back)
             run.Copier().Write(

@@ -56,6 +56,17 @@ private:
     std::map<std::pair<int, QString>, qint64> Ids_;
 };
 
+/// A grade by its name; a number that the sheet's format shows with more decimals than the name ("4.0", "3.50")
+/// finds it too.
+std::optional<qint64> GradeOf(const NameLookup& grades, const QString& text)
+{
+    if (const std::optional<qint64> grade = grades.Find({text}))
+        return grade;
+    bool isNumber = false;
+    const double number = text.toDouble(&isNumber);
+    return isNumber && text.contains(u'.') ? grades.Find({QString::number(number)}) : std::nullopt;
+}
+
 struct Subject {
     std::optional<qint64> Id;
     bool Stored = true;
@@ -130,7 +141,7 @@ void ImportTranscripts(WorkbookImport& run)
                 return;
             NamedValues marks;
             for (const auto& [cell, column] : {std::pair{11, "GradeID"}, {12, "ReGradeID"}, {13, "ReStudyGradeID"}})
-                if (const auto grade = grades.Find({row[cell]}))
+                if (const auto grade = GradeOf(grades, row[cell]))
                     marks.push_back({column, *grade});
             run.Copier().Write({.Table = "RegTTranscript",
                                 .Key = {{"AcademicYear", *year},

@@ -42,13 +42,15 @@ void WorkbookImport::Run()
     progress.StepCount = 100;
     progress.SetStatus("กำลังอ่านแฟ้ม " + QFileInfo(Job_.Path).fileName());
     try {
-        Rows_ = ReadImportSheet(Job_.Path, Job_.Kind);
+        Sheet_ = ReadImportSheet(Job_.Path, Job_.Kind);
     } catch (const Error& error) {
         // Said in the log and the status; nothing has been written.
         progress.SetStatus(Unreadable);
         Log(error.Message());
         throw Abort();
     }
+    for (const QString& note : Sheet_.Notes)
+        Log(note);
     progress.Step = 0;
     switch (Job_.Kind) {
     case WorkbookKind::Transcript: RunSteps({{"กำลังโอนแฟ้มผลการเรียน", 0, ImportTranscripts}}); break;
@@ -85,18 +87,24 @@ void WorkbookImport::ForEachRow(int from, int share, const std::function<void(co
     TransferProgress& progress = Context_.Progress;
     Log(progress.Status());
     // The records stand below the titles and one empty row, as the screen's grid shows them.
-    const int gridRows = int(Rows_.size()) + 2;
+    const SheetRows& rows = Sheet_.Rows;
+    const int gridRows = int(rows.size()) + 2;
     progress.RecordCount = gridRows - 1;
     progress.Record = 1;
     progress.Step = from + (200 / gridRows) / share;
     Db().Transaction([&] {
         if (bulk)
             Copier_->StartBulk();
-        for (int at = 0; at < int(Rows_.size()); ++at) {
-            const int gridRow = at + 2;
+        auto title = Sheet_.TitleRows.begin();
+        for (At_ = 0; At_ < int(rows.size()); ++At_) {
+            const int gridRow = At_ + 2;
             progress.Record = gridRow;
             progress.Step = from + ((gridRow * 100 + 100) / gridRows) / share;
-            row(Rows_[size_t(at)]);
+            if (title != Sheet_.TitleRows.end() && *title == At_) {
+                ++title;
+                continue;
+            }
+            row(rows[size_t(At_)]);
         }
         Copier_->Flush();
     });

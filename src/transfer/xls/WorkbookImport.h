@@ -41,8 +41,10 @@ public:
     /// Throws Abort, the status and the log saying why, when the workbook cannot be read; the rows read stay in Rows()
     /// afterwards.
     void Run();
-    /// The workbook's records as read, the title row left out.
-    const SheetRows& Rows() const { return Rows_; }
+    /// The workbook's records as read, the title row and what stands above it left out.
+    const SheetRows& Rows() const { return Sheet_.Rows; }
+    /// The sheet's row number, from 1, of the first of Rows().
+    int FirstRow() const { return Sheet_.FirstRow; }
 
     // What the steps share.
 
@@ -52,7 +54,10 @@ public:
     /// Logs the status, then hands each record with its number from 0 to `row`, its share of the total bar moved
     /// from `from` by one `share`-th of the rows done. One transaction holds the step, a savepoint each row; new rows
     /// go to the database in bulk unless `bulk` is false, when each written row's key is known at once.
+    /// A row that repeats the titles is passed over.
     void ForEachRow(int from, int share, const std::function<void(const QStringList&)>& row, bool bulk = true);
+    /// The sheet's row number, from 1, of the record that ForEachRow is handing: what a log line names.
+    int SheetRow() const { return Sheet_.FirstRow + At_; }
     void Log(const QString& text);
     /// The stamp that every row written carries.
     NamedValues Stamp() const;
@@ -78,7 +83,8 @@ private:
     TransferContext& Context_;
     WorkbookJob Job_;
     std::unique_ptr<RowCopier> Copier_;
-    SheetRows Rows_;
+    ImportSheet Sheet_;
+    int At_ = 0;
     std::map<int, std::map<QString, qint64>> PersonIds_;
     QString Stamp_;
 };

@@ -24,9 +24,11 @@ class SheetModel : public TransferGridModel {
 public:
     using TransferGridModel::TransferGridModel;
 
-    void Show(QStringList titles, std::shared_ptr<const SheetRows> rows)
+    /// The rows, the first of them the sheet's row `firstRow`.
+    void Show(QStringList titles, std::shared_ptr<const SheetRows> rows, int firstRow = 2)
     {
         Titles_ = std::move(titles);
+        FirstRow_ = firstRow;
         TransferGridModel::Show(std::move(rows), int(Titles_.size()));
     }
 
@@ -35,12 +37,13 @@ public:
         if (role != Qt::DisplayRole)
             return {};
         if (orientation == Qt::Vertical)
-            return section + 2; // the sheet's row
+            return section + FirstRow_; // the sheet's row
         return ColumnLetters(section) + "  " + Titles_.value(section);
     }
 
 private:
     QStringList Titles_;
+    int FirstRow_ = 2;
 };
 
 namespace {
@@ -74,6 +77,7 @@ WorkbookImportFrame::WorkbookImportFrame(Shell& shell, Connection& db, QWidget* 
       Sheet_(new SheetModel(this))
 {
     OnSignal(BtnExport_, &QToolButton::clicked, this, [this] { ExportTemplate(); });
+    LabelStatus_->setText(Ready);
 
     auto* select = new QWidget;
     auto* selectLayout = new QHBoxLayout(select);
@@ -159,16 +163,20 @@ void WorkbookImportFrame::Transfer()
         return;
     const WorkbookJob job{dialog.selectedFiles().front(), Kind(), EditYear_->value(), Dm().State.UserID};
     // The run reads into rows of its own, which the grid shows once it has ended.
-    auto read = std::make_shared<SheetRows>();
+    auto read = std::make_shared<ImportSheet>();
     StartRun(Db_.Settings(), [job, read](TransferContext& context) {
         WorkbookImport import(context, job);
+        const auto keep = [&] {
+            read->Rows = import.Rows();
+            read->FirstRow = import.FirstRow();
+        };
         try {
             import.Run();
         } catch (...) {
-            *read = import.Rows();
+            keep();
             throw;
         }
-        *read = import.Rows();
+        keep();
         RefreshStatistics(context.Db);
     });
     Read_ = read;
@@ -182,7 +190,10 @@ void WorkbookImportFrame::Transfer()
 
 void WorkbookImportFrame::RunEnded()
 {
-    Sheet_->Show(LayoutOf(Kind()).Titles, std::move(Read_));
+    const std::shared_ptr<ImportSheet> read = std::move(Read_);
+    Sheet_->Show(LayoutOf(Kind()).Titles,
+                 read ? std::shared_ptr<const SheetRows>(read, &read->Rows) : std::shared_ptr<const SheetRows>(),
+                 read ? read->FirstRow : 2);
     DataGrid_->resizeColumnsToContents();
     BtnExport_->setEnabled(true);
     EditYear_->setEnabled(true);

@@ -25,6 +25,8 @@ public:
 
     static constexpr int ModuleCode = 5202;
     static constexpr const char* Filter = "Microsoft Excel Files 2003 (*.xls)";
+    /// The status line before a run.
+    static constexpr const char* Ready = "เลือกปีการศึกษาและชนิดข้อมูล แล้วกด ถ่ายโอนข้อมูล เพื่อเลือกแฟ้ม Excel";
 
     /// The click of BtnTransfer: asks for the workbook and starts the run.
     void Transfer() override;
@@ -48,7 +50,7 @@ private:
     QTableView* DataGrid_;
     SheetModel* Sheet_;
     /// What the running import reads into; the grid shows it once the run has ended.
-    std::shared_ptr<SheetRows> Read_;
+    std::shared_ptr<ImportSheet> Read_;
 };
 
 Frame* NewImportFromWorkbookScreen(Shell& shell, QWidget* owner);

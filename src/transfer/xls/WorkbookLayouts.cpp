@@ -87,21 +87,39 @@ QString ColumnLetters(int column)
     return column < 26 ? QString(letter(column)) : QString(letter(column / 26 - 1)) + letter(column % 26);
 }
 
-QString ShownText(const xls::Cell& cell)
+QString ShownText(const xls::Cell& cell, const xls::Format& format)
 {
     if (const auto* date = std::get_if<QDateTime>(&cell.value))
         return date->time() == QTime(0, 0) ? date->toString("d/M/yyyy") : date->toString("d/M/yyyy h:mm:ss");
     if (const auto* flag = std::get_if<bool>(&cell.value))
         return *flag ? "True" : "False";
-    if (const auto* number = std::get_if<double>(&cell.value)) {
-        // Codes and citizen ids typed as numbers come back with all their digits, never as 1.1037E+12.
-        if (*number == std::floor(*number) && std::abs(*number) < 1e15)
-            return QString::number(qint64(*number));
-    }
+    // Codes kept with their zeros ("00000") and citizen ids typed as numbers come as the sheet shows them, and never
+    // as 1.1037E+12.
+    if (const auto* number = std::get_if<double>(&cell.value))
+        return xls::NumberText(*number, format.numberFormat);
     return cell.Text();
 }
 
-SheetRows ReadImportSheet(const QString& path, WorkbookKind kind)
+namespace {
+
+/// Whether a row is the kind's titles: its first cell is the first title, or two of its cells are their columns'.
+bool IsTitleRow(const QStringList& row, const QStringList& titles)
+{
+    if (row.value(0).trimmed() == titles[0])
+        return true;
+    int same = 0;
+    for (int column = 0; column < row.size(); ++column)
+        if (!row[column].isEmpty() && row[column].trimmed() == titles.value(column))
+            ++same;
+    return same >= 2;
+}
+
+/// How far down the title row is looked for, below headings that a school puts over its list.
+constexpr int TitleSearch = 20;
+
+} // namespace
+
+ImportSheet ReadImportSheet(const QString& path, WorkbookKind kind)
 {
     if (!QFileInfo(path).isFile())
         throw Error(QString("ไม่พบแฟ้ม %1: เลือกแฟ้ม Excel ที่มีอยู่").arg(QFileInfo(path).fileName()));
@@ -113,23 +131,55 @@ SheetRows ReadImportSheet(const QString& path, WorkbookKind kind)
                             "แล้วถ่ายโอนอีกครั้ง")
                         .arg(QFileInfo(path).fileName(), error.Message()));
     }
-    SheetRows rows;
+    ImportSheet read;
     if (book.sheets.empty())
-        return rows;
+        return read;
     const xls::Sheet& sheet = book.sheets.front();
-    const int columns = int(LayoutOf(kind).Titles.size());
-    // Each column runs down to its own last cell; the longest gives the number of records.
-    int last = 0;
+    const QStringList& titles = LayoutOf(kind).Titles;
+    const int columns = int(titles.size());
+    // Each column runs down to its own last cell; the longest gives the number of rows.
+    int rowCount = 0;
     for (const auto& [key, cell] : sheet.Cells())
         if (xls::Sheet::ColumnOf(key) < columns && !cell.IsBlank())
-            last = std::max(last, xls::Sheet::RowOf(key));
-    rows.assign(size_t(last), QStringList(columns, QString()));
-    for (const auto& [key, cell] : sheet.Cells()) {
-        const int column = xls::Sheet::ColumnOf(key), row = xls::Sheet::RowOf(key);
-        if (row >= 1 && column < columns)
-            rows[size_t(row - 1)][column] = ShownText(cell);
+            rowCount = std::max(rowCount, xls::Sheet::RowOf(key) + 1);
+    SheetRows all(size_t(rowCount), QStringList(columns, QString()));
+    for (const auto& [key, cell] : sheet.Cells())
+        if (const int column = xls::Sheet::ColumnOf(key), row = xls::Sheet::RowOf(key);
+            row < rowCount && column < columns)
+            all[size_t(row)][column] = ShownText(cell, sheet.FormatOf(cell));
+
+    int titleRow = -1;
+    for (int row = 0; row < std::min(rowCount, TitleSearch) && titleRow < 0; ++row)
+        if (IsTitleRow(all[size_t(row)], titles))
+            titleRow = row;
+    if (titleRow < 0) {
+        titleRow = 0;
+        if (rowCount > 0)
+            read.Notes << QString("ไม่พบแถวหัวข้อของแบบนำเข้า%1 (\"%2\" ในคอลัมน์ A) จึงถือว่าแถว 1 เป็นหัวข้อ "
+                                  "และไม่ได้นำเข้าแถวนั้น ให้ตรวจว่าเลือกชนิดข้อมูลถูกต้อง")
+                              .arg(LayoutOf(kind).Caption, titles[0]);
     }
-    return rows;
+    // What stands above the titles is a heading, never a record.
+    for (int row = 0; row < titleRow; ++row) {
+        const QStringList& cells = all[size_t(row)];
+        const auto text = std::find_if(cells.begin(), cells.end(), [](const QString& cell) { return !cell.isEmpty(); });
+        if (text != cells.end())
+            read.Notes << QString("แถว %1 \"%2\" อยู่เหนือแถวหัวข้อ (แถว %3) ไม่ใช่ข้อมูล จึงไม่ได้นำเข้า")
+                              .arg(row + 1)
+                              .arg(*text)
+                              .arg(titleRow + 1);
+    }
+    read.FirstRow = titleRow + 2;
+    if (titleRow + 1 < rowCount)
+        read.Rows.assign(std::make_move_iterator(all.begin() + titleRow + 1), std::make_move_iterator(all.end()));
+    for (int at = 0; at < int(read.Rows.size()); ++at)
+        if (IsTitleRow(read.Rows[size_t(at)], titles)) {
+            read.TitleRows.push_back(at);
+            read.Notes << QString("แถว %1 เป็นแถวหัวข้อซ้ำ (\"%2\") ไม่ใช่ข้อมูล จึงไม่ได้นำเข้า")
+                              .arg(read.FirstRow + at)
+                              .arg(read.Rows[size_t(at)][0]);
+        }
+    return read;
 }
 
 xls::Table TemplateTable(WorkbookKind kind)

@@ -164,6 +164,10 @@ TEST_P(GpaFiles, TheDepartmentFileHasFixedLinesOf213BytesHighestGpaFirst)
     EXPECT_EQ(lines[1], P("1010", 10) + "0000000010" + P("เด็กหญิง", 10) + P("สมศรี", 25) + P("มีสุข", 25) + "160" + "1666" +
                             "0" + "1" + "0112" + "1100000000002" + "2567" + "5" + " 2" +
                             "2120022100230002400025000260002700028000" + QString(10 + 25 + 25, ' '));
+    // The member without a GPA has no line, and the log and the status say so.
+    EXPECT_TRUE(Logged(progress, "รหัส 100 สมหมาย ยิ้มแย้ม ไม่มีผลการเรียนเฉลี่ยของหลักสูตรนี้ จึงไม่ได้ส่งออก"))
+        << progress.Log.join('\n').toStdString();
+    EXPECT_EQ(progress.Status, "ถ่ายโอนข้อมูลเสร็จสิ้น (ไม่ได้ส่งออกนักเรียน 1 คน ดูเหตุผลในรายการ)");
 }
 
 TEST_P(GpaFiles, SixTermsTakeOnlyThoseApprovedOnTheDateAndWriteTheKindOfGraduation)
@@ -175,9 +179,11 @@ TEST_P(GpaFiles, SixTermsTakeOnlyThoseApprovedOnTheDateAndWriteTheKindOfGraduati
     choice.Flag = 1;
     choice.Course = 1; // the performing-arts college names its majors
     Db.Execute("UPDATE RegBMajor SET MajorName = 'คีตศิลป์สากล' WHERE MajorID = 3");
-    Export(Db, choice);
+    const Ended progress = Export(Db, choice);
     const QStringList lines = LinesOf(choice.Path);
     ASSERT_EQ(lines.size(), 1);
+    // Those not approved on the date are no graduates of it: none is named as left out.
+    EXPECT_EQ(progress.Status, "ถ่ายโอนข้อมูลเสร็จสิ้น");
     // Alone in a class of one approved member: half of one below nobody.
     EXPECT_EQ(lines[0].mid(80, 7), "3605000");
     EXPECT_EQ(lines[0].mid(88, 5), "20302");

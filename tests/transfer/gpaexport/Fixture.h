@@ -111,6 +111,12 @@ inline Ended Export(Connection& db, ExportChoice choice)
     return {progress.Status(), progress.Record, progress.Lines()};
 }
 
+/// Whether a line of the log holds `text`.
+inline bool Logged(const Ended& ended, const QString& text)
+{
+    return std::any_of(ended.Log.begin(), ended.Log.end(), [&](const QString& line) { return line.contains(text); });
+}
+
 inline QByteArray Bytes(const QString& path)
 {
     QFile file(path);

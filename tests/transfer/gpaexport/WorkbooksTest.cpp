@@ -1,8 +1,10 @@
 #include "Fixture.h"
+#include "platform/base/Error.h"
 #include "platform/workbook/Peer.h"
 #include "platform/workbook/Xlsx.h"
 #include "transfer/gpaexport/Run.h"
 
+#include <QFileInfo>
 #include <QJsonArray>
 
 namespace pelorin::gpa {
@@ -51,7 +53,10 @@ protected:
 
 TEST_P(GpaWorkbooks, TheAdmissionOfficeGetsEachStudentsGpaPrAndLearningAreas)
 {
-    Export(Db, Obec());
+    const Ended ended = Export(Db, Obec());
+    EXPECT_TRUE(Logged(ended, "รหัส 100 สมหมาย ยิ้มแย้ม ไม่มีผลการเรียนเฉลี่ยของหลักสูตรนี้ จึงไม่ได้ส่งออก"))
+        << ended.Log.join('\n').toStdString();
+    EXPECT_EQ(ended.Status, "ถ่ายโอนข้อมูลเสร็จสิ้น (ไม่ได้ส่งออกนักเรียน 1 คน ดูเหตุผลในรายการ)");
     const QJsonObject theirs = Python(ReadBack, Obec().Path);
     EXPECT_EQ(theirs["sheets"].toArray(), QJsonArray({"GPAXOBEC2564"}));
     const QJsonObject sheet = theirs["GPAXOBEC2564"].toObject();
@@ -171,6 +176,67 @@ book.save(sys.argv[1])
     EXPECT_EQ(Row(sheet, 2, 3), QStringList({"1", "10", "1100000000002"}));
     EXPECT_EQ(Row(sheet, 3, 26), QStringList(24, "-") + QStringList({"หมายเหตุ 2", "-"}));
     EXPECT_EQ(theirs["อื่น"].toObject()["A1"].toArray()[0].toString(), "คงไว้");
+}
+
+TEST_P(GpaWorkbooks, AGraduateWithoutHisPrefixOrAnAssessmentIsNamedWithWhatHeLacks)
+{
+    Db.Execute("UPDATE RegTEducation SET AssessQualityID = NULL, AssessActivityID = 99 WHERE PersonID = 2");
+    Db.Execute("UPDATE ComMPerson SET PrefixID = NULL WHERE PersonID = 1");
+    Db.Insert("RegTEducation", {{"PersonID", 3},
+                                {"CurriculumID", 3},
+                                {"PermitDate", QDate(2025, 3, 31)},
+                                {"AssessLiteratureID", 3},
+                                {"AssessQualityID", 4},
+                                {"AssessActivityID", 1}});
+    const Ended ended = Export(Db, PP3());
+    const QJsonObject sheet = Python(ReadBack, PP3().Path)["PP3_2567"].toObject();
+    EXPECT_EQ(Row(sheet, 2, 3), QStringList({"1", "100", "1100000000003"}));
+    EXPECT_EQ(Row(sheet, 3, 1), QStringList({"-"}));
+    EXPECT_TRUE(Logged(ended, "รหัส 9 สมชาย ใจดี ไม่มีคำนำหน้า จึงไม่ได้ส่งออก")) << ended.Log.join('\n').toStdString();
+    EXPECT_TRUE(Logged(ended, "รหัส 10 สมศรี มีสุข ไม่มีผลการประเมินคุณลักษณะอันพึงประสงค์, ผลการประเมินกิจกรรมพัฒนาผู้เรียน "
+                              "จึงไม่ได้ส่งออก"))
+        << ended.Log.join('\n').toStdString();
+    EXPECT_EQ(ended.Status, "ถ่ายโอนข้อมูลเสร็จสิ้น (ไม่ได้ส่งออกนักเรียน 2 คน ดูเหตุผลในรายการ)");
+}
+
+// The export names the first sheet; another sheet of that name, in any case, would make two of one name.
+TEST_P(GpaWorkbooks, AWorkbookWhoseOtherSheetBearsTheExportsNameIsRefusedAndKept)
+{
+    ExportChoice opec;
+    opec.Kind = ExportKind::Opec;
+    opec.Path = Folder.path();
+    opec.AcademicYear = 2567;
+    opec.OneClass = false;
+    const std::tuple<ExportChoice, QString, const char*> cases[] = {
+        {Obec(), Obec().Path, "gpaxobec2564"},
+        {PP3(), PP3().Path, "PP3_2567"},
+        {opec, Folder.filePath("student.xlsx"), "Student"},
+    };
+    for (const auto& [choice, path, other] : cases) {
+        SCOPED_TRACE(path.toStdString());
+        Python(QString(R"py(
+import sys, openpyxl
+book = openpyxl.Workbook()
+book.active.title = "ของโรงเรียน"
+book.active["A1"] = "เดิม"
+book.create_sheet("%1")["A1"] = "ของเดิม"
+book.save(sys.argv[1])
+)py")
+                   .arg(other),
+               path);
+        const QByteArray before = Bytes(path);
+        try {
+            Export(Db, choice);
+            ADD_FAILURE() << "the export went through";
+        } catch (const Error& error) {
+            EXPECT_THAT(
+                error.Message().toStdString(),
+                testing::HasSubstr(QString("ส่งออกลงแฟ้ม %1 ไม่ได้ แฟ้มยังเป็นอย่างเดิม: แผ่นงานที่ 2 ของแฟ้มชื่อ \"%2\" อยู่แล้ว")
+                                       .arg(QFileInfo(path).fileName(), other)
+                                       .toStdString()));
+        }
+        EXPECT_EQ(Bytes(path), before);
+    }
 }
 
 TEST_P(GpaWorkbooks, ThePrivateEducationOfficeGetsItsThreeWorkbooks)

@@ -370,6 +370,31 @@ TEST_P(GpaImportTest, LogsARefusedRowAndGoesOn)
     EXPECT_FALSE(Student(Third, "RegTEducation").IsBlank());
 }
 
+// Values that name nothing the program keeps: every student's citizen id typed with dashes, gender 0 and the year of
+// finishing 57.
+TEST_P(GpaImportTest, ACitizenIdWithDashesComesWholeAndAGenderOrYearOfNothingIsLogged)
+{
+    ASSERT_TRUE(Import(FixturePath("gpa-odd-values.mdb"))) << Progress.Lines().join('\n').toStdString();
+    EXPECT_EQ(Progress.Status(), "การโอนสิ้นสุด");
+    const QString lines = Progress.Lines().join('\n');
+    for (const char* code : {First, Second}) {
+        SCOPED_TRACE(code);
+        const Record person = Student(code, "ComMPerson");
+        EXPECT_EQ(person["PID"], "1100700001234");
+        EXPECT_TRUE(person["GenderID"].IsNull());
+        EXPECT_TRUE(Student(code, "RegTClassRoom").IsBlank());
+        EXPECT_TRUE(
+            lines.contains(QString("นักเรียนรหัส %1 เพศ (SEX) \"0\" ไม่ใช่ 1 (ชาย) หรือ 2 (หญิง) จึงไม่ได้บันทึกเพศ").arg(code)))
+            << lines.toStdString();
+        EXPECT_TRUE(lines.contains(
+            QString("นักเรียนรหัส %1 ปีที่จบ (FINYEAR) \"57\" ไม่ใช่ปีการศึกษา (พ.ศ.) ของโรงเรียน จึงไม่ได้บันทึกห้องเรียน").arg(code)))
+            << lines.toStdString();
+    }
+    // The rest of each student is there all the same.
+    EXPECT_FALSE(Student(First, "RegTEducation").IsBlank());
+    EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM RegTClassRoom"), 0);
+}
+
 // What is no complete GPA database is refused before anything is written, saying why.
 TEST_P(GpaImportTest, RefusesWhatIsNoCompleteGpaDatabase)
 {

@@ -177,7 +177,9 @@ TEST_P(PersonSteps, ATeacherSheetWritesPersonsAndAddressesOnly)
     EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM ComMAddress WHERE PersonID = :Id", {{"Id", student}}), 0);
     EXPECT_EQ(Count("RegTEducation"), 0);
     EXPECT_EQ(Progress.Lines(),
-              (QStringList{"1: กำลังโอนแฟ้มประวัติ", "2: รหัสT01 วันเกิด \"15/06/ปีนี้\" ไม่ใช่วันที่ (วัน/เดือน/ปี) จึงไม่ได้บันทึก",
+              (QStringList{"1: กำลังโอนแฟ้มประวัติ",
+                           "2: แถว 2 รหัสT01 วันเกิด \"15/06/ปีนี้\" ไม่ใช่วันที่ (วัน/เดือน/ปี) บันทึกประวัติอาจารย์แล้ว แต่วันเกิดคงเดิม "
+                           "(ว่างไว้ถ้ายังไม่มี) ให้แก้วันที่ในแฟ้มแล้วถ่ายโอนอีกครั้ง",
                            "3: กำลังโอนแฟ้มที่อยู่"}));
 }
 
@@ -193,6 +195,61 @@ TEST_P(PersonSteps, AFileThatIsNoWorkbookEndsTheRunWithAMessageAndWritesNothing)
     ASSERT_EQ(Progress.Lines().size(), 1);
     EXPECT_THAT(Progress.Lines()[0].toStdString(), HasSubstr("1: อ่านแฟ้ม list.xls ไม่ได้"));
     EXPECT_EQ(Count("ComMPerson"), 0);
+}
+
+TEST_P(PersonSteps, AClassWithItsRoomPlacesTheStudentAndAClassTheSchoolLacksPlacesNobodyWithALine)
+{
+    struct Case {
+        const char* Code;
+        const char* Class;
+        const char* Room;
+        std::vector<int> Classes; // from the year chosen back, all in one room
+        int RoomId;
+        std::optional<int> Curriculum;
+        const char* Line; // what the log says of the row's sheet row, if anything
+    };
+    const Case cases[] = {
+        {"71", "ม.6/1", "", {15, 14, 13}, 1, 3, nullptr},
+        {"72", "ม.5 / 2", "2", {14, 13}, 2, 3, nullptr},
+        {"73", "ม.4 ", "", {13}, 1, 3, nullptr},
+        {"74", "ม.5/2", "3", {}, 0, 3, "แถว 5 รหัส74 ชั้น \"ม.5/2\" บอกห้อง 2 แต่คอลัมน์ห้องบอก \"3\" จึงไม่ได้บันทึกห้องเรียน"},
+        {"75", "ม.7", "", {}, 0, std::nullopt, "แถว 6 รหัส75 ชั้น \"ม.7\" ไม่มีในชั้นเรียนของโรงเรียน จึงไม่ได้บันทึกห้องเรียน"},
+        {"76", "มัธยม 7", "", {}, 0, std::nullopt, "แถว 7 รหัส76 ชั้น \"มัธยม 7\" ไม่มีในชั้นเรียนของโรงเรียน"},
+        {"77", "ป.7", "1", {}, 0, std::nullopt, "แถว 8 รหัส77 ชั้น \"ป.7\" ไม่มีในชั้นเรียนของโรงเรียน จึงไม่ได้บันทึกประวัติการศึกษา"},
+        {"78", "ม.9/1", "", {}, 0, std::nullopt, "แถว 9 รหัส78 ชั้น \"ม.9/1\" ไม่มีในชั้นเรียนของโรงเรียน"},
+        {"79", "ม.2/ก", "", {}, 0, 2, "แถว 10 รหัส79 ชั้น \"ม.2/ก\" ห้อง \"ก\" ไม่ใช่เลขห้อง"},
+    };
+    std::vector<QStringList> rows;
+    for (const Case& each : cases)
+        rows.push_back(SheetRow(S, {{0, each.Code}, {2, "ชื่อ"}, {36, each.Class}, {37, each.Room}}));
+    Import(S, Book(S, rows));
+
+    std::vector<std::string> lines;
+    for (const QString& line : Progress.Lines())
+        lines.push_back(line.toStdString());
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.Class);
+        const Value id = Db.Scalar("SELECT PersonID FROM ComMPerson WHERE PersonCode = :Code", {{"Code", each.Code}});
+        ASSERT_FALSE(id.IsNull());
+        const Records rooms = Db.Select("SELECT ClassID, RoomID FROM RegTClassRoom WHERE PersonID = :Id ORDER BY "
+                                        "AcademicYear DESC",
+                                        {{"Id", id}});
+        ASSERT_EQ(rooms.size(), each.Classes.size());
+        for (size_t at = 0; at < rooms.size(); ++at) {
+            EXPECT_EQ(rooms[at]["ClassID"], each.Classes[at]);
+            EXPECT_EQ(rooms[at]["RoomID"], each.RoomId);
+        }
+        const Records education =
+            Db.Select("SELECT CurriculumID FROM RegTEducation WHERE PersonID = :Id", {{"Id", id}});
+        ASSERT_EQ(education.size(), each.Curriculum ? 1u : 0u);
+        if (each.Curriculum) {
+            EXPECT_EQ(education[0]["CurriculumID"], *each.Curriculum);
+        }
+        if (each.Line) {
+            EXPECT_THAT(lines, Contains(HasSubstr(each.Line)));
+        }
+    }
+    EXPECT_EQ(Progress.Status(), WorkbookImport::Finished);
 }
 
 ON_BOTH_ENGINES(PersonSteps);

@@ -26,10 +26,16 @@ TEST_P(ResultSteps, ResultsFindOrAddTheirSubjectOnceARunAndTheirGradeByName)
                      {9, "3"},
                      {10, "65001"},
                      {11, "4"}}),
-        // The same subject on the next row: its own name and credits change nothing of it.
-        SheetRow(
-            T,
-            {{0, "2567"}, {1, "1"}, {2, "ท21101"}, {3, "ภาษาไทย 2"}, {4, "3"}, {10, "65002"}, {11, "3.5"}, {12, "1"}}),
+        // The same subject on the next row: its own name and credits change nothing of it. A grade that the sheet's
+        // format shows with a decimal ("1.0") is the grade of that number.
+        SheetRow(T, {{0, "2567"},
+                     {1, "1"},
+                     {2, "ท21101"},
+                     {3, "ภาษาไทย 2"},
+                     {4, "3"},
+                     {10, "65002"},
+                     {11, "3.5"},
+                     {12, "1.0"}}),
         SheetRow(T, {{0, "2567"},
                      {1, "ภาคเรียนที่ 2"},
                      {2, "ก21901"},

@@ -75,7 +75,8 @@ TEST_P(WorkbookScreen, OpensOnTheStudentsOfTheYearAndWritesTheEmptyWorkbookOfThe
     EXPECT_EQ(Child<QSpinBox>("EditYear")->value(), 2567);
     EXPECT_TRUE(Child<QRadioButton>("EditStudent")->isChecked());
     EXPECT_EQ(Child<QTableView>("DataGrid")->model()->columnCount(), 53);
-    EXPECT_EQ(Status(), "Status");
+    // Before a run the status line says in Thai what to do.
+    EXPECT_EQ(Status(), WorkbookImportFrame::Ready);
     xls::Sheet sheet = Template();
     EXPECT_EQ(sheet.name, "นักเรียน");
     EXPECT_EQ(sheet.ColumnCount(), 53);
@@ -110,12 +111,28 @@ TEST_P(WorkbookScreen, ImportsTheWorkbookChosenAndShowsItsRowsWhileTheTemplateSt
     const QAbstractItemModel* grid = Child<QTableView>("DataGrid")->model();
     ASSERT_EQ(grid->rowCount(), 2);
     EXPECT_EQ(grid->index(1, 2).data().toString(), "วิชัย");
+    EXPECT_EQ(grid->headerData(0, Qt::Vertical).toInt(), 2);
+
+    // Below a heading the rows keep the sheet's numbers.
+    xls::Workbook headed;
+    xls::Sheet& sheet = headed.AddSheet("อาจารย์");
+    sheet.Set(0, 0, "รายชื่ออาจารย์ ปีการศึกษา 2567");
+    const QStringList titles = LayoutOf(WorkbookKind::Teacher).Titles;
+    for (int column = 0; column < titles.size(); ++column)
+        sheet.Set(column, 2, titles[column]);
+    sheet.Set(0, 3, "T03");
+    sheet.Set(2, 3, "มานพ");
+    headed.Save(Folder.filePath("headed.xls"));
+    Start(Folder.filePath("headed.xls"));
+    ASSERT_EQ(grid->rowCount(), 1);
+    EXPECT_EQ(grid->headerData(0, Qt::Vertical).toInt(), 4);
+    EXPECT_EQ(grid->index(0, 2).data().toString(), "มานพ");
 
     // The empty workbook holds the titles alone, whatever the grid shows.
-    const xls::Sheet sheet = Template();
-    EXPECT_EQ(sheet.name, "อาจารย์");
-    EXPECT_EQ(sheet.RowCount(), 1);
-    EXPECT_EQ(sheet.ColumnCount(), 31);
+    const xls::Sheet empty = Template();
+    EXPECT_EQ(empty.name, "อาจารย์");
+    EXPECT_EQ(empty.RowCount(), 1);
+    EXPECT_EQ(empty.ColumnCount(), 31);
 }
 
 TEST_P(WorkbookScreen, AWorkbookThatCannotBeReadIsSaidAndNoEarlierSuccessStays)
