@@ -1,12 +1,12 @@
 #include "platform/workbook/Xlsx.h"
 
 #include "platform/base/Error.h"
+#include "platform/base/Files.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QXmlStreamReader>
 #include <zip.h>
 
@@ -514,11 +514,7 @@ void Book::Save(const QString& path) const
                 content = QString::fromUtf8(content).remove(reference).toUtf8();
     }
     const QByteArray bytes = Zipped(parts);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw Error(QString("บันทึกแฟ้ม %1 ไม่ได้ โฟลเดอร์อาจไม่มีสิทธิ์เขียน หรือแฟ้มถูกเปิดค้างไว้ในโปรแกรมอื่น "
-                            "ปิดแฟ้มหรือเลือกที่เก็บใหม่แล้วลองอีกครั้ง (%2)")
-                        .arg(QDir::toNativeSeparators(path), file.errorString()));
+    WriteFile(path, bytes);
 }
 
 } // namespace pelorin::xlsx
