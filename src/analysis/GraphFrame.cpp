@@ -9,6 +9,7 @@
 #include "platform/widgets/Guard.h"
 
 #include <QBoxLayout>
+#include <QBuffer>
 #include <QButtonGroup>
 #include <QClipboard>
 #include <QDir>
@@ -18,7 +19,6 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QRadioButton>
-#include <QBuffer>
 #include <QToolButton>
 
 namespace pelorin {

@@ -14,9 +14,12 @@ const char* const Marker = "PELORIN_SMALL_DISK";
 /// Runs `program` in a mount namespace of its own with a tmpfs of `kilobytes` over `folder`.
 QStringList InNamespace(int kilobytes, const QString& folder, const QStringList& program)
 {
-    return QStringList{"--mount", "--propagation", "private", "sh", "-c",
-                       R"(mount -t tmpfs -o "size=$1k" pelorin-small-disk "$2" || exit 97; shift 2; exec "$@")", "sh",
-                       QString::number(kilobytes), folder} +
+    return QStringList{
+               "--mount", "--propagation",
+               "private", "sh",
+               "-c",      R"(mount -t tmpfs -o "size=$1k" pelorin-small-disk "$2" || exit 97; shift 2; exec "$@")",
+               "sh",      QString::number(kilobytes),
+               folder} +
            program;
 }
 

@@ -30,10 +30,10 @@ void FillDisk(const QString& folder, qint64 left);
 } // namespace pelorin::test
 
 /// Goes on only inside the namespace, `folder` naming the small disk's folder; skips, saying why, where there is none.
-#define ON_SMALL_DISK(folder, kilobytes)                                                                              \
-    const ::pelorin::test::SmallDisk folder##Disk = ::pelorin::test::SmallDisk::Enter(kilobytes);                     \
-    if (folder##Disk.At == ::pelorin::test::SmallDisk::Where::Unavailable)                                            \
-        GTEST_SKIP() << folder##Disk.Why.toStdString();                                                               \
-    if (folder##Disk.At == ::pelorin::test::SmallDisk::Where::Reported)                                               \
-        return;                                                                                                       \
+#define ON_SMALL_DISK(folder, kilobytes)                                                                               \
+    const ::pelorin::test::SmallDisk folder##Disk = ::pelorin::test::SmallDisk::Enter(kilobytes);                      \
+    if (folder##Disk.At == ::pelorin::test::SmallDisk::Where::Unavailable)                                             \
+        GTEST_SKIP() << folder##Disk.Why.toStdString();                                                                \
+    if (folder##Disk.At == ::pelorin::test::SmallDisk::Where::Reported)                                                \
+        return;                                                                                                        \
     const QString& folder = folder##Disk.Folder

@@ -104,9 +104,9 @@ QString WriteWhole(const QString& path, const QByteArray& content)
     const WorkFolder work(target.absolutePath(), target.fileName().left(64), SaveWork);
     const QString written = work.FilePath(target.fileName());
     QFile file(written);
-    const bool opened = target.exists()
-                            ? file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile(target.filePath()).permissions())
-                            : file.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+    const bool opened =
+        target.exists() ? file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile(target.filePath()).permissions())
+                        : file.open(QIODevice::WriteOnly | QIODevice::NewOnly);
     if (!opened)
         return file.errorString();
     // A full disk shows in a write that takes less than it was given, or only as the buffers are written out: each is

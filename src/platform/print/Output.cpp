@@ -4,11 +4,11 @@
 #include "platform/base/Files.h"
 #include "platform/print/TextBlock.h"
 
+#include <QBuffer>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QBuffer>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <map>

@@ -1,7 +1,7 @@
 #include "platform/base/Files.h"
 
-#include "support/SmallDisk.h"
 #include "platform/base/Error.h"
+#include "support/SmallDisk.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -119,8 +119,8 @@ TEST(WrittenFiles, TakeTheEarlierFilesModeAndSweepWhatAKilledSaveLeft)
     WriteFile(left + "/GRADE57.txt", "half");
     WriteFile(path, "new");
     EXPECT_EQ(ReadFile(path), "new");
-    EXPECT_EQ(QFile::permissions(path), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadUser |
-                                            QFile::WriteUser);
+    EXPECT_EQ(QFile::permissions(path),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadUser | QFile::WriteUser);
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
               QStringList{"GRADE57.txt"});
 }
