@@ -4,10 +4,12 @@
 #include "analysis/GraphScreens.h"
 #include "core/DataModule.h"
 #include "platform/base/Error.h"
+#include "platform/base/Files.h"
 #include "platform/chart/ChartView.h"
 #include "platform/widgets/Guard.h"
 
 #include <QBoxLayout>
+#include <QBuffer>
 #include <QButtonGroup>
 #include <QClipboard>
 #include <QDir>
@@ -17,7 +19,6 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QToolButton>
 
 namespace pelorin {
@@ -189,16 +190,16 @@ void GraphFrame::SaveChart(const QString& path)
 {
     const QString suffix = QFileInfo(path).suffix().toLower();
     const char* format = suffix == "png" ? "PNG" : suffix == "jpg" || suffix == "jpeg" ? "JPG" : "BMP";
-    QSaveFile file(path);
     const auto fail = [&](const QString& why) {
         return Error(QString("จัดเก็บแผนภูมิที่ %1 ไม่ได้: %2").arg(QDir::toNativeSeparators(path), why));
     };
-    if (!file.open(QIODevice::WriteOnly))
-        throw fail(file.errorString());
-    if (!DBChart->Picture().save(&file, format))
+    QByteArray content;
+    QBuffer picture(&content);
+    picture.open(QIODevice::WriteOnly);
+    if (!DBChart->Picture().save(&picture, format))
         throw fail("เขียนรูปภาพไม่สำเร็จ");
-    if (!file.commit())
-        throw fail(file.errorString());
+    if (const QString reason = WriteWhole(path, content); !reason.isEmpty())
+        throw fail(reason);
 }
 
 void GraphFrame::PreviewChart()

@@ -99,6 +99,17 @@ void TransferRunner::SetPauseScale(double scale)
 
 bool TransferRunner::Start(const ConnectionSettings& target, std::function<void(TransferContext&)> work)
 {
+    return Start(target, QString(), std::move(work));
+}
+
+bool TransferRunner::Start(const Connection& screen, std::function<void(TransferContext&)> work)
+{
+    return Start(screen.Settings(), screen.WriteRefusal(), std::move(work));
+}
+
+bool TransferRunner::Start(const ConnectionSettings& target, const QString& refusal,
+                           std::function<void(TransferContext&)> work)
+{
     bool idle = false;
     if (!Running.compare_exchange_strong(idle, true))
         return false;
@@ -111,7 +122,7 @@ bool TransferRunner::Start(const ConnectionSettings& target, std::function<void(
         const QMutexLocker lock(&FailureLock_);
         Failure_.clear();
     }
-    Thread_ = QThread::create([this, target, work = std::move(work)] { Work(target, work); });
+    Thread_ = QThread::create([this, target, refusal, work = std::move(work)] { Work(target, refusal, work); });
     connect(Thread_, &QThread::finished, this, [this] {
         if (Finished)
             Finished();
@@ -150,12 +161,14 @@ void TransferRunner::CheckLeave() const
         throw Error(StillRunning);
 }
 
-void TransferRunner::Work(const ConnectionSettings& target, const std::function<void(TransferContext&)>& work)
+void TransferRunner::Work(const ConnectionSettings& target, const QString& refusal,
+                          const std::function<void(TransferContext&)>& work)
 {
     QString failure;
     bool logged = false;
     try {
         Connection db(target);
+        db.RefuseWrites(refusal);
         TransferContext context{db, Progress_, [](int milliseconds) {
                                     if (const int scaled = int(milliseconds * PauseScale); scaled > 0)
                                         QThread::msleep(scaled);
@@ -167,6 +180,9 @@ void TransferRunner::Work(const ConnectionSettings& target, const std::function<
         // The work has logged why it ended, and said so in its status.
         failure = Progress_.Status();
         logged = true;
+    } catch (const std::bad_alloc&) {
+        failure = "หน่วยความจำของเครื่องไม่พอสำหรับการถ่ายโอนนี้ จึงหยุดไว้ก่อน: ปิดโปรแกรมอื่นแล้วลองอีกครั้ง "
+                  "หรือแบ่งข้อมูลเป็นส่วนเล็กลง (std::bad_alloc)";
     } catch (const std::exception& error) {
         failure = QString::fromUtf8(error.what());
     }

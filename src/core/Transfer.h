@@ -83,6 +83,9 @@ public:
     /// and starts nothing, while any transfer runs. An error that escapes the work ends the run: it is logged, and
     /// Failure() gives it. Work that has logged why it cannot go on throws Abort: Failure() is then its status.
     bool Start(const ConnectionSettings& target, std::function<void(TransferContext&)> work);
+    /// Start() on the database of `screen`, a screen's connection, whose refusal of writes the worker's connection
+    /// keeps for the whole run: a screen shown read-only cannot write through its transfer either.
+    bool Start(const Connection& screen, std::function<void(TransferContext&)> work);
     bool IsRunning() const;
     /// Waits for the end, the window painting and taking no input meanwhile.
     void Wait();
@@ -99,7 +102,9 @@ public:
     std::function<void()> Finished;
 
 private:
-    void Work(const ConnectionSettings& target, const std::function<void(TransferContext&)>& work);
+    bool Start(const ConnectionSettings& target, const QString& refusal, std::function<void(TransferContext&)> work);
+    void Work(const ConnectionSettings& target, const QString& refusal,
+              const std::function<void(TransferContext&)>& work);
 
     TransferProgress Progress_;
     QThread* Thread_ = nullptr;

@@ -6,9 +6,20 @@
 #include <QProgressBar>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 
 namespace pelorin {
+
+void AppendLogLine(QTextEdit& log, const QString& line)
+{
+    QTextCursor end(log.document());
+    end.movePosition(QTextCursor::End);
+    if (!log.document()->isEmpty())
+        end.insertBlock();
+    end.insertText(line);
+}
 
 const QString TransferDisplay::Failed = "การถ่ายโอนข้อมูลไม่สำเร็จ ดูสาเหตุในรายการข้อผิดพลาด";
 
@@ -16,6 +27,8 @@ TransferDisplay::TransferDisplay(TransferRunner& runner, QProgressBar* steps, QP
                                  QTextEdit* log, QObject* parent)
     : QObject(parent), Runner_(runner), Steps_(steps), Records_(records), Status_(status), Log_(log)
 {
+    // A status may name what a file holds: it is shown as it reads.
+    Status_->setTextFormat(Qt::PlainText);
     // Once a second, as the office's screens always did; the window paints in between.
     Timer_.setInterval(1000);
     connect(&Timer_, &QTimer::timeout, this, [this] {
@@ -48,7 +61,7 @@ void TransferDisplay::Refresh()
     if (!lines.isEmpty()) {
         Shown_ += int(lines.size());
         for (const QString& line : lines)
-            Log_->append(line);
+            AppendLogLine(*Log_, line);
         Log_->verticalScrollBar()->setValue(Log_->verticalScrollBar()->maximum());
     }
 }

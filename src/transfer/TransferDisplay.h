@@ -11,6 +11,10 @@ namespace pelorin {
 
 class TransferRunner;
 
+/// Adds `line` to a transfer's log as a paragraph of plain text. A log shows what files and servers said, which is
+/// never markup: a cell that reads "<h1>" shows as those letters, and a cell of nested tables costs no layout.
+void AppendLogLine(QTextEdit& log, const QString& line);
+
 /// What a transfer's screen or dialog shows of its run: the bar of steps, the bar of records in the step, the status
 /// and the log. It refreshes them on a timer while the run goes, and once more when it has ended: both bars full
 /// after a run that went through; after one that failed the bars stay where the run stopped and the status says so.

@@ -110,7 +110,7 @@ void TransferFrame::MakeReadOnly()
     BtnTransfer_->setEnabled(false);
 }
 
-void TransferFrame::StartRun(const ConnectionSettings& target, std::function<void(TransferContext&)> work)
+void TransferFrame::StartRun(const Connection& target, std::function<void(TransferContext&)> work)
 {
     if (!Runner_.Start(target, std::move(work)))
         throw Error(TransferRunner::Refused);

@@ -51,8 +51,9 @@ protected:
     /// Called once a run has ended, however it ended, after the display's last refresh and the button's return.
     virtual void RunEnded() {}
     TransferBand& Band() { return *Band_; }
-    /// Starts `work` with a connection to `target`; a start refused while another transfer runs throws the refusal.
-    void StartRun(const ConnectionSettings& target, std::function<void(TransferContext&)> work);
+    /// Starts `work` with a connection of its own to the database of `target`, the screen's connection, which refuses
+    /// writes as long as `target` does; a start refused while another transfer runs throws the refusal.
+    void StartRun(const Connection& target, std::function<void(TransferContext&)> work);
 
     QProgressBar* ProgressBarTotal_ = nullptr;
     QProgressBar* ProgressBarProcess_ = nullptr;

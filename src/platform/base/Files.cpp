@@ -1,12 +1,12 @@
 #include "platform/base/Files.h"
 
 #include "platform/base/Error.h"
+#include "platform/base/WorkFolder.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTextBoundaryFinder>
 #include <filesystem>
 
@@ -55,10 +55,18 @@ QString Shortened(const QString& name)
     return stem.left(cut) + tag + suffix;
 }
 
-Error CannotWrite(const QString& path, const QString& reason)
+/// What happened and where first, then what to do, then the system's own words.
+Error CannotWrite(const QString& path, const QString& reason, bool keptEarlier = false)
 {
-    return Error(QString("ไม่สามารถบันทึกแฟ้ม %1\n%2").arg(QDir::toNativeSeparators(path), reason));
+    const QFileInfo file(path);
+    return Error(QString("บันทึกแฟ้ม %1 ในโฟลเดอร์ %2 ไม่ได้%3 ตรวจว่าที่เก็บยังมีที่ว่าง เขียนลงโฟลเดอร์นี้ได้ "
+                         "และแฟ้มไม่ได้เปิดค้างไว้ในโปรแกรมอื่น แล้วลองอีกครั้ง\n(%4)")
+                     .arg(file.fileName(), QDir::toNativeSeparators(file.absolutePath()),
+                          keptEarlier ? " แฟ้มเดิมยังอยู่ครบ" : "", reason));
 }
+
+/// The kind of the work folders in which a file is written before it takes its place.
+const char* const SaveWork = "save";
 
 constexpr QFile::Permissions OwnerOnly = QFile::ReadOwner | QFile::WriteOwner;
 
@@ -85,11 +93,42 @@ QByteArray ReadFile(const QString& path)
     return content;
 }
 
+QString WriteWhole(const QString& path, const QByteArray& content)
+{
+    // A link keeps pointing where it did; the file it names is the one written over.
+    const QFileInfo info(path);
+    const QFileInfo target(info.isSymLink() ? info.symLinkTarget() : info.absoluteFilePath());
+    // What a save that was killed on the way left here.
+    SweepWorkFolders(target.absolutePath(), SaveWork);
+    // The folder's name is the file's and some twenty letters more: a long name takes only its beginning.
+    const WorkFolder work(target.absolutePath(), target.fileName().left(64), SaveWork);
+    const QString written = work.FilePath(target.fileName());
+    QFile file(written);
+    const bool opened =
+        target.exists() ? file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile(target.filePath()).permissions())
+                        : file.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+    if (!opened)
+        return file.errorString();
+    // A full disk shows in a write that takes less than it was given, or only as the buffers are written out: each is
+    // a failure, and the new file never takes the old one's place.
+    const qint64 wrote = file.write(content);
+    if (wrote != content.size() || !SyncToDisk(file) || file.error() != QFile::NoError) {
+        const QString reason = file.error() != QFile::NoError ? file.errorString() : QString();
+        return reason.isEmpty() ? QString("เขียนลงแฟ้มได้ไม่ครบ ที่เก็บอาจเต็ม") : reason;
+    }
+    file.close();
+    if (file.error() != QFile::NoError)
+        return file.errorString();
+    std::error_code error;
+    std::filesystem::rename(QFile(written).filesystemFileName(), QFile(target.filePath()).filesystemFileName(), error);
+    return error ? QString::fromStdString(error.message()) : QString();
+}
+
 void WriteFile(const QString& path, const QByteArray& content)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
-        throw CannotWrite(path, file.errorString());
+    const bool existed = QFileInfo::exists(path);
+    if (const QString reason = WriteWhole(path, content); !reason.isEmpty())
+        throw CannotWrite(path, reason, existed);
 }
 
 QString SafeFileName(QString name)

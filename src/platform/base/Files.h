@@ -8,7 +8,13 @@ namespace pelorin {
 /// The whole content of a file. Throws Error.
 QByteArray ReadFile(const QString& path);
 
-/// Writes beside `path` and moves into place, so a failure leaves an existing file as it was. Throws Error.
+/// Writes `content` over `path`: into a work folder beside it first (see WorkFolder.h, whose sweep here removes what a
+/// killed save left), to the disk itself, and then into place in one step. Every write is checked, a short one
+/// included, so that a full disk leaves an earlier file whole. Returns the system's reason when the file was not
+/// written, an empty text when it was. Throws Error when no work folder can be made beside it.
+QString WriteWhole(const QString& path, const QByteArray& content);
+
+/// WriteWhole, with a failure thrown as an Error that says in Thai what happened, where, and what to do.
 void WriteFile(const QString& path, const QByteArray& content);
 
 /// `name` made fit to be one file's name in a folder. Such names are made of texts from the database, so a subject

@@ -118,6 +118,8 @@ public:
     /// message, and nothing reaches the engine; an empty reason lifts the refusal. It outlives a reconnection.
     void RefuseWrites(const QString& reason) { Refusal_ = reason; }
     bool RefusesWrites() const { return !Refusal_.isEmpty(); }
+    /// The reason that writes are refused with, empty while they are not.
+    const QString& WriteRefusal() const { return Refusal_; }
 
     /// After rows were stored with their numbers given, lets the numbers that the database gives go on past the
     /// highest one stored (SQLite's do so by themselves).

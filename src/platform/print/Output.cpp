@@ -4,11 +4,11 @@
 #include "platform/base/Files.h"
 #include "platform/print/TextBlock.h"
 
+#include <QBuffer>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <map>
@@ -179,9 +179,10 @@ void PaintPage(QPainter& painter, const Page& page, QPointF shift)
 
 void WritePdf(const Pages& pages, const QString& path)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw Error(QString("ไม่สามารถบันทึกแฟ้ม %1\n%2").arg(path, file.errorString()));
+    // Drawn in memory, then written whole: a writer that drew onto the file could not tell a full disk.
+    QByteArray content;
+    QBuffer file(&content);
+    file.open(QIODevice::WriteOnly);
     {
         QPdfWriter writer(&file);
         writer.setResolution(600);
@@ -198,8 +199,7 @@ void WritePdf(const Pages& pages, const QString& path)
             PaintPage(painter, pages[index], {}, marks);
         }
     }
-    if (!file.commit())
-        throw Error(QString("ไม่สามารถบันทึกแฟ้ม %1\n%2").arg(path, file.errorString()));
+    WriteFile(path, content);
 }
 
 void PrintPages(const Pages& pages, QPrinter& printer, int first, int last, QPointF shift)

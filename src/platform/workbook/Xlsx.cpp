@@ -1,17 +1,21 @@
 #include "platform/workbook/Xlsx.h"
 
 #include "platform/base/Error.h"
+#include "platform/base/Files.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QXmlStreamReader>
 #include <zip.h>
 
 namespace pelorin::xlsx {
 namespace {
+
+// What a workbook may hold once inflated. The offices' lists of a whole school are a few megabytes of XML.
+constexpr quint64 PartBytes = quint64(128) << 20;
+constexpr quint64 WorkbookBytes = quint64(256) << 20;
 
 const QString Damaged = "แฟ้ม %1 ไม่ใช่แฟ้ม Excel (.xlsx) ที่อ่านได้ หรือแฟ้มเสียหาย ตรวจสอบแฟ้ม หรือเลือกชื่อแฟ้มใหม่";
 
@@ -249,13 +253,32 @@ void Book::ReadPackage(const QString& path)
         throw Error(Damaged.arg(path));
     }
     const zip_int64_t count = zip_get_num_entries(archive, 0);
+    // What the parts say they inflate to, all of them before any is inflated: a small file of zeros that inflates to
+    // gigabytes is refused as it stands.
+    quint64 whole = 0;
+    for (zip_int64_t index = 0; index < count; ++index) {
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        if (zip_stat_index(archive, zip_uint64_t(index), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE)) {
+            zip_discard(archive);
+            throw Error(Damaged.arg(path));
+        }
+        whole += stat.size;
+        if (stat.size > PartBytes || whole > WorkbookBytes) {
+            zip_discard(archive);
+            throw Error(QString("แฟ้ม %1 เมื่อขยายออกจะใหญ่เกินกว่าที่โปรแกรมเปิดได้ (ไม่เกิน %2 MB ทั้งแฟ้ม และ %3 MB "
+                                "ต่อส่วนของแฟ้ม) แฟ้มอาจเสียหาย จึงไม่ได้แก้ไขแฟ้มนี้: ตรวจสอบแฟ้ม หรือเลือกชื่อแฟ้มใหม่")
+                            .arg(QDir::toNativeSeparators(path))
+                            .arg(WorkbookBytes >> 20)
+                            .arg(PartBytes >> 20));
+        }
+    }
     for (zip_int64_t index = 0; index < count; ++index) {
         zip_stat_t stat;
         zip_stat_init(&stat);
         zip_file_t* entry = nullptr;
         QByteArray content;
         bool read = zip_stat_index(archive, zip_uint64_t(index), 0, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE) &&
-                    stat.size < (quint64(1) << 30) &&
                     (entry = zip_fopen_index(archive, zip_uint64_t(index), 0)) != nullptr;
         if (read) {
             content.resize(qsizetype(stat.size));
@@ -521,11 +544,7 @@ void Book::Save(const QString& path) const
                 content = QString::fromUtf8(content).remove(reference).toUtf8();
     }
     const QByteArray bytes = Zipped(parts);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw Error(QString("บันทึกแฟ้ม %1 ไม่ได้ โฟลเดอร์อาจไม่มีสิทธิ์เขียน หรือแฟ้มถูกเปิดค้างไว้ในโปรแกรมอื่น "
-                            "ปิดแฟ้มหรือเลือกที่เก็บใหม่แล้วลองอีกครั้ง (%2)")
-                        .arg(QDir::toNativeSeparators(path), file.errorString()));
+    WriteFile(path, bytes);
 }
 
 } // namespace pelorin::xlsx

@@ -5,10 +5,20 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QStringDecoder>
 #include <algorithm>
 
 namespace pelorin {
+
+namespace {
+
+QString Counted(qint64 number)
+{
+    return QLocale(QLocale::English).toString(number);
+}
+
+} // namespace
 
 CsvRows ParseCsv(QStringView text)
 {
@@ -19,6 +29,21 @@ CsvRows ParseCsv(QStringView text)
     QString field;
     bool quoted = false;
     bool lineStarted = false;
+    qsizetype widest = 0;
+    // Checked as the fields come, so that a line of millions of commas stops at the first field past the cap.
+    const auto checkLine = [&] {
+        if (fields.size() >= CsvCaps::LineFields)
+            throw Error(QString("บรรทัดที่ %1 มีเกิน %2 ช่อง ซึ่งเกินกว่าที่แฟ้มของ SchoolMIS มี แฟ้มอาจเสียหายหรือไม่ใช่แฟ้มที่ส่งออกจาก "
+                                "SchoolMIS: ส่งออกแฟ้มจาก SchoolMIS ใหม่แล้วโอนอีกครั้ง")
+                            .arg(Counted(rows.size() + 1), Counted(CsvCaps::LineFields)));
+    };
+    const auto checkGrid = [&] {
+        widest = std::max(widest, fields.size());
+        if (qint64(rows.size() + 1) * widest > CsvCaps::GridFields)
+            throw Error(QString("แฟ้มมีข้อมูลเกิน %1 ช่อง (จำนวนบรรทัดคูณจำนวนช่องของบรรทัดที่ยาวที่สุด) ที่บรรทัดที่ %2: "
+                                "แบ่งแฟ้มเป็นหลายแฟ้มที่เล็กลงแล้วโอนทีละแฟ้ม")
+                            .arg(Counted(CsvCaps::GridFields), Counted(rows.size() + 1)));
+    };
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
         if (quoted) {
@@ -34,13 +59,16 @@ CsvRows ParseCsv(QStringView text)
             quoted = true;
             lineStarted = true;
         } else if (c == u',') {
+            checkLine();
             fields << field;
             field.clear();
             lineStarted = true;
         } else if (c == u'\n' || c == u'\r') {
             if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
                 ++i;
+            checkLine();
             fields << field;
+            checkGrid();
             rows << fields;
             fields.clear();
             field.clear();
@@ -51,7 +79,9 @@ CsvRows ParseCsv(QStringView text)
         }
     }
     if (lineStarted) {
+        checkLine();
         fields << field;
+        checkGrid();
         rows << fields;
     }
     // Empty lines at the end are where the file ends, not rows.
@@ -65,6 +95,11 @@ CsvFile ReadCsvFile(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw Error("เปิดแฟ้ม " + path + " ไม่ได้: ตรวจว่ามีแฟ้มนี้และมีสิทธิ์อ่าน (" + file.errorString() + ")");
+    const QString name = QFileInfo(path).fileName();
+    if (file.size() > CsvCaps::FileBytes)
+        throw Error(QString("แฟ้ม %1 ใหญ่ %2 MB เกินกว่า %3 MB ที่โอนได้ในครั้งเดียว จึงไม่ได้โอนแฟ้มนี้: "
+                            "แบ่งแฟ้มเป็นหลายแฟ้มที่เล็กลงแล้วโอนทีละแฟ้ม")
+                        .arg(name, Counted((file.size() + (1 << 20) - 1) >> 20), Counted(CsvCaps::FileBytes >> 20)));
     const QByteArray bytes = file.readAll();
     // A text never holds a zero byte; a workbook, or text of two bytes a letter, does.
     if (bytes.contains('\0'))
@@ -85,7 +120,11 @@ CsvFile ReadCsvFile(const QString& path)
             read.Damaged = int(broken);
         }
     }
-    read.Rows = ParseCsv(text);
+    try {
+        read.Rows = ParseCsv(text);
+    } catch (const Error& error) {
+        throw Error("แฟ้ม " + name + " โอนไม่ได้: " + error.Message());
+    }
     return read;
 }
 

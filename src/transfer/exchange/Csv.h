@@ -21,10 +21,24 @@ struct CsvFile {
     int Damaged = 0;
 };
 
-/// The rows of a CSV text, each with the fields that its line has.
+/// What one file may hold. A school's whole year of results, twenty-four thousand students of some hundred columns
+/// each, takes a fraction of each; more than these is a damaged file or no school-MIS file, and would only hold the
+/// memory and the screen's grid.
+struct CsvCaps {
+    /// Bytes of the file.
+    static constexpr qint64 FileBytes = 64 << 20;
+    /// Fields of one line.
+    static constexpr qsizetype LineFields = 1000;
+    /// Fields of the whole grid: its lines times the fields of its longest line, as the grid shows them.
+    static constexpr qint64 GridFields = 5'000'000;
+};
+
+/// The rows of a CSV text, each with the fields that its line has. Throws Error, in Thai, for a text past the caps of
+/// a line or of the grid, naming the line.
 CsvRows ParseCsv(QStringView text);
 
-/// Reads a file, opened for reading only. Throws Error, in Thai, when it cannot be opened or is no text.
+/// Reads a file, opened for reading only. Throws Error, in Thai, when it cannot be opened, is no text, or holds more
+/// than CsvCaps allow; nothing of it is read then.
 CsvFile ReadCsvFile(const QString& path);
 
 /// A field as it stands in a line: between quotes when `quoted` asks for it, or when the value holds a comma, a quote

@@ -181,6 +181,8 @@ GpaExportFrame::GpaExportFrame(Shell& shell, QWidget* parent)
     ProgressBarProcess->setRange(0, 1);
     ProgressBarProcess->setValue(0);
     LabelStatus->setWordWrap(true);
+    // What the database and the files hold reaches the status as it reads, never as markup.
+    LabelStatus->setTextFormat(Qt::PlainText);
     auto* status = new QHBoxLayout;
     status->addWidget(Caption("Label3", "สถานะการถ่ายโอนข้อมูล", this));
     status->addWidget(LabelStatus, 1);
@@ -355,7 +357,7 @@ void GpaExportFrame::Start()
     Shown_->Clear();
     const std::shared_ptr<gpa::ShownLines> shown = Shown_;
     const bool started = Runner.Start(
-        Dm().Db().Settings(), [choice, shown](TransferContext& context) { gpa::ExportToGpa(context, choice, *shown); });
+        Dm().Db(), [choice, shown](TransferContext& context) { gpa::ExportToGpa(context, choice, *shown); });
     if (!started)
         throw Error(TransferRunner::Refused);
     BtnDepartment->setEnabled(false);

@@ -3,9 +3,9 @@
 #include "platform/base/Error.h"
 #include "platform/base/Windows874.h"
 
+#include "platform/base/Files.h"
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace pelorin::gpa {
 
@@ -35,12 +35,10 @@ void SaveLines(const QString& path, const QStringList& lines)
 
 void SaveBytes(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw Error(
-            QString("เขียนแฟ้ม %1 ไม่ได้ โฟลเดอร์ %2 อาจไม่มีสิทธิ์เขียน หรือแฟ้มถูกเปิดค้างไว้ในโปรแกรมอื่น "
-                    "เลือกโฟลเดอร์อื่นหรือปิดแฟ้มนั้นแล้วส่งออกใหม่ (%3)")
-                .arg(QFileInfo(path).fileName(), QDir::toNativeSeparators(QFileInfo(path).path()), file.errorString()));
+    if (const QString reason = WriteWhole(path, bytes); !reason.isEmpty())
+        throw Error(QString("เขียนแฟ้ม %1 ไม่ได้ แฟ้มเดิมยังอยู่ตามเดิม ที่เก็บของโฟลเดอร์ %2 อาจเต็ม ไม่มีสิทธิ์เขียน "
+                            "หรือแฟ้มถูกเปิดค้างไว้ในโปรแกรมอื่น: เลือกโฟลเดอร์อื่น เพิ่มที่ว่าง หรือปิดแฟ้มนั้นแล้วส่งออกใหม่ (%3)")
+                        .arg(QFileInfo(path).fileName(), QDir::toNativeSeparators(QFileInfo(path).path()), reason));
 }
 
 QString RemovePoint(const QString& text)

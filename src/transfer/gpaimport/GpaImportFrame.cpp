@@ -26,7 +26,7 @@ void GpaImportFrame::Transfer()
     const QString path = *chosen;
     const RunState& state = Dm().State;
     const GpaImportState run{state.UserID, state.AcademicYear, state.TermID};
-    StartRun(Db_.Settings(), [path, run](TransferContext& context) {
+    StartRun(Db_, [path, run](TransferContext& context) {
         ImportGpaDatabase(context, path, run);
         RefreshStatistics(context.Db);
     });

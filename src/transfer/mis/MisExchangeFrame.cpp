@@ -129,10 +129,24 @@ void MisExchangeFrame::RefreshGrid()
     if (const std::optional<MisGrid::Shown> shown = Grid_->Since(GridShown_)) {
         GridShown_ = shown->Version;
         Model_->Show(shown->Rows, shown->Columns);
-        // Wide enough for the rows in sight, a long name whole; no column wider than a third of the grid.
-        DataGrid_->resizeColumnsToContents();
-        for (int column = 0; column < Model_->columnCount(); ++column)
-            DataGrid_->setColumnWidth(column, std::clamp(DataGrid_->columnWidth(column), 64, DataGrid_->width() / 3));
+        FitColumns();
+    }
+}
+
+void MisExchangeFrame::FitColumns()
+{
+    // Wide enough for the rows in sight, a long name whole; no column wider than a third of the grid. Only the
+    // columns in sight are measured, each once, from the first: the others keep the default width, so that a line of
+    // a thousand fields costs no more than one of ten.
+    QHeaderView* header = DataGrid_->horizontalHeader();
+    const QAbstractItemView& view = *DataGrid_;
+    const int room = DataGrid_->viewport()->width();
+    const int widest = std::max(64, DataGrid_->width() / 3);
+    int used = 0;
+    for (int column = 0; column < Model_->columnCount() && used < room; ++column) {
+        const int width = std::clamp(view.sizeHintForColumn(column), 64, widest);
+        header->resizeSection(column, width);
+        used += width;
     }
 }
 
@@ -182,7 +196,7 @@ void MisExchangeFrame::Transfer()
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     const MisChoices choices = Choices(dialog.selectedFiles());
-    StartRun(Db_.Settings(), [choices, grid = Grid_](TransferContext& context) {
+    StartRun(Db_, [choices, grid = Grid_](TransferContext& context) {
         RunMisExchange(context, choices, grid.get());
         RefreshStatistics(context.Db);
     });

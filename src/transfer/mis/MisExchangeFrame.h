@@ -40,6 +40,7 @@ private:
 
     /// Shows the file in hand when the worker has handed over a newer one.
     void RefreshGrid();
+    void FitColumns();
     /// An empty grid, as the screen opens.
     void ClearGrid();
 

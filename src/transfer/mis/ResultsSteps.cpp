@@ -7,6 +7,7 @@
 #include "transfer/exchange/ResultsHeader.h"
 #include "transfer/mis/MisRun.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <map>
 #include <tuple>
@@ -206,12 +207,12 @@ void ExportTranscripts(MisRun& run)
         }
     });
     run.ShowGrid();
-    try {
-        WriteFile(run.File(), ResultsFileText(run.Grid(), run.Columns()));
-    } catch (const Error& error) {
-        throw Error("บันทึกผลการเรียนลงแฟ้ม " + QFileInfo(run.File()).fileName() +
-                    " ไม่ได้ แฟ้มเดิมยังอยู่ครบ: ตรวจว่าแฟ้มไม่ได้เปิดค้างหรือห้ามเขียน (" + error.Message() + ")");
-    }
+    // Thai first, what and where, then the system's words: a folder that takes no work folder says so by itself.
+    if (const QString reason = WriteWhole(run.File(), ResultsFileText(run.Grid(), run.Columns())); !reason.isEmpty())
+        throw Error(QString("บันทึกผลการเรียนลงแฟ้ม %1 ในโฟลเดอร์ %2 ไม่ได้ แฟ้มเดิมยังอยู่ครบ: ตรวจว่าที่เก็บยังมีที่ว่าง "
+                            "และแฟ้มไม่ได้เปิดค้างหรือห้ามเขียน แล้วส่งออกอีกครั้ง (%3)")
+                        .arg(QFileInfo(run.File()).fileName(),
+                             QDir::toNativeSeparators(QFileInfo(run.File()).absolutePath()), reason));
 }
 
 } // namespace pelorin

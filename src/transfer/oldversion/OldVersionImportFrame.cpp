@@ -80,7 +80,7 @@ void OldVersionImportFrame::Transfer()
     const std::optional<OldDatabaseSource> source = ChooseSource();
     if (!source)
         return;
-    StartRun(Db_.Settings(), [source = *source, groups](TransferContext& context) {
+    StartRun(Db_, [source = *source, groups](TransferContext& context) {
         ImportOldVersion(context, source, groups);
         RefreshStatistics(context.Db);
     });

@@ -179,7 +179,7 @@ void FormDialogMigrate::reject()
 void FormDialogMigrate::AddLog(const QString& text)
 {
     Runner_.Progress().Log(text);
-    RichEdit_->append(Runner_.Progress().Lines().last());
+    AppendLogLine(*RichEdit_, Runner_.Progress().Lines().last());
 }
 
 void FormDialogMigrate::BtnOkClick()

@@ -4,6 +4,7 @@
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/Guard.h"
 #include "platform/widgets/Look.h"
+#include "transfer/TransferDisplay.h"
 #include "transfer/upload/WebUpload.h"
 
 #include <QBoxLayout>
@@ -66,6 +67,8 @@ UploadFrame::UploadFrame(Shell& shell, QWidget* parent)
     LabelWSstatus->setObjectName("LabelWSstatus");
     LabelWSstatus->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     LabelWSstatus->setWordWrap(true);
+    // The service's own words reach the status as they read, never as markup.
+    LabelWSstatus->setTextFormat(Qt::PlainText);
     ProgressBarProcess->setObjectName("ProgressBarProcess");
     ProgressBarProcess->setRange(0, 1);
     ProgressBarProcess->setValue(0);
@@ -228,7 +231,7 @@ void UploadFrame::StartUpload()
                         state.UserLogin,
                         state.UserPassword,
                         {}};
-    if (!Runner.Start(Dm().Db().Settings(), [inputs](TransferContext& context) { WebUpload(context, inputs).Run(); }))
+    if (!Runner.Start(Dm().Db(), [inputs](TransferContext& context) { WebUpload(context, inputs).Run(); }))
         throw Error(TransferRunner::Refused);
     Watch_->start(200);
 }
@@ -238,7 +241,7 @@ void UploadFrame::ShowProgress()
     const TransferProgress& progress = Runner.Progress();
     const QStringList lines = progress.LinesFrom(LinesShown_);
     for (const QString& line : lines)
-        RichEdit->append(line);
+        AppendLogLine(*RichEdit, line);
     LinesShown_ += int(lines.size());
     ProgressBarProcess->setRange(0, std::max(1, progress.RecordCount.load()));
     ProgressBarProcess->setValue(progress.Record);

@@ -164,7 +164,7 @@ void WorkbookImportFrame::Transfer()
     const WorkbookJob job{dialog.selectedFiles().front(), Kind(), EditYear_->value(), Dm().State.UserID};
     // The run reads into rows of its own, which the grid shows once it has ended.
     auto read = std::make_shared<ImportSheet>();
-    StartRun(Db_.Settings(), [job, read](TransferContext& context) {
+    StartRun(Db_, [job, read](TransferContext& context) {
         WorkbookImport import(context, job);
         const auto keep = [&] {
             read->Rows = import.Rows();

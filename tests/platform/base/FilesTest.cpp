@@ -1,5 +1,8 @@
 #include "platform/base/Files.h"
 
+#include "platform/base/Error.h"
+#include "support/SmallDisk.h"
+
 #include <QDir>
 #include <QTemporaryDir>
 #include <gmock/gmock.h>
@@ -72,6 +75,54 @@ TEST(FileSuffixes, ReplaceTheExtensionUnlessItIsAlreadyTheOne)
     EXPECT_EQ(WithSuffix("/tmp/a.XLS", "xls"), "/tmp/a.XLS");
     EXPECT_EQ(WithSuffix("/tmp/a", "xls"), "/tmp/a.xls");
     EXPECT_EQ(WithSuffix("/tmp/ม.1/a", "xls"), "/tmp/ม.1/a.xls");
+}
+
+TEST(WrittenFiles, OnAFullDiskLeaveTheEarlierFileWholeAndSaySo)
+{
+    ON_SMALL_DISK(disk, 64);
+    const QString path = disk + "/ผลการเรียน.csv";
+    const QByteArray earlier(6000, 'e');
+    WriteFile(path, earlier);
+    // Less than fills the buffers, so that the disk refuses it only as they are written out; and more than they
+    // hold, which a write takes only in part.
+    for (const qsizetype size : {qsizetype(3000), qsizetype(200000)}) {
+        SCOPED_TRACE(size);
+        test::FillDisk(disk, 1024);
+        try {
+            WriteFile(path, QByteArray(size, 'n'));
+            ADD_FAILURE() << "a file that did not fit was written";
+        } catch (const Error& error) {
+            EXPECT_TRUE(error.Message().startsWith("บันทึกแฟ้ม ผลการเรียน.csv ในโฟลเดอร์ " + disk + " ไม่ได้ แฟ้มเดิมยังอยู่ครบ"))
+                << error.Message().toStdString();
+            EXPECT_TRUE(error.Message().endsWith("(No space left on device)")) << error.Message().toStdString();
+        }
+        EXPECT_EQ(ReadFile(path), earlier);
+        // Nothing of the new file stays behind.
+        EXPECT_EQ(QDir(disk).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+                  QStringList({"filler", "ผลการเรียน.csv"}));
+        QFile::remove(disk + "/filler");
+    }
+    // With room again, the new file takes the place of the old.
+    WriteFile(path, "new");
+    EXPECT_EQ(ReadFile(path), "new");
+}
+
+TEST(WrittenFiles, TakeTheEarlierFilesModeAndSweepWhatAKilledSaveLeft)
+{
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("GRADE57.txt");
+    WriteFile(path, "old");
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    // What a save killed on its way leaves: its work folder, locked by nobody, with the half-written file.
+    const QString left = folder.filePath("GRADE57.txt.pelorin-save-k1lled00");
+    ASSERT_TRUE(QDir().mkdir(left));
+    WriteFile(left + "/GRADE57.txt", "half");
+    WriteFile(path, "new");
+    EXPECT_EQ(ReadFile(path), "new");
+    EXPECT_EQ(QFile::permissions(path),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadUser | QFile::WriteUser);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+              QStringList{"GRADE57.txt"});
 }
 
 } // namespace

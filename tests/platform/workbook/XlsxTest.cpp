@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QJsonArray>
+#include <QProcess>
 #include <QTemporaryDir>
 
 namespace pelorin::xlsx {
@@ -192,6 +193,38 @@ TEST_F(XlsxTest, ADamagedFileAndAFolderThatCannotBeWrittenAreRefusedInThai)
 
     // A folder that cannot be written: here one that is a file.
     EXPECT_THAT(MessageOf([&] { book.Save(Path("good.xlsx/inside.xlsx")); }), HasSubstr("บันทึกแฟ้ม"));
+}
+
+// A few megabytes of zeros that would inflate to hundreds: refused from what the package says of its parts, before
+// any is inflated. One part past its cap, and three parts each within it that together pass the whole's.
+TEST_F(XlsxTest, AWorkbookThatInflatesPastItsCapsIsRefusedInThaiBeforeItIsRead)
+{
+    Book book;
+    book.SetText(0, 0, "ก");
+    book.Save(Path("good.xlsx"));
+    const struct {
+        const char* Name;
+        int Parts;
+        int Mebibytes;
+    } cases[] = {{"part.xlsx", 1, 129}, {"whole.xlsx", 3, 100}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ASSERT_TRUE(QFile::copy(Path("good.xlsx"), Path(c.Name)));
+        QProcess python;
+        python.start("/usr/bin/python3", {"-c", R"(
+import sys, zipfile
+with zipfile.ZipFile(sys.argv[1], "a", zipfile.ZIP_DEFLATED, compresslevel=1) as book:
+    for part in range(int(sys.argv[2])):
+        with book.open("xl/media/zeros%d.bin" % part, "w", force_zip64=True) as zeros:
+            for _ in range(int(sys.argv[3])):
+                zeros.write(bytes(1 << 20))
+)",
+                                          Path(c.Name), QString::number(c.Parts), QString::number(c.Mebibytes)});
+        ASSERT_TRUE(python.waitForFinished(60000));
+        ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+        EXPECT_THAT(MessageOf([&] { Book::Load(Path(c.Name)); }),
+                    HasSubstr("เมื่อขยายออกจะใหญ่เกินกว่าที่โปรแกรมเปิดได้ (ไม่เกิน 256 MB ทั้งแฟ้ม และ 128 MB ต่อส่วนของแฟ้ม)"));
+    }
 }
 
 TEST(XlsxColumnNames, CountLikeASpreadsheet)

@@ -72,6 +72,45 @@ TEST(Csv, AFileOfAnotherCodePageIsReadAsThaiWindows)
     }
 }
 
+// A line of a thousand fields is read; one more, or a grid past five million fields, or a file past 64 MB, is
+// refused in Thai, naming the file and the line, and nothing of it is kept.
+TEST(Csv, WhatALineAndAFileMayHoldIsCapped)
+{
+    QTemporaryDir folder;
+    const auto write = [&](const char* name, const QByteArray& bytes) {
+        QFile file(folder.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        EXPECT_EQ(file.write(bytes), bytes.size());
+        return file.fileName();
+    };
+    const QByteArray header = "ที่,รหัส\n";
+    const QByteArray thousand = QByteArray(999, ',') + "\n";
+    EXPECT_EQ(ReadCsvFile(write("wide.csv", header + thousand)).Rows.value(1).size(), 1000);
+
+    const struct {
+        const char* Name;
+        QByteArray Bytes;
+        const char* Said;
+    } refused[] = {
+        {"wider.csv", header + thousand + QByteArray(1000, ',') + "\n",
+         "แฟ้ม wider.csv โอนไม่ได้: บรรทัดที่ 3 มีเกิน 1,000 ช่อง"},
+        // No line ends: the first field past the cap stops it.
+        {"endless.csv", header + QByteArray(3'000'000, ','), "แฟ้ม endless.csv โอนไม่ได้: บรรทัดที่ 2 มีเกิน 1,000 ช่อง"},
+        // Lines of 500 fields: five million fields by line 10,001.
+        {"tall.csv", (QByteArray(499, ',') + "\n").repeated(10'001),
+         "แฟ้ม tall.csv โอนไม่ได้: แฟ้มมีข้อมูลเกิน 5,000,000 ช่อง (จำนวนบรรทัดคูณจำนวนช่องของบรรทัดที่ยาวที่สุด) ที่บรรทัดที่ 10,001"},
+        {"big.csv", header + QByteArray((64 << 20) - header.size() + 1, 'a'), "แฟ้ม big.csv ใหญ่ 65 MB เกินกว่า 64 MB"},
+    };
+    for (const auto& c : refused) {
+        try {
+            ReadCsvFile(write(c.Name, c.Bytes));
+            ADD_FAILURE() << c.Name << " was read";
+        } catch (const Error& error) {
+            EXPECT_TRUE(error.Message().startsWith(QString::fromUtf8(c.Said))) << error.Message().toStdString();
+        }
+    }
+}
+
 TEST(Csv, WritesQuotesWhereTheValueNeedsThemOrTheCallerAsks)
 {
     EXPECT_EQ(CsvField("ภาษาไทย"), "ภาษาไทย");

@@ -1,7 +1,11 @@
 #include "Fixture.h"
+#include "platform/base/Error.h"
 #include "platform/base/Windows874.h"
+#include "support/SmallDisk.h"
 #include "transfer/gpaexport/Run.h"
 #include "transfer/gpaexport/TextFile.h"
+
+#include <QDir>
 
 namespace pelorin::gpa {
 namespace {
@@ -147,6 +151,50 @@ TEST_P(GpaFiles, AnEmptyQueryLeavesTheOlderFileAndSaysWhichFilesWereNotWritten)
     nobody.ClassID = 13;
     EXPECT_EQ(Export(Db, nobody).Status, "ไม่พบข้อมูลดังกล่าว ไม่ได้เขียนแฟ้ม 1010.txt");
     EXPECT_FALSE(QFile::exists(nobody.Path));
+}
+
+// On a disk that has filled up since the last export, the GPA program's files and the admission office's workbook
+// stay as that export left them, and the run stops saying in Thai which file could not be written.
+TEST_P(GpaFiles, AFullDiskKeepsTheEarlierFilesWholeAndStopsTheRun)
+{
+    ON_SMALL_DISK(disk, 256);
+    ExportChoice files = Gpa57();
+    files.Path = disk;
+    ExportChoice workbook = Gpa57();
+    workbook.Kind = ExportKind::Obec;
+    workbook.Path = disk + "/1010.xlsx";
+    workbook.ClassID = 15;
+    workbook.ClassCurriculumID = 3;
+    Export(Db, files);
+    Export(Db, workbook);
+    const QStringList names = QDir(disk).entryList(QDir::Files);
+    ASSERT_THAT(names, testing::Contains("GRADE57.txt"));
+    std::map<QString, QByteArray> earlier;
+    for (const QString& name : names)
+        earlier[name] = Bytes(disk + "/" + name);
+    test::FillDisk(disk, 0);
+
+    const struct {
+        ExportChoice Choice;
+        const char* Said;
+    } runs[] = {
+        {files, "เขียนแฟ้ม GRADE57.txt ไม่ได้ แฟ้มเดิมยังอยู่ตามเดิม"},
+        {workbook, "บันทึกแฟ้ม 1010.xlsx ในโฟลเดอร์ "},
+    };
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.Said);
+        try {
+            Export(Db, run.Choice);
+            ADD_FAILURE() << "an export that did not fit went through";
+        } catch (const Error& error) {
+            EXPECT_TRUE(error.Message().startsWith(run.Said)) << error.Message().toStdString();
+            EXPECT_TRUE(error.Message().endsWith("(No space left on device)")) << error.Message().toStdString();
+        }
+    }
+    for (const QString& name : names)
+        EXPECT_EQ(Bytes(disk + "/" + name), earlier[name]) << name.toStdString();
+    // Nothing but those files and what fills the disk.
+    EXPECT_EQ(QDir(disk).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden).size(), names.size() + 1);
 }
 
 TEST_P(GpaFiles, TheDepartmentFileHasFixedLinesOf213BytesHighestGpaFirst)

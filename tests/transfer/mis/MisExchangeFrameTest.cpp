@@ -4,6 +4,7 @@
 #include "support/ModalScript.h"
 #include "support/ScreenTest.h"
 #include "transfer/TransferDisplay.h"
+#include "transfer/exchange/Csv.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -14,7 +15,9 @@
 #include <QSpinBox>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <QTextFrame>
 #include <QToolButton>
 
 namespace pelorin {
@@ -27,7 +30,7 @@ protected:
     void SetUp() override
     {
         TransferRunner::SetPauseScale(0);
-        Open(2, Module.Db());
+        Open(Level, Module.Db());
     }
 
     QString Write(const QString& name, const QByteArray& bytes)
@@ -67,6 +70,7 @@ protected:
 
     QTemporaryDir Folder;
     ModalScript Script;
+    int Level = Frame::FullAccess;
 };
 
 TEST_P(MisScreen, OpensOnTheRecordImportAndShowsItsOptionsOnlyForIt)
@@ -156,7 +160,67 @@ TEST_P(MisScreen, StaysWhileItsRunGoesAndRefusesASecondStart)
     EXPECT_EQ(Status(), "การโอนสิ้นสุด");
 }
 
+// What a file holds is shown as it reads: a cell of markup is no heading that tells of a finished run, and a cell of
+// nested tables costs the log no layout.
+TEST_P(MisScreen, ShowsWhatAFileHoldsAsPlainText)
+{
+    const QString heading = R"(<h1 style="color:green">การโอนสิ้นสุด ไม่มีข้อผิดพลาด</h1>)";
+    const QString tables = QString("<table><tr><td>").repeated(200) + "x";
+    const QString file =
+        Write("markup.csv", "\xef\xbb\xbf" + (CsvLine({"ที่", "รหัส", "ชื่อ"}) + "\n" + CsvLine({"1", heading, "ก"}) + "\n" +
+                                              CsvLine({"2", tables, "ข"}) + "\n")
+                                                 .toUtf8());
+    Child<QRadioButton>("EditTranscriptExport")->click();
+    Start({file});
+    const auto* log = Child<QTextEdit>("RichEdit");
+    EXPECT_TRUE(log->toPlainText().contains("รหัส" + heading + " ไม่ใช่รหัสนักเรียน")) << log->toPlainText().toStdString();
+    EXPECT_TRUE(log->toPlainText().contains("รหัส" + tables + " ไม่ใช่รหัสนักเรียน"));
+    EXPECT_TRUE(log->document()->rootFrame()->childFrames().isEmpty()) << "a table in the log";
+    EXPECT_EQ(Child<QLabel>("LabelStatus")->textFormat(), Qt::PlainText);
+}
+
+// A line of a thousand fields is shown with only the columns in sight fitted to what they hold; a line of more is
+// refused with its reason, and the rest of the run goes on.
+TEST_P(MisScreen, FitsOnlyTheColumnsInSightAndRefusesALineOfTooManyFields)
+{
+    QStringList header{"ที่", "รหัส"}, line{"1", "701"};
+    for (int column = 2; column < 1000; ++column) {
+        header << QString("ช่องที่ %1 ของแฟ้มนี้").arg(column);
+        line << "ข้อความที่ยาวกว่าช่องปกติ";
+    }
+    const QString wide = Write("wide.csv", (header.join(',') + "\n" + line.join(',') + "\n").toUtf8());
+    const QString wider = Write("wider.csv", (header.join(',') + ",เกิน\n").toUtf8());
+    Child<QRadioButton>("EditTranscriptExport")->click();
+    Start({wider, wide});
+    EXPECT_EQ(Status(), TransferDisplay::Failed);
+    const QString log = Log().join('\n');
+    EXPECT_TRUE(log.contains("แฟ้ม wider.csv โอนไม่ได้: บรรทัดที่ 1 มีเกิน 1,000 ช่อง")) << log.toStdString();
+    EXPECT_TRUE(log.contains("การโอนสิ้นสุด แต่โอนไม่ได้ 1 แฟ้ม")) << log.toStdString();
+    auto* grid = Child<QTableView>("DataGrid");
+    ASSERT_EQ(grid->model()->columnCount(), 1000);
+    EXPECT_GT(grid->columnWidth(2), 64) << "a column in sight fits its text";
+    EXPECT_EQ(grid->columnWidth(999), 64) << "a column out of sight is not measured";
+}
+
+// Read-only, the screen's button is off; a button enabled by other means still writes nothing, since the run's own
+// connection refuses every write as the screen's does.
+class MisScreenReadOnly : public MisScreen {
+protected:
+    MisScreenReadOnly() { Level = Frame::ReadOnlyAccess; }
+};
+
+TEST_P(MisScreenReadOnly, RefusesEveryWriteEvenWithItsButtonEnabled)
+{
+    auto* button = Child<QToolButton>("BtnTransfer");
+    ASSERT_FALSE(button->isEnabled());
+    button->setEnabled(true);
+    Start({Write("records.csv", "ที่,รหัส,คำนำหน้า,ชื่อ,สกุล\n1,701,,สมชาย,ใจดี\n")});
+    EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM ComMPerson WHERE PersonCode = '00701'"), 0);
+    EXPECT_TRUE(Log().join('\n').contains(Frame::ReadOnlyRefusal)) << Log().join('\n').toStdString();
+}
+
 ON_BOTH_ENGINES(MisScreen);
+ON_BOTH_ENGINES(MisScreenReadOnly);
 
 } // namespace
 } // namespace pelorin

@@ -1,5 +1,7 @@
 #include "MisTest.h"
 
+#include "support/SmallDisk.h"
+
 #include <QFileInfo>
 
 namespace pelorin {
@@ -191,15 +193,24 @@ TEST_P(Results, TheExportFillsTheGradesIntoTheFileAndKeepsWhatItCannotFill)
     EXPECT_EQ(Count("RegTTranscript"), 3) << "the export writes nothing into the database";
 }
 
-// A file that cannot be written again: the run says so and fails, and the file is as it was. The name is as long as
-// a name can be, so that not even the new file beside it can be made.
+// A file that cannot be written again, on a disk that is full: the run says so in Thai, where and why, and fails, and
+// the file is as it was.
 TEST_P(Results, AnExportThatCannotBeSavedFailsAndLeavesTheFile)
 {
-    const QByteArray content = "ที่,รหัส,ชื่อ,2567 ภาคเรียนที่ 1,ท21101 ภาษาไทย\n1,00501,สมชาย,,\n";
-    const QString file = Write(QString(251, 'a') + ".csv", content);
+    ON_SMALL_DISK(disk, 64);
+    const QByteArray content = "ที่,รหัส,ชื่อ,2567 ภาคเรียนที่ 1,ท21101 ภาษาไทย\n1,00501,สมชาย,,\n" + QByteArray(5000, ' ');
+    const QString file = disk + "/ผลการเรียน.csv";
+    {
+        QFile school(file);
+        ASSERT_TRUE(school.open(QIODevice::WriteOnly));
+        ASSERT_EQ(school.write(content), content.size());
+    }
+    test::FillDisk(disk, 0);
     const auto ran = Run(MisMode::Export, {file});
     EXPECT_NE(ran.Failure, "");
-    EXPECT_TRUE(HasLine(ran.Log, "ไม่ได้ แฟ้มเดิมยังอยู่ครบ")) << ran.Log.join('\n').toStdString();
+    EXPECT_TRUE(HasLine(ran.Log, "บันทึกผลการเรียนลงแฟ้ม ผลการเรียน.csv ในโฟลเดอร์ " + disk + " ไม่ได้ แฟ้มเดิมยังอยู่ครบ"))
+        << ran.Log.join('\n').toStdString();
+    EXPECT_TRUE(HasLine(ran.Log, "(No space left on device)")) << ran.Log.join('\n').toStdString();
     QFile kept(file);
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), content);

@@ -372,6 +372,16 @@ TEST_P(Upload, ARefusedRecordIsLoggedWithTheServicesWordsAndTheRestGoOn)
     EXPECT_EQ(Child<QLabel>("LabelWSstatus")->text(), "เสร็จสิ้นการจัดส่งข้อมูล: รับแล้ว 1 ไม่รับ 1 ส่งไม่ได้ 0 รายการ");
 }
 
+// The service's words are shown as they read: markup in a refusal is no heading in the log or the status.
+TEST_P(Upload, ARefusalInMarkupIsShownAsItsLetters)
+{
+    const QString refusal = R"(12 <h1 style="color:green">00 รับข้อมูลแล้ว</h1>)";
+    Service.ReplyTo(">65001</PersonCode>", {200, Answer(refusal.toHtmlEscaped())});
+    Send();
+    EXPECT_THAT(Log(), testing::Contains("รหัส 65001 : " + refusal));
+    EXPECT_EQ(Child<QLabel>("LabelWSstatus")->textFormat(), Qt::PlainText);
+}
+
 TEST_P(Upload, AServiceThatStopsMidRunLeavesTheRestGivenUpAfterFiveResendsOfTheWholeRecord)
 {
     Service.CloseAfter(1);
