@@ -287,19 +287,25 @@ std::map<int, int> RanksOf(const std::map<int, ClassMark>& marks, std::optional<
     return byPerson;
 }
 
-NoticeAddress AddressOf(const Record* family, const Record* home, const QString& studentName)
+/// A name on the envelope: the first name and the last, two spaces apart, without a prefix.
+QString MailName(const Record& row, const char* first, const char* last)
+{
+    return (row[first].AsString().trimmed() + "  " + row[last].AsString().trimmed()).trimmed();
+}
+
+NoticeAddress AddressOf(const Record& student, const Record* family, const Record* home)
 {
     NoticeAddress a;
     QString addressee;
     if (family) {
         // A guardian stored without a name is no addressee: the father, then the mother.
-        addressee = Joined(*family, "GuardianPrefixName", "GuardianFirstName", "GuardianLastName");
+        addressee = MailName(*family, "GuardianFirstName", "GuardianLastName");
         if (addressee.isEmpty())
-            addressee = Joined(*family, "FatherPrefixName", "FatherFirstName", "FatherLastName");
+            addressee = MailName(*family, "FatherFirstName", "FatherLastName");
         if (addressee.isEmpty())
-            addressee = Joined(*family, "MotherPrefixName", "MotherFirstName", "MotherLastName");
+            addressee = MailName(*family, "MotherFirstName", "MotherLastName");
     }
-    a.Addressee = addressee + "   (ผู้ปกครองของ" + studentName + ")";
+    a.Addressee = addressee + "   (ผู้ปกครองของ" + MailName(student, "FirstName", "LastName") + ")";
     const auto text = [&](const char* name) { return home ? (*home)[name].AsString().trimmed() : QString(); };
     a.Line1 = text("HomeNo");
     if (!text("GroupNo").isEmpty() && text("GroupNo") != "0")
@@ -406,10 +412,9 @@ NoticeData ReadNotice(const NoticeParams& p, Connection& db, bool mailing)
 
     std::map<int, Record> families, homes;
     if (mailing) {
-        // The columns the lines print, and so only the lookups of their names: the views join a dozen more.
-        for (Record& row : db.Select("SELECT PersonID, GuardianPrefixName, GuardianFirstName, GuardianLastName, "
-                                     "FatherPrefixName, FatherFirstName, FatherLastName, MotherPrefixName, "
-                                     "MotherFirstName, MotherLastName FROM VRegStudentFamily WHERE " +
+        // Only the columns the lines print: the views join a dozen more.
+        for (Record& row : db.Select("SELECT PersonID, GuardianFirstName, GuardianLastName, FatherFirstName, "
+                                     "FatherLastName, MotherFirstName, MotherLastName FROM VRegStudentFamily WHERE " +
                                          in.Sql,
                                      in.Values))
             families.emplace(row["PersonID"].AsInt(), std::move(row));
@@ -466,8 +471,8 @@ NoticeData ReadNotice(const NoticeParams& p, Connection& db, bool mailing)
         if (mailing) {
             const auto family = families.find(student.PersonID);
             const auto home = homes.find(student.PersonID);
-            student.Address = AddressOf(family == families.end() ? nullptr : &family->second,
-                                        home == homes.end() ? nullptr : &home->second, student.Name);
+            student.Address = AddressOf(s, family == families.end() ? nullptr : &family->second,
+                                        home == homes.end() ? nullptr : &home->second);
         }
         data.Students.push_back(std::move(student));
     }

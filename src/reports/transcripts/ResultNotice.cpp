@@ -222,7 +222,7 @@ private:
             head(c.Score, 148, c.Grades - c.Score, "คะแนน", 10);
         head(c.Grades, 137, c.GradesEnd() - c.Grades, "การประเมินผลสัมฤทธิ์", 10);
         head(c.Grades, 158, c.Remedial - c.Grades, "สอบ", 9);
-        head(c.Remedial, 158, c.Repeat - c.Remedial, "ซ่อม", 9);
+        head(c.Remedial, 158, c.Repeat - c.Remedial, "แก้ตัว", 9);
         head(c.Repeat, 158, c.GradesEnd() - c.Repeat, "เรียนซ้ำ", 9);
         if (c.Extended) {
             head(c.Quality, 139, c.Literature - c.Quality, "คุณลักษณะ", 10);
@@ -353,7 +353,7 @@ private:
     /// school's line to return it to.
     void Mailing(Sheet& s, const NoticeStudent& st)
     {
-        s.HLine(0, 285, BandWidth, Qt::DashLine);
+        s.HLine(9, 264, 713, Qt::DotLine);
         s.Picture(6, 300, 50, 50, Data_.Picture);
         s.Text(114, 346, 70, "กรุณาส่ง", 12);
         const QString lines[] = {st.Address.Addressee, st.Address.Line1, st.Address.Line2, st.Address.Line3};
