@@ -33,6 +33,23 @@ struct Placement {
     int ClassID = 0, RoomID = 0, CurriculumID = 0;
 };
 
+/// A student printed alone who has no placement in the year: the class's place says so.
+constexpr const char* NoPlacement = "ไม่ได้จัดชั้นเรียน";
+
+/// The curriculum of most of a student's results, a tie going to the later one: what a student without a placement
+/// in the year studied, so that the notice prints credits or hours as those results count them.
+int CurriculumOfResults(const Records& rows)
+{
+    std::map<int, int> counts;
+    for (const Record& row : rows)
+        ++counts[row["CurriculumID"].AsInt()];
+    int best = 0, most = 0;
+    for (const auto& [curriculum, count] : counts)
+        if (count >= most)
+            best = curriculum, most = count;
+    return best;
+}
+
 Records ReadStudents(const NoticeParams& p, Connection& db)
 {
     const QString columns =
@@ -365,9 +382,6 @@ NoticeData ReadNotice(const NoticeParams& p, Connection& db, bool mailing)
     if (students.empty())
         return data;
     const Record& first = students.front();
-    const Placement at{first["ClassID"].AsInt(), first["RoomID"].AsInt(), first["CurriculumID"].AsInt()};
-    data.Credits = at.CurriculumID > 1;
-
     const std::vector<int> ids = PersonIds(students);
     const PersonCondition in = PersonsIn("PersonID", ids);
     const NamedValues values = in.Values + NamedValues{{"AcademicYear", p.AcademicYear}, {"TermID", p.TermID}};
@@ -375,11 +389,15 @@ NoticeData ReadNotice(const NoticeParams& p, Connection& db, bool mailing)
     std::map<int, Records> rows = ByPerson(db.Select(
         "SELECT r.PersonID, r.SubjectID, r.ReportSubjectCode, r.SubjectName, r.SubjectTypeID, r.CreditsHours, "
         "r.CalCreditStatus, r.CalCreditStudyStatus, r.PassStatus, r.ExGradeID, r.ReGradeID, r.ReStudyGradeID, "
-        "r.AssessQualityID, r.AssessLiteratureID FROM VBaseSubjectResult r "
+        "r.AssessQualityID, r.AssessLiteratureID, r.CurriculumID FROM VBaseSubjectResult r "
         "WHERE r.AcademicYear = :AcademicYear AND r.TermID = :TermID AND " +
             QString(in.Sql).replace("PersonID IN", "r.PersonID IN") +
             " ORDER BY r.SubjectTypeID, r.SubjectGroupID, r.ReportSubjectCode",
         values));
+    const Placement at{first["ClassID"].AsInt(), first["RoomID"].AsInt(),
+                       first["ClassID"].IsNull() ? CurriculumOfResults(rows[first["PersonID"].AsInt()])
+                                                 : first["CurriculumID"].AsInt()};
+    data.Credits = at.CurriculumID > 1;
     const auto scores = p.Scores ? ReadScores(p, db, in, first) : std::map<std::pair<int, int>, QString>{};
 
     // The standing, once for the class and room of the first student printed.
@@ -431,7 +449,8 @@ NoticeData ReadNotice(const NoticeParams& p, Connection& db, bool mailing)
         student.PersonID = s["PersonID"].AsInt();
         student.Code = s["PersonCode"].AsString();
         student.Name = Joined(s, "PrefixName", "FirstName", "LastName");
-        student.ClassRoom = s["ClassSName"].AsString() + spliter + s["RoomName"].AsString();
+        student.ClassRoom = s["ClassID"].IsNull() ? QString(NoPlacement)
+                                                  : s["ClassSName"].AsString() + spliter + s["RoomName"].AsString();
         CreditSums sums;
         int quality[4] = {}, literature[4] = {};
         for (const Record& r : rows[student.PersonID]) {

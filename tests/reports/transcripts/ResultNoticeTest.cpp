@@ -336,6 +336,19 @@ TEST_P(Notice, TheTableHeadingsStandClearOfTheirCellsRules)
     }
 }
 
+TEST_P(Notice, AStudentWithoutAPlacementInTheYearIsSaidSoAndCountsCreditsByTheResults)
+{
+    // 302 is not placed in 2567; her results are of curriculum 2, which counts credits.
+    Db.Execute("DELETE FROM RegTClassRoom WHERE PersonID = 302 AND AcademicYear = 2567");
+    const NoticeData data = ReadNotice(Person(302), Db, false);
+    EXPECT_TRUE(data.Credits);
+    EXPECT_EQ(Of(data, 302).ClassRoom, "ไม่ได้จัดชั้นเรียน");
+    const Page page = ResultNotice(Person(302), Db, {}).at(0);
+    EXPECT_TRUE(Has(page, "หน่วยกิต"));
+    EXPECT_FALSE(Has(page, "/"));
+    EXPECT_TRUE(Has(page, "1.5"));
+}
+
 TEST_P(Notice, OptionsSwitchTheirLinesOff)
 {
     NoticeParams p = Person(301);
