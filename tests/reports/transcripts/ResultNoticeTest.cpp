@@ -301,6 +301,12 @@ TEST_P(Notice, TheLegalFormsCutLineStandsWhereTheEnvelopeFoldsIt)
         EXPECT_NEAR(cuts[0]->From.y(), 269.15, 0.05) << extended;
         EXPECT_EQ(cuts[0]->Style, Qt::DotLine);
         EXPECT_NEAR(cuts[0]->From.x(), 10 + 9 * 25.4 / 96, 0.05);
+        // The class level's box stands above it, from 158 units into the band.
+        for (const Mark& m : page.Marks)
+            if (const auto* box = std::get_if<RectMark>(&m)) {
+                EXPECT_NEAR(box->Box.top(), 199.3 + 158 * 25.4 / 96, 0.05);
+                EXPECT_LT(box->Box.bottom(), cuts[0]->From.y() - 1);
+            }
     }
 }
 
