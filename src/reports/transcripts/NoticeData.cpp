@@ -219,7 +219,11 @@ struct ClassMark {
 /// the same VBaseSubjectResult rows and weights, since the view groups the whole school before it can be filtered.
 /// The cumulative GPA is the notice's own: unlike the record book's average over a curriculum by its subjects, it
 /// takes the years in which the student's class was of the curriculum, and stops at the chosen term.
-std::map<int, ClassMark> ClassMarks(Connection& db, int year, int term, int classId, int curriculum)
+///
+/// A student printed alone without a placement in the year is a class of one, whose year counts in the curriculum
+/// that their results were found of (`unplaced`).
+std::map<int, ClassMark> ClassMarks(Connection& db, int year, int term, int classId, int curriculum,
+                                    std::optional<int> unplaced = {})
 {
     // The class's students, each with their placements of every year: the curriculum that each year's results
     // count in (a year without a placement, or whose class has no row, counts as curriculum 0), and the first year
@@ -227,16 +231,28 @@ std::map<int, ClassMark> ClassMarks(Connection& db, int year, int term, int clas
     std::map<int, ClassMark> marks;
     std::map<std::pair<int, int>, int> curricula;
     std::optional<int> first;
-    for (const Record& row : db.Select("SELECT q.PersonID, q.RoomID, p.AcademicYear, c.CurriculumID "
-                                       "FROM RegTClassRoom q INNER JOIN RegTClassRoom p ON p.PersonID = q.PersonID "
-                                       "LEFT JOIN RegBClass c ON c.ClassID = p.ClassID "
-                                       "WHERE q.AcademicYear = :AcademicYear AND q.ClassID = :ClassID",
-                                       {{"AcademicYear", year}, {"ClassID", classId}})) {
-        const int person = row["PersonID"].AsInt(), at = row["AcademicYear"].AsInt();
-        marks[person] = {person, row["RoomID"].AsInt()};
-        curricula[{person, at}] = row["CurriculumID"].AsInt();
-        if (!row["CurriculumID"].IsNull() && row["CurriculumID"].AsInt() == curriculum)
+    const auto placed = [&](int person, int at, const Value& placedCurriculum) {
+        curricula[{person, at}] = placedCurriculum.AsInt();
+        if (!placedCurriculum.IsNull() && placedCurriculum.AsInt() == curriculum)
             first = std::min(first.value_or(at), at);
+    };
+    if (unplaced) {
+        marks[*unplaced] = {*unplaced, 0};
+        for (const Record& row : db.Select("SELECT p.AcademicYear, c.CurriculumID FROM RegTClassRoom p "
+                                           "LEFT JOIN RegBClass c ON c.ClassID = p.ClassID WHERE p.PersonID = :Person",
+                                           {{"Person", *unplaced}}))
+            placed(*unplaced, row["AcademicYear"].AsInt(), row["CurriculumID"]);
+        placed(*unplaced, year, curriculum);
+    } else {
+        for (const Record& row : db.Select("SELECT q.PersonID, q.RoomID, p.AcademicYear, c.CurriculumID "
+                                           "FROM RegTClassRoom q INNER JOIN RegTClassRoom p ON p.PersonID = q.PersonID "
+                                           "LEFT JOIN RegBClass c ON c.ClassID = p.ClassID "
+                                           "WHERE q.AcademicYear = :AcademicYear AND q.ClassID = :ClassID",
+                                           {{"AcademicYear", year}, {"ClassID", classId}})) {
+            const int person = row["PersonID"].AsInt();
+            marks[person] = {person, row["RoomID"].AsInt()};
+            placed(person, row["AcademicYear"].AsInt(), row["CurriculumID"]);
+        }
     }
     if (marks.empty())
         return marks;
@@ -394,9 +410,9 @@ NoticeData ReadNotice(const NoticeParams& p, Connection& db, bool mailing)
             QString(in.Sql).replace("PersonID IN", "r.PersonID IN") +
             " ORDER BY r.SubjectTypeID, r.SubjectGroupID, r.ReportSubjectCode",
         values));
+    const bool unplaced = first["ClassID"].IsNull();
     const Placement at{first["ClassID"].AsInt(), first["RoomID"].AsInt(),
-                       first["ClassID"].IsNull() ? CurriculumOfResults(rows[first["PersonID"].AsInt()])
-                                                 : first["CurriculumID"].AsInt()};
+                       unplaced ? CurriculumOfResults(rows[first["PersonID"].AsInt()]) : first["CurriculumID"].AsInt()};
     data.Credits = at.CurriculumID > 1;
     const auto scores = p.Scores ? ReadScores(p, db, in, first) : std::map<std::pair<int, int>, QString>{};
 
@@ -408,14 +424,21 @@ NoticeData ReadNotice(const NoticeParams& p, Connection& db, bool mailing)
                                    where);
     data.RoomCount = counts["RoomCount"].AsInt();
     data.ClassCount = counts["ClassCount"].AsInt();
-    const std::map<int, ClassMark> marks = ClassMarks(db, p.AcademicYear, p.TermID, at.ClassID, at.CurriculumID);
-    const std::map<int, int> classRanks = RanksOf(marks, std::nullopt), roomRanks = RanksOf(marks, at.RoomID);
+    const std::map<int, ClassMark> marks =
+        ClassMarks(db, p.AcademicYear, p.TermID, at.ClassID, at.CurriculumID,
+                   unplaced ? std::optional<int>(first["PersonID"].AsInt()) : std::nullopt);
+    // A student of no class has their own GPAs, and no standing among others.
+    std::map<int, int> classRanks, roomRanks;
     std::vector<double> termValues, cumulativeValues;
-    for (const auto& [person, mark] : marks) {
-        if (mark.Term)
-            termValues.push_back(double(*mark.Term) / 100);
-        if (mark.CumulativeWeighed)
-            cumulativeValues.push_back(double(*mark.Cumulative) / 100);
+    if (!unplaced) {
+        classRanks = RanksOf(marks, std::nullopt);
+        roomRanks = RanksOf(marks, at.RoomID);
+        for (const auto& [person, mark] : marks) {
+            if (mark.Term)
+                termValues.push_back(double(*mark.Term) / 100);
+            if (mark.CumulativeWeighed)
+                cumulativeValues.push_back(double(*mark.Cumulative) / 100);
+        }
     }
     if (!termValues.empty()) {
         const Spread s = SpreadOf(termValues);

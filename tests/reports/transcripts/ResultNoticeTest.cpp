@@ -348,7 +348,14 @@ TEST_P(Notice, AStudentWithoutAPlacementInTheYearIsSaidSoAndCountsCreditsByTheRe
     Db.Execute("DELETE FROM RegTClassRoom WHERE PersonID = 302 AND AcademicYear = 2567");
     const NoticeData data = ReadNotice(Person(302), Db, false);
     EXPECT_TRUE(data.Credits);
-    EXPECT_EQ(Of(data, 302).ClassRoom, "ไม่ได้จัดชั้นเรียน");
+    const NoticeStudent& student = Of(data, 302);
+    EXPECT_EQ(student.ClassRoom, "ไม่ได้จัดชั้นเรียน");
+    // Her own GPA, all 4s, as the year counts in that curriculum; no standing among a class she is not in.
+    EXPECT_EQ(student.TermGpa, "4.00");
+    EXPECT_EQ(student.CumulativeGpa, "4.00");
+    EXPECT_EQ(student.RoomRank, "-");
+    EXPECT_EQ(data.ClassCount, 0);
+    EXPECT_TRUE(data.TermMean.isEmpty());
     const Page page = ResultNotice(Person(302), Db, {}).at(0);
     EXPECT_TRUE(Has(page, "หน่วยกิต"));
     EXPECT_FALSE(Has(page, "/"));
