@@ -5,6 +5,7 @@
 #include "platform/data/Connection.h"
 #include "reports/framework/PersonRows.h"
 #include "reports/framework/SchoolHeading.h"
+#include "reports/framework/ScoreCells.h"
 #include "rules/Credits.h"
 #include "rules/Ranks.h"
 #include "rules/Scores.h"
@@ -79,28 +80,23 @@ Records ReadStudents(const NoticeParams& p, Connection& db)
         {{"AcademicYear", p.AcademicYear}, {"ClassID", p.ClassID}, {"RoomID", p.RoomID}, {"TermID", p.TermID}});
 }
 
-/// Where the score query puts its columns: the teaching's section counts, then each slot's score and full score.
+/// Where the score query puts the teaching's section counts and the slots' scores.
 constexpr size_t CountsAt = 2, SlotsAt = 6;
 
 /// The score cell: the sections' total of the objectives the teaching set up, over their full score. The row holds
 /// the first `slots` slots.
 QString ScoreText(const Record& row, int slots)
 {
-    const std::vector<Value>& v = row.Values();
-    if (v[CountsAt].IsNull() && v[CountsAt + 1].IsNull() && v[CountsAt + 2].IsNull() && v[CountsAt + 3].IsNull())
+    const std::optional<ResultScores> scores = ReadResultScores(row, CountsAt, SlotsAt, slots);
+    if (!scores)
         return "-";
-    const SectionCounts counts{v[CountsAt].AsInt(), v[CountsAt + 1].AsInt(), v[CountsAt + 2].AsInt(),
-                               v[CountsAt + 3].AsInt()};
-    ScoreSlots own{}, full{};
-    for (size_t n = 0; n < size_t(slots); ++n) {
-        own[n] = v[SlotsAt + 2 * n].OptionalFloat();
-        full[n] = v[SlotsAt + 2 * n + 1].OptionalFloat();
-    }
-    const SectionSums s = SumSections(own, counts);
+    const SectionSums s = SumSections(scores->Own, scores->Counts);
     const double total = s.Before + s.Middle + s.After + s.Final;
     if (total == 0)
         return "-";
-    return QString("%1/%2").arg(RoundScore(total, 0), 0, 'f', 0).arg(SumFullScores(full, counts).Total, 0, 'f', 0);
+    return QString("%1/%2")
+        .arg(RoundScore(total, 0), 0, 'f', 0)
+        .arg(SumFullScores(scores->Full, scores->Counts).Total, 0, 'f', 0);
 }
 
 /// The score cells of the students printed, who all have the placement `placed` in the year: the room's, or the one
@@ -120,10 +116,7 @@ std::map<std::pair<int, int>, QString> ReadScores(const NoticeParams& p, Connect
                                            values)
                                      .AsInt(),
                                  0, ScoreSlotCount);
-    // Two values a slot, read by their places: by name they took more time than the query.
-    QString columns;
-    for (int n = 1; n <= slots; ++n)
-        columns += QString(", t.SC%1, h.SC%1 AS FC%1").arg(n);
+    const QString columns = ScoreSlotColumns(slots);
     std::map<std::pair<int, int>, QString> scores;
     // The teaching of a study group is keyed by the group; any other by the student's class and room, none without
     // a placement.
