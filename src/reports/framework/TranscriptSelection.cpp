@@ -74,16 +74,19 @@ TranscriptSelection ReadTranscriptSelection(const ParamChoices& c)
     return p;
 }
 
+int HighestCurriculum(int personId, Connection& db)
+{
+    const Value highest = db.Scalar("SELECT MAX(c.CurriculumID) FROM RegTClassRoom r INNER JOIN RegBClass c ON "
+                                    "c.ClassID = r.ClassID WHERE r.PersonID = :PersonID",
+                                    {{"PersonID", personId}});
+    return highest.IsNull() ? -1 : highest.AsInt();
+}
+
 int SelectedCurriculum(const TranscriptSelection& p, Connection& db)
 {
     if (!p.ByPerson)
         return p.ClassCurriculumID;
-    if (!p.HighestCurriculum)
-        return p.CurriculumID;
-    const Value highest = db.Scalar("SELECT MAX(c.CurriculumID) FROM RegTClassRoom r INNER JOIN RegBClass c ON "
-                                    "c.ClassID = r.ClassID WHERE r.PersonID = :PersonID",
-                                    {{"PersonID", p.PersonID}});
-    return highest.IsNull() ? -1 : highest.AsInt();
+    return p.HighestCurriculum ? HighestCurriculum(p.PersonID, db) : p.CurriculumID;
 }
 
 std::vector<int> SelectedPersons(const TranscriptSelection& p, Connection& db)

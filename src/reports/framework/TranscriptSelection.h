@@ -39,6 +39,9 @@ std::vector<Control> Join(std::initializer_list<std::vector<Control>> parts);
 /// Reads the selection's controls, which both frames name alike.
 TranscriptSelection ReadTranscriptSelection(const ParamChoices& choices);
 
+/// The highest curriculum of the classes a student was ever placed in; -1 (none) for a student never placed.
+int HighestCurriculum(int personId, Connection& db);
+
 /// The curriculum whose years the selection prints: a room's class's; for one student the one chosen, or the highest
 /// of the classes they were ever placed in, -1 (none) for a student never placed.
 int SelectedCurriculum(const TranscriptSelection& selection, Connection& db);
