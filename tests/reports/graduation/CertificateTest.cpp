@@ -4,8 +4,10 @@
 #include "platform/data/Connection.h"
 #include "platform/print/Units.h"
 #include "reports/framework/ParamsPanel.h"
+
 #include "support/PageTexts.h"
 #include "support/TestDatabase.h"
+#include <QSpinBox>
 
 namespace pelorin {
 namespace {
@@ -177,6 +179,15 @@ TEST_P(Certificate_, TheValidityIsANumberOfDaysFromTheFramesNumberBox)
     EXPECT_THROW(panel.Use("EditExp", "abc"), Error);
     EXPECT_THROW(panel.Use("EditExp", "0"), Error);
     EXPECT_EQ(ReadCertificateParams(panel.Current()).Days, 120);
+    // Typed into the box, letters go nowhere and digits replace the number.
+    auto* days = panel.findChild<QSpinBox*>("EditExp");
+    ASSERT_NE(days, nullptr);
+    days->selectAll();
+    QTest::keyClicks(days, "abc");
+    EXPECT_EQ(days->value(), 120);
+    days->selectAll();
+    QTest::keyClicks(days, "45");
+    EXPECT_EQ(ReadCertificateParams(panel.Current()).Days, 45);
     panel.Use("EditExp", "90");
     CertificateParams p = Room();
     p.Days = ReadCertificateParams(panel.Current()).Days;
