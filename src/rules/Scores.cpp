@@ -80,6 +80,9 @@ StudentSums SumStudentScores(const ScoreSlots& scores, const SectionCounts& coun
 
 bool SatFinalExam(const ScoreSlots& scores, const SectionCounts& counts)
 {
+    // Without a set-up no slot is of a section, and a student with any score entered has sat.
+    if (counts.Before + counts.Middle + counts.After + counts.Final == 0)
+        return std::ranges::any_of(scores, [](const std::optional<double>& score) { return score.has_value(); });
     const int first = counts.Before + counts.Middle + counts.After + 1;
     return counts.Final > 0 && first <= ScoreSlotCount && scores[first - 1].has_value();
 }

@@ -62,7 +62,8 @@ struct StudentSums {
 StudentSums SumStudentScores(const ScoreSlots& scores, const SectionCounts& counts, const FullScores& full,
                              bool remedialOpen);
 
-/// Whether a student sat the final exam: the first slot of the final section holds a score (0 included).
+/// Whether a student sat the final exam: the first slot of the final section holds a score (0 included). Without a
+/// set-up (no objective in any section), whether any slot holds one.
 bool SatFinalExam(const ScoreSlots& scores, const SectionCounts& counts);
 
 } // namespace pelorin

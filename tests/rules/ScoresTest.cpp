@@ -110,6 +110,9 @@ TEST(Scores, TheFinalExamIsSatWhenItsFirstSlotHoldsAScore)
     EXPECT_FALSE(SatFinalExam(Scores({{1, 5}, {2, 5}, {3, 5}}), counts));
     EXPECT_FALSE(SatFinalExam(Scores({{4, 5}}), {1, 1, 1, 0}));
     EXPECT_FALSE(SatFinalExam(Scores({{35, 5}}), {5, 10, 20, 1}));
+    // Without a set-up, any score entered.
+    EXPECT_TRUE(SatFinalExam(Scores({{2, 0}}), {}));
+    EXPECT_FALSE(SatFinalExam(Scores({}), {}));
 }
 
 TEST(Grades, ATotalTakesTheFirstBoundItReaches)

@@ -20,6 +20,14 @@ Control Year(QString panel, QString name, QString caption)
     return {Control::Year, std::move(name), std::move(caption), std::move(panel), {}, Start::AcademicYear};
 }
 
+Control Number(QString panel, QString name, QString caption, int start, int min, int max)
+{
+    Control number{Control::Number, std::move(name), std::move(caption), std::move(panel), start};
+    number.Min = min;
+    number.Max = max;
+    return number;
+}
+
 Control List(QString panel, QString name, QString caption, const ListSource& source)
 {
     Control list{Control::List, std::move(name), std::move(caption), std::move(panel), {}, Start::First};

@@ -12,6 +12,8 @@ Control Radio(QString panel, QString name, QString caption, bool on = false);
 Control Check(QString panel, QString name, QString caption, bool on = false, QString hint = {});
 /// A year, starting at the data module's academic year.
 Control Year(QString panel, QString name, QString caption);
+/// A whole number from `min` to `max`, starting at `start`.
+Control Number(QString panel, QString name, QString caption, int start, int min, int max);
 /// A list of a lookup table's active rows, starting at its first row.
 Control List(QString panel, QString name, QString caption, const ListSource& source);
 /// A list of fixed texts, starting at the one of index `start`; the value is the index chosen.

@@ -85,6 +85,8 @@ struct Control {
         Check,
         /// A year, Buddhist era.
         Year,
+        /// A whole number within Min and Max.
+        Number,
         List,
         Date,
         Text,
@@ -112,6 +114,8 @@ struct Control {
     QString YearControl = {};
     QString CurriculumControl = {};
     QString Hint = {};
+    /// A number's range.
+    int Min = 0, Max = 0;
     /// A list whose every choice forgets this subject, since the subject was found in the list's curriculum.
     QString ClearedBy = {};
     /// A line of text over the control, naming what the buttons under it share (an orientation over its papers).

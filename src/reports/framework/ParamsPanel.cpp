@@ -180,12 +180,16 @@ QWidget* ParamsPanel::Make(const Control& control)
         built.Editor = button;
         break;
     }
-    case Control::Year: {
+    case Control::Year:
+    case Control::Number: {
         auto* spin = new QSpinBox(row);
-        spin->setRange(2400, 2700);
-        connect(spin, &QSpinBox::valueChanged, this, [this, &control](int year) {
+        if (control.Type == Control::Year)
+            spin->setRange(2400, 2700);
+        else
+            spin->setRange(control.Min, control.Max);
+        connect(spin, &QSpinBox::valueChanged, this, [this, &control](int value) {
             if (!Refreshing_)
-                Guard(this, [&] { Changed(control, year); });
+                Guard(this, [&] { Changed(control, value); });
         });
         built.Editor = spin;
         break;
@@ -432,6 +436,11 @@ void ParamsPanel::Use(const QString& name, const QString& value)
             throw Error(QString("%1 ต้องเป็นตัวเลข: \"%2\"").arg(name, value));
         if (auto* combo = qobject_cast<QComboBox*>(editor); combo && combo->findData(figure) < 0)
             throw Error(QString("%1 ไม่มีรายการรหัส %2").arg(name).arg(figure));
+        return Changed(control, figure);
+    case Control::Number:
+        if (!number || figure < control.Min || figure > control.Max)
+            throw Error(
+                QString("%1 ต้องเป็นตัวเลข %2 ถึง %3: \"%4\"").arg(name).arg(control.Min).arg(control.Max).arg(value));
         return Changed(control, figure);
     case Control::Date: {
         const TypedDate date = ReadDateText(value);

@@ -1,6 +1,10 @@
 #include "reports/framework/TranscriptSelection.h"
 
+#include "core/frames/RoomOrder.h"
+#include "platform/base/Error.h"
+#include "platform/data/Connection.h"
 #include "reports/framework/ParamControls.h"
+#include "reports/framework/PersonRows.h"
 
 namespace pelorin {
 
@@ -68,6 +72,43 @@ TranscriptSelection ReadTranscriptSelection(const ParamChoices& c)
     p.Year = c.Int("EditYear");
     p.TermID = c.Int("EditTermID");
     return p;
+}
+
+int HighestCurriculum(int personId, Connection& db)
+{
+    const Value highest = db.Scalar("SELECT MAX(c.CurriculumID) FROM RegTClassRoom r INNER JOIN RegBClass c ON "
+                                    "c.ClassID = r.ClassID WHERE r.PersonID = :PersonID",
+                                    {{"PersonID", personId}});
+    return highest.IsNull() ? -1 : highest.AsInt();
+}
+
+int SelectedCurriculum(const TranscriptSelection& p, Connection& db)
+{
+    if (!p.ByPerson)
+        return p.ClassCurriculumID;
+    return p.HighestCurriculum ? HighestCurriculum(p.PersonID, db) : p.CurriculumID;
+}
+
+std::vector<int> SelectedPersons(const TranscriptSelection& p, Connection& db)
+{
+    if (p.ByPerson) {
+        if (p.PersonID < 0)
+            throw Error("ยังไม่ได้เลือกนักเรียน: พิมพ์รหัสนักเรียนหรือกดปุ่มค้นหา แล้วสั่งแสดงรายงานอีกครั้ง");
+        return {p.PersonID};
+    }
+    return PersonIds(db.Select("SELECT c.PersonID FROM RegTClassRoom c INNER JOIN ComMPerson p ON p.PersonID = "
+                               "c.PersonID WHERE c.AcademicYear = :AcademicYear AND c.ClassID = :ClassID AND "
+                               "c.RoomID = :RoomID " +
+                                   RoomOrder("c", "p", SortsByGender(db)),
+                               {{"AcademicYear", p.AcademicYear}, {"ClassID", p.ClassID}, {"RoomID", p.RoomID}}));
+}
+
+SelectedYears SelectedYearsOf(const TranscriptSelection& p, const QString& alias)
+{
+    if (!p.UpTo)
+        return {};
+    return {QString(" AND (%1.AcademicYear < :Year OR (%1.AcademicYear = :Year AND %1.TermID <= :TermID))").arg(alias),
+            {{"Year", p.Year}, {"TermID", p.TermID}}};
 }
 
 } // namespace pelorin

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/data/Record.h"
 #include "reports/framework/Params.h"
 
 namespace pelorin {
@@ -37,5 +38,24 @@ std::vector<Control> Join(std::initializer_list<std::vector<Control>> parts);
 
 /// Reads the selection's controls, which both frames name alike.
 TranscriptSelection ReadTranscriptSelection(const ParamChoices& choices);
+
+/// The highest curriculum of the classes a student was ever placed in; -1 (none) for a student never placed.
+int HighestCurriculum(int personId, Connection& db);
+
+/// The curriculum whose years the selection prints: a room's class's; for one student the one chosen, or the highest
+/// of the classes they were ever placed in, -1 (none) for a student never placed.
+int SelectedCurriculum(const TranscriptSelection& selection, Connection& db);
+
+/// The students the selection prints: the one chosen, or the room's in its order. No student chosen is an Error
+/// that says what to do.
+std::vector<int> SelectedPersons(const TranscriptSelection& selection, Connection& db);
+
+/// The condition on the year and term of the results `alias` that keeps those up to the chosen term, " AND ...", with
+/// its values; nothing when every year prints.
+struct SelectedYears {
+    QString Sql;
+    NamedValues Values;
+};
+SelectedYears SelectedYearsOf(const TranscriptSelection& selection, const QString& alias = "r");
 
 } // namespace pelorin

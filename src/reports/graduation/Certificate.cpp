@@ -1,6 +1,7 @@
 #include "reports/graduation/Certificate.h"
 
 #include "core/frames/RoomOrder.h"
+#include "platform/base/Error.h"
 #include "platform/data/Connection.h"
 #include "platform/print/Printing.h"
 #include "platform/print/Report.h"
@@ -564,10 +565,39 @@ void AfterCaption(Band& band, const QString& name)
     value.Box = {left, value.Box.top(), std::max(dots.Box.right() - left, 5.0), value.Box.height()};
 }
 
+/// A student printed alone is of their own class of the year, whatever the class box shows, which chooses a
+/// room's list only: its curriculum, names and GPA. A student without a placement in the year has no class to
+/// certify, and the registrar is told so.
+CertificateParams OwnPlacement(CertificateParams p, Connection& db)
+{
+    if (!p.ByPerson || p.PersonID < 0)
+        return p;
+    const Records rows = db.Select("SELECT p.PersonCode, c.ClassID, c.RoomID, b.CurriculumID, b.ClassName, "
+                                   "b.ClassNameEng FROM ComMPerson p LEFT JOIN RegTClassRoom c ON c.PersonID = "
+                                   "p.PersonID AND c.AcademicYear = :Year LEFT JOIN RegBClass b ON b.ClassID = "
+                                   "c.ClassID WHERE p.PersonID = :Person",
+                                   {{"Year", p.AcademicYear}, {"Person", p.PersonID}});
+    if (rows.empty())
+        throw Error("ไม่พบนักเรียนที่เลือกในฐานข้อมูล: ค้นหานักเรียนอีกครั้ง");
+    const Record& row = rows.front();
+    if (row["ClassID"].IsNull())
+        throw Error(QString("นักเรียนรหัส %1 ไม่มีชั้นเรียนในปีการศึกษา %2: เลือกปีการศึกษาที่นักเรียนเรียนอยู่ "
+                            "หรือจัดชั้นเรียนให้นักเรียนในปีนั้นก่อน แล้วสั่งแสดงรายงานอีกครั้ง")
+                        .arg(row["PersonCode"].AsString())
+                        .arg(p.AcademicYear));
+    p.ClassID = row["ClassID"].AsInt();
+    p.RoomID = row["RoomID"].AsInt();
+    p.CurriculumID = row["CurriculumID"].AsInt();
+    p.ClassName = row["ClassName"].AsString();
+    p.ClassNameEng = row["ClassNameEng"].AsString();
+    return p;
+}
+
 } // namespace
 
-Pages Certificate(const CertificateParams& params, Connection& db, CertificateForm form)
+Pages Certificate(const CertificateParams& chosen, Connection& db, CertificateForm form)
 {
+    const CertificateParams params = OwnPlacement(chosen, db);
     const bool english = IsEnglish(form);
     const bool thai = !english;
     const double unit = UnitOf(form);
@@ -596,8 +626,9 @@ Pages Certificate(const CertificateParams& params, Connection& db, CertificateFo
     band["Registrar"].Text = Framed(school[english ? "RegisterNameEng" : "RegisterName"].AsString(), english);
     for (const char* name : {"RegistrarDots", "Registrar", "RegistrarCap"})
         band[name].Visible = params.Registrar;
-    band["Remark"].Text = english ? "Note: This document is valid for use within " + params.Days + " days."
-                                  : "หมายเหตุ : เอกสารสำคัญฉบับนี้มีอายุการใช้งานภายใน " + ToThaiDigits(params.Days) + " วัน";
+    const QString days = QString::number(params.Days);
+    band["Remark"].Text = english ? "Note: This document is valid for use within " + days + " days."
+                                  : "หมายเหตุ : เอกสารสำคัญฉบับนี้มีอายุการใช้งานภายใน " + ToThaiDigits(days) + " วัน";
     band["Remark"].Visible = params.Remark;
     for (const char* name : {"PhotoFrame", "Photo1", "Photo2"})
         band[name].Visible = params.PhotoFrame;

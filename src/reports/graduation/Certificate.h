@@ -35,7 +35,7 @@ struct CertificateParams {
     bool PhotoFrame = true;
     bool Photo = false;
     bool Remark = true;
-    QString Days = "120";
+    int Days = 120;
     enum class Status { Studying, Graduated, Other } StatusKind = Status::Studying;
     QString OtherStatus;
 };

@@ -6,12 +6,6 @@ namespace {
 
 const ListSource ClassNames{Named::Class, {"CurriculumID", "ClassName", "ClassNameEng"}};
 
-Control WithDefault(Control control, Value value)
-{
-    control.Default = std::move(value);
-    return control;
-}
-
 ParamsFrame MakePP7()
 {
     ParamsFrame frame{
@@ -50,7 +44,7 @@ ParamsFrame MakePP7()
          Param::Check("PanelOptions", "EditPicture", "แสดงกรอบรูป", true),
          Param::Check("PanelOptions", "EditPicturePsn", "พิมพ์รูปถ่าย"),
          Param::Check("PanelOptions", "EditRemark", "หมดอายุ (วัน)", true),
-         WithDefault(Param::Text("PanelOptions", "EditExp", "วัน"), u"120"_qs)},
+         Param::Number("PanelOptions", "EditExp", "วัน", 120, 1, 999)},
         {{"PanelPerson", "กำหนดข้อมูลรายบุคคล"}, {"PanelTitle", "รับรอง"}, {"PanelStatus", "สถานภาพ"}},
     };
     frame.Enablings = {
@@ -121,7 +115,7 @@ CertificateParams ReadCertificateParams(const ParamChoices& c)
     p.PhotoFrame = c.On("EditPicture");
     p.Photo = c.On("EditPicturePsn");
     p.Remark = c.On("EditRemark");
-    p.Days = c.Text("EditExp").trimmed();
+    p.Days = c.Int("EditExp");
     p.StatusKind = c.On("EditStatus1")   ? P::Status::Studying
                    : c.On("EditStatus2") ? P::Status::Graduated
                                          : P::Status::Other;

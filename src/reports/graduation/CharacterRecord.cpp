@@ -269,20 +269,6 @@ struct Run {
     QImage Tick;
 };
 
-int CurriculumOf(const TranscriptSelection& p, Connection& db)
-{
-    if (!p.ByPerson)
-        return p.ClassCurriculumID;
-    if (!p.HighestCurriculum)
-        return p.CurriculumID;
-    // A student without a placement has no highest curriculum, and prints no page.
-    const Records rows = db.Select("SELECT MAX(RegBClass.CurriculumID) AS LastCurriculumID FROM RegTClassRoom "
-                                   "JOIN RegBClass ON RegTClassRoom.ClassID = RegBClass.ClassID "
-                                   "WHERE RegTClassRoom.PersonID = :Person",
-                                   {{"Person", p.PersonID}});
-    return rows.empty() ? -1 : rows[0]["LastCurriculumID"].AsInt();
-}
-
 Records ReadStudents(const TranscriptSelection& p, Connection& db, int curriculum)
 {
     if (p.ByPerson)
@@ -352,7 +338,7 @@ QString Framed(const QString& name)
 Pages CharacterRecord(const CharacterParams& params, Connection& db, CharacterForm form)
 {
     const Shape shape = ShapeOf(form);
-    const int curriculum = CurriculumOf(params.Students, db);
+    const int curriculum = SelectedCurriculum(params.Students, db);
     const Records students = ReadStudents(params.Students, db, curriculum);
     auto run = std::make_shared<Run>();
     run->Form = shape;

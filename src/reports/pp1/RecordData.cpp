@@ -4,6 +4,7 @@
 
 #include "platform/data/Connection.h"
 #include "reports/framework/PersonRows.h"
+#include "reports/framework/TranscriptSelection.h"
 #include "rules/Calendar.h"
 
 #include <QCoreApplication>
@@ -16,12 +17,7 @@ int RunCurriculum(const PP1Params& params, Connection& db)
     if (!params.ByPerson)
         return db.Scalar("SELECT CurriculumID FROM RegBClass WHERE ClassID = :ClassID", {{"ClassID", params.ClassID}})
             .AsInt();
-    if (!params.HighestCurriculum)
-        return params.CurriculumID;
-    const Value highest = db.Scalar("SELECT MAX(c.CurriculumID) FROM RegTClassRoom r "
-                                    "INNER JOIN RegBClass c ON r.ClassID = c.ClassID WHERE r.PersonID = :PersonID",
-                                    {{"PersonID", params.PersonID}});
-    return highest.IsNull() ? -1 : highest.AsInt();
+    return params.HighestCurriculum ? HighestCurriculum(params.PersonID, db) : params.CurriculumID;
 }
 
 Selection SelectStudents(const PP1Params& params, int curriculum, const QString& view, Connection& db)

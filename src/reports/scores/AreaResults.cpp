@@ -50,14 +50,14 @@ YearParams ReadYearParams(const ParamChoices& c)
 
 Pages AreaResults(const YearParams& params, Connection& db)
 {
+    const std::vector<ScoreRow> rows = ReadScoreRows({params.AcademicYear}, db);
     std::map<int, int> areaOf;
-    for (const Record& row : db.Select("SELECT SubjectID, SubjectGroupID FROM RegMSubject WHERE AcademicYear = :Year",
-                                       {{"Year", params.AcademicYear}}))
-        areaOf.emplace(row["SubjectID"].AsInt(), row["SubjectGroupID"].AsInt());
+    for (const auto& [subject, row] : SubjectsOf(rows, "SELECT s.SubjectID, s.SubjectGroupID FROM RegMSubject s", db))
+        areaOf.emplace(subject, row["SubjectGroupID"].AsInt());
     // Each result of the year counts once, in every room, term and subject, as the percentage of its full score;
     // a result whose full scores add up to nothing counts nowhere.
     std::map<int, std::map<int, std::pair<double, int>>> sums; // class, area: percentages and their count
-    for (const ScoreRow& row : ReadScoreRows({params.AcademicYear}, db)) {
+    for (const ScoreRow& row : rows) {
         const auto area = areaOf.find(row.SubjectID);
         if (row.FullSum() == 0 || row.ClassID == 0 || area == areaOf.end())
             continue;

@@ -49,6 +49,20 @@ NamedValues Values(const ScoreScope& scope)
 
 } // namespace
 
+std::map<int, Record> SubjectsOf(const std::vector<ScoreRow>& rows, const QString& select, Connection& db)
+{
+    std::set<int> named;
+    for (const ScoreRow& row : rows)
+        named.insert(row.SubjectID);
+    std::map<int, Record> subjects;
+    if (named.empty())
+        return subjects;
+    for (const PersonCondition& part : PersonsInParts("s.SubjectID", std::vector<int>(named.begin(), named.end())))
+        for (Record& row : db.Select(select + " WHERE " + part.Sql, part.Values))
+            subjects.emplace(row["SubjectID"].AsInt(), std::move(row));
+    return subjects;
+}
+
 long long Exact(double value)
 {
     return std::llround(value * 10000);

@@ -3,6 +3,7 @@
 #include "platform/data/Record.h"
 
 #include <array>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -34,6 +35,11 @@ struct ScoreRow {
 /// The results of the scope in no particular order. A result's set-up is its study group's when the group has one,
 /// else its class and room's; a result without a set-up has no sums and is left out.
 std::vector<ScoreRow> ReadScoreRows(const ScoreScope& scope, Connection& db);
+
+/// The subject rows that the results name, by their ids: `select` reads them from `RegMSubject s` and whatever it
+/// joins, and this adds the condition on `s.SubjectID`. A result may be of a subject row of another year than its
+/// own (a subject carried over, a student who repeats the class), and prints all the same.
+std::map<int, Record> SubjectsOf(const std::vector<ScoreRow>& rows, const QString& select, Connection& db);
 
 /// Whole ten-thousandths: sums that are equal on paper compare equal, whatever order they were added in.
 long long Exact(double value);

@@ -273,13 +273,12 @@ Pages SectionSheet(const SectionSheetParams& params, Connection& db, SheetSectio
                                  "WHERE c.AcademicYear = :AcademicYear AND c.ClassID = :ClassID AND c.RoomID = :RoomID",
                                  room))
         people.emplace(row["PersonID"].AsInt(), std::move(row));
-    std::map<int, Record> subjects;
-    for (Record& row :
-         db.Select("SELECT s.SubjectID, s.SubjectCode, s.SubjectName, s.Credits, s.SubjectHours, s.SubjectTypeID, "
+    const std::map<int, Record> subjects =
+        SubjectsOf(rows,
+                   "SELECT s.SubjectID, s.SubjectCode, s.SubjectName, s.Credits, s.SubjectHours, s.SubjectTypeID, "
                    "s.SubjectGroupID, y.SubjectTypeName FROM RegMSubject s "
-                   "LEFT JOIN RegBSubjectType y ON y.SubjectTypeID = s.SubjectTypeID WHERE s.AcademicYear = :Year",
-                   {{"Year", params.AcademicYear}}))
-        subjects.emplace(row["SubjectID"].AsInt(), std::move(row));
+                   "LEFT JOIN RegBSubjectType y ON y.SubjectTypeID = s.SubjectTypeID",
+                   db);
 
     std::vector<SheetLine> lines;
     for (const ScoreRow* row : inRoom) {

@@ -124,11 +124,8 @@ Pages SubjectSheet(const SubjectSheetParams& params, Connection& db)
     std::map<int, int> orderOf;
     for (size_t at = 0; at < people.size(); ++at)
         orderOf.emplace(people[at]["PersonID"].AsInt(), int(at));
-    std::map<int, Record> subjects;
-    for (Record& row : db.Select("SELECT SubjectID, SubjectCode, SubjectName, Credits, SubjectHours FROM RegMSubject "
-                                 "WHERE AcademicYear = :Year",
-                                 {{"Year", params.AcademicYear}}))
-        subjects.emplace(row["SubjectID"].AsInt(), std::move(row));
+    const std::map<int, Record> subjects = SubjectsOf(
+        rows, "SELECT s.SubjectID, s.SubjectCode, s.SubjectName, s.Credits, s.SubjectHours FROM RegMSubject s", db);
 
     std::vector<SubjectLine> lines;
     for (const ScoreRow& row : rows) {

@@ -65,17 +65,15 @@ Pages TopScores(const TopScoreParams& params, Connection& db)
     std::map<int, QString> rooms;
     for (const Record& row : db.Select("SELECT RoomID, RoomName FROM RegBRoom"))
         rooms.emplace(row["RoomID"].AsInt(), row["RoomName"].AsString());
-    std::map<int, Record> people, subjects;
+    std::map<int, Record> people;
     for (Record& row : db.Select("SELECT p.PersonID, p.PersonCode, x.PrefixName, p.FirstName, p.LastName "
                                  "FROM (RegTClassRoom c INNER JOIN ComMPerson p ON p.PersonID = c.PersonID) "
                                  "LEFT JOIN ComBPrefix x ON x.PrefixID = p.PrefixID "
                                  "WHERE c.AcademicYear = :AcademicYear AND c.ClassID = :ClassID",
                                  {{"AcademicYear", params.AcademicYear}, {"ClassID", params.ClassID}}))
         people.emplace(row["PersonID"].AsInt(), std::move(row));
-    for (Record& row : db.Select("SELECT SubjectID, SubjectCode, SubjectName FROM RegMSubject WHERE AcademicYear = "
-                                 ":Year",
-                                 {{"Year", params.AcademicYear}}))
-        subjects.emplace(row["SubjectID"].AsInt(), std::move(row));
+    std::map<int, Record> subjects =
+        SubjectsOf(rows, "SELECT s.SubjectID, s.SubjectCode, s.SubjectName FROM RegMSubject s", db);
 
     // The subjects in code order, each one's students by their total rounded to a whole number, highest first, then
     // by their code as thirteen padded characters.

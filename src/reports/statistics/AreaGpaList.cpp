@@ -103,7 +103,8 @@ Pages AreaGpaList(const AreaGpaParams& p, Connection& db, AreaGpaForm form)
                             "WHERE t.PersonID = c.PersonID AND s.CurriculumID = :CurriculumID" +
                             window;
     const QString order = SortsByGender(db) ? "ComMPerson.GenderID, " + PaddedCode() : PaddedCode();
-    // The levels' counts, summed once over the room's results rather than in a subquery a count and a student.
+    // The levels' counts, summed once over the room's results rather than in a subquery a count and a student. They
+    // count the levels 0 to 4 as recorded: a result without one counts for none, as the view would read it as 0.
     QString levels, levelCounts;
     if (form == AreaGpaForm::WithLevels) {
         QString sums;
@@ -114,7 +115,7 @@ Pages AreaGpaList(const AreaGpaParams& p, Connection& db, AreaGpaForm form)
             }
         levelCounts =
             " LEFT JOIN (SELECT t.PersonID" + sums +
-            " FROM VRegTTranscriptFull t JOIN RegMSubject s ON s.SubjectID = t.SubjectID "
+            " FROM RegTTranscript t JOIN RegMSubject s ON s.SubjectID = t.SubjectID "
             "WHERE s.CurriculumID = :CurriculumID" +
             window +
             " AND t.PersonID IN (SELECT PersonID FROM RegTClassRoom WHERE AcademicYear = :AcademicYear "

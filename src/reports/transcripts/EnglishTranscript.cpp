@@ -1,7 +1,5 @@
 #include "reports/transcripts/EnglishTranscript.h"
 
-#include "core/frames/RoomOrder.h"
-#include "platform/base/Error.h"
 #include "platform/data/Connection.h"
 #include "platform/print/Mask.h"
 #include "platform/print/Printing.h"
@@ -601,37 +599,13 @@ Pages EnglishTranscript(const EnglishParams& p, Connection& db, EnglishLevel lev
     run->Level = level;
     run->PrintPicture = p.PrintPicture;
     run->Primary46 = level == EnglishLevel::Primary && p.Primary46;
-    std::vector<int> persons;
-    if (p.ByPerson) {
-        if (p.PersonID < 0)
-            throw Error("ยังไม่ได้เลือกนักเรียน: พิมพ์รหัสนักเรียนหรือกดปุ่มค้นหา แล้วสั่งแสดงรายงานอีกครั้ง");
-        persons = {p.PersonID};
-        if (p.HighestCurriculum) {
-            const Value highest = db.Scalar("SELECT MAX(c.CurriculumID) FROM RegTClassRoom r INNER JOIN RegBClass c "
-                                            "ON c.ClassID = r.ClassID WHERE r.PersonID = :PersonID",
-                                            {{"PersonID", p.PersonID}});
-            run->Curriculum = highest.IsNull() ? 0 : highest.AsInt();
-        } else {
-            run->Curriculum = p.CurriculumID;
-        }
-    } else {
-        persons =
-            PersonIds(db.Select("SELECT c.PersonID FROM RegTClassRoom c INNER JOIN ComMPerson p ON p.PersonID = "
-                                "c.PersonID WHERE c.AcademicYear = :AcademicYear AND c.ClassID = :ClassID AND "
-                                "c.RoomID = :RoomID " +
-                                    RoomOrder("c", "p", SortsByGender(db)),
-                                {{"AcademicYear", p.AcademicYear}, {"ClassID", p.ClassID}, {"RoomID", p.RoomID}}));
-        run->Curriculum = p.ClassCurriculumID;
-    }
+    const std::vector<int> persons = SelectedPersons(p, db);
+    run->Curriculum = SelectedCurriculum(p, db);
 
     // The subjects of the curriculum, with the class of the year the student studied them in.
     const PersonCondition in = PersonsIn("r.PersonID", persons);
-    NamedValues values = in.Values + NamedValues{{"CurriculumID", run->Curriculum}};
-    QString window;
-    if (p.UpTo) {
-        window = " AND (r.AcademicYear < :Year OR (r.AcademicYear = :Year AND r.TermID <= :TermID))";
-        values = values + NamedValues{{"Year", p.Year}, {"TermID", p.TermID}};
-    }
+    const SelectedYears window = SelectedYearsOf(p);
+    const NamedValues values = in.Values + NamedValues{{"CurriculumID", run->Curriculum}} + window.Values;
     const QString primary46 = run->Primary46 ? " AND r.ClassID >= 7" : "";
     std::map<int, Records> byPerson = ByPerson(
         db.Select("SELECT r.PersonID, r.AcademicYear, r.TermID, r.SubjectTypeID, r.SubjectGroupID, "
@@ -640,7 +614,7 @@ Pages EnglishTranscript(const EnglishParams& p, Connection& db, EnglishLevel lev
                   "r.AcademicYear - 543 AS AcademicYearEng, b.ClassNameEng, b.ClassLevel FROM VBaseResult r LEFT JOIN "
                   "RegBClass b ON b.ClassID = r.ClassID "
                   "WHERE r.CurriculumID = :CurriculumID AND " +
-                      in.Sql + primary46 + window +
+                      in.Sql + primary46 + window.Sql +
                       " ORDER BY r.AcademicYear, r.TermID, r.SubjectTypeID, r.SubjectGroupID, r.SubjectCodeEng",
                   values));
 

@@ -5,6 +5,7 @@
 #include "platform/data/Connection.h"
 #include "reports/framework/PersonRows.h"
 #include "reports/framework/SchoolHeading.h"
+#include "reports/framework/ScoreCells.h"
 #include "rules/Credits.h"
 #include "rules/Ranks.h"
 #include "rules/Scores.h"
@@ -32,6 +33,23 @@ QString TwoDecimals(double value)
 struct Placement {
     int ClassID = 0, RoomID = 0, CurriculumID = 0;
 };
+
+/// A student printed alone who has no placement in the year: the class's place says so.
+constexpr const char* NoPlacement = "ไม่ได้จัดชั้นเรียน";
+
+/// The curriculum of most of a student's results, a tie going to the later one: what a student without a placement
+/// in the year studied, so that the notice prints credits or hours as those results count them.
+int CurriculumOfResults(const Records& rows)
+{
+    std::map<int, int> counts;
+    for (const Record& row : rows)
+        ++counts[row["CurriculumID"].AsInt()];
+    int best = 0, most = 0;
+    for (const auto& [curriculum, count] : counts)
+        if (count >= most)
+            best = curriculum, most = count;
+    return best;
+}
 
 Records ReadStudents(const NoticeParams& p, Connection& db)
 {
@@ -62,28 +80,23 @@ Records ReadStudents(const NoticeParams& p, Connection& db)
         {{"AcademicYear", p.AcademicYear}, {"ClassID", p.ClassID}, {"RoomID", p.RoomID}, {"TermID", p.TermID}});
 }
 
-/// Where the score query puts its columns: the teaching's section counts, then each slot's score and full score.
+/// Where the score query puts the teaching's section counts and the slots' scores.
 constexpr size_t CountsAt = 2, SlotsAt = 6;
 
 /// The score cell: the sections' total of the objectives the teaching set up, over their full score. The row holds
 /// the first `slots` slots.
 QString ScoreText(const Record& row, int slots)
 {
-    const std::vector<Value>& v = row.Values();
-    if (v[CountsAt].IsNull() && v[CountsAt + 1].IsNull() && v[CountsAt + 2].IsNull() && v[CountsAt + 3].IsNull())
+    const std::optional<ResultScores> scores = ReadResultScores(row, CountsAt, SlotsAt, slots);
+    if (!scores)
         return "-";
-    const SectionCounts counts{v[CountsAt].AsInt(), v[CountsAt + 1].AsInt(), v[CountsAt + 2].AsInt(),
-                               v[CountsAt + 3].AsInt()};
-    ScoreSlots own{}, full{};
-    for (size_t n = 0; n < size_t(slots); ++n) {
-        own[n] = v[SlotsAt + 2 * n].OptionalFloat();
-        full[n] = v[SlotsAt + 2 * n + 1].OptionalFloat();
-    }
-    const SectionSums s = SumSections(own, counts);
+    const SectionSums s = SumSections(scores->Own, scores->Counts);
     const double total = s.Before + s.Middle + s.After + s.Final;
     if (total == 0)
         return "-";
-    return QString("%1/%2").arg(RoundScore(total, 0), 0, 'f', 0).arg(SumFullScores(full, counts).Total, 0, 'f', 0);
+    return QString("%1/%2")
+        .arg(RoundScore(total, 0), 0, 'f', 0)
+        .arg(SumFullScores(scores->Full, scores->Counts).Total, 0, 'f', 0);
 }
 
 /// The score cells of the students printed, who all have the placement `placed` in the year: the room's, or the one
@@ -103,10 +116,7 @@ std::map<std::pair<int, int>, QString> ReadScores(const NoticeParams& p, Connect
                                            values)
                                      .AsInt(),
                                  0, ScoreSlotCount);
-    // Two values a slot, read by their places: by name they took more time than the query.
-    QString columns;
-    for (int n = 1; n <= slots; ++n)
-        columns += QString(", t.SC%1, h.SC%1 AS FC%1").arg(n);
+    const QString columns = ScoreSlotColumns(slots);
     std::map<std::pair<int, int>, QString> scores;
     // The teaching of a study group is keyed by the group; any other by the student's class and room, none without
     // a placement.
@@ -202,7 +212,11 @@ struct ClassMark {
 /// the same VBaseSubjectResult rows and weights, since the view groups the whole school before it can be filtered.
 /// The cumulative GPA is the notice's own: unlike the record book's average over a curriculum by its subjects, it
 /// takes the years in which the student's class was of the curriculum, and stops at the chosen term.
-std::map<int, ClassMark> ClassMarks(Connection& db, int year, int term, int classId, int curriculum)
+///
+/// A student printed alone without a placement in the year is a class of one, whose year counts in the curriculum
+/// that their results were found of (`unplaced`).
+std::map<int, ClassMark> ClassMarks(Connection& db, int year, int term, int classId, int curriculum,
+                                    std::optional<int> unplaced = {})
 {
     // The class's students, each with their placements of every year: the curriculum that each year's results
     // count in (a year without a placement, or whose class has no row, counts as curriculum 0), and the first year
@@ -210,16 +224,28 @@ std::map<int, ClassMark> ClassMarks(Connection& db, int year, int term, int clas
     std::map<int, ClassMark> marks;
     std::map<std::pair<int, int>, int> curricula;
     std::optional<int> first;
-    for (const Record& row : db.Select("SELECT q.PersonID, q.RoomID, p.AcademicYear, c.CurriculumID "
-                                       "FROM RegTClassRoom q INNER JOIN RegTClassRoom p ON p.PersonID = q.PersonID "
-                                       "LEFT JOIN RegBClass c ON c.ClassID = p.ClassID "
-                                       "WHERE q.AcademicYear = :AcademicYear AND q.ClassID = :ClassID",
-                                       {{"AcademicYear", year}, {"ClassID", classId}})) {
-        const int person = row["PersonID"].AsInt(), at = row["AcademicYear"].AsInt();
-        marks[person] = {person, row["RoomID"].AsInt()};
-        curricula[{person, at}] = row["CurriculumID"].AsInt();
-        if (!row["CurriculumID"].IsNull() && row["CurriculumID"].AsInt() == curriculum)
+    const auto placed = [&](int person, int at, const Value& placedCurriculum) {
+        curricula[{person, at}] = placedCurriculum.AsInt();
+        if (!placedCurriculum.IsNull() && placedCurriculum.AsInt() == curriculum)
             first = std::min(first.value_or(at), at);
+    };
+    if (unplaced) {
+        marks[*unplaced] = {*unplaced, 0};
+        for (const Record& row : db.Select("SELECT p.AcademicYear, c.CurriculumID FROM RegTClassRoom p "
+                                           "LEFT JOIN RegBClass c ON c.ClassID = p.ClassID WHERE p.PersonID = :Person",
+                                           {{"Person", *unplaced}}))
+            placed(*unplaced, row["AcademicYear"].AsInt(), row["CurriculumID"]);
+        placed(*unplaced, year, curriculum);
+    } else {
+        for (const Record& row : db.Select("SELECT q.PersonID, q.RoomID, p.AcademicYear, c.CurriculumID "
+                                           "FROM RegTClassRoom q INNER JOIN RegTClassRoom p ON p.PersonID = q.PersonID "
+                                           "LEFT JOIN RegBClass c ON c.ClassID = p.ClassID "
+                                           "WHERE q.AcademicYear = :AcademicYear AND q.ClassID = :ClassID",
+                                           {{"AcademicYear", year}, {"ClassID", classId}})) {
+            const int person = row["PersonID"].AsInt();
+            marks[person] = {person, row["RoomID"].AsInt()};
+            placed(person, row["AcademicYear"].AsInt(), row["CurriculumID"]);
+        }
     }
     if (marks.empty())
         return marks;
@@ -287,19 +313,25 @@ std::map<int, int> RanksOf(const std::map<int, ClassMark>& marks, std::optional<
     return byPerson;
 }
 
-NoticeAddress AddressOf(const Record* family, const Record* home, const QString& studentName)
+/// A name on the envelope: the first name and the last, two spaces apart, without a prefix.
+QString MailName(const Record& row, const char* first, const char* last)
+{
+    return (row[first].AsString().trimmed() + "  " + row[last].AsString().trimmed()).trimmed();
+}
+
+NoticeAddress AddressOf(const Record& student, const Record* family, const Record* home)
 {
     NoticeAddress a;
     QString addressee;
     if (family) {
         // A guardian stored without a name is no addressee: the father, then the mother.
-        addressee = Joined(*family, "GuardianPrefixName", "GuardianFirstName", "GuardianLastName");
+        addressee = MailName(*family, "GuardianFirstName", "GuardianLastName");
         if (addressee.isEmpty())
-            addressee = Joined(*family, "FatherPrefixName", "FatherFirstName", "FatherLastName");
+            addressee = MailName(*family, "FatherFirstName", "FatherLastName");
         if (addressee.isEmpty())
-            addressee = Joined(*family, "MotherPrefixName", "MotherFirstName", "MotherLastName");
+            addressee = MailName(*family, "MotherFirstName", "MotherLastName");
     }
-    a.Addressee = addressee + "   (ผู้ปกครองของ" + studentName + ")";
+    a.Addressee = addressee + "   (ผู้ปกครองของ" + MailName(student, "FirstName", "LastName") + ")";
     const auto text = [&](const char* name) { return home ? (*home)[name].AsString().trimmed() : QString(); };
     a.Line1 = text("HomeNo");
     if (!text("GroupNo").isEmpty() && text("GroupNo") != "0")
@@ -359,9 +391,6 @@ NoticeData ReadNotice(const NoticeParams& p, Connection& db, bool mailing)
     if (students.empty())
         return data;
     const Record& first = students.front();
-    const Placement at{first["ClassID"].AsInt(), first["RoomID"].AsInt(), first["CurriculumID"].AsInt()};
-    data.Credits = at.CurriculumID > 1;
-
     const std::vector<int> ids = PersonIds(students);
     const PersonCondition in = PersonsIn("PersonID", ids);
     const NamedValues values = in.Values + NamedValues{{"AcademicYear", p.AcademicYear}, {"TermID", p.TermID}};
@@ -369,11 +398,15 @@ NoticeData ReadNotice(const NoticeParams& p, Connection& db, bool mailing)
     std::map<int, Records> rows = ByPerson(db.Select(
         "SELECT r.PersonID, r.SubjectID, r.ReportSubjectCode, r.SubjectName, r.SubjectTypeID, r.CreditsHours, "
         "r.CalCreditStatus, r.CalCreditStudyStatus, r.PassStatus, r.ExGradeID, r.ReGradeID, r.ReStudyGradeID, "
-        "r.AssessQualityID, r.AssessLiteratureID FROM VBaseSubjectResult r "
+        "r.AssessQualityID, r.AssessLiteratureID, r.CurriculumID FROM VBaseSubjectResult r "
         "WHERE r.AcademicYear = :AcademicYear AND r.TermID = :TermID AND " +
             QString(in.Sql).replace("PersonID IN", "r.PersonID IN") +
             " ORDER BY r.SubjectTypeID, r.SubjectGroupID, r.ReportSubjectCode",
         values));
+    const bool unplaced = first["ClassID"].IsNull();
+    const Placement at{first["ClassID"].AsInt(), first["RoomID"].AsInt(),
+                       unplaced ? CurriculumOfResults(rows[first["PersonID"].AsInt()]) : first["CurriculumID"].AsInt()};
+    data.Credits = at.CurriculumID > 1;
     const auto scores = p.Scores ? ReadScores(p, db, in, first) : std::map<std::pair<int, int>, QString>{};
 
     // The standing, once for the class and room of the first student printed.
@@ -384,14 +417,21 @@ NoticeData ReadNotice(const NoticeParams& p, Connection& db, bool mailing)
                                    where);
     data.RoomCount = counts["RoomCount"].AsInt();
     data.ClassCount = counts["ClassCount"].AsInt();
-    const std::map<int, ClassMark> marks = ClassMarks(db, p.AcademicYear, p.TermID, at.ClassID, at.CurriculumID);
-    const std::map<int, int> classRanks = RanksOf(marks, std::nullopt), roomRanks = RanksOf(marks, at.RoomID);
+    const std::map<int, ClassMark> marks =
+        ClassMarks(db, p.AcademicYear, p.TermID, at.ClassID, at.CurriculumID,
+                   unplaced ? std::optional<int>(first["PersonID"].AsInt()) : std::nullopt);
+    // A student of no class has their own GPAs, and no standing among others.
+    std::map<int, int> classRanks, roomRanks;
     std::vector<double> termValues, cumulativeValues;
-    for (const auto& [person, mark] : marks) {
-        if (mark.Term)
-            termValues.push_back(double(*mark.Term) / 100);
-        if (mark.CumulativeWeighed)
-            cumulativeValues.push_back(double(*mark.Cumulative) / 100);
+    if (!unplaced) {
+        classRanks = RanksOf(marks, std::nullopt);
+        roomRanks = RanksOf(marks, at.RoomID);
+        for (const auto& [person, mark] : marks) {
+            if (mark.Term)
+                termValues.push_back(double(*mark.Term) / 100);
+            if (mark.CumulativeWeighed)
+                cumulativeValues.push_back(double(*mark.Cumulative) / 100);
+        }
     }
     if (!termValues.empty()) {
         const Spread s = SpreadOf(termValues);
@@ -406,10 +446,9 @@ NoticeData ReadNotice(const NoticeParams& p, Connection& db, bool mailing)
 
     std::map<int, Record> families, homes;
     if (mailing) {
-        // The columns the lines print, and so only the lookups of their names: the views join a dozen more.
-        for (Record& row : db.Select("SELECT PersonID, GuardianPrefixName, GuardianFirstName, GuardianLastName, "
-                                     "FatherPrefixName, FatherFirstName, FatherLastName, MotherPrefixName, "
-                                     "MotherFirstName, MotherLastName FROM VRegStudentFamily WHERE " +
+        // Only the columns the lines print: the views join a dozen more.
+        for (Record& row : db.Select("SELECT PersonID, GuardianFirstName, GuardianLastName, FatherFirstName, "
+                                     "FatherLastName, MotherFirstName, MotherLastName FROM VRegStudentFamily WHERE " +
                                          in.Sql,
                                      in.Values))
             families.emplace(row["PersonID"].AsInt(), std::move(row));
@@ -426,7 +465,8 @@ NoticeData ReadNotice(const NoticeParams& p, Connection& db, bool mailing)
         student.PersonID = s["PersonID"].AsInt();
         student.Code = s["PersonCode"].AsString();
         student.Name = Joined(s, "PrefixName", "FirstName", "LastName");
-        student.ClassRoom = s["ClassSName"].AsString() + spliter + s["RoomName"].AsString();
+        student.ClassRoom = s["ClassID"].IsNull() ? QString(NoPlacement)
+                                                  : s["ClassSName"].AsString() + spliter + s["RoomName"].AsString();
         CreditSums sums;
         int quality[4] = {}, literature[4] = {};
         for (const Record& r : rows[student.PersonID]) {
@@ -466,8 +506,8 @@ NoticeData ReadNotice(const NoticeParams& p, Connection& db, bool mailing)
         if (mailing) {
             const auto family = families.find(student.PersonID);
             const auto home = homes.find(student.PersonID);
-            student.Address = AddressOf(family == families.end() ? nullptr : &family->second,
-                                        home == homes.end() ? nullptr : &home->second, student.Name);
+            student.Address = AddressOf(s, family == families.end() ? nullptr : &family->second,
+                                        home == homes.end() ? nullptr : &home->second);
         }
         data.Students.push_back(std::move(student));
     }

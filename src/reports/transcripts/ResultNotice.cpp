@@ -47,14 +47,14 @@ Columns ColumnsOf(const NoticeForm& form, bool scores)
 /// The summary's lines: the A4 and B5 forms spread it over 320 units, the Legal form sets it closer above its
 /// mailing part.
 struct SummaryPlaces {
-    double Height, Points, Title, Totals[3], Gpa, ClassRank, Cumulative, Box, Signatures[3];
+    double Height, Points, Title, Totals[3], Gpa, ClassRank, Cumulative, Activity, Box, Signatures[3];
 };
 
 SummaryPlaces SummaryOf(const NoticeForm& form)
 {
     if (form.Mailing())
-        return {553, 14, 4, {27, 50, 73}, 96, 119, 142, 170, {172, 202, 232}};
-    return {320, 16, 7, {36, 62, 89}, 116, 143, 174, 214, {207, 247, 287}};
+        return {553, 14, 4, {27, 50, 73}, 96, 119, 131, 142, 158, {172, 202, 232}};
+    return {320, 16, 7, {36, 62, 89}, 116, 143, 174, 174, 214, {207, 247, 287}};
 }
 
 /// Marks on one page in the form's units, from the top left of the printable area.
@@ -222,7 +222,7 @@ private:
             head(c.Score, 148, c.Grades - c.Score, "คะแนน", 10);
         head(c.Grades, 137, c.GradesEnd() - c.Grades, "การประเมินผลสัมฤทธิ์", 10);
         head(c.Grades, 158, c.Remedial - c.Grades, "สอบ", 9);
-        head(c.Remedial, 158, c.Repeat - c.Remedial, "ซ่อม", 9);
+        head(c.Remedial, 158, c.Repeat - c.Remedial, "แก้ตัว", 9);
         head(c.Repeat, 158, c.GradesEnd() - c.Repeat, "เรียนซ้ำ", 9);
         if (c.Extended) {
             head(c.Quality, 139, c.Literature - c.Quality, "คุณลักษณะ", 10);
@@ -317,8 +317,8 @@ private:
             }
         }
         if (P_.Activity) {
-            s.Text(283, m.Cumulative, 200, "ผลการประเมินกิจกรรมพัฒนาผู้เรียน", pt, false, Qt::AlignLeft, 11);
-            s.Text(491, m.Cumulative, 80, st.ActivityPassed ? "ผ่าน" : "ไม่ผ่าน", pt);
+            s.Text(283, m.Activity, 200, "ผลการประเมินกิจกรรมพัฒนาผู้เรียน", pt, false, Qt::AlignLeft, 11);
+            s.Text(491, m.Activity, 80, st.ActivityPassed ? "ผ่าน" : "ไม่ผ่าน", pt);
         }
         // The class level's statistics.
         const double b = m.Box;
@@ -353,7 +353,7 @@ private:
     /// school's line to return it to.
     void Mailing(Sheet& s, const NoticeStudent& st)
     {
-        s.HLine(0, 285, BandWidth, Qt::DashLine);
+        s.HLine(9, 264, 713, Qt::DotLine);
         s.Picture(6, 300, 50, 50, Data_.Picture);
         s.Text(114, 346, 70, "กรุณาส่ง", 12);
         const QString lines[] = {st.Address.Addressee, st.Address.Line1, st.Address.Line2, st.Address.Line3};

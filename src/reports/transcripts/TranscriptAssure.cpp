@@ -1,7 +1,5 @@
 #include "reports/transcripts/TranscriptAssure.h"
 
-#include "core/frames/RoomOrder.h"
-#include "platform/base/Error.h"
 #include "platform/data/Connection.h"
 #include "platform/print/Printing.h"
 #include "platform/print/Report.h"
@@ -9,6 +7,7 @@
 #include "reports/framework/ParamControls.h"
 #include "reports/framework/PersonRows.h"
 #include "reports/framework/SchoolHeading.h"
+#include "reports/framework/TranscriptSelection.h"
 #include "rules/Credits.h"
 
 #include <map>
@@ -248,32 +247,12 @@ Pages TranscriptAssure(const AssureParams& p, Connection& db)
 {
     auto run = std::make_shared<AssureRun>();
     run->Primary46 = p.Primary46;
-    std::vector<int> persons;
-    if (p.ByPerson) {
-        if (p.PersonID < 0)
-            throw Error("ยังไม่ได้เลือกนักเรียน: พิมพ์รหัสนักเรียนหรือกดปุ่มค้นหา แล้วสั่งแสดงรายงานอีกครั้ง");
-        persons = {p.PersonID};
-        const Value highest = db.Scalar("SELECT MAX(c.CurriculumID) FROM RegTClassRoom r INNER JOIN RegBClass c ON "
-                                        "c.ClassID = r.ClassID WHERE r.PersonID = :PersonID",
-                                        {{"PersonID", p.PersonID}});
-        run->Curriculum = p.HighestCurriculum ? (highest.IsNull() ? -1 : highest.AsInt()) : p.CurriculumID;
-    } else {
-        persons =
-            PersonIds(db.Select("SELECT c.PersonID FROM RegTClassRoom c INNER JOIN ComMPerson p ON p.PersonID = "
-                                "c.PersonID WHERE c.AcademicYear = :AcademicYear AND c.ClassID = :ClassID AND "
-                                "c.RoomID = :RoomID " +
-                                    RoomOrder("c", "p", SortsByGender(db)),
-                                {{"AcademicYear", p.AcademicYear}, {"ClassID", p.ClassID}, {"RoomID", p.RoomID}}));
-        run->Curriculum = p.ClassCurriculumID;
-    }
+    const std::vector<int> persons = SelectedPersons(p, db);
+    run->Curriculum = SelectedCurriculum(p, db);
     run->ByTerm = run->Curriculum > 1;
     const PersonCondition in = PersonsIn("r.PersonID", persons);
-    QString window;
-    NamedValues values = in.Values + NamedValues{{"CurriculumID", run->Curriculum}};
-    if (p.UpTo) {
-        window = " AND (r.AcademicYear < :Year OR (r.AcademicYear = :Year AND r.TermID <= :TermID))";
-        values = values + NamedValues{{"Year", p.Year}, {"TermID", p.TermID}};
-    }
+    const SelectedYears window = SelectedYearsOf(p);
+    const NamedValues values = in.Values + NamedValues{{"CurriculumID", run->Curriculum}} + window.Values;
     // Only the years in which the student's class was of the curriculum; on the primary curriculum with grades 4
     // to 6 alone, only the years of those classes.
     const QString primary46 = run->Curriculum == 1 && p.Primary46 ? " AND r.ClassID >= 7" : "";
@@ -287,7 +266,7 @@ Pages TranscriptAssure(const AssureParams& p, Connection& db)
                   "LEFT JOIN RegBGrade gr ON gr.GradeID = r.ReGradeID AND r.ReGradeID > 0 "
                   "LEFT JOIN RegBGrade gs ON gs.GradeID = r.ReStudyGradeID AND r.ReStudyGradeID > 0 "
                   "WHERE r.Counts = 1 AND r.PlacementCurriculumID = :CurriculumID AND " +
-                      in.Sql + primary46 + window +
+                      in.Sql + primary46 + window.Sql +
                       " ORDER BY r.AcademicYear, r.TermID, r.SubjectTypeID, r.SubjectGroupID, r.SubjectCode",
                   values));
     for (int person : persons)

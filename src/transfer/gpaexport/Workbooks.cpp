@@ -2,6 +2,7 @@
 #include "platform/data/Connection.h"
 #include "platform/workbook/Xlsx.h"
 #include "reports/framework/AreaGpa.h"
+#include "reports/framework/ScoreCells.h"
 #include "rules/Calendar.h"
 #include "rules/Scores.h"
 #include "transfer/gpaexport/Run.h"
@@ -228,20 +229,17 @@ NamedValues OpecValues(const ExportChoice& choice)
             {"ClassID", choice.OneClass ? choice.ClassEx : -1}};
 }
 
+/// Where the results' statement puts the teaching's section counts and the slots' scores.
+constexpr size_t CountsAt = 5, SlotsAt = 10;
+
 /// The total of a result's four sections, as the score screen sums them; NULL without the teaching's set-up.
 Value ScoreTotal(const Record& row)
 {
-    if (row["Before"].IsNull())
+    const std::optional<ResultScores> scores = ReadResultScores(row, CountsAt, SlotsAt);
+    if (!scores)
         return {};
-    const SectionCounts counts{row["Before"].AsInt(), row["Middle"].AsInt(), row["After"].AsInt(),
-                               row["Final"].AsInt()};
-    ScoreSlots own{}, full{};
-    for (int n = 1; n <= ScoreSlotCount; ++n) {
-        own[n - 1] = row[QString("SC%1").arg(n)].OptionalFloat();
-        full[n - 1] = row[QString("FC%1").arg(n)].OptionalFloat();
-    }
-    const StudentSums sums =
-        SumStudentScores(own, counts, SumFullScores(full, counts), row["RepairStatus"].AsInt() == 1);
+    const StudentSums sums = SumStudentScores(scores->Own, scores->Counts, SumFullScores(scores->Full, scores->Counts),
+                                              row["RepairStatus"].AsInt() == 1);
     // The four sections as they stand, the middle one after the remedial rule; the total itself is not rounded.
     return RoundScore(sums.Sections.Before + sums.Middle + sums.Sections.After + sums.Sections.Final, 1);
 }
@@ -322,9 +320,7 @@ void ExportOpec(Run& run, const QString& sheet)
              });
     } else {
         const QStringList captions = {"ปีการศึกษา *", "ภาคเรียน *", "รหัสวิชา *", "รหัสนักเรียน *", "คะแนนรวม", "ผลการเรียน *"};
-        QString slots;
-        for (int n = 1; n <= ScoreSlotCount; ++n)
-            slots += QString(", t.SC%1, h.SC%1 AS FC%1").arg(n);
+        const QString slots = ScoreSlotColumns();
         NamedValues values = OpecValues(choice);
         values.push_back({"CurriculumID", choice.ClassExCurriculumID});
         // The teaching of a study group is keyed by the group; any other by the student's class and room.

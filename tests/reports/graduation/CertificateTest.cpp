@@ -1,8 +1,13 @@
 #include "reports/graduation/Certificate.h"
+#include "core/DataModule.h"
+#include "platform/base/Error.h"
 #include "platform/data/Connection.h"
 #include "platform/print/Units.h"
+#include "reports/framework/ParamsPanel.h"
+
 #include "support/PageTexts.h"
 #include "support/TestDatabase.h"
+#include <QSpinBox>
 
 namespace pelorin {
 namespace {
@@ -128,18 +133,66 @@ TEST_P(Certificate_, GpaOfATermAndTheRowsThatPrint)
     EXPECT_NEAR(FindText(english, "GPA of Grade 9 Academic Year 2566")->Box.top(), 10 + 500_px, 0.05);
 }
 
-TEST_P(Certificate_, OneStudentOfAnotherCurriculumOrNoneGivesNoPage)
+TEST_P(Certificate_, OneStudentIsCertifiedInTheirOwnClassOfTheYearWhateverTheClassBoxShows)
 {
+    // The class box stands at its first row, ป.1 of the primary curriculum; 301 is in ม.3 of 2566.
     CertificateParams p = Room();
     p.ByPerson = true;
     p.PersonID = 301;
-    EXPECT_EQ(Certificate(p, Db, CertificateForm::Thai).size(), 1u);
-    p.CurriculumID = 3;
-    EXPECT_TRUE(Certificate(p, Db, CertificateForm::Thai).empty());
-    p = Room();
-    p.ByPerson = true;
+    p.ClassID = 4;
+    p.RoomID = 1;
+    p.CurriculumID = 1;
+    p.ClassName = "ประถมศึกษาปีที่ 1";
+    p.ClassNameEng = "Grade 1";
+    p.StatusKind = CertificateParams::Status::Studying;
+    const Pages thai = Certificate(p, Db, CertificateForm::Thai);
+    ASSERT_EQ(thai.size(), 1u);
+    EXPECT_TRUE(Has(thai[0], "เป็นนักเรียนของโรงเรียนบ้านหนองบัว ๒  กำลังศึกษาชั้นมัธยมศึกษาปีที่ ๓  ปีการศึกษา ๒๕๖๖"));
+    // The lower-secondary GPA: 8.5 / 2.5.
+    EXPECT_TRUE(Has(thai[0], "๓.๔๐"));
+    const Pages english = Certificate(p, Db, CertificateForm::English);
+    ASSERT_EQ(english.size(), 1u);
+    EXPECT_TRUE(Has(english[0], "Studying  at Grade 9  Year 2023,  Ban Nong Bua School"));
+
+    // In a year without a placement there is no class to certify: the message says so, with the student's code.
+    p.AcademicYear = 2567;
+    try {
+        Certificate(p, Db, CertificateForm::Thai);
+        ADD_FAILURE() << "no message for a student without a placement";
+    } catch (const Error& error) {
+        EXPECT_TRUE(error.Message().startsWith("นักเรียนรหัส 301 ไม่มีชั้นเรียนในปีการศึกษา 2567"))
+            << error.Message().toStdString();
+    }
+    // Nobody chosen yet prints nothing.
     p.PersonID = -1;
     EXPECT_TRUE(Certificate(p, Db, CertificateForm::English).empty());
+}
+
+TEST_P(Certificate_, TheValidityIsANumberOfDaysFromTheFramesNumberBox)
+{
+    DataModule module;
+    module.Db().Open(Database.Settings());
+    module.State.AcademicYear = 2566;
+    ParamsPanel panel(ParamsPP7(), module.Db());
+    panel.ShowParams();
+    EXPECT_EQ(ReadCertificateParams(panel.Current()).Days, 120);
+    EXPECT_THROW(panel.Use("EditExp", "abc"), Error);
+    EXPECT_THROW(panel.Use("EditExp", "0"), Error);
+    EXPECT_EQ(ReadCertificateParams(panel.Current()).Days, 120);
+    // Typed into the box, letters go nowhere and digits replace the number.
+    auto* days = panel.findChild<QSpinBox*>("EditExp");
+    ASSERT_NE(days, nullptr);
+    days->selectAll();
+    QTest::keyClicks(days, "abc");
+    EXPECT_EQ(days->value(), 120);
+    days->selectAll();
+    QTest::keyClicks(days, "45");
+    EXPECT_EQ(ReadCertificateParams(panel.Current()).Days, 45);
+    panel.Use("EditExp", "90");
+    CertificateParams p = Room();
+    p.Days = ReadCertificateParams(panel.Current()).Days;
+    EXPECT_TRUE(
+        Has(Certificate(p, Db, CertificateForm::Thai).at(0), "หมายเหตุ : เอกสารสำคัญฉบับนี้มีอายุการใช้งานภายใน ๙๐ วัน"));
 }
 
 ON_BOTH_ENGINES(Certificate_);

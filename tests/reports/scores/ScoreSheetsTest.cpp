@@ -302,6 +302,20 @@ TEST_P(ScoreSheets, TheAreaResultsAverageEachClasssPercentagesByLearningArea)
     EXPECT_TRUE(PageTexts(AreaResults({2566}, Db))[0].contains("   ปีการศึกษา 2566"));
 }
 
+TEST_P(ScoreSheets, AResultWhoseSubjectRowIsOfAnotherYearPrintsOnEverySheet)
+{
+    // Maths carried over from 2566: its row keeps that year, its results are of 2567.
+    Db.Execute("UPDATE RegMSubject SET AcademicYear = 2566, SubjectGroupID = 2 WHERE SubjectID = :S", {{"S", Maths}});
+    EXPECT_EQ(LineFrom(SectionSheet(Room(), Db, SheetSection::Before), 0, "ค11101").mid(0, 5),
+              QStringList({"ค11101", "คณิตศาสตร์", "1.5", "20", "15.3"}));
+    EXPECT_EQ(LineFrom(SubjectSheet({2567, 1, Maths, false, false, 4, 1, 0, false}, Db), 0, "1"),
+              QStringList({"1", "101", "นักเรียน101", "สกุล", "45", "25", "70", "2.5"}));
+    const Pages top = TopScores({2567, 1, 4, Maths, false, 1}, Db);
+    EXPECT_EQ(std::ranges::count(PageLines(top.back()), QStringList({"1", "102", "นักเรียน102", "สกุล", "1", "78"})), 1);
+    // The four students' 67.15 per cent, as in the year's own subject row.
+    EXPECT_EQ(LineFrom(AreaResults({2567}, Db), 0, "ประถมศึกษาปีที่ 1").mid(1, 2), QStringList({"0.00", "67.15"}));
+}
+
 ON_BOTH_ENGINES(ScoreSheets);
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "assessment/ScoreGroup.h"
 #include "platform/workbook/Peer.h"
 #include "reports/scores/SubjectRecord.h"
+#include "support/PageTexts.h"
 
 #include <QTemporaryDir>
 #include <cmath>
@@ -164,7 +165,7 @@ TEST_P(SubjectRecords, TheSummaryCountsGradesSpecialResultsRatingsAndTheHighestA
 
 TEST_P(SubjectRecords, AGroupWithoutSetUpStudentsOrSubjectPrintsASensiblePage)
 {
-    // Without a set-up there are no bounds: nobody is graded (not everybody a 4) and nothing is counted. The three
+    // Without a set-up there are no bounds: nobody is graded (not everybody a 4) and no grade is counted. The three
     // section sums, the in-term, final and whole totals are 0.
     Db.Execute("DELETE FROM RegTTeach");
     const Pages record = PP5Record(Room(Thai), Db);
@@ -173,6 +174,17 @@ TEST_P(SubjectRecords, AGroupWithoutSetUpStudentsOrSubjectPrintsASensiblePage)
     EXPECT_EQ(RightOf(summary, "4", 50, 100), "0");
     EXPECT_EQ(RightOf(summary, "0", 50, 100), "0");
     EXPECT_EQ(RightOf(summary, "มส", 50, 190), "1");
+    // The three students, of whom 101 and 102 have scores entered and so sat; 103 has none.
+    const auto under = [&summary](const QString& caption) {
+        const TextMark* label = FindText(summary.at(0), caption);
+        for (const TextMark* mark : summary.at(0).Texts())
+            if (label && mark->Box.top() > label->Box.top() + 1 && mark->Box.top() < label->Box.bottom() + 2 &&
+                std::abs(mark->Box.left() - label->Box.left()) < 1)
+                return mark->Text;
+        return QString("(none)");
+    };
+    EXPECT_EQ(under("เต็ม"), "3");
+    EXPECT_EQ(under("เข้าสอบ"), "2");
 
     // No student in the group: the lowest total is 0, as the highest, not a sentinel.
     const PP5Params empty{2567, 1, Maths, true, 0, 0, 5, false};

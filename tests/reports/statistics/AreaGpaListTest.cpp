@@ -82,6 +82,15 @@ TEST_P(AreaGpaListTest, TheLevelsAreTheCommonestWithTheirScores)
     EXPECT_EQ(rows.mid(28, 2), QStringList({"1", "3"}));
 }
 
+TEST_P(AreaGpaListTest, AResultWithoutALevelCountsForNone)
+{
+    // สมศรี: Thai at 3 in both, mathematics and the term-2 subject without levels. Level 3 is the only one
+    // recorded, and prints its score 2; the two blanks are no level 0.
+    Db.Execute("INSERT INTO RegTTranscript (PersonID, SubjectID, AcademicYear, TermID, GradeID, AssessLiteratureID, "
+               "AssessQualityID) VALUES (2, 14, 2567, 1, 5, 3, 3), (2, 15, 2567, 2, 2, NULL, NULL)");
+    EXPECT_EQ(Rows(AreaGpaList(Params(), Db, AreaGpaForm::WithLevels), "อ่าน\nคิดฯ").mid(13, 2), QStringList({"2", "2"}));
+}
+
 TEST_P(AreaGpaListTest, ALongNameKeepsToItsCellsAndItsRow)
 {
     Db.Execute("UPDATE ComMPerson SET PrefixID = 0, FirstName = :First, LastName = :Last WHERE PersonID = 1",

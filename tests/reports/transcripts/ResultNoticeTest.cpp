@@ -236,17 +236,18 @@ TEST_P(Notice, MailingLinesForABangkokAndAProvincialHome)
     // The school's own province chooses the sender's words.
     EXPECT_EQ(data.Sender, "งานทะเบียนวัดผล โรงเรียนบ้านหนองบัว  ตำบลศรีภูมิ  อำเภอเมืองเชียงใหม่  จังหวัดเชียงใหม่   "
                            "50200  โทร.053-123456");
+    // The envelope names the addressee and the student without prefixes, two spaces between first and last name.
     const NoticeAddress& bangkok = Of(data, 301).Address;
-    EXPECT_EQ(bangkok.Addressee, "นายสมศักดิ์ ใจดี   (ผู้ปกครองของเด็กชายสมชาย ใจดี)");
+    EXPECT_EQ(bangkok.Addressee, "สมศักดิ์  ใจดี   (ผู้ปกครองของสมชาย  ใจดี)");
     EXPECT_EQ(bangkok.Line1, "12/3  ซอยสุขุมวิท 5  ถนนสุขุมวิท");
     EXPECT_EQ(bangkok.Line2, "แขวงพระบรมมหาราชวัง  เขตพระนคร");
     EXPECT_EQ(bangkok.Line3, "จังหวัดกรุงเทพมหานคร   10200");
     const NoticeAddress& province = Of(data, 302).Address;
-    EXPECT_EQ(province.Addressee, "นางสมใจ รักเรียน   (ผู้ปกครองของเด็กหญิงสมหญิง รักเรียน)");
+    EXPECT_EQ(province.Addressee, "สมใจ  รักเรียน   (ผู้ปกครองของสมหญิง  รักเรียน)");
     EXPECT_EQ(province.Line1, "45  หมู่ที่ 4");
     EXPECT_EQ(province.Line2, "ตำบลพระสิงห์  อำเภอเมืองเชียงใหม่");
     const NoticeAddress& none = Of(data, 306).Address;
-    EXPECT_EQ(none.Addressee, "   (ผู้ปกครองของเด็กชายสมหมาย กิจกรรม)");
+    EXPECT_EQ(none.Addressee, "   (ผู้ปกครองของสมหมาย  กิจกรรม)");
     EXPECT_EQ(none.Line2, "ตำบล  อำเภอ");
 }
 
@@ -272,6 +273,8 @@ TEST_P(Notice, EachFormPrintsAPagePerStudentOnItsPaper)
         EXPECT_EQ(Has(first, "ดีเยี่ยม"), c.Form.Extended);
         EXPECT_EQ(Has(first, "หมายเหตุ"), !c.Form.Extended);
         EXPECT_EQ(Has(first, "กรุณาส่ง"), c.Form.Mailing());
+        EXPECT_TRUE(Has(first, "แก้ตัว"));
+        EXPECT_FALSE(Has(first, "ซ่อม"));
         EXPECT_FALSE(Has(pages[1], "เด็กชายสมชาย ใจดี"));
         // Every paper keeps its margins of 10 mm.
         for (const Page& page : pages)
@@ -282,9 +285,34 @@ TEST_P(Notice, EachFormPrintsAPagePerStudentOnItsPaper)
     }
 }
 
+TEST_P(Notice, TheLegalFormsCutLineStandsWhereTheEnvelopeFoldsIt)
+{
+    // The summary band of 553 units ends at the foot of the sheet's printable part, 199.3 mm from its top; the
+    // dotted line across the band lies 264 units (69.85 mm) below that.
+    for (const bool extended : {false, true}) {
+        const Page page = ResultNotice(Person(301), Db, {NoticePaper::Legal, extended}).at(0);
+        std::vector<const LineMark*> cuts;
+        for (const Mark& m : page.Marks)
+            if (const auto* line = std::get_if<LineMark>(&m);
+                line && line->From.y() == line->To.y() && line->To.x() - line->From.x() > 150)
+                if (line->Style != Qt::SolidLine)
+                    cuts.push_back(line);
+        ASSERT_EQ(cuts.size(), 1u) << extended;
+        EXPECT_NEAR(cuts[0]->From.y(), 269.15, 0.05) << extended;
+        EXPECT_EQ(cuts[0]->Style, Qt::DotLine);
+        EXPECT_NEAR(cuts[0]->From.x(), 10 + 9 * 25.4 / 96, 0.05);
+        // The class level's box stands above it, from 158 units into the band.
+        for (const Mark& m : page.Marks)
+            if (const auto* box = std::get_if<RectMark>(&m)) {
+                EXPECT_NEAR(box->Box.top(), 199.3 + 158 * 25.4 / 96, 0.05);
+                EXPECT_LT(box->Box.bottom(), cuts[0]->From.y() - 1);
+            }
+    }
+}
+
 TEST_P(Notice, TheTableHeadingsStandClearOfTheirCellsRules)
 {
-    const QString headings[] = {"รหัสวิชา", "รายวิชา",  "หน่วยกิต",     "คะแนน",  "การประเมินผลสัมฤทธิ์", "สอบ",    "ซ่อม",
+    const QString headings[] = {"รหัสวิชา", "รายวิชา",  "หน่วยกิต",     "คะแนน",  "การประเมินผลสัมฤทธิ์", "สอบ",    "แก้ตัว",
                                 "เรียนซ้ำ", "คุณลักษณะ", "อันพึงประสงค์", "อ่าน คิด", "วิเคราะห์ เขียน",     "หมายเหตุ"};
     for (const NoticeForm form : {NoticeForm{NoticePaper::A4, false}, NoticeForm{NoticePaper::A4, true},
                                   NoticeForm{NoticePaper::B5, false}, NoticeForm{NoticePaper::B5, true},
@@ -312,6 +340,26 @@ TEST_P(Notice, TheTableHeadingsStandClearOfTheirCellsRules)
             }
         }
     }
+}
+
+TEST_P(Notice, AStudentWithoutAPlacementInTheYearIsSaidSoAndCountsCreditsByTheResults)
+{
+    // 302 is not placed in 2567; her results are of curriculum 2, which counts credits.
+    Db.Execute("DELETE FROM RegTClassRoom WHERE PersonID = 302 AND AcademicYear = 2567");
+    const NoticeData data = ReadNotice(Person(302), Db, false);
+    EXPECT_TRUE(data.Credits);
+    const NoticeStudent& student = Of(data, 302);
+    EXPECT_EQ(student.ClassRoom, "ไม่ได้จัดชั้นเรียน");
+    // Her own GPA, all 4s, as the year counts in that curriculum; no standing among a class she is not in.
+    EXPECT_EQ(student.TermGpa, "4.00");
+    EXPECT_EQ(student.CumulativeGpa, "4.00");
+    EXPECT_EQ(student.RoomRank, "-");
+    EXPECT_EQ(data.ClassCount, 0);
+    EXPECT_TRUE(data.TermMean.isEmpty());
+    const Page page = ResultNotice(Person(302), Db, {}).at(0);
+    EXPECT_TRUE(Has(page, "หน่วยกิต"));
+    EXPECT_FALSE(Has(page, "/"));
+    EXPECT_TRUE(Has(page, "1.5"));
 }
 
 TEST_P(Notice, OptionsSwitchTheirLinesOff)
