@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QStyle>
 #include <QToolButton>
 
 namespace pelorin {
@@ -68,7 +69,7 @@ PreviewFrame::~PreviewFrame() = default;
 
 void PreviewFrame::Build()
 {
-    auto* left = new QWidget(this);
+    auto* left = PanelLeft_ = new QWidget(this);
     left->setObjectName("PanelLeft");
     left->setFixedWidth(257);
     auto* column = new QVBoxLayout(left);
@@ -190,8 +191,14 @@ void PreviewFrame::ShowFrame(int permit)
     CurrentPage_ = PageCount_ = 1;
     ApplyZoom(0);
     Params_ = new ParamsPanel(*Entry_.Params, Dm().Db());
-    static_cast<QScrollArea*>(PanelParams_)->setWidget(Params_);
+    auto* area = static_cast<QScrollArea*>(PanelParams_);
+    area->setWidget(Params_);
     Params_->ShowParams();
+    // The panel takes the width of its widest row at the program's fonts, and room for the scroll bar that a frame
+    // taller than the window shows; never less than the controls below it need.
+    const int scrollBar = area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area);
+    const int wanted = Params_->sizeHint().width() + scrollBar + 2 * area->frameWidth();
+    PanelLeft_->setFixedWidth(std::max(PanelLeft_->minimumSizeHint().width(), wanted));
     Current_ = Entry_.Find(Params_->Form());
     // Filled here only: a later change of variant keeps what the boxes show, and printing applies it.
     if (Current_) {

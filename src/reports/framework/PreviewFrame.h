@@ -65,6 +65,7 @@ private:
     /// prints and exports.
     std::map<const ReportVariant*, QPointF> Shifts_;
 
+    QWidget* PanelLeft_;
     QWidget* PanelParams_;
     PageView* View_;
     QScrollArea* Scroll_;
