@@ -6,12 +6,15 @@
 #include "platform/print/Output.h"
 #include "platform/print/PageView.h"
 #include "platform/widgets/Guard.h"
+#include "platform/widgets/UserSettings.h"
 #include "reports/framework/ParamsPanel.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -20,6 +23,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QStandardPaths>
 #include <QStyle>
 #include <QToolButton>
 
@@ -27,6 +31,9 @@ namespace pelorin {
 namespace {
 
 const double Zooms[] = {0, 100, 75, 50, 25, 10};
+
+/// The folder of the last report printed or exported to a file, among the user's settings.
+const char* const FolderKey = "Reports/Folder";
 
 /// A whole number of digits alone: no sign, no blank.
 int PageNumber(const QString& text)
@@ -58,8 +65,8 @@ QString MarginText(double mm)
 
 } // namespace
 
-PreviewFrame::PreviewFrame(Shell& shell, const ReportEntry& entry, QWidget* parent)
-    : Frame(shell, parent), Entry_(entry)
+PreviewFrame::PreviewFrame(Shell& shell, const ReportEntry& entry, QWidget* parent, QString title)
+    : Frame(shell, parent), Entry_(entry), Title_(std::move(title))
 {
     setObjectName("FramePreview");
     Build();
@@ -87,6 +94,9 @@ void PreviewFrame::Build()
     Scroll_->setAlignment(Qt::AlignCenter);
     Scroll_->setWidget(View_);
     Scroll_->setWidgetResizable(true);
+    // A click on the page gives it the keys that page: PageDown, PageUp, Home and End.
+    Scroll_->setFocusPolicy(Qt::StrongFocus);
+    Scroll_->installEventFilter(this);
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -120,8 +130,8 @@ QWidget* PreviewFrame::MakeControls()
     pages->addWidget(LabelLastPage_);
     pages->addStretch(1);
     // Narrow arrows leave the count its room, up to a thousand pages.
-    for (QPushButton* arrow : {button(bottom, "BtnBackPage", "<", [this] { LabelCurrentPage_->setNum(PriorPage()); }),
-                               button(bottom, "BtnNextPage", ">", [this] { LabelCurrentPage_->setNum(NextPage()); })}) {
+    for (QPushButton* arrow : {button(bottom, "BtnBackPage", "<", [this] { PriorPage(); }),
+                               button(bottom, "BtnNextPage", ">", [this] { NextPage(); })}) {
         arrow->setFixedWidth(44);
         pages->addWidget(arrow);
     }
@@ -165,20 +175,12 @@ QWidget* PreviewFrame::MakeControls()
         ComboZoom_->setCurrentIndex(0);
         RunPreview();
     }));
-    commands->addWidget(button(bottom, "BtnPrint", "พิมพ์  ", [this] {
-        QPrinter printer(QPrinter::HighResolution);
-        QPrintDialog dialog(&printer, this);
-        if (dialog.exec() == QDialog::Accepted)
-            PrintReport(printer, !RBtnAll_->isChecked(), EditPageLength_->text(), EditTopMargin_->text(),
-                        EditLeftMargin_->text());
-    }));
-    commands->addWidget(button(bottom, "BtnExport", "Excel", [this] {
-        const QString path = QFileDialog::getSaveFileName(this, "ส่งออก Microsoft Excel", {},
-                                                          "CSV (Comma delimited) (*.csv);;PDF (*.pdf)");
-        if (!path.isEmpty())
-            ExportReport(path);
-    }));
+    commands->addWidget(button(bottom, "BtnPrint", "พิมพ์  ", [this] { PrintByDialog(); }));
+    commands->addWidget(button(bottom, "BtnExport", "Excel", [this] { ExportByDialog(); }));
     rows->addLayout(commands);
+    // The page keys page from the buttons as well, as after a preview.
+    for (QPushButton* pushed : bottom->findChildren<QPushButton*>())
+        pushed->installEventFilter(this);
     return bottom;
 }
 
@@ -237,10 +239,9 @@ void PreviewFrame::RunPreview()
     Pages pages = Prepare();
     PageCount_ = int(pages.size());
     View_->SetPages(std::move(pages));
-    View_->SetPage(1);
     ApplyZoom(ComboZoom_->currentIndex());
     LabelLastPage_->setNum(PageCount_);
-    LabelCurrentPage_->setText("1");
+    ShowPage(1);
 }
 
 const Pages& PreviewFrame::Shown() const
@@ -248,18 +249,49 @@ const Pages& PreviewFrame::Shown() const
     return View_->GetPages();
 }
 
+int PreviewFrame::ShowPage(int number)
+{
+    CurrentPage_ = std::clamp(number, 1, std::max(1, PageCount_));
+    View_->SetPage(CurrentPage_);
+    LabelCurrentPage_->setNum(CurrentPage_);
+    return CurrentPage_;
+}
+
 int PreviewFrame::PriorPage()
 {
-    if (CurrentPage_ > 1)
-        View_->SetPage(--CurrentPage_);
-    return CurrentPage_;
+    return ShowPage(CurrentPage_ - 1);
 }
 
 int PreviewFrame::NextPage()
 {
-    if (CurrentPage_ < PageCount_)
-        View_->SetPage(++CurrentPage_);
-    return CurrentPage_;
+    return ShowPage(CurrentPage_ + 1);
+}
+
+int PreviewFrame::FirstPage()
+{
+    return ShowPage(1);
+}
+
+int PreviewFrame::LastPage()
+{
+    return ShowPage(PageCount_);
+}
+
+bool PreviewFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            switch (key->key()) {
+            case Qt::Key_PageDown: NextPage(); return true;
+            case Qt::Key_PageUp: PriorPage(); return true;
+            case Qt::Key_Home: FirstPage(); return true;
+            case Qt::Key_End: LastPage(); return true;
+            default: break;
+            }
+        }
+    }
+    return Frame::eventFilter(watched, event);
 }
 
 void PreviewFrame::ApplyZoom(int index)
@@ -296,6 +328,51 @@ void PreviewFrame::PrintReport(QPrinter& printer, bool pageRange, const QString&
     if (first > int(prepared.size()))
         return;
     PrintPages(prepared, printer, first, last);
+}
+
+QString PreviewFrame::ReportFolder()
+{
+    const QString kept = UserSettings().value(FolderKey).toString();
+    if (!kept.isEmpty() && QFileInfo(kept).isDir())
+        return kept;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
+QString PreviewFrame::FileTitle() const
+{
+    QString title = Title_.isEmpty() ? QString("รายงาน %1").arg(Entry_.Id) : Title_;
+    // "แบบรับ/จ่าย..." would name a folder.
+    title.replace('/', '-');
+    return title;
+}
+
+void PreviewFrame::PrintByDialog()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(FileTitle());
+    QPrintDialog dialog(&printer, this);
+    dialog.setObjectName("PrintDialog");
+    // Left empty, the box would propose print.pdf in the home folder, whatever the report.
+    if (auto* file = dialog.findChild<QLineEdit*>("filename"))
+        file->setText(QDir::toNativeSeparators(QDir(ReportFolder()).filePath(FileTitle() + ".pdf")));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+        UserSettings().setValue(FolderKey, QFileInfo(printer.outputFileName()).absolutePath());
+    PrintReport(printer, !RBtnAll_->isChecked(), EditPageLength_->text(), EditTopMargin_->text(),
+                EditLeftMargin_->text());
+}
+
+void PreviewFrame::ExportByDialog()
+{
+    const QString path =
+        QFileDialog::getSaveFileName(this, "ส่งออก Microsoft Excel", QDir(ReportFolder()).filePath(FileTitle() + ".csv"),
+                                     "CSV (Comma delimited) (*.csv);;PDF (*.pdf)");
+    if (path.isEmpty())
+        return;
+    UserSettings().setValue(FolderKey, QFileInfo(path).absolutePath());
+    ExportReport(path);
 }
 
 void PreviewFrame::ExportReport(QString path)
