@@ -25,6 +25,7 @@ int main(int argc, char** argv)
     if (pelorin::RunStartUp(dataModule) == pelorin::StartUpEnd::EndedByUser)
         return 0;
     pelorin::MainWindow window(pelorin::MenuCatalogue());
+    window.RestorePlace();
     window.show();
     return QApplication::exec();
 }
