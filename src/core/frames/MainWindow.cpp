@@ -2,8 +2,8 @@
 
 #include "core/frames/MenuFrame.h"
 #include "core/frames/PicturePage.h"
+#include "platform/base/UserSettings.h"
 #include "platform/widgets/Guard.h"
-#include "platform/widgets/UserSettings.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>

@@ -3,10 +3,10 @@
 #include "core/DataModule.h"
 #include "core/frames/SharedDialogs.h"
 #include "platform/base/Error.h"
+#include "platform/print/FileOutput.h"
 #include "platform/print/Output.h"
 #include "platform/print/PageView.h"
 #include "platform/widgets/Guard.h"
-#include "platform/widgets/UserSettings.h"
 #include "reports/framework/ParamsPanel.h"
 
 #include <QBoxLayout>
@@ -18,12 +18,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
-#include <QStandardPaths>
 #include <QStyle>
 #include <QToolButton>
 
@@ -31,9 +29,6 @@ namespace pelorin {
 namespace {
 
 const double Zooms[] = {0, 100, 75, 50, 25, 10};
-
-/// The folder of the last report printed or exported to a file, among the user's settings.
-const char* const FolderKey = "Reports/Folder";
 
 /// A whole number of digits alone: no sign, no blank.
 int PageNumber(const QString& text)
@@ -330,38 +325,19 @@ void PreviewFrame::PrintReport(QPrinter& printer, bool pageRange, const QString&
     PrintPages(prepared, printer, first, last);
 }
 
-QString PreviewFrame::ReportFolder()
-{
-    const QString kept = UserSettings().value(FolderKey).toString();
-    if (!kept.isEmpty() && QFileInfo(kept).isDir())
-        return kept;
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
-}
-
 QString PreviewFrame::FileTitle() const
 {
     QString title = Title_.isEmpty() ? QString("รายงาน %1").arg(Entry_.Id) : Title_;
     // "แบบรับ/จ่าย..." would name a folder.
-    title.replace('/', '-');
-    return title;
+    return title.replace('/', '-');
 }
 
 void PreviewFrame::PrintByDialog()
 {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(FileTitle());
-    QPrintDialog dialog(&printer, this);
-    dialog.setObjectName("PrintDialog");
-    // Left empty, the box would propose print.pdf in the home folder, whatever the report.
-    if (auto* file = dialog.findChild<QLineEdit*>("filename"))
-        file->setText(QDir::toNativeSeparators(QDir(ReportFolder()).filePath(FileTitle() + ".pdf")));
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
-        UserSettings().setValue(FolderKey, QFileInfo(printer.outputFileName()).absolutePath());
-    PrintReport(printer, !RBtnAll_->isChecked(), EditPageLength_->text(), EditTopMargin_->text(),
-                EditLeftMargin_->text());
+    if (ExecPrintDialog(printer, FileTitle(), this))
+        PrintReport(printer, !RBtnAll_->isChecked(), EditPageLength_->text(), EditTopMargin_->text(),
+                    EditLeftMargin_->text());
 }
 
 void PreviewFrame::ExportByDialog()
@@ -371,7 +347,7 @@ void PreviewFrame::ExportByDialog()
                                      "CSV (Comma delimited) (*.csv);;PDF (*.pdf)");
     if (path.isEmpty())
         return;
-    UserSettings().setValue(FolderKey, QFileInfo(path).absolutePath());
+    KeepReportFolder(path);
     ExportReport(path);
 }
 

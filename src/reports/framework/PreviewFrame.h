@@ -50,8 +50,6 @@ public:
     void PrintByDialog();
     /// The save dialog, then the export, proposing and keeping the folder as a print to a file does.
     void ExportByDialog();
-    /// Where a print or export to a file starts: the folder of the last one, else the user's documents folder.
-    static QString ReportFolder();
     /// The report's name as a file's, without its extension.
     QString FileTitle() const;
 

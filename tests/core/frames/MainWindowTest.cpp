@@ -1,7 +1,7 @@
 #include "core/frames/MainWindow.h"
 #include "core/DataModule.h"
 #include "core/frames/MenuFrame.h"
-#include "platform/widgets/UserSettings.h"
+#include "platform/base/UserSettings.h"
 #include "support/Printers.h"
 
 #include <QBoxLayout>

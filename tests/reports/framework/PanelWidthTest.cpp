@@ -69,7 +69,8 @@ TEST_P(PanelWidths, EveryFrameShowsEachControlWholeAtBothScreenSizes)
             ASSERT_NE(preview, nullptr);
             QCoreApplication::processEvents();
             const auto* area = preview->findChild<QScrollArea*>("PanelParams");
-            EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+            // Nothing scrolls sideways, so Tab cannot move a row half out of sight.
+            EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0);
             for (const QWidget* control : preview->Params()->findChildren<QWidget*>()) {
                 const bool shown = control->isVisibleTo(preview) && !control->isWindow();
                 if (shown &&
