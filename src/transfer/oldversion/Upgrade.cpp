@@ -191,7 +191,7 @@ void FormDialogMigrate::BtnOkClick()
         throw Error(TransferRunner::Refused);
     BtnOk_->hide();
     BtnExit_->hide();
-    LabelMsg_->setText(UpgradeRunning);
+    LabelMsg_->hide();
     BtnCancel_->show();
     BtnCancel_->setEnabled(false);
     Dm_.Disconnect();
@@ -205,6 +205,8 @@ void FormDialogMigrate::BtnOkClick()
         return;
     }
     const OldDatabaseSource source = OldDatabaseSource::OfFile(Upgrade_.OldFile());
+    LabelMsg_->setText(UpgradeRunning);
+    LabelMsg_->show();
     QElapsedTimer clock;
     clock.start();
     Runner_.Start({.Database = Upgrade_.WorkFile()}, [source, clock](TransferContext& context) {
