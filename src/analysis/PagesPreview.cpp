@@ -1,20 +1,20 @@
 #include "analysis/PagesPreview.h"
 
+#include "platform/print/FileOutput.h"
 #include "platform/print/Output.h"
 #include "platform/print/PageView.h"
 #include "platform/widgets/Guard.h"
 
 #include <QBoxLayout>
 #include <QLabel>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QScrollArea>
 #include <QToolButton>
 
 namespace pelorin {
 
-PagesPreview::PagesPreview(Pages pages, QWidget* parent)
-    : QDialog(parent), View(new PageView), LabelPage_(new QLabel(this))
+PagesPreview::PagesPreview(Pages pages, QWidget* parent, QString title)
+    : QDialog(parent), View(new PageView), LabelPage_(new QLabel(this)), Title_(std::move(title))
 {
     setObjectName("FormDialogPrintPreview");
     setWindowTitle("ตัวอย่างก่อนพิมพ์");
@@ -64,8 +64,7 @@ void PagesPreview::ShowPage(int number)
 void PagesPreview::PrintAll()
 {
     QPrinter printer(QPrinter::HighResolution);
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() != QDialog::Accepted)
+    if (!ExecPrintDialog(printer, Title_, this))
         return;
     PrintPages(View->GetPages(), printer);
 }

@@ -14,7 +14,8 @@ class PageView;
 /// The pages of a table as they will print, a page at a time, with the commands to turn the pages and to print.
 class PagesPreview : public QDialog {
 public:
-    PagesPreview(Pages pages, QWidget* parent = nullptr);
+    /// `title`: the screen's name, which a print to a file proposes as the file's name.
+    PagesPreview(Pages pages, QWidget* parent = nullptr, QString title = "ข้อมูลสารสนเทศ");
 
     void ShowPage(int number);
     /// The printer dialog, then every page.
@@ -24,6 +25,7 @@ public:
 
 private:
     QLabel* LabelPage_;
+    QString Title_;
 };
 
 } // namespace pelorin

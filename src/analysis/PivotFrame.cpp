@@ -167,7 +167,7 @@ Pages PivotFrame::PrintedPages() const
 
 void PivotFrame::Print()
 {
-    PagesPreview preview(PrintedPages(), this);
+    PagesPreview preview(PrintedPages(), this, Screen.Caption);
     preview.exec();
 }
 

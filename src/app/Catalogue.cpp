@@ -55,7 +55,9 @@ MenuItem Report(QString caption, int id)
     const ReportEntry* entry = FindReport(id);
     ScreenFactory open;
     if (entry)
-        open = [entry](Shell& shell, QWidget* owner) { return new PreviewFrame(shell, *entry, owner); };
+        open = [entry, caption](Shell& shell, QWidget* owner) {
+            return new PreviewFrame(shell, *entry, owner, caption);
+        };
     return {std::move(caption), id, std::move(open), MenuItem::Report};
 }
 

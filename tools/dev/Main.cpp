@@ -2,6 +2,8 @@
 
 #include "Commands.h"
 
+#include "platform/base/Error.h"
+#include "platform/widgets/DialogTexts.h"
 #include "platform/widgets/Handling.h"
 #include "platform/widgets/Look.h"
 #include "school/command/SchoolCommand.h"
@@ -46,6 +48,12 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     pelorin::ApplyLook(application);
     pelorin::InstallHandling(application);
+    try {
+        pelorin::InstallDialogTexts(application);
+    } catch (const pelorin::Error& error) {
+        std::cerr << error.what() << '\n';
+        return 1;
+    }
     QStringList arguments = QApplication::arguments().mid(1);
     if (arguments.isEmpty())
         return Usage();

@@ -2,6 +2,7 @@
 
 #include "core/frames/MenuFrame.h"
 #include "core/frames/PicturePage.h"
+#include "platform/base/UserSettings.h"
 #include "platform/widgets/Guard.h"
 
 #include <QBoxLayout>
@@ -36,7 +37,13 @@ const char* const Style =
     "QToolButton { border: 1px solid transparent; border-radius: 4px; }"
     "QToolButton:hover { background: #5E6570; border-color: #2C2F34; }"
     "QToolButton:pressed { background: #2F6FAF; }"
+    "QToolButton:focus { border-color: #FFCD4A; }"
     "#BtnClose:hover { background: #C8453C; }";
+
+/// Where the window's place is kept among the user's settings: its size and place when not maximised, and whether
+/// it was.
+const char* const PlaceKey = "Window/Place";
+const char* const MaximisedKey = "Window/Maximised";
 
 /// The navigator's buttons go by the names that the screens and their tests know.
 const std::pair<NavigatorButton, const char*> NavigatorNames[] = {
@@ -329,13 +336,36 @@ void MainWindow::changeEvent(QEvent* event)
     }
 }
 
+void MainWindow::RestorePlace()
+{
+    UserSettings settings;
+    const QRect kept = settings.value(PlaceKey).toRect();
+    const QScreen* screen = kept.isValid() ? QGuiApplication::screenAt(kept.center()) : nullptr;
+    if (!screen && kept.isValid())
+        screen = QGuiApplication::primaryScreen();
+    if (screen) {
+        // A place kept on a larger screen, or on one that is gone, is brought within the screen.
+        const QRect room = screen->availableGeometry();
+        const QSize size = kept.size().boundedTo(room.size()).expandedTo(minimumSize());
+        const QPoint corner(std::clamp(kept.x(), room.left(), std::max(room.left(), room.right() + 1 - size.width())),
+                            std::clamp(kept.y(), room.top(), std::max(room.top(), room.bottom() + 1 - size.height())));
+        setGeometry(QRect(corner, size));
+    }
+    if (settings.value(MaximisedKey).toBool())
+        setWindowState(windowState() | Qt::WindowMaximized);
+}
+
 void MainWindow::closeEvent(QCloseEvent* event)
 {
     // The current screen's save question is the only one; a failure there keeps the window open.
-    if (Guard(this, [&] { CloseFrame(); }))
-        event->accept();
-    else
+    if (!Guard(this, [&] { CloseFrame(); })) {
         event->ignore();
+        return;
+    }
+    UserSettings settings;
+    settings.setValue(PlaceKey, isMaximized() || isMinimized() ? normalGeometry() : geometry());
+    settings.setValue(MaximisedKey, isMaximized());
+    event->accept();
 }
 
 } // namespace pelorin

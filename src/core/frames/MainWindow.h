@@ -24,6 +24,9 @@ public:
     explicit MainWindow(const Catalogue& catalogue, QWidget* parent = nullptr);
     ~MainWindow() override;
 
+    /// Takes the size, place and maximised state that the window had as it was last closed, from the user's
+    /// settings; a place that no screen shows any more is brought onto the screen. Without any it stays centred.
+    void RestorePlace();
     /// Asks the current frame to save, then frees it. Throws what its AskSave throws, and then keeps it.
     void CloseFrame();
     /// Opens a menu afresh, as its button does, after the current frame's save question. Throws as CloseFrame.

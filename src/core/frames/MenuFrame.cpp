@@ -23,7 +23,7 @@ MenuFrame::MenuFrame(Shell& shell, const Menu& menu, QWidget* panel)
         "QPushButton:hover { background: #6C7380; } QPushButton:checked { background: #2F6FAF; }"
         "QListWidget { background: #545863; color: #FFCD4A; border: none; outline: none; padding: 4px; }"
         "QListWidget::item { padding: 5px 6px; border-radius: 3px; }"
-        "QListWidget::item:hover, QListWidget::item:selected { background: #646975; }"
+        "QListWidget::item:hover, QListWidget::item:selected { background: #646975; color: white; }"
         "QListWidget::item:focus { background: #2F6FAF; color: white; }"
         "QPushButton:focus { border-color: #FFCD4A; }"
         "QListWidget::item:disabled { color: #8A8E96; }");

@@ -3,6 +3,7 @@
 #include "core/DataModule.h"
 #include "core/frames/SharedDialogs.h"
 #include "platform/base/Error.h"
+#include "platform/print/FileOutput.h"
 #include "platform/print/Output.h"
 #include "platform/print/PageView.h"
 #include "platform/widgets/Guard.h"
@@ -10,16 +11,18 @@
 
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QStyle>
 #include <QToolButton>
 
 namespace pelorin {
@@ -57,8 +60,8 @@ QString MarginText(double mm)
 
 } // namespace
 
-PreviewFrame::PreviewFrame(Shell& shell, const ReportEntry& entry, QWidget* parent)
-    : Frame(shell, parent), Entry_(entry)
+PreviewFrame::PreviewFrame(Shell& shell, const ReportEntry& entry, QWidget* parent, QString title)
+    : Frame(shell, parent), Entry_(entry), Title_(std::move(title))
 {
     setObjectName("FramePreview");
     Build();
@@ -68,7 +71,7 @@ PreviewFrame::~PreviewFrame() = default;
 
 void PreviewFrame::Build()
 {
-    auto* left = new QWidget(this);
+    auto* left = PanelLeft_ = new QWidget(this);
     left->setObjectName("PanelLeft");
     left->setFixedWidth(257);
     auto* column = new QVBoxLayout(left);
@@ -86,6 +89,9 @@ void PreviewFrame::Build()
     Scroll_->setAlignment(Qt::AlignCenter);
     Scroll_->setWidget(View_);
     Scroll_->setWidgetResizable(true);
+    // A click on the page gives it the keys that page: PageDown, PageUp, Home and End.
+    Scroll_->setFocusPolicy(Qt::StrongFocus);
+    Scroll_->installEventFilter(this);
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -119,8 +125,8 @@ QWidget* PreviewFrame::MakeControls()
     pages->addWidget(LabelLastPage_);
     pages->addStretch(1);
     // Narrow arrows leave the count its room, up to a thousand pages.
-    for (QPushButton* arrow : {button(bottom, "BtnBackPage", "<", [this] { LabelCurrentPage_->setNum(PriorPage()); }),
-                               button(bottom, "BtnNextPage", ">", [this] { LabelCurrentPage_->setNum(NextPage()); })}) {
+    for (QPushButton* arrow : {button(bottom, "BtnBackPage", "<", [this] { PriorPage(); }),
+                               button(bottom, "BtnNextPage", ">", [this] { NextPage(); })}) {
         arrow->setFixedWidth(44);
         pages->addWidget(arrow);
     }
@@ -164,20 +170,12 @@ QWidget* PreviewFrame::MakeControls()
         ComboZoom_->setCurrentIndex(0);
         RunPreview();
     }));
-    commands->addWidget(button(bottom, "BtnPrint", "พิมพ์  ", [this] {
-        QPrinter printer(QPrinter::HighResolution);
-        QPrintDialog dialog(&printer, this);
-        if (dialog.exec() == QDialog::Accepted)
-            PrintReport(printer, !RBtnAll_->isChecked(), EditPageLength_->text(), EditTopMargin_->text(),
-                        EditLeftMargin_->text());
-    }));
-    commands->addWidget(button(bottom, "BtnExport", "Excel", [this] {
-        const QString path = QFileDialog::getSaveFileName(this, "ส่งออก Microsoft Excel", {},
-                                                          "CSV (Comma delimited) (*.csv);;PDF (*.pdf)");
-        if (!path.isEmpty())
-            ExportReport(path);
-    }));
+    commands->addWidget(button(bottom, "BtnPrint", "พิมพ์  ", [this] { PrintByDialog(); }));
+    commands->addWidget(button(bottom, "BtnExport", "Excel", [this] { ExportByDialog(); }));
     rows->addLayout(commands);
+    // The page keys page from the buttons as well, as after a preview.
+    for (QPushButton* pushed : bottom->findChildren<QPushButton*>())
+        pushed->installEventFilter(this);
     return bottom;
 }
 
@@ -190,8 +188,14 @@ void PreviewFrame::ShowFrame(int permit)
     CurrentPage_ = PageCount_ = 1;
     ApplyZoom(0);
     Params_ = new ParamsPanel(*Entry_.Params, Dm().Db());
-    static_cast<QScrollArea*>(PanelParams_)->setWidget(Params_);
+    auto* area = static_cast<QScrollArea*>(PanelParams_);
+    area->setWidget(Params_);
     Params_->ShowParams();
+    // The panel takes the width of its widest row at the program's fonts, and room for the scroll bar that a frame
+    // taller than the window shows; never less than the controls below it need.
+    const int scrollBar = area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area);
+    const int wanted = Params_->sizeHint().width() + scrollBar + 2 * area->frameWidth();
+    PanelLeft_->setFixedWidth(std::max(PanelLeft_->minimumSizeHint().width(), wanted));
     Current_ = Entry_.Find(Params_->Form());
     // Filled here only: a later change of variant keeps what the boxes show, and printing applies it.
     if (Current_) {
@@ -230,10 +234,9 @@ void PreviewFrame::RunPreview()
     Pages pages = Prepare();
     PageCount_ = int(pages.size());
     View_->SetPages(std::move(pages));
-    View_->SetPage(1);
     ApplyZoom(ComboZoom_->currentIndex());
     LabelLastPage_->setNum(PageCount_);
-    LabelCurrentPage_->setText("1");
+    ShowPage(1);
 }
 
 const Pages& PreviewFrame::Shown() const
@@ -241,18 +244,49 @@ const Pages& PreviewFrame::Shown() const
     return View_->GetPages();
 }
 
+int PreviewFrame::ShowPage(int number)
+{
+    CurrentPage_ = std::clamp(number, 1, std::max(1, PageCount_));
+    View_->SetPage(CurrentPage_);
+    LabelCurrentPage_->setNum(CurrentPage_);
+    return CurrentPage_;
+}
+
 int PreviewFrame::PriorPage()
 {
-    if (CurrentPage_ > 1)
-        View_->SetPage(--CurrentPage_);
-    return CurrentPage_;
+    return ShowPage(CurrentPage_ - 1);
 }
 
 int PreviewFrame::NextPage()
 {
-    if (CurrentPage_ < PageCount_)
-        View_->SetPage(++CurrentPage_);
-    return CurrentPage_;
+    return ShowPage(CurrentPage_ + 1);
+}
+
+int PreviewFrame::FirstPage()
+{
+    return ShowPage(1);
+}
+
+int PreviewFrame::LastPage()
+{
+    return ShowPage(PageCount_);
+}
+
+bool PreviewFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            switch (key->key()) {
+            case Qt::Key_PageDown: NextPage(); return true;
+            case Qt::Key_PageUp: PriorPage(); return true;
+            case Qt::Key_Home: FirstPage(); return true;
+            case Qt::Key_End: LastPage(); return true;
+            default: break;
+            }
+        }
+    }
+    return Frame::eventFilter(watched, event);
 }
 
 void PreviewFrame::ApplyZoom(int index)
@@ -289,6 +323,32 @@ void PreviewFrame::PrintReport(QPrinter& printer, bool pageRange, const QString&
     if (first > int(prepared.size()))
         return;
     PrintPages(prepared, printer, first, last);
+}
+
+QString PreviewFrame::FileTitle() const
+{
+    QString title = Title_.isEmpty() ? QString("รายงาน %1").arg(Entry_.Id) : Title_;
+    // "แบบรับ/จ่าย..." would name a folder.
+    return title.replace('/', '-');
+}
+
+void PreviewFrame::PrintByDialog()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    if (ExecPrintDialog(printer, FileTitle(), this))
+        PrintReport(printer, !RBtnAll_->isChecked(), EditPageLength_->text(), EditTopMargin_->text(),
+                    EditLeftMargin_->text());
+}
+
+void PreviewFrame::ExportByDialog()
+{
+    const QString path =
+        QFileDialog::getSaveFileName(this, "ส่งออก Microsoft Excel", QDir(ReportFolder()).filePath(FileTitle() + ".csv"),
+                                     "CSV (Comma delimited) (*.csv);;PDF (*.pdf)");
+    if (path.isEmpty())
+        return;
+    KeepReportFolder(path);
+    ExportReport(path);
 }
 
 void PreviewFrame::ExportReport(QString path)

@@ -23,7 +23,8 @@ class ParamsPanel;
 /// preview, print and export prepares the variant that the frame's choices select at that moment, afresh.
 class PreviewFrame : public Frame {
 public:
-    PreviewFrame(Shell& shell, const ReportEntry& entry, QWidget* parent = nullptr);
+    /// `title`: the report's name in the menu, which a print or export to a file proposes as the file's name.
+    PreviewFrame(Shell& shell, const ReportEntry& entry, QWidget* parent = nullptr, QString title = {});
     ~PreviewFrame() override;
 
     /// Shows the frame as every screen does, then hands the parameter frame over and selects its variant; at level 0
@@ -31,8 +32,11 @@ public:
     void ShowFrame(int permit) override;
 
     void RunPreview();
+    /// Each shows its page of the pages on screen and returns its number; they stop at the first and the last.
     int PriorPage();
     int NextPage();
+    int FirstPage();
+    int LastPage();
     /// By the zoom list's entries: the whole page, 100, 75, 50, 25 and 10 percent; others change nothing.
     void ApplyZoom(int index);
     /// Prepares and prints on `printer`: all pages, or the pages of the text ("3-7", or "5"), shifted so that the
@@ -41,6 +45,13 @@ public:
     /// Prepares and writes the pages to `path`: PDF when it ends in .pdf, else comma-separated text; a name
     /// without an extension takes ".csv".
     void ExportReport(QString path);
+    /// The print dialog, then the print. Printing to a file proposes the report's name in the folder of the last
+    /// report written to a file, at first the user's documents folder, and keeps the folder chosen.
+    void PrintByDialog();
+    /// The save dialog, then the export, proposing and keeping the folder as a print to a file does.
+    void ExportByDialog();
+    /// The report's name as a file's, without its extension.
+    QString FileTitle() const;
 
     ParamsPanel* Params() const { return Params_; }
     /// The pages on screen; none after a print or export.
@@ -50,13 +61,18 @@ public:
     /// The variant that the next preview, print or export runs.
     const ReportVariant* CurrentReport() const { return Current_; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void Build();
+    int ShowPage(int number);
     QWidget* MakeControls();
     void Select();
     Pages Prepare();
 
     const ReportEntry& Entry_;
+    QString Title_;
     ParamsPanel* Params_ = nullptr;
     const ReportVariant* Current_ = nullptr;
     int CurrentPage_ = 1;
@@ -65,6 +81,7 @@ private:
     /// prints and exports.
     std::map<const ReportVariant*, QPointF> Shifts_;
 
+    QWidget* PanelLeft_;
     QWidget* PanelParams_;
     PageView* View_;
     QScrollArea* Scroll_;

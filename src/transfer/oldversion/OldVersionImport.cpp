@@ -69,6 +69,9 @@ void OldVersionImport::Run()
         if (!(Groups_.*step.Group))
             continue;
         progress.Step = step.Number;
+        // The bar of records starts empty at each step: it tells nothing of the step before.
+        progress.Record = 0;
+        progress.RecordCount = 0;
         SetStatus(step.Status);
         Context_.Pause(1000);
         Forget();
@@ -98,6 +101,7 @@ bool OldVersionImport::ForEachRow(const QString& table, const std::function<void
     }
     if (logsStatus)
         Log(Context_.Progress.Status());
+    Context_.Progress.Record = 0;
     Context_.Progress.RecordCount = int(Old_.Count(table));
     RowNumber_ = 0;
     // One transaction a table, a savepoint a row: a refused row goes alone, and the rest go fast.
@@ -115,6 +119,7 @@ bool OldVersionImport::ForEachRow(const QString& table, const std::function<void
 void OldVersionImport::StartRows(int count)
 {
     Log(Context_.Progress.Status());
+    Context_.Progress.Record = 0;
     Context_.Progress.RecordCount = count;
     RowNumber_ = 0;
 }

@@ -10,9 +10,11 @@
 #include "platform/widgets/Guard.h"
 #include "transfer/TransferDisplay.h"
 #include "transfer/oldversion/OldDatabase.h"
+#include "transfer/oldversion/UpgradeTexts.h"
 
 #include <QBoxLayout>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -145,7 +147,8 @@ FormDialogMigrate::FormDialogMigrate(DataModule& dm, const QString& databaseFile
     RichEdit_->setReadOnly(true);
     RichEdit_->setAcceptRichText(false);
     RichEdit_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    RichEdit_->setMinimumSize(480, 180);
+    RichEdit_->setMinimumSize(520, 230);
+    RichEdit_->setPlainText(UpgradePlan(Upgrade_));
     LabelStatus_->setWordWrap(true);
     // The captions read on one line each.
     for (const char* name : {"Label2", "Label4", "Label3", "Label6"})
@@ -202,8 +205,14 @@ void FormDialogMigrate::BtnOkClick()
         return;
     }
     const OldDatabaseSource source = OldDatabaseSource::OfFile(Upgrade_.OldFile());
-    Runner_.Start({.Database = Upgrade_.WorkFile()},
-                  [source](TransferContext& context) { ImportOldVersion(context, source, ImportGroups{}); });
+    LabelMsg_->setText(UpgradeRunning);
+    LabelMsg_->show();
+    QElapsedTimer clock;
+    clock.start();
+    Runner_.Start({.Database = Upgrade_.WorkFile()}, [source, clock](TransferContext& context) {
+        ImportOldVersion(context, source, ImportGroups{});
+        context.Progress.Log(UpgradeSummary(context.Db, clock.elapsed()));
+    });
     Display_->Started();
 }
 
@@ -224,6 +233,7 @@ void FormDialogMigrate::Ended()
         }
     }
     Dm_.Reconnect();
+    LabelMsg_->setText("การปรับปรุงจบแล้ว ดูผลในรายการด้านบน แล้วกด ปิด เพื่อไปต่อ");
     BtnCancel_->setEnabled(true);
 }
 

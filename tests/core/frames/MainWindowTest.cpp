@@ -1,13 +1,16 @@
 #include "core/frames/MainWindow.h"
 #include "core/DataModule.h"
 #include "core/frames/MenuFrame.h"
+#include "platform/base/UserSettings.h"
 #include "support/Printers.h"
 
 #include <QBoxLayout>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QToolButton>
 #include <QWindow>
@@ -180,6 +183,62 @@ TEST_F(MainWindows, AMenuIsWorkedFromTheKeyboard)
     EXPECT_EQ(Window.focusWidget(), MenuButton(2));
     Press(Qt::Key_Right);
     EXPECT_EQ(Window.ModuleCaption(), "ข้อมูล");
+}
+
+// Each place that Tab stops at in a menu shows that it has the keys: it looks otherwise than when it has not.
+TEST_F(MainWindows, EveryStopOfTabShowsTheFocus)
+{
+    MenuButton(1)->click();
+    QApplication::processEvents();
+    QStringList stops;
+    for (QWidget* focused = Window.focusWidget(); focused && !stops.contains(focused->objectName());
+         focused = Window.focusWidget()) {
+        stops << focused->objectName();
+        const QImage shown = focused->grab().toImage();
+        Window.setFocus();
+        QApplication::processEvents();
+        EXPECT_NE(focused->grab().toImage(), shown) << focused->objectName().toStdString();
+        focused->setFocus(Qt::TabFocusReason);
+        Press(Qt::Key_Tab);
+        QApplication::processEvents();
+    }
+    EXPECT_THAT(stops, testing::IsSupersetOf({"OutlookList1", "BtnMenu1", "BtnFind", "OutlookBarBtn1"}));
+}
+
+// The window opens where it was closed, at its size, and maximised when it was; a place that no screen shows comes
+// back onto the screen.
+TEST_F(MainWindows, TheWindowKeepsItsPlaceSizeAndStateBetweenStarts)
+{
+    UserSettings().clear();
+    // The screen of the tests is 800 by 800 pixels; the window is at least 800 by 600.
+    ASSERT_EQ(QGuiApplication::primaryScreen()->availableGeometry(), QRect(0, 0, 800, 800));
+    const QRect place(0, 100, 800, 650);
+    Window.setGeometry(place);
+    ASSERT_TRUE(Window.close());
+
+    MainWindow second{Items};
+    second.RestorePlace();
+    EXPECT_EQ(second.geometry(), place);
+    EXPECT_FALSE(second.windowState() & Qt::WindowMaximized);
+    second.show();
+    second.showMaximized();
+    ASSERT_TRUE(second.close());
+
+    MainWindow third{Items};
+    third.RestorePlace();
+    EXPECT_TRUE(third.windowState() & Qt::WindowMaximized);
+    third.show();
+    EXPECT_TRUE(third.isMaximized());
+    third.showNormal();
+    EXPECT_EQ(third.geometry(), place);
+
+    // Half below the screen: it comes up to the screen's foot.
+    UserSettings().setValue("Window/Place", QRect(300, 500, 800, 650));
+    UserSettings().setValue("Window/Maximised", false);
+    MainWindow fourth{Items};
+    fourth.RestorePlace();
+    EXPECT_EQ(fourth.geometry(), QRect(0, 150, 800, 650));
+    UserSettings().clear();
 }
 
 TEST_F(MainWindows, AnItemNotBuiltIsDisabled)

@@ -4,17 +4,21 @@
 #include "core/frames/MenuFrame.h"
 #include "platform/base/Error.h"
 #include "platform/print/Output.h"
+#include "platform/widgets/DialogTexts.h"
 #include "platform/widgets/Guard.h"
 #include "reports/framework/PreviewFrame.h"
+#include "support/ModalScript.h"
 #include "support/TestDatabase.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTemporaryDir>
 
 namespace pelorin {
@@ -186,6 +190,96 @@ TEST_P(UserListPreview, AFormOnStockPrintsAtItsOwnMarginsWhateverTheBoxesSay)
     EXPECT_TRUE(top->isEnabled());
     preview->PrintReport(printer, false, "", "15", "22.5");
     EXPECT_EQ(schoolAt(), drawn + QPointF(2.5, 5));
+    EXPECT_TRUE(Shown.empty()) << Shown.front();
+}
+
+// A list of many users takes several pages: the keys page through them on the page and from the preview's buttons,
+// and the pages stay on screen as the window changes size and is minimised and restored.
+TEST_P(UserListPreview, TheKeysPageAndThePagesStayAsTheWindowChanges)
+{
+    for (int user = 1; user <= 150; ++user)
+        Db.Execute("INSERT INTO SysMUser (UserLogin, UserName) VALUES (:Login, :Name)",
+                   {{"Login", QString("user%1").arg(user)}, {"Name", QString("ผู้ใช้ที่ %1").arg(user)}});
+    Window.resize(1024, 768);
+    Window.show();
+    PreviewFrame* preview = Open(2);
+    preview->findChild<QPushButton*>("BtnPreview")->click();
+    const int pages = preview->PageCount();
+    ASSERT_GE(pages, 3);
+    auto* page = preview->findChild<QScrollArea*>("PanelMain");
+    const auto* shown = preview->findChild<QLabel*>("LabelCurrentPage");
+    struct Case {
+        Qt::Key Key;
+        int Page;
+    };
+    for (const Case c : {Case{Qt::Key_PageDown, 2}, Case{Qt::Key_End, pages}, Case{Qt::Key_PageDown, pages},
+                         Case{Qt::Key_PageUp, pages - 1}, Case{Qt::Key_Home, 1}, Case{Qt::Key_PageUp, 1}}) {
+        QTest::keyClick(page, c.Key);
+        EXPECT_EQ(preview->CurrentPage(), c.Page) << c.Key;
+        EXPECT_EQ(shown->text(), QString::number(c.Page)) << c.Key;
+    }
+    QTest::keyClick(preview->findChild<QPushButton*>("BtnPreview"), Qt::Key_PageDown);
+    EXPECT_EQ(preview->CurrentPage(), 2);
+
+    // Paper is white; the grey around it is not.
+    const auto paper = [&] {
+        const QImage image = preview->findChild<QWidget*>("QRPreview")->grab().toImage();
+        int white = 0;
+        for (int y = 0; y < image.height(); y += 5)
+            for (int x = 0; x < image.width(); x += 5)
+                white += image.pixel(x, y) == qRgb(255, 255, 255);
+        return white;
+    };
+    EXPECT_GT(paper(), 1000);
+    Window.resize(1366, 768);
+    Window.showMinimized();
+    Window.showNormal();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(int(preview->Shown().size()), pages);
+    EXPECT_EQ(preview->CurrentPage(), 2);
+    EXPECT_GT(paper(), 1000);
+    QTest::keyClick(page, Qt::Key_PageDown);
+    EXPECT_EQ(shown->text(), "3");
+    EXPECT_TRUE(Shown.empty()) << Shown.front();
+}
+
+// The print dialog speaks Thai. Printing to a file proposes the report's name in the documents folder, and later the
+// folder of the last print.
+TEST_P(UserListPreview, PrintingToAFileProposesTheReportsNameAndKeepsTheFolder)
+{
+    InstallDialogTexts(*qApp);
+    const QTemporaryDir home;
+    const QByteArray before = qgetenv("HOME");
+    qputenv("HOME", home.path().toLocal8Bit());
+    QDir(home.path()).mkpath("Documents");
+    QDir(home.path()).mkpath("ส่งแล้ว");
+    PreviewFrame* preview = Open(2);
+    QString proposed;
+    const auto print = [&](const QString& file) {
+        ModalScript script;
+        script.Then("PrintDialog", [&](QWidget* dialog) {
+            EXPECT_EQ(dialog->windowTitle(), "พิมพ์");
+            // Whatever printers the machine has, this print goes to a file.
+            auto* printers = DialogChild<QComboBox>(dialog, "printers");
+            printers->setCurrentIndex(printers->findText("พิมพ์ลงแฟ้ม (PDF)"));
+            ASSERT_GE(printers->currentIndex(), 0);
+            auto* name = DialogChild<QLineEdit>(dialog, "filename");
+            proposed = name->text();
+            if (file.isEmpty())
+                return static_cast<QDialog*>(dialog)->reject();
+            name->setText(file);
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        preview->findChild<QPushButton*>("BtnPrint")->click();
+        EXPECT_TRUE(script.IsDone());
+        EXPECT_TRUE(script.Unexpected.isEmpty()) << script.Unexpected.join(", ").toStdString();
+    };
+    print(home.filePath("ส่งแล้ว/ผู้ใช้.pdf"));
+    EXPECT_EQ(proposed, home.filePath("Documents/รายชื่อผู้ใช้งานระบบ.pdf"));
+    EXPECT_GT(QFileInfo(home.filePath("ส่งแล้ว/ผู้ใช้.pdf")).size(), 1000);
+    print({});
+    EXPECT_EQ(proposed, home.filePath("ส่งแล้ว/รายชื่อผู้ใช้งานระบบ.pdf"));
+    qputenv("HOME", before);
     EXPECT_TRUE(Shown.empty()) << Shown.front();
 }
 

@@ -115,6 +115,19 @@ TEST_P(BasicSteps, UsersAreFoundByLoginAndTheirRightsFollowThem)
     EXPECT_THAT(Progress.Lines(), Contains("3: กำลังโอนแฟ้มสิทธิ์การใช้งานระบบ"));
 }
 
+// The bar of records stands empty as each step starts, whatever the step before it copied, and fills as its rows go.
+TEST_P(BasicSteps, TheBarOfRecordsStartsEachStepEmpty)
+{
+    std::vector<std::pair<int, int>> atStart;
+    TransferContext context{Db, Progress, [&](int) { atStart.emplace_back(Progress.Record, Progress.RecordCount); }};
+    ConnectionTables tables(Old);
+    OldVersionImport(context, tables, {true, true, true, true}).Run();
+    // Each of the 26 steps waits once as it starts; the users and their rights share step 2.
+    ASSERT_EQ(atStart.size(), 27u);
+    for (size_t step = 0; step < atStart.size(); ++step)
+        EXPECT_EQ(atStart[step], std::pair(0, 0)) << "step " << step + 1;
+}
+
 ON_BOTH_ENGINES(BasicSteps);
 
 TEST(RequirementText, EscapesEachByteAndBreaksParagraphsAtLineFeeds)

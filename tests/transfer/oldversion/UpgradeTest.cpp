@@ -7,12 +7,14 @@
 #include "support/ModalScript.h"
 #include "support/TestConfig.h"
 #include "support/TestDatabase.h"
+#include "transfer/oldversion/UpgradeTexts.h"
 
 #include <QDir>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTextEdit>
 
 namespace pelorin {
 namespace {
@@ -98,6 +100,13 @@ TEST_F(Upgrades, PutsTheFilledDatabaseInPlaceAndKeepsTheOld)
         EXPECT_EQ(offered.findChild<QLabel*>("LabelCur")->text(), "23");
         EXPECT_EQ(offered.findChild<QLabel*>("LabelReq")->text(), "24");
         EXPECT_EQ(offered.findChild<QLabel*>("LabelMsg")->text(), "ท่านปรับปรุงรุ่นของฐานข้อมูลหรือไม่ ?");
+        // Before the registrar agrees, the log says what will become of the files.
+        const QString plan = offered.findChild<QTextEdit*>("RichEdit")->toPlainText();
+        const QString kept = QFileInfo(offered.Files().KeptFile()).fileName();
+        EXPECT_THAT(kept.toStdString(), testing::MatchesRegex("DBB[0-9]{14}\\.sqlite"));
+        for (const QString& said : {u"สร้างฐานข้อมูล SQLite ใหม่"_qs, "ในชื่อ " + kept, u"ใช้ชื่อเดิม ที่ Config.ini ชี้อยู่แล้ว"_qs,
+                                    u"ฐานข้อมูลเดิมจะยังอยู่ครบ"_qs})
+            EXPECT_TRUE(plan.contains(said)) << said.toStdString() << " in " << plan.toStdString();
     }
     EXPECT_EQ(Upgrade(dm, File), "การโอนสิ้นสุด");
     ASSERT_TRUE(dm.Db().IsOpen());
@@ -122,6 +131,8 @@ TEST_F(Upgrades, CannotBeClosedWhileItsImportRuns)
     dialog.reject();
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_FALSE(dialog.findChild<QPushButton*>("BtnCancel")->isEnabled());
+    // The one button says nothing of stopping: the line above it does.
+    EXPECT_EQ(dialog.findChild<QLabel*>("LabelMsg")->text(), UpgradeRunning);
     dialog.Runner().Wait();
     QApplication::processEvents();
     dialog.findChild<QPushButton*>("BtnCancel")->click();
@@ -181,6 +192,13 @@ TEST_F(Upgrades, BringsAnAccessFileIntoANewFileBesideIt)
 
     DataModule dm(Dir);
     SetDatabaseUpgrade([&](DataModule& module, const QString& file, std::optional<int> found) {
+        {
+            const FormDialogMigrate offered(module, file, found);
+            const QString plan = offered.findChild<QTextEdit*>("RichEdit")->toPlainText();
+            for (const QString& said : {"สร้างฐานข้อมูล SQLite ใหม่ " + QDir::toNativeSeparators(Dir + "/school.sqlite"),
+                                        u"ให้ Config.ini ชี้ไปที่ฐานข้อมูลใหม่"_qs})
+                EXPECT_TRUE(plan.contains(said)) << said.toStdString() << " in " << plan.toStdString();
+        }
         EXPECT_EQ(Upgrade(module, file, found), "การโอนสิ้นสุด");
     });
     EXPECT_TRUE(OpenConnection(dm));
@@ -189,6 +207,11 @@ TEST_F(Upgrades, BringsAnAccessFileIntoANewFileBesideIt)
     EXPECT_EQ(dm.Db().Settings().Database, Dir + "/school.sqlite");
     EXPECT_EQ(ReadDatabaseVersion(dm.Db()), RequiredDatabaseVersion);
     EXPECT_GT(dm.Db().Scalar("SELECT COUNT(*) FROM ComMPerson").AsInt(), 0);
+    // The closing count: the fixture's four students and twelve teachers, and every result that came over.
+    const int results = dm.Db().Scalar("SELECT COUNT(*) FROM RegTTranscript").AsInt();
+    ASSERT_GT(results, 100);
+    const QString summary = QString("นักเรียน 4 คน อาจารย์ 12 คน ผลการเรียน %1 รายการ").arg(results);
+    EXPECT_TRUE(Log.filter("นำเข้าเสร็จในเวลา ").filter(summary).size() == 1) << Log.join('\n').toStdString();
     const QStringList files = Entries(Dir);
     ASSERT_EQ(files.size(), 3) << files.join(' ').toStdString();
     EXPECT_EQ(files[0], "Config.ini");
@@ -199,6 +222,17 @@ TEST_F(Upgrades, BringsAnAccessFileIntoANewFileBesideIt)
 #endif
 
 // The child process of the test below: an upgrade, slowed down, that runs until it is killed.
+TEST(UpgradeSummary, SaysHowLongItTookInWholeSeconds)
+{
+    const std::pair<qint64, const char*> cases[] = {{0, "0 วินาที"},
+                                                    {28'400, "28 วินาที"},
+                                                    {59'600, "1 นาที 0 วินาที"},
+                                                    {65'000, "1 นาที 5 วินาที"},
+                                                    {3'725'000, "1 ชั่วโมง 2 นาที"}};
+    for (const auto& [milliseconds, said] : cases)
+        EXPECT_EQ(SpokenDuration(milliseconds), said) << milliseconds;
+}
+
 TEST(UpgradeChild, RunsUntilKilled)
 {
     const QString dir = qEnvironmentVariable("PELORIN_UPGRADE_CHILD");

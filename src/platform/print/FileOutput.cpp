@@ -1,0 +1,49 @@
+#include "platform/print/FileOutput.h"
+
+#include "platform/base/UserSettings.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QStandardPaths>
+
+namespace pelorin {
+namespace {
+
+const char* const FolderKey = "Reports/Folder";
+
+} // namespace
+
+QString ReportFolder()
+{
+    const QString kept = UserSettings().value(FolderKey).toString();
+    if (!kept.isEmpty() && QFileInfo(kept).isDir())
+        return kept;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
+void KeepReportFolder(const QString& file)
+{
+    UserSettings().setValue(FolderKey, QFileInfo(file).absolutePath());
+}
+
+bool ExecPrintDialog(QPrinter& printer, const QString& title, QWidget* parent)
+{
+    // "แบบรับ/จ่าย..." would name a folder.
+    const QString name = QString(title).replace('/', '-');
+    printer.setDocName(name);
+    QPrintDialog dialog(&printer, parent);
+    dialog.setObjectName("PrintDialog");
+    if (auto* file = dialog.findChild<QLineEdit*>("filename"))
+        file->setText(QDir::toNativeSeparators(QDir(ReportFolder()).filePath(name + ".pdf")));
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+        KeepReportFolder(printer.outputFileName());
+    return true;
+}
+
+} // namespace pelorin
