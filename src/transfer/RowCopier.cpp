@@ -158,14 +158,14 @@ NamedValues RowCopier::Acceptable(const QString& table, const TableShape& shape,
                 } else if (identifies || Identifies(column.Name)) {
                     keyRefusal = QString("%1: %2 \"%3\" ยาวเกิน %4 ตัวอักษร ตัดให้สั้นลงก็จะเป็นรหัสอื่น จึงไม่ได้จัดเก็บ "
                                          "แก้ค่านี้ที่ต้นทางแล้วโอนอีกครั้ง")
-                                     .arg(RowName(table, key), column.Name, text)
+                                     .arg(RowName(table, key), each.Name, text)
                                      .arg(column.Length);
                     return;
                 } else {
                     stored = column.Accept(Cut(text.trimmed(), column.Length));
                     Progress_.Log(QString("%1: %2 ยาวเกิน %3 ตัวอักษร จึงเก็บเพียง \"%4\" จาก \"%5\" "
                                           "ตรวจและแก้ค่านี้หลังโอน")
-                                      .arg(RowName(table, key), column.Name)
+                                      .arg(RowName(table, key), each.Name)
                                       .arg(column.Length)
                                       .arg(stored.AsString(), text));
                 }

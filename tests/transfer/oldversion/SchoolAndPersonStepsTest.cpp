@@ -130,6 +130,34 @@ TEST_P(PersonSteps, PersonsAreFoundByTypeAndCodeAndTheirRowsFollowThem)
     EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM ComMPersonPicture"), 2);
 }
 
+// A name longer than its column is cut to it with a line, a citizen id typed with dashes comes as its digits, and an id
+// that is too long even so refuses its person, whose rows are then refused with theirs.
+TEST_P(PersonSteps, ANameTooLongIsCutWithALineAndAnIdTooLongRefusesItsPerson)
+{
+    // An older version's file held whatever was typed.
+    Old.ExecuteScript("PRAGMA ignore_check_constraints = ON");
+    const QString name = QString("สมชาย").repeated(6) + "สมชา";
+    const Value first = OldPerson(0, "S1", name);
+    Old.Execute("UPDATE ComMPerson SET PID = '1-1007-00001-23-4' WHERE PersonID = :P", {{"P", first}});
+    const Value second = OldPerson(0, "S2", "สมหญิง");
+    Old.Execute("UPDATE ComMPerson SET PID = '1-1007-00001-23-45' WHERE PersonID = :P", {{"P", second}});
+    Old.Insert("RegMStudent", {{"PersonID", second}, {"FatherFirstName", "พ่อ"}});
+    Import({false, false, true, false});
+
+    EXPECT_TRUE(Db.First("SELECT * FROM ComMPerson WHERE PersonID = :P", {{"P", NewPerson(0, "S1")}})
+                    .Matches({{"FirstName", QString("สมชาย").repeated(6)}, {"PID", "1100700001234"}}));
+    EXPECT_TRUE(NewPerson(0, "S2").IsNull());
+    const QStringList lines = Progress.Lines();
+    EXPECT_THAT(lines, Contains("2: นักเรียน รหัส S1: FirstName ยาวเกิน 30 ตัวอักษร จึงเก็บเพียง \"" +
+                                QString("สมชาย").repeated(6) + "\" จาก \"" + name + "\" ตรวจและแก้ค่านี้หลังโอน"));
+    EXPECT_THAT(lines, Contains("3: นักเรียน รหัส S2: PID \"1-1007-00001-23-45\" ยาวเกิน 13 ตัวอักษร "
+                                "ตัดให้สั้นลงก็จะเป็นรหัสอื่น จึงไม่ได้จัดเก็บ แก้ค่านี้ที่ต้นทางแล้วโอนอีกครั้ง"));
+    EXPECT_THAT(lines, Contains("4: รหัสS2 จัดเก็บไม่ได้"));
+    EXPECT_THAT(lines, Contains("5: แฟ้มประวัตินักเรียน: อ่าน 2 แถว เพิ่ม 1 แถว แก้ไข 0 แถว ไม่ได้จัดเก็บ 1 แถว"));
+    EXPECT_THAT(Unnumbered(), Contains("ตาราง RegMStudent แถวที่ 1 เป็นของนักเรียนรหัส S2 ที่ไม่มีในฐานข้อมูลของโปรแกรม "
+                                       "จึงไม่ได้นำเข้า"));
+}
+
 TEST_P(PersonSteps, AFirstImportLinksEachUserToItsTeacherOnceTheTeachersAreThere)
 {
     const Value teacher = OldPerson(1, "T100", "ครูใหญ่");
