@@ -1,5 +1,7 @@
 #include "core/Transfer.h"
 
+#include "core/frames/Refusals.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QThread>
@@ -82,6 +84,15 @@ void TransferProgress::StartCount(const QString& source)
     Counts_ = {};
     Marks_ = 0;
     Open_ = false;
+    LastTable_.clear();
+    Tables_.clear();
+}
+
+void TransferProgress::NoteTable(const QString& table)
+{
+    LastTable_ = table;
+    if (const QString caption = TableCaption(table); !Tables_.contains(caption))
+        Tables_ << caption;
 }
 
 void TransferProgress::PassOver()
@@ -122,8 +133,11 @@ void TransferProgress::EndCount(const QString& name)
     if (Open_)
         Settle();
     Counting_ = false;
+    const QString title = !name.isEmpty()     ? name
+                          : Tables_.isEmpty() ? Source_
+                                              : QString("%1 (%2)").arg(Source_, Tables_.join(", "));
     Log(QString("%1: อ่าน %2 แถว เพิ่ม %3 แถว แก้ไข %4 แถว ไม่ได้จัดเก็บ %5 แถว")
-            .arg(name.isEmpty() ? Source_ : name)
+            .arg(title)
             .arg(Counts_.Read)
             .arg(Counts_.Added)
             .arg(Counts_.Changed)

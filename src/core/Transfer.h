@@ -73,7 +73,14 @@ public:
     }
     /// The row just read is not the step's (a teacher among the students): it is not counted.
     void PassOver();
-    /// A row written: added, changed, or refused with its lines.
+    /// A row written to `table`: added, changed, or refused with its lines. The step's line names the tables.
+    void Counted(RowOutcome outcome, const QString& table)
+    {
+        Counted(outcome);
+        if (table != LastTable_)
+            NoteTable(table);
+    }
+    /// A row written, or sent, or left out: added, changed, or refused with its lines.
     void Counted(RowOutcome outcome)
     {
         ++Marks_;
@@ -85,14 +92,16 @@ public:
     void AddedRefused();
     /// Logs `line` and counts a refused row: for a row that a step leaves out by its own rules.
     void Refuse(const QString& line);
-    /// Logs the step's line, "<name>: อ่าน 12 แถว เพิ่ม 10 แถว แก้ไข 1 แถว ไม่ได้จัดเก็บ 1 แถว", and stops counting.
-    /// Nothing when no count was started.
+    /// Logs the step's line, "<name>: อ่าน 12 แถว เพิ่ม 10 แถว แก้ไข 1 แถว ไม่ได้จัดเก็บ 1 แถว", and stops counting;
+    /// without a name, the source and the registrar's names of the tables written ("แฟ้ม a.csv (ที่อยู่)"). Nothing
+    /// when no count was started.
     void EndCount(const QString& name = {});
     const RowCount& Counts() const { return Counts_; }
 
 private:
     /// The open row left no trace: a refused row.
     void Settle();
+    void NoteTable(const QString& table);
 
     mutable QMutex Lock_;
     QString Status_;
@@ -103,6 +112,8 @@ private:
     bool Counting_ = false;
     QString Source_;
     RowCount Counts_;
+    QString LastTable_;
+    QStringList Tables_;
     /// Rows written or counted in the step, and lines logged in the run: what a row has left is what they grew by.
     int Marks_ = 0;
     std::atomic<int> Logged_ = 0;

@@ -266,7 +266,7 @@ RowCopier::Written RowCopier::WriteOne(const Row& row, const TableShape& shape, 
 RowCopier::Written RowCopier::Write(const Row& row)
 {
     Written written = WriteRow(row);
-    Progress_.Counted(written.Result);
+    Progress_.Counted(written.Result, row.Table);
     return written;
 }
 
@@ -332,7 +332,7 @@ RowCopier::Written RowCopier::Add(const QString& table, const NamedValues& colum
             return {Outcome::Added, KeyOf(shape, Db_.Insert(table, values))};
         });
     }
-    Progress_.Counted(written.Result);
+    Progress_.Counted(written.Result, table);
     return written;
 }
 

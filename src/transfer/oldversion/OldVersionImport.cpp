@@ -74,9 +74,10 @@ void OldVersionImport::Run()
         Context_.Pause(1000);
         Forget();
         // Each step ends with the count of its rows, named as its status names them.
-        progress.StartCount(QString(step.Status).remove("กำลังโอน"));
+        const QString rows = QString(step.Status).remove("กำลังโอน");
+        progress.StartCount(rows);
         step.Routine(*this);
-        progress.EndCount();
+        progress.EndCount(rows);
         teachersCopied |= step.Number == 20;
     }
     if (teachersCopied && Groups_.Basic) {
