@@ -117,6 +117,7 @@ void ExportTranscripts(MisRun& run)
         const std::optional<qint64> student = run.StudentOf(run.Cell(1, r), true);
         if (!student)
             return;
+        run.Progress().Counted(RowOutcome::Changed);
         for (size_t index = 0; index < columns.size(); ++index) {
             if (!grades[index])
                 grades[index] = GradesOf(run.Db(), columns[index]);
