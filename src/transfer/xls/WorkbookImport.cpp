@@ -89,6 +89,7 @@ void WorkbookImport::ForEachRow(int from, int share, const std::function<void(co
     progress.RecordCount = gridRows - 1;
     progress.Record = 1;
     progress.Step = from + (200 / gridRows) / share;
+    progress.StartCount("แฟ้ม " + QFileInfo(Job_.Path).fileName());
     Db().Transaction([&] {
         if (bulk)
             Copier_->StartBulk();
@@ -96,10 +97,12 @@ void WorkbookImport::ForEachRow(int from, int share, const std::function<void(co
             const int gridRow = at + 2;
             progress.Record = gridRow;
             progress.Step = from + ((gridRow * 100 + 100) / gridRows) / share;
+            progress.RowRead(gridRow);
             row(Rows_[size_t(at)]);
         }
         Copier_->Flush();
     });
+    progress.EndCount();
 }
 
 std::optional<qint64> WorkbookImport::PersonId(int personType, const QString& code)

@@ -176,9 +176,11 @@ TEST_P(PersonSteps, ATeacherSheetWritesPersonsAndAddressesOnly)
               "0812345678");
     EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM ComMAddress WHERE PersonID = :Id", {{"Id", student}}), 0);
     EXPECT_EQ(Count("RegTEducation"), 0);
-    EXPECT_EQ(Progress.Lines(),
-              (QStringList{"1: กำลังโอนแฟ้มประวัติ", "2: รหัสT01 วันเกิด \"15/06/ปีนี้\" ไม่ใช่วันที่ (วัน/เดือน/ปี) จึงไม่ได้บันทึก",
-                           "3: กำลังโอนแฟ้มที่อยู่"}));
+    EXPECT_EQ(
+        Progress.Lines(),
+        (QStringList{"1: กำลังโอนแฟ้มประวัติ", "2: รหัสT01 วันเกิด \"15/06/ปีนี้\" ไม่ใช่วันที่ (วัน/เดือน/ปี) จึงไม่ได้บันทึก",
+                     "3: แฟ้ม book.xls (นักเรียนหรืออาจารย์): อ่าน 1 แถว เพิ่ม 1 แถว แก้ไข 0 แถว ไม่ได้จัดเก็บ 0 แถว",
+                     "4: กำลังโอนแฟ้มที่อยู่", "5: แฟ้ม book.xls (ที่อยู่): อ่าน 1 แถว เพิ่ม 1 แถว แก้ไข 0 แถว ไม่ได้จัดเก็บ 0 แถว"}));
 }
 
 TEST_P(PersonSteps, AFileThatIsNoWorkbookEndsTheRunWithAMessageAndWritesNothing)
