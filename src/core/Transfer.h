@@ -71,6 +71,12 @@ public:
         OpenLines_ = Logged_;
         ++Counts_.Read;
     }
+    /// Rows read whole, for a step that accounts for each of them itself (an export writes a line for each).
+    void RowsRead(int count)
+    {
+        if (Counting_)
+            Counts_.Read += count;
+    }
     /// The row just read is not the step's (a teacher among the students): it is not counted.
     void PassOver();
     /// A row written to `table`: added, changed, or refused with its lines. The step's line names the tables.

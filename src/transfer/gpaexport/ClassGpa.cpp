@@ -145,6 +145,7 @@ void ExportDepartment(Run& run, const PrTable& pr)
 {
     const ExportChoice& choice = run.Choice;
     const Records rows = run.Db().Select(ClassGpaSql(), ClassGpaValues(choice));
+    run.RowsRead(rows.size());
     if (rows.empty())
         return run.NothingFor(choice.Path);
     std::vector<Value> persons;
