@@ -144,42 +144,15 @@ NamedValues RowCopier::Acceptable(const QString& table, const TableShape& shape,
             earlier = -1;
             dropped = true;
         }
-        const bool identifies = inKey || keyed[size_t(index)];
-        Value stored;
         try {
-            stored = column.Accept(each.Content);
+            accepted.push_back({column.Name, column.Accept(each.Content)});
         } catch (const Error& error) {
-            const QString text = each.Content.AsString();
-            if (column.Type == Value::Kind::Text && TooLong(column, text)) {
-                // A value too long for its column is never left out without a word: a name or an address is cut
-                // to the column, a code or an id refuses its row.
-                if (const std::optional<QString> narrow = Narrowed(column, text)) {
-                    stored = column.Accept(*narrow);
-                } else if (identifies || Identifies(column.Name)) {
-                    keyRefusal = QString("%1: %2 \"%3\" ยาวเกิน %4 ตัวอักษร ตัดให้สั้นลงก็จะเป็นรหัสอื่น จึงไม่ได้จัดเก็บ "
-                                         "แก้ค่านี้ที่ต้นทางแล้วโอนอีกครั้ง")
-                                     .arg(RowName(table, key), each.Name, text)
-                                     .arg(column.Length);
-                    return;
-                } else {
-                    stored = column.Accept(Cut(text.trimmed(), column.Length));
-                    Progress_.Log(QString("%1: %2 ยาวเกิน %3 ตัวอักษร จึงเก็บเพียง \"%4\" จาก \"%5\" "
-                                          "ตรวจและแก้ค่านี้หลังโอน")
-                                      .arg(RowName(table, key), each.Name)
-                                      .arg(column.Length)
-                                      .arg(stored.AsString(), text));
-                }
-            } else {
-                const QString refusal = QString("%1.%2 ไม่รับค่า \"%3\": %4").arg(table, each.Name, text, error.Message());
-                // Left out, a key's column would add a row without its key, again on every run.
-                if (identifies)
-                    keyRefusal = refusal;
-                else if (Refusals_ == Refusals::Logged)
-                    Progress_.Log(refusal);
+            std::optional<Value> fitted =
+                Refitted(table, column, each, key, inKey || keyed[size_t(index)], error, keyRefusal);
+            if (!fitted)
                 return;
-            }
+            accepted.push_back({column.Name, std::move(*fitted)});
         }
-        accepted.push_back({column.Name, std::move(stored)});
         slot[size_t(index)] = int(accepted.size()) - 1;
     };
     for (const NamedValue& each : key)
@@ -189,6 +162,39 @@ NamedValues RowCopier::Acceptable(const QString& table, const TableShape& shape,
     if (dropped)
         std::erase_if(accepted, [](const NamedValue& each) { return each.Name.isEmpty(); });
     return accepted;
+}
+
+std::optional<Value> RowCopier::Refitted(const QString& table, const ColumnShape& column, const NamedValue& each,
+                                         const NamedValues& key, bool identifies, const Error& error,
+                                         QString& keyRefusal)
+{
+    const QString text = each.Content.AsString();
+    if (column.Type != Value::Kind::Text || !TooLong(column, text)) {
+        const QString refusal = QString("%1.%2 ไม่รับค่า \"%3\": %4").arg(table, each.Name, text, error.Message());
+        // Left out, a key's column would add a row without its key, again on every run.
+        if (identifies)
+            keyRefusal = refusal;
+        else if (Refusals_ == Refusals::Logged)
+            Progress_.Log(refusal);
+        return std::nullopt;
+    }
+    // A value too long for its column is never left out without a word: a name or an address is cut to the column,
+    // a code or an id refuses its row.
+    if (const std::optional<QString> narrow = Narrowed(column, text))
+        return column.Accept(*narrow);
+    if (identifies || Identifies(column.Name)) {
+        keyRefusal = QString("%1: %2 \"%3\" ยาวเกิน %4 ตัวอักษร ตัดให้สั้นลงก็จะเป็นรหัสอื่น จึงไม่ได้จัดเก็บ "
+                             "แก้ค่านี้ที่ต้นทางแล้วโอนอีกครั้ง")
+                         .arg(RowName(table, key), each.Name, text)
+                         .arg(column.Length);
+        return std::nullopt;
+    }
+    Value cut = column.Accept(Cut(text.trimmed(), column.Length));
+    Progress_.Log(QString("%1: %2 ยาวเกิน %3 ตัวอักษร จึงเก็บเพียง \"%4\" จาก \"%5\" ตรวจและแก้ค่านี้หลังโอน")
+                      .arg(RowName(table, key), each.Name)
+                      .arg(column.Length)
+                      .arg(cut.AsString(), text));
+    return cut;
 }
 
 QString RowCopier::RowName(const QString& table, const NamedValues& key)

@@ -6,11 +6,14 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 
 namespace pelorin {
 
 class Connection;
+class Error;
+struct ColumnShape;
 struct TableShape;
 
 /// Writes the rows of a transfer into the program's database, each found by its key and changed, or added: the one
@@ -83,6 +86,10 @@ private:
     NamedValues Acceptable(const QString& table, const TableShape& shape, const NamedValues& key,
                            const NamedValues& columns, QString& keyRefusal);
     Written WriteRow(const Row& row);
+    /// What a column stores of a value that it did not take as it stood: a text too long, narrowed or cut with a line;
+    /// nothing for a value left out, or one that refuses its row (`keyRefusal` then says why).
+    std::optional<Value> Refitted(const QString& table, const ColumnShape& column, const NamedValue& each,
+                                  const NamedValues& key, bool identifies, const Error& error, QString& keyRefusal);
     /// Runs `write` in a savepoint; a refusal is logged, the office's words first, and nothing of the row stays.
     Written Store(const QString& table, const NamedValues& values, const QString& notStored,
                   const std::function<Written()>& write);
