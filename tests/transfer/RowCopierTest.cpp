@@ -227,7 +227,7 @@ TEST_P(RowCopies, AStepCountsItsRowsAndARowWithoutATraceIsRefused)
     EXPECT_EQ(lines[1], "2: แฟ้ม วิชา.csv แถวที่ 5 ไม่ได้นำเข้า: ตรวจแถวนี้ในต้นทางแล้วโอนอีกครั้ง");
     EXPECT_EQ(lines[2], "3: วิชาไม่มีรหัส จัดเก็บไม่ได้");
     EXPECT_EQ(lines[4], "4: แฟ้ม วิชา.csv แถวที่ 8 ไม่ได้นำเข้า: ตรวจแถวนี้ในต้นทางแล้วโอนอีกครั้ง");
-    EXPECT_EQ(lines[5], "5: แฟ้ม วิชา.csv: อ่าน 6 แถว เพิ่ม 1 แถว แก้ไข 1 แถว ไม่ได้จัดเก็บ 4 แถว");
+    EXPECT_EQ(lines[5], "5: แฟ้ม วิชา.csv (Subject): อ่าน 6 แถว เพิ่ม 1 แถว แก้ไข 1 แถว ไม่ได้จัดเก็บ 4 แถว");
 }
 
 TEST_P(RowCopies, ByNameLeavesOutTheSkippedNamesInAnyLetterCase)
