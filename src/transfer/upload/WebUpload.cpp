@@ -55,10 +55,11 @@ UploadCounts WebUpload::Run()
         try {
             record = BuildRecord(Context_.Db, Inputs_.Choice, school, persons[row]["PersonID"]);
         } catch (const Error& error) {
-            // Half a record would overwrite what the office holds of the person with blanks: none goes.
+            // Half a record would overwrite what the office holds of the person with blanks: none goes. The person's
+            // line first, the engine's text after it.
             const bool database = dynamic_cast<const DatabaseError*>(&error) != nullptr;
-            progress.Log(ErrorLine(database ? "DatabaseError" : "Error", error.Message()));
             PersonLine(code, NotBuilt);
+            progress.Log(ErrorLine(database ? "DatabaseError" : "Error", error.Message()));
             ++Counts_.Failed;
             progress.Counted(RowOutcome::Refused);
             continue;

@@ -337,8 +337,8 @@ TEST_P(Upload, ARecordThatCannotBeBuiltIsNotSentHalfAndAnEmptyListSendsNothing)
     // The engine's text may run over several lines of the log.
     const QStringList log = Screen->Runner.Progress().Lines();
     ASSERT_EQ(log.size(), 4) << log.join("\n").toStdString();
-    EXPECT_THAT(log[0].toStdString(), StartsWith("1: Error (DatabaseError): "));
-    EXPECT_EQ(log[1], "รหัส T01 : " + WebUpload::NotBuilt);
+    EXPECT_EQ(log[0], "รหัส T01 : " + WebUpload::NotBuilt);
+    EXPECT_THAT(log[1].toStdString(), StartsWith("1: Error (DatabaseError): "));
     EXPECT_EQ(log[2], "2: บุคคลที่ส่ง: อ่าน 1 แถว เพิ่ม 0 แถว แก้ไข 0 แถว ไม่ได้จัดเก็บ 1 แถว");
     EXPECT_EQ(log[3], "เสร็จสิ้นการจัดส่งข้อมูล");
     EXPECT_EQ(Child<QLabel>("LabelWSstatus")->text(), "เสร็จสิ้นการจัดส่งข้อมูล: รับแล้ว 0 ไม่รับ 0 ส่งไม่ได้ 1 รายการ");
