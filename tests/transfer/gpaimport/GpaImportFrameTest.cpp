@@ -60,7 +60,7 @@ TEST_P(GpaImportScreen, ImportsTheFileChosenAndShowsWhatItCouldNot)
     const auto* total = Child<QProgressBar>("ProgressBarTotal");
     EXPECT_EQ(total->value(), total->maximum());
     EXPECT_EQ(Students(), 3);
-    ASSERT_EQ(Log().size(), 8) << Log().join('\n').toStdString();
+    ASSERT_EQ(Log().size(), 9) << Log().join('\n').toStdString();
     EXPECT_TRUE(Log()[5].startsWith("6: ผลการเรียนวิชา ท31101")) << Log()[5].toStdString();
     EXPECT_TRUE(Enabled());
 
