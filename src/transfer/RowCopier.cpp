@@ -165,24 +165,23 @@ NamedValues RowCopier::Acceptable(const QString& table, const TableShape& shape,
 }
 
 std::optional<Value> RowCopier::Refitted(const QString& table, const ColumnShape& column, const NamedValue& each,
-                                         const NamedValues& key, bool identifies, const Error& error,
-                                         QString& keyRefusal)
+                                         const NamedValues& key, bool keyed, const Error& error, QString& keyRefusal)
 {
     const QString text = each.Content.AsString();
     if (column.Type != Value::Kind::Text || !TooLong(column, text)) {
         const QString refusal = QString("%1.%2 ไม่รับค่า \"%3\": %4").arg(table, each.Name, text, error.Message());
         // Left out, a key's column would add a row without its key, again on every run.
-        if (identifies)
+        if (keyed)
             keyRefusal = refusal;
         else if (Refusals_ == Refusals::Logged)
             Progress_.Log(refusal);
         return std::nullopt;
     }
     // A value too long for its column is never left out without a word: a name or an address is cut to the column,
-    // a code or an id refuses its row.
-    if (const std::optional<QString> narrow = Narrowed(column, text))
+    // a code or an id refuses its row. A key is found again by the value as given, so it is never narrowed.
+    if (const std::optional<QString> narrow = keyed ? std::nullopt : Narrowed(column, text))
         return column.Accept(*narrow);
-    if (identifies || Identifies(column.Name)) {
+    if (keyed || Identifies(column.Name)) {
         keyRefusal = QString("%1: %2 \"%3\" ยาวเกิน %4 ตัวอักษร ตัดให้สั้นลงก็จะเป็นรหัสอื่น จึงไม่ได้จัดเก็บ "
                              "แก้ค่านี้ที่ต้นทางแล้วโอนอีกครั้ง")
                          .arg(RowName(table, key), each.Name, text)

@@ -89,7 +89,7 @@ private:
     /// What a column stores of a value that it did not take as it stood: a text too long, narrowed or cut with a line;
     /// nothing for a value left out, or one that refuses its row (`keyRefusal` then says why).
     std::optional<Value> Refitted(const QString& table, const ColumnShape& column, const NamedValue& each,
-                                  const NamedValues& key, bool identifies, const Error& error, QString& keyRefusal);
+                                  const NamedValues& key, bool keyed, const Error& error, QString& keyRefusal);
     /// Runs `write` in a savepoint; a refusal is logged, the office's words first, and nothing of the row stays.
     Written Store(const QString& table, const NamedValues& values, const QString& notStored,
                   const std::function<Written()>& write);

@@ -70,6 +70,11 @@ TEST_P(RowCopies, AKeyThatItsColumnCannotTakeRefusesTheRow)
     EXPECT_EQ(lines[0], "1: Subject SubjectCode ท211011234x: SubjectCode \"ท211011234x\" ยาวเกิน 10 ตัวอักษร "
                         "ตัดให้สั้นลงก็จะเป็นรหัสอื่น จึงไม่ได้จัดเก็บ แก้ค่านี้ที่ต้นทางแล้วโอนอีกครั้ง");
     EXPECT_EQ(lines[1], "2: รหัส ท211011234x จัดเก็บไม่ได้");
+
+    // Nor are a key's blanks left out to make it fit: the next run would look for it as given, and add it again.
+    EXPECT_EQ(Copier.Write({"Subject", {{"SubjectCode", "  ท21101   "}}, {{"SubjectName", "ก"}}}).Result,
+              Outcome::Refused);
+    EXPECT_TRUE(Rows().empty());
 }
 
 TEST_P(RowCopies, ARefusedRowIsLoggedAndLeavesTheRowsAroundItInTheSameTransaction)
