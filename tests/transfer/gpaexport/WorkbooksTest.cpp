@@ -51,7 +51,8 @@ protected:
 
 TEST_P(GpaWorkbooks, TheAdmissionOfficeGetsEachStudentsGpaPrAndLearningAreas)
 {
-    Export(Db, Obec());
+    // The step ends with the count of its rows: the two students of the class with a GPA.
+    EXPECT_EQ(Export(Db, Obec()).Log, QStringList{"1: แฟ้มส่ง ทปอ.: อ่าน 2 แถว เพิ่ม 2 แถว แก้ไข 0 แถว ไม่ได้จัดเก็บ 0 แถว"});
     const QJsonObject theirs = Python(ReadBack, Obec().Path);
     EXPECT_EQ(theirs["sheets"].toArray(), QJsonArray({"GPAXOBEC2564"}));
     const QJsonObject sheet = theirs["GPAXOBEC2564"].toObject();
