@@ -1,5 +1,7 @@
 #include "core/Transfer.h"
 
+#include "core/frames/Refusals.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QThread>
@@ -28,6 +30,7 @@ int TransferProgress::Log(const QString& text)
 {
     const QMutexLocker lock(&Lock_);
     Lines_ << QString("%1: %2").arg(++Count_).arg(text);
+    ++Logged_;
     return Count_;
 }
 
@@ -35,12 +38,14 @@ void TransferProgress::LogUnnumbered(const QString& text)
 {
     const QMutexLocker lock(&Lock_);
     Lines_ << QString("%1: %2").arg(Count_).arg(text);
+    ++Logged_;
 }
 
 void TransferProgress::Note(const QString& line)
 {
     const QMutexLocker lock(&Lock_);
     Lines_ << line;
+    ++Logged_;
 }
 
 QStringList TransferProgress::Lines() const
@@ -68,6 +73,75 @@ void TransferProgress::Reset()
     Lines_.clear();
     Count_ = 0;
     Step = StepCount = Record = RecordCount = 0;
+    Counting_ = Open_ = false;
+    Counts_ = {};
+}
+
+void TransferProgress::StartCount(const QString& source)
+{
+    Counting_ = true;
+    Source_ = source;
+    Counts_ = {};
+    Marks_ = 0;
+    Open_ = false;
+    LastTable_.clear();
+    Tables_.clear();
+}
+
+void TransferProgress::NoteTable(const QString& table)
+{
+    LastTable_ = table;
+    if (const QString caption = TableCaption(table); !Tables_.contains(caption))
+        Tables_ << caption;
+}
+
+void TransferProgress::PassOver()
+{
+    if (!Open_)
+        return;
+    Open_ = false;
+    --Counts_.Read;
+}
+
+void TransferProgress::AddedRefused()
+{
+    --Counts_.Added;
+    ++Counts_.Refused;
+}
+
+void TransferProgress::Refuse(const QString& line)
+{
+    Log(line);
+    Counted(RowOutcome::Refused);
+}
+
+void TransferProgress::Settle()
+{
+    Open_ = false;
+    if (Marks_ != OpenMarks_)
+        return;
+    ++Counts_.Refused;
+    ++Marks_;
+    if (Logged_ == OpenLines_)
+        Log(QString("%1 แถวที่ %2 ไม่ได้นำเข้า: ตรวจแถวนี้ในต้นทางแล้วโอนอีกครั้ง").arg(Source_).arg(OpenNumber_));
+}
+
+void TransferProgress::EndCount(const QString& name)
+{
+    if (!Counting_)
+        return;
+    if (Open_)
+        Settle();
+    Counting_ = false;
+    const QString title = !name.isEmpty()     ? name
+                          : Tables_.isEmpty() ? Source_
+                                              : QString("%1 (%2)").arg(Source_, Tables_.join(", "));
+    Log(QString("%1: อ่าน %2 แถว เพิ่ม %3 แถว แก้ไข %4 แถว ไม่ได้จัดเก็บ %5 แถว")
+            .arg(title)
+            .arg(Counts_.Read)
+            .arg(Counts_.Added)
+            .arg(Counts_.Changed)
+            .arg(Counts_.Refused));
 }
 
 const QString TransferRunner::Refused = "This thread is still running.  You are going to hurt yourself!";

@@ -12,8 +12,17 @@ class QThread;
 
 namespace pelorin {
 
+/// What became of a row that a transfer brought.
+enum class RowOutcome { Added, Changed, Refused };
+
 /// What a running transfer tells its screen. The worker writes it; the screen's timer reads it. The counters are
 /// single words read without a lock; the status and the log change hands under one.
+///
+/// A step also counts what it did with its source rows, so that the registrar can reconcile what came in with what
+/// was sent: StartCount, then RowRead for each source row and Counted for each row that it wrote (the row copier
+/// counts its own), then EndCount, which logs the one line of the step. A source row that leaves no trace by the
+/// next RowRead (nothing written, nothing counted) is counted as refused, with a line of its own when the step
+/// logged none for it. Only the worker counts.
 class TransferProgress {
 public:
     std::atomic<int> Step = 0;
@@ -38,11 +47,86 @@ public:
     /// Everything back to nothing, before a run.
     void Reset();
 
+    /// The counts of the step under way.
+    struct RowCount {
+        int Read = 0;
+        int Added = 0;
+        int Changed = 0;
+        int Refused = 0;
+    };
+    /// Starts the count of a step; `source` names its rows in the lines about them ("ตาราง RegTTranscript", "แฟ้ม
+    /// a.csv"), and the step in its last line unless EndCount names it otherwise.
+    void StartCount(const QString& source);
+    /// A source row read; `number` is its place in the source, as the registrar finds it there (a line of a file),
+    /// 0 for the count of rows read so far. What the row before it left is settled first.
+    void RowRead(int number = 0)
+    {
+        if (!Counting_)
+            return;
+        if (Open_)
+            Settle();
+        Open_ = true;
+        OpenNumber_ = number > 0 ? number : Counts_.Read + 1;
+        OpenMarks_ = Marks_;
+        OpenLines_ = Logged_;
+        ++Counts_.Read;
+    }
+    /// Rows read whole, for a step that accounts for each of them itself (an export writes a line for each).
+    void RowsRead(int count)
+    {
+        if (Counting_)
+            Counts_.Read += count;
+    }
+    /// The row just read is not the step's (a teacher among the students): it is not counted.
+    void PassOver();
+    /// A row written to `table`: added, changed, or refused with its lines. The step's line names the tables.
+    void Counted(RowOutcome outcome, const QString& table)
+    {
+        Counted(outcome);
+        if (table != LastTable_)
+            NoteTable(table);
+    }
+    /// A row written, or sent, or left out: added, changed, or refused with its lines.
+    void Counted(RowOutcome outcome)
+    {
+        ++Marks_;
+        ++(outcome == RowOutcome::Added     ? Counts_.Added
+           : outcome == RowOutcome::Changed ? Counts_.Changed
+                                            : Counts_.Refused);
+    }
+    /// A row counted as added that a later write refused after all (a bulk of rows written one by one).
+    void AddedRefused();
+    /// Logs `line` and counts a refused row: for a row that a step leaves out by its own rules.
+    void Refuse(const QString& line);
+    /// Logs the step's line, "<name>: อ่าน 12 แถว เพิ่ม 10 แถว แก้ไข 1 แถว ไม่ได้จัดเก็บ 1 แถว", and stops counting;
+    /// without a name, the source and the registrar's names of the tables written ("แฟ้ม a.csv (ที่อยู่)"). Nothing
+    /// when no count was started.
+    void EndCount(const QString& name = {});
+    const RowCount& Counts() const { return Counts_; }
+
 private:
+    /// The open row left no trace: a refused row.
+    void Settle();
+    void NoteTable(const QString& table);
+
     mutable QMutex Lock_;
     QString Status_;
     QStringList Lines_;
     int Count_ = 0;
+
+    // The worker's alone.
+    bool Counting_ = false;
+    QString Source_;
+    RowCount Counts_;
+    QString LastTable_;
+    QStringList Tables_;
+    /// Rows written or counted in the step, and lines logged in the run: what a row has left is what they grew by.
+    int Marks_ = 0;
+    std::atomic<int> Logged_ = 0;
+    bool Open_ = false;
+    int OpenNumber_ = 0;
+    int OpenMarks_ = 0;
+    int OpenLines_ = 0;
 };
 
 /// What the work of a transfer has on its thread.

@@ -1,7 +1,11 @@
 #include "transfer/RowCopier.h"
 
 #include "core/Transfer.h"
+#include "core/frames/Refusals.h"
 #include "platform/data/Connection.h"
+#include "platform/data/DataSet.h"
+
+#include <QRegularExpression>
 
 namespace pelorin {
 namespace {
@@ -25,6 +29,44 @@ QString KeyText(const NamedValues& key)
     for (const NamedValue& each : key)
         text += (each.Content.IsNull() ? QString(QChar(0)) : each.Content.AsString()) + QChar(0x1f);
     return text;
+}
+
+/// A text that is a number or a code of something else: cut, it would be another one's, so its row is refused
+/// instead. A citizen id ends in "PID" (a father's is FatherPID), a code in "Code".
+bool Identifies(const QString& column)
+{
+    return column.endsWith(QLatin1String("PID"), Qt::CaseInsensitive) ||
+           column.endsWith(QLatin1String("Code"), Qt::CaseInsensitive);
+}
+
+bool TooLong(const ColumnShape& column, const QString& text)
+{
+    return column.Length > 0 && text.size() > column.Length && text.toUcs4().size() > column.Length;
+}
+
+/// The first `length` characters of a text, less a last letter whose vowel or tone mark the cut would part from it.
+QString Cut(const QString& text, int length)
+{
+    const QList<uint> letters = text.toUcs4();
+    qsizetype end = length;
+    while (end > 0 && end < letters.size() && QChar::isMark(letters[end]))
+        --end;
+    return QString::fromUcs4(reinterpret_cast<const char32_t*>(letters.constData()), end);
+}
+
+/// The text as the column can take it when it is only written wider: its blanks around it left out, and for a
+/// citizen id typed with separators ("1-1007-00001-23-4") its digits alone. Nothing when it is too long even so.
+std::optional<QString> Narrowed(const ColumnShape& column, const QString& text)
+{
+    QString narrow = text.trimmed();
+    if (!TooLong(column, narrow))
+        return narrow;
+    if (column.Name.endsWith(QLatin1String("PID"), Qt::CaseInsensitive)) {
+        narrow.remove(QRegularExpression(R"([\s\-./])"));
+        if (!TooLong(column, narrow) && std::ranges::all_of(narrow, [](QChar each) { return each.isDigit(); }))
+            return narrow;
+    }
+    return std::nullopt;
 }
 
 QStringList Names(const NamedValues& values)
@@ -104,16 +146,14 @@ NamedValues RowCopier::Acceptable(const QString& table, const TableShape& shape,
         }
         try {
             accepted.push_back({column.Name, column.Accept(each.Content)});
-            slot[size_t(index)] = int(accepted.size()) - 1;
         } catch (const Error& error) {
-            const QString refusal =
-                QString("%1.%2 ไม่รับค่า \"%3\": %4").arg(table, each.Name, each.Content.AsString(), error.Message());
-            // Left out, a key's column would add a row without its key, again on every run.
-            if (inKey || keyed[size_t(index)])
-                keyRefusal = refusal;
-            else if (Refusals_ == Refusals::Logged)
-                Progress_.Log(refusal);
+            std::optional<Value> fitted =
+                Refitted(table, column, each, key, inKey || keyed[size_t(index)], error, keyRefusal);
+            if (!fitted)
+                return;
+            accepted.push_back({column.Name, std::move(*fitted)});
         }
+        slot[size_t(index)] = int(accepted.size()) - 1;
     };
     for (const NamedValue& each : key)
         accept(each, true);
@@ -124,16 +164,60 @@ NamedValues RowCopier::Acceptable(const QString& table, const TableShape& shape,
     return accepted;
 }
 
-RowCopier::Written RowCopier::Store(const QString& notStored, const std::function<Written()>& write)
+std::optional<Value> RowCopier::Refitted(const QString& table, const ColumnShape& column, const NamedValue& each,
+                                         const NamedValues& key, bool keyed, const Error& error, QString& keyRefusal)
+{
+    const QString text = each.Content.AsString();
+    if (column.Type != Value::Kind::Text || !TooLong(column, text)) {
+        const QString refusal = QString("%1.%2 ไม่รับค่า \"%3\": %4").arg(table, each.Name, text, error.Message());
+        // Left out, a key's column would add a row without its key, again on every run.
+        if (keyed)
+            keyRefusal = refusal;
+        else if (Refusals_ == Refusals::Logged)
+            Progress_.Log(refusal);
+        return std::nullopt;
+    }
+    // A value too long for its column is never left out without a word: a name or an address is cut to the column,
+    // a code or an id refuses its row. A key is found again by the value as given, so it is never narrowed.
+    if (const std::optional<QString> narrow = keyed ? std::nullopt : Narrowed(column, text))
+        return column.Accept(*narrow);
+    if (keyed || Identifies(column.Name)) {
+        keyRefusal = QString("%1: %2 \"%3\" ยาวเกิน %4 ตัวอักษร ตัดให้สั้นลงก็จะเป็นรหัสอื่น จึงไม่ได้จัดเก็บ "
+                             "แก้ค่านี้ที่ต้นทางแล้วโอนอีกครั้ง")
+                         .arg(RowName(table, key), each.Name, text)
+                         .arg(column.Length);
+        return std::nullopt;
+    }
+    Value cut = column.Accept(Cut(text.trimmed(), column.Length));
+    Progress_.Log(QString("%1: %2 ยาวเกิน %3 ตัวอักษร จึงเก็บเพียง \"%4\" จาก \"%5\" ตรวจและแก้ค่านี้หลังโอน")
+                      .arg(RowName(table, key), each.Name)
+                      .arg(column.Length)
+                      .arg(cut.AsString(), text));
+    return cut;
+}
+
+QString RowCopier::RowName(const QString& table, const NamedValues& key)
+{
+    return key.empty() ? TableCaption(table) : RowText(Db_, table, Record(key));
+}
+
+RowCopier::Written RowCopier::Store(const QString& table, const NamedValues& values, const QString& notStored,
+                                    const std::function<Written()>& write)
 {
     try {
         Written written;
         Db_.Transaction([&] { written = write(); });
         return written;
     } catch (const DatabaseError& error) {
-        Progress_.Log(error.Message());
-        if (!notStored.isEmpty())
-            Progress_.Log(notStored);
+        // What was not stored and why, in the office's words; the engine's own text after it, under its number.
+        QString line = notStored.isEmpty() ? QString("ข้อมูล%1 จัดเก็บไม่ได้").arg(TableCaption(table)) : notStored;
+        const QString reason =
+            RefusalText(Db_, DataSetError({}, error, DataSetError::Change::Post, table, Record(values)))
+                .section('\n', 0, 0);
+        if (const qsizetype because = reason.indexOf("เพราะ"); because >= 0)
+            line += " " + reason.mid(because);
+        Progress_.Log(line);
+        Progress_.LogUnnumbered(error.Message());
         return {};
     }
 }
@@ -149,7 +233,7 @@ Record RowCopier::KeyOf(const TableShape& shape, const Record& stored)
 
 RowCopier::Written RowCopier::WriteOne(const Row& row, const TableShape& shape, const NamedValues& values)
 {
-    return Store(row.NotStored, [&]() -> Written {
+    return Store(row.Table, values, row.NotStored, [&]() -> Written {
         NamedValues condition;
         QStringList terms;
         for (const auto& [name, value] : row.Key) {
@@ -185,6 +269,13 @@ RowCopier::Written RowCopier::WriteOne(const Row& row, const TableShape& shape, 
 }
 
 RowCopier::Written RowCopier::Write(const Row& row)
+{
+    Written written = WriteRow(row);
+    Progress_.Counted(written.Result, row.Table);
+    return written;
+}
+
+RowCopier::Written RowCopier::WriteRow(const Row& row)
 {
     const TableShape& shape = Db_.Shape(row.Table);
     QString keyRefusal;
@@ -236,7 +327,18 @@ RowCopier::Written RowCopier::Add(const QString& table, const NamedValues& colum
     const TableShape& shape = Db_.Shape(table);
     QString keyRefusal;
     const NamedValues values = Acceptable(table, shape, {}, columns, keyRefusal);
-    return Store(notStored, [&]() -> Written { return {Outcome::Added, KeyOf(shape, Db_.Insert(table, values))}; });
+    Written written;
+    if (!keyRefusal.isEmpty()) {
+        Progress_.Log(keyRefusal);
+        if (!notStored.isEmpty())
+            Progress_.Log(notStored);
+    } else {
+        written = Store(table, values, notStored, [&]() -> Written {
+            return {Outcome::Added, KeyOf(shape, Db_.Insert(table, values))};
+        });
+    }
+    Progress_.Counted(written.Result, table);
+    return written;
 }
 
 void RowCopier::StartBulk()
@@ -287,9 +389,12 @@ void RowCopier::WriteWaiting()
             const TableShape& shape = Db_.Shape(table);
             for (size_t index = first; index < end; ++index) {
                 const Pending& row = waiting[index];
-                Store(row.NotStored, [&]() -> Written {
+                const Written written = Store(table, row.Values, row.NotStored, [&]() -> Written {
                     return {Outcome::Added, KeyOf(shape, Db_.Insert(table, row.Values))};
                 });
+                // Counted as added when it was put to wait.
+                if (written.Result == Outcome::Refused)
+                    Progress_.AddedRefused();
             }
         }
         first = end;

@@ -1,28 +1,34 @@
 #pragma once
 
+#include "core/Transfer.h"
 #include "platform/data/Record.h"
 
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 
 namespace pelorin {
 
 class Connection;
-class TransferProgress;
+class Error;
+struct ColumnShape;
 struct TableShape;
 
 /// Writes the rows of a transfer into the program's database, each found by its key and changed, or added: the one
 /// way every transfer stores what it brings. Each row is whole or not there: a refused row is logged and skipped, and
-/// the rows around it stay. Run a step's rows inside one transaction of the caller's: that is what makes it fast.
+/// the rows around it stay, the office's words first and the engine's after them. Each row written is counted in the
+/// progress's count (TransferProgress::Counted). Run a step's rows inside one transaction of the caller's: that is
+/// what makes it fast.
 class RowCopier {
 public:
-    enum class Outcome { Added, Changed, Refused };
+    using Outcome = RowOutcome;
 
-    /// How the values that the table cannot take are treated.
+    /// How the values that the table cannot take are treated, but for a text too long for its column: that one is
+    /// cut to the column with a line, or refuses its row when it is a code or an id (see Write).
     enum class Refusals {
-        /// Passed over without a word, as the older version's import does.
+        /// Passed over without a word.
         Silent,
         /// Passed over with a log line each, naming the column and the value.
         Logged,
@@ -50,8 +56,11 @@ public:
     /// Finds the first row of the table whose key columns hold the key's values (NULL finds NULL) and changes it to
     /// the columns, or adds a row of the key and the columns when there is none. Columns that the table lacks are
     /// passed over, and so is a value that its column cannot take, and so is a primary key column outside the given
-    /// key: the database numbers its rows itself. A row that the engine refuses, or whose key a column cannot take
-    /// (a code too long for it), is logged with the reason and then its not-stored line, and nothing of it is kept.
+    /// key: the database numbers its rows itself. A text too long for its column, once its blanks around it (and a
+    /// citizen id's separators) are left out, is cut to the column with a line that names the row, the column and
+    /// the whole text; a code or a citizen id cut would be another's, so its row is refused instead. A row that the
+    /// engine refuses, or whose key a column cannot take (a code too long for it), is logged with its not-stored line
+    /// and the reason, and nothing of it is kept.
     Written Write(const Row& row);
     /// Adds a row without looking for one: for a table known to hold no row of that key.
     Written Add(const QString& table, const NamedValues& columns, const QString& notStored = {});
@@ -76,7 +85,16 @@ private:
     /// that its column cannot take is no value to leave out: `keyRefusal` then says why, and the row is not stored.
     NamedValues Acceptable(const QString& table, const TableShape& shape, const NamedValues& key,
                            const NamedValues& columns, QString& keyRefusal);
-    Written Store(const QString& notStored, const std::function<Written()>& write);
+    Written WriteRow(const Row& row);
+    /// What a column stores of a value that it did not take as it stood: a text too long, narrowed or cut with a line;
+    /// nothing for a value left out, or one that refuses its row (`keyRefusal` then says why).
+    std::optional<Value> Refitted(const QString& table, const ColumnShape& column, const NamedValue& each,
+                                  const NamedValues& key, bool keyed, const Error& error, QString& keyRefusal);
+    /// Runs `write` in a savepoint; a refusal is logged, the office's words first, and nothing of the row stays.
+    Written Store(const QString& table, const NamedValues& values, const QString& notStored,
+                  const std::function<Written()>& write);
+    /// The registrar's words for the row that `key` finds, for the lines about it.
+    QString RowName(const QString& table, const NamedValues& key);
     Written WriteOne(const Row& row, const TableShape& shape, const NamedValues& values);
     void WriteWaiting();
     /// The primary key of the row that an insert returned.

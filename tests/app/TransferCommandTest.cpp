@@ -86,7 +86,11 @@ TEST_P(TransferCommand, ImportsAWorkbookOfTheKindThatSetChooses)
     const QString book = OldDatabase.Folder() + "/teachers.xls";
     xls::WriteTable(table, book);
     ASSERT_EQ(Run({"xls", book, "--set", "EditTeacher=1", "--set", "EditYear=2567"}), 0) << Errors.toStdString();
-    EXPECT_EQ(Output, (QStringList{"1: กำลังโอนแฟ้มประวัติ", "2: กำลังโอนแฟ้มที่อยู่", "การโอนสิ้นสุด"}));
+    EXPECT_EQ(Output,
+              (QStringList{"1: กำลังโอนแฟ้มประวัติ",
+                           "2: แฟ้ม teachers.xls (นักเรียนหรืออาจารย์): อ่าน 1 แถว เพิ่ม 1 แถว แก้ไข 0 แถว ไม่ได้จัดเก็บ 0 แถว",
+                           "3: กำลังโอนแฟ้มที่อยู่",
+                           "4: แฟ้ม teachers.xls (ที่อยู่): อ่าน 1 แถว เพิ่ม 1 แถว แก้ไข 0 แถว ไม่ได้จัดเก็บ 0 แถว", "การโอนสิ้นสุด"}));
     EXPECT_EQ(Db.Scalar("SELECT FirstName FROM ComMPerson WHERE PersonTypeID = 1 AND PersonCode = 'T01'"), "สุดา");
 }
 

@@ -267,6 +267,12 @@ QString TableCaption(const QString& table)
     return found == std::end(Captions) ? table : QString(found->Name);
 }
 
+QString RowText(Connection& db, const QString& table, const Record& key)
+{
+    const QString row = DescribeRow(db, key.Names(), key);
+    return row.isEmpty() ? RowCaption(table, key) : RowCaption(table, key) + " " + row;
+}
+
 QString RefusalText(Connection& db, const DataSetError& refused)
 {
     const bool deleting = refused.What() == DataSetError::Change::Delete;

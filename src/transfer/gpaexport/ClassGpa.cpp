@@ -161,6 +161,7 @@ void ExportDepartment(Run& run, const PrTable& pr)
 {
     const ExportChoice& choice = run.Choice;
     const Records rows = run.Db().Select(ClassGpaSql(), ClassGpaValues(choice));
+    run.RowsRead(rows.size());
     LeaveOutWithoutGpa(run);
     if (rows.empty())
         return run.NothingFor(choice.Path);

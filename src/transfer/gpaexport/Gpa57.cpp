@@ -57,6 +57,7 @@ NamedValues ClassChoice(const ExportChoice& choice)
 void WriteSchool57(Run& run, const QString& path)
 {
     const Records rows = run.Db().Select("SELECT * FROM VRegExportSchool ORDER BY SchoolID");
+    run.RowsRead(rows.size());
     if (rows.empty())
         return run.NothingFor(path);
     const Record& school = rows.front();
@@ -107,6 +108,7 @@ void WriteStudent57(Run& run, const QString& path)
         "WHERE c.AcademicYear = :AcademicYear AND (1 = :ALL OR c.ClassID = :ClassID) "
         "ORDER BY c.ClassID, c.RoomID, p.PersonCode",
         ClassChoice(choice));
+    run.RowsRead(rows.size());
     if (rows.empty())
         return run.NothingFor(path);
     const int year = choice.AcademicYear;
@@ -156,6 +158,7 @@ void WriteSubject57(Run& run, const QString& path)
         "SELECT SubjectCode, SubjectName, SubjectTypeID, SubjectGroupID, Credits, SubjectHours, SubjectCodeEng, "
         "SubjectNameEng FROM RegMSubject "
         "WHERE SubjectID IN (SELECT MAX(SubjectID) FROM RegMSubject GROUP BY SubjectCode) ORDER BY SubjectCode");
+    run.RowsRead(rows.size());
     if (rows.empty())
         return run.NothingFor(path);
     const int count = int(rows.size());
@@ -188,6 +191,7 @@ void WriteMaster57(Run& run, const QString& path)
         "WHERE t.PersonID IN (SELECT PersonID FROM RegTClassRoom WHERE AcademicYear = :AcademicYear "
         "AND (1 = :ALL OR ClassID = :ClassID)) AND (1 = :ALL OR b.CurriculumID = :CurriculumID) ";
     const int count = run.Db().Scalar("SELECT COUNT(*) " + from, values).AsInt();
+    run.RowsRead(size_t(count));
     if (count < 1)
         return run.NothingFor(path);
     int at = 0;

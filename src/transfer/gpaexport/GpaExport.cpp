@@ -54,6 +54,7 @@ void Run::AddLine(const QString& line)
     File += "\r\n";
     ++LineCount;
     Shown.Add(line);
+    Context.Progress.Counted(RowOutcome::Added);
 }
 
 void Run::SaveFile(const QString& path) const
@@ -73,6 +74,17 @@ void Run::LeaveOut(const Record& student, const QString& reason)
     Context.Progress.Log(QString("รหัส %1 %2 %3 %4 จึงไม่ได้ส่งออก")
                              .arg(student["PersonCode"].AsString(), student["FirstName"].AsString(),
                                   student["LastName"].AsString(), reason));
+}
+
+void Run::StartStep(const QString& text)
+{
+    Announce(text);
+    Context.Progress.StartCount(QString(text).remove("กำลังโอน"));
+}
+
+void Run::EndStep()
+{
+    Context.Progress.EndCount();
 }
 
 void Run::NothingFor(const QString& file)
@@ -108,13 +120,14 @@ void ExportGpa57(Run& run)
     const char* statuses[] = {"กำลังโอนแฟ้มสถานศึกษา", "กำลังโอนแฟ้มประวัติ", "กำลังโอนแฟ้มวิชาเรียน", "กำลังโอนแฟ้มผลการเรียน"};
     for (int step = 0; step < 4; ++step) {
         run.ClearLines();
-        run.Announce(statuses[step]);
+        run.StartStep(statuses[step]);
         steps[step].second(run, file(steps[step].first));
         if (step == 0)
             run.Bar(100);
         run.Context.Progress.Log(run.NotWritten.contains(steps[step].first)
                                      ? QString("%1: ไม่พบข้อมูล ไม่ได้เขียนแฟ้ม").arg(steps[step].first)
                                      : QString("%1: %2 บรรทัด").arg(steps[step].first).arg(run.LineCount));
+        run.EndStep();
     }
 }
 
@@ -133,8 +146,9 @@ void ExportToGpa(TransferContext& context, const ExportChoice& choice, ShownLine
         run.ClearLines();
         run.Announce("กำลังคำนวณค่า PR");
         const PrTable pr = PreparePR(run);
-        run.Announce(department ? "กำลังโอนแฟ้มส่งต้นสังกัด" : "กำลังโอนแฟ้มส่ง ทปอ.");
+        run.StartStep(department ? "กำลังโอนแฟ้มส่งต้นสังกัด" : "กำลังโอนแฟ้มส่ง ทปอ.");
         department ? ExportDepartment(run, pr) : ExportObec(run, pr);
+        run.EndStep();
         break;
     }
     case ExportKind::Opec: {
@@ -144,16 +158,18 @@ void ExportToGpa(TransferContext& context, const ExportChoice& choice, ShownLine
                                                               {"transcript", "กำลังโอนแฟ้มข้อมูลผลการเรียน"}};
         for (const auto& [sheet, status] : sheets) {
             run.ClearLines();
-            run.Announce(status);
+            run.StartStep(status);
             ExportOpec(run, sheet);
+            run.EndStep();
         }
         break;
     }
     case ExportKind::PP3:
         run.BarMaximum(100);
         run.ClearLines();
-        run.Announce("กำลังโอนแฟ้มนำเข้า ปพ.3");
+        run.StartStep("กำลังโอนแฟ้มนำเข้า ปพ.3");
         ExportPP3(run);
+        run.EndStep();
         break;
     }
     run.Bar(context.Progress.RecordCount);

@@ -38,13 +38,22 @@ public:
     void AddLine(const QString& line);
     /// Writes the lines added since they were last cleared.
     void SaveFile(const QString& path) const;
-    /// Only shown: a workbook's record.
-    void ShowLine(const QString& line) { Shown.Add(line); }
+    /// Only shown: a workbook's record, counted as written.
+    void ShowLine(const QString& line)
+    {
+        Shown.Add(line);
+        Context.Progress.Counted(RowOutcome::Added);
+    }
+    /// The rows that a step writes, counted as read.
+    void RowsRead(size_t count) { Context.Progress.RowsRead(int(count)); }
     void Bar(int position) { Context.Progress.Record = position; }
     void BarMaximum(int maximum) { Context.Progress.RecordCount = maximum; }
     void Status(const QString& text) { Context.Progress.SetStatus(text); }
     /// A step's status, given a second to be read.
     void Announce(const QString& text);
+    /// A step that writes rows: its status, and the count of its rows, which EndStep logs.
+    void StartStep(const QString& text);
+    void EndStep();
     /// Nothing to write: the status says so, and the file is named at the end.
     void NothingFor(const QString& file);
     /// The same for a workbook, which is still saved with its sheet named.

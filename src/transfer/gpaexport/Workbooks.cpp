@@ -30,6 +30,7 @@ void WithWorkbook(Run& run, const QString& path, const QString& sheet, const QSt
     if (!existed)
         for (int column = 0; column < captions.size(); ++column)
             book.SetText(0, column, captions[column]);
+    run.RowsRead(rows.size());
     if (rows.empty()) {
         run.NothingIn(path);
     } else {

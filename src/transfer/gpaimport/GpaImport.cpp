@@ -55,20 +55,24 @@ void GpaImport::Run()
     progress.SetStatus(Finished);
 }
 
-void GpaImport::Stretch(int count, int from, int to, const std::function<void()>& work)
+void GpaImport::Stretch(int count, int from, int to, const std::function<void()>& work, bool counted)
 {
     Span_ = {count, from, to, 0};
     Progress().RecordCount = count;
     Progress().Record = 0;
+    if (counted)
+        Progress().StartCount(Progress().Status().remove("กำลังโอน"));
     Db().Transaction([&] {
         Copier_->StartBulk();
         work();
         Copier_->Flush();
     });
+    Progress().EndCount();
 }
 
 void GpaImport::NextRow()
 {
+    Progress().RowRead();
     ++Span_.Row;
     Progress().Record = std::min(Span_.Row, Span_.Count);
     // The bar shows the row being written: row n of N moves it to n / N of its span, cut to a whole step.

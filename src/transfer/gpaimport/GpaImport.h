@@ -57,8 +57,9 @@ public:
     void Log(const QString& text);
 
     /// A stretch of a step over `count` rows, the overall bar going from `from` to `to` over them: its rows in one
-    /// transaction and in bulk, a savepoint each. `work` calls NextRow at the start of each row.
-    void Stretch(int count, int from, int to, const std::function<void()>& work);
+    /// transaction and in bulk, a savepoint each. `work` calls NextRow at the start of each row. A stretch `counted`
+    /// ends with the line that counts its rows (TransferProgress::EndCount).
+    void Stretch(int count, int from, int to, const std::function<void()>& work, bool counted = true);
     void NextRow();
 
     /// The id of the first row (the lowest id) of a list whose name is the text, exactly; NULL when there is none.

@@ -195,24 +195,29 @@ void GpaImport::ImportResults()
     ReadStudents();
     const int count = int(Gpa().Count("MASTER"));
 
-    Stretch(count, 100, 150, [&] {
-        ForEachResult(*this, subjects, [&](const Record& result, const Record& subject) {
-            const std::optional<Placed> place = Place(result);
-            // Written under the current year, such a result would be another subject at each run.
-            if (!place) {
-                Log(QString("ผลการเรียนวิชา %1 ของนักเรียนรหัส %2 ไม่มีปีการศึกษาหรือภาคเรียน จึงไม่ได้นำเข้า "
-                            "ให้แก้ไขในโปรแกรม GPA แล้วนำเข้าอีกครั้ง")
-                        .arg(result["SUJ_ID"].AsString(), result["STUDID13"].AsString()));
-                return;
-            }
-            if (!subjectIds.contains(SubjectKey(place->Year, place->Code)))
-                AddSubject(*this, subject, *place, subjectIds);
-        });
-    });
+    Stretch(
+        count, 100, 150,
+        [&] {
+            ForEachResult(*this, subjects, [&](const Record& result, const Record& subject) {
+                const std::optional<Placed> place = Place(result);
+                // Written under the current year, such a result would be another subject at each run.
+                if (!place) {
+                    Log(QString("ผลการเรียนวิชา %1 ของนักเรียนรหัส %2 ไม่มีปีการศึกษาหรือภาคเรียน จึงไม่ได้นำเข้า "
+                                "ให้แก้ไขในโปรแกรม GPA แล้วนำเข้าอีกครั้ง")
+                            .arg(result["SUJ_ID"].AsString(), result["STUDID13"].AsString()));
+                    return;
+                }
+                if (!subjectIds.contains(SubjectKey(place->Year, place->Code)))
+                    AddSubject(*this, subject, *place, subjectIds);
+            });
+        },
+        false);
     Stretch(count, 150, 200, [&] {
         ForEachResult(*this, subjects, [&](const Record& result, const Record&) {
             if (const std::optional<Placed> place = Place(result))
                 WriteResult(*this, result, *place, subjectIds.value(SubjectKey(place->Year, place->Code)));
+            else
+                Progress().Counted(RowCopier::Outcome::Refused); // logged with the subjects
         });
     });
 }

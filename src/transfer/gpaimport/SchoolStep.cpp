@@ -24,15 +24,27 @@ void GpaImport::ImportSchool()
     });
     std::optional<Record> school;
     Value department;
+    // The program keeps one school: the first row with its department; each other one is said and counted.
+    Progress().StartCount("แฟ้มสถานศึกษา");
+    int number = 0;
+    QStringList left;
     Gpa().Scan("SCHOOL", [&](const Record& row) {
-        if (school || row["DEP_ID"].IsNull() || !departments.contains(row["DEP_ID"].AsString()))
+        ++number;
+        if (school || row["DEP_ID"].IsNull() || !departments.contains(row["DEP_ID"].AsString())) {
+            left << QString("แฟ้มสถานศึกษา แถวที่ %1 ไม่ได้นำเข้า: %2")
+                        .arg(number)
+                        .arg(school ? "โปรแกรมเก็บสถานศึกษาเพียงแห่งเดียว" : "ไม่มีสังกัดที่โปรแกรม GPA รู้จัก");
             return;
+        }
         school = row;
         department = departments.value(row["DEP_ID"].AsString());
     });
+    Progress().RowsRead(number);
+    for (const QString& line : left)
+        Progress().Refuse(line);
     Progress().RecordCount = 1;
     if (!school)
-        return;
+        return Progress().EndCount();
     Progress().Record = 1;
 
     TargetRow row(*this, *school, "ComMSchool");
@@ -57,6 +69,7 @@ void GpaImport::ImportSchool()
     else
         Copier().Write(
             {.Table = "ComMSchool", .Key = {{"SchoolID", first}}, .Columns = row.Stamped(), .NotStored = notStored});
+    Progress().EndCount();
 }
 
 } // namespace pelorin

@@ -166,8 +166,10 @@ void WriteAddresses(GpaImport& run, const std::vector<StudentRow>& rows)
     ForEachStudent(run, rows, 1, [&](const StudentRow& student, const Value& id) {
         const Record& row = student.Row;
         // Without the student's province the GPA program has no address of the student's own.
-        if (Text(row, "STUDENT_CWD").isEmpty())
+        if (Text(row, "STUDENT_CWD").isEmpty()) {
+            run.Progress().PassOver();
             return;
+        }
         TargetRow address(run, row, "ComMAddress");
         address.Copy("RHomeNo", "STUDENT_ADDRESS")
             .Lookup("RTambonID", "STUDENT_TBO", "ComBTambon", "TambonID", "TambonName")

@@ -8,6 +8,7 @@
 
 namespace pelorin {
 
+class TransferProgress;
 struct TransferContext;
 
 /// What a run of the school-MIS exchange does with each file.

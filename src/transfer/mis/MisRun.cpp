@@ -191,9 +191,13 @@ void MisRun::ForEachRow(int base, Share share, const std::function<void(int row)
     const int rows = RowCount();
     progress.RecordCount = rows - 1;
     progress.Record = 0;
+    progress.StartCount("แฟ้ม " + QFileInfo(File()).fileName());
     Db().Transaction([&] {
         for (int r = 1; r < rows; ++r) {
             progress.Record = r;
+            // A line of the file, the heading its first; an empty one holds no row.
+            if (!std::ranges::all_of(Grid_[r], &QString::isEmpty))
+                progress.RowRead(r + 1);
             const int done = share == Share::Fifth    ? (r + 1) * 100 / rows / 5
                              : share == Share::Import ? r * 100 / rows
                                                       : (r + 1) * 100 / rows;
@@ -203,6 +207,12 @@ void MisRun::ForEachRow(int base, Share share, const std::function<void(int row)
         if (last)
             last();
     });
+    progress.EndCount();
+}
+
+TransferProgress& MisRun::Progress()
+{
+    return Context_.Progress;
 }
 
 namespace {

@@ -47,6 +47,7 @@ public:
     const QString& File() const { return Choices_.Files[FileIndex_]; }
 
     void Log(const QString& text);
+    TransferProgress& Progress();
     Connection& Db();
     RowCopier& Copier() { return *Copier_; }
     const MisChoices& Choices() const { return Choices_; }

@@ -195,6 +195,7 @@ void ExportTranscripts(MisRun& run)
         const auto placed = subjects.Place(r);
         if (!placed)
             return;
+        run.Progress().Counted(RowOutcome::Changed);
         for (const ResultColumn& column : *placed->second) {
             const std::tuple key(column.SubjectId, column.Year, column.Term);
             auto held = grades.find(key);

@@ -36,8 +36,35 @@ const BasicTable BasicTables[] = {
 // Before version 17 a curriculum kept its requirements and its grading as two plain texts; now they are one document.
 constexpr int RequirementDocumentSince = 17;
 
+/// The configuration is one row, whatever column an older layout put first: its values go onto the program's row,
+/// and a further old row, which none of the old versions kept, is said and left out.
+void CopyConfig(OldVersionImport& import, const BasicTable& table, const QString& status)
+{
+    const Value current = import.Db().Scalar("SELECT MIN(ConfigID) FROM SysMConfig");
+    bool first = true;
+    import.ForEachRow(
+        table.Name,
+        [&](const Record& row) {
+            import.SetStatus(QString("%1 (%2)").arg(status, table.Name));
+    if (!std::exchange(first, false)) {
+        import.Refuse(table.Name, "เป็นการตั้งค่าระบบแถวที่สอง ซึ่งมีได้เพียงแถวเดียว");
+        return;
+    }
+    import.Copier().Write({.Table = table.Name,
+                           .Key = {{
+                               "ConfigID",
+                               current.IsNull() ? Value(1) : current
+                           }},
+                           .Columns = RowCopier::ByName(row, {table.Kept, "ConfigID"}),
+                           .NotStored = "ตาราง SysMConfig จัดเก็บไม่ได้"});
+},
+        false);
+} // namespace
+
 void CopyBasicTable(OldVersionImport& import, const BasicTable& table, const QString& status)
 {
+    if (QString(table.Name) == "SysMConfig")
+        return CopyConfig(import, table, status);
     const bool plainRequirements =
         QString(table.Name) == "RegBCurriculum" && import.OldVersion() < RequirementDocumentSince;
     import.ForEachRow(
@@ -65,7 +92,7 @@ void CopyBasicTable(OldVersionImport& import, const BasicTable& table, const QSt
                            .NotStored = QString("ตาราง %1 รหัส %2 จัดเก็บไม่ได้").arg(table.Name, key.AsString())});
 },
         false);
-} // namespace
+} // namespace pelorin
 
 void CopyParams(OldVersionImport& import, const QString& status)
 {
@@ -172,8 +199,10 @@ void CopyUserPermits(OldVersionImport& import)
     import.ForEachRow("SysTUserPermit", [&](const Record& row) {
         // A right of a user that the old database no longer has is not read, as a join would leave it out.
         const auto login = logins.find(row["UserID"].AsInt64());
-    if (login == logins.end())
+    if (login == logins.end()) {
+        import.Refuse("SysTUserPermit", "เป็นสิทธิ์ของผู้ใช้เลขที่ " + row["UserID"].AsString() + " ที่ไม่มีในฐานข้อมูลเดิม");
         return;
+    }
     const auto user = userIds.find(login->second);
     // A user that was not stored leaves its rights without a user, which the database refuses and the log says.
     const Value userId = user == userIds.end() ? Value() : user->second;

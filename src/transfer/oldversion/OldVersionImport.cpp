@@ -42,7 +42,8 @@ const OldVersionImport::Step OldVersionImport::Steps[] = {
 };
 
 OldVersionImport::OldVersionImport(TransferContext& context, TableSource& old, ImportGroups groups)
-    : Context_(context), Old_(old), Groups_(groups), Copier_(std::make_unique<RowCopier>(context.Db, context.Progress))
+    : Context_(context), Old_(old), Groups_(groups),
+      Copier_(std::make_unique<RowCopier>(context.Db, context.Progress, RowCopier::Refusals::Logged))
 {
 }
 
@@ -75,8 +76,11 @@ void OldVersionImport::Run()
         SetStatus(step.Status);
         Context_.Pause(1000);
         Forget();
-        if (step.Routine)
-            step.Routine(*this);
+        // Each step ends with the count of its rows, named as its status names them.
+        const QString rows = QString(step.Status).remove("กำลังโอน");
+        progress.StartCount(rows);
+        step.Routine(*this);
+        progress.EndCount(rows);
         teachersCopied |= step.Number == 20;
     }
     if (teachersCopied && Groups_.Basic) {
@@ -127,6 +131,17 @@ void OldVersionImport::StartRows(int count)
 void OldVersionImport::NextRow()
 {
     Context_.Progress.Record = ++RowNumber_;
+    Context_.Progress.RowRead();
+}
+
+void OldVersionImport::PassOver()
+{
+    Context_.Progress.PassOver();
+}
+
+void OldVersionImport::Refuse(const QString& table, const QString& why)
+{
+    Context_.Progress.Refuse(QString("ตาราง %1 แถวที่ %2 %3 จึงไม่ได้นำเข้า").arg(table).arg(RowNumber_).arg(why));
 }
 
 std::optional<Records> OldVersionImport::ReadWhole(const QString& table)

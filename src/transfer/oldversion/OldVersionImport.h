@@ -50,8 +50,13 @@ public:
     bool ForEachRow(const QString& table, const std::function<void(const Record&)>& copy, bool logsStatus = true);
     /// For a step that reads its rows its own way: logs the status and counts `count` rows to come.
     void StartRows(int count);
-    /// The progress of the next row.
+    /// The progress of the next row, counted as read.
     void NextRow();
+    /// The row just read belongs to another step (a teacher among the students): it is not counted.
+    void PassOver();
+    /// Counts the row just read as refused, with the line "ตาราง T แถวที่ n <why> จึงไม่ได้นำเข้า": for a row that the
+    /// step cannot place, such as one whose person the old database no longer has.
+    void Refuse(const QString& table, const QString& why);
     /// The old table whole (a small one, read to join it with another), or nothing when the old database lacks it.
     std::optional<Records> ReadWhole(const QString& table);
     /// Logs that an old table cannot be read, numbered like the line before it.

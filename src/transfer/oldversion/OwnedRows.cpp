@@ -39,8 +39,15 @@ void CopyOwned(OldVersionImport& import, const OwnedTable& table)
     import.ForEachRow(table.Table, [&](const Record& row) {
         // As a join with the owners' table would, a row without its owner in the old database is not read.
         const Record* old = import.OldRow(names.Table, names.Id, row[names.Id]);
-    if (!old || (table.OldType >= 0 && (*old)["PersonTypeID"] != table.OldType))
+    if (!old) {
+        import.Refuse(table.Table, QString("ไม่มี%1เลขที่ %2 ในฐานข้อมูลเดิม")
+                                       .arg(table.Of == Owner::School ? "สถานศึกษา" : "บุคคล", row[names.Id].AsString()));
         return;
+    }
+    if (table.OldType >= 0 && (*old)["PersonTypeID"] != table.OldType) {
+        import.PassOver();
+        return;
+    }
     const QString code = (*old)[names.Code].AsString();
     Value owner;
     if (table.Of == Owner::School) {
@@ -49,8 +56,14 @@ void CopyOwned(OldVersionImport& import, const OwnedTable& table)
     } else {
         owner = import.PersonId(table.NewType, code);
     }
-    if (owner.IsNull())
+    if (owner.IsNull()) {
+        import.Refuse(table.Table, QString("เป็นของ%1รหัส %2 ที่ไม่มีในฐานข้อมูลของโปรแกรม")
+                                       .arg(table.Of == Owner::School ? "สถานศึกษา"
+                                            : table.NewType == 1      ? "อาจารย์"
+                                                                      : "นักเรียน",
+                                            code));
         return;
+    }
 
     const QString notStored = "รหัส" + code + " จัดเก็บไม่ได้";
     NamedValues key = {{names.Id, owner}};

@@ -29,8 +29,8 @@ struct OwnedTable {
 };
 
 /// Copies an owned table: each old row to the program's row of its owner and key, or a new one. A row whose owner the
-/// program lacks is skipped without a word; one whose key misses a number cannot be matched, and is logged as not
-/// stored.
+/// old database or the program lacks is refused with a line; one whose key misses a number cannot be matched, and
+/// is logged as not stored.
 void CopyOwned(OldVersionImport& import, const OwnedTable& table);
 
 } // namespace pelorin

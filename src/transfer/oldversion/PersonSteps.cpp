@@ -12,20 +12,23 @@ constexpr int Teacher = 1;
 void CopyPersons(OldVersionImport& import, int type)
 {
     import.ForEachRow("ComMPerson", [&](const Record& row) {
-        if (row["PersonTypeID"] != type)
-            return;
-    // Every person joins the program's school, whichever school the old row named.
-    import.Copier().Write({.Table = "ComMPerson",
-                           .Key = {{"PersonTypeID", type},
-                                   { "PersonCode",
-                                     row["PersonCode"] }},
-                           .Columns = RowCopier::ByName(row, {"PersonID", "SchoolID"}) +
-                                      NamedValues{
-                                          { "SchoolID",
-                                            import.SchoolId() }},
-                           .NotStored = "รหัส" + row["PersonCode"].AsString() + " จัดเก็บไม่ได้"});
-});
+        if (row["PersonTypeID"] != type) {
+            import.PassOver();
+    return;
+}
+// Every person joins the program's school, whichever school the old row named.
+import.Copier().Write({.Table = "ComMPerson",
+                       .Key = {{"PersonTypeID", type},
+                               { "PersonCode",
+                                 row["PersonCode"] }},
+                       .Columns = RowCopier::ByName(row, {"PersonID", "SchoolID"}) +
+                                  NamedValues{
+                                      { "SchoolID",
+                                        import.SchoolId() }},
+                       .NotStored = "รหัส" + row["PersonCode"].AsString() + " จัดเก็บไม่ได้"});
 } // namespace
+);
+} // namespace pelorin
 
 int Integer(const NamedValues& columns, const char* name, bool& found)
 {

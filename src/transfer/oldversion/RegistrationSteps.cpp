@@ -22,6 +22,27 @@ bool HasAll(OldVersionImport& import, const QString& table, std::initializer_lis
 
 } // namespace
 
+QString OldMissing(const Record* person, const Value& personId, const Record* subject, const Value& subjectId)
+{
+    QStringList missing;
+    if (!person)
+        missing << "บุคคลเลขที่ " + personId.AsString();
+    if (!subject)
+        missing << "วิชาเลขที่ " + subjectId.AsString();
+    return "อ้างถึง" + missing.join(" และ ") + " ที่ไม่มีในฐานข้อมูลเดิม";
+}
+
+QString NewMissing(const QString& code, const Value& personId, const Value& subjectCode, const Value& year,
+                   const Value& subjectId)
+{
+    QStringList missing;
+    if (personId.IsNull())
+        missing << "นักเรียนรหัส " + code;
+    if (subjectId.IsNull())
+        missing << QString("วิชา %1 ของปีการศึกษา %2").arg(subjectCode.AsString(), year.AsString());
+    return "ไม่พบ" + missing.join(" และ ") + " ในฐานข้อมูลของโปรแกรม";
+}
+
 /// Reading, thinking and writing, and the desirable characteristics, were rated the other way round before
 /// version 11.
 void ConvertAssessments(int oldVersion, NamedValues& columns)
@@ -55,14 +76,20 @@ void CopyResults(OldVersionImport& import)
     import.ForEachRow("RegTTranscript", [&](const Record& row) {
         const Record* person = import.OldRow("ComMPerson", "PersonID", row["PersonID"]);
     const Record* subject = import.OldRow("RegMSubject", "SubjectID", row["SubjectID"]);
-    if (!person || !subject)
+    if (!person || !subject) {
+        import.Refuse("RegTTranscript", OldMissing(person, row["PersonID"], subject, row["SubjectID"]));
         return;
+    }
     // The subject of the result's own year.
-    const Value personId = import.PersonId(Student, (*person)["PersonCode"].AsString());
+    const QString code = (*person)["PersonCode"].AsString();
+    const Value personId = import.PersonId(Student, code);
     const Value subjectId =
         import.SubjectId((*subject)["CurriculumID"], row["AcademicYear"], (*subject)["SubjectCode"]);
-    if (personId.IsNull() || subjectId.IsNull())
+    if (personId.IsNull() || subjectId.IsNull()) {
+        import.Refuse("RegTTranscript",
+                      NewMissing(code, personId, (*subject)["SubjectCode"], row["AcademicYear"], subjectId));
         return;
+    }
     NamedValues columns = RowCopier::ByName(row, {"PersonID", "SubjectID"});
     ConvertAssessments(import.OldVersion(), columns);
     import.Copier().Write(
@@ -97,13 +124,20 @@ void CopyCourseDetails(OldVersionImport& import)
     import.ForEachRow("RegTCourseDetail", [&](const Record& row) {
         const Record* subject = import.OldRow("RegMSubject", "SubjectID", row["SubjectID"]);
     const Record* course = import.OldRow("RegMCourse", "CourseID", row["CourseID"]);
-    if (!subject || !course)
+    if (!subject || !course) {
+        import.Refuse("RegTCourseDetail",
+                      !subject ? OldMissing(&row, {}, subject, row["SubjectID"])
+                               : QString("ไม่มีแผนการลงทะเบียนเลขที่ %1 ในฐานข้อมูลเดิม").arg(row["CourseID"].AsString()));
         return;
+    }
     // The subject of the plan's year and curriculum.
     const Value subjectId =
         import.SubjectId((*course)["CurriculumID"], (*course)["AcademicYear"], (*subject)["SubjectCode"]);
-    if (subjectId.IsNull())
+    if (subjectId.IsNull()) {
+        import.Refuse("RegTCourseDetail",
+                      NewMissing({}, 0, (*subject)["SubjectCode"], (*course)["AcademicYear"], subjectId));
         return;
+    }
     const QString notStored =
         QString("รหัส%1->%2 จัดเก็บไม่ได้").arg((*course)["CourseName"].AsString(), (*subject)["SubjectCode"].AsString());
     const Value courseId =
@@ -128,12 +162,16 @@ void CopyHeadRooms(OldVersionImport& import)
         return;
     import.ForEachRow("RegTHeadRoom", [&](const Record& row) {
         const Record* person = import.OldRow("ComMPerson", "PersonID", row["PersonID"]);
-    if (!person)
+    if (!person) {
+        import.Refuse("RegTHeadRoom", OldMissing(person, row["PersonID"], &row, {}));
         return;
+    }
     const QString code = (*person)["PersonCode"].AsString();
     const Value personId = import.PersonId(Student, code);
-    if (personId.IsNull())
+    if (personId.IsNull()) {
+        import.Refuse("RegTHeadRoom", NewMissing(code, personId, {}, {}, 0));
         return;
+    }
     NamedValues key;
     for (const char* column : {"AcademicYear", "ClassID", "RoomID"}) {
         if (row[column].IsNull()) {

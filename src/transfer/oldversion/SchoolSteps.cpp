@@ -13,11 +13,12 @@ void CopySchool(OldVersionImport& import)
     const std::optional<Records> rows = import.ReadWhole("ComMSchool");
     if (!rows)
         return;
-    import.Log(import.Progress().Status());
+    import.StartRows(int(rows->size()));
     if (rows->empty())
         return;
     // The program keeps one school: the old one's values go onto it, whatever its code, and it keeps its own id.
     const Record& old = rows->front();
+    import.NextRow();
     const Value current = import.Db().Scalar("SELECT MIN(SchoolID) FROM ComMSchool");
     const QString notStored = "รหัส" + old["SchoolCode"].AsString() + " จัดเก็บไม่ได้";
     import.Db().Transaction([&] {
@@ -28,6 +29,11 @@ void CopySchool(OldVersionImport& import)
                                 .Columns = RowCopier::ByName(old, {"SchoolID"}),
                                 .NotStored = notStored});
 });
+for (size_t further = 1; further < rows->size(); ++further) {
+    import.NextRow();
+    import.Refuse("ComMSchool", "เป็นสถานศึกษารหัส " + (*rows)[further]["SchoolCode"].AsString() +
+                                    " ซึ่งโปรแกรมเก็บได้เพียงแห่งเดียว (เก็บแห่งแรกแล้ว)");
+}
 } // namespace pelorin
 
 void CopyArea(OldVersionImport& import)

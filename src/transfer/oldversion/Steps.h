@@ -40,6 +40,12 @@ void CopyResults(OldVersionImport& import);
 void CopyCourses(OldVersionImport& import);
 void CopyCourseDetails(OldVersionImport& import);
 void CopyHeadRooms(OldVersionImport& import);
+/// Why a row of a student's or a subject's is refused: the old database's person or subject that it refers to is
+/// not there (a null pointer names which)...
+QString OldMissing(const Record* person, const Value& personId, const Record* subject, const Value& subjectId);
+/// ...or the program's student or subject that it is matched with is not (a NULL id names which).
+QString NewMissing(const QString& code, const Value& personId, const Value& subjectCode, const Value& year,
+                   const Value& subjectId);
 /// A result's ratings of reading and of the characteristics as the program numbers them.
 void ConvertAssessments(int oldVersion, NamedValues& columns);
 

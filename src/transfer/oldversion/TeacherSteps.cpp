@@ -36,8 +36,10 @@ void CopyTeaching(OldVersionImport& import)
     }
     import.ForEachRow("RegTTeach", [&](const Record& row) {
         const Record* subject = import.OldRow("RegMSubject", "SubjectID", row["SubjectID"]);
-    if (!subject)
+    if (!subject) {
+        import.Refuse("RegTTeach", OldMissing(&row, {}, subject, row["SubjectID"]));
         return;
+    }
     const auto codeOf = [&](const char* column) {
         const Record* person = import.OldRow("ComMPerson", "PersonID", row[column]);
         return person ? (*person)["PersonCode"].AsString() : QString();
@@ -48,8 +50,16 @@ void CopyTeaching(OldVersionImport& import)
     const Value third = import.PersonId(Teacher, codeOf("Person3ID"));
     const Value subjectId =
         import.SubjectId((*subject)["CurriculumID"], row["AcademicYear"], (*subject)["SubjectCode"]);
-    if (first.IsNull() || subjectId.IsNull())
+    if (first.IsNull() || subjectId.IsNull()) {
+        QStringList missing;
+        if (first.IsNull())
+            missing << "อาจารย์รหัส " + firstCode;
+        if (subjectId.IsNull())
+            missing << QString("วิชา %1 ของปีการศึกษา %2")
+                           .arg((*subject)["SubjectCode"].AsString(), row["AcademicYear"].AsString());
+        import.Refuse("RegTTeach", "ไม่พบ" + missing.join(" และ ") + " ในฐานข้อมูลของโปรแกรม");
         return;
+    }
     const QString notStored = QString("รหัส%1->%2 จัดเก็บไม่ได้").arg(firstCode, (*subject)["SubjectCode"].AsString());
     NamedValues key = {{"SubjectID", subjectId}};
     for (const char* column : {"StudyGroupID", "ClassID", "RoomID", "AcademicYear", "TermID"}) {

@@ -41,10 +41,13 @@ UploadCounts WebUpload::Run()
     // Made here: a client's network belongs to the thread that made it.
     PutPersonClient client(Inputs_.Endpoint, Inputs_.Options);
     progress.RecordCount = int(persons.size());
+    // Each person sent is counted: received as added, refused or not sent as refused.
+    progress.StartCount("บุคคลที่ส่ง");
 
     for (size_t row = 0; row < persons.size(); ++row) {
         const QString code = persons[row]["PersonCode"].AsString();
         progress.Record = int(row) + 1;
+        progress.RowRead();
         progress.SetStatus(QString("%1 รหัส %2 (%3/%4)").arg(Sending, code).arg(row + 1).arg(persons.size()));
         if (row > 0)
             Context_.Pause(Tick);
@@ -52,16 +55,19 @@ UploadCounts WebUpload::Run()
         try {
             record = BuildRecord(Context_.Db, Inputs_.Choice, school, persons[row]["PersonID"]);
         } catch (const Error& error) {
-            // Half a record would overwrite what the office holds of the person with blanks: none goes.
+            // Half a record would overwrite what the office holds of the person with blanks: none goes. The person's
+            // line first, the engine's text after it.
             const bool database = dynamic_cast<const DatabaseError*>(&error) != nullptr;
-            progress.Log(ErrorLine(database ? "DatabaseError" : "Error", error.Message()));
             PersonLine(code, NotBuilt);
+            progress.Log(ErrorLine(database ? "DatabaseError" : "Error", error.Message()));
             ++Counts_.Failed;
+            progress.Counted(RowOutcome::Refused);
             continue;
         }
         Send(code, record, client);
     }
 
+    progress.EndCount();
     progress.Note(Done);
     progress.SetStatus(QString("%1: รับแล้ว %2 ไม่รับ %3 ส่งไม่ได้ %4 รายการ")
                            .arg(Done)
@@ -93,9 +99,11 @@ void WebUpload::Send(const QString& code, const PersonStruct& record, PutPersonC
         }
         if (IsAccepted(reply)) {
             ++Counts_.Accepted;
+            Context_.Progress.Counted(RowOutcome::Added);
         } else {
             ++Counts_.Refused;
             Context_.Progress.Log(reply);
+            Context_.Progress.Counted(RowOutcome::Refused);
         }
         PersonLine(code, reply);
         return;
@@ -103,6 +111,7 @@ void WebUpload::Send(const QString& code, const PersonStruct& record, PutPersonC
     Context_.Pause(Tick);
     ++Counts_.Failed;
     Context_.Progress.Log(failure);
+    Context_.Progress.Counted(RowOutcome::Refused);
     PersonLine(code, GivenUp);
 }
 

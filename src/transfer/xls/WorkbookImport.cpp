@@ -92,6 +92,7 @@ void WorkbookImport::ForEachRow(int from, int share, const std::function<void(co
     progress.RecordCount = gridRows - 1;
     progress.Record = 1;
     progress.Step = from + (200 / gridRows) / share;
+    progress.StartCount("แฟ้ม " + QFileInfo(Job_.Path).fileName());
     Db().Transaction([&] {
         if (bulk)
             Copier_->StartBulk();
@@ -104,10 +105,13 @@ void WorkbookImport::ForEachRow(int from, int share, const std::function<void(co
                 ++title;
                 continue;
             }
+            // Counted by its row in the sheet, as the registrar finds it there.
+            progress.RowRead(SheetRow());
             row(rows[size_t(At_)]);
         }
         Copier_->Flush();
     });
+    progress.EndCount();
 }
 
 std::optional<qint64> WorkbookImport::PersonId(int personType, const QString& code)

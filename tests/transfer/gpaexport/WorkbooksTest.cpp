@@ -56,6 +56,9 @@ TEST_P(GpaWorkbooks, TheAdmissionOfficeGetsEachStudentsGpaPrAndLearningAreas)
     const Ended ended = Export(Db, Obec());
     EXPECT_TRUE(Logged(ended, "รหัส 100 สมหมาย ยิ้มแย้ม ไม่มีผลการเรียนเฉลี่ยของหลักสูตรนี้ จึงไม่ได้ส่งออก"))
         << ended.Log.join('\n').toStdString();
+    // The step ends with the count of its rows: the two students of the class with a GPA.
+    EXPECT_TRUE(Logged(ended, "แฟ้มส่ง ทปอ.: อ่าน 2 แถว เพิ่ม 2 แถว แก้ไข 0 แถว ไม่ได้จัดเก็บ 0 แถว"))
+        << ended.Log.join('\n').toStdString();
     EXPECT_EQ(ended.Status, "ถ่ายโอนข้อมูลเสร็จสิ้น (ไม่ได้ส่งออกนักเรียน 1 คน ดูเหตุผลในรายการ)");
     const QJsonObject theirs = Python(ReadBack, Obec().Path);
     EXPECT_EQ(theirs["sheets"].toArray(), QJsonArray({"GPAXOBEC2564"}));

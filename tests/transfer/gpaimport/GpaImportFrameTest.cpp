@@ -60,8 +60,8 @@ TEST_P(GpaImportScreen, ImportsTheFileChosenAndShowsWhatItCouldNot)
     const auto* total = Child<QProgressBar>("ProgressBarTotal");
     EXPECT_EQ(total->value(), total->maximum());
     EXPECT_EQ(Students(), 3);
-    ASSERT_EQ(Log().size(), 1);
-    EXPECT_TRUE(Log()[0].startsWith("1: ผลการเรียนวิชา ท31101")) << Log()[0].toStdString();
+    ASSERT_EQ(Log().size(), 9) << Log().join('\n').toStdString();
+    EXPECT_TRUE(Log()[5].startsWith("6: ผลการเรียนวิชา ท31101")) << Log()[5].toStdString();
     EXPECT_TRUE(Enabled());
 
     // A cancelled choice says so and starts nothing.

@@ -258,7 +258,23 @@ TEST_P(GpaImportTest, WritesTheSubjectsAndEachStudentsGrades)
     // The result without a year is named in the log and left out.
     EXPECT_THAT(Progress.Lines().join('\n').toStdString(),
                 HasSubstr("ผลการเรียนวิชา ท31101 ของนักเรียนรหัส 1000000000002 ไม่มีปีการศึกษา"));
-    EXPECT_EQ(Progress.LogCount(), 1);
+    // Each stretch ends with its count: a student without a province of his own has no address; the result of a
+    // student the GPA program lacks is the sixth.
+    QStringList lines = Progress.Lines();
+    for (QString& line : lines)
+        line = line.section(": ", 1);
+    EXPECT_EQ(lines, (QStringList{
+                         "แฟ้มประวัตินักเรียน (นักเรียนหรืออาจารย์): อ่าน 3 แถว เพิ่ม 3 แถว แก้ไข 0 แถว ไม่ได้จัดเก็บ 0 แถว",
+                         "แฟ้มประวัตินักเรียน (ที่อยู่): อ่าน 1 แถว เพิ่ม 1 แถว แก้ไข 0 แถว ไม่ได้จัดเก็บ 0 แถว",
+                         "แฟ้มประวัตินักเรียน (ข้อมูลนักเรียน): อ่าน 3 แถว เพิ่ม 3 แถว แก้ไข 0 แถว ไม่ได้จัดเก็บ 0 แถว",
+                         "แฟ้มประวัตินักเรียน (ข้อมูลการศึกษา): อ่าน 3 แถว เพิ่ม 3 แถว แก้ไข 0 แถว ไม่ได้จัดเก็บ 0 แถว",
+                         "แฟ้มประวัตินักเรียน (ห้องเรียน): อ่าน 3 แถว เพิ่ม 9 แถว แก้ไข 0 แถว ไม่ได้จัดเก็บ 0 แถว",
+                         "ผลการเรียนวิชา ท31101 ของนักเรียนรหัส 1000000000002 ไม่มีปีการศึกษาหรือภาคเรียน จึงไม่ได้นำเข้า "
+                         "ให้แก้ไขในโปรแกรม GPA แล้วนำเข้าอีกครั้ง",
+                         "แฟ้มผลการเรียน แถวที่ 6 ไม่ได้นำเข้า: ตรวจแถวนี้ในต้นทางแล้วโอนอีกครั้ง",
+                         "แฟ้มผลการเรียน (การลงทะเบียนและผลการเรียน): อ่าน 6 แถว เพิ่ม 4 แถว แก้ไข 0 แถว ไม่ได้จัดเก็บ 2 แถว",
+                         "แฟ้มสถานศึกษา (ข้อมูลสถานศึกษา): อ่าน 1 แถว เพิ่ม 0 แถว แก้ไข 1 แถว ไม่ได้จัดเก็บ 0 แถว",
+                     }));
 }
 
 TEST_P(GpaImportTest, WritesTheSchoolWithoutTheWordForSchool)
@@ -340,7 +356,7 @@ TEST_P(GpaImportTest, KeepsAStoredCitizenIdAndTakesANewCause)
     EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM ComMPerson WHERE PersonTypeID = 0"), 3);
 }
 
-// A row that the database refuses is logged after the engine's text, with the student's code, and the rest goes on:
+// A row that the database refuses is logged with the student's code before the engine's text, and the rest goes on:
 // a person refused takes the student's other rows with it; a class room refused in one year leaves the other two.
 TEST_P(GpaImportTest, LogsARefusedRowAndGoesOn)
 {
@@ -352,12 +368,12 @@ TEST_P(GpaImportTest, LogsARefusedRowAndGoesOn)
     ASSERT_TRUE(Import(FixturePath("gpa.mdb")));
     const QStringList lines = Progress.Lines();
     const auto refused = [&](const QString& line) {
-        const qsizetype at = lines.indexOf(line);
-        // The engine's text first, numbered just before.
-        return at > 0 && lines[at - 1].startsWith(QString("%1: ").arg(at));
+        const auto at = std::ranges::find_if(lines, [&](const QString& each) { return each.startsWith(line); });
+        // The engine's text after it, under its number.
+        return at != lines.end() && at + 1 != lines.end() && (at + 1)->startsWith(line.section(' ', 0, 0));
     };
-    EXPECT_TRUE(refused("2: ประวัตินักเรียนรหัส 1000000000002 จัดเก็บไม่ได้")) << lines.join('\n').toStdString();
-    EXPECT_TRUE(refused("4: ข้อมูลห้องเรียนนักเรียนรหัส 1000000000001 จัดเก็บไม่ได้")) << lines.join('\n').toStdString();
+    EXPECT_TRUE(refused("1: ประวัตินักเรียนรหัส 1000000000002 จัดเก็บไม่ได้")) << lines.join('\n').toStdString();
+    EXPECT_TRUE(refused("10: ข้อมูลห้องเรียนนักเรียนรหัส 1000000000001 จัดเก็บไม่ได้")) << lines.join('\n').toStdString();
     EXPECT_TRUE(StudentId(Second).IsNull());
     EXPECT_TRUE(Student(Second, "RegMStudent").IsBlank());
     EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM ComMPerson WHERE PersonTypeID = 0"), 2);

@@ -101,7 +101,9 @@ TEST_P(MisScreen, RunsTheChosenFilesAndShowsTheLastOne)
     EXPECT_EQ(Status(), "การโอนสิ้นสุด");
     EXPECT_TRUE(BarsFull());
     EXPECT_EQ(Log().value(0), "1: กำลังโอนแฟ้มประวัติ");
-    EXPECT_EQ(Log().size(), 10) << "five steps for each file";
+    // Five steps for each file, each with its count; the files have no class, so that the education and the class
+    // rooms trace each of their rows as not brought.
+    EXPECT_EQ(Log().size(), 26) << Log().join('\n').toStdString();
     EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM ComMPerson WHERE PersonCode IN ('00701', '00702', '00703')"), 3);
     const auto* grid = Child<QTableView>("DataGrid")->model();
     EXPECT_EQ(grid->rowCount(), 3);

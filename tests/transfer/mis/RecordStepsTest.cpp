@@ -73,12 +73,29 @@ TEST_P(RecordSteps, AStudentFileGivesEachStudentHisRecordsAndASecondRunChangesNo
     const auto ran = Run(MisMode::Records, {file});
     EXPECT_EQ(ran.Failure, "");
     EXPECT_EQ(ran.Status, "การโอนสิ้นสุด");
-    ASSERT_EQ(ran.Log.size(), 7) << ran.Log.join('\n').toStdString();
+    ASSERT_EQ(ran.Log.size(), 21) << ran.Log.join('\n').toStdString();
     EXPECT_EQ(ran.Log[0], "1: กำลังโอนแฟ้มประวัติ");
     EXPECT_TRUE(ran.Log[1].startsWith("2: รหัส124 วันเกิด \"31/02/2567\" ไม่ใช่วันที่")) << ran.Log[1].toStdString();
-    EXPECT_EQ(ran.Log[2], "3: รหัส12a ไม่ใช่รหัสนักเรียนที่เป็นตัวเลข จึงข้ามแถวนี้: แก้รหัสในแฟ้มแล้วโอนอีกครั้ง");
-    EXPECT_EQ(ran.Log.mid(3), QStringList({"4: กำลังโอนแฟ้มที่อยู่", "5: กำลังโอนแฟ้มการศึกษา", "6: กำลังโอนแฟ้มห้องเรียน",
-                                           "7: กำลังโอนแฟ้มรายละเอียดนักเรียน"}));
+    // The line without a code (the file's fourth) and the one whose code is no number (its fifth) are traced in
+    // every step, and each step ends with its count.
+    const QString left = "แฟ้ม students.csv แถวที่ %1 ไม่ได้นำเข้า: ตรวจแถวนี้ในต้นทางแล้วโอนอีกครั้ง";
+    EXPECT_EQ(ran.Log[2], "3: " + left.arg(4));
+    EXPECT_EQ(ran.Log[3], "4: รหัส12a ไม่ใช่รหัสนักเรียนที่เป็นตัวเลข จึงข้ามแถวนี้: แก้รหัสในแฟ้มแล้วโอนอีกครั้ง");
+    EXPECT_EQ(ran.Log[4], "5: แฟ้ม students.csv (นักเรียนหรืออาจารย์): อ่าน 4 แถว เพิ่ม 2 แถว แก้ไข 0 แถว ไม่ได้จัดเก็บ 2 แถว");
+    int number = 5;
+    for (const auto& [status, table, added] :
+         {std::tuple("กำลังโอนแฟ้มที่อยู่", "ที่อยู่", 2), std::tuple("กำลังโอนแฟ้มการศึกษา", "ข้อมูลการศึกษา", 2),
+          std::tuple("กำลังโอนแฟ้มห้องเรียน", "ห้องเรียน", 4), std::tuple("กำลังโอนแฟ้มรายละเอียดนักเรียน", "ข้อมูลนักเรียน", 2)}) {
+        const QStringList step = {QString("%1: %2").arg(number + 1).arg(status),
+                                  QString("%1: %2").arg(number + 2).arg(left.arg(4)),
+                                  QString("%1: %2").arg(number + 3).arg(left.arg(5)),
+                                  QString("%1: แฟ้ม students.csv (%2): อ่าน 4 แถว เพิ่ม %3 แถว แก้ไข 0 แถว ไม่ได้จัดเก็บ 2 แถว")
+                                      .arg(number + 4)
+                                      .arg(table)
+                                      .arg(added)};
+        EXPECT_EQ(ran.Log.mid(number, 4), step);
+        number += 4;
+    }
 
     const Records persons = Db.Select("SELECT * FROM ComMPerson ORDER BY PersonCode");
     ASSERT_EQ(persons.size(), 2u) << "no row without a code, none whose code is no number";

@@ -36,6 +36,26 @@ TEST_P(BasicSteps, ALookupRowIsChangedOrAddedWithItsIdAndTheProgramKeepsItsVersi
     EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM SysMParam"), params);
 }
 
+// Older layouts put another column first: the one configuration row takes the old values whatever it is, and keeps
+// the program's version.
+TEST_P(BasicSteps, AConfigurationOfAnOlderLayoutGoesOntoTheOneRow)
+{
+    const Value version = Db.Scalar("SELECT DatabaseVersion FROM SysMConfig");
+    Old.ExecuteScript(
+        "DROP TABLE SysMConfig; "
+        "CREATE TABLE SysMConfig (Before SMALLINT, DatabaseVersion INTEGER, CreditT1All1 DOUBLE PRECISION)");
+    Old.Insert("SysMConfig", {{"Before", 9}, {"DatabaseVersion", 24}, {"CreditT1All1", 77.5}});
+    Old.Insert("SysMConfig", {{"Before", 8}, {"DatabaseVersion", 24}, {"CreditT1All1", 1}});
+    Import();
+    EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM SysMConfig"), 1);
+    EXPECT_TRUE(Db.First("SELECT * FROM SysMConfig")
+                    .Matches({{"Before", 9}, {"CreditT1All1", 77.5}, {"DatabaseVersion", version}}));
+    const QStringList lines = Progress.Lines();
+    EXPECT_THAT(Unnumbered(), Contains("ตาราง SysMConfig แถวที่ 2 เป็นการตั้งค่าระบบแถวที่สอง ซึ่งมีได้เพียงแถวเดียว จึงไม่ได้นำเข้า"));
+    for (const QString& line : lines)
+        EXPECT_FALSE(line.contains("SysMConfig จัดเก็บไม่ได้") || line.contains("UNIQUE")) << line.toStdString();
+}
+
 TEST_P(BasicSteps, ASettingThatTheProgramLacksComesWithItsKey)
 {
     Old.Insert("SysMParam", {{"ParamID", 90}, {"ParamIndex", 2}, {"ParamName", "เพิ่ม"}, {"ParamValue", "ค่า"}});
@@ -112,7 +132,9 @@ TEST_P(BasicSteps, UsersAreFoundByLoginAndTheirRightsFollowThem)
               2);
     EXPECT_EQ(Db.Scalar("SELECT UserName FROM SysMUser WHERE UserLogin = 'somsri'"), "สมศรี");
     EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM SysMUser WHERE UserLogin = 'somsri'"), 1);
-    EXPECT_THAT(Progress.Lines(), Contains("3: กำลังโอนแฟ้มสิทธิ์การใช้งานระบบ"));
+    // admin and somsri found, o'neil added.
+    EXPECT_THAT(Progress.Lines(), Contains("4: แฟ้มผู้ใช้งานระบบ: อ่าน 3 แถว เพิ่ม 1 แถว แก้ไข 2 แถว ไม่ได้จัดเก็บ 0 แถว"));
+    EXPECT_THAT(Progress.Lines(), Contains("5: กำลังโอนแฟ้มสิทธิ์การใช้งานระบบ"));
 }
 
 // The bar of records stands empty as each step starts, whatever the step before it copied, and fills as its rows go.

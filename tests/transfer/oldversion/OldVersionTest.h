@@ -21,6 +21,15 @@ protected:
         OldVersionImport(context, tables, groups).Run();
     }
 
+    /// The log's lines without their numbers.
+    QStringList Unnumbered() const
+    {
+        QStringList lines = Progress.Lines();
+        for (QString& line : lines)
+            line = line.section(": ", 1);
+        return lines;
+    }
+
     TestDatabase OldDatabase{Engine::SQLite, Content::New};
     Connection Old{OldDatabase.Settings()};
     TransferProgress Progress;

@@ -45,7 +45,11 @@ TEST_P(SchoolSteps, TheSchoolTakesTheOldValuesAndItsRowsFollowItByCode)
     const Records land = Db.Select("SELECT * FROM SchTArea");
     ASSERT_EQ(land.size(), 1u);
     EXPECT_TRUE(land[0].Matches({{"SchoolID", school}, {"Va", 60}}));
-    EXPECT_THAT(Progress.Lines(), Contains("3: รหัส1010 จัดเก็บไม่ได้")) << "a land row without its rai";
+    // Each step ends with its count: the one school changed; of the land, one added, one changing it, and one
+    // without its rai.
+    EXPECT_THAT(Progress.Lines(), Contains("2: สถานศึกษา: อ่าน 1 แถว เพิ่ม 0 แถว แก้ไข 1 แถว ไม่ได้จัดเก็บ 0 แถว"));
+    EXPECT_THAT(Progress.Lines(), Contains("4: รหัส1010 จัดเก็บไม่ได้"));
+    EXPECT_THAT(Progress.Lines(), Contains("5: ที่ดิน: อ่าน 3 แถว เพิ่ม 1 แถว แก้ไข 1 แถว ไม่ได้จัดเก็บ 1 แถว"));
     EXPECT_EQ(Db.Scalar("SELECT RoomQuantity FROM SchTRoom WHERE SchoolID = :S", {{"S", school}}), 2);
 
     Import(SchoolOnly);
@@ -53,15 +57,26 @@ TEST_P(SchoolSteps, TheSchoolTakesTheOldValuesAndItsRowsFollowItByCode)
         EXPECT_EQ(Db.Scalar(QString("SELECT COUNT(*) FROM %1").arg(table)), 1) << table;
 }
 
-TEST_P(SchoolSteps, RowsOfASchoolThatTheProgramLacksAreLeftOutWithoutAWord)
+// The program keeps one school: a second old school, the rows that belong to it, and a row of a school that the old
+// database no longer has are each refused with their line and counted.
+TEST_P(SchoolSteps, RowsOfASchoolThatTheProgramLacksAreRefusedWithTheirLines)
 {
     Old.Insert("ComMSchool", {{"SchoolID", 41}, {"SchoolCode", "9999"}});
     Old.Insert("SchTBuilding", {{"SchoolID", 41}, {"BuildingType", "อาคารเรียน"}, {"BuildingQuantity", 3}});
     Old.Insert("SchTBuilding", {{"SchoolID", OldSchool}, {"BuildingType", "โรงอาหาร"}, {"BuildingQuantity", 1}});
+    // An older version's database kept no references.
+    Old.ExecuteScript("PRAGMA foreign_keys = OFF");
+    Old.Insert("SchTBuilding", {{"SchoolID", 77}, {"BuildingType", "หอประชุม"}, {"BuildingQuantity", 1}});
     Import(SchoolOnly);
     EXPECT_THAT(Db.Select("SELECT BuildingType FROM SchTBuilding").size(), 1u);
-    for (const QString& line : Progress.Lines())
-        EXPECT_FALSE(line.contains("จัดเก็บไม่ได้")) << line.toStdString();
+    const QStringList lines = Progress.Lines();
+    EXPECT_THAT(lines, Contains("2: ตาราง ComMSchool แถวที่ 2 เป็นสถานศึกษารหัส 9999 ซึ่งโปรแกรมเก็บได้เพียงแห่งเดียว "
+                                "(เก็บแห่งแรกแล้ว) จึงไม่ได้นำเข้า"));
+    EXPECT_THAT(lines, Contains("3: สถานศึกษา: อ่าน 2 แถว เพิ่ม 0 แถว แก้ไข 1 แถว ไม่ได้จัดเก็บ 1 แถว"));
+    EXPECT_THAT(lines, Contains("7: ตาราง SchTBuilding แถวที่ 1 เป็นของสถานศึกษารหัส 9999 ที่ไม่มีในฐานข้อมูลของโปรแกรม "
+                                "จึงไม่ได้นำเข้า"));
+    EXPECT_THAT(lines, Contains("8: ตาราง SchTBuilding แถวที่ 3 ไม่มีสถานศึกษาเลขที่ 77 ในฐานข้อมูลเดิม จึงไม่ได้นำเข้า"));
+    EXPECT_THAT(lines, Contains("9: อาคาร: อ่าน 3 แถว เพิ่ม 1 แถว แก้ไข 0 แถว ไม่ได้จัดเก็บ 2 แถว"));
 }
 
 ON_BOTH_ENGINES(SchoolSteps);
@@ -113,6 +128,34 @@ TEST_P(PersonSteps, PersonsAreFoundByTypeAndCodeAndTheirRowsFollowThem)
     EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM ComMPerson"), persons);
     EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM RegTClassRoom"), 2);
     EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM ComMPersonPicture"), 2);
+}
+
+// A name longer than its column is cut to it with a line, a citizen id typed with dashes comes as its digits, and an id
+// that is too long even so refuses its person, whose rows are then refused with theirs.
+TEST_P(PersonSteps, ANameTooLongIsCutWithALineAndAnIdTooLongRefusesItsPerson)
+{
+    // An older version's file held whatever was typed.
+    Old.ExecuteScript("PRAGMA ignore_check_constraints = ON");
+    const QString name = QString("สมชาย").repeated(6) + "สมชา";
+    const Value first = OldPerson(0, "S1", name);
+    Old.Execute("UPDATE ComMPerson SET PID = '1-1007-00001-23-4' WHERE PersonID = :P", {{"P", first}});
+    const Value second = OldPerson(0, "S2", "สมหญิง");
+    Old.Execute("UPDATE ComMPerson SET PID = '1-1007-00001-23-45' WHERE PersonID = :P", {{"P", second}});
+    Old.Insert("RegMStudent", {{"PersonID", second}, {"FatherFirstName", "พ่อ"}});
+    Import({false, false, true, false});
+
+    EXPECT_TRUE(Db.First("SELECT * FROM ComMPerson WHERE PersonID = :P", {{"P", NewPerson(0, "S1")}})
+                    .Matches({{"FirstName", QString("สมชาย").repeated(6)}, {"PID", "1100700001234"}}));
+    EXPECT_TRUE(NewPerson(0, "S2").IsNull());
+    const QStringList lines = Progress.Lines();
+    EXPECT_THAT(lines, Contains("2: นักเรียน รหัส S1: FirstName ยาวเกิน 30 ตัวอักษร จึงเก็บเพียง \"" +
+                                QString("สมชาย").repeated(6) + "\" จาก \"" + name + "\" ตรวจและแก้ค่านี้หลังโอน"));
+    EXPECT_THAT(lines, Contains("3: นักเรียน รหัส S2: PID \"1-1007-00001-23-45\" ยาวเกิน 13 ตัวอักษร "
+                                "ตัดให้สั้นลงก็จะเป็นรหัสอื่น จึงไม่ได้จัดเก็บ แก้ค่านี้ที่ต้นทางแล้วโอนอีกครั้ง"));
+    EXPECT_THAT(lines, Contains("4: รหัสS2 จัดเก็บไม่ได้"));
+    EXPECT_THAT(lines, Contains("5: แฟ้มประวัตินักเรียน: อ่าน 2 แถว เพิ่ม 1 แถว แก้ไข 0 แถว ไม่ได้จัดเก็บ 1 แถว"));
+    EXPECT_THAT(Unnumbered(), Contains("ตาราง RegMStudent แถวที่ 1 เป็นของนักเรียนรหัส S2 ที่ไม่มีในฐานข้อมูลของโปรแกรม "
+                                       "จึงไม่ได้นำเข้า"));
 }
 
 TEST_P(PersonSteps, AFirstImportLinksEachUserToItsTeacherOnceTheTeachersAreThere)

@@ -291,7 +291,8 @@ TEST_P(Upload, AStudentGoesAsTheRecordOfHerPlacementWithTheResultsOfItsCurriculu
     EXPECT_TRUE(boy.Student->Transcript.empty());
     EXPECT_FALSE(boy.Teacher);
 
-    EXPECT_THAT(Log(), ElementsAre("รหัส 65001 : 00 รับข้อมูลแล้ว", "รหัส 9 : 00 รับข้อมูลแล้ว", "เสร็จสิ้นการจัดส่งข้อมูล"));
+    EXPECT_THAT(Log(), ElementsAre("รหัส 65001 : 00 รับข้อมูลแล้ว", "รหัส 9 : 00 รับข้อมูลแล้ว",
+                                   "1: บุคคลที่ส่ง: อ่าน 2 แถว เพิ่ม 2 แถว แก้ไข 0 แถว ไม่ได้จัดเก็บ 0 แถว", "เสร็จสิ้นการจัดส่งข้อมูล"));
     EXPECT_EQ(Child<QLabel>("LabelWSstatus")->text(), "เสร็จสิ้นการจัดส่งข้อมูล: รับแล้ว 2 ไม่รับ 0 ส่งไม่ได้ 0 รายการ");
     EXPECT_EQ(Child<QProgressBar>("ProgressBarProcess")->value(), 2);
     EXPECT_TRUE(Shown.isEmpty()) << Shown.join('\n').toStdString();
@@ -323,7 +324,8 @@ TEST_P(Upload, ATeacherGoesWithTheDegreesAndTrainingsOfKnownKindsWhateverTheYear
     expected.Graduates = {{"ปริญญาตรี", "ค.บ.", "คณิต", ""}, {"ปริญญาโท", "กศ.ม.", "บริหาร", "วัดผล"}};
     expected.Knowledges = {{"อบรม", "ลูกเสือ", "2566"}};
     EXPECT_EQ(sent.Teacher, expected);
-    EXPECT_THAT(Log(), ElementsAre("รหัส T01 : 00 รับข้อมูลแล้ว", "เสร็จสิ้นการจัดส่งข้อมูล"));
+    EXPECT_THAT(Log(), ElementsAre("รหัส T01 : 00 รับข้อมูลแล้ว",
+                                   "1: บุคคลที่ส่ง: อ่าน 1 แถว เพิ่ม 1 แถว แก้ไข 0 แถว ไม่ได้จัดเก็บ 0 แถว", "เสร็จสิ้นการจัดส่งข้อมูล"));
 }
 
 TEST_P(Upload, ARecordThatCannotBeBuiltIsNotSentHalfAndAnEmptyListSendsNothing)
@@ -334,10 +336,11 @@ TEST_P(Upload, ARecordThatCannotBeBuiltIsNotSentHalfAndAnEmptyListSendsNothing)
     EXPECT_TRUE(Service.Requests().empty());
     // The engine's text may run over several lines of the log.
     const QStringList log = Screen->Runner.Progress().Lines();
-    ASSERT_EQ(log.size(), 3) << log.join("\n").toStdString();
-    EXPECT_THAT(log[0].toStdString(), StartsWith("1: Error (DatabaseError): "));
-    EXPECT_EQ(log[1], "รหัส T01 : " + WebUpload::NotBuilt);
-    EXPECT_EQ(log[2], "เสร็จสิ้นการจัดส่งข้อมูล");
+    ASSERT_EQ(log.size(), 4) << log.join("\n").toStdString();
+    EXPECT_EQ(log[0], "รหัส T01 : " + WebUpload::NotBuilt);
+    EXPECT_THAT(log[1].toStdString(), StartsWith("1: Error (DatabaseError): "));
+    EXPECT_EQ(log[2], "2: บุคคลที่ส่ง: อ่าน 1 แถว เพิ่ม 0 แถว แก้ไข 0 แถว ไม่ได้จัดเก็บ 1 แถว");
+    EXPECT_EQ(log[3], "เสร็จสิ้นการจัดส่งข้อมูล");
     EXPECT_EQ(Child<QLabel>("LabelWSstatus")->text(), "เสร็จสิ้นการจัดส่งข้อมูล: รับแล้ว 0 ไม่รับ 0 ส่งไม่ได้ 1 รายการ");
 
     // A year without students: the log of the last run goes, and nothing starts.
@@ -367,8 +370,9 @@ TEST_P(Upload, ARefusedRecordIsLoggedWithTheServicesWordsAndTheRestGoOn)
     Service.ReplyTo(">65001</PersonCode>", {200, Answer("12 เลขประจำตัวประชาชนซ้ำ")});
     Send();
     ASSERT_EQ(Service.Requests().size(), 2u);
-    EXPECT_THAT(Log(), ElementsAre("1: 12 เลขประจำตัวประชาชนซ้ำ", "รหัส 65001 : 12 เลขประจำตัวประชาชนซ้ำ",
-                                   "รหัส 9 : 00 รับข้อมูลแล้ว", "เสร็จสิ้นการจัดส่งข้อมูล"));
+    EXPECT_THAT(Log(),
+                ElementsAre("1: 12 เลขประจำตัวประชาชนซ้ำ", "รหัส 65001 : 12 เลขประจำตัวประชาชนซ้ำ", "รหัส 9 : 00 รับข้อมูลแล้ว",
+                            "2: บุคคลที่ส่ง: อ่าน 2 แถว เพิ่ม 1 แถว แก้ไข 0 แถว ไม่ได้จัดเก็บ 1 แถว", "เสร็จสิ้นการจัดส่งข้อมูล"));
     EXPECT_EQ(Child<QLabel>("LabelWSstatus")->text(), "เสร็จสิ้นการจัดส่งข้อมูล: รับแล้ว 1 ไม่รับ 1 ส่งไม่ได้ 0 รายการ");
 }
 
@@ -389,11 +393,12 @@ TEST_P(Upload, AServiceThatStopsMidRunLeavesTheRestGivenUpAfterFiveResendsOfTheW
     // Nothing more reached the service once it stopped.
     EXPECT_EQ(Service.Requests().size(), 1u);
     const QStringList log = Log();
-    ASSERT_EQ(log.size(), 4);
+    ASSERT_EQ(log.size(), 5);
     EXPECT_EQ(log[0], "รหัส 65001 : 00 รับข้อมูลแล้ว");
     EXPECT_THAT(log[1].toStdString(), StartsWith("1: Error (WebServiceTransportError): ติดต่อบริการเว็บที่ "));
     EXPECT_EQ(log[2], "รหัส 9 : " + WebUpload::GivenUp);
-    EXPECT_EQ(log[3], "เสร็จสิ้นการจัดส่งข้อมูล");
+    EXPECT_EQ(log[3], "2: บุคคลที่ส่ง: อ่าน 2 แถว เพิ่ม 1 แถว แก้ไข 0 แถว ไม่ได้จัดเก็บ 1 แถว");
+    EXPECT_EQ(log[4], "เสร็จสิ้นการจัดส่งข้อมูล");
     EXPECT_EQ(Child<QLabel>("LabelWSstatus")->text(), "เสร็จสิ้นการจัดส่งข้อมูล: รับแล้ว 1 ไม่รับ 0 ส่งไม่ได้ 1 รายการ");
     EXPECT_FALSE(TransferRunner::AnyRunning());
 }
@@ -414,7 +419,8 @@ TEST_P(Upload, ARecordWithoutAnAnswerIsSentAgainWholeFiveTimesAndThenGivenUp)
         EXPECT_EQ(Carried(Service.Requests()[call]).Picture, QByteArray::fromHex("89504e47")) << call;
     EXPECT_THAT(runner.Progress().Lines(),
                 ElementsAre("1: บริการเว็บตอบกลับเป็นข้อความว่าง ไม่ทราบว่ารับข้อมูลหรือไม่", "รหัส 65001 : " + WebUpload::GivenUp,
-                            "รหัส 9 : 00 รับข้อมูลแล้ว", "เสร็จสิ้นการจัดส่งข้อมูล"));
+                            "รหัส 9 : 00 รับข้อมูลแล้ว", "2: บุคคลที่ส่ง: อ่าน 2 แถว เพิ่ม 1 แถว แก้ไข 0 แถว ไม่ได้จัดเก็บ 1 แถว",
+                            "เสร็จสิ้นการจัดส่งข้อมูล"));
     // The waiting ticks, five resends, the tick that gives up, and the pace before the next person.
     EXPECT_EQ(pauses, 1 + 5 + 1 + 1);
 }

@@ -83,7 +83,12 @@ TEST_P(ResultSteps, ResultsFindOrAddTheirSubjectOnceARunAndTheirGradeByName)
     EXPECT_EQ(result(first, guidance["SubjectID"])["GradeID"], 11);
     EXPECT_EQ(result(first, guidance["SubjectID"])["TermID"], 2);
     EXPECT_EQ(Count("RegTTranscript"), 3);
-    EXPECT_EQ(Progress.Lines(), QStringList{"1: กำลังโอนแฟ้มผลการเรียน"});
+    // The last three rows are not placed: each is traced by its row of the sheet, and counted.
+    const QString left = "แฟ้ม book.xls แถวที่ %1 ไม่ได้นำเข้า: ตรวจแถวนี้ในต้นทางแล้วโอนอีกครั้ง";
+    EXPECT_EQ(Progress.Lines(),
+              (QStringList{"1: กำลังโอนแฟ้มผลการเรียน", "2: " + left.arg(5), "3: " + left.arg(6), "4: " + left.arg(7),
+                           "5: แฟ้ม book.xls (รายวิชา, การลงทะเบียนและผลการเรียน): อ่าน 6 แถว เพิ่ม 5 แถว แก้ไข 0 แถว "
+                           "ไม่ได้จัดเก็บ 3 แถว"}));
 
     // Again, with a grade that no grade is named: the rows are found, and the stored grade stays.
     std::vector<QStringList> again = rows;

@@ -106,7 +106,10 @@ TEST_P(WorkbookScreen, ImportsTheWorkbookChosenAndShowsItsRowsWhileTheTemplateSt
     Start(path);
     EXPECT_EQ(Status(), "การโอนสิ้นสุด");
     EXPECT_EQ(Bar("ProgressBarTotal"), Child<QProgressBar>("ProgressBarTotal")->maximum());
-    EXPECT_EQ(Log(), (QStringList{"1: กำลังโอนแฟ้มประวัติ", "2: กำลังโอนแฟ้มที่อยู่"}));
+    EXPECT_EQ(Log(), (QStringList{"1: กำลังโอนแฟ้มประวัติ",
+                                  "2: แฟ้ม filled.xls (นักเรียนหรืออาจารย์): อ่าน 2 แถว เพิ่ม 2 แถว แก้ไข 0 แถว ไม่ได้จัดเก็บ 0 แถว",
+                                  "3: กำลังโอนแฟ้มที่อยู่",
+                                  "4: แฟ้ม filled.xls (ที่อยู่): อ่าน 2 แถว เพิ่ม 2 แถว แก้ไข 0 แถว ไม่ได้จัดเก็บ 0 แถว"}));
     EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM ComMPerson WHERE PersonTypeID = 1"), 2);
     const QAbstractItemModel* grid = Child<QTableView>("DataGrid")->model();
     ASSERT_EQ(grid->rowCount(), 2);
