@@ -61,6 +61,9 @@ public:
         Bytes_.append(text, size);
     }
     void Text(const std::string& text) { Text(text.data(), text.size()); }
+    size_t Size() const { return Bytes_.size(); }
+    /// Drops what was gathered after `size`: the part of a row that turned out damaged.
+    void Cut(size_t size) { Bytes_.resize(size); }
     /// Sends what is gathered once a block is full, or now.
     void Flush(bool now)
     {
@@ -255,9 +258,9 @@ std::unique_ptr<Fault> ReadTable(MdbHandle* mdb, const std::string& table, bool 
             const MdbField& field = fields[size_t(index)];
             if (field.colnum < 0 || size_t(field.colnum) >= columns.size())
                 return failed(Failed::DamagedRow, rows);
-            const int type = columns[size_t(field.colnum)].Column->col_type;
-            // A yes/no column keeps its value in the null bits: set means yes.
             BoundColumn& bound = columns[size_t(field.colnum)];
+            const int type = bound.Column->col_type;
+            // A yes/no column keeps its value in the null bits: set means yes.
             if (type == MDB_BOOL) {
                 isNull[size_t(field.colnum)] = false;
                 bound.Set = !field.is_null;
@@ -275,13 +278,13 @@ std::unique_ptr<Fault> ReadTable(MdbHandle* mdb, const std::string& table, bool 
             bound.Stored.assign(bytes, bytes + needed);
             bound.Set = needed > 0 || type == MDB_BINARY;
         }
-        if (!send) {
-            for (size_t index = 0; index < columns.size(); ++index)
-                if (!isNull[index] && ReadsAsText(columns[index].Column->col_type) &&
-                    (columns[index].Length < 0 || size_t(columns[index].Length) > BindSize))
-                    return failed(Failed::DamagedRow, rows);
-            continue;
-        }
+        // Rows go out whole: a row found damaged halfway is taken back before the failure is sent. A check reads each
+        // row as a scan does, and drops it.
+        const size_t rowStart = out.Size();
+        const auto damaged = [&] {
+            out.Cut(rowStart);
+            return failed(Failed::DamagedRow, rows);
+        };
         out.Byte(Reply::Row);
         for (size_t index = 0; index < columns.size(); ++index) {
             BoundColumn& bound = columns[index];
@@ -298,7 +301,7 @@ std::unique_ptr<Fault> ReadTable(MdbHandle* mdb, const std::string& table, bool 
                 if (!bound.Set)
                     out.Byte(Tag::Null);
                 else if (!SendFixed(bound.Stored.data(), bound.Stored.size(), type))
-                    return failed(Failed::DamagedRow, rows);
+                    return damaged();
                 continue;
             }
             if (type == MDB_OLE) {
@@ -306,7 +309,7 @@ std::unique_ptr<Fault> ReadTable(MdbHandle* mdb, const std::string& table, bool 
                 void* bytes = mdb_ole_read_full(mdb, bound.Column, &length);
                 if ((!bytes && length > 0) || length > LongestValue) {
                     g_free(bytes);
-                    return failed(Failed::DamagedRow, rows);
+                    return damaged();
                 }
                 out.Byte(Tag::Bytes);
                 out.Text(static_cast<const char*>(bytes), bytes ? length : 0);
@@ -314,11 +317,14 @@ std::unique_ptr<Fault> ReadTable(MdbHandle* mdb, const std::string& table, bool 
                 continue;
             }
             if (bound.Length < 0 || size_t(bound.Length) > BindSize)
-                return failed(Failed::DamagedRow, rows);
+                return damaged();
             out.Byte(type == MDB_NUMERIC ? Tag::Decimal : Tag::Text);
             out.Text(bound.Text.data(), size_t(bound.Length));
         }
-        out.Flush(false);
+        if (send)
+            out.Flush(false);
+        else
+            out.Cut(rowStart);
     }
     if (rows < stored)
         return failed(Failed::Short, rows, stored);
