@@ -50,26 +50,25 @@ T ReaderReplies::Number()
     return value;
 }
 
-QByteArray ReaderReplies::Bytes()
+QByteArrayView ReaderReplies::Span()
 {
     const auto size = Number<std::uint32_t>();
     if (size > access::LongestValue)
         Garbled();
     Need(qsizetype(size));
-    QByteArray bytes(Buffer_.constData() + At_, qsizetype(size));
+    const QByteArrayView span(Buffer_.constData() + At_, qsizetype(size));
     At_ += qsizetype(size);
-    return bytes;
+    return span;
+}
+
+QByteArray ReaderReplies::Bytes()
+{
+    return Span().toByteArray();
 }
 
 QString ReaderReplies::Text()
 {
-    const auto size = Number<std::uint32_t>();
-    if (size > access::LongestValue)
-        Garbled();
-    Need(qsizetype(size));
-    QString text = QString::fromUtf8(Buffer_.constData() + At_, qsizetype(size));
-    At_ += qsizetype(size);
-    return text;
+    return QString::fromUtf8(Span());
 }
 
 void ReaderReplies::Garbled() const

@@ -30,6 +30,8 @@ private:
     void Need(qsizetype size);
     template <typename T>
     T Number();
+    /// A value's bytes, within the buffer until the next read.
+    QByteArrayView Span();
     QByteArray Bytes();
     QString Text();
     [[noreturn]] void Garbled() const;
