@@ -21,7 +21,8 @@ workbook() {
     mkdir -p "$dir/corpus"
     local sources=(tools/fuzz/WorkbookFuzzer.cpp src/platform/workbook/*.cpp src/platform/base/Files.cpp
                    src/platform/base/Windows874.cpp)
-    local more=($(pkg-config --cflags libgsf-1)) libs=($(pkg-config --libs Qt6Core Qt6Core5Compat libgsf-1))
+    local more=($(pkg-config --cflags libgsf-1 libzip))
+    local libs=($(pkg-config --libs Qt6Core Qt6Core5Compat libgsf-1 libzip))
     clang++ "${flags[@]}" "${more[@]}" -fsanitize=address,undefined -DMAKE_SEEDS "${sources[@]}" "${libs[@]}" \
         -o "$dir/seeds"
     "$dir/seeds" "$dir/corpus"
