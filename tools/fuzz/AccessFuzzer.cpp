@@ -3,7 +3,8 @@
 // this folder, not by the build.
 //
 // The first byte chooses what the rest is: 0 a whole file, read through the reader program as the imports read it;
-// 1 the reader's replies themselves (its table list, then scans), as a reader that went wrong might send them.
+// 1 the reader's replies themselves (its table list, then scans and checks in turn), as a reader that went wrong
+// might send them.
 // The reader runs under the sanitizers too, and ends with the exit code 77 when they find a fault in its own code:
 // that is a finding as much as a fault here.
 
@@ -59,8 +60,10 @@ void ReadReplies(const QByteArray& bytes)
         "fuzz.mdb");
     try {
         replies.TableList();
-        for (;;)
+        for (;;) {
             replies.Rows("Table", [](const Record& row) { (void)row.Values().size(); });
+            replies.Checked();
+        }
     } catch (const Error&) {
         // Every stream ends so, sooner or later.
     }

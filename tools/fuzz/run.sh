@@ -57,7 +57,7 @@ access() {
         tests/transfer/gpaimport/fixtures/gpa.mdb; do
         { printf '\0'; cat "$fixture"; } >"$dir/corpus/$(basename "$fixture")"
     done
-    { printf '\1'; printf 'S\005\0\0\0KindsS\003\0\0\0xyzV\0\0\0\0' |
+    { printf '\1'; printf 'S\005\0\0\0KindsV\0\0\0\0S\005\0\0\0Empty' |
         "$dir/pelorin-access-reader" tests/platform/access/fixtures/kinds.mdb; } >"$dir/corpus/replies"
     (cd "$dir" && ./fuzzer -max_total_time="$seconds" -max_len=524288 -timeout=30 -rss_limit_mb=2048 corpus)
 }

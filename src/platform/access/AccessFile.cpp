@@ -22,7 +22,7 @@ namespace {
 
 constexpr const char* ReaderName = "pelorin-access-reader";
 // A reader that says nothing for this long is taken to be caught in a damaged file: while it reads, it sends rows
-// in blocks many times a second.
+// in blocks many times a second, and a check says every few thousand rows that it is still reading.
 constexpr int Silence = 60'000;
 
 QString Shown(const QString& path)

@@ -6,7 +6,8 @@
 // The reader starts with the names of the file's tables. The program then asks one thing at a time:
 //   Count NAME  the table's stored row count
 //   Scan NAME   the column names, then every row, then the number of rows read
-//   Check       every table read through once, as a scan would, without sending its rows
+//   Check       every table read through once, as a scan would, without sending its rows; it says now and then
+//               that it is still reading
 // Any answer may instead be a failure, which names the table it was reading.
 
 #include <cstdint>
@@ -26,6 +27,7 @@ enum Reply : char {
     Row = 'R',
     End = 'E',
     Checked = 'K',
+    Reading = 'P',
     Failure = 'X',
 };
 

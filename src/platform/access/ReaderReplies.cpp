@@ -130,6 +130,9 @@ qint64 ReaderReplies::RowCount(const QString& table)
 
 void ReaderReplies::Checked()
 {
+    while (Number<char>() == access::Reply::Reading) {
+    }
+    --At_;
     Next(access::Reply::Checked, {});
 }
 

@@ -30,6 +30,8 @@ using namespace pelorin::access;
 constexpr size_t BindSize = 1 << 20;
 // Rows go out in blocks of about this size, so that the program reads many rows a call.
 constexpr size_t Block = 64 << 10;
+// A check says that it is still reading after this many rows, long before the program takes its silence for a hang.
+constexpr std::int64_t CheckedRows = 8192;
 // The dates that Access can hold, years 100 to 9999, in days from its day zero.
 constexpr double FirstDay = -657434;
 constexpr double LastDay = 2958465;
@@ -321,10 +323,15 @@ std::unique_ptr<Fault> ReadTable(MdbHandle* mdb, const std::string& table, bool 
             out.Byte(type == MDB_NUMERIC ? Tag::Decimal : Tag::Text);
             out.Text(bound.Text.data(), size_t(bound.Length));
         }
-        if (send)
+        if (send) {
             out.Flush(false);
-        else
+        } else {
             out.Cut(rowStart);
+            if (rows % CheckedRows == 0) {
+                out.Byte(Reply::Reading);
+                out.Flush(true);
+            }
+        }
     }
     if (rows < stored)
         return failed(Failed::Short, rows, stored);
