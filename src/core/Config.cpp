@@ -82,6 +82,17 @@ void WriteConfig(const QString& appDir, const DatabaseConfig& config)
     file.Save(ConfigPath(appDir));
 }
 
+void WriteConfigChanges(const QString& appDir, const DatabaseConfig& read, const DatabaseConfig& changed)
+{
+    IniFile file = IniFile::Load(ConfigPath(appDir));
+    for (const Key& key : Keys) {
+        const QString& value = changed.*key.Field;
+        if (value != read.*key.Field)
+            file.SetValue(key.Section, key.Name, IsPassword(key) ? ProtectSecret(value) : value);
+    }
+    file.Save(ConfigPath(appDir));
+}
+
 DatabasePath ResolveDatabaseFile(const QString& appDir, const QString& value)
 {
     const qsizetype separator = std::max(value.lastIndexOf('/'), value.lastIndexOf('\\'));

@@ -38,6 +38,9 @@ DatabaseConfig ReadConfig(const QString& appDir);
 
 /// Writes all six keys, the password protected, and keeps every other line of the file. Throws Error.
 void WriteConfig(const QString& appDir, const DatabaseConfig& config);
+/// Writes only the keys whose values `changed` gives otherwise than `read`, and keeps every other line of the file
+/// as it was: a section that the file lacks is not added for a key that keeps its value. Throws Error.
+void WriteConfigChanges(const QString& appDir, const DatabaseConfig& read, const DatabaseConfig& changed);
 
 /// The file's full path and its folder, by the path rule.
 struct DatabasePath {

@@ -34,11 +34,16 @@ IniFile IniFile::Load(const QString& path)
     // Files written on Windows are in its Thai code page; ours are UTF-8.
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString text = utf8(bytes);
-    if (utf8.hasError())
+    if (utf8.hasError()) {
         text = FromWindows874(bytes);
+        file.ThaiCodePage_ = true;
+    }
+    file.ByteOrderMark_ = bytes.startsWith("\xEF\xBB\xBF");
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
+    file.CrLf_ = text.contains("\r\n");
     text.replace("\r\n", "\n");
+    file.EndsLastLine_ = text.isEmpty() || text.endsWith('\n');
     file.Lines_ = text.split('\n');
     if (!file.Lines_.isEmpty() && file.Lines_.last().isEmpty())
         file.Lines_.removeLast();
@@ -101,7 +106,16 @@ void IniFile::SetValue(const QString& section, const QString& key, const QString
 
 void IniFile::Save(const QString& path) const
 {
-    WriteFile(path, (Lines_.join("\n") + "\n").toUtf8());
+    const QString end = CrLf_ ? "\r\n" : "\n";
+    const QString text = Lines_.join(end) + (EndsLastLine_ ? end : QString());
+    if (ThaiCodePage_) {
+        const QByteArray thai = ToWindows874(text);
+        if (FromWindows874(thai) == text) {
+            WriteFile(path, thai);
+            return;
+        }
+    }
+    WriteFile(path, (ByteOrderMark_ ? QString(QChar(0xFEFF)) : QString()).append(text).toUtf8());
 }
 
 } // namespace pelorin

@@ -19,7 +19,8 @@ public:
     /// Adds the section or the key at its end when it is missing.
     void SetValue(const QString& section, const QString& key, const QString& value);
 
-    /// Writes beside the file and moves into place. Throws Error.
+    /// Writes beside the file and moves into place, in the file's own encoding and line ends (UTF-8 where the Thai
+    /// code page cannot hold a value). Throws Error.
     void Save(const QString& path) const;
 
 private:
@@ -27,6 +28,11 @@ private:
     int Find(const QString& section, const QString& key, int* end = nullptr) const;
 
     QStringList Lines_;
+    /// How the file was written: on Windows, lines end in CR LF and the text may be in the Thai code page.
+    bool CrLf_ = false;
+    bool ThaiCodePage_ = false;
+    bool ByteOrderMark_ = false;
+    bool EndsLastLine_ = true;
 };
 
 } // namespace pelorin

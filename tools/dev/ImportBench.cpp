@@ -106,6 +106,9 @@ Run ImportOnce(const ConnectionSettings& target, const QString& old, ImportKind 
             return ImportGpaDatabase(context, old, {.UserId = 1});
         std::unique_ptr<Connection> connection;
         const std::unique_ptr<TableSource> source = OpenOld(old, connection);
+        // As the import does, before it writes.
+        if (auto* access = dynamic_cast<AccessFile*>(source.get()))
+            access->CheckEveryTable();
         OldVersionImport(context, *source, {}).Run();
     });
 }

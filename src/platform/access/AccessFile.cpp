@@ -1,115 +1,190 @@
 #include "platform/access/AccessFile.h"
 
+#include "platform/access/ReaderProtocol.h"
+#include "platform/access/ReaderReplies.h"
 #include "platform/base/Error.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QScopeGuard>
-#include <QUuid>
-#include <cstring>
-#include <mdbtools.h>
+#include <cerrno>
+#include <csignal>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
 
 namespace pelorin {
 namespace {
 
-// A text longer than this is cut by the library; memos of rich text stay well below it.
-constexpr size_t BindSize = 1 << 20;
-// Access counts its days from 30 December 1899.
-const QDate DayZero(1899, 12, 30);
+constexpr const char* ReaderName = "pelorin-access-reader";
+// A reader that says nothing for this long is taken to be caught in a damaged file: while it reads, it sends rows
+// in blocks many times a second, and a check says every few thousand rows that it is still reading.
+constexpr int Silence = 60'000;
 
-struct TableDeleter {
-    void operator()(MdbTableDef* table) const { mdb_free_tabledef(table); }
-};
-using TablePointer = std::unique_ptr<MdbTableDef, TableDeleter>;
-
-/// A column as the rows of a scan read it.
-struct BoundColumn {
-    MdbColumn* Column;
-    std::vector<char> Text;
-    int Length = 0;
-};
-
-bool ReadsAsText(int type)
+QString Shown(const QString& path)
 {
-    return type == MDB_TEXT || type == MDB_MEMO || type == MDB_NUMERIC || type == MDB_OLE;
-}
-
-Value Fixed(const MdbField& field, const MdbColumn& column)
-{
-    const auto* bytes = static_cast<const unsigned char*>(field.value);
-    switch (column.col_type) {
-    case MDB_BYTE: return int(bytes[0]);
-    case MDB_INT: return qint16(mdb_get_int16(field.value, 0));
-    case MDB_LONGINT: return qint64(qint32(mdb_get_int32(field.value, 0)));
-    case MDB_FLOAT: return double(mdb_get_single(field.value, 0));
-    case MDB_DOUBLE: return mdb_get_double(field.value, 0);
-    case MDB_MONEY: {
-        qint64 units = 0;
-        std::memcpy(&units, bytes, sizeof units);
-        return double(units) / 10000;
-    }
-    case MDB_DATETIME: {
-        // The whole days, towards zero: before day zero the fraction is the time of that day, not less.
-        const double days = mdb_get_double(field.value, 0);
-        return DayZero.addDays(qint64(days));
-    }
-    case MDB_REPID: {
-        // Stored as Windows lays out a GUID: the first three groups little-endian.
-        QByteArray raw(reinterpret_cast<const char*>(bytes), 16);
-        std::reverse(raw.begin(), raw.begin() + 4);
-        std::reverse(raw.begin() + 4, raw.begin() + 6);
-        std::reverse(raw.begin() + 6, raw.begin() + 8);
-        return QUuid::fromRfc4122(raw).toString(QUuid::WithBraces).toUpper();
-    }
-    case MDB_BINARY: return QByteArray(reinterpret_cast<const char*>(bytes), field.siz);
-    }
-    return {};
+    return QDir::toNativeSeparators(path);
 }
 
 } // namespace
 
-struct AccessFile::Handle {
-    MdbHandle* Mdb = nullptr;
-    ~Handle()
-    {
-        if (Mdb)
-            mdb_close(Mdb);
-    }
+/// One Access reader, running, with its end of a socket pair: a socket, so that writing to a reader that has ended
+/// fails instead of raising SIGPIPE in this process.
+class AccessFile::Reader {
+public:
+    explicit Reader(const QString& path);
+    ~Reader();
+
+    ReaderReplies& Replies() { return Replies_; }
+    /// Sends a request about a table.
+    void Ask(char request, const QString& table);
+
+private:
+    qsizetype Read(char* data, qsizetype size);
+    /// Ends the reader and says how it ended, for the message.
+    QString Stop();
+    [[noreturn]] void Ended();
+
+    QString Path_;
+    /// What the reader reads, as the message of its end says it.
+    QString Reading_ = "รายการตาราง";
+    pid_t Pid_ = -1;
+    int Socket_ = -1;
+    ReaderReplies Replies_;
 };
 
-/// The file opened once more: the library reads every table through one page buffer, so a scan within a scan has a
-/// handle of its own.
-std::unique_ptr<AccessFile::Handle> AccessFile::Open(const QString& path)
+AccessFile::Reader::Reader(const QString& path)
+    : Path_(path), Replies_([this](char* data, qsizetype size) { return Read(data, size); }, Shown(path))
 {
-    auto handle = std::make_unique<Handle>();
-    handle->Mdb = mdb_open(QFile::encodeName(path).constData(), MDB_NOFLAGS);
-    if (!handle->Mdb)
-        throw Error("แฟ้ม " + path + " ไม่ใช่ฐานข้อมูล Access หรืออ่านไม่ได้");
-    mdb_set_bind_size(handle->Mdb, BindSize);
-    return handle;
+    int sockets[2];
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sockets) != 0)
+        throw Error(QString("เริ่มโปรแกรมอ่านแฟ้ม Access ไม่ได้\n%1").arg(qt_error_string(errno)));
+    const auto closeTheirs = qScopeGuard([&] { close(sockets[1]); });
+    Socket_ = sockets[0];
+    const QByteArray program = QFile::encodeName(ReaderProgram());
+    const QByteArray file = QFile::encodeName(path);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, sockets[1], STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, sockets[1], STDOUT_FILENO);
+    char* const argv[] = {const_cast<char*>(program.constData()), const_cast<char*>(file.constData()), nullptr};
+    const int failed = posix_spawn(&Pid_, program.constData(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (failed != 0) {
+        close(Socket_);
+        throw Error(
+            QString("เริ่มโปรแกรมอ่านแฟ้ม Access %1 ไม่ได้\n%2").arg(Shown(QString(program)), qt_error_string(failed)));
+    }
 }
 
-AccessFile::Handle& AccessFile::Current()
+AccessFile::Reader::~Reader()
 {
-    if (Depth_ == 0)
-        return *Handle_;
-    while (Nested_.size() < size_t(Depth_))
-        Nested_.push_back(Open(Path_));
-    return *Nested_[size_t(Depth_) - 1];
+    Stop();
+}
+
+QString AccessFile::Reader::Stop()
+{
+    if (Pid_ < 0)
+        return {};
+    close(Socket_);
+    // A reader that is done ends on its own when its input closes; one in the middle of a table is stopped.
+    kill(Pid_, SIGKILL);
+    int status = 0;
+    while (waitpid(Pid_, &status, 0) < 0 && errno == EINTR) {
+    }
+    Pid_ = -1;
+    if (WIFSIGNALED(status) && WTERMSIG(status) != SIGKILL)
+        return QString("โปรแกรมอ่านแฟ้มหยุดด้วยสัญญาณ %1 (%2)").arg(WTERMSIG(status)).arg(strsignal(WTERMSIG(status)));
+    if (WIFEXITED(status))
+        return QString("โปรแกรมอ่านแฟ้มจบด้วยรหัส %1").arg(WEXITSTATUS(status));
+    return {};
+}
+
+void AccessFile::Reader::Ended()
+{
+    const QString how = Stop();
+    throw Error(QString("อ่าน%1 ของแฟ้ม Access %2 ไม่ได้ แฟ้มเสียหาย ให้ซ่อมแฟ้มด้วยโปรแกรม Access "
+                        "หรือใช้แฟ้มสำรองที่ไม่เสียหาย แล้วลองใหม่\n%3")
+                    .arg(Reading_, Shown(Path_), how));
+}
+
+qsizetype AccessFile::Reader::Read(char* data, qsizetype size)
+{
+    if (Pid_ < 0)
+        Ended();
+    for (;;) {
+        pollfd wait{Socket_, POLLIN, 0};
+        const int ready = poll(&wait, 1, Silence);
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready == 0) {
+            Stop();
+            throw Error(QString("แฟ้ม Access %1 อ่านไม่จบใน %2 วินาที แฟ้มอาจเสียหาย ให้ซ่อมแฟ้มด้วยโปรแกรม Access แล้วลองใหม่")
+                            .arg(Shown(Path_))
+                            .arg(Silence / 1000));
+        }
+        const ssize_t got = ready < 0 ? -1 : read(Socket_, data, size_t(size));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            Ended();
+        return got;
+    }
+}
+
+void AccessFile::Reader::Ask(char request, const QString& table)
+{
+    Reading_ = request == access::Request::Check ? QString("ตารางต่าง ๆ") : "ตาราง " + table;
+    const QByteArray name = table.toUtf8();
+    QByteArray message(1, request);
+    const auto size = std::uint32_t(name.size());
+    message.append(reinterpret_cast<const char*>(&size), sizeof size).append(name);
+    for (qsizetype sent = 0; sent < message.size();) {
+        const ssize_t done = send(Socket_, message.constData() + sent, size_t(message.size() - sent), MSG_NOSIGNAL);
+        if (done < 0 && errno == EINTR)
+            continue;
+        if (done <= 0)
+            Ended();
+        sent += done;
+    }
+}
+
+QString AccessFile::ReaderProgram()
+{
+    const QString beside = QFileInfo(QFileInfo("/proc/self/exe").symLinkTarget()).absolutePath() + "/" + ReaderName;
+    if (QFileInfo(beside).isExecutable())
+        return beside;
+#ifdef ACCESS_READER_BUILT
+    // The tests run from a folder of their own in the build.
+    if (QFileInfo(ACCESS_READER_BUILT).isExecutable())
+        return ACCESS_READER_BUILT;
+#endif
+    throw Error(
+        QString("ไม่พบโปรแกรมอ่านแฟ้ม Access %1 ซึ่งต้องอยู่ในโฟลเดอร์เดียวกับโปรแกรม ให้ติดตั้งโปรแกรมใหม่").arg(Shown(beside)));
+}
+
+AccessFile::Reader& AccessFile::Current()
+{
+    while (Readers_.size() <= size_t(Depth_))
+        Readers_.push_back(nullptr);
+    std::unique_ptr<Reader>& reader = Readers_[size_t(Depth_)];
+    if (!reader) {
+        reader = std::make_unique<Reader>(Path_);
+        // Every reader starts with the names of the tables.
+        Tables_ = reader->Replies().TableList();
+    }
+    return *reader;
 }
 
 AccessFile::AccessFile(const QString& path) : Path_(path)
 {
     if (!QFileInfo(path).isFile())
         throw Error("ไม่พบแฟ้ม " + path);
-    Handle_ = Open(path);
-    // Reading a table re-reads the catalogue and frees it: keep the names apart.
-    if (!mdb_read_catalog(Handle_->Mdb, MDB_TABLE))
-        throw Error("อ่านรายการตารางของแฟ้ม " + path + " ไม่ได้");
-    for (unsigned index = 0; index < Handle_->Mdb->num_catalog; ++index) {
-        const auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(Handle_->Mdb->catalog, index));
-        if (entry->object_type == MDB_TABLE && !mdb_is_system_table(const_cast<MdbCatalogEntry*>(entry)))
-            Tables_ << QString::fromUtf8(entry->object_name);
-    }
+    Current();
 }
 
 AccessFile::~AccessFile() = default;
@@ -121,82 +196,44 @@ QStringList AccessFile::Tables()
 
 qint64 AccessFile::Count(const QString& table)
 {
-    QByteArray name = StoredName(table).toUtf8();
-    const TablePointer definition(mdb_read_table_by_name(Current().Mdb, name.data(), MDB_TABLE));
-    if (!definition)
-        throw Error("อ่านตาราง " + table + " ของแฟ้ม Access ไม่ได้");
-    return definition->num_rows;
+    const QString name = StoredName(table);
+    Reader& reader = Current();
+    try {
+        reader.Ask(access::Request::Count, name);
+        return reader.Replies().RowCount(name);
+    } catch (const Error&) {
+        // The reader may have stopped halfway through its answer: the next request starts another.
+        Readers_[size_t(Depth_)].reset();
+        throw;
+    }
 }
 
 void AccessFile::Scan(const QString& table, const std::function<void(const Record&)>& row)
 {
-    MdbHandle* mdb = Current().Mdb;
+    const QString name = StoredName(table);
+    const int depth = Depth_;
+    Reader& reader = Current();
     ++Depth_;
     const auto outer = qScopeGuard([this] { --Depth_; });
-    QByteArray name = StoredName(table).toUtf8();
-    const TablePointer definition(mdb_read_table_by_name(mdb, name.data(), MDB_TABLE));
-    if (!definition || !mdb_read_columns(definition.get()))
-        throw Error("อ่านตาราง " + table + " ของแฟ้ม Access ไม่ได้");
-
-    std::vector<BoundColumn> columns;
-    QStringList names;
-    for (unsigned index = 0; index < definition->num_cols; ++index) {
-        auto* column = static_cast<MdbColumn*>(g_ptr_array_index(definition->columns, index));
-        columns.push_back({column, {}});
-        names << QString::fromUtf8(column->name);
+    try {
+        reader.Ask(access::Request::Scan, name);
+        reader.Replies().Rows(name, row);
+    } catch (...) {
+        // Whatever ended the scan, the reader is still in the middle of its table: the next scan starts another.
+        Readers_[size_t(depth)].reset();
+        throw;
     }
-    for (unsigned index = 0; index < columns.size(); ++index) {
-        BoundColumn& bound = columns[index];
-        if (ReadsAsText(bound.Column->col_type)) {
-            bound.Text.resize(BindSize + 1);
-            mdb_bind_column(definition.get(), int(index) + 1, bound.Text.data(), &bound.Length);
-        }
-    }
-    const auto shared = std::make_shared<const FieldNames>(names);
+}
 
-    mdb_rewind_table(definition.get());
-    std::vector<MdbField> fields(MDB_MAX_COLS);
-    while (mdb_fetch_row(definition.get())) {
-        // The null bits and the stored bytes of the row just fetched, still in the page buffer.
-        int start = 0;
-        size_t size = 0;
-        if (mdb_find_row(mdb, int(definition->cur_row) - 1, &start, &size) != 0)
-            throw Error("อ่านแถวของตาราง " + table + " ในแฟ้ม Access ไม่ได้ แฟ้มอาจเสียหาย");
-        const int count = mdb_crack_row(definition.get(), start, size, fields.data());
-        std::vector<Value> values(columns.size());
-        std::vector<bool> isNull(columns.size(), true);
-        for (int index = 0; index < count; ++index) {
-            const MdbField& field = fields[index];
-            if (field.colnum < 0 || size_t(field.colnum) >= columns.size())
-                continue;
-            const MdbColumn& column = *columns[field.colnum].Column;
-            // A yes/no column keeps its value in the null bits: set means yes.
-            if (column.col_type == MDB_BOOL) {
-                values[field.colnum] = field.is_null ? 0 : 1;
-                isNull[field.colnum] = false;
-                continue;
-            }
-            isNull[field.colnum] = field.is_null;
-            if (!field.is_null && !ReadsAsText(column.col_type))
-                values[field.colnum] = Fixed(field, column);
-        }
-        // Reading a picture moves the page buffer: after every value of the row itself.
-        for (size_t index = 0; index < columns.size(); ++index) {
-            BoundColumn& bound = columns[index];
-            if (isNull[index] || !ReadsAsText(bound.Column->col_type))
-                continue;
-            if (bound.Column->col_type == MDB_OLE) {
-                size_t length = 0;
-                void* bytes = mdb_ole_read_full(mdb, bound.Column, &length);
-                values[index] = QByteArray(static_cast<const char*>(bytes), qsizetype(length));
-                g_free(bytes);
-            } else if (bound.Column->col_type == MDB_NUMERIC) {
-                values[index] = QString::fromUtf8(bound.Text.data(), bound.Length).toDouble();
-            } else {
-                values[index] = QString::fromUtf8(bound.Text.data(), bound.Length);
-            }
-        }
-        row(Record(shared, std::move(values)));
+void AccessFile::CheckEveryTable()
+{
+    Reader& reader = Current();
+    try {
+        reader.Ask(access::Request::Check, {});
+        reader.Replies().Checked();
+    } catch (const Error&) {
+        Readers_[size_t(Depth_)].reset();
+        throw;
     }
 }
 

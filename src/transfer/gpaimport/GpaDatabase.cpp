@@ -90,6 +90,8 @@ void ImportGpaDatabase(TransferContext& context, const QString& path, const GpaI
                     .arg(shown, error.Message()));
         }
         CheckGpaDatabase(*gpa, shown);
+        // A damaged file is refused before anything is written.
+        gpa->CheckEveryTable();
     } catch (const Error& error) {
         context.Progress.Log(error.Message() + "\nยังไม่ได้คัดลอกข้อมูลใด ๆ ฐานข้อมูลปัจจุบันไม่เปลี่ยนแปลง");
         context.Progress.SetStatus(CannotOpenGpaDatabase);

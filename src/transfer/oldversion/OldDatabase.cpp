@@ -37,7 +37,11 @@ OldDatabase::OldDatabase(const OldDatabaseSource& source)
         case FileKind::Missing: throw Error(QString("ไม่พบแฟ้ม %1 ให้เลือกแฟ้มฐานข้อมูลเดิมที่มีอยู่").arg(shown));
         case FileKind::Other:
             throw Error(QString("แฟ้ม %1 ไม่ใช่ฐานข้อมูล Access หรือ SQLite ให้เลือกแฟ้มฐานข้อมูลของโปรแกรมรุ่นเดิม").arg(shown));
-        case FileKind::Access: try { Tables_ = std::make_unique<AccessFile>(source.File);
+        case FileKind::Access:
+            try {
+                auto access = std::make_unique<AccessFile>(source.File);
+                Access_ = access.get();
+                Tables_ = std::move(access);
             } catch (const Error& error) {
                 throw Error(QString("อ่านแฟ้ม Access %1 ไม่ได้ แฟ้มอาจเสียหายหรือถูกเข้ารหัสไว้ ให้ซ่อมแฟ้มหรือถอดรหัสด้วย "
                                     "โปรแกรมที่สร้างแฟ้มนั้นก่อน แล้วลองใหม่\n%2")
@@ -67,6 +71,12 @@ OldDatabase::OldDatabase(const OldDatabaseSource& source)
                         .arg(shown));
 }
 
+void OldDatabase::CheckWhole()
+{
+    if (Access_)
+        Access_->CheckEveryTable();
+}
+
 OldDatabase::~OldDatabase()
 {
     // The tables read through the connection: they go first.
@@ -83,6 +93,7 @@ void ImportOldVersion(TransferContext& context, const OldDatabaseSource& source,
             QFileInfo(source.File).canonicalFilePath() == QFileInfo(target.Database).canonicalFilePath())
             throw Error(QString("แฟ้ม %1 คือฐานข้อมูลที่โปรแกรมใช้อยู่ ให้เลือกแฟ้มฐานข้อมูลของโปรแกรมรุ่นเดิม").arg(source.Shown()));
         old = std::make_unique<OldDatabase>(source);
+        old->CheckWhole();
     } catch (const Error& error) {
         context.Progress.Log(error.Message() + "\nยังไม่ได้คัดลอกข้อมูลใด ๆ ฐานข้อมูลปัจจุบันไม่เปลี่ยนแปลง");
         context.Progress.SetStatus(CannotOpenOldDatabase);

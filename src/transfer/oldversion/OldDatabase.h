@@ -7,6 +7,7 @@
 
 namespace pelorin {
 
+class AccessFile;
 class TableSource;
 struct TransferContext;
 
@@ -33,17 +34,22 @@ public:
     ~OldDatabase();
 
     TableSource& Tables() { return *Tables_; }
+    /// Reads an Access file through once, so that a damaged one is refused before anything is written: throws
+    /// Error, naming the table. A database of the engines needs none.
+    void CheckWhole();
 
 private:
     std::unique_ptr<Connection> Connection_;
     std::unique_ptr<TableSource> Tables_;
+    AccessFile* Access_ = nullptr;
 };
 
 /// The status of a run that could not open the older database.
 extern const QString CannotOpenOldDatabase;
 
 /// The work of an import: opens the older database, then runs the steps of the chosen groups. When it cannot be
-/// opened, nothing is copied: the log says why, the status that it cannot be opened, and the run ends as failed.
+/// opened or read whole, nothing is copied: the log says why, the status that it cannot be opened, and the run ends as
+/// failed.
 void ImportOldVersion(TransferContext& context, const OldDatabaseSource& source, ImportGroups groups);
 
 } // namespace pelorin

@@ -78,11 +78,13 @@ void UpgradeFiles::Finish()
     // name until Config.ini names the new one.
     MoveIntoPlace(WorkFile_, NewFile_);
     Work_.reset();
-    DatabaseConfig config = ReadConfig(AppDir_);
-    const QString value = config.DatabaseFile;
+    // The school's Config.ini changes in this one key: its other lines, comments and sections stay as they were.
+    const DatabaseConfig read = ReadConfig(AppDir_);
+    const QString value = read.DatabaseFile;
     const bool bare = !value.contains('/') && !value.contains('\\');
+    DatabaseConfig config = read;
     config.DatabaseFile = bare ? QFileInfo(NewFile_).fileName() : QDir::toNativeSeparators(NewFile_);
-    WriteConfig(AppDir_, config);
+    WriteConfigChanges(AppDir_, read, config);
     if (!QFile::rename(OldFile_, KeptFile_))
         throw Error(QString("ฐานข้อมูลใหม่พร้อมใช้งานแล้ว แต่เปลี่ยนชื่อแฟ้มเดิม %1 เป็น %2 ไม่ได้ แฟ้มเดิมยังอยู่ครบในชื่อเดิม")
                         .arg(Shown(OldFile_), Shown(KeptFile_)));

@@ -1,5 +1,7 @@
 #include "platform/access/AccessFile.h"
 #include "platform/base/Error.h"
+#include "platform/base/Files.h"
+#include "support/AccessPages.h"
 #include "support/Printers.h"
 
 #include <QTemporaryDir>
@@ -9,6 +11,7 @@ namespace pelorin {
 namespace {
 
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::UnorderedElementsAre;
 
 QString Fixture(const QString& name)
@@ -87,6 +90,21 @@ TEST_P(AccessFiles, ReadsThaiNamesOfTablesAndColumns)
     EXPECT_EQ(rows[0]["01"], "หนึ่ง");
 }
 
+TEST_P(AccessFiles, StaysReadableAfterAScanCutShortAndWithinAScan)
+{
+    EXPECT_THROW(File.Scan("Kinds", [](const Record&) { throw Error("ยกเลิก"); }), Error);
+    std::vector<int> ids;
+    size_t inner = 0;
+    File.Scan("Kinds", [&](const Record& row) {
+        ids.push_back(row["KindID"].AsInt());
+        inner += File.ReadAll("ตารางไทย").size();
+        EXPECT_EQ(File.Count("Kinds"), 4);
+    });
+    EXPECT_THAT(ids, UnorderedElementsAre(1, 2, 3, -5));
+    EXPECT_EQ(inner, 4u);
+    EXPECT_EQ(Row(2)["Small"], 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(, AccessFiles, testing::Values("kinds.mdb", "kinds.accdb"),
                          [](const auto& info) { return QString(info.param).section('.', 1).toStdString(); });
 
@@ -103,6 +121,60 @@ TEST(AccessFile, RefusesWhatIsNoAccessFile)
 
     for (const QString& path : {text, empty, folder.filePath("missing.mdb"), folder.path()})
         EXPECT_THROW(AccessFile{path}, Error) << path.toStdString();
+}
+
+// Files damaged as failing disks and cut copies damage them. libmdb faults on some, hands back more fields than the
+// row has or fields without their bytes on others, and skips unreadable pages without a word. Each ends in an Error
+// that says the file is damaged, and nothing of it passes for a whole read.
+TEST(AccessFile, SaysThatADamagedFileIsDamaged)
+{
+    using namespace AccessPages;
+    struct Damage {
+        const char* Name;
+        std::function<void(QByteArray&)> Change;
+        const char* Said;
+    };
+    const auto lastRow = [](QByteArray& file) {
+        const int page = DataPagesOf(file, "KindID").first();
+        return qsizetype(page) * Size + RowStarts(file, page).last();
+    };
+    const Damage damages[] = {
+        // The catalogue's table definition pointing its map of pages far away: libmdb faults.
+        {"catalogue", [](QByteArray& file) { file.replace(2 * Size + 52, 4, QByteArray("\0\0\0\x80", 4)); }, "เสียหาย"},
+        // A row's count of columns: the fields past the table's own have no bytes.
+        {"columns of a row", [&](QByteArray& file) { file[lastRow(file)] = '\x80'; }, "ของตาราง Kinds"},
+        // Its high byte: more fields than the library's table of them holds.
+        {"many columns", [&](QByteArray& file) { file[lastRow(file) + 1] = '\x10'; }, "ของตาราง Kinds"},
+        // Every page of the table's rows overwritten.
+        {"pages",
+         [](QByteArray& file) {
+             for (const int page : DataPagesOf(file, "KindID"))
+                 file.replace(qsizetype(page) * Size, Size, QByteArray(Size, '\0'));
+         },
+         "ตาราง Kinds ในแฟ้ม Access"},
+    };
+    QTemporaryDir folder;
+    for (const char* fixture : {"kinds.mdb", "kinds.accdb"}) {
+        for (const Damage& damage : damages) {
+            const QString path = folder.filePath(QString(damage.Name) + "-" + fixture);
+            QByteArray bytes = ReadFile(Fixture(fixture));
+            damage.Change(bytes);
+            WriteFile(path, bytes);
+            const std::string name = std::string(damage.Name) + " of " + fixture;
+            std::unique_ptr<AccessFile> file;
+            try {
+                file = std::make_unique<AccessFile>(path);
+                file->ReadAll("Kinds");
+                ADD_FAILURE() << name << ": read as whole";
+            } catch (const Error& error) {
+                EXPECT_THAT(error.Message().toStdString(), HasSubstr(damage.Said)) << name;
+                EXPECT_THAT(error.Message().toStdString(), HasSubstr("เสียหาย")) << name;
+            }
+            if (file) {
+                EXPECT_THROW(file->CheckEveryTable(), Error) << name;
+            }
+        }
+    }
 }
 
 } // namespace

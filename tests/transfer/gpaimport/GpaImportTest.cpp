@@ -1,5 +1,7 @@
 #include "core/Transfer.h"
 #include "platform/base/Error.h"
+#include "platform/base/Files.h"
+#include "support/AccessPages.h"
 #include "support/TestDatabase.h"
 #include "transfer/gpaimport/GpaDatabase.h"
 
@@ -424,11 +426,22 @@ TEST_P(GpaImportTest, RefusesWhatIsNoCompleteGpaDatabase)
     ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
     damaged.write(QByteArray("\x00\x01\x00\x00Standard Jet DB\x00", 20) + QByteArray(4076, '\x00'));
     damaged.close();
+    // The GPA program's own file damaged: four bytes of its catalogue, on which libmdb faults, and every page of its
+    // results, which libmdb skips without a word.
+    QByteArray bytes = ReadFile(FixturePath("gpa.mdb"));
+    const QString catalogue = folder + "/catalogue.mdb";
+    WriteFile(catalogue, QByteArray(bytes).replace(2 * AccessPages::Size + 52, 4, QByteArray("\0\0\0\x80", 4)));
+    for (const int page : AccessPages::DataPagesOf(bytes, "GRADE_ID"))
+        bytes.replace(qsizetype(page) * AccessPages::Size, AccessPages::Size, QByteArray(AccessPages::Size, '\xff'));
+    const QString results = folder + "/results.mdb";
+    WriteFile(results, bytes);
     const std::pair<QString, const char*> cases[] = {
         {text.fileName(), "ไม่ใช่ฐานข้อมูล Access"},
         {damaged.fileName(), "อ่านแฟ้ม Access"},
         {folder + "/missing.mde", "ไม่พบแฟ้ม"},
         {QString(OLDVERSION_FIXTURES) + "/version24.mdb", "ไม่ใช่ฐานข้อมูลของโปรแกรม GPA"},
+        {catalogue, "แฟ้มเสียหาย"},
+        {results, "ตาราง MASTER ในแฟ้ม Access"},
         {FixturePath("gpa-without-finyear.mdb"), "ตาราง STUDENT ในแฟ้ม"},
     };
     const std::map<QString, qint64> before = Counts();

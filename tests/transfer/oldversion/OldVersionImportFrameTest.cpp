@@ -1,5 +1,7 @@
 #include "transfer/oldversion/OldVersionImportFrame.h"
 #include "core/Transfer.h"
+#include "platform/base/Files.h"
+#include "support/AccessPages.h"
 #include "support/ModalScript.h"
 #include "support/ScreenTest.h"
 #include "transfer/TransferDisplay.h"
@@ -157,10 +159,18 @@ TEST_P(ImportScreen, RefusesWhatIsNoOlderDatabase)
     Connection(foreign.Settings()).Execute("CREATE TABLE Other (Name VARCHAR(10))");
     // The first page of an Access file that says which engine wrote it, and nothing readable after.
     const QByteArray accessStart = QByteArray("\x00\x01\x00\x00Standard Jet DB\x00", 20) + QByteArray(4076, '\x00');
+    // An older version's file damaged: four bytes of its catalogue, on which libmdb faults, and pages of its results,
+    // which libmdb skips without a word.
+    QByteArray old = ReadFile(OLDVERSION_FIXTURES "/version24.mdb");
+    const QByteArray catalogue = QByteArray(old).replace(2 * AccessPages::Size + 52, 4, QByteArray("\0\0\0\x80", 4));
+    for (const int page : AccessPages::DataPagesOf(old, "ReStudyGradeID").mid(2, 10))
+        old.replace(qsizetype(page) * AccessPages::Size, AccessPages::Size, QByteArray(AccessPages::Size, '\0'));
     std::vector<std::pair<QString, const char*>> cases = {
         {write("notes.mdb", "นักเรียน ม.1\n"), "ไม่ใช่ฐานข้อมูล Access หรือ SQLite"},
         {folder + "/missing.mdb", "ไม่พบแฟ้ม"},
         {write("damaged.mdb", accessStart), "อ่านแฟ้ม Access"},
+        {write("catalogue.mdb", catalogue), "แฟ้มเสียหาย"},
+        {write("results.mdb", old), "ตาราง RegTTranscript ในแฟ้ม Access"},
         {foreign.Settings().Database, "ไม่มีตาราง SysMConfig"},
     };
     // The program's own database is no older one.

@@ -4,6 +4,8 @@
 #include "core/StartUp.h"
 #include "core/schema/Schema.h"
 #include "platform/base/Files.h"
+#include "platform/base/Windows874.h"
+#include "support/AccessPages.h"
 #include "support/ModalScript.h"
 #include "support/TestConfig.h"
 #include "support/TestDatabase.h"
@@ -181,14 +183,16 @@ TEST_F(Upgrades, AnAccessFileThatCannotBeReadStaysAsItWas)
 #ifdef OLDVERSION_FIXTURES
 // An Access file of the older version that Config.ini names: its data go into a new SQLite file beside it, which
 // Config.ini then names; the Access file stays whole under its dated name.
+// Config.ini changes in that one key: the school's own lines, comments and sections, its Thai code page and its line
+// ends stay as they were, and no section of a server is added.
 TEST_F(Upgrades, BringsAnAccessFileIntoANewFileBesideIt)
 {
     QFile::remove(File);
     ASSERT_TRUE(QFile::copy(OLDVERSION_FIXTURES "/version23.mdb", Dir + "/school.mdb"));
     const QByteArray access = ReadFile(Dir + "/school.mdb");
-    DatabaseConfig config;
-    config.DatabaseFile = "school.mdb";
-    WriteConfig(Dir, config);
+    const QString ini = "; ตั้งค่าฐานข้อมูลของห้องทะเบียน\r\n[Database]\r\nProvider=MSAccess\r\n\r\n[MSAccess]\r\n"
+                        "Database File=%1\r\n; สำรองทุกวันศุกร์\r\n[Printer]\r\nName=ห้องธุรการ\r\n";
+    WriteFile(ConfigPath(Dir), ToWindows874(ini.arg("school.mdb")));
 
     DataModule dm(Dir);
     SetDatabaseUpgrade([&](DataModule& module, const QString& file, std::optional<int> found) {
@@ -203,7 +207,7 @@ TEST_F(Upgrades, BringsAnAccessFileIntoANewFileBesideIt)
     });
     EXPECT_TRUE(OpenConnection(dm));
     SetDatabaseUpgrade(nullptr);
-    EXPECT_EQ(ReadConfig(Dir).DatabaseFile, "school.sqlite");
+    EXPECT_EQ(ReadFile(ConfigPath(Dir)), ToWindows874(ini.arg("school.sqlite")));
     EXPECT_EQ(dm.Db().Settings().Database, Dir + "/school.sqlite");
     EXPECT_EQ(ReadDatabaseVersion(dm.Db()), RequiredDatabaseVersion);
     EXPECT_GT(dm.Db().Scalar("SELECT COUNT(*) FROM ComMPerson").AsInt(), 0);
@@ -218,6 +222,41 @@ TEST_F(Upgrades, BringsAnAccessFileIntoANewFileBesideIt)
     EXPECT_THAT(files[1].toStdString(), testing::MatchesRegex("DBB[0-9]{14}\\.mdb"));
     EXPECT_EQ(files[2], "school.sqlite");
     EXPECT_EQ(ReadFile(Dir + "/" + files[1]), access);
+}
+
+// A damaged Access file ends the upgrade before anything takes its place, whether libmdb faults on it or skips its
+// unreadable pages: the log says that the file is damaged, and the Access file and Config.ini stay as they were.
+TEST_F(Upgrades, ADamagedAccessFileStaysAsItWasWithItsConfig)
+{
+    QFile::remove(File);
+    QByteArray results = ReadFile(OLDVERSION_FIXTURES "/version23.mdb");
+    const QByteArray catalogue =
+        QByteArray(results).replace(2 * AccessPages::Size + 52, 4, QByteArray("\0\0\0\x80", 4));
+    for (const int page : AccessPages::DataPagesOf(results, "ReStudyGradeID").mid(1, 20))
+        results.replace(qsizetype(page) * AccessPages::Size, AccessPages::Size, QByteArray(AccessPages::Size, '\0'));
+    const std::pair<QByteArray, const char*> damages[] = {{catalogue, "แฟ้มเสียหาย"},
+                                                          {results, "ตาราง RegTTranscript ในแฟ้ม Access"}};
+    const QByteArray ini = "[Database]\nProvider=MSAccess\n[MSAccess]\nDatabase File=school.mdb\n";
+    for (const auto& [bytes, said] : damages) {
+        SCOPED_TRACE(said);
+        WriteFile(Dir + "/school.mdb", bytes);
+        WriteFile(ConfigPath(Dir), ini);
+        DataModule dm(Dir);
+        QString status;
+        SetDatabaseUpgrade([&](DataModule& module, const QString& file, std::optional<int> found) {
+            status = Upgrade(module, file, found);
+        });
+        ModalScript script;
+        script.Then("FormDialogDBConfig", [](QWidget* dialog) { Click(dialog, "BtnCancel"); });
+        EXPECT_FALSE(OpenConnection(dm));
+        SetDatabaseUpgrade(nullptr);
+        EXPECT_EQ(status, "ไม่สามารถเปิดแฟ้มข้อมูลดังกล่าวได้");
+        EXPECT_THAT(Log.join('\n').toStdString(), testing::HasSubstr(said));
+        EXPECT_TRUE(Log.last().contains("ยังอยู่ครบ")) << Log.last().toStdString();
+        EXPECT_EQ(Entries(Dir), (QStringList{"Config.ini", "school.mdb"}));
+        EXPECT_EQ(ReadFile(Dir + "/school.mdb"), bytes);
+        EXPECT_EQ(ReadFile(ConfigPath(Dir)), ini);
+    }
 }
 #endif
 
