@@ -169,18 +169,26 @@ std::optional<Value> RowCopier::Refitted(const QString& table, const ColumnShape
 {
     const QString text = each.Content.AsString();
     if (column.Type != Value::Kind::Text || !TooLong(column, text)) {
-        const QString refusal = QString("%1.%2 ไม่รับค่า \"%3\": %4").arg(table, each.Name, text, error.Message());
         // Left out, a key's column would add a row without its key, again on every run.
         if (keyed)
-            keyRefusal = refusal;
+            keyRefusal = QString("%1.%2 ไม่รับค่า \"%3\": %4").arg(table, each.Name, text, error.Message());
         else if (Refusals_ == Refusals::Logged)
-            Progress_.Log(refusal);
+            Progress_.Log(QString("%1: %2 \"%3\" ใช้ไม่ได้ จึงเว้นว่างไว้ ตรวจและแก้ค่านี้หลังโอน (%4)")
+                              .arg(RowName(table, key), each.Name, text, error.Message()));
         return std::nullopt;
     }
     // A value too long for its column is never left out without a word: a name or an address is cut to the column,
     // a code or an id refuses its row. A key is found again by the value as given, so it is never narrowed.
     if (const std::optional<QString> narrow = keyed ? std::nullopt : Narrowed(column, text))
         return column.Accept(*narrow);
+    // A post code cut would name another district; the address is worth keeping without it.
+    if (!keyed && column.Name.compare(QLatin1String("PostCode"), Qt::CaseInsensitive) == 0) {
+        Progress_.Log(QString("%1: %2 \"%3\" ยาวเกิน %4 ตัวอักษร ตัดให้สั้นลงก็จะเป็นรหัสอื่น จึงไม่ได้จัดเก็บค่านี้ "
+                              "ส่วนอื่นของแถวจัดเก็บแล้ว แก้ค่านี้ที่ต้นทางหรือหลังโอน")
+                          .arg(RowName(table, key), each.Name, text)
+                          .arg(column.Length));
+        return std::nullopt;
+    }
     if (keyed || Identifies(column.Name)) {
         keyRefusal = QString("%1: %2 \"%3\" ยาวเกิน %4 ตัวอักษร ตัดให้สั้นลงก็จะเป็นรหัสอื่น จึงไม่ได้จัดเก็บ "
                              "แก้ค่านี้ที่ต้นทางแล้วโอนอีกครั้ง")

@@ -129,8 +129,11 @@ TEST_P(TransferCommand, RunsTheSchoolMisFilesOfAFolder)
     write("2-thai.CSV", ToWindows874(header + "1, 602,,มานี,มีนา\r\n"));
     write("notes.txt", "ไม่ใช่แฟ้มที่โอน");
     ASSERT_EQ(Run({"mis", folder, "--set", "EditYear=2567"}), 0) << Errors.toStdString();
-    EXPECT_EQ(Output.size(), 12) << Output.join('\n').toStdString();
-    EXPECT_TRUE(Output.value(5).startsWith("6: แฟ้ม 2-thai.CSV ไม่ได้บันทึกแบบ UTF-8")) << Output.value(5).toStdString();
+    // Each file's five steps say what they do and end with their count; the lines have no class, which the steps of
+    // education and class rooms pass over.
+    EXPECT_EQ(Output.size(), 22) << Output.join('\n').toStdString();
+    EXPECT_EQ(Output.value(5), "6: แฟ้ม 1-utf8.csv: อ่าน 0 แถว เพิ่ม 0 แถว แก้ไข 0 แถว ไม่ได้จัดเก็บ 0 แถว");
+    EXPECT_TRUE(Output.value(10).startsWith("11: แฟ้ม 2-thai.CSV ไม่ได้บันทึกแบบ UTF-8")) << Output.value(10).toStdString();
     EXPECT_EQ(Output.last(), "การโอนสิ้นสุด");
     const Records students = Db.Select("SELECT PersonCode, FirstName FROM ComMPerson ORDER BY PersonCode");
     ASSERT_EQ(students.size(), 2u);
@@ -175,8 +178,10 @@ TEST_P(TransferCommand, UploadsToTheWebServiceAsTheUserWhoSignedIn)
     EXPECT_TRUE(service.Requests().empty()) << "nobody signed in, nothing asked";
 
     ASSERT_EQ(Run(upload + QStringList{"--password", "sample"}), 0) << Errors.toStdString();
-    EXPECT_EQ(Output, (QStringList{"รหัส 65001 : 00 รับข้อมูลแล้ว", "เสร็จสิ้นการจัดส่งข้อมูล",
-                                   "เสร็จสิ้นการจัดส่งข้อมูล: รับแล้ว 1 ไม่รับ 0 ส่งไม่ได้ 0 รายการ"}));
+    // The one person sent, its count, the last status and the tool's summary.
+    EXPECT_EQ(Output,
+              (QStringList{"รหัส 65001 : 00 รับข้อมูลแล้ว", "1: บุคคลที่ส่ง: อ่าน 1 แถว เพิ่ม 1 แถว แก้ไข 0 แถว ไม่ได้จัดเก็บ 0 แถว",
+                           "เสร็จสิ้นการจัดส่งข้อมูล", "เสร็จสิ้นการจัดส่งข้อมูล: รับแล้ว 1 ไม่รับ 0 ส่งไม่ได้ 0 รายการ"}));
     ASSERT_EQ(service.Requests().size(), 2u);
     const CannedService::Request& verify = service.Requests()[0];
     EXPECT_EQ(verify.Path, "/soap/IVerifyUser");

@@ -53,7 +53,9 @@ TEST_P(RowCopies, PassesOverColumnsTheTableLacksOrCannotTake)
     RowCopier telling(Db, Progress, RowCopier::Refusals::Logged);
     telling.Write({"Subject", {{"SubjectCode", "ค21101"}}, {{"Credit", "ไม่ใช่ตัวเลข"}}});
     ASSERT_EQ(Progress.Lines().size(), 1);
-    EXPECT_TRUE(Progress.Lines()[0].startsWith("1: Subject.Credit ไม่รับค่า \"ไม่ใช่ตัวเลข\""));
+    // The row by its key (a table of the program names it in the office's words), the column and the value.
+    EXPECT_TRUE(Progress.Lines()[0].startsWith("1: Subject SubjectCode ค21101: Credit \"ไม่ใช่ตัวเลข\" ใช้ไม่ได้ จึงเว้นว่างไว้"))
+        << Progress.Lines()[0].toStdString();
 }
 
 TEST_P(RowCopies, AKeyThatItsColumnCannotTakeRefusesTheRow)
@@ -165,7 +167,7 @@ TEST_P(RowCopies, ATextTooLongIsCutWithALineOrRefusesItsRowWhenItIsACodeOrAnId)
         const char* Column;
         QString Text;
         /// What is stored; nothing when the row is refused.
-        std::optional<QString> Stored;
+        std::optional<Value> Stored;
         QString Line;
     };
     const Case cases[] = {
@@ -179,9 +181,10 @@ TEST_P(RowCopies, ATextTooLongIsCutWithALineOrRefusesItsRowWhenItIsACodeOrAnId)
         {"PID", "1-1007-00001-23-45", std::nullopt,
          "Person รหัส %1: PID \"1-1007-00001-23-45\" ยาวเกิน 13 ตัวอักษร ตัดให้สั้นลงก็จะเป็นรหัสอื่น จึงไม่ได้จัดเก็บ "
          "แก้ค่านี้ที่ต้นทางแล้วโอนอีกครั้ง"},
-        {"PostCode", "101100", std::nullopt,
-         "Person รหัส %1: PostCode \"101100\" ยาวเกิน 5 ตัวอักษร ตัดให้สั้นลงก็จะเป็นรหัสอื่น จึงไม่ได้จัดเก็บ "
-         "แก้ค่านี้ที่ต้นทางแล้วโอนอีกครั้ง"},
+        // A post code cut would be another's, but the row is kept without it.
+        {"PostCode", "101100", Value(),
+         "Person รหัส %1: PostCode \"101100\" ยาวเกิน 5 ตัวอักษร ตัดให้สั้นลงก็จะเป็นรหัสอื่น จึงไม่ได้จัดเก็บค่านี้ "
+         "ส่วนอื่นของแถวจัดเก็บแล้ว แก้ค่านี้ที่ต้นทางหรือหลังโอน"},
     };
     int number = 0;
     for (const Case& each : cases) {

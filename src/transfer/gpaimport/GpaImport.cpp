@@ -15,7 +15,8 @@ namespace pelorin {
 const QString GpaImport::Finished = "การโอนสิ้นสุด";
 
 GpaImport::GpaImport(TransferContext& context, TableSource& gpa, GpaImportState state)
-    : Context_(context), Gpa_(gpa), State_(state), Copier_(std::make_unique<RowCopier>(context.Db, context.Progress))
+    : Context_(context), Gpa_(gpa), State_(state),
+      Copier_(std::make_unique<RowCopier>(context.Db, context.Progress, RowCopier::Refusals::Logged))
 {
 }
 
@@ -176,7 +177,8 @@ TargetRow::TargetRow(GpaImport& import, const Record& source, QString table)
 
 TargetRow& TargetRow::Set(const QString& column, const Value& value)
 {
-    Values_.push_back({column, Import_.Fitted(Table_, column, value)});
+    // The copier fits a text to its column, with a line, or refuses the row for a code too long.
+    Values_.push_back({column, value});
     return *this;
 }
 

@@ -127,9 +127,20 @@ void ImportEducation(MisRun& run)
     run.ForEachRow(40, MisRun::Share::Fifth, [&](int r) {
         const QString& cell = run.Cell(1, r);
         const std::optional<qint64> student = run.StudentOf(cell, false);
-        const std::optional<int> curriculum = CurriculumOfClass(run.Cell(5, r));
-        if (!student || !curriculum)
+        if (!student)
             return;
+        // A line without a class brings nothing to this step; one whose class names no level is told.
+        const QString& level = run.Cell(5, r);
+        if (level.trimmed().isEmpty()) {
+            run.Progress().PassOver();
+            return;
+        }
+        const std::optional<int> curriculum = CurriculumOfClass(level);
+        if (!curriculum) {
+            run.Log(
+                MisRun::CodeLine(cell, " ชั้น \"" + level + "\" ไม่ได้บอกระดับชั้น จึงไม่ได้บันทึกการศึกษา: ใช้ เช่น ป.6 หรือ ม.3"));
+            return;
+        }
         run.Copier().Write({"RegTEducation",
                             {{"PersonID", *student}, {"CurriculumID", *curriculum}},
                             NamedValues{{"StartDate", run.Choices().EntryDate}} + run.Stamp(),
@@ -145,8 +156,12 @@ void ImportClassRooms(MisRun& run)
         const QString& cell = run.Cell(1, r);
         const std::optional<qint64> student = run.StudentOf(cell, false);
         const QString& level = run.Cell(5, r);
-        if (!student || level.isEmpty())
+        if (!student)
             return;
+        if (level.trimmed().isEmpty()) {
+            run.Progress().PassOver();
+            return;
+        }
         const std::optional<ClassYears> placed = ClassAndYearsBack(level);
         if (!placed) {
             run.Log(MisRun::CodeLine(cell,

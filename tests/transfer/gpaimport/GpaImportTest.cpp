@@ -108,8 +108,9 @@ TEST_P(GpaImportTest, WritesEachStudentsPersonAddressAndFamily)
     // The teacher with the third student's code is left alone.
     EXPECT_EQ(Db.Scalar("SELECT FirstName FROM ComMPerson WHERE PersonTypeID = 1"), "ครูสมใจ");
 
-    // The student's own address is the registered house, the parent's the current address; a code longer than its
-    // column is cut. Without the student's province there is no address.
+    // The student's own address is the registered house, the parent's the current address; a post code longer than its
+    // column would be another's once cut, and is left out with a line. Without the student's province there is no
+    // address.
     const Record address = Student(First, "ComMAddress");
     EXPECT_EQ(address["RHomeNo"], "12/3 หมู่ 4");
     EXPECT_EQ(address["RTambonID"], 100106);
@@ -120,7 +121,7 @@ TEST_P(GpaImportTest, WritesEachStudentsPersonAddressAndFamily)
     EXPECT_EQ(address["TambonID"], 100201);
     EXPECT_EQ(address["DistrictID"], 1002);
     EXPECT_EQ(address["ProvinceID"], 11);
-    EXPECT_EQ(address["PostCode"], "10270");
+    EXPECT_TRUE(address["PostCode"].IsNull());
     EXPECT_EQ(address["Tel"], "081-234-5678");
     EXPECT_TRUE(Student(Second, "ComMAddress").IsBlank());
     EXPECT_TRUE(Student(Third, "ComMAddress").IsBlank());
@@ -265,18 +266,37 @@ TEST_P(GpaImportTest, WritesTheSubjectsAndEachStudentsGrades)
     QStringList lines = Progress.Lines();
     for (QString& line : lines)
         line = line.section(": ", 1);
-    EXPECT_EQ(lines, (QStringList{
-                         "แฟ้มประวัตินักเรียน (นักเรียนหรืออาจารย์): อ่าน 3 แถว เพิ่ม 3 แถว แก้ไข 0 แถว ไม่ได้จัดเก็บ 0 แถว",
-                         "แฟ้มประวัตินักเรียน (ที่อยู่): อ่าน 1 แถว เพิ่ม 1 แถว แก้ไข 0 แถว ไม่ได้จัดเก็บ 0 แถว",
-                         "แฟ้มประวัตินักเรียน (ข้อมูลนักเรียน): อ่าน 3 แถว เพิ่ม 3 แถว แก้ไข 0 แถว ไม่ได้จัดเก็บ 0 แถว",
-                         "แฟ้มประวัตินักเรียน (ข้อมูลการศึกษา): อ่าน 3 แถว เพิ่ม 3 แถว แก้ไข 0 แถว ไม่ได้จัดเก็บ 0 แถว",
-                         "แฟ้มประวัตินักเรียน (ห้องเรียน): อ่าน 3 แถว เพิ่ม 9 แถว แก้ไข 0 แถว ไม่ได้จัดเก็บ 0 แถว",
-                         "ผลการเรียนวิชา ท31101 ของนักเรียนรหัส 1000000000002 ไม่มีปีการศึกษาหรือภาคเรียน จึงไม่ได้นำเข้า "
-                         "ให้แก้ไขในโปรแกรม GPA แล้วนำเข้าอีกครั้ง",
-                         "แฟ้มผลการเรียน แถวที่ 6 ไม่ได้นำเข้า: ตรวจแถวนี้ในต้นทางแล้วโอนอีกครั้ง",
-                         "แฟ้มผลการเรียน (การลงทะเบียนและผลการเรียน): อ่าน 6 แถว เพิ่ม 4 แถว แก้ไข 0 แถว ไม่ได้จัดเก็บ 2 แถว",
-                         "แฟ้มสถานศึกษา (ข้อมูลสถานศึกษา): อ่าน 1 แถว เพิ่ม 0 แถว แก้ไข 1 แถว ไม่ได้จัดเก็บ 0 แถว",
-                     }));
+    EXPECT_EQ(lines,
+              (QStringList{
+                  "แฟ้มประวัตินักเรียน (นักเรียนหรืออาจารย์): อ่าน 3 แถว เพิ่ม 3 แถว แก้ไข 0 แถว ไม่ได้จัดเก็บ 0 แถว",
+                  "ที่อยู่ รหัส 1000000000001 สมชาย ใจดีมาก: PostCode \"10270123\" ยาวเกิน 5 ตัวอักษร ตัดให้สั้นลงก็จะเป็นรหัสอื่น "
+                  "จึงไม่ได้จัดเก็บค่านี้ ส่วนอื่นของแถวจัดเก็บแล้ว แก้ค่านี้ที่ต้นทางหรือหลังโอน",
+                  "แฟ้มประวัตินักเรียน (ที่อยู่): อ่าน 1 แถว เพิ่ม 1 แถว แก้ไข 0 แถว ไม่ได้จัดเก็บ 0 แถว",
+                  "แฟ้มประวัตินักเรียน (ข้อมูลนักเรียน): อ่าน 3 แถว เพิ่ม 3 แถว แก้ไข 0 แถว ไม่ได้จัดเก็บ 0 แถว",
+                  "ข้อมูลการศึกษา รหัส 1000000000001 สมชาย ใจดีมาก หลักสูตรมัธยมศึกษาตอนปลาย: OldGPA ยาวเกิน 4 ตัวอักษร "
+                  "จึงเก็บเพียง \"3.45\" จาก \"3.456\" ตรวจและแก้ค่านี้หลังโอน",
+                  "แฟ้มประวัตินักเรียน (ข้อมูลการศึกษา): อ่าน 3 แถว เพิ่ม 3 แถว แก้ไข 0 แถว ไม่ได้จัดเก็บ 0 แถว",
+                  // A room that is no number, or past the last, is left empty on each of the three years' rows,
+                  // and said.
+                  "ห้องเรียน รหัส 1000000000002 มาลี ศรีสุข ปีการศึกษา 2569: RoomID \"3A\" ใช้ไม่ได้ จึงเว้นว่างไว้ "
+                  "ตรวจและแก้ค่านี้หลังโอน (\"3A\" ไม่ใช่ตัวเลข)",
+                  "ห้องเรียน รหัส 1000000000002 มาลี ศรีสุข ปีการศึกษา 2568: RoomID \"3A\" ใช้ไม่ได้ จึงเว้นว่างไว้ "
+                  "ตรวจและแก้ค่านี้หลังโอน (\"3A\" ไม่ใช่ตัวเลข)",
+                  "ห้องเรียน รหัส 1000000000002 มาลี ศรีสุข ปีการศึกษา 2567: RoomID \"3A\" ใช้ไม่ได้ จึงเว้นว่างไว้ "
+                  "ตรวจและแก้ค่านี้หลังโอน (\"3A\" ไม่ใช่ตัวเลข)",
+                  "ห้องเรียน รหัส 1000000000003 ปกรณ์ ทองดี ปีการศึกษา 2557: RoomID \"300\" ใช้ไม่ได้ จึงเว้นว่างไว้ "
+                  "ตรวจและแก้ค่านี้หลังโอน (\"300\" ใช้ไม่ได้ ต้องเป็นจำนวนเต็มตั้งแต่ 0 ถึง 255)",
+                  "ห้องเรียน รหัส 1000000000003 ปกรณ์ ทองดี ปีการศึกษา 2556: RoomID \"300\" ใช้ไม่ได้ จึงเว้นว่างไว้ "
+                  "ตรวจและแก้ค่านี้หลังโอน (\"300\" ใช้ไม่ได้ ต้องเป็นจำนวนเต็มตั้งแต่ 0 ถึง 255)",
+                  "ห้องเรียน รหัส 1000000000003 ปกรณ์ ทองดี ปีการศึกษา 2555: RoomID \"300\" ใช้ไม่ได้ จึงเว้นว่างไว้ "
+                  "ตรวจและแก้ค่านี้หลังโอน (\"300\" ใช้ไม่ได้ ต้องเป็นจำนวนเต็มตั้งแต่ 0 ถึง 255)",
+                  "แฟ้มประวัตินักเรียน (ห้องเรียน): อ่าน 3 แถว เพิ่ม 9 แถว แก้ไข 0 แถว ไม่ได้จัดเก็บ 0 แถว",
+                  "ผลการเรียนวิชา ท31101 ของนักเรียนรหัส 1000000000002 ไม่มีปีการศึกษาหรือภาคเรียน จึงไม่ได้นำเข้า "
+                  "ให้แก้ไขในโปรแกรม GPA แล้วนำเข้าอีกครั้ง",
+                  "แฟ้มผลการเรียน แถวที่ 6 ไม่ได้นำเข้า: ตรวจแถวนี้ในต้นทางแล้วโอนอีกครั้ง",
+                  "แฟ้มผลการเรียน (การลงทะเบียนและผลการเรียน): อ่าน 6 แถว เพิ่ม 4 แถว แก้ไข 0 แถว ไม่ได้จัดเก็บ 2 แถว",
+                  "แฟ้มสถานศึกษา (ข้อมูลสถานศึกษา): อ่าน 1 แถว เพิ่ม 0 แถว แก้ไข 1 แถว ไม่ได้จัดเก็บ 0 แถว",
+              }));
 }
 
 TEST_P(GpaImportTest, WritesTheSchoolWithoutTheWordForSchool)
@@ -370,12 +390,14 @@ TEST_P(GpaImportTest, LogsARefusedRowAndGoesOn)
     ASSERT_TRUE(Import(FixturePath("gpa.mdb")));
     const QStringList lines = Progress.Lines();
     const auto refused = [&](const QString& line) {
-        const auto at = std::ranges::find_if(lines, [&](const QString& each) { return each.startsWith(line); });
+        const auto at =
+            std::ranges::find_if(lines, [&](const QString& each) { return each.section(": ", 1).startsWith(line); });
         // The engine's text after it, under its number.
-        return at != lines.end() && at + 1 != lines.end() && (at + 1)->startsWith(line.section(' ', 0, 0));
+        return at != lines.end() && at + 1 != lines.end() && (at + 1)->startsWith(at->section(' ', 0, 0));
     };
-    EXPECT_TRUE(refused("1: ประวัตินักเรียนรหัส 1000000000002 จัดเก็บไม่ได้")) << lines.join('\n').toStdString();
-    EXPECT_TRUE(refused("10: ข้อมูลห้องเรียนนักเรียนรหัส 1000000000001 จัดเก็บไม่ได้")) << lines.join('\n').toStdString();
+    EXPECT_TRUE(refused("ประวัตินักเรียนรหัส 1000000000002 จัดเก็บไม่ได้")) << lines.join('\n').toStdString();
+    EXPECT_TRUE(lines.front().startsWith("1: ประวัตินักเรียนรหัส 1000000000002 จัดเก็บไม่ได้")) << "the first line";
+    EXPECT_TRUE(refused("ข้อมูลห้องเรียนนักเรียนรหัส 1000000000001 จัดเก็บไม่ได้")) << lines.join('\n').toStdString();
     EXPECT_TRUE(StudentId(Second).IsNull());
     EXPECT_TRUE(Student(Second, "RegMStudent").IsBlank());
     EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM ComMPerson WHERE PersonTypeID = 0"), 2);

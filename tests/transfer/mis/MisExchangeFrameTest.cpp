@@ -101,9 +101,10 @@ TEST_P(MisScreen, RunsTheChosenFilesAndShowsTheLastOne)
     EXPECT_EQ(Status(), "การโอนสิ้นสุด");
     EXPECT_TRUE(BarsFull());
     EXPECT_EQ(Log().value(0), "1: กำลังโอนแฟ้มประวัติ");
-    // Five steps for each file, each with its count; the files have no class, so that the education and the class
-    // rooms trace each of their rows as not brought.
-    EXPECT_EQ(Log().size(), 26) << Log().join('\n').toStdString();
+    // Five steps for each file, each with its count; the files have no class, which the steps of the education and
+    // the class rooms pass over.
+    EXPECT_EQ(Log().size(), 20) << Log().join('\n').toStdString();
+    EXPECT_EQ(Log().value(5), "6: แฟ้ม first.csv: อ่าน 0 แถว เพิ่ม 0 แถว แก้ไข 0 แถว ไม่ได้จัดเก็บ 0 แถว");
     EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM ComMPerson WHERE PersonCode IN ('00701', '00702', '00703')"), 3);
     const auto* grid = Child<QTableView>("DataGrid")->model();
     EXPECT_EQ(grid->rowCount(), 3);

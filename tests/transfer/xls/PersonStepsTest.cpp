@@ -139,7 +139,7 @@ TEST_P(PersonSteps, AStudentSheetWritesThePersonAddressEducationClassesAndFamily
     EXPECT_EQ(lines.front(), "1: กำลังโอนแฟ้มประวัติ");
     EXPECT_THAT(lines, Contains(HasSubstr("รหัส65002 วันเกิด \"31/02/2567\" ไม่ใช่วันที่")));
     EXPECT_THAT(lines, Contains(HasSubstr("รหัส65002 วันเข้าศึกษา \"1/5/ปีนี้\" ไม่ใช่วันที่")));
-    EXPECT_THAT(lines, Contains(HasSubstr("ComMAddress.GroupNo ไม่รับค่า \"5/1\"")));
+    EXPECT_THAT(lines, Contains(HasSubstr("GroupNo \"5/1\" ใช้ไม่ได้ จึงเว้นว่างไว้")));
     EXPECT_EQ(Progress.Status(), WorkbookImport::Finished);
     EXPECT_EQ(Progress.Step, 100);
 
@@ -176,13 +176,13 @@ TEST_P(PersonSteps, ATeacherSheetWritesPersonsAndAddressesOnly)
               "0812345678");
     EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM ComMAddress WHERE PersonID = :Id", {{"Id", student}}), 0);
     EXPECT_EQ(Count("RegTEducation"), 0);
-    EXPECT_EQ(Progress.Lines(),
-              (QStringList{"1: กำลังโอนแฟ้มประวัติ",
-                           "2: แถว 2 รหัสT01 วันเกิด \"15/06/ปีนี้\" ไม่ใช่วันที่ (วัน/เดือน/ปี) บันทึกประวัติอาจารย์แล้ว แต่วันเกิดคงเดิม "
-                           "(ว่างไว้ถ้ายังไม่มี) ให้แก้วันที่ในแฟ้มแล้วถ่ายโอนอีกครั้ง",
-                           "3: แฟ้ม book.xls (นักเรียนหรืออาจารย์): อ่าน 1 แถว เพิ่ม 1 แถว แก้ไข 0 แถว ไม่ได้จัดเก็บ 0 แถว",
-                           "4: กำลังโอนแฟ้มที่อยู่",
-                           "5: แฟ้ม book.xls (ที่อยู่): อ่าน 1 แถว เพิ่ม 1 แถว แก้ไข 0 แถว ไม่ได้จัดเก็บ 0 แถว"}));
+    EXPECT_EQ(
+        Progress.Lines(),
+        (QStringList{"1: กำลังโอนแฟ้มประวัติ",
+                     "2: แถว 2 รหัสT01 วันเกิด \"15/06/ปีนี้\" ไม่ใช่วันที่ (วัน/เดือน/ปี) บันทึกประวัติอาจารย์แล้ว แต่วันเกิดคงเดิม "
+                     "(ว่างไว้ถ้ายังไม่มี) ให้แก้วันที่ในแฟ้มแล้วถ่ายโอนอีกครั้ง",
+                     "3: แฟ้ม book.xls (นักเรียนหรืออาจารย์): อ่าน 1 แถว เพิ่ม 1 แถว แก้ไข 0 แถว ไม่ได้จัดเก็บ 0 แถว",
+                     "4: กำลังโอนแฟ้มที่อยู่", "5: แฟ้ม book.xls (ที่อยู่): อ่าน 1 แถว เพิ่ม 1 แถว แก้ไข 0 แถว ไม่ได้จัดเก็บ 0 แถว"}));
 }
 
 TEST_P(PersonSteps, AFileThatIsNoWorkbookEndsTheRunWithAMessageAndWritesNothing)

@@ -129,7 +129,7 @@ TEST_P(ResultSteps, ONetScoresGoToTheClassOfTheYearAndMakeTheSummary)
     EXPECT_TRUE(row["NationResult"].AsString().startsWith("O-NET ระดับชั้นมัธยมศึกษาปีที่ 3\n"));
     // The dashed id of the second row finds nobody; the refused score is said.
     EXPECT_EQ(Count("RegTEducation"), 1);
-    EXPECT_TRUE(Progress.Lines().join('\n').contains("RegTEducation.HealthScore ไม่รับค่า \"ไม่มา\""));
+    EXPECT_TRUE(Progress.Lines().join('\n').contains("HealthScore \"ไม่มา\" ใช้ไม่ได้ จึงเว้นว่างไว้"));
 }
 
 TEST_P(ResultSteps, BNetScoresBecomeTheRemarkWithTheHeadingOfTheirOwnCurriculum)
