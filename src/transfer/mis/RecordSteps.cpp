@@ -1,9 +1,12 @@
 #include "platform/data/Connection.h"
 #include "transfer/RowCopier.h"
+#include "transfer/exchange/ClassCells.h"
 #include "transfer/exchange/Conversions.h"
 #include "transfer/exchange/NameLookup.h"
 #include "transfer/exchange/Places.h"
 #include "transfer/mis/MisRun.h"
+
+#include <algorithm>
 
 namespace pelorin {
 
@@ -42,8 +45,15 @@ void ImportPersons(MisRun& run)
     run.ReadStudents();
     run.ForEachRow(0, MisRun::Share::Fifth, [&](int r) {
         const QString& cell = run.Cell(1, r);
-        if (cell.trimmed().isEmpty())
+        if (cell.trimmed().isEmpty()) {
+            // A line of nothing but its number is where a spreadsheet's rows end; one with a name is a student.
+            const QStringList& line = run.Grid()[r];
+            if (std::any_of(line.begin() + 1, line.end(),
+                            [](const QString& text) { return !text.trimmed().isEmpty(); }))
+                // Counted as a spreadsheet shows the file, the header as row 1.
+                run.Log(QString("แถวที่ %1 ของแฟ้มไม่มีรหัสนักเรียน จึงข้ามแถวนี้: ใส่รหัสในแฟ้มแล้วโอนอีกครั้ง").arg(r + 1));
             return;
+        }
         // The later steps find a student by the number of the code; one that they would not find is not begun.
         if (!CodeNumber(cell)) {
             run.Log(MisRun::NotACode(cell));
@@ -54,8 +64,20 @@ void ImportPersons(MisRun& run)
         Put(columns, "PrefixID", prefixes.Find({prefix, prefix}));
         columns.push_back({"FirstName", run.Cell(3, r)});
         columns.push_back({"LastName", run.Cell(4, r)});
-        Put(columns, "PID", CitizenIdOf(run.Cell(7, r)));
-        Put(columns, "GenderID", GenderOf(run.Cell(8, r)));
+        // A value that cannot be read is left out, and the line says so.
+        const QString& id = run.Cell(7, r);
+        const std::optional<QString> pid = CitizenIdOf(id);
+        if (pid)
+            columns.push_back({"PID", *pid});
+        else if (!id.trimmed().isEmpty())
+            run.Log(MisRun::CodeLine(cell, " เลขประจำตัวประชาชน \"" + id +
+                                               "\" ไม่ใช่เลข 13 หลัก จึงไม่ได้บันทึกเลขประจำตัวประชาชน: แก้ในแฟ้มแล้วโอนอีกครั้ง"));
+        const QString& gender = run.Cell(8, r);
+        const std::optional<int> genderId = GenderOf(gender);
+        if (genderId)
+            columns.push_back({"GenderID", *genderId});
+        else if (!gender.trimmed().isEmpty())
+            run.Log(MisRun::CodeLine(cell, " เพศ \"" + gender + "\" ไม่ใช่เพศที่อ่านได้ จึงไม่ได้บันทึกเพศ: ใช้ ชาย หรือ หญิง"));
         Put(columns, "NationID", nations.Find({run.Cell(13, r)}));
         Put(columns, "ReligionID", religions.Find({run.Cell(12, r)}));
         const QString& born = run.Cell(9, r);
@@ -124,12 +146,19 @@ void ImportAddresses(MisRun& run)
 void ImportEducation(MisRun& run)
 {
     run.ReadStudents();
+    const ClassCells classes(run.Db());
     run.ForEachRow(40, MisRun::Share::Fifth, [&](int r) {
         const QString& cell = run.Cell(1, r);
         const std::optional<qint64> student = run.StudentOf(cell, false);
-        const std::optional<int> curriculum = CurriculumOfClass(run.Cell(5, r));
-        if (!student || !curriculum)
+        if (!student)
             return;
+        const ClassCells::Read placed = classes.Of(run.Cell(5, r), run.Cell(6, r));
+        const std::optional<int> curriculum = placed.Curriculum;
+        if (!curriculum) {
+            if (!placed.Problem.isEmpty())
+                run.Log(MisRun::CodeLine(cell, " " + placed.Problem + " จึงไม่ได้บันทึกประวัติการศึกษา: ใช้ เช่น ป.6 หรือ ม.3"));
+            return;
+        }
         run.Copier().Write({"RegTEducation",
                             {{"PersonID", *student}, {"CurriculumID", *curriculum}},
                             NamedValues{{"StartDate", run.Choices().EntryDate}} + run.Stamp(),
@@ -141,19 +170,20 @@ void ImportClassRooms(MisRun& run)
 {
     run.ReadStudents();
     const int year = run.Choices().Year;
+    const ClassCells classes(run.Db());
     run.ForEachRow(60, MisRun::Share::Fifth, [&](int r) {
         const QString& cell = run.Cell(1, r);
         const std::optional<qint64> student = run.StudentOf(cell, false);
-        const QString& level = run.Cell(5, r);
-        if (!student || level.isEmpty())
+        if (!student)
             return;
-        const std::optional<ClassYears> placed = ClassAndYearsBack(level);
+        const ClassCells::Read read = classes.Of(run.Cell(5, r), run.Cell(6, r));
+        const std::optional<ClassYears> placed = read.Placed;
         if (!placed) {
-            run.Log(MisRun::CodeLine(cell,
-                                     " ชั้น \"" + level + "\" ไม่ได้ลงท้ายด้วยเลขชั้น จึงไม่ได้บันทึกห้องเรียน: ใช้ เช่น ป.6 หรือ ม.3"));
+            if (!read.Problem.isEmpty())
+                run.Log(MisRun::CodeLine(cell, " " + read.Problem + " จึงไม่ได้บันทึกห้องเรียน: ใช้ เช่น ป.6 หรือ ม.3"));
             return;
         }
-        const int room = RoomOf(run.Cell(6, r));
+        const int room = read.Room;
         // The class of the year chosen, and one class less for each year back to the first of its level.
         for (int back = 0; back < placed->Years; ++back)
             run.Copier().Write({"RegTClassRoom",

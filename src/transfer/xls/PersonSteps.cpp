@@ -1,5 +1,6 @@
 #include "platform/data/Connection.h"
 #include "transfer/RowCopier.h"
+#include "transfer/exchange/ClassCells.h"
 #include "transfer/exchange/Conversions.h"
 #include "transfer/exchange/NameLookup.h"
 #include "transfer/exchange/Places.h"
@@ -168,79 +169,6 @@ void ImportAddresses(WorkbookImport& run)
                             .NotStored = NotStored(row[0])});
     });
 }
-
-namespace {
-
-/// The class and room of a student row, as schools write them: "ม.6" with the room in its own column, or "ม.6/1"
-/// with the room after the "/". The class is read by its level letter and last digit, then must be one of the school's
-/// classes (RegBClass) of that level: "ม.7", "มัธยม 7" and "ป.7" place nobody.
-class ClassCells {
-public:
-    explicit ClassCells(Connection& db)
-    {
-        for (const Record& row :
-             db.Select("SELECT ClassID, CurriculumID FROM RegBClass WHERE ClassID > 0 AND CurriculumID IS NOT NULL"))
-            Curricula_.emplace(row["ClassID"].AsInt(), row["CurriculumID"].AsInt());
-    }
-
-    struct Read {
-        /// The class of the year and the years back to the level's first; nothing when the row places nobody.
-        std::optional<ClassYears> Placed;
-        /// The curriculum of the class: what the education row is of.
-        std::optional<int> Curriculum;
-        int Room = 1;
-        /// Why the row places nobody, for its line; empty for a row without a class.
-        QString Problem;
-    };
-
-    Read Of(const QString& classCell, const QString& roomCell) const
-    {
-        Read read;
-        const qsizetype slash = classCell.indexOf(u'/');
-        const QString text = classCell.left(slash).trimmed();
-        if (text.isEmpty())
-            return read;
-        read.Placed = ClassAndYearsBack(text);
-        if (!read.Placed) {
-            // A class without its number still says its level, as it always has for the education row.
-            read.Curriculum = CurriculumOfClass(text);
-            read.Problem = QString("ชั้น \"%1\" ไม่ได้ลงท้ายด้วยเลขชั้น").arg(classCell);
-            return read;
-        }
-        const auto found = Curricula_.find(read.Placed->ClassId);
-        const QChar level = text.front();
-        const bool ofLevel = found != Curricula_.end() && (level == u'ป'   ? found->second == 1
-                                                           : level == u'ม' ? found->second == 2 || found->second == 3
-                                                           : level == u'อ' ? found->second == 0
-                                                                           : true);
-        if (!ofLevel) {
-            read.Placed.reset();
-            read.Problem = QString("ชั้น \"%1\" ไม่มีในชั้นเรียนของโรงเรียน").arg(classCell);
-            return read;
-        }
-        read.Curriculum = found->second;
-        read.Room = RoomOf(roomCell);
-        if (slash >= 0) {
-            const QString roomText = classCell.mid(slash + 1).trimmed();
-            const std::optional<int> room = WholeNumber(roomText);
-            if (!room || *room < 1)
-                read.Problem = QString("ชั้น \"%1\" ห้อง \"%2\" ไม่ใช่เลขห้อง").arg(classCell, roomText);
-            else if (!roomCell.trimmed().isEmpty() && read.Room != *room)
-                read.Problem =
-                    QString("ชั้น \"%1\" บอกห้อง %2 แต่คอลัมน์ห้องบอก \"%3\"").arg(classCell).arg(*room).arg(roomCell);
-            else
-                read.Room = *room;
-            if (!read.Problem.isEmpty())
-                read.Placed.reset();
-        }
-        return read;
-    }
-
-private:
-    std::map<int, int> Curricula_;
-};
-
-} // namespace
 
 void ImportEducation(WorkbookImport& run)
 {
