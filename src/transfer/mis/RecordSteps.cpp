@@ -60,11 +60,20 @@ void ImportPersons(MisRun& run)
             return;
         }
         NamedValues columns;
+        // A value that cannot be read or found is left out, and the line says so.
+        const auto found = [&](const char* column, const std::optional<qint64>& id, const QString& text,
+                               const QString& what) {
+            if (id)
+                columns.push_back({column, *id});
+            else if (!text.trimmed().isEmpty())
+                run.Log(MisRun::CodeLine(cell, QString(" %1 \"%2\" ไม่มีในข้อมูลพื้นฐาน จึงไม่ได้บันทึก%1: "
+                                                       "เพิ่มในข้อมูลพื้นฐานหรือแก้ในแฟ้ม แล้วโอนอีกครั้ง")
+                                                   .arg(what, text)));
+        };
         const QString& prefix = run.Cell(2, r);
-        Put(columns, "PrefixID", prefixes.Find({prefix, prefix}));
+        found("PrefixID", prefixes.Find({prefix, prefix}), prefix, "คำนำหน้า");
         columns.push_back({"FirstName", run.Cell(3, r)});
         columns.push_back({"LastName", run.Cell(4, r)});
-        // A value that cannot be read is left out, and the line says so.
         const QString& id = run.Cell(7, r);
         const std::optional<QString> pid = CitizenIdOf(id);
         if (pid)
@@ -78,8 +87,8 @@ void ImportPersons(MisRun& run)
             columns.push_back({"GenderID", *genderId});
         else if (!gender.trimmed().isEmpty())
             run.Log(MisRun::CodeLine(cell, " เพศ \"" + gender + "\" ไม่ใช่เพศที่อ่านได้ จึงไม่ได้บันทึกเพศ: ใช้ ชาย หรือ หญิง"));
-        Put(columns, "NationID", nations.Find({run.Cell(13, r)}));
-        Put(columns, "ReligionID", religions.Find({run.Cell(12, r)}));
+        found("NationID", nations.Find({run.Cell(13, r)}), run.Cell(13, r), "สัญชาติ");
+        found("ReligionID", religions.Find({run.Cell(12, r)}), run.Cell(12, r), "ศาสนา");
         const QString& born = run.Cell(9, r);
         const std::optional<QDate> birthDate = DayMonthYear(born);
         if (birthDate)
@@ -88,7 +97,7 @@ void ImportPersons(MisRun& run)
             run.Log(MisRun::CodeLine(cell, " วันเกิด \"" + born +
                                                "\" ไม่ใช่วันที่ที่อ่านได้ จึงไม่ได้บันทึกวันเกิด: ใช้ วัน/เดือน/ปี เช่น 15/5/2553"));
         const QString& blood = run.Cell(14, r);
-        Put(columns, "BloodID", bloods.Find({blood, blood.toUpper()}));
+        found("BloodID", bloods.Find({blood, blood.toUpper()}), blood, "หมู่เลือด");
         // The student that the later steps will find: he keeps the code he has. A new one gets the code as the
         // options make it, and the later rows and steps find him by its number.
         const std::optional<qint64> known = run.StudentOf(cell, true);

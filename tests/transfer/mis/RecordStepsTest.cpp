@@ -236,7 +236,7 @@ TEST_P(RecordSteps, ALineThatCannotBePlacedIsToldAndPlacesNobody)
     for (const QStringList& line :
          {Student({{1, "201"}, {3, "เจ็ด"}, {5, "ม.7"}, {6, "1"}}), Student({{1, "202"}, {3, "ประถมเจ็ด"}, {5, "ป.7"}}),
           Student({{1, "203"}, {3, "หกสอง"}, {5, "ม.6/2"}}),
-          Student({{1, "204"}, {3, "สิบสอง"}, {5, "ม.12"}, {7, "1-2345-67890-12"}, {8, "x"}})})
+          Student({{1, "204"}, {2, "ด.ช"}, {3, "สิบสอง"}, {5, "ม.12"}, {7, "1-2345-67890-12"}, {8, "x"}, {14, "C"}})})
         text += line.join(',') + "\r\n";
     text += overlong.join(',') + "\r\n";
     const auto ran = Run(MisMode::Records, {Write("classes.csv", text.toUtf8())});
@@ -249,13 +249,19 @@ TEST_P(RecordSteps, ALineThatCannotBePlacedIsToldAndPlacesNobody)
           u"รหัส204 ชั้น \"ม.12\" ไม่มีในชั้นเรียนของโรงเรียน จึงไม่ได้บันทึกห้องเรียน"_qs,
           u"รหัส204 เลขประจำตัวประชาชน \"1-2345-67890-12\" ไม่ใช่เลข 13 หลัก จึงไม่ได้บันทึกเลขประจำตัวประชาชน"_qs,
           u"รหัส204 เพศ \"x\" ไม่ใช่เพศที่อ่านได้ จึงไม่ได้บันทึกเพศ"_qs,
+          u"รหัส204 คำนำหน้า \"ด.ช\" ไม่มีในข้อมูลพื้นฐาน จึงไม่ได้บันทึกคำนำหน้า"_qs,
+          u"รหัส204 หมู่เลือด \"C\" ไม่มีในข้อมูลพื้นฐาน จึงไม่ได้บันทึกหมู่เลือด"_qs,
           u"แถวที่ 6 ของแฟ้ม classes.csv (รหัส205) มี 37 ช่อง มากกว่า 36 ช่องของหัวตาราง"_qs})
         EXPECT_TRUE(log.contains(line)) << line.toStdString() << "\n" << log.toStdString();
-    EXPECT_TRUE(RowsAre("SELECT p.PersonCode, p.FirstName, p.PID, p.GenderID FROM ComMPerson p ORDER BY p.PersonCode",
-                        {{{"PersonCode", "00201"}},
-                         {{"PersonCode", "00202"}},
-                         {{"PersonCode", "00203"}},
-                         {{"PersonCode", "00204"}, {"FirstName", "สิบสอง"}, {"PID", Null}, {"GenderID", Null}}}))
+    EXPECT_TRUE(RowsAre("SELECT * FROM ComMPerson ORDER BY PersonCode", {{{"PersonCode", "00201"}},
+                                                                         {{"PersonCode", "00202"}},
+                                                                         {{"PersonCode", "00203"}},
+                                                                         {{"PersonCode", "00204"},
+                                                                          {"FirstName", "สิบสอง"},
+                                                                          {"PrefixID", Null},
+                                                                          {"PID", Null},
+                                                                          {"GenderID", Null},
+                                                                          {"BloodID", Null}}}))
         << "the line of 37 cells adds nobody";
     // ม.6 is the third year of the upper secondary level, in room 2 as the class cell says.
     const Value six = Db.Scalar("SELECT PersonID FROM ComMPerson WHERE PersonCode = '00203'");
