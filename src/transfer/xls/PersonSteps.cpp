@@ -6,6 +6,8 @@
 #include "transfer/exchange/Places.h"
 #include "transfer/xls/WorkbookImport.h"
 
+#include <algorithm>
+
 namespace pelorin {
 namespace {
 
@@ -35,10 +37,14 @@ void SetId(NamedValues& columns, const char* column, const std::optional<qint64>
         columns.push_back({column, *id});
 }
 
-/// A cell of the sheet that should hold a date and does not: its title and text.
+/// A cell of the sheet that should hold a date, or another value the program reads, and does not: its title, its
+/// text, and what it is not.
 struct UnreadDate {
     const char* Title;
     QString Text;
+    const char* Why = "ไม่ใช่วันที่ (วัน/เดือน/ปี)";
+    /// What the line asks to be mended.
+    const char* Mend = "วันที่";
 };
 
 /// A date of the sheet, or nothing; a text that is there but names no day is kept in `unread` for the row's line.
@@ -57,9 +63,10 @@ void LogUnreadDates(WorkbookImport& run, const QString& code, const std::vector<
 {
     for (const UnreadDate& date : unread) {
         QString line =
-            QString("แถว %1 รหัส%2 %3 \"%4\" ไม่ใช่วันที่ (วัน/เดือน/ปี)").arg(run.SheetRow()).arg(code, date.Title, date.Text);
+            QString("แถว %1 รหัส%2 %3 \"%4\" %5").arg(run.SheetRow()).arg(code, date.Title, date.Text, date.Why);
         if (written.Result != RowCopier::Outcome::Refused)
-            line += QString(" บันทึก%1แล้ว แต่%2คงเดิม (ว่างไว้ถ้ายังไม่มี) ให้แก้วันที่ในแฟ้มแล้วถ่ายโอนอีกครั้ง").arg(record, date.Title);
+            line += QString(" บันทึก%1แล้ว แต่%2คงเดิม (ว่างไว้ถ้ายังไม่มี) ให้แก้%3ในแฟ้มแล้วถ่ายโอนอีกครั้ง")
+                        .arg(record, date.Title, date.Mend);
         run.Log(line);
     }
 }
@@ -88,21 +95,36 @@ void ImportPersons(WorkbookImport& run)
     const NameLookup bloods(run.Db(), "ComBBlood", "BloodID", {"BloodName", "BloodNameEng"});
     run.ForEachRow(0, kind == Student ? 5 : 2, [&](const QStringList& row) {
         const QString& code = row[0];
-        if (code.isEmpty())
+        if (code.isEmpty()) {
+            if (std::any_of(row.begin(), row.end(), [](const QString& cell) { return !cell.trimmed().isEmpty(); }))
+                run.Log(QString("แถว %1 ไม่มีรหัส จึงข้ามแถวนี้: ใส่รหัสในแฟ้มแล้วถ่ายโอนอีกครั้ง").arg(run.SheetRow()));
             return;
+        }
+        // A value that cannot be read or found is left out, and named in the row's line.
+        std::vector<UnreadDate> unread;
         NamedValues columns{{"FirstName", row[2]}, {"LastName", row[3]}};
-        SetId(columns, "PrefixID", prefixes.Find({row[1], row[1]}));
+        const auto found = [&](const char* column, const std::optional<qint64>& id, const char* title,
+                               const QString& cell) {
+            if (id)
+                columns.push_back({column, *id});
+            else if (!cell.trimmed().isEmpty())
+                unread.push_back({title, cell, "ไม่มีในข้อมูลพื้นฐาน", "ข้อมูลพื้นฐานหรือค่าในแฟ้ม"});
+        };
+        found("PrefixID", prefixes.Find({row[1], row[1]}), "คำนำหน้า", row[1]);
         SetCitizenId(columns, "PID", row[4]);
+        if (!CitizenIdOf(row[4]) && !row[4].trimmed().isEmpty())
+            unread.push_back({"เลขประจำตัวประชาชน", row[4], "ไม่ใช่เลข 13 หลัก", "เลขประจำตัวประชาชน"});
         if (const std::optional<int> gender = GenderOf(row[5]))
             columns.push_back({"GenderID", *gender});
-        SetId(columns, "NationID", nations.Find({row[6]}));
-        SetId(columns, "LineageID", lineages.Find({row[7]}));
-        SetId(columns, "ReligionID", religions.Find({row[8]}));
-        std::vector<UnreadDate> unread;
+        else if (!row[5].trimmed().isEmpty())
+            unread.push_back({"เพศ", row[5], "ไม่ใช่เพศที่อ่านได้ (ชาย หรือ หญิง)", "เพศ"});
+        found("NationID", nations.Find({row[6]}), "สัญชาติ", row[6]);
+        found("LineageID", lineages.Find({row[7]}), "เชื้อชาติ", row[7]);
+        found("ReligionID", religions.Find({row[8]}), "ศาสนา", row[8]);
         if (const std::optional<QDate> born = DateCell(unread, "วันเกิด", row[9]))
             columns.push_back({"BirthDate", *born});
         // The English name of a blood group is written in capitals.
-        SetId(columns, "BloodID", bloods.Find({row[10], row[10].toUpper()}));
+        found("BloodID", bloods.Find({row[10], row[10].toUpper()}), "หมู่เลือด", row[10]);
         const RowCopier::Written written = run.Copier().Write({.Table = "ComMPerson",
                                                                .Key = {{"PersonTypeID", kind}, {"PersonCode", code}},
                                                                .Columns = columns + run.Stamp(),
