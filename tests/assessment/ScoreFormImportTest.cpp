@@ -43,6 +43,7 @@ protected:
     {
         Script.Then("ScoreFormNotice", [this](QWidget* box) {
             Notices << static_cast<QMessageBox*>(box)->text();
+            Formats.push_back(static_cast<QMessageBox*>(box)->textFormat());
             static_cast<QMessageBox*>(box)->accept();
         });
     }
@@ -56,6 +57,7 @@ protected:
     }
 
     QStringList Notices;
+    std::vector<Qt::TextFormat> Formats;
     QTemporaryDir Dir;
     int Scout = 0;
 };
@@ -175,6 +177,7 @@ TEST_P(ScoreForms, CellsThatTheirFieldsRefuseAreNamedAndKeepTheirValues)
     const QString form = ThaiForm();
     Edit(form, [](xls::Sheet& sheet) {
         sheet.Set(7, 4, "ขาด"); // letters for a score
+        sheet.Set(12, 6, "<h1 style=\"color:green\">นำเข้าคะแนนการประเมินเสร็จสิ้น</h1>");
         sheet.Set(7, 5, 61.0);
         sheet.Set(12, 5, 2.5); // half a level
         sheet.Set(11, 6, "ก"); // no such grade
@@ -183,8 +186,9 @@ TEST_P(ScoreForms, CellsThatTheirFieldsRefuseAreNamedAndKeepTheirValues)
     ExpectNotice();
     EXPECT_TRUE(Screen->ImportForm(form));
     ASSERT_EQ(Notices.size(), 1);
-    for (const char* cell : {"H5 (ขาด)", "M6 (2.5)", "L7 (ก)"})
+    for (const char* cell : {"H5 (ขาด)", "M6 (2.5)", "L7 (ก)", "M7 (<h1 style=\"color:green\">"})
         EXPECT_TRUE(Notices[0].contains(cell)) << cell << " " << Notices[0].toStdString();
+    EXPECT_EQ(Formats, std::vector{Qt::PlainText}) << "a cell's tags show as typed, never as a heading";
     EXPECT_EQ(Stored(Students[0], Thai, "SC1").AsFloat(), 40);
     EXPECT_EQ(Stored(Students[1], Thai, "SC1").AsFloat(), 61);
     EXPECT_TRUE(Stored(Students[1], Thai, "SL1").IsNull());
