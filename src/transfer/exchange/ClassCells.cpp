@@ -11,11 +11,26 @@ ClassCells::ClassCells(Connection& db)
         Curricula_.emplace(row["ClassID"].AsInt(), row["CurriculumID"].AsInt());
 }
 
-ClassCells::Read ClassCells::Of(const QString& classCell, const QString& roomCell) const
+namespace {
+
+/// The text with Thai digits ("ม.๖/๑", as official papers write them) as the digits 0 to 9.
+QString WithArabicDigits(QString text)
+{
+    for (QChar& c : text)
+        if (c >= QChar(0x0e50) && c <= QChar(0x0e59))
+            c = QChar(u'0' + (c.unicode() - 0x0e50));
+    return text;
+}
+
+} // namespace
+
+ClassCells::Read ClassCells::Of(const QString& classCell, const QString& typedRoom) const
 {
     Read read;
-    const qsizetype slash = classCell.indexOf(u'/');
-    const QString text = classCell.left(slash).trimmed();
+    const QString cell = WithArabicDigits(classCell);
+    const QString roomCell = WithArabicDigits(typedRoom);
+    const qsizetype slash = cell.indexOf(u'/');
+    const QString text = cell.left(slash).trimmed();
     if (text.isEmpty())
         return read;
     read.Placed = ClassAndYearsBack(text);
@@ -40,14 +55,22 @@ ClassCells::Read ClassCells::Of(const QString& classCell, const QString& roomCel
         return read;
     }
     read.Curriculum = found->second;
-    read.Room = RoomOf(roomCell);
+    // A room that is no number ("ห้อง 2", "2/1") would be room 1 without a word.
+    const QString roomNumber = roomCell.trimmed();
+    read.Room = RoomOf(roomNumber);
+    if (!roomNumber.isEmpty() && !WholeNumber(roomNumber)) {
+        read.Placed.reset();
+        read.Problem = QString("ชั้น \"%1\" ห้อง \"%2\" ไม่ใช่เลขห้อง").arg(classCell, typedRoom);
+        return read;
+    }
     if (slash >= 0) {
-        const QString roomText = classCell.mid(slash + 1).trimmed();
+        const QString roomText = cell.mid(slash + 1).trimmed();
         const std::optional<int> room = WholeNumber(roomText);
         if (!room || *room < 1)
-            read.Problem = QString("ชั้น \"%1\" ห้อง \"%2\" ไม่ใช่เลขห้อง").arg(classCell, roomText);
+            read.Problem =
+                QString("ชั้น \"%1\" ห้อง \"%2\" ไม่ใช่เลขห้อง").arg(classCell, classCell.mid(slash + 1).trimmed());
         else if (!roomCell.trimmed().isEmpty() && read.Room != *room)
-            read.Problem = QString("ชั้น \"%1\" บอกห้อง %2 แต่คอลัมน์ห้องบอก \"%3\"").arg(classCell).arg(*room).arg(roomCell);
+            read.Problem = QString("ชั้น \"%1\" บอกห้อง %2 แต่คอลัมน์ห้องบอก \"%3\"").arg(classCell).arg(*room).arg(typedRoom);
         else
             read.Room = *room;
         if (!read.Problem.isEmpty())

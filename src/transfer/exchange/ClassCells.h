@@ -12,7 +12,8 @@ class Connection;
 
 /// The class and room of a student's line, as schools write them: "ม.6" with the room in its own column, or "ม.6/1"
 /// with the room after the "/". The class is read by its level letter and its number, then must be one of the
-/// school's classes (RegBClass) of that level: "ม.7", "มัธยม 7", "ป.7" and "ม.12" place nobody.
+/// school's classes (RegBClass) of that level: "ม.7", "มัธยม 7", "ป.7" and "ม.12" place nobody. Thai digits count
+/// as the digits they are: "ม.๖/๑" is ม.6 room 1.
 class ClassCells {
 public:
     explicit ClassCells(Connection& db);

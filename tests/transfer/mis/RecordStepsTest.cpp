@@ -236,7 +236,8 @@ TEST_P(RecordSteps, ALineThatCannotBePlacedIsToldAndPlacesNobody)
     for (const QStringList& line :
          {Student({{1, "201"}, {3, "เจ็ด"}, {5, "ม.7"}, {6, "1"}}), Student({{1, "202"}, {3, "ประถมเจ็ด"}, {5, "ป.7"}}),
           Student({{1, "203"}, {3, "หกสอง"}, {5, "ม.6/2"}}),
-          Student({{1, "204"}, {2, "ด.ช"}, {3, "สิบสอง"}, {5, "ม.12"}, {7, "1-2345-67890-12"}, {8, "x"}, {14, "C"}})})
+          Student({{1, "204"}, {2, "ด.ช"}, {3, "สิบสอง"}, {5, "ม.12"}, {7, "1-2345-67890-12"}, {8, "x"}, {14, "C"}}),
+          Student({{1, "206"}, {3, "สี่"}, {5, "ม.๔"}, {6, "๒"}})})
         text += line.join(',') + "\r\n";
     text += overlong.join(',') + "\r\n";
     const auto ran = Run(MisMode::Records, {Write("classes.csv", text.toUtf8())});
@@ -251,7 +252,7 @@ TEST_P(RecordSteps, ALineThatCannotBePlacedIsToldAndPlacesNobody)
           u"รหัส204 เพศ \"x\" ไม่ใช่เพศที่อ่านได้ จึงไม่ได้บันทึกเพศ"_qs,
           u"รหัส204 คำนำหน้า \"ด.ช\" ไม่มีในข้อมูลพื้นฐาน จึงไม่ได้บันทึกคำนำหน้า"_qs,
           u"รหัส204 หมู่เลือด \"C\" ไม่มีในข้อมูลพื้นฐาน จึงไม่ได้บันทึกหมู่เลือด"_qs,
-          u"แถวที่ 6 ของแฟ้ม classes.csv (รหัส205) มี 37 ช่อง มากกว่า 36 ช่องของหัวตาราง"_qs})
+          u"แถวที่ 7 ของแฟ้ม classes.csv (รหัส205) มี 37 ช่อง มากกว่า 36 ช่องของหัวตาราง"_qs})
         EXPECT_TRUE(log.contains(line)) << line.toStdString() << "\n" << log.toStdString();
     EXPECT_TRUE(RowsAre("SELECT * FROM ComMPerson ORDER BY PersonCode", {{{"PersonCode", "00201"}},
                                                                          {{"PersonCode", "00202"}},
@@ -261,16 +262,21 @@ TEST_P(RecordSteps, ALineThatCannotBePlacedIsToldAndPlacesNobody)
                                                                           {"PrefixID", Null},
                                                                           {"PID", Null},
                                                                           {"GenderID", Null},
-                                                                          {"BloodID", Null}}}))
+                                                                          {"BloodID", Null}},
+                                                                         {{"PersonCode", "00206"}}}))
         << "the line of 37 cells adds nobody";
     // ม.6 is the third year of the upper secondary level, in room 2 as the class cell says.
     const Value six = Db.Scalar("SELECT PersonID FROM ComMPerson WHERE PersonCode = '00203'");
-    EXPECT_TRUE(RowsAre("SELECT PersonID, AcademicYear, ClassID, RoomID FROM RegTClassRoom ORDER BY AcademicYear",
-                        {{{"PersonID", six}, {"AcademicYear", 2565}, {"ClassID", 13}, {"RoomID", 2}},
-                         {{"PersonID", six}, {"AcademicYear", 2566}, {"ClassID", 14}, {"RoomID", 2}},
-                         {{"PersonID", six}, {"AcademicYear", 2567}, {"ClassID", 15}, {"RoomID", 2}}}));
+    // ม.๔ in room ๒ is ม.4, the first year of its level, in room 2.
+    const Value four = Db.Scalar("SELECT PersonID FROM ComMPerson WHERE PersonCode = '00206'");
     EXPECT_TRUE(
-        RowsAre("SELECT PersonID, CurriculumID FROM RegTEducation", {{{"PersonID", six}, {"CurriculumID", 3}}}));
+        RowsAre("SELECT PersonID, AcademicYear, ClassID, RoomID FROM RegTClassRoom ORDER BY AcademicYear, PersonID",
+                {{{"PersonID", six}, {"AcademicYear", 2565}, {"ClassID", 13}, {"RoomID", 2}},
+                 {{"PersonID", six}, {"AcademicYear", 2566}, {"ClassID", 14}, {"RoomID", 2}},
+                 {{"PersonID", six}, {"AcademicYear", 2567}, {"ClassID", 15}, {"RoomID", 2}},
+                 {{"PersonID", four}, {"AcademicYear", 2567}, {"ClassID", 13}, {"RoomID", 2}}}));
+    EXPECT_TRUE(RowsAre("SELECT PersonID, CurriculumID FROM RegTEducation ORDER BY PersonID",
+                        {{{"PersonID", six}, {"CurriculumID", 3}}, {{"PersonID", four}, {"CurriculumID", 3}}}));
 }
 
 // A file as schools keep them: codes with and without their zeros and with blanks around them, lines ended with

@@ -227,6 +227,10 @@ TEST_P(PersonSteps, AClassWithItsRoomPlacesTheStudentAndAClassTheSchoolLacksPlac
         {"79", "ม.2/ก", "", {}, 0, 2, "แถว 10 รหัส79 ชั้น \"ม.2/ก\" ห้อง \"ก\" ไม่ใช่เลขห้อง"},
         // Only the last digit is a class: ม.12 is none, never ม.2.
         {"80", "ม.12", "", {}, 0, std::nullopt, "แถว 11 รหัส80 ชั้น \"ม.12\" ไม่มีในชั้นเรียนของโรงเรียน"},
+        // Thai digits are the digits they are; a room is a number, blanks around it allowed, or the row places nobody.
+        {"81", "ม.๖/๒", "", {15, 14, 13}, 2, 3, nullptr},
+        {"82", "ม.2", "2 ", {11, 10}, 2, 2, nullptr},
+        {"83", "ม.2", "ห้อง 2", {}, 0, 2, "แถว 14 รหัส83 ชั้น \"ม.2\" ห้อง \"ห้อง 2\" ไม่ใช่เลขห้อง จึงไม่ได้บันทึกห้องเรียน"},
     };
     std::vector<QStringList> rows;
     for (const Case& each : cases)
