@@ -149,6 +149,20 @@ TEST_P(ScoreForms, ASortedSheetIsRefusedBeforeAnyScoreIsWritten)
     EXPECT_EQ(Stored(Students[0], Thai, "SC1").AsFloat(), 55);
     EXPECT_EQ(Stored(Students[1], Thai, "SC1").AsFloat(), 40);
     EXPECT_EQ(Screen->LabelStatus->text(), "ไม่ได้นำเข้าคะแนนจากแฟ้ม thai.xls");
+
+    // In order again, with a student below the group's last, one row apart: his scores would be lost.
+    Edit(form, [](xls::Sheet& sheet) {
+        sheet.Set(0, 5, "102");
+        sheet.Set(0, 6, "103");
+        sheet.Set(0, 8, "104");
+        sheet.Set(7, 8, 88.0);
+    });
+    ExpectNotice();
+    EXPECT_FALSE(Screen->ImportForm(form));
+    ASSERT_EQ(Notices.size(), 2);
+    EXPECT_TRUE(Notices[1].contains("แถวที่ 9 ของแฟ้มเป็นรหัส 104 แต่กลุ่มนี้มีนักเรียนเพียง 3 คน")) << Notices[1].toStdString();
+    EXPECT_EQ(Stored(Students[0], Thai, "SC1").AsFloat(), 55);
+    EXPECT_EQ(Stored(Students[1], Thai, "SC1").AsFloat(), 40);
 }
 
 TEST_P(ScoreForms, ARowTheEngineRefusesLeavesTheWholeFormUnread)
