@@ -190,6 +190,22 @@ TEST_P(PersonSteps, ATeacherSheetWritesPersonsAndAddressesOnly)
                            "3: กำลังโอนแฟ้มที่อยู่"}));
 }
 
+// A code typed with blanks around it is the same student's, in every step.
+TEST_P(PersonSteps, ACodeWithBlanksAroundItFindsTheSameStudent)
+{
+    Import(S, Book(S, {SheetRow(S, {{0, "65010"}, {2, "เดิม"}, {36, "ม.1"}})}));
+    Import(S, Book(S, {SheetRow(S, {{0, " 65010 "}, {2, "ใหม่"}, {28, "053-000000"}, {36, "ม.2"}})}, "again.xls"));
+    EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM ComMPerson"), 1);
+    const Record student = Db.First("SELECT * FROM ComMPerson");
+    EXPECT_EQ(student["PersonCode"], "65010");
+    EXPECT_EQ(student["FirstName"], "ใหม่");
+    EXPECT_EQ(Db.Scalar("SELECT Tel FROM ComMAddress WHERE PersonID = :Id", {{"Id", student["PersonID"]}}),
+              "053-000000");
+    EXPECT_EQ(Db.Scalar("SELECT ClassID FROM RegTClassRoom WHERE PersonID = :Id AND AcademicYear = 2567",
+                        {{"Id", student["PersonID"]}}),
+              11);
+}
+
 TEST_P(PersonSteps, AFileThatIsNoWorkbookEndsTheRunWithAMessageAndWritesNothing)
 {
     const QString path = Folder.filePath("list.xls");
