@@ -156,6 +156,11 @@ bool MisRun::Load(const QString& path)
     Grid_ = std::move(file.Rows);
     if (Grid_.isEmpty())
         Grid_ << QStringList{QString()};
+    // The first line is the header, which no step reads: one that holds a student's code is a file saved without it.
+    if (Grid_.front().size() > 1 && CodeNumber(Grid_.front()[1]))
+        Log(QString("บรรทัดแรกของแฟ้ม %1 เป็นนักเรียนรหัส%2 ไม่ใช่หัวตาราง จึงไม่ได้โอนบรรทัดนั้น: "
+                    "ใส่หัวตารางเป็นบรรทัดแรกของแฟ้มแล้วโอนอีกครั้ง")
+                .arg(name, Grid_.front()[1]));
     // The header says how many columns the file has; a line may have fewer.
     Columns_ = int(Grid_.front().size());
     for (QStringList& row : Grid_)

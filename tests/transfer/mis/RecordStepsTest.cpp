@@ -279,6 +279,18 @@ TEST_P(RecordSteps, ALineThatCannotBePlacedIsToldAndPlacesNobody)
                         {{{"PersonID", six}, {"CurriculumID", 3}}, {{"PersonID", four}, {"CurriculumID", 3}}}));
 }
 
+// A file saved without its header: the first line is read as the header, and the log names the student on it.
+TEST_P(RecordSteps, AFileWithoutItsHeaderNamesTheStudentOfItsFirstLine)
+{
+    const QString file =
+        WriteRows("noheader.csv", {Student({{1, "301"}, {3, "แรก"}}), Student({{1, "302"}, {3, "สอง"}})});
+    const auto ran = Run(MisMode::Records, {file});
+    EXPECT_TRUE(HasLine(ran.Log, "บรรทัดแรกของแฟ้ม noheader.csv เป็นนักเรียนรหัส301 ไม่ใช่หัวตาราง จึงไม่ได้โอนบรรทัดนั้น"))
+        << ran.Log.join('\n').toStdString();
+    EXPECT_TRUE(
+        RowsAre("SELECT PersonCode, FirstName FROM ComMPerson", {{{"PersonCode", "00302"}, {"FirstName", "สอง"}}}));
+}
+
 // A file as schools keep them: codes with and without their zeros and with blanks around them, lines ended with
 // CRLF, saved as UTF-8 with and without its mark and as Windows-874. Each line lands on one student in every step:
 // 310 on the stored 0310, the codes with blanks on new students whose codes have no blank in them; and a file saved
