@@ -127,6 +127,8 @@ void AssessmentFrame::Tell(const QString& text)
 {
     QMessageBox box(QMessageBox::Information, "แบบกรอกคะแนน", text, QMessageBox::Ok, this);
     box.setObjectName("ScoreFormNotice");
+    // A notice quotes the form's own cells: a cell's tags are shown as typed, never laid out.
+    box.setTextFormat(Qt::PlainText);
     box.button(QMessageBox::Ok)->setText("ตกลง");
     box.exec();
 }

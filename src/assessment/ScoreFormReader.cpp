@@ -114,6 +114,17 @@ ScoreFormReading ReadScoreForm(const xls::Sheet& sheet, const SectionCounts& cou
             return reading;
         }
     }
+    // A student below the group's last (one added by hand, or one who has left the group since) would lose his
+    // scores without a word.
+    for (int row = FirstStudentRow + int(codes.size()); row < sheet.RowCount(); ++row)
+        if (const QString extra = sheet.Text(0, row).trimmed(); !extra.isEmpty()) {
+            reading.Refusal = QString("แถวที่ %1 ของแฟ้มเป็นรหัส %2 แต่กลุ่มนี้มีนักเรียนเพียง %3 คน "
+                                      "แฟ้มนี้อาจมีนักเรียนเพิ่มหรือการลงทะเบียนเปลี่ยนไป จึงไม่นำเข้าคะแนนใด ๆ")
+                                  .arg(row + 1)
+                                  .arg(extra)
+                                  .arg(codes.size());
+            return reading;
+        }
     const std::vector<ScoreColumn> columns = MapScoreColumns(counts, remedialOpen);
     reading.Rows.resize(codes.size());
     for (int i = 0; i < codes.size(); ++i) {

@@ -43,6 +43,7 @@ protected:
     {
         Script.Then("ScoreFormNotice", [this](QWidget* box) {
             Notices << static_cast<QMessageBox*>(box)->text();
+            Formats.push_back(static_cast<QMessageBox*>(box)->textFormat());
             static_cast<QMessageBox*>(box)->accept();
         });
     }
@@ -56,6 +57,7 @@ protected:
     }
 
     QStringList Notices;
+    std::vector<Qt::TextFormat> Formats;
     QTemporaryDir Dir;
     int Scout = 0;
 };
@@ -147,6 +149,20 @@ TEST_P(ScoreForms, ASortedSheetIsRefusedBeforeAnyScoreIsWritten)
     EXPECT_EQ(Stored(Students[0], Thai, "SC1").AsFloat(), 55);
     EXPECT_EQ(Stored(Students[1], Thai, "SC1").AsFloat(), 40);
     EXPECT_EQ(Screen->LabelStatus->text(), "ไม่ได้นำเข้าคะแนนจากแฟ้ม thai.xls");
+
+    // In order again, with a student below the group's last, one row apart: his scores would be lost.
+    Edit(form, [](xls::Sheet& sheet) {
+        sheet.Set(0, 5, "102");
+        sheet.Set(0, 6, "103");
+        sheet.Set(0, 8, "104");
+        sheet.Set(7, 8, 88.0);
+    });
+    ExpectNotice();
+    EXPECT_FALSE(Screen->ImportForm(form));
+    ASSERT_EQ(Notices.size(), 2);
+    EXPECT_TRUE(Notices[1].contains("แถวที่ 9 ของแฟ้มเป็นรหัส 104 แต่กลุ่มนี้มีนักเรียนเพียง 3 คน")) << Notices[1].toStdString();
+    EXPECT_EQ(Stored(Students[0], Thai, "SC1").AsFloat(), 55);
+    EXPECT_EQ(Stored(Students[1], Thai, "SC1").AsFloat(), 40);
 }
 
 TEST_P(ScoreForms, ARowTheEngineRefusesLeavesTheWholeFormUnread)
@@ -175,6 +191,7 @@ TEST_P(ScoreForms, CellsThatTheirFieldsRefuseAreNamedAndKeepTheirValues)
     const QString form = ThaiForm();
     Edit(form, [](xls::Sheet& sheet) {
         sheet.Set(7, 4, "ขาด"); // letters for a score
+        sheet.Set(12, 6, "<h1 style=\"color:green\">นำเข้าคะแนนการประเมินเสร็จสิ้น</h1>");
         sheet.Set(7, 5, 61.0);
         sheet.Set(12, 5, 2.5); // half a level
         sheet.Set(11, 6, "ก"); // no such grade
@@ -183,8 +200,9 @@ TEST_P(ScoreForms, CellsThatTheirFieldsRefuseAreNamedAndKeepTheirValues)
     ExpectNotice();
     EXPECT_TRUE(Screen->ImportForm(form));
     ASSERT_EQ(Notices.size(), 1);
-    for (const char* cell : {"H5 (ขาด)", "M6 (2.5)", "L7 (ก)"})
+    for (const char* cell : {"H5 (ขาด)", "M6 (2.5)", "L7 (ก)", "M7 (<h1 style=\"color:green\">"})
         EXPECT_TRUE(Notices[0].contains(cell)) << cell << " " << Notices[0].toStdString();
+    EXPECT_EQ(Formats, std::vector{Qt::PlainText}) << "a cell's tags show as typed, never as a heading";
     EXPECT_EQ(Stored(Students[0], Thai, "SC1").AsFloat(), 40);
     EXPECT_EQ(Stored(Students[1], Thai, "SC1").AsFloat(), 61);
     EXPECT_TRUE(Stored(Students[1], Thai, "SL1").IsNull());

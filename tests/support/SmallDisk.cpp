@@ -58,8 +58,12 @@ SmallDisk SmallDisk::Enter(int kilobytes)
     run.start("unshare", InNamespace(kilobytes, mountPoint.path(),
                                      {QCoreApplication::applicationFilePath(),
                                       QString("--gtest_filter=%1.%2").arg(test->test_suite_name(), test->name())}));
-    if (!run.waitForFinished(240000) || run.exitStatus() != QProcess::NormalExit || run.exitCode() != 0)
-        ADD_FAILURE() << "on a disk of " << kilobytes << " KB:\n" << run.readAll().toStdString();
+    const bool ended = run.waitForFinished(240000);
+    const QByteArray output = run.readAll();
+    // A filter that names no test, or a test that skips inside, ends well too: the one test must have passed.
+    if (!ended || run.exitStatus() != QProcess::NormalExit || run.exitCode() != 0 ||
+        !output.contains("[  PASSED  ] 1 test."))
+        ADD_FAILURE() << "on a disk of " << kilobytes << " KB:\n" << output.toStdString();
     return disk;
 }
 

@@ -98,6 +98,10 @@ QString WriteWhole(const QString& path, const QByteArray& content)
     // A link keeps pointing where it did; the file it names is the one written over.
     const QFileInfo info(path);
     const QFileInfo target(info.isSymLink() ? info.symLinkTarget() : info.absoluteFilePath());
+    // A file marked read-only is one its owner does not want written over: its folder's rights would let the new one
+    // take its place all the same.
+    if (target.exists() && !(target.permissions() & QFile::WriteOwner))
+        return QString("แฟ้มนี้ตั้งไว้ให้อ่านได้อย่างเดียว");
     // What a save that was killed on the way left here.
     SweepWorkFolders(target.absolutePath(), SaveWork);
     // The folder's name is the file's and some twenty letters more: a long name takes only its beginning.

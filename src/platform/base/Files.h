@@ -11,7 +11,8 @@ QByteArray ReadFile(const QString& path);
 /// Writes `content` over `path`: into a work folder beside it first (see WorkFolder.h, whose sweep here removes what a
 /// killed save left), to the disk itself, and then into place in one step. Every write is checked, a short one
 /// included, so that a full disk leaves an earlier file whole. Returns the system's reason when the file was not
-/// written, an empty text when it was. Throws Error when no work folder can be made beside it.
+/// written, an empty text when it was; a file marked read-only is never written over. Throws Error when no work folder
+/// can be made beside it.
 QString WriteWhole(const QString& path, const QByteArray& content);
 
 /// WriteWhole, with a failure thrown as an Error that says in Thai what happened, where, and what to do.

@@ -44,8 +44,19 @@ CsvRows ParseCsv(QStringView text)
                                 "แบ่งแฟ้มเป็นหลายแฟ้มที่เล็กลงแล้วโอนทีละแฟ้ม")
                             .arg(Counted(CsvCaps::GridFields), Counted(rows.size() + 1)));
     };
+    // The line where the quoted field in hand began, counted from 1.
+    qsizetype quotedFrom = 0;
+    const auto checkField = [&] {
+        if (field.size() > CsvCaps::FieldLetters)
+            throw Error(QString("บรรทัดที่ %1 มีช่องที่ยาวเกิน %2 ตัวอักษร ซึ่งเกินกว่าที่แฟ้มของ SchoolMIS มี แฟ้มอาจเสียหาย%3: "
+                                "ตรวจช่องนั้นในแฟ้ม หรือส่งออกแฟ้มจาก SchoolMIS ใหม่แล้วโอนอีกครั้ง")
+                            .arg(Counted(quoted ? quotedFrom : rows.size() + 1), Counted(CsvCaps::FieldLetters),
+                                 quoted ? " (ช่องนี้เริ่มด้วยเครื่องหมายคำพูด ตรวจว่ามีตัวปิด)" : ""));
+    };
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
+        if (field.size() > CsvCaps::FieldLetters)
+            checkField();
         if (quoted) {
             if (c != u'"')
                 field += c;
@@ -57,6 +68,7 @@ CsvRows ParseCsv(QStringView text)
         }
         if (c == u'"') {
             quoted = true;
+            quotedFrom = rows.size() + 1;
             lineStarted = true;
         } else if (c == u',') {
             checkLine();
@@ -78,6 +90,11 @@ CsvRows ParseCsv(QStringView text)
             lineStarted = true;
         }
     }
+    checkField();
+    if (quoted)
+        throw Error(QString("บรรทัดที่ %1 มีเครื่องหมายคำพูด (\") เปิดไว้โดยไม่มีตัวปิด ทุกบรรทัดหลังจากนั้นจึงอ่านไม่ได้: "
+                            "แก้เครื่องหมายคำพูดในบรรทัดนั้น หรือส่งออกแฟ้มจาก SchoolMIS ใหม่แล้วโอนอีกครั้ง")
+                        .arg(Counted(quotedFrom)));
     if (lineStarted) {
         checkLine();
         fields << field;

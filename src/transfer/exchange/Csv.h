@@ -31,10 +31,13 @@ struct CsvCaps {
     static constexpr qsizetype LineFields = 1000;
     /// Fields of the whole grid: its lines times the fields of its longest line, as the grid shows them.
     static constexpr qint64 GridFields = 5'000'000;
+    /// Letters of one field: an address is a few hundred; a field of megabytes only holds the screen's grid.
+    static constexpr qsizetype FieldLetters = 10'000;
 };
 
 /// The rows of a CSV text, each with the fields that its line has. Throws Error, in Thai, for a text past the caps of
-/// a line or of the grid, naming the line.
+/// a field, a line or the grid, or with a quote that is never closed (which would take every line after it into one
+/// field), naming the line.
 CsvRows ParseCsv(QStringView text);
 
 /// Reads a file, opened for reading only. Throws Error, in Thai, when it cannot be opened, is no text, or holds more

@@ -156,11 +156,33 @@ bool MisRun::Load(const QString& path)
     Grid_ = std::move(file.Rows);
     if (Grid_.isEmpty())
         Grid_ << QStringList{QString()};
+    // The first line is the header, which no step reads: one that holds a student's code is a file saved without it.
+    if (Grid_.front().size() > 1 && CodeNumber(Grid_.front()[1]))
+        Log(QString("บรรทัดแรกของแฟ้ม %1 เป็นนักเรียนรหัส%2 ไม่ใช่หัวตาราง จึงไม่ได้โอนบรรทัดนั้น: "
+                    "ใส่หัวตารางเป็นบรรทัดแรกของแฟ้มแล้วโอนอีกครั้ง")
+                .arg(name, Grid_.front()[1]));
     // The header says how many columns the file has; a line may have fewer.
     Columns_ = int(Grid_.front().size());
     for (QStringList& row : Grid_)
         while (row.size() < Columns_)
             row << QString();
+    // A line of more cells than the header has its cells moved along (a name with a comma outside quotes), whether or
+    // not the cells that it pushed past the last column are empty: each would land in the wrong column, so no step
+    // reads it. A spreadsheet writes every line of a sheet with as many cells, the header's too.
+    Overlong_.assign(Grid_.size(), false);
+    for (int r = 1; r < Grid_.size(); ++r) {
+        const QStringList& line = Grid_[r];
+        if (line.size() > Columns_) {
+            Overlong_[r] = true;
+            // Counted as a spreadsheet shows the file, the header as row 1.
+            Log(QString("แถวที่ %1 ของแฟ้ม %2 (รหัส%3) มี %4 ช่อง มากกว่า %5 ช่องของหัวตาราง ข้อมูลจึงอาจเลื่อนช่อง "
+                        "(เช่น ชื่อที่มีเครื่องหมายจุลภาคแต่ไม่อยู่ในเครื่องหมายคำพูด) และข้ามแถวนี้: แก้แถวนี้ในแฟ้มแล้วโอนอีกครั้ง")
+                    .arg(r + 1)
+                    .arg(name, Cell(1, r))
+                    .arg(line.size())
+                    .arg(Columns_));
+        }
+    }
     ShowGrid();
     return true;
 }
@@ -202,7 +224,8 @@ void MisRun::ForEachRow(int base, Share share, const std::function<void(int row)
                              : share == Share::Import ? r * 100 / rows
                                                       : (r + 1) * 100 / rows;
             progress.Step = FileIndex_ * 100 + base + done;
-            row(r);
+            if (!Overlong_[r])
+                row(r);
         }
         if (last)
             last();

@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <functional>
+#include <vector>
 
 namespace pelorin {
 
@@ -81,6 +82,8 @@ private:
     std::unique_ptr<RowCopier> Copier_;
     CsvRows Grid_;
     int Columns_ = 1;
+    /// The lines, by row, that hold more cells than the header names, which no step reads.
+    std::vector<bool> Overlong_;
     int FileIndex_ = 0;
     struct Known {
         qint64 Student = 0;

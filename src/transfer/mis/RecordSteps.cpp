@@ -1,9 +1,12 @@
 #include "platform/data/Connection.h"
 #include "transfer/RowCopier.h"
+#include "transfer/exchange/ClassCells.h"
 #include "transfer/exchange/Conversions.h"
 #include "transfer/exchange/NameLookup.h"
 #include "transfer/exchange/Places.h"
 #include "transfer/mis/MisRun.h"
+
+#include <algorithm>
 
 namespace pelorin {
 
@@ -42,22 +45,50 @@ void ImportPersons(MisRun& run)
     run.ReadStudents();
     run.ForEachRow(0, MisRun::Share::Fifth, [&](int r) {
         const QString& cell = run.Cell(1, r);
-        if (cell.trimmed().isEmpty())
+        if (cell.trimmed().isEmpty()) {
+            // A line of nothing but its number is where a spreadsheet's rows end; one with a name is a student.
+            const QStringList& line = run.Grid()[r];
+            if (std::any_of(line.begin() + 1, line.end(),
+                            [](const QString& text) { return !text.trimmed().isEmpty(); }))
+                // Counted as a spreadsheet shows the file, the header as row 1.
+                run.Log(QString("แถวที่ %1 ของแฟ้มไม่มีรหัสนักเรียน จึงข้ามแถวนี้: ใส่รหัสในแฟ้มแล้วโอนอีกครั้ง").arg(r + 1));
             return;
+        }
         // The later steps find a student by the number of the code; one that they would not find is not begun.
         if (!CodeNumber(cell)) {
             run.Log(MisRun::NotACode(cell));
             return;
         }
         NamedValues columns;
+        // A value that cannot be read or found is left out, and the line says so.
+        const auto found = [&](const char* column, const std::optional<qint64>& id, const QString& text,
+                               const QString& what) {
+            if (id)
+                columns.push_back({column, *id});
+            else if (!text.trimmed().isEmpty())
+                run.Log(MisRun::CodeLine(cell, QString(" %1 \"%2\" ไม่มีในข้อมูลพื้นฐาน จึงไม่ได้บันทึก%1: "
+                                                       "เพิ่มในข้อมูลพื้นฐานหรือแก้ในแฟ้ม แล้วโอนอีกครั้ง")
+                                                   .arg(what, text)));
+        };
         const QString& prefix = run.Cell(2, r);
-        Put(columns, "PrefixID", prefixes.Find({prefix, prefix}));
+        found("PrefixID", prefixes.Find({prefix, prefix}), prefix, "คำนำหน้า");
         columns.push_back({"FirstName", run.Cell(3, r)});
         columns.push_back({"LastName", run.Cell(4, r)});
-        Put(columns, "PID", CitizenIdOf(run.Cell(7, r)));
-        Put(columns, "GenderID", GenderOf(run.Cell(8, r)));
-        Put(columns, "NationID", nations.Find({run.Cell(13, r)}));
-        Put(columns, "ReligionID", religions.Find({run.Cell(12, r)}));
+        const QString& id = run.Cell(7, r);
+        const std::optional<QString> pid = CitizenIdOf(id);
+        if (pid)
+            columns.push_back({"PID", *pid});
+        else if (!id.trimmed().isEmpty())
+            run.Log(MisRun::CodeLine(cell, " เลขประจำตัวประชาชน \"" + id +
+                                               "\" ไม่ใช่เลข 13 หลัก จึงไม่ได้บันทึกเลขประจำตัวประชาชน: แก้ในแฟ้มแล้วโอนอีกครั้ง"));
+        const QString& gender = run.Cell(8, r);
+        const std::optional<int> genderId = GenderOf(gender);
+        if (genderId)
+            columns.push_back({"GenderID", *genderId});
+        else if (!gender.trimmed().isEmpty())
+            run.Log(MisRun::CodeLine(cell, " เพศ \"" + gender + "\" ไม่ใช่เพศที่อ่านได้ จึงไม่ได้บันทึกเพศ: ใช้ ชาย หรือ หญิง"));
+        found("NationID", nations.Find({run.Cell(13, r)}), run.Cell(13, r), "สัญชาติ");
+        found("ReligionID", religions.Find({run.Cell(12, r)}), run.Cell(12, r), "ศาสนา");
         const QString& born = run.Cell(9, r);
         const std::optional<QDate> birthDate = DayMonthYear(born);
         if (birthDate)
@@ -66,7 +97,7 @@ void ImportPersons(MisRun& run)
             run.Log(MisRun::CodeLine(cell, " วันเกิด \"" + born +
                                                "\" ไม่ใช่วันที่ที่อ่านได้ จึงไม่ได้บันทึกวันเกิด: ใช้ วัน/เดือน/ปี เช่น 15/5/2553"));
         const QString& blood = run.Cell(14, r);
-        Put(columns, "BloodID", bloods.Find({blood, blood.toUpper()}));
+        found("BloodID", bloods.Find({blood, blood.toUpper()}), blood, "หมู่เลือด");
         // The student that the later steps will find: he keeps the code he has. A new one gets the code as the
         // options make it, and the later rows and steps find him by its number.
         const std::optional<qint64> known = run.StudentOf(cell, true);
@@ -124,21 +155,22 @@ void ImportAddresses(MisRun& run)
 void ImportEducation(MisRun& run)
 {
     run.ReadStudents();
+    const ClassCells classes(run.Db());
     run.ForEachRow(40, MisRun::Share::Fifth, [&](int r) {
         const QString& cell = run.Cell(1, r);
         const std::optional<qint64> student = run.StudentOf(cell, false);
         if (!student)
             return;
-        // A line without a class brings nothing to this step; one whose class names no level is told.
-        const QString& level = run.Cell(5, r);
-        if (level.trimmed().isEmpty()) {
+        // A line without a class brings nothing to this step; one whose class cannot be placed is told.
+        if (run.Cell(5, r).trimmed().isEmpty()) {
             run.Progress().PassOver();
             return;
         }
-        const std::optional<int> curriculum = CurriculumOfClass(level);
+        const ClassCells::Read placed = classes.Of(run.Cell(5, r), run.Cell(6, r));
+        const std::optional<int> curriculum = placed.Curriculum;
         if (!curriculum) {
-            run.Log(
-                MisRun::CodeLine(cell, " ชั้น \"" + level + "\" ไม่ได้บอกระดับชั้น จึงไม่ได้บันทึกการศึกษา: ใช้ เช่น ป.6 หรือ ม.3"));
+            if (!placed.Problem.isEmpty())
+                run.Log(MisRun::CodeLine(cell, " " + placed.Problem + " จึงไม่ได้บันทึกประวัติการศึกษา: ใช้ เช่น ป.6 หรือ ม.3"));
             return;
         }
         run.Copier().Write({"RegTEducation",
@@ -152,23 +184,24 @@ void ImportClassRooms(MisRun& run)
 {
     run.ReadStudents();
     const int year = run.Choices().Year;
+    const ClassCells classes(run.Db());
     run.ForEachRow(60, MisRun::Share::Fifth, [&](int r) {
         const QString& cell = run.Cell(1, r);
         const std::optional<qint64> student = run.StudentOf(cell, false);
-        const QString& level = run.Cell(5, r);
         if (!student)
             return;
-        if (level.trimmed().isEmpty()) {
+        if (run.Cell(5, r).trimmed().isEmpty()) {
             run.Progress().PassOver();
             return;
         }
-        const std::optional<ClassYears> placed = ClassAndYearsBack(level);
+        const ClassCells::Read read = classes.Of(run.Cell(5, r), run.Cell(6, r));
+        const std::optional<ClassYears> placed = read.Placed;
         if (!placed) {
-            run.Log(MisRun::CodeLine(cell,
-                                     " ชั้น \"" + level + "\" ไม่ได้ลงท้ายด้วยเลขชั้น จึงไม่ได้บันทึกห้องเรียน: ใช้ เช่น ป.6 หรือ ม.3"));
+            if (!read.Problem.isEmpty())
+                run.Log(MisRun::CodeLine(cell, " " + read.Problem + " จึงไม่ได้บันทึกห้องเรียน: ใช้ เช่น ป.6 หรือ ม.3"));
             return;
         }
-        const int room = RoomOf(run.Cell(6, r));
+        const int room = read.Room;
         // The class of the year chosen, and one class less for each year back to the first of its level.
         for (int back = 0; back < placed->Years; ++back)
             run.Copier().Write({"RegTClassRoom",

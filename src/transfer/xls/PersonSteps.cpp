@@ -1,9 +1,12 @@
 #include "platform/data/Connection.h"
 #include "transfer/RowCopier.h"
+#include "transfer/exchange/ClassCells.h"
 #include "transfer/exchange/Conversions.h"
 #include "transfer/exchange/NameLookup.h"
 #include "transfer/exchange/Places.h"
 #include "transfer/xls/WorkbookImport.h"
+
+#include <algorithm>
 
 namespace pelorin {
 namespace {
@@ -34,10 +37,14 @@ void SetId(NamedValues& columns, const char* column, const std::optional<qint64>
         columns.push_back({column, *id});
 }
 
-/// A cell of the sheet that should hold a date and does not: its title and text.
+/// A cell of the sheet that should hold a date, or another value the program reads, and does not: its title, its
+/// text, and what it is not.
 struct UnreadDate {
     const char* Title;
     QString Text;
+    const char* Why = "ไม่ใช่วันที่ (วัน/เดือน/ปี)";
+    /// What the line asks to be mended.
+    const char* Mend = "วันที่";
 };
 
 /// A date of the sheet, or nothing; a text that is there but names no day is kept in `unread` for the row's line.
@@ -56,9 +63,10 @@ void LogUnreadDates(WorkbookImport& run, const QString& code, const std::vector<
 {
     for (const UnreadDate& date : unread) {
         QString line =
-            QString("แถว %1 รหัส%2 %3 \"%4\" ไม่ใช่วันที่ (วัน/เดือน/ปี)").arg(run.SheetRow()).arg(code, date.Title, date.Text);
+            QString("แถว %1 รหัส%2 %3 \"%4\" %5").arg(run.SheetRow()).arg(code, date.Title, date.Text, date.Why);
         if (written.Result != RowCopier::Outcome::Refused)
-            line += QString(" บันทึก%1แล้ว แต่%2คงเดิม (ว่างไว้ถ้ายังไม่มี) ให้แก้วันที่ในแฟ้มแล้วถ่ายโอนอีกครั้ง").arg(record, date.Title);
+            line += QString(" บันทึก%1แล้ว แต่%2คงเดิม (ว่างไว้ถ้ายังไม่มี) ให้แก้%3ในแฟ้มแล้วถ่ายโอนอีกครั้ง")
+                        .arg(record, date.Title, date.Mend);
         run.Log(line);
     }
 }
@@ -87,21 +95,36 @@ void ImportPersons(WorkbookImport& run)
     const NameLookup bloods(run.Db(), "ComBBlood", "BloodID", {"BloodName", "BloodNameEng"});
     run.ForEachRow(0, kind == Student ? 5 : 2, [&](const QStringList& row) {
         const QString& code = row[0];
-        if (code.isEmpty())
+        if (code.isEmpty()) {
+            if (std::any_of(row.begin(), row.end(), [](const QString& cell) { return !cell.trimmed().isEmpty(); }))
+                run.Log(QString("แถว %1 ไม่มีรหัส จึงข้ามแถวนี้: ใส่รหัสในแฟ้มแล้วถ่ายโอนอีกครั้ง").arg(run.SheetRow()));
             return;
+        }
+        // A value that cannot be read or found is left out, and named in the row's line.
+        std::vector<UnreadDate> unread;
         NamedValues columns{{"FirstName", row[2]}, {"LastName", row[3]}};
-        SetId(columns, "PrefixID", prefixes.Find({row[1], row[1]}));
+        const auto found = [&](const char* column, const std::optional<qint64>& id, const char* title,
+                               const QString& cell) {
+            if (id)
+                columns.push_back({column, *id});
+            else if (!cell.trimmed().isEmpty())
+                unread.push_back({title, cell, "ไม่มีในข้อมูลพื้นฐาน", "ข้อมูลพื้นฐานหรือค่าในแฟ้ม"});
+        };
+        found("PrefixID", prefixes.Find({row[1], row[1]}), "คำนำหน้า", row[1]);
         SetCitizenId(columns, "PID", row[4]);
+        if (!CitizenIdOf(row[4]) && !row[4].trimmed().isEmpty())
+            unread.push_back({"เลขประจำตัวประชาชน", row[4], "ไม่ใช่เลข 13 หลัก", "เลขประจำตัวประชาชน"});
         if (const std::optional<int> gender = GenderOf(row[5]))
             columns.push_back({"GenderID", *gender});
-        SetId(columns, "NationID", nations.Find({row[6]}));
-        SetId(columns, "LineageID", lineages.Find({row[7]}));
-        SetId(columns, "ReligionID", religions.Find({row[8]}));
-        std::vector<UnreadDate> unread;
+        else if (!row[5].trimmed().isEmpty())
+            unread.push_back({"เพศ", row[5], "ไม่ใช่เพศที่อ่านได้ (ชาย หรือ หญิง)", "เพศ"});
+        found("NationID", nations.Find({row[6]}), "สัญชาติ", row[6]);
+        found("LineageID", lineages.Find({row[7]}), "เชื้อชาติ", row[7]);
+        found("ReligionID", religions.Find({row[8]}), "ศาสนา", row[8]);
         if (const std::optional<QDate> born = DateCell(unread, "วันเกิด", row[9]))
             columns.push_back({"BirthDate", *born});
         // The English name of a blood group is written in capitals.
-        SetId(columns, "BloodID", bloods.Find({row[10], row[10].toUpper()}));
+        found("BloodID", bloods.Find({row[10], row[10].toUpper()}), "หมู่เลือด", row[10]);
         const RowCopier::Written written = run.Copier().Write({.Table = "ComMPerson",
                                                                .Key = {{"PersonTypeID", kind}, {"PersonCode", code}},
                                                                .Columns = columns + run.Stamp(),
@@ -168,79 +191,6 @@ void ImportAddresses(WorkbookImport& run)
                             .NotStored = NotStored(row[0])});
     });
 }
-
-namespace {
-
-/// The class and room of a student row, as schools write them: "ม.6" with the room in its own column, or "ม.6/1"
-/// with the room after the "/". The class is read by its level letter and last digit, then must be one of the school's
-/// classes (RegBClass) of that level: "ม.7", "มัธยม 7" and "ป.7" place nobody.
-class ClassCells {
-public:
-    explicit ClassCells(Connection& db)
-    {
-        for (const Record& row :
-             db.Select("SELECT ClassID, CurriculumID FROM RegBClass WHERE ClassID > 0 AND CurriculumID IS NOT NULL"))
-            Curricula_.emplace(row["ClassID"].AsInt(), row["CurriculumID"].AsInt());
-    }
-
-    struct Read {
-        /// The class of the year and the years back to the level's first; nothing when the row places nobody.
-        std::optional<ClassYears> Placed;
-        /// The curriculum of the class: what the education row is of.
-        std::optional<int> Curriculum;
-        int Room = 1;
-        /// Why the row places nobody, for its line; empty for a row without a class.
-        QString Problem;
-    };
-
-    Read Of(const QString& classCell, const QString& roomCell) const
-    {
-        Read read;
-        const qsizetype slash = classCell.indexOf(u'/');
-        const QString text = classCell.left(slash).trimmed();
-        if (text.isEmpty())
-            return read;
-        read.Placed = ClassAndYearsBack(text);
-        if (!read.Placed) {
-            // A class without its number still says its level, as it always has for the education row.
-            read.Curriculum = CurriculumOfClass(text);
-            read.Problem = QString("ชั้น \"%1\" ไม่ได้ลงท้ายด้วยเลขชั้น").arg(classCell);
-            return read;
-        }
-        const auto found = Curricula_.find(read.Placed->ClassId);
-        const QChar level = text.front();
-        const bool ofLevel = found != Curricula_.end() && (level == u'ป'   ? found->second == 1
-                                                           : level == u'ม' ? found->second == 2 || found->second == 3
-                                                           : level == u'อ' ? found->second == 0
-                                                                           : true);
-        if (!ofLevel) {
-            read.Placed.reset();
-            read.Problem = QString("ชั้น \"%1\" ไม่มีในชั้นเรียนของโรงเรียน").arg(classCell);
-            return read;
-        }
-        read.Curriculum = found->second;
-        read.Room = RoomOf(roomCell);
-        if (slash >= 0) {
-            const QString roomText = classCell.mid(slash + 1).trimmed();
-            const std::optional<int> room = WholeNumber(roomText);
-            if (!room || *room < 1)
-                read.Problem = QString("ชั้น \"%1\" ห้อง \"%2\" ไม่ใช่เลขห้อง").arg(classCell, roomText);
-            else if (!roomCell.trimmed().isEmpty() && read.Room != *room)
-                read.Problem =
-                    QString("ชั้น \"%1\" บอกห้อง %2 แต่คอลัมน์ห้องบอก \"%3\"").arg(classCell).arg(*room).arg(roomCell);
-            else
-                read.Room = *room;
-            if (!read.Problem.isEmpty())
-                read.Placed.reset();
-        }
-        return read;
-    }
-
-private:
-    std::map<int, int> Curricula_;
-};
-
-} // namespace
 
 void ImportEducation(WorkbookImport& run)
 {

@@ -146,7 +146,10 @@ ImportSheet ReadImportSheet(const QString& path, WorkbookKind kind)
     for (const auto& [key, cell] : sheet.Cells())
         if (const int column = xls::Sheet::ColumnOf(key), row = xls::Sheet::RowOf(key);
             row < rowCount && column < columns)
-            all[size_t(row)][column] = ShownText(cell, sheet.FormatOf(cell));
+            // The first column finds the row's record (a code, a citizen id, a year): a blank typed around it would
+            // make a second student of the same code.
+            all[size_t(row)][column] =
+                column == 0 ? ShownText(cell, sheet.FormatOf(cell)).trimmed() : ShownText(cell, sheet.FormatOf(cell));
 
     int titleRow = -1;
     for (int row = 0; row < std::min(rowCount, TitleSearch) && titleRow < 0; ++row)

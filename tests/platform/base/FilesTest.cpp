@@ -77,6 +77,30 @@ TEST(FileSuffixes, ReplaceTheExtensionUnlessItIsAlreadyTheOne)
     EXPECT_EQ(WithSuffix("/tmp/ม.1/a", "xls"), "/tmp/ม.1/a.xls");
 }
 
+// A file its owner marked read-only stays as it was, and the failure says so in Thai; the folder's rights alone would
+// let the new one take its place.
+TEST(WrittenFiles, AFileMarkedReadOnlyIsNotWrittenOver)
+{
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("ผลการเรียน.csv");
+    WriteFile(path, "earlier");
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    try {
+        WriteFile(path, "later");
+        ADD_FAILURE() << "written over";
+    } catch (const Error& error) {
+        EXPECT_THAT(error.Message().toStdString(),
+                    testing::StartsWith("บันทึกแฟ้ม ผลการเรียน.csv ในโฟลเดอร์ " +
+                                        QDir::toNativeSeparators(folder.path()).toStdString() + " ไม่ได้ แฟ้มเดิมยังอยู่ครบ"));
+        EXPECT_THAT(error.Message().toStdString(), testing::HasSubstr("(แฟ้มนี้ตั้งไว้ให้อ่านได้อย่างเดียว)"));
+    }
+    QFile kept(path);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "earlier");
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 1)
+        << "no work folder is left";
+}
+
 TEST(WrittenFiles, OnAFullDiskLeaveTheEarlierFileWholeAndSaySo)
 {
     ON_SMALL_DISK(disk, 64);

@@ -72,7 +72,8 @@ TEST(Csv, AFileOfAnotherCodePageIsReadAsThaiWindows)
     }
 }
 
-// A line of a thousand fields is read; one more, or a grid past five million fields, or a file past 64 MB, is
+// A line of a thousand fields, or a field of ten thousand letters, is read; one more, or a grid past five million
+// fields, or a file past 64 MB, or a quote never closed (which would take every line after it into one field), is
 // refused in Thai, naming the file and the line, and nothing of it is kept.
 TEST(Csv, WhatALineAndAFileMayHoldIsCapped)
 {
@@ -86,6 +87,8 @@ TEST(Csv, WhatALineAndAFileMayHoldIsCapped)
     const QByteArray header = "ที่,รหัส\n";
     const QByteArray thousand = QByteArray(999, ',') + "\n";
     EXPECT_EQ(ReadCsvFile(write("wide.csv", header + thousand)).Rows.value(1).size(), 1000);
+    EXPECT_EQ(ReadCsvFile(write("long.csv", header + "1," + QByteArray(10'000, 'a'))).Rows.value(1).value(1).size(),
+              10'000);
 
     const struct {
         const char* Name;
@@ -99,6 +102,14 @@ TEST(Csv, WhatALineAndAFileMayHoldIsCapped)
         // Lines of 500 fields: five million fields by line 10,001.
         {"tall.csv", (QByteArray(499, ',') + "\n").repeated(10'001),
          "แฟ้ม tall.csv โอนไม่ได้: แฟ้มมีข้อมูลเกิน 5,000,000 ช่อง (จำนวนบรรทัดคูณจำนวนช่องของบรรทัดที่ยาวที่สุด) ที่บรรทัดที่ 10,001"},
+        {"longer.csv", header + "1," + QByteArray(10'001, 'a') + ",\n2,00502\n",
+         "แฟ้ม longer.csv โอนไม่ได้: บรรทัดที่ 2 มีช่องที่ยาวเกิน 10,000 ตัวอักษร"},
+        {"longest.csv", header + "1,\"" + QByteArray(20'000, 'a'),
+         "แฟ้ม longest.csv โอนไม่ได้: บรรทัดที่ 2 มีช่องที่ยาวเกิน 10,000 ตัวอักษร ซึ่งเกินกว่าที่แฟ้มของ SchoolMIS มี "
+         "แฟ้มอาจเสียหาย (ช่องนี้เริ่มด้วยเครื่องหมายคำพูด ตรวจว่ามีตัวปิด)"},
+        // A stray quote in a name: without the mend the two lines after it were one field, and vanished.
+        {"quote.csv", header + "1,00501,\"สมชาย\n2,00502,สมศรี\n3,00503,มานี\n",
+         "แฟ้ม quote.csv โอนไม่ได้: บรรทัดที่ 2 มีเครื่องหมายคำพูด (\") เปิดไว้โดยไม่มีตัวปิด"},
         {"big.csv", header + QByteArray((64 << 20) - header.size() + 1, 'a'), "แฟ้ม big.csv ใหญ่ 65 MB เกินกว่า 64 MB"},
     };
     for (const auto& c : refused) {

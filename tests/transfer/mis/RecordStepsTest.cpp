@@ -76,10 +76,10 @@ TEST_P(RecordSteps, AStudentFileGivesEachStudentHisRecordsAndASecondRunChangesNo
     ASSERT_EQ(ran.Log.size(), 21) << ran.Log.join('\n').toStdString();
     EXPECT_EQ(ran.Log[0], "1: กำลังโอนแฟ้มประวัติ");
     EXPECT_TRUE(ran.Log[1].startsWith("2: รหัส124 วันเกิด \"31/02/2567\" ไม่ใช่วันที่")) << ran.Log[1].toStdString();
-    // The line without a code (the file's fourth) and the one whose code is no number (its fifth) are traced in
-    // every step, and each step ends with its count.
+    // The line without a code (the file's fourth) and the one whose code is no number (its fifth) are named in the
+    // step of persons and traced in every later step, and each step ends with its count.
     const QString left = "แฟ้ม students.csv แถวที่ %1 ไม่ได้นำเข้า: ตรวจแถวนี้ในต้นทางแล้วโอนอีกครั้ง";
-    EXPECT_EQ(ran.Log[2], "3: " + left.arg(4));
+    EXPECT_EQ(ran.Log[2], "3: แถวที่ 4 ของแฟ้มไม่มีรหัสนักเรียน จึงข้ามแถวนี้: ใส่รหัสในแฟ้มแล้วโอนอีกครั้ง");
     EXPECT_EQ(ran.Log[3], "4: รหัส12a ไม่ใช่รหัสนักเรียนที่เป็นตัวเลข จึงข้ามแถวนี้: แก้รหัสในแฟ้มแล้วโอนอีกครั้ง");
     EXPECT_EQ(ran.Log[4], "5: แฟ้ม students.csv (นักเรียนหรืออาจารย์): อ่าน 4 แถว เพิ่ม 2 แถว แก้ไข 0 แถว ไม่ได้จัดเก็บ 2 แถว");
     int number = 5;
@@ -238,6 +238,73 @@ TEST_P(RecordSteps, LaterStepsMatchCodesAsNumbers)
     EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM RegTClassRoom WHERE PersonID = :P", {{"P", other}}), 0);
     EXPECT_TRUE(HasLine(ran.Log, "รหัส124 ชั้น \"ม\" ไม่ได้ลงท้ายด้วยเลขชั้น")) << ran.Log.join('\n').toStdString();
     EXPECT_EQ(Count("ComMAddress"), 2) << "a code of zeros finds nobody";
+}
+
+// Classes as schools write them, and as they mistype them: a class the school has, with its room after a "/", is
+// placed; a class it has not (ม.7 would be class 16, ป.7 is no primary class, ม.12 is no class of one digit) places
+// nobody, and its line says so in each step. A line of more cells than the header has its cells moved along, the
+// cell it pushed out empty, and is read by no step; values that cannot be read are named, the rest of the line stored.
+TEST_P(RecordSteps, ALineThatCannotBePlacedIsToldAndPlacesNobody)
+{
+    QStringList overlong = Student({{1, "205"}, {3, "สมศรี"}, {4, "ใจดี"}, {5, "ม.1"}, {6, "1"}});
+    overlong[3] = "สมศรี, ใจดี";
+    QString text = Header().join(',') + "\r\n";
+    for (const QStringList& line :
+         {Student({{1, "201"}, {3, "เจ็ด"}, {5, "ม.7"}, {6, "1"}}), Student({{1, "202"}, {3, "ประถมเจ็ด"}, {5, "ป.7"}}),
+          Student({{1, "203"}, {3, "หกสอง"}, {5, "ม.6/2"}}),
+          Student({{1, "204"}, {2, "ด.ช"}, {3, "สิบสอง"}, {5, "ม.12"}, {7, "1-2345-67890-12"}, {8, "x"}, {14, "C"}}),
+          Student({{1, "206"}, {3, "สี่"}, {5, "ม.๔"}, {6, "๒"}})})
+        text += line.join(',') + "\r\n";
+    text += overlong.join(',') + "\r\n";
+    const auto ran = Run(MisMode::Records, {Write("classes.csv", text.toUtf8())});
+    EXPECT_EQ(ran.Failure, "");
+    const QString log = ran.Log.join('\n');
+    for (const QString& line :
+         {u"รหัส201 ชั้น \"ม.7\" ไม่มีในชั้นเรียนของโรงเรียน จึงไม่ได้บันทึกประวัติการศึกษา"_qs,
+          u"รหัส201 ชั้น \"ม.7\" ไม่มีในชั้นเรียนของโรงเรียน จึงไม่ได้บันทึกห้องเรียน"_qs,
+          u"รหัส202 ชั้น \"ป.7\" ไม่มีในชั้นเรียนของโรงเรียน จึงไม่ได้บันทึกห้องเรียน"_qs,
+          u"รหัส204 ชั้น \"ม.12\" ไม่มีในชั้นเรียนของโรงเรียน จึงไม่ได้บันทึกห้องเรียน"_qs,
+          u"รหัส204 เลขประจำตัวประชาชน \"1-2345-67890-12\" ไม่ใช่เลข 13 หลัก จึงไม่ได้บันทึกเลขประจำตัวประชาชน"_qs,
+          u"รหัส204 เพศ \"x\" ไม่ใช่เพศที่อ่านได้ จึงไม่ได้บันทึกเพศ"_qs,
+          u"รหัส204 คำนำหน้า \"ด.ช\" ไม่มีในข้อมูลพื้นฐาน จึงไม่ได้บันทึกคำนำหน้า"_qs,
+          u"รหัส204 หมู่เลือด \"C\" ไม่มีในข้อมูลพื้นฐาน จึงไม่ได้บันทึกหมู่เลือด"_qs,
+          u"แถวที่ 7 ของแฟ้ม classes.csv (รหัส205) มี 37 ช่อง มากกว่า 36 ช่องของหัวตาราง"_qs})
+        EXPECT_TRUE(log.contains(line)) << line.toStdString() << "\n" << log.toStdString();
+    EXPECT_TRUE(RowsAre("SELECT * FROM ComMPerson ORDER BY PersonCode", {{{"PersonCode", "00201"}},
+                                                                         {{"PersonCode", "00202"}},
+                                                                         {{"PersonCode", "00203"}},
+                                                                         {{"PersonCode", "00204"},
+                                                                          {"FirstName", "สิบสอง"},
+                                                                          {"PrefixID", Null},
+                                                                          {"PID", Null},
+                                                                          {"GenderID", Null},
+                                                                          {"BloodID", Null}},
+                                                                         {{"PersonCode", "00206"}}}))
+        << "the line of 37 cells adds nobody";
+    // ม.6 is the third year of the upper secondary level, in room 2 as the class cell says.
+    const Value six = Db.Scalar("SELECT PersonID FROM ComMPerson WHERE PersonCode = '00203'");
+    // ม.๔ in room ๒ is ม.4, the first year of its level, in room 2.
+    const Value four = Db.Scalar("SELECT PersonID FROM ComMPerson WHERE PersonCode = '00206'");
+    EXPECT_TRUE(
+        RowsAre("SELECT PersonID, AcademicYear, ClassID, RoomID FROM RegTClassRoom ORDER BY AcademicYear, PersonID",
+                {{{"PersonID", six}, {"AcademicYear", 2565}, {"ClassID", 13}, {"RoomID", 2}},
+                 {{"PersonID", six}, {"AcademicYear", 2566}, {"ClassID", 14}, {"RoomID", 2}},
+                 {{"PersonID", six}, {"AcademicYear", 2567}, {"ClassID", 15}, {"RoomID", 2}},
+                 {{"PersonID", four}, {"AcademicYear", 2567}, {"ClassID", 13}, {"RoomID", 2}}}));
+    EXPECT_TRUE(RowsAre("SELECT PersonID, CurriculumID FROM RegTEducation ORDER BY PersonID",
+                        {{{"PersonID", six}, {"CurriculumID", 3}}, {{"PersonID", four}, {"CurriculumID", 3}}}));
+}
+
+// A file saved without its header: the first line is read as the header, and the log names the student on it.
+TEST_P(RecordSteps, AFileWithoutItsHeaderNamesTheStudentOfItsFirstLine)
+{
+    const QString file =
+        WriteRows("noheader.csv", {Student({{1, "301"}, {3, "แรก"}}), Student({{1, "302"}, {3, "สอง"}})});
+    const auto ran = Run(MisMode::Records, {file});
+    EXPECT_TRUE(HasLine(ran.Log, "บรรทัดแรกของแฟ้ม noheader.csv เป็นนักเรียนรหัส301 ไม่ใช่หัวตาราง จึงไม่ได้โอนบรรทัดนั้น"))
+        << ran.Log.join('\n').toStdString();
+    EXPECT_TRUE(
+        RowsAre("SELECT PersonCode, FirstName FROM ComMPerson", {{{"PersonCode", "00302"}, {"FirstName", "สอง"}}}));
 }
 
 // A file as schools keep them: codes with and without their zeros and with blanks around them, lines ended with

@@ -54,6 +54,7 @@ protected:
                          {52, "678"}}),
             SheetRow(S, {{0, "65002"}, {2, "มานี"}, {5, "หญิง"}, {9, "31/02/2567"}, {31, "1/5/ปีนี้"}, {36, "ป.4"}}),
             SheetRow(S, {{2, "ไม่มีรหัส"}, {36, "ม.1"}}),
+            SheetRow(S, {{0, "65003"}, {1, "ด.ช"}, {2, "ปิติ"}, {4, "1-1037-00012-34"}, {5, "x"}, {8, "พุทธศาสนา"}}),
         };
     }
 };
@@ -131,7 +132,7 @@ TEST_P(PersonSteps, AStudentSheetWritesThePersonAddressEducationClassesAndFamily
                         {{"Id", b["PersonID"]}}),
               4);
     EXPECT_EQ(Db.Scalar("SELECT FirstName FROM ComMPerson WHERE PersonID = :Id", {{"Id", teacher}}), "ครู");
-    EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM ComMPerson WHERE PersonTypeID = 0"), 2);
+    EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM ComMPerson WHERE PersonTypeID = 0"), 3);
 
     std::vector<std::string> lines;
     for (const QString& line : Progress.Lines())
@@ -140,6 +141,12 @@ TEST_P(PersonSteps, AStudentSheetWritesThePersonAddressEducationClassesAndFamily
     EXPECT_THAT(lines, Contains(HasSubstr("รหัส65002 วันเกิด \"31/02/2567\" ไม่ใช่วันที่")));
     EXPECT_THAT(lines, Contains(HasSubstr("รหัส65002 วันเข้าศึกษา \"1/5/ปีนี้\" ไม่ใช่วันที่")));
     EXPECT_THAT(lines, Contains(HasSubstr("GroupNo \"5/1\" ใช้ไม่ได้ จึงเว้นว่างไว้")));
+    // Each row that is not all stored is named: the row without a code, and what could not be read or found.
+    for (const char* line :
+         {"แถว 4 ไม่มีรหัส จึงข้ามแถวนี้", "แถว 5 รหัส65003 คำนำหน้า \"ด.ช\" ไม่มีในข้อมูลพื้นฐาน บันทึกประวัตินักเรียนแล้ว",
+          "แถว 5 รหัส65003 เลขประจำตัวประชาชน \"1-1037-00012-34\" ไม่ใช่เลข 13 หลัก",
+          "แถว 5 รหัส65003 เพศ \"x\" ไม่ใช่เพศที่อ่านได้", "แถว 5 รหัส65003 ศาสนา \"พุทธศาสนา\" ไม่มีในข้อมูลพื้นฐาน"})
+        EXPECT_THAT(lines, Contains(HasSubstr(line)));
     EXPECT_EQ(Progress.Status(), WorkbookImport::Finished);
     EXPECT_EQ(Progress.Step, 100);
 
@@ -185,6 +192,22 @@ TEST_P(PersonSteps, ATeacherSheetWritesPersonsAndAddressesOnly)
                      "4: กำลังโอนแฟ้มที่อยู่", "5: แฟ้ม book.xls (ที่อยู่): อ่าน 1 แถว เพิ่ม 1 แถว แก้ไข 0 แถว ไม่ได้จัดเก็บ 0 แถว"}));
 }
 
+// A code typed with blanks around it is the same student's, in every step.
+TEST_P(PersonSteps, ACodeWithBlanksAroundItFindsTheSameStudent)
+{
+    Import(S, Book(S, {SheetRow(S, {{0, "65010"}, {2, "เดิม"}, {36, "ม.1"}})}));
+    Import(S, Book(S, {SheetRow(S, {{0, " 65010 "}, {2, "ใหม่"}, {28, "053-000000"}, {36, "ม.2"}})}, "again.xls"));
+    EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM ComMPerson"), 1);
+    const Record student = Db.First("SELECT * FROM ComMPerson");
+    EXPECT_EQ(student["PersonCode"], "65010");
+    EXPECT_EQ(student["FirstName"], "ใหม่");
+    EXPECT_EQ(Db.Scalar("SELECT Tel FROM ComMAddress WHERE PersonID = :Id", {{"Id", student["PersonID"]}}),
+              "053-000000");
+    EXPECT_EQ(Db.Scalar("SELECT ClassID FROM RegTClassRoom WHERE PersonID = :Id AND AcademicYear = 2567",
+                        {{"Id", student["PersonID"]}}),
+              11);
+}
+
 TEST_P(PersonSteps, AFileThatIsNoWorkbookEndsTheRunWithAMessageAndWritesNothing)
 {
     const QString path = Folder.filePath("list.xls");
@@ -220,6 +243,12 @@ TEST_P(PersonSteps, AClassWithItsRoomPlacesTheStudentAndAClassTheSchoolLacksPlac
         {"77", "ป.7", "1", {}, 0, std::nullopt, "แถว 8 รหัส77 ชั้น \"ป.7\" ไม่มีในชั้นเรียนของโรงเรียน จึงไม่ได้บันทึกประวัติการศึกษา"},
         {"78", "ม.9/1", "", {}, 0, std::nullopt, "แถว 9 รหัส78 ชั้น \"ม.9/1\" ไม่มีในชั้นเรียนของโรงเรียน"},
         {"79", "ม.2/ก", "", {}, 0, 2, "แถว 10 รหัส79 ชั้น \"ม.2/ก\" ห้อง \"ก\" ไม่ใช่เลขห้อง"},
+        // Only the last digit is a class: ม.12 is none, never ม.2.
+        {"80", "ม.12", "", {}, 0, std::nullopt, "แถว 11 รหัส80 ชั้น \"ม.12\" ไม่มีในชั้นเรียนของโรงเรียน"},
+        // Thai digits are the digits they are; a room is a number, blanks around it allowed, or the row places nobody.
+        {"81", "ม.๖/๒", "", {15, 14, 13}, 2, 3, nullptr},
+        {"82", "ม.2", "2 ", {11, 10}, 2, 2, nullptr},
+        {"83", "ม.2", "ห้อง 2", {}, 0, 2, "แถว 14 รหัส83 ชั้น \"ม.2\" ห้อง \"ห้อง 2\" ไม่ใช่เลขห้อง จึงไม่ได้บันทึกห้องเรียน"},
     };
     std::vector<QStringList> rows;
     for (const Case& each : cases)
