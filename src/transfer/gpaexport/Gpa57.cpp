@@ -67,7 +67,7 @@ void WriteSchool57(Run& run, const QString& path)
         line << Text(school, column);
     line << "นายทะเบียน" << Text(school, "DirectorName") << "ผู้อำนวยการ" << Empty{24};
     run.AddLine(line.Text());
-    run.SaveFile(path);
+    run.SaveFile();
 }
 
 void WriteStudent57(Run& run, const QString& path)
@@ -147,7 +147,7 @@ void WriteStudent57(Run& run, const QString& path)
         line << Empty{3} << Bare("0") << Bare(".00");
         run.AddLine(line.Text());
     }
-    run.SaveFile(path);
+    run.SaveFile();
 }
 
 void WriteSubject57(Run& run, const QString& path)
@@ -169,7 +169,7 @@ void WriteSubject57(Run& run, const QString& path)
              << Text(row, "SubjectNameEng");
         run.AddLine(line.Text());
     }
-    run.SaveFile(path);
+    run.SaveFile();
 }
 
 void WriteMaster57(Run& run, const QString& path)
@@ -217,7 +217,7 @@ void WriteMaster57(Run& run, const QString& path)
                            << Bare("0") << Bare(second);
                       run.AddLine(line.Text() + closing);
                   });
-    run.SaveFile(path);
+    run.SaveFile();
 }
 
 } // namespace pelorin::gpa

@@ -43,6 +43,55 @@ void SaveBytes(const QString& path, const QByteArray& bytes)
                 .arg(QFileInfo(path).fileName(), QDir::toNativeSeparators(QFileInfo(path).path()), file.errorString()));
 }
 
+LineFile::LineFile(const QString& path) : File_(path) {}
+
+void LineFile::Add(const QString& line)
+{
+    if (!File_.isOpen())
+        Open();
+    Block_ += ToWindows874(line);
+    Block_ += "\r\n";
+    ++Count_;
+    if (Block_.size() >= Block)
+        WriteBlock();
+}
+
+void LineFile::Commit()
+{
+    if (!File_.isOpen())
+        Open();
+    WriteBlock();
+    if (!File_.commit())
+        Fail(File_.errorString());
+}
+
+void LineFile::Open()
+{
+    // Unbuffered: each block goes to the system as it is written, and a full disk shows in that write.
+    if (!File_.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        Fail(File_.errorString());
+    Block_.reserve(Block + 4096);
+}
+
+void LineFile::WriteBlock()
+{
+    const qint64 wrote = File_.write(Block_);
+    if (wrote != Block_.size() || File_.error() != QFileDevice::NoError) {
+        const QString reason = File_.error() != QFileDevice::NoError ? File_.errorString() : QString();
+        File_.cancelWriting();
+        Fail(reason.isEmpty() ? QString("เขียนลงแฟ้มได้ไม่ครบ ที่เก็บอาจเต็ม") : reason);
+    }
+    Block_.resize(0);
+}
+
+void LineFile::Fail(const QString& reason) const
+{
+    const QFileInfo file(File_.fileName());
+    throw Error(QString("เขียนแฟ้ม %1 ไม่ได้ แฟ้มเดิมยังอยู่ตามเดิม ที่เก็บของโฟลเดอร์ %2 อาจเต็ม ไม่มีสิทธิ์เขียน "
+                        "หรือแฟ้มถูกเปิดค้างไว้ในโปรแกรมอื่น: เลือกโฟลเดอร์อื่น เพิ่มที่ว่าง หรือปิดแฟ้มนั้นแล้วส่งออกใหม่ (%3)")
+                    .arg(file.fileName(), QDir::toNativeSeparators(file.path()), reason));
+}
+
 QString RemovePoint(const QString& text)
 {
     QString result = text;
