@@ -57,14 +57,14 @@ Pages AreaResults(const YearParams& params, Connection& db)
     // Each result of the year counts once, in every room, term and subject, as the percentage of its full score;
     // a result whose full scores add up to nothing counts nowhere.
     std::map<int, std::map<int, std::pair<double, int>>> sums; // class, area: percentages and their count
-    for (const ScoreRow& row : ReadScoreRows({params.AcademicYear}, db)) {
+    ScanScoreRows({params.AcademicYear}, db, [&](const ScoreRow& row) {
         const auto area = areaOf.find(row.SubjectID);
         if (row.FullSum() == 0 || row.ClassID == 0 || area == areaOf.end())
-            continue;
+            return;
         auto& [sum, count] = sums[row.ClassID][area->second];
         sum += row.Sum() * 100 / row.FullSum();
         ++count;
-    }
+    });
     std::map<int, QString> names;
     for (const Record& row : db.Select("SELECT ClassID, ClassName FROM RegBClass"))
         names.emplace(row["ClassID"].AsInt(), row["ClassName"].AsString());
