@@ -128,7 +128,10 @@ void ExportToGpa(TransferContext& context, const ExportChoice& choice, ShownLine
     case ExportKind::Obec: {
         const bool department = choice.Kind == ExportKind::Department;
         run.BarMaximum(department ? 110 : 210);
-        department ? run.StartFile(choice.Path) : run.ClearLines();
+        if (department)
+            run.StartFile(choice.Path);
+        else
+            run.ClearLines();
         run.Announce("กำลังคำนวณค่า PR");
         const PrTable pr = PreparePR(run);
         run.Announce(department ? "กำลังโอนแฟ้มส่งต้นสังกัด" : "กำลังโอนแฟ้มส่ง ทปอ.");
