@@ -93,30 +93,70 @@ QByteArray ReadFile(const QString& path)
     return content;
 }
 
-QString WriteWhole(const QString& path, const QByteArray& content)
+struct WholeFile::Work {
+    QFileInfo Target;
+    std::unique_ptr<WorkFolder> Folder;
+    QFile File;
+};
+
+WholeFile::WholeFile(QString path) : Path_(std::move(path)) {}
+
+WholeFile::~WholeFile()
 {
+    // The work folder goes with its half-written file; the earlier file was never touched.
+    if (Work_)
+        Work_->File.close();
+}
+
+QString WholeFile::Open()
+{
+    if (Work_)
+        return {};
     // A link keeps pointing where it did; the file it names is the one written over.
-    const QFileInfo info(path);
+    const QFileInfo info(Path_);
     const QFileInfo target(info.isSymLink() ? info.symLinkTarget() : info.absoluteFilePath());
+    Existed_ = target.exists();
     // A file marked read-only is one its owner does not want written over: its folder's rights would let the new one
     // take its place all the same.
-    if (target.exists() && !(target.permissions() & QFile::WriteOwner))
+    if (Existed_ && !(target.permissions() & QFile::WriteOwner))
         return QString("แฟ้มนี้ตั้งไว้ให้อ่านได้อย่างเดียว");
     // What a save that was killed on the way left here.
     SweepWorkFolders(target.absolutePath(), SaveWork);
+    auto work = std::make_unique<Work>();
+    work->Target = target;
     // The folder's name is the file's and some twenty letters more: a long name takes only its beginning.
-    const WorkFolder work(target.absolutePath(), target.fileName().left(64), SaveWork);
-    const QString written = work.FilePath(target.fileName());
-    QFile file(written);
-    const bool opened =
-        target.exists() ? file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile(target.filePath()).permissions())
-                        : file.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+    work->Folder = std::make_unique<WorkFolder>(target.absolutePath(), target.fileName().left(64), SaveWork);
+    work->File.setFileName(work->Folder->FilePath(target.fileName()));
+    // Unbuffered: each part goes to the system as it is written, and a full disk shows in that write.
+    const QIODevice::OpenMode mode = QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered;
+    const bool opened = Existed_ ? work->File.open(mode, QFile(target.filePath()).permissions()) : work->File.open(mode);
     if (!opened)
-        return file.errorString();
-    // A full disk shows in a write that takes less than it was given, or only as the buffers are written out: each is
-    // a failure, and the new file never takes the old one's place.
-    const qint64 wrote = file.write(content);
-    if (wrote != content.size() || !SyncToDisk(file) || file.error() != QFile::NoError) {
+        return work->File.errorString();
+    Work_ = std::move(work);
+    return {};
+}
+
+QString WholeFile::Write(const QByteArray& part)
+{
+    if (const QString reason = Open(); !reason.isEmpty())
+        return reason;
+    // A full disk shows in a write that takes less than it was given: a failure, and the new file never takes the
+    // old one's place.
+    QFile& file = Work_->File;
+    if (file.write(part) != part.size() || file.error() != QFile::NoError) {
+        const QString reason = file.error() != QFile::NoError ? file.errorString() : QString();
+        return reason.isEmpty() ? QString("เขียนลงแฟ้มได้ไม่ครบ ที่เก็บอาจเต็ม") : reason;
+    }
+    return {};
+}
+
+QString WholeFile::Commit()
+{
+    if (const QString reason = Open(); !reason.isEmpty())
+        return reason;
+    QFile& file = Work_->File;
+    // Or only as the system writes its buffers out to the disk.
+    if (!SyncToDisk(file) || file.error() != QFile::NoError) {
         const QString reason = file.error() != QFile::NoError ? file.errorString() : QString();
         return reason.isEmpty() ? QString("เขียนลงแฟ้มได้ไม่ครบ ที่เก็บอาจเต็ม") : reason;
     }
@@ -124,8 +164,19 @@ QString WriteWhole(const QString& path, const QByteArray& content)
     if (file.error() != QFile::NoError)
         return file.errorString();
     std::error_code error;
-    std::filesystem::rename(QFile(written).filesystemFileName(), QFile(target.filePath()).filesystemFileName(), error);
-    return error ? QString::fromStdString(error.message()) : QString();
+    std::filesystem::rename(file.filesystemFileName(), QFile(Work_->Target.filePath()).filesystemFileName(), error);
+    if (error)
+        return QString::fromStdString(error.message());
+    Work_.reset();
+    return {};
+}
+
+QString WriteWhole(const QString& path, const QByteArray& content)
+{
+    WholeFile file(path);
+    if (const QString reason = file.Write(content); !reason.isEmpty())
+        return reason;
+    return file.Commit();
 }
 
 void WriteFile(const QString& path, const QByteArray& content)

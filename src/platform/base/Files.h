@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <memory>
 
 namespace pelorin {
 
@@ -17,6 +18,33 @@ QString WriteWhole(const QString& path, const QByteArray& content);
 
 /// WriteWhole, with a failure thrown as an Error that says in Thai what happened, where, and what to do.
 void WriteFile(const QString& path, const QByteArray& content);
+
+/// A file written over in parts as it is made, for one too large to hold whole: as WriteWhole, into a work folder
+/// beside it, every part checked, and into place only at Commit. Until then the earlier file stays as it was; one
+/// dropped without Commit leaves nothing behind, and one whose run was killed leaves a folder the next save sweeps.
+class WholeFile {
+public:
+    /// Touches nothing yet.
+    explicit WholeFile(QString path);
+    ~WholeFile();
+    WholeFile(const WholeFile&) = delete;
+    WholeFile& operator=(const WholeFile&) = delete;
+
+    /// Each returns the system's reason when it failed, an empty text when it went. Write and Commit open the file
+    /// first where Open was not called.
+    QString Open();
+    QString Write(const QByteArray& part);
+    QString Commit();
+    /// Whether there was a file in its place when it was opened.
+    bool Existed() const { return Existed_; }
+    const QString& Path() const { return Path_; }
+
+private:
+    struct Work;
+    QString Path_;
+    bool Existed_ = false;
+    std::unique_ptr<Work> Work_;
+};
 
 /// `name` made fit to be one file's name in a folder. Such names are made of texts from the database, so a subject
 /// or room named "ม.1/2" or "../x" must not lead the file into another folder: what a file name cannot hold on one

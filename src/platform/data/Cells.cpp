@@ -3,13 +3,26 @@
 #include <cstring>
 
 namespace pelorin {
+namespace {
+
+/// Qt makes room for as many characters as the text has bytes, three times what a Thai text takes; a year's rows are
+/// hundreds of thousands of texts, and the room left over goes back.
+QString Decoded(const char* bytes, qsizetype size)
+{
+    QString text = QString::fromUtf8(bytes, size);
+    if (text.capacity() > text.size())
+        text.squeeze();
+    return text;
+}
+
+} // namespace
 
 QString ColumnTexts::Take(const char* bytes, qsizetype size)
 {
     if (size == 0)
         return Empty();
     if (Wild_ || size > LongestPooled)
-        return QString::fromUtf8(bytes, size);
+        return Decoded(bytes, size);
     ++Looked_;
     // Rows in order of their room or class repeat the text of the row before.
     if (size == Last_.size() && std::memcmp(bytes, Last_.constData(), size_t(size)) == 0)
@@ -20,7 +33,7 @@ QString ColumnTexts::Take(const char* bytes, qsizetype size)
         LastText_ = *found;
         return LastText_;
     }
-    QString text = QString::fromUtf8(bytes, size);
+    QString text = Decoded(bytes, size);
     if (Seen_.size() >= MostPooled || (Seen_.size() >= FewPooled && Seen_.size() * 2 > Looked_)) {
         Wild_ = true;
         Seen_ = {};

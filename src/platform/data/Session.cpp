@@ -1,5 +1,6 @@
 #include "platform/data/Session.h"
 
+#include "platform/base/Memory.h"
 #include "platform/data/ThaiCollation.h"
 
 #include <QDir>
@@ -13,7 +14,6 @@
 #include <atomic>
 #include <iterator>
 #include <libpq-fe.h>
-#include <malloc.h>
 #include <sqlite3.h>
 #include <thread>
 
@@ -305,7 +305,7 @@ QueryResult Connection::Session::FetchAtOnce(const ConnectionSettings& settings,
     }
     const QSet<QString>& dates = DateColumns();
     // The rows of the last such read, given back since, are still kept by the reading threads' heaps.
-    malloc_trim(0);
+    ReturnFreeMemory();
 
     std::vector<QueryResult> parts(statements.size());
     std::vector<std::exception_ptr> failures(links);
@@ -354,7 +354,7 @@ QueryResult Connection::Session::FetchAtOnce(const ConnectionSettings& settings,
     parts.clear();
     // Each reading thread takes its memory from a heap of its own, which keeps what it gave back unless told to
     // let it go.
-    malloc_trim(0);
+    ReturnFreeMemory();
     return result;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/print/PageView.h"
 
+#include "platform/base/Memory.h"
 #include "platform/print/Output.h"
 
 #include <QPainter>
@@ -19,12 +20,26 @@ PageView::PageView(QWidget* parent) : QWidget(parent)
     setBackgroundRole(QPalette::Dark);
 }
 
+PageView::~PageView()
+{
+    LetGo();
+}
+
 void PageView::SetPages(Pages pages)
 {
+    LetGo();
     Pages_ = std::move(pages);
     Page_ = 1;
     updateGeometry();
     update();
+}
+
+void PageView::LetGo()
+{
+    if (Pages_.empty())
+        return;
+    Pages().swap(Pages_);
+    ReturnFreeMemory();
 }
 
 void PageView::SetPage(int number)

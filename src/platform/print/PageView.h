@@ -10,6 +10,7 @@ namespace pelorin {
 class PageView : public QWidget {
 public:
     explicit PageView(QWidget* parent = nullptr);
+    ~PageView() override;
 
     void SetPages(Pages pages);
     const Pages& GetPages() const { return Pages_; }
@@ -28,6 +29,9 @@ protected:
 private:
     /// Screen pixels per millimetre.
     double Scale() const;
+    /// Drops the pages shown, giving their memory back to the system: a preview of thousands of pages holds a
+    /// hundred megabytes, which the heap would otherwise keep after it closes.
+    void LetGo();
 
     Pages Pages_;
     int Page_ = 1;

@@ -1,6 +1,15 @@
 #include "reports/framework/ReportEntry.h"
 
+#include "platform/base/Memory.h"
+
 namespace pelorin {
+
+Pages ReportVariant::Run(const ParamChoices& choices, Connection& db) const
+{
+    Pages pages = Make(choices, db);
+    ReturnFreeMemory();
+    return pages;
+}
 
 const ReportVariant* ReportEntry::Find(const QString& form) const
 {

@@ -9,7 +9,8 @@ namespace pelorin {
 
 /// One report variant: the choices and the database in, pages out. It keeps nothing from one run to the next.
 struct ReportVariant {
-    std::function<Pages(const ParamChoices&, Connection&)> Run;
+    /// The report itself.
+    std::function<Pages(const ParamChoices&, Connection&)> Make;
     /// The page margins the report is drawn for, in millimetres: what the margin boxes start from.
     QMarginsF Margins{10, 10, 10, 10};
     /// Reads the choices as the report would, without preparing it: throws Error for a name its frame has not.
@@ -19,6 +20,10 @@ struct ReportVariant {
     /// A form printed onto stock at stored positions: its pages come out at their own margins, whatever the
     /// preview's margin boxes say.
     bool OwnMargins = false;
+
+    /// The report's pages. What it read and laid out on the way is freed by then, and given back to the system
+    /// with whatever else the heap holds free: a school's register leaves a hundred megabytes and more.
+    Pages Run(const ParamChoices& choices, Connection& db) const;
 };
 
 /// A report that takes a value made from the choices by `read`.

@@ -50,21 +50,22 @@ YearParams ReadYearParams(const ParamChoices& c)
 
 Pages AreaResults(const YearParams& params, Connection& db)
 {
-    const std::vector<ScoreRow> rows = ReadScoreRows({params.AcademicYear}, db);
+    // Every subject row by its id, whatever its year: a result may be of a subject row of another year (a subject
+    // carried over, a student who repeats), and the year's results are summed as they are read, never held.
     std::map<int, int> areaOf;
-    for (const auto& [subject, row] : SubjectsOf(rows, "SELECT s.SubjectID, s.SubjectGroupID FROM RegMSubject s", db))
-        areaOf.emplace(subject, row["SubjectGroupID"].AsInt());
+    for (const Record& row : db.Select("SELECT SubjectID, SubjectGroupID FROM RegMSubject"))
+        areaOf.emplace(row["SubjectID"].AsInt(), row["SubjectGroupID"].AsInt());
     // Each result of the year counts once, in every room, term and subject, as the percentage of its full score;
     // a result whose full scores add up to nothing counts nowhere.
     std::map<int, std::map<int, std::pair<double, int>>> sums; // class, area: percentages and their count
-    for (const ScoreRow& row : rows) {
+    ScanScoreRows({params.AcademicYear}, db, [&](const ScoreRow& row) {
         const auto area = areaOf.find(row.SubjectID);
         if (row.FullSum() == 0 || row.ClassID == 0 || area == areaOf.end())
-            continue;
+            return;
         auto& [sum, count] = sums[row.ClassID][area->second];
         sum += row.Sum() * 100 / row.FullSum();
         ++count;
-    }
+    });
     std::map<int, QString> names;
     for (const Record& row : db.Select("SELECT ClassID, ClassName FROM RegBClass"))
         names.emplace(row["ClassID"].AsInt(), row["ClassName"].AsString());

@@ -118,7 +118,7 @@ Setups ReadSetups(const ScoreScope& scope, const std::set<int>& groups, Connecti
 
 /// The result of a row of ReadScoreRows' statement, summed by its set-up; none for a result without one. A class's
 /// rows are tens of thousands: their cells are read by their places in the statement.
-void AddScore(const Record& row, const Setups& setups, std::vector<ScoreRow>& out)
+std::optional<ScoreRow> Summed(const Record& row, const Setups& setups)
 {
     const std::vector<Value>& cells = row.Values();
     ScoreRow score{cells[0].AsInt(), cells[1].AsInt(), cells[2].AsInt(),   cells[4].AsInt(),
@@ -133,7 +133,7 @@ void AddScore(const Record& row, const Setups& setups, std::vector<ScoreRow>& ou
             found != setups.OfRoom.end())
             setup = &found->second;
     if (!setup)
-        return;
+        return std::nullopt;
     ScoreSlots scores;
     for (int slot = 0; slot < ScoreSlotCount; ++slot)
         scores[slot] = cells[FirstSlot + slot].OptionalFloat();
@@ -141,32 +141,43 @@ void AddScore(const Record& row, const Setups& setups, std::vector<ScoreRow>& ou
     score.Sums = {sums.Sections.Before, sums.Middle, sums.Sections.After, sums.Sections.Final};
     const SectionSums& full = setup->Full.Sections;
     score.Full = {full.Before, full.Middle, full.After, full.Final};
-    out.push_back(std::move(score));
+    return score;
 }
 
-} // namespace
-
-std::vector<ScoreRow> ReadScoreRows(const ScoreScope& scope, Connection& db)
+QString SelectScores(const ScoreScope& scope)
 {
     QString slots;
     for (int n = 1; n <= ScoreSlotCount; ++n)
         slots += QString(", t.SC%1").arg(n);
-    const QString select = "SELECT t.PersonID, t.SubjectID, t.TermID, COALESCE(t.StudyGroupID, 0) AS StudyGroupID, "
-                           "c.ClassID, c.RoomID, g.GradeName" +
-                           slots +
-                           " FROM (RegTTranscript t LEFT JOIN RegTClassRoom c ON c.PersonID = t.PersonID "
-                           "AND c.AcademicYear = t.AcademicYear) "
-                           "LEFT JOIN RegBGrade g ON g.GradeID = CASE WHEN t.ReStudyGradeID > 0 THEN t.ReStudyGradeID "
-                           "WHEN t.ReGradeID > 0 THEN t.ReGradeID ELSE COALESCE(t.GradeID, 0) END WHERE " +
-                           Where(scope, "t", true);
+    return "SELECT t.PersonID, t.SubjectID, t.TermID, COALESCE(t.StudyGroupID, 0) AS StudyGroupID, "
+           "c.ClassID, c.RoomID, g.GradeName" +
+           slots +
+           " FROM (RegTTranscript t LEFT JOIN RegTClassRoom c ON c.PersonID = t.PersonID "
+           "AND c.AcademicYear = t.AcademicYear) "
+           "LEFT JOIN RegBGrade g ON g.GradeID = CASE WHEN t.ReStudyGradeID > 0 THEN t.ReStudyGradeID "
+           "WHEN t.ReGradeID > 0 THEN t.ReGradeID ELSE COALESCE(t.GradeID, 0) END WHERE " +
+           Where(scope, "t", true);
+}
+
+} // namespace
+
+void ScanScoreRows(const ScoreScope& scope, Connection& db, const std::function<void(const ScoreRow&)>& each)
+{
+    const Setups setups = ReadSetups(scope, {}, db);
+    db.Scan(SelectScores(scope), Values(scope), [&](const Record& row) {
+        if (const std::optional<ScoreRow> score = Summed(row, setups))
+            each(*score);
+    });
+}
+
+std::vector<ScoreRow> ReadScoreRows(const ScoreScope& scope, Connection& db)
+{
     std::vector<ScoreRow> out;
     if (!scope.ClassID) {
-        // The results of a year or a term of the school, hundreds of thousands in a large one, are summed as they
-        // come: kept whole, with their score slots, they took most of a gigabyte.
-        const Setups setups = ReadSetups(scope, {}, db);
-        db.Scan(select, Values(scope), [&](const Record& row) { AddScore(row, setups, out); });
+        ScanScoreRows(scope, db, [&out](const ScoreRow& row) { out.push_back(row); });
         return out;
     }
+    const QString select = SelectScores(scope);
     // A class's or room's results are reached by its students, not by searching the whole term's.
     Records rows;
     const std::vector<int> placed = PlacedPersons(db, scope.AcademicYear, *scope.ClassID, scope.RoomID);
@@ -180,7 +191,8 @@ std::vector<ScoreRow> ReadScoreRows(const ScoreScope& scope, Connection& db)
     const Setups setups = ReadSetups(scope, groups, db);
     out.reserve(rows.size());
     for (const Record& row : rows)
-        AddScore(row, setups, out);
+        if (std::optional<ScoreRow> score = Summed(row, setups))
+            out.push_back(std::move(*score));
     return out;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/data/Record.h"
 
 #include <array>
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -35,6 +36,9 @@ struct ScoreRow {
 /// The results of the scope in no particular order. A result's set-up is its study group's when the group has one,
 /// else its class and room's; a result without a set-up has no sums and is left out.
 std::vector<ScoreRow> ReadScoreRows(const ScoreScope& scope, Connection& db);
+/// The same results, handed to `each` as they are read and summed, none kept: for a year or a term of the whole
+/// school, hundreds of thousands in a large one. ReadScoreRows reads a class's by its students instead.
+void ScanScoreRows(const ScoreScope& scope, Connection& db, const std::function<void(const ScoreRow&)>& each);
 
 /// The subject rows that the results name, by their ids: `select` reads them from `RegMSubject s` and whatever it
 /// joins, and this adds the condition on `s.SubjectID`. A result may be of a subject row of another year than its

@@ -194,7 +194,7 @@ void ExportDepartment(Run& run, const PrTable& pr)
                 FixWidth(row["FatherFirstName"].AsString(), 25) + FixWidth(row["MotherFirstName"].AsString(), 25);
         run.AddLine(line);
     }
-    run.SaveFile(choice.Path);
+    run.SaveFile();
 }
 
 QString BuddhistDigits(const QDate& date)

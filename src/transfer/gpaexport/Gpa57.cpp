@@ -68,7 +68,7 @@ void WriteSchool57(Run& run, const QString& path)
         line << Text(school, column);
     line << "นายทะเบียน" << Text(school, "DirectorName") << "ผู้อำนวยการ" << Empty{24};
     run.AddLine(line.Text());
-    run.SaveFile(path);
+    run.SaveFile();
 }
 
 void WriteStudent57(Run& run, const QString& path)
@@ -149,7 +149,7 @@ void WriteStudent57(Run& run, const QString& path)
         line << Empty{3} << Bare("0") << Bare(".00");
         run.AddLine(line.Text());
     }
-    run.SaveFile(path);
+    run.SaveFile();
 }
 
 void WriteSubject57(Run& run, const QString& path)
@@ -172,7 +172,7 @@ void WriteSubject57(Run& run, const QString& path)
              << Text(row, "SubjectNameEng");
         run.AddLine(line.Text());
     }
-    run.SaveFile(path);
+    run.SaveFile();
 }
 
 void WriteMaster57(Run& run, const QString& path)
@@ -221,7 +221,7 @@ void WriteMaster57(Run& run, const QString& path)
                            << Bare("0") << Bare(second);
                       run.AddLine(line.Text() + closing);
                   });
-    run.SaveFile(path);
+    run.SaveFile();
 }
 
 } // namespace pelorin::gpa

@@ -43,23 +43,29 @@ std::pair<bool, QStringList> ShownLines::Since(int& generation, qint64& added) c
 
 void Run::ClearLines()
 {
-    File.clear();
+    File.reset();
     LineCount = 0;
     Shown.Clear();
 }
 
+void Run::StartFile(const QString& path)
+{
+    ClearLines();
+    File = std::make_unique<LineFile>(path);
+}
+
 void Run::AddLine(const QString& line)
 {
-    File += ToWindows874(line);
-    File += "\r\n";
+    File->Add(line);
     ++LineCount;
     Shown.Add(line);
     Context.Progress.Counted(RowOutcome::Added);
 }
 
-void Run::SaveFile(const QString& path) const
+void Run::SaveFile()
 {
-    SaveBytes(path, File);
+    File->Commit();
+    File.reset();
 }
 
 void Run::Announce(const QString& text)
@@ -119,7 +125,7 @@ void ExportGpa57(Run& run)
                                                                             {"MASTER57.txt", WriteMaster57}};
     const char* statuses[] = {"กำลังโอนแฟ้มสถานศึกษา", "กำลังโอนแฟ้มประวัติ", "กำลังโอนแฟ้มวิชาเรียน", "กำลังโอนแฟ้มผลการเรียน"};
     for (int step = 0; step < 4; ++step) {
-        run.ClearLines();
+        run.StartFile(file(steps[step].first));
         run.StartStep(statuses[step]);
         steps[step].second(run, file(steps[step].first));
         if (step == 0)
@@ -143,7 +149,10 @@ void ExportToGpa(TransferContext& context, const ExportChoice& choice, ShownLine
     case ExportKind::Obec: {
         const bool department = choice.Kind == ExportKind::Department;
         run.BarMaximum(department ? 110 : 210);
-        run.ClearLines();
+        if (department)
+            run.StartFile(choice.Path);
+        else
+            run.ClearLines();
         run.Announce("กำลังคำนวณค่า PR");
         const PrTable pr = PreparePR(run);
         run.StartStep(department ? "กำลังโอนแฟ้มส่งต้นสังกัด" : "กำลังโอนแฟ้มส่ง ทปอ.");

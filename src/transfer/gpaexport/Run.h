@@ -1,7 +1,9 @@
 #pragma once
 
 #include "transfer/gpaexport/GpaExport.h"
+#include "transfer/gpaexport/TextFile.h"
 
+#include <memory>
 #include <vector>
 
 namespace pelorin {
@@ -22,9 +24,8 @@ public:
     TransferContext& Context;
     const ExportChoice& Choice;
     ShownLines& Shown;
-    /// The text file being written, in its code page, and its number of lines: a grade file of a whole school is
-    /// kept as its bytes, half the size of its text.
-    QByteArray File;
+    /// The text file being written, begun by StartFile, and its number of lines.
+    std::unique_ptr<LineFile> File;
     int LineCount = 0;
     /// The files that a step did not write, since it found nothing.
     QStringList NotWritten;
@@ -34,10 +35,13 @@ public:
     int LeftOut = 0;
 
     Connection& Db() { return Context.Db; }
+    /// Clears the lines shown, and drops a file begun and not saved: an older file of its name stays as it was.
     void ClearLines();
+    /// ClearLines, and begins the text file of `path`: the lines added from here on are written to it as they come.
+    void StartFile(const QString& path);
     void AddLine(const QString& line);
-    /// Writes the lines added since they were last cleared.
-    void SaveFile(const QString& path) const;
+    /// Puts the file begun by StartFile in place, with the lines added since.
+    void SaveFile();
     /// Only shown: a workbook's record, counted as written.
     void ShowLine(const QString& line)
     {

@@ -33,12 +33,56 @@ void SaveLines(const QString& path, const QStringList& lines)
     SaveBytes(path, bytes);
 }
 
+namespace {
+
+/// What happened and where, whether an earlier file is still as it was, and what to do; the system's words last.
+Error NotWritten(const QString& path, bool existed, const QString& reason)
+{
+    return Error(QString("เขียนแฟ้ม %1 ไม่ได้%2 ที่เก็บของโฟลเดอร์ %3 อาจเต็ม ไม่มีสิทธิ์เขียน "
+                         "หรือแฟ้มถูกเปิดค้างไว้ในโปรแกรมอื่น: เลือกโฟลเดอร์อื่น เพิ่มที่ว่าง หรือปิดแฟ้มนั้นแล้วส่งออกใหม่ (%4)")
+                     .arg(QFileInfo(path).fileName(), existed ? " แฟ้มเดิมยังอยู่ตามเดิม" : "",
+                          QDir::toNativeSeparators(QFileInfo(path).absolutePath()), reason));
+}
+
+} // namespace
+
 void SaveBytes(const QString& path, const QByteArray& bytes)
 {
-    if (const QString reason = WriteWhole(path, bytes); !reason.isEmpty())
-        throw Error(QString("เขียนแฟ้ม %1 ไม่ได้ แฟ้มเดิมยังอยู่ตามเดิม ที่เก็บของโฟลเดอร์ %2 อาจเต็ม ไม่มีสิทธิ์เขียน "
-                            "หรือแฟ้มถูกเปิดค้างไว้ในโปรแกรมอื่น: เลือกโฟลเดอร์อื่น เพิ่มที่ว่าง หรือปิดแฟ้มนั้นแล้วส่งออกใหม่ (%3)")
-                        .arg(QFileInfo(path).fileName(), QDir::toNativeSeparators(QFileInfo(path).path()), reason));
+    WholeFile file(path);
+    QString reason = file.Write(bytes);
+    if (reason.isEmpty())
+        reason = file.Commit();
+    if (!reason.isEmpty())
+        throw NotWritten(path, file.Existed(), reason);
+}
+
+LineFile::LineFile(const QString& path) : File_(path) {}
+
+void LineFile::Add(const QString& line)
+{
+    Block_ += ToWindows874(line);
+    Block_ += "\r\n";
+    ++Count_;
+    if (Block_.size() >= Block)
+        WriteBlock();
+}
+
+void LineFile::Commit()
+{
+    WriteBlock();
+    Check(File_.Commit());
+}
+
+void LineFile::WriteBlock()
+{
+    Check(File_.Write(Block_));
+    Block_.resize(0);
+}
+
+void LineFile::Check(const QString& reason) const
+{
+    if (!reason.isEmpty())
+        throw NotWritten(File_.Path(), File_.Existed(), reason);
 }
 
 QString RemovePoint(const QString& text)

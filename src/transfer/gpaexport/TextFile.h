@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/base/Files.h"
+
 #include <QString>
 #include <QStringList>
 #include <initializer_list>
@@ -39,6 +41,33 @@ private:
 void SaveLines(const QString& path, const QStringList& lines);
 /// The same for lines already in the code page, each with its CR LF.
 void SaveBytes(const QString& path, const QByteArray& bytes);
+
+/// A text file of the GPA program written as its lines come, in Windows-874 with CR LF: the grade file of a whole
+/// school runs to hundreds of megabytes, which are never held at once. It is written beside `path`, in blocks, and
+/// takes the place of an older file only at Commit, so that a failure on the way, or a file never committed, leaves
+/// the older one as it was and nothing beside it. Every write is checked. Throws Error in Thai.
+class LineFile {
+public:
+    explicit LineFile(const QString& path);
+
+    /// The file is begun at its first block, so that a run that finds nothing touches nothing.
+    void Add(const QString& line);
+    /// Writes out the rest and puts the file in place; a file of no lines is empty.
+    void Commit();
+    int Count() const { return Count_; }
+
+    /// The bytes kept before they are written.
+    static constexpr qsizetype Block = 1 << 20;
+
+private:
+    void WriteBlock();
+    /// Throws the Thai message of a part that was not written.
+    void Check(const QString& reason) const;
+
+    WholeFile File_;
+    QByteArray Block_;
+    int Count_ = 0;
+};
 
 /// The text without its first ".".
 QString RemovePoint(const QString& text);

@@ -41,6 +41,17 @@ TEST_P(Connections, ValuesComeBackAsTheyWent)
     EXPECT_TRUE(Db.First("SELECT * FROM Pet WHERE PetID = 4").Matches({{"Name", ""}, {"Litter", 0}}));
 }
 
+// A Thai letter is three bytes as the engines hand it over and one character in memory: a text read keeps room for
+// its characters only, whether it is one that repeats down its column or one too long to be looked for again.
+TEST_P(Connections, ATextReadHoldsNoMoreRoomThanItsCharacters)
+{
+    Db.Execute("UPDATE Pet SET Name = 'ด่างดำ' WHERE PetID < 3");
+    const QString note = QString("สมชาย ใจดี ").repeated(10);
+    for (const Record& row : Db.Select("SELECT Name, :Long AS Note FROM Pet ORDER BY PetID", {{"Long", note}}))
+        for (const QString& text : {row["Name"].AsString(), row["Note"].AsString()})
+            EXPECT_EQ(text.capacity(), text.size()) << text.toStdString();
+}
+
 // Many rows in one statement: on the server each column goes as one array, whose text must carry every value.
 TEST_P(Connections, RowsAddedInBulkComeBackAsTheyWent)
 {

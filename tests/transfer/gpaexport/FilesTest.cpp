@@ -5,7 +5,14 @@
 #include "transfer/gpaexport/Run.h"
 #include "transfer/gpaexport/TextFile.h"
 
+#include "platform/base/Error.h"
+#include "platform/base/Files.h"
+
 #include <QDir>
+#include <csignal>
+#include <map>
+#include <optional>
+#include <sys/resource.h>
 
 namespace pelorin::gpa {
 namespace {
@@ -294,6 +301,100 @@ TEST(GpaRules, TheTableFilesHoldTheGpaProgramsLines)
     EXPECT_EQ(types.size(), 64);
     EXPECT_TRUE(types.contains(R"("05","61","ชุมนุม","ชน",)"));
     EXPECT_TRUE(types.contains(R"("13","42","กิจกรรม","กก",1)"));
+}
+
+/// The folder's files but `kept`, with their sizes.
+std::map<QString, qint64> FilesBeside(const QString& folder, const QString& kept)
+{
+    std::map<QString, qint64> files;
+    for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden))
+        if (file.fileName() != kept)
+            files[file.fileName()] = file.size();
+    return files;
+}
+
+/// The size of the file that this process has open in `folder` but `path`: a file being written.
+std::optional<qint64> BeingWritten(const QString& folder, const QString& path)
+{
+    for (const QFileInfo& fd : QDir("/proc/self/fd").entryInfoList(QDir::Files | QDir::System))
+        if (const QString target = fd.symLinkTarget(); target.startsWith(folder + "/") && target != path)
+            return QFileInfo(fd.filePath()).size();
+    return std::nullopt;
+}
+
+/// The numbered lines of a grade file, 64 bytes each in the code page with their CR LF: ก is 0xA1.
+struct NumberedLines {
+    int Count;
+    QString Line(int n) const { return QString("\"%1\",\"ก\",").arg(n, 8, 10, QChar('0')) + QString(47, 'x'); }
+    QByteArray Bytes() const
+    {
+        QByteArray bytes;
+        for (int n = 0; n < Count; ++n)
+            bytes +=
+                QString("\"%1\",\"").arg(n, 8, 10, QChar('0')).toLatin1() + "\xa1\"," + QByteArray(47, 'x') + "\r\n";
+        return bytes;
+    }
+};
+
+// The grade file of a large school is written out as its lines come, beside the older file, which it replaces whole
+// only at the end.
+TEST(GpaLineFile, GoesOutAsItComesAndTakesTheOlderFilesPlaceWhole)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("MASTER57.txt");
+    WriteFile(path, "older");
+    const NumberedLines lines{50000}; // 3.2 MB: three blocks and some
+    ASSERT_GT(qint64(lines.Count) * 64, 3 * LineFile::Block);
+
+    LineFile file(path);
+    for (int n = 0; n < lines.Count; ++n)
+        file.Add(lines.Line(n));
+    EXPECT_EQ(Bytes(path), "older");
+    EXPECT_GE(BeingWritten(folder.path(), path).value_or(0), 3 * LineFile::Block) << "written out before the end";
+    file.Commit();
+    EXPECT_EQ(file.Count(), lines.Count);
+    EXPECT_EQ(Bytes(path), lines.Bytes());
+    EXPECT_TRUE(FilesBeside(folder.path(), "MASTER57.txt").empty());
+
+    LineFile none(path);
+    none.Commit();
+    EXPECT_EQ(Bytes(path), "");
+}
+
+// A write refused half-way (here by the process's limit on a file's size, as a full disk would) stops the export
+// with the file's name, and leaves the older file whole with nothing beside it.
+TEST(GpaLineFile, AWriteRefusedHalfWayLeavesTheOlderFileWhole)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("MASTER57.txt");
+    WriteFile(path, "older");
+    {
+        rlimit before{};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+        const auto handler = signal(SIGXFSZ, SIG_IGN);
+        rlimit small = before;
+        small.rlim_cur = 2 * LineFile::Block - 100;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        const auto restore = qScopeGuard([&] {
+            setrlimit(RLIMIT_FSIZE, &before);
+            signal(SIGXFSZ, handler);
+        });
+        const NumberedLines lines{50000};
+        LineFile file(path);
+        try {
+            for (int n = 0; n < lines.Count; ++n)
+                file.Add(lines.Line(n));
+            file.Commit();
+            ADD_FAILURE() << "a file over the limit was committed";
+        } catch (const Error& error) {
+            EXPECT_TRUE(error.Message().startsWith("เขียนแฟ้ม MASTER57.txt ไม่ได้ แฟ้มเดิมยังอยู่ตามเดิม"))
+                << error.Message().toStdString();
+            // The block that reaches the limit is written in part, which the system does not call an error.
+            EXPECT_TRUE(error.Message().endsWith("(เขียนลงแฟ้มได้ไม่ครบ ที่เก็บอาจเต็ม)")) << error.Message().toStdString();
+        }
+    }
+    EXPECT_EQ(Bytes(path), "older");
+    EXPECT_TRUE(FilesBeside(folder.path(), "MASTER57.txt").empty());
 }
 
 ON_BOTH_ENGINES(GpaFiles);
