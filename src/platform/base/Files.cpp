@@ -129,7 +129,8 @@ QString WholeFile::Open()
     work->File.setFileName(work->Folder->FilePath(target.fileName()));
     // Unbuffered: each part goes to the system as it is written, and a full disk shows in that write.
     const QIODevice::OpenMode mode = QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered;
-    const bool opened = Existed_ ? work->File.open(mode, QFile(target.filePath()).permissions()) : work->File.open(mode);
+    const bool opened =
+        Existed_ ? work->File.open(mode, QFile(target.filePath()).permissions()) : work->File.open(mode);
     if (!opened)
         return work->File.errorString();
     Work_ = std::move(work);
