@@ -4,6 +4,7 @@
 #include "core/frames/Refusals.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DataSet.h"
+#include "platform/data/TableWriter.h"
 
 #include <QRegularExpression>
 
@@ -205,6 +206,9 @@ RowCopier::Written RowCopier::Store(const QString& table, const NamedValues& val
                                     const std::function<Written()>& write)
 {
     try {
+        // SQLite undoes a refused statement alone, and a row takes one statement that writes there (TableWriter).
+        if (Db_.Provider() == Engine::SQLite)
+            return write();
         Written written;
         Db_.Transaction([&] { written = write(); });
         return written;
@@ -231,8 +235,28 @@ Record RowCopier::KeyOf(const TableShape& shape, const Record& stored)
     return Record(key);
 }
 
+RowCopier::Written RowCopier::Kept(TableWriter& writer, const NamedValues& values, const Record& found)
+{
+    if (found.IsBlank())
+        return {Outcome::Added, writer.Add(values)};
+    // The found row keeps its own key.
+    const QStringList primary = found.Names();
+    NamedValues changes;
+    for (const NamedValue& each : values)
+        if (!std::ranges::any_of(primary, [&](const QString& name) { return SameName(name, each.Name); }))
+            changes.push_back(each);
+    if (!changes.empty())
+        writer.Change(changes, found);
+    return {Outcome::Changed, found};
+}
+
 RowCopier::Written RowCopier::WriteOne(const Row& row, const TableShape& shape, const NamedValues& values)
 {
+    if (Db_.Provider() == Engine::SQLite)
+        return Store(row.Table, values, row.NotStored, [&] {
+            TableWriter& writer = *Db_.Writer(row.Table);
+            return Kept(writer, values, writer.Find(row.Key));
+        });
     return Store(row.Table, values, row.NotStored, [&]() -> Written {
         NamedValues condition;
         QStringList terms;
@@ -310,6 +334,16 @@ RowCopier::Written RowCopier::WriteRow(const Row& row)
     }
     const QString text = KeyText(row.Key);
     const auto found = keys->second.Rows.find(text);
+    // On SQLite a row goes at once, found by the keys read, without a search.
+    if (Db_.Provider() == Engine::SQLite && keys->second.Columns == Names(row.Key)) {
+        const Written written = Store(row.Table, values, row.NotStored, [&] {
+            TableWriter& writer = *Db_.Writer(row.Table);
+            return Kept(writer, values, found == keys->second.Rows.end() ? Record() : found->second);
+        });
+        if (written.Result == Outcome::Added)
+            keys->second.Rows.emplace(text, written.Key);
+        return written;
+    }
     // A table written with another key, a row that another of this run changed or added: look for it as usual.
     if (keys->second.Columns != Names(row.Key) || found != keys->second.Rows.end()) {
         WriteWaiting();
@@ -334,6 +368,8 @@ RowCopier::Written RowCopier::Add(const QString& table, const NamedValues& colum
             Progress_.Log(notStored);
     } else {
         written = Store(table, values, notStored, [&]() -> Written {
+            if (TableWriter* writer = Db_.Writer(table))
+                return {Outcome::Added, writer->Add(values)};
             return {Outcome::Added, KeyOf(shape, Db_.Insert(table, values))};
         });
     }
