@@ -96,6 +96,10 @@ struct RowCopier::Bulk {
     };
     std::map<QString, Keys> Tables;
     std::vector<Pending> Waiting;
+    /// On SQLite, the new rows written since the last statement of many would have gone, and the lines of those
+    /// refused, with whether each goes under the number of the line before it.
+    size_t Unsettled = 0;
+    std::vector<std::pair<QString, bool>> Lines;
 };
 
 RowCopier::RowCopier(Connection& db, TransferProgress& progress, Refusals refusals)
@@ -118,9 +122,21 @@ NamedValues RowCopier::ByName(const Record& source, const QStringList& skip)
 NamedValues RowCopier::Acceptable(const QString& table, const TableShape& shape, const NamedValues& key,
                                   const NamedValues& columns, QString& keyRefusal)
 {
+    // A table's rows mostly come with the same names in the same order: each place remembers the name it last
+    // found, and a name is looked for among the table's only when it is not that one.
+    Places& places = Places_[table];
+    if (places.Shape != &shape)
+        places = {&shape, {}};
+    size_t place = 0;
     const auto indexOf = [&](const QString& name) {
-        const ColumnShape* column = shape.Find(name);
-        return column ? int(column - shape.Columns.data()) : -1;
+        if (place == places.Found.size())
+            places.Found.push_back({{}, -1});
+        std::pair<QString, int>& found = places.Found[place++];
+        if (found.first != name || found.first.isNull()) {
+            const ColumnShape* column = shape.Find(name);
+            found = {name, column ? int(column - shape.Columns.data()) : -1};
+        }
+        return found.second;
     };
     // Where each of the table's columns stands among the accepted, and which of them the key names.
     std::vector<int> slot(shape.Columns.size(), -1);
@@ -203,7 +219,7 @@ QString RowCopier::RowName(const QString& table, const NamedValues& key)
 }
 
 RowCopier::Written RowCopier::Store(const QString& table, const NamedValues& values, const QString& notStored,
-                                    const std::function<Written()>& write)
+                                    const std::function<Written()>& write, bool defer)
 {
     try {
         // SQLite undoes a refused statement alone, and a row takes one statement that writes there (TableWriter).
@@ -220,8 +236,13 @@ RowCopier::Written RowCopier::Store(const QString& table, const NamedValues& val
                 .section('\n', 0, 0);
         if (const qsizetype because = reason.indexOf("เพราะ"); because >= 0)
             line += " " + reason.mid(because);
-        Progress_.Log(line);
-        Progress_.LogUnnumbered(error.Message());
+        if (defer) {
+            Bulk_->Lines.emplace_back(line, false);
+            Bulk_->Lines.emplace_back(error.Message(), true);
+        } else {
+            Progress_.Log(line);
+            Progress_.LogUnnumbered(error.Message());
+        }
         return {};
     }
 }
@@ -334,14 +355,23 @@ RowCopier::Written RowCopier::WriteRow(const Row& row)
     }
     const QString text = KeyText(row.Key);
     const auto found = keys->second.Rows.find(text);
-    // On SQLite a row goes at once, found by the keys read, without a search.
+    // On SQLite a row goes at once, found by the keys read, without a search. The lines of a new row refused wait
+    // as long as the row would have waited for its statement of many, so that the log reads as on a server.
     if (Db_.Provider() == Engine::SQLite && keys->second.Columns == Names(row.Key)) {
-        const Written written = Store(row.Table, values, row.NotStored, [&] {
-            TableWriter& writer = *Db_.Writer(row.Table);
-            return Kept(writer, values, found == keys->second.Rows.end() ? Record() : found->second);
-        });
+        const bool isNew = found == keys->second.Rows.end();
+        if (!isNew)
+            WriteWaiting();
+        const Written written = Store(
+            row.Table, values, row.NotStored,
+            [&] {
+                TableWriter& writer = *Db_.Writer(row.Table);
+                return Kept(writer, values, isNew ? Record() : found->second);
+            },
+            isNew);
         if (written.Result == Outcome::Added)
             keys->second.Rows.emplace(text, written.Key);
+        if (isNew && ++Bulk_->Unsettled >= RowsFor(Db_.Provider(), values))
+            WriteWaiting();
         return written;
     }
     // A table written with another key, a row that another of this run changed or added: look for it as usual.
@@ -392,6 +422,14 @@ void RowCopier::Flush()
 
 void RowCopier::WriteWaiting()
 {
+    for (const auto& [line, unnumbered] : Bulk_->Lines) {
+        if (unnumbered)
+            Progress_.LogUnnumbered(line);
+        else
+            Progress_.Log(line);
+    }
+    Bulk_->Lines.clear();
+    Bulk_->Unsettled = 0;
     std::vector<Pending>& waiting = Bulk_->Waiting;
     // Rows of one table and one set of columns go in one statement.
     for (size_t first = 0; first < waiting.size();) {

@@ -82,6 +82,11 @@ public:
 private:
     struct Bulk;
     struct Pending;
+    /// Where the names of a table's last row stood among its columns, name by name in the row's order.
+    struct Places {
+        const TableShape* Shape = nullptr;
+        std::vector<std::pair<QString, int>> Found;
+    };
 
     /// The columns that the table has and can take, under the table's own names, less the numbering. A key value
     /// that its column cannot take is no value to leave out: `keyRefusal` then says why, and the row is not stored.
@@ -94,8 +99,9 @@ private:
                                   const NamedValues& key, bool keyed, const Error& error, QString& keyRefusal);
     /// Runs `write` in a savepoint (on SQLite, whose refused statement is undone alone, as it is); a refusal is logged,
     /// the office's words first, and nothing of the row stays.
+    /// `defer`: the lines wait in the bulk until the next WriteWaiting.
     Written Store(const QString& table, const NamedValues& values, const QString& notStored,
-                  const std::function<Written()>& write);
+                  const std::function<Written()>& write, bool defer = false);
     /// The registrar's words for the row that `key` finds, for the lines about it.
     QString RowName(const QString& table, const NamedValues& key);
     Written WriteOne(const Row& row, const TableShape& shape, const NamedValues& values);
@@ -109,6 +115,7 @@ private:
     TransferProgress& Progress_;
     Refusals Refusals_;
     std::unique_ptr<Bulk> Bulk_;
+    std::map<QString, Places> Places_;
 };
 
 } // namespace pelorin
