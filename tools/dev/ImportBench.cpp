@@ -139,7 +139,8 @@ Run BareCopy(const ConnectionSettings& target, const QString& old)
     db.Transaction([&] {
         // The new database's tables in the order that they were made, the referred before the referring.
         for (const Record& row : db.Select("SELECT name FROM main.sqlite_master WHERE type = 'table' "
-                                           "AND name NOT LIKE 'sqlite%' ORDER BY rowid")) {
+                                           "AND name NOT LIKE 'sqlite%' AND LOWER(name) IN "
+                                           "(SELECT LOWER(name) FROM old.sqlite_master) ORDER BY rowid")) {
             const QString table = row.Values().at(0).AsString();
             const QStringList ours = columnsOf("main", table);
             QStringList both;

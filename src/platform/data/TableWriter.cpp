@@ -40,6 +40,7 @@ TableWriter::~TableWriter()
     for (std::vector<Kept>* kept : {&Adds_, &Finds_, &Changes_})
         for (const Kept& each : *kept)
             sqlite3_finalize(each.Query);
+    sqlite3_finalize(Stored_);
 }
 
 sqlite3_stmt* TableWriter::Statement(std::vector<Kept>& kept, const NamedValues& values, bool byNulls,
@@ -120,12 +121,25 @@ Record TableWriter::Add(const NamedValues& values)
         }
         const QString content = names.isEmpty() ? QString("DEFAULT VALUES")
                                                 : QString("(%1) VALUES (%2)").arg(names.join(", "), marks.join(", "));
-        const QString returning = Primary_.isEmpty() ? QString() : " RETURNING " + Primary_.join(", ");
-        return QString("INSERT INTO %1 %2%3").arg(Table_, content, returning);
+        return QString("INSERT INTO %1 %2").arg(Table_, content);
     });
     Bind(query, values, 1, false);
+    Run(query);
+    // Read back by the row's number rather than returned: SQLite makes a RETURNING clause a trigger, whose
+    // statement journal costs each row several pages written.
     Record stored = PrimaryOf(nullptr);
-    Run(query, [&](sqlite3_stmt* row) { stored = PrimaryOf(row); });
+    if (Primary_.isEmpty())
+        return stored;
+    if (!Stored_) {
+        const QByteArray sql =
+            QString("SELECT %1 FROM %2 WHERE rowid = ?").arg(Primary_.join(", "), Table_).toUtf8();
+        if (const int prepared = sqlite3_prepare_v2(Link_, sql.constData(), int(sql.size()), &Stored_, nullptr);
+            prepared != SQLITE_OK)
+            Fail_(NativeError(Link_, prepared));
+    }
+    if (const int bound = sqlite3_bind_int64(Stored_, 1, sqlite3_last_insert_rowid(Link_)); bound != SQLITE_OK)
+        Fail_(NativeError(Link_, bound));
+    Run(Stored_, [&](sqlite3_stmt* row) { stored = PrimaryOf(row); });
     return stored;
 }
 

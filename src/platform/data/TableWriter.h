@@ -56,6 +56,8 @@ private:
     std::shared_ptr<const FieldNames> PrimaryNames_;
     Failure Fail_;
     std::vector<Kept> Adds_, Finds_, Changes_;
+    /// Reads the primary key of the row just added.
+    sqlite3_stmt* Stored_ = nullptr;
 };
 
 } // namespace pelorin
