@@ -113,8 +113,14 @@ NamedValues RowCopier::ByName(const Record& source, const QStringList& skip)
 {
     NamedValues values;
     const QStringList names = source.Names();
+    values.reserve(size_t(names.size()));
+    const auto skipped = [&](const QString& name) {
+        return std::ranges::any_of(skip, [&](const QString& each) {
+            return each.size() == name.size() && each.compare(name, Qt::CaseInsensitive) == 0;
+        });
+    };
     for (size_t index = 0; index < size_t(names.size()); ++index)
-        if (!skip.contains(names[qsizetype(index)], Qt::CaseInsensitive))
+        if (!skipped(names[qsizetype(index)]))
             values.push_back({names[qsizetype(index)], source.Values()[index]});
     return values;
 }
