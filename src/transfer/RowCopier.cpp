@@ -266,14 +266,7 @@ RowCopier::Written RowCopier::Kept(TableWriter& writer, const NamedValues& value
 {
     if (found.IsBlank())
         return {Outcome::Added, writer.Add(values)};
-    // The found row keeps its own key.
-    const QStringList primary = found.Names();
-    NamedValues changes;
-    for (const NamedValue& each : values)
-        if (!std::ranges::any_of(primary, [&](const QString& name) { return SameName(name, each.Name); }))
-            changes.push_back(each);
-    if (!changes.empty())
-        writer.Change(changes, found);
+    writer.Change(values, found);
     return {Outcome::Changed, found};
 }
 

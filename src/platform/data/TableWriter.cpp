@@ -43,24 +43,27 @@ TableWriter::~TableWriter()
     sqlite3_finalize(Stored_);
 }
 
-sqlite3_stmt* TableWriter::Statement(std::vector<Kept>& kept, const NamedValues& values, bool byNulls,
-                                     const std::function<QString()>& text)
+TableWriter::Kept& TableWriter::Statement(std::vector<Kept>& kept, const NamedValues& values, bool byNulls,
+                                          const std::function<QString()>& text)
 {
-    for (const Kept& each : kept)
+    for (Kept& each : kept)
         if (SameNames(each.Names, values) && (!byNulls || each.Nulls == NullsOf(values)))
-            return each.Query;
+            return each;
     const QByteArray sql = text().toUtf8();
     sqlite3_stmt* query = nullptr;
-    if (const int prepared = sqlite3_prepare_v2(Link_, sql.constData(), int(sql.size()), &query, nullptr);
-        prepared != SQLITE_OK) {
-        sqlite3_finalize(query);
-        Fail_(NativeError(Link_, prepared));
+    // No text, no statement: nothing to run for those values.
+    if (!sql.isEmpty()) {
+        if (const int prepared = sqlite3_prepare_v2(Link_, sql.constData(), int(sql.size()), &query, nullptr);
+            prepared != SQLITE_OK) {
+            sqlite3_finalize(query);
+            Fail_(NativeError(Link_, prepared));
+        }
     }
     QStringList names;
     for (const NamedValue& each : values)
         names << each.Name;
     kept.push_back({names, byNulls ? NullsOf(values) : std::vector<bool>(), query});
-    return query;
+    return kept.back();
 }
 
 int TableWriter::Bind(sqlite3_stmt* query, const NamedValues& values, int first, bool byNulls)
@@ -114,15 +117,16 @@ Record TableWriter::PrimaryOf(sqlite3_stmt* query) const
 Record TableWriter::Add(const NamedValues& values)
 {
     sqlite3_stmt* query = Statement(Adds_, values, false, [&] {
-        QStringList names, marks;
-        for (const NamedValue& each : values) {
-            names << each.Name;
-            marks << "?";
-        }
-        const QString content = names.isEmpty() ? QString("DEFAULT VALUES")
-                                                : QString("(%1) VALUES (%2)").arg(names.join(", "), marks.join(", "));
-        return QString("INSERT INTO %1 %2").arg(Table_, content);
-    });
+                              QStringList names, marks;
+                              for (const NamedValue& each : values) {
+                                  names << each.Name;
+                                  marks << "?";
+                              }
+                              const QString content =
+                                  names.isEmpty() ? QString("DEFAULT VALUES")
+                                                  : QString("(%1) VALUES (%2)").arg(names.join(", "), marks.join(", "));
+                              return QString("INSERT INTO %1 %2").arg(Table_, content);
+                          }).Query;
     Bind(query, values, 1, false);
     Run(query);
     // Read back by the row's number rather than returned: SQLite makes a RETURNING clause a trigger, whose
@@ -131,8 +135,7 @@ Record TableWriter::Add(const NamedValues& values)
     if (Primary_.isEmpty())
         return stored;
     if (!Stored_) {
-        const QByteArray sql =
-            QString("SELECT %1 FROM %2 WHERE rowid = ?").arg(Primary_.join(", "), Table_).toUtf8();
+        const QByteArray sql = QString("SELECT %1 FROM %2 WHERE rowid = ?").arg(Primary_.join(", "), Table_).toUtf8();
         if (const int prepared = sqlite3_prepare_v2(Link_, sql.constData(), int(sql.size()), &Stored_, nullptr);
             prepared != SQLITE_OK)
             Fail_(NativeError(Link_, prepared));
@@ -146,12 +149,12 @@ Record TableWriter::Add(const NamedValues& values)
 Record TableWriter::Find(const NamedValues& key)
 {
     sqlite3_stmt* query = Statement(Finds_, key, true, [&] {
-        QStringList terms;
-        for (const NamedValue& each : key)
-            terms << each.Name + (each.Content.IsNull() ? " IS NULL" : " = ?");
-        return QString("SELECT %1 FROM %2 WHERE %3 ORDER BY %1 LIMIT 1")
-            .arg(Primary_.join(", "), Table_, terms.join(" AND "));
-    });
+                              QStringList terms;
+                              for (const NamedValue& each : key)
+                                  terms << each.Name + (each.Content.IsNull() ? " IS NULL" : " = ?");
+                              return QString("SELECT %1 FROM %2 WHERE %3 ORDER BY %1 LIMIT 1")
+                                  .arg(Primary_.join(", "), Table_, terms.join(" AND "));
+                          }).Query;
     Bind(query, key, 1, true);
     Record found;
     Run(query, [&](sqlite3_stmt* row) { found = PrimaryOf(row); });
@@ -160,15 +163,38 @@ Record TableWriter::Find(const NamedValues& key)
 
 int TableWriter::Change(const NamedValues& values, const Record& primary)
 {
-    sqlite3_stmt* query = Statement(Changes_, values, false, [&] {
+    // The row keeps its own key: the values of its primary key's columns are left out.
+    const auto isPrimary = [&](const NamedValue& each) {
+        return std::ranges::any_of(Primary_, [&](const QString& name) {
+            return name.size() == each.Name.size() && SameName(name, each.Name);
+        });
+    };
+    Kept& kept = Statement(Changes_, values, false, [&] {
         QStringList changes, terms;
         for (const NamedValue& each : values)
-            changes << each.Name + " = ?";
+            if (!isPrimary(each))
+                changes << each.Name + " = ?";
         for (const QString& name : Primary_)
             terms << name + " = ?";
-        return QString("UPDATE %1 SET %2 WHERE %3").arg(Table_, changes.join(", "), terms.join(" AND "));
+        return changes.isEmpty()
+                   ? QString()
+                   : QString("UPDATE %1 SET %2 WHERE %3").arg(Table_, changes.join(", "), terms.join(" AND "));
     });
-    int index = Bind(query, values, 1, false);
+    // Which of the values are left out, worked out once for the statement.
+    std::vector<bool>& leftOut = kept.Nulls;
+    if (leftOut.empty())
+        for (const NamedValue& each : values)
+            leftOut.push_back(isPrimary(each));
+    sqlite3_stmt* query = kept.Query;
+    if (query == nullptr)
+        return 0;
+    int index = 1;
+    for (size_t at = 0; at < values.size(); ++at)
+        if (!leftOut[at])
+            if (const int bound = BindValue(query, index++, values[at].Content); bound != SQLITE_OK) {
+                sqlite3_clear_bindings(query);
+                Fail_(NativeError(Link_, bound));
+            }
     for (const Value& value : primary.Values())
         if (const int bound = BindValue(query, index++, value); bound != SQLITE_OK) {
             sqlite3_clear_bindings(query);

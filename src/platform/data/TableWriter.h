@@ -31,19 +31,23 @@ public:
     /// The primary key of the first row, in the key's order, whose columns hold the values of `key` (NULL finds
     /// NULL); a blank record when there is none.
     Record Find(const NamedValues& key);
-    /// Changes the row whose primary key is `primary` to the values; returns the number of rows changed.
+    /// Changes the row whose primary key is `primary` to the values, less those of its primary key's columns, which
+    /// it keeps; returns the number of rows changed.
     int Change(const NamedValues& values, const Record& primary);
 
 private:
     struct Kept {
         QStringList Names;
-        /// Which of the values are NULL, for a statement that finds them with IS NULL.
+        /// Which of the values are NULL, for a statement that finds them with IS NULL; for a change, which are the
+        /// primary key's, left out.
         std::vector<bool> Nulls;
+        /// Null when there is nothing to run.
         sqlite3_stmt* Query = nullptr;
     };
 
-    sqlite3_stmt* Statement(std::vector<Kept>& kept, const NamedValues& values, bool byNulls,
-                            const std::function<QString()>& text);
+    /// The kept statement for those names (and NULLs, when `byNulls`), prepared from `text` the first time.
+    Kept& Statement(std::vector<Kept>& kept, const NamedValues& values, bool byNulls,
+                    const std::function<QString()>& text);
     /// Binds the values from parameter `first` on, less those found with IS NULL when `byNulls`.
     int Bind(sqlite3_stmt* query, const NamedValues& values, int first, bool byNulls);
     /// Steps the statement to its end, handing each row to `row`; resets it however it ends.
