@@ -4,6 +4,7 @@
 #include "core/frames/Refusals.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DataSet.h"
+#include "platform/data/TableWriter.h"
 
 #include <QRegularExpression>
 
@@ -95,6 +96,10 @@ struct RowCopier::Bulk {
     };
     std::map<QString, Keys> Tables;
     std::vector<Pending> Waiting;
+    /// On SQLite, the new rows written since the last statement of many would have gone, and the lines of those
+    /// refused, with whether each goes under the number of the line before it.
+    size_t Unsettled = 0;
+    std::vector<std::pair<QString, bool>> Lines;
 };
 
 RowCopier::RowCopier(Connection& db, TransferProgress& progress, Refusals refusals)
@@ -108,8 +113,14 @@ NamedValues RowCopier::ByName(const Record& source, const QStringList& skip)
 {
     NamedValues values;
     const QStringList names = source.Names();
+    values.reserve(size_t(names.size()));
+    const auto skipped = [&](const QString& name) {
+        return std::ranges::any_of(skip, [&](const QString& each) {
+            return each.size() == name.size() && each.compare(name, Qt::CaseInsensitive) == 0;
+        });
+    };
     for (size_t index = 0; index < size_t(names.size()); ++index)
-        if (!skip.contains(names[qsizetype(index)], Qt::CaseInsensitive))
+        if (!skipped(names[qsizetype(index)]))
             values.push_back({names[qsizetype(index)], source.Values()[index]});
     return values;
 }
@@ -117,9 +128,21 @@ NamedValues RowCopier::ByName(const Record& source, const QStringList& skip)
 NamedValues RowCopier::Acceptable(const QString& table, const TableShape& shape, const NamedValues& key,
                                   const NamedValues& columns, QString& keyRefusal)
 {
+    // A table's rows mostly come with the same names in the same order: each place remembers the name it last
+    // found, and a name is looked for among the table's only when it is not that one.
+    Places& places = Places_[table];
+    if (places.Shape != &shape)
+        places = {&shape, {}};
+    size_t place = 0;
     const auto indexOf = [&](const QString& name) {
-        const ColumnShape* column = shape.Find(name);
-        return column ? int(column - shape.Columns.data()) : -1;
+        if (place == places.Found.size())
+            places.Found.push_back({{}, -1});
+        std::pair<QString, int>& found = places.Found[place++];
+        if (found.first != name || found.first.isNull()) {
+            const ColumnShape* column = shape.Find(name);
+            found = {name, column ? int(column - shape.Columns.data()) : -1};
+        }
+        return found.second;
     };
     // Where each of the table's columns stands among the accepted, and which of them the key names.
     std::vector<int> slot(shape.Columns.size(), -1);
@@ -210,9 +233,12 @@ QString RowCopier::RowName(const QString& table, const NamedValues& key)
 }
 
 RowCopier::Written RowCopier::Store(const QString& table, const NamedValues& values, const QString& notStored,
-                                    const std::function<Written()>& write)
+                                    const std::function<Written()>& write, bool defer)
 {
     try {
+        // SQLite undoes a refused statement alone, and a row takes one statement that writes there (TableWriter).
+        if (Db_.Provider() == Engine::SQLite)
+            return write();
         Written written;
         Db_.Transaction([&] { written = write(); });
         return written;
@@ -224,8 +250,13 @@ RowCopier::Written RowCopier::Store(const QString& table, const NamedValues& val
                 .section('\n', 0, 0);
         if (const qsizetype because = reason.indexOf("เพราะ"); because >= 0)
             line += " " + reason.mid(because);
-        Progress_.Log(line);
-        Progress_.LogUnnumbered(error.Message());
+        if (defer) {
+            Bulk_->Lines.emplace_back(line, false);
+            Bulk_->Lines.emplace_back(error.Message(), true);
+        } else {
+            Progress_.Log(line);
+            Progress_.LogUnnumbered(error.Message());
+        }
         return {};
     }
 }
@@ -239,8 +270,21 @@ Record RowCopier::KeyOf(const TableShape& shape, const Record& stored)
     return Record(key);
 }
 
+RowCopier::Written RowCopier::Kept(TableWriter& writer, const NamedValues& values, const Record& found)
+{
+    if (found.IsBlank())
+        return {Outcome::Added, writer.Add(values)};
+    writer.Change(values, found);
+    return {Outcome::Changed, found};
+}
+
 RowCopier::Written RowCopier::WriteOne(const Row& row, const TableShape& shape, const NamedValues& values)
 {
+    if (Db_.Provider() == Engine::SQLite)
+        return Store(row.Table, values, row.NotStored, [&] {
+            TableWriter& writer = *Db_.Writer(row.Table);
+            return Kept(writer, values, writer.Find(row.Key));
+        });
     return Store(row.Table, values, row.NotStored, [&]() -> Written {
         NamedValues condition;
         QStringList terms;
@@ -318,6 +362,25 @@ RowCopier::Written RowCopier::WriteRow(const Row& row)
     }
     const QString text = KeyText(row.Key);
     const auto found = keys->second.Rows.find(text);
+    // On SQLite a row goes at once, found by the keys read, without a search. The lines of a new row refused wait
+    // as long as the row would have waited for its statement of many, so that the log reads as on a server.
+    if (Db_.Provider() == Engine::SQLite && keys->second.Columns == Names(row.Key)) {
+        const bool isNew = found == keys->second.Rows.end();
+        if (!isNew)
+            WriteWaiting();
+        const Written written = Store(
+            row.Table, values, row.NotStored,
+            [&] {
+                TableWriter& writer = *Db_.Writer(row.Table);
+                return Kept(writer, values, isNew ? Record() : found->second);
+            },
+            isNew);
+        if (written.Result == Outcome::Added)
+            keys->second.Rows.emplace(text, written.Key);
+        if (isNew && ++Bulk_->Unsettled >= RowsFor(Db_.Provider(), values))
+            WriteWaiting();
+        return written;
+    }
     // A table written with another key, a row that another of this run changed or added: look for it as usual.
     if (keys->second.Columns != Names(row.Key) || found != keys->second.Rows.end()) {
         WriteWaiting();
@@ -342,6 +405,8 @@ RowCopier::Written RowCopier::Add(const QString& table, const NamedValues& colum
             Progress_.Log(notStored);
     } else {
         written = Store(table, values, notStored, [&]() -> Written {
+            if (TableWriter* writer = Db_.Writer(table))
+                return {Outcome::Added, writer->Add(values)};
             return {Outcome::Added, KeyOf(shape, Db_.Insert(table, values))};
         });
     }
@@ -364,6 +429,14 @@ void RowCopier::Flush()
 
 void RowCopier::WriteWaiting()
 {
+    for (const auto& [line, unnumbered] : Bulk_->Lines) {
+        if (unnumbered)
+            Progress_.LogUnnumbered(line);
+        else
+            Progress_.Log(line);
+    }
+    Bulk_->Lines.clear();
+    Bulk_->Unsettled = 0;
     std::vector<Pending>& waiting = Bulk_->Waiting;
     // Rows of one table and one set of columns go in one statement.
     for (size_t first = 0; first < waiting.size();) {

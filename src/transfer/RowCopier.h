@@ -13,6 +13,7 @@ namespace pelorin {
 
 class Connection;
 class Error;
+class TableWriter;
 struct ColumnShape;
 struct TableShape;
 
@@ -65,9 +66,10 @@ public:
     /// Adds a row without looking for one: for a table known to hold no row of that key.
     Written Add(const QString& table, const NamedValues& columns, const QString& notStored = {});
 
-    /// From here until Flush, the keys of each table written are read once, and new rows go up to a hundred to
-    /// a statement on SQLite, fewer when they are wide, and up to a thousand on a server; a statement that is refused
-    /// is written again row by row, so that only the refused rows are lost, each with its lines. Nothing else may write
+    /// From here until Flush, the keys of each table written are read once. On SQLite each row then goes at once,
+    /// added or changed by the key read, through statements kept prepared; on a server new rows go up to a thousand
+    /// to a statement, and a statement that is refused is written again row by row, so that only the refused rows
+    /// are lost, each with its lines. Nothing else may write
     /// those tables meanwhile. What still waited from a bulk that was not flushed (its transaction failed) is dropped.
     void StartBulk();
     /// Writes what is waiting and leaves bulk writing.
@@ -80,6 +82,11 @@ public:
 private:
     struct Bulk;
     struct Pending;
+    /// Where the names of a table's last row stood among its columns, name by name in the row's order.
+    struct Places {
+        const TableShape* Shape = nullptr;
+        std::vector<std::pair<QString, int>> Found;
+    };
 
     /// The columns that the table has and can take, under the table's own names, less the numbering. A key value
     /// that its column cannot take is no value to leave out: `keyRefusal` then says why, and the row is not stored.
@@ -90,12 +97,16 @@ private:
     /// nothing for a value left out, or one that refuses its row (`keyRefusal` then says why).
     std::optional<Value> Refitted(const QString& table, const ColumnShape& column, const NamedValue& each,
                                   const NamedValues& key, bool keyed, const Error& error, QString& keyRefusal);
-    /// Runs `write` in a savepoint; a refusal is logged, the office's words first, and nothing of the row stays.
+    /// Runs `write` in a savepoint (on SQLite, whose refused statement is undone alone, as it is); a refusal is logged,
+    /// the office's words first, and nothing of the row stays.
+    /// `defer`: the lines wait in the bulk until the next WriteWaiting.
     Written Store(const QString& table, const NamedValues& values, const QString& notStored,
-                  const std::function<Written()>& write);
+                  const std::function<Written()>& write, bool defer = false);
     /// The registrar's words for the row that `key` finds, for the lines about it.
     QString RowName(const QString& table, const NamedValues& key);
     Written WriteOne(const Row& row, const TableShape& shape, const NamedValues& values);
+    /// Adds the row when `found` is blank, or changes the found row, whose primary key it is, to the values.
+    static Written Kept(TableWriter& writer, const NamedValues& values, const Record& found);
     void WriteWaiting();
     /// The primary key of the row that an insert returned.
     static Record KeyOf(const TableShape& shape, const Record& stored);
@@ -104,6 +115,7 @@ private:
     TransferProgress& Progress_;
     Refusals Refusals_;
     std::unique_ptr<Bulk> Bulk_;
+    std::map<QString, Places> Places_;
 };
 
 } // namespace pelorin

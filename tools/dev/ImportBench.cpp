@@ -50,6 +50,11 @@ void MakeNew(const ConnectionSettings& target)
 
 namespace {
 
+bool IsSqliteFile(const QString& path)
+{
+    return QFileInfo(path).suffix().compare("sqlite", Qt::CaseInsensitive) == 0;
+}
+
 /// The rows of the old database that the import reads, for the time per row.
 qint64 RowsOf(TableSource& old)
 {
@@ -61,7 +66,7 @@ qint64 RowsOf(TableSource& old)
 
 std::unique_ptr<TableSource> OpenOld(const QString& path, std::unique_ptr<Connection>& connection)
 {
-    if (QFileInfo(path).suffix().compare("sqlite", Qt::CaseInsensitive) == 0) {
+    if (IsSqliteFile(path)) {
         connection = std::make_unique<Connection>(ConnectionSettings{.Provider = Engine::SQLite, .Database = path});
         return std::make_unique<ConnectionTables>(*connection);
     }
@@ -98,9 +103,10 @@ Run TimeOnWorker(const ConnectionSettings& target, std::function<void(TransferCo
 
 namespace {
 
-Run ImportOnce(const ConnectionSettings& target, const QString& old, ImportKind kind)
+Run ImportOnce(const ConnectionSettings& target, const QString& old, ImportKind kind, bool fresh = true)
 {
-    MakeNew(target);
+    if (fresh)
+        MakeNew(target);
     return TimeOnWorker(target, [old, kind](TransferContext& context) {
         if (kind == ImportKind::Gpa)
             return ImportGpaDatabase(context, old, {.UserId = 1});
@@ -111,6 +117,48 @@ Run ImportOnce(const ConnectionSettings& target, const QString& old, ImportKind 
             access->CheckEveryTable();
         OldVersionImport(context, *source, {}).Run();
     });
+}
+
+/// The bare copy of an older SQLite database into DIR's, made new: each table that both have, by the columns that
+/// both have, in one `INSERT ... SELECT`, all in one transaction. The program's indexes and references stay; rows
+/// that repeat a key that the new database already holds are passed over. What an import could take at the least.
+/// It goes to a file beside DIR's database, which keeps what the last import wrote.
+Run BareCopy(const ConnectionSettings& target, const QString& old)
+{
+    ConnectionSettings bare = target;
+    bare.Database += ".bare";
+    MakeNew(bare);
+    Connection db(bare);
+    QElapsedTimer clock;
+    clock.start();
+    db.Execute("ATTACH DATABASE :File AS old", {{"File", old}});
+    const auto columnsOf = [&](const QString& schema, const QString& table) {
+        QStringList names;
+        for (const Record& row :
+             db.Select(QString("SELECT name FROM %1.pragma_table_info(:Table)").arg(schema), {{"Table", table}}))
+            names << row.Values().at(0).AsString().toLower();
+        return names;
+    };
+    db.Transaction([&] {
+        // The new database's tables in the order that they were made, the referred before the referring.
+        for (const Record& row : db.Select("SELECT name FROM main.sqlite_master WHERE type = 'table' "
+                                           "AND name NOT LIKE 'sqlite%' AND LOWER(name) IN "
+                                           "(SELECT LOWER(name) FROM old.sqlite_master) ORDER BY rowid")) {
+            const QString table = row.Values().at(0).AsString();
+            const QStringList ours = columnsOf("main", table);
+            QStringList both;
+            for (const QString& name : columnsOf("old", table))
+                if (ours.contains(name))
+                    both << name;
+            if (both.isEmpty())
+                continue;
+            db.Execute(QString("INSERT OR IGNORE INTO main.%1 (%2) SELECT %2 FROM old.%1").arg(table, both.join(", ")));
+        }
+    });
+    const double milliseconds = double(clock.nsecsElapsed()) / 1e6;
+    db.Close();
+    QFile::remove(bare.Database);
+    return {milliseconds, 0};
 }
 
 } // namespace
@@ -198,11 +246,24 @@ int BenchImport(const QString& dir, const QString& old, ImportKind kind)
         }
         TransferRunner::SetPauseScale(0);
         const Run measured = Measure([&] { return ImportOnce(target, old, kind); });
+        // A second import over the same rows, each found and changed.
+        const Run again = Measure([&] {
+            ImportOnce(target, old, kind);
+            return ImportOnce(target, old, kind, false);
+        });
         const std::string name = kind == ImportKind::Gpa ? "gpa_import" : "import";
         Print(name.c_str(), measured.Milliseconds);
+        Print((name + "_again").c_str(), again.Milliseconds);
         Print((name + "_rows").c_str(), double(rows));
         Print((name + "_us_per_row").c_str(), measured.Milliseconds * 1000 / double(rows));
-        Print((name + "_gap_max").c_str(), measured.LongestGap);
+        Print((name + "_gap_max").c_str(), std::max(measured.LongestGap, again.LongestGap));
+        // The engine's own speed beside it, where one SQLite database can be copied into the other.
+        if (kind == ImportKind::OldVersion && IsSqliteFile(old) && target.Provider == Engine::SQLite) {
+            const Run bare = Measure([&] { return BareCopy(target, old); });
+            Print("import_bare", bare.Milliseconds);
+            Print("import_ratio", measured.Milliseconds / bare.Milliseconds);
+            Print("import_again_ratio", again.Milliseconds / bare.Milliseconds);
+        }
         Print((name + "_peak_mib").c_str(), PeakMiB());
         return 0;
     } catch (const Error& error) {

@@ -212,6 +212,13 @@ int Connection::Delete(const QString& table, const NamedValues& key)
     return Execute(QString("DELETE FROM %1 WHERE %2").arg(table, condition), parameters);
 }
 
+TableWriter* Connection::Writer(const QString& table)
+{
+    CheckWrite("INSERT");
+    const TableShape& shape = Shape(table);
+    return Current().Writer(table, shape);
+}
+
 void Connection::Transaction(const std::function<void()>& work)
 {
     Session& session = Current();

@@ -11,6 +11,8 @@
 namespace pelorin {
 
 /// The engine refused a statement, or could not be reached. The message is the engine's own.
+class TableWriter;
+
 class DatabaseError : public Error {
 public:
     /// What kind of rule the engine named in refusing a change.
@@ -107,6 +109,10 @@ public:
     /// Adds rows of the same columns in one statement, each row's values in the columns' order.
     void InsertRows(const QString& table, const QStringList& columns, const std::vector<std::vector<Value>>& rows);
     int Delete(const QString& table, const NamedValues& key);
+    /// The table's statements kept for writing row after row, or null on a server, which takes many rows through
+    /// InsertRows instead. Writes that are refused refuse it too. The writer is the connection's: ask for it again
+    /// for each row, since a change of the schema or a reconnection replaces it.
+    TableWriter* Writer(const QString& table);
 
     /// Runs `work` whole or not at all: whatever it throws undoes it and goes on to the caller. Transactions nest.
     /// To carry on after a refused statement, run that statement in a transaction of its own.

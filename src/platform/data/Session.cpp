@@ -511,6 +511,7 @@ void Connection::Session::Command(const QString& sql)
 
 void Connection::Session::ForgetSchema()
 {
+    Writers_.clear();
     Prepared_.clear();
     if (Reader_)
         Reader_->Forget();
@@ -519,6 +520,23 @@ void Connection::Session::ForgetSchema()
     Shapes.clear();
     DateColumns_.reset();
     Side_.clear();
+}
+
+TableWriter* Connection::Session::Writer(const QString& table, const TableShape& shape)
+{
+    CheckUsable();
+    if (!Reader_)
+        return nullptr;
+    std::unique_ptr<TableWriter>& writer = Writers_[table];
+    if (!writer) {
+        QStringList primary;
+        for (const ColumnShape& column : shape.Columns)
+            if (column.IsKey)
+                primary << column.Name;
+        writer = std::make_unique<TableWriter>(NativeLink(Link_.Database), table, primary,
+                                               [this](const QSqlError& error) { FailWrite(error); });
+    }
+    return writer.get();
 }
 
 // SQLite keeps a date as text, and Qt does not pass on the declared type: go by the names of the date columns.
@@ -577,6 +595,20 @@ void Connection::Session::Fail(const QSqlError& error)
     if (Depth > 0)
         Refusal_ = message;
     throw DatabaseError(message, error.nativeErrorCode());
+}
+
+void Connection::Session::FailWrite(const QSqlError& error)
+{
+    // A refused statement is undone alone; a full disk or a failed write can end the whole transaction.
+    if (Depth == 0 || sqlite3_get_autocommit(NativeLink(Link_.Database)) != 0)
+        Fail(error);
+    const std::optional<QString> refusal = Refusal_;
+    try {
+        Fail(error);
+    } catch (const DatabaseError&) {
+        Refusal_ = refusal;
+        throw;
+    }
 }
 
 } // namespace pelorin

@@ -3,6 +3,7 @@
 #include "platform/data/Connection.h"
 #include "platform/data/PostgresReader.h"
 #include "platform/data/SqliteReader.h"
+#include "platform/data/TableWriter.h"
 
 #include <QSet>
 #include <QSqlDatabase>
@@ -33,6 +34,8 @@ struct Connection::Session {
     /// Runs SQL that has no parameters and is not worth keeping prepared.
     void Command(const QString& sql);
     void ForgetSchema();
+    /// The table's writer, made at its first use; null on a server.
+    TableWriter* Writer(const QString& table, const TableShape& shape);
 
     void Begin();
     void Commit();
@@ -57,12 +60,15 @@ private:
     const QSet<QString>& DateColumns();
     void CheckUsable() const;
     [[noreturn]] void Fail(const QSqlError& error);
+    /// Fails with a writer's refusal, which spoils the transaction only when SQLite has ended it.
+    [[noreturn]] void FailWrite(const QSqlError& error);
 
     Engine Engine_;
     Link Link_;
     /// Reads go past Qt's driver, whole results through one of these; each goes before the link closes.
     std::optional<SqliteReader> Reader_;
     std::optional<PostgresReader> ServerReader_;
+    std::map<QString, std::unique_ptr<TableWriter>> Writers_;
     using Failure = std::function<void(const QSqlError&)>;
     /// Further links to the same database, opened as reads at once first need them.
     struct SideLink;

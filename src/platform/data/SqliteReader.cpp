@@ -71,36 +71,42 @@ sqlite3_stmt* SqliteReader::Prepare(const QString& text)
     return query;
 }
 
+int BindValue(sqlite3_stmt* query, int index, const Value& value)
+{
+    switch (value.Type()) {
+    case Value::Kind::Null: return sqlite3_bind_null(query, index);
+    case Value::Kind::Integer: return sqlite3_bind_int64(query, index, value.AsInt64());
+    case Value::Kind::Float: return sqlite3_bind_double(query, index, value.AsFloat());
+    case Value::Kind::Blob: {
+        // An empty value is an empty blob, never NULL.
+        const QByteArray bytes = value.AsBytes();
+        return bytes.isEmpty()
+                   ? sqlite3_bind_zeroblob(query, index, 0)
+                   : sqlite3_bind_blob(query, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+    }
+    case Value::Kind::Text:
+    case Value::Kind::Date: break;
+    }
+    const QByteArray text = value.AsString().toUtf8();
+    return sqlite3_bind_text(query, index, text.isNull() ? "" : text.constData(), int(text.size()), SQLITE_TRANSIENT);
+}
+
+QSqlError NativeError(sqlite3* link, int code)
+{
+    // The link's own code is the extended one of the same error.
+    const int last = sqlite3_extended_errcode(link);
+    const int extended = (last & 0xff) == (code & 0xff) ? last : code;
+    return QSqlError("Unable to fetch row", QString::fromUtf8(sqlite3_errmsg(link)), QSqlError::StatementError,
+                     QString::number(extended));
+}
+
 void SqliteReader::Bind(sqlite3_stmt* query, const Statement& statement)
 {
     if (sqlite3_bind_parameter_count(query) != int(statement.Values.size()))
         Throw(QSqlError("Parameter count mismatch", {}, QSqlError::StatementError));
-    for (int index = 1; const Value& value : statement.Values) {
-        int done = SQLITE_OK;
-        switch (value.Type()) {
-        case Value::Kind::Null: done = sqlite3_bind_null(query, index); break;
-        case Value::Kind::Integer: done = sqlite3_bind_int64(query, index, value.AsInt64()); break;
-        case Value::Kind::Float: done = sqlite3_bind_double(query, index, value.AsFloat()); break;
-        case Value::Kind::Blob: {
-            // An empty value is an empty blob, never NULL.
-            const QByteArray bytes = value.AsBytes();
-            done = bytes.isEmpty()
-                       ? sqlite3_bind_zeroblob(query, index, 0)
-                       : sqlite3_bind_blob(query, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
-            break;
-        }
-        case Value::Kind::Text:
-        case Value::Kind::Date: {
-            const QByteArray text = value.AsString().toUtf8();
-            done = sqlite3_bind_text(query, index, text.isNull() ? "" : text.constData(), int(text.size()),
-                                     SQLITE_TRANSIENT);
-            break;
-        }
-        }
-        if (done != SQLITE_OK)
+    for (int index = 1; const Value& value : statement.Values)
+        if (const int done = BindValue(query, index++, value); done != SQLITE_OK)
             Fail(done);
-        ++index;
-    }
 }
 
 QStringList SqliteReader::Read(const Statement& statement, const QSet<QString>& dateColumns, bool keep, int spare,
@@ -169,11 +175,7 @@ QStringList SqliteReader::Read(const Statement& statement, const QSet<QString>& 
 
 void SqliteReader::Fail(int code)
 {
-    // The link's own code is the extended one of the same error.
-    const int last = sqlite3_extended_errcode(Link_);
-    const int extended = (last & 0xff) == (code & 0xff) ? last : code;
-    Throw(QSqlError("Unable to fetch row", QString::fromUtf8(sqlite3_errmsg(Link_)), QSqlError::StatementError,
-                    QString::number(extended)));
+    Throw(NativeError(Link_, code));
 }
 
 void SqliteReader::Throw(const QSqlError& error)

@@ -17,6 +17,11 @@ namespace pelorin {
 
 /// The SQLite link under a Qt connection; null for any other engine.
 sqlite3* NativeLink(const QSqlDatabase& database);
+/// Binds one value to the statement's parameter `index` (from 1) as the connection stores it; returns SQLite's code.
+int BindValue(sqlite3_stmt* query, int index, const Value& value);
+/// What SQLite said of the failure `code`, given as Qt's driver would give it: the extended result code as the
+/// native code.
+QSqlError NativeError(sqlite3* link, int code);
 
 /// Runs queries on a SQLite link with the engine's own calls, and turns the cells into values straight from the
 /// bytes that SQLite keeps. Qt's driver has SQLite convert every text to UTF-16 and wraps each cell in a variant,

@@ -1,4 +1,5 @@
 #include "platform/base/Files.h"
+#include "platform/data/TableWriter.h"
 #include "support/TestDatabase.h"
 
 #include <csignal>
@@ -227,6 +228,34 @@ TEST_P(Connections, AFailedTransactionLeavesNothingAndANestedOneOnlyUndoesItself
         add(8);
     });
     EXPECT_THAT(Ids("WHERE PetID > 3 ORDER BY PetID"), ElementsAre(6, 8));
+}
+
+// On SQLite a transfer's rows go through the table's kept statements: a refused row is undone alone, without a
+// savepoint, and the transaction around it goes on; a row is found by its key, NULL finding NULL, and changed
+// without its own key.
+TEST_P(Connections, ATableWriterRefusesARowAloneAndFindsAndChangesByKey)
+{
+    if (GetParam() != Engine::SQLite) {
+        EXPECT_EQ(Db.Writer("Pet"), nullptr);
+        return;
+    }
+    const auto writer = [&]() -> TableWriter& { return *Db.Writer("Pet"); };
+    Db.Transaction([&] {
+        EXPECT_EQ(writer().Add({{"PetID", 4}, {"Name", "ด่าง"}})["PetID"], 4);
+        try {
+            writer().Add({{"PetID", 1}});
+            ADD_FAILURE() << "a repeated key was stored";
+        } catch (const DatabaseError& error) {
+            EXPECT_EQ(error.Kind(), DatabaseError::Refusal::Duplicate);
+        }
+        EXPECT_THROW(writer().Add({{"PetID", 5}, {"Legs", 300}}), DatabaseError);
+        const Record found = writer().Find({{"Name", "a\\b"}, {"Litter", Null}});
+        EXPECT_EQ(found["PetID"], 2);
+        EXPECT_EQ(writer().Change({{"PetID", 9}, {"Litter", 5}}, found), 1);
+    });
+    EXPECT_THAT(Ids("ORDER BY PetID"), ElementsAre(1, 2, 3, 4));
+    EXPECT_EQ(Db.Scalar("SELECT Litter FROM Pet WHERE PetID = 2"), 5);
+    EXPECT_TRUE(writer().Find({{"Name", "ด่าง"}, {"Litter", 2}}).IsBlank());
 }
 
 TEST_P(Connections, WhileWritesAreRefusedNothingThatChangesTheDatabaseReachesIt)

@@ -1,0 +1,207 @@
+#include "platform/data/TableWriter.h"
+
+#include "platform/data/SqliteReader.h"
+
+#include <QScopeGuard>
+#include <sqlite3.h>
+
+namespace pelorin {
+namespace {
+
+bool SameNames(const QStringList& names, const NamedValues& values)
+{
+    if (names.size() != qsizetype(values.size()))
+        return false;
+    for (qsizetype index = 0; index < names.size(); ++index)
+        if (names[index] != values[size_t(index)].Name)
+            return false;
+    return true;
+}
+
+std::vector<bool> NullsOf(const NamedValues& values)
+{
+    std::vector<bool> nulls;
+    nulls.reserve(values.size());
+    for (const NamedValue& each : values)
+        nulls.push_back(each.Content.IsNull());
+    return nulls;
+}
+
+} // namespace
+
+TableWriter::TableWriter(sqlite3* link, QString table, QStringList primary, Failure fail)
+    : Link_(link), Table_(std::move(table)), Primary_(std::move(primary)),
+      PrimaryNames_(std::make_shared<const FieldNames>(Primary_)), Fail_(std::move(fail))
+{
+}
+
+TableWriter::~TableWriter()
+{
+    for (std::vector<Kept>* kept : {&Adds_, &Finds_, &Changes_})
+        for (const Kept& each : *kept)
+            sqlite3_finalize(each.Query);
+    sqlite3_finalize(Stored_);
+}
+
+TableWriter::Kept& TableWriter::Statement(std::vector<Kept>& kept, const NamedValues& values, bool byNulls,
+                                          const std::function<QString()>& text)
+{
+    for (Kept& each : kept)
+        if (SameNames(each.Names, values) && (!byNulls || each.Nulls == NullsOf(values)))
+            return each;
+    const QByteArray sql = text().toUtf8();
+    sqlite3_stmt* query = nullptr;
+    // No text, no statement: nothing to run for those values.
+    if (!sql.isEmpty()) {
+        if (const int prepared = sqlite3_prepare_v2(Link_, sql.constData(), int(sql.size()), &query, nullptr);
+            prepared != SQLITE_OK) {
+            sqlite3_finalize(query);
+            Fail_(NativeError(Link_, prepared));
+        }
+    }
+    QStringList names;
+    for (const NamedValue& each : values)
+        names << each.Name;
+    kept.push_back({names, byNulls ? NullsOf(values) : std::vector<bool>(), query});
+    return kept.back();
+}
+
+int TableWriter::Bind(sqlite3_stmt* query, const NamedValues& values, int first, bool byNulls)
+{
+    int index = first;
+    for (const NamedValue& each : values) {
+        if (byNulls && each.Content.IsNull())
+            continue;
+        if (const int bound = BindValue(query, index++, each.Content); bound != SQLITE_OK) {
+            sqlite3_clear_bindings(query);
+            Fail_(NativeError(Link_, bound));
+        }
+    }
+    return index;
+}
+
+void TableWriter::Run(sqlite3_stmt* query, const std::function<void(sqlite3_stmt*)>& row)
+{
+    const auto done = qScopeGuard([query] {
+        sqlite3_reset(query);
+        sqlite3_clear_bindings(query);
+    });
+    for (;;) {
+        const int stepped = sqlite3_step(query);
+        if (stepped == SQLITE_DONE)
+            return;
+        if (stepped != SQLITE_ROW) {
+            Fail_(NativeError(Link_, stepped));
+        }
+        if (row)
+            row(query);
+    }
+}
+
+Record TableWriter::PrimaryOf(sqlite3_stmt* query) const
+{
+    std::vector<Value> values;
+    for (int column = 0; query != nullptr && column < int(Primary_.size()); ++column) {
+        switch (sqlite3_column_type(query, column)) {
+        case SQLITE_NULL: values.emplace_back(); break;
+        case SQLITE_INTEGER: values.emplace_back(qint64(sqlite3_column_int64(query, column))); break;
+        case SQLITE_FLOAT: values.emplace_back(sqlite3_column_double(query, column)); break;
+        default:
+            values.emplace_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(query, column)),
+                                                  sqlite3_column_bytes(query, column)));
+        }
+    }
+    return Record(PrimaryNames_, std::move(values));
+}
+
+Record TableWriter::Add(const NamedValues& values)
+{
+    sqlite3_stmt* query = Statement(Adds_, values, false, [&] {
+                              QStringList names, marks;
+                              for (const NamedValue& each : values) {
+                                  names << each.Name;
+                                  marks << "?";
+                              }
+                              const QString content =
+                                  names.isEmpty() ? QString("DEFAULT VALUES")
+                                                  : QString("(%1) VALUES (%2)").arg(names.join(", "), marks.join(", "));
+                              return QString("INSERT INTO %1 %2").arg(Table_, content);
+                          }).Query;
+    Bind(query, values, 1, false);
+    Run(query);
+    // Read back by the row's number rather than returned: SQLite makes a RETURNING clause a trigger, whose
+    // statement journal costs each row several pages written.
+    Record stored = PrimaryOf(nullptr);
+    if (Primary_.isEmpty())
+        return stored;
+    if (!Stored_) {
+        const QByteArray sql = QString("SELECT %1 FROM %2 WHERE rowid = ?").arg(Primary_.join(", "), Table_).toUtf8();
+        if (const int prepared = sqlite3_prepare_v2(Link_, sql.constData(), int(sql.size()), &Stored_, nullptr);
+            prepared != SQLITE_OK)
+            Fail_(NativeError(Link_, prepared));
+    }
+    if (const int bound = sqlite3_bind_int64(Stored_, 1, sqlite3_last_insert_rowid(Link_)); bound != SQLITE_OK)
+        Fail_(NativeError(Link_, bound));
+    Run(Stored_, [&](sqlite3_stmt* row) { stored = PrimaryOf(row); });
+    return stored;
+}
+
+Record TableWriter::Find(const NamedValues& key)
+{
+    sqlite3_stmt* query = Statement(Finds_, key, true, [&] {
+                              QStringList terms;
+                              for (const NamedValue& each : key)
+                                  terms << each.Name + (each.Content.IsNull() ? " IS NULL" : " = ?");
+                              return QString("SELECT %1 FROM %2 WHERE %3 ORDER BY %1 LIMIT 1")
+                                  .arg(Primary_.join(", "), Table_, terms.join(" AND "));
+                          }).Query;
+    Bind(query, key, 1, true);
+    Record found;
+    Run(query, [&](sqlite3_stmt* row) { found = PrimaryOf(row); });
+    return found;
+}
+
+int TableWriter::Change(const NamedValues& values, const Record& primary)
+{
+    // The row keeps its own key: the values of its primary key's columns are left out.
+    const auto isPrimary = [&](const NamedValue& each) {
+        return std::ranges::any_of(Primary_, [&](const QString& name) {
+            return name.size() == each.Name.size() && SameName(name, each.Name);
+        });
+    };
+    Kept& kept = Statement(Changes_, values, false, [&] {
+        QStringList changes, terms;
+        for (const NamedValue& each : values)
+            if (!isPrimary(each))
+                changes << each.Name + " = ?";
+        for (const QString& name : Primary_)
+            terms << name + " = ?";
+        return changes.isEmpty()
+                   ? QString()
+                   : QString("UPDATE %1 SET %2 WHERE %3").arg(Table_, changes.join(", "), terms.join(" AND "));
+    });
+    // Which of the values are left out, worked out once for the statement.
+    std::vector<bool>& leftOut = kept.Nulls;
+    if (leftOut.empty())
+        for (const NamedValue& each : values)
+            leftOut.push_back(isPrimary(each));
+    sqlite3_stmt* query = kept.Query;
+    if (query == nullptr)
+        return 0;
+    int index = 1;
+    for (size_t at = 0; at < values.size(); ++at)
+        if (!leftOut[at])
+            if (const int bound = BindValue(query, index++, values[at].Content); bound != SQLITE_OK) {
+                sqlite3_clear_bindings(query);
+                Fail_(NativeError(Link_, bound));
+            }
+    for (const Value& value : primary.Values())
+        if (const int bound = BindValue(query, index++, value); bound != SQLITE_OK) {
+            sqlite3_clear_bindings(query);
+            Fail_(NativeError(Link_, bound));
+        }
+    Run(query);
+    return sqlite3_changes(Link_);
+}
+
+} // namespace pelorin
