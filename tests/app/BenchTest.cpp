@@ -133,7 +133,8 @@ TEST(Bench, PrintsAFigureForEachBuiltStep)
 }
 
 // The older version's import, from a small Access file of the import's tests into a folder of its own: the time, the
-// rows read, the time a row, the longest wait of the window's thread, the memory.
+// time of a second import over the same rows, the rows read, the time a row, the longest wait of the window's thread,
+// the memory. A bare copy to compare with is made only from an SQLite file.
 TEST(Bench, TimesTheImportOfAnOlderDatabase)
 {
     QTemporaryDir target;
@@ -145,7 +146,8 @@ TEST(Bench, TimesTheImportOfAnOlderDatabase)
         names << line.section('\t', 0, 0);
         EXPECT_GT(line.section('\t', 1).toDouble(), 0) << line.toStdString();
     }
-    EXPECT_EQ(names, QStringList({"import", "import_rows", "import_us_per_row", "import_gap_max", "import_peak_mib"}));
+    EXPECT_EQ(names, QStringList({"import", "import_again", "import_rows", "import_us_per_row", "import_gap_max",
+                                  "import_peak_mib"}));
 }
 
 // The school-MIS results import, on a small file of the benchmark's own: the time, the rows, the longest wait of
