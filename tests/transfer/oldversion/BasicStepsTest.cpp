@@ -73,6 +73,22 @@ TEST_P(BasicSteps, ALookupTableWhoseFirstColumnTheProgramLacksIsRefusedRowByRow)
     EXPECT_EQ(Progress.Status(), OldVersionImport::Finished);
 }
 
+// A table without a column that its step reads stops the run at that table, in the office's words first.
+TEST_P(BasicSteps, ATableWithoutAColumnThatItsStepReadsStopsTheRunWithItsName)
+{
+    Old.ExecuteScript("DROP TABLE SysTUserPermit; CREATE TABLE SysTUserPermit (ModuleID INTEGER, PermitID INTEGER); "
+                      "INSERT INTO SysTUserPermit VALUES (1101, 2)");
+    try {
+        Import();
+        ADD_FAILURE() << "the run went on";
+    } catch (const Error& error) {
+        EXPECT_TRUE(error.Message().startsWith("อ่านแถวที่ 1 ของตาราง SysTUserPermit ในฐานข้อมูลเดิมไม่ได้ "))
+            << error.Message().toStdString();
+        EXPECT_TRUE(error.Message().endsWith("\nField 'UserID' not found")) << error.Message().toStdString();
+    }
+    EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM SysTUserPermit WHERE ModuleID = 1101 AND PermitID = 2"), 0);
+}
+
 TEST_P(BasicSteps, ASettingThatTheProgramLacksComesWithItsKey)
 {
     Old.Insert("SysMParam", {{"ParamID", 90}, {"ParamIndex", 2}, {"ParamName", "เพิ่ม"}, {"ParamValue", "ค่า"}});
