@@ -31,16 +31,28 @@ QString JoinKey(const Record& row)
     return Joined({row["YEARS"].AsString(), row["SUJ_ID"].AsString(), row["COURSE_ID"].AsString()});
 }
 
-/// Hands each result with its subject to `each`, the rows of MASTER in stored order, counting them for the bar.
+/// The line of a result left out, and the counted refusal.
+void RefuseResult(GpaImport& run, const Record& result, const QString& why)
+{
+    run.Progress().Refuse(QString("ผลการเรียนวิชา %1 ของนักเรียนรหัส %2 %3 จึงไม่ได้นำเข้า ให้แก้ไขในโปรแกรม GPA แล้วนำเข้าอีกครั้ง")
+                              .arg(result["SUJ_ID"].AsString(), result["STUDID13"].AsString(), why));
+}
+
+/// Hands each result with its subject to `each`, the rows of MASTER in stored order, counting them for the bar. A
+/// result without its subject is refused with its line when `sayUnmatched`.
 void ForEachResult(GpaImport& run, const QMultiHash<QString, Record>& subjects,
-                   const std::function<void(const Record& result, const Record& subject)>& each)
+                   const std::function<void(const Record& result, const Record& subject)>& each,
+                   bool sayUnmatched = false)
 {
     run.Gpa().Scan("MASTER", [&](const Record& result) {
         run.NextRow();
         const QString key = JoinKey(result);
-        if (key.isEmpty())
+        QList<Record> matches = key.isEmpty() ? QList<Record>() : subjects.values(key);
+        if (matches.isEmpty()) {
+            if (sayUnmatched)
+                RefuseResult(run, result, "ไม่พบวิชานี้ของปีการศึกษาและหลักสูตรของผลการเรียนในแฟ้มรายวิชา");
             return;
-        QList<Record> matches = subjects.values(key);
+        }
         std::reverse(matches.begin(), matches.end());
         for (const Record& subject : matches)
             each(result, subject);
@@ -159,8 +171,11 @@ void AddSubject(GpaImport& run, const Record& subject, const Placed& place, QHas
 void WriteResult(GpaImport& run, const Record& result, const Placed& place, const Value& subjectId)
 {
     const Value studentId = run.StudentId(result["STUDID13"].AsString().left(13));
-    if (studentId.IsNull() || subjectId.IsNull())
+    // A subject refused has its line already.
+    if (subjectId.IsNull())
         return;
+    if (studentId.IsNull())
+        return RefuseResult(run, result, "ไม่มีนักเรียนรหัสนี้ในแฟ้มประวัตินักเรียนที่นำเข้า");
     TargetRow row(run, result, "RegTTranscript");
     row.Lookup("GradeID", "GRADE_ID", "RegBGrade", "GradeID", "GradeName")
         .Lookup("ReGradeID", "แก้ตัว", "RegBGrade", "GradeID", "GradeName");
@@ -213,12 +228,15 @@ void GpaImport::ImportResults()
         },
         false);
     Stretch(count, 150, 200, [&] {
-        ForEachResult(*this, subjects, [&](const Record& result, const Record&) {
-            if (const std::optional<Placed> place = Place(result))
-                WriteResult(*this, result, *place, subjectIds.value(SubjectKey(place->Year, place->Code)));
-            else
-                Progress().Counted(RowCopier::Outcome::Refused); // logged with the subjects
-        });
+        ForEachResult(
+            *this, subjects,
+            [&](const Record& result, const Record&) {
+                if (const std::optional<Placed> place = Place(result))
+                    WriteResult(*this, result, *place, subjectIds.value(SubjectKey(place->Year, place->Code)));
+                else
+                    Progress().Counted(RowCopier::Outcome::Refused); // logged with the subjects
+            },
+            true);
     });
 }
 

@@ -1,5 +1,6 @@
 #include "core/Transfer.h"
 #include "platform/data/Connection.h"
+#include "platform/data/TableShape.h"
 #include "platform/data/TableSource.h"
 #include "transfer/RowCopier.h"
 #include "transfer/oldversion/OldVersionImport.h"
@@ -71,7 +72,15 @@ void CopyBasicTable(OldVersionImport& import, const BasicTable& table, const QSt
         table.Name,
         [&](const Record& row) {
             import.SetStatus(QString("%1 (%2)").arg(status, table.Name));
-    const QString keyName = row.Names().front();
+    // The old table's first column finds the row, under the name that the program's table gives it: a name that the
+    // table lacks (a damaged file's, or one made up) finds no row, and never goes into a statement.
+    const ColumnShape* keyColumn = import.Db().Shape(table.Name).Find(row.Names().front());
+    if (!keyColumn) {
+        import.Refuse(table.Name,
+                      QString("ขึ้นต้นด้วยคอลัมน์ \"%1\" ซึ่งตารางนี้ของโปรแกรมไม่มี จึงไม่รู้ว่าเป็นแถวใด").arg(row.Names().front()));
+        return;
+    }
+    const QString keyName = keyColumn->Name;
     const Value& key = row.Values().front();
     QStringList skip = {table.Kept ? table.Kept : QString()};
     NamedValues columns;

@@ -113,7 +113,18 @@ bool OldVersionImport::ForEachRow(const QString& table, const std::function<void
         Copier_->StartBulk();
         Old_.Scan(table, [&](const Record& row) {
             NextRow();
-            copy(row);
+            try {
+                copy(row);
+            } catch (const DatabaseError&) {
+                throw;
+            } catch (const Error& error) {
+                // A column that the step reads is missing: a damaged file, or a layout of another program.
+                throw Error(QString("อ่านแถวที่ %1 ของตาราง %2 ในฐานข้อมูลเดิมไม่ได้ ตารางอาจเสียหายหรือไม่ใช่ของโปรแกรมรุ่นเดิม "
+                                    "การนำเข้าจึงหยุดที่ตารางนี้ ตารางนี้และตารางที่เหลือยังไม่ได้นำเข้า "
+                                    "ให้ซ่อมฐานข้อมูลเดิมแล้วนำเข้าอีกครั้ง\n%3")
+                                .arg(RowNumber_)
+                                .arg(table, error.Message()));
+            }
         });
         Copier_->Flush();
     });

@@ -152,6 +152,10 @@ FormDialogMigrate::FormDialogMigrate(DataModule& dm, const QString& databaseFile
     RichEdit_->setMinimumSize(520, 230);
     RichEdit_->setPlainText(UpgradePlan(Upgrade_));
     LabelStatus_->setWordWrap(true);
+    // A failure's status takes two or three lines: their room is kept from the start, so that the log and the line
+    // below it never slide under one another once it comes.
+    LabelStatus_->setMinimumHeight(3 * LabelStatus_->fontMetrics().lineSpacing());
+    LabelStatus_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     // The captions read on one line each.
     for (const char* name : {"Label2", "Label4", "Label3", "Label6"})
         findChild<QLabel*>(name)->setWordWrap(false);

@@ -56,6 +56,39 @@ TEST_P(BasicSteps, AConfigurationOfAnOlderLayoutGoesOntoTheOneRow)
         EXPECT_FALSE(line.contains("SysMConfig จัดเก็บไม่ได้") || line.contains("UNIQUE")) << line.toStdString();
 }
 
+// A lookup row is found by the old table's first column. A name that is none of the program's table's columns, as a
+// damaged or a made-up file can have, finds nothing: its rows are refused, and the program's rows stay as they were.
+TEST_P(BasicSteps, ALookupTableWhoseFirstColumnTheProgramLacksIsRefusedRowByRow)
+{
+    const Value blood = Db.Scalar("SELECT BloodName FROM ComBBlood WHERE BloodID = 1");
+    const Value bloods = Db.Scalar("SELECT COUNT(*) FROM ComBBlood");
+    Old.ExecuteScript(
+        "DROP TABLE ComBBlood; CREATE TABLE ComBBlood (\"1 = 1 OR BloodID\" INTEGER, BloodName VARCHAR(50)); "
+        "INSERT INTO ComBBlood VALUES (1, 'เอ'), (77, 'ใหม่')");
+    Import();
+    EXPECT_EQ(Db.Scalar("SELECT BloodName FROM ComBBlood WHERE BloodID = 1"), blood);
+    EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM ComBBlood"), bloods);
+    EXPECT_THAT(Unnumbered(), Contains("ตาราง ComBBlood แถวที่ 2 ขึ้นต้นด้วยคอลัมน์ \"1 = 1 OR BloodID\" ซึ่งตารางนี้ของโปรแกรมไม่มี "
+                                       "จึงไม่รู้ว่าเป็นแถวใด จึงไม่ได้นำเข้า"));
+    EXPECT_EQ(Progress.Status(), OldVersionImport::Finished);
+}
+
+// A table without a column that its step reads stops the run at that table, in the office's words first.
+TEST_P(BasicSteps, ATableWithoutAColumnThatItsStepReadsStopsTheRunWithItsName)
+{
+    Old.ExecuteScript("DROP TABLE SysTUserPermit; CREATE TABLE SysTUserPermit (ModuleID INTEGER, PermitID INTEGER); "
+                      "INSERT INTO SysTUserPermit VALUES (1101, 2)");
+    try {
+        Import();
+        ADD_FAILURE() << "the run went on";
+    } catch (const Error& error) {
+        EXPECT_TRUE(error.Message().startsWith("อ่านแถวที่ 1 ของตาราง SysTUserPermit ในฐานข้อมูลเดิมไม่ได้ "))
+            << error.Message().toStdString();
+        EXPECT_TRUE(error.Message().endsWith("\nField 'UserID' not found")) << error.Message().toStdString();
+    }
+    EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM SysTUserPermit WHERE ModuleID = 1101 AND PermitID = 2"), 0);
+}
+
 TEST_P(BasicSteps, ASettingThatTheProgramLacksComesWithItsKey)
 {
     Old.Insert("SysMParam", {{"ParamID", 90}, {"ParamIndex", 2}, {"ParamName", "เพิ่ม"}, {"ParamValue", "ค่า"}});

@@ -141,6 +141,27 @@ TEST_F(Upgrades, CannotBeClosedWhileItsImportRuns)
     EXPECT_FALSE(dialog.isVisible());
 }
 
+// A status of two or three lines, as a failure's is, leaves the log and the line below it apart.
+TEST_F(Upgrades, ALongStatusOverlapsNothing)
+{
+    DataModule dm(Dir);
+    dm.Open(dm.ReadConfig());
+    FormDialogMigrate dialog(dm, File, 23);
+    dialog.show();
+    QApplication::processEvents();
+    auto* status = dialog.findChild<QLabel*>("LabelStatus");
+    status->setText("สร้างฐานข้อมูลใหม่ไม่ได้ ฐานข้อมูลเดิมยังอยู่ครบ และใช้งานได้ตามเดิม");
+    QApplication::processEvents();
+    const auto place = [&](const char* name) {
+        const auto* widget = dialog.findChild<QWidget*>(name);
+        return QRect(widget->mapTo(&dialog, QPoint(0, 0)), widget->size());
+    };
+    EXPECT_GE(status->height(), status->heightForWidth(status->width()));
+    EXPECT_LE(place("LabelStatus").bottom(), place("ProgressBarProcess").top());
+    EXPECT_LE(place("RichEdit").bottom(), place("LabelMsg").top());
+    EXPECT_GE(dialog.findChild<QWidget*>("RichEdit")->height(), 230);
+}
+
 // An Access file that Config.ini names is offered the upgrade; one that cannot be read is left as it is, and the
 // start-up goes on to the settings, as for any file that it cannot open.
 TEST_F(Upgrades, AnAccessFileThatCannotBeReadStaysAsItWas)
