@@ -52,6 +52,9 @@ QString Cut(const QString& text, int length)
     qsizetype end = length;
     while (end > 0 && end < letters.size() && QChar::isMark(letters[end]))
         --end;
+    // A vowel written before its consonant (เ แ โ ใ ไ) goes with the consonant that the cut leaves out.
+    while (end > 0 && letters[end - 1] >= 0x0E40 && letters[end - 1] <= 0x0E44)
+        --end;
     return QString::fromUcs4(reinterpret_cast<const char32_t*>(letters.constData()), end);
 }
 
@@ -331,7 +334,16 @@ RowCopier::Written RowCopier::WriteRow(const Row& row)
 {
     const TableShape& shape = Db_.Shape(row.Table);
     QString keyRefusal;
-    const NamedValues values = Acceptable(row.Table, shape, row.Key, row.Columns, keyRefusal);
+    // The key's names go into the statements that find the row: each must be one of the table's own columns, whoever
+    // named it (an older database's layout names some).
+    for (const NamedValue& each : row.Key)
+        if (!shape.Find(each.Name)) {
+            keyRefusal =
+                QString("ตาราง%1 ไม่มีคอลัมน์ %2 ที่ใช้หาแถว จึงไม่ได้จัดเก็บแถวนี้").arg(TableCaption(row.Table), each.Name);
+            break;
+        }
+    const NamedValues values =
+        keyRefusal.isEmpty() ? Acceptable(row.Table, shape, row.Key, row.Columns, keyRefusal) : NamedValues();
     if (!keyRefusal.isEmpty()) {
         Progress_.Log(keyRefusal);
         if (!row.NotStored.isEmpty())

@@ -77,6 +77,16 @@ TEST_P(RowCopies, AKeyThatItsColumnCannotTakeRefusesTheRow)
     EXPECT_EQ(Copier.Write({"Subject", {{"SubjectCode", "  ท21101   "}}, {{"SubjectName", "ก"}}}).Result,
               Outcome::Refused);
     EXPECT_TRUE(Rows().empty());
+
+    // A key named by an older database's layout that is no column of the table never reaches a statement.
+    Db.Insert("Subject", {{"SubjectCode", "ว1"}, {"SubjectName", "เดิม"}});
+    Progress.Reset();
+    EXPECT_EQ(Copier.Write({"Subject", {{"1 = 1 OR SubjectCode", "x"}}, {{"SubjectName", "ใหม่"}}}).Result,
+              Outcome::Refused);
+    EXPECT_EQ(Rows()[0]["SubjectName"], "เดิม");
+    ASSERT_EQ(Progress.Lines().size(), 1);
+    EXPECT_TRUE(Progress.Lines()[0].contains("ไม่มีคอลัมน์ 1 = 1 OR SubjectCode ที่ใช้หาแถว"))
+        << Progress.Lines()[0].toStdString();
 }
 
 TEST_P(RowCopies, ARefusedRowIsLoggedAndLeavesTheRowsAroundItInTheSameTransaction)
@@ -176,6 +186,9 @@ TEST_P(RowCopies, ATextTooLongIsCutWithALineOrRefusesItsRowWhenItIsACodeOrAnId)
         // The vowel after the fifth letter stays with its letter: both go.
         {"FirstName", "สุนทรี", "สุนท",
          "Person รหัส %1: FirstName ยาวเกิน 5 ตัวอักษร จึงเก็บเพียง \"สุนท\" จาก \"สุนทรี\" ตรวจและแก้ค่านี้หลังโอน"},
+        // A vowel written before its consonant goes with the consonant cut off.
+        {"FirstName", "มานะเลิศ", "มานะ",
+         "Person รหัส %1: FirstName ยาวเกิน 5 ตัวอักษร จึงเก็บเพียง \"มานะ\" จาก \"มานะเลิศ\" ตรวจและแก้ค่านี้หลังโอน"},
         {"FirstName", "  สมใจ   ", "สมใจ", {}},
         {"PID", "1-1007-00001-23-4", "1100700001234", {}},
         {"PID", "1-1007-00001-23-45", std::nullopt,
