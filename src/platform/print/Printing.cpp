@@ -190,7 +190,8 @@ void Printing::EmitItem(const Item& item, double x, double y)
         }
         if (wrap && item.Grow)
             box.setHeight(std::max(box.height(), TextSize(text, font, box.width()).height()));
-        AddMark(TextMark{box, text, font, item.Align, wrap, std::int16_t(item.Angle), item.Background});
+        AddMark(TextMark{box, text, font, item.Align, wrap, font.Points < FontOf(item).Points, std::int16_t(item.Angle),
+                         item.Background});
         break;
     }
     case Item::Kind::Line: AddMark(LineMark{box.topLeft(), box.bottomRight(), item.LineWidth, item.Pen, colour}); break;
