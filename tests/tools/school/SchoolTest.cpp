@@ -205,8 +205,8 @@ TEST_P(LongestSchool, EveryPrintedTextFillsItsColumn)
         {"ComMSchool", "DirectorName", 80},
     };
     for (const auto& [table, column, length] : columns) {
-        const Record row = Db.First(QString("SELECT MIN(LENGTH(%1)) AS Least, MAX(LENGTH(%1)) AS Most FROM %2")
-                                        .arg(column, table));
+        const Record row =
+            Db.First(QString("SELECT MIN(LENGTH(%1)) AS Least, MAX(LENGTH(%1)) AS Most FROM %2").arg(column, table));
         EXPECT_EQ(row["Least"].AsInt(), length) << column;
         EXPECT_EQ(row["Most"].AsInt(), length) << column;
     }
