@@ -19,6 +19,8 @@ struct Shape {
     std::vector<QRectF> Lines;
     /// The run of dots that a value is written on, when the text holds one; empty otherwise.
     QRectF Dots;
+    /// Its lines break a word that is longer than the line.
+    bool Broken = false;
 };
 
 /// A run of three dots or more, or of ellipses: a writing line.
@@ -49,6 +51,10 @@ Shape ShapeOf(const TextMark& mark)
         }
         if (!ink.isEmpty())
             shape.Lines.push_back(InMm(ink.translated(0, shaped.Top)));
+    }
+    if (mark.Wrap && layout.lineCount() > 1) {
+        const double width = mark.Angle == 90 || mark.Angle == 270 ? mark.Box.height() : mark.Box.width();
+        shape.Broken = WrapText(mark.Text, mark.Font, width) != WrapText(mark.Text, mark.Font, width, true);
     }
     if (mark.Angle == 0 && layout.lineCount() == 1 && !shape.Lines.empty()) {
         const QRegularExpressionMatch dots = DotRun.match(layout.text());
@@ -152,6 +158,8 @@ public:
             Size(text);
             Margin(text);
             Overflow(text);
+            if (text.Form.Broken)
+                Add(text, LayoutFinding::Kind::Broken, "a word broken across its lines");
             Struck(text);
         }
         Overlaps();
@@ -319,7 +327,7 @@ std::vector<LayoutFinding> CheckLayout(const Pages& pages, const LayoutRules& ru
 
 QString Describe(const LayoutFinding& finding)
 {
-    static const char* const Kinds[] = {"overlap", "struck", "overflow", "margin", "small"};
+    static const char* const Kinds[] = {"overlap", "struck", "overflow", "margin", "small", "broken"};
     QString text = finding.Text;
     text.replace('\n', ' ');
     return QString("page %1\t%2, %3 mm\t%4\t\"%5\"\t%6")

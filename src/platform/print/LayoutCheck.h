@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/print/Page.h"
+#include "platform/print/TextBlock.h"
 
 #include <QRectF>
 #include <QString>
@@ -21,6 +22,8 @@ struct LayoutFinding {
         Margin,
         /// A text set too small to read, or shrunk to fit below the least size a fitted text may take.
         Small,
+        /// A text on lines that breaks a word across two of them.
+        Broken,
     };
 
     /// From 1.
@@ -40,7 +43,7 @@ struct LayoutRules {
     /// Smaller printed sizes are not read with ease; a text set on purpose may go down to the first, one the
     /// program shrank to fit its box only to the second.
     double LeastPoints = 6;
-    double LeastFittedPoints = 7;
+    double LeastFittedPoints = pelorin::LeastFittedPoints;
     /// Inks closer than this do not yet touch: the width of the finest line a printer draws.
     double Hair = 0.1;
 };

@@ -39,9 +39,11 @@ Report RuledList(const ListOptions& options, std::span<const Column> columns)
     Font title = options.Font;
     title.Points += 2;
     title.Bold = true;
-    const double titleHeight = options.Title.isEmpty() ? 0 : TextSize(options.Title, title).height() + 2;
+    // A title line wider than the page goes on between words to the next, and the heading grows to hold it.
+    const double titleHeight = options.Title.isEmpty() ? 0 : TextSize(options.Title, title, width).height() + 2;
     report.PageHeader.Height = titleHeight;
-    report.PageHeader.Add(Label({0, 0, width, titleHeight}, options.Title).Size(title.Points).Bold().Centre());
+    report.PageHeader.Add(
+        Label({0, 0, width, titleHeight}, options.Title).Size(title.Points).Bold().Centre().Wrapped(true));
 
     const double lift = (options.RowHeight - TextSize("ก", options.Font).height()) / 2;
     report.ColumnHeader.Height = options.CaptionHeight;

@@ -47,6 +47,11 @@ QString SchoolName(Connection& db);
 /// The report of the form, its bands open to change before it is prepared.
 Report SchoolList(Connection& db, const SchoolListForm& form);
 
+/// A line of a heading centred across `width` at `y`, `height` high as it stands: one too wide is set smaller down
+/// to `minPoints`, then broken between words onto the lines it needs, and takes their height. Gives its height.
+double AddHeadingLine(Band& band, double y, double width, double height, const QString& text, const Font& font,
+                      double minPoints);
+
 /// The ruled row of a group or a summary: rules at the two outer edges and along the foot.
 Band TableRow(double width, double height, std::vector<Item> items);
 

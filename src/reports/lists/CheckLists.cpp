@@ -11,6 +11,9 @@ namespace {
 
 constexpr double CellWidth = 4.2;
 constexpr double GridHeight = 15;
+// A code of thirteen characters fits its column at 10.5 points; the name takes what the code does not.
+constexpr double CodeWidth = 20;
+constexpr double NameWidth = 84.7 - CodeWidth;
 
 struct CheckForm {
     bool Landscape;
@@ -24,8 +27,8 @@ std::vector<Column> Columns(const CheckForm& form)
     const auto empty = [](const Record&) { return QString(); };
     std::vector<Column> columns{
         {form.English ? "NO." : "ลำดับที่", 11.4, RowNumber, Qt::AlignHCenter},
-        {form.English ? "ID" : "เลข\nประจำตัว", 14.8, "PersonCode", Qt::AlignHCenter},
-        {form.English ? "Name - Surname" : "ชื่อ  -  สกุล", 69.9, form.English ? "FirstNameEng" : "FirstName"},
+        {form.English ? "ID" : "เลข\nประจำตัว", CodeWidth, "PersonCode", Qt::AlignHCenter},
+        {form.English ? "Name - Surname" : "ชื่อ  -  สกุล", NameWidth, form.English ? "FirstNameEng" : "FirstName"},
     };
     const int cells = form.Landscape ? 53 : 22;
     for (int n = 0; n < cells; ++n)
@@ -123,17 +126,22 @@ Pages CheckList(const RoomListParams& params, const CheckForm& form, Connection&
     for (Item& caption : report.ColumnHeader.Items)
         caption.Style.Bold = true;
 
-    // The names stand at fixed places in their column, the last name from 33 mm.
-    const double nameX = 11.4 + 14.8;
+    // The names stand at their places in their column, the last name from 33 mm, and share it where they are
+    // longer; the code is set smaller where it must.
+    report.Detail["PersonCode"].Fitted(10.5);
+    const double nameX = 11.4 + CodeWidth;
     Item& first = report.Detail[form.English ? "FirstNameEng" : "FirstName"];
     first.Box = {nameX + 3, first.Box.top(), 29, first.Box.height()};
-    report.Detail.Add(
-        Field({nameX + 33, first.Box.top(), 69.9 - 34, first.Box.height()}, form.English ? "LastNameEng" : "LastName"));
+    first.Named("FirstName");
+    report.Detail.Add(Field({nameX + 33, first.Box.top(), NameWidth - 34, first.Box.height()},
+                            form.English ? "LastNameEng" : "LastName")
+                          .Named("LastName"));
+    ShareNames(report.Detail, {nameX + 3, nameX + 33, nameX + NameWidth - 1});
 
     double gridWidth = 0;
     for (const Column& column : columns)
         gridWidth += column.Width;
-    DivideCellHeading(report, nameX + 69.9, gridWidth);
+    DivideCellHeading(report, nameX + NameWidth, gridWidth);
 
     const double width = report.PaperSize().width() - report.Margins.left() - report.Margins.right();
     const double y = report.PageHeader.Height;

@@ -56,6 +56,12 @@ TEST(LayoutCheck, FindsWhatAReaderSeesAndLetsWhatTheFormMeans)
     wrapped.Wrap = true;
     TextMark tall = wrapped;
     tall.Box.setHeight(2 * Line);
+    // "ประเสริฐ" is wider than 8 mm; the others fit it.
+    TextMark broken = Text(20, 20, "สิทธิ์ประเสริฐวงศ์", 8);
+    broken.Box.setHeight(4 * Line);
+    broken.Wrap = true;
+    TextMark words = broken;
+    words.Text = "สิทธิ์วงศ์ทอง";
     TextMark small = Text(20, 20, name);
     small.Font = Font{"AngsanaUPC", 8.5};
     const Case cases[] = {
@@ -84,30 +90,27 @@ TEST(LayoutCheck, FindsWhatAReaderSeesAndLetsWhatTheFormMeans)
         {"a text off the paper", {Text(210 - wide / 2, 20, name)}, {Kind::Margin}},
         {"a text at the margin", {Text(5.5, 5.5, name)}, {}},
         {"a text too small to read", {small}, {Kind::Small}},
+        {"a word broken across lines", {broken}, {Kind::Broken}},
+        {"lines broken between words", {words}, {}},
     };
     for (const Case& each : cases)
         EXPECT_EQ(Kinds(each.Marks), each.Found) << each.Name;
 }
 
-// The print layer marks the texts it shrank: a fitted text may go down to 7 points as printed, a text set by its
-// form to 6.
+// A text the print layer shrank to fit may go down to 7 points as printed, a text set by its form to 6: 10 points
+// of this face print at 6.7.
 TEST(LayoutCheck, HoldsAShrunkTextToAHigherFloorThanOneSetSmall)
 {
-    const QString name = "สมศักดิ์ ทุ่งทองเจริญพัฒนาสุข";
-    const auto prepared = [&](double points, double minPoints, double width) {
-        Report report{.Paper = Paper::A4};
-        report.Detail.Height = 10;
-        report.Detail.Add(Label({10, 0, width, 8}, name).Size(points).Fitted(minPoints));
-        return CheckLayout(Prepare(report, Rows(1, [](int) { return Record(); })));
-    };
-    const double wide = TextSize(name, {"AngsanaUPC", 14}).width();
-    // 10 points of Angsana print at 6.7.
-    EXPECT_THAT(prepared(10, 10, 200), testing::IsEmpty());
-    const auto shrunk = prepared(14, 10, wide * 10 / 14 + 0.3);
-    ASSERT_EQ(shrunk.size(), 1u);
-    EXPECT_EQ(shrunk[0].What, Kind::Small);
-    EXPECT_EQ(shrunk[0].Detail, "shrunk to 6.7 pt");
-    EXPECT_THAT(prepared(14, 11, wide * 11 / 14 + 0.3), testing::IsEmpty());
+    TextMark mark = Text(20, 20, "สมศักดิ์ ทุ่งทอง");
+    mark.Font = Font{"AngsanaUPC", 10};
+    EXPECT_THAT(Kinds({mark}), testing::IsEmpty());
+    mark.Shrunk = true;
+    const std::vector<LayoutFinding> found = CheckLayout({Page{Paper::A4, {mark}}});
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].What, Kind::Small);
+    EXPECT_EQ(found[0].Detail, "shrunk to 6.7 pt");
+    mark.Font = Font{"AngsanaUPC", 10.5};
+    EXPECT_THAT(Kinds({mark}), testing::IsEmpty());
 }
 
 } // namespace
