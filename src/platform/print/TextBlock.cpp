@@ -84,20 +84,25 @@ TextFit FitText(const QString& text, const Font& font, double minPoints, QSizeF 
     // Sizes compare within a hair, so that a text that exactly fills its box is not made smaller.
     constexpr double Hair = 1e-6;
     const double floor = std::min(font.Points, minPoints > 0 ? minPoints : font.Points);
+    // A word wider than the box at the floor, such as a long code, is set smaller still rather than broken, down
+    // to the legible size where the floor is above it.
+    const double wordFloor = std::min(floor, LegiblePoints(font));
     TextFit fit{font, false, TextSize(text, font)};
     if (fit.Size.width() <= box.width() + Hair || text.isEmpty())
         return fit;
-    for (;; fit.Font.Points = std::max(floor, fit.Font.Points - 0.5)) {
+    for (;; fit.Font.Points = std::max(wordFloor, fit.Font.Points - 0.5)) {
         fit.Wrap = false;
         fit.Size = TextSize(text, fit.Font);
         if (fit.Size.width() <= box.width() + Hair)
             return fit;
-        // On lines, a size at which every word stands whole within the box; at the floor, whatever it takes.
+        // On lines, a size at which every word stands whole within the box; at the floor, lines of whole words
+        // taller than the box; at the least size, whatever it takes.
         fit.Wrap = true;
         const QSizeF whole = Measure(text, fit.Font, box.width(), true);
-        if (whole.width() <= box.width() + Hair && whole.height() <= box.height() + Hair)
+        const bool wordsFit = whole.width() <= box.width() + Hair;
+        if ((wordsFit && whole.height() <= box.height() + Hair) || (wordsFit && fit.Font.Points <= floor))
             return fit.Size = whole, fit;
-        if (fit.Font.Points <= floor)
+        if (fit.Font.Points <= wordFloor)
             return fit.Size = TextSize(text, fit.Font, box.width()), fit;
     }
 }

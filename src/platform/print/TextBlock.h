@@ -38,7 +38,8 @@ double LegiblePoints(const Font& font);
 /// The rule of every field on a form: a text that fits its box keeps its size; one too wide takes the largest size,
 /// by half points down to `minPoints`, at which it stands within the box, on one line or on lines broken between
 /// whole words within the box's height; one that nowhere does is broken into lines at the floor, and stands below
-/// its box unless its band grows. It never runs over its neighbour to the right.
+/// its box unless its band grows. A word wider than the box there goes smaller still, down to the legible size
+/// (or the floor, if that is lower), before it is broken. It never runs over its neighbour to the right.
 TextFit FitText(const QString& text, const Font& font, double minPoints, QSizeF box);
 
 /// Two texts that share one room from `left` to `right`, such as a first and a last name: the second starts at

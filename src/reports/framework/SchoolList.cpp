@@ -107,8 +107,9 @@ Report SchoolList(Connection& db, const SchoolListForm& form)
     header.Items.clear();
     Font font = options.Font;
     font.Bold = true;
-    font.Points = 22;
-    double y = AddHeadingLine(header, 0, page, 11, SchoolName(db), font, 16) - 1;
+    font.Points = form.SchoolPoints;
+    const QString school = form.School.isEmpty() ? SchoolName(db) : form.School;
+    double y = AddHeadingLine(header, 0, page, 11, school, font, std::min(form.SchoolPoints, 16.0)) - 1;
     for (const Heading& line : form.Headings) {
         font.Points = line.Points;
         font.Bold = line.Bold;

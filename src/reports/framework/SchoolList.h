@@ -39,6 +39,9 @@ struct SchoolListForm {
     QString TotalAfter = {};
     /// A table narrower than the page stands in its middle, else at its left.
     bool Centred = false;
+    /// The school's name as the heading prints it, and its size; none, the name the school's record gives.
+    QString School = {};
+    double SchoolPoints = 22;
 };
 
 /// The school's name as its lists head it: prefix and name joined.

@@ -119,10 +119,9 @@ Pages CheckList(const RoomListParams& params, const CheckForm& form, Connection&
     Report report = SchoolList(
         db, {.Options = {.Paper = paper, .Landscape = form.Landscape, .RowHeight = 6.6, .CaptionHeight = GridHeight},
              .Columns = columns,
-             .Headings = headings});
-    if (form.English)
-        report.PageHeader.Items[0].Text =
-            db.Scalar("SELECT SchoolNameEng FROM ComMSchool ORDER BY SchoolID").AsString();
+             .Headings = headings,
+             .School = form.English ? db.Scalar("SELECT SchoolNameEng FROM ComMSchool ORDER BY SchoolID").AsString()
+                                    : QString()});
     for (Item& caption : report.ColumnHeader.Items)
         caption.Style.Bold = true;
 

@@ -110,7 +110,8 @@ Report AssureReport(const std::shared_ptr<AssureRun>& run, const SchoolHeading& 
     report.Font = {"AngsanaUPC", 10};
     report.PageHeader.Height = 41.01;
     report.PageHeader.Add(Picture({83.08, 0, 21.96, 21.96}, picture).Kept());
-    report.PageHeader.Add(Label({4.23, 20.64, 182.30, 10.85}, school.Prefix + school.Name).Size(20).Bold().Centre());
+    report.PageHeader.Add(
+        Label({4.23, 20.64, 182.30, 10.85}, school.Prefix + school.Name).Size(20).Bold().Centre().Fitted(14));
     report.PageHeader.Add(Label({4.23, 27.52, 182.30, 8.73}, "ใบรับรองผลการเรียนนักเรียน").Size(16).Bold().Centre());
     const auto heading = [run](const Printing& p, bool room) {
         const auto found = run->Headings.find(p.Row()["PersonID"].AsInt());

@@ -74,6 +74,12 @@ TEST(FitText, TheLargestSizeThatStandsInItsBoxDownToTheFloor)
         EXPECT_LE(fit.Size.width(), c.Box.width() + 1e-6) << c.What;
     }
     EXPECT_EQ(FitText({}, At(16), 12, {1, 1}).Font.Points, 16) << "nothing to fit";
+    // A code is one word: below the floor, down to the legible 10.5 points, before it would break.
+    const QString code = "0000000010760";
+    const TextFit smaller = FitText(code, At(16), 12, {TextSize(code, At(11)).width() + 0.01, 100});
+    EXPECT_EQ(smaller.Font.Points, 11);
+    EXPECT_FALSE(smaller.Wrap);
+    EXPECT_EQ(FitText(code, At(16), 12, {TextSize(code, At(9)).width(), 100}).Font.Points, 10.5);
     EXPECT_EQ(FitText(Department, At(8), 9, {1, 1}).Font.Points, 8) << "already below the floor: never larger";
 }
 
