@@ -86,6 +86,27 @@ void ShareNameColumns(Report& report, size_t at)
     ShareNames(detail, {first.left(), last.left(), last.right()});
 }
 
+double AddSignature(Band& band, double x, double y, double width, const QString& leader, const QString& name,
+                    const QString& post, const Font& font)
+{
+    constexpr double Line = 7;
+    const double legible = LegiblePoints(font);
+    // The name keeps within the dots, clear of the brackets, a little above them as a hand writes it.
+    const double bracket = TextSize("(", font).width() + 1;
+    const double dots = std::min(width, TextSize(leader, font).width()) - 2 * bracket;
+    const TextFit named = FitText(name, font, legible, {dots, Line});
+    const double nameHeight = named.Wrap ? named.Size.height() : Line;
+    const double below = nameHeight - Line;
+    Item nameItem = Label({x + (width - dots) / 2, y - 1, dots, nameHeight}, name).Size(named.Font.Points).Centre();
+    band.Add(Label({x, y + below, width, Line}, leader).Centre());
+    band.Add(named.Wrap ? nameItem.Wrapped() : nameItem);
+    const TextFit posted = FitText(post, font, legible, {width, Line});
+    const double postHeight = posted.Wrap ? posted.Size.height() : Line;
+    Item postItem = Label({x, y + below + Line, width, postHeight}, post).Size(posted.Font.Points).Centre();
+    band.Add(posted.Wrap ? postItem.Wrapped() : postItem);
+    return below + postHeight - Line;
+}
+
 Band SignatureBand(double width)
 {
     Band band{.Height = 16};

@@ -67,6 +67,12 @@ void ShareNames(Band& band, std::array<double, 3> room, double minPoints = 10);
 /// cells as ShareNames does: a long name is set smaller rather than run over its neighbour.
 void ShareNameColumns(Report& report, size_t at);
 
+/// A signature under a list, across `width` from `x`: the bracketed dotted line `leader` at `y`, the name written
+/// on its dots, and the post under it. A name or post too long for its line is set smaller down to the legible
+/// size and then goes on lines, and what stands below moves down by what they take: gives that height.
+double AddSignature(Band& band, double x, double y, double width, const QString& leader, const QString& name,
+                    const QString& post, const Font& font);
+
 /// The signature line at the right half of the page.
 Band SignatureBand(double width);
 

@@ -117,9 +117,8 @@ Band ScoreSignatures(double width, const Record& school, const QString& lecturer
         band.Add(Label({0, y, half, 7}, sign)).Add(Label({half + 2, y, width - half - 2, 7}, role));
         y += 8;
     }
-    band.Add(Label({0, y, half, 7}, "(" + QString(73, '.') + ")").Centre());
-    band.Add(Label({0, y - 1, half, 7}, school["DirectorName"].AsString()).Centre());
-    band.Add(Label({0, y + 7, half, 7}, school["DirectorPostName"].AsString()).Centre());
+    y += AddSignature(band, 0, y, half, "(" + QString(73, '.') + ")", school["DirectorName"].AsString(),
+                      school["DirectorPostName"].AsString(), Body);
     band.Add(
         Label({0, y + 15, half, 7}, "วันที่" + QString(16, '.') + "เดือน" + QString(37, '.') + "พ.ศ. " + QString(23, '.'))
             .Centre());
