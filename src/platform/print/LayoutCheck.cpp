@@ -301,6 +301,9 @@ private:
                 const QRectF& secondInk = a.Text < b.Text ? b.Ink : a.Ink;
                 if (OnDots(secondInk, first.Dots, hair) || OnDots(firstInk, second.Dots, hair))
                     continue;
+                // A caption laid opaque over the start of its dots hides them there.
+                if (!first.Dots.isEmpty() && second.Mark->Background.isValid())
+                    continue;
                 if (met.emplace(std::min(a.Text, b.Text), std::max(a.Text, b.Text)).second)
                     Add(first, LayoutFinding::Kind::Overlap, QString("under \"%1\"").arg(second.Mark->Text));
             }

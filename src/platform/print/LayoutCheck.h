@@ -53,7 +53,7 @@ struct LayoutRules {
 /// meets nothing. Marks that the form means to overlap are not faults:
 /// - a value written on its dotted leader (a text of dots, bracketed or not): the value's ink within the dots;
 /// - a value written on a dotted line (a line of dots drawn under it): the line through the lower half of the ink;
-/// - a rule drawn before an opaque text: the text's box covers it;
+/// - a rule drawn before an opaque text, and a leader's dots drawn before one: the text's box covers them;
 /// - a text drawn on a filled box: a box's fill has no edge.
 std::vector<LayoutFinding> CheckLayout(const Pages& pages, const LayoutRules& rules = {});
 

@@ -83,6 +83,8 @@ TEST(LayoutCheck, FindsWhatAReaderSeesAndLetsWhatTheFormMeans)
         {"a value on its dots", {Text(20, 20, leader, dots), Text(20 + paren + 2, 19, name)}, {}},
         {"a value past its dots", {Text(20, 20, leader, dots), Text(20 + dots - wide + 1, 19, name)}, {Kind::Overlap}},
         {"an opaque text over a rule", {Rule(10, 20 + Line / 2, 100), opaque}, {}},
+        {"an opaque caption over its dots", {Text(20, 20, leader, dots), opaque}, {}},
+        {"an opaque text over a text", {Text(20, 20, name), opaque}, {Kind::Overlap}},
         {"a rule over an opaque text", {opaque, Rule(10, 20 + Line / 2, 100)}, {Kind::Struck}},
         {"two lines in a box of one", {wrapped}, {Kind::Overflow}},
         {"two lines in a box of two", {tall}, {}},
