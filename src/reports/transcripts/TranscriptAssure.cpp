@@ -207,7 +207,8 @@ Report AssureReport(const std::shared_ptr<AssureRun>& run, const SchoolHeading& 
     Band& detail = report.Detail;
     detail = Boxed(Row, true);
     detail.Add(Field({0.53, -0.53, 7.9, 5}, "SubjectCode").Fitted(7));
-    detail.Add(Field({9.0, -0.53, 40, 5}, "SubjectName").Fitted(7));
+    // A long subject name goes on lines at the form's size rather than smaller, its row growing.
+    detail.Add(Field({9.0, -0.53, 40, 5}, "SubjectName").Fitted(7).Wrapped(true));
     detail.Add(Computed({49.21, -0.53, 4.24, 5}, [run](const Printing& p) {
                    return One(CreditOf(p.Row(), run->Curriculum).Weight);
                }).Centre());

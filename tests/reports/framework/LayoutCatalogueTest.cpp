@@ -55,7 +55,7 @@ const std::map<QString, int> KnownFaults = {
     {"2406 Receipt", 1},
     {"2407/room Primary", 160},
     {"2407/room Secondary", 200},
-    {"2408/room", 1520},
+    {"2408/room", 440},
     {"2410", 82},
     {"2412/room Primary6", 40},
     {"2412/room Primary", 40},
