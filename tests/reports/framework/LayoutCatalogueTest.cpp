@@ -41,7 +41,6 @@ const std::map<QString, int> KnownFaults = {
     {"2306 Before", 2240},
     {"2306 Final", 2240},
     {"2306 Middle", 2240},
-    {"2310 Inner", 80},
     {"2310 Outer", 2},
     {"2401 Front", 5},
     {"2401 FrontArts", 3},
