@@ -49,7 +49,6 @@ const std::map<QString, int> KnownFaults = {
     {"2403 F4Sarabun", 9},
     {"2404/room English", 126},
     {"2404/room EnglishNoId", 98},
-    {"2404/room Thai", 80},
     {"2406 Issue", 2},
     {"2407/room Primary", 160},
     {"2407/room Secondary", 200},
