@@ -97,8 +97,10 @@ Band Signature(const CheckForm& form, double width, bool lecturer)
     const QString word = form.English ? (lecturer ? u"Lecturer of Course"_qs : u"Teacher of Course"_qs)
                                       : (lecturer ? u"อาจารย์ประจำวิชา"_qs : u"ครูประจำวิชา"_qs);
     const double lineWidth = TextSize(line, body).width() + 2, wordWidth = TextSize(word, body).width() + 2;
-    // Portrait lists sign in the right half; the wide landscape ones at the right end.
-    const double x = form.Landscape ? width - lineWidth - wordWidth : width / 2;
+    // Portrait lists sign in the right half, as far left as the line and its word need to end within the page;
+    // the wide landscape ones at the right end.
+    const double x =
+        form.Landscape ? width - lineWidth - wordWidth : std::min(width / 2, width - lineWidth - wordWidth);
     Band band{.Height = 16};
     band.Add(Label({x, 8, lineWidth, 7}, line)).Add(Label({x + lineWidth, 8, wordWidth, 7}, word));
     return band;

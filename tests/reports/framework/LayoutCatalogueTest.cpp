@@ -19,7 +19,6 @@ namespace {
 // fails, so that the list says what the pages are.
 const std::map<QString, int> KnownFaults = {
     {"2103 ResultSheet", 1},
-    {"2104 PortraitEnglish", 1},
     {"2301/extended A4", 1},
     {"2301/extended A4Extended", 1},
     {"2301/extended B5", 1},
