@@ -113,9 +113,15 @@ Band ScoreSignatures(double width, const Record& school, const QString& lecturer
                              school["DirectorPostName"].AsString()};
     Band band;
     double y = 6;
+    // A long role, such as the director's post, goes on lines of its own beside its line, and the next moves down.
     for (const QString& role : roles) {
-        band.Add(Label({0, y, half, 7}, sign)).Add(Label({half + 2, y, width - half - 2, 7}, role));
-        y += 8;
+        const QRectF place(half + 2, y, width - half - 2, 7);
+        const TextFit fit = FitText(role, Body, LegiblePoints(Body), place.size());
+        Item roleItem = Label(place, role).Size(fit.Font.Points);
+        if (fit.Wrap)
+            roleItem.Wrapped().Box.setHeight(fit.Size.height());
+        band.Add(Label({0, y, half, 7}, sign)).Add(roleItem);
+        y += std::max(8.0, roleItem.Box.height() + 1);
     }
     y += AddSignature(band, 0, y, half, "(" + QString(73, '.') + ")", school["DirectorName"].AsString(),
                       school["DirectorPostName"].AsString(), Body);

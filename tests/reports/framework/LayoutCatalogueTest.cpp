@@ -18,7 +18,6 @@ namespace {
 // report is taken off as it is mended, and a count goes down with each fault mended. A run whose count differs
 // fails, so that the list says what the pages are.
 const std::map<QString, int> KnownFaults = {
-    {"2103 ResultSheet", 1},
     {"2301/extended A4", 1},
     {"2301/extended A4Extended", 1},
     {"2301/extended B5", 1},
