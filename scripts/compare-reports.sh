@@ -57,16 +57,23 @@ print() { # ID NAME OPTIONS...
 for id in $reports; do
     print "$id" "$id"
 done
-line=0
-while read -r id options; do
-    [[ -z $id || $id == \#* ]] && continue
+# The fullest room's first student, and the latest day that graduates were approved on, as the frames take it.
+student=$(sqlite3 "$work/school/PelorinDB.sqlite" "SELECT p.PersonCode FROM RegTClassRoom r JOIN ComMPerson p ON
+    p.PersonID = r.PersonID WHERE r.AcademicYear = $year AND r.ClassID = $class AND r.RoomID = $room
+    ORDER BY r.OrderNumber, p.PersonCode LIMIT 1")
+permit=$(sqlite3 "$work/school/PelorinDB.sqlite" "SELECT strftime('%d/%m/', MAX(PermitDate)) ||
+    (strftime('%Y', MAX(PermitDate)) + 543) FROM RegTEducation")
+while read -r name options; do
+    [[ -z $name || $name == \#* ]] && continue
+    id=${name%%/*}
     grep -qx "$id" <<<"$reports" || continue
-    line=$((line + 1))
     options=${options//\{YEAR\}/$year}
     options=${options//\{CLASS\}/$class}
     options=${options//\{ROOM\}/$room}
+    options=${options//\{STUDENT\}/$student}
+    options=${options//\{PERMIT\}/$permit}
     # shellcheck disable=SC2086
-    print "$id" "$id-$line" $options
+    print "$id" "${name//\//-}" $options
 done <"$(dirname "$0")/report-variants.txt"
 echo "$count pages compared"
 exit $differ

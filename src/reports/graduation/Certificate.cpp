@@ -34,7 +34,8 @@ const Spot ThaiSpots[] = {
     {"NameDots", Dots, 72.8, 81.5, 61.6, 7.4, 10, 0, u"116"},
     {"Name", Filled, 76.5, 79.4, 21.2, 9.0, 14, 0, u""},
     {"CodeCap", Caption, 134.4, 79.4, 28.0, 9.0, 14, Opaque, u"เลขประจำตัวนักเรียน"},
-    {"CodeDots", Dots, 162.7, 81.5, 17.7, 7.4, 10, 0, u"33"},
+    // The dots run on to the text's right edge: a code of thirteen characters fits them at 10.5 points.
+    {"CodeDots", Dots, 162.7, 81.5, 25.9, 7.4, 10, 0, u"48"},
     {"Code", Filled, 165.4, 79.4, 18.5, 9.0, 14, 0, u""},
     {"PidCap", Caption, 15.9, 90.0, 30.4, 9.0, 14, Opaque, u"เลขประจำตัวประชาชน"},
     {"PidDots", Dots, 46.3, 92.1, 47.4, 7.4, 10, 0, u"89"},
@@ -101,7 +102,7 @@ const Spot EnglishSpots[] = {
     {"NameDots", Dots, 59.8, 81.5, 70.6, 7.4, 10, 0, u"133"},
     {"Name", Filled, 63.5, 79.4, 21.2, 9.0, 14, 0, u""},
     {"CodeCap", Caption, 130.2, 79.4, 26.2, 9.0, 14, Opaque, u"Student  number"},
-    {"CodeDots", Dots, 156.6, 81.5, 23.5, 7.4, 10, 0, u"44"},
+    {"CodeDots", Dots, 156.6, 81.5, 32.0, 7.4, 10, 0, u"60"},
     {"Code", Filled, 159.3, 79.4, 18.5, 9.0, 14, 0, u""},
     {"PidCap", Caption, 15.9, 90.0, 34.1, 9.0, 14, Opaque, u"Identification  number"},
     {"PidDots", Dots, 50.0, 92.1, 47.4, 7.4, 10, 0, u"89"},

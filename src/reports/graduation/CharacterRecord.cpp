@@ -30,9 +30,10 @@ const Spot PageSpots[] = {
     {"Garuda", Image, 84.7, 0.0, 21.2, 21.2, 0, 0, u""},
     {"SchoolEmblem", Image, 84.7, 0.5, 21.2, 21.2, 0, 0, u""},
     {"Mark", Caption, 176.5, 10.8, 8.2, 7.1, 14, Opaque, u"ปพ. 4"},
-    {"NoDots", Dots, 165.9, 19.6, 19.1, 7.1, 14, 0, u""},
-    {"NoCap", Caption, 165.9, 19.6, 7, 7.1, 14, Opaque, u"เลขที่"},
-    {"PP4NO", Fixed, 174.1, 19.1, 10.9, 7.1, 14, 0, u""},
+    // A number of ten characters, "00001/2567", fits its dots at the form's size.
+    {"NoDots", Dots, 160.9, 19.6, 24.1, 7.1, 14, 0, u""},
+    {"NoCap", Caption, 160.9, 19.6, 7, 7.1, 14, Opaque, u"เลขที่"},
+    {"PP4NO", Fixed, 169.1, 19.1, 15.9, 7.1, 14, 0, u""},
     {"Title", Fixed, 4.5, 25.4, 179.9, 9.0, 18, Bold | Centred, u"แบบแสดงผลการพัฒนาคุณลักษณะอันพึงประสงค์"},
     {"QRLLevel", Fixed, 4.5, 33.1, 179.9, 9.0, 18, Centred, u""},
     {"LevelRule", Rule, 55.6, 40.9, 79.1, 0, 0, 0, u""},

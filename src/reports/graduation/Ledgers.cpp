@@ -460,12 +460,14 @@ Report StudyLedger(const LedgerParams& p, Connection& db, const ClassRow& klass)
     AddMarks(header, StudyHeader, 1, Sarabun);
     AddRowRules(header, StudyRules, 1, 29.6, 11.0);
     header["FullSchoolName"].Text = SchoolName(db);
+    header["FullSchoolName"].Fitted(14);
     header["LabelTitle"].Text = ClassLine(klass, p.AcademicYear);
     Band& detail = report.Detail;
     detail.Height = 7.14;
     AddMarks(detail, StudyDetail, 1, Sarabun);
-    AddRowRules(detail, StudyRules, 1, -1.3, 8.2);
-    detail.Add(HLine(0.3, 6.3, 188.4));
+    // The row's rules run to its foot, so that a row grown for a long name takes them along.
+    AddRowRules(detail, StudyRules, 1, -1.3, detail.Height + 1.3);
+    detail.Add(HLine(0.3, detail.Height, 188.4));
     detail.BeforePrint = [prefix = klass.ShortName + Spliter(db)](Band& b, Printing& printing) {
         b["QRLClassRoom"].Text = prefix + printing.Row()["RoomName"].AsString();
     };
@@ -482,6 +484,7 @@ Report CertificateReceiptLedger(const LedgerParams& p, Connection& db, const Cla
     AddMarks(header, CertificateReceiptHeader, MmPerUnit, Sarabun);
     AddRowRules(header, CertificateReceiptRules, MmPerUnit, 106, 48);
     header["FullSchoolName"].Text = SchoolName(db);
+    header["FullSchoolName"].Fitted(14);
     header["LabelTitle"].Text = ClassLine(klass, p.AcademicYear);
     Band& detail = report.Detail;
     detail.Height = Units(27);

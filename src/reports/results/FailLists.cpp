@@ -120,9 +120,9 @@ Band DirectorBand(Connection& db, double width, const QDate& date)
                  "ORDER BY ComMSchool.SchoolID");
     const double left = width / 2, half = width / 2;
     Band band;
-    band.Add(Label({left, 18, half, 7}, "(" + QString(70, '.') + ")").Centre());
-    band.Add(Label({left, 17, half, 7}, school["DirectorName"].AsString()).Centre());
-    band.Add(Label({left, 25, half, 7}, school["DirectorPostName"].AsString()).Centre());
+    const double below =
+        AddSignature(band, left, 18, half, "(" + QString(70, '.') + ")", school["DirectorName"].AsString(),
+                     school["DirectorPostName"].AsString(), {"AngsanaUPC", 14});
     const auto part = [date](int which) {
         return [date, which](const Record&) {
             if (!date.isValid())
@@ -132,8 +132,8 @@ Band DirectorBand(Connection& db, double width, const QDate& date)
         };
     };
     const DotLine line{{"วันที่", 18, part(0), true}, {"เดือน", 30, part(1), true}, {"พ.ศ. ", 22, part(2), true}};
-    AddDotLines(band, left + 8, 33, std::span(&line, 1));
-    band.Height = 43;
+    AddDotLines(band, left + 8, 33 + below, std::span(&line, 1));
+    band.Height = 43 + below;
     return band;
 }
 

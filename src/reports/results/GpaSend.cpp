@@ -198,8 +198,9 @@ Pages GpaSend(const GpaSendParams& p, Connection& db)
     detail.Add(Field({8.7, 0, 18.5, 7}, "PersonCode").Centre().Fitted(10));
     detail.Add(GpaCell({27.8, 0, 30.7, 7},
                        [](const Printing& printing) { return CitizenIdText(printing.Row()["PID"].AsString(), u'-'); }));
-    detail.Add(Field({60.1, 0, 27, 7}, "FirstName").Fitted(10));
-    detail.Add(Field({87.6, 0, 23.8, 7}, "LastName").Fitted(10));
+    // A long name goes on lines of its own cell rather than smaller than reads well, its row growing.
+    detail.Add(Field({60.1, 0, 27, 7}, "FirstName").Fitted(12).Wrapped(true));
+    detail.Add(Field({87.6, 0, 23.8, 7}, "LastName").Fitted(12).Wrapped(true));
     detail.Add(GpaCell({111.9, 0, 8.7, 7}, gpa(0)));
     for (int area = 1; area <= 8; ++area)
         detail.Add(GpaCell({AreaLefts[area - 1], 0, 7.9, 7}, gpa(area)));

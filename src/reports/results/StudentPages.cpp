@@ -132,7 +132,7 @@ Pages StudentFailPages(const StudentPagesParams& p, Connection& db, const Studen
     const QString school = SchoolName(db);
     const QString yearLine = YearLine(p, db);
     Band header;
-    header.Add(Label({0, 0, PageWidth, 10}, school).Size(20).Bold().Centre());
+    header.Add(Label({0, 0, PageWidth, 10}, school).Size(20).Bold().Centre().Fitted(14));
     double y = 10;
     const auto line = [&](const QString& text) {
         header.Add(Label({0, y, PageWidth, 7}, text).Bold().Centre());
@@ -168,7 +168,7 @@ Pages StudentFailPages(const StudentPagesParams& p, Connection& db, const Studen
     if (rows.empty()) {
         // No student, or nothing to list: the page says so under the school's name.
         report.PageHeader.Height = 30;
-        report.PageHeader.Add(Label({0, 0, PageWidth, 10}, school).Size(20).Bold().Centre());
+        report.PageHeader.Add(Label({0, 0, PageWidth, 10}, school).Size(20).Bold().Centre().Fitted(14));
         report.PageHeader.Add(
             Label({0, 10, PageWidth, 7}, form.Request.isEmpty() ? form.Title : form.Request).Bold().Centre());
         report.PageHeader.Add(Label({0, 20, PageWidth, 7}, p.OnePerson && p.PersonID < 0

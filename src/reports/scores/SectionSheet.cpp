@@ -410,7 +410,9 @@ Pages SectionSheet(const SectionSheetParams& params, Connection& db, SheetSectio
                      })
                 .Size(13)
                 .Aligned((c.LeftAligned ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignVCenter)
-                .Fitted(9);
+                .Fitted(9)
+                // A long subject name goes on lines rather than smaller than reads well, its row growing.
+                .Wrapped(true);
         detail.Add(std::move(cell));
     }
     // The grey bars, over the covered runs of columns and their inner rules, drawn before the rules that frame

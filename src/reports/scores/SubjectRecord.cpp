@@ -221,12 +221,9 @@ Band SubjectSignatures(const QStringList& titles, Connection& db, double width, 
         summary.Add(Label({left + 76, y, 64, 7}, title).Size(14).Fitted(10));
         y += 7.5;
     }
-    summary.Add(Label({left, y, 75, 7}, "(" + Dots(73) + ")").Size(14));
-    // The name stands on the dots, which it covers.
-    summary.Add(Label({left, y, 75, 7}, school.Director).Size(14).Centre().AutoSized().Opaque());
-    y += 7;
-    summary.Add(Label({left, y, 75, 7}, school.DirectorPost).Size(14).Centre().Wrapped(true));
-    y += 7.5;
+    y += AddSignature(summary, left, y, 75, "(" + Dots(73) + ")", school.Director, school.DirectorPost,
+                      {"AngsanaUPC", 14});
+    y += 14.5;
     summary.Add(Label({left, y, 110, 7}, "วันที่" + Dots(16) + "เดือน" + Dots(37) + "พ.ศ. " + Dots(23)).Size(14));
     y += 9;
     if (boxed)

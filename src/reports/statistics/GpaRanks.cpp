@@ -203,9 +203,10 @@ Pages GpaAbstract(const YearListParams& p, Connection& db)
         return number && found != ranks->end() ? found->second : u"-"_qs;
     };
     const std::vector<Column> columns{
-        {"รหัส", 10.6, "PersonCode", Qt::AlignHCenter},
-        {"ชื่อ", 33, FirstName, Qt::AlignLeft, {}, false},
-        {"ชื่อสกุล", 32.9, "LastName"},
+        // A code of thirteen characters fits its column at 10.5 points; the names take what it does not.
+        {"รหัส", 20, "PersonCode", Qt::AlignHCenter},
+        {"ชื่อ", 28.3, FirstName, Qt::AlignLeft, {}, false},
+        {"ชื่อสกุล", 28.2, "LastName"},
         {"สาระการเรียนรู้\nที่เรียน", 21.7, "CreditAll", Qt::AlignHCenter},
         {"สาระการเรียนรู้\nที่ได้", 22.5, "CreditTrue", Qt::AlignHCenter},
         {"กิจกรรมที่เรียน", 23.2, "ActivityAll", Qt::AlignHCenter},

@@ -109,7 +109,8 @@ Report AssureReport(const std::shared_ptr<AssureRun>& run, const SchoolHeading& 
     report.Font = {"AngsanaUPC", 10};
     report.PageHeader.Height = 41.01;
     report.PageHeader.Add(Picture({83.08, 0, 21.96, 21.96}, picture).Kept());
-    report.PageHeader.Add(Label({4.23, 20.64, 182.30, 10.85}, school.Prefix + school.Name).Size(20).Bold().Centre());
+    report.PageHeader.Add(
+        Label({4.23, 20.64, 182.30, 10.85}, school.Prefix + school.Name).Size(20).Bold().Centre().Fitted(14));
     report.PageHeader.Add(Label({4.23, 27.52, 182.30, 8.73}, "ใบรับรองผลการเรียนนักเรียน").Size(16).Bold().Centre());
     const auto heading = [run](const Printing& p, bool room) {
         const auto found = run->Headings.find(p.Row()["PersonID"].AsInt());
@@ -205,7 +206,8 @@ Report AssureReport(const std::shared_ptr<AssureRun>& run, const SchoolHeading& 
     Band& detail = report.Detail;
     detail = Boxed(Row, true);
     detail.Add(Field({0.53, -0.53, 7.9, 5}, "SubjectCode").Fitted(7));
-    detail.Add(Field({9.0, -0.53, 40, 5}, "SubjectName").Fitted(7));
+    // A long subject name goes on lines at the form's size rather than smaller, its row growing.
+    detail.Add(Field({9.0, -0.53, 40, 5}, "SubjectName").Fitted(7).Wrapped(true));
     detail.Add(Computed({49.21, -0.53, 4.24, 5}, [run](const Printing& p) {
                    return One(CreditOf(p.Row(), run->Curriculum).Weight);
                }).Centre());
