@@ -3,8 +3,10 @@
 #include "core/frames/RoomOrder.h"
 #include "platform/data/Connection.h"
 #include "platform/print/Printing.h"
+#include "platform/print/TextBlock.h"
 #include "platform/print/Units.h"
 #include "reports/framework/DotsForm.h"
+#include "reports/framework/GrowingRows.h"
 #include "reports/framework/ParamControls.h"
 #include "reports/framework/SchoolList.h"
 #include "reports/results/StudentPages.h"
@@ -119,10 +121,25 @@ Band DirectorBand(Connection& db, double width, const QDate& date)
                  "LEFT JOIN ComBDirectorPost ON ComBDirectorPost.DirectorPostID = ComMSchool.DirectorPostID "
                  "ORDER BY ComMSchool.SchoolID");
     const double left = width / 2, half = width / 2;
+    const Font font{"AngsanaUPC", 14};
+    const double least = LeastFittedPoints(font);
+    // A long post is set smaller, then breaks into lines that push the date down.
+    const QString post = school["DirectorPostName"].AsString();
+    const TextFit postFit = FitText(post, font, least, {half, 7});
+    const double postHeight = postFit.Wrap ? std::max(7.0, postFit.Size.height()) : 7;
+    const double below = postHeight - 7;
     Band band;
-    band.Add(Label({left, 18, half, 7}, "(" + QString(70, '.') + ")").Centre());
-    band.Add(Label({left, 17, half, 7}, school["DirectorName"].AsString()).Centre());
-    band.Add(Label({left, 25, half, 7}, school["DirectorPostName"].AsString()).Centre());
+    // The name is written on the dots between the brackets: a long name lengthens them as far as the half page
+    // holds, and is set smaller rather than run past them.
+    const QString director = school["DirectorName"].AsString();
+    const double needed = TextSize(director, font).width(), bracket = 2 * TextSize("(", font).width();
+    QString dots = "(" + QString(70, '.') + ")";
+    while (TextSize(dots, font).width() - bracket < needed && TextSize(dots + "..", font).width() <= half)
+        dots.insert(1, "..");
+    const double name = TextSize(dots, font).width() - bracket;
+    band.Add(Label({left, 18, half, 7}, dots).Centre());
+    band.Add(Label({left + (half - name) / 2, 17, name, 7}, director).Centre().Fitted(least));
+    band.Add(Label({left, 25, half, postHeight}, post).Centre().Fitted(least));
     const auto part = [date](int which) {
         return [date, which](const Record&) {
             if (!date.isValid())
@@ -132,8 +149,8 @@ Band DirectorBand(Connection& db, double width, const QDate& date)
         };
     };
     const DotLine line{{"วันที่", 18, part(0), true}, {"เดือน", 30, part(1), true}, {"พ.ศ. ", 22, part(2), true}};
-    AddDotLines(band, left + 8, 33, std::span(&line, 1));
-    band.Height = 43;
+    AddDotLines(band, left + 8, 33 + below, std::span(&line, 1));
+    band.Height = 43 + below;
     return band;
 }
 
@@ -146,6 +163,7 @@ Report ListReport(Connection& db, FailKind kind, std::span<const Column> columns
     for (size_t i = 0; i + 1 < columns.size(); ++i)
         if (columns[i].Caption == u"ชื่อ - สกุล" && !columns[i].Ruled)
             ShareNameColumns(report, i);
+    GrowWithTexts(report.Detail, report.Font);
     report.Summary = DirectorBand(db, 190, date);
     return report;
 }

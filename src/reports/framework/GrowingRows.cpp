@@ -1,0 +1,68 @@
+#include "reports/framework/GrowingRows.h"
+
+#include "platform/print/Printing.h"
+#include "platform/print/TextBlock.h"
+
+#include <cmath>
+
+namespace pelorin {
+namespace {
+
+// Rules and texts compare within this, in millimetres.
+constexpr double Near = 0.01;
+
+} // namespace
+
+double LeastFittedPoints(const Font& font)
+{
+    // Rounded up to the half points that fitting steps by.
+    return std::ceil(7 / ChooseFont(font.Family).Scale * 2 - 1e-6) / 2;
+}
+
+void GrowWithTexts(Band& band, const Font& reportFont)
+{
+    const double height = band.Height;
+    // The rules as the row lays them out at its own height: an upright through the whole row, or the foot.
+    std::vector<std::pair<std::size_t, QRectF>> rules;
+    for (std::size_t at = 0; at < band.Items.size(); ++at) {
+        const Item& item = band.Items[at];
+        if (item.Type != Item::Kind::Line)
+            continue;
+        const bool upright = std::abs(item.Box.width()) < Near && std::abs(item.Box.top()) < Near &&
+                             std::abs(item.Box.bottom() - height) < Near;
+        const bool foot = std::abs(item.Box.height()) < Near && std::abs(item.Box.top() - height) < Near;
+        if (upright || foot)
+            rules.emplace_back(at, item.Box);
+    }
+    band.BeforePrint = [height, rules, reportFont, previous = band.BeforePrint](Band& b, Printing& p) {
+        if (previous)
+            previous(b, p);
+        double grown = height;
+        for (Item& item : b.Items) {
+            if (item.Type != Item::Kind::Text || !item.Visible || item.Angle != 0)
+                continue;
+            const Font font = item.Style.Over(reportFont);
+            item.MinPoints = std::max(item.MinPoints, LeastFittedPoints(font));
+            item.Wrap = item.Grow = true;
+            const QString text = p.TextOf(item);
+            if (text.isEmpty())
+                continue;
+            // The lines past the first add to the row; the first stands where the row placed it.
+            const TextFit fit = p.FitOf(item);
+            const double extra =
+                TextSize(text, fit.Font, item.Box.width()).height() - TextSize(u"ก"_qs, fit.Font).height();
+            grown = std::max(grown, height + extra);
+        }
+        b.Height = grown;
+        for (const auto& [at, box] : rules) {
+            Item& rule = b.Items[at];
+            rule.Box = box;
+            if (std::abs(box.height()) < Near)
+                rule.Box.moveTop(grown);
+            else
+                rule.Box.setBottom(grown);
+        }
+    };
+}
+
+} // namespace pelorin

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/print/Report.h"
+
+namespace pelorin {
+
+/// The least size, in the points of `font`'s family, that a text shrunk to fit its cell may take: it prints no
+/// smaller than 7 points, whatever face stands in for the family.
+double LeastFittedPoints(const Font& font);
+
+/// Lets a ruled row grow with its texts. Every text of the band is set smaller to fit its cell, down to the least
+/// fitted size of its font, and what is still too wide breaks into lines; the row takes the height of its most
+/// lines, and its rules go with it: the uprights that run the row's height run the grown one, and the rule along
+/// its foot moves down. Runs after the band's hook, so that it sees the cells as that hook leaves them.
+void GrowWithTexts(Band& band, const Font& reportFont);
+
+} // namespace pelorin
