@@ -4,8 +4,10 @@
 #include "core/frames/RoomOrder.h"
 #include "platform/data/Connection.h"
 #include "platform/print/Printing.h"
+#include "platform/print/TextBlock.h"
 #include "platform/print/Units.h"
 #include "reports/framework/DotsForm.h"
+#include "reports/framework/GrowingRows.h"
 #include "reports/framework/ParamControls.h"
 #include "reports/framework/PersonRows.h"
 #include "reports/framework/SchoolHeading.h"
@@ -212,21 +214,41 @@ PP5Params ReadPP5Params(const ParamChoices& c)
 Band SubjectSignatures(const QStringList& titles, Connection& db, double width, bool boxed)
 {
     const SchoolHeading school = ReadSchool(db);
+    const Font font{"AngsanaUPC", 14};
+    const double least = LeastFittedPoints(font);
+    // A text too long for its place is set smaller, then breaks into lines that push what follows down.
+    const auto heightOf = [&](const QString& text, double wide) {
+        const TextFit fit = FitText(text, font, least, {wide, 7});
+        return fit.Wrap ? std::max(7.0, fit.Size.height()) : 7.0;
+    };
     Band summary;
     const QString signature = "ลงชื่อ  " + Dots(79);
     const double left = width / 2 - 70;
     double y = 3;
     for (const QString& title : titles) {
+        const double height = heightOf(title, 64);
         summary.Add(Label({left, y, 75, 7}, signature).Size(14));
-        summary.Add(Label({left + 76, y, 64, 7}, title).Size(14).Fitted(10));
-        y += 7.5;
+        summary.Add(Label({left + 76, y, 64, height}, title).Size(14).Fitted(least));
+        y += height + 0.5;
     }
-    summary.Add(Label({left, y, 75, 7}, "(" + Dots(73) + ")").Size(14));
-    // The name stands on the dots, which it covers.
-    summary.Add(Label({left, y, 75, 7}, school.Director).Size(14).Centre().AutoSized().Opaque());
+    // The director's name is written on the dots between the brackets: a long name lengthens them to the right,
+    // as far as the box holds, and is set smaller rather than run past them. The post stands centred under them.
+    Font smallest = font;
+    smallest.Points = least;
+    const double needed = TextSize(school.Director, smallest).width();
+    QString dots = Dots(73);
+    while (TextSize(dots, font).width() < needed && TextSize("(" + dots + "..)", font).width() <= 136)
+        dots += "..";
+    const double block = std::max(75.0, TextSize("(" + dots + ")", font).width());
+    summary.Add(Label({left, y, block, 7}, "(" + dots + ")").Size(14));
+    summary.Add(Label({left + TextSize("(", font).width(), y, TextSize(dots, font).width(), 7}, school.Director)
+                    .Size(14)
+                    .Centre()
+                    .Fitted(least));
     y += 7;
-    summary.Add(Label({left, y, 75, 7}, school.DirectorPost).Size(14).Centre().Wrapped(true));
-    y += 7.5;
+    const double post = heightOf(school.DirectorPost, block);
+    summary.Add(Label({left, y, block, post}, school.DirectorPost).Size(14).Centre().Fitted(least));
+    y += post + 0.5;
     summary.Add(Label({left, y, 110, 7}, "วันที่" + Dots(16) + "เดือน" + Dots(37) + "พ.ศ. " + Dots(23)).Size(14));
     y += 9;
     if (boxed)
