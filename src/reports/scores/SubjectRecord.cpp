@@ -101,15 +101,16 @@ QString ClassRoomText(const PP5Params& params, Connection& db)
            ShownText(db, "RegBRoom", "RoomID", "RoomName", params.RoomID);
 }
 
-/// The two heading lines of every page of the group's records.
-double AddHeading(Band& band, const PP5Group& group, const PP5Params& params)
+/// The two heading lines of every page of the group's records, in the report's font.
+double AddHeading(Band& band, const PP5Group& group, const PP5Params& params, const Font& font)
 {
     const Record& subject = group.Subject;
     const auto figure = [](const Value& value) { return value.IsNull() ? QString() : Trimmed(value.AsFloat(), 1); };
     const bool year = params.TermID == 0;
     const QString code = subject["SubjectCode"].AsString();
     const QString name = subject["SubjectName"].AsString();
-    const DotLayout layout{{"AngsanaUPC", 16}, 8};
+    // Measured in the font the lines print in, so that the dots run to their blanks' ends.
+    const DotLayout layout{font, 8};
     const std::vector<DotLine> lines = {
         {{"รายวิชา", 118, [text = code + "  " + name](const Record&) { return text.trimmed(); }},
          {group.GroupCaption.startsWith(".") ? QString() : "ชั้น", 62,
@@ -123,7 +124,10 @@ double AddHeading(Band& band, const PP5Group& group, const PP5Params& params)
          {year ? "อัตราส่วนคะแนนระหว่างปี : ปลายปี =" : "อัตราส่วนคะแนนระหว่างภาค : ปลายภาค =", 160,
           [text = group.Teach["ScoreGradeName"].AsString()](const Record&) { return text; }, true}},
     };
-    return AddDotLines(band, 0, 0, lines, layout);
+    const std::size_t first = band.Items.size();
+    const double bottom = AddDotLines(band, 0, 0, lines, layout);
+    FitDotValues(band, first, layout.Font);
+    return bottom;
 }
 
 /// Where the fixed columns on the right begin.
@@ -209,6 +213,16 @@ PP5Params ReadPP5Params(const ParamChoices& c)
     return {c.Int("EditYear"),       c.Int("EditTerm"),   c["EditSubject"].IsNull() ? -1 : c.Int("EditSubject"),
             c.On("EditPrintGroup"),  c.Int("EditClass"),  c.Int("EditRoom"),
             c.Int("EditStudyGroup"), c.On("EditLecturer")};
+}
+
+void FitDotValues(Band& band, std::size_t first, const Font& font)
+{
+    for (std::size_t at = first; at < band.Items.size(); ++at)
+        if (Item& value = band.Items[at]; value.Source) {
+            // The dots end short of their box by up to a dot's width: the value keeps within them.
+            value.Box.setRight(value.Box.right() - 1);
+            value.Fitted(LeastFittedPoints(font));
+        }
 }
 
 Band SubjectSignatures(const QStringList& titles, Connection& db, double width, bool boxed)
@@ -334,7 +348,7 @@ Pages PP5Record(const PP5Params& params, Connection& db)
     report.Font = {"AngsanaUPC", 12};
 
     Band& header = report.PageHeader;
-    AddHeading(header, group, params);
+    AddHeading(header, group, params, report.Font);
     header.Height = TableBottom;
     const double top = TableTop, numbers = top + CaptionRow, fulls = numbers + NumberRow;
     header.Add(HLine(0, top, PageWidth)).Add(HLine(0, TableBottom, PageWidth));
@@ -377,7 +391,10 @@ Pages PP5Record(const PP5Params& params, Connection& db)
     detail.Add(Computed({NumberWidth + 30, 0, GridLeft - NumberWidth - 31, RowHeight},
                         [student](const Printing& p) { return student(p).Row["LastName"].AsString(); })
                    .Aligned(Qt::AlignLeft | Qt::AlignVCenter)
-                   .Fitted(9));
+                   .Fitted(9)
+                   .Named("LastName"));
+    detail.Items[detail.Items.size() - 2].Named("FirstName");
+    ShareNames(detail, {NumberWidth + 1, NumberWidth + 30, GridLeft - 1}, LeastFittedPoints(report.Font));
 
     // Section captions over their objectives, each section's sum between tall rules.
     int position = 0;
@@ -472,6 +489,7 @@ Pages PP5Record(const PP5Params& params, Connection& db)
             header.Height += 6;
 
     report.Summary = SignatureBlock(params, db, PageWidth);
+    GrowWithTexts(report.Detail, report.Font);
     return Prepare(report, Rows(int(group.Students.size()), [&group](int row) { return group.Students[row].Row; }));
 }
 
@@ -492,7 +510,7 @@ Pages PP5Summary(const PP5Params& params, Connection& db)
     report.Landscape = true;
     report.Font = {"AngsanaUPC", 14};
     Band& header = report.PageHeader;
-    header.Height = AddHeading(header, group, params) + 2;
+    header.Height = AddHeading(header, group, params, report.Font) + 2;
 
     Band& box = report.Summary;
     const double left = 70, width = 196;
@@ -581,10 +599,11 @@ Pages PP5Quality(const PP5Params& params, Connection& db, Paper5 paper)
     };
     const QString hours = params.TermID == 0 ? "รวมเวลาเรียนตลอดปี" : "รวมเวลาเรียนตลอดภาคเรียน";
     const QString name = (subject["SubjectCode"].AsString() + "  " + subject["SubjectName"].AsString()).trimmed();
-    DotLine first{{"รายวิชา", landscape ? 95.0 : 70.0, [name](const Record&) { return name; }},
-                  {group.GroupCaption.startsWith(".") ? QString() : "ชั้น", landscape ? 55.0 : 45.0,
+    // Upright, the subject takes the room that the class and the hours can spare.
+    DotLine first{{"รายวิชา", landscape ? 95.0 : 110.0, [name](const Record&) { return name; }},
+                  {group.GroupCaption.startsWith(".") ? QString() : "ชั้น", landscape ? 55.0 : 32.0,
                    [text = group.GroupText](const Record&) { return text; }, true},
-                  {"เวลาเรียน", 35, figure(subject["WeekHours"]), true}};
+                  {"เวลาเรียน", landscape ? 35.0 : 28.0, figure(subject["WeekHours"]), true}};
     std::vector<DotLine> lines;
     if (landscape) {
         first.push_back({"คาบ/สัปดาห์", 40, figure(subject["Credits"]), true});
@@ -597,7 +616,8 @@ Pages PP5Quality(const PP5Params& params, Connection& db, Paper5 paper)
                   {hours, 80, figure(subject["SubjectHours"]), true},
                   {"คาบ", 15}}};
     }
-    const double top = AddDotLines(header, 0, 0, lines, {{"AngsanaUPC", 16}, 8}) + 1;
+    const double top = AddDotLines(header, 0, 0, lines, {report.Font, 8}) + 1;
+    FitDotValues(header, 0, report.Font);
     constexpr double Row = 6, Item = 7, Result = 12, Number = 8;
     const double name0 = Number, ratings = landscape ? 98 : width - (8 * Item + Result + 5 * Item + Result);
     const double bottom = top + 3 * Row;
@@ -626,7 +646,10 @@ Pages PP5Quality(const PP5Params& params, Connection& db, Paper5 paper)
     detail.Add(Computed({name0 + 29, 0, ratings - name0 - 30, Row},
                         [student](const Printing& p) { return student(p).Row["LastName"].AsString(); })
                    .Aligned(Qt::AlignLeft | Qt::AlignVCenter)
-                   .Fitted(9));
+                   .Fitted(9)
+                   .Named("LastName"));
+    detail.Items[detail.Items.size() - 2].Named("FirstName");
+    ShareNames(detail, {name0 + 1, name0 + 29, ratings - 1}, LeastFittedPoints(report.Font));
     std::vector<double> rules{0, Number, ratings};
     header.Add(VLine(ratings - 16, top + Row, 2 * Row));
     // The two groups of items, each with its result.
@@ -677,6 +700,7 @@ Pages PP5Quality(const PP5Params& params, Connection& db, Paper5 paper)
         detail.Add(VLine(rule, 0, Row));
     }
     report.Summary = SignatureBlock(params, db, width);
+    GrowWithTexts(report.Detail, report.Font);
     return Prepare(report, Rows(int(group.Students.size()), [&group](int row) { return group.Students[row].Row; }));
 }
 

@@ -209,10 +209,7 @@ Pages SubjectSheet(const SubjectSheetParams& params, Connection& db)
                               {"คน", 6}};
     const std::size_t blanks = header.Items.size();
     AddDotLines(header, 0, 28, std::span(&subjectLine, 1), {{"AngsanaUPC", 14}, 8});
-    // A long subject is written smaller on its dots rather than over "จำนวน".
-    for (std::size_t item = blanks; item < header.Items.size(); ++item)
-        if (header.Items[item].Source)
-            header.Items[item].Fitted(LeastFittedPoints(report.Font));
+    FitDotValues(header, blanks, report.Font);
 
     // The caption box, the full scores under the three score captions.
     const QString part = year ? "ปี" : "ภาค";
