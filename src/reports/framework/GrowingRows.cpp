@@ -26,11 +26,12 @@ void GrowWithTexts(Band& band, const Font& reportFont)
     std::vector<std::pair<std::size_t, QRectF>> rules;
     for (std::size_t at = 0; at < band.Items.size(); ++at) {
         const Item& item = band.Items[at];
-        if (item.Type != Item::Kind::Line)
+        if (item.Type != Item::Kind::Line && item.Type != Item::Kind::Rect)
             continue;
-        const bool upright = std::abs(item.Box.width()) < Near && std::abs(item.Box.top()) < Near &&
-                             std::abs(item.Box.bottom() - height) < Near;
-        const bool foot = std::abs(item.Box.height()) < Near && std::abs(item.Box.top() - height) < Near;
+        const bool upright = (item.Type == Item::Kind::Rect || std::abs(item.Box.width()) < Near) &&
+                             std::abs(item.Box.top()) < Near && std::abs(item.Box.bottom() - height) < Near;
+        const bool foot = item.Type == Item::Kind::Line && std::abs(item.Box.height()) < Near &&
+                          std::abs(item.Box.top() - height) < Near;
         if (upright || foot)
             rules.emplace_back(at, item.Box);
     }
@@ -47,11 +48,10 @@ void GrowWithTexts(Band& band, const Font& reportFont)
             const QString text = p.TextOf(item);
             if (text.isEmpty())
                 continue;
-            // The lines past the first add to the row; the first stands where the row placed it.
+            // The text's lines stand from the top of its cell, and keep the room the row leaves below the cell.
             const TextFit fit = p.FitOf(item);
-            const double extra =
-                TextSize(text, fit.Font, item.Box.width()).height() - TextSize(u"ก"_qs, fit.Font).height();
-            grown = std::max(grown, height + extra);
+            const double lines = TextSize(text, fit.Font, item.Box.width()).height();
+            grown = std::max(grown, item.Box.top() + lines + std::max(0.0, height - item.Box.bottom()));
         }
         b.Height = grown;
         for (const auto& [at, box] : rules) {

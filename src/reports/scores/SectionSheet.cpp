@@ -3,6 +3,7 @@
 #include "platform/data/Connection.h"
 #include "platform/print/Mask.h"
 #include "platform/print/Printing.h"
+#include "reports/framework/GrowingRows.h"
 #include "reports/framework/ParamControls.h"
 #include "reports/framework/SchoolList.h"
 #include "reports/scores/Lines.h"
@@ -442,6 +443,7 @@ Pages SectionSheet(const SectionSheetParams& params, Connection& db, SheetSectio
             if (item.Name == "Shade")
                 item.Visible = shaded;
     };
+    GrowWithTexts(detail, report.Font);
 
     return Prepare(
         report, LineRows(lines, [](const SheetLine& l) {
