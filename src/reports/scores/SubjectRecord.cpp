@@ -417,8 +417,8 @@ Pages PP5Record(const PP5Params& params, Connection& db)
             detail.Add(VLine(x + Pitch, 0, RowHeight));
             if (sum) {
                 header.Add(Label({x, top, Pitch, TableBottom - top},
-                                 column.Kind == ScoreColumnKind::RemedialSum ? "รวมคะแนน\nซ่อม" : "รวมคะแนน")
-                               .Size(column.Kind == ScoreColumnKind::RemedialSum ? 8 : 10)
+                                 column.Kind == ScoreColumnKind::RemedialSum ? "รวมคะแนนซ่อม" : "รวมคะแนน")
+                               .Size(10)
                                .Turned(90)
                                .Aligned(Qt::AlignCenter)
                                .Opaque());
@@ -457,12 +457,19 @@ Pages PP5Record(const PP5Params& params, Connection& db)
                            .Aligned(Qt::AlignCenter)
                            .Fitted(8));
         }
-        // The caption spans the section's objectives, not its sums.
-        if (objectives > 0)
-            header.Add(Label({GridLeft + Pitch * first, top, Pitch * objectives, CaptionRow}, PartCaption(section))
-                           .Size(12)
-                           .Aligned(Qt::AlignCenter)
-                           .Fitted(8));
+        // The caption spans the section's objectives, not its sums. Set smaller to fit, it breaks into lines as it
+        // needs; where even those stand taller than its row, as over one objective, it is written small.
+        if (objectives > 0) {
+            const QRectF box(GridLeft + Pitch * first, top, Pitch * objectives, CaptionRow);
+            Item caption = Label(box, PartCaption(section)).Aligned(Qt::AlignCenter);
+            const Font font{report.Font.Family, 12};
+            const TextFit fit = FitText(caption.Text, font, LeastFittedPoints(font), box.size());
+            if (fit.Wrap && fit.Size.height() > box.height())
+                caption.Size(9).Wrapped();
+            else
+                caption.Size(12).Fitted(LeastFittedPoints(font));
+            header.Add(std::move(caption));
+        }
     }
     const auto fixedText = [&detail](int column, double points, TextSource source) {
         const double width = column < 5 ? Fixed[column] : PageWidth - FixedLeft(column);

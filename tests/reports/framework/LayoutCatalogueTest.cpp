@@ -34,40 +34,17 @@ const std::map<QString, int> KnownFaults = {
     {"2203", 201},
     {"2204", 1},
     {"2205", 1},
-    {"2301/extended A4", 1},
-    {"2301/extended A4Extended", 1},
-    {"2301/extended B5", 1},
-    {"2301/extended B5Extended", 1},
-    {"2301/extended F4", 1},
-    {"2301/extended F4Extended", 1},
-    {"2301/scores A4", 1},
-    {"2301/scores A4Extended", 1},
-    {"2301/scores B5", 1},
-    {"2301/scores B5Extended", 1},
-    {"2301/scores F4", 1},
-    {"2301/scores F4Extended", 1},
     {"2302 Grades", 244},
     {"2302 Literature", 244},
     {"2302 Quality", 244},
     {"2302 Scores", 244},
-    {"2303 ByClass", 3},
-    {"2303 ByPerson", 1},
-    {"2303 BySubject", 3},
-    {"2303 ByYear", 2292},
-    {"2304 ByClass", 3},
-    {"2304 ByPerson", 1},
-    {"2304 BySubject", 3},
-    {"2304 ByYear", 728},
-    {"2305 Scores", 4},
+    {"2303 ByClass", 1},
+    {"2303 BySubject", 1},
+    {"2303 ByYear", 17},
+    {"2304 ByClass", 1},
+    {"2304 BySubject", 1},
+    {"2304 ByYear", 6},
     {"2305 Summary", 1},
-    {"2306 After", 2240},
-    {"2306 Before", 2240},
-    {"2306 Final", 2240},
-    {"2306 Middle", 2240},
-    {"2308 Landscape", 4},
-    {"2308 Portrait", 4},
-    {"2309 Request", 1},
-    {"2309 RequestResults", 1},
     {"2310 Inner", 80},
     {"2310 Outer", 2},
     {"2401 Front", 5},
@@ -109,7 +86,8 @@ struct Choices {
     std::vector<std::pair<QString, QString>> Settings;
 };
 
-/// The school's latest year, its fullest room, that room's first student, and the latest day of approval.
+/// The school's latest year, its fullest room, that room's first student, the first subject its students take (its
+/// curriculum and term), and the latest day of approval.
 std::map<QString, QString> Fillers(Connection& db)
 {
     const Record room = db.First(
@@ -120,12 +98,20 @@ std::map<QString, QString> Fillers(Connection& db)
                  "r.PersonID WHERE r.AcademicYear = :Year AND r.ClassID = :Class AND r.RoomID = "
                  ":Room ORDER BY r.OrderNumber, p.PersonCode",
                  {{"Year", room["AcademicYear"]}, {"Class", room["ClassID"]}, {"Room", room["RoomID"]}});
+    const Record subject = db.First(
+        "SELECT s.SubjectCode, s.CurriculumID, t.TermID FROM RegTTranscript t JOIN RegTClassRoom r ON r.PersonID = "
+        "t.PersonID AND r.AcademicYear = t.AcademicYear JOIN RegMSubject s ON s.SubjectID = t.SubjectID WHERE "
+        "r.AcademicYear = :Year AND r.ClassID = :Class AND r.RoomID = :Room ORDER BY t.TermID, s.SubjectCode",
+        {{"Year", room["AcademicYear"]}, {"Class", room["ClassID"]}, {"Room", room["RoomID"]}});
     const Value permit = db.Scalar("SELECT MAX(PermitDate) FROM RegTEducation");
     return {{"{YEAR}", room["AcademicYear"].AsString()},
             {"{PERMIT}", DateText(permit.AsDate())},
             {"{CLASS}", room["ClassID"].AsString()},
             {"{ROOM}", room["RoomID"].AsString()},
-            {"{STUDENT}", first["PersonCode"].AsString()}};
+            {"{STUDENT}", first["PersonCode"].AsString()},
+            {"{SUBJECT}", subject["SubjectCode"].AsString()},
+            {"{CURRICULUM}", subject["CurriculumID"].AsString()},
+            {"{TERM}", subject["TermID"].AsString()}};
 }
 
 /// The lines of the report comparison's list: `ID/NAME --set Control=value...`.
