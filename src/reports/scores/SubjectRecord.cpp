@@ -527,8 +527,8 @@ Pages PP5Summary(const PP5Params& params, Connection& db)
     box.Add(Rectangle({left, top, width, bottom - top}));
     for (int c = 1; c < 5; ++c)
         box.Add(VLine(columns[c], top, bottom - top));
-    const auto cell = [&box, line](double x, double y, double w, QString text) {
-        box.Add(Label({x, y, w, line}, std::move(text)).Aligned(Qt::AlignCenter));
+    const auto cell = [&box, line](double x, double y, double w, QString text, double h = 0) {
+        box.Add(Label({x, y, w, h > 0 ? h : line}, std::move(text)).Aligned(Qt::AlignCenter));
     };
     const auto count = [](int n) { return QString::number(n); };
     // Students: those of the group above, those who sat the final exam below.
@@ -556,8 +556,9 @@ Pages PP5Summary(const PP5Params& params, Connection& db)
         const double y = top + row * step;
         if (rule)
             box.Add(HLine(columns[3], y, columns[5] - columns[3]));
-        cell(columns[3], y, 30, std::move(caption));
-        cell(columns[4], y, columns[5] - columns[4], std::move(value));
+        // Centred in its own row, between the rules that part the kinds of result.
+        cell(columns[3], y, 30, std::move(caption), step);
+        cell(columns[4], y, columns[5] - columns[4], std::move(value), step);
     };
     other(0, "ผลการเรียน", "จำนวน");
     other(1, "ร", count(sum.Incomplete), true);

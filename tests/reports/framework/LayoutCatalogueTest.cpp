@@ -44,7 +44,6 @@ const std::map<QString, int> KnownFaults = {
     {"2304 ByClass", 1},
     {"2304 BySubject", 1},
     {"2304 ByYear", 6},
-    {"2305 Summary", 1},
     {"2310 Inner", 80},
     {"2310 Outer", 2},
     {"2401 Front", 5},
