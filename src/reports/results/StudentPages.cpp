@@ -5,7 +5,7 @@
 #include "platform/print/Printing.h"
 #include "platform/print/Units.h"
 #include "reports/framework/DotsForm.h"
-#include "reports/framework/GrowingRows.h"
+#include "reports/framework/FittedTexts.h"
 #include "reports/framework/SchoolList.h"
 
 #include <map>
@@ -144,11 +144,10 @@ Pages StudentFailPages(const StudentPagesParams& p, Connection& db, const Studen
         {"ชั้น", 28, [placement](const Record& row) { return placement(row).ClassRoom; }, true},
         {"เลขประจำตัว", 44, "PersonCode", true}};
     const size_t before = header.Items.size();
-    y = AddDotLines(header, 3, y + 1, std::span(&names, 1), {.Font = {"AngsanaUPC", 16}}) + 1;
-    // A long name is written smaller on its dots rather than over the next caption.
-    for (size_t at = before; at < header.Items.size(); ++at)
-        if (header.Items[at].Source)
-            header.Items[at].Fitted(LeastFittedPoints({"AngsanaUPC", 16}));
+    // Measured in the font the line prints in, so that the dots run to their blanks' ends; a long name is written
+    // smaller on its dots rather than over the next caption.
+    y = AddDotLines(header, 3, y + 1, std::span(&names, 1), {.Font = report.Font}) + 1;
+    FitDotValues(header, before, report.Font);
     line(form.Request.isEmpty() ? yearLine : form.Request);
     for (Item item : report.ColumnHeader.Items) {
         item.Box.translate(0, y);

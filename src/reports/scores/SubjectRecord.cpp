@@ -7,7 +7,7 @@
 #include "platform/print/TextBlock.h"
 #include "platform/print/Units.h"
 #include "reports/framework/DotsForm.h"
-#include "reports/framework/GrowingRows.h"
+#include "reports/framework/FittedTexts.h"
 #include "reports/framework/ParamControls.h"
 #include "reports/framework/PersonRows.h"
 #include "reports/framework/SchoolHeading.h"
@@ -213,16 +213,6 @@ PP5Params ReadPP5Params(const ParamChoices& c)
     return {c.Int("EditYear"),       c.Int("EditTerm"),   c["EditSubject"].IsNull() ? -1 : c.Int("EditSubject"),
             c.On("EditPrintGroup"),  c.Int("EditClass"),  c.Int("EditRoom"),
             c.Int("EditStudyGroup"), c.On("EditLecturer")};
-}
-
-void FitDotValues(Band& band, std::size_t first, const Font& font)
-{
-    for (std::size_t at = first; at < band.Items.size(); ++at)
-        if (Item& value = band.Items[at]; value.Source) {
-            // The dots end short of their box by up to a dot's width: the value keeps within them.
-            value.Box.setRight(value.Box.right() - 1);
-            value.Fitted(LeastFittedPoints(font));
-        }
 }
 
 Band SubjectSignatures(const QStringList& titles, Connection& db, double width, bool boxed)

@@ -53,10 +53,6 @@ struct PP5Group {
 
 PP5Group ReadPP5Group(const PP5Params& params, Connection& db);
 
-/// Sets the values written on the dots of the band's items from `first` on smaller, down to the least fitted size
-/// of `font`, rather than run over the caption that follows.
-void FitDotValues(Band& band, std::size_t first, const Font& font);
-
 /// The signatures under a subject's sheets, in the middle of a page `width` wide: "ลงชื่อ" and the dots before each
 /// title, then the director's name and post and the date to fill in.
 Band SubjectSignatures(const QStringList& titles, Connection& db, double width, bool boxed);

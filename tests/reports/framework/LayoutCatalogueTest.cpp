@@ -41,9 +41,15 @@ const std::map<QString, int> KnownFaults = {
     {"2303 ByClass", 1},
     {"2303 BySubject", 1},
     {"2303 ByYear", 17},
+    {"2303/failing ByClass", 3},
+    {"2303/failing BySubject", 4},
+    {"2303/failing ByYear", 17},
     {"2304 ByClass", 1},
     {"2304 BySubject", 1},
     {"2304 ByYear", 6},
+    {"2304/failing ByClass", 2},
+    {"2304/failing BySubject", 2},
+    {"2304/failing ByYear", 6},
     {"2310 Inner", 80},
     {"2310 Outer", 2},
     {"2401 Front", 5},
@@ -86,7 +92,7 @@ struct Choices {
 };
 
 /// The school's latest year, its fullest room, that room's first student, the first subject its students take (its
-/// curriculum and term), and the latest day of approval.
+/// curriculum and term), the first room and term with a failed result that year, and the latest day of approval.
 std::map<QString, QString> Fillers(Connection& db)
 {
     const Record room = db.First(
@@ -102,6 +108,11 @@ std::map<QString, QString> Fillers(Connection& db)
         "t.PersonID AND r.AcademicYear = t.AcademicYear JOIN RegMSubject s ON s.SubjectID = t.SubjectID WHERE "
         "r.AcademicYear = :Year AND r.ClassID = :Class AND r.RoomID = :Room ORDER BY t.TermID, s.SubjectCode",
         {{"Year", room["AcademicYear"]}, {"Class", room["ClassID"]}, {"Room", room["RoomID"]}});
+    const Record failing = db.First(
+        "SELECT p.PersonCode, r.ClassID, r.RoomID, t.TermID FROM RegTTranscript t JOIN RegTClassRoom r ON r.PersonID = "
+        "t.PersonID AND r.AcademicYear = t.AcademicYear JOIN ComMPerson p ON p.PersonID = t.PersonID WHERE "
+        "t.AcademicYear = :Year AND t.GradeID IN (1, 9, 10) ORDER BY r.ClassID, r.RoomID, t.TermID, p.PersonCode",
+        {{"Year", room["AcademicYear"]}});
     const Value permit = db.Scalar("SELECT MAX(PermitDate) FROM RegTEducation");
     return {{"{YEAR}", room["AcademicYear"].AsString()},
             {"{PERMIT}", DateText(permit.AsDate())},
@@ -110,7 +121,10 @@ std::map<QString, QString> Fillers(Connection& db)
             {"{STUDENT}", first["PersonCode"].AsString()},
             {"{SUBJECT}", subject["SubjectCode"].AsString()},
             {"{CURRICULUM}", subject["CurriculumID"].AsString()},
-            {"{TERM}", subject["TermID"].AsString()}};
+            {"{TERM}", subject["TermID"].AsString()},
+            {"{FAILCLASS}", failing["ClassID"].AsString()},
+            {"{FAILROOM}", failing["RoomID"].AsString()},
+            {"{FAILTERM}", failing["TermID"].AsString()}};
 }
 
 /// The lines of the report comparison's list: `ID/NAME --set Control=value...`.

@@ -1,4 +1,4 @@
-#include "reports/framework/GrowingRows.h"
+#include "reports/framework/FittedTexts.h"
 
 #include "platform/print/Printing.h"
 #include "platform/print/TextBlock.h"
@@ -17,6 +17,16 @@ double LeastFittedPoints(const Font& font)
 {
     // Rounded up to the half points that fitting steps by.
     return std::ceil(7 / ChooseFont(font.Family).Scale * 2 - 1e-6) / 2;
+}
+
+void FitDotValues(Band& band, std::size_t first, const Font& font)
+{
+    for (std::size_t at = first; at < band.Items.size(); ++at)
+        if (Item& value = band.Items[at]; value.Source) {
+            // The dots end short of their box by up to a dot's width: the value keeps within them.
+            value.Box.setRight(value.Box.right() - 1);
+            value.Fitted(LeastFittedPoints(font));
+        }
 }
 
 void GrowWithTexts(Band& band, const Font& reportFont)

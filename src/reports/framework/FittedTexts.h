@@ -8,6 +8,10 @@ namespace pelorin {
 /// smaller than 7 points, whatever face stands in for the family.
 double LeastFittedPoints(const Font& font);
 
+/// Sets the values that AddDotLines wrote on their dots, the band's items from `first` on, smaller down to the least
+/// fitted size of `font`, so that each keeps within its dots rather than run over the caption that follows.
+void FitDotValues(Band& band, std::size_t first, const Font& font);
+
 /// Lets a ruled row grow with its texts. Every text of the band is set smaller to fit its cell, down to the least
 /// fitted size of its font, and what is still too wide breaks into lines; the row takes the height of its most
 /// lines, and its rules go with it: the uprights and boxes that run the row's height run the grown one, and the rule

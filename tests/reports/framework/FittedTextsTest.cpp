@@ -1,4 +1,4 @@
-#include "reports/framework/GrowingRows.h"
+#include "reports/framework/FittedTexts.h"
 #include "platform/print/LayoutCheck.h"
 #include "platform/print/RuledList.h"
 
