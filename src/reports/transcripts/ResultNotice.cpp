@@ -17,7 +17,9 @@ namespace {
 constexpr double BandWidth = 718;
 constexpr double HeaderHeight = 179;
 constexpr double TableTop = 137;
-constexpr double RowHeight = 18;
+// A row one unit deeper than the form's 18 keeps a long subject's marks below the line clear of the next row's
+// marks above it.
+constexpr double RowHeight = 19;
 constexpr double TypeHeight = 20;
 
 /// Where the columns of the subject table stand, from the band's left.
