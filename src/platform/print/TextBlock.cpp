@@ -75,8 +75,8 @@ QSizeF TextSize(const QString& text, const Font& font, double wrapWidth)
 
 double LegiblePoints(const Font& font)
 {
-    // In half points, as a text is made smaller.
-    return std::ceil(LeastFittedPoints / ChooseFont(font.Family).Scale * 2) / 2;
+    // In half points, as a text is made smaller; a size that prints at exactly the least stays as it is.
+    return std::ceil(LeastFittedPoints / ChooseFont(font.Family).Scale * 2 - 1e-6) / 2;
 }
 
 TextFit FitText(const QString& text, const Font& font, double minPoints, QSizeF box)

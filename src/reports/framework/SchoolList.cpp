@@ -87,22 +87,31 @@ void ShareNameColumns(Report& report, size_t at)
 }
 
 double AddSignature(Band& band, double x, double y, double width, const QString& leader, const QString& name,
-                    const QString& post, const Font& font)
+                    const QString& post, const Font& font, double widest)
 {
     constexpr double Line = 7;
     const double legible = LegiblePoints(font);
     // The name keeps within the dots, clear of the brackets, a little above them as a hand writes it.
     const double bracket = TextSize("(", font).width() + 1;
-    const double dots = std::min(width, TextSize(leader, font).width()) - 2 * bracket;
+    // A name longer than the dots lengthens them, to the right of `x`, as far as `widest` holds.
+    QString line = leader;
+    const double wanted = TextSize(name, font).width() + 2 * bracket;
+    const double room = std::max(width, widest);
+    while (TextSize(line, font).width() < wanted && TextSize(line + "..", font).width() <= room)
+        line.insert(1, "..");
+    const double box = std::max(width, TextSize(line, font).width());
+    const double dots = std::min(box, TextSize(line, font).width()) - 2 * bracket;
     const TextFit named = FitText(name, font, legible, {dots, Line});
     const double nameHeight = named.Wrap ? named.Size.height() : Line;
     const double below = nameHeight - Line;
-    Item nameItem = Label({x + (width - dots) / 2, y - 1, dots, nameHeight}, name).Size(named.Font.Points).Centre();
-    band.Add(Label({x, y + below, width, Line}, leader).Centre());
+    // Each text is set in `font` as it was measured, whatever the report's own font.
+    const auto set = [&font](Item item, double points) { return item.Family(font.Family).Size(points).Centre(); };
+    Item nameItem = set(Label({x + (box - dots) / 2, y - 1, dots, nameHeight}, name), named.Font.Points);
+    band.Add(set(Label({x, y + below, box, Line}, line), font.Points));
     band.Add(named.Wrap ? nameItem.Wrapped() : nameItem);
-    const TextFit posted = FitText(post, font, legible, {width, Line});
+    const TextFit posted = FitText(post, font, legible, {box, Line});
     const double postHeight = posted.Wrap ? posted.Size.height() : Line;
-    Item postItem = Label({x, y + below + Line, width, postHeight}, post).Size(posted.Font.Points).Centre();
+    Item postItem = set(Label({x, y + below + Line, box, postHeight}, post), posted.Font.Points);
     band.Add(posted.Wrap ? postItem.Wrapped() : postItem);
     return below + postHeight - Line;
 }

@@ -68,10 +68,12 @@ void ShareNames(Band& band, std::array<double, 3> room, double minPoints = 10);
 void ShareNameColumns(Report& report, size_t at);
 
 /// A signature under a list, across `width` from `x`: the bracketed dotted line `leader` at `y`, the name written
-/// on its dots, and the post under it. A name or post too long for its line is set smaller down to the legible
-/// size and then goes on lines, and what stands below moves down by what they take: gives that height.
+/// on its dots, and the post under it. A name longer than the dots lengthens them, the line and the post growing
+/// to the right up to `widest` millimetres where that is wider, else within `width`; a name or post still too long
+/// for its line is set smaller down to the legible size and then goes on lines, and what stands below moves down by
+/// what they take: gives that height.
 double AddSignature(Band& band, double x, double y, double width, const QString& leader, const QString& name,
-                    const QString& post, const Font& font);
+                    const QString& post, const Font& font, double widest = 0);
 
 /// The signature line at the right half of the page.
 Band SignatureBand(double width);

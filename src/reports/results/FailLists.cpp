@@ -3,8 +3,10 @@
 #include "core/frames/RoomOrder.h"
 #include "platform/data/Connection.h"
 #include "platform/print/Printing.h"
+#include "platform/print/TextBlock.h"
 #include "platform/print/Units.h"
 #include "reports/framework/DotsForm.h"
+#include "reports/framework/FittedTexts.h"
 #include "reports/framework/ParamControls.h"
 #include "reports/framework/SchoolList.h"
 #include "reports/results/StudentPages.h"
@@ -146,6 +148,7 @@ Report ListReport(Connection& db, FailKind kind, std::span<const Column> columns
     for (size_t i = 0; i + 1 < columns.size(); ++i)
         if (columns[i].Caption == u"ชื่อ - สกุล" && !columns[i].Ruled)
             ShareNameColumns(report, i);
+    GrowWithTexts(report.Detail, report.Font);
     report.Summary = DirectorBand(db, 190, date);
     return report;
 }

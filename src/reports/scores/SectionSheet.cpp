@@ -3,6 +3,7 @@
 #include "platform/data/Connection.h"
 #include "platform/print/Mask.h"
 #include "platform/print/Printing.h"
+#include "reports/framework/FittedTexts.h"
 #include "reports/framework/ParamControls.h"
 #include "reports/framework/SchoolList.h"
 #include "reports/scores/Lines.h"
@@ -443,6 +444,7 @@ Pages SectionSheet(const SectionSheetParams& params, Connection& db, SheetSectio
             if (item.Name == "Shade")
                 item.Visible = shaded;
     };
+    GrowWithTexts(detail, report.Font);
 
     return Prepare(
         report, LineRows(lines, [](const SheetLine& l) {

@@ -18,23 +18,10 @@ namespace {
 // report is taken off as it is mended, and a count goes down with each fault mended. A run whose count differs
 // fails, so that the list says what the pages are.
 const std::map<QString, int> KnownFaults = {
-    {"2301/extended A4", 1},
-    {"2301/extended A4Extended", 1},
-    {"2301/extended B5", 1},
-    {"2301/extended B5Extended", 1},
-    {"2301/extended F4", 1},
-    {"2301/extended F4Extended", 1},
-    {"2301/scores A4", 1},
-    {"2301/scores A4Extended", 1},
-    {"2301/scores B5", 1},
-    {"2301/scores B5Extended", 1},
-    {"2301/scores F4", 1},
-    {"2301/scores F4Extended", 1},
     {"2302 Grades", 80},
     {"2302 Literature", 80},
     {"2302 Quality", 80},
     {"2302 Scores", 80},
-    {"2305 Summary", 1},
     {"2310 Outer", 2},
     {"2401 Front", 5},
     {"2401 FrontArts", 3},
@@ -47,8 +34,8 @@ const std::map<QString, int> KnownFaults = {
     {"2407/room Primary", 160},
     {"2407/room Secondary", 200},
     {"2408/room", 440},
-    {"2412/room Primary6", 40},
     {"2412/room Primary", 40},
+    {"2412/room Primary6", 40},
     {"2412/room Secondary", 40},
     {"2508 WithLevels", 2},
 };
@@ -60,7 +47,8 @@ struct Choices {
     std::vector<std::pair<QString, QString>> Settings;
 };
 
-/// The school's latest year, its fullest room, that room's first student, and the latest day of approval.
+/// The school's latest year, its fullest room, that room's first student, the first subject its students take (its
+/// curriculum and term), the first room and term with a failed result that year, and the latest day of approval.
 std::map<QString, QString> Fillers(Connection& db)
 {
     const Record room = db.First(
@@ -71,12 +59,28 @@ std::map<QString, QString> Fillers(Connection& db)
                  "r.PersonID WHERE r.AcademicYear = :Year AND r.ClassID = :Class AND r.RoomID = "
                  ":Room ORDER BY r.OrderNumber, p.PersonCode",
                  {{"Year", room["AcademicYear"]}, {"Class", room["ClassID"]}, {"Room", room["RoomID"]}});
+    const Record subject = db.First(
+        "SELECT s.SubjectCode, s.CurriculumID, t.TermID FROM RegTTranscript t JOIN RegTClassRoom r ON r.PersonID = "
+        "t.PersonID AND r.AcademicYear = t.AcademicYear JOIN RegMSubject s ON s.SubjectID = t.SubjectID WHERE "
+        "r.AcademicYear = :Year AND r.ClassID = :Class AND r.RoomID = :Room ORDER BY t.TermID, s.SubjectCode",
+        {{"Year", room["AcademicYear"]}, {"Class", room["ClassID"]}, {"Room", room["RoomID"]}});
+    const Record failing = db.First(
+        "SELECT p.PersonCode, r.ClassID, r.RoomID, t.TermID FROM RegTTranscript t JOIN RegTClassRoom r ON r.PersonID = "
+        "t.PersonID AND r.AcademicYear = t.AcademicYear JOIN ComMPerson p ON p.PersonID = t.PersonID WHERE "
+        "t.AcademicYear = :Year AND t.GradeID IN (1, 9, 10) ORDER BY r.ClassID, r.RoomID, t.TermID, p.PersonCode",
+        {{"Year", room["AcademicYear"]}});
     const Value permit = db.Scalar("SELECT MAX(PermitDate) FROM RegTEducation");
     return {{"{YEAR}", room["AcademicYear"].AsString()},
             {"{PERMIT}", DateText(permit.AsDate())},
             {"{CLASS}", room["ClassID"].AsString()},
             {"{ROOM}", room["RoomID"].AsString()},
-            {"{STUDENT}", first["PersonCode"].AsString()}};
+            {"{STUDENT}", first["PersonCode"].AsString()},
+            {"{SUBJECT}", subject["SubjectCode"].AsString()},
+            {"{CURRICULUM}", subject["CurriculumID"].AsString()},
+            {"{TERM}", subject["TermID"].AsString()},
+            {"{FAILCLASS}", failing["ClassID"].AsString()},
+            {"{FAILROOM}", failing["RoomID"].AsString()},
+            {"{FAILTERM}", failing["TermID"].AsString()}};
 }
 
 /// The lines of the report comparison's list: `ID/NAME --set Control=value...`.
