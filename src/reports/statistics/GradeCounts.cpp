@@ -4,6 +4,7 @@
 #include "platform/print/Printing.h"
 #include "reports/framework/ParamControls.h"
 #include "reports/framework/SchoolList.h"
+#include "reports/statistics/FittedRows.h"
 #include "reports/statistics/SpannedCaption.h"
 
 namespace pelorin {
@@ -60,6 +61,8 @@ Pages CountTable(Connection& db, std::vector<Column> columns, const QString& tit
                                     .Columns = columns,
                                     .Headings = {{title, titlePoints}}});
     report.PageHeader.Items.front().Size(20);
+    // A subject's name at its longest sets the heading under the school's name smaller, to stay on the paper.
+    report.PageHeader.Items[1].Fitted(LeastFittedPoints);
     for (Item& item : report.Detail.Items)
         if (item.Type == Item::Kind::Text)
             item.Fitted(11);
