@@ -6,7 +6,7 @@
 #include "platform/print/TextBlock.h"
 #include "platform/print/Units.h"
 #include "reports/framework/DotsForm.h"
-#include "reports/framework/FittedTexts.h"
+#include "reports/framework/FittedRows.h"
 #include "reports/framework/ParamControls.h"
 #include "reports/framework/SchoolList.h"
 #include "reports/results/StudentPages.h"

@@ -5,7 +5,7 @@
 #include "platform/print/Printing.h"
 #include "platform/print/Units.h"
 #include "reports/framework/DotsForm.h"
-#include "reports/framework/FittedTexts.h"
+#include "reports/framework/FittedRows.h"
 #include "reports/framework/SchoolList.h"
 
 #include <map>

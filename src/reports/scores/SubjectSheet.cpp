@@ -5,7 +5,7 @@
 #include "platform/print/Mask.h"
 #include "platform/print/Printing.h"
 #include "reports/framework/DotsForm.h"
-#include "reports/framework/FittedTexts.h"
+#include "reports/framework/FittedRows.h"
 #include "reports/framework/ParamControls.h"
 #include "reports/framework/PersonRows.h"
 #include "reports/framework/SchoolHeading.h"

@@ -3,7 +3,7 @@
 #include "platform/print/Report.h"
 #include "platform/print/TextBlock.h"
 #include "platform/print/Units.h"
-#include "reports/framework/FittedTexts.h"
+#include "reports/framework/FittedRows.h"
 #include "reports/transcripts/NoticeData.h"
 
 #include <QMarginsF>

@@ -1,4 +1,4 @@
-#include "reports/framework/FittedTexts.h"
+#include "reports/framework/FittedRows.h"
 #include "platform/print/LayoutCheck.h"
 #include "platform/print/RuledList.h"
 #include "platform/print/TextBlock.h"
