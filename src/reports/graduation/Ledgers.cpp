@@ -5,6 +5,7 @@
 #include "platform/print/Printing.h"
 #include "platform/print/Report.h"
 #include "platform/print/RuledList.h"
+#include "platform/print/TextBlock.h"
 #include "platform/print/Units.h"
 #include "reports/framework/ParamControls.h"
 #include "reports/framework/SchoolHeading.h"
@@ -42,6 +43,9 @@ enum Flag {
     FirstOnly = 64,
     Raised = 128,
     Righted = 256,
+    // A text that stands on one line, as a code or a heading: set smaller to fit its box, down to the least size
+    // a shrunk text may take.
+    OneLine = 512,
 };
 
 struct Mark {
@@ -101,7 +105,7 @@ const Mark IssueDetail[] = {
     {Slot, 11.0, 0.0, 20.0, 7.1, 14, Centred | Cell, u"QRLBDate"},
     {Field, 33.1, 0.0, 34.0, 7.1, 14, Cell, u"FirstName"},
     {Field, 67.7, 0.0, 30.0, 7.1, 14, Cell, u"LastName"},
-    {Field, 99.0, 0.8, 13.0, 7.1, 13, Centred | Cell, u"PP1SET"},
+    {Field, 98.4, 0.8, 13.6, 7.1, 13, Centred | OneLine, u"PP1SET"},
     {Field, 113.0, 0.8, 16.9, 7.1, 13, Centred | Cell, u"PP1NO"},
     {Text, 167.8, 0.0, 13.0, 7.1, 14, Centred, u"1"},
 };
@@ -150,7 +154,7 @@ const Mark ReceiptHeader[] = {
 
 const Mark ReceiptDetail[] = {
     {Number, 0.8, 0.0, 8.7, 7.1, 14, Centred, u""},
-    {Field, 68.8, 0.0, 12.7, 7.1, 13, Centred | Cell, u"PP1SET"},
+    {Field, 67.9, 0.0, 14.2, 7.1, 13, Centred | OneLine, u"PP1SET"},
     {Field, 82.8, 0.0, 16.9, 7.1, 13, Centred | Cell, u"PP1NO"},
     {Text, 141.0, 0.0, 17.4, 7.1, 14, Centred, u"1"},
 };
@@ -158,7 +162,7 @@ const double ReceiptRules[] = {0.0, 10.1, 33.1, 67.7, 82.3, 99.5, 117.7, 140.2, 
 
 // The study certificates received: A4 portrait, 33 rows a page.
 const Mark StudyHeader[] = {
-    {Slot, 4.2, 4.2, 182.3, 10.1, 20, Bold | Centred, u"FullSchoolName"},
+    {Slot, 4.2, 4.2, 182.3, 10.1, 20, Bold | Centred | OneLine, u"FullSchoolName"},
     {Text, 4.5, 14.3, 182.0, 9.0, 18, Centred, u"แบบรายงานการรับใบรับรองผลการศึกษา (ปพ.7)"},
     {Slot, 4.2, 23.3, 182.3, 7.1, 14, Centred | Cell, u"LabelTitle"},
     {Across, 0.3, 29.4, 188.4, 0, 0, 0, u""},
@@ -299,6 +303,12 @@ const Mark CertificateFooter[] = {
 
 const Font Form = {Sarabun, 14};
 
+/// The least points of `face` that print as 7 points, the least size a text set smaller to fit may take.
+double LeastFitted(const QString& face)
+{
+    return std::ceil(2 * 7 / ChooseFont(face).Scale) / 2;
+}
+
 /// Adds the marks to the band; a footer of a later page (lift above 0) takes the raised marks only, that much higher.
 void AddMarks(Band& band, std::span<const Mark> marks, double unit, const QString& face, int lift = 0)
 {
@@ -332,6 +342,8 @@ void AddMarks(Band& band, std::span<const Mark> marks, double unit, const QStrin
             // A value longer than its cell is set smaller rather than run over the next one.
             if (m.Flags & Cell)
                 item.Fitted(m.Points - 4);
+            if (m.Flags & OneLine)
+                item.Fitted(LeastFitted(face));
         }
         band.Add(std::move(item));
     }
@@ -342,6 +354,60 @@ void AddRowRules(Band& band, std::span<const double> rules, double unit, double 
 {
     for (const double x : rules)
         band.Add(VLine(x * unit, top * unit, length * unit));
+}
+
+/// The first and last names of a row as ShareNames sets them side by side from `room[0]` to `room[2]`; where that
+/// sets them smaller than the least size a shrunk text may take, the last name goes under the first, each across the
+/// whole room, and the row grows as far as the two lines need: its rules run down with it. Call it once the band
+/// holds all its items.
+void StackLongNames(Band& band, std::array<double, 3> room, double top, double height)
+{
+    ShareNames(band, room);
+    struct Drawn {
+        double Height;
+        std::vector<QRectF> Boxes;
+    };
+    Drawn drawn{band.Height, {}};
+    for (const Item& item : band.Items)
+        drawn.Boxes.push_back(item.Box);
+    band.BeforePrint = [room, top, height, drawn, shared = band.BeforePrint](Band& b, Printing& p) {
+        // Every row starts from the band as drawn.
+        b.Height = drawn.Height;
+        for (std::size_t at = 0; at < b.Items.size(); ++at)
+            if (b.Items[at].Type == Item::Kind::Line)
+                b.Items[at].Box = drawn.Boxes[at];
+        shared(b, p);
+        Item& firstName = b["FirstName"];
+        Item& lastName = b["LastName"];
+        const Font font = p.FitOf(firstName).Font;
+        const double least = LeastFitted(font.Family);
+        if (!p.FitOf(firstName).Wrap && !p.FitOf(lastName).Wrap && font.Points >= least &&
+            p.FitOf(lastName).Font.Points >= least)
+            return;
+        const QString first = p.TextOf(firstName), last = p.TextOf(lastName);
+        Font stacked = p.Layout().Font;
+        stacked.Family = font.Family;
+        // The largest size whose two lines fit the row as drawn, else the least, at which the row grows.
+        while (stacked.Points > least &&
+               (std::max(TextSize(first, stacked).width(), TextSize(last, stacked).width()) > room[2] - room[0] ||
+                2 * TextSize(u"ก"_qs, stacked).height() > height))
+            stacked.Points -= 0.5;
+        const double line = TextSize(u"ก"_qs, stacked).height();
+        for (Item* name : {&firstName, &lastName}) {
+            name->Box = {room[0], top + (name == &lastName ? line : 0), room[2] - room[0], line};
+            name->Style.Points = stacked.Points;
+        }
+        const double more = std::max(0.0, 2 * line - height);
+        b.Height += more;
+        for (Item& item : b.Items) {
+            if (item.Type != Item::Kind::Line)
+                continue;
+            if (item.Box.width() == 0)
+                item.Box.setHeight(item.Box.height() + more);
+            else if (item.Box.top() > 0)
+                item.Box.moveTop(item.Box.top() + more);
+        }
+    };
 }
 
 struct ClassRow {
@@ -441,7 +507,7 @@ Report TranscriptLedger(const LedgerParams& p, Connection& db, bool issue)
                 9.3);
     detail.Add(HLine(0.3, 6.9, 275.2));
     if (issue) {
-        ShareNames(detail, {33.1, 67.7, 97.6});
+        StackLongNames(detail, {33.1, 67.7, 97.6}, -0.8, 7.6);
         const QDate d = p.IssueDate;
         detail["QRLBDate"].Text =
             d.isValid() ? QString("%1/%2/%3").arg(d.day()).arg(d.month()).arg(BuddhistYear(d.year())) : QString();
@@ -469,7 +535,7 @@ Report StudyLedger(const LedgerParams& p, Connection& db, const ClassRow& klass)
     detail.BeforePrint = [prefix = klass.ShortName + Spliter(db)](Band& b, Printing& printing) {
         b["QRLClassRoom"].Text = prefix + printing.Row()["RoomName"].AsString();
     };
-    ShareNames(detail, {49.2, 78.3, 103.2});
+    StackLongNames(detail, {49.2, 78.3, 103.2}, -0.7, 6.9);
     return report;
 }
 
