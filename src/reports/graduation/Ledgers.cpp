@@ -189,7 +189,7 @@ const double StudyRules[] = {0.0, 10.1, 27.3, 47.4, 103.7, 141.8, 163.0, 188.3};
 
 // The certificates' receipt: A4 portrait, in 1/96 inch.
 const Mark CertificateReceiptHeader[] = {
-    {Slot, 0, 0, 718, 40, 20, Centred, u"FullSchoolName"},
+    {Slot, 0, 0, 718, 40, 20, Centred | OneLine, u"FullSchoolName"},
     {Text, 0, 40, 718, 34, 18, Centred, u"แบบรายงานการรับประกาศนียบัตรของผู้สำเร็จการศึกษาหลักสูตรแกนกลางการศึกษาขั้นพื้นฐาน"},
     {Slot, 0, 74, 718, 28, 14, Centred, u"LabelTitle"},
     {Across, 0, 106, 712, 0, 0, 0, u""},
@@ -282,13 +282,13 @@ const Mark CertificateFooter[] = {
     {Text, 420, 51, 292, 26, 14, Centred | Raised, u"................................................................"},
     {Text, 420, 73, 292, 26, 14, Centred | Raised,
      u"(................................................................)"},
-    {Slot, 430, 71, 272, 26, 14, Centred | Opaque | Raised, u"RegisterName"},
+    {Slot, 430, 71, 272, 26, 14, Centred | Opaque | Raised | OneLine, u"RegisterName"},
     {Text, 420, 96, 292, 26, 14, Centred | Raised, u"นายทะเบียน"},
     {Text, 420, 128, 292, 26, 14, Centred | FirstOnly,
      u"................................................................"},
     {Text, 420, 150, 292, 26, 14, Centred | FirstOnly,
      u"(................................................................)"},
-    {Slot, 430, 148, 272, 26, 14, Centred | Opaque | FirstOnly, u"DirectorName"},
+    {Slot, 400, 148, 312, 26, 14, Centred | Opaque | FirstOnly | OneLine, u"DirectorName"},
     {Slot, 400, 173, 312, 26, 14, Centred | FirstOnly, u"DirectorPostName"},
     {Text, 400, 198, 64, 26, 14, Righted | FirstOnly, u"วันที่"},
     {Text, 464, 198, 34, 26, 14, FirstOnly, u"..........."},
@@ -557,7 +557,7 @@ Report CertificateReceiptLedger(const LedgerParams& p, Connection& db, const Cla
     detail.BeforePrint = [prefix = klass.ShortName + Spliter(db)](Band& b, Printing& printing) {
         b["ClassRoom"].Text = prefix + printing.Row()["RoomName"].AsString();
     };
-    ShareNames(detail, {Units(187), Units(290), Units(392)});
+    StackLongNames(detail, {Units(187), Units(290), Units(392)}, Units(0.5), Units(26.5));
     return report;
 }
 
@@ -568,6 +568,29 @@ QString EducationArea(const QString& area)
     if (area.endsWith(' '))
         return area;
     return "สำนักงานเขตพื้นที่การศึกษา " + area;
+}
+
+/// The director's post under the name, on its line as drawn while it holds there at the least size a shrunk text
+/// may take; a longer one takes two lines across the right of the foot, and the date below moves down by a line.
+void PlacePost(Band& footer)
+{
+    Item& post = footer["DirectorPostName"];
+    const Font font = post.Style.Over(Form);
+    Font least = font;
+    least.Points = LeastFitted(font.Family);
+    post.Fitted(least.Points);
+    if (TextSize(post.Text, least).width() <= post.Box.width())
+        return;
+    const double line =
+        TextSize(post.Text, font, post.Box.width()).height() / WrapText(post.Text, font, post.Box.width()).size();
+    const double date = post.Box.top() + Units(25);
+    post.Box = {Units(240), post.Box.top(), Units(712 - 240), 2 * line};
+    post.Wrap = true;
+    const double more = post.Box.bottom() - date;
+    if (more > 0)
+        for (Item& item : footer.Items)
+            if (item.Box.top() >= date - 1)
+                item.Box.moveTop(item.Box.top() + more);
 }
 
 Report CertificateIssueLedger(const LedgerParams& p, Connection& db, const ClassRow& klass, const Records& rows)
@@ -627,6 +650,7 @@ Report CertificateIssueLedger(const LedgerParams& p, Connection& db, const Class
         footer["Sheets"].Text = QString::number(CertificateSheets(men + women));
         footer["DirectorName"].Text = school.Director;
         footer["DirectorPostName"].Text = school.DirectorPost;
+        PlacePost(footer);
         // The approval date of the list, whenever it has rows.
         const bool dated = !rows.empty() && p.PermitDate.isValid();
         footer["QRLDay"].Text = dated ? QString::number(p.PermitDate.day()) : QString();
@@ -635,7 +659,7 @@ Report CertificateIssueLedger(const LedgerParams& p, Connection& db, const Class
         return footer;
     };
     auto first = std::make_shared<Band>(footers(0));
-    first->Height = 64.8;
+    first->Height = std::max(64.8, first->Items.back().Box.bottom() + 2);
     auto later = std::make_shared<Band>(footers(32));
     later->Height = 25.7;
     report.StartPage = [first, later](Printing& printing) {
