@@ -574,6 +574,21 @@ QString EducationArea(const QString& area)
 /// may take; a longer one takes two lines across the right of the foot, and the date below moves down by a line.
 void PlacePost(Band& footer)
 {
+    // A name wider than its bracketed line as drawn: the line's dots run on under the whole name.
+    const Item& name = footer["DirectorName"];
+    const TextFit set = FitText(name.Text, name.Style.Over(Form), name.MinPoints, name.Box.size());
+    const auto brackets = std::ranges::find_if(footer.Items, [&](const Item& item) {
+        return item.Text.startsWith("(.") && std::abs(item.Box.top() - name.Box.top()) < Units(4);
+    });
+    if (brackets != footer.Items.end()) {
+        const Font drawn = brackets->Style.Over(Form);
+        const double stop = TextSize(u".........."_qs, drawn).width() / 10;
+        if (set.Size.width() + 2 * stop > TextSize(brackets->Text, drawn).width()) {
+            brackets->Text = "(" + QString(int(std::ceil(set.Size.width() / stop)) + 2, '.') + ")";
+            brackets->Box = name.Box;
+        }
+    }
+
     Item& post = footer["DirectorPostName"];
     const Font font = post.Style.Over(Form);
     Font least = font;
@@ -627,7 +642,7 @@ Report CertificateIssueLedger(const LedgerParams& p, Connection& db, const Class
         b["BirthText"].Text = LongDate(printing.Row()["BirthDate"]);
         b["PermitText"].Text = LongDate(printing.Row()["PermitDate"]);
     };
-    ShareNames(detail, {Units(123), Units(234), Units(355)});
+    StackLongNames(detail, {Units(123), Units(234), Units(355)}, 0, Units(25));
 
     // The counts over exactly the listed graduates: one of another gender is listed but counted in neither.
     int men = 0, women = 0;
@@ -647,7 +662,10 @@ Report CertificateIssueLedger(const LedgerParams& p, Connection& db, const Class
         footer["ManCount"].Text = men ? QString::number(men) : u"-"_qs;
         footer["WonCount"].Text = women ? QString::number(women) : u"-"_qs;
         footer["Total"].Text = QString::number(men + women);
-        footer["Sheets"].Text = QString::number(CertificateSheets(men + women));
+        // The sheets the list takes, as its rows printed: a row grows where a long name takes two lines.
+        footer["Sheets"].Source = [none = rows.empty()](const Printing& printing) {
+            return QString::number(none ? 0 : printing.PageCount());
+        };
         footer["DirectorName"].Text = school.Director;
         footer["DirectorPostName"].Text = school.DirectorPost;
         PlacePost(footer);
@@ -676,18 +694,6 @@ Report CertificateIssueLedger(const LedgerParams& p, Connection& db, const Class
     };
     return report;
 }
-
-} // namespace
-
-int CertificateSheets(int graduates)
-{
-    int sheets = 0;
-    for (int rest = graduates; rest > 0; rest -= sheets == 1 ? 23 : 34)
-        ++sheets;
-    return sheets;
-}
-
-namespace {
 
 ParamsFrame MakeReceiveExpense()
 {

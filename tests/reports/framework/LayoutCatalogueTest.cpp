@@ -77,7 +77,6 @@ const std::map<QString, int> KnownFaults = {
     {"2403 F4Sarabun", 10},
     {"2404/room English", 126},
     {"2404/room EnglishNoId", 98},
-    {"2406 Issue", 1},
     {"2407/room Primary", 160},
     {"2407/room Secondary", 200},
     {"2408/room", 1560},
@@ -104,7 +103,8 @@ struct Choices {
     std::vector<std::pair<QString, QString>> Settings;
 };
 
-/// The school's latest year, its fullest room, that room's first student, and the latest day of approval.
+/// The school's latest year, its fullest room, that room's first student, the latest day of approval, and the year
+/// and class of the most graduates approved that day.
 std::map<QString, QString> Fillers(Connection& db)
 {
     const Record room = db.First(
@@ -116,8 +116,15 @@ std::map<QString, QString> Fillers(Connection& db)
                  ":Room ORDER BY r.OrderNumber, p.PersonCode",
                  {{"Year", room["AcademicYear"]}, {"Class", room["ClassID"]}, {"Room", room["RoomID"]}});
     const Value permit = db.Scalar("SELECT MAX(PermitDate) FROM RegTEducation");
+    const Record graduates = db.First(
+        "SELECT r.AcademicYear, r.ClassID FROM RegTEducation e JOIN RegTClassRoom r ON r.PersonID = e.PersonID "
+        "WHERE e.PermitDate = :Permit GROUP BY r.AcademicYear, r.ClassID ORDER BY COUNT(*) DESC, r.AcademicYear DESC, "
+        "r.ClassID",
+        {{"Permit", permit}});
     return {{"{YEAR}", room["AcademicYear"].AsString()},
             {"{PERMIT}", DateText(permit.AsDate())},
+            {"{GRADYEAR}", graduates["AcademicYear"].AsString()},
+            {"{GRADCLASS}", graduates["ClassID"].AsString()},
             {"{CLASS}", room["ClassID"].AsString()},
             {"{ROOM}", room["RoomID"].AsString()},
             {"{STUDENT}", first["PersonCode"].AsString()}};
