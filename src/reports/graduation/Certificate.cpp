@@ -564,6 +564,65 @@ void AfterCaption(Band& band, const QString& name)
     value.Box = {left, value.Box.top(), std::max(dots.Box.right() - left, 5.0), value.Box.height()};
 }
 
+/// Dots that run from `left` to `right`, as many full stops as they hold.
+void Redot(Item& dots, double left, double right)
+{
+    const double stop = TextSize(u".........."_qs, dots.Style.Over({Face, 14})).width() / 10;
+    dots.Box.setLeft(left);
+    dots.Box.setRight(right);
+    dots.Text = QString(int(dots.Box.width() / stop), '.');
+}
+
+/// The father and the mother share a line while both stand on it legibly; otherwise each takes a line of its own
+/// across the page, and the lines below come closer together to keep their places above the photo and signatures.
+void StackParents(Band& band, const Printing& p)
+{
+    const auto legible = [&](const Item& value) {
+        const TextFit fit = p.FitOf(value);
+        return !fit.Wrap && fit.Font.Points * ChooseFont(fit.Font.Family).Scale >= 7 - 1e-6;
+    };
+    if (legible(band["Father"]) && legible(band["Mother"]))
+        return;
+    const double right = band["MotherDots"].Box.right();
+    const double fatherTop = band["FatherCap"].Box.top(), pitch = 8.5;
+    // The rows below the parents' line move up to this pitch from the mother's line on.
+    const double statusTop = band["Status"].Box.top();
+    std::vector<std::pair<Item*, double>> below;
+    for (Item& item : band.Items)
+        if (item.Visible && item.Box.top() >= statusTop - 0.1 &&
+            (item.Name == "Status" || item.Name.startsWith("Row") || item.Name.startsWith("Issue")))
+            below.emplace_back(&item, item.Box.top());
+    Item& fatherDots = band["FatherDots"];
+    Redot(fatherDots, fatherDots.Box.left(), right);
+    Item& motherCap = band["MotherCap"];
+    const double captionToDots = band["MotherDots"].Box.left() - motherCap.Box.right();
+    motherCap.Box.moveTo(band["FatherCap"].Box.left(), fatherTop + pitch);
+    Item& motherDots = band["MotherDots"];
+    motherDots.Box.moveTop(motherDots.Box.top() + pitch);
+    Redot(motherDots, motherCap.Box.right() + captionToDots, right);
+    for (const char* name : {"Father", "Mother"}) {
+        Item& value = band[name];
+        const Item& caption = band[QString(name) + "Cap"];
+        value.Box = {caption.Box.right() + Units(10), caption.Box.top(), right - caption.Box.right() - Units(10),
+                     value.Box.height()};
+    }
+    // Each line below keeps its order, and its marks their distances from the line's top.
+    std::vector<double> lines;
+    for (const auto& [item, drawn] : below)
+        lines.push_back(drawn);
+    std::ranges::sort(lines);
+    std::vector<double> starts;
+    for (const double at : lines)
+        if (starts.empty() || at > starts.back() + 3)
+            starts.push_back(at);
+    for (auto& [item, drawn] : below) {
+        std::size_t at = 0;
+        while (at + 1 < starts.size() && drawn >= starts[at + 1] - 0.01)
+            ++at;
+        item->Box.moveTop(fatherTop + pitch * double(at + 2) + (drawn - starts[at]));
+    }
+}
+
 } // namespace
 
 Pages Certificate(const CertificateParams& params, Connection& db, CertificateForm form)
@@ -637,7 +696,16 @@ Pages Certificate(const CertificateParams& params, Connection& db, CertificateFo
         }
     }
 
-    band.BeforePrint = [run, thai](Band& b, Printing& p) {
+    // The places as drawn, to which every student's page returns before its own values move them.
+    std::vector<std::pair<QRectF, QString>> drawn;
+    for (const Item& item : band.Items)
+        drawn.emplace_back(item.Box, item.Text);
+    band.BeforePrint = [run, thai, drawn](Band& b, Printing& p) {
+        for (std::size_t at = 0; at < b.Items.size(); ++at) {
+            b.Items[at].Box = drawn[at].first;
+            if (b.Items[at].Name.endsWith("Dots"))
+                b.Items[at].Text = drawn[at].second;
+        }
         const Student& s = run->Students.at(size_t(p.RowNumber() - 1));
         b["Name"].Text = s.Name;
         b["Father"].Text = s.Father;
@@ -667,6 +735,7 @@ Pages Certificate(const CertificateParams& params, Connection& db, CertificateFo
         gpa.Text = Thai(s.Gpa, thai);
         gpa.Box.moveLeft(dots.Box.left() + Units(24));
         gpa.Box.setWidth(std::max(dots.Box.right() - gpa.Box.left(), 12.0));
+        StackParents(b, p);
         // A student's photo in its frame; without one, the place says what to paste there.
         const bool photo = run->Params.Photo && !s.Photo.isNull();
         b["Photo"].Visible = photo;

@@ -75,8 +75,6 @@ const std::map<QString, int> KnownFaults = {
     {"2401 FrontFourColumns", 13},
     {"2403 F4", 10},
     {"2403 F4Sarabun", 10},
-    {"2404/room English", 126},
-    {"2404/room EnglishNoId", 98},
     {"2407/room Primary", 160},
     {"2407/room Secondary", 200},
     {"2408/room", 1560},

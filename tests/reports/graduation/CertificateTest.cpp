@@ -62,6 +62,33 @@ TEST_P(Certificate_, EachGraduatePrintsTheirOwnApprovalDate)
     EXPECT_TRUE(Has(english[1], "Graduation of lower secondary education.  Year 2023 on April 10, 2024"));
 }
 
+TEST_P(Certificate_, ParentsTooLongToShareALineTakeOneEach)
+{
+    // 100 letters each: side by side, neither could stand on its half of the line at a size one can read.
+    const QString father = "Mr. Thanakritsada Phumiphattharakul Na Ayutthaya Wongsawatdikul Sirisakdisombat "
+                           "Prasertsuksawat Than";
+    const QString mother = "Mrs. Phumiphattharakul Na Ayutthaya Wongsawatdikul Sirisakdisombat Prasertsuksawat "
+                           "Thanakritsada Phu";
+    Db.Execute("UPDATE RegMStudent SET FatherNameEng = :Father, MotherNameEng = :Mother WHERE PersonID = 301",
+               {{"Father", father}, {"Mother", mother}});
+    for (const CertificateForm form : {CertificateForm::English, CertificateForm::EnglishNoId}) {
+        const Pages pages = Certificate(Room(), Db, form);
+        ASSERT_EQ(pages.size(), 2u);
+        const TextMark *fatherMark = FindText(pages[0], father), *motherMark = FindText(pages[0], mother);
+        const TextMark* status =
+            FindText(pages[0], "Graduation of lower secondary education.  Year 2023 on March 31, 2024");
+        ASSERT_TRUE(fatherMark && motherMark && status);
+        EXPECT_FALSE(fatherMark->Wrap || motherMark->Wrap);
+        EXPECT_GE(motherMark->Box.top(), fatherMark->Box.bottom() - 1) << "the mother on the next line";
+        EXPECT_GT(status->Box.top(), motherMark->Box.top() + 5) << "the status under her";
+        EXPECT_GE(FindText(pages[0], "GPA")->Box.top(), status->Box.bottom() - 1);
+        for (const TextMark* mark : {fatherMark, motherMark})
+            EXPECT_GE(mark->Font->Points * ChooseFont(mark->Font->Family).Scale, 7 - 0.01);
+        // The second student's parents, of no names, share their line as drawn.
+        EXPECT_EQ(FindText(pages[1], "Father’s name")->Box.top(), FindText(pages[1], "Mother’s name")->Box.top());
+    }
+}
+
 TEST_P(Certificate_, ThaiPageInThaiDigits)
 {
     const Pages pages = Certificate(Room(), Db, CertificateForm::Thai);
