@@ -564,6 +564,12 @@ void AfterCaption(Band& band, const QString& name)
     value.Box = {left, value.Box.top(), std::max(dots.Box.right() - left, 5.0), value.Box.height()};
 }
 
+/// The least points of the form's face that print as 7 points, the least size a text set smaller to fit may take.
+double LeastPoints()
+{
+    return std::ceil(2 * 7 / ChooseFont(Face).Scale) / 2;
+}
+
 /// Dots that run from `left` to `right`, as many full stops as they hold.
 void Redot(Item& dots, double left, double right)
 {
@@ -571,6 +577,47 @@ void Redot(Item& dots, double left, double right)
     dots.Box.setLeft(left);
     dots.Box.setRight(right);
     dots.Text = QString(int(dots.Box.width() / stop), '.');
+}
+
+/// The student's name and code share a line: a code that cannot stand whole on its dots even at the least size
+/// takes the room it needs from the name, its caption and dots moving left, at the largest size at which the name
+/// still stands in two lines of the least size in what is left; the name wraps there.
+void PlaceCode(Band& band, const Printing& p)
+{
+    Item &code = band["Code"], &caption = band["CodeCap"], &dots = band["CodeDots"];
+    Item &name = band["Name"], &nameDots = band["NameDots"];
+    if (caption.Box.top() != name.Box.top() || code.Text.isEmpty())
+        return;
+    const double least = LeastPoints();
+    Font at = p.FontOf(code);
+    const double points = at.Points;
+    at.Points = least;
+    if (TextSize(code.Text, at).width() <= code.Box.width())
+        return;
+    const double right = dots.Box.right(), captionToDots = dots.Box.left() - caption.Box.right();
+    const double captionToValue = code.Box.left() - caption.Box.right();
+    const double dotsToCaption = caption.Box.left() - nameDots.Box.right();
+    Font nameFont = p.FontOf(name);
+    nameFont.Points = least;
+    const double nameLine = TextSize(u"ก"_qs, nameFont).height();
+    // Half a millimetre to spare, as a code set exactly to its box's width may break before its last digit.
+    const auto captionLeft = [&] {
+        return right - TextSize(code.Text, at).width() - 0.5 - captionToValue - caption.Box.width();
+    };
+    for (at.Points = points; at.Points > least; at.Points -= 0.5) {
+        const double room = captionLeft() - dotsToCaption - name.Box.left();
+        if (TextSize(name.Text, nameFont, room).height() <= 2 * nameLine + 1e-6)
+            break;
+    }
+    caption.Box.moveLeft(captionLeft());
+    Redot(dots, caption.Box.right() + captionToDots, right);
+    code.Box = {caption.Box.right() + captionToValue, code.Box.top(), right - caption.Box.right() - captionToValue,
+                code.Box.height()};
+    code.Style.Points = at.Points;
+    Redot(nameDots, nameDots.Box.left(), caption.Box.left() - dotsToCaption);
+    name.Box.setRight(nameDots.Box.right());
+    name.Box.setHeight(std::max(name.Box.height(), 2 * nameLine));
+    name.MinPoints = least;
 }
 
 /// The father and the mother share a line while both stand on it legibly; otherwise each takes a line of its own
@@ -650,6 +697,9 @@ Pages Certificate(const CertificateParams& params, Connection& db, CertificateFo
     band["School"].Text =
         english ? school["SchoolNameEng"].AsString() : ToThaiDigits(school["FullSchoolName"].AsString());
     band["Area"].Text = english ? school["SchoolAddressEng"].AsString() : AreaLine(school);
+    // The school's name and its area stand on one line each, above the rule, set smaller as far as they must.
+    band["School"].Fitted(LeastPoints());
+    band["Area"].Fitted(LeastPoints());
     band["Director"].Text = Framed(school[english ? "DirectorNameEng" : "DirectorName"].AsString(), english);
     band["DirectorPost"].Text = school[english ? "DirectorPostNameEng" : "DirectorPostName"].AsString();
     band["Registrar"].Text = Framed(school[english ? "RegisterNameEng" : "RegisterName"].AsString(), english);
@@ -735,6 +785,7 @@ Pages Certificate(const CertificateParams& params, Connection& db, CertificateFo
         gpa.Text = Thai(s.Gpa, thai);
         gpa.Box.moveLeft(dots.Box.left() + Units(24));
         gpa.Box.setWidth(std::max(dots.Box.right() - gpa.Box.left(), 12.0));
+        PlaceCode(b, p);
         StackParents(b, p);
         // A student's photo in its frame; without one, the place says what to paste there.
         const bool photo = run->Params.Photo && !s.Photo.isNull();

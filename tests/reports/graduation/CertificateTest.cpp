@@ -1,5 +1,6 @@
 #include "reports/graduation/Certificate.h"
 #include "platform/data/Connection.h"
+#include "platform/print/TextBlock.h"
 #include "platform/print/Units.h"
 #include "support/PageTexts.h"
 #include "support/TestDatabase.h"
@@ -87,6 +88,30 @@ TEST_P(Certificate_, ParentsTooLongToShareALineTakeOneEach)
         // The second student's parents, of no names, share their line as drawn.
         EXPECT_EQ(FindText(pages[1], "Father’s name")->Box.top(), FindText(pages[1], "Mother’s name")->Box.top());
     }
+}
+
+TEST_P(Certificate_, ALongCodeAndAreaStayWholeOnTheirLines)
+{
+    // A code of 13 characters beside a name of 30 and 40 letters; an area of 100 letters.
+    const QString area = QString("หมู่บ้านสุขุมวิทหนองบัวทุ่งซอยถนนทองชูณ").repeated(3).left(100);
+    Db.Execute("UPDATE ComMSchool SET AcademicArea = :Area", {{"Area", area}});
+    Db.Execute("UPDATE ComMPerson SET PersonCode = '0000000010760', FirstName = :First, LastName = :Last WHERE "
+               "PersonID = 301",
+               {{"First", "กุลชูศรีสุขเกียรติสิทธิ์วงศ์ณณ"}, {"Last", "วงศ์รุ่งเรืองทองบุญฤทธิ์ปู่จุ้ยชื่นฤดีณณ"}});
+    const Page page = Certificate(Room(), Db, CertificateForm::Thai).at(0);
+    const TextMark* code = FindText(page, "๐๐๐๐๐๐๐๐๑๐๗๖๐");
+    const std::vector<const TextMark*> texts = page.Texts();
+    const auto areaMark = std::ranges::find_if(
+        texts, [&](const TextMark* mark) { return mark->Text.startsWith("สำนักงานเขตพื้นที่การศึกษา"); });
+    const TextMark* name = FindText(page, "กุลชูศรีสุขเกียรติสิทธิ์วงศ์ณณ   วงศ์รุ่งเรืองทองบุญฤทธิ์ปู่จุ้ยชื่นฤดีณณ");
+    ASSERT_TRUE(code && name && areaMark != texts.end());
+    const QString codeLine = WrapText(code->Text, *code->Font, code->Box.width()).join('|');
+    EXPECT_EQ(codeLine, code->Text) << "the code on one line";
+    EXPECT_FALSE((*areaMark)->Wrap) << "the area above the rule";
+    EXPECT_LE(WrapText(name->Text, *name->Font, name->Box.width()).size(), 2);
+    EXPECT_LE(name->Box.right(), FindText(page, "เลขประจำตัวนักเรียน")->Box.left()) << "the name left of the code";
+    for (const TextMark* mark : {code, name, *areaMark})
+        EXPECT_GE(mark->Font->Points * ChooseFont(mark->Font->Family).Scale, 7 - 0.01) << mark->Text.toStdString();
 }
 
 TEST_P(Certificate_, ThaiPageInThaiDigits)
