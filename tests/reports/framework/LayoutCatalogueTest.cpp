@@ -75,7 +75,6 @@ const std::map<QString, int> KnownFaults = {
     {"2401 FrontFourColumns", 13},
     {"2403 F4", 10},
     {"2403 F4Sarabun", 10},
-    {"2408/room", 1560},
     {"2409", 1},
     {"2411", 185},
     {"2413", 144},
