@@ -73,8 +73,6 @@ const std::map<QString, int> KnownFaults = {
     {"2401 Front", 5},
     {"2401 FrontArts", 3},
     {"2401 FrontFourColumns", 13},
-    {"2403 F4", 10},
-    {"2403 F4Sarabun", 10},
     {"2409", 1},
     {"2411", 185},
     {"2413", 144},
