@@ -74,7 +74,6 @@ const std::map<QString, int> KnownFaults = {
     {"2401 FrontArts", 3},
     {"2401 FrontFourColumns", 13},
     {"2409", 1},
-    {"2413", 144},
     {"2501", 60},
     {"2503", 33},
     {"2504", 1},
