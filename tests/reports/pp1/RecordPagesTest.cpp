@@ -276,6 +276,35 @@ TEST_P(RecordFront_, ThreeFullYearsFitOnePageAtTheFormsPitch)
     }
 }
 
+TEST_P(RecordFront_, ASchoolAndAreaTooLongForTheirRowsGoOnOntoTheNextAboveTheResults)
+{
+    const QString name = "บ้านสวนวิทยาคมอนุสรณ์ราษฎร์บำรุงพัฒนาสามัคคีหนองบัวทุ่งศึกษาชูณวิทยาคมอนุสรณ์ราษฎร์บำรุงพัฒนาสามัคคี";
+    const QString area = "หมู่บ้านสุขุมวิทหนองบัวทุ่งซอยถนนทองชูณหมู่บ้านสุขุมวิทหนองบัวทุ่งซอยถนนชู";
+    Db.Execute("UPDATE ComMSchool SET SchoolName = :Name, AcademicArea = :Area", {{"Name", name}, {"Area", area}});
+    for (const FrontForm form : {FrontForm::ThreeColumns, FrontForm::FourColumns}) {
+        const Page page = RecordFront(Person(201), Db, form).at(0);
+        const auto find = [&](const QString& text) {
+            for (const TextMark* mark : page.Texts())
+                if (mark->Text.endsWith(text))
+                    return mark;
+            return static_cast<const TextMark*>(nullptr);
+        };
+        const TextMark *school = find(name), *office = find(area), *department = find("สังกัด"),
+                       *results = find("ผลการเรียนรายวิชา");
+        ASSERT_TRUE(school && office && department && results);
+        const auto bottom = [](const TextMark* mark) {
+            return mark->Box.top() + TextSize(mark->Text, mark->Font, mark->Box.width()).height();
+        };
+        for (const TextMark* mark : {school, office}) {
+            EXPECT_GE(mark->Font->Points * ChooseFont(mark->Font->Family).Scale, 7 - 0.01);
+            EXPECT_EQ(WrapText(mark->Text, mark->Font, mark->Box.width()).size(), 2);
+        }
+        // The department on a row of its own under the school's two lines; the results' heading under the column.
+        EXPECT_GE(department->Box.top(), bottom(school) - 1);
+        EXPECT_GE(results->Box.top(), bottom(find("ชั้นเรียนสุดท้าย")));
+    }
+}
+
 ON_BOTH_ENGINES(RecordFront_);
 
 using RecordBack_ = RecordFixture;
