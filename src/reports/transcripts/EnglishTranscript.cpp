@@ -446,10 +446,11 @@ Band Summary(const std::shared_ptr<EnglishRun>& run, const Layout& layout, const
         b["DirectorDate"].Box.moveTop(p.TextWidth(post, {"AngsanaUPC", 12}) >= 200_px ? layout.DirectorDateLowered
                                                                                       : layout.DirectorDateTop);
         // The closing line left the flow in the third column at least; the summary takes the next one, which is
-        // a back page's on a sheet of two pages. It is too tall for a column under a front page's record, so after
-        // rows that ran onto a third page it goes on to that sheet's next back page.
+        // a back page's on a sheet of two pages. It is too tall for a column under a front page's record, or for
+        // a back page's left column over the remark, so after rows that ran onto a third page, or filled a back
+        // page, it goes on to the right column of the next back page.
         p.NewColumn();
-        while (!run->Back())
+        while (!run->Back() || p.Column() == 1)
             p.NewColumn();
     };
     return band;

@@ -147,6 +147,23 @@ TEST_P(English, AThreePageSheetLeavesTheNextStudentOnAFrontOfItsOwn)
     EXPECT_THAT(nextBack, Contains("3.00"));
 }
 
+TEST_P(English, RowsThatFillABackPageLeaveTheSummaryToTheNextBackPagesRightColumn)
+{
+    // 200 of 2568's subjects: the rows close in the right column of the first back page.
+    Db.Execute("DELETE FROM RegTTranscript WHERE PersonID = 501 AND SubjectID >= 300");
+    const Pages pages = EnglishTranscript(Room(), Db, EnglishLevel::Secondary);
+    ASSERT_GE(pages.size(), 4u);
+    const auto leftOf = [](const Page& page, const QString& text) {
+        for (const TextMark* mark : page.Texts())
+            if (mark->Text == text)
+                return mark->Box.left();
+        return -1.0;
+    };
+    // The right column starts 10 mm of margin and a column of 94.7 mm in.
+    EXPECT_GT(leftOf(pages[1], "-------Transcript closed-------"), 10 + 94.7);
+    EXPECT_GT(leftOf(pages[3], "Summary of Result"), 10 + 94.7) << "not in the left column, over the remark";
+}
+
 TEST_P(English, APrimarySheetListsHoursAndAPhotoThatDoesNotDecodeIsNoPhoto)
 {
     Db.Execute("INSERT INTO ComMPersonPicture (PersonID, Picture) VALUES (502, :P)", {{"P", QByteArray("not a jpeg")}});
