@@ -7,6 +7,7 @@
 #include "platform/print/TextBlock.h"
 #include "platform/print/Units.h"
 #include "reports/framework/GraduateSums.h"
+#include "reports/framework/LeastSize.h"
 #include "reports/framework/PersonRows.h"
 #include "reports/framework/SchoolHeading.h"
 #include "reports/graduation/FormSpots.h"
@@ -564,12 +565,6 @@ void AfterCaption(Band& band, const QString& name)
     value.Box = {left, value.Box.top(), std::max(dots.Box.right() - left, 5.0), value.Box.height()};
 }
 
-/// The least points of the form's face that print as 7 points, the least size a text set smaller to fit may take.
-double LeastPoints()
-{
-    return std::ceil(2 * 7 / ChooseFont(Face).Scale) / 2;
-}
-
 /// Dots that run from `left` to `right`, as many full stops as they hold.
 void Redot(Item& dots, double left, double right)
 {
@@ -588,7 +583,7 @@ void PlaceCode(Band& band, const Printing& p)
     Item &name = band["Name"], &nameDots = band["NameDots"];
     if (caption.Box.top() != name.Box.top() || code.Text.isEmpty())
         return;
-    const double least = LeastPoints();
+    const double least = LeastPoints(Face);
     Font at = p.FontOf(code);
     const double points = at.Points;
     at.Points = least;
@@ -698,8 +693,8 @@ Pages Certificate(const CertificateParams& params, Connection& db, CertificateFo
         english ? school["SchoolNameEng"].AsString() : ToThaiDigits(school["FullSchoolName"].AsString());
     band["Area"].Text = english ? school["SchoolAddressEng"].AsString() : AreaLine(school);
     // The school's name and its area stand on one line each, above the rule, set smaller as far as they must.
-    band["School"].Fitted(LeastPoints());
-    band["Area"].Fitted(LeastPoints());
+    band["School"].Fitted(LeastPoints(Face));
+    band["Area"].Fitted(LeastPoints(Face));
     band["Director"].Text = Framed(school[english ? "DirectorNameEng" : "DirectorName"].AsString(), english);
     band["DirectorPost"].Text = school[english ? "DirectorPostNameEng" : "DirectorPostName"].AsString();
     band["Registrar"].Text = Framed(school[english ? "RegisterNameEng" : "RegisterName"].AsString(), english);

@@ -1,6 +1,7 @@
 #include "platform/print/Printing.h"
 #include "platform/print/Report.h"
 #include "platform/print/TextBlock.h"
+#include "reports/framework/LeastSize.h"
 #include "reports/framework/SchoolHeading.h"
 #include "reports/graduation/GraduateList.h"
 #include "rules/Calendar.h"
@@ -227,7 +228,7 @@ Pages GraduateListF4(const GraduateListParams& params, Connection& db, GraduateL
     // the least size a shrunk text may take.
     Item& office = head["f.Office"];
     Font least = font;
-    least.Points = std::ceil(2 * 7 / ChooseFont(font.Family).Scale) / 2;
+    least.Points = LeastPoints(font.Family);
     if (TextSize(office.Text, least).width() > office.Box.width()) {
         office.Fitted(least.Points);
         office.Box.setHeight(2 * TextSize(u"ก"_qs, least).height());

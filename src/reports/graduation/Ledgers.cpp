@@ -7,6 +7,7 @@
 #include "platform/print/RuledList.h"
 #include "platform/print/TextBlock.h"
 #include "platform/print/Units.h"
+#include "reports/framework/LeastSize.h"
 #include "reports/framework/ParamControls.h"
 #include "reports/framework/SchoolHeading.h"
 #include "reports/framework/SchoolList.h"
@@ -303,12 +304,6 @@ const Mark CertificateFooter[] = {
 
 const Font Form = {Sarabun, 14};
 
-/// The least points of `face` that print as 7 points, the least size a text set smaller to fit may take.
-double LeastFitted(const QString& face)
-{
-    return std::ceil(2 * 7 / ChooseFont(face).Scale) / 2;
-}
-
 /// Adds the marks to the band; a footer of a later page (lift above 0) takes the raised marks only, that much higher.
 void AddMarks(Band& band, std::span<const Mark> marks, double unit, const QString& face, int lift = 0)
 {
@@ -343,7 +338,7 @@ void AddMarks(Band& band, std::span<const Mark> marks, double unit, const QStrin
             if (m.Flags & Cell)
                 item.Fitted(m.Points - 4);
             if (m.Flags & OneLine)
-                item.Fitted(LeastFitted(face));
+                item.Fitted(LeastPoints(face));
         }
         band.Add(std::move(item));
     }
@@ -380,7 +375,7 @@ void StackLongNames(Band& band, std::array<double, 3> room, double top, double h
         Item& firstName = b["FirstName"];
         Item& lastName = b["LastName"];
         const Font font = p.FitOf(firstName).Font;
-        const double least = LeastFitted(font.Family);
+        const double least = LeastPoints(font.Family);
         if (!p.FitOf(firstName).Wrap && !p.FitOf(lastName).Wrap && font.Points >= least &&
             p.FitOf(lastName).Font.Points >= least)
             return;
@@ -592,7 +587,7 @@ void PlacePost(Band& footer)
     Item& post = footer["DirectorPostName"];
     const Font font = post.Style.Over(Form);
     Font least = font;
-    least.Points = LeastFitted(font.Family);
+    least.Points = LeastPoints(font.Family);
     post.Fitted(least.Points);
     if (TextSize(post.Text, least).width() <= post.Box.width())
         return;

@@ -3,6 +3,7 @@
 #include "platform/print/Printing.h"
 #include "platform/print/TextBlock.h"
 #include "platform/print/Units.h"
+#include "reports/framework/LeastSize.h"
 
 namespace pelorin {
 namespace {
@@ -122,7 +123,7 @@ QString BirthPart(const FrontStudent& s, int part)
 std::pair<QString, double> Turned(const QString& text, double points, double width, double length)
 {
     const auto size = [&](const QString& lines) { return TextSize(lines, {"EucrosiaUPC", points, true}); };
-    const double start = points, least = std::ceil(2 * 6 / ChooseFont("EucrosiaUPC").Scale) / 2;
+    const double start = points, least = LeastPoints("EucrosiaUPC", LayoutRules{}.LeastPoints);
     while (points > 7 && size(text).height() > width)
         points -= 0.5;
     if (points >= least || !text.contains('\n'))
@@ -191,8 +192,7 @@ Band FrontHeader(const std::shared_ptr<const FrontRun>& run)
     // The left column has a row or two to spare above the results: a school and department that cannot share
     // their line at the least size a shrunk text may take stand on a row each, and an area too long for its row
     // goes on onto the next.
-    const Font captions{"AngsanaUPC", 12, true},
-        least{"AngsanaUPC", std::ceil(2 * 7 / ChooseFont("AngsanaUPC").Scale) / 2};
+    const Font captions{"AngsanaUPC", 12, true}, least{"AngsanaUPC", LeastPoints("AngsanaUPC")};
     const auto room = [&](const QString& caption, double width) {
         return width - TextSize(caption, captions).width() - 2;
     };

@@ -4,6 +4,7 @@
 #include "platform/data/Connection.h"
 #include "platform/print/Printing.h"
 #include "reports/framework/AreaGpa.h"
+#include "reports/framework/LeastSize.h"
 #include "reports/framework/ParamControls.h"
 #include "reports/framework/SchoolHeading.h"
 #include "reports/framework/SchoolList.h"
@@ -197,7 +198,7 @@ Pages GpaSend(const GpaSendParams& p, Connection& db)
     detail.Add(GpaCell({0.3, 0, 8.2, 7}, RowNumber));
     // A long name is set smaller down to the least size a shrunk text may take, then takes further lines, and its
     // row grows with them; a code stands on one line.
-    const double least = std::ceil(2 * 7 / ChooseFont(report.Font.Family).Scale) / 2;
+    const double least = LeastPoints(report.Font.Family);
     detail.Add(Field({8.7, 0, 18.5, 7}, "PersonCode").Centre().Fitted(least));
     detail.Add(GpaCell({27.8, 0, 30.7, 7},
                        [](const Printing& printing) { return CitizenIdText(printing.Row()["PID"].AsString(), u'-'); }));

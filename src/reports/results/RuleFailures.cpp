@@ -3,6 +3,7 @@
 #include "core/frames/RoomOrder.h"
 #include "platform/data/Connection.h"
 #include "platform/print/Printing.h"
+#include "reports/framework/LeastSize.h"
 #include "reports/framework/PersonRows.h"
 #include "reports/framework/SchoolList.h"
 
@@ -141,7 +142,7 @@ Pages RuleEndPersonFail(const YearListParams& p, Connection& db)
         if (column.Field == u"FailDetail" || column.Field == u"FirstName" || column.Field == u"LastName")
             cell.Wrapped(true);
         else
-            cell.Fitted(std::ceil(2 * 7 / ChooseFont(report.Font.Family).Scale) / 2);
+            cell.Fitted(LeastPoints(report.Font.Family));
         report.Detail.Add(std::move(cell));
         x += column.Width;
     }

@@ -8,6 +8,7 @@
 #include "platform/print/Report.h"
 #include "platform/print/Units.h"
 #include "platform/rtf/Rtf.h"
+#include "reports/framework/LeastSize.h"
 #include "reports/framework/ParamControls.h"
 #include "reports/framework/PersonRows.h"
 #include "rules/Calendar.h"
@@ -427,7 +428,7 @@ Band Summary(const std::shared_ptr<EnglishRun>& run, const Layout& layout, const
     // A director's name too long for one line at the least size a shrunk text may take wraps there, its line of
     // dots and it standing higher by the lines it adds, so that the post and the date keep their places.
     const Font signature{"AngsanaUPC", 14};
-    const double least = std::ceil(2 * 7 / ChooseFont(signature.Family).Scale) / 2;
+    const double least = LeastPoints(signature.Family);
     const TextFit fit = FitText(named(director), signature, least, {55.3, 7.1});
     const double lines = fit.Wrap ? double(WrapText(named(director), fit.Font, 55.3).size()) : 1;
     const double lineHeight = TextSize(u"(M"_qs, fit.Font).height();

@@ -7,6 +7,7 @@
 #include "platform/print/Report.h"
 #include "platform/print/TextBlock.h"
 #include "platform/print/Units.h"
+#include "reports/framework/LeastSize.h"
 #include "reports/framework/ParamControls.h"
 #include "reports/framework/PersonRows.h"
 #include "reports/framework/SchoolHeading.h"
@@ -75,12 +76,6 @@ QString One(double value)
     return QString::number(value, 'f', 1);
 }
 
-/// The least points of the form's face that print as 7 points, the least size a text set smaller to fit may take.
-double LeastPoints()
-{
-    return std::ceil(2 * 7 / ChooseFont("AngsanaUPC").Scale) / 2;
-}
-
 Band Boxed(double height, bool rules, double rulesTop = 0)
 {
     Band band{height};
@@ -123,7 +118,7 @@ Report AssureReport(const std::shared_ptr<AssureRun>& run, const SchoolHeading& 
                               .Size(20)
                               .Bold()
                               .Centre()
-                              .Fitted(LeastPoints()));
+                              .Fitted(LeastPoints("AngsanaUPC")));
     report.PageHeader.Add(Label({4.23, 27.52, 182.30, 8.73}, "ใบรับรองผลการเรียนนักเรียน").Size(16).Bold().Centre());
     const auto heading = [run](const Printing& p, bool room) {
         const auto found = run->Headings.find(p.Row()["PersonID"].AsInt());
@@ -133,7 +128,7 @@ Report AssureReport(const std::shared_ptr<AssureRun>& run, const SchoolHeading& 
     };
     report.PageHeader.Add(Computed({4.23, 33.87, 118, 7.14}, [heading](const Printing& p) { return heading(p, false); })
                               .Size(14)
-                              .Fitted(LeastPoints())
+                              .Fitted(LeastPoints("AngsanaUPC"))
                               .Named("Student"));
     report.PageHeader.Add(
         Computed({122.77, 33.87, 63.50, 7.14}, [heading](const Printing& p) { return heading(p, true); })
@@ -165,7 +160,7 @@ Report AssureReport(const std::shared_ptr<AssureRun>& run, const SchoolHeading& 
     // A name or a post too long for its line takes the lines it needs, at the least size a shrunk text may take
     // or above, and the foot grows to hold them.
     const auto block = [&](double left, const QString& name, const QString& title) {
-        const Font font{"AngsanaUPC", 12}, least{"AngsanaUPC", LeastPoints()};
+        const Font font{"AngsanaUPC", 12}, least{"AngsanaUPC", LeastPoints("AngsanaUPC")};
         const auto height = [&](const QString& text, double drawn) {
             return FitText(text, font, least.Points, {52.92, drawn}).Wrap ? TextSize(text, least, 52.92).height()
                                                                           : drawn;
