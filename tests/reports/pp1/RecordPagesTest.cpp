@@ -4,6 +4,7 @@
 #include "platform/print/Units.h"
 #include "reports/pp1/RecordBack.h"
 #include "reports/pp1/RecordFront.h"
+#include "support/PageTexts.h"
 
 #include <algorithm>
 
@@ -303,6 +304,19 @@ TEST_P(RecordFront_, ASchoolAndAreaTooLongForTheirRowsGoOnOntoTheNextAboveTheRes
         EXPECT_GE(department->Box.top(), bottom(school) - 1);
         EXPECT_GE(results->Box.top(), bottom(find("ชั้นเรียนสุดท้าย")));
     }
+}
+
+TEST_P(RecordFront_, ALongSubjectNameWrapsAtALegibleSizeInARowThatHoldsIt)
+{
+    const QString name = QString("ภาษาไทยและเทคโนโลยีการประยุกต์ขั้นสูงเชิงวิเคราะห์ศึกษาพัฒนา").left(60);
+    Db.Execute("UPDATE RegMSubject SET SubjectName = :Name WHERE SubjectName = 'ภาษาไทย ๑'", {{"Name", name}});
+    const Page page = RecordFront(Person(201), Db, FrontForm::ThreeColumns).at(0);
+    const TextMark* mark = FindText(page, name);
+    ASSERT_TRUE(mark);
+    EXPECT_GE(mark->Font->Points * ChooseFont(mark->Font->Family).Scale, 7 - 0.01);
+    EXPECT_GT(WrapText(mark->Text, mark->Font, mark->Box.width()).size(), 1);
+    EXPECT_GE(mark->Box.height() + 0.01, TextSize(mark->Text, mark->Font, mark->Box.width()).height())
+        << "its lines within its box";
 }
 
 ON_BOTH_ENGINES(RecordFront_);
