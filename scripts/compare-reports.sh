@@ -73,6 +73,11 @@ IFS='|' read -r failclass failroom failterm < <(sqlite3 "$work/school/PelorinDB.
     (1, 9, 10) ORDER BY r.ClassID, r.RoomID, t.TermID, p.PersonCode LIMIT 1")
 permit=$(sqlite3 "$work/school/PelorinDB.sqlite" "SELECT strftime('%d/%m/', MAX(PermitDate)) ||
     (strftime('%Y', MAX(PermitDate)) + 543) FROM RegTEducation")
+# The year and class of the most graduates approved that day.
+read -r grad_year grad_class < <(sqlite3 -separator ' ' "$work/school/PelorinDB.sqlite" "SELECT r.AcademicYear,
+    r.ClassID FROM RegTEducation e JOIN RegTClassRoom r ON r.PersonID = e.PersonID WHERE e.PermitDate = (SELECT
+    MAX(PermitDate) FROM RegTEducation) GROUP BY r.AcademicYear, r.ClassID ORDER BY COUNT(*) DESC,
+    r.AcademicYear DESC, r.ClassID LIMIT 1")
 while read -r name options; do
     [[ -z $name || $name == \#* ]] && continue
     id=${name%%/*}
@@ -88,6 +93,8 @@ while read -r name options; do
     options=${options//\{FAILCLASS\}/$failclass}
     options=${options//\{FAILROOM\}/$failroom}
     options=${options//\{FAILTERM\}/$failterm}
+    options=${options//\{GRADYEAR\}/$grad_year}
+    options=${options//\{GRADCLASS\}/$grad_class}
     # shellcheck disable=SC2086
     print "$id" "${name//\//-}" $options
 done <"$(dirname "$0")/report-variants.txt"

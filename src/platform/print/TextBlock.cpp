@@ -73,10 +73,10 @@ QSizeF TextSize(const QString& text, const Font& font, double wrapWidth)
     return Measure(text, font, wrapWidth, false);
 }
 
-double LegiblePoints(const Font& font)
+double LegiblePoints(const Font& font, double printed)
 {
     // In half points, as a text is made smaller; a size that prints at exactly the least stays as it is.
-    return std::ceil(LeastFittedPoints / ChooseFont(font.Family).Scale * 2 - 1e-6) / 2;
+    return std::ceil(printed / ChooseFont(font.Family).Scale * 2 - 1e-6) / 2;
 }
 
 TextFit FitText(const QString& text, const Font& font, double minPoints, QSizeF box)

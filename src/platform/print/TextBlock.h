@@ -32,8 +32,10 @@ struct TextFit {
 /// set smaller than this to fit.
 constexpr double LeastFittedPoints = 7;
 
-/// The least size of the font's face, in half points, that prints at LeastFittedPoints.
-double LegiblePoints(const Font& font);
+/// The least size of the font's family, in half points, that prints at `printed` points in the face that stands in
+/// for it: by default the least size a text set smaller to fit its box may take; a text set small on purpose may go
+/// down to the layout check's least size.
+double LegiblePoints(const Font& font, double printed = LeastFittedPoints);
 
 /// The rule of every field on a form: a text that fits its box keeps its size; one too wide takes the largest size,
 /// by half points down to `minPoints`, at which it stands within the box, on one line or on lines broken between

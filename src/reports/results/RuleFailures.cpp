@@ -3,6 +3,7 @@
 #include "core/frames/RoomOrder.h"
 #include "platform/data/Connection.h"
 #include "platform/print/Printing.h"
+#include "platform/print/TextBlock.h"
 #include "reports/framework/PersonRows.h"
 #include "reports/framework/SchoolList.h"
 
@@ -23,9 +24,8 @@ struct RuleColumn {
 
 const RuleColumn Columns[] = {
     {"ลำดับ", 12, ""},
-    {"ห้อง", 12, "RoomName"},
-    // A code of thirteen characters fits at 10.5 points.
-    {"รหัส", 20, "PersonCode"},
+    {"ห้อง", 10, "RoomName"},
+    {"รหัส", 22, "PersonCode"},
     {"ชื่อ", 30, "FirstName", Qt::AlignLeft},
     {"ชื่อสกุล", 30, "LastName", Qt::AlignLeft},
     {"ที่เรียน\nพื้นฐาน", 14, "CreditT1All"},
@@ -137,10 +137,12 @@ Pages RuleEndPersonFail(const YearListParams& p, Connection& db)
                         ? Computed({x + Padding, 0.5, column.Width - 2 * Padding, row - 0.5}, RowNumber)
                         : Field({x + Padding, 0.5, column.Width - 2 * Padding, row - 0.5}, column.Field);
         cell.Aligned(column.Align | Qt::AlignTop);
-        // Every value stays in its cell: a long one a little smaller, then on lines, its row growing.
-        if (column.Field != u"FailDetail")
-            cell.Fitted(12);
-        cell.Wrapped(true);
+        // The detail and the names take the lines they need, and the row grows with them; the rest, codes and
+        // figures, stand on one line, set smaller to fit as far as the least size a shrunk text may take.
+        if (column.Field == u"FailDetail" || column.Field == u"FirstName" || column.Field == u"LastName")
+            cell.Wrapped(true);
+        else
+            cell.Fitted(LegiblePoints(report.Font));
         report.Detail.Add(std::move(cell));
         x += column.Width;
     }

@@ -19,43 +19,16 @@ namespace {
 // fails, so that the list says what the pages are.
 const std::map<QString, int> KnownFaults = {
     {"2302 Grades", 80},
-    {"2302 Grades", 80},
-    {"2302 Literature", 80},
     {"2302 Literature", 80},
     {"2302 Quality", 80},
-    {"2302 Quality", 80},
-    {"2302 Scores", 80},
     {"2302 Scores", 80},
     {"2310 Outer", 2},
-    {"2310 Outer", 2},
-    {"2401 Front", 5},
-    {"2401 Front", 5},
-    {"2401 FrontArts", 3},
-    {"2401 FrontArts", 3},
-    {"2401 FrontFourColumns", 13},
-    {"2401 FrontFourColumns", 13},
-    {"2403 F4", 9},
-    {"2403 F4", 9},
-    {"2403 F4Sarabun", 9},
-    {"2403 F4Sarabun", 9},
-    {"2404/room English", 126},
-    {"2404/room English", 126},
-    {"2404/room EnglishNoId", 98},
-    {"2404/room EnglishNoId", 98},
-    {"2406 Issue", 2},
-    {"2406 Issue", 2},
-    {"2407/room Primary", 160},
-    {"2407/room Primary", 160},
-    {"2407/room Secondary", 200},
-    {"2407/room Secondary", 200},
-    {"2408/room", 440},
-    {"2408/room", 440},
-    {"2412/room Primary", 40},
-    {"2412/room Primary", 40},
-    {"2412/room Primary6", 40},
-    {"2412/room Primary6", 40},
-    {"2412/room Secondary", 40},
-    {"2412/room Secondary", 40},
+    {"2401/student Back", 23},
+    {"2401/student BackArts", 23},
+    {"2401/student BackNationalTests", 25},
+    {"2401/student Front", 11},
+    {"2401/student FrontArts", 9},
+    {"2401/student FrontFourColumns", 14},
 };
 
 /// A set of choices from the report comparison's list: a name, the report, the controls and their values.
@@ -66,7 +39,8 @@ struct Choices {
 };
 
 /// The school's latest year, its fullest room, that room's first student, the first subject its students take (its
-/// curriculum and term), the first room and term with a failed result that year, and the latest day of approval.
+/// curriculum and term), the first room and term with a failed result that year, the latest day of approval, and
+/// the year and class of the most graduates approved that day.
 std::map<QString, QString> Fillers(Connection& db)
 {
     const Record room = db.First(
@@ -88,8 +62,15 @@ std::map<QString, QString> Fillers(Connection& db)
         "t.AcademicYear = :Year AND t.GradeID IN (1, 9, 10) ORDER BY r.ClassID, r.RoomID, t.TermID, p.PersonCode",
         {{"Year", room["AcademicYear"]}});
     const Value permit = db.Scalar("SELECT MAX(PermitDate) FROM RegTEducation");
+    const Record graduates = db.First(
+        "SELECT r.AcademicYear, r.ClassID FROM RegTEducation e JOIN RegTClassRoom r ON r.PersonID = e.PersonID "
+        "WHERE e.PermitDate = :Permit GROUP BY r.AcademicYear, r.ClassID ORDER BY COUNT(*) DESC, r.AcademicYear DESC, "
+        "r.ClassID",
+        {{"Permit", permit}});
     return {{"{YEAR}", room["AcademicYear"].AsString()},
             {"{PERMIT}", DateText(permit.AsDate())},
+            {"{GRADYEAR}", graduates["AcademicYear"].AsString()},
+            {"{GRADCLASS}", graduates["ClassID"].AsString()},
             {"{CLASS}", room["ClassID"].AsString()},
             {"{ROOM}", room["RoomID"].AsString()},
             {"{STUDENT}", first["PersonCode"].AsString()},
