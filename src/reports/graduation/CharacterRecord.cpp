@@ -92,7 +92,8 @@ const Spot PageSpots[] = {
     {"ChairCap", Caption, 12.2, 249.8, 0, 7.1, 14, Opaque, u"ประธานคณะกรรมการประเมินคุณลักษณะอันพึงประสงค์"},
     {"DirectorDots", Dots, 107.2, 234.7, 70.1, 7.4, 10, Centred, u""},
     {"DirectorName", Fixed, 97.4, 241.3, 89.2, 9.0, 14, Centred, u""},
-    {"DirectorPostName", Fixed, 97.4, 249.8, 89.2, 18.8, 14, Centred | Grows, u""},
+    // Under the dots and as wide, clear of the closing caption at the left when a long post takes more lines.
+    {"DirectorPostName", Fixed, 107.2, 249.8, 70.1, 18.8, 14, Centred | Grows, u""},
     {"Closing", Caption, 2.9, 256.9, 0, 7.1, 14, Opaque, u"ความเห็นของคณะกรรมการการประเมินคุณลักษณะอันพึงประสงค์ของโรงเรียน"},
 };
 
