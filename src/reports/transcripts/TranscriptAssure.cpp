@@ -5,6 +5,7 @@
 #include "platform/print/Report.h"
 #include "platform/print/TextBlock.h"
 #include "platform/print/Units.h"
+#include "reports/framework/FittedRows.h"
 #include "reports/framework/ParamControls.h"
 #include "reports/framework/PersonRows.h"
 #include "reports/framework/SchoolHeading.h"
@@ -237,14 +238,11 @@ Report AssureReport(const std::shared_ptr<AssureRun>& run, const SchoolHeading& 
     detail.Add(Field({53.45, -Lift, 3.17, 5}, "ExGradeName").Centre());
     detail.Add(Field({56.62, -Lift, 3.17, 5}, "ReGradeName").Centre());
     detail.Add(Field({59.80, -Lift, 3.17, 5}, "ReStudyGradeName").Centre());
-    detail.BeforePrint = [](Band& b, Printing& p) {
+    // The row grows by a row's height for each further line of the name, its rules with it.
+    detail.BeforePrint = [rules = FollowRules(detail)](Band& b, Printing& p) {
         const Item& name = b["SubjectName"];
         const double lines = WrapText(p.TextOf(name), p.FontOf(name), name.Box.width()).size();
-        const double height = std::max(Row, Row * lines);
-        for (Item& item : b.Items)
-            if (item.Type == Item::Kind::Line)
-                item.Box.setHeight(height);
-        b.Height = height;
+        rules.Stretch(b, std::max(Row, Row * lines));
     };
     detail.AfterPrint = [run](Printing& p) {
         const int person = p.Row()["PersonID"].AsInt();
