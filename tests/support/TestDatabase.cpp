@@ -39,6 +39,10 @@ void Fill(Connection& connection, Content content)
         // A fixed year, so that the tests' expected dates and classes hold whenever they run.
         MakeSchool(connection, {.Students = 480, .Year = 2568});
         break;
+    case Content::Longest:
+        FillDatabase(connection);
+        MakeSchool(connection, {.Students = 480, .Year = 2568, .Longest = true});
+        break;
     }
 }
 

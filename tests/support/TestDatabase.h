@@ -15,6 +15,8 @@ enum class Content {
     New,
     /// The invented school, with 480 students.
     Sample,
+    /// The same school with every text the reports print as long as its column holds.
+    Longest,
 };
 
 /// A private database on a real engine, gone when the object goes. The server is the one that test.sh starts.

@@ -20,11 +20,11 @@ struct Command {
 };
 
 const Command Commands[] = {
-    {"school", "DIR --students N", pelorin::SchoolCommand},
+    {"school", "DIR --students N [--longest]", pelorin::SchoolCommand},
     {"modules", "", pelorin::dev::Modules},
     {"shot", "DIR CODE OUT.png [--user LOGIN] [--password PASSWORD] [--enter BOX=TEXT]... [--page N] [--size WxH]",
      pelorin::dev::Shot},
-    {"report", "DIR ID [--set Control=value]... (--pdf OUT | --text)", pelorin::dev::Report},
+    {"report", "DIR ID [--set Control=value]... (--pdf OUT | --text | --check [--pdf OUT])", pelorin::dev::Report},
     {"bench", "DIR [--print | --import OLD | --import-gpa GPA | --workbook [N] | --mis [ROWS] | --only PATTERN]",
      pelorin::dev::Bench},
     {"transfer", "DIR KIND [SOURCE...] [--set Control=value]... [--user LOGIN] [--password PASSWORD] [--shot OUT.png]",

@@ -5,6 +5,7 @@
 #include "app/StartUp.h"
 #include "core/DataModule.h"
 #include "platform/base/Error.h"
+#include "platform/print/LayoutCheck.h"
 #include "platform/print/Output.h"
 #include "platform/widgets/Guard.h"
 #include "reports/framework/ParamsPanel.h"
@@ -24,13 +25,15 @@ namespace {
 } // namespace
 
 /// Opens the report's parameter frame on the database of DIR, uses its controls as --set says, in order, and
-/// prepares the variant they select: into a PDF, or as the texts of its pages on the standard output.
+/// prepares the variant they select: into a PDF, as the texts of its pages on the standard output, or as the faults
+/// of its layout, a line each (with --pdf as well, for a look at them). Exits with 1 when it finds a fault.
 int Report(const QStringList& arguments)
 {
     QStringList rest = arguments;
     std::vector<std::pair<QString, QString>> settings;
     QString pdf;
     bool text = false;
+    bool check = false;
     for (qsizetype at = 2; at < rest.size(); ++at) {
         if (rest[at] == "--set" && at + 1 < rest.size()) {
             const QString setting = rest[++at];
@@ -42,13 +45,15 @@ int Report(const QStringList& arguments)
             pdf = QFileInfo(rest[++at]).absoluteFilePath();
         } else if (rest[at] == "--text") {
             text = true;
+        } else if (rest[at] == "--check") {
+            check = true;
         } else {
             return 2;
         }
     }
     bool number = false;
     const int id = rest.size() >= 2 ? rest[1].toInt(&number) : 0;
-    if (!number || text == !pdf.isEmpty())
+    if (!number || (text && !pdf.isEmpty()) || !(text || check || !pdf.isEmpty()))
         return 2;
     const ReportEntry* entry = FindReport(id);
     if (!entry) {
@@ -84,8 +89,15 @@ int Report(const QStringList& arguments)
         const Pages pages = variant->Run(params.Current(), dataModule.Db());
         if (text)
             std::cout << TextDump(pages).toStdString();
-        else
+        if (!pdf.isEmpty())
             WritePdf(pages, pdf);
+        if (check) {
+            const std::vector<LayoutFinding> findings = CheckLayout(pages);
+            for (const LayoutFinding& finding : findings)
+                std::cout << Describe(finding).toStdString() << '\n';
+            std::cout << findings.size() << " findings on " << pages.size() << " pages\n";
+            failed = failed || !findings.empty();
+        }
     });
     return failed ? 1 : 0;
 }

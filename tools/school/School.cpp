@@ -152,6 +152,8 @@ SchoolSummary MakeSchool(Connection& db, const SchoolOptions& options)
         WritePlacements(school);
         WriteCurriculum(school);
         WriteResults(school);
+        if (options.Longest)
+            LengthenTexts(school);
     });
     // A server plans its queries by the statistics of the tables, which its own background work would take a while
     // to gather for rows written all at once: the results pivot took 13 s instead of 0.2 s in the meantime.

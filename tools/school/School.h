@@ -11,6 +11,8 @@ struct SchoolOptions {
     int Year = 0;
     /// Of every user the school has.
     QString Password = "sample";
+    /// Every text that the reports print as long as its column holds: the school to look at their layout on.
+    bool Longest = false;
 };
 
 /// What was made, and where to look first.

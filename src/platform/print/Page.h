@@ -26,6 +26,8 @@ struct TextMark {
     FontRef Font;
     Qt::Alignment Align = Qt::AlignLeft | Qt::AlignTop;
     bool Wrap = false;
+    /// Set smaller than its item asks, to fit its box.
+    bool Shrunk = false;
     std::int16_t Angle = 0;
     /// Filled behind the text when valid: an opaque text covers what was drawn before it.
     QColor Background;

@@ -151,9 +151,9 @@ double Printing::HeightOf(const Band& band) const
         return 0;
     double height = band.Height;
     for (const Item& item : band.Items) {
-        if (item.Visible && item.Type == Item::Kind::Text && item.Wrap && item.Grow) {
-            const TextFit fit = FitOf(item);
-            height = std::max(height, item.Box.top() + TextSize(TextOf(item), fit.Font, item.Box.width()).height());
+        if (item.Visible && item.Type == Item::Kind::Text && item.Grow) {
+            if (const TextFit fit = FitOf(item); item.Wrap || fit.Wrap)
+                height = std::max(height, item.Box.top() + TextSize(TextOf(item), fit.Font, item.Box.width()).height());
         }
     }
     return height;
@@ -163,8 +163,25 @@ void Printing::Emit(const Band& band, double x, double y, double width)
 {
     if (band.Background.isValid())
         AddMark(RectMark{QRectF(x, y, width, HeightOf(band)), 0, Qt::NoPen, Qt::black, band.Background});
-    for (const Item& item : band.Items)
-        EmitItem(item, x, y);
+    // A band that grew takes its rules along: a line or a box that reaches its foot reaches the new foot.
+    const double grown = HeightOf(band) - band.Height;
+    for (const Item& item : band.Items) {
+        const bool rule = item.Type == Item::Kind::Line || item.Type == Item::Kind::Rect;
+        if (grown <= Tolerance || !rule ||
+            std::abs(std::max(item.Box.top(), item.Box.bottom()) - band.Height) > Tolerance) {
+            EmitItem(item, x, y);
+            continue;
+        }
+        Item stretched = item;
+        QRectF& box = stretched.Box;
+        if (item.Type == Item::Kind::Line && std::abs(box.top() - box.bottom()) <= Tolerance)
+            box.translate(0, grown);
+        else if (box.bottom() >= box.top())
+            box.setBottom(box.bottom() + grown);
+        else
+            box.setTop(box.top() + grown);
+        EmitItem(stretched, x, y);
+    }
 }
 
 void Printing::EmitItem(const Item& item, double x, double y)
@@ -190,7 +207,8 @@ void Printing::EmitItem(const Item& item, double x, double y)
         }
         if (wrap && item.Grow)
             box.setHeight(std::max(box.height(), TextSize(text, font, box.width()).height()));
-        AddMark(TextMark{box, text, font, item.Align, wrap, std::int16_t(item.Angle), item.Background});
+        AddMark(TextMark{box, text, font, item.Align, wrap, font.Points < FontOf(item).Points, std::int16_t(item.Angle),
+                         item.Background});
         break;
     }
     case Item::Kind::Line: AddMark(LineMark{box.topLeft(), box.bottomRight(), item.LineWidth, item.Pen, colour}); break;
@@ -240,8 +258,10 @@ TextFit Printing::FitOf(const Item& item) const
 {
     const QString text = TextOf(item);
     const Font font = FontOf(item);
+    // A text whose band grows to hold its lines goes on them before it becomes hard to read.
     if (item.MinPoints > 0 && item.Angle == 0 && !text.isEmpty())
-        return FitText(text, font, item.MinPoints, item.Box.size());
+        return FitText(text, font, item.Grow ? std::max(item.MinPoints, LegiblePoints(font)) : item.MinPoints,
+                       item.Box.size());
     return {font, item.Wrap, {}};
 }
 

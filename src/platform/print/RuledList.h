@@ -47,8 +47,9 @@ struct ListOptions {
     bool PageNumbers = true;
 };
 
-/// A ruled list: the title and the column captions on every page, then a ruled row per record. The report it
-/// gives stays open to change: add groups, a summary or hooks as any report.
+/// A ruled list: the title and the column captions on every page, then a ruled row per record, which grows where a
+/// value needs more lines than one. The report it gives stays open to change: add groups, a summary or hooks as any
+/// report.
 pelorin::Report RuledList(const ListOptions& options, std::span<const Column> columns);
 
 } // namespace pelorin

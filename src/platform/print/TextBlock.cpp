@@ -12,8 +12,11 @@
 namespace pelorin {
 namespace {
 
-/// `text` laid out in layout units, its lines stacked from 0; returns the height taken.
-double Lay(QTextLayout& layout, const QString& text, const Font& font, double width, Qt::Alignment align)
+/// `text` laid out in layout units, its lines stacked from 0; returns the height taken. Lines break between words
+/// (Thai words as the dictionary finds them), and within a word only where it is longer than the line, unless
+/// `wordsWhole` keeps such a word whole and standing out of the line.
+double Lay(QTextLayout& layout, const QString& text, const Font& font, double width, Qt::Alignment align,
+           bool wordsWhole = false)
 {
     QString lines = text;
     lines.replace('\n', QChar::LineSeparator);
@@ -21,7 +24,9 @@ double Lay(QTextLayout& layout, const QString& text, const Font& font, double wi
     layout.setText(lines);
     layout.setFont(LayoutFont(font));
     QTextOption option(align & Qt::AlignHorizontal_Mask);
-    option.setWrapMode(width > 0 ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    option.setWrapMode(width <= 0   ? QTextOption::NoWrap
+                       : wordsWhole ? QTextOption::WordWrap
+                                    : QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
     layout.setCacheEnabled(true);
 
@@ -36,22 +41,23 @@ double Lay(QTextLayout& layout, const QString& text, const Font& font, double wi
     return height;
 }
 
-} // namespace
-
-QSizeF TextSize(const QString& text, const Font& font, double wrapWidth)
+/// The size of `text` broken to `wrapWidth`, its words kept whole when asked: wider than `wrapWidth` where a word
+/// is.
+QSizeF Measure(const QString& text, const Font& font, double wrapWidth, bool wordsWhole)
 {
     // A report measures the same captions and values on page after page, often more than once a page: each
     // text is laid out once. Printing runs on one thread; the memo is emptied before it grows large.
     static QHash<QString, QSizeF> measured;
     QString key = text;
     key += QChar(0x1F) + font.Family + QChar(0x1F) + QString::number(font.Points) + QChar(font.Bold ? 'b' : '-') +
-           QChar(font.Italic ? 'i' : '-') + QChar(font.Underline ? 'u' : '-') + QString::number(wrapWidth);
+           QChar(font.Italic ? 'i' : '-') + QChar(font.Underline ? 'u' : '-') + QString::number(wrapWidth) +
+           QChar(wordsWhole ? 'w' : '-');
     if (const auto found = measured.constFind(key); found != measured.constEnd())
         return *found;
     if (measured.size() > 50000)
         measured.clear();
     QTextLayout layout;
-    const double height = Lay(layout, text, font, wrapWidth * LayoutPerMm, Qt::AlignLeft);
+    const double height = Lay(layout, text, font, wrapWidth * LayoutPerMm, Qt::AlignLeft, wordsWhole);
     double width = 0;
     for (int index = 0; index < layout.lineCount(); ++index)
         width = std::max(width, layout.lineAt(index).naturalTextWidth());
@@ -60,23 +66,44 @@ QSizeF TextSize(const QString& text, const Font& font, double wrapWidth)
     return size;
 }
 
+} // namespace
+
+QSizeF TextSize(const QString& text, const Font& font, double wrapWidth)
+{
+    return Measure(text, font, wrapWidth, false);
+}
+
+double LegiblePoints(const Font& font, double printed)
+{
+    // In half points, as a text is made smaller; a size that prints at exactly the least stays as it is.
+    return std::ceil(printed / ChooseFont(font.Family).Scale * 2 - 1e-6) / 2;
+}
+
 TextFit FitText(const QString& text, const Font& font, double minPoints, QSizeF box)
 {
     // Sizes compare within a hair, so that a text that exactly fills its box is not made smaller.
     constexpr double Hair = 1e-6;
     const double floor = std::min(font.Points, minPoints > 0 ? minPoints : font.Points);
+    // A word wider than the box at the floor, such as a long code, is set smaller still rather than broken, down
+    // to the legible size where the floor is above it.
+    const double wordFloor = std::min(floor, LegiblePoints(font));
     TextFit fit{font, false, TextSize(text, font)};
-    while (fit.Size.width() > box.width() + Hair && fit.Font.Points > floor) {
-        fit.Font.Points = std::max(floor, fit.Font.Points - 0.5);
-        fit.Size = TextSize(text, fit.Font);
-    }
     if (fit.Size.width() <= box.width() + Hair || text.isEmpty())
         return fit;
-    fit.Wrap = true;
-    for (fit.Font.Points = font.Points;; fit.Font.Points = std::max(floor, fit.Font.Points - 0.5)) {
-        fit.Size = TextSize(text, fit.Font, box.width());
-        if (fit.Size.height() <= box.height() + Hair || fit.Font.Points <= floor)
+    for (;; fit.Font.Points = std::max(wordFloor, fit.Font.Points - 0.5)) {
+        fit.Wrap = false;
+        fit.Size = TextSize(text, fit.Font);
+        if (fit.Size.width() <= box.width() + Hair)
             return fit;
+        // On lines, a size at which every word stands whole within the box; at the floor, lines of whole words
+        // taller than the box; at the least size, whatever it takes.
+        fit.Wrap = true;
+        const QSizeF whole = Measure(text, fit.Font, box.width(), true);
+        const bool wordsFit = whole.width() <= box.width() + Hair;
+        if ((wordsFit && whole.height() <= box.height() + Hair) || (wordsFit && fit.Font.Points <= floor))
+            return fit.Size = whole, fit;
+        if (fit.Font.Points <= wordFloor)
+            return fit.Size = TextSize(text, fit.Font, box.width()), fit;
     }
 }
 
@@ -98,10 +125,10 @@ SharedRoom ShareRoom(const QString& first, const QString& second, const Font& fo
     return {left + gap + room * a / (a + b), at.Points, true};
 }
 
-QStringList WrapText(const QString& text, const Font& font, double width)
+QStringList WrapText(const QString& text, const Font& font, double width, bool wordsWhole)
 {
     QTextLayout layout;
-    Lay(layout, text, font, width * LayoutPerMm, Qt::AlignLeft);
+    Lay(layout, text, font, width * LayoutPerMm, Qt::AlignLeft, wordsWhole);
     QStringList lines;
     for (int index = 0; index < layout.lineCount(); ++index) {
         const QTextLine line = layout.lineAt(index);

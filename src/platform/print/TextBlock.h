@@ -12,11 +12,13 @@ class QTextLayout;
 namespace pelorin {
 
 /// The size in millimetres that `text` takes: on its lines as they stand, or broken to `wrapWidth` when that is
-/// above 0. Thai breaks between words, as the dictionary finds them.
+/// above 0. Lines break between words, Thai words as the dictionary finds them, and within a word only where it
+/// is longer than the line.
 QSizeF TextSize(const QString& text, const Font& font, double wrapWidth = 0);
 
-/// The lines that `text` breaks into at `width` millimetres.
-QStringList WrapText(const QString& text, const Font& font, double width);
+/// The lines that `text` breaks into at `width` millimetres; with `wordsWhole`, a word longer than the line stays
+/// whole on a line of its own.
+QStringList WrapText(const QString& text, const Font& font, double width, bool wordsWhole = false);
 
 /// How a text is set in its box.
 struct TextFit {
@@ -26,9 +28,20 @@ struct TextFit {
     QSizeF Size;
 };
 
-/// The rule of every field on a form: a text that fits its box keeps its size; one too wide is set smaller by half
-/// points, down to `minPoints`; one still too wide there is broken into lines, at the largest of those sizes whose
-/// lines stand within the box's height, else at the floor. It never runs over its neighbour to the right.
+/// Smaller printed sizes are not read with ease: a text that may take more lines, as in a row that grows, is not
+/// set smaller than this to fit.
+constexpr double LeastFittedPoints = 7;
+
+/// The least size of the font's family, in half points, that prints at `printed` points in the face that stands in
+/// for it: by default the least size a text set smaller to fit its box may take; a text set small on purpose may go
+/// down to the layout check's least size.
+double LegiblePoints(const Font& font, double printed = LeastFittedPoints);
+
+/// The rule of every field on a form: a text that fits its box keeps its size; one too wide takes the largest size,
+/// by half points down to `minPoints`, at which it stands within the box, on one line or on lines broken between
+/// whole words within the box's height; one that nowhere does is broken into lines at the floor, and stands below
+/// its box unless its band grows. A word wider than the box there goes smaller still, down to the legible size
+/// (or the floor, if that is lower), before it is broken. It never runs over its neighbour to the right.
 TextFit FitText(const QString& text, const Font& font, double minPoints, QSizeF box);
 
 /// Two texts that share one room from `left` to `right`, such as a first and a last name: the second starts at

@@ -37,6 +37,19 @@ QString SchoolName(Connection& db)
     return school["SchooPrefix"].AsString() + school["SchoolName"].AsString();
 }
 
+double AddHeadingLine(Band& band, double y, double width, double height, const QString& text, const Font& font,
+                      double minPoints)
+{
+    const TextFit fit = FitText(text, font, minPoints, {width, height});
+    Item line = Label({0, y, width, height}, text).Size(fit.Font.Points).Bold(font.Bold).Centre();
+    if (fit.Wrap) {
+        line.Wrapped();
+        line.Box.setHeight(std::max(height, fit.Size.height()));
+    }
+    band.Add(line);
+    return line.Box.height();
+}
+
 Band TableRow(double width, double height, std::vector<Item> items)
 {
     Band band{.Height = height, .Items = std::move(items)};
@@ -52,12 +65,15 @@ void ShareNames(Band& band, std::array<double, 3> room, double minPoints)
         Item& firstName = b["FirstName"];
         Item& lastName = b["LastName"];
         firstName.Style.Points = lastName.Style.Points = std::nullopt;
-        const SharedRoom shared =
-            ShareRoom(p.TextOf(firstName), p.TextOf(lastName), p.FontOf(firstName), minPoints, room, 1.5);
+        const Font font = p.FontOf(firstName);
+        const SharedRoom shared = ShareRoom(p.TextOf(firstName), p.TextOf(lastName), font,
+                                            std::max(minPoints, LegiblePoints(font)), room, 1.5);
         firstName.Box.setLeft(room[0]), firstName.Box.setRight(shared.Split - 1.5);
         lastName.Box.setLeft(shared.Split), lastName.Box.setRight(room[2]);
         firstName.Style.Points = lastName.Style.Points = shared.Points;
-        firstName.MinPoints = lastName.MinPoints = minPoints - 2;
+        // Names too long for the row even so go on lines of their own part, and the row grows to hold them.
+        firstName.MinPoints = lastName.MinPoints = shared.Points;
+        firstName.Grow = lastName.Grow = true;
     };
 }
 
@@ -68,6 +84,36 @@ void ShareNameColumns(Report& report, size_t at)
     detail.Items[at + 1].Named("LastName");
     const QRectF first = detail.Items[at].Box, last = detail.Items[at + 1].Box;
     ShareNames(detail, {first.left(), last.left(), last.right()});
+}
+
+double AddSignature(Band& band, double x, double y, double width, const QString& leader, const QString& name,
+                    const QString& post, const Font& font, double widest)
+{
+    constexpr double Line = 7;
+    const double legible = LegiblePoints(font);
+    // The name keeps within the dots, clear of the brackets, a little above them as a hand writes it.
+    const double bracket = TextSize("(", font).width() + 1;
+    // A name longer than the dots lengthens them, to the right of `x`, as far as `widest` holds.
+    QString line = leader;
+    const double wanted = TextSize(name, font).width() + 2 * bracket;
+    const double room = std::max(width, widest);
+    while (TextSize(line, font).width() < wanted && TextSize(line + "..", font).width() <= room)
+        line.insert(1, "..");
+    const double box = std::max(width, TextSize(line, font).width());
+    const double dots = std::min(box, TextSize(line, font).width()) - 2 * bracket;
+    const TextFit named = FitText(name, font, legible, {dots, Line});
+    const double nameHeight = named.Wrap ? named.Size.height() : Line;
+    const double below = nameHeight - Line;
+    // Each text is set in `font` as it was measured, whatever the report's own font.
+    const auto set = [&font](Item item, double points) { return item.Family(font.Family).Size(points).Centre(); };
+    Item nameItem = set(Label({x + (box - dots) / 2, y - 1, dots, nameHeight}, name), named.Font.Points);
+    band.Add(set(Label({x, y + below, box, Line}, line), font.Points));
+    band.Add(named.Wrap ? nameItem.Wrapped() : nameItem);
+    const TextFit posted = FitText(post, font, legible, {box, Line});
+    const double postHeight = posted.Wrap ? posted.Size.height() : Line;
+    Item postItem = set(Label({x, y + below + Line, box, postHeight}, post), posted.Font.Points);
+    band.Add(posted.Wrap ? postItem.Wrapped() : postItem);
+    return below + postHeight - Line;
 }
 
 Band SignatureBand(double width)
@@ -89,12 +135,15 @@ Report SchoolList(Connection& db, const SchoolListForm& form)
 
     Band& header = report.PageHeader;
     header.Items.clear();
-    header.Add(Label({0, 0, page, 11}, SchoolName(db)).Size(22).Bold().Centre());
-    double y = 10;
+    Font font = options.Font;
+    font.Bold = true;
+    font.Points = form.SchoolPoints;
+    const QString school = form.School.isEmpty() ? SchoolName(db) : form.School;
+    double y = AddHeadingLine(header, 0, page, 11, school, font, std::min(form.SchoolPoints, 16.0)) - 1;
     for (const Heading& line : form.Headings) {
-        const double height = line.Points / 2;
-        header.Add(Label({0, y, page, height}, line.Text).Size(line.Points).Bold(line.Bold).Centre());
-        y += height;
+        font.Points = line.Points;
+        font.Bold = line.Bold;
+        y += AddHeadingLine(header, y, page, line.Points / 2, line.Text, font, std::min(line.Points, 14.0));
     }
     header.Height = y + 2;
 

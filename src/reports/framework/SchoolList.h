@@ -39,6 +39,9 @@ struct SchoolListForm {
     QString TotalAfter = {};
     /// A table narrower than the page stands in its middle, else at its left.
     bool Centred = false;
+    /// The school's name as the heading prints it, and its size; none, the name the school's record gives.
+    QString School = {};
+    double SchoolPoints = 22;
 };
 
 /// The school's name as its lists head it: prefix and name joined.
@@ -46,6 +49,11 @@ QString SchoolName(Connection& db);
 
 /// The report of the form, its bands open to change before it is prepared.
 Report SchoolList(Connection& db, const SchoolListForm& form);
+
+/// A line of a heading centred across `width` at `y`, `height` high as it stands: one too wide is set smaller down
+/// to `minPoints`, then broken between words onto the lines it needs, and takes their height. Gives its height.
+double AddHeadingLine(Band& band, double y, double width, double height, const QString& text, const Font& font,
+                      double minPoints);
 
 /// The ruled row of a group or a summary: rules at the two outer edges and along the foot.
 Band TableRow(double width, double height, std::vector<Item> items);
@@ -58,6 +66,14 @@ void ShareNames(Band& band, std::array<double, 3> room, double minPoints = 10);
 /// The first name of a list's detail band, in the column at `at`, and the last name in the next share their two
 /// cells as ShareNames does: a long name is set smaller rather than run over its neighbour.
 void ShareNameColumns(Report& report, size_t at);
+
+/// A signature under a list, across `width` from `x`: the bracketed dotted line `leader` at `y`, the name written
+/// on its dots, and the post under it. A name longer than the dots lengthens them, the line and the post growing
+/// to the right up to `widest` millimetres where that is wider, else within `width`; a name or post still too long
+/// for its line is set smaller down to the legible size and then goes on lines, and what stands below moves down by
+/// what they take: gives that height.
+double AddSignature(Band& band, double x, double y, double width, const QString& leader, const QString& name,
+                    const QString& post, const Font& font, double widest = 0);
 
 /// The signature line at the right half of the page.
 Band SignatureBand(double width);

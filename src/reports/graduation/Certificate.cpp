@@ -3,6 +3,7 @@
 #include "core/frames/RoomOrder.h"
 #include "platform/base/Error.h"
 #include "platform/data/Connection.h"
+#include "platform/print/Fonts.h"
 #include "platform/print/Printing.h"
 #include "platform/print/Report.h"
 #include "platform/print/TextBlock.h"
@@ -34,7 +35,8 @@ const Spot ThaiSpots[] = {
     {"NameDots", Dots, 72.8, 81.5, 61.6, 7.4, 10, 0, u"116"},
     {"Name", Filled, 76.5, 79.4, 21.2, 9.0, 14, 0, u""},
     {"CodeCap", Caption, 134.4, 79.4, 28.0, 9.0, 14, Opaque, u"เลขประจำตัวนักเรียน"},
-    {"CodeDots", Dots, 162.7, 81.5, 17.7, 7.4, 10, 0, u"33"},
+    // The dots run on to the text's right edge: a code of thirteen characters fits them at 10.5 points.
+    {"CodeDots", Dots, 162.7, 81.5, 25.9, 7.4, 10, 0, u"48"},
     {"Code", Filled, 165.4, 79.4, 18.5, 9.0, 14, 0, u""},
     {"PidCap", Caption, 15.9, 90.0, 30.4, 9.0, 14, Opaque, u"เลขประจำตัวประชาชน"},
     {"PidDots", Dots, 46.3, 92.1, 47.4, 7.4, 10, 0, u"89"},
@@ -101,7 +103,7 @@ const Spot EnglishSpots[] = {
     {"NameDots", Dots, 59.8, 81.5, 70.6, 7.4, 10, 0, u"133"},
     {"Name", Filled, 63.5, 79.4, 21.2, 9.0, 14, 0, u""},
     {"CodeCap", Caption, 130.2, 79.4, 26.2, 9.0, 14, Opaque, u"Student  number"},
-    {"CodeDots", Dots, 156.6, 81.5, 23.5, 7.4, 10, 0, u"44"},
+    {"CodeDots", Dots, 156.6, 81.5, 32.0, 7.4, 10, 0, u"60"},
     {"Code", Filled, 159.3, 79.4, 18.5, 9.0, 14, 0, u""},
     {"PidCap", Caption, 15.9, 90.0, 34.1, 9.0, 14, Opaque, u"Identification  number"},
     {"PidDots", Dots, 50.0, 92.1, 47.4, 7.4, 10, 0, u"89"},
@@ -593,6 +595,106 @@ CertificateParams OwnPlacement(CertificateParams p, Connection& db)
     return p;
 }
 
+/// Dots that run from `left` to `right`, as many full stops as they hold.
+void Redot(Item& dots, double left, double right)
+{
+    const double stop = TextSize(u".........."_qs, dots.Style.Over({Face, 14})).width() / 10;
+    dots.Box.setLeft(left);
+    dots.Box.setRight(right);
+    dots.Text = QString(int(dots.Box.width() / stop), '.');
+}
+
+/// The student's name and code share a line: a code that cannot stand whole on its dots even at the least size
+/// takes the room it needs from the name, its caption and dots moving left, at the largest size at which the name
+/// still stands in two lines of the least size in what is left; the name wraps there.
+void PlaceCode(Band& band, const Printing& p)
+{
+    Item &code = band["Code"], &caption = band["CodeCap"], &dots = band["CodeDots"];
+    Item &name = band["Name"], &nameDots = band["NameDots"];
+    if (caption.Box.top() != name.Box.top() || code.Text.isEmpty())
+        return;
+    const double least = LegiblePoints({Face});
+    Font at = p.FontOf(code);
+    const double points = at.Points;
+    at.Points = least;
+    if (TextSize(code.Text, at).width() <= code.Box.width())
+        return;
+    const double right = dots.Box.right(), captionToDots = dots.Box.left() - caption.Box.right();
+    const double captionToValue = code.Box.left() - caption.Box.right();
+    const double dotsToCaption = caption.Box.left() - nameDots.Box.right();
+    Font nameFont = p.FontOf(name);
+    nameFont.Points = least;
+    const double nameLine = TextSize(u"ก"_qs, nameFont).height();
+    // Half a millimetre to spare, as a code set exactly to its box's width may break before its last digit.
+    const auto captionLeft = [&] {
+        return right - TextSize(code.Text, at).width() - 0.5 - captionToValue - caption.Box.width();
+    };
+    for (at.Points = points; at.Points > least; at.Points -= 0.5) {
+        const double room = captionLeft() - dotsToCaption - name.Box.left();
+        if (TextSize(name.Text, nameFont, room).height() <= 2 * nameLine + 1e-6)
+            break;
+    }
+    caption.Box.moveLeft(captionLeft());
+    Redot(dots, caption.Box.right() + captionToDots, right);
+    code.Box = {caption.Box.right() + captionToValue, code.Box.top(), right - caption.Box.right() - captionToValue,
+                code.Box.height()};
+    code.Style.Points = at.Points;
+    Redot(nameDots, nameDots.Box.left(), caption.Box.left() - dotsToCaption);
+    name.Box.setRight(nameDots.Box.right());
+    name.Box.setHeight(std::max(name.Box.height(), 2 * nameLine));
+    name.MinPoints = least;
+}
+
+/// The father and the mother share a line while both stand on it legibly; otherwise each takes a line of its own
+/// across the page, and the lines below come closer together to keep their places above the photo and signatures.
+void StackParents(Band& band, const Printing& p)
+{
+    const auto legible = [&](const Item& value) {
+        const TextFit fit = p.FitOf(value);
+        return !fit.Wrap && fit.Font.Points * ChooseFont(fit.Font.Family).Scale >= 7 - 1e-6;
+    };
+    if (legible(band["Father"]) && legible(band["Mother"]))
+        return;
+    const double right = band["MotherDots"].Box.right();
+    const double fatherTop = band["FatherCap"].Box.top(), pitch = 8.5;
+    // The rows below the parents' line move up to this pitch from the mother's line on.
+    const double statusTop = band["Status"].Box.top();
+    std::vector<std::pair<Item*, double>> below;
+    for (Item& item : band.Items)
+        if (item.Visible && item.Box.top() >= statusTop - 0.1 &&
+            (item.Name == "Status" || item.Name.startsWith("Row") || item.Name.startsWith("Issue")))
+            below.emplace_back(&item, item.Box.top());
+    Item& fatherDots = band["FatherDots"];
+    Redot(fatherDots, fatherDots.Box.left(), right);
+    Item& motherCap = band["MotherCap"];
+    const double captionToDots = band["MotherDots"].Box.left() - motherCap.Box.right();
+    motherCap.Box.moveTo(band["FatherCap"].Box.left(), fatherTop + pitch);
+    Item& motherDots = band["MotherDots"];
+    motherDots.Box.moveTop(motherDots.Box.top() + pitch);
+    Redot(motherDots, motherCap.Box.right() + captionToDots, right);
+    for (const char* name : {"Father", "Mother"}) {
+        Item& value = band[name];
+        const Item& caption = band[QString(name) + "Cap"];
+        value.Box = {caption.Box.right() + Units(10), caption.Box.top(), right - caption.Box.right() - Units(10),
+                     value.Box.height()};
+    }
+    // Each line below keeps its order, and its marks their distances from the line's top.
+    std::vector<double> lines;
+    for (const auto& [item, drawn] : below)
+        lines.push_back(drawn);
+    std::ranges::sort(lines);
+    std::vector<double> starts;
+    for (const double at : lines)
+        if (starts.empty() || at > starts.back() + 3)
+            starts.push_back(at);
+    for (auto& [item, drawn] : below) {
+        std::size_t at = 0;
+        while (at + 1 < starts.size() && drawn >= starts[at + 1] - 0.01)
+            ++at;
+        item->Box.moveTop(fatherTop + pitch * double(at + 2) + (drawn - starts[at]));
+    }
+}
+
 } // namespace
 
 Pages Certificate(const CertificateParams& chosen, Connection& db, CertificateForm form)
@@ -621,6 +723,13 @@ Pages Certificate(const CertificateParams& chosen, Connection& db, CertificateFo
     band["School"].Text =
         english ? school["SchoolNameEng"].AsString() : ToThaiDigits(school["FullSchoolName"].AsString());
     band["Area"].Text = english ? school["SchoolAddressEng"].AsString() : AreaLine(school);
+    // The school's name and its area stand on one line each, above the rule, set smaller as far as they must: their
+    // places are a line high, so that neither takes two lines down over the rule.
+    for (const char* name : {"School", "Area"}) {
+        Item& line = band[name];
+        line.Box.setHeight(std::min(line.Box.height(), TextSize(u"ก"_qs, line.Style.Over({Face, 18})).height()));
+        line.Fitted(LegiblePoints({Face}));
+    }
     band["Director"].Text = Framed(school[english ? "DirectorNameEng" : "DirectorName"].AsString(), english);
     band["DirectorPost"].Text = school[english ? "DirectorPostNameEng" : "DirectorPostName"].AsString();
     band["Registrar"].Text = Framed(school[english ? "RegisterNameEng" : "RegisterName"].AsString(), english);
@@ -668,7 +777,16 @@ Pages Certificate(const CertificateParams& chosen, Connection& db, CertificateFo
         }
     }
 
-    band.BeforePrint = [run, thai](Band& b, Printing& p) {
+    // The places as drawn, to which every student's page returns before its own values move them.
+    std::vector<std::pair<QRectF, QString>> drawn;
+    for (const Item& item : band.Items)
+        drawn.emplace_back(item.Box, item.Text);
+    band.BeforePrint = [run, thai, drawn](Band& b, Printing& p) {
+        for (std::size_t at = 0; at < b.Items.size(); ++at) {
+            b.Items[at].Box = drawn[at].first;
+            if (b.Items[at].Name.endsWith("Dots"))
+                b.Items[at].Text = drawn[at].second;
+        }
         const Student& s = run->Students.at(size_t(p.RowNumber() - 1));
         b["Name"].Text = s.Name;
         b["Father"].Text = s.Father;
@@ -698,6 +816,8 @@ Pages Certificate(const CertificateParams& chosen, Connection& db, CertificateFo
         gpa.Text = Thai(s.Gpa, thai);
         gpa.Box.moveLeft(dots.Box.left() + Units(24));
         gpa.Box.setWidth(std::max(dots.Box.right() - gpa.Box.left(), 12.0));
+        PlaceCode(b, p);
+        StackParents(b, p);
         // A student's photo in its frame; without one, the place says what to paste there.
         const bool photo = run->Params.Photo && !s.Photo.isNull();
         b["Photo"].Visible = photo;

@@ -30,9 +30,9 @@ const Spot PageSpots[] = {
     {"Garuda", Image, 84.7, 0.0, 21.2, 21.2, 0, 0, u""},
     {"SchoolEmblem", Image, 84.7, 0.5, 21.2, 21.2, 0, 0, u""},
     {"Mark", Caption, 176.5, 10.8, 8.2, 7.1, 14, Opaque, u"ปพ. 4"},
-    {"NoDots", Dots, 165.9, 19.6, 19.1, 7.1, 14, 0, u""},
-    {"NoCap", Caption, 165.9, 19.6, 7, 7.1, 14, Opaque, u"เลขที่"},
-    {"PP4NO", Fixed, 174.1, 19.1, 10.9, 7.1, 14, 0, u""},
+    {"NoDots", Dots, 152.0, 19.6, 33.0, 7.1, 14, 0, u""},
+    {"NoCap", Caption, 152.0, 19.6, 7, 7.1, 14, Opaque, u"เลขที่"},
+    {"PP4NO", Fixed, 160.4, 19.1, 24.6, 7.1, 14, 0, u""},
     {"Title", Fixed, 4.5, 25.4, 179.9, 9.0, 18, Bold | Centred, u"แบบแสดงผลการพัฒนาคุณลักษณะอันพึงประสงค์"},
     {"QRLLevel", Fixed, 4.5, 33.1, 179.9, 9.0, 18, Centred, u""},
     {"LevelRule", Rule, 55.6, 40.9, 79.1, 0, 0, 0, u""},
@@ -55,7 +55,7 @@ const Spot PageSpots[] = {
     {"LastName", Fixed, 99.7, 70.1, 54.0, 7.1, 14, 0, u""},
     {"CodeDots", Dots, 35.7, 77.5, 118.3, 7.1, 14, 0, u""},
     {"CodeCap", Caption, 35.7, 77.5, 0, 7.1, 14, Opaque, u"เลขประจำตัว"},
-    {"PersonCode", Fixed, 57.1, 77.0, 19.0, 7.1, 14, 0, u""},
+    {"PersonCode", Fixed, 57.1, 77.0, 22.6, 7.1, 14, 0, u""},
     {"PidCap", Caption, 80.0, 77.5, 0, 7.1, 14, Opaque, u"เลขประจำตัวประชาชน"},
     {"PIDF", Fixed, 113.5, 77.0, 40.0, 7.1, 14, 0, u""},
     {"BirthDots", Dots, 35.7, 83.9, 118.5, 7.1, 14, 0, u""},
@@ -91,8 +91,9 @@ const Spot PageSpots[] = {
     {"PP4Name", Fixed, 15.9, 241.3, 70.1, 9.0, 14, Centred, u""},
     {"ChairCap", Caption, 12.2, 249.8, 0, 7.1, 14, Opaque, u"ประธานคณะกรรมการประเมินคุณลักษณะอันพึงประสงค์"},
     {"DirectorDots", Dots, 107.2, 234.7, 70.1, 7.4, 10, Centred, u""},
-    {"DirectorName", Fixed, 107.2, 241.3, 70.1, 9.0, 14, Centred, u""},
-    {"DirectorPostName", Fixed, 97.4, 249.8, 89.2, 18.8, 14, Centred | Grows, u""},
+    {"DirectorName", Fixed, 97.4, 241.3, 89.2, 9.0, 14, Centred, u""},
+    // Under the dots and as wide, clear of the closing caption at the left when a long post takes more lines.
+    {"DirectorPostName", Fixed, 107.2, 249.8, 70.1, 18.8, 14, Centred | Grows, u""},
     {"Closing", Caption, 2.9, 256.9, 0, 7.1, 14, Opaque, u"ความเห็นของคณะกรรมการการประเมินคุณลักษณะอันพึงประสงค์ของโรงเรียน"},
 };
 
@@ -327,6 +328,33 @@ std::map<int, std::vector<Result>> ReadResults(const TranscriptSelection& p, Con
     return results;
 }
 
+/// A writing line that opens with its caption: its dots start where the caption ends, as the opaque caption hides
+/// those under it and its first letter would meet them.
+Spot DotsAfterCaption(Spot dots)
+{
+    if (dots.Type != Dots)
+        return dots;
+    for (const Spot& caption : PageSpots)
+        if (caption.Type == Caption && caption.Left == dots.Left && caption.Top == dots.Top) {
+            const double width = TextSize(QString::fromUtf16(caption.Text), FontOf(caption)).width();
+            dots.Left += width;
+            dots.Width -= width;
+        }
+    return dots;
+}
+
+/// The director's post under the name: as drawn while it stands on one line; a longer one wraps in the room that
+/// the closing line at the left leaves it, so that its later lines do not run into that line.
+void PlacePost(Band& band)
+{
+    Item& post = band["DirectorPostName"];
+    const Font font = post.Style.Over({Face, 14});
+    if (TextSize(post.Text, font).width() <= post.Box.width())
+        return;
+    const Item& closing = band["Closing"];
+    post.Box.setLeft(closing.Box.left() + TextSize(closing.Text, closing.Style.Over({Face, 14})).width() + 2);
+}
+
 /// A name under its signature line, between brackets; none leaves the line for a hand to fill in.
 QString Framed(const QString& name)
 {
@@ -353,7 +381,7 @@ Pages CharacterRecord(const CharacterParams& params, Connection& db, CharacterFo
     Band& band = report.Detail;
     band.Height = 273.8;
     for (const Spot& spot : PageSpots)
-        band.Add(ItemOf(spot));
+        band.Add(ItemOf(DotsAfterCaption(spot)));
     if (form != CharacterForm::Secondary)
         for (const Shift& shift : PrimaryShifts)
             band[shift.Name].Box.moveTo(shift.Left, shift.Top);
@@ -370,6 +398,7 @@ Pages CharacterRecord(const CharacterParams& params, Connection& db, CharacterFo
     band["PP4Name"].Text = Framed(school["PP4Name"].AsString());
     band["DirectorName"].Text = Framed(school["DirectorName"].AsString());
     band["DirectorPostName"].Text = school["DirectorPostName"].AsString();
+    PlacePost(band);
     band["QRLabelDistrict"].Text = school["ProvinceID"].AsString() == "10" ? u"เขต"_qs : u"อำเภอ"_qs;
     Item& districtCap = band["QRLabelDistrict"];
     districtCap.Box.setWidth(TextSize(districtCap.Text, {Face, 14}).width() + 0.3);

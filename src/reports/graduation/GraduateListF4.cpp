@@ -211,15 +211,26 @@ Pages GraduateListF4(const GraduateListParams& params, Connection& db, GraduateL
     head.Add(Text("f.District", 99.2, 23.8, 41.5, 14, school["DistrictName"].AsString()).Fitted(10));
     AddDotted(head, "f.ProvinceCaption", 141.3, 24.6, 153.2, 200.2, u"จังหวัด"_qs, font);
     head.Add(Text("f.Province", 153.7, 23.8, 46.5, 14, school["ProvinceName"].AsString()).Fitted(10));
-    head.Add(Text("f.OfficeLine", 201.3, 24.6, 122.4, 14, WithDots({}, 122.4, font)));
     // An area that ends in a space is written whole in place of the office's caption, which then stands alone.
+    // Otherwise the caption opens the line, and its dots start where it ends.
     const QString area = school["AcademicArea"].AsString();
+    const double officeDots = area.endsWith(' ') ? 201.3 : 200.6 + TextSize(u"สำนักงานเขตพื้นที่การศึกษา"_qs, font).width();
+    head.Add(Text("f.OfficeLine", officeDots, 24.6, 323.7 - officeDots, 14, WithDots({}, 323.7 - officeDots, font)));
     if (area.endsWith(' ')) {
         head.Add(Text("f.OfficeCaption", 200.6, 23.8, 123, 14, area).Fitted(10));
         head.Add(Text("f.Office", 240.2, 23.8, 83, 14));
     } else {
         head.Add(Text("f.OfficeCaption", 200.6, 24.6, 39, 14, u"สำนักงานเขตพื้นที่การศึกษา"_qs).Opaque().AutoSized());
         head.Add(Text("f.Office", 240.2, 23.8, 83, 14, area).Fitted(10));
+    }
+    // An area too long for its line wraps onto a second under it, above the table, rather than be set smaller than
+    // the least size a shrunk text may take.
+    Item& office = head["f.Office"];
+    Font least = font;
+    least.Points = LegiblePoints(font);
+    if (TextSize(office.Text, least).width() > office.Box.width()) {
+        office.Fitted(least.Points);
+        office.Box.setHeight(2 * TextSize(u"ก"_qs, least).height());
     }
     AddColumns(head, "f.", 0, primary, level, FrontHeading);
     AddColumns(head, "b.", -BackRaise, primary, level, BackHeading);
@@ -325,13 +336,30 @@ Pages GraduateListF4(const GraduateListParams& params, Connection& db, GraduateL
         foot.Add(Text("f.SignOff", signerLeft[n], signOff[n], 30, 14, QString::fromUtf16(signers[n])));
     }
     foot.Add(Text("f.Approval", 246.9, -0.3, 50, 14, QString::fromUtf16(level.Approval)));
-    foot.Add(Text("f.Signature", 235.2, 23.3, 56, 14, WithDots("(", 54.6, font) + ")"));
-    foot.Add(Centred("f.Director", 234.9, 290.2, 22.5, 14, school["DirectorName"].AsString()).Fitted(10));
-    const auto [position1, position2] = PositionLines(school["DirectorPostName"].AsString());
-    foot.Add(Centred("f.Position1", 213.5, 313.5, 28.0, 14, position1).Fitted(10));
-    foot.Add(Centred("f.Position2", 213.5, 313.5, 33.1, 14, position2).Fitted(10));
+    // The director's name on the bracketed line, whose dots run on under a long name; a name longer than the
+    // line as drawn takes the width of the position's lines, set smaller as far as the least size a shrunk text
+    // may take.
+    const QString director = school["DirectorName"].AsString(), post = school["DirectorPostName"].AsString();
+    const bool longName = TextSize(director, least).width() > 290.2 - 234.9;
+    const TextFit name = FitText(director, font, least.Points, {100, 7.4});
+    const double brackets = std::max(54.6, name.Size.width() + 4);
+    foot.Add(
+        Text("f.Signature", 263.5 - brackets / 2 - 1, 23.3, brackets + 2, 14, WithDots("(", brackets, font) + ")"));
+    foot.Add((longName ? Centred("f.Director", 213.5, 313.5, 22.5, 14, director)
+                       : Centred("f.Director", 234.9, 290.2, 22.5, 14, director))
+                 .Fitted(longName ? least.Points : 10));
+    // The position on two lines, split at its first space; one whose lines do not hold there wraps across both.
+    const auto [position1, position2] = PositionLines(post);
+    const bool wraps = TextSize(position1, least).width() > 100 || TextSize(position2, least).width() > 100;
+    if (wraps) {
+        foot.Add(Centred("f.Position1", 213.5, 313.5, 28.0, 14, post).Fitted(least.Points));
+        foot["f.Position1"].Box.setHeight(2 * 5.1);
+    } else {
+        foot.Add(Centred("f.Position1", 213.5, 313.5, 28.0, 14, position1).Fitted(10));
+        foot.Add(Centred("f.Position2", 213.5, 313.5, 33.1, 14, position2).Fitted(10));
+    }
     // A position on one line raises the date to the line under it.
-    const double raise = school["DirectorPostName"].AsString().contains(' ') ? 0 : 5.3;
+    const double raise = post.contains(' ') || wraps ? 0 : 5.3;
     AddDotted(foot, "f.DateCaption", sarabun ? 244.2 : 245.3, 38.6 - raise, 252.2, 284.3, u"วันที่"_qs, font);
     foot.Add(Text("f.Date", 252.7, 38.1 - raise, 32, 14, ApprovalText(params.PermitDate)));
 

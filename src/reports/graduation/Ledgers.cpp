@@ -5,6 +5,7 @@
 #include "platform/print/Printing.h"
 #include "platform/print/Report.h"
 #include "platform/print/RuledList.h"
+#include "platform/print/TextBlock.h"
 #include "platform/print/Units.h"
 #include "reports/framework/ParamControls.h"
 #include "reports/framework/SchoolHeading.h"
@@ -42,6 +43,9 @@ enum Flag {
     FirstOnly = 64,
     Raised = 128,
     Righted = 256,
+    // A text that stands on one line, as a code or a heading: set smaller to fit its box, down to the least size
+    // a shrunk text may take.
+    OneLine = 512,
 };
 
 struct Mark {
@@ -101,7 +105,7 @@ const Mark IssueDetail[] = {
     {Slot, 11.0, 0.0, 20.0, 7.1, 14, Centred | Cell, u"QRLBDate"},
     {Field, 33.1, 0.0, 34.0, 7.1, 14, Cell, u"FirstName"},
     {Field, 67.7, 0.0, 30.0, 7.1, 14, Cell, u"LastName"},
-    {Field, 99.0, 0.8, 13.0, 7.1, 13, Centred | Cell, u"PP1SET"},
+    {Field, 98.4, 0.8, 13.6, 7.1, 13, Centred | OneLine, u"PP1SET"},
     {Field, 113.0, 0.8, 16.9, 7.1, 13, Centred | Cell, u"PP1NO"},
     {Text, 167.8, 0.0, 13.0, 7.1, 14, Centred, u"1"},
 };
@@ -150,7 +154,7 @@ const Mark ReceiptHeader[] = {
 
 const Mark ReceiptDetail[] = {
     {Number, 0.8, 0.0, 8.7, 7.1, 14, Centred, u""},
-    {Field, 68.8, 0.0, 12.7, 7.1, 13, Centred | Cell, u"PP1SET"},
+    {Field, 67.9, 0.0, 14.2, 7.1, 13, Centred | OneLine, u"PP1SET"},
     {Field, 82.8, 0.0, 16.9, 7.1, 13, Centred | Cell, u"PP1NO"},
     {Text, 141.0, 0.0, 17.4, 7.1, 14, Centred, u"1"},
 };
@@ -158,7 +162,7 @@ const double ReceiptRules[] = {0.0, 10.1, 33.1, 67.7, 82.3, 99.5, 117.7, 140.2, 
 
 // The study certificates received: A4 portrait, 33 rows a page.
 const Mark StudyHeader[] = {
-    {Slot, 4.2, 4.2, 182.3, 10.1, 20, Bold | Centred, u"FullSchoolName"},
+    {Slot, 4.2, 4.2, 182.3, 10.1, 20, Bold | Centred | OneLine, u"FullSchoolName"},
     {Text, 4.5, 14.3, 182.0, 9.0, 18, Centred, u"แบบรายงานการรับใบรับรองผลการศึกษา (ปพ.7)"},
     {Slot, 4.2, 23.3, 182.3, 7.1, 14, Centred | Cell, u"LabelTitle"},
     {Across, 0.3, 29.4, 188.4, 0, 0, 0, u""},
@@ -185,7 +189,7 @@ const double StudyRules[] = {0.0, 10.1, 27.3, 47.4, 103.7, 141.8, 163.0, 188.3};
 
 // The certificates' receipt: A4 portrait, in 1/96 inch.
 const Mark CertificateReceiptHeader[] = {
-    {Slot, 0, 0, 718, 40, 20, Centred, u"FullSchoolName"},
+    {Slot, 0, 0, 718, 40, 20, Centred | OneLine, u"FullSchoolName"},
     {Text, 0, 40, 718, 34, 18, Centred, u"แบบรายงานการรับประกาศนียบัตรของผู้สำเร็จการศึกษาหลักสูตรแกนกลางการศึกษาขั้นพื้นฐาน"},
     {Slot, 0, 74, 718, 28, 14, Centred, u"LabelTitle"},
     {Across, 0, 106, 712, 0, 0, 0, u""},
@@ -278,13 +282,13 @@ const Mark CertificateFooter[] = {
     {Text, 420, 51, 292, 26, 14, Centred | Raised, u"................................................................"},
     {Text, 420, 73, 292, 26, 14, Centred | Raised,
      u"(................................................................)"},
-    {Slot, 430, 71, 272, 26, 14, Centred | Opaque | Raised, u"RegisterName"},
+    {Slot, 430, 71, 272, 26, 14, Centred | Opaque | Raised | OneLine, u"RegisterName"},
     {Text, 420, 96, 292, 26, 14, Centred | Raised, u"นายทะเบียน"},
     {Text, 420, 128, 292, 26, 14, Centred | FirstOnly,
      u"................................................................"},
     {Text, 420, 150, 292, 26, 14, Centred | FirstOnly,
      u"(................................................................)"},
-    {Slot, 430, 148, 272, 26, 14, Centred | Opaque | FirstOnly, u"DirectorName"},
+    {Slot, 400, 148, 312, 26, 14, Centred | Opaque | FirstOnly | OneLine, u"DirectorName"},
     {Slot, 400, 173, 312, 26, 14, Centred | FirstOnly, u"DirectorPostName"},
     {Text, 400, 198, 64, 26, 14, Righted | FirstOnly, u"วันที่"},
     {Text, 464, 198, 34, 26, 14, FirstOnly, u"..........."},
@@ -332,6 +336,8 @@ void AddMarks(Band& band, std::span<const Mark> marks, double unit, const QStrin
             // A value longer than its cell is set smaller rather than run over the next one.
             if (m.Flags & Cell)
                 item.Fitted(m.Points - 4);
+            if (m.Flags & OneLine)
+                item.Fitted(LegiblePoints({face}));
         }
         band.Add(std::move(item));
     }
@@ -342,6 +348,60 @@ void AddRowRules(Band& band, std::span<const double> rules, double unit, double 
 {
     for (const double x : rules)
         band.Add(VLine(x * unit, top * unit, length * unit));
+}
+
+/// The first and last names of a row as ShareNames sets them side by side from `room[0]` to `room[2]`; where that
+/// sets them smaller than the least size a shrunk text may take, the last name goes under the first, each across the
+/// whole room, and the row grows as far as the two lines need: its rules run down with it. Call it once the band
+/// holds all its items.
+void StackLongNames(Band& band, std::array<double, 3> room, double top, double height)
+{
+    ShareNames(band, room);
+    struct Drawn {
+        double Height;
+        std::vector<QRectF> Boxes;
+    };
+    Drawn drawn{band.Height, {}};
+    for (const Item& item : band.Items)
+        drawn.Boxes.push_back(item.Box);
+    band.BeforePrint = [room, top, height, drawn, shared = band.BeforePrint](Band& b, Printing& p) {
+        // Every row starts from the band as drawn.
+        b.Height = drawn.Height;
+        for (std::size_t at = 0; at < b.Items.size(); ++at)
+            if (b.Items[at].Type == Item::Kind::Line)
+                b.Items[at].Box = drawn.Boxes[at];
+        shared(b, p);
+        Item& firstName = b["FirstName"];
+        Item& lastName = b["LastName"];
+        const Font font = p.FitOf(firstName).Font;
+        const double least = LegiblePoints(font);
+        if (!p.FitOf(firstName).Wrap && !p.FitOf(lastName).Wrap && font.Points >= least &&
+            p.FitOf(lastName).Font.Points >= least)
+            return;
+        const QString first = p.TextOf(firstName), last = p.TextOf(lastName);
+        Font stacked = p.Layout().Font;
+        stacked.Family = font.Family;
+        // The largest size whose two lines fit the row as drawn, else the least, at which the row grows.
+        while (stacked.Points > least &&
+               (std::max(TextSize(first, stacked).width(), TextSize(last, stacked).width()) > room[2] - room[0] ||
+                2 * TextSize(u"ก"_qs, stacked).height() > height))
+            stacked.Points -= 0.5;
+        const double line = TextSize(u"ก"_qs, stacked).height();
+        for (Item* name : {&firstName, &lastName}) {
+            name->Box = {room[0], top + (name == &lastName ? line : 0), room[2] - room[0], line};
+            name->Style.Points = stacked.Points;
+        }
+        const double more = std::max(0.0, 2 * line - height);
+        b.Height += more;
+        for (Item& item : b.Items) {
+            if (item.Type != Item::Kind::Line)
+                continue;
+            if (item.Box.width() == 0)
+                item.Box.setHeight(item.Box.height() + more);
+            else if (item.Box.top() > 0)
+                item.Box.moveTop(item.Box.top() + more);
+        }
+    };
 }
 
 struct ClassRow {
@@ -441,7 +501,7 @@ Report TranscriptLedger(const LedgerParams& p, Connection& db, bool issue)
                 9.3);
     detail.Add(HLine(0.3, 6.9, 275.2));
     if (issue) {
-        ShareNames(detail, {33.1, 67.7, 97.6});
+        StackLongNames(detail, {33.1, 67.7, 97.6}, -0.8, 7.6);
         const QDate d = p.IssueDate;
         detail["QRLBDate"].Text =
             d.isValid() ? QString("%1/%2/%3").arg(d.day()).arg(d.month()).arg(BuddhistYear(d.year())) : QString();
@@ -460,6 +520,7 @@ Report StudyLedger(const LedgerParams& p, Connection& db, const ClassRow& klass)
     AddMarks(header, StudyHeader, 1, Sarabun);
     AddRowRules(header, StudyRules, 1, 29.6, 11.0);
     header["FullSchoolName"].Text = SchoolName(db);
+    header["FullSchoolName"].Fitted(14);
     header["LabelTitle"].Text = ClassLine(klass, p.AcademicYear);
     Band& detail = report.Detail;
     detail.Height = 7.14;
@@ -469,7 +530,7 @@ Report StudyLedger(const LedgerParams& p, Connection& db, const ClassRow& klass)
     detail.BeforePrint = [prefix = klass.ShortName + Spliter(db)](Band& b, Printing& printing) {
         b["QRLClassRoom"].Text = prefix + printing.Row()["RoomName"].AsString();
     };
-    ShareNames(detail, {49.2, 78.3, 103.2});
+    StackLongNames(detail, {49.2, 78.3, 103.2}, -0.7, 6.9);
     return report;
 }
 
@@ -482,6 +543,7 @@ Report CertificateReceiptLedger(const LedgerParams& p, Connection& db, const Cla
     AddMarks(header, CertificateReceiptHeader, MmPerUnit, Sarabun);
     AddRowRules(header, CertificateReceiptRules, MmPerUnit, 106, 48);
     header["FullSchoolName"].Text = SchoolName(db);
+    header["FullSchoolName"].Fitted(14);
     header["LabelTitle"].Text = ClassLine(klass, p.AcademicYear);
     Band& detail = report.Detail;
     detail.Height = Units(27);
@@ -491,7 +553,7 @@ Report CertificateReceiptLedger(const LedgerParams& p, Connection& db, const Cla
     detail.BeforePrint = [prefix = klass.ShortName + Spliter(db)](Band& b, Printing& printing) {
         b["ClassRoom"].Text = prefix + printing.Row()["RoomName"].AsString();
     };
-    ShareNames(detail, {Units(187), Units(290), Units(392)});
+    StackLongNames(detail, {Units(187), Units(290), Units(392)}, Units(0.5), Units(26.5));
     return report;
 }
 
@@ -502,6 +564,44 @@ QString EducationArea(const QString& area)
     if (area.endsWith(' '))
         return area;
     return "สำนักงานเขตพื้นที่การศึกษา " + area;
+}
+
+/// The director's post under the name, on its line as drawn while it holds there at the least size a shrunk text
+/// may take; a longer one takes two lines across the right of the foot, and the date below moves down by a line.
+void PlacePost(Band& footer)
+{
+    // A name wider than its bracketed line as drawn: the line's dots run on under the whole name.
+    const Item& name = footer["DirectorName"];
+    const TextFit set = FitText(name.Text, name.Style.Over(Form), name.MinPoints, name.Box.size());
+    const auto brackets = std::ranges::find_if(footer.Items, [&](const Item& item) {
+        return item.Text.startsWith("(.") && std::abs(item.Box.top() - name.Box.top()) < Units(4);
+    });
+    if (brackets != footer.Items.end()) {
+        const Font drawn = brackets->Style.Over(Form);
+        const double stop = TextSize(u".........."_qs, drawn).width() / 10;
+        if (set.Size.width() + 2 * stop > TextSize(brackets->Text, drawn).width()) {
+            brackets->Text = "(" + QString(int(std::ceil(set.Size.width() / stop)) + 2, '.') + ")";
+            brackets->Box = name.Box;
+        }
+    }
+
+    Item& post = footer["DirectorPostName"];
+    const Font font = post.Style.Over(Form);
+    Font least = font;
+    least.Points = LegiblePoints(font);
+    post.Fitted(least.Points);
+    if (TextSize(post.Text, least).width() <= post.Box.width())
+        return;
+    const double line =
+        TextSize(post.Text, font, post.Box.width()).height() / WrapText(post.Text, font, post.Box.width()).size();
+    const double date = post.Box.top() + Units(25);
+    post.Box = {Units(240), post.Box.top(), Units(712 - 240), 2 * line};
+    post.Wrap = true;
+    const double more = post.Box.bottom() - date;
+    if (more > 0)
+        for (Item& item : footer.Items)
+            if (item.Box.top() >= date - 1)
+                item.Box.moveTop(item.Box.top() + more);
 }
 
 Report CertificateIssueLedger(const LedgerParams& p, Connection& db, const ClassRow& klass, const Records& rows)
@@ -538,7 +638,7 @@ Report CertificateIssueLedger(const LedgerParams& p, Connection& db, const Class
         b["BirthText"].Text = LongDate(printing.Row()["BirthDate"]);
         b["PermitText"].Text = LongDate(printing.Row()["PermitDate"]);
     };
-    ShareNames(detail, {Units(123), Units(234), Units(355)});
+    StackLongNames(detail, {Units(123), Units(234), Units(355)}, 0, Units(25));
 
     // The counts over exactly the listed graduates: one of another gender is listed but counted in neither.
     int men = 0, women = 0;
@@ -558,9 +658,13 @@ Report CertificateIssueLedger(const LedgerParams& p, Connection& db, const Class
         footer["ManCount"].Text = men ? QString::number(men) : u"-"_qs;
         footer["WonCount"].Text = women ? QString::number(women) : u"-"_qs;
         footer["Total"].Text = QString::number(men + women);
-        footer["Sheets"].Text = QString::number(CertificateSheets(men + women));
+        // The sheets the list takes, as its rows printed: a row grows where a long name takes two lines.
+        footer["Sheets"].Source = [none = rows.empty()](const Printing& printing) {
+            return QString::number(none ? 0 : printing.PageCount());
+        };
         footer["DirectorName"].Text = school.Director;
         footer["DirectorPostName"].Text = school.DirectorPost;
+        PlacePost(footer);
         // The approval date of the list, whenever it has rows.
         const bool dated = !rows.empty() && p.PermitDate.isValid();
         footer["QRLDay"].Text = dated ? QString::number(p.PermitDate.day()) : QString();
@@ -569,7 +673,7 @@ Report CertificateIssueLedger(const LedgerParams& p, Connection& db, const Class
         return footer;
     };
     auto first = std::make_shared<Band>(footers(0));
-    first->Height = 64.8;
+    first->Height = std::max(64.8, first->Items.back().Box.bottom() + 2);
     auto later = std::make_shared<Band>(footers(32));
     later->Height = 25.7;
     report.StartPage = [first, later](Printing& printing) {
@@ -586,18 +690,6 @@ Report CertificateIssueLedger(const LedgerParams& p, Connection& db, const Class
     };
     return report;
 }
-
-} // namespace
-
-int CertificateSheets(int graduates)
-{
-    int sheets = 0;
-    for (int rest = graduates; rest > 0; rest -= sheets == 1 ? 23 : 34)
-        ++sheets;
-    return sheets;
-}
-
-namespace {
 
 ParamsFrame MakeReceiveExpense()
 {

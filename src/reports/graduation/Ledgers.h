@@ -44,7 +44,4 @@ LedgerParams ReadLedgerParams(const ParamChoices& choices);
 /// without a row still prints its heading on one page.
 Pages Ledger(const LedgerParams& params, Connection& db, LedgerForm form);
 
-/// Sheets of the certificate report: 23 rows on the first, under its title, and 34 on each further one.
-int CertificateSheets(int graduates);
-
 } // namespace pelorin

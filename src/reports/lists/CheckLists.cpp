@@ -11,6 +11,9 @@ namespace {
 
 constexpr double CellWidth = 4.2;
 constexpr double GridHeight = 15;
+// A code of thirteen characters fits its column at 10.5 points; the name takes what the code does not.
+constexpr double CodeWidth = 20;
+constexpr double NameWidth = 84.7 - CodeWidth;
 
 struct CheckForm {
     bool Landscape;
@@ -24,8 +27,8 @@ std::vector<Column> Columns(const CheckForm& form)
     const auto empty = [](const Record&) { return QString(); };
     std::vector<Column> columns{
         {form.English ? "NO." : "ลำดับที่", 11.4, RowNumber, Qt::AlignHCenter},
-        {form.English ? "ID" : "เลข\nประจำตัว", 14.8, "PersonCode", Qt::AlignHCenter},
-        {form.English ? "Name - Surname" : "ชื่อ  -  สกุล", 69.9, form.English ? "FirstNameEng" : "FirstName"},
+        {form.English ? "ID" : "เลข\nประจำตัว", CodeWidth, "PersonCode", Qt::AlignHCenter},
+        {form.English ? "Name - Surname" : "ชื่อ  -  สกุล", NameWidth, form.English ? "FirstNameEng" : "FirstName"},
     };
     const int cells = form.Landscape ? 53 : 22;
     for (int n = 0; n < cells; ++n)
@@ -94,8 +97,10 @@ Band Signature(const CheckForm& form, double width, bool lecturer)
     const QString word = form.English ? (lecturer ? u"Lecturer of Course"_qs : u"Teacher of Course"_qs)
                                       : (lecturer ? u"อาจารย์ประจำวิชา"_qs : u"ครูประจำวิชา"_qs);
     const double lineWidth = TextSize(line, body).width() + 2, wordWidth = TextSize(word, body).width() + 2;
-    // Portrait lists sign in the right half; the wide landscape ones at the right end.
-    const double x = form.Landscape ? width - lineWidth - wordWidth : width / 2;
+    // Portrait lists sign in the right half, as far left as the line and its word need to end within the page;
+    // the wide landscape ones at the right end.
+    const double x =
+        form.Landscape ? width - lineWidth - wordWidth : std::min(width / 2, width - lineWidth - wordWidth);
     Band band{.Height = 16};
     band.Add(Label({x, 8, lineWidth, 7}, line)).Add(Label({x + lineWidth, 8, wordWidth, 7}, word));
     return band;
@@ -116,24 +121,28 @@ Pages CheckList(const RoomListParams& params, const CheckForm& form, Connection&
     Report report = SchoolList(
         db, {.Options = {.Paper = paper, .Landscape = form.Landscape, .RowHeight = 6.6, .CaptionHeight = GridHeight},
              .Columns = columns,
-             .Headings = headings});
-    if (form.English)
-        report.PageHeader.Items[0].Text =
-            db.Scalar("SELECT SchoolNameEng FROM ComMSchool ORDER BY SchoolID").AsString();
+             .Headings = headings,
+             .School = form.English ? db.Scalar("SELECT SchoolNameEng FROM ComMSchool ORDER BY SchoolID").AsString()
+                                    : QString()});
     for (Item& caption : report.ColumnHeader.Items)
         caption.Style.Bold = true;
 
-    // The names stand at fixed places in their column, the last name from 33 mm.
-    const double nameX = 11.4 + 14.8;
+    // The names stand at their places in their column, the last name from 33 mm, and share it where they are
+    // longer; the code is set smaller where it must.
+    report.Detail["PersonCode"].Fitted(10.5);
+    const double nameX = 11.4 + CodeWidth;
     Item& first = report.Detail[form.English ? "FirstNameEng" : "FirstName"];
     first.Box = {nameX + 3, first.Box.top(), 29, first.Box.height()};
-    report.Detail.Add(
-        Field({nameX + 33, first.Box.top(), 69.9 - 34, first.Box.height()}, form.English ? "LastNameEng" : "LastName"));
+    first.Named("FirstName");
+    report.Detail.Add(Field({nameX + 33, first.Box.top(), NameWidth - 34, first.Box.height()},
+                            form.English ? "LastNameEng" : "LastName")
+                          .Named("LastName"));
+    ShareNames(report.Detail, {nameX + 3, nameX + 33, nameX + NameWidth - 1});
 
     double gridWidth = 0;
     for (const Column& column : columns)
         gridWidth += column.Width;
-    DivideCellHeading(report, nameX + 69.9, gridWidth);
+    DivideCellHeading(report, nameX + NameWidth, gridWidth);
 
     const double width = report.PaperSize().width() - report.Margins.left() - report.Margins.right();
     const double y = report.PageHeader.Height;

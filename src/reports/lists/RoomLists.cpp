@@ -18,6 +18,8 @@ QString Spliter(Connection& db)
 }
 
 const Column Number{"ลำดับที่", 12_mm, RowNumber, Qt::AlignHCenter};
+// A student's code of thirteen characters fits its column at 10.5 points; the name takes what the code does not.
+constexpr double CodeWidth = 20_mm;
 
 QString BirthDate(const Record& row)
 {
@@ -31,8 +33,8 @@ QString Withdrawn(const Record& row)
 
 const Column ListColumns[] = {
     Number,
-    {"เลข\nประจำตัว", 18_mm, "PersonCode", Qt::AlignHCenter},
-    {"ชื่อ  -  สกุล", 58_mm, "FirstName"},
+    {"เลข\nประจำตัว", CodeWidth, "PersonCode", Qt::AlignHCenter},
+    {"ชื่อ  -  สกุล", 76_mm - CodeWidth, "FirstName"},
     {"เลขประจำตัว\nประชาชน", 34_mm, "PIDformat"},
     {"ว/ด/ป เกิด", 36_mm, BirthDate},
     {"หมายเหตุ", 32_mm,
@@ -41,8 +43,8 @@ const Column ListColumns[] = {
 
 const Column NameListColumns[] = {
     Number,
-    {"เลข\nประจำตัว", 18_mm, "PersonCode", Qt::AlignHCenter},
-    {"ชื่อ   -   ชื่อสกุล", 70_mm, "FirstName"},
+    {"เลข\nประจำตัว", CodeWidth, "PersonCode", Qt::AlignHCenter},
+    {"ชื่อ   -   ชื่อสกุล", 88_mm - CodeWidth, "FirstName"},
     {"", 25_mm, [](const Record&) { return QString(); }},
     {"", 25_mm, [](const Record&) { return QString(); }},
     {"", 40_mm, Withdrawn},
@@ -53,8 +55,8 @@ std::vector<Column> ScoreColumns(const QString& period)
 {
     const auto empty = [](const Record&) { return QString(); };
     return {Number,
-            {"เลข\nประจำตัว", 18_mm, "PersonCode", Qt::AlignHCenter},
-            {"ชื่อ   -   ชื่อสกุล", 64_mm, "FirstName"},
+            {"เลข\nประจำตัว", CodeWidth, "PersonCode", Qt::AlignHCenter},
+            {"ชื่อ   -   ชื่อสกุล", 82_mm - CodeWidth, "FirstName"},
             {"คะแนน\nระหว่าง\n" + period, 16_mm, empty},
             {"คะแนน\nปลาย\n" + period, 16_mm, empty},
             {"รวม\nคะแนน", 16_mm, empty},
@@ -111,13 +113,18 @@ Band ScoreSignatures(double width, const Record& school, const QString& lecturer
                              school["DirectorPostName"].AsString()};
     Band band;
     double y = 6;
+    // A long role, such as the director's post, goes on lines of its own beside its line, and the next moves down.
     for (const QString& role : roles) {
-        band.Add(Label({0, y, half, 7}, sign)).Add(Label({half + 2, y, width - half - 2, 7}, role));
-        y += 8;
+        const QRectF place(half + 2, y, width - half - 2, 7);
+        const TextFit fit = FitText(role, Body, LegiblePoints(Body), place.size());
+        Item roleItem = Label(place, role).Size(fit.Font.Points);
+        if (fit.Wrap)
+            roleItem.Wrapped().Box.setHeight(fit.Size.height());
+        band.Add(Label({0, y, half, 7}, sign)).Add(roleItem);
+        y += std::max(8.0, roleItem.Box.height() + 1);
     }
-    band.Add(Label({0, y, half, 7}, "(" + QString(73, '.') + ")").Centre());
-    band.Add(Label({0, y - 1, half, 7}, school["DirectorName"].AsString()).Centre());
-    band.Add(Label({0, y + 7, half, 7}, school["DirectorPostName"].AsString()).Centre());
+    y += AddSignature(band, 0, y, half, "(" + QString(73, '.') + ")", school["DirectorName"].AsString(),
+                      school["DirectorPostName"].AsString(), Body);
     band.Add(
         Label({0, y + 15, half, 7}, "วันที่" + QString(16, '.') + "เดือน" + QString(37, '.') + "พ.ศ. " + QString(23, '.'))
             .Centre());

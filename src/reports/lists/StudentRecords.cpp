@@ -120,9 +120,12 @@ double Framed(Band& band, double y, std::span<const DotLine> lines, const DotLay
 Report RecordForm(Connection& db, const QString& title)
 {
     Report report;
-    report.PageHeader.Height = 20;
-    report.PageHeader.Add(Label({0, 0, PageWidth, 11}, SchoolName(db)).Size(22).Bold().Centre());
-    report.PageHeader.Add(Label({0, 11, PageWidth, 7}, title).Bold().Centre());
+    Font font = report.Font;
+    font.Bold = true;
+    font.Points = 22;
+    const double y = AddHeadingLine(report.PageHeader, 0, PageWidth, 11, SchoolName(db), font, 16);
+    report.PageHeader.Add(Label({0, y, PageWidth, 7}, title).Bold().Centre());
+    report.PageHeader.Height = y + 9;
     return report;
 }
 

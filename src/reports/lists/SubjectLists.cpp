@@ -45,7 +45,7 @@ Pages SubjectList(const SubjectGrouping& grouping, const YearListParams& params,
     };
     const QString name = grouping.Name;
     Report report =
-        SchoolList(db, {.Options = {.Landscape = true},
+        SchoolList(db, {.Options = {.Landscape = true, .CaptionHeight = 10},
                         .Columns = columns,
                         .Headings = {{CurriculumTitle("รายวิชาเรียน หลักสูตร", params, db)}},
                         .Groups = {{grouping.Key, [name](const Printing& p) { return p.Row()[name].AsString(); },

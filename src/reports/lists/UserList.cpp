@@ -30,7 +30,7 @@ Pages UserList(Connection& db)
     Band& header = report.PageHeader;
     header.Items.clear();
     header.Height = 30;
-    header.Add(Label({0, 0, Width, 11}, schoolName).Size(22).Bold().Centre());
+    header.Add(Label({0, 0, Width, 11}, schoolName).Size(22).Bold().Centre().Fitted(14));
     header.Add(Label({0, 10, Width, 9}, "บัญชีผู้ใช้งานระบบ").Size(18).Bold().Centre());
     header.Add(Label({124, 21, 40, 7}, "จำนวนผู้ใช้.............."));
     header.Add(Label({139, 21, 16, 7}, QString::number(users.size())).Named("QRLabelStdCnt").Centre());

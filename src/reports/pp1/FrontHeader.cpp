@@ -1,5 +1,6 @@
 #include "reports/pp1/FrontHeader.h"
 
+#include "platform/print/LayoutCheck.h"
 #include "platform/print/Printing.h"
 #include "platform/print/TextBlock.h"
 #include "platform/print/Units.h"
@@ -117,21 +118,29 @@ QString BirthPart(const FrontStudent& s, int part)
     return parts.value(part);
 }
 
-/// The size at which a turned heading's lines, stacked across the cell, fit its width.
-double TurnedSize(const QString& text, double points, double width)
+/// A turned heading of a cell `width` across and `length` along: its lines stacked across the cell, at the size at
+/// which they fit its width; when that is below the least size set to be read, on one line along the cell.
+std::pair<QString, double> Turned(const QString& text, double points, double width, double length)
 {
-    while (points > 7 && TextSize(text, {"EucrosiaUPC", points, true}).height() > width)
+    const auto size = [&](const QString& lines) { return TextSize(lines, {"EucrosiaUPC", points, true}); };
+    const double start = points, least = LegiblePoints({"EucrosiaUPC"}, LayoutRules{}.LeastPoints);
+    while (points > 7 && size(text).height() > width)
         points -= 0.5;
-    return points;
+    if (points >= least || !text.contains('\n'))
+        return {text, points};
+    const QString line = QString(text).replace('\n', ' ');
+    for (points = start; points > least && (size(line).height() > width || size(line).width() > length);)
+        points -= 0.5;
+    return {line, points};
 }
 
-void ColumnHeadings(Band& band, const FrontRun& run)
+void ColumnHeadings(Band& band, const FrontRun& run, double lower)
 {
     const int columns = run.Form == FrontForm::FourColumns ? 4 : 3;
     const double width = 190_mm / columns;
     const double name = width * (columns == 4 ? 0.70 : 0.757);
     const double credit = (width - name) / 2;
-    const double y = 258_px, h = 81_px;
+    const double y = 258_px + lower, h = 81_px;
     const QString weight = run.Secondary() || run.Form == FrontForm::Arts ? "หน่วยกิต" : "เวลา\n(ชั่วโมง)";
     const QString result = run.Form == FrontForm::Arts ? "ผลการ\nประเมิน" : "ผลการ\nเรียน";
     band.Add(Label({0, y - 24_px, 190_mm, 7}, "ผลการเรียนรายวิชา").Size(14).Bold().Centre());
@@ -141,18 +150,12 @@ void ColumnHeadings(Band& band, const FrontRun& run)
         band.Add(VLine(x + name, y, h));
         band.Add(VLine(x + name + credit, y, h));
         band.Add(Label({x, y + h / 2 - 3.5, name, 7}, "รหัส/รายวิชา").Size(12).Bold().Centre());
-        band.Add(Label({x + name, y + 1, credit, h - 2}, weight)
-                     .Size(TurnedSize(weight, 11, credit))
-                     .Bold()
-                     .Turned(90)
-                     .Centre());
-        band.Add(Label({x + name + credit, y + 1, credit, h - 2}, result)
-                     .Size(TurnedSize(result, 11, credit))
-                     .Bold()
-                     .Turned(90)
-                     .Centre());
+        for (const auto& [left, caption] : {std::pair{x + name, weight}, std::pair{x + name + credit, result}}) {
+            const auto [text, points] = Turned(caption, 11, credit, h - 2);
+            band.Add(Label({left, y + 1, credit, h - 2}, text).Size(points).Bold().Turned(90).Centre());
+        }
         // The column's rules run down to the page's foot, as on the printed form, under rows or none.
-        const double down = 277_mm - 339_px - 12_px;
+        const double down = 277_mm - 339_px - 12_px - lower;
         for (double rule : {x, x + name, x + name + credit, x + width})
             band.Add(VLine(rule, y + h, down));
     }
@@ -186,9 +189,41 @@ Band FrontHeader(const std::shared_ptr<const FrontRun>& run)
     const SchoolHeading& school = run->School;
     const auto fixed = [](QString text) { return [text](const FrontRun&, const FrontStudent&) { return text; }; };
     const bool dotted = !arts;
+    // The left column has a row or two to spare above the results: a school and department that cannot share
+    // their line at the least size a shrunk text may take stand on a row each, and an area too long for its row
+    // goes on onto the next.
+    const Font captions{"AngsanaUPC", 12, true}, least{"AngsanaUPC", LegiblePoints({"AngsanaUPC"})};
+    const auto room = [&](const QString& caption, double width) {
+        return width - TextSize(caption, captions).width() - 2;
+    };
+    const bool schoolRows = !arts && TextSize(school.Name, least).width() + TextSize(school.Department, least).width() >
+                                         room("โรงเรียน", 95_mm) - TextSize("สังกัด", captions).width() - 4;
     double y = Top;
+    // The value just added, too long for its row at the least size, goes on onto the next row, over its own dots.
+    const auto spill = [&](const QString& text, const QString& caption, bool dots, double width = 95_mm) {
+        Item& value = band.Items.back();
+        if (TextSize(text, least).width() <= room(caption, width))
+            return;
+        // Its first line a little lower than a single one, so that the marks over its letters clear the dots of
+        // the row above.
+        value.Fitted(least.Points);
+        value.Box = {value.Box.left(), value.Box.top() + 0.3, value.Box.width(), Row + 7};
+        // The second line's dots under it as the first's are under the first.
+        const Font set = FitText(text, {"AngsanaUPC", 12}, least.Points, value.Box.size()).Font;
+        const double line = TextSize(u"ก"_qs, set).height();
+        if (dots)
+            band.Add(HLine(0, y + 5.9 + line, 95_mm).Dotted());
+        y += Row;
+    };
     if (arts) {
-        Entry(band, run, 0, y, "สถานศึกษา", 95_mm, fixed(school.Prefix + school.Name), dotted);
+        // The student's column starts nearer on this form: the school's name keeps left of it.
+        Entry(band, run, 0, y, "สถานศึกษา", 91_mm, fixed(school.Prefix + school.Name), dotted);
+        spill(school.Prefix + school.Name, "สถานศึกษา", dotted, 91_mm);
+    } else if (schoolRows) {
+        Entry(band, run, 0, y, "โรงเรียน", 95_mm, fixed(school.Name), dotted);
+        spill(school.Name, "โรงเรียน", true);
+        y += Row;
+        Entry(band, run, 0, y, "สังกัด", 95_mm, fixed(school.Department), dotted);
     } else {
         // The department is the longer text as a rule: "สำนักงานคณะกรรมการการศึกษาขั้นพื้นฐาน".
         SchoolLine.Add(band, run, fixed(school.Name), fixed(school.Department), true);
@@ -209,6 +244,8 @@ Band FrontHeader(const std::shared_ptr<const FrontRun>& run)
                 .Add(HLine(0, y + 5.6, 95_mm).Dotted());
         else
             Entry(band, run, 0, y, "สำนักงานเขตพื้นที่การศึกษา", 95_mm, fixed(area));
+        if (!area.endsWith(' '))
+            spill(area, "สำนักงานเขตพื้นที่การศึกษา", run->Form != FrontForm::FourColumns);
     }
     y += Row;
     Entry(
@@ -219,6 +256,9 @@ Band FrontHeader(const std::shared_ptr<const FrontRun>& run)
     Entry(band, run, 61_mm, y, "จังหวัด", 34_mm, Field("ProvinceName"), dotted);
     y += Row;
     Entry(band, run, 0, y, "ชั้นเรียนสุดท้าย", 95_mm, Field("ClassName"), dotted);
+    // The results' headings keep below the column's last row, lower than drawn when its values took more rows.
+    const double lower = std::max(0.0, y + Row + 1 - (258_px - 24_px));
+    band.Height += lower;
 
     // The student, beside the photo.
     const double x = arts ? 92_mm : 98_mm, w = 60_mm;
@@ -249,16 +289,16 @@ Band FrontHeader(const std::shared_ptr<const FrontRun>& run)
     band.Add(Rectangle(photo));
     band.Add(Label(photo, "3 x 4 ซม.").Size(12).Aligned(Qt::AlignCenter).Named("PhotoPlace"));
     band.Add(Picture(photo.adjusted(0.3, 0.3, -0.3, -0.3)).Kept().Named("Photo"));
-    band.BeforePrint = [run, names, dotted](Band& b, Printing& p) {
+    band.BeforePrint = [run, names, dotted, schoolRows](Band& b, Printing& p) {
         names.Arrange(b, p, dotted);
-        if (run->Form != FrontForm::Arts)
+        if (run->Form != FrontForm::Arts && !schoolRows)
             SchoolLine.Arrange(b, p, true);
         // Each page shows its own student's photo or the empty place, never the photo of the page before.
         const QImage& photo = run->Of(p.Row()).Photo;
         b["Photo"].Picture = photo;
         b["PhotoPlace"].Visible = photo.isNull();
     };
-    ColumnHeadings(band, *run);
+    ColumnHeadings(band, *run, lower);
     return band;
 }
 

@@ -154,7 +154,7 @@ Band Detail(const std::shared_ptr<const FrontRun>& run, const Cells& cells)
                  .Named("Name")
                  .Family("AngsanaUPC")
                  .Size(11)
-                 .Fitted(9)
+                 .Fitted(LegiblePoints({"AngsanaUPC"}))
                  .Wrapped());
     band.Add(
         Field({cells.Name, 0, cells.Credit, RowHeight}, "CreditsHours", mask).Family("AngsanaUPC").Size(11).Centre());
@@ -163,11 +163,13 @@ Band Detail(const std::shared_ptr<const FrontRun>& run, const Cells& cells)
         const bool hidden = Hidden(*run, p.Row());
         // Rows stand at the form's pitch, though a line of the face is taller; a long name is set smaller, and one
         // that still wraps adds the height of its further lines, the rules following it.
-        const Item& name = b["Name"];
+        Item& name = b["Name"];
+        name.Box.setHeight(RowHeight);
         const TextFit fit = p.FitOf(name);
         const double extra = fit.Wrap ? fit.Size.height() - TextSize(" ", fit.Font).height() : 0;
         const double height = hidden ? 0 : RowHeight + std::max(0.0, extra);
         b.Height = height;
+        name.Box.setHeight(std::max(RowHeight, fit.Wrap ? fit.Size.height() : RowHeight));
         for (int i = 0; i < 4; ++i)
             b.Items[i].Box.setHeight(height);
         b.Items[0].Box.moveLeft(LeftRule(*run, p));

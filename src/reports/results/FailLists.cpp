@@ -3,8 +3,10 @@
 #include "core/frames/RoomOrder.h"
 #include "platform/data/Connection.h"
 #include "platform/print/Printing.h"
+#include "platform/print/TextBlock.h"
 #include "platform/print/Units.h"
 #include "reports/framework/DotsForm.h"
+#include "reports/framework/FittedRows.h"
 #include "reports/framework/ParamControls.h"
 #include "reports/framework/SchoolList.h"
 #include "reports/results/StudentPages.h"
@@ -120,9 +122,9 @@ Band DirectorBand(Connection& db, double width, const QDate& date)
                  "ORDER BY ComMSchool.SchoolID");
     const double left = width / 2, half = width / 2;
     Band band;
-    band.Add(Label({left, 18, half, 7}, "(" + QString(70, '.') + ")").Centre());
-    band.Add(Label({left, 17, half, 7}, school["DirectorName"].AsString()).Centre());
-    band.Add(Label({left, 25, half, 7}, school["DirectorPostName"].AsString()).Centre());
+    const double below =
+        AddSignature(band, left, 18, half, "(" + QString(70, '.') + ")", school["DirectorName"].AsString(),
+                     school["DirectorPostName"].AsString(), {"AngsanaUPC", 14});
     const auto part = [date](int which) {
         return [date, which](const Record&) {
             if (!date.isValid())
@@ -132,8 +134,8 @@ Band DirectorBand(Connection& db, double width, const QDate& date)
         };
     };
     const DotLine line{{"วันที่", 18, part(0), true}, {"เดือน", 30, part(1), true}, {"พ.ศ. ", 22, part(2), true}};
-    AddDotLines(band, left + 8, 33, std::span(&line, 1));
-    band.Height = 43;
+    AddDotLines(band, left + 8, 33 + below, std::span(&line, 1));
+    band.Height = 43 + below;
     return band;
 }
 
@@ -146,6 +148,7 @@ Report ListReport(Connection& db, FailKind kind, std::span<const Column> columns
     for (size_t i = 0; i + 1 < columns.size(); ++i)
         if (columns[i].Caption == u"ชื่อ - สกุล" && !columns[i].Ruled)
             ShareNameColumns(report, i);
+    GrowWithTexts(report.Detail, report.Font);
     report.Summary = DirectorBand(db, 190, date);
     return report;
 }

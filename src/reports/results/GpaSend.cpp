@@ -3,6 +3,7 @@
 #include "core/frames/RoomOrder.h"
 #include "platform/data/Connection.h"
 #include "platform/print/Printing.h"
+#include "platform/print/TextBlock.h"
 #include "reports/framework/AreaGpa.h"
 #include "reports/framework/ParamControls.h"
 #include "reports/framework/SchoolHeading.h"
@@ -195,11 +196,14 @@ Pages GpaSend(const GpaSendParams& p, Connection& db)
     Band& detail = report.Detail;
     detail.Height = 7.1;
     detail.Add(GpaCell({0.3, 0, 8.2, 7}, RowNumber));
-    detail.Add(Field({8.7, 0, 18.5, 7}, "PersonCode").Centre().Fitted(10));
+    // A long name is set smaller down to the least size a shrunk text may take, then takes further lines, and its
+    // row grows with them; a code stands on one line.
+    const double least = LegiblePoints(report.Font);
+    detail.Add(Field({8.7, 0, 18.5, 7}, "PersonCode").Centre().Fitted(least));
     detail.Add(GpaCell({27.8, 0, 30.7, 7},
                        [](const Printing& printing) { return CitizenIdText(printing.Row()["PID"].AsString(), u'-'); }));
-    detail.Add(Field({60.1, 0, 27, 7}, "FirstName").Fitted(10));
-    detail.Add(Field({87.6, 0, 23.8, 7}, "LastName").Fitted(10));
+    detail.Add(Field({60.1, 0, 27, 7}, "FirstName").Fitted(least).Wrapped(true));
+    detail.Add(Field({87.6, 0, 23.8, 7}, "LastName").Fitted(least).Wrapped(true));
     detail.Add(GpaCell({111.9, 0, 8.7, 7}, gpa(0)));
     for (int area = 1; area <= 8; ++area)
         detail.Add(GpaCell({AreaLefts[area - 1], 0, 7.9, 7}, gpa(area)));

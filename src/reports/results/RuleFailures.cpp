@@ -3,6 +3,7 @@
 #include "core/frames/RoomOrder.h"
 #include "platform/data/Connection.h"
 #include "platform/print/Printing.h"
+#include "platform/print/TextBlock.h"
 #include "reports/framework/PersonRows.h"
 #include "reports/framework/SchoolList.h"
 
@@ -23,8 +24,8 @@ struct RuleColumn {
 
 const RuleColumn Columns[] = {
     {"ลำดับ", 12, ""},
-    {"ห้อง", 12, "RoomName"},
-    {"รหัส", 18, "PersonCode"},
+    {"ห้อง", 10, "RoomName"},
+    {"รหัส", 22, "PersonCode"},
     {"ชื่อ", 30, "FirstName", Qt::AlignLeft},
     {"ชื่อสกุล", 30, "LastName", Qt::AlignLeft},
     {"ที่เรียน\nพื้นฐาน", 14, "CreditT1All"},
@@ -34,7 +35,7 @@ const RuleColumn Columns[] = {
     {"ผลอ่านคิดฯ", 20, "LiteratureName"},
     {"ผลคุณลักณะฯ", 24, "QualityName"},
     {"ผลกิจกรรม", 18, "ActivityName"},
-    {"รายละเอียด", 57, "FailDetail", Qt::AlignLeft},
+    {"รายละเอียด", 55, "FailDetail", Qt::AlignLeft},
 };
 
 bool Fails(const Record& rules, const char* flag)
@@ -123,7 +124,7 @@ Pages RuleEndPersonFail(const YearListParams& p, Connection& db)
 
     Report report{.Landscape = true, .Font = {"AngsanaUPC", 14}};
     Band& header = report.PageHeader;
-    header.Add(Label({0, 0, Width, 10}, SchoolName(db)).Size(20).Bold().Centre());
+    header.Add(Label({0, 0, Width, 10}, SchoolName(db)).Size(20).Bold().Centre().Fitted(14));
     header.Add(
         Label({0, 10, Width, 9}, "รายชื่อผู้ไม่ผ่านเกณฑ์การจบ  ระดับชั้น" + cls["ClassName"].AsString()).Size(18).Centre());
     constexpr double top = 20, captions = 13, row = 7;
@@ -136,10 +137,12 @@ Pages RuleEndPersonFail(const YearListParams& p, Connection& db)
                         ? Computed({x + Padding, 0.5, column.Width - 2 * Padding, row - 0.5}, RowNumber)
                         : Field({x + Padding, 0.5, column.Width - 2 * Padding, row - 0.5}, column.Field);
         cell.Aligned(column.Align | Qt::AlignTop);
-        if (column.Field == u"FailDetail")
+        // The detail and the names take the lines they need, and the row grows with them; the rest, codes and
+        // figures, stand on one line, set smaller to fit as far as the least size a shrunk text may take.
+        if (column.Field == u"FailDetail" || column.Field == u"FirstName" || column.Field == u"LastName")
             cell.Wrapped(true);
         else
-            cell.Fitted(10);
+            cell.Fitted(LegiblePoints(report.Font));
         report.Detail.Add(std::move(cell));
         x += column.Width;
     }

@@ -5,6 +5,7 @@
 #include "platform/print/Printing.h"
 #include "platform/print/Units.h"
 #include "reports/framework/DotsForm.h"
+#include "reports/framework/FittedRows.h"
 #include "reports/framework/SchoolList.h"
 
 #include <map>
@@ -113,11 +114,9 @@ Pages StudentFailPages(const StudentPagesParams& p, Connection& db, const Studen
     const double captionHeight = form.HandColumns.empty() ? 8 : 16;
     Report report = RuledList({.CaptionHeight = captionHeight, .PageNumbers = false}, columns);
     report.PageHeader = {};
-    for (Item& item : report.Detail.Items) {
+    for (Item& item : report.Detail.Items)
         item.Box.translate(x0, 0);
-        if (item.Type == Item::Kind::Text)
-            item.Fitted(10);
-    }
+    GrowWithTexts(report.Detail, report.Font);
     for (size_t i = 0; i < report.ColumnHeader.Items.size(); ++i) {
         Item& item = report.ColumnHeader.Items[i];
         item.Box.translate(x0, 0);
@@ -132,7 +131,7 @@ Pages StudentFailPages(const StudentPagesParams& p, Connection& db, const Studen
     const QString school = SchoolName(db);
     const QString yearLine = YearLine(p, db);
     Band header;
-    header.Add(Label({0, 0, PageWidth, 10}, school).Size(20).Bold().Centre());
+    header.Add(Label({0, 0, PageWidth, 10}, school).Size(20).Bold().Centre().Fitted(14));
     double y = 10;
     const auto line = [&](const QString& text) {
         header.Add(Label({0, y, PageWidth, 7}, text).Bold().Centre());
@@ -141,15 +140,14 @@ Pages StudentFailPages(const StudentPagesParams& p, Connection& db, const Studen
     line(form.Request.isEmpty() ? form.Title : yearLine);
     const DotLine names{
         {"ชื่อ", 50, [](const Record& row) { return row["PrefixName"].AsString() + row["FirstName"].AsString(); }},
-        {"ชื่อสกุล", 50, "LastName"},
-        {"ชั้น", 40, [placement](const Record& row) { return placement(row).ClassRoom; }, true},
+        {"ชื่อสกุล", 62, "LastName"},
+        {"ชั้น", 28, [placement](const Record& row) { return placement(row).ClassRoom; }, true},
         {"เลขประจำตัว", 44, "PersonCode", true}};
     const size_t before = header.Items.size();
-    y = AddDotLines(header, 3, y + 1, std::span(&names, 1), {.Font = {"AngsanaUPC", 16}}) + 1;
-    // A long name is written smaller on its dots rather than over the next caption.
-    for (size_t at = before; at < header.Items.size(); ++at)
-        if (header.Items[at].Source)
-            header.Items[at].Fitted(8);
+    // Measured in the font the line prints in, so that the dots run to their blanks' ends; a long name is written
+    // smaller on its dots rather than over the next caption.
+    y = AddDotLines(header, 3, y + 1, std::span(&names, 1), {.Font = report.Font}) + 1;
+    FitDotValues(header, before, report.Font);
     line(form.Request.isEmpty() ? yearLine : form.Request);
     for (Item item : report.ColumnHeader.Items) {
         item.Box.translate(0, y);
@@ -168,7 +166,7 @@ Pages StudentFailPages(const StudentPagesParams& p, Connection& db, const Studen
     if (rows.empty()) {
         // No student, or nothing to list: the page says so under the school's name.
         report.PageHeader.Height = 30;
-        report.PageHeader.Add(Label({0, 0, PageWidth, 10}, school).Size(20).Bold().Centre());
+        report.PageHeader.Add(Label({0, 0, PageWidth, 10}, school).Size(20).Bold().Centre().Fitted(14));
         report.PageHeader.Add(
             Label({0, 10, PageWidth, 7}, form.Request.isEmpty() ? form.Title : form.Request).Bold().Centre());
         report.PageHeader.Add(Label({0, 20, PageWidth, 7}, p.OnePerson && p.PersonID < 0

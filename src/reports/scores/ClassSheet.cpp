@@ -325,12 +325,14 @@ Pages T2KSheet(const T2KParams& params, Connection& db, T2KForm form)
                    .Fitted(8));
     detail.Add(Computed({CodeWidth + 0.8, 0, 16.5, RowHeight},
                         [line](const Printing& p) { return line(p).Row["FirstName"].AsString(); })
-                   .Aligned(Qt::AlignLeft | Qt::AlignVCenter)
-                   .Fitted(8));
+                   .Named("FirstName")
+                   .Aligned(Qt::AlignLeft | Qt::AlignVCenter));
     detail.Add(Computed({CodeWidth + 17.7, 0, NameWidth - 18, RowHeight},
                         [line](const Printing& p) { return line(p).Row["LastName"].AsString(); })
-                   .Aligned(Qt::AlignLeft | Qt::AlignVCenter)
-                   .Fitted(8));
+                   .Named("LastName")
+                   .Aligned(Qt::AlignLeft | Qt::AlignVCenter));
+    // Long names share their column, on lines of their own parts where they must, the row growing.
+    ShareNames(detail, {CodeWidth + 0.8, CodeWidth + 17.7, CodeWidth + NameWidth - 0.4});
 
     // The columns' rules, in the head and in every line; no rules between the lines.
     std::vector<double> rules{0, CodeWidth, SubjectsLeft};

@@ -31,8 +31,9 @@ QString NameOf(const Record& row, const QString& stem)
 }
 
 /// The three lines of the address: number, village, lane and road; sub-district and district; province and
-/// telephone. A part that is empty is left out with its word.
-std::array<QString, 3> AddressLines(const Record& row)
+/// telephone. A part that is empty is left out with its word. A line longer than its dots, `widths` wide in `font`,
+/// goes on between words at the start of the next.
+std::array<QString, 3> AddressLines(const Record& row, const Font& font, std::array<double, 2> widths)
 {
     struct Part {
         const char* Field;
@@ -53,6 +54,15 @@ std::array<QString, 3> AddressLines(const Record& row)
         if (!part.Starts && !line.isEmpty())
             line += "  ";
         line = (part.Starts ? QString() : line) + part.Prefix + value;
+    }
+    for (int at = 0; at < 2; ++at) {
+        const double width = widths[at == 0 ? 0 : 1];
+        if (TextSize(lines[at], font).width() <= width)
+            continue;
+        QStringList wrapped = WrapText(lines[at], font, width);
+        lines[at] = wrapped.takeFirst().trimmed();
+        const QString rest = wrapped.join("").trimmed();
+        lines[at + 1] = lines[at + 1].isEmpty() ? rest : rest + "  " + lines[at + 1];
     }
     return lines;
 }
@@ -80,6 +90,13 @@ QImage Jpeg(const QByteArray& bytes)
 
 Pages Inner(const std::vector<Record>& students, Report report)
 {
+    // The address's values, in the report's face, stand on dots that end at 190 mm: after the first line's bold
+    // caption, and 24 mm in on the two lines under it. The run of whole dots may end a dot short of its blank.
+    const Font font = report.Font;
+    Font caption = Sarabun;
+    caption.Bold = true;
+    const double first = 190 - TextSize("ที่อยู่ปัจจุบัน", caption).width() - 3.5;
+    const std::array<double, 2> widths{first, 190 - 24 - 3.5};
     const std::vector<DotLine> lines = {
         {{"ชื่อ- สกุล", 190, Of(students, [](const Record& r) { return NameOf(r, ""); })}},
         {{"วัน/ เดือน /ปีเกิด", 190,
@@ -95,9 +112,9 @@ Pages Inner(const std::vector<Record>& students, Report report)
         {{"ชื่อผู้ปกครอง", 120, Of(students, [](const Record& r) { return NameOf(r, "Guardian"); })},
          {"อาชีพ", 70, FieldOf(students, "GuardianOccupationName")}},
         {{"ความเกี่ยวข้องกับผู้เรียน", 190, FieldOf(students, "RelationName")}},
-        {{"ที่อยู่ปัจจุบัน", 190, Of(students, [](const Record& r) { return AddressLines(r)[0]; })}},
-        {{"", 190, Of(students, [](const Record& r) { return AddressLines(r)[1]; }), false, 24}},
-        {{"", 190, Of(students, [](const Record& r) { return AddressLines(r)[2]; }), false, 24}},
+        {{"ที่อยู่ปัจจุบัน", 190, Of(students, [=](const Record& r) { return AddressLines(r, font, widths)[0]; })}},
+        {{"", 190, Of(students, [=](const Record& r) { return AddressLines(r, font, widths)[1]; }), false, 24}},
+        {{"", 190, Of(students, [=](const Record& r) { return AddressLines(r, font, widths)[2]; }), false, 24}},
     };
     Band& detail = report.Detail;
     detail.Add(Label({0, 10, 190, 14}, "ข้อมูลประวัตินักเรียน").Size(24).Bold().Centre());

@@ -3,6 +3,7 @@
 #include "platform/data/Connection.h"
 #include "platform/print/Mask.h"
 #include "platform/print/Printing.h"
+#include "reports/framework/FittedRows.h"
 #include "reports/framework/ParamControls.h"
 #include "reports/framework/SchoolList.h"
 #include "reports/scores/Lines.h"
@@ -410,7 +411,9 @@ Pages SectionSheet(const SectionSheetParams& params, Connection& db, SheetSectio
                      })
                 .Size(13)
                 .Aligned((c.LeftAligned ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignVCenter)
-                .Fitted(9);
+                .Fitted(9)
+                // A long subject name goes on lines rather than smaller than reads well, its row growing.
+                .Wrapped(true);
         detail.Add(std::move(cell));
     }
     // The grey bars, over the covered runs of columns and their inner rules, drawn before the rules that frame
@@ -441,6 +444,7 @@ Pages SectionSheet(const SectionSheetParams& params, Connection& db, SheetSectio
             if (item.Name == "Shade")
                 item.Visible = shaded;
     };
+    GrowWithTexts(detail, report.Font);
 
     return Prepare(
         report, LineRows(lines, [](const SheetLine& l) {

@@ -4,8 +4,10 @@
 #include "core/frames/RoomOrder.h"
 #include "platform/data/Connection.h"
 #include "platform/print/Printing.h"
+#include "platform/print/TextBlock.h"
 #include "platform/print/Units.h"
 #include "reports/framework/DotsForm.h"
+#include "reports/framework/FittedRows.h"
 #include "reports/framework/ParamControls.h"
 #include "reports/framework/PersonRows.h"
 #include "reports/framework/SchoolHeading.h"
@@ -99,15 +101,16 @@ QString ClassRoomText(const PP5Params& params, Connection& db)
            ShownText(db, "RegBRoom", "RoomID", "RoomName", params.RoomID);
 }
 
-/// The two heading lines of every page of the group's records.
-double AddHeading(Band& band, const PP5Group& group, const PP5Params& params)
+/// The two heading lines of every page of the group's records, in the report's font.
+double AddHeading(Band& band, const PP5Group& group, const PP5Params& params, const Font& font)
 {
     const Record& subject = group.Subject;
     const auto figure = [](const Value& value) { return value.IsNull() ? QString() : Trimmed(value.AsFloat(), 1); };
     const bool year = params.TermID == 0;
     const QString code = subject["SubjectCode"].AsString();
     const QString name = subject["SubjectName"].AsString();
-    const DotLayout layout{{"AngsanaUPC", 16}, 8};
+    // Measured in the font the lines print in, so that the dots run to their blanks' ends.
+    const DotLayout layout{font, 8};
     const std::vector<DotLine> lines = {
         {{"รายวิชา", 118, [text = code + "  " + name](const Record&) { return text.trimmed(); }},
          {group.GroupCaption.startsWith(".") ? QString() : "ชั้น", 62,
@@ -121,7 +124,10 @@ double AddHeading(Band& band, const PP5Group& group, const PP5Params& params)
          {year ? "อัตราส่วนคะแนนระหว่างปี : ปลายปี =" : "อัตราส่วนคะแนนระหว่างภาค : ปลายภาค =", 160,
           [text = group.Teach["ScoreGradeName"].AsString()](const Record&) { return text; }, true}},
     };
-    return AddDotLines(band, 0, 0, lines, layout);
+    const std::size_t first = band.Items.size();
+    const double bottom = AddDotLines(band, 0, 0, lines, layout);
+    FitDotValues(band, first, layout.Font);
+    return bottom;
 }
 
 /// Where the fixed columns on the right begin.
@@ -212,21 +218,27 @@ PP5Params ReadPP5Params(const ParamChoices& c)
 Band SubjectSignatures(const QStringList& titles, Connection& db, double width, bool boxed)
 {
     const SchoolHeading school = ReadSchool(db);
+    const Font font{"AngsanaUPC", 14};
+    const double least = LegiblePoints(font);
+    // A text too long for its place is set smaller, then breaks into lines that push what follows down.
+    const auto heightOf = [&](const QString& text, double wide) {
+        const TextFit fit = FitText(text, font, least, {wide, 7});
+        return fit.Wrap ? std::max(7.0, fit.Size.height()) : 7.0;
+    };
     Band summary;
     const QString signature = "ลงชื่อ  " + Dots(79);
     const double left = width / 2 - 70;
     double y = 3;
     for (const QString& title : titles) {
+        const double height = heightOf(title, 64);
         summary.Add(Label({left, y, 75, 7}, signature).Size(14));
-        summary.Add(Label({left + 76, y, 64, 7}, title).Size(14).Fitted(10));
-        y += 7.5;
+        summary.Add(Label({left + 76, y, 64, height}, title).Size(14).Fitted(least));
+        y += height + 0.5;
     }
-    summary.Add(Label({left, y, 75, 7}, "(" + Dots(73) + ")").Size(14));
-    // The name stands on the dots, which it covers.
-    summary.Add(Label({left, y, 75, 7}, school.Director).Size(14).Centre().AutoSized().Opaque());
-    y += 7;
-    summary.Add(Label({left, y, 75, 7}, school.DirectorPost).Size(14).Centre().Wrapped(true));
-    y += 7.5;
+    // The director's name is written on the dots between the brackets: a long name lengthens them to the right,
+    // as far as the box holds.
+    y += AddSignature(summary, left, y, 75, "(" + Dots(73) + ")", school.Director, school.DirectorPost, font, 136);
+    y += 14.5;
     summary.Add(Label({left, y, 110, 7}, "วันที่" + Dots(16) + "เดือน" + Dots(37) + "พ.ศ. " + Dots(23)).Size(14));
     y += 9;
     if (boxed)
@@ -312,7 +324,7 @@ Pages PP5Record(const PP5Params& params, Connection& db)
     report.Font = {"AngsanaUPC", 12};
 
     Band& header = report.PageHeader;
-    AddHeading(header, group, params);
+    AddHeading(header, group, params, report.Font);
     header.Height = TableBottom;
     const double top = TableTop, numbers = top + CaptionRow, fulls = numbers + NumberRow;
     header.Add(HLine(0, top, PageWidth)).Add(HLine(0, TableBottom, PageWidth));
@@ -355,7 +367,10 @@ Pages PP5Record(const PP5Params& params, Connection& db)
     detail.Add(Computed({NumberWidth + 30, 0, GridLeft - NumberWidth - 31, RowHeight},
                         [student](const Printing& p) { return student(p).Row["LastName"].AsString(); })
                    .Aligned(Qt::AlignLeft | Qt::AlignVCenter)
-                   .Fitted(9));
+                   .Fitted(9)
+                   .Named("LastName"));
+    detail.Items[detail.Items.size() - 2].Named("FirstName");
+    ShareNames(detail, {NumberWidth + 1, NumberWidth + 30, GridLeft - 1}, LegiblePoints(report.Font));
 
     // Section captions over their objectives, each section's sum between tall rules.
     int position = 0;
@@ -378,8 +393,8 @@ Pages PP5Record(const PP5Params& params, Connection& db)
             detail.Add(VLine(x + Pitch, 0, RowHeight));
             if (sum) {
                 header.Add(Label({x, top, Pitch, TableBottom - top},
-                                 column.Kind == ScoreColumnKind::RemedialSum ? "รวมคะแนน\nซ่อม" : "รวมคะแนน")
-                               .Size(column.Kind == ScoreColumnKind::RemedialSum ? 8 : 10)
+                                 column.Kind == ScoreColumnKind::RemedialSum ? "รวมคะแนนซ่อม" : "รวมคะแนน")
+                               .Size(10)
                                .Turned(90)
                                .Aligned(Qt::AlignCenter)
                                .Opaque());
@@ -418,12 +433,19 @@ Pages PP5Record(const PP5Params& params, Connection& db)
                            .Aligned(Qt::AlignCenter)
                            .Fitted(8));
         }
-        // The caption spans the section's objectives, not its sums.
-        if (objectives > 0)
-            header.Add(Label({GridLeft + Pitch * first, top, Pitch * objectives, CaptionRow}, PartCaption(section))
-                           .Size(12)
-                           .Aligned(Qt::AlignCenter)
-                           .Fitted(8));
+        // The caption spans the section's objectives, not its sums. Set smaller to fit, it breaks into lines as it
+        // needs; where even those stand taller than its row, as over one objective, it is written small.
+        if (objectives > 0) {
+            const QRectF box(GridLeft + Pitch * first, top, Pitch * objectives, CaptionRow);
+            Item caption = Label(box, PartCaption(section)).Aligned(Qt::AlignCenter);
+            const Font font{report.Font.Family, 12};
+            const TextFit fit = FitText(caption.Text, font, LegiblePoints(font), box.size());
+            if (fit.Wrap && fit.Size.height() > box.height())
+                caption.Size(9).Wrapped();
+            else
+                caption.Size(12).Fitted(LegiblePoints(font));
+            header.Add(std::move(caption));
+        }
     }
     const auto fixedText = [&detail](int column, double points, TextSource source) {
         const double width = column < 5 ? Fixed[column] : PageWidth - FixedLeft(column);
@@ -450,6 +472,7 @@ Pages PP5Record(const PP5Params& params, Connection& db)
             header.Height += 6;
 
     report.Summary = SignatureBlock(params, db, PageWidth);
+    GrowWithTexts(report.Detail, report.Font);
     return Prepare(report, Rows(int(group.Students.size()), [&group](int row) { return group.Students[row].Row; }));
 }
 
@@ -470,7 +493,7 @@ Pages PP5Summary(const PP5Params& params, Connection& db)
     report.Landscape = true;
     report.Font = {"AngsanaUPC", 14};
     Band& header = report.PageHeader;
-    header.Height = AddHeading(header, group, params) + 2;
+    header.Height = AddHeading(header, group, params, report.Font) + 2;
 
     Band& box = report.Summary;
     const double left = 70, width = 196;
@@ -480,8 +503,8 @@ Pages PP5Summary(const PP5Params& params, Connection& db)
     box.Add(Rectangle({left, top, width, bottom - top}));
     for (int c = 1; c < 5; ++c)
         box.Add(VLine(columns[c], top, bottom - top));
-    const auto cell = [&box, line](double x, double y, double w, QString text) {
-        box.Add(Label({x, y, w, line}, std::move(text)).Aligned(Qt::AlignCenter));
+    const auto cell = [&box, line](double x, double y, double w, QString text, double h = 0) {
+        box.Add(Label({x, y, w, h > 0 ? h : line}, std::move(text)).Aligned(Qt::AlignCenter));
     };
     const auto count = [](int n) { return QString::number(n); };
     // Students: those of the group above, those who sat the final exam below.
@@ -509,8 +532,9 @@ Pages PP5Summary(const PP5Params& params, Connection& db)
         const double y = top + row * step;
         if (rule)
             box.Add(HLine(columns[3], y, columns[5] - columns[3]));
-        cell(columns[3], y, 30, std::move(caption));
-        cell(columns[4], y, columns[5] - columns[4], std::move(value));
+        // Centred in its own row, between the rules that part the kinds of result.
+        cell(columns[3], y, 30, std::move(caption), step);
+        cell(columns[4], y, columns[5] - columns[4], std::move(value), step);
     };
     other(0, "ผลการเรียน", "จำนวน");
     other(1, "ร", count(sum.Incomplete), true);
@@ -559,10 +583,11 @@ Pages PP5Quality(const PP5Params& params, Connection& db, Paper5 paper)
     };
     const QString hours = params.TermID == 0 ? "รวมเวลาเรียนตลอดปี" : "รวมเวลาเรียนตลอดภาคเรียน";
     const QString name = (subject["SubjectCode"].AsString() + "  " + subject["SubjectName"].AsString()).trimmed();
-    DotLine first{{"รายวิชา", landscape ? 95.0 : 70.0, [name](const Record&) { return name; }},
-                  {group.GroupCaption.startsWith(".") ? QString() : "ชั้น", landscape ? 55.0 : 45.0,
+    // Upright, the subject takes the room that the class and the hours can spare.
+    DotLine first{{"รายวิชา", landscape ? 95.0 : 110.0, [name](const Record&) { return name; }},
+                  {group.GroupCaption.startsWith(".") ? QString() : "ชั้น", landscape ? 55.0 : 32.0,
                    [text = group.GroupText](const Record&) { return text; }, true},
-                  {"เวลาเรียน", 35, figure(subject["WeekHours"]), true}};
+                  {"เวลาเรียน", landscape ? 35.0 : 28.0, figure(subject["WeekHours"]), true}};
     std::vector<DotLine> lines;
     if (landscape) {
         first.push_back({"คาบ/สัปดาห์", 40, figure(subject["Credits"]), true});
@@ -575,7 +600,8 @@ Pages PP5Quality(const PP5Params& params, Connection& db, Paper5 paper)
                   {hours, 80, figure(subject["SubjectHours"]), true},
                   {"คาบ", 15}}};
     }
-    const double top = AddDotLines(header, 0, 0, lines, {{"AngsanaUPC", 16}, 8}) + 1;
+    const double top = AddDotLines(header, 0, 0, lines, {report.Font, 8}) + 1;
+    FitDotValues(header, 0, report.Font);
     constexpr double Row = 6, Item = 7, Result = 12, Number = 8;
     const double name0 = Number, ratings = landscape ? 98 : width - (8 * Item + Result + 5 * Item + Result);
     const double bottom = top + 3 * Row;
@@ -604,7 +630,10 @@ Pages PP5Quality(const PP5Params& params, Connection& db, Paper5 paper)
     detail.Add(Computed({name0 + 29, 0, ratings - name0 - 30, Row},
                         [student](const Printing& p) { return student(p).Row["LastName"].AsString(); })
                    .Aligned(Qt::AlignLeft | Qt::AlignVCenter)
-                   .Fitted(9));
+                   .Fitted(9)
+                   .Named("LastName"));
+    detail.Items[detail.Items.size() - 2].Named("FirstName");
+    ShareNames(detail, {name0 + 1, name0 + 29, ratings - 1}, LegiblePoints(report.Font));
     std::vector<double> rules{0, Number, ratings};
     header.Add(VLine(ratings - 16, top + Row, 2 * Row));
     // The two groups of items, each with its result.
@@ -655,6 +684,7 @@ Pages PP5Quality(const PP5Params& params, Connection& db, Paper5 paper)
         detail.Add(VLine(rule, 0, Row));
     }
     report.Summary = SignatureBlock(params, db, width);
+    GrowWithTexts(report.Detail, report.Font);
     return Prepare(report, Rows(int(group.Students.size()), [&group](int row) { return group.Students[row].Row; }));
 }
 

@@ -5,6 +5,7 @@
 #include "platform/print/Mask.h"
 #include "platform/print/Printing.h"
 #include "reports/framework/DotsForm.h"
+#include "reports/framework/FittedRows.h"
 #include "reports/framework/ParamControls.h"
 #include "reports/framework/PersonRows.h"
 #include "reports/framework/SchoolHeading.h"
@@ -32,7 +33,7 @@ struct SubjectLine {
 };
 
 // The table's columns, in millimetres from the band's left.
-constexpr double Widths[] = {10.6, 14.8, 69.9, 16.9, 16.9, 16.9, 14.8, 22.5};
+constexpr double Widths[] = {10.6, 19.6, 65.1, 16.9, 16.9, 16.9, 14.8, 22.5};
 constexpr double HeadingTop = 37, CaptionBottom = 54, HeadingBottom = 60;
 constexpr double RowHeight = 6.6;
 
@@ -203,7 +204,9 @@ Pages SubjectSheet(const SubjectSheetParams& params, Connection& db)
                                }),
                                true},
                               {"คน", 6}};
+    const std::size_t blanks = header.Items.size();
     AddDotLines(header, 0, 28, std::span(&subjectLine, 1), {{"AngsanaUPC", 14}, 8});
+    FitDotValues(header, blanks, report.Font);
 
     // The caption box, the full scores under the three score captions.
     const QString part = year ? "ปี" : "ภาค";
@@ -243,9 +246,12 @@ Pages SubjectSheet(const SubjectSheetParams& params, Connection& db)
         return [field](const SubjectLine& l) { return (*l.Person)[field].AsString(); };
     };
     cell(box(0), [](const SubjectLine& l) { return QString::number(l.Number); });
-    cell(box(1), person("PersonCode"));
+    cell(box(1).adjusted(0.5, 0, -0.5, 0), person("PersonCode"));
     cell({Edge(2) + 4.2, 0, 29.5, RowHeight}, person("FirstName"), Qt::AlignLeft | Qt::AlignVCenter);
     cell({Edge(2) + 33.9, 0, Widths[2] - 34.4, RowHeight}, person("LastName"), Qt::AlignLeft | Qt::AlignVCenter);
+    detail.Items[detail.Items.size() - 2].Named("FirstName");
+    detail.Items.back().Named("LastName");
+    ShareNames(detail, {Edge(2) + 4.2, Edge(2) + 33.9, Edge(3) - 0.5}, LegiblePoints(report.Font));
     const std::function<double(const ScoreRow&)> scores[] = {
         [](const ScoreRow& r) { return RoundScore(r.Sums[0] + r.Sums[1] + r.Sums[2], 0); },
         [](const ScoreRow& r) { return r.Sums[3]; }, [](const ScoreRow& r) { return RoundScore(r.Sum(), 0); }};
@@ -255,6 +261,7 @@ Pages SubjectSheet(const SubjectSheetParams& params, Connection& db)
     for (int c = 0; c <= 8; ++c)
         detail.Add(VLine(Edge(c), 0, RowHeight));
     detail.Add(HLine(0, RowHeight, table));
+    GrowWithTexts(detail, report.Font);
 
     // A new page for each subject, its signatures after its last student.
     Group bySubject;

@@ -4,6 +4,7 @@
 #include "platform/data/Connection.h"
 #include "platform/print/Mask.h"
 #include "platform/print/Printing.h"
+#include "platform/print/TextBlock.h"
 #include "reports/framework/ParamControls.h"
 #include "reports/framework/SchoolList.h"
 #include "reports/scores/Lines.h"
@@ -111,8 +112,9 @@ Pages TopScores(const TopScoreParams& params, Connection& db)
 
     Report report;
     report.Font = {"AngsanaUPC", 14};
-    constexpr double Widths[] = {13.0, 18.3, 78.6, 9.3, 17.2};
-    constexpr double Table = 136.4, Left = (190 - Table) / 2, RowHeight = 7.4;
+    // The code and the names have the room that the longest of them need, at a size still easily read.
+    constexpr double Widths[] = {13.0, 20.3, 88.6, 9.3, 17.2};
+    constexpr double Table = 148.4, Left = (190 - Table) / 2, RowHeight = 7.4;
     const auto edge = [&Widths](int column) {
         double x = Left;
         for (int i = 0; i < column; ++i)
@@ -152,22 +154,26 @@ Pages TopScores(const TopScoreParams& params, Connection& db)
     }
     header.Add(VLine(edge(5), top, header.Height - top));
 
+    const double least = LegiblePoints(report.Font);
     Band& detail = report.Detail;
     detail.Height = RowHeight;
-    const auto cell = [&detail, &lines](QRectF box, std::function<QString(const TopLine&)> text,
-                                        Qt::Alignment align = Qt::AlignCenter) {
-        detail.Add(LineText(lines, box, std::move(text)).Aligned(align).Fitted(10));
+    const auto cell = [&detail, &lines, least](QRectF box, std::function<QString(const TopLine&)> text,
+                                               Qt::Alignment align = Qt::AlignCenter) {
+        detail.Add(LineText(lines, box, std::move(text)).Aligned(align).Fitted(least));
     };
     const auto person = [](const char* field) {
         return [field](const TopLine& l) { return (*l.Person)[field].AsString(); };
     };
     cell({edge(0), 0, Widths[0], RowHeight}, [](const TopLine& l) { return QString::number(l.Rank); });
-    cell({edge(1), 0, Widths[1], RowHeight}, person("PersonCode"));
+    cell({edge(1) + 1, 0, Widths[1] - 2, RowHeight}, person("PersonCode"));
     cell(
         {edge(2) + 1, 0, 39, RowHeight},
         [](const TopLine& l) { return (*l.Person)["PrefixName"].AsString() + (*l.Person)["FirstName"].AsString(); },
         Qt::AlignLeft | Qt::AlignVCenter);
     cell({edge(2) + 40.2, 0, Widths[2] - 40.7, RowHeight}, person("LastName"), Qt::AlignLeft | Qt::AlignVCenter);
+    detail.Items[2].Named("FirstName");
+    detail.Items[3].Named("LastName");
+    ShareNames(detail, {edge(2) + 1, edge(2) + 40.2, edge(3) - 0.5}, least);
     cell({edge(3), 0, Widths[3], RowHeight}, [](const TopLine& l) { return l.Room; });
     cell({edge(4), 0, Widths[4], RowHeight}, [](const TopLine& l) { return FormatNumber(l.Total, "###0"); });
     for (int c = 0; c <= 5; ++c)

@@ -3,7 +3,9 @@
 #include "core/frames/RoomOrder.h"
 #include "platform/data/Connection.h"
 #include "platform/print/Printing.h"
+#include "platform/print/TextBlock.h"
 #include "reports/framework/AreaGpa.h"
+#include "reports/framework/FittedRows.h"
 #include "reports/framework/ParamControls.h"
 #include "reports/framework/SchoolList.h"
 
@@ -166,23 +168,25 @@ Pages AreaGpaList(const AreaGpaParams& p, Connection& db, AreaGpaForm form)
     const bool extended = form == AreaGpaForm::WithLevels;
     std::vector<Column> columns{
         {"ลำดับ", 9, RowNumber, Qt::AlignHCenter},
-        {"เลขประจำตัว", extended ? 18.3 : 19.6, "PersonCode", Qt::AlignHCenter},
+        // A code of 13 characters fits its cell at the least size that a fitted text takes.
+        {"เลขประจำตัว", 19.6, "PersonCode", Qt::AlignHCenter},
         {"ชื่อ - สกุล",
-         extended ? 27.0 : 31.0,
+         extended ? 25.7 : 31.0,
          [](const Record& row) { return row["PrefixName"].AsString() + row["FirstName"].AsString(); },
          Qt::AlignLeft,
          {},
          false},
         {"", extended ? 29 : 30.1, "LastName"}};
-    const double lead = extended ? 83.3 : 89.7;
-    const int count = extended ? 11 : 9;
-    const double width = (190 - lead) / count;
+    // The eight areas, the whole and the two levels: the long captions have the wider columns.
+    static constexpr double PlainWidths[] = {10.3, 10.1, 10.3, 10.3, 12.4, 10.4, 13.7, 11.4, 10.6};
+    static constexpr double ExtendedWidths[] = {9, 9, 9, 9.3, 12.7, 9.3, 12.1, 8.8, 8.7, 10, 8};
+    const double* widths = extended ? ExtendedWidths : PlainWidths;
     for (int area = 1; area <= 8; ++area)
-        columns.push_back({AreaCaptions[area - 1], width, gpa(area), Qt::AlignHCenter});
-    columns.push_back({"รวม", width, gpa(0), Qt::AlignHCenter});
+        columns.push_back({AreaCaptions[area - 1], widths[area - 1], gpa(area), Qt::AlignHCenter});
+    columns.push_back({"รวม", widths[8], gpa(0), Qt::AlignHCenter});
     if (extended) {
-        columns.push_back({"คุณ-\nลักษณะ", width, level("Quality"), Qt::AlignHCenter});
-        columns.push_back({"อ่าน\nคิดฯ", width, level("Literature"), Qt::AlignHCenter});
+        columns.push_back({"คุณ-\nลักษณะ", widths[9], level("Quality"), Qt::AlignHCenter});
+        columns.push_back({"อ่าน\nคิดฯ", widths[10], level("Literature"), Qt::AlignHCenter});
     }
 
     const QString spliter = db.Scalar("SELECT Spliter FROM ComMSchool ORDER BY SchoolID").AsString();
@@ -203,14 +207,17 @@ Pages AreaGpaList(const AreaGpaParams& p, Connection& db, AreaGpaForm form)
     for (Item& item : report.ColumnHeader.Items)
         if (item.Type == Item::Kind::Text)
             item.Bold(!extended && (&item == &report.ColumnHeader.Items[1] || &item == &report.ColumnHeader.Items[2]));
-    // Narrow captions go smaller rather than over their rules.
+    // The captions of two lines, the levels', are set at 12 points; narrow captions go smaller rather than over
+    // their rules, and onto two lines where that is not enough.
     for (Item& item : report.ColumnHeader.Items)
         if (item.Type == Item::Kind::Text)
-            item.Size(extended ? 12 : 14).Fitted(9);
+            item.Size(item.Text.contains('\n') ? 12 : 14).Fitted(LegiblePoints(report.Font));
     for (Item& item : report.Detail.Items)
         if (item.Type == Item::Kind::Text)
-            item.Fitted(10);
+            item.Fitted(LegiblePoints(report.Font));
+    CentreOnFirstLine(report, "PersonCode");
     ShareNameColumns(report, 2);
+    StackLongNames(report, LegiblePoints(report.Font));
     return Prepare(report, rows);
 }
 

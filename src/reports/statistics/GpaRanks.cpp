@@ -4,6 +4,8 @@
 #include "platform/data/BoundList.h"
 #include "platform/data/Connection.h"
 #include "platform/print/Printing.h"
+#include "platform/print/TextBlock.h"
+#include "reports/framework/FittedRows.h"
 #include "reports/framework/GraduateSums.h"
 #include "reports/framework/ParamControls.h"
 #include "reports/framework/PersonRows.h"
@@ -202,14 +204,16 @@ Pages GpaAbstract(const YearListParams& p, Connection& db)
         const auto found = ranks->find(gpa);
         return number && found != ranks->end() ? found->second : u"-"_qs;
     };
+    // The code takes the room that a code of 13 characters needs from the activities, whose captions go on two
+    // lines over their few digits.
     const std::vector<Column> columns{
-        {"รหัส", 10.6, "PersonCode", Qt::AlignHCenter},
+        {"รหัส", 25.5, "PersonCode", Qt::AlignHCenter},
         {"ชื่อ", 33, FirstName, Qt::AlignLeft, {}, false},
         {"ชื่อสกุล", 32.9, "LastName"},
         {"สาระการเรียนรู้\nที่เรียน", 21.7, "CreditAll", Qt::AlignHCenter},
         {"สาระการเรียนรู้\nที่ได้", 22.5, "CreditTrue", Qt::AlignHCenter},
-        {"กิจกรรมที่เรียน", 23.2, "ActivityAll", Qt::AlignHCenter},
-        {"กิจกรรมที่ได้", 19.1, "ActivityTrue", Qt::AlignHCenter},
+        {"กิจกรรมที่เรียน", 13.8, "ActivityAll", Qt::AlignHCenter},
+        {"กิจกรรมที่ได้", 13.6, "ActivityTrue", Qt::AlignHCenter},
         {"GPA", 10.6, "GPA", Qt::AlignHCenter},
         {"PR", 15.6, rank, Qt::AlignHCenter},
     };
@@ -218,7 +222,12 @@ Pages GpaAbstract(const YearListParams& p, Connection& db)
     Report report = SchoolList(
         db, {.Options = {.RowHeight = 6.3, .CaptionHeight = 18}, .Columns = columns, .Headings = {{title, 16}}});
     SpanCaption(report, columns, 3, 2, "จำนวนหน่วยกิต", 6.4);
+    for (Item& item : report.Detail.Items)
+        if (item.Type == Item::Kind::Text)
+            item.Fitted(LegiblePoints(report.Font));
+    CentreOnFirstLine(report, "PersonCode");
     ShareNameColumns(report, 1);
+    StackLongNames(report, LegiblePoints(report.Font));
     return Prepare(report, rows);
 }
 

@@ -58,8 +58,8 @@ Pages CountTable(Connection& db, std::vector<Column> columns, const QString& tit
 
     Report report = SchoolList(db, {.Options = {.Font = {"AngsanaUPC", 16}, .CaptionHeight = 16},
                                     .Columns = columns,
-                                    .Headings = {{title, titlePoints}}});
-    report.PageHeader.Items.front().Size(20);
+                                    .Headings = {{title, titlePoints}},
+                                    .SchoolPoints = 20});
     for (Item& item : report.Detail.Items)
         if (item.Type == Item::Kind::Text)
             item.Fitted(11);

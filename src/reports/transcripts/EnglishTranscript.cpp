@@ -4,6 +4,7 @@
 #include "platform/print/Mask.h"
 #include "platform/print/Printing.h"
 #include "platform/print/Report.h"
+#include "platform/print/TextBlock.h"
 #include "platform/print/Units.h"
 #include "platform/rtf/Rtf.h"
 #include "reports/framework/ParamControls.h"
@@ -187,7 +188,7 @@ void SetOnDots(Band& band, Printing& p)
 {
     for (size_t i = 1; i < band.Items.size(); ++i) {
         Item& value = band.Items[i];
-        if (value.Name != u"ValueField")
+        if (!value.Name.startsWith(u"ValueField"))
             continue;
         const double top = band.Items[i - 1].Box.top();
         value.Box.setTop(top + RowTop);
@@ -227,8 +228,10 @@ void AddPageHeader(Report& report, const std::shared_ptr<EnglishRun>& run, const
     DotField(header, "Place of Birth", 66.1, 51.6, 93.5, 88.9, his("BirthPlaceEng"));
     DotField(header, "Home Address", 0.3, 57.4, 159.3, 25.7, his("AddressEng"));
     DotField(header, "Name of Parents (or Guardian)", 0.3, 63.2, 187.9, 48.7, his("GuardianNameEng"));
-    // The photograph's frame reaches down into this row: the name keeps clear of it.
+    // The photograph's frame reaches down into this row: the name keeps clear of it, and one that must be set
+    // smaller, standing low on its dots under the frame, runs on to the row's end.
     header.Items.back().Box.setRight(159.5);
+    header.Items.back().Named("ValueFieldGuardian");
     DotField(header, "Date of Admission", 0.3, 69.1, 187.9, 38.6,
              [run] { return EnglishDate(run->Current().His["StartDate"].AsDate()); });
     DotField(header, "Name of Former School", 0.3, 74.9, 125.4, 38.6, his("OldSchoolNameEng"));
@@ -242,7 +245,15 @@ void AddPageHeader(Report& report, const std::shared_ptr<EnglishRun>& run, const
     header.Add(Label({160.3, 44.2, 28.8, 7.9}, "3 x 4 cm.").Size(12).Centre().Named("Pic2"));
     header.BeforePrint = [run](Band& band, Printing& p) {
         KeepClear(band, p);
+        Item& guardian = band["ValueFieldGuardian"];
+        guardian.Box.setRight(159.5);
+        const bool under = p.FitOf(guardian).Font.Points < p.FontOf(guardian).Points;
+        if (under)
+            guardian.Box.setRight(186.9);
         SetOnDots(band, p);
+        // Under the frame it stands right on its dots.
+        if (under)
+            guardian.Box.moveTop(guardian.Box.top() + 0.2);
         const QImage& photo = run->Current().Photo;
         const bool shown = run->PrintPicture && !photo.isNull();
         band["Photo"].Picture = shown ? photo : QImage();
@@ -315,7 +326,8 @@ Band Summary(const std::shared_ptr<EnglishRun>& run, const Layout& layout, const
     auto document = std::make_shared<QTextDocument>();
     ReadRtf(requirements, *document);
     band.Add(Rich({0.5, 0, 93.9, 120}, document));
-    band.Add(Label({1.3, 121.2, 60, 7}, "Summary of Result").Size(14).Bold());
+    // Over the credit table the heading stands a little higher, so that the table's top clears its descenders.
+    band.Add(Label({1.3, primary ? 121.2 : 119.8, 60, 7}, "Summary of Result").Size(14).Bold());
     const auto line = [&band](double top, const QString& caption, double valueLeft, TextSource value) {
         band.Add(Label({2.9, top, valueLeft - 2.9, 6}, caption.simplified()).Size(12));
         band.Add(Computed({valueLeft, top, 93 - valueLeft, 6}, std::move(value)).Size(12).Named("Value"));
@@ -411,8 +423,19 @@ Band Summary(const std::shared_ptr<EnglishRun>& run, const Layout& layout, const
     band.Add(Label({regLeft, reg + 5.3, regWidth, 7.1}, named(registrar)).Size(14).Centre().Fitted(10));
     band.Add(Label({regLeft, reg + 10.6, regWidth, 7.1}, "Registrar").Size(14).Centre());
     band.Add(Label({regLeft, reg + 15.9, regWidth, 7.1}, issued).Size(14).Centre());
-    band.Add(Label({40.2, dir, 55.3, 7.1}, QString(49, '.')).Size(14).Centre());
-    band.Add(Label({40.2, dir + 5.3, 55.3, 7.1}, named(director)).Size(14).Centre().Fitted(10));
+    // A director's name too long for one line at the least size a shrunk text may take wraps there, its line of
+    // dots and it standing higher by the lines it adds, so that the post and the date keep their places.
+    const Font signature{"AngsanaUPC", 14};
+    const double least = LegiblePoints(signature);
+    const TextFit fit = FitText(named(director), signature, least, {55.3, 7.1});
+    const double lines = fit.Wrap ? double(WrapText(named(director), fit.Font, 55.3).size()) : 1;
+    const double lineHeight = TextSize(u"(M"_qs, fit.Font).height();
+    const double raise = fit.Wrap ? std::max(0.0, lines * lineHeight - 5.3) : 0;
+    band.Add(Label({40.2, dir - raise, 55.3, 7.1}, QString(49, '.')).Size(14).Centre());
+    band.Add(Label({40.2, dir + 5.3 - raise, 55.3, std::max(7.1, lines * lineHeight)}, named(director))
+                 .Size(14)
+                 .Centre()
+                 .Fitted(least));
     const QString post = school["DirectorPostNameEng"].AsString();
     band.Add(Label({40.2, dir + 10.6, 55.3, 16.7}, post).Size(14).Centre().Wrapped());
     band.Add(Label({40.2, layout.DirectorDateTop, 55.3, 7.1}, issued).Size(14).Centre().Named("DirectorDate"));
@@ -422,10 +445,11 @@ Band Summary(const std::shared_ptr<EnglishRun>& run, const Layout& layout, const
         b["DirectorDate"].Box.moveTop(p.TextWidth(post, {"AngsanaUPC", 12}) >= 200_px ? layout.DirectorDateLowered
                                                                                       : layout.DirectorDateTop);
         // The closing line left the flow in the third column at least; the summary takes the next one, which is
-        // a back page's on a sheet of two pages. It is too tall for a column under a front page's record, so after
-        // rows that ran onto a third page it goes on to that sheet's next back page.
+        // a back page's on a sheet of two pages. It is too tall for a column under a front page's record, or for
+        // a back page's left column over the remark, so after rows that ran onto a third page, or filled a back
+        // page, it goes on to the right column of the next back page.
         p.NewColumn();
-        while (!run->Back())
+        while (!run->Back() || p.Column() == 1)
             p.NewColumn();
     };
     return band;

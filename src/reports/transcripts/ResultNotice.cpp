@@ -3,6 +3,7 @@
 #include "platform/print/Report.h"
 #include "platform/print/TextBlock.h"
 #include "platform/print/Units.h"
+#include "reports/framework/FittedRows.h"
 #include "reports/transcripts/NoticeData.h"
 
 #include <QMarginsF>
@@ -16,7 +17,9 @@ namespace {
 constexpr double BandWidth = 718;
 constexpr double HeaderHeight = 179;
 constexpr double TableTop = 137;
-constexpr double RowHeight = 18;
+// A row one unit deeper than the form's 18 keeps a long subject's marks below the line clear of the next row's
+// marks above it.
+constexpr double RowHeight = 19;
 constexpr double TypeHeight = 20;
 
 /// Where the columns of the subject table stand, from the band's left.
@@ -82,6 +85,23 @@ public:
             mark.Wrap = fit.Wrap;
         }
         Marks().push_back(std::move(mark));
+    }
+    /// A bold heading, centred, at the largest size down to `minPoints` at which it stands within its box, on one
+    /// line or broken into lines.
+    void Heading(double x, double y, double w, double h, const QString& text, double points, double minPoints)
+    {
+        Font font;
+        font.Bold = true;
+        const QRectF box = Box(x, y, w, h);
+        for (font.Points = points * Scale_;; font.Points = std::max(minPoints * Scale_, font.Points - 0.5)) {
+            const bool wide = TextSize(text, font).width() > box.width();
+            if (!wide || TextSize(text, font, box.width()).height() <= box.height() ||
+                font.Points <= minPoints * Scale_) {
+                Marks().push_back(
+                    TextMark{box, text, font, Qt::AlignHCenter | Qt::AlignTop, wide, font.Points < points * Scale_});
+                return;
+            }
+        }
     }
     void HLine(double x, double y, double length, Qt::PenStyle style = Qt::SolidLine)
     {
@@ -167,7 +187,8 @@ private:
             }
             if (row.Type != type) {
                 type = row.Type;
-                sheet.Text(Cols_.Name + 5, y - 3, Cols_.Credits - Cols_.Name - 8, row.TypeName, 14, true);
+                // Clear of the heading's closing rule by its marks above the line.
+                sheet.Text(Cols_.Name + 5, y - 2, Cols_.Credits - Cols_.Name - 8, row.TypeName, 14, true);
                 y += TypeHeight;
             }
             Row(sheet, row, y);
@@ -186,7 +207,8 @@ private:
     void Heading(Sheet& s, const NoticeStudent* student)
     {
         s.Picture(8, 12, 100, 100, Data_.Picture);
-        s.Text(112, 4, BandWidth - 224, Data_.SchoolName, 24, true, Qt::AlignHCenter, 16);
+        // A long name is set smaller, on two lines where it must, above the form's title.
+        s.Heading(112, 4, BandWidth - 224, 41, Data_.SchoolName, 24, LegiblePoints(Font{}) / Scale_);
         s.Text(8, 45, 697, "แบบรายงานผลการพัฒนาคุณภาพผู้เรียนรายบุคคล", 20, true, Qt::AlignHCenter);
         s.Text(28, 84, 661, Data_.YearTerm, 16, true, Qt::AlignHCenter);
         if (!student)
@@ -221,9 +243,10 @@ private:
         if (c.Scores)
             head(c.Score, 148, c.Grades - c.Score, "คะแนน", 10);
         head(c.Grades, 137, c.GradesEnd() - c.Grades, "การประเมินผลสัมฤทธิ์", 10);
-        head(c.Grades, 158, c.Remedial - c.Grades, "สอบ", 9);
-        head(c.Remedial, 158, c.Repeat - c.Remedial, "แก้ตัว", 9);
-        head(c.Repeat, 158, c.GradesEnd() - c.Repeat, "เรียนซ้ำ", 9);
+        // Under the rule at 160, clear of it by their marks above the line.
+        head(c.Grades, 159.5, c.Remedial - c.Grades, "สอบ", 9);
+        head(c.Remedial, 159.5, c.Repeat - c.Remedial, "แก้ตัว", 9);
+        head(c.Repeat, 159.5, c.GradesEnd() - c.Repeat, "เรียนซ้ำ", 9);
         if (c.Extended) {
             head(c.Quality, 139, c.Literature - c.Quality, "คุณลักษณะ", 10);
             head(c.Quality, 156, c.Literature - c.Quality, "อันพึงประสงค์", 10);

@@ -3,7 +3,9 @@
 #include "platform/data/Connection.h"
 #include "platform/print/Printing.h"
 #include "platform/print/Report.h"
+#include "platform/print/TextBlock.h"
 #include "platform/print/Units.h"
+#include "reports/framework/FittedRows.h"
 #include "reports/framework/ParamControls.h"
 #include "reports/framework/PersonRows.h"
 #include "reports/framework/SchoolHeading.h"
@@ -38,8 +40,10 @@ ParamsFrame MakeAssure()
     return frame;
 }
 
-// Millimetres of the A4 form: three columns of 63.33 under a heading of 41.01 and over a footer of 24.34.
-constexpr double Row = 4.23;
+// Millimetres of the A4 form: three columns of 63.33 under a heading of 41.01 and over a footer of 24.34. A row
+// holds a line of the form's 10 points with the marks above and below its letters clear of the rules; a text stands
+// `Lift` above the row's top.
+constexpr double Row = 4.8, Lift = 0.2;
 const double Rules[] = {8.47, 49.21, 53.45, 56.62, 59.80};
 
 /// What a student's heading reads, and the student's running sums, which the page footer shows as they stand at
@@ -85,18 +89,18 @@ Band Totals(const std::shared_ptr<AssureRun>& run, const QString& title, CreditS
 {
     Band band = Boxed(Row, false);
     band.Add(HLine(0, 0, 63.23)).Add(HLine(0, Row, 63.23));
-    band.Add(Label({0.53, -0.53, 20, 5.5}, title).Size(11).Bold());
-    band.Add(Label({21.17, -0.53, 6, 5.5}, "เรียน").Size(11));
-    band.Add(Computed({27.52, -0.53, 6.3, 5.5}, [run, sums](const Printing&) {
+    band.Add(Label({0.53, -Lift, 20, 5.5}, title).Size(11).Bold());
+    band.Add(Label({21.17, -Lift, 6, 5.5}, "เรียน").Size(11));
+    band.Add(Computed({27.52, -Lift, 6.3, 5.5}, [run, sums](const Printing&) {
                  return One(((*run).*sums).Studied());
              }).Size(11));
-    band.Add(Label({33.87, -0.53, 4, 5.5}, "ได้").Size(11));
-    band.Add(Computed({38.10, -0.53, 8, 5.5}, [run, sums](const Printing&) {
+    band.Add(Label({33.87, -Lift, 4, 5.5}, "ได้").Size(11));
+    band.Add(Computed({38.10, -Lift, 8, 5.5}, [run, sums](const Printing&) {
                  return One(((*run).*sums).Earned());
              }).Size(11));
-    band.Add(Label({46.57, -0.53, 7, 5.5}, "เฉลี่ย").Size(11));
+    band.Add(Label({46.0, -Lift, 7, 5.5}, "เฉลี่ย").Size(11));
     band.Add(
-        Computed({53.98, -0.53, 8.73, 5.5}, [run, sums](const Printing&) { return ((*run).*sums).Gpa(); }).Size(11));
+        Computed({53.98, -Lift, 8.73, 5.5}, [run, sums](const Printing&) { return ((*run).*sums).Gpa(); }).Size(11));
     band.AfterPrint = [run, sums](Printing&) { (*run).*sums = {}; };
     return band;
 }
@@ -109,7 +113,11 @@ Report AssureReport(const std::shared_ptr<AssureRun>& run, const SchoolHeading& 
     report.Font = {"AngsanaUPC", 10};
     report.PageHeader.Height = 41.01;
     report.PageHeader.Add(Picture({83.08, 0, 21.96, 21.96}, picture).Kept());
-    report.PageHeader.Add(Label({4.23, 20.64, 182.30, 10.85}, school.Prefix + school.Name).Size(20).Bold().Centre());
+    report.PageHeader.Add(Label({4.23, 20.64, 182.30, 10.85}, school.Prefix + school.Name)
+                              .Size(20)
+                              .Bold()
+                              .Centre()
+                              .Fitted(LegiblePoints({"AngsanaUPC"})));
     report.PageHeader.Add(Label({4.23, 27.52, 182.30, 8.73}, "ใบรับรองผลการเรียนนักเรียน").Size(16).Bold().Centre());
     const auto heading = [run](const Printing& p, bool room) {
         const auto found = run->Headings.find(p.Row()["PersonID"].AsInt());
@@ -119,11 +127,18 @@ Report AssureReport(const std::shared_ptr<AssureRun>& run, const SchoolHeading& 
     };
     report.PageHeader.Add(Computed({4.23, 33.87, 118, 7.14}, [heading](const Printing& p) { return heading(p, false); })
                               .Size(14)
-                              .Fitted(10));
+                              .Fitted(LegiblePoints({"AngsanaUPC"}))
+                              .Named("Student"));
     report.PageHeader.Add(
         Computed({122.77, 33.87, 63.50, 7.14}, [heading](const Printing& p) { return heading(p, true); })
             .Size(14)
-            .Right());
+            .Right()
+            .Named("Room"));
+    // The student's code and name take the line up to the class and room at its right end.
+    report.PageHeader.BeforePrint = [](Band& b, Printing& p) {
+        const Item& room = b["Room"];
+        b["Student"].Box.setRight(room.Box.right() - p.TextWidth(room) - 3);
+    };
     report.PageHeader.Add(HLine(0, 41.01, 190));
 
     Band& footer = report.PageFooter;
@@ -141,10 +156,20 @@ Report AssureReport(const std::shared_ptr<AssureRun>& run, const SchoolHeading& 
             footer.Add(Label({52.92, top, 15, 6}, "หน่วยกิต").Size(12));
     }
     // The signature blocks: the registrar on the right, or the director there and the registrar on the left.
+    // A name or a post too long for its line takes the lines it needs, at the least size a shrunk text may take
+    // or above, and the foot grows to hold them.
     const auto block = [&](double left, const QString& name, const QString& title) {
+        const Font font{"AngsanaUPC", 12}, least{"AngsanaUPC", LegiblePoints({"AngsanaUPC"})};
+        const auto height = [&](const QString& text, double drawn) {
+            return FitText(text, font, least.Points, {52.92, drawn}).Wrap ? TextSize(text, least, 52.92).height()
+                                                                          : drawn;
+        };
+        const double nameHeight = height(name, 4.77), titleTop = 10.05 + nameHeight;
+        const double titleHeight = height(title, 9);
         footer.Add(Label({left, 5.82, 52.92, 6}, QString(48, '.')).Size(12).Centre());
-        footer.Add(Label({left, 10.05, 52.92, 6}, name).Size(12).Centre().Fitted(9));
-        footer.Add(Label({left, 14.82, 52.92, 9}, title).Size(12).Centre().Wrapped());
+        footer.Add(Label({left, 10.05, 52.92, std::max(6.0, nameHeight)}, name).Size(12).Centre().Fitted(least.Points));
+        footer.Add(Label({left, titleTop, 52.92, titleHeight}, title).Size(12).Centre().Fitted(least.Points));
+        footer.Height = std::max(footer.Height, titleTop + titleHeight + 0.5);
     };
     const QString registrar = names["RegisterName"].AsString(), director = names["DirectorName"].AsString();
     if (p.DirectorSigns) {
@@ -163,19 +188,19 @@ Report AssureReport(const std::shared_ptr<AssureRun>& run, const SchoolHeading& 
     };
 
     Group year{ByField("AcademicYear")};
-    year.Header = Boxed(6.88, false);
-    year.Header.Add(HLine(0, 0, 63.23)).Add(HLine(0, 6.88, 63.23)).Add(HLine(0, 3.17, 63.23));
-    year.Header.Add(Computed({10.58, -0.79, 38.36, 5},
+    year.Header = Boxed(2 * Row, false);
+    year.Header.Add(HLine(0, 0, 63.23)).Add(HLine(0, 2 * Row, 63.23)).Add(HLine(0, Row, 63.23));
+    year.Header.Add(Computed({10.58, -Lift, 38.36, 5},
                              [](const Printing& p) { return "ปีการศึกษาที่ " + p.Row()["AcademicYear"].AsString(); })
                         .Size(11)
                         .Bold()
                         .Centre());
-    year.Header.Add(Label({0.5, 2.6, 8, 5}, "รหัส").Centre())
-        .Add(Label({9, 2.6, 40, 5}, "ชื่อวิชา").Centre())
-        .Add(Label({49.21, 2.6, 4.3, 5}, "นก.").Centre())
-        .Add(Label({53.45, 2.6, 9.8, 5}, "เกรด").Centre());
+    year.Header.Add(Label({0.5, Row - Lift, 8, 5}, "รหัส").Centre())
+        .Add(Label({9, Row - Lift, 40, 5}, "ชื่อวิชา").Centre())
+        .Add(Label({49.21, Row - Lift, 4.3, 5}, "นก.").Centre())
+        .Add(Label({53.45, Row - Lift, 9.8, 5}, "เกรด").Centre());
     for (double x : {8.47, 49.21, 53.45})
-        year.Header.Add(VLine(x, 3.17, 3.71));
+        year.Header.Add(VLine(x, Row, Row));
     year.Header.BeforePrint = [run](Band&, Printing& p) {
         const int y = p.Row()["AcademicYear"].AsInt();
         if (y == run->LastYear)
@@ -192,26 +217,33 @@ Report AssureReport(const std::shared_ptr<AssureRun>& run, const SchoolHeading& 
 
     Group term{ByField("TermID")};
     if (run->ByTerm) {
-        term.Header = Boxed(4.50, true);
-        term.Header.Add(HLine(0, 4.5, 63.23));
-        term.Header.Add(Field({10.58, 0, 38.36, 4.5}, "TermName").Size(11).Centre());
+        term.Header = Boxed(Row, true);
+        term.Header.Add(HLine(0, Row, 63.23));
+        term.Header.Add(Field({10.58, -Lift, 38.36, Row}, "TermName").Size(11).Centre());
         term.Footer = Totals(run, "รวมปลายภาค", &AssureRun::Term);
     }
     Group type{ByField("SubjectTypeID")};
     type.Header = Boxed(Row, true);
-    type.Header.Add(Field({10.58, -0.53, 38.36, 5}, "SubjectTypeName").Size(11).Centre());
+    type.Header.Add(Field({10.58, -Lift, 38.36, 5}, "SubjectTypeName").Size(11).Centre());
 
     report.Groups = {student, year, term, type};
     Band& detail = report.Detail;
     detail = Boxed(Row, true);
-    detail.Add(Field({0.53, -0.53, 7.9, 5}, "SubjectCode").Fitted(7));
-    detail.Add(Field({9.0, -0.53, 40, 5}, "SubjectName").Fitted(7));
-    detail.Add(Computed({49.21, -0.53, 4.24, 5}, [run](const Printing& p) {
+    detail.Add(Field({0.3, -Lift, 8.1, 5}, "SubjectCode"));
+    // A name longer than its cell takes further lines, and the row grows with it, its rules too.
+    detail.Add(Field({9.0, -Lift, 40, 5}, "SubjectName").Named("SubjectName").Wrapped(true));
+    detail.Add(Computed({49.21, -Lift, 4.24, 5}, [run](const Printing& p) {
                    return One(CreditOf(p.Row(), run->Curriculum).Weight);
                }).Centre());
-    detail.Add(Field({53.45, -0.53, 3.17, 5}, "ExGradeName").Centre());
-    detail.Add(Field({56.62, -0.53, 3.17, 5}, "ReGradeName").Centre());
-    detail.Add(Field({59.80, -0.53, 3.17, 5}, "ReStudyGradeName").Centre());
+    detail.Add(Field({53.45, -Lift, 3.17, 5}, "ExGradeName").Centre());
+    detail.Add(Field({56.62, -Lift, 3.17, 5}, "ReGradeName").Centre());
+    detail.Add(Field({59.80, -Lift, 3.17, 5}, "ReStudyGradeName").Centre());
+    // The row grows by a row's height for each further line of the name, its rules with it.
+    detail.BeforePrint = [rules = FollowRules(detail)](Band& b, Printing& p) {
+        const Item& name = b["SubjectName"];
+        const double lines = WrapText(p.TextOf(name), p.FontOf(name), name.Box.width()).size();
+        rules.Stretch(b, std::max(Row, Row * lines));
+    };
     detail.AfterPrint = [run](Printing& p) {
         const int person = p.Row()["PersonID"].AsInt();
         if (person != run->Person) {

@@ -2,6 +2,8 @@
 #include "core/DataModule.h"
 #include "platform/base/Error.h"
 #include "platform/data/Connection.h"
+#include "platform/print/LayoutCheck.h"
+#include "platform/print/TextBlock.h"
 #include "platform/print/Units.h"
 #include "reports/framework/ParamsPanel.h"
 
@@ -65,6 +67,59 @@ TEST_P(Certificate_, EachGraduatePrintsTheirOwnApprovalDate)
     ASSERT_EQ(english.size(), 2u);
     EXPECT_TRUE(Has(english[0], "Graduation of lower secondary education.  Year 2023 on March 31, 2024"));
     EXPECT_TRUE(Has(english[1], "Graduation of lower secondary education.  Year 2023 on April 10, 2024"));
+}
+
+TEST_P(Certificate_, ParentsTooLongToShareALineTakeOneEach)
+{
+    // 100 letters each: side by side, neither could stand on its half of the line at a size one can read.
+    const QString father = "Mr. Thanakritsada Phumiphattharakul Na Ayutthaya Wongsawatdikul Sirisakdisombat "
+                           "Prasertsuksawat Than";
+    const QString mother = "Mrs. Phumiphattharakul Na Ayutthaya Wongsawatdikul Sirisakdisombat Prasertsuksawat "
+                           "Thanakritsada Phu";
+    Db.Execute("UPDATE RegMStudent SET FatherNameEng = :Father, MotherNameEng = :Mother WHERE PersonID = 301",
+               {{"Father", father}, {"Mother", mother}});
+    for (const CertificateForm form : {CertificateForm::English, CertificateForm::EnglishNoId}) {
+        const Pages pages = Certificate(Room(), Db, form);
+        ASSERT_EQ(pages.size(), 2u);
+        const TextMark *fatherMark = FindText(pages[0], father), *motherMark = FindText(pages[0], mother);
+        const TextMark* status =
+            FindText(pages[0], "Graduation of lower secondary education.  Year 2023 on March 31, 2024");
+        ASSERT_TRUE(fatherMark && motherMark && status);
+        EXPECT_FALSE(fatherMark->Wrap || motherMark->Wrap);
+        EXPECT_GE(motherMark->Box.top(), fatherMark->Box.bottom() - 1) << "the mother on the next line";
+        EXPECT_GT(status->Box.top(), motherMark->Box.top() + 5) << "the status under her";
+        EXPECT_GE(FindText(pages[0], "GPA")->Box.top(), status->Box.bottom() - 1);
+        for (const TextMark* mark : {fatherMark, motherMark})
+            EXPECT_GE(mark->Font->Points * ChooseFont(mark->Font->Family).Scale, 7 - 0.01);
+        // The second student's parents, of no names, share their line as drawn.
+        EXPECT_EQ(FindText(pages[1], "Father’s name")->Box.top(), FindText(pages[1], "Mother’s name")->Box.top());
+    }
+}
+
+TEST_P(Certificate_, ALongCodeAndAreaStayWholeOnTheirLines)
+{
+    // A code of 13 characters beside a name of 30 and 40 letters; an area of 100 letters.
+    const QString area = QString("หมู่บ้านสุขุมวิทหนองบัวทุ่งซอยถนนทองชูณ").repeated(3).left(100);
+    Db.Execute("UPDATE ComMSchool SET AcademicArea = :Area", {{"Area", area}});
+    Db.Execute("UPDATE ComMPerson SET PersonCode = '0000000010760', FirstName = :First, LastName = :Last WHERE "
+               "PersonID = 301",
+               {{"First", "กุลชูศรีสุขเกียรติสิทธิ์วงศ์ณณ"}, {"Last", "วงศ์รุ่งเรืองทองบุญฤทธิ์ปู่จุ้ยชื่นฤดีณณ"}});
+    const Page page = Certificate(Room(), Db, CertificateForm::Thai).at(0);
+    const TextMark* code = FindText(page, "๐๐๐๐๐๐๐๐๑๐๗๖๐");
+    const std::vector<const TextMark*> texts = page.Texts();
+    const auto areaMark = std::ranges::find_if(
+        texts, [&](const TextMark* mark) { return mark->Text.startsWith("สำนักงานเขตพื้นที่การศึกษา"); });
+    const TextMark* name = FindText(page, "กุลชูศรีสุขเกียรติสิทธิ์วงศ์ณณ   วงศ์รุ่งเรืองทองบุญฤทธิ์ปู่จุ้ยชื่นฤดีณณ");
+    ASSERT_TRUE(code && name && areaMark != texts.end());
+    const QString codeLine = WrapText(code->Text, *code->Font, code->Box.width()).join('|');
+    EXPECT_EQ(codeLine, code->Text) << "the code on one line";
+    // The area stands whole above the rule, on one line or on two within its place.
+    for (const LayoutFinding& finding : CheckLayout({page}))
+        EXPECT_NE(finding.Text, (*areaMark)->Text) << Describe(finding).toStdString();
+    EXPECT_LE(WrapText(name->Text, *name->Font, name->Box.width()).size(), 2);
+    EXPECT_LE(name->Box.right(), FindText(page, "เลขประจำตัวนักเรียน")->Box.left()) << "the name left of the code";
+    for (const TextMark* mark : {code, name, *areaMark})
+        EXPECT_GE(mark->Font->Points * ChooseFont(mark->Font->Family).Scale, 7 - 0.01) << mark->Text.toStdString();
 }
 
 TEST_P(Certificate_, ThaiPageInThaiDigits)

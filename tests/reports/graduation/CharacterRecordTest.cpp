@@ -1,5 +1,6 @@
 #include "reports/graduation/CharacterRecord.h"
 #include "platform/data/Connection.h"
+#include "platform/print/TextBlock.h"
 #include "support/PageTexts.h"
 #include "support/TestDatabase.h"
 
@@ -183,6 +184,34 @@ TEST_P(CharacterRecord_, ARoomPrintsItsStudentsOfTheCurriculum)
     EXPECT_TRUE(upper.contains("-"));
     highest.Students.PersonID = 999;
     EXPECT_TRUE(CharacterRecord(highest, Db, CharacterForm::Secondary).empty()) << "nobody chosen, no page";
+}
+
+TEST_P(CharacterRecord_, LongNumbersCodesAndTheDirectorStandWholeOnTheirLines)
+{
+    const QString director = "นายกุลชูศรีสุขเกียรติสิทธิ์วงศ์ณณ ชูศรีสุขเกียรติสิทธิ์ประเสริฐวงศ์รุ่งเรืองทองณ";
+    const QString post = "ผู้อำนวยการโรงเรียนชำนาญการพิเศษปฏิบัติหน้าที่เชี่ยวชาญมัธยมศึกษาสำนักงาน"
+                         "ผู้อำนวยการโรงเรียนชำนาญการพิเศษปฏิบัติหน้าที่เชี่ยวชาญมัธยมศึกษาสำนักงานณ";
+    Db.Execute("INSERT INTO ComBDirectorPost (DirectorPostID, DirectorPostName) VALUES (9, :Post)", {{"Post", post}});
+    Db.Execute("UPDATE ComMSchool SET DirectorName = :Name, DirectorPostID = 9", {{"Name", director}});
+    Db.Execute("UPDATE RegTEducation SET PP4NO = '0001/2567' WHERE PersonID = 201");
+    Db.Execute("UPDATE ComMPerson SET PersonCode = '0000000010760' WHERE PersonID = 201");
+    const Page page = CharacterRecord(Person(201, 2), Db, CharacterForm::Secondary).at(0);
+    const auto lines = [](const TextMark* mark) { return WrapText(mark->Text, mark->Font, mark->Box.width()); };
+    for (const QString& text : {u"0001/2567"_qs, u"0000000010760"_qs, "( " + director + " )"}) {
+        const TextMark* mark = FindText(page, text);
+        ASSERT_TRUE(mark) << text.toStdString();
+        EXPECT_EQ(lines(mark).size(), 1) << text.toStdString();
+        EXPECT_GE(mark->Font->Points * ChooseFont(mark->Font->Family).Scale, 7 - 0.01) << text.toStdString();
+    }
+    EXPECT_GT(FindText(page, "0001/2567")->Box.left(), FindText(page, "เลขที่")->Box.right()) << "after its caption";
+    // The post's lines keep to the right of the closing line beside them.
+    const TextMark* closing = nullptr;
+    for (const TextMark* mark : page.Texts())
+        if (mark->Text == "ความเห็นของคณะกรรมการการประเมินคุณลักษณะอันพึงประสงค์ของโรงเรียน")
+            closing = mark;
+    const TextMark* postMark = FindText(page, post);
+    ASSERT_TRUE(closing && postMark);
+    EXPECT_GT(postMark->Box.left(), closing->Box.left() + TextSize(closing->Text, closing->Font).width());
 }
 
 ON_BOTH_ENGINES(CharacterRecord_);

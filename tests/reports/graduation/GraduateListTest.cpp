@@ -1,5 +1,6 @@
 #include "reports/graduation/GraduateList.h"
 #include "platform/data/Connection.h"
+#include "platform/print/TextBlock.h"
 #include "platform/print/Units.h"
 #include "support/PageTexts.h"
 #include "support/TestDatabase.h"
@@ -287,6 +288,47 @@ TEST_P(GraduateList_, TheTwoFacesDifferInTypeAndTwoLabelsAndNeitherPrintsAnEmpty
         GraduateListParams whole = Params();
         whole.TermID = 0;
         EXPECT_TRUE(FindText(GraduateListF4(whole, Db, face)[0], "ตลอดปี"));
+    }
+}
+
+TEST_P(GraduateList_, ALongDirectorPositionAndAreaStayWholeAndLegible)
+{
+    const QString director = "นายกุลชูศรีสุขเกียรติสิทธิ์วงศ์ณณ ชูศรีสุขเกียรติสิทธิ์ประเสริฐวงศ์รุ่งเรืองทองณ";
+    // No space to part the position at: it wraps across the position's two lines.
+    const QString post = "ผู้อำนวยการโรงเรียนชำนาญการพิเศษปฏิบัติหน้าที่เชี่ยวชาญมัธยมศึกษาสำนักงาน"
+                         "ผู้อำนวยการโรงเรียนชำนาญการพิเศษปฏิบัติหน้าที่";
+    const QString area = "หมู่บ้านสุขุมวิทหนองบัวทุ่งซอยถนนทองชูณหมู่บ้านสุขุมวิทหนองบัวทุ่งซอยถนนชู";
+    Db.Execute("INSERT INTO ComBDirectorPost (DirectorPostID, DirectorPostName) VALUES (9, :Post)", {{"Post", post}});
+    Db.Execute("UPDATE ComMSchool SET DirectorName = :Name, DirectorPostID = 9, AcademicArea = :Area",
+               {{"Name", director}, {"Area", area}});
+    for (const GraduateListFace face : {GraduateListFace::Angsana, GraduateListFace::Sarabun}) {
+        const Page page = GraduateListF4(Params(), Db, face).at(0);
+        const TextMark *name = FindText(page, director), *position = FindText(page, post),
+                       *office = FindText(page, area);
+        const TextMark* date = nullptr;
+        for (const TextMark* mark : page.Texts())
+            if (mark->Text == u"วันที่"_qs)
+                date = mark;
+        ASSERT_TRUE(name && position && office && date);
+        const auto lines = [](const TextMark* mark) { return WrapText(mark->Text, mark->Font, mark->Box.width()); };
+        const auto bottom = [](const TextMark* mark) {
+            return mark->Box.top() + TextSize(mark->Text, mark->Font, mark->Box.width()).height();
+        };
+        EXPECT_EQ(lines(name).size(), 1);
+        EXPECT_EQ(lines(position).size(), 2);
+        EXPECT_LE(lines(office).size(), 2);
+        for (const TextMark* mark : {name, position, office})
+            EXPECT_GE(mark->Font->Points * ChooseFont(mark->Font->Family).Scale, 7 - 0.01) << mark->Text.toStdString();
+        EXPECT_GE(position->Box.top(), name->Box.top() + 4) << "the position under the name";
+        EXPECT_GE(date->Box.top(), bottom(position) - 1.5) << "the date under the position's two lines";
+        EXPECT_LE(bottom(office), FindText(page, "ลำดับที่")->Box.top()) << "the area above the table";
+        // The bracketed line runs under the whole name.
+        const TextMark* brackets = nullptr;
+        for (const TextMark* mark : page.Texts())
+            if (mark->Text.startsWith("(.") && std::abs(mark->Box.top() - name->Box.top()) < 2)
+                brackets = mark;
+        ASSERT_TRUE(brackets);
+        EXPECT_GE(TextSize(brackets->Text, brackets->Font).width(), TextSize(name->Text, name->Font).width());
     }
 }
 

@@ -163,11 +163,34 @@ TEST_P(Ledgers_, TheCertificateReportRunsOnUnderAPageHeader)
     EXPECT_FALSE(pages[1].contains("นายสมชาย ใจดี")) << "the director the first";
 }
 
-TEST(CertificateSheets, TwentyThreeOnTheFirstThenThirtyFour)
+TEST_P(Ledgers_, ANameTooLongToStandBesideItsLastNameTakesALineOfItsOwn)
 {
-    const std::pair<int, int> cases[] = {{0, 0}, {1, 1}, {23, 1}, {24, 2}, {57, 2}, {58, 3}, {91, 3}, {92, 4}};
-    for (const auto& [graduates, sheets] : cases)
-        EXPECT_EQ(CertificateSheets(graduates), sheets) << graduates;
+    // 30 and 40 letters: side by side they would be set at 5 points or less in any of the ledgers' name columns.
+    const QString first = "กุลชูศรีสุขเกียรติสิทธิ์วงศ์ณณ", last = "วงศ์รุ่งเรืองทองบุญฤทธิ์ปู่จุ้ยชื่นฤดีณณ";
+    // The first row's graduate, code 95.
+    Db.Execute("UPDATE ComMPerson SET FirstName = :First, LastName = :Last WHERE PersonID = 1",
+               {{"First", first}, {"Last", last}});
+    const std::pair<LedgerForm, const char*> forms[] = {{LedgerForm::TranscriptIssue, "record books handed out"},
+                                                        {LedgerForm::CertificateReceipt, "certificates received"},
+                                                        {LedgerForm::CertificateIssue, "certificates handed out"}};
+    for (const auto& [form, name] : forms) {
+        const Pages pages = Ledger(Class(), Db, form);
+        ASSERT_FALSE(pages.empty()) << name;
+        const std::vector<const TextMark*> texts = pages[0].Texts();
+        const auto found =
+            std::ranges::find_if(texts, [&](const TextMark* mark) { return mark->Text.endsWith(first); });
+        const TextMark* firstName = found == texts.end() ? nullptr : *found;
+        const TextMark* lastName = FindText(pages[0], last);
+        ASSERT_TRUE(firstName && lastName) << name << ": both names whole";
+        EXPECT_EQ(firstName->Box.left(), lastName->Box.left()) << name;
+        EXPECT_GE(lastName->Box.top(), firstName->Box.bottom() - 0.01) << name << ": the last name under the first";
+        for (const TextMark* mark : {firstName, lastName})
+            EXPECT_GE(mark->Font->Points * ChooseFont(mark->Font->Family).Scale, 7 - 0.01) << name;
+        // The row grew: the next row's number stands below the last name.
+        const TextMark* next = FindText(pages[0], "2");
+        ASSERT_TRUE(next) << name;
+        EXPECT_GE(next->Box.top(), lastName->Box.bottom() - 1) << name;
+    }
 }
 
 TEST_P(Ledgers_, ReceiptsNameTheClassAndRoomOfEachRow)

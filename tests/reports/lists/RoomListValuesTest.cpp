@@ -88,7 +88,7 @@ TEST_P(RoomListValues, NameListMarksTheWithdrawnAndNamesTheTerm)
 TEST_P(RoomListValues, LongNamesAndTheCountStayInTheirColumns)
 {
     // Names as long as the database holds, a short one kept at its place, on both papers; the name column starts
-    // after the number's 12 and the code's 18 mm, at the 10 mm margin.
+    // after the number's 12 and the code's 20 mm, at the 10 mm margin.
     const QString first = "ปรียาภรณ์วรรณวิไลลักษณ์", last = "ศรีสุวรรณวิจิตรโชติวัฒนากุลพงษ์ไพบูลย์";
     Db.Execute("UPDATE ComMPerson SET FirstName = :First, LastName = :Last WHERE PersonID = 1",
                {{"First", first}, {"Last", last}});
@@ -108,19 +108,19 @@ TEST_P(RoomListValues, LongNamesAndTheCountStayInTheirColumns)
         double NameColumn;
     };
     const Case cases[] = {
-        {"2102", StudentList({2567, 4, 2}, Db), 58},
-        {"2103 A4", StudentClassRoom({2567, 4, 2, 1}, Db), 70},
-        {"2103 Legal", StudentClassRoom({2567, 4, 2, 1, false}, Db), 70},
-        {"2103 Legal scores", StudentClassRoomScore({2567, 4, 2, 1, false}, Db), 64},
+        {"2102", StudentList({2567, 4, 2}, Db), 56},
+        {"2103 A4", StudentClassRoom({2567, 4, 2, 1}, Db), 68},
+        {"2103 Legal", StudentClassRoom({2567, 4, 2, 1, false}, Db), 68},
+        {"2103 Legal scores", StudentClassRoomScore({2567, 4, 2, 1, false}, Db), 62},
     };
     for (const Case& c : cases) {
         const Page& page = c.Printed.at(0);
         const TextMark firstMark = mark(page, first), lastMark = mark(page, last);
         EXPECT_LT(right(firstMark), lastMark.Box.left()) << c.What;
-        EXPECT_LE(right(lastMark), 40 + c.NameColumn) << c.What;
+        EXPECT_LE(right(lastMark), 42 + c.NameColumn) << c.What;
         EXPECT_GE(firstMark.Font->Points, 8) << c.What;
         // The others' last names keep their place at 45 % of the column.
-        EXPECT_NEAR(mark(page, "ใจงาม").Box.left(), 40 + c.NameColumn * 0.45, 1e-6) << c.What;
+        EXPECT_NEAR(mark(page, "ใจงาม").Box.left(), 42 + c.NameColumn * 0.45, 1e-6) << c.What;
         // The count's "คน" ends at the table's right edge, 200 mm, on Legal as on A4.
         EXPECT_LE(right(mark(page, "คน")), 200 + 1e-6) << c.What;
     }

@@ -4,6 +4,7 @@
 #include "platform/print/Units.h"
 #include "reports/pp1/RecordBack.h"
 #include "reports/pp1/RecordFront.h"
+#include "support/PageTexts.h"
 
 #include <algorithm>
 
@@ -274,6 +275,48 @@ TEST_P(RecordFront_, ThreeFullYearsFitOnePageAtTheFormsPitch)
         EXPECT_NEAR(top("วิชา 301") - top("วิชา 300"), 15_px, 1e-6);
         EXPECT_NEAR(top("วิชา 310") - top("วิชา 300"), 10 * 15_px, 1e-6);
     }
+}
+
+TEST_P(RecordFront_, ASchoolAndAreaTooLongForTheirRowsGoOnOntoTheNextAboveTheResults)
+{
+    const QString name = "บ้านสวนวิทยาคมอนุสรณ์ราษฎร์บำรุงพัฒนาสามัคคีหนองบัวทุ่งศึกษาชูณวิทยาคมอนุสรณ์ราษฎร์บำรุงพัฒนาสามัคคี";
+    const QString area = "หมู่บ้านสุขุมวิทหนองบัวทุ่งซอยถนนทองชูณหมู่บ้านสุขุมวิทหนองบัวทุ่งซอยถนนชู";
+    Db.Execute("UPDATE ComMSchool SET SchoolName = :Name, AcademicArea = :Area", {{"Name", name}, {"Area", area}});
+    for (const FrontForm form : {FrontForm::ThreeColumns, FrontForm::FourColumns}) {
+        const Page page = RecordFront(Person(201), Db, form).at(0);
+        const auto find = [&](const QString& text) {
+            for (const TextMark* mark : page.Texts())
+                if (mark->Text.endsWith(text))
+                    return mark;
+            return static_cast<const TextMark*>(nullptr);
+        };
+        const TextMark *school = find(name), *office = find(area), *department = find("สังกัด"),
+                       *results = find("ผลการเรียนรายวิชา");
+        ASSERT_TRUE(school && office && department && results);
+        const auto bottom = [](const TextMark* mark) {
+            return mark->Box.top() + TextSize(mark->Text, mark->Font, mark->Box.width()).height();
+        };
+        for (const TextMark* mark : {school, office}) {
+            EXPECT_GE(mark->Font->Points * ChooseFont(mark->Font->Family).Scale, 7 - 0.01);
+            EXPECT_EQ(WrapText(mark->Text, mark->Font, mark->Box.width()).size(), 2);
+        }
+        // The department on a row of its own under the school's two lines; the results' heading under the column.
+        EXPECT_GE(department->Box.top(), bottom(school) - 1);
+        EXPECT_GE(results->Box.top(), bottom(find("ชั้นเรียนสุดท้าย")));
+    }
+}
+
+TEST_P(RecordFront_, ALongSubjectNameWrapsAtALegibleSizeInARowThatHoldsIt)
+{
+    const QString name = QString("ภาษาไทยและเทคโนโลยีการประยุกต์ขั้นสูงเชิงวิเคราะห์ศึกษาพัฒนา").left(60);
+    Db.Execute("UPDATE RegMSubject SET SubjectName = :Name WHERE SubjectName = 'ภาษาไทย ๑'", {{"Name", name}});
+    const Page page = RecordFront(Person(201), Db, FrontForm::ThreeColumns).at(0);
+    const TextMark* mark = FindText(page, name);
+    ASSERT_TRUE(mark);
+    EXPECT_GE(mark->Font->Points * ChooseFont(mark->Font->Family).Scale, 7 - 0.01);
+    EXPECT_GT(WrapText(mark->Text, mark->Font, mark->Box.width()).size(), 1);
+    EXPECT_GE(mark->Box.height() + 0.01, TextSize(mark->Text, mark->Font, mark->Box.width()).height())
+        << "its lines within its box";
 }
 
 ON_BOTH_ENGINES(RecordFront_);

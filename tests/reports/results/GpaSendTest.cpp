@@ -1,5 +1,6 @@
 #include "reports/results/GpaSend.h"
 #include "platform/data/Connection.h"
+#include "platform/print/TextBlock.h"
 #include "support/PageTexts.h"
 #include "support/TestDatabase.h"
 
@@ -81,6 +82,25 @@ TEST_P(GpaSendTest, SixTermsListTheGraduatesOfTheDateInOneRun)
 }
 
 ON_BOTH_ENGINES(GpaSendTest);
+
+TEST_P(GpaSendTest, ALongNameTakesASecondLineAndItsRowGrows)
+{
+    const QString first = QString("ปู่จุ้ยชื่นฤดีณศักดิ์ภูมิพัฒน์กุลชูณณ").left(30), last = "พัฒน์กุลชูศรีสุขเกียรติสิทธิ์ประเสริฐทอง";
+    Db.Execute("UPDATE ComMPerson SET FirstName = :First, LastName = :Last WHERE PersonID = 1",
+               {{"First", first}, {"Last", last}});
+    GpaSendParams p = Params();
+    p.SplitByMajor = false;
+    const Page page = GpaSend(p, Db).at(0);
+    const TextMark *firstName = FindText(page, first), *lastName = FindText(page, last), *next = FindText(page, "302");
+    ASSERT_TRUE(firstName && lastName && next);
+    for (const TextMark* name : {firstName, lastName}) {
+        EXPECT_GE(name->Font->Points * ChooseFont(name->Font->Family).Scale, 7 - 0.01);
+        const double height = TextSize(name->Text, name->Font, name->Box.width()).height();
+        EXPECT_LE(TextSize(name->Text, name->Font).width(), 2 * name->Box.width());
+        EXPECT_GE(next->Box.top(), name->Box.top() + height - 0.5) << "the next row below the name's lines";
+    }
+    EXPECT_GT(WrapText(lastName->Text, lastName->Font, lastName->Box.width()).size(), 1);
+}
 
 TEST(MajorLine, CodesTheMajorAsTheOfficeDoes)
 {

@@ -1,5 +1,6 @@
 #include "reports/results/RuleFailures.h"
 #include "platform/data/Connection.h"
+#include "platform/print/TextBlock.h"
 #include "support/PageTexts.h"
 #include "support/TestDatabase.h"
 
@@ -59,6 +60,25 @@ TEST_P(RuleFailures, AClassThatMeetsTheRulesPrintsItsHeadingsAlone)
 }
 
 ON_BOTH_ENGINES(RuleFailures);
+
+TEST_P(RuleFailures, ALongCodeStaysOnALineAndLongNamesWrapAtTheListsSize)
+{
+    const QString first = "เกียรติสิทธิ์ประเสริฐวงศ์รุ่งณ", last = "บุญฤทธิ์ปู่จุ้ยชื่นฤดีณศักดิ์ภูมิพัฒน์ชู";
+    Db.Execute("UPDATE ComMPerson SET PersonCode = '0000000010760', FirstName = :First, LastName = :Last WHERE "
+               "PersonID = 3",
+               {{"First", first}, {"Last", last}});
+    const Page page = RuleEndPersonFail({2567, 0, 10}, Db).at(0);
+    const TextMark *code = FindText(page, "0000000010760"), *firstName = FindText(page, first),
+                   *lastName = FindText(page, last);
+    ASSERT_TRUE(code && firstName && lastName);
+    const auto lines = [](const TextMark* mark) { return WrapText(mark->Text, mark->Font, mark->Box.width()); };
+    EXPECT_EQ(lines(code).size(), 1) << "a code does not break";
+    EXPECT_GE(code->Font->Points * ChooseFont(code->Font->Family).Scale, 7 - 0.01);
+    for (const TextMark* name : {firstName, lastName}) {
+        EXPECT_EQ(name->Font->Points, 14) << "a name keeps the list's size";
+        EXPECT_GE(lines(name).size(), 2);
+    }
+}
 
 TEST(RuleFailureText, NamesEachRuleNotMetAndTheLevelsNotAssessed)
 {

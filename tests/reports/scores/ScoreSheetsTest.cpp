@@ -1,9 +1,11 @@
 #include "assessment/ScoreEntry.h"
 
+#include "platform/print/LayoutCheck.h"
 #include "reports/scores/AreaResults.h"
 #include "reports/scores/SectionSheet.h"
 #include "reports/scores/SubjectSheet.h"
 #include "reports/scores/TopScores.h"
+#include "support/NameCells.h"
 #include "support/PageTexts.h"
 
 namespace pelorin {
@@ -285,6 +287,21 @@ TEST_P(ScoreSheets, TheTopScoresCutAfterTheLimitButGoOnThroughATieWithDenseRanks
     EXPECT_TRUE(PageTexts(all)[1].contains("รายวิชา ค11101   คณิตศาสตร์"));
     // No subject chosen: the headings alone.
     EXPECT_TRUE(PageTexts(TopScores({2567, 0, 4, -1, false, 3}, Db))[0].contains("รายวิชา "));
+}
+
+TEST_P(ScoreSheets, TheTopScoresKeepALongNameAndCodeWholeInTheirCells)
+{
+    Db.Execute("UPDATE ComMPerson SET PrefixID = 0, PersonCode = '1234567890123', FirstName = :First, "
+               "LastName = :Last WHERE PersonID = :ID",
+               {{"First", LongFirstName}, {"Last", LongLastName}, {"ID", Students[1]}});
+    const Pages pages = TopScores({2567, 1, 4, Maths, false, 5}, Db);
+    for (const LayoutFinding& finding : CheckLayout(pages))
+        ADD_FAILURE() << Describe(finding).toStdString();
+    const QString first = "เด็กชาย" + LongFirstName;
+    ExpectNamesKeepToTheirCells(pages.at(0), first, LongLastName);
+    // The two names take 105.3 mm at 14 points; the 87.1 mm of their cell holds them with their gap at 11.
+    EXPECT_EQ(FindText(pages.at(0), first)->Font->Points, 11);
+    EXPECT_EQ(FindText(pages.at(0), LongLastName)->Font->Points, 11);
 }
 
 TEST_P(ScoreSheets, TheAreaResultsAverageEachClasssPercentagesByLearningArea)

@@ -1,5 +1,6 @@
 #include "reports/statistics/AreaGpaList.h"
 #include "platform/data/Connection.h"
+#include "reports/statistics/StackedNames.h"
 #include "support/NameCells.h"
 #include "support/PageTexts.h"
 #include "support/TestDatabase.h"
@@ -91,12 +92,15 @@ TEST_P(AreaGpaListTest, AResultWithoutALevelCountsForNone)
     EXPECT_EQ(Rows(AreaGpaList(Params(), Db, AreaGpaForm::WithLevels), "อ่าน\nคิดฯ").mid(13, 2), QStringList({"2", "2"}));
 }
 
-TEST_P(AreaGpaListTest, ALongNameKeepsToItsCellsAndItsRow)
+TEST_P(AreaGpaListTest, ALongNameGoesOnTwoLinesInARowThatGrows)
 {
-    Db.Execute("UPDATE ComMPerson SET PrefixID = 0, FirstName = :First, LastName = :Last WHERE PersonID = 1",
+    Db.Execute("UPDATE ComMPerson SET PrefixID = 0, PersonCode = '1234567890123', FirstName = :First, "
+               "LastName = :Last WHERE PersonID = 1",
                {{"First", LongFirstName}, {"Last", LongLastName}});
-    for (const AreaGpaForm form : {AreaGpaForm::Plain, AreaGpaForm::WithLevels})
-        ExpectNamesKeepToTheirCells(AreaGpaList(Params(), Db, form).at(0), "เด็กชาย" + LongFirstName, LongLastName);
+    // The name's cells hold 59.1 mm on the plain form, where the last name's 56.9 at 14 points fits a line, and
+    // 52.7 beside the levels, where it takes 12.5.
+    for (const auto& [form, points] : {std::pair(AreaGpaForm::Plain, 14.0), std::pair(AreaGpaForm::WithLevels, 12.5)})
+        EXPECT_EQ(ExpectNamesStacked(AreaGpaList(Params(), Db, form), "เด็กชาย" + LongFirstName, LongLastName), points);
 }
 
 ON_BOTH_ENGINES(AreaGpaListTest);

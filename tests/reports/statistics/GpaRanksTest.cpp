@@ -1,5 +1,6 @@
 #include "reports/statistics/GpaRanks.h"
 #include "platform/data/Connection.h"
+#include "reports/statistics/StackedNames.h"
 #include "support/NameCells.h"
 #include "support/PageTexts.h"
 #include "support/TestDatabase.h"
@@ -71,13 +72,27 @@ TEST_P(GpaRanksTest, TheGpaListRunsFromTheHighestAndTiesGoByPaddedCode)
               "   ภาคเรียนที่ 1  ปีการศึกษา 2567  ชั้นมัธยมศึกษาปีที่ 6   กลุ่มการเรียน วิทย์-คณิต");
 }
 
-TEST_P(GpaRanksTest, ALongNameIsSetSmallerRatherThanRunOverItsNeighbours)
+TEST_P(GpaRanksTest, ALongNameIsSetSmallerOrOnTwoLinesRatherThanRunOverItsNeighbours)
 {
-    Db.Execute("UPDATE ComMPerson SET FirstName = :First, LastName = :Last WHERE PersonID = 1",
+    Db.Execute("UPDATE ComMPerson SET PersonCode = '1234567890123', FirstName = :First, LastName = :Last "
+               "WHERE PersonID = 1",
                {{"First", LongFirstName}, {"Last", LongLastName}});
     const GpaListParams list{.AcademicYear = 2567, .ClassID = 15, .ClassName = "มัธยมศึกษาปีที่ 6"};
-    for (const Pages& pages : {GpaList(list, Db), GpaAbstract({2567, 0, 15}, Db)})
-        ExpectNamesKeepToTheirCells(pages.at(0), LongFirstName, LongLastName);
+    ExpectNamesKeepToTheirCells(GpaList(list, Db).at(0), LongFirstName, LongLastName);
+
+    // The summary's two name cells, 63.9 mm between them, hold the names side by side at no size of 10.5 points
+    // or more, and each on a line of its own at the list's 14. The row grows by a line; the next keeps its one.
+    const Pages summary = GpaAbstract({2567, 0, 15}, Db);
+    EXPECT_EQ(ExpectNamesStacked(summary, LongFirstName, LongLastName), 14);
+    const TextMark* stacked = FindText(summary.at(0), LongFirstName);
+    const TextMark* next = FindText(summary.at(0), "นักเรียน9");
+    ASSERT_TRUE(stacked && next);
+    EXPECT_NEAR(next->Box.top() - stacked->Box.top(), 6.3 + stacked->Box.height(), 1e-9);
+    EXPECT_TRUE(std::ranges::any_of(summary.at(0).Texts(), [next](const TextMark* mark) {
+        return mark->Text == u"ทดสอบ" && mark->Box.top() == next->Box.top();
+    }));
+    // A code of 13 characters has the room of its 14 points.
+    EXPECT_EQ(FindText(summary.at(0), "1234567890123")->Font->Points, 14);
 }
 
 ON_BOTH_ENGINES(GpaRanksTest);

@@ -1,5 +1,6 @@
 #include "reports/statistics/LevelCounts.h"
 #include "platform/data/Connection.h"
+#include "platform/print/LayoutCheck.h"
 #include "reports/statistics/GradeCounts.h"
 #include "support/PageTexts.h"
 #include "support/TestDatabase.h"
@@ -186,6 +187,17 @@ TEST_P(LevelCountsTest, GradeCountsLeaveZerosEmptyAndSumTheColumns)
         EXPECT_EQ(font(c.Total), std::pair(16.0, true));
         EXPECT_EQ(font(c.Total + 1), std::pair(14.0, c.Bold));
     }
+}
+
+TEST_P(LevelCountsTest, ASubjectNameAtItsLongestKeepsTheSubjectsHeadingWholeOnThePaper)
+{
+    const QString name = "คณิตศาสตร์การประยุกต์ขั้นสูงเชิงวิเคราะห์ศึกษาพัฒนาทองชูณทอง";
+    Db.Execute("UPDATE RegMSubject SET SubjectName = :Name WHERE SubjectID = 11", {{"Name", name}});
+    const Pages pages = GradesBySubject({{2567, 1, 10, 2, "มัธยมศึกษาปีที่ 1"}, 11}, Db);
+    EXPECT_EQ(PageTexts(pages).at(0).value(1),
+              "สรุปผลการเรียนวิชา ค21101 : " + name + "   ของนักเรียนชั้นมัธยมศึกษาปีที่ 1   ภาคเรียนที่ 1   ปีการศึกษา 2567");
+    for (const LayoutFinding& finding : CheckLayout(pages))
+        ADD_FAILURE() << Describe(finding).toStdString();
 }
 
 ON_BOTH_ENGINES(LevelCountsTest);

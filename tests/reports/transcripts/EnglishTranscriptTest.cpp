@@ -1,6 +1,7 @@
 #include "reports/transcripts/EnglishTranscript.h"
 #include "platform/data/Connection.h"
 #include "platform/print/TextBlock.h"
+#include "support/PageTexts.h"
 #include "support/TestDatabase.h"
 
 #include <QBuffer>
@@ -146,6 +147,23 @@ TEST_P(English, AThreePageSheetLeavesTheNextStudentOnAFrontOfItsOwn)
     EXPECT_THAT(nextBack, Contains("3.00"));
 }
 
+TEST_P(English, RowsThatFillABackPageLeaveTheSummaryToTheNextBackPagesRightColumn)
+{
+    // 200 of 2568's subjects: the rows close in the right column of the first back page.
+    Db.Execute("DELETE FROM RegTTranscript WHERE PersonID = 501 AND SubjectID >= 300");
+    const Pages pages = EnglishTranscript(Room(), Db, EnglishLevel::Secondary);
+    ASSERT_GE(pages.size(), 4u);
+    const auto leftOf = [](const Page& page, const QString& text) {
+        for (const TextMark* mark : page.Texts())
+            if (mark->Text == text)
+                return mark->Box.left();
+        return -1.0;
+    };
+    // The right column starts 10 mm of margin and a column of 94.7 mm in.
+    EXPECT_GT(leftOf(pages[1], "-------Transcript closed-------"), 10 + 94.7);
+    EXPECT_GT(leftOf(pages[3], "Summary of Result"), 10 + 94.7) << "not in the left column, over the remark";
+}
+
 TEST_P(English, APrimarySheetListsHoursAndAPhotoThatDoesNotDecodeIsNoPhoto)
 {
     Db.Execute("INSERT INTO ComMPersonPicture (PersonID, Picture) VALUES (502, :P)", {{"P", QByteArray("not a jpeg")}});
@@ -201,6 +219,14 @@ TEST_P(English, TheLongestValuesKeepToTheirRows)
             photoLeft = mark->Box.left();
     }
     ASSERT_GT(tableTop, 0);
+    // The photograph's frame, around its caption.
+    double photoBottom = 0;
+    for (const Mark& mark : page.Marks)
+        if (const auto* frame = std::get_if<RectMark>(&mark); frame && frame->Box.left() < photoLeft + 1 &&
+                                                              frame->Box.right() > photoLeft + 1 &&
+                                                              frame->Box.bottom() < tableTop)
+            photoBottom = frame->Box.bottom();
+    ASSERT_GT(photoBottom, 0);
     for (const TextMark* mark : page.Texts()) {
         if (mark->Box.top() >= tableTop || mark->Text.isEmpty() || mark->Text.startsWith("BASIC"))
             continue;
@@ -211,8 +237,9 @@ TEST_P(English, TheLongestValuesKeepToTheirRows)
     }
     const auto shown = [](const QString& text) { return text.left(24).toStdString(); };
     for (size_t a = 0; a < drawn.size(); ++a) {
+        // Beside the frame a text keeps left of it; under it, it may run on to the row's end.
         if (drawn[a].first.startsWith("Wong")) {
-            EXPECT_LE(drawn[a].second.right(), drawn[a].second.top() < tableTop - 20 ? photoLeft : 200)
+            EXPECT_LE(drawn[a].second.right(), drawn[a].second.top() + 1 < photoBottom ? photoLeft : 200)
                 << shown(drawn[a].first);
         }
         for (size_t b = 0; b < drawn.size(); ++b)
@@ -221,6 +248,48 @@ TEST_P(English, TheLongestValuesKeepToTheirRows)
                 EXPECT_LT(drawn[a].second.intersected(drawn[b].second).height(), 1.0)
                     << shown(drawn[a].first) << " / " << shown(drawn[b].first);
             }
+    }
+}
+
+TEST_P(English, AGuardianTooLongBesideThePhotographRunsOnUnderIt)
+{
+    const QString guardian = "Mr. Thanakritsada Phumiphattharakul Na Ayutthaya Wongsawatdikul Sirisakdisombat "
+                             "Prasertsuksawat Than";
+    Db.Execute("UPDATE RegMStudent SET GuardianNameEng = :Name WHERE PersonID = 502", {{"Name", guardian}});
+    EnglishParams p = Room();
+    p.ByPerson = true;
+    p.PersonID = 502;
+    const Page page = EnglishTranscript(p, Db, EnglishLevel::Secondary).at(0);
+    const TextMark* name = FindText(page, guardian);
+    ASSERT_TRUE(name);
+    EXPECT_FALSE(name->Wrap);
+    EXPECT_GE(name->Font->Points * ChooseFont(name->Font->Family).Scale, 7 - 0.01);
+    EXPECT_GT(name->Box.right(), FindText(page, "Photograph")->Box.left()) << "on to the row's end";
+}
+
+TEST_P(English, ADirectorsLongNameTakesTwoLinesAboveThePost)
+{
+    const QString director = "Mr. Ayutthaya Wongsawatdikul Sirisakdisombat Prasertsuksawat Thanakritsada Phumi";
+    Db.Execute("UPDATE ComMSchool SET DirectorNameEng = :Name", {{"Name", director}});
+    for (const EnglishLevel level : {EnglishLevel::Primary, EnglishLevel::Secondary}) {
+        const Pages pages = EnglishTranscript(Room(), Db, level);
+        const TextMark* name = nullptr;
+        const Page* summary = nullptr;
+        for (const Page& page : pages)
+            if (const TextMark* found = FindText(page, "(" + director + ")"); found && !name)
+                name = found, summary = &page;
+        ASSERT_TRUE(name);
+        EXPECT_GE(name->Font->Points * ChooseFont(name->Font->Family).Scale, 7 - 0.01);
+        const QStringList lines = WrapText(name->Text, name->Font, name->Box.width());
+        EXPECT_EQ(lines.size(), 2);
+        // Every text under the name in its column, the post and the date, starts below its two lines.
+        const double bottom = name->Box.top() + TextSize(name->Text, name->Font, name->Box.width()).height();
+        for (const TextMark* mark : summary->Texts()) {
+            if (mark != name && mark->Box.top() > name->Box.top() && mark->Box.left() < name->Box.right() &&
+                mark->Box.right() > name->Box.left()) {
+                EXPECT_GE(mark->Box.top(), bottom - 1) << mark->Text.toStdString();
+            }
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include "reports/transcripts/TranscriptAssure.h"
 #include "platform/data/Connection.h"
+#include "platform/print/TextBlock.h"
 #include "support/TestDatabase.h"
 
 #include <gmock/gmock.h>
@@ -140,6 +141,44 @@ TEST_P(Assure, TheHighestCurriculumIsTheStudentsLatest)
     EXPECT_THAT(texts, Contains("ห้อง ม.4/1"));
     EXPECT_THAT(texts, Contains("ปีการศึกษาที่ 2570"));
     EXPECT_THAT(texts, Not(Contains("ปีการศึกษาที่ 2569")));
+}
+
+TEST_P(Assure, ALongSubjectNameAndDirectorTakeTheLinesTheyNeed)
+{
+    // A subject of 60 letters, and a director and post far longer than their places in the foot.
+    const QString subject = QString("ภาษาไทยและเทคโนโลยีการประยุกต์ขั้นสูงเชิงวิเคราะห์ศึกษาพัฒนา").left(60);
+    const QString director = "นายกุลชูศรีสุขเกียรติสิทธิ์วงศ์ณณ ชูศรีสุขเกียรติสิทธิ์ประเสริฐวงศ์รุ่งเรืองทองณ";
+    const QString post = "ผู้อำนวยการโรงเรียนชำนาญการพิเศษปฏิบัติหน้าที่เชี่ยวชาญมัธยมศึกษาสำนักงาน"
+                         "ผู้อำนวยการโรงเรียนชำนาญการพิเศษปฏิบัติหน้าที่";
+    Db.Execute("UPDATE RegMSubject SET SubjectName = :Name WHERE SubjectID = 10", {{"Name", subject}});
+    Db.Execute("INSERT INTO ComBDirectorPost (DirectorPostID, DirectorPostName) VALUES (9, :Post)", {{"Post", post}});
+    Db.Execute("UPDATE ComMSchool SET DirectorName = :Name, DirectorPostID = 9", {{"Name", director}});
+    AssureParams p = Person();
+    p.CurriculumID = 1;
+    p.HighestCurriculum = false;
+    p.DirectorSigns = p.RegistrarSigns = true;
+    const Page page = TranscriptAssure(p, Db).at(0);
+    const auto find = [&](const QString& text) {
+        for (const TextMark* mark : page.Texts())
+            if (mark->Text == text)
+                return mark;
+        return static_cast<const TextMark*>(nullptr);
+    };
+    const auto lines = [](const TextMark* mark) { return WrapText(mark->Text, mark->Font, mark->Box.width()); };
+    const auto bottom = [](const TextMark* mark) {
+        return mark->Box.top() + TextSize(mark->Text, mark->Font, mark->Box.width()).height();
+    };
+    const TextMark *name = find(subject), *next = find("รวมปลายปี"), *head = find(director), *under = find(post);
+    ASSERT_TRUE(name && next && head && under);
+    // The name at the form's size on two lines, and the year's total below both.
+    EXPECT_EQ(name->Font->Points, 10);
+    EXPECT_EQ(lines(name).size(), 2);
+    EXPECT_GE(next->Box.top(), bottom(name) - 0.5);
+    // The director's name and post, each whole at a legible size, one under the other, and on the paper.
+    for (const TextMark* mark : {head, under})
+        EXPECT_GE(mark->Font->Points * ChooseFont(mark->Font->Family).Scale, 7 - 0.01);
+    EXPECT_GE(under->Box.top(), bottom(head) - 0.5);
+    EXPECT_LE(bottom(under), page.Paper.height() - 5);
 }
 
 TEST_P(Assure, BadChoicesGiveAPageOrAMessage)

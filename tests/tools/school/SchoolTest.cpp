@@ -178,8 +178,50 @@ TEST_P(SampleSchool, ADatabaseWithPeopleIsRefusedAndKept)
     EXPECT_EQ(Count("SELECT COUNT(*) FROM ComMPerson"), people);
 }
 
+class LongestSchool : public DatabaseTest<Content::Longest> {
+protected:
+    int Count(const QString& sql) { return Db.Scalar(sql).AsInt(); }
+};
+
+// The school to look at layouts on: each text that the reports print fills its column, in whole Thai words with
+// marks above and below, and the codes stay apart.
+TEST_P(LongestSchool, EveryPrintedTextFillsItsColumn)
+{
+    const std::tuple<const char*, const char*, int> columns[] = {
+        {"ComMPerson", "FirstName", 30},
+        {"ComMPerson", "LastName", 40},
+        {"ComMPerson", "PersonCode", 13},
+        {"RegMStudent", "GuardianFirstName", 30},
+        {"RegMStudent", "GuardianLastName", 40},
+        {"RegMStudent", "FatherNameEng", 100},
+        {"RegMStudent", "GuardianNameEng", 100},
+        {"ComMAddress", "HomeNo", 80},
+        {"ComMAddress", "Road", 50},
+        {"RegTEducation", "PP1SET", 10},
+        {"RegTEducation", "PP4NO", 10},
+        {"RegMSubject", "SubjectName", 60},
+        {"ComMSchool", "SchoolName", 100},
+        {"ComMSchool", "AcademicArea", 100},
+        {"ComMSchool", "DirectorName", 80},
+    };
+    for (const auto& [table, column, length] : columns) {
+        const Record row =
+            Db.First(QString("SELECT MIN(LENGTH(%1)) AS Least, MAX(LENGTH(%1)) AS Most FROM %2").arg(column, table));
+        EXPECT_EQ(row["Least"].AsInt(), length) << column;
+        EXPECT_EQ(row["Most"].AsInt(), length) << column;
+    }
+    EXPECT_EQ(Count("SELECT LENGTH(DirectorPostName) FROM ComBDirectorPost p JOIN ComMSchool s ON "
+                    "s.DirectorPostID = p.DirectorPostID"),
+              150);
+    EXPECT_EQ(Count("SELECT COUNT(DISTINCT PersonCode) FROM ComMPerson"), Count("SELECT COUNT(*) FROM ComMPerson"));
+    const QString name = Db.Scalar("SELECT FirstName FROM ComMPerson ORDER BY PersonID").AsString();
+    EXPECT_TRUE(name.contains(QChar(0x0E38)) || name.contains(QChar(0x0E39))) << "a vowel below";
+    EXPECT_TRUE(name.contains(QChar(0x0E48)) || name.contains(QChar(0x0E4C))) << "a mark above";
+}
+
 ON_BOTH_ENGINES(MadeSchool);
 ON_BOTH_ENGINES(SampleSchool);
+ON_BOTH_ENGINES(LongestSchool);
 
 } // namespace
 } // namespace pelorin

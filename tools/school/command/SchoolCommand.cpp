@@ -27,7 +27,7 @@ int Fail(const QString& message)
 
 int Usage()
 {
-    std::cerr << "usage: pelorin-dev school DIR --students N\n";
+    std::cerr << "usage: pelorin-dev school DIR --students N [--longest]\n";
     return 2;
 }
 
@@ -35,7 +35,8 @@ int Usage()
 
 int SchoolCommand(const QStringList& arguments)
 {
-    if (arguments.size() != 3 || arguments[1] != "--students")
+    const bool longest = arguments.size() == 4 && arguments[3] == "--longest";
+    if ((arguments.size() != 3 && !longest) || arguments[1] != "--students")
         return Usage();
     bool number = false;
     const int students = arguments[2].toInt(&number);
@@ -48,7 +49,8 @@ int SchoolCommand(const QStringList& arguments)
             throw Error(QString("ไม่พบโฟลเดอร์ %1").arg(QDir::toNativeSeparators(arguments[0])));
         // The engine and the database, as the program reads them from Config.ini.
         const ConnectionSettings settings = ConnectionSettingsOf(arguments[0], ReadConfig(arguments[0]));
-        const SchoolOptions options{.Students = students, .Year = SchoolYearOf(QDate::currentDate())};
+        const SchoolOptions options{
+            .Students = students, .Year = SchoolYearOf(QDate::currentDate()), .Longest = longest};
         SchoolSummary summary;
         if (settings.Provider == Engine::SQLite) {
             // CreateDatabase refuses a file that is there: an existing database is never overwritten.

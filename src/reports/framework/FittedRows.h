@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/print/Report.h"
+
+namespace pelorin {
+
+/// Sets the values that AddDotLines wrote on their dots, the band's items from `first` on, smaller down to the
+/// legible size of `font`, so that each keeps within its dots rather than run over the caption that follows.
+void FitDotValues(Band& band, std::size_t first, const Font& font);
+
+/// Lets a ruled row grow with its texts. Every text of the band is set smaller to fit its cell, down to the
+/// legible size of its font, and what is still too wide breaks into lines; the row takes the height of its most
+/// lines, keeping the room it leaves below each cell, and its rules go with it (see FollowRules). Runs after the
+/// band's hook, so that it sees the cells as that hook leaves them.
+void GrowWithTexts(Band& band, const Font& reportFont);
+
+/// The first and last names of a list's detail band, once ShareNameColumns has shared their cells: where the two
+/// do not stand side by side whole at `minPoints` or more, they stand one over the other across both cells, the
+/// first name above, as large as the cells' width lets them up to the report's size; the row grows to hold the
+/// two lines, and its rules with it (see FollowRules). Rows whose names fit keep their height.
+void StackLongNames(Report& report, double minPoints);
+
+/// The detail band's item of that name, a value that may be set smaller to fit its cell, stands in the middle of
+/// the row's first line: level with the row's other values at any size.
+void CentreOnFirstLine(Report& report, QAnyStringView name);
+
+/// The rules of a ruled row as it is laid out at its own height: the uprights and boxes that run its whole height,
+/// and the rule along its foot. Stretch gives the row a new height, those rules going with it: the uprights and
+/// boxes run the new height and the foot moves down.
+class FollowRules {
+public:
+    explicit FollowRules(const Band& row);
+    void Stretch(Band& row, double height) const;
+
+private:
+    double Height_;
+    std::vector<std::pair<std::size_t, QRectF>> Rules_;
+};
+
+} // namespace pelorin

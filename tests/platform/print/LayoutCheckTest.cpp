@@ -1,0 +1,119 @@
+#include "platform/print/LayoutCheck.h"
+#include "platform/print/Printing.h"
+#include "platform/print/TextBlock.h"
+#include "support/Printers.h"
+
+#include <gmock/gmock.h>
+
+namespace pelorin {
+namespace {
+
+using Kind = LayoutFinding::Kind;
+
+const Font Body{"AngsanaUPC", 14};
+/// A line's height in the body's font.
+double LineHeight()
+{
+    return TextSize("ทุ่ง", Body).height();
+}
+
+TextMark Text(double x, double y, QString text, double width = 40)
+{
+    return {QRectF(x, y, width, LineHeight()), std::move(text), Body};
+}
+
+LineMark Rule(double x, double y, double length, Qt::PenStyle style = Qt::SolidLine)
+{
+    return {{x, y}, {x + length, y}, 0, style};
+}
+
+std::vector<Kind> Kinds(std::vector<Mark> marks)
+{
+    std::vector<Kind> out;
+    for (const LayoutFinding& finding : CheckLayout({Page{Paper::A4, std::move(marks)}}))
+        out.push_back(finding.What);
+    return out;
+}
+
+struct Case {
+    const char* Name;
+    std::vector<Mark> Marks;
+    std::vector<Kind> Found;
+};
+
+// Each mark alone or with what it meets, on an A4 page; the texts in 14 point, their boxes a line high.
+TEST(LayoutCheck, FindsWhatAReaderSeesAndLetsWhatTheFormMeans)
+{
+    const double Line = LineHeight();
+    const QString name = "สมศักดิ์ ทุ่งทอง";
+    const double wide = TextSize(name, Body).width();
+    const QString leader = "(" + QString(60, '.') + ")";
+    const double dots = TextSize(leader, Body).width();
+    const double paren = TextSize("(", Body).width();
+    TextMark opaque = Text(20, 20, name);
+    opaque.Background = Qt::white;
+    TextMark wrapped = Text(20, 20, name + " " + name, wide + 1);
+    wrapped.Wrap = true;
+    TextMark tall = wrapped;
+    tall.Box.setHeight(2 * Line);
+    // "ประเสริฐ" is wider than 8 mm; the others fit it.
+    TextMark broken = Text(20, 20, "สิทธิ์ประเสริฐวงศ์", 8);
+    broken.Box.setHeight(4 * Line);
+    broken.Wrap = true;
+    TextMark words = broken;
+    words.Text = "สิทธิ์วงศ์ทอง";
+    TextMark small = Text(20, 20, name);
+    small.Font = Font{"AngsanaUPC", 8.5};
+    const Case cases[] = {
+        {"two texts apart", {Text(20, 20, name), Text(22 + wide, 20, name)}, {}},
+        {"a text over the next", {Text(20, 20, name), Text(18 + wide, 20, name)}, {Kind::Overlap}},
+        {"a line below the next", {Text(20, 20, name), Text(20, 20 + Line, name)}, {}},
+        {"a rule through the text", {Text(20, 20, name), Rule(10, 20 + Line / 2, 100)}, {Kind::Struck}},
+        {"an upright through the text", {Text(20, 20, name), LineMark{{25, 10}, {25, 40}}}, {Kind::Struck}},
+        {"the row's rules around it", {Rule(10, 20, 100), Text(20, 20, name), Rule(10, 20 + Line, 100)}, {}},
+        {"its box around it", {RectMark{QRectF(19, 20, wide + 2, Line)}, Text(20, 20, name)}, {}},
+        {"a box narrower than the text",
+         {RectMark{QRectF(19, 20, wide - 5, Line)}, Text(20, 20, name)},
+         {Kind::Struck}},
+        {"a dotted line under its value", {Text(20, 20, name), Rule(15, 20 + Line * 0.7, 100, Qt::DotLine)}, {}},
+        {"a dotted line through its middle",
+         {Text(20, 20, name), Rule(15, 20 + Line * 0.3, 100, Qt::DotLine)},
+         {Kind::Struck}},
+        {"a solid line under its value", {Text(20, 20, name), Rule(15, 20 + Line * 0.7, 100)}, {Kind::Struck}},
+        {"a value on its dots", {Text(20, 20, leader, dots), Text(20 + paren + 2, 19, name)}, {}},
+        {"a value past its dots", {Text(20, 20, leader, dots), Text(20 + dots - wide + 1, 19, name)}, {Kind::Overlap}},
+        {"an opaque text over a rule", {Rule(10, 20 + Line / 2, 100), opaque}, {}},
+        {"an opaque caption over its dots", {Text(20, 20, leader, dots), opaque}, {}},
+        {"an opaque text over a text", {Text(20, 20, name), opaque}, {Kind::Overlap}},
+        {"a rule over an opaque text", {opaque, Rule(10, 20 + Line / 2, 100)}, {Kind::Struck}},
+        {"two lines in a box of one", {wrapped}, {Kind::Overflow}},
+        {"two lines in a box of two", {tall}, {}},
+        {"a text within the margin", {Text(3, 20, name)}, {Kind::Margin}},
+        {"a text off the paper", {Text(210 - wide / 2, 20, name)}, {Kind::Margin}},
+        {"a text at the margin", {Text(5.5, 5.5, name)}, {}},
+        {"a text too small to read", {small}, {Kind::Small}},
+        {"a word broken across lines", {broken}, {Kind::Broken}},
+        {"lines broken between words", {words}, {}},
+    };
+    for (const Case& each : cases)
+        EXPECT_EQ(Kinds(each.Marks), each.Found) << each.Name;
+}
+
+// A text the print layer shrank to fit may go down to 7 points as printed, a text set by its form to 6: 10 points
+// of this face print at 6.7.
+TEST(LayoutCheck, HoldsAShrunkTextToAHigherFloorThanOneSetSmall)
+{
+    TextMark mark = Text(20, 20, "สมศักดิ์ ทุ่งทอง");
+    mark.Font = Font{"AngsanaUPC", 10};
+    EXPECT_THAT(Kinds({mark}), testing::IsEmpty());
+    mark.Shrunk = true;
+    const std::vector<LayoutFinding> found = CheckLayout({Page{Paper::A4, {mark}}});
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].What, Kind::Small);
+    EXPECT_EQ(found[0].Detail, "shrunk to 6.7 pt");
+    mark.Font = Font{"AngsanaUPC", 10.5};
+    EXPECT_THAT(Kinds({mark}), testing::IsEmpty());
+}
+
+} // namespace
+} // namespace pelorin

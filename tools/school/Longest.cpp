@@ -1,0 +1,119 @@
+#include "school/Builder.h"
+
+namespace pelorin {
+namespace {
+
+// Thai words with vowels and tone marks above and below, and one of a single letter: a text of any length is made
+// of whole words, as a name or a subject is, so that it can break between them.
+const char* const NameWords[] = {"ศักดิ์", "ภูมิ",   "พัฒน์", "กุล", "ชู",   "ศรี", "สุข", "เกียรติ", "สิทธิ์", "ประเสริฐ", "วงศ์",
+                                 "รุ่ง",  "เรือง", "ทอง", "บุญ", "ฤทธิ์", "ปู่",  "จุ้ย", "ชื่น",    "ฤดี",  "ณ"};
+const char* const SubjectWords[] = {"เพิ่มเติม", "และเทคโนโลยี", "การประยุกต์", "ขั้นสูง", "เชิงวิเคราะห์",
+                                    "ศึกษา",   "พัฒนา",        "ทอง",       "ชู",    "ณ"};
+const char* const SchoolWords[] = {"วิทยาคม", "อนุสรณ์", "ราษฎร์บำรุง", "พัฒนา", "สามัคคี", "หนองบัว", "ทุ่ง", "ศึกษา", "ชู", "ณ"};
+const char* const PlaceWords[] = {"หมู่บ้าน", "สุขุมวิท", "หนองบัว", "ทุ่ง", "ซอย", "ถนน", "ทอง", "ชู", "ณ"};
+const char* const PostWords[] = {"ผู้อำนวยการ", "โรงเรียน", "ชำนาญการพิเศษ", "ปฏิบัติหน้าที่", "เชี่ยวชาญ", "มัธยมศึกษา", "สำนักงาน",
+                                 "ชู",         "ณ"};
+const char* const EnglishWords[] = {"Thanakritsada",   "Phumiphattharakul", "Na", "Ayutthaya", "Wongsawatdikul",
+                                    "Sirisakdisombat", "Prasertsuksawat"};
+
+/// `start` lengthened by whole words from `words`, taken in turn from the `seed`-th, to exactly `length` letters.
+/// The last of the words is a single letter, so the length is always met.
+template <typename Word, std::size_t N>
+QString Lengthened(QString start, int length, int seed, const Word (&words)[N], const QString& between = {})
+{
+    for (std::size_t at = std::size_t(seed) % N; start.size() < length; at = (at + 1) % N) {
+        const QString word = QString(words[at]);
+        const QString next = start.isEmpty() ? word : between + word;
+        if (start.size() + next.size() <= length)
+            start += next;
+        else if (at == N - 1)
+            start += QString(length - start.size(), word.front());
+    }
+    return start;
+}
+
+QString Thai(int length, int seed)
+{
+    return Lengthened(QString(), length, seed, NameWords);
+}
+
+/// An English name of `length` letters and spaces, words cut to fit at the end.
+QString English(const QString& title, int length, int seed)
+{
+    QString name = title;
+    for (std::size_t at = std::size_t(seed); name.size() < length; ++at) {
+        const QString word = EnglishWords[at % std::size(EnglishWords)];
+        name += ' ' + word.left(length - name.size() - 1);
+        if (name.size() == length - 1)
+            name += 'a';
+    }
+    return name;
+}
+
+} // namespace
+
+void LengthenTexts(School& school)
+{
+    Connection& db = school.Db;
+    for (const Record& row : db.Select("SELECT PersonID, PersonCode FROM ComMPerson")) {
+        const int id = row["PersonID"].AsInt();
+        db.Update("ComMPerson",
+                  {{"FirstName", Thai(30, id)},
+                   {"LastName", Thai(40, id + 7)},
+                   {"PersonCode", row["PersonCode"].AsString().rightJustified(13, '0')}},
+                  {{"PersonID", id}});
+    }
+    for (const Record& row : db.Select("SELECT PersonID FROM RegMStudent")) {
+        const int id = row["PersonID"].AsInt();
+        db.Update("RegMStudent",
+                  {{"FatherFirstName", Thai(30, id + 1)},
+                   {"FatherLastName", Thai(40, id + 2)},
+                   {"MotherFirstName", Thai(30, id + 3)},
+                   {"MotherLastName", Thai(40, id + 4)},
+                   {"GuardianFirstName", Thai(30, id + 5)},
+                   {"GuardianLastName", Thai(40, id + 6)},
+                   {"FatherNameEng", English("Mr.", 100, id)},
+                   {"MotherNameEng", English("Mrs.", 100, id + 1)},
+                   {"GuardianNameEng", English("Mr.", 100, id + 2)}},
+                  {{"PersonID", id}});
+    }
+    for (const Record& row : db.Select("SELECT PersonID FROM ComMAddress")) {
+        const int id = row["PersonID"].AsInt();
+        const QString number = Lengthened(QString::number(id) + "/", 80, id, PlaceWords);
+        const QString lane = Lengthened(QString(), 50, id + 1, PlaceWords);
+        const QString road = Lengthened(QString(), 50, id + 2, PlaceWords);
+        db.Update(
+            "ComMAddress",
+            {{"HomeNo", number}, {"Soi", lane}, {"Road", road}, {"RHomeNo", number}, {"RSoi", lane}, {"RRoad", road}},
+            {{"PersonID", id}});
+    }
+    int serial = 0;
+    for (const Record& row :
+         db.Select("SELECT PersonID, CurriculumID FROM RegTEducation ORDER BY PersonID, CurriculumID")) {
+        ++serial;
+        db.Update("RegTEducation",
+                  {{"PP1SET", QString::number(1000000000 + serial)},
+                   {"PP4NO", QString("%1/%2").arg(serial, 5, 10, QChar('0')).arg(school.Options.Year)}},
+                  {{"PersonID", row["PersonID"]}, {"CurriculumID", row["CurriculumID"]}});
+    }
+    for (const Record& row : db.Select("SELECT SubjectID, SubjectName FROM RegMSubject")) {
+        const int id = row["SubjectID"].AsInt();
+        db.Update("RegMSubject", {{"SubjectName", Lengthened(row["SubjectName"].AsString(), 60, id, SubjectWords)}},
+                  {{"SubjectID", id}});
+    }
+    const Value schoolId = db.Scalar("SELECT MIN(SchoolID) FROM ComMSchool");
+    db.Update("ComMSchool",
+              {{"SchoolName", Lengthened("บ้านสวน", 100, 0, SchoolWords)},
+               {"AcademicArea", Lengthened("สำนักงานเขตพื้นที่การศึกษา", 100, 0, PlaceWords)},
+               {"HomeNo", Lengthened("99/", 80, 0, PlaceWords)},
+               {"Soi", Lengthened(QString(), 50, 1, PlaceWords)},
+               {"Road", Lengthened(QString(), 50, 2, PlaceWords)},
+               {"DirectorName", "นาย" + Thai(30, 3) + ' ' + Thai(46, 4)},
+               {"DirectorNameEng", English("Mr.", 80, 3)}},
+              {{"SchoolID", schoolId}});
+    db.Execute("UPDATE ComBDirectorPost SET DirectorPostName = :Name WHERE DirectorPostID = "
+               "(SELECT DirectorPostID FROM ComMSchool WHERE SchoolID = :School)",
+               {{"Name", Lengthened("ผู้อำนวยการโรงเรียน", 150, 2, PostWords)}, {"School", schoolId}});
+}
+
+} // namespace pelorin
