@@ -498,6 +498,39 @@ TEST_P(RecordBack_, RulesCaptionsAndValuesStayApart)
     }
 }
 
+TEST_P(RecordBack_, ALongDirectorWrapsBetweenTheBracketsAboveTheDate)
+{
+    // Seventy-odd letters: wider than the signature column at the least legible size, 10.5 points of this face.
+    const QString director = "นายกุลชูศรีสุขเกียรติสิทธิ์วงศ์ณณ ชูศรีสุขเกียรติสิทธิ์ประเสริฐวงศ์รุ่งเรืองทองณ";
+    Db.Execute("UPDATE ComMSchool SET DirectorName = :Name", {{"Name", director}});
+    for (const BackForm form : {BackForm::General, BackForm::NationalTests}) {
+        const Page page = RecordBack(Person(201), Db, form).at(0);
+        std::vector<TextMark> opening, closing;
+        TextMark name, date;
+        for (const TextMark* mark : page.Texts()) {
+            if (mark->Text == "(")
+                opening.push_back(*mark);
+            if (mark->Text == ")")
+                closing.push_back(*mark);
+            if (mark->Text == director)
+                name = *mark;
+            if (mark->Text == "วันที่")
+                date = *mark;
+        }
+        ASSERT_EQ(opening.size(), 2u) << int(form);
+        ASSERT_EQ(closing.size(), 2u) << int(form);
+        ASSERT_EQ(name.Text, director) << int(form);
+        // Two lines at the least size, between the director's brackets, and the date below both.
+        EXPECT_TRUE(name.Wrap) << int(form);
+        EXPECT_GE(name.Font->Points, 10.5) << int(form);
+        EXPECT_EQ(WrapText(director, name.Font, name.Box.width()).size(), 2) << int(form);
+        EXPECT_GE(name.Box.left(), opening[1].Box.right() - 1e-6) << int(form);
+        EXPECT_LE(name.Box.right(), closing[1].Box.left() + 1e-6) << int(form);
+        EXPECT_LE(TextSize(director, name.Font, name.Box.width()).height(), name.Box.height() + 1e-6) << int(form);
+        EXPECT_GE(date.Box.top(), name.Box.bottom()) << int(form);
+    }
+}
+
 /// A lower-secondary student 203 with activities only: `lines` of the grid per year, from 2566 on, each year a
 /// year heading, a term heading and activities of term 1.
 void ActivityYears(Connection& db, std::initializer_list<int> lines)
