@@ -3,6 +3,8 @@
 #include "core/frames/RoomOrder.h"
 #include "platform/data/Connection.h"
 #include "platform/print/Mask.h"
+#include "platform/print/TextBlock.h"
+#include "platform/print/Units.h"
 #include "reports/framework/PersonRows.h"
 
 namespace pelorin {
@@ -100,17 +102,28 @@ std::map<int, CreditSums> Sums(const BackRun& run, const std::vector<int>& ids, 
 
 } // namespace
 
+GridNameCell GridName()
+{
+    // The cell runs 190 px from its column's left to the hours' rule; a line keeps half a millimetre off the rule.
+    return {{"EucrosiaUPC", 10}, 190_px - 0.5_mm};
+}
+
 std::vector<GridLine> ActivityGrid(const Records& activities, const BackRun& run, bool yearHeadings)
 {
     std::vector<GridLine> lines;
     int column = 1, row = 1, previousYear = 0, previousTerm = 1, pairs = 0;
     // A column just filled by the rows before stays the one the next year opens: a year never skips a column.
     bool fresh = true;
+    const GridNameCell cell = GridName();
     const auto write = [&](QString name, QString hours, QString result, bool heading) {
+        const int rows = heading ? 1 : std::clamp(int(WrapText(name, cell.Face, cell.Width).size()), 1, GridRows);
+        // A name of more lines than one keeps them all in one column.
+        if (row + rows - 1 > GridRows)
+            ++column, row = 1;
         if (column <= GridColumns)
-            lines.push_back({column, row, std::move(name), std::move(hours), std::move(result), heading});
+            lines.push_back({column, row, std::move(name), std::move(hours), std::move(result), heading, rows});
         fresh = false;
-        if (++row > GridRows)
+        if ((row += rows) > GridRows)
             ++column, row = 1, fresh = true;
     };
     const auto newColumn = [&] {

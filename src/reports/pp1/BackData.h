@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/data/Record.h"
+#include "platform/print/Page.h"
 #include "reports/pp1/RecordBack.h"
 #include "reports/pp1/RecordData.h"
 #include "rules/Credits.h"
@@ -16,7 +17,16 @@ struct GridLine {
     int Row = 1;
     QString Name, Hours, Result;
     bool Heading = false;
+    /// The grid's rows it takes: a name too long for its cell goes on onto the row below.
+    int Rows = 1;
 };
+
+/// An activity's name in its cell of the grid: its face, and the cell's width in millimetres.
+struct GridNameCell {
+    Font Face{"EucrosiaUPC", 10};
+    double Width = 0;
+};
+GridNameCell GridName();
 
 struct BackStudent {
     std::vector<GridLine> Grid;
@@ -40,7 +50,8 @@ struct BackRun {
 
 BackRun ReadBack(const PP1Params& params, Connection& db, BackForm form);
 
-/// Lays the activities out into three columns of sixteen lines; lines past the third column are dropped.
+/// Lays the activities out into three columns of sixteen rows; an activity whose name takes two lines of its cell
+/// takes two rows, both in one column (and so on); lines past the third column are dropped.
 std::vector<GridLine> ActivityGrid(const Records& activities, const BackRun& run, bool yearHeadings);
 
 } // namespace pelorin

@@ -5,6 +5,7 @@
 #include "platform/print/TextBlock.h"
 #include "platform/print/Units.h"
 #include "platform/rtf/Rtf.h"
+#include "reports/framework/LeastSize.h"
 
 #include <QTextDocument>
 
@@ -128,23 +129,43 @@ void Signatures(Band& band, const std::shared_ptr<const BackRun>& run, double x,
 {
     const bool names = !run->Params.Genuine || run->Params.DirectorNames;
     const SchoolHeading& school = run->School;
-    const double line = width * 0.8;
+    const double line = width * 0.8, inner = (width - line) / 2;
+    const Font face{"EucrosiaUPC", 14};
+    const double least = LeastPoints(face.Family), single = TextSize(u"ก"_qs, face).height();
+    // The height a text takes in its box, written smaller down to the least legible size and then wrapped.
+    const auto taken = [&](const QString& text, double wide, double high) {
+        const TextFit fit = FitText(text, face, least, {wide, high});
+        return fit.Wrap ? fit.Size.height() : TextSize(u"ก"_qs, fit.Font).height();
+    };
+    // A director's name that takes two lines, with the room of the marks below its last, stands up to 3 mm
+    // higher, its dotted line with it, and puts the post lower by the rest and a millimetre; a post of more lines
+    // than two puts the date lower by the lines it adds.
+    const QString director = names ? school.Director : QString();
+    const double named = taken(director, line - 1_mm, 28_px);
+    const double extra = named > single + 1e-6 ? named - single + 1_mm : 0;
+    const double raise = std::min(extra, 3_mm);
     for (int n = 0; n < 2; ++n) {
-        const double top = y + 80_px * n;
-        band.Add(HLine(x + (width - line) / 2, top + 20_px, line).Dotted());
-        band.Add(Label({x, top + 22_px, width, 28_px}, "(" + QString(40, ' ') + ")").Centre());
-        band.Add(
-            Label({x, top + 22_px, width, 28_px}, names ? (n == 0 ? school.Registrar : school.Director) : QString())
-                .Centre());
+        const double top = y + 80_px * n - (n == 1 ? raise : 0);
+        band.Add(HLine(x + inner, top + 20_px, line).Dotted());
+        // The name between its brackets, which stand at the dotted line's ends.
+        band.Add(Label({x, top + 22_px, inner, 28_px}, "(").Right());
+        band.Add(Label({x + width - inner, top + 22_px, inner, 28_px}, ")"));
+        band.Add(Label({x + inner + 0.5_mm, top + 22_px, line - 1_mm, 28_px + (n == 1 ? extra : 0)},
+                       names ? (n == 0 ? school.Registrar : director) : QString())
+                     .Centre()
+                     .Fitted(least));
     }
     band.Add(Label({x, y + 44_px, width, 28_px}, "นายทะเบียน").Centre());
-    band.Add(Label({x, y + 124_px, width, 56_px}, school.DirectorPost).Centre().Wrapped());
+    const double postTop = y + 124_px + (extra > 0 ? extra + 1_mm : 0) - raise;
+    const double post = taken(school.DirectorPost, width, 56_px);
+    band.Add(Label({x, postTop, width, std::max(56_px, post)}, school.DirectorPost).Centre().Fitted(least));
+    const double dateTop = std::max(y + 170_px, postTop + post);
     const QDate date = run->Params.IssueDate;
     const QStringList parts = RecordDate(date).split("  ");
     const bool print = run->Params.PrintDate && date.isValid();
-    band.Add(Label({x + 30_px, y + 170_px, 30_px, 28_px}, "วันที่").Right());
-    band.Add(HLine(x + 62_px, y + 191_px, 150_px).Dotted());
-    band.Add(Label({x + 62_px, y + 170_px, 150_px, 28_px}, print ? parts.join("  ") : QString()).Centre());
+    band.Add(Label({x + 30_px, dateTop, 30_px, 28_px}, "วันที่").Right());
+    band.Add(HLine(x + 62_px, dateTop + 21_px, 150_px).Dotted());
+    band.Add(Label({x + 62_px, dateTop, 150_px, 28_px}, print ? parts.join("  ") : QString()).Centre());
 }
 
 void LearningAreas(Band& band, const std::shared_ptr<const BackRun>& run)

@@ -10,8 +10,11 @@ namespace {
 
 constexpr double Row = 21_px;
 constexpr double Top = 58_px;
-// A value too long for its field is written smaller, down to a size still read easily on the printed form.
-constexpr double MinPoints = 9;
+// A value too long for its field is written smaller, down to the least size still read easily on the printed form.
+double MinPoints()
+{
+    return LeastPoints("AngsanaUPC");
+}
 
 struct Level {
     int Curriculum;
@@ -45,7 +48,7 @@ void Entry(Band& band, const std::shared_ptr<const FrontRun>& run, double x, dou
                       [run, value](const Printing& p) { return value(*run, run->Of(p.Row())); })
                  .Family("AngsanaUPC")
                  .Size(12)
-                 .Fitted(MinPoints));
+                 .Fitted(MinPoints()));
 }
 
 /// Two captions and their values sharing one line of `width`, such as the first and the last name. The second
@@ -81,11 +84,11 @@ struct SharedLine {
         const double secondCaption = TextSize(Second, captionFont).width() + 1;
         // The second value's place, and between the two values two millimetres, the caption and its own.
         const double gap = 2_mm + secondCaption + 1;
-        const SharedRoom room = ShareRoom(p.TextOf(first), p.TextOf(second), {"AngsanaUPC", 12}, MinPoints,
+        const SharedRoom room = ShareRoom(p.TextOf(first), p.TextOf(second), {"AngsanaUPC", 12}, MinPoints(),
                                           {firstStart, X + Split + secondCaption + 1, X + Width}, gap);
         const double points = room.Points;
         // Past the floor each is written smaller still, then on two lines within its row.
-        first.MinPoints = second.MinPoints = room.Crowded ? 6.5 : MinPoints;
+        first.MinPoints = second.MinPoints = room.Crowded ? 6.5 : MinPoints();
         const double height = room.Crowded ? Row + 0.4 : 7;
         const double split = room.Split - secondCaption - 1 - X;
         first.Box = {firstStart, first.Box.top(), X + split - 1_mm - firstStart, height};
@@ -240,7 +243,7 @@ Band FrontHeader(const std::shared_ptr<const FrontRun>& run)
             // The four-column form has no dotted line here and always names the zone after its caption.
             Entry(band, run, 0, y, "สำนักงานเขตพื้นที่การศึกษา", 95_mm, fixed(area), false);
         else if (area.endsWith(' '))
-            band.Add(Label({0, y, 95_mm, 7}, area).Size(12).Bold().Fitted(MinPoints))
+            band.Add(Label({0, y, 95_mm, 7}, area).Size(12).Bold().Fitted(MinPoints()))
                 .Add(HLine(0, y + 5.6, 95_mm).Dotted());
         else
             Entry(band, run, 0, y, "สำนักงานเขตพื้นที่การศึกษา", 95_mm, fixed(area));
@@ -256,17 +259,59 @@ Band FrontHeader(const std::shared_ptr<const FrontRun>& run)
     Entry(band, run, 61_mm, y, "จังหวัด", 34_mm, Field("ProvinceName"), dotted);
     y += Row;
     Entry(band, run, 0, y, "ชั้นเรียนสุดท้าย", 95_mm, Field("ClassName"), dotted);
-    // The results' headings keep below the column's last row, lower than drawn when its values took more rows.
-    const double lower = std::max(0.0, y + Row + 1 - (258_px - 24_px));
-    band.Height += lower;
+    const double leftEnd = y;
 
-    // The student, beside the photo.
+    // The student, beside the photo and below it. A first and last name that cannot share their line at the least
+    // size stand on a row each, and a value too long for its row goes on onto the next; under the photo a row runs
+    // on to the page's right edge.
     const double x = arts ? 92_mm : 98_mm, w = 60_mm;
-    y = Top;
-    const SharedLine names{"Name", x, y, w, 29_mm, "ชื่อ", "ชื่อสกุล"};
-    names.Add(band, run, Field("FirstName"), Field("LastName"), dotted);
-    Entry(band, run, x, y += Row, "เลขประจำตัวนักเรียน", w, Field("PersonCode"), dotted);
-    Entry(band, run, x, y += Row, "เลขประจำตัวประชาชน", w, Field("PID"), dotted);
+    const QRectF photo{160_mm, arts ? 70_px : 14_mm, 30_mm, 40_mm};
+    const auto widthAt = [&](double top) { return top + 1 >= photo.bottom() ? 190_mm - x : w; };
+    const auto longest = [&](const char* field) {
+        QString out;
+        for (const auto& [id, student] : run->Students) {
+            const QString text = student.History[field].AsString();
+            if (TextSize(text, least).width() > TextSize(out, least).width())
+                out = text;
+        }
+        return out;
+    };
+    const QString first = longest("FirstName"), last = longest("LastName");
+    const bool nameRows = TextSize(first, least).width() + TextSize(last, least).width() >
+                          room("ชื่อ", w) - TextSize("ชื่อสกุล", captions).width() - 4;
+    // A value of the column with its caption, over its dots, and on the next row too when it needs one.
+    const auto entry = [&](const QString& caption, const char* field) {
+        y += Row;
+        const double width = widthAt(y);
+        Entry(band, run, x, y, caption, width, Field(field), dotted);
+        // Half a millimetre lower than the left column's values, so that the marks over a name's letters clear the
+        // dots of the row above.
+        Item& value = band.Items.back();
+        value.Box.translate(0, 0.5);
+        const QString text = longest(field);
+        if (TextSize(text, least).width() <= room(caption, width))
+            return;
+        // Its lines close under each other, as a wrapped text is set, over one dotted line as far below the last
+        // as a single value's is below its own.
+        value.Fitted(least.Points);
+        value.Box.setHeight(Row + 7);
+        const TextFit fit = FitText(text, {"AngsanaUPC", 12}, least.Points, value.Box.size());
+        const double last = fit.Size.height() - TextSize(u"ก"_qs, fit.Font).height();
+        if (dotted)
+            band.Items[band.Items.size() - 2].Box = {x, value.Box.top() + 6 + last, width, 0};
+        y += Row;
+    };
+    y = Top - Row;
+    const SharedLine names{"Name", x, Top, w, 29_mm, "ชื่อ", "ชื่อสกุล"};
+    if (nameRows) {
+        entry("ชื่อ", "FirstName");
+        entry("ชื่อสกุล", "LastName");
+    } else {
+        names.Add(band, run, Field("FirstName"), Field("LastName"), dotted);
+        y += Row;
+    }
+    entry("เลขประจำตัวนักเรียน", "PersonCode");
+    entry("เลขประจำตัวประชาชน", "PID");
     y += Row;
     Entry(
         band, run, x, y, "เกิดวันที่", 17_mm, [](const FrontRun&, const FrontStudent& s) { return BirthPart(s, 0); },
@@ -281,16 +326,20 @@ Band FrontHeader(const std::shared_ptr<const FrontRun>& run)
     Entry(band, run, x, y, "เพศ", 15_mm, Field("GenderName"), dotted);
     Entry(band, run, x + 16_mm, y, "สัญชาติ", 20_mm, Field("NationName"), dotted);
     Entry(band, run, x + 37_mm, y, "ศาสนา", w - 37_mm, Field("ReligionName"), dotted);
-    Entry(band, run, x, y += Row, "ชื่อ-ชื่อสกุลบิดา", w, Field("FatherName"), dotted);
-    Entry(band, run, x, y += Row, "ชื่อ-ชื่อสกุลมารดา", w, Field("MotherName"), dotted);
+    entry("ชื่อ-ชื่อสกุลบิดา", "FatherName");
+    entry("ชื่อ-ชื่อสกุลมารดา", "MotherName");
+
+    // The results' headings keep below both columns' last rows, lower than drawn when their values took more rows.
+    const double lower = std::max(0.0, std::max(leftEnd, y) + Row + 1 - (258_px - 24_px));
+    band.Height += lower;
 
     // The photo stands under the line of the copy's number, which runs to the page's right edge.
-    const QRectF photo{160_mm, arts ? 70_px : 14_mm, 30_mm, 40_mm};
     band.Add(Rectangle(photo));
     band.Add(Label(photo, "3 x 4 ซม.").Size(12).Aligned(Qt::AlignCenter).Named("PhotoPlace"));
     band.Add(Picture(photo.adjusted(0.3, 0.3, -0.3, -0.3)).Kept().Named("Photo"));
-    band.BeforePrint = [run, names, dotted, schoolRows](Band& b, Printing& p) {
-        names.Arrange(b, p, dotted);
+    band.BeforePrint = [run, names, nameRows, dotted, schoolRows](Band& b, Printing& p) {
+        if (!nameRows)
+            names.Arrange(b, p, dotted);
         if (run->Form != FrontForm::Arts && !schoolRows)
             SchoolLine.Arrange(b, p, true);
         // Each page shows its own student's photo or the empty place, never the photo of the page before.

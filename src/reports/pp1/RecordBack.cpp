@@ -13,7 +13,7 @@ namespace pelorin {
 namespace {
 
 // The grid's columns: name, hours and result cells, from the band's left.
-const double GridName[] = {6_px, 245_px, 484_px};
+const double GridLeft[] = {6_px, 245_px, 484_px};
 const double GridHours[] = {198_px, 438_px, 676_px};
 const double GridResult[] = {219_px, 458_px, 697_px};
 
@@ -32,7 +32,7 @@ void ActivityGrid(Band& band, const std::shared_ptr<const BackRun>& run)
         for (double x : {GridHours[c] - 2_px, GridResult[c] - 2_px, GridResult[c] + 19_px})
             if (x < 717_px)
                 band.Add(VLine(x, 22_px, 288_px));
-        band.Add(Label({GridName[c], 27_px, 186_px, 28_px}, "กิจกรรม").Size(12).Bold().Centre());
+        band.Add(Label({GridLeft[c], 27_px, 186_px, 28_px}, "กิจกรรม").Size(12).Bold().Centre());
         // The headings over the hours and results read upwards, or downwards on the arts colleges' form.
         band.Add(Label({GridHours[c] - 1_px, 23_px, 20_px, 33_px}, "เวลา\n(ชั่วโมง)")
                      .Size(7)
@@ -46,7 +46,8 @@ void ActivityGrid(Band& band, const std::shared_ptr<const BackRun>& run)
                      .Centre());
         for (int r = 1; r <= 16; ++r) {
             const double y = 60_px + 15_px * (r - 1);
-            band.Add(Label({GridName[c], y, 190_px, 23_px}, {}).Named(CellName("A", c + 1, r)).Size(10));
+            band.Add(
+                Label({GridLeft[c], y, GridName().Width, 23_px}, {}).Named(CellName("A", c + 1, r)).Size(10).Wrapped());
             band.Add(Label({GridHours[c], y, 20_px, 23_px}, {}).Named(CellName("C", c + 1, r)).Size(10).Centre());
             band.Add(Label({GridResult[c], y, 20_px, 23_px}, {}).Named(CellName("G", c + 1, r)).Size(10).Centre());
         }
@@ -59,7 +60,7 @@ void FillGrid(Band& band, const BackStudent& student)
     for (int c = 1; c <= 3; ++c)
         for (int r = 1; r <= 16; ++r) {
             band[CellName("A", c, r)].Text.clear();
-            band[CellName("A", c, r)].Size(10).Bold(false);
+            band[CellName("A", c, r)].Size(10).Bold(false).Box.setHeight(23_px);
             band[CellName("C", c, r)].Text.clear();
             band[CellName("G", c, r)].Text.clear();
         }
@@ -67,6 +68,7 @@ void FillGrid(Band& band, const BackStudent& student)
         Item& name = band[CellName("A", line.Column, line.Row)];
         name.Text = line.Name;
         name.Size(line.Heading ? 11 : 10).Bold(line.Heading);
+        name.Box.setHeight(23_px + 15_px * (line.Rows - 1));
         band[CellName("C", line.Column, line.Row)].Text = line.Hours;
         band[CellName("G", line.Column, line.Row)].Text = line.Result;
     }

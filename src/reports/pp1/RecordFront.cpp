@@ -128,14 +128,23 @@ Band Heading(const std::shared_ptr<const FrontRun>& run, const Cells& cells, Tex
 {
     Band band{RowHeight};
     Rules(band, cells, RowHeight);
-    // A heading longer than the narrow columns' name cell is written smaller rather than over the credits.
+    // A heading longer than the narrow columns' name cell is written smaller rather than over the credits, and
+    // below the least legible size on a further line, the row growing with it as a subject's row does.
     band.Add(Computed({1.5_mm, 0, cells.Name - 2_mm, RowHeight}, std::move(text))
+                 .Named("Heading")
                  .Family("AngsanaUPC")
                  .Size(12)
                  .Bold()
-                 .Fitted(9));
+                 .Fitted(LeastPoints("AngsanaUPC")));
     band.BeforePrint = [run](Band& b, Printing& p) {
-        b.Height = Hidden(*run, p.Row()) ? 0 : RowHeight;
+        Item& heading = b["Heading"];
+        heading.Box.setHeight(RowHeight);
+        const TextFit fit = p.FitOf(heading);
+        const double height = Hidden(*run, p.Row()) ? 0 : fit.Wrap ? std::max(RowHeight, fit.Size.height()) : RowHeight;
+        b.Height = height;
+        heading.Box.setHeight(std::max(RowHeight, height));
+        for (int i = 0; i < 4; ++i)
+            b.Items[i].Box.setHeight(height);
         b.Items[0].Box.moveLeft(LeftRule(*run, p));
     };
     return band;
@@ -182,15 +191,15 @@ Band Signature(const std::shared_ptr<const FrontRun>& run, const Cells& cells, d
     Band band{top + 70_px};
     const bool names = !run->Params.Genuine || run->Params.DirectorNames;
     band.Add(HLine(cells.Width * 0.15, top + 20_px, cells.Width * 0.7).Dotted());
-    band.Add(Label({0, top + 22_px, cells.Width, 7}, names ? run->School.Registrar : QString()).Size(12).Centre());
-    if (run->Form == FrontForm::FourColumns) {
-        // The narrower column's parentheses are shorter, and set from the left; written smaller where the blanks
-        // of this font would reach past the column.
-        const QString brackets = "(" + QString(41, ' ') + ") ";
-        band.Add(Label({1_mm, top + 22_px, cells.Width - 2_mm, 7}, brackets).Size(12).Fitted(6));
-    } else {
-        band.Add(Label({0, top + 22_px, cells.Width, 7}, "(" + QString(50, ' ') + ") ").Size(12).Centre());
-    }
+    // The registrar's name stands between its brackets, which close in on the dotted line's ends, inside the
+    // column's rules; a long name is written smaller, down to the least legible size, and then on two lines.
+    const double inner = cells.Width * 0.15, room = cells.Width - 2 * inner;
+    band.Add(Label({1_mm, top + 22_px, inner - 1_mm, 7}, "(").Size(12).Right());
+    band.Add(Label({inner + room, top + 22_px, inner - 1_mm, 7}, ")").Size(12));
+    band.Add(Label({inner + 0.5_mm, top + 22_px, room - 1_mm, 7}, names ? run->School.Registrar : QString())
+                 .Size(12)
+                 .Centre()
+                 .Fitted(LeastPoints("AngsanaUPC")));
     band.Add(Label({0, top + 42_px, cells.Width, 7}, "นายทะเบียน").Size(12).Centre());
     // The band covers the cells' rules that the page header draws down the column, keeping the column's sides.
     band.Background = Qt::white;

@@ -23,12 +23,12 @@ const std::map<QString, int> KnownFaults = {
     {"2302 Quality", 80},
     {"2302 Scores", 80},
     {"2310 Outer", 2},
-    {"2401/student Back", 23},
-    {"2401/student BackArts", 23},
-    {"2401/student BackNationalTests", 25},
-    {"2401/student Front", 11},
-    {"2401/student FrontArts", 9},
-    {"2401/student FrontFourColumns", 14},
+    {"2401/student Back", 6},
+    {"2401/student BackArts", 6},
+    {"2401/student BackNationalTests", 6},
+    {"2403/graduates A3", 146},
+    {"2403/graduates F4", 531},
+    {"2403/graduates F4Sarabun", 472},
 };
 
 /// A set of choices from the report comparison's list: a name, the report, the controls and their values.

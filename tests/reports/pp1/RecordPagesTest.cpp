@@ -199,26 +199,31 @@ TEST_P(RecordFront_, LongNamesShareTheirLineWithoutOverlapping)
     const auto right = [](const TextMark& mark) {
         return mark.Box.left() + (mark.Wrap ? mark.Box.width() : TextSize(mark.Text, mark.Font).width());
     };
-    // The form's places at its size; a long first name moves the last name's caption on; both too long for the
-    // line share it at a smaller size. Never into the caption, nor past the line's end at 168 mm, 2 mm before the
-    // photo.
+    // The form's places at its size; a long first name moves the last name's caption on. Never into the caption,
+    // nor past the line's end at 168 mm, 2 mm before the photo. Two names too long to share the line at the least
+    // legible size (10.5 points of this face) stand on a row each, the last name's caption under the first's at
+    // 98 mm, a row of 21 px lower, and keep the form's size.
     // The record writes the prefix before the first name; the longest names the database holds come last.
-    const std::tuple<const char*, const char*, double> cases[] = {
-        {"มัธยม", "ขยันยิ่ง", 12},
-        {"ปรียาภรณ์วรรณวิไล", "ใจดี", 12},
-        {"ปรียาภรณ์วรรณวิไลลักษณ์", "ศรีสุวรรณวิจิตรโชติวัฒนากุลพงษ์ไพบูลย์", 9},
+    const std::tuple<const char*, const char*, bool> cases[] = {
+        {"มัธยม", "ขยันยิ่ง", false},
+        {"ปรียาภรณ์วรรณวิไล", "ใจดี", false},
+        {"ปรียาภรณ์วรรณวิไลลักษณ์", "ศรีสุวรรณวิจิตรโชติวัฒนากุลพงษ์ไพบูลย์", true},
     };
-    for (const auto& [first, last, most] : cases) {
+    for (const auto& [first, last, rows] : cases) {
         const auto [page, firstMark, lastMark] = line(first, last);
         const double caption = LeftOf(page, "ชื่อสกุล");
-        EXPECT_LT(right(firstMark), caption) << first;
         EXPECT_LE(right(lastMark), 168 + 1e-6) << last;
+        EXPECT_LE(right(firstMark), 168 + 1e-6) << first;
         EXPECT_GT(lastMark.Box.left(), caption) << last;
-        if (most == 12)
-            EXPECT_EQ(firstMark.Font->Points, 12) << first;
-        else
-            EXPECT_LE(firstMark.Font->Points, most) << first;
-        EXPECT_EQ(firstMark.Font->Points, lastMark.Font->Points) << first;
+        EXPECT_EQ(firstMark.Font->Points, 12) << first;
+        EXPECT_EQ(lastMark.Font->Points, 12) << last;
+        if (rows) {
+            EXPECT_NEAR(caption, 10 + 98, 1e-6) << last;
+            EXPECT_NEAR(lastMark.Box.top(), firstMark.Box.top() + 21_px, 1e-6) << last;
+        } else {
+            EXPECT_LT(right(firstMark), caption) << first;
+            EXPECT_NEAR(lastMark.Box.top(), firstMark.Box.top(), 1e-6) << last;
+        }
         // No line of them reaches the row below.
         EXPECT_LE(firstMark.Box.height(), 7.0) << first;
         EXPECT_LE(TextSize(firstMark.Text, firstMark.Font, firstMark.Wrap ? firstMark.Box.width() : 0).height(),
@@ -493,6 +498,39 @@ TEST_P(RecordBack_, RulesCaptionsAndValuesStayApart)
     }
 }
 
+TEST_P(RecordBack_, ALongDirectorWrapsBetweenTheBracketsAboveTheDate)
+{
+    // Seventy-odd letters: wider than the signature column at the least legible size, 10.5 points of this face.
+    const QString director = "นายกุลชูศรีสุขเกียรติสิทธิ์วงศ์ณณ ชูศรีสุขเกียรติสิทธิ์ประเสริฐวงศ์รุ่งเรืองทองณ";
+    Db.Execute("UPDATE ComMSchool SET DirectorName = :Name", {{"Name", director}});
+    for (const BackForm form : {BackForm::General, BackForm::NationalTests}) {
+        const Page page = RecordBack(Person(201), Db, form).at(0);
+        std::vector<TextMark> opening, closing;
+        TextMark name, date;
+        for (const TextMark* mark : page.Texts()) {
+            if (mark->Text == "(")
+                opening.push_back(*mark);
+            if (mark->Text == ")")
+                closing.push_back(*mark);
+            if (mark->Text == director)
+                name = *mark;
+            if (mark->Text == "วันที่")
+                date = *mark;
+        }
+        ASSERT_EQ(opening.size(), 2u) << int(form);
+        ASSERT_EQ(closing.size(), 2u) << int(form);
+        ASSERT_EQ(name.Text, director) << int(form);
+        // Two lines at the least size, between the director's brackets, and the date below both.
+        EXPECT_TRUE(name.Wrap) << int(form);
+        EXPECT_GE(name.Font->Points, 10.5) << int(form);
+        EXPECT_EQ(WrapText(director, name.Font, name.Box.width()).size(), 2) << int(form);
+        EXPECT_GE(name.Box.left(), opening[1].Box.right() - 1e-6) << int(form);
+        EXPECT_LE(name.Box.right(), closing[1].Box.left() + 1e-6) << int(form);
+        EXPECT_LE(TextSize(director, name.Font, name.Box.width()).height(), name.Box.height() + 1e-6) << int(form);
+        EXPECT_GE(date.Box.top(), name.Box.bottom()) << int(form);
+    }
+}
+
 /// A lower-secondary student 203 with activities only: `lines` of the grid per year, from 2566 on, each year a
 /// year heading, a term heading and activities of term 1.
 void ActivityYears(Connection& db, std::initializer_list<int> lines)
@@ -541,6 +579,36 @@ TEST_P(RecordBack_, AYearAfterAFullColumnStartsTheNextOne)
     EXPECT_NEAR(at("ปีการศึกษา 2568").x(), third, 1e-6);
     EXPECT_NEAR(at("ปีการศึกษา 2568").y(), first.y(), 1e-6);
     EXPECT_TRUE(Has(page, "ชุมนุม 128"));
+}
+
+TEST_P(RecordBack_, ALongActivityNameTakesTwoRowsOfItsColumn)
+{
+    // 2566: the year and term headings on rows 1 and 2, then 14 activities. The first of them, named at its
+    // longest, wraps within its cell onto row 4; so the others stand a row lower and the last, which would fall on
+    // row 17, opens column 2.
+    ActivityYears(Db, {16});
+    const QString name = "แนะแนวการประยุกต์ขั้นสูงเชิงวิเคราะห์ศึกษาพัฒนาทองชูณขั้นสูง";
+    Db.Execute("UPDATE RegMSubject SET SubjectName = :Name WHERE SubjectID = 100", {{"Name", name}});
+    const Page page = RecordBack(Person(203), Db, BackForm::General).at(0);
+    const auto mark = [&](const QString& text) {
+        for (const TextMark* found : page.Texts())
+            if (found->Text == text)
+                return *found;
+        ADD_FAILURE() << text.toStdString() << " is not on the page";
+        return TextMark{};
+    };
+    const double row = 15_px, top = mark("ปีการศึกษา 2566").Box.top();
+    const TextMark wrapped = mark(name);
+    EXPECT_TRUE(wrapped.Wrap);
+    EXPECT_NEAR(wrapped.Box.top(), top + 2 * row, 1e-6);
+    // Its two lines stand within the cell, left of the hours' rule 196 px into the band, and above the next row.
+    EXPECT_LE(wrapped.Box.right(), 10 + 196_px);
+    EXPECT_EQ(WrapText(name, wrapped.Font, wrapped.Box.width()).size(), 2);
+    EXPECT_LE(TextSize(name, wrapped.Font, wrapped.Box.width()).height(), wrapped.Box.height() + 1e-6);
+    EXPECT_NEAR(mark("ชุมนุม 101").Box.top(), top + 4 * row, 1e-6);
+    EXPECT_NEAR(mark("ชุมนุม 112").Box.top(), top + 15 * row, 1e-6);
+    EXPECT_NEAR(mark("ชุมนุม 113").Box.left(), 10 + 245_px, 1e-6);
+    EXPECT_NEAR(mark("ชุมนุม 113").Box.top(), top, 1e-6);
 }
 
 TEST_P(RecordBack_, WithoutNewColumnsTheYearsRunOn)
