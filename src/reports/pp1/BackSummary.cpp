@@ -5,7 +5,6 @@
 #include "platform/print/TextBlock.h"
 #include "platform/print/Units.h"
 #include "platform/rtf/Rtf.h"
-#include "reports/framework/LeastSize.h"
 
 #include <QTextDocument>
 
@@ -131,7 +130,7 @@ void Signatures(Band& band, const std::shared_ptr<const BackRun>& run, double x,
     const SchoolHeading& school = run->School;
     const double line = width * 0.8, inner = (width - line) / 2;
     const Font face{"EucrosiaUPC", 14};
-    const double least = LeastPoints(face.Family), single = TextSize(u"ก"_qs, face).height();
+    const double least = LegiblePoints(face), single = TextSize(u"ก"_qs, face).height();
     // The height a text takes in its box, written smaller down to the least legible size and then wrapped.
     const auto taken = [&](const QString& text, double wide, double high) {
         const TextFit fit = FitText(text, face, least, {wide, high});

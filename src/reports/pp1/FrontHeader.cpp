@@ -13,7 +13,7 @@ constexpr double Top = 58_px;
 // A value too long for its field is written smaller, down to the least size still read easily on the printed form.
 double MinPoints()
 {
-    return LeastPoints("AngsanaUPC");
+    return LegiblePoints({"AngsanaUPC"});
 }
 
 struct Level {

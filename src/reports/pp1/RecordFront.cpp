@@ -135,7 +135,7 @@ Band Heading(const std::shared_ptr<const FrontRun>& run, const Cells& cells, Tex
                  .Family("AngsanaUPC")
                  .Size(12)
                  .Bold()
-                 .Fitted(LeastPoints("AngsanaUPC")));
+                 .Fitted(LegiblePoints({"AngsanaUPC"})));
     band.BeforePrint = [run](Band& b, Printing& p) {
         Item& heading = b["Heading"];
         heading.Box.setHeight(RowHeight);
@@ -199,7 +199,7 @@ Band Signature(const std::shared_ptr<const FrontRun>& run, const Cells& cells, d
     band.Add(Label({inner + 0.5_mm, top + 22_px, room - 1_mm, 7}, names ? run->School.Registrar : QString())
                  .Size(12)
                  .Centre()
-                 .Fitted(LeastPoints("AngsanaUPC")));
+                 .Fitted(LegiblePoints({"AngsanaUPC"})));
     band.Add(Label({0, top + 42_px, cells.Width, 7}, "นายทะเบียน").Size(12).Centre());
     // The band covers the cells' rules that the page header draws down the column, keeping the column's sides.
     band.Background = Qt::white;
