@@ -177,5 +177,39 @@ TEST(AccessFile, SaysThatADamagedFileIsDamaged)
     }
 }
 
+// Pictures: row 1's picture is 20,000 bytes (byte i is 7i + 3 modulo 256), stored on five pages of its own whose
+// links chain them; row 2's is two bytes within the row.
+TEST(AccessFile, ReadsALongPictureWholeAndStopsAtAChainOfPagesTurnedBackOnItself)
+{
+    QTemporaryDir folder;
+    for (const char* fixture : {"pictures.mdb", "pictures.accdb"}) {
+        QByteArray expected(20000, '\0');
+        for (int index = 0; index < expected.size(); ++index)
+            expected[index] = char((7 * index + 3) % 256);
+        {
+            AccessFile file(Fixture(fixture));
+            const Records rows = file.ReadAll("Pictures");
+            ASSERT_EQ(rows.size(), 2u) << fixture;
+            EXPECT_EQ(rows[0]["Picture"].AsBytes(), expected) << fixture;
+            EXPECT_EQ(rows[1]["Picture"].AsBytes(), QByteArray("\x01\x02")) << fixture;
+        }
+        // The library would follow such a chain for ever, taking memory as it goes, until the program gave up on the
+        // silence a minute later with no word of the table.
+        QByteArray bytes = ReadFile(Fixture(fixture));
+        const QByteArray whole = bytes;
+        AccessPages::LoopFirstLongChain(bytes);
+        ASSERT_NE(bytes, whole) << fixture << ": no chain of three parts or more found";
+        const QString path = folder.filePath(QString("loop-") + fixture);
+        WriteFile(path, bytes);
+        try {
+            AccessFile(path).ReadAll("Pictures");
+            ADD_FAILURE() << fixture << ": read as whole";
+        } catch (const Error& error) {
+            EXPECT_THAT(error.Message().toStdString(), HasSubstr("ของตาราง Pictures")) << fixture;
+            EXPECT_THAT(error.Message().toStdString(), HasSubstr("เสียหาย")) << fixture;
+        }
+    }
+}
+
 } // namespace
 } // namespace pelorin

@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 #include <unistd.h>
+#include <unordered_set>
 #include <vector>
 
 #include <mdbtools.h>
@@ -198,6 +199,30 @@ struct BoundColumn {
     bool Set = false;
 };
 
+/// A picture or other long value of the row just read, part by part into `value`. The library's own whole read follows
+/// the links between the parts for as long as they lead somewhere: a page written over by another file's can turn
+/// the chain back on itself, and the read would take memory without end. A link met twice, or a value past the
+/// longest the program takes, is damage.
+bool ReadLongValue(MdbHandle* mdb, BoundColumn& bound, std::string& value)
+{
+    std::array<char, MDB_MEMO_OVERHEAD> pointer;
+    if (bound.Length < int(pointer.size()))
+        return false;
+    std::memcpy(pointer.data(), bound.Text.data(), pointer.size());
+    value.clear();
+    std::unordered_set<guint32> links;
+    for (size_t part = mdb_ole_read(mdb, bound.Column, pointer.data(), BindSize); part > 0;
+         part = mdb_ole_read_next(mdb, bound.Column, pointer.data())) {
+        if (part > BindSize || value.size() + part > LongestValue)
+            return false;
+        value.append(bound.Text.data(), part);
+        const guint32 next = bound.Column->cur_blob_pg_row;
+        if (next != 0 && !links.insert(next).second)
+            return false;
+    }
+    return true;
+}
+
 /// One table read through, its rows sent when `send` says so. Returns a failure, or none.
 std::unique_ptr<Fault> ReadTable(MdbHandle* mdb, const std::string& table, bool send)
 {
@@ -238,6 +263,7 @@ std::unique_ptr<Fault> ReadTable(MdbHandle* mdb, const std::string& table, bool 
     mdb_rewind_table(definition.get());
     // The library fills a field for each column of the table, whatever the row says.
     std::vector<MdbField> fields(std::max<size_t>(columns.size(), MDB_MAX_COLS) + 1);
+    std::string picture;
     std::vector<bool> isNull(columns.size());
     std::int64_t rows = 0;
     while (mdb_fetch_row(definition.get())) {
@@ -307,15 +333,10 @@ std::unique_ptr<Fault> ReadTable(MdbHandle* mdb, const std::string& table, bool 
                 continue;
             }
             if (type == MDB_OLE) {
-                size_t length = 0;
-                void* bytes = mdb_ole_read_full(mdb, bound.Column, &length);
-                if ((!bytes && length > 0) || length > LongestValue) {
-                    g_free(bytes);
+                if (!ReadLongValue(mdb, bound, picture))
                     return damaged();
-                }
                 out.Byte(Tag::Bytes);
-                out.Text(static_cast<const char*>(bytes), bytes ? length : 0);
-                g_free(bytes);
+                out.Text(picture.data(), picture.size());
                 continue;
             }
             if (bound.Length < 0 || size_t(bound.Length) > BindSize)
