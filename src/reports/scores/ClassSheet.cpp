@@ -5,6 +5,8 @@
 #include "platform/data/BoundList.h"
 #include "platform/data/Connection.h"
 #include "platform/print/Printing.h"
+#include "platform/print/TextBlock.h"
+#include "reports/framework/FittedRows.h"
 #include "reports/framework/ParamControls.h"
 #include "reports/framework/SchoolList.h"
 #include "reports/scores/ScoreRows.h"
@@ -29,6 +31,13 @@ constexpr double TableTop = 19;
 constexpr double CaptionRow = 9, CodeRow = 5.5, CreditRow = 5.5;
 constexpr double TableBottom = TableTop + CaptionRow + CodeRow + CreditRow;
 constexpr double RowHeight = 5.8;
+// What the notes column, left for the hand, keeps when it gives room to the code and name columns; and the room a
+// code keeps at each side of its column.
+constexpr double LeastNotesWidth = 20;
+constexpr double CodePad = 0.75;
+// Within the name column: where the first name starts and the last name stands, and what the last leaves at the
+// column's right.
+constexpr double FirstNameAt = 0.8, LastNameAt = 17.7, LastNameEnds = 0.3, NameLeading = 0.35;
 
 struct Subject {
     int Id = 0;
@@ -88,6 +97,53 @@ struct RightColumn {
     bool Turned;
     std::function<QString(const Student&)> Text;
 };
+
+/// The widths of the code and name columns: the form's own, unless a listed student's texts need more. The notes
+/// column gives the code column room for the widest code on one line at the legible size, and the name column room
+/// for the longer of the two names where they cannot stand side by side even at that size and stand one over the
+/// other instead; it keeps LeastNotesWidth. Where it cannot give the names that much, they keep the form's column
+/// and go on lines of their own parts, the row growing.
+struct LeftColumns {
+    double Code = CodeWidth;
+    double Name = NameWidth;
+    bool Stacked = false;
+
+    /// What the two take beyond the form's widths: the columns at their right move over by that much.
+    double Extra() const { return Code - CodeWidth + Name - NameWidth; }
+    /// The first name's cell ends a little short of the last name's place.
+    QRectF FirstName() const { return Cell(Code + FirstNameAt, LastNameAt - FirstNameAt - 0.4); }
+    QRectF LastName() const { return Cell(Code + LastNameAt, Name - LastNameAt - LastNameEnds); }
+    /// A name's cell keeps a little of the row above and below it: names set one over the other keep apart
+    /// from the next row's, as the sheet has no rules between its rows.
+    static QRectF Cell(double left, double width) { return {left, NameLeading, width, RowHeight - 2 * NameLeading}; }
+    /// The room the two names share (see ShareNames), a hair inside the last name's cell.
+    std::array<double, 3> NameRoom() const { return {FirstName().left(), LastName().left(), LastName().right() - 0.1}; }
+};
+
+LeftColumns FitLeftColumns(const std::vector<Student>& lines, const Font& font, double notesWidth)
+{
+    Font least = font;
+    least.Points = LegiblePoints(font);
+    const auto width = [&least](const QString& text) { return TextSize(text, least).width(); };
+    const LeftColumns form;
+    double code = 0, name = 0;
+    for (const Student& student : lines) {
+        code = std::max(code, width(student.Row["PersonCode"].AsString()));
+        const QString first = student.Row["FirstName"].AsString(), last = student.Row["LastName"].AsString();
+        if (ShareRoom(first, last, font, least.Points, form.NameRoom(), 1.5).Crowded)
+            name = std::max({name, width(first), width(last)});
+    }
+    LeftColumns columns;
+    double spare = std::max(0.0, notesWidth - LeastNotesWidth);
+    columns.Code = std::min(CodeWidth + spare, std::max(CodeWidth, code + 2 * CodePad));
+    spare -= columns.Code - CodeWidth;
+    // Stacked, each name runs from the first's place to the end of the last's cell, a hair to spare.
+    const double stacked = std::max(NameWidth, name + FirstNameAt + LastNameEnds + 0.1);
+    columns.Stacked = stacked - NameWidth <= spare;
+    if (columns.Stacked)
+        columns.Name = stacked;
+    return columns;
+}
 
 } // namespace
 
@@ -305,45 +361,53 @@ Pages T2KSheet(const T2KParams& params, Connection& db, T2KForm form)
     header.Add(Label({0, 0, PageWidth, 10}, Title(form) + SchoolName(db)).Size(22).Bold().Centre().Fitted(14));
     header.Add(Label({0, 10, PageWidth, 8}, classLine).Size(16).Centre().Fitted(12));
 
+    // The code and name columns take what the room's texts need of the notes column; the columns at their right
+    // move over by as much.
+    const double legible = LegiblePoints(report.Font);
+    double notes = PageWidth - SubjectsRight;
+    for (const RightColumn& column : right)
+        notes -= column.Width;
+    const LeftColumns widths = FitLeftColumns(lines, report.Font, notes);
+    const double subjectsLeft = SubjectsLeft + widths.Extra();
+    const double subjectsRight = subjectsLeft + SubjectWidth * SubjectColumns;
+
     const double top = TableTop, codes = top + CaptionRow, credits = codes + CodeRow;
     header.Add(HLine(0, top, PageWidth)).Add(HLine(0, TableBottom, PageWidth));
-    header.Add(HLine(SubjectsLeft, codes, SubjectsRight - SubjectsLeft));
-    header.Add(Label({0, top, CodeWidth, TableBottom - top}, "รหัส").Aligned(Qt::AlignCenter));
-    header.Add(Label({CodeWidth, top, NameWidth, TableBottom - top}, "ชื่อ - สกุล").Aligned(Qt::AlignCenter));
-    header.Add(
-        Label({CodeWidth, codes, NameWidth - 1, CodeRow}, "วิชา").Size(10).Aligned(Qt::AlignRight | Qt::AlignVCenter));
-    header.Add(Label({CodeWidth, credits, NameWidth - 1, CreditRow}, "นก.")
+    header.Add(HLine(subjectsLeft, codes, subjectsRight - subjectsLeft));
+    header.Add(Label({0, top, widths.Code, TableBottom - top}, "รหัส").Aligned(Qt::AlignCenter));
+    header.Add(Label({widths.Code, top, widths.Name, TableBottom - top}, "ชื่อ - สกุล").Aligned(Qt::AlignCenter));
+    header.Add(Label({widths.Code, codes, widths.Name - 1, CodeRow}, "วิชา")
+                   .Size(10)
+                   .Aligned(Qt::AlignRight | Qt::AlignVCenter));
+    header.Add(Label({widths.Code, credits, widths.Name - 1, CreditRow}, "นก.")
                    .Size(10)
                    .Aligned(Qt::AlignRight | Qt::AlignVCenter));
 
     Band& detail = report.Detail;
     detail.Height = RowHeight;
     const auto line = [&lines](const Printing& p) -> const Student& { return lines[p.RowNumber() - 1]; };
-    detail.Add(Computed({0, 0, CodeWidth, RowHeight},
+    // A code stands whole on its line, set smaller down to the legible size in a column wide enough for that.
+    detail.Add(Computed({0, 0, widths.Code, RowHeight},
                         [line](const Printing& p) { return line(p).Row["PersonCode"].AsString(); })
                    .Aligned(Qt::AlignCenter)
-                   .Fitted(8));
-    detail.Add(Computed({CodeWidth + 0.8, 0, 16.5, RowHeight},
-                        [line](const Printing& p) { return line(p).Row["FirstName"].AsString(); })
+                   .Fitted(legible));
+    detail.Add(Computed(widths.FirstName(), [line](const Printing& p) { return line(p).Row["FirstName"].AsString(); })
                    .Named("FirstName")
                    .Aligned(Qt::AlignLeft | Qt::AlignVCenter));
-    detail.Add(Computed({CodeWidth + 17.7, 0, NameWidth - 18, RowHeight},
-                        [line](const Printing& p) { return line(p).Row["LastName"].AsString(); })
+    detail.Add(Computed(widths.LastName(), [line](const Printing& p) { return line(p).Row["LastName"].AsString(); })
                    .Named("LastName")
                    .Aligned(Qt::AlignLeft | Qt::AlignVCenter));
-    // Long names share their column, on lines of their own parts where they must, the row growing.
-    ShareNames(detail, {CodeWidth + 0.8, CodeWidth + 17.7, CodeWidth + NameWidth - 0.4});
 
     // The columns' rules, in the head and in every line; no rules between the lines.
-    std::vector<double> rules{0, CodeWidth, SubjectsLeft};
+    std::vector<double> rules{0, widths.Code, subjectsLeft};
     for (int column = 1; column <= SubjectColumns; ++column)
-        rules.push_back(SubjectsLeft + SubjectWidth * column);
-    double x = SubjectsRight;
+        rules.push_back(subjectsLeft + SubjectWidth * column);
+    double x = subjectsRight;
     for (const RightColumn& column : right)
         rules.push_back(x += column.Width);
     rules.push_back(PageWidth);
     for (double rule : rules) {
-        const bool inSubjects = rule > SubjectsLeft + 0.1 && rule < SubjectsRight - 0.1;
+        const bool inSubjects = rule > subjectsLeft + 0.1 && rule < subjectsRight - 0.1;
         header.Add(VLine(rule, inSubjects ? codes : top, TableBottom - (inSubjects ? codes : top)));
         detail.Add(VLine(rule, 0, RowHeight));
     }
@@ -360,7 +424,7 @@ Pages T2KSheet(const T2KParams& params, Connection& db, T2KForm form)
         const auto group = groups.find(type);
         if (group == groups.end())
             continue;
-        const double left = SubjectsLeft + SubjectWidth * group->second.first;
+        const double left = subjectsLeft + SubjectWidth * group->second.first;
         header.Add(Label({left, top, SubjectWidth * group->second.second, CaptionRow}, caption)
                        .Bold()
                        .Aligned(Qt::AlignCenter)
@@ -369,7 +433,7 @@ Pages T2KSheet(const T2KParams& params, Connection& db, T2KForm form)
             header.Add(VLine(left, top, CaptionRow));
     }
     for (int column = 0; column < SubjectColumns; ++column) {
-        const double left = SubjectsLeft + SubjectWidth * column;
+        const double left = subjectsLeft + SubjectWidth * column;
         const bool has = column < int(subjects.size());
         header.Add(Label({left, codes, SubjectWidth, CodeRow}, has ? subjects[column].Code : "-")
                        .Size(10)
@@ -384,7 +448,7 @@ Pages T2KSheet(const T2KParams& params, Connection& db, T2KForm form)
                        .Aligned(Qt::AlignCenter)
                        .Fitted(8));
     }
-    x = SubjectsRight;
+    x = subjectsRight;
     for (const RightColumn& column : right) {
         const QRectF box{x, top, column.Width, TableBottom - top};
         header.Add(column.Turned
@@ -397,6 +461,13 @@ Pages T2KSheet(const T2KParams& params, Connection& db, T2KForm form)
         x += column.Width;
     }
     header.Add(Label({x, top, PageWidth - x, TableBottom - top}, "หมายเหตุ").Aligned(Qt::AlignCenter));
+
+    // Long names share their column; names that cannot stand side by side stand one over the other, or, where the
+    // column could not be made wide enough for that, go on lines of their own parts. The row grows either way, its
+    // rules with it.
+    ShareNames(detail, widths.NameRoom(), legible);
+    if (widths.Stacked)
+        StackLongNames(report, legible);
 
     // The table closes under its last line.
     report.Summary.Height = 1;

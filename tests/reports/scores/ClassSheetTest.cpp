@@ -1,6 +1,8 @@
 #include "assessment/ScoreEntry.h"
 
+#include "platform/print/LayoutCheck.h"
 #include "reports/scores/ClassSheet.h"
+#include "support/NameCells.h"
 
 #include <cmath>
 
@@ -175,6 +177,73 @@ TEST_P(ClassSheets, ARoomWithMoreThanTwentySubjectsSaysWhatTheSheetLeavesOut)
     ASSERT_EQ(empty.size(), 1u);
     EXPECT_TRUE(Prints(empty, "จำนวนวิชา  0  วิชา"));
     EXPECT_TRUE(LineOf(empty, "101").isEmpty());
+}
+
+/// The uprights of the table that pass `y` on the page, left to right.
+std::vector<double> UprightsAt(const Page& page, double y)
+{
+    std::vector<double> xs;
+    for (const Mark& mark : page.Marks)
+        if (const auto* line = std::get_if<LineMark>(&mark); line && line->From.x() == line->To.x() &&
+                                                             std::min(line->From.y(), line->To.y()) <= y &&
+                                                             std::max(line->From.y(), line->To.y()) >= y)
+            xs.push_back(line->From.x());
+    std::ranges::sort(xs);
+    return xs;
+}
+
+TEST_P(ClassSheets, EverySheetKeepsALongCodeOnOneLineAndStandsLongNamesOneOverTheOther)
+{
+    // The room as it is: the code column 8.2 mm and the name column's rule at 46 mm, from the 10 mm margin.
+    const Page& plain = T2KSheet(Room(), Db, T2KForm::Grades).at(0);
+    const std::vector<double> form = UprightsAt(plain, FindText(plain, "101")->Box.center().y());
+    ASSERT_GE(form.size(), 4u);
+    EXPECT_NEAR(form[0], 10, 1e-9);
+    EXPECT_NEAR(form[1], 18.2, 1e-9);
+    EXPECT_NEAR(form[2], 56, 1e-9);
+    EXPECT_NEAR(form[3], 66.05, 1e-9);
+
+    // A code of 13 characters is wider than 8.2 mm even at the legible size; the two names do not stand side by
+    // side in 37.6 mm at any legible size, nor the last name alone across it.
+    const QString code = "1234567890123";
+    Db.Execute("UPDATE ComMPerson SET PersonCode = :Code, FirstName = :First, LastName = :Last WHERE PersonID = :ID",
+               {{"Code", code}, {"First", LongFirstName}, {"Last", LongLastName}, {"ID", Students[1]}});
+    for (const T2KForm sheet : {T2KForm::Grades, T2KForm::Quality, T2KForm::Literature, T2KForm::Scores}) {
+        SCOPED_TRACE(int(sheet));
+        const Pages pages = T2KSheet(Room(), Db, sheet);
+        for (const LayoutFinding& finding : CheckLayout(pages))
+            ADD_FAILURE() << Describe(finding).toStdString();
+        const Page& page = pages.at(0);
+        const TextMark* codeMark = FindText(page, code);
+        const TextMark* first = FindText(page, LongFirstName);
+        const TextMark* last = FindText(page, LongLastName);
+        ASSERT_TRUE(codeMark && first && last);
+        // The code whole on one line, no smaller than the legible size, between its column's rules.
+        EXPECT_FALSE(codeMark->Wrap);
+        EXPECT_GE(codeMark->Font->Points, 10.5);
+        const std::vector<double> rules = UprightsAt(page, codeMark->Box.center().y());
+        ASSERT_GE(rules.size(), 24u);
+        const double codeWidth = TextSize(code, codeMark->Font).width();
+        EXPECT_LE(rules[0], codeMark->Box.center().x() - codeWidth / 2);
+        EXPECT_GE(rules[1], codeMark->Box.center().x() + codeWidth / 2);
+        // The first name over the last, at one legible size, within the name column; the row's rules run beside
+        // both lines.
+        EXPECT_DOUBLE_EQ(last->Box.left(), first->Box.left());
+        EXPECT_NEAR(last->Box.top(), first->Box.bottom(), 1e-9);
+        EXPECT_EQ(first->Font->Points, last->Font->Points);
+        EXPECT_GE(first->Font->Points, 10.5);
+        EXPECT_GT(first->Box.left(), rules[1]);
+        for (const TextMark* name : {first, last})
+            EXPECT_LT(name->Box.left() + TextSize(name->Text, name->Font).width(), rules[2])
+                << name->Text.toStdString();
+        EXPECT_EQ(UprightsAt(page, last->Box.center().y()), rules);
+        // The room came out of the notes column alone: the subjects keep their widths, and the notes at least
+        // 20 mm.
+        for (std::size_t column = 3; column <= 22; ++column)
+            EXPECT_NEAR(rules[column] - rules[column - 1], 10.05, 1e-6) << column;
+        EXPECT_GE(rules[rules.size() - 1] - rules[rules.size() - 2], 20 - 1e-6);
+        EXPECT_NEAR(rules.back(), 345.6, 1e-6);
+    }
 }
 
 ON_BOTH_ENGINES(ClassSheets);
