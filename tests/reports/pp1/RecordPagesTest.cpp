@@ -510,38 +510,45 @@ TEST_P(RecordBack_, RulesCaptionsAndValuesStayApart)
     }
 }
 
-// The headings turned over the activities' hours and results: each of their lines a text of its own at a legible
-// size, read in order across the cell (the first to the left reading upwards, to the right reading downwards),
-// clear of the cell's rules and of each other.
-TEST_P(RecordBack_, TheGridsTurnedHeadingsAreLegibleInTheirCells)
+// Every turned heading, over the activities' hours and results and over the learning areas' sums, at a legible
+// size and clear of its cell's rules and of its neighbours; the grid's two-line headings a text a line, read in
+// order across the cell (the first to the left reading upwards, to the right reading downwards).
+TEST_P(RecordBack_, TheTurnedHeadingsAreLegibleInTheirCells)
 {
     const std::pair<QString, QString> headings[] = {{"เวลา", "(ชั่วโมง)"}, {"ผลการ", "ประเมิน"}};
-    for (const BackForm form : {BackForm::General, BackForm::NationalTests, BackForm::Arts}) {
-        const Page page = RecordBack(Person(201), Db, form).at(0);
-        const auto lines = [&](const QString& text) {
-            std::vector<const TextMark*> found;
+    for (const int person : {101, 201})
+        for (const BackForm form : {BackForm::General, BackForm::NationalTests, BackForm::Arts}) {
+            const std::string where = std::to_string(person) + " form " + std::to_string(int(form));
+            const Page page = RecordBack(Person(person), Db, form).at(0);
+            std::vector<const TextMark*> turned;
             for (const TextMark* mark : page.Texts())
-                if (mark->Text == text)
-                    found.push_back(mark);
-            return found;
-        };
-        for (const auto& [first, second] : headings) {
-            const auto firsts = lines(first), seconds = lines(second);
-            ASSERT_EQ(firsts.size(), 3u) << first.toStdString() << ' ' << int(form);
-            ASSERT_EQ(seconds.size(), 3u) << second.toStdString() << ' ' << int(form);
-            for (int c = 0; c < 3; ++c)
-                for (const TextMark* mark : {firsts[c], seconds[c]}) {
-                    EXPECT_GE(mark->Font->Points * ChooseFont(mark->Font->Family).Scale, LeastFittedPoints - 1e-6)
-                        << mark->Text.toStdString() << ' ' << int(form);
-                    EXPECT_EQ(mark->Angle, form == BackForm::Arts ? 270 : 90);
+                if (mark->Angle != 0)
+                    turned.push_back(mark);
+            EXPECT_EQ(turned.size(), form == BackForm::NationalTests ? 14u : 12u) << where;
+            for (const TextMark* mark : turned)
+                EXPECT_GE(mark->Font->Points * ChooseFont(mark->Font->Family).Scale, LeastFittedPoints - 1e-6)
+                    << mark->Text.toStdString() << ' ' << where;
+            const auto lines = [&](const QString& text) {
+                std::vector<const TextMark*> found;
+                std::ranges::copy_if(turned, std::back_inserter(found),
+                                     [&](const TextMark* mark) { return mark->Text == text; });
+                return found;
+            };
+            for (const auto& [first, second] : headings) {
+                const auto firsts = lines(first), seconds = lines(second);
+                ASSERT_EQ(firsts.size(), 3u) << first.toStdString() << ' ' << where;
+                ASSERT_EQ(seconds.size(), 3u) << second.toStdString() << ' ' << where;
+                for (int c = 0; c < 3; ++c) {
+                    EXPECT_EQ(firsts[c]->Angle, form == BackForm::Arts ? 270 : 90);
                     const double order = seconds[c]->Box.center().x() - firsts[c]->Box.center().x();
                     EXPECT_GT(form == BackForm::Arts ? -order : order, 2) << first.toStdString() << ' ' << c;
                 }
+            }
+            for (const LayoutFinding& finding : CheckLayout({page}))
+                EXPECT_TRUE(
+                    std::ranges::none_of(turned, [&](const TextMark* mark) { return mark->Text == finding.Text; }))
+                    << Describe(finding).toStdString() << ' ' << where;
         }
-        for (const LayoutFinding& finding : CheckLayout({page}))
-            for (const auto& [first, second] : headings)
-                EXPECT_TRUE(finding.Text != first && finding.Text != second) << Describe(finding).toStdString();
-    }
 }
 
 TEST_P(RecordBack_, ALongDirectorWrapsBetweenTheBracketsAboveTheDate)
