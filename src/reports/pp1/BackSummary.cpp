@@ -173,13 +173,15 @@ void LearningAreas(Band& band, const std::shared_ptr<const BackRun>& run)
     const bool primary = run->Curriculum == 1;
     band.Add(Label({x, 331_px, 172_px, 28_px}, "กลุ่มสาระการเรียนรู้/").Size(13).Bold().Centre());
     band.Add(Label({x, 352_px, 172_px, 28_px}, "การศึกษาค้นคว้าด้วยตนเอง").Size(13).Bold().Centre());
+    // The turned headings at the least legible size: their two lines just fill the cells' width.
+    const double turned = LegiblePoints({"EucrosiaUPC"});
     band.Add(Label({name + 1_px, 318_px, 33_px, 68_px}, primary ? "หน่วยน้ำหนัก\nรวม(ป.4-6)" : "หน่วยกิต\nรวม")
-                 .Size(9)
+                 .Size(turned)
                  .Bold()
                  .Turned(90)
                  .Centre());
     band.Add(Label({credit + 1_px, 318_px, 33_px, 68_px}, primary ? "ผลการเรียน\nเฉลี่ย(ป.4-6)" : "ผลการเรียน\nเฉลี่ย")
-                 .Size(9)
+                 .Size(turned)
                  .Bold()
                  .Turned(90)
                  .Centre());

@@ -3,10 +3,12 @@
 #include "platform/print/Mask.h"
 #include "platform/print/Printing.h"
 #include "platform/print/Report.h"
+#include "platform/print/TextBlock.h"
 #include "platform/print/Units.h"
 #include "reports/pp1/BackData.h"
 #include "reports/pp1/BackSummary.h"
 
+#include <QFontMetricsF>
 #include <QTextDocument>
 
 namespace pelorin {
@@ -22,28 +24,52 @@ QString CellName(const char* family, int column, int row)
     return QString("%1%2%3").arg(family).arg(column).arg(row);
 }
 
+/// A heading of two lines turned across its narrow cell. The face spaces its lines for marks above and below that
+/// these words hardly have: each line is a text of its own, its baseline this many ems from the cell's middle,
+/// toward the side where the lines follow one another.
+struct TurnedHeading {
+    const char* Lines[2];
+    double Baselines[2];
+};
+
+const TurnedHeading HoursHeading{{"เวลา", "(ชั่วโมง)"}, {-0.43, 0.84}};
+const TurnedHeading ResultHeading{{"ผลการ", "ประเมิน"}, {-0.35, 0.92}};
+
+/// Reading upwards (90) the lines follow from left to right, their tops to the left; reading downwards (270) from
+/// right to left. Each stands at the least legible size, centred along the heading row from `top`, `high` tall.
+void AddTurned(Band& band, const TurnedHeading& heading, double left, double right, double top, double high, int angle)
+{
+    Font face{"EucrosiaUPC"};
+    face.Points = LegiblePoints(face);
+    face.Bold = true;
+    const QFont laid = LayoutFont(face);
+    const QFontMetricsF metrics(laid, LayoutDevice());
+    const double em = laid.pixelSize() / LayoutPerMm, ascent = metrics.ascent() / LayoutPerMm;
+    const double line = metrics.height() / LayoutPerMm, middle = (left + right) / 2;
+    for (int n = 0; n < 2; ++n) {
+        const double baseline = heading.Baselines[n] * em;
+        const double x = angle == 90 ? middle + baseline - ascent : middle - baseline + ascent - line;
+        band.Add(Label({x, top, line, high}, heading.Lines[n]).Size(face.Points).Bold().Turned(angle).Centre());
+    }
+}
+
 void ActivityGrid(Band& band, const std::shared_ptr<const BackRun>& run)
 {
     band.Add(Label({8_px, -1_px, 695_px, 28_px}, "ผลการประเมินกิจกรรมพัฒนาผู้เรียน").Size(14).Bold().Centre());
     band.Add(Rectangle({0, 22_px, 718_px, 288_px}));
     band.Add(HLine(0, 57_px, 718_px));
-    const bool arts = run->Form == BackForm::Arts;
+    // The headings over the hours and results read upwards, or downwards on the arts colleges' form.
+    const int angle = run->Form == BackForm::Arts ? 270 : 90;
     for (int c = 0; c < 3; ++c) {
-        for (double x : {GridHours[c] - 2_px, GridResult[c] - 2_px, GridResult[c] + 19_px})
-            if (x < 717_px)
+        // The last column's results close on the grid's frame.
+        const double hours = GridHours[c] - 2_px, results = GridResult[c] - 2_px;
+        const double end = c < 2 ? GridResult[c] + 19_px : 718_px;
+        for (double x : {hours, results, end})
+            if (x < 718_px)
                 band.Add(VLine(x, 22_px, 288_px));
         band.Add(Label({GridLeft[c], 27_px, 186_px, 28_px}, "กิจกรรม").Size(12).Bold().Centre());
-        // The headings over the hours and results read upwards, or downwards on the arts colleges' form.
-        band.Add(Label({GridHours[c] - 1_px, 23_px, 20_px, 33_px}, "เวลา\n(ชั่วโมง)")
-                     .Size(7)
-                     .Bold()
-                     .Turned(arts ? 270 : 90)
-                     .Centre());
-        band.Add(Label({GridResult[c] - 1_px, 23_px, 20_px, 33_px}, "ผลการ\nประเมิน")
-                     .Size(7)
-                     .Bold()
-                     .Turned(arts ? 270 : 90)
-                     .Centre());
+        AddTurned(band, HoursHeading, hours, results, 22_px, 35_px, angle);
+        AddTurned(band, ResultHeading, results, end, 22_px, 35_px, angle);
         for (int r = 1; r <= 16; ++r) {
             const double y = 60_px + 15_px * (r - 1);
             band.Add(

@@ -4,6 +4,7 @@
 #include "platform/data/Connection.h"
 #include "platform/print/Printing.h"
 #include "reports/framework/DotsForm.h"
+#include "reports/framework/FittedRows.h"
 #include "reports/framework/ParamControls.h"
 #include "reports/framework/PersonRows.h"
 #include "reports/framework/SchoolHeading.h"
@@ -193,7 +194,9 @@ Pages Outer(const PP6Params& params, Connection& db, const std::vector<Record>& 
         {{"เลขประจำตัวประชาชน", 190, Of(students, [](const Record& r) { return CitizenIdText(r["PID"].AsString()); })}},
         {{params.Consultant ? "อาจารย์ที่ปรึกษา" : "ครูประจำชั้น", 190, fixed(teacher)}},
     };
+    const std::size_t first = detail.Items.size();
     const double y = AddDotLines(detail, 0, 132, lines, {Sarabun, 11});
+    FitDotValues(detail, first, Sarabun);
     detail.Add(Label({55, y + 12, 80, 7}, QString(70, '.')).Centre());
     detail.Add(
         Label({40, y + 19, 110, 7}, school.Director.isEmpty() ? QString() : "( " + school.Director + " )").Centre());

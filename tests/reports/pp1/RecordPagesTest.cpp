@@ -1,5 +1,6 @@
 #include "RecordFixture.h"
 #include "platform/data/Connection.h"
+#include "platform/print/LayoutCheck.h"
 #include "platform/print/TextBlock.h"
 #include "platform/print/Units.h"
 #include "reports/pp1/RecordBack.h"
@@ -417,40 +418,51 @@ TEST_P(RecordBack_, EachStudentOfARoomStartsBlank)
     EXPECT_EQ(RecordBack(Room(12, 1, 2566), Db, BackForm::General).size(), 1u);
 }
 
-/// The page's horizontal rules, rectangles' edges among them, as (y, from x, to x).
-std::vector<std::array<double, 3>> Rules(const Page& page)
+/// The page's horizontal rules, or its uprights, rectangles' edges among them, as (y, from x, to x) or (x, from y,
+/// to y).
+std::vector<std::array<double, 3>> Rules(const Page& page, bool upright = false)
 {
     std::vector<std::array<double, 3>> rules;
     for (const Mark& mark : page.Marks) {
-        if (const auto* line = std::get_if<LineMark>(&mark); line && std::abs(line->From.y() - line->To.y()) < 1e-6)
-            rules.push_back(
-                {line->From.y(), std::min(line->From.x(), line->To.x()), std::max(line->From.x(), line->To.x())});
-        if (const auto* rect = std::get_if<RectMark>(&mark); rect && rect->Style != Qt::NoPen)
-            for (const double y : {rect->Box.top(), rect->Box.bottom()})
-                rules.push_back({y, rect->Box.left(), rect->Box.right()});
+        if (const auto* line = std::get_if<LineMark>(&mark)) {
+            QPointF from = line->From, to = line->To;
+            if (upright)
+                from = from.transposed(), to = to.transposed();
+            if (std::abs(from.y() - to.y()) < 1e-6)
+                rules.push_back({from.y(), std::min(from.x(), to.x()), std::max(from.x(), to.x())});
+        }
+        if (const auto* rect = std::get_if<RectMark>(&mark); rect && rect->Style != Qt::NoPen) {
+            const QRectF& r = rect->Box;
+            const QRectF box = upright ? QRectF(r.top(), r.left(), r.height(), r.width()) : r;
+            for (const double y : {box.top(), box.bottom()})
+                rules.push_back({y, box.left(), box.right()});
+        }
     }
     return rules;
 }
 
-/// Two rules that run along each other less than 1 mm apart, as "y1/y2 x1-x2 x1-x2".
+/// Two rules, or two uprights, that run along each other less than 1 mm apart, as "y1/y2 x1-x2 x1-x2".
 std::vector<std::string> Doubled(const Page& page)
 {
-    const auto rules = Rules(page);
     std::vector<std::string> doubled;
-    for (size_t i = 0; i < rules.size(); ++i)
-        for (size_t j = i + 1; j < rules.size(); ++j) {
-            const auto& [y1, a1, b1] = rules[i];
-            const auto& [y2, a2, b2] = rules[j];
-            if (std::abs(y1 - y2) > 1e-6 && std::abs(y1 - y2) < 1 && std::min(b1, b2) - std::max(a1, a2) > 1)
-                doubled.push_back(QString("%1/%2 %3-%4 %5-%6")
-                                      .arg(y1, 0, 'f', 1)
-                                      .arg(y2, 0, 'f', 1)
-                                      .arg(a1)
-                                      .arg(b1)
-                                      .arg(a2)
-                                      .arg(b2)
-                                      .toStdString());
-        }
+    for (const bool upright : {false, true}) {
+        const auto rules = Rules(page, upright);
+        for (size_t i = 0; i < rules.size(); ++i)
+            for (size_t j = i + 1; j < rules.size(); ++j) {
+                const auto& [y1, a1, b1] = rules[i];
+                const auto& [y2, a2, b2] = rules[j];
+                if (std::abs(y1 - y2) > 1e-6 && std::abs(y1 - y2) < 1 && std::min(b1, b2) - std::max(a1, a2) > 1)
+                    doubled.push_back(QString("%1%2/%3 %4-%5 %6-%7")
+                                          .arg(upright ? "x " : "")
+                                          .arg(y1, 0, 'f', 1)
+                                          .arg(y2, 0, 'f', 1)
+                                          .arg(a1)
+                                          .arg(b1)
+                                          .arg(a2)
+                                          .arg(b2)
+                                          .toStdString());
+            }
+    }
     return doubled;
 }
 
@@ -496,6 +508,47 @@ TEST_P(RecordBack_, RulesCaptionsAndValuesStayApart)
         EXPECT_FALSE(share.Wrap) << "set smaller on its one line";
         EXPECT_LT(share.Box.left() + inked(share), find(arts, "=", n).Box.left()) << n;
     }
+}
+
+// Every turned heading, over the activities' hours and results and over the learning areas' sums, at a legible
+// size and clear of its cell's rules and of its neighbours; the grid's two-line headings a text a line, read in
+// order across the cell (the first to the left reading upwards, to the right reading downwards).
+TEST_P(RecordBack_, TheTurnedHeadingsAreLegibleInTheirCells)
+{
+    const std::pair<QString, QString> headings[] = {{"เวลา", "(ชั่วโมง)"}, {"ผลการ", "ประเมิน"}};
+    for (const int person : {101, 201})
+        for (const BackForm form : {BackForm::General, BackForm::NationalTests, BackForm::Arts}) {
+            const std::string where = std::to_string(person) + " form " + std::to_string(int(form));
+            const Page page = RecordBack(Person(person), Db, form).at(0);
+            std::vector<const TextMark*> turned;
+            for (const TextMark* mark : page.Texts())
+                if (mark->Angle != 0)
+                    turned.push_back(mark);
+            EXPECT_EQ(turned.size(), form == BackForm::NationalTests ? 14u : 12u) << where;
+            for (const TextMark* mark : turned)
+                EXPECT_GE(mark->Font->Points * ChooseFont(mark->Font->Family).Scale, LeastFittedPoints - 1e-6)
+                    << mark->Text.toStdString() << ' ' << where;
+            const auto lines = [&](const QString& text) {
+                std::vector<const TextMark*> found;
+                std::ranges::copy_if(turned, std::back_inserter(found),
+                                     [&](const TextMark* mark) { return mark->Text == text; });
+                return found;
+            };
+            for (const auto& [first, second] : headings) {
+                const auto firsts = lines(first), seconds = lines(second);
+                ASSERT_EQ(firsts.size(), 3u) << first.toStdString() << ' ' << where;
+                ASSERT_EQ(seconds.size(), 3u) << second.toStdString() << ' ' << where;
+                for (int c = 0; c < 3; ++c) {
+                    EXPECT_EQ(firsts[c]->Angle, form == BackForm::Arts ? 270 : 90);
+                    const double order = seconds[c]->Box.center().x() - firsts[c]->Box.center().x();
+                    EXPECT_GT(form == BackForm::Arts ? -order : order, 2) << first.toStdString() << ' ' << c;
+                }
+            }
+            for (const LayoutFinding& finding : CheckLayout({page}))
+                EXPECT_TRUE(
+                    std::ranges::none_of(turned, [&](const TextMark* mark) { return mark->Text == finding.Text; }))
+                    << Describe(finding).toStdString() << ' ' << where;
+        }
 }
 
 TEST_P(RecordBack_, ALongDirectorWrapsBetweenTheBracketsAboveTheDate)

@@ -1,5 +1,7 @@
 #include "assessment/ScoreEntry.h"
 
+#include "platform/print/LayoutCheck.h"
+#include "platform/print/TextBlock.h"
 #include "reports/scores/PP6Covers.h"
 #include "support/PageTexts.h"
 
@@ -96,6 +98,25 @@ TEST_P(RecordCovers, TheOuterCoverNumbersItsPagesAndPrintsThePhotographOrItsPlac
     EXPECT_TRUE(plain[0].contains("สำนักงานเขตพื้นที่การศึกษา"));
     EXPECT_TRUE(plain[0].contains("เชียงใหม่ เขต 1"));
     EXPECT_TRUE(plain[0].contains("ครูประจำชั้น"));
+}
+
+// A name as long as its columns hold is set smaller on its dots, down to the legible size, rather than run past them
+// into the code's caption.
+TEST_P(RecordCovers, TheOuterCoverKeepsTheLongestNameOnItsDots)
+{
+    Db.Execute("UPDATE ComMPerson SET FirstName = :First, LastName = :Last, PrefixID = (SELECT PrefixID FROM "
+               "ComBPrefix WHERE PrefixName = 'เด็กหญิง') WHERE PersonID = :P",
+               {{"First", "ภูมิพัฒน์กุลชูศรีสุขเกียรติทอง"}, {"Last", "สิทธิ์ประเสริฐวงศ์รุ่งเรืองทองบุญฤทธิ์ณณ"}, {"P", Students[1]}});
+    const Page page = PP6Covers(Room(), Db, PP6Cover::Outer).at(1);
+    for (const LayoutFinding& finding : CheckLayout({page}))
+        ADD_FAILURE() << Describe(finding).toStdString();
+    const std::vector<const TextMark*> texts = page.Texts();
+    const auto name = std::ranges::find_if(
+        texts, [](const TextMark* mark) { return mark->Text.endsWith("สิทธิ์ประเสริฐวงศ์รุ่งเรืองทองบุญฤทธิ์ณณ"); });
+    ASSERT_NE(name, texts.end());
+    const Font& font = *(*name)->Font;
+    EXPECT_LT(font.Points, 14);
+    EXPECT_GE(font.Points, LegiblePoints(font));
 }
 
 ON_BOTH_ENGINES(RecordCovers);
