@@ -1,6 +1,7 @@
 #include "platform/print/Printing.h"
 #include "platform/print/Report.h"
 #include "platform/print/TextBlock.h"
+#include "reports/framework/FittedRows.h"
 #include "reports/framework/SchoolHeading.h"
 #include "reports/graduation/GraduateList.h"
 #include "rules/Calendar.h"
@@ -11,8 +12,11 @@ namespace {
 // The form drawn whole on Legal paper, landscape. Places are millimetres from the top left corner of their band.
 // An item whose name begins "f." prints on fronts only (odd pages), "b." on backs only; any other on both.
 
-constexpr int FrontRows = 10, BackRows = 14;
+/// The rows of 9.5 mm that a back holds: an empty back asked for after the list has that many empty rows.
+constexpr int BackRows = 14;
 constexpr double FrontHeading = 52.9, BackHeading = 44.2, FrontFoot = 44.2, BackFoot = 15.0, RowHeight = 9.5;
+/// The column rules of heading and rows; the one at 83.6 is the secondary levels' only.
+constexpr double ColumnRules[] = {0.0, 11.1, 42.6, 66.4, 83.6, 124.1, 156.4, 214.6, 240.5, 261.7, 282.6, 303.2, 323.9};
 /// How much higher a back's column captions stand than a front's.
 constexpr double BackRaise = 8.7;
 
@@ -95,7 +99,7 @@ void AddColumns(Band& head, const char* face, double dy, bool primary, const Lev
     head.Add(HLine(83.6, 45.2 + dy, 214.6 - 83.6).Named(name("RuleNames")));
     if (!primary)
         head.Add(HLine(214.6, 45.2 + dy, 240.5 - 214.6).Named(name("RuleResult")));
-    for (const double x : {0.0, 11.1, 42.6, 66.4, 83.6, 124.1, 156.4, 214.6, 240.5, 261.7, 282.6, 303.2, 323.9})
+    for (const double x : ColumnRules)
         if (!primary || x != 83.6)
             head.Add(VLine(x, top, bottom - top).Named(name("Rule")));
 
@@ -141,22 +145,6 @@ void AddColumns(Band& head, const char* face, double dy, bool primary, const Lev
     }
     for (const Caption& c : captions)
         head.Add(Centred(name("Caption"), c.From + 0.3, c.To - 0.3, c.Top + dy, c.Points, c.Text).Fitted(8));
-}
-
-/// The empty rows that close the list's last page, and the empty back asked for after a list that ends on a front.
-int PaddingRows(int graduates, bool blankBack)
-{
-    int rows = 0;
-    bool front = true;
-    while (rows < graduates) {
-        rows += front ? FrontRows : BackRows;
-        front = !front;
-    }
-    int padding = rows - graduates;
-    // The list ended on a front: the next page would be its back.
-    if (blankBack && graduates > 0 && !front)
-        padding += BackRows;
-    return padding;
 }
 
 } // namespace
@@ -239,21 +227,33 @@ Pages GraduateListF4(const GraduateListParams& params, Connection& db, GraduateL
     Band& row = report.Detail;
     row.Height = RowHeight;
     row.Add(HLine(0, 9.0, 323.9));
-    for (const double x : {0.0, 11.1, 42.6, 66.4, 83.6, 124.1, 156.4, 214.6, 240.5, 261.7, 282.6, 303.2, 323.9})
+    // The dots between a row's two lines run from rule to rule within the columns they serve, stopping short of
+    // each column rule, which would otherwise run through them.
+    std::vector<double> uprights;
+    for (const double x : ColumnRules)
         if (!primary || x != 83.6)
-            row.Add(VLine(x, 0, RowHeight));
+            uprights.push_back(x);
+    for (const double x : uprights)
+        row.Add(VLine(x, 0, RowHeight));
     struct Separator {
         const char* Name;
-        double Left, Right;
+        double From, To;
         bool Shown;
     };
-    const Separator separators[] = {{"QRLine1", 11.4, 66.1, params.Dotted},
-                                    {"QRLine2", 66.7, 83.3, params.Dotted && primary},
-                                    {"QRLine3", 83.9, 214.3, params.Dotted},
-                                    {"QRLine4", 214.8, 240.2, params.Dotted && !primary}};
-    for (const Separator& s : separators)
-        if (s.Shown)
-            row.Add(Text(s.Name, s.Left, 0.8, s.Right - s.Left, 12, WithDots({}, s.Right - s.Left, small)));
+    const Separator separators[] = {{"QRLine1", 11.1, 66.4, params.Dotted},
+                                    {"QRLine2", 66.4, 83.6, params.Dotted && primary},
+                                    {"QRLine3", 83.6, 214.6, params.Dotted},
+                                    {"QRLine4", 214.6, 240.5, params.Dotted && !primary}};
+    constexpr double Inset = 0.3;
+    for (std::size_t at = 0; at + 1 < uprights.size(); ++at) {
+        const double from = uprights[at], to = uprights[at + 1];
+        for (const Separator& s : separators)
+            if (s.Shown && from >= s.From && from < s.To) {
+                const double width = to - from - 2 * Inset;
+                row.Add(Text(s.Name, from + Inset, 0.8, width, 12, WithDots({}, width, small)));
+                break;
+            }
+    }
     const double nameLeft = primary ? 68.0 : 85.7;
     row.Add(Centred("LD1", 0.8, 9.8, 1.9, 12));
     row.Add(Centred("PersonCode", 12.4, 42.6, -0.3, 12).Fitted(9));
@@ -268,6 +268,13 @@ Pages GraduateListF4(const GraduateListParams& params, Connection& db, GraduateL
     row.Add(Centred("BirthYear", 125.4, 156.1, 4.0, 12));
     row.Add(Text("FatherName", 157.7, -0.3, 56.6, 12).Fitted(9));
     row.Add(Text("MotherName", 157.7, 4.0, 56.6, 12).Fitted(9));
+    // The names are written on the dots: a long one ends where they end, a dot's width short of the column's rule.
+    for (const Item& dots : std::vector<Item>(row.Items))
+        if (dots.Name.startsWith("QRLine"))
+            for (const char* name : {"FirstName", "LastName", "FatherName", "MotherName"})
+                if (Item& value = row[name]; value.Box.left() >= dots.Box.left() && value.Box.left() < dots.Box.right())
+                    value.Box.setRight(
+                        std::min(value.Box.right(), dots.Box.left() + TextSize(dots.Text, small).width()));
     if (primary) {
         row.Add(Centred("LD8C", 215.4, 239.7, 1.9, 12));
     } else {
@@ -313,6 +320,16 @@ Pages GraduateListF4(const GraduateListParams& params, Connection& db, GraduateL
                 item.Text = sums.Gpa;
         }
     };
+
+    // A value too long for its line breaks into lines and the row grows to hold them: the lower line goes down with
+    // the dots over it, and the one-line columns keep to the row's middle. The rule under the row stands 0.5 mm above
+    // its foot.
+    GrowTwoLines(row, font,
+                 {.Upper = {"PersonCode", "PP1SET", "FirstName", "BirthDay", "FatherName", "Credits"},
+                  .Lower = {"PIDF", "PP1NO", "LastName", "BirthYear", "MotherName", "GPA", "QRLine1", "QRLine2",
+                            "QRLine3", "QRLine4"},
+                  .CentreTheRest = true,
+                  .FootRule = RowHeight - 9.0});
 
     // The foot of a front: the counts, the sign-off lines and the director's approval.
     Band& foot = report.PageFooter;
@@ -373,11 +390,30 @@ Pages GraduateListF4(const GraduateListParams& params, Connection& db, GraduateL
                 item.Visible = item.Name.startsWith("f.") ? isFront : !item.Name.startsWith("b.") || !isFront;
     };
 
+    // The empty rows that fill the last page follow the graduates' rows as they were laid out, grown ones included:
+    // as many as the room under the last graduate holds, and a whole empty back after a list that ends on a front,
+    // when one is asked for.
     const int graduates = int(data->Graduates.size());
-    const int rows = graduates + PaddingRows(graduates, params.BlankBack);
-    return Prepare(report, Rows(rows, [data](int n) {
-                       return n < int(data->Graduates.size()) ? data->Graduates[size_t(n)] : Record();
-                   }));
+    const auto rows = [data](int count) {
+        return Rows(count,
+                    [data](int n) { return n < int(data->Graduates.size()) ? data->Graduates[size_t(n)] : Record(); });
+    };
+    struct End {
+        int Page = 0;
+        double Room = 0;
+    };
+    const auto end = std::make_shared<End>();
+    row.AfterPrint = [end, graduates](Printing& p) {
+        if (p.RowNumber() == graduates)
+            *end = {p.PageNumber(), p.SpaceLeft()};
+    };
+    Pages listed = Prepare(report, rows(graduates));
+    if (graduates == 0)
+        return listed;
+    int padding = int((end->Room + 1e-6) / RowHeight);
+    if (params.BlankBack && end->Page % 2 == 1)
+        padding += BackRows;
+    return padding == 0 ? listed : Prepare(report, rows(graduates + padding));
 }
 
 } // namespace pelorin

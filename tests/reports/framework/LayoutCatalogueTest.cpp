@@ -18,17 +18,8 @@ namespace {
 // report is taken off as it is mended, and a count goes down with each fault mended. A run whose count differs
 // fails, so that the list says what the pages are.
 const std::map<QString, int> KnownFaults = {
-    {"2302 Grades", 80},
-    {"2302 Literature", 80},
-    {"2302 Quality", 80},
-    {"2302 Scores", 80},
-    {"2310 Outer", 2},
-    {"2401/student Back", 6},
-    {"2401/student BackArts", 6},
-    {"2401/student BackNationalTests", 6},
-    {"2403/graduates A3", 146},
-    {"2403/graduates F4", 531},
-    {"2403/graduates F4Sarabun", 472},
+    {"2302 Grades", 80}, {"2302 Literature", 80},  {"2302 Quality", 80},         {"2302 Scores", 80},
+    {"2310 Outer", 2},   {"2401/student Back", 6}, {"2401/student BackArts", 6}, {"2401/student BackNationalTests", 6},
 };
 
 /// A set of choices from the report comparison's list: a name, the report, the controls and their values.
