@@ -17,10 +17,19 @@ namespace {
 // The reports whose pages still show faults on the school of longest texts, each with its count of findings: a
 // report is taken off as it is mended, and a count goes down with each fault mended. A run whose count differs
 // fails, so that the list says what the pages are.
+// One a line, so that each comes off alone.
+// clang-format off
 const std::map<QString, int> KnownFaults = {
-    {"2302 Grades", 80}, {"2302 Literature", 80},  {"2302 Quality", 80},         {"2302 Scores", 80},
-    {"2310 Outer", 2},   {"2401/student Back", 6}, {"2401/student BackArts", 6}, {"2401/student BackNationalTests", 6},
+    {"2302 Grades", 80},
+    {"2302 Literature", 80},
+    {"2302 Quality", 80},
+    {"2302 Scores", 80},
+    {"2310 Outer", 2},
+    {"2401/student Back", 6},
+    {"2401/student BackArts", 6},
+    {"2401/student BackNationalTests", 6},
 };
+// clang-format on
 
 /// A set of choices from the report comparison's list: a name, the report, the controls and their values.
 struct Choices {
