@@ -53,7 +53,7 @@ std::optional<std::pair<double, double>> InkOf(const Item& item, const Printing&
     box.setHeight(std::max(box.height(), lines));
     if (item.AutoSize && !fit.Wrap)
         box.setWidth(TextSize(text, fit.Font).width());
-    const std::vector<QRectF> inks = LineInks(ShapeText({box, text, fit.Font, item.Align, true}));
+    const std::vector<QRectF> inks = LineInks(ShapeText({box, text, fit.Font, item.Align, item.Wrap || fit.Wrap}));
     if (inks.empty())
         return std::nullopt;
     return std::pair{inks.front().top(), inks.back().bottom()};
@@ -120,8 +120,6 @@ void GrowWithTexts(Band& band, const Font& reportFont)
 
 void GrowTwoLines(Band& band, const Font& reportFont, const TwoLines& lines)
 {
-    // Inks closer than this would seem to touch.
-    constexpr double Clear = 0.2;
     const double height = band.Height;
     // Each row starts from the cells as the row was drawn.
     std::vector<std::pair<QRectF, bool>> cells;
@@ -135,7 +133,7 @@ void GrowTwoLines(Band& band, const Font& reportFont, const TwoLines& lines)
             previous(b, p);
         rules.Stretch(b, height);
 
-        enum class Line { Upper, Lower, Rest };
+        enum class Line { Upper, Lower, Between, Rest };
         struct Laid {
             Item* Text;
             Line On;
@@ -146,9 +144,10 @@ void GrowTwoLines(Band& band, const Font& reportFont, const TwoLines& lines)
         for (Item& item : b.Items) {
             if (!Grows(item))
                 continue;
-            const Line on = lines.Upper.contains(item.Name)   ? Line::Upper
-                            : lines.Lower.contains(item.Name) ? Line::Lower
-                                                              : Line::Rest;
+            const Line on = lines.Upper.contains(item.Name)     ? Line::Upper
+                            : lines.Lower.contains(item.Name)   ? Line::Lower
+                            : lines.Between.contains(item.Name) ? Line::Between
+                                                                : Line::Rest;
             const double taken = LinesOf(item, p, reportFont);
             // A value on lines stands in its cell as wide as the cell, however wide it reads.
             if (taken > 0 && p.FitOf(item).Wrap)
@@ -156,18 +155,24 @@ void GrowTwoLines(Band& band, const Font& reportFont, const TwoLines& lines)
             texts.push_back({&item, on, taken, InkOf(item, p, taken)});
         }
 
-        // The lower line goes down as far as the lowest ink of the upper line over it asks.
+        // The lower line goes down by the lines the upper values take beyond their first, and further where the
+        // ink of a value over one of its values would still reach into it by more than a hair.
+        constexpr double Touch = 0.05;
         double down = 0;
-        for (const Laid& upper : texts)
+        for (const Laid& upper : texts) {
+            if (upper.On != Line::Upper || upper.Lines <= 0)
+                continue;
+            down = std::max(down, upper.Lines - TextSize(u"ก"_qs, p.FontOf(*upper.Text)).height());
             for (const Laid& lower : texts) {
-                if (upper.On != Line::Upper || lower.On != Line::Lower || !upper.Ink || !lower.Ink)
+                if (lower.On != Line::Lower || !upper.Ink || !lower.Ink)
                     continue;
                 const QRectF &above = upper.Text->Box, &below = lower.Text->Box;
                 // An opaque text's ground hides whatever its cell covers.
                 const double inkTop = lower.Text->Background.isValid() ? 0 : lower.Ink->first;
                 if (above.left() < below.right() && below.left() < above.right())
-                    down = std::max(down, above.top() + upper.Ink->second + Clear - below.top() - inkTop);
+                    down = std::max(down, above.top() + upper.Ink->second - Touch - below.top() - inkTop);
             }
+        }
         // The row holds the lower line's values on the lines they take, and the rest as GrowWithTexts does.
         double grown = height + down;
         for (const Laid& each : texts) {
@@ -188,7 +193,7 @@ void GrowTwoLines(Band& band, const Font& reportFont, const TwoLines& lines)
                 each.Text->Box.setHeight(each.Lines);
         for (std::size_t at = 0; at < b.Items.size(); ++at) {
             Item& item = b.Items[at];
-            if (lines.Lower.contains(item.Name))
+            if (lines.Lower.contains(item.Name) || lines.Between.contains(item.Name))
                 item.Box.translate(0, down);
             else if (lines.CentreTheRest && Grows(item) && !lines.Upper.contains(item.Name))
                 item.Box.translate(0, (grown - height) / 2);

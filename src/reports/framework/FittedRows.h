@@ -16,14 +16,16 @@ void GrowWithTexts(Band& band, const Font& reportFont);
 
 /// A ruled row whose columns print one value over another (a code over an id, a father over a mother): each value
 /// is set smaller to fit its cell, down to the legible size of its font, and what is still too wide breaks into
-/// lines, as GrowWithTexts does. Where a value of the upper line would then meet one of the lower line below it,
-/// the whole lower line moves down, with the marks named with it (the dots between the two lines), just so far that
-/// no two inks meet; the lower line stays one line across the row. The row grows by what the lower line moved and
-/// by the lines its own values took, its rules with it (see FollowRules). A row whose values fit keeps its height.
+/// lines, as GrowWithTexts does. Where a value of the upper line takes more lines, or would meet one of the lower
+/// line below it, the whole lower line moves down, with the marks between the two lines, by those lines and just so
+/// far that no two inks meet; it stays one line across the row. The row grows by what the lower line moved and by
+/// the lines its own values took, its rules with it (see FollowRules). A row whose values fit keeps its height.
 struct TwoLines {
     QStringList Upper;
-    /// The lower line's values, and the marks that go with them.
     QStringList Lower;
+    /// The marks between the two lines, such as the dots that the upper values are written on: they go with the
+    /// lower line.
+    QStringList Between;
     /// The texts that stand for the whole row keep to its middle as it grows; otherwise they stay where they are.
     bool CentreTheRest = false;
     /// The row grows by whole rows of its height, as on a stock that is printed with its rows.

@@ -326,8 +326,8 @@ Pages GraduateListF4(const GraduateListParams& params, Connection& db, GraduateL
     // its foot.
     GrowTwoLines(row, font,
                  {.Upper = {"PersonCode", "PP1SET", "FirstName", "BirthDay", "FatherName", "Credits"},
-                  .Lower = {"PIDF", "PP1NO", "LastName", "BirthYear", "MotherName", "GPA", "QRLine1", "QRLine2",
-                            "QRLine3", "QRLine4"},
+                  .Lower = {"PIDF", "PP1NO", "LastName", "BirthYear", "MotherName", "GPA"},
+                  .Between = {"QRLine1", "QRLine2", "QRLine3", "QRLine4"},
                   .CentreTheRest = true,
                   .FootRule = RowHeight - 9.0});
 

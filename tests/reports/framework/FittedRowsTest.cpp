@@ -115,7 +115,8 @@ TEST(GrowTwoLines, ALongUpperValuePushesTheLowerLineAndItsDotsDownAndTheRowGrows
         rows.emplace_back(NamedValues{{"Father", father}, {"Mother", u"นางสมศรี  ใจดี"_qs}});
     for (const bool wholeRows : {false, true}) {
         const Pages pages = Prepare(TwoLineList({.Upper = {"Father"},
-                                                 .Lower = {"Mother", "Dots"},
+                                                 .Lower = {"Mother"},
+                                                 .Between = {"Dots"},
                                                  .CentreTheRest = true,
                                                  .WholeRows = wholeRows,
                                                  .FootRule = 0.5}),
