@@ -268,7 +268,7 @@ Pages GraduateListF4(const GraduateListParams& params, Connection& db, GraduateL
     row.Add(Centred("BirthYear", 125.4, 156.1, 4.0, 12));
     row.Add(Text("FatherName", 157.7, -0.3, 56.6, 12).Fitted(9));
     row.Add(Text("MotherName", 157.7, 4.0, 56.6, 12).Fitted(9));
-    // The names are written on the dots: a long one ends where they end, a dot's width short of the column's rule.
+    // The names are written on the dots: a long one ends where they end, up to a dot's width short of the rule.
     for (const Item& dots : std::vector<Item>(row.Items))
         if (dots.Name.startsWith("QRLine"))
             for (const char* name : {"FirstName", "LastName", "FatherName", "MotherName"})
