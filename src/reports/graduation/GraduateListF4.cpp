@@ -20,6 +20,43 @@ constexpr double ColumnRules[] = {0.0, 11.1, 42.6, 66.4, 83.6, 124.1, 156.4, 214
 /// How much higher a back's column captions stand than a front's.
 constexpr double BackRaise = 8.7;
 
+/// Where a value of a row stands: on its upper line, its lower one, or across the two.
+enum class RowLine { Upper, Lower, Across };
+/// The levels a value serves.
+enum class Serves { Every, Primary, Secondary };
+
+/// A value of a row, centred between `From` and `To` or written from `From` on, on the levels it serves. The row
+/// prints its upper line at -0.3, its lower one at 4.0 and the values across both at 1.9.
+struct RowValue {
+    const char* Name;
+    double From, To;
+    RowLine Line;
+    bool Centred;
+    Serves Levels = Serves::Every;
+};
+constexpr RowValue RowValues[] = {
+    {"LD1", 0.8, 9.8, RowLine::Across, true},
+    {"PersonCode", 12.4, 42.6, RowLine::Upper, true},
+    {"PIDF", 12.4, 42.6, RowLine::Lower, true},
+    {"PP1SET", 43.7, 66.2, RowLine::Upper, true},
+    {"PP1NO", 43.7, 66.2, RowLine::Lower, true},
+    {"LD4", 67.2, 83.3, RowLine::Across, true, Serves::Secondary},
+    {"FirstName", 68.0, 123.8, RowLine::Upper, false, Serves::Primary},
+    {"LastName", 68.0, 123.8, RowLine::Lower, false, Serves::Primary},
+    {"FirstName", 85.7, 123.8, RowLine::Upper, false, Serves::Secondary},
+    {"LastName", 85.7, 123.8, RowLine::Lower, false, Serves::Secondary},
+    {"BirthDay", 125.4, 156.1, RowLine::Upper, true},
+    {"BirthYear", 125.4, 156.1, RowLine::Lower, true},
+    {"FatherName", 157.7, 214.3, RowLine::Upper, false},
+    {"MotherName", 157.7, 214.3, RowLine::Lower, false},
+    {"LD8C", 215.4, 239.7, RowLine::Across, true, Serves::Primary},
+    {"Credits", 215.9, 240.5, RowLine::Upper, true, Serves::Secondary},
+    {"GPA", 215.4, 240.0, RowLine::Lower, true, Serves::Secondary},
+    {"LAssessName", 241.6, 260.1, RowLine::Across, true},
+    {"QAssessName", 263.0, 282.6, RowLine::Across, true},
+    {"AAssessName", 284.2, 303.5, RowLine::Across, true},
+};
+
 /// The three levels print their own captions; the primary has no certificate number and no credits.
 struct Level {
     const char16_t* Name;
@@ -254,36 +291,22 @@ Pages GraduateListF4(const GraduateListParams& params, Connection& db, GraduateL
                 break;
             }
     }
-    const double nameLeft = primary ? 68.0 : 85.7;
-    row.Add(Centred("LD1", 0.8, 9.8, 1.9, 12));
-    row.Add(Centred("PersonCode", 12.4, 42.6, -0.3, 12).Fitted(9));
-    row.Add(Centred("PIDF", 12.4, 42.6, 4.0, 12).Fitted(9));
-    row.Add(Centred("PP1SET", 43.7, 66.2, -0.3, 12).Fitted(9));
-    row.Add(Centred("PP1NO", 43.7, 66.2, 4.0, 12).Fitted(9));
-    if (!primary)
-        row.Add(Centred("LD4", 67.2, 83.3, 1.9, 12));
-    row.Add(Text("FirstName", nameLeft, -0.3, 123.8 - nameLeft, 12).Fitted(9));
-    row.Add(Text("LastName", nameLeft, 4.0, 123.8 - nameLeft, 12).Fitted(9));
-    row.Add(Centred("BirthDay", 125.4, 156.1, -0.3, 12));
-    row.Add(Centred("BirthYear", 125.4, 156.1, 4.0, 12));
-    row.Add(Text("FatherName", 157.7, -0.3, 56.6, 12).Fitted(9));
-    row.Add(Text("MotherName", 157.7, 4.0, 56.6, 12).Fitted(9));
-    // The names are written on the dots: a long one ends where they end, up to a dot's width short of the rule.
-    for (const Item& dots : std::vector<Item>(row.Items))
-        if (dots.Name.startsWith("QRLine"))
-            for (const char* name : {"FirstName", "LastName", "FatherName", "MotherName"})
-                if (Item& value = row[name]; value.Box.left() >= dots.Box.left() && value.Box.left() < dots.Box.right())
-                    value.Box.setRight(
-                        std::min(value.Box.right(), dots.Box.left() + TextSize(dots.Text, small).width()));
-    if (primary) {
-        row.Add(Centred("LD8C", 215.4, 239.7, 1.9, 12));
-    } else {
-        row.Add(Centred("Credits", 215.9, 240.5, -0.3, 12).Fitted(9));
-        row.Add(Centred("GPA", 215.4, 240.0, 4.0, 12));
+    TwoLines lines{.Between = {"QRLine1", "QRLine2", "QRLine3", "QRLine4"}, .CentreTheRest = true, .FootRule = 0.5};
+    for (const RowValue& value : RowValues) {
+        if (value.Levels == (primary ? Serves::Secondary : Serves::Primary))
+            continue;
+        const double top = value.Line == RowLine::Upper ? -0.3 : value.Line == RowLine::Lower ? 4.0 : 1.9;
+        Item item = value.Centred ? Centred(value.Name, value.From, value.To, top, 12)
+                                  : Text(value.Name, value.From, top, value.To - value.From, 12);
+        // A name is written on the dots: a long one ends where they end, up to a dot's width short of the rule.
+        for (const Item& dots : row.Items)
+            if (!value.Centred && lines.Between.contains(dots.Name) && value.From >= dots.Box.left() &&
+                value.From < dots.Box.right())
+                item.Box.setRight(std::min(item.Box.right(), dots.Box.left() + TextSize(dots.Text, small).width()));
+        if (value.Line != RowLine::Across)
+            (value.Line == RowLine::Upper ? lines.Upper : lines.Lower).push_back(value.Name);
+        row.Add(item);
     }
-    row.Add(Centred("LAssessName", 241.6, 260.1, 1.9, 12).Fitted(9));
-    row.Add(Centred("QAssessName", 263.0, 282.6, 1.9, 12).Fitted(9));
-    row.Add(Centred("AAssessName", 284.2, 303.5, 1.9, 12).Fitted(9));
     const QColor remarkColour = params.RedRemarks ? QColor(Qt::red) : QColor(Qt::black);
     for (const auto& [name, top] : {std::pair{"LR1", -0.8}, std::pair{"LR2", 1.9}, std::pair{"LR3", 4.5}})
         row.Add(Label({303.5, top, 20.2, 5.6}, {}).Named(name).Size(10).Color(remarkColour).Fitted(7));
@@ -322,14 +345,8 @@ Pages GraduateListF4(const GraduateListParams& params, Connection& db, GraduateL
     };
 
     // A value too long for its line breaks into lines and the row grows to hold them: the lower line goes down with
-    // the dots over it, and the one-line columns keep to the row's middle. The rule under the row stands 0.5 mm above
-    // its foot.
-    GrowTwoLines(row, font,
-                 {.Upper = {"PersonCode", "PP1SET", "FirstName", "BirthDay", "FatherName", "Credits"},
-                  .Lower = {"PIDF", "PP1NO", "LastName", "BirthYear", "MotherName", "GPA"},
-                  .Between = {"QRLine1", "QRLine2", "QRLine3", "QRLine4"},
-                  .CentreTheRest = true,
-                  .FootRule = RowHeight - 9.0});
+    // the dots over it, and the values across both lines keep to the row's middle.
+    GrowTwoLines(row, font, lines);
 
     // The foot of a front: the counts, the sign-off lines and the director's approval.
     Band& foot = report.PageFooter;
