@@ -188,15 +188,17 @@ void GrowTwoLines(Band& band, const Font& reportFont, const TwoLines& lines)
         }
         if (lines.WholeRows && height > 0)
             grown = height * std::ceil(grown / height - Near);
-        for (const Laid& each : texts)
-            if (each.Lines > each.Text->Box.height())
-                each.Text->Box.setHeight(each.Lines);
-        for (std::size_t at = 0; at < b.Items.size(); ++at) {
-            Item& item = b.Items[at];
-            if (lines.Lower.contains(item.Name) || lines.Between.contains(item.Name))
+        for (const Laid& each : texts) {
+            Item& item = *each.Text;
+            if (each.On == Line::Lower || each.On == Line::Between) {
                 item.Box.translate(0, down);
-            else if (lines.CentreTheRest && Grows(item) && !lines.Upper.contains(item.Name))
-                item.Box.translate(0, (grown - height) / 2);
+            } else if (each.On == Line::Rest && lines.CentreTheRest) {
+                // As far towards the middle as its own lines leave it room.
+                const double needs = item.Box.top() + each.Lines + std::max(0.0, height - item.Box.bottom());
+                item.Box.translate(0, std::max(0.0, std::min((grown - height) / 2, grown - needs)));
+            }
+            if (each.Lines > item.Box.height())
+                item.Box.setHeight(each.Lines);
         }
         rules.Stretch(b, grown);
     };

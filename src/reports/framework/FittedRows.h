@@ -26,7 +26,8 @@ struct TwoLines {
     /// The marks between the two lines, such as the dots that the upper values are written on: they go with the
     /// lower line.
     QStringList Between;
-    /// The texts that stand for the whole row keep to its middle as it grows; otherwise they stay where they are.
+    /// The texts that stand for the whole row keep to its middle as it grows, as far as their own lines leave them
+    /// room; otherwise they stay where they are.
     bool CentreTheRest = false;
     /// The row grows by whole rows of its height, as on a stock that is printed with its rows.
     bool WholeRows = false;

@@ -76,18 +76,16 @@ QString WithDots(const QString& caption, double width, const Font& font)
     return dot > 0 && room > 0 ? caption + QString(int(room / dot), '.') : caption;
 }
 
-/// The remark of a row on its three lines: one line stands on the middle one, two on the first two; what a third
-/// line feed leaves joins the last line.
-std::array<QString, 3> RemarkLines(const QString& remark)
+/// The remark of a row on at most three lines, as its line feeds break it; what a third line feed leaves joins the
+/// last line.
+QString RemarkText(const QString& remark)
 {
     QStringList parts = remark.split('\n');
     for (QString& part : parts)
         part = part.trimmed();
-    if (parts.size() == 1)
-        return {QString(), parts[0], QString()};
-    if (parts.size() == 2)
-        return {parts[0], parts[1], QString()};
-    return {parts[0], parts[1], parts.mid(2).join(' ')};
+    if (parts.size() > 3)
+        parts = QStringList{parts[0], parts[1], parts.mid(2).join(' ')};
+    return parts.join('\n');
 }
 
 /// The director's position on two lines: the words up to the first space on the first, the rest on the second.
@@ -307,9 +305,9 @@ Pages GraduateListF4(const GraduateListParams& params, Connection& db, GraduateL
             (value.Line == RowLine::Upper ? lines.Upper : lines.Lower).push_back(value.Name);
         row.Add(item);
     }
+    // The remark, whose one line stands in the middle of the row and whose lines, when it takes more, from its top.
     const QColor remarkColour = params.RedRemarks ? QColor(Qt::red) : QColor(Qt::black);
-    for (const auto& [name, top] : {std::pair{"LR1", -0.8}, std::pair{"LR2", 1.9}, std::pair{"LR3", 4.5}})
-        row.Add(Label({303.5, top, 20.2, 5.6}, {}).Named(name).Size(10).Color(remarkColour).Fitted(7));
+    row.Add(Label({303.5, 1.9, 20.2, 5.6}, {}).Named("Remark").Size(10).Color(remarkColour).Wrapped());
 
     // A padding row is told by its place after the graduates, never by an id: any id may be a graduate's.
     row.BeforePrint = [data](Band& b, Printing& p) {
@@ -318,10 +316,12 @@ Pages GraduateListF4(const GraduateListParams& params, Connection& db, GraduateL
         for (const char* column : {"PersonCode", "PIDF", "PP1SET", "PP1NO", "FirstName", "LastName", "FatherName",
                                    "MotherName", "LAssessName", "QAssessName", "AAssessName"})
             b[column].Text = padding ? QString() : r[column].AsString();
-        const std::array<QString, 3> remark = RemarkLines(padding ? QString() : r["RemarkPP3"].AsString());
-        b["LR1"].Text = remark[0];
-        b["LR2"].Text = remark[1];
-        b["LR3"].Text = remark[2];
+        Item& remark = b["Remark"];
+        remark.Text = padding ? QString() : RemarkText(r["RemarkPP3"].AsString());
+        const Font remarkFont = p.FontOf(remark);
+        if (TextSize(remark.Text, remarkFont, remark.Box.width()).height() >
+            1.5 * TextSize(u"ก"_qs, remarkFont).height())
+            remark.Box = QRectF(remark.Box.left(), -0.8, remark.Box.width(), 9.0 - -0.8);
         const QString number = padding ? QString() : QString::number(p.RowNumber());
         b["LD1"].Text = number;
         const QDate birth = padding || r["BirthDate"].IsNull() ? QDate() : r["BirthDate"].AsDate();

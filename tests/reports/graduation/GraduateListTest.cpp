@@ -282,6 +282,24 @@ TEST_P(GraduateList_, GrownRowsOnTheDrawnFormTakeTheRoomOfRowsAfterThemAndEmptyR
     }
 }
 
+TEST_P(GraduateList_, ARemarkOfThreeLinesStandsLineUnderLineAndItsRowGrowsToHoldThem)
+{
+    // Three lines of 10 points take more than the 9.8 mm from the row's top, 0.8 mm up, to its rule at 9.0: the
+    // row grows, and the next graduate's row starts lower than 9.5 mm under it.
+    Db.Execute("UPDATE RegTEducation SET RemarkPP3 = :Remark WHERE PersonID = 2",
+               {{"Remark", u"ย้ายเข้า\nซ้ำชั้น\nพักการเรียน"_qs}});
+    const Pages pages = GraduateListF4(Params(), Db, GraduateListFace::Angsana);
+    EXPECT_THAT(CheckLayout(pages), testing::IsEmpty());
+    const TextMark* remark = FindText(pages.at(0), u"ย้ายเข้า\nซ้ำชั้น\nพักการเรียน"_qs);
+    ASSERT_NE(remark, nullptr);
+    const TextMark* second = FindText(pages[0], "นักเรียน2");
+    const TextMark* third = FindText(pages[0], "นักเรียน3");
+    ASSERT_TRUE(second && third);
+    EXPECT_NEAR(remark->Box.top(), second->Box.top() + 0.3 - 0.8, 0.05);
+    EXPECT_GT(third->Box.top() - second->Box.top(), 9.5 + 2);
+    EXPECT_NEAR(second->Box.top() - FindText(pages[0], "นักเรียน1")->Box.top(), 9.5, 1e-6);
+}
+
 TEST_P(GraduateList_, AGraduateWithAHighIdIsNoEmptyRow)
 {
     // Ids from 99999 up once marked the empty rows, and a graduate with one lost his number, birth date and sums.
