@@ -187,7 +187,7 @@ void GrowTwoLines(Band& band, const Font& reportFont, const TwoLines& lines)
             }
         }
         if (lines.WholeRows && height > 0)
-            grown = height * std::ceil(grown / height - Near);
+            grown = height * std::ceil(grown / height - Hair);
         for (const Laid& each : texts) {
             Item& item = *each.Text;
             if (each.On == Line::Lower || each.On == Line::Between) {
