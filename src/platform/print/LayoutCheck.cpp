@@ -2,9 +2,7 @@
 
 #include "platform/print/TextBlock.h"
 
-#include <QGlyphRun>
 #include <QHash>
-#include <QRawFont>
 #include <QRegularExpression>
 #include <QTextLayout>
 #include <algorithm>
@@ -26,32 +24,12 @@ struct Shape {
 /// A run of three dots or more, or of ellipses: a writing line.
 const QRegularExpression DotRun(R"([.]{3,}|…+[.…]*)");
 
-QRectF InMm(const QRectF& layout)
-{
-    return {layout.topLeft() / LayoutPerMm, layout.size() / LayoutPerMm};
-}
-
 Shape ShapeOf(const TextMark& mark)
 {
     const ShapedText shaped = ShapeText(mark);
     const QTextLayout& layout = *shaped.Layout;
     Shape shape;
-    for (int index = 0; index < layout.lineCount(); ++index) {
-        const QTextLine line = layout.lineAt(index);
-        QRectF ink;
-        for (const QGlyphRun& run : line.glyphRuns()) {
-            const QRawFont font = run.rawFont();
-            const QList<quint32> glyphs = run.glyphIndexes();
-            const QList<QPointF> places = run.positions();
-            for (qsizetype glyph = 0; glyph < std::min(glyphs.size(), places.size()); ++glyph) {
-                const QRectF box = font.boundingRect(glyphs[glyph]);
-                if (!box.isEmpty())
-                    ink |= box.translated(places[glyph]);
-            }
-        }
-        if (!ink.isEmpty())
-            shape.Lines.push_back(InMm(ink.translated(0, shaped.Top)));
-    }
+    shape.Lines = LineInks(shaped);
     if (mark.Wrap && layout.lineCount() > 1) {
         const double width = mark.Angle == 90 || mark.Angle == 270 ? mark.Box.height() : mark.Box.width();
         shape.Broken = WrapText(mark.Text, mark.Font, width) != WrapText(mark.Text, mark.Font, width, true);

@@ -1,8 +1,10 @@
 #include "platform/print/TextBlock.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QGlyphRun>
 #include <QHash>
 #include <QPainter>
+#include <QRawFont>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -160,6 +162,30 @@ ShapedText ShapeText(const TextMark& mark)
         line.setLineWidth(line.naturalTextWidth() + 1);
     }
     return shaped;
+}
+
+std::vector<QRectF> LineInks(const ShapedText& shaped)
+{
+    const QTextLayout& layout = *shaped.Layout;
+    std::vector<QRectF> lines;
+    for (int index = 0; index < layout.lineCount(); ++index) {
+        QRectF ink;
+        for (const QGlyphRun& run : layout.lineAt(index).glyphRuns()) {
+            const QRawFont font = run.rawFont();
+            const QList<quint32> glyphs = run.glyphIndexes();
+            const QList<QPointF> places = run.positions();
+            for (qsizetype glyph = 0; glyph < std::min(glyphs.size(), places.size()); ++glyph) {
+                const QRectF box = font.boundingRect(glyphs[glyph]);
+                if (!box.isEmpty())
+                    ink |= box.translated(places[glyph]);
+            }
+        }
+        if (!ink.isEmpty()) {
+            ink.translate(0, shaped.Top);
+            lines.emplace_back(ink.topLeft() / LayoutPerMm, ink.size() / LayoutPerMm);
+        }
+    }
+    return lines;
 }
 
 std::shared_ptr<const QTextDocument> PrintableDocument(const QTextDocument& document, const Font& base, double width)

@@ -2,8 +2,10 @@
 
 #include "platform/print/Page.h"
 
+#include <QRectF>
 #include <QSizeF>
 #include <array>
+#include <vector>
 
 class QPainter;
 class QTextDocument;
@@ -66,6 +68,10 @@ struct ShapedText {
     double Top = 0;
 };
 ShapedText ShapeText(const TextMark& mark);
+
+/// The ink of each line of a shaped text that draws any: its glyphs' bounds as they are drawn, upright, in
+/// millimetres from the box's top left corner.
+std::vector<QRectF> LineInks(const ShapedText& shaped);
 
 /// A copy of `document` laid out for printing: its faces substituted, its width `width` millimetres.
 std::shared_ptr<const QTextDocument> PrintableDocument(const QTextDocument& document, const Font& base, double width);

@@ -14,6 +14,28 @@ void FitDotValues(Band& band, std::size_t first, const Font& font);
 /// band's hook, so that it sees the cells as that hook leaves them.
 void GrowWithTexts(Band& band, const Font& reportFont);
 
+/// A ruled row whose columns print one value over another (a code over an id, a father over a mother): each value
+/// is set smaller to fit its cell, down to the legible size of its font, and what is still too wide breaks into
+/// lines, as GrowWithTexts does. Where a value of the upper line takes more lines, or would meet one of the lower
+/// line below it, the whole lower line moves down, with the marks between the two lines, by those lines and just so
+/// far that no two inks meet; it stays one line across the row. The row grows by what the lower line moved and by
+/// the lines its own values took, its rules with it (see FollowRules). A row whose values fit keeps its height.
+struct TwoLines {
+    QStringList Upper;
+    QStringList Lower;
+    /// The marks between the two lines, such as the dots that the upper values are written on: they go with the
+    /// lower line.
+    QStringList Between;
+    /// The texts that stand for the whole row keep to its middle as it grows, as far as their own lines leave them
+    /// room; otherwise they stay where they are.
+    bool CentreTheRest = false;
+    /// The row grows by whole rows of its height, as on a stock that is printed with its rows.
+    bool WholeRows = false;
+    /// A rule along the row this far above its foot goes with the foot (see FollowRules).
+    double FootRule = 0;
+};
+void GrowTwoLines(Band& band, const Font& reportFont, const TwoLines& lines);
+
 /// The first and last names of a list's detail band, once ShareNameColumns has shared their cells: where the two
 /// do not stand side by side whole at `minPoints` or more, they stand one over the other across both cells, the
 /// first name above, as large as the cells' width lets them up to the report's size; the row grows to hold the
@@ -25,11 +47,11 @@ void StackLongNames(Report& report, double minPoints);
 void CentreOnFirstLine(Report& report, QAnyStringView name);
 
 /// The rules of a ruled row as it is laid out at its own height: the uprights and boxes that run its whole height,
-/// and the rule along its foot. Stretch gives the row a new height, those rules going with it: the uprights and
-/// boxes run the new height and the foot moves down.
+/// and the rule along its foot, or `footRule` above it where the form draws it there. Stretch gives the row a new
+/// height, those rules going with it: the uprights and boxes run the new height and the foot's rule moves down.
 class FollowRules {
 public:
-    explicit FollowRules(const Band& row);
+    explicit FollowRules(const Band& row, double footRule = 0);
     void Stretch(Band& row, double height) const;
 
 private:

@@ -5,7 +5,9 @@
 #include "platform/data/Connection.h"
 #include "platform/print/Printing.h"
 #include "platform/print/Report.h"
+#include "platform/print/TextBlock.h"
 #include "platform/print/Units.h"
+#include "reports/framework/FittedRows.h"
 #include "reports/framework/GraduateSums.h"
 #include "reports/framework/ParamControls.h"
 #include "reports/framework/PersonRows.h"
@@ -90,9 +92,9 @@ Item Placed(const Design& design, const QString& item, const QString& name, doub
 }
 
 /// Each text of `names` that is as wide as it reads keeps clear of the next one on its line, or of the band's right
-/// edge at `right`: one too long to reach it is set smaller, down to 10 points, rather than run under its neighbour's
-/// opaque ground. Texts share a line where their boxes overlap in height.
-void KeepApart(Band& band, const QStringList& names, double right)
+/// edge at `right`: one too long to reach it is set smaller, down to the legible size of `font`, rather than run
+/// under its neighbour's opaque ground. Texts share a line where their boxes overlap in height.
+void KeepApart(Band& band, const QStringList& names, double right, const Font& font)
 {
     constexpr double Gap = 1;
     std::vector<Item*> texts;
@@ -108,7 +110,7 @@ void KeepApart(Band& band, const QStringList& names, double right)
                 other->Box.bottom() > item->Box.top())
                 limit = std::min(limit, other->Box.left() - Gap);
         item->Box.setRight(std::max(limit, item->Box.left() + 5));
-        item->Fitted(10);
+        item->Fitted(LegiblePoints(item->Style.Over(font)));
     }
 }
 
@@ -226,10 +228,10 @@ Pages GraduateListA3(const GraduateListParams& params, Connection& db)
     row["LD4"].Visible = row["LD8A"].Visible = row["LD8B"].Visible = !primary;
     row["LD8C"].Visible = primary;
     const double right = 420 - design.Left - 10;
-    KeepApart(row, NamesOf(row), right);
+    KeepApart(row, NamesOf(row), right, report.Font);
     // The front's heading and the back's are never on one page.
-    KeepApart(head, {"LH1", "LH2", "LH3", "LH4", "LH5", "LH6", "LH7", "LH8"}, right);
-    KeepApart(head, {"LH9", "LH10"}, right);
+    KeepApart(head, {"LH1", "LH2", "LH3", "LH4", "LH5", "LH6", "LH7", "LH8"}, right, report.Font);
+    KeepApart(head, {"LH9", "LH10"}, right, report.Font);
     row.BeforePrint = [data](Band& b, Printing& p) {
         const Record& r = p.Row();
         const GraduateSums s = data->SumsOf(r);
@@ -251,6 +253,15 @@ Pages GraduateListA3(const GraduateListParams& params, Connection& db)
         b["LD10"].Text = r["QAssessName"].AsString();
         b["LD11"].Text = r["AAssessName"].AsString();
     };
+    // A value too long for its room even at the legible size breaks into lines. The lower line goes down under the
+    // upper one's lines, and the row takes as many of the stock's rows as it then needs, so that the next graduate
+    // still starts on a row of the stock.
+    TwoLines lines{.WholeRows = true};
+    for (const auto& [item, upper, lower] : Pairs) {
+        lines.Upper.push_back(QString(item) + "A");
+        lines.Lower.push_back(QString(item) + "B");
+    }
+    GrowTwoLines(row, report.Font, lines);
 
     Band& foot = report.PageFooter;
     for (const char* item : {"LF1", "LF2", "LF3", "LF4", "LF5"})
@@ -261,7 +272,7 @@ Pages GraduateListA3(const GraduateListParams& params, Connection& db)
     foot["LF3"].Text = QString::number(graduates.size());
     foot["LF4"].Text = school["DirectorName"].AsString();
     foot["LF5"].Text = ApprovalText(params.PermitDate);
-    KeepApart(foot, NamesOf(foot), right);
+    KeepApart(foot, NamesOf(foot), right, report.Font);
 
     // Odd pages are the sheet's front, even pages its back: heading and foot together with the top margin take 140 mm
     // of a front and 82 mm of a back, so the rows get 147 and 205 mm of them.

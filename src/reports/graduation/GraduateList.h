@@ -49,11 +49,13 @@ const ParamsFrame& ParamsPP3();
 GraduateListParams ReadGraduateListParams(const ParamChoices& choices);
 
 /// The list of a curriculum's graduates approved on one date, printed onto the two-sided A3 stock at the saved
-/// design's places: odd pages are fronts with the whole heading and foot, even pages backs.
+/// design's places: odd pages are fronts with the whole heading and foot, even pages backs. A graduate whose values
+/// take more lines than the stock's row holds takes as many of its rows as they need.
 Pages GraduateListA3(const GraduateListParams& params, Connection& db);
 
-/// The list drawn whole: heading, columns, rules and foot, ten graduates on a front and fourteen on a back, the
-/// last page filled with empty rows; on request an empty back follows a list that ends on a front.
+/// The list drawn whole: heading, columns, rules and foot, rows of 9.5 mm, ten on a front and fourteen on a back.
+/// A row whose values take more lines grows and takes the room of the rows after it; the last page is filled with
+/// empty rows to its foot, and on request an empty back follows a list that ends on a front.
 Pages GraduateListF4(const GraduateListParams& params, Connection& db, GraduateListFace face);
 
 } // namespace pelorin

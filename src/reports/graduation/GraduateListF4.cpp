@@ -1,6 +1,7 @@
 #include "platform/print/Printing.h"
 #include "platform/print/Report.h"
 #include "platform/print/TextBlock.h"
+#include "reports/framework/FittedRows.h"
 #include "reports/framework/SchoolHeading.h"
 #include "reports/graduation/GraduateList.h"
 #include "rules/Calendar.h"
@@ -11,10 +12,50 @@ namespace {
 // The form drawn whole on Legal paper, landscape. Places are millimetres from the top left corner of their band.
 // An item whose name begins "f." prints on fronts only (odd pages), "b." on backs only; any other on both.
 
-constexpr int FrontRows = 10, BackRows = 14;
+/// The rows of 9.5 mm that a back holds: an empty back asked for after the list has that many empty rows.
+constexpr int BackRows = 14;
 constexpr double FrontHeading = 52.9, BackHeading = 44.2, FrontFoot = 44.2, BackFoot = 15.0, RowHeight = 9.5;
+/// The column rules of heading and rows; the one at 83.6 is the secondary levels' only.
+constexpr double ColumnRules[] = {0.0, 11.1, 42.6, 66.4, 83.6, 124.1, 156.4, 214.6, 240.5, 261.7, 282.6, 303.2, 323.9};
 /// How much higher a back's column captions stand than a front's.
 constexpr double BackRaise = 8.7;
+
+/// Where a value of a row stands: on its upper line, its lower one, or across the two.
+enum class RowLine { Upper, Lower, Across };
+/// The levels a value serves.
+enum class Serves { Every, Primary, Secondary };
+
+/// A value of a row, centred between `From` and `To` or written from `From` on, on the levels it serves. The row
+/// prints its upper line at -0.3, its lower one at 4.0 and the values across both at 1.9.
+struct RowValue {
+    const char* Name;
+    double From, To;
+    RowLine Line;
+    bool Centred;
+    Serves Levels = Serves::Every;
+};
+constexpr RowValue RowValues[] = {
+    {"LD1", 0.8, 9.8, RowLine::Across, true},
+    {"PersonCode", 12.4, 42.6, RowLine::Upper, true},
+    {"PIDF", 12.4, 42.6, RowLine::Lower, true},
+    {"PP1SET", 43.7, 66.2, RowLine::Upper, true},
+    {"PP1NO", 43.7, 66.2, RowLine::Lower, true},
+    {"LD4", 67.2, 83.3, RowLine::Across, true, Serves::Secondary},
+    {"FirstName", 68.0, 123.8, RowLine::Upper, false, Serves::Primary},
+    {"LastName", 68.0, 123.8, RowLine::Lower, false, Serves::Primary},
+    {"FirstName", 85.7, 123.8, RowLine::Upper, false, Serves::Secondary},
+    {"LastName", 85.7, 123.8, RowLine::Lower, false, Serves::Secondary},
+    {"BirthDay", 125.4, 156.1, RowLine::Upper, true},
+    {"BirthYear", 125.4, 156.1, RowLine::Lower, true},
+    {"FatherName", 157.7, 214.3, RowLine::Upper, false},
+    {"MotherName", 157.7, 214.3, RowLine::Lower, false},
+    {"LD8C", 215.4, 239.7, RowLine::Across, true, Serves::Primary},
+    {"Credits", 215.9, 240.5, RowLine::Upper, true, Serves::Secondary},
+    {"GPA", 215.4, 240.0, RowLine::Lower, true, Serves::Secondary},
+    {"LAssessName", 241.6, 260.1, RowLine::Across, true},
+    {"QAssessName", 263.0, 282.6, RowLine::Across, true},
+    {"AAssessName", 284.2, 303.5, RowLine::Across, true},
+};
 
 /// The three levels print their own captions; the primary has no certificate number and no credits.
 struct Level {
@@ -35,18 +76,16 @@ QString WithDots(const QString& caption, double width, const Font& font)
     return dot > 0 && room > 0 ? caption + QString(int(room / dot), '.') : caption;
 }
 
-/// The remark of a row on its three lines: one line stands on the middle one, two on the first two; what a third
-/// line feed leaves joins the last line.
-std::array<QString, 3> RemarkLines(const QString& remark)
+/// The remark of a row on at most three lines, as its line feeds break it; what a third line feed leaves joins the
+/// last line.
+QString RemarkText(const QString& remark)
 {
     QStringList parts = remark.split('\n');
     for (QString& part : parts)
         part = part.trimmed();
-    if (parts.size() == 1)
-        return {QString(), parts[0], QString()};
-    if (parts.size() == 2)
-        return {parts[0], parts[1], QString()};
-    return {parts[0], parts[1], parts.mid(2).join(' ')};
+    if (parts.size() > 3)
+        parts = QStringList{parts[0], parts[1], parts.mid(2).join(' ')};
+    return parts.join('\n');
 }
 
 /// The director's position on two lines: the words up to the first space on the first, the rest on the second.
@@ -95,7 +134,7 @@ void AddColumns(Band& head, const char* face, double dy, bool primary, const Lev
     head.Add(HLine(83.6, 45.2 + dy, 214.6 - 83.6).Named(name("RuleNames")));
     if (!primary)
         head.Add(HLine(214.6, 45.2 + dy, 240.5 - 214.6).Named(name("RuleResult")));
-    for (const double x : {0.0, 11.1, 42.6, 66.4, 83.6, 124.1, 156.4, 214.6, 240.5, 261.7, 282.6, 303.2, 323.9})
+    for (const double x : ColumnRules)
         if (!primary || x != 83.6)
             head.Add(VLine(x, top, bottom - top).Named(name("Rule")));
 
@@ -141,22 +180,6 @@ void AddColumns(Band& head, const char* face, double dy, bool primary, const Lev
     }
     for (const Caption& c : captions)
         head.Add(Centred(name("Caption"), c.From + 0.3, c.To - 0.3, c.Top + dy, c.Points, c.Text).Fitted(8));
-}
-
-/// The empty rows that close the list's last page, and the empty back asked for after a list that ends on a front.
-int PaddingRows(int graduates, bool blankBack)
-{
-    int rows = 0;
-    bool front = true;
-    while (rows < graduates) {
-        rows += front ? FrontRows : BackRows;
-        front = !front;
-    }
-    int padding = rows - graduates;
-    // The list ended on a front: the next page would be its back.
-    if (blankBack && graduates > 0 && !front)
-        padding += BackRows;
-    return padding;
 }
 
 } // namespace
@@ -239,47 +262,52 @@ Pages GraduateListF4(const GraduateListParams& params, Connection& db, GraduateL
     Band& row = report.Detail;
     row.Height = RowHeight;
     row.Add(HLine(0, 9.0, 323.9));
-    for (const double x : {0.0, 11.1, 42.6, 66.4, 83.6, 124.1, 156.4, 214.6, 240.5, 261.7, 282.6, 303.2, 323.9})
+    // The dots between a row's two lines run from rule to rule within the columns they serve, stopping short of
+    // each column rule, which would otherwise run through them.
+    std::vector<double> uprights;
+    for (const double x : ColumnRules)
         if (!primary || x != 83.6)
-            row.Add(VLine(x, 0, RowHeight));
+            uprights.push_back(x);
+    for (const double x : uprights)
+        row.Add(VLine(x, 0, RowHeight));
     struct Separator {
         const char* Name;
-        double Left, Right;
+        double From, To;
         bool Shown;
     };
-    const Separator separators[] = {{"QRLine1", 11.4, 66.1, params.Dotted},
-                                    {"QRLine2", 66.7, 83.3, params.Dotted && primary},
-                                    {"QRLine3", 83.9, 214.3, params.Dotted},
-                                    {"QRLine4", 214.8, 240.2, params.Dotted && !primary}};
-    for (const Separator& s : separators)
-        if (s.Shown)
-            row.Add(Text(s.Name, s.Left, 0.8, s.Right - s.Left, 12, WithDots({}, s.Right - s.Left, small)));
-    const double nameLeft = primary ? 68.0 : 85.7;
-    row.Add(Centred("LD1", 0.8, 9.8, 1.9, 12));
-    row.Add(Centred("PersonCode", 12.4, 42.6, -0.3, 12).Fitted(9));
-    row.Add(Centred("PIDF", 12.4, 42.6, 4.0, 12).Fitted(9));
-    row.Add(Centred("PP1SET", 43.7, 66.2, -0.3, 12).Fitted(9));
-    row.Add(Centred("PP1NO", 43.7, 66.2, 4.0, 12).Fitted(9));
-    if (!primary)
-        row.Add(Centred("LD4", 67.2, 83.3, 1.9, 12));
-    row.Add(Text("FirstName", nameLeft, -0.3, 123.8 - nameLeft, 12).Fitted(9));
-    row.Add(Text("LastName", nameLeft, 4.0, 123.8 - nameLeft, 12).Fitted(9));
-    row.Add(Centred("BirthDay", 125.4, 156.1, -0.3, 12));
-    row.Add(Centred("BirthYear", 125.4, 156.1, 4.0, 12));
-    row.Add(Text("FatherName", 157.7, -0.3, 56.6, 12).Fitted(9));
-    row.Add(Text("MotherName", 157.7, 4.0, 56.6, 12).Fitted(9));
-    if (primary) {
-        row.Add(Centred("LD8C", 215.4, 239.7, 1.9, 12));
-    } else {
-        row.Add(Centred("Credits", 215.9, 240.5, -0.3, 12).Fitted(9));
-        row.Add(Centred("GPA", 215.4, 240.0, 4.0, 12));
+    const Separator separators[] = {{"QRLine1", 11.1, 66.4, params.Dotted},
+                                    {"QRLine2", 66.4, 83.6, params.Dotted && primary},
+                                    {"QRLine3", 83.6, 214.6, params.Dotted},
+                                    {"QRLine4", 214.6, 240.5, params.Dotted && !primary}};
+    constexpr double Inset = 0.3;
+    for (std::size_t at = 0; at + 1 < uprights.size(); ++at) {
+        const double from = uprights[at], to = uprights[at + 1];
+        for (const Separator& s : separators)
+            if (s.Shown && from >= s.From && from < s.To) {
+                const double width = to - from - 2 * Inset;
+                row.Add(Text(s.Name, from + Inset, 0.8, width, 12, WithDots({}, width, small)));
+                break;
+            }
     }
-    row.Add(Centred("LAssessName", 241.6, 260.1, 1.9, 12).Fitted(9));
-    row.Add(Centred("QAssessName", 263.0, 282.6, 1.9, 12).Fitted(9));
-    row.Add(Centred("AAssessName", 284.2, 303.5, 1.9, 12).Fitted(9));
+    TwoLines lines{.Between = {"QRLine1", "QRLine2", "QRLine3", "QRLine4"}, .CentreTheRest = true, .FootRule = 0.5};
+    for (const RowValue& value : RowValues) {
+        if (value.Levels == (primary ? Serves::Secondary : Serves::Primary))
+            continue;
+        const double top = value.Line == RowLine::Upper ? -0.3 : value.Line == RowLine::Lower ? 4.0 : 1.9;
+        Item item = value.Centred ? Centred(value.Name, value.From, value.To, top, 12)
+                                  : Text(value.Name, value.From, top, value.To - value.From, 12);
+        // A name is written on the dots: a long one ends where they end, up to a dot's width short of the rule.
+        for (const Item& dots : row.Items)
+            if (!value.Centred && lines.Between.contains(dots.Name) && value.From >= dots.Box.left() &&
+                value.From < dots.Box.right())
+                item.Box.setRight(std::min(item.Box.right(), dots.Box.left() + TextSize(dots.Text, small).width()));
+        if (value.Line != RowLine::Across)
+            (value.Line == RowLine::Upper ? lines.Upper : lines.Lower).push_back(value.Name);
+        row.Add(item);
+    }
+    // The remark, whose one line stands in the middle of the row and whose lines, when it takes more, from its top.
     const QColor remarkColour = params.RedRemarks ? QColor(Qt::red) : QColor(Qt::black);
-    for (const auto& [name, top] : {std::pair{"LR1", -0.8}, std::pair{"LR2", 1.9}, std::pair{"LR3", 4.5}})
-        row.Add(Label({303.5, top, 20.2, 5.6}, {}).Named(name).Size(10).Color(remarkColour).Fitted(7));
+    row.Add(Label({303.5, 1.9, 20.2, 5.6}, {}).Named("Remark").Size(10).Color(remarkColour).Wrapped());
 
     // A padding row is told by its place after the graduates, never by an id: any id may be a graduate's.
     row.BeforePrint = [data](Band& b, Printing& p) {
@@ -288,10 +316,12 @@ Pages GraduateListF4(const GraduateListParams& params, Connection& db, GraduateL
         for (const char* column : {"PersonCode", "PIDF", "PP1SET", "PP1NO", "FirstName", "LastName", "FatherName",
                                    "MotherName", "LAssessName", "QAssessName", "AAssessName"})
             b[column].Text = padding ? QString() : r[column].AsString();
-        const std::array<QString, 3> remark = RemarkLines(padding ? QString() : r["RemarkPP3"].AsString());
-        b["LR1"].Text = remark[0];
-        b["LR2"].Text = remark[1];
-        b["LR3"].Text = remark[2];
+        Item& remark = b["Remark"];
+        remark.Text = padding ? QString() : RemarkText(r["RemarkPP3"].AsString());
+        const Font remarkFont = p.FontOf(remark);
+        if (TextSize(remark.Text, remarkFont, remark.Box.width()).height() >
+            1.5 * TextSize(u"ก"_qs, remarkFont).height())
+            remark.Box = QRectF(remark.Box.left(), -0.8, remark.Box.width(), 9.0 - -0.8);
         const QString number = padding ? QString() : QString::number(p.RowNumber());
         b["LD1"].Text = number;
         const QDate birth = padding || r["BirthDate"].IsNull() ? QDate() : r["BirthDate"].AsDate();
@@ -313,6 +343,10 @@ Pages GraduateListF4(const GraduateListParams& params, Connection& db, GraduateL
                 item.Text = sums.Gpa;
         }
     };
+
+    // A value too long for its line breaks into lines and the row grows to hold them: the lower line goes down with
+    // the dots over it, and the values across both lines keep to the row's middle.
+    GrowTwoLines(row, font, lines);
 
     // The foot of a front: the counts, the sign-off lines and the director's approval.
     Band& foot = report.PageFooter;
@@ -373,11 +407,30 @@ Pages GraduateListF4(const GraduateListParams& params, Connection& db, GraduateL
                 item.Visible = item.Name.startsWith("f.") ? isFront : !item.Name.startsWith("b.") || !isFront;
     };
 
+    // The empty rows that fill the last page follow the graduates' rows as they were laid out, grown ones included:
+    // as many as the room under the last graduate holds, and a whole empty back after a list that ends on a front,
+    // when one is asked for.
     const int graduates = int(data->Graduates.size());
-    const int rows = graduates + PaddingRows(graduates, params.BlankBack);
-    return Prepare(report, Rows(rows, [data](int n) {
-                       return n < int(data->Graduates.size()) ? data->Graduates[size_t(n)] : Record();
-                   }));
+    const auto rows = [data](int count) {
+        return Rows(count,
+                    [data](int n) { return n < int(data->Graduates.size()) ? data->Graduates[size_t(n)] : Record(); });
+    };
+    struct End {
+        int Page = 0;
+        double Room = 0;
+    };
+    const auto end = std::make_shared<End>();
+    row.AfterPrint = [end, graduates](Printing& p) {
+        if (p.RowNumber() == graduates)
+            *end = {p.PageNumber(), p.SpaceLeft()};
+    };
+    Pages listed = Prepare(report, rows(graduates));
+    if (graduates == 0)
+        return listed;
+    int padding = int((end->Room + 1e-6) / RowHeight);
+    if (params.BlankBack && end->Page % 2 == 1)
+        padding += BackRows;
+    return padding == 0 ? listed : Prepare(report, rows(graduates + padding));
 }
 
 } // namespace pelorin

@@ -17,11 +17,11 @@ namespace {
 // The reports whose pages still show faults on the school of longest texts, each with its count of findings: a
 // report is taken off as it is mended, and a count goes down with each fault mended. A run whose count differs
 // fails, so that the list says what the pages are.
+// One a line, so that each comes off alone.
+// clang-format off
 const std::map<QString, int> KnownFaults = {
-    {"2403/graduates A3", 146},
-    {"2403/graduates F4", 531},
-    {"2403/graduates F4Sarabun", 472},
 };
+// clang-format on
 
 /// A set of choices from the report comparison's list: a name, the report, the controls and their values.
 struct Choices {

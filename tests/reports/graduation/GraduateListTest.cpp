@@ -1,9 +1,12 @@
 #include "reports/graduation/GraduateList.h"
 #include "platform/data/Connection.h"
+#include "platform/print/LayoutCheck.h"
 #include "platform/print/TextBlock.h"
 #include "platform/print/Units.h"
 #include "support/PageTexts.h"
 #include "support/TestDatabase.h"
+
+#include <gmock/gmock.h>
 
 namespace pelorin {
 namespace {
@@ -48,6 +51,17 @@ protected:
     }
     /// Keeps the first `count` graduates of the list.
     void Keep(int count) { Db.Execute("DELETE FROM RegTEducation WHERE PersonID > :Count", {{"Count", count}}); }
+    /// Gives graduates `from` to `to` a father and a mother whose names are as long as their fields hold, 30 and 40
+    /// letters: 72 with the two spaces between, too wide for their column at any legible size.
+    void LongParents(int from, int to)
+    {
+        for (int n = from; n <= to; ++n)
+            Db.Execute("INSERT INTO RegMStudent (PersonID, FatherFirstName, FatherLastName, MotherFirstName, "
+                       "MotherLastName) VALUES (:Id, 'ชูศรีสุขเกียรติสิทธิ์ประเสริฐณ', "
+                       "'ศรีสุขเกียรติสิทธิ์ประเสริฐวงศ์รุ่งเรือง', 'สุขเกียรติสิทธิ์ประเสริฐวงศ์ณณ', "
+                       "'เกียรติสิทธิ์ประเสริฐวงศ์รุ่งเรืองทองบุญ')",
+                       {{"Id", n}});
+    }
 
     int Design = 0;
 };
@@ -121,6 +135,30 @@ TEST_P(GraduateList_, ALongNameOnA3IsSetSmallerThanRunUnderTheBirthDate)
     EXPECT_LT(FindText(page, last)->Font->Points, 14);
     // A name that fits keeps its size.
     EXPECT_EQ(FindText(page, "นักเรียน1")->Font->Points, 14);
+}
+
+TEST_P(GraduateList_, ALongParentsNameOnA3TakesWholeRowsOfTheStock)
+{
+    // Graduate 3's parents' names break into two lines each at the legible size, one under the other: more than
+    // the 14 mm of a row of the stock, less than two. The row takes two, and the next graduate starts on the
+    // stock's row after them; the 10 rows of a front then hold 9 graduates.
+    LongParents(3, 3);
+    const Pages pages = GraduateListA3(Params(), Db);
+    EXPECT_THAT(CheckLayout(pages), testing::IsEmpty());
+    ASSERT_EQ(pages.size(), 2u);
+    const auto top = [&](const char* name) {
+        const TextMark* mark = FindText(pages[0], name);
+        return mark ? mark->Box.top() : -1000.0;
+    };
+    EXPECT_NEAR(top("นักเรียน3") - top("นักเรียน2"), 14, 1e-6);
+    EXPECT_NEAR(top("นักเรียน4") - top("นักเรียน3"), 28, 1e-6);
+    EXPECT_TRUE(FindText(pages[0], "นักเรียน9"));
+    EXPECT_FALSE(FindText(pages[0], "นักเรียน10"));
+    EXPECT_TRUE(FindText(pages[1], "นักเรียน10"));
+    const QString father = "ชูศรีสุขเกียรติสิทธิ์ประเสริฐณ  ศรีสุขเกียรติสิทธิ์ประเสริฐวงศ์รุ่งเรือง";
+    const TextMark* name = FindText(pages[0], father);
+    ASSERT_NE(name, nullptr) << "the name stands whole";
+    EXPECT_GE(name->Font->Points, LegiblePoints(*name->Font));
 }
 
 TEST_P(GraduateList_, EmptyValuesOfADesignTakeTheStandardOnes)
@@ -211,6 +249,55 @@ TEST_P(GraduateList_, TheLastPageIsFilledWithEmptyRowsAndAnEmptyBackFollowsAFron
         ASSERT_EQ(withBack.size(), size_t(pagesWithBack)) << graduates;
         EXPECT_EQ(rowsOnLastPage(withBack), rowsWithBack) << graduates;
     }
+}
+
+TEST_P(GraduateList_, GrownRowsOnTheDrawnFormTakeTheRoomOfRowsAfterThemAndEmptyRowsFillWhatIsLeft)
+{
+    // The first three graduates' parents take two lines each, and their rows more than 3 mm more than the 9.5 mm of
+    // a row: the 98.8 mm of a front hold them and at most six more, so graduate 10 goes on to the back, whose 14
+    // rows of 9.5 mm hold the other three and eleven empty ones.
+    LongParents(1, 3);
+    const double foot = 215.9 - 10 - 44.2;
+    for (const GraduateListFace face : {GraduateListFace::Angsana, GraduateListFace::Sarabun}) {
+        const Pages pages = GraduateListF4(Params(), Db, face);
+        EXPECT_THAT(CheckLayout(pages), testing::IsEmpty());
+        ASSERT_EQ(pages.size(), 2u);
+        EXPECT_FALSE(FindText(pages[0], "นักเรียน10"));
+        EXPECT_TRUE(FindText(pages[1], "นักเรียน10") && FindText(pages[1], "นักเรียน12"));
+        // The rules under the rows: the front is filled with empty rows to less than a row above its foot, the
+        // back holds its 14 rows.
+        std::vector<double> front, back;
+        for (const auto& [page, rules] : {std::pair{&pages[0], &front}, std::pair{&pages[1], &back}})
+            for (const Mark& mark : page->Marks)
+                if (const auto* line = std::get_if<LineMark>(&mark);
+                    line && line->From.y() == line->To.y() && std::abs(line->To.x() - line->From.x() - 323.9) < 0.01)
+                    rules->push_back(line->From.y());
+        std::ranges::sort(front);
+        ASSERT_GT(front.size(), 3u);
+        EXPECT_LT(front.size() - 2, 10u) << "fewer rows than a front of plain rows";
+        const double left = foot - (front.back() + 0.5);
+        EXPECT_GE(left, -1e-6);
+        EXPECT_LT(left, 9.5);
+        EXPECT_EQ(back.size() - 2, 14u);
+    }
+}
+
+TEST_P(GraduateList_, ARemarkOfThreeLinesStandsLineUnderLineAndItsRowGrowsToHoldThem)
+{
+    // Three lines of 10 points take more than the 9.8 mm from the row's top, 0.8 mm up, to its rule at 9.0: the
+    // row grows, and the next graduate's row starts lower than 9.5 mm under it.
+    Db.Execute("UPDATE RegTEducation SET RemarkPP3 = :Remark WHERE PersonID = 2",
+               {{"Remark", u"ย้ายเข้า\nซ้ำชั้น\nพักการเรียน"_qs}});
+    const Pages pages = GraduateListF4(Params(), Db, GraduateListFace::Angsana);
+    EXPECT_THAT(CheckLayout(pages), testing::IsEmpty());
+    const TextMark* remark = FindText(pages.at(0), u"ย้ายเข้า\nซ้ำชั้น\nพักการเรียน"_qs);
+    ASSERT_NE(remark, nullptr);
+    const TextMark* second = FindText(pages[0], "นักเรียน2");
+    const TextMark* third = FindText(pages[0], "นักเรียน3");
+    ASSERT_TRUE(second && third);
+    EXPECT_NEAR(remark->Box.top(), second->Box.top() + 0.3 - 0.8, 0.05);
+    EXPECT_GT(third->Box.top() - second->Box.top(), 9.5 + 2);
+    EXPECT_NEAR(second->Box.top() - FindText(pages[0], "นักเรียน1")->Box.top(), 9.5, 1e-6);
 }
 
 TEST_P(GraduateList_, AGraduateWithAHighIdIsNoEmptyRow)
