@@ -88,24 +88,6 @@ const ReadColumns Read[] = {
       "TermID"}},
 };
 
-/// Stops a scan after its first row.
-struct FirstRowRead {};
-
-/// The first row of a table; blank for a table without rows.
-Record FirstRow(TableSource& old, const QString& table)
-{
-    Record first;
-    try {
-        old.Scan(table, [&](const Record& row) {
-            first = row;
-            throw FirstRowRead();
-        });
-    } catch (const FirstRowRead&) {
-        // The first row was all that was wanted.
-    }
-    return first;
-}
-
 } // namespace
 
 void CheckOldColumns(TableSource& old, ImportGroups groups, const QString& shown)
@@ -117,7 +99,7 @@ void CheckOldColumns(TableSource& old, ImportGroups groups, const QString& shown
             return;
         auto first = firstRows.find(table);
         if (first == firstRows.end())
-            first = firstRows.emplace(table, FirstRow(old, table)).first;
+            first = firstRows.emplace(table, old.FirstRow(table)).first;
         const Record& row = first->second;
         if (row.IsBlank())
             return;
