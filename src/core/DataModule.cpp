@@ -178,7 +178,15 @@ void DataModule::Stamp(DataSet& dataSet) const
 
 QString DataModule::VersionStamp()
 {
-    return QLocale::c().toString(QDateTime::currentDateTime(), "yyyyMMddHHmmss");
+    // A transfer stamps every row that it writes. The clock is cheap to read, the local time and its text are not (the
+    // time zone's file is looked at again each time), so the text is made again only when the second changes.
+    thread_local qint64 second = -1;
+    thread_local QString text;
+    if (const qint64 now = QDateTime::currentSecsSinceEpoch(); now != second) {
+        second = now;
+        text = QLocale::c().toString(QDateTime::fromSecsSinceEpoch(now), "yyyyMMddHHmmss");
+    }
+    return text;
 }
 
 } // namespace pelorin

@@ -81,11 +81,19 @@ void TransferProgress::StartCount(const QString& source)
 {
     Counting_ = true;
     Source_ = source;
+    SeveralRows_.clear();
+    SeveralEach_.clear();
     Counts_ = {};
     Marks_ = 0;
     Open_ = false;
     LastTable_.clear();
     Tables_.clear();
+}
+
+void TransferProgress::CountSeveral(const QString& rows, const QString& each)
+{
+    SeveralRows_ = rows;
+    SeveralEach_ = each;
 }
 
 void TransferProgress::NoteTable(const QString& table)
@@ -120,7 +128,7 @@ void TransferProgress::Settle()
     Open_ = false;
     if (Marks_ != OpenMarks_)
         return;
-    ++Counts_.Refused;
+    ++(SeveralRows_.isEmpty() ? Counts_.Refused : Counts_.Left);
     ++Marks_;
     if (Logged_ == OpenLines_)
         Log(QString("%1 แถวที่ %2 ไม่ได้นำเข้า: ตรวจแถวนี้ในต้นทางแล้วโอนอีกครั้ง").arg(Source_).arg(OpenNumber_));
@@ -136,12 +144,20 @@ void TransferProgress::EndCount(const QString& name)
     const QString title = !name.isEmpty()     ? name
                           : Tables_.isEmpty() ? Source_
                                               : QString("%1 (%2)").arg(Source_, Tables_.join(", "));
-    Log(QString("%1: อ่าน %2 แถว เพิ่ม %3 แถว แก้ไข %4 แถว ไม่ได้จัดเก็บ %5 แถว")
+    const QString written =
+        QString("เพิ่ม %1 แถว แก้ไข %2 แถว ไม่ได้จัดเก็บ %3 แถว").arg(Counts_.Added).arg(Counts_.Changed).arg(Counts_.Refused);
+    if (SeveralRows_.isEmpty()) {
+        Log(QString("%1: อ่าน %2 แถว %3").arg(title).arg(Counts_.Read).arg(written));
+        return;
+    }
+    // The source rows and the rows that they gave are counted apart: 3 students give 9 class rooms.
+    Log(QString("%1: อ่าน %2 แถว ไม่ได้นำเข้า %3 แถว ได้%4 %5 แถว (%6): %7")
             .arg(title)
             .arg(Counts_.Read)
-            .arg(Counts_.Added)
-            .arg(Counts_.Changed)
-            .arg(Counts_.Refused));
+            .arg(Counts_.Left)
+            .arg(SeveralRows_)
+            .arg(Counts_.Added + Counts_.Changed + Counts_.Refused)
+            .arg(SeveralEach_, written));
 }
 
 const QString TransferRunner::Refused = "This thread is still running.  You are going to hurt yourself!";

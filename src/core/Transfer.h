@@ -53,10 +53,16 @@ public:
         int Added = 0;
         int Changed = 0;
         int Refused = 0;
+        /// Of a step whose source rows each give several rows: the source rows that gave none.
+        int Left = 0;
     };
     /// Starts the count of a step; `source` names its rows in the lines about them ("ตาราง RegTTranscript", "แฟ้ม
     /// a.csv"), and the step in its last line unless EndCount names it otherwise.
     void StartCount(const QString& source);
+    /// After StartCount, for a step where each source row gives several rows (a student's class room of each of three
+    /// years): the rows counted written are `rows` ("ห้องเรียน"), `each` says how many a source row gives ("นักเรียนละ
+    /// 3 ปีการศึกษา"), and the step's line counts the source rows read and those that gave none apart from them.
+    void CountSeveral(const QString& rows, const QString& each);
     /// A source row read; `number` is its place in the source, as the registrar finds it there (a line of a file),
     /// 0 for the count of rows read so far. What the row before it left is settled first.
     void RowRead(int number = 0)
@@ -117,6 +123,9 @@ private:
     // The worker's alone.
     bool Counting_ = false;
     QString Source_;
+    /// What a source row gives several of, and how many; empty when each gives one.
+    QString SeveralRows_;
+    QString SeveralEach_;
     RowCount Counts_;
     QString LastTable_;
     QStringList Tables_;

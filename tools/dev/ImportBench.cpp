@@ -8,6 +8,7 @@
 #include "platform/base/Error.h"
 #include "platform/data/Connection.h"
 #include "platform/data/TableSource.h"
+#include "transfer/exchange/Csv.h"
 #include "transfer/gpaimport/GpaDatabase.h"
 #include "transfer/mis/MisExchange.h"
 #include "transfer/oldversion/OldVersionImport.h"
@@ -53,6 +54,14 @@ namespace {
 bool IsSqliteFile(const QString& path)
 {
     return QFileInfo(path).suffix().compare("sqlite", Qt::CaseInsensitive) == 0;
+}
+
+/// Every row of an Access file, read once, as an import's bare copy would read them.
+void ReadEveryTable(const QString& path)
+{
+    AccessFile file(path);
+    for (const QString& table : file.Tables())
+        file.Scan(table, [](const Record&) {});
 }
 
 /// The rows of the old database that the import reads, for the time per row.
@@ -264,6 +273,10 @@ int BenchImport(const QString& dir, const QString& old, ImportKind kind)
             Print("import_ratio", measured.Milliseconds / bare.Milliseconds);
             Print("import_again_ratio", again.Milliseconds / bare.Milliseconds);
         }
+        if (kind == ImportKind::Gpa && target.Provider == Engine::SQLite) {
+            const Run bare = BareStore(target, MakeNew, [&] { ReadEveryTable(old); });
+            PrintRatios(name, bare.Milliseconds, measured.Milliseconds, again.Milliseconds);
+        }
         Print((name + "_peak_mib").c_str(), PeakMiB());
         return 0;
     } catch (const Error& error) {
@@ -291,6 +304,12 @@ int BenchMis(const QString& dir, int rows)
         Print("mis_results", measured.Milliseconds);
         Print("mis_results_rows", rows);
         Print("mis_results_gap_max", measured.LongestGap);
+        if (target.Provider == Engine::SQLite) {
+            const Run bare = BareStore(
+                target, [&](const ConnectionSettings& start) { MisResultsFixture(start, rows, folder.path()); },
+                [&] { ReadCsvFile(folder.filePath("results.csv")); });
+            PrintRatios("mis_results", bare.Milliseconds, measured.Milliseconds);
+        }
         Print("mis_results_peak_mib", PeakMiB());
         return 0;
     } catch (const Error& error) {

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <algorithm>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace pelorin::dev {
@@ -29,6 +30,14 @@ Run Measure(const std::function<Run()>& once);
 ConnectionSettings TargetOf(const QString& dir);
 /// A figure of the benchmark: its name, a tab, the number.
 void Print(const char* name, double value);
+/// The bare store of what an import stored in the SQLite database `imported`, five times: `start` makes a database
+/// beside it what the import started from, then, timed, `read` reads the source as the import reads it, and the rows
+/// that the import added to each table are copied into it, one `INSERT ... SELECT` a table, in one transaction, with
+/// every index and reference of the program's schema. What an import of those rows could take at the least.
+Run BareStore(const ConnectionSettings& imported, const std::function<void(const ConnectionSettings&)>& start,
+              const std::function<void()>& read);
+/// `<name>_bare` and `<name>_ratio`, and `<name>_again_ratio` for a second import that took `again` ms (none when 0).
+void PrintRatios(const std::string& name, double bare, double first, double again = 0);
 
 inline double Median(std::vector<double> values)
 {

@@ -4,6 +4,7 @@
 #include "platform/base/Error.h"
 #include "platform/workbook/Table.h"
 #include "transfer/xls/WorkbookImport.h"
+#include "transfer/xls/WorkbookLayouts.h"
 
 #include <QTemporaryDir>
 #include <iostream>
@@ -97,6 +98,10 @@ int BenchWorkbook(const QString& dir, int students)
         Print("workbook_again", again.Milliseconds);
         Print("workbook_rows", students);
         Print("workbook_gap_max", std::max(first.LongestGap, again.LongestGap));
+        if (target.Provider == Engine::SQLite) {
+            const Run bare = BareStore(target, MakeNew, [&] { ReadImportSheet(book, WorkbookKind::Student); });
+            PrintRatios("workbook", bare.Milliseconds, first.Milliseconds, again.Milliseconds);
+        }
         Print("workbook_peak_mib", PeakMiB());
         return 0;
     } catch (const Error& error) {

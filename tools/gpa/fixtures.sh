@@ -2,7 +2,8 @@
 # Writes the GPA program's databases that the import's tests read (tests/transfer/gpaimport/fixtures): the few
 # students of tools/gpa/gpalayout.py, the same without the column FINYEAR, the same with a cause of leaving and a
 # study branch longer than the program keeps, and the same with values that a school's GPA program may hold but names
-# nothing the program keeps: a citizen id typed with dashes, a gender 0, a year of finishing in two digits. Needs Python 3 and the Access writer
+# nothing the program keeps: a citizen id typed with dashes, a gender 0, a year of finishing in two digits, and the
+# same with a subject that two rows of SUBJECT bear. Needs Python 3 and the Access writer
 # mdbmake, which needs Java:
 #   MDBMAKE=/path/to/mdbmake tools/gpa/fixtures.sh
 # The tests need none of these: they read the files committed.
@@ -24,4 +25,7 @@ python3 tools/gpa/gpalayout.py fixture "$scratch/long.json" \
 python3 tools/gpa/gpalayout.py fixture "$scratch/odd.json" \
     --set "STUDENT.PPLID=1-1007-00001-23-4" --set "STUDENT.SEX=0" --set "STUDENT.FINYEAR=57"
 "$MDBMAKE" "$scratch/odd.json" "$out/gpa-odd-values.mdb"
+python3 tools/gpa/gpalayout.py fixture "$scratch/twice.json" --add 'SUBJECT={"YEARS": "2557", "SUJ_ID": "ท31101",
+    "COURSE_ID": "01", "HOUR": 80, "NAME": "ภาษาไทย 1 อีกแถว", "TYPE_ID": "12", "GROUP_ID": "1", "CREDIT": 2.0}'
+"$MDBMAKE" "$scratch/twice.json" "$out/gpa-subject-twice.mdb"
 ls -l "$out"

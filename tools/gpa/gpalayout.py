@@ -2,7 +2,7 @@
 """Writes a GPA program's database as the JSON of the Access writer (mdbmake), for the tests and the benchmark of
 the import of that database.
 
-    gpalayout.py fixture OUT.json [--drop TABLE.COLUMN]... [--set TABLE.COLUMN=TEXT]...
+    gpalayout.py fixture OUT.json [--drop TABLE.COLUMN]... [--set TABLE.COLUMN=TEXT]... [--add TABLE=JSON]...
                                                               the few students of the import's tests
     gpalayout.py school SOURCE.sqlite OUT.json [--students N] the students of the program's SQLite database SOURCE
                                                               (an invented school) with the results it holds; with
@@ -10,7 +10,8 @@ the import of that database.
 
 The GPA program keeps a student in STUDENT (the study branch's name in SBRANCH), a result per student, year, term and
 subject in MASTER (the subject in SUBJECT) and the school in SCHOOL (its authority in DEPART). --drop leaves a column
-out, as an older GPA program's database would; --set gives a column one text in every row of its table. Only Python's standard library is needed.
+out, as an older GPA program's database would; --set gives a column one text in every row of its table; --add
+appends a row, a JSON object of its columns, to a table. Only Python's standard library is needed.
 """
 
 import argparse
@@ -52,7 +53,10 @@ def table(name, rows, drop):
     return {"name": name, "columns": columns, "rows": [[row.get(c["name"]) for c in columns] for row in rows]}
 
 
-def database(tables, drop, values=()):
+def database(tables, drop, values=(), added=()):
+    for addition in added:
+        name, row = addition.split("=", 1)
+        tables = dict(tables, **{name: tables[name] + [json.loads(row)]})
     for setting in values:
         target, text = setting.split("=", 1)
         name, field = target.split(".", 1)
@@ -183,13 +187,14 @@ def main():
     fixture.add_argument("out")
     fixture.add_argument("--drop", action="append", default=[])
     fixture.add_argument("--set", action="append", default=[])
+    fixture.add_argument("--add", action="append", default=[])
     whole = commands.add_parser("school")
     whole.add_argument("source")
     whole.add_argument("out")
     whole.add_argument("--students", type=int)
     args = parser.parse_args()
     if args.command == "fixture":
-        content = database(FIXTURE, set(args.drop), args.set)
+        content = database(FIXTURE, set(args.drop), args.set, args.add)
     else:
         content = database(school(args.source, args.students), set())
     with open(args.out, "w", encoding="utf-8") as out:

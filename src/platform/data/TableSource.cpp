@@ -27,6 +27,27 @@ Records TableSource::ReadAll(const QString& table)
     return rows;
 }
 
+namespace {
+
+/// Stops a scan after its first row.
+struct FirstRowRead {};
+
+} // namespace
+
+Record TableSource::FirstRow(const QString& table)
+{
+    Record first;
+    try {
+        Scan(table, [&](const Record& row) {
+            first = row;
+            throw FirstRowRead();
+        });
+    } catch (const FirstRowRead&) {
+        // The first row was all that was wanted.
+    }
+    return first;
+}
+
 ConnectionTables::ConnectionTables(Connection& connection) : Connection_(connection) {}
 
 ConnectionTables::~ConnectionTables() = default;

@@ -28,6 +28,9 @@ public:
     /// The stored name of a table named in any letter case. Throws Error when there is none.
     QString StoredName(const QString& table);
     Records ReadAll(const QString& table);
+    /// The first row of a table in stored order, read alone: its fields are the table's columns. Blank for a table
+    /// without rows.
+    Record FirstRow(const QString& table);
 };
 
 /// The tables of a database on either engine, through a connection that stays the caller's. A scan within a scan

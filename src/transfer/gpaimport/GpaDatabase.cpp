@@ -25,22 +25,11 @@ const Needed Tables[] = {
     {"DEPART", {"DEP_ID"}},
 };
 
-/// Stops a scan after its first row.
-struct FirstRowRead {};
-
 /// The column names of a table, read from its first row; nothing for a table without rows, which needs none.
 std::optional<QStringList> ColumnsOf(TableSource& gpa, const QString& table)
 {
-    std::optional<QStringList> names;
-    try {
-        gpa.Scan(table, [&](const Record& row) {
-            names = row.Names();
-            throw FirstRowRead();
-        });
-    } catch (const FirstRowRead&) {
-        // The first row was all that was wanted.
-    }
-    return names;
+    const Record first = gpa.FirstRow(table);
+    return first.IsBlank() ? std::nullopt : std::optional(first.Names());
 }
 
 } // namespace

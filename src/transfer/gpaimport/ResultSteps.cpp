@@ -8,8 +8,6 @@
 #include "transfer/RowCopier.h"
 #include "transfer/gpaimport/GpaImport.h"
 
-#include <QMultiHash>
-
 namespace pelorin {
 namespace {
 
@@ -38,24 +36,50 @@ void RefuseResult(GpaImport& run, const Record& result, const QString& why)
                               .arg(result["SUJ_ID"].AsString(), result["STUDID13"].AsString(), why));
 }
 
+/// The subjects by their join, the first row of each in stored order. The GPA program keeps one row a subject of a
+/// year and course; where it holds more, their results take the first, and the others are named in the log.
+QHash<QString, Record> ReadSubjects(GpaImport& run)
+{
+    QHash<QString, Record> subjects;
+    QHash<QString, int> repeated;
+    QStringList repeatedKeys;
+    run.Gpa().Scan("SUBJECT", [&](const Record& row) {
+        const QString key = JoinKey(row);
+        if (key.isEmpty())
+            return;
+        if (!subjects.contains(key)) {
+            subjects.insert(key, row);
+        } else if (repeated[key]++ == 0) {
+            repeatedKeys << key;
+        }
+    });
+    for (const QString& key : repeatedKeys) {
+        const Record& first = subjects[key];
+        run.Log(QString("แฟ้มรายวิชามีวิชา %1 ของปีการศึกษา %2 หลักสูตร %3 ซ้ำกัน %4 แถว ผลการเรียนของวิชานี้จึงใช้แถวแรก (%5) "
+                        "ส่วนแถวอื่นไม่ได้นำเข้า ให้ลบแถวที่ซ้ำในโปรแกรม GPA แล้วนำเข้าอีกครั้งหากแถวแรกไม่ถูกต้อง")
+                    .arg(first["SUJ_ID"].AsString(), first["YEARS"].AsString(), first["COURSE_ID"].AsString())
+                    .arg(repeated[key] + 1)
+                    .arg(Text(first, "NAME")));
+    }
+    return subjects;
+}
+
 /// Hands each result with its subject to `each`, the rows of MASTER in stored order, counting them for the bar. A
 /// result without its subject is refused with its line when `sayUnmatched`.
-void ForEachResult(GpaImport& run, const QMultiHash<QString, Record>& subjects,
+void ForEachResult(GpaImport& run, const QHash<QString, Record>& subjects,
                    const std::function<void(const Record& result, const Record& subject)>& each,
                    bool sayUnmatched = false)
 {
     run.Gpa().Scan("MASTER", [&](const Record& result) {
         run.NextRow();
         const QString key = JoinKey(result);
-        QList<Record> matches = key.isEmpty() ? QList<Record>() : subjects.values(key);
-        if (matches.isEmpty()) {
+        const auto subject = key.isEmpty() ? subjects.end() : subjects.find(key);
+        if (subject == subjects.end()) {
             if (sayUnmatched)
                 RefuseResult(run, result, "ไม่พบวิชานี้ของปีการศึกษาและหลักสูตรของผลการเรียนในแฟ้มรายวิชา");
             return;
         }
-        std::reverse(matches.begin(), matches.end());
-        for (const Record& subject : matches)
-            each(result, subject);
+        each(result, *subject);
     });
 }
 
@@ -196,11 +220,7 @@ void WriteResult(GpaImport& run, const Record& result, const Placed& place, cons
 
 void GpaImport::ImportResults()
 {
-    QMultiHash<QString, Record> subjects;
-    Gpa().Scan("SUBJECT", [&](const Record& row) {
-        if (const QString key = JoinKey(row); !key.isEmpty())
-            subjects.insert(key, row);
-    });
+    const QHash<QString, Record> subjects = ReadSubjects(*this);
     QHash<QString, Value> subjectIds;
     for (const Record& row : Db().Select("SELECT AcademicYear, SubjectCode, SubjectID FROM RegMSubject "
                                          "WHERE CurriculumID = :Curriculum ORDER BY SubjectID DESC",

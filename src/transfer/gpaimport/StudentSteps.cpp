@@ -148,11 +148,20 @@ void WritePersons(GpaImport& run, const std::vector<StudentRow>& rows)
     run.ReadStudents();
 }
 
+/// What a student's row gives several of, for the step's count: the rows and how many a student gives.
+struct Several {
+    QString Rows;
+    QString Each;
+};
+
 /// Runs `write` for each row whose student the program has, with the student's id.
 void ForEachStudent(GpaImport& run, const std::vector<StudentRow>& rows, int stretch,
-                    const std::function<void(const StudentRow&, const Value&)>& write)
+                    const std::function<void(const StudentRow&, const Value&)>& write,
+                    const std::optional<Several>& several = std::nullopt)
 {
     run.Stretch(int(rows.size()), 20 * stretch, 20 * (stretch + 1), [&] {
+        if (several)
+            run.Progress().CountSeveral(several->Rows, several->Each);
         for (const StudentRow& student : rows) {
             run.NextRow();
             if (const Value id = run.StudentId(Code(student.Row).left(13)); !id.IsNull())
@@ -307,10 +316,13 @@ bool SchoolYear(int year, int programYear)
     return year >= 2500 && year <= std::max(QDate::currentDate().year() + 543, programYear) + 1;
 }
 
+/// The years of a student's class rooms: the year that the student finished and those before it.
+constexpr int RoomYears = 3;
+
 void WriteClassRooms(GpaImport& run, const std::vector<StudentRow>& rows)
 {
     const int thisYear = QDate::currentDate().year() + 543;
-    ForEachStudent(run, rows, 4, [&](const StudentRow& student, const Value& id) {
+    const auto write = [&](const StudentRow& student, const Value& id) {
         const Record& row = student.Row;
         // The year that the student finished, in the last class (15); the two years before it in the classes below.
         const int year = WholeNumberOf(row["FINYEAR"]).value_or(thisYear);
@@ -320,7 +332,7 @@ void WriteClassRooms(GpaImport& run, const std::vector<StudentRow>& rows)
                         .arg(Code(row), row["FINYEAR"].AsString()));
             return;
         }
-        for (int before = 0; before < 3; ++before) {
+        for (int before = 0; before < RoomYears; ++before) {
             TargetRow room(run, row, "RegTClassRoom");
             room.Set("ClassID", 15 - before).Copy("RoomID", "ROOM NO");
             run.Copier().Write({.Table = "RegTClassRoom",
@@ -328,7 +340,8 @@ void WriteClassRooms(GpaImport& run, const std::vector<StudentRow>& rows)
                                 .Columns = room.Stamped(),
                                 .NotStored = NotStored("ข้อมูลห้องเรียนนักเรียนรหัส ", row)});
         }
-    });
+    };
+    ForEachStudent(run, rows, 4, write, Several{"ห้องเรียน", QString("นักเรียนละ %1 ปีการศึกษา").arg(RoomYears)});
 }
 
 } // namespace

@@ -34,9 +34,6 @@ const BasicTable BasicTables[] = {
     {"CrdMCardDesign"},  {"FinBReceiveType", 24},
 };
 
-// Before version 17 a curriculum kept its requirements and its grading as two plain texts; now they are one document.
-constexpr int RequirementDocumentSince = 17;
-
 /// The configuration is one row, whatever column an older layout put first: its values go onto the program's row,
 /// and a further old row, which none of the old versions kept, is said and left out.
 void CopyConfig(OldVersionImport& import, const BasicTable& table, const QString& status)

@@ -1,9 +1,11 @@
 #include "transfer/oldversion/OldVersionImport.h"
 
 #include "core/Transfer.h"
+#include "platform/base/Error.h"
 #include "platform/data/Connection.h"
 #include "platform/data/TableSource.h"
 #include "transfer/RowCopier.h"
+#include "transfer/oldversion/RequirementText.h"
 #include "transfer/oldversion/Steps.h"
 
 namespace pelorin {
@@ -40,6 +42,91 @@ const OldVersionImport::Step OldVersionImport::Steps[] = {
     {25, "กำลังโอนการศึกษาอาจารย์", &ImportGroups::Teacher, CopyGraduations},
     {26, "กำลังโอนแฟ้มผู้สอน", &ImportGroups::Teacher, CopyTeaching},
 };
+
+namespace {
+
+/// The columns of an old table that a group's steps read by name, beside those copied by name where both have them.
+struct ReadColumns {
+    bool ImportGroups::*Group;
+    const char* Table;
+    std::initializer_list<const char*> Columns;
+};
+
+const ReadColumns Read[] = {
+    {&ImportGroups::Basic, "SysMParam", {"ParamID", "ParamIndex"}},
+    {&ImportGroups::Basic, "CrdTCardDesignDetail", {"CardID", "SideID", "LabelIndex"}},
+    {&ImportGroups::Basic, "SysMUser", {"UserID", "UserLogin", "PersonID"}},
+    {&ImportGroups::Basic, "SysTUserPermit", {"UserID", "ModuleID"}},
+    {&ImportGroups::Basic, "ComMPerson", {"PersonID", "PersonCode"}},
+    {&ImportGroups::School, "ComMSchool", {"SchoolID", "SchoolCode"}},
+    {&ImportGroups::School, "SchTArea", {"SchoolID", "AreaTypeID", "Rai", "Ngan"}},
+    {&ImportGroups::School, "SchTBuilding", {"SchoolID", "BuildingType"}},
+    {&ImportGroups::School, "SchTReward", {"SchoolID", "RewardYear", "RewardName", "RewardSource"}},
+    {&ImportGroups::School, "SchTRoom", {"SchoolID", "RoomType"}},
+    {&ImportGroups::Student, "ComMPerson", {"PersonID", "PersonTypeID", "PersonCode"}},
+    {&ImportGroups::Student, "ComMPersonPicture", {"PersonID"}},
+    {&ImportGroups::Student, "ComMAddress", {"PersonID"}},
+    {&ImportGroups::Student, "RegMStudent", {"PersonID"}},
+    {&ImportGroups::Student, "RegTEducation", {"PersonID", "CurriculumID"}},
+    {&ImportGroups::Student, "RegTNameChange", {"PersonID", "CurriculumID", "RelationID"}},
+    {&ImportGroups::Student, "RegTClassRoom", {"PersonID", "AcademicYear"}},
+    {&ImportGroups::Student, "RegMSubject", {"SubjectID", "CurriculumID", "AcademicYear", "SubjectCode"}},
+    {&ImportGroups::Student, "RegTTranscript", {"PersonID", "SubjectID", "AcademicYear", "TermID"}},
+    {&ImportGroups::Student, "RegMCourse", {"CourseID", "AcademicYear", "CurriculumID", "CourseName"}},
+    {&ImportGroups::Student, "RegTCourseDetail", {"CourseID", "SubjectID"}},
+    {&ImportGroups::Student, "RegTHeadRoom", {"PersonID", "AcademicYear", "ClassID", "RoomID"}},
+    {&ImportGroups::Teacher, "ComMPerson", {"PersonID", "PersonTypeID", "PersonCode"}},
+    {&ImportGroups::Teacher, "ComMPersonPicture", {"PersonID"}},
+    {&ImportGroups::Teacher, "ComMAddress", {"PersonID"}},
+    {&ImportGroups::Teacher, "PsnMTeacher", {"PersonID"}},
+    {&ImportGroups::Teacher, "PsnTKnowledge", {"PersonID", "KnowledgeID", "Course", "CourseYear"}},
+    {&ImportGroups::Teacher, "PsnTGraduate", {"PersonID", "GraduateID", "DegreeName", "MajorName"}},
+    {&ImportGroups::Teacher, "RegMSubject", {"SubjectID", "CurriculumID", "SubjectCode"}},
+    {&ImportGroups::Teacher,
+     "RegTTeach",
+     {"SubjectID", "PersonID", "Person2ID", "Person3ID", "StudyGroupID", "ClassID", "RoomID", "AcademicYear",
+      "TermID"}},
+};
+
+} // namespace
+
+void CheckOldColumns(TableSource& old, ImportGroups groups, const QString& shown)
+{
+    std::map<QString, Record> firstRows;
+    QStringList missing;
+    const auto need = [&](const QString& table, std::initializer_list<const char*> columns) {
+        if (!old.Has(table))
+            return;
+        auto first = firstRows.find(table);
+        if (first == firstRows.end())
+            first = firstRows.emplace(table, old.FirstRow(table)).first;
+        const Record& row = first->second;
+        if (row.IsBlank())
+            return;
+        QStringList lacking;
+        for (const char* column : columns)
+            if (!row.Has(column))
+                lacking << column;
+        const QString line = QString("ตาราง %1 ไม่มีคอลัมน์ %2").arg(old.StoredName(table), lacking.join(", "));
+        if (!lacking.isEmpty() && !missing.contains(line))
+            missing << line;
+    };
+    // The version is read before any step, whatever the groups.
+    need("SysMConfig", {"DatabaseVersion"});
+    if (groups.Basic && missing.isEmpty() && old.Has("SysMConfig")) {
+        const Record config = firstRows["SysMConfig"];
+        if (!config.IsBlank() && config["DatabaseVersion"].AsInt() < RequirementDocumentSince)
+            need("RegBCurriculum", {"Requirments", "Grading"});
+    }
+    for (const ReadColumns& each : Read)
+        if (groups.*each.Group)
+            need(each.Table, each.Columns);
+    if (missing.isEmpty())
+        return;
+    throw Error(QString("ฐานข้อมูลเดิม %1 มีตารางที่ขาดคอลัมน์ซึ่งการนำเข้าต้องอ่าน (%2) จึงนำเข้าไม่ได้ "
+                        "ให้ซ่อมฐานข้อมูลเดิมโดยเพิ่มคอลัมน์หรือแก้ชื่อคอลัมน์ให้ตรง หรือไม่เลือกกลุ่มข้อมูลของตารางนั้น แล้วนำเข้าอีกครั้ง")
+                    .arg(shown, missing.join("; ")));
+}
 
 OldVersionImport::OldVersionImport(TransferContext& context, TableSource& old, ImportGroups groups)
     : Context_(context), Old_(old), Groups_(groups),

@@ -23,6 +23,13 @@ struct ImportGroups {
     bool Teacher = true;
 };
 
+/// Throws Error, naming each table and column, when a table of the old database that the chosen groups read lacks a
+/// column that their steps read by name (a column renamed by hand, a table of another program): checked before
+/// anything is written, so that such a database is refused whole instead of stopping halfway with its first steps
+/// stored. A table that the old database lacks, or that has no rows, is read for nothing and needs none. `shown`
+/// names the database in the message.
+void CheckOldColumns(TableSource& old, ImportGroups groups, const QString& shown);
+
 /// Copies an older version's database into the program's, in 27 numbered steps of four groups. Each row of the old
 /// database is matched with the program's by a natural key (a code, a login, a person's code and type), changed or
 /// added, its columns copied by name; nothing is deleted. Rows that the program's database refuses are logged and

@@ -5,6 +5,9 @@
 
 namespace pelorin {
 
+/// Before version 17 a curriculum kept its requirements and its grading as two plain texts; now they are one document.
+constexpr int RequirementDocumentSince = 17;
+
 /// A text as RTF escapes of its Thai code page bytes: a line feed is a paragraph break, a carriage return is dropped,
 /// and every other byte is written as \'hh.
 QByteArray EscapeForRtf(const QByteArray& windows874);

@@ -290,7 +290,9 @@ TEST_P(GpaImportTest, WritesTheSubjectsAndEachStudentsGrades)
                   "ตรวจและแก้ค่านี้หลังโอน (\"300\" ใช้ไม่ได้ ต้องเป็นจำนวนเต็มตั้งแต่ 0 ถึง 255)",
                   "ห้องเรียน รหัส 1000000000003 ปกรณ์ ทองดี ปีการศึกษา 2555: RoomID \"300\" ใช้ไม่ได้ จึงเว้นว่างไว้ "
                   "ตรวจและแก้ค่านี้หลังโอน (\"300\" ใช้ไม่ได้ ต้องเป็นจำนวนเต็มตั้งแต่ 0 ถึง 255)",
-                  "แฟ้มประวัตินักเรียน (ห้องเรียน): อ่าน 3 แถว เพิ่ม 9 แถว แก้ไข 0 แถว ไม่ได้จัดเก็บ 0 แถว",
+                  // Each student is placed in three years: the students and their rooms are counted apart.
+                  "แฟ้มประวัตินักเรียน (ห้องเรียน): อ่าน 3 แถว ไม่ได้นำเข้า 0 แถว ได้ห้องเรียน 9 แถว (นักเรียนละ 3 ปีการศึกษา): "
+                  "เพิ่ม 9 แถว แก้ไข 0 แถว ไม่ได้จัดเก็บ 0 แถว",
                   "ผลการเรียนวิชา ท31101 ของนักเรียนรหัส 1000000000002 ไม่มีปีการศึกษาหรือภาคเรียน จึงไม่ได้นำเข้า "
                   "ให้แก้ไขในโปรแกรม GPA แล้วนำเข้าอีกครั้ง",
                   // A result of a student that the file does not have names him.
@@ -410,6 +412,34 @@ TEST_P(GpaImportTest, LogsARefusedRowAndGoesOn)
         years << row["AcademicYear"].AsString();
     EXPECT_EQ(years, (QStringList{"2555", "2557"}));
     EXPECT_FALSE(Student(Third, "RegTEducation").IsBlank());
+    // The student not stored gets no room; of the six rooms of the other two, one is refused.
+    EXPECT_TRUE(lines.join('\n').contains("แฟ้มประวัตินักเรียน (ห้องเรียน): อ่าน 3 แถว ไม่ได้นำเข้า 1 แถว ได้ห้องเรียน 6 แถว "
+                                          "(นักเรียนละ 3 ปีการศึกษา): เพิ่ม 5 แถว แก้ไข 0 แถว ไม่ได้จัดเก็บ 1 แถว"))
+        << lines.join('\n').toStdString();
+}
+
+// The GPA program's file holding two rows of one subject, year and course (the second with other credits and name):
+// each result is written once, under the subject of the first row, and the second row is named.
+TEST_P(GpaImportTest, ASubjectOfTwoRowsTakesItsFirstAndItsResultsAreWrittenOnce)
+{
+    ASSERT_TRUE(Import(FixturePath("gpa-subject-twice.mdb"))) << Progress.Lines().join('\n').toStdString();
+    const Record thai = Db.First("SELECT * FROM RegMSubject WHERE SubjectCode = 'ท31101'");
+    EXPECT_EQ(thai["SubjectName"], "ภาษาไทย 1");
+    EXPECT_EQ(thai["Credits"], 1.0);
+    EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM RegMSubject"), 3);
+    EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM RegTTranscript"), 4);
+    QStringList lines = Progress.Lines();
+    for (QString& line : lines)
+        line = line.section(": ", 1);
+    EXPECT_EQ(lines.count("แฟ้มรายวิชามีวิชา ท31101 ของปีการศึกษา 2557 หลักสูตร 01 ซ้ำกัน 2 แถว ผลการเรียนของวิชานี้จึงใช้แถวแรก "
+                          "(ภาษาไทย 1) ส่วนแถวอื่นไม่ได้นำเข้า ให้ลบแถวที่ซ้ำในโปรแกรม GPA แล้วนำเข้าอีกครั้งหากแถวแรกไม่ถูกต้อง"),
+              1);
+    // Six results read: four added, the one without a year and the one of a student the file lacks each named once.
+    EXPECT_EQ(lines.filter("ของนักเรียนรหัส 1000000000002 ไม่มีปีการศึกษา").size(), 1);
+    EXPECT_EQ(lines.filter("ของนักเรียนรหัส 9999999999999 ไม่มีนักเรียนรหัสนี้").size(), 1);
+    EXPECT_TRUE(
+        lines.contains("แฟ้มผลการเรียน (การลงทะเบียนและผลการเรียน): อ่าน 6 แถว เพิ่ม 4 แถว แก้ไข 0 แถว ไม่ได้จัดเก็บ 2 แถว"))
+        << lines.join('\n').toStdString();
 }
 
 // Values that name nothing the program keeps: every student's citizen id typed with dashes, gender 0 and the year of
@@ -435,6 +465,10 @@ TEST_P(GpaImportTest, ACitizenIdWithDashesComesWholeAndAGenderOrYearOfNothingIsL
     // The rest of each student is there all the same.
     EXPECT_FALSE(Student(First, "RegTEducation").IsBlank());
     EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM RegTClassRoom"), 0);
+    // Three students read, none placed: no room was written, so none was refused (and the line names no table).
+    EXPECT_TRUE(lines.contains("แฟ้มประวัตินักเรียน: อ่าน 3 แถว ไม่ได้นำเข้า 3 แถว ได้ห้องเรียน 0 แถว "
+                               "(นักเรียนละ 3 ปีการศึกษา): เพิ่ม 0 แถว แก้ไข 0 แถว ไม่ได้จัดเก็บ 0 แถว"))
+        << lines.toStdString();
 }
 
 // What is no complete GPA database is refused before anything is written, saying why.

@@ -1,5 +1,9 @@
+#include "platform/base/Error.h"
+#include "transfer/oldversion/OldDatabase.h"
 #include "transfer/oldversion/OldVersionTest.h"
 #include "transfer/oldversion/RequirementText.h"
+
+#include <QCryptographicHash>
 
 namespace pelorin {
 namespace {
@@ -87,6 +91,55 @@ TEST_P(BasicSteps, ATableWithoutAColumnThatItsStepReadsStopsTheRunWithItsName)
         EXPECT_TRUE(error.Message().endsWith("\nField 'UserID' not found")) << error.Message().toStdString();
     }
     EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM SysTUserPermit WHERE ModuleID = 1101 AND PermitID = 2"), 0);
+}
+
+/// Every table of a database with its rows, value by value, to show that nothing in it changed.
+QByteArray Fingerprint(Connection& db)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    ConnectionTables tables(db);
+    QStringList names = tables.Tables();
+    names.sort();
+    for (const QString& table : names) {
+        hash.addData(table.toUtf8() + '\n');
+        tables.Scan(table, [&](const Record& row) {
+            for (const Value& value : row.Values())
+                hash.addData(value.IsNull() ? QByteArray("\0", 1) : value.AsString().toUtf8() + '\x1f');
+            hash.addData("\n");
+        });
+    }
+    return hash.result();
+}
+
+// A table of a later step without a column that the step reads (renamed by hand) under a result of a student and a
+// subject that the old database has: the whole file is refused through the import's entry, naming the table and the
+// column, before the first step writes; the groups that do not read that table still come.
+TEST_P(BasicSteps, ATableOfALaterStepWithoutAColumnItReadsIsRefusedBeforeAnythingIsWritten)
+{
+    Old.Insert("ComBBlood", {{"BloodID", 77}, {"BloodName", "ใหม่"}});
+    const Value student =
+        Old.Insert("ComMPerson", {{"PersonTypeID", 0}, {"PersonCode", "65001"}, {"FirstName", "สมชาย"}})["PersonID"];
+    const Value subject = Old.Insert(
+        "RegMSubject", {{"CurriculumID", 3}, {"AcademicYear", 2567}, {"SubjectCode", "ท31101"}})["SubjectID"];
+    Old.ExecuteScript("DROP TABLE RegTTranscript; CREATE TABLE RegTTranscript (PersonID INTEGER, SubjectID INTEGER, "
+                      "AcademicYear INTEGER, Term INTEGER, GradeID INTEGER)");
+    Old.Insert("RegTTranscript",
+               {{"PersonID", student}, {"SubjectID", subject}, {"AcademicYear", 2567}, {"Term", 1}, {"GradeID", 8}});
+    const QByteArray before = Fingerprint(Db);
+    TransferContext context{Db, Progress, [](int) {}};
+    const OldDatabaseSource file = OldDatabaseSource::OfFile(OldDatabase.Settings().Database);
+    EXPECT_THROW(ImportOldVersion(context, file, {}), Abort);
+    EXPECT_EQ(Fingerprint(Db), before);
+    ASSERT_EQ(Progress.Lines().size(), 1) << Progress.Lines().join('\n').toStdString();
+    const std::string line = Progress.Lines()[0].toStdString();
+    EXPECT_THAT(line, HasSubstr("ตาราง RegTTranscript ไม่มีคอลัมน์ TermID"));
+    EXPECT_THAT(line, HasSubstr("ยังไม่ได้คัดลอกข้อมูลใด ๆ ฐานข้อมูลปัจจุบันไม่เปลี่ยนแปลง"));
+    EXPECT_EQ(Progress.Status(), CannotOpenOldDatabase);
+
+    Progress.Reset();
+    ImportOldVersion(context, file, {.Basic = true, .School = true, .Student = false, .Teacher = true});
+    EXPECT_EQ(Db.Scalar("SELECT BloodName FROM ComBBlood WHERE BloodID = 77"), "ใหม่");
+    EXPECT_EQ(Progress.Status(), OldVersionImport::Finished);
 }
 
 TEST_P(BasicSteps, ASettingThatTheProgramLacksComesWithItsKey)

@@ -108,6 +108,8 @@ protected:
     {
         Progress.Reset();
         TransferContext context{Db, Progress, [](int) {}};
+        // Every version's layout has the columns that the steps read, as the import's entry checks first.
+        CheckOldColumns(Source(), {}, "fixture");
         OldVersionImport(context, Source(), {}).Run();
     }
 
