@@ -3,7 +3,7 @@
 # students of tools/gpa/gpalayout.py, the same without the column FINYEAR, the same with a cause of leaving and a
 # study branch longer than the program keeps, and the same with values that a school's GPA program may hold but names
 # nothing the program keeps: a citizen id typed with dashes, a gender 0, a year of finishing in two digits, and the
-# same with a subject that two rows of SUBJECT bear. Needs Python 3 and the Access writer
+# same with a subject that two rows of SUBJECT bear, and with a study branch that two rows of SBRANCH bear. Needs Python 3 and the Access writer
 # mdbmake, which needs Java:
 #   MDBMAKE=/path/to/mdbmake tools/gpa/fixtures.sh
 # The tests need none of these: they read the files committed.
@@ -28,4 +28,7 @@ python3 tools/gpa/gpalayout.py fixture "$scratch/odd.json" \
 python3 tools/gpa/gpalayout.py fixture "$scratch/twice.json" --add 'SUBJECT={"YEARS": "2557", "SUJ_ID": "ท31101",
     "COURSE_ID": "01", "HOUR": 80, "NAME": "ภาษาไทย 1 อีกแถว", "TYPE_ID": "12", "GROUP_ID": "1", "CREDIT": 2.0}'
 "$MDBMAKE" "$scratch/twice.json" "$out/gpa-subject-twice.mdb"
+python3 tools/gpa/gpalayout.py fixture "$scratch/branch.json" --add 'SBRANCH={"SBRANCH_ID": "2", "BRANCH_ID": "1",
+    "COURSE_ID": "01", "NAME": "ศิลป์-คำนวณ"}'
+"$MDBMAKE" "$scratch/branch.json" "$out/gpa-branch-twice.mdb"
 ls -l "$out"

@@ -9,14 +9,14 @@
 #include "transfer/gpaimport/GpaImport.h"
 
 #include <QDateTime>
-#include <QMultiHash>
+#include <QHash>
 
 namespace pelorin {
 namespace {
 
 constexpr int Curriculum = 3;
 
-/// A student's row and the name of the branch that it joins; a student of two branches comes twice.
+/// A student's row and the name of the branch that it joins.
 struct StudentRow {
     Record Row;
     Value Branch;
@@ -34,23 +34,36 @@ QString JoinKey(const Record& row)
     return parts.join(QChar(0x1f));
 }
 
-std::vector<StudentRow> ReadStudentRows(TableSource& gpa)
+/// Each student once, with the name of the first branch in stored order that the student's row joins. The GPA
+/// program keeps one row a branch of a course; where it holds more, its students take the first, and the others are
+/// named in the log (a student read once for each would be written, and placed, twice).
+std::vector<StudentRow> ReadStudentRows(GpaImport& run)
 {
-    QMultiHash<QString, Value> branches;
-    gpa.Scan("SBRANCH", [&](const Record& row) {
-        if (const QString key = JoinKey(row); !key.isEmpty())
-            branches.insert(key, row["NAME"]);
-    });
-    std::vector<StudentRow> rows;
-    gpa.Scan("STUDENT", [&](const Record& row) {
+    QHash<QString, Record> branches;
+    QHash<QString, int> repeated;
+    QStringList repeatedKeys;
+    run.Gpa().Scan("SBRANCH", [&](const Record& row) {
         const QString key = JoinKey(row);
-        QList<Value> names = key.isEmpty() ? QList<Value>() : branches.values(key);
-        if (names.isEmpty())
-            rows.push_back({row, {}});
-        // The hash gives the latest first; the branch table's order is kept.
-        std::reverse(names.begin(), names.end());
-        for (const Value& name : names)
-            rows.push_back({row, name});
+        if (key.isEmpty())
+            return;
+        if (!branches.contains(key))
+            branches.insert(key, row);
+        else if (repeated[key]++ == 0)
+            repeatedKeys << key;
+    });
+    for (const QString& key : repeatedKeys) {
+        const Record& first = branches[key];
+        run.Log(QString("แฟ้มแผนการเรียนมีแผน %1 สาขา %2 หลักสูตร %3 ซ้ำกัน %4 แถว นักเรียนของแผนนี้จึงใช้แถวแรก (%5) "
+                        "ส่วนแถวอื่นไม่ได้นำเข้า ให้ลบแถวที่ซ้ำในโปรแกรม GPA แล้วนำเข้าอีกครั้งหากแถวแรกไม่ถูกต้อง")
+                    .arg(first["SBRANCH_ID"].AsString(), first["BRANCH_ID"].AsString(), first["COURSE_ID"].AsString())
+                    .arg(repeated[key] + 1)
+                    .arg(Text(first, "NAME")));
+    }
+    std::vector<StudentRow> rows;
+    run.Gpa().Scan("STUDENT", [&](const Record& row) {
+        const QString key = JoinKey(row);
+        const auto branch = key.isEmpty() ? branches.constEnd() : branches.constFind(key);
+        rows.push_back({row, branch == branches.constEnd() ? Value() : (*branch)["NAME"]});
     });
     return rows;
 }
@@ -348,7 +361,7 @@ void WriteClassRooms(GpaImport& run, const std::vector<StudentRow>& rows)
 
 void GpaImport::ImportStudents()
 {
-    const std::vector<StudentRow> rows = ReadStudentRows(Gpa());
+    const std::vector<StudentRow> rows = ReadStudentRows(*this);
     WritePersons(*this, rows);
     WriteAddresses(*this, rows);
     WriteFamilies(*this, rows);

@@ -442,6 +442,31 @@ TEST_P(GpaImportTest, ASubjectOfTwoRowsTakesItsFirstAndItsResultsAreWrittenOnce)
         << lines.join('\n').toStdString();
 }
 
+// The branch of the second and third students borne by two rows of SBRANCH, "ศิลป์-ภาษา" and then "ศิลป์-คำนวณ".
+TEST_P(GpaImportTest, ABranchOfTwoRowsTakesItsFirstAndItsStudentsAreWrittenOnce)
+{
+    ASSERT_TRUE(Import(FixturePath("gpa-branch-twice.mdb"))) << Progress.Lines().join('\n').toStdString();
+    for (const char* code : {Second, Third})
+        EXPECT_EQ(Student(code, "RegTEducation")["MajorID"], 7) << code;
+    EXPECT_EQ(Db.Scalar("SELECT MajorName FROM RegBMajor WHERE MajorID = 7"), "ศิลป์-ภาษา");
+    EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM RegBMajor"), 7);
+    EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM ComMPerson WHERE PersonTypeID = 0"), 3);
+    EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM RegTClassRoom"), 9);
+    QStringList lines = Progress.Lines();
+    for (QString& line : lines)
+        line = line.section(": ", 1);
+    EXPECT_EQ(lines.count("แฟ้มแผนการเรียนมีแผน 2 สาขา 1 หลักสูตร 01 ซ้ำกัน 2 แถว นักเรียนของแผนนี้จึงใช้แถวแรก (ศิลป์-ภาษา) "
+                          "ส่วนแถวอื่นไม่ได้นำเข้า ให้ลบแถวที่ซ้ำในโปรแกรม GPA แล้วนำเข้าอีกครั้งหากแถวแรกไม่ถูกต้อง"),
+              1);
+    // Into an empty database every student is added once, and none changed by a second reading of himself.
+    EXPECT_TRUE(lines.contains("แฟ้มประวัตินักเรียน (นักเรียนหรืออาจารย์): อ่าน 3 แถว เพิ่ม 3 แถว แก้ไข 0 แถว ไม่ได้จัดเก็บ 0 แถว"))
+        << lines.join('\n').toStdString();
+    EXPECT_TRUE(lines.contains("แฟ้มประวัตินักเรียน (ห้องเรียน): อ่าน 3 แถว ไม่ได้นำเข้า 0 แถว ได้ห้องเรียน 9 แถว "
+                               "(นักเรียนละ 3 ปีการศึกษา): เพิ่ม 9 แถว แก้ไข 0 แถว ไม่ได้จัดเก็บ 0 แถว"));
+    for (const QString& line : lines.filter(QRegularExpression("^แฟ้มประวัตินักเรียน \\(")))
+        EXPECT_TRUE(line.contains("แก้ไข 0 แถว")) << line.toStdString();
+}
+
 // Values that name nothing the program keeps: every student's citizen id typed with dashes, gender 0 and the year of
 // finishing 57.
 TEST_P(GpaImportTest, ACitizenIdWithDashesComesWholeAndAGenderOrYearOfNothingIsLogged)
