@@ -109,6 +109,8 @@ struct Rule {
     QPointF To;
     std::size_t Order;
     Qt::PenStyle Style;
+    /// Half the pen's width: the rule's ink on either side of its line.
+    double Half;
 };
 
 QString Mm(double value)
@@ -191,14 +193,14 @@ private:
                 Texts_.push_back(std::move(each));
             } else if (const auto* line = std::get_if<LineMark>(&mark)) {
                 if (line->Style != Qt::NoPen && line->Color.alpha() > 0)
-                    Marked_.push_back({line->From, line->To, order, line->Style});
+                    Marked_.push_back({line->From, line->To, order, line->Style, line->Width / 2});
             } else if (const auto* rect = std::get_if<RectMark>(&mark)) {
                 if (rect->Style == Qt::NoPen || rect->Color.alpha() == 0)
                     continue;
                 const QRectF& box = rect->Box;
                 const QPointF corners[] = {box.topLeft(), box.topRight(), box.bottomRight(), box.bottomLeft()};
                 for (int side = 0; side < 4; ++side)
-                    Marked_.push_back({corners[side], corners[(side + 1) % 4], order, rect->Style});
+                    Marked_.push_back({corners[side], corners[(side + 1) % 4], order, rect->Style, rect->Width / 2});
             }
         }
     }
@@ -255,8 +257,11 @@ private:
             // An opaque text covers the rules drawn before it.
             if (opaque && rule.Order < text.Order)
                 continue;
+            // A rule whose ink comes within a touch under a line's ink, or runs through the ink's foot, is one that
+            // the line rests on; above and beside the line, a rule must reach into the ink.
+            const double under = Rules_.Touch + rule.Half;
             for (const QRectF& line : text.Lines) {
-                if (!Crosses(rule.From, rule.To, line.adjusted(hair, hair, -hair, -hair)))
+                if (!Crosses(rule.From, rule.To, line.adjusted(hair, hair, -hair, under)))
                     continue;
                 const bool level = std::abs(rule.From.y() - rule.To.y()) < hair;
                 const double left = std::min(rule.From.x(), rule.To.x()), right = std::max(rule.From.x(), rule.To.x());

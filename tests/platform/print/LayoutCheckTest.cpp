@@ -1,8 +1,11 @@
 #include "platform/print/LayoutCheck.h"
+#include "platform/print/Output.h"
 #include "platform/print/Printing.h"
 #include "platform/print/TextBlock.h"
 #include "support/Printers.h"
 
+#include <QImage>
+#include <QPainter>
 #include <gmock/gmock.h>
 
 namespace pelorin {
@@ -94,6 +97,53 @@ TEST(LayoutCheck, FindsWhatAReaderSeesAndLetsWhatTheFormMeans)
         {"a text too small to read", {small}, {Kind::Small}},
         {"a word broken across lines", {broken}, {Kind::Broken}},
         {"lines broken between words", {words}, {}},
+    };
+    for (const Case& each : cases)
+        EXPECT_EQ(Kinds(each.Marks), each.Found) << each.Name;
+}
+
+/// The foot of a text's ink as it is painted, in millimetres from the paper's top: the lowest row of the picture,
+/// drawn at 40 dots a millimetre, that is more than half inked. The text stands within 10 to 70 by 10 to 40 mm.
+double InkFoot(const TextMark& mark)
+{
+    constexpr int PerMm = 40;
+    QImage image(60 * PerMm, 30 * PerMm, QImage::Format_Grayscale8);
+    image.setDotsPerMeterX(PerMm * 1000);
+    image.setDotsPerMeterY(PerMm * 1000);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        PaintPage(painter, Page{Paper::A4, {mark}}, {-10, -10});
+    }
+    for (int y = image.height() - 1; y >= 0; --y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128)
+                return 10 + (y + 1.0) / PerMm;
+    return 0;
+}
+
+// A line of text whose letters rest on a rule, or come within a quarter of a point of it, is struck as a reader
+// sees it; one clear of it by more is not, and a value on its dotted line stays what the form means.
+TEST(LayoutCheck, ALineRestingOnARuleIsStruck)
+{
+    const QString name = "สมศักดิ์ ทุ่งทอง";
+    const TextMark one = Text(20, 20, name);
+    TextMark two = Text(20, 20, name + " " + name, TextSize(name, Body).width() + 1);
+    two.Wrap = true;
+    two.Box.setHeight(2 * LineHeight());
+    const double foot = InkFoot(one), secondFoot = InkFoot(two);
+    // Found from the picture to within a dot, 0.025 mm.
+    ASSERT_GT(foot, 20);
+    ASSERT_GT(secondFoot, foot + LineHeight() / 2);
+    const double quarter = 0.25 * 25.4 / 72;
+    const Case cases[] = {
+        {"a line resting on a rule", {one, Rule(10, foot, 100)}, {Kind::Struck}},
+        {"a rule just into the line's foot", {one, Rule(10, foot - 0.05, 100)}, {Kind::Struck}},
+        {"a rule within a quarter point under it", {one, Rule(10, foot + quarter / 2, 100)}, {Kind::Struck}},
+        {"a rule clear of it by more", {one, Rule(10, foot + quarter + 0.05, 100)}, {}},
+        {"a second line resting on the rule", {two, Rule(10, secondFoot, 100)}, {Kind::Struck}},
+        {"a second line clear of it", {two, Rule(10, secondFoot + quarter + 0.05, 100)}, {}},
+        {"a value resting on its dotted line", {one, Rule(15, foot, 100, Qt::DotLine)}, {}},
     };
     for (const Case& each : cases)
         EXPECT_EQ(Kinds(each.Marks), each.Found) << each.Name;
