@@ -20,17 +20,21 @@ bool Fits(const Printing& printing, const Item& item)
 
 } // namespace
 
-FollowRules::FollowRules(const Band& row) : Height_(row.Height)
+FollowRules::FollowRules(const Band& row, Uprights uprights) : Height_(row.Height), Uprights_(uprights)
 {
     for (std::size_t at = 0; at < row.Items.size(); ++at) {
         const Item& item = row.Items[at];
         if (item.Type != Item::Kind::Line && item.Type != Item::Kind::Rect)
             continue;
-        const bool upright = (item.Type == Item::Kind::Rect || std::abs(item.Box.width()) < Near) &&
-                             std::abs(item.Box.top()) < Near && std::abs(item.Box.bottom() - Height_) < Near;
-        const bool foot = item.Type == Item::Kind::Line && std::abs(item.Box.height()) < Near &&
-                          std::abs(item.Box.top() - Height_) < Near;
-        if (upright || foot)
+        const bool line = item.Type == Item::Kind::Line;
+        const bool upright = item.Type == Item::Kind::Rect || std::abs(item.Box.width()) < Near;
+        const bool level = line && std::abs(item.Box.height()) < Near;
+        const bool follows =
+            uprights == Uprights::Overhanging
+                ? line && (upright || (level && item.Box.top() > 0))
+                : (upright && std::abs(item.Box.top()) < Near && std::abs(item.Box.bottom() - Height_) < Near) ||
+                      (level && std::abs(item.Box.top() - Height_) < Near);
+        if (follows)
             Rules_.emplace_back(at, item.Box);
     }
 }
@@ -38,13 +42,16 @@ FollowRules::FollowRules(const Band& row) : Height_(row.Height)
 void FollowRules::Stretch(Band& row, double height) const
 {
     row.Height = height;
+    const double grown = height - Height_;
     for (const auto& [at, box] : Rules_) {
         Item& rule = row.Items[at];
         rule.Box = box;
+        // A whole-height rule ends on the row's foot exactly.
+        const bool whole = Uprights_ == Uprights::WholeHeight;
         if (std::abs(box.height()) < Near)
-            rule.Box.moveTop(height);
+            rule.Box.moveTop(whole ? height : box.top() + grown);
         else
-            rule.Box.setBottom(height);
+            rule.Box.setBottom(whole ? height : box.bottom() + grown);
     }
 }
 
@@ -84,12 +91,15 @@ void GrowWithTexts(Band& band, const Font& reportFont)
     };
 }
 
-void StackLongNames(Report& report, double minPoints)
+void StackLongNames(Report& report, double minPoints, const NameStack& stack)
 {
     Band& detail = report.Detail;
     const double height = detail.Height;
     const QRectF first = detail["FirstName"].Box, last = detail["LastName"].Box;
-    detail.BeforePrint = [=, rules = FollowRules(detail), previous = detail.BeforePrint](Band& band, Printing& p) {
+    const double top = stack.Top.value_or(first.top());
+    const double room = stack.Height.value_or(height - 2 * first.top());
+    detail.BeforePrint = [=, rules = FollowRules(detail, stack.Rules), previous = detail.BeforePrint](Band& band,
+                                                                                                      Printing& p) {
         Item& firstName = band["FirstName"];
         Item& lastName = band["LastName"];
         firstName.Box = first, lastName.Box = last;
@@ -104,15 +114,16 @@ void StackLongNames(Report& report, double minPoints)
         unshared.Style.Points.reset();
         Font font = p.FontOf(unshared);
         const auto wider = [&](const QString& text) { return TextSize(text, font).width() > width + Hair; };
-        while (font.Points > minPoints && (wider(p.TextOf(firstName)) || wider(p.TextOf(lastName))))
+        const auto taller = [&] { return stack.WithinHeight && 2 * TextSize("ก", font).height() > room; };
+        while (font.Points > minPoints && (wider(p.TextOf(firstName)) || wider(p.TextOf(lastName)) || taller()))
             font.Points = std::max(minPoints, font.Points - 0.5);
         const double line = TextSize("ก", font).height();
         for (Item* name : {&firstName, &lastName}) {
             name->Style.Points = font.Points;
             name->MinPoints = minPoints;
-            name->Box = QRectF(left, first.top() + (name == &lastName ? line : 0), width, line);
+            name->Box = QRectF(left, top + (name == &lastName ? line : 0), width, line);
         }
-        rules.Stretch(band, std::max(height, 2 * first.top() + 2 * line));
+        rules.Stretch(band, height + std::max(0.0, 2 * line - room));
     };
 }
 
