@@ -511,7 +511,8 @@ Report CertificateReceiptLedger(const LedgerParams& p, Connection& db, const Cla
     detail.BeforePrint = [prefix = klass.ShortName + Spliter(db)](Band& b, Printing& printing) {
         b["ClassRoom"].Text = prefix + printing.Row()["RoomName"].AsString();
     };
-    StackLongNames(report, {Units(187), Units(290), Units(392)}, Units(0.5), Units(26.5));
+    // The two lines end a unit above the row's foot: the letters below the second keep clear of its rule.
+    StackLongNames(report, {Units(187), Units(290), Units(392)}, Units(0.5), Units(26));
     return report;
 }
 
