@@ -398,11 +398,12 @@ Band Summary(const std::shared_ptr<EnglishRun>& run, const Layout& layout, const
             }
         }
         band.Add(Rectangle({1.1, 125.9, 92, 40.1}));
-        for (double y : {135.0, 141.4, 147.8, 154.1, 160.0})
+        // "Academic Year" heads its column over the table's two heading rows: the rule between them starts right of it.
+        band.Add(HLine(21.2, 135.0, 71.9));
+        for (double y : {141.4, 147.8, 154.1, 160.0})
             band.Add(HLine(1.1, y, 92));
         for (double x : {21.2, 39.5, 57.5, 76.0})
             band.Add(VLine(x, x == 39.5 || x == 76.0 ? 135.0 : 125.9, x == 39.5 || x == 76.0 ? 31.0 : 40.1));
-        band.Add(HLine(21.2, 129.9, 71.9));
         line(167.0, "Total Credits Enrolled  :", 32.3,
              [current](const Printing&) { return FormatNumber(current().Sums.Studied(), "##0.0"); });
         line(173.3, "Total Credits Earned    :", 32.3,
