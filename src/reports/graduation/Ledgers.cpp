@@ -597,7 +597,8 @@ Report CertificateIssueLedger(const LedgerParams& p, Connection& db, const Class
         b["BirthText"].Text = LongDate(printing.Row()["BirthDate"]);
         b["PermitText"].Text = LongDate(printing.Row()["PermitDate"]);
     };
-    StackLongNames(report, {Units(123), Units(234), Units(355)}, 0, Units(25));
+    // The two lines start a unit below the row's top: the marks over the first keep clear of the heading's rule.
+    StackLongNames(report, {Units(123), Units(234), Units(355)}, Units(1), Units(24));
 
     // The counts over exactly the listed graduates: one of another gender is listed but counted in neither.
     int men = 0, women = 0;
