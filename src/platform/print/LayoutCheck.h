@@ -58,6 +58,7 @@ struct LayoutRules {
 /// - a value written on a dotted line (a line of dots drawn under it): the line through or under the lower half of
 ///   the ink;
 /// - a rule drawn before an opaque text, and a leader's dots drawn before one: the text's box covers them;
+/// - a rule drawn before a filled box, where the box covers it;
 /// - a text drawn on a filled box: a box's fill has no edge.
 std::vector<LayoutFinding> CheckLayout(const Pages& pages, const LayoutRules& rules = {});
 

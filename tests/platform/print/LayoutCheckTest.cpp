@@ -65,6 +65,7 @@ TEST(LayoutCheck, FindsWhatAReaderSeesAndLetsWhatTheFormMeans)
     broken.Wrap = true;
     TextMark words = broken;
     words.Text = "สิทธิ์วงศ์ทอง";
+    const RectMark fill{QRectF(15, 15, wide + 10, Line + 10), 0, Qt::NoPen, Qt::black, Qt::white};
     TextMark small = Text(20, 20, name);
     small.Font = Font{"AngsanaUPC", 8.5};
     const Case cases[] = {
@@ -89,6 +90,8 @@ TEST(LayoutCheck, FindsWhatAReaderSeesAndLetsWhatTheFormMeans)
         {"an opaque caption over its dots", {Text(20, 20, leader, dots), opaque}, {}},
         {"an opaque text over a text", {Text(20, 20, name), opaque}, {Kind::Overlap}},
         {"a rule over an opaque text", {opaque, Rule(10, 20 + Line / 2, 100)}, {Kind::Struck}},
+        {"a rule that a band's fill covers", {Rule(10, 20 + Line / 2, 100), fill, Text(20, 20, name)}, {}},
+        {"a rule drawn over a band's fill", {fill, Rule(10, 20 + Line / 2, 100), Text(20, 20, name)}, {Kind::Struck}},
         {"two lines in a box of one", {wrapped}, {Kind::Overflow}},
         {"two lines in a box of two", {tall}, {}},
         {"a text within the margin", {Text(3, 20, name)}, {Kind::Margin}},
@@ -102,9 +105,10 @@ TEST(LayoutCheck, FindsWhatAReaderSeesAndLetsWhatTheFormMeans)
         EXPECT_EQ(Kinds(each.Marks), each.Found) << each.Name;
 }
 
-/// The foot of a text's ink as it is painted, in millimetres from the paper's top: the lowest row of the picture,
-/// drawn at 40 dots a millimetre, that is more than half inked. The text stands within 10 to 70 by 10 to 40 mm.
-double InkFoot(const TextMark& mark)
+/// The top and the foot of a text's ink as it is painted, in millimetres from the paper's top: the first and the
+/// last row of the picture, drawn at 40 dots a millimetre, that are more than half inked. The text stands within 10
+/// to 70 by 10 to 40 mm.
+std::pair<double, double> InkRows(const TextMark& mark)
 {
     constexpr int PerMm = 40;
     QImage image(60 * PerMm, 30 * PerMm, QImage::Format_Grayscale8);
@@ -115,15 +119,20 @@ double InkFoot(const TextMark& mark)
         QPainter painter(&image);
         PaintPage(painter, Page{Paper::A4, {mark}}, {-10, -10});
     }
-    for (int y = image.height() - 1; y >= 0; --y)
+    int top = -1, foot = -1;
+    for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            if (qGray(image.pixel(x, y)) < 128)
-                return 10 + (y + 1.0) / PerMm;
-    return 0;
+            if (qGray(image.pixel(x, y)) < 128) {
+                top = top < 0 ? y : top;
+                foot = y;
+                break;
+            }
+    return {10 + double(top) / PerMm, 10 + (foot + 1.0) / PerMm};
 }
 
 // A line of text whose letters rest on a rule, or come within a quarter of a point of it, is struck as a reader
-// sees it; one clear of it by more is not, and a value on its dotted line stays what the form means.
+// sees it, as one whose letters a rule only grazes at the top; one clear of it by more is not, and a value on its
+// dotted line stays what the form means.
 TEST(LayoutCheck, ALineRestingOnARuleIsStruck)
 {
     const QString name = "สมศักดิ์ ทุ่งทอง";
@@ -131,9 +140,11 @@ TEST(LayoutCheck, ALineRestingOnARuleIsStruck)
     TextMark two = Text(20, 20, name + " " + name, TextSize(name, Body).width() + 1);
     two.Wrap = true;
     two.Box.setHeight(2 * LineHeight());
-    const double foot = InkFoot(one), secondFoot = InkFoot(two);
+    const auto [top, foot] = InkRows(one);
+    const double secondFoot = InkRows(two).second;
     // Found from the picture to within a dot, 0.025 mm.
-    ASSERT_GT(foot, 20);
+    ASSERT_GT(top, 20);
+    ASSERT_GT(foot, top);
     ASSERT_GT(secondFoot, foot + LineHeight() / 2);
     const double quarter = 0.25 * 25.4 / 72;
     const Case cases[] = {
@@ -144,6 +155,7 @@ TEST(LayoutCheck, ALineRestingOnARuleIsStruck)
         {"a second line resting on the rule", {two, Rule(10, secondFoot, 100)}, {Kind::Struck}},
         {"a second line clear of it", {two, Rule(10, secondFoot + quarter + 0.05, 100)}, {}},
         {"a value resting on its dotted line", {one, Rule(15, foot, 100, Qt::DotLine)}, {}},
+        {"a rule through the top of its letters", {one, Rule(10, top + 0.05, 100)}, {Kind::Struck}},
     };
     for (const Case& each : cases)
         EXPECT_EQ(Kinds(each.Marks), each.Found) << each.Name;
