@@ -7,6 +7,7 @@
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <set>
 
 namespace pelorin {
@@ -87,6 +88,8 @@ struct Rule {
     QPointF To;
     std::size_t Order;
     Qt::PenStyle Style;
+    /// Half the pen's width: the rule's ink on either side of its line.
+    double Half;
 };
 
 QString Mm(double value)
@@ -94,8 +97,9 @@ QString Mm(double value)
     return QString::number(value, 'f', 1);
 }
 
-/// Whether the segment passes through `box`, by the clipping of Liang and Barsky.
-bool Crosses(QPointF from, QPointF to, const QRectF& box)
+/// The part of the segment that passes through `box`, by the clipping of Liang and Barsky: its ends as fractions of
+/// the way from `from` to `to`; none when it misses the box.
+std::optional<std::pair<double, double>> Clipped(QPointF from, QPointF to, const QRectF& box)
 {
     double enter = 0, leave = 1;
     const double dx = to.x() - from.x(), dy = to.y() - from.y();
@@ -104,7 +108,7 @@ bool Crosses(QPointF from, QPointF to, const QRectF& box)
     for (int side = 0; side < 4; ++side) {
         if (p[side] == 0) {
             if (q[side] < 0)
-                return false;
+                return std::nullopt;
             continue;
         }
         const double t = q[side] / p[side];
@@ -113,7 +117,9 @@ bool Crosses(QPointF from, QPointF to, const QRectF& box)
         else
             leave = std::min(leave, t);
     }
-    return enter < leave;
+    if (enter >= leave)
+        return std::nullopt;
+    return std::pair{enter, leave};
 }
 
 /// Whether `ink` lies within the run of dots `dots` from side to side: a value written on its leader.
@@ -169,14 +175,16 @@ private:
                 Texts_.push_back(std::move(each));
             } else if (const auto* line = std::get_if<LineMark>(&mark)) {
                 if (line->Style != Qt::NoPen && line->Color.alpha() > 0)
-                    Marked_.push_back({line->From, line->To, order, line->Style});
+                    Marked_.push_back({line->From, line->To, order, line->Style, line->Width / 2});
             } else if (const auto* rect = std::get_if<RectMark>(&mark)) {
+                if (rect->Fill.isValid() && rect->Fill.alpha() == 255)
+                    Fills_.push_back({rect->Box, order});
                 if (rect->Style == Qt::NoPen || rect->Color.alpha() == 0)
                     continue;
                 const QRectF& box = rect->Box;
                 const QPointF corners[] = {box.topLeft(), box.topRight(), box.bottomRight(), box.bottomLeft()};
                 for (int side = 0; side < 4; ++side)
-                    Marked_.push_back({corners[side], corners[(side + 1) % 4], order, rect->Style});
+                    Marked_.push_back({corners[side], corners[(side + 1) % 4], order, rect->Style, rect->Width / 2});
             }
         }
     }
@@ -233,8 +241,12 @@ private:
             // An opaque text covers the rules drawn before it.
             if (opaque && rule.Order < text.Order)
                 continue;
+            // A rule meets a line whose ink it reaches, at any edge; and one whose ink comes within a touch under the
+            // line's is one that the line rests on.
+            const double under = Rules_.Touch + rule.Half;
             for (const QRectF& line : text.Lines) {
-                if (!Crosses(rule.From, rule.To, line.adjusted(hair, hair, -hair, -hair)))
+                const auto part = Clipped(rule.From, rule.To, line.adjusted(-rule.Half, -rule.Half, rule.Half, under));
+                if (!part || Covered(rule, *part))
                     continue;
                 const bool level = std::abs(rule.From.y() - rule.To.y()) < hair;
                 const double left = std::min(rule.From.x(), rule.To.x()), right = std::max(rule.From.x(), rule.To.x());
@@ -251,6 +263,19 @@ private:
                 return;
             }
         }
+    }
+
+    /// Whether a box filled after the rule was drawn covers the part of it from `part.first` to `part.second` of its
+    /// length: a band painted over the rules of the page under it hides them there.
+    bool Covered(const Rule& rule, std::pair<double, double> part) const
+    {
+        const QPointF along = rule.To - rule.From;
+        const QPointF a = rule.From + along * part.first, b = rule.From + along * part.second;
+        const double hair = Rules_.Hair;
+        return std::ranges::any_of(Fills_, [&](const std::pair<QRectF, std::size_t>& fill) {
+            const QRectF box = fill.first.adjusted(-hair, -hair, hair, hair);
+            return fill.second > rule.Order && box.contains(a) && box.contains(b);
+        });
     }
 
     void Overlaps()
@@ -294,6 +319,7 @@ private:
     std::vector<LayoutFinding>& Out_;
     std::vector<Text> Texts_;
     std::vector<Rule> Marked_;
+    std::vector<std::pair<QRectF, std::size_t>> Fills_;
 };
 
 } // namespace

@@ -46,14 +46,19 @@ struct LayoutRules {
     double LeastFittedPoints = pelorin::LeastFittedPoints;
     /// Inks closer than this do not yet touch: the width of the finest line a printer draws.
     double Hair = 0.1;
+    /// A rule under a line of text nearer its ink than this, a quarter of a point, meets the letters to the eye: a
+    /// line that rests on a rule is struck by it, as one that it runs through.
+    double Touch = 0.25 * 25.4 / 72;
 };
 
 /// The faults of the pages' layout, page by page, each text's by the order of the page's marks. A text is judged
 /// by its ink: the glyphs as they are drawn, each line of a text apart, so that the blank end of a short line
 /// meets nothing. Marks that the form means to overlap are not faults:
 /// - a value written on its dotted leader (a text of dots, bracketed or not): the value's ink within the dots;
-/// - a value written on a dotted line (a line of dots drawn under it): the line through the lower half of the ink;
+/// - a value written on a dotted line (a line of dots drawn under it): the line through or under the lower half of
+///   the ink;
 /// - a rule drawn before an opaque text, and a leader's dots drawn before one: the text's box covers them;
+/// - a rule drawn before a filled box, where the box covers it;
 /// - a text drawn on a filled box: a box's fill has no edge.
 std::vector<LayoutFinding> CheckLayout(const Pages& pages, const LayoutRules& rules = {});
 

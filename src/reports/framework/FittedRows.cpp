@@ -61,17 +61,22 @@ std::optional<std::pair<double, double>> InkOf(const Item& item, const Printing&
 
 } // namespace
 
-FollowRules::FollowRules(const Band& row, double footRule) : Height_(row.Height)
+FollowRules::FollowRules(const Band& row, Uprights uprights, double footRule)
+    : Height_(row.Height), Uprights_(uprights), FootRule_(footRule)
 {
     for (std::size_t at = 0; at < row.Items.size(); ++at) {
         const Item& item = row.Items[at];
         if (item.Type != Item::Kind::Line && item.Type != Item::Kind::Rect)
             continue;
-        const bool upright = (item.Type == Item::Kind::Rect || std::abs(item.Box.width()) < Near) &&
-                             std::abs(item.Box.top()) < Near && std::abs(item.Box.bottom() - Height_) < Near;
-        const bool foot = item.Type == Item::Kind::Line && std::abs(item.Box.height()) < Near &&
-                          std::abs(item.Box.top() - (Height_ - footRule)) < Near;
-        if (upright || foot)
+        const bool line = item.Type == Item::Kind::Line;
+        const bool upright = item.Type == Item::Kind::Rect || std::abs(item.Box.width()) < Near;
+        const bool level = line && std::abs(item.Box.height()) < Near;
+        const bool follows =
+            uprights == Uprights::Overhanging
+                ? line && (upright || (level && item.Box.top() > 0))
+                : (upright && std::abs(item.Box.top()) < Near && std::abs(item.Box.bottom() - Height_) < Near) ||
+                      (level && std::abs(item.Box.top() - (Height_ - footRule)) < Near);
+        if (follows)
             Rules_.emplace_back(at, item.Box);
     }
 }
@@ -79,13 +84,16 @@ FollowRules::FollowRules(const Band& row, double footRule) : Height_(row.Height)
 void FollowRules::Stretch(Band& row, double height) const
 {
     row.Height = height;
+    const double grown = height - Height_;
     for (const auto& [at, box] : Rules_) {
         Item& rule = row.Items[at];
         rule.Box = box;
+        // A whole-height rule ends on the row's foot exactly.
+        const bool whole = Uprights_ == Uprights::WholeHeight;
         if (std::abs(box.height()) < Near)
-            rule.Box.moveTop(box.top() + height - Height_);
+            rule.Box.moveTop(whole ? height - FootRule_ : box.top() + grown);
         else
-            rule.Box.setBottom(height);
+            rule.Box.setBottom(whole ? height : box.bottom() + grown);
     }
 }
 
@@ -125,8 +133,8 @@ void GrowTwoLines(Band& band, const Font& reportFont, const TwoLines& lines)
     std::vector<std::pair<QRectF, bool>> cells;
     for (const Item& item : band.Items)
         cells.emplace_back(item.Box, item.AutoSize);
-    band.BeforePrint = [=, rules = FollowRules(band, lines.FootRule), previous = band.BeforePrint](Band& b,
-                                                                                                   Printing& p) {
+    band.BeforePrint = [=, rules = FollowRules(band, Uprights::WholeHeight, lines.FootRule),
+                        previous = band.BeforePrint](Band& b, Printing& p) {
         for (std::size_t at = 0; at < b.Items.size(); ++at)
             std::tie(b.Items[at].Box, b.Items[at].AutoSize) = cells[at];
         if (previous)
@@ -204,12 +212,15 @@ void GrowTwoLines(Band& band, const Font& reportFont, const TwoLines& lines)
     };
 }
 
-void StackLongNames(Report& report, double minPoints)
+void StackLongNames(Report& report, double minPoints, const NameStack& stack)
 {
     Band& detail = report.Detail;
     const double height = detail.Height;
     const QRectF first = detail["FirstName"].Box, last = detail["LastName"].Box;
-    detail.BeforePrint = [=, rules = FollowRules(detail), previous = detail.BeforePrint](Band& band, Printing& p) {
+    const double top = stack.Top.value_or(first.top());
+    const double room = stack.Height.value_or(height - 2 * first.top());
+    detail.BeforePrint = [=, rules = FollowRules(detail, stack.Rules), previous = detail.BeforePrint](Band& band,
+                                                                                                      Printing& p) {
         Item& firstName = band["FirstName"];
         Item& lastName = band["LastName"];
         firstName.Box = first, lastName.Box = last;
@@ -224,15 +235,16 @@ void StackLongNames(Report& report, double minPoints)
         unshared.Style.Points.reset();
         Font font = p.FontOf(unshared);
         const auto wider = [&](const QString& text) { return TextSize(text, font).width() > width + Hair; };
-        while (font.Points > minPoints && (wider(p.TextOf(firstName)) || wider(p.TextOf(lastName))))
+        const auto taller = [&] { return stack.WithinHeight && 2 * TextSize("ก", font).height() > room; };
+        while (font.Points > minPoints && (wider(p.TextOf(firstName)) || wider(p.TextOf(lastName)) || taller()))
             font.Points = std::max(minPoints, font.Points - 0.5);
         const double line = TextSize("ก", font).height();
         for (Item* name : {&firstName, &lastName}) {
             name->Style.Points = font.Points;
             name->MinPoints = minPoints;
-            name->Box = QRectF(left, first.top() + (name == &lastName ? line : 0), width, line);
+            name->Box = QRectF(left, top + (name == &lastName ? line : 0), width, line);
         }
-        rules.Stretch(band, std::max(height, 2 * first.top() + 2 * line));
+        rules.Stretch(band, height + std::max(0.0, 2 * line - room));
     };
 }
 

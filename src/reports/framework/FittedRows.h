@@ -2,6 +2,8 @@
 
 #include "platform/print/Report.h"
 
+#include <optional>
+
 namespace pelorin {
 
 /// Sets the values that AddDotLines wrote on their dots, the band's items from `first` on, smaller down to the
@@ -36,26 +38,51 @@ struct TwoLines {
 };
 void GrowTwoLines(Band& band, const Font& reportFont, const TwoLines& lines);
 
-/// The first and last names of a list's detail band, once ShareNameColumns has shared their cells: where the two
-/// do not stand side by side whole at `minPoints` or more, they stand one over the other across both cells, the
-/// first name above, as large as the cells' width lets them up to the report's size; the row grows to hold the
-/// two lines, and its rules with it (see FollowRules). Rows whose names fit keep their height.
-void StackLongNames(Report& report, double minPoints);
+/// How the rules of a ruled row go with it as it grows.
+enum class Uprights {
+    /// The uprights and boxes run the row's whole height, and a rule runs along its foot.
+    WholeHeight,
+    /// The uprights stand above and below the row, to join those of the rows before and after: each runs on down by
+    /// what the row grows, and every level rule below the row's top moves down by as much.
+    Overhanging,
+};
+
+/// Where StackLongNames stands the two names of a row one over the other, and how large.
+struct NameStack {
+    /// The room of the two lines: from `Top`, below the row's top, `Height` high. By default from the first name's
+    /// top as drawn, as far above the row's foot as that is below its top.
+    std::optional<double> Top, Height;
+    /// The names take the largest size at which their two lines fit the room's height as well as its width, and the
+    /// row grows only at the least size; otherwise only the width counts, and the row grows to hold the two lines.
+    bool WithinHeight = false;
+    Uprights Rules = Uprights::WholeHeight;
+};
+
+/// The first and last names of a list's detail band, once ShareNames or ShareNameColumns has shared their cells:
+/// where the two do not stand side by side whole at `minPoints` or more, they stand one over the other across both
+/// cells, the first name above, as large as the cells' width lets them up to the report's size; the row grows by
+/// what the two lines need beyond their room, and its rules with it (see FollowRules). Rows whose names fit keep
+/// their height and the names their cells as drawn.
+void StackLongNames(Report& report, double minPoints, const NameStack& stack = {});
 
 /// The detail band's item of that name, a value that may be set smaller to fit its cell, stands in the middle of
 /// the row's first line: level with the row's other values at any size.
 void CentreOnFirstLine(Report& report, QAnyStringView name);
 
 /// The rules of a ruled row as it is laid out at its own height: the uprights and boxes that run its whole height,
-/// and the rule along its foot, or `footRule` above it where the form draws it there. Stretch gives the row a new
-/// height, those rules going with it: the uprights and boxes run the new height and the foot's rule moves down.
+/// and the rule along its foot, or `footRule` above it where the form draws it there; or, for a row whose uprights
+/// overhang it, every upright and every level rule below its top. Stretch gives the row a new height, those rules
+/// going with it: the uprights run the new height, or on down by what the row grew (or shrank), and the level rules
+/// move down by as much.
 class FollowRules {
 public:
-    explicit FollowRules(const Band& row, double footRule = 0);
+    explicit FollowRules(const Band& row, Uprights uprights = Uprights::WholeHeight, double footRule = 0);
     void Stretch(Band& row, double height) const;
 
 private:
     double Height_;
+    Uprights Uprights_;
+    double FootRule_;
     std::vector<std::pair<std::size_t, QRectF>> Rules_;
 };
 

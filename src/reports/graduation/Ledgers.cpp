@@ -7,6 +7,7 @@
 #include "platform/print/RuledList.h"
 #include "platform/print/TextBlock.h"
 #include "platform/print/Units.h"
+#include "reports/framework/FittedRows.h"
 #include "reports/framework/ParamControls.h"
 #include "reports/framework/SchoolHeading.h"
 #include "reports/framework/SchoolList.h"
@@ -350,58 +351,15 @@ void AddRowRules(Band& band, std::span<const double> rules, double unit, double 
         band.Add(VLine(x * unit, top * unit, length * unit));
 }
 
-/// The first and last names of a row as ShareNames sets them side by side from `room[0]` to `room[2]`; where that
-/// sets them smaller than the least size a shrunk text may take, the last name goes under the first, each across the
-/// whole room, and the row grows as far as the two lines need: its rules run down with it. Call it once the band
-/// holds all its items.
-void StackLongNames(Band& band, std::array<double, 3> room, double top, double height)
+/// The first and last names of a row share the room from `room[0]` to `room[2]` side by side (ShareNames); where
+/// that sets them smaller than the least size a shrunk text may take, the last name goes under the first, each across
+/// the whole room, from `top` down, the two lines as large as `height` holds them; at the least size the row grows
+/// as far as they need, its uprights, which reach over the rows above and below, running down with it.
+void StackLongNames(Report& report, std::array<double, 3> room, double top, double height)
 {
-    ShareNames(band, room);
-    struct Drawn {
-        double Height;
-        std::vector<QRectF> Boxes;
-    };
-    Drawn drawn{band.Height, {}};
-    for (const Item& item : band.Items)
-        drawn.Boxes.push_back(item.Box);
-    band.BeforePrint = [room, top, height, drawn, shared = band.BeforePrint](Band& b, Printing& p) {
-        // Every row starts from the band as drawn.
-        b.Height = drawn.Height;
-        for (std::size_t at = 0; at < b.Items.size(); ++at)
-            if (b.Items[at].Type == Item::Kind::Line)
-                b.Items[at].Box = drawn.Boxes[at];
-        shared(b, p);
-        Item& firstName = b["FirstName"];
-        Item& lastName = b["LastName"];
-        const Font font = p.FitOf(firstName).Font;
-        const double least = LegiblePoints(font);
-        if (!p.FitOf(firstName).Wrap && !p.FitOf(lastName).Wrap && font.Points >= least &&
-            p.FitOf(lastName).Font.Points >= least)
-            return;
-        const QString first = p.TextOf(firstName), last = p.TextOf(lastName);
-        Font stacked = p.Layout().Font;
-        stacked.Family = font.Family;
-        // The largest size whose two lines fit the row as drawn, else the least, at which the row grows.
-        while (stacked.Points > least &&
-               (std::max(TextSize(first, stacked).width(), TextSize(last, stacked).width()) > room[2] - room[0] ||
-                2 * TextSize(u"ก"_qs, stacked).height() > height))
-            stacked.Points -= 0.5;
-        const double line = TextSize(u"ก"_qs, stacked).height();
-        for (Item* name : {&firstName, &lastName}) {
-            name->Box = {room[0], top + (name == &lastName ? line : 0), room[2] - room[0], line};
-            name->Style.Points = stacked.Points;
-        }
-        const double more = std::max(0.0, 2 * line - height);
-        b.Height += more;
-        for (Item& item : b.Items) {
-            if (item.Type != Item::Kind::Line)
-                continue;
-            if (item.Box.width() == 0)
-                item.Box.setHeight(item.Box.height() + more);
-            else if (item.Box.top() > 0)
-                item.Box.moveTop(item.Box.top() + more);
-        }
-    };
+    ShareNames(report.Detail, room);
+    pelorin::StackLongNames(report, LegiblePoints(report.Font),
+                            {.Top = top, .Height = height, .WithinHeight = true, .Rules = Uprights::Overhanging});
 }
 
 struct ClassRow {
@@ -501,7 +459,7 @@ Report TranscriptLedger(const LedgerParams& p, Connection& db, bool issue)
                 9.3);
     detail.Add(HLine(0.3, 6.9, 275.2));
     if (issue) {
-        StackLongNames(detail, {33.1, 67.7, 97.6}, -0.8, 7.6);
+        StackLongNames(report, {33.1, 67.7, 97.6}, -0.8, 7.6);
         const QDate d = p.IssueDate;
         detail["QRLBDate"].Text =
             d.isValid() ? QString("%1/%2/%3").arg(d.day()).arg(d.month()).arg(BuddhistYear(d.year())) : QString();
@@ -530,7 +488,7 @@ Report StudyLedger(const LedgerParams& p, Connection& db, const ClassRow& klass)
     detail.BeforePrint = [prefix = klass.ShortName + Spliter(db)](Band& b, Printing& printing) {
         b["QRLClassRoom"].Text = prefix + printing.Row()["RoomName"].AsString();
     };
-    StackLongNames(detail, {49.2, 78.3, 103.2}, -0.7, 6.9);
+    StackLongNames(report, {49.2, 78.3, 103.2}, -0.7, 6.9);
     return report;
 }
 
@@ -553,7 +511,8 @@ Report CertificateReceiptLedger(const LedgerParams& p, Connection& db, const Cla
     detail.BeforePrint = [prefix = klass.ShortName + Spliter(db)](Band& b, Printing& printing) {
         b["ClassRoom"].Text = prefix + printing.Row()["RoomName"].AsString();
     };
-    StackLongNames(detail, {Units(187), Units(290), Units(392)}, Units(0.5), Units(26.5));
+    // The two lines end a unit above the row's foot: the letters below the second keep clear of its rule.
+    StackLongNames(report, {Units(187), Units(290), Units(392)}, Units(0.5), Units(26));
     return report;
 }
 
@@ -638,7 +597,8 @@ Report CertificateIssueLedger(const LedgerParams& p, Connection& db, const Class
         b["BirthText"].Text = LongDate(printing.Row()["BirthDate"]);
         b["PermitText"].Text = LongDate(printing.Row()["PermitDate"]);
     };
-    StackLongNames(detail, {Units(123), Units(234), Units(355)}, 0, Units(25));
+    // The two lines start a unit below the row's top: the marks over the first keep clear of the heading's rule.
+    StackLongNames(report, {Units(123), Units(234), Units(355)}, Units(1), Units(24));
 
     // The counts over exactly the listed graduates: one of another gender is listed but counted in neither.
     int men = 0, women = 0;

@@ -44,7 +44,7 @@ void Entry(Band& band, const std::shared_ptr<const FrontRun>& run, double x, dou
     const double captionWidth = TextSize(caption, {"AngsanaUPC", 12, true}).width() + 1;
     if (dotted)
         band.Add(HLine(x + captionWidth, y + 5.6, width - captionWidth).Dotted());
-    band.Add(Computed({x + captionWidth + 1, y - 0.4, width - captionWidth - 1, 7},
+    band.Add(Computed({x + captionWidth + 1, y - 0.2, width - captionWidth - 1, 7},
                       [run, value](const Printing& p) { return value(*run, run->Of(p.Row())); })
                  .Family("AngsanaUPC")
                  .Size(12)

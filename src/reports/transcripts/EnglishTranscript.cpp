@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QTextDocument>
 #include <map>
+#include <set>
 
 namespace pelorin {
 namespace {
@@ -86,6 +87,10 @@ struct Student {
     /// The secondary credit table: the sums and the latest year of class levels 1 to 3.
     std::map<int, CreditSums> ByLevel;
     std::map<int, QString> LevelYear;
+    /// The last year's rows: the names of its subjects and its terms, to tell the room the year takes.
+    int LastYear = 0;
+    QStringList LastNames;
+    std::set<int> LastTerms;
 };
 
 struct EnglishRun {
@@ -101,6 +106,8 @@ struct EnglishRun {
     bool Closed = false;
     // The column flow of the student's years.
     int ColumnNo = 0, YearCount = 0, LastYear = 0;
+    // The columns of the page that carry the course table's frame, as bits: column 1 is bit 1.
+    unsigned Framed = 0;
 
     bool Back() const { return SheetPage % 2 == 0; }
     int SheetColumn(const Printing& p) const { return (SheetPage - 1) * 2 + p.Column(); }
@@ -262,7 +269,7 @@ void AddPageHeader(Report& report, const std::shared_ptr<EnglishRun>& run, const
     };
 }
 
-void AddColumnHeader(Report& report, bool primary)
+void AddColumnHeader(Report& report, const std::shared_ptr<EnglishRun>& run, bool primary)
 {
     Band& band = report.ColumnHeader;
     band.Height = 8.5;
@@ -274,16 +281,17 @@ void AddColumnHeader(Report& report, bool primary)
     band.Add(HLine(0, 0.4, ColumnWidth)).Add(HLine(0, 8.3, ColumnWidth));
     for (int i = 0; i < 5; ++i)
         band.Add(VLine(RuleXs[i], 0.3, 193.4).Named(QString("Rule%1").arg(i)));
+    band.BeforePrint = [run](Band&, Printing& p) { run->Framed |= 1u << p.Column(); };
 }
 
 void AddPageFooter(Report& report, const std::shared_ptr<EnglishRun>& run)
 {
     Band& footer = report.PageFooter;
     footer.Height = 1.6;
-    footer.Add(HLine(0, 0.7, ColumnWidth));
+    footer.Add(HLine(0, 0.7, ColumnWidth).Named("LeftLine"));
     footer.Add(HLine(ColumnWidth, 0.7, ColumnWidth).Named("RightLine"));
     for (int i = 0; i < 5; ++i) {
-        footer.Add(VLine(RuleXs[i], -4.8, 5.3));
+        footer.Add(VLine(RuleXs[i], -4.8, 5.3).Named(QString("LeftRule%1").arg(i)));
         footer.Add(VLine(95 + RuleXs[i] - (i == 4 ? 0.1 : 0), -4.8, 5.3).Named(QString("RightRule%1").arg(i)));
     }
     footer.Add(Label({2.1, 2.1, 92, 6}, "REMARK" + QString(100, '.')).Size(12).Bold().Named("Remark1"));
@@ -306,11 +314,17 @@ void AddPageFooter(Report& report, const std::shared_ptr<EnglishRun>& run)
                    .Centre()
                    .Opaque()
                    .Named("Transfer3"));
+    // The rule at a column's foot closes the course table's frame: a column that the table left without one, after
+    // the student's rows closed, gets none. A back page's right column never has it.
     footer.BeforePrint = [run](Band& band, Printing&) {
         const bool back = run->Back();
-        band["RightLine"].Visible = !back;
-        for (int i = 0; i < 5; ++i)
-            band[QString("RightRule%1").arg(i)].Visible = !back;
+        const bool left = run->Framed & 1u << 1, right = !back && run->Framed & 1u << 2;
+        band["LeftLine"].Visible = left;
+        band["RightLine"].Visible = right;
+        for (int i = 0; i < 5; ++i) {
+            band[QString("LeftRule%1").arg(i)].Visible = left;
+            band[QString("RightRule%1").arg(i)].Visible = right;
+        }
         band["Remark1"].Visible = band["Remark2"].Visible = band["RemarkText"].Visible = back;
         const bool transfer = back && run->Current().Transfer != 0;
         for (const char* name : {"Transfer1", "Transfer2", "Transfer3"})
@@ -384,11 +398,12 @@ Band Summary(const std::shared_ptr<EnglishRun>& run, const Layout& layout, const
             }
         }
         band.Add(Rectangle({1.1, 125.9, 92, 40.1}));
-        for (double y : {135.0, 141.4, 147.8, 154.1, 160.0})
+        // "Academic Year" heads its column over the table's two heading rows: the rule between them starts right of it.
+        band.Add(HLine(21.2, 135.0, 71.9));
+        for (double y : {141.4, 147.8, 154.1, 160.0})
             band.Add(HLine(1.1, y, 92));
         for (double x : {21.2, 39.5, 57.5, 76.0})
             band.Add(VLine(x, x == 39.5 || x == 76.0 ? 135.0 : 125.9, x == 39.5 || x == 76.0 ? 31.0 : 40.1));
-        band.Add(HLine(21.2, 129.9, 71.9));
         line(167.0, "Total Credits Enrolled  :", 32.3,
              [current](const Printing&) { return FormatNumber(current().Sums.Studied(), "##0.0"); });
         line(173.3, "Total Credits Earned    :", 32.3,
@@ -455,6 +470,31 @@ Band Summary(const std::shared_ptr<EnglishRun>& run, const Layout& layout, const
     return band;
 }
 
+/// The room the student's last year takes in a column: its heading, its terms' headings, its rows and the line
+/// that closes the transcript.
+double LastYearHeight(const Student& student, Printing& p, bool primary)
+{
+    const Font font = p.FontOf(p.Layout().Detail["Name1"]);
+    double height = 3.4 + 2.9 + (primary ? 0 : 3.4 * double(student.LastTerms.size()));
+    for (const QString& name : student.LastNames)
+        height += p.TextWidth(name, font) < NameLimit ? 3.2 : 6.1;
+    return height;
+}
+
+/// The summary takes a back page's right column. Rows that close in that column leave it to the next sheet, whose
+/// front would carry the student's record and no row: so a last year that would close there begins on the next
+/// front instead, and that sheet holds it and the summary.
+void BeginLastYear(const EnglishRun& run, Printing& p, bool primary)
+{
+    const auto found = run.Students.find(p.Row()["PersonID"].AsInt());
+    if (found == run.Students.end() || p.Row()["AcademicYear"].AsInt() != found->second.LastYear || !run.Back())
+        return;
+    if (p.Column() == 1 && LastYearHeight(found->second, p, primary) <= p.SpaceLeft())
+        return;
+    for (int moves = 0; moves < 2 && run.Back(); ++moves)
+        p.NewColumn();
+}
+
 Report EnglishReport(const std::shared_ptr<EnglishRun>& run, const Record& school, const QImage& emblem,
                      const QString& requirements, const QString& issued)
 {
@@ -464,7 +504,7 @@ Report EnglishReport(const std::shared_ptr<EnglishRun>& run, const Record& schoo
     report.Columns = 2;
     report.Font = {"AngsanaUPC", 12};
     AddPageHeader(report, run, layout, school, emblem);
-    AddColumnHeader(report, primary);
+    AddColumnHeader(report, run, primary);
     AddPageFooter(report, run);
 
     // Front or back from the student's own pages: every student's sheet starts on a front.
@@ -477,6 +517,7 @@ Report EnglishReport(const std::shared_ptr<EnglishRun>& run, const Record& schoo
             run->Closed = false;
         }
         ++run->SheetPage;
+        run->Framed = 0;
         const bool back = run->Back();
         Report& r = p.Layout();
         r.PageHeader.Visible = !back;
@@ -530,6 +571,7 @@ Report EnglishReport(const std::shared_ptr<EnglishRun>& run, const Record& schoo
             ++run->YearCount;
         }
         run->LastYear = y;
+        BeginLastYear(*run, p, primary);
     };
 
     Group term{ByField("TermID")};
@@ -672,8 +714,13 @@ Pages EnglishTranscript(const EnglishParams& p, Connection& db, EnglishLevel lev
         // A picture that does not decode prints the placeholder, never the student's before.
         if (!photos[person].empty())
             student.Photo = Decoded(photos[person].front()["Picture"].AsBytes());
+        student.LastYear = rows.back()["AcademicYear"].AsInt();
         for (Record& row : rows) {
             const int year = row["AcademicYear"].AsInt();
+            if (year == student.LastYear) {
+                student.LastNames << row["SubjectNameEng"].AsString();
+                student.LastTerms.insert(row["TermID"].AsInt());
+            }
             if (row["GradeID"].AsInt() == 14)
                 student.Transfer += row["Credits"].AsFloat();
             if (row["CalCreditStatus"].AsInt() == 1 && row["SubjectSubGroupID"].AsInt() == 95)

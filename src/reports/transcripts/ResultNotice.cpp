@@ -20,7 +20,7 @@ constexpr double TableTop = 137;
 // A row one unit deeper than the form's 18 keeps a long subject's marks below the line clear of the next row's
 // marks above it.
 constexpr double RowHeight = 19;
-constexpr double TypeHeight = 20;
+constexpr double TypeHeight = 21;
 
 /// Where the columns of the subject table stand, from the band's left.
 struct Columns {
@@ -188,7 +188,7 @@ private:
             if (row.Type != type) {
                 type = row.Type;
                 // Clear of the heading's closing rule by its marks above the line.
-                sheet.Text(Cols_.Name + 5, y - 2, Cols_.Credits - Cols_.Name - 8, row.TypeName, 14, true);
+                sheet.Text(Cols_.Name + 5, y - 1, Cols_.Credits - Cols_.Name - 8, row.TypeName, 14, true);
                 y += TypeHeight;
             }
             Row(sheet, row, y);
@@ -242,7 +242,8 @@ private:
         }
         if (c.Scores)
             head(c.Score, 148, c.Grades - c.Score, "คะแนน", 10);
-        head(c.Grades, 137, c.GradesEnd() - c.Grades, "การประเมินผลสัมฤทธิ์", 10);
+        // Under the table's top rule, clear of it by the marks above the line.
+        head(c.Grades, 138, c.GradesEnd() - c.Grades, "การประเมินผลสัมฤทธิ์", 10);
         // Under the rule at 160, clear of it by their marks above the line.
         head(c.Grades, 159.5, c.Remedial - c.Grades, "สอบ", 9);
         head(c.Remedial, 159.5, c.Repeat - c.Remedial, "แก้ตัว", 9);

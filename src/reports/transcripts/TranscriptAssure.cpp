@@ -42,8 +42,9 @@ ParamsFrame MakeAssure()
 
 // Millimetres of the A4 form: three columns of 63.33 under a heading of 41.01 and over a footer of 24.34. A row
 // holds a line of the form's 10 points with the marks above and below its letters clear of the rules; a text stands
-// `Lift` above the row's top.
-constexpr double Row = 4.8, Lift = 0.2;
+// `Lift` above the row's top, which is none: a tone mark over an upper vowel, in a heading of 11 points, reaches the
+// top of its line.
+constexpr double Row = 4.8, Lift = 0;
 const double Rules[] = {8.47, 49.21, 53.45, 56.62, 59.80};
 
 /// What a student's heading reads, and the student's running sums, which the page footer shows as they stand at

@@ -1,8 +1,11 @@
 #include "platform/print/LayoutCheck.h"
+#include "platform/print/Output.h"
 #include "platform/print/Printing.h"
 #include "platform/print/TextBlock.h"
 #include "support/Printers.h"
 
+#include <QImage>
+#include <QPainter>
 #include <gmock/gmock.h>
 
 namespace pelorin {
@@ -62,6 +65,7 @@ TEST(LayoutCheck, FindsWhatAReaderSeesAndLetsWhatTheFormMeans)
     broken.Wrap = true;
     TextMark words = broken;
     words.Text = "สิทธิ์วงศ์ทอง";
+    const RectMark fill{QRectF(15, 15, wide + 10, Line + 10), 0, Qt::NoPen, Qt::black, Qt::white};
     TextMark small = Text(20, 20, name);
     small.Font = Font{"AngsanaUPC", 8.5};
     const Case cases[] = {
@@ -86,6 +90,8 @@ TEST(LayoutCheck, FindsWhatAReaderSeesAndLetsWhatTheFormMeans)
         {"an opaque caption over its dots", {Text(20, 20, leader, dots), opaque}, {}},
         {"an opaque text over a text", {Text(20, 20, name), opaque}, {Kind::Overlap}},
         {"a rule over an opaque text", {opaque, Rule(10, 20 + Line / 2, 100)}, {Kind::Struck}},
+        {"a rule that a band's fill covers", {Rule(10, 20 + Line / 2, 100), fill, Text(20, 20, name)}, {}},
+        {"a rule drawn over a band's fill", {fill, Rule(10, 20 + Line / 2, 100), Text(20, 20, name)}, {Kind::Struck}},
         {"two lines in a box of one", {wrapped}, {Kind::Overflow}},
         {"two lines in a box of two", {tall}, {}},
         {"a text within the margin", {Text(3, 20, name)}, {Kind::Margin}},
@@ -94,6 +100,62 @@ TEST(LayoutCheck, FindsWhatAReaderSeesAndLetsWhatTheFormMeans)
         {"a text too small to read", {small}, {Kind::Small}},
         {"a word broken across lines", {broken}, {Kind::Broken}},
         {"lines broken between words", {words}, {}},
+    };
+    for (const Case& each : cases)
+        EXPECT_EQ(Kinds(each.Marks), each.Found) << each.Name;
+}
+
+/// The top and the foot of a text's ink as it is painted, in millimetres from the paper's top: the first and the
+/// last row of the picture, drawn at 40 dots a millimetre, that are more than half inked. The text stands within 10
+/// to 70 by 10 to 40 mm.
+std::pair<double, double> InkRows(const TextMark& mark)
+{
+    constexpr int PerMm = 40;
+    QImage image(60 * PerMm, 30 * PerMm, QImage::Format_Grayscale8);
+    image.setDotsPerMeterX(PerMm * 1000);
+    image.setDotsPerMeterY(PerMm * 1000);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        PaintPage(painter, Page{Paper::A4, {mark}}, {-10, -10});
+    }
+    int top = -1, foot = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128) {
+                top = top < 0 ? y : top;
+                foot = y;
+                break;
+            }
+    return {10 + double(top) / PerMm, 10 + (foot + 1.0) / PerMm};
+}
+
+// A line of text whose letters rest on a rule, or come within a quarter of a point of it, is struck as a reader
+// sees it, as one whose letters a rule only grazes at the top; one clear of it by more is not, and a value on its
+// dotted line stays what the form means.
+TEST(LayoutCheck, ALineRestingOnARuleIsStruck)
+{
+    const QString name = "สมศักดิ์ ทุ่งทอง";
+    const TextMark one = Text(20, 20, name);
+    TextMark two = Text(20, 20, name + " " + name, TextSize(name, Body).width() + 1);
+    two.Wrap = true;
+    two.Box.setHeight(2 * LineHeight());
+    const auto [top, foot] = InkRows(one);
+    const double secondFoot = InkRows(two).second;
+    // Found from the picture to within a dot, 0.025 mm.
+    ASSERT_GT(top, 20);
+    ASSERT_GT(foot, top);
+    ASSERT_GT(secondFoot, foot + LineHeight() / 2);
+    const double quarter = 0.25 * 25.4 / 72;
+    const Case cases[] = {
+        {"a line resting on a rule", {one, Rule(10, foot, 100)}, {Kind::Struck}},
+        {"a rule just into the line's foot", {one, Rule(10, foot - 0.05, 100)}, {Kind::Struck}},
+        {"a rule within a quarter point under it", {one, Rule(10, foot + quarter / 2, 100)}, {Kind::Struck}},
+        {"a rule clear of it by more", {one, Rule(10, foot + quarter + 0.05, 100)}, {}},
+        {"a second line resting on the rule", {two, Rule(10, secondFoot, 100)}, {Kind::Struck}},
+        {"a second line clear of it", {two, Rule(10, secondFoot + quarter + 0.05, 100)}, {}},
+        {"a value resting on its dotted line", {one, Rule(15, foot, 100, Qt::DotLine)}, {}},
+        {"a rule through the top of its letters", {one, Rule(10, top + 0.05, 100)}, {Kind::Struck}},
     };
     for (const Case& each : cases)
         EXPECT_EQ(Kinds(each.Marks), each.Found) << each.Name;

@@ -190,6 +190,14 @@ TEST_P(Ledgers_, ANameTooLongToStandBesideItsLastNameTakesALineOfItsOwn)
         const TextMark* next = FindText(pages[0], "2");
         ASSERT_TRUE(next) << name;
         EXPECT_GE(next->Box.top(), lastName->Box.bottom() - 1) << name;
+        // The next row's short names, code 97's, stand side by side on its one line again.
+        const auto nextFound =
+            std::ranges::find_if(texts, [&](const TextMark* mark) { return mark->Text.endsWith(u"สอง"_qs); });
+        const TextMark* nextFirst = nextFound == texts.end() ? nullptr : *nextFound;
+        const TextMark* nextLast = FindText(pages[0], "ใจงาม");
+        ASSERT_TRUE(nextFirst && nextLast) << name;
+        EXPECT_NEAR(nextLast->Box.top(), nextFirst->Box.top(), 0.01) << name;
+        EXPECT_GT(nextLast->Box.left(), nextFirst->Box.right() - 0.01) << name;
     }
 }
 

@@ -164,6 +164,72 @@ TEST_P(English, RowsThatFillABackPageLeaveTheSummaryToTheNextBackPagesRightColum
     EXPECT_GT(leftOf(pages[3], "Summary of Result"), 10 + 94.7) << "not in the left column, over the remark";
 }
 
+// Room ม.1/2 of 2567 holds 503, who repeats ม.1: ม.1 in 2566 and 2567, ม.2 in 2568, ม.3 in 2569, two subjects a
+// year; and 504, with one subject in 2567. 503's four years fill the first sheet's columns; a fourth year in the
+// back's right column would leave the summary to a second sheet whose front holds no row.
+TEST_P(English, ARepeatersFourYearsTakeTwoSheetsWithRowsOnEachFront)
+{
+    Db.Execute("INSERT INTO ComMPerson (PersonID, PersonTypeID, PersonCode, PrefixID, FirstName, LastName) VALUES "
+               "(503, 0, '503', 0, 'สมปอง', 'ซ้ำชั้น'), (504, 0, '504', 0, 'สมใจ', 'ต่อไป')");
+    Db.Execute("INSERT INTO RegMStudent (PersonID, FirstNameEng, LastNameEng) VALUES "
+               "(503, 'Sompong', 'Samchan'), (504, 'Somjai', 'Torpai')");
+    Db.Execute("INSERT INTO RegTEducation (PersonID, CurriculumID, RemarkEng) VALUES "
+               "(503, 2, 'Repeated Grade 7'), (504, 2, 'Next one')");
+    Db.Execute("INSERT INTO RegTClassRoom (PersonID, AcademicYear, ClassID, RoomID, OrderNumber) VALUES "
+               "(503, 2566, 10, 2, 1), (503, 2567, 10, 2, 1), (503, 2568, 11, 2, 1), (503, 2569, 12, 2, 1), "
+               "(504, 2567, 10, 2, 2)");
+    Db.Execute("INSERT INTO RegTTranscript (PersonID, SubjectID, AcademicYear, TermID, GradeID) VALUES "
+               "(503, 1, 2566, 1, 1), (503, 3, 2566, 2, 4), (503, 1, 2567, 1, 6), (503, 3, 2567, 2, 6), "
+               "(503, 2, 2568, 1, 8), (503, 3, 2568, 2, 8), (503, 2, 2569, 1, 8), (503, 3, 2569, 2, 7), "
+               "(504, 1, 2567, 1, 8)");
+    EnglishParams p = Room();
+    p.RoomID = 2;
+    const Pages pages = EnglishTranscript(p, Db, EnglishLevel::Secondary);
+    // 503: 2566 and 2567 on the front, 2568 on the back, 2569 on the second front, the summary on its back; 504 on
+    // a sheet of its own.
+    ASSERT_EQ(pages.size(), 6u);
+    const auto has = [](const Page& page, const QString& text) { return FindText(page, text) != nullptr; };
+    const auto rows = [](const Page& page) {
+        int count = 0;
+        for (const TextMark* mark : page.Texts())
+            count += mark->Text.startsWith("E21") || mark->Text.startsWith("W21");
+        return count;
+    };
+    const int expectedRows[] = {4, 2, 2, 0, 1, 0};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(rows(pages[i]), expectedRows[i]) << "page " << i + 1;
+        // Every front carries a student's record and rows; every back the remark.
+        EXPECT_EQ(has(pages[i], "Student Name"), i % 2 == 0) << "page " << i + 1;
+        EXPECT_EQ(has(pages[i], i < 4 ? "Repeated Grade 7" : "Next one"), i % 2 == 1) << "page " << i + 1;
+    }
+    EXPECT_TRUE(has(pages[2], "Sompong Samchan"));
+    EXPECT_TRUE(has(pages[2], "-------Transcript closed-------"));
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(has(pages[i], "Summary of Result"), i == 3 || i == 5) << "page " << i + 1;
+    EXPECT_TRUE(has(pages[4], "Somjai Torpai"));
+    // The credit table's ม.1 row shows the later of the two years, 2567 - 543.
+    EXPECT_TRUE(has(pages[3], "2024"));
+    EXPECT_FALSE(has(pages[3], "2023"));
+
+    // The uprights at the foot of a column join its course table to the bottom rule: on the first front under both
+    // columns, on the second front under the left one only, whose table the rows closed in, and on its back under
+    // neither. A front's footer stands 1.6 mm above the bottom margin at 287 mm, a back's 15.9 mm.
+    const auto stubs = [](const Page& page, bool right, double footerTop) {
+        int count = 0;
+        for (const Mark& mark : page.Marks)
+            if (const auto* line = std::get_if<LineMark>(&mark); line && line->From.x() == line->To.x() &&
+                                                                 (line->From.x() > 105) == right &&
+                                                                 std::abs(line->From.y() - (footerTop - 4.8)) < 0.01)
+                ++count;
+        return count;
+    };
+    EXPECT_EQ(stubs(pages[0], false, 287 - 1.6), 5);
+    EXPECT_EQ(stubs(pages[0], true, 287 - 1.6), 5);
+    EXPECT_EQ(stubs(pages[2], false, 287 - 1.6), 5);
+    EXPECT_EQ(stubs(pages[2], true, 287 - 1.6), 0);
+    EXPECT_EQ(stubs(pages[3], false, 287 - 15.9), 0);
+}
+
 TEST_P(English, APrimarySheetListsHoursAndAPhotoThatDoesNotDecodeIsNoPhoto)
 {
     Db.Execute("INSERT INTO ComMPersonPicture (PersonID, Picture) VALUES (502, :P)", {{"P", QByteArray("not a jpeg")}});
