@@ -151,7 +151,8 @@ TEST(Bench, TimesTheImportOfAnOlderDatabase)
 }
 
 // The school-MIS results import, on a small file of the benchmark's own: the time, the rows, the longest wait of
-// the window's thread, the memory; and the grades are in.
+// the window's thread, a bare store of the same rows and the import's time over it, the memory; and the grades are
+// in.
 TEST(Bench, TimesTheSchoolMisResultsImport)
 {
     QTemporaryDir target;
@@ -161,7 +162,8 @@ TEST(Bench, TimesTheSchoolMisResultsImport)
         names << line.section('\t', 0, 0);
         EXPECT_GT(line.section('\t', 1).toDouble(), 0) << line.toStdString();
     }
-    EXPECT_EQ(names, QStringList({"mis_results", "mis_results_rows", "mis_results_gap_max", "mis_results_peak_mib"}));
+    EXPECT_EQ(names, QStringList({"mis_results", "mis_results_rows", "mis_results_gap_max", "mis_results_bare",
+                                  "mis_results_ratio", "mis_results_peak_mib"}));
     Connection db({.Provider = Engine::SQLite, .Database = target.filePath("PelorinDB.sqlite")});
     EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM RegTTranscript WHERE GradeID > 0"), 60);
 }
