@@ -181,6 +181,9 @@ TEST_P(RecordFront_, LongSchoolTextsStayWithinTheirFields)
     const auto school = std::ranges::find_if(marks, [](const TextMark* mark) { return mark->Text == "บ้านหนองบัว"; });
     ASSERT_NE(school, marks.end());
     EXPECT_EQ((*school)->Font->Points, 12);
+    // The zone's marks clear the dots of the district's row above it.
+    for (const LayoutFinding& finding : CheckLayout({page}))
+        ADD_FAILURE() << Describe(finding).toStdString();
 }
 
 TEST_P(RecordFront_, LongNamesShareTheirLineWithoutOverlapping)
