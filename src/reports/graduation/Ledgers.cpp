@@ -338,6 +338,12 @@ void AddMarks(Band& band, std::span<const Mark> marks, double unit, const QStrin
                 item.Fitted(m.Points - 4);
             if (m.Flags & OneLine)
                 item.Fitted(LegiblePoints({face}));
+            // A value of a row's cell set smaller keeps to the foot of the line it takes at its size, so that its
+            // figures stand about level with those beside it rather than high in the row.
+            if ((m.Flags & OneLine) && m.Type == Field) {
+                item.Box.setHeight(TextSize(u"0"_qs, {(m.Flags & Small) ? Angsana : face, m.Points}).height());
+                item.Align = (item.Align & Qt::AlignHorizontal_Mask) | Qt::AlignBottom;
+            }
         }
         band.Add(std::move(item));
     }

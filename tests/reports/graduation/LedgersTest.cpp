@@ -1,7 +1,10 @@
 #include "reports/graduation/Ledgers.h"
 #include "platform/data/Connection.h"
+#include "platform/print/TextBlock.h"
 #include "support/PageTexts.h"
 #include "support/TestDatabase.h"
+
+#include <QTextLayout>
 
 namespace pelorin {
 namespace {
@@ -190,6 +193,26 @@ TEST_P(Ledgers_, ANameTooLongToStandBesideItsLastNameTakesALineOfItsOwn)
         const TextMark* next = FindText(pages[0], "2");
         ASSERT_TRUE(next) << name;
         EXPECT_GE(next->Box.top(), lastName->Box.bottom() - 1) << name;
+    }
+}
+
+TEST_P(Ledgers_, ASetNumberSetSmallerToFitItsCellStandsLevelWithTheRecordBooksNumber)
+{
+    // Ten digits, the longest set number: its cell holds it only at a smaller size than the number's beside it.
+    Db.Execute("UPDATE RegTEducation SET PP1SET = '1000000812' WHERE PersonID = 1");
+    const auto foot = [](const TextMark& mark) {
+        const std::vector<QRectF> lines = LineInks(ShapeText(mark));
+        return lines.empty() ? 0.0 : mark.Box.top() + lines.front().bottom();
+    };
+    for (const LedgerForm form : {LedgerForm::TranscriptIssue, LedgerForm::TranscriptReceipt}) {
+        const Pages pages = Ledger(Class(), Db, form);
+        ASSERT_FALSE(pages.empty()) << int(form);
+        const TextMark *set = FindText(pages[0], "1000000812"), *number = FindText(pages[0], "0001");
+        ASSERT_TRUE(set && number) << int(form);
+        EXPECT_LT(set->Font->Points, number->Font->Points) << int(form);
+        // Digits stand on the line: the feet of both are level, within a third of a millimetre (a smaller face
+        // reaches less far below the line).
+        EXPECT_NEAR(foot(*set), foot(*number), 0.33) << int(form);
     }
 }
 
