@@ -531,7 +531,8 @@ Report StudyLedger(const LedgerParams& p, Connection& db, const ClassRow& klass)
     Band& detail = report.Detail;
     detail.Height = 7.14;
     AddMarks(detail, StudyDetail, 1, Sarabun);
-    AddRowRules(detail, StudyRules, 1, -1.3, 8.2);
+    // The row's rules close on its own rule, so that none hangs below the last row of a page.
+    AddRowRules(detail, StudyRules, 1, -1.3, 7.6);
     detail.Add(HLine(0.3, 6.3, 188.4));
     detail.BeforePrint = [prefix = klass.ShortName + Spliter(db)](Band& b, Printing& printing) {
         b["QRLClassRoom"].Text = prefix + printing.Row()["RoomName"].AsString();

@@ -233,6 +233,26 @@ TEST_P(Ledgers_, ReceiptsNameTheClassAndRoomOfEachRow)
     EXPECT_EQ(Only(room, {"95", "97", "98", "100"}), QStringList({"95"}));
 }
 
+// The study ledger's column rules close on its last row's rule, with or without a row grown for a long name, and no
+// stub of them hangs below the table.
+TEST_P(Ledgers_, TheStudyLedgersRulesEndOnTheLastRowsRule)
+{
+    for (const bool grown : {false, true}) {
+        if (grown)
+            Db.Execute("UPDATE ComMPerson SET FirstName = :First, LastName = :Last WHERE PersonID = 1",
+                       {{"First", "กุลชูศรีสุขเกียรติสิทธิ์วงศ์ณณ"}, {"Last", "วงศ์รุ่งเรืองทองบุญฤทธิ์ปู่จุ้ยชื่นฤดีณณ"}});
+        const Page page = Ledger(Class(), Db, LedgerForm::StudyReceipt).at(0);
+        double lowestRule = 0, lowestUpright = 0;
+        for (const Mark& mark : page.Marks)
+            if (const auto* line = std::get_if<LineMark>(&mark)) {
+                const double foot = std::max(line->From.y(), line->To.y());
+                double& lowest = line->From.x() == line->To.x() ? lowestUpright : lowestRule;
+                lowest = std::max(lowest, foot);
+            }
+        EXPECT_NEAR(lowestUpright, lowestRule, 1e-6) << (grown ? "grown" : "plain");
+    }
+}
+
 ON_BOTH_ENGINES(Ledgers_);
 
 } // namespace
