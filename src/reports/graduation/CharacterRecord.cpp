@@ -382,9 +382,13 @@ Pages CharacterRecord(const CharacterParams& params, Connection& db, CharacterFo
     band.Height = 273.8;
     for (const Spot& spot : PageSpots)
         band.Add(ItemOf(DotsAfterCaption(spot)));
+    // Each moves by as much as its place was drawn apart, so that a line's dots, which start after their caption,
+    // still run on to the line's end.
     if (form != CharacterForm::Secondary)
-        for (const Shift& shift : PrimaryShifts)
-            band[shift.Name].Box.moveTo(shift.Left, shift.Top);
+        for (const Shift& shift : PrimaryShifts) {
+            const Spot& drawn = *std::ranges::find(PageSpots, std::string_view(shift.Name), &Spot::Name);
+            band[shift.Name].Box.translate(shift.Left - drawn.Left, shift.Top - drawn.Top);
+        }
     AddGrid(band, shape);
 
     const Record school = db.First(

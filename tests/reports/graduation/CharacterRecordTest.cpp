@@ -139,6 +139,25 @@ TEST_P(CharacterRecord_, PrimaryFormsKeepTheirYears)
     EXPECT_EQ(Row(all, "สรุป", 6), QStringList({"3", "3", "2", "-", "-", "-"}));
 }
 
+// On every form the citizen id stands on the dots of its line, which run on to the line's end as drawn.
+TEST_P(CharacterRecord_, TheCitizenIdStandsOnItsDotsOnEveryForm)
+{
+    Db.Execute("UPDATE ComMPerson SET PID = '1234567890123'");
+    const std::pair<int, CharacterForm> forms[] = {
+        {201, CharacterForm::Secondary}, {301, CharacterForm::Primary}, {301, CharacterForm::Primary6}};
+    for (const auto& [person, form] : forms) {
+        const Page page = CharacterRecord(Person(person, person == 201 ? 2 : 1), Db, form).at(0);
+        const TextMark *pid = FindText(page, "1 2345 67890 12 3"), *caption = FindText(page, "เลขประจำตัว");
+        ASSERT_TRUE(pid && caption) << int(form);
+        double dotsEnd = 0;
+        for (const TextMark* mark : page.Texts())
+            if (mark->Text.startsWith("....") && std::abs(mark->Box.top() - caption->Box.top()) < 0.5)
+                dotsEnd = std::max(dotsEnd, mark->Box.left() + TextSize(mark->Text, mark->Font).width());
+        EXPECT_GE(dotsEnd, pid->Box.left() + TextSize(pid->Text, pid->Font).width()) << int(form);
+        EXPECT_NEAR(dotsEnd, caption->Box.left() + 118.3, 1) << int(form) << ": to the line's end";
+    }
+}
+
 TEST_P(CharacterRecord_, ASchoolPictureThatDoesNotReadLeavesTheEmblemOut)
 {
     const auto emblems = [](const Pages& pages) {
