@@ -42,12 +42,19 @@ double AddHeadingLine(Band& band, double y, double width, double height, const Q
 {
     const TextFit fit = FitText(text, font, minPoints, {width, height});
     Item line = Label({0, y, width, height}, text).Size(fit.Font.Points).Bold(font.Bold).Centre();
-    if (fit.Wrap) {
+    // A text of lines of its own takes their height as a wrapped one does.
+    if (fit.Wrap || text.contains('\n')) {
         line.Wrapped();
-        line.Box.setHeight(std::max(height, fit.Size.height()));
+        line.Box.setHeight(std::max(height, TextSize(text, fit.Font, width).height()));
     }
     band.Add(line);
     return line.Box.height();
+}
+
+QString KeepLastPartWhole(const QString& head, const QString& last, const Font& font, double width)
+{
+    const QStringList lines = WrapText(head + last, font, width);
+    return lines.isEmpty() || lines.last().contains(last.trimmed()) ? head + last : head + '\n' + last.trimmed();
 }
 
 Band TableRow(double width, double height, std::vector<Item> items)

@@ -2,7 +2,6 @@
 
 #include "platform/data/Connection.h"
 #include "platform/print/Printing.h"
-#include "platform/print/TextBlock.h"
 #include "reports/framework/ParamControls.h"
 #include "reports/framework/SchoolList.h"
 #include "reports/statistics/SpannedCaption.h"
@@ -182,11 +181,10 @@ Pages LevelCounts(const SumParams& p, Connection& db, LevelCountForm form)
                                 : u"ระดับผลการประเมินคุณลักษณะอันพึงประสงค์ของนักเรียนทุกระดับ"_qs;
     // A school's name that fills the line puts the term and year on a line of their own, whole, where the line
     // would otherwise break within them.
-    QString title = "ของ" + SchoolName(db) + "  หลักสูตรแกนกลางการศึกษาขั้นพื้นฐาน  ";
-    const QString year = term + "   ปีการศึกษา " + QString::number(p.AcademicYear);
-    const double width = (gpa ? Paper::A4.height() : Paper::A4.width()) - 20;
-    const QStringList titleLines = WrapText(title + year, {"AngsanaUPC", 16, true}, width);
-    title += titleLines.last().contains(year.trimmed()) ? year : "\n" + year.trimmed();
+    const QString title =
+        KeepLastPartWhole("ของ" + SchoolName(db) + "  หลักสูตรแกนกลางการศึกษาขั้นพื้นฐาน  ",
+                          term + "   ปีการศึกษา " + QString::number(p.AcademicYear), {"AngsanaUPC", 16, true},
+                          (gpa ? Paper::A4.height() : Paper::A4.width()) - 20);
     const double captions = 22;
     Report report = RuledList({.Title = heading + "\n" + title,
                                .Landscape = gpa,

@@ -199,6 +199,18 @@ TEST_P(LevelCountsTest, ASubjectNameAtItsLongestKeepsTheSubjectsHeadingWholeOnTh
               "สรุปผลการเรียนวิชา ค21101 : " + name + "   ของนักเรียนชั้นมัธยมศึกษาปีที่ 1   ภาคเรียนที่ 1   ปีการศึกษา 2567");
     for (const LayoutFinding& finding : CheckLayout(pages))
         ADD_FAILURE() << Describe(finding).toStdString();
+
+    // Without a term the year follows the class on the line the name fills: it goes on to the next line whole.
+    const Pages yearly = GradesBySubject({{2567, 0, 10, 2, "มัธยมศึกษาปีที่ 1"}, 11}, Db);
+    const TextMark* heading = nullptr;
+    for (const TextMark* mark : yearly.at(0).Texts())
+        if (mark->Text.startsWith("สรุปผลการเรียนวิชา"))
+            heading = mark;
+    ASSERT_TRUE(heading);
+    const QStringList lines = WrapText(heading->Text, heading->Font, heading->Box.width());
+    EXPECT_EQ(lines.value(lines.size() - 1), "ปีการศึกษา 2567") << lines.join('|').toStdString();
+    for (const LayoutFinding& finding : CheckLayout(yearly))
+        ADD_FAILURE() << Describe(finding).toStdString();
 }
 
 // A school's name of 100 letters fills the heading's line: the term and year go on under it together, never the
