@@ -66,6 +66,7 @@ Band TableRow(double width, double height, std::vector<Item> items)
 
 void ShareNames(Band& band, std::array<double, 3> room, double minPoints)
 {
+    constexpr double NameSpare = 0.3;
     band.BeforePrint = [room, minPoints, previous = band.BeforePrint](Band& b, Printing& p) {
         if (previous)
             previous(b, p);
@@ -73,8 +74,11 @@ void ShareNames(Band& band, std::array<double, 3> room, double minPoints)
         Item& lastName = b["LastName"];
         firstName.Style.Points = lastName.Style.Points = std::nullopt;
         const Font font = p.FontOf(firstName);
-        const SharedRoom shared = ShareRoom(p.TextOf(firstName), p.TextOf(lastName), font,
-                                            std::max(minPoints, LegiblePoints(font)), room, 1.5);
+        // Each name a little short of its box's end: one set to the exact width of its box may break before its
+        // last letter.
+        const SharedRoom shared =
+            ShareRoom(p.TextOf(firstName), p.TextOf(lastName), font, std::max(minPoints, LegiblePoints(font)),
+                      {room[0], room[1], room[2] - NameSpare}, 1.5 + NameSpare);
         firstName.Box.setLeft(room[0]), firstName.Box.setRight(shared.Split - 1.5);
         lastName.Box.setLeft(shared.Split), lastName.Box.setRight(room[2]);
         firstName.Style.Points = lastName.Style.Points = shared.Points;

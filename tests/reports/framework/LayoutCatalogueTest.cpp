@@ -147,8 +147,8 @@ TEST_P(LayoutCatalogue, EveryFormOfEveryReportLaysItsLongestTextsOut)
                 ++printed;
                 ++variants;
                 if (!pdfFolder.isEmpty())
-                    WritePdf(pages, QDir(pdfFolder).filePath(QString(name).replace(QRegularExpression("[^\\w.-]+"), "_") +
-                                                              ".pdf"));
+                    WritePdf(pages, QDir(pdfFolder).filePath(
+                                        QString(name).replace(QRegularExpression("[^\\w.-]+"), "_") + ".pdf"));
                 const std::vector<LayoutFinding> findings = CheckLayout(pages);
                 std::cout << name.toStdString() << ": " << pages.size() << " pages, " << findings.size()
                           << " findings\n";
