@@ -55,7 +55,8 @@ const Spot PageSpots[] = {
     {"LastName", Fixed, 99.7, 70.1, 54.0, 7.1, 14, 0, u""},
     {"CodeDots", Dots, 35.7, 77.5, 118.3, 7.1, 14, 0, u""},
     {"CodeCap", Caption, 35.7, 77.5, 0, 7.1, 14, Opaque, u"เลขประจำตัว"},
-    {"PersonCode", Fixed, 57.1, 77.0, 22.6, 7.1, 14, 0, u""},
+    // A code of 13 characters, set smaller to fill its place, keeps a millimetre from the caption that follows.
+    {"PersonCode", Fixed, 57.1, 77.0, 21.8, 7.1, 14, 0, u""},
     {"PidCap", Caption, 80.0, 77.5, 0, 7.1, 14, Opaque, u"เลขประจำตัวประชาชน"},
     {"PIDF", Fixed, 113.5, 77.0, 40.0, 7.1, 14, 0, u""},
     {"BirthDots", Dots, 35.7, 83.9, 118.5, 7.1, 14, 0, u""},

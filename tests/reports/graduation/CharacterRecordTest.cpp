@@ -223,6 +223,10 @@ TEST_P(CharacterRecord_, LongNumbersCodesAndTheDirectorStandWholeOnTheirLines)
         EXPECT_GE(mark->Font->Points * ChooseFont(mark->Font->Family).Scale, 7 - 0.01) << text.toStdString();
     }
     EXPECT_GT(FindText(page, "0001/2567")->Box.left(), FindText(page, "เลขที่")->Box.right()) << "after its caption";
+    // The code keeps a millimetre from the citizen id's caption that follows it.
+    const TextMark* code = FindText(page, "0000000010760");
+    EXPECT_LE(code->Box.left() + TextSize(code->Text, code->Font).width(),
+              FindText(page, "เลขประจำตัวประชาชน")->Box.left() - 1);
     // The post's lines keep to the right of the closing line beside them.
     const TextMark* closing = nullptr;
     for (const TextMark* mark : page.Texts())
