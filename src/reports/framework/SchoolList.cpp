@@ -42,12 +42,19 @@ double AddHeadingLine(Band& band, double y, double width, double height, const Q
 {
     const TextFit fit = FitText(text, font, minPoints, {width, height});
     Item line = Label({0, y, width, height}, text).Size(fit.Font.Points).Bold(font.Bold).Centre();
-    if (fit.Wrap) {
+    // A text of lines of its own takes their height as a wrapped one does.
+    if (fit.Wrap || text.contains('\n')) {
         line.Wrapped();
-        line.Box.setHeight(std::max(height, fit.Size.height()));
+        line.Box.setHeight(std::max(height, TextSize(text, fit.Font, width).height()));
     }
     band.Add(line);
     return line.Box.height();
+}
+
+QString KeepLastPartWhole(const QString& head, const QString& last, const Font& font, double width)
+{
+    const QStringList lines = WrapText(head + last, font, width);
+    return lines.isEmpty() || lines.last().contains(last.trimmed()) ? head + last : head + '\n' + last.trimmed();
 }
 
 Band TableRow(double width, double height, std::vector<Item> items)
@@ -59,6 +66,7 @@ Band TableRow(double width, double height, std::vector<Item> items)
 
 void ShareNames(Band& band, std::array<double, 3> room, double minPoints)
 {
+    constexpr double NameSpare = 0.3;
     band.BeforePrint = [room, minPoints, previous = band.BeforePrint](Band& b, Printing& p) {
         if (previous)
             previous(b, p);
@@ -66,8 +74,11 @@ void ShareNames(Band& band, std::array<double, 3> room, double minPoints)
         Item& lastName = b["LastName"];
         firstName.Style.Points = lastName.Style.Points = std::nullopt;
         const Font font = p.FontOf(firstName);
-        const SharedRoom shared = ShareRoom(p.TextOf(firstName), p.TextOf(lastName), font,
-                                            std::max(minPoints, LegiblePoints(font)), room, 1.5);
+        // Each name a little short of its box's end: one set to the exact width of its box may break before its
+        // last letter.
+        const SharedRoom shared =
+            ShareRoom(p.TextOf(firstName), p.TextOf(lastName), font, std::max(minPoints, LegiblePoints(font)),
+                      {room[0], room[1], room[2] - NameSpare}, 1.5 + NameSpare);
         firstName.Box.setLeft(room[0]), firstName.Box.setRight(shared.Split - 1.5);
         lastName.Box.setLeft(shared.Split), lastName.Box.setRight(room[2]);
         firstName.Style.Points = lastName.Style.Points = shared.Points;

@@ -55,6 +55,10 @@ Report SchoolList(Connection& db, const SchoolListForm& form);
 double AddHeadingLine(Band& band, double y, double width, double height, const QString& text, const Font& font,
                       double minPoints);
 
+/// A heading of parts set apart by blanks (the subject, the class, the term and the year) ending in `last`: as one
+/// text, unless laid into `width` it would break within `last`, which then starts a line of its own.
+QString KeepLastPartWhole(const QString& head, const QString& last, const Font& font, double width);
+
 /// The ruled row of a group or a summary: rules at the two outer edges and along the foot.
 Band TableRow(double width, double height, std::vector<Item> items);
 

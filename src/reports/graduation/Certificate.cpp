@@ -604,6 +604,9 @@ void Redot(Item& dots, double left, double right)
     dots.Text = QString(int(dots.Box.width() / stop), '.');
 }
 
+/// Between a value that fills its dots and the caption where they end, in millimetres.
+constexpr double ValueToCaption = 1;
+
 /// The student's name and code share a line: a code that cannot stand whole on its dots even at the least size
 /// takes the room it needs from the name, its caption and dots moving left, at the largest size at which the name
 /// still stands in two lines of the least size in what is left; the name wraps there.
@@ -630,7 +633,7 @@ void PlaceCode(Band& band, const Printing& p)
         return right - TextSize(code.Text, at).width() - 0.5 - captionToValue - caption.Box.width();
     };
     for (at.Points = points; at.Points > least; at.Points -= 0.5) {
-        const double room = captionLeft() - dotsToCaption - name.Box.left();
+        const double room = std::min(captionLeft() - dotsToCaption, captionLeft() - ValueToCaption) - name.Box.left();
         if (TextSize(name.Text, nameFont, room).height() <= 2 * nameLine + 1e-6)
             break;
     }
@@ -640,7 +643,7 @@ void PlaceCode(Band& band, const Printing& p)
                 code.Box.height()};
     code.Style.Points = at.Points;
     Redot(nameDots, nameDots.Box.left(), caption.Box.left() - dotsToCaption);
-    name.Box.setRight(nameDots.Box.right());
+    name.Box.setRight(std::min(nameDots.Box.right(), caption.Box.left() - ValueToCaption));
     name.Box.setHeight(std::max(name.Box.height(), 2 * nameLine));
     name.MinPoints = least;
 }
@@ -768,12 +771,20 @@ Pages Certificate(const CertificateParams& chosen, Connection& db, CertificateFo
     }
     for (const char* name : {"Name", "Father", "Mother", "Code"})
         AfterCaption(band, name);
-    // Every other value runs from where it was drawn to the end of its dots.
+    // Every other value runs from where it was drawn to the end of its dots, and stops short of a caption that its
+    // dots run up to, so that a value filling them keeps apart from the next caption's first letter.
     for (const Spot& spot : SpotsOf(form)) {
         const auto dots = std::ranges::find(band.Items, QString(spot.Name) + "Dots", &Item::Name);
         if (spot.Type == Filled && dots != band.Items.end()) {
             Item& value = band[spot.Name];
-            value.Box.setWidth(std::max(dots->Box.right() - value.Box.left(), 5.0));
+            double right = dots->Box.right();
+            for (const Spot& next : SpotsOf(form)) {
+                const Item& caption = band[next.Name];
+                if (next.Type == Caption && std::abs(caption.Box.top() - value.Box.top()) < 0.5 &&
+                    caption.Box.left() > value.Box.left())
+                    right = std::min(right, caption.Box.left() - ValueToCaption);
+            }
+            value.Box.setWidth(std::max(right - value.Box.left(), 5.0));
         }
     }
 

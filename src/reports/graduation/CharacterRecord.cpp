@@ -55,7 +55,8 @@ const Spot PageSpots[] = {
     {"LastName", Fixed, 99.7, 70.1, 54.0, 7.1, 14, 0, u""},
     {"CodeDots", Dots, 35.7, 77.5, 118.3, 7.1, 14, 0, u""},
     {"CodeCap", Caption, 35.7, 77.5, 0, 7.1, 14, Opaque, u"เลขประจำตัว"},
-    {"PersonCode", Fixed, 57.1, 77.0, 22.6, 7.1, 14, 0, u""},
+    // A code of 13 characters, set smaller to fill its place, keeps a millimetre from the caption that follows.
+    {"PersonCode", Fixed, 57.1, 77.0, 21.8, 7.1, 14, 0, u""},
     {"PidCap", Caption, 80.0, 77.5, 0, 7.1, 14, Opaque, u"เลขประจำตัวประชาชน"},
     {"PIDF", Fixed, 113.5, 77.0, 40.0, 7.1, 14, 0, u""},
     {"BirthDots", Dots, 35.7, 83.9, 118.5, 7.1, 14, 0, u""},
@@ -382,9 +383,13 @@ Pages CharacterRecord(const CharacterParams& params, Connection& db, CharacterFo
     band.Height = 273.8;
     for (const Spot& spot : PageSpots)
         band.Add(ItemOf(DotsAfterCaption(spot)));
+    // Each moves by as much as its place was drawn apart, so that a line's dots, which start after their caption,
+    // still run on to the line's end.
     if (form != CharacterForm::Secondary)
-        for (const Shift& shift : PrimaryShifts)
-            band[shift.Name].Box.moveTo(shift.Left, shift.Top);
+        for (const Shift& shift : PrimaryShifts) {
+            const Spot& drawn = *std::ranges::find(PageSpots, std::string_view(shift.Name), &Spot::Name);
+            band[shift.Name].Box.translate(shift.Left - drawn.Left, shift.Top - drawn.Top);
+        }
     AddGrid(band, shape);
 
     const Record school = db.First(

@@ -339,6 +339,12 @@ void AddMarks(Band& band, std::span<const Mark> marks, double unit, const QStrin
                 item.Fitted(m.Points - 4);
             if (m.Flags & OneLine)
                 item.Fitted(LegiblePoints({face}));
+            // A value of a row's cell set smaller keeps to the foot of the line it takes at its size, so that its
+            // figures stand about level with those beside it rather than high in the row.
+            if ((m.Flags & OneLine) && m.Type == Field) {
+                item.Box.setHeight(TextSize(u"0"_qs, {(m.Flags & Small) ? Angsana : face, m.Points}).height());
+                item.Align = (item.Align & Qt::AlignHorizontal_Mask) | Qt::AlignBottom;
+            }
         }
         band.Add(std::move(item));
     }
@@ -483,7 +489,8 @@ Report StudyLedger(const LedgerParams& p, Connection& db, const ClassRow& klass)
     Band& detail = report.Detail;
     detail.Height = 7.14;
     AddMarks(detail, StudyDetail, 1, Sarabun);
-    AddRowRules(detail, StudyRules, 1, -1.3, 8.2);
+    // The row's rules close on its own rule, so that none hangs below the last row of a page.
+    AddRowRules(detail, StudyRules, 1, -1.3, 7.6);
     detail.Add(HLine(0.3, 6.3, 188.4));
     detail.BeforePrint = [prefix = klass.ShortName + Spliter(db)](Band& b, Printing& printing) {
         b["QRLClassRoom"].Text = prefix + printing.Row()["RoomName"].AsString();

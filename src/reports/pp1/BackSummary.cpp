@@ -302,8 +302,8 @@ void BackSummary(Band& band, const std::shared_ptr<const BackRun>& run)
     const double left = arts ? 453_px : 478_px;
     band.Add(Rectangle({0, 316_px, 718_px, 657_px}));
     const double nation = tests || arts ? 546_px : 531_px;
-    // The signature column's rule stops at the national results' box.
-    band.Add(VLine(left - 3_px, 316_px, tests ? 657_px : nation - 316_px));
+    // The signature column's rule stops at the national results' box; the summary's rules end on it.
+    band.Add(VLine(left, 316_px, tests ? 657_px : nation - 316_px));
     AssessmentSummary(band, run, left);
     // The general back has less room above the national results: its lines stand closer.
     if (tests || arts)

@@ -247,8 +247,18 @@ Band FrontHeader(const std::shared_ptr<const FrontRun>& run)
                 .Add(HLine(0, y + 5.6, 95_mm).Dotted());
         else
             Entry(band, run, 0, y, "สำนักงานเขตพื้นที่การศึกษา", 95_mm, fixed(area));
+        // The row's caption and value stand a little lower than the others', so that the marks over their letters
+        // clear the dots of the row above, which run over the long caption too.
+        const bool captioned = run->Form == FrontForm::FourColumns || !area.endsWith(' ');
+        const std::size_t valueAt = band.Items.size() - (captioned ? 1 : 2);
+        const double top = band.Items[valueAt].Box.top();
         if (!area.endsWith(' '))
             spill(area, "สำนักงานเขตพื้นที่การศึกษา", run->Form != FrontForm::FourColumns);
+        if (captioned)
+            band.Items[valueAt - (run->Form == FrontForm::FourColumns ? 1 : 2)].Box.translate(0, 0.3);
+        // A value gone on onto the next row stands lower already.
+        if (band.Items[valueAt].Box.top() == top)
+            band.Items[valueAt].Box.translate(0, 0.3);
     }
     y += Row;
     Entry(

@@ -127,8 +127,10 @@ Pages GradesBySubject(const SubjectClassTermParams& p, Connection& db)
     const QString named = subject.IsBlank()
                               ? u"(ยังไม่ได้เลือกรายวิชา)"_qs
                               : subject["SubjectCode"].AsString() + " : " + subject["SubjectName"].AsString();
-    const QString title = "สรุปผลการเรียนวิชา " + named + "   ของนักเรียนชั้น" + c.ClassName + TermPart(c.TermID, db) +
-                          "   ปีการศึกษา " + QString::number(c.AcademicYear);
+    // A subject's name that fills the line sends the term and year on to the next, whole.
+    const QString title = KeepLastPartWhole("สรุปผลการเรียนวิชา " + named + "   ของนักเรียนชั้น" + c.ClassName,
+                                            TermPart(c.TermID, db) + "   ปีการศึกษา " + QString::number(c.AcademicYear),
+                                            {"AngsanaUPC", 14, true}, 190);
     return CountTable(db, {{"ห้อง", 30, "RoomName", Qt::AlignHCenter}}, title, 14, lines, "RoomName", false);
 }
 

@@ -179,8 +179,12 @@ Pages LevelCounts(const SumParams& p, Connection& db, LevelCountForm form)
                             : form.Counted == Measure::Literature
                                 ? u"ระดับผลการประเมินการอ่าน คิดวิเคราะห์ และเขียนของนักเรียนทุกระดับ"_qs
                                 : u"ระดับผลการประเมินคุณลักษณะอันพึงประสงค์ของนักเรียนทุกระดับ"_qs;
-    const QString title = "ของ" + SchoolName(db) + "  หลักสูตรแกนกลางการศึกษาขั้นพื้นฐาน  " + term + "   ปีการศึกษา " +
-                          QString::number(p.AcademicYear);
+    // A school's name that fills the line puts the term and year on a line of their own, whole, where the line
+    // would otherwise break within them.
+    const QString title =
+        KeepLastPartWhole("ของ" + SchoolName(db) + "  หลักสูตรแกนกลางการศึกษาขั้นพื้นฐาน  ",
+                          term + "   ปีการศึกษา " + QString::number(p.AcademicYear), {"AngsanaUPC", 16, true},
+                          (gpa ? Paper::A4.height() : Paper::A4.width()) - 20);
     const double captions = 22;
     Report report = RuledList({.Title = heading + "\n" + title,
                                .Landscape = gpa,

@@ -3,10 +3,12 @@
 #include "core/DataModule.h"
 #include "platform/base/Error.h"
 #include "platform/print/LayoutCheck.h"
+#include "platform/print/Output.h"
 #include "reports/framework/ParamsPanel.h"
 #include "rules/DateText.h"
 #include "support/TestDatabase.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <iostream>
@@ -115,6 +117,8 @@ protected:
 TEST_P(LayoutCatalogue, EveryFormOfEveryReportLaysItsLongestTextsOut)
 {
     const std::vector<Choices> listed = ListedChoices(Fillers(Module.Db()));
+    // PELORIN_LAYOUT_PDF=DIR writes each variant's pages to DIR, for a look at them.
+    const QString pdfFolder = qEnvironmentVariable("PELORIN_LAYOUT_PDF");
     std::map<QString, int> seen;
     int variants = 0;
     for (const ReportEntry& entry : BuiltReports()) {
@@ -142,6 +146,9 @@ TEST_P(LayoutCatalogue, EveryFormOfEveryReportLaysItsLongestTextsOut)
                     continue;
                 ++printed;
                 ++variants;
+                if (!pdfFolder.isEmpty())
+                    WritePdf(pages, QDir(pdfFolder).filePath(
+                                        QString(name).replace(QRegularExpression("[^\\w.-]+"), "_") + ".pdf"));
                 const std::vector<LayoutFinding> findings = CheckLayout(pages);
                 std::cout << name.toStdString() << ": " << pages.size() << " pages, " << findings.size()
                           << " findings\n";

@@ -117,7 +117,7 @@ TEST_P(Certificate_, ALongCodeAndAreaStayWholeOnTheirLines)
     for (const LayoutFinding& finding : CheckLayout({page}))
         EXPECT_NE(finding.Text, (*areaMark)->Text) << Describe(finding).toStdString();
     EXPECT_LE(WrapText(name->Text, *name->Font, name->Box.width()).size(), 2);
-    EXPECT_LE(name->Box.right(), FindText(page, "เลขประจำตัวนักเรียน")->Box.left()) << "the name left of the code";
+    EXPECT_LE(name->Box.right(), FindText(page, "เลขประจำตัวนักเรียน")->Box.left() - 1) << "the name clear of the code";
     for (const TextMark* mark : {code, name, *areaMark})
         EXPECT_GE(mark->Font->Points * ChooseFont(mark->Font->Family).Scale, 7 - 0.01) << mark->Text.toStdString();
 }

@@ -139,6 +139,25 @@ TEST_P(CharacterRecord_, PrimaryFormsKeepTheirYears)
     EXPECT_EQ(Row(all, "สรุป", 6), QStringList({"3", "3", "2", "-", "-", "-"}));
 }
 
+// On every form the citizen id stands on the dots of its line, which run on to the line's end as drawn.
+TEST_P(CharacterRecord_, TheCitizenIdStandsOnItsDotsOnEveryForm)
+{
+    Db.Execute("UPDATE ComMPerson SET PID = '1234567890123'");
+    const std::pair<int, CharacterForm> forms[] = {
+        {201, CharacterForm::Secondary}, {301, CharacterForm::Primary}, {301, CharacterForm::Primary6}};
+    for (const auto& [person, form] : forms) {
+        const Page page = CharacterRecord(Person(person, person == 201 ? 2 : 1), Db, form).at(0);
+        const TextMark *pid = FindText(page, "1 2345 67890 12 3"), *caption = FindText(page, "เลขประจำตัว");
+        ASSERT_TRUE(pid && caption) << int(form);
+        double dotsEnd = 0;
+        for (const TextMark* mark : page.Texts())
+            if (mark->Text.startsWith("....") && std::abs(mark->Box.top() - caption->Box.top()) < 0.5)
+                dotsEnd = std::max(dotsEnd, mark->Box.left() + TextSize(mark->Text, mark->Font).width());
+        EXPECT_GE(dotsEnd, pid->Box.left() + TextSize(pid->Text, pid->Font).width()) << int(form);
+        EXPECT_NEAR(dotsEnd, caption->Box.left() + 118.3, 1) << int(form) << ": to the line's end";
+    }
+}
+
 TEST_P(CharacterRecord_, ASchoolPictureThatDoesNotReadLeavesTheEmblemOut)
 {
     const auto emblems = [](const Pages& pages) {
@@ -204,6 +223,10 @@ TEST_P(CharacterRecord_, LongNumbersCodesAndTheDirectorStandWholeOnTheirLines)
         EXPECT_GE(mark->Font->Points * ChooseFont(mark->Font->Family).Scale, 7 - 0.01) << text.toStdString();
     }
     EXPECT_GT(FindText(page, "0001/2567")->Box.left(), FindText(page, "เลขที่")->Box.right()) << "after its caption";
+    // The code keeps a millimetre from the citizen id's caption that follows it.
+    const TextMark* code = FindText(page, "0000000010760");
+    EXPECT_LE(code->Box.left() + TextSize(code->Text, code->Font).width(),
+              FindText(page, "เลขประจำตัวประชาชน")->Box.left() - 1);
     // The post's lines keep to the right of the closing line beside them.
     const TextMark* closing = nullptr;
     for (const TextMark* mark : page.Texts())

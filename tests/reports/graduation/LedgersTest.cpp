@@ -1,7 +1,10 @@
 #include "reports/graduation/Ledgers.h"
 #include "platform/data/Connection.h"
+#include "platform/print/TextBlock.h"
 #include "support/PageTexts.h"
 #include "support/TestDatabase.h"
+
+#include <QTextLayout>
 
 namespace pelorin {
 namespace {
@@ -201,6 +204,26 @@ TEST_P(Ledgers_, ANameTooLongToStandBesideItsLastNameTakesALineOfItsOwn)
     }
 }
 
+TEST_P(Ledgers_, ASetNumberSetSmallerToFitItsCellStandsLevelWithTheRecordBooksNumber)
+{
+    // Ten digits, the longest set number: its cell holds it only at a smaller size than the number's beside it.
+    Db.Execute("UPDATE RegTEducation SET PP1SET = '1000000812' WHERE PersonID = 1");
+    const auto foot = [](const TextMark& mark) {
+        const std::vector<QRectF> lines = LineInks(ShapeText(mark));
+        return lines.empty() ? 0.0 : mark.Box.top() + lines.front().bottom();
+    };
+    for (const LedgerForm form : {LedgerForm::TranscriptIssue, LedgerForm::TranscriptReceipt}) {
+        const Pages pages = Ledger(Class(), Db, form);
+        ASSERT_FALSE(pages.empty()) << int(form);
+        const TextMark *set = FindText(pages[0], "1000000812"), *number = FindText(pages[0], "0001");
+        ASSERT_TRUE(set && number) << int(form);
+        EXPECT_LT(set->Font->Points, number->Font->Points) << int(form);
+        // Digits stand on the line: the feet of both are level, within a third of a millimetre (a smaller face
+        // reaches less far below the line).
+        EXPECT_NEAR(foot(*set), foot(*number), 0.33) << int(form);
+    }
+}
+
 TEST_P(Ledgers_, ReceiptsNameTheClassAndRoomOfEachRow)
 {
     const QStringList certificates = PageTexts(Ledger(Class(), Db, LedgerForm::CertificateReceipt)).at(0);
@@ -216,6 +239,26 @@ TEST_P(Ledgers_, ReceiptsNameTheClassAndRoomOfEachRow)
     EXPECT_TRUE(study.contains("โรงเรียนบ้านหนองบัว"));
     const QStringList room = PageTexts(Ledger(Room(2), Db, LedgerForm::StudyReceipt)).at(0);
     EXPECT_EQ(Only(room, {"95", "97", "98", "100"}), QStringList({"95"}));
+}
+
+// The study ledger's column rules close on its last row's rule, with or without a row grown for a long name, and no
+// stub of them hangs below the table.
+TEST_P(Ledgers_, TheStudyLedgersRulesEndOnTheLastRowsRule)
+{
+    for (const bool grown : {false, true}) {
+        if (grown)
+            Db.Execute("UPDATE ComMPerson SET FirstName = :First, LastName = :Last WHERE PersonID = 1",
+                       {{"First", "กุลชูศรีสุขเกียรติสิทธิ์วงศ์ณณ"}, {"Last", "วงศ์รุ่งเรืองทองบุญฤทธิ์ปู่จุ้ยชื่นฤดีณณ"}});
+        const Page page = Ledger(Class(), Db, LedgerForm::StudyReceipt).at(0);
+        double lowestRule = 0, lowestUpright = 0;
+        for (const Mark& mark : page.Marks)
+            if (const auto* line = std::get_if<LineMark>(&mark)) {
+                const double foot = std::max(line->From.y(), line->To.y());
+                double& lowest = line->From.x() == line->To.x() ? lowestUpright : lowestRule;
+                lowest = std::max(lowest, foot);
+            }
+        EXPECT_NEAR(lowestUpright, lowestRule, 1e-6) << (grown ? "grown" : "plain");
+    }
 }
 
 ON_BOTH_ENGINES(Ledgers_);

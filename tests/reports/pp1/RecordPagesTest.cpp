@@ -181,6 +181,9 @@ TEST_P(RecordFront_, LongSchoolTextsStayWithinTheirFields)
     const auto school = std::ranges::find_if(marks, [](const TextMark* mark) { return mark->Text == "บ้านหนองบัว"; });
     ASSERT_NE(school, marks.end());
     EXPECT_EQ((*school)->Font->Points, 12);
+    // The zone's marks clear the dots of the district's row above it.
+    for (const LayoutFinding& finding : CheckLayout({page}))
+        ADD_FAILURE() << Describe(finding).toStdString();
 }
 
 TEST_P(RecordFront_, LongNamesShareTheirLineWithoutOverlapping)
@@ -490,9 +493,17 @@ TEST_P(RecordBack_, RulesCaptionsAndValuesStayApart)
         if (y > date.Box.top() && from < 10.5 && to > 199 && y < nation)
             nation = y;
     EXPECT_LE(date.Box.top() + TextSize(date.Text, date.Font).height(), nation);
+    int columnRules = 0;
     for (const Mark& mark : general.Marks)
-        if (const auto* line = std::get_if<LineMark>(&mark); line && std::abs(line->From.x() - (10 + 475_px)) < 1e-6) {
+        if (const auto* line = std::get_if<LineMark>(&mark); line && std::abs(line->From.x() - (10 + 478_px)) < 1e-6) {
             EXPECT_LE(std::max(line->From.y(), line->To.y()), nation + 1e-6);
+            ++columnRules;
+        }
+    EXPECT_EQ(columnRules, 1);
+    // The summary's rules end on the signature column's rule, none running on into the signatures.
+    for (const auto& [y, from, to] : Rules(general))
+        if (y < nation - 1e-6 && from < 10.5 && to < 199) {
+            EXPECT_LE(to, 10 + 478_px + 1e-6) << y;
         }
 
     // The national tests' back: the credits studied stand clear of "ได้".

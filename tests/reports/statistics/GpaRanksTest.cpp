@@ -1,5 +1,6 @@
 #include "reports/statistics/GpaRanks.h"
 #include "platform/data/Connection.h"
+#include "platform/print/TextBlock.h"
 #include "reports/statistics/StackedNames.h"
 #include "support/NameCells.h"
 #include "support/PageTexts.h"
@@ -79,6 +80,19 @@ TEST_P(GpaRanksTest, ALongNameIsSetSmallerOrOnTwoLinesRatherThanRunOverItsNeighb
                {{"First", LongFirstName}, {"Last", LongLastName}});
     const GpaListParams list{.AcademicYear = 2567, .ClassID = 15, .ClassName = "มัธยมศึกษาปีที่ 6"};
     ExpectNamesKeepToTheirCells(GpaList(list, Db).at(0), LongFirstName, LongLastName);
+    // Names that just share the line, set smaller to fill it: each stays on its one line, none losing its last
+    // letter to a second.
+    const QString sharing = "เกียรติสิทธิ์ประเสริฐวงศ์รุ่งณ", lastSharing = "บุญฤทธิ์ปู่จุ้ยชื่นฤดีณศักดิ์ภูมิพัฒน์ชู";
+    Db.Execute("UPDATE ComMPerson SET PrefixID = 0, FirstName = :First, LastName = :Last WHERE PersonID = 1",
+               {{"First", sharing}, {"Last", lastSharing}});
+    const Page shared = GpaList(list, Db).at(0);
+    for (const QString& name : {"เด็กชาย" + sharing, lastSharing}) {
+        const TextMark* mark = FindText(shared, name);
+        ASSERT_TRUE(mark) << name.toStdString();
+        EXPECT_EQ(WrapText(mark->Text, mark->Font, mark->Box.width()).size(), 1) << name.toStdString();
+    }
+    Db.Execute("UPDATE ComMPerson SET PrefixID = NULL, FirstName = :First, LastName = :Last WHERE PersonID = 1",
+               {{"First", LongFirstName}, {"Last", LongLastName}});
 
     // The summary's two name cells, 63.9 mm between them, hold the names side by side at no size of 10.5 points
     // or more, and each on a line of its own at the list's 14. The row grows by a line; the next keeps its one.

@@ -1,6 +1,7 @@
 #include "reports/statistics/LevelCounts.h"
 #include "platform/data/Connection.h"
 #include "platform/print/LayoutCheck.h"
+#include "platform/print/TextBlock.h"
 #include "reports/statistics/GradeCounts.h"
 #include "support/PageTexts.h"
 #include "support/TestDatabase.h"
@@ -198,6 +199,36 @@ TEST_P(LevelCountsTest, ASubjectNameAtItsLongestKeepsTheSubjectsHeadingWholeOnTh
               "สรุปผลการเรียนวิชา ค21101 : " + name + "   ของนักเรียนชั้นมัธยมศึกษาปีที่ 1   ภาคเรียนที่ 1   ปีการศึกษา 2567");
     for (const LayoutFinding& finding : CheckLayout(pages))
         ADD_FAILURE() << Describe(finding).toStdString();
+
+    // Without a term the year follows the class on the line the name fills: it goes on to the next line whole.
+    const Pages yearly = GradesBySubject({{2567, 0, 10, 2, "มัธยมศึกษาปีที่ 1"}, 11}, Db);
+    const TextMark* heading = nullptr;
+    for (const TextMark* mark : yearly.at(0).Texts())
+        if (mark->Text.startsWith("สรุปผลการเรียนวิชา"))
+            heading = mark;
+    ASSERT_TRUE(heading);
+    const QStringList lines = WrapText(heading->Text, heading->Font, heading->Box.width());
+    EXPECT_EQ(lines.value(lines.size() - 1), "ปีการศึกษา 2567") << lines.join('|').toStdString();
+    for (const LayoutFinding& finding : CheckLayout(yearly))
+        ADD_FAILURE() << Describe(finding).toStdString();
+}
+
+// A school's name of 100 letters fills the heading's line: the term and year go on under it together, never the
+// year's caption on one line and its number on the next.
+TEST_P(LevelCountsTest, ALongSchoolNameKeepsTheYearWholeInTheHeading)
+{
+    const QString school = QString("บ้านสวนวิทยาคมอนุสรณ์ราษฎร์บำรุงพัฒนาสามัคคีหนองบัวทุ่งศึกษาชูณ").repeated(2).left(100);
+    Db.Execute("UPDATE ComMSchool SET SchoolName = :Name", {{"Name", school}});
+    for (const bool byRoom : {false, true}) {
+        const Page page = LevelCounts({2567, 1}, Db, {Measure::Gpa, byRoom}).at(0);
+        const std::vector<const TextMark*> texts = page.Texts();
+        const auto title = std::ranges::find_if(
+            texts, [](const TextMark* mark) { return mark->Text.startsWith("ระดับผลการเรียนเฉลี่ย"); });
+        ASSERT_NE(title, texts.end());
+        const QStringList lines = WrapText((*title)->Text, (*title)->Font, (*title)->Box.width());
+        EXPECT_EQ(lines.size(), 3) << lines.join('|').toStdString();
+        EXPECT_EQ(lines.last().trimmed(), "ภาคเรียนที่ 1   ปีการศึกษา 2567") << lines.join('|').toStdString();
+    }
 }
 
 ON_BOTH_ENGINES(LevelCountsTest);
