@@ -4,6 +4,7 @@
 #include "platform/data/Connection.h"
 #include "platform/print/Units.h"
 #include "reports/framework/DotsForm.h"
+#include "reports/framework/FittedRows.h"
 #include "reports/framework/ParamControls.h"
 #include "reports/framework/PersonRows.h"
 #include "reports/framework/SchoolList.h"
@@ -108,6 +109,16 @@ const std::vector<DotLine>& EducationLines()
     return lines;
 }
 
+/// Sets the values of the dotted lines smaller to keep within their dots; one still too long, such as an address
+/// of eighty letters, goes on to a second line under its dots, in the room the form leaves before the next line.
+void FitValues(Band& band, const DotLayout& layout)
+{
+    FitDotValues(band, 0, layout.Font);
+    for (Item& value : band.Items)
+        if (value.Source)
+            value.Box.setHeight(layout.Pitch);
+}
+
 /// The lines inside a rectangle from y; gives the y under it, after a gap.
 double Framed(Band& band, double y, std::span<const DotLine> lines, const DotLayout& layout)
 {
@@ -201,6 +212,7 @@ Pages StudentHistory(const StudentPickParams& params, Connection& db)
     const DotLine remark[] = {{{"หมายเหตุ", PageWidth - Inset, "Remark"}}};
     // Taller than half the page, so that every student starts a page of his own.
     band.Height = AddDotLines(band, Inset, y, remark, layout) + 2;
+    FitValues(band, layout);
     return Prepare(report, HistoryRows(params, db));
 }
 
@@ -213,6 +225,7 @@ Pages StudentFamily(const StudentPickParams& params, Connection& db)
         lines.push_back(std::move(line));
     Band& band = report.Detail;
     AddDotLines(band, Inset, 1.5, lines, layout);
+    FitValues(band, layout);
     // Two blocks fill a page; a block never splits.
     band.Add(Rectangle({0, 0, PageWidth, 114}));
     band.Height = 118.5;

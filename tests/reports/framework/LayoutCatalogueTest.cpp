@@ -3,13 +3,16 @@
 #include "core/DataModule.h"
 #include "platform/base/Error.h"
 #include "platform/print/LayoutCheck.h"
+#include "platform/print/Output.h"
 #include "reports/framework/ParamsPanel.h"
 #include "rules/DateText.h"
 #include "support/TestDatabase.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <iostream>
+#include <optional>
 
 namespace pelorin {
 namespace {
@@ -97,16 +100,32 @@ std::vector<Choices> ListedChoices(const std::map<QString, QString>& fillers)
     return out;
 }
 
+// To look at the pages as well: PELORIN_LAYOUT_PDF names a folder that each variant's pages are written to, as
+// NAME.pdf, and PELORIN_LAYOUT_SCHOOL=ordinary prints the invented school as generated in place of the longest texts.
 class LayoutCatalogue : public DatabaseTest<Content::Longest> {
 protected:
     LayoutCatalogue()
     {
-        Module.Db().Open(Database.Settings());
+        if (qEnvironmentVariable("PELORIN_LAYOUT_SCHOOL") == "ordinary")
+            Ordinary.emplace(GetParam(), Content::Sample);
+        Module.Db().Open((Ordinary ? *Ordinary : Database).Settings());
         SignInAs("admin");
         Module.State.AcademicYear = 2568;
     }
 
+    void Keep(const QString& name, const Pages& pages) const
+    {
+        if (PdfFolder.isEmpty())
+            return;
+        QDir().mkpath(PdfFolder);
+        QString file = name;
+        file.replace('/', '-').replace(' ', '-');
+        WritePdf(pages, QDir(PdfFolder).filePath(file + ".pdf"));
+    }
+
+    std::optional<TestDatabase> Ordinary;
     DataModule Module;
+    const QString PdfFolder = qEnvironmentVariable("PELORIN_LAYOUT_PDF");
 };
 
 // Every form of every built report, printed on the school whose texts are as long as their columns hold: as its
@@ -142,6 +161,7 @@ TEST_P(LayoutCatalogue, EveryFormOfEveryReportLaysItsLongestTextsOut)
                     continue;
                 ++printed;
                 ++variants;
+                Keep(name, pages);
                 const std::vector<LayoutFinding> findings = CheckLayout(pages);
                 std::cout << name.toStdString() << ": " << pages.size() << " pages, " << findings.size()
                           << " findings\n";

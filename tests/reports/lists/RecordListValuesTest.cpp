@@ -1,4 +1,5 @@
 #include "platform/data/Connection.h"
+#include "platform/print/LayoutCheck.h"
 #include "platform/print/Report.h"
 #include "reports/lists/RegisterCount.h"
 #include "reports/lists/StudentRecords.h"
@@ -125,6 +126,22 @@ TEST_P(RecordListValues, HistoryTakesTheHighestCurriculumOrTheRoomsInClassOrder)
     const std::vector<QStringList> none = PageTexts(StudentHistory({true, -1}, Db));
     ASSERT_EQ(none.size(), 1u);
     EXPECT_EQ(none[0], QStringList({"โรงเรียนบ้านหนองบัว", "ประวัตินักเรียน"}));
+}
+
+TEST_P(RecordListValues, AddressesAsLongAsTheirColumnsKeepToTheirLines)
+{
+    // A house number of 80 letters and a lane and road of 50, in both addresses: each set smaller and, still too
+    // long, on a second line under its dots, clear of the next blank and of the paper's edge.
+    const QString lane = QString("ซอยถนนทองชูณหมู่บ้าน").repeated(3).left(50);
+    Db.Execute("UPDATE ComMAddress SET HomeNo = :No, RHomeNo = :No, Soi = :Lane, RSoi = :Lane, Road = :Lane, "
+               "RRoad = :Lane WHERE PersonID = 1",
+               {{"No", "787/" + QString("หมู่บ้านสุขุมวิทหนองบัวทุ่ง").repeated(4).left(76)}, {"Lane", lane}});
+    for (const Pages& pages : {StudentHistory({true, 1}, Db), StudentFamily({true, 1}, Db)}) {
+        QStringList findings;
+        for (const LayoutFinding& finding : CheckLayout(pages))
+            findings << Describe(finding);
+        EXPECT_EQ(findings, QStringList());
+    }
 }
 
 TEST_P(RecordListValues, FamilyRecordPutsTwoStudentsAPageAndTheListGoesLandscape)
