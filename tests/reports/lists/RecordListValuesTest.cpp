@@ -105,6 +105,28 @@ TEST_P(RecordListValues, RegisterWritesThaiWordsDigitsAndAddresses)
     EXPECT_FALSE(page2.contains("วันที่ ๑๖"));
 }
 
+TEST_P(RecordListValues, RegisterRunsLongValuesOnToTheFreeLinesOfTheirRow)
+{
+    // A last name of 40 letters goes on to the free third line of its cell at the row's size, and an address of
+    // 80 and 50 letters runs on over the three lines of its cell, the district and province after it; the rows
+    // keep their height, and nothing meets a rule or another text.
+    Db.Execute("UPDATE ComMPerson SET LastName = :Last WHERE PersonID = 1",
+               {{"Last", QString("ศักดิ์ภูมิพัฒน์กุลชูศรีสุข").repeated(2).left(40)}});
+    Db.Execute("UPDATE ComMAddress SET HomeNo = :No, Road = :Road WHERE PersonID = 1",
+               {{"No", "787/" + QString("หมู่บ้านสุขุมวิทหนองบัวทุ่ง").repeated(4).left(76)},
+                {"Road", QString("ทองชูณหมู่บ้าน").repeated(4).left(50)}});
+    const auto faults = [](const Pages& pages, bool small) {
+        QStringList found;
+        for (const LayoutFinding& finding : CheckLayout(pages))
+            if (small || finding.What != LayoutFinding::Kind::Small)
+                found << Describe(finding);
+        return found;
+    };
+    EXPECT_EQ(faults(StudentRegisterPage1({"1", "1"}, Db), true), QStringList());
+    // The address is set smaller to stand whole on its three lines.
+    EXPECT_EQ(faults(StudentRegisterPage2({"1", "1"}, Db), false), QStringList());
+}
+
 TEST_P(RecordListValues, HistoryTakesTheHighestCurriculumOrTheRoomsInClassOrder)
 {
     const std::vector<QStringList> one = PageTexts(StudentHistory({true, 1}, Db));
