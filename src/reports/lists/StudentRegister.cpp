@@ -174,11 +174,10 @@ Records Students(const QString& select, const CodeRangeParams& params, Connectio
                      {{"PersonCodeStart", PaddedBound(params.First)}, {"PersonCodeEnd", PaddedBound(params.Last)}});
 }
 
-/// The lines of a column whose values may run on, as they print on a row: its items on the three lines, and
-/// the values' texts.
+/// A column whose values may run on: its items on the row's three lines, and the column.
 struct RunningColumn {
     std::array<std::size_t, 3> Items;
-    const RegisterColumn* Column;
+    RegisterColumn Column;
 };
 
 /// A row holds 15 to a page and never grows. Where a value of a running column does not stand on its line at the
@@ -187,7 +186,7 @@ struct RunningColumn {
 /// as the form prints them.
 void RunOnFreeLines(Band& row, const Record& values, const RunningColumn& running, const Font& font)
 {
-    const RegisterColumn& column = *running.Column;
+    const RegisterColumn& column = running.Column;
     const double width = row.Items[running.Items[0]].Box.width();
     Font at = font;
     at.Points = LegiblePoints(font);
@@ -257,7 +256,7 @@ Pages RegisterPage(std::span<const RegisterBlock> blocks, const std::vector<Regi
                            .Fitted(11)
                            .Aligned(Qt::AlignHCenter | Qt::AlignVCenter));
             detail.Add(VLine(x, 0, RowHeight));
-            RunningColumn running{{}, &column};
+            RunningColumn running{{}, column};
             // A running column has an item on each line, for the values that run on to it.
             const size_t lines = column.Runs == RunOn::No ? column.Lines.size() : 3;
             for (size_t line = 0; line < lines; ++line) {
