@@ -148,13 +148,14 @@ const Column FamilyColumns[] = {
     {"สกุลบิดา", 28_mm, "FatherLastName"},
     {"ชื่อมารดา", 26_mm, "MotherFirstName", Qt::AlignLeft, {}, false},
     {"สกุลมารดา", 28_mm, "MotherLastName"},
-    {"เลขที่", 16_mm, "HomeNo", Qt::AlignLeft, {}, false},
-    {"หมู่ที่", 10_mm, "GroupNo", Qt::AlignLeft, {}, false},
+    // The house's number may hold the whole of an address; the names of places are of twenty letters at most.
+    {"เลขที่", 32_mm, "HomeNo", Qt::AlignLeft, {}, false},
+    {"หมู่ที่", 8_mm, "GroupNo", Qt::AlignLeft, {}, false},
     {"ซอย", 20_mm, "Soi", Qt::AlignLeft, {}, false},
     {"ถนน", 22_mm, "Road", Qt::AlignLeft, {}, false},
-    {"ตำบล", 24_mm, "TambonName", Qt::AlignLeft, {}, false},
-    {"อำเภอ", 24_mm, "DistrictName", Qt::AlignLeft, {}, false},
-    {"จังหวัด", 24_mm, "ProvinceName", Qt::AlignLeft, {}, false},
+    {"ตำบล", 18_mm, "TambonName", Qt::AlignLeft, {}, false},
+    {"อำเภอ", 20_mm, "DistrictName", Qt::AlignLeft, {}, false},
+    {"จังหวัด", 20_mm, "ProvinceName", Qt::AlignLeft, {}, false},
     {"รหัส", 11_mm, "PostCode"},
 };
 

@@ -1,6 +1,7 @@
 #include "platform/data/Connection.h"
 #include "platform/print/LayoutCheck.h"
 #include "platform/print/Report.h"
+#include "platform/print/TextBlock.h"
 #include "reports/lists/RegisterCount.h"
 #include "reports/lists/StudentRecords.h"
 #include "reports/lists/StudentRegister.h"
@@ -175,6 +176,15 @@ TEST_P(RecordListValues, FamilyRecordPutsTwoStudentsAPageAndTheListGoesLandscape
     const QStringList texts = PageTexts(list)[0];
     EXPECT_EQ(texts.count("คนที่1") + texts.count("คนที่2"), 2);
     EXPECT_TRUE(texts.contains("สมชาย"));
+
+    // A house number that holds a whole address of 80 letters takes four lines of its row at most.
+    const QString address = "787/" + QString("หมู่บ้านสุขุมวิทหนองบัวทุ่ง").repeated(4).left(76);
+    Db.Execute("UPDATE ComMAddress SET HomeNo = :No WHERE PersonID = 1", {{"No", address}});
+    const Pages grown = StudentFamilyList({true, 1}, Db);
+    const TextMark* number = FindText(grown[0], address);
+    ASSERT_TRUE(number);
+    EXPECT_TRUE(number->Wrap);
+    EXPECT_LE(number->Box.height(), 4 * TextSize("ก", number->Font).height());
 }
 
 TEST_P(RecordListValues, RegistrationCountsCountRoomsAndSizes)
