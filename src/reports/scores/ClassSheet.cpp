@@ -386,8 +386,9 @@ Pages T2KSheet(const T2KParams& params, Connection& db, T2KForm form)
     Band& detail = report.Detail;
     detail.Height = RowHeight;
     const auto line = [&lines](const Printing& p) -> const Student& { return lines[p.RowNumber() - 1]; };
-    // A code stands whole on its line, set smaller down to the legible size in a column wide enough for that.
-    detail.Add(Computed({0, 0, widths.Code, RowHeight},
+    // A code stands whole on its line, set smaller down to the legible size in a column wide enough for that,
+    // clear of the rules on either side.
+    detail.Add(Computed({CodePad, 0, widths.Code - 2 * CodePad, RowHeight},
                         [line](const Printing& p) { return line(p).Row["PersonCode"].AsString(); })
                    .Aligned(Qt::AlignCenter)
                    .Fitted(legible));

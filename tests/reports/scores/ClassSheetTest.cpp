@@ -218,14 +218,15 @@ TEST_P(ClassSheets, EverySheetKeepsALongCodeOnOneLineAndStandsLongNamesOneOverTh
         const TextMark* first = FindText(page, LongFirstName);
         const TextMark* last = FindText(page, LongLastName);
         ASSERT_TRUE(codeMark && first && last);
-        // The code whole on one line, no smaller than the legible size, between its column's rules.
+        // The code whole on one line, no smaller than the legible size, between its column's rules and clear of
+        // them by half a millimetre.
         EXPECT_FALSE(codeMark->Wrap);
         EXPECT_GE(codeMark->Font->Points, 10.5);
         const std::vector<double> rules = UprightsAt(page, codeMark->Box.center().y());
         ASSERT_GE(rules.size(), 24u);
         const double codeWidth = TextSize(code, codeMark->Font).width();
-        EXPECT_LE(rules[0], codeMark->Box.center().x() - codeWidth / 2);
-        EXPECT_GE(rules[1], codeMark->Box.center().x() + codeWidth / 2);
+        EXPECT_LE(rules[0] + 0.5, codeMark->Box.center().x() - codeWidth / 2);
+        EXPECT_GE(rules[1] - 0.5, codeMark->Box.center().x() + codeWidth / 2);
         // The first name over the last, at one legible size, within the name column; the row's rules run beside
         // both lines.
         EXPECT_DOUBLE_EQ(last->Box.left(), first->Box.left());
