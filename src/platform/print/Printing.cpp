@@ -280,6 +280,18 @@ double Printing::TextWidth(const QString& text, const Font& font) const
     return TextSize(text, font).width();
 }
 
+void Printing::KeepHeadingsWithRow(int first)
+{
+    // A group's heading is not left at a column's foot without a row under it: where the headings from `first` on
+    // and a row at the detail's own height do not fit below, they start the next column.
+    double headings = 0;
+    for (std::size_t level = first; level < Report_.Groups.size(); ++level)
+        if (const Band& header = Report_.Groups[level].Header; header.Visible)
+            headings += HeightOf(header);
+    if (headings > 0 && ColumnUsed_ && Y_ + headings + Report_.Detail.Height > Bottom_ + Tolerance)
+        MoveOn(false);
+}
+
 Pages Printing::Run()
 {
     if (Report_.BeforeRun)
@@ -315,6 +327,7 @@ Pages Printing::Run()
         }
         Row_ = row;
         RowIndex_ = index;
+        KeepHeadingsWithRow(changed);
         for (int level = changed; level < levels; ++level) {
             if (groups[level].NewPage && PageUsed_) {
                 ClosePage();

@@ -48,6 +48,7 @@ private:
     void ClosePage();
     void OpenColumn();
     void MoveOn(bool command);
+    void KeepHeadingsWithRow(int first);
     void Print(Band& band, bool fit);
     double HeightOf(const Band& band) const;
     void Emit(const Band& band, double x, double y, double width);

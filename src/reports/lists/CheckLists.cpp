@@ -4,6 +4,7 @@
 #include "platform/data/Connection.h"
 #include "platform/print/TextBlock.h"
 #include "platform/print/Units.h"
+#include "reports/framework/FittedRows.h"
 #include "reports/lists/RoomLists.h"
 
 namespace pelorin {
@@ -128,8 +129,9 @@ Pages CheckList(const RoomListParams& params, const CheckForm& form, Connection&
         caption.Style.Bold = true;
 
     // The names stand at their places in their column, the last name from 33 mm, and share it where they are
-    // longer; the code is set smaller where it must.
+    // longer; the code is set smaller where it must, level with the names.
     report.Detail["PersonCode"].Fitted(10.5);
+    CentreOnFirstLine(report, "PersonCode");
     const double nameX = 11.4 + CodeWidth;
     Item& first = report.Detail[form.English ? "FirstNameEng" : "FirstName"];
     first.Box = {nameX + 3, first.Box.top(), 29, first.Box.height()};

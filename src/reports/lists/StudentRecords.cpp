@@ -4,6 +4,7 @@
 #include "platform/data/Connection.h"
 #include "platform/print/Units.h"
 #include "reports/framework/DotsForm.h"
+#include "reports/framework/FittedRows.h"
 #include "reports/framework/ParamControls.h"
 #include "reports/framework/PersonRows.h"
 #include "reports/framework/SchoolList.h"
@@ -108,6 +109,16 @@ const std::vector<DotLine>& EducationLines()
     return lines;
 }
 
+/// Sets the values of the dotted lines smaller to keep within their dots; one still too long, such as an address
+/// of eighty letters, goes on to a second line under its dots, in the room the form leaves before the next line.
+void FitValues(Band& band, const DotLayout& layout)
+{
+    FitDotValues(band, 0, layout.Font);
+    for (Item& value : band.Items)
+        if (value.Source)
+            value.Box.setHeight(layout.Pitch);
+}
+
 /// The lines inside a rectangle from y; gives the y under it, after a gap.
 double Framed(Band& band, double y, std::span<const DotLine> lines, const DotLayout& layout)
 {
@@ -137,13 +148,14 @@ const Column FamilyColumns[] = {
     {"สกุลบิดา", 28_mm, "FatherLastName"},
     {"ชื่อมารดา", 26_mm, "MotherFirstName", Qt::AlignLeft, {}, false},
     {"สกุลมารดา", 28_mm, "MotherLastName"},
-    {"เลขที่", 16_mm, "HomeNo", Qt::AlignLeft, {}, false},
-    {"หมู่ที่", 10_mm, "GroupNo", Qt::AlignLeft, {}, false},
+    // The house's number may hold the whole of an address; the names of places are of twenty letters at most.
+    {"เลขที่", 32_mm, "HomeNo", Qt::AlignLeft, {}, false},
+    {"หมู่ที่", 8_mm, "GroupNo", Qt::AlignLeft, {}, false},
     {"ซอย", 20_mm, "Soi", Qt::AlignLeft, {}, false},
     {"ถนน", 22_mm, "Road", Qt::AlignLeft, {}, false},
-    {"ตำบล", 24_mm, "TambonName", Qt::AlignLeft, {}, false},
-    {"อำเภอ", 24_mm, "DistrictName", Qt::AlignLeft, {}, false},
-    {"จังหวัด", 24_mm, "ProvinceName", Qt::AlignLeft, {}, false},
+    {"ตำบล", 18_mm, "TambonName", Qt::AlignLeft, {}, false},
+    {"อำเภอ", 20_mm, "DistrictName", Qt::AlignLeft, {}, false},
+    {"จังหวัด", 20_mm, "ProvinceName", Qt::AlignLeft, {}, false},
     {"รหัส", 11_mm, "PostCode"},
 };
 
@@ -201,6 +213,7 @@ Pages StudentHistory(const StudentPickParams& params, Connection& db)
     const DotLine remark[] = {{{"หมายเหตุ", PageWidth - Inset, "Remark"}}};
     // Taller than half the page, so that every student starts a page of his own.
     band.Height = AddDotLines(band, Inset, y, remark, layout) + 2;
+    FitValues(band, layout);
     return Prepare(report, HistoryRows(params, db));
 }
 
@@ -213,6 +226,7 @@ Pages StudentFamily(const StudentPickParams& params, Connection& db)
         lines.push_back(std::move(line));
     Band& band = report.Detail;
     AddDotLines(band, Inset, 1.5, lines, layout);
+    FitValues(band, layout);
     // Two blocks fill a page; a block never splits.
     band.Add(Rectangle({0, 0, PageWidth, 114}));
     band.Height = 118.5;

@@ -3,6 +3,7 @@
 #include "core/frames/RoomOrder.h"
 #include "platform/data/Connection.h"
 #include "platform/print/Printing.h"
+#include "platform/print/TextBlock.h"
 #include "platform/print/Units.h"
 #include "reports/framework/ParamControls.h"
 #include "rules/Calendar.h"
@@ -15,8 +16,22 @@ constexpr double HeaderHeight = 30;
 constexpr double BlockHeight = 10;
 constexpr double RowHeight = 24;
 constexpr double LineHeight = RowHeight / 3;
+/// The least size of a value that the register sets smaller to fit its line: two lines of it stand within one.
+/// The parts of one text that runs on from line to line go smaller still rather than print over each other.
+constexpr double LeastPoints = 8.5;
+constexpr double LeastRunningPoints = 7;
 
 using RowText = std::function<QString(const Record&)>;
+
+/// How a column's values that do not stand on their own lines take the lines left free below them.
+enum class RunOn {
+    /// Each value keeps to its line.
+    No,
+    /// Each value starts a line of its own and goes on to the next where it must.
+    Values,
+    /// The values are parts of one text, such as an address, that goes on from line to line.
+    Together,
+};
 
 /// A column of the register: its heading, and the texts of its three lines, or one text wrapped over them.
 struct RegisterColumn {
@@ -24,6 +39,7 @@ struct RegisterColumn {
     double Width;
     std::vector<RowText> Lines;
     bool Wrapped = false;
+    RunOn Runs = RunOn::No;
 };
 
 /// A block heading over the columns that follow it.
@@ -119,13 +135,13 @@ const RegisterBlock Page1Blocks[] = {{"ชาติภูมิ", 6}, {"เร�
 std::vector<RegisterColumn> Page1Columns()
 {
     return {{"เลขประจำตัว/\nเลขประจำตัวประชาชน", 34, {Thai(Text("PersonCode")), Thai(Text("PID"))}},
-            {"ชื่อนักเรียนและนักศึกษา", 36, {Text("FirstName"), Text("LastName")}},
+            {"ชื่อนักเรียนและนักศึกษา", 36, {Text("FirstName"), Text("LastName")}, false, RunOn::Values},
             {"วัน เดือน ปีเกิด", 40, DateLines("BirthDate", InWords)},
             {"สถานที่เกิด",
              34,
              {Captioned("ตำบล", Text("TambonName")), Captioned("อำเภอ", Text("DistrictName")),
               Captioned("จังหวัด", Text("ProvinceName"))}},
-            {"ชื่อบิดาและมารดา", 48, {Name("Father"), Name("Mother")}},
+            {"ชื่อบิดาและมารดา", 48, {Name("Father"), Name("Mother")}, false, RunOn::Values},
             {"อาชีพของบิดา\nและมารดา", 26, {Text("FatherOccupationName"), Text("MotherOccupationName")}},
             {"สถานศึกษาเดิม", 34, {Thai(Text("OldSchoolName")), Thai(Text("OldDistrictName")), Text("OldProvinceName")}},
             {"เหตุที่ย้าย", 25, {Text("TransposeName")}, true}};
@@ -136,7 +152,7 @@ const RegisterBlock Page2Blocks[] = {{"รายงานรับ", 3}, {"ร�
 std::vector<RegisterColumn> Page2Columns()
 {
     return {{"วันเข้าเรียน", 38, DateLines("StartDate", InThaiDigits)},
-            {"ที่อยู่ปัจจุบัน", 58, {Address1, Address2, Address3}},
+            {"ที่อยู่ปัจจุบัน", 58, {Address1, Address2, Address3}, false, RunOn::Together},
             {"ความรู้เดิม", 32, {Thai(Text("OldClassName"))}, true},
             {"วันที่จำหน่าย", 38, DateLines("DisposeDate", InThaiDigits)},
             {"เหตุที่จำหน่าย", 35, {Text("DisposeName")}, true},
@@ -158,6 +174,50 @@ Records Students(const QString& select, const CodeRangeParams& params, Connectio
                      {{"PersonCodeStart", PaddedBound(params.First)}, {"PersonCodeEnd", PaddedBound(params.Last)}});
 }
 
+/// A column whose values may run on: its items on the row's three lines, and the column.
+struct RunningColumn {
+    std::array<std::size_t, 3> Items;
+    RegisterColumn Column;
+};
+
+/// A row holds 15 to a page and never grows. Where a value of a running column does not stand on its line at the
+/// legible size, the column's values go on to the lines free below them at the largest size that lets them, down
+/// to the least that the form sets a value at; values that still have no room keep to their lines, set smaller,
+/// as the form prints them.
+void RunOnFreeLines(Band& row, const Record& values, const RunningColumn& running, const Font& font)
+{
+    const RegisterColumn& column = running.Column;
+    const double width = row.Items[running.Items[0]].Box.width();
+    Font at = font;
+    at.Points = LegiblePoints(font);
+    QStringList texts;
+    for (const RowText& text : column.Lines)
+        texts << text(values);
+    const auto stands = [&](const QString& text) { return TextSize(text, at).width() <= width; };
+    if (std::all_of(texts.begin(), texts.end(), stands))
+        return;
+    const double least = column.Runs == RunOn::Together ? LeastRunningPoints : LeastPoints;
+    for (at.Points = font.Points; at.Points >= least; at.Points -= 0.5) {
+        QStringList lines;
+        if (column.Runs == RunOn::Together) {
+            texts.removeAll(QString());
+            lines = WrapText(texts.join(' '), at, width, true);
+        } else {
+            for (const QString& text : texts)
+                lines << (text.isEmpty() ? QStringList{QString()} : WrapText(text, at, width, true));
+        }
+        if (lines.size() > 3 || !std::all_of(lines.begin(), lines.end(), stands))
+            continue;
+        for (std::size_t line = 0; line < 3; ++line) {
+            Item& item = row.Items[running.Items[line]];
+            item.Source = {};
+            item.Text = line < std::size_t(lines.size()) ? lines[line] : QString();
+            item.Style.Points = at.Points;
+        }
+        return;
+    }
+}
+
 Pages RegisterPage(std::span<const RegisterBlock> blocks, const std::vector<RegisterColumn>& columns,
                    const Records& students)
 {
@@ -176,6 +236,7 @@ Pages RegisterPage(std::span<const RegisterBlock> blocks, const std::vector<Regi
 
     double x = 0;
     size_t next = 0;
+    std::vector<RunningColumn> runs;
     for (const RegisterBlock& block : blocks) {
         double blockWidth = 0;
         for (int n = 0; n < block.Columns; ++n)
@@ -195,19 +256,34 @@ Pages RegisterPage(std::span<const RegisterBlock> blocks, const std::vector<Regi
                            .Fitted(11)
                            .Aligned(Qt::AlignHCenter | Qt::AlignVCenter));
             detail.Add(VLine(x, 0, RowHeight));
-            for (size_t line = 0; line < column.Lines.size(); ++line) {
+            RunningColumn running{{}, column};
+            // A running column has an item on each line, for the values that run on to it.
+            const size_t lines = column.Runs == RunOn::No ? column.Lines.size() : 3;
+            for (size_t line = 0; line < lines; ++line) {
                 const QRectF box(x + 1, line * LineHeight + 1, column.Width - 2,
                                  column.Wrapped ? RowHeight - 2 : LineHeight - 1);
-                Item text = Computed(box, [text = column.Lines[line]](const Printing& p) {
-                    return p.Row().IsBlank() ? QString() : text(p.Row());
+                const RowText value = line < column.Lines.size() ? column.Lines[line] : RowText();
+                Item text = Computed(box, [value](const Printing& p) {
+                    return p.Row().IsBlank() || !value ? QString() : value(p.Row());
                 });
-                detail.Add(column.Wrapped ? text.Wrapped() : text.Fitted(9));
+                if (column.Runs != RunOn::No)
+                    running.Items[line] = detail.Items.size();
+                detail.Add(column.Wrapped ? text.Wrapped() : text.Fitted(LeastPoints));
             }
+            if (column.Runs != RunOn::No)
+                runs.push_back(running);
             x += column.Width;
         }
     }
     header.Add(VLine(width, 0, HeaderHeight));
     detail.Add(VLine(width, 0, RowHeight));
+    // Each row starts from the items as the form draws them.
+    detail.BeforePrint = [runs, drawn = detail.Items, font = report.Font](Band& row, Printing& p) {
+        row.Items = drawn;
+        if (!p.Row().IsBlank())
+            for (const RunningColumn& running : runs)
+                RunOnFreeLines(row, p.Row(), running, font);
+    };
 
     report.PageFooter.Height = 8.5;
     report.PageFooter.Add(Label({width - 30, 2, 22, 5}, "หน้า").Size(10).Right());

@@ -386,8 +386,9 @@ Pages T2KSheet(const T2KParams& params, Connection& db, T2KForm form)
     Band& detail = report.Detail;
     detail.Height = RowHeight;
     const auto line = [&lines](const Printing& p) -> const Student& { return lines[p.RowNumber() - 1]; };
-    // A code stands whole on its line, set smaller down to the legible size in a column wide enough for that.
-    detail.Add(Computed({0, 0, widths.Code, RowHeight},
+    // A code stands whole on its line, set smaller down to the legible size in a column wide enough for that,
+    // clear of the rules on either side.
+    detail.Add(Computed({CodePad, 0, widths.Code - 2 * CodePad, RowHeight},
                         [line](const Printing& p) { return line(p).Row["PersonCode"].AsString(); })
                    .Aligned(Qt::AlignCenter)
                    .Fitted(legible));
@@ -469,14 +470,18 @@ Pages T2KSheet(const T2KParams& params, Connection& db, T2KForm form)
     if (widths.Stacked)
         StackLongNames(report, legible);
 
-    // The table closes under its last line.
-    report.Summary.Height = 1;
-    report.Summary.Add(HLine(0, 0, PageWidth));
-
     // The count of the room's subjects of the term, and how many of them the sheet leaves out.
     Band& footer = report.PageFooter;
     footer.Height = 10.6;
     footer.Add(HLine(0, 0, PageWidth));
+    // The table closes under the page's last line, where the rows leave room above the footer's rule, so that
+    // its uprights do not stop short of a rule.
+    footer.Add(HLine(0, 0, PageWidth).Named("TableFoot"));
+    footer.BeforePrint = [](Band& band, Printing& p) {
+        Item& foot = band["TableFoot"];
+        foot.Box.moveTop(-p.SpaceLeft());
+        foot.Visible = p.SpaceLeft() > 0.05;
+    };
     QString count = "จำนวนวิชา  " + QString::number(subjectCount) + "  วิชา";
     if (subjectCount > SubjectColumns)
         count =

@@ -153,6 +153,20 @@ Band SignatureBlock(const PP5Params& params, Connection& db, double width)
                              db, width, true);
 }
 
+/// The signatures do not stand alone on a page of their own under the table's heading: where they would not fit
+/// under the last row, that row goes on with them to the next page. Runs after the row's own hooks, which give
+/// it its height.
+void KeepLastRowWithSignatures(Report& report)
+{
+    report.Detail.BeforePrint = [previous = report.Detail.BeforePrint,
+                                 signatures = report.Summary.Height](Band& row, Printing& p) {
+        if (previous)
+            previous(row, p);
+        if (p.LastRow() && p.SpaceLeft() >= row.Height && p.SpaceLeft() < row.Height + signatures)
+            p.NewPage();
+    };
+}
+
 Item Upright(QRectF box, QString text)
 {
     return Label(box, std::move(text)).Size(10).Turned(90).Aligned(Qt::AlignCenter);
@@ -473,6 +487,7 @@ Pages PP5Record(const PP5Params& params, Connection& db)
 
     report.Summary = SignatureBlock(params, db, PageWidth);
     GrowWithTexts(report.Detail, report.Font);
+    KeepLastRowWithSignatures(report);
     return Prepare(report, Rows(int(group.Students.size()), [&group](int row) { return group.Students[row].Row; }));
 }
 
@@ -685,6 +700,7 @@ Pages PP5Quality(const PP5Params& params, Connection& db, Paper5 paper)
     }
     report.Summary = SignatureBlock(params, db, width);
     GrowWithTexts(report.Detail, report.Font);
+    KeepLastRowWithSignatures(report);
     return Prepare(report, Rows(int(group.Students.size()), [&group](int row) { return group.Students[row].Row; }));
 }
 

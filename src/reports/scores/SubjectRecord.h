@@ -31,10 +31,6 @@ PP5Params ReadPP5Params(const ParamChoices& choices);
 struct PP5Student {
     Record Row;
     StudentResult Result;
-    /// The signatures under a subject's sheets, in the middle of a page `width` wide: "ลงชื่อ" and the dots before each
-    /// title, then the director's name and post and the date to fill in.
-    Band SubjectSignatures(const QStringList& titles, Connection& db, double width, bool boxed);
-
     /// The grade column's text: the stored special grade's name, else the grade worked out ("-" for none).
     QString GradeText;
 };

@@ -126,6 +126,22 @@ TEST(Paging, FootersSeeTheGroupsLastRowAndHeadersThePagesFirst)
                             "last b1@2:0,70", "rows 6@2:0,80"));
 }
 
+TEST(Paging, AGroupsHeadingGoesOnWithItsFirstRow)
+{
+    // Room A ends at 80 mm; room B's heading of 10 mm and its first row of 20 mm need 30: both start page 2,
+    // rather than the heading standing alone at the foot of page 1.
+    Report report = Sheet();
+    report.Groups.push_back(
+        {.Key = ByField("Room"),
+         .Header = Strip(10, [](const Printing& p) { return "room " + p.Row()["Room"].AsString(); }),
+         .Footer = Strip(10, "end")});
+    report.Detail = Strip(20, Name);
+    const Records rows = People({{"A", "a1"}, {"A", "a2"}, {"A", "a3"}, {"B", "b1"}});
+
+    EXPECT_THAT(Placed(Prepare(report, rows)), ElementsAre("room A@1:0,0", "a1@1:0,10", "a2@1:0,30", "a3@1:0,50",
+                                                           "end@1:0,70", "room B@2:0,0", "b1@2:0,10", "end@2:0,30"));
+}
+
 TEST(Paging, GroupsNestAndANewPageGroupLeavesNoBlankPage)
 {
     Report report = Sheet();

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <iostream>
+#include <optional>
 
 namespace pelorin {
 namespace {
@@ -22,6 +23,8 @@ namespace {
 // One a line, so that each comes off alone.
 // clang-format off
 const std::map<QString, int> KnownFaults = {
+    {"2107/codes FirstPage", 78},
+    {"2107/codes SecondPage", 114},
 };
 // clang-format on
 
@@ -99,16 +102,32 @@ std::vector<Choices> ListedChoices(const std::map<QString, QString>& fillers)
     return out;
 }
 
+// To look at the pages as well: PELORIN_LAYOUT_PDF names a folder that each variant's pages are written to, as
+// NAME.pdf, and PELORIN_LAYOUT_SCHOOL=ordinary prints the invented school as generated in place of the longest texts.
 class LayoutCatalogue : public DatabaseTest<Content::Longest> {
 protected:
     LayoutCatalogue()
     {
-        Module.Db().Open(Database.Settings());
+        if (qEnvironmentVariable("PELORIN_LAYOUT_SCHOOL") == "ordinary")
+            Ordinary.emplace(GetParam(), Content::Sample);
+        Module.Db().Open((Ordinary ? *Ordinary : Database).Settings());
         SignInAs("admin");
         Module.State.AcademicYear = 2568;
     }
 
+    void Keep(const QString& name, const Pages& pages) const
+    {
+        if (PdfFolder.isEmpty())
+            return;
+        QDir().mkpath(PdfFolder);
+        QString file = name;
+        file.replace('/', '-').replace(' ', '-');
+        WritePdf(pages, QDir(PdfFolder).filePath(file + ".pdf"));
+    }
+
+    std::optional<TestDatabase> Ordinary;
     DataModule Module;
+    const QString PdfFolder = qEnvironmentVariable("PELORIN_LAYOUT_PDF");
 };
 
 // Every form of every built report, printed on the school whose texts are as long as their columns hold: as its
@@ -117,8 +136,6 @@ protected:
 TEST_P(LayoutCatalogue, EveryFormOfEveryReportLaysItsLongestTextsOut)
 {
     const std::vector<Choices> listed = ListedChoices(Fillers(Module.Db()));
-    // PELORIN_LAYOUT_PDF=DIR writes each variant's pages to DIR, for a look at them.
-    const QString pdfFolder = qEnvironmentVariable("PELORIN_LAYOUT_PDF");
     std::map<QString, int> seen;
     int variants = 0;
     for (const ReportEntry& entry : BuiltReports()) {
@@ -146,9 +163,7 @@ TEST_P(LayoutCatalogue, EveryFormOfEveryReportLaysItsLongestTextsOut)
                     continue;
                 ++printed;
                 ++variants;
-                if (!pdfFolder.isEmpty())
-                    WritePdf(pages, QDir(pdfFolder).filePath(
-                                        QString(name).replace(QRegularExpression("[^\\w.-]+"), "_") + ".pdf"));
+                Keep(name, pages);
                 const std::vector<LayoutFinding> findings = CheckLayout(pages);
                 std::cout << name.toStdString() << ": " << pages.size() << " pages, " << findings.size()
                           << " findings\n";

@@ -1,5 +1,7 @@
 #include "platform/data/Connection.h"
+#include "platform/print/LayoutCheck.h"
 #include "platform/print/Report.h"
+#include "platform/print/TextBlock.h"
 #include "reports/lists/RegisterCount.h"
 #include "reports/lists/StudentRecords.h"
 #include "reports/lists/StudentRegister.h"
@@ -104,6 +106,28 @@ TEST_P(RecordListValues, RegisterWritesThaiWordsDigitsAndAddresses)
     EXPECT_FALSE(page2.contains("วันที่ ๑๖"));
 }
 
+TEST_P(RecordListValues, RegisterRunsLongValuesOnToTheFreeLinesOfTheirRow)
+{
+    // A last name of 40 letters goes on to the free third line of its cell at the row's size, and an address of
+    // 80 and 50 letters runs on over the three lines of its cell, the district and province after it; the rows
+    // keep their height, and nothing meets a rule or another text.
+    Db.Execute("UPDATE ComMPerson SET LastName = :Last WHERE PersonID = 1",
+               {{"Last", QString("ศักดิ์ภูมิพัฒน์กุลชูศรีสุข").repeated(2).left(40)}});
+    Db.Execute("UPDATE ComMAddress SET HomeNo = :No, Road = :Road WHERE PersonID = 1",
+               {{"No", "787/" + QString("หมู่บ้านสุขุมวิทหนองบัวทุ่ง").repeated(4).left(76)},
+                {"Road", QString("ทองชูณหมู่บ้าน").repeated(4).left(50)}});
+    const auto faults = [](const Pages& pages, bool small) {
+        QStringList found;
+        for (const LayoutFinding& finding : CheckLayout(pages))
+            if (small || finding.What != LayoutFinding::Kind::Small)
+                found << Describe(finding);
+        return found;
+    };
+    EXPECT_EQ(faults(StudentRegisterPage1({"1", "1"}, Db), true), QStringList());
+    // The address is set smaller to stand whole on its three lines.
+    EXPECT_EQ(faults(StudentRegisterPage2({"1", "1"}, Db), false), QStringList());
+}
+
 TEST_P(RecordListValues, HistoryTakesTheHighestCurriculumOrTheRoomsInClassOrder)
 {
     const std::vector<QStringList> one = PageTexts(StudentHistory({true, 1}, Db));
@@ -127,6 +151,22 @@ TEST_P(RecordListValues, HistoryTakesTheHighestCurriculumOrTheRoomsInClassOrder)
     EXPECT_EQ(none[0], QStringList({"โรงเรียนบ้านหนองบัว", "ประวัตินักเรียน"}));
 }
 
+TEST_P(RecordListValues, AddressesAsLongAsTheirColumnsKeepToTheirLines)
+{
+    // A house number of 80 letters and a lane and road of 50, in both addresses: each set smaller and, still too
+    // long, on a second line under its dots, clear of the next blank and of the paper's edge.
+    const QString lane = QString("ซอยถนนทองชูณหมู่บ้าน").repeated(3).left(50);
+    Db.Execute("UPDATE ComMAddress SET HomeNo = :No, RHomeNo = :No, Soi = :Lane, RSoi = :Lane, Road = :Lane, "
+               "RRoad = :Lane WHERE PersonID = 1",
+               {{"No", "787/" + QString("หมู่บ้านสุขุมวิทหนองบัวทุ่ง").repeated(4).left(76)}, {"Lane", lane}});
+    for (const Pages& pages : {StudentHistory({true, 1}, Db), StudentFamily({true, 1}, Db)}) {
+        QStringList findings;
+        for (const LayoutFinding& finding : CheckLayout(pages))
+            findings << Describe(finding);
+        EXPECT_EQ(findings, QStringList());
+    }
+}
+
 TEST_P(RecordListValues, FamilyRecordPutsTwoStudentsAPageAndTheListGoesLandscape)
 {
     // Three students of curriculum 1 in 2567 are in rooms 1 and 3; room 1 holds two, one page.
@@ -136,6 +176,15 @@ TEST_P(RecordListValues, FamilyRecordPutsTwoStudentsAPageAndTheListGoesLandscape
     const QStringList texts = PageTexts(list)[0];
     EXPECT_EQ(texts.count("คนที่1") + texts.count("คนที่2"), 2);
     EXPECT_TRUE(texts.contains("สมชาย"));
+
+    // A house number that holds a whole address of 80 letters takes four lines of its row at most.
+    const QString address = "787/" + QString("หมู่บ้านสุขุมวิทหนองบัวทุ่ง").repeated(4).left(76);
+    Db.Execute("UPDATE ComMAddress SET HomeNo = :No WHERE PersonID = 1", {{"No", address}});
+    const Pages grown = StudentFamilyList({true, 1}, Db);
+    const TextMark* number = FindText(grown[0], address);
+    ASSERT_TRUE(number);
+    EXPECT_TRUE(number->Wrap);
+    EXPECT_LE(number->Box.height(), 4 * TextSize("ก", number->Font).height());
 }
 
 TEST_P(RecordListValues, RegistrationCountsCountRoomsAndSizes)

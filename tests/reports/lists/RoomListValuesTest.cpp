@@ -175,6 +175,26 @@ TEST_P(RoomListValues, CheckListsSpeakThaiOrEnglishOnTheirPaper)
     EXPECT_TRUE(empty.contains("The List of Students Academic Year 2567; Grade 1/3"));
 }
 
+TEST_P(RoomListValues, CheckListSetsALongCodeSmallerLevelWithTheNames)
+{
+    // A code of 13 digits is set smaller to fit its cell, its middle level with the middle of the name's line.
+    Db.Execute("UPDATE ComMPerson SET PersonCode = '1234567890123' WHERE PersonID = 1");
+    for (const Pages& pages : {StudentCheck({2567, 4, 2, 1}, Db), StudentCheckEng({2567, 4, 2, 1, true, true}, Db)}) {
+        const TextMark* code = FindText(pages[0], "1234567890123");
+        ASSERT_TRUE(code);
+        // The student's number, 2, stands on the row's line at the list's size.
+        const TextMark* row = nullptr;
+        for (const TextMark* text : pages[0].Texts())
+            if (text->Text == "2" && std::abs(text->Box.top() - code->Box.top()) < 0.5)
+                row = text;
+        ASSERT_TRUE(row);
+        EXPECT_TRUE(code->Shrunk);
+        const double middle = row->Box.top() + TextSize("ก", row->Font).height() / 2;
+        EXPECT_NEAR(code->Box.center().y(), middle, 0.05);
+        EXPECT_TRUE(code->Align & Qt::AlignVCenter);
+    }
+}
+
 ON_BOTH_ENGINES(RoomListValues);
 
 } // namespace

@@ -192,6 +192,38 @@ std::vector<double> UprightsAt(const Page& page, double y)
     return xs;
 }
 
+TEST_P(ClassSheets, ATableThatGoesOnClosesUnderTheLastLineOfEachPage)
+{
+    // Forty students: the first page ends short of its footer's rule, and the table closes there too, where its
+    // uprights end, as it does under the last line of the last page.
+    for (int code = 105; code <= 140; ++code) {
+        Students.push_back(Person(QString::number(code), "นักเรียน" + QString::number(code), 0));
+        Db.Insert("RegTClassRoom", {{"PersonID", Students.back()},
+                                    {"AcademicYear", 2567},
+                                    {"ClassID", 4},
+                                    {"RoomID", 1},
+                                    {"OrderNumber", int(Students.size())},
+                                    {"ActiveStatus", 1}});
+        Db.Insert("RegTTranscript",
+                  {{"PersonID", Students.back()}, {"SubjectID", Thai}, {"AcademicYear", 2567}, {"TermID", 1}});
+    }
+    const Pages pages = T2KSheet(Room(), Db, T2KForm::Grades);
+    ASSERT_GE(pages.size(), 2u);
+    for (const Page& page : pages) {
+        double foot = 0;
+        std::vector<double> rules;
+        for (const Mark& mark : page.Marks)
+            if (const auto* line = std::get_if<LineMark>(&mark)) {
+                if (line->From.x() == line->To.x())
+                    foot = std::max({foot, line->From.y(), line->To.y()});
+                else if (line->From.y() == line->To.y())
+                    rules.push_back(line->From.y());
+            }
+        EXPECT_TRUE(std::ranges::any_of(rules, [foot](double y) { return std::abs(y - foot) < 1e-6; }))
+            << "the uprights end at " << foot << " mm";
+    }
+}
+
 TEST_P(ClassSheets, EverySheetKeepsALongCodeOnOneLineAndStandsLongNamesOneOverTheOther)
 {
     // The room as it is: the code column 8.2 mm and the name column's rule at 46 mm, from the 10 mm margin.
@@ -218,14 +250,15 @@ TEST_P(ClassSheets, EverySheetKeepsALongCodeOnOneLineAndStandsLongNamesOneOverTh
         const TextMark* first = FindText(page, LongFirstName);
         const TextMark* last = FindText(page, LongLastName);
         ASSERT_TRUE(codeMark && first && last);
-        // The code whole on one line, no smaller than the legible size, between its column's rules.
+        // The code whole on one line, no smaller than the legible size, between its column's rules and clear of
+        // them by half a millimetre.
         EXPECT_FALSE(codeMark->Wrap);
         EXPECT_GE(codeMark->Font->Points, 10.5);
         const std::vector<double> rules = UprightsAt(page, codeMark->Box.center().y());
         ASSERT_GE(rules.size(), 24u);
         const double codeWidth = TextSize(code, codeMark->Font).width();
-        EXPECT_LE(rules[0], codeMark->Box.center().x() - codeWidth / 2);
-        EXPECT_GE(rules[1], codeMark->Box.center().x() + codeWidth / 2);
+        EXPECT_LE(rules[0] + 0.5, codeMark->Box.center().x() - codeWidth / 2);
+        EXPECT_GE(rules[1] - 0.5, codeMark->Box.center().x() + codeWidth / 2);
         // The first name over the last, at one legible size, within the name column; the row's rules run beside
         // both lines.
         EXPECT_DOUBLE_EQ(last->Box.left(), first->Box.left());

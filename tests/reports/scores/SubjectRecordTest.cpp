@@ -220,6 +220,30 @@ TEST_P(SubjectRecords, TheRatingsSheetPrintsEachItemAndBothResults)
     EXPECT_EQ(RightOf(portrait, "ลงชื่อ  " + QString(79, '.'), 80), "ครูประจำวิชา");
 }
 
+TEST_P(SubjectRecords, TheSignaturesNeverStandAloneUnderTheTablesHeading)
+{
+    // The room grows a student at a time, to 45: at some size the last row fills a page and the signatures would
+    // go on alone to the next. Its last row goes there with them.
+    for (int code = 104; code <= 145; ++code) {
+        Students.push_back(Person(QString::number(code), "นักเรียน" + QString::number(code), 0));
+        Db.Insert("RegTClassRoom", {{"PersonID", Students.back()},
+                                    {"AcademicYear", 2567},
+                                    {"ClassID", 4},
+                                    {"RoomID", 1},
+                                    {"OrderNumber", int(Students.size())},
+                                    {"ActiveStatus", 1}});
+        Db.Insert("RegTTranscript",
+                  {{"PersonID", Students.back()}, {"SubjectID", Thai}, {"AcademicYear", 2567}, {"TermID", 1}});
+        const QString last = "นักเรียน" + QString::number(code);
+        for (const Pages& pages : {PP5Record(Room(Thai), Db), PP5Quality(Room(Thai), Db, Paper5::Landscape),
+                                   PP5Quality(Room(Thai), Db, Paper5::Portrait)}) {
+            const QStringList page = PageTexts(pages).back();
+            ASSERT_TRUE(page.contains("ผู้อนุมัติผลการสอบ")) << code;
+            EXPECT_TRUE(page.contains(last)) << "students to " << code << ": page " << pages.size() << " signs alone";
+        }
+    }
+}
+
 /// The score screen's group, the score form a spreadsheet works out, and the record: one set of sums and grades.
 TEST_P(SubjectRecords, TheScreenTheScoreFormAndTheRecordAgree)
 {
