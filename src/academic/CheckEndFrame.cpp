@@ -97,7 +97,7 @@ CheckEndFrame::CheckEndFrame(Shell& shell, QWidget* parent)
     QueryEducation.SetSql("SELECT * FROM VRegCheckEnd WHERE PersonID = :PersonID AND CurriculumID = :CurriculumID");
     QueryStudent.AfterScroll += [this](DataSet&) { OpenEducation(); };
 
-    GridStudent = StudentPicker(QueryStudent, StudentColumns(60, 90, 90), "GridStudent", this);
+    GridStudent = StudentPicker(QueryStudent, StudentColumns(100, 70, 70), "GridStudent", this);
     GridStudent->setFixedWidth(262);
     GridStudent->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     LabeRecordCoun = new QLabel("00/00", this);

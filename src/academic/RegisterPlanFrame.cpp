@@ -4,6 +4,7 @@
 #include "core/frames/PanelLook.h"
 #include "core/frames/RoomBar.h"
 #include "core/frames/SharedDialogs.h"
+#include "core/frames/StudentList.h"
 #include "platform/widgets/Form.h"
 #include "platform/widgets/Guard.h"
 #include "platform/widgets/Look.h"
@@ -184,6 +185,9 @@ void RegisterPlanFrame::FillGrid()
         GridReg->setHorizontalHeaderLabels(headings);
         for (int column = 0; column < NameColumns; ++column)
             GridReg->setColumnWidth(column, NameWidths[column]);
+        // The code is a student's only sure mark: its column shows the longest whole, with the cell's margins.
+        GridReg->setColumnWidth(
+            0, std::max(NameWidths[0], GridReg->fontMetrics().horizontalAdvance(PersonCodeSample()) + 12));
     }
     for (int p = 0; p < Matrix.StudentCount(); ++p) {
         const PlanMatrix::Student& student = Matrix.StudentAt(p);

@@ -4,6 +4,7 @@
 #include "academic/RegisterPlanFrame.h"
 #include "academic/SubjectFrame.h"
 #include "academic/TranscriptFrame.h"
+#include "core/frames/StudentList.h"
 
 namespace pelorin {
 namespace {
@@ -18,10 +19,14 @@ const TranscriptSide Registration{
         const auto nameOf = [](std::shared_ptr<LookupList> list, const char* field) {
             return [list, field](const DataSet& data, int row) { return list->NameOf(data.ValueAt(row, field)); };
         };
-        if (frame.Scope() == TranscriptScope::Subject)
-            return {{"PersonID", "รหัส", 25, ColumnKind::Lookup, {}, false, frame.PersonCodes},
-                    {"", "ชื่อ", 35, ColumnKind::Calculated, {}, true, {}, true, nameOf(frame.FirstNames, "PersonID")},
-                    {"", "สกุล", 40, ColumnKind::Calculated, {}, true, {}, true, nameOf(frame.LastNames, "PersonID")}};
+        if (frame.Scope() == TranscriptScope::Subject) {
+            std::vector<GridColumn> columns{
+                {"PersonID", "รหัส", 25, ColumnKind::Lookup, {}, false, frame.PersonCodes},
+                {"", "ชื่อ", 35, ColumnKind::Calculated, {}, true, {}, true, nameOf(frame.FirstNames, "PersonID")},
+                {"", "สกุล", 40, ColumnKind::Calculated, {}, true, {}, true, nameOf(frame.LastNames, "PersonID")}};
+            columns[0].Holds = PersonCodeSample();
+            return columns;
+        }
         return {{"SubjectID", "รหัสวิชา", 30, ColumnKind::Lookup, {}, false, frame.SubjectCodes},
                 {"", "ชื่อวิชา", 70, ColumnKind::Calculated, {}, true, {}, true, nameOf(frame.SubjectNames, "SubjectID")}};
     }};

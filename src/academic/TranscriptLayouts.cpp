@@ -101,9 +101,12 @@ QLayout* TranscriptFrame::PersonLayout()
     EditCode = new QLineEdit(this);
     EditCode->setObjectName("EditPerson");
     EditCode->setMaximumWidth(120);
+    HoldText(EditCode, PersonCodeSample());
     BtnFind = NamedButton("BtnFind", "ค้นหา", {}, this);
     LabelName = new QLabel("ชื่อ - สกุล", this);
     LabelName->setObjectName("LabelPersonName");
+    // A long name gives way at its end rather than squeezing the boxes before it.
+    LabelName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
     auto* top = new QHBoxLayout;
     AddLabelled(top, "ปีการศึกษา", EditYear);

@@ -53,8 +53,12 @@ ExportFrame::ExportFrame(Shell& shell, const ExportScreen& screen, QWidget* pare
     QFont captions = GridExport->horizontalHeader()->font();
     captions.setBold(true);
     const QFontMetrics metrics(captions);
-    for (GridColumn& column : columns)
+    // A code or a citizen id, thirteen figures, shows whole as well.
+    for (GridColumn& column : columns) {
         column.Weight = std::max(column.Weight, metrics.horizontalAdvance(column.Caption) + 32);
+        if (column.Field == "PersonCode" || column.Field.endsWith("PID"))
+            column.Holds = QString(13, '0');
+    }
     BindTable(*GridExport, "GridExport", QueryExport, std::move(columns), LabeRecordCoun);
 
     auto* layout = new QVBoxLayout(this);

@@ -4,6 +4,7 @@
 #include "core/frames/RoomOrder.h"
 #include "core/frames/RoomSearch.h"
 #include "core/frames/SharedDialogs.h"
+#include "core/frames/StudentList.h"
 #include "platform/widgets/Guard.h"
 
 #include <QBoxLayout>
@@ -28,10 +29,12 @@ const char* const NumberingGroupSql = "SELECT ParamGroup FROM SysMParam WHERE Pa
 
 std::vector<GridColumn> CandidateColumns()
 {
-    return {{"OrderNumber", "เลขที่", 50, ColumnKind::Number},
-            {"PersonCode", "รหัส", 90},
-            {"FirstName", "ชื่อ", 120},
-            {"LastName", "สกุล", 120}};
+    std::vector<GridColumn> columns{{"OrderNumber", "เลขที่", 50, ColumnKind::Number},
+                                    {"PersonCode", "รหัส", 90},
+                                    {"FirstName", "ชื่อ", 120},
+                                    {"LastName", "สกุล", 120}};
+    columns[1].Holds = PersonCodeSample();
+    return columns;
 }
 
 } // namespace
@@ -74,6 +77,7 @@ ClassRoomFrame::ClassRoomFrame(Shell& shell, QWidget* parent)
         {"RoomID", "ห้อง", 50, ColumnKind::Lookup, Qt::AlignCenter, false, rooms},
         {"ActiveStatus", "พักการเรียน", 90, ColumnKind::Lookup, {}, false, status, false},
     };
+    roomColumns[1].Holds = PersonCodeSample();
     Mover = new RoomMover(QueryOldClassRoom, CandidateColumns(), QueryClassRoom, std::move(roomColumns), this);
     Mover->Copy = [](const DataSet& candidate, DataSet& row) {
         row.Set("PersonID", candidate["PersonID"]);

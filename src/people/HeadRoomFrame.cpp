@@ -2,6 +2,7 @@
 
 #include "core/DataModule.h"
 #include "core/frames/RoomSearch.h"
+#include "core/frames/StudentList.h"
 #include "platform/widgets/Guard.h"
 
 #include <QBoxLayout>
@@ -42,14 +43,13 @@ HeadRoomFrame::HeadRoomFrame(Shell& shell, QWidget* parent)
     const auto nameOf = [](std::shared_ptr<LookupList> list) {
         return [list](const DataSet& data, int row) { return list->NameOf(data.ValueAt(row, "PersonID")); };
     };
-    Mover =
-        new RoomMover(QueryOldClassRoom,
-                      {{"PersonCode", "รหัส", 90}, {"FirstName", "ชื่อ", 120}, {"LastName", "สกุล", 120}}, QueryClassRoom,
-                      {{"PersonID", "รหัส", 90, ColumnKind::Lookup, {}, false, Students_},
-                       {"", "ชื่อ", 120, ColumnKind::Calculated, {}, true, {}, true, nameOf(firstNames)},
-                       {"", "สกุล", 120, ColumnKind::Calculated, {}, true, {}, true, nameOf(lastNames)},
-                       {"RoomID", "ห้อง", 60, ColumnKind::Lookup, Qt::AlignCenter, false, rooms}},
-                      this);
+    std::vector<GridColumn> candidates{{"PersonCode", "รหัส", 90}, {"FirstName", "ชื่อ", 120}, {"LastName", "สกุล", 120}};
+    std::vector<GridColumn> heads{{"PersonID", "รหัส", 90, ColumnKind::Lookup, {}, false, Students_},
+                                  {"", "ชื่อ", 120, ColumnKind::Calculated, {}, true, {}, true, nameOf(firstNames)},
+                                  {"", "สกุล", 120, ColumnKind::Calculated, {}, true, {}, true, nameOf(lastNames)},
+                                  {"RoomID", "ห้อง", 60, ColumnKind::Lookup, Qt::AlignCenter, false, rooms}};
+    candidates[0].Holds = heads[0].Holds = PersonCodeSample();
+    Mover = new RoomMover(QueryOldClassRoom, std::move(candidates), QueryClassRoom, std::move(heads), this);
     // A head keeps the room number, one class higher.
     Mover->Copy = [](const DataSet& candidate, DataSet& row) {
         row.Set("PersonID", candidate["PersonID"]);

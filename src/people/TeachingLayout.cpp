@@ -1,5 +1,7 @@
 #include "people/TeachingFrame.h"
 
+#include "core/frames/StudentList.h"
+
 #include "platform/widgets/Guard.h"
 
 #include <QBoxLayout>
@@ -56,8 +58,9 @@ std::vector<GridColumn> TeachingFrame::Columns()
     std::vector<GridColumn> teachers;
     for (int teacher = 0; teacher < 3; ++teacher) {
         teachers.push_back({fields[teacher], "รหัส", 48, ColumnKind::Lookup, {}, false, codes});
-        teachers.push_back({fields[teacher], "ชื่อ-สกุล", 130, ColumnKind::Lookup, {}, false, names});
+        teachers.push_back({fields[teacher], "ชื่อ-สกุล", 100, ColumnKind::Lookup, {}, false, names});
         teachers.end()[-1].Band = teachers.end()[-2].Band = bands[teacher];
+        teachers.end()[-2].Holds = PersonCodeSample();
     }
     std::vector<GridColumn> learners{
         {"ClassID", "ชั้น", 44, ColumnKind::Lookup, Qt::AlignCenter, false, ListOf(QueryBClass, "ClassID", "ClassSName")},

@@ -149,6 +149,27 @@ TEST_P(Results, TheTermGPAFollowsTheStudentAndTheTerm)
     EXPECT_EQ(GPA(room), "");
 }
 
+TEST_P(Results, AStudentsLongestCodeAndNamesLeaveTheBoxesBeforeThemWhole)
+{
+    // A code of thirteen figures and names of 30 and 40 letters, the most their columns hold.
+    const int dan = Student("0000000010031", "ภูมิพัฒน์กุลชูศรีสุขเกียรติทอง");
+    Db.Execute("UPDATE ComMPerson SET LastName = :LastName WHERE PersonID = :PersonID",
+               {{"LastName", "สิทธิ์ประเสริฐวงศ์รุ่งเรืองทองบุญฤทธิ์ณณ"}, {"PersonID", dan}});
+    Place(dan, 2567, 7, 1, 3);
+    TranscriptFrame& person = Open(TranscriptScope::Person);
+    for (const int width : {1006, 1348}) {
+        Shell.Panel.resize(width, 600);
+        person.EditCode->setText("0000000010031");
+        person.FindByCode();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(person.LabelName->text().contains("ภูมิพัฒน์")) << width;
+        EXPECT_LE(person.EditCode->fontMetrics().horizontalAdvance("0000000010031"),
+                  person.EditCode->contentsRect().width() - 4)
+            << width;
+        EXPECT_GE(person.Term.EditTerm->width(), person.Term.EditTerm->sizeHint().width()) << width;
+    }
+}
+
 TEST_P(Results, TheRoomsBulkAssessmentKeepsAnEmptiedBoxAndGradesOnlyActivities)
 {
     TranscriptFrame& room = Open(TranscriptScope::Room);

@@ -205,6 +205,21 @@ TEST_P(Teaching, ListsASubjectsRowsInRoomOrderEvenWithoutAMainTeacher)
     EXPECT_FALSE(screen.QueryTeach.IsOpen());
 }
 
+TEST_P(Teaching, ShowsATeachersLongestCodeWholeOnTheScreensOfTheSchoolsMachines)
+{
+    // A code of thirteen characters, the most its column holds, in the main teacher's code column.
+    Assign(Math, 4, 1, Teacher("000000000T001", "แอน"));
+    TeachingFrame& screen = Open(TeachScope::Subject, "M101");
+    screen.show();
+    Grid* grid = screen.GridSubjectDBView;
+    ASSERT_EQ(Shown(3), QStringList({"000000000T001"}));
+    for (const int width : {1006, 1348}) {
+        screen.resize(width, 600);
+        QCoreApplication::processEvents();
+        EXPECT_LE(grid->fontMetrics().horizontalAdvance("000000000T001") + 7, grid->columnWidth(3)) << width;
+    }
+}
+
 TEST_P(Teaching, AsksBeforeASelectorChangeDropsAPendingRow)
 {
     const int nextMath = Subject("M101", "คณิตศาสตร์", 1, 2568);

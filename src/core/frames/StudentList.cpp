@@ -4,11 +4,18 @@
 
 namespace pelorin {
 
+QString PersonCodeSample()
+{
+    return QString(13, '0');
+}
+
 std::vector<GridColumn> StudentColumns(int codeWeight, int firstNameWeight, int lastNameWeight)
 {
-    return {{"PersonCode", "รหัส", codeWeight, ColumnKind::Text, {}, true},
-            {"FirstName", "ชื่อ", firstNameWeight, ColumnKind::Text, {}, true},
-            {"LastName", "สกุล", lastNameWeight, ColumnKind::Text, {}, true}};
+    std::vector<GridColumn> columns{{"PersonCode", "รหัส", codeWeight, ColumnKind::Text, {}, true},
+                                    {"FirstName", "ชื่อ", firstNameWeight, ColumnKind::Text, {}, true},
+                                    {"LastName", "สกุล", lastNameWeight, ColumnKind::Text, {}, true}};
+    columns[0].Holds = PersonCodeSample();
+    return columns;
 }
 
 Grid* StudentPicker(DataSet& students, std::vector<GridColumn> columns, const char* objectName, QWidget* parent)

@@ -11,6 +11,9 @@ namespace pelorin {
 class DataSet;
 class Grid;
 
+/// As wide as the longest code of a student or a teacher, for the boxes and columns that show one.
+QString PersonCodeSample();
+
 /// The columns that open a list of students: code, first name and last name, read only, by these weights.
 std::vector<GridColumn> StudentColumns(int codeWeight, int firstNameWeight, int lastNameWeight);
 

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 
 namespace pelorin {
@@ -29,6 +30,12 @@ Grid::Grid(QWidget* parent) : QTableView(parent), Delegate_(new GridDelegate(*th
     setCornerButtonEnabled(false);
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // A column hidden or shown again changes what the others share; the header tells of it as a resize to or from
+    // nothing, before it counts the column as hidden.
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int, int oldSize, int newSize) {
+        if (oldSize == 0 || newSize == 0)
+            QTimer::singleShot(0, this, [this] { ShareWidth(); });
+    });
 }
 
 Grid::Grid(DataSet& data, std::vector<GridColumn> columns, QWidget* parent) : Grid(parent)
@@ -405,30 +412,57 @@ void Grid::ShareWidth()
 {
     if (!Model_)
         return;
-    int total = 0;
-    for (int column = 0; column < Model_->columnCount(); ++column)
-        if (!isColumnHidden(column))
-            total += std::max(Model_->Column(column).Weight, 1);
     const int width = viewport()->width();
-    if (total == 0 || width <= 0)
-        return;
+    const int columns = Model_->columnCount();
     // Weights are widths of a design: a grid wider than them shares its width out in proportion, a narrower one
     // keeps them and scrolls.
+    int total = 0;
+    for (int column = 0; column < columns; ++column)
+        if (!isColumnHidden(column))
+            total += std::max(Model_->Column(column).Weight, 1);
+    if (total == 0 || width <= 0)
+        return;
     const double scale = std::max(1.0, double(width) / total);
-    setHorizontalScrollBarPolicy(scale > 1.0 ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
-    int used = 0;
-    int last = -1;
-    for (int column = 0; column < Model_->columnCount(); ++column) {
+    // A column that holds a code is never narrower than its longest value, with the item view's margins on both
+    // sides and the grid line; it takes that room from what the other columns have past their weights, and the
+    // grid scrolls for the rest.
+    const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 2;
+    std::vector<int> shares(columns, 0);
+    std::vector<int> needs(columns, 0);
+    int wanted = 0;
+    int spare = 0;
+    for (int column = 0; column < columns; ++column) {
         if (isColumnHidden(column))
             continue;
-        const int share = int(std::max(Model_->Column(column).Weight, 1) * scale);
-        setColumnWidth(column, share);
-        used += share;
+        const GridColumn& spec = Model_->Column(column);
+        shares[column] = int(std::max(spec.Weight, 1) * scale);
+        if (spec.Holds.isEmpty())
+            spare += shares[column] - std::max(spec.Weight, 1);
+        else
+            wanted += needs[column] =
+                std::max(0, fontMetrics().horizontalAdvance(spec.Holds) + margins - shares[column]);
+    }
+    const int taken = std::min(wanted, spare);
+    int used = 0;
+    int last = -1;
+    for (int column = 0; column < columns; ++column) {
+        if (isColumnHidden(column))
+            continue;
+        const int weight = std::max(Model_->Column(column).Weight, 1);
+        if (needs[column] > 0)
+            shares[column] += needs[column];
+        else if (taken > 0 && Model_->Column(column).Holds.isEmpty())
+            shares[column] -= int(double(shares[column] - weight) * taken / spare);
+        setColumnWidth(column, shares[column]);
+        used += shares[column];
         last = column;
     }
     // What rounding left over goes to the last column, so that the columns end flush with the grid.
-    if (last >= 0 && scale > 1.0)
-        setColumnWidth(last, columnWidth(last) + width - used);
+    const bool fits = used <= width + columns;
+    if (last >= 0 && fits && scale > 1.0)
+        setColumnWidth(last, std::max(1, columnWidth(last) + width - used));
+    setHorizontalScrollBarPolicy(fits && (scale > 1.0 || used <= width) ? Qt::ScrollBarAlwaysOff
+                                                                        : Qt::ScrollBarAsNeeded);
 }
 
 void Grid::focusInEvent(QFocusEvent* event)

@@ -57,6 +57,9 @@ struct GridColumn {
     QString Band;
     /// Marks single cells by their values, over every other colour of the grid, the focused row's included.
     std::function<CellLook(const DataSet& data, int row)> Look;
+    /// A sample as wide as the longest value the column shows, a code or an id: while the grid has room, the
+    /// column keeps at least its width and the others give it up.
+    QString Holds;
 };
 
 } // namespace pelorin

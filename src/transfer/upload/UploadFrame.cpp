@@ -83,19 +83,16 @@ UploadFrame::UploadFrame(Shell& shell, QWidget* parent)
                                "QToolButton:disabled { color: #9A9A9A; }");
     OnSignal(BtnTransfer, &QToolButton::clicked, this, [this] { StartUpload(); });
 
-    GridSend = new Grid(QueryPerson,
-                        {{"PersonCode", "รหัส", 55},
-                         {"PrefixName", "คำนำหน้าชื่อ", 82},
-                         {"FirstName", "ชื่อ", 75},
-                         {"LastName", "นามสกุล", 85},
-                         {"GenderName", "เพศ", 38},
-                         {"NationName", "สัญชาติ", 52},
-                         {"LineageName", "เชื้อชาติ", 54},
-                         {"ReligionName", "ศาสนา", 52},
-                         {"PID", "เลขประชาชน", 110},
-                         {"BirthDate", "วันเกิด", 78, ColumnKind::Date},
-                         {"BloodName", "หมู่เลือด", 58}},
-                        this);
+    std::vector<GridColumn> persons{{"PersonCode", "รหัส", 55},     {"PrefixName", "คำนำหน้าชื่อ", 82},
+                                    {"FirstName", "ชื่อ", 75},       {"LastName", "นามสกุล", 85},
+                                    {"GenderName", "เพศ", 38},     {"NationName", "สัญชาติ", 52},
+                                    {"LineageName", "เชื้อชาติ", 54}, {"ReligionName", "ศาสนา", 52},
+                                    {"PID", "เลขประชาชน", 110},    {"BirthDate", "วันเกิด", 78, ColumnKind::Date},
+                                    {"BloodName", "หมู่เลือด", 58}};
+    // The code, the citizen id and the date show whole; the names give way.
+    persons[0].Holds = persons[8].Holds = QString(13, '0');
+    persons[9].Holds = "00/00/0000";
+    GridSend = new Grid(QueryPerson, std::move(persons), this);
     GridSend->setObjectName("GridSend");
     GridSend->SetReadOnly(true);
     GridSend->SetAppending(false);
