@@ -144,7 +144,11 @@ TEST(Bench, TimesTheImportOfAnOlderDatabase)
     QStringList names;
     for (const QString& line : lines) {
         names << line.section('\t', 0, 0);
-        EXPECT_GT(line.section('\t', 1).toDouble(), 0) << line.toStdString();
+        // The window's thread may never wait a tenth of a millisecond on a small run; every other figure is more.
+        if (names.last().endsWith("_gap_max"))
+            EXPECT_GE(line.section('\t', 1).toDouble(), 0) << line.toStdString();
+        else
+            EXPECT_GT(line.section('\t', 1).toDouble(), 0) << line.toStdString();
     }
     EXPECT_EQ(names, QStringList({"import", "import_again", "import_rows", "import_us_per_row", "import_gap_max",
                                   "import_peak_mib"}));
@@ -160,7 +164,11 @@ TEST(Bench, TimesTheSchoolMisResultsImport)
     QStringList names;
     for (const QString& line : lines) {
         names << line.section('\t', 0, 0);
-        EXPECT_GT(line.section('\t', 1).toDouble(), 0) << line.toStdString();
+        // The window's thread may never wait a tenth of a millisecond on a small run; every other figure is more.
+        if (names.last().endsWith("_gap_max"))
+            EXPECT_GE(line.section('\t', 1).toDouble(), 0) << line.toStdString();
+        else
+            EXPECT_GT(line.section('\t', 1).toDouble(), 0) << line.toStdString();
     }
     EXPECT_EQ(names, QStringList({"mis_results", "mis_results_rows", "mis_results_gap_max", "mis_results_bare",
                                   "mis_results_ratio", "mis_results_peak_mib"}));
