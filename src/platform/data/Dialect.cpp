@@ -344,6 +344,27 @@ Statement TranslateInsert(Engine engine, const QString& table, const QStringList
     return statement;
 }
 
+Statement TranslateUpdate(const QString& table, const QStringList& keys, const QStringList& columns,
+                          const std::vector<Value::Kind>& kinds, const std::vector<std::vector<Value>>& rows)
+{
+    Statement statement;
+    QStringList arrays, places, changes, terms;
+    const QStringList names = keys + columns;
+    for (qsizetype column = 0; column < names.size(); ++column) {
+        const QString place = QString("v%1").arg(column);
+        arrays << QString("CAST(? AS %1)").arg(ArrayType(kinds[size_t(column)]));
+        places << place;
+        statement.Values.push_back(ArrayText(rows, size_t(column)));
+        if (column < keys.size())
+            terms << QString("kept.%1 = given.%2").arg(names[column], place);
+        else
+            changes << QString("%1 = given.%2").arg(names[column], place);
+    }
+    statement.Text = QString("UPDATE %1 AS kept SET %2 FROM unnest(%3) AS given(%4) WHERE %5")
+                         .arg(table, changes.join(", "), arrays.join(", "), places.join(", "), terms.join(" AND "));
+    return statement;
+}
+
 QStringList SplitScript(const QString& script)
 {
     QStringList statements{QString()};

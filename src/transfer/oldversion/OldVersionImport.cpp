@@ -110,7 +110,7 @@ bool OldVersionImport::ForEachRow(const QString& table, const std::function<void
     RowNumber_ = 0;
     // One transaction a table, a savepoint a row: a refused row goes alone, and the rest go fast.
     Db().Transaction([&] {
-        Copier_->StartBulk();
+        Copier_->StartBulk(RowCopier::Outcomes::Unread);
         Old_.Scan(table, [&](const Record& row) {
             NextRow();
             try {
