@@ -360,9 +360,9 @@ Statement TranslateUpdate(const QString& table, const QStringList& keys, const Q
             continue;
         }
         changes << QString("%1 = given.%2").arg(names[column], place);
-        // A number compares -0 equal to 0: compared as written, a change of one to the other is kept.
+        // A number compares -0 equal to 0: compared by its bytes, a change of one to the other is kept.
         differences << (kinds[size_t(column)] == Value::Kind::Float
-                            ? QString("CAST(kept.%1 AS TEXT) IS DISTINCT FROM CAST(given.%2 AS TEXT)")
+                            ? QString("float8send(kept.%1) IS DISTINCT FROM float8send(given.%2)")
                             : QString("kept.%1 IS DISTINCT FROM given.%2"))
                            .arg(names[column], place);
     }
