@@ -469,10 +469,16 @@ void RowCopier::StartBulk(Outcomes outcomes)
     });
     if (outcomes == Outcomes::Unread) {
         Bulk_->ChangesWait = true;
-        // The lines of a refused change come before any that follows it.
-        Progress_.SetBeforeLine([this] {
-            if (Bulk_ && Bulk_->Server)
+        // The lines of a refused change come before any that follows it. Once the transaction that the bulk began
+        // in has gone (a failure undid it), what waits is dropped, never written outside it; inside a transaction
+        // of the caller's own, which could be undone alone, it waits on.
+        Progress_.SetBeforeLine([this, depth = Db_.TransactionDepth()] {
+            if (!Bulk_ || !Bulk_->Server)
+                return;
+            if (Db_.TransactionDepth() == depth)
                 Bulk_->Server->WriteChanged();
+            else if (Db_.TransactionDepth() < depth)
+                Bulk_->Server->Drop();
         });
     }
 }

@@ -65,6 +65,13 @@ void ServerWriter::WriteChanged()
         Write(rows, true);
 }
 
+void ServerWriter::Drop()
+{
+    Adds_.clear();
+    Changes_.clear();
+    Changing_.clear();
+}
+
 void ServerWriter::WriteAdded()
 {
     const std::vector<Row> rows = std::exchange(Adds_, {});

@@ -41,6 +41,8 @@ public:
     size_t Adding() const { return Adds_.size(); }
     void WriteAdded();
     void WriteChanged();
+    /// Forgets every row waiting.
+    void Drop();
 
 private:
     /// Writes rows of one table and one set of columns in one statement, or in halves when it is refused.

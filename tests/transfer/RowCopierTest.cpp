@@ -232,6 +232,20 @@ TEST_P(RowCopies, InBulkARefusedChangeIsFoundInItsStatementAndLoggedWhereItCame)
     EXPECT_EQ(lines[3], "3: ตาราง RegTClassRoom (Placement): อ่าน 301 แถว เพิ่ม 0 แถว แก้ไข 300 แถว ไม่ได้จัดเก็บ 1 แถว");
 }
 
+// A change that waited in a bulk whose transaction failed goes with the transaction, whatever is logged after it.
+TEST_P(RowCopies, AChangeWaitingInAFailedBulkIsNeverWritten)
+{
+    Db.Insert("Subject", {{"SubjectCode", "ว1"}, {"SubjectName", "เดิม"}});
+    EXPECT_THROW(Db.Transaction([&] {
+        Copier.StartBulk(RowCopier::Outcomes::Unread);
+        Copier.Write({"Subject", {{"SubjectCode", "ว1"}}, {{"SubjectName", "ใหม่"}}});
+        throw Error("อ่านแถวที่ 2 ไม่ได้");
+    }),
+                 Error);
+    Progress.Log("การนำเข้าหยุดที่ตารางนี้");
+    EXPECT_EQ(Db.Scalar("SELECT SubjectName FROM Subject"), "เดิม");
+}
+
 // A text too long for its column is never left out without a word. Blanks around it and a citizen id's separators
 // are only its writing; a name is cut, with a line naming the row, the column and the whole text; a code or an id cut
 // would be another's, so it refuses its row.

@@ -262,6 +262,11 @@ void Connection::Transaction(const std::function<void()>& work)
     undo.dismiss();
 }
 
+int Connection::TransactionDepth() const
+{
+    return Session_ ? Session_->Depth : 0;
+}
+
 const TableShape& Connection::Shape(const QString& table)
 {
     auto& shapes = Current().Shapes;

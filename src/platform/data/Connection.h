@@ -121,6 +121,8 @@ public:
     /// Runs `work` whole or not at all: whatever it throws undoes it and goes on to the caller. Transactions nest.
     /// To carry on after a refused statement, run that statement in a transaction of its own.
     void Transaction(const std::function<void()>& work);
+    /// How many transactions are open, one inside the other.
+    int TransactionDepth() const;
 
     const TableShape& Shape(const QString& table);
 
