@@ -217,14 +217,16 @@ void Connection::UpdateRows(const QString& table, const QStringList& keys, const
     if (rows.empty() || columns.isEmpty())
         return;
     if (Provider() != Engine::PostgreSQL) {
-        for (const std::vector<Value>& row : rows) {
-            NamedValues key, values;
-            for (qsizetype at = 0; at < keys.size(); ++at)
-                key.push_back({keys[at], row[size_t(at)]});
-            for (qsizetype at = 0; at < columns.size(); ++at)
-                values.push_back({columns[at], row[size_t(keys.size() + at)]});
-            Update(table, values, key);
-        }
+        Transaction([&] {
+            for (const std::vector<Value>& row : rows) {
+                NamedValues key, values;
+                for (qsizetype at = 0; at < keys.size(); ++at)
+                    key.push_back({keys[at], row[size_t(at)]});
+                for (qsizetype at = 0; at < columns.size(); ++at)
+                    values.push_back({columns[at], row[size_t(keys.size() + at)]});
+                Update(table, values, key);
+            }
+        });
         return;
     }
     const TableShape& shape = Shape(table);

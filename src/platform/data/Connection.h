@@ -109,7 +109,7 @@ public:
     /// Adds rows of the same columns in one statement, each row's values in the columns' order.
     void InsertRows(const QString& table, const QStringList& columns, const std::vector<std::vector<Value>>& rows);
     /// Changes rows in one statement, each found by its values of `keys` (a row's first values, in the keys' order)
-    /// and given those of `columns` (the rest). For a server; SQLite changes them one by one.
+    /// and given those of `columns` (the rest), whole or not at all. For a server; SQLite changes them one by one.
     void UpdateRows(const QString& table, const QStringList& keys, const QStringList& columns,
                     const std::vector<std::vector<Value>>& rows);
     int Delete(const QString& table, const NamedValues& key);
