@@ -343,7 +343,7 @@ RowCopier::Written RowCopier::WriteRow(const Row& row)
                 QString("ตาราง%1 ไม่มีคอลัมน์ %2 ที่ใช้หาแถว จึงไม่ได้จัดเก็บแถวนี้").arg(TableCaption(row.Table), each.Name);
             break;
         }
-    const NamedValues values =
+    NamedValues values =
         keyRefusal.isEmpty() ? Acceptable(row.Table, shape, row.Key, row.Columns, keyRefusal) : NamedValues();
     if (!keyRefusal.isEmpty()) {
         Progress_.Log(keyRefusal);
@@ -399,7 +399,7 @@ RowCopier::Written RowCopier::WriteRow(const Row& row)
         WriteWaiting();
         // A row read with the table's keys is changed by its primary key, with others in one statement.
         if (Bulk_->ChangesWait && keys->second.Columns == Names(row.Key) && !found->second.IsBlank()) {
-            Bulk_->Server->Change({row.Table, values, found->second, row.NotStored});
+            Bulk_->Server->Change({row.Table, std::move(values), found->second, row.NotStored});
             return {Outcome::Changed, found->second};
         }
         if (Bulk_->Server)
@@ -407,8 +407,9 @@ RowCopier::Written RowCopier::WriteRow(const Row& row)
         return WriteOne(row, shape, values);
     }
     keys->second.Rows.emplace(text, Record());
-    Bulk_->Server->Add({row.Table, values, {}, row.NotStored});
-    if (Bulk_->Server->Adding() >= RowsFor(Db_.Provider(), values))
+    const size_t rows = RowsFor(Db_.Provider(), values);
+    Bulk_->Server->Add({row.Table, std::move(values), {}, row.NotStored});
+    if (Bulk_->Server->Adding() >= rows)
         WriteWaiting();
     return {Outcome::Added, {}};
 }

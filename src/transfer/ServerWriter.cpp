@@ -28,6 +28,12 @@ bool SameNames(const NamedValues& a, const NamedValues& b)
     return std::ranges::equal(a, b, [](const NamedValue& x, const NamedValue& y) { return x.Name == y.Name; });
 }
 
+/// Whether two changes set the same columns.
+bool SameSet(const ServerWriter::Row& a, const ServerWriter::Row& b)
+{
+    return std::ranges::equal(a.Set, b.Set, [&](size_t x, size_t y) { return a.Values[x].Name == b.Values[y].Name; });
+}
+
 } // namespace
 
 ServerWriter::ServerWriter(Connection& db, Alone alone) : Db_(db), Alone_(std::move(alone)) {}
@@ -40,15 +46,15 @@ void ServerWriter::Add(Row row)
 void ServerWriter::Change(Row row)
 {
     const QStringList primary = row.Primary.Names();
-    for (const NamedValue& each : row.Values)
-        if (!std::ranges::any_of(primary, [&](const QString& name) { return SameName(name, each.Name); }))
-            row.Set.push_back(each);
+    for (size_t place = 0; place < row.Values.size(); ++place)
+        if (!std::ranges::any_of(primary, [&](const QString& name) { return SameName(name, row.Values[place].Name); }))
+            row.Set.push_back(place);
     // The row keeps its own key; with nothing else to set there is nothing to write.
     if (row.Set.empty())
         return;
     const QString key = KeyText(row.Primary);
     if (!Changes_.empty() &&
-        (Changes_.front().Table != row.Table || !SameNames(Changes_.front().Set, row.Set) || Changing_.contains(key)))
+        (Changes_.front().Table != row.Table || !SameSet(Changes_.front(), row) || Changing_.contains(key)))
         WriteChanged();
     Changing_.insert(key);
     Changes_.push_back(std::move(row));
@@ -117,10 +123,13 @@ void ServerWriter::Write(std::span<const Row> rows, bool change)
             }
             for (const Row& row : rows) {
                 std::vector<Value>& each = values.emplace_back(row.Primary.Values());
-                for (const NamedValue& value : row.Set)
-                    each.push_back(value.Content);
+                for (const size_t place : row.Set)
+                    each.push_back(row.Values[place].Content);
             }
-            Db_.UpdateRows(table, rows.front().Primary.Names(), NamesOf(rows.front().Set), values);
+            QStringList set;
+            for (const size_t place : rows.front().Set)
+                set << rows.front().Values[place].Name;
+            Db_.UpdateRows(table, rows.front().Primary.Names(), set, values);
         });
     } catch (const DatabaseError&) {
         // The server says what it refused, not which row: halves, until each row refused stands alone.

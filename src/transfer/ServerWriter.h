@@ -25,8 +25,9 @@ public:
         /// The primary key of the row to change; blank for a row to add.
         Record Primary;
         QString NotStored;
-        /// Of a change, the values that it sets: those outside the primary key, which the row keeps.
-        NamedValues Set = {};
+        /// Of a change, the places among the values of those that it sets: those outside the primary key, which the
+        /// row keeps.
+        std::vector<size_t> Set = {};
     };
     /// Writes one row alone, in a savepoint, logging it and counting it refused when the server refuses it.
     using Alone = std::function<void(const Row&)>;
