@@ -28,6 +28,7 @@ QString TransferProgress::Status() const
 
 int TransferProgress::Log(const QString& text)
 {
+    BeforeLine();
     const QMutexLocker lock(&Lock_);
     Lines_ << QString("%1: %2").arg(++Count_).arg(text);
     ++Logged_;
@@ -36,6 +37,7 @@ int TransferProgress::Log(const QString& text)
 
 void TransferProgress::LogUnnumbered(const QString& text)
 {
+    BeforeLine();
     const QMutexLocker lock(&Lock_);
     Lines_ << QString("%1: %2").arg(Count_).arg(text);
     ++Logged_;
@@ -43,6 +45,7 @@ void TransferProgress::LogUnnumbered(const QString& text)
 
 void TransferProgress::Note(const QString& line)
 {
+    BeforeLine();
     const QMutexLocker lock(&Lock_);
     Lines_ << line;
     ++Logged_;
@@ -117,6 +120,24 @@ void TransferProgress::AddedRefused()
     ++Counts_.Refused;
 }
 
+void TransferProgress::ChangedRefused()
+{
+    --Counts_.Changed;
+    ++Counts_.Refused;
+}
+
+void TransferProgress::BeforeLine() const
+{
+    if (BeforeLine_ && QThread::currentThread() == BeforeLineThread_)
+        BeforeLine_();
+}
+
+void TransferProgress::SetBeforeLine(std::function<void()> before)
+{
+    BeforeLine_ = std::move(before);
+    BeforeLineThread_ = BeforeLine_ ? QThread::currentThread() : nullptr;
+}
+
 void TransferProgress::Refuse(const QString& line)
 {
     Log(line);
@@ -138,6 +159,7 @@ void TransferProgress::EndCount(const QString& name)
 {
     if (!Counting_)
         return;
+    BeforeLine();
     if (Open_)
         Settle();
     Counting_ = false;

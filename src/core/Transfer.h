@@ -102,6 +102,12 @@ public:
     }
     /// A row counted as added that a later write refused after all (a bulk of rows written one by one).
     void AddedRefused();
+    /// A row counted as changed that a later write refused after all.
+    void ChangedRefused();
+    /// Called before each line is logged and before a step's count ends, when on the thread that set it: for rows
+    /// that wait to be written, whose lines must come where they would have come had they been written at once.
+    /// Empty to stop.
+    void SetBeforeLine(std::function<void()> before);
     /// Logs `line` and counts a refused row: for a row that a step leaves out by its own rules.
     void Refuse(const QString& line);
     /// Logs the step's line, "<name>: อ่าน 12 แถว เพิ่ม 10 แถว แก้ไข 1 แถว ไม่ได้จัดเก็บ 1 แถว", and stops counting;
@@ -115,6 +121,10 @@ private:
     void Settle();
     void NoteTable(const QString& table);
 
+    void BeforeLine() const;
+
+    std::function<void()> BeforeLine_;
+    QThread* BeforeLineThread_ = nullptr;
     mutable QMutex Lock_;
     QString Status_;
     QStringList Lines_;

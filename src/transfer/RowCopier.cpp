@@ -5,6 +5,7 @@
 #include "platform/data/Connection.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/TableWriter.h"
+#include "transfer/ServerWriter.h"
 
 #include <QRegularExpression>
 
@@ -83,14 +84,7 @@ QStringList Names(const NamedValues& values)
 
 } // namespace
 
-/// A row that waits to be added in bulk.
-struct RowCopier::Pending {
-    QString Table;
-    NamedValues Values;
-    QString NotStored;
-};
-
-/// What bulk writing keeps: the keys already in each table, and the rows still to add.
+/// What bulk writing keeps: the keys already in each table, and the rows still to write.
 struct RowCopier::Bulk {
     struct Keys {
         QStringList Columns;
@@ -98,7 +92,10 @@ struct RowCopier::Bulk {
         std::map<QString, Record> Rows;
     };
     std::map<QString, Keys> Tables;
-    std::vector<Pending> Waiting;
+    /// On a server, the rows that wait for a statement of many.
+    std::unique_ptr<ServerWriter> Server;
+    /// On a server, whether a change waits too.
+    bool ChangesWait = false;
     /// On SQLite, the new rows written since the last statement of many would have gone, and the lines of those
     /// refused, with whether each goes under the number of the line before it.
     size_t Unsettled = 0;
@@ -110,7 +107,11 @@ RowCopier::RowCopier(Connection& db, TransferProgress& progress, Refusals refusa
 {
 }
 
-RowCopier::~RowCopier() = default;
+RowCopier::~RowCopier()
+{
+    if (Bulk_ && Bulk_->ChangesWait)
+        Progress_.SetBeforeLine({});
+}
 
 NamedValues RowCopier::ByName(const Record& source, const QStringList& skip)
 {
@@ -342,7 +343,7 @@ RowCopier::Written RowCopier::WriteRow(const Row& row)
                 QString("ตาราง%1 ไม่มีคอลัมน์ %2 ที่ใช้หาแถว จึงไม่ได้จัดเก็บแถวนี้").arg(TableCaption(row.Table), each.Name);
             break;
         }
-    const NamedValues values =
+    NamedValues values =
         keyRefusal.isEmpty() ? Acceptable(row.Table, shape, row.Key, row.Columns, keyRefusal) : NamedValues();
     if (!keyRefusal.isEmpty()) {
         Progress_.Log(keyRefusal);
@@ -396,11 +397,19 @@ RowCopier::Written RowCopier::WriteRow(const Row& row)
     // A table written with another key, a row that another of this run changed or added: look for it as usual.
     if (keys->second.Columns != Names(row.Key) || found != keys->second.Rows.end()) {
         WriteWaiting();
+        // A row read with the table's keys is changed by its primary key, with others in one statement.
+        if (Bulk_->ChangesWait && keys->second.Columns == Names(row.Key) && !found->second.IsBlank()) {
+            Bulk_->Server->Change({row.Table, std::move(values), found->second, row.NotStored});
+            return {Outcome::Changed, found->second};
+        }
+        if (Bulk_->Server)
+            Bulk_->Server->WriteChanged();
         return WriteOne(row, shape, values);
     }
     keys->second.Rows.emplace(text, Record());
-    Bulk_->Waiting.push_back({row.Table, values, row.NotStored});
-    if (Bulk_->Waiting.size() >= RowsFor(Db_.Provider(), values))
+    const size_t rows = RowsFor(Db_.Provider(), values);
+    Bulk_->Server->Add({row.Table, std::move(values), {}, row.NotStored});
+    if (Bulk_->Server->Adding() >= rows)
         WriteWaiting();
     return {Outcome::Added, {}};
 }
@@ -411,6 +420,8 @@ RowCopier::Written RowCopier::Add(const QString& table, const NamedValues& colum
     QString keyRefusal;
     const NamedValues values = Acceptable(table, shape, {}, columns, keyRefusal);
     Written written;
+    if (Bulk_ && Bulk_->Server)
+        Bulk_->Server->WriteChanged();
     if (!keyRefusal.isEmpty()) {
         Progress_.Log(keyRefusal);
         if (!notStored.isEmpty())
@@ -426,9 +437,51 @@ RowCopier::Written RowCopier::Add(const QString& table, const NamedValues& colum
     return written;
 }
 
-void RowCopier::StartBulk()
+void RowCopier::StartBulk(Outcomes outcomes)
 {
+    if (Bulk_ && Bulk_->ChangesWait)
+        Progress_.SetBeforeLine({});
     Bulk_ = std::make_unique<Bulk>();
+    if (Db_.Provider() == Engine::SQLite)
+        return;
+    // A row whose statement of many the server refused goes alone, with its lines. The values are those already
+    // accepted, the key among them: a key that is the table's primary key stays with its row.
+    Bulk_->Server = std::make_unique<ServerWriter>(Db_, [this](const ServerWriter::Row& row) {
+        const bool change = !row.Primary.IsBlank();
+        const Written written = Store(row.Table, row.Values, row.NotStored, [&]() -> Written {
+            if (!change)
+                return {Outcome::Added, KeyOf(Db_.Shape(row.Table), Db_.Insert(row.Table, row.Values))};
+            NamedValues where, changes;
+            for (const QString& name : row.Primary.Names())
+                where.push_back({name, row.Primary[name]});
+            for (const NamedValue& each : row.Values)
+                if (!std::ranges::any_of(where, [&](const NamedValue& key) { return SameName(key.Name, each.Name); }))
+                    changes.push_back(each);
+            Db_.Update(row.Table, changes, where);
+            return {Outcome::Changed, row.Primary};
+        });
+        // Counted when it was put to wait.
+        if (written.Result == Outcome::Refused) {
+            if (change)
+                Progress_.ChangedRefused();
+            else
+                Progress_.AddedRefused();
+        }
+    });
+    if (outcomes == Outcomes::Unread) {
+        Bulk_->ChangesWait = true;
+        // The lines of a refused change come before any that follows it. Once the transaction that the bulk began
+        // in has gone (a failure undid it), what waits is dropped, never written outside it; inside a transaction
+        // of the caller's own, which could be undone alone, it waits on.
+        Progress_.SetBeforeLine([this, depth = Db_.TransactionDepth()] {
+            if (!Bulk_ || !Bulk_->Server)
+                return;
+            if (Db_.TransactionDepth() == depth)
+                Bulk_->Server->WriteChanged();
+            else if (Db_.TransactionDepth() < depth)
+                Bulk_->Server->Drop();
+        });
+    }
 }
 
 void RowCopier::Flush()
@@ -436,6 +489,10 @@ void RowCopier::Flush()
     if (!Bulk_)
         return;
     WriteWaiting();
+    if (Bulk_->Server)
+        Bulk_->Server->WriteChanged();
+    if (Bulk_->ChangesWait)
+        Progress_.SetBeforeLine({});
     Bulk_.reset();
 }
 
@@ -449,50 +506,11 @@ void RowCopier::WriteWaiting()
     }
     Bulk_->Lines.clear();
     Bulk_->Unsettled = 0;
-    std::vector<Pending>& waiting = Bulk_->Waiting;
-    // Rows of one table and one set of columns go in one statement.
-    for (size_t first = 0; first < waiting.size();) {
-        size_t end = first + 1;
-        const QStringList columns = Names(waiting[first].Values);
-        const auto sameColumns = [&](const NamedValues& values) {
-            return std::ranges::equal(values, waiting[first].Values,
-                                      [](const NamedValue& a, const NamedValue& b) { return a.Name == b.Name; });
-        };
-        while (end < waiting.size() && waiting[end].Table == waiting[first].Table && sameColumns(waiting[end].Values))
-            ++end;
-        std::vector<std::vector<Value>> rows;
-        for (size_t index = first; index < end; ++index) {
-            std::vector<Value> values;
-            values.reserve(waiting[index].Values.size());
-            for (const NamedValue& each : waiting[index].Values)
-                values.push_back(each.Content);
-            rows.push_back(std::move(values));
-        }
-        const QString table = waiting[first].Table;
-        try {
-            Db_.Transaction([&] {
-                if (columns.isEmpty())
-                    Db_.Execute(QString("INSERT INTO %1 DEFAULT VALUES").arg(table));
-                else
-                    Db_.InsertRows(table, columns, rows);
-            });
-        } catch (const DatabaseError&) {
-            // Row by row, so that only what the database refuses is lost, each with its lines. The values are those
-            // already accepted, the key among them: a key that is the table's primary key stays with its row.
-            const TableShape& shape = Db_.Shape(table);
-            for (size_t index = first; index < end; ++index) {
-                const Pending& row = waiting[index];
-                const Written written = Store(table, row.Values, row.NotStored, [&]() -> Written {
-                    return {Outcome::Added, KeyOf(shape, Db_.Insert(table, row.Values))};
-                });
-                // Counted as added when it was put to wait.
-                if (written.Result == Outcome::Refused)
-                    Progress_.AddedRefused();
-            }
-        }
-        first = end;
+    // The changes waiting came before the rows waiting to be added.
+    if (Bulk_->Server && Bulk_->Server->Adding() > 0) {
+        Bulk_->Server->WriteChanged();
+        Bulk_->Server->WriteAdded();
     }
-    waiting.clear();
 }
 
 } // namespace pelorin

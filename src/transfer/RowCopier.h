@@ -13,6 +13,7 @@ namespace pelorin {
 
 class Connection;
 class Error;
+class ServerWriter;
 class TableWriter;
 struct ColumnShape;
 struct TableShape;
@@ -34,6 +35,9 @@ public:
         /// Passed over with a log line each, naming the column and the value.
         Logged,
     };
+
+    /// Whether the caller of a bulk write reads what became of each row changed.
+    enum class Outcomes { Read, Unread };
 
     RowCopier(Connection& db, TransferProgress& progress, Refusals refusals = Refusals::Silent);
     ~RowCopier();
@@ -68,10 +72,14 @@ public:
 
     /// From here until Flush, the keys of each table written are read once. On SQLite each row then goes at once,
     /// added or changed by the key read, through statements kept prepared; on a server new rows go up to a thousand
-    /// to a statement, and a statement that is refused is written again row by row, so that only the refused rows
-    /// are lost, each with its lines. Nothing else may write
-    /// those tables meanwhile. What still waited from a bulk that was not flushed (its transaction failed) is dropped.
-    void StartBulk();
+    /// to a statement (ServerWriter), and the rows of a statement that is refused are halved until each refused row
+    /// goes alone, so that only the refused rows are lost, each with its lines. Nothing else may write those tables
+    /// meanwhile. What still waited from a bulk that was not flushed (its transaction failed) is dropped.
+    ///
+    /// With `Outcomes::Unread` the caller reads no outcome of a row found and changed: on a server such a change then
+    /// waits too, for a statement of many, and is counted changed; one that the server refuses is logged, before
+    /// any line that would have followed it, and counted refused.
+    void StartBulk(Outcomes outcomes = Outcomes::Read);
     /// Writes what is waiting and leaves bulk writing.
     void Flush();
 
@@ -81,7 +89,6 @@ public:
 
 private:
     struct Bulk;
-    struct Pending;
     /// Where the names of a table's last row stood among its columns, name by name in the row's order.
     struct Places {
         const TableShape* Shape = nullptr;

@@ -166,6 +166,86 @@ TEST_P(RowCopies, InBulkARefusedRowLeavesItsNeighboursAndTheirKeys)
     EXPECT_EQ(Progress.Counts().Refused, 1);
 }
 
+TEST_P(RowCopies, InBulkATableWrittenWithAnotherKeyIsSearchedAsUsual)
+{
+    Db.Insert("Subject", {{"SubjectCode", "ว1"}, {"AcademicYear", 2567}, {"SubjectName", "ก"}});
+    Db.Transaction([&] {
+        Copier.StartBulk(RowCopier::Outcomes::Unread);
+        Copier.Write({"Subject", {{"SubjectCode", "ว1"}}, {{"SubjectName", "ข"}}});
+        Copier.Write({"Subject", {{"SubjectCode", "ว1"}, {"AcademicYear", 2567}}, {{"Credit", 2}}});
+        Copier.Flush();
+    });
+    const Records rows = Rows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]["SubjectName"], "ข");
+    EXPECT_EQ(rows[0]["Credit"], 2);
+    EXPECT_EQ(Progress.Counts().Changed, 2);
+}
+
+// Changes whose outcomes the caller does not read wait for a statement of many on a server. One that the server
+// refuses is found in it, and logged before the lines that followed it; the rest of its statement is kept, and the
+// counts are those of rows written one by one.
+TEST_P(RowCopies, InBulkARefusedChangeIsFoundInItsStatementAndLoggedWhereItCame)
+{
+    Db.ExecuteScript("CREATE TABLE Placement (PersonID INTEGER NOT NULL, AcademicYear SMALLINT NOT NULL, "
+                     "RoomID SMALLINT UNIQUE, PRIMARY KEY (PersonID, AcademicYear))");
+    std::vector<std::vector<Value>> placed{{999, 2567, 5000}};
+    for (int person = 1; person <= 300; ++person)
+        placed.push_back({person, 2567, person});
+    Db.InsertRows("Placement", {"PersonID", "AcademicYear", "RoomID"}, placed);
+    const auto place = [&](int person, int room) {
+        Progress.RowRead();
+        Copier.Write({"Placement",
+                      {{"PersonID", person}, {"AcademicYear", 2567}},
+                      {{"RoomID", room}},
+                      QString("ห้องของ %1 จัดเก็บไม่ได้").arg(person)});
+    };
+    Progress.StartCount("ตาราง RegTClassRoom");
+    Db.Transaction([&] {
+        Copier.StartBulk(RowCopier::Outcomes::Unread);
+        for (int person = 1; person <= 300; ++person) {
+            if (person == 200)
+                Progress.Log("แถวที่ 200 มีหมายเหตุ");
+            // Room 5000 is the room of 999, whom this run does not move.
+            place(person, person == 150 ? 5000 : person + 1000);
+        }
+        // Changed again: the later change holds.
+        place(10, 2010);
+        Copier.Flush();
+    });
+    Progress.EndCount();
+    std::map<int, int> rooms;
+    for (const Record& row : Db.Select("SELECT PersonID, RoomID FROM Placement"))
+        rooms[row["PersonID"].AsInt()] = row["RoomID"].AsInt();
+    ASSERT_EQ(rooms.size(), 301u);
+    EXPECT_EQ(rooms[150], 150) << "the refused change leaves its row as it was";
+    EXPECT_EQ(rooms[10], 2010);
+    for (const int person : {1, 149, 151, 199, 200, 300})
+        EXPECT_EQ(rooms[person], person + 1000) << person;
+    EXPECT_EQ(std::ranges::count_if(rooms, [](const auto& each) { return each.second > 1000; }), 300)
+        << "299 moved, and 999 in room 5000";
+    const QStringList lines = Progress.Lines();
+    ASSERT_EQ(lines.size(), 4) << lines.join('\n').toStdString();
+    EXPECT_EQ(lines[0], "1: ห้องของ 150 จัดเก็บไม่ได้ เพราะมีPlacement ห้อง 5000 อยู่แล้ว");
+    EXPECT_TRUE(lines[1].startsWith("1: ")) << lines[1].toStdString();
+    EXPECT_EQ(lines[2], "2: แถวที่ 200 มีหมายเหตุ");
+    EXPECT_EQ(lines[3], "3: ตาราง RegTClassRoom (Placement): อ่าน 301 แถว เพิ่ม 0 แถว แก้ไข 300 แถว ไม่ได้จัดเก็บ 1 แถว");
+}
+
+// A change that waited in a bulk whose transaction failed goes with the transaction, whatever is logged after it.
+TEST_P(RowCopies, AChangeWaitingInAFailedBulkIsNeverWritten)
+{
+    Db.Insert("Subject", {{"SubjectCode", "ว1"}, {"SubjectName", "เดิม"}});
+    EXPECT_THROW(Db.Transaction([&] {
+        Copier.StartBulk(RowCopier::Outcomes::Unread);
+        Copier.Write({"Subject", {{"SubjectCode", "ว1"}}, {{"SubjectName", "ใหม่"}}});
+        throw Error("อ่านแถวที่ 2 ไม่ได้");
+    }),
+                 Error);
+    Progress.Log("การนำเข้าหยุดที่ตารางนี้");
+    EXPECT_EQ(Db.Scalar("SELECT SubjectName FROM Subject"), "เดิม");
+}
+
 // A text too long for its column is never left out without a word. Blanks around it and a citizen id's separators
 // are only its writing; a name is cut, with a line naming the row, the column and the whole text; a code or an id cut
 // would be another's, so it refuses its row.

@@ -22,6 +22,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <iostream>
+#include <libpq-fe.h>
 
 namespace pelorin::dev {
 namespace {
@@ -170,6 +171,147 @@ Run BareCopy(const ConnectionSettings& target, const QString& old)
     return {milliseconds, 0};
 }
 
+/// A value as COPY's text reads it: NULL as \N, and a backslash, a tab or a line's end escaped.
+void AppendCopied(QByteArray& line, const Value& value)
+{
+    switch (value.Type()) {
+    case Value::Kind::Null: line += "\\N"; return;
+    case Value::Kind::Float: line += QByteArray::number(value.AsFloat(), 'g', QLocale::FloatingPointShortest); return;
+    case Value::Kind::Blob: line += "\\\\x" + value.AsBytes().toHex(); return;
+    default: break;
+    }
+    for (const char each : value.AsString().toUtf8()) {
+        switch (each) {
+        case '\\': line += "\\\\"; break;
+        case '\t': line += "\\t"; break;
+        case '\n': line += "\\n"; break;
+        case '\r': line += "\\r"; break;
+        default: line += each;
+        }
+    }
+}
+
+struct ServerLink {
+    explicit ServerLink(const ConnectionSettings& settings, const QString& database)
+    {
+        const QByteArray host = settings.Server.section(':', 0, 0).toUtf8();
+        const QByteArray port = settings.Server.contains(':') ? settings.Server.section(':', 1).toUtf8() : "5432";
+        const QByteArray name = database.toUtf8(), user = settings.Username.toUtf8();
+        const QByteArray password = settings.Password.toUtf8();
+        const char* const keys[] = {"host", "port", "dbname", "user", "password", "client_encoding", nullptr};
+        const char* const values[] = {host.constData(),     port.constData(), name.constData(), user.constData(),
+                                      password.constData(), "UTF8",           nullptr};
+        Link.reset(PQconnectdbParams(keys, values, 0));
+        if (PQstatus(Link.get()) != CONNECTION_OK)
+            throw Error(QString::fromUtf8(PQerrorMessage(Link.get())));
+    }
+    /// Runs a statement of no values; returns its first row's first field.
+    QString Run(const QString& sql)
+    {
+        const std::unique_ptr<PGresult, void (*)(PGresult*)> result(PQexec(Link.get(), sql.toUtf8().constData()),
+                                                                    PQclear);
+        const ExecStatusType status = PQresultStatus(result.get());
+        if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && status != PGRES_COPY_IN)
+            throw Error(sql + ": " + QString::fromUtf8(PQerrorMessage(Link.get())));
+        return status == PGRES_TUPLES_OK && PQntuples(result.get()) > 0
+                   ? QString::fromUtf8(PQgetvalue(result.get(), 0, 0))
+                   : QString();
+    }
+    std::unique_ptr<PGconn, void (*)(PGconn*)> Link{nullptr, PQfinish};
+};
+
+/// The bare copy into a server: a database of the program's schema beside DIR's on the same server, made new, and
+/// for each table that both have, in the order that they were made, OLD's rows of the columns that both have sent
+/// with COPY into a table of the session's and moved by one `INSERT ... SELECT`, all in one transaction. Rows that
+/// repeat a key that the new database already holds are passed over, as on SQLite.
+Run BareServerCopy(const ConnectionSettings& target, const QString& old)
+{
+    ConnectionSettings bare = target;
+    bare.Database = target.Database + "_bare";
+    {
+        ServerLink server(target, target.Database);
+        const QByteArray name = bare.Database.toUtf8();
+        const std::unique_ptr<char, void (*)(void*)> literal(
+            PQescapeLiteral(server.Link.get(), name.constData(), size_t(name.size())), PQfreemem);
+        const std::unique_ptr<char, void (*)(void*)> identifier(
+            PQescapeIdentifier(server.Link.get(), name.constData(), size_t(name.size())), PQfreemem);
+        if (server.Run(QString("SELECT COUNT(*) FROM pg_database WHERE datname = %1").arg(literal.get())) == "0")
+            server.Run(QString("CREATE DATABASE %1 ENCODING 'UTF8' TEMPLATE template0").arg(identifier.get()));
+    }
+    MakeNew(bare);
+    Connection source(ConnectionSettings{.Provider = Engine::SQLite, .Database = old});
+    ServerLink server(bare, bare.Database);
+    QElapsedTimer clock;
+    clock.start();
+    std::map<QString, QString> oldTables;
+    for (const Record& row : source.Select("SELECT name FROM sqlite_master WHERE type = 'table'"))
+        oldTables.emplace(row.Values().at(0).AsString().toLower(), row.Values().at(0).AsString());
+    server.Run("BEGIN");
+    const std::unique_ptr<PGresult, void (*)(PGresult*)> tables(
+        PQexec(server.Link.get(), "SELECT relname FROM pg_class WHERE relkind = 'r' "
+                                  "AND relnamespace = 'public'::regnamespace ORDER BY oid"),
+        PQclear);
+    for (int at = 0; at < PQntuples(tables.get()); ++at) {
+        const QString table = QString::fromUtf8(PQgetvalue(tables.get(), at, 0));
+        const auto found = oldTables.find(table);
+        if (found == oldTables.end())
+            continue;
+        QStringList ours;
+        const std::unique_ptr<PGresult, void (*)(PGresult*)> columns(
+            PQexec(server.Link.get(), QString("SELECT attname FROM pg_attribute WHERE attrelid = '%1'::regclass "
+                                              "AND attnum > 0 AND NOT attisdropped")
+                                          .arg(table)
+                                          .toUtf8()
+                                          .constData()),
+            PQclear);
+        for (int column = 0; column < PQntuples(columns.get()); ++column)
+            ours << QString::fromUtf8(PQgetvalue(columns.get(), column, 0));
+        QStringList both;
+        for (const Record& row :
+             source.Select("SELECT name FROM pragma_table_info(:Table)", {{"Table", found->second}}))
+            if (const QString name = row.Values().at(0).AsString().toLower(); ours.contains(name))
+                both << name;
+        if (both.isEmpty())
+            continue;
+        const QString names = both.join(", ");
+        server.Run(
+            QString("CREATE TEMP TABLE bare_rows ON COMMIT DROP AS SELECT %1 FROM %2 WITH NO DATA").arg(names, table));
+        server.Run(QString("COPY bare_rows (%1) FROM STDIN").arg(names));
+        QByteArray block;
+        const auto send = [&] {
+            if (PQputCopyData(server.Link.get(), block.constData(), int(block.size())) != 1)
+                throw Error(QString::fromUtf8(PQerrorMessage(server.Link.get())));
+            block.clear();
+        };
+        source.Scan(QString("SELECT %1 FROM %2").arg(names, found->second), {}, [&](const Record& row) {
+            for (size_t column = 0; column < row.Values().size(); ++column) {
+                if (column > 0)
+                    block += '\t';
+                AppendCopied(block, row.Values()[column]);
+            }
+            block += '\n';
+            if (block.size() >= 65536)
+                send();
+        });
+        send();
+        if (PQputCopyEnd(server.Link.get(), nullptr) != 1)
+            throw Error(QString::fromUtf8(PQerrorMessage(server.Link.get())));
+        for (PGresult* result = PQgetResult(server.Link.get()); result != nullptr;
+             result = PQgetResult(server.Link.get())) {
+            const bool failed = PQresultStatus(result) != PGRES_COMMAND_OK;
+            PQclear(result);
+            if (failed)
+                throw Error(table + ": " + QString::fromUtf8(PQerrorMessage(server.Link.get())));
+        }
+        server.Run(
+            QString("INSERT INTO %1 (%2) OVERRIDING SYSTEM VALUE SELECT %2 FROM bare_rows ON CONFLICT DO NOTHING")
+                .arg(table, names));
+        server.Run("DROP TABLE bare_rows");
+    }
+    server.Run("COMMIT");
+    return {double(clock.nsecsElapsed()) / 1e6, 0};
+}
+
 } // namespace
 
 void Print(const char* name, double value)
@@ -266,9 +408,11 @@ int BenchImport(const QString& dir, const QString& old, ImportKind kind)
         Print((name + "_rows").c_str(), double(rows));
         Print((name + "_us_per_row").c_str(), measured.Milliseconds * 1000 / double(rows));
         Print((name + "_gap_max").c_str(), std::max(measured.LongestGap, again.LongestGap));
-        // The engine's own speed beside it, where one SQLite database can be copied into the other.
-        if (kind == ImportKind::OldVersion && IsSqliteFile(old) && target.Provider == Engine::SQLite) {
-            const Run bare = Measure([&] { return BareCopy(target, old); });
+        // The engine's own speed beside it, where the old database is an SQLite file.
+        if (kind == ImportKind::OldVersion && IsSqliteFile(old)) {
+            const Run bare = Measure([&] {
+                return target.Provider == Engine::SQLite ? BareCopy(target, old) : BareServerCopy(target, old);
+            });
             Print("import_bare", bare.Milliseconds);
             Print("import_ratio", measured.Milliseconds / bare.Milliseconds);
             Print("import_again_ratio", again.Milliseconds / bare.Milliseconds);

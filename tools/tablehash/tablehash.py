@@ -5,9 +5,15 @@ keys, each value with its storage type. Two databases whose lines are the same h
     python3 tools/tablehash/tablehash.py before/PelorinDB.sqlite > before.txt
     python3 tools/tablehash/tablehash.py after/PelorinDB.sqlite > after.txt
     diff before.txt after.txt
+
+A database on a PostgreSQL server is read through psql, named by its connection string (the password from
+PGPASSWORD), each table's rows as the server writes them out in the order of their keys:
+
+    python3 tools/tablehash/tablehash.py --server "host=127.0.0.1 port=5432 dbname=Pelorin480 user=pelorin"
 """
 import hashlib
 import sqlite3
+import subprocess
 import sys
 
 
@@ -40,7 +46,35 @@ def main(path):
         print(f"{table}\t{rows}\t{digest.hexdigest()}")
 
 
+def psql(server, sql):
+    return subprocess.run(["psql", "-X", "-q", "-A", "-t", "-v", "ON_ERROR_STOP=1", "-d", server, "-c", sql],
+                          check=True, capture_output=True).stdout
+
+
+def identifier(name):
+    return '"' + name.replace('"', '""') + '"'
+
+
+def server_main(server):
+    tables = psql(server, "SELECT relname FROM pg_class WHERE relkind = 'r' "
+                          "AND relnamespace = 'public'::regnamespace ORDER BY relname").decode().split()
+    for table in tables:
+        name = identifier(table)
+        columns = psql(server, f"SELECT attname FROM pg_attribute WHERE attrelid = '{name}'::regclass "
+                               "AND attnum > 0 AND NOT attisdropped ORDER BY attnum").decode().split()
+        keys = psql(server, "SELECT a.attname FROM pg_index i, unnest(i.indkey) WITH ORDINALITY k(attnum, place), "
+                            f"pg_attribute a WHERE i.indrelid = '{name}'::regclass AND i.indisprimary "
+                            "AND a.attrelid = i.indrelid AND a.attnum = k.attnum ORDER BY k.place").decode().split()
+        order = ", ".join(identifier(column) for column in (keys or columns))
+        rows = psql(server, f"COPY (SELECT * FROM {name} ORDER BY {order}) TO STDOUT")
+        count = rows.count(b"\n")
+        print(f"{table}\t{count}\t{hashlib.sha256(rows).hexdigest()}")
+
+
 if __name__ == "__main__":
-    if len(sys.argv) != 2:
-        sys.exit("usage: tablehash.py DATABASE.sqlite")
-    main(sys.argv[1])
+    if len(sys.argv) == 3 and sys.argv[1] == "--server":
+        server_main(sys.argv[2])
+    elif len(sys.argv) == 2:
+        main(sys.argv[1])
+    else:
+        sys.exit("usage: tablehash.py DATABASE.sqlite | tablehash.py --server CONNECTION")

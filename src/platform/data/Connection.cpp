@@ -202,7 +202,42 @@ void Connection::InsertRows(const QString& table, const QStringList& columns,
         const ColumnShape* found = shape.Find(column);
         kinds.push_back(found ? found->Type : Value::Kind::Text);
     }
-    Current().Change(TranslateInsert(Provider(), table, columns, kinds, rows));
+    const Statement statement = TranslateInsert(Provider(), table, columns, kinds, rows);
+    CheckWrite(statement.Text);
+    // On a server past Qt's driver, which would write each array into the text of the statement.
+    if (Provider() == Engine::PostgreSQL)
+        Current().Fetch(statement);
+    else
+        Current().Change(statement);
+}
+
+void Connection::UpdateRows(const QString& table, const QStringList& keys, const QStringList& columns,
+                            const std::vector<std::vector<Value>>& rows)
+{
+    if (rows.empty() || columns.isEmpty())
+        return;
+    if (Provider() != Engine::PostgreSQL) {
+        Transaction([&] {
+            for (const std::vector<Value>& row : rows) {
+                NamedValues key, values;
+                for (qsizetype at = 0; at < keys.size(); ++at)
+                    key.push_back({keys[at], row[size_t(at)]});
+                for (qsizetype at = 0; at < columns.size(); ++at)
+                    values.push_back({columns[at], row[size_t(keys.size() + at)]});
+                Update(table, values, key);
+            }
+        });
+        return;
+    }
+    const TableShape& shape = Shape(table);
+    std::vector<Value::Kind> kinds;
+    for (const QString& column : keys + columns) {
+        const ColumnShape* found = shape.Find(column);
+        kinds.push_back(found ? found->Type : Value::Kind::Text);
+    }
+    const Statement statement = TranslateUpdate(table, keys, columns, kinds, rows);
+    CheckWrite(statement.Text);
+    Current().Fetch(statement);
 }
 
 int Connection::Delete(const QString& table, const NamedValues& key)
@@ -227,6 +262,11 @@ void Connection::Transaction(const std::function<void()>& work)
     work();
     session.Commit();
     undo.dismiss();
+}
+
+int Connection::TransactionDepth() const
+{
+    return Session_ ? Session_->Depth : 0;
 }
 
 const TableShape& Connection::Shape(const QString& table)

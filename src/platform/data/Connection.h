@@ -108,6 +108,10 @@ public:
     int Update(const QString& table, const NamedValues& values, const NamedValues& key);
     /// Adds rows of the same columns in one statement, each row's values in the columns' order.
     void InsertRows(const QString& table, const QStringList& columns, const std::vector<std::vector<Value>>& rows);
+    /// Changes rows in one statement, each found by its values of `keys` (a row's first values, in the keys' order)
+    /// and given those of `columns` (the rest), whole or not at all. For a server; SQLite changes them one by one.
+    void UpdateRows(const QString& table, const QStringList& keys, const QStringList& columns,
+                    const std::vector<std::vector<Value>>& rows);
     int Delete(const QString& table, const NamedValues& key);
     /// The table's statements kept for writing row after row, or null on a server, which takes many rows through
     /// InsertRows instead. Writes that are refused refuse it too. The writer is the connection's: ask for it again
@@ -117,6 +121,8 @@ public:
     /// Runs `work` whole or not at all: whatever it throws undoes it and goes on to the caller. Transactions nest.
     /// To carry on after a refused statement, run that statement in a transaction of its own.
     void Transaction(const std::function<void()>& work);
+    /// How many transactions are open, one inside the other.
+    int TransactionDepth() const;
 
     const TableShape& Shape(const QString& table);
 

@@ -344,6 +344,36 @@ Statement TranslateInsert(Engine engine, const QString& table, const QStringList
     return statement;
 }
 
+Statement TranslateUpdate(const QString& table, const QStringList& keys, const QStringList& columns,
+                          const std::vector<Value::Kind>& kinds, const std::vector<std::vector<Value>>& rows)
+{
+    Statement statement;
+    QStringList arrays, places, changes, terms, differences;
+    const QStringList names = keys + columns;
+    for (qsizetype column = 0; column < names.size(); ++column) {
+        const QString place = QString("v%1").arg(column);
+        arrays << QString("CAST(? AS %1)").arg(ArrayType(kinds[size_t(column)]));
+        places << place;
+        statement.Values.push_back(ArrayText(rows, size_t(column)));
+        if (column < keys.size()) {
+            terms << QString("kept.%1 = given.%2").arg(names[column], place);
+            continue;
+        }
+        changes << QString("%1 = given.%2").arg(names[column], place);
+        // A number compares -0 equal to 0: compared by its bytes, a change of one to the other is kept.
+        differences << (kinds[size_t(column)] == Value::Kind::Float
+                            ? QString("float8send(kept.%1) IS DISTINCT FROM float8send(given.%2)")
+                            : QString("kept.%1 IS DISTINCT FROM given.%2"))
+                           .arg(names[column], place);
+    }
+    // A row that already holds the values is left as it is, which stores the same, and costs the server no new
+    // version of the row and of its indexes' entries.
+    statement.Text = QString("UPDATE %1 AS kept SET %2 FROM unnest(%3) AS given(%4) WHERE %5 AND (%6)")
+                         .arg(table, changes.join(", "), arrays.join(", "), places.join(", "), terms.join(" AND "),
+                              differences.join(" OR "));
+    return statement;
+}
+
 QStringList SplitScript(const QString& script)
 {
     QStringList statements{QString()};

@@ -31,6 +31,12 @@ Statement Translate(Engine engine, const QString& sql, const NamedValues& parame
 Statement TranslateInsert(Engine engine, const QString& table, const QStringList& columns,
                           const std::vector<Value::Kind>& kinds, const std::vector<std::vector<Value>>& rows);
 
+/// One UPDATE of many rows on a server, each found by its values of `keys`: each row holds its keys' values first,
+/// then those of `columns`, and `kinds` are the types of both, in that order. The values go as one array a column,
+/// like TranslateInsert's, joined to the table by the keys; a row that holds them already is not written again.
+Statement TranslateUpdate(const QString& table, const QStringList& keys, const QStringList& columns,
+                          const std::vector<Value::Kind>& kinds, const std::vector<std::vector<Value>>& rows);
+
 /// The statements of a script, without its comments.
 QStringList SplitScript(const QString& script);
 

@@ -195,9 +195,10 @@ bool OldVersionImport::ForEachRow(const QString& table, const std::function<void
     Context_.Progress.Record = 0;
     Context_.Progress.RecordCount = int(Old_.Count(table));
     RowNumber_ = 0;
-    // One transaction a table, a savepoint a row: a refused row goes alone, and the rest go fast.
+    // One transaction a table: a refused row goes alone, and the rest go fast. No step reads what became of a row
+    // changed, so on a server the changes, too, wait for a statement of many.
     Db().Transaction([&] {
-        Copier_->StartBulk();
+        Copier_->StartBulk(RowCopier::Outcomes::Unread);
         Old_.Scan(table, [&](const Record& row) {
             NextRow();
             try {

@@ -79,6 +79,28 @@ TEST_P(Connections, RowsAddedInBulkComeBackAsTheyWent)
     EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM Pet"), 9);
 }
 
+// Many rows changed in one statement, each found by its key: values to NULL and back, a row that already holds its
+// values, texts that an array's text must quote; a value refused refuses the statement whole.
+TEST_P(Connections, RowsChangedInBulkComeBackAsTheyWent)
+{
+    const QStringList columns = {"Name", "Litter", "Weight", "Born", "Photo"};
+    const std::vector<std::vector<Value>> rows = {
+        {1, "a\"b\\c", Null, 0.1, QDate(2020, 2, 29), QByteArray("\0\xff\\'\"", 5)},
+        {2, Null, 255, Null, Null, QByteArray("")},
+        {3, "O'Brien", 1, Null, Null, Null},
+    };
+    Db.UpdateRows("Pet", {"PetID"}, columns, rows);
+    for (const std::vector<Value>& row : rows) {
+        NamedValues expected{{"PetID", row[0]}};
+        for (int column = 0; column < columns.size(); ++column)
+            expected.push_back({columns[column], row[size_t(column) + 1]});
+        EXPECT_TRUE(Db.First("SELECT * FROM Pet WHERE PetID = :Id", {{"Id", row[0]}}).Matches(expected))
+            << row[0].AsString().toStdString();
+    }
+    EXPECT_THROW(Db.UpdateRows("Pet", {"PetID"}, {"Name"}, {{1, "short"}, {3, "far too long"}}), DatabaseError);
+    EXPECT_EQ(Db.Scalar("SELECT Name FROM Pet WHERE PetID = 1"), "a\"b\\c");
+}
+
 TEST_P(Connections, QueriesMeanTheSameOnBothEngines)
 {
     EXPECT_THAT(Ids("ORDER BY Litter"), ElementsAre(2, 3, 1));
