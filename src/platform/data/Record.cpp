@@ -104,6 +104,21 @@ void Record::Set(QAnyStringView name, Value value)
     Values_[Names_->IndexOf(name)] = std::move(value);
 }
 
+const Value& FieldPlaces::Of(const Record& record, size_t index)
+{
+    const std::shared_ptr<const FieldNames>& fields = record.Fields();
+    if (!fields)
+        return Null;
+    if (fields != For_) {
+        For_ = fields;
+        Places_.clear();
+        for (const char* name : Names_)
+            Places_.push_back(fields->Find(name));
+    }
+    const int place = Places_[index];
+    return place < 0 ? record[Names_[index]] : record.Values()[size_t(place)];
+}
+
 bool Record::Matches(const NamedValues& values) const
 {
     return std::ranges::all_of(values, [&](const NamedValue& each) { return (*this)[each.Name] == each.Content; });

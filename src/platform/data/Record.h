@@ -50,6 +50,8 @@ public:
     bool IsBlank() const { return !Names_; }
     bool Has(QAnyStringView name) const { return Names_ && Names_->Find(name) >= 0; }
     QStringList Names() const { return Names_ ? Names_->List() : QStringList(); }
+    /// The names that it shares with the other records of its read; null for a blank record.
+    const std::shared_ptr<const FieldNames>& Fields() const { return Names_; }
     const std::vector<Value>& Values() const { return Values_; }
     /// The values, taken out of a record that is done with.
     std::vector<Value> TakeValues() && { return std::move(Values_); }
@@ -66,5 +68,22 @@ private:
 };
 
 using Records = std::vector<Record>;
+
+/// Some fields of the records of a read, found by name once for the names that the read's records share, then by
+/// their places: for a loop over many rows, in place of finding each field by name in every row.
+class FieldPlaces {
+public:
+    FieldPlaces(std::initializer_list<const char*> names) : Names_(names) {}
+
+    /// The field that `index` (of the names given) names in the record: as `record[name]` would give it, throwing
+    /// Error as it does when the record lacks the field.
+    const Value& Of(const Record& record, size_t index);
+
+private:
+    std::vector<const char*> Names_;
+    /// Kept, so that the names' place in memory cannot be taken by other names.
+    std::shared_ptr<const FieldNames> For_;
+    std::vector<int> Places_;
+};
 
 } // namespace pelorin
