@@ -143,19 +143,34 @@ RowCopier::~RowCopier() = default;
 NamedValues RowCopier::ByName(const Record& source, const QStringList& skip)
 {
     NamedValues values;
-    if (!source.Fields())
-        return values;
-    const QStringList& names = source.Fields()->List();
-    values.reserve(size_t(names.size()));
-    const auto skipped = [&](const QString& name) {
-        return std::ranges::any_of(skip, [&](const QString& each) {
-            return each.size() == name.size() && each.compare(name, Qt::CaseInsensitive) == 0;
-        });
-    };
-    for (size_t index = 0; index < size_t(names.size()); ++index)
-        if (!skipped(names[qsizetype(index)]))
-            values.emplace_back(names[qsizetype(index)], source.Values()[index]);
+    ByName(source, skip, values);
     return values;
+}
+
+void RowCopier::ByName(const Record& source, const QStringList& skip, NamedValues& into)
+{
+    size_t used = 0;
+    if (source.Fields()) {
+        const QStringList& names = source.Fields()->List();
+        const auto skipped = [&](const QString& name) {
+            return std::ranges::any_of(skip, [&](const QString& each) {
+                return each.size() == name.size() && each.compare(name, Qt::CaseInsensitive) == 0;
+            });
+        };
+        into.reserve(size_t(names.size()));
+        for (size_t index = 0; index < size_t(names.size()); ++index) {
+            const QString& name = names[qsizetype(index)];
+            if (skipped(name))
+                continue;
+            if (used == into.size())
+                into.emplace_back();
+            NamedValue& each = into[used++];
+            if (each.Name.constData() != name.constData() || each.Name.size() != name.size())
+                each.Name = name;
+            each.Content = source.Values()[index];
+        }
+    }
+    into.resize(used);
 }
 
 const NamedValues& RowCopier::Acceptable(const QString& table, const TableShape& shape, const NamedValues& key,
@@ -421,8 +436,9 @@ RowCopier::Written RowCopier::WriteRow(const Row& row)
                      text.reserve(keyColumns * 8);
                      for (qsizetype index = 0; index < keyColumns; ++index)
                          AppendKey(text, values[size_t(index)]);
-                     read.Rows[text] =
-                         Record(primaryNames, std::vector<Value>(values.begin() + keyColumns, values.end()));
+                     read.Rows.insert_or_assign(
+                         std::move(text),
+                         Record(primaryNames, std::vector<Value>(values.begin() + keyColumns, values.end())));
                  });
         keys = Bulk_->Tables.emplace(row.Table, std::move(read)).first;
     }

@@ -78,6 +78,8 @@ public:
     /// The values of a source row, by its own column names, less the `skip` names in any letter case: what a step
     /// copies by name. A server gives the names of an older database in lower case, and its old ids must stay out.
     static NamedValues ByName(const Record& source, const QStringList& skip = {});
+    /// The same, written over `into` in its places: for a step that copies row after row of one read.
+    static void ByName(const Record& source, const QStringList& skip, NamedValues& into);
 
 private:
     struct Bulk;

@@ -80,9 +80,13 @@ void CopyResults(OldVersionImport& import)
     enum { CurriculumField, CodeField };
     FieldPlaces subjectFields{"CurriculumID", "SubjectCode"};
     const QStringList skip = {"PersonID", "SubjectID"};
+    // A result's columns, taken again for each row.
+    NamedValues columns;
     import.ForEachRow("RegTTranscript", [&](const Record& row) {
-        const Record* person = import.OldRow("ComMPerson", "PersonID", fields.Of(row, PersonField));
-    const Record* subject = import.OldRow("RegMSubject", "SubjectID", fields.Of(row, SubjectField));
+        const Record* person =
+            import.OldRow(QStringLiteral("ComMPerson"), QStringLiteral("PersonID"), fields.Of(row, PersonField));
+    const Record* subject =
+        import.OldRow(QStringLiteral("RegMSubject"), QStringLiteral("SubjectID"), fields.Of(row, SubjectField));
     if (!person || !subject) {
         import.Refuse("RegTTranscript",
                       OldMissing(person, fields.Of(row, PersonField), subject, fields.Of(row, SubjectField)));
@@ -98,16 +102,17 @@ void CopyResults(OldVersionImport& import)
         import.Refuse("RegTTranscript", NewMissing(code, personId, subjectCode, year, subjectId));
         return;
     }
-    NamedValues columns = RowCopier::ByName(row, skip);
+    RowCopier::ByName(row, skip, columns);
     ConvertAssessments(import.OldVersion(), columns);
-    import.Copier().Write({.Table = QStringLiteral("RegTTranscript"),
-                           .Key = {{QStringLiteral("PersonID"), personId},
-                                   {QStringLiteral("SubjectID"), subjectId},
-                                   {QStringLiteral("AcademicYear"), year},
-                                   { QStringLiteral("TermID"),
-                                     fields.Of(row, TermField) }},
-                           .Columns = std::move(columns),
-                           .NotStored = QString("รหัส%1->%2 จัดเก็บไม่ได้").arg(code, subjectCode.AsString())});
+    RowCopier::Row result{.Table = QStringLiteral("RegTTranscript"),
+                          .Key = {{QStringLiteral("PersonID"), personId},
+                                  {QStringLiteral("SubjectID"), subjectId},
+                                  {QStringLiteral("AcademicYear"), year},
+                                  {QStringLiteral("TermID"), fields.Of(row, TermField)}},
+                          .Columns = std::move(columns),
+                          .NotStored = QStringLiteral("รหัส%1->%2 จัดเก็บไม่ได้").arg(code, subjectCode.AsString())};
+    import.Copier().Write(result);
+    columns = std::move(result.Columns);
 });
 }
 
