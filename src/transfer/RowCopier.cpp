@@ -44,22 +44,6 @@ QString KeyText(const NamedValues& key)
     return text;
 }
 
-/// A row's names are mostly the very texts of the names met before, shared: those need no comparing.
-inline bool SameText(const QString& a, const QString& b)
-{
-    return a.size() == b.size() && (a.constData() == b.constData() || a == b);
-}
-
-bool SameColumns(const QStringList& names, const NamedValues& values)
-{
-    if (names.size() != qsizetype(values.size()))
-        return false;
-    for (qsizetype index = 0; index < names.size(); ++index)
-        if (!SameText(names[index], values[size_t(index)].Name))
-            return false;
-    return true;
-}
-
 /// A text that is a number or a code of something else: cut, it would be another one's, so its row is refused
 /// instead. A citizen id ends in "PID" (a father's is FatherPID), a code in "Code".
 bool Identifies(const QString& column)
@@ -165,7 +149,7 @@ void RowCopier::ByName(const Record& source, const QStringList& skip, NamedValue
             if (used == into.size())
                 into.emplace_back();
             NamedValue& each = into[used++];
-            if (each.Name.constData() != name.constData() || each.Name.size() != name.size())
+            if (!SameText(each.Name, name))
                 each.Name = name;
             each.Content = source.Values()[index];
         }
@@ -231,7 +215,7 @@ const NamedValues& RowCopier::Acceptable(const QString& table, const TableShape&
         if (used == accepted.size())
             accepted.emplace_back();
         NamedValue& into = accepted[used++];
-        if (into.Name.constData() != name.constData() || into.Name.size() != name.size())
+        if (!SameText(into.Name, name))
             into.Name = name;
         into.Content = std::move(value);
     };
@@ -446,7 +430,7 @@ RowCopier::Written RowCopier::WriteRow(const Row& row)
     const auto found = keys->second.Rows.find(text);
     // On SQLite a row goes at once, found by the keys read, without a search. The lines of a new row refused wait
     // as long as the row would have waited for its statement of many, so that the log reads as on a server.
-    const bool sameKey = SameColumns(keys->second.Columns, row.Key);
+    const bool sameKey = NamesAre(keys->second.Columns, row.Key);
     if (Db_.Provider() == Engine::SQLite && sameKey) {
         const bool isNew = found == keys->second.Rows.end();
         if (!isNew)

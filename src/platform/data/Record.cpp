@@ -56,6 +56,16 @@ bool SameName(QAnyStringView a, QAnyStringView b)
     return QAnyStringView::compare(a, b, Qt::CaseInsensitive) == 0;
 }
 
+bool NamesAre(const QStringList& names, const NamedValues& values)
+{
+    if (names.size() != qsizetype(values.size()))
+        return false;
+    for (qsizetype index = 0; index < names.size(); ++index)
+        if (!SameText(names[index], values[size_t(index)].Name))
+            return false;
+    return true;
+}
+
 FieldNames::FieldNames(QStringList names) : Names_(std::move(names))
 {
     for (int index = 0; index < Names_.size(); ++index)

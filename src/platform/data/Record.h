@@ -23,6 +23,16 @@ NamedValues operator+(NamedValues a, const NamedValues& b);
 
 bool SameName(QAnyStringView a, QAnyStringView b);
 
+/// The same text, letter case and all. Names read row after row are mostly the very texts met before, shared: those
+/// need no comparing.
+inline bool SameText(const QString& a, const QString& b)
+{
+    return a.size() == b.size() && (a.constData() == b.constData() || a == b);
+}
+
+/// Whether the values come under those names, in that order, letter case and all.
+bool NamesAre(const QStringList& names, const NamedValues& values);
+
 /// The field names that the records of one result share. They match in any letter case.
 class FieldNames {
 public:

@@ -8,22 +8,6 @@
 namespace pelorin {
 namespace {
 
-/// A row's names are mostly the very texts of the names kept, shared: those need no comparing.
-inline bool SameText(const QString& a, const QString& b)
-{
-    return a.size() == b.size() && (a.constData() == b.constData() || a == b);
-}
-
-bool SameNames(const QStringList& names, const NamedValues& values)
-{
-    if (names.size() != qsizetype(values.size()))
-        return false;
-    for (qsizetype index = 0; index < names.size(); ++index)
-        if (!SameText(names[index], values[size_t(index)].Name))
-            return false;
-    return true;
-}
-
 bool SameNulls(const std::vector<bool>& nulls, const NamedValues& values)
 {
     for (size_t index = 0; index < values.size(); ++index)
@@ -70,7 +54,7 @@ TableWriter::Kept& TableWriter::Statement(std::vector<Kept>& kept, const NamedVa
                                           const std::function<QString()>& text)
 {
     for (Kept& each : kept)
-        if (SameNames(each.Names, values) && (!byNulls || SameNulls(each.Nulls, values)))
+        if (NamesAre(each.Names, values) && (!byNulls || SameNulls(each.Nulls, values)))
             return each;
     const QByteArray sql = text().toUtf8();
     sqlite3_stmt* query = nullptr;
