@@ -7,7 +7,9 @@
 #include "platform/data/TableWriter.h"
 #include "transfer/ServerWriter.h"
 
+#include <QHash>
 #include <QRegularExpression>
+#include <unordered_map>
 
 namespace pelorin {
 namespace {
@@ -25,11 +27,21 @@ size_t RowsFor(Engine engine, const NamedValues& values)
     return std::clamp(ValuesAStatement / std::max<size_t>(values.size(), 1), size_t(1), RowsAStatement);
 }
 
+void AppendKey(QString& text, const Value& value)
+{
+    if (value.IsNull())
+        text += QChar(0);
+    else
+        value.AppendTo(text);
+    text += QChar(0x1f);
+}
+
 QString KeyText(const NamedValues& key)
 {
     QString text;
+    text.reserve(qsizetype(key.size()) * 8);
     for (const NamedValue& each : key)
-        text += (each.Content.IsNull() ? QString(QChar(0)) : each.Content.AsString()) + QChar(0x1f);
+        AppendKey(text, each.Content);
     return text;
 }
 
@@ -89,7 +101,7 @@ struct RowCopier::Bulk {
     struct Keys {
         QStringList Columns;
         /// The key's text, and the row's primary key (blank when it was added in bulk and not read back).
-        std::map<QString, Record> Rows;
+        std::unordered_map<QString, Record> Rows;
     };
     std::map<QString, Keys> Tables;
     /// On a server, the rows that wait for a statement of many.
@@ -116,78 +128,123 @@ RowCopier::~RowCopier()
 NamedValues RowCopier::ByName(const Record& source, const QStringList& skip)
 {
     NamedValues values;
-    const QStringList names = source.Names();
-    values.reserve(size_t(names.size()));
-    const auto skipped = [&](const QString& name) {
-        return std::ranges::any_of(skip, [&](const QString& each) {
-            return each.size() == name.size() && each.compare(name, Qt::CaseInsensitive) == 0;
-        });
-    };
-    for (size_t index = 0; index < size_t(names.size()); ++index)
-        if (!skipped(names[qsizetype(index)]))
-            values.push_back({names[qsizetype(index)], source.Values()[index]});
+    ByName(source, skip, values);
     return values;
 }
 
-NamedValues RowCopier::Acceptable(const QString& table, const TableShape& shape, const NamedValues& key,
-                                  const NamedValues& columns, QString& keyRefusal)
+void RowCopier::ByName(const Record& source, const QStringList& skip, NamedValues& into)
+{
+    size_t used = 0;
+    if (source.Fields()) {
+        const QStringList& names = source.Fields()->List();
+        const auto skipped = [&](const QString& name) {
+            return std::ranges::any_of(skip, [&](const QString& each) {
+                return each.size() == name.size() && each.compare(name, Qt::CaseInsensitive) == 0;
+            });
+        };
+        into.reserve(size_t(names.size()));
+        for (size_t index = 0; index < size_t(names.size()); ++index) {
+            const QString& name = names[qsizetype(index)];
+            if (skipped(name))
+                continue;
+            if (used == into.size())
+                into.emplace_back();
+            NamedValue& each = into[used++];
+            if (!SameText(each.Name, name))
+                each.Name = name;
+            each.Content = source.Values()[index];
+        }
+    }
+    into.resize(used);
+}
+
+const NamedValues& RowCopier::Acceptable(const QString& table, const TableShape& shape, const NamedValues& key,
+                                         const NamedValues& columns, QString& keyRefusal)
 {
     // A table's rows mostly come with the same names in the same order: each place remembers the name it last
     // found, and a name is looked for among the table's only when it is not that one.
     Places& places = Places_[table];
     if (places.Shape != &shape)
-        places = {&shape, {}};
+        places = {&shape};
     size_t place = 0;
     const auto indexOf = [&](const QString& name) {
         if (place == places.Found.size())
             places.Found.push_back({{}, -1});
         std::pair<QString, int>& found = places.Found[place++];
-        if (found.first != name || found.first.isNull()) {
+        if (found.first.isNull() || !SameText(found.first, name)) {
             const ColumnShape* column = shape.Find(name);
             found = {name, column ? int(column - shape.Columns.data()) : -1};
         }
         return found.second;
     };
-    // Where each of the table's columns stands among the accepted, and which of them the key names.
-    std::vector<int> slot(shape.Columns.size(), -1);
-    std::vector<bool> keyed(shape.Columns.size(), false);
-    for (const NamedValue& each : key)
-        if (const int index = indexOf(each.Name); index >= 0)
-            keyed[size_t(index)] = true;
-    NamedValues accepted;
-    accepted.reserve(key.size() + columns.size());
-    bool dropped = false;
-    const auto accept = [&](const NamedValue& each, bool inKey) {
+    // Which of the table's columns the key names, and where each was given last.
+    std::vector<char>& keyed = places.Keyed;
+    keyed.assign(shape.Columns.size(), false);
+    std::vector<int>& last = places.Last;
+    last.assign(shape.Columns.size(), -1);
+    // The key's names go into the statements that find the row: each must be one of the table's own columns, whoever
+    // named it (an older database's layout names some).
+    for (const NamedValue& each : key) {
         const int index = indexOf(each.Name);
+        if (index < 0) {
+            keyRefusal = QString("ตาราง%1 ไม่มีคอลัมน์ %2 ที่ใช้หาแถว จึงไม่ได้จัดเก็บแถวนี้").arg(TableCaption(table), each.Name);
+            places.Accepted.clear();
+            return places.Accepted;
+        }
+        keyed[size_t(index)] = true;
+    }
+    // The column of each value given, the key's first; -1 for one that the table lacks or that is not written: a
+    // primary key that does not find the row is the database's own numbering, never an old row's number.
+    std::vector<int>& indexes = places.Indexes;
+    indexes.clear();
+    const auto locate = [&](const NamedValue& each, bool inKey) {
+        int index = indexOf(each.Name);
+        if (index >= 0 && shape.Columns[size_t(index)].IsKey && !inKey && !keyed[size_t(index)])
+            index = -1;
+        if (index >= 0)
+            last[size_t(index)] = int(indexes.size());
+        indexes.push_back(index);
+    };
+    for (const NamedValue& each : key)
+        locate(each, true);
+    for (const NamedValue& each : columns)
+        locate(each, false);
+    // The values of the table's last row are written over in their places, mostly under the same names.
+    NamedValues& accepted = places.Accepted;
+    size_t used = 0;
+    const auto put = [&](const QString& name, Value value) {
+        if (used == accepted.size())
+            accepted.emplace_back();
+        NamedValue& into = accepted[used++];
+        if (!SameText(into.Name, name))
+            into.Name = name;
+        into.Content = std::move(value);
+    };
+    const auto accept = [&](const NamedValue& each, int given, bool inKey) {
+        const int index = indexes[size_t(given)];
         if (index < 0)
             return;
         const ColumnShape& column = shape.Columns[size_t(index)];
-        // A primary key that does not find the row is the database's own numbering, never an old row's number.
-        if (column.IsKey && !inKey && !keyed[size_t(index)])
-            return;
-        // A name given twice keeps its last value, as writing the field twice would, in the place of the last.
-        if (int& earlier = slot[size_t(index)]; earlier >= 0) {
-            accepted[size_t(earlier)].Name.clear();
-            earlier = -1;
-            dropped = true;
-        }
+        // A name given twice keeps its last value, as writing the field twice would, in the place of the last; the
+        // value given before it is still looked at, and said of when the column cannot take it.
+        const bool kept = last[size_t(index)] == given;
         try {
-            accepted.push_back({column.Name, column.Accept(each.Content)});
+            Value taken = column.Accept(each.Content);
+            if (kept)
+                put(column.Name, std::move(taken));
         } catch (const Error& error) {
             std::optional<Value> fitted =
                 Refitted(table, column, each, key, inKey || keyed[size_t(index)], error, keyRefusal);
-            if (!fitted)
-                return;
-            accepted.push_back({column.Name, std::move(*fitted)});
+            if (fitted && kept)
+                put(column.Name, std::move(*fitted));
         }
-        slot[size_t(index)] = int(accepted.size()) - 1;
     };
+    int given = 0;
     for (const NamedValue& each : key)
-        accept(each, true);
+        accept(each, given++, true);
     for (const NamedValue& each : columns)
-        accept(each, false);
-    if (dropped)
-        std::erase_if(accepted, [](const NamedValue& each) { return each.Name.isEmpty(); });
+        accept(each, given++, false);
+    accepted.resize(used);
     return accepted;
 }
 
@@ -335,16 +392,7 @@ RowCopier::Written RowCopier::WriteRow(const Row& row)
 {
     const TableShape& shape = Db_.Shape(row.Table);
     QString keyRefusal;
-    // The key's names go into the statements that find the row: each must be one of the table's own columns, whoever
-    // named it (an older database's layout names some).
-    for (const NamedValue& each : row.Key)
-        if (!shape.Find(each.Name)) {
-            keyRefusal =
-                QString("ตาราง%1 ไม่มีคอลัมน์ %2 ที่ใช้หาแถว จึงไม่ได้จัดเก็บแถวนี้").arg(TableCaption(row.Table), each.Name);
-            break;
-        }
-    NamedValues values =
-        keyRefusal.isEmpty() ? Acceptable(row.Table, shape, row.Key, row.Columns, keyRefusal) : NamedValues();
+    const NamedValues& values = Acceptable(row.Table, shape, row.Key, row.Columns, keyRefusal);
     if (!keyRefusal.isEmpty()) {
         Progress_.Log(keyRefusal);
         if (!row.NotStored.isEmpty())
@@ -361,23 +409,30 @@ RowCopier::Written RowCopier::WriteRow(const Row& row)
         for (const ColumnShape& column : shape.Columns)
             if (column.IsKey)
                 primary << column.Name;
+        // One list of names for every key read, and the rows read one at a time: a table's keys can be many.
+        const auto primaryNames = std::make_shared<const FieldNames>(primary);
+        const qsizetype keyColumns = read.Columns.size();
         // The first row of a key is the one that a search would find.
-        for (const Record& stored : Db_.Select(QString("SELECT %1, %2 FROM %3 ORDER BY %2 DESC")
-                                                   .arg(read.Columns.join(", "), primary.join(", "), row.Table))) {
-            NamedValues key, primaryKey;
-            for (const QString& name : read.Columns)
-                key.push_back({name, stored[name]});
-            for (const QString& name : primary)
-                primaryKey.push_back({name, stored[name]});
-            read.Rows[KeyText(key)] = Record(primaryKey);
-        }
+        Db_.Scan(QString("SELECT %1, %2 FROM %3 ORDER BY %2 DESC")
+                     .arg(read.Columns.join(", "), primary.join(", "), row.Table),
+                 {}, [&](const Record& stored) {
+                     const std::vector<Value>& values = stored.Values();
+                     QString text;
+                     text.reserve(keyColumns * 8);
+                     for (qsizetype index = 0; index < keyColumns; ++index)
+                         AppendKey(text, values[size_t(index)]);
+                     read.Rows.insert_or_assign(
+                         std::move(text),
+                         Record(primaryNames, std::vector<Value>(values.begin() + keyColumns, values.end())));
+                 });
         keys = Bulk_->Tables.emplace(row.Table, std::move(read)).first;
     }
-    const QString text = KeyText(row.Key);
+    QString text = KeyText(row.Key);
     const auto found = keys->second.Rows.find(text);
     // On SQLite a row goes at once, found by the keys read, without a search. The lines of a new row refused wait
     // as long as the row would have waited for its statement of many, so that the log reads as on a server.
-    if (Db_.Provider() == Engine::SQLite && keys->second.Columns == Names(row.Key)) {
+    const bool sameKey = NamesAre(keys->second.Columns, row.Key);
+    if (Db_.Provider() == Engine::SQLite && sameKey) {
         const bool isNew = found == keys->second.Rows.end();
         if (!isNew)
             WriteWaiting();
@@ -389,16 +444,16 @@ RowCopier::Written RowCopier::WriteRow(const Row& row)
             },
             isNew);
         if (written.Result == Outcome::Added)
-            keys->second.Rows.emplace(text, written.Key);
+            keys->second.Rows.emplace(std::move(text), written.Key);
         if (isNew && ++Bulk_->Unsettled >= RowsFor(Db_.Provider(), values))
             WriteWaiting();
         return written;
     }
     // A table written with another key, a row that another of this run changed or added: look for it as usual.
-    if (keys->second.Columns != Names(row.Key) || found != keys->second.Rows.end()) {
+    if (!sameKey || found != keys->second.Rows.end()) {
         WriteWaiting();
         // A row read with the table's keys is changed by its primary key, with others in one statement.
-        if (Bulk_->ChangesWait && keys->second.Columns == Names(row.Key) && !found->second.IsBlank()) {
+        if (Bulk_->ChangesWait && sameKey && !found->second.IsBlank()) {
             Bulk_->Server->Change({row.Table, std::move(values), found->second, row.NotStored});
             return {Outcome::Changed, found->second};
         }
@@ -418,7 +473,7 @@ RowCopier::Written RowCopier::Add(const QString& table, const NamedValues& colum
 {
     const TableShape& shape = Db_.Shape(table);
     QString keyRefusal;
-    const NamedValues values = Acceptable(table, shape, {}, columns, keyRefusal);
+    const NamedValues& values = Acceptable(table, shape, {}, columns, keyRefusal);
     Written written;
     if (Bulk_ && Bulk_->Server)
         Bulk_->Server->WriteChanged();

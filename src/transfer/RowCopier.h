@@ -86,6 +86,8 @@ public:
     /// The values of a source row, by its own column names, less the `skip` names in any letter case: what a step
     /// copies by name. A server gives the names of an older database in lower case, and its old ids must stay out.
     static NamedValues ByName(const Record& source, const QStringList& skip = {});
+    /// The same, written over `into` in its places: for a step that copies row after row of one read.
+    static void ByName(const Record& source, const QStringList& skip, NamedValues& into);
 
 private:
     struct Bulk;
@@ -93,12 +95,20 @@ private:
     struct Places {
         const TableShape* Shape = nullptr;
         std::vector<std::pair<QString, int>> Found;
+        /// Room for the work on a row: which of the table's columns its key names, where each column was given
+        /// last, and the column of each value given.
+        std::vector<char> Keyed;
+        std::vector<int> Last;
+        std::vector<int> Indexes;
+        /// The accepted values of the table's last row.
+        NamedValues Accepted;
     };
 
     /// The columns that the table has and can take, under the table's own names, less the numbering. A key value
     /// that its column cannot take is no value to leave out: `keyRefusal` then says why, and the row is not stored.
-    NamedValues Acceptable(const QString& table, const TableShape& shape, const NamedValues& key,
-                           const NamedValues& columns, QString& keyRefusal);
+    /// They stay until the table's next row.
+    const NamedValues& Acceptable(const QString& table, const TableShape& shape, const NamedValues& key,
+                                  const NamedValues& columns, QString& keyRefusal);
     Written WriteRow(const Row& row);
     /// What a column stores of a value that it did not take as it stood: a text too long, narrowed or cut with a line;
     /// nothing for a value left out, or one that refuses its row (`keyRefusal` then says why).

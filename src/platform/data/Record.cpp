@@ -56,6 +56,16 @@ bool SameName(QAnyStringView a, QAnyStringView b)
     return QAnyStringView::compare(a, b, Qt::CaseInsensitive) == 0;
 }
 
+bool NamesAre(const QStringList& names, const NamedValues& values)
+{
+    if (names.size() != qsizetype(values.size()))
+        return false;
+    for (qsizetype index = 0; index < names.size(); ++index)
+        if (!SameText(names[index], values[size_t(index)].Name))
+            return false;
+    return true;
+}
+
 FieldNames::FieldNames(QStringList names) : Names_(std::move(names))
 {
     for (int index = 0; index < Names_.size(); ++index)
@@ -102,6 +112,21 @@ void Record::Set(QAnyStringView name, Value value)
     if (!Names_)
         throw Error(QString("Field '%1' not found").arg(name.toString()));
     Values_[Names_->IndexOf(name)] = std::move(value);
+}
+
+const Value& FieldPlaces::Of(const Record& record, size_t index)
+{
+    const std::shared_ptr<const FieldNames>& fields = record.Fields();
+    if (!fields)
+        return Null;
+    if (fields != For_) {
+        For_ = fields;
+        Places_.clear();
+        for (const char* name : Names_)
+            Places_.push_back(fields->Find(name));
+    }
+    const int place = Places_[index];
+    return place < 0 ? record[Names_[index]] : record.Values()[size_t(place)];
 }
 
 bool Record::Matches(const NamedValues& values) const

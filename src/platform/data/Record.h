@@ -23,6 +23,16 @@ NamedValues operator+(NamedValues a, const NamedValues& b);
 
 bool SameName(QAnyStringView a, QAnyStringView b);
 
+/// The same text, letter case and all. Names read row after row are mostly the very texts met before, shared: those
+/// need no comparing.
+inline bool SameText(const QString& a, const QString& b)
+{
+    return a.size() == b.size() && (a.constData() == b.constData() || a == b);
+}
+
+/// Whether the values come under those names, in that order, letter case and all.
+bool NamesAre(const QStringList& names, const NamedValues& values);
+
 /// The field names that the records of one result share. They match in any letter case.
 class FieldNames {
 public:
@@ -50,6 +60,8 @@ public:
     bool IsBlank() const { return !Names_; }
     bool Has(QAnyStringView name) const { return Names_ && Names_->Find(name) >= 0; }
     QStringList Names() const { return Names_ ? Names_->List() : QStringList(); }
+    /// The names that it shares with the other records of its read; null for a blank record.
+    const std::shared_ptr<const FieldNames>& Fields() const { return Names_; }
     const std::vector<Value>& Values() const { return Values_; }
     /// The values, taken out of a record that is done with.
     std::vector<Value> TakeValues() && { return std::move(Values_); }
@@ -66,5 +78,22 @@ private:
 };
 
 using Records = std::vector<Record>;
+
+/// Some fields of the records of a read, found by name once for the names that the read's records share, then by
+/// their places: for a loop over many rows, in place of finding each field by name in every row.
+class FieldPlaces {
+public:
+    FieldPlaces(std::initializer_list<const char*> names) : Names_(names) {}
+
+    /// The field that `index` (of the names given) names in the record: as `record[name]` would give it, throwing
+    /// Error as it does when the record lacks the field.
+    const Value& Of(const Record& record, size_t index);
+
+private:
+    std::vector<const char*> Names_;
+    /// Kept, so that the names' place in memory cannot be taken by other names.
+    std::shared_ptr<const FieldNames> For_;
+    std::vector<int> Places_;
+};
 
 } // namespace pelorin

@@ -81,6 +81,13 @@ Value ColumnShape::Accept(const Value& value) const
         return {};
     switch (Type) {
     case Integer: {
+        // A whole number is checked as it is; any other through its value as a number.
+        if (value.Type() == Integer) {
+            if (value.AsInt64() < Lowest || value.AsInt64() > Highest)
+                throw Error(QString("\"%1\" ใช้ไม่ได้ ต้องเป็นจำนวนเต็มตั้งแต่ %2 ถึง %3")
+                                .arg(value.AsString(), QString::number(Lowest), QString::number(Highest)));
+            return value;
+        }
         const double number = Number(value);
         if (number != std::trunc(number) || number < double(Lowest) || number > double(Highest))
             throw Error(QString("\"%1\" ใช้ไม่ได้ ต้องเป็นจำนวนเต็มตั้งแต่ %2 ถึง %3")
@@ -96,7 +103,8 @@ Value ColumnShape::Accept(const Value& value) const
     default:
         // PostgreSQL cannot store the zero character.
         const QString text = value.AsString().remove(QChar(0));
-        if (Length > 0 && text.toUcs4().size() > Length)
+        // A text of no more code units than the length has no more characters either.
+        if (Length > 0 && text.size() > Length && text.toUcs4().size() > Length)
             throw Error(QString("\"%1\" ยาวเกิน %2 ตัวอักษร").arg(text, QString::number(Length)));
         return text;
     }

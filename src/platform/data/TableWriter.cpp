@@ -8,12 +8,10 @@
 namespace pelorin {
 namespace {
 
-bool SameNames(const QStringList& names, const NamedValues& values)
+bool SameNulls(const std::vector<bool>& nulls, const NamedValues& values)
 {
-    if (names.size() != qsizetype(values.size()))
-        return false;
-    for (qsizetype index = 0; index < names.size(); ++index)
-        if (names[index] != values[size_t(index)].Name)
+    for (size_t index = 0; index < values.size(); ++index)
+        if (nulls[index] != values[index].Content.IsNull())
             return false;
     return true;
 }
@@ -33,6 +31,15 @@ TableWriter::TableWriter(sqlite3* link, QString table, QStringList primary, Fail
     : Link_(link), Table_(std::move(table)), Primary_(std::move(primary)),
       PrimaryNames_(std::make_shared<const FieldNames>(Primary_)), Fail_(std::move(fail))
 {
+    // A column whose declared type names INT keeps a whole number as it is given (SQLite's integer affinity).
+    const QByteArray tableName = Table_.toUtf8();
+    for (const QString& name : Primary_) {
+        const char* declared = nullptr;
+        const bool found =
+            sqlite3_table_column_metadata(Link_, "main", tableName.constData(), name.toUtf8().constData(), &declared,
+                                          nullptr, nullptr, nullptr, nullptr) == SQLITE_OK;
+        WholeKey_.push_back(found && declared != nullptr && QByteArray(declared).toUpper().contains("INT"));
+    }
 }
 
 TableWriter::~TableWriter()
@@ -47,7 +54,7 @@ TableWriter::Kept& TableWriter::Statement(std::vector<Kept>& kept, const NamedVa
                                           const std::function<QString()>& text)
 {
     for (Kept& each : kept)
-        if (SameNames(each.Names, values) && (!byNulls || each.Nulls == NullsOf(values)))
+        if (NamesAre(each.Names, values) && (!byNulls || SameNulls(each.Nulls, values)))
             return each;
     const QByteArray sql = text().toUtf8();
     sqlite3_stmt* query = nullptr;
@@ -62,30 +69,42 @@ TableWriter::Kept& TableWriter::Statement(std::vector<Kept>& kept, const NamedVa
     QStringList names;
     for (const NamedValue& each : values)
         names << each.Name;
-    kept.push_back({names, byNulls ? NullsOf(values) : std::vector<bool>(), query});
+    // A statement prepared holds NULL in each of its parameters.
+    kept.push_back({names, byNulls ? NullsOf(values) : std::vector<bool>(), query,
+                    std::vector<char>(size_t(query ? sqlite3_bind_parameter_count(query) : 0), true)});
     return kept.back();
 }
 
-int TableWriter::Bind(sqlite3_stmt* query, const NamedValues& values, int first, bool byNulls)
+void TableWriter::Put(Kept& kept, int index, const Value& value)
+{
+    // A parameter that the statement lacks is for the engine to refuse.
+    const bool known = index >= 1 && size_t(index) <= kept.Nulled.size();
+    if (known && kept.Nulled[size_t(index) - 1] && value.IsNull())
+        return;
+    if (const int bound = BindValue(kept.Query, index, value); bound != SQLITE_OK) {
+        sqlite3_clear_bindings(kept.Query);
+        std::ranges::fill(kept.Nulled, true);
+        Fail_(NativeError(Link_, bound));
+    }
+    if (known)
+        kept.Nulled[size_t(index) - 1] = value.IsNull();
+}
+
+int TableWriter::Bind(Kept& kept, const NamedValues& values, int first, bool byNulls)
 {
     int index = first;
     for (const NamedValue& each : values) {
         if (byNulls && each.Content.IsNull())
             continue;
-        if (const int bound = BindValue(query, index++, each.Content); bound != SQLITE_OK) {
-            sqlite3_clear_bindings(query);
-            Fail_(NativeError(Link_, bound));
-        }
+        Put(kept, index++, each.Content);
     }
     return index;
 }
 
 void TableWriter::Run(sqlite3_stmt* query, const std::function<void(sqlite3_stmt*)>& row)
 {
-    const auto done = qScopeGuard([query] {
-        sqlite3_reset(query);
-        sqlite3_clear_bindings(query);
-    });
+    // Every run binds each of its statement's parameters anew: the old values need not be cleared.
+    const auto done = qScopeGuard([query] { sqlite3_reset(query); });
     for (;;) {
         const int stepped = sqlite3_step(query);
         if (stepped == SQLITE_DONE)
@@ -114,26 +133,43 @@ Record TableWriter::PrimaryOf(sqlite3_stmt* query) const
     return Record(PrimaryNames_, std::move(values));
 }
 
+Record TableWriter::GivenKey(const NamedValues& values) const
+{
+    std::vector<Value> key;
+    key.reserve(size_t(Primary_.size()));
+    for (qsizetype column = 0; column < Primary_.size(); ++column) {
+        const auto given = std::ranges::find_if(values, [&](const NamedValue& each) {
+            return SameText(each.Name, Primary_[column]) || SameName(each.Name, Primary_[column]);
+        });
+        if (given == values.end() || given->Content.Type() != Value::Kind::Integer || !WholeKey_[size_t(column)])
+            return {};
+        key.push_back(given->Content);
+    }
+    return Record(PrimaryNames_, std::move(key));
+}
+
 Record TableWriter::Add(const NamedValues& values)
 {
-    sqlite3_stmt* query = Statement(Adds_, values, false, [&] {
-                              QStringList names, marks;
-                              for (const NamedValue& each : values) {
-                                  names << each.Name;
-                                  marks << "?";
-                              }
-                              const QString content =
-                                  names.isEmpty() ? QString("DEFAULT VALUES")
-                                                  : QString("(%1) VALUES (%2)").arg(names.join(", "), marks.join(", "));
-                              return QString("INSERT INTO %1 %2").arg(Table_, content);
-                          }).Query;
-    Bind(query, values, 1, false);
-    Run(query);
+    Kept& kept = Statement(Adds_, values, false, [&] {
+        QStringList names, marks;
+        for (const NamedValue& each : values) {
+            names << each.Name;
+            marks << "?";
+        }
+        const QString content = names.isEmpty() ? QString("DEFAULT VALUES")
+                                                : QString("(%1) VALUES (%2)").arg(names.join(", "), marks.join(", "));
+        return QString("INSERT INTO %1 %2").arg(Table_, content);
+    });
+    Bind(kept, values, 1, false);
+    Run(kept.Query);
     // Read back by the row's number rather than returned: SQLite makes a RETURNING clause a trigger, whose
     // statement journal costs each row several pages written.
     Record stored = PrimaryOf(nullptr);
     if (Primary_.isEmpty())
         return stored;
+    // A key given whole, in whole numbers that its columns keep as they are, is the key as stored.
+    if (Record given = GivenKey(values); !given.IsBlank())
+        return given;
     if (!Stored_) {
         const QByteArray sql = QString("SELECT %1 FROM %2 WHERE rowid = ?").arg(Primary_.join(", "), Table_).toUtf8();
         if (const int prepared = sqlite3_prepare_v2(Link_, sql.constData(), int(sql.size()), &Stored_, nullptr);
@@ -148,16 +184,16 @@ Record TableWriter::Add(const NamedValues& values)
 
 Record TableWriter::Find(const NamedValues& key)
 {
-    sqlite3_stmt* query = Statement(Finds_, key, true, [&] {
-                              QStringList terms;
-                              for (const NamedValue& each : key)
-                                  terms << each.Name + (each.Content.IsNull() ? " IS NULL" : " = ?");
-                              return QString("SELECT %1 FROM %2 WHERE %3 ORDER BY %1 LIMIT 1")
-                                  .arg(Primary_.join(", "), Table_, terms.join(" AND "));
-                          }).Query;
-    Bind(query, key, 1, true);
+    Kept& kept = Statement(Finds_, key, true, [&] {
+        QStringList terms;
+        for (const NamedValue& each : key)
+            terms << each.Name + (each.Content.IsNull() ? " IS NULL" : " = ?");
+        return QString("SELECT %1 FROM %2 WHERE %3 ORDER BY %1 LIMIT 1")
+            .arg(Primary_.join(", "), Table_, terms.join(" AND "));
+    });
+    Bind(kept, key, 1, true);
     Record found;
-    Run(query, [&](sqlite3_stmt* row) { found = PrimaryOf(row); });
+    Run(kept.Query, [&](sqlite3_stmt* row) { found = PrimaryOf(row); });
     return found;
 }
 
@@ -191,15 +227,9 @@ int TableWriter::Change(const NamedValues& values, const Record& primary)
     int index = 1;
     for (size_t at = 0; at < values.size(); ++at)
         if (!leftOut[at])
-            if (const int bound = BindValue(query, index++, values[at].Content); bound != SQLITE_OK) {
-                sqlite3_clear_bindings(query);
-                Fail_(NativeError(Link_, bound));
-            }
+            Put(kept, index++, values[at].Content);
     for (const Value& value : primary.Values())
-        if (const int bound = BindValue(query, index++, value); bound != SQLITE_OK) {
-            sqlite3_clear_bindings(query);
-            Fail_(NativeError(Link_, bound));
-        }
+        Put(kept, index++, value);
     Run(query);
     return sqlite3_changes(Link_);
 }

@@ -43,21 +43,30 @@ private:
         std::vector<bool> Nulls;
         /// Null when there is nothing to run.
         sqlite3_stmt* Query = nullptr;
+        /// Which of its parameters hold NULL: a statement keeps its values from one run to the next.
+        std::vector<char> Nulled;
     };
 
     /// The kept statement for those names (and NULLs, when `byNulls`), prepared from `text` the first time.
     Kept& Statement(std::vector<Kept>& kept, const NamedValues& values, bool byNulls,
                     const std::function<QString()>& text);
     /// Binds the values from parameter `first` on, less those found with IS NULL when `byNulls`.
-    int Bind(sqlite3_stmt* query, const NamedValues& values, int first, bool byNulls);
+    int Bind(Kept& kept, const NamedValues& values, int first, bool byNulls);
+    /// Binds one value to parameter `index` (from 1), unless it is NULL and the parameter holds NULL already.
+    void Put(Kept& kept, int index, const Value& value);
     /// Steps the statement to its end, handing each row to `row`; resets it however it ends.
     void Run(sqlite3_stmt* query, const std::function<void(sqlite3_stmt*)>& row = {});
     Record PrimaryOf(sqlite3_stmt* query) const;
+    /// The primary key of a row added with these values when they give it whole, each a whole number that its column
+    /// keeps as it is; a blank record when the stored row must tell.
+    Record GivenKey(const NamedValues& values) const;
 
     sqlite3* Link_;
     QString Table_;
     QStringList Primary_;
     std::shared_ptr<const FieldNames> PrimaryNames_;
+    /// Which of the primary key's columns keep a whole number as it is given.
+    std::vector<bool> WholeKey_;
     Failure Fail_;
     std::vector<Kept> Adds_, Finds_, Changes_;
     /// Reads the primary key of the row just added.

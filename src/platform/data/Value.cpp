@@ -1,6 +1,7 @@
 #include "platform/data/Value.h"
 
 #include <QHash>
+#include <charconv>
 #include <cmath>
 
 namespace pelorin {
@@ -36,6 +37,17 @@ QString Value::AsString() const
     case Kind::Date: return std::get<QDate>(Content_).toString(Qt::ISODate);
     default: return {};
     }
+}
+
+void Value::AppendTo(QString& text) const
+{
+    if (Type() != Kind::Integer) {
+        text += AsString();
+        return;
+    }
+    char digits[24];
+    const char* end = std::to_chars(digits, digits + sizeof digits, std::get<qint64>(Content_)).ptr;
+    text += QLatin1StringView(digits, end - digits);
 }
 
 QDate Value::AsDate() const

@@ -38,6 +38,9 @@ public:
     double AsFloat() const;
     /// Numbers in their shortest form ("2.5", "3"), dates as YYYY-MM-DD.
     QString AsString() const;
+    /// Appends the value as AsString gives it, without a text of its own for a whole number: for keys built row
+    /// after row.
+    void AppendTo(QString& text) const;
     QDate AsDate() const;
     QByteArray AsBytes() const;
 

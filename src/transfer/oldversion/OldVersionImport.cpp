@@ -271,7 +271,7 @@ Value OldVersionImport::PersonId(int personType, const QString& code)
 {
     auto found = PersonIds_.find(personType);
     if (found == PersonIds_.end()) {
-        std::map<QString, Value> ids;
+        std::unordered_map<QString, Value> ids;
         for (const Record& row : Db().Select("SELECT PersonCode, PersonID FROM ComMPerson WHERE PersonTypeID = :Type",
                                              {{"Type", personType}}))
             ids.emplace(row["PersonCode"].AsString(), row["PersonID"]);
@@ -283,12 +283,17 @@ Value OldVersionImport::PersonId(int personType, const QString& code)
 
 namespace {
 
-QString Joined(std::initializer_list<Value> values)
+QString Joined(std::initializer_list<std::reference_wrapper<const Value>> values)
 {
-    QStringList texts;
-    for (const Value& value : values)
-        texts << value.AsString();
-    return texts.join(QChar(0x1f));
+    QString text;
+    text.reserve(32);
+    bool first = true;
+    for (const Value& value : values) {
+        if (!std::exchange(first, false))
+            text += QChar(0x1f);
+        value.AppendTo(text);
+    }
+    return text;
 }
 
 } // namespace
@@ -300,7 +305,7 @@ Value OldVersionImport::SubjectId(const Value& curriculum, const Value& year, co
         for (const Record& row :
              Db().Select("SELECT CurriculumID, AcademicYear, SubjectCode, SubjectID FROM RegMSubject "
                          "ORDER BY SubjectID DESC"))
-            (*SubjectIds_)[Joined({row["CurriculumID"], row["AcademicYear"], row["SubjectCode"]})] = row["SubjectID"];
+            (*SubjectIds_)[Joined({row.Values()[0], row.Values()[1], row.Values()[2]})] = row.Values()[3];
     }
     // A missing number matches nothing.
     if (curriculum.IsNull() || year.IsNull())
@@ -315,7 +320,7 @@ Value OldVersionImport::CourseId(const Value& year, const Value& curriculum, con
         CourseIds_.emplace();
         for (const Record& row : Db().Select("SELECT AcademicYear, CurriculumID, CourseName, CourseID FROM RegMCourse "
                                              "ORDER BY CourseID DESC"))
-            (*CourseIds_)[Joined({row["AcademicYear"], row["CurriculumID"], row["CourseName"]})] = row["CourseID"];
+            (*CourseIds_)[Joined({row.Values()[0], row.Values()[1], row.Values()[2]})] = row.Values()[3];
     }
     if (year.IsNull() || curriculum.IsNull())
         return {};
@@ -323,11 +328,11 @@ Value OldVersionImport::CourseId(const Value& year, const Value& curriculum, con
     return found == CourseIds_->end() ? Value() : found->second;
 }
 
-const std::map<qint64, Record>& OldVersionImport::OldRows(const QString& table, const QString& idColumn)
+const std::unordered_map<qint64, Record>& OldVersionImport::OldRows(const QString& table, const QString& idColumn)
 {
     auto found = OldRows_.find(table);
     if (found == OldRows_.end()) {
-        std::map<qint64, Record> rows;
+        std::unordered_map<qint64, Record> rows;
         Old_.Scan(table, [&](const Record& row) { rows.emplace(row[idColumn].AsInt64(), row); });
         found = OldRows_.emplace(table, std::move(rows)).first;
     }
@@ -338,7 +343,7 @@ const Record* OldVersionImport::OldRow(const QString& table, const QString& idCo
 {
     if (id.IsNull())
         return nullptr;
-    const std::map<qint64, Record>& rows = OldRows(table, idColumn);
+    const std::unordered_map<qint64, Record>& rows = OldRows(table, idColumn);
     const auto found = rows.find(id.AsInt64());
     return found == rows.end() ? nullptr : &found->second;
 }

@@ -2,10 +2,12 @@
 
 #include "platform/data/Record.h"
 
+#include <QHash>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 
 namespace pelorin {
 
@@ -85,7 +87,7 @@ public:
 
     /// The rows of a small old table by their id, for a step that joins them with its own rows as the old
     /// database would: a row whose joined row is missing is not read. Read once a step.
-    const std::map<qint64, Record>& OldRows(const QString& table, const QString& idColumn);
+    const std::unordered_map<qint64, Record>& OldRows(const QString& table, const QString& idColumn);
     /// The old row of `table` whose id is `id`, or null.
     const Record* OldRow(const QString& table, const QString& idColumn, const Value& id);
 
@@ -109,10 +111,10 @@ private:
     int OldVersion_ = 0;
     int RowNumber_ = 0;
     Value SchoolId_;
-    std::map<int, std::map<QString, Value>> PersonIds_;
-    std::optional<std::map<QString, Value>> SubjectIds_;
-    std::optional<std::map<QString, Value>> CourseIds_;
-    std::map<QString, std::map<qint64, Record>> OldRows_;
+    std::map<int, std::unordered_map<QString, Value>> PersonIds_;
+    std::optional<std::unordered_map<QString, Value>> SubjectIds_;
+    std::optional<std::unordered_map<QString, Value>> CourseIds_;
+    std::map<QString, std::unordered_map<qint64, Record>> OldRows_;
 };
 
 } // namespace pelorin

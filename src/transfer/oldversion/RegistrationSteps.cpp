@@ -73,35 +73,46 @@ void CopyResults(OldVersionImport& import)
 {
     if (!HasAll(import, "RegTTranscript", {"RegMSubject", "ComMPerson"}))
         return;
+    // The fields that a result is joined and keyed by, found by name once for the rows of each table.
+    enum { PersonField, SubjectField, YearField, TermField };
+    FieldPlaces fields{"PersonID", "SubjectID", "AcademicYear", "TermID"};
+    FieldPlaces personFields{"PersonCode"};
+    enum { CurriculumField, CodeField };
+    FieldPlaces subjectFields{"CurriculumID", "SubjectCode"};
+    const QStringList skip = {"PersonID", "SubjectID"};
+    // A result's columns, taken again for each row.
+    NamedValues columns;
     import.ForEachRow("RegTTranscript", [&](const Record& row) {
-        const Record* person = import.OldRow("ComMPerson", "PersonID", row["PersonID"]);
-    const Record* subject = import.OldRow("RegMSubject", "SubjectID", row["SubjectID"]);
+        const Record* person =
+            import.OldRow(QStringLiteral("ComMPerson"), QStringLiteral("PersonID"), fields.Of(row, PersonField));
+    const Record* subject =
+        import.OldRow(QStringLiteral("RegMSubject"), QStringLiteral("SubjectID"), fields.Of(row, SubjectField));
     if (!person || !subject) {
-        import.Refuse("RegTTranscript", OldMissing(person, row["PersonID"], subject, row["SubjectID"]));
+        import.Refuse("RegTTranscript",
+                      OldMissing(person, fields.Of(row, PersonField), subject, fields.Of(row, SubjectField)));
         return;
     }
     // The subject of the result's own year.
-    const QString code = (*person)["PersonCode"].AsString();
+    const QString code = personFields.Of(*person, 0).AsString();
     const Value personId = import.PersonId(Student, code);
-    const Value subjectId =
-        import.SubjectId((*subject)["CurriculumID"], row["AcademicYear"], (*subject)["SubjectCode"]);
+    const Value& subjectCode = subjectFields.Of(*subject, CodeField);
+    const Value& year = fields.Of(row, YearField);
+    const Value subjectId = import.SubjectId(subjectFields.Of(*subject, CurriculumField), year, subjectCode);
     if (personId.IsNull() || subjectId.IsNull()) {
-        import.Refuse("RegTTranscript",
-                      NewMissing(code, personId, (*subject)["SubjectCode"], row["AcademicYear"], subjectId));
+        import.Refuse("RegTTranscript", NewMissing(code, personId, subjectCode, year, subjectId));
         return;
     }
-    NamedValues columns = RowCopier::ByName(row, {"PersonID", "SubjectID"});
+    RowCopier::ByName(row, skip, columns);
     ConvertAssessments(import.OldVersion(), columns);
-    import.Copier().Write(
-        {.Table = "RegTTranscript",
-         .Key = {{"PersonID", personId},
-                 {"SubjectID", subjectId},
-                 {"AcademicYear", row["AcademicYear"]},
-                 { "TermID",
-                   row["TermID"] }},
-         .Columns = columns,
-         .NotStored = QString("รหัส%1->%2 จัดเก็บไม่ได้")
-                          .arg((*person)["PersonCode"].AsString(), (*subject)["SubjectCode"].AsString())});
+    RowCopier::Row result{.Table = QStringLiteral("RegTTranscript"),
+                          .Key = {{QStringLiteral("PersonID"), personId},
+                                  {QStringLiteral("SubjectID"), subjectId},
+                                  {QStringLiteral("AcademicYear"), year},
+                                  {QStringLiteral("TermID"), fields.Of(row, TermField)}},
+                          .Columns = std::move(columns),
+                          .NotStored = QStringLiteral("รหัส%1->%2 จัดเก็บไม่ได้").arg(code, subjectCode.AsString())};
+    import.Copier().Write(result);
+    columns = std::move(result.Columns);
 });
 }
 

@@ -280,6 +280,29 @@ TEST_P(Connections, ATableWriterRefusesARowAloneAndFindsAndChangesByKey)
     EXPECT_TRUE(writer().Find({{"Name", "ด่าง"}, {"Litter", 2}}).IsBlank());
 }
 
+TEST_P(Connections, ATableWriterStoresEachRowsOwnValuesThroughTheStatementsItKeeps)
+{
+    if (GetParam() != Engine::SQLite)
+        return;
+    const auto writer = [&]() -> TableWriter& { return *Db.Writer("Pet"); };
+    Db.Transaction([&] {
+        // One statement for each set of names: a row that gives NULL where the row before gave a value.
+        EXPECT_EQ(writer().Add({{"PetID", 4}, {"Name", "ด่าง"}, {"Litter", 3}})["PetID"], 4);
+        EXPECT_EQ(writer().Add({{"PetID", 5}, {"Name", Null}, {"Litter", Null}})["PetID"], 5);
+        EXPECT_EQ(writer().Add({{"PetID", 6}, {"Name", "ขาว"}, {"Litter", Null}})["PetID"], 6);
+        // A key given as a text is stored as a number, and returned as stored.
+        EXPECT_EQ(writer().Add({{"PetID", "7"}, {"Name", Null}, {"Litter", 1}})["PetID"].Type(), Value::Kind::Integer);
+        writer().Change({{"Name", Null}, {"Litter", 1}}, writer().Find({{"Name", "ขาว"}}));
+        writer().Change({{"Name", "ดำ"}, {"Litter", Null}}, writer().Find({{"PetID", 5}}));
+    });
+    QStringList rows;
+    for (const Record& row : Db.Select("SELECT PetID, Name, Litter FROM Pet WHERE PetID > 3 ORDER BY PetID"))
+        rows << QString("%1 %2 %3")
+                    .arg(row["PetID"].AsString(), row["Name"].IsNull() ? "-" : row["Name"].AsString(),
+                         row["Litter"].IsNull() ? "-" : row["Litter"].AsString());
+    EXPECT_EQ(rows, QStringList({"4 ด่าง 3", "5 ดำ -", "6 - 1", "7 - 1"}));
+}
+
 TEST_P(Connections, WhileWritesAreRefusedNothingThatChangesTheDatabaseReachesIt)
 {
     Db.RefuseWrites("อ่านอย่างเดียว");
