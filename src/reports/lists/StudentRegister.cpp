@@ -5,6 +5,7 @@
 #include "platform/print/Printing.h"
 #include "platform/print/TextBlock.h"
 #include "platform/print/Units.h"
+#include "reports/framework/FittedRows.h"
 #include "reports/framework/ParamControls.h"
 #include "rules/Calendar.h"
 #include "rules/ThaiText.h"
@@ -16,10 +17,9 @@ constexpr double HeaderHeight = 30;
 constexpr double BlockHeight = 10;
 constexpr double RowHeight = 24;
 constexpr double LineHeight = RowHeight / 3;
-/// The least size of a value that the register sets smaller to fit its line: two lines of it stand within one.
-/// The parts of one text that runs on from line to line go smaller still rather than print over each other.
+/// The least size of a value that the register sets smaller to fit its line.
 constexpr double LeastPoints = 8.5;
-constexpr double LeastRunningPoints = 7;
+const Font RegisterFont{"AngsanaUPC", 12};
 
 using RowText = std::function<QString(const Record&)>;
 
@@ -174,54 +174,152 @@ Records Students(const QString& select, const CodeRangeParams& params, Connectio
                      {{"PersonCodeStart", PaddedBound(params.First)}, {"PersonCodeEnd", PaddedBound(params.Last)}});
 }
 
-/// A column whose values may run on: its items on the row's three lines, and the column.
+Records FirstPageStudents(const CodeRangeParams& params, Connection& db)
+{
+    return Students(
+        "SELECT p.PersonID, p.PersonCode, p.PID, p.FirstName, p.LastName, p.BirthDate, f.FatherPrefixName, "
+        "f.FatherFirstName, f.FatherLastName, f.FatherOccupationName, f.MotherPrefixName, f.MotherFirstName, "
+        "f.MotherLastName, f.MotherOccupationName, t.TambonName, d.DistrictName, v.ProvinceName, "
+        "r.TransposeName, e.OldSchoolName, od.DistrictName AS OldDistrictName, "
+        "ov.ProvinceName AS OldProvinceName "
+        "FROM VComPerson p "
+        "LEFT JOIN ComMAddress a ON a.PersonID = p.PersonID "
+        "LEFT JOIN ComBTambon t ON t.TambonID = a.BTambonID "
+        "LEFT JOIN ComBDistrict d ON d.DistrictID = a.BDistrictID "
+        "LEFT JOIN ComBProvince v ON v.ProvinceID = a.BProvinceID "
+        "LEFT JOIN VRegStudentFamily f ON f.PersonID = p.PersonID "
+        "LEFT JOIN RegMStudent s ON s.PersonID = p.PersonID "
+        "LEFT JOIN RegBTranspose r ON r.TransposeID = s.TransposeID " +
+            OldEducation +
+            "LEFT JOIN ComBProvince ov ON ov.ProvinceID = e.OldSchoolProvinceID "
+            "LEFT JOIN ComBDistrict od ON od.DistrictID = e.OldSchoolDistrictID",
+        params, db);
+}
+
+Records SecondPageStudents(const CodeRangeParams& params, Connection& db)
+{
+    return Students(
+        "SELECT p.PersonID, p.PersonCode, a.HomeNo, a.GroupNo, a.Road, a.ProvinceID, t.TambonName, d.DistrictName, "
+        "v.ProvinceName, s.DisposeDate, s.Knowledge, s.Behavior, x.DisposeName, e.StartDate, "
+        "o.ClassName AS OldClassName "
+        "FROM ComMPerson p "
+        "LEFT JOIN ComMAddress a ON a.PersonID = p.PersonID "
+        "LEFT JOIN ComBTambon t ON t.TambonID = a.TambonID "
+        "LEFT JOIN ComBDistrict d ON d.DistrictID = a.DistrictID "
+        "LEFT JOIN ComBProvince v ON v.ProvinceID = a.ProvinceID "
+        "LEFT JOIN RegMStudent s ON s.PersonID = p.PersonID "
+        "LEFT JOIN RegBDispose x ON x.DisposeID = s.DisposeID " +
+            OldEducation + "LEFT JOIN RegBClassOld o ON o.ClassID = e.OldSchoolClassID",
+        params, db);
+}
+
+/// A column whose values may run on: its items on the row's first three lines, and the column.
 struct RunningColumn {
     std::array<std::size_t, 3> Items;
     RegisterColumn Column;
 };
 
-/// A row holds 15 to a page and never grows. Where a value of a running column does not stand on its line at the
-/// legible size, the column's values go on to the lines free below them at the largest size that lets them, down
-/// to the least that the form sets a value at; values that still have no room keep to their lines, set smaller,
-/// as the form prints them.
-void RunOnFreeLines(Band& row, const Record& values, const RunningColumn& running, const Font& font)
+QStringList TextsOf(const RegisterColumn& column, const Record& values)
 {
-    const RegisterColumn& column = running.Column;
-    const double width = row.Items[running.Items[0]].Box.width();
-    Font at = font;
-    at.Points = LegiblePoints(font);
     QStringList texts;
     for (const RowText& text : column.Lines)
         texts << text(values);
-    const auto stands = [&](const QString& text) { return TextSize(text, at).width() <= width; };
-    if (std::all_of(texts.begin(), texts.end(), stands))
-        return;
-    const double least = column.Runs == RunOn::Together ? LeastRunningPoints : LeastPoints;
-    for (at.Points = font.Points; at.Points >= least; at.Points -= 0.5) {
-        QStringList lines;
-        if (column.Runs == RunOn::Together) {
-            texts.removeAll(QString());
-            lines = WrapText(texts.join(' '), at, width, true);
-        } else {
-            for (const QString& text : texts)
-                lines << (text.isEmpty() ? QStringList{QString()} : WrapText(text, at, width, true));
-        }
-        if (lines.size() > 3 || !std::all_of(lines.begin(), lines.end(), stands))
-            continue;
-        for (std::size_t line = 0; line < 3; ++line) {
-            Item& item = row.Items[running.Items[line]];
-            item.Source = {};
-            item.Text = line < std::size_t(lines.size()) ? lines[line] : QString();
-            item.Style.Points = at.Points;
-        }
-        return;
+    return texts;
+}
+
+/// The width of a column's values, within its rules.
+double ValueWidth(const RegisterColumn& column)
+{
+    return column.Width - 2;
+}
+
+/// The lines that a running column's values take at that size: each value from a line of its own, or all as one
+/// text; empty where some word of theirs is wider than the column there.
+QStringList RunningLines(const RegisterColumn& column, const QStringList& values, const Font& at)
+{
+    QStringList lines;
+    if (column.Runs == RunOn::Together) {
+        QStringList texts = values;
+        texts.removeAll(QString());
+        lines = WrapText(texts.join(' '), at, ValueWidth(column), true);
+    } else {
+        for (const QString& text : values)
+            lines << (text.isEmpty() ? QStringList{QString()} : WrapText(text, at, ValueWidth(column), true));
+    }
+    // A line keeps no space at its end to take room.
+    for (QString& line : lines)
+        line = line.trimmed();
+    const auto stands = [&](const QString& line) { return TextSize(line, at).width() <= ValueWidth(column); };
+    return std::all_of(lines.begin(), lines.end(), stands) ? lines : QStringList();
+}
+
+/// The lines that a running column's values need: none where each stands on its own line at the legible size, as
+/// the form draws them, or where they cannot run on; otherwise those they take at the legible size, three at least.
+qsizetype LinesNeeded(const RegisterColumn& column, const QStringList& values)
+{
+    Font at = RegisterFont;
+    at.Points = LegiblePoints(RegisterFont);
+    if (std::all_of(values.begin(), values.end(),
+                    [&](const QString& text) { return TextSize(text, at).width() <= ValueWidth(column); }))
+        return 0;
+    const qsizetype lines = RunningLines(column, values, at).size();
+    return lines > 0 ? std::max<qsizetype>(3, lines) : 0;
+}
+
+/// The lines that the running columns of a student's row on the page of these columns need, as LinesNeeded.
+qsizetype LinesNeeded(const std::vector<RegisterColumn>& columns, const Record& values)
+{
+    qsizetype lines = 0;
+    for (const RegisterColumn& column : columns)
+        if (column.Runs != RunOn::No)
+            lines = std::max(lines, LinesNeeded(column, TextsOf(column, values)));
+    return lines;
+}
+
+/// The rows of the two pages are of one height, so that row n of each belongs to the same student: each student's
+/// row has three lines, or as many as its values on either page need. The other page's needs, by PersonID.
+using RowLines = std::map<qint64, qsizetype>;
+RowLines LinesOfRows(const std::vector<RegisterColumn>& columns, const Records& students)
+{
+    RowLines lines;
+    for (const Record& student : students)
+        if (const qsizetype needed = LinesNeeded(columns, student); needed > 0)
+            lines[student["PersonID"].AsInt64()] = needed;
+    return lines;
+}
+
+/// Values of a running column that do not stand on their lines at the legible size go on to the lines free below
+/// them, taking the lines they need there, at the largest size that keeps them to those: a column keeps to the
+/// row's three lines where it can, even in a row that has more for another column or the other page. Values that
+/// cannot run on, a word wider than the column, keep to their lines, set smaller, as the form prints them.
+void RunOnFreeLines(Band& row, const RunningColumn& running, const QStringList& values, qsizetype needed)
+{
+    const RegisterColumn& column = running.Column;
+    Font at = RegisterFont;
+    QStringList lines;
+    for (;; at.Points -= 0.5) {
+        lines = RunningLines(column, values, at);
+        if ((!lines.isEmpty() && lines.size() <= needed) || at.Points <= LegiblePoints(RegisterFont))
+            break;
+    }
+    for (qsizetype line = 0; line < needed; ++line) {
+        const Item& drawn = row.Items[running.Items[std::min<qsizetype>(line, 2)]];
+        Item item = drawn;
+        item.Box.moveTop(drawn.Box.top() + LineHeight * std::max<qsizetype>(0, line - 2));
+        item.Source = {};
+        item.Text = line < lines.size() ? lines[line] : QString();
+        item.Style.Points = at.Points;
+        if (line < 3)
+            row.Items[running.Items[line]] = item;
+        else
+            row.Add(item);
     }
 }
 
 Pages RegisterPage(std::span<const RegisterBlock> blocks, const std::vector<RegisterColumn>& columns,
-                   const Records& students)
+                   const Records& students, const RowLines& otherPage)
 {
-    Report report{.Paper = Paper::A3, .Font = {"AngsanaUPC", 12}};
+    Report report{.Paper = Paper::A3, .Font = RegisterFont};
     double width = 0;
     for (const RegisterColumn& column : columns)
         width += column.Width;
@@ -237,6 +335,7 @@ Pages RegisterPage(std::span<const RegisterBlock> blocks, const std::vector<Regi
     double x = 0;
     size_t next = 0;
     std::vector<RunningColumn> runs;
+    std::vector<std::size_t> wrapped;
     for (const RegisterBlock& block : blocks) {
         double blockWidth = 0;
         for (int n = 0; n < block.Columns; ++n)
@@ -268,6 +367,8 @@ Pages RegisterPage(std::span<const RegisterBlock> blocks, const std::vector<Regi
                 });
                 if (column.Runs != RunOn::No)
                     running.Items[line] = detail.Items.size();
+                if (column.Wrapped)
+                    wrapped.push_back(detail.Items.size());
                 detail.Add(column.Wrapped ? text.Wrapped() : text.Fitted(LeastPoints));
             }
             if (column.Runs != RunOn::No)
@@ -277,12 +378,28 @@ Pages RegisterPage(std::span<const RegisterBlock> blocks, const std::vector<Regi
     }
     header.Add(VLine(width, 0, HeaderHeight));
     detail.Add(VLine(width, 0, RowHeight));
-    // Each row starts from the items as the form draws them.
-    detail.BeforePrint = [runs, drawn = detail.Items, font = report.Font](Band& row, Printing& p) {
+    // Each row starts from the items as the form draws them, and takes the lines its student needs, each ruled.
+    detail.BeforePrint = [=, drawn = detail.Items, rules = FollowRules(detail)](Band& row, Printing& p) {
         row.Items = drawn;
-        if (!p.Row().IsBlank())
-            for (const RunningColumn& running : runs)
-                RunOnFreeLines(row, p.Row(), running, font);
+        qsizetype lines = 3;
+        std::vector<std::pair<QStringList, qsizetype>> needs;
+        if (!p.Row().IsBlank()) {
+            for (const RunningColumn& running : runs) {
+                const QStringList values = TextsOf(running.Column, p.Row());
+                needs.emplace_back(values, LinesNeeded(running.Column, values));
+                lines = std::max(lines, needs.back().second);
+            }
+            if (const auto other = otherPage.find(p.Row()["PersonID"].AsInt64()); other != otherPage.end())
+                lines = std::max(lines, other->second);
+        }
+        rules.Stretch(row, lines * LineHeight);
+        for (qsizetype line = 3; line < lines; ++line)
+            row.Add(HLine(0, line * LineHeight, width));
+        for (const std::size_t at : wrapped)
+            row.Items[at].Box.setHeight(lines * LineHeight - 2);
+        for (std::size_t column = 0; column < needs.size(); ++column)
+            if (const auto& [values, needed] = needs[column]; needed > 0)
+                RunOnFreeLines(row, runs[column], values, needed);
     };
 
     report.PageFooter.Height = 8.5;
@@ -301,43 +418,16 @@ QString PaddedBound(const QString& code)
 
 Pages StudentRegisterPage1(const CodeRangeParams& params, Connection& db)
 {
-    const Records students =
-        Students("SELECT p.PersonID, p.PersonCode, p.PID, p.FirstName, p.LastName, p.BirthDate, f.FatherPrefixName, "
-                 "f.FatherFirstName, f.FatherLastName, f.FatherOccupationName, f.MotherPrefixName, f.MotherFirstName, "
-                 "f.MotherLastName, f.MotherOccupationName, t.TambonName, d.DistrictName, v.ProvinceName, "
-                 "r.TransposeName, e.OldSchoolName, od.DistrictName AS OldDistrictName, "
-                 "ov.ProvinceName AS OldProvinceName "
-                 "FROM VComPerson p "
-                 "LEFT JOIN ComMAddress a ON a.PersonID = p.PersonID "
-                 "LEFT JOIN ComBTambon t ON t.TambonID = a.BTambonID "
-                 "LEFT JOIN ComBDistrict d ON d.DistrictID = a.BDistrictID "
-                 "LEFT JOIN ComBProvince v ON v.ProvinceID = a.BProvinceID "
-                 "LEFT JOIN VRegStudentFamily f ON f.PersonID = p.PersonID "
-                 "LEFT JOIN RegMStudent s ON s.PersonID = p.PersonID "
-                 "LEFT JOIN RegBTranspose r ON r.TransposeID = s.TransposeID " +
-                     OldEducation +
-                     "LEFT JOIN ComBProvince ov ON ov.ProvinceID = e.OldSchoolProvinceID "
-                     "LEFT JOIN ComBDistrict od ON od.DistrictID = e.OldSchoolDistrictID",
-                 params, db);
-    return RegisterPage(Page1Blocks, Page1Columns(), students);
+    const Records students = FirstPageStudents(params, db);
+    return RegisterPage(Page1Blocks, Page1Columns(), students,
+                        LinesOfRows(Page2Columns(), SecondPageStudents(params, db)));
 }
 
 Pages StudentRegisterPage2(const CodeRangeParams& params, Connection& db)
 {
-    const Records students = Students(
-        "SELECT p.PersonID, p.PersonCode, a.HomeNo, a.GroupNo, a.Road, a.ProvinceID, t.TambonName, d.DistrictName, "
-        "v.ProvinceName, s.DisposeDate, s.Knowledge, s.Behavior, x.DisposeName, e.StartDate, "
-        "o.ClassName AS OldClassName "
-        "FROM ComMPerson p "
-        "LEFT JOIN ComMAddress a ON a.PersonID = p.PersonID "
-        "LEFT JOIN ComBTambon t ON t.TambonID = a.TambonID "
-        "LEFT JOIN ComBDistrict d ON d.DistrictID = a.DistrictID "
-        "LEFT JOIN ComBProvince v ON v.ProvinceID = a.ProvinceID "
-        "LEFT JOIN RegMStudent s ON s.PersonID = p.PersonID "
-        "LEFT JOIN RegBDispose x ON x.DisposeID = s.DisposeID " +
-            OldEducation + "LEFT JOIN RegBClassOld o ON o.ClassID = e.OldSchoolClassID",
-        params, db);
-    return RegisterPage(Page2Blocks, Page2Columns(), students);
+    const Records students = SecondPageStudents(params, db);
+    return RegisterPage(Page2Blocks, Page2Columns(), students,
+                        LinesOfRows(Page1Columns(), FirstPageStudents(params, db)));
 }
 
 const ParamsFrame& ParamsStudentRegister()

@@ -22,8 +22,9 @@ class Connection;
 /// 100 to 199, and 998 to 1002 finds 999 and 1000; an empty bound pads to nothing but zeros.
 QString PaddedBound(const QString& code);
 
-/// The register's two A3 pages, fifteen students a page, row n of one page the student of row n of the other:
-/// the origin and previous school, and the admission and discharge.
+/// The register's two A3 pages, row n of one page the student of row n of the other: the origin and previous
+/// school, and the admission and discharge. A row has three lines, fifteen to a page; one whose values need more at
+/// the legible size has as many, on both pages alike, and its page takes fewer rows.
 Pages StudentRegisterPage1(const CodeRangeParams& params, Connection& db);
 Pages StudentRegisterPage2(const CodeRangeParams& params, Connection& db);
 

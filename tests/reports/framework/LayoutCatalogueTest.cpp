@@ -23,8 +23,6 @@ namespace {
 // One a line, so that each comes off alone.
 // clang-format off
 const std::map<QString, int> KnownFaults = {
-    {"2107/codes FirstPage", 78},
-    {"2107/codes SecondPage", 114},
 };
 // clang-format on
 

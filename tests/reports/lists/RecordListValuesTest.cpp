@@ -108,24 +108,81 @@ TEST_P(RecordListValues, RegisterWritesThaiWordsDigitsAndAddresses)
 
 TEST_P(RecordListValues, RegisterRunsLongValuesOnToTheFreeLinesOfTheirRow)
 {
-    // A last name of 40 letters goes on to the free third line of its cell at the row's size, and an address of
-    // 80 and 50 letters runs on over the three lines of its cell, the district and province after it; the rows
-    // keep their height, and nothing meets a rule or another text.
+    // A last name of 40 letters goes on to the free third line of its cell at the row's size; the rows keep their
+    // height, fifteen to a sheet, and nothing meets a rule or another text.
     Db.Execute("UPDATE ComMPerson SET LastName = :Last WHERE PersonID = 1",
                {{"Last", QString("ศักดิ์ภูมิพัฒน์กุลชูศรีสุข").repeated(2).left(40)}});
-    Db.Execute("UPDATE ComMAddress SET HomeNo = :No, Road = :Road WHERE PersonID = 1",
-               {{"No", "787/" + QString("หมู่บ้านสุขุมวิทหนองบัวทุ่ง").repeated(4).left(76)},
-                {"Road", QString("ทองชูณหมู่บ้าน").repeated(4).left(50)}});
-    const auto faults = [](const Pages& pages, bool small) {
-        QStringList found;
-        for (const LayoutFinding& finding : CheckLayout(pages))
-            if (small || finding.What != LayoutFinding::Kind::Small)
-                found << Describe(finding);
-        return found;
+    const Pages pages = StudentRegisterPage1({"1", "9999"}, Db);
+    QStringList findings;
+    for (const LayoutFinding& finding : CheckLayout(pages))
+        findings << Describe(finding);
+    EXPECT_EQ(findings, QStringList());
+    EXPECT_EQ(DayBlanks(pages), std::vector<int>({15, 2}));
+}
+
+TEST_P(RecordListValues, RegisterRowsTakeTheLinesTheirLongestValuesNeedOnBothPages)
+{
+    // The first student's parents, or address, need more than the row's three lines at the legible size: that row
+    // takes a line more, on both pages, so that the first sheet holds 14 rows of the 361.5 mm between heading and
+    // footer (32 + 13 x 24 = 344; a 15th would end at 368) and row n of one page stays the student of the other's.
+    const QString father = "นาย" + QString("บุญฤทธิ์ปู่จุ้ยชื่นฤดีณศักดิ์").repeated(2).left(30) + " " +
+                           QString("ฤทธิ์ปู่จุ้ยชื่นฤดีณศักดิ์ภูมิพัฒน์กุลชู").repeated(2).left(40);
+    const QString mother = "นาง" + QString("ปู่จุ้ยชื่นฤดีณศักดิ์ภูมิพัฒน์").repeated(2).left(30) + " " +
+                           QString("จุ้ยชื่นฤดีณศักดิ์ภูมิพัฒน์กุลชูศรีสุข").repeated(2).left(40);
+    const struct {
+        const char* Long;
+        QString Sql;
+        NamedValues Values;
+        /// Gives the student back the values of the fixture.
+        QString Undo;
+    } cases[] = {
+        {"parents",
+         "UPDATE RegMStudent SET FatherFirstName = :FatherFirst, FatherLastName = :FatherLast, MotherPrefixID = 4, "
+         "MotherFirstName = :MotherFirst, MotherLastName = :MotherLast WHERE PersonID = 1",
+         {{"FatherFirst", father.section(' ', 0, 0).mid(3)},
+          {"FatherLast", father.section(' ', 1)},
+          {"MotherFirst", mother.section(' ', 0, 0).mid(3)},
+          {"MotherLast", mother.section(' ', 1)}},
+         "UPDATE RegMStudent SET FatherFirstName = 'สมชาย', FatherLastName = 'ใจงาม', MotherPrefixID = NULL, "
+         "MotherFirstName = 'สมศรี', MotherLastName = 'ใจงาม' WHERE PersonID = 1"},
+        {"address",
+         "UPDATE ComMAddress SET HomeNo = :No, Road = :Road WHERE PersonID = 1",
+         {{"No", "787/" + QString("หมู่บ้านสุขุมวิทหนองบัวทุ่ง").repeated(4).left(76)},
+          {"Road", QString("ทองชูณหมู่บ้าน").repeated(4).left(50)}},
+         "UPDATE ComMAddress SET HomeNo = '12/3', Road = 'พระราม 4' WHERE PersonID = 1"},
     };
-    EXPECT_EQ(faults(StudentRegisterPage1({"1", "1"}, Db), true), QStringList());
-    // The address is set smaller to stand whole on its three lines.
-    EXPECT_EQ(faults(StudentRegisterPage2({"1", "1"}, Db), false), QStringList());
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.Long);
+        Db.Execute(each.Sql, each.Values);
+        const Pages first = StudentRegisterPage1({"1", "9999"}, Db);
+        const Pages second = StudentRegisterPage2({"1", "9999"}, Db);
+        Db.Execute(each.Undo);
+        for (const Pages* pages : {&first, &second}) {
+            QStringList findings;
+            for (const LayoutFinding& finding : CheckLayout(*pages))
+                findings << Describe(finding);
+            EXPECT_EQ(findings, QStringList());
+        }
+        EXPECT_EQ(DayBlanks(first), std::vector<int>({14, 3}));
+        EXPECT_EQ(DayBlanks(second), std::vector<int>({28, 6}));
+        if (each.Long != std::string_view("parents"))
+            continue;
+        // Each name whole on two lines of its own at the row's size, the mother's from the row's third line: the
+        // column's left is 10 + 34 + 36 + 40 + 34 + 1 mm, and the rows start under the 30 mm heading.
+        std::vector<const TextMark*> names;
+        for (const TextMark* text : first[0].Texts())
+            if (std::abs(text->Box.left() - 155) < 0.01 && text->Box.top() > 40 && text->Box.top() < 40 + 32 &&
+                !text->Text.isEmpty())
+                names.push_back(text);
+        std::ranges::sort(names, {}, [](const TextMark* text) { return text->Box.top(); });
+        ASSERT_EQ(names.size(), 4u);
+        const auto joined = [](QString text) { return text.remove(' '); };
+        EXPECT_EQ(joined(names[0]->Text + names[1]->Text), joined(father));
+        EXPECT_EQ(joined(names[2]->Text + names[3]->Text), joined(mother));
+        EXPECT_DOUBLE_EQ(names[2]->Box.top(), 40 + 16 + 1);
+        for (const TextMark* name : names)
+            EXPECT_EQ(name->Font->Points, 12);
+    }
 }
 
 TEST_P(RecordListValues, HistoryTakesTheHighestCurriculumOrTheRoomsInClassOrder)
