@@ -208,10 +208,12 @@ const Mark CertificateReceiptHeader[] = {
     {Text, 619, 118, 93, 28, 14, Centred, u"หมายเลขด้านหลัง"},
 };
 
+// The names stand a unit below the row's top: at this size a tone mark over a vowel above ("ศักดิ์") reaches above
+// the line's top and would touch the rule.
 const Mark CertificateReceiptDetail[] = {
     {Number, 0, 0, 39, 26, 14, Centred, u""},        {Field, 40, 0, 74, 26, 14, Centred | Cell, u"PersonCode"},
-    {Number, 116, 0, 66, 26, 14, Centred, u""},      {Field, 187, 0, 100, 26, 14, Cell, u"FirstName"},
-    {Field, 290, 0, 102, 26, 14, Cell, u"LastName"}, {Slot, 394, 0, 46, 26, 14, Centred | Cell, u"ClassRoom"},
+    {Number, 116, 0, 66, 26, 14, Centred, u""},      {Field, 187, 1, 100, 26, 14, Cell, u"FirstName"},
+    {Field, 290, 1, 102, 26, 14, Cell, u"LastName"}, {Slot, 394, 0, 46, 26, 14, Centred | Cell, u"ClassRoom"},
 };
 const double CertificateReceiptRules[] = {0, 39, 115, 183, 393, 441, 537, 619, 712};
 
@@ -246,11 +248,12 @@ const Mark CertificateColumns[] = {
     {Text, 591, 7, 121, 26, 14, Centred | Cell, u"หมายเหตุ"},
 };
 const double CertificateRules[] = {0, 39, 119, 356, 474, 591, 712};
+// The names stand a unit below the row's top, as on the receipt.
 const Mark CertificateDetail[] = {
     {Number, 0, 0, 39, 25, 14, Centred, u""},
     {Number, 39, 0, 80, 25, 14, Centred, u""},
-    {Field, 123, 0, 109, 25, 14, Cell, u"FirstName"},
-    {Field, 234, 0, 120, 25, 14, Cell, u"LastName"},
+    {Field, 123, 1, 109, 25, 14, Cell, u"FirstName"},
+    {Field, 234, 1, 120, 25, 14, Cell, u"LastName"},
     {Slot, 356, 0, 118, 25, 14, Centred | Cell, u"BirthText"},
     {Slot, 474, 0, 117, 25, 14, Centred | Cell, u"PermitText"},
 };

@@ -1,5 +1,6 @@
 #include "reports/graduation/Ledgers.h"
 #include "platform/data/Connection.h"
+#include "platform/print/LayoutCheck.h"
 #include "platform/print/TextBlock.h"
 #include "support/PageTexts.h"
 #include "support/TestDatabase.h"
@@ -164,6 +165,21 @@ TEST_P(Ledgers_, TheCertificateReportRunsOnUnderAPageHeader)
     EXPECT_FALSE(pages[1].contains("กระทรวงศึกษาธิการ"));
     EXPECT_TRUE(pages[1].contains("นางสมศรี ใจงาม")) << "the registrar signs every page";
     EXPECT_FALSE(pages[1].contains("นายสมชาย ใจดี")) << "the director the first";
+}
+
+// Names of everyday length whose marks above stand tallest: a tone mark over a vowel over a consonant.
+TEST_P(Ledgers_, NamesWithTheirTallestMarksKeepClearOfTheRuleAboveTheirRow)
+{
+    Db.Execute("UPDATE ComMPerson SET FirstName = 'ธิดารัตน์', LastName = 'วิเศษศักดิ์' WHERE PersonID = 1");
+    Db.Execute("UPDATE ComMPerson SET FirstName = 'อภิสิทธิ์', LastName = 'ศักดิ์สิทธิ์' WHERE PersonID = 2");
+    for (const LedgerForm form :
+         {LedgerForm::TranscriptIssue, LedgerForm::TranscriptReceipt, LedgerForm::CertificateIssue,
+          LedgerForm::CertificateReceipt, LedgerForm::StudyReceipt}) {
+        const Pages pages = Ledger(Class(), Db, form);
+        ASSERT_FALSE(pages.empty()) << int(form);
+        for (const LayoutFinding& finding : CheckLayout(pages))
+            ADD_FAILURE() << int(form) << ": " << Describe(finding).toStdString();
+    }
 }
 
 TEST_P(Ledgers_, ANameTooLongToStandBesideItsLastNameTakesALineOfItsOwn)
