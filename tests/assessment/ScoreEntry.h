@@ -21,19 +21,24 @@ protected:
         Other = Person("T2", "ครูบี", 1);
         Thai = Subject("ท11101", "ภาษาไทย");
         Maths = Subject("ค11101", "คณิตศาสตร์");
-        for (const char* code : {"101", "102", "103"}) {
-            Students.push_back(Person(code, QString("นักเรียน") + code, 0));
-            Db.Insert("RegTClassRoom", {{"PersonID", Students.back()},
-                                        {"AcademicYear", 2567},
-                                        {"ClassID", 4},
-                                        {"RoomID", 1},
-                                        {"OrderNumber", int(Students.size())},
-                                        {"ActiveStatus", 1}});
-            for (int subject : {Thai, Maths})
-                Db.Insert(
-                    "RegTTranscript",
-                    {{"PersonID", Students.back()}, {"SubjectID", subject}, {"AcademicYear", 2567}, {"TermID", 1}});
-        }
+        for (const char* code : {"101", "102", "103"})
+            AddStudent(code, {Thai, Maths});
+    }
+
+    /// A student of that code, named "นักเรียน" and the code, placed last in the room, with a result of term 1 in each
+    /// of the subjects.
+    void AddStudent(const QString& code, std::initializer_list<int> subjects)
+    {
+        Students.push_back(Person(code, "นักเรียน" + code, 0));
+        Db.Insert("RegTClassRoom", {{"PersonID", Students.back()},
+                                    {"AcademicYear", 2567},
+                                    {"ClassID", 4},
+                                    {"RoomID", 1},
+                                    {"OrderNumber", int(Students.size())},
+                                    {"ActiveStatus", 1}});
+        for (int subject : subjects)
+            Db.Insert("RegTTranscript",
+                      {{"PersonID", Students.back()}, {"SubjectID", subject}, {"AcademicYear", 2567}, {"TermID", 1}});
     }
 
     int Person(const QString& code, const QString& name, int type)

@@ -165,6 +165,27 @@ QString Text(const Record& row, QAnyStringView name)
     return row.Has(name) ? row[name].AsString() : QString();
 }
 
+QHash<QString, Record> FirstRowsByKey(GpaImport& run, const QString& table,
+                                      const std::function<QString(const Record&)>& key,
+                                      const std::function<QString(const Record& first, int rows)>& repeated)
+{
+    QHash<QString, Record> rows;
+    QHash<QString, int> counts;
+    QStringList repeatedKeys;
+    run.Gpa().Scan(table, [&](const Record& row) {
+        const QString text = key(row);
+        if (text.isEmpty())
+            return;
+        if (!rows.contains(text))
+            rows.insert(text, row);
+        else if (counts[text]++ == 0)
+            repeatedKeys << text;
+    });
+    for (const QString& text : repeatedKeys)
+        run.Log(repeated(rows[text], counts[text] + 1));
+    return rows;
+}
+
 std::optional<int> WholeNumberOf(const Value& value)
 {
     return WholeNumber(value.AsString().trimmed());

@@ -104,6 +104,12 @@ private:
 std::optional<Value> Column(const Record& row, QAnyStringView name);
 /// Its text, a NULL and a missing column read as empty.
 QString Text(const Record& row, QAnyStringView name);
+/// The rows of one of the GPA program's tables by a key that should name one row, the first of each in stored order;
+/// a row whose key is empty is left out. For each key that more rows bear, `repeated` gives the log's line, from the
+/// first row and the count of rows, so that the others are named rather than read twice.
+QHash<QString, Record> FirstRowsByKey(GpaImport& run, const QString& table,
+                                      const std::function<QString(const Record&)>& key,
+                                      const std::function<QString(const Record& first, int rows)>& repeated);
 /// A whole number, or one written as text with blanks around it, or nothing: "12" and 12 give 12; "", "1.5" and "M"
 /// nothing.
 std::optional<int> WholeNumberOf(const Value& value);

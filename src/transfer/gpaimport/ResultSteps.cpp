@@ -40,28 +40,13 @@ void RefuseResult(GpaImport& run, const Record& result, const QString& why)
 /// year and course; where it holds more, their results take the first, and the others are named in the log.
 QHash<QString, Record> ReadSubjects(GpaImport& run)
 {
-    QHash<QString, Record> subjects;
-    QHash<QString, int> repeated;
-    QStringList repeatedKeys;
-    run.Gpa().Scan("SUBJECT", [&](const Record& row) {
-        const QString key = JoinKey(row);
-        if (key.isEmpty())
-            return;
-        if (!subjects.contains(key)) {
-            subjects.insert(key, row);
-        } else if (repeated[key]++ == 0) {
-            repeatedKeys << key;
-        }
+    return FirstRowsByKey(run, "SUBJECT", JoinKey, [](const Record& first, int rows) {
+        return QString("แฟ้มรายวิชามีวิชา %1 ของปีการศึกษา %2 หลักสูตร %3 ซ้ำกัน %4 แถว ผลการเรียนของวิชานี้จึงใช้แถวแรก (%5) "
+                       "ส่วนแถวอื่นไม่ได้นำเข้า ให้ลบแถวที่ซ้ำในโปรแกรม GPA แล้วนำเข้าอีกครั้งหากแถวแรกไม่ถูกต้อง")
+            .arg(first["SUJ_ID"].AsString(), first["YEARS"].AsString(), first["COURSE_ID"].AsString())
+            .arg(rows)
+            .arg(Text(first, "NAME"));
     });
-    for (const QString& key : repeatedKeys) {
-        const Record& first = subjects[key];
-        run.Log(QString("แฟ้มรายวิชามีวิชา %1 ของปีการศึกษา %2 หลักสูตร %3 ซ้ำกัน %4 แถว ผลการเรียนของวิชานี้จึงใช้แถวแรก (%5) "
-                        "ส่วนแถวอื่นไม่ได้นำเข้า ให้ลบแถวที่ซ้ำในโปรแกรม GPA แล้วนำเข้าอีกครั้งหากแถวแรกไม่ถูกต้อง")
-                    .arg(first["SUJ_ID"].AsString(), first["YEARS"].AsString(), first["COURSE_ID"].AsString())
-                    .arg(repeated[key] + 1)
-                    .arg(Text(first, "NAME")));
-    }
-    return subjects;
 }
 
 /// Hands each result with its subject to `each`, the rows of MASTER in stored order, counting them for the bar. A

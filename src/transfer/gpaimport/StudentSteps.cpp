@@ -39,26 +39,13 @@ QString JoinKey(const Record& row)
 /// named in the log (a student read once for each would be written, and placed, twice).
 std::vector<StudentRow> ReadStudentRows(GpaImport& run)
 {
-    QHash<QString, Record> branches;
-    QHash<QString, int> repeated;
-    QStringList repeatedKeys;
-    run.Gpa().Scan("SBRANCH", [&](const Record& row) {
-        const QString key = JoinKey(row);
-        if (key.isEmpty())
-            return;
-        if (!branches.contains(key))
-            branches.insert(key, row);
-        else if (repeated[key]++ == 0)
-            repeatedKeys << key;
+    const QHash<QString, Record> branches = FirstRowsByKey(run, "SBRANCH", JoinKey, [](const Record& first, int rows) {
+        return QString("แฟ้มแผนการเรียนมีแผน %1 สาขา %2 หลักสูตร %3 ซ้ำกัน %4 แถว นักเรียนของแผนนี้จึงใช้แถวแรก (%5) "
+                       "ส่วนแถวอื่นไม่ได้นำเข้า ให้ลบแถวที่ซ้ำในโปรแกรม GPA แล้วนำเข้าอีกครั้งหากแถวแรกไม่ถูกต้อง")
+            .arg(first["SBRANCH_ID"].AsString(), first["BRANCH_ID"].AsString(), first["COURSE_ID"].AsString())
+            .arg(rows)
+            .arg(Text(first, "NAME"));
     });
-    for (const QString& key : repeatedKeys) {
-        const Record& first = branches[key];
-        run.Log(QString("แฟ้มแผนการเรียนมีแผน %1 สาขา %2 หลักสูตร %3 ซ้ำกัน %4 แถว นักเรียนของแผนนี้จึงใช้แถวแรก (%5) "
-                        "ส่วนแถวอื่นไม่ได้นำเข้า ให้ลบแถวที่ซ้ำในโปรแกรม GPA แล้วนำเข้าอีกครั้งหากแถวแรกไม่ถูกต้อง")
-                    .arg(first["SBRANCH_ID"].AsString(), first["BRANCH_ID"].AsString(), first["COURSE_ID"].AsString())
-                    .arg(repeated[key] + 1)
-                    .arg(Text(first, "NAME")));
-    }
     std::vector<StudentRow> rows;
     run.Gpa().Scan("STUDENT", [&](const Record& row) {
         const QString key = JoinKey(row);

@@ -197,15 +197,7 @@ TEST_P(ClassSheets, ATableThatGoesOnClosesUnderTheLastLineOfEachPage)
     // Forty students: the first page ends short of its footer's rule, and the table closes there too, where its
     // uprights end, as it does under the last line of the last page.
     for (int code = 105; code <= 140; ++code) {
-        Students.push_back(Person(QString::number(code), "นักเรียน" + QString::number(code), 0));
-        Db.Insert("RegTClassRoom", {{"PersonID", Students.back()},
-                                    {"AcademicYear", 2567},
-                                    {"ClassID", 4},
-                                    {"RoomID", 1},
-                                    {"OrderNumber", int(Students.size())},
-                                    {"ActiveStatus", 1}});
-        Db.Insert("RegTTranscript",
-                  {{"PersonID", Students.back()}, {"SubjectID", Thai}, {"AcademicYear", 2567}, {"TermID", 1}});
+        AddStudent(QString::number(code), {Thai});
     }
     const Pages pages = T2KSheet(Room(), Db, T2KForm::Grades);
     ASSERT_GE(pages.size(), 2u);

@@ -225,15 +225,7 @@ TEST_P(SubjectRecords, TheSignaturesNeverStandAloneUnderTheTablesHeading)
     // The room grows a student at a time, to 45: at some size the last row fills a page and the signatures would
     // go on alone to the next. Its last row goes there with them.
     for (int code = 104; code <= 145; ++code) {
-        Students.push_back(Person(QString::number(code), "นักเรียน" + QString::number(code), 0));
-        Db.Insert("RegTClassRoom", {{"PersonID", Students.back()},
-                                    {"AcademicYear", 2567},
-                                    {"ClassID", 4},
-                                    {"RoomID", 1},
-                                    {"OrderNumber", int(Students.size())},
-                                    {"ActiveStatus", 1}});
-        Db.Insert("RegTTranscript",
-                  {{"PersonID", Students.back()}, {"SubjectID", Thai}, {"AcademicYear", 2567}, {"TermID", 1}});
+        AddStudent(QString::number(code), {Thai});
         const QString last = "นักเรียน" + QString::number(code);
         for (const Pages& pages : {PP5Record(Room(Thai), Db), PP5Quality(Room(Thai), Db, Paper5::Landscape),
                                    PP5Quality(Room(Thai), Db, Paper5::Portrait)}) {
