@@ -434,13 +434,13 @@ void Grid::ShareWidth()
     for (int column = 0; column < columns; ++column) {
         if (isColumnHidden(column))
             continue;
-        const GridColumn& spec = Model_->Column(column);
-        shares[column] = int(std::max(spec.Weight, 1) * scale);
-        if (spec.Holds.isEmpty())
-            spare += shares[column] - std::max(spec.Weight, 1);
+        const GridColumn& laid = Model_->Column(column);
+        shares[column] = int(std::max(laid.Weight, 1) * scale);
+        if (laid.Holds.isEmpty())
+            spare += shares[column] - std::max(laid.Weight, 1);
         else
             wanted += needs[column] =
-                std::max(0, fontMetrics().horizontalAdvance(spec.Holds) + margins - shares[column]);
+                std::max(0, fontMetrics().horizontalAdvance(laid.Holds) + margins - shares[column]);
     }
     const int taken = std::min(wanted, spare);
     int used = 0;
