@@ -9,6 +9,8 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <charconv>
+#include <string_view>
 #include <unordered_map>
 
 namespace pelorin {
@@ -27,23 +29,81 @@ size_t RowsFor(Engine engine, const NamedValues& values)
     return std::clamp(ValuesAStatement / std::max<size_t>(values.size(), 1), size_t(1), RowsAStatement);
 }
 
-void AppendKey(QString& text, const Value& value)
+/// A key's values as bytes, each ended by 0x1f: the text of each value, as keys compare (the number 5 finds "5"), a
+/// character past ASCII as 0x80 and its two bytes, a NULL as a zero byte. Two keys give the same bytes only when
+/// their texts are the same.
+void AppendKey(std::string& bytes, const Value& value)
 {
-    if (value.IsNull())
-        text += QChar(0);
-    else
-        value.AppendTo(text);
-    text += QChar(0x1f);
+    switch (value.Type()) {
+    case Value::Kind::Null: bytes += '\0'; break;
+    case Value::Kind::Integer: {
+        char digits[24];
+        const char* end = std::to_chars(digits, digits + sizeof digits, value.AsInt64()).ptr;
+        bytes.append(digits, size_t(end - digits));
+        break;
+    }
+    default:
+        for (const QChar each : value.AsString()) {
+            const char16_t unit = each.unicode();
+            if (unit < 0x80) {
+                bytes += char(unit);
+            } else {
+                bytes += char(0x80);
+                bytes += char(unit >> 8);
+                bytes += char(unit & 0xff);
+            }
+        }
+    }
+    bytes += '\x1f';
 }
 
-QString KeyText(const NamedValues& key)
-{
-    QString text;
-    text.reserve(qsizetype(key.size()) * 8);
-    for (const NamedValue& each : key)
-        AppendKey(text, each.Content);
-    return text;
-}
+/// The keys of a table's rows, each kept once in blocks that never move, and found without a text made for a
+/// lookup: a table's keys can be a million.
+class KeyTable {
+public:
+    /// The primary key of the row that has the key (blank when its row was added in bulk and not read back); null
+    /// when no row has it.
+    const Record* Find(std::string_view key) const
+    {
+        const auto found = Rows_.find(key);
+        return found == Rows_.end() ? nullptr : &found->second;
+    }
+    /// Keeps the key for that row, in place of the one that had it.
+    void Put(std::string_view key, Record primary)
+    {
+        if (const auto found = Rows_.find(key); found != Rows_.end())
+            found->second = std::move(primary);
+        else
+            Rows_.emplace(Keep(key), std::move(primary));
+    }
+
+private:
+    static constexpr size_t BlockSize = 64 * 1024;
+
+    std::string_view Keep(std::string_view key)
+    {
+        char* place = nullptr;
+        if (key.size() > BlockSize) {
+            place = Long_.emplace_back(std::make_unique<char[]>(key.size())).get();
+        } else {
+            if (Free_ < key.size()) {
+                Blocks_.push_back(std::make_unique<char[]>(BlockSize));
+                Free_ = BlockSize;
+            }
+            place = Blocks_.back().get() + (BlockSize - Free_);
+            Free_ -= key.size();
+        }
+        std::ranges::copy(key, place);
+        return {place, key.size()};
+    }
+
+    std::vector<std::unique_ptr<char[]>> Blocks_;
+    /// The room left in the last block.
+    size_t Free_ = 0;
+    /// Keys longer than a block, each in one of its own.
+    std::vector<std::unique_ptr<char[]>> Long_;
+    std::unordered_map<std::string_view, Record> Rows_;
+};
 
 /// A text that is a number or a code of something else: cut, it would be another one's, so its row is refused
 /// instead. A citizen id ends in "PID" (a father's is FatherPID), a code in "Code".
@@ -100,8 +160,7 @@ QStringList Names(const NamedValues& values)
 struct RowCopier::Bulk {
     struct Keys {
         QStringList Columns;
-        /// The key's text, and the row's primary key (blank when it was added in bulk and not read back).
-        std::unordered_map<QString, Record> Rows;
+        KeyTable Rows;
     };
     std::map<QString, Keys> Tables;
     /// On a server, the rows that wait for a statement of many.
@@ -112,6 +171,8 @@ struct RowCopier::Bulk {
     /// refused, with whether each goes under the number of the line before it.
     size_t Unsettled = 0;
     std::vector<std::pair<QString, bool>> Lines;
+    /// Room for the bytes of a key, made again for each row.
+    std::string Key;
 };
 
 RowCopier::RowCopier(Connection& db, TransferProgress& progress, Refusals refusals)
@@ -417,51 +478,53 @@ RowCopier::Written RowCopier::WriteRow(const Row& row)
                      .arg(read.Columns.join(", "), primary.join(", "), row.Table),
                  {}, [&](const Record& stored) {
                      const std::vector<Value>& values = stored.Values();
-                     QString text;
-                     text.reserve(keyColumns * 8);
+                     std::string& bytes = Bulk_->Key;
+                     bytes.clear();
                      for (qsizetype index = 0; index < keyColumns; ++index)
-                         AppendKey(text, values[size_t(index)]);
-                     read.Rows.insert_or_assign(
-                         std::move(text),
-                         Record(primaryNames, std::vector<Value>(values.begin() + keyColumns, values.end())));
+                         AppendKey(bytes, values[size_t(index)]);
+                     read.Rows.Put(bytes,
+                                   Record(primaryNames, std::vector<Value>(values.begin() + keyColumns, values.end())));
                  });
         keys = Bulk_->Tables.emplace(row.Table, std::move(read)).first;
     }
-    QString text = KeyText(row.Key);
-    const auto found = keys->second.Rows.find(text);
+    std::string& key = Bulk_->Key;
+    key.clear();
+    for (const NamedValue& each : row.Key)
+        AppendKey(key, each.Content);
+    const Record* found = keys->second.Rows.Find(key);
     // On SQLite a row goes at once, found by the keys read, without a search. The lines of a new row refused wait
     // as long as the row would have waited for its statement of many, so that the log reads as on a server.
     const bool sameKey = NamesAre(keys->second.Columns, row.Key);
     if (Db_.Provider() == Engine::SQLite && sameKey) {
-        const bool isNew = found == keys->second.Rows.end();
+        const bool isNew = found == nullptr;
         if (!isNew)
             WriteWaiting();
         const Written written = Store(
             row.Table, values, row.NotStored,
             [&] {
                 TableWriter& writer = *Db_.Writer(row.Table);
-                return Kept(writer, values, isNew ? Record() : found->second);
+                return Kept(writer, values, isNew ? Record() : *found);
             },
             isNew);
         if (written.Result == Outcome::Added)
-            keys->second.Rows.emplace(std::move(text), written.Key);
+            keys->second.Rows.Put(key, written.Key);
         if (isNew && ++Bulk_->Unsettled >= RowsFor(Db_.Provider(), values))
             WriteWaiting();
         return written;
     }
     // A table written with another key, a row that another of this run changed or added: look for it as usual.
-    if (!sameKey || found != keys->second.Rows.end()) {
+    if (!sameKey || found != nullptr) {
         WriteWaiting();
         // A row read with the table's keys is changed by its primary key, with others in one statement.
-        if (Bulk_->ChangesWait && sameKey && !found->second.IsBlank()) {
-            Bulk_->Server->Change({row.Table, std::move(values), found->second, row.NotStored});
-            return {Outcome::Changed, found->second};
+        if (Bulk_->ChangesWait && sameKey && !found->IsBlank()) {
+            Bulk_->Server->Change({row.Table, std::move(values), *found, row.NotStored});
+            return {Outcome::Changed, *found};
         }
         if (Bulk_->Server)
             Bulk_->Server->WriteChanged();
         return WriteOne(row, shape, values);
     }
-    keys->second.Rows.emplace(text, Record());
+    keys->second.Rows.Put(key, Record());
     const size_t rows = RowsFor(Db_.Provider(), values);
     Bulk_->Server->Add({row.Table, std::move(values), {}, row.NotStored});
     if (Bulk_->Server->Adding() >= rows)
