@@ -27,7 +27,7 @@
 namespace pelorin::dev {
 namespace {
 
-constexpr int Runs = 5;
+constexpr int RoundsTaken = 5;
 /// How often the window's thread asks to be woken while a run goes on, in milliseconds.
 constexpr int Tick = 10;
 
@@ -327,19 +327,40 @@ ConnectionSettings TargetOf(const QString& dir)
     return target;
 }
 
-Run Measure(const std::function<Run()>& once)
+Run Rounds::Summary() const
 {
-    std::vector<double> times, gaps;
-    for (int run = 0; run < Runs; ++run) {
-        const Run measured = once();
-        Say(QString("run %1: %2 ms, longest gap %3 ms")
-                .arg(run + 1)
-                .arg(measured.Milliseconds, 0, 'f', 0)
-                .arg(measured.LongestGap, 0, 'f', 1));
-        times.push_back(measured.Milliseconds);
-        gaps.push_back(measured.LongestGap);
+    std::vector<double> times;
+    double longest = 0;
+    for (const Run& run : Runs) {
+        times.push_back(run.Milliseconds);
+        longest = std::max(longest, run.LongestGap);
     }
-    return {Median(times), *std::max_element(gaps.begin(), gaps.end())};
+    return {Median(times), longest};
+}
+
+std::vector<Rounds> InTurn(const std::vector<std::pair<QString, std::function<Run()>>>& measures)
+{
+    std::vector<Rounds> rounds(measures.size());
+    for (int round = 0; round < RoundsTaken; ++round) {
+        for (size_t each = 0; each < measures.size(); ++each) {
+            const Run measured = measures[each].second();
+            Say(QString("run %1: %2 %3 ms, longest gap %4 ms")
+                    .arg(round + 1)
+                    .arg(measures[each].first)
+                    .arg(measured.Milliseconds, 0, 'f', 0)
+                    .arg(measured.LongestGap, 0, 'f', 1));
+            rounds[each].Runs.push_back(measured);
+        }
+    }
+    return rounds;
+}
+
+double Ratio(const Rounds& a, const Rounds& b)
+{
+    std::vector<double> ratios;
+    for (size_t round = 0; round < std::min(a.Runs.size(), b.Runs.size()); ++round)
+        ratios.push_back(a.Runs[round].Milliseconds / b.Runs[round].Milliseconds);
+    return Median(ratios);
 }
 
 namespace {
@@ -396,31 +417,36 @@ int BenchImport(const QString& dir, const QString& old, ImportKind kind)
             rows = RowsOf(*OpenOld(old, connection));
         }
         TransferRunner::SetPauseScale(0);
-        const Run measured = Measure([&] { return ImportOnce(target, old, kind); });
+        // The bare copy beside the import, where the old database is an SQLite file, and the bare store of what the
+        // GPA program's import stored in the round's first import; each between the first import and the second.
+        const bool bareCopy = kind == ImportKind::OldVersion && IsSqliteFile(old);
+        const bool bareStore = kind == ImportKind::Gpa && target.Provider == Engine::SQLite;
+        std::vector<std::pair<QString, std::function<Run()>>> measures = {
+            {"first import", [&] { return ImportOnce(target, old, kind); }}};
+        if (bareCopy)
+            measures.emplace_back("bare copy", [&] {
+                return target.Provider == Engine::SQLite ? BareCopy(target, old) : BareServerCopy(target, old);
+            });
+        if (bareStore)
+            measures.emplace_back("bare store",
+                                  [&] { return BareStore(target, MakeNew, [&] { ReadEveryTable(old); }); });
         // A second import over the same rows, each found and changed.
-        const Run again = Measure([&] {
+        measures.emplace_back("second import", [&] {
             ImportOnce(target, old, kind);
             return ImportOnce(target, old, kind, false);
         });
+        const std::vector<Rounds> rounds = InTurn(measures);
+        const Rounds& first = rounds.front();
+        const Rounds& again = rounds.back();
+        const Run measured = first.Summary();
         const std::string name = kind == ImportKind::Gpa ? "gpa_import" : "import";
         Print(name.c_str(), measured.Milliseconds);
-        Print((name + "_again").c_str(), again.Milliseconds);
+        Print((name + "_again").c_str(), again.Summary().Milliseconds);
         Print((name + "_rows").c_str(), double(rows));
         Print((name + "_us_per_row").c_str(), measured.Milliseconds * 1000 / double(rows));
-        Print((name + "_gap_max").c_str(), std::max(measured.LongestGap, again.LongestGap));
-        // The engine's own speed beside it, where the old database is an SQLite file.
-        if (kind == ImportKind::OldVersion && IsSqliteFile(old)) {
-            const Run bare = Measure([&] {
-                return target.Provider == Engine::SQLite ? BareCopy(target, old) : BareServerCopy(target, old);
-            });
-            Print("import_bare", bare.Milliseconds);
-            Print("import_ratio", measured.Milliseconds / bare.Milliseconds);
-            Print("import_again_ratio", again.Milliseconds / bare.Milliseconds);
-        }
-        if (kind == ImportKind::Gpa && target.Provider == Engine::SQLite) {
-            const Run bare = BareStore(target, MakeNew, [&] { ReadEveryTable(old); });
-            PrintRatios(name, bare.Milliseconds, measured.Milliseconds, again.Milliseconds);
-        }
+        Print((name + "_gap_max").c_str(), std::max(measured.LongestGap, again.Summary().LongestGap));
+        if (bareCopy || bareStore)
+            PrintRatios(name, rounds[1], first, again);
         Print((name + "_peak_mib").c_str(), PeakMiB());
         return 0;
     } catch (const Error& error) {
@@ -437,23 +463,28 @@ int BenchMis(const QString& dir, int rows)
         const ConnectionSettings target = TargetOf(dir);
         QTemporaryDir folder;
         TransferRunner::SetPauseScale(0);
-        const Run measured = Measure([&] {
-            MisChoices choices;
-            choices.Mode = MisMode::Results;
-            choices.Files = {MisResultsFixture(target, rows, folder.path())};
-            choices.AcademicYear = MisYear;
-            choices.UserId = 1;
-            return TimeOnWorker(target, [choices](TransferContext& context) { RunMisExchange(context, choices); });
-        });
+        std::vector<std::pair<QString, std::function<Run()>>> measures = {
+            {"import", [&] {
+                 MisChoices choices;
+                 choices.Mode = MisMode::Results;
+                 choices.Files = {MisResultsFixture(target, rows, folder.path())};
+                 choices.AcademicYear = MisYear;
+                 choices.UserId = 1;
+                 return TimeOnWorker(target, [choices](TransferContext& context) { RunMisExchange(context, choices); });
+             }}};
+        if (target.Provider == Engine::SQLite)
+            measures.emplace_back("bare store", [&] {
+                return BareStore(
+                    target, [&](const ConnectionSettings& start) { MisResultsFixture(start, rows, folder.path()); },
+                    [&] { ReadCsvFile(folder.filePath("results.csv")); });
+            });
+        const std::vector<Rounds> rounds = InTurn(measures);
+        const Run measured = rounds.front().Summary();
         Print("mis_results", measured.Milliseconds);
         Print("mis_results_rows", rows);
         Print("mis_results_gap_max", measured.LongestGap);
-        if (target.Provider == Engine::SQLite) {
-            const Run bare = BareStore(
-                target, [&](const ConnectionSettings& start) { MisResultsFixture(start, rows, folder.path()); },
-                [&] { ReadCsvFile(folder.filePath("results.csv")); });
-            PrintRatios("mis_results", bare.Milliseconds, measured.Milliseconds);
-        }
+        if (rounds.size() > 1)
+            PrintRatios("mis_results", rounds[1], rounds.front());
         Print("mis_results_peak_mib", PeakMiB());
         return 0;
     } catch (const Error& error) {

@@ -24,20 +24,31 @@ void MakeNew(const ConnectionSettings& target);
 /// One transfer on its worker thread, while this thread keeps its event loop turning as the window's does, asking to
 /// be woken every 10 ms. Throws Error when the run failed.
 Run TimeOnWorker(const ConnectionSettings& target, std::function<void(TransferContext&)> work);
-/// Runs `once` five times: the median time, and the longest gap of the window's thread in any run.
-Run Measure(const std::function<Run()>& once);
+/// The runs of one measure, a run a round.
+struct Rounds {
+    std::vector<Run> Runs;
+    /// The median time, and the longest gap of the window's thread in any run.
+    Run Summary() const;
+};
+/// Five rounds of the measures, each run once a round in the order given, under its name. Taken in turn, the
+/// measures of a round see the machine at much the same speed, and their ratio holds while that speed drifts from
+/// one minute to the next, as it does on a shared machine.
+std::vector<Rounds> InTurn(const std::vector<std::pair<QString, std::function<Run()>>>& measures);
+/// The median, round by round, of the time of `a` over that of `b`.
+double Ratio(const Rounds& a, const Rounds& b);
 /// The database that DIR's Config.ini names, with the server's password from the environment when it has none.
 ConnectionSettings TargetOf(const QString& dir);
 /// A figure of the benchmark: its name, a tab, the number.
 void Print(const char* name, double value);
-/// The bare store of what an import stored in the SQLite database `imported`, five times: `start` makes a database
+/// The bare store of what an import stored in the SQLite database `imported`, once: `start` makes a database
 /// beside it what the import started from, then, timed, `read` reads the source as the import reads it, and the rows
 /// that the import added to each table are copied into it, one `INSERT ... SELECT` a table, in one transaction, with
 /// every index and reference of the program's schema. What an import of those rows could take at the least.
 Run BareStore(const ConnectionSettings& imported, const std::function<void(const ConnectionSettings&)>& start,
               const std::function<void()>& read);
-/// `<name>_bare` and `<name>_ratio`, and `<name>_again_ratio` for a second import that took `again` ms (none when 0).
-void PrintRatios(const std::string& name, double bare, double first, double again = 0);
+/// `<name>_bare` and `<name>_ratio`, and `<name>_again_ratio` for a second import (none when it has no runs), each
+/// ratio taken round by round.
+void PrintRatios(const std::string& name, const Rounds& bare, const Rounds& first, const Rounds& again = {});
 
 inline double Median(std::vector<double> values)
 {

@@ -88,20 +88,24 @@ int BenchWorkbook(const QString& dir, int students)
         TransferRunner::SetPauseScale(0);
         const WorkbookJob job{book, WorkbookKind::Student, 2567, 1};
         const auto import = [job](TransferContext& context) { WorkbookImport(context, job).Run(); };
-        const Run first = Measure([&] {
-            MakeNew(target);
-            return TimeOnWorker(target, import);
-        });
-        // The same workbook again finds every row that the first runs wrote.
-        const Run again = Measure([&] { return TimeOnWorker(target, import); });
+        std::vector<std::pair<QString, std::function<Run()>>> measures = {{"first import", [&] {
+                                                                               MakeNew(target);
+                                                                               return TimeOnWorker(target, import);
+                                                                           }}};
+        if (target.Provider == Engine::SQLite)
+            measures.emplace_back("bare store", [&] {
+                return BareStore(target, MakeNew, [&] { ReadImportSheet(book, WorkbookKind::Student); });
+            });
+        // The same workbook again finds every row that the round's first import wrote.
+        measures.emplace_back("second import", [&] { return TimeOnWorker(target, import); });
+        const std::vector<Rounds> rounds = InTurn(measures);
+        const Run first = rounds.front().Summary(), again = rounds.back().Summary();
         Print("workbook_import", first.Milliseconds);
         Print("workbook_again", again.Milliseconds);
         Print("workbook_rows", students);
         Print("workbook_gap_max", std::max(first.LongestGap, again.LongestGap));
-        if (target.Provider == Engine::SQLite) {
-            const Run bare = BareStore(target, MakeNew, [&] { ReadImportSheet(book, WorkbookKind::Student); });
-            PrintRatios("workbook", bare.Milliseconds, first.Milliseconds, again.Milliseconds);
-        }
+        if (rounds.size() > 2)
+            PrintRatios("workbook", rounds[1], rounds.front(), rounds.back());
         Print("workbook_peak_mib", PeakMiB());
         return 0;
     } catch (const Error& error) {
