@@ -200,7 +200,7 @@ void RowCopier::ByName(const Record& source, const QStringList& skip, NamedValue
         const QStringList& names = source.Fields()->List();
         const auto skipped = [&](const QString& name) {
             return std::ranges::any_of(skip, [&](const QString& each) {
-                return each.size() == name.size() && each.compare(name, Qt::CaseInsensitive) == 0;
+                return each.size() == name.size() && (each == name || each.compare(name, Qt::CaseInsensitive) == 0);
             });
         };
         into.reserve(size_t(names.size()));
@@ -222,56 +222,26 @@ void RowCopier::ByName(const Record& source, const QStringList& skip, NamedValue
 const NamedValues& RowCopier::Acceptable(const QString& table, const TableShape& shape, const NamedValues& key,
                                          const NamedValues& columns, QString& keyRefusal)
 {
-    // A table's rows mostly come with the same names in the same order: each place remembers the name it last
-    // found, and a name is looked for among the table's only when it is not that one.
     Places& places = Places_[table];
     if (places.Shape != &shape)
         places = {&shape};
-    size_t place = 0;
-    const auto indexOf = [&](const QString& name) {
-        if (place == places.Found.size())
-            places.Found.push_back({{}, -1});
-        std::pair<QString, int>& found = places.Found[place++];
-        if (found.first.isNull() || !SameText(found.first, name)) {
-            const ColumnShape* column = shape.Find(name);
-            found = {name, column ? int(column - shape.Columns.data()) : -1};
-        }
-        return found.second;
+    const size_t count = key.size() + columns.size();
+    const auto given = [&](size_t at) -> const NamedValue& {
+        return at < key.size() ? key[at] : columns[at - key.size()];
     };
-    // Which of the table's columns the key names, and where each was given last.
-    std::vector<char>& keyed = places.Keyed;
-    keyed.assign(shape.Columns.size(), false);
-    std::vector<int>& last = places.Last;
-    last.assign(shape.Columns.size(), -1);
-    // The key's names go into the statements that find the row: each must be one of the table's own columns, whoever
-    // named it (an older database's layout names some).
-    for (const NamedValue& each : key) {
-        const int index = indexOf(each.Name);
-        if (index < 0) {
-            keyRefusal = QString("ตาราง%1 ไม่มีคอลัมน์ %2 ที่ใช้หาแถว จึงไม่ได้จัดเก็บแถวนี้").arg(TableCaption(table), each.Name);
-            places.Accepted.clear();
-            return places.Accepted;
-        }
-        keyed[size_t(index)] = true;
-    }
-    // The column of each value given, the key's first; -1 for one that the table lacks or that is not written: a
-    // primary key that does not find the row is the database's own numbering, never an old row's number.
-    std::vector<int>& indexes = places.Indexes;
-    indexes.clear();
-    const auto locate = [&](const NamedValue& each, bool inKey) {
-        int index = indexOf(each.Name);
-        if (index >= 0 && shape.Columns[size_t(index)].IsKey && !inKey && !keyed[size_t(index)])
-            index = -1;
-        if (index >= 0)
-            last[size_t(index)] = int(indexes.size());
-        indexes.push_back(index);
-    };
-    for (const NamedValue& each : key)
-        locate(each, true);
-    for (const NamedValue& each : columns)
-        locate(each, false);
-    // The values of the table's last row are written over in their places, mostly under the same names.
+    bool same = places.Givens.size() == count && places.KeyCount == key.size();
+    for (size_t at = 0; same && at < count; ++at)
+        same = SameText(places.Givens[at].Name, given(at).Name);
+    if (!same)
+        Plan(places, key, columns);
     NamedValues& accepted = places.Accepted;
+    if (!places.MissingKey.isNull()) {
+        keyRefusal =
+            QString("ตาราง%1 ไม่มีคอลัมน์ %2 ที่ใช้หาแถว จึงไม่ได้จัดเก็บแถวนี้").arg(TableCaption(table), places.MissingKey);
+        accepted.clear();
+        return accepted;
+    }
+    // The values of the table's last row are written over in their places, mostly under the same names.
     size_t used = 0;
     const auto put = [&](const QString& name, Value value) {
         if (used == accepted.size())
@@ -281,32 +251,68 @@ const NamedValues& RowCopier::Acceptable(const QString& table, const TableShape&
             into.Name = name;
         into.Content = std::move(value);
     };
-    const auto accept = [&](const NamedValue& each, int given, bool inKey) {
-        const int index = indexes[size_t(given)];
-        if (index < 0)
-            return;
-        const ColumnShape& column = shape.Columns[size_t(index)];
+    for (size_t at = 0; at < count; ++at) {
+        const Places::Given& plan = places.Givens[at];
+        if (plan.Column < 0)
+            continue;
+        const ColumnShape& column = shape.Columns[size_t(plan.Column)];
+        const NamedValue& each = given(at);
         // A name given twice keeps its last value, as writing the field twice would, in the place of the last; the
         // value given before it is still looked at, and said of when the column cannot take it.
-        const bool kept = last[size_t(index)] == given;
         try {
             Value taken = column.Accept(each.Content);
-            if (kept)
+            if (plan.Kept)
                 put(column.Name, std::move(taken));
         } catch (const Error& error) {
             std::optional<Value> fitted =
-                Refitted(table, column, each, key, inKey || keyed[size_t(index)], error, keyRefusal);
-            if (fitted && kept)
+                Refitted(table, column, each, key, at < key.size() || plan.Keyed, error, keyRefusal);
+            if (fitted && plan.Kept)
                 put(column.Name, std::move(*fitted));
         }
-    };
-    int given = 0;
-    for (const NamedValue& each : key)
-        accept(each, given++, true);
-    for (const NamedValue& each : columns)
-        accept(each, given++, false);
+    }
     accepted.resize(used);
     return accepted;
+}
+
+void RowCopier::Plan(Places& places, const NamedValues& key, const NamedValues& columns)
+{
+    const TableShape& shape = *places.Shape;
+    places.Givens.clear();
+    places.KeyCount = key.size();
+    places.MissingKey = QString();
+    const auto columnOf = [&](const QString& name) {
+        const ColumnShape* column = shape.Find(name);
+        return column ? int(column - shape.Columns.data()) : -1;
+    };
+    // Which of the table's columns the key names. The key's names go into the statements that find the row: each
+    // must be one of the table's own columns, whoever named it (an older database's layout names some).
+    std::vector<char> keyed(shape.Columns.size(), false);
+    for (const NamedValue& each : key) {
+        const int column = columnOf(each.Name);
+        if (column < 0 && places.MissingKey.isNull())
+            places.MissingKey = each.Name;
+        if (column >= 0)
+            keyed[size_t(column)] = true;
+    }
+    // The column of each value given, the key's first. A primary key that does not find the row is the database's
+    // own numbering, never an old row's number.
+    std::vector<int> last(shape.Columns.size(), -1);
+    const auto locate = [&](const NamedValue& each, bool inKey) {
+        int column = columnOf(each.Name);
+        if (column >= 0 && shape.Columns[size_t(column)].IsKey && !inKey && !keyed[size_t(column)])
+            column = -1;
+        if (column >= 0)
+            last[size_t(column)] = int(places.Givens.size());
+        places.Givens.push_back({each.Name, column, false, column >= 0 && keyed[size_t(column)]});
+    };
+    for (const NamedValue& each : key)
+        locate(each, true);
+    for (const NamedValue& each : columns)
+        locate(each, false);
+    for (size_t at = 0; at < places.Givens.size(); ++at) {
+        Places::Given& plan = places.Givens[at];
+        plan.Kept = plan.Column >= 0 && last[size_t(plan.Column)] == int(at);
+    }
 }
 
 std::optional<Value> RowCopier::Refitted(const QString& table, const ColumnShape& column, const NamedValue& each,

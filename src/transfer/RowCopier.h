@@ -91,15 +91,24 @@ public:
 
 private:
     struct Bulk;
-    /// Where the names of a table's last row stood among its columns, name by name in the row's order.
+    /// What becomes of each value of a table's rows, worked out again only when a row comes with other names than the
+    /// row before it: rows mostly come with the same names in the same order.
     struct Places {
         const TableShape* Shape = nullptr;
-        std::vector<std::pair<QString, int>> Found;
-        /// Room for the work on a row: which of the table's columns its key names, where each column was given
-        /// last, and the column of each value given.
-        std::vector<char> Keyed;
-        std::vector<int> Last;
-        std::vector<int> Indexes;
+        struct Given {
+            QString Name;
+            /// Its column among the table's; -1 for a value that the table lacks or that is not written.
+            int Column = -1;
+            /// Whether its value is the one written: of a name given twice, the last.
+            bool Kept = false;
+            /// Whether its column is one that the key names.
+            bool Keyed = false;
+        };
+        /// The key's values, then the columns'.
+        std::vector<Given> Givens;
+        size_t KeyCount = 0;
+        /// A name of the key that is no column of the table: no row of those names is stored.
+        QString MissingKey;
         /// The accepted values of the table's last row.
         NamedValues Accepted;
     };
@@ -109,6 +118,8 @@ private:
     /// They stay until the table's next row.
     const NamedValues& Acceptable(const QString& table, const TableShape& shape, const NamedValues& key,
                                   const NamedValues& columns, QString& keyRefusal);
+    /// Works out what becomes of each value of rows of those names.
+    static void Plan(Places& places, const NamedValues& key, const NamedValues& columns);
     Written WriteRow(const Row& row);
     /// What a column stores of a value that it did not take as it stood: a text too long, narrowed or cut with a line;
     /// nothing for a value left out, or one that refuses its row (`keyRefusal` then says why).

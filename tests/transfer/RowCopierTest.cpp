@@ -58,6 +58,27 @@ TEST_P(RowCopies, PassesOverColumnsTheTableLacksOrCannotTake)
         << Progress.Lines()[0].toStdString();
 }
 
+// Rows of one table with the same names go the same way; a row with other names, or the same in another order, is
+// looked at afresh. Of a name given twice, the last value is written.
+TEST_P(RowCopies, EachRowsValuesGoToTheirOwnColumnsAndANameGivenTwiceKeepsItsLast)
+{
+    const std::vector<std::pair<QString, NamedValues>> rows = {
+        {"ว1", {{"Credit", 1}, {"SubjectName", "ก"}, {"Credit", 2}}},
+        {"ว2", {{"Credit", 1}, {"SubjectName", "ข"}, {"Credit", 3}}},
+        {"ว3", {{"SubjectName", "ค"}, {"Credit", 4}, {"SubjectName", "ง"}}},
+        {"ว4", {{"Credit", "ไม่ใช่ตัวเลข"}, {"SubjectName", "จ"}, {"Credit", 5}}},
+        {"ว5", {{"credit", 6}, {"SubjectName", "ฉ"}, {"AcademicYear", 2567}}},
+    };
+    for (const auto& [code, columns] : rows)
+        EXPECT_EQ(Copier.Write({"Subject", {{"SubjectCode", code}}, columns}).Result, Outcome::Added);
+    QStringList stored;
+    for (const Record& row : Rows())
+        stored << QString("%1 %2 %3 %4")
+                      .arg(row["SubjectCode"].AsString(), row["SubjectName"].AsString(), row["Credit"].AsString(),
+                           row["AcademicYear"].AsString());
+    EXPECT_EQ(stored, (QStringList{"ว1 ก 2 ", "ว2 ข 3 ", "ว3 ง 4 ", "ว4 จ 5 ", "ว5 ฉ 6 2567"}));
+}
+
 TEST_P(RowCopies, AKeyThatItsColumnCannotTakeRefusesTheRow)
 {
     // Eleven characters for ten: left out, the key would add a row without a code, again on every run.
