@@ -186,31 +186,49 @@ RowCopier::~RowCopier()
         Progress_.SetBeforeLine({});
 }
 
+namespace {
+
+bool Skipped(const QStringList& skip, const QString& name)
+{
+    return std::ranges::any_of(skip, [&](const QString& each) {
+        return each.size() == name.size() && (each == name || each.compare(name, Qt::CaseInsensitive) == 0);
+    });
+}
+
+} // namespace
+
 NamedValues RowCopier::ByName(const Record& source, const QStringList& skip)
 {
     NamedValues values;
-    ByName(source, skip, values);
+    if (!source.Fields())
+        return values;
+    const QStringList& names = source.Fields()->List();
+    values.reserve(size_t(names.size()));
+    for (size_t index = 0; index < size_t(names.size()); ++index)
+        if (!Skipped(skip, names[qsizetype(index)]))
+            values.push_back({names[qsizetype(index)], source.Values()[index]});
     return values;
 }
 
-void RowCopier::ByName(const Record& source, const QStringList& skip, NamedValues& into)
+void RowCopier::Columns::Of(const Record& source, NamedValues& into)
 {
     size_t used = 0;
     if (source.Fields()) {
         const QStringList& names = source.Fields()->List();
-        const auto skipped = [&](const QString& name) {
-            return std::ranges::any_of(skip, [&](const QString& each) {
-                return each.size() == name.size() && (each == name || each.compare(name, Qt::CaseInsensitive) == 0);
-            });
-        };
+        if (Names_ != source.Fields()) {
+            Names_ = source.Fields();
+            Skipped_.clear();
+            for (const QString& name : names)
+                Skipped_.push_back(Skipped(Skip_, name));
+        }
         into.reserve(size_t(names.size()));
         for (size_t index = 0; index < size_t(names.size()); ++index) {
-            const QString& name = names[qsizetype(index)];
-            if (skipped(name))
+            if (Skipped_[index])
                 continue;
             if (used == into.size())
                 into.emplace_back();
             NamedValue& each = into[used++];
+            const QString& name = names[qsizetype(index)];
             if (!SameText(each.Name, name))
                 each.Name = name;
             each.Content = source.Values()[index];
@@ -260,7 +278,7 @@ const NamedValues& RowCopier::Acceptable(const QString& table, const TableShape&
         // A name given twice keeps its last value, as writing the field twice would, in the place of the last; the
         // value given before it is still looked at, and said of when the column cannot take it.
         try {
-            Value taken = column.Accept(each.Content);
+            Value taken = each.Content.IsNull() ? Value() : column.Accept(each.Content);
             if (plan.Kept)
                 put(column.Name, std::move(taken));
         } catch (const Error& error) {

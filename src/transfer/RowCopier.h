@@ -86,8 +86,19 @@ public:
     /// The values of a source row, by its own column names, less the `skip` names in any letter case: what a step
     /// copies by name. A server gives the names of an older database in lower case, and its old ids must stay out.
     static NamedValues ByName(const Record& source, const QStringList& skip = {});
-    /// The same, written over `into` in its places: for a step that copies row after row of one read.
-    static void ByName(const Record& source, const QStringList& skip, NamedValues& into);
+    /// The values of the rows of a read by name, as ByName gives them, each row's written over the last's in its
+    /// places: for a step that copies row after row. Which names are left out is worked out once for a read's names.
+    class Columns {
+    public:
+        explicit Columns(QStringList skip) : Skip_(std::move(skip)) {}
+        void Of(const Record& source, NamedValues& into);
+
+    private:
+        QStringList Skip_;
+        /// The names last looked at, kept so that they are not another read's at the same place.
+        std::shared_ptr<const FieldNames> Names_;
+        std::vector<char> Skipped_;
+    };
 
 private:
     struct Bulk;

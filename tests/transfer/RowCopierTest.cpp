@@ -402,6 +402,22 @@ TEST_P(RowCopies, ByNameLeavesOutTheSkippedNamesInAnyLetterCase)
     const NamedValues values = RowCopier::ByName(source, {"SubjectID", "SubjectName"});
     ASSERT_EQ(values.size(), 1u);
     EXPECT_EQ(values[0].Name, "SubjectCode");
+
+    // Row after row, each written over the last; a read of other names is looked at afresh.
+    RowCopier::Columns byName({"SubjectID", "SubjectName"});
+    NamedValues columns;
+    const auto names = [&] {
+        QStringList taken;
+        for (const NamedValue& each : columns)
+            taken << each.Name + "=" + each.Content.AsString();
+        return taken;
+    };
+    byName.Of(source, columns);
+    EXPECT_EQ(names(), (QStringList{"SubjectCode=ส1"}));
+    byName.Of(Record(NamedValues{{"subjectid", 8}, {"SubjectCode", "ส2"}, {"Credit", 1}}), columns);
+    EXPECT_EQ(names(), (QStringList{"SubjectCode=ส2", "Credit=1"}));
+    byName.Of(Record(NamedValues{{"SubjectCode", "ส3"}, {"SubjectID", 7}}), columns);
+    EXPECT_EQ(names(), (QStringList{"SubjectCode=ส3"}));
 }
 
 ON_BOTH_ENGINES(RowCopies);

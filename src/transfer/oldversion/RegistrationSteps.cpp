@@ -79,7 +79,7 @@ void CopyResults(OldVersionImport& import)
     FieldPlaces personFields{"PersonCode"};
     enum { CurriculumField, CodeField };
     FieldPlaces subjectFields{"CurriculumID", "SubjectCode"};
-    const QStringList skip = {"PersonID", "SubjectID"};
+    RowCopier::Columns byName({"PersonID", "SubjectID"});
     // A result's columns, taken again for each row.
     NamedValues columns;
     import.ForEachRow("RegTTranscript", [&](const Record& row) {
@@ -102,7 +102,7 @@ void CopyResults(OldVersionImport& import)
         import.Refuse("RegTTranscript", NewMissing(code, personId, subjectCode, year, subjectId));
         return;
     }
-    RowCopier::ByName(row, skip, columns);
+    byName.Of(row, columns);
     ConvertAssessments(import.OldVersion(), columns);
     RowCopier::Row result{.Table = QStringLiteral("RegTTranscript"),
                           .Key = {{QStringLiteral("PersonID"), personId},
