@@ -523,7 +523,7 @@ RowCopier::Written RowCopier::WriteRow(const Row& row)
         const bool isNew = found == nullptr;
         if (!isNew)
             WriteWaiting();
-        const Written written = Store(
+        Written written = Store(
             row.Table, values, row.NotStored,
             [&] {
                 TableWriter& writer = *Db_.Writer(row.Table);

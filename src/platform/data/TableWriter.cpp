@@ -133,17 +133,23 @@ Record TableWriter::PrimaryOf(sqlite3_stmt* query) const
     return Record(PrimaryNames_, std::move(values));
 }
 
-Record TableWriter::GivenKey(const NamedValues& values) const
+Record TableWriter::GivenKey(Kept& kept, const NamedValues& values) const
 {
+    // The statement's values come under the same names each time.
+    if (kept.KeyPlaces.empty()) {
+        for (const QString& name : Primary_) {
+            const auto given = std::ranges::find_if(
+                values, [&](const NamedValue& each) { return SameText(each.Name, name) || SameName(each.Name, name); });
+            kept.KeyPlaces.push_back(given == values.end() ? -1 : int(given - values.begin()));
+        }
+    }
     std::vector<Value> key;
     key.reserve(size_t(Primary_.size()));
-    for (qsizetype column = 0; column < Primary_.size(); ++column) {
-        const auto given = std::ranges::find_if(values, [&](const NamedValue& each) {
-            return SameText(each.Name, Primary_[column]) || SameName(each.Name, Primary_[column]);
-        });
-        if (given == values.end() || given->Content.Type() != Value::Kind::Integer || !WholeKey_[size_t(column)])
+    for (size_t column = 0; column < kept.KeyPlaces.size(); ++column) {
+        const int place = kept.KeyPlaces[column];
+        if (place < 0 || values[size_t(place)].Content.Type() != Value::Kind::Integer || !WholeKey_[column])
             return {};
-        key.push_back(given->Content);
+        key.push_back(values[size_t(place)].Content);
     }
     return Record(PrimaryNames_, std::move(key));
 }
@@ -168,7 +174,7 @@ Record TableWriter::Add(const NamedValues& values)
     if (Primary_.isEmpty())
         return stored;
     // A key given whole, in whole numbers that its columns keep as they are, is the key as stored.
-    if (Record given = GivenKey(values); !given.IsBlank())
+    if (Record given = GivenKey(kept, values); !given.IsBlank())
         return given;
     if (!Stored_) {
         const QByteArray sql = QString("SELECT %1 FROM %2 WHERE rowid = ?").arg(Primary_.join(", "), Table_).toUtf8();

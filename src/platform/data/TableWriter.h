@@ -45,6 +45,9 @@ private:
         sqlite3_stmt* Query = nullptr;
         /// Which of its parameters hold NULL: a statement keeps its values from one run to the next.
         std::vector<char> Nulled;
+        /// Of a statement that adds, where among its values each column of the primary key is given (-1: it is not),
+        /// once worked out.
+        std::vector<int> KeyPlaces;
     };
 
     /// The kept statement for those names (and NULLs, when `byNulls`), prepared from `text` the first time.
@@ -57,9 +60,9 @@ private:
     /// Steps the statement to its end, handing each row to `row`; resets it however it ends.
     void Run(sqlite3_stmt* query, const std::function<void(sqlite3_stmt*)>& row = {});
     Record PrimaryOf(sqlite3_stmt* query) const;
-    /// The primary key of a row added with these values when they give it whole, each a whole number that its column
-    /// keeps as it is; a blank record when the stored row must tell.
-    Record GivenKey(const NamedValues& values) const;
+    /// The primary key of a row added with these values by that statement when they give it whole, each a whole
+    /// number that its column keeps as it is; a blank record when the stored row must tell.
+    Record GivenKey(Kept& kept, const NamedValues& values) const;
 
     sqlite3* Link_;
     QString Table_;
