@@ -519,9 +519,7 @@ RowCopier::Written RowCopier::WriteRow(const Row& row)
     // On SQLite a row goes at once, found by the keys read, without a search. The lines of a new row refused wait
     // as long as the row would have waited for its statement of many, so that the log reads as on a server.
     const bool sameKey = NamesAre(keys->second.Columns, row.Key);
-    // A row added in bulk is kept without its primary key, on SQLite as on a server: a table's new rows can be a
-    // million, and one that comes again is found by a search.
-    if (Db_.Provider() == Engine::SQLite && sameKey && (found == nullptr || !found->IsBlank())) {
+    if (Db_.Provider() == Engine::SQLite && sameKey) {
         const bool isNew = found == nullptr;
         if (!isNew)
             WriteWaiting();
@@ -533,7 +531,7 @@ RowCopier::Written RowCopier::WriteRow(const Row& row)
             },
             isNew);
         if (written.Result == Outcome::Added)
-            keys->second.Rows.Put(key, Record());
+            keys->second.Rows.Put(key, written.Key);
         if (isNew && ++Bulk_->Unsettled >= RowsFor(Db_.Provider(), values))
             WriteWaiting();
         return written;
