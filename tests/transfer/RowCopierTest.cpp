@@ -231,6 +231,25 @@ TEST_P(RowCopies, InBulkAKeyFindsItsRowByItsTextLetterForLetter)
     EXPECT_EQ(Progress.Counts().Changed, 600);
 }
 
+// A key that its column stores otherwise (a blank text where a number goes is stored as no number): the row that it
+// added is found again by what was stored, not searched for by the key as given.
+TEST_P(RowCopies, InBulkARepeatedKeyChangesTheRowItAddedWhateverItsColumnStored)
+{
+    if (GetParam() != Engine::SQLite)
+        GTEST_SKIP() << "a server's rows added in bulk are found again by a search for the key as given";
+    Db.Transaction([&] {
+        Copier.StartBulk(RowCopier::Outcomes::Unread);
+        for (const char* name : {"ก", "ข"})
+            Copier.Write({"Subject", {{"SubjectCode", "ว9"}, {"Credit", " "}}, {{"SubjectName", name}}});
+        Copier.Flush();
+    });
+    const Records rows = Rows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_TRUE(rows[0].Matches({{"SubjectCode", "ว9"}, {"Credit", Null}, {"SubjectName", "ข"}}));
+    EXPECT_EQ(Progress.Counts().Added, 1);
+    EXPECT_EQ(Progress.Counts().Changed, 1);
+}
+
 TEST_P(RowCopies, InBulkATableWrittenWithAnotherKeyIsSearchedAsUsual)
 {
     Db.Insert("Subject", {{"SubjectCode", "ว1"}, {"AcademicYear", 2567}, {"SubjectName", "ก"}});
