@@ -424,17 +424,33 @@ RowCopier::Written RowCopier::Kept(TableWriter& writer, const NamedValues& value
     return {Outcome::Changed, found};
 }
 
-RowCopier::Written RowCopier::WriteOne(const Row& row, const TableShape& shape, const NamedValues& values)
+const NamedValues& RowCopier::StoredKey(const NamedValues& key, const NamedValues& values)
+{
+    FindBy_.resize(key.size());
+    for (size_t at = 0; at < key.size(); ++at) {
+        const QString& name = key[at].Name;
+        const auto stored = std::ranges::find_if(values, [&](const NamedValue& each) {
+            return each.Name.size() == name.size() && (SameText(each.Name, name) || SameName(each.Name, name));
+        });
+        if (!SameText(FindBy_[at].Name, name))
+            FindBy_[at].Name = name;
+        FindBy_[at].Content = stored == values.end() ? key[at].Content : stored->Content;
+    }
+    return FindBy_;
+}
+
+RowCopier::Written RowCopier::WriteOne(const Row& row, const TableShape& shape, const NamedValues& values,
+                                       const NamedValues& findBy)
 {
     if (Db_.Provider() == Engine::SQLite)
         return Store(row.Table, values, row.NotStored, [&] {
             TableWriter& writer = *Db_.Writer(row.Table);
-            return Kept(writer, values, writer.Find(row.Key));
+            return Kept(writer, values, writer.Find(findBy));
         });
     return Store(row.Table, values, row.NotStored, [&]() -> Written {
         NamedValues condition;
         QStringList terms;
-        for (const auto& [name, value] : row.Key) {
+        for (const auto& [name, value] : findBy) {
             // A missing value finds the row that misses it too, so that a second run finds what the first stored.
             if (value.IsNull()) {
                 terms << name + " IS NULL";
@@ -484,8 +500,10 @@ RowCopier::Written RowCopier::WriteRow(const Row& row)
             Progress_.Log(row.NotStored);
         return {};
     }
+    // A row is found by its key as its columns store it: a blank text where a number goes is stored as none.
+    const NamedValues& findBy = StoredKey(row.Key, values);
     if (!Bulk_)
-        return WriteOne(row, shape, values);
+        return WriteOne(row, shape, values, findBy);
 
     auto keys = Bulk_->Tables.find(row.Table);
     if (keys == Bulk_->Tables.end()) {
@@ -513,7 +531,7 @@ RowCopier::Written RowCopier::WriteRow(const Row& row)
     }
     std::string& key = Bulk_->Key;
     key.clear();
-    for (const NamedValue& each : row.Key)
+    for (const NamedValue& each : findBy)
         AppendKey(key, each.Content);
     const Record* found = keys->second.Rows.Find(key);
     // On SQLite a row goes at once, found by the keys read, without a search. The lines of a new row refused wait
@@ -546,7 +564,7 @@ RowCopier::Written RowCopier::WriteRow(const Row& row)
         }
         if (Bulk_->Server)
             Bulk_->Server->WriteChanged();
-        return WriteOne(row, shape, values);
+        return WriteOne(row, shape, values, findBy);
     }
     keys->second.Rows.Put(key, Record());
     const size_t rows = RowsFor(Db_.Provider(), values);

@@ -143,7 +143,9 @@ private:
                   const std::function<Written()>& write, bool defer = false);
     /// The registrar's words for the row that `key` finds, for the lines about it.
     QString RowName(const QString& table, const NamedValues& key);
-    Written WriteOne(const Row& row, const TableShape& shape, const NamedValues& values);
+    /// The key's values as the table's columns store them, taken from the accepted values: what finds the row again.
+    const NamedValues& StoredKey(const NamedValues& key, const NamedValues& values);
+    Written WriteOne(const Row& row, const TableShape& shape, const NamedValues& values, const NamedValues& findBy);
     /// Adds the row when `found` is blank, or changes the found row, whose primary key it is, to the values.
     static Written Kept(TableWriter& writer, const NamedValues& values, const Record& found);
     void WriteWaiting();
@@ -155,6 +157,8 @@ private:
     Refusals Refusals_;
     std::unique_ptr<Bulk> Bulk_;
     std::map<QString, Places> Places_;
+    /// Room for a row's key as stored, made again for each row.
+    NamedValues FindBy_;
 };
 
 } // namespace pelorin

@@ -231,23 +231,32 @@ TEST_P(RowCopies, InBulkAKeyFindsItsRowByItsTextLetterForLetter)
     EXPECT_EQ(Progress.Counts().Changed, 600);
 }
 
-// A key that its column stores otherwise (a blank text where a number goes is stored as no number): the row that it
-// added is found again by what was stored, not searched for by the key as given.
-TEST_P(RowCopies, InBulkARepeatedKeyChangesTheRowItAddedWhateverItsColumnStored)
+// A key that its column stores otherwise (a blank text where a number goes is stored as no number) finds its row again
+// as stored: alone, in bulk, in a bulk that reads the keys that the table holds, and again in the bulk that added it.
+TEST_P(RowCopies, ARowIsFoundAgainByItsKeyAsItsColumnsStoreIt)
 {
-    if (GetParam() != Engine::SQLite)
-        GTEST_SKIP() << "a server's rows added in bulk are found again by a search for the key as given";
+    const auto write = [&](const char* code, const char* name) {
+        Copier.Write({"Subject", {{"SubjectCode", code}, {"Credit", " "}}, {{"SubjectName", name}}});
+    };
+    write("ว9", "ก");
+    write("ว9", "ข");
     Db.Transaction([&] {
         Copier.StartBulk(RowCopier::Outcomes::Unread);
-        for (const char* name : {"ก", "ข"})
-            Copier.Write({"Subject", {{"SubjectCode", "ว9"}, {"Credit", " "}}, {{"SubjectName", name}}});
+        write("ว9", "ค");
+        write("ว8", "ง");
+        write("ว8", "จ");
+        write("ว9", "ฉ");
         Copier.Flush();
     });
-    const Records rows = Rows();
-    ASSERT_EQ(rows.size(), 1u);
-    EXPECT_TRUE(rows[0].Matches({{"SubjectCode", "ว9"}, {"Credit", Null}, {"SubjectName", "ข"}}));
-    EXPECT_EQ(Progress.Counts().Added, 1);
-    EXPECT_EQ(Progress.Counts().Changed, 1);
+    QStringList rows;
+    for (const Record& row : Rows())
+        rows << QString("%1 %2 %3")
+                    .arg(row["SubjectCode"].AsString(), row["SubjectName"].AsString(),
+                         row["Credit"].IsNull() ? "NULL" : row["Credit"].AsString());
+    EXPECT_EQ(rows, (QStringList{"ว9 ฉ NULL", "ว8 จ NULL"}));
+    EXPECT_EQ(Progress.Counts().Added, 2);
+    EXPECT_EQ(Progress.Counts().Changed, 4);
+    EXPECT_EQ(Progress.Counts().Refused, 0);
 }
 
 TEST_P(RowCopies, InBulkATableWrittenWithAnotherKeyIsSearchedAsUsual)
