@@ -48,6 +48,15 @@ protected:
         }
     }
 
+    /// The log's lines without the numbers that lead them.
+    QStringList Unnumbered() const
+    {
+        QStringList lines = Progress.Lines();
+        for (QString& line : lines)
+            line = line.section(": ", 1);
+        return lines;
+    }
+
     Record Student(const char* code, const QString& table, const QString& more = {})
     {
         return Db.First(QString("SELECT t.* FROM %1 t JOIN ComMPerson p ON p.PersonID = t.PersonID "
@@ -263,9 +272,7 @@ TEST_P(GpaImportTest, WritesTheSubjectsAndEachStudentsGrades)
                 HasSubstr("ผลการเรียนวิชา ท31101 ของนักเรียนรหัส 1000000000002 ไม่มีปีการศึกษา"));
     // Each stretch ends with its count: a student without a province of his own has no address; the result of a
     // student the GPA program lacks is the sixth.
-    QStringList lines = Progress.Lines();
-    for (QString& line : lines)
-        line = line.section(": ", 1);
+    const QStringList lines = Unnumbered();
     EXPECT_EQ(lines,
               (QStringList{
                   "แฟ้มประวัตินักเรียน (นักเรียนหรืออาจารย์): อ่าน 3 แถว เพิ่ม 3 แถว แก้ไข 0 แถว ไม่ได้จัดเก็บ 0 แถว",
@@ -428,9 +435,7 @@ TEST_P(GpaImportTest, ASubjectOfTwoRowsTakesItsFirstAndItsResultsAreWrittenOnce)
     EXPECT_EQ(thai["Credits"], 1.0);
     EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM RegMSubject"), 3);
     EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM RegTTranscript"), 4);
-    QStringList lines = Progress.Lines();
-    for (QString& line : lines)
-        line = line.section(": ", 1);
+    const QStringList lines = Unnumbered();
     EXPECT_EQ(lines.count("แฟ้มรายวิชามีวิชา ท31101 ของปีการศึกษา 2557 หลักสูตร 01 ซ้ำกัน 2 แถว ผลการเรียนของวิชานี้จึงใช้แถวแรก "
                           "(ภาษาไทย 1) ส่วนแถวอื่นไม่ได้นำเข้า ให้ลบแถวที่ซ้ำในโปรแกรม GPA แล้วนำเข้าอีกครั้งหากแถวแรกไม่ถูกต้อง"),
               1);
@@ -452,9 +457,7 @@ TEST_P(GpaImportTest, ABranchOfTwoRowsTakesItsFirstAndItsStudentsAreWrittenOnce)
     EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM RegBMajor"), 7);
     EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM ComMPerson WHERE PersonTypeID = 0"), 3);
     EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM RegTClassRoom"), 9);
-    QStringList lines = Progress.Lines();
-    for (QString& line : lines)
-        line = line.section(": ", 1);
+    const QStringList lines = Unnumbered();
     EXPECT_EQ(lines.count("แฟ้มแผนการเรียนมีแผน 2 สาขา 1 หลักสูตร 01 ซ้ำกัน 2 แถว นักเรียนของแผนนี้จึงใช้แถวแรก (ศิลป์-ภาษา) "
                           "ส่วนแถวอื่นไม่ได้นำเข้า ให้ลบแถวที่ซ้ำในโปรแกรม GPA แล้วนำเข้าอีกครั้งหากแถวแรกไม่ถูกต้อง"),
               1);
