@@ -7,7 +7,6 @@
 #include "platform/data/TableWriter.h"
 #include "transfer/ServerWriter.h"
 
-#include <QHash>
 #include <QRegularExpression>
 #include <charconv>
 #include <string_view>
