@@ -260,13 +260,13 @@ const NamedValues& RowCopier::Acceptable(const QString& table, const TableShape&
     }
     // The values of the table's last row are written over in their places, mostly under the same names.
     size_t used = 0;
-    const auto put = [&](const QString& name, Value value) {
+    const auto put = [&](const QString& name, auto&& value) {
         if (used == accepted.size())
             accepted.emplace_back();
         NamedValue& into = accepted[used++];
         if (!SameText(into.Name, name))
             into.Name = name;
-        into.Content = std::move(value);
+        into.Content = std::forward<decltype(value)>(value);
     };
     for (size_t at = 0; at < count; ++at) {
         const Places::Given& plan = places.Givens[at];
@@ -276,8 +276,13 @@ const NamedValues& RowCopier::Acceptable(const QString& table, const TableShape&
         const NamedValue& each = given(at);
         // A name given twice keeps its last value, as writing the field twice would, in the place of the last; the
         // value given before it is still looked at, and said of when the column cannot take it.
+        if (column.Keeps(each.Content)) {
+            if (plan.Kept)
+                put(column.Name, each.Content);
+            continue;
+        }
         try {
-            Value taken = each.Content.IsNull() ? Value() : column.Accept(each.Content);
+            Value taken = column.Accept(each.Content);
             if (plan.Kept)
                 put(column.Name, std::move(taken));
         } catch (const Error& error) {

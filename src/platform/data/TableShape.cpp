@@ -77,6 +77,8 @@ double Number(const Value& value)
 Value ColumnShape::Accept(const Value& value) const
 {
     using enum Value::Kind;
+    if (Keeps(value))
+        return value;
     if (value.IsNull() || (Type != Text && value.Type() == Text && value.AsString().trimmed().isEmpty()))
         return {};
     switch (Type) {

@@ -2,6 +2,8 @@
 
 #include "platform/data/Record.h"
 
+#include <cmath>
+
 namespace pelorin {
 
 class Connection;
@@ -19,6 +21,22 @@ struct ColumnShape {
     /// The value as the column would store it: "12" becomes 12, and a blank text for a number or a date NULL.
     /// Throws Error when the column cannot hold it.
     Value Accept(const Value& value) const;
+    /// Whether the column stores the value as it stands, so that Accept would give it back unchanged: most values
+    /// that a transfer brings.
+    bool Keeps(const Value& value) const
+    {
+        using enum Value::Kind;
+        switch (value.Type()) {
+        case Null: return true;
+        case Integer: return Type == Integer && value.AsInt64() >= Lowest && value.AsInt64() <= Highest;
+        case Float: return Type == Float && std::isfinite(value.AsFloat());
+        case Text:
+            return Type == Text && (Length <= 0 || value.Text().size() <= Length) && !value.Text().contains(QChar(0));
+        case Date: return Type == Date;
+        case Blob: return Type == Blob;
+        }
+        return false;
+    }
 };
 
 struct TableShape {

@@ -6,58 +6,52 @@
 
 namespace pelorin {
 
-Value::Value(QDate date)
+qint64 Value::ConvertedInt64() const
 {
-    if (date.isValid())
-        Content_ = date;
-}
-
-qint64 Value::AsInt64() const
-{
-    return Type() == Kind::Integer ? std::get<qint64>(Content_) : std::llround(AsFloat());
+    return std::llround(AsFloat());
 }
 
 double Value::AsFloat() const
 {
-    switch (Type()) {
-    case Kind::Integer: return double(std::get<qint64>(Content_));
-    case Kind::Float: return std::get<double>(Content_);
-    case Kind::Text: return std::get<QString>(Content_).toDouble();
+    switch (Kind_) {
+    case Kind::Integer: return double(Number_.Integer);
+    case Kind::Float: return Number_.Float;
+    case Kind::Text: return Text_.toDouble();
     default: return 0;
     }
 }
 
-QString Value::AsString() const
+QString Value::ConvertedString() const
 {
-    switch (Type()) {
-    case Kind::Integer: return QString::number(std::get<qint64>(Content_));
+    switch (Kind_) {
+    case Kind::Integer: return QString::number(Number_.Integer);
     // Fifteen digits hide the noise of binary fractions: 0.1 + 0.2 reads "0.3".
-    case Kind::Float: return QString::number(std::get<double>(Content_), 'g', 15);
-    case Kind::Text: return std::get<QString>(Content_);
-    case Kind::Date: return std::get<QDate>(Content_).toString(Qt::ISODate);
+    case Kind::Float: return QString::number(Number_.Float, 'g', 15);
+    case Kind::Text: return Text_;
+    case Kind::Date: return AsDate().toString(Qt::ISODate);
     default: return {};
     }
 }
 
 void Value::AppendTo(QString& text) const
 {
-    if (Type() != Kind::Integer) {
+    if (Kind_ != Kind::Integer) {
         text += AsString();
         return;
     }
     char digits[24];
-    const char* end = std::to_chars(digits, digits + sizeof digits, std::get<qint64>(Content_)).ptr;
+    const char* end = std::to_chars(digits, digits + sizeof digits, Number_.Integer).ptr;
     text += QLatin1StringView(digits, end - digits);
 }
 
 QDate Value::AsDate() const
 {
-    return Type() == Kind::Date ? std::get<QDate>(Content_) : QDate::fromString(AsString(), Qt::ISODate);
+    return Kind_ == Kind::Date ? QDate::fromJulianDay(Number_.Day) : QDate::fromString(AsString(), Qt::ISODate);
 }
 
 QByteArray Value::AsBytes() const
 {
-    return Type() == Kind::Blob ? std::get<QByteArray>(Content_) : AsString().toUtf8();
+    return Kind_ == Kind::Blob ? Bytes_ : AsString().toUtf8();
 }
 
 std::partial_ordering operator<=>(const Value& a, const Value& b)
@@ -68,9 +62,9 @@ std::partial_ordering operator<=>(const Value& a, const Value& b)
     switch (a.Type()) {
     case Integer: return a.AsInt64() <=> b.AsInt64();
     case Float: return a.AsFloat() <=> b.AsFloat();
-    case Text: return std::get<QString>(a.Content_).compare(std::get<QString>(b.Content_)) <=> 0;
-    case Date: return a.AsDate().toJulianDay() <=> b.AsDate().toJulianDay();
-    case Blob: return a.AsBytes().compare(b.AsBytes()) <=> 0;
+    case Text: return a.Text_.compare(b.Text_) <=> 0;
+    case Date: return a.Number_.Day <=> b.Number_.Day;
+    case Blob: return a.Bytes_.compare(b.Bytes_) <=> 0;
     default: return std::partial_ordering::equivalent;
     }
 }

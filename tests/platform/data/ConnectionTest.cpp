@@ -381,13 +381,24 @@ TEST_P(Connections, AColumnAcceptsOnlyWhatItCanHold)
         {"Legs", " ", Null},        {"Litter", -32768, -32768}, {"Litter", 32768, {}},      {"PetID", 40000, 40000},
         {"Weight", "2.5", 2.5},     {"Weight", "x", {}},        {"Weight", "inf", {}},      {"Name", 7, "7"},
         {"Name", "น้ำผึ้งๆ", "น้ำผึ้งๆ"}, {"Name", "123456789", {}},  {"Born", "2021-02-29", {}},
+        {"Legs", 255, 255},         {"Legs", 4.0, 4},           {"Weight", 2.5, 2.5},       {"Weight", 3, 3.0},
+        {"Weight", qInf(), {}},     {"Weight", qQNaN(), {}},    {"Name", QString("a") + QChar(0) + "b", "ab"},
+        {"Name", 12345678, "12345678"}, {"Name", 123456789, {}}, {"Born", QDate(2021, 2, 28), QDate(2021, 2, 28)},
+        {"Born", "2021-02-28", QDate(2021, 2, 28)}, {"Photo", QByteArray("\x01", 1), QByteArray("\x01", 1)},
+        {"Name", Null, Null},
     };
     for (const auto& [column, given, stored] : cases) {
         SCOPED_TRACE(column + (" " + given.AsString().toStdString()));
-        if (stored)
-            EXPECT_EQ(shape.Find(column)->Accept(given), *stored);
-        else
-            EXPECT_THROW(shape.Find(column)->Accept(given), Error);
+        const ColumnShape& into = *shape.Find(column);
+        if (stored) {
+            const Value taken = into.Accept(given);
+            EXPECT_EQ(taken, *stored);
+            EXPECT_EQ(taken.Type(), stored->Type());
+        } else {
+            EXPECT_THROW(into.Accept(given), Error);
+        }
+        // What the column keeps as it stands is what it stores unchanged.
+        EXPECT_EQ(into.Keeps(given), stored && stored->Type() == given.Type() && *stored == given);
     }
     EXPECT_TRUE(shape.Find("PetID")->IsKey);
     EXPECT_FALSE(shape.Find("Legs")->IsKey);

@@ -1,0 +1,78 @@
+#include "platform/data/Value.h"
+#include "support/Printers.h"
+
+#include <gmock/gmock.h>
+
+namespace pelorin {
+namespace {
+
+/// A value of each kind, the `nth` of it, made afresh: a text or a blob of its own, not shared with another.
+Value Each(int kind, int nth)
+{
+    switch (kind) {
+    case 1: return 7 + nth;
+    case 2: return 2.5 + nth;
+    case 3: return QString("ข้อความ").repeated(nth + 1);
+    case 4: return QDate(2020, 5, 20).addDays(nth);
+    case 5: return QByteArray("\x01\x00\x02", 3).repeated(nth + 1);
+    default: return Value();
+    }
+}
+
+TEST(Values, AValueTakesWhateverKindItIsGivenAndTheOneGivenStaysAsItWas)
+{
+    const int kinds = 6;
+    for (int before = 0; before < kinds; ++before) {
+        for (int after = 0; after < kinds; ++after) {
+            SCOPED_TRACE(std::to_string(before) + " then " + std::to_string(after));
+            Value copied = Each(before, 0);
+            const Value given = Each(after, 1);
+            copied = given;
+            EXPECT_EQ(copied.Type(), given.Type());
+            EXPECT_EQ(copied, Each(after, 1));
+            EXPECT_EQ(given, Each(after, 1));
+
+            Value moved = Each(before, 0);
+            Value taken = Each(after, 1);
+            moved = std::move(taken);
+            EXPECT_EQ(moved.Type(), given.Type());
+            EXPECT_EQ(moved, Each(after, 1));
+
+            // A copy keeps its text when the one that it was made from goes.
+            std::optional<Value> source = Each(after, 1);
+            const Value kept(*source);
+            source.reset();
+            EXPECT_EQ(kept, Each(after, 1));
+        }
+        Value self = Each(before, 1);
+        const Value& same = self;
+        self = same;
+        EXPECT_EQ(self, Each(before, 1));
+    }
+}
+
+TEST(Values, EachKindReadsAsTheOthers)
+{
+    const Value date = QDate(2020, 5, 20);
+    EXPECT_EQ(date.Type(), Value::Kind::Date);
+    EXPECT_EQ(date.AsDate(), QDate(2020, 5, 20));
+    EXPECT_EQ(date.AsString(), "2020-05-20");
+    EXPECT_TRUE(Value(QDate()).IsNull());
+    EXPECT_EQ(Value("2020-05-20").AsDate(), QDate(2020, 5, 20));
+    EXPECT_LT(Value(QDate(2020, 5, 19)), date);
+
+    EXPECT_EQ(Value(2.5).AsInt64(), 3);
+    EXPECT_EQ(Value(-2.5).AsInt(), -3);
+    EXPECT_EQ(Value("12.25").AsFloat(), 12.25);
+    EXPECT_EQ(Value(qint64(1) << 40).AsString(), "1099511627776");
+    EXPECT_EQ(Value(0.1 + 0.2).AsString(), "0.3");
+    EXPECT_EQ(Value(3), Value(3.0));
+    EXPECT_LT(Null, Value(-1));
+    EXPECT_EQ(Value(QByteArray("ab")).AsString(), "");
+    EXPECT_EQ(Value("ab").AsBytes(), QByteArray("ab"));
+    EXPECT_EQ(Value(7).Text(), "");
+    EXPECT_EQ(Value("เจ็ด").Text(), "เจ็ด");
+}
+
+} // namespace
+} // namespace pelorin
