@@ -211,44 +211,49 @@ NamedValues RowCopier::ByName(const Record& source, const QStringList& skip)
 
 void RowCopier::Columns::Of(const Record& source, NamedValues& into)
 {
-    size_t used = 0;
-    if (source.Fields()) {
-        const QStringList& names = source.Fields()->List();
-        if (Names_ != source.Fields()) {
-            Names_ = source.Fields();
-            Skipped_.clear();
-            for (const QString& name : names)
-                Skipped_.push_back(Skipped(Skip_, name));
-        }
-        into.reserve(size_t(names.size()));
-        for (size_t index = 0; index < size_t(names.size()); ++index) {
-            if (Skipped_[index])
-                continue;
-            if (used == into.size())
-                into.emplace_back();
-            NamedValue& each = into[used++];
-            const QString& name = names[qsizetype(index)];
-            if (!SameText(each.Name, name))
-                each.Name = name;
-            each.Content = source.Values()[index];
-        }
+    if (!source.Fields()) {
+        into.clear();
+        return;
     }
-    into.resize(used);
+    const QStringList& names = source.Fields()->List();
+    if (Names_ != source.Fields()) {
+        Names_ = source.Fields();
+        Skipped_.clear();
+        for (const QString& name : names)
+            Skipped_.push_back(Skipped(Skip_, name));
+        Taken_ = size_t(std::ranges::count(Skipped_, false));
+    }
+    into.resize(Taken_);
+    NamedValue* place = into.data();
+    const Value* value = source.Values().data();
+    for (size_t index = 0; index < Skipped_.size(); ++index, ++value) {
+        if (Skipped_[index])
+            continue;
+        const QString& name = names[qsizetype(index)];
+        if (!SameText(place->Name, name))
+            place->Name = name;
+        (place++)->Content = *value;
+    }
 }
 
 const NamedValues& RowCopier::Acceptable(const QString& table, const TableShape& shape, const NamedValues& key,
                                          const NamedValues& columns, QString& keyRefusal)
 {
-    Places& places = Places_[table];
+    if (!LastPlaces_ || !SameText(LastTable_, table)) {
+        LastTable_ = table;
+        LastPlaces_ = &Places_[table];
+    }
+    Places& places = *LastPlaces_;
     if (places.Shape != &shape)
         places = {&shape};
-    const size_t count = key.size() + columns.size();
-    const auto given = [&](size_t at) -> const NamedValue& {
-        return at < key.size() ? key[at] : columns[at - key.size()];
-    };
-    bool same = places.Givens.size() == count && places.KeyCount == key.size();
-    for (size_t at = 0; same && at < count; ++at)
-        same = SameText(places.Givens[at].Name, given(at).Name);
+    // Rows mostly come with the very names of the row before them, shared, in the same places.
+    bool same = places.Givens.size() == key.size() + columns.size() && places.KeyCount == key.size();
+    if (same) {
+        const Places::Given* plan = places.Givens.data();
+        for (const NamedValues* part : {&key, &columns})
+            for (auto each = part->begin(); same && each != part->end(); ++each)
+                same = SameText((plan++)->Name, each->Name);
+    }
     if (!same)
         Plan(places, key, columns);
     NamedValues& accepted = places.Accepted;
@@ -258,38 +263,41 @@ const NamedValues& RowCopier::Acceptable(const QString& table, const TableShape&
         accepted.clear();
         return accepted;
     }
-    // The values of the table's last row are written over in their places, mostly under the same names.
+    // The values of the table's last row are written over in their places, mostly under the same names; a value
+    // left out leaves one place fewer.
+    accepted.resize(places.WrittenCount);
+    NamedValue* const into = accepted.data();
     size_t used = 0;
     const auto put = [&](const QString& name, auto&& value) {
-        if (used == accepted.size())
-            accepted.emplace_back();
-        NamedValue& into = accepted[used++];
-        if (!SameText(into.Name, name))
-            into.Name = name;
-        into.Content = std::forward<decltype(value)>(value);
+        NamedValue& place = into[used++];
+        if (!SameText(place.Name, name))
+            place.Name = name;
+        place.Content = std::forward<decltype(value)>(value);
     };
-    for (size_t at = 0; at < count; ++at) {
-        const Places::Given& plan = places.Givens[at];
-        if (plan.Column < 0)
-            continue;
-        const ColumnShape& column = shape.Columns[size_t(plan.Column)];
-        const NamedValue& each = given(at);
-        // A name given twice keeps its last value, as writing the field twice would, in the place of the last; the
-        // value given before it is still looked at, and said of when the column cannot take it.
-        if (column.Keeps(each.Content)) {
-            if (plan.Kept)
-                put(column.Name, each.Content);
-            continue;
-        }
-        try {
-            Value taken = column.Accept(each.Content);
-            if (plan.Kept)
-                put(column.Name, std::move(taken));
-        } catch (const Error& error) {
-            std::optional<Value> fitted =
-                Refitted(table, column, each, key, at < key.size() || plan.Keyed, error, keyRefusal);
-            if (fitted && plan.Kept)
-                put(column.Name, std::move(*fitted));
+    const Places::Given* plan = places.Givens.data();
+    for (const NamedValues* part : {&key, &columns}) {
+        for (const NamedValue& each : *part) {
+            const Places::Given& given = *plan++;
+            if (given.Column < 0)
+                continue;
+            const ColumnShape& column = shape.Columns[size_t(given.Column)];
+            // A name given twice keeps its last value, as writing the field twice would, in the place of the last;
+            // the value given before it is still looked at, and said of when the column cannot take it.
+            if (column.Keeps(each.Content)) {
+                if (given.Kept)
+                    put(column.Name, each.Content);
+                continue;
+            }
+            try {
+                Value taken = column.Accept(each.Content);
+                if (given.Kept)
+                    put(column.Name, std::move(taken));
+            } catch (const Error& error) {
+                std::optional<Value> fitted =
+                    Refitted(table, column, each, key, part == &key || given.Keyed, error, keyRefusal);
+                if (fitted && given.Kept)
+                    put(column.Name, std::move(*fitted));
+            }
         }
     }
     accepted.resize(used);
@@ -331,9 +339,11 @@ void RowCopier::Plan(Places& places, const NamedValues& key, const NamedValues& 
         locate(each, true);
     for (const NamedValue& each : columns)
         locate(each, false);
+    places.WrittenCount = 0;
     for (size_t at = 0; at < places.Givens.size(); ++at) {
         Places::Given& plan = places.Givens[at];
         plan.Kept = plan.Column >= 0 && last[size_t(plan.Column)] == int(at);
+        places.WrittenCount += plan.Kept;
     }
 }
 

@@ -98,6 +98,8 @@ public:
         /// The names last looked at, kept so that they are not another read's at the same place.
         std::shared_ptr<const FieldNames> Names_;
         std::vector<char> Skipped_;
+        /// How many of them are taken.
+        size_t Taken_ = 0;
     };
 
 private:
@@ -118,6 +120,8 @@ private:
         /// The key's values, then the columns'.
         std::vector<Given> Givens;
         size_t KeyCount = 0;
+        /// How many values are written when each is taken.
+        size_t WrittenCount = 0;
         /// A name of the key that is no column of the table: no row of those names is stored.
         QString MissingKey;
         /// The accepted values of the table's last row.
@@ -157,6 +161,9 @@ private:
     Refusals Refusals_;
     std::unique_ptr<Bulk> Bulk_;
     std::map<QString, Places> Places_;
+    /// The table of the last row, and its places: rows come a table at a time.
+    QString LastTable_;
+    Places* LastPlaces_ = nullptr;
     /// Room for a row's key as stored, made again for each row.
     NamedValues FindBy_;
 };

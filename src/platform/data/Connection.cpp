@@ -249,7 +249,9 @@ int Connection::Delete(const QString& table, const NamedValues& key)
 
 TableWriter* Connection::Writer(const QString& table)
 {
-    CheckWrite("INSERT");
+    // A writer only writes.
+    if (!Refusal_.isEmpty())
+        throw DatabaseError(Refusal_);
     const TableShape& shape = Shape(table);
     return Current().Writer(table, shape);
 }
@@ -271,10 +273,14 @@ int Connection::TransactionDepth() const
 
 const TableShape& Connection::Shape(const QString& table)
 {
-    auto& shapes = Current().Shapes;
-    auto found = shapes.find(table);
-    if (found == shapes.end())
-        found = shapes.emplace(table, ReadTableShape(*this, table)).first;
+    Session& session = Current();
+    if (session.LastShape && SameText(session.LastShaped, table))
+        return *session.LastShape;
+    auto found = session.Shapes.find(table);
+    if (found == session.Shapes.end())
+        found = session.Shapes.emplace(table, ReadTableShape(*this, table)).first;
+    session.LastShaped = table;
+    session.LastShape = &found->second;
     return found->second;
 }
 

@@ -60,8 +60,9 @@ bool NamesAre(const QStringList& names, const NamedValues& values)
 {
     if (names.size() != qsizetype(values.size()))
         return false;
-    for (qsizetype index = 0; index < names.size(); ++index)
-        if (!SameText(names[index], values[size_t(index)].Name))
+    const NamedValue* value = values.data();
+    for (const QString& name : names)
+        if (!SameText(name, (value++)->Name))
             return false;
     return true;
 }

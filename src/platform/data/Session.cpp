@@ -512,12 +512,14 @@ void Connection::Session::Command(const QString& sql)
 void Connection::Session::ForgetSchema()
 {
     Writers_.clear();
+    LastWriter_ = nullptr;
     Prepared_.clear();
     if (Reader_)
         Reader_->Forget();
     if (ServerReader_)
         ServerReader_->Forget();
     Shapes.clear();
+    LastShape = nullptr;
     DateColumns_.reset();
     Side_.clear();
 }
@@ -527,6 +529,8 @@ TableWriter* Connection::Session::Writer(const QString& table, const TableShape&
     CheckUsable();
     if (!Reader_)
         return nullptr;
+    if (LastWriter_ && SameText(LastWritten_, table))
+        return LastWriter_;
     std::unique_ptr<TableWriter>& writer = Writers_[table];
     if (!writer) {
         QStringList primary;
@@ -536,6 +540,8 @@ TableWriter* Connection::Session::Writer(const QString& table, const TableShape&
         writer = std::make_unique<TableWriter>(NativeLink(Link_.Database), table, primary,
                                                [this](const QSqlError& error) { FailWrite(error); });
     }
+    LastWritten_ = table;
+    LastWriter_ = writer.get();
     return writer.get();
 }
 

@@ -44,6 +44,9 @@ struct Connection::Session {
     /// The number of open transactions, one inside the other.
     int Depth = 0;
     std::map<QString, TableShape> Shapes;
+    /// The table whose shape was last asked for, and its shape: a transfer asks row after row for one table's.
+    QString LastShaped;
+    const TableShape* LastShape = nullptr;
 
 private:
     struct Link {
@@ -69,6 +72,9 @@ private:
     std::optional<SqliteReader> Reader_;
     std::optional<PostgresReader> ServerReader_;
     std::map<QString, std::unique_ptr<TableWriter>> Writers_;
+    /// The table whose writer was last asked for, and its writer.
+    QString LastWritten_;
+    TableWriter* LastWriter_ = nullptr;
     using Failure = std::function<void(const QSqlError&)>;
     /// Further links to the same database, opened as reads at once first need them.
     struct SideLink;
