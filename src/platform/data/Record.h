@@ -27,7 +27,7 @@ bool SameName(QAnyStringView a, QAnyStringView b);
 /// need no comparing.
 inline bool SameText(const QString& a, const QString& b)
 {
-    return a.size() == b.size() && (a.constData() == b.constData() || a == b);
+    return a.size() == b.size() && (a.data_ptr().data() == b.data_ptr().data() || a == b);
 }
 
 /// Whether the values come under those names, in that order, letter case and all.

@@ -94,8 +94,15 @@ int TableWriter::Bind(Kept& kept, const NamedValues& values, int first, bool byN
 {
     int index = first;
     for (const NamedValue& each : values) {
-        if (byNulls && each.Content.IsNull())
-            continue;
+        // Most of a wide row's values are NULL, and mostly NULL in the row before it too.
+        if (each.Content.IsNull()) {
+            if (byNulls)
+                continue;
+            if (size_t(index) <= kept.Nulled.size() && kept.Nulled[size_t(index) - 1]) {
+                ++index;
+                continue;
+            }
+        }
         Put(kept, index++, each.Content);
     }
     return index;
