@@ -244,8 +244,9 @@ const NamedValues& RowCopier::Acceptable(const QString& table, const TableShape&
         LastPlaces_ = &Places_[table];
     }
     Places& places = *LastPlaces_;
-    if (places.Shape != &shape)
-        places = {&shape};
+    // A shape read again (the schema forgotten) may come at the same address; its names are its own.
+    if (places.Shape != &shape || places.ShapeNames != shape.Names)
+        places = {&shape, shape.Names};
     // Rows mostly come with the very names of the row before them, shared, in the same places.
     bool same = places.Givens.size() == key.size() + columns.size() && places.KeyCount == key.size();
     if (same) {

@@ -108,6 +108,8 @@ private:
     /// row before it: rows mostly come with the same names in the same order.
     struct Places {
         const TableShape* Shape = nullptr;
+        /// The shape's names, kept so that a shape read again is never taken for this one.
+        std::shared_ptr<const FieldNames> ShapeNames;
         struct Given {
             QString Name;
             /// Its column among the table's; -1 for a value that the table lacks or that is not written.

@@ -68,6 +68,10 @@ TEST_P(RowCopies, EachRowsValuesGoToTheirOwnColumnsAndANameGivenTwiceKeepsItsLas
         {"ว3", {{"SubjectName", "ค"}, {"Credit", 4}, {"SubjectName", "ง"}}},
         {"ว4", {{"Credit", "ไม่ใช่ตัวเลข"}, {"SubjectName", "จ"}, {"Credit", 5}}},
         {"ว5", {{"credit", 6}, {"SubjectName", "ฉ"}, {"AcademicYear", 2567}}},
+        // A value left out of a row of the same names as the row before: the values after it keep their columns.
+        {"ว6", {{"Credit", 7}, {"SubjectName", "ช"}, {"AcademicYear", 2568}}},
+        {"ว7", {{"Credit", "x"}, {"SubjectName", "ซ"}, {"AcademicYear", 2569}}},
+        {"ว8", {{"Credit", 8}, {"SubjectName", "ฌ"}, {"AcademicYear", 2570}}},
     };
     for (const auto& [code, columns] : rows)
         EXPECT_EQ(Copier.Write({"Subject", {{"SubjectCode", code}}, columns}).Result, Outcome::Added);
@@ -76,7 +80,8 @@ TEST_P(RowCopies, EachRowsValuesGoToTheirOwnColumnsAndANameGivenTwiceKeepsItsLas
         stored << QString("%1 %2 %3 %4")
                       .arg(row["SubjectCode"].AsString(), row["SubjectName"].AsString(), row["Credit"].AsString(),
                            row["AcademicYear"].AsString());
-    EXPECT_EQ(stored, (QStringList{"ว1 ก 2 ", "ว2 ข 3 ", "ว3 ง 4 ", "ว4 จ 5 ", "ว5 ฉ 6 2567"}));
+    EXPECT_EQ(stored, (QStringList{"ว1 ก 2 ", "ว2 ข 3 ", "ว3 ง 4 ", "ว4 จ 5 ", "ว5 ฉ 6 2567", "ว6 ช 7 2568",
+                                   "ว7 ซ  2569", "ว8 ฌ 8 2570"}));
 }
 
 TEST_P(RowCopies, AKeyThatItsColumnCannotTakeRefusesTheRow)

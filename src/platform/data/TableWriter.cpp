@@ -98,7 +98,7 @@ int TableWriter::Bind(Kept& kept, const NamedValues& values, int first, bool byN
         if (each.Content.IsNull()) {
             if (byNulls)
                 continue;
-            if (size_t(index) <= kept.Nulled.size() && kept.Nulled[size_t(index) - 1]) {
+            if (index >= 1 && size_t(index) <= kept.Nulled.size() && kept.Nulled[size_t(index) - 1]) {
                 ++index;
                 continue;
             }

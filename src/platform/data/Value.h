@@ -18,7 +18,7 @@ class Value {
 public:
     enum class Kind : quint8 { Null, Integer, Float, Text, Date, Blob };
 
-    Value() noexcept {}
+    constexpr Value() noexcept {}
     Value(std::integral auto number) noexcept : Number_{.Integer = qint64(number)}, Kind_(Kind::Integer) {}
     Value(double number) noexcept : Number_{.Float = number}, Kind_(Kind::Float) {}
     Value(QString text) noexcept : Text_(std::move(text)), Kind_(Kind::Text) {}

@@ -48,6 +48,16 @@ TEST(Values, AValueTakesWhateverKindItIsGivenAndTheOneGivenStaysAsItWas)
         const Value& same = self;
         self = same;
         EXPECT_EQ(self, Each(before, 1));
+        Value& alias = self;
+        self = std::move(alias);
+        EXPECT_EQ(self, Each(before, 1));
+
+        // What a value was moved from takes another as any value does.
+        Value from = Each(before, 1);
+        const Value to(std::move(from));
+        from = Each((before + 1) % kinds, 2);
+        EXPECT_EQ(from, Each((before + 1) % kinds, 2));
+        EXPECT_EQ(to, Each(before, 1));
     }
 }
 
