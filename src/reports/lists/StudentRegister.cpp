@@ -416,18 +416,18 @@ QString PaddedBound(const QString& code)
     return (QString(13, '0') + code.trimmed()).right(13);
 }
 
+// The other page's rows are read first and let go once their needs are known: the school's register holds only its
+// own page's rows while its pages are laid out.
 Pages StudentRegisterPage1(const CodeRangeParams& params, Connection& db)
 {
-    const Records students = FirstPageStudents(params, db);
-    return RegisterPage(Page1Blocks, Page1Columns(), students,
-                        LinesOfRows(Page2Columns(), SecondPageStudents(params, db)));
+    const RowLines otherPage = LinesOfRows(Page2Columns(), SecondPageStudents(params, db));
+    return RegisterPage(Page1Blocks, Page1Columns(), FirstPageStudents(params, db), otherPage);
 }
 
 Pages StudentRegisterPage2(const CodeRangeParams& params, Connection& db)
 {
-    const Records students = SecondPageStudents(params, db);
-    return RegisterPage(Page2Blocks, Page2Columns(), students,
-                        LinesOfRows(Page1Columns(), FirstPageStudents(params, db)));
+    const RowLines otherPage = LinesOfRows(Page1Columns(), FirstPageStudents(params, db));
+    return RegisterPage(Page2Blocks, Page2Columns(), SecondPageStudents(params, db), otherPage);
 }
 
 const ParamsFrame& ParamsStudentRegister()
