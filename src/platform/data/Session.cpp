@@ -143,7 +143,9 @@ Connection::Session::Session(const ConnectionSettings& settings)
         Reader_.emplace(NativeLink(database), [this](const QSqlError& error) { Fail(error); });
         Command("PRAGMA foreign_keys = ON");
         Command("PRAGMA synchronous = FULL");
-        Command("PRAGMA cache_size = -32000");
+        // Pages the link keeps for reading again, all day: the file's pages the system keeps anyway are read again
+        // at a small cost, and a larger cache gave neither the screens nor the imports any speed.
+        Command("PRAGMA cache_size = -8000");
     } else {
         // Statements stay prepared, but each run is planned for its own values, and is too short to be worth compiling.
         Command("SET plan_cache_mode = force_custom_plan");
@@ -175,8 +177,12 @@ struct Connection::Session::SideLink {
     QStringList Read(const Statement& statement, const QSet<QString>& dateColumns, int spare,
                      const std::function<void(Record)>& row)
     {
-        return FileReader ? FileReader->Read(statement, dateColumns, true, spare, row)
-                          : ServerReader->Read(statement, spare, row);
+        if (!FileReader)
+            return ServerReader->Read(statement, spare, row);
+        QStringList names = FileReader->Read(statement, dateColumns, true, spare, row);
+        // The link stays open for the next read, but keeps none of this one's pages until then.
+        sqlite3_db_release_memory(File.get());
+        return names;
     }
 
 private:
