@@ -3,6 +3,7 @@
 #include "core/DataModule.h"
 #include "core/frames/PicturePage.h"
 #include "platform/widgets/Guard.h"
+#include "platform/widgets/Look.h"
 
 #include <QBoxLayout>
 #include <QListWidget>
@@ -186,6 +187,7 @@ void MenuFrame::CloseChild()
     // The navigator lets go of the screen's data first. The screen's own CloseChild is not called: freeing it frees
     // what it hosts.
     Host().SetNavigatorData(nullptr);
+    ForgetStyleOfParts(SubFrame_);
     delete std::exchange(SubFrame_, nullptr);
     ItemBar_->hide();
 }

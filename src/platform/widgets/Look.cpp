@@ -61,4 +61,16 @@ void SetChoiceCaptions(QWidget* root, const QColor& colour)
     }
 }
 
+void ForgetStyleOfParts(QWidget* root)
+{
+    // The parts are the widgets that a style sheet above them reached and did not style for themselves: Qt marks
+    // the others. A style sheet of a comment has no rules: setting it only has the part styled, and so forgotten,
+    // for itself.
+    if (!root->testAttribute(Qt::WA_StyleSheet))
+        return;
+    for (QWidget* part : root->findChildren<QWidget*>())
+        if (!part->testAttribute(Qt::WA_StyleSheet) && part->styleSheet().isEmpty())
+            part->setStyleSheet("/* */");
+}
+
 } // namespace pelorin

@@ -46,4 +46,11 @@ QString ToggleStyle(const QString& padding = "3px 10px");
 /// colour would paint their marks in it too, and white on a white box cannot be read.
 void SetChoiceCaptions(QWidget* root, const QColor& colour);
 
+/// Has Qt let go of what a window's style sheet worked out for the parts of the spin boxes and drop-down boxes under
+/// `root` (a date's line, a combo's list), before `root` is freed. Qt keeps that for as long as the application's
+/// own style sheet stays, some 800 bytes a box, as it styles those parts through their box and never learns of their
+/// end; a part with a style sheet of its own is styled for itself and forgotten with it. The parts are about to go,
+/// so how they would look by then does not matter.
+void ForgetStyleOfParts(QWidget* root);
+
 } // namespace pelorin
