@@ -31,7 +31,7 @@ RichTextBox::RichTextBox(DataSet* data, const QString& field, const QString& fon
 
 RichTextBox::~RichTextBox()
 {
-    disconnect(this, nullptr, nullptr, nullptr);
+    blockSignals(true);
 }
 
 void RichTextBox::SetReadOnly(bool readOnly)

@@ -75,6 +75,11 @@ TEST_P(Memory, AScreenOpenedAgainAddsNothingThatStays)
         std::vector<std::pair<QString, QString>> Preview;
     };
     const Case cases[] = {
+        // The student and teacher records and the score entry: screens of many boxes bound to data, of dates and
+        // drop-down boxes, that a window's style sheet styles.
+        {1101, {}},
+        {1102, {}},
+        {1304, {}},
         {1303, {}}, // the subject results
         {3304, {}}, // the results pivot
         {5206, {}}, // the student export

@@ -25,7 +25,7 @@ MemoBox::MemoBox(DataSet* data, const QString& field, QWidget* parent)
 
 MemoBox::~MemoBox()
 {
-    disconnect(this, nullptr, nullptr, nullptr);
+    blockSignals(true);
 }
 
 void MemoBox::SetReadOnly(bool readOnly)
@@ -58,7 +58,7 @@ CheckBox::CheckBox(const QString& caption, DataSet* data, const QString& field, 
 
 CheckBox::~CheckBox()
 {
-    disconnect(this, nullptr, nullptr, nullptr);
+    blockSignals(true);
 }
 
 void CheckBox::SetReadOnly(bool readOnly)

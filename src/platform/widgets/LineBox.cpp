@@ -22,8 +22,9 @@ LineBox::LineBox(DataSet* data, const QString& field, QWidget* parent)
 
 LineBox::~LineBox()
 {
-    // Losing the focus while the box goes must write nothing: the data set may be gone already.
-    disconnect(this, nullptr, nullptr, nullptr);
+    // Losing the focus while the box goes must write nothing: the data set may be gone already. Its signals are
+    // blocked, not cut: those that learn of its end from `destroyed` (Qt's style sheets) still do.
+    blockSignals(true);
 }
 
 void LineBox::SetReadOnly(bool readOnly)

@@ -51,8 +51,9 @@ LookupBox::LookupBox(LookupList& list, DataSet* data, const QString& field, QWid
 
 LookupBox::~LookupBox()
 {
-    // Losing the focus while the box goes must write nothing: the data set may be gone already.
-    disconnect(this, nullptr, nullptr, nullptr);
+    // Losing the focus while the box goes must write nothing: the data set may be gone already. Its signals are
+    // blocked, not cut: those that learn of its end from `destroyed` (Qt's style sheets) still do.
+    blockSignals(true);
     Completer_->popup()->removeEventFilter(this);
 }
 
