@@ -124,7 +124,9 @@ std::vector<NamedValues> Connection::NumberParts(const QString& numbers, const N
         const qint64 to = part == count ? std::numeric_limits<qint64>::max() : found[found.size() * part / count] - 1;
         if (to >= from)
             parts.push_back({{"PartFrom", from}, {"PartTo", to}});
-        from = to + 1;
+        // The last part ends at the largest number, which has none after it.
+        if (part < count)
+            from = to + 1;
     }
     return parts;
 }
