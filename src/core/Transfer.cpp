@@ -189,8 +189,11 @@ TransferRunner::TransferRunner(QObject* parent) : QObject(parent) {}
 
 TransferRunner::~TransferRunner()
 {
-    if (Thread_)
+    // The thread and its work, with all that the work holds, go with the runner.
+    if (Thread_) {
         Thread_->wait();
+        delete std::exchange(Thread_, nullptr);
+    }
 }
 
 void RefreshStatistics(Connection& db)
