@@ -70,6 +70,9 @@ protected:
 // opening, which has filled what stays for the session (lookups, fonts), the twentieth leaves the process as large.
 TEST_P(Memory, AScreenOpenedAgainAddsNothingThatStays)
 {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the address sanitizer keeps what is freed aside for a while, so the process grows as it goes";
+#endif
     struct Case {
         int Code;
         std::vector<std::pair<QString, QString>> Preview;
