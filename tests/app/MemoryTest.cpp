@@ -8,7 +8,11 @@
 #include "support/TestDatabase.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QFile>
+#include <QSpinBox>
+#include <QVBoxLayout>
 #include <malloc.h>
 
 namespace pelorin {
@@ -114,6 +118,41 @@ TEST_P(Memory, AScreenOpenedAgainAddsNothingThatStays)
         EXPECT_NEAR(after[20].first, after[5].first, 1.0) << "MiB of heap in use";
         EXPECT_NEAR(after[20].second, after[5].second, 3.0) << "MiB resident";
     }
+}
+
+// A screen's date and drop-down boxes, closed by the menu, leave nothing with the window's style sheet: Qt styles
+// their parts (a date's line, a combo's list) through their box, and kept what it worked out for each, some 800 bytes
+// a box, for the rest of the run. A screen of 90 such boxes opened forty times kept some 2.4 MiB.
+TEST_P(Memory, AScreenOfDateAndDropDownBoxesLeavesNothingWithTheWindowsStyleSheet)
+{
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the address sanitizer keeps what is freed aside for a while, so the process grows as it goes";
+#endif
+    const MenuItem boxes{"boxes", 1101, [](Shell& shell, QWidget* owner) {
+                             auto* screen = new Frame(shell, owner);
+                             auto* layout = new QVBoxLayout(screen);
+                             for (int n = 0; n < 30; ++n) {
+                                 auto* choice = new QComboBox;
+                                 choice->addItems({"ก", "ข"});
+                                 layout->addWidget(choice);
+                                 layout->addWidget(new QDateEdit);
+                                 layout->addWidget(new QSpinBox);
+                             }
+                             return screen;
+                         }};
+    const int menu = Item(1101).first;
+    double afterFifth = 0;
+    for (int opening = 1; opening <= 40; ++opening) {
+        Window.OpenMenu(menu);
+        Window.CurrentMenu()->Open(boxes);
+        QApplication::processEvents();
+        ASSERT_EQ(Window.CurrentMenu()->SubFrame()->findChildren<QComboBox*>().size(), 30);
+        Window.OpenMenu(menu);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (opening == 5)
+            afterFifth = HeapInUse();
+    }
+    EXPECT_NEAR(HeapInUse(), afterFifth, 0.25) << "MiB of heap in use";
 }
 
 ON_BOTH_ENGINES(Memory);

@@ -2,7 +2,9 @@
 #include <QCheckBox>
 #include <QRadioButton>
 
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QFontDatabase>
 #include <QPalette>
 #include <QStyleFactory>
@@ -63,14 +65,17 @@ void SetChoiceCaptions(QWidget* root, const QColor& colour)
 
 void ForgetStyleOfParts(QWidget* root)
 {
-    // The parts are the widgets that a style sheet above them reached and did not style for themselves: Qt marks
-    // the others. A style sheet of a comment has no rules: setting it only has the part styled, and so forgotten,
-    // for itself.
+    // Qt marks every widget that it styles for itself; the parts of a box are the children it does not. A style
+    // sheet of a comment has no rules: setting it only has the part styled, and so forgotten, for itself. Other
+    // unmarked widgets (a scroll area's viewport) are forgotten with their own box, and would be styled again whole.
     if (!root->testAttribute(Qt::WA_StyleSheet))
         return;
-    for (QWidget* part : root->findChildren<QWidget*>())
-        if (!part->testAttribute(Qt::WA_StyleSheet) && part->styleSheet().isEmpty())
+    for (QWidget* part : root->findChildren<QWidget*>()) {
+        const QWidget* box = part->parentWidget();
+        if (!part->testAttribute(Qt::WA_StyleSheet) && part->styleSheet().isEmpty() &&
+            (qobject_cast<const QComboBox*>(box) || qobject_cast<const QAbstractSpinBox*>(box)))
             part->setStyleSheet("/* */");
+    }
 }
 
 } // namespace pelorin
