@@ -126,7 +126,8 @@ TEST(FitText, APreparedPageSetsTheTextAsTheRuleSays)
     report.Detail.Height = 5;
     report.Detail.Add(Label({0, 0, Wide(8) + 0.01, 5}, Department).Fitted(8).Wrapped(true));
     report.Detail.Add(Label({0, 50, Wide(8) + 0.01, 5}, Department).Fitted(8));
-    const std::vector<const TextMark*> marks = Prepare(report, Records{Record(NamedValues{{"Id", 1}})}).at(0).Texts();
+    const Pages pages = Prepare(report, Records{Record(NamedValues{{"Id", 1}})});
+    const std::vector<const TextMark*> marks = pages.at(0).Texts();
     ASSERT_EQ(marks.size(), 2u);
     EXPECT_EQ(marks[0]->Font->Points, 10.5);
     EXPECT_TRUE(marks[0]->Wrap);

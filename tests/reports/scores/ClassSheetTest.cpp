@@ -219,7 +219,8 @@ TEST_P(ClassSheets, ATableThatGoesOnClosesUnderTheLastLineOfEachPage)
 TEST_P(ClassSheets, EverySheetKeepsALongCodeOnOneLineAndStandsLongNamesOneOverTheOther)
 {
     // The room as it is: the code column 8.2 mm and the name column's rule at 46 mm, from the 10 mm margin.
-    const Page& plain = T2KSheet(Room(), Db, T2KForm::Grades).at(0);
+    const Pages plainPages = T2KSheet(Room(), Db, T2KForm::Grades);
+    const Page& plain = plainPages.at(0);
     const std::vector<double> form = UprightsAt(plain, FindText(plain, "101")->Box.center().y());
     ASSERT_GE(form.size(), 4u);
     EXPECT_NEAR(form[0], 10, 1e-9);
