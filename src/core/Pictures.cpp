@@ -8,17 +8,20 @@
 #include <QImageReader>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace pelorin {
 
 void FitPictureSize(int& width, int& height)
 {
     if (width <= LongestPictureSide && height <= LongestPictureSide)
         return;
+    // A side cut to nothing would make no picture at all: a strip thinner than 300:1 keeps one pixel.
     if (width >= height) {
-        height = height * LongestPictureSide / width;
+        height = std::max(1, height * LongestPictureSide / width);
         width = LongestPictureSide;
     } else {
-        width = width * LongestPictureSide / height;
+        width = std::max(1, width * LongestPictureSide / height);
         height = LongestPictureSide;
     }
 }

@@ -13,7 +13,7 @@ class DataModule;
 constexpr int LongestPictureSide = 300;
 
 /// Shrinks a size whose longer side is above the limit to the limit, keeping the proportion (the shorter side is
-/// cut, not rounded); a smaller size is kept.
+/// cut, not rounded, but never below one pixel); a smaller size is kept.
 void FitPictureSize(int& width, int& height);
 
 /// A .jpg, .jpeg or .bmp file (the extension in any case), redrawn at the fitted size and encoded as JPEG. Throws

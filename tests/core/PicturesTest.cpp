@@ -14,8 +14,15 @@ TEST(PictureSize, TheLongerSideBecomes300AndTheShorterIsCut)
     struct Case {
         int Width, Height, FittedWidth, FittedHeight;
     };
-    const Case cases[] = {{1200, 900, 300, 225}, {900, 1200, 225, 300}, {400, 400, 300, 300},
-                          {301, 10, 300, 9},     {200, 150, 200, 150},  {300, 300, 300, 300}};
+    const Case cases[] = {{1200, 900, 300, 225},
+                          {900, 1200, 225, 300},
+                          {400, 400, 300, 300},
+                          {301, 10, 300, 9},
+                          {200, 150, 200, 150},
+                          {300, 300, 300, 300},
+                          // Thinner than 300:1 the cut side keeps one pixel rather than none.
+                          {601, 1, 300, 1},
+                          {1, 4000, 1, 300}};
     for (const Case& each : cases) {
         int width = each.Width, height = each.Height;
         FitPictureSize(width, height);
@@ -65,6 +72,9 @@ TEST_P(Pictures, AreStoredAsFittedJpegOfThePersonOfTheType)
     EXPECT_TRUE(SavePersonPicture(Dm, Picture("small.bmp", {200, 150}, "BMP"), "1001", 1));
     EXPECT_EQ(Stored(2).size(), QSize(200, 150));
     EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM ComMPersonPicture"), 1);
+    // A strip thinner than 300:1, a scanned signature line, is stored a pixel high rather than refused.
+    EXPECT_TRUE(SavePersonPicture(Dm, Picture("strip.bmp", {900, 2}, "BMP"), "1001", 1));
+    EXPECT_EQ(Stored(2).size(), QSize(300, 1));
 
     EXPECT_FALSE(SavePersonPicture(Dm, Picture("x.jpg", {10, 10}, "JPEG"), "9999", 0));
     EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM ComMPersonPicture"), 1);
