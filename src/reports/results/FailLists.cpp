@@ -162,14 +162,13 @@ const ParamsFrame& ParamsFailSubject()
             "TFrameParamsFailSubject",
             {Param::Radio("PanelReport", "BtnReport1", "รายชั้น", true),
              Param::Radio("PanelReport", "BtnReport2", "รายวิชา"), Param::Radio("PanelReport", "BtnReport3", "ช่วงปี"),
-             Param::Radio("PanelReport", "BtnReport4", "รายบุคคล"), Param::Year("PanelClass", "EditYear", "ปีการศึกษา"),
+             Param::Radio("PanelReport", "BtnReport4", "รายบุคคล"), Param::Year("PanelClass", "EditYear", "ปี"),
              Param::List("PanelClass", "EditClass", "ชั้น", ClassWithName),
              Param::List("PanelClass", "EditTerm", "ภาคเรียน", Lists::Term),
              Param::Radio("PanelSubject", "EditPrintSubject", "พิมพ์รายวิชา", true),
              Param::Radio("PanelSubject", "EditPrintAll", "พิมพ์ทั้งหมด"),
-             Param::Subject("PanelSubject", "EditSubject", "รหัสวิชา", "EditYear", "EditClass"),
-             Param::Year("PanelYears", "EditStartYear", "ตั้งแต่ปีการศึกษา"),
-             Param::Year("PanelYears", "EditEndYear", "ถึงปีการศึกษา"),
+             Param::Subject("PanelSubject", "EditSubject", "รหัสวิชาเรียน", "EditYear", "EditClass"),
+             Param::Year("PanelYears", "EditStartYear", "ปี"), Param::Year("PanelYears", "EditEndYear", "ถึงปี"),
              Param::Radio("PanelPerson", "EditPrintPerson", "รายบุคคล", true),
              Param::Radio("PanelPerson", "EditPrintClass", "รายห้อง"),
              Param::List("PanelPerson", "EditRoom", "ห้อง", Lists::Room),
@@ -177,11 +176,11 @@ const ParamsFrame& ParamsFailSubject()
              Param::Radio("PanelStudent", "EditStdCur", "เฉพาะนักเรียนปัจจุบัน", true),
              Param::Radio("PanelStudent", "EditStdAll", "ทั้งหมด"),
              Param::Date("PanelStudent", "EditDate", "ออกรายงาน ณ วันที่")},
-            {{"PanelReport", "รูปแบบรายงาน"},
-             {"PanelClass", "กำหนดข้อมูลรายชั้น"},
-             {"PanelSubject", "กำหนดรายวิชา"},
-             {"PanelYears", "กำหนดช่วงปี"},
-             {"PanelPerson", "กำหนดข้อมูลรายบุคคล"},
+            {{"PanelReport", "เลือกรูปแบบรายงาน"},
+             {"PanelClass", "กำหนดข้อมูลระดับชั้น"},
+             {"PanelSubject", "กำหนดข้อมูลรายวิชา"},
+             {"PanelYears", "กำหนดช่วงปีการศึกษา"},
+             {"PanelPerson", "กำหนดข้อมูลรายบุคคล/ห้องเรียน"},
              {"PanelStudent", "นักเรียน"}},
             {{{"EditPrintSubject", "EditPrintAll", "EditSubject"},
               [](const ParamChoices& c) { return c.On("BtnReport2"); }},
@@ -191,8 +190,8 @@ const ParamsFrame& ParamsFailSubject()
              {{"EditPrintPerson", "EditPrintClass", "EditRoom", "EditPerson"},
               [](const ParamChoices& c) { return c.On("BtnReport4"); }},
              {{"EditRoom"}, [](const ParamChoices& c) { return c.On("BtnReport4") && c.On("EditPrintClass"); }},
-             {{"EditPerson"}, [](const ParamChoices& c) { return c.On("BtnReport4") && c.On("EditPrintPerson"); }},
-             {{"EditStdCur", "EditStdAll", "EditDate"}, [](const ParamChoices& c) { return !c.On("BtnReport4"); }}}};
+             // The current-students choice and the date stay enabled in every form.
+             {{"EditPerson"}, [](const ParamChoices& c) { return c.On("BtnReport4") && c.On("EditPrintPerson"); }}}};
         // The current students are those placed in the year the program works in, whatever year is chosen.
         f.Shown = [](ParamChoices& c, Connection&) { c.Set("CurrentYear", c["EditYear"]); };
         f.Facts = {"CurrentYear"};

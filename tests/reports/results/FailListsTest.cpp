@@ -1,9 +1,14 @@
 #include "reports/results/FailLists.h"
+#include "core/DataModule.h"
 #include "platform/data/Connection.h"
+#include "reports/framework/ParamsPanel.h"
 #include "reports/results/RemedialRequest.h"
 #include "support/NameCells.h"
 #include "support/PageTexts.h"
 #include "support/TestDatabase.h"
+
+#include <QGroupBox>
+#include <QLabel>
 
 namespace pelorin {
 namespace {
@@ -288,6 +293,53 @@ TEST_P(FailLists, TheRequestFormAsksForEveryFailureOfAnyYearWithoutYearOrTerm)
 }
 
 ON_BOTH_ENGINES(FailLists);
+
+class FailListFrame : public DatabaseTest<Content::New> {
+protected:
+    FailListFrame()
+    {
+        Module.Db().Open(Database.Settings());
+        Module.State.AcademicYear = 2567;
+    }
+
+    DataModule Module;
+};
+
+TEST_P(FailListFrame, ShowsItsGroupsUnderTheirOwnCaptionsAndKeepsTheStudentsAndDateInEveryForm)
+{
+    ParamsPanel panel(ParamsFailSubject(), Module.Db());
+    panel.ShowParams();
+    const struct {
+        const char* Panel;
+        QString Title;
+        QStringList Labels;
+    } groups[] = {
+        {"PanelReport", "เลือกรูปแบบรายงาน", {}},
+        {"PanelClass", "กำหนดข้อมูลระดับชั้น", {"ปี", "ชั้น", "ภาคเรียน"}},
+        {"PanelSubject", "กำหนดข้อมูลรายวิชา", {"รหัสวิชาเรียน"}},
+        {"PanelYears", "กำหนดช่วงปีการศึกษา", {"ปี", "ถึงปี"}},
+        {"PanelPerson", "กำหนดข้อมูลรายบุคคล/ห้องเรียน", {"ห้อง", "รหัสนักเรียน"}},
+    };
+    for (const auto& group : groups) {
+        const auto* box = panel.findChild<QGroupBox*>(group.Panel);
+        ASSERT_NE(box, nullptr) << group.Panel;
+        EXPECT_EQ(box->title(), group.Title);
+        QStringList captions;
+        for (const QLabel* label : box->findChildren<QLabel*>())
+            captions << label->text();
+        for (const QString& label : group.Labels)
+            EXPECT_TRUE(captions.contains(label)) << group.Panel << ": " << captions.join(", ").toStdString();
+    }
+
+    // By person: the student controls are on, and so are the current-students choice and the date.
+    panel.Use("BtnReport4", "1");
+    EXPECT_EQ(panel.ReportIndex(), 3);
+    for (const char* name : {"EditPrintPerson", "EditPrintClass", "EditPerson", "EditStdCur", "EditStdAll", "EditDate"})
+        EXPECT_TRUE(panel.findChild<QWidget*>(name)->isEnabled()) << name;
+    EXPECT_FALSE(panel.findChild<QWidget*>("EditRoom")->isEnabled());
+}
+
+ON_BOTH_ENGINES(FailListFrame);
 
 } // namespace
 } // namespace pelorin
