@@ -164,27 +164,36 @@ void ResultsCommands::CloseLists()
 
 bool ResultsCommands::ReadResultsWorkbook(const QString& file)
 {
+    const WorkbookRead read = ReadWorkbook(file);
+    if (!read.Said.isEmpty())
+        PresentError(&Screen_, Error(QFileInfo(file).fileName() + "\n" + read.Said));
+    return read.Stored;
+}
+
+ResultsCommands::WorkbookRead ResultsCommands::ReadWorkbook(const QString& file)
+{
     TranscriptFrame& s = Screen_;
-    const QString shown = QFileInfo(file).fileName();
-    // A file that is no workbook, or is cut short, fails here, before the screen or the list is touched.
-    const ResultsSheet sheet = ReadResultsSheet(xls::Workbook::Load(file));
+    // A file that is no workbook, or is cut short, fails here, before the screen or the list is touched. Among all
+    // subjects' files it is one teacher's file refused, and the others are read.
+    ResultsSheet sheet;
+    try {
+        sheet = ReadResultsSheet(xls::Workbook::Load(file));
+    } catch (const Error& unreadable) {
+        if (!AllSubjects)
+            throw;
+        return {false, unreadable.Message()};
+    }
     if (AllSubjects) {
-        if (sheet.Key.isEmpty()) {
-            PresentError(&s, Error(shown + "\n" + NoKey));
-            return false;
-        }
+        if (sheet.Key.isEmpty())
+            return {false, NoKey};
         const GroupKey key = GroupKey::Parse(sheet.Key);
         SelectGroup(key.Year, key.TermID, key.SubjectID, key.StudyGroupID, key.ClassID, key.RoomID);
-        if (!s.QueryTranscript.IsOpen() || s.QueryTranscript.IsEmpty()) {
-            PresentError(&s, Error(shown + "\n" + NoGroup));
-            return false;
-        }
+        if (!s.QueryTranscript.IsOpen() || s.QueryTranscript.IsEmpty())
+            return {false, NoGroup};
     }
     DataSet& list = s.QueryTranscript;
-    if (!list.IsOpen()) {
-        PresentError(&s, Error("ยังไม่ได้เลือกวิชาที่จะนำเข้าผลการประเมิน"));
-        return false;
-    }
+    if (!list.IsOpen())
+        return {false, "ยังไม่ได้เลือกวิชาที่จะนำเข้าผลการประเมิน"};
     list.CheckBrowseMode();
     std::vector<ListedStudent> students(list.Count());
     for (int index = 0; index < list.Count(); ++index) {
@@ -195,10 +204,8 @@ bool ResultsCommands::ReadResultsWorkbook(const QString& file)
     const ResultsPlan plan =
         PlanResults(sheet, students, Names("SELECT GradeID, GradeName FROM RegBGrade ORDER BY GradeID"),
                     Names("SELECT AssessID, AssessScore FROM RegBAssess ORDER BY AssessID"));
-    if (!plan.Refusal.isEmpty()) {
-        PresentError(&s, Error(shown + "\n" + plan.Refusal));
-        return false;
-    }
+    if (!plan.Refusal.isEmpty())
+        return {false, plan.Refusal};
 
     // One workbook is stored whole or not at all: a refused row undoes the rows before it, so the file can be
     // read again once the cause is mended.
@@ -226,14 +233,13 @@ bool ResultsCommands::ReadResultsWorkbook(const QString& file)
         list.Refresh();
         throw;
     }
-    if (!plan.Kept.isEmpty()) {
-        constexpr int Listed = 15;
-        QStringList lines = plan.Kept.mid(0, Listed);
-        if (plan.Kept.size() > Listed)
-            lines << QString("และอีก %1 รายการ").arg(plan.Kept.size() - Listed);
-        PresentError(&s, Error(shown + "\nนำเข้าแล้ว แต่ช่องต่อไปนี้คงผลเดิมไว้\n" + lines.join('\n')));
-    }
-    return true;
+    if (plan.Kept.isEmpty())
+        return {true, {}};
+    constexpr int Listed = 15;
+    QStringList lines = plan.Kept.mid(0, Listed);
+    if (plan.Kept.size() > Listed)
+        lines << QString("และอีก %1 รายการ").arg(plan.Kept.size() - Listed);
+    return {true, "นำเข้าแล้ว แต่ช่องต่อไปนี้คงผลเดิมไว้\n" + lines.join('\n')};
 }
 
 } // namespace pelorin

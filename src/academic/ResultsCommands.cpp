@@ -166,9 +166,21 @@ BatchOutcome ResultsCommands::ImportAll(const QStringList& files)
     batch.Running = ImportAllRunning;
     batch.Finished = ImportFinished;
     batch.Stopped = "การนำเข้าหยุดที่แฟ้ม";
+    // Each teacher's file stands alone: one that is refused is named in the log with its reason, and the next is read.
+    batch.GoesOn = true;
     batch.Name = [&files](int index) { return QFileInfo(files[index]).fileName(); };
-    batch.Step = [&](int index) { return ReadResultsWorkbook(files[index]); };
+    batch.Step = [&](int index) {
+        const WorkbookRead read = ReadWorkbook(files[index]);
+        if (!read.Said.isEmpty())
+            PanelTransfer->Log(QFileInfo(files[index]).fileName() + (read.Stored ? " " : " ไม่ได้นำเข้า: ") + read.Said);
+        return read.Stored;
+    };
     const BatchOutcome outcome = RunBatch(*PanelTransfer, batch);
+    PanelTransfer->SetStatus(QString("%1 อ่าน %2 แฟ้ม ข้าม %3 แฟ้ม บันทึกผล %4 แฟ้ม")
+                                 .arg(ImportFinished)
+                                 .arg(outcome.Done + outcome.Skipped)
+                                 .arg(outcome.Skipped)
+                                 .arg(outcome.Done));
     CloseLists();
     return outcome;
 }

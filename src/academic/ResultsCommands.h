@@ -55,8 +55,17 @@ public:
 
     /// Writes the list on screen to `path` (its extension set to ".xls"); `row` is the all-subjects export's group.
     void WriteResultsWorkbook(const QString& path, const Record* row = nullptr);
-    /// Reads one workbook into the list on screen or, in the all-subjects mode, into the group its key names.
-    /// False when the file was refused, after saying why; nothing of it was stored then.
+    /// How reading one workbook ended, and what the user is to be told of it: why it was refused, or which cells kept
+    /// their stored results; empty when it all went in.
+    struct WorkbookRead {
+        bool Stored = false;
+        QString Said;
+    };
+    /// Reads one workbook into the list on screen or, in the all-subjects mode, into the group its key names; a file
+    /// refused had nothing of it stored. A file that does not read as a workbook is refused in the all-subjects mode
+    /// and throws in the other; a row that the database refuses throws, with the workbook's rows undone.
+    WorkbookRead ReadWorkbook(const QString& file);
+    /// ReadWorkbook, and a message of what it said. False when the file was refused.
     bool ReadResultsWorkbook(const QString& file);
 
 private:

@@ -3,6 +3,7 @@
 #include "academic/Screens.h"
 #include "academic/TranscriptFrame.h"
 #include "people/RoomFixture.h"
+#include "platform/base/Files.h"
 #include "platform/workbook/Peer.h"
 
 #include <QDir>
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -311,39 +313,36 @@ TEST_P(ResultsBooks, AllSubjectsAreWrittenEachInItsOwnFileInTheChosenFolder)
     EXPECT_FALSE(screen.QueryTranscript.IsOpen());
 }
 
-TEST_P(ResultsBooks, AllSubjectsImportStopsAtARefusedFileAndSaysWhere)
+TEST_P(ResultsBooks, AllSubjectsImportGoesOnPastARefusedFileNamesItInTheLogAndCountsTheFiles)
 {
     TranscriptFrame& screen = Open();
-    const QString room1 = QString("2567,1,%1,0,10,1").arg(Thai);
-    const QStringList files{Folder.filePath("a.xls"), Folder.filePath("b.xls"), Folder.filePath("c.xls")};
+    QStringList files;
+    for (const char* name : {"a.xls", "b.xls", "c.xls", "d.xls", "e.xls"})
+        files << Folder.filePath(name);
+    // Cat's room; a file without a key; room 3, where nobody studies Thai any more; a letter named .xls; room 1.
     Book(files[0], QString("2567,1,%1,0,10,2").arg(Thai), {{"103", "1"}});
     Book(files[1], "", {{"101", "1"}, {"102", "1"}});
-    Book(files[2], room1, {{"101", "1"}, {"102", "1"}});
-    QStringList messages;
-    ExpectMessage(messages);
+    Book(files[2], QString("2567,1,%1,0,10,3").arg(Thai), {{"101", "1"}});
+    WriteFile(files[3], "this is a letter, not a workbook");
+    Book(files[4], QString("2567,1,%1,0,10,1").arg(Thai), {{"101", "1"}, {"102", "1"}});
     const BatchOutcome outcome = screen.Books->ImportAll(files);
-    EXPECT_TRUE(outcome.Stopped);
-    EXPECT_EQ(outcome.StoppedAt, 1);
-    ASSERT_EQ(messages.size(), 1);
-    EXPECT_THAT(messages[0].toStdString(), HasSubstr("ไม่สามารถนำเข้าแบบทั้งหมดได้"));
-    EXPECT_EQ(Status(), "การนำเข้าหยุดที่แฟ้ม b.xls (2 จาก 3)");
-    // Cat's file went to room 2 by its key; room 1's file after the refusal was not read.
-    EXPECT_EQ(Stored(Cat, Thai), "2 0 4 4 3");
-    EXPECT_EQ(Stored(Ann, Thai), "8 0 4 3 old");
-}
 
-TEST_P(ResultsBooks, AKeyNamingNoRegisteredGroupIsRefused)
-{
-    TranscriptFrame& screen = Open();
-    const QString file = Folder.filePath("none.xls");
-    // Room 3 has nobody studying Thai.
-    Book(file, QString("2567,1,%1,0,10,3").arg(Thai), {{"101", "1"}});
-    QStringList messages;
-    ExpectMessage(messages);
-    EXPECT_TRUE(screen.Books->ImportAll({file}).Stopped);
-    ASSERT_EQ(messages.size(), 1);
-    EXPECT_THAT(messages[0].toStdString(), HasSubstr("ไม่พบการลงทะเบียนในวิชาจากแฟ้มนำเข้า"));
-    EXPECT_EQ(Stored(Ann, Thai), "8 0 4 3 old");
+    EXPECT_FALSE(outcome.Stopped);
+    EXPECT_EQ(outcome.Done, 2);
+    EXPECT_EQ(outcome.Skipped, 3);
+    EXPECT_EQ(Status(), "นำเข้าคะแนนการประเมินเสร็จสิ้น อ่าน 5 แฟ้ม ข้าม 3 แฟ้ม บันทึกผล 2 แฟ้ม");
+    // Each refusal is in the log with its reason, and no message held the run up.
+    const QStringList log = screen.Books->PanelTransfer->ListLog->toPlainText().split('\n');
+    ASSERT_EQ(log.size(), 3);
+    EXPECT_THAT(log[0].toStdString(), HasSubstr("b.xls ไม่ได้นำเข้า: แฟ้มคะแนนผลการประเมินดังกล่าวไม่สามารถนำเข้าแบบทั้งหมดได้"));
+    EXPECT_EQ(log[1], "c.xls ไม่ได้นำเข้า: ไม่พบการลงทะเบียนในวิชาจากแฟ้มนำเข้า");
+    EXPECT_THAT(log[2].toStdString(), HasSubstr("d.xls ไม่ได้นำเข้า: แฟ้ม"));
+    EXPECT_FALSE(Script.Unexpected.contains("ErrorMessage")) << Script.Unexpected.join(", ").toStdString();
+    // Cat's file and room 1's file after the refusals were both stored, each by its key.
+    EXPECT_EQ(Stored(Cat, Thai), "2 0 4 4 3");
+    EXPECT_EQ(Stored(Ann, Thai), "2 0 4 4 3");
+    EXPECT_EQ(Stored(Ben, Thai), "2 0 4 4 3");
+    EXPECT_EQ(Stored(Ann, Maths), "7 0 3 3 old");
 }
 
 TEST_P(ResultsBooks, TheButtonsAskForTheirFileAndAreOffWhenReadOnly)

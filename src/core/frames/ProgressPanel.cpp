@@ -3,6 +3,7 @@
 #include "core/frames/SharedDialogs.h"
 
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -32,7 +33,9 @@ ProgressPanel::ProgressPanel(QWidget& screen, const QString& overallTitle, const
 {
     setObjectName("PanelTransfer");
     setFrameShape(QFrame::Box);
-    setStyleSheet("#PanelTransfer { background: #F4F4F4; border: 2px solid #3A6EA5; }");
+    // Dark text of its own: the screens under it write their labels light on their dark background.
+    setStyleSheet("#PanelTransfer { background: #F4F4F4; border: 2px solid #3A6EA5; } "
+                  "#PanelTransfer QLabel { color: #202020; }");
     setFixedWidth(415);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Title(overallTitle, this));
@@ -46,6 +49,12 @@ ProgressPanel::ProgressPanel(QWidget& screen, const QString& overallTitle, const
     LabelStatus = new QLabel(this);
     LabelStatus->setObjectName("LabelStatus");
     LabelStatus->setWordWrap(true);
+    ListLog = new QPlainTextEdit(this);
+    ListLog->setObjectName("ListLog");
+    ListLog->setReadOnly(true);
+    ListLog->setFixedHeight(7 * ListLog->fontMetrics().lineSpacing());
+    ListLog->hide();
+    layout->addWidget(ListLog);
     BtnOk = new QPushButton("ตกลง", this);
     BtnOk->setObjectName("BtnOk");
     connect(BtnOk, &QPushButton::clicked, this, &QWidget::hide);
@@ -69,6 +78,9 @@ void ProgressPanel::ShowCentred()
 void ProgressPanel::SetStatus(const QString& text)
 {
     LabelStatus->setText(text);
+    // A status that wraps to another line makes the panel taller rather than being cut.
+    if (LabelStatus->heightForWidth(LabelStatus->width()) > LabelStatus->height())
+        adjustSize();
     LabelStatus->repaint();
 }
 
@@ -88,6 +100,25 @@ void ProgressPanel::SetOverall(int position)
     Painted.start();
 }
 
+void ProgressPanel::Log(const QString& line)
+{
+    ListLog->appendPlainText(line);
+    if (ListLog->isHidden()) {
+        ListLog->show();
+        adjustSize();
+    }
+    ListLog->repaint();
+}
+
+void ProgressPanel::ClearLog()
+{
+    ListLog->clear();
+    if (!ListLog->isHidden()) {
+        ListLog->hide();
+        adjustSize();
+    }
+}
+
 QString StoppedText(const Batch& batch, int index)
 {
     const QString name = batch.Name ? batch.Name(index) : QString::number(index + 1);
@@ -96,6 +127,7 @@ QString StoppedText(const Batch& batch, int index)
 
 BatchOutcome RunBatch(ProgressPanel& panel, const Batch& batch)
 {
+    panel.ClearLog();
     panel.ShowCentred();
     panel.SetStatus(batch.Running);
     panel.SetOverall(0, batch.Count);
@@ -111,13 +143,16 @@ BatchOutcome RunBatch(ProgressPanel& panel, const Batch& batch)
             panel.SetStatus(StoppedText(batch, index));
             throw;
         }
-        if (!done) {
+        if (!done && batch.GoesOn) {
+            ++outcome.Skipped;
+        } else if (!done) {
             outcome.Stopped = true;
             outcome.StoppedAt = index;
             panel.SetStatus(StoppedText(batch, index));
             return outcome;
+        } else {
+            ++outcome.Done;
         }
-        ++outcome.Done;
         panel.SetOverall(index + 1);
         if (index + 1 < batch.Count)
             pause.exec();

@@ -6,6 +6,7 @@
 #include <functional>
 
 class QLabel;
+class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 
@@ -27,10 +28,15 @@ public:
     /// run of many short steps spends its time on them and not on painting.
     void SetOverall(int position, int maximum);
     void SetOverall(int position);
+    /// Adds a line to the run's log, which the panel shows from its first line on.
+    void Log(const QString& line);
+    void ClearLog();
 
     QProgressBar* ProgressBar;
     QProgressBar* ProgressDetail = nullptr;
     QLabel* LabelStatus;
+    /// What a batch skipped, and why; hidden while empty.
+    QPlainTextEdit* ListLog;
     QPushButton* BtnOk;
 
 private:
@@ -41,6 +47,8 @@ private:
 struct BatchOutcome {
     /// Steps that returned true.
     int Done = 0;
+    /// Steps that refused their item in a batch that goes on past them.
+    int Skipped = 0;
     /// Whether a step refused (returned false or threw); the later steps did not run.
     bool Stopped = false;
     /// The 0-based index of the step that refused, or -1.
@@ -57,11 +65,15 @@ struct Batch {
     /// The status while running and at the end. A stopped batch says "<Stopped> <name> (<k> of <n>)" instead of
     /// the finished text, so that nobody takes a half-done run for a whole one.
     QString Running, Finished, Stopped;
+    /// A refused item is skipped and the batch goes on with the next, rather than stopping there; an exception
+    /// still stops it.
+    bool GoesOn = false;
 };
 
 /// Runs a batch on the panel: shows it with the running status and the overall bar at 0 of Count, runs each step
 /// in turn, moves the bar after each, and lets the screen repaint between two steps (user input to other windows
-/// waits, as behind any modal dialog). Stops at the first step that refuses.
+/// waits, as behind any modal dialog). Stops at the first step that refuses, unless the batch goes on. The log starts
+/// empty.
 BatchOutcome RunBatch(ProgressPanel& panel, const Batch& batch);
 
 /// The status text of a batch stopped at `index`, e.g. "นำเข้าหยุดที่แฟ้ม ก.xls (2 จาก 3)".

@@ -2,6 +2,7 @@
 #include "platform/base/Error.h"
 
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -57,6 +58,23 @@ TEST(Batches, StopAtTheFirstRefusalAndNameIt)
     EXPECT_EQ(outcome.StoppedAt, 1);
     EXPECT_EQ(run.Panel.ProgressBar->value(), 1);
     EXPECT_EQ(run.Panel.LabelStatus->text(), "การนำเข้าหยุดที่แฟ้ม ก2.xls (2 จาก 3)");
+}
+
+TEST(Batches, ABatchThatGoesOnSkipsARefusalAndCountsIt)
+{
+    BatchRun run;
+    run.Panel.Log("จากการนำเข้าครั้งก่อน");
+    Batch batch = run.Of(3, 1);
+    batch.GoesOn = true;
+    const BatchOutcome outcome = RunBatch(run.Panel, batch);
+    EXPECT_EQ(run.Ran, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(outcome.Done, 2);
+    EXPECT_EQ(outcome.Skipped, 1);
+    EXPECT_FALSE(outcome.Stopped);
+    EXPECT_EQ(run.Panel.ProgressBar->value(), 3);
+    EXPECT_EQ(run.Panel.LabelStatus->text(), "นำเข้าเสร็จสิ้น");
+    // Each run's log starts empty.
+    EXPECT_TRUE(run.Panel.ListLog->toPlainText().isEmpty());
 }
 
 TEST(Batches, AnErrorStopsTheRunAndReachesTheCaller)
