@@ -1,5 +1,6 @@
 #include "academic/PlanMatrix.h"
 
+#include "academic/HeldResults.h"
 #include "core/frames/RoomOrder.h"
 #include "platform/data/BoundList.h"
 #include "platform/data/Connection.h"
@@ -106,6 +107,35 @@ int PlanMatrix::Read(Connection& db, const PlanChoice& choice)
     }
     Shown_ = Stored_;
     return placed;
+}
+
+std::vector<PlanMatrix::Loss> PlanMatrix::Losses(Connection& db) const
+{
+    std::vector<Loss> losses;
+    for (int s = 0; s < SubjectCount(); ++s) {
+        std::vector<int> withdrawn;
+        for (int p = 0; p < StudentCount(); ++p)
+            if (Stored(s, p) != None && Shown(s, p) == None)
+                withdrawn.push_back(Students_[p].PersonID);
+        if (withdrawn.empty())
+            continue;
+        const BoundList among = BindList("P", withdrawn);
+        const NamedValues bound = NamedValues{{"AcademicYear", Choice_.Year},
+                                              {"TermID", Choice_.TermID},
+                                              {"SubjectID", Subjects_[s].SubjectID}} +
+                                  among.Values;
+        const int held =
+            db.Scalar("SELECT COUNT(*) FROM RegTTranscript" + Among.arg(among.Marks) + " AND " + HoldsResultsSql(),
+                      bound)
+                .AsInt();
+        if (held > 0)
+            losses.push_back({Subjects_[s].Code,
+                              db.Scalar("SELECT SubjectName FROM RegMSubject WHERE SubjectID = :SubjectID",
+                                        {{"SubjectID", Subjects_[s].SubjectID}})
+                                  .AsString(),
+                              held});
+    }
+    return losses;
 }
 
 int PlanMatrix::Save(Connection& db, const QString& version, int userId)

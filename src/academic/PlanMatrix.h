@@ -52,6 +52,14 @@ public:
     void Revert() { Shown_ = Stored_; }
     bool HasChanges() const { return Shown_ != Stored_; }
 
+    /// A subject whose withdrawn students' rows hold a grade or a score, which saving would delete with them.
+    struct Loss {
+        QString Code, Name;
+        int Students;
+    };
+    /// What the pending withdrawals would delete with results, subject by subject in the grid's order.
+    std::vector<Loss> Losses(Connection& db) const;
+
     /// Writes every difference in one transaction: a new row, a deleted row (with whatever results it holds), or a
     /// changed StudyGroupID that keeps them. Only once it is committed does the matrix count as stored, so that a
     /// refused statement leaves the database and every pending change as they were. Returns the statements run.

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopedValueRollback>
+#include <QStringList>
 #include <QTableWidget>
 
 namespace pelorin {
@@ -252,14 +253,33 @@ void RegisterPlanFrame::CancelChanges()
             ShowCell(s, p);
 }
 
-void RegisterPlanFrame::Save()
+bool RegisterPlanFrame::LossesAccepted()
+{
+    const std::vector<PlanMatrix::Loss> losses = Matrix.Losses(Dm().Db());
+    if (losses.empty())
+        return true;
+    constexpr int Listed = 10;
+    QStringList lines{"การถอนที่ยังไม่ได้จัดเก็บจะลบผลการเรียนและคะแนนที่บันทึกไว้แล้ว ของ"};
+    for (size_t at = 0; at < losses.size() && at < Listed; ++at)
+        lines << QString("  วิชา %1 %2  นักเรียน %3 คน").arg(losses[at].Code, losses[at].Name).arg(losses[at].Students);
+    if (losses.size() > Listed)
+        lines << QString("  และอีก %1 วิชา").arg(losses.size() - Listed);
+    lines << "ท่านจะถอนและลบผลการเรียนเหล่านี้หรือไม่ ?";
+    return FormDialogConfirm(this, "ถอนการลงทะเบียน", lines.join('\n'), "ถอนและลบ").Execute();
+}
+
+bool RegisterPlanFrame::Save()
 {
     if (ReadOnly_)
-        return;
+        return true;
+    // Kept rows leave the grid as it is, its changes still to be saved or cancelled.
+    if (!LossesAccepted())
+        return false;
     // A refused statement throws before anything below: the grid stays unsaved, and its changes stay to be saved.
     Matrix.Save(Dm().Db(), DataModule::VersionStamp(), Dm().State.UserID);
     Saved_ = true;
     BtnSave->setEnabled(false);
+    return true;
 }
 
 bool RegisterPlanFrame::Settled()
@@ -271,7 +291,10 @@ bool RegisterPlanFrame::Settled()
         Saved_ = true;
         return true;
     }
-    return Guard(this, [this] { Save(); });
+    return Guard(this, [this] {
+        if (!Save())
+            throw Abort();
+    });
 }
 
 void RegisterPlanFrame::Reselect(LookupBox* box, Value& shown)
@@ -286,9 +309,9 @@ void RegisterPlanFrame::Reselect(LookupBox* box, Value& shown)
 
 void RegisterPlanFrame::AskSave()
 {
-    // A save refused here throws, which keeps the screen open with its changes.
-    if (!ReadOnly_ && !Saved_ && FormDialogSaveData(this).Execute())
-        Save();
+    // A save refused here throws, and so does one the user stops, which keeps the screen open with its changes.
+    if (!ReadOnly_ && !Saved_ && FormDialogSaveData(this).Execute() && !Save())
+        throw Abort();
 }
 
 } // namespace pelorin

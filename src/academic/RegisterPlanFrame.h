@@ -29,8 +29,9 @@ public:
     /// A popup command on the selected cells, by its place in the menu: 0 withdraws, the others register for their
     /// study group. With BtnAll on it takes every student of the selected columns.
     void Apply(int command);
-    /// Writes the differences; the grid counts as saved only once they are written.
-    void Save();
+    /// Writes the differences; the grid counts as saved only once they are written. A withdrawal that would delete
+    /// grades or scores is asked first: false, with nothing written, when the user keeps them.
+    bool Save();
     /// Shows what is stored again; the question on leaving is still asked.
     void CancelChanges();
     bool IsSaved() const { return Saved_; }
@@ -67,6 +68,8 @@ private:
     QString StudyGroupText(int group) const;
     /// The save question before a selector changes what the grid shows; false when the user's save was refused.
     bool Settled();
+    /// Whether the user lets the pending withdrawals delete the grades and scores their rows hold, if any.
+    bool LossesAccepted();
     /// A term or plan chosen: reloads, or puts the box back when the pending changes could not be saved.
     void Reselect(LookupBox* box, Value& shown);
 

@@ -36,6 +36,7 @@ SubjectFrame::SubjectFrame(Shell& shell, QWidget* parent)
             data.Set("AcademicYear", Bar->Year());
             data.Set("CurriculumID", Bar->CurriculumID());
         }
+        RefuseTwinCode(data);
         Dm().Stamp(data);
     };
     QueryBSubjectType.SetSql("SELECT SubjectTypeID, SubjectTypeName FROM RegBSubjectType WHERE ActiveStatus = 1 "
@@ -119,6 +120,26 @@ QWidget* SubjectFrame::EditPanel()
                true);
     panel->setParent(this);
     return panel;
+}
+
+void SubjectFrame::RefuseTwinCode(const DataSet& data) const
+{
+    // The screens that find a subject by its code take the first of two; a twin's results would not be shown.
+    // Twins that a database holds already stay as they are, and a row keeping its code is saved as ever.
+    const Value code = data["SubjectCode"];
+    if (data.State() != DataState::Insert && code == data.Original()["SubjectCode"])
+        return;
+    const Record twin = Dm().Db().First(
+        "SELECT SubjectName FROM RegMSubject WHERE AcademicYear = :AcademicYear AND CurriculumID = :CurriculumID AND "
+        "SubjectCode = :SubjectCode AND SubjectID <> :SubjectID",
+        {{"AcademicYear", data["AcademicYear"]},
+         {"CurriculumID", data["CurriculumID"]},
+         {"SubjectCode", code},
+         {"SubjectID", data["SubjectID"].IsNull() ? Value(-1) : data["SubjectID"]}});
+    if (!twin.IsBlank())
+        throw Error(QString("รหัสวิชา %1 เป็นรหัสของวิชา %2 ในปีการศึกษาและหลักสูตรนี้อยู่แล้ว ยังไม่ได้จัดเก็บ "
+                            "ให้ใช้รหัสอื่น หรือแก้ไขวิชา %2 แทน")
+                        .arg(code.AsString(), twin["SubjectName"].AsString()));
 }
 
 void SubjectFrame::MakeReadOnly()

@@ -39,6 +39,8 @@ protected:
 
 private:
     QWidget* EditPanel();
+    /// Throws when another subject of the row's year and curriculum has its code, naming that subject.
+    void RefuseTwinCode(const DataSet& data) const;
 
     LookupList SubjectTypes;
     LookupList SubjectGroups;

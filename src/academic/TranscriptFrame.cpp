@@ -1,6 +1,7 @@
 #include "academic/TranscriptFrame.h"
 
 #include "academic/AssessSet.h"
+#include "academic/HeldResults.h"
 #include "academic/ResultsCommands.h"
 #include "academic/SelectCourse.h"
 #include "core/DataModule.h"
@@ -115,6 +116,8 @@ TranscriptFrame::TranscriptFrame(Shell& shell, TranscriptScope scope, const Tran
         }
         if (Level() == OwnGroupsAccess)
             CheckOwnResult(data, true);
+        if (!Side_.Results && data.State() == DataState::Edit)
+            AskBeforeMovingResults(data);
         Dm().Stamp(data);
     };
     QueryTranscript.BeforeDelete += [this](DataSet& data) {
@@ -241,6 +244,38 @@ void TranscriptFrame::CheckOwnResult(const DataSet& data, bool pending) const
         check([&data](const char* name) { return data[name]; });
     if (data.State() != DataState::Insert && data.Position() >= 0)
         check([&data](const char* name) { return data.ValueAt(data.Position(), name); });
+}
+
+void TranscriptFrame::AskBeforeMovingResults(const DataSet& data)
+{
+    // The registration screens show no results, and a row's key is changed in place: a grade or score it holds
+    // would go with it to the other subject or student unseen.
+    const bool subject = Scope_ == TranscriptScope::Subject;
+    const char* moved = subject ? "PersonID" : "SubjectID";
+    const Record was = data.Original();
+    if (was.IsBlank() || data[moved] == was[moved])
+        return;
+    const Record stored = Dm().Db().First(
+        "SELECT * FROM RegTTranscript WHERE PersonID = :PersonID AND SubjectID = :SubjectID AND AcademicYear = "
+        ":AcademicYear AND TermID = :TermID",
+        {{"PersonID", was["PersonID"]},
+         {"SubjectID", was["SubjectID"]},
+         {"AcademicYear", was["AcademicYear"]},
+         {"TermID", was["TermID"]}});
+    // A row gone from under the list is refused by the post itself.
+    const QString held = stored.IsBlank() ? QString() : HeldResultsText(Dm().Db(), stored);
+    if (held.isEmpty())
+        return;
+    const auto named = [&](const Value& id) {
+        return subject ? PersonCodes->NameOf(id) + " " + FirstNames->NameOf(id) + " " + LastNames->NameOf(id)
+                       : "วิชา " + SubjectCodes->NameOf(id) + " " + SubjectNames->NameOf(id);
+    };
+    const QString question = QString("แถวของ%1 มี%2 บันทึกไว้แล้ว\nเมื่อเปลี่ยนเป็น%3 ผลการเรียนและคะแนนเหล่านี้จะย้ายไปเป็นของ%3 ด้วย\n"
+                                     "ท่านจะเปลี่ยนหรือไม่ ?")
+                                 .arg(subject ? "นักเรียน " + named(was[moved]) : named(was[moved]), held,
+                                      subject ? "นักเรียน " + named(data[moved]) : named(data[moved]));
+    if (!FormDialogConfirm(this, subject ? "เปลี่ยนนักเรียน" : "เปลี่ยนวิชา", question, "เปลี่ยน").Execute())
+        throw Abort();
 }
 
 void TranscriptFrame::OpenData()

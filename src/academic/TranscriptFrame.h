@@ -137,6 +137,9 @@ private:
     /// posted or deleted is not of one of the teacher's groups.
     void KeepToOwnGroups(bool writable);
     void CheckOwnResult(const DataSet& data, bool pending) const;
+    /// Before a registration's subject (or, in the subject scope, its student) is changed in a row that holds a grade
+    /// or score: asks, saying what moves with it, and throws Abort when the user keeps the row as it was.
+    void AskBeforeMovingResults(const DataSet& data);
 
     TranscriptScope Scope_;
     const TranscriptSide& Side_;

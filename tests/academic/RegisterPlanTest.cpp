@@ -106,9 +106,12 @@ TEST_P(RegisterPlan, ARefusedStatementWritesNothingAndKeepsEveryChangeToSave)
     Run(grid, WholeRoom, 0, 3, 0, 4);
     grid.BtnSelect->click();
     Run(grid, Withdraw, 0, 5);
-    // Maths is written first, then science is refused by the engine: it went while the grid showed it.
+    // Maths is written first, then science is refused by the engine: it went while the grid showed it. Ann's Thai
+    // goes with its grade, as the question allows.
     TakeScienceAway();
-    Script.Then("ErrorMessage", [](QWidget* box) { static_cast<QDialog*>(box)->accept(); });
+    Script.Then("FormDialogConfirm", pelorin::Press("BtnOk")).Then("ErrorMessage", [](QWidget* box) {
+        static_cast<QDialog*>(box)->accept();
+    });
     Press(&grid, "BtnSave");
 
     EXPECT_TRUE(Script.IsDone());
@@ -119,7 +122,9 @@ TEST_P(RegisterPlan, ARefusedStatementWritesNothingAndKeepsEveryChangeToSave)
 
     // Once the subject is back, the same changes save whole.
     Subject(Science, "ต21101");
+    Script.Then("FormDialogConfirm", pelorin::Press("BtnOk"));
     Press(&grid, "BtnSave");
+    EXPECT_TRUE(Script.IsDone());
     EXPECT_THAT(Script.Unexpected, testing::IsEmpty());
     EXPECT_THAT(Stored(),
                 testing::ElementsAre("Ann ค21101 0 0 1", "Ann ต21101 0 0 1", "Ben ค21101 0 0 1", "Ben ต21101 0 0 1"));
@@ -161,6 +166,64 @@ TEST_P(RegisterPlan, ChangingASelectorWithChangesAsksFirst)
         EXPECT_EQ(grid.IsSaved(), !test.Refused);
         EXPECT_EQ(Cell(grid, 0, test.Refused ? 4 : 3), test.Refused ? "ชั้น/ห้อง" : "");
     }
+}
+
+TEST_P(RegisterPlan, AWithdrawalThatWouldDeleteGradesOrScoresAsksFirstNamingTheSubjectsAndStudents)
+{
+    // Ben has a score in maths and Ann none; Ann has a grade in Thai.
+    for (const auto& [person, score] : {std::pair{Ann, Value()}, std::pair{Ben, Value(7.5)}})
+        Db.Insert("RegTTranscript", {{"PersonID", person},
+                                     {"SubjectID", Maths},
+                                     {"AcademicYear", 2567},
+                                     {"TermID", 1},
+                                     {"SC1", score},
+                                     {"Version", "20200101000000"}});
+    const QStringList before{"Ann ค21101 0 0 ", "Ann ท21101 0 6 ", "Ben ค21101 0 0 "};
+    RegisterPlanFrame& grid = Open();
+    ASSERT_THAT(Stored(), testing::ElementsAreArray(before));
+    QString asked;
+    const auto answer = [&asked](const char* button) {
+        return [&asked, button](QWidget* dialog) {
+            asked = TextOf(dialog, "LabelQuestion");
+            Click(dialog, button);
+        };
+    };
+
+    // The whole room withdrawn from all three subjects. Kept, nothing is written and the grid stays to be saved.
+    Run(grid, Withdraw, 0, 3, 0, 5);
+    Script.Then("FormDialogConfirm", answer("BtnCancel"));
+    Press(&grid, "BtnSave");
+    EXPECT_TRUE(Script.IsDone());
+    EXPECT_THAT(asked.split('\n'), testing::ElementsAre(testing::_, "  วิชา ค21101 วิชา ค21101  นักเรียน 1 คน",
+                                                        "  วิชา ท21101 วิชา ท21101  นักเรียน 1 คน", testing::_));
+    EXPECT_THAT(Stored(), testing::ElementsAreArray(before));
+    EXPECT_FALSE(grid.IsSaved());
+    EXPECT_TRUE(grid.BtnSave->isEnabled());
+    EXPECT_EQ(Cell(grid, 0, 5), "");
+
+    // Kept when the term changes: the term goes back with the changes; kept when leaving, the screen stays.
+    Script.Then("FormDialogSaveData", pelorin::Press("BtnOk")).Then("FormDialogConfirm", pelorin::Press("BtnCancel"));
+    grid.Term.EditTerm->Choose(2);
+    EXPECT_EQ(grid.Term.TermID().AsInt(), 1);
+    Script.Then("FormDialogSaveData", pelorin::Press("BtnOk")).Then("FormDialogConfirm", pelorin::Press("BtnCancel"));
+    EXPECT_THROW(grid.AskSave(), Abort);
+    EXPECT_TRUE(Script.IsDone());
+    EXPECT_THAT(Stored(), testing::ElementsAreArray(before));
+
+    // Agreed, every withdrawn row goes.
+    Script.Then("FormDialogConfirm", pelorin::Press("BtnOk"));
+    Press(&grid, "BtnSave");
+    EXPECT_TRUE(Script.IsDone());
+    EXPECT_THAT(Stored(), testing::IsEmpty());
+    EXPECT_TRUE(grid.IsSaved());
+
+    // A withdrawal of rows that hold nothing is saved without a question.
+    Db.Insert("RegTTranscript", {{"PersonID", Ann}, {"SubjectID", Science}, {"AcademicYear", 2567}, {"TermID", 1}});
+    RegisterPlanFrame& again = Open();
+    Run(again, Withdraw, 0, 4);
+    Press(&again, "BtnSave");
+    EXPECT_THAT(Stored(), testing::IsEmpty());
+    EXPECT_THAT(Script.Unexpected, testing::IsEmpty());
 }
 
 TEST_P(RegisterPlan, ReadOnlyChangesOnlyTheScreenAndNeverAsks)

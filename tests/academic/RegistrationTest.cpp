@@ -6,6 +6,7 @@
 
 #include <QAbstractSpinBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTimer>
 
 namespace pelorin {
@@ -78,6 +79,53 @@ TEST_P(Registration, APlanRunRefusedHalfWaySaysSoAndKeepsTheSubjectsBeforeIt)
     EXPECT_THAT(Stored(), testing::ElementsAre("Ann ค21101 0 1", "Ann ท21101 6 ", "Ben ค21101 0 1"));
 }
 
+TEST_P(Registration, CorrectingTheSubjectOfARowThatHoldsResultsAsksSayingWhatMoves)
+{
+    Db.Execute("UPDATE RegTTranscript SET SC1 = 5, SR3 = 1 WHERE SubjectID = :Thai", {{"Thai", Thai}});
+    auto screen = Open(NewRegisterRoomFrame);
+    auto& room = static_cast<TranscriptFrame&>(*screen);
+    room.Bar->EditClass->Choose(7);
+    room.Term.EditTerm->Choose(1);
+    ASSERT_EQ(room.QueryTranscript.Count(), 1);
+    QStringList asked;
+    const auto answer = [&asked](const char* button) {
+        return [&asked, button](QWidget* dialog) {
+            asked = TextOf(dialog, "LabelQuestion").split('\n');
+            Click(dialog, button);
+        };
+    };
+    const auto post = [&] { return Guard(&room, [&] { room.QueryTranscript.Post(); }); };
+
+    // Ann's Thai, grade 3 and two scores, corrected to maths: kept, the row stays as typed and nothing moves.
+    room.QueryTranscript.Edit();
+    room.QueryTranscript.Set("SubjectID", Maths);
+    Script.Then("FormDialogConfirm", answer("BtnCancel"));
+    EXPECT_FALSE(post());
+    EXPECT_TRUE(Script.IsDone());
+    EXPECT_THAT(asked, testing::ElementsAre("แถวของวิชา ท21101 วิชา ท21101 มีผลการเรียน สอบ 3 และคะแนน 2 ช่อง บันทึกไว้แล้ว",
+                                            "เมื่อเปลี่ยนเป็นวิชา ค21101 วิชา ค21101 ผลการเรียนและคะแนนเหล่านี้จะย้ายไปเป็นของวิชา "
+                                            "ค21101 วิชา ค21101 ด้วย",
+                                            "ท่านจะเปลี่ยนหรือไม่ ?"));
+    EXPECT_TRUE(room.QueryTranscript.IsEditing());
+    EXPECT_THAT(Stored(), testing::ElementsAre("Ann ท21101 6 "));
+
+    // Agreed, the results go with the row to maths.
+    Script.Then("FormDialogConfirm", pelorin::Press("BtnOk"));
+    EXPECT_TRUE(post());
+    EXPECT_TRUE(Script.IsDone());
+    EXPECT_THAT(Stored(), testing::ElementsAre("Ann ค21101 6 1"));
+
+    // A row that holds no result is corrected without a question.
+    Db.Insert("RegTTranscript", {{"PersonID", Ann}, {"SubjectID", Science}, {"AcademicYear", 2567}, {"TermID", 1}});
+    room.QueryTranscript.Refresh();
+    ASSERT_TRUE(room.QueryTranscript.Locate({{"SubjectID", Science}}));
+    room.QueryTranscript.Edit();
+    room.QueryTranscript.Set("SubjectID", Thai);
+    EXPECT_TRUE(post());
+    EXPECT_THAT(Stored(), testing::ElementsAre("Ann ค21101 6 1", "Ann ท21101 0 1"));
+    EXPECT_THAT(Script.Unexpected, testing::IsEmpty());
+}
+
 TEST_P(Registration, ADuplicateRegistrationIsRefusedAndLosesNothing)
 {
     auto screen = Open(NewRegisterPersonFrame);
@@ -122,6 +170,62 @@ TEST_P(Registration, DeletingASubjectThatHasResultsIsRefused)
     EXPECT_THAT(Script.Seen, testing::ElementsAre("FormDialogDBError"));
     EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM RegMSubject WHERE SubjectID = 40000").AsInt(), 1);
     EXPECT_EQ(subjects.QuerySubject.Count(), 3);
+}
+
+TEST_P(Registration, ASecondSubjectWithACodeOfTheYearAndCurriculumIsRefusedNamingTheFirst)
+{
+    auto screen = Open(NewSubjectFrame);
+    auto& subjects = static_cast<SubjectFrame&>(*screen);
+    subjects.Bar->EditCurriculum->Choose(Curriculum);
+    QStringList said;
+    const auto refused = [&](const std::function<void()>& post) {
+        Script.Then("ErrorMessage", [&said](QWidget* box) {
+            said << static_cast<QMessageBox*>(box)->text();
+            static_cast<QMessageBox*>(box)->accept();
+        });
+        EXPECT_FALSE(Guard(&subjects, post));
+        EXPECT_TRUE(Script.IsDone());
+    };
+    const auto count = [&](const QString& code) {
+        return Db.Scalar("SELECT COUNT(*) FROM RegMSubject WHERE SubjectCode = :Code", {{"Code", code}}).AsInt();
+    };
+
+    // A new row with Thai's code, and maths given Thai's code: both stay on the screen as typed, unsaved.
+    subjects.QuerySubject.Append();
+    subjects.QuerySubject.Set("SubjectCode", "ท21101");
+    subjects.QuerySubject.Set("SubjectName", "ภาษาไทยเพิ่มเติม");
+    refused([&] { subjects.QuerySubject.Post(); });
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_THAT(said[0].toStdString(), testing::HasSubstr("รหัสวิชา ท21101 เป็นรหัสของวิชา วิชา ท21101"));
+    EXPECT_TRUE(subjects.QuerySubject.IsEditing());
+    EXPECT_EQ(subjects.QuerySubject["SubjectName"].AsString(), "ภาษาไทยเพิ่มเติม");
+    subjects.QuerySubject.Cancel();
+    ASSERT_TRUE(subjects.QuerySubject.Locate({{"SubjectID", Maths}}));
+    subjects.QuerySubject.Edit();
+    subjects.QuerySubject.Set("SubjectCode", "ท21101");
+    refused([&] { subjects.QuerySubject.Post(); });
+    subjects.QuerySubject.Cancel();
+    EXPECT_EQ(count("ท21101"), 1);
+    EXPECT_EQ(count("ค21101"), 1);
+
+    // The code is free in another year and in another curriculum.
+    Db.Insert("RegMSubject", {{"AcademicYear", 2568}, {"CurriculumID", Curriculum}, {"SubjectCode", "ส21101"}});
+    Db.Insert("RegMSubject", {{"AcademicYear", 2567}, {"CurriculumID", Curriculum + 1}, {"SubjectCode", "ส21102"}});
+    for (const char* code : {"ส21101", "ส21102"}) {
+        subjects.QuerySubject.Append();
+        subjects.QuerySubject.Set("SubjectCode", code);
+        EXPECT_TRUE(Guard(&subjects, [&] { subjects.QuerySubject.Post(); })) << code;
+    }
+
+    // Twins that the database holds already are read, and one of them saved with its code, as ever.
+    const int twin = Subject({}, "ค21101");
+    subjects.QuerySubject.Refresh();
+    ASSERT_TRUE(subjects.QuerySubject.Locate({{"SubjectID", twin}}));
+    subjects.QuerySubject.Edit();
+    subjects.QuerySubject.Set("SubjectName", "คณิตศาสตร์ (เดิม)");
+    EXPECT_TRUE(Guard(&subjects, [&] { subjects.QuerySubject.Post(); }));
+    EXPECT_EQ(count("ค21101"), 2);
+    EXPECT_THAT(Script.Unexpected, testing::IsEmpty());
 }
 
 TEST_P(Registration, ARowSavedByTheQuestionKeepsTheYearItWasTypedIn)

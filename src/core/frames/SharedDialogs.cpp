@@ -52,6 +52,28 @@ bool FormDialogSaveData::Execute()
     return exec() == Accepted;
 }
 
+FormDialogConfirm::FormDialogConfirm(QWidget* parent, const QString& title, const QString& question, const QString& yes)
+    : FormMasterDialog(parent, title)
+{
+    setObjectName("FormDialogConfirm");
+    auto* texts = new QVBoxLayout;
+    PictureRow("dberror", {90, 58})->addLayout(texts, 1);
+    LabelQuestion = Message(question, "LabelQuestion");
+    LabelQuestion->setTextFormat(Qt::PlainText);
+    LabelQuestion->setFont(UiFont(11));
+    LabelQuestion->setMinimumWidth(380);
+    texts->addWidget(LabelQuestion, 1, Qt::AlignVCenter);
+    connect(AddButton("BtnOk", yes), &QPushButton::clicked, this, &QDialog::accept);
+    QPushButton* cancel = AddButton("BtnCancel", "ยกเลิก");
+    connect(cancel, &QPushButton::clicked, this, [this] { BtnCloseClick(); });
+    cancel->setFocus();
+}
+
+bool FormDialogConfirm::Execute()
+{
+    return exec() == Accepted;
+}
+
 FormDialogDataNotFound::FormDialogDataNotFound(QWidget* parent) : FormMasterDialog(parent, "ค้นหาข้อมูล")
 {
     setObjectName("FormDialogDataNotFound");

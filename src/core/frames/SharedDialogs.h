@@ -19,6 +19,16 @@ public:
     bool Execute();
 };
 
+/// A question before a change that would take stored results away: true only for `BtnOk`; `BtnCancel` and the title
+/// bar's close leave everything as it was. The cancel button has the focus, so that Enter loses nothing.
+class FormDialogConfirm : public FormMasterDialog {
+public:
+    FormDialogConfirm(QWidget* parent, const QString& title, const QString& question, const QString& yes);
+    bool Execute();
+
+    QLabel* LabelQuestion;
+};
+
 /// A search found nothing; a caller may name what was sought in place of the general text.
 class FormDialogDataNotFound : public FormMasterDialog {
 public:

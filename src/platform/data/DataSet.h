@@ -161,6 +161,8 @@ public:
     /// The value of a field resolved by FieldIndex.
     Value ValueAt(int position, int field) const;
     const Record& Current() const;
+    /// The current row as it was read, before its pending edit; blank while browsing and for a new row.
+    Record Original() const { return State_ == DataState::Edit ? Original_ : Record(); }
 
     /// Assigns a field of the pending row. Throws Error when the column cannot hold the value.
     void Set(QAnyStringView field, Value value);
