@@ -123,6 +123,25 @@ TEST_P(Registration, CorrectingTheSubjectOfARowThatHoldsResultsAsksSayingWhatMov
     room.QueryTranscript.Set("SubjectID", Thai);
     EXPECT_TRUE(post());
     EXPECT_THAT(Stored(), testing::ElementsAre("Ann ค21101 6 1", "Ann ท21101 0 1"));
+
+    // The subject's screen moves a row to another student: Ann's maths given to Ben is asked about the same way.
+    auto other = Open(NewRegisterSubjectFrame);
+    auto& subject = static_cast<TranscriptFrame&>(*other);
+    subject.Curriculum->EditCurriculum->Choose(Curriculum);
+    subject.Term.EditTerm->Choose(1);
+    subject.EditClass->Choose(7);
+    subject.EditRoom->Choose(1);
+    subject.EditCode->setText("ค21101");
+    subject.FindByCode();
+    ASSERT_EQ(subject.QueryTranscript.Count(), 1);
+    subject.QueryTranscript.Edit();
+    subject.QueryTranscript.Set("PersonID", Ben);
+    Script.Then("FormDialogConfirm", answer("BtnCancel"));
+    EXPECT_FALSE(Guard(&subject, [&] { subject.QueryTranscript.Post(); }));
+    EXPECT_TRUE(Script.IsDone());
+    ASSERT_EQ(asked.size(), 3);
+    EXPECT_EQ(asked[0], "แถวของนักเรียน 101 แอน สกุล101 มีผลการเรียน สอบ 3 และคะแนน 2 ช่อง บันทึกไว้แล้ว");
+    EXPECT_THAT(Stored(), testing::ElementsAre("Ann ค21101 6 1", "Ann ท21101 0 1"));
     EXPECT_THAT(Script.Unexpected, testing::IsEmpty());
 }
 

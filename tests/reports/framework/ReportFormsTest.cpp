@@ -3,6 +3,7 @@
 #include "platform/base/Error.h"
 #include "reports/framework/ParamControls.h"
 #include "reports/framework/ParamsPanel.h"
+#include "support/FrameModule.h"
 #include "support/TestDatabase.h"
 
 #include <QGroupBox>
@@ -25,16 +26,7 @@ std::string Thrown(Run run)
     return {};
 }
 
-class ReportForms : public DatabaseTest<Content::New> {
-protected:
-    ReportForms()
-    {
-        Module.Db().Open(Database.Settings());
-        Module.State.AcademicYear = 2567;
-    }
-
-    DataModule Module;
-};
+class ReportForms : public FrameModuleTest {};
 
 // Every report of the catalogue: its frame's declaration names only its own controls, each form of the frame has a
 // variant and each variant prints a form of the frame, every reader asks only for names of its frame, and the frame

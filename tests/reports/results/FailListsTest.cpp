@@ -1,8 +1,8 @@
 #include "reports/results/FailLists.h"
-#include "core/DataModule.h"
 #include "platform/data/Connection.h"
 #include "reports/framework/ParamsPanel.h"
 #include "reports/results/RemedialRequest.h"
+#include "support/FrameModule.h"
 #include "support/NameCells.h"
 #include "support/PageTexts.h"
 #include "support/TestDatabase.h"
@@ -294,16 +294,7 @@ TEST_P(FailLists, TheRequestFormAsksForEveryFailureOfAnyYearWithoutYearOrTerm)
 
 ON_BOTH_ENGINES(FailLists);
 
-class FailListFrame : public DatabaseTest<Content::New> {
-protected:
-    FailListFrame()
-    {
-        Module.Db().Open(Database.Settings());
-        Module.State.AcademicYear = 2567;
-    }
-
-    DataModule Module;
-};
+class FailListFrame : public FrameModuleTest {};
 
 TEST_P(FailListFrame, ShowsItsGroupsUnderTheirOwnCaptionsAndKeepsTheStudentsAndDateInEveryForm)
 {

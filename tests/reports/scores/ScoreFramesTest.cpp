@@ -7,21 +7,13 @@
 #include "reports/scores/SubjectRecord.h"
 #include "reports/scores/SubjectSheet.h"
 #include "reports/scores/TopScores.h"
+#include "support/FrameModule.h"
 #include "support/TestDatabase.h"
 
 namespace pelorin {
 namespace {
 
-class ScoreFrames : public DatabaseTest<Content::New> {
-protected:
-    ScoreFrames()
-    {
-        Module.Db().Open(Database.Settings());
-        Module.State.AcademicYear = 2567;
-    }
-
-    DataModule Module;
-};
+class ScoreFrames : public FrameModuleTest {};
 
 TEST_P(ScoreFrames, EachKindOfSheetPrintsItsFormAndTheScoreSectionsAreChosenForTheScoresAlone)
 {
