@@ -186,8 +186,8 @@ std::optional<Timing> GraduateRoom(Session& bench)
 }
 
 /// The fullest room of this year registered for the subjects of its plan in the second term, through the screen:
-/// every subject column for every student, then saved. The room's registrations of that term, not yet graded in
-/// the invented school, are withdrawn before each run, untimed, so that each run writes them all again.
+/// every subject column for every student, then saved. The room's registrations of that term are withdrawn before
+/// each run, untimed, so that each run writes them all again.
 std::optional<Timing> RegisterRoom(Session& bench)
 {
     auto* screen = OpenScreen<RegisterPlanFrame>(bench, 1203);
@@ -204,10 +204,17 @@ std::optional<Timing> RegisterRoom(Session& bench)
         grid->clearSelection();
         grid->setRangeSelected({0, 3, grid->rowCount() - 1, grid->columnCount() - 1}, true);
         screen->Apply(command);
-        screen->Save();
     };
-    // The popup's first command withdraws, the second registers the whole room.
-    return Timing{[everyCell] { everyCell(0); }, [everyCell] { everyCell(1); }};
+    // The popup's first command withdraws, the second registers the whole room. The withdrawal is written past the
+    // screen's question about the results it deletes, which a user would answer: it is no part of the timing.
+    return Timing{[&bench, screen, everyCell] {
+                      everyCell(0);
+                      screen->Matrix.Save(bench.Dm.Db(), DataModule::VersionStamp(), bench.Dm.State.UserID);
+                  },
+                  [screen, everyCell] {
+                      everyCell(1);
+                      screen->Save();
+                  }};
 }
 
 /// A key typed into the student search, the worst one: from a text that finds nobody to one that finds the roll.
