@@ -199,22 +199,19 @@ std::optional<Timing> RegisterRoom(Session& bench)
     Session::Settle();
     if (screen->GridReg->columnCount() <= 3 || screen->GridReg->rowCount() == 0)
         throw Error("the room has no plan or no students to register");
-    const auto everyCell = [screen](int command) {
+    const auto everyCell = [&bench, screen](int command) {
         QTableWidget* grid = screen->GridReg;
         grid->clearSelection();
         grid->setRangeSelected({0, 3, grid->rowCount() - 1, grid->columnCount() - 1}, true);
         screen->Apply(command);
+        // The untimed withdrawal is written past the screen's question on the results it deletes.
+        if (command == 0)
+            screen->Matrix.Save(bench.Dm.Db(), DataModule::VersionStamp(), bench.Dm.State.UserID);
+        else
+            screen->Save();
     };
-    // The popup's first command withdraws, the second registers the whole room. The withdrawal is written past the
-    // screen's question about the results it deletes, which a user would answer: it is no part of the timing.
-    return Timing{[&bench, screen, everyCell] {
-                      everyCell(0);
-                      screen->Matrix.Save(bench.Dm.Db(), DataModule::VersionStamp(), bench.Dm.State.UserID);
-                  },
-                  [screen, everyCell] {
-                      everyCell(1);
-                      screen->Save();
-                  }};
+    // The popup's first command withdraws, the second registers the whole room.
+    return Timing{[everyCell] { everyCell(0); }, [everyCell] { everyCell(1); }};
 }
 
 /// A key typed into the student search, the worst one: from a text that finds nobody to one that finds the roll.
