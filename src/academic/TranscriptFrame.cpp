@@ -242,7 +242,10 @@ void TranscriptFrame::CheckOwnResult(const DataSet& data, bool pending) const
     // A changed row must be the teacher's both as it was and as it is to be.
     if (pending)
         check([&data](const char* name) { return data[name]; });
-    if (data.State() != DataState::Insert && data.Position() >= 0)
+    // During an edit the current row reads as the pending one: as it was, it is the row first read.
+    if (data.State() == DataState::Edit)
+        check([was = data.Original()](const char* name) { return was[name]; });
+    else if (data.State() != DataState::Insert && data.Position() >= 0)
         check([&data](const char* name) { return data.ValueAt(data.Position(), name); });
 }
 

@@ -256,12 +256,18 @@ TEST_P(Results, ASubjectNumberedPast32767IsFoundThroughTheSearch)
 
 TEST_P(Results, AtLevelThreeATeacherChangesTheResultsOfHisOwnGroupsInTheCurrentTermOnly)
 {
-    // Tom teaches Thai to room 1 of class 7 (Ann and Ben) in the first term; nobody gave him maths, nor room 2.
+    // Tom teaches Thai and art to room 1 of class 7 (Ann and Ben) in the first term; nobody gave him maths, nor
+    // room 2. Nobody studies art yet.
     const int tom =
         Db.Insert("ComMPerson", {{"PersonTypeID", 1}, {"PersonCode", "T01"}, {"FirstName", "ทอม"}})["PersonID"].AsInt();
-    Db.Insert(
-        "RegTTeach",
-        {{"AcademicYear", 2567}, {"TermID", 1}, {"SubjectID", Thai}, {"ClassID", 7}, {"RoomID", 1}, {"PersonID", tom}});
+    const int art = Subject({}, "ศ21101", 1, 6);
+    for (const int taught : {Thai, art})
+        Db.Insert("RegTTeach", {{"AcademicYear", 2567},
+                                {"TermID", 1},
+                                {"SubjectID", taught},
+                                {"ClassID", 7},
+                                {"RoomID", 1},
+                                {"PersonID", tom}});
     Module.State.PersonID = tom;
     Module.State.TermID = 1;
     Script.Whenever("FormDialogDataNotFound", pelorin::Press("BtnOk"));
@@ -301,6 +307,11 @@ TEST_P(Results, AtLevelThreeATeacherChangesTheResultsOfHisOwnGroupsInTheCurrentT
     EXPECT_THROW(person.QueryTranscript.Post(), Error);
     person.QueryTranscript.Cancel();
     EXPECT_THROW(person.QueryTranscript.Delete(), Error);
+    // Nor does another teacher's row, with its grade, become one of his subjects.
+    person.QueryTranscript.Edit();
+    person.QueryTranscript.Set("SubjectID", art);
+    EXPECT_THROW(person.QueryTranscript.Post(), Error);
+    person.QueryTranscript.Cancel();
     // Nor does his own row become another subject's.
     person.QueryTranscript.MoveTo(0);
     person.QueryTranscript.Edit();
