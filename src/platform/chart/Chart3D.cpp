@@ -60,31 +60,43 @@ std::vector<Entry> LegendOf(const ChartData& data, bool pie)
     return entries;
 }
 
-/// Draws the legend down the right of `area` and gives the room it takes.
-double PaintLegend(QPainter& painter, const QRectF& area, const std::vector<Entry>& entries)
+/// Draws the legend down the right of `room` while its entries fit the height, else under the chart, side by side
+/// in lines, as the flat chart places it; and takes the room it uses from `room`.
+void PaintLegend(QPainter& painter, QRectF& room, const std::vector<Entry>& entries)
 {
     if (entries.empty())
-        return 0;
+        return;
     painter.setFont(Face(9));
     const QFontMetricsF metrics(painter.font());
     double widest = 0;
     for (const Entry& entry : entries)
         widest = std::max(widest, metrics.horizontalAdvance(entry.Text));
     const double line = metrics.height() + 4;
-    const double width = std::min(widest + 28, area.width() / 3);
-    double y = area.center().y() - line * double(entries.size()) / 2;
-    y = std::max(y, area.top());
-    for (const Entry& entry : entries) {
-        if (y + line > area.bottom())
-            break;
-        const QRectF mark(area.right() - width, y + (line - 10) / 2, 10, 10);
+    const double width = std::min(widest + 28, room.width() / 3);
+    const auto paint = [&](const Entry& entry, QPointF at) {
+        const QRectF mark(at.x(), at.y() + (line - 10) / 2, 10, 10);
         painter.fillRect(mark, entry.Colour);
         painter.setPen(Qt::black);
-        painter.drawText(QRectF(mark.right() + 6, y, width - 16, line), Qt::AlignVCenter | Qt::AlignLeft,
+        painter.drawText(QRectF(mark.right() + 6, at.y(), width - 16, line), Qt::AlignVCenter | Qt::AlignLeft,
                          metrics.elidedText(entry.Text, Qt::ElideRight, width - 16));
-        y += line;
+    };
+    const double tall = line * double(entries.size());
+    if (tall <= room.height() * 0.9) {
+        double y = room.center().y() - tall / 2;
+        for (const Entry& entry : entries) {
+            paint(entry, QPointF(room.right() - width, y));
+            y += line;
+        }
+        room.setRight(room.right() - width - 12);
+        return;
     }
-    return width + 12;
+    const int across = std::max(1, int(room.width() / width));
+    const int lines = (int(entries.size()) + across - 1) / across;
+    const double left = room.center().x() - width * std::min<double>(across, double(entries.size())) / 2;
+    const double top = room.bottom() - line * lines;
+    for (int at = 0; at < int(entries.size()); ++at)
+        paint(entries[at], QPointF(left + width * (at % across), top + line * (at / across)));
+    room.setBottom(top - 6);
 }
 
 void PaintBars(QPainter& painter, const QRectF& plot, const Chart3DScene& scene)
@@ -144,6 +156,7 @@ void PaintBars(QPainter& painter, const QRectF& plot, const Chart3DScene& scene)
     for (const QString& name : data.Categories)
         widest = std::max(widest, metrics.horizontalAdvance(name));
     const int nameStep = std::max(1, int(std::ceil((widest + 12) / slot)));
+    std::vector<std::pair<QRectF, QString>> labels;
     for (int i = 0; i < count; ++i) {
         const int at = dx >= 0 ? i : count - 1 - i;
         const double left = front.left() + slot * at + (slot - width * series) / 2;
@@ -167,12 +180,10 @@ void PaintBars(QPainter& painter, const QRectF& plot, const Chart3DScene& scene)
                 QPolygonF({face.topLeft(), face.topRight(), face.topRight() + far, face.topLeft() + far}));
             painter.setBrush(colour);
             painter.drawRect(face);
-            if (scene.Labels) {
-                painter.setPen(Qt::black);
-                // Over the back edge of the box's top.
-                painter.drawText(QRectF(face.left() + far.x() - 20, face.top() + far.y() - 18, face.width() + 40, 16),
-                                 Qt::AlignHCenter | Qt::AlignBottom, Number(value));
-            }
+            // Over the back edge of the box's top, once every box stands: a box nearer the eye hides no value.
+            if (scene.Labels)
+                labels.push_back({QRectF(face.left() + far.x() - 20, face.top() + far.y() - 18, face.width() + 40, 16),
+                                  Number(value)});
         }
         if (at % nameStep == 0) {
             painter.setPen(Qt::black);
@@ -180,6 +191,9 @@ void PaintBars(QPainter& painter, const QRectF& plot, const Chart3DScene& scene)
                              Qt::AlignHCenter | Qt::AlignTop, data.Categories.at(at));
         }
     }
+    painter.setPen(Qt::black);
+    for (const auto& [box, text] : labels)
+        painter.drawText(box, Qt::AlignHCenter | Qt::AlignBottom, text);
 }
 
 void PaintPie(QPainter& painter, const QRectF& plot, const Chart3DScene& scene)
@@ -272,7 +286,7 @@ void PaintChart3D(QPainter& painter, const QRectF& area, const Chart3DScene& sce
         room.setBottom(room.bottom() - line - 6);
     }
     if (scene.Legend)
-        room.setRight(room.right() - PaintLegend(painter, room, LegendOf(scene.Data, scene.Pie)));
+        PaintLegend(painter, room, LegendOf(scene.Data, scene.Pie));
     // The value axis on the left and the names along the bottom; the drawing moves and zooms within the room.
     QRectF plot = scene.Pie ? room : room.adjusted(50, 0, -6, -24);
     const ChartAngles angles = scene.Angles.Bounded();
