@@ -56,7 +56,6 @@ PivotFieldList::PivotFieldList(PivotFieldDrag& drag, QWidget* parent)
     title->setFont(bold);
     auto* hint = new QLabel("ลากรายการไปยังตาราง", this);
     hint->setObjectName("LabelDragHint");
-    hint->setWordWrap(true);
     EditArea->setObjectName("EditArea");
     // The list holds the fields of no area but the filters', so these are the places a field goes from it.
     for (auto [area, caption] : {std::pair{PivotArea::Row, "พื้นที่จำแนกตามบรรทัด"},
@@ -72,10 +71,13 @@ PivotFieldList::PivotFieldList(PivotFieldDrag& drag, QWidget* parent)
     layout->addWidget(title);
     layout->addWidget(hint);
     layout->addWidget(ListFields, 1);
+    // The area under the list, whole, and "เพิ่ม" under it on the right.
+    layout->addWidget(EditArea);
     auto* add = new QHBoxLayout;
+    add->addStretch();
     add->addWidget(BtnAddTo);
-    add->addWidget(EditArea, 1);
     layout->addLayout(add);
+    setFixedWidth(std::max(EditArea->sizeHint().width(), hint->sizeHint().width()) + 12);
 
     connect(ListFields, &QListWidget::itemSelectionChanged, this, [this] { BtnAddTo->setEnabled(Chosen() >= 0); });
     const auto addTo = [this] {

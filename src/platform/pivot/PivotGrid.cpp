@@ -150,7 +150,6 @@ PivotGrid::PivotGrid(QWidget* parent)
             [this] { Guard(this, [this] { SelectionChanged(); }); });
 
     FieldList_->hide();
-    FieldList_->setFixedWidth(FieldList_->fontMetrics().horizontalAdvance("พื้นที่จำแนกตามคอลัมน์") + 110);
     FieldList_->Moved.Add(this, [this](int field, PivotArea to) { MoveField(field, to); });
     Drag_.AddTarget(FieldList_, [this](int field, QPoint) { MoveField(field, PivotArea::Filter); });
     BtnFieldList_->setObjectName("BtnFieldList");
