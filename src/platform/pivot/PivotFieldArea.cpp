@@ -30,7 +30,7 @@ void PivotFieldButton::mousePressEvent(QMouseEvent* event)
 
 void PivotFieldButton::mouseMoveEvent(QMouseEvent* event)
 {
-    if (!Drag_.Move(this, Field, event))
+    if (!Drag_.Move(this, rect(), Field, event))
         return QToolButton::mouseMoveEvent(event);
     setDown(false);
 }

@@ -29,11 +29,21 @@ void PivotFieldDrag::AddTarget(QWidget* target, std::function<void(int, QPoint)>
 
 void PivotFieldDrag::Press(QMouseEvent* event)
 {
+    // A drag whose release never came (the window lost the mouse) ends here, with nothing moved.
+    EndCarrying();
     PressedAt_ = event->globalPosition().toPoint();
-    Field_ = -1;
 }
 
-bool PivotFieldDrag::Move(QWidget* source, int field, QMouseEvent* event)
+void PivotFieldDrag::EndCarrying()
+{
+    if (!IsCarrying())
+        return;
+    Field_ = -1;
+    delete Picture_.data();
+    QApplication::restoreOverrideCursor();
+}
+
+bool PivotFieldDrag::Move(QWidget* source, QRect shown, int field, QMouseEvent* event)
 {
     const QPoint at = event->globalPosition().toPoint();
     if (!IsCarrying()) {
@@ -44,9 +54,8 @@ bool PivotFieldDrag::Move(QWidget* source, int field, QMouseEvent* event)
         QWidget* window = source->window();
         Picture_ = new QLabel(window);
         Picture_->setObjectName("FieldDragPicture");
-        Picture_->setPixmap(source->grab(QRect(source->mapFromGlobal(PressedAt_) - QPoint(40, 10), QSize(120, 24))));
+        Picture_->setPixmap(source->grab(shown));
         Picture_->setAttribute(Qt::WA_TransparentForMouseEvents);
-        Picture_->setWindowOpacity(0.8);
         Picture_->adjustSize();
         Picture_->show();
         QApplication::setOverrideCursor(Qt::ClosedHandCursor);
@@ -63,9 +72,7 @@ bool PivotFieldDrag::Release(QMouseEvent* event)
     if (!IsCarrying())
         return false;
     const int field = Field_;
-    Field_ = -1;
-    delete Picture_.data();
-    QApplication::restoreOverrideCursor();
+    EndCarrying();
     const QPoint at = event->globalPosition().toPoint();
     for (const Target& target : Targets_) {
         QWidget* widget = target.Widget.data();

@@ -21,15 +21,17 @@ public:
 
     /// A press on a source: where a drag would start from.
     void Press(QMouseEvent* event);
-    /// A move of the pressed source: past the drag distance the field is carried, its picture under the mouse.
-    /// True while it is.
-    bool Move(QWidget* source, int field, QMouseEvent* event);
+    /// A move of the pressed source: past the drag distance the field is carried, the picture of `shown` (the
+    /// part of the source that shows the field) under the mouse. True while it is.
+    bool Move(QWidget* source, QRect shown, int field, QMouseEvent* event);
     /// The release: a carried field goes to the target under the mouse, if any. True when a field was carried,
     /// so the source takes the release for no click of its own.
     bool Release(QMouseEvent* event);
     bool IsCarrying() const { return Field_ >= 0; }
 
 private:
+    void EndCarrying();
+
     struct Target {
         QPointer<QWidget> Widget;
         std::function<void(int, QPoint)> Drop;

@@ -32,7 +32,9 @@ void PivotFieldListBox::mousePressEvent(QMouseEvent* event)
 
 void PivotFieldListBox::mouseMoveEvent(QMouseEvent* event)
 {
-    if (Pressed_ < 0 || !Drag_.Move(viewport(), Pressed_, event))
+    const QListWidgetItem* item = currentItem();
+    const QRect shown = item ? visualItemRect(item) : QRect();
+    if (Pressed_ < 0 || !Drag_.Move(viewport(), shown, Pressed_, event))
         QListWidget::mouseMoveEvent(event);
 }
 
