@@ -1,13 +1,13 @@
 #include "platform/chart/ChartEditor.h"
 
 #include "platform/chart/ChartView.h"
+#include "platform/widgets/DialogButtons.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QSpinBox>
 
 namespace pelorin {
@@ -56,20 +56,9 @@ ChartEditor::ChartEditor(const ChartView& chart, QWidget* parent)
     form->addRow("หมุน", EditRotation);
     form->addRow("มุมมอง", EditElevation);
     form->addRow("ระยะลึก", EditDepth);
-    auto* ok = new QPushButton("ตกลง", this);
-    ok->setObjectName("BtnOk");
-    ok->setDefault(true);
-    auto* cancel = new QPushButton("ยกเลิก", this);
-    cancel->setObjectName("BtnCancel");
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addLayout(buttons);
+    layout->addLayout(OkCancelRow(this));
     resize(460, sizeHint().height());
 }
 

@@ -125,6 +125,14 @@ TEST_F(PivotGridTest, TheFieldListAddsToAnAreaAndTakesFieldsDraggedToAndFromIt)
     EXPECT_TRUE(Grid.Layout().Columns.empty());
     EXPECT_EQ(Listed(), QStringList({"ห้อง", "เพศ"}));
 
+    // And by keys: the first line chosen, the row area, เพิ่ม.
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Home);
+    QTest::keyClick(list->EditArea, Qt::Key_Home);
+    QTest::keyClick(list->BtnAddTo, Qt::Key_Space);
+    EXPECT_THAT(Grid.Layout().Rows, ElementsAre(Room));
+    EXPECT_EQ(Listed(), QStringList({"เพศ"}));
+
     QTest::mouseClick(toggle, Qt::LeftButton);
     EXPECT_FALSE(Grid.FieldListShown());
     EXPECT_EQ(toggle->text(), "แสดงรายการ");
