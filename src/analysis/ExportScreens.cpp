@@ -1,6 +1,5 @@
 #include "analysis/ExportScreens.h"
 
-#include "analysis/ExportFrame.h"
 #include "analysis/ScreenTable.h"
 
 #include <cmath>
@@ -334,13 +333,7 @@ std::vector<ExportScreen> Make()
 
 const ExportScreen* FindExportScreen(int code)
 {
-    static const std::vector<ExportScreen> screens = Make();
-    return FindByCode(screens, code);
-}
-
-Frame* NewExportFrame(Shell& shell, const ExportScreen& screen, QWidget* owner)
-{
-    return new ExportFrame(shell, screen, owner);
+    return FindInTable<ExportScreen, Make>(code);
 }
 
 QString CutToBytes(const QString& text, int bytes)

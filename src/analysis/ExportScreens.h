@@ -6,12 +6,7 @@
 #include <functional>
 #include <vector>
 
-class QWidget;
-
 namespace pelorin {
-
-class Frame;
-class Shell;
 
 /// Up to five rows of a one-to-many detail (a school's buildings, a teacher's degrees) flattened into five
 /// numbered text columns of the exported row, each entry the row's values joined by commas.
@@ -44,8 +39,6 @@ struct ExportScreen {
 
 /// Null when no export has the code.
 const ExportScreen* FindExportScreen(int code);
-
-Frame* NewExportFrame(Shell& shell, const ExportScreen& screen, QWidget* owner);
 
 /// The text cut to `bytes` bytes of the Thai code page, as the offices' programs read it: one byte a character.
 QString CutToBytes(const QString& text, int bytes);

@@ -5,6 +5,7 @@
 #include "core/DataModule.h"
 #include "platform/base/Error.h"
 #include "platform/base/Files.h"
+#include "platform/chart/ChartEditor.h"
 #include "platform/chart/ChartView.h"
 #include "platform/widgets/Guard.h"
 
@@ -49,14 +50,19 @@ GraphFrame::GraphFrame(Shell& shell, const AnalysisScreen& screen, QWidget* pare
     layout->addWidget(MakeBottomBar());
 }
 
+/// Two lines: the chart's command bar above, and under it the commands that take the chart elsewhere and its kind.
 QWidget* GraphFrame::MakeBottomBar()
 {
     auto* bottom = new QWidget(this);
     bottom->setObjectName("PanelBottom");
     bottom->setAttribute(Qt::WA_StyledBackground);
-    auto* bar = new QHBoxLayout(bottom);
-    bar->setContentsMargins(8, 3, 8, 3);
+    auto* lines = new QVBoxLayout(bottom);
+    lines->setContentsMargins(8, 2, 8, 3);
+    lines->setSpacing(0);
+    lines->addWidget(MakeCommander());
+    auto* bar = new QHBoxLayout;
     bar->setSpacing(4);
+    lines->addLayout(bar);
     const struct {
         const char* Name;
         const char* Caption;
@@ -74,8 +80,6 @@ QWidget* GraphFrame::MakeBottomBar()
         OnSignal(button, &QToolButton::clicked, this, [this, run = command.Run] { (this->*run)(); });
         bar->addWidget(button);
     }
-    bar->addSpacing(16);
-    bar->addWidget(MakeCommander());
     bar->addStretch();
     if (Shape.OffersPie) {
         auto* kinds = new QWidget(bottom);
@@ -92,16 +96,17 @@ QWidget* GraphFrame::MakeBottomBar()
         // Only the drawing changes: the rows are those of the last run.
         connect(BtnPie_, &QRadioButton::toggled, this, [this](bool pie) {
             DBChart->SetKind(pie ? ChartKind::Pie : ChartKind::Bar);
-            for (QToolButton* zoom : {BtnZoomIn_, BtnZoomOut_, BtnNormal_})
-                zoom->setEnabled(!pie);
+            ShowState();
         });
         bar->addWidget(kinds);
     }
     return bottom;
 }
 
-/// What a flat chart can be asked: to zoom about its middle or back (a drag zooms on a rectangle too), and to show
-/// or hide its legend and the values on its bars.
+/// The chart's command bar: "ปกติ" puts the chart back as first drawn and the mouse to zooming on a rectangle;
+/// "หมุน", "ย้าย" and "ระยะลึก" give a drag of the mouse over the chart to turning the 3-D view, moving the chart
+/// and deepening the 3-D view; the zoom about the middle, the 3-D view, the editor, and the legend and values
+/// shown or not.
 QWidget* GraphFrame::MakeCommander()
 {
     auto* panel = new QWidget(this);
@@ -118,21 +123,69 @@ QWidget* GraphFrame::MakeCommander()
         row->addWidget(made);
         return made;
     };
+    BtnNormal_ = button("BtnNormal", "ปกติ", "ปกติ");
+    BtnRotate_ = button("BtnRotate", "หมุน", "หมุน");
+    BtnMove_ = button("BtnMove", "ย้าย", "ย้าย");
     BtnZoomIn_ = button("BtnZoomIn", "ขยาย", "ย่อ/ขยาย");
     BtnZoomOut_ = button("BtnZoomOut", "ย่อ", "ย่อ/ขยาย");
-    BtnNormal_ = button("BtnNormal", "ปกติ", "ปกติ");
+    BtnDepth_ = button("BtnDepth", "ระยะลึก", "ระยะลึก");
+    Btn3D_ = button("Btn3D", "3 มิติ", "3 มิติ");
+    QToolButton* edit = button("BtnEdit", "แก้ไข", "แก้ไข");
+    for (QToolButton* tool : {BtnRotate_, BtnMove_, BtnDepth_, Btn3D_})
+        tool->setCheckable(true);
+    for (QToolButton* tool : {BtnRotate_, BtnMove_, BtnDepth_})
+        connect(tool, &QToolButton::clicked, this, [this, tool] { ChooseTool(tool); });
+    connect(BtnNormal_, &QToolButton::clicked, this, [this] {
+        DBChart->ResetView();
+        ChooseTool(nullptr);
+    });
     connect(BtnZoomIn_, &QToolButton::clicked, DBChart, &ChartView::ZoomIn);
     connect(BtnZoomOut_, &QToolButton::clicked, DBChart, &ChartView::ZoomOut);
-    connect(BtnNormal_, &QToolButton::clicked, DBChart, &ChartView::ResetZoom);
+    connect(Btn3D_, &QToolButton::clicked, this, [this](bool on) { DBChart->Set3D(on); });
+    OnSignal(edit, &QToolButton::clicked, this, [this] { EditChart(); });
+    DBChart->ViewChanged.Add(this, [this] { ShowState(); });
     const auto toggle = [&](const char* name, const char* caption, void (ChartView::*show)(bool)) {
         QToolButton* made = button(name, caption, caption);
         made->setCheckable(true);
         made->setChecked(true);
         connect(made, &QToolButton::toggled, DBChart, show);
     };
+    row->addSpacing(12);
     toggle("BtnLegend", "คำอธิบาย", &ChartView::SetLegendShown);
     toggle("BtnLabels", "แสดงค่า", &ChartView::SetLabelsShown);
+    row->addStretch();
     return panel;
+}
+
+void GraphFrame::ChooseTool(QToolButton* chosen)
+{
+    // One tool at a time; none, or the chosen one clicked again, leaves the mouse to zoom.
+    const bool on = chosen && chosen->isChecked();
+    ChartTool tool = ChartTool::Zoom;
+    if (on)
+        tool = chosen == BtnRotate_ ? ChartTool::Rotate : chosen == BtnMove_ ? ChartTool::Move : ChartTool::Depth;
+    DBChart->SetTool(tool);
+    ShowState();
+}
+
+void GraphFrame::ShowState()
+{
+    const ChartTool tool = DBChart->Tool();
+    BtnRotate_->setChecked(tool == ChartTool::Rotate);
+    BtnMove_->setChecked(tool == ChartTool::Move);
+    BtnDepth_->setChecked(tool == ChartTool::Depth);
+    Btn3D_->setChecked(DBChart->Is3D());
+    // A flat pie has nothing to zoom; in 3-D the whole drawing grows or shrinks.
+    const bool zooms = DBChart->Kind() != ChartKind::Pie || DBChart->Shows3D();
+    BtnZoomIn_->setEnabled(zooms);
+    BtnZoomOut_->setEnabled(zooms);
+}
+
+void GraphFrame::EditChart()
+{
+    ChartEditor editor(*DBChart, this);
+    if (editor.exec() == QDialog::Accepted)
+        editor.ApplyTo(*DBChart);
 }
 
 void GraphFrame::FindData()

@@ -29,6 +29,8 @@ public:
     void SaveChart(const QString& path);
     void PreviewChart();
     void CopyChart();
+    /// "แก้ไข": the chart's editor; OK gives the chart what it holds.
+    void EditChart();
 
     const AnalysisScreen& Screen;
     const GraphShape& Shape;
@@ -42,11 +44,18 @@ protected:
 private:
     QWidget* MakeBottomBar();
     QWidget* MakeCommander();
+    void ChooseTool(QToolButton* chosen);
+    /// The commander's buttons as the chart now stands.
+    void ShowState();
     void Draw();
 
     QToolButton* BtnZoomIn_ = nullptr;
     QToolButton* BtnZoomOut_ = nullptr;
     QToolButton* BtnNormal_ = nullptr;
+    QToolButton* BtnRotate_ = nullptr;
+    QToolButton* BtnMove_ = nullptr;
+    QToolButton* BtnDepth_ = nullptr;
+    QToolButton* Btn3D_ = nullptr;
     QRadioButton* BtnBar_ = nullptr;
     QRadioButton* BtnPie_ = nullptr;
     bool FiltersOpen_ = false;

@@ -1,7 +1,6 @@
 #include "analysis/PivotScreens.h"
 
 #include "analysis/FilterBar.h"
-#include "analysis/PivotFrame.h"
 #include "analysis/ScreenTable.h"
 
 namespace pelorin {
@@ -219,13 +218,7 @@ std::vector<PivotScreen> Make()
 
 const PivotScreen* FindPivotScreen(int code)
 {
-    static const std::vector<PivotScreen> screens = Make();
-    return FindByCode(screens, code);
-}
-
-Frame* NewPivotFrame(Shell& shell, const PivotScreen& screen, QWidget* owner)
-{
-    return new PivotFrame(shell, screen, owner);
+    return FindInTable<PivotScreen, Make>(code);
 }
 
 } // namespace pelorin

@@ -4,9 +4,6 @@
 
 namespace pelorin {
 
-class Frame;
-class Shell;
-
 /// A pivot screen: its menu code, the view it reads, the choices that filter it, and the fields the user places.
 struct PivotScreen {
     int Code;
@@ -25,7 +22,5 @@ struct PivotScreen {
 
 /// Null when no pivot screen has the code.
 const PivotScreen* FindPivotScreen(int code);
-
-Frame* NewPivotFrame(Shell& shell, const PivotScreen& screen, QWidget* owner);
 
 } // namespace pelorin

@@ -4,8 +4,8 @@
 #include "academic/PermitFrame.h"
 #include "academic/Screens.h"
 #include "analysis/AnalysisScreens.h"
-#include "analysis/ExportScreens.h"
-#include "analysis/PivotScreens.h"
+#include "analysis/ExportFrame.h"
+#include "analysis/PivotFrame.h"
 #include "app/Reports.h"
 #include "assessment/Screens.h"
 #include "basic/LookupTables.h"
@@ -73,6 +73,15 @@ MenuItem Hosted(QString caption, int code, const Screen* (*find)(int), Frame* (*
                  [screen, make](Shell& shell, QWidget* owner) { return make(shell, *screen, owner); });
 }
 
+/// The same, made by the frame that hosts every row of the table.
+template <typename Host, typename Screen>
+MenuItem Hosted(QString caption, int code, const Screen* (*find)(int))
+{
+    return Hosted(
+        std::move(caption), code, find,
+        +[](Shell& shell, const Screen& screen, QWidget* owner) -> Frame* { return new Host(shell, screen, owner); });
+}
+
 MenuItem Analysis(QString caption, int code)
 {
     return Hosted(std::move(caption), code, FindAnalysisScreen, NewAnalysisFrame);
@@ -81,12 +90,12 @@ MenuItem Analysis(QString caption, int code)
 /// A grid export of the system menu.
 MenuItem Export(QString caption, int code)
 {
-    return Hosted(std::move(caption), code, FindExportScreen, NewExportFrame);
+    return Hosted<ExportFrame>(std::move(caption), code, FindExportScreen);
 }
 
 MenuItem Pivot(QString caption, int code)
 {
-    return Hosted(std::move(caption), code, FindPivotScreen, NewPivotFrame);
+    return Hosted<PivotFrame>(std::move(caption), code, FindPivotScreen);
 }
 
 /// The lookup table's editor; its module code is the table's.

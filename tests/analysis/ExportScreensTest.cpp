@@ -63,7 +63,7 @@ INSERT INTO PsnTGraduate (PersonID, GraduateID, DegreeName, MajorName, MinorName
 
     ExportFrame* Open(int code)
     {
-        auto* frame = static_cast<ExportFrame*>(NewExportFrame(Shell, *FindExportScreen(code), &Shell.Panel));
+        auto* frame = new ExportFrame(Shell, *FindExportScreen(code), &Shell.Panel);
         frame->ShowFrame(2);
         return frame;
     }
@@ -107,7 +107,7 @@ TEST_P(ExportScreensTest, SchoolFlattensItsFirstFiveDetailRowsOfEachKind)
     EXPECT_EQ(reward, "2566," + QString(250, QChar(0x0E01)));
 
     // Without the right to see it, the screen stays hidden and reads nothing.
-    auto* hidden = static_cast<ExportFrame*>(NewExportFrame(Shell, *FindExportScreen(5205), &Shell.Panel));
+    auto* hidden = new ExportFrame(Shell, *FindExportScreen(5205), &Shell.Panel);
     hidden->ShowFrame(0);
     EXPECT_FALSE(hidden->IsShowing());
     EXPECT_FALSE(hidden->QueryExport.IsOpen());

@@ -4,6 +4,7 @@
 #include "core/DataModule.h"
 #include "core/frames/MainWindow.h"
 #include "core/frames/MenuFrame.h"
+#include "platform/chart/ChartEditor.h"
 #include "platform/chart/ChartView.h"
 #include "platform/widgets/Guard.h"
 #include "support/ModalScript.h"
@@ -11,6 +12,7 @@
 
 #include <QAbstractBarSeries>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QFileInfo>
 #include <QImageReader>
@@ -18,9 +20,13 @@
 #include <QLineEdit>
 #include <QPieSeries>
 #include <QPieSlice>
+#include <QPlainTextEdit>
 #include <QPrinter>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
 
 namespace pelorin {
 namespace {
@@ -99,6 +105,28 @@ protected:
         frame.Filters->EditClass->Choose(classId);
         frame.Filters->EditSubject->setText(code);
         Q_EMIT frame.Filters->EditSubject->returnPressed();
+    }
+
+    static void ClickTool(GraphFrame& frame, const char* name)
+    {
+        auto* button = frame.findChild<QToolButton*>(name);
+        ASSERT_TRUE(button) << name;
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+
+    /// A drag of the mouse over the chart, by these steps from the middle of `on`.
+    static void DragOver(QWidget* on, std::initializer_list<QPoint> steps)
+    {
+        QPoint at = on->rect().center();
+        QTest::mousePress(on, Qt::LeftButton, {}, at);
+        for (QPoint step : steps)
+            QTest::mouseMove(on, at += step);
+        QTest::mouseRelease(on, Qt::LeftButton, {}, at);
+    }
+
+    static bool Checked(GraphFrame& frame, const char* name)
+    {
+        return frame.findChild<QToolButton*>(name)->isChecked();
     }
 
     DataModule Module;
@@ -238,6 +266,124 @@ TEST_P(Charts, BarOrPieRedrawsTheSameRowsWithoutAskingAgain)
     frame.findChild<QRadioButton*>("BtnBar")->click();
     EXPECT_EQ(frame.DBChart->Kind(), ChartKind::Bar);
     EXPECT_TRUE(frame.findChild<QWidget*>("BtnZoomIn")->isEnabled());
+}
+
+TEST_P(Charts, TheThreeDViewTurnsMovesAndDeepensWithTheMouseAndNormalPutsItBack)
+{
+    GraphFrame& frame = Open(3201);
+    ChartView* chart = frame.DBChart;
+    const QImage flat = chart->Picture(QSize(600, 400));
+    ClickTool(frame, "Btn3D");
+    auto* pane = chart->findChild<QWidget*>("Chart3D");
+    ASSERT_TRUE(pane);
+    EXPECT_TRUE(chart->Is3D());
+    EXPECT_TRUE(pane->isVisible());
+    EXPECT_EQ(pane->size(), chart->viewport()->size());
+    const QImage standing = chart->Picture(QSize(600, 400));
+    EXPECT_NE(standing, flat);
+
+    // Right turns it about the upright and up raises the eye, by a degree for two pixels.
+    ClickTool(frame, "BtnRotate");
+    EXPECT_TRUE(Checked(frame, "BtnRotate"));
+    const ChartAngles first;
+    DragOver(pane, {{20, -10}, {20, -10}});
+    EXPECT_EQ(chart->Angles().Rotation, first.Rotation + 20);
+    EXPECT_EQ(chart->Angles().Elevation, first.Elevation + 10);
+    const QImage turned = chart->Picture(QSize(600, 400));
+    EXPECT_NE(turned, standing);
+    // Never past the side or the top.
+    DragOver(pane, {{400, -400}});
+    EXPECT_EQ(chart->Angles().Rotation, ChartAngles::MostRotation);
+    EXPECT_EQ(chart->Angles().Elevation, ChartAngles::MostElevation);
+
+    // One tool at a time: up deepens.
+    ClickTool(frame, "BtnDepth");
+    EXPECT_FALSE(Checked(frame, "BtnRotate"));
+    DragOver(pane, {{0, -40}});
+    EXPECT_EQ(chart->Angles().Depth, first.Depth + 20);
+    ClickTool(frame, "BtnMove");
+    DragOver(pane, {{30, 10}, {5, 0}});
+    EXPECT_EQ(chart->Angles().Offset, QPointF(35, 10));
+    EXPECT_EQ(chart->Angles().Rotation, ChartAngles::MostRotation) << "a move turns nothing";
+
+    ClickTool(frame, "BtnNormal");
+    EXPECT_EQ(chart->Angles(), ChartAngles{});
+    EXPECT_EQ(chart->Tool(), ChartTool::Zoom);
+    EXPECT_FALSE(Checked(frame, "BtnMove"));
+    EXPECT_EQ(chart->Picture(QSize(600, 400)), standing);
+
+    // A 3-D pie zooms as a whole, where a flat one has nothing to zoom.
+    frame.findChild<QRadioButton*>("BtnPie")->click();
+    EXPECT_TRUE(pane->isVisible());
+    EXPECT_TRUE(frame.findChild<QWidget*>("BtnZoomIn")->isEnabled());
+    ClickTool(frame, "BtnZoomIn");
+    EXPECT_DOUBLE_EQ(chart->Angles().Zoom, 1.25);
+    ClickTool(frame, "Btn3D");
+    EXPECT_FALSE(pane->isVisible());
+    EXPECT_FALSE(frame.findChild<QWidget*>("BtnZoomIn")->isEnabled());
+    EXPECT_TRUE(Shown.isEmpty()) << Shown.join("; ").toStdString();
+}
+
+TEST_P(Charts, AMoveScrollsTheFlatChartAndATurnStandsItUpIn3D)
+{
+    GraphFrame& frame = Open(3201);
+    ChartView* chart = frame.DBChart;
+    // Six in the ป.4 bar: seven steps of one.
+    EXPECT_EQ(chart->ValueRange(), std::pair(0.0, 7.0));
+    ClickTool(frame, "BtnMove");
+    EXPECT_FALSE(chart->Is3D());
+    // Dragged down, the bars follow the mouse: the axis shows higher values, as many as before.
+    const double plot = chart->chart()->plotArea().height();
+    DragOver(chart->viewport(), {{0, 20}, {0, 20}});
+    const auto [low, high] = chart->ValueRange();
+    EXPECT_NEAR(low, 7.0 * 40 / plot, 0.01);
+    EXPECT_NEAR(high - low, 7.0, 1e-9);
+    ClickTool(frame, "BtnNormal");
+    EXPECT_EQ(chart->ValueRange(), std::pair(0.0, 7.0));
+
+    ClickTool(frame, "BtnRotate");
+    EXPECT_TRUE(chart->Is3D());
+    EXPECT_TRUE(Checked(frame, "Btn3D"));
+}
+
+TEST_P(Charts, TheEditorChangesTheTextsAndTheViewOnOkAndNothingOnCancel)
+{
+    GraphFrame& frame = Open(3201);
+    ChartView* chart = frame.DBChart;
+    const QStringList title = chart->Title();
+    ModalScript script;
+    script.Then("ChartEditor", [&](QWidget* dialog) {
+        EXPECT_EQ(DialogChild<QPlainTextEdit>(dialog, "EditTitle")->toPlainText(), title.join('\n'));
+        EXPECT_EQ(DialogChild<QLineEdit>(dialog, "EditFoot")->text(), "โรงเรียนบ้านหนองบัว");
+        EXPECT_FALSE(DialogChild<QSpinBox>(dialog, "EditDepth")->isEnabled()) << "a flat chart has no depth";
+        DialogChild<QPlainTextEdit>(dialog, "EditTitle")->setPlainText("นักเรียนทั้งโรงเรียน\nแยกตามชั้น\n");
+        DialogChild<QCheckBox>(dialog, "CheckLegend")->setChecked(false);
+        DialogChild<QCheckBox>(dialog, "Check3D")->setChecked(true);
+        DialogChild<QSpinBox>(dialog, "EditDepth")->setValue(60);
+        Click(dialog, "BtnOk");
+    });
+    ClickTool(frame, "BtnEdit");
+    ASSERT_TRUE(script.IsDone());
+    EXPECT_EQ(chart->Title(), QStringList({"นักเรียนทั้งโรงเรียน", "แยกตามชั้น"}));
+    EXPECT_FALSE(chart->LegendShown());
+    EXPECT_TRUE(chart->Is3D());
+    EXPECT_TRUE(Checked(frame, "Btn3D"));
+    EXPECT_EQ(chart->Angles().Depth, 60);
+
+    script.Then("ChartEditor", [](QWidget* dialog) {
+        DialogChild<QLineEdit>(dialog, "EditFoot")->setText("ไม่ใช้");
+        DialogChild<QCheckBox>(dialog, "Check3D")->setChecked(false);
+        Click(dialog, "BtnCancel");
+    });
+    ClickTool(frame, "BtnEdit");
+    ASSERT_TRUE(script.IsDone());
+    EXPECT_EQ(chart->Foot(), "โรงเรียนบ้านหนองบัว");
+    EXPECT_TRUE(chart->Is3D());
+
+    // The next run writes the screen's own title again.
+    frame.Filters->EditYear->setValue(2566);
+    EXPECT_EQ(chart->Title(), QStringList({"แผนภูมิแสดงจำนวนนักเรียนจำแนกตามชั้นปี  ปีการศึกษา 2566"}));
+    EXPECT_TRUE(Shown.isEmpty()) << Shown.join("; ").toStdString();
 }
 
 TEST_P(Charts, NoRowsGiveAnEmptyChartAndNoRightOpensNothing)

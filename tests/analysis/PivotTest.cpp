@@ -27,7 +27,7 @@ protected:
 
     PivotFrame* Open(int code)
     {
-        auto* frame = static_cast<PivotFrame*>(NewPivotFrame(Shell, *FindPivotScreen(code), &Shell.Panel));
+        auto* frame = new PivotFrame(Shell, *FindPivotScreen(code), &Shell.Panel);
         frame->ShowFrame(2);
         return frame;
     }

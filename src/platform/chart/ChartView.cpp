@@ -13,6 +13,7 @@
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPieSeries>
 #include <QPieSlice>
@@ -77,6 +78,37 @@ constexpr double PointRoom = 8;
 
 } // namespace
 
+/// The 3-D view, over the flat chart while it is shown: paints it and takes the mouse's drags.
+class Chart3DPane : public QWidget {
+public:
+    explicit Chart3DPane(ChartView* chart) : QWidget(chart), Chart_(chart)
+    {
+        setObjectName("Chart3D");
+        hide();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        PaintChart3D(painter, rect(), Chart_->Scene3D());
+    }
+    void mousePressEvent(QMouseEvent* event) override { From_ = event->position().toPoint(); }
+    void mouseMoveEvent(QMouseEvent* event) override
+    {
+        if (!From_)
+            return;
+        const QPoint at = event->position().toPoint();
+        Chart_->Dragged(at - *From_);
+        From_ = at;
+    }
+    void mouseReleaseEvent(QMouseEvent*) override { From_.reset(); }
+
+private:
+    ChartView* Chart_;
+    std::optional<QPoint> From_;
+};
+
 QColor ChartColour(int index)
 {
     return QColor(Palette[index % std::size(Palette)]);
@@ -84,7 +116,7 @@ QColor ChartColour(int index)
 
 ChartView::ChartView(QWidget* parent)
     : QChartView(parent), Foot_(new QGraphicsSimpleTextItem(chart())), Categories_(new QBarCategoryAxis(this)),
-      Thinned_(new QCategoryAxis(this)), Counts_(new QValueAxis(this))
+      Thinned_(new QCategoryAxis(this)), Counts_(new QValueAxis(this)), Pane_(new Chart3DPane(this))
 {
     setObjectName("DBChart");
     setRenderHint(QPainter::Antialiasing);
@@ -188,6 +220,7 @@ void ChartView::SetData(ChartData data)
 void ChartView::SetTitle(const QStringList& lines)
 {
     Title_ = lines;
+    Pane_->update();
     // The title is rich text: a line break is a tag, and a name's own "<" or "&" must stay text.
     QStringList escaped;
     for (const QString& line : lines)
@@ -202,17 +235,24 @@ void ChartView::SetFoot(const QString& foot)
     PlaceFoot();
 }
 
+QString ChartView::Foot() const
+{
+    return Foot_->text();
+}
+
 void ChartView::SetKind(ChartKind kind)
 {
     Kind_ = kind;
-    setRubberBand(kind != ChartKind::Pie ? QChartView::RectangleRubberBand : QChartView::NoRubberBand);
     Rebuild();
+    SetTool(Tool_);
+    Place3D();
 }
 
 void ChartView::SetLegendShown(bool shown)
 {
     LegendShown_ = shown;
     chart()->legend()->setVisible(shown);
+    Pane_->update();
 }
 
 void ChartView::SetLabelsShown(bool shown)
@@ -229,13 +269,19 @@ void ChartView::SetMostSteps(int steps)
 
 void ChartView::ZoomIn()
 {
-    if (Kind_ != ChartKind::Pie)
+    if (Shows3D()) {
+        Angles_.Zoom *= 1.25;
+        SetAngles(Angles_);
+    } else if (Kind_ != ChartKind::Pie)
         chart()->zoomIn();
 }
 
 void ChartView::ZoomOut()
 {
-    if (Kind_ != ChartKind::Pie)
+    if (Shows3D()) {
+        Angles_.Zoom /= 1.25;
+        SetAngles(Angles_);
+    } else if (Kind_ != ChartKind::Pie)
         chart()->zoomOut();
 }
 
@@ -248,6 +294,106 @@ void ChartView::ResetZoom()
 bool ChartView::IsZoomed() const
 {
     return chart()->isZoomed();
+}
+
+void ChartView::Set3D(bool on)
+{
+    if (ThreeD_ == on)
+        return;
+    ThreeD_ = on;
+    Place3D();
+    ViewChanged();
+}
+
+void ChartView::SetAngles(const ChartAngles& angles)
+{
+    Angles_ = angles.Bounded();
+    Pane_->update();
+    ViewChanged();
+}
+
+void ChartView::SetTool(ChartTool tool)
+{
+    Tool_ = tool;
+    setRubberBand(tool == ChartTool::Zoom && Kind_ != ChartKind::Pie ? QChartView::RectangleRubberBand
+                                                                     : QChartView::NoRubberBand);
+    if (tool == ChartTool::Rotate || tool == ChartTool::Depth)
+        Set3D(true);
+}
+
+void ChartView::ResetView()
+{
+    // A move is no zoom, which the chart would undo: the chart is drawn anew.
+    Rebuild();
+    SetAngles({});
+}
+
+std::pair<double, double> ChartView::ValueRange() const
+{
+    return {Counts_->min(), Counts_->max()};
+}
+
+void ChartView::Dragged(QPoint moved)
+{
+    if (Tool_ == ChartTool::Move && !Shows3D()) {
+        // The plot follows the mouse: the axes' ranges go the other way.
+        chart()->scroll(-moved.x(), moved.y());
+        return;
+    }
+    ChartAngles angles = Angles_;
+    switch (Tool_) {
+    case ChartTool::Zoom: return;
+    case ChartTool::Rotate:
+        angles.Rotation += moved.x() / 2;
+        angles.Elevation -= moved.y() / 2;
+        break;
+    case ChartTool::Move: angles.Offset += moved; break;
+    // Up deepens, down flattens.
+    case ChartTool::Depth: angles.Depth -= moved.y() / 2; break;
+    }
+    SetAngles(angles);
+}
+
+Chart3DScene ChartView::Scene3D() const
+{
+    return {Data_, Kind_ == ChartKind::Pie, Title_, Foot_->text(), LegendShown_, LabelsShown_, Angles_};
+}
+
+void ChartView::Place3D()
+{
+    Pane_->setGeometry(viewport()->geometry());
+    Pane_->setVisible(Shows3D());
+    Pane_->raise();
+    Pane_->update();
+}
+
+void ChartView::mousePressEvent(QMouseEvent* event)
+{
+    if (Tool_ == ChartTool::Move && event->button() == Qt::LeftButton) {
+        DraggedFrom_ = event->position().toPoint();
+        return;
+    }
+    QChartView::mousePressEvent(event);
+}
+
+void ChartView::mouseMoveEvent(QMouseEvent* event)
+{
+    if (DraggedFrom_) {
+        const QPoint at = event->position().toPoint();
+        Dragged(at - *DraggedFrom_);
+        DraggedFrom_ = at;
+        return;
+    }
+    QChartView::mouseMoveEvent(event);
+}
+
+void ChartView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (DraggedFrom_) {
+        DraggedFrom_.reset();
+        return;
+    }
+    QChartView::mouseReleaseEvent(event);
 }
 
 void ChartView::Rebuild()
@@ -271,6 +417,7 @@ void ChartView::Rebuild()
         AddLines();
     c->legend()->setVisible(LegendShown_);
     PlaceLegend();
+    Pane_->update();
 }
 
 void ChartView::AddBars()
@@ -434,6 +581,7 @@ void ChartView::PlaceLegend()
 void ChartView::resizeEvent(QResizeEvent* event)
 {
     QChartView::resizeEvent(event);
+    Place3D();
     PlaceFoot();
     PlaceLegend();
 }
@@ -445,6 +593,12 @@ QImage ChartView::Picture(QSize size) const
     // A chart that was never laid out has no size of its own yet.
     if (size.isEmpty())
         size = QSize(800, 500);
+    if (Shows3D()) {
+        QImage picture(size, QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&picture);
+        PaintChart3D(painter, QRectF(QPointF(), size), Scene3D());
+        return picture;
+    }
     // The chart lays its axes out on the next turn of the event loop; a picture taken before must not wait for it.
     chart()->layout()->activate();
     QImage picture(size, QImage::Format_ARGB32_Premultiplied);
@@ -466,6 +620,20 @@ void ChartView::Print(QPrinter& printer) const
     // The margins are parts of the paper; the painter's origin is the printable area's corner.
     const QRectF target(paper.width() * 0.15 - page.left(), paper.height() * 0.23 - page.top(), paper.width() * 0.70,
                         paper.height() * 0.54);
+    if (Shows3D()) {
+        // Drawn as on screen, three times as fine, and then made as large as the target: texts and lines keep their
+        // proportions, where the printer's own resolution would make the texts too large for the drawing.
+        const QSize shown = chart()->size().isEmpty() ? QSize(800, 500) : chart()->size().toSize();
+        QImage picture(shown * 3, QImage::Format_ARGB32_Premultiplied);
+        picture.setDevicePixelRatio(3);
+        QPainter onPicture(&picture);
+        PaintChart3D(onPicture, QRectF(QPointF(), shown), Scene3D());
+        onPicture.end();
+        const double scale = std::min(target.width() / shown.width(), target.height() / shown.height());
+        const QSizeF placed = QSizeF(shown) * scale;
+        painter.drawImage(QRectF(target.center() - QPointF(placed.width(), placed.height()) / 2, placed), picture);
+        return;
+    }
     chart()->scene()->render(&painter, target, chart()->sceneBoundingRect(), Qt::KeepAspectRatio);
 }
 

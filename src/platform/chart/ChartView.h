@@ -1,9 +1,13 @@
 #pragma once
 
+#include "platform/base/Event.h"
+#include "platform/chart/Chart3D.h"
+
 #include <QChartView>
 #include <QColor>
 #include <QImage>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 class QBarCategoryAxis;
@@ -30,6 +34,12 @@ struct ChartData {
 
 enum class ChartKind { Bar, Pie, Line, Area };
 
+/// What a drag of the mouse over the chart does: zoom on the rectangle drawn, turn the 3-D view, move the chart,
+/// or deepen the 3-D view.
+enum class ChartTool { Zoom, Rotate, Move, Depth };
+
+class Chart3DPane;
+
 /// A flat chart of bars, lines, areas or one pie, fed by series, with title lines above it and a foot line under it
 /// on the right. What it shows is also what it copies, saves and prints. Thai texts are written in a face that has
 /// them.
@@ -42,6 +52,7 @@ public:
     void SetTitle(const QStringList& lines);
     const QStringList& Title() const { return Title_; }
     void SetFoot(const QString& foot);
+    QString Foot() const;
     /// A pie shows the first series only, a slice per category labelled with its name and value.
     void SetKind(ChartKind kind);
     ChartKind Kind() const { return Kind_; }
@@ -59,11 +70,28 @@ public:
     /// The categories named along the bottom, as they stand from left to right.
     QStringList CategoryLabels() const;
 
-    /// Bars, lines and areas: the value axis grows or shrinks about its middle; a pie has nothing to zoom.
+    /// Bars, lines and areas: the value axis grows or shrinks about its middle; a pie has nothing to zoom. The 3-D
+    /// view grows or shrinks whole.
     void ZoomIn();
     void ZoomOut();
     void ResetZoom();
     bool IsZoomed() const;
+
+    /// Bars and pies drawn in 3-D, in place of the flat chart; lines and areas stay flat.
+    void Set3D(bool on);
+    bool Is3D() const { return ThreeD_; }
+    bool Shows3D() const { return ThreeD_ && (Kind_ == ChartKind::Bar || Kind_ == ChartKind::Pie); }
+    void SetAngles(const ChartAngles& angles);
+    const ChartAngles& Angles() const { return Angles_; }
+    /// Turning or deepening a flat chart turns its 3-D view on first.
+    void SetTool(ChartTool tool);
+    ChartTool Tool() const { return Tool_; }
+    /// The chart as first drawn: no zoom, not moved, the 3-D view at its first angles.
+    void ResetView();
+    /// The value axis of the flat chart as shown: a move or a zoom changes it.
+    std::pair<double, double> ValueRange() const;
+    /// After the 3-D view was turned on or off, or its angles changed.
+    Event<> ViewChanged;
 
     /// The chart as it stands, `size` in pixels (the view's own when empty), on white.
     QImage Picture(QSize size = {}) const;
@@ -73,8 +101,17 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    friend class Chart3DPane;
+    /// A drag of the mouse by `moved` pixels with the tool in hand.
+    void Dragged(QPoint moved);
+    Chart3DScene Scene3D() const;
+    void Place3D();
+
     /// What the plot's width leaves room for along the category axis.
     struct Spacing {
         int Step = 1;
@@ -106,6 +143,11 @@ private:
     QCategoryAxis* Thinned_;
     Spacing Along_;
     QValueAxis* Counts_;
+    bool ThreeD_ = false;
+    ChartAngles Angles_;
+    ChartTool Tool_ = ChartTool::Zoom;
+    Chart3DPane* Pane_;
+    std::optional<QPoint> DraggedFrom_;
 };
 
 /// The colour of the n-th bar of a chart whose bars each take their own.

@@ -1,19 +1,17 @@
 #include "platform/pivot/PivotFieldArea.h"
 
+#include "platform/pivot/PivotFieldDrag.h"
 #include "platform/pivot/PivotFlowLayout.h"
 #include "platform/widgets/Guard.h"
 
-#include <QApplication>
-#include <QBoxLayout>
-#include <QDrag>
-#include <QDropEvent>
 #include <QLabel>
-#include <QMimeData>
+#include <QMouseEvent>
 
 namespace pelorin {
 
-PivotFieldButton::PivotFieldButton(int field, const QString& caption, bool filtered, QWidget* parent)
-    : QToolButton(parent), Field(field)
+PivotFieldButton::PivotFieldButton(int field, const QString& caption, bool filtered, PivotFieldDrag& drag,
+                                   QWidget* parent)
+    : QToolButton(parent), Field(field), Drag_(drag)
 {
     setObjectName("Field" + QString::number(field));
     // A field whose values are filtered says so.
@@ -26,32 +24,30 @@ PivotFieldButton::PivotFieldButton(int field, const QString& caption, bool filte
 
 void PivotFieldButton::mousePressEvent(QMouseEvent* event)
 {
-    PressedAt_ = event->position().toPoint();
+    Drag_.Press(event);
     QToolButton::mousePressEvent(event);
 }
 
 void PivotFieldButton::mouseMoveEvent(QMouseEvent* event)
 {
-    if (!(event->buttons() & Qt::LeftButton) ||
-        (event->position().toPoint() - PressedAt_).manhattanLength() < QApplication::startDragDistance())
+    if (!Drag_.Move(this, rect(), Field, event))
         return QToolButton::mouseMoveEvent(event);
     setDown(false);
-    auto* mime = new QMimeData;
-    mime->setData(MimeType, QByteArray::number(Field));
-    auto* drag = new QDrag(this);
-    drag->setMimeData(mime);
-    drag->setPixmap(grab());
-    drag->setHotSpot(PressedAt_);
-    // The drop rebuilds the areas; this button goes later, when the drag is over.
-    drag->exec(Qt::MoveAction);
 }
 
-PivotFieldArea::PivotFieldArea(PivotArea area, const QString& hint, QWidget* parent)
-    : QWidget(parent), Area(area), Layout_(new PivotFlowLayout(this)), Hint_(new QLabel(hint, this))
+void PivotFieldButton::mouseReleaseEvent(QMouseEvent* event)
+{
+    // A field let go after a drag is not a click: the drop has rebuilt the areas, and this button goes later.
+    if (!Drag_.Release(event))
+        return QToolButton::mouseReleaseEvent(event);
+    setDown(false);
+}
+
+PivotFieldArea::PivotFieldArea(PivotArea area, const QString& hint, PivotFieldDrag& drag, QWidget* parent)
+    : QWidget(parent), Area(area), Drag_(drag), Layout_(new PivotFlowLayout(this)), Hint_(new QLabel(hint, this))
 {
     static const char* const Names[] = {"AreaFilter", "AreaRow", "AreaColumn", "AreaData"};
     setObjectName(Names[int(area)]);
-    setAcceptDrops(true);
     setAttribute(Qt::WA_StyledBackground);
     setProperty("pivotArea", true);
     Hint_->setObjectName("AreaHint");
@@ -72,7 +68,7 @@ void PivotFieldArea::Show(const std::vector<int>& shown, const std::vector<Pivot
     }
     Buttons_.clear();
     for (int field : shown) {
-        auto* button = new PivotFieldButton(field, fields[field].Caption, filtered.contains(field), this);
+        auto* button = new PivotFieldButton(field, fields[field].Caption, filtered.contains(field), Drag_, this);
         connect(button, &QToolButton::clicked, this, [this, field] { Guard(this, [this, field] { Clicked(field); }); });
         button->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(button, &QWidget::customContextMenuRequested, this, [this, button, field](const QPoint& at) {
@@ -92,29 +88,6 @@ int PivotFieldArea::PlaceAt(int x) const
         if (x < Buttons_[i]->geometry().center().x())
             return i;
     return -1;
-}
-
-void PivotFieldArea::dragEnterEvent(QDragEnterEvent* event)
-{
-    if (event->mimeData()->hasFormat(PivotFieldButton::MimeType))
-        event->acceptProposedAction();
-}
-
-void PivotFieldArea::dragMoveEvent(QDragMoveEvent* event)
-{
-    if (event->mimeData()->hasFormat(PivotFieldButton::MimeType))
-        event->acceptProposedAction();
-}
-
-void PivotFieldArea::dropEvent(QDropEvent* event)
-{
-    bool ok = false;
-    const int field = event->mimeData()->data(PivotFieldButton::MimeType).toInt(&ok);
-    if (!ok)
-        return;
-    event->acceptProposedAction();
-    const int place = PlaceAt(event->position().toPoint().x());
-    Guard(this, [this, field, place] { Dropped(field, Area, place); });
 }
 
 } // namespace pelorin

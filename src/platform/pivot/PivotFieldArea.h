@@ -10,28 +10,29 @@ class QLabel;
 
 namespace pelorin {
 
+class PivotFieldDrag;
 class PivotFlowLayout;
 
 /// A field as the user handles it: dragged to another area or place, clicked for its value filter.
 class PivotFieldButton : public QToolButton {
 public:
-    PivotFieldButton(int field, const QString& caption, bool filtered, QWidget* parent);
+    PivotFieldButton(int field, const QString& caption, bool filtered, PivotFieldDrag& drag, QWidget* parent);
 
     const int Field;
-    static constexpr const char* MimeType = "application/x-pelorin-pivot-field";
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    QPoint PressedAt_;
+    PivotFieldDrag& Drag_;
 };
 
 /// One of the four areas: its fields side by side, or the hint to drop one here while it has none.
 class PivotFieldArea : public QWidget {
 public:
-    PivotFieldArea(PivotArea area, const QString& hint, QWidget* parent = nullptr);
+    PivotFieldArea(PivotArea area, const QString& hint, PivotFieldDrag& drag, QWidget* parent = nullptr);
 
     const PivotArea Area;
     /// Shows these fields, by index into `fields`; `filtered` tells which have values hidden.
@@ -40,18 +41,12 @@ public:
     /// The place among this area's fields that a drop at `x` comes to.
     int PlaceAt(int x) const;
 
-    /// A field dropped here, before the field at the place given (-1: at the end).
-    Event<int, PivotArea, int> Dropped;
     Event<int> Clicked;
     /// The field's menu asked for, at a point of the screen.
     Event<int, QPoint> MenuAsked;
 
-protected:
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dragMoveEvent(QDragMoveEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
-
 private:
+    PivotFieldDrag& Drag_;
     PivotFlowLayout* Layout_;
     QLabel* Hint_;
     std::vector<PivotFieldButton*> Buttons_;

@@ -1,8 +1,9 @@
 #include "platform/pivot/PivotFilterDialog.h"
 
+#include "platform/widgets/DialogButtons.h"
+
 #include <QBoxLayout>
 #include <QListWidget>
-#include <QPushButton>
 
 namespace pelorin {
 
@@ -23,20 +24,9 @@ PivotFilterDialog::PivotFilterDialog(const QString& caption, std::vector<Value> 
     all->setCheckState(hidden.empty() ? Qt::Checked : Qt::PartiallyChecked);
     connect(ListValues, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) { Ticked(item); });
 
-    auto* ok = new QPushButton("ตกลง", this);
-    ok->setObjectName("BtnOk");
-    ok->setDefault(true);
-    auto* cancel = new QPushButton("ยกเลิก", this);
-    cancel->setObjectName("BtnCancel");
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(ListValues);
-    layout->addLayout(buttons);
+    layout->addLayout(OkCancelRow(this));
     resize(280, 360);
 }
 

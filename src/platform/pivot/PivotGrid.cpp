@@ -11,6 +11,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTableView>
+#include <QToolButton>
 
 namespace pelorin {
 
@@ -98,7 +99,8 @@ private:
 
 PivotGrid::PivotGrid(QWidget* parent)
     : QWidget(parent), FilterScroll_(new QScrollArea(this)), Cells_(new QTableView(this)), Model_(new PivotModel(this)),
-      NoData_(new QLabel(pivot::NoData, Cells_->viewport()))
+      NoData_(new QLabel(pivot::NoData, Cells_->viewport())), FieldList_(new PivotFieldList(Drag_, this)),
+      BtnFieldList_(new QToolButton(this))
 {
     setObjectName("DBPivotGrid");
     const struct {
@@ -109,8 +111,8 @@ PivotGrid::PivotGrid(QWidget* parent)
                  {PivotArea::Column, "จำแนกตามคอลัมน์วางตรงนี้"},
                  {PivotArea::Data, "ข้อมูลวางตรงนี้"}};
     for (const auto& [area, hint] : areas) {
-        auto* box = new PivotFieldArea(area, hint, this);
-        box->Dropped.Add(this, [this](int field, PivotArea to, int before) { MoveField(field, to, before); });
+        auto* box = new PivotFieldArea(area, hint, Drag_, this);
+        Drag_.AddTarget(box, [this, box](int field, QPoint at) { MoveField(field, box->Area, box->PlaceAt(at.x())); });
         box->Clicked.Add(this, [this](int field) { EditFilter(field); });
         box->MenuAsked.Add(this, [this](int field, QPoint at) { ShowFieldMenu(field, at); });
         Areas_[int(area)] = box;
@@ -119,7 +121,10 @@ PivotGrid::PivotGrid(QWidget* parent)
                           "#AreaHint { color: #FFCD4A; border: none; }"
                           "[pivotField=\"true\"] { background: #5F666F; color: #A4D0FF; border: 1px solid #A4D0FF; "
                           "border-radius: 2px; padding: 2px 6px; }"
-                          "[pivotField=\"true\"]:hover { background: #838B95; }")
+                          "[pivotField=\"true\"]:hover { background: #838B95; }"
+                          "#FieldList { background: %1; } #FieldList QLabel { color: #FFCD4A; }"
+                          "#BtnFieldList { background: %1; color: #A4D0FF; border: 1px solid #5A6068; "
+                          "padding: 2px 8px; }")
                       .arg(FieldBack.name()));
 
     Cells_->setObjectName("PivotCells");
@@ -144,11 +149,20 @@ PivotGrid::PivotGrid(QWidget* parent)
     connect(Cells_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { Guard(this, [this] { SelectionChanged(); }); });
 
+    FieldList_->hide();
+    FieldList_->Moved.Add(this, [this](int field, PivotArea to) { MoveField(field, to); });
+    Drag_.AddTarget(FieldList_, [this](int field, QPoint) { MoveField(field, PivotArea::Filter); });
+    BtnFieldList_->setObjectName("BtnFieldList");
+    BtnFieldList_->setCheckable(true);
+    BtnFieldList_->setText("แสดงรายการ");
+    connect(BtnFieldList_, &QToolButton::toggled, this, [this](bool shown) { ShowFieldList(shown); });
+
     auto* middle = new QHBoxLayout;
     middle->setSpacing(0);
     middle->addWidget(Areas_[int(PivotArea::Row)], 1);
     middle->addWidget(Areas_[int(PivotArea::Column)], 2);
     middle->addWidget(Areas_[int(PivotArea::Data)], 1);
+    middle->addWidget(BtnFieldList_);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -163,7 +177,11 @@ PivotGrid::PivotGrid(QWidget* parent)
     noData->addStretch();
     noData->addWidget(NoData_);
     noData->addStretch();
-    layout->addWidget(Cells_, 1);
+    auto* bottom = new QHBoxLayout;
+    bottom->setSpacing(0);
+    bottom->addWidget(Cells_, 1);
+    bottom->addWidget(FieldList_);
+    layout->addLayout(bottom, 1);
     Refresh();
 }
 
@@ -252,6 +270,25 @@ void PivotGrid::EditFilter(int field)
         SetHidden(field, dialog.Hidden());
 }
 
+void PivotGrid::ShowFieldList(bool shown)
+{
+    FieldList_->setVisible(shown);
+    BtnFieldList_->setText(shown ? "ซ่อนรายการ" : "แสดงรายการ");
+    if (BtnFieldList_->isChecked() != shown)
+        BtnFieldList_->setChecked(shown);
+}
+
+bool PivotGrid::FieldListShown() const
+{
+    return !FieldList_->isHidden();
+}
+
+void PivotGrid::AddFieldListItem(QMenu& menu)
+{
+    const bool shown = FieldListShown();
+    menu.addAction(shown ? "ซ่อนรายการ" : "แสดงรายการ", this, [this, shown] { ShowFieldList(!shown); });
+}
+
 std::set<std::pair<int, int>> PivotGrid::SelectedCells() const
 {
     std::set<std::pair<int, int>> cells;
@@ -296,6 +333,8 @@ void PivotGrid::ShowFieldMenu(int field, const QPoint& at)
             item->setChecked(Table_.Fields()[field].Kind == kind);
         }
     }
+    menu.addSeparator();
+    AddFieldListItem(menu);
     menu.exec(at);
 }
 
@@ -315,6 +354,8 @@ void PivotGrid::ShowMenu(const QPoint& at)
                        [this, index] { Guard(this, [this, index] { ToggleFold(index.row(), index.column()); }); });
     menu.addAction("ขยายทั้งหมด", this, [this, rowAxis] { Guard(this, [this, rowAxis] { FoldAll(rowAxis, false); }); });
     menu.addAction("ยุบทั้งหมด", this, [this, rowAxis] { Guard(this, [this, rowAxis] { FoldAll(rowAxis, true); }); });
+    menu.addSeparator();
+    AddFieldListItem(menu);
     menu.exec(Cells_->viewport()->mapToGlobal(at));
 }
 
@@ -348,6 +389,7 @@ void PivotGrid::Refresh()
         if (Layout().AreaOf(field) == PivotArea::Filter)
             filters.push_back(field);
     Areas_[int(PivotArea::Filter)]->Show(filters, Table_.Fields(), filtered);
+    FieldList_->Show(filters, Table_.Fields());
     Areas_[int(PivotArea::Row)]->Show(Layout().Rows, Table_.Fields(), filtered);
     Areas_[int(PivotArea::Column)]->Show(Layout().Columns, Table_.Fields(), filtered);
     Areas_[int(PivotArea::Data)]->Show(Layout().Data, Table_.Fields(), filtered);

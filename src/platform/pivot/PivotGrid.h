@@ -1,13 +1,17 @@
 #pragma once
 
 #include "platform/pivot/PivotFieldArea.h"
+#include "platform/pivot/PivotFieldDrag.h"
+#include "platform/pivot/PivotFieldList.h"
 #include "platform/pivot/PivotSheet.h"
 
 #include <QWidget>
 
 class QLabel;
+class QMenu;
 class QScrollArea;
 class QTableView;
+class QToolButton;
 
 namespace pelorin {
 
@@ -45,7 +49,14 @@ public:
     /// The summary cells the user selected, by sheet row and column.
     std::set<std::pair<int, int>> SelectedCells() const;
 
+    /// "แสดงรายการ" and "ซ่อนรายการ": the list of the fields that stand in no row, column or data area, beside the
+    /// cells.
+    void ShowFieldList(bool shown);
+    bool FieldListShown() const;
+
     PivotFieldArea* AreaOf(PivotArea area) const { return Areas_[int(area)]; }
+    PivotFieldList* FieldList() const { return FieldList_; }
+    QToolButton* FieldListButton() const { return BtnFieldList_; }
     QTableView* Cells() const { return Cells_; }
 
     /// After every new layout or data: what is shown changed.
@@ -62,14 +73,18 @@ private:
     void ShowMenu(const QPoint& at);
     /// Hide, and the field's place in its area.
     void ShowFieldMenu(int field, const QPoint& at);
+    void AddFieldListItem(QMenu& menu);
 
     PivotTable Table_;
     PivotSheet Sheet_;
+    PivotFieldDrag Drag_;
     PivotFieldArea* Areas_[4];
     QScrollArea* FilterScroll_;
     QTableView* Cells_;
     PivotModel* Model_;
     QLabel* NoData_;
+    PivotFieldList* FieldList_;
+    QToolButton* BtnFieldList_;
 };
 
 } // namespace pelorin

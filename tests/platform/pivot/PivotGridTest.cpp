@@ -1,11 +1,13 @@
 #include "platform/pivot/PivotGrid.h"
 #include "platform/pivot/PivotFilterDialog.h"
 #include "support/ModalScript.h"
+#include "support/MouseDrag.h"
 
-#include <QDropEvent>
+#include <QComboBox>
 #include <QListWidget>
-#include <QMimeData>
+#include <QPushButton>
 #include <QTableView>
+#include <QToolButton>
 #include <gmock/gmock.h>
 
 namespace pelorin {
@@ -28,17 +30,6 @@ protected:
         Grid.show();
     }
 
-    /// A field dropped onto an area at a point, as a drag of the mouse ends.
-    void Drop(int field, PivotArea area, QPoint at = {2, 2})
-    {
-        QMimeData mime;
-        mime.setData(PivotFieldButton::MimeType, QByteArray::number(field));
-        QDropEvent drop(at, Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        // Straight to the area: the application delivers drops only while its own drag is running.
-        static_cast<QObject*>(Grid.AreaOf(area))->event(&drop);
-        QApplication::processEvents();
-    }
-
     std::vector<int> Shown(PivotArea area) const
     {
         std::vector<int> fields;
@@ -48,25 +39,103 @@ protected:
         return fields;
     }
 
+    PivotFieldButton* ButtonOf(int field) const
+    {
+        for (PivotArea area : {PivotArea::Filter, PivotArea::Row, PivotArea::Column, PivotArea::Data})
+            for (auto* button : Grid.AreaOf(area)->Buttons())
+                if (button->Field == field && button->isVisible())
+                    return button;
+        return nullptr;
+    }
+
+    QStringList Listed() const
+    {
+        QStringList captions;
+        for (int row = 0; row < Grid.FieldList()->ListFields->count(); ++row)
+            captions << Grid.FieldList()->ListFields->item(row)->text();
+        return captions;
+    }
+
+    /// The middle of an area's empty room, right of its last field.
+    static QPoint RoomOf(QWidget* area) { return {area->width() - 6, area->height() / 2}; }
+
     PivotGrid Grid;
 };
 
-TEST_F(PivotGridTest, FieldsStartInTheFilterAreaAndGoWhereTheyAreDropped)
+TEST_F(PivotGridTest, FieldsStartInTheFilterAreaAndTheMouseDragsThemFromAreaToAreaAndBack)
 {
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Grid));
     EXPECT_THAT(Shown(PivotArea::Filter), ElementsAre(Room, Gender, Code));
-    Drop(Gender, PivotArea::Row);
-    Drop(Code, PivotArea::Data);
-    // Dropped left of the gender button: the room comes before it.
-    Drop(Room, PivotArea::Row, {1, 5});
+    MouseDrag(ButtonOf(Gender), {8, 8}, Grid.AreaOf(PivotArea::Row), RoomOf(Grid.AreaOf(PivotArea::Row)));
+    EXPECT_THAT(Grid.Layout().Rows, ElementsAre(Gender));
+    MouseDrag(ButtonOf(Code), {8, 8}, Grid.AreaOf(PivotArea::Data), RoomOf(Grid.AreaOf(PivotArea::Data)));
+    // Dropped onto the gender's left half: the room comes first.
+    MouseDrag(ButtonOf(Room), {8, 8}, ButtonOf(Gender), {3, 8});
     EXPECT_THAT(Grid.Layout().Rows, ElementsAre(Room, Gender));
-    EXPECT_THAT(Shown(PivotArea::Row), ElementsAre(Room, Gender));
+    EXPECT_THAT(Grid.Layout().Data, ElementsAre(Code));
     EXPECT_TRUE(Shown(PivotArea::Filter).empty());
+    EXPECT_THAT(Shown(PivotArea::Row), ElementsAre(Room, Gender));
     EXPECT_EQ(Grid.Cells()->model()->rowCount(), Grid.Sheet().RowCount());
     // Room 1, its two genders and its total; room 2's one and its total; the grand total; the caption row.
     EXPECT_EQ(Grid.Sheet().RowCount(), 1 + 3 + 2 + 1);
+    // Let go where no area is, a field stays where it was, and a drag is no click that opens its filter.
+    MouseDrag(ButtonOf(Code), {8, 8}, Grid.Cells()->viewport(), {30, 60});
+    EXPECT_THAT(Grid.Layout().Data, ElementsAre(Code));
 
-    Drop(Room, PivotArea::Filter);
-    EXPECT_THAT(Grid.Layout().Rows, ElementsAre(Gender));
+    MouseDrag(ButtonOf(Gender), {8, 8}, Grid.AreaOf(PivotArea::Filter), {4, 4});
+    EXPECT_THAT(Grid.Layout().Rows, ElementsAre(Room));
+    EXPECT_THAT(Shown(PivotArea::Filter), ElementsAre(Gender));
+}
+
+TEST_F(PivotGridTest, TheFieldListAddsToAnAreaAndTakesFieldsDraggedToAndFromIt)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Grid));
+    QToolButton* toggle = Grid.FieldListButton();
+    EXPECT_FALSE(Grid.FieldListShown());
+    EXPECT_EQ(toggle->text(), "แสดงรายการ");
+    QTest::mouseClick(toggle, Qt::LeftButton);
+    // The list is laid out when the event loop comes round.
+    QApplication::processEvents();
+    ASSERT_TRUE(Grid.FieldListShown());
+    EXPECT_EQ(toggle->text(), "ซ่อนรายการ");
+    PivotFieldList* list = Grid.FieldList();
+    EXPECT_EQ(Listed(), QStringList({"ห้อง", "เพศ", "รหัส"}));
+    EXPECT_FALSE(list->BtnAddTo->isEnabled()) << "nothing chosen yet";
+
+    // Chosen with the mouse, sent to the data area with "เพิ่ม".
+    QListWidget* box = list->ListFields;
+    QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, box->visualItemRect(box->item(2)).center());
+    list->EditArea->setCurrentIndex(list->EditArea->findText("พื้นที่ข้อมูล"));
+    QTest::mouseClick(list->BtnAddTo, Qt::LeftButton);
+    EXPECT_THAT(Grid.Layout().Data, ElementsAre(Code));
+    EXPECT_EQ(Listed(), QStringList({"ห้อง", "เพศ"}));
+
+    // Dragged from the list onto the column area.
+    MouseDrag(box->viewport(), box->visualItemRect(box->item(1)).center(), Grid.AreaOf(PivotArea::Column),
+              RoomOf(Grid.AreaOf(PivotArea::Column)));
+    EXPECT_THAT(Grid.Layout().Columns, ElementsAre(Gender));
+    EXPECT_EQ(Listed(), QStringList({"ห้อง"}));
+    // Across: the two boys, the girl and the grand total.
+    const PivotSheet& sheet = Grid.Sheet();
+    EXPECT_EQ(sheet.At(sheet.RowCount() - 1, 1).Text, "2");
+    EXPECT_EQ(sheet.At(sheet.RowCount() - 1, 3).Text, "3");
+
+    // And a field of the grid dragged back onto the list leaves its area.
+    MouseDrag(ButtonOf(Gender), {8, 8}, box->viewport(), {20, box->viewport()->height() - 10});
+    EXPECT_TRUE(Grid.Layout().Columns.empty());
+    EXPECT_EQ(Listed(), QStringList({"ห้อง", "เพศ"}));
+
+    // And by keys: the first line chosen, the row area, เพิ่ม.
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Home);
+    QTest::keyClick(list->EditArea, Qt::Key_Home);
+    QTest::keyClick(list->BtnAddTo, Qt::Key_Space);
+    EXPECT_THAT(Grid.Layout().Rows, ElementsAre(Room));
+    EXPECT_EQ(Listed(), QStringList({"เพศ"}));
+
+    QTest::mouseClick(toggle, Qt::LeftButton);
+    EXPECT_FALSE(Grid.FieldListShown());
+    EXPECT_EQ(toggle->text(), "แสดงรายการ");
 }
 
 TEST_F(PivotGridTest, AClickOnAGroupFoldsItAndAValueFilterLeavesRowsOut)

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+class QLabel;
+class QMouseEvent;
+
+namespace pelorin {
+
+/// A field carried with the mouse from where it stands (its button in an area, its line in the field list) to the
+/// place it is let go: an area, at the place among its fields under the mouse, or the field list. It stays within
+/// the pivot's window, so the pressed widget, which has the mouse until the release, drives it: no drag of the
+/// window system is needed, and the same events move it on every platform.
+class PivotFieldDrag {
+public:
+    /// Takes the field when it is let go over `target`, with the point in the target's own coordinates.
+    void AddTarget(QWidget* target, std::function<void(int field, QPoint at)> drop);
+
+    /// A press on a source: where a drag would start from.
+    void Press(QMouseEvent* event);
+    /// A move of the pressed source: past the drag distance the field is carried, the picture of `shown` (the
+    /// part of the source that shows the field) under the mouse. True while it is.
+    bool Move(QWidget* source, QRect shown, int field, QMouseEvent* event);
+    /// The release: a carried field goes to the target under the mouse, if any. True when a field was carried,
+    /// so the source takes the release for no click of its own.
+    bool Release(QMouseEvent* event);
+    bool IsCarrying() const { return Field_ >= 0; }
+
+private:
+    void EndCarrying();
+
+    struct Target {
+        QPointer<QWidget> Widget;
+        std::function<void(int, QPoint)> Drop;
+    };
+    std::vector<Target> Targets_;
+    QPoint PressedAt_;
+    int Field_ = -1;
+    QPointer<QLabel> Picture_;
+};
+
+} // namespace pelorin
