@@ -46,8 +46,14 @@ int main(int argc, char** argv)
     DataModule dataModule;
     try {
         dataModule.Open(dataModule.ReadConfig());
-        const Records rows = dataModule.Db().Select(PlacementsSql);
-        WritePdf(Prepare(RuledList({.Title = "รายชื่อนักเรียนทั้งโรงเรียน"}, columns), rows), arguments[1]);
+        // As the program runs a report: its rows are read and its pages prepared, and what only the preparing
+        // needed goes before the pages are drawn.
+        const Pages pages = [&] {
+            const Records rows = dataModule.Db().Select(PlacementsSql);
+            return Prepare(RuledList({.Title = "รายชื่อนักเรียนทั้งโรงเรียน"}, columns), rows);
+        }();
+        ReleasePreparingMemory();
+        WritePdf(pages, arguments[1]);
     } catch (const Error& error) {
         std::cerr << error.Message().toStdString() << '\n';
         return 1;
