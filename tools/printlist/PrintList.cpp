@@ -5,6 +5,7 @@
 //   print-list DIR OUT.pdf       (DIR's Config.ini names the database, as the program reads it)
 
 #include "core/DataModule.h"
+#include "dev/OwnPeak.h"
 #include "platform/print/Output.h"
 #include "platform/print/RuledList.h"
 #include "platform/print/Units.h"
@@ -27,6 +28,7 @@ const char* const PlacementsSql =
 
 int main(int argc, char** argv)
 {
+    std::atexit(pelorin::dev::ReportOwnPeak);
     using namespace pelorin;
     // It draws onto a file alone: no display is needed.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
