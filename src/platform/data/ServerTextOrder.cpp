@@ -44,9 +44,9 @@ void Connection::Session::PrepareTextOrder()
             provider == "i" ? "ICU " + database["Locale"].AsString() : database["Sorting"].AsString();
         // Every ORDER BY, MIN and comparison of texts that names no collation would follow it, unlike SQLite.
         throw DatabaseError(
-            QString("ฐานข้อมูล %1 ถูกสร้างให้เรียงข้อความตามภาษา (%2) ไม่ใช่ตามรหัสตัวอักษร รายงานและรายชื่อจะเรียงต่างจาก"
-                    "ฐานข้อมูล SQLite โปรแกรมจึงไม่ใช้ฐานข้อมูลนี้ ให้ผู้ดูแลเซิร์ฟเวอร์สร้างฐานข้อมูลใหม่ที่เรียงแบบ C "
-                    "(createdb -E UTF8 -T template0 --locale=C) แล้วย้ายข้อมูลเดิมมาไว้ในฐานข้อมูลนั้น")
+            QString("ฐานข้อมูล %1 เรียงข้อความตามภาษา (%2) ไม่ใช่ตามรหัสตัวอักษรอย่าง SQLite รายงานและรายชื่อจะเรียงผิด "
+                    "โปรแกรมจึงไม่ใช้ฐานข้อมูลนี้ ให้สร้างฐานข้อมูลใหม่ด้วย createdb -E UTF8 -T template0 --locale=C "
+                    "แล้วย้ายข้อมูลมา")
                 .arg(Where_, collation));
     }
 
