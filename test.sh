@@ -32,7 +32,17 @@ clean_up() {
 }
 trap clean_up EXIT
 
+# A Thai locale of the C library, in a folder of our own that only the server is shown: the tests make a database in
+# it to see it refused. localedef exits with 1 on a mere warning, the locale written.
+make_thai_locale() {
+    local dir=$scratch/locales/th_TH.UTF-8
+    mkdir -p "$scratch/locales"
+    localedef -i th_TH -f UTF-8 "$dir" >/dev/null 2>&1 || [ -f "$dir/LC_COLLATE" ]
+    export PELORIN_TEST_THAI_LOCALE=th_TH.UTF-8
+}
+
 start_server() {
+    make_thai_locale
     mkdir "$scratch/server"
     [ "$(id -u)" != 0 ] || chown postgres "$scratch/server"
     export PELORIN_TEST_PASSWORD=$(od -An -N12 -tx1 /dev/urandom | tr -d ' ')
@@ -41,7 +51,8 @@ start_server() {
         --auth=password --encoding=UTF8 --locale=C --no-sync >/dev/null
     for _ in 1 2 3 4 5; do
         export PELORIN_TEST_PORT=$((20000 + RANDOM % 10000))
-        as_server "$postgres_bin/pg_ctl" -D "$scratch/server/data" -l "$scratch/server/log" -w start -o \
+        as_server env LOCPATH="$scratch/locales" "$postgres_bin/pg_ctl" -D "$scratch/server/data" \
+            -l "$scratch/server/log" -w start -o \
             "-h 127.0.0.1 -p $PELORIN_TEST_PORT -k '' -c fsync=off -c full_page_writes=off" >/dev/null && return
     done
     cat "$scratch/server/log"

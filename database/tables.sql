@@ -3,6 +3,10 @@
 -- Names stay unquoted, so PostgreSQL keeps them in lower case: find columns without regard to case.
 -- A byte is a SMALLINT checked to lie BETWEEN 0 AND 255, written so that the program can read the range back.
 
+-- The order of Thai texts that the program's lists follow (ORDER BY Name COLLATE Thai): the Thai dictionary's, with
+-- blanks and punctuation counted, so that "ม.4 ทั่วไป" comes before "ม.4/1". SQLite has it from the program.
+CREATE COLLATION IF NOT EXISTS "th-TH-u-ka-noignore" (provider = icu, locale = 'th-TH-u-ka-noignore');
+
 -- Lookup tables: the key is typed by the user and never generated. ActiveStatus 0 retires a row.
 
 CREATE TABLE ComBBlood (

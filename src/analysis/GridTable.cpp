@@ -1,8 +1,8 @@
 #include "analysis/GridTable.h"
 
+#include "platform/data/ThaiCollation.h"
 #include "platform/widgets/DataModel.h"
 
-#include <QCollator>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <algorithm>
@@ -62,10 +62,9 @@ std::vector<RowGroup> GroupRows(const DataModel& model, int column)
         found->Rows.push_back(row);
     }
     // Names in the order of the Thai dictionary, as the database orders them.
-    const QCollator thai(QLocale(QLocale::Thai, QLocale::Thailand));
     std::ranges::stable_sort(groups, [&](const RowGroup& a, const RowGroup& b) {
         if (a.Key.Type() == Value::Kind::Text && b.Key.Type() == Value::Kind::Text)
-            return thai.compare(a.Key.AsString(), b.Key.AsString()) < 0;
+            return CompareThai(a.Key.AsString(), b.Key.AsString()) < 0;
         return a.Key < b.Key;
     });
     return groups;

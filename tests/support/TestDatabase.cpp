@@ -83,6 +83,22 @@ TestDatabase::TestDatabase(Engine engine, Content content)
     }
 }
 
+ServerDatabase::ServerDatabase(const QString& options)
+    : Settings_(OnServer("test_" + QUuid::createUuid().toString(QUuid::Id128)))
+{
+    Administer(QString("CREATE DATABASE %1 %2").arg(Settings_.Database, options));
+}
+
+ServerDatabase::~ServerDatabase()
+{
+    Administer(QString("DROP DATABASE %1 WITH (FORCE)").arg(Settings_.Database));
+}
+
+QString ServerThaiLocale()
+{
+    return Setting("PELORIN_TEST_THAI_LOCALE");
+}
+
 TestDatabase::~TestDatabase()
 {
     if (Settings_.Provider == Engine::PostgreSQL)

@@ -34,6 +34,22 @@ private:
     ConnectionSettings Settings_;
 };
 
+/// An empty database on the test server, made by CREATE DATABASE with `options` (a locale, say), for the tests of
+/// what the program makes of such a database; gone when the object goes.
+class ServerDatabase {
+public:
+    explicit ServerDatabase(const QString& options);
+    ~ServerDatabase();
+
+    const ConnectionSettings& Settings() const { return Settings_; }
+
+private:
+    ConnectionSettings Settings_;
+};
+
+/// A Thai locale of the C library that the test server knows, made by test.sh.
+QString ServerThaiLocale();
+
 /// The base of a suite whose TEST_Ps run on each engine, once ON_BOTH_ENGINES(Suite) follows them.
 template <Content Start>
 class DatabaseTest : public testing::TestWithParam<Engine> {

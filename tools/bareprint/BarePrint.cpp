@@ -4,6 +4,8 @@
 //   bare-print sqlite FILE OUT.pdf
 //   bare-print postgres HOST:PORT DATABASE USER OUT.pdf      (the password in PELORIN_BARE_PASSWORD)
 
+#include "dev/OwnPeak.h"
+
 #include <QFile>
 #include <QFont>
 #include <QGuiApplication>
@@ -33,6 +35,7 @@ struct Row {
 
 int main(int argc, char** argv)
 {
+    std::atexit(pelorin::dev::ReportOwnPeak);
     // It draws onto a file alone: no display is needed.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -10,7 +10,6 @@
 #include <QTemporaryDir>
 #include <iostream>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 
 extern char** environ;
@@ -23,9 +22,12 @@ struct Run {
     double MiB = 0;
 };
 
-/// Runs a program to its end, as a process of its own, with its wall time and peak memory.
+/// Runs a program to its end, as a process of its own, with its wall time and peak memory: the peak that the program
+/// itself reports (tools/dev/OwnPeak.h), since the one the system gives for a child counts this tool's own in.
 std::optional<Run> Spawn(const QStringList& command, const QByteArray& password)
 {
+    const QTemporaryDir peakFolder;
+    const QString peakFile = peakFolder.filePath("peak");
     std::vector<QByteArray> words;
     for (const QString& each : command)
         words.push_back(QFile::encodeName(each));
@@ -37,6 +39,7 @@ std::optional<Run> Spawn(const QStringList& command, const QByteArray& password)
     for (char** each = environ; *each; ++each)
         environment.emplace_back(*each);
     environment.push_back("PELORIN_BARE_PASSWORD=" + password);
+    environment.push_back("PELORIN_PEAK_FILE=" + QFile::encodeName(peakFile));
     std::vector<char*> envp;
     for (QByteArray& each : environment)
         envp.push_back(each.data());
@@ -48,10 +51,15 @@ std::optional<Run> Spawn(const QStringList& command, const QByteArray& password)
     if (posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0)
         return std::nullopt;
     int status = 0;
-    rusage usage{};
-    if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return std::nullopt;
-    return Run{timer.nsecsElapsed() / 1e9, usage.ru_maxrss / 1024.0};
+    const double seconds = timer.nsecsElapsed() / 1e9;
+    QFile peak(peakFile);
+    bool read = false;
+    const double kib = peak.open(QIODevice::ReadOnly) ? peak.readAll().trimmed().toDouble(&read) : 0;
+    if (!read)
+        return std::nullopt;
+    return Run{seconds, kib / 1024.0};
 }
 
 } // namespace

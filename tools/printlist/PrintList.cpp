@@ -5,6 +5,7 @@
 //   print-list DIR OUT.pdf       (DIR's Config.ini names the database, as the program reads it)
 
 #include "core/DataModule.h"
+#include "dev/OwnPeak.h"
 #include "platform/print/Output.h"
 #include "platform/print/RuledList.h"
 #include "platform/print/Units.h"
@@ -27,6 +28,7 @@ const char* const PlacementsSql =
 
 int main(int argc, char** argv)
 {
+    std::atexit(pelorin::dev::ReportOwnPeak);
     using namespace pelorin;
     // It draws onto a file alone: no display is needed.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
@@ -46,8 +48,14 @@ int main(int argc, char** argv)
     DataModule dataModule;
     try {
         dataModule.Open(dataModule.ReadConfig());
-        const Records rows = dataModule.Db().Select(PlacementsSql);
-        WritePdf(Prepare(RuledList({.Title = "รายชื่อนักเรียนทั้งโรงเรียน"}, columns), rows), arguments[1]);
+        // As the program runs a report: its rows are read and its pages prepared, and what only the preparing
+        // needed goes before the pages are drawn.
+        const Pages pages = [&] {
+            const Records rows = dataModule.Db().Select(PlacementsSql);
+            return Prepare(RuledList({.Title = "รายชื่อนักเรียนทั้งโรงเรียน"}, columns), rows);
+        }();
+        ReleasePreparingMemory();
+        WritePdf(pages, arguments[1]);
     } catch (const Error& error) {
         std::cerr << error.Message().toStdString() << '\n';
         return 1;

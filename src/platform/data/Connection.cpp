@@ -172,7 +172,8 @@ void Connection::ExecuteScript(const QString& script)
     Session& session = Current();
     session.ForgetSchema();
     for (const QString& statement : statements)
-        session.Command(TranslateDefinition(Provider(), statement));
+        if (const QString text = TranslateDefinition(Provider(), statement); !text.isEmpty())
+            session.Command(text);
 }
 
 Record Connection::Insert(const QString& table, const NamedValues& values)

@@ -44,6 +44,10 @@ struct ConnectionSettings {
     QString Server;
     QString Username;
     QString Password;
+    /// A server database read only to copy its rows elsewhere. Any other is opened only if it orders texts as SQLite
+    /// does, by their code points, and is given the server's Thai collation when it lacks it; this one is left as
+    /// it is, since the copy reads it in no order.
+    bool CopySource = false;
 };
 
 /// How much of the school a read goes over. A server reads a year's or the whole school's rows with several of its

@@ -1,6 +1,7 @@
 #include "platform/data/Dialect.h"
 
 #include "platform/base/Error.h"
+#include "platform/data/ThaiCollation.h"
 
 #include <QHash>
 #include <QLocale>
@@ -262,7 +263,7 @@ Statement Translate(Engine engine, const QString& sql, const NamedValues& parame
             if (afterLike)
                 statement.Text += " ESCAPE ''";
         } else if (server && Is(token, u"Thai") && Is(before[1], u"COLLATE")) {
-            statement.Text += u"\"th-TH-x-icu\"";
+            statement.Text += u'"' + QLatin1String(ServerThaiCollation) + u'"';
         } else {
             statement.Text += server && Is(token, u"LIKE") ? u"ILIKE" : token;
         }
@@ -397,6 +398,9 @@ QString TranslateDefinition(Engine engine, const QString& statement)
         return statement;
     if (Is(words[1], u"VIEW"))
         return SQLiteView(tokens);
+    // SQLite's collations come from the program.
+    if (Is(words[1], u"COLLATION"))
+        return {};
     if (!Is(words[1], u"TABLE"))
         return statement;
 

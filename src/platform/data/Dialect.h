@@ -17,8 +17,11 @@ struct Statement {
 /// Turns portable SQL into an engine's own. Each `:Name` is bound to the parameter of that name, and on both engines
 ///  - `ORDER BY` puts NULL first (last when descending);
 ///  - `a LIKE :b` ignores the case of Latin letters and knows no escape character;
-///  - `COLLATE Thai` is the order of the Thai dictionary, where "เกศินี" comes before "ขวัญใจ": texts that people
-///    read in a list are ordered by it (`ORDER BY FirstName COLLATE Thai`), numbers and ids never;
+///  - `COLLATE Thai` is the order of the Thai dictionary, where "เกศินี" comes before "ขวัญใจ", with blanks and
+///    punctuation counted (see ThaiCollation.h): texts that people read in a list are ordered by it
+///    (`ORDER BY FirstName COLLATE Thai`), numbers and ids never;
+///  - any other order of texts is that of their code points: SQLite's own, and the server's, whose database must
+///    have been made with the collation C (Connection refuses one that was not);
 ///  - PostgreSQL is told the type of each value, except of one that the statement casts itself (`CAST(:a AS INTEGER)`),
 ///    whose text is then the same for NULL as for a number.
 /// Throws Error when a parameter is missing.
@@ -47,6 +50,7 @@ QStringList SplitScript(const QString& script);
 ///  - BYTEA becomes BLOB;
 ///  - a VARCHAR(n) gets CHECK (length(Name) <= n), and a SMALLINT or INTEGER without a check of its own the range of
 ///    its type, so that SQLite refuses what PostgreSQL's types refuse.
+/// A CREATE COLLATION is the server's alone: for SQLite it is empty.
 /// In CREATE VIEW, which SQLite otherwise takes as it stands, EXTRACT(YEAR FROM date), which it lacks, becomes
 /// CAST(strftime('%Y', date) AS INTEGER).
 QString TranslateDefinition(Engine engine, const QString& statement);

@@ -157,6 +157,8 @@ Connection::Session::Session(const ConnectionSettings& settings)
             ServerReader_.emplace(link, [this](const QSqlError& error) { Fail(error); });
     }
     Opening_ = false;
+    if (Engine_ == Engine::PostgreSQL && !settings.CopySource)
+        PrepareTextOrder();
 }
 
 Connection::Session::~Session() = default;

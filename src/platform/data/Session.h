@@ -56,6 +56,9 @@ private:
         QSqlDatabase Database;
     };
 
+    /// Refuses a server database whose own collation does not order texts by their code points, and gives one that
+    /// lacks it the collation that `COLLATE Thai` names. Throws DatabaseError, in Thai.
+    void PrepareTextOrder();
     QSqlQuery& Run(const Statement& statement);
     void Bind(QSqlQuery& query, const Statement& statement);
     /// Hands the rows of a query that has run to `row`; returns the field names.

@@ -1,5 +1,6 @@
 #include "platform/print/Printing.h"
 
+#include "platform/base/Memory.h"
 #include "platform/print/TextBlock.h"
 
 #include <QScopeGuard>
@@ -258,10 +259,14 @@ TextFit Printing::FitOf(const Item& item) const
 {
     const QString text = TextOf(item);
     const Font font = FontOf(item);
-    // A text whose band grows to hold its lines goes on them before it becomes hard to read.
-    if (item.MinPoints > 0 && item.Angle == 0 && !text.isEmpty())
+    if (item.MinPoints > 0 && item.Angle == 0 && !text.isEmpty()) {
+        // Most values fit their boxes as they stand: those are measured once, and no smaller size is looked for.
+        if (const QSizeF size = TextSize(text, font); size.width() <= item.Box.width())
+            return {font, false, size};
+        // A text whose band grows to hold its lines goes on them before it becomes hard to read.
         return FitText(text, font, item.Grow ? std::max(item.MinPoints, LegiblePoints(font)) : item.MinPoints,
                        item.Box.size());
+    }
     return {font, item.Wrap, {}};
 }
 
@@ -360,6 +365,12 @@ Pages Prepare(const Report& report, const Rows& rows)
     }
     Printing second(report, rows, count);
     return second.Run();
+}
+
+void ReleasePreparingMemory()
+{
+    ForgetMeasures();
+    ReturnFreeMemory();
 }
 
 } // namespace pelorin

@@ -100,4 +100,8 @@ struct Rows {
 /// Lays the rows out into pages. The report is copied for the run: what its hooks change stays in this run.
 Pages Prepare(const Report& report, const Rows& rows);
 
+/// Once a report's pages are prepared, before they are shown or drawn: lets go of the sizes of texts that preparing
+/// remembers for the pages to come, and gives the heap's free memory back to the system.
+void ReleasePreparingMemory();
+
 } // namespace pelorin

@@ -43,19 +43,48 @@ double Lay(QTextLayout& layout, const QString& text, const Font& font, double wi
     return height;
 }
 
+/// What a measure is remembered by: the text, the font as it lays out, the width it breaks at.
+struct MeasureKey {
+    QString Text;
+    QString Family;
+    double Points;
+    double WrapWidth;
+    std::uint8_t Style;
+
+    friend bool operator==(const MeasureKey&, const MeasureKey&) = default;
+};
+
+size_t qHash(const MeasureKey& key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.Text, key.Family, key.Points, key.WrapWidth, key.Style);
+}
+
 /// The size of `text` broken to `wrapWidth`, its words kept whole when asked: wider than `wrapWidth` where a word
 /// is.
+QHash<MeasureKey, QSizeF>& Measured()
+{
+    static QHash<MeasureKey, QSizeF> measured;
+    return measured;
+}
+
 QSizeF Measure(const QString& text, const Font& font, double wrapWidth, bool wordsWhole)
 {
-    // A report measures the same captions and values on page after page, often more than once a page: each
-    // text is laid out once. Printing runs on one thread; the memo is emptied before it grows large.
-    static QHash<QString, QSizeF> measured;
-    QString key = text;
-    key += QChar(0x1F) + font.Family + QChar(0x1F) + QString::number(font.Points) + QChar(font.Bold ? 'b' : '-') +
-           QChar(font.Italic ? 'i' : '-') + QChar(font.Underline ? 'u' : '-') + QString::number(wrapWidth) +
-           QChar(wordsWhole ? 'w' : '-');
+    // A report measures the same captions and values on page after page, often more than once a page, and a list
+    // that numbers its pages "n/m" every value twice: each text is laid out once. Printing runs on one thread; the
+    // memo is emptied before it grows large.
+    QHash<MeasureKey, QSizeF>& measured = Measured();
+    MeasureKey key{text, font.Family, font.Points, wrapWidth,
+                   std::uint8_t(font.Bold | font.Italic << 1 | font.Underline << 2 | wordsWhole << 3)};
     if (const auto found = measured.constFind(key); found != measured.constEnd())
         return *found;
+    // A text whose every line is narrower than the width breaks nowhere: it takes the size it takes unbroken,
+    // which a value that fits its cell has been measured at already. A hair of room stands for the layout's
+    // rounding of widths to its own units.
+    if (wrapWidth > 0) {
+        const QSizeF unbroken = Measure(text, font, 0, false);
+        if (unbroken.width() + 1 / LayoutPerMm < wrapWidth)
+            return unbroken;
+    }
     if (measured.size() > 50000)
         measured.clear();
     QTextLayout layout;
@@ -69,6 +98,11 @@ QSizeF Measure(const QString& text, const Font& font, double wrapWidth, bool wor
 }
 
 } // namespace
+
+void ForgetMeasures()
+{
+    QHash<MeasureKey, QSizeF>().swap(Measured());
+}
 
 QSizeF TextSize(const QString& text, const Font& font, double wrapWidth)
 {
@@ -85,13 +119,13 @@ TextFit FitText(const QString& text, const Font& font, double minPoints, QSizeF 
 {
     // Sizes compare within a hair, so that a text that exactly fills its box is not made smaller.
     constexpr double Hair = 1e-6;
+    TextFit fit{font, false, TextSize(text, font)};
+    if (fit.Size.width() <= box.width() + Hair || text.isEmpty())
+        return fit;
     const double floor = std::min(font.Points, minPoints > 0 ? minPoints : font.Points);
     // A word wider than the box at the floor, such as a long code, is set smaller still rather than broken, down
     // to the legible size where the floor is above it.
     const double wordFloor = std::min(floor, LegiblePoints(font));
-    TextFit fit{font, false, TextSize(text, font)};
-    if (fit.Size.width() <= box.width() + Hair || text.isEmpty())
-        return fit;
     for (;; fit.Font.Points = std::max(wordFloor, fit.Font.Points - 0.5)) {
         fit.Wrap = false;
         fit.Size = TextSize(text, fit.Font);

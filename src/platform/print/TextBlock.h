@@ -18,6 +18,9 @@ namespace pelorin {
 /// is longer than the line.
 QSizeF TextSize(const QString& text, const Font& font, double wrapWidth = 0);
 
+/// Lets go of the sizes that TextSize remembers, for when pages are prepared.
+void ForgetMeasures();
+
 /// The lines that `text` breaks into at `width` millimetres; with `wordsWhole`, a word longer than the line stays
 /// whole on a line of its own.
 QStringList WrapText(const QString& text, const Font& font, double width, bool wordsWhole = false);

@@ -1,13 +1,13 @@
 #include "reports/framework/ReportEntry.h"
 
-#include "platform/base/Memory.h"
+#include "platform/print/Report.h"
 
 namespace pelorin {
 
 Pages ReportVariant::Run(const ParamChoices& choices, Connection& db) const
 {
     Pages pages = Make(choices, db);
-    ReturnFreeMemory();
+    ReleasePreparingMemory();
     return pages;
 }
 

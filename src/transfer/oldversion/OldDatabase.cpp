@@ -26,7 +26,10 @@ OldDatabase::OldDatabase(const OldDatabaseSource& source)
     const QString shown = source.Shown();
     if (source.IsServer()) {
         try {
-            Connection_ = std::make_unique<Connection>(source.Server);
+            // Its rows are read in no order and copied, whatever its own order of texts; nothing is added to it.
+            ConnectionSettings settings = source.Server;
+            settings.CopySource = true;
+            Connection_ = std::make_unique<Connection>(settings);
         } catch (const Error& error) {
             throw Error(QString("ติดต่อฐานข้อมูลเดิม %1 ไม่ได้ ให้ตรวจสอบชื่อเครื่อง ชื่อฐานข้อมูล ชื่อผู้ใช้ และรหัสผ่าน\n%2")
                             .arg(shown, error.Message()));

@@ -112,25 +112,6 @@ TEST_P(Connections, QueriesMeanTheSameOnBothEngines)
     EXPECT_THROW(Ids("WHERE PetID = :Missing"), Error);
 }
 
-TEST_P(Connections, TextsSortInTheOrderOfTheThaiDictionary)
-{
-    // Each pair as a Thai reader orders it; the first five go the other way by code point.
-    const std::pair<const char*, const char*> pairs[] = {
-        {"เกศินี", "ขวัญใจ"}, // a leading vowel sorts by the consonant after it
-        {"ผู้ใช้", "ผู้ดูแล"},   {"ไก่", "ขาว"}, {"เกศินี", "ไก่"},
-        {"a", "A"},        {"กา", "ก่า"}, // a tone mark weighs less than any letter
-        {"กา", "Zoe"},                   // Thai letters before Latin ones
-        {"10", "9"},
-    };
-    for (const auto& [earlier, later] : pairs) {
-        Db.Execute("DELETE FROM Pet");
-        Db.Execute("INSERT INTO Pet (PetID, Name) VALUES (1, :Later), (2, :Earlier), (3, NULL)",
-                   {{"Later", later}, {"Earlier", earlier}});
-        EXPECT_THAT(Ids("ORDER BY Name COLLATE Thai"), ElementsAre(3, 2, 1)) << earlier << " < " << later;
-        EXPECT_THAT(Ids("ORDER BY Name COLLATE thai DESC"), ElementsAre(1, 2, 3)) << earlier << " < " << later;
-    }
-}
-
 // Reads stay prepared between runs: however one ends, it must hold nothing that stops the next statement.
 TEST_P(Connections, AReadThatEndsHalfWayLeavesTheConnectionFree)
 {

@@ -1,5 +1,6 @@
 #include "transfer/oldversion/OldVersionImportFrame.h"
 #include "core/Transfer.h"
+#include "core/schema/Schema.h"
 #include "platform/base/Files.h"
 #include "support/AccessPages.h"
 #include "support/ModalScript.h"
@@ -100,11 +101,15 @@ TEST_P(ImportScreen, CopiesTheGroupsTickedFromTheFileChosen)
     EXPECT_FALSE(TransferRunner::AnyRunning());
 }
 
+// The older database was made in a Thai locale, which the program refuses for its own; read to be copied, it is taken.
 TEST_P(ImportScreen, ReadsAnOlderDatabaseOnAServer)
 {
-    TestDatabase server(Engine::PostgreSQL, Content::New);
+    const ServerDatabase server("TEMPLATE template0 ENCODING 'UTF8' LOCALE '" + ServerThaiLocale() + "'");
     {
-        Connection old(server.Settings());
+        ConnectionSettings prepared = server.Settings();
+        prepared.CopySource = true;
+        Connection old(prepared);
+        FillDatabase(old);
         old.Execute("UPDATE SysMConfig SET DatabaseVersion = 23");
         old.Execute("UPDATE ComMSchool SET SchoolCode = '3030'");
     }
