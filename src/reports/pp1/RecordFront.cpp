@@ -1,10 +1,13 @@
 #include "reports/pp1/RecordFront.h"
 
+#include "platform/print/LayoutCheck.h"
 #include "platform/print/Mask.h"
 #include "platform/print/Printing.h"
 #include "platform/print/TextBlock.h"
 #include "platform/print/Units.h"
 #include "reports/pp1/FrontHeader.h"
+
+#include <cmath>
 
 namespace pelorin {
 namespace {
@@ -52,8 +55,6 @@ struct Columns {
     /// row itself, to the year's end. Measured as the year begins.
     std::map<int, std::pair<double, double>> Rest;
     int RestPerson = -1;
-    /// The four-column form's last year opened the spare column before the last.
-    bool Spare = false;
 };
 
 /// A row's height, and its name's: a long name is set smaller, and one that still wraps adds the height of its
@@ -148,7 +149,6 @@ void MeasureRest(const FrontRun& run, const Cells& cells, Columns& state, int in
     const int person = rows[index]["PersonID"].AsInt();
     state.RestPerson = person;
     state.Rest.clear();
-    state.Spare = false;
     const bool arts = run.Form == FrontForm::Arts;
     const auto heading = [&](const QString& text, const Record& row, bool year) {
         Item item = HeadingItem(cells);
@@ -180,10 +180,11 @@ void MeasureRest(const FrontRun& run, const Cells& cells, Columns& state, int in
     }
 }
 
-/// The student's last year prints in the last column, on whichever page it stands: its heading opens that column,
-/// and rows that go on to a further page go on there too. In the four-column form a last year too long to stand
-/// with the summary in the last column opens the third, which the form leaves empty, and goes on into the last
-/// where what remains of it fits above the summary. A student of one year has it start in the first column.
+/// The student's last year ends in the last column, at whose foot the summary stands, on whichever page it
+/// stands: it opens a column of its own, the last one when it fits there with the summary, else the one from which
+/// it fills the columns up to the last, and goes on into each next column where what remains of it fits those that
+/// follow. Rows that go on to a further page go on in the column from which they end in the last. A student of one
+/// year has it start in the first column.
 void PlaceLastYear(const FrontRun& run, const Cells& cells, Columns& state, Printing& p, bool detail)
 {
     const Record& row = p.Row();
@@ -191,10 +192,6 @@ void PlaceLastYear(const FrontRun& run, const Cells& cells, Columns& state, Prin
     const int year = row["AcademicYear"].AsInt(), last = p.Layout().Columns;
     if (year < student.MaxYear || year <= student.FirstYear || p.Column() >= last)
         return;
-    if (run.Form != FrontForm::FourColumns) {
-        p.ToColumn(last);
-        return;
-    }
     const Report& layout = p.Layout();
     const double column = layout.PaperSize().height() - layout.Margins.top() - layout.Margins.bottom() -
                           layout.PageHeader.Height - layout.PageFooter.Height;
@@ -205,13 +202,11 @@ void PlaceLastYear(const FrontRun& run, const Cells& cells, Columns& state, Prin
         MeasureRest(run, cells, state, index, p);
     const auto [fromHeadings, fromRow] = state.Rest[index];
     const double rest = (detail ? fromRow : fromHeadings) + state.Footer;
-    if (starting) {
-        const bool empty = p.Column() < last - 1 || std::abs(p.SpaceLeft() - column) < 1e-6;
-        state.Spare = empty && rest > column + 1e-6;
-        p.ToColumn(state.Spare ? last - 1 : last);
-    } else if (!state.Spare || rest <= column + 1e-6) {
-        p.ToColumn(last);
-    }
+    const int columns = std::max(1, int(std::ceil(rest / column - 1e-6)));
+    // The year opens a column, unless the one it stands in holds nothing yet.
+    const bool fresh = std::abs(p.SpaceLeft() - column) < 1e-6;
+    const int least = starting && !fresh ? p.Column() + 1 : p.Column();
+    p.ToColumn(std::max(least, last + 1 - columns));
 }
 
 /// Before each year after the student's first: a new column by the year rule, and the last year to its column.
@@ -317,6 +312,16 @@ Band Signature(const std::shared_ptr<const FrontRun>& run, const Cells& cells, d
     return band;
 }
 
+/// The size at which a turned heading's lines keep a millimetre from the rules at both ends of its cell, `length`
+/// along it, but never below the least size a heading of the form is printed at.
+double TurnedPoints(const QString& text, double points, double length)
+{
+    const double least = LegiblePoints({"EucrosiaUPC"}, LayoutRules{}.LeastPoints);
+    while (points - 0.5 >= least && TextSize(text, {"EucrosiaUPC", points, true}).width() > length)
+        points -= 0.5;
+    return points;
+}
+
 Band Summary(const std::shared_ptr<const FrontRun>& run, const Cells& cells)
 {
     const bool arts = run->Form == FrontForm::Arts;
@@ -333,12 +338,13 @@ Band Summary(const std::shared_ptr<const FrontRun>& run, const Cells& cells)
     band.Add(HLine(0, top, cells.Width)).Add(HLine(0, top + 8 * line, cells.Width));
     band.Add(Label({0, 8_px, cells.Name, 7}, "ผลการเรียนเฉลี่ย").Size(12).Bold().Centre());
     band.Add(Label({0, 24_px, cells.Name, 7}, "รายกลุ่มสาระการเรียนรู้").Size(12).Bold().Centre());
-    band.Add(Label({cells.Name, 0.5, cells.Credit, top - 1}, hours ? "ชั่วโมง\nรวม" : "หน่วยกิต\nรวม")
-                 .Size(10)
-                 .Bold()
-                 .Turned(90)
-                 .Centre());
-    band.Add(Label({cells.Grade(), 0.5, cells.Credit, top - 1}, "ผลการเรียน\nเฉลี่ย").Size(10).Bold().Turned(90).Centre());
+    for (const auto& [left, text] : {std::pair{cells.Name, QString(hours ? "ชั่วโมง\nรวม" : "หน่วยกิต\nรวม")},
+                                     std::pair{cells.Grade(), QString("ผลการเรียน\nเฉลี่ย")}})
+        band.Add(Label({left, 0.5, cells.Credit, top - 1}, text)
+                     .Size(TurnedPoints(text, 10, top - 2))
+                     .Bold()
+                     .Turned(90)
+                     .Centre());
     const QString areaMask = hours ? "0" : "0.0";
     const QString totalMask = hours ? "0" : arts ? "0.0" : "0.0#";
     for (int area = 1; area <= 9; ++area) {
@@ -392,8 +398,8 @@ Report FrontReport(const std::shared_ptr<const FrontRun>& run)
         year.Header.Height = RowHeight;
         Rules(year.Header, cells, RowHeight);
     } else {
-        year.Header =
-            Heading(run, cells, columns, [run](const Printing& p) { return YearText(*run, p.Row()); }, true);
+        year.Header = Heading(
+            run, cells, columns, [run](const Printing& p) { return YearText(*run, p.Row()); }, true);
     }
     auto hidden = year.Header.BeforePrint;
     year.Header.BeforePrint = [run, cells, columns, hidden](Band& band, Printing& p) {
@@ -409,8 +415,8 @@ Report FrontReport(const std::shared_ptr<const FrontRun>& run)
         term.Header = Heading(run, cells, columns, [run](const Printing& p) { return TermText(*run, p.Row()); });
     Group type{ByField("SubjectTypeID")};
     if (arts || !secondary)
-        type.Header = Heading(run, cells, columns,
-                              [](const Printing& p) { return p.Row()["SubjectTypeName"].AsString(); });
+        type.Header =
+            Heading(run, cells, columns, [](const Printing& p) { return p.Row()["SubjectTypeName"].AsString(); });
 
     report.Groups = {student, year, term, type};
     report.Detail = Detail(run, cells, columns);
