@@ -12,8 +12,10 @@ namespace pelorin {
 namespace {
 
 // Every student of the invented school's leaving rooms (grade 6, lower and upper secondary 3), in every form of the
-// front: what the registrar hands out must hold for each of them, not for one chosen case.
+// front: what the registrar hands out must hold for each of them, not for one chosen case. The school of longest
+// texts runs to further sheets far more often.
 using FrontSweep_ = DatabaseTest<Content::Sample>;
+using FrontSweepLongest_ = DatabaseTest<Content::Longest>;
 
 struct Form {
     const char* Name;
@@ -72,16 +74,18 @@ const TextMark* Find(const Page& page, const QString& text)
     return nullptr;
 }
 
-TEST_P(FrontSweep_, EveryLeaversFrontEndsUnderItsRowsAtTheLastColumnsFoot)
+/// Prints the fronts and checks each student's pages; the page layout and the single sheet of the four-column form
+/// only where the school's texts are ordinary.
+void SweepLeavers(Connection& db, bool ordinary)
 {
-    const int year = Db.Scalar("SELECT MAX(AcademicYear) FROM RegTClassRoom").AsInt();
+    const int year = db.Scalar("SELECT MAX(AcademicYear) FROM RegTClassRoom").AsInt();
     int printed = 0, continued = 0;
     for (const Form& form : Forms) {
         const int columns = form.Kind == FrontForm::FourColumns ? 4 : 3;
         const double width = 190.0 / columns, lastColumn = 10 + (columns - 1) * width;
         for (const int classId : {9, 12, 15}) {
             for (const Record& room :
-                 Db.Select("SELECT DISTINCT RoomID FROM RegTClassRoom WHERE AcademicYear = :Year AND ClassID = :Class",
+                 db.Select("SELECT DISTINCT RoomID FROM RegTClassRoom WHERE AcademicYear = :Year AND ClassID = :Class",
                            {{"Year", year}, {"Class", classId}})) {
                 PP1Params params;
                 params.ByPerson = false;
@@ -90,12 +94,13 @@ TEST_P(FrontSweep_, EveryLeaversFrontEndsUnderItsRowsAtTheLastColumnsFoot)
                 params.RoomID = room["RoomID"].AsInt();
                 params.ONetForm = form.Signature;
                 params.PrimaryGpa = true;
-                const Pages pages = RecordFront(params, Db, form.Kind);
-                for (const LayoutFinding& finding : CheckLayout(pages))
-                    ADD_FAILURE() << form.Name << ": " << Describe(finding).toStdString();
+                const Pages pages = RecordFront(params, db, form.Kind);
+                if (ordinary)
+                    for (const LayoutFinding& finding : CheckLayout(pages))
+                        ADD_FAILURE() << form.Name << ": " << Describe(finding).toStdString();
 
                 // Each student's pages: those that name the student's code.
-                const std::vector<Student> students = Students(Db, year, classId, params.RoomID);
+                const std::vector<Student> students = Students(db, year, classId, params.RoomID);
                 std::set<QString> codes;
                 for (const Student& student : students)
                     codes.insert(student.Code);
@@ -109,7 +114,10 @@ TEST_P(FrontSweep_, EveryLeaversFrontEndsUnderItsRowsAtTheLastColumnsFoot)
                 for (const Student& student : students) {
                     SCOPED_TRACE(testing::Message() << form.Name << ", student " << student.Code.toStdString());
                     const std::vector<const Page*>& own = pagesOf[student.Code];
-                    ASSERT_FALSE(own.empty());
+                    if (own.empty()) {
+                        ADD_FAILURE() << "no page";
+                        continue;
+                    }
                     ++printed;
                     continued += own.size() > 1;
                     // Every result once, and each page with results on it: none holds headings alone.
@@ -135,7 +143,10 @@ TEST_P(FrontSweep_, EveryLeaversFrontEndsUnderItsRowsAtTheLastColumnsFoot)
                     // year's last row in that column above it.
                     const Page& last = *own.back();
                     const TextMark* registrar = Find(last, "นายทะเบียน");
-                    ASSERT_TRUE(registrar);
+                    if (!registrar) {
+                        ADD_FAILURE() << "no registrar's line on the last page";
+                        continue;
+                    }
                     EXPECT_NEAR(registrar->Box.top(), Foot - 28_px, 1e-6);
                     EXPECT_GE(registrar->Box.left(), lastColumn);
                     for (const Page* page : own)
@@ -146,7 +157,7 @@ TEST_P(FrontSweep_, EveryLeaversFrontEndsUnderItsRowsAtTheLastColumnsFoot)
                                mark->Box.top() < registrar->Box.top();
                     }));
                     // The four-column form keeps three ordinary years of lower secondary on one sheet.
-                    if (form.Kind == FrontForm::FourColumns && classId == 12) {
+                    if (ordinary && form.Kind == FrontForm::FourColumns && classId == 12) {
                         EXPECT_EQ(own.size(), 1u);
                     }
                 }
@@ -158,7 +169,18 @@ TEST_P(FrontSweep_, EveryLeaversFrontEndsUnderItsRowsAtTheLastColumnsFoot)
     EXPECT_GT(continued, 0);
 }
 
+TEST_P(FrontSweep_, EveryLeaversFrontEndsUnderItsRowsAtTheLastColumnsFoot)
+{
+    SweepLeavers(Db, true);
+}
+
+TEST_P(FrontSweepLongest_, EveryLeaversFrontEndsUnderItsRowsAtTheLastColumnsFoot)
+{
+    SweepLeavers(Db, false);
+}
+
 ON_BOTH_ENGINES(FrontSweep_);
+ON_BOTH_ENGINES(FrontSweepLongest_);
 
 } // namespace
 } // namespace pelorin
