@@ -183,14 +183,16 @@ void MeasureRest(const FrontRun& run, const Cells& cells, Columns& state, int in
 /// The student's last year ends in the last column, at whose foot the summary stands, on whichever page it
 /// stands: it opens a column of its own, the last one when it fits there with the summary, else the one from which
 /// it fills the columns up to the last, and goes on into each next column where what remains of it fits those that
-/// follow. Rows that go on to a further page go on in the column from which they end in the last. A student of one
-/// year has it start in the first column.
+/// follow. Rows that go on to a further page go on in the column from which they end in the last. A heading in the
+/// last column whose rows do not fit there with the summary, but would on a further page, takes them there, so
+/// that the summary does not go on under rows of a heading left behind. A student of one year has it start in the
+/// first column.
 void PlaceLastYear(const FrontRun& run, const Cells& cells, Columns& state, Printing& p, bool detail)
 {
     const Record& row = p.Row();
     const FrontStudent& student = run.Of(row);
     const int year = row["AcademicYear"].AsInt(), last = p.Layout().Columns;
-    if (year < student.MaxYear || year <= student.FirstYear || p.Column() >= last)
+    if (year < student.MaxYear || year <= student.FirstYear)
         return;
     const Report& layout = p.Layout();
     const double column = layout.PaperSize().height() - layout.Margins.top() - layout.Margins.bottom() -
@@ -202,6 +204,13 @@ void PlaceLastYear(const FrontRun& run, const Cells& cells, Columns& state, Prin
         MeasureRest(run, cells, state, index, p);
     const auto [fromHeadings, fromRow] = state.Rest[index];
     const double rest = (detail ? fromRow : fromHeadings) + state.Footer;
+    if (p.Column() >= last) {
+        if (!detail && rest > p.SpaceLeft() + 1e-6 && rest <= column + 1e-6) {
+            p.NewPage();
+            p.ToColumn(last);
+        }
+        return;
+    }
     const int columns = std::max(1, int(std::ceil(rest / column - 1e-6)));
     // The year opens a column, unless the one it stands in holds nothing yet.
     const bool fresh = std::abs(p.SpaceLeft() - column) < 1e-6;
