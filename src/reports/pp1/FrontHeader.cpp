@@ -317,9 +317,12 @@ Band FrontHeader(const std::shared_ptr<const FrontRun>& run)
         value.Box.setHeight(Row + 7);
         const TextFit fit = FitText(text, {"AngsanaUPC", 12}, least.Points, value.Box.size());
         const double last = fit.Size.height() - TextSize(u"ก"_qs, fit.Font).height();
+        const double dots = value.Box.top() + 6 + last;
         if (dotted)
-            band.Items[band.Items.size() - 2].Box = {x, value.Box.top() + 6 + last, width, 0};
-        y += Row;
+            band.Items[band.Items.size() - 2].Box = {x, dots, width, 0};
+        // The next row's caption stands as far under these dots as a caption under the dots of a row of one line,
+        // clear of the marks over its letters.
+        y = std::max(y + Row, dots - 5.6);
     };
     y = Top - Row;
     const SharedLine names{"Name", x, Top, w, 29_mm, "ชื่อ", "ชื่อสกุล"};

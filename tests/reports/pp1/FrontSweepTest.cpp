@@ -74,8 +74,8 @@ const TextMark* Find(const Page& page, const QString& text)
     return nullptr;
 }
 
-/// Prints the fronts and checks each student's pages; the page layout and the single sheet of the four-column form
-/// only where the school's texts are ordinary.
+/// Prints the fronts and checks each student's pages and their layout; the single sheet of the four-column form only
+/// where the school's texts are ordinary.
 void SweepLeavers(Connection& db, bool ordinary)
 {
     const int year = db.Scalar("SELECT MAX(AcademicYear) FROM RegTClassRoom").AsInt();
@@ -95,9 +95,8 @@ void SweepLeavers(Connection& db, bool ordinary)
                 params.ONetForm = form.Signature;
                 params.PrimaryGpa = true;
                 const Pages pages = RecordFront(params, db, form.Kind);
-                if (ordinary)
-                    for (const LayoutFinding& finding : CheckLayout(pages))
-                        ADD_FAILURE() << form.Name << ": " << Describe(finding).toStdString();
+                for (const LayoutFinding& finding : CheckLayout(pages))
+                    ADD_FAILURE() << form.Name << ": " << Describe(finding).toStdString();
 
                 // Each student's pages: those that name the student's code.
                 const std::vector<Student> students = Students(db, year, classId, params.RoomID);
