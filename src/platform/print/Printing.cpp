@@ -4,6 +4,7 @@
 #include "platform/print/TextBlock.h"
 
 #include <QScopeGuard>
+#include <algorithm>
 #include <cmath>
 
 namespace pelorin {
@@ -41,6 +42,12 @@ double Printing::ColumnLeft() const
 void Printing::NewColumn()
 {
     if (ColumnUsed_ || ColumnOnCommand_)
+        MoveOn(true);
+}
+
+void Printing::ToColumn(int column)
+{
+    while (Column_ < std::min(column, std::max(1, Report_.Columns)))
         MoveOn(true);
 }
 
@@ -126,13 +133,11 @@ void Printing::Print(Band& band, bool fit)
         band.BeforePrint(band, *this);
     // A band of no height prints nothing, though its hooks run.
     if (const double height = HeightOf(band); band.Visible && height > 0) {
-        bool moved = false;
         // What does not fit an empty column would fit no other better: it prints there, reaching over the foot.
-        if (fit && ColumnUsed_ && Y_ + height > Bottom_ + Tolerance) {
+        if (fit && ColumnUsed_ && Y_ + height > Bottom_ + Tolerance)
             MoveOn(false);
-            moved = true;
-        }
-        const double top = band.AnchorBottom && !moved ? std::max(Y_, Bottom_ - height) : Y_;
+        // An anchored band stands on the foot of the column it prints in, whether it fitted there or moved on.
+        const double top = band.AnchorBottom ? std::max(Y_, Bottom_ - height) : Y_;
         const bool spans = band.Spans || &band == &Report_.PageHeader || &band == &Report_.Title;
         const double width = Report_.PaperSize().width() - Report_.Margins.left() - Report_.Margins.right();
         Emit(band, spans ? Report_.Margins.left() : ColumnLeft(), top, spans ? width : ColumnWidth());
@@ -285,16 +290,42 @@ double Printing::TextWidth(const QString& text, const Font& font) const
     return TextSize(text, font).width();
 }
 
-void Printing::KeepHeadingsWithRow(int first)
+void Printing::KeepHeadingsWithRow(int first, double footers)
 {
     // A group's heading is not left at a column's foot without a row under it: where the headings from `first` on
-    // and a row at the detail's own height do not fit below, they start the next column.
+    // and a row at the detail's own height do not fit below, they start the next column. The same holds for the
+    // footers that close after the row when one of them stands on the foot: they go on with the row.
     double headings = 0;
     for (std::size_t level = first; level < Report_.Groups.size(); ++level)
         if (const Band& header = Report_.Groups[level].Header; header.Visible)
             headings += HeightOf(header);
-    if (headings > 0 && ColumnUsed_ && Y_ + headings + Report_.Detail.Height > Bottom_ + Tolerance)
+    if ((headings > 0 || footers > 0) && ColumnUsed_ &&
+        Y_ + headings + Report_.Detail.Height + footers > Bottom_ + Tolerance)
         MoveOn(false);
+}
+
+double Printing::AnchoredFooters(int index, const std::vector<Value>& keys) const
+{
+    // The footers that the row closes: all of them after the last row, else those from the first key that changes.
+    const std::vector<Group>& groups = Report_.Groups;
+    int closing = 0;
+    if (index + 1 < Rows_.Count) {
+        const Record next = Rows_.At(index + 1);
+        closing = int(groups.size());
+        for (int level = 0; level < int(groups.size()); ++level)
+            if (!(keys[level] == (groups[level].Key ? groups[level].Key(next) : Value()))) {
+                closing = level;
+                break;
+            }
+    }
+    double height = 0;
+    bool anchored = false;
+    for (int level = closing; level < int(groups.size()); ++level)
+        if (const Band& footer = groups[level].Footer; footer.Visible) {
+            height += HeightOf(footer);
+            anchored = anchored || footer.AnchorBottom;
+        }
+    return anchored ? height : 0;
 }
 
 Pages Printing::Run()
@@ -313,6 +344,8 @@ Pages Printing::Run()
         return std::move(Pages_);
     }
 
+    // Only a report with a footer on the foot looks a row ahead.
+    const bool anchored = std::ranges::any_of(groups, [](const Group& group) { return group.Footer.AnchorBottom; });
     std::vector<Value> keys(levels), previous;
     for (int index = 0; index < Rows_.Count; ++index) {
         const Record row = Rows_.At(index);
@@ -332,7 +365,7 @@ Pages Printing::Run()
         }
         Row_ = row;
         RowIndex_ = index;
-        KeepHeadingsWithRow(changed);
+        KeepHeadingsWithRow(changed, anchored ? AnchoredFooters(index, keys) : 0);
         for (int level = changed; level < levels; ++level) {
             if (groups[level].NewPage && PageUsed_) {
                 ClosePage();

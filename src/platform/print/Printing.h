@@ -27,6 +27,8 @@ public:
     /// nothing yet and that no command opened stays: the rows that exactly filled the column before it moved
     /// there, and a new column from there would leave it empty.
     void NewColumn();
+    /// Goes on at the top of that column of the page, from any column before it, used or not.
+    void ToColumn(int column);
     /// Goes on at the top of a new page; stays on a page that holds nothing yet and that no command opened.
     void NewPage();
 
@@ -48,7 +50,8 @@ private:
     void ClosePage();
     void OpenColumn();
     void MoveOn(bool command);
-    void KeepHeadingsWithRow(int first);
+    void KeepHeadingsWithRow(int first, double footers);
+    double AnchoredFooters(int index, const std::vector<Value>& keys) const;
     void Print(Band& band, bool fit);
     double HeightOf(const Band& band) const;
     void Emit(const Band& band, double x, double y, double width);

@@ -19,8 +19,8 @@ struct Band {
     /// A hidden band prints nothing and takes no room.
     bool Visible = true;
     bool Spans = false;
-    /// A footer that stands on the foot of its column when it fits there; one that does not fit goes on to the
-    /// next column and prints at its top.
+    /// A footer that stands on the foot of its column. One that does not fit below its group's last row takes
+    /// that row (and the headings just over it) along to the next column, and stands on that column's foot.
     bool AnchorBottom = false;
     /// Painted over its whole area before its items, covering what earlier bands drew there.
     QColor Background;

@@ -80,9 +80,11 @@ FrontRun ReadFront(const PP1Params& params, Connection& db, FrontForm form)
     for (const Record& row : run.Rows) {
         auto [entry, added] = run.Students.try_emplace(row["PersonID"].AsInt());
         FrontStudent& student = entry->second;
+        const int year = row["AcademicYear"].AsInt();
         if (added)
-            student.MaxYear = 0;
-        student.MaxYear = std::max(student.MaxYear, row["AcademicYear"].AsInt());
+            student.FirstYear = year, student.MaxYear = 0;
+        student.FirstYear = std::min(student.FirstYear, year);
+        student.MaxYear = std::max(student.MaxYear, year);
         // Primary records weigh their results by hours, secondary ones by credits.
         const double weight = run.Secondary() || arts ? row["Credits"].AsFloat() : row["CreditsHours"].AsFloat();
         const int studied = arts ? row["CalCreditStudyStatus"].AsInt() : row["CalCreditStatus"].AsInt();

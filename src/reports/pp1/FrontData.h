@@ -15,6 +15,7 @@ namespace pelorin {
 struct FrontStudent {
     Record History;
     QImage Photo;
+    int FirstYear = 0;
     int MaxYear = 9999;
     YearTermStart Start;
     bool EarlyPrimary = false;

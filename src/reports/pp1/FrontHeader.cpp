@@ -231,10 +231,16 @@ Band FrontHeader(const std::shared_ptr<const FrontRun>& run)
         // The department is the longer text as a rule: "สำนักงานคณะกรรมการการศึกษาขั้นพื้นฐาน".
         SchoolLine.Add(band, run, fixed(school.Name), fixed(school.Department), true);
     }
+    // The values under another row's dots stand half a millimetre lower, on the line of the student's values beside
+    // them, so that the marks over their letters clear those dots.
+    const auto lowered = [&band] { band.Items.back().Box.translate(0, 0.5); };
     y += Row;
     Entry(band, run, 0, y, "ตำบล/แขวง", 32_mm, fixed(school.Tambon), dotted);
+    lowered();
     Entry(band, run, 33_mm, y, "อำเภอ/เขต", 30_mm, fixed(school.District), dotted);
+    lowered();
     Entry(band, run, 64_mm, y, "จังหวัด", 31_mm, fixed(school.Province), dotted);
+    lowered();
     if (!arts) {
         y += Row;
         // A zone that ends in a blank is the whole caption of its row, written out by the school.
@@ -264,11 +270,15 @@ Band FrontHeader(const std::shared_ptr<const FrontRun>& run)
     Entry(
         band, run, 0, y, arts ? "วันที่เข้าเรียน" : "วันเข้าเรียน", 95_mm,
         [](const FrontRun&, const FrontStudent& s) { return RecordDate(s.History["StartDate"].AsDate()); }, dotted);
+    lowered();
     y += Row;
     Entry(band, run, 0, y, "โรงเรียนเดิม", 60_mm, Field("OldSchoolName"), dotted);
+    lowered();
     Entry(band, run, 61_mm, y, "จังหวัด", 34_mm, Field("ProvinceName"), dotted);
+    lowered();
     y += Row;
     Entry(band, run, 0, y, "ชั้นเรียนสุดท้าย", 95_mm, Field("ClassName"), dotted);
+    lowered();
     const double leftEnd = y;
 
     // The student, beside the photo and below it. A first and last name that cannot share their line at the least
@@ -307,9 +317,12 @@ Band FrontHeader(const std::shared_ptr<const FrontRun>& run)
         value.Box.setHeight(Row + 7);
         const TextFit fit = FitText(text, {"AngsanaUPC", 12}, least.Points, value.Box.size());
         const double last = fit.Size.height() - TextSize(u"ก"_qs, fit.Font).height();
+        const double dots = value.Box.top() + 6 + last;
         if (dotted)
-            band.Items[band.Items.size() - 2].Box = {x, value.Box.top() + 6 + last, width, 0};
-        y += Row;
+            band.Items[band.Items.size() - 2].Box = {x, dots, width, 0};
+        // The next row's caption stands as far under these dots as a caption under the dots of a row of one line,
+        // clear of the marks over its letters.
+        y = std::max(y + Row, dots - 5.6);
     };
     y = Top - Row;
     const SharedLine names{"Name", x, Top, w, 29_mm, "ชื่อ", "ชื่อสกุล"};

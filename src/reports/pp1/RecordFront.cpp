@@ -1,10 +1,13 @@
 #include "reports/pp1/RecordFront.h"
 
+#include "platform/print/LayoutCheck.h"
 #include "platform/print/Mask.h"
 #include "platform/print/Printing.h"
 #include "platform/print/TextBlock.h"
 #include "platform/print/Units.h"
 #include "reports/pp1/FrontHeader.h"
+
+#include <cmath>
 
 namespace pelorin {
 namespace {
@@ -46,19 +49,30 @@ struct Columns {
     int Year = 0;
     int YearCount = 0;
     int LastPerson = -1;
-    int LastPage = 0;
+    /// The height of the footer at the last column's foot.
+    double Footer = 0;
+    /// For the rows of the student's last year, by their index: the height from the row's headings, or from the
+    /// row itself, to the year's end. Measured as the year begins.
+    std::map<int, std::pair<double, double>> Rest;
+    int RestPerson = -1;
 };
 
-void MoveToLast(Printing& p)
+/// A row's height, and its name's: a long name is set smaller, and one that still wraps adds the height of its
+/// further lines.
+std::pair<double, double> RowHeightOf(Item name, Printing& p)
 {
-    const int last = p.Layout().Columns;
-    while (p.Column() < last) {
-        const int column = p.Column();
-        p.NewColumn();
-        // The top of an unused column is where the rows go on; moving from there would lose a column.
-        if (p.Column() == column)
-            break;
-    }
+    name.Box.setHeight(RowHeight);
+    const TextFit fit = p.FitOf(name);
+    const double extra = fit.Wrap ? fit.Size.height() - TextSize(" ", fit.Font).height() : 0;
+    return {RowHeight + std::max(0.0, extra), std::max(RowHeight, fit.Wrap ? fit.Size.height() : RowHeight)};
+}
+
+/// A heading's height: one that does not fit its cell at the least legible size goes on on a further line.
+double HeadingHeightOf(Item heading, Printing& p)
+{
+    heading.Box.setHeight(RowHeight);
+    const TextFit fit = p.FitOf(heading);
+    return fit.Wrap ? std::max(RowHeight, fit.Size.height()) : RowHeight;
 }
 
 /// Where a row's left rule stands. The four-column form draws it a pixel further left in the third column, and in
@@ -74,13 +88,15 @@ double LeftRule(const FrontRun& run, Printing& p)
     return shifted ? -1_px : 0;
 }
 
-bool Hidden(const FrontRun& run, const Record& row)
+/// Whether "only at this school" hides the row's band: a year heading goes with the years before the start year,
+/// a term's heading and rows also with the terms of the start year before the start term.
+bool Hidden(const FrontRun& run, const Record& row, bool yearHeading = false)
 {
     if (!run.Params.AtSchoolOnly)
         return false;
     const YearTermStart start = run.Of(row).Start;
     const int year = row["AcademicYear"].AsInt();
-    return year < start.Year || (year == start.Year && row["TermID"].AsInt() < start.Term);
+    return year < start.Year || (!yearHeading && year == start.Year && row["TermID"].AsInt() < start.Term);
 }
 
 QString ClassAfter(const FrontRun& run, const Record& row)
@@ -92,13 +108,124 @@ QString ClassAfter(const FrontRun& run, const Record& row)
     return found == classes.end() ? QString() : " " + found->second;
 }
 
-/// Before each year after the first on a page: a new column by the year rule, and the last year to the last column.
-void YearColumns(const FrontRun& run, Columns& state, const Record& row, Printing& p)
+Item HeadingItem(const Cells& cells, TextSource text = {})
 {
+    // A heading longer than the narrow columns' name cell is written smaller rather than over the credits, and
+    // below the least legible size on a further line, the row growing with it as a subject's row does.
+    return Computed({1.5_mm, 0, cells.Name - 2_mm, RowHeight}, std::move(text))
+        .Named("Heading")
+        .Family("AngsanaUPC")
+        .Size(12)
+        .Bold()
+        .Fitted(LegiblePoints({"AngsanaUPC"}));
+}
+
+Item NameItem(const Cells& cells)
+{
+    return Field({16.5_mm, 0, cells.Name - 17_mm, RowHeight}, "SubjectName")
+        .Named("Name")
+        .Family("AngsanaUPC")
+        .Size(11)
+        .Fitted(LegiblePoints({"AngsanaUPC"}))
+        .Wrapped();
+}
+
+QString YearText(const FrontRun& run, const Record& row)
+{
+    return row["YearName"].AsString() + ClassAfter(run, row);
+}
+
+QString TermText(const FrontRun& run, const Record& row)
+{
+    if (run.Form != FrontForm::Arts)
+        return row["TermName"].AsString();
+    return row["TermName"].AsString() + " / " + row["AcademicYear"].AsString() + ClassAfter(run, row);
+}
+
+/// The heights from each row of the student's rows from `index` on to their end, as the bands will print them.
+void MeasureRest(const FrontRun& run, const Cells& cells, Columns& state, int index, Printing& p)
+{
+    const Records& rows = run.Rows;
+    const int person = rows[index]["PersonID"].AsInt();
+    state.RestPerson = person;
+    state.Rest.clear();
+    const bool arts = run.Form == FrontForm::Arts;
+    const auto heading = [&](const QString& text, const Record& row, bool year) {
+        Item item = HeadingItem(cells);
+        item.Text = text;
+        return Hidden(run, row, year) ? 0.0 : HeadingHeightOf(item, p);
+    };
+    int end = index;
+    while (end + 1 < int(rows.size()) && rows[end + 1]["PersonID"].AsInt() == person)
+        ++end;
+    double rest = 0;
+    for (int i = end; i >= index; --i) {
+        const Record& row = rows[i];
+        Item name = NameItem(cells);
+        name.Source = {};
+        name.Text = row["SubjectName"].AsString();
+        rest += Hidden(run, row) ? 0 : RowHeightOf(name, p).first;
+        const double fromRow = rest;
+        // The headings that the row opens: those of every group from the first whose key changes.
+        const Record* before = i > 0 && rows[i - 1]["PersonID"].AsInt() == person ? &rows[i - 1] : nullptr;
+        const auto changed = [&](const char* field) { return !before || !((*before)[field] == row[field]); };
+        const bool year = changed("AcademicYear"), term = year || changed("TermID");
+        if (year)
+            rest += arts ? (Hidden(run, row, true) ? 0 : RowHeight) : heading(YearText(run, row), row, true);
+        if (term && (arts || run.Secondary()))
+            rest += heading(TermText(run, row), row, false);
+        if ((term || changed("SubjectTypeID")) && (arts || !run.Secondary()))
+            rest += heading(row["SubjectTypeName"].AsString(), row, false);
+        state.Rest[i] = {rest, fromRow};
+    }
+}
+
+/// The student's last year ends in the last column, at whose foot the summary stands, on whichever page it
+/// stands: it opens a column of its own, the last one when it fits there with the summary, else the one from which
+/// it fills the columns up to the last, and goes on into each next column where what remains of it fits those that
+/// follow. Rows that go on to a further page go on in the column from which they end in the last. A heading in the
+/// last column whose rows do not fit there with the summary, but would on a further page, takes them there, so
+/// that the summary does not go on under rows of a heading left behind. A student of one year has it start in the
+/// first column.
+void PlaceLastYear(const FrontRun& run, const Cells& cells, Columns& state, Printing& p, bool detail)
+{
+    const Record& row = p.Row();
+    const FrontStudent& student = run.Of(row);
+    const int year = row["AcademicYear"].AsInt(), last = p.Layout().Columns;
+    if (year < student.MaxYear || year <= student.FirstYear)
+        return;
+    const Report& layout = p.Layout();
+    const double column = layout.PaperSize().height() - layout.Margins.top() - layout.Margins.bottom() -
+                          layout.PageHeader.Height - layout.PageFooter.Height;
+    // A heading prints before its row is counted, the row after.
+    const int index = detail ? p.RowNumber() - 1 : p.RowNumber();
+    const bool starting = state.RestPerson != row["PersonID"].AsInt();
+    if (starting)
+        MeasureRest(run, cells, state, index, p);
+    const auto [fromHeadings, fromRow] = state.Rest[index];
+    const double rest = (detail ? fromRow : fromHeadings) + state.Footer;
+    if (p.Column() >= last) {
+        if (!detail && rest > p.SpaceLeft() + 1e-6 && rest <= column + 1e-6) {
+            p.NewPage();
+            p.ToColumn(last);
+        }
+        return;
+    }
+    const int columns = std::max(1, int(std::ceil(rest / column - 1e-6)));
+    // The year opens a column, unless the one it stands in holds nothing yet.
+    const bool fresh = std::abs(p.SpaceLeft() - column) < 1e-6;
+    const int least = starting && !fresh ? p.Column() + 1 : p.Column();
+    p.ToColumn(std::max(least, last + 1 - columns));
+}
+
+/// Before each year after the student's first: a new column by the year rule, and the last year to its column.
+void YearColumns(const FrontRun& run, const Cells& cells, Columns& state, Printing& p)
+{
+    // A year opens its column on a further page as on the first.
+    const Record& row = p.Row();
     const int person = row["PersonID"].AsInt(), year = row["AcademicYear"].AsInt();
-    const bool first = person != state.LastPerson || p.PageNumber() != state.LastPage;
+    const bool first = person != state.LastPerson;
     state.LastPerson = person;
-    state.LastPage = p.PageNumber();
     if (first)
         return;
     const FrontStudent& student = run.Of(row);
@@ -120,27 +247,21 @@ void YearColumns(const FrontRun& run, Columns& state, const Record& row, Printin
         }
         state.Year = year;
     }
-    if (year >= student.MaxYear)
-        MoveToLast(p);
+    PlaceLastYear(run, cells, state, p, false);
 }
 
-Band Heading(const std::shared_ptr<const FrontRun>& run, const Cells& cells, TextSource text)
+using State = std::shared_ptr<Columns>;
+
+Band Heading(const std::shared_ptr<const FrontRun>& run, const Cells& cells, const State& state, TextSource text,
+             bool year = false)
 {
     Band band{RowHeight};
     Rules(band, cells, RowHeight);
-    // A heading longer than the narrow columns' name cell is written smaller rather than over the credits, and
-    // below the least legible size on a further line, the row growing with it as a subject's row does.
-    band.Add(Computed({1.5_mm, 0, cells.Name - 2_mm, RowHeight}, std::move(text))
-                 .Named("Heading")
-                 .Family("AngsanaUPC")
-                 .Size(12)
-                 .Bold()
-                 .Fitted(LegiblePoints({"AngsanaUPC"})));
-    band.BeforePrint = [run](Band& b, Printing& p) {
+    band.Add(HeadingItem(cells, std::move(text)));
+    band.BeforePrint = [run, cells, state, year](Band& b, Printing& p) {
+        PlaceLastYear(*run, cells, *state, p, false);
         Item& heading = b["Heading"];
-        heading.Box.setHeight(RowHeight);
-        const TextFit fit = p.FitOf(heading);
-        const double height = Hidden(*run, p.Row()) ? 0 : fit.Wrap ? std::max(RowHeight, fit.Size.height()) : RowHeight;
+        const double height = Hidden(*run, p.Row(), year) ? 0 : HeadingHeightOf(heading, p);
         b.Height = height;
         heading.Box.setHeight(std::max(RowHeight, height));
         for (int i = 0; i < 4; ++i)
@@ -150,7 +271,7 @@ Band Heading(const std::shared_ptr<const FrontRun>& run, const Cells& cells, Tex
     return band;
 }
 
-Band Detail(const std::shared_ptr<const FrontRun>& run, const Cells& cells)
+Band Detail(const std::shared_ptr<const FrontRun>& run, const Cells& cells, const State& state)
 {
     Band band{RowHeight};
     Rules(band, cells, RowHeight);
@@ -159,26 +280,18 @@ Band Detail(const std::shared_ptr<const FrontRun>& run, const Cells& cells)
     band.Add(Field({1_mm, 0, 14_mm, RowHeight}, "ReportSubjectCode").Family("AngsanaUPC").Size(11));
     if (arts)
         band.Add(Label({15_mm, 0, 2_mm, RowHeight}, ":").Family("AngsanaUPC").Size(11).Bold());
-    band.Add(Field({16.5_mm, 0, cells.Name - 17_mm, RowHeight}, "SubjectName")
-                 .Named("Name")
-                 .Family("AngsanaUPC")
-                 .Size(11)
-                 .Fitted(LegiblePoints({"AngsanaUPC"}))
-                 .Wrapped());
+    band.Add(NameItem(cells));
     band.Add(
         Field({cells.Name, 0, cells.Credit, RowHeight}, "CreditsHours", mask).Family("AngsanaUPC").Size(11).Centre());
     band.Add(Field({cells.Grade(), 0, cells.Credit, RowHeight}, "GradeName").Family("AngsanaUPC").Size(11).Centre());
-    band.BeforePrint = [run, cells](Band& b, Printing& p) {
-        const bool hidden = Hidden(*run, p.Row());
-        // Rows stand at the form's pitch, though a line of the face is taller; a long name is set smaller, and one
-        // that still wraps adds the height of its further lines, the rules following it.
+    band.BeforePrint = [run, cells, state](Band& b, Printing& p) {
+        PlaceLastYear(*run, cells, *state, p, true);
+        // Rows stand at the form's pitch, though a line of the face is taller; the rules follow a row that grows.
         Item& name = b["Name"];
-        name.Box.setHeight(RowHeight);
-        const TextFit fit = p.FitOf(name);
-        const double extra = fit.Wrap ? fit.Size.height() - TextSize(" ", fit.Font).height() : 0;
-        const double height = hidden ? 0 : RowHeight + std::max(0.0, extra);
+        const auto [row, box] = RowHeightOf(name, p);
+        const double height = Hidden(*run, p.Row()) ? 0 : row;
         b.Height = height;
-        name.Box.setHeight(std::max(RowHeight, fit.Wrap ? fit.Size.height() : RowHeight));
+        name.Box.setHeight(box);
         for (int i = 0; i < 4; ++i)
             b.Items[i].Box.setHeight(height);
         b.Items[0].Box.moveLeft(LeftRule(*run, p));
@@ -208,6 +321,16 @@ Band Signature(const std::shared_ptr<const FrontRun>& run, const Cells& cells, d
     return band;
 }
 
+/// The size at which a turned heading's lines keep a millimetre from the rules at both ends of its cell, `length`
+/// along it, but never below the least size a heading of the form is printed at.
+double TurnedPoints(const QString& text, double points, double length)
+{
+    const double least = LegiblePoints({"EucrosiaUPC"}, LayoutRules{}.LeastPoints);
+    while (points - 0.5 >= least && TextSize(text, {"EucrosiaUPC", points, true}).width() > length)
+        points -= 0.5;
+    return points;
+}
+
 Band Summary(const std::shared_ptr<const FrontRun>& run, const Cells& cells)
 {
     const bool arts = run->Form == FrontForm::Arts;
@@ -224,12 +347,13 @@ Band Summary(const std::shared_ptr<const FrontRun>& run, const Cells& cells)
     band.Add(HLine(0, top, cells.Width)).Add(HLine(0, top + 8 * line, cells.Width));
     band.Add(Label({0, 8_px, cells.Name, 7}, "ผลการเรียนเฉลี่ย").Size(12).Bold().Centre());
     band.Add(Label({0, 24_px, cells.Name, 7}, "รายกลุ่มสาระการเรียนรู้").Size(12).Bold().Centre());
-    band.Add(Label({cells.Name, 0.5, cells.Credit, top - 1}, hours ? "ชั่วโมง\nรวม" : "หน่วยกิต\nรวม")
-                 .Size(10)
-                 .Bold()
-                 .Turned(90)
-                 .Centre());
-    band.Add(Label({cells.Grade(), 0.5, cells.Credit, top - 1}, "ผลการเรียน\nเฉลี่ย").Size(10).Bold().Turned(90).Centre());
+    for (const auto& [left, text] : {std::pair{cells.Name, QString(hours ? "ชั่วโมง\nรวม" : "หน่วยกิต\nรวม")},
+                                     std::pair{cells.Grade(), QString("ผลการเรียน\nเฉลี่ย")}})
+        band.Add(Label({left, 0.5, cells.Credit, top - 1}, text)
+                     .Size(TurnedPoints(text, 10, top - 2))
+                     .Bold()
+                     .Turned(90)
+                     .Centre());
     const QString areaMask = hours ? "0" : "0.0";
     const QString totalMask = hours ? "0" : arts ? "0.0" : "0.0#";
     for (int area = 1; area <= 9; ++area) {
@@ -275,40 +399,36 @@ Report FrontReport(const std::shared_ptr<const FrontRun>& run)
     Group student{ByField("PersonID")};
     student.NewPage = true;
     student.Footer = summary ? Summary(run, cells) : Signature(run, cells, 0);
-    student.Footer.BeforePrint = [](Band&, Printing& p) { MoveToLast(p); };
+    student.Footer.BeforePrint = [](Band&, Printing& p) { p.ToColumn(p.Layout().Columns); };
+    columns->Footer = student.Footer.Height;
 
     Group year{ByField("AcademicYear")};
     if (arts) {
         year.Header.Height = RowHeight;
         Rules(year.Header, cells, RowHeight);
     } else {
-        year.Header = Heading(run, cells, [run](const Printing& p) {
-            return p.Row()["YearName"].AsString() + ClassAfter(*run, p.Row());
-        });
+        year.Header = Heading(
+            run, cells, columns, [run](const Printing& p) { return YearText(*run, p.Row()); }, true);
     }
     auto hidden = year.Header.BeforePrint;
-    year.Header.BeforePrint = [run, columns, hidden](Band& band, Printing& p) {
-        YearColumns(*run, *columns, p.Row(), p);
+    year.Header.BeforePrint = [run, cells, columns, hidden](Band& band, Printing& p) {
+        YearColumns(*run, cells, *columns, p);
         if (hidden)
             hidden(band, p);
         else
-            band.Height = Hidden(*run, p.Row()) && run->Params.AtSchoolOnly ? 0 : RowHeight;
+            band.Height = Hidden(*run, p.Row(), true) ? 0 : RowHeight;
     };
 
     Group term{ByField("TermID")};
-    if (arts)
-        term.Header = Heading(run, cells, [run](const Printing& p) {
-            return p.Row()["TermName"].AsString() + " / " + p.Row()["AcademicYear"].AsString() +
-                   ClassAfter(*run, p.Row());
-        });
-    else if (secondary)
-        term.Header = Heading(run, cells, [](const Printing& p) { return p.Row()["TermName"].AsString(); });
+    if (arts || secondary)
+        term.Header = Heading(run, cells, columns, [run](const Printing& p) { return TermText(*run, p.Row()); });
     Group type{ByField("SubjectTypeID")};
     if (arts || !secondary)
-        type.Header = Heading(run, cells, [](const Printing& p) { return p.Row()["SubjectTypeName"].AsString(); });
+        type.Header =
+            Heading(run, cells, columns, [](const Printing& p) { return p.Row()["SubjectTypeName"].AsString(); });
 
     report.Groups = {student, year, term, type};
-    report.Detail = Detail(run, cells);
+    report.Detail = Detail(run, cells, columns);
     return report;
 }
 

@@ -247,7 +247,7 @@ TEST(Paging, PagesKnowTheirTotalAndHeightsChangeByPage)
     EXPECT_EQ(pages[1].Texts().back()->Box.top(), 215.9 - 10 - 15.0);
 }
 
-TEST(Paging, AnAnchoredFooterStandsOnTheFootWhenItFits)
+TEST(Paging, AnAnchoredFooterStandsOnTheFootAndKeepsItsGroupsLastRow)
 {
     Report report = Sheet();
     report.PageHeader = Strip(10, "head");
@@ -256,9 +256,20 @@ TEST(Paging, AnAnchoredFooterStandsOnTheFootWhenItFits)
     report.Detail = Strip(10, Name);
     const Records rows = People({{"1", "a"}, {"2", "b"}, {"2", "c"}, {"2", "d"}, {"2", "e"}, {"2", "f"}, {"2", "g"}});
 
+    // Room 2's sums do not fit under g: g goes on with them, and they stand on the new page's foot.
     EXPECT_THAT(Placed(Prepare(report, rows)),
                 ElementsAre("head@1:0,0", "a@1:0,10", "sums@1:0,60", "head@2:0,0", "b@2:0,10", "c@2:0,20", "d@2:0,30",
-                            "e@2:0,40", "f@2:0,50", "g@2:0,60", "head@3:0,0", "sums@3:0,10"));
+                            "e@2:0,40", "f@2:0,50", "head@3:0,0", "g@3:0,10", "sums@3:0,60"));
+
+    // In columns, the row and its heading go on to the next column together with the footer.
+    report = Sheet(2);
+    report.Groups = {{.Key = ByField("Room"), .Header = Strip(10, "room"), .Footer = Strip(40, "sums")}};
+    report.Groups.front().Footer.AnchorBottom = true;
+    report.Detail = Strip(10, Name);
+    const Records two = People({{"1", "a"}, {"1", "b"}, {"1", "c"}, {"1", "d"}, {"1", "e"}, {"1", "f"}, {"2", "g"}});
+    EXPECT_THAT(Placed(Prepare(report, two)),
+                ElementsAre("room@1:0,0", "a@1:0,10", "b@1:0,20", "c@1:0,30", "d@1:0,40", "e@1:0,50", "f@1:50,0",
+                            "sums@1:50,60", "room@2:0,0", "g@2:0,10", "sums@2:0,60"));
 }
 
 TEST(Paging, EmptyDataPrintsWhatTheReportAsks)

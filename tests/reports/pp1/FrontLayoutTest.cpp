@@ -1,0 +1,114 @@
+#include "RecordFixture.h"
+#include "platform/data/Connection.h"
+#include "platform/print/TextBlock.h"
+#include "platform/print/Units.h"
+
+#include "reports/pp1/RecordFront.h"
+#include <QTextLayout>
+
+namespace pelorin {
+namespace {
+
+using FrontLayout_ = RecordFixture;
+
+constexpr double Third = 10 + 190.0 / 3 * 2;
+
+TEST_P(FrontLayout_, AStudentWhoEnteredInTheSecondTermKeepsTheStartYearsHeading)
+{
+    // 201 entered on 15 November 2023, in the second term of 2566: its first term hides, the year's heading stays.
+    Db.Execute("UPDATE RegTEducation SET StartDate = '2023-11-15' WHERE PersonID = 201");
+    PP1Params params = Person(201);
+    params.AtSchoolOnly = true;
+    for (const FrontForm form : {FrontForm::ThreeColumns, FrontForm::FourColumns}) {
+        const Page page = RecordFront(params, Db, form).at(0);
+        EXPECT_TRUE(Has(page, "ปีการศึกษา 2566 มัธยมศึกษาปีที่ 1"));
+        EXPECT_TRUE(Has(page, "ปีการศึกษา 2567 มัธยมศึกษาปีที่ 2"));
+        EXPECT_FALSE(Has(page, "ภาษาไทย ๑")) << "the first term's rows";
+        EXPECT_TRUE(Has(page, "วิทยาศาสตร์ ๑"));
+        // The hidden rows still count: 4.0 credits and 13 / 4.5 as without the option.
+        EXPECT_TRUE(Has(page, "2.88"));
+        // The year's heading stands over the second term's, not after it.
+        double year = -1, term = -1;
+        for (const TextMark* mark : page.Texts()) {
+            if (mark->Text == "ปีการศึกษา 2566 มัธยมศึกษาปีที่ 1")
+                year = mark->Box.top();
+            if (mark->Text == "ภาคเรียนที่ 2" && term < 0)
+                term = mark->Box.top();
+        }
+        EXPECT_LT(year, term);
+    }
+}
+
+TEST_P(FrontLayout_, TheSummarysTurnedHeadingsClearTheBoxsRules)
+{
+    for (const FrontForm form : {FrontForm::ThreeColumns, FrontForm::FourColumns, FrontForm::Arts}) {
+        const Page page = RecordFront(Person(201), Db, form).at(0);
+        int turned = 0;
+        for (const TextMark* mark : page.Texts()) {
+            if (mark->Angle != 90 || (!mark->Text.contains("เฉลี่ย") && !mark->Text.contains("รวม")))
+                continue;
+            ++turned;
+            // The box stands half a millimetre inside the rules above and below it, the text reading upwards from
+            // its foot: the ink keeps a millimetre from either rule.
+            double from = mark->Box.height(), to = 0;
+            for (const QRectF& ink : LineInks(ShapeText(*mark)))
+                from = std::min(from, ink.left()), to = std::max(to, ink.right());
+            EXPECT_GE(mark->Box.height() - to + 0.5, 1.0) << mark->Text.toStdString() << " under the top rule";
+            EXPECT_GE(from + 0.5, 1.0) << mark->Text.toStdString() << " over the rule below";
+        }
+        EXPECT_EQ(turned, 2);
+    }
+}
+
+/// An upper-secondary student 301 with three years of two terms, each of thirteen subjects of one line.
+void ThirteenATerm(Connection& db)
+{
+    db.Execute("INSERT INTO ComMPerson (PersonID, PersonTypeID, PersonCode, FirstName, LastName) VALUES "
+               "(301, 0, '301', 'นายสิบสาม', 'วิชา')");
+    db.Execute("INSERT INTO RegTEducation (PersonID, CurriculumID, CauseID) VALUES (301, 3, 2)");
+    int subject = 400;
+    for (int year = 2565; year <= 2567; ++year) {
+        db.Execute("INSERT INTO RegTClassRoom (PersonID, AcademicYear, ClassID, RoomID, OrderNumber) VALUES "
+                   "(301, :Year, :Class, 1, 1)",
+                   {{"Year", year}, {"Class", year - 2552}});
+        for (int term = 1; term <= 2; ++term)
+            for (int n = 1; n <= 13; ++n, ++subject) {
+                db.Execute(
+                    "INSERT INTO RegMSubject (SubjectID, CurriculumID, SubjectCode, SubjectName, Credits, "
+                    "SubjectHours, SubjectTypeID, SubjectGroupID) VALUES (:S, 3, :Code, :Name, 1, 40, 1, 1)",
+                    {{"S", subject}, {"Code", QString("ท%1").arg(subject)}, {"Name", QString("วิชา %1").arg(subject)}});
+                db.Execute("INSERT INTO RegTTranscript (PersonID, SubjectID, AcademicYear, TermID, GradeID) VALUES "
+                           "(301, :S, :Year, :Term, 8)",
+                           {{"S", subject}, {"Year", year}, {"Term", term}});
+            }
+    }
+}
+
+TEST_P(FrontLayout_, ALastTermThatDoesNotFitWithTheSummaryTakesItsHeadingToTheNextSheet)
+{
+    // A year is a heading, two term headings and 26 rows of 15 px: 115 mm of the column's 184, and the box's 77 do
+    // not fit under it. The second term, 14 rows, goes with the box to the next sheet's last column.
+    ThirteenATerm(Db);
+    const Pages pages = RecordFront(Person(301), Db, FrontForm::ThreeColumns);
+    ASSERT_EQ(pages.size(), 2u);
+    const auto top = [](const Page& page, const QString& text) {
+        for (const TextMark* mark : page.Texts())
+            if (mark->Text == text && mark->Box.left() >= Third)
+                return mark->Box.top();
+        return -1.0;
+    };
+    EXPECT_GT(top(pages[0], "วิชา 464"), 0) << "the last year's first term stays in the first sheet's last column";
+    EXPECT_LT(top(pages[0], "วิชา 465"), 0);
+    const double heading = top(pages[1], "ภาคเรียนที่ 2"), first = top(pages[1], "วิชา 465");
+    EXPECT_GT(heading, 0);
+    EXPECT_NEAR(first - heading, 15_px, 1e-6);
+    EXPECT_GT(top(pages[1], "วิชา 477"), first);
+    EXPECT_GT(top(pages[1], "นายทะเบียน"), top(pages[1], "วิชา 477"));
+    // 78 credits at 4.
+    EXPECT_TRUE(Has(pages[1], "78.0"));
+}
+
+ON_BOTH_ENGINES(FrontLayout_);
+
+} // namespace
+} // namespace pelorin
