@@ -1,5 +1,6 @@
 #include "reports/transcripts/EnglishTranscript.h"
 #include "platform/data/Connection.h"
+#include "platform/print/LayoutCheck.h"
 #include "platform/print/TextBlock.h"
 #include "support/PageTexts.h"
 #include "support/TestDatabase.h"
@@ -270,10 +271,22 @@ TEST_P(English, TheLongestValuesKeepToTheirRows)
                 {"Place", words(100)},
                 {"Guardian", words(100)}});
     Db.Execute("UPDATE RegTEducation SET OldSchoolNameEng = :School WHERE PersonID = 502", {{"School", words(100)}});
+    Db.Execute("UPDATE RegMSubject SET SubjectNameEng = :Name", {{"Name", words(100)}});
+    Db.Execute("UPDATE ComMSchool SET RegisterNameEng = :Name", {{"Name", words(80)}});
+    Db.Execute("UPDATE ComBDirectorPost SET DirectorPostNameEng = :Post", {{"Post", words(150)}});
     EnglishParams p = Room();
     p.ByPerson = true;
     p.PersonID = 502;
-    const Page page = EnglishTranscript(p, Db, EnglishLevel::Secondary).at(0);
+    const Pages pages = EnglishTranscript(p, Db, EnglishLevel::Secondary);
+    const Page& page = pages.at(0);
+    // Every value at a legible size, on as many lines as it takes, the rows below it lower: nothing meets.
+    for (const LayoutFinding& finding : CheckLayout(pages))
+        ADD_FAILURE() << Describe(finding).toStdString();
+    for (const TextMark* mark : page.Texts())
+        if (mark->Text.startsWith("Wong")) {
+            EXPECT_GE(mark->Font->Points * ChooseFont(mark->Font->Family).Scale, 7 - 0.01)
+                << mark->Text.left(20).toStdString();
+        }
 
     // What each text covers as drawn, above the course table.
     std::vector<std::pair<QString, QRectF>> drawn;
