@@ -459,14 +459,21 @@ Band Summary(const std::shared_ptr<EnglishRun>& run, const Layout& layout, const
     band.Add(Label({regLeft, reg + 10.6, regWidth, 7.1}, "Registrar").Size(14).Centre());
     band.Add(Label({regLeft, reg + 15.9, regWidth, 7.1}, issued).Size(14).Centre());
     signedBy(named(director), 40.2, dir, 55.3);
-    // The post set smaller where it would take more lines than three, down to the least size; the date under it.
+    // The post on the lines its place holds; one that would take more is set smaller, down to the least size, on
+    // the lines it needs, and the date stands under it.
     const QString post = school["DirectorPostNameEng"].AsString();
-    const TextFit postFit = FitText(post, signature, least, {55.3, 16.7});
-    const double postHeight = postFit.Wrap ? postFit.Size.height() : 7.1;
-    band.Add(Label({40.2, dir + 10.6, 55.3, std::max(16.7, postHeight)}, post).Size(14).Centre().Fitted(least));
+    double postBottom = 0;
+    if (TextSize(post, signature, 55.3).height() <= 16.7) {
+        band.Add(Label({40.2, dir + 10.6, 55.3, 16.7}, post).Size(14).Centre().Wrapped());
+    } else {
+        const TextFit fit = FitText(post, signature, least, {55.3, 16.7});
+        const double height = fit.Wrap ? fit.Size.height() : 7.1;
+        band.Add(Label({40.2, dir + 10.6, 55.3, std::max(16.7, height)}, post).Size(14).Centre().Fitted(least));
+        postBottom = dir + 10.6 + height;
+    }
     band.Add(Label({40.2, layout.DirectorDateTop, 55.3, 7.1}, issued).Size(14).Centre().Named("DirectorDate"));
     // A post that takes two lines puts the date one line lower.
-    band.BeforePrint = [layout, post, postBottom = dir + 10.6 + postHeight, run](Band& b, Printing& p) {
+    band.BeforePrint = [layout, post, postBottom, run](Band& b, Printing& p) {
         KeepClear(b, p);
         const double designed =
             p.TextWidth(post, {"AngsanaUPC", 12}) >= 200_px ? layout.DirectorDateLowered : layout.DirectorDateTop;
@@ -482,8 +489,7 @@ Band Summary(const std::shared_ptr<EnglishRun>& run, const Layout& layout, const
     return band;
 }
 
-/// A subject's name on its lines: a first line within the limit, the rest wrapped at the same width, each line a row's
-/// height below the one before.
+/// A subject's name on its lines: a first line within the limit, the rest wrapped at the same width.
 QStringList NameLines(const QString& name, Printing& p, const Font& font)
 {
     const auto [first, second] =
@@ -617,7 +623,7 @@ Report EnglishReport(const std::shared_ptr<EnglishRun>& run, const Record& schoo
     detail.Add(Field({2.1, -1.1, 13.2, 5}, "SubjectCodeEng").Fitted(8));
     detail.Add(Label({16.7, -1.1, 59.5, 5}, "").Named("Name1"));
     for (int line = 2; line <= CourseLines; ++line)
-        detail.Add(Label({16.7, -1.1 + 2.9 * (line - 1), 59.5, 5}, "").Named(QString("Name%1").arg(line)));
+        detail.Add(Label({16.7, 2.1 + 2.9 * (line - 2), 59.5, 5}, "").Named(QString("Name%1").arg(line)));
     detail.Add(Computed({76.5, -1.1, 8.7, 5}, [primary](const Printing& p) {
                    return Plain(p.Row()[primary ? "SubjectHours" : "Credits"].AsFloat());
                }).Centre());
@@ -628,8 +634,12 @@ Report EnglishReport(const std::shared_ptr<EnglishRun>& run, const Record& schoo
         if (lines.size() > CourseLines)
             lines[CourseLines - 1] = lines.mid(CourseLines - 1).join(' ');
         band.Height = CourseHeight(std::min<qsizetype>(lines.size(), CourseLines));
-        for (int line = 1; line <= CourseLines; ++line)
-            band[QString("Name%1").arg(line)].Text = line <= lines.size() ? lines[line - 1] : QString();
+        for (int line = 1; line <= CourseLines; ++line) {
+            Item& item = band[QString("Name%1").arg(line)];
+            item.Text = line <= lines.size() ? lines[line - 1] : QString();
+            // The lines past the second print only when the name takes them.
+            item.Visible = line <= 2 || line <= lines.size();
+        }
     };
     return report;
 }
