@@ -26,6 +26,8 @@ struct CreditRow {
 class CreditSums {
 public:
     void Add(const CreditRow& row);
+    /// Whether any result was added: a record without one has no averages at all, not averages of 0.
+    bool Counted() const { return !Areas_.empty(); }
 
     double Studied(int area = 0) const { return Ten(At(area).Studied); }
     double Earned(int area = 0) const { return Ten(At(area).Earned); }

@@ -8,6 +8,15 @@
 
 namespace pelorin {
 
+/// Every text of a page in the order it was drawn, empty ones too.
+inline std::vector<QString> DrawnTexts(const Page& page)
+{
+    std::vector<QString> texts;
+    for (const TextMark* text : page.Texts())
+        texts.push_back(text->Text);
+    return texts;
+}
+
 /// The texts of each page, from the top, left to right within a line; empty texts left out.
 inline std::vector<QStringList> PageTexts(const Pages& pages)
 {

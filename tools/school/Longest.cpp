@@ -37,13 +37,14 @@ QString Thai(int length, int seed)
     return Lengthened(QString(), length, seed, NameWords);
 }
 
-/// An English name of `length` letters and spaces, words cut to fit at the end.
+/// An English name of `length` letters and spaces, after `title` if any, words cut to fit at the end.
 QString English(const QString& title, int length, int seed)
 {
     QString name = title;
     for (std::size_t at = std::size_t(seed); name.size() < length; ++at) {
         const QString word = EnglishWords[at % std::size(EnglishWords)];
-        name += ' ' + word.left(length - name.size() - 1);
+        const QString between = name.isEmpty() ? QString() : u" "_qs;
+        name += between + word.left(length - name.size() - between.size());
         if (name.size() == length - 1)
             name += 'a';
     }
@@ -72,6 +73,10 @@ void LengthenTexts(School& school)
                    {"MotherLastName", Thai(40, id + 4)},
                    {"GuardianFirstName", Thai(30, id + 5)},
                    {"GuardianLastName", Thai(40, id + 6)},
+                   {"FirstNameEng", English({}, 50, id)},
+                   {"LastNameEng", English({}, 50, id + 1)},
+                   {"BirthPlaceEng", English({}, 100, id + 2)},
+                   {"AddressEng", English(QString::number(id) + "/", 255, id + 3)},
                    {"FatherNameEng", English("Mr.", 100, id)},
                    {"MotherNameEng", English("Mrs.", 100, id + 1)},
                    {"GuardianNameEng", English("Mr.", 100, id + 2)}},
@@ -93,12 +98,15 @@ void LengthenTexts(School& school)
         ++serial;
         db.Update("RegTEducation",
                   {{"PP1SET", QString::number(1000000000 + serial)},
+                   {"OldSchoolNameEng", English({}, 100, serial)},
                    {"PP4NO", QString("%1/%2").arg(serial, 5, 10, QChar('0')).arg(school.Options.Year)}},
                   {{"PersonID", row["PersonID"]}, {"CurriculumID", row["CurriculumID"]}});
     }
     for (const Record& row : db.Select("SELECT SubjectID, SubjectName FROM RegMSubject")) {
         const int id = row["SubjectID"].AsInt();
-        db.Update("RegMSubject", {{"SubjectName", Lengthened(row["SubjectName"].AsString(), 60, id, SubjectWords)}},
+        db.Update("RegMSubject",
+                  {{"SubjectName", Lengthened(row["SubjectName"].AsString(), 60, id, SubjectWords)},
+                   {"SubjectNameEng", English({}, 100, id)}},
                   {{"SubjectID", id}});
     }
     const Value schoolId = db.Scalar("SELECT MIN(SchoolID) FROM ComMSchool");
@@ -109,11 +117,16 @@ void LengthenTexts(School& school)
                {"Soi", Lengthened(QString(), 50, 1, PlaceWords)},
                {"Road", Lengthened(QString(), 50, 2, PlaceWords)},
                {"DirectorName", "นาย" + Thai(30, 3) + ' ' + Thai(46, 4)},
-               {"DirectorNameEng", English("Mr.", 80, 3)}},
+               {"DirectorNameEng", English("Mr.", 80, 3)},
+               {"RegisterNameEng", English("Mrs.", 80, 4)},
+               {"SchoolNameEng", English({}, 150, 5)},
+               {"SchoolAddressEng", English("99/", 255, 6)}},
               {{"SchoolID", schoolId}});
-    db.Execute("UPDATE ComBDirectorPost SET DirectorPostName = :Name WHERE DirectorPostID = "
-               "(SELECT DirectorPostID FROM ComMSchool WHERE SchoolID = :School)",
-               {{"Name", Lengthened("ผู้อำนวยการโรงเรียน", 150, 2, PostWords)}, {"School", schoolId}});
+    db.Execute("UPDATE ComBDirectorPost SET DirectorPostName = :Name, DirectorPostNameEng = :English WHERE "
+               "DirectorPostID = (SELECT DirectorPostID FROM ComMSchool WHERE SchoolID = :School)",
+               {{"Name", Lengthened("ผู้อำนวยการโรงเรียน", 150, 2, PostWords)},
+                {"English", English("Director of", 150, 7)},
+                {"School", schoolId}});
 }
 
 } // namespace pelorin

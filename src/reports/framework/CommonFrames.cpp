@@ -46,4 +46,9 @@ ClassTermParams ReadClassTermParams(const ParamChoices& c)
             c.Text("EditClass.ClassName")};
 }
 
+RoomTermParams ReadRoomTermParams(const ParamChoices& c)
+{
+    return {ReadClassTermParams(c), c.Int("EditRoom")};
+}
+
 } // namespace pelorin

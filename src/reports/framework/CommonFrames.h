@@ -35,4 +35,24 @@ struct ClassTermParams {
 
 ClassTermParams ReadClassTermParams(const ParamChoices& choices);
 
+/// A room of the class as well: what the frames of a room's lists in a term hand their reports.
+struct RoomTermParams : ClassTermParams {
+    int RoomID = 0;
+};
+
+/// The year, term, class and room of a frame that names them as ParamsClassTerm does, and the room EditRoom.
+RoomTermParams ReadRoomTermParams(const ParamChoices& choices);
+
+/// What the frames of one student or a room hand their reports.
+struct StudentPickParams {
+    /// The student (PersonID, -1 for none), else every student of the room.
+    bool ByPerson = true;
+    int PersonID = -1;
+    int AcademicYear = 0;
+    int ClassID = 0;
+    int RoomID = 0;
+    /// The chosen class's curriculum.
+    int CurriculumID = 0;
+};
+
 } // namespace pelorin

@@ -111,4 +111,15 @@ SelectedYears SelectedYearsOf(const TranscriptSelection& p, const QString& alias
             {{"Year", p.Year}, {"TermID", p.TermID}}};
 }
 
+CreditRow ResultCredit(const Record& r, int curriculum)
+{
+    return {r["SubjectGroupID"].AsInt(),
+            r["SubjectTypeID"].AsInt(),
+            ResultWeight(curriculum, r["Credits"].AsFloat(), r["SubjectHours"].AsFloat()),
+            r["XCredit"].AsFloat(),
+            r["CalCreditStudyStatus"].AsInt() == 1,
+            r["CalCreditStatus"].AsInt() == 1,
+            r["CalGPAStatus"].AsInt() == 1};
+}
+
 } // namespace pelorin

@@ -2,6 +2,7 @@
 
 #include "platform/data/Record.h"
 #include "reports/framework/Params.h"
+#include "rules/Credits.h"
 
 namespace pelorin {
 
@@ -57,5 +58,9 @@ struct SelectedYears {
     NamedValues Values;
 };
 SelectedYears SelectedYearsOf(const TranscriptSelection& selection, const QString& alias = "r");
+
+/// A result row of the views (its subject's area, type, credits and hours, and its grade's points and counts) as the
+/// credit sums take it.
+CreditRow ResultCredit(const Record& result, int curriculum);
 
 } // namespace pelorin

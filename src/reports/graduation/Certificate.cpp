@@ -727,12 +727,21 @@ Pages Certificate(const CertificateParams& chosen, Connection& db, CertificateFo
         english ? school["SchoolNameEng"].AsString() : ToThaiDigits(school["FullSchoolName"].AsString());
     band["Area"].Text = english ? school["SchoolAddressEng"].AsString() : AreaLine(school);
     // The school's name and its area stand on one line each, above the rule, set smaller as far as they must: their
-    // places are a line high, so that neither takes two lines down over the rule.
+    // places are a line high. One longer still takes the lines it needs at the least size, and what stands under it
+    // down to the rule goes lower by the lines it adds.
+    double lower = 0;
     for (const char* name : {"School", "Area"}) {
         Item& line = band[name];
-        line.Box.setHeight(std::min(line.Box.height(), TextSize(u"ก"_qs, line.Style.Over({Face, 18})).height()));
+        const Font font = line.Style.Over({Face, 18});
+        line.Box.setHeight(std::min(line.Box.height(), TextSize(u"ก"_qs, font).height()));
+        line.Box.translate(0, lower);
         line.Fitted(LegiblePoints({Face}));
+        if (const TextFit fit = FitText(line.Text, font, LegiblePoints({Face}), line.Box.size()); fit.Wrap) {
+            lower += fit.Size.height() - line.Box.height();
+            line.Box.setHeight(fit.Size.height());
+        }
     }
+    band["Rule"].Box.translate(0, lower);
     band["Director"].Text = Framed(school[english ? "DirectorNameEng" : "DirectorName"].AsString(), english);
     band["DirectorPost"].Text = school[english ? "DirectorPostNameEng" : "DirectorPostName"].AsString();
     band["Registrar"].Text = Framed(school[english ? "RegisterNameEng" : "RegisterName"].AsString(), english);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/print/Page.h"
-#include "reports/framework/Params.h"
+#include "reports/framework/CommonFrames.h"
 
 #include <QDate>
 
@@ -12,13 +12,7 @@ class Connection;
 /// The certificate of study results in its four forms: Thai or English, with or without the citizen id.
 enum class CertificateForm { Thai, ThaiNoId, English, EnglishNoId };
 
-struct CertificateParams {
-    bool ByPerson = true;
-    int PersonID = -1;
-    int AcademicYear = 0;
-    int ClassID = 0;
-    int RoomID = 0;
-    int CurriculumID = 0;
+struct CertificateParams : StudentPickParams {
     QString ClassName, ClassNameEng;
     QDate IssueDate;
     enum class Title { Results, Student, Other } TitleKind = Title::Results;

@@ -1,6 +1,7 @@
 #include "reports/graduation/CharacterRecord.h"
 
 #include "core/frames/RoomOrder.h"
+#include "platform/base/Error.h"
 #include "platform/data/Connection.h"
 #include "platform/print/Printing.h"
 #include "platform/print/Report.h"
@@ -271,12 +272,34 @@ struct Run {
     QImage Tick;
 };
 
+/// Why a student chosen alone has no record to print, as the registrar is told it; nobody chosen yet prints nothing.
+void ExplainNoRecord(const TranscriptSelection& p, Connection& db, int curriculum)
+{
+    if (p.PersonID < 0)
+        return;
+    const Value code =
+        db.Scalar("SELECT PersonCode FROM ComMPerson WHERE PersonID = :Person", {{"Person", p.PersonID}});
+    if (code.IsNull())
+        throw Error("ไม่พบนักเรียนที่เลือกในฐานข้อมูล: ค้นหานักเรียนอีกครั้ง");
+    if (curriculum < 0)
+        throw Error(QString("นักเรียนรหัส %1 ยังไม่มีชั้นเรียนในปีการศึกษาใด: จัดชั้นเรียนให้นักเรียนก่อน "
+                            "แล้วสั่งแสดงรายงานอีกครั้ง")
+                        .arg(code.AsString()));
+    throw Error(QString("นักเรียนรหัส %1 ไม่มีประวัติการเรียนในหลักสูตรที่เลือก: เลือกหลักสูตรที่นักเรียนเรียน "
+                        "แล้วสั่งแสดงรายงานอีกครั้ง")
+                    .arg(code.AsString()));
+}
+
 Records ReadStudents(const TranscriptSelection& p, Connection& db, int curriculum)
 {
-    if (p.ByPerson)
-        return db.Select("SELECT VRegPP4.* FROM VRegPP4 WHERE VRegPP4.CurriculumID = :Curriculum AND "
-                         "VRegPP4.PersonID = :Person",
-                         {{"Curriculum", curriculum}, {"Person", p.PersonID}});
+    if (p.ByPerson) {
+        Records found = db.Select("SELECT VRegPP4.* FROM VRegPP4 WHERE VRegPP4.CurriculumID = :Curriculum AND "
+                                  "VRegPP4.PersonID = :Person",
+                                  {{"Curriculum", curriculum}, {"Person", p.PersonID}});
+        if (found.empty())
+            ExplainNoRecord(p, db, curriculum);
+        return found;
+    }
     // The room's students named in the condition take it down into the view, which would otherwise list every
     // student of the school before the room is joined.
     const PersonCondition placed =

@@ -401,11 +401,13 @@ Records ReadRows(const LedgerParams& p, Connection& db, bool byCurriculum, int c
         "SELECT RegTClassRoom.PersonID, RegTClassRoom.RoomID, ComMPerson.PersonCode, ComMPerson.GenderID, "
         "SUBSTR(ComMPerson.PID, 1, 1) || ' ' || SUBSTR(ComMPerson.PID, 2, 4) || ' ' || SUBSTR(ComMPerson.PID, 6, 5) "
         "|| ' ' || SUBSTR(ComMPerson.PID, 11, 2) || ' ' || SUBSTR(ComMPerson.PID, 13, 1) AS PIDF, "
-        "ComBPrefix.PrefixName || ComMPerson.FirstName AS FirstName, ComMPerson.LastName, RegBRoom.RoomName, "
+        "COALESCE(ComBPrefix.PrefixName, '') || ComMPerson.FirstName AS FirstName, ComMPerson.LastName, "
+        "RegBRoom.RoomName, "
         "RegTEducation.PP1SET, RegTEducation.PP1NO, ComMPerson.BirthDate, RegTEducation.PermitDate "
-        "FROM RegTClassRoom JOIN RegBRoom ON RegTClassRoom.RoomID = RegBRoom.RoomID "
+        // A student without a prefix, or with one that names no row, is listed all the same.
+        "FROM RegTClassRoom LEFT JOIN RegBRoom ON RegTClassRoom.RoomID = RegBRoom.RoomID "
         "JOIN ComMPerson ON RegTClassRoom.PersonID = ComMPerson.PersonID "
-        "JOIN ComBPrefix ON ComMPerson.PrefixID = ComBPrefix.PrefixID "
+        "LEFT JOIN ComBPrefix ON ComMPerson.PrefixID = ComBPrefix.PrefixID "
         "JOIN RegTEducation ON RegTClassRoom.PersonID = RegTEducation.PersonID "
         "WHERE RegTClassRoom.AcademicYear = :Year AND RegTClassRoom.ClassID = :Class AND ";
     NamedValues values{{"Year", p.AcademicYear}, {"Class", p.ClassID}};

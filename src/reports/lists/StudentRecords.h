@@ -2,7 +2,7 @@
 
 #include "platform/data/Record.h"
 #include "platform/print/Page.h"
-#include "reports/framework/Params.h"
+#include "reports/framework/CommonFrames.h"
 
 namespace pelorin {
 
@@ -10,18 +10,6 @@ namespace pelorin {
 /// or landscape list).
 const ParamsFrame& ParamsPersonClassRoom();
 const ParamsFrame& ParamsStudentFamily();
-
-/// What the frames of one student or a room hand their reports.
-struct StudentPickParams {
-    /// The student (PersonID, -1 for none), else every student of the room.
-    bool ByPerson = true;
-    int PersonID = -1;
-    int AcademicYear = 0;
-    int ClassID = 0;
-    int RoomID = 0;
-    /// The chosen class's curriculum.
-    int CurriculumID = 0;
-};
 
 StudentPickParams ReadStudentPickParams(const ParamChoices& choices);
 

@@ -108,54 +108,100 @@ GridNameCell GridName()
     return {{"EucrosiaUPC", 10}, 190_px - 0.5_mm};
 }
 
-std::vector<GridLine> ActivityGrid(const Records& activities, const BackRun& run, bool yearHeadings)
+namespace {
+
+/// A line of the grid before it is placed, and whether the year it opens asks for a column of its own.
+struct GridEntry {
+    QString Name, Hours, Result;
+    bool Heading = false;
+    int Rows = 1;
+    bool OpensColumn = false;
+};
+
+/// Places the lines down the columns. A year that asks for a column of its own gets one while the rest of the record
+/// still fits the columns left after it; otherwise it goes on below the year before, so that the last column takes
+/// what is left. Headings keep with the line that follows them: none stands alone at a column's foot. Lines past
+/// the last column are counted in `dropped`.
+std::vector<GridLine> PlaceGrid(const std::vector<GridEntry>& entries, bool yearColumns, int& dropped)
 {
     std::vector<GridLine> lines;
-    int column = 1, row = 1, previousYear = 0, previousTerm = 1, pairs = 0;
+    int column = 1, row = 1, rest = 0;
+    for (const GridEntry& entry : entries)
+        rest += entry.Rows;
     // A column just filled by the rows before stays the one the next year opens: a year never skips a column.
     bool fresh = true;
-    const GridNameCell cell = GridName();
-    const auto write = [&](QString name, QString hours, QString result, bool heading) {
-        const int rows = heading ? 1 : std::clamp(int(WrapText(name, cell.Face, cell.Width).size()), 1, GridRows);
-        // A name of more lines than one keeps them all in one column.
-        if (row + rows - 1 > GridRows)
-            ++column, row = 1;
+    const auto nextColumn = [&] { ++column, row = 1, fresh = true; };
+    dropped = 0;
+    for (std::size_t n = 0; n < entries.size(); ++n) {
+        const GridEntry& entry = entries[n];
+        if (yearColumns && entry.OpensColumn && !fresh && column < GridColumns &&
+            rest <= (GridColumns - column) * GridRows)
+            nextColumn();
+        // The rows that must stand together: a heading, the headings under it, and the first line they head.
+        int together = entry.Rows;
+        if (entry.Heading && (n == 0 || !entries[n - 1].Heading))
+            for (std::size_t next = n + 1; next < entries.size(); ++next) {
+                together += entries[next].Rows;
+                if (!entries[next].Heading)
+                    break;
+            }
+        if (row + std::min(together, GridRows) - 1 > GridRows)
+            nextColumn();
         if (column <= GridColumns)
-            lines.push_back({column, row, std::move(name), std::move(hours), std::move(result), heading, rows});
+            lines.push_back({column, row, entry.Name, entry.Hours, entry.Result, entry.Heading, entry.Rows});
+        else
+            ++dropped;
         fresh = false;
-        if ((row += rows) > GridRows)
-            ++column, row = 1, fresh = true;
-    };
-    const auto newColumn = [&] {
-        if (!fresh)
-            ++column, row = 1, fresh = true;
+        rest -= entry.Rows;
+        if ((row += entry.Rows) > GridRows)
+            nextColumn();
+    }
+    return lines;
+}
+
+} // namespace
+
+std::vector<GridLine> ActivityGrid(const Records& activities, const BackRun& run, bool yearHeadings)
+{
+    std::vector<GridEntry> entries;
+    int previousYear = 0, previousTerm = 1, pairs = 0;
+    const GridNameCell cell = GridName();
+    const auto add = [&](QString name, QString hours, QString result, bool heading, bool opens) {
+        const int rows = heading ? 1 : std::clamp(int(WrapText(name, cell.Face, cell.Width).size()), 1, GridRows);
+        entries.push_back({std::move(name), std::move(hours), std::move(result), heading, rows, opens});
     };
     const bool oneYearEach =
         run.Curriculum > 1 || (run.Form != BackForm::Arts && (run.Params.Primary46 || run.LastClassUpTo6));
     for (const Record& activity : activities) {
         const int year = activity["AcademicYear"].AsInt(), term = activity["TermID"].AsInt();
+        bool opens = false;
         if (year != previousYear) {
             if (run.Params.NewColumnPerYear && previousYear != 0) {
                 if (oneYearEach)
-                    newColumn();
+                    opens = true;
                 else if (pairs % 2 == 1)
-                    newColumn(), pairs = 0;
+                    opens = true, pairs = 0;
                 else
                     ++pairs;
             }
             previousYear = year;
             previousTerm = 0;
             if (yearHeadings)
-                write("ปีการศึกษา " + QString::number(year), {}, {}, true);
+                add("ปีการศึกษา " + QString::number(year), {}, {}, true, std::exchange(opens, false));
         }
         if (run.Curriculum > 1 && term != previousTerm) {
             previousTerm = term;
-            write("ภาคเรียนที่  " + QString::number(term) + (yearHeadings ? QString() : " / " + QString::number(year)), {},
-                  {}, true);
+            add("ภาคเรียนที่  " + QString::number(term) + (yearHeadings ? QString() : " / " + QString::number(year)), {},
+                {}, true, std::exchange(opens, false));
         }
-        write(activity["SubjectName"].AsString(), FormatNumber(activity["SubjectHours"].AsFloat(), "0"),
-              activity["GradeName"].AsString(), false);
+        add(activity["SubjectName"].AsString(), FormatNumber(activity["SubjectHours"].AsFloat(), "0"),
+            activity["GradeName"].AsString(), false, opens);
     }
+    // Where the columns by year would leave lines out, the lines run on down the columns: every year is kept.
+    int dropped = 0;
+    std::vector<GridLine> lines = PlaceGrid(entries, run.Params.NewColumnPerYear, dropped);
+    if (dropped > 0 && run.Params.NewColumnPerYear)
+        lines = PlaceGrid(entries, false, dropped);
     return lines;
 }
 

@@ -199,7 +199,9 @@ void LearningAreas(Band& band, const std::shared_ptr<const BackRun>& run)
                      .Centre());
         band.Add(Value_(run, {credit, y, 34_px, 23_px},
                         [area](const BackRun&, const BackStudent& s, const Record&) {
-                            return area == 10 && s.Sums.Studied(10) == 0 ? QString("-") : s.Sums.Gpa(area);
+                            if (area == 10 && s.Sums.Studied(10) == 0)
+                                return QString("-");
+                            return s.Sums.Counted() ? s.Sums.Gpa(area) : QString();
                         })
                      .Size(12)
                      .Centre());
@@ -214,7 +216,9 @@ void LearningAreas(Band& band, const std::shared_ptr<const BackRun>& run)
                  .Size(12)
                  .Centre());
     band.Add(Value_(run, {credit, 552_px, 34_px, 23_px},
-                    [](const BackRun&, const BackStudent& s, const Record&) { return s.Sums.Gpa(); })
+                    [](const BackRun&, const BackStudent& s, const Record&) {
+                        return s.Sums.Counted() ? s.Sums.Gpa() : QString();
+                    })
                  .Size(12)
                  .Centre());
     band.Add(HLine(x, 576_px, right - x));
@@ -240,14 +244,16 @@ void Proportions(Band& band, const std::shared_ptr<const BackRun>& run, double x
         return;
     const QString primaryShare =
         run->Curriculum == 1 ? "ของผลการเรียนเฉลี่ยตลอด 3 ปี (ป.4-6)" : "ของผลการเรียนเฉลี่ยตลอดหลักสูตร";
-    // Each line is "n. ร้อยละ", the weight and the share's caption, set one after the other at the line's size,
-    // the caption smaller where it would reach the "=", then the "=" and the figure at the line's end.
+    // Each line is "n. ร้อยละ", the weight and the share's caption, set one after the other at the line's size, the
+    // caption on two lines where it would reach the "=", then the "=" and the figure on its last line. A line of two
+    // puts the lines below it lower by the one it adds.
     const QString captions[] = {primaryShare, "ของผลการทดสอบทางการศึกษาระดับชาติขั้นพื้นฐาน", "3. ผลการเรียนเฉลี่ยรวม"};
     const QString percents[] = {weight > 0 ? FormatNumber(weight * 100, "0") : " -",
                                 weight > 0 ? FormatNumber(100 - weight * 100, "0") : " -"};
     const Font font{"EucrosiaUPC", size};
+    const double single = TextSize(u"ก"_qs, font).height();
+    double top = y + 29_px;
     for (int n = 0; n < 3; ++n) {
-        const double top = y + 29_px + 21_px * n;
         double from = x + 6_px;
         if (n < 2) {
             const QString lead = QString("%1. ร้อยละ").arg(n + 1);
@@ -257,10 +263,13 @@ void Proportions(Band& band, const std::shared_ptr<const BackRun>& run, double x
             band.Add(Label({from, top, percent, 28_px}, percents[n]).Size(size).Centre());
             from += percent + 1;
         }
-        band.Add(Label({from, top, x + width - 48_px - from, 21_px}, captions[n]).Size(size).Fitted(size * 0.7));
-        band.Add(Label({x + width - 46_px, top, 8_px, 28_px}, "=").Size(size));
+        const double wide = x + width - 48_px - from;
+        const double high = TextSize(captions[n], font, wide).height();
+        const double last = top + high - single;
+        band.Add(Label({from, top, wide, std::max(21_px, high)}, captions[n]).Size(size).Wrapped());
+        band.Add(Label({x + width - 46_px, last, 8_px, 28_px}, "=").Size(size));
         band.Add(
-            Value_(run, {x + width - 38_px, top, 36_px, 28_px},
+            Value_(run, {x + width - 38_px, last, 36_px, 28_px},
                    [weight, n](const BackRun&, const BackStudent& s, const Record&) -> QString {
                        if (weight == 0)
                            return "  -";
@@ -271,6 +280,7 @@ void Proportions(Band& band, const std::shared_ptr<const BackRun>& run, double x
                    })
                 .Size(size)
                 .Centre());
+        top += 21_px + std::max(0.0, high - single);
     }
 }
 

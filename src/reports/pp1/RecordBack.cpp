@@ -8,8 +8,8 @@
 #include "reports/pp1/BackData.h"
 #include "reports/pp1/BackSummary.h"
 
-#include <QFontMetricsF>
 #include <QTextDocument>
+#include <QTextLayout>
 
 namespace pelorin {
 namespace {
@@ -24,32 +24,43 @@ QString CellName(const char* family, int column, int row)
     return QString("%1%2%3").arg(family).arg(column).arg(row);
 }
 
-/// A heading of two lines turned across its narrow cell. The face spaces its lines for marks above and below that
-/// these words hardly have: each line is a text of its own, its baseline this many ems from the cell's middle,
-/// toward the side where the lines follow one another.
+/// A heading of two lines turned across its narrow cell.
 struct TurnedHeading {
     const char* Lines[2];
-    double Baselines[2];
 };
 
-const TurnedHeading HoursHeading{{"เวลา", "(ชั่วโมง)"}, {-0.43, 0.84}};
-const TurnedHeading ResultHeading{{"ผลการ", "ประเมิน"}, {-0.35, 0.92}};
+const TurnedHeading HoursHeading{{"เวลา", "(ชั่วโมง)"}};
+const TurnedHeading ResultHeading{{"ผลการ", "ประเมิน"}};
 
 /// Reading upwards (90) the lines follow from left to right, their tops to the left; reading downwards (270) from
 /// right to left. Each stands at the least legible size, centred along the heading row from `top`, `high` tall.
+/// The face spaces its lines for marks that these words hardly have, so each line is a text of its own, placed by
+/// its ink: the cell's width that the two inks leave is shared equally before, between and after them, so that
+/// neither the marks above nor the tails below come near the cell's rules.
 void AddTurned(Band& band, const TurnedHeading& heading, double left, double right, double top, double high, int angle)
 {
     Font face{"EucrosiaUPC"};
     face.Points = LegiblePoints(face);
     face.Bold = true;
-    const QFont laid = LayoutFont(face);
-    const QFontMetricsF metrics(laid, LayoutDevice());
-    const double em = laid.pixelSize() / LayoutPerMm, ascent = metrics.ascent() / LayoutPerMm;
-    const double line = metrics.height() / LayoutPerMm, middle = (left + right) / 2;
+    const double line = TextSize(u"ก"_qs, face).height() * 2;
+    // Each line's ink across the cell, from its box's top edge as laid out upright.
+    double inkTop[2], inkHeight[2];
     for (int n = 0; n < 2; ++n) {
-        const double baseline = heading.Baselines[n] * em;
-        const double x = angle == 90 ? middle + baseline - ascent : middle - baseline + ascent - line;
+        TextMark mark{{0, 0, line, high}, heading.Lines[n], face};
+        mark.Align = Qt::AlignHCenter | Qt::AlignTop;
+        mark.Angle = std::int16_t(angle);
+        QRectF ink;
+        for (const QRectF& part : LineInks(ShapeText(mark)))
+            ink |= part;
+        inkTop[n] = ink.top(), inkHeight[n] = ink.height();
+    }
+    const double room = std::max(0.0, (right - left) - inkHeight[0] - inkHeight[1]) / 3;
+    // Upwards the box's upright top lies on the page's left; downwards, on its right.
+    double offset = room;
+    for (int n = 0; n < 2; ++n) {
+        const double x = angle == 90 ? left + offset - inkTop[n] : right - offset - line + inkTop[n];
         band.Add(Label({x, top, line, high}, heading.Lines[n]).Size(face.Points).Bold().Turned(angle).Centre());
+        offset += inkHeight[n] + room;
     }
 }
 

@@ -209,13 +209,7 @@ const ParamsFrame& ParamsFailSubject()
 
 FailParams ReadFailParams(const ParamChoices& c)
 {
-    FailParams p;
-    p.AcademicYear = c.Int("EditYear");
-    p.TermID = c.Int("EditTerm");
-    p.ClassID = c.Int("EditClass");
-    p.CurriculumID = c.Int("EditClass.CurriculumID");
-    p.ClassName = c.Text("EditClass.ClassName");
-    p.RoomID = c.Int("EditRoom");
+    FailParams p{ReadRoomTermParams(c)};
     p.SubjectID = c["EditSubject"].IsNull() ? -1 : c.Int("EditSubject");
     p.AllSubjects = c.On("EditPrintAll");
     p.StartYear = c.Int("EditStartYear");

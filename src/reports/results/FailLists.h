@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/print/Page.h"
-#include "reports/framework/Params.h"
+#include "reports/framework/CommonFrames.h"
 
 #include <QDate>
 
@@ -13,13 +13,7 @@ enum class FailKind { Subjects, Activities };
 /// The frame of both failure lists: by class, by subject, over a range of years, or per student.
 const ParamsFrame& ParamsFailSubject();
 
-struct FailParams {
-    int AcademicYear = 0;
-    int TermID = 0;
-    int ClassID = 0;
-    int CurriculumID = 0;
-    QString ClassName;
-    int RoomID = 0;
+struct FailParams : RoomTermParams {
     /// The subject chosen by code, -1 for none; ignored when every subject is asked for.
     int SubjectID = -1;
     bool AllSubjects = false;

@@ -74,17 +74,8 @@ const ParamsFrame& ParamsGPASubjectGroup()
 
 AreaGpaParams ReadAreaGpaParams(const ParamChoices& c)
 {
-    return {.AcademicYear = c.Int("EditYear"),
-            .TermID = c.Int("EditTerm"),
-            .ClassID = c.Int("EditClass"),
-            .CurriculumID = c.Int("EditClass.CurriculumID"),
-            .ClassName = c.Text("EditClass.ClassName"),
-            .RoomID = c.Int("EditRoom"),
-            .Window = c.On("EditYearSelect"),
-            .YearBegin = c.Int("EditYearBegin"),
-            .TermBegin = c.Int("EditTermBegin"),
-            .YearEnd = c.Int("EditYearEnd"),
-            .TermEnd = c.Int("EditTermEnd")};
+    return {ReadRoomTermParams(c),  c.On("EditYearSelect"), c.Int("EditYearBegin"),
+            c.Int("EditTermBegin"), c.Int("EditYearEnd"),   c.Int("EditTermEnd")};
 }
 
 Pages AreaGpaList(const AreaGpaParams& p, Connection& db, AreaGpaForm form)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/print/Page.h"
-#include "reports/framework/Params.h"
+#include "reports/framework/CommonFrames.h"
 
 #include <array>
 
@@ -13,13 +13,7 @@ enum class AreaGpaForm { Plain, WithLevels };
 /// A room of a year, and all years or a window from one year and term to another.
 const ParamsFrame& ParamsGPASubjectGroup();
 
-struct AreaGpaParams {
-    int AcademicYear = 0;
-    int TermID = 0;
-    int ClassID = 0;
-    int CurriculumID = 0;
-    QString ClassName;
-    int RoomID = 0;
+struct AreaGpaParams : RoomTermParams {
     bool Window = false;
     int YearBegin = 0, TermBegin = 0, YearEnd = 0, TermEnd = 0;
 };

@@ -22,51 +22,13 @@
 namespace pelorin {
 namespace {
 
-ParamsFrame MakeEnglish()
-{
-    ParamsFrame frame{
-        "TFrameParamsTranscriptEng",
-        Join({SelectionControls(),
-              {Param::Date("PanelReport", "EditDate", "ออกให้ ณ วันที่")},
-              RangeControls(),
-              {Param::Radio("PanelLogo", "EditLogoK", "ตราครุฑ", true),
-               Param::Radio("PanelLogo", "EditLogoS", "ตราโรงเรียน"), Param::Check("", "EditPicture", "พิมพ์รูปถ่าย"),
-               Param::Check("", "EditPrimary46", "พิมพ์เฉพาะ ป.4-6", false, "พิมพ์รายงานเฉพาะข้อมูลประถมศึกษาปีที่ 4-6 เท่านั้น")}}),
-        {{"PanelPerson", "กำหนดข้อมูลรายบุคคล"}, {"PanelReport", "กำหนดรูปแบบรายงาน"}},
-    };
-    for (Control& control : frame.Controls)
-        if (control.Name == "EditTermID")
-            control.Start = Start::Last;
-    frame.Enablings = SelectionEnablings();
-    // The student's highest curriculum is looked up as the student is found; a search that finds no one leaves the
-    // form of the student before.
-    const auto highest = [](ParamChoices& c, Connection& db) {
-        if (c.Int("EditPerson") < 0)
-            return;
-        const Value found = db.Scalar("SELECT MAX(c.CurriculumID) FROM RegTClassRoom r INNER JOIN RegBClass c ON "
-                                      "c.ClassID = r.ClassID WHERE r.PersonID = :PersonID",
-                                      {{"PersonID", c.Int("EditPerson")}});
-        c.Set("PersonCurriculum", found.IsNull() ? 0 : found.AsInt());
-    };
-    frame.Reactions = SelectionReactions();
-    frame.Reactions.push_back({"EditPerson", highest});
-    frame.Facts = {"PersonCurriculum"};
-    frame.Forms = {"Primary", "Secondary"};
-    frame.Form = [](const ParamChoices& c) {
-        const int curriculum = c.On("EditPrintRoom")       ? c.Int("EditClass.CurriculumID")
-                               : c.On("EditCurriculumAll") ? c.Int("EditCurriculumID")
-                                                           : c.Int("PersonCurriculum");
-        return curriculum > 1 ? u"Secondary"_qs : u"Primary"_qs;
-    };
-    frame.Focus = "EditDate";
-    return frame;
-}
-
 // Millimetres of the A4 form: two columns of 95 under a front page's student record.
 constexpr double ColumnWidth = 94.7;
 const double RuleXs[] = {0.1, 15.5, 76.3, 85.9, 94.9};
-// A subject's name takes a second line past 225 pixels of 12 points.
+// A subject's name takes a second line past 225 pixels of 12 points, and a third past twice that: the longest name
+// a subject holds.
 constexpr double NameLimit = 225_px;
+constexpr int CourseLines = 3;
 
 struct Layout {
     double HeaderHeight;
@@ -119,17 +81,6 @@ struct EnglishRun {
     }
     QString His(const char* field) const { return Current().His[field].AsString(); }
 };
-
-CreditRow CreditOf(const Record& r, int curriculum)
-{
-    return {r["SubjectGroupID"].AsInt(),
-            r["SubjectTypeID"].AsInt(),
-            ResultWeight(curriculum, r["Credits"].AsFloat(), r["SubjectHours"].AsFloat()),
-            r["XCredit"].AsFloat(),
-            r["CalCreditStudyStatus"].AsInt() == 1,
-            r["CalCreditStatus"].AsInt() == 1,
-            r["CalGPAStatus"].AsInt() == 1};
-}
 
 /// The assessments' results by their stored id; an id the table does not know prints "-".
 QString Assessed(const Value& id, bool activity)
@@ -184,7 +135,7 @@ void DotField(Band& band, const QString& caption, double left, double top, doubl
     band.Add(Computed({valueLeft + 0.5, top + RowTop, left + width - valueLeft - 1.5, RowHeight},
                       [value = std::move(value)](const Printing&) { return value(); })
                  .Size(16)
-                 .Fitted(6)
+                 .Fitted(LegiblePoints({"AngsanaUPC", 16}))
                  .Aligned(Qt::AlignLeft | Qt::AlignBottom)
                  .Named("ValueField"));
 }
@@ -207,6 +158,51 @@ void SetOnDots(Band& band, Printing& p)
             value.Align = Qt::AlignLeft | Qt::AlignTop;
         }
     }
+}
+
+/// The rows of the student's record, by the tops of their captions.
+const double RecordRows[] = {28.3, 34.1, 40.0, 45.8, 51.6, 57.4, 63.2, 69.1, 74.9, 80.4};
+/// The rows beside the photograph's frame.
+constexpr int RowsBesideFrame = 6;
+
+/// The row of a caption, a value or a row's dots; -1 for what stands above the rows.
+int RowOf(const Item& item)
+{
+    const double y = item.Type == Item::Kind::Line ? item.Box.top() - 6.4 : item.Box.top();
+    int row = -1;
+    for (int r = 0; r < int(std::size(RecordRows)); ++r)
+        if (y >= RecordRows[r] - 0.6)
+            row = r;
+    return row;
+}
+
+/// A value that takes more lines at the least legible size than its row holds makes the row taller: its dots go
+/// down by what it adds, the rows below with them, and the photograph's frame by what the rows beside it add.
+/// Gives what the record grew by.
+double GrowRows(Band& band, Printing& p)
+{
+    std::vector<int> rows;
+    double extra[std::size(RecordRows)] = {};
+    for (const Item& item : band.Items) {
+        rows.push_back(item.Name.startsWith(u"Pic") || item.Name == u"Photo" ? -1 : RowOf(item));
+        if (const TextFit fit = p.FitOf(item); item.Name.startsWith(u"ValueField") && rows.back() >= 0 && fit.Wrap)
+            extra[rows.back()] = std::max(extra[rows.back()], fit.Size.height() - item.Box.height());
+    }
+    double above[std::size(RecordRows) + 1] = {};
+    for (std::size_t r = 0; r < std::size(RecordRows); ++r)
+        above[r + 1] = above[r] + extra[r];
+    for (std::size_t i = 0; i < band.Items.size(); ++i) {
+        Item& item = band.Items[i];
+        const int row = rows[i];
+        if (item.Type == Item::Kind::Rect && item.Box.top() < RecordRows[0])
+            item.Box.setHeight(item.Box.height() + above[RowsBesideFrame]);
+        if (row < 0)
+            continue;
+        item.Box.translate(0, above[row] + (item.Type == Item::Kind::Line ? extra[row] : 0));
+        if (item.Name.startsWith(u"ValueField"))
+            item.Box.setHeight(item.Box.height() + extra[row]);
+    }
+    return above[std::size(RecordRows)];
 }
 
 void AddPageHeader(Report& report, const std::shared_ptr<EnglishRun>& run, const Layout& layout, const Record& school,
@@ -250,7 +246,12 @@ void AddPageHeader(Report& report, const std::shared_ptr<EnglishRun>& run, const
     header.Add(Picture({160.3, 25.9, 28.8, 38.6}).Kept().Named("Photo"));
     header.Add(Label({160.3, 40.0, 28.8, 7.9}, "Photograph").Size(12).Centre().Named("Pic1"));
     header.Add(Label({160.3, 44.2, 28.8, 7.9}, "3 x 4 cm.").Size(12).Centre().Named("Pic2"));
-    header.BeforePrint = [run](Band& band, Printing& p) {
+    std::vector<QRectF> designed;
+    for (const Item& item : header.Items)
+        designed.push_back(item.Box);
+    header.BeforePrint = [run, layout, designed](Band& band, Printing& p) {
+        for (std::size_t i = 0; i < designed.size(); ++i)
+            band.Items[i].Box = designed[i];
         KeepClear(band, p);
         Item& guardian = band["ValueFieldGuardian"];
         guardian.Box.setRight(159.5);
@@ -261,6 +262,11 @@ void AddPageHeader(Report& report, const std::shared_ptr<EnglishRun>& run, const
         // Under the frame it stands right on its dots.
         if (under)
             guardian.Box.moveTop(guardian.Box.top() + 0.2);
+        // The course table starts lower by what the record grew by, and its rules end where they did.
+        const double grown = GrowRows(band, p);
+        band.Height = layout.HeaderHeight + grown;
+        for (int i = 0; i < 5; ++i)
+            p.Layout().ColumnHeader[QString("Rule%1").arg(i)].Box.setHeight(layout.FrontRules - grown);
         const QImage& photo = run->Current().Photo;
         const bool shown = run->PrintPicture && !photo.isNull();
         band["Photo"].Picture = shown ? photo : QImage();
@@ -434,31 +440,44 @@ Band Summary(const std::shared_ptr<EnglishRun>& run, const Layout& layout, const
     const auto named = [](const QString& name) { return name.isEmpty() ? name : "(" + name + ")"; };
     const double reg = primary ? 197.6 : 227.5, dir = primary ? 221.5 : 244.7;
     const double regLeft = primary ? 1.1 : -0.8, regWidth = primary ? 49.2 : 55.3;
-    band.Add(Label({regLeft, reg, regWidth, 7.1}, QString(49, '.')).Size(14).Centre());
-    band.Add(Label({regLeft, reg + 5.3, regWidth, 7.1}, named(registrar)).Size(14).Centre().Fitted(10));
-    band.Add(Label({regLeft, reg + 10.6, regWidth, 7.1}, "Registrar").Size(14).Centre());
-    band.Add(Label({regLeft, reg + 15.9, regWidth, 7.1}, issued).Size(14).Centre());
-    // A director's name too long for one line at the least size a shrunk text may take wraps there, its line of
-    // dots and it standing higher by the lines it adds, so that the post and the date keep their places.
+    // A name too long for one line at the least size a shrunk text may take wraps there, its line of dots and it
+    // standing higher by the lines it adds, so that the caption under it and the date keep their places.
     const Font signature{"AngsanaUPC", 14};
     const double least = LegiblePoints(signature);
-    const TextFit fit = FitText(named(director), signature, least, {55.3, 7.1});
-    const double lines = fit.Wrap ? double(WrapText(named(director), fit.Font, 55.3).size()) : 1;
-    const double lineHeight = TextSize(u"(M"_qs, fit.Font).height();
-    const double raise = fit.Wrap ? std::max(0.0, lines * lineHeight - 5.3) : 0;
-    band.Add(Label({40.2, dir - raise, 55.3, 7.1}, QString(49, '.')).Size(14).Centre());
-    band.Add(Label({40.2, dir + 5.3 - raise, 55.3, std::max(7.1, lines * lineHeight)}, named(director))
-                 .Size(14)
-                 .Centre()
-                 .Fitted(least));
+    const auto signedBy = [&](const QString& name, double left, double top, double width) {
+        const TextFit fit = FitText(name, signature, least, {width, 7.1});
+        const double lines = fit.Wrap ? double(WrapText(name, fit.Font, width).size()) : 1;
+        const double lineHeight = TextSize(u"(M"_qs, fit.Font).height();
+        const double raise = fit.Wrap ? std::max(0.0, lines * lineHeight - 5.3) : 0;
+        band.Add(Label({left, top - raise, width, 7.1}, QString(49, '.')).Size(14).Centre());
+        band.Add(Label({left, top + 5.3 - raise, width, std::max(7.1, lines * lineHeight)}, name)
+                     .Size(14)
+                     .Centre()
+                     .Fitted(least));
+    };
+    signedBy(named(registrar), regLeft, reg, regWidth);
+    band.Add(Label({regLeft, reg + 10.6, regWidth, 7.1}, "Registrar").Size(14).Centre());
+    band.Add(Label({regLeft, reg + 15.9, regWidth, 7.1}, issued).Size(14).Centre());
+    signedBy(named(director), 40.2, dir, 55.3);
+    // The post on the lines its place holds; one that would take more is set smaller, down to the least size, on
+    // the lines it needs, and the date stands under it.
     const QString post = school["DirectorPostNameEng"].AsString();
-    band.Add(Label({40.2, dir + 10.6, 55.3, 16.7}, post).Size(14).Centre().Wrapped());
+    double postBottom = 0;
+    if (TextSize(post, signature, 55.3).height() <= 16.7) {
+        band.Add(Label({40.2, dir + 10.6, 55.3, 16.7}, post).Size(14).Centre().Wrapped());
+    } else {
+        const TextFit fit = FitText(post, signature, least, {55.3, 16.7});
+        const double height = fit.Wrap ? fit.Size.height() : 7.1;
+        band.Add(Label({40.2, dir + 10.6, 55.3, std::max(16.7, height)}, post).Size(14).Centre().Fitted(least));
+        postBottom = dir + 10.6 + height;
+    }
     band.Add(Label({40.2, layout.DirectorDateTop, 55.3, 7.1}, issued).Size(14).Centre().Named("DirectorDate"));
     // A post that takes two lines puts the date one line lower.
-    band.BeforePrint = [layout, post, run](Band& b, Printing& p) {
+    band.BeforePrint = [layout, post, postBottom, run](Band& b, Printing& p) {
         KeepClear(b, p);
-        b["DirectorDate"].Box.moveTop(p.TextWidth(post, {"AngsanaUPC", 12}) >= 200_px ? layout.DirectorDateLowered
-                                                                                      : layout.DirectorDateTop);
+        const double designed =
+            p.TextWidth(post, {"AngsanaUPC", 12}) >= 200_px ? layout.DirectorDateLowered : layout.DirectorDateTop;
+        b["DirectorDate"].Box.moveTop(std::max(designed, postBottom));
         // The closing line left the flow in the third column at least; the summary takes the next one, which is
         // a back page's on a sheet of two pages. It is too tall for a column under a front page's record, or for
         // a back page's left column over the remark, so after rows that ran onto a third page, or filled a back
@@ -470,6 +489,23 @@ Band Summary(const std::shared_ptr<EnglishRun>& run, const Layout& layout, const
     return band;
 }
 
+/// A subject's name on its lines: a first line within the limit, the rest wrapped at the same width.
+QStringList NameLines(const QString& name, Printing& p, const Font& font)
+{
+    const auto [first, second] =
+        SplitName(name, NameLimit, [&p, &font](const QString& text) { return p.TextWidth(text, font); });
+    QStringList lines{first};
+    if (!second.isEmpty())
+        lines += WrapText(second, font, NameLimit);
+    return lines;
+}
+
+/// The height of a course's row of `lines` lines.
+double CourseHeight(qsizetype lines)
+{
+    return 3.2 + 2.9 * double(std::max<qsizetype>(lines, 1) - 1);
+}
+
 /// The room the student's last year takes in a column: its heading, its terms' headings, its rows and the line
 /// that closes the transcript.
 double LastYearHeight(const Student& student, Printing& p, bool primary)
@@ -477,7 +513,7 @@ double LastYearHeight(const Student& student, Printing& p, bool primary)
     const Font font = p.FontOf(p.Layout().Detail["Name1"]);
     double height = 3.4 + 2.9 + (primary ? 0 : 3.4 * double(student.LastTerms.size()));
     for (const QString& name : student.LastNames)
-        height += p.TextWidth(name, font) < NameLimit ? 3.2 : 6.1;
+        height += CourseHeight(NameLines(name, p, font).size());
     return height;
 }
 
@@ -586,19 +622,24 @@ Report EnglishReport(const std::shared_ptr<EnglishRun>& run, const Record& schoo
     detail.Height = 3.2;
     detail.Add(Field({2.1, -1.1, 13.2, 5}, "SubjectCodeEng").Fitted(8));
     detail.Add(Label({16.7, -1.1, 59.5, 5}, "").Named("Name1"));
-    detail.Add(Label({16.7, 2.1, 59.5, 5}, "").Named("Name2").Fitted(8));
+    for (int line = 2; line <= CourseLines; ++line)
+        detail.Add(Label({16.7, 2.1 + 2.9 * (line - 2), 59.5, 5}, "").Named(QString("Name%1").arg(line)));
     detail.Add(Computed({76.5, -1.1, 8.7, 5}, [primary](const Printing& p) {
                    return Plain(p.Row()[primary ? "SubjectHours" : "Credits"].AsFloat());
                }).Centre());
     detail.Add(Field({87.0, -1.1, 7.1, 5}, "GradeNameEng").Centre());
     detail.BeforePrint = [](Band& band, Printing& p) {
-        const QString name = p.Row()["SubjectNameEng"].AsString();
-        const Font font = p.FontOf(band["Name1"]);
-        const auto width = [&p, &font](const QString& text) { return p.TextWidth(text, font); };
-        band.Height = width(name) < NameLimit ? 3.2 : 6.1;
-        const auto [first, second] = SplitName(name, NameLimit, width);
-        band["Name1"].Text = first;
-        band["Name2"].Text = second;
+        QStringList lines = NameLines(p.Row()["SubjectNameEng"].AsString(), p, p.FontOf(band["Name1"]));
+        // More lines than the row has labels for go on the last, which runs on beyond its box's width no further.
+        if (lines.size() > CourseLines)
+            lines[CourseLines - 1] = lines.mid(CourseLines - 1).join(' ');
+        band.Height = CourseHeight(std::min<qsizetype>(lines.size(), CourseLines));
+        for (int line = 1; line <= CourseLines; ++line) {
+            Item& item = band[QString("Name%1").arg(line)];
+            item.Text = line <= lines.size() ? lines[line - 1] : QString();
+            // The lines past the second print only when the name takes them.
+            item.Visible = line <= 2 || line <= lines.size();
+        }
     };
     return report;
 }
@@ -610,54 +651,6 @@ QImage StateEmblem()
 }
 
 } // namespace
-
-const ParamsFrame& ParamsTranscriptEng()
-{
-    static const ParamsFrame frame = MakeEnglish();
-    return frame;
-}
-
-EnglishParams ReadEnglishParams(const ParamChoices& c)
-{
-    EnglishParams p;
-    static_cast<TranscriptSelection&>(p) = ReadTranscriptSelection(c);
-    p.Date = c["EditDate"].AsDate();
-    p.SchoolLogo = c.On("EditLogoS");
-    p.PrintPicture = c.On("EditPicture");
-    p.Primary46 = c.On("EditPrimary46");
-    return p;
-}
-
-QString EnglishDate(const QDate& date)
-{
-    if (!date.isValid())
-        return {};
-    return MonthNameEng(date.month()) + ' ' + QString::number(date.day()) + ", " + QString::number(date.year());
-}
-
-std::pair<QString, QString> SplitName(const QString& name, double limit,
-                                      const std::function<double(const QString&)>& width)
-{
-    if (width(name) <= limit)
-        return {name, {}};
-    const QStringList words = name.split(' ');
-    if (words.size() < 2)
-        return {{}, name};
-    // Whole words with a blank after each while they fit; the last word never stays on the first line.
-    QString first;
-    int taken = 0;
-    for (; taken < words.size() - 1; ++taken) {
-        const QString with = first + words[taken];
-        if (width(with) > limit)
-            break;
-        first = with + ' ';
-        if (width(first) > limit) {
-            ++taken;
-            break;
-        }
-    }
-    return {first.trimmed(), words.mid(taken).join(' ')};
-}
 
 Pages EnglishTranscript(const EnglishParams& p, Connection& db, EnglishLevel level)
 {
@@ -734,7 +727,7 @@ Pages EnglishTranscript(const EnglishParams& p, Connection& db, EnglishLevel lev
             // Activities weigh nothing in the credit sums.
             if (row["SubjectTypeID"].AsInt() == 9)
                 continue;
-            const CreditRow credit = CreditOf(row, run->Curriculum);
+            const CreditRow credit = ResultCredit(row, run->Curriculum);
             student.Sums.Add(credit);
             student.ByLevel[classLevel].Add(credit);
         }

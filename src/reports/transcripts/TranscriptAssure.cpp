@@ -60,17 +60,6 @@ struct AssureRun {
     int LastYear = 0, YearsInColumn = 1;
 };
 
-CreditRow CreditOf(const Record& r, int curriculum)
-{
-    return {r["SubjectGroupID"].AsInt(),
-            r["SubjectTypeID"].AsInt(),
-            ResultWeight(curriculum, r["Credits"].AsFloat(), r["SubjectHours"].AsFloat()),
-            r["XCredit"].AsFloat(),
-            r["CalCreditStudyStatus"].AsInt() == 1,
-            r["CalCreditStatus"].AsInt() == 1,
-            r["CalGPAStatus"].AsInt() == 1};
-}
-
 QString One(double value)
 {
     return QString::number(value, 'f', 1);
@@ -234,7 +223,7 @@ Report AssureReport(const std::shared_ptr<AssureRun>& run, const SchoolHeading& 
     // A name longer than its cell takes further lines, and the row grows with it, its rules too.
     detail.Add(Field({9.0, -Lift, 40, 5}, "SubjectName").Named("SubjectName").Wrapped(true));
     detail.Add(Computed({49.21, -Lift, 4.24, 5}, [run](const Printing& p) {
-                   return One(CreditOf(p.Row(), run->Curriculum).Weight);
+                   return One(ResultCredit(p.Row(), run->Curriculum).Weight);
                }).Centre());
     detail.Add(Field({53.45, -Lift, 3.17, 5}, "ExGradeName").Centre());
     detail.Add(Field({56.62, -Lift, 3.17, 5}, "ReGradeName").Centre());
@@ -251,7 +240,7 @@ Report AssureReport(const std::shared_ptr<AssureRun>& run, const SchoolHeading& 
             run->Person = person;
             run->Student = {};
         }
-        const CreditRow credit = CreditOf(p.Row(), run->Curriculum);
+        const CreditRow credit = ResultCredit(p.Row(), run->Curriculum);
         for (CreditSums* sums : {&run->Student, &run->Year, &run->Term})
             sums->Add(credit);
     };
@@ -268,8 +257,7 @@ const ParamsFrame& ParamsTranscriptAssure()
 
 AssureParams ReadAssureParams(const ParamChoices& c)
 {
-    AssureParams p;
-    static_cast<TranscriptSelection&>(p) = ReadTranscriptSelection(c);
+    AssureParams p{ReadTranscriptSelection(c)};
     p.RegistrarSigns = !c.On("EditRegNotSign");
     p.DirectorSigns = !c.On("EditDirNotSign");
     p.Primary46 = c.On("EditPrimary46");

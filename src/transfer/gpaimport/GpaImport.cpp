@@ -15,26 +15,8 @@ namespace pelorin {
 const QString GpaImport::Finished = "การโอนสิ้นสุด";
 
 GpaImport::GpaImport(TransferContext& context, TableSource& gpa, GpaImportState state)
-    : Context_(context), Gpa_(gpa), State_(state),
-      Copier_(std::make_unique<RowCopier>(context.Db, context.Progress, RowCopier::Refusals::Logged))
+    : ImportRun(context), Gpa_(gpa), State_(state)
 {
-}
-
-GpaImport::~GpaImport() = default;
-
-Connection& GpaImport::Db()
-{
-    return Context_.Db;
-}
-
-TransferProgress& GpaImport::Progress()
-{
-    return Context_.Progress;
-}
-
-void GpaImport::Log(const QString& text)
-{
-    Context_.Progress.Log(text);
 }
 
 void GpaImport::Run()

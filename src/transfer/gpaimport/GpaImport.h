@@ -1,20 +1,16 @@
 #pragma once
 
 #include "platform/data/Record.h"
+#include "transfer/ImportRun.h"
 
 #include <QHash>
 #include <functional>
 #include <map>
-#include <memory>
 #include <optional>
 
 namespace pelorin {
 
-class Connection;
-class RowCopier;
 class TableSource;
-class TransferProgress;
-struct TransferContext;
 
 /// What the import takes from the signed-in program before its thread starts.
 struct GpaImportState {
@@ -31,14 +27,13 @@ struct GpaImportState {
 /// added; a row that the database refuses is logged with the student's or the subject's code, and the rest goes on.
 /// A name that the program's lists lack leaves its column as it was; causes of leaving and study plans are the two
 /// lists that grow. It runs on a transfer's worker thread.
-class GpaImport {
+class GpaImport : public ImportRun {
 public:
     /// The overall bar: the students fill it to 100, the results to 200.
     static constexpr int TotalSteps = 200;
     static const QString Finished;
 
     GpaImport(TransferContext& context, TableSource& gpa, GpaImportState state);
-    ~GpaImport();
 
     void Run();
 
@@ -49,12 +44,8 @@ public:
 
     // What the steps share.
 
-    Connection& Db();
-    TransferProgress& Progress();
-    RowCopier& Copier() { return *Copier_; }
     TableSource& Gpa() { return Gpa_; }
     const GpaImportState& State() const { return State_; }
-    void Log(const QString& text);
 
     /// A stretch of a step over `count` rows, the overall bar going from `from` to `to` over them: its rows in one
     /// transaction and in bulk, a savepoint each. `work` calls NextRow at the start of each row. A stretch `counted`
@@ -90,10 +81,8 @@ private:
     Value AddListRow(const QString& table, const QString& idColumn, const QString& nameColumn, const QString& name,
                      const NamedValues& more);
 
-    TransferContext& Context_;
     TableSource& Gpa_;
     GpaImportState State_;
-    std::unique_ptr<RowCopier> Copier_;
     std::map<QString, QHash<QString, Value>> Lists_;
     QHash<QString, Value> Students_;
     Span Span_;

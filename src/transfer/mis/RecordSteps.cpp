@@ -152,62 +152,65 @@ void ImportAddresses(MisRun& run)
     });
 }
 
-void ImportEducation(MisRun& run)
+namespace {
+
+/// The lines from `from` of the bar on: a line of a known student with a class hands its class, read, to `store`;
+/// a line without a class brings nothing to the step.
+void ForEachClassLine(MisRun& run, int from, const std::function<void(int, qint64, const ClassCells::Read&)>& store)
 {
     run.ReadStudents();
     const ClassCells classes(run.Db());
-    run.ForEachRow(40, MisRun::Share::Fifth, [&](int r) {
-        const QString& cell = run.Cell(1, r);
-        const std::optional<qint64> student = run.StudentOf(cell, false);
+    run.ForEachRow(from, MisRun::Share::Fifth, [&](int r) {
+        const std::optional<qint64> student = run.StudentOf(run.Cell(1, r), false);
         if (!student)
             return;
-        // A line without a class brings nothing to this step; one whose class cannot be placed is told.
         if (run.Cell(5, r).trimmed().isEmpty()) {
             run.Progress().PassOver();
             return;
         }
-        const ClassCells::Read placed = classes.Of(run.Cell(5, r), run.Cell(6, r));
-        const std::optional<int> curriculum = placed.Curriculum;
-        if (!curriculum) {
-            if (!placed.Problem.isEmpty())
-                run.Log(MisRun::CodeLine(cell, " " + placed.Problem + " จึงไม่ได้บันทึกประวัติการศึกษา: ใช้ เช่น ป.6 หรือ ม.3"));
+        store(r, *student, classes.Of(run.Cell(5, r), run.Cell(6, r)));
+    });
+}
+
+/// Tells that a line's class cannot be placed, and what the step leaves unstored for it.
+void TellUnplaced(MisRun& run, int r, const ClassCells::Read& read, const QString& unstored)
+{
+    if (!read.Problem.isEmpty())
+        run.Log(
+            MisRun::CodeLine(run.Cell(1, r), " " + read.Problem + " จึงไม่ได้บันทึก" + unstored + ": ใช้ เช่น ป.6 หรือ ม.3"));
+}
+
+} // namespace
+
+void ImportEducation(MisRun& run)
+{
+    ForEachClassLine(run, 40, [&](int r, qint64 student, const ClassCells::Read& placed) {
+        if (!placed.Curriculum) {
+            TellUnplaced(run, r, placed, "ประวัติการศึกษา");
             return;
         }
         run.Copier().Write({"RegTEducation",
-                            {{"PersonID", *student}, {"CurriculumID", *curriculum}},
+                            {{"PersonID", student}, {"CurriculumID", *placed.Curriculum}},
                             NamedValues{{"StartDate", run.Choices().EntryDate}} + run.Stamp(),
-                            MisRun::CodeLine(cell, NotStored)});
+                            MisRun::CodeLine(run.Cell(1, r), NotStored)});
     });
 }
 
 void ImportClassRooms(MisRun& run)
 {
-    run.ReadStudents();
     const int year = run.Choices().Year;
-    const ClassCells classes(run.Db());
-    run.ForEachRow(60, MisRun::Share::Fifth, [&](int r) {
-        const QString& cell = run.Cell(1, r);
-        const std::optional<qint64> student = run.StudentOf(cell, false);
-        if (!student)
-            return;
-        if (run.Cell(5, r).trimmed().isEmpty()) {
-            run.Progress().PassOver();
-            return;
-        }
-        const ClassCells::Read read = classes.Of(run.Cell(5, r), run.Cell(6, r));
+    ForEachClassLine(run, 60, [&](int r, qint64 student, const ClassCells::Read& read) {
         const std::optional<ClassYears> placed = read.Placed;
         if (!placed) {
-            if (!read.Problem.isEmpty())
-                run.Log(MisRun::CodeLine(cell, " " + read.Problem + " จึงไม่ได้บันทึกห้องเรียน: ใช้ เช่น ป.6 หรือ ม.3"));
+            TellUnplaced(run, r, read, "ห้องเรียน");
             return;
         }
-        const int room = read.Room;
         // The class of the year chosen, and one class less for each year back to the first of its level.
         for (int back = 0; back < placed->Years; ++back)
             run.Copier().Write({"RegTClassRoom",
-                                {{"PersonID", *student}, {"AcademicYear", year - back}},
-                                NamedValues{{"ClassID", placed->ClassId - back}, {"RoomID", room}} + run.Stamp(),
-                                MisRun::CodeLine(cell, NotStored)});
+                                {{"PersonID", student}, {"AcademicYear", year - back}},
+                                NamedValues{{"ClassID", placed->ClassId - back}, {"RoomID", read.Room}} + run.Stamp(),
+                                MisRun::CodeLine(run.Cell(1, r), NotStored)});
     });
 }
 

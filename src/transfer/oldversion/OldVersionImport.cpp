@@ -129,21 +129,8 @@ void CheckOldColumns(TableSource& old, ImportGroups groups, const QString& shown
 }
 
 OldVersionImport::OldVersionImport(TransferContext& context, TableSource& old, ImportGroups groups)
-    : Context_(context), Old_(old), Groups_(groups),
-      Copier_(std::make_unique<RowCopier>(context.Db, context.Progress, RowCopier::Refusals::Logged))
+    : ImportRun(context), Old_(old), Groups_(groups)
 {
-}
-
-OldVersionImport::~OldVersionImport() = default;
-
-Connection& OldVersionImport::Db()
-{
-    return Context_.Db;
-}
-
-TransferProgress& OldVersionImport::Progress()
-{
-    return Context_.Progress;
 }
 
 void OldVersionImport::Run()
@@ -255,11 +242,6 @@ std::optional<Records> OldVersionImport::ReadWhole(const QString& table)
 void OldVersionImport::LogUnreadable(const QString& table)
 {
     Context_.Progress.LogUnnumbered("ไม่สามารถเปิดตารางข้อมูล SELECT * FROM " + table);
-}
-
-void OldVersionImport::Log(const QString& text)
-{
-    Context_.Progress.Log(text);
 }
 
 void OldVersionImport::SetStatus(const QString& text)

@@ -1,21 +1,17 @@
 #pragma once
 
 #include "platform/data/Record.h"
+#include "transfer/ImportRun.h"
 
 #include <QHash>
 #include <functional>
 #include <map>
-#include <memory>
 #include <optional>
 #include <unordered_map>
 
 namespace pelorin {
 
-class Connection;
-class RowCopier;
 class TableSource;
-class TransferProgress;
-struct TransferContext;
 
 /// The groups of an older version's data that the user brings over.
 struct ImportGroups {
@@ -36,13 +32,12 @@ void CheckOldColumns(TableSource& old, ImportGroups groups, const QString& shown
 /// database is matched with the program's by a natural key (a code, a login, a person's code and type), changed or
 /// added, its columns copied by name; nothing is deleted. Rows that the program's database refuses are logged and
 /// skipped. It runs on a transfer's worker thread.
-class OldVersionImport {
+class OldVersionImport : public ImportRun {
 public:
     static constexpr int StepCount = 27;
     static const QString Finished;
 
     OldVersionImport(TransferContext& context, TableSource& old, ImportGroups groups);
-    ~OldVersionImport();
 
     void Run();
 
@@ -70,13 +65,9 @@ public:
     std::optional<Records> ReadWhole(const QString& table);
     /// Logs that an old table cannot be read, numbered like the line before it.
     void LogUnreadable(const QString& table);
-    void Log(const QString& text);
     void SetStatus(const QString& text);
 
-    Connection& Db();
-    TransferProgress& Progress();
     TableSource& Old() { return Old_; }
-    RowCopier& Copier() { return *Copier_; }
 
     /// The program's id of a person by its type and code, or NULL. Read once a step, as are the lookups below.
     Value PersonId(int personType, const QString& code);
@@ -104,10 +95,8 @@ private:
     /// What the lookups read: a step may have changed it.
     void Forget();
 
-    TransferContext& Context_;
     TableSource& Old_;
     ImportGroups Groups_;
-    std::unique_ptr<RowCopier> Copier_;
     int OldVersion_ = 0;
     int RowNumber_ = 0;
     Value SchoolId_;

@@ -13,22 +13,8 @@ const QString WorkbookImport::Finished = "การโอนสิ้นสุ�
 const QString WorkbookImport::Unreadable = "อ่านแฟ้ม Excel ไม่ได้ ดูสาเหตุในรายการข้อผิดพลาด";
 
 WorkbookImport::WorkbookImport(TransferContext& context, WorkbookJob job)
-    : Context_(context), Job_(std::move(job)),
-      Copier_(std::make_unique<RowCopier>(context.Db, context.Progress, RowCopier::Refusals::Logged)),
-      Stamp_(DataModule::VersionStamp())
+    : ImportRun(context), Job_(std::move(job)), Stamp_(DataModule::VersionStamp())
 {
-}
-
-WorkbookImport::~WorkbookImport() = default;
-
-Connection& WorkbookImport::Db()
-{
-    return Context_.Db;
-}
-
-void WorkbookImport::Log(const QString& text)
-{
-    Context_.Progress.Log(text);
 }
 
 NamedValues WorkbookImport::Stamp() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/data/Record.h"
+#include "transfer/ImportRun.h"
 #include "transfer/xls/WorkbookLayouts.h"
 
 #include <map>
@@ -8,11 +9,6 @@
 #include <optional>
 
 namespace pelorin {
-
-class Connection;
-class RowCopier;
-class TransferProgress;
-struct TransferContext;
 
 /// What a run of the workbook import is given when it starts; the screen may change afterwards.
 struct WorkbookJob {
@@ -29,14 +25,13 @@ struct WorkbookJob {
 /// teachers the persons and addresses; for results, O-NET and B-NET one step each. Each row is found by its key and
 /// changed, or added; an empty cell leaves a stored value as it was. A row that cannot be stored is logged and
 /// skipped. It runs on a transfer's worker thread.
-class WorkbookImport {
+class WorkbookImport : public ImportRun {
 public:
     static const QString Finished;
     /// The status of a run whose workbook cannot be read.
     static const QString Unreadable;
 
     WorkbookImport(TransferContext& context, WorkbookJob job);
-    ~WorkbookImport();
 
     /// Throws Abort, the status and the log saying why, when the workbook cannot be read; the rows read stay in Rows()
     /// afterwards.
@@ -49,8 +44,6 @@ public:
     // What the steps share.
 
     const WorkbookJob& Job() const { return Job_; }
-    Connection& Db();
-    RowCopier& Copier() { return *Copier_; }
     /// Logs the status, then hands each record with its number from 0 to `row`, its share of the total bar moved
     /// from `from` by one `share`-th of the rows done. One transaction holds the step, a savepoint each row; new rows
     /// go to the database in bulk unless `bulk` is false, when each written row's key is known at once.
@@ -58,7 +51,6 @@ public:
     void ForEachRow(int from, int share, const std::function<void(const QStringList&)>& row, bool bulk = true);
     /// The sheet's row number, from 1, of the record that ForEachRow is handing: what a log line names.
     int SheetRow() const { return Sheet_.FirstRow + At_; }
-    void Log(const QString& text);
     /// The stamp that every row written carries.
     NamedValues Stamp() const;
 
@@ -80,9 +72,7 @@ private:
     };
     void RunSteps(std::initializer_list<Step> steps);
 
-    TransferContext& Context_;
     WorkbookJob Job_;
-    std::unique_ptr<RowCopier> Copier_;
     ImportSheet Sheet_;
     int At_ = 0;
     std::map<int, std::map<QString, qint64>> PersonIds_;

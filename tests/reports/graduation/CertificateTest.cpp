@@ -122,6 +122,29 @@ TEST_P(Certificate_, ALongCodeAndAreaStayWholeOnTheirLines)
         EXPECT_GE(mark->Font->Points * ChooseFont(mark->Font->Family).Scale, 7 - 0.01) << mark->Text.toStdString();
 }
 
+TEST_P(Certificate_, TheLongestEnglishSchoolNameAndAddressTakeTheirLinesAboveTheRule)
+{
+    // A name of 150 letters and an address of 255: each on two lines at the least legible size, the address under
+    // the name and the rule under both, clear of the first row.
+    const auto words = [](int length) { return QString("Wongwiwatthanakul ").repeated(20).left(length); };
+    Db.Execute("UPDATE ComMSchool SET SchoolNameEng = :Name, SchoolAddressEng = :Address",
+               {{"Name", words(150)}, {"Address", words(255)}});
+    for (const CertificateForm form : {CertificateForm::English, CertificateForm::EnglishNoId}) {
+        const Page page = Certificate(Room(), Db, form).at(0);
+        for (const LayoutFinding& finding : CheckLayout({page}))
+            ADD_FAILURE() << Describe(finding).toStdString() << ' ' << int(form);
+        const TextMark* name = FindText(page, words(150));
+        const TextMark* address = FindText(page, words(255));
+        ASSERT_TRUE(name && address);
+        for (const TextMark* mark : {name, address}) {
+            EXPECT_GE(mark->Font->Points * ChooseFont(mark->Font->Family).Scale, 7 - 0.01);
+            EXPECT_EQ(WrapText(mark->Text, *mark->Font, mark->Box.width()).size(), 2);
+        }
+        EXPECT_GE(address->Box.top(),
+                  name->Box.top() + TextSize(name->Text, *name->Font, name->Box.width()).height() - 1e-6);
+    }
+}
+
 TEST_P(Certificate_, ThaiPageInThaiDigits)
 {
     const Pages pages = Certificate(Room(), Db, CertificateForm::Thai);

@@ -1,4 +1,5 @@
 #include "reports/graduation/CharacterRecord.h"
+#include "platform/base/Error.h"
 #include "platform/data/Connection.h"
 #include "platform/print/TextBlock.h"
 #include "support/PageTexts.h"
@@ -201,8 +202,31 @@ TEST_P(CharacterRecord_, ARoomPrintsItsStudentsOfTheCurriculum)
     EXPECT_TRUE(upper.contains("ระดับมัธยมศึกษาตอนปลาย"));
     EXPECT_EQ(Row(upper, "สรุป", 6), QStringList({"-", "-", "-", "-", "-", "-"}));
     EXPECT_TRUE(upper.contains("-"));
-    highest.Students.PersonID = 999;
+    highest.Students.PersonID = -1;
     EXPECT_TRUE(CharacterRecord(highest, Db, CharacterForm::Secondary).empty()) << "nobody chosen, no page";
+}
+
+TEST_P(CharacterRecord_, AStudentWithoutARecordToPrintIsToldWhy)
+{
+    // A student never placed in a class, one without a record of the curriculum chosen, and a code that names
+    // nobody: each says so, and what to do, rather than print an empty preview.
+    Db.Execute("INSERT INTO ComMPerson (PersonID, PersonTypeID, PersonCode, FirstName, LastName) VALUES "
+               "(401, 0, '401', 'สาม', 'ใจเย็น')");
+    CharacterParams never = Person(401, 0);
+    never.Students.HighestCurriculum = true;
+    const std::pair<CharacterParams, QString> cases[] = {
+        {never, "นักเรียนรหัส 401 ยังไม่มีชั้นเรียน"},
+        {Person(301, 3), "นักเรียนรหัส 301 ไม่มีประวัติการเรียนในหลักสูตรที่เลือก"},
+        {Person(999, 1), "ไม่พบนักเรียนที่เลือก"},
+    };
+    for (const auto& [params, message] : cases) {
+        try {
+            CharacterRecord(params, Db, CharacterForm::Primary);
+            ADD_FAILURE() << "no message: " << message.toStdString();
+        } catch (const Error& error) {
+            EXPECT_TRUE(error.Message().startsWith(message)) << error.Message().toStdString();
+        }
+    }
 }
 
 TEST_P(CharacterRecord_, LongNumbersCodesAndTheDirectorStandWholeOnTheirLines)

@@ -105,6 +105,26 @@ TEST_P(Ledgers_, RecordBooksHandedOutByCodeOrByRoomNumber)
     EXPECT_FALSE(room[0].contains("นายสอง")) << "the receipt prints the set and number, not the name";
 }
 
+TEST_P(Ledgers_, AStudentWithoutAPrefixIsListedAllTheSame)
+{
+    // 97 has no prefix and 100 one that names no row: every ledger lists them as it did with a prefix, their
+    // names without it.
+    const LedgerForm forms[] = {LedgerForm::TranscriptIssue, LedgerForm::TranscriptReceipt,
+                                LedgerForm::CertificateIssue, LedgerForm::CertificateReceipt, LedgerForm::StudyReceipt};
+    std::vector<std::vector<QStringList>> prefixed;
+    for (const LedgerForm form : forms)
+        prefixed.push_back(PageTexts(Ledger(Class(), Db, form)));
+    Db.Execute("UPDATE ComMPerson SET PrefixID = NULL WHERE PersonID = 2");
+    Db.Execute("UPDATE ComMPerson SET PrefixID = 99 WHERE PersonID = 3");
+    for (std::size_t n = 0; n < std::size(forms); ++n) {
+        std::vector<QStringList> expected = prefixed[n];
+        for (QStringList& page : expected)
+            page.replaceInStrings(QRegularExpression("^นาย(สอง|สาม)$"), "\\1");
+        EXPECT_EQ(PageTexts(Ledger(Class(), Db, forms[n])), expected) << int(forms[n]);
+    }
+    EXPECT_TRUE(PageTexts(Ledger(Class(), Db, LedgerForm::TranscriptIssue))[0].contains("สาม"));
+}
+
 TEST_P(Ledgers_, TheCertificateReportCountsAndDatesWhatItLists)
 {
     const Pages pages = Ledger(Class(), Db, LedgerForm::CertificateIssue);

@@ -510,14 +510,15 @@ TEST_P(RecordBack_, RulesCaptionsAndValuesStayApart)
     const Page tests = RecordBack(params, Db, BackForm::NationalTests).at(0);
     EXPECT_GE(find(tests, "ได้").Box.left() - find(tests, "4.0").Box.right(), 1.5);
 
-    // The arts back: each weight before its caption, each caption before its "=".
+    // The arts back: each weight before its caption, each caption, on as many lines as it takes, before its "=".
     const Page arts = RecordBack(params, Db, BackForm::Arts).at(0);
     const QString shares[] = {"ของผลการเรียนเฉลี่ยตลอดหลักสูตร", "ของผลการทดสอบทางการศึกษาระดับชาติขั้นพื้นฐาน"};
     for (int n = 0; n < 2; ++n) {
         const TextMark weight = find(arts, n == 0 ? "80" : "20"), share = find(arts, shares[n]);
         EXPECT_LT(weight.Box.center().x() + inked(weight) / 2, share.Box.left()) << n;
-        EXPECT_FALSE(share.Wrap) << "set smaller on its one line";
-        EXPECT_LT(share.Box.left() + inked(share), find(arts, "=", n).Box.left()) << n;
+        EXPECT_LT(share.Box.left() + TextSize(share.Text, share.Font, share.Box.width()).width(),
+                  find(arts, "=", n).Box.left())
+            << n;
     }
 }
 
@@ -593,97 +594,6 @@ TEST_P(RecordBack_, ALongDirectorWrapsBetweenTheBracketsAboveTheDate)
         EXPECT_LE(TextSize(director, name.Font, name.Box.width()).height(), name.Box.height() + 1e-6) << int(form);
         EXPECT_GE(date.Box.top(), name.Box.bottom()) << int(form);
     }
-}
-
-/// A lower-secondary student 203 with activities only: `lines` of the grid per year, from 2566 on, each year a
-/// year heading, a term heading and activities of term 1.
-void ActivityYears(Connection& db, std::initializer_list<int> lines)
-{
-    db.Execute("INSERT INTO ComMPerson (PersonID, PersonTypeID, PersonCode, FirstName, LastName) VALUES "
-               "(203, 0, '203', 'เด็กชายกิจกรรม', 'มากมาย')");
-    db.Execute("INSERT INTO RegTEducation (PersonID, CurriculumID, CauseID) VALUES (203, 2, 1)");
-    int year = 2566, subject = 100;
-    for (int count : lines) {
-        db.Execute("INSERT INTO RegTClassRoom (PersonID, AcademicYear, ClassID, RoomID, OrderNumber) VALUES "
-                   "(203, :Year, :Class, 2, 1)",
-                   {{"Year", year}, {"Class", year - 2556}});
-        for (int activity = 0; activity < count - 2; ++activity, ++subject) {
-            db.Execute(
-                "INSERT INTO RegMSubject (SubjectID, CurriculumID, SubjectCode, SubjectName, Credits, "
-                "SubjectHours, SubjectTypeID, SubjectGroupID) VALUES (:S, 2, :Code, :Name, 0, 10, 9, 9)",
-                {{"S", subject}, {"Code", QString("ก%1").arg(subject)}, {"Name", QString("ชุมนุม %1").arg(subject)}});
-            db.Execute("INSERT INTO RegTTranscript (PersonID, SubjectID, AcademicYear, TermID, GradeID) VALUES "
-                       "(203, :S, :Year, 1, 11)",
-                       {{"S", subject}, {"Year", year}});
-        }
-        ++year;
-    }
-}
-
-TEST_P(RecordBack_, AYearAfterAFullColumnStartsTheNextOne)
-{
-    // The grid's second and third columns start 245 and 484 px into the band, which starts at the 10 mm margin;
-    // its rows are 15 px apart.
-    const double second = 10 + 245_px, third = 10 + 484_px, row = 15_px;
-    // 2566 fills column 1 exactly (16 lines), 2567 fits column 2 with one line to spare, 2568 takes column 3.
-    ActivityYears(Db, {16, 15, 4});
-    const Page page = RecordBack(Person(203), Db, BackForm::General).at(0);
-    const auto at = [&](const QString& text) {
-        for (const TextMark* mark : page.Texts())
-            if (mark->Text == text)
-                return mark->Box.topLeft();
-        ADD_FAILURE() << text.toStdString() << " is not on the page";
-        return QPointF();
-    };
-    const QPointF first = at("ปีการศึกษา 2566");
-    EXPECT_NEAR(at("ชุมนุม 113").y(), first.y() + 15 * row, 1e-6) << "the year's last line, on row 16";
-    EXPECT_NEAR(at("ปีการศึกษา 2567").x(), second, 1e-6);
-    EXPECT_NEAR(at("ปีการศึกษา 2567").y(), first.y(), 1e-6);
-    EXPECT_NEAR(at("ชุมนุม 126").y(), first.y() + 14 * row, 1e-6);
-    EXPECT_NEAR(at("ปีการศึกษา 2568").x(), third, 1e-6);
-    EXPECT_NEAR(at("ปีการศึกษา 2568").y(), first.y(), 1e-6);
-    EXPECT_TRUE(Has(page, "ชุมนุม 128"));
-}
-
-TEST_P(RecordBack_, ALongActivityNameTakesTwoRowsOfItsColumn)
-{
-    // 2566: the year and term headings on rows 1 and 2, then 14 activities. The first of them, named at its
-    // longest, wraps within its cell onto row 4; so the others stand a row lower and the last, which would fall on
-    // row 17, opens column 2.
-    ActivityYears(Db, {16});
-    const QString name = "แนะแนวการประยุกต์ขั้นสูงเชิงวิเคราะห์ศึกษาพัฒนาทองชูณขั้นสูง";
-    Db.Execute("UPDATE RegMSubject SET SubjectName = :Name WHERE SubjectID = 100", {{"Name", name}});
-    const Page page = RecordBack(Person(203), Db, BackForm::General).at(0);
-    const auto mark = [&](const QString& text) {
-        for (const TextMark* found : page.Texts())
-            if (found->Text == text)
-                return *found;
-        ADD_FAILURE() << text.toStdString() << " is not on the page";
-        return TextMark{};
-    };
-    const double row = 15_px, top = mark("ปีการศึกษา 2566").Box.top();
-    const TextMark wrapped = mark(name);
-    EXPECT_TRUE(wrapped.Wrap);
-    EXPECT_NEAR(wrapped.Box.top(), top + 2 * row, 1e-6);
-    // Its two lines stand within the cell, left of the hours' rule 196 px into the band, and above the next row.
-    EXPECT_LE(wrapped.Box.right(), 10 + 196_px);
-    EXPECT_EQ(WrapText(name, wrapped.Font, wrapped.Box.width()).size(), 2);
-    EXPECT_LE(TextSize(name, wrapped.Font, wrapped.Box.width()).height(), wrapped.Box.height() + 1e-6);
-    EXPECT_NEAR(mark("ชุมนุม 101").Box.top(), top + 4 * row, 1e-6);
-    EXPECT_NEAR(mark("ชุมนุม 112").Box.top(), top + 15 * row, 1e-6);
-    EXPECT_NEAR(mark("ชุมนุม 113").Box.left(), 10 + 245_px, 1e-6);
-    EXPECT_NEAR(mark("ชุมนุม 113").Box.top(), top, 1e-6);
-}
-
-TEST_P(RecordBack_, WithoutNewColumnsTheYearsRunOn)
-{
-    // 2566 fills column 1; 2567 goes on at the top of column 2 and its last line falls on that column's row 16.
-    ActivityYears(Db, {16, 16});
-    PP1Params params = Person(203);
-    params.NewColumnPerYear = false;
-    const Page page = RecordBack(params, Db, BackForm::General).at(0);
-    EXPECT_NEAR(LeftOf(page, "ปีการศึกษา 2567"), 10 + 245_px, 1e-6);
-    EXPECT_NEAR(LeftOf(page, "ชุมนุม 127"), 10 + 245_px, 1e-6);
 }
 
 ON_BOTH_ENGINES(RecordBack_);

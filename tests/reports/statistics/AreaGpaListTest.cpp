@@ -33,12 +33,14 @@ protected:
 
     AreaGpaParams Params()
     {
-        return {.AcademicYear = 2567,
-                .TermID = 1,
-                .ClassID = 10,
-                .CurriculumID = 2,
-                .ClassName = "มัธยมศึกษาปีที่ 1",
-                .RoomID = 1};
+        AreaGpaParams p;
+        p.AcademicYear = 2567;
+        p.TermID = 1;
+        p.ClassID = 10;
+        p.CurriculumID = 2;
+        p.ClassName = "มัธยมศึกษาปีที่ 1";
+        p.RoomID = 1;
+        return p;
     }
 
     static QStringList Rows(const Pages& pages, const QString& lastCaption)

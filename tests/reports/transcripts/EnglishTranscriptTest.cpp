@@ -1,5 +1,6 @@
 #include "reports/transcripts/EnglishTranscript.h"
 #include "platform/data/Connection.h"
+#include "platform/print/LayoutCheck.h"
 #include "platform/print/TextBlock.h"
 #include "support/PageTexts.h"
 #include "support/TestDatabase.h"
@@ -75,13 +76,7 @@ protected:
         p.PrintPicture = true;
         return p;
     }
-    static std::vector<QString> Texts(const Page& page)
-    {
-        std::vector<QString> texts;
-        for (const TextMark* t : page.Texts())
-            texts.push_back(t->Text);
-        return texts;
-    }
+    static std::vector<QString> Texts(const Page& page) { return DrawnTexts(page); }
     static int Photos(const Page& page)
     {
         int count = 0;
@@ -97,21 +92,15 @@ TEST_P(English, AThreePageSheetLeavesTheNextStudentOnAFrontOfItsOwn)
     const Pages pages = EnglishTranscript(Room(), Db, EnglishLevel::Secondary);
     ASSERT_EQ(pages.size(), 6u);
     const auto first = Texts(pages[0]), back = Texts(pages[1]), third = Texts(pages[2]), fourth = Texts(pages[3]);
-    EXPECT_THAT(first, Contains("BASIC EDUCATION TRANSCRIPT (Lower Secondary Level)"));
-    EXPECT_THAT(first, Contains("Somchai Jaidee"));
-    EXPECT_THAT(first, Contains("1 2345 67890 12 3"));
-    EXPECT_THAT(first, Contains("October 18, 2012"));
-    EXPECT_THAT(first, Contains("May 16, 2024"));
-    EXPECT_THAT(first, Contains("Grade 7"));
-    EXPECT_THAT(first, Contains("2024"));
-    EXPECT_THAT(first, Contains("1.5"));
+    for (const char* text : {"BASIC EDUCATION TRANSCRIPT (Lower Secondary Level)", "Somchai Jaidee",
+                             "1 2345 67890 12 3", "October 18, 2012", "May 16, 2024", "Grade 7", "2024", "1.5"})
+        EXPECT_THAT(first, Contains(text)) << text;
     EXPECT_THAT(first, Not(Contains("REMARK" + QString(100, '.'))));
     EXPECT_EQ(Photos(pages[0]), 1);
     // The back page: no heading, the remark and the half credit transferred.
     EXPECT_THAT(back, Not(Contains("Somchai Jaidee")));
-    EXPECT_THAT(back, Contains("Good student"));
-    EXPECT_THAT(back, Contains("0.5"));
-    EXPECT_THAT(back, Contains("The English course credits we transfer from "));
+    for (const char* text : {"Good student", "0.5", "The English course credits we transfer from "})
+        EXPECT_THAT(back, Contains(text)) << text;
     // 2568 reaches the third page, a front again with the student's heading; the summary takes the back of it.
     EXPECT_THAT(third, Contains("Somchai Jaidee"));
     EXPECT_THAT(third, Contains("-------Transcript closed-------"));
@@ -120,9 +109,8 @@ TEST_P(English, AThreePageSheetLeavesTheNextStudentOnAFrontOfItsOwn)
     EXPECT_THAT(fourth, Contains("Good student"));
     // Enrolled 1.5 + 1 + 1 + 0.5 + 120, earned all but the 1 graded 0; the average of 1.5 × 4 + 1 × 0 + 1 × 2 +
     // 120 × 3.5 over 123.5 credits is 3.465..., cut to 3.46.
-    EXPECT_THAT(fourth, Contains("124.0"));
-    EXPECT_THAT(fourth, Contains("123.0"));
-    EXPECT_THAT(fourth, Contains("3.46"));
+    for (const char* text : {"124.0", "123.0", "3.46"})
+        EXPECT_THAT(fourth, Contains(text)) << text;
     // The credit table: 2567 core 3 enrolled and 2 passed, selective 1 and 1; 2568 core 120 and 120; in all 123
     // and 122.
     for (const char* cell : {"2024", "2025", "120", "123", "122", "3", "2", "1"})
@@ -241,10 +229,8 @@ TEST_P(English, APrimarySheetListsHoursAndAPhotoThatDoesNotDecodeIsNoPhoto)
     const Pages pages = EnglishTranscript(p, Db, EnglishLevel::Primary);
     ASSERT_EQ(pages.size(), 2u);
     const auto front = Texts(pages[0]);
-    EXPECT_THAT(front, Contains("BASIC EDUCATION TRANSCRIPT (Primary Level)"));
-    EXPECT_THAT(front, Contains("Hour"));
-    EXPECT_THAT(front, Contains("60"));
-    EXPECT_THAT(front, Contains("Photograph"));
+    for (const char* text : {"BASIC EDUCATION TRANSCRIPT (Primary Level)", "Hour", "60", "Photograph"})
+        EXPECT_THAT(front, Contains(text)) << text;
     EXPECT_EQ(Photos(pages[0]), 0);
     // Every subject studied was earned.
     EXPECT_THAT(Texts(pages[1]), Contains("Across all subjects."));
@@ -270,10 +256,22 @@ TEST_P(English, TheLongestValuesKeepToTheirRows)
                 {"Place", words(100)},
                 {"Guardian", words(100)}});
     Db.Execute("UPDATE RegTEducation SET OldSchoolNameEng = :School WHERE PersonID = 502", {{"School", words(100)}});
+    Db.Execute("UPDATE RegMSubject SET SubjectNameEng = :Name", {{"Name", words(100)}});
+    Db.Execute("UPDATE ComMSchool SET RegisterNameEng = :Name", {{"Name", words(80)}});
+    Db.Execute("UPDATE ComBDirectorPost SET DirectorPostNameEng = :Post", {{"Post", words(150)}});
     EnglishParams p = Room();
     p.ByPerson = true;
     p.PersonID = 502;
-    const Page page = EnglishTranscript(p, Db, EnglishLevel::Secondary).at(0);
+    const Pages pages = EnglishTranscript(p, Db, EnglishLevel::Secondary);
+    const Page& page = pages.at(0);
+    // Every value at a legible size, on as many lines as it takes, the rows below it lower: nothing meets.
+    for (const LayoutFinding& finding : CheckLayout(pages))
+        ADD_FAILURE() << Describe(finding).toStdString();
+    for (const TextMark* mark : page.Texts())
+        if (mark->Text.startsWith("Wong")) {
+            EXPECT_GE(mark->Font->Points * ChooseFont(mark->Font->Family).Scale, 7 - 0.01)
+                << mark->Text.left(20).toStdString();
+        }
 
     // What each text covers as drawn, above the course table.
     std::vector<std::pair<QString, QRectF>> drawn;

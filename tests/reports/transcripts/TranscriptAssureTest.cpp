@@ -1,6 +1,7 @@
 #include "reports/transcripts/TranscriptAssure.h"
 #include "platform/data/Connection.h"
 #include "platform/print/TextBlock.h"
+#include "support/PageTexts.h"
 #include "support/TestDatabase.h"
 
 #include <gmock/gmock.h>
@@ -52,13 +53,7 @@ protected:
         p.PersonID = 401;
         return p;
     }
-    static std::vector<QString> Texts(const Page& page)
-    {
-        std::vector<QString> texts;
-        for (const TextMark* t : page.Texts())
-            texts.push_back(t->Text);
-        return texts;
-    }
+    static std::vector<QString> Texts(const Page& page) { return DrawnTexts(page); }
 };
 
 using ::testing::Contains;
@@ -72,17 +67,14 @@ TEST_P(Assure, ACurriculumPrintsItsYearsByTermWithTheCutAverage)
     const Pages pages = TranscriptAssure(p, Db);
     ASSERT_EQ(pages.size(), 1u);
     const auto texts = Texts(pages[0]);
-    EXPECT_THAT(texts, Contains("ใบรับรองผลการเรียนนักเรียน"));
-    EXPECT_THAT(texts, Contains("รหัสประจำตัว 401   ชื่อ เด็กชายสมชาย  ใจดี"));
-    EXPECT_THAT(texts, Contains("ห้อง ม.3/1"));
-    EXPECT_THAT(texts, Contains("ปีการศึกษาที่ 2568"));
-    EXPECT_THAT(texts, Contains("ภาคเรียนที่ 2"));
+    for (const char* text : {"ใบรับรองผลการเรียนนักเรียน", "รหัสประจำตัว 401   ชื่อ เด็กชายสมชาย  ใจดี", "ห้อง ม.3/1",
+                             "ปีการศึกษาที่ 2568", "ภาคเรียนที่ 2"})
+        EXPECT_THAT(texts, Contains(text)) << text;
     EXPECT_THAT(texts, Not(Contains("ปีการศึกษาที่ 2566")));
     EXPECT_THAT(texts, Not(Contains("แนะแนว")));
     // 2568: 4 × 1 + 2 × 3 over 4 credits is 2.50; all three years (4 + 4 + 6 + 4) / 6 = 3.00 over 6 credits.
-    EXPECT_THAT(texts, Contains("2.50"));
-    EXPECT_THAT(texts, Contains("3.00"));
-    EXPECT_THAT(texts, Contains("6.0"));
+    for (const char* text : {"2.50", "3.00", "6.0"})
+        EXPECT_THAT(texts, Contains(text)) << text;
     // Both sign: the registrar on the left, the director on the right.
     EXPECT_THAT(texts, Contains("นางทะเบียน ดีมาก"));
     EXPECT_THAT(texts, Contains("นายผู้อำนวย การดี"));

@@ -203,6 +203,17 @@ TEST_P(LongestSchool, EveryPrintedTextFillsItsColumn)
         {"ComMSchool", "SchoolName", 100},
         {"ComMSchool", "AcademicArea", 100},
         {"ComMSchool", "DirectorName", 80},
+        // The English forms print these.
+        {"RegMStudent", "FirstNameEng", 50},
+        {"RegMStudent", "LastNameEng", 50},
+        {"RegMStudent", "BirthPlaceEng", 100},
+        {"RegMStudent", "AddressEng", 255},
+        {"RegTEducation", "OldSchoolNameEng", 100},
+        {"RegMSubject", "SubjectNameEng", 100},
+        {"ComMSchool", "SchoolNameEng", 150},
+        {"ComMSchool", "SchoolAddressEng", 255},
+        {"ComMSchool", "RegisterNameEng", 80},
+        {"ComMSchool", "DirectorNameEng", 80},
     };
     for (const auto& [table, column, length] : columns) {
         const Record row =
@@ -210,9 +221,12 @@ TEST_P(LongestSchool, EveryPrintedTextFillsItsColumn)
         EXPECT_EQ(row["Least"].AsInt(), length) << column;
         EXPECT_EQ(row["Most"].AsInt(), length) << column;
     }
-    EXPECT_EQ(Count("SELECT LENGTH(DirectorPostName) FROM ComBDirectorPost p JOIN ComMSchool s ON "
-                    "s.DirectorPostID = p.DirectorPostID"),
-              150);
+    for (const char* post : {"DirectorPostName", "DirectorPostNameEng"})
+        EXPECT_EQ(Count(QString("SELECT LENGTH(%1) FROM ComBDirectorPost p JOIN ComMSchool s ON "
+                                "s.DirectorPostID = p.DirectorPostID")
+                            .arg(post)),
+                  150)
+            << post;
     EXPECT_EQ(Count("SELECT COUNT(DISTINCT PersonCode) FROM ComMPerson"), Count("SELECT COUNT(*) FROM ComMPerson"));
     const QString name = Db.Scalar("SELECT FirstName FROM ComMPerson ORDER BY PersonID").AsString();
     EXPECT_TRUE(name.contains(QChar(0x0E38)) || name.contains(QChar(0x0E39))) << "a vowel below";

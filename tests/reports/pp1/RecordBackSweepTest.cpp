@@ -1,0 +1,70 @@
+#include "platform/data/Connection.h"
+#include "reports/pp1/RecordBack.h"
+#include "support/TestDatabase.h"
+
+#include <QHash>
+#include <QSet>
+
+namespace pelorin {
+namespace {
+
+using RecordBackSweep = DatabaseTest<Content::Sample>;
+
+// Every student of the graduating rooms of the invented school's latest year (ป.6, ม.3 and ม.6), on each form of
+// the back: one sheet, each year of the student's activities under its heading (and each term under its own above
+// the primary curriculum), every activity as often as the student has it: the primary records put two years in a
+// column, the secondary ones a year.
+TEST_P(RecordBackSweep, EveryActivityOfEveryGraduateIsOnTheBack)
+{
+    const int year = Db.Scalar("SELECT MAX(AcademicYear) FROM RegTClassRoom").AsInt();
+    const Records students = Db.Select("SELECT PersonID, ClassID FROM RegTClassRoom WHERE AcademicYear = :Year AND "
+                                       "ClassID IN (9, 12, 15) ORDER BY ClassID, PersonID",
+                                       {{"Year", year}});
+    ASSERT_GE(students.size(), 60u);
+    int years = 0;
+    for (const Record& student : students) {
+        const int person = student["PersonID"].AsInt(), curriculum = student["ClassID"].AsInt() / 3 - 2;
+        // The activities the back lists: the curriculum's, of the years the student was placed in a room.
+        const Records activities =
+            Db.Select("SELECT v.AcademicYear, v.TermID, v.SubjectName FROM VRegPP1 v INNER JOIN RegTClassRoom r ON "
+                      "r.PersonID = v.PersonID AND r.AcademicYear = v.AcademicYear WHERE v.PersonID = :Person AND "
+                      "v.CurriculumID = :Curriculum AND v.SubjectTypeID = 9",
+                      {{"Person", person}, {"Curriculum", curriculum}});
+        ASSERT_FALSE(activities.empty()) << person;
+        for (const BackForm form : {BackForm::General, BackForm::NationalTests, BackForm::Arts}) {
+            PP1Params params;
+            params.PersonID = person;
+            const Pages pages = RecordBack(params, Db, form);
+            ASSERT_EQ(pages.size(), 1u) << person << " form " << int(form);
+            QHash<QString, int> shown;
+            for (const TextMark* mark : pages[0].Texts())
+                ++shown[mark->Text];
+            QHash<QString, int> wanted;
+            for (const Record& activity : activities) {
+                const QString y = activity["AcademicYear"].AsString(), term = activity["TermID"].AsString();
+                ++wanted[activity["SubjectName"].AsString()];
+                if (form != BackForm::Arts) {
+                    EXPECT_EQ(shown.value("ปีการศึกษา " + y), 1) << person << ' ' << y.toStdString();
+                }
+                if (curriculum > 1) {
+                    EXPECT_GE(shown.value("ภาคเรียนที่  " + term + (form == BackForm::Arts ? " / " + y : QString())), 1)
+                        << person << ' ' << y.toStdString() << '/' << term.toStdString();
+                }
+            }
+            for (auto name = wanted.cbegin(); name != wanted.cend(); ++name)
+                EXPECT_EQ(shown.value(name.key()), name.value())
+                    << person << ' ' << name.key().toStdString() << " form " << int(form);
+        }
+        QSet<int> distinct;
+        for (const Record& activity : activities)
+            distinct.insert(activity["AcademicYear"].AsInt());
+        years = std::max(years, int(distinct.size()));
+    }
+    // The rooms hold records of more years than a column each.
+    EXPECT_GE(years, 4);
+}
+
+ON_BOTH_ENGINES(RecordBackSweep);
+
+} // namespace
+} // namespace pelorin
