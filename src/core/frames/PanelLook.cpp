@@ -7,6 +7,10 @@
 
 namespace pelorin {
 
+// Words of few marks above and below take the most room for their letters.
+const QString WidestFirstName = "ประเสริฐวงศ์รุ่งเรืองทองบุญณณณ";
+const QString WidestLastName = "สิทธิ์ประเสริฐวงศ์รุ่งเรืองทองบุญฤทธิ์ณณ";
+
 QString PanelStyle()
 {
     return "QLabel { color: #F0F0F0; } QRadioButton, QCheckBox { color: #F0F0F0; }"
