@@ -51,18 +51,19 @@ QLayout* TranscriptFrame::RoomLayout()
                                  : QString());
     });
     auto* right = new QVBoxLayout;
-    // Whose rows they are; the results add the term's GPA to this line.
+    // Whose rows they are: a long name takes a second line, between its first and last name.
     auto* top = new QHBoxLayout;
-    top->addWidget(new QLabel(Side_.Whose, this));
+    top->addWidget(new QLabel(Side_.Whose, this), 0, Qt::AlignTop);
     top->addWidget(LabelName, 1);
-    LabelName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    LabelName->setWordWrap(true);
     right->addLayout(top);
     right->addWidget(GridSubject, 1);
     right->addWidget(CounterBar(GridSubject, LabeSubjectCoun, "LabeSubjectCoun", this, "วิชา"));
     // The results' button stands level with the plan's, under the counter.
+    // The results' term GPA stands beside it: beside the name, the office's window had no room for either.
     auto* bottom = new QHBoxLayout;
     bottom->addStretch(1);
-    AddResultControls(top, bottom);
+    AddResultControls(bottom, bottom);
     if (BtnSetAssess)
         right->addLayout(bottom);
     else
@@ -105,15 +106,17 @@ QLayout* TranscriptFrame::PersonLayout()
     BtnFind = NamedButton("BtnFind", "ค้นหา", {}, this);
     LabelName = new QLabel("ชื่อ - สกุล", this);
     LabelName->setObjectName("LabelPersonName");
-    // A long name gives way at its end rather than squeezing the boxes before it.
-    LabelName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    LabelName->setWordWrap(true);
 
     auto* top = new QHBoxLayout;
     AddLabelled(top, "ปีการศึกษา", EditYear);
     AddLabelled(top, "ภาคเรียน", Term.EditTerm);
     AddLabelled(top, "รหัสนักเรียน", EditCode);
     top->addWidget(BtnFind);
-    top->addWidget(LabelName, 1);
+    top->addStretch(1);
+    // The name under the boxes that find it, with the results' term GPA: beside them a long name had no room.
+    auto* whose = new QHBoxLayout;
+    whose->addWidget(LabelName, 1);
 
     connect(EditYear, &QSpinBox::valueChanged, this, [this] {
         if (ChosenID != -1)
@@ -124,9 +127,10 @@ QLayout* TranscriptFrame::PersonLayout()
 
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(CounterBar(GridSubject, LabeSubjectCoun, "LabeSubjectCoun", this, "วิชา"), 1);
-    AddResultControls(top, bottom);
+    AddResultControls(whose, bottom);
     auto* layout = new QVBoxLayout;
     layout->addLayout(top);
+    layout->addLayout(whose);
     layout->addWidget(GridSubject, 1);
     layout->addLayout(bottom);
     return layout;

@@ -1,6 +1,7 @@
 // The pages of the student screen, each in the shape it has on the screen.
 
 #include "people/StudentFrame.h"
+#include "core/frames/PanelLook.h"
 
 #include "platform/widgets/Editors.h"
 #include "platform/widgets/Form.h"
@@ -80,15 +81,19 @@ MemoBox* StudentFrame::Memo(DataSet& data, const QString& field, const QString& 
 QWidget* StudentFrame::FamilyRows()
 {
     LookupList& prefixes = List(Named::Prefix);
-    // The names on one line and the citizen id beside them where the width allows, else under them.
+    // The prefix and first name on one line, and the last name and the citizen id beside them where the width
+    // allows, else under them: each name shows whole.
     const auto parent = [&](const QString& who, const QString& thai, QToolButton* copy) {
         auto* pid = Text(Student, who + "PID");
         WatchCitizenID(pid);
         LookupBox* prefix = Pick(Student, who + "PrefixID", prefixes);
         HoldText(prefix, LongestPrefix);
-        return std::pair{Row{Field("คำนำหน้า" + thai, prefix), Field("ชื่อ" + thai, Text(Student, who + "FirstName"), 2),
-                             Field("สกุล" + thai, Text(Student, who + "LastName"), 2)},
-                         Row{Field("เลขประชาชน", pid, 0), Field({}, copy, 0), Field({}, nullptr)}};
+        TextBox* first = Text(Student, who + "FirstName");
+        HoldText(first, WidestFirstName);
+        TextBox* last = Text(Student, who + "LastName");
+        HoldText(last, WidestLastName);
+        return std::pair{Row{Field("คำนำหน้า" + thai, prefix), Field("ชื่อ" + thai, first, 2)},
+                         Row{Field("สกุล" + thai, last, 2), Field("เลขประชาชน", pid, 0), Field({}, copy, 0)}};
     };
     QToolButton* father = Button("BtnFCpy", "↓", "คัดลอกจากบิดาไปผู้ปกครอง");
     QToolButton* mother = Button("BtnMCpy", "↓", "คัดลอกจากมารดาไปผู้ปกครอง");

@@ -10,6 +10,7 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QDebug>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStackedWidget>
@@ -248,6 +249,7 @@ TEST_P(ScreenWidths, EveryScreenShowsItsTextsWholeAtBothScreenSizes)
                     Settle();
                     QWidget* screen = Window.CurrentMenu()->SubFrame();
                     ASSERT_NE(screen, nullptr);
+                    if (qEnvironmentVariableIsSet("DEBUG_MIN")) for (QWidget* w : screen->findChildren<QWidget*>()) if (w->isVisible() && w->minimumSizeHint().width() > 500) qDebug() << w->metaObject()->className() << w->objectName() << w->minimumSizeHint().width() << w->minimumWidth() << w->width() << (w->layout() ? w->layout()->count() : -1);
                     EachPage(*screen, [&](const QString& page) {
                         // No screen makes the window grow past the screen's size.
                         EXPECT_EQ(Window.size(), size) << page.toStdString();

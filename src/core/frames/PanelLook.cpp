@@ -8,7 +8,7 @@
 namespace pelorin {
 
 // Words of few marks above and below take the most room for their letters.
-const QString WidestFirstName = "ประเสริฐวงศ์รุ่งเรืองทองบุญณณณ";
+const QString WidestFirstName = "สุขเกียรติสิทธิ์ประเสริฐวงศ์ณณ";
 const QString WidestLastName = "สิทธิ์ประเสริฐวงศ์รุ่งเรืองทองบุญฤทธิ์ณณ";
 
 QString PanelStyle()
