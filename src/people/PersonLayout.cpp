@@ -105,6 +105,7 @@ QWidget* PersonFrame::Head(const NamedList& prefixes, std::initializer_list<QWid
         column->addWidget(each);
     column->addStretch(1);
     auto* head = Side({{left, 1}, {Picture, 0}});
+    head->layout()->setAlignment(Picture, Qt::AlignTop);
     head->setObjectName("PanelHead");
     return head;
 }
@@ -139,7 +140,9 @@ QWidget* PersonFrame::AddressPage(bool birthPlace)
         return boxes;
     };
     const auto street = [&](const QString& block) {
-        return Row{Field("รหัสประจำบ้าน", Text(address, block + "HomeCode")),
+        TextBox* code = Text(address, block + "HomeCode");
+        HoldText(code, QString(11, '0'));
+        return Row{Field("รหัสประจำบ้าน", code),
                    Field("ที่อยู่", Text(address, block + "HomeNo"), 2), Field("หมู่ที่", Number(address, block + "GroupNo")),
                    Field("ซอย", Text(address, block + "Soi")), Field("ถนน", Text(address, block + "Road"))};
     };
