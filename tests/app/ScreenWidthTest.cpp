@@ -8,11 +8,12 @@
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
-#include <QDebug>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -181,6 +182,10 @@ QStringList CutControls(const QWidget& screen)
             cut << QString("%1 \"%2\": %3").arg(control->objectName(), text.left(40), why);
         }
     }
+    // A list that scrolls sideways opens at its first column, so that nobody takes it for empty.
+    for (const QAbstractScrollArea* list : screen.findChildren<QAbstractItemView*>())
+        if (list->isVisibleTo(&screen) && list->horizontalScrollBar()->value() != 0)
+            cut << QString("%1 opens scrolled %2 px to the right").arg(list->objectName()).arg(list->horizontalScrollBar()->value());
     return cut;
 }
 
@@ -249,7 +254,6 @@ TEST_P(ScreenWidths, EveryScreenShowsItsTextsWholeAtBothScreenSizes)
                     Settle();
                     QWidget* screen = Window.CurrentMenu()->SubFrame();
                     ASSERT_NE(screen, nullptr);
-                    if (qEnvironmentVariableIsSet("DEBUG_MIN")) for (QWidget* w : screen->findChildren<QWidget*>()) if (w->isVisible() && w->minimumSizeHint().width() > 500) qDebug() << w->metaObject()->className() << w->objectName() << w->minimumSizeHint().width() << w->minimumWidth() << w->width() << (w->layout() ? w->layout()->count() : -1);
                     EachPage(*screen, [&](const QString& page) {
                         // No screen makes the window grow past the screen's size.
                         EXPECT_EQ(Window.size(), size) << page.toStdString();
