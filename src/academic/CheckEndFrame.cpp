@@ -92,14 +92,10 @@ QString Sample(Room room)
 {
     switch (room) {
     case Room::FirstName:
-    case Room::Long:
-        return WidestFirstName;
-    case Room::LastName:
-        return WidestLastName;
-    case Room::Digits13:
-        return QString(13, '0');
-    case Room::Short:
-        break;
+    case Room::Long: return WidestFirstName;
+    case Room::LastName: return WidestLastName;
+    case Room::Digits13: return QString(13, '0');
+    case Room::Short: break;
     }
     return "0000000000";
 }

@@ -105,7 +105,8 @@ PermitFrame::PermitFrame(Shell& shell, QWidget* parent)
         *event += [this](DataSet&) { DisableInsertAndDelete(); };
 
     GridEducation = new Grid(QueryEducation,
-                             WithPerson({RecordNumber("PP1SET", "ปพ.1 ชุดที่"), RecordNumber("PP1NO", "ปพ.1 เลขที่"),
+                             WithPerson({RecordNumber("PP1SET", "ปพ.1 ชุดที่"),
+                                         RecordNumber("PP1NO", "ปพ.1 เลขที่"),
                                          {"PermitDate", "วันที่อนุมัติจบ", 85, ColumnKind::Date},
                                          {"EndDate", "วันที่จบ", 85, ColumnKind::Date},
                                          Choice("CauseID", "สาเหตุที่ออก", Causes),

@@ -175,6 +175,9 @@ QWidget* SystemUserFrame::MakeLeft()
     GridUser->Counted.Add(this, [this](const QString& counter) { LabeRecordCoun->setText(counter); });
     BtnDup = FlatButton("BtnDup", "กำหนดสิทธ์ให้กับผู้ใช้ที่เลือก", ":/icons/navigator-post.svg", Green);
     OnSignal(BtnDup, &QToolButton::clicked, this, [this] { Grant(); });
+    // Its caption stays whole: the counter's bar gives up its gap first.
+    BtnDup->ensurePolished();
+    BtnDup->setMinimumWidth(BtnDup->sizeHint().width());
 
     auto* layout = new QVBoxLayout(left);
     layout->setContentsMargins(0, 6, 0, 0);

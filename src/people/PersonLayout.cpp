@@ -142,9 +142,9 @@ QWidget* PersonFrame::AddressPage(bool birthPlace)
     const auto street = [&](const QString& block) {
         TextBox* code = Text(address, block + "HomeCode");
         HoldText(code, QString(11, '0'));
-        return Row{Field("รหัสประจำบ้าน", code),
-                   Field("ที่อยู่", Text(address, block + "HomeNo"), 2), Field("หมู่ที่", Number(address, block + "GroupNo")),
-                   Field("ซอย", Text(address, block + "Soi")), Field("ถนน", Text(address, block + "Road"))};
+        return Row{Field("รหัสประจำบ้าน", code), Field("ที่อยู่", Text(address, block + "HomeNo"), 2),
+                   Field("หมู่ที่", Number(address, block + "GroupNo")), Field("ซอย", Text(address, block + "Soi")),
+                   Field("ถนน", Text(address, block + "Road"))};
     };
     const Place house = place("R");
     const Place current = place("");

@@ -1,7 +1,7 @@
 // The pages of the student screen, each in the shape it has on the screen.
 
-#include "people/StudentFrame.h"
 #include "core/frames/PanelLook.h"
+#include "people/StudentFrame.h"
 
 #include "platform/widgets/Editors.h"
 #include "platform/widgets/Form.h"
@@ -138,22 +138,21 @@ QWidget* StudentFrame::EducationPage()
     const QString number(10, '0');
     auto* record = Group(
         "ประวัติการศึกษา",
-        {Row{Field({}, Folding({
-                           {Row{Field("หลักสูตร", Curriculum, 2), Field({}, remove, 0),
-                                Field("วันที่เข้าศึกษา", Date(e, "StartDate"))},
-                            Row{Field("การเข้า", held(Pick(e, "EntranceID", List(Named::Entrance)), "ในเขตพื้นที่บริการ")),
-                                Field("แผนฯ", held(Pick(e, "MajorID", List(Named::Major)), "อังกฤษ-ฝรั่งเศส"))}},
-                           {Row{Field("ปพ.1 ชุดที่", held(Text(e, "PP1SET"), number)),
-                                Field("เลขที่", held(Text(e, "PP1NO"), number)),
-                                Field("ปพ.4 เลขที่", held(Text(e, "PP4NO"), number))},
-                            Row{Field("วันที่อนุมัติจบ", Date(e, "PermitDate")), Field("วันที่จบ", Date(e, "EndDate"))}},
-                           {Row{Field("สาเหตุที่ออก",
-                                      held(Pick(e, "CauseID", List(Named::Cause)), "จบการศึกษาระดับประถมศึกษา"))},
-                            Row{Field("โรงเรียนเดิม", school.Place)}},
-                           {Row{Field("จังหวัด", oldProvince), Field("อำเภอ", oldDistrict),
-                                Field("ชั้นสุดท้าย", Pick(e, "OldSchoolClassID", List(Named::OldClass)))},
-                            Row{Field("GPA", Text(e, "OldGPA")), Field("หน่วยกิต", Text(e, "CreditEarned"))}},
-                       }))}});
+        {Row{Field(
+            {},
+            Folding({
+                {Row{Field("หลักสูตร", Curriculum, 2), Field({}, remove, 0), Field("วันที่เข้าศึกษา", Date(e, "StartDate"))},
+                 Row{Field("การเข้า", held(Pick(e, "EntranceID", List(Named::Entrance)), "ในเขตพื้นที่บริการ")),
+                     Field("แผนฯ", held(Pick(e, "MajorID", List(Named::Major)), "อังกฤษ-ฝรั่งเศส"))}},
+                {Row{Field("ปพ.1 ชุดที่", held(Text(e, "PP1SET"), number)), Field("เลขที่", held(Text(e, "PP1NO"), number)),
+                     Field("ปพ.4 เลขที่", held(Text(e, "PP4NO"), number))},
+                 Row{Field("วันที่อนุมัติจบ", Date(e, "PermitDate")), Field("วันที่จบ", Date(e, "EndDate"))}},
+                {Row{Field("สาเหตุที่ออก", held(Pick(e, "CauseID", List(Named::Cause)), "จบการศึกษาระดับประถมศึกษา"))},
+                 Row{Field("โรงเรียนเดิม", school.Place)}},
+                {Row{Field("จังหวัด", oldProvince), Field("อำเภอ", oldDistrict),
+                     Field("ชั้นสุดท้าย", Pick(e, "OldSchoolClassID", List(Named::OldClass)))},
+                 Row{Field("GPA", Text(e, "OldGPA")), Field("หน่วยกิต", Text(e, "CreditEarned"))}},
+            }))}});
     connect(school.Pages, &QStackedWidget::currentChanged, this, [place = school.Place](int page) {
         if (QLabel* label = LabelOf(place))
             label->setText(page == 0 ? "โรงเรียนเดิม" : "โรงเรียนเดิม (Eng)");
@@ -257,25 +256,24 @@ QWidget* StudentFrame::HistoryPage()
     };
     auto* details = Group(
         "ประวัติ",
-        {Row{Field({}, Folding({
-                           {Row{Field("ความพิการ", pick("CrippleID", cripples, cripple)),
-                                Field("ส่วนสูง (ซม.)", Number(s, "Tall"))},
-                            Row{Field("น้ำหนัก (กก.)", Number(s, "Weight")),
-                                Field("สถานะบิดา-มารดา", pick("MarryID", List(Named::Marriage), "บิดาและมารดาถึงแก่กรรม"))}},
-                           {Row{Field("ชื่อเล่น", Text(s, "NickName")), Field("จำนวนพี่น้อง", Number(s, "Brother"))},
-                            Row{Field("พี่น้องที่เรียน", Number(s, "StudyBrother")),
-                                Field("ความสามารถพิเศษ", Text(s, "Talent"))}},
-                           parent("Father", "บิดา"),
-                           parent("Mother", "มารดา"),
-                           {Row{Field("ความสัมพันธ์กับผู้ปกครอง", Pick(s, "RelationID", List(Named::Relation))),
-                                Field("อาชีพผู้ปกครอง", pick("GuardianOccupationID", occupations, occupation))},
-                            Row{Field("รายได้ต่อปี", Number(s, "GuardianSalary")), Field("โทร", Text(s, "GuardianTel"))}},
-                           {Row{Field("เหตุที่ย้าย", Pick(s, "TransposeID", List(Named::Transpose))),
-                                Field("วันจำหน่าย", Date(s, "DisposeDate"))},
-                            Row{Field("เหตุที่จำหน่าย", pick("DisposeID", List(Named::Dispose), "ย้ายสถานศึกษา")),
-                                Field({}, nullptr)}},
-                           {Row{Field("ความรู้", Text(s, "Knowledge"))}, Row{Field("ความประพฤติ", Text(s, "Behavior"))}},
-                       }))}});
+        {Row{Field(
+            {},
+            Folding({
+                {Row{Field("ความพิการ", pick("CrippleID", cripples, cripple)), Field("ส่วนสูง (ซม.)", Number(s, "Tall"))},
+                 Row{Field("น้ำหนัก (กก.)", Number(s, "Weight")),
+                     Field("สถานะบิดา-มารดา", pick("MarryID", List(Named::Marriage), "บิดาและมารดาถึงแก่กรรม"))}},
+                {Row{Field("ชื่อเล่น", Text(s, "NickName")), Field("จำนวนพี่น้อง", Number(s, "Brother"))},
+                 Row{Field("พี่น้องที่เรียน", Number(s, "StudyBrother")), Field("ความสามารถพิเศษ", Text(s, "Talent"))}},
+                parent("Father", "บิดา"),
+                parent("Mother", "มารดา"),
+                {Row{Field("ความสัมพันธ์กับผู้ปกครอง", Pick(s, "RelationID", List(Named::Relation))),
+                     Field("อาชีพผู้ปกครอง", pick("GuardianOccupationID", occupations, occupation))},
+                 Row{Field("รายได้ต่อปี", Number(s, "GuardianSalary")), Field("โทร", Text(s, "GuardianTel"))}},
+                {Row{Field("เหตุที่ย้าย", Pick(s, "TransposeID", List(Named::Transpose))),
+                     Field("วันจำหน่าย", Date(s, "DisposeDate"))},
+                 Row{Field("เหตุที่จำหน่าย", pick("DisposeID", List(Named::Dispose), "ย้ายสถานศึกษา")), Field({}, nullptr)}},
+                {Row{Field("ความรู้", Text(s, "Knowledge"))}, Row{Field("ความประพฤติ", Text(s, "Behavior"))}},
+            }))}});
     auto relations = std::make_shared<LookupList>(
         std::vector<LookupItem>{{0, "ตัวนักเรียน"}, {1, "บิดา"}, {2, "มารดา"}, {3, "ผู้ปกครอง"}});
     auto* names = new Grid(NameChange, {

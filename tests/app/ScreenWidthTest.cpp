@@ -7,8 +7,8 @@
 #include "support/TestDatabase.h"
 
 #include <QAbstractButton>
-#include <QAbstractSpinBox>
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -101,6 +101,9 @@ QString Cut(const QWidget& control)
     QRect shown(control.mapTo(control.window(), QPoint()), control.size());
     for (const QWidget* holder = control.parentWidget(); holder && !holder->isWindow();
          holder = holder->parentWidget()) {
+        // The print-position designers show a sheet of paper at its size, which scrolls both ways.
+        if (holder->objectName() == "MockPage")
+            break;
         const QRect room(holder->mapTo(control.window(), QPoint()), holder->size());
         if (shown.right() > room.right() || shown.left() < room.left())
             return QString("stands past the edge of %1 (%2 to %3 of %4 to %5)")
@@ -114,9 +117,10 @@ QString Cut(const QWidget& control)
         if (PlainText(*label).trimmed().isEmpty())
             return {};
         if (!label->wordWrap())
-            return control.width() < control.sizeHint().width()
-                       ? QString("%1 px wide where its text needs %2").arg(control.width()).arg(control.sizeHint().width())
-                       : QString();
+            return control.width() < control.sizeHint().width() ? QString("%1 px wide where its text needs %2")
+                                                                      .arg(control.width())
+                                                                      .arg(control.sizeHint().width())
+                                                                : QString();
         const int room = label->contentsRect().width() - 2 * label->margin() - 2 * label->indent();
         if (room < WidestWord(*label))
             return QString("breaks a word of %1 px in %2").arg(WidestWord(*label)).arg(room);
@@ -164,9 +168,10 @@ QStringList CutControls(const QWidget& screen)
                           qobject_cast<const QLineEdit*>(control) || qobject_cast<const QComboBox*>(control);
         // A spin box's parts are the box's, and a drop-down box's but for the line that one types into.
         const QWidget* parent = control->parentWidget();
-        const bool part = parent && (qobject_cast<const QAbstractSpinBox*>(parent) ||
-                                     (qobject_cast<const QComboBox*>(parent) && !qobject_cast<const QLineEdit*>(control)) ||
-                                     parent->inherits("QTabBar"));
+        const bool part =
+            parent && (qobject_cast<const QAbstractSpinBox*>(parent) ||
+                       (qobject_cast<const QComboBox*>(parent) && !qobject_cast<const QLineEdit*>(control)) ||
+                       parent->inherits("QTabBar"));
         if (!kind || part || !control->isVisibleTo(&screen) || control->isWindow())
             continue;
         if (const QString why = Cut(*control); !why.isEmpty()) {
@@ -185,7 +190,9 @@ QStringList CutControls(const QWidget& screen)
     // A list that scrolls sideways opens at its first column, so that nobody takes it for empty.
     for (const QAbstractScrollArea* list : screen.findChildren<QAbstractItemView*>())
         if (list->isVisibleTo(&screen) && list->horizontalScrollBar()->value() != 0)
-            cut << QString("%1 opens scrolled %2 px to the right").arg(list->objectName()).arg(list->horizontalScrollBar()->value());
+            cut << QString("%1 opens scrolled %2 px to the right")
+                       .arg(list->objectName())
+                       .arg(list->horizontalScrollBar()->value());
     return cut;
 }
 
