@@ -43,19 +43,21 @@ QLayout* TranscriptFrame::RoomLayout()
     leftPanel->setLayout(left);
     left->setContentsMargins(0, 0, 0, 0);
 
-    LabelName = new QLabel(this);
+    auto* name = new NameLabel(this);
+    LabelName = name;
     LabelName->setObjectName("LabelPersonName");
-    QueryStudent.Changed.Add(this, [this](const DataChange&) {
+    QueryStudent.Changed.Add(this, [this, name](const DataChange&) {
         const bool shown = QueryStudent.IsOpen() && !QueryStudent.IsEmpty();
-        LabelName->setText(shown ? QueryStudent["FirstName"].AsString() + "  " + QueryStudent["LastName"].AsString()
-                                 : QString());
+        name->SetName(shown ? QueryStudent["FirstName"].AsString() : QString(),
+                      shown ? QueryStudent["LastName"].AsString() : QString());
     });
     auto* right = new QVBoxLayout;
-    // Whose rows they are: a long name takes a second line, between its first and last name.
+    // Whose rows they are.
     auto* top = new QHBoxLayout;
     top->addWidget(new QLabel(Side_.Whose, this), 0, Qt::AlignTop);
     top->addWidget(LabelName, 1);
-    LabelName->setWordWrap(true);
+    // Its width is the line's, whatever the name: a long one takes the second line.
+    LabelName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     right->addLayout(top);
     right->addWidget(GridSubject, 1);
     right->addWidget(CounterBar(GridSubject, LabeSubjectCoun, "LabeSubjectCoun", this, "วิชา"));
@@ -104,9 +106,11 @@ QLayout* TranscriptFrame::PersonLayout()
     EditCode->setMaximumWidth(120);
     HoldText(EditCode, PersonCodeSample());
     BtnFind = NamedButton("BtnFind", "ค้นหา", {}, this);
-    LabelName = new QLabel("ชื่อ - สกุล", this);
+    auto* name = new NameLabel(this);
+    name->SetName("ชื่อ", "- สกุล");
+    LabelName = name;
     LabelName->setObjectName("LabelPersonName");
-    LabelName->setWordWrap(true);
+    LabelName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
     auto* top = new QHBoxLayout;
     AddLabelled(top, "ปีการศึกษา", EditYear);

@@ -11,6 +11,31 @@ namespace pelorin {
 const QString WidestFirstName = "สุขเกียรติสิทธิ์ประเสริฐวงศ์ณณ";
 const QString WidestLastName = "สิทธิ์ประเสริฐวงศ์รุ่งเรืองทองบุญฤทธิ์ณณ";
 
+void NameLabel::SetName(const QString& firstName, const QString& lastName)
+{
+    First_ = firstName;
+    Last_ = lastName;
+    Fit();
+}
+
+void NameLabel::resizeEvent(QResizeEvent* event)
+{
+    QLabel::resizeEvent(event);
+    // A label cleared since stays clear.
+    if (!text().isEmpty())
+        Fit();
+}
+
+void NameLabel::Fit()
+{
+    setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    const QString line = First_ + "  " + Last_;
+    if (First_.isEmpty() && Last_.isEmpty())
+        setText({});
+    else
+        setText(fontMetrics().horizontalAdvance(line) <= contentsRect().width() ? line : First_ + '\n' + Last_);
+}
+
 QString PanelStyle()
 {
     return "QLabel { color: #F0F0F0; } QRadioButton, QCheckBox { color: #F0F0F0; }"

@@ -1,8 +1,8 @@
 #pragma once
 
+#include <QLabel>
 #include <QString>
 
-class QLabel;
 class QWidget;
 
 namespace pelorin {
@@ -17,6 +17,24 @@ QWidget* CounterBar(Grid* grid, QLabel*& counter, const char* objectName, QWidge
 /// person's names are held wide enough for these.
 extern const QString WidestFirstName;
 extern const QString WidestLastName;
+
+/// A person's first and last name as a caption: on one line where the width allows, else the last name on a second
+/// line. Thai words run together, and a label that wrapped them would break the line inside a name.
+class NameLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+    /// Shows the name; two empty names show nothing.
+    void SetName(const QString& firstName, const QString& lastName);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void Fit();
+
+    QString First_;
+    QString Last_;
+};
 
 /// The style of the screens' panels: a dark body, light captions, the counters in yellow.
 QString PanelStyle();
