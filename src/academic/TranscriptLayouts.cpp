@@ -106,9 +106,7 @@ QLayout* TranscriptFrame::PersonLayout()
     EditCode->setMaximumWidth(120);
     HoldText(EditCode, PersonCodeSample());
     BtnFind = NamedButton("BtnFind", "ค้นหา", {}, this);
-    auto* name = new NameLabel(this);
-    name->SetName("ชื่อ", "- สกุล");
-    LabelName = name;
+    LabelName = new NameLabel("ชื่อ - สกุล", this);
     LabelName->setObjectName("LabelPersonName");
     LabelName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 

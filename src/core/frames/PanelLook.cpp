@@ -15,14 +15,17 @@ void NameLabel::SetName(const QString& firstName, const QString& lastName)
 {
     First_ = firstName;
     Last_ = lastName;
-    Fit();
+    if (First_.isEmpty() && Last_.isEmpty())
+        setText({});
+    else
+        Fit();
 }
 
 void NameLabel::resizeEvent(QResizeEvent* event)
 {
     QLabel::resizeEvent(event);
-    // A label cleared since stays clear.
-    if (!text().isEmpty())
+    // A caption set in place of a name, or a label cleared since, stays as it is.
+    if (!text().isEmpty() && (!First_.isEmpty() || !Last_.isEmpty()))
         Fit();
 }
 
@@ -30,10 +33,7 @@ void NameLabel::Fit()
 {
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     const QString line = First_ + "  " + Last_;
-    if (First_.isEmpty() && Last_.isEmpty())
-        setText({});
-    else
-        setText(fontMetrics().horizontalAdvance(line) <= contentsRect().width() ? line : First_ + '\n' + Last_);
+    setText(fontMetrics().horizontalAdvance(line) <= contentsRect().width() ? line : First_ + '\n' + Last_);
 }
 
 QString PanelStyle()

@@ -28,6 +28,13 @@ TEST(NameLabel, TakesASecondLineOnlyWhereTheNameDoesNotFitAndStaysClearOnceClear
     EXPECT_EQ(label.text(), "");
     label.SetName("สมหญิง", "ใจดี");
     EXPECT_EQ(label.text(), "สมหญิง  ใจดี");
+
+    // The caption that stands before anyone is chosen stays too.
+    NameLabel waiting("ชื่อ - สกุล");
+    waiting.resize(200, 40);
+    waiting.show();
+    QApplication::processEvents();
+    EXPECT_EQ(waiting.text(), "ชื่อ - สกุล");
 }
 
 } // namespace
