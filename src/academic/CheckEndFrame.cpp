@@ -2,6 +2,7 @@
 
 #include "core/DataModule.h"
 #include "core/frames/FindDialog.h"
+#include "core/frames/PanelLook.h"
 #include "core/frames/RoomOrder.h"
 #include "core/frames/RoomSearch.h"
 #include "core/frames/SharedDialogs.h"
@@ -21,10 +22,14 @@ namespace {
 
 enum class Shown { Text, Date, Number };
 
+/// What a box is held wide enough to show whole.
+enum class Room { Short, FirstName, LastName, Digits13, Long };
+
 struct SheetBox {
     const char* Caption;
     const char* Field;
     Shown As = Shown::Text;
+    Room Holds = Room::Short;
 };
 
 /// The sheet's groups, each in its own box colour, three boxes to a row.
@@ -38,20 +43,20 @@ const SheetGroup Groups[] = {
     {"GroupPerson",
      "rgb(255, 255, 225)",
      {{"คำนำหน้า", "PrefixName"},
-      {"ชื่อ", "FirstName"},
-      {"สกุล", "LastName"},
+      {"ชื่อ", "FirstName", Shown::Text, Room::FirstName},
+      {"สกุล", "LastName", Shown::Text, Room::LastName},
       {"วันเกิด", "BirthDate", Shown::Date},
       {"เพศ", "GenderName"},
       {"สัญชาติ", "NationName"},
       {"เชื้อชาติ", "LineageName"},
       {"ศาสนา", "ReligionName"},
-      {"เลขประชาชน", "PID"},
+      {"เลขประชาชน", "PID", Shown::Text, Room::Digits13},
       {"คำนำหน้าบิดา", "FatherPrefix"},
-      {"ชื่อบิดา", "FatherFirstName"},
-      {"สกุลบิดา", "FatherLastName"},
+      {"ชื่อบิดา", "FatherFirstName", Shown::Text, Room::FirstName},
+      {"สกุลบิดา", "FatherLastName", Shown::Text, Room::LastName},
       {"คำนำหน้ามารดา", "MotherPrefix"},
-      {"ชื่อมารดา", "MotherFirstName"},
-      {"สกุลมารดา", "MotherLastName"}}},
+      {"ชื่อมารดา", "MotherFirstName", Shown::Text, Room::FirstName},
+      {"สกุลมารดา", "MotherLastName", Shown::Text, Room::LastName}}},
     {"GroupEducation",
      "rgb(221, 238, 255)",
      {{"วันที่เข้าศึกษา", "StartDate", Shown::Date},
@@ -59,7 +64,7 @@ const SheetGroup Groups[] = {
       {"ปพ. 1 เลขที่", "PP1NO"},
       {"วันที่อนุมัติจบ", "PermitDate", Shown::Date},
       {"วันที่จบ", "EndDate", Shown::Date},
-      {"โรงเรียนเดิม", "OldSchoolName"},
+      {"โรงเรียนเดิม", "OldSchoolName", Shown::Text, Room::Long},
       {"จังหวัด", "ProvinceName"},
       {"ชั้นปีสุดท้าย", "ClassName"},
       {"เหตุที่ออก", "CauseName"}}},
@@ -80,6 +85,20 @@ const SheetBox Verdicts[][2] = {
     {{"3. ผลการประเมินคุณลักษณะอันพึงประสงค์", "AssessQualityName"}, {"", "DecisionQualityName"}},
     {{"4. ผลการประเมินกิจกรรมพัฒนาผู้เรียน", "AssessActivityName"}, {"", "DecisionActivityName"}},
 };
+
+/// The widest value that a box of the room must show whole: a 10-digit record number and a decision's name are
+/// short; a school's name of 100 letters scrolls in its box, which shows a first name's length of it.
+QString Sample(Room room)
+{
+    switch (room) {
+    case Room::FirstName:
+    case Room::Long: return WidestFirstName;
+    case Room::LastName: return WidestLastName;
+    case Room::Digits13: return QString(13, '0');
+    case Room::Short: break;
+    }
+    return "0000000000";
+}
 
 } // namespace
 
@@ -116,7 +135,8 @@ CheckEndFrame::CheckEndFrame(Shell& shell, QWidget* parent)
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidget(Sheet());
-    scroll->viewport()->installEventFilter(this);
+    SheetView_ = scroll->viewport();
+    SheetView_->installEventFilter(this);
     auto* body = new QHBoxLayout;
     body->addLayout(left);
     body->addWidget(scroll, 1);
@@ -143,6 +163,7 @@ QWidget* CheckEndFrame::Sheet()
                             : new TextBox(&QueryEducation, shown.Field, parent);
         line->setObjectName(QString("DBE") + shown.Field);
         line->SetReadOnly(true);
+        HoldText(line, Sample(shown.Holds));
         return line;
     };
     for (const SheetGroup& group : Groups) {
@@ -178,33 +199,64 @@ QWidget* CheckEndFrame::Sheet()
     grid->setColumnStretch(2, 1);
     layout->addWidget(verdicts);
     layout->addStretch();
-    Arrange(3);
+    MeasureRows();
+    Arrange(QWIDGETSIZE_MAX);
     return sheet;
 }
 
-void CheckEndFrame::Arrange(int perRow)
+void CheckEndFrame::Arrange(int width)
 {
-    if (perRow == PerRow_)
-        return;
-    PerRow_ = perRow;
-    for (const SheetPlaces& places : Places_) {
-        for (const auto& [caption, box] : places.Pairs)
-            places.Grid->removeWidget(caption), places.Grid->removeWidget(box);
-        for (int column = 0; column < 6; ++column)
-            places.Grid->setColumnStretch(column, column % 2 == 1 && column < 2 * perRow ? 1 : 0);
-        for (size_t at = 0; at < places.Pairs.size(); ++at) {
-            const int row = int(at) / perRow, column = int(at) % perRow * 2;
-            places.Grid->addWidget(places.Pairs[at].first, row, column, Qt::AlignRight);
-            places.Grid->addWidget(places.Pairs[at].second, row, column + 1);
+    // Three boxes to a row where the values fit, else two, else one; each group on its own, so that the short
+    // values of the results keep three to a row where the names need fewer.
+    for (SheetPlaces& places : Places_) {
+        int perRow = 3;
+        while (perRow > 1 && places.Width[perRow - 1] > width)
+            --perRow;
+        if (perRow == places.PerRow)
+            continue;
+        places.PerRow = perRow;
+        Place(places, perRow);
+    }
+}
+
+void CheckEndFrame::Place(const SheetPlaces& places, int perRow)
+{
+    for (const auto& [caption, box] : places.Pairs)
+        places.Grid->removeWidget(caption), places.Grid->removeWidget(box);
+    for (int column = 0; column < 6; ++column)
+        places.Grid->setColumnStretch(column, column % 2 == 1 && column < 2 * perRow ? 1 : 0);
+    for (size_t at = 0; at < places.Pairs.size(); ++at) {
+        const int row = int(at) / perRow, column = int(at) % perRow * 2;
+        places.Grid->addWidget(places.Pairs[at].first, row, column, Qt::AlignRight);
+        places.Grid->addWidget(places.Pairs[at].second, row, column + 1);
+    }
+}
+
+void CheckEndFrame::MeasureRows()
+{
+    // The width that each group needs at one, two and three boxes to a row: its widest caption and box in each
+    // column, and the spacing between.
+    for (SheetPlaces& places : Places_) {
+        for (int perRow = 1; perRow <= 3; ++perRow) {
+            std::vector<int> columns(size_t(2 * perRow), 0);
+            for (size_t at = 0; at < places.Pairs.size(); ++at) {
+                const size_t column = at % size_t(perRow) * 2;
+                columns[column] = std::max(columns[column], places.Pairs[at].first->sizeHint().width());
+                columns[column + 1] = std::max(columns[column + 1], places.Pairs[at].second->minimumWidth());
+            }
+            int width = places.Grid->horizontalSpacing() * (2 * perRow - 1);
+            for (const int each : columns)
+                width += each;
+            places.Width[perRow - 1] = width;
         }
     }
 }
 
 bool CheckEndFrame::eventFilter(QObject* watched, QEvent* event)
 {
-    // A box of the sheet needs room for a citizen id of 13 digits beside its caption.
-    if (event->type() == QEvent::Resize)
-        Arrange(static_cast<QWidget*>(watched)->width() >= 720 ? 3 : 2);
+    // The sheet's own margins stand between the viewport's edge and the groups.
+    if (watched == SheetView_ && event->type() == QEvent::Resize)
+        Arrange(SheetView_->width() - 12);
     return Frame::eventFilter(watched, event);
 }
 

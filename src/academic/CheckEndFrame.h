@@ -4,6 +4,7 @@
 #include "core/frames/RoomBar.h"
 #include "platform/widgets/Grid.h"
 
+#include <array>
 #include <vector>
 
 class QGridLayout;
@@ -41,15 +42,19 @@ private:
     struct SheetPlaces {
         QGridLayout* Grid;
         std::vector<std::pair<QWidget*, QWidget*>> Pairs;
+        /// The width that the group needs at one, two and three boxes to a row.
+        std::array<int, 3> Width{};
+        int PerRow = 0;
     };
 
     QWidget* Sheet();
-    /// Puts each group's boxes `perRow` to a row: three where the sheet is wide, two where three would cut the
-    /// values short.
-    void Arrange(int perRow);
+    void MeasureRows();
+    /// Puts each group's boxes as many to a row, up to three, as `width` shows whole.
+    void Arrange(int width);
+    static void Place(const SheetPlaces& places, int perRow);
 
     std::vector<SheetPlaces> Places_;
-    int PerRow_ = 0;
+    QWidget* SheetView_ = nullptr;
 
     Value CurriculumID_;
 };

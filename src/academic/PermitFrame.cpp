@@ -36,14 +36,26 @@ const char* const EducationColumns =
 
 std::vector<GridColumn> WithPerson(std::vector<GridColumn> columns)
 {
-    std::vector<GridColumn> all = StudentColumns(70, 100, 100);
+    // Names that give way at their ends rather than push the last columns out of the office's window.
+    std::vector<GridColumn> all = StudentColumns(70, 70, 70);
     all.insert(all.end(), columns.begin(), columns.end());
     return all;
 }
 
+/// A choice of an assessment or a decision, as wide as its caption, which is wider than any of its choices.
 GridColumn Choice(const QString& field, const QString& caption, std::shared_ptr<LookupList> list)
 {
-    return {field, caption, 80, ColumnKind::Lookup, {}, false, std::move(list)};
+    GridColumn column{field, caption, 80, ColumnKind::Lookup, {}, false, std::move(list)};
+    column.Holds = caption;
+    return column;
+}
+
+/// A record book's set or number: ten digits, shown whole.
+GridColumn RecordNumber(const QString& field, const QString& caption)
+{
+    GridColumn column{field, caption, 70};
+    column.Holds = QString(10, '0');
+    return column;
 }
 
 GridColumn Score(const QString& field, const QString& caption)
@@ -93,8 +105,8 @@ PermitFrame::PermitFrame(Shell& shell, QWidget* parent)
         *event += [this](DataSet&) { DisableInsertAndDelete(); };
 
     GridEducation = new Grid(QueryEducation,
-                             WithPerson({{"PP1SET", "ปพ.1 ชุดที่", 70},
-                                         {"PP1NO", "ปพ.1 เลขที่", 70},
+                             WithPerson({RecordNumber("PP1SET", "ปพ.1 ชุดที่"),
+                                         RecordNumber("PP1NO", "ปพ.1 เลขที่"),
                                          {"PermitDate", "วันที่อนุมัติจบ", 85, ColumnKind::Date},
                                          {"EndDate", "วันที่จบ", 85, ColumnKind::Date},
                                          Choice("CauseID", "สาเหตุที่ออก", Causes),

@@ -396,8 +396,10 @@ void TranscriptFrame::Take(const Record& found, bool fillCode)
     ChosenID = found[person ? "PersonID" : "SubjectID"].AsInt();
     if (person)
         CurriculumID = found["CurriculumID"];
-    LabelName->setText(person ? found["FirstName"].AsString() + "  " + found["LastName"].AsString()
-                              : found["SubjectName"].AsString());
+    if (person)
+        static_cast<NameLabel*>(LabelName)->SetName(found["FirstName"].AsString(), found["LastName"].AsString());
+    else
+        LabelName->setText(found["SubjectName"].AsString());
     if (fillCode)
         EditCode->setText(found[person ? "PersonCode" : "SubjectCode"].AsString());
     OpenRegistrations();

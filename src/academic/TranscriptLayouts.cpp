@@ -43,26 +43,29 @@ QLayout* TranscriptFrame::RoomLayout()
     leftPanel->setLayout(left);
     left->setContentsMargins(0, 0, 0, 0);
 
-    LabelName = new QLabel(this);
+    auto* name = new NameLabel(this);
+    LabelName = name;
     LabelName->setObjectName("LabelPersonName");
-    QueryStudent.Changed.Add(this, [this](const DataChange&) {
+    QueryStudent.Changed.Add(this, [this, name](const DataChange&) {
         const bool shown = QueryStudent.IsOpen() && !QueryStudent.IsEmpty();
-        LabelName->setText(shown ? QueryStudent["FirstName"].AsString() + "  " + QueryStudent["LastName"].AsString()
-                                 : QString());
+        name->SetName(shown ? QueryStudent["FirstName"].AsString() : QString(),
+                      shown ? QueryStudent["LastName"].AsString() : QString());
     });
     auto* right = new QVBoxLayout;
-    // Whose rows they are; the results add the term's GPA to this line.
+    // Whose rows they are.
     auto* top = new QHBoxLayout;
-    top->addWidget(new QLabel(Side_.Whose, this));
+    top->addWidget(new QLabel(Side_.Whose, this), 0, Qt::AlignTop);
     top->addWidget(LabelName, 1);
+    // Its width is the line's, whatever the name: a long one takes the second line.
     LabelName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     right->addLayout(top);
     right->addWidget(GridSubject, 1);
     right->addWidget(CounterBar(GridSubject, LabeSubjectCoun, "LabeSubjectCoun", this, "วิชา"));
     // The results' button stands level with the plan's, under the counter.
+    // The results' term GPA stands beside it: beside the name, the office's window had no room for either.
     auto* bottom = new QHBoxLayout;
     bottom->addStretch(1);
-    AddResultControls(top, bottom);
+    AddResultControls(bottom, bottom);
     if (BtnSetAssess)
         right->addLayout(bottom);
     else
@@ -103,9 +106,8 @@ QLayout* TranscriptFrame::PersonLayout()
     EditCode->setMaximumWidth(120);
     HoldText(EditCode, PersonCodeSample());
     BtnFind = NamedButton("BtnFind", "ค้นหา", {}, this);
-    LabelName = new QLabel("ชื่อ - สกุล", this);
+    LabelName = new NameLabel("ชื่อ - สกุล", this);
     LabelName->setObjectName("LabelPersonName");
-    // A long name gives way at its end rather than squeezing the boxes before it.
     LabelName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
     auto* top = new QHBoxLayout;
@@ -113,7 +115,10 @@ QLayout* TranscriptFrame::PersonLayout()
     AddLabelled(top, "ภาคเรียน", Term.EditTerm);
     AddLabelled(top, "รหัสนักเรียน", EditCode);
     top->addWidget(BtnFind);
-    top->addWidget(LabelName, 1);
+    top->addStretch(1);
+    // The name under the boxes that find it, with the results' term GPA: beside them a long name had no room.
+    auto* whose = new QHBoxLayout;
+    whose->addWidget(LabelName, 1);
 
     connect(EditYear, &QSpinBox::valueChanged, this, [this] {
         if (ChosenID != -1)
@@ -124,9 +129,10 @@ QLayout* TranscriptFrame::PersonLayout()
 
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(CounterBar(GridSubject, LabeSubjectCoun, "LabeSubjectCoun", this, "วิชา"), 1);
-    AddResultControls(top, bottom);
+    AddResultControls(whose, bottom);
     auto* layout = new QVBoxLayout;
     layout->addLayout(top);
+    layout->addLayout(whose);
     layout->addWidget(GridSubject, 1);
     layout->addLayout(bottom);
     return layout;

@@ -3,6 +3,7 @@
 #include "assessment/ScorePages.h"
 #include "core/DataModule.h"
 #include "core/frames/NamedLists.h"
+#include "platform/widgets/Form.h"
 #include "platform/widgets/Guard.h"
 
 #include <QBoxLayout>
@@ -114,6 +115,7 @@ QWidget* ScoreChoiceBar::MakeGroupPages()
     auto* roomRow = new QHBoxLayout(roomPage);
     roomRow->setContentsMargins(0, 0, 0, 0);
     EditClass = Box(Classes, "EditClass", roomPage);
+    HoldText(EditClass, "ม.6");
     EditRoom = Box(Rooms, "EditRoom", roomPage);
     // The classes offered are the chosen curriculum's, as on the other screens that choose both.
     EditClass->SetOpenFilter("CurriculumID", [this] { return EditCurriculum->Key(); });

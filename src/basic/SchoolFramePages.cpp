@@ -56,6 +56,17 @@ QAbstractButton* ToolButton(const char* name, const QString& text, const QString
     return button;
 }
 
+/// `box`, kept wide enough to show `sample` whole.
+template <typename Box>
+Box* Held(Box* box, const QString& sample)
+{
+    HoldText(box, sample);
+    return box;
+}
+
+/// A person's name as the office types it, with the prefix.
+const QString FullNameSample = "นางสาวประเสริฐศรี ทองบุญเรือง";
+
 } // namespace
 
 QWidget* SchoolFrame::TopPanel()
@@ -68,7 +79,7 @@ QWidget* SchoolFrame::TopPanel()
         Row{Field("รหัสสถานศึกษา", Bound<TextBox>(School_, "SchoolCode")),
             Field("ประเภทสถานศึกษา", Bound<TextBox>(School_, "SchooPrefix")),
             Field("ชื่อสถานศึกษา", Bound<TextBox>(School_, "SchoolName"))},
-        Row{Field("สังกัด", Bound<TextBox>(School_, "Department")),
+        Row{Field("สังกัด", Held(Bound<TextBox>(School_, "Department"), "สำนักงานคณะกรรมการการศึกษาขั้นพื้นฐาน")),
             Field("สพท. เขต", Bound<TextBox>(School_, "AcademicArea")),
             Field("วันอนุมัติจบ", Bound<DayMonthBox>(School_, "PermitDate"))},
         Row{Field("นายทะเบียน", Bound<TextBox>(School_, "RegisterName")),
@@ -76,7 +87,7 @@ QWidget* SchoolFrame::TopPanel()
         Row{Field("อักษรคั่น ชั้น/ห้อง", Bound<TextBox>(School_, "Spliter")),
             Field("วันที่เปิดภาคเรียนที่ 1", Bound<DayMonthBox>(School_, "Term1Date")),
             Field("วันที่เปิดภาคเรียนที่ 2", Bound<DayMonthBox>(School_, "Term2Date"))},
-        Row{Field("School name", Bound<TextBox>(School_, "SchoolNameEng")),
+        Row{Field("School name", Held(Bound<TextBox>(School_, "SchoolNameEng"), "Ban Nong Bua Witthayakhom School")),
             Field("Director name", Bound<TextBox>(School_, "DirectorNameEng")),
             Field("Register name", Bound<TextBox>(School_, "RegisterNameEng"))},
     });
@@ -141,25 +152,29 @@ QWidget* SchoolFrame::BasicPage()
     picture->setFrameShape(QFrame::Box);
     picture->DoubleClicked += [this] { Guard(this, [this] { LoadPicture(); }); };
 
-    QWidget* fields = Rows({
-        Row{Field("รหัสประจำบ้าน", Bound<TextBox>(School_, "HomeCode")),
-            Field("UTM X", Bound<NumberBox>(School_, "UTMX")), Field("UTM Y", Bound<NumberBox>(School_, "UTMY")),
-            Field("UTM Zone", Bound<NumberBox>(School_, "UTMZone"))},
-        Row{Field("ที่อยู่", Bound<TextBox>(School_, "HomeNo")), Field("หมู่ที่", Bound<NumberBox>(School_, "GroupNo")),
-            Field("ซอย", Bound<TextBox>(School_, "Soi")), Field("ถนน", Bound<TextBox>(School_, "Road"))},
-        Row{Field("จังหวัด", province), Field("อำเภอ", district), Field("ตำบล", tambon),
-            Field("ไปรษณีย์", Bound<TextBox>(School_, "PostCode"))},
-        Row{Field("โทรศัพท์", Bound<TextBox>(School_, "Tel")), Field("โทรสาร", Bound<TextBox>(School_, "Fax")),
-            Field("เว็บไซต์", Bound<TextBox>(School_, "WebSite")), Field("อีเมล์", Bound<TextBox>(School_, "Email"))},
-        Row{Field("School Address", Bound<TextBox>(School_, "SchoolAddressEng"))},
-        Row{Field("ชื่อผู้ช่วยวิชาการ", Bound<TextBox>(School_, "AcademicName")),
-            Field("ตำแหน่ง", Bound<TextBox>(School_, "AcademicPostName")),
-            Field("ประธานฯ ประเมิน\nคุณลักษณะฯ", Bound<TextBox>(School_, "PP4Name"))},
-        Row{Field("วันที่ก่อตั้ง", Bound<DateBox>(School_, "EstablishDate")),
-            Field("คอมฯใช้สอน", Bound<NumberBox>(School_, "ComputerTeachQuantity")),
-            Field("คอมฯใช้บริหาร", Bound<NumberBox>(School_, "ComputerManageQuantity")),
-            Field("SID", Bound<TextBox>(School_, "SID"))},
-        Row{Field("การเรียงข้อมูล", sorting), Field({}, nullptr, 3)},
+    // Beside the emblem the office's window has no room for four boxes a row at the width of their values: the
+    // last two go under the first two there.
+    QWidget* fields = Folding({
+        {Row{Field("รหัสประจำบ้าน", Held(Bound<TextBox>(School_, "HomeCode"), QString(11, '0'))),
+             Field("UTM X", Held(Bound<NumberBox>(School_, "UTMX"), "0000000.00"))},
+         Row{Field("UTM Y", Held(Bound<NumberBox>(School_, "UTMY"), "0000000.00")),
+             Field("UTM Zone", Bound<NumberBox>(School_, "UTMZone"))}},
+        {Row{Field("ที่อยู่", Bound<TextBox>(School_, "HomeNo")), Field("หมู่ที่", Bound<NumberBox>(School_, "GroupNo"))},
+         Row{Field("ซอย", Bound<TextBox>(School_, "Soi")), Field("ถนน", Bound<TextBox>(School_, "Road"))}},
+        {Row{Field("จังหวัด", Held(province, "พระนครศรีอยุธยา")), Field("อำเภอ", Held(district, "เมืองพระนครศรีอยุธยา"))},
+         Row{Field("ตำบล", Held(tambon, "บ้านใหม่หนองไทร")), Field("ไปรษณีย์", Bound<TextBox>(School_, "PostCode"))}},
+        {Row{Field("โทรศัพท์", Bound<TextBox>(School_, "Tel")), Field("โทรสาร", Bound<TextBox>(School_, "Fax"))},
+         Row{Field("เว็บไซต์", Held(Bound<TextBox>(School_, "WebSite"), "https://www.school.ac.th")),
+             Field("อีเมล์", Held(Bound<TextBox>(School_, "Email"), "registrar@school.ac.th"))}},
+        {Row{Field("School Address", Bound<TextBox>(School_, "SchoolAddressEng"))}, Row{}},
+        {Row{Field("ชื่อผู้ช่วยวิชาการ", Held(Bound<TextBox>(School_, "AcademicName"), FullNameSample)),
+             Field("ตำแหน่ง", Bound<TextBox>(School_, "AcademicPostName"))},
+         Row{Field("ประธานฯ ประเมิน\nคุณลักษณะฯ", Bound<TextBox>(School_, "PP4Name"))}},
+        {Row{Field("วันที่ก่อตั้ง", Bound<DateBox>(School_, "EstablishDate")),
+             Field("คอมฯใช้สอน", Bound<NumberBox>(School_, "ComputerTeachQuantity"))},
+         Row{Field("คอมฯใช้บริหาร", Bound<NumberBox>(School_, "ComputerManageQuantity")),
+             Field("SID", Bound<TextBox>(School_, "SID"))}},
+        {Row{Field("การเรียงข้อมูล", sorting)}, Row{}},
     });
     QWidget* emblem = Column({Caption("ตราสัญลักษณ์"), picture});
     return Side({{Column({fields}), 1}, {emblem, 0}});

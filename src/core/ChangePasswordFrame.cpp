@@ -43,7 +43,7 @@ ChangePasswordFrame::ChangePasswordFrame(Shell& shell, QWidget* parent)
     button->setIconSize({32, 32});
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setAutoRaise(true);
-    button->setFixedSize(95, 61);
+    button->setFixedSize(std::max(95, button->sizeHint().width()), 61);
     button->setStyleSheet("QToolButton { color: #A4D1FF; border: none; } QToolButton:hover { background: #545863; }");
     OnSignal(button, &QToolButton::clicked, this, [this] { BtnChangeClick(); });
 

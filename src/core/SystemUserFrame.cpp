@@ -6,6 +6,8 @@
 #include "core/Searches.h"
 #include "core/SystemLook.h"
 #include "core/frames/SharedDialogs.h"
+#include "core/frames/StudentList.h"
+#include "platform/widgets/Form.h"
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/GridColumn.h"
 #include "platform/widgets/Guard.h"
@@ -175,6 +177,9 @@ QWidget* SystemUserFrame::MakeLeft()
     GridUser->Counted.Add(this, [this](const QString& counter) { LabeRecordCoun->setText(counter); });
     BtnDup = FlatButton("BtnDup", "กำหนดสิทธ์ให้กับผู้ใช้ที่เลือก", ":/icons/navigator-post.svg", Green);
     OnSignal(BtnDup, &QToolButton::clicked, this, [this] { Grant(); });
+    // Its caption stays whole: the counter's bar gives up its gap first.
+    BtnDup->ensurePolished();
+    BtnDup->setMinimumWidth(BtnDup->sizeHint().width());
 
     auto* layout = new QVBoxLayout(left);
     layout->setContentsMargins(0, 6, 0, 0);
@@ -200,7 +205,9 @@ QWidget* SystemUserFrame::MakeRight()
     DBTLastName = Caption({}, Blue, "DBTLastName");
     login->setFixedWidth(121);
     EditPassword->setFixedWidth(121);
-    teacher->setFixedWidth(90);
+    // The teacher's code shows whole, 13 digits at most.
+    HoldText(teacher, PersonCodeSample());
+    teacher->setMaximumWidth(teacher->minimumWidth());
 
     auto* fields = new QFormLayout;
     fields->setContentsMargins(8, 8, 8, 4);
@@ -222,7 +229,8 @@ QWidget* SystemUserFrame::MakeRight()
     tab->setChecked(true);
     tab->setEnabled(false);
     GridPermit =
-        Named(new Grid(QueryPermit, {{"ModuleID", "หน้าจอการใช้งาน", 306, ColumnKind::Lookup, {}, false, Modules_},
+        // Both columns within the right half of the office's window.
+        Named(new Grid(QueryPermit, {{"ModuleID", "หน้าจอการใช้งาน", 270, ColumnKind::Lookup, {}, false, Modules_},
                                      {"PermitID", "สิทธิ์", 109, ColumnKind::Lookup, {}, false, Levels_}}),
               "GridPermit");
     DBNavigator = Named(new Navigator, "DBNavigator");

@@ -3,6 +3,8 @@
 
 #include "people/PersonFrame.h"
 
+#include "core/frames/PanelLook.h"
+
 #include "platform/widgets/Editors.h"
 #include "platform/widgets/Form.h"
 #include "platform/widgets/Guard.h"
@@ -74,7 +76,7 @@ QWidget* PersonFrame::Head(const NamedList& prefixes, std::initializer_list<QWid
     colourStatus();
     Picture = new PictureBox(&Record_.Picture, "Picture");
     Picture->setObjectName("DBIPicture");
-    Picture->setFixedSize(120, 150);
+    Picture->setFixedSize(100, 125);
     Picture->DoubleClicked += [this] { Guard(this, [this] { OpenPictureFiles(); }); };
 
     for (TextBox* box : {CitizenID, FirstName, LastName})
@@ -83,6 +85,8 @@ QWidget* PersonFrame::Head(const NamedList& prefixes, std::initializer_list<QWid
 
     LookupBox* prefix = Pick(person, "PrefixID", List(prefixes), false);
     HoldText(prefix, LongestPrefix);
+    HoldText(FirstName, WidestFirstName);
+    HoldText(LastName, WidestLastName);
     // Three fields a row keep the head within the office's 800-pixel window beside the picture.
     auto* fields = Rows({
         Row{Field("เลขประจำตัว", PersonCode), Field("เลขประชาชน", CitizenID), Field("สถานะ", ActiveStatus)},
@@ -101,6 +105,7 @@ QWidget* PersonFrame::Head(const NamedList& prefixes, std::initializer_list<QWid
         column->addWidget(each);
     column->addStretch(1);
     auto* head = Side({{left, 1}, {Picture, 0}});
+    head->layout()->setAlignment(Picture, Qt::AlignTop);
     head->setObjectName("PanelHead");
     return head;
 }
@@ -135,9 +140,11 @@ QWidget* PersonFrame::AddressPage(bool birthPlace)
         return boxes;
     };
     const auto street = [&](const QString& block) {
-        return Row{Field("รหัสประจำบ้าน", Text(address, block + "HomeCode")),
-                   Field("ที่อยู่", Text(address, block + "HomeNo"), 2), Field("หมู่ที่", Number(address, block + "GroupNo")),
-                   Field("ซอย", Text(address, block + "Soi")), Field("ถนน", Text(address, block + "Road"))};
+        TextBox* code = Text(address, block + "HomeCode");
+        HoldText(code, QString(11, '0'));
+        return Row{Field("รหัสประจำบ้าน", code), Field("ที่อยู่", Text(address, block + "HomeNo"), 2),
+                   Field("หมู่ที่", Number(address, block + "GroupNo")), Field("ซอย", Text(address, block + "Soi")),
+                   Field("ถนน", Text(address, block + "Road"))};
     };
     const Place house = place("R");
     const Place current = place("");
@@ -199,7 +206,7 @@ QWidget* PersonFrame::Pages(std::initializer_list<Page> pages)
     Counter = new QLabel("0/0");
     Counter->setObjectName("LabeRecordCoun");
     Counter->setAlignment(Qt::AlignCenter);
-    Counter->setMinimumWidth(90);
+    Counter->setMinimumWidth(64);
     line->addWidget(Counter);
     line->addWidget(new QLabel("รายการ"));
     return Column({bar, PageControl}, true);
@@ -208,7 +215,7 @@ QWidget* PersonFrame::Pages(std::initializer_list<Page> pages)
 void PersonFrame::Arrange(QWidget* head, QWidget* pages)
 {
     auto* content = Column({head, pages}, true);
-    content->layout()->setContentsMargins(8, 8, 8, 8);
+    content->layout()->setContentsMargins(4, 8, 4, 8);
     // In the office's 800 by 600 window the head and a long page do not fit one above the other: the screen scrolls
     // rather than squeezing the page's rows into each other.
     QScrollArea* scroll = ScrollingContent(this, content);

@@ -1,5 +1,6 @@
 // The pages of the student screen, each in the shape it has on the screen.
 
+#include "core/frames/PanelLook.h"
 #include "people/StudentFrame.h"
 
 #include "platform/widgets/Editors.h"
@@ -80,15 +81,19 @@ MemoBox* StudentFrame::Memo(DataSet& data, const QString& field, const QString& 
 QWidget* StudentFrame::FamilyRows()
 {
     LookupList& prefixes = List(Named::Prefix);
-    // The names on one line and the citizen id beside them where the width allows, else under them.
+    // The prefix and first name on one line, and the last name and the citizen id beside them where the width
+    // allows, else under them: each name shows whole.
     const auto parent = [&](const QString& who, const QString& thai, QToolButton* copy) {
         auto* pid = Text(Student, who + "PID");
         WatchCitizenID(pid);
         LookupBox* prefix = Pick(Student, who + "PrefixID", prefixes);
         HoldText(prefix, LongestPrefix);
-        return std::pair{Row{Field("คำนำหน้า" + thai, prefix), Field("ชื่อ" + thai, Text(Student, who + "FirstName"), 2),
-                             Field("สกุล" + thai, Text(Student, who + "LastName"), 2)},
-                         Row{Field("เลขประชาชน", pid, 0), Field({}, copy, 0), Field({}, nullptr)}};
+        TextBox* first = Text(Student, who + "FirstName");
+        HoldText(first, WidestFirstName);
+        TextBox* last = Text(Student, who + "LastName");
+        HoldText(last, WidestLastName);
+        return std::pair{Row{Field("คำนำหน้า" + thai, prefix), Field("ชื่อ" + thai, first, 2)},
+                         Row{Field("สกุล" + thai, last, 2), Field("เลขประชาชน", pid, 0), Field({}, copy, 0)}};
     };
     QToolButton* father = Button("BtnFCpy", "↓", "คัดลอกจากบิดาไปผู้ปกครอง");
     QToolButton* mother = Button("BtnMCpy", "↓", "คัดลอกจากมารดาไปผู้ปกครอง");
@@ -124,20 +129,30 @@ QWidget* StudentFrame::EducationPage()
     auto* oldDistrict = Pick(e, "OldSchoolDistrictID", List(Named::District));
     oldDistrict->SetOpenFilter("ProvinceID", [oldProvince] { return oldProvince->Key(); });
 
-    auto* record =
-        Group("ประวัติการศึกษา",
-              {
-                  Row{Field("หลักสูตร", Curriculum, 2), Field({}, remove, 0), Field("วันที่เข้าศึกษา", Date(e, "StartDate")),
-                      Field("การเข้า", Pick(e, "EntranceID", List(Named::Entrance))),
-                      Field("แผนฯ", Pick(e, "MajorID", List(Named::Major)))},
-                  Row{Field("ปพ.1 ชุดที่", Text(e, "PP1SET")), Field("เลขที่", Text(e, "PP1NO")),
-                      Field("ปพ.4 เลขที่", Text(e, "PP4NO")), Field("วันที่อนุมัติจบ", Date(e, "PermitDate")),
-                      Field("วันที่จบ", Date(e, "EndDate"))},
-                  Row{Field("สาเหตุที่ออก", Pick(e, "CauseID", List(Named::Cause))), Field("โรงเรียนเดิม", school.Place, 3)},
-                  Row{Field("จังหวัด", oldProvince), Field("อำเภอ", oldDistrict),
-                      Field("ชั้นสุดท้าย", Pick(e, "OldSchoolClassID", List(Named::OldClass))),
-                      Field("GPA", Text(e, "OldGPA")), Field("หน่วยกิต", Text(e, "CreditEarned"))},
-              });
+    // Where the office's window has no room for a row's every box at the width of its values, its second part
+    // goes under its first.
+    const auto held = [](QWidget* box, const QString& sample) {
+        HoldText(box, sample);
+        return box;
+    };
+    const QString number(10, '0');
+    auto* record = Group(
+        "ประวัติการศึกษา",
+        {Row{Field(
+            {},
+            Folding({
+                {Row{Field("หลักสูตร", Curriculum, 2), Field({}, remove, 0), Field("วันที่เข้าศึกษา", Date(e, "StartDate"))},
+                 Row{Field("การเข้า", held(Pick(e, "EntranceID", List(Named::Entrance)), "ในเขตพื้นที่บริการ")),
+                     Field("แผนฯ", held(Pick(e, "MajorID", List(Named::Major)), "อังกฤษ-ฝรั่งเศส"))}},
+                {Row{Field("ปพ.1 ชุดที่", held(Text(e, "PP1SET"), number)), Field("เลขที่", held(Text(e, "PP1NO"), number)),
+                     Field("ปพ.4 เลขที่", held(Text(e, "PP4NO"), number))},
+                 Row{Field("วันที่อนุมัติจบ", Date(e, "PermitDate")), Field("วันที่จบ", Date(e, "EndDate"))}},
+                {Row{Field("สาเหตุที่ออก", held(Pick(e, "CauseID", List(Named::Cause)), "จบการศึกษาระดับประถมศึกษา"))},
+                 Row{Field("โรงเรียนเดิม", school.Place)}},
+                {Row{Field("จังหวัด", oldProvince), Field("อำเภอ", oldDistrict),
+                     Field("ชั้นสุดท้าย", Pick(e, "OldSchoolClassID", List(Named::OldClass)))},
+                 Row{Field("GPA", Text(e, "OldGPA")), Field("หน่วยกิต", Text(e, "CreditEarned"))}},
+            }))}});
     connect(school.Pages, &QStackedWidget::currentChanged, this, [place = school.Place](int page) {
         if (QLabel* label = LabelOf(place))
             label->setText(page == 0 ? "โรงเรียนเดิม" : "โรงเรียนเดิม (Eng)");
@@ -226,28 +241,39 @@ QWidget* StudentFrame::HistoryPage()
     DataSet& s = Student;
     LookupList& cripples = List(Named::Cripple);
     LookupList& occupations = List(Named::Occupation);
+    // Each lookup shows the longest of its first rows whole; where the office's window has no room for a row's
+    // four boxes, its last two go under the first two.
+    const auto pick = [&](const QString& field, LookupList& list, const QString& sample) {
+        LookupBox* box = Pick(s, field, list);
+        HoldText(box, sample);
+        return box;
+    };
+    const QString cripple = "ทางพฤติกรรมหรืออารมณ์", occupation = "พนักงานรัฐวิสาหกิจ";
     const auto parent = [&](const QString& who, const QString& thai) {
-        return Row{Field("ความพิการ" + thai, Pick(s, who + "CrippleID", cripples)),
-                   Field("อาชีพ" + thai, Pick(s, who + "OccupationID", occupations)),
-                   Field("รายได้ต่อปี", Number(s, who + "Salary")), Field("โทร", Text(s, who + "Tel"))};
+        return std::pair{Row{Field("ความพิการ" + thai, pick(who + "CrippleID", cripples, cripple)),
+                             Field("อาชีพ" + thai, pick(who + "OccupationID", occupations, occupation))},
+                         Row{Field("รายได้ต่อปี", Number(s, who + "Salary")), Field("โทร", Text(s, who + "Tel"))}};
     };
     auto* details = Group(
-        "ประวัติ", {
-                     Row{Field("ความพิการ", Pick(s, "CrippleID", cripples)), Field("ส่วนสูง (ซม.)", Number(s, "Tall")),
-                         Field("น้ำหนัก (กก.)", Number(s, "Weight")),
-                         Field("สถานะบิดา-มารดา", Pick(s, "MarryID", List(Named::Marriage)))},
-                     Row{Field("ชื่อเล่น", Text(s, "NickName")), Field("จำนวนพี่น้อง", Number(s, "Brother")),
-                         Field("พี่น้องที่เรียน", Number(s, "StudyBrother")), Field("ความสามารถพิเศษ", Text(s, "Talent"))},
-                     parent("Father", "บิดา"),
-                     parent("Mother", "มารดา"),
-                     Row{Field("ความสัมพันธ์กับผู้ปกครอง", Pick(s, "RelationID", List(Named::Relation))),
-                         Field("อาชีพผู้ปกครอง", Pick(s, "GuardianOccupationID", occupations)),
-                         Field("รายได้ต่อปี", Number(s, "GuardianSalary")), Field("โทร", Text(s, "GuardianTel"))},
-                     Row{Field("เหตุที่ย้าย", Pick(s, "TransposeID", List(Named::Transpose))),
-                         Field("วันจำหน่าย", Date(s, "DisposeDate")),
-                         Field("เหตุที่จำหน่าย", Pick(s, "DisposeID", List(Named::Dispose))), Field({}, nullptr)},
-                     Row{Field("ความรู้", Text(s, "Knowledge")), Field("ความประพฤติ", Text(s, "Behavior"))},
-                 });
+        "ประวัติ",
+        {Row{Field(
+            {},
+            Folding({
+                {Row{Field("ความพิการ", pick("CrippleID", cripples, cripple)), Field("ส่วนสูง (ซม.)", Number(s, "Tall"))},
+                 Row{Field("น้ำหนัก (กก.)", Number(s, "Weight")),
+                     Field("สถานะบิดา-มารดา", pick("MarryID", List(Named::Marriage), "บิดาและมารดาถึงแก่กรรม"))}},
+                {Row{Field("ชื่อเล่น", Text(s, "NickName")), Field("จำนวนพี่น้อง", Number(s, "Brother"))},
+                 Row{Field("พี่น้องที่เรียน", Number(s, "StudyBrother")), Field("ความสามารถพิเศษ", Text(s, "Talent"))}},
+                parent("Father", "บิดา"),
+                parent("Mother", "มารดา"),
+                {Row{Field("ความสัมพันธ์กับผู้ปกครอง", Pick(s, "RelationID", List(Named::Relation))),
+                     Field("อาชีพผู้ปกครอง", pick("GuardianOccupationID", occupations, occupation))},
+                 Row{Field("รายได้ต่อปี", Number(s, "GuardianSalary")), Field("โทร", Text(s, "GuardianTel"))}},
+                {Row{Field("เหตุที่ย้าย", Pick(s, "TransposeID", List(Named::Transpose))),
+                     Field("วันจำหน่าย", Date(s, "DisposeDate"))},
+                 Row{Field("เหตุที่จำหน่าย", pick("DisposeID", List(Named::Dispose), "ย้ายสถานศึกษา")), Field({}, nullptr)}},
+                {Row{Field("ความรู้", Text(s, "Knowledge"))}, Row{Field("ความประพฤติ", Text(s, "Behavior"))}},
+            }))}});
     auto relations = std::make_shared<LookupList>(
         std::vector<LookupItem>{{0, "ตัวนักเรียน"}, {1, "บิดา"}, {2, "มารดา"}, {3, "ผู้ปกครอง"}});
     auto* names = new Grid(NameChange, {

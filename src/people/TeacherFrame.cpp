@@ -68,13 +68,16 @@ QWidget* TeacherFrame::TeacherRows()
     license->setObjectName("DBELicenseStatus");
     auto* certificate = new CheckBox("มีวุฒิทางครู", &t, "CertificateStatus");
     certificate->setObjectName("DBECertificateStatus");
+    // The longest of the levels that the ministry names shows whole.
+    TextBox* level = Text(t, "LevelName");
+    HoldText(level, "รองผู้อำนวยการชำนาญการพิเศษ");
     // Three fields a row at most, as in the head above.
     return Rows({
         Row{Field("กลุ่มสาระ", Pick(t, "SubjectGroupID", List(Named::SubjectGroup)), 2),
             Field("ประเภท", Pick(t, "TeacherTypeID", List(Named::TeacherType)))},
         Row{Field("วันเริ่มทำงาน", Date(t, "WorkDate")), Field("วันเริ่มสอน", Date(t, "TeachDate")),
             Field("เงินเดือน", Number(t, "Salary"))},
-        Row{Field("ตำแหน่ง", Text(t, "PositionName"), 2), Field("ระดับ", Text(t, "LevelName"))},
+        Row{Field("ตำแหน่ง", Text(t, "PositionName"), 2), Field("ระดับ", level)},
         Row{Field("วิชาที่สอน", Text(t, "SchedularName"), 2), Field("ใบอนุญาต", license), Field("วุฒิทางครู", certificate)},
         Row{Field("ความเชี่ยวชาญ", Text(t, "Talent"))},
     });

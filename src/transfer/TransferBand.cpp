@@ -18,7 +18,9 @@ void Command(QToolButton* button, const QString& caption, const char* icon)
     button->setIcon(QIcon(icon));
     button->setIconSize({36, 36});
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    button->setFixedSize(89, 68);
+    // The design's width, or what its caption needs.
+    button->setMinimumSize(89, 68);
+    button->setMaximumSize(QWIDGETSIZE_MAX, 68);
     button->setAutoRaise(true);
 }
 
@@ -51,11 +53,13 @@ TransferBand::TransferBand(const QString& button, QWidget* parent)
     ProgressBarProcess->setRange(0, 100);
     ProgressBarProcess->setValue(0);
 
-    ButtonBox_->setFixedWidth(109);
     auto* buttonLayout = new QHBoxLayout(ButtonBox_);
     buttonLayout->setContentsMargins(10, 4, 10, 4);
     buttonLayout->addWidget(BtnTransfer);
     Command(BtnTransfer, button, ":/art/archive-restore.svg");
+    // The box of one button is as wide as the design's, or as its caption needs in the style it is drawn with.
+    ButtonBox_->setMinimumWidth(109);
+    ButtonBox_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 8, 0, 8);

@@ -151,7 +151,9 @@ int Shot(const QStringList& arguments)
     // The page of a screen that shows its pages one at a time, as its page button would choose it.
     if (auto* button = window.findChild<QAbstractButton*>(QString("BtnTab%1").arg(page + 1)); button && page > 0)
         button->click();
-    QApplication::processEvents();
+    // A screen that lays its rows out anew for the width it is shown at asks for another round of events.
+    for (int round = 0; round < 3; ++round)
+        QApplication::processEvents();
     if (!window.grab().toImage().save(picture)) {
         Say("cannot write " + picture);
         return 1;

@@ -7,6 +7,35 @@
 
 namespace pelorin {
 
+// Words of few marks above and below take the most room for their letters.
+const QString WidestFirstName = "สุขเกียรติสิทธิ์ประเสริฐวงศ์ณณ";
+const QString WidestLastName = "สิทธิ์ประเสริฐวงศ์รุ่งเรืองทองบุญฤทธิ์ณณ";
+
+void NameLabel::SetName(const QString& firstName, const QString& lastName)
+{
+    First_ = firstName;
+    Last_ = lastName;
+    if (First_.isEmpty() && Last_.isEmpty())
+        setText({});
+    else
+        Fit();
+}
+
+void NameLabel::resizeEvent(QResizeEvent* event)
+{
+    QLabel::resizeEvent(event);
+    // A caption set in place of a name, or a label cleared since, stays as it is.
+    if (!text().isEmpty() && (!First_.isEmpty() || !Last_.isEmpty()))
+        Fit();
+}
+
+void NameLabel::Fit()
+{
+    setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    const QString line = First_ + "  " + Last_;
+    setText(fontMetrics().horizontalAdvance(line) <= contentsRect().width() ? line : First_ + '\n' + Last_);
+}
+
 QString PanelStyle()
 {
     return "QLabel { color: #F0F0F0; } QRadioButton, QCheckBox { color: #F0F0F0; }"

@@ -399,6 +399,14 @@ void Grid::ShowFrozen()
 
 void Grid::scrollTo(const QModelIndex& index, ScrollHint hint)
 {
+    // A grid on a page not shown follows its row but keeps its columns: laid out at no width yet, it would scroll
+    // its first columns out of sight, and open on the page showing its last one alone.
+    if (!isVisible()) {
+        const int across = horizontalScrollBar()->value();
+        QTableView::scrollTo(index, hint);
+        horizontalScrollBar()->setValue(across);
+        return;
+    }
     QTableView::scrollTo(index, hint);
     if (!Frozen_ || !index.isValid() || index.column() < FrozenCount_)
         return;
