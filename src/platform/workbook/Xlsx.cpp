@@ -555,6 +555,10 @@ QString Book::Text(int row, int column) const
 
 void Book::SetText(int row, int column, const QString& text)
 {
+    if (row < 0 || row >= SheetRows || column < 0 || column >= SheetColumns)
+        throw Error(QString("เขียนเซลล์ %1%2 ไม่ได้ เพราะอยู่นอกแผ่นงาน (แผ่นงานของ Excel มีเซลล์ได้ตั้งแต่ A1 ถึง XFD1048576)")
+                        .arg(column >= 0 && column < SheetColumns ? ColumnName(column) : QString::number(column))
+                        .arg(qint64(row) + 1));
     if (text.isEmpty()) {
         if (const auto found = Rows_.find(row); found != Rows_.end())
             found->second.Cells.erase(column);

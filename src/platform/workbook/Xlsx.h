@@ -38,7 +38,7 @@ public:
     /// The text of a cell of the first sheet: a number as it is stored, the empty text for a cell that is not there.
     QString Text(int row, int column) const;
     /// Writes a text cell, leading and trailing blanks kept; an empty text leaves no cell. A cell written over keeps
-    /// its style.
+    /// its style. Throws Error for a cell outside a sheet.
     void SetText(int row, int column, const QString& text);
     /// Removes the cells of these columns from `fromRow` down.
     void ClearColumns(const std::vector<int>& columns, int fromRow);
