@@ -2,7 +2,9 @@
 // saved and loaded again. Every input must end in a workbook or in an Error, never in a crash, a leak or a hang, and
 // what was saved must load again with the texts written. Built and run by run.sh in this folder, not by the build.
 //
-// The first byte says where the cells are written, the rest is the file.
+// The first byte chooses what the rest is, in its two low bits: 0 a whole file; 1 the XML of the first sheet, or 2
+// that of the workbook part, put into a package of ours with its checksums right, so that the XML is reached without
+// breaking the package around it first. Its other bits say where a cell is written.
 
 #include "platform/base/Error.h"
 #include "platform/workbook/Xlsx.h"
@@ -14,6 +16,7 @@
 #include <map>
 #include <string>
 #include <unistd.h>
+#include <zip.h>
 
 using namespace pelorin;
 
@@ -35,11 +38,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 1)
         return 0;
     const QByteArray input(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
-    QFile file(PathOf("in"));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(input) != input.size())
-        std::abort();
-    file.close();
-    const int row = data[0] & 15, column = data[0] >> 4;
+    const int mode = data[0] & 3, row = (data[0] >> 2) & 7, column = data[0] >> 5;
+    if (mode == 0) {
+        QFile file(PathOf("in"));
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(input) != input.size())
+            std::abort();
+    } else {
+        xlsx::Book().Save(PathOf("in"));
+        zip_t* package = zip_open(QFile::encodeName(PathOf("in")).constData(), 0, nullptr);
+        zip_source_t* part =
+            package ? zip_source_buffer(package, input.constData(), zip_uint64_t(input.size()), 0) : nullptr;
+        const char* name = mode == 2 ? "xl/workbook.xml" : "xl/worksheets/sheet1.xml";
+        if (!part || zip_file_add(package, name, part, ZIP_FL_OVERWRITE) < 0 || zip_close(package) != 0)
+            std::abort();
+    }
     const QString text = "ข้อความ <&> \"ใหม่\"";
     int rows = 0;
     bool last = false;
@@ -91,9 +103,24 @@ int main(int, char** argv)
     book.Save(folder.filePath("ours.xlsx"));
     QFile in(folder.filePath("ours.xlsx")), seed(folder.filePath("ours"));
     if (!in.open(QIODevice::ReadOnly) || !seed.open(QIODevice::WriteOnly) ||
-        seed.write(QByteArray(1, '\x21') + in.readAll()) < 0)
+        seed.write(QByteArray(1, '\x24') + in.readAll()) < 0)
         std::perror("seed");
     in.remove();
+    // The XML of the parts alone.
+    const auto write = [&](const char* name, char mode, const QByteArray& xml) {
+        QFile file(folder.filePath(name));
+        if (!file.open(QIODevice::WriteOnly) || file.write(QByteArray(1, mode) + xml) < 0)
+            std::perror("seed");
+    };
+    write("sheet", 1,
+          R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><dimension ref="A1:B2"/>)"
+          R"(<sheetData><row r="1" spans="1:2"><c r="A1" t="inlineStr"><is><t>ชื่อ</t></is></c><c r="B1" s="1">)"
+          R"(<v>3.5</v></c></row><row><c t="s"><v>0</v></c><c><f>A1</f><v>1</v></c></row></sheetData></worksheet>)");
+    write(
+        "workbook", 2,
+        R"(<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" )"
+        R"(xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets>)"
+        R"(<sheet name="Sheet1" sheetId="1" r:id="rId1"/><sheet name="อื่น" sheetId="2" r:id="rId1"/></sheets></workbook>)");
     return 0;
 }
 #endif

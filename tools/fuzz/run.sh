@@ -92,7 +92,7 @@ sheet["C12"] = "=SUM(C2:C11)"
 book.create_sheet("อื่น")["B2"] = 42
 data = io.BytesIO()
 book.save(data)
-open(sys.argv[1], "wb").write(b"\x12" + data.getvalue())
+open(sys.argv[1], "wb").write(b"\x14" + data.getvalue())
 PY
     compile "$dir/fuzzer" "${sources[@]}" -- "${flags[@]}" "${more[@]}" -fsanitize=fuzzer "${sanitizers[@]}"
     fuzz "$dir" 65536 10

@@ -225,12 +225,12 @@ HttpAnswer HttpPost(const QUrl& url, const QList<std::pair<QByteArray, QByteArra
                                                .arg(maxBody / (1024 * 1024)));
     case End::Malformed:
         throw WebServiceError(Kind::Reply, QString("คำตอบของบริการเว็บที่ %1 ไม่ใช่คำตอบแบบ HTTP ที่อ่านได้").arg(where));
-    case End::Failed:
-        throw WebServiceError(Kind::Transport, QString("ติดต่อบริการเว็บที่ %1 ไม่ได้: %2").arg(where, error));
+    case End::Failed: throw WebServiceError(Kind::Transport, QString("ติดต่อบริการเว็บที่ %1 ไม่ได้: %2").arg(where, error));
     case End::None: break;
     }
-    throw WebServiceError(Kind::Timeout, QString("บริการเว็บที่ %1 ไม่ตอบกลับภายใน %2 วินาที")
-                                             .arg(where, QString::number(double(timeout.count()) / 1000.0)));
+    throw WebServiceError(
+        Kind::Timeout,
+        QString("บริการเว็บที่ %1 ไม่ตอบกลับภายใน %2 วินาที").arg(where, QString::number(double(timeout.count()) / 1000.0)));
 }
 
 } // namespace pelorin

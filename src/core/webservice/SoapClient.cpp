@@ -27,10 +27,10 @@ SoapReply SoapClient::Call(SoapRequest& request)
         (Endpoint_.scheme() != "http" && Endpoint_.scheme() != "https"))
         throw WebServiceError(Kind::Address, "ที่อยู่ของบริการเว็บใช้ไม่ได้: " + where);
 
-    const HttpAnswer answer = HttpPost(Endpoint_,
-                                       {{"Content-Type", "text/xml; charset=\"utf-8\""},
-                                        {"SOAPAction", '"' + request.Action().toUtf8() + '"'}},
-                                       request.Finish(), MaxReplyBytes, Options_.Timeout, where);
+    const HttpAnswer answer = HttpPost(
+        Endpoint_,
+        {{"Content-Type", "text/xml; charset=\"utf-8\""}, {"SOAPAction", '"' + request.Action().toUtf8() + '"'}},
+        request.Finish(), MaxReplyBytes, Options_.Timeout, where);
     const QByteArray& body = answer.Body;
     const int code = answer.Status;
     if (code >= 200 && code <= 299)

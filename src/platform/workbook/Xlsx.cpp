@@ -336,8 +336,7 @@ void Book::ReadPackage(const QString& path)
             zip_fclose(entry);
             if (checksum) {
                 zip_discard(archive);
-                throw Beyond{QString("ส่วน \"%1\" ของแฟ้มไม่ตรงกับค่าตรวจสอบ (CRC) ที่บันทึกไว้กับส่วนนั้น")
-                                 .arg(name)};
+                throw Beyond{QString("ส่วน \"%1\" ของแฟ้มไม่ตรงกับค่าตรวจสอบ (CRC) ที่บันทึกไว้กับส่วนนั้น").arg(name)};
             }
         }
         if (!read) {
@@ -415,7 +414,8 @@ void Book::ReadWorkbook()
                 text += shared.readElementText();
             else if (shared.isEndElement() && shared.name() == QLatin1String("si")) {
                 if (Shared_.size() == MaxSharedTexts)
-                    throw Beyond{QString("มีข้อความที่ใช้ร่วมกันเกิน %1 รายการ ซึ่งมากกว่าที่โปรแกรมเปิดได้").arg(Count(MaxSharedTexts))};
+                    throw Beyond{
+                        QString("มีข้อความที่ใช้ร่วมกันเกิน %1 รายการ ซึ่งมากกว่าที่โปรแกรมเปิดได้").arg(Count(MaxSharedTexts))};
                 Shared_ << text, depth = 0;
             }
         }
@@ -443,8 +443,8 @@ void Book::ReadSheet()
     const auto reference = [&](QStringView text) {
         const auto at = CellAt(text);
         if (!at)
-            throw Beyond{QString("เซลล์ \"%1\" อยู่นอกแผ่นงาน (แผ่นงานของ Excel มีเซลล์ได้ตั้งแต่ A1 ถึง XFD1048576)")
-                             .arg(text.left(32))};
+            throw Beyond{
+                QString("เซลล์ \"%1\" อยู่นอกแผ่นงาน (แผ่นงานของ Excel มีเซลล์ได้ตั้งแต่ A1 ถึง XFD1048576)").arg(text.left(32))};
         return *at;
     };
     while (!reader.atEnd()) {

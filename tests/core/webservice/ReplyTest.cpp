@@ -309,8 +309,8 @@ private:
         if (!Body_.isEmpty()) {
             std::string whole = head;
             for (qsizetype at = 0; at < Body_.size(); at += 7)
-                whole += QByteArray::number(std::min<qsizetype>(7, Body_.size() - at), 16).toStdString() +
-                         ";part\r\n" + Body_.mid(at, 7).toStdString() + "\r\n";
+                whole += QByteArray::number(std::min<qsizetype>(7, Body_.size() - at), 16).toStdString() + ";part\r\n" +
+                         Body_.mid(at, 7).toStdString() + "\r\n";
             whole += "0\r\nX-Trailer: 1\r\n\r\n";
             Sent_ = send(connection, whole.data(), whole.size(), MSG_NOSIGNAL);
             close(connection);

@@ -5,6 +5,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gmock/gmock.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace pelorin::xlsx {
 namespace {
@@ -125,6 +127,36 @@ TEST_F(XlsxBounds, TheLastCellOfASheetAndTheMostSharedTextsAreRead)
 
     Damaged("shared.xlsx", "shared", QString::number(MaxSharedTexts));
     EXPECT_NO_THROW(Book::Load(folder.filePath("shared.xlsx")));
+}
+
+// Within the bounds a sheet may still be more than a machine's memory holds: the registrar is told which file it was,
+// not to close other programs.
+TEST_F(XlsxBounds, AWorkbookThatTheMemoryCannotHoldIsRefusedNamingIt)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves more address space than the limit below leaves";
+#else
+    Damaged("tall.xlsx", "sheet", "b'<row><c t=\"inlineStr\"><is><t>x</t></is></c></row>' * 1048576");
+    const QString path = folder.filePath("tall.xlsx");
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto load = [&] {
+        // What the process holds now, and 64 MiB more: far less than the sheet takes.
+        QFile statm("/proc/self/statm");
+        statm.open(QIODevice::ReadOnly);
+        const rlim_t pages = statm.readAll().split(' ').value(0).toULongLong();
+        const rlim_t limit = pages * rlim_t(sysconf(_SC_PAGESIZE)) + (rlim_t(64) << 20);
+        const rlimit memory{limit, limit};
+        setrlimit(RLIMIT_AS, &memory);
+        try {
+            Book::Load(path);
+        } catch (const Error& error) {
+            std::fputs(error.what(), stderr);
+            std::exit(3);
+        }
+        std::exit(0);
+    };
+    EXPECT_EXIT(load(), testing::ExitedWithCode(3), "หน่วยความจำของเครื่องไม่พอสำหรับเปิดแฟ้ม .*tall.xlsx");
+#endif
 }
 
 } // namespace

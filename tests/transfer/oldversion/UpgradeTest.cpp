@@ -266,7 +266,8 @@ TEST_F(Upgrades, TakesThePlaceOfTheFileThatAnEarlierUpgradeLeftUnnamed)
         {
             const FormDialogMigrate offered(module, file, found);
             EXPECT_EQ(offered.Files().NewFile(), Dir + "/school.sqlite");
-            EXPECT_TRUE(offered.findChild<QTextEdit*>("RichEdit")->toPlainText().contains("แทนแฟ้มชื่อนี้ที่การปรับปรุงครั้งก่อนทำค้างไว้"));
+            EXPECT_TRUE(
+                offered.findChild<QTextEdit*>("RichEdit")->toPlainText().contains("แทนแฟ้มชื่อนี้ที่การปรับปรุงครั้งก่อนทำค้างไว้"));
         }
         EXPECT_EQ(Upgrade(module, file, found), "การโอนสิ้นสุด");
     });

@@ -436,15 +436,19 @@ TEST_P(Upload, ARecordWithoutAnAnswerIsSentAgainWholeFiveTimesAndThenGivenUp)
 TEST_P(Upload, ThreePersonsInARowWithoutAnAnswerStopTheRunAndTheRestAreNamed)
 {
     for (int person = 3; person <= 6; ++person) {
-        Db.Insert("ComMPerson", {{"PersonID", person}, {"PersonTypeID", 0}, {"PersonCode", QString("7000%1").arg(person)}});
+        Db.Insert("ComMPerson",
+                  {{"PersonID", person}, {"PersonTypeID", 0}, {"PersonCode", QString("7000%1").arg(person)}});
         Db.Insert("RegTClassRoom", {{"PersonID", person}, {"AcademicYear", 2568}, {"ClassID", 10}, {"RoomID", 2}});
     }
     // The first answers; then nothing answers within the time-out.
     Service.Reply({200, Answer("00"), std::chrono::milliseconds(2000)});
     Service.ReplyTo(">65001</PersonCode>", {200, Answer("00 รับข้อมูลแล้ว")});
     TransferRunner runner;
-    const UploadInputs inputs{
-        {true, 2568}, Service.Base() + "/soap/IPutPerson", "registrar", "5e8ff9bf55", {.Timeout = std::chrono::milliseconds(100)}};
+    const UploadInputs inputs{{true, 2568},
+                              Service.Base() + "/soap/IPutPerson",
+                              "registrar",
+                              "5e8ff9bf55",
+                              {.Timeout = std::chrono::milliseconds(100)}};
     ASSERT_TRUE(runner.Start(Database.Settings(), [&](TransferContext& context) { WebUpload(context, inputs).Run(); }));
     runner.Wait();
     // Codes in the order of their text: 65001, 70003 ... 70006, 9. Three given up after six sends each.
@@ -460,7 +464,8 @@ TEST_P(Upload, ThreePersonsInARowWithoutAnAnswerStopTheRunAndTheRestAreNamed)
     EXPECT_EQ(log[8], "รหัส 9 : " + WebUpload::NotSent);
     EXPECT_EQ(log[9], "4: บุคคลที่ส่ง: อ่าน 6 แถว เพิ่ม 1 แถว แก้ไข 0 แถว ไม่ได้จัดเก็บ 5 แถว");
     EXPECT_THAT(log[10].toStdString(), StartsWith("5: หยุดส่งข้อมูล เพราะบริการเว็บไม่ตอบกลับเลย 3 คนติดต่อกัน"));
-    EXPECT_THAT(runner.Failure().toStdString(), StartsWith("หยุดส่งข้อมูล เพราะบริการเว็บไม่ตอบกลับเลย 3 คนติดต่อกัน จึงยังไม่ได้ส่งอีก 2 คน"));
+    EXPECT_THAT(runner.Failure().toStdString(),
+                StartsWith("หยุดส่งข้อมูล เพราะบริการเว็บไม่ตอบกลับเลย 3 คนติดต่อกัน จึงยังไม่ได้ส่งอีก 2 คน"));
 }
 
 TEST_P(Upload, ASendIsRefusedWhileATransferRunsAtLevelOneAndWithoutAVerifiedAccount)
