@@ -57,6 +57,45 @@ std::optional<std::pair<int, int>> CellAt(QStringView reference)
     return std::pair{int(column - 1), int(row - 1)};
 }
 
+/// How many elements named `name`, with a namespace prefix or without, start in `xml`: counted up to one past
+/// `most`, on the bytes as they stand, so that a part that holds more than a bound is refused before any of it is
+/// held. A text holds no '<' of its own; what comes between the tags is not looked at.
+qint64 Starts(QByteArrayView xml, QByteArrayView name, qint64 most)
+{
+    qint64 count = 0;
+    const auto ends = [](char c) { return c == ' ' || c == '>' || c == '/' || c == '\t' || c == '\r' || c == '\n'; };
+    for (qsizetype at = xml.indexOf('<'); at >= 0 && count <= most; at = xml.indexOf('<', at + 1)) {
+        qsizetype from = at + 1;
+        // A prefix, such as "x:" in "<x:row>".
+        for (qsizetype colon = from; colon < xml.size() && colon < from + 16; ++colon) {
+            if (xml[colon] == ':') {
+                from = colon + 1;
+                break;
+            }
+            if (ends(xml[colon]) || xml[colon] == '<')
+                break;
+        }
+        if (from + name.size() < xml.size() && xml.sliced(from, name.size()) == name && ends(xml[from + name.size()]))
+            ++count;
+    }
+    return count;
+}
+
+QString RowsTooMany()
+{
+    return QString("แผ่นงานแรกมีแถวเกิน %1 แถว ซึ่งมากกว่าที่แผ่นงานของ Excel มีได้").arg(Count(SheetRows));
+}
+
+QString CellsTooMany()
+{
+    return QString("แผ่นงานแรกมีเซลล์เกิน %1 เซลล์ ซึ่งมากกว่าที่โปรแกรมเปิดได้").arg(Count(MaxCells));
+}
+
+QString SharedTooMany()
+{
+    return QString("มีข้อความที่ใช้ร่วมกันเกิน %1 รายการ ซึ่งมากกว่าที่โปรแกรมเปิดได้").arg(Count(MaxSharedTexts));
+}
+
 /// A part's name that stays inside the package: no folder above it, no root, no drive.
 bool Inside(const QString& name)
 {
@@ -399,6 +438,8 @@ void Book::ReadWorkbook()
     if (!FindPart(SheetPart_))
         throw Error(Damaged.arg(SheetPart_));
     if (const QString strings = relationships.OfType("/sharedStrings"); !strings.isEmpty() && FindPart(strings)) {
+        if (Starts(*FindPart(strings), "si", MaxSharedTexts) > MaxSharedTexts)
+            throw Beyond{SharedTooMany()};
         QXmlStreamReader shared(*FindPart(strings));
         QString text;
         int depth = 0;
@@ -426,7 +467,12 @@ void Book::ReadWorkbook()
 
 void Book::ReadSheet()
 {
-    SheetText_ = QString::fromUtf8(*FindPart(SheetPart_));
+    const QByteArray& bytes = *FindPart(SheetPart_);
+    if (Starts(bytes, "row", SheetRows) > SheetRows)
+        throw Beyond{RowsTooMany()};
+    if (Starts(bytes, "c", MaxCells) > MaxCells)
+        throw Beyond{CellsTooMany()};
+    SheetText_ = QString::fromUtf8(bytes);
     const QString& xml = SheetText_;
     QXmlStreamReader reader(xml);
     bool inData = false;
@@ -460,7 +506,7 @@ void Book::ReadSheet()
             } else if (inData && name == QLatin1String("row")) {
                 const auto attributes = reader.attributes();
                 if (++rows > SheetRows)
-                    throw Beyond{QString("แผ่นงานแรกมีแถวเกิน %1 แถว ซึ่งมากกว่าที่แผ่นงานของ Excel มีได้").arg(Count(SheetRows))};
+                    throw Beyond{RowsTooMany()};
                 if (attributes.hasAttribute("r")) {
                     bool number = false;
                     const qint64 r = attributes.value("r").toLongLong(&number);
@@ -470,7 +516,7 @@ void Book::ReadSheet()
                                          .arg(Count(SheetRows))};
                     rowNumber = int(r - 1);
                 } else if (++rowNumber >= SheetRows) {
-                    throw Beyond{QString("แผ่นงานแรกมีแถวเกิน %1 แถว ซึ่งมากกว่าที่แผ่นงานของ Excel มีได้").arg(Count(SheetRows))};
+                    throw Beyond{RowsTooMany()};
                 }
                 row = &Rows_[rowNumber];
                 row->Attributes = AttributesText(reader, {"r", "spans"});
@@ -478,7 +524,7 @@ void Book::ReadSheet()
             } else if (inData && row && name == QLatin1String("c")) {
                 const auto attributes = reader.attributes();
                 if (++cells > MaxCells)
-                    throw Beyond{QString("แผ่นงานแรกมีเซลล์เกิน %1 เซลล์ ซึ่งมากกว่าที่โปรแกรมเปิดได้").arg(Count(MaxCells))};
+                    throw Beyond{CellsTooMany()};
                 cellStart = before;
                 if (attributes.hasAttribute("r"))
                     column = reference(attributes.value("r")).first;
