@@ -405,6 +405,9 @@ QByteArray& Book::Part(const QString& name)
 
 void Book::ReadWorkbook()
 {
+    // XML has no place for a zero byte, and the reader would miscount the places of what follows one.
+    if (FindPart(WorkbookPart_)->contains('\0'))
+        throw Error(Damaged.arg(WorkbookPart_));
     const QString xml = QString::fromUtf8(*FindPart(WorkbookPart_));
     const QByteArray* rels = FindPart(RelationshipsOf(WorkbookPart_));
     if (!rels)
@@ -468,6 +471,8 @@ void Book::ReadWorkbook()
 void Book::ReadSheet()
 {
     const QByteArray& bytes = *FindPart(SheetPart_);
+    if (bytes.contains('\0'))
+        throw Error(Damaged.arg(SheetPart_));
     if (Starts(bytes, "row", SheetRows) > SheetRows)
         throw Beyond{RowsTooMany()};
     if (Starts(bytes, "c", MaxCells) > MaxCells)

@@ -25,6 +25,8 @@ sheet = "xl/worksheets/sheet1.xml"
 if kind == "sheet":
     parts[sheet] = (b'<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>'
                     + eval(arg) + b'</sheetData></worksheet>')
+if kind == "workbook":
+    parts["xl/workbook.xml"] = eval(arg)
 if kind == "shared":
     parts["xl/sharedStrings.xml"] = (b'<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">'
                                      + b'<si><t>x</t></si>' * int(arg) + b'</sst>')
@@ -108,6 +110,22 @@ TEST_F(XlsxBounds, AWorkbookPastASheetsBoundsOrDamagedIsRefusedInThaiNamingTheFi
         QFile after(folder.filePath(c.Name));
         ASSERT_TRUE(after.open(QIODevice::ReadOnly));
         EXPECT_EQ(after.readAll(), before);
+    }
+}
+
+// A zero byte has no place in XML, and the reader miscounted the places of what follows one: the workbook's
+// sheet tag was written back over the wrong text, and the file saved damaged.
+TEST_F(XlsxBounds, APartWithAZeroByteIsRefusedAsDamaged)
+{
+    Damaged("zero.xlsx", "workbook",
+            "b'<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" xmlns:r=\"http://schemas.'"
+            "b'openxmlformats.org/officeDocument/2006/relationships\"><sheets><sheet nam' + bytes(40) + "
+            "b'e=\"Sheet1\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>'");
+    try {
+        Book::Load(folder.filePath("zero.xlsx"));
+        ADD_FAILURE() << "read as good";
+    } catch (const Error& error) {
+        EXPECT_THAT(error.Message().toStdString(), HasSubstr("ไม่ใช่แฟ้ม Excel (.xlsx) ที่อ่านได้ หรือแฟ้มเสียหาย"));
     }
 }
 
