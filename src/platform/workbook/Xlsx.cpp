@@ -590,9 +590,13 @@ void Book::RenameFirstSheet(const QString& name)
                             .arg(at + 1)
                             .arg(SheetNames_[at]));
     SheetNames_[0] = name;
+    bool named = false;
     for (auto& [attribute, value] : SheetTagAttributes_)
         if (attribute == "name")
-            value = name;
+            value = name, named = true;
+    // A sheet tag without its name, as a damaged file may have, gets one.
+    if (!named)
+        SheetTagAttributes_.emplace(SheetTagAttributes_.begin(), "name", name);
 }
 
 QString Book::Text(int row, int column) const

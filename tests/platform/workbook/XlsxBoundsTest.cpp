@@ -129,6 +129,20 @@ TEST_F(XlsxBounds, APartWithAZeroByteIsRefusedAsDamaged)
     }
 }
 
+// A first sheet without a name reads as one named "" and takes the name that an export gives it.
+TEST_F(XlsxBounds, AFirstSheetWithoutANameTakesTheNameGiven)
+{
+    Damaged("unnamed.xlsx", "workbook",
+            "b'<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" xmlns:r=\"http://schemas.'"
+            "b'openxmlformats.org/officeDocument/2006/relationships\"><sheets><sheet sheetId=\"1\" r:id=\"rId1\"/>'"
+            "b'</sheets></workbook>'");
+    Book book = Book::Load(folder.filePath("unnamed.xlsx"));
+    EXPECT_EQ(book.SheetNames(), QStringList({""}));
+    book.RenameFirstSheet("GPAXOBEC2564");
+    book.Save(folder.filePath("unnamed.xlsx"));
+    EXPECT_EQ(Book::Load(folder.filePath("unnamed.xlsx")).SheetNames(), QStringList({"GPAXOBEC2564"}));
+}
+
 // The bounds themselves are a sheet's: its last cell, the most cells and shared texts, read and saved back.
 TEST_F(XlsxBounds, TheLastCellOfASheetAndTheMostSharedTextsAreRead)
 {
