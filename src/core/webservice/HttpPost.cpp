@@ -158,9 +158,10 @@ HttpAnswer HttpPost(const QUrl& url, const QList<std::pair<QByteArray, QByteArra
     socket->setReadBufferSize(SocketBufferBytes);
     const int port = url.port(secure ? 443 : 80);
 
-    QByteArray request = "POST " + url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::RemoveFragment);
-    if (url.path().isEmpty())
-        request += "/";
+    const QString path = url.path(QUrl::FullyEncoded);
+    QByteArray request = "POST " + (path.isEmpty() ? QByteArray("/") : path.toUtf8());
+    if (url.hasQuery())
+        request += "?" + url.query(QUrl::FullyEncoded).toUtf8();
     request += " HTTP/1.1\r\nHost: " + url.authority(QUrl::RemoveUserInfo | QUrl::FullyEncoded).toUtf8() + "\r\n";
     for (const auto& [name, value] : headers)
         request += name + ": " + value + "\r\n";
