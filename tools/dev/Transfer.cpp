@@ -371,6 +371,10 @@ int Transfer(const QStringList& arguments)
         Say("the screen has no button that starts its transfer");
         return 1;
     }
+    if (!start->isEnabled()) {
+        Say("the button that starts the transfer is off: the user may only look at this screen");
+        return 1;
+    }
     start->click();
     runner->Wait();
     QApplication::processEvents();

@@ -32,6 +32,10 @@ void Frame::ShowFrame(int permit)
     Level_ = ShownLevel(permit);
     if (Level_ == NoAccess) {
         Shell_.SetModuleCaption(NoPermission);
+        // The frame exists, with its commands, though it is never shown: none of them may write.
+        MakeReadOnly();
+        Dm().Db().RefuseWrites(NoPermissionRefusal);
+        RefusingWrites_ = true;
         return;
     }
     if (Level_ == ReadOnlyAccess) {

@@ -38,6 +38,10 @@ public:
     static constexpr const char* ReadOnlyRefusal =
         "ท่านมีสิทธิ์เพียงดูข้อมูลในหน้าจอนี้ จึงบันทึก แก้ไข หรือลบข้อมูลไม่ได้ หากต้องการแก้ไข โปรดขอสิทธิ์จากผู้ดูแลระบบ";
 
+    /// What a write gets from a screen that the user has no right to, should any of it act unseen.
+    static constexpr const char* NoPermissionRefusal =
+        "ท่านไม่ได้รับสิทธิ์ในการเข้าใช้หน้าจอนี้ จึงบันทึก แก้ไข หรือลบข้อมูลไม่ได้ หากต้องการใช้ โปรดขอสิทธิ์จากผู้ดูแลระบบ";
+
     /// The levels of a user's right on a module code, as the rights table stores them.
     enum Access { NoAccess = 0, ReadOnlyAccess = 1, FullAccess = 2, OwnGroupsAccess = 3 };
     /// The level that a screen is shown at for a stored one: level 3 only where the screen honours it, read-only
@@ -45,7 +49,8 @@ public:
     static int ShownLevel(int permit, bool ownGroups);
     int ShownLevel(int permit) const { return ShownLevel(permit, HonoursOwnGroups()); }
 
-    /// At ShownLevel(permit): 0: the no-permission caption, and nothing else. 1: MakeReadOnly, and the database
+    /// At ShownLevel(permit): 0: the no-permission caption, and the frame is not shown; as at 1, MakeReadOnly and
+    /// the database refusing writes, so that nothing of it acts if pressed unseen. 1: MakeReadOnly, and the database
     /// refuses every write until the frame is freed; then as 2. 2 and 3: into the content panel, the navigator bound
     /// to MainData(), then OpenData(). A screen that overrides it calls this first and goes on only while
     /// IsShowing().

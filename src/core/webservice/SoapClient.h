@@ -3,7 +3,6 @@
 #include "core/webservice/SoapMessage.h"
 #include "core/webservice/SoapOptions.h"
 
-#include <QNetworkAccessManager>
 #include <QUrl>
 
 namespace pelorin {
@@ -24,7 +23,6 @@ public:
 private:
     QUrl Endpoint_;
     SoapOptions Options_;
-    QNetworkAccessManager Network_;
 };
 
 } // namespace pelorin

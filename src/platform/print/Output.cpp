@@ -225,6 +225,24 @@ void PrintPages(const Pages& pages, QPrinter& printer, int first, int last, QPoi
     painter.end();
 }
 
+namespace {
+
+/// A cell of the CSV. A text that a spreadsheet would take for a formula (a name typed as "=HYPERLINK(...)", "@SUM",
+/// "+1+2") opens as text, behind an apostrophe; a number, and the reports' dash for no value, stay as they are.
+QString CsvCell(QString cell)
+{
+    bool number = false;
+    (void)cell.toDouble(&number);
+    const bool formula = !cell.isEmpty() && QString("=+-@\t\r").contains(cell[0]) && !number && cell != "-";
+    if (formula)
+        cell.prepend('\'');
+    if (formula || cell.contains(',') || cell.contains('"') || cell.contains('\n'))
+        cell = '"' + cell.replace('"', "\"\"") + '"';
+    return cell;
+}
+
+} // namespace
+
 QByteArray CsvText(const Pages& pages)
 {
     QString csv;
@@ -235,12 +253,8 @@ QByteArray CsvText(const Pages& pages)
             lines[std::lround(text->Box.top() * 10)].emplace(text->Box.left(), text->Text);
         for (const auto& [top, texts] : lines) {
             QStringList cells;
-            for (const auto& [left, text] : texts) {
-                QString cell = text;
-                if (cell.contains(',') || cell.contains('"') || cell.contains('\n'))
-                    cell = '"' + cell.replace('"', "\"\"") + '"';
-                cells << cell;
-            }
+            for (const auto& [left, text] : texts)
+                cells << CsvCell(text);
             csv += cells.join(',') + "\r\n";
         }
     }

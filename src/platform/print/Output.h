@@ -20,7 +20,8 @@ void WritePdf(const Pages& pages, const QString& path);
 void PrintPages(const Pages& pages, QPrinter& printer, int first = 0, int last = 0, QPointF shift = {});
 
 /// The texts of the pages as comma-separated lines: the texts that stand at one height form a line, from the
-/// left. UTF-8 with a byte order mark, which spreadsheet programs need to read Thai.
+/// left. UTF-8 with a byte order mark, which spreadsheet programs need to read Thai. A text that would open as a
+/// formula opens as text.
 QByteArray CsvText(const Pages& pages);
 void WriteCsv(const Pages& pages, const QString& path);
 

@@ -6,8 +6,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
+#include <optional>
 #include <zip.h>
 
 namespace pelorin::xlsx {
@@ -18,6 +20,17 @@ constexpr quint64 PartBytes = quint64(128) << 20;
 constexpr quint64 WorkbookBytes = quint64(256) << 20;
 
 const QString Damaged = "แฟ้ม %1 ไม่ใช่แฟ้ม Excel (.xlsx) ที่อ่านได้ หรือแฟ้มเสียหาย ตรวจสอบแฟ้ม หรือเลือกชื่อแฟ้มใหม่";
+const QString Refused = "แฟ้ม %1 เสียหาย จึงไม่ได้แก้ไขแฟ้มนี้: %2 ตรวจสอบแฟ้ม หรือเลือกชื่อแฟ้มใหม่";
+
+/// Why a part of the package cannot be taken as it stands; Load says so with the file's name.
+struct Beyond {
+    QString Reason;
+};
+
+QString Count(qint64 number)
+{
+    return QLocale(QLocale::English).toString(number);
+}
 
 QString Escape(QString text)
 {
@@ -27,15 +40,71 @@ QString Escape(QString text)
     return text.replace('\r', "&#13;").replace('\n', "&#10;").replace('\t', "&#9;");
 }
 
-/// The 0-based column and row of a reference such as "AB12"; -1 for a part that is missing.
-std::pair<int, int> CellAt(QStringView reference)
+/// The 0-based column and row of a reference such as "AB12", within a sheet (A1 to XFD1048576); nothing for a
+/// reference that is no cell of a sheet.
+std::optional<std::pair<int, int>> CellAt(QStringView reference)
 {
-    int column = 0, row = 0, at = 0;
-    for (; at < reference.size() && reference[at].isLetter(); ++at)
+    qint64 column = 0, row = 0;
+    qsizetype at = 0;
+    const auto letter = [](QChar c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    for (; at < reference.size() && at < 3 && letter(reference[at]); ++at)
         column = column * 26 + (reference[at].toUpper().unicode() - 'A' + 1);
-    for (; at < reference.size() && reference[at].isDigit(); ++at)
-        row = row * 10 + reference[at].digitValue();
-    return {column - 1, row - 1};
+    const qsizetype letters = at;
+    for (; at < reference.size() && at - letters < 7 && reference[at] >= '0' && reference[at] <= '9'; ++at)
+        row = row * 10 + (reference[at].unicode() - '0');
+    if (letters == 0 || at == letters || at != reference.size() || column > SheetColumns || row < 1 || row > SheetRows)
+        return std::nullopt;
+    return std::pair{int(column - 1), int(row - 1)};
+}
+
+/// How many elements named `name`, with a namespace prefix or without, start in `xml`: counted up to one past
+/// `most`, on the bytes as they stand, so that a part that holds more than a bound is refused before any of it is
+/// held. A text holds no '<' of its own; what comes between the tags is not looked at.
+qint64 Starts(QByteArrayView xml, QByteArrayView name, qint64 most)
+{
+    qint64 count = 0;
+    const auto ends = [](char c) { return c == ' ' || c == '>' || c == '/' || c == '\t' || c == '\r' || c == '\n'; };
+    for (qsizetype at = xml.indexOf('<'); at >= 0 && count <= most; at = xml.indexOf('<', at + 1)) {
+        qsizetype from = at + 1;
+        // A prefix, such as "x:" in "<x:row>".
+        for (qsizetype colon = from; colon < xml.size() && colon < from + 16; ++colon) {
+            if (xml[colon] == ':') {
+                from = colon + 1;
+                break;
+            }
+            if (ends(xml[colon]) || xml[colon] == '<')
+                break;
+        }
+        if (from + name.size() < xml.size() && xml.sliced(from, name.size()) == name && ends(xml[from + name.size()]))
+            ++count;
+    }
+    return count;
+}
+
+QString RowsTooMany()
+{
+    return QString("แผ่นงานแรกมีแถวเกิน %1 แถว ซึ่งมากกว่าที่แผ่นงานของ Excel มีได้").arg(Count(SheetRows));
+}
+
+QString CellsTooMany()
+{
+    return QString("แผ่นงานแรกมีเซลล์เกิน %1 เซลล์ ซึ่งมากกว่าที่โปรแกรมเปิดได้").arg(Count(MaxCells));
+}
+
+QString SharedTooMany()
+{
+    return QString("มีข้อความที่ใช้ร่วมกันเกิน %1 รายการ ซึ่งมากกว่าที่โปรแกรมเปิดได้").arg(Count(MaxSharedTexts));
+}
+
+/// A part's name that stays inside the package: no folder above it, no root, no drive.
+bool Inside(const QString& name)
+{
+    if (name.isEmpty() || name.startsWith('/') || name.startsWith('\\') || (name.size() > 1 && name[1] == ':'))
+        return false;
+    for (const QString& segment : name.split(QRegularExpression(R"([/\\])")))
+        if (segment == "..")
+            return false;
+    return true;
 }
 
 /// The part that `target` names, from the folder of the part whose relationships name it.
@@ -225,18 +294,28 @@ Book::Book()
 Book Book::Load(const QString& path)
 {
     Book book{Loading{}};
-    book.ReadPackage(path);
-    const QByteArray* root = book.FindPart("_rels/.rels");
-    if (!root)
-        throw Error(Damaged.arg(path));
-    book.WorkbookPart_ = ReadRelationships(*root, "", path).OfType("/officeDocument");
-    if (book.WorkbookPart_.isEmpty() || !book.FindPart(book.WorkbookPart_))
-        throw Error(Damaged.arg(path));
+    const QString shown = QDir::toNativeSeparators(path);
     try {
-        book.ReadWorkbook();
-        book.ReadSheet();
-    } catch (const Error&) {
-        throw Error(Damaged.arg(path));
+        book.ReadPackage(path);
+        const QByteArray* root = book.FindPart("_rels/.rels");
+        if (!root)
+            throw Error(Damaged.arg(path));
+        book.WorkbookPart_ = ReadRelationships(*root, "", path).OfType("/officeDocument");
+        if (book.WorkbookPart_.isEmpty() || !book.FindPart(book.WorkbookPart_))
+            throw Error(Damaged.arg(path));
+        try {
+            book.ReadWorkbook();
+            book.ReadSheet();
+        } catch (const Error&) {
+            throw Error(Damaged.arg(path));
+        }
+    } catch (const Beyond& beyond) {
+        throw Error(Refused.arg(shown, beyond.Reason));
+    } catch (const std::bad_alloc&) {
+        // Within the bounds above a workbook fits in memory; a machine that has less is told which file it was.
+        throw Error(QString("หน่วยความจำของเครื่องไม่พอสำหรับเปิดแฟ้ม %1 ซึ่งมีข้อมูลมาก จึงไม่ได้แก้ไขแฟ้มนี้: "
+                            "ตรวจสอบแฟ้ม หรือเลือกชื่อแฟ้มใหม่")
+                        .arg(shown));
     }
     return book;
 }
@@ -263,6 +342,10 @@ void Book::ReadPackage(const QString& path)
             zip_discard(archive);
             throw Error(Damaged.arg(path));
         }
+        if (const QString name = QString::fromUtf8(stat.name); !Inside(name)) {
+            zip_discard(archive);
+            throw Beyond{QString("ส่วน \"%1\" ของแฟ้มมีชื่อที่ชี้ออกนอกแฟ้ม").arg(name)};
+        }
         whole += stat.size;
         if (stat.size > PartBytes || whole > WorkbookBytes) {
             zip_discard(archive);
@@ -280,16 +363,26 @@ void Book::ReadPackage(const QString& path)
         QByteArray content;
         bool read = zip_stat_index(archive, zip_uint64_t(index), 0, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE) &&
                     (entry = zip_fopen_index(archive, zip_uint64_t(index), 0)) != nullptr;
+        const QString name = read ? QString::fromUtf8(stat.name) : QString();
         if (read) {
             content.resize(qsizetype(stat.size));
             read = zip_fread(entry, content.data(), stat.size) == zip_int64_t(stat.size);
+            // The end is read too: there the part's checksum is compared, and a part longer than it says is found.
+            char beyond = 0;
+            const zip_int64_t after = read ? zip_fread(entry, &beyond, 1) : 0;
+            const bool checksum = after < 0 && zip_error_code_zip(zip_file_get_error(entry)) == ZIP_ER_CRC;
+            read = read && after == 0;
             zip_fclose(entry);
+            if (checksum) {
+                zip_discard(archive);
+                throw Beyond{QString("ส่วน \"%1\" ของแฟ้มไม่ตรงกับค่าตรวจสอบ (CRC) ที่บันทึกไว้กับส่วนนั้น").arg(name)};
+            }
         }
         if (!read) {
             zip_discard(archive);
             throw Error(Damaged.arg(path));
         }
-        Parts_.emplace_back(QString::fromUtf8(stat.name), content);
+        Parts_.emplace_back(name, content);
     }
     zip_discard(archive);
 }
@@ -312,6 +405,9 @@ QByteArray& Book::Part(const QString& name)
 
 void Book::ReadWorkbook()
 {
+    // XML has no place for a zero byte, and the reader would miscount the places of what follows one.
+    if (FindPart(WorkbookPart_)->contains('\0'))
+        throw Error(Damaged.arg(WorkbookPart_));
     const QString xml = QString::fromUtf8(*FindPart(WorkbookPart_));
     const QByteArray* rels = FindPart(RelationshipsOf(WorkbookPart_));
     if (!rels)
@@ -345,6 +441,8 @@ void Book::ReadWorkbook()
     if (!FindPart(SheetPart_))
         throw Error(Damaged.arg(SheetPart_));
     if (const QString strings = relationships.OfType("/sharedStrings"); !strings.isEmpty() && FindPart(strings)) {
+        if (Starts(*FindPart(strings), "si", MaxSharedTexts) > MaxSharedTexts)
+            throw Beyond{SharedTooMany()};
         QXmlStreamReader shared(*FindPart(strings));
         QString text;
         int depth = 0;
@@ -358,8 +456,12 @@ void Book::ReadWorkbook()
                 depth = 1;
             else if (shared.isStartElement() && shared.name() == QLatin1String("t") && depth == 1)
                 text += shared.readElementText();
-            else if (shared.isEndElement() && shared.name() == QLatin1String("si"))
+            else if (shared.isEndElement() && shared.name() == QLatin1String("si")) {
+                if (Shared_.size() == MaxSharedTexts)
+                    throw Beyond{
+                        QString("มีข้อความที่ใช้ร่วมกันเกิน %1 รายการ ซึ่งมากกว่าที่โปรแกรมเปิดได้").arg(Count(MaxSharedTexts))};
                 Shared_ << text, depth = 0;
+            }
         }
         if (shared.hasError())
             throw Error(Damaged.arg(strings));
@@ -368,16 +470,34 @@ void Book::ReadWorkbook()
 
 void Book::ReadSheet()
 {
-    const QString xml = QString::fromUtf8(*FindPart(SheetPart_));
+    const QByteArray& bytes = *FindPart(SheetPart_);
+    if (bytes.contains('\0'))
+        throw Error(Damaged.arg(SheetPart_));
+    if (Starts(bytes, "row", SheetRows) > SheetRows)
+        throw Beyond{RowsTooMany()};
+    if (Starts(bytes, "c", MaxCells) > MaxCells)
+        throw Beyond{CellsTooMany()};
+    SheetText_ = QString::fromUtf8(bytes);
+    const QString& xml = SheetText_;
     QXmlStreamReader reader(xml);
     bool inData = false;
     int rowNumber = -1, nextColumn = 0;
+    qint64 rows = 0, cells = 0;
     Row* row = nullptr;
     qint64 cellStart = 0;
     Cell cell;
     QString kind, value, inline_;
     int column = 0;
     bool seenData = false;
+    // A few styles serve every cell: each cell's name of its style is the one text.
+    std::map<QString, QString> styles;
+    const auto reference = [&](QStringView text) {
+        const auto at = CellAt(text);
+        if (!at)
+            throw Beyond{
+                QString("เซลล์ \"%1\" อยู่นอกแผ่นงาน (แผ่นงานของ Excel มีเซลล์ได้ตั้งแต่ A1 ถึง XFD1048576)").arg(text.left(32))};
+        return *at;
+    };
     while (!reader.atEnd()) {
         reader.readNext();
         const QStringView name = reader.name();
@@ -390,16 +510,36 @@ void Book::ReadSheet()
                 inData = seenData = true;
             } else if (inData && name == QLatin1String("row")) {
                 const auto attributes = reader.attributes();
-                rowNumber = attributes.hasAttribute("r") ? attributes.value("r").toInt() - 1 : rowNumber + 1;
+                if (++rows > SheetRows)
+                    throw Beyond{RowsTooMany()};
+                if (attributes.hasAttribute("r")) {
+                    bool number = false;
+                    const qint64 r = attributes.value("r").toLongLong(&number);
+                    if (!number || r < 1 || r > SheetRows)
+                        throw Beyond{QString("แถวที่ \"%1\" อยู่นอกแผ่นงาน (แผ่นงานของ Excel มีแถวที่ 1 ถึง %2)")
+                                         .arg(attributes.value("r").left(32))
+                                         .arg(Count(SheetRows))};
+                    rowNumber = int(r - 1);
+                } else if (++rowNumber >= SheetRows) {
+                    throw Beyond{RowsTooMany()};
+                }
                 row = &Rows_[rowNumber];
                 row->Attributes = AttributesText(reader, {"r", "spans"});
                 nextColumn = 0;
             } else if (inData && row && name == QLatin1String("c")) {
                 const auto attributes = reader.attributes();
+                if (++cells > MaxCells)
+                    throw Beyond{CellsTooMany()};
                 cellStart = before;
-                column = attributes.hasAttribute("r") ? CellAt(attributes.value("r")).first : nextColumn;
+                if (attributes.hasAttribute("r"))
+                    column = reference(attributes.value("r")).first;
+                else if ((column = nextColumn) >= SheetColumns)
+                    throw Beyond{QString("แถวที่ %1 มีเซลล์เกิน %2 คอลัมน์ ซึ่งมากกว่าที่แผ่นงานของ Excel มีได้")
+                                     .arg(rowNumber + 1)
+                                     .arg(Count(SheetColumns))};
                 kind = attributes.value("t").toString();
-                cell = Cell{{}, {}, attributes.value("s").toString()};
+                QString style = attributes.value("s").toString();
+                cell = Cell{-1, 0, {}, style.isEmpty() ? style : styles.try_emplace(style, style).first->second};
                 value.clear();
                 inline_.clear();
             } else if (inData && name == QLatin1String("v")) {
@@ -411,7 +551,8 @@ void Book::ReadSheet()
             }
         } else if (reader.isEndElement()) {
             if (inData && name == QLatin1String("c") && row) {
-                cell.Xml = xml.mid(cellStart, reader.characterOffset() - cellStart);
+                cell.XmlAt = cellStart;
+                cell.XmlSize = reader.characterOffset() - cellStart;
                 if (kind == QLatin1String("s")) {
                     const int index = value.toInt();
                     cell.Text = index >= 0 && index < Shared_.size() ? Shared_[index] : QString();
@@ -420,8 +561,7 @@ void Book::ReadSheet()
                 } else {
                     cell.Text = value;
                 }
-                if (column >= 0)
-                    row->Cells[column] = cell;
+                row->Cells[column] = cell;
                 nextColumn = column + 1;
             } else if (inData && name == QLatin1String("row")) {
                 row = nullptr;
@@ -450,9 +590,13 @@ void Book::RenameFirstSheet(const QString& name)
                             .arg(at + 1)
                             .arg(SheetNames_[at]));
     SheetNames_[0] = name;
+    bool named = false;
     for (auto& [attribute, value] : SheetTagAttributes_)
         if (attribute == "name")
-            value = name;
+            value = name, named = true;
+    // A sheet tag without its name, as a damaged file may have, gets one.
+    if (!named)
+        SheetTagAttributes_.emplace(SheetTagAttributes_.begin(), "name", name);
 }
 
 QString Book::Text(int row, int column) const
@@ -466,13 +610,17 @@ QString Book::Text(int row, int column) const
 
 void Book::SetText(int row, int column, const QString& text)
 {
+    if (row < 0 || row >= SheetRows || column < 0 || column >= SheetColumns)
+        throw Error(QString("เขียนเซลล์ %1%2 ไม่ได้ เพราะอยู่นอกแผ่นงาน (แผ่นงานของ Excel มีเซลล์ได้ตั้งแต่ A1 ถึง XFD1048576)")
+                        .arg(column >= 0 && column < SheetColumns ? ColumnName(column) : QString::number(column))
+                        .arg(qint64(row) + 1));
     if (text.isEmpty()) {
         if (const auto found = Rows_.find(row); found != Rows_.end())
             found->second.Cells.erase(column);
         return;
     }
     Cell& cell = Rows_[row].Cells[column];
-    cell.Xml.clear();
+    cell.XmlAt = -1;
     cell.Text = text;
 }
 
@@ -498,8 +646,8 @@ QByteArray Book::SheetXml() const
     for (const auto& [number, row] : Rows_) {
         data += QString("<row r=\"%1\"%2>").arg(number + 1).arg(row.Attributes);
         for (const auto& [column, cell] : row.Cells) {
-            if (!cell.Xml.isEmpty()) {
-                data += cell.Xml;
+            if (cell.XmlAt >= 0) {
+                data += QStringView(SheetText_).mid(cell.XmlAt, cell.XmlSize);
             } else {
                 data += QString("<c r=\"%1%2\"").arg(ColumnName(column)).arg(number + 1);
                 if (!cell.Style.isEmpty())

@@ -13,12 +13,22 @@
 // byte for byte. Cells are addressed by 0-based row and column, as A1 is (0, 0).
 namespace pelorin::xlsx {
 
+/// The rows and columns of a sheet, A1 to XFD1048576.
+inline constexpr int SheetRows = 1'048'576;
+inline constexpr int SheetColumns = 16'384;
+/// What the reader holds of a workbook: the cells of its first sheet, and the texts that its sheets share. The
+/// offices' lists of a whole school hold some forty columns for each of 24,000 students.
+inline constexpr int MaxCells = 2'000'000;
+inline constexpr int MaxSharedTexts = 2'000'000;
+
 class Book {
 public:
     /// A new workbook with one empty sheet.
     Book();
 
-    /// Reads the workbook at `path`. Throws Error, in Thai, when the file cannot be read or is no workbook.
+    /// Reads the workbook at `path`. Throws Error, in Thai, naming the file, when it cannot be read, is no workbook,
+    /// or is damaged: a part named outside the package or whose checksum is wrong, a row or cell outside a sheet, or
+    /// more rows, cells or shared texts than the bounds above.
     static Book Load(const QString& path);
 
     QStringList SheetNames() const;
@@ -28,7 +38,7 @@ public:
     /// The text of a cell of the first sheet: a number as it is stored, the empty text for a cell that is not there.
     QString Text(int row, int column) const;
     /// Writes a text cell, leading and trailing blanks kept; an empty text leaves no cell. A cell written over keeps
-    /// its style.
+    /// its style. Throws Error for a cell outside a sheet.
     void SetText(int row, int column, const QString& text);
     /// Removes the cells of these columns from `fromRow` down.
     void ClearColumns(const std::vector<int>& columns, int fromRow);
@@ -44,7 +54,9 @@ private:
     explicit Book(Loading) {}
 
     struct Cell {
-        QString Xml;  // as read, for a cell not written
+        // where it stands in the sheet's XML as read, for a cell not written; -1 for one written
+        qsizetype XmlAt = -1;
+        qsizetype XmlSize = 0;
         QString Text; // what it reads as
         QString Style;
     };
@@ -68,8 +80,8 @@ private:
     std::vector<std::pair<QString, QString>> SheetTagAttributes_;
     QStringList SheetNames_;
     QStringList Shared_;
-    // the first sheet's XML around its sheetData
-    QString SheetHead_, SheetTail_;
+    // the first sheet's XML as read, and around its sheetData
+    QString SheetText_, SheetHead_, SheetTail_;
     std::map<int, Row> Rows_;
 };
 

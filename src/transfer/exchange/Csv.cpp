@@ -109,15 +109,28 @@ CsvRows ParseCsv(QStringView text)
 
 CsvFile ReadCsvFile(const QString& path)
 {
+    const QFileInfo info(path);
+    const QString name = info.fileName();
+    // A pipe would hold the transfer until some other program writes to it, and a device such as /dev/zero never
+    // ends: only a file stored on a disk is read, and that not before it is opened.
+    if (info.exists() && !info.isFile())
+        throw Error(QString("แฟ้ม %1 ไม่ใช่แฟ้มข้อมูลที่เก็บไว้บนดิสก์ (อาจเป็นโฟลเดอร์ อุปกรณ์ หรือช่องรับข้อมูลของโปรแกรมอื่น) "
+                            "จึงไม่ได้โอนแฟ้มนี้: เลือกแฟ้ม CSV ที่บันทึกไว้แล้วโอนอีกครั้ง")
+                        .arg(name));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw Error("เปิดแฟ้ม " + path + " ไม่ได้: ตรวจว่ามีแฟ้มนี้และมีสิทธิ์อ่าน (" + file.errorString() + ")");
-    const QString name = QFileInfo(path).fileName();
+    const auto tooLarge = [&](qint64 size) {
+        return Error(QString("แฟ้ม %1 ใหญ่ %2 MB เกินกว่า %3 MB ที่โอนได้ในครั้งเดียว จึงไม่ได้โอนแฟ้มนี้: "
+                             "แบ่งแฟ้มเป็นหลายแฟ้มที่เล็กลงแล้วโอนทีละแฟ้ม")
+                         .arg(name, Counted((size + (1 << 20) - 1) >> 20), Counted(CsvCaps::FileBytes >> 20)));
+    };
     if (file.size() > CsvCaps::FileBytes)
-        throw Error(QString("แฟ้ม %1 ใหญ่ %2 MB เกินกว่า %3 MB ที่โอนได้ในครั้งเดียว จึงไม่ได้โอนแฟ้มนี้: "
-                            "แบ่งแฟ้มเป็นหลายแฟ้มที่เล็กลงแล้วโอนทีละแฟ้ม")
-                        .arg(name, Counted((file.size() + (1 << 20) - 1) >> 20), Counted(CsvCaps::FileBytes >> 20)));
-    const QByteArray bytes = file.readAll();
+        throw tooLarge(file.size());
+    // What is read is capped, whatever the file said of its size before (one that grows meanwhile).
+    const QByteArray bytes = file.read(CsvCaps::FileBytes + 1);
+    if (bytes.size() > CsvCaps::FileBytes)
+        throw tooLarge(bytes.size());
     // A text never holds a zero byte; a workbook, or text of two bytes a letter, does.
     if (bytes.contains('\0'))
         throw Error("แฟ้ม " + QFileInfo(path).fileName() +

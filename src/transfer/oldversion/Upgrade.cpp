@@ -31,6 +31,20 @@ QString Shown(const QString& path)
     return QDir::toNativeSeparators(path);
 }
 
+/// Beside a new file that an Access file's upgrade has put in place, until Config.ini names it: the Access file's
+/// path.
+QString UnfinishedMark(const QString& newFile)
+{
+    return newFile + ".upgraded-from";
+}
+
+bool IsUnfinishedFrom(const QString& newFile, const QString& oldFile)
+{
+    QFile mark(UnfinishedMark(newFile));
+    return QFileInfo(newFile).isFile() && mark.open(QIODevice::ReadOnly) &&
+           QString::fromUtf8(mark.read(64 * 1024)) == oldFile;
+}
+
 } // namespace
 
 UpgradeFiles::UpgradeFiles(QString appDir, QString databaseFile, const QDateTime& when)
@@ -43,8 +57,10 @@ UpgradeFiles::UpgradeFiles(QString appDir, QString databaseFile, const QDateTime
     KeptFile_ = dir + "DBB" + stamp + (old.suffix().isEmpty() ? QString() : "." + old.suffix());
     if (FromAccess_) {
         NewFile_ = dir + old.completeBaseName() + ".sqlite";
-        // A file of that name may be anything of the school's: it is never replaced.
-        if (QFileInfo::exists(NewFile_))
+        // A file of that name may be anything of the school's: it is never replaced, unless it is what an earlier
+        // upgrade of this file left unfinished.
+        ReplacesUnfinished_ = IsUnfinishedFrom(NewFile_, OldFile_);
+        if (QFileInfo::exists(NewFile_) && !ReplacesUnfinished_)
             NewFile_ = dir + old.completeBaseName() + "-" + stamp + ".sqlite";
     } else {
         NewFile_ = OldFile_;
@@ -76,8 +92,20 @@ void UpgradeFiles::Finish()
     }
     // Config.ini names the Access file until the new database is whole in its place, and the Access file keeps its
     // name until Config.ini names the new one.
+    PlaceNewFile();
+    NameNewFile();
+}
+
+void UpgradeFiles::PlaceNewFile()
+{
+    // Marked first: a stop between the move and Config.ini leaves a file that the next upgrade knows for its own.
+    WriteFile(UnfinishedMark(NewFile_), OldFile_.toUtf8());
     MoveIntoPlace(WorkFile_, NewFile_);
     Work_.reset();
+}
+
+void UpgradeFiles::NameNewFile()
+{
     // The school's Config.ini changes in this one key: its other lines, comments and sections stay as they were.
     const DatabaseConfig read = ReadConfig(AppDir_);
     const QString value = read.DatabaseFile;
@@ -85,6 +113,7 @@ void UpgradeFiles::Finish()
     DatabaseConfig config = read;
     config.DatabaseFile = bare ? QFileInfo(NewFile_).fileName() : QDir::toNativeSeparators(NewFile_);
     WriteConfigChanges(AppDir_, read, config);
+    QFile::remove(UnfinishedMark(NewFile_));
     if (!QFile::rename(OldFile_, KeptFile_))
         throw Error(QString("ฐานข้อมูลใหม่พร้อมใช้งานแล้ว แต่เปลี่ยนชื่อแฟ้มเดิม %1 เป็น %2 ไม่ได้ แฟ้มเดิมยังอยู่ครบในชื่อเดิม")
                         .arg(Shown(OldFile_), Shown(KeptFile_)));

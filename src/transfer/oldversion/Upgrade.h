@@ -34,7 +34,12 @@ public:
     /// its extension.
     const QString& KeptFile() const { return KeptFile_; }
     /// Where the new database ends up: the old file's place, or beside an Access file, with the extension .sqlite.
+    /// Beside an Access file, a file of that name is the school's and stays, the new one taking the time in its
+    /// name; unless an earlier upgrade of this Access file put it there and was stopped before Config.ini named it:
+    /// the new one then takes its place, so that the school never holds two copies of its data.
     const QString& NewFile() const { return NewFile_; }
+    /// Whether NewFile() is such an earlier upgrade's unfinished file.
+    bool ReplacesUnfinished() const { return ReplacesUnfinished_; }
     /// Where the new database is filled, once Prepare made its folder.
     const QString& WorkFile() const { return WorkFile_; }
     bool FromAccess() const { return FromAccess_; }
@@ -44,6 +49,10 @@ public:
     /// Puts the filled database in place: the old file kept under KeptFile(), the new one at NewFile(), Config.ini
     /// naming it. Throws Error; the old file is then still where Config.ini names it.
     void Finish();
+    /// The two halves of Finish for an Access file: the new file put in place, marked as not yet named by
+    /// Config.ini; then Config.ini changed, the mark removed and the Access file kept.
+    void PlaceNewFile();
+    void NameNewFile();
     /// Removes the work folder of a run that did not go through.
     void Discard();
 
@@ -54,6 +63,7 @@ private:
     QString NewFile_;
     QString WorkFile_;
     bool FromAccess_ = false;
+    bool ReplacesUnfinished_ = false;
     std::unique_ptr<WorkFolder> Work_;
 };
 

@@ -14,11 +14,16 @@ constexpr int ResendPause = 2000;
 constexpr int WaitingTicks = 5;
 constexpr int Resends = 5;
 
+// Persons in a row given up without any answer: the service, or the way to it, is down, and the rest would each
+// wait as long for nothing.
+constexpr int SilentPersons = 3;
+
 const QString EmptyAnswer = "บริการเว็บตอบกลับเป็นข้อความว่าง ไม่ทราบว่ารับข้อมูลหรือไม่";
 
+/// The registrar's words first, the kind of failure after them.
 QString ErrorLine(const QString& type, const QString& message)
 {
-    return QString("Error (%1): %2").arg(type, message);
+    return QString("%1 (%2)").arg(message, type);
 }
 
 } // namespace
@@ -27,6 +32,7 @@ const QString WebUpload::Sending = "กำลังส่งข้อมูล";
 const QString WebUpload::Done = "เสร็จสิ้นการจัดส่งข้อมูล";
 const QString WebUpload::GivenUp = "เกิดข้อมูลที่จัดส่งมีข้อผิดพลาด ตรวจสอบก่อนจัดส่งอีกครั้ง";
 const QString WebUpload::NotBuilt = "ไม่ได้ส่ง เพราะอ่านข้อมูลของบุคคลนี้จากฐานข้อมูลไม่ได้";
+const QString WebUpload::NotSent = "ยังไม่ได้ส่ง เพราะหยุดส่งข้อมูลก่อนถึงบุคคลนี้";
 
 WebUpload::WebUpload(TransferContext& context, UploadInputs inputs) : Context_(context), Inputs_(std::move(inputs)) {}
 
@@ -43,6 +49,7 @@ UploadCounts WebUpload::Run()
     progress.RecordCount = int(persons.size());
     // Each person sent is counted: received as added, refused or not sent as refused.
     progress.StartCount("บุคคลที่ส่ง");
+    int silent = 0;
 
     for (size_t row = 0; row < persons.size(); ++row) {
         const QString code = persons[row]["PersonCode"].AsString();
@@ -64,7 +71,23 @@ UploadCounts WebUpload::Run()
             progress.Counted(RowOutcome::Refused);
             continue;
         }
-        Send(code, record, client);
+        silent = Send(code, record, client) ? 0 : silent + 1;
+        if (silent == SilentPersons && row + 1 < persons.size()) {
+            // Each person left is named, so that the registrar knows whom to send again.
+            for (size_t left = row + 1; left < persons.size(); ++left) {
+                progress.RowRead();
+                PersonLine(persons[left]["PersonCode"].AsString(), NotSent);
+                progress.Counted(RowOutcome::Refused);
+            }
+            progress.EndCount();
+            const QString stopped = QString("หยุดส่งข้อมูล เพราะบริการเว็บไม่ตอบกลับเลย %1 คนติดต่อกัน จึงยังไม่ได้ส่งอีก %2 คน: "
+                                            "ตรวจสอบการเชื่อมต่อกับเครื่องแม่ข่ายของต้นสังกัด แล้วส่งข้อมูลอีกครั้ง")
+                                        .arg(SilentPersons)
+                                        .arg(persons.size() - row - 1);
+            progress.Log(stopped);
+            progress.SetStatus(stopped);
+            throw Abort();
+        }
     }
 
     progress.EndCount();
@@ -77,9 +100,10 @@ UploadCounts WebUpload::Run()
     return Counts_;
 }
 
-void WebUpload::Send(const QString& code, const PersonStruct& record, PutPersonClient& client)
+bool WebUpload::Send(const QString& code, const PersonStruct& record, PutPersonClient& client)
 {
     QString failure;
+    bool answered = false;
     for (int attempt = 0; attempt <= Resends; ++attempt) {
         if (attempt == 1)
             Context_.Pause(WaitingTicks * Tick);
@@ -91,10 +115,14 @@ void WebUpload::Send(const QString& code, const PersonStruct& record, PutPersonC
             reply = client.PutPerson(Inputs_.UserLogin, Inputs_.UserPassword, record);
         } catch (const WebServiceError& error) {
             failure = ErrorLine(error.TypeName(), error.Message());
+            // An answer that the service gave, though not one we take, says that it is there.
+            answered = answered || (error.Which() != WebServiceError::Kind::Transport &&
+                                    error.Which() != WebServiceError::Kind::Timeout);
             continue;
         }
         if (reply.isEmpty()) {
             failure = EmptyAnswer;
+            answered = true;
             continue;
         }
         if (IsAccepted(reply)) {
@@ -106,13 +134,14 @@ void WebUpload::Send(const QString& code, const PersonStruct& record, PutPersonC
             Context_.Progress.Counted(RowOutcome::Refused);
         }
         PersonLine(code, reply);
-        return;
+        return true;
     }
     Context_.Pause(Tick);
     ++Counts_.Failed;
     Context_.Progress.Log(failure);
     Context_.Progress.Counted(RowOutcome::Refused);
     PersonLine(code, GivenUp);
+    return answered;
 }
 
 void WebUpload::PersonLine(const QString& code, const QString& answer)

@@ -30,20 +30,23 @@ struct UploadCounts {
 /// Sends the persons of the choice to the person web service one at a time, on a transfer's worker thread, each as
 /// one record built just before it goes. Every person gets the line "รหัส CODE : ANSWER"; a refusal, a record that
 /// cannot be built and a person given up also get a numbered line. A call that brings no answer waits and is sent
-/// again, five times, before the person is given up; the run then goes on with the next.
+/// again, five times, before the person is given up; the run then goes on with the next, unless three persons in a
+/// row got no answer at all: the run then stops, naming each person not sent.
 class WebUpload {
 public:
     static const QString Sending;
     static const QString Done;
     static const QString GivenUp;
     static const QString NotBuilt;
+    static const QString NotSent;
 
     WebUpload(TransferContext& context, UploadInputs inputs);
 
     UploadCounts Run();
 
 private:
-    void Send(const QString& code, const PersonStruct& record, class PutPersonClient& client);
+    /// Whether the service answered at all.
+    bool Send(const QString& code, const PersonStruct& record, class PutPersonClient& client);
     void PersonLine(const QString& code, const QString& answer);
 
     TransferContext& Context_;

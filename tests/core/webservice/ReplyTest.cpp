@@ -7,7 +7,13 @@
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <arpa/inet.h>
+#include <atomic>
 #include <gmock/gmock.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
 
 namespace pelorin {
 namespace {
@@ -257,6 +263,106 @@ TEST_F(Reply, AReplyBeyondWhatAnyPersonTakesIsRefusedWithAClearMessage)
             EXPECT_THAT(error.Message().toStdString(), HasSubstr(message));
         }
     }
+}
+
+// A service whose answer never ends, sent as fast as the connection takes it, from a thread of its own: chunked, so
+// that no length tells the client beforehand. Counts what it got through. Given a body, it sends that in chunks of
+// a few bytes instead, and ends.
+class EndlessService {
+public:
+    explicit EndlessService(QByteArray body = {}) : Body_(std::move(body))
+    {
+        Listener_ = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        EXPECT_EQ(bind(Listener_, reinterpret_cast<sockaddr*>(&address), length), 0);
+        EXPECT_EQ(listen(Listener_, 1), 0);
+        getsockname(Listener_, reinterpret_cast<sockaddr*>(&address), &length);
+        Port_ = ntohs(address.sin_port);
+        Thread_ = std::thread([this] { Serve(); });
+    }
+    ~EndlessService()
+    {
+        if (Thread_.joinable())
+            Thread_.join();
+        close(Listener_);
+    }
+    QString Base() const { return QString("http://127.0.0.1:%1").arg(Port_); }
+    /// Waits for the connection's end; what went through it.
+    qint64 Sent()
+    {
+        if (Thread_.joinable())
+            Thread_.join();
+        return Sent_;
+    }
+
+private:
+    void Serve()
+    {
+        const int connection = accept(Listener_, nullptr, nullptr);
+        char request[4096];
+        (void)recv(connection, request, sizeof request, 0);
+        const std::string head = "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nTransfer-Encoding: chunked\r\n\r\n";
+        const std::string chunk = "100000\r\n" + std::string(1 << 20, 'x') + "\r\n";
+        if (!Body_.isEmpty()) {
+            std::string whole = head;
+            for (qsizetype at = 0; at < Body_.size(); at += 7)
+                whole += QByteArray::number(std::min<qsizetype>(7, Body_.size() - at), 16).toStdString() + ";part\r\n" +
+                         Body_.mid(at, 7).toStdString() + "\r\n";
+            whole += "0\r\nX-Trailer: 1\r\n\r\n";
+            Sent_ = send(connection, whole.data(), whole.size(), MSG_NOSIGNAL);
+            close(connection);
+            return;
+        }
+        std::string_view out = head;
+        // A gigabyte at most, should the client keep reading.
+        while (Sent_ < (qint64(1) << 30)) {
+            const ssize_t written = send(connection, out.data(), out.size(), MSG_NOSIGNAL);
+            if (written <= 0)
+                break;
+            Sent_ += written;
+            out.remove_prefix(size_t(written));
+            if (out.empty())
+                out = chunk;
+        }
+        close(connection);
+    }
+
+    QByteArray Body_;
+    int Listener_ = -1;
+    int Port_ = 0;
+    std::atomic<qint64> Sent_ = 0;
+    std::thread Thread_;
+};
+
+TEST_F(Reply, AnAnswerWithoutAnEndIsGivenUpOnceItPassesTheCapAsItComes)
+{
+    EndlessService endless;
+    // A window busy painting meanwhile: the connection is read on a thread of Qt's own all the while.
+    QTimer busy;
+    QObject::connect(&busy, &QTimer::timeout, [] { std::this_thread::sleep_for(20ms); });
+    busy.start(0);
+    try {
+        GetPersonClient(BuildEndpoints(endless.Base()).GetPersonSOAP, {.Timeout = 60s})
+            .GetByID("somchai", "9f86d081", "1234567890121");
+        ADD_FAILURE() << "no error";
+    } catch (const WebServiceError& error) {
+        EXPECT_EQ(error.Which(), Kind::Reply);
+        EXPECT_THAT(error.Message().toStdString(), HasSubstr("ใหญ่เกิน 16 เมกะไบต์"));
+    }
+    // The cap, what the connection holds on its way, and no more.
+    EXPECT_LT(endless.Sent(), qint64(40) << 20);
+
+    // An answer in chunks that ends reads as one.
+    EndlessService chunked(Envelope(GetNamespace, Inline));
+    const std::optional<PersonStruct> person =
+        GetPersonClient(BuildEndpoints(chunked.Base()).GetPersonSOAP).GetByID("somchai", "9f86d081", "1234567890121");
+    ASSERT_TRUE(person);
+    EXPECT_EQ(person->FirstName, "สมชาย");
+    ASSERT_TRUE(person->Student);
+    EXPECT_EQ(person->Student->Transcript.size(), 2u);
 }
 
 TEST_F(Reply, APersonAtTheLargestThatASchoolKeepsStillReads)

@@ -70,6 +70,27 @@ TEST(Rendering, ARuledListIsATableOfColumns)
     EXPECT_TRUE(csv.contains("2,01235,ด.ญ.น้ำผึ้ง ศรีสุข,2.50\r\n")) << csv.toStdString();
 }
 
+// A name typed into the database as a formula opens in a spreadsheet as the text it is, not as a link or a sum.
+TEST(Rendering, ACsvCellThatWouldOpenAsAFormulaOpensAsText)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"=HYPERLINK(\"http://x.example/\",\"ดู\")", "\"'=HYPERLINK(\"\"http://x.example/\"\",\"\"ดู\"\")\""},
+        {"+1+2", "\"'+1+2\""},
+        {"-2+3", "\"'-2+3\""},
+        {"@SUM(A1:A9)", "\"'@SUM(A1:A9)\""},
+        {"-1.5", "-1.5"},
+        {"-", "-"},
+        {"สมหญิง=ใจดี", "สมหญิง=ใจดี"},
+    };
+    const Column columns[] = {{"ชื่อ", 80_mm, "Name"}};
+    Records rows;
+    for (const auto& [name, cell] : cases)
+        rows.emplace_back(NamedValues{{"Name", name}});
+    const QString csv = QString::fromUtf8(CsvText(Prepare(RuledList({.Title = "รายชื่อ"}, columns), rows)));
+    for (const auto& [name, cell] : cases)
+        EXPECT_TRUE(csv.contains(QString("\r\n") + cell + "\r\n")) << name << "\n" << csv.toStdString();
+}
+
 TEST(Rendering, TextsBreakBetweenThaiWords)
 {
     const Font font{"AngsanaUPC", 14};

@@ -3,9 +3,11 @@
 #include "platform/base/Error.h"
 #include "platform/base/Windows874.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 namespace pelorin {
 namespace {
@@ -118,6 +120,24 @@ TEST(Csv, WhatALineAndAFileMayHoldIsCapped)
             ADD_FAILURE() << c.Name << " was read";
         } catch (const Error& error) {
             EXPECT_TRUE(error.Message().startsWith(QString::fromUtf8(c.Said))) << error.Message().toStdString();
+        }
+    }
+}
+
+// A pipe would wait for a writer and /dev/zero never ends: neither is opened, whatever its name.
+TEST(Csv, ASourceThatIsNoFileOnDiskIsRefusedBeforeItIsOpened)
+{
+    QTemporaryDir folder;
+    ASSERT_EQ(mkfifo(QFile::encodeName(folder.filePath("pipe.csv")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link("/dev/zero", folder.filePath("zero.csv")));
+    ASSERT_TRUE(QDir(folder.path()).mkdir("folder.csv"));
+    for (const char* name : {"pipe.csv", "zero.csv", "folder.csv"}) {
+        try {
+            ReadCsvFile(folder.filePath(name));
+            ADD_FAILURE() << name << " was read";
+        } catch (const Error& error) {
+            EXPECT_TRUE(error.Message().startsWith(QString("แฟ้ม %1 ไม่ใช่แฟ้มข้อมูลที่เก็บไว้บนดิสก์").arg(name)))
+                << error.Message().toStdString();
         }
     }
 }

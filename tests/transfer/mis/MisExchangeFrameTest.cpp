@@ -222,8 +222,45 @@ TEST_P(MisScreenReadOnly, RefusesEveryWriteEvenWithItsButtonEnabled)
     EXPECT_TRUE(Log().join('\n').contains(Frame::ReadOnlyRefusal)) << Log().join('\n').toStdString();
 }
 
+// Without the right, or with a number that is no level, the screen is never shown; pressed from outside the window
+// all the same, it writes nothing.
+class MisScreenNoAccess : public MisScreen {
+protected:
+    MisScreenNoAccess() { Level = Frame::NoAccess; }
+
+    void PressUnseen()
+    {
+        EXPECT_FALSE(Screen->IsShowing());
+        auto* button = Child<QToolButton>("BtnTransfer");
+        EXPECT_FALSE(button->isEnabled());
+        button->setEnabled(true);
+        // As the developers' tool sets a screen that was never opened.
+        Child<QLineEdit>("EditDate")->setText("16/05/2567");
+        Start({Write("records.csv", "ที่,รหัส,คำนำหน้า,ชื่อ,สกุล\n1,701,,สมชาย,ใจดี\n")});
+        EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM ComMPerson WHERE PersonCode = '00701'"), 0);
+        EXPECT_TRUE(Log().join('\n').contains(Frame::NoPermissionRefusal)) << Log().join('\n').toStdString();
+    }
+};
+
+class MisScreenNotALevel : public MisScreenNoAccess {
+protected:
+    MisScreenNotALevel() { Level = 7; }
+};
+
+TEST_P(MisScreenNoAccess, IsNotShownAndWritesNothingWhenPressedUnseen)
+{
+    PressUnseen();
+}
+
+TEST_P(MisScreenNotALevel, IsNotShownAndWritesNothingWhenPressedUnseen)
+{
+    PressUnseen();
+}
+
 ON_BOTH_ENGINES(MisScreen);
 ON_BOTH_ENGINES(MisScreenReadOnly);
+ON_BOTH_ENGINES(MisScreenNoAccess);
+ON_BOTH_ENGINES(MisScreenNotALevel);
 
 } // namespace
 } // namespace pelorin

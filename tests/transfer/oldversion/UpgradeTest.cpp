@@ -245,6 +245,43 @@ TEST_F(Upgrades, BringsAnAccessFileIntoANewFileBesideIt)
     EXPECT_EQ(ReadFile(Dir + "/" + files[1]), access);
 }
 
+// An upgrade stopped after its new file was in place but before Config.ini named it leaves that file beside the
+// Access file; the next upgrade takes its place rather than writing a second copy of the school beside it.
+TEST_F(Upgrades, TakesThePlaceOfTheFileThatAnEarlierUpgradeLeftUnnamed)
+{
+    QFile::remove(File);
+    ASSERT_TRUE(QFile::copy(OLDVERSION_FIXTURES "/version23.mdb", Dir + "/school.mdb"));
+    const QByteArray ini = "[Database]\r\nProvider=MSAccess\r\n[MSAccess]\r\nDatabase File=school.mdb\r\n";
+    WriteFile(ConfigPath(Dir), ini);
+    {
+        UpgradeFiles stopped(Dir, Dir + "/school.mdb");
+        stopped.Prepare();
+        stopped.PlaceNewFile();
+    }
+    EXPECT_EQ(ReadFile(ConfigPath(Dir)), ini);
+    ASSERT_TRUE(QFileInfo::exists(Dir + "/school.sqlite"));
+
+    DataModule dm(Dir);
+    SetDatabaseUpgrade([&](DataModule& module, const QString& file, std::optional<int> found) {
+        {
+            const FormDialogMigrate offered(module, file, found);
+            EXPECT_EQ(offered.Files().NewFile(), Dir + "/school.sqlite");
+            EXPECT_TRUE(
+                offered.findChild<QTextEdit*>("RichEdit")->toPlainText().contains("แทนแฟ้มชื่อนี้ที่การปรับปรุงครั้งก่อนทำค้างไว้"));
+        }
+        EXPECT_EQ(Upgrade(module, file, found), "การโอนสิ้นสุด");
+    });
+    EXPECT_TRUE(OpenConnection(dm));
+    SetDatabaseUpgrade(nullptr);
+    EXPECT_EQ(dm.Db().Settings().Database, Dir + "/school.sqlite");
+    EXPECT_GT(dm.Db().Scalar("SELECT COUNT(*) FROM ComMPerson").AsInt(), 0);
+    const QStringList files = Entries(Dir);
+    ASSERT_EQ(files.size(), 3) << files.join(' ').toStdString();
+    EXPECT_EQ(files[0], "Config.ini");
+    EXPECT_THAT(files[1].toStdString(), testing::MatchesRegex("DBB[0-9]{14}\\.mdb"));
+    EXPECT_EQ(files[2], "school.sqlite");
+}
+
 // A damaged Access file ends the upgrade before anything takes its place, whether libmdb faults on it or skips its
 // unreadable pages: the log says that the file is damaged, and the Access file and Config.ini stay as they were.
 TEST_F(Upgrades, ADamagedAccessFileStaysAsItWasWithItsConfig)

@@ -18,6 +18,8 @@ namespace pelorin {
 namespace {
 
 using testing::ElementsAre;
+using testing::EndsWith;
+using testing::Not;
 using testing::StartsWith;
 
 const QString PutNamespace = "urn:PutPerson-IPutPerson";
@@ -338,7 +340,10 @@ TEST_P(Upload, ARecordThatCannotBeBuiltIsNotSentHalfAndAnEmptyListSendsNothing)
     const QStringList log = Screen->Runner.Progress().Lines();
     ASSERT_EQ(log.size(), 4) << log.join("\n").toStdString();
     EXPECT_EQ(log[0], "รหัส T01 : " + WebUpload::NotBuilt);
-    EXPECT_THAT(log[1].toStdString(), StartsWith("1: Error (DatabaseError): "));
+    // The registrar's words first, the kind of failure after them.
+    EXPECT_THAT(log[1].toStdString(), StartsWith("1: "));
+    EXPECT_THAT(log[1].toStdString(), Not(StartsWith("1: Error")));
+    EXPECT_THAT(log[1].toStdString(), EndsWith(" (DatabaseError)"));
     EXPECT_EQ(log[2], "2: บุคคลที่ส่ง: อ่าน 1 แถว เพิ่ม 0 แถว แก้ไข 0 แถว ไม่ได้จัดเก็บ 1 แถว");
     EXPECT_EQ(log[3], "เสร็จสิ้นการจัดส่งข้อมูล");
     EXPECT_EQ(Child<QLabel>("LabelWSstatus")->text(), "เสร็จสิ้นการจัดส่งข้อมูล: รับแล้ว 0 ไม่รับ 0 ส่งไม่ได้ 1 รายการ");
@@ -395,7 +400,8 @@ TEST_P(Upload, AServiceThatStopsMidRunLeavesTheRestGivenUpAfterFiveResendsOfTheW
     const QStringList log = Log();
     ASSERT_EQ(log.size(), 5);
     EXPECT_EQ(log[0], "รหัส 65001 : 00 รับข้อมูลแล้ว");
-    EXPECT_THAT(log[1].toStdString(), StartsWith("1: Error (WebServiceTransportError): ติดต่อบริการเว็บที่ "));
+    EXPECT_THAT(log[1].toStdString(), StartsWith("1: ติดต่อบริการเว็บที่ "));
+    EXPECT_THAT(log[1].toStdString(), EndsWith(" (WebServiceTransportError)"));
     EXPECT_EQ(log[2], "รหัส 9 : " + WebUpload::GivenUp);
     EXPECT_EQ(log[3], "2: บุคคลที่ส่ง: อ่าน 2 แถว เพิ่ม 1 แถว แก้ไข 0 แถว ไม่ได้จัดเก็บ 1 แถว");
     EXPECT_EQ(log[4], "เสร็จสิ้นการจัดส่งข้อมูล");
@@ -423,6 +429,43 @@ TEST_P(Upload, ARecordWithoutAnAnswerIsSentAgainWholeFiveTimesAndThenGivenUp)
                             "เสร็จสิ้นการจัดส่งข้อมูล"));
     // The waiting ticks, five resends, the tick that gives up, and the pace before the next person.
     EXPECT_EQ(pauses, 1 + 5 + 1 + 1);
+}
+
+// A service that never answers would hold each person a minute, a school's list for days: three persons in a row
+// without a word stop the run, and every person left is named as not sent.
+TEST_P(Upload, ThreePersonsInARowWithoutAnAnswerStopTheRunAndTheRestAreNamed)
+{
+    for (int person = 3; person <= 6; ++person) {
+        Db.Insert("ComMPerson",
+                  {{"PersonID", person}, {"PersonTypeID", 0}, {"PersonCode", QString("7000%1").arg(person)}});
+        Db.Insert("RegTClassRoom", {{"PersonID", person}, {"AcademicYear", 2568}, {"ClassID", 10}, {"RoomID", 2}});
+    }
+    // The first answers; then nothing answers within the time-out.
+    Service.Reply({200, Answer("00"), std::chrono::milliseconds(2000)});
+    Service.ReplyTo(">65001</PersonCode>", {200, Answer("00 รับข้อมูลแล้ว")});
+    TransferRunner runner;
+    const UploadInputs inputs{{true, 2568},
+                              Service.Base() + "/soap/IPutPerson",
+                              "registrar",
+                              "5e8ff9bf55",
+                              {.Timeout = std::chrono::milliseconds(100)}};
+    ASSERT_TRUE(runner.Start(Database.Settings(), [&](TransferContext& context) { WebUpload(context, inputs).Run(); }));
+    runner.Wait();
+    // Codes in the order of their text: 65001, 70003 ... 70006, 9. Three given up after six sends each.
+    EXPECT_EQ(Service.Requests().size(), 1u + 3 * 6);
+    const QStringList log = runner.Progress().Lines();
+    ASSERT_EQ(log.size(), 11) << log.join('\n').toStdString();
+    EXPECT_EQ(log[0], "รหัส 65001 : 00 รับข้อมูลแล้ว");
+    for (int given = 0; given < 3; ++given) {
+        EXPECT_THAT(log[1 + 2 * given].toStdString(), EndsWith("ไม่ตอบกลับภายใน 0.1 วินาที (WebServiceTimeout)"));
+        EXPECT_EQ(log[2 + 2 * given], QString("รหัส 7000%1 : ").arg(3 + given) + WebUpload::GivenUp);
+    }
+    EXPECT_EQ(log[7], "รหัส 70006 : " + WebUpload::NotSent);
+    EXPECT_EQ(log[8], "รหัส 9 : " + WebUpload::NotSent);
+    EXPECT_EQ(log[9], "4: บุคคลที่ส่ง: อ่าน 6 แถว เพิ่ม 1 แถว แก้ไข 0 แถว ไม่ได้จัดเก็บ 5 แถว");
+    EXPECT_THAT(log[10].toStdString(), StartsWith("5: หยุดส่งข้อมูล เพราะบริการเว็บไม่ตอบกลับเลย 3 คนติดต่อกัน"));
+    EXPECT_THAT(runner.Failure().toStdString(),
+                StartsWith("หยุดส่งข้อมูล เพราะบริการเว็บไม่ตอบกลับเลย 3 คนติดต่อกัน จึงยังไม่ได้ส่งอีก 2 คน"));
 }
 
 TEST_P(Upload, ASendIsRefusedWhileATransferRunsAtLevelOneAndWithoutAVerifiedAccount)
