@@ -37,7 +37,7 @@ public:
     int NextPage();
     int FirstPage();
     int LastPage();
-    /// By the zoom list's entries: the whole page, 100, 75, 50, 25 and 10 percent; others change nothing.
+    /// By the zoom list's entries: the whole page, 200, 150, 100, 75, 50, 25 and 10 percent; others change nothing.
     void ApplyZoom(int index);
     /// Prepares and prints on `printer`: all pages, or the pages of the text ("3-7", or "5"), shifted so that the
     /// pages' top and left margins become those typed. Throws Error, printing nothing, for a text that is no number.
@@ -54,7 +54,7 @@ public:
     QString FileTitle() const;
 
     ParamsPanel* Params() const { return Params_; }
-    /// The pages on screen; none after a print or export.
+    /// The pages on screen: a print or an export shows the pages it prepared, at the page shown before.
     const Pages& Shown() const;
     int CurrentPage() const { return CurrentPage_; }
     int PageCount() const { return PageCount_; }
@@ -67,6 +67,9 @@ protected:
 private:
     void Build();
     int ShowPage(int number);
+    void ShowPages(Pages pages, int page);
+    /// The line under the buttons: where the last print or export went.
+    void SetStatus(const QString& text);
     QWidget* MakeControls();
     void Select();
     Pages Prepare();
@@ -93,6 +96,7 @@ private:
     QLineEdit* EditPageLength_;
     QLineEdit* EditTopMargin_;
     QLineEdit* EditLeftMargin_;
+    QLabel* LabelStatus_;
 };
 
 } // namespace pelorin

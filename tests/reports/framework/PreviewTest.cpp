@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 
 namespace pelorin {
@@ -134,16 +135,22 @@ TEST_P(UserListPreview, PrintsARangeAndRefusesTextsThatAreNoNumbers)
     for (const Case c : {Case{"", "10", "10"}, Case{"2-", "10", "10"}, Case{"1 - 3", "10", "10"},
                          Case{"1-2-3", "10", "10"}, Case{"1", "ten", "10"}, Case{"1", "10", " 12"}}) {
         EXPECT_THROW(preview->PrintReport(printer, true, c.Pages, c.Top, c.Left), Error) << c.Pages << c.Top << c.Left;
-        // Nothing is left on the screen from before.
-        EXPECT_TRUE(preview->Shown().empty());
+        // The refused text leaves the pages on screen as they were.
+        EXPECT_EQ(preview->Shown().size(), 1u);
     }
     EXPECT_FALSE(QFile::exists(folder.filePath("printed.pdf")));
     preview->RunPreview();
     const QPointF before = preview->Shown()[0].Texts()[0]->Box.topLeft();
     preview->PrintReport(printer, true, "1-1", "15", "12.5");
     EXPECT_GT(QFileInfo(folder.filePath("printed.pdf")).size(), 1000);
-    // The margins typed for the print stay with the report: its later previews stand 2.5 mm right and 5 mm down.
+    const auto* status = preview->findChild<QLabel*>("LabelStatus");
+    EXPECT_EQ(status->text(), "พิมพ์เสร็จแล้ว 1 หน้า ลงไฟล์ " + QDir::toNativeSeparators(folder.filePath("printed.pdf")));
+    // The print shows the pages it prepared: the margins typed for it stay with the report, 2.5 mm right and 5 mm
+    // down, in its later previews as well.
+    ASSERT_EQ(preview->Shown().size(), 1u);
+    EXPECT_EQ(preview->Shown()[0].Texts()[0]->Box.topLeft(), before + QPointF(2.5, 5));
     preview->RunPreview();
+    EXPECT_TRUE(status->text().isEmpty());
     EXPECT_EQ(preview->Shown()[0].Texts()[0]->Box.topLeft(), before + QPointF(2.5, 5));
     // A range past the last page prints nothing and does no harm.
     preview->PrintReport(printer, true, "7-3", "10", "10");
@@ -153,6 +160,8 @@ TEST_P(UserListPreview, PrintsARangeAndRefusesTextsThatAreNoNumbers)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString csv = QString::fromUtf8(file.readAll());
     EXPECT_TRUE(csv.contains("somsri")) << csv.toStdString();
+    EXPECT_EQ(preview->Shown().size(), 1u);
+    EXPECT_EQ(status->text(), "ส่งออกเสร็จแล้ว ลงไฟล์ " + QDir::toNativeSeparators(folder.filePath("users.csv")));
     preview->ExportReport(folder.filePath("users.pdf"));
     EXPECT_TRUE(QFile::exists(folder.filePath("users.pdf")));
     // A name typed without an extension is written as comma-separated text under ".csv".
@@ -197,7 +206,7 @@ TEST_P(UserListPreview, AFormOnStockPrintsAtItsOwnMarginsWhateverTheBoxesSay)
 // and the pages stay on screen as the window changes size and is minimised and restored.
 TEST_P(UserListPreview, TheKeysPageAndThePagesStayAsTheWindowChanges)
 {
-    for (int user = 1; user <= 150; ++user)
+    for (int user = 1; user <= 200; ++user)
         Db.Execute("INSERT INTO SysMUser (UserLogin, UserName) VALUES (:Login, :Name)",
                    {{"Login", QString("user%1").arg(user)}, {"Name", QString("ผู้ใช้ที่ %1").arg(user)}});
     Window.resize(1024, 768);
@@ -205,7 +214,7 @@ TEST_P(UserListPreview, TheKeysPageAndThePagesStayAsTheWindowChanges)
     PreviewFrame* preview = Open(2);
     preview->findChild<QPushButton*>("BtnPreview")->click();
     const int pages = preview->PageCount();
-    ASSERT_GE(pages, 3);
+    ASSERT_GE(pages, 4);
     auto* page = preview->findChild<QScrollArea*>("PanelMain");
     const auto* shown = preview->findChild<QLabel*>("LabelCurrentPage");
     struct Case {
@@ -240,6 +249,25 @@ TEST_P(UserListPreview, TheKeysPageAndThePagesStayAsTheWindowChanges)
     EXPECT_GT(paper(), 1000);
     QTest::keyClick(page, Qt::Key_PageDown);
     EXPECT_EQ(shown->text(), "3");
+
+    // At 200 % the page is taller than the view: PageDown from its foot goes to the top of the next.
+    preview->ApplyZoom(1);
+    QCoreApplication::processEvents();
+    QScrollBar* down = page->verticalScrollBar();
+    ASSERT_GT(down->maximum(), 0);
+    down->setValue(down->maximum());
+    QTest::keyClick(page, Qt::Key_PageDown);
+    EXPECT_EQ(preview->CurrentPage(), 4);
+    EXPECT_EQ(down->value(), 0);
+
+    // An export prepares the pages again and shows them at the page the user was on.
+    QTemporaryDir folder;
+    preview->ExportReport(folder.filePath("users.pdf"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(int(preview->Shown().size()), pages);
+    EXPECT_EQ(preview->CurrentPage(), 4);
+    EXPECT_EQ(shown->text(), "4");
+    EXPECT_GT(paper(), 1000);
     EXPECT_TRUE(Shown.empty()) << Shown.front();
 }
 
