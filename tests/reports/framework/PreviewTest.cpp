@@ -345,6 +345,15 @@ TEST_P(UserListPreview, TheDevelopersToolPrintsTheTexts)
     EXPECT_EQ(nobody.exitCode(), 1);
     EXPECT_THAT(QString::fromUtf8(nobody.readAllStandardError()).toStdString(), HasSubstr("ไม่พบข้อมูลดังกล่าวในฐานข้อมูล"));
     EXPECT_EQ(nobody.readAllStandardOutput(), "");
+
+    // So does a shot whose typed code brings up a notice, instead of waiting on it.
+    QProcess shot;
+    shot.start(QCoreApplication::applicationDirPath() + "/../pelorin-dev",
+               {"shot", Database.Folder(), "1304", QDir(Database.Folder()).filePath("shot.png"), "--enter",
+                "EditSubject=nobody"});
+    ASSERT_TRUE(shot.waitForFinished(30000)) << "waits on a dialog";
+    EXPECT_EQ(shot.exitCode(), 1);
+    EXPECT_THAT(QString::fromUtf8(shot.readAllStandardError()).toStdString(), HasSubstr("ไม่พบวิชาดังกล่าวในฐานข้อมูล"));
 }
 
 ON_BOTH_ENGINES(UserListPreview);
