@@ -12,6 +12,9 @@ class QThread;
 
 namespace pelorin {
 
+/// A count as the logs and summaries of transfers write it, grouped by thousands: "77,280".
+QString CountText(qint64 count);
+
 /// What became of a row that a transfer brought.
 enum class RowOutcome { Added, Changed, Refused };
 
