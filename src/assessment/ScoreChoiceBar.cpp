@@ -68,6 +68,8 @@ ScoreChoiceBar::ScoreChoiceBar(QWidget* parent)
     EditTerm->SetListOnly(true);
     EditTerm->SetClearable(false);
     EditCurriculum->setMinimumWidth(125);
+    // Chosen from their lists as the term is: a click on the text opens the list.
+    EditCurriculum->SetListOnly(true);
     EditSubject = new QLineEdit(this);
     EditSubject->setObjectName("EditSubject");
     EditSubject->setMinimumWidth(90);
@@ -115,6 +117,8 @@ QWidget* ScoreChoiceBar::MakeGroupPages()
     roomRow->setContentsMargins(0, 0, 0, 0);
     EditClass = Box(Classes, "EditClass", roomPage);
     EditRoom = Box(Rooms, "EditRoom", roomPage);
+    EditClass->SetListOnly(true);
+    EditRoom->SetListOnly(true);
     // The classes offered are the chosen curriculum's, as on the other screens that choose both.
     EditClass->SetOpenFilter("CurriculumID", [this] { return EditCurriculum->Key(); });
     roomRow->addWidget(Caption("ชั้น", roomPage));
