@@ -83,7 +83,7 @@ Pages Diploma(const DiplomaParams& params, Connection& db, DiplomaForm form)
     Report report;
     report.Paper = Paper::A5;
     report.Landscape = true;
-    report.Margins = {10, 10, 10, old ? 10.0 : 5.0};
+    report.Margins = {CertificateMargin, CertificateMargin, 10, old ? 10.0 : 5.0};
     report.Font = {"DSN AnoThai", 22};
     report.Empty = WhenEmpty::NoPages;
     Band& band = report.Detail;
