@@ -361,9 +361,45 @@ void PreviewFrame::PrintReport(QPrinter& printer, bool pageRange, const QString&
 
 QString PreviewFrame::FileTitle() const
 {
-    QString title = Title_.isEmpty() ? QString("รายงาน %1").arg(Entry_.Id) : Title_;
-    // "แบบรับ/จ่าย..." would name a folder.
-    return title.replace('/', '-');
+    QStringList parts{Title_.isEmpty() ? QString("รายงาน %1").arg(Entry_.Id) : Title_};
+    if (Params_)
+        parts << PrintedFor();
+    QString title = parts.join(' ').simplified();
+    // "แบบรับ/จ่าย..." or a room "1/2" would name a folder; the others no file system takes.
+    for (const QChar bad : QStringLiteral("/\\:*?\"<>|"))
+        title.replace(bad, '-');
+    return title;
+}
+
+QStringList PreviewFrame::PrintedFor() const
+{
+    // What the frame's choices print, as the office files it: the class and room ("ม.1-2"), the student (code and
+    // name) or the subject (code), of the choices enabled.
+    const ParamChoices& choices = Params_->Current();
+    QString classRoom;
+    QStringList parts;
+    for (const Control& control : Params_->Declaration().Controls) {
+        if (!choices.Enabled(control.Name))
+            continue;
+        if (control.Type == Control::List &&
+            (control.Source == &Lists::Class || control.Source == &Lists::Room || control.Source == &Lists::StudyGroup)) {
+            const auto* list = Params_->findChild<QComboBox*>(control.Name);
+            if (list && !list->currentText().trimmed().isEmpty())
+                classRoom += (classRoom.isEmpty() ? QString() : QString("-")) + list->currentText().trimmed();
+        } else if ((control.Type == Control::Person || control.Type == Control::Subject) &&
+                   choices[control.Name].AsInt() > 0) {
+            const auto* code = Params_->findChild<QLineEdit*>(control.Name);
+            QString part = code ? code->text().trimmed() : QString();
+            if (control.Type == Control::Person)
+                if (const auto* name = Params_->findChild<QLabel*>(
+                        "Label" + (control.Name.startsWith("Edit") ? control.Name.mid(4) : control.Name) + "Name"))
+                    part += ' ' + name->text();
+            parts << part;
+        }
+    }
+    if (!classRoom.isEmpty())
+        parts.prepend(classRoom);
+    return parts;
 }
 
 void PreviewFrame::PrintByDialog()

@@ -50,7 +50,8 @@ public:
     void PrintByDialog();
     /// The save dialog, then the export, proposing and keeping the folder as a print to a file does.
     void ExportByDialog();
-    /// The report's name as a file's, without its extension.
+    /// The report's name as a file's, without its extension, and what the choices print: the class and room, the
+    /// student or the subject ("ใบแจ้งผลการเรียน ม.1-2"), so that printing room after room names each file its own.
     QString FileTitle() const;
 
     ParamsPanel* Params() const { return Params_; }
@@ -73,6 +74,7 @@ private:
     QWidget* MakeControls();
     void Select();
     Pages Prepare();
+    QStringList PrintedFor() const;
 
     const ReportEntry& Entry_;
     QString Title_;

@@ -6,6 +6,7 @@
 #include "platform/print/Output.h"
 #include "platform/widgets/DialogTexts.h"
 #include "platform/widgets/Guard.h"
+#include "reports/framework/ParamsPanel.h"
 #include "reports/framework/PreviewFrame.h"
 #include "support/ModalScript.h"
 #include "support/TestDatabase.h"
@@ -308,6 +309,25 @@ TEST_P(UserListPreview, PrintingToAFileProposesTheReportsNameAndKeepsTheFolder)
     print({});
     EXPECT_EQ(proposed, home.filePath("ส่งแล้ว/รายชื่อผู้ใช้งานระบบ.pdf"));
     qputenv("HOME", before);
+    EXPECT_TRUE(Shown.empty()) << Shown.front();
+}
+
+// Room after room, each print to a file is proposed a name of its own: the report's and the room's.
+TEST_P(UserListPreview, TheFileIsNamedByTheReportAndWhatItPrints)
+{
+    PreviewFrame* preview = Open(2, 2301);
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->FileTitle(), "ใบแจ้งผลการเรียน") << "nobody chosen yet";
+    ParamsPanel* params = preview->Params();
+    params->Use("EditPrintRoom", "1");
+    params->Use("EditClass", "10");
+    params->Use("EditRoom", "2");
+    EXPECT_EQ(preview->FileTitle(), "ใบแจ้งผลการเรียน ม.1-2");
+    params->Use("EditRoom", "3");
+    EXPECT_EQ(preview->FileTitle(), "ใบแจ้งผลการเรียน ม.1-3");
+    // Printed by student, the room's boxes are not what it prints.
+    params->Use("EditPrintPerson", "1");
+    EXPECT_EQ(preview->FileTitle(), "ใบแจ้งผลการเรียน");
     EXPECT_TRUE(Shown.empty()) << Shown.front();
 }
 
