@@ -82,6 +82,7 @@ void TransferProgress::Reset()
     Lines_.clear();
     Count_ = 0;
     Step = StepCount = Record = RecordCount = 0;
+    StepsOfRecords = false;
     Counting_ = Open_ = false;
     Counts_ = {};
 }

@@ -32,6 +32,9 @@ public:
     std::atomic<int> StepCount = 0;
     std::atomic<int> Record = 0;
     std::atomic<int> RecordCount = 0;
+    /// Steps numbered from 1, each as long as its records: the bar of steps moves on with the records of the step
+    /// under way, a long step does not hold it still.
+    std::atomic<bool> StepsOfRecords = false;
 
     void SetStatus(const QString& text);
     QString Status() const;

@@ -150,6 +150,7 @@ void OldVersionImport::Run()
 {
     TransferProgress& progress = Context_.Progress;
     progress.StepCount = StepCount;
+    progress.StepsOfRecords = true;
     ReadVersion();
     SchoolId_ = Db().Scalar("SELECT MIN(SchoolID) FROM ComMSchool");
     bool teachersCopied = false;

@@ -191,6 +191,7 @@ void FormDialogMigrate::AddLog(const QString& text)
 {
     Runner_.Progress().Log(text);
     AppendLogLine(*RichEdit_, Runner_.Progress().Lines().last());
+    ShowLastLine(*RichEdit_);
 }
 
 void FormDialogMigrate::BtnOkClick()
