@@ -7,6 +7,7 @@
 #include "platform/print/Printing.h"
 #include "platform/print/Report.h"
 #include "platform/print/Units.h"
+#include "reports/framework/GraduateSums.h"
 #include "reports/framework/ParamControls.h"
 #include "rules/Calendar.h"
 #include "rules/DateText.h"
@@ -30,6 +31,8 @@ ParamsFrame MakePP2()
     frame.Forms = {"New", "Old"};
     frame.Form = [](const ParamChoices& c) { return c.On("EditFormOld") ? u"Old"_qs : u"New"_qs; };
     frame.Focus = "EditDate";
+    frame.Shown = ChooseGraduatesDate;
+    frame.Reactions = {{"EditCurriculumID", ChooseGraduatesDate}};
     return frame;
 }
 
