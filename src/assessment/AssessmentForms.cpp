@@ -315,10 +315,8 @@ BatchOutcome AssessmentFrame::ImportAllForms(const QStringList& paths)
     };
     const BatchOutcome outcome = RunBatch(*PanelTransfer, batch);
     if (!outcome.Stopped)
-        PanelTransfer->SetStatus(QString("%1: %2 แฟ้ม คะแนนของนักเรียน %3 คน")
-                                     .arg(batch.Finished)
-                                     .arg(paths.size())
-                                     .arg(students));
+        PanelTransfer->SetStatus(
+            QString("%1: %2 แฟ้ม คะแนนของนักเรียน %3 คน").arg(batch.Finished).arg(paths.size()).arg(students));
     ForgetSubject();
     return outcome;
 }

@@ -217,8 +217,8 @@ void AssessmentFrame::FindData()
     // The search starts from the code typed beside it.
     const QString typed = EditSubject->text();
     CloseScores();
-    const int chosen = SubjectSearch(this).Execute(EditYear->value(), EditCurriculum->Key().AsInt(),
-                                                   Group.Rights.Teacher(), typed);
+    const int chosen =
+        SubjectSearch(this).Execute(EditYear->value(), EditCurriculum->Key().AsInt(), Group.Rights.Teacher(), typed);
     Bar->SetSubject(chosen, LabelSubjectName->text());
     if (chosen == -1)
         return;

@@ -276,10 +276,11 @@ QWidget* LayoutDesigner::MakeLeft()
         const char16_t* Hint;
         int Row, Column, Dx, Dy;
     };
-    const Step steps[] = {{"BtnUp", Qt::UpArrow, u"เลื่อนตำแหน่งขึ้น 1 ตำแหน่ง (กด Shift ค้างไว้: 1 มม.)", 0, 1, 0, -1},
-                          {"BtnLeft", Qt::LeftArrow, u"เลื่อนตำแหน่งไปทางซ้าย 1 ตำแหน่ง (กด Shift ค้างไว้: 1 มม.)", 1, 0, -1, 0},
-                          {"BtnRight", Qt::RightArrow, u"เลื่อนตำแหน่งไปทางขวา 1 ตำแหน่ง (กด Shift ค้างไว้: 1 มม.)", 1, 2, 1, 0},
-                          {"BtnDown", Qt::DownArrow, u"เลื่อนตำแหน่งลง 1 ตำแหน่ง (กด Shift ค้างไว้: 1 มม.)", 2, 1, 0, 1}};
+    const Step steps[] = {
+        {"BtnUp", Qt::UpArrow, u"เลื่อนตำแหน่งขึ้น 1 ตำแหน่ง (กด Shift ค้างไว้: 1 มม.)", 0, 1, 0, -1},
+        {"BtnLeft", Qt::LeftArrow, u"เลื่อนตำแหน่งไปทางซ้าย 1 ตำแหน่ง (กด Shift ค้างไว้: 1 มม.)", 1, 0, -1, 0},
+        {"BtnRight", Qt::RightArrow, u"เลื่อนตำแหน่งไปทางขวา 1 ตำแหน่ง (กด Shift ค้างไว้: 1 มม.)", 1, 2, 1, 0},
+        {"BtnDown", Qt::DownArrow, u"เลื่อนตำแหน่งลง 1 ตำแหน่ง (กด Shift ค้างไว้: 1 มม.)", 2, 1, 0, 1}};
     for (const Step& step : steps) {
         QToolButton* button = ArrowButton(step.Name, step.Arrow, QString::fromUtf16(step.Hint));
         button->setAutoRepeat(true);

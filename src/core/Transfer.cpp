@@ -173,9 +173,8 @@ void TransferProgress::EndCount(const QString& name)
     const QString title = !name.isEmpty()     ? name
                           : Tables_.isEmpty() ? Source_
                                               : QString("%1 (%2)").arg(Source_, Tables_.join(", "));
-    const QString written =
-        QString("เพิ่ม %1 แถว แก้ไข %2 แถว ไม่ได้จัดเก็บ %3 แถว")
-            .arg(CountText(Counts_.Added), CountText(Counts_.Changed), CountText(Counts_.Refused));
+    const QString written = QString("เพิ่ม %1 แถว แก้ไข %2 แถว ไม่ได้จัดเก็บ %3 แถว")
+                                .arg(CountText(Counts_.Added), CountText(Counts_.Changed), CountText(Counts_.Refused));
     if (SeveralRows_.isEmpty()) {
         Log(QString("%1: อ่าน %2 แถว %3").arg(title, CountText(Counts_.Read), written));
         return;

@@ -134,9 +134,12 @@ TEST(Dialogs, EnterPressesTheFocusedButton)
                 static_cast<QDialog*>(dialog)->reject();
         };
     };
-    const Case cases[] = {{"FormDialogSaveData", 0, "BtnOk", true},  {"FormDialogSaveData", 1, "BtnCancel", true},
-                          {"FormDialogDataNotFound", 0, "BtnOk", true}, {"FormDialogDatabaseVersion", 0, "BtnOk", true},
-                          {"FormDialogFolder", 0, "BtnOk", true},     {"FormLogin", 3, "BtnCancel", true},
+    const Case cases[] = {{"FormDialogSaveData", 0, "BtnOk", true},
+                          {"FormDialogSaveData", 1, "BtnCancel", true},
+                          {"FormDialogDataNotFound", 0, "BtnOk", true},
+                          {"FormDialogDatabaseVersion", 0, "BtnOk", true},
+                          {"FormDialogFolder", 0, "BtnOk", true},
+                          {"FormLogin", 3, "BtnCancel", true},
                           {"FormLogin", 2, "BtnOk", false}};
     ModalScript script;
     for (const Case& c : cases)

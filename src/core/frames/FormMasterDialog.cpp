@@ -4,10 +4,10 @@
 
 #include <QBoxLayout>
 #include <QCheckBox>
-#include <QRadioButton>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QToolButton>
 
 namespace pelorin {

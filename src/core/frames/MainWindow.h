@@ -3,8 +3,8 @@
 #include "core/frames/Catalogue.h"
 
 #include <QPoint>
-#include <map>
 #include <QWidget>
+#include <map>
 
 class QButtonGroup;
 class QLabel;

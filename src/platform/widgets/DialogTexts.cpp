@@ -26,9 +26,8 @@ protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
     {
         QStyledItemDelegate::initStyleOption(option, index);
-        const QString text =
-            FileColumnText(QFileInfo(index.siblingAtColumn(0).data(QFileSystemModel::FilePathRole).toString()),
-                           index.column());
+        const QString text = FileColumnText(
+            QFileInfo(index.siblingAtColumn(0).data(QFileSystemModel::FilePathRole).toString()), index.column());
         if (!text.isNull())
             option->text = text;
     }
@@ -71,7 +70,7 @@ QString FileColumnText(const QFileInfo& file, int column)
     switch (column) {
     case 1: return file.isDir() ? QString("") : ThaiFileSize(file.size());
     case 2:
-        return file.isDir()               ? QString("โฟลเดอร์")
+        return file.isDir()              ? QString("โฟลเดอร์")
                : file.suffix().isEmpty() ? QString("แฟ้ม")
                                          : QString("แฟ้ม %1").arg(file.suffix().toUpper());
     case 3: return file.lastModified().isValid() ? ThaiFileTime(file.lastModified()) : QString();

@@ -21,9 +21,9 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QScopeGuard>
 #include <QStyle>
 #include <QToolButton>
 
@@ -381,8 +381,8 @@ QStringList PreviewFrame::PrintedFor() const
     for (const Control& control : Params_->Declaration().Controls) {
         if (!choices.Enabled(control.Name))
             continue;
-        if (control.Type == Control::List &&
-            (control.Source == &Lists::Class || control.Source == &Lists::Room || control.Source == &Lists::StudyGroup)) {
+        if (control.Type == Control::List && (control.Source == &Lists::Class || control.Source == &Lists::Room ||
+                                              control.Source == &Lists::StudyGroup)) {
             const auto* list = Params_->findChild<QComboBox*>(control.Name);
             if (list && !list->currentText().trimmed().isEmpty())
                 classRoom += (classRoom.isEmpty() ? QString() : QString("-")) + list->currentText().trimmed();

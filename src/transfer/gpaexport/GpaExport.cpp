@@ -147,7 +147,7 @@ void ExportGpa57(Run& run)
         if (written.Write == WriteSchool57)
             run.Bar(100);
         QString line = run.NotWritten.contains(written.Name) ? QString("ไม่พบข้อมูล ไม่ได้เขียนแฟ้ม")
-                                                              : QString(written.Counted).arg(CountText(run.LineCount));
+                                                             : QString(written.Counted).arg(CountText(run.LineCount));
         if (run.LeftOut > leftOut)
             line += QString(" ไม่ได้ส่งออก %1 คน ตามเหตุผลข้างบน").arg(CountText(run.LeftOut - leftOut));
         log.Log(QString("%1: %2").arg(written.Name, line));

@@ -55,8 +55,8 @@ QString UpgradeSummary(Connection& db, qint64 milliseconds)
                                    "(SELECT COUNT(*) FROM ComMPerson WHERE PersonTypeID = 1) AS Teachers, "
                                    "(SELECT COUNT(*) FROM RegTTranscript) AS Results");
     return QString("นำเข้าเสร็จในเวลา %1: นักเรียน %2 คน อาจารย์ %3 คน ผลการเรียน %4 รายการ")
-        .arg(SpokenDuration(milliseconds), CountText(counts["Students"].AsInt64()), CountText(counts["Teachers"].AsInt64()),
-             CountText(counts["Results"].AsInt64()));
+        .arg(SpokenDuration(milliseconds), CountText(counts["Students"].AsInt64()),
+             CountText(counts["Teachers"].AsInt64()), CountText(counts["Results"].AsInt64()));
 }
 
 } // namespace pelorin

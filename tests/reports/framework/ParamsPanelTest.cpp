@@ -1,7 +1,7 @@
 #include "reports/framework/ParamsPanel.h"
+#include "core/DataModule.h"
 #include "reports/graduation/Diploma.h"
 #include "reports/graduation/GraduateList.h"
-#include "core/DataModule.h"
 #include "reports/lists/TeachLists.h"
 #include "reports/pp1/RecordParams.h"
 #include "support/ModalScript.h"

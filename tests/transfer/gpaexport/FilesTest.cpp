@@ -132,13 +132,13 @@ TEST_P(GpaFiles, TheGpaProgramGetsItsEightFilesInWindows874WithCrLf)
     const auto table = [](const char* name, const QStringList& lines) {
         return QString("%1: ตารางรหัส %2 รายการ").arg(name).arg(lines.size());
     };
-    EXPECT_EQ(progress.Log, (QStringList{"1: TEACHER57.txt: ไม่มีรายการ ตามแบบของโปรแกรม GPA",
-                                         "2: " + table("GRADE57.txt", Grade57Lines()),
-                                         "3: " + table("SSBRANCH57.txt", SubBranch57Lines()),
-                                         "4: " + table("TYPE57.txt", Type57Lines()), "5: SCHOOL57.txt: สถานศึกษา 1 แห่ง",
-                                         "6: STUDENT57.txt: นักเรียน 3 คน", "7: SUBJECT57.txt: รายวิชา 3 วิชา",
-                                         "8: MASTER57.txt: ผลการเรียน 5 รายการ",
-                                         "9: แฟ้มทั้งหมดอยู่ในโฟลเดอร์ " + QDir::toNativeSeparators(Folder.path())}));
+    EXPECT_EQ(
+        progress.Log,
+        (QStringList{"1: TEACHER57.txt: ไม่มีรายการ ตามแบบของโปรแกรม GPA", "2: " + table("GRADE57.txt", Grade57Lines()),
+                     "3: " + table("SSBRANCH57.txt", SubBranch57Lines()), "4: " + table("TYPE57.txt", Type57Lines()),
+                     "5: SCHOOL57.txt: สถานศึกษา 1 แห่ง", "6: STUDENT57.txt: นักเรียน 3 คน",
+                     "7: SUBJECT57.txt: รายวิชา 3 วิชา", "8: MASTER57.txt: ผลการเรียน 5 รายการ",
+                     "9: แฟ้มทั้งหมดอยู่ในโฟลเดอร์ " + QDir::toNativeSeparators(Folder.path())}));
 }
 
 TEST_P(GpaFiles, OneClassAndAnotherCurriculumChangeWhoIsSentAndTheCode)

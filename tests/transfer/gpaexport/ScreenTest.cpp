@@ -1,6 +1,6 @@
 #include "support/ScreenTest.h"
-#include "platform/base/UserSettings.h"
 #include "Fixture.h"
+#include "platform/base/UserSettings.h"
 #include "support/ModalScript.h"
 #include "transfer/gpaexport/GpaExportFrame.h"
 
