@@ -135,17 +135,16 @@ public:
     /// A step of the arrow keys: a pixel, or with Shift a millimetre.
     std::function<void(int, int, bool)> Arrow;
     std::function<void()> Escape;
-    std::function<void(int)> Cycle;
+    /// Tab and Shift+Tab: false leaves them to move the focus on.
+    std::function<bool(int)> Cycle;
 
 protected:
     bool event(QEvent* event) override
     {
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
-                Cycle(key == Qt::Key_Tab ? 1 : -1);
+            if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && Cycle(key == Qt::Key_Tab ? 1 : -1))
                 return true;
-            }
         }
         return QWidget::event(event);
     }
@@ -210,8 +209,10 @@ LayoutDesigner::LayoutDesigner(Shell& shell, const PrintLayout& layout, QWidget*
     QueryLayout.AfterPost += [this](DataSet&) {
         Posted_ = true;
         QTimer::singleShot(0, this, [this] {
-            if (std::exchange(Posted_, false))
+            if (std::exchange(Posted_, false)) {
                 ClearSelected();
+                JustPosted_ = true;
+            }
         });
     };
     QueryLayout.AfterScroll += [this](DataSet&) { Posted_ = false; };
@@ -237,8 +238,10 @@ LayoutDesigner::LayoutDesigner(Shell& shell, const PrintLayout& layout, QWidget*
     QueryLayout.Changed.Add(this, [this](const DataChange& change) {
         if (change.What == DataChange::Value && change.Field.compare("Form", Qt::CaseInsensitive) == 0)
             ShowForm();
-        if (change.What == DataChange::State)
+        if (change.What == DataChange::State) {
+            JustPosted_ = JustPosted_ && !QueryLayout.IsEditing();
             KeepKeysOnPage();
+        }
     });
 
     Body_ = new QWidget(this);
@@ -374,7 +377,13 @@ QWidget* LayoutDesigner::MakePage()
         Guard(this, [=, this] { shift ? MoveSelectedMillimetre(dx, dy) : MoveSelected(dx, dy); });
     };
     page->Escape = [this] { ClearSelected(); };
-    page->Cycle = [this](int step) { SelectNext(step); };
+    // Right after ✓ the work is done: Tab leaves the page, as it does anywhere else, instead of choosing an item.
+    page->Cycle = [this](int step) {
+        if (std::exchange(JustPosted_, false))
+            return false;
+        SelectNext(step);
+        return true;
+    };
     for (const LayoutSection& section : Layout_.Sections) {
         auto* panel = Named(new QWidget(page), qPrintable(section.Panel));
         panel->setGeometry(section.Area);
@@ -618,6 +627,7 @@ bool LayoutDesigner::IsSelected(const QString& item) const
 
 void LayoutDesigner::Toggle(const QString& item)
 {
+    JustPosted_ = false;
     LayoutLabel* label = Labels_.at(item);
     label->Select(!label->Selected);
     // A selected item stands above the others, so that one moved under another can still be seen and let go.

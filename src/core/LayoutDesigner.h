@@ -81,6 +81,8 @@ private:
     std::map<QString, QPoint> Places_;
     /// A post that no move to another layout has followed yet.
     bool Posted_ = false;
+    /// Nothing chosen since the last ✓.
+    bool JustPosted_ = false;
 };
 
 Frame* NewCertificateDesigner(Shell& shell, QWidget* owner);

@@ -203,6 +203,10 @@ TEST_P(CertificateDesigner, TabGoesFromItemToItemAndTheKeysOutlastTheEditButNotT
     EXPECT_FALSE(screen.IsSelected("LH5"));
     EXPECT_FALSE(page->hasFocus());
     page->setFocus();
+    QTest::keyClick(page, Qt::Key_Tab);
+    EXPECT_FALSE(page->hasFocus()) << "Tab leaves the page";
+    EXPECT_FALSE(screen.IsSelected("LH1"));
+    page->setFocus();
     QTest::keyClick(page, Qt::Key_Right);
     EXPECT_THAT(Child<QLabel>("LabelMessage")->text().toStdString(), testing::HasSubstr("คลิกเลือกรายการ"));
     EXPECT_EQ(screen.Layouts().State(), DataState::Browse);

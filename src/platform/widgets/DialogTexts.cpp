@@ -9,9 +9,11 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QLocale>
 #include <QStyledItemDelegate>
 #include <QTranslator>
+#include <QTreeView>
 
 namespace pelorin {
 namespace {
@@ -43,9 +45,16 @@ protected:
     {
         if (event->type() == QEvent::Show)
             if (auto* dialog = qobject_cast<QFileDialog*>(watched))
-                for (auto* view : dialog->findChildren<QAbstractItemView*>())
-                    if (!dynamic_cast<ThaiFileColumns*>(view->itemDelegate()))
-                        view->setItemDelegate(new ThaiFileColumns(view));
+                for (auto* view : dialog->findChildren<QAbstractItemView*>()) {
+                    if (dynamic_cast<ThaiFileColumns*>(view->itemDelegate()))
+                        continue;
+                    view->setItemDelegate(new ThaiFileColumns(view));
+                    // The dialog sizes the date column for Qt's own, shorter text.
+                    if (auto* details = qobject_cast<QTreeView*>(view))
+                        details->header()->resizeSection(
+                            3,
+                            details->fontMetrics().horizontalAdvance(ThaiFileTime(QDateTime::currentDateTime())) + 16);
+                }
         return false;
     }
 };

@@ -356,7 +356,7 @@ void PreviewFrame::PrintReport(QPrinter& printer, bool pageRange, const QString&
     const int printed = first == 0 ? count : std::max(0, std::min(last, count) - first + 1);
     const QString file = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
     SetStatus(file.isEmpty() ? QString("พิมพ์เสร็จแล้ว %1 หน้า ที่เครื่องพิมพ์ %2").arg(printed).arg(printer.printerName())
-                             : QString("พิมพ์เสร็จแล้ว %1 หน้า ลงไฟล์ %2").arg(printed).arg(QDir::toNativeSeparators(file)));
+                             : QString("พิมพ์เสร็จแล้ว %1 หน้า ลงแฟ้ม %2").arg(printed).arg(QDir::toNativeSeparators(file)));
 }
 
 QString PreviewFrame::FileTitle() const
@@ -435,7 +435,7 @@ void PreviewFrame::ExportReport(QString path)
         else
             WriteCsv(pages, path);
     }
-    SetStatus(QString("ส่งออกเสร็จแล้ว ลงไฟล์ %1").arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())));
+    SetStatus(QString("ส่งออกเสร็จแล้ว ลงแฟ้ม %1").arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())));
 }
 
 } // namespace pelorin

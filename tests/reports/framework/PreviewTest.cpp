@@ -145,7 +145,7 @@ TEST_P(UserListPreview, PrintsARangeAndRefusesTextsThatAreNoNumbers)
     preview->PrintReport(printer, true, "1-1", "15", "12.5");
     EXPECT_GT(QFileInfo(folder.filePath("printed.pdf")).size(), 1000);
     const auto* status = preview->findChild<QLabel*>("LabelStatus");
-    EXPECT_EQ(status->text(), "พิมพ์เสร็จแล้ว 1 หน้า ลงไฟล์ " + QDir::toNativeSeparators(folder.filePath("printed.pdf")));
+    EXPECT_EQ(status->text(), "พิมพ์เสร็จแล้ว 1 หน้า ลงแฟ้ม " + QDir::toNativeSeparators(folder.filePath("printed.pdf")));
     // The print shows the pages it prepared: the margins typed for it stay with the report, 2.5 mm right and 5 mm
     // down, in its later previews as well.
     ASSERT_EQ(preview->Shown().size(), 1u);
@@ -162,7 +162,7 @@ TEST_P(UserListPreview, PrintsARangeAndRefusesTextsThatAreNoNumbers)
     const QString csv = QString::fromUtf8(file.readAll());
     EXPECT_TRUE(csv.contains("somsri")) << csv.toStdString();
     EXPECT_EQ(preview->Shown().size(), 1u);
-    EXPECT_EQ(status->text(), "ส่งออกเสร็จแล้ว ลงไฟล์ " + QDir::toNativeSeparators(folder.filePath("users.csv")));
+    EXPECT_EQ(status->text(), "ส่งออกเสร็จแล้ว ลงแฟ้ม " + QDir::toNativeSeparators(folder.filePath("users.csv")));
     preview->ExportReport(folder.filePath("users.pdf"));
     EXPECT_TRUE(QFile::exists(folder.filePath("users.pdf")));
     // A name typed without an extension is written as comma-separated text under ".csv".
