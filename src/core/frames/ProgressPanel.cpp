@@ -69,6 +69,9 @@ void ProgressPanel::ShowCentred()
 void ProgressPanel::SetStatus(const QString& text)
 {
     LabelStatus->setText(text);
+    // A closing status names the file and the folder: the panel grows to show it whole.
+    if (isVisible())
+        adjustSize();
     LabelStatus->repaint();
 }
 
