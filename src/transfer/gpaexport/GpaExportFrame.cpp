@@ -90,6 +90,7 @@ GpaExportFrame::GpaExportFrame(Shell& shell, QWidget* parent)
       RichLoad(Named(new QPlainTextEdit(this), "RichLoad")), Watch_(new QTimer(this))
 {
     setObjectName("FrameSystemExportToGPA");
+    setStyleSheet(ChoiceFocusLook());
     // Found by its name by whatever drives the screen without a user, such as the developers' tool.
     Runner.setObjectName("TransferRunner");
     Runner.setParent(this);
