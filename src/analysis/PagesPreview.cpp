@@ -1,11 +1,14 @@
 #include "analysis/PagesPreview.h"
 
+#include "core/frames/FormMasterDialog.h"
+
 #include "platform/print/FileOutput.h"
 #include "platform/print/Output.h"
 #include "platform/print/PageView.h"
 #include "platform/widgets/Guard.h"
 
 #include <QBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPrinter>
 #include <QScrollArea>
@@ -53,6 +56,12 @@ PagesPreview::PagesPreview(Pages pages, QWidget* parent, QString title)
     connect(print, &QToolButton::clicked, this, [this] { Guard(this, [this] { PrintAll(); }); });
     connect(close, &QToolButton::clicked, this, &QDialog::accept);
     ShowPage(1);
+}
+
+void PagesPreview::keyPressEvent(QKeyEvent* event)
+{
+    if (!PressByEnter(*this, *event, nullptr))
+        QDialog::keyPressEvent(event);
 }
 
 void PagesPreview::ShowPage(int number)

@@ -23,6 +23,10 @@ public:
 
     PageView* View;
 
+protected:
+    /// Enter presses the focused button.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     QLabel* LabelPage_;
     QString Title_;

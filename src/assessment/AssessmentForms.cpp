@@ -5,6 +5,7 @@
 #include "core/DataModule.h"
 #include "core/frames/SharedDialogs.h"
 #include "platform/base/Files.h"
+#include "platform/base/UserSettings.h"
 #include "platform/widgets/Form.h"
 #include "platform/widgets/Guard.h"
 
@@ -24,6 +25,13 @@ namespace pelorin {
 namespace {
 
 const char* const FormFilter = "Microsoft Excel Files 2003 (*.xls)";
+/// The score forms' dialogs start where the last form was written or read, at first the documents folder.
+const char* const FormsFolder = "ScoreForms/Folder";
+
+QString Shown(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
 
 // Every teaching group of a term, with the names that its form's title and file name need. A group without a
 // main teacher keeps its row, with an empty name.
@@ -56,15 +64,21 @@ QWidget* AssessmentFrame::MakeFormButtons(bool fullScorePage)
     auto* layout = new QHBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
     const auto exportOne = [this] {
-        const QString path = QFileDialog::getSaveFileName(this, "สร้างแบบนำเข้า Microsoft Excel", FormFileName(Naming()),
-                                                          FormFilter, nullptr, QFileDialog::DontConfirmOverwrite);
-        if (!path.isEmpty())
-            ExportForm(path);
+        const QString path = QFileDialog::getSaveFileName(
+            this, "สร้างแบบนำเข้า Microsoft Excel", QDir(KeptFolder(FormsFolder)).filePath(FormFileName(Naming())),
+            FormFilter, nullptr, QFileDialog::DontConfirmOverwrite);
+        if (path.isEmpty())
+            return;
+        KeepFolder(FormsFolder, QFileInfo(path).absolutePath());
+        ExportForm(path);
     };
     const auto importOne = [this] {
-        const QString path = QFileDialog::getOpenFileName(this, "เลือกแฟ้มข้อมูล Microsoft Excel", {}, FormFilter);
-        if (!path.isEmpty())
-            ImportForm(path);
+        const QString path =
+            QFileDialog::getOpenFileName(this, "เลือกแฟ้มข้อมูล Microsoft Excel", KeptFolder(FormsFolder), FormFilter);
+        if (path.isEmpty())
+            return;
+        KeepFolder(FormsFolder, QFileInfo(path).absolutePath());
+        ImportForm(path);
     };
     if (!fullScorePage) {
         BtnExport2 = FormButton("BtnExport2", "สร้างแบบกรอกคะแนน", "สร้างแบบกรอกคะแนนด้วย Excel", box);
@@ -82,14 +96,19 @@ QWidget* AssessmentFrame::MakeFormButtons(bool fullScorePage)
     OnSignal(BtnExport1, &QPushButton::clicked, this, exportOne);
     OnSignal(BtnImport1, &QPushButton::clicked, this, importOne);
     OnSignal(BtnExportAll, &QPushButton::clicked, this, [this] {
-        const QString folder = FormDialogFolder(this).Execute();
-        if (!folder.isEmpty())
-            ExportAllForms(folder);
+        const QString folder = FormDialogFolder(this).Execute(KeptFolder(FormsFolder));
+        if (folder.isEmpty())
+            return;
+        KeepFolder(FormsFolder, folder);
+        ExportAllForms(folder);
     });
     OnSignal(BtnImportAll, &QPushButton::clicked, this, [this] {
-        const QStringList paths = QFileDialog::getOpenFileNames(this, "เลือกแฟ้มข้อมูล Microsoft Excel", {}, FormFilter);
-        if (!paths.isEmpty())
-            ImportAllForms(paths);
+        const QStringList paths =
+            QFileDialog::getOpenFileNames(this, "เลือกแฟ้มข้อมูล Microsoft Excel", KeptFolder(FormsFolder), FormFilter);
+        if (paths.isEmpty())
+            return;
+        KeepFolder(FormsFolder, QFileInfo(paths.front()).absolutePath());
+        ImportAllForms(paths);
     });
     for (auto [caption, first, second] : {std::tuple{"สร้างแบบกรอกคะแนน", BtnExport1, BtnExportAll},
                                           std::tuple{"นำเข้าคะแนน", BtnImport1, BtnImportAll}}) {
@@ -192,8 +211,11 @@ void AssessmentFrame::ExportForm(const QString& path)
     PanelTransfer->ShowCentred();
     PanelTransfer->SetStatus("กำลังส่งออกคะแนนผลการประเมิน");
     PanelTransfer->SetOverall(0, 1);
-    WriteScoreForm(path, FormTitle(Naming()));
-    PanelTransfer->SetStatus("ส่งออกคะแนนการประเมินเสร็จสิ้น");
+    const QString written = WithSuffix(path, "xls");
+    WriteScoreForm(written, FormTitle(Naming()));
+    PanelTransfer->SetStatus(QString("ส่งออกคะแนนการประเมินเสร็จสิ้น: แบบกรอกคะแนนของนักเรียน %1 คน อยู่ที่ %2")
+                                 .arg(QueryTranscript.Count())
+                                 .arg(Shown(QFileInfo(written).absoluteFilePath())));
     PanelTransfer->SetOverall(1);
 }
 
@@ -206,7 +228,9 @@ bool AssessmentFrame::ImportForm(const QString& path)
     PanelTransfer->SetStatus("กำลังนำเข้าคะแนนผลการประเมิน");
     PanelTransfer->SetOverall(0, 1);
     const std::optional<int> students = ReadScoreForm(path);
-    PanelTransfer->SetStatus(students ? QString("นำเข้าคะแนนการประเมินเสร็จสิ้น (คะแนนของนักเรียน %1 คน)").arg(*students)
+    PanelTransfer->SetStatus(students ? QString("นำเข้าคะแนนการประเมินเสร็จสิ้น: คะแนนของนักเรียน %1 คน จากแฟ้ม %2")
+                                            .arg(*students)
+                                            .arg(QFileInfo(path).fileName())
                                       : "ไม่ได้นำเข้าคะแนนจากแฟ้ม " + QFileInfo(path).fileName());
     PanelTransfer->SetOverall(students ? 1 : 0);
     return students.has_value();
@@ -242,6 +266,7 @@ BatchOutcome AssessmentFrame::ExportAllForms(const QString& folder)
     batch.Finished = "ส่งออกคะแนนการประเมินเสร็จสิ้น";
     batch.Stopped = "การส่งออกหยุดที่";
     batch.Name = [&names](int index) { return FormFileName(names[index]); };
+    int written = 0;
     batch.Step = [&](int index) {
         const Record& group = groups[index];
         ScoreChoice choice = Choice();
@@ -254,11 +279,18 @@ BatchOutcome AssessmentFrame::ExportAllForms(const QString& folder)
         Bar->SetSubject(group["SubjectID"].AsInt(), names[index].SubjectName);
         LoadScores();
         // A group without students, or one this user may not open, gets no form; the loader has said why.
-        if (QueryTranscript.IsOpen() && !QueryTranscript.IsEmpty())
+        if (QueryTranscript.IsOpen() && !QueryTranscript.IsEmpty()) {
             WriteScoreForm(QDir(folder).filePath(FormFileName(names[index])), FormTitle(names[index]));
+            ++written;
+        }
         return true;
     };
     const BatchOutcome outcome = RunBatch(*PanelTransfer, batch);
+    if (!outcome.Stopped)
+        PanelTransfer->SetStatus(QString("%1: แบบกรอกคะแนน %2 แฟ้ม อยู่ในโฟลเดอร์ %3")
+                                     .arg(batch.Finished)
+                                     .arg(written)
+                                     .arg(Shown(QFileInfo(folder).absoluteFilePath())));
     ForgetSubject();
     return outcome;
 }
@@ -275,8 +307,16 @@ BatchOutcome AssessmentFrame::ImportAllForms(const QStringList& paths)
     batch.Finished = "นำเข้าคะแนนการประเมินเสร็จสิ้น";
     batch.Stopped = "การนำเข้าหยุดที่แฟ้ม";
     batch.Name = [&paths](int index) { return QFileInfo(paths[index]).fileName(); };
-    batch.Step = [&](int index) { return ReadScoreForm(paths[index]).has_value(); };
+    int students = 0;
+    batch.Step = [&](int index) {
+        const std::optional<int> read = ReadScoreForm(paths[index]);
+        students += read.value_or(0);
+        return read.has_value();
+    };
     const BatchOutcome outcome = RunBatch(*PanelTransfer, batch);
+    if (!outcome.Stopped)
+        PanelTransfer->SetStatus(
+            QString("%1: %2 แฟ้ม คะแนนของนักเรียน %3 คน").arg(batch.Finished).arg(paths.size()).arg(students));
     ForgetSubject();
     return outcome;
 }

@@ -214,9 +214,11 @@ void AssessmentFrame::FindData()
     // What is being typed is settled before the scores close for the search.
     if (!Settle())
         return;
+    // The search starts from the code typed beside it.
+    const QString typed = EditSubject->text();
     CloseScores();
     const int chosen =
-        SubjectSearch(this).Execute(EditYear->value(), EditCurriculum->Key().AsInt(), Group.Rights.Teacher());
+        SubjectSearch(this).Execute(EditYear->value(), EditCurriculum->Key().AsInt(), Group.Rights.Teacher(), typed);
     Bar->SetSubject(chosen, LabelSubjectName->text());
     if (chosen == -1)
         return;

@@ -69,6 +69,8 @@ ScoreChoiceBar::ScoreChoiceBar(QWidget* parent)
     EditTerm->SetListOnly(true);
     EditTerm->SetClearable(false);
     EditCurriculum->setMinimumWidth(125);
+    // Chosen from their lists as the term is: a click on the text opens the list.
+    EditCurriculum->SetListOnly(true);
     EditSubject = new QLineEdit(this);
     EditSubject->setObjectName("EditSubject");
     EditSubject->setMinimumWidth(90);
@@ -117,6 +119,8 @@ QWidget* ScoreChoiceBar::MakeGroupPages()
     EditClass = Box(Classes, "EditClass", roomPage);
     HoldText(EditClass, "ม.6");
     EditRoom = Box(Rooms, "EditRoom", roomPage);
+    EditClass->SetListOnly(true);
+    EditRoom->SetListOnly(true);
     // The classes offered are the chosen curriculum's, as on the other screens that choose both.
     EditClass->SetOpenFilter("CurriculumID", [this] { return EditCurriculum->Key(); });
     roomRow->addWidget(Caption("ชั้น", roomPage));

@@ -38,6 +38,8 @@ FormDialogFirstPassword::FormDialogFirstPassword(QWidget* parent) : FormMasterDi
     connect(EditPassword_, &QLineEdit::returnPressed, EditConfirm_, qOverload<>(&QWidget::setFocus));
     connect(EditConfirm_, &QLineEdit::returnPressed, this, &FormDialogFirstPassword::BtnOkClick);
     connect(AddButton("BtnOk", "ตกลง"), &QPushButton::clicked, this, &FormDialogFirstPassword::BtnOkClick);
+    // The boxes lead Enter on themselves: the password to its confirmation, that one to ตกลง.
+    SetDefaultButton(nullptr);
     connect(AddButton("BtnCancel", "ยกเลิก"), &QPushButton::clicked, this, [this] { BtnCloseClick(); });
 }
 

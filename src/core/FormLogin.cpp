@@ -3,12 +3,14 @@
 #include "core/DataModule.h"
 #include "core/Passwords.h"
 #include "core/frames/DialogLook.h"
+#include "core/frames/FormMasterDialog.h"
 #include "core/frames/SharedDialogs.h"
 #include "platform/widgets/Guard.h"
 
 #include <QBoxLayout>
 #include <QDebug>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -79,6 +81,12 @@ FormLogin::FormLogin(DataModule& dm, QWidget* parent) : QDialog(parent), Dm_(dm)
     connect(EditPassword_, &QLineEdit::returnPressed, this, [this] { Guard(this, [this] { CheckLogin(); }); });
     connect(btnOk, &QPushButton::clicked, this, [this] { Guard(this, [this] { CheckLogin(); }); });
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void FormLogin::keyPressEvent(QKeyEvent* event)
+{
+    if (!PressByEnter(*this, *event, nullptr))
+        QDialog::keyPressEvent(event);
 }
 
 int FormLogin::Run()

@@ -25,6 +25,10 @@ public:
     /// The id of the user who signed in, who is then in the data module's state; -1 when the dialog was left.
     int Run();
 
+protected:
+    /// Enter on ตกลง or ยกเลิก presses it; in the boxes it leads from the login to the password, then signs in.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void CheckLogin();
 

@@ -132,30 +132,31 @@ namespace {
 /// and Tab and Shift+Tab go from item to item.
 class MockPage : public QWidget {
 public:
-    std::function<void(int, int)> Arrow;
+    /// A step of the arrow keys: a pixel, or with Shift a millimetre.
+    std::function<void(int, int, bool)> Arrow;
     std::function<void()> Escape;
-    std::function<void(int)> Cycle;
+    /// Tab and Shift+Tab: false leaves them to move the focus on.
+    std::function<bool(int)> Cycle;
 
 protected:
     bool event(QEvent* event) override
     {
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
-                Cycle(key == Qt::Key_Tab ? 1 : -1);
+            if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && Cycle(key == Qt::Key_Tab ? 1 : -1))
                 return true;
-            }
         }
         return QWidget::event(event);
     }
 
     void keyPressEvent(QKeyEvent* event) override
     {
+        const bool shift = event->modifiers() & Qt::ShiftModifier;
         switch (event->key()) {
-        case Qt::Key_Left: return Arrow(-1, 0);
-        case Qt::Key_Right: return Arrow(1, 0);
-        case Qt::Key_Up: return Arrow(0, -1);
-        case Qt::Key_Down: return Arrow(0, 1);
+        case Qt::Key_Left: return Arrow(-1, 0, shift);
+        case Qt::Key_Right: return Arrow(1, 0, shift);
+        case Qt::Key_Up: return Arrow(0, -1, shift);
+        case Qt::Key_Down: return Arrow(0, 1, shift);
         case Qt::Key_Escape: return Escape();
         default: QWidget::keyPressEvent(event);
         }
@@ -203,6 +204,18 @@ LayoutDesigner::LayoutDesigner(Shell& shell, const PrintLayout& layout, QWidget*
             LoadPositions();
             ShowForm();
         };
+    // A layout posted by ✓ is done with: a Tab and an arrow after it move nothing until an item is chosen again. A
+    // post on the way to another layout keeps the selection, for the next layout's items.
+    QueryLayout.AfterPost += [this](DataSet&) {
+        Posted_ = true;
+        QTimer::singleShot(0, this, [this] {
+            if (std::exchange(Posted_, false)) {
+                ClearSelected();
+                JustPosted_ = true;
+            }
+        });
+    };
+    QueryLayout.AfterScroll += [this](DataSet&) { Posted_ = false; };
     QueryLayout.BeforePost += [this](DataSet& data) {
         SavePositions();
         Dm().Stamp(data);
@@ -225,8 +238,10 @@ LayoutDesigner::LayoutDesigner(Shell& shell, const PrintLayout& layout, QWidget*
     QueryLayout.Changed.Add(this, [this](const DataChange& change) {
         if (change.What == DataChange::Value && change.Field.compare("Form", Qt::CaseInsensitive) == 0)
             ShowForm();
-        if (change.What == DataChange::State)
+        if (change.What == DataChange::State) {
+            JustPosted_ = JustPosted_ && !QueryLayout.IsEditing();
             KeepKeysOnPage();
+        }
     });
 
     Body_ = new QWidget(this);
@@ -264,14 +279,20 @@ QWidget* LayoutDesigner::MakeLeft()
         const char16_t* Hint;
         int Row, Column, Dx, Dy;
     };
-    const Step steps[] = {{"BtnUp", Qt::UpArrow, u"เลื่อนตำแหน่งขึ้น 1 ตำแหน่ง", 0, 1, 0, -1},
-                          {"BtnLeft", Qt::LeftArrow, u"เลื่อนตำแหน่งไปทางซ้าย 1 ตำแหน่ง", 1, 0, -1, 0},
-                          {"BtnRight", Qt::RightArrow, u"เลื่อนตำแหน่งไปทางขวา 1 ตำแหน่ง", 1, 2, 1, 0},
-                          {"BtnDown", Qt::DownArrow, u"เลื่อนตำแหน่งลง 1 ตำแหน่ง", 2, 1, 0, 1}};
+    const Step steps[] = {
+        {"BtnUp", Qt::UpArrow, u"เลื่อนตำแหน่งขึ้น 1 ตำแหน่ง (กด Shift ค้างไว้: 1 มม.)", 0, 1, 0, -1},
+        {"BtnLeft", Qt::LeftArrow, u"เลื่อนตำแหน่งไปทางซ้าย 1 ตำแหน่ง (กด Shift ค้างไว้: 1 มม.)", 1, 0, -1, 0},
+        {"BtnRight", Qt::RightArrow, u"เลื่อนตำแหน่งไปทางขวา 1 ตำแหน่ง (กด Shift ค้างไว้: 1 มม.)", 1, 2, 1, 0},
+        {"BtnDown", Qt::DownArrow, u"เลื่อนตำแหน่งลง 1 ตำแหน่ง (กด Shift ค้างไว้: 1 มม.)", 2, 1, 0, 1}};
     for (const Step& step : steps) {
         QToolButton* button = ArrowButton(step.Name, step.Arrow, QString::fromUtf16(step.Hint));
         button->setAutoRepeat(true);
-        OnSignal(button, &QToolButton::clicked, this, [this, step] { MoveSelected(step.Dx, step.Dy); });
+        OnSignal(button, &QToolButton::clicked, this, [this, step] {
+            if (QApplication::keyboardModifiers() & Qt::ShiftModifier)
+                MoveSelectedMillimetre(step.Dx, step.Dy);
+            else
+                MoveSelected(step.Dx, step.Dy);
+        });
         grid->addWidget(button, step.Row, step.Column);
     }
     auto* cancel = ArrowButton("BtnCancel", Qt::NoArrow, u"ยกเลิกการเลือก"_qs);
@@ -351,10 +372,18 @@ QWidget* LayoutDesigner::MakePage()
     page->setObjectName("MockPage");
     page->setFixedSize(Layout_.Page);
     page->setFocusPolicy(Qt::StrongFocus);
-    page->setToolTip(u"คลิกเลือกรายการ แล้วเลื่อนด้วยปุ่มลูกศร"_qs);
-    page->Arrow = [this](int dx, int dy) { Guard(this, [=, this] { MoveSelected(dx, dy); }); };
+    page->setToolTip(u"คลิกเลือกรายการ แล้วเลื่อนด้วยปุ่มลูกศร ทีละ 1 ตำแหน่ง หรือกด Shift ค้างไว้ ทีละ 1 มม."_qs);
+    page->Arrow = [this](int dx, int dy, bool shift) {
+        Guard(this, [=, this] { shift ? MoveSelectedMillimetre(dx, dy) : MoveSelected(dx, dy); });
+    };
     page->Escape = [this] { ClearSelected(); };
-    page->Cycle = [this](int step) { SelectNext(step); };
+    // Right after ✓ the work is done: Tab leaves the page, as it does anywhere else, instead of choosing an item.
+    page->Cycle = [this](int step) {
+        if (std::exchange(JustPosted_, false))
+            return false;
+        SelectNext(step);
+        return true;
+    };
     for (const LayoutSection& section : Layout_.Sections) {
         auto* panel = Named(new QWidget(page), qPrintable(section.Panel));
         panel->setGeometry(section.Area);
@@ -398,18 +427,26 @@ void LayoutDesigner::OpenData()
     ShowForm();
 }
 
+Record LayoutDesigner::CurrentRow() const
+{
+    if (!QueryLayout.IsOpen() || QueryLayout.Position() < 0)
+        return {};
+    NamedValues values;
+    const auto take = [&](const QString& field) {
+        if (QueryLayout.HasField(field))
+            values.push_back({field, QueryLayout[field]});
+    };
+    for (const LayoutItem* item : Layout_.Items())
+        for (const char* end : {"L", "T"})
+            take(item->Name + end);
+    for (const LayoutSetting& setting : Layout_.Settings)
+        take(setting.Field);
+    return Record(values);
+}
+
 void LayoutDesigner::LoadPositions()
 {
-    Record row;
-    if (QueryLayout.IsOpen() && QueryLayout.Position() >= 0) {
-        NamedValues values;
-        for (const LayoutItem* item : Layout_.Items())
-            for (const char* end : {"L", "T"})
-                if (QueryLayout.HasField(item->Name + end))
-                    values.push_back({item->Name + end, QueryLayout[item->Name + end]});
-        row = Record(values);
-    }
-    const StoredLayout stored(Layout_, row);
+    const StoredLayout stored(Layout_, CurrentRow());
     for (const LayoutSection& section : Layout_.Sections)
         for (const LayoutItem& item : section.Items)
             Place(item.Name, stored.Place(item.Name) + section.Shift);
@@ -427,8 +464,39 @@ void LayoutDesigner::SavePositions()
         }
 }
 
+void LayoutDesigner::MoveSelectedMillimetre(int dx, int dy)
+{
+    const QString first = FirstSelected();
+    if (first.isEmpty())
+        return MoveSelected(dx, dy);
+    // Pixels are 0.26 mm: the step takes the first item selected to the pixel nearest its place a millimetre on, so
+    // that the place shown moves by a millimetre, to within the quarter millimetre that a pixel allows.
+    const QPoint from = Places_.at(first);
+    const auto step = [](int pixels, int direction) {
+        if (direction == 0)
+            return 0;
+        const double mm = std::round(pixels * 254.0 / 96) / 10 + direction;
+        return int(std::lround(mm * 96 / 25.4)) - pixels;
+    };
+    MoveSelected(step(from.x(), dx), step(from.y(), dy));
+}
+
+QString LayoutDesigner::FirstSelected() const
+{
+    for (const LayoutSection& section : Layout_.Sections)
+        for (const LayoutItem& item : section.Items)
+            if (Labels_.at(item.Name)->Selected)
+                return item.Name;
+    return {};
+}
+
 void LayoutDesigner::MoveSelected(int dx, int dy)
 {
+    // Nothing chosen, nothing to move: the row is not put into edit behind the user's back.
+    if (FirstSelected().isEmpty()) {
+        Say("คลิกเลือกรายการที่จะเลื่อนก่อน หรือกด Tab ที่หน้ากระดาษเพื่อเลือกทีละรายการ");
+        return;
+    }
     if (!QueryLayout.IsEditing())
         QueryLayout.Edit();
     // The row was a new one whose pick was cancelled: nothing is left to move.
@@ -498,11 +566,10 @@ void LayoutDesigner::SelectNext(int step)
 
 void LayoutDesigner::KeepKeysOnPage()
 {
-    // The pencil and the post take the focus to the navigator, or leave it on the list: with items selected, the
-    // arrow keys go on moving them. A text being typed keeps its keys.
-    const bool selected =
-        std::any_of(Labels_.begin(), Labels_.end(), [](const auto& named) { return named.second->Selected; });
-    if (!selected)
+    // The pencil takes the focus to the navigator, or leaves it on the list: with items selected, the arrow keys go
+    // on moving them. After the post (✓) the work is done: the keys go where the focus went. A text being typed
+    // keeps its keys.
+    if (FirstSelected().isEmpty() || !QueryLayout.IsEditing())
         return;
     QTimer::singleShot(0, this, [this] {
         QWidget* focus = QApplication::focusWidget();
@@ -534,15 +601,17 @@ void LayoutDesigner::ShowPosition()
                 item = &candidate;
                 shift = section.Shift;
             }
-    // Report pixels are 1/96 inch.
+    // The pixels are the band's, as stored; the millimetres are the paper's, margins and all, as a ruler on the
+    // printed stock reads them.
     const QPoint place = Places_.at(item->Name) - shift;
-    const auto mm = [](int pixels) { return QString::number(pixels * 25.4 / 96, 'f', 1); };
-    LabelPosition->setText(QString("%1\nซ้าย %2 px (%3 มม.)\nบน %4 px (%5 มม.)")
+    const QPointF paper = Layout_.OnPaper(StoredLayout(Layout_, CurrentRow()), item->Name, place);
+    const auto mm = [](double value) { return QString::number(value, 'f', 1); };
+    LabelPosition->setText(QString("%1\nซ้าย %2 px (%3 มม.)\nบน %4 px (%5 มม.)\nวัดจากขอบกระดาษ")
                                .arg(item->Caption)
                                .arg(place.x())
-                               .arg(mm(place.x()))
+                               .arg(mm(paper.x()))
                                .arg(place.y())
-                               .arg(mm(place.y())));
+                               .arg(mm(paper.y())));
     LabelPosition->show();
 }
 
@@ -558,6 +627,7 @@ bool LayoutDesigner::IsSelected(const QString& item) const
 
 void LayoutDesigner::Toggle(const QString& item)
 {
+    JustPosted_ = false;
     LayoutLabel* label = Labels_.at(item);
     label->Select(!label->Selected);
     // A selected item stands above the others, so that one moved under another can still be seen and let go.

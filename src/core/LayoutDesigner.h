@@ -34,6 +34,8 @@ public:
     /// Moves the selected items by (dx, dy) report pixels, first putting the row into edit. A step that would take
     /// an item off its panel, past the page's edge, moves nothing and says so.
     void MoveSelected(int dx, int dy);
+    /// The same by a millimetre of the paper along each axis where dx or dy is ±1 (Shift and an arrow).
+    void MoveSelectedMillimetre(int dx, int dy);
     void ClearSelected();
     /// Where an item stands on its panel.
     QPoint Shown(const QString& item) const;
@@ -57,6 +59,10 @@ private:
     /// Selects the item after (1) or before (-1) the one selected, alone.
     void SelectNext(int step);
     void KeepKeysOnPage();
+    /// The first item selected in the page's order; empty when none is.
+    QString FirstSelected() const;
+    /// The current row's places and settings, or an empty row.
+    Record CurrentRow() const;
     /// The selected item's place, in report pixels and millimetres, beside the arrows.
     void ShowPosition();
 
@@ -73,6 +79,10 @@ private:
     std::map<QString, LayoutLabel*> Labels_;
     /// Each item's place on its panel as stored, which may lie off the panel.
     std::map<QString, QPoint> Places_;
+    /// A post that no move to another layout has followed yet.
+    bool Posted_ = false;
+    /// Nothing chosen since the last ✓.
+    bool JustPosted_ = false;
 };
 
 Frame* NewCertificateDesigner(Shell& shell, QWidget* owner);

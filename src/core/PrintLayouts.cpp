@@ -35,6 +35,9 @@ PrintLayout MakeCertificate()
                                 {"LH9", u"เมื่อวันที่"_qs, {49, 17}, {290, 370}},
                                 {"LH10", u"เมื่อเดือน"_qs, {113, 17}, {400, 370}},
                                 {"LH11", u"เมื่อ พ.ศ."_qs, {49, 17}, {590, 370}}}});
+    layout.OnPaper = [](const StoredLayout&, const QString&, QPoint place) {
+        return QPointF(CertificateMargin, CertificateMargin) + Millimetres(place);
+    };
     return layout;
 }
 
@@ -98,10 +101,30 @@ PrintLayout MakeGraduateList()
                                 {"LF3", u"รวม"_qs, {25, 17}, {245, 100}},
                                 {"LF4", u"ชื่อผู้บริหาร"_qs, {137, 17}, {1020, 66}},
                                 {"LF5", u"วันที่"_qs, {137, 17}, {1050, 120}}}});
+    // The front's heading stands at the top margin, a row under that heading (the first row of a front page shown),
+    // the back's heading at the top margin of a back page. The front's foot ends at the bottom margin of the A3
+    // sheet (297 mm, 10 mm), and is as tall as the 140 mm that heading, foot and top margin share leave it.
+    layout.OnPaper = [](const StoredLayout& stored, const QString& item, QPoint place) {
+        const double margin = stored.Setting("TopMargin");
+        const double heading = stored.Setting("Header1Size");
+        double top = margin;
+        if (item.startsWith("LD"))
+            top += heading;
+        if (item.startsWith("LF"))
+            top = 297 - 10 - std::max(140 - heading - margin, 0.0);
+        if (item == "LH9" || item == "LH10")
+            place.ry() -= BackHeadingTop;
+        return QPointF(stored.Setting("LeftMargin"), top) + Millimetres(place);
+    };
     return layout;
 }
 
 } // namespace
+
+QPointF Millimetres(QPoint pixels)
+{
+    return QPointF(pixels) * 25.4 / 96;
+}
 
 const LayoutItem& PrintLayout::Item(const QString& name) const
 {

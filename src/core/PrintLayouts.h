@@ -3,13 +3,16 @@
 #include "platform/data/Record.h"
 
 #include <QPoint>
+#include <QPointF>
 #include <QRect>
 #include <QSize>
+#include <functional>
 #include <vector>
 
 namespace pelorin {
 
 class Connection;
+class StoredLayout;
 
 /// One item that a form on the school's printed stock places at a stored position: its label on the designer's
 /// mock page and where a new database puts it.
@@ -56,6 +59,9 @@ struct PrintLayout {
     QSize Page;
     std::vector<LayoutSection> Sections;
     std::vector<LayoutSetting> Settings;
+    /// Where an item at `place` (report pixels on its band, as stored) prints, in millimetres from the paper's top
+    /// left corner: the page's margins, and the bands above its own, added.
+    std::function<QPointF(const StoredLayout& stored, const QString& item, QPoint place)> OnPaper = {};
 
     const LayoutItem& Item(const QString& name) const;
     const LayoutSetting& Setting(const QString& field) const;
@@ -63,8 +69,13 @@ struct PrintLayout {
     std::vector<const LayoutItem*> Items() const;
 };
 
+/// Report pixels, 1/96 inch, in millimetres.
+QPointF Millimetres(QPoint pixels);
+
 /// The certificate of graduation (eleven items on one detail band).
 const PrintLayout& CertificateLayout();
+/// The certificate's margins on its stock, left and top, in millimetres: its places count from them.
+constexpr double CertificateMargin = 10;
 /// Where the back's heading began on the old designer's long page: the tops of that heading's items count from it.
 constexpr int BackHeadingTop = 648;
 

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QLocale>
 #include <QThread>
 
 namespace pelorin {
@@ -13,6 +14,11 @@ std::atomic<bool> Running = false;
 std::atomic<double> PauseScale = 1.0;
 
 } // namespace
+
+QString CountText(qint64 count)
+{
+    return QLocale(QLocale::English).toString(count);
+}
 
 void TransferProgress::SetStatus(const QString& text)
 {
@@ -76,6 +82,7 @@ void TransferProgress::Reset()
     Lines_.clear();
     Count_ = 0;
     Step = StepCount = Record = RecordCount = 0;
+    StepsOfRecords = false;
     Counting_ = Open_ = false;
     Counts_ = {};
 }
@@ -166,20 +173,16 @@ void TransferProgress::EndCount(const QString& name)
     const QString title = !name.isEmpty()     ? name
                           : Tables_.isEmpty() ? Source_
                                               : QString("%1 (%2)").arg(Source_, Tables_.join(", "));
-    const QString written =
-        QString("เพิ่ม %1 แถว แก้ไข %2 แถว ไม่ได้จัดเก็บ %3 แถว").arg(Counts_.Added).arg(Counts_.Changed).arg(Counts_.Refused);
+    const QString written = QString("เพิ่ม %1 แถว แก้ไข %2 แถว ไม่ได้จัดเก็บ %3 แถว")
+                                .arg(CountText(Counts_.Added), CountText(Counts_.Changed), CountText(Counts_.Refused));
     if (SeveralRows_.isEmpty()) {
-        Log(QString("%1: อ่าน %2 แถว %3").arg(title).arg(Counts_.Read).arg(written));
+        Log(QString("%1: อ่าน %2 แถว %3").arg(title, CountText(Counts_.Read), written));
         return;
     }
     // The source rows and the rows that they gave are counted apart: 3 students give 9 class rooms.
     Log(QString("%1: อ่าน %2 แถว ไม่ได้นำเข้า %3 แถว ได้%4 %5 แถว (%6): %7")
-            .arg(title)
-            .arg(Counts_.Read)
-            .arg(Counts_.Left)
-            .arg(SeveralRows_)
-            .arg(Counts_.Added + Counts_.Changed + Counts_.Refused)
-            .arg(SeveralEach_, written));
+            .arg(title, CountText(Counts_.Read), CountText(Counts_.Left), SeveralRows_,
+                 CountText(Counts_.Added + Counts_.Changed + Counts_.Refused), SeveralEach_, written));
 }
 
 const QString TransferRunner::Refused = "This thread is still running.  You are going to hurt yourself!";

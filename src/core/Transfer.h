@@ -12,6 +12,9 @@ class QThread;
 
 namespace pelorin {
 
+/// A count as the logs and summaries of transfers write it, grouped by thousands: "77,280".
+QString CountText(qint64 count);
+
 /// What became of a row that a transfer brought.
 enum class RowOutcome { Added, Changed, Refused };
 
@@ -29,6 +32,9 @@ public:
     std::atomic<int> StepCount = 0;
     std::atomic<int> Record = 0;
     std::atomic<int> RecordCount = 0;
+    /// Steps numbered from 1, each as long as its records: the bar of steps moves on with the records of the step
+    /// under way, a long step does not hold it still.
+    std::atomic<bool> StepsOfRecords = false;
 
     void SetStatus(const QString& text);
     QString Status() const;

@@ -80,6 +80,14 @@ QToolButton* TransferBand::AddButton(const char* name, const QString& caption, c
     return button;
 }
 
+QString ChoiceFocusLook()
+{
+    // The focus frame that the keys bring is grey on these dark screens: a choice with the focus is written in the
+    // caption colour, so that it reads as chosen and not as disabled.
+    return "QRadioButton:focus, QCheckBox:focus, #PanelOptions QRadioButton:focus, #PanelOptions QCheckBox:focus "
+           "{ color: #FFCD4A; }";
+}
+
 QString TransferLook(const QString& frame, const QString& own)
 {
     return "#" + frame + R"( { background: #44484F; }
@@ -89,6 +97,8 @@ QString TransferLook(const QString& frame, const QString& own)
     #LabelStatus { color: white; }
     #LabelStatus[failed="true"] { color: #FF8080; }
     #PanelOptions QCheckBox, #PanelOptions QRadioButton { color: white; }
+)" + ChoiceFocusLook() +
+           R"(
     #ProgressBarTotal, #ProgressBarProcess { background: white; border: 1px solid #727982; color: black;
                                              text-align: center; max-height: 16px; }
     #ProgressBarTotal::chunk { background: #28D300; }

@@ -31,6 +31,8 @@ private:
 
 /// The style sheet of a transfer screen whose frame is named `frame`, and the rules of its own that follow.
 QString TransferLook(const QString& frame, const QString& own = {});
+/// The rule that writes a radio button or check box with the keys' focus in the caption colour; part of TransferLook.
+QString ChoiceFocusLook();
 
 /// A plain coloured strip of the screen's edge.
 QWidget* TransferStrip(QWidget* parent, const char* name, int height);

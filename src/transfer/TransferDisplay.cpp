@@ -21,6 +21,16 @@ void AppendLogLine(QTextEdit& log, const QString& line)
     end.insertText(line);
 }
 
+void ShowLastLine(QTextEdit& log)
+{
+    // The cursor's line is laid out before it is scrolled to: the scroll bar's maximum alone may still stand a line
+    // short, half the last line hidden.
+    QTextCursor end(log.document());
+    end.movePosition(QTextCursor::End);
+    log.setTextCursor(end);
+    log.ensureCursorVisible();
+}
+
 const QString TransferDisplay::Failed = "การถ่ายโอนข้อมูลไม่สำเร็จ ดูสาเหตุในรายการข้อผิดพลาด";
 
 TransferDisplay::TransferDisplay(TransferRunner& runner, QProgressBar* steps, QProgressBar* records, QLabel* status,
@@ -40,6 +50,7 @@ TransferDisplay::TransferDisplay(TransferRunner& runner, QProgressBar* steps, QP
 void TransferDisplay::Started()
 {
     Log_->clear();
+    Steps_->setValue(0);
     Shown_ = 0;
     Failed_ = false;
     Status_->setProperty("failed", false);
@@ -51,10 +62,21 @@ void TransferDisplay::Started()
 void TransferDisplay::Refresh()
 {
     TransferProgress& progress = Runner_.Progress();
-    Steps_->setMaximum(std::max(1, int(progress.StepCount)));
-    Steps_->setValue(progress.Step);
-    Records_->setMaximum(std::max(1, int(progress.RecordCount)));
-    Records_->setValue(std::min(int(progress.Record), Records_->maximum()));
+    const int step = progress.Step;
+    const int records = progress.RecordCount;
+    const int record = std::min(int(progress.Record), std::max(records, 0));
+    if (progress.StepsOfRecords) {
+        // A hundredth of a step for each hundredth of its records. A step of several tables starts each one's count
+        // anew: the bar keeps the furthest it came.
+        Steps_->setMaximum(std::max(1, int(progress.StepCount)) * 100);
+        const int reached = std::max(0, step - 1) * 100 + (records > 0 ? int(qint64(record) * 100 / records) : 0);
+        Steps_->setValue(std::max(Steps_->value(), std::min(reached, Steps_->maximum())));
+    } else {
+        Steps_->setMaximum(std::max(1, int(progress.StepCount)));
+        Steps_->setValue(step);
+    }
+    Records_->setMaximum(std::max(1, records));
+    Records_->setValue(record);
     Status_->setText(progress.Status());
     // Only the lines that came since the last tick: a long log is not written again each second.
     const QStringList lines = progress.LinesFrom(Shown_);
@@ -62,7 +84,7 @@ void TransferDisplay::Refresh()
         Shown_ += int(lines.size());
         for (const QString& line : lines)
             AppendLogLine(*Log_, line);
-        Log_->verticalScrollBar()->setValue(Log_->verticalScrollBar()->maximum());
+        ShowLastLine(*Log_);
     }
 }
 

@@ -15,6 +15,9 @@ class TransferRunner;
 /// never markup: a cell that reads "<h1>" shows as those letters, and a cell of nested tables costs no layout.
 void AppendLogLine(QTextEdit& log, const QString& line);
 
+/// Scrolls a log down to its last line, whole.
+void ShowLastLine(QTextEdit& log);
+
 /// What a transfer's screen or dialog shows of its run: the bar of steps, the bar of records in the step, the status
 /// and the log. It refreshes them on a timer while the run goes, and once more when it has ended: both bars full
 /// after a run that went through; after one that failed the bars stay where the run stopped and the status says so.

@@ -364,7 +364,7 @@ void SchoolYear::ScoresAsTheTeacher()
     book.sheets.front().Set(7, 6, 55.0);
     book.Save(form);
     ASSERT_TRUE(scores.ImportForm(form));
-    EXPECT_EQ(scores.LabelStatus->text(), "นำเข้าคะแนนการประเมินเสร็จสิ้น (คะแนนของนักเรียน 3 คน)");
+    EXPECT_EQ(scores.LabelStatus->text(), "นำเข้าคะแนนการประเมินเสร็จสิ้น: คะแนนของนักเรียน 3 คน จากแฟ้ม thai.xls");
 
     for (const char* code : {"ท33101", "ค33101"}) {
         scores.EditSubject->setText(code);

@@ -177,13 +177,17 @@ TEST_P(ScoreEntry, TheTermIsPickedFromItsListAndTheClassesFollowTheCurriculum)
     Open();
     LookupBox* term = Screen->EditTerm;
     ASSERT_EQ(term->text(), "ภาคเรียนที่ 1");
-    // A click on the text opens the list; typing changes nothing; the arrow keys step through the terms.
-    QTest::mouseClick(term, Qt::LeftButton, {}, QPoint(10, term->height() / 2));
-    EXPECT_TRUE(term->IsListOpen());
-    term->CloseList(false);
-    QTest::keyClicks(term, "abc");
-    QTest::keyClick(term, Qt::Key_Backspace);
-    EXPECT_EQ(term->text(), "ภาคเรียนที่ 1");
+    // A click on the text opens the list; typing changes nothing; the arrow keys step through the terms. The
+    // curriculum, class and room beside it are lists in the same way.
+    for (LookupBox* box : {term, Screen->EditCurriculum, Screen->EditClass, Screen->EditRoom}) {
+        const QString shown = box->text();
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(10, box->height() / 2));
+        EXPECT_TRUE(box->IsListOpen()) << box->objectName().toStdString();
+        box->CloseList(false);
+        QTest::keyClicks(box, "abc");
+        QTest::keyClick(box, Qt::Key_Backspace);
+        EXPECT_EQ(box->text(), shown) << box->objectName().toStdString();
+    }
     QTest::keyClick(term, Qt::Key_Down);
     EXPECT_EQ(term->Key().AsInt(), 2);
     EXPECT_EQ(term->text(), "ภาคเรียนที่ 2");
@@ -196,6 +200,12 @@ TEST_P(ScoreEntry, TheTermIsPickedFromItsListAndTheClassesFollowTheCurriculum)
     Screen->EditClass->OpenList();
     EXPECT_EQ(Screen->EditClass->Offered().rowCount(), 3);
     Screen->EditClass->CloseList(false);
+    // The arrows step through the classes offered: before ม.4 there is none of upper secondary, ม.3 is not one.
+    Screen->EditClass->Choose(13);
+    QTest::keyClick(Screen->EditClass, Qt::Key_Up);
+    EXPECT_EQ(Screen->EditClass->text(), "ม.4");
+    QTest::keyClick(Screen->EditClass, Qt::Key_Down);
+    EXPECT_EQ(Screen->EditClass->text(), "ม.5");
     // A class of the chosen curriculum stays.
     Screen->EditClass->Choose(15);
     Screen->EditCurriculum->Choose(3);

@@ -167,9 +167,13 @@ TEST_P(Finding, ATeacherFindsOnlyHisOwnSubjectsAndNoGroupWithoutATeachingRecord)
     EXPECT_EQ(Screen->Choice().SubjectID, -1);
     EXPECT_FALSE(Screen->QueryTranscript.IsOpen());
 
-    // Searched: every subject of the year is asked for, his own alone is offered.
+    // Searched: the search starts from the code typed on the screen; every subject of the year is asked for, his
+    // own alone is offered.
     QStringList offered;
+    QString started;
+    Screen->EditSubject->setText("ค11");
     Script.Then("FormDialogFindSubject", [&](QWidget* dialog) {
+        started = dialog->findChild<QLineEdit*>("EditFind")->text();
         pelorin::Type(dialog, "EditFind", "%");
         auto* grid = dialog->findChild<Grid*>();
         for (int row = 0; row < grid->Model()->rowCount(); ++row)
@@ -177,6 +181,7 @@ TEST_P(Finding, ATeacherFindsOnlyHisOwnSubjectsAndNoGroupWithoutATeachingRecord)
         QTest::keyClick(dialog->findChild<QLineEdit*>("EditFind"), Qt::Key_Return);
     });
     Screen->FindData();
+    EXPECT_EQ(started, "ค11");
     EXPECT_EQ(offered, QStringList{"ท11101"});
     EXPECT_EQ(Screen->Choice().SubjectID, Thai);
     EXPECT_EQ(Screen->QueryTranscript.Count(), 3);

@@ -110,7 +110,7 @@ TEST_P(ScoreForms, AFormThatASpreadsheetSavedAgainComesBackIntoItsGroup)
 
     EXPECT_TRUE(Screen->ImportForm(saved));
     // The second student's row was emptied: two students' scores were taken.
-    EXPECT_EQ(Screen->LabelStatus->text(), "นำเข้าคะแนนการประเมินเสร็จสิ้น (คะแนนของนักเรียน 2 คน)");
+    EXPECT_EQ(Screen->LabelStatus->text(), "นำเข้าคะแนนการประเมินเสร็จสิ้น: คะแนนของนักเรียน 2 คน จากแฟ้ม saved.xls");
     EXPECT_EQ(Stored(Students[0], Thai, "SC1").AsFloat(), 88);
     EXPECT_EQ(Stored(Students[0], Thai, "SL1").AsInt(), 2);
     EXPECT_EQ(Stored(Students[1], Thai, "SC1").AsFloat(), 40);
@@ -219,7 +219,8 @@ TEST_P(ScoreForms, TheFormsOfAllGroupsGoOutAndComeBackUntilOneIsRefused)
     QDir().mkpath(folder);
     const BatchOutcome written = Screen->ExportAllForms(folder);
     EXPECT_EQ(written.Done, 3);
-    EXPECT_EQ(Screen->LabelStatus->text(), "ส่งออกคะแนนการประเมินเสร็จสิ้น");
+    EXPECT_EQ(Screen->LabelStatus->text(),
+              "ส่งออกคะแนนการประเมินเสร็จสิ้น: แบบกรอกคะแนน 3 แฟ้ม อยู่ในโฟลเดอร์ " + QDir::toNativeSeparators(folder));
     const QString thai = QDir(folder).filePath("ท11101.1_ป.1...-1(ครูเอ สกุล).xls");
     const QString maths = QDir(folder).filePath("ค11101.1_ป.1...-1(ครูบี สกุล).xls");
     const QString scout = QDir(folder).filePath("ก11901.1_ป.1...-1(ครูเอ สกุล).xls");
@@ -232,6 +233,7 @@ TEST_P(ScoreForms, TheFormsOfAllGroupsGoOutAndComeBackUntilOneIsRefused)
     // Read alone, the activity is graded as an activity: its type is read with the group.
     Edit(scout, [](xls::Sheet& sheet) { sheet.Set(7, 4, 70.0); });
     EXPECT_FALSE(Screen->ImportAllForms({scout}).Stopped);
+    EXPECT_THAT(Screen->LabelStatus->text().toStdString(), testing::StartsWith("นำเข้าคะแนนการประเมินเสร็จสิ้น: 1 แฟ้ม"));
     EXPECT_TRUE(Screen->Setup().IsActivity);
     EXPECT_EQ(Screen->Group.SubjectTypeID(), 9);
     EXPECT_EQ(Stored(Students[0], Scout, "SC1").AsFloat(), 70);

@@ -102,5 +102,78 @@ TEST(Dialogs, AnswerAsTheirCallersExpect)
     pause.exec();
 }
 
+/// Enter on what has the focus: a dialog's box or button.
+void Enter(QWidget* dialog)
+{
+    QWidget* focused = dialog->focusWidget();
+    ASSERT_NE(focused, nullptr) << dialog->objectName().toStdString();
+    QTest::keyClick(focused, Qt::Key_Return);
+}
+
+/// Enter presses the button that has the focus, and a dialog opens with it on its default button; Tab goes on to
+/// the others. The boxes of the first password lead Enter on from box to box before it presses ตกลง.
+TEST(Dialogs, EnterPressesTheFocusedButton)
+{
+    QTemporaryDir app;
+    DataModule dm(app.path());
+    struct Case {
+        const char* Dialog;
+        int Tabs;
+        const char* Focused;
+        bool Closed;
+    };
+    const auto answer = [](const Case c) {
+        return [c](QWidget* dialog) {
+            for (int tab = 0; tab < c.Tabs; ++tab)
+                QTest::keyClick(dialog->focusWidget(), Qt::Key_Tab);
+            ASSERT_NE(dialog->focusWidget(), nullptr) << c.Dialog;
+            EXPECT_EQ(dialog->focusWidget()->objectName(), c.Focused) << c.Dialog << c.Tabs;
+            Enter(dialog);
+            EXPECT_EQ(dialog->isVisible(), !c.Closed) << c.Dialog << c.Tabs;
+            if (dialog->isVisible())
+                static_cast<QDialog*>(dialog)->reject();
+        };
+    };
+    const Case cases[] = {{"FormDialogSaveData", 0, "BtnOk", true},
+                          {"FormDialogSaveData", 1, "BtnCancel", true},
+                          {"FormDialogDataNotFound", 0, "BtnOk", true},
+                          {"FormDialogDatabaseVersion", 0, "BtnOk", true},
+                          {"FormDialogFolder", 0, "BtnOk", true},
+                          {"FormLogin", 3, "BtnCancel", true},
+                          {"FormLogin", 2, "BtnOk", false}};
+    ModalScript script;
+    for (const Case& c : cases)
+        script.Then(c.Dialog, answer(c));
+    script.Then("FormDialogFirstPassword", [](QWidget* dialog) {
+        EXPECT_EQ(dialog->focusWidget()->objectName(), "EditPassword");
+        QTest::keyClicks(dialog->focusWidget(), "secret");
+        Enter(dialog);
+        EXPECT_TRUE(dialog->isVisible()) << "the password leads on to its confirmation";
+        EXPECT_EQ(dialog->focusWidget()->objectName(), "EditConfirm");
+        QTest::keyClicks(dialog->focusWidget(), "secret");
+        QTest::keyClick(dialog->focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(dialog->focusWidget()->objectName(), "BtnOk");
+        Enter(dialog);
+        EXPECT_FALSE(dialog->isVisible());
+    });
+
+    EXPECT_TRUE(FormDialogSaveData().Execute());
+    EXPECT_FALSE(FormDialogSaveData().Execute());
+    FormDialogDataNotFound::Show();
+    FormDialogDatabaseVersion().Execute(23, 24);
+    EXPECT_EQ(FormDialogFolder().Execute(), QDir::currentPath());
+    EXPECT_EQ(FormLogin(dm).Run(), -1);
+    // ตกลง on a database that cannot sign anybody in: the dialog stays, and says why.
+    std::vector<QString> presented;
+    const ErrorPresenter before =
+        SetErrorPresenter([&](QWidget*, const Error& error) { presented.push_back(error.Message()); });
+    EXPECT_EQ(FormLogin(dm).Run(), -1);
+    SetErrorPresenter(before);
+    EXPECT_EQ(presented.size(), 1u);
+    EXPECT_EQ(FormDialogFirstPassword().Execute(), "secret");
+    EXPECT_TRUE(script.IsDone());
+    EXPECT_THAT(script.Unexpected, testing::IsEmpty());
+}
+
 } // namespace
 } // namespace pelorin

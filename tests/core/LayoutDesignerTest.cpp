@@ -158,7 +158,7 @@ TEST_P(CertificateDesigner, ANewLayoutAfterTheLastWasDeletedStartsFromTheStandar
     EXPECT_TRUE(Shown.isEmpty()) << Shown.join("; ").toStdString();
 }
 
-TEST_P(CertificateDesigner, TabGoesFromItemToItemAndTheKeysOutlastTheEditAndThePost)
+TEST_P(CertificateDesigner, TabGoesFromItemToItemAndTheKeysOutlastTheEditButNotThePost)
 {
     Shell.Panel.resize(1000, 700);
     Shell.Panel.show();
@@ -169,7 +169,9 @@ TEST_P(CertificateDesigner, TabGoesFromItemToItemAndTheKeysOutlastTheEditAndTheP
     page->setFocus();
     QTest::keyClick(page, Qt::Key_Tab);
     ASSERT_TRUE(screen.IsSelected("LH1"));
-    EXPECT_EQ(Child<QLabel>("LabelPosition")->text(), u"เลขที่\nซ้าย 620 px (164.0 มม.)\nบน 0 px (0.0 มม.)"_qs);
+    // The millimetres are the paper's: the certificate's margins are 10 mm.
+    EXPECT_EQ(Child<QLabel>("LabelPosition")->text(),
+              u"เลขที่\nซ้าย 620 px (174.0 มม.)\nบน 0 px (10.0 มม.)\nวัดจากขอบกระดาษ"_qs);
     QTest::keyClick(page, Qt::Key_Tab);
     EXPECT_FALSE(screen.IsSelected("LH1"));
     QTest::keyClick(page, Qt::Key_Backtab);
@@ -183,12 +185,34 @@ TEST_P(CertificateDesigner, TabGoesFromItemToItemAndTheKeysOutlastTheEditAndTheP
     EXPECT_TRUE(page->hasFocus());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
     EXPECT_EQ(screen.Shown("LH1"), QPoint(421, 10));
+    // Shift and an arrow move a millimetre: the name at 330 px, 97.3 mm on the paper, goes to 334 px, 98.4 mm.
+    Tap("LH1");
+    Tap("LH5");
+    page->setFocus();
+    QTest::keyClick(page, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(page, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(screen.Shown("LH5"), QPoint(134, 144));
+    EXPECT_EQ(Child<QLabel>("LabelPosition")->text(),
+              u"ชื่อ - สกุล นักเรียน\nซ้าย 334 px (98.4 มม.)\nบน 134 px (45.5 มม.)\nวัดจากขอบกระดาษ"_qs);
+
+    // After the post (✓) nothing is chosen and the keys stay where the focus went; come back to the page, an arrow
+    // moves nothing and leaves the layout as posted.
+    Child("GridPP2")->setFocus();
     screen.Layouts().Post();
     QTest::qWait(1);
-    ASSERT_TRUE(screen.IsSelected("LH1"));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
-    EXPECT_EQ(screen.Shown("LH1"), QPoint(422, 10));
-    EXPECT_EQ(Child<QLabel>("LabelPosition")->text(), u"เลขที่\nซ้าย 622 px (164.6 มม.)\nบน 0 px (0.0 มม.)"_qs);
+    EXPECT_FALSE(screen.IsSelected("LH5"));
+    EXPECT_FALSE(page->hasFocus());
+    page->setFocus();
+    QTest::keyClick(page, Qt::Key_Tab);
+    EXPECT_FALSE(page->hasFocus()) << "Tab leaves the page";
+    EXPECT_FALSE(screen.IsSelected("LH1"));
+    page->setFocus();
+    QTest::keyClick(page, Qt::Key_Right);
+    EXPECT_THAT(Child<QLabel>("LabelMessage")->text().toStdString(), testing::HasSubstr("คลิกเลือกรายการ"));
+    EXPECT_EQ(screen.Layouts().State(), DataState::Browse);
+    EXPECT_EQ(screen.Shown("LH5"), QPoint(134, 144));
+    EXPECT_EQ(Stored(First())["LH5L"].AsInt(), 334);
+    EXPECT_EQ(Stored(First())["LH5T"].AsInt(), 134);
 }
 
 TEST_P(CertificateDesigner, AMoveIsKeptWhenAnotherLayoutIsChosen)
@@ -246,6 +270,17 @@ TEST_P(GraduateListDesigner, EachPartOfThePageHasItsOwnOffsetsAndTheFormHidesThe
     EXPECT_EQ(screen.Shown("LF4"), QPoint(1020, 56));
     EXPECT_EQ(Child<RadioGroup>("DBEForm")->Checked(), 1);
     EXPECT_TRUE(Child("LD4")->isVisibleTo(&screen));
+    // On the paper, with the margins of 10 mm: the front's heading from the top margin, the back's from the top of
+    // its own page, the first row under the heading of 66 mm, the foot at 223 mm, ending at the bottom margin.
+    const std::pair<const char*, const char*> printed[] = {{"LH1", "74.6 มม.)\nบน 124 px (42.8"},
+                                                           {"LH9", "57.9 มม.)\nบน 664 px (14.2"},
+                                                           {"LD2", "23.2 มม.)\nบน -3 px (75.2"},
+                                                           {"LF4", "279.9 มม.)\nบน 66 px (240.5"}};
+    for (const auto& [item, text] : printed) {
+        Tap(item);
+        EXPECT_THAT(Child<QLabel>("LabelPosition")->text().toStdString(), testing::HasSubstr(text)) << item;
+        Tap(item);
+    }
 
     for (const char* item : {"LH8", "LD4", "LF5"})
         Tap(item);

@@ -1,4 +1,5 @@
 #include "Commands.h"
+#include "Dialogs.h"
 
 #include "app/Catalogue.h"
 #include "app/StartUp.h"
@@ -119,6 +120,14 @@ int Shot(const QStringList& arguments)
         }))
         return 1;
 
+    // A dialog on the way (a code that finds nobody) is the answer, as in `report`: the shot ends with its text.
+    DialogRefuser refused;
+    const auto answered = [&] {
+        if (refused.Texts.isEmpty())
+            return false;
+        Say(refused.Texts.join('\n'));
+        return true;
+    };
     MainWindow window(MenuCatalogue());
     window.resize(size);
     window.show();
@@ -146,8 +155,12 @@ int Shot(const QStringList& arguments)
             box->setText(entry.section('=', 1));
             QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
             QApplication::sendEvent(box, &enter);
+            if (answered())
+                return 1;
         }
     }
+    if (answered())
+        return 1;
     // The page of a screen that shows its pages one at a time, as its page button would choose it.
     if (auto* button = window.findChild<QAbstractButton*>(QString("BtnTab%1").arg(page + 1)); button && page > 0)
         button->click();

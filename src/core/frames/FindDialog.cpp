@@ -1,6 +1,7 @@
 #include "core/frames/FindDialog.h"
 
 #include "core/DataModule.h"
+#include "core/frames/FormMasterDialog.h"
 #include "platform/widgets/Guard.h"
 
 #include <QBoxLayout>
@@ -82,6 +83,12 @@ bool FindDialog::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void FindDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (!PressByEnter(*this, *event, nullptr))
+        QDialog::keyPressEvent(event);
 }
 
 PersonSearch::PersonSearch(QWidget* owner) : FindDialog(owner, "ค้นหาบุคคล")

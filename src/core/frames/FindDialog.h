@@ -28,6 +28,8 @@ protected:
     virtual void SelectRecord() {}
 
     bool eventFilter(QObject* watched, QEvent* event) override;
+    /// Enter on ตกลง or ยกเลิก presses it.
+    void keyPressEvent(QKeyEvent* event) override;
 
     DataSet QueryFind;
     Grid* GridFind;

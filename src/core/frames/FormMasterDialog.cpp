@@ -3,8 +3,11 @@
 #include "core/frames/DialogLook.h"
 
 #include <QBoxLayout>
+#include <QCheckBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QToolButton>
 
 namespace pelorin {
@@ -30,7 +33,34 @@ QString StyleSheet()
         .arg(Colours::Background.name(), Colours::Header.name(), Colours::Caption.name());
 }
 
+bool Pressable(const QAbstractButton* button)
+{
+    return button && button->isVisible() && button->isEnabled();
+}
+
 } // namespace
+
+bool PressByEnter(QDialog& dialog, QKeyEvent& event, QPushButton* fallback)
+{
+    const bool enter = event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
+    if (!enter || (event.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    QAbstractButton* focused = qobject_cast<QAbstractButton*>(dialog.focusWidget());
+    // A radio button or check box takes Space; Enter goes on to the dialog's default.
+    if (qobject_cast<QRadioButton*>(focused) || qobject_cast<QCheckBox*>(focused))
+        focused = nullptr;
+    if (!Pressable(focused) || focused->window() != &dialog) {
+        focused = fallback;
+        for (QPushButton* button : dialog.findChildren<QPushButton*>())
+            if (button->isDefault() && Pressable(button) && button->window() == &dialog)
+                focused = button;
+    }
+    if (!Pressable(focused))
+        return false;
+    event.accept();
+    focused->click();
+    return true;
+}
 
 FormMasterDialog::FormMasterDialog(QWidget* parent, const QString& title) : QDialog(parent)
 {
@@ -88,9 +118,51 @@ QPushButton* FormMasterDialog::AddButton(const char* objectName, const QString& 
 {
     auto* button = new QPushButton(text);
     button->setObjectName(objectName);
+    // Enter is the dialog's own to give (keyPressEvent): a button of its own would take it from the boxes too.
     button->setAutoDefault(false);
     ButtonRow()->addWidget(button);
+    Added_.push_back(button);
     return button;
+}
+
+QPushButton* FormMasterDialog::DefaultButton() const
+{
+    if (NoDefault_)
+        return nullptr;
+    if (Default_)
+        return Default_;
+    QPushButton* only = nullptr;
+    int shown = 0;
+    for (QPushButton* button : Added_) {
+        if (!button->isVisible())
+            continue;
+        if (button->objectName() == "BtnOk")
+            return button;
+        only = button;
+        ++shown;
+    }
+    return shown == 1 ? only : nullptr;
+}
+
+void FormMasterDialog::SetDefaultButton(QPushButton* button)
+{
+    Default_ = button;
+    NoDefault_ = !button;
+}
+
+void FormMasterDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (!PressByEnter(*this, *event, DefaultButton()))
+        QDialog::keyPressEvent(event);
+}
+
+void FormMasterDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // A dialog that leaves the focus to Qt would give it to the first box of its chain, or to nothing.
+    if (QWidget* focused = focusWidget(); !focused || focused == this)
+        if (QPushButton* button = Default_ ? Default_ : DefaultButton(); button && button->isVisible())
+            button->setFocus(Qt::OtherFocusReason);
 }
 
 QHBoxLayout* FormMasterDialog::PictureRow(const QString& art, QSize size)

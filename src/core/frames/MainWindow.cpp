@@ -244,13 +244,19 @@ void MainWindow::CloseFrame()
 
 void MainWindow::OpenMenu(int index)
 {
+    // A menu opens again at the group used last, as the registrar left it.
+    if (const MenuFrame* shown = CurrentMenu())
+        LastGroups_[MenuIndex_] = shown->ShownGroup();
     CloseFrame();
     const Menu& menu = Catalogue_.at(index);
     MenuButtons_->button(index)->setChecked(true);
     MenuIndex_ = index;
     SetModuleCaption(menu.Caption);
     // The menu is current before it shows, because its pages and screens find their panel through it.
-    MenuFrame_ = new MenuFrame(*this, menu, PanelMain_);
+    auto* opened = new MenuFrame(*this, menu, PanelMain_);
+    MenuFrame_ = opened;
+    if (const auto last = LastGroups_.find(index); last != LastGroups_.end())
+        opened->ShowGroup(last->second);
     MenuFrame_->ShowFrame(0);
 }
 

@@ -4,6 +4,7 @@
 
 #include <QPoint>
 #include <QWidget>
+#include <map>
 
 class QButtonGroup;
 class QLabel;
@@ -65,6 +66,8 @@ private:
     Frame* MenuFrame_ = nullptr;
     /// The catalogue's index of the open menu.
     int MenuIndex_ = -1;
+    /// The group each menu showed when it was left, by the menu's place.
+    std::map<int, int> LastGroups_;
     bool Dragging_ = false;
     QPoint DragFrom_;
     bool KeysWatched_ = false;

@@ -80,6 +80,7 @@ MenuFrame::~MenuFrame() = default;
 
 void MenuFrame::ShowGroup(int group)
 {
+    Group_ = group;
     for (int index = 0; index < int(Lists_.size()); ++index) {
         Lists_[index]->setVisible(index == group);
         GroupButtons_[index]->setChecked(index == group);

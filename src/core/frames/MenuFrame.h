@@ -33,6 +33,8 @@ public:
     /// The picture page, or the screen of the item opened; null when none is hosted.
     Frame* SubFrame() const { return SubFrame_; }
     void ShowGroup(int group);
+    /// The group whose list is shown.
+    int ShownGroup() const { return Group_; }
 
 private:
     Frame* Showing() const;
@@ -43,6 +45,7 @@ private:
     std::vector<QPushButton*> GroupButtons_;
     std::vector<QListWidget*> Lists_;
     Frame* SubFrame_ = nullptr;
+    int Group_ = 0;
 };
 
 } // namespace pelorin

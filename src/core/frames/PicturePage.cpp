@@ -1,6 +1,7 @@
 #include "core/frames/PicturePage.h"
 
 #include <QPainter>
+#include <QPainterPath>
 #include <QSvgRenderer>
 
 namespace pelorin {
@@ -32,7 +33,14 @@ void PicturePage::paintEvent(QPaintEvent*)
     // The picture keeps its proportions and stands in the middle.
     QSizeF size = picture.defaultSize();
     size.scale(inner.size(), Qt::KeepAspectRatio);
-    picture.render(&painter, QRectF(inner.center() - QPointF(size.width(), size.height()) / 2, size));
+    const QRectF card(inner.center() - QPointF(size.width(), size.height()) / 2, size);
+    // Qt draws SVG without its clip paths: the card's own rounded edge is clipped here, so that its decorative
+    // circles stay on it.
+    const double corner = 8 * size.width() / picture.defaultSize().width();
+    QPainterPath edge;
+    edge.addRoundedRect(card, corner, corner);
+    painter.setClipPath(edge);
+    picture.render(&painter, card);
 }
 
 } // namespace pelorin

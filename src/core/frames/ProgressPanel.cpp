@@ -78,8 +78,9 @@ void ProgressPanel::ShowCentred()
 void ProgressPanel::SetStatus(const QString& text)
 {
     LabelStatus->setText(text);
-    // A status that wraps to another line makes the panel taller rather than being cut.
-    if (LabelStatus->heightForWidth(LabelStatus->width()) > LabelStatus->height())
+    // A status that wraps to another line, or a closing one that names the file and the folder, makes the panel
+    // taller rather than being cut.
+    if (isVisible() || LabelStatus->heightForWidth(LabelStatus->width()) > LabelStatus->height())
         adjustSize();
     LabelStatus->repaint();
 }

@@ -164,6 +164,9 @@ FormDialogFolder::FormDialogFolder(QWidget* parent) : FormMasterDialog(parent, "
 
     connect(Drives_, &QComboBox::currentIndexChanged, this,
             [this](int index) { ShowFolder(Drives_->itemData(index).toString()); });
+    // The model reads the folders on a thread of its own: the one chosen comes into view once its parent is read.
+    connect(Model_, &QFileSystemModel::directoryLoaded, this,
+            [this] { Folders_->scrollTo(Folders_->currentIndex(), QAbstractItemView::PositionAtCenter); });
     connect(Folders_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& index) { LabelDirectory_->setText(Model_->filePath(index)); });
     connect(AddButton("BtnOk", "ตกลง"), &QPushButton::clicked, this, [this] {
@@ -177,14 +180,18 @@ FormDialogFolder::FormDialogFolder(QWidget* parent) : FormMasterDialog(parent, "
 void FormDialogFolder::ShowFolder(const QString& path)
 {
     const QModelIndex index = Model_->index(path);
+    for (QModelIndex up = index.parent(); up.isValid(); up = up.parent())
+        Folders_->expand(up);
     Folders_->setCurrentIndex(index);
     Folders_->scrollTo(index);
     LabelDirectory_->setText(QDir::toNativeSeparators(path));
 }
 
-QString FormDialogFolder::Execute()
+QString FormDialogFolder::Execute(const QString& start)
 {
     FolderPath_.clear();
+    if (!start.isEmpty())
+        ShowFolder(start);
     exec();
     return FolderPath_;
 }

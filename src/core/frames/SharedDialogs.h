@@ -54,7 +54,8 @@ private:
 class FormDialogFolder : public FormMasterDialog {
 public:
     explicit FormDialogFolder(QWidget* parent = nullptr);
-    QString Execute();
+    /// Opens on `start`, its tree unfolded down to it; on the current folder when none is given.
+    QString Execute(const QString& start = {});
 
 private:
     void ShowFolder(const QString& path);

@@ -24,7 +24,7 @@ SubjectSearch::SubjectSearch(QWidget* owner) : FindDialog(owner, "ค้นห�
     GridFind->SetAppending(false);
 }
 
-int SubjectSearch::Execute(int academicYear, int curriculumId, std::optional<int> teacherId)
+int SubjectSearch::Execute(int academicYear, int curriculumId, std::optional<int> teacherId, const QString& typed)
 {
     AcademicYear = academicYear;
     CurriculumID = curriculumId;
@@ -32,6 +32,8 @@ int SubjectSearch::Execute(int academicYear, int curriculumId, std::optional<int
     if (TeacherID)
         QueryFind.SetSql(QString(Subjects) + " AND " + TaughtBy + " ORDER BY SubjectCode COLLATE Thai");
     SelectedSubjectID = -1;
+    if (!typed.isEmpty())
+        EditFind->setText(typed);
     exec();
     return SelectedSubjectID;
 }

@@ -13,8 +13,10 @@ public:
 
     /// The SubjectID chosen, or -1 when the dialog was left without a choice. With a teacher, only the subjects
     /// that a teaching record of the year names him for, as any of its three teachers, are offered: a teacher
-    /// working at his own level chooses among his own subjects.
-    int Execute(int academicYear, int curriculumId, std::optional<int> teacherId = std::nullopt);
+    /// working at his own level chooses among his own subjects. The search starts from `typed`, a code or name
+    /// already typed on the screen.
+    int Execute(int academicYear, int curriculumId, std::optional<int> teacherId = std::nullopt,
+                const QString& typed = {});
 
 protected:
     void Search(const QString& text) override;

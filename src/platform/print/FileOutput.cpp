@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QStandardPaths>
 
 namespace pelorin {
 namespace {
@@ -18,16 +17,12 @@ const char* const FolderKey = "Reports/Folder";
 
 QString ReportFolder()
 {
-    const QString kept = UserSettings().value(FolderKey).toString();
-    if (!kept.isEmpty() && QFileInfo(kept).isDir())
-        return kept;
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+    return KeptFolder(FolderKey);
 }
 
 void KeepReportFolder(const QString& file)
 {
-    UserSettings().setValue(FolderKey, QFileInfo(file).absolutePath());
+    KeepFolder(FolderKey, QFileInfo(file).absolutePath());
 }
 
 bool ExecPrintDialog(QPrinter& printer, const QString& title, QWidget* parent)

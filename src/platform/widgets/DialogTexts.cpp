@@ -2,10 +2,101 @@
 
 #include "platform/base/Error.h"
 
-#include <QCoreApplication>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QDateTime>
+#include <QEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QLocale>
+#include <QStyledItemDelegate>
 #include <QTranslator>
+#include <QTreeView>
 
 namespace pelorin {
+namespace {
+
+/// The columns of the open and save dialogs' detail view that Qt writes in the system's locale or in English: the
+/// size, the kind and the date of change, written here the Thai way, with the Buddhist year.
+class ThaiFileColumns : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const QString text = FileColumnText(
+            QFileInfo(index.siblingAtColumn(0).data(QFileSystemModel::FilePathRole).toString()), index.column());
+        if (!text.isNull())
+            option->text = text;
+    }
+};
+
+/// Gives every file dialog's views the Thai columns as it opens.
+class FileDialogWatcher : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            if (auto* dialog = qobject_cast<QFileDialog*>(watched))
+                for (auto* view : dialog->findChildren<QAbstractItemView*>()) {
+                    if (dynamic_cast<ThaiFileColumns*>(view->itemDelegate()))
+                        continue;
+                    view->setItemDelegate(new ThaiFileColumns(view));
+                    // The dialog sizes the date column for Qt's own, shorter text.
+                    if (auto* details = qobject_cast<QTreeView*>(view))
+                        details->header()->resizeSection(
+                            3,
+                            details->fontMetrics().horizontalAdvance(ThaiFileTime(QDateTime::currentDateTime())) + 16);
+                }
+        return false;
+    }
+};
+
+} // namespace
+
+QString ThaiFileSize(qint64 bytes)
+{
+    const QLocale thai(QLocale::Thai, QLocale::Thailand);
+    if (bytes < 1024)
+        return QString("%1 ไบต์").arg(thai.toString(bytes));
+    const char* const units[] = {"กิโลไบต์", "เมกะไบต์", "กิกะไบต์", "เทระไบต์"};
+    double size = double(bytes) / 1024;
+    int unit = 0;
+    for (; size >= 1024 && unit + 1 < int(std::size(units)); ++unit)
+        size /= 1024;
+    return QString("%1 %2").arg(thai.toString(size, 'f', size < 10 ? 1 : 0), units[unit]);
+}
+
+QString FileColumnText(const QFileInfo& file, int column)
+{
+    switch (column) {
+    case 1: return file.isDir() ? QString("") : ThaiFileSize(file.size());
+    case 2:
+        return file.isDir()              ? QString("โฟลเดอร์")
+               : file.suffix().isEmpty() ? QString("แฟ้ม")
+                                         : QString("แฟ้ม %1").arg(file.suffix().toUpper());
+    case 3: return file.lastModified().isValid() ? ThaiFileTime(file.lastModified()) : QString();
+    default: return {};
+    }
+}
+
+QString ThaiFileTime(const QDateTime& when)
+{
+    const QLocale thai(QLocale::Thai, QLocale::Thailand);
+    const QDate day = when.date();
+    return QString("%1 %2 %3 %4")
+        .arg(day.day())
+        .arg(thai.monthName(day.month(), QLocale::ShortFormat))
+        .arg(day.year() + 543)
+        .arg(when.time().toString("HH:mm"));
+}
 
 void InstallDialogTexts(QCoreApplication& application)
 {
@@ -15,6 +106,7 @@ void InstallDialogTexts(QCoreApplication& application)
         throw Error("อ่านข้อความภาษาไทยของหน้าต่างเปิดแฟ้มและหน้าต่างพิมพ์ไม่ได้: แจ้งผู้พัฒนาโปรแกรม");
     }
     application.installTranslator(texts);
+    application.installEventFilter(new FileDialogWatcher(&application));
 }
 
 } // namespace pelorin

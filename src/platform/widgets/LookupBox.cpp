@@ -220,7 +220,11 @@ void LookupBox::keyPressEvent(QKeyEvent* event)
     if (ListOnly_ && !isReadOnly()) {
         const int step = event->key() == Qt::Key_Down ? 1 : event->key() == Qt::Key_Up ? -1 : 0;
         if (step != 0 && !(event->modifiers() & Qt::AltModifier)) {
-            const int row = List_.RowOf(Key_) + step;
+            // Only the rows that the list offers: a class of the chosen curriculum, say.
+            const Value wanted = OpenValue_ ? OpenValue_() : Value();
+            int row = List_.RowOf(Key_) + step;
+            while (row >= 0 && row < List_.Count() && !wanted.IsNull() && List_.FieldAt(row, OpenField_) != wanted)
+                row += step;
             if (row >= 0 && row < List_.Count())
                 Choose(List_.KeyAt(row));
             return;

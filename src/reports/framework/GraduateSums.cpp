@@ -1,6 +1,7 @@
 #include "reports/framework/GraduateSums.h"
 
 #include "platform/data/Connection.h"
+#include "reports/framework/Params.h"
 #include "reports/framework/PersonRows.h"
 
 namespace pelorin {
@@ -41,6 +42,21 @@ std::map<int, GraduateSums> ReadGraduateSums(Connection& db, const std::vector<i
         }
     }
     return sums;
+}
+
+void ChooseGraduatesDate(ParamChoices& choices, Connection& db)
+{
+    const Value curriculum = choices["EditCurriculumID"];
+    const Value shown = choices["EditDate"];
+    if (!shown.IsNull() &&
+        db.Scalar("SELECT COUNT(*) FROM RegTEducation WHERE CurriculumID = :Curriculum AND PermitDate = :Permit",
+                  {{"Curriculum", curriculum}, {"Permit", shown}})
+                .AsInt() > 0)
+        return;
+    const Value last = db.Scalar("SELECT MAX(PermitDate) FROM RegTEducation WHERE CurriculumID = :Curriculum",
+                                 {{"Curriculum", curriculum}});
+    if (!last.IsNull())
+        choices.Set("EditDate", last.AsDate());
 }
 
 } // namespace pelorin

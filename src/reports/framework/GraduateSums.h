@@ -9,6 +9,7 @@
 namespace pelorin {
 
 class Connection;
+class ParamChoices;
 
 /// A student's credit sums, GPA and activities over one curriculum, as the curriculum's graduation views count them.
 struct GraduateSums {
@@ -26,5 +27,10 @@ enum class GraduateSumsRead { All, GpaAlone };
 /// without one is missing from the map.
 std::map<int, GraduateSums> ReadGraduateSums(Connection& db, const std::vector<int>& personIds, int curriculumId,
                                              GraduateSumsRead read = GraduateSumsRead::All);
+
+/// A frame that prints the graduates of one approval date (EditDate) and curriculum (EditCurriculumID) starts on a
+/// date that has some: the date shown when graduates of the curriculum were approved on it, else the last date that
+/// any were; a curriculum without graduates keeps the date shown.
+void ChooseGraduatesDate(ParamChoices& choices, Connection& db);
 
 } // namespace pelorin

@@ -21,14 +21,17 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QToolButton>
 
 namespace pelorin {
 namespace {
 
-const double Zooms[] = {0, 100, 75, 50, 25, 10};
+// A record book is read on screen: its small print wants twice the paper's size.
+const double Zooms[] = {0, 200, 150, 100, 75, 50, 25, 10};
 
 /// A whole number of digits alone: no sign, no blank.
 int PageNumber(const QString& text)
@@ -134,7 +137,7 @@ QWidget* PreviewFrame::MakeControls()
 
     ComboZoom_ = new QComboBox(bottom);
     ComboZoom_->setObjectName("ComboZoom");
-    ComboZoom_->addItems({"เต็มหน้า", "100 %", "75 %", "50 %", "25 %", "10 %"});
+    ComboZoom_->addItems({"เต็มหน้า", "200 %", "150 %", "100 %", "75 %", "50 %", "25 %", "10 %"});
     connect(ComboZoom_, &QComboBox::activated, this, [this](int index) { ApplyZoom(index); });
     rows->addWidget(ComboZoom_);
 
@@ -173,6 +176,12 @@ QWidget* PreviewFrame::MakeControls()
     commands->addWidget(button(bottom, "BtnPrint", "พิมพ์  ", [this] { PrintByDialog(); }));
     commands->addWidget(button(bottom, "BtnExport", "Excel", [this] { ExportByDialog(); }));
     rows->addLayout(commands);
+
+    LabelStatus_ = new QLabel(bottom);
+    LabelStatus_->setObjectName("LabelStatus");
+    LabelStatus_->setWordWrap(true);
+    LabelStatus_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    rows->addWidget(LabelStatus_);
     // The page keys page from the buttons as well, as after a preview.
     for (QPushButton* pushed : bottom->findChildren<QPushButton*>())
         pushed->installEventFilter(this);
@@ -231,12 +240,23 @@ Pages PreviewFrame::Prepare()
 void PreviewFrame::RunPreview()
 {
     CurrentPage_ = PageCount_ = 1;
-    Pages pages = Prepare();
+    LabelStatus_->clear();
+    ShowPages(Prepare(), 1);
+}
+
+void PreviewFrame::ShowPages(Pages pages, int page)
+{
     PageCount_ = int(pages.size());
     View_->SetPages(std::move(pages));
     ApplyZoom(ComboZoom_->currentIndex());
     LabelLastPage_->setNum(PageCount_);
-    ShowPage(1);
+    ShowPage(page);
+}
+
+void PreviewFrame::SetStatus(const QString& text)
+{
+    LabelStatus_->setText(text);
+    LabelStatus_->setToolTip(text);
 }
 
 const Pages& PreviewFrame::Shown() const
@@ -249,6 +269,8 @@ int PreviewFrame::ShowPage(int number)
     CurrentPage_ = std::clamp(number, 1, std::max(1, PageCount_));
     View_->SetPage(CurrentPage_);
     LabelCurrentPage_->setNum(CurrentPage_);
+    // A page taller than the view is read from its top.
+    Scroll_->verticalScrollBar()->setValue(0);
     return CurrentPage_;
 }
 
@@ -304,7 +326,6 @@ void PreviewFrame::ApplyZoom(int index)
 void PreviewFrame::PrintReport(QPrinter& printer, bool pageRange, const QString& pages, const QString& top,
                                const QString& left)
 {
-    Select();
     int first = 0;
     int last = 0;
     if (pageRange) {
@@ -314,22 +335,71 @@ void PreviewFrame::PrintReport(QPrinter& printer, bool pageRange, const QString&
     }
     const double topMargin = Margin(top, "ขอบบน");
     const double leftMargin = Margin(left, "ขอบซ้าย");
+    // A text refused above leaves the pages on screen as they were.
+    LabelStatus_->clear();
+    Select();
     if (!Current_)
         return;
     if (!Current_->OwnMargins)
         Shifts_[Current_] = {leftMargin - Current_->Margins.left(), topMargin - Current_->Margins.top()};
-    const Pages prepared = Prepare();
+    const int page = CurrentPage_;
+    Pages prepared = Prepare();
+    const int count = int(prepared.size());
     // A range that starts past the last page prints nothing.
-    if (first > int(prepared.size()))
-        return;
-    PrintPages(prepared, printer, first, last);
+    if (first <= count) {
+        // What fails to print leaves the new pages on screen all the same.
+        const auto show = qScopeGuard([&] { ShowPages(std::move(prepared), page); });
+        PrintPages(prepared, printer, first, last);
+    } else {
+        ShowPages(std::move(prepared), page);
+    }
+    const int printed = first == 0 ? count : std::max(0, std::min(last, count) - first + 1);
+    const QString file = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
+    SetStatus(file.isEmpty() ? QString("พิมพ์เสร็จแล้ว %1 หน้า ที่เครื่องพิมพ์ %2").arg(printed).arg(printer.printerName())
+                             : QString("พิมพ์เสร็จแล้ว %1 หน้า ลงแฟ้ม %2").arg(printed).arg(QDir::toNativeSeparators(file)));
 }
 
 QString PreviewFrame::FileTitle() const
 {
-    QString title = Title_.isEmpty() ? QString("รายงาน %1").arg(Entry_.Id) : Title_;
-    // "แบบรับ/จ่าย..." would name a folder.
-    return title.replace('/', '-');
+    QStringList parts{Title_.isEmpty() ? QString("รายงาน %1").arg(Entry_.Id) : Title_};
+    if (Params_)
+        parts << PrintedFor();
+    QString title = parts.join(' ').simplified();
+    // "แบบรับ/จ่าย..." or a room "1/2" would name a folder; the others no file system takes.
+    for (const QChar bad : QStringLiteral("/\\:*?\"<>|"))
+        title.replace(bad, '-');
+    return title;
+}
+
+QStringList PreviewFrame::PrintedFor() const
+{
+    // What the frame's choices print, as the office files it: the class and room ("ม.1-2"), the student (code and
+    // name) or the subject (code), of the choices enabled.
+    const ParamChoices& choices = Params_->Current();
+    QString classRoom;
+    QStringList parts;
+    for (const Control& control : Params_->Declaration().Controls) {
+        if (!choices.Enabled(control.Name))
+            continue;
+        if (control.Type == Control::List && (control.Source == &Lists::Class || control.Source == &Lists::Room ||
+                                              control.Source == &Lists::StudyGroup)) {
+            const auto* list = Params_->findChild<QComboBox*>(control.Name);
+            if (list && !list->currentText().trimmed().isEmpty())
+                classRoom += (classRoom.isEmpty() ? QString() : QString("-")) + list->currentText().trimmed();
+        } else if ((control.Type == Control::Person || control.Type == Control::Subject) &&
+                   choices[control.Name].AsInt() > 0) {
+            const auto* code = Params_->findChild<QLineEdit*>(control.Name);
+            QString part = code ? code->text().trimmed() : QString();
+            if (control.Type == Control::Person)
+                if (const auto* name = Params_->findChild<QLabel*>(
+                        "Label" + (control.Name.startsWith("Edit") ? control.Name.mid(4) : control.Name) + "Name"))
+                    part += ' ' + name->text();
+            parts << part;
+        }
+    }
+    if (!classRoom.isEmpty())
+        parts.prepend(classRoom);
+    return parts;
 }
 
 void PreviewFrame::PrintByDialog()
@@ -355,11 +425,17 @@ void PreviewFrame::ExportReport(QString path)
 {
     if (QFileInfo(path).suffix().isEmpty())
         path += ".csv";
-    const Pages pages = Prepare();
-    if (path.endsWith(".pdf", Qt::CaseInsensitive))
-        WritePdf(pages, path);
-    else
-        WriteCsv(pages, path);
+    const int page = CurrentPage_;
+    LabelStatus_->clear();
+    Pages pages = Prepare();
+    {
+        const auto show = qScopeGuard([&] { ShowPages(std::move(pages), page); });
+        if (path.endsWith(".pdf", Qt::CaseInsensitive))
+            WritePdf(pages, path);
+        else
+            WriteCsv(pages, path);
+    }
+    SetStatus(QString("ส่งออกเสร็จแล้ว ลงแฟ้ม %1").arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())));
 }
 
 } // namespace pelorin

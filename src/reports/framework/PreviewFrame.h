@@ -37,7 +37,7 @@ public:
     int NextPage();
     int FirstPage();
     int LastPage();
-    /// By the zoom list's entries: the whole page, 100, 75, 50, 25 and 10 percent; others change nothing.
+    /// By the zoom list's entries: the whole page, 200, 150, 100, 75, 50, 25 and 10 percent; others change nothing.
     void ApplyZoom(int index);
     /// Prepares and prints on `printer`: all pages, or the pages of the text ("3-7", or "5"), shifted so that the
     /// pages' top and left margins become those typed. Throws Error, printing nothing, for a text that is no number.
@@ -50,11 +50,12 @@ public:
     void PrintByDialog();
     /// The save dialog, then the export, proposing and keeping the folder as a print to a file does.
     void ExportByDialog();
-    /// The report's name as a file's, without its extension.
+    /// The report's name as a file's, without its extension, and what the choices print: the class and room, the
+    /// student or the subject ("ใบแจ้งผลการเรียน ม.1-2"), so that printing room after room names each file its own.
     QString FileTitle() const;
 
     ParamsPanel* Params() const { return Params_; }
-    /// The pages on screen; none after a print or export.
+    /// The pages on screen: a print or an export shows the pages it prepared, at the page shown before.
     const Pages& Shown() const;
     int CurrentPage() const { return CurrentPage_; }
     int PageCount() const { return PageCount_; }
@@ -67,9 +68,13 @@ protected:
 private:
     void Build();
     int ShowPage(int number);
+    void ShowPages(Pages pages, int page);
+    /// The line under the buttons: where the last print or export went.
+    void SetStatus(const QString& text);
     QWidget* MakeControls();
     void Select();
     Pages Prepare();
+    QStringList PrintedFor() const;
 
     const ReportEntry& Entry_;
     QString Title_;
@@ -93,6 +98,7 @@ private:
     QLineEdit* EditPageLength_;
     QLineEdit* EditTopMargin_;
     QLineEdit* EditLeftMargin_;
+    QLabel* LabelStatus_;
 };
 
 } // namespace pelorin

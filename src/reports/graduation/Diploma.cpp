@@ -7,6 +7,7 @@
 #include "platform/print/Printing.h"
 #include "platform/print/Report.h"
 #include "platform/print/Units.h"
+#include "reports/framework/GraduateSums.h"
 #include "reports/framework/ParamControls.h"
 #include "rules/Calendar.h"
 #include "rules/DateText.h"
@@ -30,6 +31,8 @@ ParamsFrame MakePP2()
     frame.Forms = {"New", "Old"};
     frame.Form = [](const ParamChoices& c) { return c.On("EditFormOld") ? u"Old"_qs : u"New"_qs; };
     frame.Focus = "EditDate";
+    frame.Shown = ChooseGraduatesDate;
+    frame.Reactions = {{"EditCurriculumID", ChooseGraduatesDate}};
     return frame;
 }
 
@@ -83,7 +86,7 @@ Pages Diploma(const DiplomaParams& params, Connection& db, DiplomaForm form)
     Report report;
     report.Paper = Paper::A5;
     report.Landscape = true;
-    report.Margins = {10, 10, 10, old ? 10.0 : 5.0};
+    report.Margins = {CertificateMargin, CertificateMargin, 10, old ? 10.0 : 5.0};
     report.Font = {"DSN AnoThai", 22};
     report.Empty = WhenEmpty::NoPages;
     Band& band = report.Detail;

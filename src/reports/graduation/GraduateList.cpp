@@ -55,6 +55,8 @@ ParamsFrame MakePP3()
         return c.On("EditPrintA3") ? u"A3"_qs : c.On("EditPrintF4Sarabun") ? u"F4Sarabun"_qs : u"F4"_qs;
     };
     frame.Focus = "EditDate";
+    frame.Shown = ChooseGraduatesDate;
+    frame.Reactions = {{"EditCurriculumID", ChooseGraduatesDate}};
     return frame;
 }
 

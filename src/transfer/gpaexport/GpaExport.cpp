@@ -5,6 +5,7 @@
 #include "transfer/gpaexport/Run.h"
 #include "transfer/gpaexport/TextFile.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace pelorin::gpa {
@@ -107,34 +108,51 @@ void Run::NothingIn(const QString& file)
 
 namespace {
 
+/// A data file of the GPA program's set: its writer, its status, and what its lines are, as its log line counts them.
+struct Gpa57File {
+    const char* Name;
+    void (*Write)(Run&, const QString&);
+    const char* Status;
+    const char* Counted;
+};
+
+const Gpa57File Gpa57Files[] = {{"SCHOOL57.txt", WriteSchool57, "กำลังโอนแฟ้มสถานศึกษา", "สถานศึกษา %1 แห่ง"},
+                                {"STUDENT57.txt", WriteStudent57, "กำลังโอนแฟ้มประวัติ", "นักเรียน %1 คน"},
+                                {"SUBJECT57.txt", WriteSubject57, "กำลังโอนแฟ้มวิชาเรียน", "รายวิชา %1 วิชา"},
+                                {"MASTER57.txt", WriteMaster57, "กำลังโอนแฟ้มผลการเรียน", "ผลการเรียน %1 รายการ"}};
+
+/// The log has a line a file, and the folder at the end: the files' own lines are in the files.
 void ExportGpa57(Run& run)
 {
     const QString folder = run.Choice.Path;
     const auto file = [&](const char* name) { return folder + "/" + name; };
+    TransferProgress& log = run.Context.Progress;
     run.BarMaximum(510);
     run.ClearLines();
     run.Announce("กำลังโอนแฟ้มข้อมูลพื้นฐาน");
     SaveLines(file("TEACHER57.txt"), {});
-    SaveLines(file("GRADE57.txt"), Grade57Lines());
-    SaveLines(file("SSBRANCH57.txt"), SubBranch57Lines());
-    SaveLines(file("TYPE57.txt"), Type57Lines());
-    run.Bar(50);
-    const std::pair<const char*, void (*)(Run&, const QString&)> steps[] = {{"SCHOOL57.txt", WriteSchool57},
-                                                                            {"STUDENT57.txt", WriteStudent57},
-                                                                            {"SUBJECT57.txt", WriteSubject57},
-                                                                            {"MASTER57.txt", WriteMaster57}};
-    const char* statuses[] = {"กำลังโอนแฟ้มสถานศึกษา", "กำลังโอนแฟ้มประวัติ", "กำลังโอนแฟ้มวิชาเรียน", "กำลังโอนแฟ้มผลการเรียน"};
-    for (int step = 0; step < 4; ++step) {
-        run.StartFile(file(steps[step].first));
-        run.StartStep(statuses[step]);
-        steps[step].second(run, file(steps[step].first));
-        if (step == 0)
-            run.Bar(100);
-        run.Context.Progress.Log(run.NotWritten.contains(steps[step].first)
-                                     ? QString("%1: ไม่พบข้อมูล ไม่ได้เขียนแฟ้ม").arg(steps[step].first)
-                                     : QString("%1: %2 บรรทัด").arg(steps[step].first).arg(run.LineCount));
-        run.EndStep();
+    log.Log("TEACHER57.txt: ไม่มีรายการ ตามแบบของโปรแกรม GPA");
+    const std::pair<const char*, QStringList> tables[] = {
+        {"GRADE57.txt", Grade57Lines()}, {"SSBRANCH57.txt", SubBranch57Lines()}, {"TYPE57.txt", Type57Lines()}};
+    for (const auto& [name, lines] : tables) {
+        SaveLines(file(name), lines);
+        log.Log(QString("%1: ตารางรหัส %2 รายการ").arg(name, CountText(lines.size())));
     }
+    run.Bar(50);
+    for (const Gpa57File& written : Gpa57Files) {
+        run.StartFile(file(written.Name));
+        run.Announce(written.Status);
+        const int leftOut = run.LeftOut;
+        written.Write(run, file(written.Name));
+        if (written.Write == WriteSchool57)
+            run.Bar(100);
+        QString line = run.NotWritten.contains(written.Name) ? QString("ไม่พบข้อมูล ไม่ได้เขียนแฟ้ม")
+                                                             : QString(written.Counted).arg(CountText(run.LineCount));
+        if (run.LeftOut > leftOut)
+            line += QString(" ไม่ได้ส่งออก %1 คน ตามเหตุผลข้างบน").arg(CountText(run.LeftOut - leftOut));
+        log.Log(QString("%1: %2").arg(written.Name, line));
+    }
+    log.Log(QString("แฟ้มทั้งหมดอยู่ในโฟลเดอร์ %1").arg(QDir::toNativeSeparators(QFileInfo(folder).absoluteFilePath())));
 }
 
 } // namespace
@@ -182,6 +200,11 @@ void ExportToGpa(TransferContext& context, const ExportChoice& choice, ShownLine
         break;
     }
     run.Bar(context.Progress.RecordCount);
+    const QString place = QDir::toNativeSeparators(QFileInfo(choice.Path).absoluteFilePath());
+    if (choice.Kind == ExportKind::Opec)
+        context.Progress.Log(QString("แฟ้มทั้งหมดอยู่ในโฟลเดอร์ %1").arg(place));
+    else if (choice.Kind != ExportKind::Gpa57 && run.NotWritten.isEmpty())
+        context.Progress.Log(QString("แฟ้มอยู่ที่ %1").arg(place));
     // A file that a step found nothing for is not written: an older file of that name would pass for this run's.
     QString status = Done;
     if (!run.NotWritten.isEmpty())

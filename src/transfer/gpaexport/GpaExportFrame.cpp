@@ -3,6 +3,7 @@
 #include "core/DataModule.h"
 #include "core/frames/SharedDialogs.h"
 #include "platform/base/Error.h"
+#include "platform/base/UserSettings.h"
 #include "platform/widgets/Guard.h"
 #include "platform/widgets/Look.h"
 #include "rules/DateText.h"
@@ -13,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -88,6 +90,7 @@ GpaExportFrame::GpaExportFrame(Shell& shell, QWidget* parent)
       RichLoad(Named(new QPlainTextEdit(this), "RichLoad")), Watch_(new QTimer(this))
 {
     setObjectName("FrameSystemExportToGPA");
+    setStyleSheet(ChoiceFocusLook());
     // Found by its name by whatever drives the screen without a user, such as the developers' tool.
     Runner.setObjectName("TransferRunner");
     Runner.setParent(this);
@@ -188,7 +191,6 @@ GpaExportFrame::GpaExportFrame(Shell& shell, QWidget* parent)
     status->addWidget(LabelStatus, 1);
     RichLoad->setReadOnly(true);
     RichLoad->setLineWrapMode(QPlainTextEdit::NoWrap);
-    RichLoad->setMaximumBlockCount(gpa::ShownLines::Kept);
     RichLoad->setFont(UiFont(10));
 
     auto* layout = new QVBoxLayout(this);
@@ -322,8 +324,14 @@ QString GpaExportFrame::AskPath()
 {
     const ExportKind kind = Kind();
     const QString proposed = Dm().State.SchoolCode.isEmpty() ? "0000000000" : Dm().State.SchoolCode;
-    if (kind == ExportKind::Gpa57 || kind == ExportKind::Opec)
-        return FormDialogFolder(this).Execute();
+    // The office's files go where the last export went, at first the documents folder: never beside the database.
+    const char* const kept = "Exports/Folder";
+    if (kind == ExportKind::Gpa57 || kind == ExportKind::Opec) {
+        const QString folder = FormDialogFolder(this).Execute(KeptFolder(kept));
+        if (!folder.isEmpty())
+            KeepFolder(kept, folder);
+        return folder;
+    }
     const bool text = kind == ExportKind::Department;
     QFileDialog dialog(this);
     dialog.setObjectName(text ? "DialogSaveTxt" : "DialogSaveXls");
@@ -333,9 +341,11 @@ QString GpaExportFrame::AskPath()
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     // The export replaces the file it is given, as the offices expect; the dialog asks nothing more.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setDirectory(KeptFolder(kept));
     dialog.selectFile(proposed);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
+    KeepFolder(kept, QFileInfo(dialog.selectedFiles().front()).absolutePath());
     return dialog.selectedFiles().front();
 }
 
@@ -352,10 +362,9 @@ void GpaExportFrame::Start()
     }
     const gpa::ExportChoice choice = Choice(path);
     RichLoad->clear();
-    Generation_ = 0;
-    Added_ = 0;
-    Shown_->Clear();
-    const std::shared_ptr<gpa::ShownLines> shown = Shown_;
+    Logged_ = 0;
+    // The lines of the files are theirs alone: the box shows the run's log, a line a file.
+    const auto shown = std::make_shared<gpa::ShownLines>();
     const bool started = Runner.Start(
         Dm().Db(), [choice, shown](TransferContext& context) { gpa::ExportToGpa(context, choice, *shown); });
     if (!started)
@@ -376,9 +385,8 @@ void GpaExportFrame::EnableButtons()
 void GpaExportFrame::ShowProgress()
 {
     const TransferProgress& progress = Runner.Progress();
-    const auto [cleared, lines] = Shown_->Since(Generation_, Added_);
-    if (cleared)
-        RichLoad->clear();
+    const QStringList lines = progress.LinesFrom(Logged_);
+    Logged_ += int(lines.size());
     for (const QString& line : lines)
         RichLoad->appendPlainText(line);
     ProgressBarProcess->setRange(0, std::max(1, progress.RecordCount.load()));

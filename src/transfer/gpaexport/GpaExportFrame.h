@@ -67,10 +67,9 @@ private:
     /// The output of the chosen kind, as the user picks it; empty when the dialog was left.
     QString AskPath();
 
-    std::shared_ptr<gpa::ShownLines> Shown_ = std::make_shared<gpa::ShownLines>();
     QTimer* Watch_;
-    int Generation_ = 0;
-    qint64 Added_ = 0;
+    /// The lines of the run's log already in the box.
+    int Logged_ = 0;
     bool ReadOnly_ = false;
 };
 

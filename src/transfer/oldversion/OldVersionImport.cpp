@@ -137,6 +137,7 @@ void OldVersionImport::Run()
 {
     TransferProgress& progress = Context_.Progress;
     progress.StepCount = StepCount;
+    progress.StepsOfRecords = true;
     ReadVersion();
     SchoolId_ = Db().Scalar("SELECT MIN(SchoolID) FROM ComMSchool");
     bool teachersCopied = false;

@@ -199,6 +199,8 @@ FormDialogMigrate::FormDialogMigrate(DataModule& dm, const QString& databaseFile
 
     Display_ = new TransferDisplay(Runner_, ProgressBarTotal_, ProgressBarProcess_, LabelStatus_, RichEdit_, this);
     Runner_.Finished = [this] { Ended(); };
+    // The question opens on its answer: Enter upgrades, Tab goes on to ออก.
+    BtnOk_->setFocus();
 }
 
 void FormDialogMigrate::Execute()
@@ -218,6 +220,7 @@ void FormDialogMigrate::AddLog(const QString& text)
 {
     Runner_.Progress().Log(text);
     AppendLogLine(*RichEdit_, Runner_.Progress().Lines().last());
+    ShowLastLine(*RichEdit_);
 }
 
 void FormDialogMigrate::BtnOkClick()
@@ -270,6 +273,7 @@ void FormDialogMigrate::Ended()
     Dm_.Reconnect();
     LabelMsg_->setText("การปรับปรุงจบแล้ว ดูผลในรายการด้านบน แล้วกด ปิด เพื่อไปต่อ");
     BtnCancel_->setEnabled(true);
+    BtnCancel_->setFocus();
 }
 
 void OfferDatabaseUpgrade(DataModule& dm, const QString& databaseFile, std::optional<int> found)

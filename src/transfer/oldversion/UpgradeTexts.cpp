@@ -1,5 +1,6 @@
 #include "transfer/oldversion/UpgradeTexts.h"
 
+#include "core/Transfer.h"
 #include "platform/data/Connection.h"
 #include "transfer/oldversion/Upgrade.h"
 
@@ -13,11 +14,6 @@ namespace {
 QString Shown(const QString& path)
 {
     return QDir::toNativeSeparators(path);
-}
-
-QString Count(qint64 count)
-{
-    return QLocale(QLocale::English).toString(count);
 }
 
 } // namespace
@@ -60,8 +56,8 @@ QString UpgradeSummary(Connection& db, qint64 milliseconds)
                                    "(SELECT COUNT(*) FROM ComMPerson WHERE PersonTypeID = 1) AS Teachers, "
                                    "(SELECT COUNT(*) FROM RegTTranscript) AS Results");
     return QString("นำเข้าเสร็จในเวลา %1: นักเรียน %2 คน อาจารย์ %3 คน ผลการเรียน %4 รายการ")
-        .arg(SpokenDuration(milliseconds), Count(counts["Students"].AsInt64()), Count(counts["Teachers"].AsInt64()),
-             Count(counts["Results"].AsInt64()));
+        .arg(SpokenDuration(milliseconds), CountText(counts["Students"].AsInt64()),
+             CountText(counts["Teachers"].AsInt64()), CountText(counts["Results"].AsInt64()));
 }
 
 } // namespace pelorin

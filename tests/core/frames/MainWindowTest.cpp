@@ -87,7 +87,7 @@ protected:
          {{"ทะเบียนประวัติ",
            {{"นักเรียน", 1101, [](Shell& shell, QWidget* owner) { return new Screen(shell, owner); }},
             {"อาจารย์", 1102}}}}},
-        {"รายงาน", ":/art/menu-reports.svg", {{"ทะเบียนประวัติ", {}}}},
+        {"รายงาน", ":/art/menu-reports.svg", {{"ทะเบียนประวัติ", {}}, {"สารสนเทศ", {}}}},
     };
     MainWindow Window{Items};
 };
@@ -123,6 +123,20 @@ TEST_F(MainWindows, AMenuShowsItsPictureAndAnItemItsScreenInTheWholeWidth)
     EXPECT_EQ(screen->parentWidget(), menu->ScreenPanel());
     QApplication::processEvents();
     EXPECT_EQ(screen->width(), menu->width());
+}
+
+// A menu left and opened again, by another menu's button or by its own, shows the group used last.
+TEST_F(MainWindows, AMenuOpensAgainAtTheGroupUsedLast)
+{
+    MenuButton(2)->click();
+    EXPECT_EQ(Window.CurrentMenu()->ShownGroup(), 0);
+    Window.CurrentMenu()->ShowGroup(1);
+    MenuButton(1)->click();
+    EXPECT_EQ(Window.CurrentMenu()->ShownGroup(), 0) << "each menu its own";
+    MenuButton(2)->click();
+    EXPECT_EQ(Window.CurrentMenu()->ShownGroup(), 1);
+    MenuButton(2)->click();
+    EXPECT_EQ(Window.CurrentMenu()->ShownGroup(), 1);
 }
 
 TEST_F(MainWindows, EveryKeyReachesTheScreenAndThenTheFocusedControl)

@@ -48,6 +48,20 @@ TEST(Batches, RunEveryStepAndSayFinished)
     EXPECT_EQ(run.Panel.pos(), QPoint(400 - 206, 300 - 42));
 }
 
+// A closing status that names a file in a deep folder takes lines of its own: the panel grows to show them whole.
+TEST(Batches, ALongStatusIsShownWhole)
+{
+    BatchRun run;
+    run.Screen.resize(800, 600);
+    run.Screen.show();
+    RunBatch(run.Panel, run.Of(1));
+    const QString closing = "ส่งออกคะแนนการประเมินเสร็จสิ้น: แบบกรอกคะแนนของนักเรียน 40 คน อยู่ที่ "
+                            "/home/registrar/Documents/แบบกรอกคะแนน/2569/ค11101.1_ป.1.1(ครูผู้สอน นามสกุล).xls";
+    run.Panel.SetStatus(closing);
+    QLabel* status = run.Panel.LabelStatus;
+    EXPECT_GE(status->height(), status->heightForWidth(status->width()));
+}
+
 TEST(Batches, StopAtTheFirstRefusalAndNameIt)
 {
     BatchRun run;

@@ -1,10 +1,16 @@
 #include "platform/widgets/DialogTexts.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QDateTime>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace pelorin {
@@ -28,6 +34,49 @@ TEST(DialogTexts, TheFileDialogSpeaksThai)
     ASSERT_NE(buttons, nullptr);
     EXPECT_EQ(buttons->button(QDialogButtonBox::Cancel)->text(), "ยกเลิก");
     EXPECT_EQ(buttons->button(QDialogButtonBox::Save)->text(), "&บันทึก");
+}
+
+// Qt writes a file's size, kind and date in the system's locale ("1.5 KiB", "pdf File", "30 Dec"); the dialogs
+// show them in Thai, with the Buddhist year.
+TEST(DialogTexts, TheFileDialogsColumnsAreThai)
+{
+    struct Size {
+        qint64 Bytes;
+        const char* Shown;
+    };
+    for (const Size c : {Size{0, "0 ไบต์"}, Size{1023, "1,023 ไบต์"}, Size{1536, "1.5 กิโลไบต์"},
+                         Size{20 * 1024 * 1024 + 1, "20 เมกะไบต์"}, Size{3LL << 30, "3.0 กิกะไบต์"}})
+        EXPECT_EQ(ThaiFileSize(c.Bytes), c.Shown) << c.Bytes;
+    EXPECT_EQ(ThaiFileTime(QDateTime(QDate(2026, 12, 30), QTime(9, 5))), "30 ธ.ค. 2569 09:05");
+
+    QTemporaryDir folder;
+    QDir(folder.path()).mkdir("ส่งแล้ว");
+    QFile file(folder.filePath("ปพ1.pdf"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(2048, 'x'));
+    file.close();
+    const QFileInfo pdf(file.fileName());
+    const QFileInfo sent(folder.filePath("ส่งแล้ว"));
+    EXPECT_EQ(FileColumnText(pdf, 1), "2.0 กิโลไบต์");
+    EXPECT_EQ(FileColumnText(pdf, 2), "แฟ้ม PDF");
+    EXPECT_EQ(FileColumnText(sent, 1), "");
+    EXPECT_EQ(FileColumnText(sent, 2), "โฟลเดอร์");
+    EXPECT_EQ(FileColumnText(pdf, 3), ThaiFileTime(pdf.lastModified()));
+    EXPECT_TRUE(FileColumnText(pdf, 0).isNull()) << "the name stays as it is";
+
+    // Every file dialog takes them as it opens, whoever made it.
+    InstallDialogTexts(*qApp);
+    QFileDialog dialog(nullptr, "เปิด", folder.path());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    auto* details = dialog.findChild<QAbstractItemView*>("treeView");
+    ASSERT_NE(details, nullptr);
+    QAbstractItemDelegate* before = details->itemDelegate();
+    dialog.show();
+    EXPECT_NE(details->itemDelegate(), before);
+    QAbstractItemDelegate* taken = details->itemDelegate();
+    dialog.hide();
+    dialog.show();
+    EXPECT_EQ(details->itemDelegate(), taken) << "once";
 }
 
 } // namespace

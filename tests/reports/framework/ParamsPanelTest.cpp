@@ -1,5 +1,7 @@
 #include "reports/framework/ParamsPanel.h"
 #include "core/DataModule.h"
+#include "reports/graduation/Diploma.h"
+#include "reports/graduation/GraduateList.h"
 #include "reports/lists/TeachLists.h"
 #include "reports/pp1/RecordParams.h"
 #include "support/ModalScript.h"
@@ -178,6 +180,30 @@ TEST_P(RecordBookFrame, FindsAStudentByCodeAndKeepsTheChoiceWhenTheSearchIsCance
 ON_BOTH_ENGINES(RecordBookFrame);
 
 /// The frame of the teachers of a subject, which finds the subject in the chosen curriculum.
+// The certificate and the list of graduates open on a date that has graduates of the curriculum shown, and follow the
+// curriculum to its own last date; a date that has some stays.
+TEST_P(RecordBookFrame, TheGraduatesFramesStartOnADateWithGraduates)
+{
+    Db.Execute("INSERT INTO RegTEducation (PersonID, CurriculumID, PermitDate) VALUES "
+               "(:First, 1, '2023-03-31'), (:Second, 1, '2024-03-28'), (:First, 2, '2022-03-31')",
+               {{"First", IdOf("1001")}, {"Second", IdOf("1002")}});
+    Module.State.PermitDate = QDate(2025, 3, 31);
+    for (const ParamsFrame* frame : {&ParamsPP2(), &ParamsPP3()}) {
+        ParamsPanel panel(*frame, Module.Db());
+        panel.ShowParams();
+        panel.Use("EditCurriculumID", "1");
+        EXPECT_EQ(panel.Current()["EditDate"].AsDate(), QDate(2024, 3, 28)) << frame->Name.toStdString();
+        panel.Use("EditCurriculumID", "2");
+        EXPECT_EQ(panel.Current()["EditDate"].AsDate(), QDate(2022, 3, 31));
+        panel.Use("EditDate", "31/03/2565");
+        panel.Use("EditCurriculumID", "3");
+        EXPECT_EQ(panel.Current()["EditDate"].AsDate(), QDate(2022, 3, 31)) << "no graduates of its own: kept";
+        panel.Use("EditCurriculumID", "1");
+        panel.Use("EditDate", "31/03/2566");
+        EXPECT_EQ(panel.Current()["EditDate"].AsDate(), QDate(2023, 3, 31));
+    }
+}
+
 class SubjectFrame : public RecordBookFrame {};
 
 TEST_P(SubjectFrame, ChoosingTheCurriculumForgetsTheSubjectFoundInTheOldOne)

@@ -6,6 +6,7 @@
 #include "platform/print/Output.h"
 #include "platform/widgets/DialogTexts.h"
 #include "platform/widgets/Guard.h"
+#include "reports/framework/ParamsPanel.h"
 #include "reports/framework/PreviewFrame.h"
 #include "support/ModalScript.h"
 #include "support/TestDatabase.h"
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 
 namespace pelorin {
@@ -134,16 +136,22 @@ TEST_P(UserListPreview, PrintsARangeAndRefusesTextsThatAreNoNumbers)
     for (const Case c : {Case{"", "10", "10"}, Case{"2-", "10", "10"}, Case{"1 - 3", "10", "10"},
                          Case{"1-2-3", "10", "10"}, Case{"1", "ten", "10"}, Case{"1", "10", " 12"}}) {
         EXPECT_THROW(preview->PrintReport(printer, true, c.Pages, c.Top, c.Left), Error) << c.Pages << c.Top << c.Left;
-        // Nothing is left on the screen from before.
-        EXPECT_TRUE(preview->Shown().empty());
+        // The refused text leaves the pages on screen as they were.
+        EXPECT_EQ(preview->Shown().size(), 1u);
     }
     EXPECT_FALSE(QFile::exists(folder.filePath("printed.pdf")));
     preview->RunPreview();
     const QPointF before = preview->Shown()[0].Texts()[0]->Box.topLeft();
     preview->PrintReport(printer, true, "1-1", "15", "12.5");
     EXPECT_GT(QFileInfo(folder.filePath("printed.pdf")).size(), 1000);
-    // The margins typed for the print stay with the report: its later previews stand 2.5 mm right and 5 mm down.
+    const auto* status = preview->findChild<QLabel*>("LabelStatus");
+    EXPECT_EQ(status->text(), "พิมพ์เสร็จแล้ว 1 หน้า ลงแฟ้ม " + QDir::toNativeSeparators(folder.filePath("printed.pdf")));
+    // The print shows the pages it prepared: the margins typed for it stay with the report, 2.5 mm right and 5 mm
+    // down, in its later previews as well.
+    ASSERT_EQ(preview->Shown().size(), 1u);
+    EXPECT_EQ(preview->Shown()[0].Texts()[0]->Box.topLeft(), before + QPointF(2.5, 5));
     preview->RunPreview();
+    EXPECT_TRUE(status->text().isEmpty());
     EXPECT_EQ(preview->Shown()[0].Texts()[0]->Box.topLeft(), before + QPointF(2.5, 5));
     // A range past the last page prints nothing and does no harm.
     preview->PrintReport(printer, true, "7-3", "10", "10");
@@ -153,6 +161,8 @@ TEST_P(UserListPreview, PrintsARangeAndRefusesTextsThatAreNoNumbers)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString csv = QString::fromUtf8(file.readAll());
     EXPECT_TRUE(csv.contains("somsri")) << csv.toStdString();
+    EXPECT_EQ(preview->Shown().size(), 1u);
+    EXPECT_EQ(status->text(), "ส่งออกเสร็จแล้ว ลงแฟ้ม " + QDir::toNativeSeparators(folder.filePath("users.csv")));
     preview->ExportReport(folder.filePath("users.pdf"));
     EXPECT_TRUE(QFile::exists(folder.filePath("users.pdf")));
     // A name typed without an extension is written as comma-separated text under ".csv".
@@ -197,7 +207,7 @@ TEST_P(UserListPreview, AFormOnStockPrintsAtItsOwnMarginsWhateverTheBoxesSay)
 // and the pages stay on screen as the window changes size and is minimised and restored.
 TEST_P(UserListPreview, TheKeysPageAndThePagesStayAsTheWindowChanges)
 {
-    for (int user = 1; user <= 150; ++user)
+    for (int user = 1; user <= 200; ++user)
         Db.Execute("INSERT INTO SysMUser (UserLogin, UserName) VALUES (:Login, :Name)",
                    {{"Login", QString("user%1").arg(user)}, {"Name", QString("ผู้ใช้ที่ %1").arg(user)}});
     Window.resize(1024, 768);
@@ -205,7 +215,7 @@ TEST_P(UserListPreview, TheKeysPageAndThePagesStayAsTheWindowChanges)
     PreviewFrame* preview = Open(2);
     preview->findChild<QPushButton*>("BtnPreview")->click();
     const int pages = preview->PageCount();
-    ASSERT_GE(pages, 3);
+    ASSERT_GE(pages, 4);
     auto* page = preview->findChild<QScrollArea*>("PanelMain");
     const auto* shown = preview->findChild<QLabel*>("LabelCurrentPage");
     struct Case {
@@ -240,6 +250,25 @@ TEST_P(UserListPreview, TheKeysPageAndThePagesStayAsTheWindowChanges)
     EXPECT_GT(paper(), 1000);
     QTest::keyClick(page, Qt::Key_PageDown);
     EXPECT_EQ(shown->text(), "3");
+
+    // At 200 % the page is taller than the view: PageDown from its foot goes to the top of the next.
+    preview->ApplyZoom(1);
+    QCoreApplication::processEvents();
+    QScrollBar* down = page->verticalScrollBar();
+    ASSERT_GT(down->maximum(), 0);
+    down->setValue(down->maximum());
+    QTest::keyClick(page, Qt::Key_PageDown);
+    EXPECT_EQ(preview->CurrentPage(), 4);
+    EXPECT_EQ(down->value(), 0);
+
+    // An export prepares the pages again and shows them at the page the user was on.
+    QTemporaryDir folder;
+    preview->ExportReport(folder.filePath("users.pdf"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(int(preview->Shown().size()), pages);
+    EXPECT_EQ(preview->CurrentPage(), 4);
+    EXPECT_EQ(shown->text(), "4");
+    EXPECT_GT(paper(), 1000);
     EXPECT_TRUE(Shown.empty()) << Shown.front();
 }
 
@@ -283,6 +312,25 @@ TEST_P(UserListPreview, PrintingToAFileProposesTheReportsNameAndKeepsTheFolder)
     EXPECT_TRUE(Shown.empty()) << Shown.front();
 }
 
+// Room after room, each print to a file is proposed a name of its own: the report's and the room's.
+TEST_P(UserListPreview, TheFileIsNamedByTheReportAndWhatItPrints)
+{
+    PreviewFrame* preview = Open(2, 2301);
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->FileTitle(), "ใบแจ้งผลการเรียน") << "nobody chosen yet";
+    ParamsPanel* params = preview->Params();
+    params->Use("EditPrintRoom", "1");
+    params->Use("EditClass", "10");
+    params->Use("EditRoom", "2");
+    EXPECT_EQ(preview->FileTitle(), "ใบแจ้งผลการเรียน ม.1-2");
+    params->Use("EditRoom", "3");
+    EXPECT_EQ(preview->FileTitle(), "ใบแจ้งผลการเรียน ม.1-3");
+    // Printed by student, the room's boxes are not what it prints.
+    params->Use("EditPrintPerson", "1");
+    EXPECT_EQ(preview->FileTitle(), "ใบแจ้งผลการเรียน");
+    EXPECT_TRUE(Shown.empty()) << Shown.front();
+}
+
 // The developers' tool prints each text of the prepared pages with its place, in millimetres.
 TEST_P(UserListPreview, TheDevelopersToolPrintsTheTexts)
 {
@@ -317,6 +365,15 @@ TEST_P(UserListPreview, TheDevelopersToolPrintsTheTexts)
     EXPECT_EQ(nobody.exitCode(), 1);
     EXPECT_THAT(QString::fromUtf8(nobody.readAllStandardError()).toStdString(), HasSubstr("ไม่พบข้อมูลดังกล่าวในฐานข้อมูล"));
     EXPECT_EQ(nobody.readAllStandardOutput(), "");
+
+    // So does a shot whose typed code brings up a notice, instead of waiting on it.
+    QProcess shot;
+    shot.start(QCoreApplication::applicationDirPath() + "/../pelorin-dev",
+               {"shot", Database.Folder(), "1304", QDir(Database.Folder()).filePath("shot.png"), "--enter",
+                "EditSubject=nobody"});
+    ASSERT_TRUE(shot.waitForFinished(30000)) << "waits on a dialog";
+    EXPECT_EQ(shot.exitCode(), 1);
+    EXPECT_THAT(QString::fromUtf8(shot.readAllStandardError()).toStdString(), HasSubstr("ไม่พบวิชาดังกล่าวในฐานข้อมูล"));
 }
 
 ON_BOTH_ENGINES(UserListPreview);

@@ -128,12 +128,17 @@ TEST_P(GpaFiles, TheGpaProgramGetsItsEightFilesInWindows874WithCrLf)
                            R"("9","2567","0",,"2551","01","ท33101",,"11","1","4","1",0,.00,.00,0,0,)" + tail,
                            R"("9","2567","0",,"2551","01","ค33101",,"11","2","3","1",0,.00,.00,0,0,)" + tail,
                            R"("9","2567","0",,"2551","01","ก33901",,"13","0","ผ","1",0,.00,.00,0,0,)" + tail}));
-    // Each file's step ends with the count of the rows read and written.
-    const QString count = "อ่าน %1 แถว เพิ่ม %1 แถว แก้ไข 0 แถว ไม่ได้จัดเก็บ 0 แถว";
-    EXPECT_EQ(progress.Log, (QStringList{"1: SCHOOL57.txt: 1 บรรทัด", "2: แฟ้มสถานศึกษา: " + count.arg(1),
-                                         "3: STUDENT57.txt: 3 บรรทัด", "4: แฟ้มประวัติ: " + count.arg(3),
-                                         "5: SUBJECT57.txt: 3 บรรทัด", "6: แฟ้มวิชาเรียน: " + count.arg(3),
-                                         "7: MASTER57.txt: 5 บรรทัด", "8: แฟ้มผลการเรียน: " + count.arg(5)}));
+    // A line a file, with what its lines are, and the folder at the end.
+    const auto table = [](const char* name, const QStringList& lines) {
+        return QString("%1: ตารางรหัส %2 รายการ").arg(name).arg(lines.size());
+    };
+    EXPECT_EQ(
+        progress.Log,
+        (QStringList{"1: TEACHER57.txt: ไม่มีรายการ ตามแบบของโปรแกรม GPA", "2: " + table("GRADE57.txt", Grade57Lines()),
+                     "3: " + table("SSBRANCH57.txt", SubBranch57Lines()), "4: " + table("TYPE57.txt", Type57Lines()),
+                     "5: SCHOOL57.txt: สถานศึกษา 1 แห่ง", "6: STUDENT57.txt: นักเรียน 3 คน",
+                     "7: SUBJECT57.txt: รายวิชา 3 วิชา", "8: MASTER57.txt: ผลการเรียน 5 รายการ",
+                     "9: แฟ้มทั้งหมดอยู่ในโฟลเดอร์ " + QDir::toNativeSeparators(Folder.path())}));
 }
 
 TEST_P(GpaFiles, OneClassAndAnotherCurriculumChangeWhoIsSentAndTheCode)
@@ -158,7 +163,7 @@ TEST_P(GpaFiles, AnEmptyQueryLeavesTheOlderFileAndSaysWhichFilesWereNotWritten)
     const Ended progress = Export(Db, Gpa57(2570));
     EXPECT_EQ(progress.Status, "ไม่พบข้อมูลดังกล่าว ไม่ได้เขียนแฟ้ม STUDENT57.txt, MASTER57.txt");
     EXPECT_EQ(Bytes(File("STUDENT57.txt")), before);
-    EXPECT_THAT(progress.Log, testing::Contains("3: STUDENT57.txt: ไม่พบข้อมูล ไม่ได้เขียนแฟ้ม"));
+    EXPECT_THAT(progress.Log, testing::Contains("6: STUDENT57.txt: ไม่พบข้อมูล ไม่ได้เขียนแฟ้ม"));
 
     ExportChoice nobody = Department();
     nobody.ClassID = 13;

@@ -1,5 +1,6 @@
 #include "support/ScreenTest.h"
 #include "Fixture.h"
+#include "platform/base/UserSettings.h"
 #include "support/ModalScript.h"
 #include "transfer/gpaexport/GpaExportFrame.h"
 
@@ -105,10 +106,66 @@ TEST_P(ExportScreen, ARunShowsItsLinesAndEndsWithTheBarFull)
     const auto* bar = Child<QProgressBar>("ProgressBarProcess");
     EXPECT_EQ(bar->maximum(), 510);
     EXPECT_EQ(bar->value(), 510);
-    // The box shows the last file's lines: the grade file's five.
-    EXPECT_EQ(Child<QPlainTextEdit>("RichLoad")->toPlainText().split('\n').size(), 5);
+    // The box shows the run's log, not the files' lines: a line a file, then the folder.
+    const QStringList log = Child<QPlainTextEdit>("RichLoad")->toPlainText().split('\n');
+    ASSERT_EQ(log.size(), 9);
+    EXPECT_EQ(log[5], "6: STUDENT57.txt: นักเรียน 3 คน");
+    EXPECT_EQ(log[8], "9: แฟ้มทั้งหมดอยู่ในโฟลเดอร์ " + QDir::toNativeSeparators(Folder.path()));
     EXPECT_TRUE(QFile::exists(Folder.filePath("MASTER57.txt")));
     EXPECT_TRUE(ButtonsEnabled());
+}
+
+// On the dark screen a choice that has the keys' focus is written in the caption colour, not grey on grey.
+TEST_P(ExportScreen, AFocusedChoiceReadsInTheCaptionColour)
+{
+    const auto yellow = [](QWidget* choice) {
+        const QImage image = choice->grab().toImage();
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                count += pixel.red() > 200 && pixel.green() > 150 && pixel.blue() < 120;
+            }
+        return count;
+    };
+    Screen->window()->show();
+    auto* choice = Child<QRadioButton>("EditOPEC");
+    EXPECT_EQ(yellow(choice), 0);
+    choice->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_GT(yellow(choice), 20);
+}
+
+// The files go where the user keeps them: the folder dialog opens on the documents folder, then on the last one used,
+// never on the database's.
+TEST_P(ExportScreen, TheFolderDialogOpensOnTheDocumentsThenOnTheLastFolder)
+{
+    const QTemporaryDir home;
+    const QByteArray before = qgetenv("HOME");
+    qputenv("HOME", home.path().toLocal8Bit());
+    QDir(home.path()).mkpath("Documents");
+    UserSettings().remove("Exports/Folder");
+    QStringList opened;
+    const auto open = [&](const QString& chosen) {
+        Script.Then("FormDialogFolder", [&](QWidget* dialog) {
+            opened << TextOf(dialog, "LabelDirectory");
+            if (chosen.isEmpty())
+                return static_cast<QDialog*>(dialog)->reject();
+            auto* tree = DialogChild<QTreeView>(dialog, "DirectoryListBox1");
+            tree->setCurrentIndex(static_cast<QFileSystemModel*>(tree->model())->index(chosen));
+            Click(dialog, "BtnOk");
+        });
+        Screen->StartButton()->click();
+        Screen->Runner.Wait();
+        QApplication::processEvents();
+    };
+    Child<QRadioButton>("EditGPA")->click();
+    open(Folder.path());
+    open({});
+    qputenv("HOME", before);
+    EXPECT_EQ(opened, QStringList({QDir::toNativeSeparators(home.filePath("Documents")),
+                                   QDir::toNativeSeparators(Folder.path())}));
+    EXPECT_TRUE(QFile::exists(Folder.filePath("STUDENT57.txt")));
 }
 
 // A run that fails says why, and leaves the buttons usable; a file written beside its place is never left half.

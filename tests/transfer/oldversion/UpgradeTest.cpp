@@ -9,11 +9,13 @@
 #include "support/ModalScript.h"
 #include "support/TestConfig.h"
 #include "support/TestDatabase.h"
+#include "transfer/TransferDisplay.h"
 #include "transfer/oldversion/UpgradeTexts.h"
 
 #include <QDir>
 #include <QLabel>
 #include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -416,6 +418,42 @@ TEST_P(StartUpVersions, OfferTheUpgradeOnTheFileEngineOnly)
 }
 
 ON_BOTH_ENGINES(StartUpVersions);
+
+// The bar of steps moves on with the records of the step under way, never back when a step's next table starts its
+// count; the log shows its last line whole, and counts are written one way, by thousands.
+TEST(UpgradeDisplay, TheStepBarMovesWithItsRecordsAndTheLogShowsItsLastLine)
+{
+    TransferRunner runner;
+    QProgressBar steps, records;
+    QLabel status;
+    QTextEdit log;
+    log.resize(300, 80);
+    log.show();
+    TransferDisplay display(runner, &steps, &records, &status, &log);
+    display.Started();
+    TransferProgress& progress = runner.Progress();
+    progress.StepCount = 27;
+    progress.StepsOfRecords = true;
+    struct Case {
+        int Step, Record, Count, Shown;
+    };
+    for (const Case c : {Case{1, 0, 0, 0}, Case{1, 50, 200, 25}, Case{3, 0, 0, 200}, Case{3, 77280, 77280, 300},
+                         Case{3, 10, 100, 300}, Case{27, 99, 100, 2699}}) {
+        progress.Step = c.Step;
+        progress.Record = c.Record;
+        progress.RecordCount = c.Count;
+        display.Refresh();
+        EXPECT_EQ(steps.maximum(), 2700);
+        EXPECT_EQ(steps.value(), c.Shown) << c.Step << " " << c.Record << " of " << c.Count;
+    }
+
+    for (int line = 1; line <= 40; ++line)
+        progress.Log(QString("แฟ้มผลการเรียน: อ่าน %1 แถว").arg(CountText(77240 + line)));
+    display.Refresh();
+    QApplication::processEvents();
+    EXPECT_TRUE(log.toPlainText().endsWith("40: แฟ้มผลการเรียน: อ่าน 77,280 แถว"));
+    EXPECT_TRUE(log.viewport()->rect().contains(log.cursorRect())) << "the last line whole in view";
+}
 
 } // namespace
 } // namespace pelorin
