@@ -4,6 +4,7 @@
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/Guard.h"
 #include "platform/widgets/Look.h"
+#include "transfer/TransferBand.h"
 #include "transfer/TransferDisplay.h"
 #include "transfer/upload/WebUpload.h"
 
@@ -49,7 +50,8 @@ UploadFrame::UploadFrame(Shell& shell, QWidget* parent)
                   "QFrame#UploadBox { border: 1px solid #727982; border-radius: 4px; } "
                   "QLabel#LabeAllCount { color: #FFCD4A; } "
                   "QProgressBar { background: white; border: 1px solid #727982; border-radius: 3px; color: black; } "
-                  "QProgressBar::chunk { background: rgb(0,128,255); }");
+                  "QProgressBar::chunk { background: rgb(0,128,255); } " +
+                  ChoiceFocusLook());
     QueryPerson.SetReadOnly(true);
 
     EditYear->setObjectName("EditYear");

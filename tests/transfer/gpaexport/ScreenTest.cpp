@@ -1,6 +1,7 @@
 #include "support/ScreenTest.h"
 #include "Fixture.h"
 #include "platform/base/UserSettings.h"
+#include "support/CaptionColour.h"
 #include "support/ModalScript.h"
 #include "transfer/gpaexport/GpaExportFrame.h"
 
@@ -118,22 +119,12 @@ TEST_P(ExportScreen, ARunShowsItsLinesAndEndsWithTheBarFull)
 // On the dark screen a choice that has the keys' focus is written in the caption colour, not grey on grey.
 TEST_P(ExportScreen, AFocusedChoiceReadsInTheCaptionColour)
 {
-    const auto yellow = [](QWidget* choice) {
-        const QImage image = choice->grab().toImage();
-        int count = 0;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x) {
-                const QColor pixel = image.pixelColor(x, y);
-                count += pixel.red() > 200 && pixel.green() > 150 && pixel.blue() < 120;
-            }
-        return count;
-    };
     Screen->window()->show();
     auto* choice = Child<QRadioButton>("EditOPEC");
-    EXPECT_EQ(yellow(choice), 0);
+    EXPECT_EQ(CaptionColourPixels(choice), 0);
     choice->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
-    EXPECT_GT(yellow(choice), 20);
+    EXPECT_GT(CaptionColourPixels(choice), 20);
 }
 
 // The files go where the user keeps them: the folder dialog opens on the documents folder, then on the last one used,

@@ -1,5 +1,6 @@
 #include "core/webservice/Endpoints.h"
 #include "core/webservice/RecordXml.h"
+#include "support/CaptionColour.h"
 #include "support/Printers.h"
 #include "support/ScreenTest.h"
 #include "support/service/CannedService.h"
@@ -193,6 +194,19 @@ protected:
 
     CannedService Service;
 };
+
+// On the dark screen the keys' focus frame is grey: a choice with the focus reads in the caption colour, not as
+// disabled.
+TEST_P(Upload, AFocusedChoiceReadsInTheCaptionColour)
+{
+    Open(2);
+    Screen->window()->show();
+    auto* choice = Child<QRadioButton>("EditTeacher");
+    EXPECT_EQ(CaptionColourPixels(choice), 0);
+    choice->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_GT(CaptionColourPixels(choice), 20);
+}
 
 TEST_P(Upload, AStudentGoesAsTheRecordOfHerPlacementWithTheResultsOfItsCurriculum)
 {
