@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QToolButton>
 
 namespace pelorin {
@@ -174,8 +176,16 @@ FormDialogDBConfig::FormDialogDBConfig(DataModule& dm, QWidget* parent)
     LabelReason_->setWordWrap(true);
     LabelReason_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     LabelReason_->setStyleSheet("color: #B00000; background: #FFF1F0; border: 1px solid #E8A09A; padding: 6px;");
-    LabelReason_->hide();
-    Body()->addWidget(LabelReason_);
+    // A reason of many lines scrolls in the room the screen leaves it, and the settings keep their height.
+    Reason_ = new QScrollArea;
+    Reason_->setObjectName("ReasonScroll");
+    Reason_->setFrameShape(QFrame::NoFrame);
+    Reason_->setWidgetResizable(true);
+    Reason_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Reason_->setStyleSheet("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }");
+    Reason_->setWidget(LabelReason_);
+    Reason_->hide();
+    Body()->addWidget(Reason_);
     Body()->addWidget(Editor_, 1);
     OnSignal(AddButton("BtnOk", "ตกลง"), &QPushButton::clicked, this, [this] {
         Editor_->SaveSettings(Dm_.State.AppDir);
@@ -189,11 +199,32 @@ FormDialogDBConfig::FormDialogDBConfig(DataModule& dm, QWidget* parent)
 bool FormDialogDBConfig::Execute(const QString& reason)
 {
     LabelReason_->setText(reason.isEmpty() ? QString() : "เปิดฐานข้อมูลไม่ได้: " + reason);
-    LabelReason_->setVisible(!reason.isEmpty());
+    Reason_->setVisible(!reason.isEmpty());
     // Here the server and its password start empty when Config.ini has none.
     Editor_->LoadSettings(Dm_.State.AppDir, {.DatabaseServer = {}, .Password = {}});
     Editor_->LoadWebAddress(Dm_);
+    FitToScreen();
     return exec() == Accepted;
+}
+
+void FormDialogDBConfig::FitToScreen()
+{
+    const QRect screen = this->screen()->availableGeometry();
+    layout()->activate();
+    const int width = std::min(screen.width(), std::max(sizeHint().width(), 600));
+    if (Reason_->isVisibleTo(this)) {
+        const QMargins body = Body()->contentsMargins();
+        const int lines = LabelReason_->heightForWidth(width - body.left() - body.right());
+        Reason_->setFixedHeight(lines);
+        layout()->activate();
+        // What the screen lacks comes off the reason, which keeps three lines in sight and scrolls.
+        const int over = layout()->totalSizeHint().height() - screen.height();
+        const int least = 3 * LabelReason_->fontMetrics().lineSpacing() + 14;
+        if (over > 0)
+            Reason_->setFixedHeight(std::max(least, lines - over));
+        layout()->activate();
+    }
+    resize(width, std::min(screen.height(), layout()->totalSizeHint().height()));
 }
 
 FormDialogSQLConfig::FormDialogSQLConfig(QWidget* parent) : FormMasterDialog(parent, "ตั้งค่า PostgreSQL Server")

@@ -7,6 +7,7 @@
 class QButtonGroup;
 class QLabel;
 class QLineEdit;
+class QScrollArea;
 
 namespace pelorin {
 
@@ -50,8 +51,12 @@ public:
     bool Execute(const QString& reason = {});
 
 private:
+    /// As wide as the reason reads well and as high as it needs, within the screen.
+    void FitToScreen();
+
     DataModule& Dm_;
     QLabel* LabelReason_;
+    QScrollArea* Reason_ = nullptr;
     DatabaseSettingsEditor* Editor_;
 };
 

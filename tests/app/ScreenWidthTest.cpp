@@ -2,6 +2,7 @@
 #include "core/DataModule.h"
 #include "core/frames/MainWindow.h"
 #include "core/frames/MenuFrame.h"
+#include "platform/widgets/DataModel.h"
 #include "platform/widgets/Guard.h"
 #include "platform/widgets/Look.h"
 #include "support/TestDatabase.h"
@@ -11,6 +12,7 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -18,6 +20,7 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
+#include <QStyleOptionHeader>
 #include <QTabWidget>
 #include <QTextBoundaryFinder>
 #include <QTextDocument>
@@ -68,15 +71,60 @@ QString PlainText(const QLabel& label)
     return document.toPlainText();
 }
 
-/// The widest word of `text`, Thai words found as the line breaker finds them, in the label's type.
-int WidestWord(const QLabel& label)
+/// The widest word of `text` in `metrics`, Thai words found as the line breaker finds them.
+int WidestWord(const QString& text, const QFontMetrics& metrics)
 {
-    const QString text = PlainText(label);
     QTextBoundaryFinder words(QTextBoundaryFinder::Line, text);
     int widest = 0;
     for (qsizetype from = 0, to = words.toNextBoundary(); to > 0; from = to, to = words.toNextBoundary())
-        widest = std::max(widest, label.fontMetrics().horizontalAdvance(text.mid(from, to - from).trimmed()));
+        widest = std::max(widest, metrics.horizontalAdvance(text.mid(from, to - from).trimmed()));
     return widest;
+}
+
+int WidestWord(const QLabel& label)
+{
+    return WidestWord(PlainText(label), label.fontMetrics());
+}
+
+/// The column captions of a list's header that are cut, a line each: a caption may take further lines where its
+/// column is narrower than it, but never breaks a word, and the header is high enough for all its lines.
+QStringList CutCaptions(const QHeaderView& header)
+{
+    QStringList cut;
+    const QAbstractItemModel* model = header.model();
+    if (!model || header.orientation() != Qt::Horizontal || !header.isVisibleTo(header.window()))
+        return cut;
+    // A grid whose columns belong to bands draws a row of band captions above theirs.
+    bool bands = false;
+    if (const auto* data = dynamic_cast<const DataModel*>(model))
+        for (const GridColumn& column : data->Columns())
+            bands = bands || !column.Band.isEmpty();
+    for (int logical = 0; logical < header.count(); ++logical) {
+        const QString caption = model->headerData(logical, Qt::Horizontal).toString();
+        if (header.isSectionHidden(logical) || caption.trimmed().isEmpty() ||
+            header.sectionPosition(logical) >= header.length())
+            continue;
+        QStyleOptionHeader option;
+        option.initFrom(&header);
+        option.rect = QRect(0, 0, header.sectionSize(logical), header.height());
+        const QRect room = header.style()->subElementRect(QStyle::SE_HeaderLabel, &option, &header);
+        const QFontMetrics metrics = header.fontMetrics();
+        const int word = WidestWord(caption, metrics);
+        const int high =
+            metrics.boundingRect(QRect(0, 0, room.width(), 1000), Qt::TextWordWrap | Qt::AlignHCenter, caption)
+                .height();
+        if (word > room.width())
+            cut << QString("%1 caption \"%2\": breaks a word of %3 px in %4")
+                       .arg(header.parentWidget()->objectName(), caption)
+                       .arg(word)
+                       .arg(room.width());
+        else if (high > room.height() - (bands ? metrics.height() + 6 : 0))
+            cut << QString("%1 caption \"%2\": %3 px high where its lines need %4")
+                       .arg(header.parentWidget()->objectName(), caption)
+                       .arg(room.height())
+                       .arg(high);
+    }
+    return cut;
 }
 
 /// The most letters that a box must show whole: a last name's. A longer free text (an address line, a school's
@@ -187,6 +235,9 @@ QStringList CutControls(const QWidget& screen)
             cut << QString("%1 \"%2\": %3").arg(control->objectName(), text.left(40), why);
         }
     }
+    for (const QHeaderView* header : screen.findChildren<QHeaderView*>())
+        if (header->isVisibleTo(&screen))
+            cut << CutCaptions(*header);
     // A list that scrolls sideways opens at its first column, so that nobody takes it for empty.
     for (const QAbstractScrollArea* list : screen.findChildren<QAbstractItemView*>())
         if (list->isVisibleTo(&screen) && list->horizontalScrollBar()->value() != 0)
@@ -270,7 +321,7 @@ TEST_P(ScreenWidths, EveryScreenShowsItsTextsWholeAtBothScreenSizes)
                                                    .arg(shots)
                                                    .arg(item.Code)
                                                    .arg(size.width())
-                                                   .arg(page.left(12)));
+                                                   .arg(page.left(12).replace('/', '-')));
                     });
                 }
             }

@@ -9,6 +9,8 @@
 #include "support/Printers.h"
 
 #include <QDir>
+#include <QLineEdit>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <gmock/gmock.h>
 #include <memory>
@@ -70,6 +72,42 @@ TEST(Dialogs, ShowTheirThaiTextsWhole)
     Shoot(&password, "first-password");
     FormDialogFolder folder;
     Shoot(&folder, "folder");
+}
+
+// A reason of many lines, as a server's refusal of its collation is, gets the room it needs inside the screen, and
+// the settings under it keep their height: the reason scrolls where the screen is too low for it.
+TEST(Dialogs, TheDatabaseSettingsShowALongReasonWithinTheScreenAndKeepTheirBoxes)
+{
+    QTemporaryDir app;
+    DataModule dm(app.path());
+    const QString reason = "ฐานข้อมูล pelorin บนเครื่อง registrar-server ยังไม่มีลำดับตัวอักษรไทยที่โปรแกรมใช้เรียงรายชื่อ "
+                           "และผู้ใช้นี้สร้างให้ไม่ได้ ให้ผู้ดูแลเซิร์ฟเวอร์สั่ง CREATE COLLATION IF NOT EXISTS "
+                           "\"th-TH-x-icu\" (provider = icu, locale = 'th-TH-x-icu') ในฐานข้อมูลนั้น "
+                           "แล้วเปิดโปรแกรมอีกครั้ง: ERROR:  permission denied for schema public";
+    // Once, and as many times as no screen has the height for.
+    for (const QString& shown : {reason, QStringList(8, reason).join(' ')}) {
+        ModalScript script;
+        script.Then("FormDialogDBConfig", [&](QWidget* dialog) {
+            QApplication::processEvents();
+            const QRect screen = dialog->screen()->availableGeometry();
+            EXPECT_TRUE(screen.contains(dialog->frameGeometry()))
+                << dialog->frameGeometry().height() << " of " << screen.height();
+            for (const QLineEdit* box : dialog->findChildren<QLineEdit*>())
+                EXPECT_GE(box->height(), box->sizeHint().height()) << box->objectName().toStdString();
+            const auto* label = dialog->findChild<QLabel*>("LabelReason");
+            ASSERT_TRUE(label && label->isVisible());
+            EXPECT_GE(label->height(), label->heightForWidth(label->width()));
+            // At least three lines of the reason are in sight at once.
+            EXPECT_GE(label->visibleRegion().boundingRect().height(), 3 * label->fontMetrics().lineSpacing());
+            for (const char* button : {"BtnOk", "BtnCancel"})
+                EXPECT_TRUE(dialog->findChild<QWidget*>(button)->visibleRegion().boundingRect().height() > 0);
+            if (qEnvironmentVariableIsSet("PELORIN_SHOTS"))
+                dialog->grab().save(qEnvironmentVariable("PELORIN_SHOTS") + "/settings-reason-" +
+                                    QString::number(shown.size()) + ".png");
+            Click(dialog, "BtnCancel");
+        });
+        FormDialogDBConfig(dm).Execute(shown);
+    }
 }
 
 TEST(Dialogs, AnswerAsTheirCallersExpect)

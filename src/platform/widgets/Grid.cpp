@@ -433,34 +433,41 @@ void Grid::ShareWidth()
     const double scale = std::max(1.0, double(width) / total);
     // A column that holds a code is never narrower than its longest value, with the item view's margins on both
     // sides and the grid line; it takes that room from what the other columns have past their weights, and the
-    // grid scrolls for the rest.
+    // grid scrolls for the rest. A column narrower than a word of its caption then takes what is still spare, but
+    // never makes the grid scroll for it: its caption's lines are cut instead.
     const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 2;
     std::vector<int> shares(columns, 0);
     std::vector<int> needs(columns, 0);
+    std::vector<int> captionNeeds(columns, 0);
     int wanted = 0;
+    int captionWanted = 0;
     int spare = 0;
     for (int column = 0; column < columns; ++column) {
         if (isColumnHidden(column))
             continue;
         const GridColumn& laid = Model_->Column(column);
         shares[column] = int(std::max(laid.Weight, 1) * scale);
-        if (laid.Holds.isEmpty())
-            spare += shares[column] - std::max(laid.Weight, 1);
-        else
+        if (!laid.Holds.isEmpty())
             wanted += needs[column] =
                 std::max(0, fontMetrics().horizontalAdvance(laid.Holds) + margins - shares[column]);
+        captionWanted += captionNeeds[column] =
+            std::max(0, CaptionFloor(*horizontalHeader(), laid.Caption) - shares[column] - needs[column]);
+        if (laid.Holds.isEmpty() && captionNeeds[column] == 0)
+            spare += shares[column] - std::max(laid.Weight, 1);
     }
     const int taken = std::min(wanted, spare);
+    const int captionTaken = std::min(captionWanted, spare - taken);
     int used = 0;
     int last = -1;
     for (int column = 0; column < columns; ++column) {
         if (isColumnHidden(column))
             continue;
         const int weight = std::max(Model_->Column(column).Weight, 1);
-        if (needs[column] > 0)
-            shares[column] += needs[column];
-        else if (taken > 0 && Model_->Column(column).Holds.isEmpty())
-            shares[column] -= int(double(shares[column] - weight) * taken / spare);
+        shares[column] += needs[column];
+        if (captionNeeds[column] > 0)
+            shares[column] += captionNeeds[column] * captionTaken / captionWanted;
+        else if (taken + captionTaken > 0 && Model_->Column(column).Holds.isEmpty())
+            shares[column] -= int(double(shares[column] - weight) * (taken + captionTaken) / spare);
         setColumnWidth(column, shares[column]);
         used += shares[column];
         last = column;

@@ -4,7 +4,9 @@
 #include "platform/widgets/Look.h"
 #include "platform/widgets/LookupList.h"
 
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QScrollBar>
 
 namespace pelorin {
 namespace {
@@ -193,6 +195,42 @@ TEST_P(Grids, FollowsTheDataSetAndSharesTheWidth)
     for (int column = 0; column < 4; ++column)
         total += Sheet->columnWidth(column);
     EXPECT_EQ(total, width);
+}
+
+// A caption wider than its column goes on to a second line at its space, and the header grows by one line for it. A
+// column narrower than a word of its caption takes room that the others have past their weights, without a sideways
+// scroll.
+TEST_P(Grids, ACaptionWiderThanItsColumnTakesASecondLineAndItsWidestWordsRoom)
+{
+    auto* captions = new Grid(Pupils, {{.Field = "Name", .Caption = "ชื่อ", .Weight = 100},
+                                       {.Field = "Points", .Caption = "ระดับการศึกษา (Abbreviation)", .Weight = 40},
+                                       {.Field = "Active", .Caption = "ใช้งาน", .Weight = 60}});
+    // The sheet of the fixture stands in the window already, where a new child is shown by its own call.
+    Show(captions, {1200, 300});
+    captions->show();
+    QApplication::processEvents();
+    QHeaderView& header = *captions->horizontalHeader();
+    const int oneLine = header.height();
+    ASSERT_EQ(header.sizeHint().height(), oneLine);
+
+    // 40 of 200 of 300 px is about 60 px, narrower than either part of the caption: its words get the room, from
+    // the others' share past their weights.
+    captions->resize(300, 300);
+    QApplication::processEvents();
+    EXPECT_EQ(header.height(), oneLine + header.fontMetrics().lineSpacing());
+    // The header's section keeps 3 px of padding a side and a 1 px line.
+    const int words = std::max(header.fontMetrics().horizontalAdvance("ระดับการศึกษา"),
+                               header.fontMetrics().horizontalAdvance("(Abbreviation)"));
+    EXPECT_GE(captions->columnWidth(1), words + 2 * 3 + 1);
+    EXPECT_GE(captions->columnWidth(0), 100);
+    EXPECT_GE(captions->columnWidth(2), 60);
+    EXPECT_EQ(captions->columnWidth(0) + captions->columnWidth(1) + captions->columnWidth(2),
+              captions->viewport()->width());
+    EXPECT_FALSE(captions->horizontalScrollBar()->isVisible());
+
+    captions->resize(1200, 300);
+    QApplication::processEvents();
+    EXPECT_EQ(header.height(), oneLine);
 }
 
 /// The warnings that Qt writes while it lives.
