@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """Reads printed pages back from their PDF and reports what a reader would see as a fault of their layout: texts
-over texts, texts struck by a rule, and texts running out of their box across an upright. It judges what the PDF
+over texts, texts struck by a rule, and texts running out of their box across its edge. It judges what the PDF
 draws, not what the program meant to draw, so that it also finds a page whose painting differs from its measuring.
 
     scripts/pdf-layout.py FILE.pdf...
@@ -90,8 +90,15 @@ class Letter:
         if self.upright:
             base = f
             self.body = (x0, base + BODY_LOW * self.size, x1, base + BODY_HIGH * self.size)
+        elif abs(a) < 1e-6 and abs(d) < 1e-6:
+            # Turned a quarter: the letter's up runs to the left (reading upwards) or to the right (downwards) of
+            # its baseline, which is upright on the page.
+            up = -1 if c < 0 else 1
+            # The font's box spans a size across the baseline, as it does upwards on an upright letter.
+            self.size = x1 - x0
+            near, far = e + up * BODY_LOW * self.size, e + up * BODY_HIGH * self.size
+            self.body = (min(near, far), y0, max(near, far), y1)
         else:
-            # Turned letters: their body is judged across the box's middle, which is where the letter stands.
             w, h = x1 - x0, y1 - y0
             self.body = (x0 + 0.2 * w, y0 + 0.2 * h, x1 - 0.2 * w, y1 - 0.2 * h)
         self.mark = unicodedata.category(self.text[:1] or " ") == "Mn" or (x1 - x0) < HAIR or (y1 - y0) < HAIR
@@ -234,7 +241,9 @@ def check_page(objects, height):
                 continue
             if rule.dashed and rule.level() and rule.p[1] <= letter.body[1] + (letter.body[3] - letter.body[1]) / 2:
                 continue  # a value written on its dotted line
-            kind = "out of its box" if rule.upright() else "struck"
+            # A rule along the letter's baseline strikes it; one across it is a box's edge that the text runs past.
+            across = rule.upright() if letter.upright else rule.level()
+            kind = "out of its box" if across else "struck"
             what = "upright" if rule.upright() else "rule" if rule.level() else "line"
             add(letter, kind, "by the %s from %.1f, %.1f to %.1f, %.1f mm" % (
                 what, rule.p[0] * MM, (height - rule.p[1]) * MM, rule.q[0] * MM, (height - rule.q[1]) * MM))

@@ -39,6 +39,11 @@ TEST(PdfReadBack, FindsTextsOverTextsStruckOrOutOfTheirBoxAndLetsWhatTheFormMean
     const double middle = 20 + height * 0.6, under = 20 + height + 1;
     TextMark opaque = Text(20, 20, name);
     opaque.Background = Qt::white;
+    // A heading turned to read upwards, its letters' tops to the left; a rule under them, past their baseline, meets
+    // only the blank part of the font's box.
+    TextMark turned{QRectF(100, 20, height, wide + 2), name, Body};
+    turned.Angle = 90;
+    const double across = 100 + height * 0.6, right = 100 + height * 0.8;
     const std::vector<Case> cases = {
         {"a text alone", {Text(20, 20, name)}, {}},
         {"a text on its row's rule below it", {Text(20, 20, name), Rule({10, under}, {120, under})}, {}},
@@ -53,6 +58,8 @@ TEST(PdfReadBack, FindsTextsOverTextsStruckOrOutOfTheirBoxAndLetsWhatTheFormMean
         {"a text across its box's upright",
          {Text(20, 20, name), Rule({20 + wide / 4, 10}, {20 + wide / 4, 40})},
          {"out of its box"}},
+        {"a turned heading with its cell's rule under its letters", {turned, Rule({right, 10}, {right, 60})}, {}},
+        {"a turned heading with a rule along it", {turned, Rule({across, 10}, {across, 60})}, {"struck"}},
     };
     Pages pages;
     for (const Case& each : cases)
