@@ -34,11 +34,6 @@ fi
 # The reports that both builds have.
 reports=$(comm -12 <("$before" modules 2>/dev/null | awk '$1 ~ /^2[0-9]+$/ && $2 == "built" {print $1}' | sort) \
                    <("$after" modules 2>/dev/null | awk '$1 ~ /^2[0-9]+$/ && $2 == "built" {print $1}' | sort))
-# The fullest room of the school's latest year.
-read -r year class room < <(sqlite3 -separator ' ' "$work/school/PelorinDB.sqlite" \
-    "SELECT AcademicYear, ClassID, RoomID FROM RegTClassRoom WHERE AcademicYear = (SELECT MAX(AcademicYear) FROM
-     RegTClassRoom) GROUP BY AcademicYear, ClassID, RoomID ORDER BY COUNT(*) DESC, ClassID, RoomID LIMIT 1")
-
 mkdir "$work/before" "$work/after"
 differ=0
 count=0
@@ -54,49 +49,12 @@ print() { # ID NAME OPTIONS...
         differ=1
     fi
 }
-for id in $reports; do
-    print "$id" "$id"
-done
-# The fullest room's first student, and the latest day that graduates were approved on, as the frames take it.
-student=$(sqlite3 "$work/school/PelorinDB.sqlite" "SELECT p.PersonCode FROM RegTClassRoom r JOIN ComMPerson p ON
-    p.PersonID = r.PersonID WHERE r.AcademicYear = $year AND r.ClassID = $class AND r.RoomID = $room
-    ORDER BY r.OrderNumber, p.PersonCode LIMIT 1")
-# The first subject that room's students take, its curriculum and term, as the catalogue test takes it.
-IFS='|' read -r subject curriculum term < <(sqlite3 "$work/school/PelorinDB.sqlite" "SELECT s.SubjectCode,
-    s.CurriculumID, t.TermID FROM RegTTranscript t JOIN RegTClassRoom r ON r.PersonID = t.PersonID AND
-    r.AcademicYear = t.AcademicYear JOIN RegMSubject s ON s.SubjectID = t.SubjectID WHERE r.AcademicYear = $year
-    AND r.ClassID = $class AND r.RoomID = $room ORDER BY t.TermID, s.SubjectCode LIMIT 1")
-# The first room and term of the year with a failed result.
-IFS='|' read -r failclass failroom failterm < <(sqlite3 "$work/school/PelorinDB.sqlite" "SELECT r.ClassID, r.RoomID,
-    t.TermID FROM RegTTranscript t JOIN RegTClassRoom r ON r.PersonID = t.PersonID AND r.AcademicYear =
-    t.AcademicYear JOIN ComMPerson p ON p.PersonID = t.PersonID WHERE t.AcademicYear = $year AND t.GradeID IN
-    (1, 9, 10) ORDER BY r.ClassID, r.RoomID, t.TermID, p.PersonCode LIMIT 1")
-permit=$(sqlite3 "$work/school/PelorinDB.sqlite" "SELECT strftime('%d/%m/', MAX(PermitDate)) ||
-    (strftime('%Y', MAX(PermitDate)) + 543) FROM RegTEducation")
-# The year and class of the most graduates approved that day.
-read -r grad_year grad_class < <(sqlite3 -separator ' ' "$work/school/PelorinDB.sqlite" "SELECT r.AcademicYear,
-    r.ClassID FROM RegTEducation e JOIN RegTClassRoom r ON r.PersonID = e.PersonID WHERE e.PermitDate = (SELECT
-    MAX(PermitDate) FROM RegTEducation) GROUP BY r.AcademicYear, r.ClassID ORDER BY COUNT(*) DESC,
-    r.AcademicYear DESC, r.ClassID LIMIT 1")
-while read -r name options; do
-    [[ -z $name || $name == \#* ]] && continue
-    id=${name%%/*}
+# shellcheck source=scripts/report-choices.sh
+source "$(dirname "$0")/report-choices.sh"
+while read -r id name options; do
     grep -qx "$id" <<<"$reports" || continue
-    options=${options//\{YEAR\}/$year}
-    options=${options//\{CLASS\}/$class}
-    options=${options//\{ROOM\}/$room}
-    options=${options//\{STUDENT\}/$student}
-    options=${options//\{PERMIT\}/$permit}
-    options=${options//\{SUBJECT\}/$subject}
-    options=${options//\{CURRICULUM\}/$curriculum}
-    options=${options//\{TERM\}/$term}
-    options=${options//\{FAILCLASS\}/$failclass}
-    options=${options//\{FAILROOM\}/$failroom}
-    options=${options//\{FAILTERM\}/$failterm}
-    options=${options//\{GRADYEAR\}/$grad_year}
-    options=${options//\{GRADCLASS\}/$grad_class}
     # shellcheck disable=SC2086
-    print "$id" "${name//\//-}" $options
-done <"$(dirname "$0")/report-variants.txt"
+    print "$id" "$name" $options
+done < <(report_choices "$after" "$work/school/PelorinDB.sqlite")
 echo "$count pages compared"
 exit $differ
