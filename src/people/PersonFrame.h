@@ -121,7 +121,7 @@ private:
     QString EnteredPID, EnteredFirstName, EnteredLastName;
 };
 
-/// A failure of a web-service lookup as the screens show it: "Error (", the kind of error, "): " and its message.
+/// A failure of a web-service lookup as the screens show it: its message, then the kind of error in brackets.
 QString WebServiceMessage(const std::exception& failure);
 
 } // namespace pelorin

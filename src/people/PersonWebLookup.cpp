@@ -38,7 +38,8 @@ PickablePerson Pickable(const PersonStruct& person)
 QString WebServiceMessage(const std::exception& failure)
 {
     if (const auto* error = dynamic_cast<const Error*>(&failure))
-        return "Error (" + TypeNameOf(*error) + "): " + error->Message();
+        // The Thai first: the kind of error, for whoever helps the school, after it.
+        return QString("%1 (%2)").arg(error->Message(), TypeNameOf(*error));
     return "เกิดข้อผิดพลาดกับ Web Services ของเครื่องแม่ข่าย";
 }
 

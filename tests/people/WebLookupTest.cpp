@@ -235,10 +235,10 @@ TEST_P(WebLookup, AFailingServiceIsReportedOnceAndTheTypedStudentStays)
         /// correct.
         QString Code;
     } cases[] = {
-        {"down", {}, true, "Error (WebServiceTransportError): ", "70001"},
-        {"fault", {500, fault}, false, "Error (SoapFault): ไม่พบผู้ใช้", "70001"},
-        {"nonsense", {200, "<html>ไม่ใช่ SOAP</html>"}, false, "Error (WebServiceReplyError): ", "70001"},
-        {"no date", {200, ById(badDate)}, false, "Error (Error): ", "65001"},
+        {"down", {}, true, " (WebServiceTransportError)", "70001"},
+        {"fault", {500, fault}, false, "ไม่พบผู้ใช้ (SoapFault)", "70001"},
+        {"nonsense", {200, "<html>ไม่ใช่ SOAP</html>"}, false, " (WebServiceReplyError)", "70001"},
+        {"no date", {200, ById(badDate)}, false, " (Error)", "65001"},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.Name);
@@ -254,7 +254,10 @@ TEST_P(WebLookup, AFailingServiceIsReportedOnceAndTheTypedStudentStays)
         Leave(&screen, "DBEPID");
 
         ASSERT_EQ(Shown.size(), 1);
-        EXPECT_TRUE(Shown[0].startsWith(each.Message)) << Shown[0].toStdString();
+        // The message in Thai leads, and the kind of error follows it.
+        EXPECT_TRUE(Shown[0].endsWith(each.Message)) << Shown[0].toStdString();
+        EXPECT_FALSE(Shown[0].startsWith(" ")) << Shown[0].toStdString();
+        EXPECT_FALSE(Shown[0].startsWith("Error")) << Shown[0].toStdString();
         EXPECT_EQ(person.State(), DataState::Insert);
         EXPECT_EQ(person["PID"], Somying);
         EXPECT_FALSE(screen.Record().Picture.IsEditing());

@@ -4,7 +4,7 @@
 
 namespace pelorin {
 
-/// A call to the web service that failed. The screens show it as "Error (" + TypeName() + "): " + Message(); the
+/// A call to the web service that failed. The screens show it as Message() + " (" + TypeName() + ")"; the
 /// message never holds the credentials of the call.
 class WebServiceError : public Error {
 public:

@@ -399,7 +399,7 @@ TEST_F(Reply, AFaultKeepsItsCodeAndNamesItsType)
         ADD_FAILURE() << "no error";
     } catch (const WebServiceError& error) {
         EXPECT_EQ(error.FaultCode(), "SOAP-ENV:Server");
-        EXPECT_EQ("Error (" + error.TypeName() + "): " + error.Message(), "Error (SoapFault): ฐานข้อมูลปิดอยู่");
+        EXPECT_EQ(error.Message() + " (" + error.TypeName() + ")", "ฐานข้อมูลปิดอยู่ (SoapFault)");
     }
 }
 
