@@ -247,6 +247,16 @@ TEST_P(Registration, ASecondSubjectWithACodeOfTheYearAndCurriculumIsRefusedNamin
     EXPECT_THAT(Script.Unexpected, testing::IsEmpty());
 }
 
+TEST_P(Registration, ANewSubjectIsTypedFromItsCode)
+{
+    auto screen = Open(NewSubjectFrame);
+    auto& subjects = static_cast<SubjectFrame&>(*screen);
+    subjects.Bar->EditCurriculum->Choose(Curriculum);
+    ASSERT_EQ(screen->focusWidget(), subjects.Bar->EditYear);
+    subjects.QuerySubject.Append();
+    EXPECT_EQ(screen->focusWidget(), screen->findChild<QWidget*>("DBESubjectCode"));
+}
+
 TEST_P(Registration, ARowSavedByTheQuestionKeepsTheYearItWasTypedIn)
 {
     auto screen = Open(NewSubjectFrame);
