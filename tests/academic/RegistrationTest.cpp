@@ -7,6 +7,7 @@
 #include <QAbstractSpinBox>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 
 namespace pelorin {
@@ -255,6 +256,17 @@ TEST_P(Registration, ANewSubjectIsTypedFromItsCode)
     ASSERT_EQ(screen->focusWidget(), subjects.Bar->EditYear);
     subjects.QuerySubject.Append();
     EXPECT_EQ(screen->focusWidget(), screen->findChild<QWidget*>("DBESubjectCode"));
+}
+
+TEST_P(Registration, AYearTypedDigitByDigitIsTheYearTyped)
+{
+    // Each digit is a year of its own to the screen, which reopens its lists for it.
+    auto screen = Open(NewRegisterRoomFrame);
+    auto& room = static_cast<TranscriptFrame&>(*screen);
+    room.Bar->EditYear->selectAll();
+    QTest::keyClicks(room.Bar->EditYear, "2568");
+    EXPECT_EQ(room.Bar->EditYear->value(), 2568);
+    EXPECT_EQ(room.Bar->Year(), 2568);
 }
 
 TEST_P(Registration, ARowSavedByTheQuestionKeepsTheYearItWasTypedIn)
