@@ -82,6 +82,8 @@ SubjectFrame::SubjectFrame(Shell& shell, QWidget* parent)
 
     Bar->Watch(&QuerySubject);
     Bar->Changed.Add(this, [this] { OpenSubjects(); });
+    // A new subject is typed from its code on.
+    QuerySubject.AfterInsert += [this](DataSet&) { findChild<QWidget*>("DBESubjectCode")->setFocus(); };
 }
 
 QWidget* SubjectFrame::EditPanel()

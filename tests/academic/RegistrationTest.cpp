@@ -7,6 +7,7 @@
 #include <QAbstractSpinBox>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 
 namespace pelorin {
@@ -245,6 +246,27 @@ TEST_P(Registration, ASecondSubjectWithACodeOfTheYearAndCurriculumIsRefusedNamin
     EXPECT_TRUE(Guard(&subjects, [&] { subjects.QuerySubject.Post(); }));
     EXPECT_EQ(count("ค21101"), 2);
     EXPECT_THAT(Script.Unexpected, testing::IsEmpty());
+}
+
+TEST_P(Registration, ANewSubjectIsTypedFromItsCode)
+{
+    auto screen = Open(NewSubjectFrame);
+    auto& subjects = static_cast<SubjectFrame&>(*screen);
+    subjects.Bar->EditCurriculum->Choose(Curriculum);
+    ASSERT_EQ(screen->focusWidget(), subjects.Bar->EditYear);
+    subjects.QuerySubject.Append();
+    EXPECT_EQ(screen->focusWidget(), screen->findChild<QWidget*>("DBESubjectCode"));
+}
+
+TEST_P(Registration, AYearTypedDigitByDigitIsTheYearTyped)
+{
+    // Each digit is a year of its own to the screen, which reopens its lists for it.
+    auto screen = Open(NewRegisterRoomFrame);
+    auto& room = static_cast<TranscriptFrame&>(*screen);
+    room.Bar->EditYear->selectAll();
+    QTest::keyClicks(room.Bar->EditYear, "2568");
+    EXPECT_EQ(room.Bar->EditYear->value(), 2568);
+    EXPECT_EQ(room.Bar->Year(), 2568);
 }
 
 TEST_P(Registration, ARowSavedByTheQuestionKeepsTheYearItWasTypedIn)

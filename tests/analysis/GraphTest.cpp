@@ -4,6 +4,7 @@
 #include "core/DataModule.h"
 #include "core/frames/MainWindow.h"
 #include "core/frames/MenuFrame.h"
+#include "platform/chart/Chart3D.h"
 #include "platform/chart/ChartEditor.h"
 #include "platform/chart/ChartView.h"
 #include "platform/widgets/Guard.h"
@@ -18,6 +19,8 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintEngine>
+#include <QPainter>
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QPlainTextEdit>
@@ -26,6 +29,7 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextItem>
 #include <QToolButton>
 
 namespace pelorin {
@@ -266,6 +270,102 @@ TEST_P(Charts, BarOrPieRedrawsTheSameRowsWithoutAskingAgain)
     frame.findChild<QRadioButton*>("BtnBar")->click();
     EXPECT_EQ(frame.DBChart->Kind(), ChartKind::Bar);
     EXPECT_TRUE(frame.findChild<QWidget*>("BtnZoomIn")->isEnabled());
+}
+
+/// A device that keeps what is painted on it: the rectangles with their fill, and the texts where they start.
+class PaintLog : public QPaintDevice, QPaintEngine {
+public:
+    struct Fill {
+        QRectF Rect;
+        QColor Colour;
+    };
+    struct Text {
+        QPointF At;
+        QString Text;
+    };
+    std::vector<Fill> Fills;
+    std::vector<Text> Texts;
+
+    QPaintEngine* paintEngine() const override { return const_cast<PaintLog*>(this); }
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    Type type() const override { return User; }
+    void updateState(const QPaintEngineState& state) override
+    {
+        if (state.state() & DirtyBrush)
+            Brush = state.brush().color();
+        if (state.state() & DirtyTransform)
+            Transform = state.transform();
+    }
+    void drawRects(const QRectF* rects, int count) override
+    {
+        for (int i = 0; i < count; ++i)
+            Fills.push_back({Transform.mapRect(rects[i]), Brush});
+    }
+    void drawTextItem(const QPointF& at, const QTextItem& item) override
+    {
+        Texts.push_back({Transform.map(at), item.text()});
+    }
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth: return 800;
+        case PdmHeight: return 500;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY: return 96;
+        case PdmDepth: return 32;
+        case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
+        default: return 1;
+        }
+    }
+
+private:
+    QColor Brush;
+    QTransform Transform;
+};
+
+TEST(Chart3D, WritesEachValueOverItsOwnBox)
+{
+    // Three boxes side by side, each deeper than it is wide, the middle one the tallest: a value written over the
+    // back of its box's top would stand over the boxes to its right.
+    const ChartData data{{"ม.1", "ม.2"},
+                         {{"ก", {3, 5}, QColor(0xC0, 0x20, 0x20)},
+                          {"ข", {9, 11}, QColor(0x20, 0xC0, 0x20)},
+                          {"ค", {7, 1}, QColor(0x20, 0x20, 0xC0)}}};
+    const QStringList title{"จำนวน"};
+    for (const int rotation : {25, -25}) {
+        SCOPED_TRACE(rotation);
+        PaintLog log;
+        QPainter painter(&log);
+        ChartAngles angles;
+        angles.Rotation = rotation;
+        angles.Depth = 40;
+        PaintChart3D(painter, QRectF(0, 0, 800, 500), {data, false, title, {}, false, true, angles});
+        painter.end();
+        for (size_t s = 0; s < data.Series.size(); ++s)
+            for (qsizetype c = 0; c < data.Categories.size(); ++c) {
+                const QString value = QString::number(data.Series[s].Values[c]);
+                // The box's front: the rectangle of the series' own colour, in its category's half of the floor.
+                std::vector<QRectF> fronts;
+                for (const PaintLog::Fill& fill : log.Fills)
+                    if (fill.Colour == data.Series[s].Colour && (fill.Rect.center().x() < 400) == (c == 0))
+                        fronts.push_back(fill.Rect);
+                ASSERT_EQ(fronts.size(), 1u) << value.toStdString();
+                const auto text = std::find_if(log.Texts.begin(), log.Texts.end(), [&](const PaintLog::Text& text) {
+                    return text.Text == value && text.At.x() > 60; // not the axis's
+                });
+                ASSERT_NE(text, log.Texts.end()) << value.toStdString();
+                EXPECT_GE(text->At.x(), fronts[0].left() - 4) << value.toStdString();
+                EXPECT_LE(text->At.x(), fronts[0].right()) << value.toStdString();
+                EXPECT_LE(text->At.y(), fronts[0].top()) << value.toStdString();
+            }
+    }
 }
 
 TEST_P(Charts, TheThreeDViewTurnsMovesAndDeepensWithTheMouseAndNormalPutsItBack)

@@ -2,6 +2,8 @@
 
 #include "core/frames/SharedDialogs.h"
 
+#include <algorithm>
+
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -70,6 +72,7 @@ void ProgressPanel::ShowCentred()
     adjustSize();
     const QWidget* screen = parentWidget();
     move(screen->width() / 2 - 206, screen->height() / 2 - 42);
+    KeepOnScreen();
     raise();
     show();
     repaint();
@@ -80,9 +83,20 @@ void ProgressPanel::SetStatus(const QString& text)
     LabelStatus->setText(text);
     // A status that wraps to another line, or a closing one that names the file and the folder, makes the panel
     // taller rather than being cut.
-    if (isVisible() || LabelStatus->heightForWidth(LabelStatus->width()) > LabelStatus->height())
+    if (isVisible() || LabelStatus->heightForWidth(LabelStatus->width()) > LabelStatus->height()) {
         adjustSize();
+        KeepOnScreen();
+    }
     LabelStatus->repaint();
+}
+
+void ProgressPanel::KeepOnScreen()
+{
+    // A panel grown by its log or a long status rises, so that its end and its OK button stay in sight on a small
+    // window; one that fits keeps its place.
+    const int lowest = parentWidget()->height() - height();
+    if (y() > lowest)
+        move(x(), std::max(0, lowest));
 }
 
 void ProgressPanel::SetOverall(int position, int maximum)
@@ -107,6 +121,7 @@ void ProgressPanel::Log(const QString& line)
     if (ListLog->isHidden()) {
         ListLog->show();
         adjustSize();
+        KeepOnScreen();
     }
     ListLog->repaint();
 }

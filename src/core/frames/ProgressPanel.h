@@ -20,7 +20,8 @@ public:
     /// Without `detailTitle` the panel has no detail bar and `ProgressDetail` is null.
     ProgressPanel(QWidget& screen, const QString& overallTitle, const QString& detailTitle = {});
 
-    /// Centres the panel over its screen (half the height less 42, half the width less 206) and shows it.
+    /// Centres the panel over its screen (half the height less 42, half the width less 206) and shows it, raised
+    /// where it would reach below the screen.
     void ShowCentred();
     /// Sets the status text and repaints it at once: the commands run on the UI thread.
     void SetStatus(const QString& text);
@@ -40,6 +41,9 @@ public:
     QPushButton* BtnOk;
 
 private:
+    /// Raises a panel that reaches below its screen, as far as its top.
+    void KeepOnScreen();
+
     QElapsedTimer Painted;
 };
 

@@ -9,6 +9,7 @@
 
 #include <QBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -117,10 +118,15 @@ bool RoomBar::Change()
         // by the question takes the shown year, class and room rather than the ones just chosen.
         const int year = Year();
         const Value classId = ClassID(), roomId = RoomID();
+        // A year being typed keeps its cursor: the two puts would leave it a place early, and the next digit there.
+        QLineEdit* typing = EditYear->findChild<QLineEdit*>();
+        const int cursor = typing ? typing->cursorPosition() : 0;
         Put(ShownYear_, ShownClass_, ShownRoom_);
         if (!Settle_())
             return false;
         Put(year, classId, roomId);
+        if (typing)
+            typing->setCursorPosition(cursor);
     }
     Remember();
     return Guard(this, [this] { Changed(); });

@@ -180,10 +180,10 @@ void PaintBars(QPainter& painter, const QRectF& plot, const Chart3DScene& scene)
                 QPolygonF({face.topLeft(), face.topRight(), face.topRight() + far, face.topLeft() + far}));
             painter.setBrush(colour);
             painter.drawRect(face);
-            // Over the back edge of the box's top, once every box stands: a box nearer the eye hides no value.
+            // Over the front edge of the box's top, where no other box stands, and once every box stands: a box
+            // nearer the eye hides no value, and none is read against a box beside its own.
             if (scene.Labels)
-                labels.push_back({QRectF(face.left() + far.x() - 20, face.top() + far.y() - 18, face.width() + 40, 16),
-                                  Number(value)});
+                labels.push_back({QRectF(face.left() - 20, face.top() - 18, face.width() + 40, 16), Number(value)});
         }
         if (at % nameStep == 0) {
             painter.setPen(Qt::black);

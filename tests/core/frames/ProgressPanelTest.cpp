@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <vector>
@@ -89,6 +90,32 @@ TEST(Batches, ABatchThatGoesOnSkipsARefusalAndCountsIt)
     EXPECT_EQ(run.Panel.LabelStatus->text(), "นำเข้าเสร็จสิ้น");
     // Each run's log starts empty.
     EXPECT_TRUE(run.Panel.ListLog->toPlainText().isEmpty());
+}
+
+TEST(Batches, APanelGrownByItsLogKeepsItsOkButtonOnTheScreen)
+{
+    // The screen's room in the window at 800x600: the panel starts at 242 - 42 = 200, its log takes it lower.
+    BatchRun run;
+    run.Screen.resize(800, 485);
+    Batch batch = run.Of(3, 1);
+    batch.GoesOn = true;
+    batch.Step = [&run](int index) {
+        if (index == 1)
+            run.Panel.Log("ก2.xls ไม่ได้นำเข้า: ไม่พบการลงทะเบียนในวิชาจากแฟ้มนำเข้า");
+        return index != 1;
+    };
+    RunBatch(run.Panel, batch);
+    run.Panel.SetStatus("นำเข้าคะแนนการประเมินเสร็จสิ้น อ่าน 3 แฟ้ม ข้าม 1 แฟ้ม บันทึกผล 2 แฟ้ม");
+    ASSERT_GT(run.Panel.height(), 485 - 200);
+    EXPECT_EQ(run.Panel.y(), 485 - run.Panel.height());
+    EXPECT_EQ(run.Panel.x(), 400 - 206);
+    const QRect ok(run.Panel.BtnOk->mapTo(&run.Screen, QPoint(0, 0)), run.Panel.BtnOk->size());
+    EXPECT_TRUE(run.Screen.rect().contains(ok));
+
+    // Taller than its screen, it keeps its top in sight.
+    run.Screen.resize(800, 200);
+    run.Panel.ShowCentred();
+    EXPECT_EQ(run.Panel.y(), 0);
 }
 
 TEST(Batches, AnErrorStopsTheRunAndReachesTheCaller)
