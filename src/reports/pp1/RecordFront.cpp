@@ -204,14 +204,22 @@ void PlaceLastYear(const FrontRun& run, const Cells& cells, Columns& state, Prin
         MeasureRest(run, cells, state, index, p);
     const auto [fromHeadings, fromRow] = state.Rest[index];
     const double rest = (detail ? fromRow : fromHeadings) + state.Footer;
+    const int columns = std::max(1, int(std::ceil(rest / column - 1e-6)));
     if (p.Column() >= last) {
         if (!detail && rest > p.SpaceLeft() + 1e-6 && rest <= column + 1e-6) {
             p.NewPage();
             p.ToColumn(last);
         }
+        // A row that does not fit the last column goes on in the further page's column from which the rest ends
+        // in the last, not in its first.
+        const auto next = state.Rest.find(index + 1);
+        const double own = fromRow - (next == state.Rest.end() ? 0 : next->second.first);
+        if (detail && own > p.SpaceLeft() + 1e-6 && std::abs(p.SpaceLeft() - column) > 1e-6) {
+            p.NewPage();
+            p.ToColumn(last + 1 - std::min(columns, last));
+        }
         return;
     }
-    const int columns = std::max(1, int(std::ceil(rest / column - 1e-6)));
     // The year opens a column, unless the one it stands in holds nothing yet.
     const bool fresh = std::abs(p.SpaceLeft() - column) < 1e-6;
     const int least = starting && !fresh ? p.Column() + 1 : p.Column();
