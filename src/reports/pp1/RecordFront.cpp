@@ -183,10 +183,10 @@ void MeasureRest(const FrontRun& run, const Cells& cells, Columns& state, int in
 /// The student's last year ends in the last column, at whose foot the summary stands, on whichever page it
 /// stands: it opens a column of its own, the last one when it fits there with the summary, else the one from which
 /// it fills the columns up to the last, and goes on into each next column at a heading from which what remains of it
-/// fits those that follow, or where the column is full. Rows that go on to a further page go on in the column from which they end in the last. A heading in the
-/// last column whose rows do not fit there with the summary, but would on a further page, takes them there, so
-/// that the summary does not go on under rows of a heading left behind. A student of one year has it start in the
-/// first column.
+/// fits those that follow, or where the column is full. Rows that go on to a further page go on in the column from
+/// which they end in the last. A heading in the last column whose rows do not fit there with the summary, but would on
+/// a further page, takes them there, so that the summary does not go on under rows of a heading left behind. A student
+/// of one year has it start in the first column.
 void PlaceLastYear(const FrontRun& run, const Cells& cells, Columns& state, Printing& p, bool detail)
 {
     const Record& row = p.Row();
