@@ -1,4 +1,5 @@
 #include "RecordFixture.h"
+#include "platform/base/Error.h"
 #include "platform/data/Connection.h"
 #include "platform/print/LayoutCheck.h"
 #include "platform/print/TextBlock.h"
@@ -133,11 +134,35 @@ TEST_P(RecordFront_, TheGenuineIssueLeavesOutTheCopysTitles)
 
 TEST_P(RecordFront_, BadInputGivesASensiblePage)
 {
-    // No results, a broken photo, no birth date, a very long name: the header alone, with the photo's place.
+    // A broken photo, no birth date, a very long name: the page prints, with the photo's place.
+    Db.Execute("INSERT INTO RegTTranscript (PersonID, SubjectID, AcademicYear, TermID, GradeID) "
+               "SELECT 202, SubjectID, AcademicYear, TermID, GradeID FROM RegTTranscript WHERE PersonID = 201");
     PP1Params params = Person(202);
     params.Picture = true;
     EXPECT_EQ(RecordFront(params, Db, FrontForm::ThreeColumns).size(), 1u);
-    // A student nobody chose, and an empty room.
+    // A student without results in the curriculum or the years chosen, or a code that names nobody, is told so
+    // rather than given a form without the student's name or a row.
+    params.HighestCurriculum = false;
+    params.CurriculumID = 3;
+    PP1Params before = Person(202);
+    before.Range = PP1Params::Years::UpTo;
+    before.Year = 2565;
+    const std::pair<PP1Params, QString> cases[] = {
+        {params, "นักเรียนรหัส 202 ไม่มีผลการเรียนในหลักสูตรและช่วงปีการศึกษาที่เลือก"},
+        {before, "นักเรียนรหัส 202 ไม่มีผลการเรียน"},
+        {Person(999), "ไม่พบนักเรียนที่เลือก"},
+    };
+    for (const auto& [chosen, message] : cases) {
+        for (const FrontForm form : {FrontForm::ThreeColumns, FrontForm::Arts}) {
+            try {
+                RecordFront(chosen, Db, form);
+                ADD_FAILURE() << "no message: " << message.toStdString();
+            } catch (const Error& error) {
+                EXPECT_TRUE(error.Message().startsWith(message)) << error.Message().toStdString();
+            }
+        }
+    }
+    // A student nobody chose, and an empty room: the empty form.
     EXPECT_EQ(RecordFront(Person(-1), Db, FrontForm::Arts).size(), 1u);
     EXPECT_EQ(RecordFront(Room(12, 1, 2566), Db, FrontForm::FourColumns).size(), 1u);
 }
