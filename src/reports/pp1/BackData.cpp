@@ -223,6 +223,10 @@ BackRun ReadBack(const PP1Params& params, Connection& db, BackForm form)
     if (!params.ByPerson)
         sql += " " + RoomOrder("r", "v", SortsByGender(db)) + ", v.PersonID";
     run.Rows = db.Select(sql, selection.Values);
+    if (run.Rows.empty())
+        ExplainNothingToPrint(params, run.Curriculum, db,
+                              "ไม่มีประวัติการเรียนในหลักสูตรที่เลือก: เลือกหลักสูตรที่นักเรียนเรียน "
+                              "แล้วสั่งแสดงรายงานอีกครั้ง");
     const std::vector<int> ids = PersonIds(run.Rows);
     const std::map<int, Records> activities = Activities(run, ids, db);
     const std::map<int, CreditSums> sums = Sums(run, ids, db);

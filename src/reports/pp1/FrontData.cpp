@@ -1,7 +1,6 @@
 #include "reports/pp1/FrontData.h"
 
 #include "core/frames/RoomOrder.h"
-#include "platform/base/Error.h"
 #include "platform/data/Connection.h"
 #include "reports/framework/PersonRows.h"
 
@@ -60,21 +59,6 @@ void ReadStudents(FrontRun& run, Connection& db)
     }
 }
 
-/// Why a student chosen alone has no front to print, as the registrar is told it: a front without results would
-/// carry neither the student's name nor a row. Nobody chosen yet prints the empty form.
-void ExplainNoResults(const PP1Params& params, Connection& db)
-{
-    if (!params.ByPerson || params.PersonID < 0)
-        return;
-    const Value code =
-        db.Scalar("SELECT PersonCode FROM ComMPerson WHERE PersonID = :Person", {{"Person", params.PersonID}});
-    if (code.IsNull())
-        throw Error("ไม่พบนักเรียนที่เลือกในฐานข้อมูล: ค้นหานักเรียนอีกครั้ง");
-    throw Error(QString("นักเรียนรหัส %1 ไม่มีผลการเรียนในหลักสูตรและช่วงปีการศึกษาที่เลือก: "
-                        "เลือกหลักสูตรหรือช่วงปีการศึกษาที่นักเรียนมีผลการเรียน แล้วสั่งแสดงรายงานอีกครั้ง")
-                    .arg(code.AsString()));
-}
-
 } // namespace
 
 FrontRun ReadFront(const PP1Params& params, Connection& db, FrontForm form)
@@ -92,7 +76,9 @@ FrontRun ReadFront(const PP1Params& params, Connection& db, FrontForm form)
     }
     run.Rows = db.Select(FrontSql(run, selection, grades46, db), values);
     if (run.Rows.empty())
-        ExplainNoResults(params, db);
+        ExplainNothingToPrint(params, run.Curriculum, db,
+                              "ไม่มีผลการเรียนในหลักสูตรและช่วงปีการศึกษาที่เลือก: "
+                              "เลือกหลักสูตรหรือช่วงปีการศึกษาที่นักเรียนมีผลการเรียน แล้วสั่งแสดงรายงานอีกครั้ง");
 
     const bool arts = form == FrontForm::Arts;
     for (const Record& row : run.Rows) {
