@@ -2,7 +2,6 @@
 
 #include "reports/framework/SchoolHeading.h"
 
-#include "platform/base/Error.h"
 #include "platform/data/Connection.h"
 #include "reports/framework/PersonRows.h"
 #include "reports/framework/TranscriptSelection.h"
@@ -19,21 +18,6 @@ int RunCurriculum(const PP1Params& params, Connection& db)
         return db.Scalar("SELECT CurriculumID FROM RegBClass WHERE ClassID = :ClassID", {{"ClassID", params.ClassID}})
             .AsInt();
     return params.HighestCurriculum ? HighestCurriculum(params.PersonID, db) : params.CurriculumID;
-}
-
-void ExplainNothingToPrint(const PP1Params& params, int curriculum, Connection& db, const QString& missing)
-{
-    if (!params.ByPerson || params.PersonID < 0)
-        return;
-    const Value code =
-        db.Scalar("SELECT PersonCode FROM ComMPerson WHERE PersonID = :Person", {{"Person", params.PersonID}});
-    if (code.IsNull())
-        throw Error("ไม่พบนักเรียนที่เลือกในฐานข้อมูล: ค้นหานักเรียนอีกครั้ง");
-    if (curriculum < 0)
-        throw Error(QString("นักเรียนรหัส %1 ยังไม่มีชั้นเรียนในปีการศึกษาใด: จัดชั้นเรียนให้นักเรียนก่อน "
-                            "แล้วสั่งแสดงรายงานอีกครั้ง")
-                        .arg(code.AsString()));
-    throw Error(QString("นักเรียนรหัส %1 %2").arg(code.AsString(), missing));
 }
 
 Selection SelectStudents(const PP1Params& params, int curriculum, const QString& view, Connection& db)

@@ -19,11 +19,6 @@ class Connection;
 /// student has no class room at all.
 int RunCurriculum(const PP1Params& params, Connection& db);
 
-/// Why a student chosen alone has nothing to print, as the registrar is told it (an Error): a code that names nobody,
-/// a student never placed in a class, else the code followed by `missing`, what the student lacks and what to do.
-/// A form without the student would carry neither the name nor a row. Nobody chosen yet prints the empty form.
-void ExplainNothingToPrint(const PP1Params& params, int curriculum, Connection& db, const QString& missing);
-
 /// The selection of students that every page shares: one student in a curriculum, or a room's students. A room's
 /// students are also named outright, so that a server reads only their rows of a view over the whole school's
 /// results instead of all of them before the join.
