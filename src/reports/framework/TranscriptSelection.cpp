@@ -82,6 +82,20 @@ int HighestCurriculum(int personId, Connection& db)
     return highest.IsNull() ? -1 : highest.AsInt();
 }
 
+void ExplainNothingToPrint(int personId, int curriculum, Connection& db, const QString& missing)
+{
+    if (personId < 0)
+        return;
+    const Value code = db.Scalar("SELECT PersonCode FROM ComMPerson WHERE PersonID = :Person", {{"Person", personId}});
+    if (code.IsNull())
+        throw Error("ไม่พบนักเรียนที่เลือกในฐานข้อมูล: ค้นหานักเรียนอีกครั้ง");
+    if (curriculum < 0)
+        throw Error(QString("นักเรียนรหัส %1 ยังไม่มีชั้นเรียนในปีการศึกษาใด: จัดชั้นเรียนให้นักเรียนก่อน "
+                            "แล้วสั่งแสดงรายงานอีกครั้ง")
+                        .arg(code.AsString()));
+    throw Error(QString("นักเรียนรหัส %1 %2").arg(code.AsString(), missing));
+}
+
 int SelectedCurriculum(const TranscriptSelection& p, Connection& db)
 {
     if (!p.ByPerson)

@@ -43,6 +43,11 @@ TranscriptSelection ReadTranscriptSelection(const ParamChoices& choices);
 /// The highest curriculum of the classes a student was ever placed in; -1 (none) for a student never placed.
 int HighestCurriculum(int personId, Connection& db);
 
+/// Why a student chosen alone has nothing to print, as the registrar is told it (an Error): a code that names nobody,
+/// a student never placed in a class (a `curriculum` below 0), else the code followed by `missing`, what the student
+/// lacks and what to do. Nobody chosen yet (a `personId` below 0) is no Error: the empty form prints.
+void ExplainNothingToPrint(int personId, int curriculum, Connection& db, const QString& missing);
+
 /// The curriculum whose years the selection prints: a room's class's; for one student the one chosen, or the highest
 /// of the classes they were ever placed in, -1 (none) for a student never placed.
 int SelectedCurriculum(const TranscriptSelection& selection, Connection& db);

@@ -272,24 +272,6 @@ struct Run {
     QImage Tick;
 };
 
-/// Why a student chosen alone has no record to print, as the registrar is told it; nobody chosen yet prints nothing.
-void ExplainNoRecord(const TranscriptSelection& p, Connection& db, int curriculum)
-{
-    if (p.PersonID < 0)
-        return;
-    const Value code =
-        db.Scalar("SELECT PersonCode FROM ComMPerson WHERE PersonID = :Person", {{"Person", p.PersonID}});
-    if (code.IsNull())
-        throw Error("ไม่พบนักเรียนที่เลือกในฐานข้อมูล: ค้นหานักเรียนอีกครั้ง");
-    if (curriculum < 0)
-        throw Error(QString("นักเรียนรหัส %1 ยังไม่มีชั้นเรียนในปีการศึกษาใด: จัดชั้นเรียนให้นักเรียนก่อน "
-                            "แล้วสั่งแสดงรายงานอีกครั้ง")
-                        .arg(code.AsString()));
-    throw Error(QString("นักเรียนรหัส %1 ไม่มีประวัติการเรียนในหลักสูตรที่เลือก: เลือกหลักสูตรที่นักเรียนเรียน "
-                        "แล้วสั่งแสดงรายงานอีกครั้ง")
-                    .arg(code.AsString()));
-}
-
 Records ReadStudents(const TranscriptSelection& p, Connection& db, int curriculum)
 {
     if (p.ByPerson) {
@@ -297,7 +279,9 @@ Records ReadStudents(const TranscriptSelection& p, Connection& db, int curriculu
                                   "VRegPP4.PersonID = :Person",
                                   {{"Curriculum", curriculum}, {"Person", p.PersonID}});
         if (found.empty())
-            ExplainNoRecord(p, db, curriculum);
+            ExplainNothingToPrint(p.PersonID, curriculum, db,
+                                  "ไม่มีประวัติการเรียนในหลักสูตรที่เลือก: เลือกหลักสูตรที่นักเรียนเรียน "
+                                  "แล้วสั่งแสดงรายงานอีกครั้ง");
         return found;
     }
     // The room's students named in the condition take it down into the view, which would otherwise list every

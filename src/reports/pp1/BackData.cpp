@@ -6,6 +6,7 @@
 #include "platform/print/TextBlock.h"
 #include "platform/print/Units.h"
 #include "reports/framework/PersonRows.h"
+#include "reports/framework/TranscriptSelection.h"
 
 namespace pelorin {
 namespace {
@@ -223,6 +224,10 @@ BackRun ReadBack(const PP1Params& params, Connection& db, BackForm form)
     if (!params.ByPerson)
         sql += " " + RoomOrder("r", "v", SortsByGender(db)) + ", v.PersonID";
     run.Rows = db.Select(sql, selection.Values);
+    if (run.Rows.empty())
+        ExplainNothingToPrint(params.ByPerson ? params.PersonID : -1, run.Curriculum, db,
+                              "ไม่มีประวัติการเรียนในหลักสูตรที่เลือก: เลือกหลักสูตรที่นักเรียนเรียน "
+                              "แล้วสั่งแสดงรายงานอีกครั้ง");
     const std::vector<int> ids = PersonIds(run.Rows);
     const std::map<int, Records> activities = Activities(run, ids, db);
     const std::map<int, CreditSums> sums = Sums(run, ids, db);

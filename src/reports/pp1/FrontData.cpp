@@ -3,6 +3,7 @@
 #include "core/frames/RoomOrder.h"
 #include "platform/data/Connection.h"
 #include "reports/framework/PersonRows.h"
+#include "reports/framework/TranscriptSelection.h"
 
 namespace pelorin {
 namespace {
@@ -75,6 +76,10 @@ FrontRun ReadFront(const PP1Params& params, Connection& db, FrontForm form)
         values.push_back({"TermID", params.TermID});
     }
     run.Rows = db.Select(FrontSql(run, selection, grades46, db), values);
+    if (run.Rows.empty())
+        ExplainNothingToPrint(params.ByPerson ? params.PersonID : -1, run.Curriculum, db,
+                              "ไม่มีผลการเรียนในหลักสูตรและช่วงปีการศึกษาที่เลือก: "
+                              "เลือกหลักสูตรหรือช่วงปีการศึกษาที่นักเรียนมีผลการเรียน แล้วสั่งแสดงรายงานอีกครั้ง");
 
     const bool arts = form == FrontForm::Arts;
     for (const Record& row : run.Rows) {

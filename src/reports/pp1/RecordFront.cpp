@@ -182,11 +182,11 @@ void MeasureRest(const FrontRun& run, const Cells& cells, Columns& state, int in
 
 /// The student's last year ends in the last column, at whose foot the summary stands, on whichever page it
 /// stands: it opens a column of its own, the last one when it fits there with the summary, else the one from which
-/// it fills the columns up to the last, and goes on into each next column where what remains of it fits those that
-/// follow. Rows that go on to a further page go on in the column from which they end in the last. A heading in the
-/// last column whose rows do not fit there with the summary, but would on a further page, takes them there, so
-/// that the summary does not go on under rows of a heading left behind. A student of one year has it start in the
-/// first column.
+/// it fills the columns up to the last, and goes on into each next column at a heading from which what remains of it
+/// fits those that follow, or where the column is full. Rows that go on to a further page go on in the column from
+/// which they end in the last. A heading in the last column whose rows do not fit there with the summary, but would on
+/// a further page, takes them there, so that the summary does not go on under rows of a heading left behind. A student
+/// of one year has it start in the first column.
 void PlaceLastYear(const FrontRun& run, const Cells& cells, Columns& state, Printing& p, bool detail)
 {
     const Record& row = p.Row();
@@ -204,16 +204,27 @@ void PlaceLastYear(const FrontRun& run, const Cells& cells, Columns& state, Prin
         MeasureRest(run, cells, state, index, p);
     const auto [fromHeadings, fromRow] = state.Rest[index];
     const double rest = (detail ? fromRow : fromHeadings) + state.Footer;
+    const int columns = std::max(1, int(std::ceil(rest / column - 1e-6)));
     if (p.Column() >= last) {
         if (!detail && rest > p.SpaceLeft() + 1e-6 && rest <= column + 1e-6) {
             p.NewPage();
             p.ToColumn(last);
         }
+        // A row that does not fit the last column goes on in the further page's column from which the rest ends
+        // in the last, not in its first.
+        const auto next = state.Rest.find(index + 1);
+        const double own = fromRow - (next == state.Rest.end() ? 0 : next->second.first);
+        if (detail && own > p.SpaceLeft() + 1e-6 && std::abs(p.SpaceLeft() - column) > 1e-6) {
+            p.NewPage();
+            p.ToColumn(last + 1 - std::min(columns, last));
+        }
         return;
     }
-    const int columns = std::max(1, int(std::ceil(rest / column - 1e-6)));
     // The year opens a column, unless the one it stands in holds nothing yet.
     const bool fresh = std::abs(p.SpaceLeft() - column) < 1e-6;
+    // Within a column the rows fill it: the year goes on into the next at a heading, or where the column is full.
+    if (detail && !fresh)
+        return;
     const int least = starting && !fresh ? p.Column() + 1 : p.Column();
     p.ToColumn(std::max(least, last + 1 - columns));
 }

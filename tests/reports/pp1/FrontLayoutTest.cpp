@@ -60,19 +60,20 @@ TEST_P(FrontLayout_, TheSummarysTurnedHeadingsClearTheBoxsRules)
     }
 }
 
-/// An upper-secondary student 301 with three years of two terms, each of thirteen subjects of one line.
-void ThirteenATerm(Connection& db)
+/// An upper-secondary student 301 with the years from `first` to 2567 of two terms, each of `subjects` subjects of
+/// one line; a fourth year is a repeater's, in the first class twice.
+void ThirteenATerm(Connection& db, int first = 2565, int subjects = 13)
 {
     db.Execute("INSERT INTO ComMPerson (PersonID, PersonTypeID, PersonCode, FirstName, LastName) VALUES "
                "(301, 0, '301', 'นายสิบสาม', 'วิชา')");
     db.Execute("INSERT INTO RegTEducation (PersonID, CurriculumID, CauseID) VALUES (301, 3, 2)");
     int subject = 400;
-    for (int year = 2565; year <= 2567; ++year) {
+    for (int year = first; year <= 2567; ++year) {
         db.Execute("INSERT INTO RegTClassRoom (PersonID, AcademicYear, ClassID, RoomID, OrderNumber) VALUES "
                    "(301, :Year, :Class, 1, 1)",
-                   {{"Year", year}, {"Class", year - 2552}});
+                   {{"Year", year}, {"Class", std::max(13, year - 2552)}});
         for (int term = 1; term <= 2; ++term)
-            for (int n = 1; n <= 13; ++n, ++subject) {
+            for (int n = 1; n <= subjects; ++n, ++subject) {
                 db.Execute(
                     "INSERT INTO RegMSubject (SubjectID, CurriculumID, SubjectCode, SubjectName, Credits, "
                     "SubjectHours, SubjectTypeID, SubjectGroupID) VALUES (:S, 3, :Code, :Name, 1, 40, 1, 1)",
@@ -106,6 +107,61 @@ TEST_P(FrontLayout_, ALastTermThatDoesNotFitWithTheSummaryTakesItsHeadingToTheNe
     EXPECT_GT(top(pages[1], "นายทะเบียน"), top(pages[1], "วิชา 477"));
     // 78 credits at 4.
     EXPECT_TRUE(Has(pages[1], "78.0"));
+}
+
+TEST_P(FrontLayout_, ARepeatersLastYearGoesOnInTheLastColumnOfTheNextSheet)
+{
+    // Four years of two terms of 14 rows: the first three take a column each, the third 31 rows of the column's 46,
+    // and the fourth runs on under it. Its heading, its first term's heading and 13 rows fill the first sheet; the
+    // 14th row goes on with the second term and the box in the next sheet's last column, which they fit (30 rows
+    // and 77 mm), leaving its first two columns empty.
+    ThirteenATerm(Db, 2564, 14);
+    const Pages pages = RecordFront(Person(301), Db, FrontForm::ThreeColumns);
+    ASSERT_EQ(pages.size(), 2u);
+    const double headerFoot = 10 + 339_px;
+    for (const TextMark* mark : pages[1].Texts()) {
+        if (mark->Box.top() > headerFoot - 1e-3) {
+            EXPECT_GE(mark->Box.left(), Third - 1e-6) << mark->Text.toStdString() << " left of the last column";
+        }
+    }
+    const auto top = [](const Page& page, const QString& text) {
+        for (const TextMark* mark : page.Texts())
+            if (mark->Text == text)
+                return mark->Box.top();
+        return -1.0;
+    };
+    // Subjects 400 to 511: the fourth year's first term is 484 to 497.
+    EXPECT_GT(top(pages[0], "วิชา 496"), 0);
+    EXPECT_LT(top(pages[0], "วิชา 497"), 0);
+    EXPECT_LT(top(pages[1], "วิชา 497"), top(pages[1], "ภาคเรียนที่ 2"));
+    EXPECT_GT(top(pages[1], "นายทะเบียน"), top(pages[1], "วิชา 511"));
+    EXPECT_TRUE(Has(pages[1], "112.0"));
+}
+
+TEST_P(FrontLayout_, ALastYearThatTakesTwoColumnsFillsTheFirstOfThem)
+{
+    // Two years: the second, 29 rows (115 mm) and the box (77 mm), does not fit one column of 184 mm, so it opens
+    // the second. Its first term fills that column, and its second term goes on at its heading in the third.
+    ThirteenATerm(Db, 2566);
+    const Pages pages = RecordFront(Person(301), Db, FrontForm::ThreeColumns);
+    ASSERT_EQ(pages.size(), 1u);
+    const auto at = [&](const QString& text) {
+        for (const TextMark* mark : pages[0].Texts())
+            if (mark->Text == text)
+                return mark->Box.topLeft();
+        return QPointF(-1, -1);
+    };
+    const double second = 10 + 190.0 / 3;
+    // Subjects 400 to 425 are the first year's, 426 to 438 the second year's first term.
+    EXPECT_LT(at("วิชา 425").x(), second);
+    for (const QString subject : {"วิชา 426", "วิชา 438"}) {
+        EXPECT_GE(at(subject).x(), second) << subject.toStdString();
+        EXPECT_LT(at(subject).x(), Third) << subject.toStdString();
+    }
+    EXPECT_NEAR(at("วิชา 438").y() - at("วิชา 426").y(), 12 * 15_px, 1e-6);
+    EXPECT_GE(at("วิชา 439").x(), Third);
+    EXPECT_NEAR(at("วิชา 439").y() - at("วิชา 451").y(), -12 * 15_px, 1e-6);
+    EXPECT_GT(at("นายทะเบียน").y(), at("วิชา 451").y());
 }
 
 ON_BOTH_ENGINES(FrontLayout_);

@@ -1,4 +1,5 @@
 #include "RecordFixture.h"
+#include "platform/base/Error.h"
 #include "platform/data/Connection.h"
 #include "platform/print/LayoutCheck.h"
 #include "platform/print/TextBlock.h"
@@ -133,11 +134,50 @@ TEST_P(RecordFront_, TheGenuineIssueLeavesOutTheCopysTitles)
 
 TEST_P(RecordFront_, BadInputGivesASensiblePage)
 {
-    // No results, a broken photo, no birth date, a very long name: the header alone, with the photo's place.
+    // A broken photo, no birth date, a very long name: the page prints, with the photo's place.
+    Db.Execute("INSERT INTO RegTTranscript (PersonID, SubjectID, AcademicYear, TermID, GradeID) "
+               "SELECT 202, SubjectID, AcademicYear, TermID, GradeID FROM RegTTranscript WHERE PersonID = 201");
     PP1Params params = Person(202);
     params.Picture = true;
     EXPECT_EQ(RecordFront(params, Db, FrontForm::ThreeColumns).size(), 1u);
-    // A student nobody chose, and an empty room.
+    // A student without results in the curriculum or the years chosen, or without a record of the curriculum, one
+    // never placed in a class, and a code that names nobody: each is told so, and what to do, rather than given a
+    // form without the student's name or a row.
+    params.HighestCurriculum = false;
+    params.CurriculumID = 3;
+    PP1Params before = Person(202);
+    before.Range = PP1Params::Years::UpTo;
+    before.Year = 2565;
+    Db.Execute("INSERT INTO ComMPerson (PersonID, PersonTypeID, PersonCode, FirstName, LastName) VALUES "
+               "(401, 0, '401', 'สาม', 'ใจเย็น')");
+    const QString front = "ไม่มีผลการเรียนในหลักสูตรและช่วงปีการศึกษาที่เลือก";
+    const QString back = "ไม่มีประวัติการเรียนในหลักสูตรที่เลือก";
+    const struct {
+        PP1Params Chosen;
+        QString Front, Back;
+    } cases[] = {
+        {params, "นักเรียนรหัส 202 " + front, "นักเรียนรหัส 202 " + back},
+        {before, "นักเรียนรหัส 202 " + front, {}},
+        {Person(401), "นักเรียนรหัส 401 ยังไม่มีชั้นเรียน", "นักเรียนรหัส 401 ยังไม่มีชั้นเรียน"},
+        {Person(999), "ไม่พบนักเรียนที่เลือก", "ไม่พบนักเรียนที่เลือก"},
+    };
+    const auto told = [](const auto& print, const QString& message) {
+        try {
+            const Pages pages = print();
+            EXPECT_TRUE(message.isEmpty()) << "no message: " << message.toStdString();
+            EXPECT_EQ(pages.size(), 1u);
+        } catch (const Error& error) {
+            EXPECT_TRUE(!message.isEmpty() && error.Message().startsWith(message)) << error.Message().toStdString();
+        }
+    };
+    for (const auto& each : cases) {
+        for (const FrontForm form : {FrontForm::ThreeColumns, FrontForm::Arts})
+            told([&] { return RecordFront(each.Chosen, Db, form); }, each.Front);
+        // The back lists the record of the curriculum, whatever the years of the results.
+        for (const BackForm form : {BackForm::General, BackForm::Arts})
+            told([&] { return RecordBack(each.Chosen, Db, form); }, each.Back);
+    }
+    // A student nobody chose, and an empty room: the empty form.
     EXPECT_EQ(RecordFront(Person(-1), Db, FrontForm::Arts).size(), 1u);
     EXPECT_EQ(RecordFront(Room(12, 1, 2566), Db, FrontForm::FourColumns).size(), 1u);
 }
