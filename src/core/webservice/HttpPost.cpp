@@ -116,6 +116,8 @@ private:
                 length = value.toLongLong(&number);
                 if (!number || length < 0)
                     throw Malformed();
+            } else if (name == "location") {
+                Answer_.Location = QString::fromUtf8(value);
             } else if (name == "transfer-encoding") {
                 chunked = value.toLower().contains("chunked");
             }
