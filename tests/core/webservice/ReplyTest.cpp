@@ -4,8 +4,8 @@
 #include "support/Printers.h"
 #include "support/service/CannedService.h"
 
-#include <QSslServer>
 #include <QSslKey>
+#include <QSslServer>
 #include <QTcpSocket>
 #include <QTest>
 #include <QTimer>
@@ -486,7 +486,8 @@ private:
         data += socket->readAll();
         const qsizetype end = data.indexOf("\r\n\r\n");
         const qsizetype at = data.toLower().indexOf("content-length:");
-        if (end < 0 || at < 0 || data.size() < end + 4 + data.mid(at + 15, end - at).split('\r').first().trimmed().toInt())
+        if (end < 0 || at < 0 ||
+            data.size() < end + 4 + data.mid(at + 15, end - at).split('\r').first().trimmed().toInt())
             return;
         ++Requests_;
         socket->write(Answer_);
@@ -528,8 +529,8 @@ TEST_F(Reply, AnAnswerIsTakenWholeOrRefusedAsTheConnectionEndsAndASecurePeerMust
         {"closed in the head", "HTTP/1.1 200 OK\r\nContent-", false, false, "127.0.0.1", Kind::Transport,
          "ติดต่อบริการเว็บที่ http://127.0.0.1"},
         {"moved elsewhere: the login is sent nowhere else",
-         "HTTP/1.1 307 Temporary Redirect\r\nLocation: http://elsewhere.example/soap\r\nContent-Length: 0\r\n\r\n", false,
-         false, "127.0.0.1", Kind::Http,
+         "HTTP/1.1 307 Temporary Redirect\r\nLocation: http://elsewhere.example/soap\r\nContent-Length: 0\r\n\r\n",
+         false, false, "127.0.0.1", Kind::Http,
          "ย้ายไปที่ http://elsewhere.example/soap แล้ว: ให้แก้ที่อยู่ของบริการเว็บในการตั้งค่าเป็นที่อยู่ใหม่นี้"},
         {"a trusted certificate", whole, true, true, "127.0.0.1", {}, ""},
         {"a certificate that no authority signed", whole, true, false, "127.0.0.1", Kind::Transport,
