@@ -534,9 +534,9 @@ TEST_F(Reply, AnAnswerIsTakenWholeOrRefusedAsTheConnectionEndsAndASecurePeerMust
          "ย้ายไปที่ http://elsewhere.example/soap แล้ว: ให้แก้ที่อยู่ของบริการเว็บในการตั้งค่าเป็นที่อยู่ใหม่นี้"},
         {"a trusted certificate", whole, true, true, "127.0.0.1", {}, ""},
         {"a certificate that no authority signed", whole, true, false, "127.0.0.1", Kind::Transport,
-         "ติดต่อบริการเว็บที่ https://127.0.0.1"},
+         "ไม่ได้ เพราะเครื่องแม่ข่ายพิสูจน์ไม่ได้ว่าเป็นเครื่องที่ชื่อนี้"},
         {"a trusted certificate of another name", whole, true, true, "localhost", Kind::Transport,
-         "ติดต่อบริการเว็บที่ https://localhost"},
+         "ไม่ได้ เพราะเครื่องแม่ข่ายพิสูจน์ไม่ได้ว่าเป็นเครื่องที่ชื่อนี้"},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.Name);
