@@ -116,6 +116,8 @@ private:
                 length = value.toLongLong(&number);
                 if (!number || length < 0)
                     throw Malformed();
+            } else if (name == "location") {
+                Answer_.Location = QString::fromUtf8(value);
             } else if (name == "transfer-encoding") {
                 chunked = value.toLower().contains("chunked");
             }
@@ -213,6 +215,7 @@ HttpAnswer HttpPost(const QUrl& url, const QList<std::pair<QByteArray, QByteArra
     while (end == End::None && deadline.isActive())
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     const QString error = socket->errorString();
+    const bool unproven = socket->error() == QAbstractSocket::SslHandshakeFailedError;
     // Closed without a word to what waited on it.
     socket->disconnect();
     socket->abort();
@@ -226,7 +229,14 @@ HttpAnswer HttpPost(const QUrl& url, const QList<std::pair<QByteArray, QByteArra
                                                .arg(maxBody / (1024 * 1024)));
     case End::Malformed:
         throw WebServiceError(Kind::Reply, QString("คำตอบของบริการเว็บที่ %1 ไม่ใช่คำตอบแบบ HTTP ที่อ่านได้").arg(where));
-    case End::Failed: throw WebServiceError(Kind::Transport, QString("ติดต่อบริการเว็บที่ %1 ไม่ได้: %2").arg(where, error));
+    case End::Failed:
+        if (unproven)
+            throw WebServiceError(Kind::Transport,
+                                  QString("ติดต่อบริการเว็บที่ %1 ไม่ได้ เพราะเครื่องแม่ข่ายพิสูจน์ไม่ได้ว่าเป็นเครื่องที่ชื่อนี้ "
+                                          "(ใบรับรองไม่ตรงกับชื่อ หมดอายุ หรือไม่มีผู้ออกใบรับรองที่เครื่องนี้เชื่อถือ) "
+                                          "จึงไม่ได้ส่งข้อมูลไป: ตรวจที่อยู่ของบริการเว็บ หรือแจ้งผู้ดูแลเครื่องแม่ข่าย (%2)")
+                                      .arg(where, error));
+        throw WebServiceError(Kind::Transport, QString("ติดต่อบริการเว็บที่ %1 ไม่ได้: %2").arg(where, error));
     case End::None: break;
     }
     throw WebServiceError(

@@ -13,6 +13,8 @@ struct HttpAnswer {
     int Status = 0;
     QString Reason;
     QByteArray Body;
+    /// Where a redirection points; none is followed, for the request holds the user's login.
+    QString Location;
 };
 
 /// Posts one request over HTTP/1.1, or HTTPS, on a connection of its own, and takes the answer as it comes: the

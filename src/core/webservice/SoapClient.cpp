@@ -42,6 +42,12 @@ SoapReply SoapClient::Call(SoapRequest& request)
         if (error.Which() == Kind::Fault)
             throw;
     }
+    if (code >= 300 && code <= 399 && !answer.Location.isEmpty())
+        throw WebServiceError(Kind::Http, QString("บริการเว็บที่ %1 ตอบกลับด้วยรหัส HTTP %2 ว่าย้ายไปที่ %3 แล้ว: "
+                                                  "ให้แก้ที่อยู่ของบริการเว็บในการตั้งค่าเป็นที่อยู่ใหม่นี้")
+                                              .arg(where)
+                                              .arg(code)
+                                              .arg(QUrl(answer.Location).toDisplayString(QUrl::RemoveUserInfo)));
     throw WebServiceError(
         Kind::Http, QString("บริการเว็บที่ %1 ตอบกลับด้วยรหัส HTTP %2 %3").arg(where).arg(code).arg(answer.Reason).trimmed());
 }

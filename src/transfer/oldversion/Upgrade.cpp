@@ -38,11 +38,14 @@ QString UnfinishedMark(const QString& newFile)
     return newFile + ".upgraded-from";
 }
 
+/// The new file was filled before its mark was written, and nothing has written to it since: one changed after its
+/// mark holds work done in it (Config.ini named it before the mark could go), which no upgrade may replace.
 bool IsUnfinishedFrom(const QString& newFile, const QString& oldFile)
 {
     QFile mark(UnfinishedMark(newFile));
-    return QFileInfo(newFile).isFile() && mark.open(QIODevice::ReadOnly) &&
-           QString::fromUtf8(mark.read(64 * 1024)) == oldFile;
+    const QFileInfo file(newFile);
+    return file.isFile() && mark.open(QIODevice::ReadOnly) && QString::fromUtf8(mark.read(64 * 1024)) == oldFile &&
+           file.lastModified() <= QFileInfo(mark).lastModified();
 }
 
 } // namespace

@@ -35,8 +35,9 @@ public:
     const QString& KeptFile() const { return KeptFile_; }
     /// Where the new database ends up: the old file's place, or beside an Access file, with the extension .sqlite.
     /// Beside an Access file, a file of that name is the school's and stays, the new one taking the time in its
-    /// name; unless an earlier upgrade of this Access file put it there and was stopped before Config.ini named it:
-    /// the new one then takes its place, so that the school never holds two copies of its data.
+    /// name; unless an earlier upgrade of this Access file put it there and was stopped before Config.ini named it,
+    /// and nothing has written to it since: the new one then takes its place, so that the school never holds two
+    /// copies of its data.
     const QString& NewFile() const { return NewFile_; }
     /// Whether NewFile() is such an earlier upgrade's unfinished file.
     bool ReplacesUnfinished() const { return ReplacesUnfinished_; }

@@ -4,6 +4,9 @@
 #include "support/Printers.h"
 #include "support/service/CannedService.h"
 
+#include <QSslKey>
+#include <QSslServer>
+#include <QTcpSocket>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -340,7 +343,7 @@ private:
 TEST_F(Reply, AnAnswerWithoutAnEndIsGivenUpOnceItPassesTheCapAsItComes)
 {
     EndlessService endless;
-    // A window busy painting meanwhile: the connection is read on a thread of Qt's own all the while.
+    // A window busy painting meanwhile: the connection is read between its paints.
     QTimer busy;
     QObject::connect(&busy, &QTimer::timeout, [] { std::this_thread::sleep_for(20ms); });
     busy.start(0);
@@ -426,6 +429,133 @@ TEST_F(Reply, AServiceThatIsDownOrAnAddressThatIsNoneIsAClearErrorAndShowsNoLogi
         SCOPED_TRACE(address.toStdString());
         EXPECT_EQ(Failure(address).Which(), Kind::Address);
     }
+}
+
+// A key and a certificate for 127.0.0.1 alone, signed by themselves, for a century.
+const char* const LoopbackKey = R"(-----BEGIN PRIVATE KEY-----
+MIGHAgEAMBMGByqGSM49AgEGCCqGSM49AwEHBG0wawIBAQQgVEK4xJyXJ020hWYV
+2FzuzjbFHWKwynzdYRcAf+X7fg+hRANCAAR4vgS067rdfXEAGJcyw4EvZzVEYqHt
+c/zc2MD9nSJ6hGn5fDbfciSFs2pw9Yvnaar/yyjY6P55JFISOxZ2x22x
+-----END PRIVATE KEY-----)";
+const char* const LoopbackCertificate = R"(-----BEGIN CERTIFICATE-----
+MIIBkTCCATagAwIBAgIUb0diWYC+aF9mLSBG5JaSgSB1HrAwCgYIKoZIzj0EAwIw
+FDESMBAGA1UEAwwJMTI3LjAuMC4xMCAXDTI2MTIzMDA0NDg1OFoYDzIxMjYxMjA2
+MDQ0ODU4WjAUMRIwEAYDVQQDDAkxMjcuMC4wLjEwWTATBgcqhkjOPQIBBggqhkjO
+PQMBBwNCAAR4vgS067rdfXEAGJcyw4EvZzVEYqHtc/zc2MD9nSJ6hGn5fDbfciSF
+s2pw9Yvnaar/yyjY6P55JFISOxZ2x22xo2QwYjAdBgNVHQ4EFgQUIe0mHPKGkmbL
+ooQRfs+EbtZMPAcwHwYDVR0jBBgwFoAUIe0mHPKGkmbLooQRfs+EbtZMPAcwDwYD
+VR0TAQH/BAUwAwEB/zAPBgNVHREECDAGhwR/AAABMAoGCCqGSM49BAMCA0kAMEYC
+IQCLjuao9INem9lrL6ci+eOn72dWNzwE2+B2AGVdrG+LtAIhAKbWfDkb/Dt1oEGF
+anjQxfTZnvDHeSWBgSq/pZJkD3JQ
+-----END CERTIFICATE-----)";
+
+// A server on loopback that answers each request, once it has come whole, with the same bytes as they stand and then
+// closes, over TLS when given a certificate. Counts the requests that reached it.
+class RawService : public QObject {
+public:
+    explicit RawService(QByteArray answer, bool secure = false) : Answer_(std::move(answer))
+    {
+        if (secure) {
+            auto server = std::make_unique<QSslServer>();
+            QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+            tls.setLocalCertificate(QSslCertificate(LoopbackCertificate));
+            tls.setPrivateKey(QSslKey(LoopbackKey, QSsl::Ec));
+            server->setSslConfiguration(tls);
+            Server_ = std::move(server);
+        } else {
+            Server_ = std::make_unique<QTcpServer>();
+        }
+        Server_->listen(QHostAddress::LocalHost);
+        QObject::connect(Server_.get(), &QTcpServer::pendingConnectionAvailable, this, [this] {
+            while (QTcpSocket* socket = Server_->nextPendingConnection()) {
+                QObject::connect(socket, &QTcpSocket::readyRead, this, [this, socket] { Read(socket); });
+                QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            }
+        });
+    }
+    QString Base(const QString& scheme = "http", const QString& host = "127.0.0.1") const
+    {
+        return QString("%1://%2:%3").arg(scheme, host).arg(Server_->serverPort());
+    }
+    int Requests() const { return Requests_; }
+
+private:
+    void Read(QTcpSocket* socket)
+    {
+        QByteArray& data = Pending_[socket];
+        data += socket->readAll();
+        const qsizetype end = data.indexOf("\r\n\r\n");
+        const qsizetype at = data.toLower().indexOf("content-length:");
+        if (end < 0 || at < 0 ||
+            data.size() < end + 4 + data.mid(at + 15, end - at).split('\r').first().trimmed().toInt())
+            return;
+        ++Requests_;
+        socket->write(Answer_);
+        socket->disconnectFromHost();
+    }
+
+    QByteArray Answer_;
+    std::unique_ptr<QTcpServer> Server_;
+    QHash<QTcpSocket*, QByteArray> Pending_;
+    int Requests_ = 0;
+};
+
+TEST_F(Reply, AnAnswerIsTakenWholeOrRefusedAsTheConnectionEndsAndASecurePeerMustProveItsName)
+{
+    const QByteArray verified = Envelope(VerifyNamespace, "<NS1:R><return>00</return></NS1:R>");
+    const QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\n";
+    const QByteArray whole = head + "Content-Length: " + QByteArray::number(verified.size()) + "\r\n\r\n" + verified;
+    QSslConfiguration trusting = QSslConfiguration::defaultConfiguration();
+    trusting.addCaCertificate(QSslCertificate(LoopbackCertificate));
+    const QSslConfiguration system = QSslConfiguration::defaultConfiguration();
+
+    // The answer, whether over TLS, whether the certificate is trusted, the host named, and the error (none: the
+    // user verifies).
+    const struct {
+        const char* Name;
+        QByteArray Answer;
+        bool Secure, Trusted;
+        QString Host;
+        std::optional<Kind> Error;
+        const char* Message;
+    } cases[] = {
+        {"a length", whole, false, false, "127.0.0.1", {}, ""},
+        {"a body that runs to the close", head + "\r\n" + verified, false, false, "127.0.0.1", {}, ""},
+        {"closed before the length",
+         head + "Content-Length: " + QByteArray::number(verified.size() + 100) + "\r\n\r\n" + verified, false, false,
+         "127.0.0.1", Kind::Transport, "ติดต่อบริการเว็บที่ http://127.0.0.1"},
+        {"closed inside a chunk", head + "Transfer-Encoding: chunked\r\n\r\n400\r\n" + verified, false, false,
+         "127.0.0.1", Kind::Transport, "ติดต่อบริการเว็บที่ http://127.0.0.1"},
+        {"closed in the head", "HTTP/1.1 200 OK\r\nContent-", false, false, "127.0.0.1", Kind::Transport,
+         "ติดต่อบริการเว็บที่ http://127.0.0.1"},
+        {"moved elsewhere: the login is sent nowhere else",
+         "HTTP/1.1 307 Temporary Redirect\r\nLocation: http://elsewhere.example/soap\r\nContent-Length: 0\r\n\r\n",
+         false, false, "127.0.0.1", Kind::Http,
+         "ย้ายไปที่ http://elsewhere.example/soap แล้ว: ให้แก้ที่อยู่ของบริการเว็บในการตั้งค่าเป็นที่อยู่ใหม่นี้"},
+        {"a trusted certificate", whole, true, true, "127.0.0.1", {}, ""},
+        {"a certificate that no authority signed", whole, true, false, "127.0.0.1", Kind::Transport,
+         "ไม่ได้ เพราะเครื่องแม่ข่ายพิสูจน์ไม่ได้ว่าเป็นเครื่องที่ชื่อนี้"},
+        {"a trusted certificate of another name", whole, true, true, "localhost", Kind::Transport,
+         "ไม่ได้ เพราะเครื่องแม่ข่ายพิสูจน์ไม่ได้ว่าเป็นเครื่องที่ชื่อนี้"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.Name);
+        RawService service(each.Answer, each.Secure);
+        QSslConfiguration::setDefaultConfiguration(each.Trusted ? trusting : system);
+        const QString endpoint = service.Base(each.Secure ? "https" : "http", each.Host) + "/soap/IVerifyUser";
+        const WebServiceError error = Failure(endpoint);
+        if (!each.Error) {
+            EXPECT_EQ(error.Message(), "no error");
+            continue;
+        }
+        EXPECT_EQ(error.Which(), *each.Error) << error.Message().toStdString();
+        EXPECT_THAT(error.Message().toStdString(), HasSubstr(each.Message));
+        // A peer that could not prove its name never sees the login.
+        if (each.Secure) {
+            EXPECT_EQ(service.Requests(), 0);
+        }
+    }
+    QSslConfiguration::setDefaultConfiguration(system);
 }
 
 class PaintCounter : public QWidget {

@@ -54,6 +54,13 @@ TEST_P(TextOrder, TextsSortInTheOrderOfTheThaiDictionary)
         {"ก.", "กข"},
         {"ม.4.1", "ม.4/1"},
         {"ม.4/10", "ม.4/2"},
+        {"ก  ข", "ก ข"}, // two blanks before one: a blank weighs less than a letter
+        // A leading vowel goes by the consonant, then in the order of the vowels: สระอา, เ, แ, ... ใ, ไ; a tone mark
+        // only after the letters, so ง before ด whatever stands between.
+        {"กา", "เก"},
+        {"เก", "แก"},
+        {"ใก", "ไก"},
+        {"เก่ง", "เกด"},
         // Texts that the dictionary takes as equal, here by marks that it ignores, go by their code points as the
         // server's bytes order them: U+FEFF before U+E0001, which UTF-16 writes from U+DB40.
         {"ก\uFEFF", "ก" + QString::fromUcs4(U"\U000E0001")},

@@ -284,6 +284,28 @@ TEST_F(Upgrades, TakesThePlaceOfTheFileThatAnEarlierUpgradeLeftUnnamed)
     EXPECT_EQ(files[2], "school.sqlite");
 }
 
+// A file so marked that has changed since (a stop after Config.ini named it, the school working in it, and the
+// Access file chosen again later) holds the school's newer work: it stays, and the upgrade writes beside it.
+TEST_F(Upgrades, KeepsAFileLeftUnnamedThatWasWrittenSince)
+{
+    ASSERT_TRUE(QFile::copy(OLDVERSION_FIXTURES "/version23.mdb", Dir + "/school.mdb"));
+    {
+        UpgradeFiles stopped(Dir, Dir + "/school.mdb");
+        stopped.Prepare();
+        stopped.PlaceNewFile();
+    }
+    EXPECT_TRUE(UpgradeFiles(Dir, Dir + "/school.mdb").ReplacesUnfinished());
+    QFile used(Dir + "/school.sqlite");
+    ASSERT_TRUE(used.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(used.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
+    used.close();
+
+    const QDateTime when(QDate(2026, 12, 29), QTime(9, 15, 7));
+    const UpgradeFiles again(Dir, Dir + "/school.mdb", when);
+    EXPECT_FALSE(again.ReplacesUnfinished());
+    EXPECT_EQ(again.NewFile(), Dir + "/school-20261229091507.sqlite");
+}
+
 // A damaged Access file ends the upgrade before anything takes its place, whether libmdb faults on it or skips its
 // unreadable pages: the log says that the file is damaged, and the Access file and Config.ini stay as they were.
 TEST_F(Upgrades, ADamagedAccessFileStaysAsItWasWithItsConfig)
