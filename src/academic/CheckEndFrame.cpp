@@ -100,6 +100,18 @@ QString Sample(Room room)
     return "0000000000";
 }
 
+/// A read-only box of the sheet, as wide as the value it holds at the longest.
+LineBox* SheetLine(DataSet& data, const SheetBox& shown, QWidget* parent)
+{
+    LineBox* line = shown.As == Shown::Date     ? new DateBox(&data, shown.Field, parent)
+                    : shown.As == Shown::Number ? static_cast<LineBox*>(new NumberBox(&data, shown.Field, parent))
+                                                : new TextBox(&data, shown.Field, parent);
+    line->setObjectName(QString("DBE") + shown.Field);
+    line->SetReadOnly(true);
+    HoldText(line, Sample(shown.Holds));
+    return line;
+}
+
 } // namespace
 
 CheckEndFrame::CheckEndFrame(Shell& shell, QWidget* parent)
@@ -137,9 +149,13 @@ CheckEndFrame::CheckEndFrame(Shell& shell, QWidget* parent)
     scroll->setWidget(Sheet());
     SheetView_ = scroll->viewport();
     SheetView_->installEventFilter(this);
+    auto* right = new QVBoxLayout;
+    right->setSpacing(0);
+    right->addWidget(scroll, 1);
+    right->addWidget(VerdictPanel());
     auto* body = new QHBoxLayout;
     body->addLayout(left);
-    body->addWidget(scroll, 1);
+    body->addLayout(right, 1);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
     layout->addWidget(Bar);
@@ -156,15 +172,8 @@ QWidget* CheckEndFrame::Sheet()
     auto* layout = new QVBoxLayout(sheet);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->setSpacing(4);
-    const auto box = [&](const SheetBox& shown, QWidget* parent) -> LineBox* {
-        LineBox* line = shown.As == Shown::Date ? new DateBox(&QueryEducation, shown.Field, parent)
-                        : shown.As == Shown::Number
-                            ? static_cast<LineBox*>(new NumberBox(&QueryEducation, shown.Field, parent))
-                            : new TextBox(&QueryEducation, shown.Field, parent);
-        line->setObjectName(QString("DBE") + shown.Field);
-        line->SetReadOnly(true);
-        HoldText(line, Sample(shown.Holds));
-        return line;
+    const auto box = [this](const SheetBox& shown, QWidget* parent) {
+        return SheetLine(QueryEducation, shown, parent);
     };
     for (const SheetGroup& group : Groups) {
         auto* frame = new QWidget(sheet);
@@ -180,7 +189,24 @@ QWidget* CheckEndFrame::Sheet()
         Places_.push_back(std::move(places));
         layout->addWidget(frame);
     }
-    auto* verdicts = new QGroupBox(sheet);
+    layout->addStretch();
+    MeasureRows();
+    Arrange(QWIDGETSIZE_MAX);
+    return sheet;
+}
+
+QWidget* CheckEndFrame::VerdictPanel()
+{
+    // Below the sheet's scroll, so that the verdicts are in sight however far the person's details run.
+    auto* panel = new QWidget(this);
+    panel->setObjectName("PanelVerdict");
+    panel->setStyleSheet("#PanelVerdict { background: #F4F4F4; } QLineEdit { padding: 0 2px; }");
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(6, 4, 6, 6);
+    const auto box = [this](const SheetBox& shown, QWidget* parent) {
+        return SheetLine(QueryEducation, shown, parent);
+    };
+    auto* verdicts = new QGroupBox(panel);
     verdicts->setObjectName("GroupVerdict");
     auto* grid = new QGridLayout(verdicts);
     grid->setContentsMargins(6, 2, 6, 4);
@@ -198,10 +224,7 @@ QWidget* CheckEndFrame::Sheet()
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(2, 1);
     layout->addWidget(verdicts);
-    layout->addStretch();
-    MeasureRows();
-    Arrange(QWIDGETSIZE_MAX);
-    return sheet;
+    return panel;
 }
 
 void CheckEndFrame::Arrange(int width)

@@ -47,7 +47,10 @@ private:
         int PerRow = 0;
     };
 
+    /// The person's details, in a scroll of their own.
     QWidget* Sheet();
+    /// The summary of results and the verdicts.
+    QWidget* VerdictPanel();
     void MeasureRows();
     /// Puts each group's boxes as many to a row, up to three, as `width` shows whole.
     void Arrange(int width);

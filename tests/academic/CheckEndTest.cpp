@@ -1,6 +1,7 @@
 #include "academic/CheckEndFrame.h"
 #include "academic/GraduationTest.h"
 
+#include <QApplication>
 #include <QLineEdit>
 
 namespace pelorin {
@@ -50,6 +51,31 @@ TEST_P(CheckEnd, TheSheetFollowsTheStudentOfTheList)
     EXPECT_EQ(screen.QueryStudent.Position(), 0);
     EXPECT_EQ(BoxText(&screen, "DBEPP1NO"), "");
     EXPECT_TRUE(Shown.isEmpty()) << Shown.join("\n").toStdString();
+}
+
+// On the window's first size, 800x600, the sheet's details scroll, and the verdicts stay in sight below them.
+TEST_P(CheckEnd, TheVerdictsAreInSightOnTheSmallestWindow)
+{
+    CheckEndFrame screen(Shell);
+    screen.resize(784, 440);
+    screen.show();
+    screen.ShowFrame(1);
+    QApplication::processEvents();
+    for (const char* name : {"DBEDecisionSubjectNormalName", "DBEDecisionSubjectExtendName", "DBEAssessLiteratureName",
+                             "DBEDecisionLiteratureName", "DBEAssessQualityName", "DBEDecisionQualityName",
+                             "DBEAssessActivityName", "DBEDecisionActivityName"}) {
+        SCOPED_TRACE(name);
+        auto* box = screen.findChild<QLineEdit*>(name);
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(box->isVisibleTo(&screen));
+        // Each widget it stands in clips it, the sheet's scroll among them.
+        for (QWidget* holder = box->parentWidget(); holder; holder = holder->parentWidget()) {
+            EXPECT_TRUE(holder->rect().contains(QRect(box->mapTo(holder, QPoint(0, 0)), box->size())))
+                << holder->metaObject()->className() << " " << holder->objectName().toStdString();
+            if (holder == &screen)
+                break;
+        }
+    }
 }
 
 ON_BOTH_ENGINES(CheckEnd);
