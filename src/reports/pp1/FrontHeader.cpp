@@ -136,10 +136,10 @@ struct PlaceEntry {
 /// False when the row does not hold them at the legible size.
 bool ShareByLength(std::span<PlaceEntry> entries)
 {
-    // What an entry takes: its caption, the millimetre before its value, the value, and one more after.
+    // What an entry takes: its caption and the millimetre after it, the millimetre before its value, the value.
     const auto need = [](const PlaceEntry& entry, double points) {
         return TextSize(entry.Caption, {"AngsanaUPC", 12, true}).width() + 2 +
-               TextSize(entry.Text, {"AngsanaUPC", points}).width() + 1;
+               TextSize(entry.Text, {"AngsanaUPC", points}).width();
     };
     constexpr double Between = 1_mm;
     const double width = 95_mm - Between * double(entries.size() - 1);
@@ -173,9 +173,10 @@ std::array<PlaceEntry, 3> PlaceRow(const std::array<QString, 3>& texts)
     std::array<PlaceEntry, 3> row{{{"ตำบล/แขวง", texts[0], 0, 32_mm, 12},
                                    {"อำเภอ/เขต", texts[1], 33_mm, 30_mm, 12},
                                    {"จังหวัด", texts[2], 64_mm, 31_mm, 12}}};
+    // Each value fits the place that Entry gives it on the form.
     const bool atPlaces = std::all_of(row.begin(), row.end(), [](const PlaceEntry& e) {
         return TextSize(e.Caption, {"AngsanaUPC", 12, true}).width() + 2 +
-                   TextSize(e.Text, {"AngsanaUPC", 12}).width() + 1 <=
+                   TextSize(e.Text, {"AngsanaUPC", 12}).width() <=
                e.Width;
     });
     if (atPlaces || ShareByLength(row))
