@@ -108,10 +108,9 @@ void WidenLookups(Connection& db, const Value& schoolId)
                "BDistrictID = :District, BTambonID = :Tambon",
                {{"Province", place.Province}, {"District", place.District}, {"Tambon", place.Tambon}});
     const Value prefix = Widest(db, "ComBPrefix", "PrefixID", "PrefixName");
-    db.Execute("UPDATE ComMPerson SET PrefixID = :Prefix, ReligionID = :Religion, NationID = :Nation, "
-               "LineageID = :Lineage",
-               {{"Prefix", prefix},
-                {"Religion", Widest(db, "ComBReligion", "ReligionID", "ReligionName")},
+    // The persons keep their own prefixes, which the screens show in a box held to the prefixes that schools use.
+    db.Execute("UPDATE ComMPerson SET ReligionID = :Religion, NationID = :Nation, LineageID = :Lineage",
+               {{"Religion", Widest(db, "ComBReligion", "ReligionID", "ReligionName")},
                 {"Nation", Widest(db, "ComBNation", "NationID", "NationName")},
                 {"Lineage", Widest(db, "ComBLineage", "LineageID", "LineageName")}});
     const Value occupation = Widest(db, "RegBOccupation", "OccupationID", "OccupationName");
