@@ -135,6 +135,10 @@ QWidget* PersonFrame::AddressPage(bool birthPlace)
     const auto place = [&](const QString& block) {
         Place boxes{Pick(address, block + "ProvinceID", provinces), Pick(address, block + "DistrictID", districts),
                     Pick(address, block + "TambonID", tambons)};
+        // Wide enough for the longest names of the places as shipped.
+        HoldText(boxes.Province, "นครศรีธรรมราช");
+        HoldText(boxes.District, "เมืองนครศรีธรรมราช");
+        HoldText(boxes.Tambon, "มะม่วงสองต้น");
         boxes.District->SetOpenFilter("ProvinceID", [province = boxes.Province] { return province->Key(); });
         boxes.Tambon->SetOpenFilter("DistrictID", [district = boxes.District] { return district->Key(); });
         return boxes;

@@ -77,7 +77,8 @@ void WriteSchoolRecord(School& school);
 void WritePlacements(School& school);
 void WriteCurriculum(School& school);
 void WriteResults(School& school);
-/// Sets every text that the reports print at the length of its column: names, codes, subjects, the school's.
+/// Sets every text that the reports print at the length of its column: names, codes, subjects, the school's; and
+/// gives persons, parents and the school the widest place, prefix, occupation and the like that the lookups hold.
 void LengthenTexts(School& school);
 
 /// A valid citizen id: the kind of registration, the district, a serial number that no other person shares, and the

@@ -1,5 +1,7 @@
 #include "school/Builder.h"
 
+#include <algorithm>
+
 namespace pelorin {
 namespace {
 
@@ -49,6 +51,73 @@ QString English(const QString& title, int length, int seed)
             name += 'a';
     }
     return name;
+}
+
+/// The room a Thai text takes on a line: its letters less the vowels and tone marks set above or below them.
+int SpacingLetters(const QString& text)
+{
+    return int(std::count_if(text.begin(), text.end(), [](QChar letter) {
+        const char16_t code = letter.unicode();
+        return !(code == 0x0E31 || (code >= 0x0E34 && code <= 0x0E3A) || (code >= 0x0E47 && code <= 0x0E4E));
+    }));
+}
+
+/// The id of the row of `table` whose `name` is widest, the lowest id among equals.
+Value Widest(Connection& db, const QString& table, const QString& id, const QString& name)
+{
+    Value widest;
+    int width = -1;
+    for (const Record& row : db.Select(QString("SELECT %1, %2 FROM %3 ORDER BY %1").arg(id, name, table))) {
+        if (const int next = SpacingLetters(row[name].AsString()); next > width) {
+            width = next;
+            widest = row[id];
+        }
+    }
+    return widest;
+}
+
+/// The tambon, district and province that belong together and whose names are widest together.
+Place WidestPlace(Connection& db)
+{
+    Place widest{};
+    int width = -1;
+    for (const Record& row : db.Select("SELECT t.TambonID, d.DistrictID, p.ProvinceID, t.TambonName, d.DistrictName, "
+                                       "p.ProvinceName FROM ComBTambon t JOIN ComBDistrict d ON d.DistrictID = "
+                                       "t.DistrictID JOIN ComBProvince p ON p.ProvinceID = d.ProvinceID "
+                                       "ORDER BY t.TambonID")) {
+        const int next = SpacingLetters(row["TambonName"].AsString()) + SpacingLetters(row["DistrictName"].AsString()) +
+                         SpacingLetters(row["ProvinceName"].AsString());
+        if (next > width) {
+            width = next;
+            widest = {row["ProvinceID"].AsInt(), row["DistrictID"].AsInt(), row["TambonID"].AsInt()};
+        }
+    }
+    return widest;
+}
+
+/// Every person and parent, and the school, given the widest names that the lookup tables hold: the place, the
+/// prefix, the occupation, the religion, the nationality and the lineage, which the reports print by their ids.
+void WidenLookups(Connection& db, const Value& schoolId)
+{
+    const Place place = WidestPlace(db);
+    db.Update("ComMSchool",
+              {{"ProvinceID", place.Province}, {"DistrictID", place.District}, {"TambonID", place.Tambon}},
+              {{"SchoolID", schoolId}});
+    db.Execute("UPDATE ComMAddress SET ProvinceID = :Province, DistrictID = :District, TambonID = :Tambon, "
+               "RProvinceID = :Province, RDistrictID = :District, RTambonID = :Tambon, BProvinceID = :Province, "
+               "BDistrictID = :District, BTambonID = :Tambon",
+               {{"Province", place.Province}, {"District", place.District}, {"Tambon", place.Tambon}});
+    const Value prefix = Widest(db, "ComBPrefix", "PrefixID", "PrefixName");
+    // The persons keep their own prefixes, which the screens show in a box held to the prefixes that schools use.
+    db.Execute("UPDATE ComMPerson SET ReligionID = :Religion, NationID = :Nation, LineageID = :Lineage",
+               {{"Religion", Widest(db, "ComBReligion", "ReligionID", "ReligionName")},
+                {"Nation", Widest(db, "ComBNation", "NationID", "NationName")},
+                {"Lineage", Widest(db, "ComBLineage", "LineageID", "LineageName")}});
+    const Value occupation = Widest(db, "RegBOccupation", "OccupationID", "OccupationName");
+    db.Execute("UPDATE RegMStudent SET FatherPrefixID = :Prefix, MotherPrefixID = :Prefix, GuardianPrefixID = "
+               ":Prefix, FatherOccupationID = :Occupation, MotherOccupationID = :Occupation, GuardianOccupationID = "
+               ":Occupation",
+               {{"Prefix", prefix}, {"Occupation", occupation}});
 }
 
 } // namespace
@@ -122,6 +191,7 @@ void LengthenTexts(School& school)
                {"SchoolNameEng", English({}, 150, 5)},
                {"SchoolAddressEng", English("99/", 255, 6)}},
               {{"SchoolID", schoolId}});
+    WidenLookups(db, schoolId);
     db.Execute("UPDATE ComBDirectorPost SET DirectorPostName = :Name, DirectorPostNameEng = :English WHERE "
                "DirectorPostID = (SELECT DirectorPostID FROM ComMSchool WHERE SchoolID = :School)",
                {{"Name", Lengthened("ผู้อำนวยการโรงเรียน", 150, 2, PostWords)},

@@ -207,6 +207,48 @@ void AddGrid(Band& band, const Shape& s)
     band.Add(Label({GridLeft + 2.3, SumTop + 0.6, ItemsRight - GridLeft - 3, 7.1}, "สรุป").Centre());
 }
 
+/// The first and last name on their line, where the form draws them: the last name's caption between the two.
+/// Names too long for their places share the line by their lengths (ShareRoom), the caption following the first
+/// name, at the largest size down to the legible one at which the line holds them.
+class NameLine {
+public:
+    explicit NameLine(Band& band)
+        : First_(band["FirstName"].Box), Caption_(band["LastCap"].Box), Last_(band["LastName"].Box),
+          Floor_(band["FirstName"].MinPoints)
+    {
+    }
+
+    void Arrange(Band& b, const QString& first, const QString& last) const
+    {
+        Item& firstItem = b["FirstName"];
+        Item& caption = b["LastCap"];
+        Item& lastItem = b["LastName"];
+        firstItem.Text = first;
+        lastItem.Text = last;
+        // From the first name's end to the last name's start: the caption and the room about it.
+        const double gap = Last_.left() - First_.right();
+        const Font font{Face, 14};
+        // The dots end short of their box by up to a dot's width: the last name keeps within them.
+        const double right = Last_.right() - 1;
+        const SharedRoom room =
+            ShareRoom(first, last, font, LegiblePoints(font), {First_.left(), Last_.left(), right}, gap);
+        firstItem.Box = First_;
+        firstItem.Box.setRight(room.Split - gap);
+        caption.Box = Caption_;
+        caption.Box.moveLeft(Caption_.left() + room.Split - Last_.left());
+        lastItem.Box = Last_;
+        lastItem.Box.setLeft(room.Split);
+        lastItem.Box.setRight(right);
+        firstItem.Style.Points = lastItem.Style.Points = room.Points;
+        // Below the legible size only on a line that does not hold them even there.
+        firstItem.MinPoints = lastItem.MinPoints = room.Crowded ? Floor_ : LegiblePoints(font);
+    }
+
+private:
+    QRectF First_, Caption_, Last_;
+    double Floor_;
+};
+
 /// One result row's ratings, a rating outside 0 to 3 left out.
 struct Result {
     int Year = 0, Term = 0;
@@ -447,12 +489,11 @@ Pages CharacterRecord(const CharacterParams& params, Connection& db, CharacterFo
     for (const char* tick : {"QRIT1_ON", "QRIT2_ON", "QRIT3_ON"})
         band[tick].Picture = run->Tick;
 
-    band.BeforePrint = [run](Band& b, Printing& p) {
+    band.BeforePrint = [run, names = NameLine(band)](Band& b, Printing& p) {
         const Record& row = p.Row();
         const Shape& s = run->Form;
         b["PP4NO"].Text = row["PP4NO"].AsString();
-        b["FirstName"].Text = row["FirstName"].AsString();
-        b["LastName"].Text = row["LastName"].AsString();
+        names.Arrange(b, row["FirstName"].AsString(), row["LastName"].AsString());
         b["PersonCode"].Text = row["PersonCode"].AsString();
         b["PIDF"].Text = row["PIDF"].AsString();
         const QDate birth = row["BirthDate"].IsNull() ? QDate() : row["BirthDate"].AsDate();

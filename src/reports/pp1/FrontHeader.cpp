@@ -5,6 +5,9 @@
 #include "platform/print/TextBlock.h"
 #include "platform/print/Units.h"
 
+#include <algorithm>
+#include <array>
+
 namespace pelorin {
 namespace {
 
@@ -121,6 +124,69 @@ QString BirthPart(const FrontStudent& s, int part)
     return parts.value(part);
 }
 
+struct PlaceEntry {
+    QString Caption, Text;
+    double X, Width, Points;
+    /// 1 for an entry gone on onto the row below.
+    int Line = 0;
+};
+
+/// Lays `entries` side by side from the row's left edge, by their lengths, at the largest size down to the legible
+/// one at which the row holds them; past that each takes its part in proportion, and FitText breaks it into lines.
+/// False when the row does not hold them at the legible size.
+bool ShareByLength(std::span<PlaceEntry> entries, double row)
+{
+    // What an entry takes: its caption and the millimetre after it, the millimetre before its value, the value.
+    const auto need = [](const PlaceEntry& entry, double points) {
+        return TextSize(entry.Caption, {"AngsanaUPC", 12, true}).width() + 2 +
+               TextSize(entry.Text, {"AngsanaUPC", points}).width();
+    };
+    constexpr double Between = 1_mm;
+    const double width = row - Between * double(entries.size() - 1);
+    const auto total = [&](double points) {
+        double sum = 0;
+        for (const PlaceEntry& entry : entries)
+            sum += need(entry, points);
+        return sum;
+    };
+    double points = 12;
+    while (points > MinPoints() && total(points) > width)
+        points = std::max(MinPoints(), points - 0.5);
+    // The room left over goes to each in equal parts; a row too short is cut in proportion to what each takes.
+    const double sum = total(points), spare = width - sum;
+    double x = 0;
+    for (PlaceEntry& entry : entries) {
+        const double takes = need(entry, points);
+        entry.X = x;
+        entry.Width = spare >= 0 ? takes + spare / double(entries.size()) : takes * width / sum;
+        entry.Points = points;
+        x += entry.Width + Between;
+    }
+    return spare >= 0;
+}
+
+/// The school's tambon, district and province on their row, `width` across. Each keeps its place on the form while all
+/// three fit there; otherwise they share the row by their lengths, and where even the legible size does not hold
+/// them, the province goes on onto the row below, a row of its own.
+std::array<PlaceEntry, 3> PlaceRow(const std::array<QString, 3>& texts, double width)
+{
+    std::array<PlaceEntry, 3> row{{{"ตำบล/แขวง", texts[0], 0, 32_mm, 12},
+                                   {"อำเภอ/เขต", texts[1], 33_mm, 30_mm, 12},
+                                   {"จังหวัด", texts[2], 64_mm, 31_mm, 12}}};
+    // Each value fits the place that Entry gives it on the form, and ends within the row.
+    const bool atPlaces = std::all_of(row.begin(), row.end(), [width](const PlaceEntry& e) {
+        const double takes =
+            TextSize(e.Caption, {"AngsanaUPC", 12, true}).width() + 2 + TextSize(e.Text, {"AngsanaUPC", 12}).width();
+        return takes <= e.Width && e.X + takes <= width;
+    });
+    if (atPlaces || ShareByLength(row, width))
+        return row;
+    ShareByLength(std::span(row).first(2), width);
+    ShareByLength(std::span(row).last(1), width);
+    row[2].Line = 1;
+    return row;
+}
+
 /// A turned heading of a cell `width` across and `length` along: its lines stacked across the cell, at the size at
 /// which they fit its width; when that is below the least size set to be read, on one line along the cell.
 std::pair<QString, double> Turned(const QString& text, double points, double width, double length)
@@ -235,12 +301,14 @@ Band FrontHeader(const std::shared_ptr<const FrontRun>& run)
     // them, so that the marks over their letters clear those dots.
     const auto lowered = [&band] { band.Items.back().Box.translate(0, 0.5); };
     y += Row;
-    Entry(band, run, 0, y, "ตำบล/แขวง", 32_mm, fixed(school.Tambon), dotted);
-    lowered();
-    Entry(band, run, 33_mm, y, "อำเภอ/เขต", 30_mm, fixed(school.District), dotted);
-    lowered();
-    Entry(band, run, 64_mm, y, "จังหวัด", 31_mm, fixed(school.Province), dotted);
-    lowered();
+    const std::array<PlaceEntry, 3> places =
+        PlaceRow({school.Tambon, school.District, school.Province}, arts ? 91_mm : 95_mm);
+    for (const PlaceEntry& entry : places) {
+        Entry(band, run, entry.X, y + entry.Line * Row, entry.Caption, entry.Width, fixed(entry.Text), dotted);
+        lowered();
+        band.Items.back().Style.Points = entry.Points;
+    }
+    y += places.back().Line * Row;
     if (!arts) {
         y += Row;
         // A zone that ends in a blank is the whole caption of its row, written out by the school.
@@ -315,6 +383,9 @@ Band FrontHeader(const std::shared_ptr<const FrontRun>& run)
         // as a single value's is below its own.
         value.Fitted(least.Points);
         value.Box.setHeight(Row + 7);
+        // A text that takes three lines even so, such as a parent's rank before the names, has their height.
+        value.Box.setHeight(std::max(value.Box.height(),
+                                     FitText(text, {"AngsanaUPC", 12}, least.Points, value.Box.size()).Size.height()));
         const TextFit fit = FitText(text, {"AngsanaUPC", 12}, least.Points, value.Box.size());
         const double last = fit.Size.height() - TextSize(u"ก"_qs, fit.Font).height();
         const double dots = value.Box.top() + 6 + last;

@@ -119,7 +119,12 @@ Pages Inner(const std::vector<Record>& students, Report report)
     };
     Band& detail = report.Detail;
     detail.Add(Label({0, 10, 190, 14}, "ข้อมูลประวัตินักเรียน").Size(24).Bold().Centre());
-    detail.Height = AddDotLines(detail, 0, 36, lines, {Sarabun, 12});
+    // The names and the like are set smaller, down to the legible size, to keep within their dots rather than run
+    // over the caption that follows; the address's lines are cut to their dots already.
+    const std::span<const DotLine> all(lines);
+    const double address = AddDotLines(detail, 0, 36, all.first(all.size() - 3), {Sarabun, 12});
+    FitDotValues(detail, 0, Sarabun);
+    detail.Height = AddDotLines(detail, 0, address, all.last(3), {Sarabun, 12});
     return Prepare(report, LineRows(students, [](const Record&) { return NamedValues(); }));
 }
 

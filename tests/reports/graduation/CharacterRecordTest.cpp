@@ -261,6 +261,27 @@ TEST_P(CharacterRecord_, LongNumbersCodesAndTheDirectorStandWholeOnTheirLines)
     EXPECT_GT(postMark->Box.left(), closing->Box.left() + TextSize(closing->Text, closing->Font).width());
 }
 
+TEST_P(CharacterRecord_, ALongPrefixAndNamesShareTheirLineLegibly)
+{
+    const QString first = "สุขเกียรติสิทธิ์ประเสริฐวงศ์ณณ", last = "ณศักดิ์ภูมิพัฒน์กุลชูศรีสุขเกียรติสิทธิ์";
+    Db.Execute("UPDATE ComMPerson SET PrefixID = 200, FirstName = :First, LastName = :Last WHERE PersonID = 201",
+               {{"First", first}, {"Last", last}});
+    for (const CharacterForm form : {CharacterForm::Secondary, CharacterForm::Primary}) {
+        const Page page = CharacterRecord(Person(201, 2), Db, form).at(0);
+        const TextMark *firstMark = FindText(page, "ว่าที่ร้อยตรี" + first), *lastMark = FindText(page, last),
+                       *caption = FindText(page, "นามสกุล");
+        ASSERT_TRUE(firstMark && lastMark && caption);
+        for (const TextMark* mark : {firstMark, lastMark}) {
+            // Whole on one line within its place.
+            EXPECT_LE(TextSize(mark->Text, mark->Font).width(), mark->Box.width() + 1e-6) << mark->Text.toStdString();
+            EXPECT_GE(mark->Font->Points * ChooseFont(mark->Font->Family).Scale, 7 - 0.01) << mark->Text.toStdString();
+        }
+        // The caption between them, clear of both.
+        EXPECT_LT(firstMark->Box.left() + TextSize(firstMark->Text, firstMark->Font).width(), caption->Box.left());
+        EXPECT_LT(caption->Box.left() + TextSize(caption->Text, caption->Font).width(), lastMark->Box.left());
+    }
+}
+
 ON_BOTH_ENGINES(CharacterRecord_);
 
 } // namespace

@@ -355,6 +355,53 @@ TEST_P(RecordFront_, ASchoolAndAreaTooLongForTheirRowsGoOnOntoTheNextAboveTheRes
     }
 }
 
+TEST_P(RecordFront_, TheSchoolsPlaceSharesItsRowByLengthsOrPutsTheProvinceOnTheNext)
+{
+    struct Case {
+        int Province, District, Tambon;
+        QString TambonName, DistrictName, ProvinceName;
+        bool OwnRow;
+    };
+    // Long names of one province share the row; a tambon and district as long beside the longest province do not,
+    // even at the legible size.
+    const Case cases[] = {
+        {80, 8001, 800114, "มะม่วงสองต้น", "เมืองนครศรีธรรมราช", "นครศรีธรรมราช", false},
+        {14, 1401, 141007, "คลองพระยาบันลือ", "พระนครศรีอยุธยา", "พระนครศรีอยุธยา", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.TambonName.toStdString());
+        Db.Execute("UPDATE ComMSchool SET ProvinceID = :Province, DistrictID = :District, TambonID = :Tambon",
+                   {{"Province", c.Province}, {"District", c.District}, {"Tambon", c.Tambon}});
+        const Page page = RecordFront(Person(201), Db, FrontForm::ThreeColumns).at(0);
+        // The last text that equals `text`: the province where the district bears its name.
+        const auto find = [&](const QString& text) {
+            const TextMark* found = nullptr;
+            for (const TextMark* mark : page.Texts())
+                if (mark->Text == text)
+                    found = mark;
+            return found;
+        };
+        const TextMark *tambon = find(c.TambonName), *province = find(c.ProvinceName);
+        ASSERT_TRUE(tambon && province);
+        for (const QString& text : {c.TambonName, c.DistrictName, c.ProvinceName}) {
+            const TextMark* mark = find(text);
+            ASSERT_TRUE(mark) << text.toStdString();
+            // Whole on one line within its place, at a size still read with ease.
+            EXPECT_LE(TextSize(mark->Text, mark->Font).width(), mark->Box.width() + 1e-6) << text.toStdString();
+            EXPECT_GE(mark->Font->Points * ChooseFont(mark->Font->Family).Scale, 7 - 0.01) << text.toStdString();
+        }
+        if (c.OwnRow) {
+            EXPECT_GT(province->Box.top(), tambon->Box.top() + 4);
+            EXPECT_LT(province->Box.left(), 30);
+        } else {
+            EXPECT_NEAR(province->Box.top(), tambon->Box.top(), 0.01);
+        }
+        // Nothing over the zone's row below, nor struck by its dots.
+        for (const LayoutFinding& finding : CheckLayout({page}))
+            ADD_FAILURE() << Describe(finding).toStdString();
+    }
+}
+
 TEST_P(RecordFront_, ALongSubjectNameWrapsAtALegibleSizeInARowThatHoldsIt)
 {
     const QString name = QString("ภาษาไทยและเทคโนโลยีการประยุกต์ขั้นสูงเชิงวิเคราะห์ศึกษาพัฒนา").left(60);
