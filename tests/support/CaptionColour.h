@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QApplication>
 #include <QColor>
 #include <QImage>
 #include <QWidget>
+#include <gtest/gtest.h>
 
 namespace pelorin {
 
@@ -17,6 +19,16 @@ inline int CaptionColourPixels(QWidget* widget)
             count += pixel.red() > 200 && pixel.green() > 150 && pixel.blue() < 120;
         }
     return count;
+}
+
+/// A choice on a dark screen reads in the caption colour once the keys give it the focus, and not before: the focus
+/// frame alone is grey on grey there and looks disabled.
+inline void ExpectFocusReadsInCaptionColour(QWidget* choice)
+{
+    EXPECT_EQ(CaptionColourPixels(choice), 0);
+    choice->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_GT(CaptionColourPixels(choice), 20);
 }
 
 } // namespace pelorin

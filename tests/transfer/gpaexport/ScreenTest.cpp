@@ -120,11 +120,7 @@ TEST_P(ExportScreen, ARunShowsItsLinesAndEndsWithTheBarFull)
 TEST_P(ExportScreen, AFocusedChoiceReadsInTheCaptionColour)
 {
     Screen->window()->show();
-    auto* choice = Child<QRadioButton>("EditOPEC");
-    EXPECT_EQ(CaptionColourPixels(choice), 0);
-    choice->setFocus(Qt::TabFocusReason);
-    QApplication::processEvents();
-    EXPECT_GT(CaptionColourPixels(choice), 20);
+    ExpectFocusReadsInCaptionColour(Child<QRadioButton>("EditOPEC"));
 }
 
 // The files go where the user keeps them: the folder dialog opens on the documents folder, then on the last one used,

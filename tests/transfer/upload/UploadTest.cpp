@@ -201,11 +201,7 @@ TEST_P(Upload, AFocusedChoiceReadsInTheCaptionColour)
 {
     Open(2);
     Screen->window()->show();
-    auto* choice = Child<QRadioButton>("EditTeacher");
-    EXPECT_EQ(CaptionColourPixels(choice), 0);
-    choice->setFocus(Qt::TabFocusReason);
-    QApplication::processEvents();
-    EXPECT_GT(CaptionColourPixels(choice), 20);
+    ExpectFocusReadsInCaptionColour(Child<QRadioButton>("EditTeacher"));
 }
 
 TEST_P(Upload, AStudentGoesAsTheRecordOfHerPlacementWithTheResultsOfItsCurriculum)
