@@ -7,6 +7,7 @@
 #include <QSslKey>
 #include <QSslServer>
 #include <QTcpSocket>
+#include <QTemporaryFile>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -17,6 +18,7 @@
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
+#include <zlib.h>
 
 namespace pelorin {
 namespace {
@@ -500,14 +502,49 @@ private:
     int Requests_ = 0;
 };
 
+// The loopback certificate in a file, as trusted certificates are given.
+class TrustedFile {
+public:
+    TrustedFile()
+    {
+        File_.open();
+        File_.write(LoopbackCertificate);
+        File_.flush();
+    }
+    QString Path() const { return File_.fileName(); }
+
+private:
+    QTemporaryFile File_;
+};
+
+// `bytes` in gzip's form.
+QByteArray Gzip(const QByteArray& bytes)
+{
+    z_stream stream{};
+    EXPECT_EQ(deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY), Z_OK);
+    QByteArray out(int(deflateBound(&stream, uLong(bytes.size()))) + 32, '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+    stream.avail_in = uInt(bytes.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = uInt(out.size());
+    EXPECT_EQ(deflate(&stream, Z_FINISH), Z_STREAM_END);
+    out.resize(qsizetype(stream.total_out));
+    deflateEnd(&stream);
+    return out;
+}
+
 TEST_F(Reply, AnAnswerIsTakenWholeOrRefusedAsTheConnectionEndsAndASecurePeerMustProveItsName)
 {
     const QByteArray verified = Envelope(VerifyNamespace, "<NS1:R><return>00</return></NS1:R>");
     const QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\n";
     const QByteArray whole = head + "Content-Length: " + QByteArray::number(verified.size()) + "\r\n\r\n" + verified;
-    QSslConfiguration trusting = QSslConfiguration::defaultConfiguration();
-    trusting.addCaCertificate(QSslCertificate(LoopbackCertificate));
-    const QSslConfiguration system = QSslConfiguration::defaultConfiguration();
+    const QByteArray zipped = Gzip(verified);
+    const TrustedFile trusted;
+    const auto moved = [](const QByteArray& to) {
+        return "HTTP/1.1 301 Moved Permanently\r\nLocation: " + to + "\r\nContent-Length: 0\r\n\r\n";
+    };
+    const char* const advice = ": ให้แก้ที่อยู่ของบริการเว็บในการตั้งค่าเป็นที่อยู่ใหม่นี้";
+    const char* const elsewhere = "แล้ว ซึ่งไม่ใช่เครื่องเดิมผ่าน https จึงไม่ได้ส่งข้อมูลไปที่นั่น";
 
     // The answer, whether over TLS, whether the certificate is trusted, the host named, and the error (none: the
     // user verifies).
@@ -517,10 +554,21 @@ TEST_F(Reply, AnAnswerIsTakenWholeOrRefusedAsTheConnectionEndsAndASecurePeerMust
         bool Secure, Trusted;
         QString Host;
         std::optional<Kind> Error;
-        const char* Message;
+        std::string Message;
     } cases[] = {
         {"a length", whole, false, false, "127.0.0.1", {}, ""},
         {"a body that runs to the close", head + "\r\n" + verified, false, false, "127.0.0.1", {}, ""},
+        {"a body in gzip",
+         head + "Content-Encoding: gzip\r\nContent-Length: " + QByteArray::number(zipped.size()) + "\r\n\r\n" + zipped,
+         false,
+         false,
+         "127.0.0.1",
+         {},
+         ""},
+        {"a body that says gzip and is not",
+         head + "Content-Encoding: gzip\r\nContent-Length: " + QByteArray::number(verified.size()) + "\r\n\r\n" +
+             verified,
+         false, false, "127.0.0.1", Kind::Reply, "ถูกบีบอัดไว้แบบที่คลายออกไม่ได้"},
         {"closed before the length",
          head + "Content-Length: " + QByteArray::number(verified.size() + 100) + "\r\n\r\n" + verified, false, false,
          "127.0.0.1", Kind::Transport, "ติดต่อบริการเว็บที่ http://127.0.0.1"},
@@ -528,10 +576,18 @@ TEST_F(Reply, AnAnswerIsTakenWholeOrRefusedAsTheConnectionEndsAndASecurePeerMust
          "127.0.0.1", Kind::Transport, "ติดต่อบริการเว็บที่ http://127.0.0.1"},
         {"closed in the head", "HTTP/1.1 200 OK\r\nContent-", false, false, "127.0.0.1", Kind::Transport,
          "ติดต่อบริการเว็บที่ http://127.0.0.1"},
-        {"moved elsewhere: the login is sent nowhere else",
-         "HTTP/1.1 307 Temporary Redirect\r\nLocation: http://elsewhere.example/soap\r\nContent-Length: 0\r\n\r\n",
-         false, false, "127.0.0.1", Kind::Http,
-         "ย้ายไปที่ http://elsewhere.example/soap แล้ว: ให้แก้ที่อยู่ของบริการเว็บในการตั้งค่าเป็นที่อยู่ใหม่นี้"},
+        {"a status line that is none", "HTTP/1.1 abc\r\n\r\n" + verified, false, false, "127.0.0.1", Kind::Reply,
+         "ไม่ใช่คำตอบแบบ HTTP ที่อ่านได้"},
+        {"moved elsewhere: the login is sent nowhere else", moved("http://elsewhere.example/soap"), false, false,
+         "127.0.0.1", Kind::Http, std::string("ย้ายไปที่ http://elsewhere.example/soap ") + elsewhere},
+        {"moved to another machine over https", moved("https://elsewhere.example/soap"), false, false, "127.0.0.1",
+         Kind::Http, std::string("ย้ายไปที่ https://elsewhere.example/soap ") + elsewhere},
+        {"moved to a file", moved("file:///etc/passwd"), false, false, "127.0.0.1", Kind::Http,
+         std::string("ย้ายไปที่ file:///etc/passwd ") + elsewhere},
+        {"moved to the same machine over https", moved("https://127.0.0.1/soap/IVerifyUser"), false, false, "127.0.0.1",
+         Kind::Http, std::string("ย้ายไปที่ https://127.0.0.1/soap/IVerifyUser แล้ว") + advice},
+        {"moved on the same machine by a path alone", moved("/v2/soap"), true, true, "127.0.0.1", Kind::Http,
+         std::string("/v2/soap แล้ว") + advice},
         {"a trusted certificate", whole, true, true, "127.0.0.1", {}, ""},
         {"a certificate that no authority signed", whole, true, false, "127.0.0.1", Kind::Transport,
          "ไม่ได้ เพราะเครื่องแม่ข่ายพิสูจน์ไม่ได้ว่าเป็นเครื่องที่ชื่อนี้"},
@@ -541,9 +597,9 @@ TEST_F(Reply, AnAnswerIsTakenWholeOrRefusedAsTheConnectionEndsAndASecurePeerMust
     for (const auto& each : cases) {
         SCOPED_TRACE(each.Name);
         RawService service(each.Answer, each.Secure);
-        QSslConfiguration::setDefaultConfiguration(each.Trusted ? trusting : system);
         const QString endpoint = service.Base(each.Secure ? "https" : "http", each.Host) + "/soap/IVerifyUser";
-        const WebServiceError error = Failure(endpoint);
+        const WebServiceError error =
+            Failure(endpoint, {.TrustedCertificates = each.Trusted ? trusted.Path() : QString()});
         if (!each.Error) {
             EXPECT_EQ(error.Message(), "no error");
             continue;
@@ -551,11 +607,30 @@ TEST_F(Reply, AnAnswerIsTakenWholeOrRefusedAsTheConnectionEndsAndASecurePeerMust
         EXPECT_EQ(error.Which(), *each.Error) << error.Message().toStdString();
         EXPECT_THAT(error.Message().toStdString(), HasSubstr(each.Message));
         // A peer that could not prove its name never sees the login.
-        if (each.Secure) {
+        if (each.Secure && each.Error == Kind::Transport) {
             EXPECT_EQ(service.Requests(), 0);
         }
     }
-    QSslConfiguration::setDefaultConfiguration(system);
+}
+
+TEST_F(Reply, APeerThatSpeaksOnlyAnOldTlsGetsAdviceOnTheProtocolNotOnItsCertificate)
+{
+    // Refuses every offer as a server of TLS 1.0 alone refuses a client of 1.2 and later: a protocol_version alert.
+    QTcpServer peer;
+    peer.listen(QHostAddress::LocalHost);
+    QObject::connect(&peer, &QTcpServer::newConnection, &peer, [&peer] {
+        QTcpSocket* socket = peer.nextPendingConnection();
+        QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket] {
+            socket->readAll();
+            socket->write(QByteArray::fromHex("15030100020246"));
+            socket->disconnectFromHost();
+        });
+    });
+    const WebServiceError error = Failure(QString("https://127.0.0.1:%1/soap/IVerifyUser").arg(peer.serverPort()));
+    EXPECT_EQ(error.Which(), Kind::Transport);
+    EXPECT_THAT(error.Message().toStdString(), HasSubstr("ตกลงวิธีเข้ารหัสกับเครื่องแม่ข่ายไม่ได้"));
+    EXPECT_THAT(error.Message().toStdString(), HasSubstr("TLS 1.2 ขึ้นไป"));
+    EXPECT_THAT(error.Message().toStdString(), Not(HasSubstr("ใบรับรอง")));
 }
 
 class PaintCounter : public QWidget {
