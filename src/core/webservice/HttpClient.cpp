@@ -203,12 +203,13 @@ HttpAnswer HttpClient::Post(const QUrl& url, const QList<std::pair<QByteArray, Q
     curl_easy_getinfo(easy, CURLINFO_HTTP_CONNECTCODE, &connectStatus);
     const QString reason = failure[0] ? QString::fromUtf8(failure).trimmed() : QString(curl_easy_strerror(code));
 
+    const QString proxyAdvice = QString("ให้ผู้ดูแลเครื่องใส่ไว้ในที่อยู่ของพร็อกซีในตัวแปร %1 ของเครื่อง "
+                                        "เช่น http://ชื่อผู้ใช้:รหัสผ่าน@พร็อกซี:พอร์ต")
+                                    .arg(secure ? "https_proxy" : "http_proxy");
     const auto proxyLogin = [&] {
         return WebServiceError(Kind::Transport,
-                               QString("ติดต่อบริการเว็บที่ %1 ไม่ได้ เพราะพร็อกซี %2 ต้องการชื่อผู้ใช้และรหัสผ่าน หรือไม่รับที่ให้ไว้: "
-                                       "ให้ผู้ดูแลเครื่องใส่ไว้ในที่อยู่ของพร็อกซีในตัวแปร %3 ของเครื่อง "
-                                       "เช่น http://ชื่อผู้ใช้:รหัสผ่าน@พร็อกซี:พอร์ต")
-                                   .arg(where, proxyShown, secure ? "https_proxy" : "http_proxy"));
+                               QString("ติดต่อบริการเว็บที่ %1 ไม่ได้ เพราะพร็อกซี %2 ต้องการชื่อผู้ใช้และรหัสผ่าน หรือไม่รับที่ให้ไว้: %3")
+                                   .arg(where, proxyShown, proxyAdvice));
     };
     if (code == CURLE_OK) {
         // A proxy that forwards the request answers for itself when it wants a login.
@@ -286,6 +287,25 @@ HttpAnswer HttpClient::Post(const QUrl& url, const QList<std::pair<QByteArray, Q
                                                      .arg(Options_.LowSpeedTime.count()));
         throw WebServiceError(Kind::Timeout,
                               QString("บริการเว็บที่ %1 ไม่ตอบกลับภายใน %2 วินาที").arg(where, Seconds(Options_.Timeout)));
+    }
+    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR:
+    case CURLE_GOT_NOTHING: {
+        // A proxy that refuses a request may close the connection before the request has gone whole, and the rest
+        // of its answer is then lost with the connection.
+        long port = 0;
+        curl_easy_getinfo(easy, CURLINFO_PRIMARY_PORT, &port);
+        const QUrl proxyUrl = QUrl::fromEncoded(proxy.contains("://") ? proxy : "http://" + proxy);
+        if (proxy.isEmpty() || port != proxyUrl.port(1080))
+            break;
+        if (status == 401 || status == 407)
+            throw proxyLogin();
+        if (status == 0)
+            throw WebServiceError(Kind::Transport,
+                                  QString("ติดต่อบริการเว็บที่ %1 ไม่ได้ เพราะพร็อกซี %2 ปิดการเชื่อมต่อโดยไม่ตอบ "
+                                          "ซึ่งมักเป็นเพราะพร็อกซีต้องการชื่อผู้ใช้และรหัสผ่าน หรือไม่รับที่ให้ไว้: %3 (%4)")
+                                      .arg(where, proxyShown, proxyAdvice, reason));
+        break;
     }
     default: break;
     }

@@ -4,9 +4,12 @@
 #include "support/Printers.h"
 #include "support/service/CannedService.h"
 
+#include <QProcess>
 #include <QSslKey>
 #include <QSslServer>
+#include <QStandardPaths>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTest>
 #include <QTimer>
@@ -631,6 +634,157 @@ TEST_F(Reply, APeerThatSpeaksOnlyAnOldTlsGetsAdviceOnTheProtocolNotOnItsCertific
     EXPECT_THAT(error.Message().toStdString(), HasSubstr("ตกลงวิธีเข้ารหัสกับเครื่องแม่ข่ายไม่ได้"));
     EXPECT_THAT(error.Message().toStdString(), HasSubstr("TLS 1.2 ขึ้นไป"));
     EXPECT_THAT(error.Message().toStdString(), Not(HasSubstr("ใบรับรอง")));
+}
+
+// A proxy on loopback that forwards plain requests and tunnels by CONNECT, as a school's network has, asking for a
+// login when given one. Its log names each request that it took.
+class Proxy {
+public:
+    explicit Proxy(const QString& login = {})
+    {
+        const QString program = QStandardPaths::findExecutable("tinyproxy");
+        if (program.isEmpty()) {
+            ADD_FAILURE() << "no tinyproxy: the test's packages are not installed";
+            return;
+        }
+        Port_ = quint16(QUrl(CannedService::ClosedBase()).port());
+        QFile config(Folder_.filePath("proxy.conf"));
+        config.open(QIODevice::WriteOnly);
+        config.write(QString("Port %1\nListen 127.0.0.1\nTimeout 30\nMaxClients 20\nAllow 127.0.0.1\n"
+                             "LogLevel Info\nLogFile \"%2\"\n")
+                         .arg(Port_)
+                         .arg(Folder_.filePath("log"))
+                         .toUtf8());
+        if (!login.isEmpty())
+            config.write("BasicAuth " + login.toUtf8().replace(':', ' ') + "\n");
+        config.close();
+        Process_.start(program, {"-d", "-c", config.fileName()});
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            QTcpSocket probe;
+            probe.connectToHost(QHostAddress::LocalHost, Port_);
+            if (probe.waitForConnected(100))
+                return;
+            QTest::qWait(20);
+        }
+        ADD_FAILURE() << "the proxy did not start: " << Process_.readAll().toStdString();
+    }
+    ~Proxy()
+    {
+        Process_.kill();
+        Process_.waitForFinished();
+    }
+    /// Its address, with `login` in it when given.
+    QString Address(const QString& login = {}) const
+    {
+        return "http://" + (login.isEmpty() ? QString() : login + "@") + "127.0.0.1:" + QString::number(Port_);
+    }
+    /// The requests it took, one a line.
+    QString Log() const
+    {
+        QFile log(Folder_.filePath("log"));
+        log.open(QIODevice::ReadOnly);
+        QStringList requests;
+        for (const QString& line : QString::fromUtf8(log.readAll()).split('\n'))
+            if (line.contains("Request (file descriptor"))
+                requests += line.section("): ", 1);
+        return requests.join('\n');
+    }
+
+private:
+    QTemporaryDir Folder_;
+    QProcess Process_;
+    quint16 Port_ = 0;
+};
+
+// Sets the proxy variables for a scope, and puts back what they were.
+class ProxyVariables {
+public:
+    ProxyVariables(const QString& http, const QString& https, const QString& none)
+    {
+        for (const char* name : Names)
+            Saved_.push_back({name, qEnvironmentVariableIsSet(name), qgetenv(name)});
+        for (const char* name : Names)
+            qunsetenv(name);
+        const auto set = [](const char* name, const QString& value) {
+            if (!value.isEmpty())
+                qputenv(name, value.toUtf8());
+        };
+        set("http_proxy", http);
+        set("https_proxy", https);
+        set("no_proxy", none);
+    }
+    ~ProxyVariables()
+    {
+        for (const auto& [name, set, value] : Saved_)
+            if (set)
+                qputenv(name, value);
+            else
+                qunsetenv(name);
+    }
+
+private:
+    static constexpr const char* Names[] = {"http_proxy", "https_proxy", "HTTPS_PROXY", "all_proxy",
+                                            "ALL_PROXY",  "no_proxy",    "NO_PROXY"};
+    std::vector<std::tuple<const char*, bool, QByteArray>> Saved_;
+};
+
+TEST_F(Reply, ACallGoesThroughTheSystemsProxyWithItsLoginAndSaysInThaiWhenTheProxyWantsOne)
+{
+    Proxy open;
+    Proxy guarded("somchai:proxy-secret");
+    const QString closed = CannedService::ClosedBase();
+    Service.Reply({200, Envelope(VerifyNamespace, "<NS1:R><return>00</return></NS1:R>")});
+    const QByteArray verified = Envelope(VerifyNamespace, "<NS1:R><return>00</return></NS1:R>");
+    RawService secure("HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nContent-Length: " +
+                          QByteArray::number(verified.size()) + "\r\n\r\n" + verified,
+                      true);
+    const TrustedFile trusted;
+    const QString plain = Addresses.VerifyUserSOAP;
+    const QString overTls = secure.Base("https") + "/soap/IVerifyUser";
+    const QString tunnel = "CONNECT 127.0.0.1:" + QString::number(QUrl(overTls).port());
+    const QString forward = "POST " + plain;
+    const std::string wantsLogin = "พร็อกซี " + guarded.Address().toStdString();
+
+    // The variables, the endpoint, the proxy whose log shows the call (none: it went direct), the request it shows,
+    // and the error's words (none: the user verifies).
+    const struct {
+        const char* Name;
+        QString Http, Https, None, Endpoint;
+        const Proxy* Through;
+        QString Request;
+        std::string Message;
+    } cases[] = {
+        {"a plain request forwarded", open.Address(), closed, "", plain, &open, forward, ""},
+        {"the proxy's login sent as it asks", guarded.Address("somchai:proxy-secret"), "", "", plain, &guarded, forward,
+         ""},
+        {"no login for a proxy that wants one", guarded.Address(), "", "", plain, &guarded, forward, wantsLogin},
+        {"a wrong login", guarded.Address("somchai:wrong"), "", "", plain, &guarded, forward, wantsLogin},
+        {"https tunnelled through https_proxy alone", closed, open.Address(), "", overTls, &open, tunnel, ""},
+        {"https through a proxy that wants a login", "", guarded.Address(), "", overTls, &guarded, tunnel, wantsLogin},
+        {"a host of no_proxy goes direct", closed, closed, "127.0.0.1", plain, nullptr, "", ""},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.Name);
+        const QString openBefore = open.Log(), guardedBefore = guarded.Log();
+        const ProxyVariables variables(each.Http, each.Https, each.None);
+        const WebServiceError error = Failure(each.Endpoint, {.TrustedCertificates = trusted.Path()});
+        if (!each.Message.empty()) {
+            EXPECT_EQ(error.Which(), Kind::Transport);
+            EXPECT_THAT(error.Message().toStdString(), HasSubstr(each.Message));
+            EXPECT_THAT(error.Message().toStdString(), HasSubstr("ต้องการชื่อผู้ใช้และรหัสผ่าน หรือไม่รับที่ให้ไว้"));
+            EXPECT_THAT(error.Message().toStdString(), Not(HasSubstr("secret")));
+            EXPECT_THAT(error.Message().toStdString(), Not(HasSubstr("wrong")));
+        } else {
+            EXPECT_EQ(error.Message(), "no error");
+        }
+        EXPECT_EQ(open.Log().mid(openBefore.size()).contains(each.Request) && each.Through == &open,
+                  each.Through == &open);
+        EXPECT_EQ(guarded.Log().mid(guardedBefore.size()).contains(each.Request) && each.Through == &guarded,
+                  each.Through == &guarded);
+    }
+    // What the proxy forwarded reached the service, and its login stayed with the proxy.
+    ASSERT_FALSE(Service.Requests().empty());
+    EXPECT_FALSE(Service.Requests().front().Headers.contains("proxy-authorization"));
 }
 
 class PaintCounter : public QWidget {
