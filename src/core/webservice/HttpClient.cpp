@@ -194,6 +194,10 @@ HttpAnswer HttpClient::Post(const QUrl& url, const QList<std::pair<QByteArray, Q
         }
         curl_multi_poll(Handles_->Multi, nullptr, 0, PaintEvery, nullptr);
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        if (Options_.Stop && Options_.Stop->load()) {
+            code = CURLE_ABORTED_BY_CALLBACK;
+            break;
+        }
     }
     curl_multi_remove_handle(Handles_->Multi, easy);
     Handles_->Busy = false;
