@@ -132,7 +132,9 @@ HttpAnswer HttpClient::Post(const QUrl& url, const QList<std::pair<QByteArray, Q
     if (proxy.isEmpty())
         proxy = Environment("all_proxy", "ALL_PROXY");
     const QByteArray noProxy = Environment("no_proxy", "NO_PROXY");
-    const QString proxyShown = QUrl::fromEncoded(proxy).toDisplayString(QUrl::RemoveUserInfo);
+    // A proxy named without a scheme is an http one, as curl reads it.
+    const QUrl proxyUrl = QUrl::fromEncoded(proxy.contains("://") ? proxy : "http://" + proxy);
+    const QString proxyShown = proxyUrl.toDisplayString(QUrl::RemoveUserInfo);
 
     curl_slist* lines = nullptr;
     for (const auto& [name, value] : headers)
@@ -299,7 +301,6 @@ HttpAnswer HttpClient::Post(const QUrl& url, const QList<std::pair<QByteArray, Q
         // of its answer is then lost with the connection.
         long port = 0;
         curl_easy_getinfo(easy, CURLINFO_PRIMARY_PORT, &port);
-        const QUrl proxyUrl = QUrl::fromEncoded(proxy.contains("://") ? proxy : "http://" + proxy);
         if (proxy.isEmpty() || port != proxyUrl.port(1080))
             break;
         if (status == 401 || status == 407)
