@@ -149,6 +149,8 @@ HttpAnswer HttpClient::Post(const QUrl& url, const QList<std::pair<QByteArray, Q
     curl_easy_setopt(easy, CURLOPT_URL, address.constData());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
+    // A peer of TLS 1.0 or 1.1 is refused for its protocol, before its certificate is weighed.
+    curl_easy_setopt(easy, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
     curl_easy_setopt(easy, CURLOPT_POST, 1L);
     curl_easy_setopt(easy, CURLOPT_POSTFIELDS, body.constData());
     curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body.size()));
@@ -235,6 +237,10 @@ HttpAnswer HttpClient::Post(const QUrl& url, const QList<std::pair<QByteArray, Q
         }
         return answer;
     }
+    const auto malformed = [&] {
+        return WebServiceError(Kind::Reply,
+                               QString("คำตอบของบริการเว็บที่ %1 ไม่ใช่คำตอบแบบ HTTP ที่อ่านได้ (%2)").arg(where, reason));
+    };
     if (connectStatus == 407)
         throw proxyLogin();
     if (connectStatus >= 300)
@@ -252,10 +258,13 @@ HttpAnswer HttpClient::Post(const QUrl& url, const QList<std::pair<QByteArray, Q
                                                    .arg(where)
                                                    .arg(maxBody / (1024 * 1024)));
         break;
+    case CURLE_OUT_OF_MEMORY:
+        // A head that grows without end is refused before it takes the memory.
+        if (gathered.StatusLine.isEmpty() || gathered.HeadWhole)
+            break;
+        [[fallthrough]];
     case CURLE_WEIRD_SERVER_REPLY:
-    case CURLE_UNSUPPORTED_PROTOCOL:
-        throw WebServiceError(Kind::Reply,
-                              QString("คำตอบของบริการเว็บที่ %1 ไม่ใช่คำตอบแบบ HTTP ที่อ่านได้ (%2)").arg(where, reason));
+    case CURLE_UNSUPPORTED_PROTOCOL: throw malformed();
     case CURLE_BAD_CONTENT_ENCODING:
         throw WebServiceError(Kind::Reply,
                               QString("คำตอบของบริการเว็บที่ %1 ถูกบีบอัดไว้แบบที่คลายออกไม่ได้ (%2)").arg(where, reason));
@@ -297,6 +306,9 @@ HttpAnswer HttpClient::Post(const QUrl& url, const QList<std::pair<QByteArray, Q
     case CURLE_RECV_ERROR:
     case CURLE_SEND_ERROR:
     case CURLE_GOT_NOTHING: {
+        // Chunks that no length can be read from.
+        if (code == CURLE_RECV_ERROR && gathered.HeadWhole && reason.contains("chunk", Qt::CaseInsensitive))
+            throw malformed();
         // A proxy that refuses a request may close the connection before the request has gone whole, and the rest
         // of its answer is then lost with the connection.
         long port = 0;

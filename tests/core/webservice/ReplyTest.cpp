@@ -581,6 +581,20 @@ TEST_F(Reply, AnAnswerIsTakenWholeOrRefusedAsTheConnectionEndsAndASecurePeerMust
          "ติดต่อบริการเว็บที่ http://127.0.0.1"},
         {"a status line that is none", "HTTP/1.1 abc\r\n\r\n" + verified, false, false, "127.0.0.1", Kind::Reply,
          "ไม่ใช่คำตอบแบบ HTTP ที่อ่านได้"},
+        {"interim answers before the answer",
+         QByteArray("HTTP/1.1 100 Continue\r\n\r\n").repeated(10000) + whole,
+         false,
+         false,
+         "127.0.0.1",
+         {},
+         ""},
+        {"a header without end", head + "X-Pad: " + QByteArray(1 << 20, 'x') + "\r\n\r\n" + verified, false, false,
+         "127.0.0.1", Kind::Reply, "ไม่ใช่คำตอบแบบ HTTP ที่อ่านได้"},
+        {"a chunk size beyond any number",
+         head + "Transfer-Encoding: chunked\r\n\r\nffffffffffffffffffff\r\n" + verified, false, false, "127.0.0.1",
+         Kind::Reply, "ไม่ใช่คำตอบแบบ HTTP ที่อ่านได้"},
+        {"a length below nothing", head + "Content-Length: -5\r\n\r\n" + verified, false, false, "127.0.0.1",
+         Kind::Reply, "ไม่ใช่คำตอบแบบ HTTP ที่อ่านได้"},
         {"moved elsewhere: the login is sent nowhere else", moved("http://elsewhere.example/soap"), false, false,
          "127.0.0.1", Kind::Http, std::string("ย้ายไปที่ http://elsewhere.example/soap ") + elsewhere},
         {"moved to another machine over https", moved("https://elsewhere.example/soap"), false, false, "127.0.0.1",
@@ -618,22 +632,43 @@ TEST_F(Reply, AnAnswerIsTakenWholeOrRefusedAsTheConnectionEndsAndASecurePeerMust
 
 TEST_F(Reply, APeerThatSpeaksOnlyAnOldTlsGetsAdviceOnTheProtocolNotOnItsCertificate)
 {
-    // Refuses every offer as a server of TLS 1.0 alone refuses a client of 1.2 and later: a protocol_version alert.
-    QTcpServer peer;
-    peer.listen(QHostAddress::LocalHost);
-    QObject::connect(&peer, &QTcpServer::newConnection, &peer, [&peer] {
-        QTcpSocket* socket = peer.nextPendingConnection();
-        QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket] {
-            socket->readAll();
-            socket->write(QByteArray::fromHex("15030100020246"));
-            socket->disconnectFromHost();
-        });
-    });
-    const WebServiceError error = Failure(QString("https://127.0.0.1:%1/soap/IVerifyUser").arg(peer.serverPort()));
-    EXPECT_EQ(error.Which(), Kind::Transport);
-    EXPECT_THAT(error.Message().toStdString(), HasSubstr("ตกลงวิธีเข้ารหัสกับเครื่องแม่ข่ายไม่ได้"));
-    EXPECT_THAT(error.Message().toStdString(), HasSubstr("TLS 1.2 ขึ้นไป"));
-    EXPECT_THAT(error.Message().toStdString(), Not(HasSubstr("ใบรับรอง")));
+    // A server of TLS 1.0 alone, with the loopback certificate, and the old ciphers that such a server has.
+    QTemporaryDir folder;
+    const auto write = [&folder](const QString& name, const char* text) {
+        QFile file(folder.filePath(name));
+        file.open(QIODevice::WriteOnly);
+        file.write(text);
+        return file.fileName();
+    };
+    const quint16 port = quint16(QUrl(CannedService::ClosedBase()).port());
+    QProcess server;
+    server.start("openssl", {"s_server", "-quiet", "-tls1", "-cipher", "DEFAULT:@SECLEVEL=0", "-www", "-accept",
+                             QString::number(port), "-cert", write("cert.pem", LoopbackCertificate), "-key",
+                             write("key.pem", LoopbackKey)});
+    ASSERT_TRUE(server.waitForStarted()) << "no openssl: the test's packages are not installed";
+    bool listening = false;
+    for (int attempt = 0; attempt < 100 && !listening; ++attempt) {
+        QTcpSocket probe;
+        probe.connectToHost(QHostAddress::LocalHost, port);
+        listening = probe.waitForConnected(100);
+        if (!listening)
+            QTest::qWait(20);
+    }
+    ASSERT_TRUE(listening) << server.readAll().toStdString();
+
+    // Whether its certificate is trusted or not, the protocol is what fails.
+    const TrustedFile trusted;
+    for (const QString& certificates : {QString(), trusted.Path()}) {
+        SCOPED_TRACE(certificates.isEmpty() ? "the system's certificates" : "its certificate trusted");
+        const WebServiceError error =
+            Failure(QString("https://127.0.0.1:%1/soap/IVerifyUser").arg(port), {.TrustedCertificates = certificates});
+        EXPECT_EQ(error.Which(), Kind::Transport);
+        EXPECT_THAT(error.Message().toStdString(), HasSubstr("ตกลงวิธีเข้ารหัสกับเครื่องแม่ข่ายไม่ได้"));
+        EXPECT_THAT(error.Message().toStdString(), HasSubstr("TLS 1.2 ขึ้นไป"));
+        EXPECT_THAT(error.Message().toStdString(), Not(HasSubstr("ใบรับรอง")));
+    }
+    server.kill();
+    server.waitForFinished();
 }
 
 // A proxy on loopback that forwards plain requests and tunnels by CONNECT, as a school's network has, asking for a
