@@ -509,12 +509,12 @@ TEST_P(Upload, TheStopEndsTheRunDuringACallAndNamesWhoWasNotSent)
     Open(2);
     auto* stop = Child<QToolButton>("BtnStop");
     EXPECT_FALSE(stop->isEnabled());
-    Child<QToolButton>("BtnTransfer")->click();
+    QTest::mouseClick(Child<QToolButton>("BtnTransfer"), Qt::LeftButton);
     EXPECT_TRUE(stop->isEnabled());
     QTRY_COMPARE(Service.Requests().size(), 1u);
     QElapsedTimer clock;
     clock.start();
-    stop->click();
+    QTest::mouseClick(stop, Qt::LeftButton);
     Screen->Runner.Wait();
     // Long before the service's answer.
     EXPECT_LT(clock.elapsed(), 4000);
