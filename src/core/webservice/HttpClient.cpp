@@ -113,7 +113,8 @@ HttpAnswer HttpClient::Post(const QUrl& url, const QList<std::pair<QByteArray, Q
     if (Options_.Stop && Options_.Stop->load())
         throw stopped();
     if (Handles_->Busy)
-        throw WebServiceError(Kind::Transport, QString("บริการเว็บที่ %1 ยังตอบการเรียกก่อนหน้าไม่เสร็จ").arg(where));
+        throw WebServiceError(Kind::Transport,
+                              QString("บริการเว็บที่ %1 ยังตอบการเรียกก่อนหน้าไม่เสร็จ: ลองอีกครั้งเมื่อการเรียกนั้นเสร็จแล้ว").arg(where));
     Once();
     if (!Handles_->Multi)
         Handles_->Multi = curl_multi_init();
@@ -145,6 +146,8 @@ HttpAnswer HttpClient::Post(const QUrl& url, const QList<std::pair<QByteArray, Q
 
     Gathered gathered{.MaxBody = maxBody, .Stop = Options_.Stop};
     char failure[CURL_ERROR_SIZE] = {};
+    // The handle points at what this call holds, which is gone once it returns: it lets go first.
+    const std::unique_ptr<CURL, decltype(&curl_easy_reset)> forget(easy, &curl_easy_reset);
     const long timeout = long(Options_.Timeout.count());
     curl_easy_setopt(easy, CURLOPT_URL, address.constData());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -224,8 +227,9 @@ HttpAnswer HttpClient::Post(const QUrl& url, const QList<std::pair<QByteArray, Q
         if (status == 407 && !proxy.isEmpty())
             throw proxyLogin();
         if (!gathered.HeadWhole)
-            throw WebServiceError(Kind::Transport,
-                                  QString("ติดต่อบริการเว็บที่ %1 ไม่ได้: การเชื่อมต่อปิดลงก่อนได้คำตอบครบ").arg(where));
+            throw WebServiceError(
+                Kind::Transport,
+                QString("ติดต่อบริการเว็บที่ %1 ไม่ได้: การเชื่อมต่อปิดลงก่อนได้คำตอบครบ ลองอีกครั้ง หรือแจ้งผู้ดูแลเครื่องแม่ข่าย").arg(where));
         HttpAnswer answer = std::move(gathered.Answer);
         answer.Status = int(status);
         answer.Reason = QString::fromLatin1(gathered.StatusLine.split(' ').mid(2).join(' '));
@@ -266,8 +270,9 @@ HttpAnswer HttpClient::Post(const QUrl& url, const QList<std::pair<QByteArray, Q
     case CURLE_WEIRD_SERVER_REPLY:
     case CURLE_UNSUPPORTED_PROTOCOL: throw malformed();
     case CURLE_BAD_CONTENT_ENCODING:
-        throw WebServiceError(Kind::Reply,
-                              QString("คำตอบของบริการเว็บที่ %1 ถูกบีบอัดไว้แบบที่คลายออกไม่ได้ (%2)").arg(where, reason));
+        throw WebServiceError(
+            Kind::Reply,
+            QString("คำตอบของบริการเว็บที่ %1 ถูกบีบอัดไว้แบบที่คลายออกไม่ได้: แจ้งผู้ดูแลเครื่องแม่ข่าย (%2)").arg(where, reason));
     case CURLE_PEER_FAILED_VERIFICATION:
         throw WebServiceError(Kind::Transport, QString("ติดต่อบริการเว็บที่ %1 ไม่ได้ เพราะเครื่องแม่ข่ายพิสูจน์ไม่ได้ว่าเป็นเครื่องที่ชื่อนี้ "
                                                        "(ใบรับรองไม่ตรงกับชื่อ หมดอายุ หรือไม่มีผู้ออกใบรับรองที่เครื่องนี้เชื่อถือ) "
@@ -293,13 +298,15 @@ HttpAnswer HttpClient::Post(const QUrl& url, const QList<std::pair<QByteArray, Q
         curl_easy_getinfo(easy, CURLINFO_CONNECT_TIME_T, &connected);
         if (connected == 0)
             throw WebServiceError(Kind::Timeout,
-                                  QString("ติดต่อบริการเว็บที่ %1 ไม่ได้ภายใน %2 วินาที")
+                                  QString("ติดต่อบริการเว็บที่ %1 ไม่ได้ภายใน %2 วินาที: ตรวจการเชื่อมต่อเครือข่ายและที่อยู่ของบริการเว็บ")
                                       .arg(where, Seconds(std::min(Options_.Timeout, Options_.ConnectTimeout))));
         if (reason.startsWith("Operation too slow"))
-            throw WebServiceError(Kind::Timeout, QString("บริการเว็บที่ %1 หยุดนิ่ง: รับส่งข้อมูลได้ไม่ถึง %2 ไบต์ต่อวินาทีนาน %3 วินาที")
-                                                     .arg(where)
-                                                     .arg(Options_.LowSpeedBytes)
-                                                     .arg(Options_.LowSpeedTime.count()));
+            throw WebServiceError(
+                Kind::Timeout,
+                QString("บริการเว็บที่ %1 หยุดนิ่ง: รับส่งข้อมูลได้ไม่ถึง %2 ไบต์ต่อวินาทีนาน %3 วินาที ลองอีกครั้งเมื่อเครือข่ายไม่ติดขัด")
+                    .arg(where)
+                    .arg(Options_.LowSpeedBytes)
+                    .arg(Options_.LowSpeedTime.count()));
         throw WebServiceError(Kind::Timeout,
                               QString("บริการเว็บที่ %1 ไม่ตอบกลับภายใน %2 วินาที").arg(where, Seconds(Options_.Timeout)));
     }
