@@ -222,9 +222,13 @@ HttpAnswer HttpClient::Post(const QUrl& url, const QList<std::pair<QByteArray, Q
                                QString("ติดต่อบริการเว็บที่ %1 ไม่ได้ เพราะพร็อกซี %2 ต้องการชื่อผู้ใช้และรหัสผ่าน หรือไม่รับที่ให้ไว้: %3")
                                    .arg(where, proxyShown, proxyAdvice));
     };
+    long port = 0;
+    curl_easy_getinfo(easy, CURLINFO_PRIMARY_PORT, &port);
+    const bool throughProxy = !proxy.isEmpty() && port == proxyUrl.port(1080);
     if (code == CURLE_OK) {
-        // A proxy that forwards the request answers for itself when it wants a login.
-        if (status == 407 && !proxy.isEmpty())
+        // A proxy that forwards the request answers for itself when it wants a login, and some answer a login they
+        // refuse as a server would; the service itself asks for none.
+        if (throughProxy && (status == 407 || (status == 401 && !proxyUrl.userInfo().isEmpty())))
             throw proxyLogin();
         if (!gathered.HeadWhole)
             throw WebServiceError(
@@ -318,9 +322,7 @@ HttpAnswer HttpClient::Post(const QUrl& url, const QList<std::pair<QByteArray, Q
             throw malformed();
         // A proxy that refuses a request may close the connection before the request has gone whole, and the rest
         // of its answer is then lost with the connection.
-        long port = 0;
-        curl_easy_getinfo(easy, CURLINFO_PRIMARY_PORT, &port);
-        if (proxy.isEmpty() || port != proxyUrl.port(1080))
+        if (!throughProxy)
             break;
         if (status == 401 || status == 407)
             throw proxyLogin();
