@@ -48,7 +48,8 @@ void SignIn(const QString& login, const QString& password)
     dm.State.UserID = user;
     LoadSchool(dm, QDate::currentDate());
     LoadUserPerson(dm);
-    ConnectWebService(dm);
+    // The developers' tool goes on with the screen at once: it waits for the answer.
+    ConnectWebService(dm, false);
 }
 
 } // namespace pelorin

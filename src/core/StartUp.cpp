@@ -15,10 +15,12 @@
 #include "platform/data/DatabaseFile.h"
 #include "platform/widgets/Guard.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QThread>
 #include <cstdio>
 
 namespace pelorin {
@@ -241,15 +243,48 @@ StartUpEnd Sequence(DataModule& dm)
 
 } // namespace
 
-void ConnectWebService(DataModule& dm)
+void ConnectWebService(DataModule& dm, bool background)
 {
-    dm.State.WebServiceURL = dm.GetParam(1, 1);
-    dm.State.WebServiceVerified = false;
-    if (!dm.State.WebServiceURL.isEmpty()) {
-        dm.State.WebServiceEndpoints = BuildEndpoints(dm.State.WebServiceURL);
-        dm.State.WebServiceVerified =
-            VerifyAccount(dm.State.WebServiceEndpoints, dm.State.UserLogin, dm.State.UserPassword);
+    RunState& state = dm.State;
+    state.WebServiceURL = dm.GetParam(1, 1);
+    state.WebServiceVerified = false;
+    state.WebServiceChecking = false;
+    state.WebServiceProblem.clear();
+    state.WebServiceCheck.reset();
+    if (state.WebServiceURL.isEmpty())
+        return;
+    state.WebServiceEndpoints = BuildEndpoints(state.WebServiceURL);
+    const auto check = [endpoints = state.WebServiceEndpoints, login = state.UserLogin, password = state.UserPassword] {
+        return CheckAccount(endpoints, login, password);
+    };
+    const auto take = [](RunState& state, const AccountCheck& answer) {
+        state.WebServiceChecking = false;
+        state.WebServiceVerified = answer.Verified;
+        state.WebServiceProblem = answer.Problem;
+        if (!answer.Verified && !answer.Problem.isEmpty())
+            Report("Pelorin: " + answer.Problem);
+    };
+    if (!background || !QCoreApplication::instance()) {
+        take(state, check());
+        return;
     }
+    // The main window comes up meanwhile; what uses the service waits for the answer, and says so.
+    state.WebServiceChecking = true;
+    state.WebServiceProblem = "ยังรอคำตอบจากบริการเว็บว่ารู้จักผู้ใช้นี้หรือไม่ ลองอีกครั้งในอีกสักครู่";
+    const auto token = std::make_shared<int>(0);
+    state.WebServiceCheck = token;
+    const auto answer = std::make_shared<AccountCheck>();
+    QThread* thread = QThread::create([check, answer] { *answer = check(); });
+    QObject::connect(thread, &QThread::finished, QCoreApplication::instance(),
+                     [thread, answer, take, held = std::weak_ptr<void>(token), &dm] {
+                         thread->deleteLater();
+                         // The data module is gone, or a later sign-in asked anew.
+                         if (held.expired())
+                             return;
+                         take(dm.State, *answer);
+                         dm.State.WebServiceCheck.reset();
+                     });
+    thread->start(QThread::LowPriority);
 }
 
 StartUpEnd RunStartUp(DataModule& dm)

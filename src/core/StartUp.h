@@ -54,8 +54,10 @@ bool EnsureFirstPassword(DataModule& dm);
 void LoadSchool(DataModule& dm, const QDate& today);
 void LoadUserPerson(DataModule& dm);
 /// The web service's addresses from the school's setting, and whether it knows the signed-in user, as the start-up
-/// asks after the login.
-void ConnectWebService(DataModule& dm);
+/// asks after the login. In the background the question goes on a thread of its own and the call returns at once,
+/// the windows open to the user meanwhile: RunState::WebServiceChecking holds until the answer is in, and
+/// RunState::WebServiceProblem says, in Thai, why the service did not verify the user, as standard error does.
+void ConnectWebService(DataModule& dm, bool background = true);
 /// Adds the program's fonts that the Fonts folder holds; the number added.
 int AddFonts(const QString& appDir);
 
