@@ -4,6 +4,7 @@
 #include "platform/workbook/Xlsx.h"
 #include "transfer/gpaexport/Run.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
 
@@ -237,6 +238,58 @@ book.save(sys.argv[1])
                 testing::HasSubstr(QString("ส่งออกลงแฟ้ม %1 ไม่ได้ แฟ้มยังเป็นอย่างเดิม: แผ่นงานที่ 2 ของแฟ้มชื่อ \"%2\" อยู่แล้ว")
                                        .arg(QFileInfo(path).fileName(), other)
                                        .toStdString()));
+        }
+        EXPECT_EQ(Bytes(path), before);
+    }
+}
+
+// The office's workbook is read before anything is written: one whose sheet declares an entity (a few kilobytes that
+// read as gigabytes), or whose first sheet is the workbook part itself (its rows were never saved, though the run
+// ended done), is refused naming the file, and stays as it was.
+TEST_P(GpaWorkbooks, AnOfficesWorkbookThatDeclaresEntitiesOrReadsOnePartTwiceIsRefusedAndKept)
+{
+    ExportChoice opec;
+    opec.Kind = ExportKind::Opec;
+    opec.Path = Folder.path();
+    opec.AcademicYear = 2567;
+    opec.OneClass = false;
+    const QString path = Folder.filePath("student.xlsx");
+    const std::pair<const char*, const char*> cases[] = {
+        {"sheet = parts['xl/worksheets/sheet1.xml']\n"
+         "at = sheet.index(b'<worksheet')\n"
+         "parts['xl/worksheets/sheet1.xml'] = (sheet[:at] + b'<!DOCTYPE worksheet [<!ENTITY a \"' + b'a' * 4000"
+         " + b'\">]>' + sheet[at:].replace(b'<row ', b'<row x=\"&a;&a;\" '))",
+         "ส่วน \"xl/worksheets/sheet1.xml\" ของแฟ้มมีการประกาศ DTD"},
+        {"rels = 'xl/_rels/workbook.xml.rels'\n"
+         "parts[rels] = parts[rels].replace(b'worksheets/sheet1.xml', b'workbook.xml')\n"
+         "parts['xl/workbook.xml'] = parts['xl/workbook.xml'].replace(b'</workbook>', b'<sheetData/></workbook>')",
+         "ส่วน \"xl/workbook.xml\" ของแฟ้มถูกใช้เป็นทั้งสมุดงานและแผ่นงานแรก"},
+    };
+    for (const auto& [damage, said] : cases) {
+        SCOPED_TRACE(said);
+        Python(QString(R"py(
+import sys, zipfile, openpyxl
+book = openpyxl.Workbook()
+book.active.title = "student"
+book.active["A1"] = "เดิม"
+book.save(sys.argv[1])
+with zipfile.ZipFile(sys.argv[1]) as source:
+    parts = {name: source.read(name) for name in source.namelist()}
+%1
+with zipfile.ZipFile(sys.argv[1], "w", zipfile.ZIP_DEFLATED) as target:
+    for name, content in parts.items():
+        target.writestr(name, content)
+)py")
+                   .arg(damage),
+               path);
+        const QByteArray before = Bytes(path);
+        try {
+            Export(Db, opec);
+            ADD_FAILURE() << "the export went through";
+        } catch (const Error& error) {
+            EXPECT_THAT(error.Message().toStdString(), testing::HasSubstr(QString("แฟ้ม %1 เสียหาย จึงไม่ได้แก้ไขแฟ้มนี้: %2")
+                                                                              .arg(QDir::toNativeSeparators(path), said)
+                                                                              .toStdString()));
         }
         EXPECT_EQ(Bytes(path), before);
     }
