@@ -69,6 +69,11 @@ void RemoveUpgradeLeftovers(const QString& databaseFile)
                 qWarning("Pelorin: ไม่สามารถลบแฟ้มที่ค้างอยู่ %s", qPrintable(QDir::toNativeSeparators(each)));
 }
 
+QString UpgradeMark(const QString& databaseFile)
+{
+    return databaseFile + ".upgraded-from";
+}
+
 bool OpenConnection(DataModule& dm)
 {
     // An Access file is offered the upgrade once; refused, it is a file that the program cannot open.
@@ -89,8 +94,13 @@ bool OpenConnection(DataModule& dm)
             if (settings.Provider == Engine::SQLite && !QFile::exists(settings.Database))
                 CreateDatabase(settings);
             dm.Open(settings);
-            if (settings.Provider == Engine::SQLite)
+            if (settings.Provider == Engine::SQLite) {
                 RemoveRestoreLeftovers(settings.Database);
+                // The file is the school's database now: no later upgrade may take it for one left unfinished.
+                const QFileInfo mark(UpgradeMark(settings.Database));
+                if (mark.isFile() && !mark.isSymLink() && !QFile::remove(mark.filePath()))
+                    Report("Pelorin: ลบแฟ้ม " + QDir::toNativeSeparators(mark.filePath()) + " ไม่ได้ ให้ลบแฟ้มนี้ออก");
+            }
             return true;
         } catch (const Error& error) {
             reason = error.Message();

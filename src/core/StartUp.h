@@ -35,6 +35,9 @@ inline constexpr char UpgradeWork[] = "upgrade";
 /// Removes what upgrades that were killed left beside `databaseFile`; a running upgrade's folder stays. The start-up
 /// does it before it opens the database.
 void RemoveUpgradeLeftovers(const QString& databaseFile);
+/// The mark beside a new database that an Access file's upgrade has put in place while Config.ini does not name it
+/// yet. A start that opens the database removes it: from then on the school works in that file.
+QString UpgradeMark(const QString& databaseFile);
 
 // The steps, for the restore screen and for tests.
 
