@@ -122,7 +122,8 @@ void UpgradeFiles::PlaceNewFile()
     // long as nothing has written to it.
     const QString state = WorkState(WorkFile_);
     if (state.isEmpty())
-        throw Error(QString("อ่านส่วนหัวของฐานข้อมูลใหม่ %1 ไม่ได้ จึงไม่ได้นำเข้าที่ แฟ้มเดิมยังอยู่ครบ").arg(Shown(WorkFile_)));
+        throw Error(QString("อ่านส่วนหัวของฐานข้อมูลใหม่ %1 ไม่ได้ จึงไม่ได้นำฐานข้อมูลใหม่เข้าที่ แฟ้มเดิมยังอยู่ครบ และใช้งานได้ตามเดิม")
+                        .arg(Shown(WorkFile_)));
     // Even a file left unfinished is kept aside before the new one takes its place.
     if (!ReplacedFile_.isEmpty())
         CopyToNewFile(NewFile_, ReplacedFile_);

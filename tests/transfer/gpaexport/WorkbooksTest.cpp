@@ -38,6 +38,16 @@ protected:
         choice.PP3Date = QDate(2025, 3, 31);
         return choice;
     }
+    /// The private-education office's three workbooks, of every class, into the folder.
+    ExportChoice Opec()
+    {
+        ExportChoice choice;
+        choice.Kind = ExportKind::Opec;
+        choice.Path = Folder.path();
+        choice.AcademicYear = 2567;
+        choice.OneClass = false;
+        return choice;
+    }
     /// The row's cells from column A on, as openpyxl reads them; "-" for a cell that is not there.
     static QStringList Row(const QJsonObject& sheet, int row, int columns)
     {
@@ -206,11 +216,7 @@ TEST_P(GpaWorkbooks, AGraduateWithoutHisPrefixOrAnAssessmentIsNamedWithWhatHeLac
 // The export names the first sheet; another sheet of that name, in any case, would make two of one name.
 TEST_P(GpaWorkbooks, AWorkbookWhoseOtherSheetBearsTheExportsNameIsRefusedAndKept)
 {
-    ExportChoice opec;
-    opec.Kind = ExportKind::Opec;
-    opec.Path = Folder.path();
-    opec.AcademicYear = 2567;
-    opec.OneClass = false;
+    const ExportChoice opec = Opec();
     const std::tuple<ExportChoice, QString, const char*> cases[] = {
         {Obec(), Obec().Path, "gpaxobec2564"},
         {PP3(), PP3().Path, "PP3_2567"},
@@ -248,11 +254,7 @@ book.save(sys.argv[1])
 // ended done), is refused naming the file, and stays as it was.
 TEST_P(GpaWorkbooks, AnOfficesWorkbookThatDeclaresEntitiesOrReadsOnePartTwiceIsRefusedAndKept)
 {
-    ExportChoice opec;
-    opec.Kind = ExportKind::Opec;
-    opec.Path = Folder.path();
-    opec.AcademicYear = 2567;
-    opec.OneClass = false;
+    const ExportChoice opec = Opec();
     const QString path = Folder.filePath("student.xlsx");
     const std::pair<const char*, const char*> cases[] = {
         {"sheet = parts['xl/worksheets/sheet1.xml']\n"
@@ -344,12 +346,7 @@ TEST_P(GpaWorkbooks, ATranscriptScoreIsTheTotalOfTheTeachingsSections)
                             {"SC2", 90}});
     Db.Execute("UPDATE RegTTranscript SET SC1 = 8.5, SC2 = 62 WHERE PersonID = 1 AND SubjectID = 1");
     Db.Execute("UPDATE RegTTranscript SET SC1 = 0, SC2 = 0 WHERE PersonID = 2 AND SubjectID = 1");
-    ExportChoice choice;
-    choice.Kind = ExportKind::Opec;
-    choice.Path = Folder.path();
-    choice.AcademicYear = 2567;
-    choice.OneClass = false;
-    Export(Db, choice);
+    Export(Db, Opec());
     const QJsonObject results = Python(ReadBack, Folder.filePath("transcript.xlsx"))["transcript"].toObject();
     EXPECT_EQ(Row(results, 2, 6)[4], "-"); // a total of 0 is no score
     EXPECT_EQ(Row(results, 4, 6)[4], "70.5");
