@@ -301,7 +301,7 @@ void FormDialogMigrate::Ended()
                        .arg(Shown(Upgrade_.NewFile()), Shown(Upgrade_.KeptFile())) +
                    (Upgrade_.ReplacedFile().isEmpty()
                         ? QString()
-                        : QString(" แฟ้มที่ถูกแทนเก็บไว้ที่ %1").arg(Shown(Upgrade_.ReplacedFile()))));
+                        : QString(" ส่วนแฟ้มที่ถูกแทนเก็บไว้ที่ %1").arg(Shown(Upgrade_.ReplacedFile()))));
         } catch (const Error& error) {
             AddLog(error.Message());
             LabelStatus_->setText("นำฐานข้อมูลใหม่เข้าที่ไม่ได้");
