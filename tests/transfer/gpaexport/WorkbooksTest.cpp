@@ -48,6 +48,18 @@ protected:
         choice.OneClass = false;
         return choice;
     }
+    /// Runs the export, which must be refused with a message that holds `said`, the file at `path` left as it was.
+    void ExpectRefusedAndKept(const ExportChoice& choice, const QString& path, const QString& said)
+    {
+        const QByteArray before = Bytes(path);
+        try {
+            Export(Db, choice);
+            ADD_FAILURE() << "the export went through";
+        } catch (const Error& error) {
+            EXPECT_THAT(error.Message().toStdString(), testing::HasSubstr(said.toStdString()));
+        }
+        EXPECT_EQ(Bytes(path), before);
+    }
     /// The row's cells from column A on, as openpyxl reads them; "-" for a cell that is not there.
     static QStringList Row(const QJsonObject& sheet, int row, int columns)
     {
@@ -234,18 +246,9 @@ book.save(sys.argv[1])
 )py")
                    .arg(other),
                path);
-        const QByteArray before = Bytes(path);
-        try {
-            Export(Db, choice);
-            ADD_FAILURE() << "the export went through";
-        } catch (const Error& error) {
-            EXPECT_THAT(
-                error.Message().toStdString(),
-                testing::HasSubstr(QString("ส่งออกลงแฟ้ม %1 ไม่ได้ แฟ้มยังเป็นอย่างเดิม: แผ่นงานที่ 2 ของแฟ้มชื่อ \"%2\" อยู่แล้ว")
-                                       .arg(QFileInfo(path).fileName(), other)
-                                       .toStdString()));
-        }
-        EXPECT_EQ(Bytes(path), before);
+        ExpectRefusedAndKept(choice, path,
+                             QString("ส่งออกลงแฟ้ม %1 ไม่ได้ แฟ้มยังเป็นอย่างเดิม: แผ่นงานที่ 2 ของแฟ้มชื่อ \"%2\" อยู่แล้ว")
+                                 .arg(QFileInfo(path).fileName(), other));
     }
 }
 
@@ -284,16 +287,8 @@ with zipfile.ZipFile(sys.argv[1], "w", zipfile.ZIP_DEFLATED) as target:
 )py")
                    .arg(damage),
                path);
-        const QByteArray before = Bytes(path);
-        try {
-            Export(Db, opec);
-            ADD_FAILURE() << "the export went through";
-        } catch (const Error& error) {
-            EXPECT_THAT(error.Message().toStdString(), testing::HasSubstr(QString("แฟ้ม %1 เสียหาย จึงไม่ได้แก้ไขแฟ้มนี้: %2")
-                                                                              .arg(QDir::toNativeSeparators(path), said)
-                                                                              .toStdString()));
-        }
-        EXPECT_EQ(Bytes(path), before);
+        ExpectRefusedAndKept(opec, path,
+                             QString("แฟ้ม %1 เสียหาย จึงไม่ได้แก้ไขแฟ้มนี้: %2").arg(QDir::toNativeSeparators(path), said));
     }
 }
 
