@@ -16,8 +16,9 @@ namespace pelorin {
 namespace {
 
 // Every student of this year's leaving rooms (ป.6, ม.3 and ม.6), in every form of each document that the registrar
-// prints for a student alone, a room at a time: the backs of the record, the certificate (ปพ.7), the English
-// transcript, the statement of results and the record of characteristics (ปพ.4). The invented school puts its
+// prints for a student alone, a room at a time: the student's history and family, the first term's report, the backs
+// of the record, the certificate (ปพ.7), the English transcript, the statement of results and the record of
+// characteristics (ปพ.4); the fronts have a sweep of their own. The invented school puts its
 // repeaters, the student who left and came back, the entrants of the second term and the transfers with results of
 // their own among these rooms. Each student has pages of his own, their layout is clean, and a document that lists
 // results lists each of the student's results as often as the record holds it.
@@ -32,9 +33,18 @@ struct Document {
     enum { None, All, Placed } Results = None;
     /// The backs name nobody: a sheet a student, in the room's order.
     bool NamesStudent = true;
+    QString YearControl = "EditAcademicYear";
 };
 
 const Document Documents[] = {
+    {2101, {{"EditPrintRoom", "1"}}, {}, Document::None, true, "EditYear"},
+    {2106, {{"EditPrintRoom", "1"}}, {}, Document::None, true, "EditYear"},
+    {2301,
+     {{"EditPrintRoom", "1"}, {"EditTerm", "1"}, {"EditScore", "1"}, {"EditActivity", "1"}},
+     {},
+     Document::None,
+     true,
+     "EditYear"},
     {2401,
      {{"EditPrintRoom", "1"}, {"EditPrintPerson", "0"}},
      {"Back", "BackNationalTests", "BackArts"},
@@ -97,6 +107,19 @@ std::set<QString> NumbersOn(const Page& page)
     return numbers;
 }
 
+// The forms whose pages still show faults on the school of longest texts, by the name the sweep traces them with,
+// each with its count of findings, being mended apart: a run whose count differs fails, and a form comes off the list
+// as it is mended. The first term's report of primary school sets the activities' heading over the first activity
+// where the subjects' names fill their lines.
+// clang-format off
+const std::map<QString, int> KnownFaults = {
+    {"2301 A4, class 9 room 1", 40},
+    {"2301 A4Extended, class 9 room 1", 40},
+    {"2301 F4, class 9 room 1", 40},
+    {"2301 F4Extended, class 9 room 1", 40},
+};
+// clang-format on
+
 template <Content School>
 class StudentDocuments : public DatabaseTest<School> {
 protected:
@@ -123,8 +146,11 @@ protected:
                                                           {{"Year", Year}, {"Class", classId}}))
                     students += SweepRoom(document, *entry, classId, room["RoomID"].AsInt());
         }
+        if (School == Content::Longest) {
+            EXPECT_EQ(Seen, int(KnownFaults.size())) << "a known fault was not printed";
+        }
         // Each leaver in each form, at least one form of each document for each class.
-        EXPECT_GE(students, 3 * 40 * (3 + 4 + 1 + 1 + 1));
+        EXPECT_GE(students, 3 * 40 * (1 + 1 + 1 + 3 + 4 + 1 + 1 + 1));
     }
 
     /// The students printed, counted once for each form.
@@ -140,9 +166,10 @@ protected:
             SCOPED_TRACE(name.toStdString());
             ParamsPanel panel(*entry.Params, Module.Db());
             panel.ShowParams();
+            // The first term's report is the whole year's in primary school.
             for (const auto& [control, value] : document.ByRoom)
-                panel.Use(control, value);
-            panel.Use("EditAcademicYear", QString::number(Year));
+                panel.Use(control, control == "EditTerm" && classId <= 9 ? "0" : value);
+            panel.Use(document.YearControl, QString::number(Year));
             panel.Use("EditClass", QString::number(classId));
             panel.Use("EditRoom", QString::number(roomId));
             Pages pages;
@@ -157,8 +184,15 @@ protected:
                 continue;
             ++forms;
             std::cout << name.toStdString() << ": " << pages.size() << " pages\n";
-            for (const LayoutFinding& finding : CheckLayout(pages))
-                ADD_FAILURE() << Describe(finding).toStdString();
+            const std::vector<LayoutFinding> findings = CheckLayout(pages);
+            const auto known = KnownFaults.find(name);
+            if (School == Content::Longest && known != KnownFaults.end()) {
+                EXPECT_EQ(int(findings.size()), known->second) << "known findings";
+                ++Seen;
+            } else {
+                for (const LayoutFinding& finding : findings)
+                    ADD_FAILURE() << Describe(finding).toStdString();
+            }
             if (!document.NamesStudent) {
                 EXPECT_EQ(pages.size(), students.size());
                 printed += int(students.size());
@@ -204,6 +238,7 @@ protected:
 
     static constexpr int Year = 2568;
     DataModule Module;
+    int Seen = 0;
 };
 
 using StudentDocuments_ = StudentDocuments<Content::Sample>;
