@@ -8,9 +8,12 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QTemporaryDir>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 namespace pelorin {
@@ -73,10 +76,36 @@ TEST(DialogTexts, TheFileDialogsColumnsAreThai)
     QAbstractItemDelegate* before = details->itemDelegate();
     dialog.show();
     EXPECT_NE(details->itemDelegate(), before);
+    // The columns hold their widest texts whole.
+    const auto* header = static_cast<QTreeView*>(details)->header();
+    EXPECT_GT(header->sectionSize(1), details->fontMetrics().horizontalAdvance("1,023 กิโลไบต์"));
+    EXPECT_GT(header->sectionSize(3), details->fontMetrics().horizontalAdvance("30 ธ.ค. 2569 09:05"));
     QAbstractItemDelegate* taken = details->itemDelegate();
     dialog.hide();
     dialog.show();
     EXPECT_EQ(details->itemDelegate(), taken) << "once";
+}
+
+// A dark screen's light captions do not reach the file dialogs it opens, whose face is light: "มองหาใน",
+// "ชื่อแฟ้ม" and "ชนิดแฟ้ม" stay in the dialog's own text colour.
+TEST(DialogTexts, TheFileDialogsCaptionsKeepTheirColourOnADarkScreen)
+{
+    InstallDialogTexts(*qApp);
+    QWidget screen;
+    screen.setStyleSheet("QLabel { color: #F0F0F0; }");
+    for (const auto mode : {QFileDialog::ExistingFiles, QFileDialog::AnyFile, QFileDialog::Directory}) {
+        QFileDialog dialog(&screen, "เลือกแฟ้ม");
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setFileMode(mode);
+        dialog.show();
+        for (const char* name : {"lookInLabel", "fileNameLabel", "fileTypeLabel"}) {
+            const auto* label = dialog.findChild<QLabel*>(name);
+            ASSERT_NE(label, nullptr) << name;
+            EXPECT_EQ(label->palette().color(label->foregroundRole()),
+                      dialog.style()->standardPalette().color(QPalette::WindowText))
+                << name << " " << mode;
+        }
+    }
 }
 
 } // namespace
