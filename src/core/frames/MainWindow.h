@@ -55,6 +55,8 @@ private:
     QWidget* MakeBottomBar();
     QToolButton* TitleButton(const char* name, const char* art, const char* hint, QSize size);
     void ShowAbout();
+    /// Keeps the group that the open menu shows in the user's settings, for the next time it opens.
+    void KeepGroup();
 
     const Catalogue& Catalogue_;
     QLabel* ModuleName_ = nullptr;
@@ -66,8 +68,6 @@ private:
     Frame* MenuFrame_ = nullptr;
     /// The catalogue's index of the open menu.
     int MenuIndex_ = -1;
-    /// The group each menu showed when it was left, by the menu's place.
-    std::map<int, int> LastGroups_;
     bool Dragging_ = false;
     QPoint DragFrom_;
     bool KeysWatched_ = false;
