@@ -20,7 +20,7 @@ class MenuFrame;
 class MainWindow : public QWidget, public Shell {
 public:
     static constexpr const char* SystemName = "ระบบงานทะเบียนและวัดผล";
-    static constexpr const char* VersionText = "Version 10 (Build 23/03/2568)";
+    static constexpr const char* VersionText = "รุ่น 10 (ปรับปรุงเมื่อ 23/03/2568)";
 
     explicit MainWindow(const Catalogue& catalogue, QWidget* parent = nullptr);
     ~MainWindow() override;

@@ -94,7 +94,7 @@ protected:
 
 TEST_F(MainWindows, StartsWithTheVersionAndTheAboutPageAndNothingToCommand)
 {
-    EXPECT_EQ(Window.ModuleCaption(), MainWindow::VersionText);
+    EXPECT_EQ(Window.ModuleCaption(), "รุ่น 10 (ปรับปรุงเมื่อ 23/03/2568)");
     EXPECT_EQ(Window.CurrentFrame()->objectName(), "FrameAbout");
     EXPECT_EQ(Window.CurrentMenu(), nullptr);
     for (QToolButton* button : Window.Navigator().findChildren<QToolButton*>(QRegularExpression("^DBNavigator")))
