@@ -10,7 +10,9 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLocale>
+#include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QTranslator>
 #include <QTreeView>
@@ -46,6 +48,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (event->type() == QEvent::KeyPress)
+            return EnterSaves(watched, static_cast<QKeyEvent*>(event));
         if (event->type() != QEvent::Show)
             return false;
         auto* dialog = qobject_cast<QFileDialog*>(watched);
@@ -70,6 +74,29 @@ protected:
                     3, metrics.horizontalAdvance(ThaiFileTime(QDateTime::currentDateTime())) + 16);
             }
         }
+        return false;
+    }
+
+private:
+    /// Enter on a file dialog's list where no entry is current, as in a folder just made and still empty, presses the
+    /// dialog's default button, as Enter does everywhere else in it; the list would take the key and do nothing.
+    static bool EnterSaves(QObject* watched, const QKeyEvent* key)
+    {
+        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) ||
+            (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        auto* view = qobject_cast<QAbstractItemView*>(watched);
+        if (!view || view->currentIndex().isValid())
+            return false;
+        auto* dialog = qobject_cast<QFileDialog*>(view->window());
+        if (!dialog)
+            return false;
+        for (QPushButton* button : dialog->findChildren<QPushButton*>())
+            if (button->isDefault() && button->isVisible()) {
+                if (button->isEnabled())
+                    button->click();
+                return true;
+            }
         return false;
     }
 };

@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
 #include <QTreeView>
 #include <gtest/gtest.h>
 
@@ -84,6 +86,39 @@ TEST(DialogTexts, TheFileDialogsColumnsAreThai)
     dialog.hide();
     dialog.show();
     EXPECT_EQ(details->itemDelegate(), taken) << "once";
+}
+
+// A folder made in the save dialog and entered, still empty: Enter saves the name typed into it, as the hand does:
+// the new folder's name taken with Enter, the folder opened with Enter, then Enter again.
+TEST(DialogTexts, EnterInANewEmptyFolderOfTheSaveDialogSaves)
+{
+    InstallDialogTexts(*qApp);
+    QTemporaryDir folder;
+    QFileDialog dialog(nullptr, "ส่งออก", folder.path(), "PDF (*.pdf)");
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.selectFile("ปพ1.pdf");
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    auto* newFolder = dialog.findChild<QToolButton*>("newFolderButton");
+    ASSERT_NE(newFolder, nullptr);
+    newFolder->click();
+    const QString made = QDir(folder.path()).filePath("โฟลเดอร์ใหม่");
+    ASSERT_TRUE(QFileInfo(made).isDir());
+    const auto enter = [] {
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::qWait(50);
+    };
+    enter();
+    enter();
+    ASSERT_EQ(dialog.directory().absolutePath(), made);
+    ASSERT_TRUE(dialog.isVisible());
+    enter();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.selectedFiles(), QStringList{QDir(made).filePath("ปพ1.pdf")});
 }
 
 // A dark screen's light captions do not reach the file dialogs it opens, whose face is light: "มองหาใน",
