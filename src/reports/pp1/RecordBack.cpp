@@ -65,7 +65,7 @@ void AddTurned(Band& band, const TurnedHeading& heading, double left, double rig
 }
 
 /// The grid with its title; on a sheet that continues it, the title says so.
-void ActivityGrid(Band& band, const std::shared_ptr<const BackRun>& run, bool continued = false)
+void ActivityGrid(Band& band, const std::shared_ptr<const BackRun>& run, bool continued)
 {
     const QString title = continued ? "ผลการประเมินกิจกรรมพัฒนาผู้เรียน (ต่อ)" : "ผลการประเมินกิจกรรมพัฒนาผู้เรียน";
     band.Add(Label({8_px, -1_px, 695_px, 28_px}, title).Size(14).Bold().Centre());
@@ -136,15 +136,22 @@ Band PageHeader(const BackRun& run)
     return band;
 }
 
-Report BackReport(const std::shared_ptr<const BackRun>& run)
+/// A sheet a row: the form's heading and the activity grid, on the back or on a sheet that continues it.
+Report GridSheet(const std::shared_ptr<const BackRun>& run, bool continued)
 {
     Report report;
     report.Font = {"EucrosiaUPC", 14};
     report.PageHeader = PageHeader(*run);
     report.PageFooter.Height = 12_px;
+    report.Detail.Height = 973_px;
+    ActivityGrid(report.Detail, run, continued);
+    return report;
+}
+
+Report BackReport(const std::shared_ptr<const BackRun>& run)
+{
+    Report report = GridSheet(run, false);
     Band& detail = report.Detail;
-    detail.Height = 973_px;
-    ActivityGrid(detail, run);
     BackSummary(detail, run);
     detail.BeforePrint = [run](Band& band, Printing& p) {
         const BackStudent& student = run->Of(p.Row());
@@ -159,13 +166,8 @@ Report BackReport(const std::shared_ptr<const BackRun>& run)
 Report ContinuedReport(const std::shared_ptr<const BackRun>& run,
                        const std::shared_ptr<const std::vector<std::pair<int, int>>>& sheets)
 {
-    Report report;
-    report.Font = {"EucrosiaUPC", 14};
-    report.PageHeader = PageHeader(*run);
-    report.PageFooter.Height = 12_px;
+    Report report = GridSheet(run, true);
     Band& detail = report.Detail;
-    detail.Height = 973_px;
-    ActivityGrid(detail, run, true);
     const Font caption{"EucrosiaUPC", 14, true};
     const QString name = "ชื่อ-ชื่อสกุล", code = "เลขประจำตัวนักเรียน";
     const double nameAt = 8_px + TextSize(name, caption).width() + 2, codeLeft = 718_px - 190_px;
