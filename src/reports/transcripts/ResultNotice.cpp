@@ -20,7 +20,9 @@ constexpr double TableTop = 137;
 // A row one unit deeper than the form's 18 keeps a long subject's marks below the line clear of the next row's
 // marks above it.
 constexpr double RowHeight = 19;
-constexpr double TypeHeight = 21;
+// A group's heading one unit deeper than the form's 21 keeps the tails of its bold letters clear of the marks over
+// the first subject under it.
+constexpr double TypeHeight = 22;
 
 /// Where the columns of the subject table stand, from the band's left.
 struct Columns {

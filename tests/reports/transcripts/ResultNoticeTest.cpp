@@ -333,6 +333,23 @@ TEST_P(Notice, ALongNameIsSetLegiblyOnTheLinesItNeeds)
     }
 }
 
+TEST_P(Notice, AGroupsHeadingKeepsClearOfTheMarksOverItsFirstSubject)
+{
+    // The tails under the activities' bold heading and the marks over a long activity's name below it, on every
+    // paper: no ink of one meets the other.
+    Db.Execute("UPDATE RegMSubject SET SubjectName = 'แนะแนวทองชูณเพิ่มเติมและเทคโนโลยีการประยุกต์ขั้นสูงศึกษาทองณ' "
+               "WHERE SubjectID = 15");
+    for (const NoticeForm form : {NoticeForm{NoticePaper::A4, false}, NoticeForm{NoticePaper::B5, true},
+                                  NoticeForm{NoticePaper::Legal, true}}) {
+        NoticeParams p = Person(301);
+        p.Scores = true;
+        const Page page = ResultNotice(p, Db, form).at(0);
+        ASSERT_NE(FindText(page, "กิจกรรมพัฒนาผู้เรียน"), nullptr);
+        for (const LayoutFinding& finding : CheckLayout({page}))
+            ADD_FAILURE() << int(form.Paper) << ": " << Describe(finding).toStdString();
+    }
+}
+
 TEST_P(Notice, TheLegalFormsCutLineStandsWhereTheEnvelopeFoldsIt)
 {
     // The summary band of 553 units ends at the foot of the sheet's printable part, 199.3 mm from its top; the
