@@ -4,7 +4,6 @@
 
 #include <QHash>
 #include <QSet>
-#include <set>
 
 namespace pelorin {
 namespace {
@@ -12,30 +11,24 @@ namespace {
 using RecordBackSweep = DatabaseTest<Content::Sample>;
 using RecordBackSweepLongest = DatabaseTest<Content::Longest>;
 
-// The graduates of the school of longest texts whose backs lose lines, until that is mended: 76 of this year's ป.6,
-// ม.3 and ม.6, the primary and lower-secondary records of six and three years of four two-line activities, and the
-// repeater of ม.4.
-constexpr int KnownShortBacks = 76;
-
-// Every student of the graduating rooms of the invented school's latest year (ป.6, ม.3 and ม.6), among them its
-// repeaters of ม.1 and ม.4, on each form of the back: one sheet, each year of the student's activities under its
-// heading (and each term under its own above the primary curriculum), every activity as often as the student has it:
-// the primary records put two years in a column, the secondary ones a year. On the school of longest texts the
-// activities' names take two lines.
-void SweepBacks(Connection& Db, bool ordinary)
+// Every student of the graduating rooms of the invented school's latest year (ป.6, ม.3 and ม.6), on each form of
+// the back: each year of the student's activities under its heading (and each term under its own above the primary
+// curriculum), every activity as often as the student has it: the primary records put two years in a column, the
+// secondary ones a year. The ordinary school's fit one sheet; on the school of longest texts the activities' names
+// take two lines, and a grid that outgrows the back goes on onto a sheet of its own.
+void SweepBacks(Connection& db, bool ordinary)
 {
-    const int year = Db.Scalar("SELECT MAX(AcademicYear) FROM RegTClassRoom").AsInt();
-    const Records students = Db.Select("SELECT PersonID, ClassID FROM RegTClassRoom WHERE AcademicYear = :Year AND "
+    const int year = db.Scalar("SELECT MAX(AcademicYear) FROM RegTClassRoom").AsInt();
+    const Records students = db.Select("SELECT PersonID, ClassID FROM RegTClassRoom WHERE AcademicYear = :Year AND "
                                        "ClassID IN (9, 12, 15) ORDER BY ClassID, PersonID",
                                        {{"Year", year}});
     ASSERT_GE(students.size(), 60u);
-    int years = 0;
-    std::set<int> shortBacks;
+    int years = 0, continued = 0;
     for (const Record& student : students) {
         const int person = student["PersonID"].AsInt(), curriculum = student["ClassID"].AsInt() / 3 - 2;
         // The activities the back lists: the curriculum's, of the years the student was placed in a room.
         const Records activities =
-            Db.Select("SELECT v.AcademicYear, v.TermID, v.SubjectName FROM VRegPP1 v INNER JOIN RegTClassRoom r ON "
+            db.Select("SELECT v.AcademicYear, v.TermID, v.SubjectName FROM VRegPP1 v INNER JOIN RegTClassRoom r ON "
                       "r.PersonID = v.PersonID AND r.AcademicYear = v.AcademicYear WHERE v.PersonID = :Person AND "
                       "v.CurriculumID = :Curriculum AND v.SubjectTypeID = 9",
                       {{"Person", person}, {"Curriculum", curriculum}});
@@ -43,36 +36,30 @@ void SweepBacks(Connection& Db, bool ordinary)
         for (const BackForm form : {BackForm::General, BackForm::NationalTests, BackForm::Arts}) {
             PP1Params params;
             params.PersonID = person;
-            const Pages pages = RecordBack(params, Db, form);
-            // The ordinary school's backs hold on one sheet; where long names need more, a back may run on.
+            const Pages pages = RecordBack(params, db, form);
             if (ordinary) {
                 ASSERT_EQ(pages.size(), 1u) << person << " form " << int(form);
             }
+            continued += pages.size() > 1;
             QHash<QString, int> shown;
             for (const Page& page : pages)
                 for (const TextMark* mark : page.Texts())
                     ++shown[mark->Text];
             QHash<QString, int> wanted;
-            // A line missing from the back: a failure, or on the school of longest texts a known one, below.
-            const auto expect = [&](bool whole, const std::string& what) {
-                if (whole)
-                    return;
-                if (ordinary)
-                    ADD_FAILURE() << person << ' ' << what << " form " << int(form);
-                else
-                    shortBacks.insert(person);
-            };
             for (const Record& activity : activities) {
                 const QString y = activity["AcademicYear"].AsString(), term = activity["TermID"].AsString();
                 ++wanted[activity["SubjectName"].AsString()];
-                if (form != BackForm::Arts)
-                    expect(shown.value("ปีการศึกษา " + y) == 1, "heading of " + y.toStdString());
-                if (curriculum > 1)
-                    expect(shown.value("ภาคเรียนที่  " + term + (form == BackForm::Arts ? " / " + y : QString())) >= 1,
-                           "heading of " + y.toStdString() + '/' + term.toStdString());
+                if (form != BackForm::Arts) {
+                    EXPECT_EQ(shown.value("ปีการศึกษา " + y), 1) << person << ' ' << y.toStdString();
+                }
+                if (curriculum > 1) {
+                    EXPECT_GE(shown.value("ภาคเรียนที่  " + term + (form == BackForm::Arts ? " / " + y : QString())), 1)
+                        << person << ' ' << y.toStdString() << '/' << term.toStdString();
+                }
             }
             for (auto name = wanted.cbegin(); name != wanted.cend(); ++name)
-                expect(shown.value(name.key()) == name.value(), name.key().toStdString());
+                EXPECT_EQ(shown.value(name.key()), name.value())
+                    << person << ' ' << name.key().toStdString() << " form " << int(form);
         }
         QSet<int> distinct;
         for (const Record& activity : activities)
@@ -81,10 +68,8 @@ void SweepBacks(Connection& Db, bool ordinary)
     }
     // The rooms hold records of more years than a column each.
     EXPECT_GE(years, 4);
-    // Known: on the school of longest texts, the backs of these students drop the activities that do not fit the
-    // grid's lines (two-line names), a fault being mended apart. Once it is, none does: the count goes to 0.
     if (!ordinary) {
-        EXPECT_EQ(int(shortBacks.size()), KnownShortBacks);
+        EXPECT_GT(continued, 0);
     }
 }
 
@@ -93,7 +78,7 @@ TEST_P(RecordBackSweep, EveryActivityOfEveryGraduateIsOnTheBack)
     SweepBacks(Db, true);
 }
 
-TEST_P(RecordBackSweepLongest, EveryActivityOfEveryGraduateIsOnTheBack)
+TEST_P(RecordBackSweepLongest, EveryActivityOfEveryGraduateIsOnTheBackOrTheSheetThatContinuesIt)
 {
     SweepBacks(Db, false);
 }
