@@ -31,7 +31,7 @@ struct Document {
     /// Which results it lists: none, all of the student's record in the curriculum, or those of the years of a room
     /// of the curriculum here (a transfer's years at the former school stay off).
     enum { None, All, Placed } Results = None;
-    /// The backs name nobody: a sheet a student, in the room's order.
+    /// The backs name nobody: a sheet a student (or more), in the room's order.
     bool NamesStudent = true;
     QString YearControl = "EditAcademicYear";
 };
@@ -108,15 +108,9 @@ std::set<QString> NumbersOn(const Page& page)
 }
 
 // The forms whose pages still show faults on the school of longest texts, by the name the sweep traces them with,
-// each with its count of findings, being mended apart: a run whose count differs fails, and a form comes off the list
-// as it is mended. The first term's report of primary school sets the activities' heading over the first activity
-// where the subjects' names fill their lines.
+// each with its count of findings: a run whose count differs fails, and a form comes off the list as it is mended.
 // clang-format off
 const std::map<QString, int> KnownFaults = {
-    {"2301 A4, class 9 room 1", 40},
-    {"2301 A4Extended, class 9 room 1", 40},
-    {"2301 F4, class 9 room 1", 40},
-    {"2301 F4Extended, class 9 room 1", 40},
 };
 // clang-format on
 
@@ -194,7 +188,12 @@ protected:
                     ADD_FAILURE() << Describe(finding).toStdString();
             }
             if (!document.NamesStudent) {
-                EXPECT_EQ(pages.size(), students.size());
+                // Where the activities outgrow a back, it goes on onto a sheet of its own.
+                if (School == Content::Sample) {
+                    EXPECT_EQ(pages.size(), students.size());
+                } else {
+                    EXPECT_GE(pages.size(), students.size());
+                }
                 printed += int(students.size());
                 continue;
             }
