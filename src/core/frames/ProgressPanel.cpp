@@ -94,7 +94,9 @@ void ProgressPanel::showEvent(QShowEvent* event)
     Shield_->show();
     Shield_->raise();
     raise();
-    if (QWidget* focus = QApplication::focusWidget(); focus && focus != BtnOk && !isAncestorOf(focus))
+    // The window's own focus when it is not the active one yet, as just after the file dialog of an export.
+    QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : window()->focusWidget();
+    if (focus && focus != BtnOk && !isAncestorOf(focus))
         FocusBefore_ = focus;
     BtnOk->setFocus(Qt::OtherFocusReason);
 }
