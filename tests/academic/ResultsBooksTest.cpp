@@ -344,6 +344,8 @@ TEST_P(ResultsBooks, AllSubjectsAreWrittenEachInItsOwnFileInTheChosenFolder)
     choose(Folder.path());
     const QString finished = QString("ส่งออกคะแนนการประเมินเสร็จสิ้น: แบบกรอกคะแนน 3 แฟ้ม อยู่ในโฟลเดอร์ %1").arg(Folder.path());
     EXPECT_EQ(Status(), finished);
+    // The panel stays over the screen with that line until it is closed, as a registrar does before the next choice.
+    QTest::mouseClick(screen.Books->PanelTransfer->BtnOk, Qt::LeftButton);
     choose({});
     EXPECT_TRUE(Script.IsDone());
     EXPECT_EQ(Status(), finished);
