@@ -229,7 +229,6 @@ void RegisterPlanFrame::Apply(int command)
 {
     if (!Matrix.StudentCount() || command < 0 || command >= int(Commands_.size()))
         return;
-    Saved_ = false;
     if (!ReadOnly_)
         BtnSave->setEnabled(true);
     const int group = Commands_[command].Group;
@@ -277,20 +276,17 @@ bool RegisterPlanFrame::Save()
         return false;
     // A refused statement throws before anything below: the grid stays unsaved, and its changes stay to be saved.
     Matrix.Save(Dm().Db(), DataModule::VersionStamp(), Dm().State.UserID);
-    Saved_ = true;
     BtnSave->setEnabled(false);
     return true;
 }
 
 bool RegisterPlanFrame::Settled()
 {
-    if (ReadOnly_ || Saved_)
+    if (IsSaved())
         return true;
-    if (!FormDialogSaveData(this).Execute()) {
-        // The user lets the changes go; the load that follows drops them.
-        Saved_ = true;
+    // Answered no, the user lets the changes go: the load that follows drops them.
+    if (!FormDialogSaveData(this).Execute())
         return true;
-    }
     return Guard(this, [this] {
         if (!Save())
             throw Abort();
@@ -310,7 +306,7 @@ void RegisterPlanFrame::Reselect(LookupBox* box, Value& shown)
 void RegisterPlanFrame::AskSave()
 {
     // A save refused here throws, and so does one the user stops, which keeps the screen open with its changes.
-    if (!ReadOnly_ && !Saved_ && FormDialogSaveData(this).Execute() && !Save())
+    if (!IsSaved() && FormDialogSaveData(this).Execute() && !Save())
         throw Abort();
 }
 
