@@ -229,6 +229,7 @@ void RegisterPlanFrame::Apply(int command)
 {
     if (!Matrix.StudentCount() || command < 0 || command >= int(Commands_.size()))
         return;
+    Saved_ = false;
     if (!ReadOnly_)
         BtnSave->setEnabled(true);
     const int group = Commands_[command].Group;
@@ -276,17 +277,20 @@ bool RegisterPlanFrame::Save()
         return false;
     // A refused statement throws before anything below: the grid stays unsaved, and its changes stay to be saved.
     Matrix.Save(Dm().Db(), DataModule::VersionStamp(), Dm().State.UserID);
+    Saved_ = true;
     BtnSave->setEnabled(false);
     return true;
 }
 
 bool RegisterPlanFrame::Settled()
 {
-    if (IsSaved())
+    if (ReadOnly_ || Saved_)
         return true;
-    // Answered no, the user lets the changes go: the load that follows drops them.
-    if (!FormDialogSaveData(this).Execute())
+    if (!FormDialogSaveData(this).Execute()) {
+        // The user lets the changes go; the load that follows drops them.
+        Saved_ = true;
         return true;
+    }
     return Guard(this, [this] {
         if (!Save())
             throw Abort();
@@ -306,7 +310,7 @@ void RegisterPlanFrame::Reselect(LookupBox* box, Value& shown)
 void RegisterPlanFrame::AskSave()
 {
     // A save refused here throws, and so does one the user stops, which keeps the screen open with its changes.
-    if (!IsSaved() && FormDialogSaveData(this).Execute() && !Save())
+    if (!ReadOnly_ && !Saved_ && FormDialogSaveData(this).Execute() && !Save())
         throw Abort();
 }
 

@@ -32,10 +32,9 @@ public:
     /// Writes the differences; the grid counts as saved only once they are written. A withdrawal that would delete
     /// grades or scores is asked first: false, with nothing written, when the user keeps them.
     bool Save();
-    /// Shows what is stored again: with nothing left to save, leaving asks nothing.
+    /// Shows what is stored again; the question on leaving is still asked.
     void CancelChanges();
-    /// Whether the grid shows what is stored: a change undone by hand, or cancelled, leaves nothing to save.
-    bool IsSaved() const { return ReadOnly_ || !Matrix.HasChanges(); }
+    bool IsSaved() const { return Saved_; }
 
     RoomBar* Bar;
     TermChooser Term;
@@ -76,6 +75,7 @@ private:
 
     std::vector<Command> Commands_;
     QHash<int, QString> GroupNames_;
+    bool Saved_ = true;
     bool ReadOnly_ = false;
     int PlansYear_ = -1;
     Value PlansClass_, ShownTerm_, ShownCourse_;

@@ -226,44 +226,6 @@ TEST_P(RegisterPlan, AWithdrawalThatWouldDeleteGradesOrScoresAsksFirstNamingTheS
     EXPECT_THAT(Script.Unexpected, testing::IsEmpty());
 }
 
-TEST_P(RegisterPlan, LeavingAsksOnlyWhileTheGridDiffersFromWhatIsStored)
-{
-    Db.Insert("RegTTranscript", {{"PersonID", Ann},
-                                 {"SubjectID", Maths},
-                                 {"AcademicYear", 2567},
-                                 {"TermID", 1},
-                                 {"SC1", 5},
-                                 {"Version", "20200101000000"}});
-    RegisterPlanFrame& grid = Open();
-    const QStringList before = Stored();
-
-    // Ann withdrawn from maths, kept at the question, then the screen's ยกเลิก: the grid is as stored again.
-    Run(grid, Withdraw, 0, 3);
-    Script.Then("FormDialogConfirm", pelorin::Press("BtnCancel"));
-    Press(&grid, "BtnSave");
-    EXPECT_TRUE(Script.IsDone());
-    EXPECT_FALSE(grid.IsSaved());
-    Press(&grid, "BtnCancel");
-    EXPECT_TRUE(grid.IsSaved());
-    grid.AskSave();
-    // A withdrawal undone by hand, registering Ann alone again, leaves nothing to save either.
-    grid.BtnSelect->setChecked(true);
-    Run(grid, Withdraw, 0, 3);
-    Run(grid, WholeRoom, 0, 3);
-    EXPECT_TRUE(grid.IsSaved());
-    grid.AskSave();
-    EXPECT_THAT(Script.Unexpected, testing::IsEmpty());
-    EXPECT_THAT(Script.Seen, testing::ElementsAre("FormDialogConfirm"));
-
-    // A change that stands is asked about.
-    Run(grid, WholeRoom, 1, 4);
-    Script.Then("FormDialogSaveData", pelorin::Press("BtnCancel"));
-    grid.AskSave();
-    EXPECT_TRUE(Script.IsDone());
-    EXPECT_THAT(Script.Unexpected, testing::IsEmpty());
-    EXPECT_THAT(Stored(), testing::ElementsAreArray(before));
-}
-
 TEST_P(RegisterPlan, ReadOnlyChangesOnlyTheScreenAndNeverAsks)
 {
     RegisterPlanFrame& grid = Open(1);
