@@ -165,6 +165,16 @@ TEST_P(GpaFiles, AnEmptyQueryLeavesTheOlderFileAndSaysWhichFilesWereNotWritten)
     EXPECT_EQ(Bytes(File("STUDENT57.txt")), before);
     EXPECT_THAT(progress.Log, testing::Contains("6: STUDENT57.txt: ไม่พบข้อมูล ไม่ได้เขียนแฟ้ม"));
 
+    // The class has results, but none of the curriculum chosen: found only once the grade lines are read.
+    const QByteArray grades = Bytes(File("MASTER57.txt"));
+    ExportChoice otherCurriculum = Gpa57();
+    otherCurriculum.OneClass = true;
+    otherCurriculum.ClassExCurriculumID = 99;
+    const Ended none = Export(Db, otherCurriculum);
+    EXPECT_EQ(none.Status, "ไม่พบข้อมูลดังกล่าว ไม่ได้เขียนแฟ้ม MASTER57.txt");
+    EXPECT_THAT(none.Log, testing::Contains("8: MASTER57.txt: ไม่พบข้อมูล ไม่ได้เขียนแฟ้ม"));
+    EXPECT_EQ(Bytes(File("MASTER57.txt")), grades);
+
     ExportChoice nobody = Department();
     nobody.ClassID = 13;
     EXPECT_EQ(Export(Db, nobody).Status, "ไม่พบข้อมูลดังกล่าว ไม่ได้เขียนแฟ้ม 1010.txt");
