@@ -563,7 +563,7 @@ bool MeasureStart()
 
 /// Times the program's own steps on the database of DIR, through the real window, screens and reports, and prints
 /// `name<TAB>median` per measurement: milliseconds, or MiB for a name ending in _mib. With `--only PATTERN`, only
-/// the measurements whose names the regular expression finds, and no start. Exits 1 when an error stopped a
+/// the measurements whose names the regular expression finds, `start` among them. Exits 1 when an error stopped a
 /// measurement; what was measured before it is printed.
 int Bench(const QStringList& arguments)
 {
