@@ -198,10 +198,9 @@ void PaintPage(QPainter& painter, const Page& page, QPointF shift)
 
 void WritePdf(const Pages& pages, const QString& path)
 {
-    // Drawn in memory, then written whole: a writer that drew onto the file could not tell a full disk.
-    QByteArray content;
-    QBuffer file(&content);
-    file.open(QIODevice::WriteOnly);
+    // Written beside the file as it is drawn, and put in its place only whole: a full disk on the way leaves an
+    // earlier file as it was.
+    FileWriteDevice file(path);
     {
         QPdfWriter writer(&file);
         writer.setResolution(600);
@@ -218,7 +217,7 @@ void WritePdf(const Pages& pages, const QString& path)
             PaintPage(painter, pages[index], {}, marks);
         }
     }
-    WriteFile(path, content);
+    file.Finish();
 }
 
 void PrintPages(const Pages& pages, QPrinter& printer, int first, int last, QPointF shift)
