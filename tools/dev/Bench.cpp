@@ -377,15 +377,7 @@ const struct {
      [](Session& bench) { return PrepareReport(bench, 2301, NoticeRoom(bench, "EditSizeF4", true)); }},
     {"notice_mail_paint",
      [](Session& bench) { return PaintReport(bench, 2301, NoticeRoom(bench, "EditSizeF4", true)); }},
-    {"assure_room_prepare",
-     [](Session& bench) {
-         const Record room = FullestRoom(bench);
-         return PrepareReport(bench, 2408,
-                              {{"EditPrintRoom", "1"},
-                               {"EditAcademicYear", QString::number(bench.Dm.State.AcademicYear)},
-                               {"EditClass", room["ClassID"].AsString()},
-                               {"EditRoom", room["RoomID"].AsString()}});
-     }},
+    {"assure_room_prepare", [](Session& bench) { return PrepareReport(bench, 2408, WholeFullestRoom(bench)); }},
     {"english_room_prepare", [](Session& bench) { return PrepareReport(bench, 2407, EnglishRoom(bench)); }},
     {"english_room_paint", [](Session& bench) { return PaintReport(bench, 2407, EnglishRoom(bench)); }},
     {"results_book_write", ResultsBookWrite},
