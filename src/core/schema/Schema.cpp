@@ -221,11 +221,14 @@ void WidenPasswordColumn(Connection& connection)
 {
     const QString stored =
         connection.Scalar("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'SysMUser'").AsString();
+    // Only such a file needs the table's text of the script, which is read and split for it alone.
+    if (stored.isEmpty() || !stored.contains("length(UserPassword) <= 10"))
+        return;
     QString table;
     for (const QString& statement : SplitScript(QString::fromUtf8(ReadFile(":/database/tables.sql"))))
         if (statement.simplified().startsWith("CREATE TABLE SysMUser "))
             table = TranslateDefinition(Engine::SQLite, statement).trimmed();
-    if (stored.isEmpty() || table.isEmpty() || !stored.contains("length(UserPassword) <= 10"))
+    if (table.isEmpty())
         return;
     const int version = connection.Scalar("PRAGMA schema_version").AsInt();
     connection.Transaction([&] {
