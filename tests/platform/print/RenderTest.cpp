@@ -4,6 +4,7 @@
 #include "platform/print/RuledList.h"
 #include "platform/print/TextBlock.h"
 #include "platform/print/Units.h"
+#include "support/FileSizeLimit.h"
 #include "support/Printers.h"
 
 #include <QDir>
@@ -13,9 +14,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextDocument>
-#include <csignal>
 #include <gmock/gmock.h>
-#include <sys/resource.h>
 
 namespace pelorin {
 namespace {
@@ -175,16 +174,7 @@ TEST(Rendering, APdfTheDiskCannotHoldLeavesTheOlderFileWhole)
     const QString pdf = dir.filePath("list.pdf");
     WriteFile(pdf, "an older file");
     {
-        rlimit before{};
-        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
-        const auto handler = signal(SIGXFSZ, SIG_IGN);
-        rlimit small = before;
-        small.rlim_cur = 64 * 1024;
-        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-        const auto restore = qScopeGuard([&] {
-            setrlimit(RLIMIT_FSIZE, &before);
-            signal(SIGXFSZ, handler);
-        });
+        const test::FileSizeLimit limit(64 * 1024);
         try {
             WritePdf(pages, pdf);
             ADD_FAILURE() << "a PDF over the limit was put in place";

@@ -1,6 +1,7 @@
 #include "Fixture.h"
 #include "platform/base/Error.h"
 #include "platform/base/Windows874.h"
+#include "support/FileSizeLimit.h"
 #include "support/SmallDisk.h"
 #include "transfer/gpaexport/Run.h"
 #include "transfer/gpaexport/TextFile.h"
@@ -9,10 +10,8 @@
 #include "platform/base/Files.h"
 
 #include <QDir>
-#include <csignal>
 #include <map>
 #include <optional>
-#include <sys/resource.h>
 
 namespace pelorin::gpa {
 namespace {
@@ -384,16 +383,7 @@ TEST(GpaLineFile, AWriteRefusedHalfWayLeavesTheOlderFileWhole)
     const QString path = folder.filePath("MASTER57.txt");
     WriteFile(path, "older");
     {
-        rlimit before{};
-        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
-        const auto handler = signal(SIGXFSZ, SIG_IGN);
-        rlimit small = before;
-        small.rlim_cur = 2 * LineFile::Block - 100;
-        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-        const auto restore = qScopeGuard([&] {
-            setrlimit(RLIMIT_FSIZE, &before);
-            signal(SIGXFSZ, handler);
-        });
+        const test::FileSizeLimit limit(2 * LineFile::Block - 100);
         const NumberedLines lines{50000};
         LineFile file(path);
         try {
