@@ -87,10 +87,10 @@ FilterBar::FilterBar(unsigned controls, QWidget* parent)
         // A code found refreshes; one found nowhere leaves the rows on screen until the next refresh. It is looked up
         // on Enter, on leaving the box and before any button acts but the search beside it.
         (new TypedEntry(EditSubject, [this, changed] {
-            // A code emptied chooses no subject.
+            // An empty box looks nothing up and keeps the subject.
             if (EditSubject->text().trimmed().isEmpty())
-                TakeSubject({});
-            else if (!FindSubjectByCode())
+                return true;
+            if (!FindSubjectByCode())
                 return false;
             changed();
             return true;
