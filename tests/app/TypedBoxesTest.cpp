@@ -61,7 +61,7 @@ protected:
                 continue;
             if (auto* lookup = dynamic_cast<LookupBox*>(box)) {
                 // A list that is only chosen from takes no typing.
-                if (lookup->cursor().shape() != Qt::ArrowCursor)
+                if (!lookup->IsListOnly())
                     boxes.push_back(box);
                 continue;
             }
@@ -126,14 +126,10 @@ TEST_P(TypedBoxes, EveryBoxOfEveryScreenTakesItsTextBeforeACommand)
                         EXPECT_TRUE(shown.contains(QRegularExpression("[ก-๛]"))) << shown.toStdString();
                     EXPECT_TRUE(script.Unexpected.isEmpty()) << script.Unexpected.join(", ").toStdString();
                     EXPECT_EQ(box->text(), "ฮฮฮ9999999");
-                    // Escape or an empty box lets the next box be tried.
-                    Shown.clear();
+                    // Escape puts back what the box showed, and lets the next box be tried.
                     box->setFocus();
                     QTest::keyClick(box, Qt::Key_Escape);
-                    if (box->text() == "ฮฮฮ9999999") {
-                        box->clear();
-                        box->setModified(false);
-                    }
+                    EXPECT_NE(box->text(), "ฮฮฮ9999999");
                     ++tried;
                 }
                 Guard(&Window, [&] { Window.OpenMenu(int(menu)); });

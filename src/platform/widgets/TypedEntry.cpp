@@ -4,10 +4,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QRadioButton>
 #include <QScopedValueRollback>
 #include <QTimer>
 #include <algorithm>
@@ -16,6 +18,19 @@ namespace pelorin {
 namespace {
 
 const char* const DropsProperty = "dropsTyped";
+
+/// Whether `button` is a command's (a push or tool button), not a choice (a radio button or check box).
+bool IsCommand(const QAbstractButton* button)
+{
+    return button && !qobject_cast<const QRadioButton*>(button) && !qobject_cast<const QCheckBox*>(button);
+}
+
+/// Whether a press of `button` takes what is typed first: a command's, but a cancel or one marked as dropping the text.
+bool Takes(const QAbstractButton* button)
+{
+    return IsCommand(button) && button->isEnabled() && !button->property(DropsProperty).toBool() &&
+           button->objectName() != "BtnCancel";
+}
 
 std::vector<TypedEntry*>& Entries()
 {
@@ -44,9 +59,7 @@ protected:
         if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick)
             return false;
         auto* button = qobject_cast<QAbstractButton*>(watched);
-        if (!button || !button->isEnabled() || static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
-            return false;
-        if (button->property(DropsProperty).toBool() || button->objectName() == "BtnCancel")
+        if (!Takes(button) || static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
             return false;
         return !TakeTypedBefore(button);
     }
@@ -60,8 +73,15 @@ TypedEntry::TypedEntry(QLineEdit* box, std::function<bool()> take, Options optio
     : QObject(box), Box_(box), Take_(std::move(take)), Options_(std::move(options))
 {
     Entries().push_back(this);
-    if (Options_.OwnKeys)
+    if (Options_.OwnKeys) {
         box->installEventFilter(this);
+        // A text set by the program (a search's code) stands as taken; one typed is not, until it is.
+        Taken_ = box->text();
+        connect(box, &QLineEdit::textChanged, this, [this](const QString& text) {
+            if (!Box_->isModified())
+                Taken_ = text;
+        });
+    }
     PressWatch::Install();
 }
 
@@ -103,8 +123,10 @@ bool TypedEntry::Take()
     if (!box)
         return false;
     if (ran && named) {
-        if (Options_.OwnKeys)
+        if (Options_.OwnKeys) {
             Box_->setModified(false);
+            Taken_ = Box_->text();
+        }
         return true;
     }
     // The text stays as typed, to be mended where it was typed.
@@ -141,6 +163,11 @@ bool TypedEntry::eventFilter(QObject* watched, QEvent* event)
         // Enter looks the text up whatever it is; the key goes on to the box.
         if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !Box_->isReadOnly())
             Take();
+        // Escape puts back the text last taken, as a lookup box does.
+        if (key == Qt::Key_Escape && Box_->isModified()) {
+            Box_->setText(Taken_);
+            return true;
+        }
         return false;
     }
     if (event->type() != QEvent::FocusOut || !Untaken() || QApplication::activePopupWidget())
@@ -159,8 +186,9 @@ void DropsTyped(QAbstractButton* button)
 
 bool LeftToPress(const QFocusEvent& event)
 {
-    // The focus goes before the press reaches the button, and the press takes the text itself, once.
-    return event.reason() == Qt::MouseFocusReason && qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+    // The focus goes before the press reaches the button, and the press takes the text itself, once, or drops it.
+    return event.reason() == Qt::MouseFocusReason &&
+           IsCommand(qobject_cast<QAbstractButton*>(QApplication::focusWidget()));
 }
 
 bool TakeTypedBefore(QObject* pressed)

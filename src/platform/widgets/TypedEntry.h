@@ -13,10 +13,11 @@ class QWidget;
 namespace pelorin {
 
 /// What is typed into a box that takes a code or a name and looks it up means nothing until it is taken. A typed
-/// entry takes it on Enter, when the box loses the focus (to Tab, or a click elsewhere), and before any button of the
-/// box's window is pressed: the button then acts on what the box shows, and a text that names nothing is said so by the
-/// lookup and the button's press goes no further. So a code typed over another and followed by a click on a print
-/// button prints the typed code's record, or nothing at all; never the record shown before.
+/// entry takes it on Enter, when the box loses the focus (to Tab, or a click elsewhere), and before any command button
+/// of the box's window is pressed (a radio button or check box is a choice, not a command): the button then acts on
+/// what the box shows, and a text that names nothing is said so by the lookup and the button's press goes no further.
+/// Escape puts back the text last taken. So a code typed over another and followed by a click on a print button
+/// prints the typed code's record, or nothing at all; never the record shown before.
 ///
 /// The entry is the box's child and lives as long as it does.
 class TypedEntry : public QObject {
@@ -60,6 +61,7 @@ private:
     std::function<bool()> Take_;
     Options Options_;
     std::vector<QPointer<QAbstractButton>> Own_;
+    QString Taken_;
 };
 
 /// Takes what is typed and untaken in the boxes of `pressed`'s window (a button about to be pressed, or any widget of
@@ -71,8 +73,9 @@ bool TakeTypedBefore(QObject* pressed);
 /// BtnCancel is one without being marked.
 void DropsTyped(QAbstractButton* button);
 
-/// Whether a box that loses the focus leaves its text to the press that took it: a click on a button, which takes
-/// the text before it acts. A box that takes its text on leaving takes none then, so that it is asked once.
+/// Whether a box that loses the focus leaves its text to the press that took it: a click on a command's button, which
+/// takes the text before it acts (or drops it, a cancel). A box that takes its text on leaving takes none then, so
+/// that it is asked once.
 bool LeftToPress(const QFocusEvent& event);
 
 } // namespace pelorin

@@ -104,7 +104,8 @@ TEST_P(TypedCodeBox, TheTypedCodeIsTakenOnceBeforeTheButtonActs)
 }
 
 // A code that names nobody: the click on either button says so once, the button does not act, and the typed code
-// stays in the box, which has the focus back. The box's own find button and a cancel act without taking it.
+// stays in the box, which has the focus back. The box's own find button and a cancel act without taking it, and
+// Escape gives the code taken before back.
 TEST_P(TypedCodeBox, ACodeThatNamesNobodyStopsTheButtonWithOneMessage)
 {
     for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{Print, Post}) {
@@ -123,6 +124,17 @@ TEST_P(TypedCodeBox, ACodeThatNamesNobodyStopsTheButtonWithOneMessage)
     QTest::mouseClick(Find, Qt::LeftButton);
     QTest::mouseClick(Cancel, Qt::LeftButton);
     EXPECT_EQ(Ran, (QStringList{"find 10001", "cancel 10001"}));
+    EXPECT_TRUE(Shown.Messages.empty());
+
+    // Escape puts back the code last taken, and the buttons act on it without asking.
+    Code->setFocus();
+    Press(Qt::Key_Escape);
+    EXPECT_EQ(Code->text(), "10001");
+    Ran.clear();
+    Takes = 0;
+    QTest::mouseClick(Print, Qt::LeftButton);
+    EXPECT_EQ(Ran, QStringList{"print 10001"});
+    EXPECT_EQ(Takes, 0);
     EXPECT_TRUE(Shown.Messages.empty());
 }
 
