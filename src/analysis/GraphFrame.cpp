@@ -40,6 +40,7 @@ GraphFrame::GraphFrame(Shell& shell, const AnalysisScreen& screen, QWidget* pare
     QueryGraph.SetReadOnly(true);
     QueryGraph.SetBreadth(Breadth::School);
     DBChart->SetFoot(Dm().State.SchoolName);
+    DBChart->SetEmptyText("ไม่มีข้อมูลตามที่เลือก  ให้เลือกปีการศึกษาหรือตัวเลือกอื่นด้านบน");
     Filters->Changed.Add(this, [this] { OpenData(); });
 
     auto* layout = new QVBoxLayout(this);

@@ -368,6 +368,106 @@ TEST(Chart3D, WritesEachValueOverItsOwnBox)
     }
 }
 
+TEST(Chart3D, AZeroStandsForNothingAndAChartWithoutValuesSaysSo)
+{
+    const QColor red(0xC0, 0x20, 0x20), green(0x20, 0xC0, 0x20);
+    const QStringList title{"จำนวน"};
+    const ChartData some{{"ป.1", "ป.2"}, {{"ก", {0, 4}, red}, {"ข", {0, 0}, green}}};
+    PaintLog log;
+    QPainter painter(&log);
+    PaintChart3D(painter, QRectF(0, 0, 800, 500), {some, false, title, {}, false, true, {}});
+    painter.end();
+    const auto fills = [&](const QColor& colour) {
+        return std::count_if(log.Fills.begin(), log.Fills.end(),
+                             [&](const auto& fill) { return fill.Colour == colour; });
+    };
+    EXPECT_EQ(fills(red), 1) << "the box of 4 alone";
+    EXPECT_EQ(fills(green), 0);
+    // The value axis writes its 0 left of the plot; no box writes one.
+    for (const PaintLog::Text& text : log.Texts)
+        EXPECT_FALSE(text.Text == "0" && text.At.x() > 60) << text.At.x();
+
+    const ChartData none{{"ป.1", "ป.2"}, {{"ก", {0, 0}, red}}};
+    for (const bool pie : {false, true}) {
+        PaintLog empty;
+        QPainter onEmpty(&empty);
+        PaintChart3D(onEmpty, QRectF(0, 0, 800, 500), {none, pie, title, {}, false, true, {}, "ไม่มีข้อมูล"});
+        onEmpty.end();
+        EXPECT_EQ(std::count_if(empty.Texts.begin(), empty.Texts.end(),
+                                [](const auto& text) { return text.Text == "ไม่มีข้อมูล"; }),
+                  1)
+            << pie;
+    }
+}
+
+TEST(Chart3D, TurnedAndDeepenedAsFarAsItGoesTheBoxesStillStandAndTheirValuesStayInSight)
+{
+    // Six classes of eight bands, as the GPA chart draws them: narrow boxes, their values turned up their tops.
+    ChartData data;
+    data.Categories = QStringList{"ป.1", "ป.2", "ป.3", "ป.4", "ป.5", "ป.6"};
+    for (int band = 0; band < 8; ++band) {
+        ChartSeries series{QString::number(band), {}, QColor::fromHsv(band * 40, 200, 200)};
+        for (int at = 0; at < 6; ++at)
+            series.Values.push_back(band == 2 && at == 3 ? 14 : 1 + (band + at) % 9);
+        data.Series.push_back(series);
+    }
+    const QStringList title{"จำนวน"};
+    const QRectF area(0, 0, 800, 500);
+    ChartAngles angles;
+    angles.Rotation = ChartAngles::MostRotation;
+    angles.Elevation = ChartAngles::MostElevation;
+    angles.Depth = ChartAngles::MostDepth;
+    PaintLog log;
+    QPainter painter(&log);
+    PaintChart3D(painter, area, {data, false, title, {}, false, true, angles});
+    painter.end();
+    // The plot is some 420 pixels high: the front of the box of 14 keeps more than a third of it, where the depth
+    // once took all but a few pixels.
+    const QColor tallest = data.Series[2].Colour;
+    double highest = 0;
+    for (const PaintLog::Fill& fill : log.Fills)
+        if (fill.Colour == tallest)
+            highest = std::max(highest, fill.Rect.height());
+    EXPECT_GT(highest, 150);
+    int values = 0;
+    for (const PaintLog::Text& text : log.Texts)
+        if (text.At.x() > 60 && text.Text.toInt() > 0) {
+            ++values;
+            // A turned value runs up from where it starts, at most two digits' width.
+            EXPECT_GE(text.At.y() - 20, area.top()) << text.Text.toStdString();
+        }
+    EXPECT_EQ(values, 48);
+}
+
+TEST(ChartColours, NoTwoOfTheFirstFortyAreTheSame)
+{
+    // Thirteen ages or more: the thirteenth bar once took the first one's blue.
+    for (int one = 0; one < 40; ++one)
+        for (int other = one + 1; other < 40; ++other)
+            EXPECT_NE(ChartColour(one), ChartColour(other)) << one << " " << other;
+}
+
+TEST(ChartLabels, ValuesTurnUpwardWhereTheBarsAreNarrowerThanThem)
+{
+    ChartData data;
+    data.Categories = QStringList{"ป.1", "ป.2", "ป.3", "ป.4", "ป.5", "ป.6"};
+    for (int band = 0; band < 8; ++band)
+        data.Series.push_back(
+            {QString::number(band), std::vector<double>(6, 10 + band), QColor::fromHsv(band * 40, 200, 200)});
+    ChartView view;
+    view.SetData(data);
+    const auto settled = [&](double angle) {
+        for (int wait = 0; wait < 50 && view.LabelAngle() != angle; ++wait)
+            QTest::qWait(10);
+        return view.LabelAngle();
+    };
+    view.resize(640, 420);
+    view.show();
+    EXPECT_EQ(settled(-90), -90) << "a bar some nine pixels wide under a value of two digits";
+    view.resize(2400, 420);
+    EXPECT_EQ(settled(0), 0);
+}
+
 TEST_P(Charts, TheThreeDViewTurnsMovesAndDeepensWithTheMouseAndNormalPutsItBack)
 {
     GraphFrame& frame = Open(3201);
@@ -491,6 +591,13 @@ TEST_P(Charts, NoRowsGiveAnEmptyChartAndNoRightOpensNothing)
     GraphFrame& frame = Open(3202);
     frame.Filters->EditYear->setValue(2400);
     EXPECT_TRUE(Drawn(frame).empty());
+    EXPECT_TRUE(frame.DBChart->ShowsEmptyText()) << "a year without rows says so";
+    frame.Filters->EditYear->setValue(2567);
+    EXPECT_FALSE(frame.DBChart->ShowsEmptyText());
+    // Classes whose bands are all 0, as a year whose results are not in yet gives them, say it as well.
+    frame.DBChart->SetData({{"ป.1", "ป.2"}, {{"0.00 - 0.99", {0, 0}, Qt::red}, {"4.00", {0, 0}, Qt::green}}});
+    EXPECT_TRUE(frame.DBChart->ShowsEmptyText());
+    frame.Filters->EditYear->setValue(2400);
     EXPECT_TRUE(Shown.isEmpty()) << Shown.join("; ").toStdString();
     EXPECT_FALSE(frame.DBChart->Picture(QSize(200, 100)).isNull());
 

@@ -99,21 +99,51 @@ void PaintLegend(QPainter& painter, QRectF& room, const std::vector<Entry>& entr
     room.setBottom(top - 6);
 }
 
+/// The text of a chart without values, across the middle of `plot`.
+void PaintEmpty(QPainter& painter, const QRectF& plot, const QString& text)
+{
+    painter.setFont(Face(11));
+    painter.setPen(QColor(0x60, 0x60, 0x60));
+    painter.drawText(plot, Qt::AlignCenter | Qt::TextWordWrap, text);
+}
+
 void PaintBars(QPainter& painter, const QRectF& plot, const Chart3DScene& scene)
 {
     const ChartData& data = scene.Data;
     const ChartAngles& angles = scene.Angles;
     const double depth = plot.height() * angles.Depth / 100.0;
-    const double dx = depth * std::sin(Radians(angles.Rotation));
-    const double dy = -depth * std::sin(Radians(angles.Elevation));
+    double dx = depth * std::sin(Radians(angles.Rotation));
+    double dy = -depth * std::sin(Radians(angles.Elevation));
+    // However far it is turned and deepened, the floor's depth takes at most a third of the plot's width and
+    // height, so that the front keeps the room the bars stand in.
+    const double shrink = std::min(
+        {1.0, plot.width() / 3 / std::max(1.0, std::abs(dx)), plot.height() / 3 / std::max(1.0, std::abs(dy))});
+    dx *= shrink;
+    dy *= shrink;
     // The front plane leaves room for the walls behind it.
     QRectF front = plot.adjusted(dx < 0 ? -dx : 0, -dy, dx > 0 ? -dx : 0, 0);
     const QPointF back(dx, dy);
+    const int count = int(data.Categories.size());
+    const bool eachOwn = data.Series.size() == 1 && !data.Series.front().Colour.isValid();
+    const double slot = front.width() / std::max(1, count);
+    const int series = int(data.Series.size());
+    const double width = slot * (eachOwn ? 0.6 : 0.8) / std::max(1, series);
+    painter.setFont(Face(9));
+    const QFontMetricsF metrics(painter.font());
     double highest = 0;
-    for (const ChartSeries& series : data.Series)
-        for (double value : series.Values)
-            highest = std::max(highest, value);
-    const auto [top, step] = Steps(highest);
+    // A value wider than its box is written up from the box's top, as on the flat chart.
+    double widestValue = 0;
+    for (const ChartSeries& row : data.Series)
+        for (double value : row.Values)
+            if (value > 0) {
+                highest = std::max(highest, value);
+                widestValue = std::max(widestValue, metrics.horizontalAdvance(Number(value)));
+            }
+    const bool turned = widestValue + 2 > width;
+    // The value over the highest box stands inside the plot: what the walls above the front leave of its height
+    // comes off the front's.
+    const double labelRoom = scene.Labels ? std::max(0.0, (turned ? widestValue + 6 : 20) - 0.9 * std::abs(dy)) : 0;
+    const auto [top, step] = Steps(highest * front.height() / std::max(1.0, front.height() - labelRoom));
     const auto level = [&](double value) {
         return front.bottom() - front.height() * std::clamp(value / top, 0.0, 1.0);
     };
@@ -130,7 +160,6 @@ void PaintBars(QPainter& painter, const QRectF& plot, const Chart3DScene& scene)
     painter.setBrush(QColor(0xE4, 0xE4, 0xE4));
     painter.drawPolygon(
         QPolygonF({front.bottomLeft(), front.bottomRight(), front.bottomRight() + back, front.bottomLeft() + back}));
-    painter.setFont(Face(9));
     for (double value = 0; value <= top + step / 2; value += step) {
         const double y = level(value);
         painter.setPen(wallPen);
@@ -140,23 +169,23 @@ void PaintBars(QPainter& painter, const QRectF& plot, const Chart3DScene& scene)
         painter.drawText(QRectF(plot.left() - 48, y - 10, 42, 20), Qt::AlignRight | Qt::AlignVCenter, Number(value));
     }
 
-    const int count = int(data.Categories.size());
-    if (count == 0 || data.Series.empty())
+    if (count == 0 || series == 0)
         return;
-    const bool eachOwn = data.Series.size() == 1 && !data.Series.front().Colour.isValid();
-    const double slot = front.width() / count;
-    const int series = int(data.Series.size());
-    const double width = slot * (eachOwn ? 0.6 : 0.8) / series;
-    // The boxes stand a little in from the walls, and the ones nearer the eye are drawn last.
+    // The boxes stand a little in from the walls, and the ones nearer the eye are drawn last. A box is about as
+    // deep as it is wide, so that narrow boxes side by side do not hide one another behind their sides.
     const QPointF near = back * 0.1;
-    const QPointF far = back * 0.8;
+    const double reach = std::hypot(back.x(), back.y());
+    const QPointF far = back * std::min(0.8, reach > 0 ? 1.5 * width / reach : 0.8);
     // Along a crowded floor only every n-th category is named, as on the flat chart.
-    const QFontMetricsF metrics(painter.font());
     double widest = 0;
     for (const QString& name : data.Categories)
         widest = std::max(widest, metrics.horizontalAdvance(name));
     const int nameStep = std::max(1, int(std::ceil((widest + 12) / slot)));
-    std::vector<std::pair<QRectF, QString>> labels;
+    struct Label {
+        QPointF At;
+        QString Text;
+    };
+    std::vector<Label> labels;
     for (int i = 0; i < count; ++i) {
         const int at = dx >= 0 ? i : count - 1 - i;
         const double left = front.left() + slot * at + (slot - width * series) / 2;
@@ -164,6 +193,9 @@ void PaintBars(QPainter& painter, const QRectF& plot, const Chart3DScene& scene)
             const int row = dx >= 0 ? s : series - 1 - s;
             const std::vector<double>& values = data.Series[row].Values;
             const double value = at < int(values.size()) ? values[at] : 0;
+            // Nothing stands where nothing was counted, as on the flat chart.
+            if (value <= 0)
+                continue;
             QColor colour = eachOwn                             ? ChartColour(at)
                             : data.Series[row].Colour.isValid() ? data.Series[row].Colour
                                                                 : ChartColour(row);
@@ -183,7 +215,7 @@ void PaintBars(QPainter& painter, const QRectF& plot, const Chart3DScene& scene)
             // Over the front edge of the box's top, where no other box stands, and once every box stands: a box
             // nearer the eye hides no value, and none is read against a box beside its own.
             if (scene.Labels)
-                labels.push_back({QRectF(face.left() - 20, face.top() - 18, face.width() + 40, 16), Number(value)});
+                labels.push_back({QPointF(face.center().x(), face.top() - 2), Number(value)});
         }
         if (at % nameStep == 0) {
             painter.setPen(Qt::black);
@@ -192,13 +224,27 @@ void PaintBars(QPainter& painter, const QRectF& plot, const Chart3DScene& scene)
         }
     }
     painter.setPen(Qt::black);
-    for (const auto& [box, text] : labels)
-        painter.drawText(box, Qt::AlignHCenter | Qt::AlignBottom, text);
+    for (const Label& label : labels) {
+        if (!turned) {
+            painter.drawText(QRectF(label.At.x() - width / 2 - 20, label.At.y() - 16, width + 40, 16),
+                             Qt::AlignHCenter | Qt::AlignBottom, label.Text);
+            continue;
+        }
+        // Read from the bottom up, its baseline along the box's middle.
+        painter.save();
+        painter.translate(label.At);
+        painter.rotate(-90);
+        painter.drawText(QRectF(0, -8, metrics.horizontalAdvance(label.Text) + 4, 16), Qt::AlignLeft | Qt::AlignVCenter,
+                         label.Text);
+        painter.restore();
+    }
 }
 
 void PaintPie(QPainter& painter, const QRectF& plot, const Chart3DScene& scene)
 {
     const ChartAngles& angles = scene.Angles;
+    if (!scene.Empty.isEmpty())
+        PaintEmpty(painter, plot, scene.Empty);
     if (scene.Data.Series.empty())
         return;
     const std::vector<double>& values = scene.Data.Series.front().Values;
@@ -301,6 +347,8 @@ void PaintChart3D(QPainter& painter, const QRectF& area, const Chart3DScene& sce
         PaintPie(painter, plot, bounded);
     else
         PaintBars(painter, plot, bounded);
+    if (!scene.Pie && !scene.Empty.isEmpty())
+        PaintEmpty(painter, plot, scene.Empty);
     painter.restore();
 }
 

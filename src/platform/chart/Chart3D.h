@@ -37,6 +37,8 @@ struct Chart3DScene {
     bool Legend;
     bool Labels;
     ChartAngles Angles;
+    /// Written across the plot in place of the boxes or the pie when no value is above 0.
+    QString Empty;
 };
 
 /// Draws the chart in 3-D on `area`: boxes standing on a floor before two walls, or a pie with its rim, with the

@@ -26,9 +26,11 @@
 namespace pelorin {
 namespace {
 
-// Distinct on white and apart from each other, for the bars of a one-series chart and the slices of a pie.
-const QRgb Palette[] = {0x4F81BD, 0xC0504D, 0x9BBB59, 0x8064A2, 0x4BACC6, 0xF79646,
-                        0x2C4D75, 0x772C2A, 0x5F7530, 0x4D3B62, 0x276A7C, 0xB65708};
+// Distinct on white and apart from each other, for the bars of a one-series chart and the slices of a pie: the
+// ages of a school run to thirteen and more, so the list is twice as long as a year's classes.
+const QRgb Palette[] = {0x4F81BD, 0xC0504D, 0x9BBB59, 0x8064A2, 0x4BACC6, 0xF79646, 0x2C4D75, 0x772C2A,
+                        0x5F7530, 0x4D3B62, 0x276A7C, 0xB65708, 0xFFC000, 0x7F7F7F, 0x95B3D7, 0xD99694,
+                        0xC3D69B, 0xB3A2C7, 0x00B050, 0xFAC090, 0x00B0F0, 0xFF66CC, 0x996633, 0xCCCC00};
 
 QFont ChartFont(int points, bool bold = false)
 {
@@ -111,12 +113,18 @@ private:
 
 QColor ChartColour(int index)
 {
-    return QColor(Palette[index % std::size(Palette)]);
+    const int listed = int(std::size(Palette));
+    if (index >= 0 && index < listed)
+        return QColor(Palette[index]);
+    // Past the list, hues a golden angle apart, in three saturations and two values.
+    const int past = std::max(0, index - listed);
+    return QColor::fromHsv(int(std::lround(past * 137.508)) % 360, 150 + past % 3 * 50, 230 - past / 3 % 2 * 60);
 }
 
 ChartView::ChartView(QWidget* parent)
-    : QChartView(parent), Foot_(new QGraphicsSimpleTextItem(chart())), Categories_(new QBarCategoryAxis(this)),
-      Thinned_(new QCategoryAxis(this)), Counts_(new QValueAxis(this)), Pane_(new Chart3DPane(this))
+    : QChartView(parent), Foot_(new QGraphicsSimpleTextItem(chart())), Empty_(new QGraphicsSimpleTextItem(chart())),
+      Categories_(new QBarCategoryAxis(this)), Thinned_(new QCategoryAxis(this)), Counts_(new QValueAxis(this)),
+      Pane_(new Chart3DPane(this))
 {
     setObjectName("DBChart");
     setRenderHint(QPainter::Antialiasing);
@@ -129,6 +137,10 @@ ChartView::ChartView(QWidget* parent)
     c->legend()->setAlignment(Qt::AlignRight);
     c->setAnimationOptions(QChart::NoAnimation);
     Foot_->setFont(ChartFont(9));
+    Empty_->setFont(ChartFont(11));
+    Empty_->setBrush(QColor(0x60, 0x60, 0x60));
+    Empty_->setZValue(10);
+    Empty_->hide();
     // The axes stay for the chart's life; a pie hides them.
     Categories_->setLabelsFont(ChartFont(9));
     c->addAxis(Categories_, Qt::AlignBottom);
@@ -144,7 +156,13 @@ ChartView::ChartView(QWidget* parent)
     connect(c, &QChart::geometryChanged, this, [this] { PlaceFoot(); });
     // A wider or narrower plot fits more or fewer names: after the layout that changed it, not within it.
     connect(
-        c, &QChart::plotAreaChanged, this, [this] { Refit(); }, Qt::QueuedConnection);
+        c, &QChart::plotAreaChanged, this,
+        [this] {
+            Refit();
+            FitLabels();
+            PlaceEmptyText();
+        },
+        Qt::QueuedConnection);
     Rebuild();
 }
 
@@ -356,7 +374,10 @@ void ChartView::Dragged(QPoint moved)
 
 Chart3DScene ChartView::Scene3D() const
 {
-    return {Data_, Kind_ == ChartKind::Pie, Title_, Foot_->text(), LegendShown_, LabelsShown_, Angles_};
+    return {Data_,        Kind_ == ChartKind::Pie,
+            Title_,       Foot_->text(),
+            LegendShown_, LabelsShown_,
+            Angles_,      ShowsEmptyText() ? Empty_->text() : QString()};
 }
 
 void ChartView::Place3D()
@@ -417,7 +438,70 @@ void ChartView::Rebuild()
         AddLines();
     c->legend()->setVisible(LegendShown_);
     PlaceLegend();
+    FitLabels();
+    PlaceEmptyText();
     Pane_->update();
+}
+
+bool ChartView::HasValues() const
+{
+    const std::size_t series =
+        Kind_ == ChartKind::Pie ? std::min<std::size_t>(1, Data_.Series.size()) : Data_.Series.size();
+    for (std::size_t at = 0; at < series; ++at)
+        for (double value : Data_.Series[at].Values)
+            if (value > 0)
+                return true;
+    return false;
+}
+
+void ChartView::SetEmptyText(const QString& text)
+{
+    Empty_->setText(text);
+    PlaceEmptyText();
+    Pane_->update();
+}
+
+bool ChartView::ShowsEmptyText() const
+{
+    return !Empty_->text().isEmpty() && !HasValues();
+}
+
+void ChartView::PlaceEmptyText()
+{
+    Empty_->setVisible(ShowsEmptyText());
+    if (!Empty_->isVisible())
+        return;
+    // Over the middle of the plot, or of the chart while it has none yet.
+    const QRectF plot = chart()->plotArea().isEmpty() ? QRectF(QPointF(), chart()->size()) : chart()->plotArea();
+    const QRectF text = Empty_->boundingRect();
+    Empty_->setPos(plot.center() - text.center());
+}
+
+void ChartView::FitLabels()
+{
+    double angle = 0;
+    const int count = int(Data_.Categories.size());
+    for (QAbstractSeries* series : chart()->series()) {
+        auto* bars = qobject_cast<QAbstractBarSeries*>(series);
+        if (!bars || count == 0 || bars->barSets().isEmpty())
+            continue;
+        // A stacked series holds a set per category, each its one bar; a clustered one a set per series, side by
+        // side in each category.
+        const bool stacked = qobject_cast<QStackedBarSeries*>(bars) != nullptr;
+        const double slot = chart()->plotArea().width() / count;
+        const double bar = slot * bars->barWidth() / (stacked ? 1 : bars->count());
+        const QFontMetricsF metrics(bars->barSets().front()->labelFont());
+        double widest = 0;
+        for (const ChartSeries& row : Data_.Series)
+            for (double value : row.Values)
+                if (value > 0)
+                    widest = std::max(widest, metrics.horizontalAdvance(QString::number(value)));
+        if (widest + 2 > bar)
+            angle = -90;
+        if (bars->labelsAngle() != angle)
+            bars->setLabelsAngle(angle);
+    }
+    LabelAngle_ = angle;
 }
 
 void ChartView::AddBars()

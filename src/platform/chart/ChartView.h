@@ -61,6 +61,13 @@ public:
     /// The value written on each bar or point, or the name and value on each slice.
     void SetLabelsShown(bool shown);
     bool LabelsShown() const { return LabelsShown_; }
+    /// Written across the plot while no value is above 0, so that a choice without rows says so rather than
+    /// showing an empty plot or a row of empty bars.
+    void SetEmptyText(const QString& text);
+    bool ShowsEmptyText() const;
+    /// The value over each bar, upright or turned a quarter where the bars are narrower than their values: 0 or
+    /// -90 degrees.
+    double LabelAngle() const { return LabelAngle_; }
     /// At most this many steps up the value axis: a short chart has room for few labels there.
     void SetMostSteps(int steps);
     /// Along a category axis longer than its labels fit, only every n-th category is named (n is 1, 2 or 5 times
@@ -130,6 +137,10 @@ private:
     void ScaleValues(double highest, bool whole);
     void PlaceFoot();
     void PlaceLegend();
+    void PlaceEmptyText();
+    /// Turns the bars' values upright or across as the bars' width has room for them.
+    void FitLabels();
+    bool HasValues() const;
 
     ChartData Data_;
     QStringList Title_;
@@ -138,6 +149,8 @@ private:
     bool LabelsShown_ = true;
     int MostSteps_ = 8;
     QGraphicsSimpleTextItem* Foot_;
+    QGraphicsSimpleTextItem* Empty_;
+    double LabelAngle_ = 0;
     /// Every category named, or every Step-th on a long axis: the one not in use is hidden.
     QBarCategoryAxis* Categories_;
     QCategoryAxis* Thinned_;
