@@ -10,6 +10,7 @@
 #include "support/ModalScript.h"
 #include "support/TestConfig.h"
 #include "support/TestDatabase.h"
+#include "support/Typing.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -38,18 +39,6 @@ protected:
         Window.show();
     }
     ~TypedBoxes() override { SetErrorPresenter(Previous); }
-
-    /// Types `text` over what the box holds, the focus in it, key by key; a Thai letter comes as the text of an
-    /// unnamed key.
-    static void TypeOver(QLineEdit* box, const QString& text)
-    {
-        box->window()->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(box->window()));
-        box->setFocus(Qt::MouseFocusReason);
-        box->selectAll();
-        for (const QChar character : text)
-            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(character), Qt::NoModifier);
-    }
 
     /// The boxes of a screen that take a code or a name and look it up: the lookup boxes that are typed into, and
     /// the free boxes that a code is typed into, which must take it as typed entries do.

@@ -9,6 +9,7 @@
 #include "school/School.h"
 #include "support/ModalScript.h"
 #include "support/TestDatabase.h"
+#include "support/Typing.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -74,19 +75,6 @@ protected:
             if (codes.size() < 2)
                 codes.emplace_back(row["Code"].AsString(), row["Name"].AsString());
         return codes;
-    }
-
-    /// Selects the text of the box and types `text` over it, the focus in the box.
-    static void TypeOver(QLineEdit* box, const QString& text)
-    {
-        // A notice closed hands the activation back to the window at no set time.
-        box->window()->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(box->window()));
-        box->setFocus(Qt::MouseFocusReason);
-        box->selectAll();
-        // Key by key; a Thai letter comes as the text of an unnamed key.
-        for (const QChar character : text)
-            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(character), Qt::NoModifier);
     }
 
     QStringList Shown;
