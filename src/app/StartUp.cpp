@@ -18,9 +18,11 @@ void OpenDatabase()
     if (!dm.State.ServerEngine && !QFileInfo::exists(settings.Database))
         throw Error(QString("ไม่พบแฟ้มฐานข้อมูล %1").arg(settings.Database));
     dm.Open(settings);
-    // As the start-up does: a database that an earlier build made reads through this build's views and indexes.
+    // As the start-up does: a server database without the program's tables is refused, and one that an earlier
+    // build made reads through this build's views and indexes, or is not worked in.
+    CheckServerDatabaseMade(dm.Db());
     if (ReadDatabaseVersion(dm.Db()) == RequiredDatabaseVersion)
-        UpdateSchema(dm.Db());
+        BringSchemaUpToDate(dm.Db());
 }
 
 void SignInAs(const QString& login)
@@ -48,7 +50,8 @@ void SignIn(const QString& login, const QString& password)
     dm.State.UserID = user;
     LoadSchool(dm, QDate::currentDate());
     LoadUserPerson(dm);
-    ConnectWebService(dm);
+    // The developers' tool goes on with the screen at once: it waits for the answer.
+    ConnectWebService(dm, false);
 }
 
 } // namespace pelorin

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QMutex>
 #include <QStringList>
+#include <memory>
 
 namespace pelorin {
 
@@ -42,6 +43,12 @@ struct RunState {
     Endpoints WebServiceEndpoints;
     /// The service knew the signed-in user at start-up: the person lookups and the upload may use it.
     bool WebServiceVerified = false;
+    /// The start-up's question to the service has not been answered yet.
+    bool WebServiceChecking = false;
+    /// Why the service did not verify the user, in the registrar's words; empty when it did or none is set.
+    QString WebServiceProblem;
+    /// Held while the question goes; its answer is taken only while this is the one held.
+    std::shared_ptr<void> WebServiceCheck;
     bool CardReaderReady = false;
 };
 

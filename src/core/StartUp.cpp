@@ -15,10 +15,12 @@
 #include "platform/data/DatabaseFile.h"
 #include "platform/widgets/Guard.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QThread>
 #include <cstdio>
 
 namespace pelorin {
@@ -69,6 +71,45 @@ void RemoveUpgradeLeftovers(const QString& databaseFile)
                 qWarning("Pelorin: ไม่สามารถลบแฟ้มที่ค้างอยู่ %s", qPrintable(QDir::toNativeSeparators(each)));
 }
 
+QString UpgradeMark(const QString& databaseFile)
+{
+    return databaseFile + ".upgraded-from";
+}
+
+void CheckServerDatabaseMade(Connection& db)
+{
+    if (db.Provider() != Engine::PostgreSQL || ReadDatabaseVersion(db))
+        return;
+    const ConnectionSettings& settings = db.Settings();
+    const QString host = settings.Server.section(':', 0, 0);
+    const QString port = settings.Server.section(':', 1);
+    throw Error(QString("ฐานข้อมูล %1 บนเซิร์ฟเวอร์ %2 ยังไม่มีตารางของโปรแกรม (ไม่พบตาราง SysMConfig): "
+                        "ให้ผู้ที่สร้างตารางในฐานข้อมูลนี้ได้ สร้างตารางด้วยสคริปต์ในโฟลเดอร์ database ของโปรแกรม "
+                        "จากโฟลเดอร์ของโปรแกรม ดังนี้\n"
+                        "PGCLIENTENCODING=UTF8 psql -h %3%4 -U %5 -d %1 -v ON_ERROR_STOP=1 -1 -f database/tables.sql "
+                        "-f database/rows.sql -f database/views.sql -f database/places.sql\n"
+                        "แล้วเปิดโปรแกรมอีกครั้ง หรือเลือกฐานข้อมูลอื่น")
+                    .arg(settings.Database, settings.Server, host, port.isEmpty() ? QString() : " -p " + port,
+                         settings.Username));
+}
+
+void BringSchemaUpToDate(Connection& db)
+{
+    try {
+        UpdateSchema(db);
+    } catch (const DatabaseError& error) {
+        // A server user who may use the tables but not replace what the database's owner made: the views hold every
+        // figure the screens and reports show, and another build's are not worked in.
+        if (db.Provider() == Engine::PostgreSQL && error.Code() == "42501")
+            throw Error(QString("วิวและดัชนีของฐานข้อมูล %1 ยังไม่ตรงกับโปรแกรมรุ่นนี้ และผู้ใช้ %2 ไม่มีสิทธิ์ปรับให้ตรง "
+                                "ตัวเลขที่หน้าจอและรายงานแสดงจึงอาจไม่ตรง: ให้เจ้าของฐานข้อมูล (ผู้ใช้ที่สร้างตาราง) "
+                                "เปิดโปรแกรมรุ่นนี้กับฐานข้อมูลนี้หนึ่งครั้ง แล้วจึงเปิดด้วยผู้ใช้ %2 อีกครั้ง (%3)")
+                            .arg(db.Settings().Database, db.Settings().Username, error.Message()));
+        // A database short of what the views read keeps the views it has; a screen that needs more says so.
+        Report("Pelorin: ปรับวิวและดัชนีของฐานข้อมูลให้ตรงกับโปรแกรมรุ่นนี้ไม่ได้: " + error.Message());
+    }
+}
+
 bool OpenConnection(DataModule& dm)
 {
     // An Access file is offered the upgrade once; refused, it is a file that the program cannot open.
@@ -89,8 +130,14 @@ bool OpenConnection(DataModule& dm)
             if (settings.Provider == Engine::SQLite && !QFile::exists(settings.Database))
                 CreateDatabase(settings);
             dm.Open(settings);
-            if (settings.Provider == Engine::SQLite)
+            CheckServerDatabaseMade(dm.Db());
+            if (settings.Provider == Engine::SQLite) {
                 RemoveRestoreLeftovers(settings.Database);
+                // The file is the school's database now: no later upgrade may take it for one left unfinished.
+                const QFileInfo mark(UpgradeMark(settings.Database));
+                if (mark.isFile() && !mark.isSymLink() && !QFile::remove(mark.filePath()))
+                    Report("Pelorin: ลบแฟ้ม " + QDir::toNativeSeparators(mark.filePath()) + " ไม่ได้ ให้ลบแฟ้มนี้ออก");
+            }
             return true;
         } catch (const Error& error) {
             reason = error.Message();
@@ -216,16 +263,8 @@ StartUpEnd Sequence(DataModule& dm)
         }
     }
     EnsureRemarkPP3(dm.Db(), version.value_or(0));
-    if (version == RequiredDatabaseVersion) {
-        try {
-            UpdateSchema(dm.Db());
-        } catch (const DatabaseError& error) {
-            // The views of the earlier build still answer; what the newer ones mend waits for someone with the right.
-            Report("Pelorin: ปรับวิว ดัชนี และช่องรหัสผ่านของฐานข้อมูลให้ตรงกับโปรแกรมรุ่นนี้ไม่ได้ "
-                   "ให้ผู้ดูแลฐานข้อมูลเปิดโปรแกรมด้วยผู้ใช้ที่แก้ไขโครงสร้างตารางได้: " +
-                   error.Message());
-        }
-    }
+    if (version == RequiredDatabaseVersion)
+        BringSchemaUpToDate(dm.Db());
     EnsurePasswordColumn(dm.Db());
     if (!EnsureFirstPassword(dm))
         return StartUpEnd::EndedByUser;
@@ -241,15 +280,48 @@ StartUpEnd Sequence(DataModule& dm)
 
 } // namespace
 
-void ConnectWebService(DataModule& dm)
+void ConnectWebService(DataModule& dm, bool background)
 {
-    dm.State.WebServiceURL = dm.GetParam(1, 1);
-    dm.State.WebServiceVerified = false;
-    if (!dm.State.WebServiceURL.isEmpty()) {
-        dm.State.WebServiceEndpoints = BuildEndpoints(dm.State.WebServiceURL);
-        dm.State.WebServiceVerified =
-            VerifyAccount(dm.State.WebServiceEndpoints, dm.State.UserLogin, dm.State.UserPassword);
+    RunState& state = dm.State;
+    state.WebServiceURL = dm.GetParam(1, 1);
+    state.WebServiceVerified = false;
+    state.WebServiceChecking = false;
+    state.WebServiceProblem.clear();
+    state.WebServiceCheck.reset();
+    if (state.WebServiceURL.isEmpty())
+        return;
+    state.WebServiceEndpoints = BuildEndpoints(state.WebServiceURL);
+    const auto check = [endpoints = state.WebServiceEndpoints, login = state.UserLogin, password = state.UserPassword] {
+        return CheckAccount(endpoints, login, password);
+    };
+    const auto take = [](RunState& state, const AccountCheck& answer) {
+        state.WebServiceChecking = false;
+        state.WebServiceVerified = answer.Verified;
+        state.WebServiceProblem = answer.Problem;
+        if (!answer.Verified && !answer.Problem.isEmpty())
+            Report("Pelorin: " + answer.Problem);
+    };
+    if (!background || !QCoreApplication::instance()) {
+        take(state, check());
+        return;
     }
+    // The main window comes up meanwhile; what uses the service waits for the answer, and says so.
+    state.WebServiceChecking = true;
+    state.WebServiceProblem = "ยังรอคำตอบจากบริการเว็บว่ารู้จักผู้ใช้นี้หรือไม่ ลองอีกครั้งในอีกสักครู่";
+    const auto token = std::make_shared<int>(0);
+    state.WebServiceCheck = token;
+    const auto answer = std::make_shared<AccountCheck>();
+    QThread* thread = QThread::create([check, answer] { *answer = check(); });
+    QObject::connect(thread, &QThread::finished, QCoreApplication::instance(),
+                     [thread, answer, take, held = std::weak_ptr<void>(token), &dm] {
+                         thread->deleteLater();
+                         // The data module is gone, or a later sign-in asked anew.
+                         if (held.expired())
+                             return;
+                         take(dm.State, *answer);
+                         dm.State.WebServiceCheck.reset();
+                     });
+    thread->start(QThread::LowPriority);
 }
 
 StartUpEnd RunStartUp(DataModule& dm)

@@ -35,8 +35,21 @@ inline constexpr char UpgradeWork[] = "upgrade";
 /// Removes what upgrades that were killed left beside `databaseFile`; a running upgrade's folder stays. The start-up
 /// does it before it opens the database.
 void RemoveUpgradeLeftovers(const QString& databaseFile);
+/// The mark beside a new database that an Access file's upgrade has put in place while Config.ini does not name it
+/// yet. A start that opens the database removes it: from then on the school works in that file.
+QString UpgradeMark(const QString& databaseFile);
 
 // The steps, for the restore screen and for tests.
+
+/// Throws Error, in Thai, for a server database that holds none of the program's tables (one made with createdb
+/// alone), naming the scripts that prepare it. The start-up and the developers' tool refuse such a database alike.
+void CheckServerDatabaseMade(Connection& db);
+/// Brings a database of this layout to this build's views and indexes (UpdateSchema) before anyone works in it, as
+/// the start-up and the developers' tool both do. The views hold every figure that the screens and reports show, so
+/// a server database that the user may not bring to them is not worked in: throws Error, in Thai, saying that the
+/// database's owner must open it once with this build, the engine's own text after it. Any other failure is said on
+/// standard error, and the database keeps the views it has.
+void BringSchemaUpToDate(Connection& db);
 
 /// Opens the connection, asking for other settings as long as it fails. False when the user cancelled.
 bool OpenConnection(DataModule& dm);
@@ -54,8 +67,10 @@ bool EnsureFirstPassword(DataModule& dm);
 void LoadSchool(DataModule& dm, const QDate& today);
 void LoadUserPerson(DataModule& dm);
 /// The web service's addresses from the school's setting, and whether it knows the signed-in user, as the start-up
-/// asks after the login.
-void ConnectWebService(DataModule& dm);
+/// asks after the login. In the background the question goes on a thread of its own and the call returns at once,
+/// the windows open to the user meanwhile: RunState::WebServiceChecking holds until the answer is in, and
+/// RunState::WebServiceProblem says, in Thai, why the service did not verify the user, as standard error does.
+void ConnectWebService(DataModule& dm, bool background = true);
 /// Adds the program's fonts that the Fonts folder holds; the number added.
 int AddFonts(const QString& appDir);
 

@@ -189,6 +189,14 @@ TEST_P(TransferCommand, UploadsToTheWebServiceAsTheUserWhoSignedIn)
     const CannedService::Request& sent = service.Requests()[1];
     EXPECT_EQ(sent.Path, "/soap/IPutPerson");
     EXPECT_TRUE(sent.Body.contains("5e8ff9bf55") && sent.Body.contains("65001")) << sent.Body.toStdString();
+
+    // A run that the service took nobody of has failed.
+    service.Reply(
+        {200, Envelope("urn:PutPerson-IPutPerson", "<NS1:PutPersonResponse><return xsi:type=\"xsd:string\">"
+                                                   "12 เลขประจำตัวประชาชนซ้ำ</return></NS1:PutPersonResponse>")});
+    EXPECT_EQ(Run(upload + QStringList{"--password", "sample"}), 1);
+    EXPECT_TRUE(Output.contains("ส่งข้อมูลไม่สำเร็จ เพราะบริการเว็บไม่ได้รับข้อมูลของบุคคลใดไว้เลย: รับแล้ว 0 ไม่รับ 1 ส่งไม่ได้ 0 รายการ"))
+        << Output.join('\n').toStdString();
 }
 
 ON_BOTH_ENGINES(TransferCommand);

@@ -194,9 +194,16 @@ TEST_P(StartUps, OkWithGoodSettingsGoesOnToTheLoginAndKeepsTheWebAddress)
     EXPECT_EQ(Dm.State.UserID, 2);
     EXPECT_EQ(Dm.GetParam(1, 1), "http://127.0.0.1:1/ws");
     EXPECT_EQ(Dm.State.WebServiceURL, "http://127.0.0.1:1/ws");
-    // Nothing answers there: the run goes on without the service, and without a word.
+    // The question to the service goes on in the background: the start-up has not waited for it.
     EXPECT_EQ(Dm.State.WebServiceEndpoints.GetPersonSOAP, "http://127.0.0.1:1/ws/soap/IGetPerson");
+    EXPECT_TRUE(Dm.State.WebServiceChecking);
     EXPECT_FALSE(Dm.State.WebServiceVerified);
+    // Nothing answers there: the run goes on without the service, and says why in Thai.
+    QTRY_VERIFY_WITH_TIMEOUT(!Dm.State.WebServiceChecking, 15000);
+    EXPECT_FALSE(Dm.State.WebServiceVerified);
+    EXPECT_THAT(Dm.State.WebServiceProblem.toStdString(),
+                testing::StartsWith("บริการเว็บไม่ตอบตอนเข้าสู่ระบบ: ตรวจการเชื่อมต่อเครือข่ายแล้วเข้าสู่ระบบใหม่ "
+                                    "(ติดต่อบริการเว็บที่ http://127.0.0.1:1/ws/soap/IVerifyUser ไม่ได้"));
     EXPECT_EQ(ReadFile(Database.Folder() + "/notes.sqlite"), "not a database");
 
     // A box that the user changes is stored.

@@ -1,6 +1,7 @@
 #include "core/webservice/Endpoints.h"
 
 #include "core/webservice/PersonService.h"
+#include "core/webservice/WebServiceError.h"
 
 namespace pelorin {
 
@@ -21,17 +22,29 @@ Endpoints BuildEndpoints(const QString& baseAddress)
     };
 }
 
-bool VerifyAccount(const Endpoints& endpoints, const QString& userLogin, const QString& userPassword,
-                   SoapOptions options)
+AccountCheck CheckAccount(const Endpoints& endpoints, const QString& userLogin, const QString& userPassword,
+                          SoapOptions options)
 {
     if (endpoints.IsEmpty())
-        return false;
+        return {};
     try {
-        VerifyUserClient client(endpoints.VerifyUserSOAP, options);
-        return IsAccepted(client.VerifyUser(userLogin, userPassword));
-    } catch (const std::exception&) {
-        // Start-up goes on without the service, and says nothing: the lookups and the upload stay off.
-        return false;
+        VerifyUserClient client(endpoints.VerifyUserSOAP, std::move(options));
+        const QString reply = client.VerifyUser(userLogin, userPassword);
+        if (IsAccepted(reply))
+            return {.Verified = true, .Answered = true};
+        return {.Answered = true,
+                .Problem = QString("บริการเว็บไม่รู้จักผู้ใช้นี้ตอนเข้าสู่ระบบ: ตรวจสอบที่อยู่บริการเว็บและรหัสผ่าน แล้วเข้าสู่ระบบใหม่ (%1)")
+                               .arg(reply.isEmpty() ? "ตอบเป็นข้อความว่าง" : reply)};
+    } catch (const WebServiceError& error) {
+        const bool silent = error.Which() == WebServiceError::Kind::Transport ||
+                            error.Which() == WebServiceError::Kind::Timeout ||
+                            error.Which() == WebServiceError::Kind::Address;
+        if (silent)
+            return {.Problem =
+                        "บริการเว็บไม่ตอบตอนเข้าสู่ระบบ: ตรวจการเชื่อมต่อเครือข่ายแล้วเข้าสู่ระบบใหม่ (" + error.Message() + ")"};
+        return {.Answered = true, .Problem = "บริการเว็บตอบตอนเข้าสู่ระบบแต่อ่านคำตอบไม่ได้ (" + error.Message() + ")"};
+    } catch (const std::exception& error) {
+        return {.Problem = "ตรวจผู้ใช้กับบริการเว็บตอนเข้าสู่ระบบไม่ได้: " + QString::fromUtf8(error.what())};
     }
 }
 

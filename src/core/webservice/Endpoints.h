@@ -27,10 +27,24 @@ inline constexpr int MaxBaseLength = MaxEndpointLength - 17;
 /// counts as off.
 Endpoints BuildEndpoints(const QString& baseAddress);
 
-/// Whether the service knows the account: true only when VerifyUser answers a text that begins with "00". Every
-/// failure (no endpoints, no network, a fault, an unreadable answer) counts as unknown, silently: the program
-/// then runs without the service.
-bool VerifyAccount(const Endpoints& endpoints, const QString& userLogin, const QString& userPassword,
-                   SoapOptions options = {});
+/// What the service said of an account.
+struct AccountCheck {
+    /// True only when VerifyUser answered a text that begins with "00".
+    bool Verified = false;
+    /// Whether the service answered at all, though not with a verdict that we take.
+    bool Answered = false;
+    /// Why the account is not verified, in the registrar's words; empty when it is, or when there is no service.
+    QString Problem;
+};
+
+/// Asks the service whether it knows the account. Every failure (no endpoints, no network, a fault, an unreadable
+/// answer) leaves the account unknown, with its reason: the program then runs without the service.
+AccountCheck CheckAccount(const Endpoints& endpoints, const QString& userLogin, const QString& userPassword,
+                          SoapOptions options = {});
+inline bool VerifyAccount(const Endpoints& endpoints, const QString& userLogin, const QString& userPassword,
+                          SoapOptions options = {})
+{
+    return CheckAccount(endpoints, userLogin, userPassword, std::move(options)).Verified;
+}
 
 } // namespace pelorin

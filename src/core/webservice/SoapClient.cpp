@@ -1,6 +1,5 @@
 #include "core/webservice/SoapClient.h"
 
-#include "core/webservice/HttpPost.h"
 #include "core/webservice/ReplyLimits.h"
 #include "core/webservice/WebServiceError.h"
 
@@ -13,7 +12,7 @@ using Kind = WebServiceError::Kind;
 } // namespace
 
 SoapClient::SoapClient(const QString& endpoint, SoapOptions options)
-    : Endpoint_(endpoint, QUrl::StrictMode), Options_(options)
+    : Endpoint_(endpoint, QUrl::StrictMode), Http_(std::move(options))
 {
 }
 
@@ -27,10 +26,10 @@ SoapReply SoapClient::Call(SoapRequest& request)
         (Endpoint_.scheme() != "http" && Endpoint_.scheme() != "https"))
         throw WebServiceError(Kind::Address, "ที่อยู่ของบริการเว็บใช้ไม่ได้: " + where);
 
-    const HttpAnswer answer = HttpPost(
+    const HttpAnswer answer = Http_.Post(
         Endpoint_,
         {{"Content-Type", "text/xml; charset=\"utf-8\""}, {"SOAPAction", '"' + request.Action().toUtf8() + '"'}},
-        request.Finish(), MaxReplyBytes, Options_.Timeout, where);
+        request.Finish(), MaxReplyBytes, where);
     const QByteArray& body = answer.Body;
     const int code = answer.Status;
     if (code >= 200 && code <= 299)
@@ -42,12 +41,19 @@ SoapReply SoapClient::Call(SoapRequest& request)
         if (error.Which() == Kind::Fault)
             throw;
     }
-    if (code >= 300 && code <= 399 && !answer.Location.isEmpty())
-        throw WebServiceError(Kind::Http, QString("บริการเว็บที่ %1 ตอบกลับด้วยรหัส HTTP %2 ว่าย้ายไปที่ %3 แล้ว: "
-                                                  "ให้แก้ที่อยู่ของบริการเว็บในการตั้งค่าเป็นที่อยู่ใหม่นี้")
-                                              .arg(where)
-                                              .arg(code)
-                                              .arg(QUrl(answer.Location).toDisplayString(QUrl::RemoveUserInfo)));
+    if (code >= 300 && code <= 399 && !answer.Location.isEmpty()) {
+        const QUrl target(answer.Location);
+        const QString moved = QString("บริการเว็บที่ %1 ตอบกลับด้วยรหัส HTTP %2 ว่าย้ายไปที่ %3 แล้ว")
+                                  .arg(where)
+                                  .arg(code)
+                                  .arg(target.toDisplayString(QUrl::RemoveUserInfo));
+        // The same machine, now over https, is the service moved to a safer address; anywhere else is for the
+        // school's office to confirm before the login goes there.
+        if (target.scheme() == "https" && target.host().compare(Endpoint_.host(), Qt::CaseInsensitive) == 0)
+            throw WebServiceError(Kind::Http, moved + ": ให้แก้ที่อยู่ของบริการเว็บในการตั้งค่าเป็นที่อยู่ใหม่นี้");
+        throw WebServiceError(Kind::Http, moved + " ซึ่งไม่ใช่เครื่องเดิมผ่าน https จึงไม่ได้ส่งข้อมูลไปที่นั่น: "
+                                                  "สอบถามต้นสังกัดว่าที่อยู่ของบริการเว็บที่ถูกต้องคืออะไร");
+    }
     throw WebServiceError(
         Kind::Http, QString("บริการเว็บที่ %1 ตอบกลับด้วยรหัส HTTP %2 %3").arg(where).arg(code).arg(answer.Reason).trimmed());
 }

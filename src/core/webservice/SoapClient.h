@@ -1,17 +1,15 @@
 #pragma once
 
+#include "core/webservice/HttpClient.h"
 #include "core/webservice/SoapMessage.h"
-#include "core/webservice/SoapOptions.h"
-
-#include <QUrl>
 
 namespace pelorin {
 
-/// Posts calls to one SOAP endpoint over HTTP or HTTPS, as the program sets no HTTP option of its own (no proxy,
-/// no HTTP login). A call waits in an event loop of its own, so the windows keep painting and timers and sockets
-/// keep running meanwhile, while the keyboard and mouse wait: a caller paced by a timer stops it for the call.
-/// Lives on the thread that made it (the user-interface thread, or a transfer's worker); every failure throws
-/// WebServiceError, whose message never repeats the request, so the credentials it carries appear nowhere else.
+/// Posts calls to one SOAP endpoint over HTTP or HTTPS, through the system's proxy, on one connection kept from call
+/// to call (HttpClient). A call waits in a loop of its own, so the windows keep painting and timers and sockets keep
+/// running meanwhile, while the keyboard and mouse wait: a caller paced by a timer stops it for the call. Used on one
+/// thread at a time (the user-interface thread, or a transfer's worker); every failure throws WebServiceError, whose
+/// message never repeats the request, so the credentials it carries appear nowhere else.
 class SoapClient {
 public:
     explicit SoapClient(const QString& endpoint, SoapOptions options = {});
@@ -22,7 +20,7 @@ public:
 
 private:
     QUrl Endpoint_;
-    SoapOptions Options_;
+    HttpClient Http_;
 };
 
 } // namespace pelorin

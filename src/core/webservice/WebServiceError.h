@@ -21,6 +21,8 @@ public:
         Reply,
         /// The service's own refusal; the message is its faultstring.
         Fault,
+        /// The caller stopped the call.
+        Stopped,
     };
 
     WebServiceError(Kind kind, const QString& message, QString faultCode = {})
@@ -41,6 +43,7 @@ public:
         case Kind::Http: return "WebServiceHttpError";
         case Kind::Reply: return "WebServiceReplyError";
         case Kind::Fault: return "SoapFault";
+        case Kind::Stopped: return "WebServiceStopped";
         }
         return "WebServiceError";
     }

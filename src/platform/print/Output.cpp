@@ -236,7 +236,8 @@ QString CsvCell(QString cell)
     const bool formula = !cell.isEmpty() && QString("=+-@\t\r").contains(cell[0]) && !number && cell != "-";
     if (formula)
         cell.prepend('\'');
-    if (formula || cell.contains(',') || cell.contains('"') || cell.contains('\n'))
+    // A carriage return alone ends a line for a spreadsheet, as a line feed does.
+    if (formula || cell.contains(',') || cell.contains('"') || cell.contains('\n') || cell.contains('\r'))
         cell = '"' + cell.replace('"', "\"\"") + '"';
     return cell;
 }

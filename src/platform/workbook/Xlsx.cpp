@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 #include <optional>
+#include <set>
 #include <zip.h>
 
 namespace pelorin::xlsx {
@@ -94,6 +95,29 @@ QString CellsTooMany()
 QString SharedTooMany()
 {
     return QString("มีข้อความที่ใช้ร่วมกันเกิน %1 รายการ ซึ่งมากกว่าที่โปรแกรมเปิดได้").arg(Count(MaxSharedTexts));
+}
+
+/// Whether an XML part declares a document type, which no part of a workbook does: a declaration's entities could
+/// make a few kilobytes of a part read as gigabytes. The part is read up to its first element only, a piece at a
+/// time, so that a large part costs no more than its prolog.
+bool DeclaresDocumentType(const QByteArray& part)
+{
+    constexpr qsizetype Piece = 64 << 10;
+    QXmlStreamReader reader;
+    qsizetype given = 0;
+    for (;;) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::DTD: return true;
+        case QXmlStreamReader::StartElement: return false;
+        case QXmlStreamReader::Invalid:
+            if (reader.error() != QXmlStreamReader::PrematureEndOfDocumentError || given == part.size())
+                return false; // no XML, or XML that the reading of the part itself refuses
+            reader.addData(part.mid(given, Piece));
+            given = std::min(part.size(), given + Piece);
+            break;
+        default: break;
+        }
+    }
 }
 
 /// A part's name that stays inside the package: no folder above it, no root, no drive.
@@ -181,24 +205,25 @@ QString AttributesText(const QXmlStreamReader& reader, std::initializer_list<con
 }
 
 // A package is put together in memory, then written through QSaveFile: libzip writes into a buffer source.
-QByteArray Zipped(const std::vector<std::pair<QString, QByteArray>>& parts)
+QByteArray Zipped(const std::vector<std::pair<QString, QByteArray>>& parts, const QString& path)
 {
+    const QString failed = QString("สร้างแฟ้ม Excel %1 ไม่ได้: ").arg(QDir::toNativeSeparators(path));
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
     if (!buffer)
-        throw Error("สร้างแฟ้ม Excel ไม่ได้: " + QString::fromUtf8(zip_error_strerror(&error)));
+        throw Error(failed + QString::fromUtf8(zip_error_strerror(&error)));
     zip_t* archive = zip_open_from_source(buffer, ZIP_TRUNCATE, &error);
     if (!archive) {
         zip_source_free(buffer);
-        throw Error("สร้างแฟ้ม Excel ไม่ได้: " + QString::fromUtf8(zip_error_strerror(&error)));
+        throw Error(failed + QString::fromUtf8(zip_error_strerror(&error)));
     }
     zip_source_keep(buffer);
     const auto fail = [&] {
         const QString text = QString::fromUtf8(zip_strerror(archive));
         zip_discard(archive);
         zip_source_free(buffer);
-        return Error("สร้างแฟ้ม Excel ไม่ได้: " + text);
+        return Error(failed + text);
     };
     for (const auto& [name, content] : parts) {
         zip_source_t* source = zip_source_buffer(archive, content.constData(), zip_uint64_t(content.size()), 0);
@@ -224,7 +249,7 @@ QByteArray Zipped(const std::vector<std::pair<QString, QByteArray>>& parts)
     }
     zip_source_free(buffer);
     if (bytes.isEmpty())
-        throw Error("สร้างแฟ้ม Excel ไม่ได้: อ่านข้อมูลที่บีบอัดไว้ไม่ได้");
+        throw Error(failed + "อ่านข้อมูลที่บีบอัดไว้ไม่ได้");
     return bytes;
 }
 
@@ -297,6 +322,9 @@ Book Book::Load(const QString& path)
     const QString shown = QDir::toNativeSeparators(path);
     try {
         book.ReadPackage(path);
+        for (const auto& [name, content] : book.Parts_)
+            if (DeclaresDocumentType(content))
+                throw Beyond{QString("ส่วน \"%1\" ของแฟ้มมีการประกาศ DTD ซึ่งแฟ้ม Excel ไม่มี").arg(name)};
         const QByteArray* root = book.FindPart("_rels/.rels");
         if (!root)
             throw Error(Damaged.arg(path));
@@ -356,6 +384,7 @@ void Book::ReadPackage(const QString& path)
                             .arg(PartBytes >> 20));
         }
     }
+    std::set<QString> names;
     for (zip_int64_t index = 0; index < count; ++index) {
         zip_stat_t stat;
         zip_stat_init(&stat);
@@ -381,6 +410,11 @@ void Book::ReadPackage(const QString& path)
         if (!read) {
             zip_discard(archive);
             throw Error(Damaged.arg(path));
+        }
+        // Two parts of one name cannot both be meant, and the save could not write them back.
+        if (!names.insert(name).second) {
+            zip_discard(archive);
+            throw Beyond{QString("ส่วน \"%1\" มีอยู่ในแฟ้มสองครั้ง").arg(name)};
         }
         Parts_.emplace_back(name, content);
     }
@@ -440,7 +474,11 @@ void Book::ReadWorkbook()
     SheetPart_ = relationships.ById.at(sheetId);
     if (!FindPart(SheetPart_))
         throw Error(Damaged.arg(SheetPart_));
-    if (const QString strings = relationships.OfType("/sharedStrings"); !strings.isEmpty() && FindPart(strings)) {
+    QString strings = relationships.OfType("/sharedStrings");
+    if (!FindPart(strings))
+        strings.clear();
+    CheckRoles(strings);
+    if (!strings.isEmpty()) {
         if (Starts(*FindPart(strings), "si", MaxSharedTexts) > MaxSharedTexts)
             throw Beyond{SharedTooMany()};
         QXmlStreamReader shared(*FindPart(strings));
@@ -468,36 +506,133 @@ void Book::ReadWorkbook()
     }
 }
 
-void Book::ReadSheet()
+void Book::CheckRoles(const QString& sharedTexts) const
 {
-    const QByteArray& bytes = *FindPart(SheetPart_);
+    // A part read as two things is saved as one of them: a first sheet that is the workbook itself would lose its
+    // rows on the save, though the export said it was done.
+    const std::pair<QString, const char*> roles[] = {
+        {"[Content_Types].xml", "รายการชนิดของส่วนต่าง ๆ"},
+        {"_rels/.rels", "ความสัมพันธ์ของแฟ้ม"},
+        {WorkbookPart_, "สมุดงาน"},
+        {RelationshipsOf(WorkbookPart_), "ความสัมพันธ์ของสมุดงาน"},
+        {SheetPart_, "แผ่นงานแรก"},
+        {sharedTexts, "ข้อความที่ใช้ร่วมกัน"},
+    };
+    for (auto one = std::begin(roles); one != std::end(roles); ++one) {
+        if (one->first.isEmpty())
+            continue;
+        // The save leaves out the order in which formulas were last worked out.
+        if (one->first.endsWith("/calcChain.xml"))
+            throw Beyond{QString("ส่วน \"%1\" ของแฟ้มถูกใช้เป็นทั้ง%2และลำดับการคำนวณสูตร").arg(one->first, one->second)};
+        for (auto other = std::next(one); other != std::end(roles); ++other)
+            if (other->first == one->first)
+                throw Beyond{QString("ส่วน \"%1\" ของแฟ้มถูกใช้เป็นทั้ง%2และ%3").arg(one->first, one->second, other->second)};
+    }
+}
+
+/// Where the reading of the first sheet stands: the row and cell being read, and what was counted so far.
+struct Book::SheetCursor {
+    Row* InRow = nullptr; // the row being read, within the sheet's data
+    int RowNumber = -1, Column = 0, NextColumn = 0;
+    qint64 Rows = 0, Cells = 0;
+    qint64 CellStart = 0;
+    Cell Pending; // the cell being read
+    QString Kind, Value, Inline;
+    // A few styles serve every cell: each cell's name of its style is the one text.
+    std::map<QString, QString> Styles;
+};
+
+namespace {
+
+/// Refuses a sheet's XML that has more rows or cells than the bounds, counted on its bytes before any is held.
+void CheckSheetBounds(const QByteArray& bytes, const QString& part)
+{
     if (bytes.contains('\0'))
-        throw Error(Damaged.arg(SheetPart_));
+        throw Error(Damaged.arg(part));
     if (Starts(bytes, "row", SheetRows) > SheetRows)
         throw Beyond{RowsTooMany()};
     if (Starts(bytes, "c", MaxCells) > MaxCells)
         throw Beyond{CellsTooMany()};
+}
+
+/// The 0-based column of a cell's reference, which must stand within a sheet.
+int ReferencedColumn(QStringView text)
+{
+    const auto at = CellAt(text);
+    if (!at)
+        throw Beyond{
+            QString("เซลล์ \"%1\" อยู่นอกแผ่นงาน (แผ่นงานของ Excel มีเซลล์ได้ตั้งแต่ A1 ถึง XFD1048576)").arg(text.left(32))};
+    return at->first;
+}
+
+} // namespace
+
+void Book::StartRow(const QXmlStreamReader& reader, SheetCursor& at)
+{
+    const auto attributes = reader.attributes();
+    if (++at.Rows > SheetRows)
+        throw Beyond{RowsTooMany()};
+    if (attributes.hasAttribute("r")) {
+        bool number = false;
+        const qint64 r = attributes.value("r").toLongLong(&number);
+        if (!number || r < 1 || r > SheetRows)
+            throw Beyond{QString("แถวที่ \"%1\" อยู่นอกแผ่นงาน (แผ่นงานของ Excel มีแถวที่ 1 ถึง %2)")
+                             .arg(attributes.value("r").left(32))
+                             .arg(Count(SheetRows))};
+        at.RowNumber = int(r - 1);
+    } else if (++at.RowNumber >= SheetRows) {
+        throw Beyond{RowsTooMany()};
+    }
+    at.InRow = &Rows_[at.RowNumber];
+    at.InRow->Attributes = AttributesText(reader, {"r", "spans"});
+    at.NextColumn = 0;
+}
+
+void Book::StartCell(const QXmlStreamReader& reader, qint64 start, SheetCursor& at)
+{
+    const auto attributes = reader.attributes();
+    if (++at.Cells > MaxCells)
+        throw Beyond{CellsTooMany()};
+    at.CellStart = start;
+    if (attributes.hasAttribute("r"))
+        at.Column = ReferencedColumn(attributes.value("r"));
+    else if ((at.Column = at.NextColumn) >= SheetColumns)
+        throw Beyond{QString("แถวที่ %1 มีเซลล์เกิน %2 คอลัมน์ ซึ่งมากกว่าที่แผ่นงานของ Excel มีได้")
+                         .arg(at.RowNumber + 1)
+                         .arg(Count(SheetColumns))};
+    at.Kind = attributes.value("t").toString();
+    const QString style = attributes.value("s").toString();
+    at.Pending = Cell{-1, 0, {}, style.isEmpty() ? style : at.Styles.try_emplace(style, style).first->second};
+    at.Value.clear();
+    at.Inline.clear();
+}
+
+void Book::EndCell(qint64 end, SheetCursor& at)
+{
+    Cell& cell = at.Pending;
+    cell.XmlAt = at.CellStart;
+    cell.XmlSize = end - at.CellStart;
+    if (at.Kind == QLatin1String("s")) {
+        const int index = at.Value.toInt();
+        cell.Text = index >= 0 && index < Shared_.size() ? Shared_[index] : QString();
+    } else if (at.Kind == QLatin1String("inlineStr")) {
+        cell.Text = at.Inline;
+    } else {
+        cell.Text = at.Value;
+    }
+    at.InRow->Cells[at.Column] = cell;
+    at.NextColumn = at.Column + 1;
+}
+
+void Book::ReadSheet()
+{
+    const QByteArray& bytes = *FindPart(SheetPart_);
+    CheckSheetBounds(bytes, SheetPart_);
     SheetText_ = QString::fromUtf8(bytes);
     const QString& xml = SheetText_;
     QXmlStreamReader reader(xml);
-    bool inData = false;
-    int rowNumber = -1, nextColumn = 0;
-    qint64 rows = 0, cells = 0;
-    Row* row = nullptr;
-    qint64 cellStart = 0;
-    Cell cell;
-    QString kind, value, inline_;
-    int column = 0;
-    bool seenData = false;
-    // A few styles serve every cell: each cell's name of its style is the one text.
-    std::map<QString, QString> styles;
-    const auto reference = [&](QStringView text) {
-        const auto at = CellAt(text);
-        if (!at)
-            throw Beyond{
-                QString("เซลล์ \"%1\" อยู่นอกแผ่นงาน (แผ่นงานของ Excel มีเซลล์ได้ตั้งแต่ A1 ถึง XFD1048576)").arg(text.left(32))};
-        return *at;
-    };
+    bool inData = false, seenData = false;
+    SheetCursor at;
     while (!reader.atEnd()) {
         reader.readNext();
         const QStringView name = reader.name();
@@ -508,64 +643,25 @@ void Book::ReadSheet()
             if (name == QLatin1String("sheetData") && !seenData) {
                 SheetHead_ = xml.left(before);
                 inData = seenData = true;
-            } else if (inData && name == QLatin1String("row")) {
-                const auto attributes = reader.attributes();
-                if (++rows > SheetRows)
-                    throw Beyond{RowsTooMany()};
-                if (attributes.hasAttribute("r")) {
-                    bool number = false;
-                    const qint64 r = attributes.value("r").toLongLong(&number);
-                    if (!number || r < 1 || r > SheetRows)
-                        throw Beyond{QString("แถวที่ \"%1\" อยู่นอกแผ่นงาน (แผ่นงานของ Excel มีแถวที่ 1 ถึง %2)")
-                                         .arg(attributes.value("r").left(32))
-                                         .arg(Count(SheetRows))};
-                    rowNumber = int(r - 1);
-                } else if (++rowNumber >= SheetRows) {
-                    throw Beyond{RowsTooMany()};
-                }
-                row = &Rows_[rowNumber];
-                row->Attributes = AttributesText(reader, {"r", "spans"});
-                nextColumn = 0;
-            } else if (inData && row && name == QLatin1String("c")) {
-                const auto attributes = reader.attributes();
-                if (++cells > MaxCells)
-                    throw Beyond{CellsTooMany()};
-                cellStart = before;
-                if (attributes.hasAttribute("r"))
-                    column = reference(attributes.value("r")).first;
-                else if ((column = nextColumn) >= SheetColumns)
-                    throw Beyond{QString("แถวที่ %1 มีเซลล์เกิน %2 คอลัมน์ ซึ่งมากกว่าที่แผ่นงานของ Excel มีได้")
-                                     .arg(rowNumber + 1)
-                                     .arg(Count(SheetColumns))};
-                kind = attributes.value("t").toString();
-                QString style = attributes.value("s").toString();
-                cell = Cell{-1, 0, {}, style.isEmpty() ? style : styles.try_emplace(style, style).first->second};
-                value.clear();
-                inline_.clear();
-            } else if (inData && name == QLatin1String("v")) {
-                value = reader.readElementText();
-            } else if (inData && name == QLatin1String("t")) {
-                inline_ += reader.readElementText();
-            } else if (inData && name == QLatin1String("rPh")) {
-                reader.skipCurrentElement();
+            } else if (!inData) {
+                continue;
+            } else if (name == QLatin1String("row")) {
+                StartRow(reader, at);
+            } else if (at.InRow && name == QLatin1String("c")) {
+                StartCell(reader, before, at);
+            } else if (name == QLatin1String("v")) {
+                at.Value = reader.readElementText();
+            } else if (name == QLatin1String("t")) {
+                at.Inline += reader.readElementText();
+            } else if (name == QLatin1String("rPh")) {
+                reader.skipCurrentElement(); // a phonetic reading is no part of the text
             }
-        } else if (reader.isEndElement()) {
-            if (inData && name == QLatin1String("c") && row) {
-                cell.XmlAt = cellStart;
-                cell.XmlSize = reader.characterOffset() - cellStart;
-                if (kind == QLatin1String("s")) {
-                    const int index = value.toInt();
-                    cell.Text = index >= 0 && index < Shared_.size() ? Shared_[index] : QString();
-                } else if (kind == QLatin1String("inlineStr")) {
-                    cell.Text = inline_;
-                } else {
-                    cell.Text = value;
-                }
-                row->Cells[column] = cell;
-                nextColumn = column + 1;
-            } else if (inData && name == QLatin1String("row")) {
-                row = nullptr;
-            } else if (name == QLatin1String("sheetData") && inData) {
+        } else if (reader.isEndElement() && inData) {
+            if (name == QLatin1String("c") && at.InRow) {
+                EndCell(reader.characterOffset(), at);
+            } else if (name == QLatin1String("row")) {
+                at.InRow = nullptr;
+            } else if (name == QLatin1String("sheetData")) {
                 SheetTail_ = xml.mid(reader.characterOffset());
                 inData = false;
             }
@@ -691,7 +787,7 @@ void Book::Save(const QString& path) const
             if (part == "[Content_Types].xml" || part == RelationshipsOf(WorkbookPart_))
                 content = QString::fromUtf8(content).remove(reference).toUtf8();
     }
-    const QByteArray bytes = Zipped(parts);
+    const QByteArray bytes = Zipped(parts, path);
     WriteFile(path, bytes);
 }
 

@@ -11,6 +11,8 @@
 // opened from its file or made new, the cells of its first sheet are read and written as text, and it is saved
 // whole. Every other part of the package (other sheets, styles, pictures, a cell not written) is saved as it was read,
 // byte for byte. Cells are addressed by 0-based row and column, as A1 is (0, 0).
+class QXmlStreamReader;
+
 namespace pelorin::xlsx {
 
 /// The rows and columns of a sheet, A1 to XFD1048576.
@@ -67,7 +69,13 @@ private:
 
     void ReadPackage(const QString& path);
     void ReadWorkbook();
+    /// Refuses, naming the part, a part that stands in two of the roles that the book reads or writes.
+    void CheckRoles(const QString& sharedTexts) const;
+    struct SheetCursor;
     void ReadSheet();
+    void StartRow(const QXmlStreamReader& reader, SheetCursor& at);
+    void StartCell(const QXmlStreamReader& reader, qint64 start, SheetCursor& at);
+    void EndCell(qint64 end, SheetCursor& at);
     QByteArray& Part(const QString& name);
     const QByteArray* FindPart(const QString& name) const;
     QByteArray SheetXml() const;

@@ -351,6 +351,10 @@ QString GpaExportFrame::AskPath()
 
 void GpaExportFrame::Start()
 {
+    // The rights hold for the run itself, whatever enabled its button: without the right nothing goes out, and a
+    // user who may only look sends the PP3 list alone.
+    if (Level() != FullAccess && (Level() == NoAccess || Kind() != ExportKind::PP3))
+        throw Error(Level() == NoAccess ? NoPermissionRefusal : ReadOnlyRefusal);
     if (TransferRunner::AnyRunning())
         throw Error(TransferRunner::Refused);
     // A date that cannot be read stops the start before a dialog is shown.

@@ -187,6 +187,10 @@ QByteArray ResultsFileText(const CsvRows& rows, int columns)
 
 void ExportTranscripts(MisRun& run)
 {
+    // The school's grades go into the file only for a user who may change the screen's data: a run whose connection
+    // refuses writes writes no file either.
+    if (run.Db().RefusesWrites())
+        throw Error(run.Db().WriteRefusal());
     SubjectColumns subjects(run);
     // The grades of each subject column, read when a student first needs them.
     std::map<std::tuple<qint64, int, int>, QHash<qint64, QString>> grades;

@@ -31,21 +31,36 @@ QString Shown(const QString& path)
     return QDir::toNativeSeparators(path);
 }
 
-/// Beside a new file that an Access file's upgrade has put in place, until Config.ini names it: the Access file's
-/// path.
-QString UnfinishedMark(const QString& newFile)
+/// What the school's work changes for certain in an SQLite file: the change counter of its header, which every
+/// transaction that writes to it counts up, and its size. Empty for a file whose counter does not follow its work
+/// (one kept in write-ahead mode, or none of SQLite's), and for one beside which a connection left its journal.
+QString WorkState(const QString& file)
 {
-    return newFile + ".upgraded-from";
+    QFile database(file);
+    if (!database.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray header = database.read(100);
+    constexpr char Magic[] = "SQLite format 3";
+    if (header.size() < 100 || !header.startsWith(QByteArrayView(Magic, sizeof Magic)) || header[18] != 1 ||
+        QFileInfo::exists(file + "-journal") || QFileInfo::exists(file + "-wal"))
+        return {};
+    const quint32 counter = quint32(quint8(header[24])) << 24 | quint32(quint8(header[25])) << 16 |
+                            quint32(quint8(header[26])) << 8 | quint32(quint8(header[27]));
+    return QString("change-counter=%1 size=%2").arg(counter).arg(database.size());
 }
 
-/// The new file was filled before its mark was written, and nothing has written to it since: one changed after its
-/// mark holds work done in it (Config.ini named it before the mark could go), which no upgrade may replace.
+/// The new file is as the upgrade of `oldFile` put it in place: its mark names that file and the new file's state
+/// then, and the state is the same now. The files' times say nothing here: a clock set back or ahead, or a folder
+/// copied, gives a worked-in file a time before its mark's.
 bool IsUnfinishedFrom(const QString& newFile, const QString& oldFile)
 {
-    QFile mark(UnfinishedMark(newFile));
-    const QFileInfo file(newFile);
-    return file.isFile() && mark.open(QIODevice::ReadOnly) && QString::fromUtf8(mark.read(64 * 1024)) == oldFile &&
-           file.lastModified() <= QFileInfo(mark).lastModified();
+    QFile mark(UpgradeMark(newFile));
+    if (!QFileInfo(newFile).isFile() || !mark.open(QIODevice::ReadOnly))
+        return false;
+    const QStringList lines = QString::fromUtf8(mark.read(64 * 1024)).split('\n');
+    const QString state = WorkState(newFile);
+    // A mark of an earlier version holds the path alone: such a file is kept, as one that may have been worked in.
+    return lines.size() == 2 && lines[0] == oldFile && !state.isEmpty() && lines[1] == state;
 }
 
 } // namespace
@@ -65,6 +80,8 @@ UpgradeFiles::UpgradeFiles(QString appDir, QString databaseFile, const QDateTime
         ReplacesUnfinished_ = IsUnfinishedFrom(NewFile_, OldFile_);
         if (QFileInfo::exists(NewFile_) && !ReplacesUnfinished_)
             NewFile_ = dir + old.completeBaseName() + "-" + stamp + ".sqlite";
+        if (ReplacesUnfinished_)
+            ReplacedFile_ = dir + "DBB" + stamp + ".sqlite";
     } else {
         NewFile_ = OldFile_;
     }
@@ -101,9 +118,23 @@ void UpgradeFiles::Finish()
 
 void UpgradeFiles::PlaceNewFile()
 {
-    // Marked first: a stop between the move and Config.ini leaves a file that the next upgrade knows for its own.
-    WriteFile(UnfinishedMark(NewFile_), OldFile_.toUtf8());
-    MoveIntoPlace(WorkFile_, NewFile_);
+    // Marked first: a stop between the move and Config.ini leaves a file that the next upgrade knows for its own, as
+    // long as nothing has written to it.
+    const QString state = WorkState(WorkFile_);
+    if (state.isEmpty())
+        throw Error(QString("อ่านส่วนหัวของฐานข้อมูลใหม่ %1 ไม่ได้ จึงไม่ได้นำฐานข้อมูลใหม่เข้าที่ แฟ้มเดิมยังอยู่ครบ และใช้งานได้ตามเดิม")
+                        .arg(Shown(WorkFile_)));
+    // Even a file left unfinished is kept aside before the new one takes its place.
+    if (!ReplacedFile_.isEmpty())
+        CopyToNewFile(NewFile_, ReplacedFile_);
+    try {
+        WriteFile(UpgradeMark(NewFile_), (OldFile_ + "\n" + state).toUtf8());
+        MoveIntoPlace(WorkFile_, NewFile_);
+    } catch (const Error&) {
+        if (!ReplacedFile_.isEmpty())
+            QFile::remove(ReplacedFile_);
+        throw;
+    }
     Work_.reset();
 }
 
@@ -116,7 +147,7 @@ void UpgradeFiles::NameNewFile()
     DatabaseConfig config = read;
     config.DatabaseFile = bare ? QFileInfo(NewFile_).fileName() : QDir::toNativeSeparators(NewFile_);
     WriteConfigChanges(AppDir_, read, config);
-    QFile::remove(UnfinishedMark(NewFile_));
+    QFile::remove(UpgradeMark(NewFile_));
     if (!QFile::rename(OldFile_, KeptFile_))
         throw Error(QString("ฐานข้อมูลใหม่พร้อมใช้งานแล้ว แต่เปลี่ยนชื่อแฟ้มเดิม %1 เป็น %2 ไม่ได้ แฟ้มเดิมยังอยู่ครบในชื่อเดิม")
                         .arg(Shown(OldFile_), Shown(KeptFile_)));
@@ -267,7 +298,10 @@ void FormDialogMigrate::Ended()
         try {
             Upgrade_.Finish();
             AddLog(QString("ฐานข้อมูลใหม่อยู่ที่ %1 และเก็บฐานข้อมูลเดิมไว้ที่ %2")
-                       .arg(Shown(Upgrade_.NewFile()), Shown(Upgrade_.KeptFile())));
+                       .arg(Shown(Upgrade_.NewFile()), Shown(Upgrade_.KeptFile())) +
+                   (Upgrade_.ReplacedFile().isEmpty()
+                        ? QString()
+                        : QString(" ส่วนแฟ้มที่ถูกแทนเก็บไว้ที่ %1").arg(Shown(Upgrade_.ReplacedFile()))));
         } catch (const Error& error) {
             AddLog(error.Message());
             LabelStatus_->setText("นำฐานข้อมูลใหม่เข้าที่ไม่ได้");

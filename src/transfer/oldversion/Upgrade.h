@@ -39,8 +39,12 @@ public:
     /// and nothing has written to it since: the new one then takes its place, so that the school never holds two
     /// copies of its data.
     const QString& NewFile() const { return NewFile_; }
-    /// Whether NewFile() is such an earlier upgrade's unfinished file.
+    /// Whether NewFile() is such an earlier upgrade's unfinished file. Nothing has written to it when its header's
+    /// change counter and its size are still those that its mark recorded.
     bool ReplacesUnfinished() const { return ReplacesUnfinished_; }
+    /// Where that unfinished file is kept before the new one takes its place: "DBB" and the time, with .sqlite;
+    /// empty when the upgrade replaces none.
+    const QString& ReplacedFile() const { return ReplacedFile_; }
     /// Where the new database is filled, once Prepare made its folder.
     const QString& WorkFile() const { return WorkFile_; }
     bool FromAccess() const { return FromAccess_; }
@@ -51,7 +55,8 @@ public:
     /// naming it. Throws Error; the old file is then still where Config.ini names it.
     void Finish();
     /// The two halves of Finish for an Access file: the new file put in place, marked as not yet named by
-    /// Config.ini; then Config.ini changed, the mark removed and the Access file kept.
+    /// Config.ini (the Access file and the new file's change counter and size), the file it replaces kept first;
+    /// then Config.ini changed, the mark removed and the Access file kept.
     void PlaceNewFile();
     void NameNewFile();
     /// Removes the work folder of a run that did not go through.
@@ -62,6 +67,7 @@ private:
     QString OldFile_;
     QString KeptFile_;
     QString NewFile_;
+    QString ReplacedFile_;
     QString WorkFile_;
     bool FromAccess_ = false;
     bool ReplacesUnfinished_ = false;

@@ -25,7 +25,10 @@ QString UpgradePlan(const UpgradeFiles& files)
     QStringList steps{"เมื่อกด ตกลง โปรแกรมจะ"};
     if (files.FromAccess()) {
         steps << "1. สร้างฐานข้อมูล SQLite ใหม่ " + Shown(files.NewFile()) + " ไว้ข้างแฟ้มเดิม" +
-                     (files.ReplacesUnfinished() ? " แทนแฟ้มชื่อนี้ที่การปรับปรุงครั้งก่อนทำค้างไว้โดยที่ Config.ini ยังไม่ได้ชี้ไป" : "")
+                     (files.ReplacesUnfinished() ? " แทนแฟ้มชื่อนี้ที่การปรับปรุงครั้งก่อนทำค้างไว้โดยที่ Config.ini ยังไม่ได้ชี้ไป "
+                                                   "(เก็บแฟ้มนั้นไว้ก่อนในชื่อ " +
+                                                       QFileInfo(files.ReplacedFile()).fileName() + ")"
+                                                 : QString())
               << "2. นำข้อมูลทั้งหมดของแฟ้มเดิม " + Shown(files.OldFile()) + " เข้าฐานข้อมูลใหม่"
               << "3. ให้ Config.ini ชี้ไปที่ฐานข้อมูลใหม่"
               << "4. เก็บแฟ้มเดิมไว้ในโฟลเดอร์เดียวกัน ในชื่อ " + QFileInfo(files.KeptFile()).fileName();

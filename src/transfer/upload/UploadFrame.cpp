@@ -37,7 +37,7 @@ const QString UploadFrame::ReadOnlyRefused = "ท่านมีสิทธิ�
 UploadFrame::UploadFrame(Shell& shell, QWidget* parent)
     : Frame(shell, parent), EditYear(new QSpinBox(this)), EditStudent(new QRadioButton("นักเรียน", this)),
       EditTeacher(new QRadioButton("อาจารย์", this)), PanelUpload(new QWidget(this)), LabelWSstatus(new QLabel(this)),
-      ProgressBarProcess(new QProgressBar(this)), BtnTransfer(new QToolButton(this)),
+      ProgressBarProcess(new QProgressBar(this)), BtnTransfer(new QToolButton(this)), BtnStop(new QToolButton(this)),
       Splitter1(new QSplitter(Qt::Vertical, this)), RichEdit(new QTextEdit(this)),
       LabeAllCount(new QLabel("0/0", this)), QueryPerson(Dm().Db(), "QueryPerson"), Watch_(new QTimer(this))
 {
@@ -78,12 +78,19 @@ UploadFrame::UploadFrame(Shell& shell, QWidget* parent)
     BtnTransfer->setObjectName("BtnTransfer");
     BtnTransfer->setText("ส่งข้อมูล");
     BtnTransfer->setIcon(QIcon(":/art/upload.svg"));
-    BtnTransfer->setIconSize(QSize(40, 40));
-    BtnTransfer->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    BtnTransfer->setAutoRaise(true);
-    BtnTransfer->setStyleSheet("QToolButton { color: #F0F0F0; padding: 2px 10px; } "
-                               "QToolButton:disabled { color: #9A9A9A; }");
+    BtnStop->setObjectName("BtnStop");
+    BtnStop->setText("หยุดส่ง");
+    BtnStop->setIcon(QIcon(":/art/stop.svg"));
+    BtnStop->setEnabled(false);
+    for (QToolButton* button : {BtnTransfer, BtnStop}) {
+        button->setIconSize(QSize(40, 40));
+        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        button->setAutoRaise(true);
+        button->setStyleSheet("QToolButton { color: #F0F0F0; padding: 2px 10px; } "
+                              "QToolButton:disabled { color: #9A9A9A; }");
+    }
     OnSignal(BtnTransfer, &QToolButton::clicked, this, [this] { StartUpload(); });
+    OnSignal(BtnStop, &QToolButton::clicked, this, [this] { StopUpload(); });
 
     std::vector<GridColumn> persons{{"PersonCode", "รหัส", 55},     {"PrefixName", "คำนำหน้าชื่อ", 82},
                                     {"FirstName", "ชื่อ", 75},       {"LastName", "นามสกุล", 85},
@@ -135,10 +142,12 @@ UploadFrame::UploadFrame(Shell& shell, QWidget* parent)
     statusLayout->addLayout(statusLine);
     statusLayout->addWidget(ProgressBarProcess);
     QFrame* button = Box(PanelUpload);
-    auto* buttonLayout = new QVBoxLayout(button);
+    auto* buttonLayout = new QHBoxLayout(button);
     buttonLayout->setContentsMargins(4, 4, 4, 4);
     BtnTransfer->setParent(button);
+    BtnStop->setParent(button);
     buttonLayout->addWidget(BtnTransfer);
+    buttonLayout->addWidget(BtnStop);
     auto* panel = new QHBoxLayout(PanelUpload);
     panel->setContentsMargins(0, 0, 0, 0);
     panel->addWidget(status, 1);
@@ -165,6 +174,7 @@ UploadFrame::UploadFrame(Shell& shell, QWidget* parent)
     connect(Watch_, &QTimer::timeout, this, [this] { ShowProgress(); });
     Runner.Finished = [this] {
         Watch_->stop();
+        BtnStop->setEnabled(false);
         ShowProgress();
     };
 }
@@ -193,7 +203,11 @@ void UploadFrame::OpenData()
         EditYear->setValue(Dm().State.AcademicYear);
     }
     OpenPersonList();
-    ShowStatus(Dm().State.WebServiceVerified ? QString() : NotVerified, true);
+    const RunState& state = Dm().State;
+    ShowStatus(state.WebServiceVerified            ? QString()
+               : state.WebServiceProblem.isEmpty() ? NotVerified
+                                                   : NotVerified + ": " + state.WebServiceProblem,
+               true);
     EditYear->setFocus();
 }
 
@@ -218,21 +232,37 @@ void UploadFrame::StartUpload()
     ProgressBarProcess->setRange(0, std::max(1, QueryPerson.Count()));
     ProgressBarProcess->setValue(0);
     if (!Dm().State.WebServiceVerified) {
-        ShowStatus(NotVerified, true);
+        const QString problem = Dm().State.WebServiceProblem;
+        ShowStatus(problem.isEmpty() ? NotVerified : NotVerified + ": " + problem, true);
+        // Only the service's own refusal blames the login; a service that did not answer is said so.
+        if (!problem.isEmpty())
+            throw Error(NotVerified + " จึงส่งข้อมูลไม่ได้: " + problem);
         throw Error(NotVerified + " เพราะบริการเว็บไม่รู้จักผู้ใช้นี้ตอนเข้าสู่ระบบ จึงส่งข้อมูลไม่ได้ ตรวจสอบที่อยู่บริการเว็บและรหัสผ่าน "
                                   "แล้วเข้าสู่ระบบใหม่");
     }
     if (QueryPerson.Count() == 0)
         return;
     const RunState& state = Dm().State;
+    Stop_ = std::make_shared<std::atomic<bool>>(false);
     UploadInputs inputs{{EditStudent->isChecked(), EditYear->value()},
                         state.WebServiceEndpoints.PutPersonSOAP,
                         state.UserLogin,
                         state.UserPassword,
-                        {}};
+                        {},
+                        Stop_};
     if (!Runner.Start(Dm().Db(), [inputs](TransferContext& context) { WebUpload(context, inputs).Run(); }))
         throw Error(TransferRunner::Refused);
+    BtnStop->setEnabled(true);
     Watch_->start(200);
+}
+
+void UploadFrame::StopUpload()
+{
+    if (!Stop_ || !Runner.IsRunning())
+        return;
+    Stop_->store(true);
+    BtnStop->setEnabled(false);
+    ShowStatus("กำลังหยุดส่งข้อมูล", false);
 }
 
 void UploadFrame::ShowProgress()
@@ -247,6 +277,9 @@ void UploadFrame::ShowProgress()
     const QString failure = Runner.IsRunning() ? QString() : Runner.Failure();
     if (failure.isEmpty())
         ShowStatus(progress.Status(), false);
+    // A run that ended itself has said why in its status; an error that escaped it is said so.
+    else if (failure == progress.Status())
+        ShowStatus(failure, true);
     else
         ShowStatus("การส่งข้อมูลหยุดกลางคัน: " + failure, true);
 }

@@ -4,6 +4,9 @@
 #include "core/frames/Frame.h"
 #include "platform/data/DataSet.h"
 
+#include <atomic>
+#include <memory>
+
 class QLabel;
 class QProgressBar;
 class QRadioButton;
@@ -35,6 +38,8 @@ public:
     /// Starts a send of the list's persons as the year and kind now stand; refuses, saying why, while any transfer
     /// of the program runs, at the read-only level, and when the service did not know the user at start-up.
     void StartUpload();
+    /// Ends the send under way within a second; the log names each person not sent.
+    void StopUpload();
     /// Brings the bar, the status and the log up to what the send has done.
     void ShowProgress();
 
@@ -45,6 +50,8 @@ public:
     QLabel* LabelWSstatus;
     QProgressBar* ProgressBarProcess;
     QToolButton* BtnTransfer;
+    /// On while a send runs.
+    QToolButton* BtnStop;
     Grid* GridSend;
     QSplitter* Splitter1;
     QTextEdit* RichEdit;
@@ -62,6 +69,8 @@ private:
     void ShowStatus(const QString& text, bool alarm);
 
     QTimer* Watch_;
+    /// The stop of the send under way, which its worker reads.
+    std::shared_ptr<std::atomic<bool>> Stop_;
     int LinesShown_ = 0;
     bool ReadOnly_ = false;
 };

@@ -20,6 +20,12 @@ constexpr int SilentPersons = 3;
 
 const QString EmptyAnswer = "บริการเว็บตอบกลับเป็นข้อความว่าง ไม่ทราบว่ารับข้อมูลหรือไม่";
 
+/// How long a wait goes on before it looks again whether the run is stopped.
+constexpr int StopHeardWithin = 100;
+
+/// The screen's stop, heard during a call or a wait.
+struct StopPressed {};
+
 /// The registrar's words first, the kind of failure after them.
 QString ErrorLine(const QString& type, const QString& message)
 {
@@ -33,6 +39,8 @@ const QString WebUpload::Done = "เสร็จสิ้นการจัด�
 const QString WebUpload::GivenUp = "เกิดข้อมูลที่จัดส่งมีข้อผิดพลาด ตรวจสอบก่อนจัดส่งอีกครั้ง";
 const QString WebUpload::NotBuilt = "ไม่ได้ส่ง เพราะอ่านข้อมูลของบุคคลนี้จากฐานข้อมูลไม่ได้";
 const QString WebUpload::NotSent = "ยังไม่ได้ส่ง เพราะหยุดส่งข้อมูลก่อนถึงบุคคลนี้";
+const QString WebUpload::Interrupted = "หยุดส่งข้อมูลระหว่างส่งบุคคลนี้ จึงไม่ทราบว่าบริการเว็บรับไว้หรือไม่: ส่งบุคคลนี้อีกครั้ง";
+const QString WebUpload::NoneTaken = "ส่งข้อมูลไม่สำเร็จ เพราะบริการเว็บไม่ได้รับข้อมูลของบุคคลใดไว้เลย";
 
 WebUpload::WebUpload(TransferContext& context, UploadInputs inputs) : Context_(context), Inputs_(std::move(inputs)) {}
 
@@ -44,7 +52,8 @@ UploadCounts WebUpload::Run()
     progress.SetStatus(Sending);
     const Records persons = Context_.Db.Select(PersonListSql(Inputs_.Choice), PersonListParameters(Inputs_.Choice));
     const SchoolTexts school = ReadUploadSchool(Context_.Db);
-    // Made here: a client's network belongs to the thread that made it.
+    // Made here, and kept for the run: its connection stays open from person to person.
+    Inputs_.Options.Stop = Inputs_.Stop.get();
     PutPersonClient client(Inputs_.Endpoint, Inputs_.Options);
     progress.RecordCount = int(persons.size());
     // Each person sent is counted: received as added, refused or not sent as refused.
@@ -53,51 +62,87 @@ UploadCounts WebUpload::Run()
 
     for (size_t row = 0; row < persons.size(); ++row) {
         const QString code = persons[row]["PersonCode"].AsString();
-        progress.Record = int(row) + 1;
-        progress.RowRead();
-        progress.SetStatus(QString("%1 รหัส %2 (%3/%4)").arg(Sending, code).arg(row + 1).arg(persons.size()));
-        if (row > 0)
-            Context_.Pause(Tick);
-        PersonStruct record;
+        bool sending = false;
         try {
-            record = BuildRecord(Context_.Db, Inputs_.Choice, school, persons[row]["PersonID"]);
-        } catch (const Error& error) {
-            // Half a record would overwrite what the office holds of the person with blanks: none goes. The person's
-            // line first, the engine's text after it.
-            const bool database = dynamic_cast<const DatabaseError*>(&error) != nullptr;
-            PersonLine(code, NotBuilt);
-            progress.Log(ErrorLine(database ? "DatabaseError" : "Error", error.Message()));
-            ++Counts_.Failed;
-            progress.Counted(RowOutcome::Refused);
-            continue;
-        }
-        silent = Send(code, record, client) ? 0 : silent + 1;
-        if (silent == SilentPersons && row + 1 < persons.size()) {
-            // Each person left is named, so that the registrar knows whom to send again.
-            for (size_t left = row + 1; left < persons.size(); ++left) {
-                progress.RowRead();
-                PersonLine(persons[left]["PersonCode"].AsString(), NotSent);
+            if (row > 0)
+                Wait(Tick);
+            progress.Record = int(row) + 1;
+            progress.RowRead();
+            progress.SetStatus(QString("%1 รหัส %2 (%3/%4)").arg(Sending, code).arg(row + 1).arg(persons.size()));
+            PersonStruct record;
+            try {
+                record = BuildRecord(Context_.Db, Inputs_.Choice, school, persons[row]["PersonID"]);
+            } catch (const Error& error) {
+                // Half a record would overwrite what the office holds of the person with blanks: none goes. The
+                // person's line first, the engine's text after it.
+                const bool database = dynamic_cast<const DatabaseError*>(&error) != nullptr;
+                PersonLine(code, NotBuilt);
+                progress.Log(ErrorLine(database ? "DatabaseError" : "Error", error.Message()));
+                ++Counts_.Failed;
+                progress.Counted(RowOutcome::Refused);
+                continue;
+            }
+            sending = true;
+            silent = Send(code, record, client) ? 0 : silent + 1;
+        } catch (const StopPressed&) {
+            // Stopped in the pause before the person, the person is the first of those left; during its send, the
+            // service may have taken it or not.
+            if (sending) {
+                PersonLine(code, Interrupted);
+                ++Counts_.Failed;
                 progress.Counted(RowOutcome::Refused);
             }
-            progress.EndCount();
-            const QString stopped = QString("หยุดส่งข้อมูล เพราะบริการเว็บไม่ตอบกลับเลย %1 คนติดต่อกัน จึงยังไม่ได้ส่งอีก %2 คน: "
-                                            "ตรวจสอบการเชื่อมต่อกับเครื่องแม่ข่ายของต้นสังกัด แล้วส่งข้อมูลอีกครั้ง")
-                                        .arg(SilentPersons)
-                                        .arg(persons.size() - row - 1);
-            progress.Log(stopped);
-            progress.SetStatus(stopped);
-            throw Abort();
+            StopAt(persons, sending ? row + 1 : row,
+                   QString("หยุดส่งข้อมูลตามที่สั่ง จึงยังไม่ได้ส่งอีก %1 คนตามรายชื่อในบันทึก: ส่งข้อมูลอีกครั้งเมื่อพร้อม")
+                       .arg(persons.size() - row));
         }
+        if (silent == SilentPersons && row + 1 < persons.size())
+            StopAt(persons, row + 1,
+                   QString("หยุดส่งข้อมูล เพราะบริการเว็บไม่ตอบกลับเลย %1 คนติดต่อกัน จึงยังไม่ได้ส่งอีก %2 คน: "
+                           "ตรวจสอบการเชื่อมต่อกับเครื่องแม่ข่ายของต้นสังกัด แล้วส่งข้อมูลอีกครั้ง")
+                       .arg(SilentPersons)
+                       .arg(persons.size() - row - 1));
     }
 
     progress.EndCount();
+    const QString counts =
+        QString("รับแล้ว %1 ไม่รับ %2 ส่งไม่ได้ %3 รายการ").arg(Counts_.Accepted).arg(Counts_.Refused).arg(Counts_.Failed);
+    if (Counts_.Accepted == 0 && !persons.empty()) {
+        // Nothing reached the office: the registrar must not read the run as done.
+        const QString failed = NoneTaken + ": " + counts;
+        progress.Log(failed);
+        progress.SetStatus(failed);
+        throw Abort();
+    }
     progress.Note(Done);
-    progress.SetStatus(QString("%1: รับแล้ว %2 ไม่รับ %3 ส่งไม่ได้ %4 รายการ")
-                           .arg(Done)
-                           .arg(Counts_.Accepted)
-                           .arg(Counts_.Refused)
-                           .arg(Counts_.Failed));
+    progress.SetStatus(Done + ": " + counts);
     return Counts_;
+}
+
+void WebUpload::StopAt(const Records& persons, size_t first, const QString& why)
+{
+    TransferProgress& progress = Context_.Progress;
+    // Each person left is named, so that the registrar knows whom to send again.
+    for (size_t left = first; left < persons.size(); ++left) {
+        progress.RowRead();
+        PersonLine(persons[left]["PersonCode"].AsString(), NotSent);
+        progress.Counted(RowOutcome::Refused);
+    }
+    progress.EndCount();
+    progress.Log(why);
+    progress.SetStatus(why);
+    throw Abort();
+}
+
+void WebUpload::Wait(int milliseconds)
+{
+    for (int waited = 0; waited < milliseconds; waited += StopHeardWithin) {
+        if (Stopping())
+            throw StopPressed();
+        Context_.Pause(std::min(StopHeardWithin, milliseconds - waited));
+    }
+    if (Stopping())
+        throw StopPressed();
 }
 
 bool WebUpload::Send(const QString& code, const PersonStruct& record, PutPersonClient& client)
@@ -106,14 +151,16 @@ bool WebUpload::Send(const QString& code, const PersonStruct& record, PutPersonC
     bool answered = false;
     for (int attempt = 0; attempt <= Resends; ++attempt) {
         if (attempt == 1)
-            Context_.Pause(WaitingTicks * Tick);
+            Wait(WaitingTicks * Tick);
         if (attempt > 0)
-            Context_.Pause(Tick + ResendPause);
+            Wait(Tick + ResendPause);
         QString reply;
         try {
             // The same record each time, picture and all.
             reply = client.PutPerson(Inputs_.UserLogin, Inputs_.UserPassword, record);
         } catch (const WebServiceError& error) {
+            if (error.Which() == WebServiceError::Kind::Stopped)
+                throw StopPressed();
             failure = ErrorLine(error.TypeName(), error.Message());
             // An answer that the service gave, though not one we take, says that it is there.
             answered = answered || (error.Which() != WebServiceError::Kind::Transport &&
@@ -136,7 +183,7 @@ bool WebUpload::Send(const QString& code, const PersonStruct& record, PutPersonC
         PersonLine(code, reply);
         return true;
     }
-    Context_.Pause(Tick);
+    Wait(Tick);
     ++Counts_.Failed;
     Context_.Progress.Log(failure);
     Context_.Progress.Counted(RowOutcome::Refused);

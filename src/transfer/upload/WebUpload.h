@@ -3,6 +3,8 @@
 #include "core/webservice/SoapOptions.h"
 #include "transfer/upload/UploadRecord.h"
 
+#include <memory>
+
 namespace pelorin {
 
 struct TransferContext;
@@ -17,6 +19,9 @@ struct UploadInputs {
     QString UserLogin;
     QString UserPassword;
     SoapOptions Options;
+    /// Set by the screen, from its own thread, to end the run: the call under way and any pause end within a
+    /// fraction of a second. None: the run cannot be stopped.
+    std::shared_ptr<const std::atomic<bool>> Stop;
 };
 
 /// How a run ended, person by person.
@@ -31,7 +36,8 @@ struct UploadCounts {
 /// one record built just before it goes. Every person gets the line "รหัส CODE : ANSWER"; a refusal, a record that
 /// cannot be built and a person given up also get a numbered line. A call that brings no answer waits and is sent
 /// again, five times, before the person is given up; the run then goes on with the next, unless three persons in a
-/// row got no answer at all: the run then stops, naming each person not sent.
+/// row got no answer at all, or the screen's stop is pressed: the run then stops, naming each person not sent. A run
+/// that the service took no person of fails, as one that stopped does.
 class WebUpload {
 public:
     static const QString Sending;
@@ -39,6 +45,8 @@ public:
     static const QString GivenUp;
     static const QString NotBuilt;
     static const QString NotSent;
+    static const QString Interrupted;
+    static const QString NoneTaken;
 
     WebUpload(TransferContext& context, UploadInputs inputs);
 
@@ -48,6 +56,11 @@ private:
     /// Whether the service answered at all.
     bool Send(const QString& code, const PersonStruct& record, class PutPersonClient& client);
     void PersonLine(const QString& code, const QString& answer);
+    /// Waits in short steps, so that a stop is heard at once.
+    void Wait(int milliseconds);
+    bool Stopping() const { return Inputs_.Stop && Inputs_.Stop->load(); }
+    /// Names the persons from `first` on as not sent, logs and shows `why`, and ends the run as failed.
+    [[noreturn]] void StopAt(const Records& persons, size_t first, const QString& why);
 
     TransferContext& Context_;
     UploadInputs Inputs_;

@@ -42,32 +42,42 @@ TEST(Endpoints, ABaseTooLongForTheLongestEndpointLeavesTheServiceOff)
     }
 }
 
-TEST(VerifyAccount, OnlyAnAnswerBeginningWithTwoZerosVerifies)
+TEST(VerifyAccount, OnlyAnAnswerBeginningWithTwoZerosVerifiesAndAnyOtherEndSaysWhy)
 {
     const auto answer = [](const QString& result) {
         return Envelope(VerifyNamespace, "<NS1:VerifyUserResponse>" + result + "</NS1:VerifyUserResponse>");
     };
-    const std::tuple<const char*, CannedService::Answer, bool> cases[] = {
-        {"00 alone", {200, answer(R"(<return xsi:type="xsd:string">00</return>)")}, true},
-        {"00 and a text", {200, answer(R"(<return xsi:type="xsd:string">00 ยินดีต้อนรับ</return>)")}, true},
-        {"another status", {200, answer(R"(<return xsi:type="xsd:string">01 ไม่พบผู้ใช้</return>)")}, false},
-        {"a zero and a letter", {200, answer("<return>0O</return>")}, false},
-        {"one character", {200, answer("<return>0</return>")}, false},
-        {"empty", {200, answer("<return/>")}, false},
-        {"nil", {200, answer(R"(<return xsi:nil="true"/>)")}, false},
+    const char* const unknown = "บริการเว็บไม่รู้จักผู้ใช้นี้ตอนเข้าสู่ระบบ: ตรวจสอบที่อยู่บริการเว็บและรหัสผ่าน";
+    const char* const unreadable = "บริการเว็บตอบตอนเข้าสู่ระบบแต่อ่านคำตอบไม่ได้ (";
+    // The answer, whether it verifies, and how the reason begins.
+    const std::tuple<const char*, CannedService::Answer, bool, const char*> cases[] = {
+        {"00 alone", {200, answer(R"(<return xsi:type="xsd:string">00</return>)")}, true, ""},
+        {"00 and a text", {200, answer(R"(<return xsi:type="xsd:string">00 ยินดีต้อนรับ</return>)")}, true, ""},
+        {"another status", {200, answer(R"(<return xsi:type="xsd:string">01 ไม่พบผู้ใช้</return>)")}, false, unknown},
+        {"a zero and a letter", {200, answer("<return>0O</return>")}, false, unknown},
+        {"one character", {200, answer("<return>0</return>")}, false, unknown},
+        {"empty", {200, answer("<return/>")}, false, unknown},
+        {"nil", {200, answer(R"(<return xsi:nil="true"/>)")}, false, unknown},
         {"a fault",
          {500, Envelope(VerifyNamespace, "<SOAP-ENV:Fault><faultcode>SOAP-ENV:Client</faultcode>"
                                          "<faultstring>00 is not for you</faultstring></SOAP-ENV:Fault>")},
-         false},
-        {"not XML", {200, "00"}, false},
-        {"too slow", {200, answer("<return>00</return>"), 2s}, false},
+         false,
+         unreadable},
+        {"not XML", {200, "00"}, false, unreadable},
+        {"too slow",
+         {200, answer("<return>00</return>"), 2s},
+         false,
+         "บริการเว็บไม่ตอบตอนเข้าสู่ระบบ: ตรวจการเชื่อมต่อเครือข่ายแล้วเข้าสู่ระบบใหม่ (บริการเว็บที่ "},
     };
     CannedService service;
     const Endpoints endpoints = BuildEndpoints(service.Base());
-    for (const auto& [name, reply, verified] : cases) {
+    for (const auto& [name, reply, verified, problem] : cases) {
         SCOPED_TRACE(name);
         service.Reply(reply);
-        EXPECT_EQ(VerifyAccount(endpoints, "somchai", "9f86d081", {.Timeout = 300ms}), verified);
+        const AccountCheck check = CheckAccount(endpoints, "somchai", "9f86d081", {.Timeout = 300ms});
+        EXPECT_EQ(check.Verified, verified);
+        EXPECT_THAT(check.Problem.toStdString(), testing::StartsWith(problem));
+        EXPECT_EQ(check.Problem.isEmpty(), verified);
     }
     ASSERT_EQ(service.Requests().size(), std::size(cases));
     EXPECT_EQ(service.Requests().back().Path, "/soap/IVerifyUser");

@@ -4,9 +4,13 @@
 #include "support/Printers.h"
 #include "support/service/CannedService.h"
 
+#include <QProcess>
 #include <QSslKey>
 #include <QSslServer>
+#include <QStandardPaths>
 #include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -17,6 +21,7 @@
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
+#include <zlib.h>
 
 namespace pelorin {
 namespace {
@@ -500,14 +505,49 @@ private:
     int Requests_ = 0;
 };
 
+// The loopback certificate in a file, as trusted certificates are given.
+class TrustedFile {
+public:
+    TrustedFile()
+    {
+        File_.open();
+        File_.write(LoopbackCertificate);
+        File_.flush();
+    }
+    QString Path() const { return File_.fileName(); }
+
+private:
+    QTemporaryFile File_;
+};
+
+// `bytes` in gzip's form.
+QByteArray Gzip(const QByteArray& bytes)
+{
+    z_stream stream{};
+    EXPECT_EQ(deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY), Z_OK);
+    QByteArray out(int(deflateBound(&stream, uLong(bytes.size()))) + 32, '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+    stream.avail_in = uInt(bytes.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = uInt(out.size());
+    EXPECT_EQ(deflate(&stream, Z_FINISH), Z_STREAM_END);
+    out.resize(qsizetype(stream.total_out));
+    deflateEnd(&stream);
+    return out;
+}
+
 TEST_F(Reply, AnAnswerIsTakenWholeOrRefusedAsTheConnectionEndsAndASecurePeerMustProveItsName)
 {
     const QByteArray verified = Envelope(VerifyNamespace, "<NS1:R><return>00</return></NS1:R>");
     const QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\n";
     const QByteArray whole = head + "Content-Length: " + QByteArray::number(verified.size()) + "\r\n\r\n" + verified;
-    QSslConfiguration trusting = QSslConfiguration::defaultConfiguration();
-    trusting.addCaCertificate(QSslCertificate(LoopbackCertificate));
-    const QSslConfiguration system = QSslConfiguration::defaultConfiguration();
+    const QByteArray zipped = Gzip(verified);
+    const TrustedFile trusted;
+    const auto moved = [](const QByteArray& to) {
+        return "HTTP/1.1 301 Moved Permanently\r\nLocation: " + to + "\r\nContent-Length: 0\r\n\r\n";
+    };
+    const char* const advice = ": ให้แก้ที่อยู่ของบริการเว็บในการตั้งค่าเป็นที่อยู่ใหม่นี้";
+    const char* const elsewhere = "แล้ว ซึ่งไม่ใช่เครื่องเดิมผ่าน https จึงไม่ได้ส่งข้อมูลไปที่นั่น";
 
     // The answer, whether over TLS, whether the certificate is trusted, the host named, and the error (none: the
     // user verifies).
@@ -517,10 +557,21 @@ TEST_F(Reply, AnAnswerIsTakenWholeOrRefusedAsTheConnectionEndsAndASecurePeerMust
         bool Secure, Trusted;
         QString Host;
         std::optional<Kind> Error;
-        const char* Message;
+        std::string Message;
     } cases[] = {
         {"a length", whole, false, false, "127.0.0.1", {}, ""},
         {"a body that runs to the close", head + "\r\n" + verified, false, false, "127.0.0.1", {}, ""},
+        {"a body in gzip",
+         head + "Content-Encoding: gzip\r\nContent-Length: " + QByteArray::number(zipped.size()) + "\r\n\r\n" + zipped,
+         false,
+         false,
+         "127.0.0.1",
+         {},
+         ""},
+        {"a body that says gzip and is not",
+         head + "Content-Encoding: gzip\r\nContent-Length: " + QByteArray::number(verified.size()) + "\r\n\r\n" +
+             verified,
+         false, false, "127.0.0.1", Kind::Reply, "ถูกบีบอัดไว้แบบที่คลายออกไม่ได้"},
         {"closed before the length",
          head + "Content-Length: " + QByteArray::number(verified.size() + 100) + "\r\n\r\n" + verified, false, false,
          "127.0.0.1", Kind::Transport, "ติดต่อบริการเว็บที่ http://127.0.0.1"},
@@ -528,10 +579,32 @@ TEST_F(Reply, AnAnswerIsTakenWholeOrRefusedAsTheConnectionEndsAndASecurePeerMust
          "127.0.0.1", Kind::Transport, "ติดต่อบริการเว็บที่ http://127.0.0.1"},
         {"closed in the head", "HTTP/1.1 200 OK\r\nContent-", false, false, "127.0.0.1", Kind::Transport,
          "ติดต่อบริการเว็บที่ http://127.0.0.1"},
-        {"moved elsewhere: the login is sent nowhere else",
-         "HTTP/1.1 307 Temporary Redirect\r\nLocation: http://elsewhere.example/soap\r\nContent-Length: 0\r\n\r\n",
-         false, false, "127.0.0.1", Kind::Http,
-         "ย้ายไปที่ http://elsewhere.example/soap แล้ว: ให้แก้ที่อยู่ของบริการเว็บในการตั้งค่าเป็นที่อยู่ใหม่นี้"},
+        {"a status line that is none", "HTTP/1.1 abc\r\n\r\n" + verified, false, false, "127.0.0.1", Kind::Reply,
+         "ไม่ใช่คำตอบแบบ HTTP ที่อ่านได้"},
+        {"interim answers before the answer",
+         QByteArray("HTTP/1.1 100 Continue\r\n\r\n").repeated(10000) + whole,
+         false,
+         false,
+         "127.0.0.1",
+         {},
+         ""},
+        {"a header without end", head + "X-Pad: " + QByteArray(1 << 20, 'x') + "\r\n\r\n" + verified, false, false,
+         "127.0.0.1", Kind::Reply, "ไม่ใช่คำตอบแบบ HTTP ที่อ่านได้"},
+        {"a chunk size beyond any number",
+         head + "Transfer-Encoding: chunked\r\n\r\nffffffffffffffffffff\r\n" + verified, false, false, "127.0.0.1",
+         Kind::Reply, "ไม่ใช่คำตอบแบบ HTTP ที่อ่านได้"},
+        {"a length below nothing", head + "Content-Length: -5\r\n\r\n" + verified, false, false, "127.0.0.1",
+         Kind::Reply, "ไม่ใช่คำตอบแบบ HTTP ที่อ่านได้"},
+        {"moved elsewhere: the login is sent nowhere else", moved("http://elsewhere.example/soap"), false, false,
+         "127.0.0.1", Kind::Http, std::string("ย้ายไปที่ http://elsewhere.example/soap ") + elsewhere},
+        {"moved to another machine over https", moved("https://elsewhere.example/soap"), false, false, "127.0.0.1",
+         Kind::Http, std::string("ย้ายไปที่ https://elsewhere.example/soap ") + elsewhere},
+        {"moved to a file", moved("file:///etc/passwd"), false, false, "127.0.0.1", Kind::Http,
+         std::string("ย้ายไปที่ file:///etc/passwd ") + elsewhere},
+        {"moved to the same machine over https", moved("https://127.0.0.1/soap/IVerifyUser"), false, false, "127.0.0.1",
+         Kind::Http, std::string("ย้ายไปที่ https://127.0.0.1/soap/IVerifyUser แล้ว") + advice},
+        {"moved on the same machine by a path alone", moved("/v2/soap"), true, true, "127.0.0.1", Kind::Http,
+         std::string("/v2/soap แล้ว") + advice},
         {"a trusted certificate", whole, true, true, "127.0.0.1", {}, ""},
         {"a certificate that no authority signed", whole, true, false, "127.0.0.1", Kind::Transport,
          "ไม่ได้ เพราะเครื่องแม่ข่ายพิสูจน์ไม่ได้ว่าเป็นเครื่องที่ชื่อนี้"},
@@ -541,9 +614,9 @@ TEST_F(Reply, AnAnswerIsTakenWholeOrRefusedAsTheConnectionEndsAndASecurePeerMust
     for (const auto& each : cases) {
         SCOPED_TRACE(each.Name);
         RawService service(each.Answer, each.Secure);
-        QSslConfiguration::setDefaultConfiguration(each.Trusted ? trusting : system);
         const QString endpoint = service.Base(each.Secure ? "https" : "http", each.Host) + "/soap/IVerifyUser";
-        const WebServiceError error = Failure(endpoint);
+        const WebServiceError error =
+            Failure(endpoint, {.TrustedCertificates = each.Trusted ? trusted.Path() : QString()});
         if (!each.Error) {
             EXPECT_EQ(error.Message(), "no error");
             continue;
@@ -551,11 +624,202 @@ TEST_F(Reply, AnAnswerIsTakenWholeOrRefusedAsTheConnectionEndsAndASecurePeerMust
         EXPECT_EQ(error.Which(), *each.Error) << error.Message().toStdString();
         EXPECT_THAT(error.Message().toStdString(), HasSubstr(each.Message));
         // A peer that could not prove its name never sees the login.
-        if (each.Secure) {
+        if (each.Secure && each.Error == Kind::Transport) {
             EXPECT_EQ(service.Requests(), 0);
         }
     }
-    QSslConfiguration::setDefaultConfiguration(system);
+}
+
+TEST_F(Reply, APeerThatSpeaksOnlyAnOldTlsGetsAdviceOnTheProtocolNotOnItsCertificate)
+{
+    // A server of TLS 1.0 alone, with the loopback certificate, and the old ciphers that such a server has.
+    QTemporaryDir folder;
+    const auto write = [&folder](const QString& name, const char* text) {
+        QFile file(folder.filePath(name));
+        file.open(QIODevice::WriteOnly);
+        file.write(text);
+        return file.fileName();
+    };
+    const quint16 port = quint16(QUrl(CannedService::ClosedBase()).port());
+    QProcess server;
+    server.start("openssl", {"s_server", "-quiet", "-tls1", "-cipher", "DEFAULT:@SECLEVEL=0", "-www", "-accept",
+                             QString::number(port), "-cert", write("cert.pem", LoopbackCertificate), "-key",
+                             write("key.pem", LoopbackKey)});
+    ASSERT_TRUE(server.waitForStarted()) << "no openssl: the test's packages are not installed";
+    bool listening = false;
+    for (int attempt = 0; attempt < 100 && !listening; ++attempt) {
+        QTcpSocket probe;
+        probe.connectToHost(QHostAddress::LocalHost, port);
+        listening = probe.waitForConnected(100);
+        if (!listening)
+            QTest::qWait(20);
+    }
+    ASSERT_TRUE(listening) << server.readAll().toStdString();
+
+    // Whether its certificate is trusted or not, the protocol is what fails.
+    const TrustedFile trusted;
+    for (const QString& certificates : {QString(), trusted.Path()}) {
+        SCOPED_TRACE(certificates.isEmpty() ? "the system's certificates" : "its certificate trusted");
+        const WebServiceError error =
+            Failure(QString("https://127.0.0.1:%1/soap/IVerifyUser").arg(port), {.TrustedCertificates = certificates});
+        EXPECT_EQ(error.Which(), Kind::Transport);
+        EXPECT_THAT(error.Message().toStdString(), HasSubstr("ตกลงวิธีเข้ารหัสกับเครื่องแม่ข่ายไม่ได้"));
+        EXPECT_THAT(error.Message().toStdString(), HasSubstr("TLS 1.2 ขึ้นไป"));
+        EXPECT_THAT(error.Message().toStdString(), Not(HasSubstr("ใบรับรอง")));
+    }
+    server.kill();
+    server.waitForFinished();
+}
+
+// A proxy on loopback that forwards plain requests and tunnels by CONNECT, as a school's network has, asking for a
+// login when given one. Its log names each request that it took.
+class Proxy {
+public:
+    explicit Proxy(const QString& login = {})
+    {
+        const QString program = QStandardPaths::findExecutable("tinyproxy");
+        if (program.isEmpty()) {
+            ADD_FAILURE() << "no tinyproxy: the test's packages are not installed";
+            return;
+        }
+        Port_ = quint16(QUrl(CannedService::ClosedBase()).port());
+        QFile config(Folder_.filePath("proxy.conf"));
+        config.open(QIODevice::WriteOnly);
+        config.write(QString("Port %1\nListen 127.0.0.1\nTimeout 30\nMaxClients 20\nAllow 127.0.0.1\n"
+                             "LogLevel Info\nLogFile \"%2\"\n")
+                         .arg(Port_)
+                         .arg(Folder_.filePath("log"))
+                         .toUtf8());
+        if (!login.isEmpty())
+            config.write("BasicAuth " + login.toUtf8().replace(':', ' ') + "\n");
+        config.close();
+        Process_.start(program, {"-d", "-c", config.fileName()});
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            QTcpSocket probe;
+            probe.connectToHost(QHostAddress::LocalHost, Port_);
+            if (probe.waitForConnected(100))
+                return;
+            QTest::qWait(20);
+        }
+        ADD_FAILURE() << "the proxy did not start: " << Process_.readAll().toStdString();
+    }
+    ~Proxy()
+    {
+        Process_.kill();
+        Process_.waitForFinished();
+    }
+    /// Its address, with `login` in it when given.
+    QString Address(const QString& login = {}) const
+    {
+        return "http://" + (login.isEmpty() ? QString() : login + "@") + "127.0.0.1:" + QString::number(Port_);
+    }
+    /// The requests it took, one a line.
+    QString Log() const
+    {
+        QFile log(Folder_.filePath("log"));
+        log.open(QIODevice::ReadOnly);
+        QStringList requests;
+        for (const QString& line : QString::fromUtf8(log.readAll()).split('\n'))
+            if (line.contains("Request (file descriptor"))
+                requests += line.section("): ", 1);
+        return requests.join('\n');
+    }
+
+private:
+    QTemporaryDir Folder_;
+    QProcess Process_;
+    quint16 Port_ = 0;
+};
+
+// Sets the proxy variables for a scope, and puts back what they were.
+class ProxyVariables {
+public:
+    ProxyVariables(const QString& http, const QString& https, const QString& none)
+    {
+        for (const char* name : Names)
+            Saved_.push_back({name, qEnvironmentVariableIsSet(name), qgetenv(name)});
+        for (const char* name : Names)
+            qunsetenv(name);
+        const auto set = [](const char* name, const QString& value) {
+            if (!value.isEmpty())
+                qputenv(name, value.toUtf8());
+        };
+        set("http_proxy", http);
+        set("https_proxy", https);
+        set("no_proxy", none);
+    }
+    ~ProxyVariables()
+    {
+        for (const auto& [name, set, value] : Saved_)
+            if (set)
+                qputenv(name, value);
+            else
+                qunsetenv(name);
+    }
+
+private:
+    static constexpr const char* Names[] = {"http_proxy", "https_proxy", "HTTPS_PROXY", "all_proxy",
+                                            "ALL_PROXY",  "no_proxy",    "NO_PROXY"};
+    std::vector<std::tuple<const char*, bool, QByteArray>> Saved_;
+};
+
+TEST_F(Reply, ACallGoesThroughTheSystemsProxyWithItsLoginAndSaysInThaiWhenTheProxyWantsOne)
+{
+    Proxy open;
+    Proxy guarded("somchai:proxy-secret");
+    const QString closed = CannedService::ClosedBase();
+    Service.Reply({200, Envelope(VerifyNamespace, "<NS1:R><return>00</return></NS1:R>")});
+    const QByteArray verified = Envelope(VerifyNamespace, "<NS1:R><return>00</return></NS1:R>");
+    RawService secure("HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nContent-Length: " +
+                          QByteArray::number(verified.size()) + "\r\n\r\n" + verified,
+                      true);
+    const TrustedFile trusted;
+    const QString plain = Addresses.VerifyUserSOAP;
+    const QString overTls = secure.Base("https") + "/soap/IVerifyUser";
+    const QString tunnel = "CONNECT 127.0.0.1:" + QString::number(QUrl(overTls).port());
+    const QString forward = "POST " + plain;
+    const std::string wantsLogin = "พร็อกซี " + guarded.Address().toStdString();
+
+    // The variables, the endpoint, the proxy whose log shows the call (none: it went direct), the request it shows,
+    // and the error's words (none: the user verifies).
+    const struct {
+        const char* Name;
+        QString Http, Https, None, Endpoint;
+        const Proxy* Through;
+        QString Request;
+        std::string Message;
+    } cases[] = {
+        {"a plain request forwarded", open.Address(), closed, "", plain, &open, forward, ""},
+        {"the proxy's login sent as it asks", guarded.Address("somchai:proxy-secret"), "", "", plain, &guarded, forward,
+         ""},
+        {"no login for a proxy that wants one", guarded.Address(), "", "", plain, &guarded, forward, wantsLogin},
+        {"a wrong login", guarded.Address("somchai:wrong"), "", "", plain, &guarded, forward, wantsLogin},
+        {"https tunnelled through https_proxy alone", closed, open.Address(), "", overTls, &open, tunnel, ""},
+        {"https through a proxy that wants a login", "", guarded.Address(), "", overTls, &guarded, tunnel, wantsLogin},
+        {"a host of no_proxy goes direct", closed, closed, "127.0.0.1", plain, nullptr, "", ""},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.Name);
+        const QString openBefore = open.Log(), guardedBefore = guarded.Log();
+        const ProxyVariables variables(each.Http, each.Https, each.None);
+        const WebServiceError error = Failure(each.Endpoint, {.TrustedCertificates = trusted.Path()});
+        if (!each.Message.empty()) {
+            EXPECT_EQ(error.Which(), Kind::Transport);
+            EXPECT_THAT(error.Message().toStdString(), HasSubstr(each.Message));
+            EXPECT_THAT(error.Message().toStdString(), HasSubstr("ต้องการชื่อผู้ใช้และรหัสผ่าน หรือไม่รับที่ให้ไว้"));
+            EXPECT_THAT(error.Message().toStdString(), Not(HasSubstr("secret")));
+            EXPECT_THAT(error.Message().toStdString(), Not(HasSubstr("wrong")));
+        } else {
+            EXPECT_EQ(error.Message(), "no error");
+        }
+        EXPECT_EQ(open.Log().mid(openBefore.size()).contains(each.Request) && each.Through == &open,
+                  each.Through == &open);
+        EXPECT_EQ(guarded.Log().mid(guardedBefore.size()).contains(each.Request) && each.Through == &guarded,
+                  each.Through == &guarded);
+    }
+    // What the proxy forwarded reached the service, and its login stayed with the proxy.
+    ASSERT_FALSE(Service.Requests().empty());
+    EXPECT_FALSE(Service.Requests().front().Headers.contains("proxy-authorization"));
 }
 
 class PaintCounter : public QWidget {

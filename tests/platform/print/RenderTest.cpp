@@ -70,10 +70,13 @@ TEST(Rendering, ARuledListIsATableOfColumns)
     EXPECT_TRUE(csv.contains("2,01235,ด.ญ.น้ำผึ้ง ศรีสุข,2.50\r\n")) << csv.toStdString();
 }
 
-// A name typed into the database as a formula opens in a spreadsheet as the text it is, not as a link or a sum.
+// A name typed into the database as a formula opens in a spreadsheet as the text it is, not as a link or a sum; a
+// line break inside it, a carriage return alone too, stays inside its cell.
 TEST(Rendering, ACsvCellThatWouldOpenAsAFormulaOpensAsText)
 {
     const std::pair<const char*, const char*> cases[] = {
+        {"ก\r=1+1", "\"ก\r=1+1\""},
+        {"ข\n=1+1", "\"ข\n=1+1\""},
         {"=HYPERLINK(\"http://x.example/\",\"ดู\")", "\"'=HYPERLINK(\"\"http://x.example/\"\",\"\"ดู\"\")\""},
         {"+1+2", "\"'+1+2\""},
         {"-2+3", "\"'-2+3\""},

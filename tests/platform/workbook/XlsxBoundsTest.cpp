@@ -14,7 +14,8 @@ namespace {
 using testing::HasSubstr;
 
 // Rewrites a workbook that we wrote: its sheet's rows become what `sheet` (Python) gives, `shared` shared texts are
-// added, a part named `part` joins it, or the sheet's stored checksum is changed.
+// added, a part named `part` joins it, `put` sets the parts of a dict (Python, over `parts`), `twice` writes a part a
+// second time, or the sheet's stored checksum is changed.
 const char Damage[] = R"py(
 import struct, sys, zipfile
 path, kind, arg = sys.argv[1:4]
@@ -33,11 +34,17 @@ if kind == "shared":
     rels = "xl/_rels/workbook.xml.rels"
     parts[rels] = parts[rels].replace(b"</Relationships>", b'<Relationship Id="rId9" Type="http://schemas.'
         b'openxmlformats.org/officeDocument/2006/relationships/sharedStrings" Target="sharedStrings.xml"/></Relationships>')
+if kind == "put":
+    parts.update(eval(arg))
 with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as target:
     for name, content in parts.items():
         target.writestr(name, content)
     if kind == "part":
         target.writestr(zipfile.ZipInfo(arg), b"<x/>")
+    if kind == "twice":
+        import warnings
+        warnings.simplefilter("ignore")
+        target.writestr(arg, parts[arg])
 if kind == "crc":
     crc = zipfile.ZipFile(path).getinfo(sheet).CRC
     with open(path, "rb") as file:
@@ -95,6 +102,31 @@ TEST_F(XlsxBounds, AWorkbookPastASheetsBoundsOrDamagedIsRefusedInThaiNamingTheFi
         {"root.xlsx", "part", "/etc/cron.d/x", "ส่วน \"/etc/cron.d/x\" ของแฟ้มมีชื่อที่ชี้ออกนอกแฟ้ม"},
         {"inner.xlsx", "part", "xl/../../x", "ชี้ออกนอกแฟ้ม"},
         {"crc.xlsx", "crc", "", "ส่วน \"xl/worksheets/sheet1.xml\" ของแฟ้มไม่ตรงกับค่าตรวจสอบ (CRC)"},
+        // A declared entity of 4,000 letters in each row's attribute: a few kilobytes that read as gigabytes.
+        {"entity.xlsx", "put",
+         "{'xl/worksheets/sheet1.xml': b'<!DOCTYPE worksheet [<!ENTITY a \"' + b'a' * 4000 + b'\">]><worksheet "
+         "xmlns=\"'"
+         "b'http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>' + b'<row x=\"&a;&a;&a;\"/>' * 50"
+         " + b'</sheetData></worksheet>'}",
+         "ส่วน \"xl/worksheets/sheet1.xml\" ของแฟ้มมีการประกาศ DTD"},
+        // A part that is only kept, its declaration behind a prolog longer than the piece read at a time.
+        {"prolog.xlsx", "put",
+         "{'docProps/app.xml': b'<?xml version=\"1.0\"?><!--' + b'x' * 100000 + b'--><!DOCTYPE Properties>"
+         "<Properties/>'}",
+         "ส่วน \"docProps/app.xml\" ของแฟ้มมีการประกาศ DTD"},
+        {"twice.xlsx", "twice", "xl/styles.xml", "ส่วน \"xl/styles.xml\" มีอยู่ในแฟ้มสองครั้ง"},
+        // A first sheet that is the workbook part: the save wrote the workbook back and the sheet's rows were lost.
+        {"self.xlsx", "put",
+         "{'xl/workbook.xml': b'<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+         "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><sheets><sheet name=\"S\" "
+         "sheetId=\"1\" r:id=\"rId1\"/></sheets><sheetData/></workbook>', 'xl/_rels/workbook.xml.rels': "
+         "parts['xl/_rels/workbook.xml.rels'].replace(b'worksheets/sheet1.xml', b'./workbook.xml')}",
+         "ส่วน \"xl/workbook.xml\" ของแฟ้มถูกใช้เป็นทั้งสมุดงานและแผ่นงานแรก"},
+        // A first sheet named as the formulas' order, which the save leaves out.
+        {"chain.xlsx", "put",
+         "{'xl/calcChain.xml': parts['xl/worksheets/sheet1.xml'], 'xl/_rels/workbook.xml.rels': "
+         "parts['xl/_rels/workbook.xml.rels'].replace(b'worksheets/sheet1.xml', b'calcChain.xml')}",
+         "ส่วน \"xl/calcChain.xml\" ของแฟ้มถูกใช้เป็นทั้งแผ่นงานแรกและลำดับการคำนวณสูตร"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);

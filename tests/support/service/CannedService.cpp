@@ -10,6 +10,7 @@ CannedService::CannedService()
     Server_.listen(QHostAddress::LocalHost);
     QObject::connect(&Server_, &QTcpServer::newConnection, this, [this] {
         while (QTcpSocket* socket = Server_.nextPendingConnection()) {
+            ++Connections_;
             QObject::connect(socket, &QTcpSocket::readyRead, this, [this, socket] { Read(socket); });
             QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
         }
@@ -60,15 +61,16 @@ void CannedService::Read(QTcpSocket* socket)
     for (auto each = ByOperation_.cbegin(); each != ByOperation_.cend(); ++each)
         if (request.Body.contains(each.key()))
             answer = each.value();
-    QTimer::singleShot(answer.Delay, socket, [socket, answer] {
-        socket->write(QString("HTTP/1.1 %1 %2\r\nContent-Type: text/xml; charset=utf-8\r\nContent-Length: %3\r\n"
-                              "Connection: close\r\n\r\n")
+    QTimer::singleShot(answer.Delay, socket, [socket, answer, keep = KeepOpen_] {
+        socket->write(QString("HTTP/1.1 %1 %2\r\nContent-Type: text/xml; charset=utf-8\r\nContent-Length: %3\r\n%4\r\n")
                           .arg(answer.Status)
                           .arg(answer.Status == 200 ? "OK" : "Failed")
                           .arg(answer.Body.size())
+                          .arg(keep ? "" : "Connection: close\r\n")
                           .toLatin1() +
                       answer.Body);
-        socket->disconnectFromHost();
+        if (!keep)
+            socket->disconnectFromHost();
     });
 }
 

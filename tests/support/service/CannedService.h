@@ -36,6 +36,10 @@ public:
     /// Stops listening once it has answered this many requests, as a service that goes down: later calls find
     /// nothing at the address.
     void CloseAfter(int requests) { CloseAfter_ = requests; }
+    /// Keeps each connection open after its answer, as a service that lets a client send on it again.
+    void KeepOpen() { KeepOpen_ = true; }
+    /// The connections that clients opened to it.
+    int Connections() const { return Connections_; }
     /// "http://127.0.0.1:PORT", with no slash at the end.
     QString Base() const;
     const std::vector<Request>& Requests() const { return Requests_; }
@@ -52,6 +56,8 @@ private:
     std::vector<Request> Requests_;
     QHash<QTcpSocket*, QByteArray> Pending_;
     int CloseAfter_ = -1;
+    bool KeepOpen_ = false;
+    int Connections_ = 0;
 };
 
 /// A reply envelope around `content`, which may use the prefixes SOAP-ENV, SOAP-ENC, xsd, xsi, NS1 (the

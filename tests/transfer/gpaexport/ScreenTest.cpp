@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QLabel>
@@ -198,6 +199,46 @@ TEST_P(ExportScreen, ReadOnlyLeavesOnlyThePP3ListToSend)
     EXPECT_EQ(Status(), "ไม่พบข้อมูลดังกล่าว ไม่ได้เขียนรายการลงแฟ้ม pp3.xlsx");
     EXPECT_FALSE(Child<QToolButton>("BtnGPA")->isEnabled());
     EXPECT_TRUE(Child<QToolButton>("BtnPP3")->isEnabled());
+}
+
+// The rights hold for the run itself: with its button pressed although off, below full rights (read-only, a teacher's
+// level, which this screen shows read-only, no right, a number that is no level) no kind writes a file, and the user
+// is told why; read-only, the PP3 list alone still goes.
+TEST_P(ExportScreen, BelowFullRightsAForcedStartWritesNothing)
+{
+    const std::pair<const char*, const char*> kinds[] = {
+        {"EditGPA", "FormDialogFolder"},     {"EditOPEC", "FormDialogFolder"}, {"EditOBEC", "DialogSaveXls"},
+        {"EditDepartment", "DialogSaveTxt"}, {"EditPP3", "DialogSaveXls"},
+    };
+    for (const int level : {1, 3, 0, 7}) {
+        OpenAt(level);
+        const bool readOnly = level == 1 || level == 3;
+        for (const auto& [kind, dialog] : kinds) {
+            if (readOnly && QString(kind) == "EditPP3")
+                continue;
+            SCOPED_TRACE(QString("level %1, %2").arg(level).arg(kind).toStdString());
+            Child<QRadioButton>(kind)->setChecked(true);
+            Shown.clear();
+            // Should the dialog come, it is answered as a user would, and the run writes there.
+            Script.Whenever(dialog, [this](QWidget* shown) {
+                if (shown->objectName() == "FormDialogFolder") {
+                    auto* tree = DialogChild<QTreeView>(shown, "DirectoryListBox1");
+                    tree->setCurrentIndex(static_cast<QFileSystemModel*>(tree->model())->index(Folder.path()));
+                    return Click(shown, "BtnOk");
+                }
+                ChooseFile(shown, Folder.filePath("out.xlsx"));
+                static_cast<QDialog*>(shown)->accept();
+            });
+            QToolButton* button = Screen->StartButton();
+            button->setEnabled(true);
+            button->click();
+            Screen->Runner.Wait();
+            QApplication::processEvents();
+            EXPECT_EQ(QDir(Folder.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot), QStringList());
+            ASSERT_EQ(Shown.size(), 1) << Shown.join('\n').toStdString();
+            EXPECT_EQ(Shown[0], readOnly ? Frame::ReadOnlyRefusal : Frame::NoPermissionRefusal);
+        }
+    }
 }
 
 ON_BOTH_ENGINES(ExportScreen);

@@ -4,6 +4,7 @@
 #include "platform/workbook/Xlsx.h"
 #include "transfer/gpaexport/Run.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
 
@@ -36,6 +37,28 @@ protected:
         choice.CurriculumID = 3;
         choice.PP3Date = QDate(2025, 3, 31);
         return choice;
+    }
+    /// The private-education office's three workbooks, of every class, into the folder.
+    ExportChoice Opec()
+    {
+        ExportChoice choice;
+        choice.Kind = ExportKind::Opec;
+        choice.Path = Folder.path();
+        choice.AcademicYear = 2567;
+        choice.OneClass = false;
+        return choice;
+    }
+    /// Runs the export, which must be refused with a message that holds `said`, the file at `path` left as it was.
+    void ExpectRefusedAndKept(const ExportChoice& choice, const QString& path, const QString& said)
+    {
+        const QByteArray before = Bytes(path);
+        try {
+            Export(Db, choice);
+            ADD_FAILURE() << "the export went through";
+        } catch (const Error& error) {
+            EXPECT_THAT(error.Message().toStdString(), testing::HasSubstr(said.toStdString()));
+        }
+        EXPECT_EQ(Bytes(path), before);
     }
     /// The row's cells from column A on, as openpyxl reads them; "-" for a cell that is not there.
     static QStringList Row(const QJsonObject& sheet, int row, int columns)
@@ -205,11 +228,7 @@ TEST_P(GpaWorkbooks, AGraduateWithoutHisPrefixOrAnAssessmentIsNamedWithWhatHeLac
 // The export names the first sheet; another sheet of that name, in any case, would make two of one name.
 TEST_P(GpaWorkbooks, AWorkbookWhoseOtherSheetBearsTheExportsNameIsRefusedAndKept)
 {
-    ExportChoice opec;
-    opec.Kind = ExportKind::Opec;
-    opec.Path = Folder.path();
-    opec.AcademicYear = 2567;
-    opec.OneClass = false;
+    const ExportChoice opec = Opec();
     const std::tuple<ExportChoice, QString, const char*> cases[] = {
         {Obec(), Obec().Path, "gpaxobec2564"},
         {PP3(), PP3().Path, "PP3_2567"},
@@ -227,18 +246,49 @@ book.save(sys.argv[1])
 )py")
                    .arg(other),
                path);
-        const QByteArray before = Bytes(path);
-        try {
-            Export(Db, choice);
-            ADD_FAILURE() << "the export went through";
-        } catch (const Error& error) {
-            EXPECT_THAT(
-                error.Message().toStdString(),
-                testing::HasSubstr(QString("ส่งออกลงแฟ้ม %1 ไม่ได้ แฟ้มยังเป็นอย่างเดิม: แผ่นงานที่ 2 ของแฟ้มชื่อ \"%2\" อยู่แล้ว")
-                                       .arg(QFileInfo(path).fileName(), other)
-                                       .toStdString()));
-        }
-        EXPECT_EQ(Bytes(path), before);
+        ExpectRefusedAndKept(choice, path,
+                             QString("ส่งออกลงแฟ้ม %1 ไม่ได้ แฟ้มยังเป็นอย่างเดิม: แผ่นงานที่ 2 ของแฟ้มชื่อ \"%2\" อยู่แล้ว")
+                                 .arg(QFileInfo(path).fileName(), other));
+    }
+}
+
+// The office's workbook is read before anything is written: one whose sheet declares an entity (a few kilobytes that
+// read as gigabytes), or whose first sheet is the workbook part itself (its rows were never saved, though the run
+// ended done), is refused naming the file, and stays as it was.
+TEST_P(GpaWorkbooks, AnOfficesWorkbookThatDeclaresEntitiesOrReadsOnePartTwiceIsRefusedAndKept)
+{
+    const ExportChoice opec = Opec();
+    const QString path = Folder.filePath("student.xlsx");
+    const std::pair<const char*, const char*> cases[] = {
+        {"sheet = parts['xl/worksheets/sheet1.xml']\n"
+         "at = sheet.index(b'<worksheet')\n"
+         "parts['xl/worksheets/sheet1.xml'] = (sheet[:at] + b'<!DOCTYPE worksheet [<!ENTITY a \"' + b'a' * 4000"
+         " + b'\">]>' + sheet[at:].replace(b'<row ', b'<row x=\"&a;&a;\" '))",
+         "ส่วน \"xl/worksheets/sheet1.xml\" ของแฟ้มมีการประกาศ DTD"},
+        {"rels = 'xl/_rels/workbook.xml.rels'\n"
+         "parts[rels] = parts[rels].replace(b'worksheets/sheet1.xml', b'workbook.xml')\n"
+         "parts['xl/workbook.xml'] = parts['xl/workbook.xml'].replace(b'</workbook>', b'<sheetData/></workbook>')",
+         "ส่วน \"xl/workbook.xml\" ของแฟ้มถูกใช้เป็นทั้งสมุดงานและแผ่นงานแรก"},
+    };
+    for (const auto& [damage, said] : cases) {
+        SCOPED_TRACE(said);
+        Python(QString(R"py(
+import sys, zipfile, openpyxl
+book = openpyxl.Workbook()
+book.active.title = "student"
+book.active["A1"] = "เดิม"
+book.save(sys.argv[1])
+with zipfile.ZipFile(sys.argv[1]) as source:
+    parts = {name: source.read(name) for name in source.namelist()}
+%1
+with zipfile.ZipFile(sys.argv[1], "w", zipfile.ZIP_DEFLATED) as target:
+    for name, content in parts.items():
+        target.writestr(name, content)
+)py")
+                   .arg(damage),
+               path);
+        ExpectRefusedAndKept(opec, path,
+                             QString("แฟ้ม %1 เสียหาย จึงไม่ได้แก้ไขแฟ้มนี้: %2").arg(QDir::toNativeSeparators(path), said));
     }
 }
 
@@ -291,12 +341,7 @@ TEST_P(GpaWorkbooks, ATranscriptScoreIsTheTotalOfTheTeachingsSections)
                             {"SC2", 90}});
     Db.Execute("UPDATE RegTTranscript SET SC1 = 8.5, SC2 = 62 WHERE PersonID = 1 AND SubjectID = 1");
     Db.Execute("UPDATE RegTTranscript SET SC1 = 0, SC2 = 0 WHERE PersonID = 2 AND SubjectID = 1");
-    ExportChoice choice;
-    choice.Kind = ExportKind::Opec;
-    choice.Path = Folder.path();
-    choice.AcademicYear = 2567;
-    choice.OneClass = false;
-    Export(Db, choice);
+    Export(Db, Opec());
     const QJsonObject results = Python(ReadBack, Folder.filePath("transcript.xlsx"))["transcript"].toObject();
     EXPECT_EQ(Row(results, 2, 6)[4], "-"); // a total of 0 is no score
     EXPECT_EQ(Row(results, 4, 6)[4], "70.5");

@@ -1,5 +1,6 @@
 #include "transfer/mis/MisExchangeFrame.h"
 
+#include "platform/base/Files.h"
 #include "rules/DateText.h"
 #include "support/ModalScript.h"
 #include "support/ScreenTest.h"
@@ -222,8 +223,20 @@ TEST_P(MisScreenReadOnly, RefusesEveryWriteEvenWithItsButtonEnabled)
     EXPECT_TRUE(Log().join('\n').contains(Frame::ReadOnlyRefusal)) << Log().join('\n').toStdString();
 }
 
+// The results export writes the school's grades into the file chosen: forced at read-only, it writes no file.
+TEST_P(MisScreenReadOnly, TheResultsExportWritesNoFileEvenWithItsButtonEnabled)
+{
+    const QByteArray results = "ที่,รหัส,ชื่อ\n1,701,สมชาย\n";
+    const QString file = Write("results.csv", results);
+    Child<QRadioButton>("EditTranscriptExport")->setChecked(true);
+    Child<QToolButton>("BtnTransfer")->setEnabled(true);
+    Start({file});
+    EXPECT_EQ(ReadFile(file), results);
+    EXPECT_TRUE(Log().join('\n').contains(Frame::ReadOnlyRefusal)) << Log().join('\n').toStdString();
+}
+
 // Without the right, or with a number that is no level, the screen is never shown; pressed from outside the window
-// all the same, it writes nothing.
+// all the same, it writes nothing: no row, and no file of the results export.
 class MisScreenNoAccess : public MisScreen {
 protected:
     MisScreenNoAccess() { Level = Frame::NoAccess; }
@@ -238,6 +251,14 @@ protected:
         Child<QLineEdit>("EditDate")->setText("16/05/2567");
         Start({Write("records.csv", "ที่,รหัส,คำนำหน้า,ชื่อ,สกุล\n1,701,,สมชาย,ใจดี\n")});
         EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM ComMPerson WHERE PersonCode = '00701'"), 0);
+        EXPECT_TRUE(Log().join('\n').contains(Frame::NoPermissionRefusal)) << Log().join('\n').toStdString();
+
+        const QByteArray results = "ที่,รหัส,ชื่อ\n1,701,สมชาย\n";
+        const QString file = Write("results.csv", results);
+        Child<QRadioButton>("EditTranscriptExport")->setChecked(true);
+        button->setEnabled(true);
+        Start({file});
+        EXPECT_EQ(ReadFile(file), results);
         EXPECT_TRUE(Log().join('\n').contains(Frame::NoPermissionRefusal)) << Log().join('\n').toStdString();
     }
 };

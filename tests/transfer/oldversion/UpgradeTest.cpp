@@ -203,6 +203,75 @@ TEST_F(Upgrades, AnAccessFileThatCannotBeReadStaysAsItWas)
     EXPECT_TRUE(reason.contains("ไม่ใช่ฐานข้อมูล SQLite")) << reason.toStdString();
 }
 
+// An upgrade stopped between putting its new file in place and Config.ini naming it, the school then working in that
+// file (Config.ini set to it by hand, a copy of Config.ini, a second machine), and the Access file named again later:
+// whatever the files' times say, a worked-in file is not taken for the unfinished one, and the upgrade writes beside
+// it. One not written to is known for the unfinished one however its time was moved.
+TEST_F(Upgrades, AFileWorkedInSinceItsMarkIsKeptWhateverTheClocksSay)
+{
+    QFile::remove(File);
+    WriteFile(Dir + "/school.mdb", UnreadableAccess);
+    const QString placed = Dir + "/school.sqlite";
+    const QDateTime now = QDateTime::currentDateTime();
+    // Two-second steps, as a copy to a file system of such times keeps them.
+    const QDateTime even = QDateTime::fromSecsSinceEpoch(now.toSecsSinceEpoch() / 2 * 2);
+    const struct {
+        const char* Case;
+        bool Worked;
+        QDateTime File, Mark;
+    } cases[] = {
+        {"the clock set back during the work", true, now.addSecs(-3600), now},
+        {"the clock ahead at the upgrade", true, now, now.addDays(1)},
+        {"equal times", true, now, now},
+        {"the folder copied, the mark after the file", true, now.addSecs(5), now.addSecs(6)},
+        {"both copied keeping their times, in two-second steps", true, even, even},
+        {"not worked in, its time later than the mark's", false, now.addSecs(60), now},
+    };
+    const QDateTime when(QDate(2026, 12, 29), QTime(9, 15, 7));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        QFile::remove(placed);
+        {
+            UpgradeFiles stopped(Dir, Dir + "/school.mdb");
+            stopped.Prepare();
+            stopped.PlaceNewFile();
+        }
+        if (c.Worked) {
+            Connection db({.Database = placed});
+            db.Execute("UPDATE ComMSchool SET SchoolName = 'งานของโรงเรียน'");
+        }
+        for (const auto& [path, time] : {std::pair{placed, c.File}, std::pair{UpgradeMark(placed), c.Mark}}) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(file.setFileTime(time, QFileDevice::FileModificationTime));
+        }
+        const UpgradeFiles again(Dir, Dir + "/school.mdb", when);
+        EXPECT_EQ(again.ReplacesUnfinished(), !c.Worked);
+        EXPECT_EQ(again.NewFile(), c.Worked ? Dir + "/school-20261229091507.sqlite" : placed);
+    }
+}
+
+// A stop after Config.ini named the new file but before its mark went: the next start that opens the file removes
+// the mark, so that no later upgrade of the Access file can take the school's database for its own.
+TEST_F(Upgrades, AStartThatOpensTheNewFileRemovesItsMark)
+{
+    QFile::remove(File);
+    WriteFile(Dir + "/school.mdb", UnreadableAccess);
+    {
+        UpgradeFiles stopped(Dir, Dir + "/school.mdb");
+        stopped.Prepare();
+        stopped.PlaceNewFile();
+    }
+    const QString mark = UpgradeMark(Dir + "/school.sqlite");
+    ASSERT_TRUE(QFileInfo::exists(mark));
+    WriteFile(ConfigPath(Dir), "[Database]\nProvider=MSAccess\n[MSAccess]\nDatabase File=school.sqlite\n");
+    DataModule dm(Dir);
+    EXPECT_TRUE(OpenConnection(dm));
+    EXPECT_EQ(dm.Db().Settings().Database, Dir + "/school.sqlite");
+    EXPECT_FALSE(QFileInfo::exists(mark));
+    EXPECT_EQ(Entries(Dir), (QStringList{"Config.ini", "school.mdb", "school.sqlite"}));
+}
+
 #ifdef OLDVERSION_FIXTURES
 // An Access file of the older version that Config.ini names: its data go into a new SQLite file beside it, which
 // Config.ini then names; the Access file stays whole under its dated name.
@@ -262,6 +331,7 @@ TEST_F(Upgrades, TakesThePlaceOfTheFileThatAnEarlierUpgradeLeftUnnamed)
     }
     EXPECT_EQ(ReadFile(ConfigPath(Dir)), ini);
     ASSERT_TRUE(QFileInfo::exists(Dir + "/school.sqlite"));
+    const QByteArray unfinished = ReadFile(Dir + "/school.sqlite");
 
     DataModule dm(Dir);
     SetDatabaseUpgrade([&](DataModule& module, const QString& file, std::optional<int> found) {
@@ -277,33 +347,16 @@ TEST_F(Upgrades, TakesThePlaceOfTheFileThatAnEarlierUpgradeLeftUnnamed)
     SetDatabaseUpgrade(nullptr);
     EXPECT_EQ(dm.Db().Settings().Database, Dir + "/school.sqlite");
     EXPECT_GT(dm.Db().Scalar("SELECT COUNT(*) FROM ComMPerson").AsInt(), 0);
+    // The file it replaced is kept aside, as the Access file is.
     const QStringList files = Entries(Dir);
-    ASSERT_EQ(files.size(), 3) << files.join(' ').toStdString();
+    ASSERT_EQ(files.size(), 4) << files.join(' ').toStdString();
     EXPECT_EQ(files[0], "Config.ini");
     EXPECT_THAT(files[1].toStdString(), testing::MatchesRegex("DBB[0-9]{14}\\.mdb"));
-    EXPECT_EQ(files[2], "school.sqlite");
-}
-
-// A file so marked that has changed since (a stop after Config.ini named it, the school working in it, and the
-// Access file chosen again later) holds the school's newer work: it stays, and the upgrade writes beside it.
-TEST_F(Upgrades, KeepsAFileLeftUnnamedThatWasWrittenSince)
-{
-    ASSERT_TRUE(QFile::copy(OLDVERSION_FIXTURES "/version23.mdb", Dir + "/school.mdb"));
-    {
-        UpgradeFiles stopped(Dir, Dir + "/school.mdb");
-        stopped.Prepare();
-        stopped.PlaceNewFile();
-    }
-    EXPECT_TRUE(UpgradeFiles(Dir, Dir + "/school.mdb").ReplacesUnfinished());
-    QFile used(Dir + "/school.sqlite");
-    ASSERT_TRUE(used.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(used.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
-    used.close();
-
-    const QDateTime when(QDate(2026, 12, 29), QTime(9, 15, 7));
-    const UpgradeFiles again(Dir, Dir + "/school.mdb", when);
-    EXPECT_FALSE(again.ReplacesUnfinished());
-    EXPECT_EQ(again.NewFile(), Dir + "/school-20261229091507.sqlite");
+    EXPECT_EQ(files[2], QString(files[1]).replace(".mdb", ".sqlite"));
+    EXPECT_EQ(files[3], "school.sqlite");
+    EXPECT_EQ(ReadFile(Dir + "/" + files[2]), unfinished);
+    EXPECT_TRUE(Log.last().contains("แฟ้มที่ถูกแทนเก็บไว้ที่ " + QDir::toNativeSeparators(Dir + "/" + files[2])))
+        << Log.last().toStdString();
 }
 
 // A damaged Access file ends the upgrade before anything takes its place, whether libmdb faults on it or skips its

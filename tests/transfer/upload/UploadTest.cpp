@@ -7,6 +7,7 @@
 #include "transfer/upload/UploadFrame.h"
 #include "transfer/upload/WebUpload.h"
 
+#include <QElapsedTimer>
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QSemaphore>
@@ -355,8 +356,11 @@ TEST_P(Upload, ARecordThatCannotBeBuiltIsNotSentHalfAndAnEmptyListSendsNothing)
     EXPECT_THAT(log[1].toStdString(), Not(StartsWith("1: Error")));
     EXPECT_THAT(log[1].toStdString(), EndsWith(" (DatabaseError)"));
     EXPECT_EQ(log[2], "2: บุคคลที่ส่ง: อ่าน 1 แถว เพิ่ม 0 แถว แก้ไข 0 แถว ไม่ได้จัดเก็บ 1 แถว");
-    EXPECT_EQ(log[3], "เสร็จสิ้นการจัดส่งข้อมูล");
-    EXPECT_EQ(Child<QLabel>("LabelWSstatus")->text(), "เสร็จสิ้นการจัดส่งข้อมูล: รับแล้ว 0 ไม่รับ 0 ส่งไม่ได้ 1 รายการ");
+    // Nothing reached the office: the run failed, and says so in place of done.
+    const QString failed = WebUpload::NoneTaken + ": รับแล้ว 0 ไม่รับ 0 ส่งไม่ได้ 1 รายการ";
+    EXPECT_EQ(log[3], "3: " + failed);
+    EXPECT_EQ(Screen->Runner.Failure(), failed);
+    EXPECT_EQ(Child<QLabel>("LabelWSstatus")->text(), failed);
 
     // A year without students: the log of the last run goes, and nothing starts.
     Child<QRadioButton>("EditStudent")->click();
@@ -422,11 +426,11 @@ TEST_P(Upload, AServiceThatStopsMidRunLeavesTheRestGivenUpAfterFiveResendsOfTheW
 TEST_P(Upload, ARecordWithoutAnAnswerIsSentAgainWholeFiveTimesAndThenGivenUp)
 {
     Service.ReplyTo(">65001</PersonCode>", {200, Answer("")});
-    int pauses = 0;
+    int paused = 0;
     TransferRunner runner;
     const UploadInputs inputs{{true, 2568}, Service.Base() + "/soap/IPutPerson", "registrar", "5e8ff9bf55", {}};
     ASSERT_TRUE(runner.Start(Database.Settings(), [&](TransferContext& context) {
-        context.Pause = [&](int) { ++pauses; };
+        context.Pause = [&](int milliseconds) { paused += milliseconds; };
         WebUpload(context, inputs).Run();
     }));
     runner.Wait();
@@ -437,8 +441,9 @@ TEST_P(Upload, ARecordWithoutAnAnswerIsSentAgainWholeFiveTimesAndThenGivenUp)
                 ElementsAre("1: บริการเว็บตอบกลับเป็นข้อความว่าง ไม่ทราบว่ารับข้อมูลหรือไม่", "รหัส 65001 : " + WebUpload::GivenUp,
                             "รหัส 9 : 00 รับข้อมูลแล้ว", "2: บุคคลที่ส่ง: อ่าน 2 แถว เพิ่ม 1 แถว แก้ไข 0 แถว ไม่ได้จัดเก็บ 1 แถว",
                             "เสร็จสิ้นการจัดส่งข้อมูล"));
-    // The waiting ticks, five resends, the tick that gives up, and the pace before the next person.
-    EXPECT_EQ(pauses, 1 + 5 + 1 + 1);
+    // Five waiting ticks of half a second, five resends each after a tick and two seconds, the tick that gives up,
+    // and the pace before the next person.
+    EXPECT_EQ(paused, 5 * 500 + 5 * (500 + 2000) + 500 + 500);
 }
 
 // A service that never answers would hold each person a minute, a school's list for days: three persons in a row
@@ -476,6 +481,64 @@ TEST_P(Upload, ThreePersonsInARowWithoutAnAnswerStopTheRunAndTheRestAreNamed)
     EXPECT_THAT(log[10].toStdString(), StartsWith("5: หยุดส่งข้อมูล เพราะบริการเว็บไม่ตอบกลับเลย 3 คนติดต่อกัน"));
     EXPECT_THAT(runner.Failure().toStdString(),
                 StartsWith("หยุดส่งข้อมูล เพราะบริการเว็บไม่ตอบกลับเลย 3 คนติดต่อกัน จึงยังไม่ได้ส่งอีก 2 คน"));
+}
+
+TEST_P(Upload, EveryPersonGoesOnOneConnectionAndARunThatTheServiceTookNoneOfFails)
+{
+    Service.KeepOpen();
+    Send();
+    EXPECT_EQ(Service.Requests().size(), 2u);
+    EXPECT_EQ(Service.Connections(), 1);
+    EXPECT_TRUE(Screen->Runner.Failure().isEmpty());
+
+    // Every answer a refusal: nothing reached the office.
+    Service.Reply({200, Answer("12 เลขประจำตัวประชาชนซ้ำ")});
+    Child<QToolButton>("BtnTransfer")->click();
+    Screen->Runner.Wait();
+    const QString failed = WebUpload::NoneTaken + ": รับแล้ว 0 ไม่รับ 2 ส่งไม่ได้ 0 รายการ";
+    EXPECT_EQ(Screen->Runner.Failure(), failed);
+    EXPECT_EQ(Child<QLabel>("LabelWSstatus")->text(), failed);
+    EXPECT_THAT(Log(), Not(testing::Contains(WebUpload::Done)));
+}
+
+// A service that answers slowly, each answer in time, would hold a school's list for hours: the stop ends the run
+// during the call under way, and names whom it did not send.
+TEST_P(Upload, TheStopEndsTheRunDuringACallAndNamesWhoWasNotSent)
+{
+    Service.Reply({200, Answer("00 รับข้อมูลแล้ว"), std::chrono::milliseconds(8000)});
+    Open(2);
+    auto* stop = Child<QToolButton>("BtnStop");
+    EXPECT_FALSE(stop->isEnabled());
+    QTest::mouseClick(Child<QToolButton>("BtnTransfer"), Qt::LeftButton);
+    EXPECT_TRUE(stop->isEnabled());
+    QTRY_COMPARE(Service.Requests().size(), 1u);
+    QElapsedTimer clock;
+    clock.start();
+    QTest::mouseClick(stop, Qt::LeftButton);
+    Screen->Runner.Wait();
+    // Long before the service's answer.
+    EXPECT_LT(clock.elapsed(), 4000);
+    EXPECT_FALSE(stop->isEnabled());
+    EXPECT_EQ(Service.Requests().size(), 1u);
+    const QString stopped = "หยุดส่งข้อมูลตามที่สั่ง จึงยังไม่ได้ส่งอีก 2 คนตามรายชื่อในบันทึก: ส่งข้อมูลอีกครั้งเมื่อพร้อม";
+    EXPECT_THAT(Log(), ElementsAre("รหัส 65001 : " + WebUpload::Interrupted, "รหัส 9 : " + WebUpload::NotSent,
+                                   "1: บุคคลที่ส่ง: อ่าน 2 แถว เพิ่ม 0 แถว แก้ไข 0 แถว ไม่ได้จัดเก็บ 2 แถว", "2: " + stopped));
+    EXPECT_EQ(Screen->Runner.Failure(), stopped);
+    EXPECT_EQ(Child<QLabel>("LabelWSstatus")->text(), stopped);
+    EXPECT_TRUE(Shown.isEmpty()) << Shown.join('\n').toStdString();
+}
+
+// The service did not answer the start-up's question: the refusal says so, and does not blame the password.
+TEST_P(Upload, ASendWithoutAVerifiedAccountSaysWhyTheServiceDidNotKnowTheUser)
+{
+    Module.State.WebServiceVerified = false;
+    Module.State.WebServiceProblem = "บริการเว็บไม่ตอบตอนเข้าสู่ระบบ";
+    Open(2);
+    EXPECT_EQ(Child<QLabel>("LabelWSstatus")->text(), UploadFrame::NotVerified + ": บริการเว็บไม่ตอบตอนเข้าสู่ระบบ");
+    EXPECT_FALSE(Guard(Screen.get(), [this] { Screen->StartUpload(); }));
+    ASSERT_EQ(Shown.size(), 1);
+    EXPECT_EQ(Shown[0], UploadFrame::NotVerified + " จึงส่งข้อมูลไม่ได้: บริการเว็บไม่ตอบตอนเข้าสู่ระบบ");
+    EXPECT_TRUE(Service.Requests().empty());
 }
 
 TEST_P(Upload, ASendIsRefusedWhileATransferRunsAtLevelOneAndWithoutAVerifiedAccount)
