@@ -8,7 +8,8 @@
 #include "academic/TranscriptFrame.h"
 #include "core/DataModule.h"
 #include "core/frames/RoomBar.h"
-#include "core/frames/SharedDialogs.h"
+#include "platform/base/UserSettings.h"
+#include "platform/widgets/FolderDialog.h"
 #include "platform/widgets/Form.h"
 #include "platform/widgets/Guard.h"
 
@@ -31,6 +32,8 @@ const QString ImportRunning = "กำลังนำเข้าคะแนน�
 const QString ImportAllRunning = "กำลังนำเข้าผลการประเมินทุกรายวิชา";
 const QString ImportFinished = "นำเข้าคะแนนการประเมินเสร็จสิ้น";
 const QString Filter = "Microsoft Excel Files 2003 (*.xls)";
+/// The workbooks' dialogs start where the last workbook was written or read, at first the documents folder.
+const char* const BooksFolder = "ResultsBooks/Folder";
 
 // Every subject, room and study group with results in the term, as the all-subjects export makes its workbooks.
 const QString TeachAllSql =
@@ -118,6 +121,7 @@ BatchOutcome ResultsCommands::ExportAll(const QString& folder)
                (row["StudyGroupID"].AsInt() != 0 ? row["StudyGroupName"].AsString()
                                                  : row["ClassSName"].AsString() + "." + row["RoomName"].AsString());
     };
+    int written = 0;
     batch.Step = [&](int index) {
         const Record& row = groups[index];
         const int group = row["StudyGroupID"].AsInt();
@@ -130,10 +134,16 @@ BatchOutcome ResultsCommands::ExportAll(const QString& folder)
             const QString name =
                 ResultsFileName(row["SubjectCode"].AsString(), row["CurriculumID"].AsString(), where, TeacherSuffix);
             WriteResultsWorkbook(QDir(folder).filePath(name), &row);
+            ++written;
         }
         return true;
     };
     const BatchOutcome outcome = RunBatch(*PanelTransfer, batch);
+    if (!outcome.Stopped)
+        PanelTransfer->SetStatus(QString("%1: แบบกรอกคะแนน %2 แฟ้ม อยู่ในโฟลเดอร์ %3")
+                                     .arg(ExportFinished)
+                                     .arg(written)
+                                     .arg(QDir::toNativeSeparators(QFileInfo(folder).absoluteFilePath())));
     CloseLists();
     return outcome;
 }
@@ -192,7 +202,7 @@ void ResultsCommands::BtnExport1Click()
         return;
     AllSubjects = false;
     TeacherNames();
-    QFileDialog dialog(&Screen_, "สร้างแบบนำเข้า Microsoft Excel", {}, Filter);
+    QFileDialog dialog(&Screen_, "สร้างแบบนำเข้า Microsoft Excel", KeptFolder(BooksFolder), Filter);
     dialog.setObjectName("SaveDialog");
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -200,6 +210,7 @@ void ResultsCommands::BtnExport1Click()
     dialog.selectFile(ProposedName());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
+    KeepFolder(BooksFolder, QFileInfo(dialog.selectedFiles().front()).absolutePath());
     ExportCurrent(dialog.selectedFiles().front());
 }
 
@@ -208,7 +219,7 @@ void ResultsCommands::BtnExportAllClick()
     if (!SettlePending(&Screen_, Screen_.QueryTranscript))
         return;
     AllSubjects = true;
-    const QString folder = FormDialogFolder(&Screen_).Execute();
+    const QString folder = AskFolder(&Screen_, "เลือกโฟลเดอร์ที่เก็บแบบกรอกคะแนนทุกรายวิชา", BooksFolder);
     if (!folder.isEmpty())
         ExportAll(folder);
 }
@@ -218,12 +229,14 @@ void ResultsCommands::BtnImport1Click()
     if (!SettlePending(&Screen_, Screen_.QueryTranscript))
         return;
     AllSubjects = false;
-    QFileDialog dialog(&Screen_, "เลือกแฟ้มข้อมูล Microsoft Excel", {}, Filter);
+    QFileDialog dialog(&Screen_, "เลือกแฟ้มข้อมูล Microsoft Excel", KeptFolder(BooksFolder), Filter);
     dialog.setObjectName("OpenDialog");
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-        ImportCurrent(dialog.selectedFiles().front());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    KeepFolder(BooksFolder, QFileInfo(dialog.selectedFiles().front()).absolutePath());
+    ImportCurrent(dialog.selectedFiles().front());
 }
 
 void ResultsCommands::BtnImportAllClick()
@@ -231,12 +244,14 @@ void ResultsCommands::BtnImportAllClick()
     if (!SettlePending(&Screen_, Screen_.QueryTranscript))
         return;
     AllSubjects = true;
-    QFileDialog dialog(&Screen_, "เลือกแฟ้มข้อมูล Microsoft Excel", {}, Filter);
+    QFileDialog dialog(&Screen_, "เลือกแฟ้มข้อมูล Microsoft Excel", KeptFolder(BooksFolder), Filter);
     dialog.setObjectName("OpenDialog");
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::ExistingFiles);
-    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-        ImportAll(dialog.selectedFiles());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    KeepFolder(BooksFolder, QFileInfo(dialog.selectedFiles().front()).absolutePath());
+    ImportAll(dialog.selectedFiles());
 }
 
 } // namespace pelorin

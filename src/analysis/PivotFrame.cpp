@@ -27,7 +27,7 @@ PivotFrame::PivotFrame(Shell& shell, const PivotScreen& screen, QWidget* parent)
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QString("#%1 { background: #44484F; } #FilterBar QLabel, #PanelBottom QLabel, #PanelBottom "
                           "QRadioButton { color: #FFCD4A; } #PanelBottom QToolButton { color: #A4D0FF; "
-                          "padding: 3px 10px; }")
+                          "padding: 3px 5px; }")
                       .arg(screen.Name));
     Filters->setVisible(screen.Filters != 0);
     Filters->Changed.Add(this, [this] { OpenData(); });
@@ -68,9 +68,12 @@ PivotFrame::PivotFrame(Shell& shell, const PivotScreen& screen, QWidget* parent)
     };
     BtnPrint = button("BtnPrint", "พิมพ์", [this] { Print(); });
     BtnExcel = button("BtnExcel", "Excel", [this] { ExportAs(PivotFormat::Excel); });
-    BtnText = button("BtnText", "Text", [this] { ExportAs(PivotFormat::Text); });
-    BtnXML = button("BtnXML", "XML ", [this] { ExportAs(PivotFormat::Xml); });
-    BtnHTML = button("BtnHTML", "HTML", [this] { ExportAs(PivotFormat::Html); });
+    BtnText = button("BtnText", "ข้อความ", [this] { ExportAs(PivotFormat::Text); });
+    BtnXML = button("BtnXML", "เอกสาร XML", [this] { ExportAs(PivotFormat::Xml); });
+    BtnHTML = button("BtnHTML", "หน้าเว็บ", [this] { ExportAs(PivotFormat::Html); });
+    BtnText->setToolTip("ส่งออกเป็นแฟ้มข้อความ (.txt)");
+    BtnXML->setToolTip("ส่งออกเป็นเอกสาร XML (.xml)");
+    BtnHTML->setToolTip("ส่งออกเป็นหน้าเว็บ (.html)");
     bar->addStretch();
 
     auto* tools = new QWidget(bottom);

@@ -6,6 +6,7 @@
 #include "core/frames/SharedDialogs.h"
 #include "platform/base/Files.h"
 #include "platform/base/UserSettings.h"
+#include "platform/widgets/FolderDialog.h"
 #include "platform/widgets/Form.h"
 #include "platform/widgets/Guard.h"
 
@@ -96,11 +97,9 @@ QWidget* AssessmentFrame::MakeFormButtons(bool fullScorePage)
     OnSignal(BtnExport1, &QPushButton::clicked, this, exportOne);
     OnSignal(BtnImport1, &QPushButton::clicked, this, importOne);
     OnSignal(BtnExportAll, &QPushButton::clicked, this, [this] {
-        const QString folder = FormDialogFolder(this).Execute(KeptFolder(FormsFolder));
-        if (folder.isEmpty())
-            return;
-        KeepFolder(FormsFolder, folder);
-        ExportAllForms(folder);
+        const QString folder = AskFolder(this, "เลือกโฟลเดอร์ที่เก็บแบบกรอกคะแนนทุกรายวิชา", FormsFolder);
+        if (!folder.isEmpty())
+            ExportAllForms(folder);
     });
     OnSignal(BtnImportAll, &QPushButton::clicked, this, [this] {
         const QStringList paths =

@@ -87,7 +87,8 @@ private:
 
 } // namespace
 
-/// An item on the mock page: its caption centred on silver, sky blue while it is selected. A click toggles it.
+/// An item on the mock page: its caption centred on silver, sky blue while it is selected. A click selects it beside
+/// those selected, and leaves it selected when it is; Ctrl and a click let a selected item go.
 class LayoutLabel : public QLabel {
 public:
     LayoutLabel(const LayoutItem& item, QWidget* panel) : QLabel(item.Caption, panel), Item(item)
@@ -114,15 +115,16 @@ public:
         setPalette(look);
     }
 
-    std::function<void()> Pressed;
+    /// A click; `letGo` when it asks to let a selected item go.
+    std::function<void(bool letGo)> Pressed;
     const LayoutItem& Item;
     bool Selected = false;
 
 protected:
-    void mousePressEvent(QMouseEvent*) override
+    void mousePressEvent(QMouseEvent* event) override
     {
         if (Pressed)
-            Pressed();
+            Pressed(event->modifiers() & Qt::ControlModifier);
     }
 };
 
@@ -398,8 +400,10 @@ QWidget* LayoutDesigner::MakePage()
         }
         for (const LayoutItem& item : section.Items) {
             auto* label = new LayoutLabel(item, panel);
-            label->Pressed = [this, label, page] {
-                Toggle(label->Item.Name);
+            label->Pressed = [this, label, page](bool letGo) {
+                // A second click on an item being moved keeps it: the arrows go on moving it.
+                if (!label->Selected || letGo)
+                    Toggle(label->Item.Name);
                 page->setFocus();
             };
             Labels_[item.Name] = label;

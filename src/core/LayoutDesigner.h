@@ -17,7 +17,8 @@ class RadioGroup;
 
 /// The designer of a form printed onto the school's stock (5303, 5304): the layouts in a list on the left, the
 /// current one on a mock page at true scale on the right, one report pixel to one pixel of the screen. Items are
-/// selected by a click and moved a pixel a step, by the arrow buttons or the arrow keys on the mock page; the
+/// selected by a click (Ctrl and a click, ✕ or Escape let them go) and moved a pixel a step, by the arrow buttons or
+/// the arrow keys on the mock page; the
 /// positions are written when the row is posted. A new layout is always a copy of one chosen in the pick dialog.
 class LayoutDesigner : public Frame {
 public:

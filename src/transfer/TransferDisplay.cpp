@@ -75,8 +75,14 @@ void TransferDisplay::Refresh()
         Steps_->setMaximum(std::max(1, int(progress.StepCount)));
         Steps_->setValue(step);
     }
-    Records_->setMaximum(std::max(1, records));
-    Records_->setValue(record);
+    if (records <= 0 && Runner_.IsRunning()) {
+        // A step whose rows are not open yet (the pause that lets its status be read) has nothing to count: the bar
+        // shows that the work goes on, rather than standing empty for the whole of a run of small tables.
+        Records_->setRange(0, 0);
+    } else {
+        Records_->setRange(0, std::max(1, records));
+        Records_->setValue(record);
+    }
     Status_->setText(progress.Status());
     // Only the lines that came since the last tick: a long log is not written again each second.
     const QStringList lines = progress.LinesFrom(Shown_);

@@ -21,6 +21,7 @@ void ShowLastLine(QTextEdit& log);
 /// What a transfer's screen or dialog shows of its run: the bar of steps, the bar of records in the step, the status
 /// and the log. It refreshes them on a timer while the run goes, and once more when it has ended: both bars full
 /// after a run that went through; after one that failed the bars stay where the run stopped and the status says so.
+/// While a step has not yet counted its records, the bar of records runs as a busy bar.
 class TransferDisplay : public QObject {
 public:
     TransferDisplay(TransferRunner& runner, QProgressBar* steps, QProgressBar* records, QLabel* status, QTextEdit* log,

@@ -93,7 +93,7 @@ std::optional<QString> TransferFrame::ChooseFile(const QString& title, const QSt
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::AnyFile);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
-        LabelStatus_->setText(NoFile);
+        LabelStatus_->setText(Cancelled);
         return std::nullopt;
     }
     return dialog.selectedFiles().front();

@@ -33,7 +33,7 @@ public:
     virtual void Transfer() = 0;
 
     /// The status of a file choice that was cancelled.
-    static constexpr const char* NoFile = "ไม่พบแฟ้มข้อมูลดังกล่าว";
+    static constexpr const char* Cancelled = "ยกเลิก";
 
     TransferRunner& Runner() { return Runner_; }
     const TransferDisplay& Display() const { return *Display_; }

@@ -4,6 +4,8 @@
 #include "academic/TranscriptFrame.h"
 #include "people/RoomFixture.h"
 #include "platform/base/Files.h"
+#include "platform/base/UserSettings.h"
+#include "platform/widgets/FolderDialog.h"
 #include "platform/workbook/Peer.h"
 
 #include <QDir>
@@ -298,9 +300,28 @@ TEST_P(ResultsBooks, AllSubjectsAreWrittenEachInItsOwnFileInTheChosenFolder)
     // A room name with a separator and dots must not lead the file out of the folder.
     Db.Execute("UPDATE RegBRoom SET RoomName = '../2' WHERE RoomID = 2");
     TranscriptFrame& screen = Open();
-    const BatchOutcome outcome = screen.Books->ExportAll(Folder.path());
-    EXPECT_EQ(outcome.Done, 3);
-    EXPECT_EQ(Status(), "ส่งออกคะแนนการประเมินเสร็จสิ้น");
+    // The folder typed into the folder dialog, as a user does; the closing line names it and the files written.
+    // The next choice opens on it, and its Cancel writes nothing and leaves that line.
+    UserSettings().remove("ResultsBooks/Folder");
+    QStringList opened;
+    const auto choose = [&](const QString& folder) {
+        Script.Then(FolderDialogName, [&opened, folder](QWidget* dialog) {
+            opened << static_cast<QFileDialog*>(dialog)->directory().absolutePath();
+            if (folder.isEmpty())
+                return static_cast<QDialog*>(dialog)->reject();
+            TypeFolder(dialog, folder);
+        });
+        Press(&screen, "BtnExportAll");
+    };
+    choose(Folder.path());
+    const QString finished = QString("ส่งออกคะแนนการประเมินเสร็จสิ้น: แบบกรอกคะแนน 3 แฟ้ม อยู่ในโฟลเดอร์ %1").arg(Folder.path());
+    EXPECT_EQ(Status(), finished);
+    choose({});
+    EXPECT_TRUE(Script.IsDone());
+    EXPECT_EQ(Status(), finished);
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_NE(opened[0], QDir::currentPath()) << "never the program's folder";
+    EXPECT_EQ(opened[1], Folder.path());
     QStringList files = QDir(Folder.path()).entryList(QDir::Files, QDir::Name);
     EXPECT_THAT(files, ElementsAre("ค21101.2_ม.1.1.xls", "ท21101.2_ม.1...-2.xls", "ท21101.2_ม.1.1 (สมใจ  ใจดี).xls"));
     // The room's workbook lists its own students only, and its title uses the all-subjects form of the class.

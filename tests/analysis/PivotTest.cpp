@@ -192,7 +192,10 @@ TEST_P(Pivots, EachExportButtonWritesTheFormatItNames)
     script.Then("SaveDialog", choose(dir.filePath("rooms.txt")));
     frame->BtnExcel->click();
     EXPECT_TRUE(script.IsDone());
-    EXPECT_EQ(frame->BtnXML->text(), "XML ");
+    // The buttons name their formats in Thai.
+    EXPECT_EQ(frame->BtnText->text(), "ข้อความ");
+    EXPECT_EQ(frame->BtnXML->text(), "เอกสาร XML");
+    EXPECT_EQ(frame->BtnHTML->text(), "หน้าเว็บ");
     ASSERT_EQ(filters.size(), 2);
     EXPECT_TRUE(filters[0].startsWith("HTML")) << filters[0].toStdString();
     EXPECT_TRUE(filters[1].startsWith("XML")) << filters[1].toStdString();

@@ -2,6 +2,7 @@
 
 #include "assessment/ScoreForm.h"
 #include "platform/base/Files.h"
+#include "platform/widgets/FolderDialog.h"
 
 #include "platform/workbook/Peer.h"
 
@@ -217,8 +218,11 @@ TEST_P(ScoreForms, TheFormsOfAllGroupsGoOutAndComeBackUntilOneIsRefused)
     Open();
     const QString folder = Dir.filePath("forms");
     QDir().mkpath(folder);
-    const BatchOutcome written = Screen->ExportAllForms(folder);
-    EXPECT_EQ(written.Done, 3);
+    // ทุกรายวิชา, and the folder typed into the folder dialog.
+    Load("ท11101");
+    Script.Then(FolderDialogName, [folder](QWidget* dialog) { TypeFolder(dialog, folder); });
+    QTest::mouseClick(Screen->BtnExportAll, Qt::LeftButton);
+    EXPECT_TRUE(Script.IsDone());
     EXPECT_EQ(Screen->LabelStatus->text(),
               "ส่งออกคะแนนการประเมินเสร็จสิ้น: แบบกรอกคะแนน 3 แฟ้ม อยู่ในโฟลเดอร์ " + QDir::toNativeSeparators(folder));
     const QString thai = QDir(folder).filePath("ท11101.1_ป.1...-1(ครูเอ สกุล).xls");

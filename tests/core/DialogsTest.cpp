@@ -70,8 +70,6 @@ TEST(Dialogs, ShowTheirThaiTextsWhole)
     Shoot(&version, "database-version");
     FormDialogFirstPassword password;
     Shoot(&password, "first-password");
-    FormDialogFolder folder;
-    Shoot(&folder, "folder");
 }
 
 // A reason of many lines, as a server's refusal of its collation is, gets the room it needs inside the screen, and
@@ -115,14 +113,11 @@ TEST(Dialogs, AnswerAsTheirCallersExpect)
     ModalScript script;
     script.Then("FormDialogSaveData", Press("BtnOk"))
         .Then("FormDialogSaveData", Press("BtnClose"))
-        .Then("FormDialogDBError",
-              [](QWidget* dialog) {
-                  EXPECT_EQ(TextOf(dialog, "DataSetName"), "QueryStudent");
-                  EXPECT_EQ(TextOf(dialog, "ErrorText"), "refused");
-                  Click(dialog, "BtnOk");
-              })
-        .Then("FormDialogFolder", [](QWidget* dialog) { Click(dialog, "BtnOk"); })
-        .Then("FormDialogFolder", Press("BtnClose"));
+        .Then("FormDialogDBError", [](QWidget* dialog) {
+            EXPECT_EQ(TextOf(dialog, "DataSetName"), "QueryStudent");
+            EXPECT_EQ(TextOf(dialog, "ErrorText"), "refused");
+            Click(dialog, "BtnOk");
+        });
     EXPECT_TRUE(FormDialogSaveData().Execute());
     EXPECT_FALSE(FormDialogSaveData().Execute());
     // Through the program's presenter: the refusal in the database dialog, an Abort in nothing at all.
@@ -130,8 +125,6 @@ TEST(Dialogs, AnswerAsTheirCallersExpect)
     Guard(nullptr, [] { throw DataSetError("QueryStudent", "refused"); });
     Guard(nullptr, [] { throw Abort(); });
     SetErrorPresenter({});
-    EXPECT_EQ(FormDialogFolder().Execute(), QDir::currentPath());
-    EXPECT_EQ(FormDialogFolder().Execute(), "");
     EXPECT_TRUE(script.IsDone());
     EXPECT_THAT(script.Unexpected, testing::IsEmpty());
 
@@ -172,13 +165,9 @@ TEST(Dialogs, EnterPressesTheFocusedButton)
                 static_cast<QDialog*>(dialog)->reject();
         };
     };
-    const Case cases[] = {{"FormDialogSaveData", 0, "BtnOk", true},
-                          {"FormDialogSaveData", 1, "BtnCancel", true},
-                          {"FormDialogDataNotFound", 0, "BtnOk", true},
-                          {"FormDialogDatabaseVersion", 0, "BtnOk", true},
-                          {"FormDialogFolder", 0, "BtnOk", true},
-                          {"FormLogin", 3, "BtnCancel", true},
-                          {"FormLogin", 2, "BtnOk", false}};
+    const Case cases[] = {{"FormDialogSaveData", 0, "BtnOk", true},     {"FormDialogSaveData", 1, "BtnCancel", true},
+                          {"FormDialogDataNotFound", 0, "BtnOk", true}, {"FormDialogDatabaseVersion", 0, "BtnOk", true},
+                          {"FormLogin", 3, "BtnCancel", true},          {"FormLogin", 2, "BtnOk", false}};
     ModalScript script;
     for (const Case& c : cases)
         script.Then(c.Dialog, answer(c));
@@ -199,7 +188,6 @@ TEST(Dialogs, EnterPressesTheFocusedButton)
     EXPECT_FALSE(FormDialogSaveData().Execute());
     FormDialogDataNotFound::Show();
     FormDialogDatabaseVersion().Execute(23, 24);
-    EXPECT_EQ(FormDialogFolder().Execute(), QDir::currentPath());
     EXPECT_EQ(FormLogin(dm).Run(), -1);
     // ตกลง on a database that cannot sign anybody in: the dialog stays, and says why.
     std::vector<QString> presented;

@@ -18,6 +18,8 @@ class Designer : public ScreenTest<LayoutDesigner> {
 protected:
     LayoutDesigner& Open(int level = 2) { return ScreenTest::Open(level, Kind()); }
     void Tap(const char* item) { QTest::mouseClick(Child(item), Qt::LeftButton); }
+    /// Ctrl and a click: a selected item let go.
+    void LetGo(const char* item) { QTest::mouseClick(Child(item), Qt::LeftButton, Qt::ControlModifier); }
     void Step(const char* button, int times = 1)
     {
         for (int n = 0; n < times; ++n)
@@ -42,8 +44,9 @@ TEST_P(CertificateDesigner, ItemsSelectedByClicksMoveAPixelAStepByButtonsAndKeys
 
     Tap("LH1");
     Tap("LH9");
+    Tap("LH9"); // a second click keeps it
     Tap("LH5");
-    Tap("LH5"); // a second click lets it go
+    LetGo("LH5");
     EXPECT_TRUE(screen.IsSelected("LH1") && screen.IsSelected("LH9"));
     EXPECT_FALSE(screen.IsSelected("LH5"));
     Step("BtnRight", 3);
@@ -186,7 +189,7 @@ TEST_P(CertificateDesigner, TabGoesFromItemToItemAndTheKeysOutlastTheEditButNotT
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
     EXPECT_EQ(screen.Shown("LH1"), QPoint(421, 10));
     // Shift and an arrow move a millimetre: the name at 330 px, 97.3 mm on the paper, goes to 334 px, 98.4 mm.
-    Tap("LH1");
+    LetGo("LH1");
     Tap("LH5");
     page->setFocus();
     QTest::keyClick(page, Qt::Key_Right, Qt::ShiftModifier);
@@ -279,7 +282,7 @@ TEST_P(GraduateListDesigner, EachPartOfThePageHasItsOwnOffsetsAndTheFormHidesThe
     for (const auto& [item, text] : printed) {
         Tap(item);
         EXPECT_THAT(Child<QLabel>("LabelPosition")->text().toStdString(), testing::HasSubstr(text)) << item;
-        Tap(item);
+        LetGo(item);
     }
 
     for (const char* item : {"LH8", "LD4", "LF5"})

@@ -122,6 +122,26 @@ inline void ChooseFile(QWidget* dialog, const QString& path)
         name->setText(QFileInfo(path).fileName());
 }
 
+/// A folder chosen in the folder dialog as a user does it: its path typed into the dialog's box, then Enter. The
+/// dialog's window is made active first, as a click on it would: the dialog fills a box without the focus with the
+/// names selected in its list, and selects them as the box is typed in.
+inline void TypeFolder(QWidget* dialog, const QString& path)
+{
+    auto* box = DialogChild<QLineEdit>(dialog, "fileNameEdit");
+    if (!box)
+        return;
+    QApplication::setActiveWindow(dialog);
+    box->setFocus();
+    if (!box->hasFocus()) {
+        ADD_FAILURE() << "the path box of " << dialog->objectName().toStdString() << " takes no focus";
+        if (auto* modal = qobject_cast<QDialog*>(dialog))
+            modal->reject();
+        return;
+    }
+    Type(dialog, "fileNameEdit", path);
+    QTest::keyClick(box, Qt::Key_Return);
+}
+
 inline void Click(QWidget* dialog, const char* button)
 {
     if (auto* found = DialogChild<QAbstractButton>(dialog, button))

@@ -18,7 +18,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFileSystemModel>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,7 +26,6 @@
 #include <QStackedWidget>
 #include <QTextEdit>
 #include <QTimer>
-#include <QTreeView>
 #include <iostream>
 
 namespace pelorin::dev {
@@ -143,6 +141,17 @@ private:
                 name->setText(names.join(' '));
             return static_cast<QDialog*>(files)->accept();
         }
+        if (auto* files = qobject_cast<QFileDialog*>(dialog); files && files->fileMode() == QFileDialog::Directory) {
+            // The folder dialog takes the folder as a user types its path.
+            const QString source = NextSource();
+            if (!QFileInfo(source).isDir()) {
+                Refused << "the folder dialog needs a folder that exists: " + source;
+                return files->reject();
+            }
+            if (auto* name = files->findChild<QLineEdit*>("fileNameEdit"))
+                name->setText(QFileInfo(source).absoluteFilePath());
+            return static_cast<QDialog*>(files)->accept();
+        }
         if (auto* files = qobject_cast<QFileDialog*>(dialog)) {
             const QString source = NextSource();
             if (source.isEmpty()) {
@@ -155,19 +164,6 @@ private:
             if (auto* name = files->findChild<QLineEdit*>("fileNameEdit"))
                 name->setText(QFileInfo(path).fileName());
             return static_cast<QDialog*>(files)->accept();
-        }
-        if (dialog->objectName() == "FormDialogFolder") {
-            const QString source = NextSource();
-            auto* tree = dialog->findChild<QTreeView*>("DirectoryListBox1");
-            auto* folders = tree ? qobject_cast<QFileSystemModel*>(tree->model()) : nullptr;
-            if (!folders || !QFileInfo(source).isDir()) {
-                Refused << "the folder dialog needs a folder that exists: " + source;
-                return dialog->reject();
-            }
-            tree->setCurrentIndex(folders->index(source));
-            if (auto* ok = dialog->findChild<QAbstractButton*>("BtnOk"))
-                return ok->click();
-            return dialog->reject();
         }
         if (dialog->objectName() == "FormDialogSQLConfig") {
             const QString source = NextSource();

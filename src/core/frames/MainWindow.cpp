@@ -46,6 +46,12 @@ const char* const Style =
 const char* const PlaceKey = "Window/Place";
 const char* const MaximisedKey = "Window/Maximised";
 
+/// Where the group that a menu showed when it was left is kept, by the menu's place.
+QString GroupKey(int menu)
+{
+    return QString("Menu/Group%1").arg(menu);
+}
+
 /// The navigator's buttons go by the names that the screens and their tests know.
 const std::pair<NavigatorButton, const char*> NavigatorNames[] = {
     {NavigatorButton::First, "DBNavigator1First"},   {NavigatorButton::Prior, "DBNavigator1Prior"},
@@ -248,9 +254,8 @@ void MainWindow::CloseFrame()
 
 void MainWindow::OpenMenu(int index)
 {
-    // A menu opens again at the group used last, as the registrar left it.
-    if (const MenuFrame* shown = CurrentMenu())
-        LastGroups_[MenuIndex_] = shown->ShownGroup();
+    // A menu opens again at the group used last, as the registrar left it, in this run or the one before.
+    KeepGroup();
     CloseFrame();
     const Menu& menu = Catalogue_.at(index);
     MenuButtons_->button(index)->setChecked(true);
@@ -259,9 +264,17 @@ void MainWindow::OpenMenu(int index)
     // The menu is current before it shows, because its pages and screens find their panel through it.
     auto* opened = new MenuFrame(*this, menu, PanelMain_);
     MenuFrame_ = opened;
-    if (const auto last = LastGroups_.find(index); last != LastGroups_.end())
-        opened->ShowGroup(last->second);
+    bool kept = false;
+    const int group = UserSettings().value(GroupKey(index)).toInt(&kept);
+    if (kept && group >= 0 && group < int(menu.Groups.size()))
+        opened->ShowGroup(group);
     MenuFrame_->ShowFrame(0);
+}
+
+void MainWindow::KeepGroup()
+{
+    if (const MenuFrame* shown = CurrentMenu())
+        UserSettings().setValue(GroupKey(MenuIndex_), shown->ShownGroup());
 }
 
 void MainWindow::SetModuleCaption(const QString& caption)
@@ -367,6 +380,7 @@ void MainWindow::RestorePlace()
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    KeepGroup();
     // The current screen's save question is the only one; a failure there keeps the window open.
     if (!Guard(this, [&] { CloseFrame(); })) {
         event->ignore();

@@ -20,7 +20,7 @@ class MenuFrame;
 class MainWindow : public QWidget, public Shell {
 public:
     static constexpr const char* SystemName = "ระบบงานทะเบียนและวัดผล";
-    static constexpr const char* VersionText = "Version 10 (Build 23/03/2568)";
+    static constexpr const char* VersionText = "รุ่น 10 (ปรับปรุงเมื่อ 23/03/2568)";
 
     explicit MainWindow(const Catalogue& catalogue, QWidget* parent = nullptr);
     ~MainWindow() override;
@@ -55,6 +55,8 @@ private:
     QWidget* MakeBottomBar();
     QToolButton* TitleButton(const char* name, const char* art, const char* hint, QSize size);
     void ShowAbout();
+    /// Keeps the group that the open menu shows in the user's settings, for the next time it opens.
+    void KeepGroup();
 
     const Catalogue& Catalogue_;
     QLabel* ModuleName_ = nullptr;
@@ -66,8 +68,6 @@ private:
     Frame* MenuFrame_ = nullptr;
     /// The catalogue's index of the open menu.
     int MenuIndex_ = -1;
-    /// The group each menu showed when it was left, by the menu's place.
-    std::map<int, int> LastGroups_;
     bool Dragging_ = false;
     QPoint DragFrom_;
     bool KeysWatched_ = false;

@@ -8,15 +8,10 @@
 
 #include <QApplication>
 #include <QBoxLayout>
-#include <QComboBox>
-#include <QDir>
-#include <QFileSystemModel>
 #include <QGridLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTreeView>
 
 namespace pelorin {
 namespace {
@@ -123,77 +118,6 @@ void FormDialogDBError::Execute(const QString& dataSetName, const QString& messa
     DataSetName_->setText(dataSetName);
     ErrorText_->setText(message);
     exec();
-}
-
-FormDialogFolder::FormDialogFolder(QWidget* parent) : FormMasterDialog(parent, "เลือกโฟลเดอร์")
-{
-    setObjectName("FormDialogFolder");
-    auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(10);
-    Drives_ = new QComboBox;
-    Drives_->setObjectName("DriveComboBox1");
-    for (const QFileInfo& drive : QDir::drives())
-        Drives_->addItem(QDir::toNativeSeparators(drive.absoluteFilePath()), drive.absoluteFilePath());
-    Model_ = new QFileSystemModel(this);
-    Model_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
-    Model_->setRootPath(QString());
-    Folders_ = new QTreeView;
-    Folders_->setObjectName("DirectoryListBox1");
-    Folders_->setModel(Model_);
-    for (int column = 1; column < Model_->columnCount(); ++column)
-        Folders_->hideColumn(column);
-    Folders_->header()->hide();
-    Folders_->setMinimumSize(300, 272);
-    Folders_->setStyleSheet("background: white; color: black;");
-
-    auto* driveLabel = new QLabel("ไดรฟ์");
-    auto* folderLabel = new QLabel("โฟลเดอร์");
-    LabelDirectory_ = new QLabel;
-    LabelDirectory_->setObjectName("LabelDirectory");
-    LabelDirectory_->setWordWrap(true);
-    grid->addWidget(Picture("drive", {24, 24}), 0, 0);
-    grid->addWidget(driveLabel, 0, 1);
-    grid->addWidget(Drives_, 0, 2);
-    grid->addWidget(Picture("folder", {24, 24}), 1, 0, Qt::AlignTop);
-    grid->addWidget(Folders_, 1, 2);
-    grid->addWidget(folderLabel, 2, 1);
-    grid->addWidget(LabelDirectory_, 2, 2);
-    grid->setColumnStretch(2, 1);
-    grid->setRowStretch(1, 1);
-    Body()->addLayout(grid, 1);
-
-    connect(Drives_, &QComboBox::currentIndexChanged, this,
-            [this](int index) { ShowFolder(Drives_->itemData(index).toString()); });
-    // The model reads the folders on a thread of its own: the one chosen comes into view once its parent is read.
-    connect(Model_, &QFileSystemModel::directoryLoaded, this,
-            [this] { Folders_->scrollTo(Folders_->currentIndex(), QAbstractItemView::PositionAtCenter); });
-    connect(Folders_->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& index) { LabelDirectory_->setText(Model_->filePath(index)); });
-    connect(AddButton("BtnOk", "ตกลง"), &QPushButton::clicked, this, [this] {
-        FolderPath_ = Model_->filePath(Folders_->currentIndex());
-        accept();
-    });
-    connect(AddButton("BtnCancel", "ยกเลิก"), &QPushButton::clicked, this, [this] { BtnCloseClick(); });
-    ShowFolder(QDir::currentPath());
-}
-
-void FormDialogFolder::ShowFolder(const QString& path)
-{
-    const QModelIndex index = Model_->index(path);
-    for (QModelIndex up = index.parent(); up.isValid(); up = up.parent())
-        Folders_->expand(up);
-    Folders_->setCurrentIndex(index);
-    Folders_->scrollTo(index);
-    LabelDirectory_->setText(QDir::toNativeSeparators(path));
-}
-
-QString FormDialogFolder::Execute(const QString& start)
-{
-    FolderPath_.clear();
-    if (!start.isEmpty())
-        ShowFolder(start);
-    exec();
-    return FolderPath_;
 }
 
 FormDialogAutoClose::FormDialogAutoClose(QWidget* parent, int milliseconds)

@@ -6,9 +6,6 @@
 #include <QTimer>
 
 class QLabel;
-class QTreeView;
-class QComboBox;
-class QFileSystemModel;
 
 namespace pelorin {
 
@@ -48,23 +45,6 @@ public:
 private:
     QLabel* DataSetName_;
     QLabel* ErrorText_;
-};
-
-/// A drive and a folder; the empty text when the user leaves without OK.
-class FormDialogFolder : public FormMasterDialog {
-public:
-    explicit FormDialogFolder(QWidget* parent = nullptr);
-    /// Opens on `start`, its tree unfolded down to it; on the current folder when none is given.
-    QString Execute(const QString& start = {});
-
-private:
-    void ShowFolder(const QString& path);
-
-    QComboBox* Drives_;
-    QTreeView* Folders_;
-    QFileSystemModel* Model_;
-    QLabel* LabelDirectory_;
-    QString FolderPath_;
 };
 
 /// A pause inside a long loop that lets the screen repaint: shown modally, it closes itself after `milliseconds`.

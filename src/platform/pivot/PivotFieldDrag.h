@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QLabel;
@@ -16,6 +17,11 @@ namespace pelorin {
 /// window system is needed, and the same events move it on every platform.
 class PivotFieldDrag {
 public:
+    PivotFieldDrag();
+    ~PivotFieldDrag();
+    PivotFieldDrag(const PivotFieldDrag&) = delete;
+    PivotFieldDrag& operator=(const PivotFieldDrag&) = delete;
+
     /// Takes the field when it is let go over `target`, with the point in the target's own coordinates.
     void AddTarget(QWidget* target, std::function<void(int field, QPoint at)> drop);
 
@@ -24,14 +30,15 @@ public:
     /// A move of the pressed source: past the drag distance the field is carried, the picture of `shown` (the
     /// part of the source that shows the field) under the mouse. True while it is.
     bool Move(QWidget* source, QRect shown, int field, QMouseEvent* event);
-    /// The release: a carried field goes to the target under the mouse, if any. True when a field was carried,
-    /// so the source takes the release for no click of its own.
+    /// The release: a carried field goes to the target under the mouse, if any. True when a field was carried, even
+    /// one let go on the way, so the source takes the release for no click of its own.
     bool Release(QMouseEvent* event);
     bool IsCarrying() const { return Field_ >= 0; }
-
-private:
+    /// Lets a carried field go where it came from, with nothing moved: Escape does it, and so does the loss of the
+    /// mouse to a dialog or another window, or a move that comes with the button up.
     void EndCarrying();
 
+private:
     struct Target {
         QPointer<QWidget> Widget;
         std::function<void(int, QPoint)> Drop;
@@ -39,7 +46,11 @@ private:
     std::vector<Target> Targets_;
     QPoint PressedAt_;
     int Field_ = -1;
+    /// Whether the press under way has carried a field, let go since or not.
+    bool Carried_ = false;
     QPointer<QLabel> Picture_;
+    /// Watches the application's events while a field is carried.
+    std::unique_ptr<QObject> Watch_;
 };
 
 } // namespace pelorin

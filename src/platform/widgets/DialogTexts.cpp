@@ -10,7 +10,9 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLocale>
+#include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QTranslator>
 #include <QTreeView>
@@ -35,7 +37,10 @@ protected:
     }
 };
 
-/// Gives every file dialog's views the Thai columns as it opens.
+/// The colours of the texts that a file dialog shows on its own face.
+const char* const OwnColours = "QLabel, QCheckBox, QRadioButton { color: palette(window-text); }";
+
+/// Gives every file dialog's views the Thai columns as it opens, and its texts their own colours.
 class FileDialogWatcher : public QObject {
 public:
     using QObject::QObject;
@@ -43,18 +48,55 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Show)
-            if (auto* dialog = qobject_cast<QFileDialog*>(watched))
-                for (auto* view : dialog->findChildren<QAbstractItemView*>()) {
-                    if (dynamic_cast<ThaiFileColumns*>(view->itemDelegate()))
-                        continue;
-                    view->setItemDelegate(new ThaiFileColumns(view));
-                    // The dialog sizes the date column for Qt's own, shorter text.
-                    if (auto* details = qobject_cast<QTreeView*>(view))
-                        details->header()->resizeSection(
-                            3,
-                            details->fontMetrics().horizontalAdvance(ThaiFileTime(QDateTime::currentDateTime())) + 16);
-                }
+        if (event->type() == QEvent::KeyPress)
+            return EnterSaves(watched, static_cast<QKeyEvent*>(event));
+        if (event->type() != QEvent::Show)
+            return false;
+        auto* dialog = qobject_cast<QFileDialog*>(watched);
+        if (!dialog)
+            return false;
+        // A dialog takes the style of the screen that opens it, and a dark screen's light captions would vanish on
+        // the dialog's light face: its own texts keep the dialog's colours.
+        if (dialog->styleSheet().isEmpty())
+            dialog->setStyleSheet(OwnColours);
+        for (auto* view : dialog->findChildren<QAbstractItemView*>()) {
+            if (dynamic_cast<ThaiFileColumns*>(view->itemDelegate()))
+                continue;
+            view->setItemDelegate(new ThaiFileColumns(view));
+            // The dialog sizes the size and date columns for Qt's own, shorter texts.
+            if (auto* details = qobject_cast<QTreeView*>(view)) {
+                const QFontMetrics metrics = details->fontMetrics();
+                int size = 0;
+                for (const qint64 widest : {qint64(1023), qint64(1023) << 10, qint64(1023) << 20, qint64(1023) << 30})
+                    size = std::max(size, metrics.horizontalAdvance(ThaiFileSize(widest)));
+                details->header()->resizeSection(1, std::max(details->header()->sectionSize(1), size + 16));
+                details->header()->resizeSection(
+                    3, metrics.horizontalAdvance(ThaiFileTime(QDateTime::currentDateTime())) + 16);
+            }
+        }
+        return false;
+    }
+
+private:
+    /// Enter on a file dialog's list where no entry is current, as in a folder just made and still empty, presses the
+    /// dialog's default button, as Enter does everywhere else in it; the list would take the key and do nothing.
+    static bool EnterSaves(QObject* watched, const QKeyEvent* key)
+    {
+        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) ||
+            (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        auto* view = qobject_cast<QAbstractItemView*>(watched);
+        if (!view || view->currentIndex().isValid())
+            return false;
+        auto* dialog = qobject_cast<QFileDialog*>(view->window());
+        if (!dialog)
+            return false;
+        for (QPushButton* button : dialog->findChildren<QPushButton*>())
+            if (button->isDefault() && button->isVisible()) {
+                if (button->isEnabled())
+                    button->click();
+                return true;
+            }
         return false;
     }
 };

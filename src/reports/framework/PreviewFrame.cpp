@@ -374,9 +374,10 @@ QString PreviewFrame::FileTitle() const
 QStringList PreviewFrame::PrintedFor() const
 {
     // What the frame's choices print, as the office files it: the class and room ("ม.1-2"), the student (code and
-    // name) or the subject (code), of the choices enabled.
+    // name) or the subject (code), the curriculum and the date of graduation of a batch of graduates, of the choices
+    // enabled.
     const ParamChoices& choices = Params_->Current();
-    QString classRoom;
+    QString classRoom, graduated;
     QStringList parts;
     for (const Control& control : Params_->Declaration().Controls) {
         if (!choices.Enabled(control.Name))
@@ -386,6 +387,17 @@ QStringList PreviewFrame::PrintedFor() const
             const auto* list = Params_->findChild<QComboBox*>(control.Name);
             if (list && !list->currentText().trimmed().isEmpty())
                 classRoom += (classRoom.isEmpty() ? QString() : QString("-")) + list->currentText().trimmed();
+        } else if (control.Type == Control::List && control.Source == &Lists::Curriculum) {
+            const auto* list = Params_->findChild<QComboBox*>(control.Name);
+            if (list && !list->currentText().trimmed().isEmpty())
+                parts << list->currentText().trimmed();
+        } else if (control.Type == Control::Date && control.Start == Start::PermitDate &&
+                   !choices[control.Name].IsNull()) {
+            const QDate day = choices[control.Name].AsDate();
+            graduated = QString("%1-%2-%3")
+                            .arg(day.day(), 2, 10, QChar('0'))
+                            .arg(day.month(), 2, 10, QChar('0'))
+                            .arg(day.year() + 543);
         } else if ((control.Type == Control::Person || control.Type == Control::Subject) &&
                    choices[control.Name].AsInt() > 0) {
             const auto* code = Params_->findChild<QLineEdit*>(control.Name);
@@ -399,6 +411,8 @@ QStringList PreviewFrame::PrintedFor() const
     }
     if (!classRoom.isEmpty())
         parts.prepend(classRoom);
+    if (!graduated.isEmpty())
+        parts << graduated;
     return parts;
 }
 

@@ -663,6 +663,9 @@ Report CertificateIssueLedger(const LedgerParams& p, Connection& db, const Class
     return report;
 }
 
+/// The heading over the students' year, class and room.
+const char* const StudentsCaption = "กำหนดข้อมูลนักเรียน";
+
 ParamsFrame MakeReceiveExpense()
 {
     ParamsFrame frame{
@@ -670,11 +673,13 @@ ParamsFrame MakeReceiveExpense()
         {Param::Radio("PanelPrint", "EditPrintExpense", "พิมพ์แบบจ่าย", true),
          Param::Radio("PanelPrint", "EditPrintReceive", "พิมพ์แบบรับ"),
          Param::Date("PanelPrint", "EditExpenseDate", "จ่าย ณ วันที่"),
-         Param::Radio("PanelSelect", "EditSelectClass", "รายชั้นปี", true),
-         Param::Radio("PanelSelect", "EditSelectRoom", "รายห้อง"), Param::Year("PanelClass", "EditYear", "ปีการศึกษา"),
-         Param::List("PanelClass", "EditClass", "ชั้น", Lists::Class),
-         Param::List("PanelClass", "EditRoom", "ห้อง", Lists::Room),
-         Param::Date("PanelClass", "EditDate", "อนุมัติจบ ณ วันที่", Start::PermitDate)},
+         Param::Radio("PanelClassRoom", "EditSelectClass", "รายชั้นปี", true),
+         Param::Radio("PanelClassRoom", "EditSelectRoom", "รายห้อง"),
+         Param::Year("PanelClassRoom", "EditYear", "ปีการศึกษา"),
+         Param::List("PanelClassRoom", "EditClass", "ชั้น", Lists::Class),
+         Param::List("PanelClassRoom", "EditRoom", "ห้อง", Lists::Room),
+         Param::Date("PanelEnd", "EditDate", "อนุมัติจบ ณ วันที่", Start::PermitDate)},
+        {{"PanelClassRoom", StudentsCaption}, {"PanelEnd", "กำหนดข้อมูลการจบ"}},
     };
     frame.Enablings = {{{"EditRoom"}, [](const ParamChoices& c) { return c.On("EditSelectRoom"); }}};
     frame.Forms = {"Issue", "Receipt"};
@@ -687,10 +692,12 @@ ParamsFrame MakePP7Receive()
 {
     ParamsFrame frame{
         "TFrameParamsPP7Receive",
-        {Param::Year("PanelClass", "EditYear", "ปีการศึกษา"), Param::List("PanelClass", "EditClass", "ชั้น", Lists::Class),
-         Param::Radio("PanelSelect", "EditSelectClass", "รายชั้นปี", true),
-         Param::Radio("PanelSelect", "EditSelectRoom", "รายห้อง"),
-         Param::List("PanelSelect", "EditRoom", "ห้อง", Lists::Room)},
+        {Param::Year("PanelClassRoom", "EditYear", "ปีการศึกษา"),
+         Param::List("PanelClassRoom", "EditClass", "ชั้น", Lists::Class),
+         Param::Radio("PanelClassRoom", "EditSelectClass", "รายชั้นปี", true),
+         Param::Radio("PanelClassRoom", "EditSelectRoom", "รายห้อง"),
+         Param::List("PanelClassRoom", "EditRoom", "ห้อง", Lists::Room)},
+        {{"PanelClassRoom", StudentsCaption}},
     };
     frame.Enablings = {{{"EditRoom"}, [](const ParamChoices& c) { return c.On("EditSelectRoom"); }}};
     frame.Focus = "EditYear";

@@ -4,6 +4,7 @@
 #include "core/frames/SharedDialogs.h"
 #include "platform/base/Error.h"
 #include "platform/base/UserSettings.h"
+#include "platform/widgets/FolderDialog.h"
 #include "platform/widgets/Guard.h"
 #include "platform/widgets/Look.h"
 #include "rules/DateText.h"
@@ -327,10 +328,7 @@ QString GpaExportFrame::AskPath()
     // The office's files go where the last export went, at first the documents folder: never beside the database.
     const char* const kept = "Exports/Folder";
     if (kind == ExportKind::Gpa57 || kind == ExportKind::Opec) {
-        const QString folder = FormDialogFolder(this).Execute(KeptFolder(kept));
-        if (!folder.isEmpty())
-            KeepFolder(kept, folder);
-        return folder;
+        return AskFolder(this, "เลือกโฟลเดอร์ที่เก็บแฟ้มส่งออก", kept);
     }
     const bool text = kind == ExportKind::Department;
     QFileDialog dialog(this);
@@ -361,7 +359,7 @@ void GpaExportFrame::Start()
     Choice({});
     const QString path = AskPath();
     if (path.isEmpty()) {
-        LabelStatus->setText(NoFile);
+        LabelStatus->setText(Cancelled);
         return;
     }
     const gpa::ExportChoice choice = Choice(path);

@@ -28,7 +28,7 @@ public:
     ~GpaExportFrame() override;
 
     static constexpr int ModuleCode = 5208;
-    static constexpr const char* NoFile = "ไม่พบแฟ้มข้อมูลดังกล่าว";
+    static constexpr const char* Cancelled = "ยกเลิก";
     /// The four curricula of the GPA program, in its order.
     static const QStringList Courses;
 

@@ -94,7 +94,7 @@ protected:
 
 TEST_F(MainWindows, StartsWithTheVersionAndTheAboutPageAndNothingToCommand)
 {
-    EXPECT_EQ(Window.ModuleCaption(), MainWindow::VersionText);
+    EXPECT_EQ(Window.ModuleCaption(), "รุ่น 10 (ปรับปรุงเมื่อ 23/03/2568)");
     EXPECT_EQ(Window.CurrentFrame()->objectName(), "FrameAbout");
     EXPECT_EQ(Window.CurrentMenu(), nullptr);
     for (QToolButton* button : Window.Navigator().findChildren<QToolButton*>(QRegularExpression("^DBNavigator")))
@@ -125,9 +125,11 @@ TEST_F(MainWindows, AMenuShowsItsPictureAndAnItemItsScreenInTheWholeWidth)
     EXPECT_EQ(screen->width(), menu->width());
 }
 
-// A menu left and opened again, by another menu's button or by its own, shows the group used last.
+// A menu left and opened again, by another menu's button or by its own, shows the group used last; so does it after
+// the program is closed and started again.
 TEST_F(MainWindows, AMenuOpensAgainAtTheGroupUsedLast)
 {
+    UserSettings().remove("Menu");
     MenuButton(2)->click();
     EXPECT_EQ(Window.CurrentMenu()->ShownGroup(), 0);
     Window.CurrentMenu()->ShowGroup(1);
@@ -137,6 +139,19 @@ TEST_F(MainWindows, AMenuOpensAgainAtTheGroupUsedLast)
     EXPECT_EQ(Window.CurrentMenu()->ShownGroup(), 1);
     MenuButton(2)->click();
     EXPECT_EQ(Window.CurrentMenu()->ShownGroup(), 1);
+    // Left by closing the window, at its first group and then at its second.
+    for (const int group : {0, 1}) {
+        MainWindow before{Items};
+        before.show();
+        before.findChild<QPushButton*>("BtnMenu2")->click();
+        before.CurrentMenu()->ShowGroup(group);
+        ASSERT_TRUE(before.close());
+        MainWindow after{Items};
+        after.show();
+        after.findChild<QPushButton*>("BtnMenu2")->click();
+        EXPECT_EQ(after.CurrentMenu()->ShownGroup(), group);
+    }
+    UserSettings().remove("Menu");
 }
 
 TEST_F(MainWindows, EveryKeyReachesTheScreenAndThenTheFocusedControl)

@@ -4,7 +4,10 @@
 #include "support/MouseDrag.h"
 
 #include <QComboBox>
+#include <QDialog>
+#include <QLabel>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTableView>
 #include <QToolButton>
@@ -85,6 +88,54 @@ TEST_F(PivotGridTest, FieldsStartInTheFilterAreaAndTheMouseDragsThemFromAreaToAr
     MouseDrag(ButtonOf(Gender), {8, 8}, Grid.AreaOf(PivotArea::Filter), {4, 4});
     EXPECT_THAT(Grid.Layout().Rows, ElementsAre(Room));
     EXPECT_THAT(Shown(PivotArea::Filter), ElementsAre(Gender));
+}
+
+// A field being carried is let go, with nothing moved, its picture and its cursor gone: by Escape, by a dialog that
+// opens, by another window that takes the mouse, and by a move that comes with the button already up. The release
+// that follows moves nothing and opens no filter.
+TEST_F(PivotGridTest, ACarriedFieldIsLetGoByEscapeOrWhenTheMouseIsLost)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Grid));
+    QApplication::setActiveWindow(&Grid);
+    QWidget other;
+    other.show();
+    const std::pair<const char*, std::function<void(QWidget*)>> losses[] = {
+        {"Escape", [](QWidget* source) { QTest::keyClick(source, Qt::Key_Escape); }},
+        {"a dialog",
+         [](QWidget* source) {
+             QDialog dialog(source->window());
+             dialog.setWindowModality(Qt::ApplicationModal);
+             dialog.show();
+             QApplication::processEvents();
+         }},
+        {"another window", [&other](QWidget*) { QApplication::setActiveWindow(&other); }},
+        {"a move with the button up",
+         [](QWidget* source) {
+             QMouseEvent move(QEvent::MouseMove, QPointF(40, 8), source->mapToGlobal(QPointF(40, 8)), Qt::NoButton,
+                              Qt::NoButton, Qt::NoModifier);
+             QApplication::sendEvent(source, &move);
+         }},
+    };
+    for (const auto& [loss, lose] : losses) {
+        QApplication::setActiveWindow(&Grid);
+        PivotFieldButton* source = ButtonOf(Gender);
+        QWidget* rows = Grid.AreaOf(PivotArea::Row);
+        const QPoint over = source->mapFromGlobal(rows->mapToGlobal(RoomOf(rows)));
+        QTest::mousePress(source, Qt::LeftButton, {}, {8, 8});
+        QTest::mouseMove(source, {8 + QApplication::startDragDistance() + 4, 10});
+        ASSERT_NE(Grid.findChild<QLabel*>("FieldDragPicture"), nullptr) << loss;
+        ASSERT_NE(QApplication::overrideCursor(), nullptr) << loss;
+        lose(source);
+        QApplication::processEvents();
+        EXPECT_EQ(Grid.findChild<QLabel*>("FieldDragPicture"), nullptr) << loss;
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr) << loss;
+        ModalScript script;
+        QTest::mouseMove(source, over);
+        QTest::mouseRelease(source, Qt::LeftButton, {}, over);
+        QApplication::processEvents();
+        EXPECT_TRUE(Grid.Layout().Rows.empty()) << loss;
+        EXPECT_THAT(script.Unexpected, testing::IsEmpty()) << loss << ": the release opened a dialog";
+    }
 }
 
 TEST_F(PivotGridTest, TheFieldListAddsToAnAreaAndTakesFieldsDraggedToAndFromIt)

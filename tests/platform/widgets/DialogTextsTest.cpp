@@ -8,9 +8,14 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 namespace pelorin {
@@ -73,10 +78,69 @@ TEST(DialogTexts, TheFileDialogsColumnsAreThai)
     QAbstractItemDelegate* before = details->itemDelegate();
     dialog.show();
     EXPECT_NE(details->itemDelegate(), before);
+    // The columns hold their widest texts whole.
+    const auto* header = static_cast<QTreeView*>(details)->header();
+    EXPECT_GT(header->sectionSize(1), details->fontMetrics().horizontalAdvance("1,023 กิโลไบต์"));
+    EXPECT_GT(header->sectionSize(3), details->fontMetrics().horizontalAdvance("30 ธ.ค. 2569 09:05"));
     QAbstractItemDelegate* taken = details->itemDelegate();
     dialog.hide();
     dialog.show();
     EXPECT_EQ(details->itemDelegate(), taken) << "once";
+}
+
+// A folder made in the save dialog and entered, still empty: Enter saves the name typed into it, as the hand does:
+// the new folder's name taken with Enter, the folder opened with Enter, then Enter again.
+TEST(DialogTexts, EnterInANewEmptyFolderOfTheSaveDialogSaves)
+{
+    InstallDialogTexts(*qApp);
+    QTemporaryDir folder;
+    QFileDialog dialog(nullptr, "ส่งออก", folder.path(), "PDF (*.pdf)");
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.selectFile("ปพ1.pdf");
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    auto* newFolder = dialog.findChild<QToolButton*>("newFolderButton");
+    ASSERT_NE(newFolder, nullptr);
+    newFolder->click();
+    const QString made = QDir(folder.path()).filePath("โฟลเดอร์ใหม่");
+    ASSERT_TRUE(QFileInfo(made).isDir());
+    const auto enter = [] {
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::qWait(50);
+    };
+    enter();
+    enter();
+    ASSERT_EQ(dialog.directory().absolutePath(), made);
+    ASSERT_TRUE(dialog.isVisible());
+    enter();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.selectedFiles(), QStringList{QDir(made).filePath("ปพ1.pdf")});
+}
+
+// A dark screen's light captions do not reach the file dialogs it opens, whose face is light: "มองหาใน",
+// "ชื่อแฟ้ม" and "ชนิดแฟ้ม" stay in the dialog's own text colour.
+TEST(DialogTexts, TheFileDialogsCaptionsKeepTheirColourOnADarkScreen)
+{
+    InstallDialogTexts(*qApp);
+    QWidget screen;
+    screen.setStyleSheet("QLabel { color: #F0F0F0; }");
+    for (const auto mode : {QFileDialog::ExistingFiles, QFileDialog::AnyFile, QFileDialog::Directory}) {
+        QFileDialog dialog(&screen, "เลือกแฟ้ม");
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setFileMode(mode);
+        dialog.show();
+        for (const char* name : {"lookInLabel", "fileNameLabel", "fileTypeLabel"}) {
+            const auto* label = dialog.findChild<QLabel*>(name);
+            ASSERT_NE(label, nullptr) << name;
+            EXPECT_EQ(label->palette().color(label->foregroundRole()),
+                      dialog.style()->standardPalette().color(QPalette::WindowText))
+                << name << " " << mode;
+        }
+    }
 }
 
 } // namespace

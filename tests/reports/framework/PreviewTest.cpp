@@ -331,6 +331,21 @@ TEST_P(UserListPreview, TheFileIsNamedByTheReportAndWhatItPrints)
     EXPECT_TRUE(Shown.empty()) << Shown.front();
 }
 
+// A batch of diplomas is named by its curriculum and its date of graduation, batch after batch.
+TEST_P(UserListPreview, TheDiplomasFileIsNamedByTheCurriculumAndTheDate)
+{
+    PreviewFrame* preview = Open(2, 2402);
+    ASSERT_NE(preview, nullptr);
+    ParamsPanel* params = preview->Params();
+    params->Use("EditCurriculumID", "3");
+    params->Use("EditDate", "31/03/2568");
+    EXPECT_EQ(preview->FileTitle(), "ประกาศนียบัตร ปพ.2 มัธยมศึกษาตอนปลาย 31-03-2568");
+    params->Use("EditCurriculumID", "2");
+    params->Use("EditDate", "1/4/2568");
+    EXPECT_EQ(preview->FileTitle(), "ประกาศนียบัตร ปพ.2 มัธยมศึกษาตอนต้น 01-04-2568");
+    EXPECT_TRUE(Shown.empty()) << Shown.front();
+}
+
 // The developers' tool prints each text of the prepared pages with its place, in millimetres.
 TEST_P(UserListPreview, TheDevelopersToolPrintsTheTexts)
 {

@@ -2,9 +2,12 @@
 #include "platform/data/Connection.h"
 #include "platform/print/LayoutCheck.h"
 #include "platform/print/TextBlock.h"
+#include "reports/framework/ParamsPanel.h"
+#include "support/FrameModule.h"
 #include "support/PageTexts.h"
 #include "support/TestDatabase.h"
 
+#include <QGroupBox>
 #include <QTextLayout>
 
 namespace pelorin {
@@ -298,6 +301,40 @@ TEST_P(Ledgers_, TheStudyLedgersRulesEndOnTheLastRowsRule)
 }
 
 ON_BOTH_ENGINES(Ledgers_);
+
+class LedgerFrames : public FrameModuleTest {};
+
+// The frames head the students' choices "กำหนดข้อมูลนักเรียน", and the date of graduation, where they take one,
+// "กำหนดข้อมูลการจบ": each control under its own heading.
+TEST_P(LedgerFrames, HeadTheStudentsAndTheGraduation)
+{
+    const QStringList students = {"EditSelectClass", "EditSelectRoom", "EditYear", "EditClass", "EditRoom"};
+    const struct {
+        const ParamsFrame& Frame;
+        std::map<QString, QStringList> Headed;
+    } frames[] = {
+        {ParamsReceiveExpense(), {{"กำหนดข้อมูลนักเรียน", students}, {"กำหนดข้อมูลการจบ", {"EditDate"}}}},
+        {ParamsPP7Receive(), {{"กำหนดข้อมูลนักเรียน", students}}},
+    };
+    for (const auto& frame : frames) {
+        ParamsPanel panel(frame.Frame, Module.Db());
+        panel.ShowParams();
+        std::map<QString, QStringList> headed;
+        for (const QGroupBox* box : panel.findChildren<QGroupBox*>())
+            if (!box->title().isEmpty())
+                for (const QString& name : students + QStringList{"EditDate"})
+                    if (box->findChild<QWidget*>(name))
+                        headed[box->title()] << name;
+        for (auto& [title, names] : headed)
+            names.sort();
+        std::map<QString, QStringList> expected = frame.Headed;
+        for (auto& [title, names] : expected)
+            names.sort();
+        EXPECT_EQ(headed, expected) << frame.Frame.Name.toStdString();
+    }
+}
+
+ON_BOTH_ENGINES(LedgerFrames);
 
 } // namespace
 } // namespace pelorin

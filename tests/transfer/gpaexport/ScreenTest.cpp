@@ -1,6 +1,7 @@
 #include "support/ScreenTest.h"
 #include "Fixture.h"
 #include "platform/base/UserSettings.h"
+#include "platform/widgets/FolderDialog.h"
 #include "support/CaptionColour.h"
 #include "support/ModalScript.h"
 #include "transfer/gpaexport/GpaExportFrame.h"
@@ -9,7 +10,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
-#include <QFileSystemModel>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -17,7 +17,6 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QToolButton>
-#include <QTreeView>
 
 namespace pelorin {
 namespace {
@@ -44,18 +43,14 @@ protected:
     {
         kind->click();
         const bool folder = Screen->Kind() == gpa::ExportKind::Gpa57 || Screen->Kind() == gpa::ExportKind::Opec;
-        const char* name = folder                                          ? "FormDialogFolder"
+        const char* name = folder                                          ? FolderDialogName
                            : Screen->Kind() == gpa::ExportKind::Department ? "DialogSaveTxt"
                                                                            : "DialogSaveXls";
         Script.Then(name, [path, folder](QWidget* dialog) {
             if (path.isEmpty())
                 return static_cast<QDialog*>(dialog)->reject();
-            if (folder) {
-                // The folder as a user picks it in the tree.
-                auto* tree = DialogChild<QTreeView>(dialog, "DirectoryListBox1");
-                tree->setCurrentIndex(static_cast<QFileSystemModel*>(tree->model())->index(path));
-                return Click(dialog, "BtnOk");
-            }
+            if (folder)
+                return TypeFolder(dialog, path);
             ChooseFile(dialog, path);
             static_cast<QDialog*>(dialog)->accept();
         });
@@ -135,13 +130,11 @@ TEST_P(ExportScreen, TheFolderDialogOpensOnTheDocumentsThenOnTheLastFolder)
     UserSettings().remove("Exports/Folder");
     QStringList opened;
     const auto open = [&](const QString& chosen) {
-        Script.Then("FormDialogFolder", [&](QWidget* dialog) {
-            opened << TextOf(dialog, "LabelDirectory");
+        Script.Then(FolderDialogName, [&](QWidget* dialog) {
+            opened << static_cast<QFileDialog*>(dialog)->directory().absolutePath();
             if (chosen.isEmpty())
                 return static_cast<QDialog*>(dialog)->reject();
-            auto* tree = DialogChild<QTreeView>(dialog, "DirectoryListBox1");
-            tree->setCurrentIndex(static_cast<QFileSystemModel*>(tree->model())->index(chosen));
-            Click(dialog, "BtnOk");
+            TypeFolder(dialog, chosen);
         });
         Screen->StartButton()->click();
         Screen->Runner.Wait();
@@ -151,9 +144,9 @@ TEST_P(ExportScreen, TheFolderDialogOpensOnTheDocumentsThenOnTheLastFolder)
     open(Folder.path());
     open({});
     qputenv("HOME", before);
-    EXPECT_EQ(opened, QStringList({QDir::toNativeSeparators(home.filePath("Documents")),
-                                   QDir::toNativeSeparators(Folder.path())}));
+    EXPECT_EQ(opened, QStringList({home.filePath("Documents"), Folder.path()}));
     EXPECT_TRUE(QFile::exists(Folder.filePath("STUDENT57.txt")));
+    EXPECT_EQ(Status(), "ยกเลิก") << "a cancelled choice is no missing file";
 }
 
 // A run that fails says why, and leaves the buttons usable; a file written beside its place is never left half.
@@ -180,7 +173,7 @@ TEST_P(ExportScreen, AFailedRunSaysWhyInThaiAndGivesTheButtonsBack)
 TEST_P(ExportScreen, ACancelledDialogAndABadDateStartNothing)
 {
     Start(Child<QRadioButton>("EditPP3"), {});
-    EXPECT_EQ(Status(), "ไม่พบแฟ้มข้อมูลดังกล่าว");
+    EXPECT_EQ(Status(), "ยกเลิก");
     EXPECT_TRUE(ButtonsEnabled());
     Child<QLineEdit>("EditPP3Date")->setText("31/13/2568");
     Screen->StartButton()->click();

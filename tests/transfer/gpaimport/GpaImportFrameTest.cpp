@@ -69,7 +69,7 @@ TEST_P(GpaImportScreen, ImportsTheFileChosenAndShowsWhatItCouldNot)
     // A cancelled choice says so and starts nothing.
     Script.Then("OpenDialogDB", [](QWidget* dialog) { static_cast<QDialog*>(dialog)->reject(); });
     Child<QToolButton>("BtnTransfer")->click();
-    EXPECT_EQ(Status(), GpaImportFrame::NoFile);
+    EXPECT_EQ(Status(), GpaImportFrame::Cancelled);
     EXPECT_TRUE(Log().isEmpty());
     EXPECT_FALSE(TransferRunner::AnyRunning());
 }

@@ -96,7 +96,7 @@ TEST_P(ImportScreen, CopiesTheGroupsTickedFromTheFileChosen)
     // A second run shows its own lines only, numbered from 1; a cancelled choice says so and starts nothing.
     Script.Then("OpenDialogDB", [](QWidget* dialog) { static_cast<QDialog*>(dialog)->reject(); });
     Child<QToolButton>("BtnTransfer")->click();
-    EXPECT_EQ(Status(), OldVersionImportFrame::NoFile);
+    EXPECT_EQ(Status(), OldVersionImportFrame::Cancelled);
     EXPECT_TRUE(Log().isEmpty());
     EXPECT_FALSE(TransferRunner::AnyRunning());
 }

@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextEdit>
+#include <QThread>
+#include <atomic>
 
 namespace pelorin {
 namespace {
@@ -528,6 +530,50 @@ TEST(UpgradeDisplay, TheStepBarMovesWithItsRecordsAndTheLogShowsItsLastLine)
     QApplication::processEvents();
     EXPECT_TRUE(log.toPlainText().endsWith("40: แฟ้มผลการเรียน: อ่าน 77,280 แถว"));
     EXPECT_TRUE(log.viewport()->rect().contains(log.cursorRect())) << "the last line whole in view";
+}
+
+// While a step of a run has not counted its records yet, as in the pause that opens it, the bar of records runs as a
+// busy bar instead of standing empty; it counts the records once they come, and stands full at the end.
+TEST(UpgradeDisplay, TheBarOfRecordsRunsWhileAStepHasNothingCounted)
+{
+    const TestDatabase database{Engine::SQLite, Content::Blank};
+    TransferRunner runner;
+    QProgressBar steps, records;
+    QLabel status;
+    QTextEdit log;
+    TransferDisplay display(runner, &steps, &records, &status, &log);
+    std::atomic<int> stage = 0;
+    const auto reach = [&](int wanted) {
+        for (int tick = 0; tick < 500 && stage < wanted; ++tick)
+            QThread::msleep(10);
+        ASSERT_EQ(stage, wanted);
+    };
+    ASSERT_TRUE(runner.Start(database.Settings(), [&](TransferContext& context) {
+        context.Progress.StepCount = 2;
+        context.Progress.Step = 1;
+        stage = 1;
+        while (stage == 1)
+            QThread::msleep(5);
+        context.Progress.RecordCount = 8;
+        context.Progress.Record = 2;
+        stage = 3;
+        while (stage == 3)
+            QThread::msleep(5);
+    }));
+    display.Started();
+    reach(1);
+    display.Refresh();
+    EXPECT_EQ(records.maximum(), 0) << "busy while nothing is counted";
+    stage = 2;
+    reach(3);
+    display.Refresh();
+    EXPECT_EQ(records.maximum(), 8);
+    EXPECT_EQ(records.value(), 2);
+    stage = 4;
+    runner.Wait();
+    display.ShowEnd();
+    EXPECT_EQ(records.value(), records.maximum());
+    EXPECT_GT(records.maximum(), 0);
 }
 
 } // namespace
