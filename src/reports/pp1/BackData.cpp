@@ -119,13 +119,15 @@ struct GridEntry {
     bool OpensColumn = false;
 };
 
-/// Places the lines down the columns. A year that asks for a column of its own gets one while the rest of the record
-/// still fits the columns left after it; otherwise it goes on below the year before, so that the last column takes
-/// what is left. Headings keep with the line that follows them: none stands alone at a column's foot. Lines past
-/// the last column are counted in `dropped`.
-std::vector<GridLine> PlaceGrid(const std::vector<GridEntry>& entries, bool yearColumns, int& dropped)
+/// Places the lines down the columns of as many sheets as `sheets` allows (0: as many as they take). A year that
+/// asks for a column of its own gets one while the rest of the record still fits the columns left after it (on
+/// sheets without end, always); otherwise it goes on below the year before, so that the last column takes what is
+/// left. Headings keep with the line that follows them: none stands alone at a column's foot. Lines past the last
+/// column are counted in `dropped`.
+std::vector<GridLine> PlaceGrid(const std::vector<GridEntry>& entries, bool yearColumns, int sheets, int& dropped)
 {
     std::vector<GridLine> lines;
+    const int columns = sheets * GridColumns;
     int column = 1, row = 1, rest = 0;
     for (const GridEntry& entry : entries)
         rest += entry.Rows;
@@ -135,8 +137,8 @@ std::vector<GridLine> PlaceGrid(const std::vector<GridEntry>& entries, bool year
     dropped = 0;
     for (std::size_t n = 0; n < entries.size(); ++n) {
         const GridEntry& entry = entries[n];
-        if (yearColumns && entry.OpensColumn && !fresh && column < GridColumns &&
-            rest <= (GridColumns - column) * GridRows)
+        if (yearColumns && entry.OpensColumn && !fresh &&
+            (sheets == 0 || (column < columns && rest <= (columns - column) * GridRows)))
             nextColumn();
         // The rows that must stand together: a heading, the headings under it, and the first line they head.
         int together = entry.Rows;
@@ -148,8 +150,9 @@ std::vector<GridLine> PlaceGrid(const std::vector<GridEntry>& entries, bool year
             }
         if (row + std::min(together, GridRows) - 1 > GridRows)
             nextColumn();
-        if (column <= GridColumns)
-            lines.push_back({column, row, entry.Name, entry.Hours, entry.Result, entry.Heading, entry.Rows});
+        if (sheets == 0 || column <= columns)
+            lines.push_back({(column - 1) % GridColumns + 1, row, entry.Name, entry.Hours, entry.Result, entry.Heading,
+                             entry.Rows, (column - 1) / GridColumns});
         else
             ++dropped;
         fresh = false;
@@ -198,13 +201,38 @@ std::vector<GridLine> ActivityGrid(const Records& activities, const BackRun& run
         add(activity["SubjectName"].AsString(), FormatNumber(activity["SubjectHours"].AsFloat(), "0"),
             activity["GradeName"].AsString(), false, opens);
     }
-    // Where the columns by year would leave lines out, the lines run on down the columns: every year is kept.
+    // Where the columns by year would leave lines out, the lines run on down the columns; where even those do not
+    // hold them, the grid goes on onto further sheets, by year as asked: every line is kept.
     int dropped = 0;
-    std::vector<GridLine> lines = PlaceGrid(entries, run.Params.NewColumnPerYear, dropped);
+    std::vector<GridLine> lines = PlaceGrid(entries, run.Params.NewColumnPerYear, 1, dropped);
     if (dropped > 0 && run.Params.NewColumnPerYear)
-        lines = PlaceGrid(entries, false, dropped);
+        lines = PlaceGrid(entries, false, 1, dropped);
+    if (dropped > 0)
+        lines = PlaceGrid(entries, run.Params.NewColumnPerYear, 0, dropped);
     return lines;
 }
+
+namespace {
+
+/// The names, as the front prints them, of the students whose grid goes on onto a further sheet, which the sheet
+/// carries: the back has none.
+void NameContinued(BackRun& run, Connection& db)
+{
+    std::vector<int> ids;
+    for (const auto& [personId, student] : run.Students)
+        if (student.Sheets > 1)
+            ids.push_back(personId);
+    if (ids.empty())
+        return;
+    const PersonCondition persons = PersonsIn("PersonID", ids);
+    for (const Record& row : db.Select("SELECT PersonID, FirstName, LastName FROM VRegPP1StudentHistory "
+                                       "WHERE CurriculumID = :CurriculumID AND " +
+                                           persons.Sql,
+                                       NamedValues{{"CurriculumID", run.Curriculum}} + persons.Values))
+        run.Students[row["PersonID"].AsInt()].Name = row["FirstName"].AsString() + "  " + row["LastName"].AsString();
+}
+
+} // namespace
 
 BackRun ReadBack(const PP1Params& params, Connection& db, BackForm form)
 {
@@ -240,11 +268,14 @@ BackRun ReadBack(const PP1Params& params, Connection& db, BackForm form)
         const auto studied = activities.find(personId);
         student.Grid =
             ActivityGrid(studied == activities.end() ? Records{} : studied->second, run, form != BackForm::Arts);
+        for (const GridLine& line : student.Grid)
+            student.Sheets = std::max(student.Sheets, line.Sheet + 1);
         if (const auto found = sums.find(personId); found != sums.end())
             student.Sums = found->second;
         if (const auto found = onet.find(personId); found != onet.end())
             student.ONetGpa = found->second.front()["ONetGPA"];
     }
+    NameContinued(run, db);
     return run;
 }
 

@@ -19,6 +19,8 @@ struct GridLine {
     bool Heading = false;
     /// The grid's rows it takes: a name too long for its cell goes on onto the row below.
     int Rows = 1;
+    /// From 0: the back's own grid, then the sheets that continue it.
+    int Sheet = 0;
 };
 
 /// An activity's name in its cell of the grid: its face, and the cell's width in millimetres.
@@ -30,6 +32,9 @@ GridNameCell GridName();
 
 struct BackStudent {
     std::vector<GridLine> Grid;
+    /// The back and the sheets that continue its grid; those name the student, which the back does not.
+    int Sheets = 1;
+    QString Name;
     CreditSums Sums;
     Value ONetGpa;
 };
@@ -51,7 +56,8 @@ struct BackRun {
 BackRun ReadBack(const PP1Params& params, Connection& db, BackForm form);
 
 /// Lays the activities out into three columns of sixteen rows; an activity whose name takes two lines of its cell
-/// takes two rows, both in one column (and so on); lines past the third column are dropped.
+/// takes two rows, both in one column (and so on). Lines that the back's three columns cannot hold go on onto
+/// further sheets of the grid alone.
 std::vector<GridLine> ActivityGrid(const Records& activities, const BackRun& run, bool yearHeadings);
 
 } // namespace pelorin

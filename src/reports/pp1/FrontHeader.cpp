@@ -230,182 +230,260 @@ void ColumnHeadings(Band& band, const FrontRun& run, double lower)
     }
 }
 
-} // namespace
-
-Band FrontHeader(const std::shared_ptr<const FrontRun>& run)
+/// The copy's titles: the emblem, the record and its level, the form's code, the set and the number.
+void CopyTitles(Band& band, const std::shared_ptr<const FrontRun>& run)
 {
-    Band band{339_px};
     const bool arts = run->Form == FrontForm::Arts;
-    const bool copy = !run->Params.Genuine;
     const std::span<const Level> levels = arts ? std::span<const Level>(ArtLevels) : std::span<const Level>(Levels);
     QString level = arts ? ArtLevels[1].Name : QString(), form = arts ? QString() : Levels[0].Form;
     for (const Level& l : levels)
         if (l.Curriculum == run->Curriculum)
             level = l.Name, form = l.Form;
+    // The state emblem is the school's to supply; without it its place stays empty.
+    band.Add(Picture({0, 0, 15_mm, 16_mm}, Emblem()).Kept());
+    const QString title = arts ? "ระเบียนแสดงผลการเรียนหลักสูตรแกนกลางการศึกษาขั้นพื้นฐาน พุทธศักราช 2551"
+                               : "ระเบียนแสดงผลการเรียนหลักสูตรแกนกลางการศึกษาขั้นพื้นฐาน";
+    band.Add(Label({20_mm, 0, 120_mm, 8}, title).Size(arts ? 13 : 16).Bold().Centre());
+    band.Add(Label({20_mm, 7, 120_mm, 8}, level).Size(arts ? 13 : 16).Bold().Centre().Named("Level"));
+    band.Add(Label({150_mm, 0, 40_mm, 7}, form).Size(14).Bold().Right().Named("Form"));
+    Entry(band, run, 140_mm, 7, "ชุดที่", 22_mm, Field("PP1SET"));
+    Entry(band, run, 163_mm, 7, "เลขที่", 27_mm, Field("PP1NO"));
+}
 
-    if (copy) {
-        // The state emblem is the school's to supply; without it its place stays empty.
-        band.Add(Picture({0, 0, 15_mm, 16_mm}, Emblem()).Kept());
-        const QString title = arts ? "ระเบียนแสดงผลการเรียนหลักสูตรแกนกลางการศึกษาขั้นพื้นฐาน พุทธศักราช 2551"
-                                   : "ระเบียนแสดงผลการเรียนหลักสูตรแกนกลางการศึกษาขั้นพื้นฐาน";
-        band.Add(Label({20_mm, 0, 120_mm, 8}, title).Size(arts ? 13 : 16).Bold().Centre());
-        band.Add(Label({20_mm, 7, 120_mm, 8}, level).Size(arts ? 13 : 16).Bold().Centre().Named("Level"));
-        band.Add(Label({150_mm, 0, 40_mm, 7}, form).Size(14).Bold().Right().Named("Form"));
-        Entry(band, run, 140_mm, 7, "ชุดที่", 22_mm, Field("PP1SET"));
-        Entry(band, run, 163_mm, 7, "เลขที่", 27_mm, Field("PP1NO"));
-    }
+/// What both columns of entries share as they are laid out: the band, the run, whether the form dots its values'
+/// lines, and the faces a value is measured in.
+struct Entries {
+    Band& Out;
+    const std::shared_ptr<const FrontRun>& Run;
+    bool Dotted;
+    Font Captions{"AngsanaUPC", 12, true};
+    Font Least{"AngsanaUPC", LegiblePoints({"AngsanaUPC"})};
 
+    /// The room a value has after its caption on a row `width` across.
+    double Room(const QString& caption, double width) const { return width - TextSize(caption, Captions).width() - 2; }
+};
+
+/// Where a column's last row stands, and whether the two values that share a line at the form's place (the school and
+/// its department, the first and last name) stand on a row each.
+struct ColumnEnd {
+    double Last;
+    bool Apart;
+};
+
+/// The value just added to the left column, too long for its row at the least size, goes on onto the next row, over
+/// its own dots: the rows below go down by one.
+void Spill(Entries& e, double& y, const QString& text, const QString& caption, bool dots, double width = 95_mm)
+{
+    Band& band = e.Out;
+    Item& value = band.Items.back();
+    if (TextSize(text, e.Least).width() <= e.Room(caption, width))
+        return;
+    // Its first line a little lower than a single one, so that the marks over its letters clear the dots of the row
+    // above.
+    value.Fitted(e.Least.Points);
+    value.Box = {value.Box.left(), value.Box.top() + 0.3, value.Box.width(), Row + 7};
+    // The second line's dots under it as the first's are under the first.
+    const Font set = FitText(text, {"AngsanaUPC", 12}, e.Least.Points, value.Box.size()).Font;
+    const double line = TextSize(u"ก"_qs, set).height();
+    if (dots)
+        band.Add(HLine(0, y + 5.9 + line, 95_mm).Dotted());
+    y += Row;
+}
+
+Value_ Fixed(QString text)
+{
+    return [text](const FrontRun&, const FrontStudent&) { return text; };
+}
+
+/// The values under another row's dots stand half a millimetre lower, on the line of the student's values beside
+/// them, so that the marks over their letters clear those dots.
+void Lowered(Band& band)
+{
+    band.Items.back().Box.translate(0, 0.5);
+}
+
+/// The school and its department from the heading's top: on one line, or on a row each (`apart`); on the arts
+/// colleges' form the school alone.
+void SchoolRows(Entries& e, double& y, bool apart)
+{
+    const std::shared_ptr<const FrontRun>& run = e.Run;
     const SchoolHeading& school = run->School;
-    const auto fixed = [](QString text) { return [text](const FrontRun&, const FrontStudent&) { return text; }; };
-    const bool dotted = !arts;
+    if (run->Form == FrontForm::Arts) {
+        // The student's column starts nearer on this form: the school's name keeps left of it.
+        Entry(e.Out, run, 0, y, "สถานศึกษา", 91_mm, Fixed(school.Prefix + school.Name), e.Dotted);
+        Spill(e, y, school.Prefix + school.Name, "สถานศึกษา", e.Dotted, 91_mm);
+    } else if (apart) {
+        Entry(e.Out, run, 0, y, "โรงเรียน", 95_mm, Fixed(school.Name), e.Dotted);
+        Spill(e, y, school.Name, "โรงเรียน", true);
+        y += Row;
+        Entry(e.Out, run, 0, y, "สังกัด", 95_mm, Fixed(school.Department), e.Dotted);
+    } else {
+        // The department is the longer text as a rule: "สำนักงานคณะกรรมการการศึกษาขั้นพื้นฐาน".
+        SchoolLine.Add(e.Out, run, Fixed(school.Name), Fixed(school.Department), true);
+    }
+}
+
+/// The school's educational area on the row at `y`, and on the next when it needs one.
+void AreaRow(Entries& e, double& y)
+{
+    Band& band = e.Out;
+    const std::shared_ptr<const FrontRun>& run = e.Run;
+    const bool four = run->Form == FrontForm::FourColumns;
+    // A zone that ends in a blank is the whole caption of its row, written out by the school.
+    const QString& area = run->School.AcademicArea;
+    if (four)
+        // The four-column form has no dotted line here and always names the zone after its caption.
+        Entry(band, run, 0, y, "สำนักงานเขตพื้นที่การศึกษา", 95_mm, Fixed(area), false);
+    else if (area.endsWith(' '))
+        band.Add(Label({0, y, 95_mm, 7}, area).Size(12).Bold().Fitted(MinPoints()))
+            .Add(HLine(0, y + 5.6, 95_mm).Dotted());
+    else
+        Entry(band, run, 0, y, "สำนักงานเขตพื้นที่การศึกษา", 95_mm, Fixed(area));
+    // The row's caption and value stand a little lower than the others', so that the marks over their letters clear
+    // the dots of the row above, which run over the long caption too.
+    const bool captioned = four || !area.endsWith(' ');
+    const std::size_t valueAt = band.Items.size() - (captioned ? 1 : 2);
+    const double top = band.Items[valueAt].Box.top();
+    if (!area.endsWith(' '))
+        Spill(e, y, area, "สำนักงานเขตพื้นที่การศึกษา", !four);
+    if (captioned)
+        band.Items[valueAt - (four ? 1 : 2)].Box.translate(0, 0.3);
+    // A value gone on onto the next row stands lower already.
+    if (band.Items[valueAt].Box.top() == top)
+        band.Items[valueAt].Box.translate(0, 0.3);
+}
+
+/// The left column, row by row from the heading's top: the school and its department, its place and area, the
+/// student's entry, former school and last class.
+ColumnEnd SchoolColumn(Entries& e)
+{
+    Band& band = e.Out;
+    const std::shared_ptr<const FrontRun>& run = e.Run;
+    const bool arts = run->Form == FrontForm::Arts, dotted = e.Dotted;
+    const SchoolHeading& school = run->School;
     // The left column has a row or two to spare above the results: a school and department that cannot share
     // their line at the least size a shrunk text may take stand on a row each, and an area too long for its row
     // goes on onto the next.
-    const Font captions{"AngsanaUPC", 12, true}, least{"AngsanaUPC", LegiblePoints({"AngsanaUPC"})};
-    const auto room = [&](const QString& caption, double width) {
-        return width - TextSize(caption, captions).width() - 2;
-    };
-    const bool schoolRows = !arts && TextSize(school.Name, least).width() + TextSize(school.Department, least).width() >
-                                         room("โรงเรียน", 95_mm) - TextSize("สังกัด", captions).width() - 4;
+    const bool apart = !arts && TextSize(school.Name, e.Least).width() + TextSize(school.Department, e.Least).width() >
+                                    e.Room("โรงเรียน", 95_mm) - TextSize("สังกัด", e.Captions).width() - 4;
     double y = Top;
-    // The value just added, too long for its row at the least size, goes on onto the next row, over its own dots.
-    const auto spill = [&](const QString& text, const QString& caption, bool dots, double width = 95_mm) {
-        Item& value = band.Items.back();
-        if (TextSize(text, least).width() <= room(caption, width))
-            return;
-        // Its first line a little lower than a single one, so that the marks over its letters clear the dots of
-        // the row above.
-        value.Fitted(least.Points);
-        value.Box = {value.Box.left(), value.Box.top() + 0.3, value.Box.width(), Row + 7};
-        // The second line's dots under it as the first's are under the first.
-        const Font set = FitText(text, {"AngsanaUPC", 12}, least.Points, value.Box.size()).Font;
-        const double line = TextSize(u"ก"_qs, set).height();
-        if (dots)
-            band.Add(HLine(0, y + 5.9 + line, 95_mm).Dotted());
-        y += Row;
-    };
-    if (arts) {
-        // The student's column starts nearer on this form: the school's name keeps left of it.
-        Entry(band, run, 0, y, "สถานศึกษา", 91_mm, fixed(school.Prefix + school.Name), dotted);
-        spill(school.Prefix + school.Name, "สถานศึกษา", dotted, 91_mm);
-    } else if (schoolRows) {
-        Entry(band, run, 0, y, "โรงเรียน", 95_mm, fixed(school.Name), dotted);
-        spill(school.Name, "โรงเรียน", true);
-        y += Row;
-        Entry(band, run, 0, y, "สังกัด", 95_mm, fixed(school.Department), dotted);
-    } else {
-        // The department is the longer text as a rule: "สำนักงานคณะกรรมการการศึกษาขั้นพื้นฐาน".
-        SchoolLine.Add(band, run, fixed(school.Name), fixed(school.Department), true);
-    }
-    // The values under another row's dots stand half a millimetre lower, on the line of the student's values beside
-    // them, so that the marks over their letters clear those dots.
-    const auto lowered = [&band] { band.Items.back().Box.translate(0, 0.5); };
+    SchoolRows(e, y, apart);
     y += Row;
     const std::array<PlaceEntry, 3> places =
         PlaceRow({school.Tambon, school.District, school.Province}, arts ? 91_mm : 95_mm);
     for (const PlaceEntry& entry : places) {
-        Entry(band, run, entry.X, y + entry.Line * Row, entry.Caption, entry.Width, fixed(entry.Text), dotted);
-        lowered();
+        Entry(band, run, entry.X, y + entry.Line * Row, entry.Caption, entry.Width, Fixed(entry.Text), dotted);
+        Lowered(band);
         band.Items.back().Style.Points = entry.Points;
     }
     y += places.back().Line * Row;
     if (!arts) {
         y += Row;
-        // A zone that ends in a blank is the whole caption of its row, written out by the school.
-        const QString& area = school.AcademicArea;
-        if (run->Form == FrontForm::FourColumns)
-            // The four-column form has no dotted line here and always names the zone after its caption.
-            Entry(band, run, 0, y, "สำนักงานเขตพื้นที่การศึกษา", 95_mm, fixed(area), false);
-        else if (area.endsWith(' '))
-            band.Add(Label({0, y, 95_mm, 7}, area).Size(12).Bold().Fitted(MinPoints()))
-                .Add(HLine(0, y + 5.6, 95_mm).Dotted());
-        else
-            Entry(band, run, 0, y, "สำนักงานเขตพื้นที่การศึกษา", 95_mm, fixed(area));
-        // The row's caption and value stand a little lower than the others', so that the marks over their letters
-        // clear the dots of the row above, which run over the long caption too.
-        const bool captioned = run->Form == FrontForm::FourColumns || !area.endsWith(' ');
-        const std::size_t valueAt = band.Items.size() - (captioned ? 1 : 2);
-        const double top = band.Items[valueAt].Box.top();
-        if (!area.endsWith(' '))
-            spill(area, "สำนักงานเขตพื้นที่การศึกษา", run->Form != FrontForm::FourColumns);
-        if (captioned)
-            band.Items[valueAt - (run->Form == FrontForm::FourColumns ? 1 : 2)].Box.translate(0, 0.3);
-        // A value gone on onto the next row stands lower already.
-        if (band.Items[valueAt].Box.top() == top)
-            band.Items[valueAt].Box.translate(0, 0.3);
+        AreaRow(e, y);
     }
     y += Row;
     Entry(
         band, run, 0, y, arts ? "วันที่เข้าเรียน" : "วันเข้าเรียน", 95_mm,
         [](const FrontRun&, const FrontStudent& s) { return RecordDate(s.History["StartDate"].AsDate()); }, dotted);
-    lowered();
+    Lowered(band);
     y += Row;
     Entry(band, run, 0, y, "โรงเรียนเดิม", 60_mm, Field("OldSchoolName"), dotted);
-    lowered();
+    Lowered(band);
     Entry(band, run, 61_mm, y, "จังหวัด", 34_mm, Field("ProvinceName"), dotted);
-    lowered();
+    Lowered(band);
     y += Row;
     Entry(band, run, 0, y, "ชั้นเรียนสุดท้าย", 95_mm, Field("ClassName"), dotted);
-    lowered();
-    const double leftEnd = y;
+    Lowered(band);
+    return {y, apart};
+}
 
-    // The student, beside the photo and below it. A first and last name that cannot share their line at the least
-    // size stand on a row each, and a value too long for its row goes on onto the next; under the photo a row runs
-    // on to the page's right edge.
-    const double x = arts ? 92_mm : 98_mm, w = 60_mm;
-    const QRectF photo{160_mm, arts ? 70_px : 14_mm, 30_mm, 40_mm};
-    const auto widthAt = [&](double top) { return top + 1 >= photo.bottom() ? 190_mm - x : w; };
-    const auto longest = [&](const char* field) {
-        QString out;
-        for (const auto& [id, student] : run->Students) {
-            const QString text = student.History[field].AsString();
-            if (TextSize(text, least).width() > TextSize(out, least).width())
-                out = text;
-        }
-        return out;
-    };
-    const QString first = longest("FirstName"), last = longest("LastName");
-    const bool nameRows = TextSize(first, least).width() + TextSize(last, least).width() >
-                          room("ชื่อ", w) - TextSize("ชื่อสกุล", captions).width() - 4;
-    // A value of the column with its caption, over its dots, and on the next row too when it needs one.
-    const auto entry = [&](const QString& caption, const char* field) {
-        y += Row;
-        const double width = widthAt(y);
-        Entry(band, run, x, y, caption, width, Field(field), dotted);
-        // Half a millimetre lower than the left column's values, so that the marks over a name's letters clear the
-        // dots of the row above.
-        Item& value = band.Items.back();
-        value.Box.translate(0, 0.5);
-        const QString text = longest(field);
-        if (TextSize(text, least).width() <= room(caption, width))
-            return;
-        // Its lines close under each other, as a wrapped text is set, over one dotted line as far below the last
-        // as a single value's is below its own.
-        value.Fitted(least.Points);
-        value.Box.setHeight(Row + 7);
-        // A text that takes three lines even so, such as a parent's rank before the names, has their height.
-        value.Box.setHeight(std::max(value.Box.height(),
-                                     FitText(text, {"AngsanaUPC", 12}, least.Points, value.Box.size()).Size.height()));
-        const TextFit fit = FitText(text, {"AngsanaUPC", 12}, least.Points, value.Box.size());
-        const double last = fit.Size.height() - TextSize(u"ก"_qs, fit.Font).height();
-        const double dots = value.Box.top() + 6 + last;
-        if (dotted)
-            band.Items[band.Items.size() - 2].Box = {x, dots, width, 0};
-        // The next row's caption stands as far under these dots as a caption under the dots of a row of one line,
-        // clear of the marks over its letters.
-        y = std::max(y + Row, dots - 5.6);
-    };
-    y = Top - Row;
+/// The photo's place, under the line of the copy's number, which runs to the page's right edge.
+QRectF PhotoBox(const FrontRun& run)
+{
+    return {160_mm, run.Form == FrontForm::Arts ? 70_px : 14_mm, 30_mm, 40_mm};
+}
+
+/// The right column's place: its left edge, its width beside the photo, and under the photo the page's right edge.
+struct StudentPlace {
+    double X, Width;
+    QRectF Photo;
+
+    double WidthAt(double top) const { return top + 1 >= Photo.bottom() ? 190_mm - X : Width; }
+};
+
+/// The widest value of a field among the run's students, at the least size.
+QString Longest(const Entries& e, const char* field)
+{
+    QString out;
+    for (const auto& [id, student] : e.Run->Students) {
+        const QString text = student.History[field].AsString();
+        if (TextSize(text, e.Least).width() > TextSize(out, e.Least).width())
+            out = text;
+    }
+    return out;
+}
+
+/// A value of the right column with its caption on the row after `y`, over its dots, and on the next row too when
+/// it needs one.
+void StudentEntry(Entries& e, const StudentPlace& place, double& y, const QString& caption, const char* field)
+{
+    Band& band = e.Out;
+    y += Row;
+    const double width = place.WidthAt(y);
+    Entry(band, e.Run, place.X, y, caption, width, Field(field), e.Dotted);
+    // Half a millimetre lower than the left column's values, so that the marks over a name's letters clear the dots
+    // of the row above.
+    Item& value = band.Items.back();
+    value.Box.translate(0, 0.5);
+    const QString text = Longest(e, field);
+    if (TextSize(text, e.Least).width() <= e.Room(caption, width))
+        return;
+    // Its lines close under each other, as a wrapped text is set, over one dotted line as far below the last as a
+    // single value's is below its own.
+    value.Fitted(e.Least.Points);
+    value.Box.setHeight(Row + 7);
+    // A text that takes three lines even so, such as a parent's rank before the names, has their height.
+    value.Box.setHeight(std::max(value.Box.height(),
+                                 FitText(text, {"AngsanaUPC", 12}, e.Least.Points, value.Box.size()).Size.height()));
+    const TextFit fit = FitText(text, {"AngsanaUPC", 12}, e.Least.Points, value.Box.size());
+    const double last = fit.Size.height() - TextSize(u"ก"_qs, fit.Font).height();
+    const double dots = value.Box.top() + 6 + last;
+    if (e.Dotted)
+        band.Items[band.Items.size() - 2].Box = {place.X, dots, width, 0};
+    // The next row's caption stands as far under these dots as a caption under the dots of a row of one line, clear
+    // of the marks over its letters.
+    y = std::max(y + Row, dots - 5.6);
+}
+
+/// The right column: the student beside the photo and below it. The first and last name share their line as the
+/// page's student lets them: `Names` arranges them before each page.
+struct StudentEnd : ColumnEnd {
+    SharedLine Names;
+};
+
+StudentEnd StudentColumn(Entries& e)
+{
+    Band& band = e.Out;
+    const std::shared_ptr<const FrontRun>& run = e.Run;
+    const bool dotted = e.Dotted;
+    const StudentPlace place{run->Form == FrontForm::Arts ? 92_mm : 98_mm, 60_mm, PhotoBox(*run)};
+    const double x = place.X, w = place.Width;
+    // A first and last name that cannot share their line at the least size stand on a row each, and a value too
+    // long for its row goes on onto the next; under the photo a row runs on to the page's right edge.
+    const bool apart =
+        TextSize(Longest(e, "FirstName"), e.Least).width() + TextSize(Longest(e, "LastName"), e.Least).width() >
+        e.Room("ชื่อ", w) - TextSize("ชื่อสกุล", e.Captions).width() - 4;
+    double y = Top - Row;
     const SharedLine names{"Name", x, Top, w, 29_mm, "ชื่อ", "ชื่อสกุล"};
-    if (nameRows) {
-        entry("ชื่อ", "FirstName");
-        entry("ชื่อสกุล", "LastName");
+    if (apart) {
+        StudentEntry(e, place, y, "ชื่อ", "FirstName");
+        StudentEntry(e, place, y, "ชื่อสกุล", "LastName");
     } else {
         names.Add(band, run, Field("FirstName"), Field("LastName"), dotted);
         y += Row;
     }
-    entry("เลขประจำตัวนักเรียน", "PersonCode");
-    entry("เลขประจำตัวประชาชน", "PID");
+    StudentEntry(e, place, y, "เลขประจำตัวนักเรียน", "PersonCode");
+    StudentEntry(e, place, y, "เลขประจำตัวประชาชน", "PID");
     y += Row;
     Entry(
         band, run, x, y, "เกิดวันที่", 17_mm, [](const FrontRun&, const FrontStudent& s) { return BirthPart(s, 0); },
@@ -420,18 +498,21 @@ Band FrontHeader(const std::shared_ptr<const FrontRun>& run)
     Entry(band, run, x, y, "เพศ", 15_mm, Field("GenderName"), dotted);
     Entry(band, run, x + 16_mm, y, "สัญชาติ", 20_mm, Field("NationName"), dotted);
     Entry(band, run, x + 37_mm, y, "ศาสนา", w - 37_mm, Field("ReligionName"), dotted);
-    entry("ชื่อ-ชื่อสกุลบิดา", "FatherName");
-    entry("ชื่อ-ชื่อสกุลมารดา", "MotherName");
+    StudentEntry(e, place, y, "ชื่อ-ชื่อสกุลบิดา", "FatherName");
+    StudentEntry(e, place, y, "ชื่อ-ชื่อสกุลมารดา", "MotherName");
+    return {{y, apart}, names};
+}
 
-    // The results' headings keep below both columns' last rows, lower than drawn when their values took more rows.
-    const double lower = std::max(0.0, std::max(leftEnd, y) + Row + 1 - (258_px - 24_px));
-    band.Height += lower;
-
-    // The photo stands under the line of the copy's number, which runs to the page's right edge.
+/// The photo's frame, and what each page sets before it prints: the student's photo or its empty place, and the
+/// values that share a line.
+void Photo(Band& band, const std::shared_ptr<const FrontRun>& run, bool schoolRows, const StudentEnd& student)
+{
+    const QRectF photo = PhotoBox(*run);
     band.Add(Rectangle(photo));
     band.Add(Label(photo, "3 x 4 ซม.").Size(12).Aligned(Qt::AlignCenter).Named("PhotoPlace"));
     band.Add(Picture(photo.adjusted(0.3, 0.3, -0.3, -0.3)).Kept().Named("Photo"));
-    band.BeforePrint = [run, names, nameRows, dotted, schoolRows](Band& b, Printing& p) {
+    const bool dotted = run->Form != FrontForm::Arts, nameRows = student.Apart;
+    band.BeforePrint = [run, names = student.Names, nameRows, dotted, schoolRows](Band& b, Printing& p) {
         if (!nameRows)
             names.Arrange(b, p, dotted);
         if (run->Form != FrontForm::Arts && !schoolRows)
@@ -441,6 +522,22 @@ Band FrontHeader(const std::shared_ptr<const FrontRun>& run)
         b["Photo"].Picture = photo;
         b["PhotoPlace"].Visible = photo.isNull();
     };
+}
+
+} // namespace
+
+Band FrontHeader(const std::shared_ptr<const FrontRun>& run)
+{
+    Band band{339_px};
+    if (!run->Params.Genuine)
+        CopyTitles(band, run);
+    Entries entries{band, run, run->Form != FrontForm::Arts};
+    const ColumnEnd school = SchoolColumn(entries);
+    const StudentEnd student = StudentColumn(entries);
+    // The results' headings keep below both columns' last rows, lower than drawn when their values took more rows.
+    const double lower = std::max(0.0, std::max(school.Last, student.Last) + Row + 1 - (258_px - 24_px));
+    band.Height += lower;
+    Photo(band, run, school.Apart, student);
     ColumnHeadings(band, *run, lower);
     return band;
 }

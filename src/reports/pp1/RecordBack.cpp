@@ -64,9 +64,11 @@ void AddTurned(Band& band, const TurnedHeading& heading, double left, double rig
     }
 }
 
-void ActivityGrid(Band& band, const std::shared_ptr<const BackRun>& run)
+/// The grid with its title; on a sheet that continues it, the title says so.
+void ActivityGrid(Band& band, const std::shared_ptr<const BackRun>& run, bool continued)
 {
-    band.Add(Label({8_px, -1_px, 695_px, 28_px}, "ผลการประเมินกิจกรรมพัฒนาผู้เรียน").Size(14).Bold().Centre());
+    const QString title = continued ? "ผลการประเมินกิจกรรมพัฒนาผู้เรียน (ต่อ)" : "ผลการประเมินกิจกรรมพัฒนาผู้เรียน";
+    band.Add(Label({8_px, -1_px, 695_px, 28_px}, title).Size(14).Bold().Centre());
     band.Add(Rectangle({0, 22_px, 718_px, 288_px}));
     band.Add(HLine(0, 57_px, 718_px));
     // The headings over the hours and results read upwards, or downwards on the arts colleges' form.
@@ -91,8 +93,8 @@ void ActivityGrid(Band& band, const std::shared_ptr<const BackRun>& run)
     }
 }
 
-/// Empties every cell, then writes the student's lines: no line of the page before stays.
-void FillGrid(Band& band, const BackStudent& student)
+/// Empties every cell, then writes the student's lines of that sheet: no line of the page before stays.
+void FillGrid(Band& band, const BackStudent& student, int sheet)
 {
     for (int c = 1; c <= 3; ++c)
         for (int r = 1; r <= 16; ++r) {
@@ -102,6 +104,8 @@ void FillGrid(Band& band, const BackStudent& student)
             band[CellName("G", c, r)].Text.clear();
         }
     for (const GridLine& line : student.Grid) {
+        if (line.Sheet != sheet)
+            continue;
         Item& name = band[CellName("A", line.Column, line.Row)];
         name.Text = line.Name;
         name.Size(line.Heading ? 11 : 10).Bold(line.Heading);
@@ -132,20 +136,50 @@ Band PageHeader(const BackRun& run)
     return band;
 }
 
-Report BackReport(const std::shared_ptr<const BackRun>& run)
+/// A sheet a row: the form's heading and the activity grid, on the back or on a sheet that continues it.
+Report GridSheet(const std::shared_ptr<const BackRun>& run, bool continued)
 {
     Report report;
     report.Font = {"EucrosiaUPC", 14};
     report.PageHeader = PageHeader(*run);
     report.PageFooter.Height = 12_px;
+    report.Detail.Height = 973_px;
+    ActivityGrid(report.Detail, run, continued);
+    return report;
+}
+
+Report BackReport(const std::shared_ptr<const BackRun>& run)
+{
+    Report report = GridSheet(run, false);
     Band& detail = report.Detail;
-    detail.Height = 973_px;
-    ActivityGrid(detail, run);
     BackSummary(detail, run);
     detail.BeforePrint = [run](Band& band, Printing& p) {
         const BackStudent& student = run->Of(p.Row());
-        FillGrid(band, student);
+        FillGrid(band, student, 0);
         FillSummary(band, *run, student, p.Row());
+    };
+    return report;
+}
+
+/// A sheet of each row of `sheets` (the index of the student's row, and the sheet from 1): the form's heading, the
+/// grid that goes on from the back, and under it the student, whom the back itself does not name.
+Report ContinuedReport(const std::shared_ptr<const BackRun>& run,
+                       const std::shared_ptr<const std::vector<std::pair<int, int>>>& sheets)
+{
+    Report report = GridSheet(run, true);
+    Band& detail = report.Detail;
+    const Font caption{"EucrosiaUPC", 14, true};
+    const QString name = "ชื่อ-ชื่อสกุล", code = "เลขประจำตัวนักเรียน";
+    const double nameAt = 8_px + TextSize(name, caption).width() + 2, codeLeft = 718_px - 190_px;
+    const double codeAt = codeLeft + TextSize(code, caption).width() + 2;
+    detail.Add(Label({8_px, 318_px, nameAt - 8_px, 28_px}, name).Bold());
+    detail.Add(Computed({nameAt, 318_px, codeLeft - 2_mm - nameAt, 28_px}, [run](const Printing& p) {
+                   return run->Of(p.Row()).Name;
+               }).Fitted(LegiblePoints(report.Font)));
+    detail.Add(Label({codeLeft, 318_px, codeAt - codeLeft, 28_px}, code).Bold());
+    detail.Add(Field({codeAt, 318_px, 718_px - codeAt, 28_px}, "PersonCode"));
+    detail.BeforePrint = [run, sheets](Band& band, Printing& p) {
+        FillGrid(band, run->Of(p.Row()), (*sheets)[p.RowNumber() - 1].second);
     };
     return report;
 }
@@ -155,7 +189,26 @@ Report BackReport(const std::shared_ptr<const BackRun>& run)
 Pages RecordBack(const PP1Params& params, Connection& db, BackForm form)
 {
     const auto run = std::make_shared<const BackRun>(ReadBack(params, db, form));
-    return Prepare(BackReport(run), run->Rows);
+    Pages backs = Prepare(BackReport(run), run->Rows);
+    auto sheets = std::make_shared<std::vector<std::pair<int, int>>>();
+    for (int index = 0; index < int(run->Rows.size()); ++index)
+        for (int sheet = 1; sheet < run->Of(run->Rows[index]).Sheets; ++sheet)
+            sheets->push_back({index, sheet});
+    if (sheets->empty())
+        return backs;
+    Pages continued =
+        Prepare(ContinuedReport(run, sheets),
+                Rows(int(sheets->size()), [run, sheets](int n) { return run->Rows[(*sheets)[n].first]; }));
+    // A back is one page: the sheets that continue a student's grid follow that student's back.
+    Pages pages;
+    pages.reserve(backs.size() + continued.size());
+    std::size_t next = 0;
+    for (std::size_t index = 0; index < backs.size(); ++index) {
+        pages.push_back(std::move(backs[index]));
+        for (; next < sheets->size() && (*sheets)[next].first == int(index); ++next)
+            pages.push_back(std::move(continued[next]));
+    }
+    return pages;
 }
 
 } // namespace pelorin

@@ -55,7 +55,18 @@ struct Columns {
     /// row itself, to the year's end. Measured as the year begins.
     std::map<int, std::pair<double, double>> Rest;
     int RestPerson = -1;
+    /// The height of the headings already printed over the row of `HeadedIndex`: the first of them places them all.
+    int HeadedIndex = -1;
+    double Headed = 0;
 };
+
+/// Counts a heading of `height` that prints over the row about to be printed.
+void CountHeading(Columns& state, const Printing& p, double height)
+{
+    if (state.HeadedIndex != p.RowNumber())
+        state.HeadedIndex = p.RowNumber(), state.Headed = 0;
+    state.Headed += height;
+}
 
 /// A row's height, and its name's: a long name is set smaller, and one that still wraps adds the height of its
 /// further lines.
@@ -202,6 +213,10 @@ void PlaceLastYear(const FrontRun& run, const Cells& cells, Columns& state, Prin
     const bool starting = state.RestPerson != row["PersonID"].AsInt();
     if (starting)
         MeasureRest(run, cells, state, index, p);
+    // The headings over one row go together: those after the first follow it, which a sheet or column of its own
+    // would leave alone.
+    if (!detail && state.HeadedIndex == index && state.Headed > 0)
+        return;
     const auto [fromHeadings, fromRow] = state.Rest[index];
     const double rest = (detail ? fromRow : fromHeadings) + state.Footer;
     const int columns = std::max(1, int(std::ceil(rest / column - 1e-6)));
@@ -274,6 +289,7 @@ Band Heading(const std::shared_ptr<const FrontRun>& run, const Cells& cells, con
         Item& heading = b["Heading"];
         const double height = Hidden(*run, p.Row(), year) ? 0 : HeadingHeightOf(heading, p);
         b.Height = height;
+        CountHeading(*state, p, height);
         heading.Box.setHeight(std::max(RowHeight, height));
         for (int i = 0; i < 4; ++i)
             b.Items[i].Box.setHeight(height);
@@ -424,10 +440,12 @@ Report FrontReport(const std::shared_ptr<const FrontRun>& run)
     auto hidden = year.Header.BeforePrint;
     year.Header.BeforePrint = [run, cells, columns, hidden](Band& band, Printing& p) {
         YearColumns(*run, cells, *columns, p);
-        if (hidden)
+        if (hidden) {
             hidden(band, p);
-        else
+        } else {
             band.Height = Hidden(*run, p.Row(), true) ? 0 : RowHeight;
+            CountHeading(*columns, p, band.Height);
+        }
     };
 
     Group term{ByField("TermID")};

@@ -20,7 +20,9 @@ constexpr double TableTop = 137;
 // A row one unit deeper than the form's 18 keeps a long subject's marks below the line clear of the next row's
 // marks above it.
 constexpr double RowHeight = 19;
-constexpr double TypeHeight = 21;
+// A group's heading one unit deeper than the form's 21 keeps the tails of its bold letters clear of the marks over
+// the first subject under it.
+constexpr double TypeHeight = 22;
 
 /// Where the columns of the subject table stand, from the band's left.
 struct Columns {
@@ -103,6 +105,12 @@ public:
             }
         }
     }
+    /// A text set as `fit` says, from the top left of its box of `h` units.
+    void Set(double x, double y, double w, double h, const QString& text, const TextFit& fit, double points)
+    {
+        Marks().push_back(TextMark{Box(x, y, w, h), text, fit.Font, Qt::AlignLeft | Qt::AlignTop, fit.Wrap,
+                                   fit.Font.Points < points});
+    }
     void HLine(double x, double y, double length, Qt::PenStyle style = Qt::SolidLine)
     {
         Marks().push_back(LineMark{Point(x, y), Point(x + length, y), 0, style});
@@ -170,12 +178,38 @@ private:
         return Sheet(Pages_, Origin_, Scale_);
     }
 
+    /// Where the student's name stands, and how: at the form's size, smaller down to the legible size on its line,
+    /// and where even that does not hold it, on the lines it needs, the table lower by the lines it adds.
+    void PlaceName(const QString& name)
+    {
+        // The line lies under the picture, so a long name may take the room left of the form's place for it.
+        Name_.Left = TextSize(name, Font{.Points = 16}).width() > Units(240) ? 89 : 176;
+        const Font font{.Points = 16 * Scale_};
+        const double least = LegiblePoints(font), width = Units(415 - Name_.Left) * Scale_;
+        const double single = TextSize(u"ก"_qs, font).height();
+        Name_.Text = name;
+        Name_.Fit = FitText(name, font, least, {width, single});
+        if (Name_.Fit.Wrap) {
+            // On two lines the last name stands under the first, where each holds its line at the legible size;
+            // else the words go on lines as they fit.
+            const QString lines = QString(name).replace(name.indexOf(' '), 1, '\n');
+            const QSizeF two = TextSize(lines, Font{font.Family, least});
+            if (name.contains(' ') && two.width() <= width)
+                Name_.Text = lines, Name_.Fit = FitText(lines, font, least, {width, two.height()});
+            else
+                Name_.Fit = FitText(name, font, least, {width, TextSize(u"ก\nก"_qs, font).height()});
+        }
+        const double added = std::max(0.0, Name_.Fit.Size.height() - single);
+        Lower_ = added / Units(1) / Scale_;
+    }
+
     void Student(const NoticeStudent& student)
     {
         const double footerTop = Height_ - Sum_.Height;
+        PlaceName(student.Name);
         Sheet sheet = NewPage();
         Heading(sheet, &student);
-        double y = HeaderHeight;
+        double y = HeaderHeight + Lower_;
         int type = -1;
         for (const NoticeRow& row : student.Rows) {
             const double need = (row.Type != type ? TypeHeight : 0) + RowHeight;
@@ -183,7 +217,7 @@ private:
                 Rules(sheet, Height_);
                 sheet = NewPage();
                 Heading(sheet, &student);
-                y = HeaderHeight;
+                y = HeaderHeight + Lower_;
             }
             if (row.Type != type) {
                 type = row.Type;
@@ -213,15 +247,21 @@ private:
         s.Text(28, 84, 661, Data_.YearTerm, 16, true, Qt::AlignHCenter);
         if (!student)
             return;
-        // The line lies under the picture, so a long name may take the room left of the form's place for it.
-        const double nameLeft = TextSize(student->Name, Font{.Points = 16}).width() > Units(240) ? 89 : 176;
+        const double nameLeft = Name_.Left;
         s.Text(nameLeft - 29, 113, 28, "ชื่อ", 16, true);
-        s.Text(nameLeft, 113, 415 - nameLeft, student->Name, 16, false, Qt::AlignLeft, 9);
+        s.Set(nameLeft, 113, 415 - nameLeft, 16 * 2.1 + Lower_, Name_.Text, Name_.Fit, 16 * Scale_);
         s.Text(419, 113, 80, "เลขประจำตัว", 16, true);
         s.Text(500, 113, 106, student->Code, 16, false, Qt::AlignLeft, 11);
         s.Text(609, 113, 24, "ชั้น", 16, true);
         s.Text(633, 113, 82, student->ClassRoom, 16, false, Qt::AlignLeft, 11);
+        // The table and its headings stand lower by the lines a long name adds.
+        s.Top += Lower_;
+        TableHeadings(s);
+        s.Top -= Lower_;
+    }
 
+    void TableHeadings(Sheet& s)
+    {
         const Columns& c = Cols_;
         s.HLine(1, TableTop, 712);
         s.HLine(c.Grades, 160, c.GradesEnd() - c.Grades);
@@ -262,6 +302,7 @@ private:
     void Rules(Sheet& s, double bottom)
     {
         const Columns& c = Cols_;
+        const double top = TableTop + Lower_, lower = 160 + Lower_;
         std::vector<double> full{1, c.Name, c.Credits, c.Grades, c.Notes, 713};
         if (c.Scores)
             full.push_back(c.Score);
@@ -270,9 +311,9 @@ private:
             full.push_back(c.Literature);
         }
         for (double x : full)
-            s.VLine(x, TableTop, bottom - TableTop);
+            s.VLine(x, top, bottom - top);
         for (double x : {c.Remedial, c.Repeat})
-            s.VLine(x, 160, bottom - 160);
+            s.VLine(x, lower, bottom - lower);
         s.HLine(1, bottom, 712);
     }
 
@@ -391,6 +432,13 @@ private:
     const NoticeData& Data_;
     Columns Cols_;
     SummaryPlaces Sum_;
+    struct {
+        double Left = 176;
+        QString Text;
+        TextFit Fit;
+    } Name_;
+    /// How much lower than on the form the table stands on the student's pages, in the form's units.
+    double Lower_ = 0;
     QSizeF Paper_;
     double Scale_ = 1;
     QPointF Origin_;

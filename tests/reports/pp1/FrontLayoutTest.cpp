@@ -164,6 +164,34 @@ TEST_P(FrontLayout_, ALastYearThatTakesTwoColumnsFillsTheFirstOfThem)
     EXPECT_GT(at("นายทะเบียน").y(), at("วิชา 451").y());
 }
 
+TEST_P(FrontLayout_, ALastYearsHeadingStaysWithItsFirstRow)
+{
+    // Three years of two terms of 19 rows, closed by the registrar's signature alone (70 px, 18.5 mm): a year is its
+    // heading, two term headings and 38 rows, 41 rows of 15 px (162.7 mm), so the last year and the signature fit
+    // the last column's 184.1 mm with less than a row to spare. The year stands whole there under its heading, on one
+    // sheet: its heading is not left alone above a further sheet's rows.
+    ThirteenATerm(Db, 2565, 19);
+    PP1Params params = Person(301);
+    params.ONetForm = true;
+    const Pages pages = RecordFront(params, Db, FrontForm::ThreeColumns);
+    ASSERT_EQ(pages.size(), 1u);
+    const auto at = [&](const QString& text) {
+        for (const TextMark* mark : pages[0].Texts())
+            if (mark->Text.startsWith(text))
+                return mark->Box.topLeft();
+        ADD_FAILURE() << text.toStdString() << " is not on the page";
+        return QPointF(-1, -1);
+    };
+    // Subjects 476 to 513 are the last year's.
+    const QPointF heading = at("ปีการศึกษา 2567");
+    EXPECT_GE(heading.x(), Third - 1e-6);
+    EXPECT_NEAR(at("ภาคเรียนที่ 1").y(), heading.y() + 15_px, 1e-6);
+    EXPECT_NEAR(at("วิชา 476").y(), heading.y() + 2 * 15_px, 1e-6);
+    EXPECT_GE(at("วิชา 513").x(), Third - 1e-6);
+    EXPECT_NEAR(at("วิชา 513").y(), heading.y() + 40 * 15_px, 1e-6);
+    EXPECT_GT(at("นายทะเบียน").y(), at("วิชา 513").y());
+}
+
 ON_BOTH_ENGINES(FrontLayout_);
 
 } // namespace

@@ -91,6 +91,52 @@ TEST_P(RecordGrid, ARepeatersFourthYearIsKept)
     EXPECT_NEAR(Find(three, "ปีการศึกษา 2568").Box.top(), Find(three, "ปีการศึกษา 2566").Box.top(), 1e-6);
 }
 
+TEST_P(RecordGrid, ARepeatersGridThatOutgrowsTheBackGoesOnOntoASheetOfItsOwn)
+{
+    // A repeater of the upper secondary's first class: four years of two terms of three activities, each named long
+    // enough to take two lines of its cell. A year is three headings and 12 rows, 60 in all, and a back holds 48:
+    // the first three years take its columns, and the fourth goes on at the top of a second sheet, which names the
+    // student and holds the grid alone. Every activity is printed once, on each form; in a room's print the sheet
+    // follows its student's back, before the next student's.
+    ActivityYears(Db, {{3, 3}, {3, 3}, {3, 3}, {3, 3}}, 3);
+    const auto name = [](int subject) { return QString("ชุมนุม %1 แนะแนวการประยุกต์ขั้นสูงเชิงวิเคราะห์ศึกษาพัฒนา").arg(subject); };
+    for (int subject = 100; subject < 124; ++subject)
+        Db.Execute("UPDATE RegMSubject SET SubjectName = :Name WHERE SubjectID = :S",
+                   {{"Name", name(subject)}, {"S", subject}});
+    ASSERT_EQ(WrapText(name(100), Font{"EucrosiaUPC", 10}, 190_px - 0.5_mm).size(), 2);
+    Db.Execute("INSERT INTO ComMPerson (PersonID, PersonTypeID, PersonCode, FirstName, LastName) VALUES "
+               "(204, 0, '204', 'เด็กชายต่อไป', 'ห้องเดียวกัน')");
+    Db.Execute("INSERT INTO RegTEducation (PersonID, CurriculumID, CauseID) VALUES (204, 3, 1)");
+    Db.Execute("INSERT INTO RegTClassRoom (PersonID, AcademicYear, ClassID, RoomID, OrderNumber) VALUES "
+               "(204, 2569, 15, 2, 2)");
+    for (const BackForm form : {BackForm::General, BackForm::NationalTests, BackForm::Arts}) {
+        SCOPED_TRACE(int(form));
+        const Pages pages = RecordBack(Person(203), Db, form);
+        ASSERT_EQ(pages.size(), 2u);
+        for (int subject = 100; subject < 124; ++subject)
+            EXPECT_TRUE(Has(pages[subject < 118 ? 0 : 1], name(subject)) &&
+                        !Has(pages[subject < 118 ? 1 : 0], name(subject)))
+                << subject;
+        const QString fourth = form == BackForm::Arts ? "ภาคเรียนที่  1 / 2569" : "ปีการศึกษา 2569";
+        const TextMark heading = Find(pages[1], fourth);
+        EXPECT_EQ(ColumnOf(heading), 1);
+        EXPECT_NEAR(heading.Box.top(),
+                    Find(pages[0], form == BackForm::Arts ? "ภาคเรียนที่  1 / 2566" : "ปีการศึกษา 2566").Box.top(), 1e-6);
+        EXPECT_TRUE(Has(pages[1], "ผลการประเมินกิจกรรมพัฒนาผู้เรียน (ต่อ)"));
+        EXPECT_TRUE(Has(pages[1], "เด็กชายกิจกรรม  มากมาย"));
+        EXPECT_TRUE(Has(pages[1], "203"));
+        EXPECT_FALSE(Has(pages[1], "สรุปผลการประเมิน"));
+        EXPECT_TRUE(Has(pages[0], "สรุปผลการประเมิน"));
+        for (const LayoutFinding& finding : CheckLayout(pages))
+            ADD_FAILURE() << Describe(finding).toStdString();
+    }
+    const Pages room = RecordBack(Room(15, 2, 2569), Db, BackForm::General);
+    ASSERT_EQ(room.size(), 3u);
+    EXPECT_TRUE(Has(room[1], "เด็กชายกิจกรรม  มากมาย"));
+    EXPECT_TRUE(Has(room[1], name(123)));
+    EXPECT_FALSE(Has(room[2], name(123)));
+}
+
 TEST_P(RecordGrid, AHeadingGoesWithItsFirstActivity)
 {
     // 2566: year and term headings, then 13 activities of term 1 down to row 15. Term 2's heading would stand

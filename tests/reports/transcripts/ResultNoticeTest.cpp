@@ -1,7 +1,9 @@
 #include "reports/transcripts/ResultNotice.h"
 #include "platform/data/Connection.h"
+#include "platform/print/LayoutCheck.h"
 #include "platform/print/Report.h"
 #include "platform/print/TextBlock.h"
+#include "platform/print/Units.h"
 #include "reports/transcripts/NoticeData.h"
 #include "reports/transcripts/NoticeParams.h"
 #include "support/PageTexts.h"
@@ -282,6 +284,69 @@ TEST_P(Notice, EachFormPrintsAPagePerStudentOnItsPaper)
                 EXPECT_GE(t->Box.left(), 10 - 1e-6) << t->Text.toStdString();
                 EXPECT_LE(t->Box.right(), c.Paper.width() - 10 + 1e-6) << t->Text.toStdString();
             }
+    }
+}
+
+TEST_P(Notice, ALongNameIsSetLegiblyOnTheLinesItNeeds)
+{
+    // The name's line runs from 89 units to the code's caption at 415. The longest name of the invented school fits
+    // it on one line at the least legible size or larger; a name of 70 letters does not, and goes on onto a second
+    // line, the last name under the first, the table and its top rule lower by what that adds. B5 sets the form
+    // smaller but not that size, so there the longest name takes two lines as well. No rule strikes the name.
+    const QString longFirst = QString(30, QChar(u'ก')), longLast = QString(40, QChar(u'ก'));
+    const double least = LegiblePoints(Font{});
+    ASSERT_GT(TextSize("เด็กชาย" + longFirst + " " + longLast, Font{.Points = least}).width(), Units(415 - 89));
+    for (const auto& [first, last] :
+         {std::pair{QString("รัชชานนท์ฐิติมงคลประเสริฐฤทธิ์"), QString("แก้วมณีกุลวรรณสมบูรณ์วรรณมงคลทิพย์")},
+          std::pair{longFirst, longLast}}) {
+        Db.Execute("UPDATE ComMPerson SET FirstName = :First, LastName = :Last WHERE PersonID = 301",
+                   {{"First", first}, {"Last", last}});
+        for (const NoticeForm form : {NoticeForm{NoticePaper::A4, false}, NoticeForm{NoticePaper::B5, true},
+                                      NoticeForm{NoticePaper::Legal, false}}) {
+            const bool b5 = form.Paper == NoticePaper::B5, lines = b5 || first == longFirst;
+            SCOPED_TRACE(testing::Message() << int(form.Paper) << ' ' << first.toStdString());
+            NoticeParams p = Person(301);
+            p.Scores = true;
+            const Page page = ResultNotice(p, Db, form).at(0);
+            const TextMark* name = nullptr;
+            for (const TextMark* mark : page.Texts())
+                if (mark->Text.startsWith("เด็กชาย" + first))
+                    name = mark;
+            ASSERT_NE(name, nullptr);
+            EXPECT_EQ(name->Text, "เด็กชาย" + first + (lines ? "\n" : " ") + last);
+            EXPECT_GE(name->Font->Points, least - 1e-9);
+            const double scale = b5 ? (Paper::B5.width() - 20) / Units(718) : 1;
+            // The table's top rule: the highest rule that starts at the table's left.
+            double rule = 1e9;
+            for (const Mark& m : page.Marks)
+                if (const auto* line = std::get_if<LineMark>(&m);
+                    line && line->From.y() == line->To.y() && std::abs(line->From.x() - (10 + Units(1) * scale)) < 1e-6)
+                    rule = std::min(rule, line->From.y());
+            // The name's lines end as far above the rule as a line of the form's 16 points does on the form.
+            const double added = lines ? TextSize(name->Text, name->Font).height() -
+                                             TextSize(u"ก"_qs, Font{.Points = 16 * scale}).height()
+                                       : 0;
+            EXPECT_NEAR(rule, 10 + Units(137) * scale + added, 1e-6);
+            for (const LayoutFinding& finding : CheckLayout({page}))
+                ADD_FAILURE() << Describe(finding).toStdString();
+        }
+    }
+}
+
+TEST_P(Notice, AGroupsHeadingKeepsClearOfTheMarksOverItsFirstSubject)
+{
+    // The tails under the activities' bold heading and the marks over a long activity's name below it, on every
+    // paper: no ink of one meets the other.
+    Db.Execute("UPDATE RegMSubject SET SubjectName = 'แนะแนวทองชูณเพิ่มเติมและเทคโนโลยีการประยุกต์ขั้นสูงศึกษาทองณ' "
+               "WHERE SubjectID = 15");
+    for (const NoticeForm form : {NoticeForm{NoticePaper::A4, false}, NoticeForm{NoticePaper::B5, true},
+                                  NoticeForm{NoticePaper::Legal, true}}) {
+        NoticeParams p = Person(301);
+        p.Scores = true;
+        const Page page = ResultNotice(p, Db, form).at(0);
+        ASSERT_NE(FindText(page, "กิจกรรมพัฒนาผู้เรียน"), nullptr);
+        for (const LayoutFinding& finding : CheckLayout({page}))
+            ADD_FAILURE() << int(form.Paper) << ": " << Describe(finding).toStdString();
     }
 }
 
