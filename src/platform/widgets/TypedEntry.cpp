@@ -13,6 +13,7 @@
 #include <QScopedValueRollback>
 #include <QTimer>
 #include <algorithm>
+#include <utility>
 
 namespace pelorin {
 namespace {
@@ -75,10 +76,13 @@ TypedEntry::TypedEntry(QLineEdit* box, std::function<bool()> take, Options optio
     Entries().push_back(this);
     if (Options_.OwnKeys) {
         box->installEventFilter(this);
-        // A text set by the program (a search's code) stands as taken; one typed is not, until it is.
+        // Only what the user types waits to be taken; a text that the program sets or clears (a search's code, a
+        // box emptied for the next subject) stands as taken. Qt tells an edit before the change it makes.
         Taken_ = box->text();
+        connect(box, &QLineEdit::textEdited, this, [this] { Editing_ = true; });
         connect(box, &QLineEdit::textChanged, this, [this](const QString& text) {
-            if (!Box_->isModified())
+            Typed_ = std::exchange(Editing_, false);
+            if (!Typed_)
                 Taken_ = text;
         });
     }
@@ -112,7 +116,7 @@ bool TypedEntry::Untaken() const
     // A box that cannot be typed into, or that stands on a page not shown, holds nothing for a command.
     if (!Box_->isEnabled() || Box_->isReadOnly() || !Box_->isVisibleTo(Box_->window()))
         return false;
-    return Options_.Untaken ? Options_.Untaken() : Box_->isModified();
+    return Options_.Untaken ? Options_.Untaken() : Typed_;
 }
 
 bool TypedEntry::Take()
@@ -124,7 +128,7 @@ bool TypedEntry::Take()
         return false;
     if (ran && named) {
         if (Options_.OwnKeys) {
-            Box_->setModified(false);
+            Typed_ = false;
             Taken_ = Box_->text();
         }
         return true;
@@ -164,7 +168,7 @@ bool TypedEntry::eventFilter(QObject* watched, QEvent* event)
         if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !Box_->isReadOnly())
             Take();
         // Escape puts back the text last taken, as a lookup box does.
-        if (key == Qt::Key_Escape && Box_->isModified()) {
+        if (key == Qt::Key_Escape && Typed_) {
             Box_->setText(Taken_);
             return true;
         }

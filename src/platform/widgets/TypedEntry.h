@@ -23,8 +23,8 @@ namespace pelorin {
 class TypedEntry : public QObject {
 public:
     struct Options {
-        /// Whether typed text is waiting to be taken; by default the box's modified flag, which a successful take
-        /// clears.
+        /// Whether typed text is waiting to be taken; by default whether the user has typed since the last take or
+        /// since the program last set the text.
         std::function<bool()> Untaken = {};
         /// Whether the entry takes the text on Enter and on losing the focus itself; false for a box that does so
         /// already and only needs taking before a button.
@@ -62,6 +62,8 @@ private:
     Options Options_;
     std::vector<QPointer<QAbstractButton>> Own_;
     QString Taken_;
+    bool Typed_ = false;
+    bool Editing_ = false;
 };
 
 /// Takes what is typed and untaken in the boxes of `pressed`'s window (a button about to be pressed, or any widget of

@@ -95,11 +95,16 @@ TEST_P(TypedCodeBox, TheTypedCodeIsTakenOnceBeforeTheButtonActs)
         EXPECT_EQ(Ran, QStringList{QString(c.Name) + " " + typed});
         EXPECT_EQ(Takes, 1);
     }
-    // Nothing typed since: the buttons take nothing.
-    Takes = 0;
-    Code->setFocus();
-    QTest::mouseClick(Print, Qt::LeftButton);
-    EXPECT_EQ(Takes, 0);
+    // Nothing typed since, or a text the program set or cleared (a search's code, a box emptied for the next
+    // subject): the buttons take nothing.
+    for (const auto& set : std::initializer_list<std::function<void()>>{[] {}, [this] { Code->setText("10002"); },
+                                                                        [this] { Code->clear(); }}) {
+        set();
+        Takes = 0;
+        Code->setFocus();
+        QTest::mouseClick(Print, Qt::LeftButton);
+        EXPECT_EQ(Takes, 0);
+    }
     EXPECT_TRUE(Shown.Messages.empty());
 }
 
