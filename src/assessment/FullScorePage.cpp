@@ -103,8 +103,10 @@ void FullScorePage::MakeCounts(QGridLayout* grid, int top)
     DBERepairStatus = new CheckBox("มีการเปิดให้ซ่อม", &Group_.QueryTeach, "RepairStatus", counts);
     DBERepairStatus->setObjectName("DBERepairStatus");
     DBERepairStatus->setStyleSheet("color: white;");
-    connect(DBERepairStatus, &QCheckBox::toggled, this,
-            [this](bool on) { DBERepairStatus->setText(on ? "มีการเปิดให้ซ่อม" : "ไม่มีการเปิดให้ซ่อม"); });
+    // The caption says what the box holds, from the first set-up shown: one loaded unticked changes nothing.
+    const auto caption = [this](bool on) { DBERepairStatus->setText(on ? "มีการเปิดให้ซ่อม" : "ไม่มีการเปิดให้ซ่อม"); };
+    connect(DBERepairStatus, &QCheckBox::toggled, this, caption);
+    caption(DBERepairStatus->isChecked());
     grid->addWidget(DBERepairStatus, top, 8, 1, 2);
 }
 

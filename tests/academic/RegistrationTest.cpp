@@ -3,6 +3,9 @@
 #include "academic/SubjectFrame.h"
 #include "academic/TranscriptFrame.h"
 #include "core/frames/RoomBar.h"
+#include "platform/widgets/GridDelegate.h"
+#include "platform/widgets/Navigator.h"
+#include "support/MousePick.h"
 
 #include <QAbstractSpinBox>
 #include <QLineEdit>
@@ -144,6 +147,93 @@ TEST_P(Registration, CorrectingTheSubjectOfARowThatHoldsResultsAsksSayingWhatMov
     EXPECT_EQ(asked[0], "แถวของนักเรียน 101 แอน สกุล101 มีผลการเรียน สอบ 3 และคะแนน 2 ช่อง บันทึกไว้แล้ว");
     EXPECT_THAT(Stored(), testing::ElementsAre("Ann ค21101 6 1", "Ann ท21101 0 1"));
     EXPECT_THAT(Script.Unexpected, testing::IsEmpty());
+}
+
+TEST_P(Registration, ACorrectionPickedWithTheMouseAndTickedWithTheCellOpenAsksAsATypedOneDoes)
+{
+    // Ann's Thai holds a grade and scores; her maths and Ben's hold nothing.
+    Db.Execute("UPDATE RegTTranscript SET SC1 = 5 WHERE SubjectID = :Thai", {{"Thai", Thai}});
+    for (const int person : {Ann, Ben})
+        Db.Insert("RegTTranscript",
+                  {{"PersonID", person}, {"SubjectID", Maths}, {"AcademicYear", 2567}, {"TermID", 1}});
+    Shell.Panel.resize(900, 560);
+    Shell.Panel.show();
+    Shell.Panel.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Shell.Panel));
+    const struct {
+        const char* Screen;
+        MakeScreen Make;
+        /// The row of the grid, its column, and the name picked there.
+        int Row, Column;
+        const char* Picked;
+        QStringList Kept, Moved;
+    } screens[] = {
+        // 1204, Ann's rows by subject code: Thai (row 1, after maths) corrected to science.
+        {"room",
+         NewRegisterRoomFrame,
+         1,
+         0,
+         "ต21101",
+         {"Ann ค21101 0 ", "Ann ท21101 6 ", "Ben ค21101 0 "},
+         {"Ann ค21101 0 ", "Ann ต21101 6 1", "Ben ค21101 0 "}},
+        // 1205, the same rows found by Ann's code.
+        {"person", NewRegisterPersonFrame, 1, 0, "ค21101", {"Ann ค21101 0 ", "Ann ต21101 6 1", "Ben ค21101 0 "}, {}},
+        // 1206, Thai's rows by student: Ann's row given to Ben.
+        {"subject", NewRegisterSubjectFrame, 0, 0, "102", {"Ann ค21101 0 ", "Ann ต21101 6 1", "Ben ค21101 0 "}, {}},
+    };
+    for (const auto& test : screens) {
+        SCOPED_TRACE(test.Screen);
+        auto screen = Open(test.Make);
+        auto& frame = static_cast<TranscriptFrame&>(*screen);
+        frame.Term.EditTerm->Choose(1);
+        if (frame.Bar) {
+            frame.Bar->EditClass->Choose(7);
+        } else if (frame.Scope() == TranscriptScope::Person) {
+            frame.EditCode->setText("101");
+            frame.FindByCode();
+        } else {
+            frame.Curriculum->EditCurriculum->Choose(Curriculum);
+            frame.EditClass->Choose(7);
+            frame.EditRoom->Choose(1);
+            frame.EditCode->setText("ต21101");
+            frame.FindByCode();
+        }
+        ASSERT_GT(frame.QueryTranscript.Count(), test.Row);
+        Navigator tick({Navigator::Button::Edit, Navigator::Button::Post});
+        tick.SetData(Shell.Navigated);
+        tick.setParent(&Shell.Panel);
+        tick.show();
+        Grid* grid = frame.GridSubject;
+        const QModelIndex cell = grid->Model()->index(test.Row, test.Column);
+        const auto pickAndTick = [&](const char* answer) {
+            grid->setFocus();
+            grid->setCurrentIndex(cell);
+            QTest::mouseClick(tick.ButtonOf(Navigator::Button::Edit), Qt::LeftButton);
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+            auto* box = dynamic_cast<LookupBox*>(static_cast<GridDelegate*>(grid->itemDelegate())->OpenEditor());
+            ASSERT_NE(box, nullptr);
+            ASSERT_TRUE(PickWithMouse(*box, test.Picked));
+            Script.Then("FormDialogConfirm", pelorin::Press(answer));
+            QTest::mouseClick(tick.ButtonOf(Navigator::Button::Post), Qt::LeftButton);
+            QApplication::processEvents();
+        };
+
+        // Kept: nothing moves and the row stays as picked.
+        pickAndTick("BtnCancel");
+        EXPECT_TRUE(Script.IsDone());
+        EXPECT_THAT(Script.Unexpected, testing::IsEmpty());
+        EXPECT_THAT(Stored(), testing::ElementsAreArray(test.Kept));
+        EXPECT_TRUE(frame.QueryTranscript.IsEditing());
+        frame.QueryTranscript.Cancel();
+        QApplication::processEvents();
+        if (test.Moved.isEmpty())
+            continue;
+        // Agreed, the grade and scores go with the row.
+        pickAndTick("BtnOk");
+        EXPECT_TRUE(Script.IsDone());
+        EXPECT_THAT(Stored(), testing::ElementsAreArray(test.Moved));
+    }
+    EXPECT_TRUE(Shown.isEmpty()) << Shown.join("; ").toStdString();
 }
 
 TEST_P(Registration, ADuplicateRegistrationIsRefusedAndLosesNothing)

@@ -119,6 +119,30 @@ protected:
         });
     }
 
+    /// Tab Tab Tab Space while the panel is up after its work, then a click on the second row's grade.
+    void PanelsKeys(TranscriptFrame& screen)
+    {
+        ASSERT_TRUE(screen.Books->PanelTransfer->isVisible());
+        Shell.Panel.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Shell.Panel));
+        const QModelIndex current = screen.GridSubject->currentIndex();
+        const QString before = Stored(Ben, Thai);
+        for (int key : {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Space})
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        EXPECT_FALSE(screen.Books->PanelTransfer->isVisible());
+        EXPECT_EQ(screen.GridSubject->currentIndex(), current);
+        EXPECT_FALSE(screen.QueryTranscript.IsEditing());
+        EXPECT_EQ(Stored(Ben, Thai), before);
+        const auto& columns = screen.GridSubject->Model()->Columns();
+        const auto gradeColumn =
+            std::ranges::find_if(columns, [](const GridColumn& c) { return c.Field == "GradeID"; });
+        ASSERT_NE(gradeColumn, columns.end());
+        const QModelIndex grade = screen.GridSubject->model()->index(1, int(gradeColumn - columns.begin()));
+        QTest::mouseClick(screen.GridSubject->viewport(), Qt::LeftButton, {},
+                          screen.GridSubject->visualRect(grade).center());
+        EXPECT_EQ(screen.GridSubject->currentIndex(), grade);
+    }
+
     QString Status() const { return static_cast<TranscriptFrame&>(*Screen).Books->PanelTransfer->LabelStatus->text(); }
 
     std::unique_ptr<Frame> Screen;
@@ -195,6 +219,10 @@ TEST_P(ResultsBooks, ResultsChangedInACopySavedByGnumericAreReadBackAndStamped)
     EXPECT_EQ(Stored(Cat, Thai), "4 0 3 3 old");
     EXPECT_EQ(Stored(Ann, Maths), "7 0 3 3 old");
     EXPECT_THAT(Script.Unexpected, testing::IsEmpty());
+
+    // The panel stays over the list with its closing line. Tab Tab Tab Space reach no cell under it: Space closes
+    // it, and the first click after, on Ben's grade, is the grid's.
+    PanelsKeys(screen);
 }
 
 /// Writes a workbook with the given key (none when empty), codes and examination grades.
@@ -316,6 +344,8 @@ TEST_P(ResultsBooks, AllSubjectsAreWrittenEachInItsOwnFileInTheChosenFolder)
     choose(Folder.path());
     const QString finished = QString("ส่งออกคะแนนการประเมินเสร็จสิ้น: แบบกรอกคะแนน 3 แฟ้ม อยู่ในโฟลเดอร์ %1").arg(Folder.path());
     EXPECT_EQ(Status(), finished);
+    // The panel stays over the screen with that line until it is closed, as a registrar does before the next choice.
+    QTest::mouseClick(screen.Books->PanelTransfer->BtnOk, Qt::LeftButton);
     choose({});
     EXPECT_TRUE(Script.IsDone());
     EXPECT_EQ(Status(), finished);

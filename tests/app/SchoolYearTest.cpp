@@ -32,6 +32,7 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -365,6 +366,8 @@ void SchoolYear::ScoresAsTheTeacher()
     book.Save(form);
     ASSERT_TRUE(scores.ImportForm(form));
     EXPECT_EQ(scores.LabelStatus->text(), "นำเข้าคะแนนการประเมินเสร็จสิ้น: คะแนนของนักเรียน 3 คน จากแฟ้ม thai.xls");
+    // The panel stays over the screen with its closing line until it is closed.
+    QTest::mouseClick(scores.PanelTransfer->BtnOk, Qt::LeftButton);
 
     for (const char* code : {"ท33101", "ค33101"}) {
         scores.EditSubject->setText(code);
@@ -372,6 +375,7 @@ void SchoolYear::ScoresAsTheTeacher()
         scores.ShowPage(1);
         scores.BtnTransfer->click();
         EXPECT_EQ(scores.LabelStatus->text(), "ส่งผลการประเมินเสร็จสิ้น") << code;
+        QTest::keyClick(scores.PanelTransfer->BtnOk, Qt::Key_Return);
     }
     Leave();
     ExpectQuiet();

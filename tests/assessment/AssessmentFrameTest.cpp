@@ -1,4 +1,5 @@
 #include "ScoreEntry.h"
+#include "platform/widgets/Navigator.h"
 
 namespace pelorin {
 namespace {
@@ -93,6 +94,33 @@ TEST_P(ScoreEntry, ARemedialScoreRaisesTheMiddleSumUpToHalfItsFullScore)
     EXPECT_EQ(Cell(1, "SumSR"), ""); // nothing entered: no remedial sum
     Screen->ShowPage(2);
     // The remedial scores are kept under their objectives' own slots.
+    EXPECT_EQ(Stored(Students[0], Thai, "SR1").AsFloat(), 15);
+    EXPECT_EQ(Stored(Students[0], Thai, "SR2").AsFloat(), 4);
+}
+
+TEST_P(ScoreEntry, ARemedialScoreLeftInItsCellAsTheTickPostsTheRowIsKeptUnderItsObjective)
+{
+    SetUp(Thai, {0, 2, 0, 0}, {20, 20}, true, Teacher);
+    Scores(Students[0], Thai, {{"SC1", 5}, {"SC2", 6}});
+    Open();
+    Load("ท11101");
+    Screen->ShowPage(1);
+    Navigator tick({Navigator::Button::Post});
+    tick.SetData(Shell.Navigated);
+    tick.setParent(&Shell.Panel);
+    tick.show();
+    // The first remedial score goes with Tab, past the second objective, and the second remedial score is still in
+    // its cell as ✓ is clicked.
+    Grid* grid = Screen->GridSubject;
+    grid->setFocus();
+    grid->setCurrentIndex(grid->Model()->index(0, ColumnOf("SC3")));
+    Type("15");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(grid->currentIndex().column(), ColumnOf("SC4"));
+    Type("4");
+    QTest::mouseClick(tick.ButtonOf(Navigator::Button::Post), Qt::LeftButton);
+    EXPECT_EQ(Stored(Students[0], Thai, "SC4").AsFloat(), 4);
     EXPECT_EQ(Stored(Students[0], Thai, "SR1").AsFloat(), 15);
     EXPECT_EQ(Stored(Students[0], Thai, "SR2").AsFloat(), 4);
 }

@@ -257,6 +257,22 @@ TEST_P(SetUps, MoreThan35ColumnsKeepTheUserOnTheFullScoresPage)
     EXPECT_EQ(Db.Scalar("SELECT RepairStatus FROM RegTTeach WHERE SubjectID = :S", {{"S", Thai}}).AsInt(), 0);
 }
 
+TEST_P(SetUps, TheRemedialBoxSaysWhetherItIsOpenAsLoaded)
+{
+    // Thai's set-up has its remedial work open, maths's not; maths is loaded first.
+    SetUp(Thai, {0, 1, 0, 1}, {50, 50}, true, Teacher);
+    SetUp(Maths, {0, 1, 0, 1}, {50, 50}, false, Teacher);
+    Open();
+    for (const auto& [code, caption, ticked] :
+         {std::tuple{"ค11101", "ไม่มีการเปิดให้ซ่อม", false}, std::tuple{"ท11101", "มีการเปิดให้ซ่อม", true},
+          std::tuple{"ค11101", "ไม่มีการเปิดให้ซ่อม", false}}) {
+        SCOPED_TRACE(code);
+        Load(code);
+        EXPECT_EQ(Screen->DBERepairStatus->isChecked(), ticked);
+        EXPECT_EQ(Screen->DBERepairStatus->text(), caption);
+    }
+}
+
 TEST_P(SetUps, APastedSetUpTakesEverythingButTheTeachersAndKeys)
 {
     SetUp(Thai, {2, 1, 0, 1}, {10, 15, 25, 50}, true, Teacher);

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QSpinBox>
+#include <QStackedWidget>
 #include <QTemporaryDir>
 
 namespace pelorin {
@@ -121,6 +122,21 @@ TEST_P(ScoreForms, AFormThatASpreadsheetSavedAgainComesBackIntoItsGroup)
     // 88 of 100 is a 4 on the screen as well.
     EXPECT_EQ(Screen->QueryTranscript.ValueAt(0, "CGradeID").AsInt(), GradeId::Four);
     EXPECT_TRUE(Unexpected().isEmpty()) << Unexpected().join(",").toStdString();
+
+    // The panel stays over the set-up with its closing line. Tab Tab Tab Space reach none of the boxes under it
+    // (the scale, the teacher, the remedial box): Space closes it, and the first click after is the screen's.
+    ASSERT_TRUE(Screen->PanelTransfer->isVisible());
+    Shell.Panel.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Shell.Panel));
+    const Record setUp = Screen->QueryTeach.Current();
+    for (int key : {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Space})
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    EXPECT_FALSE(Screen->PanelTransfer->isVisible());
+    EXPECT_FALSE(Screen->QueryTeach.IsEditing());
+    for (const char* field : {"ScoreGradeID", "PersonID", "RepairStatus"})
+        EXPECT_EQ(Screen->QueryTeach[field], setUp[field]) << field;
+    QTest::mouseClick(Screen->BtnTab[1], Qt::LeftButton);
+    EXPECT_EQ(Screen->PageControl1->currentIndex(), 1);
 }
 
 TEST_P(ScoreForms, ASortedSheetIsRefusedBeforeAnyScoreIsWritten)

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -31,8 +33,12 @@ QProgressBar* Bar(const char* name, QWidget* parent)
 
 } // namespace
 
-ProgressPanel::ProgressPanel(QWidget& screen, const QString& overallTitle, const QString& detailTitle) : QFrame(&screen)
+ProgressPanel::ProgressPanel(QWidget& screen, const QString& overallTitle, const QString& detailTitle)
+    : QFrame(&screen), Shield_(new QWidget(&screen))
 {
+    Shield_->setObjectName("PanelShield");
+    Shield_->setFocusPolicy(Qt::NoFocus);
+    Shield_->hide();
     setObjectName("PanelTransfer");
     setFrameShape(QFrame::Box);
     // Dark text of its own: the screens under it write their labels light on their dark background.
@@ -76,6 +82,99 @@ void ProgressPanel::ShowCentred()
     raise();
     show();
     repaint();
+}
+
+void ProgressPanel::showEvent(QShowEvent* event)
+{
+    QFrame::showEvent(event);
+    // Installed once for as long as the panel is up: the keys and clicks of every widget pass here first.
+    qApp->removeEventFilter(this);
+    qApp->installEventFilter(this);
+    Shield_->setGeometry(parentWidget()->rect());
+    Shield_->show();
+    Shield_->raise();
+    raise();
+    // The window's own focus when it is not the active one yet, as just after the file dialog of an export.
+    QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : window()->focusWidget();
+    if (focus && focus != BtnOk && !isAncestorOf(focus))
+        FocusBefore_ = focus;
+    BtnOk->setFocus(Qt::OtherFocusReason);
+}
+
+void ProgressPanel::hideEvent(QHideEvent* event)
+{
+    qApp->removeEventFilter(this);
+    Shield_->hide();
+    QFrame::hideEvent(event);
+    const QPointer<QWidget> before = std::exchange(FocusBefore_, nullptr);
+    if (QWidget* focus = QApplication::focusWidget(); !focus || focus == this || isAncestorOf(focus))
+        if (before && before->isVisible() && before->isEnabled())
+            before->setFocus(Qt::OtherFocusReason);
+}
+
+bool ProgressPanel::IsBehind(const QObject* watched) const
+{
+    if (!watched->isWidgetType())
+        return false;
+    const auto* widget = static_cast<const QWidget*>(watched);
+    const QWidget* screen = parentWidget();
+    return (widget == screen || screen->isAncestorOf(widget)) && widget != this && !isAncestorOf(widget);
+}
+
+bool ProgressPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (!isVisible())
+        return false;
+    switch (event->type()) {
+    case QEvent::Resize:
+        if (watched == parentWidget())
+            Shield_->setGeometry(parentWidget()->rect());
+        return false;
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride: {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const bool inside =
+            watched == this || (watched->isWidgetType() && isAncestorOf(static_cast<QWidget*>(watched)));
+        if (IsBehind(watched)) {
+            // A key meant for the screen, as one propagated from the panel: it goes nowhere, and the focus comes back.
+            if (event->type() == QEvent::KeyPress)
+                BtnOk->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+        // Tab would hand the focus on to the screen's boxes under the panel: the focus stays on OK.
+        if (inside && (key == Qt::Key_Tab || key == Qt::Key_Backtab)) {
+            if (event->type() == QEvent::KeyPress)
+                BtnOk->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+        return false;
+    }
+    case QEvent::MouseButtonPress:
+        if (!IsBehind(watched))
+            return false;
+        // The focus follows a click before any filter sees it: it comes back at once.
+        BtnOk->setFocus(Qt::OtherFocusReason);
+        return true;
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::Shortcut: return IsBehind(watched);
+    default: return false;
+    }
+}
+
+void ProgressPanel::keyPressEvent(QKeyEvent* event)
+{
+    // What the panel's own controls leave goes no further, to the screen or its window.
+    event->accept();
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape: hide(); break;
+    default: break;
+    }
 }
 
 void ProgressPanel::SetStatus(const QString& text)

@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QFrame>
+#include <QPointer>
 #include <QString>
 #include <functional>
 
@@ -15,6 +16,9 @@ namespace pelorin {
 /// The panel of the long commands (transfers, processing, workbooks): a title over the overall bar, a second title
 /// over the detail bar when the command has one, the status text and the OK button that hides it. It floats over
 /// its screen, centred, and stays with its last status until OK is pressed, so the user can read how it ended.
+/// While it is up it holds the focus, and nothing of its screen behind it takes a key, a click or a shortcut: Tab
+/// stays within the panel, and Enter or Escape close it as OK does. The work runs on the UI thread, so a key that
+/// reaches the panel comes once the work is done.
 class ProgressPanel : public QFrame {
 public:
     /// Without `detailTitle` the panel has no detail bar and `ProgressDetail` is null.
@@ -40,11 +44,24 @@ public:
     QPlainTextEdit* ListLog;
     QPushButton* BtnOk;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     /// Raises a panel that reaches below its screen, as far as its top.
     void KeepOnScreen();
+    /// Whether `widget` belongs to the screen under the panel rather than to the panel.
+    bool IsBehind(const QObject* widget) const;
 
     QElapsedTimer Painted;
+    /// What had the focus before the panel took it, to have it back when the panel goes.
+    QPointer<QWidget> FocusBefore_;
+    /// Laid over the whole screen under the panel while it is up: a click behind the panel lands on it and goes no
+    /// further, and moves no focus.
+    QWidget* Shield_;
 };
 
 /// How a batch ended.

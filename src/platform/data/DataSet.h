@@ -178,7 +178,16 @@ public:
     void Delete();
     /// Posts a pending row that was changed, and cancels one that was not.
     void CheckBrowseMode();
+    /// Has the editors bound to the data set write what they hold and have not written yet (see Flushing). Post,
+    /// PostWhole and CheckBrowseMode of a pending row do it first, so that the row's checks see its values however they
+    /// came into the editors: typed, picked from a list with the mouse, pasted, or left in a cell as a button that
+    /// takes no focus posts the row.
+    void Flush();
 
+    /// Before anything else of a post, or of settling a pending row: the bound editors write what they hold. It
+    /// comes before BeforePost, so that every check of the row, whenever it was added, sees the row whole. A handler
+    /// refuses by throwing, as a "before" handler does.
+    Event<DataSet&> Flushing;
     // A "before" handler refuses by throwing; Abort ends the operation quietly.
     Event<DataSet&> BeforeOpen, AfterOpen, AfterClose, BeforeScroll, AfterScroll;
     Event<DataSet&> BeforeInsert, AfterInsert, NewRow, BeforeEdit, AfterEdit, BeforePost, AfterPost;
@@ -241,6 +250,8 @@ private:
     std::vector<DataSet*> PostedWith_;
     /// The pending row is being written, with the rows posted with it.
     bool Writing_ = false;
+    /// The editors are writing what they hold: a write of theirs that settles the row does not ask them again.
+    bool InFlush_ = false;
     std::function<bool(const Record&)> Keep_;
 
     DataState State_ = DataState::Inactive;

@@ -1,6 +1,7 @@
 #include "platform/data/DataSet.h"
 
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 
 namespace pelorin {
 namespace {
@@ -85,9 +86,23 @@ void DataSet::Begin(DataState state, int at)
     AfterInsert(*this);
 }
 
+void DataSet::Flush()
+{
+    if (InFlush_ || Writing_ || !IsOpen())
+        return;
+    const QScopedValueRollback flushing(InFlush_, true);
+    Flushing(*this);
+}
+
 void DataSet::Post()
 {
-    if (!IsEditing() || Writing_)
+    if (Writing_)
+        return;
+    // An editor still open may hold the row's change, or put a browsing row in edit with it.
+    Flush();
+    for (DataSet* row : PostedWith_)
+        row->Flush();
+    if (!IsEditing())
         return;
     BeforePost(*this);
     // A "before post" handler may have posted this row itself, as a detail does when it first posts its master.
@@ -177,6 +192,8 @@ bool DataSet::HasChanges() const
 
 void DataSet::PostWhole(const std::vector<DataSet*>& rows)
 {
+    for (DataSet* data : rows)
+        data->Flush();
     // A new row that nobody typed into, as a grid opens below its last, is no change to store: it stays as it is.
     const auto pending = std::ranges::count_if(rows, [](const DataSet* data) { return data->HasChanges(); });
     if (pending == 0)
@@ -291,6 +308,9 @@ void DataSet::CheckBrowseMode()
 {
     if (!IsEditing())
         return;
+    // Whether the row changed counts what its editors hold too. A row only browsed leaves an editor's text with the
+    // editor, which goes as the row is left.
+    Flush();
     if (Modified_)
         Post();
     else

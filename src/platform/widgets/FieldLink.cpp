@@ -19,7 +19,7 @@ void FieldLink::Bind(DataSet* data, const QString& field)
     if (Data_) {
         Data_->Changed.Add(Editor_, [this, generation](const DataChange& change) { Follow(change, generation); });
         if (Flush_)
-            Data_->BeforePost.Add(Editor_, [this, generation](DataSet&) {
+            Data_->Flushing.Add(Editor_, [this, generation](DataSet&) {
                 if (generation == Generation_)
                     Flush_();
             });

@@ -12,7 +12,8 @@ namespace pelorin {
 class FieldLink {
 public:
     /// `show` puts the field's value into the editor; `flush`, if any, writes what the editor holds but has not
-    /// written yet, just before the row is posted, and throws Error to refuse the post.
+    /// written yet, as the row is flushed before its checks and its post (DataSet::Flushing), and throws Error to
+    /// refuse the post.
     FieldLink(QWidget* editor, std::function<void()> show, std::function<void()> flush = {});
 
     /// Binds to `field` of `data`, or unbinds with null.

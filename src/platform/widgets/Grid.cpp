@@ -62,10 +62,17 @@ void Grid::Bind(DataSet& data, std::vector<GridColumn> columns)
         if (generation == Generation_)
             Follow(change);
     });
-    // What the cell editor holds is part of the row, also when the row is posted by a button that takes no focus.
-    data.BeforePost.Add(this, [this, generation](DataSet&) {
+    // What the cell editor holds is part of the row, however it came there and whatever posts the row: it is
+    // written before the row's checks run, also when a button that takes no focus posts it.
+    data.Flushing.Add(this, [this, generation](DataSet&) {
         if (generation == Generation_ && Delegate_->OpenEditor() && !Delegate_->Commit())
             throw Abort();
+    });
+    // A row cancelled by a button that takes no focus takes back what its open cell holds too: written when the
+    // cell is left, it would put the row in edit again with the change just cancelled.
+    data.BeforeCancel.Add(this, [this, generation](DataSet&) {
+        if (generation == Generation_)
+            Delegate_->Close(true);
     });
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
     if (Frozen_) {

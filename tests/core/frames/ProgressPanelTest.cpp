@@ -1,10 +1,14 @@
 #include "core/frames/ProgressPanel.h"
 #include "platform/base/Error.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <vector>
@@ -116,6 +120,61 @@ TEST(Batches, APanelGrownByItsLogKeepsItsOkButtonOnTheScreen)
     run.Screen.resize(800, 200);
     run.Panel.ShowCentred();
     EXPECT_EQ(run.Panel.y(), 0);
+}
+
+// While the panel is up after its work, the screen's boxes under it take no key and no click; Enter, Escape, Space
+// and the first click on OK each close it, and the screen then takes keys and clicks again where it left off.
+TEST(Batches, NothingBehindTheShownPanelTakesKeysOrClicksAndItClosesByKeyOrAtTheFirstClick)
+{
+    BatchRun run;
+    auto* criterion = new QLineEdit("เกณฑ์ 1", &run.Screen);
+    auto* remedial = new QCheckBox("มีการเปิดให้ซ่อม", &run.Screen);
+    auto* behind = new QPushButton("ส่งออก", &run.Screen);
+    criterion->setGeometry(10, 10, 200, 24);
+    remedial->setGeometry(10, 40, 200, 24);
+    behind->setGeometry(10, 70, 100, 24);
+    int pressed = 0;
+    QObject::connect(behind, &QPushButton::clicked, [&pressed] { ++pressed; });
+    run.Screen.resize(800, 600);
+    run.Screen.show();
+    run.Screen.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&run.Screen));
+
+    const struct {
+        const char* Way;
+        std::function<void(ProgressPanel&)> Close;
+    } ways[] = {
+        {"Space", [](ProgressPanel&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space); }},
+        {"Enter", [](ProgressPanel&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }},
+        {"Escape", [](ProgressPanel&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }},
+        {"a click on OK", [](ProgressPanel& panel) { QTest::mouseClick(panel.BtnOk, Qt::LeftButton); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.Way);
+        criterion->setFocus();
+        RunBatch(run.Panel, run.Of(2));
+        // The pause between the steps took the window's activation; the window manager gives it back.
+        run.Screen.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&run.Screen));
+        ASSERT_TRUE(run.Panel.isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), run.Panel.BtnOk);
+        for (int key : {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Delete, Qt::Key_A})
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        for (QWidget* widget : std::initializer_list<QWidget*>{criterion, remedial, behind})
+            QTest::mouseClick(widget, Qt::LeftButton);
+        EXPECT_EQ(QApplication::focusWidget(), run.Panel.BtnOk);
+        EXPECT_TRUE(run.Panel.isVisible());
+        EXPECT_EQ(criterion->text(), "เกณฑ์ 1");
+        EXPECT_FALSE(remedial->isChecked());
+        EXPECT_EQ(pressed, 0);
+
+        way.Close(run.Panel);
+        EXPECT_FALSE(run.Panel.isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), criterion);
+        QTest::mouseClick(behind, Qt::LeftButton);
+        EXPECT_EQ(pressed, 1);
+        pressed = 0;
+    }
 }
 
 TEST(Batches, AnErrorStopsTheRunAndReachesTheCaller)

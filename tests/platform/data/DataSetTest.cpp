@@ -289,6 +289,63 @@ TEST_P(DataSets, RowsPostedWithARecordAreStoredWholeOrNotAtAll)
     EXPECT_EQ(Db.Scalar("SELECT Legs FROM Pet WHERE PetID = 10"), 3);
 }
 
+TEST_P(DataSets, WhatEditorsHoldIsWrittenBeforeTheChecksOfEachPost)
+{
+    // An editor that holds a name it has not written yet, as a grid's open cell does, and a check of the row.
+    QString held;
+    bool refuse = false;
+    Pets.Flushing += [&](DataSet& data) {
+        if (refuse)
+            throw Abort();
+        if (held.isEmpty())
+            return;
+        data.Edit();
+        data.Set("Name", std::exchange(held, {}));
+    };
+    std::vector<QString> checked;
+    Pets.BeforePost += [&](DataSet& data) { checked.push_back(data["Name"].AsString()); };
+    Pets.Open();
+    const auto stored = [&](int id) { return Db.Scalar("SELECT Name FROM Pet WHERE PetID = :ID", {{"ID", id}}); };
+
+    // A post of a row in edit, and of a browsing row the editor puts in edit: the check sees the held name, once.
+    Pets.Edit();
+    held = "Max";
+    Pets.Post();
+    held = "Rexy";
+    Pets.Post();
+    EXPECT_THAT(checked, ElementsAre("Max", "Rexy"));
+    EXPECT_EQ(stored(1), "Rexy");
+
+    // A row put in edit and left unchanged but for the editor is posted as it is left, not cancelled; a row only
+    // browsed leaves the editor's text with the editor.
+    Pets.Edit();
+    held = "Tiny";
+    Pets.Next();
+    EXPECT_EQ(stored(1), "Tiny");
+    held = "Gone";
+    Pets.Next();
+    EXPECT_EQ(held, "Gone");
+    EXPECT_EQ(stored(2), "Tweety");
+    held.clear();
+
+    // A new row that only the editor typed into counts as a change of a whole record.
+    Pets.Append();
+    held = "Kit";
+    DataSet::PostWhole({&Pets});
+    EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM Pet WHERE Name = 'Kit'"), 1);
+
+    // An editor that refuses stops the post before its checks.
+    checked.clear();
+    Pets.Edit();
+    Pets.Set("Legs", 3);
+    refuse = true;
+    EXPECT_THROW(Pets.Post(), Abort);
+    EXPECT_TRUE(checked.empty());
+    EXPECT_EQ(Pets.State(), DataState::Edit);
+    refuse = false;
+    Pets.Cancel();
+}
+
 TEST_P(DataSets, EventsComeInOrder)
 {
     std::vector<std::string> seen;

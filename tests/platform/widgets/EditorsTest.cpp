@@ -100,6 +100,9 @@ TEST_P(Editors, ATextBoxWritesAsTypedAndANumberBoxWhenLeft)
 
 TEST_P(Editors, ANumberTypedButNotLeftIsPostedByTheNavigator)
 {
+    // A check of the row added before the box is bound, as a screen adds its own: it sees the typed number, once.
+    std::vector<Value> checked;
+    Pupils.BeforePost += [&checked](DataSet& data) { checked.push_back(data["Points"]); };
     auto* points = new NumberBox(&Pupils, "Points");
     auto* navigator = new Navigator;
     navigator->SetData(&Pupils);
@@ -119,6 +122,7 @@ TEST_P(Editors, ANumberTypedButNotLeftIsPostedByTheNavigator)
     QTest::mouseClick(navigator->ButtonOf(Navigator::Button::Post), Qt::LeftButton);
     EXPECT_EQ(Stored("Points", 1), 8);
     EXPECT_EQ(Pupils.State(), DataState::Browse);
+    EXPECT_THAT(checked, testing::ElementsAre(8));
 }
 
 TEST_P(Editors, ChecksRadiosAndPictures)

@@ -2,8 +2,12 @@
 #include "WidgetTest.h"
 #include "platform/widgets/GridDelegate.h"
 #include "platform/widgets/Look.h"
+#include "platform/widgets/LookupBox.h"
 #include "platform/widgets/LookupList.h"
+#include "platform/widgets/Navigator.h"
+#include "support/MousePick.h"
 
+#include <QClipboard>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -296,6 +300,88 @@ TEST_P(Grids, AnEditorGoesWithItsCellAndACommitNeverComesBackToItself)
     Pupils.Post();
     EXPECT_TRUE(Db.First("SELECT * FROM Pupil WHERE PupilID = 3").Matches({{"Name", "Cyd"}, {"Points", 33}}));
     EXPECT_TRUE(QtWarnings::Seen.isEmpty()) << QtWarnings::Seen.join('\n').toStdString();
+    EXPECT_TRUE(Shown.Messages.empty());
+}
+
+TEST_P(Grids, TheRowsCheckSeesTheOpenCellHoweverItsValueCameAndRunsOnceInThePost)
+{
+    // A check of the rows added before the grid binds them, as a screen adds its own; ✓ and ✗ take no focus.
+    QStringList seen;
+    bool refuse = false;
+    Pupils.BeforePost += [&](DataSet& data) {
+        seen << data["Name"].AsString() + " " + data["DistrictID"].AsString();
+        if (refuse)
+            throw Abort();
+    };
+    Sheet->Bind(Pupils, Sheet->Model()->Columns());
+    auto* navigator = new Navigator({Navigator::Button::Edit, Navigator::Button::Post, Navigator::Button::Cancel});
+    navigator->SetData(&Pupils);
+    Show(navigator);
+    navigator->setGeometry(0, 300, 120, 30);
+    Sheet->resize(640, 290);
+    Sheet->setFocus();
+    auto* delegate = static_cast<GridDelegate*>(Sheet->itemDelegate());
+    const auto click = [&](Navigator::Button button) {
+        QTest::mouseClick(navigator->ButtonOf(button), Qt::LeftButton);
+        QApplication::processEvents();
+    };
+    // The pencil, then a click on the current cell opens its editor, as the hand does it.
+    const auto openCell = [&](int row, int column) {
+        GoTo(row, column);
+
+        click(Navigator::Button::Edit);
+        QTest::mouseClick(Sheet->viewport(), Qt::LeftButton, {},
+                          Sheet->visualRect(Sheet->Model()->index(row, column)).center());
+        return delegate->OpenEditor() != nullptr;
+    };
+
+    const struct {
+        const char* Way;
+        int Row, Column;
+        std::function<void(QWidget* editor)> Enter;
+        const char* Seen;
+        const char* Stored;
+    } ways[] = {
+        {"typed without Enter", 0, 0, [](QWidget*) { Type("Zed"); }, "Zed 1", "Zed"},
+        {"picked with the mouse", 1, 3,
+         [](QWidget* editor) { ASSERT_TRUE(PickWithMouse(*static_cast<LookupBox*>(editor), "เมือง")); }, "Bob 1", "1"},
+        {"pasted", 2, 0,
+         [](QWidget* editor) {
+             QApplication::clipboard()->setText("Pam");
+             static_cast<QLineEdit*>(editor)->selectAll();
+             QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+         },
+         "Pam ", "Pam"},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.Way);
+        seen.clear();
+        ASSERT_TRUE(openCell(way.Row, way.Column));
+        way.Enter(delegate->OpenEditor());
+        click(Navigator::Button::Post);
+        EXPECT_THAT(seen, ElementsAre(way.Seen));
+        EXPECT_EQ(Stored(way.Column == 0 ? "Name" : "DistrictID", way.Row + 1).AsString(), way.Stored);
+        EXPECT_EQ(Pupils.State(), DataState::Browse);
+    }
+
+    // Refused by the check, the picked value stays pending and nothing is stored; asked once.
+    seen.clear();
+    refuse = true;
+    ASSERT_TRUE(openCell(0, 3));
+    ASSERT_TRUE(PickWithMouse(*static_cast<LookupBox*>(delegate->OpenEditor()), "บางใหญ่"));
+    click(Navigator::Button::Post);
+    EXPECT_THAT(seen, ElementsAre("Zed 2"));
+    EXPECT_EQ(Pupils.State(), DataState::Edit);
+    EXPECT_EQ(Stored("DistrictID", 1), 1);
+
+    // ✗ with the cell open takes the pick back with the row: leaving the cell then writes nothing.
+    click(Navigator::Button::Cancel);
+    EXPECT_EQ(delegate->OpenEditor(), nullptr);
+    GoTo(1, 0);
+    EXPECT_EQ(Pupils.State(), DataState::Browse);
+    EXPECT_EQ(Pupils.ValueAt(0, "DistrictID"), 1);
+    EXPECT_EQ(Stored("DistrictID", 1), 1);
+    EXPECT_THAT(seen, ElementsAre("Zed 2"));
     EXPECT_TRUE(Shown.Messages.empty());
 }
 
