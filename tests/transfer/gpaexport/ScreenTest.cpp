@@ -200,7 +200,7 @@ TEST_P(ExportScreen, ReadOnlyLeavesOnlyThePP3ListToSend)
 TEST_P(ExportScreen, BelowFullRightsAForcedStartWritesNothing)
 {
     const std::pair<const char*, const char*> kinds[] = {
-        {"EditGPA", "FormDialogFolder"},     {"EditOPEC", "FormDialogFolder"}, {"EditOBEC", "DialogSaveXls"},
+        {"EditGPA", FolderDialogName},       {"EditOPEC", FolderDialogName}, {"EditOBEC", "DialogSaveXls"},
         {"EditDepartment", "DialogSaveTxt"}, {"EditPP3", "DialogSaveXls"},
     };
     for (const int level : {1, 3, 0, 7}) {
@@ -214,11 +214,8 @@ TEST_P(ExportScreen, BelowFullRightsAForcedStartWritesNothing)
             Shown.clear();
             // Should the dialog come, it is answered as a user would, and the run writes there.
             Script.Whenever(dialog, [this](QWidget* shown) {
-                if (shown->objectName() == "FormDialogFolder") {
-                    auto* tree = DialogChild<QTreeView>(shown, "DirectoryListBox1");
-                    tree->setCurrentIndex(static_cast<QFileSystemModel*>(tree->model())->index(Folder.path()));
-                    return Click(shown, "BtnOk");
-                }
+                if (shown->objectName() == FolderDialogName)
+                    return TypeFolder(shown, Folder.path());
                 ChooseFile(shown, Folder.filePath("out.xlsx"));
                 static_cast<QDialog*>(shown)->accept();
             });
