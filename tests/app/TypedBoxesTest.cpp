@@ -1,15 +1,8 @@
-#include "app/Catalogue.h"
-#include "core/DataModule.h"
-#include "core/frames/MainWindow.h"
-#include "core/frames/MenuFrame.h"
-#include "platform/widgets/Guard.h"
 #include "platform/widgets/LineBox.h"
 #include "platform/widgets/LookupBox.h"
 #include "platform/widgets/TypedEntry.h"
-#include "school/School.h"
 #include "support/ModalScript.h"
-#include "support/TestConfig.h"
-#include "support/TestDatabase.h"
+#include "support/SchoolWindow.h"
 #include "support/Typing.h"
 
 #include <QAbstractItemView>
@@ -23,23 +16,9 @@
 namespace pelorin {
 namespace {
 
-/// Every screen of the menus, opened in a shown window on a small invented school of 2568 by a user with every right.
-class TypedBoxes : public DatabaseTest<Content::New> {
+/// Every screen of the menus, opened in a shown window on a small invented school by a user with every right.
+class TypedBoxes : public SchoolWindowTest {
 protected:
-    TypedBoxes() : Module(Database.Folder())
-    {
-        WriteTestConfig(Database);
-        MakeSchool(Db, {.Students = 12, .Year = 2568});
-        Module.Db().Open(Database.Settings());
-        Module.State.UserID = 1;
-        Module.State.AcademicYear = 2568;
-        Module.State.TermID = 1;
-        Previous = SetErrorPresenter([this](QWidget*, const Error& error) { Shown << error.Message(); });
-        Window.resize(1366, 768);
-        Window.show();
-    }
-    ~TypedBoxes() override { SetErrorPresenter(Previous); }
-
     /// The boxes of a screen that take a code or a name and look it up: the lookup boxes that are typed into, and
     /// the free boxes that a code is typed into, which must take it as typed entries do.
     static std::vector<QLineEdit*> LookingUp(QWidget* screen)
@@ -65,11 +44,6 @@ protected:
         }
         return boxes;
     }
-
-    QStringList Shown;
-    ErrorPresenter Previous;
-    DataModule Module;
-    MainWindow Window{MenuCatalogue()};
 };
 
 // On every screen, each box that looks up what is typed into it: a text that names nothing, typed without Enter and

@@ -1,14 +1,8 @@
-#include "app/Catalogue.h"
 #include "app/Reports.h"
-#include "core/DataModule.h"
-#include "core/frames/MainWindow.h"
-#include "core/frames/MenuFrame.h"
-#include "platform/widgets/Guard.h"
 #include "reports/framework/ParamsPanel.h"
 #include "reports/framework/PreviewFrame.h"
-#include "school/School.h"
 #include "support/ModalScript.h"
-#include "support/TestDatabase.h"
+#include "support/SchoolWindow.h"
 #include "support/Typing.h"
 
 #include <QLabel>
@@ -21,36 +15,9 @@ namespace {
 /// Every report's frame, opened through its menu in a shown window on a small invented school, its code boxes
 /// worked as the hand works them: a code typed over another without Enter, then a click on a button of the preview
 /// with the focus still in the box.
-class TypedCodes : public DatabaseTest<Content::New> {
+class TypedCodes : public SchoolWindowTest {
 protected:
-    TypedCodes()
-    {
-        MakeSchool(Db, {.Students = 12, .Year = 2568});
-        Module.Db().Open(Database.Settings());
-        Module.State.UserID = 1;
-        Module.State.AcademicYear = 2568;
-        Module.State.TermID = 1;
-        Previous = SetErrorPresenter([this](QWidget*, const Error& error) { Shown << error.Message(); });
-        Window.resize(1366, 768);
-        Window.show();
-        Window.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&Window));
-    }
-    ~TypedCodes() override { SetErrorPresenter(Previous); }
-
-    PreviewFrame* Open(int id)
-    {
-        const Catalogue& catalogue = MenuCatalogue();
-        for (size_t menu = 0; menu < catalogue.size(); ++menu)
-            for (const MenuGroup& group : catalogue[menu].Groups)
-                for (const MenuItem& item : group.Items)
-                    if (item.Code == id && item.Type == MenuItem::Report) {
-                        Window.OpenMenu(int(menu));
-                        Window.CurrentMenu()->Open(item);
-                        return dynamic_cast<PreviewFrame*>(Window.CurrentMenu()->SubFrame());
-                    }
-        return nullptr;
-    }
+    PreviewFrame* Open(int id) { return dynamic_cast<PreviewFrame*>(OpenItem(id, MenuItem::Report)); }
 
     /// Two codes that the box finds, and the name each shows: students or teachers, or subjects of the year and
     /// curriculum that the frame has chosen.
@@ -76,11 +43,6 @@ protected:
                 codes.emplace_back(row["Code"].AsString(), row["Name"].AsString());
         return codes;
     }
-
-    QStringList Shown;
-    ErrorPresenter Previous;
-    DataModule Module;
-    MainWindow Window{MenuCatalogue()};
 };
 
 // Each student, teacher and subject box of every report frame, as the catalogue declares them, so that a box added to
