@@ -382,7 +382,7 @@ void TranscriptFrame::OpenRegistrations()
     QueryTranscript.Open();
 }
 
-void TranscriptFrame::Take(const Record& found, bool fillCode)
+bool TranscriptFrame::Take(const Record& found, bool fillCode)
 {
     const bool person = Scope_ == TranscriptScope::Person;
     if (found.IsBlank()) {
@@ -391,7 +391,8 @@ void TranscriptFrame::Take(const Record& found, bool fillCode)
         if (fillCode)
             EditCode->clear();
         OpenRegistrations();
-        return FormDialogDataNotFound::Show(this);
+        FormDialogDataNotFound::Show(this);
+        return false;
     }
     ChosenID = found[person ? "PersonID" : "SubjectID"].AsInt();
     if (person)
@@ -403,9 +404,10 @@ void TranscriptFrame::Take(const Record& found, bool fillCode)
     if (fillCode)
         EditCode->setText(found[person ? "PersonCode" : "SubjectCode"].AsString());
     OpenRegistrations();
+    return true;
 }
 
-void TranscriptFrame::Choose(const QString& code, int id, bool fillCode)
+bool TranscriptFrame::Choose(const QString& code, int id, bool fillCode)
 {
     if (Scope_ == TranscriptScope::Person)
         return Take(Dm().Db().First("SELECT RegBClass.CurriculumID, ComMPerson.PersonCode, ComMPerson.PersonID, "
@@ -417,20 +419,19 @@ void TranscriptFrame::Choose(const QString& code, int id, bool fillCode)
                                     ":PersonID OR ComMPerson.PersonCode = :PersonCode)",
                                     {{"AcademicYear", Year()}, {"PersonID", id}, {"PersonCode", code}}),
                     fillCode);
-    Take(Dm().Db().First("SELECT SubjectID, SubjectCode, SubjectName FROM RegMSubject WHERE AcademicYear = "
-                         ":AcademicYear AND CurriculumID = :CurriculumID AND (SubjectID = :SubjectID OR "
-                         "SubjectCode = :SubjectCode)",
-                         {{"AcademicYear", Year()},
-                          {"CurriculumID", Curriculum->CurriculumID()},
-                          {"SubjectID", id},
-                          {"SubjectCode", code}}),
-         fillCode);
+    return Take(Dm().Db().First("SELECT SubjectID, SubjectCode, SubjectName FROM RegMSubject WHERE AcademicYear = "
+                                ":AcademicYear AND CurriculumID = :CurriculumID AND (SubjectID = :SubjectID OR "
+                                "SubjectCode = :SubjectCode)",
+                                {{"AcademicYear", Year()},
+                                 {"CurriculumID", Curriculum->CurriculumID()},
+                                 {"SubjectID", id},
+                                 {"SubjectCode", code}}),
+                fillCode);
 }
 
-void TranscriptFrame::FindByCode()
+bool TranscriptFrame::FindByCode()
 {
-    if (Settled())
-        Choose(EditCode->text(), 0, false);
+    return Settled() && Choose(EditCode->text(), 0, false);
 }
 
 void TranscriptFrame::FindData()

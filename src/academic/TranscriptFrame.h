@@ -54,7 +54,7 @@ public:
     /// Opens the grid's list for the selectors, or closes it while nothing is chosen.
     void OpenRegistrations();
     /// Looks the typed code up (a student's or a subject's) in the shown year.
-    void FindByCode();
+    bool FindByCode();
     /// Registers the selected students for the subjects chosen from a plan, then reads the list again.
     void AddCourse();
     /// Sets the assessments, and the activities' results, of every result of the room's students in the term (room
@@ -126,9 +126,9 @@ private:
     QString ListSql() const;
     void OpenStudents();
     void OpenLookups();
-    /// Takes the found row of a student or subject, or falls back to none with the notice.
-    void Take(const Record& found, bool fillCode);
-    void Choose(const QString& code, int id, bool fillCode);
+    /// Takes the found row of a student or subject, or falls back to none with the notice and returns false.
+    bool Take(const Record& found, bool fillCode);
+    bool Choose(const QString& code, int id, bool fillCode);
     /// Settles the pending row; false when the user's save was refused.
     bool Settled();
     /// At level 3: whether the teacher teaches the group of the listed subject (subject scope).

@@ -6,6 +6,7 @@
 #include "core/frames/StudentList.h"
 #include "platform/widgets/Form.h"
 #include "platform/widgets/Guard.h"
+#include "platform/widgets/TypedEntry.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -124,7 +125,8 @@ QLayout* TranscriptFrame::PersonLayout()
         if (ChosenID != -1)
             Guard(this, [this] { FindByCode(); });
     });
-    OnSignal(EditCode, &QLineEdit::returnPressed, this, [this] { FindByCode(); });
+    // The code typed is looked up on Enter, on leaving the box and before any button acts but the search beside it.
+    (new TypedEntry(EditCode, [this] { return FindByCode(); }))->KeepFor(BtnFind);
     OnSignal(BtnFind, &QPushButton::clicked, this, [this] { FindData(); });
 
     auto* bottom = new QHBoxLayout;
@@ -218,7 +220,8 @@ QLayout* TranscriptFrame::SubjectLayout()
         OpenRegistrations();
     });
     Curriculum->Watch(&QueryTranscript);
-    OnSignal(EditCode, &QLineEdit::returnPressed, this, [this] { FindByCode(); });
+    // The code typed is looked up on Enter, on leaving the box and before any button acts but the search beside it.
+    (new TypedEntry(EditCode, [this] { return FindByCode(); }))->KeepFor(BtnFind);
     OnSignal(BtnFind, &QPushButton::clicked, this, [this] { FindData(); });
 
     auto* layout = new QVBoxLayout;

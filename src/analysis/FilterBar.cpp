@@ -5,6 +5,7 @@
 #include "core/frames/SharedDialogs.h"
 #include "core/frames/SubjectSearch.h"
 #include "platform/widgets/Guard.h"
+#include "platform/widgets/TypedEntry.h"
 
 #include "platform/widgets/Form.h"
 
@@ -79,17 +80,21 @@ FilterBar::FilterBar(unsigned controls, QWidget* parent)
         EditSubject->setMinimumWidth(70);
         EditSubject->setMaximumWidth(90);
         add("รหัสวิชา", EditSubject);
-        // A code found refreshes; one found nowhere leaves the rows on screen until the next refresh.
-        connect(EditSubject, &QLineEdit::returnPressed, this, [this, changed] {
-            bool found = false;
-            Guard(this, [this, &found] { found = FindSubjectByCode(); });
-            if (found)
-                changed();
-        });
         auto* find = new QToolButton(this);
         find->setObjectName("BtnFind");
         find->setText("ค้นหา");
         layout->addWidget(find);
+        // A code found refreshes; one found nowhere leaves the rows on screen until the next refresh. It is looked up
+        // on Enter, on leaving the box and before any button acts but the search beside it.
+        (new TypedEntry(EditSubject, [this, changed] {
+            // An empty box looks nothing up and keeps the subject.
+            if (EditSubject->text().trimmed().isEmpty())
+                return true;
+            if (!FindSubjectByCode())
+                return false;
+            changed();
+            return true;
+        }))->KeepFor(find);
         connect(find, &QToolButton::clicked, this, [this] { Guard(this, [this] { FindSubject(); }); });
         LabelSubjectName = new QLabel(this);
         LabelSubjectName->setObjectName("LabelSubjectName");

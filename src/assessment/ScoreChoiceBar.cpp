@@ -5,6 +5,7 @@
 #include "core/frames/NamedLists.h"
 #include "platform/widgets/Form.h"
 #include "platform/widgets/Guard.h"
+#include "platform/widgets/TypedEntry.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -166,14 +167,17 @@ void ScoreChoiceBar::Connect()
                 Settled(Choice());
         });
     });
-    connect(EditSubject, &QLineEdit::returnPressed, this, [this] {
-        Guard(this, [this] {
-            if (!EditSubject->text().isEmpty())
-                CodeEntered(EditSubject->text());
-            else if (MaySettle())
-                Forget(false);
-        });
-    });
+    // The code typed is looked up on Enter, on leaving the box and before any button acts but the search beside it;
+    // it is taken when it named a subject.
+    (new TypedEntry(EditSubject, [this] {
+        if (!EditSubject->text().isEmpty()) {
+            CodeEntered(EditSubject->text());
+            return SubjectID_ != -1;
+        }
+        if (MaySettle())
+            Forget(false);
+        return true;
+    }))->KeepFor(BtnFind);
     // A code being typed no longer names the loaded subject; the scores close, after the save question.
     connect(EditSubject, &QLineEdit::textEdited, this, [this] {
         Guard(this, [this] {

@@ -183,7 +183,7 @@ Records TeachingFrame::Find(int id, const QString& code)
                                              {"CurriculumID", EditCurriculum ? EditCurriculum->Key() : Value()}});
 }
 
-void TeachingFrame::Take(const Records& found, bool keepCode, const QString& notFound)
+bool TeachingFrame::Take(const Records& found, bool keepCode, const QString& notFound)
 {
     if (found.empty()) {
         ChosenID_ = -1;
@@ -192,12 +192,13 @@ void TeachingFrame::Take(const Records& found, bool keepCode, const QString& not
             EditCode->clear();
         OpenAssignments();
         FormDialogDataNotFound::Show(this, notFound);
-        return;
+        return false;
     }
     ChosenID_ = found.front()["ID"].AsInt();
     LabelName->setText(found.front()["Name"].AsString());
     EditCode->setText(found.front()["Code"].AsString());
     OpenAssignments();
+    return true;
 }
 
 void TeachingFrame::FindData()
@@ -211,9 +212,9 @@ void TeachingFrame::FindData()
     Take(Find(id, {}), false, {});
 }
 
-void TeachingFrame::FindByCode()
+bool TeachingFrame::FindByCode()
 {
-    Take(Find(0, EditCode->text().trimmed()), true, Text().CodeNotFound);
+    return Take(Find(0, EditCode->text().trimmed()), true, Text().CodeNotFound);
 }
 
 void TeachingFrame::OpenAssignments()

@@ -45,7 +45,7 @@ public:
     void FindData() override;
     void AskSave() override;
     /// Chooses the record whose code the code box holds.
-    void FindByCode();
+    bool FindByCode();
     /// Opens the list of the chosen record in the year and term; closes it while none is chosen.
     void OpenAssignments();
     /// The chosen PersonID or SubjectID; -1 when none.
@@ -83,8 +83,8 @@ private:
     std::vector<GridColumn> Columns();
     QWidget* ChooserBar();
     void SetDefaults();
-    /// Takes the row that the find query returned, or forgets the record when it returned none.
-    void Take(const Records& found, bool keepCode, const QString& notFound);
+    /// Takes the row that the find query returned, or forgets the record when it returned none and returns false.
+    bool Take(const Records& found, bool keepCode, const QString& notFound);
     Records Find(int id, const QString& code);
     /// The save question for a pending row; false when the user's save was refused, and the change must not happen.
     bool Settle();

@@ -1,8 +1,8 @@
 #include "people/TeachingFrame.h"
 
 #include "core/frames/StudentList.h"
-
 #include "platform/widgets/Guard.h"
+#include "platform/widgets/TypedEntry.h"
 
 #include <QBoxLayout>
 #include <QKeyEvent>
@@ -16,30 +16,6 @@ namespace {
 // Class and room cells are pale green, study-group cells pale red, so that a row shows which of the two it names.
 const QColor ClassRoomFill{0xC1, 0xFF, 0xC1};
 const QColor StudyGroupFill{0xFF, 0xC4, 0xC4};
-
-/// Runs `action` on Enter in a box.
-class EnterKey : public QObject {
-public:
-    EnterKey(QWidget* box, std::function<void()> action) : QObject(box), Action_(std::move(action))
-    {
-        box->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key != Qt::Key_Return && key != Qt::Key_Enter)
-            return false;
-        Action_();
-        return true;
-    }
-
-private:
-    std::function<void()> Action_;
-};
 
 std::shared_ptr<LookupList> ListOf(DataSet& data, const char* key, const char* name)
 {
@@ -175,10 +151,8 @@ QWidget* TeachingFrame::ChooserBar()
                 OpenAssignments();
             });
         });
-    new EnterKey(EditCode, [this] {
-        if (Settle())
-            Guard(this, [this] { FindByCode(); });
-    });
+    // The code typed is looked up on Enter, on leaving the box and before any button acts but the search beside it.
+    (new TypedEntry(EditCode, [this] { return Settle() && FindByCode(); }))->KeepFor(BtnFind);
     OnSignal(BtnFind, &QPushButton::clicked, this, [this] { FindData(); });
     return bar;
 }

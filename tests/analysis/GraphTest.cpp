@@ -108,7 +108,7 @@ protected:
         frame.Filters->EditTerm->Choose(term);
         frame.Filters->EditClass->Choose(classId);
         frame.Filters->EditSubject->setText(code);
-        Q_EMIT frame.Filters->EditSubject->returnPressed();
+        QTest::keyClick(frame.Filters->EditSubject, Qt::Key_Return);
     }
 
     static void ClickTool(GraphFrame& frame, const char* name)
@@ -222,7 +222,7 @@ TEST_P(Charts, ACancelledSearchKeepsTheSubjectAndAnUnknownCodeClearsItForTheNext
 
     // Enter in an empty box looks nothing up and keeps the subject.
     frame.Filters->EditSubject->clear();
-    Q_EMIT frame.Filters->EditSubject->returnPressed();
+    QTest::keyClick(frame.Filters->EditSubject, Qt::Key_Return);
     EXPECT_EQ(frame.Filters->SubjectID(), 1);
     EXPECT_EQ(Drawn(frame), before);
 
@@ -230,7 +230,7 @@ TEST_P(Charts, ACancelledSearchKeepsTheSubjectAndAnUnknownCodeClearsItForTheNext
     // next refresh, which draws none.
     script.Then("FormDialogDataNotFound", [](QWidget* dialog) { static_cast<QDialog*>(dialog)->accept(); });
     frame.Filters->EditSubject->setText("ท99999");
-    Q_EMIT frame.Filters->EditSubject->returnPressed();
+    QTest::keyClick(frame.Filters->EditSubject, Qt::Key_Return);
     EXPECT_TRUE(script.IsDone());
     EXPECT_EQ(frame.Filters->SubjectID(), -1);
     EXPECT_EQ(frame.Filters->LabelSubjectName->text(), "");

@@ -50,7 +50,7 @@ TEST_P(Information, EachGradeCountStandsUnderItsOwnCaptionAndACancelledSearchKee
     frame->Filters->EditClass->Choose(result["ClassID"]);
     EXPECT_EQ(frame->QueryInfor.Count(), 0) << "no subject chosen yet";
     frame->Filters->EditSubject->setText(result["SubjectCode"].AsString());
-    Q_EMIT frame->Filters->EditSubject->returnPressed();
+    QTest::keyClick(frame->Filters->EditSubject, Qt::Key_Return);
     ASSERT_GT(frame->QueryInfor.Count(), 0);
 
     const auto total = [&](const char* caption) {
@@ -189,7 +189,7 @@ TEST_P(Information, AnotherClassLooksTheTypedCodeUpInItsOwnCurriculum)
     frame->Filters->EditTerm->Choose(result["TermID"]);
     frame->Filters->EditClass->Choose(result["ClassID"]);
     frame->Filters->EditSubject->setText(result["SubjectCode"].AsString());
-    Q_EMIT frame->Filters->EditSubject->returnPressed();
+    QTest::keyClick(frame->Filters->EditSubject, Qt::Key_Return);
     ASSERT_GT(frame->QueryInfor.Count(), 0);
 
     ModalScript script;

@@ -4,6 +4,7 @@
 #include "core/frames/PicturePage.h"
 #include "platform/base/UserSettings.h"
 #include "platform/widgets/Guard.h"
+#include "platform/widgets/TypedEntry.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>
@@ -104,6 +105,7 @@ QToolButton* MainWindow::TitleButton(const char* name, const char* art, const ch
     button->setIconSize({14, 14});
     button->setFixedSize(size);
     button->setFocusPolicy(Qt::NoFocus);
+    DropsTyped(button);
     return button;
 }
 
@@ -141,6 +143,8 @@ QWidget* MainWindow::MakeTitleBar()
         // leaves the focus where it was.
         button->setFocusPolicy(Qt::TabFocus);
         button->installEventFilter(this);
+        // Leaving a screen asks about its own data; a code typed and not looked up is no command of it.
+        DropsTyped(button);
         MenuButtons_->addButton(button, index);
         menus->addWidget(button);
         connect(button, &QPushButton::clicked, this, [this, index] {

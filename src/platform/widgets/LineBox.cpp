@@ -1,6 +1,7 @@
 #include "platform/widgets/LineBox.h"
 
 #include "platform/widgets/Guard.h"
+#include "platform/widgets/TypedEntry.h"
 #include "rules/DateText.h"
 
 #include <QFocusEvent>
@@ -18,6 +19,8 @@ LineBox::LineBox(DataSet* data, const QString& field, QWidget* parent)
     setObjectName("DBE" + field);
     connect(this, &QLineEdit::textEdited, this, [this](const QString& text) { Typed(text); });
     Link_.Bind(data, field);
+    // What is typed is written before any button of the window acts, one that takes no focus too.
+    new TypedEntry(this, [this] { return Commit(); }, {.Untaken = [this] { return Dirty_; }, .OwnKeys = false});
 }
 
 LineBox::~LineBox()
@@ -89,8 +92,9 @@ void LineBox::Flush()
 void LineBox::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
-    // A menu or list popping up is no leaving.
-    if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason)
+    // A menu or list popping up is no leaving; a button pressed writes the text before it acts.
+    if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason &&
+        !LeftToPress(*event))
         Commit();
 }
 

@@ -1,6 +1,7 @@
 #include "platform/widgets/LookupBox.h"
 
 #include "platform/widgets/Guard.h"
+#include "platform/widgets/TypedEntry.h"
 
 #include <QAbstractItemView>
 #include <QAbstractProxyModel>
@@ -47,6 +48,8 @@ LookupBox::LookupBox(LookupList& list, DataSet* data, const QString& field, QWid
             OpenList();
     });
     Link_.Bind(data, field);
+    // A name typed and not yet chosen is taken before any button of the window acts, one that takes no focus too.
+    new TypedEntry(this, [this] { return Commit(); }, {.Untaken = [this] { return Dirty_; }, .OwnKeys = false});
 }
 
 LookupBox::~LookupBox()
@@ -266,7 +269,7 @@ void LookupBox::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
     if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason &&
-        !QApplication::activePopupWidget())
+        !QApplication::activePopupWidget() && !LeftToPress(*event))
         Commit();
 }
 

@@ -28,6 +28,7 @@ public:
     /// A short fixed list (the terms) is chosen, not typed: a click on the text opens the list, typing does nothing,
     /// and the up and down keys take the name before or after the shown one, as a drop-down list does.
     void SetListOnly(bool listOnly);
+    bool IsListOnly() const { return ListOnly_; }
 
     /// The key shown; NULL when empty.
     const Value& Key() const { return Key_; }

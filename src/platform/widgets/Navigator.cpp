@@ -2,6 +2,7 @@
 
 #include "platform/data/DataSet.h"
 #include "platform/widgets/Guard.h"
+#include "platform/widgets/TypedEntry.h"
 
 #include <QBoxLayout>
 #include <QIcon>
@@ -74,6 +75,9 @@ Navigator::Navigator(std::vector<Button> buttons, QWidget* parent) : QWidget(par
             button->setAutoRepeatDelay(500);
             button->setAutoRepeatInterval(100);
         }
+        // The others act on what the boxes show, a text typed into one and not yet taken too.
+        if (which == Button::Cancel || which == Button::Delete)
+            DropsTyped(button);
         connect(button, &QToolButton::clicked, this, [this, which] { Press(which); });
         layout->addWidget(button);
         Buttons_.push_back({which, button});

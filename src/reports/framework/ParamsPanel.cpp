@@ -6,6 +6,7 @@
 #include "core/frames/SubjectSearch.h"
 #include "platform/base/Error.h"
 #include "platform/widgets/Guard.h"
+#include "platform/widgets/TypedEntry.h"
 #include "rules/DateText.h"
 
 #include <QBoxLayout>
@@ -33,7 +34,7 @@ struct ParamsPanel::Built {
 
 namespace {
 
-/// Enter in a code box searches; the key still goes on to the box.
+/// Enter in a date or text box takes it; the key still goes on to the box.
 class CodeBox : public QLineEdit {
 public:
     using QLineEdit::QLineEdit;
@@ -202,19 +203,21 @@ QWidget* ParamsPanel::Make(const Control& control)
         break;
     }
     case Control::Date:
-    case Control::Text:
+    case Control::Text: {
+        auto* edit = new CodeBox(row);
+        edit->Entered = [this, &control, edit] { Use(control.Name, edit->text()); };
+        connect(edit, &QLineEdit::editingFinished, this,
+                [this, &control, edit] { Guard(this, [&] { Use(control.Name, edit->text()); }); });
+        built.Editor = edit;
+        break;
+    }
     case Control::Person:
     case Control::Subject: {
-        auto* edit = new CodeBox(row);
-        if (control.Type == Control::Date || control.Type == Control::Text)
-            edit->Entered = [this, &control, edit] { Use(control.Name, edit->text()); };
-        else if (control.Type == Control::Person)
-            edit->Entered = [this, &control, edit] { FindPerson(control, 0, edit->text(), false); };
-        else
-            edit->Entered = [this, &control, edit] { FindSubject(control, 0, edit->text(), false); };
-        connect(edit, &QLineEdit::editingFinished, this, [this, &control, edit] {
-            if (control.Type == Control::Date || control.Type == Control::Text)
-                Guard(this, [&] { Use(control.Name, edit->text()); });
+        // A code typed is looked up on Enter, on leaving the box and before any button of the preview acts.
+        auto* edit = new QLineEdit(row);
+        new TypedEntry(edit, [this, &control, edit] {
+            return control.Type == Control::Person ? FindPerson(control, 0, edit->text(), false)
+                                                   : FindSubject(control, 0, edit->text(), false);
         });
         built.Editor = edit;
         break;
@@ -228,6 +231,7 @@ QWidget* ParamsPanel::Make(const Control& control)
         built.Button = new QToolButton(row);
         built.Button->setObjectName("BtnFind");
         built.Button->setText("...");
+        TypedEntry::Of(static_cast<QLineEdit*>(built.Editor))->KeepFor(built.Button);
         OnSignal(built.Button, &QToolButton::clicked, this, [this, &control, person] {
             // A search left without a choice keeps the choice made before it, code, name and id.
             const int chosen = person ? PersonSearch(this).Execute(control.PersonType)
@@ -363,8 +367,8 @@ void ParamsPanel::Refresh()
 }
 
 /// Shows the name of what a search found beside its box, and after a dialog its code in the box, and chooses it.
-/// Nothing found clears the choice (after a dialog also the code) and says so.
-void ParamsPanel::ShowFound(const Control& control, const Record& found, const QString& key, const QString& codeField,
+/// Nothing found clears the choice (after a dialog also the code), says so and returns false.
+bool ParamsPanel::ShowFound(const Control& control, const Record& found, const QString& key, const QString& codeField,
                             const QString& caption, bool byDialog)
 {
     auto& edit = *findChild<QLineEdit*>(control.Name);
@@ -375,24 +379,25 @@ void ParamsPanel::ShowFound(const Control& control, const Record& found, const Q
             edit.clear();
         Changed(control, -1);
         FormDialogDataNotFound::Show(this);
-        return;
+        return false;
     }
     name.setText(caption);
     if (byDialog)
         edit.setText(found[codeField].AsString());
     Changed(control, found[key].AsInt());
+    return true;
 }
 
 /// Finds a person by the code as typed, or by the id that the search dialog gave.
-void ParamsPanel::FindPerson(const Control& control, const Value& id, const QString& code, bool byDialog)
+bool ParamsPanel::FindPerson(const Control& control, const Value& id, const QString& code, bool byDialog)
 {
     const Record found = Db_.First("SELECT PersonID, PersonCode, FirstName, LastName FROM ComMPerson "
                                    "WHERE PersonTypeID = :Type AND (PersonID = :PersonID OR PersonCode = :PersonCode)",
                                    {{"Type", control.PersonType}, {"PersonID", id}, {"PersonCode", code}});
     if (!found.IsBlank())
         Choices_.Set(control.Name + ".Code", found["PersonCode"]);
-    ShowFound(control, found, "PersonID", "PersonCode",
-              found["FirstName"].AsString() + "  " + found["LastName"].AsString(), byDialog);
+    return ShowFound(control, found, "PersonID", "PersonCode",
+                     found["FirstName"].AsString() + "  " + found["LastName"].AsString(), byDialog);
 }
 
 /// The curriculum a subject is found in: that of the chosen class, or the chosen curriculum itself.
@@ -403,10 +408,10 @@ Value ParamsPanel::SubjectCurriculum(const Control& control) const
 }
 
 /// Finds a subject by its code in the frame's year and curriculum. An empty code changes nothing.
-void ParamsPanel::FindSubject(const Control& control, const Value& id, const QString& code, bool byDialog)
+bool ParamsPanel::FindSubject(const Control& control, const Value& id, const QString& code, bool byDialog)
 {
     if (code.isEmpty() && !byDialog)
-        return;
+        return true;
     const Value curriculum = SubjectCurriculum(control);
     const Record found =
         Db_.First("SELECT SubjectID, SubjectCode, SubjectName FROM RegMSubject WHERE AcademicYear = :Year AND "
@@ -415,7 +420,7 @@ void ParamsPanel::FindSubject(const Control& control, const Value& id, const QSt
                    {"Curriculum", curriculum},
                    {"SubjectID", id},
                    {"SubjectCode", code}});
-    ShowFound(control, found, "SubjectID", "SubjectCode", found["SubjectName"].AsString(), byDialog);
+    return ShowFound(control, found, "SubjectID", "SubjectCode", found["SubjectName"].AsString(), byDialog);
 }
 
 void ParamsPanel::Use(const QString& name, const QString& value)
@@ -449,10 +454,14 @@ void ParamsPanel::Use(const QString& name, const QString& value)
         return Changed(control, date.IsBlank() ? Value() : Value(date.Date));
     }
     case Control::Text: return Changed(control, value);
-    case Control::Person: static_cast<QLineEdit*>(editor)->setText(value); return FindPerson(control, 0, value, false);
+    case Control::Person:
     case Control::Subject:
         static_cast<QLineEdit*>(editor)->setText(value);
-        return FindSubject(control, 0, value, false);
+        if (control.Type == Control::Person)
+            FindPerson(control, 0, value, false);
+        else
+            FindSubject(control, 0, value, false);
+        return;
     }
 }
 

@@ -42,10 +42,10 @@ private:
     void Changed(const Control& control, Value value);
     void Refresh();
     void Show(const Control& control);
-    void ShowFound(const Control& control, const Record& found, const QString& key, const QString& codeField,
+    bool ShowFound(const Control& control, const Record& found, const QString& key, const QString& codeField,
                    const QString& caption, bool byDialog);
-    void FindPerson(const Control& control, const Value& id, const QString& code, bool byDialog);
-    void FindSubject(const Control& control, const Value& id, const QString& code, bool byDialog);
+    bool FindPerson(const Control& control, const Value& id, const QString& code, bool byDialog);
+    bool FindSubject(const Control& control, const Value& id, const QString& code, bool byDialog);
     Value SubjectCurriculum(const Control& control) const;
     const Control& Find(const QString& name) const;
     void CheckNames() const;

@@ -1,0 +1,107 @@
+#include "platform/widgets/LineBox.h"
+#include "platform/widgets/LookupBox.h"
+#include "platform/widgets/TypedEntry.h"
+#include "support/ModalScript.h"
+#include "support/SchoolWindow.h"
+#include "support/Typing.h"
+
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QToolButton>
+
+namespace pelorin {
+namespace {
+
+/// Every screen of the menus, opened in a shown window on a small invented school by a user with every right.
+class TypedBoxes : public SchoolWindowTest {
+protected:
+    /// The boxes of a screen that take a code or a name and look it up: the lookup boxes that are typed into, and
+    /// the free boxes that a code is typed into, which must take it as typed entries do.
+    static std::vector<QLineEdit*> LookingUp(QWidget* screen)
+    {
+        std::vector<QLineEdit*> boxes;
+        for (QLineEdit* box : screen->findChildren<QLineEdit*>()) {
+            if (!box->isVisible() || !box->isEnabled() || box->isReadOnly())
+                continue;
+            if (auto* lookup = dynamic_cast<LookupBox*>(box)) {
+                // A list that is only chosen from takes no typing.
+                if (!lookup->IsListOnly())
+                    boxes.push_back(box);
+                continue;
+            }
+            if (dynamic_cast<LineBox*>(box) || qobject_cast<QAbstractSpinBox*>(box->parentWidget()))
+                continue;
+            const QString name = box->objectName();
+            for (const char* stem : {"EditPerson", "EditSubject", "EditTeacher", "EditStudent", "EditCode"})
+                if (name.startsWith(stem) || TypedEntry::Of(box)) {
+                    boxes.push_back(box);
+                    break;
+                }
+        }
+        return boxes;
+    }
+};
+
+// On every screen, each box that looks up what is typed into it: a text that names nothing, typed without Enter and
+// followed by a click on the find button below the screen (which takes no focus, so the box keeps it): the box says
+// that it names nothing, in Thai, once, and the search does not open; the text stays to be mended. A box found by
+// its name that takes its code some other way fails here as well.
+TEST_P(TypedBoxes, EveryBoxOfEveryScreenTakesItsTextBeforeACommand)
+{
+    auto* find = Window.findChild<QToolButton*>("BtnFind");
+    ASSERT_TRUE(find);
+    int tried = 0;
+    // Whatever else comes (a question on leaving a screen) is refused, and counts only while a box is tried.
+    ModalScript script;
+    script.Whenever("FormDialogDataNotFound", [](QWidget* dialog) { static_cast<QDialog*>(dialog)->accept(); });
+    const Catalogue& catalogue = MenuCatalogue();
+    for (size_t menu = 0; menu < catalogue.size(); ++menu)
+        for (const MenuGroup& group : catalogue[menu].Groups)
+            for (const MenuItem& item : group.Items) {
+                if (!item.Create || item.Type == MenuItem::Report)
+                    continue;
+                Window.OpenMenu(int(menu));
+                Guard(&Window, [&] { Window.CurrentMenu()->Open(item); });
+                QPointer<QWidget> screen = Window.CurrentMenu()->SubFrame();
+                if (!screen)
+                    continue;
+                for (QLineEdit* box : LookingUp(screen)) {
+                    const std::string where =
+                        QString("%1 %2 %3").arg(item.Code).arg(item.Caption, box->objectName()).toStdString();
+                    SCOPED_TRACE(where);
+                    EXPECT_TRUE(TypedEntry::Of(box))
+                        << "a box that looks up what is typed takes it as typed entries do";
+                    Shown.clear();
+                    script.Seen.clear();
+                    script.Unexpected.clear();
+                    TypeOver(box, "ฮฮฮ9999999");
+                    QTest::mouseClick(find, Qt::LeftButton);
+                    QCoreApplication::processEvents();
+                    if (!screen)
+                        break;
+                    const int told = int(Shown.size() + script.Seen.size());
+                    EXPECT_EQ(told, 1) << Shown.join("\n").toStdString();
+                    for (const QString& shown : Shown)
+                        EXPECT_TRUE(shown.contains(QRegularExpression("[ก-๛]"))) << shown.toStdString();
+                    EXPECT_TRUE(script.Unexpected.isEmpty()) << script.Unexpected.join(", ").toStdString();
+                    EXPECT_EQ(box->text(), "ฮฮฮ9999999");
+                    // Escape puts back what the box showed, and lets the next box be tried.
+                    box->setFocus();
+                    QTest::keyClick(box, Qt::Key_Escape);
+                    EXPECT_NE(box->text(), "ฮฮฮ9999999");
+                    ++tried;
+                }
+                Guard(&Window, [&] { Window.OpenMenu(int(menu)); });
+            }
+    // The room bars, the subject boxes of the results and score screens, the teaching screens' codes at the least.
+    EXPECT_GE(tried, 10);
+}
+
+ON_BOTH_ENGINES(TypedBoxes);
+
+} // namespace
+} // namespace pelorin

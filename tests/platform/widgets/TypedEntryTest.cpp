@@ -1,0 +1,181 @@
+#include "platform/widgets/TypedEntry.h"
+#include "WidgetTest.h"
+#include "platform/widgets/LineBox.h"
+#include "platform/widgets/LookupBox.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace pelorin {
+namespace {
+
+/// A code box that knows the students 10001 and 10002, beside the buttons of a screen: a print button that takes the
+/// focus, a post button that takes none, the box's own find button and a cancel; each button notes what the box
+/// stood for when it acted.
+class TypedCodeBox : public WidgetTest {
+protected:
+    void SetUp() override
+    {
+        WidgetTest::SetUp();
+        auto* form = new QWidget;
+        auto* layout = new QVBoxLayout(form);
+        Code = new QLineEdit;
+        Code->setObjectName("EditPerson");
+        auto* entry = new TypedEntry(Code, [this] {
+            ++Takes;
+            if (Code->text() != "10001" && Code->text() != "10002") {
+                PresentError(Code, Error(QString("ไม่พบนักเรียนรหัส %1").arg(Code->text())));
+                return false;
+            }
+            Chosen = Code->text();
+            return true;
+        });
+        Print = new QPushButton("พิมพ์");
+        Post = new QToolButton;
+        Post->setFocusPolicy(Qt::NoFocus);
+        Find = new QToolButton;
+        entry->KeepFor(Find);
+        Cancel = new QPushButton("ยกเลิก");
+        Cancel->setObjectName("BtnCancel");
+        for (auto [button, name] : {std::pair<QAbstractButton*, QString>{Print, "print"},
+                                    {Post, "post"},
+                                    {Find, "find"},
+                                    {Cancel, "cancel"}}) {
+            QObject::connect(button, &QAbstractButton::clicked, [this, name] { Ran << name + " " + Chosen; });
+            layout->addWidget(button);
+        }
+        layout->insertWidget(0, Code);
+        Show(form, {300, 200});
+        Code->setFocus();
+        Type("10001");
+        Press(Qt::Key_Return);
+        ASSERT_EQ(Chosen, "10001");
+        Takes = 0;
+    }
+
+    void TypeOver(const QString& text)
+    {
+        Code->setFocus();
+        Code->selectAll();
+        Type(text);
+    }
+
+    QLineEdit* Code = nullptr;
+    QPushButton* Print = nullptr;
+    QToolButton* Post = nullptr;
+    QToolButton* Find = nullptr;
+    QPushButton* Cancel = nullptr;
+    QString Chosen;
+    int Takes = 0;
+    QStringList Ran;
+};
+
+// A code typed over another without Enter: a click on a button, with the focus left in the box (a button that
+// takes none) or moved by the click, or Tab and then the click, takes the typed code once, before the button acts.
+TEST_P(TypedCodeBox, TheTypedCodeIsTakenOnceBeforeTheButtonActs)
+{
+    struct Case {
+        const char* Name;
+        QAbstractButton* Button;
+        bool Tab;
+    };
+    for (const Case& c : {Case{"print", Print, false}, Case{"post", Post, false}, Case{"print", Print, true}}) {
+        SCOPED_TRACE(std::string(c.Name) + (c.Tab ? " after Tab" : ""));
+        const QString typed = Chosen == "10001" ? "10002" : "10001";
+        TypeOver(typed);
+        Takes = 0;
+        Ran.clear();
+        if (c.Tab) {
+            Press(Qt::Key_Tab);
+            EXPECT_EQ(Chosen, typed);
+        }
+        QTest::mouseClick(c.Button, Qt::LeftButton);
+        EXPECT_EQ(Ran, QStringList{QString(c.Name) + " " + typed});
+        EXPECT_EQ(Takes, 1);
+    }
+    // Nothing typed since, or a text the program set or cleared (a search's code, a box emptied for the next
+    // subject): the buttons take nothing.
+    for (const auto& set : std::initializer_list<std::function<void()>>{[] {}, [this] { Code->setText("10002"); },
+                                                                        [this] { Code->clear(); }}) {
+        set();
+        Takes = 0;
+        Code->setFocus();
+        QTest::mouseClick(Print, Qt::LeftButton);
+        EXPECT_EQ(Takes, 0);
+    }
+    EXPECT_TRUE(Shown.Messages.empty());
+}
+
+// A code that names nobody: the click on either button says so once, the button does not act, and the typed code
+// stays in the box, which has the focus back. The box's own find button and a cancel act without taking it, and
+// Escape gives the code taken before back.
+TEST_P(TypedCodeBox, ACodeThatNamesNobodyStopsTheButtonWithOneMessage)
+{
+    for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{Print, Post}) {
+        Shown.Messages.clear();
+        TypeOver("99999");
+        QTest::mouseClick(button, Qt::LeftButton);
+        ASSERT_EQ(Shown.Messages.size(), 1u);
+        EXPECT_EQ(Shown.Messages.front(), "ไม่พบนักเรียนรหัส 99999");
+        EXPECT_TRUE(Ran.isEmpty()) << Ran.join(", ").toStdString();
+        EXPECT_EQ(Code->text(), "99999");
+        EXPECT_EQ(Chosen, "10001");
+        QApplication::processEvents();
+        EXPECT_TRUE(Code->hasFocus());
+    }
+    Shown.Messages.clear();
+    QTest::mouseClick(Find, Qt::LeftButton);
+    QTest::mouseClick(Cancel, Qt::LeftButton);
+    EXPECT_EQ(Ran, (QStringList{"find 10001", "cancel 10001"}));
+    EXPECT_TRUE(Shown.Messages.empty());
+
+    // Escape puts back the code last taken, and the buttons act on it without asking.
+    Code->setFocus();
+    Press(Qt::Key_Escape);
+    EXPECT_EQ(Code->text(), "10001");
+    Ran.clear();
+    Takes = 0;
+    QTest::mouseClick(Print, Qt::LeftButton);
+    EXPECT_EQ(Ran, QStringList{"print 10001"});
+    EXPECT_EQ(Takes, 0);
+    EXPECT_TRUE(Shown.Messages.empty());
+}
+
+// A name typed into a lookup box and a number into a bound box, neither left: a button that takes no focus (the
+// navigator's) acts on them, taken and written first.
+TEST_P(TypedCodeBox, ALookupAndABoundBoxAreTakenBeforeAButtonThatTakesNoFocus)
+{
+    LookupList places(std::vector<LookupItem>{{1, "บางรัก"}, {2, "ปทุมวัน"}});
+    auto* place = new LookupBox(places, nullptr, {}, Code->parentWidget());
+    auto* points = new NumberBox(&Pupils, "Points", Code->parentWidget());
+    Code->parentWidget()->layout()->addWidget(place);
+    Code->parentWidget()->layout()->addWidget(points);
+    place->show();
+    points->show();
+    Value chosen;
+    place->Chosen.Add(place, [&](const Value& key) { chosen = key; });
+    QObject::connect(Post, &QAbstractButton::clicked, [&] { Ran << "points " + Pupils["Points"].AsString(); });
+
+    place->setFocus();
+    Type("ปทุม");
+    // The list that typing opened goes, as a click elsewhere closes it, and leaves the text as typed.
+    place->CloseList(false);
+    QTest::mouseClick(Post, Qt::LeftButton);
+    EXPECT_EQ(chosen, 2);
+    EXPECT_EQ(place->text(), "ปทุมวัน");
+
+    points->setFocus();
+    points->selectAll();
+    Type("25");
+    Ran.clear();
+    QTest::mouseClick(Post, Qt::LeftButton);
+    EXPECT_EQ(Ran, (QStringList{"post 10001", "points 25"}));
+    EXPECT_TRUE(Shown.Messages.empty());
+}
+
+ON_BOTH_ENGINES(TypedCodeBox);
+
+} // namespace
+} // namespace pelorin
