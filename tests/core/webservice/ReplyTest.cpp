@@ -30,6 +30,7 @@ using namespace std::chrono_literals;
 using Kind = WebServiceError::Kind;
 using testing::HasSubstr;
 using testing::Not;
+using testing::StartsWith;
 
 const QString GetNamespace = "urn:GetPerson-IGetPerson";
 const QString VerifyNamespace = "urn:VerifyUser-IVerifyUser";
@@ -429,6 +430,11 @@ TEST_F(Reply, AServiceThatIsDownOrAnAddressThatIsNoneIsAClearErrorAndShowsNoLogi
     EXPECT_EQ(down.Which(), Kind::Transport);
     EXPECT_THAT(down.Message().toStdString(), HasSubstr((closed + "/soap/IVerifyUser").toStdString()));
     EXPECT_THAT(down.Message().toStdString(), Not(HasSubstr("secret")));
+    // What happened, and what to do, in Thai before the library's own words.
+    EXPECT_THAT(down.Message().toStdString(), StartsWith(("ติดต่อบริการเว็บที่ " + closed +
+                                                          "/soap/IVerifyUser ไม่ได้ เพราะเครื่องแม่ข่ายไม่รับการเชื่อมต่อ: "
+                                                          "ตรวจว่าเครื่องนี้ต่อเครือข่ายอยู่")
+                                                             .toStdString()));
 
     for (const QString& address : {QString(), QString("ftp://school.example/soap"), QString("school.example")}) {
         SCOPED_TRACE(address.toStdString());
