@@ -541,6 +541,21 @@ TEST_P(Upload, ASendWithoutAVerifiedAccountSaysWhyTheServiceDidNotKnowTheUser)
     EXPECT_TRUE(Service.Requests().empty());
 }
 
+// Opened while the start-up's question is still on its way, the screen says so, and shows the answer once it is in.
+TEST_P(Upload, TheStartUpsAnswerReplacesTheWaitingOnceItIsIn)
+{
+    Module.State.WebServiceVerified = false;
+    Module.State.WebServiceChecking = true;
+    Module.State.WebServiceProblem = "ยังรอคำตอบจากบริการเว็บ";
+    Open(2);
+    auto* status = Child<QLabel>("LabelWSstatus");
+    EXPECT_EQ(status->text(), UploadFrame::NotVerified + ": ยังรอคำตอบจากบริการเว็บ");
+    Module.State.WebServiceVerified = true;
+    Module.State.WebServiceProblem.clear();
+    Module.State.WebServiceChecking = false;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return status->text().isEmpty(); }, 5000)) << status->text().toStdString();
+}
+
 TEST_P(Upload, ASendIsRefusedWhileATransferRunsAtLevelOneAndWithoutAVerifiedAccount)
 {
     struct Case {
