@@ -511,7 +511,7 @@ TEST_P(Upload, TheStopEndsTheRunDuringACallAndNamesWhoWasNotSent)
     EXPECT_FALSE(stop->isEnabled());
     QTest::mouseClick(Child<QToolButton>("BtnTransfer"), Qt::LeftButton);
     EXPECT_TRUE(stop->isEnabled());
-    QTRY_COMPARE(Service.Requests().size(), 1u);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Service.Requests().size() == 1u; }, 5000));
     QElapsedTimer clock;
     clock.start();
     QTest::mouseClick(stop, Qt::LeftButton);
