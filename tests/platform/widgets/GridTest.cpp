@@ -41,6 +41,20 @@ protected:
         ASSERT_EQ(Pupils.Position(), row);
     }
 
+    /// Binds the grid again, after a check of the rows added as a screen adds its own, and shows a navigator of
+    /// `buttons` under it; its buttons take no focus.
+    Navigator* BindWithNavigator(std::vector<Navigator::Button> buttons)
+    {
+        Sheet->Bind(Pupils, Sheet->Model()->Columns());
+        auto* navigator = new Navigator(std::move(buttons));
+        navigator->SetData(&Pupils);
+        Show(navigator);
+        navigator->setGeometry(0, 300, 120, 30);
+        Sheet->resize(640, 290);
+        Sheet->setFocus();
+        return navigator;
+    }
+
     Grid* Sheet = nullptr;
     std::vector<QString> Counters;
 };
@@ -315,13 +329,7 @@ TEST_P(Grids, TheRowsCheckSeesTheOpenCellHoweverItsValueCameAndRunsOnceInThePost
         if (refuse)
             throw Abort();
     };
-    Sheet->Bind(Pupils, Sheet->Model()->Columns());
-    auto* navigator = new Navigator({Navigator::Button::Edit, Navigator::Button::Post, Navigator::Button::Cancel});
-    navigator->SetData(&Pupils);
-    Show(navigator);
-    navigator->setGeometry(0, 300, 120, 30);
-    Sheet->resize(640, 290);
-    Sheet->setFocus();
+    auto* navigator = BindWithNavigator({Navigator::Button::Edit, Navigator::Button::Post, Navigator::Button::Cancel});
     auto* delegate = static_cast<GridDelegate*>(Sheet->itemDelegate());
     const auto click = [&](Navigator::Button button) {
         QTest::mouseClick(navigator->ButtonOf(button), Qt::LeftButton);
@@ -393,13 +401,7 @@ TEST_P(Grids, TheNavigatorsArrowsPostWhatTheOpenCellOfABrowsedRowHolds)
 {
     QStringList seen;
     Pupils.BeforePost += [&](DataSet& data) { seen << data["Name"].AsString() + " " + data["DistrictID"].AsString(); };
-    Sheet->Bind(Pupils, Sheet->Model()->Columns());
-    auto* navigator = new Navigator({Navigator::Button::Prior, Navigator::Button::Next});
-    navigator->SetData(&Pupils);
-    Show(navigator);
-    navigator->setGeometry(0, 300, 120, 30);
-    Sheet->resize(640, 290);
-    Sheet->setFocus();
+    auto* navigator = BindWithNavigator({Navigator::Button::Prior, Navigator::Button::Next});
     auto* delegate = static_cast<GridDelegate*>(Sheet->itemDelegate());
 
     const struct {
