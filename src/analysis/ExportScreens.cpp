@@ -1,5 +1,6 @@
 #include "analysis/ExportScreens.h"
 
+#include "analysis/AddressColumns.h"
 #include "analysis/ScreenTable.h"
 
 #include <cmath>
@@ -7,17 +8,17 @@
 namespace pelorin {
 namespace {
 
-GridColumn Text(const char* field, const char* caption, int width = 100)
+GridColumn Text(const QString& field, const QString& caption, int width = 100)
 {
     return {field, caption, width};
 }
 
-GridColumn Number(const char* field, const char* caption)
+GridColumn Number(const QString& field, const QString& caption)
 {
     return {field, caption, 100, ColumnKind::Number};
 }
 
-GridColumn Date(const char* field, const char* caption)
+GridColumn Date(const QString& field, const QString& caption)
 {
     return {field, caption, 100, ColumnKind::Date};
 }
@@ -47,8 +48,8 @@ QString Whole(const Value& value)
 
 /// A shown column: its field, its caption, and whether it holds text, a number or a date.
 struct Shown {
-    const char* Field;
-    const char* Caption;
+    QString Field;
+    QString Caption;
     char Kind = 't';
 };
 
@@ -66,31 +67,12 @@ std::vector<GridColumn> ColumnsOf(std::initializer_list<std::vector<Shown>> part
 
 /// The current and the registered address with the contacts. The student and the teacher lists word three
 /// captions differently, and each keeps its own.
-std::vector<Shown> Addresses(const char* homeNo, const char* registeredCode, const char* registeredNo)
+std::vector<Shown> Addresses(const std::map<QString, QString>& own)
 {
-    return {
-        {"HomeCode", "รหัสประจำบ้าน(ปัจจุบัน)"},
-        {"HomeNo", homeNo},
-        {"GroupNo", "หมู่ที่(ปัจจุบัน)", 'n'},
-        {"Soi", "ซอย(ปัจจุบัน)"},
-        {"Road", "ถนน(ปัจจุบัน)"},
-        {"TambonName", "ตำบล(ปัจจุบัน)"},
-        {"DistrictName", "อำเภอ(ปัจจุบัน)"},
-        {"ProvinceName", "จังหวัด(ปัจจุบัน)"},
-        {"PostCode", "รหัสไปรษณีย์(ปัจจุบัน)"},
-        {"RHomeCode", registeredCode},
-        {"RHomeNo", registeredNo},
-        {"RGroupNo", "หมู่ที่(ทะเบียนบ้าน)", 'n'},
-        {"RSoi", "ซอย(ทะเบียนบ้าน)"},
-        {"RRoad", "ถนน(ทะเบียนบ้าน)"},
-        {"RTambonName", "ตำบล(ทะเบียนบ้าน)"},
-        {"RDistrictName", "อำเภอ(ทะเบียนบ้าน)"},
-        {"RProvinceName", "จังหวัด(ทะเบียนบ้าน)"},
-        {"RPostCode", "รหัสไปรษณีย์(ทะเบียนบ้าน)"},
-        {"Tel", "เบอร์โทร"},
-        {"Mobile", "มือถือ"},
-        {"Email", "อีเมล"},
-    };
+    std::vector<Shown> shown;
+    for (const AddressColumn& column : AddressColumns("(ทะเบียนบ้าน)", "เบอร์โทร", "อีเมล", own))
+        shown.push_back({column.Field, column.Caption, column.Number ? 'n' : 't'});
+    return shown;
 }
 
 std::vector<GridColumn> SchoolColumns()
@@ -246,7 +228,11 @@ std::vector<GridColumn> StudentColumns()
         {"EngScore", "O-Net อังกฤษ", 'n'},
         {"ONetGPA", "O-Net รวม", 'n'},
     };
-    return ColumnsOf({person, Addresses("บ้านเลขที(ปัจจุบัน)", "เลขประจำบ้าน(ทะเบียนบ้าน)", "เลขที่(ทะเบียนบ้าน)"), study});
+    return ColumnsOf(
+        {person,
+         Addresses(
+             {{"HomeNo", "บ้านเลขที(ปัจจุบัน)"}, {"RHomeCode", "เลขประจำบ้าน(ทะเบียนบ้าน)"}, {"RHomeNo", "เลขที่(ทะเบียนบ้าน)"}}),
+         study});
 }
 
 std::vector<GridColumn> TeacherColumns()
@@ -278,8 +264,7 @@ std::vector<GridColumn> TeacherColumns()
         {"SchedularName", "วิชาที่สอน"},
         {"Talent", "ความเชียวชาญ/ความชำนาญการ"},
     };
-    std::vector<GridColumn> columns =
-        ColumnsOf({person, Addresses("บ้านเลขที่(ปัจจุบัน)", "รหัสประจำบ้าน(ทะเบียนบ้าน)", "บ้านเลขที่(ทะเบียนบ้าน)"), work});
+    std::vector<GridColumn> columns = ColumnsOf({person, Addresses({}), work});
     AddSlots(columns, "Graduate", "การศึกษา");
     AddSlots(columns, "Knowledge", "การพัฒนาความรู้");
     return columns;

@@ -1,12 +1,13 @@
 #include "analysis/PivotScreens.h"
 
+#include "analysis/AddressColumns.h"
 #include "analysis/FilterBar.h"
 #include "analysis/ScreenTable.h"
 
 namespace pelorin {
 namespace {
 
-using Columns = std::vector<std::pair<const char*, const char*>>;
+using Columns = std::vector<std::pair<QString, QString>>;
 
 Columns operator+(Columns first, const Columns& then)
 {
@@ -22,27 +23,13 @@ const Columns Personal{{"GenderName", "เพศ"},     {"BloodName", "หมู
                        {"LineageName", "เชื้อชาติ"}, {"ReligionName", "ศาสนา"}};
 
 /// The address columns, present and registered, that students and teachers share.
-const Columns Address{{"HomeCode", "รหัสประจำบ้าน(ปัจจุบัน)"},
-                      {"HomeNo", "บ้านเลขที่(ปัจจุบัน)"},
-                      {"GroupNo", "หมู่ที่(ปัจจุบัน)"},
-                      {"Soi", "ซอย(ปัจจุบัน)"},
-                      {"Road", "ถนน(ปัจจุบัน)"},
-                      {"TambonName", "ตำบล(ปัจจุบัน)"},
-                      {"DistrictName", "อำเภอ(ปัจจุบัน)"},
-                      {"ProvinceName", "จังหวัด(ปัจจุบัน)"},
-                      {"PostCode", "รหัสไปรษณีย์(ปัจจุบัน)"},
-                      {"RHomeCode", "รหัสประจำบ้าน(ทะเบียน)"},
-                      {"RHomeNo", "บ้านเลขที่(ทะเบียน)"},
-                      {"RGroupNo", "หมู่ที่(ทะเบียน)"},
-                      {"RSoi", "ซอย(ทะเบียน)"},
-                      {"RRoad", "ถนน(ทะเบียน)"},
-                      {"RTambonName", "ตำบล(ทะเบียน)"},
-                      {"RDistrictName", "อำเภอ(ทะเบียน)"},
-                      {"RProvinceName", "จังหวัด(ทะเบียน)"},
-                      {"RPostCode", "รหัสไปรษณีย์(ทะเบียน)"},
-                      {"Tel", "โทร"},
-                      {"Mobile", "มือถือ"},
-                      {"Email", "e-mail"}};
+Columns Address()
+{
+    Columns columns;
+    for (const AddressColumn& column : AddressColumns("(ทะเบียน)", "โทร", "e-mail"))
+        columns.emplace_back(column.Field, column.Caption);
+    return columns;
+}
 
 /// The fields of a screen in their order, each a count shown grouped by thousands, but for the columns named as
 /// sums or averages and those shown as they stand.
@@ -51,7 +38,7 @@ std::vector<PivotField> Fields(const Columns& columns, const QStringList& sums =
 {
     std::vector<PivotField> fields;
     for (auto [column, caption] : columns) {
-        PivotField field{column, QString::fromUtf8(caption)};
+        PivotField field{column, caption};
         if (sums.contains(column))
             field.Kind = Summary::Sum;
         if (averages.contains(column))
@@ -95,7 +82,7 @@ std::vector<PivotField> StudentFields()
                                               "EngScore",
                                               "ONetGPA"} +
                                   AddressSums;
-    return Fields(Names + Columns{{"NickName", "ชื่อเล่น"}} + Personal + Address +
+    return Fields(Names + Columns{{"NickName", "ชื่อเล่น"}} + Personal + Address() +
                       Columns{{"ClassSName", "ชั้น"},
                               {"RoomName", "ห้อง"},
                               {"CurriculumName", "หลักสูตร"},
@@ -147,7 +134,7 @@ std::vector<PivotField> StudentFields()
 std::vector<PivotField> TeacherFields()
 {
     const QStringList plainSums = QStringList{"PrefixName"} + AddressSums;
-    return Fields(Names + Personal + Columns{{"SubjectGroupName", "สาระการเรียน"}} + Address +
+    return Fields(Names + Personal + Columns{{"SubjectGroupName", "สาระการเรียน"}} + Address() +
                       Columns{{"PositionName", "ตำแหน่ง"},
                               {"LevelName", "ระดับ"},
                               {"WorkDate", "วันเข้าทำงาน"},

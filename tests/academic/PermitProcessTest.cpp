@@ -57,8 +57,9 @@ TEST_P(PermitProcess, GraduatesOfARoomPassAndAreDatedInOneRun)
         "AND c.ClassID = :C AND c.RoomID = :R WHERE e.CurriculumID = 3",
         {{"C", FinalRoom(3).ClassID}, {"R", FinalRoom(3).RoomID}});
     ASSERT_EQ(int(rows.size()), students);
-    int passed = 0;
+    int passed = 0, movedIn = 0;
     for (const Record& row : rows) {
+        movedIn += row["EntranceID"] == 5;
         EXPECT_EQ(row["PermitDate"].AsDate(), QDate(2025, 3, 15));
         EXPECT_EQ(row["EndDate"].AsDate(), QDate(2025, 3, 31));
         const Record rules = Db.First("SELECT * FROM VRegRuleEndPersonCheck WHERE PersonID = :P AND CurriculumID = 3",
@@ -75,7 +76,8 @@ TEST_P(PermitProcess, GraduatesOfARoomPassAndAreDatedInOneRun)
         EXPECT_EQ(row["DecisionActivityID"], 1);
         EXPECT_EQ(row["UserID"], 7);
     }
-    EXPECT_GE(passed, students - 2);
+    // All but a couple pass; who moved in later lacks the credits of the years before.
+    EXPECT_GE(passed, students - movedIn - 2);
     // No other room was touched.
     EXPECT_EQ(Dated(), students);
     EXPECT_EQ(screen.PageControl->currentIndex(), 1);

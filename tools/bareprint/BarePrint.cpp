@@ -21,7 +21,8 @@
 namespace {
 
 // The layout of the program's ruled list: A4, 10 mm margins, a title, captions of 8 mm, rows of 7 mm, and the page
-// number at the foot, in Kinnari at two thirds of 14 points.
+// number at the foot, in Kinnari at two thirds of 14 points (the title of 16); a rule across each row's foot and one
+// upright a column edge a page, as the program's list draws them.
 constexpr double Margin = 10, TitleHeight = 9, CaptionHeight = 8, RowHeight = 7, FooterHeight = 8;
 constexpr double Widths[] = {30, 50, 60, 50};
 const char* const Captions[] = {"รหัส", "ชื่อ", "นามสกุล", "ห้อง"};
@@ -84,57 +85,70 @@ int main(int argc, char** argv)
     writer.setPageMargins({});
     writer.setPageSize(QPageSize(QPageSize::A4));
     QPainter painter(&writer);
-    // The page in millimetres. A font's points are the device's (600 to the inch) before the painter's scale.
-    painter.scale(600 / 25.4, 600 / 25.4);
-    const auto points = [](double printed) { return printed * 0.67 * 25.4 / 72 * 72 / 600; };
-    QFont font("Kinnari");
-    font.setPointSizeF(points(14));
-    QFont bold = font;
-    bold.setBold(true);
-    QFont title = bold;
-    title.setPointSizeF(points(16));
-    painter.setPen(QPen(Qt::black, 0));
+    // As the print layer draws: in units of 1/1200 inch, its fonts set by their pixels at that resolution (the
+    // painter's one scale then takes them to the writer's 600 without rounding them again), its rules the finest
+    // line the writer draws.
+    constexpr double Units = 1200, PerMm = Units / 25.4;
+    painter.scale(writer.resolution() / Units, writer.resolution() / Units);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const auto in = [](double x, double y, double width, double height) {
+        return QRectF(x * PerMm, y * PerMm, width * PerMm, height * PerMm);
+    };
+    const auto fontOf = [](double points, bool bold) {
+        QFont font("Kinnari");
+        font.setPixelSize(qRound(points * 0.67 * Units / 72));
+        font.setBold(bold);
+        font.setHintingPreference(QFont::PreferNoHinting);
+        return font;
+    };
+    const QFont font = fontOf(14, false), bold = fontOf(14, true), title = fontOf(16, true);
+    QPen rule(Qt::black, 1);
+    rule.setCosmetic(true);
+    painter.setPen(rule);
+    const auto line = [&](double x1, double y1, double x2, double y2) {
+        painter.drawLine(QPointF(x1 * PerMm, y1 * PerMm), QPointF(x2 * PerMm, y2 * PerMm));
+    };
 
     const double width = 210 - 2 * Margin;
     const int perPage = int((297 - 2 * Margin - TitleHeight - CaptionHeight - FooterHeight) / RowHeight);
     const int pages = std::max(1, int((rows.size() + perPage - 1) / perPage));
-    const auto ruleRow = [&](double top, double height) {
-        double x = Margin;
-        painter.drawLine(QPointF(x, top), QPointF(x, top + height));
-        for (const double each : Widths) {
-            x += each;
-            painter.drawLine(QPointF(x, top), QPointF(x, top + height));
-        }
-        painter.drawLine(QPointF(Margin, top + height), QPointF(x, top + height));
-    };
     for (int page = 0; page < pages; ++page) {
         if (page > 0)
             writer.newPage();
         double top = Margin;
         painter.setFont(title);
-        painter.drawText(QRectF(Margin, top, width, TitleHeight), Qt::AlignHCenter | Qt::AlignTop, Title);
+        painter.drawText(in(Margin, top, width, TitleHeight), Qt::AlignHCenter | Qt::AlignTop, Title);
         painter.setFont(bold);
         top += TitleHeight;
+        const double tableTop = top;
         double x = Margin;
         for (int column = 0; column < 4; ++column) {
-            painter.drawText(QRectF(x, top, Widths[column], CaptionHeight), Qt::AlignCenter, Captions[column]);
+            painter.drawText(in(x, top, Widths[column], CaptionHeight), Qt::AlignCenter, Captions[column]);
             x += Widths[column];
         }
-        painter.drawLine(QPointF(Margin, top), QPointF(x, top));
-        ruleRow(top, CaptionHeight);
+        const double right = x;
+        line(Margin, top, right, top);
         top += CaptionHeight;
+        line(Margin, top, right, top);
         painter.setFont(font);
         for (int index = page * perPage; index < std::min(int(rows.size()), (page + 1) * perPage); ++index) {
             x = Margin;
             for (int column = 0; column < 4; ++column) {
-                painter.drawText(QRectF(x + 1, top, Widths[column] - 2, RowHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                painter.drawText(in(x + 1, top, Widths[column] - 2, RowHeight), Qt::AlignLeft | Qt::AlignVCenter,
                                  rows[size_t(index)].Cells[column]);
                 x += Widths[column];
             }
-            ruleRow(top, RowHeight);
             top += RowHeight;
+            line(Margin, top, right, top);
         }
-        painter.drawText(QRectF(Margin, 297 - Margin - FooterHeight + 2, width, 6), Qt::AlignRight,
+        // One upright a column edge, from the captions to the last row's foot.
+        x = Margin;
+        line(x, tableTop, x, top);
+        for (const double each : Widths) {
+            x += each;
+            line(x, tableTop, x, top);
+        }
+        painter.drawText(in(Margin, 297 - Margin - FooterHeight + 2, width, 6), Qt::AlignRight,
                          QString("หน้า %1/%2").arg(page + 1).arg(pages));
     }
     return 0;

@@ -377,15 +377,7 @@ const struct {
      [](Session& bench) { return PrepareReport(bench, 2301, NoticeRoom(bench, "EditSizeF4", true)); }},
     {"notice_mail_paint",
      [](Session& bench) { return PaintReport(bench, 2301, NoticeRoom(bench, "EditSizeF4", true)); }},
-    {"assure_room_prepare",
-     [](Session& bench) {
-         const Record room = FullestRoom(bench);
-         return PrepareReport(bench, 2408,
-                              {{"EditPrintRoom", "1"},
-                               {"EditAcademicYear", QString::number(bench.Dm.State.AcademicYear)},
-                               {"EditClass", room["ClassID"].AsString()},
-                               {"EditRoom", room["RoomID"].AsString()}});
-     }},
+    {"assure_room_prepare", [](Session& bench) { return PrepareReport(bench, 2408, WholeFullestRoom(bench)); }},
     {"english_room_prepare", [](Session& bench) { return PrepareReport(bench, 2407, EnglishRoom(bench)); }},
     {"english_room_paint", [](Session& bench) { return PaintReport(bench, 2407, EnglishRoom(bench)); }},
     {"results_book_write", ResultsBookWrite},
@@ -563,7 +555,7 @@ bool MeasureStart()
 
 /// Times the program's own steps on the database of DIR, through the real window, screens and reports, and prints
 /// `name<TAB>median` per measurement: milliseconds, or MiB for a name ending in _mib. With `--only PATTERN`, only
-/// the measurements whose names the regular expression finds, and no start. Exits 1 when an error stopped a
+/// the measurements whose names the regular expression finds, `start` among them. Exits 1 when an error stopped a
 /// measurement; what was measured before it is printed.
 int Bench(const QStringList& arguments)
 {

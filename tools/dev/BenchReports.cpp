@@ -50,6 +50,34 @@ Record FullestRoom(Session& bench)
                           "room with students");
 }
 
+Uses WholeFullestRoom(Session& bench, const char* year, Uses more)
+{
+    const Record room = FullestRoom(bench);
+    Uses uses{{"EditPrintRoom", "1"},
+              {year, QString::number(bench.Dm.State.AcademicYear)},
+              {"EditClass", room["ClassID"].AsString()},
+              {"EditRoom", room["RoomID"].AsString()}};
+    uses.insert(uses.end(), more.begin(), more.end());
+    return uses;
+}
+
+namespace {
+
+/// The choices of the latest approval date's graduates of its highest curriculum: a year's graduates of one level,
+/// about 400 in the large school.
+Uses LatestGraduates(Session& bench)
+{
+    const Record latest =
+        bench.Dm.Db().First("SELECT PermitDate, MAX(CurriculumID) AS CurriculumID FROM RegTEducation "
+                            "WHERE PermitDate IS NOT NULL GROUP BY PermitDate ORDER BY PermitDate DESC");
+    if (latest.IsBlank())
+        throw Error("no graduates with an approval date");
+    return {{"EditDate", DateText(latest["PermitDate"].AsDate())},
+            {"EditCurriculumID", latest["CurriculumID"].AsString()}};
+}
+
+} // namespace
+
 /// This year's teaching group of a room with the most students and objectives.
 Record BiggestTeachingGroup(Session& bench)
 {
@@ -91,12 +119,7 @@ std::optional<Timing> PaintReport(Session& bench, int id, const Uses& uses)
 /// The record books' choices for the fullest room of this year: its fronts, or its backs.
 Uses PP1Room(Session& bench, bool back)
 {
-    const Record room = FullestRoom(bench);
-    return {{"EditPrintRoom", "1"},
-            {"EditAcademicYear", QString::number(bench.Dm.State.AcademicYear)},
-            {"EditClass", room["ClassID"].AsString()},
-            {"EditRoom", room["RoomID"].AsString()},
-            {back ? "EditBack" : "EditFront", "1"}};
+    return WholeFullestRoom(bench, "EditAcademicYear", {{back ? "EditBack" : "EditFront", "1"}});
 }
 
 /// A room's list of students with their citizen ids, for the fullest room.
@@ -112,12 +135,7 @@ std::optional<Timing> ListRoom(Session& bench)
 /// The history records of the fullest room, a page a student.
 std::optional<Timing> HistoryRoom(Session& bench)
 {
-    const Record room = FullestRoom(bench);
-    return PrepareReport(bench, 2101,
-                         {{"EditPrintRoom", "1"},
-                          {"EditYear", QString::number(bench.Dm.State.AcademicYear)},
-                          {"EditClass", room["ClassID"].AsString()},
-                          {"EditRoom", room["RoomID"].AsString()}});
+    return PrepareReport(bench, 2101, WholeFullestRoom(bench, "EditYear"));
 }
 
 /// The first page of the register for every student code of the school.
@@ -150,34 +168,19 @@ std::optional<Timing> CertificateRoom(Session& bench)
                           {"EditRoom", room["RoomID"].AsString()}});
 }
 
-/// The certificates (report 2402) of the latest approval date's graduates of its highest curriculum: a year's
-/// graduates of one level, about 400 in the large school.
+/// The certificates (report 2402) of the latest approval date's graduates of its highest curriculum.
 std::optional<Timing> DiplomaGraduates(Session& bench)
 {
-    const Record latest =
-        bench.Dm.Db().First("SELECT PermitDate, MAX(CurriculumID) AS CurriculumID FROM RegTEducation "
-                            "WHERE PermitDate IS NOT NULL GROUP BY PermitDate ORDER BY PermitDate DESC");
-    if (latest.IsBlank())
-        throw Error("no graduates with an approval date");
-    return PrepareReport(bench, 2402,
-                         {{"EditDate", DateText(latest["PermitDate"].AsDate())},
-                          {"EditCurriculumID", latest["CurriculumID"].AsString()}});
+    return PrepareReport(bench, 2402, LatestGraduates(bench));
 }
 
 /// The list of graduates (report 2403) of the latest approval date's highest curriculum, drawn whole on Legal
 /// paper or printed onto the A3 stock.
 std::optional<Timing> GraduateListYear(Session& bench, bool a3)
 {
-    const Record latest =
-        bench.Dm.Db().First("SELECT PermitDate, MAX(CurriculumID) AS CurriculumID FROM RegTEducation "
-                            "WHERE PermitDate IS NOT NULL GROUP BY PermitDate ORDER BY PermitDate DESC");
-    if (latest.IsBlank())
-        throw Error("no graduates with an approval date");
-    return PrepareReport(bench, 2403,
-                         {{"EditDate", DateText(latest["PermitDate"].AsDate())},
-                          {"EditCurriculumID", latest["CurriculumID"].AsString()},
-                          {"EditPrintF4", a3 ? "0" : "1"},
-                          {"EditPrintA3", a3 ? "1" : "0"}});
+    Uses uses = LatestGraduates(bench);
+    uses.insert(uses.end(), {{"EditPrintF4", a3 ? "0" : "1"}, {"EditPrintA3", a3 ? "1" : "0"}});
+    return PrepareReport(bench, 2403, uses);
 }
 
 /// The class level of the latest approval date's graduates, with the most of them, in the year they were placed in
@@ -296,11 +299,7 @@ Uses FailRoomForms(Session& bench)
 /// The remedial requests of the fullest room, a page a student.
 Uses RepairRoom(Session& bench)
 {
-    const Record room = FullestRoom(bench);
-    return {{"EditPrintRoom", "1"},
-            {"EditYear", QString::number(bench.Dm.State.AcademicYear)},
-            {"EditClass", room["ClassID"].AsString()},
-            {"EditRoom", room["RoomID"].AsString()}};
+    return WholeFullestRoom(bench, "EditYear");
 }
 
 /// The fullest room's class in this year: the graduation-rule failures (2411), the cumulative GPA list (2505) and
@@ -370,12 +369,7 @@ Uses AreaGpaRoom(Session& bench)
 /// The English transcripts of the fullest room, with the photographs.
 Uses EnglishRoom(Session& bench)
 {
-    const Record room = FullestRoom(bench);
-    return {{"EditPrintRoom", "1"},
-            {"EditAcademicYear", QString::number(bench.Dm.State.AcademicYear)},
-            {"EditClass", room["ClassID"].AsString()},
-            {"EditRoom", room["RoomID"].AsString()},
-            {"EditPicture", "1"}};
+    return WholeFullestRoom(bench, "EditAcademicYear", {{"EditPicture", "1"}});
 }
 
 } // namespace pelorin::dev::bench

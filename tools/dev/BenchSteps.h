@@ -74,6 +74,10 @@ Record ThisYearsFirst(Session& bench, const QString& sql, const QString& what);
 /// The fullest room of this year, the highest class among equals.
 Record FullestRoom(Session& bench);
 
+/// The choices that print the whole of the fullest room of this year, the year under the control `year`, then
+/// `more`.
+Uses WholeFullestRoom(Session& bench, const char* year = "EditAcademicYear", Uses more = {});
+
 /// This year's teaching group of a room with the most students and objectives.
 Record BiggestTeachingGroup(Session& bench);
 

@@ -17,14 +17,14 @@ extern char** environ;
 namespace pelorin::dev {
 namespace {
 
-struct Run {
+struct Finished {
     double Seconds = 0;
     double MiB = 0;
 };
 
 /// Runs a program to its end, as a process of its own, with its wall time and peak memory: the peak that the program
 /// itself reports (tools/dev/OwnPeak.h), since the one the system gives for a child counts this tool's own in.
-std::optional<Run> Spawn(const QStringList& command, const QByteArray& password)
+std::optional<Finished> Spawn(const QStringList& command, const QByteArray& password)
 {
     const QTemporaryDir peakFolder;
     const QString peakFile = peakFolder.filePath("peak");
@@ -59,7 +59,7 @@ std::optional<Run> Spawn(const QStringList& command, const QByteArray& password)
     const double kib = peak.open(QIODevice::ReadOnly) ? peak.readAll().trimmed().toDouble(&read) : 0;
     if (!read)
         return std::nullopt;
-    return Run{seconds, kib / 1024.0};
+    return Finished{seconds, kib / 1024.0};
 }
 
 } // namespace
@@ -88,30 +88,46 @@ int PrintBench(const QString& folder)
         bareCommand << "postgres" << settings.Server << settings.Database << settings.Username;
     bareCommand << bare;
 
-    std::vector<double> ourTimes, bareTimes, ourMiB, bareMiB;
-    // In turn, so that what else the machine does falls on both alike.
-    for (int run = 0; run < 5; ++run) {
-        const auto mine = Spawn({printList, QDir::currentPath(), ours}, settings.Password.toUtf8());
-        const auto theirs = Spawn(bareCommand, settings.Password.toUtf8());
+    // Pairs in turn, each program first in every other pair, so that what else the machine does, and what the one
+    // before leaves in the caches, falls on both alike.
+    constexpr int Pairs = 7;
+    std::vector<double> ourTimes, bareTimes, ourMiB, bareMiB, timeRatios, mibRatios, pdfRatios;
+    for (int pair = 0; pair < Pairs; ++pair) {
+        std::optional<Finished> mine, theirs;
+        const auto runOurs = [&] { mine = Spawn({printList, QDir::currentPath(), ours}, settings.Password.toUtf8()); };
+        const auto runBare = [&] { theirs = Spawn(bareCommand, settings.Password.toUtf8()); };
+        if (pair % 2 == 0) {
+            runOurs();
+            runBare();
+        } else {
+            runBare();
+            runOurs();
+        }
         if (!mine || !theirs) {
             std::cerr << "a print run failed\n";
             return 1;
         }
-        ourTimes.push_back(mine->Seconds);
-        bareTimes.push_back(theirs->Seconds);
+        ourTimes.push_back(mine->Seconds * 1000);
+        bareTimes.push_back(theirs->Seconds * 1000);
         ourMiB.push_back(mine->MiB);
         bareMiB.push_back(theirs->MiB);
+        timeRatios.push_back(mine->Seconds / theirs->Seconds);
+        mibRatios.push_back(mine->MiB / theirs->MiB);
+        pdfRatios.push_back(double(QFileInfo(ours).size()) / double(QFileInfo(bare).size()));
     }
-    const auto line = [](const char* name, double value, int decimals) {
-        std::cout << name << '\t' << QString::number(value, 'f', decimals).toStdString() << std::endl;
+    // The median, then the least and the most of the pairs.
+    const auto line = [](const char* name, const std::vector<double>& values, int decimals) {
+        const auto [least, most] = std::ranges::minmax(values);
+        const auto text = [&](double value) { return QString::number(value, 'f', decimals).toStdString(); };
+        std::cout << name << '\t' << text(Median(values)) << '\t' << text(least) << '-' << text(most) << std::endl;
     };
-    line("print_ms", Median(ourTimes) * 1000, 0);
-    line("print_bare_ms", Median(bareTimes) * 1000, 0);
-    line("print_mib", Median(ourMiB), 1);
-    line("print_bare_mib", Median(bareMiB), 1);
-    line("print_time_ratio", Median(ourTimes) / Median(bareTimes), 2);
-    line("print_mib_ratio", Median(ourMiB) / Median(bareMiB), 2);
-    line("print_pdf_ratio", double(QFileInfo(ours).size()) / double(QFileInfo(bare).size()), 2);
+    line("print_ms", ourTimes, 0);
+    line("print_bare_ms", bareTimes, 0);
+    line("print_mib", ourMiB, 1);
+    line("print_bare_mib", bareMiB, 1);
+    line("print_time_ratio", timeRatios, 2);
+    line("print_mib_ratio", mibRatios, 2);
+    line("print_pdf_ratio", pdfRatios, 3);
     return 0;
 }
 

@@ -3,7 +3,8 @@
 # students of tools/gpa/gpalayout.py, the same without the column FINYEAR, the same with a cause of leaving and a
 # study branch longer than the program keeps, and the same with values that a school's GPA program may hold but names
 # nothing the program keeps: a citizen id typed with dashes, a gender 0, a year of finishing in two digits, and the
-# same with a subject that two rows of SUBJECT bear, and with a study branch that two rows of SBRANCH bear. Needs Python 3 and the Access writer
+# same with a subject that two rows of SUBJECT bear, with a study branch that two rows of SBRANCH bear, and with every
+# student's addresses in Chiang Mai's Chom Thong, the registered one in a tambon of another district. Needs Python 3 and the Access writer
 # mdbmake, which needs Java:
 #   MDBMAKE=/path/to/mdbmake tools/gpa/fixtures.sh
 # The tests need none of these: they read the files committed.
@@ -31,4 +32,8 @@ python3 tools/gpa/gpalayout.py fixture "$scratch/twice.json" --add 'SUBJECT={"YE
 python3 tools/gpa/gpalayout.py fixture "$scratch/branch.json" --add 'SBRANCH={"SBRANCH_ID": "2", "BRANCH_ID": "1",
     "COURSE_ID": "01", "NAME": "ศิลป์-คำนวณ"}'
 "$MDBMAKE" "$scratch/branch.json" "$out/gpa-branch-twice.mdb"
+python3 tools/gpa/gpalayout.py fixture "$scratch/places.json" \
+    --set "STUDENT.STUDENT_TBO=เสาชิงช้า" --set "STUDENT.STUDENT_AMP=จอมทอง" --set "STUDENT.STUDENT_CWD=เชียงใหม่" \
+    --set "STUDENT.PARENT_TBO=บ้านหลวง" --set "STUDENT.PARENT_AMP=จอมทอง" --set "STUDENT.PARENT_CWD=เชียงใหม่"
+"$MDBMAKE" "$scratch/places.json" "$out/gpa-places.mdb"
 ls -l "$out"

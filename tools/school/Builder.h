@@ -13,6 +13,21 @@ namespace pelorin {
 
 struct ThaiName;
 
+/// The few students of each size made to be what a registrar meets besides the ordinary ones.
+enum class PupilKind {
+    Ordinary,
+    /// Studied one class two years running: the same year's subjects and activities twice.
+    Repeater,
+    /// Left at the end of a year, stayed away the next and came back to the class above.
+    Returner,
+    /// Came from another school at the start of the second term.
+    TermTwoEntrant,
+    /// Came from another school with the results of the years studied there.
+    TransferWithResults,
+    /// Failed a subject of last year (0) and passed it at the repeat examination (1).
+    Repairer,
+};
+
 struct Pupil {
     QString Code;
     const ThaiName* FirstName = nullptr;
@@ -30,6 +45,16 @@ struct Pupil {
     /// 4 moved away or 5 left, at the end of LastYear; 0 otherwise.
     int LeaveCause = 0;
     int PersonID = 0;
+    PupilKind Kind = PupilKind::Ordinary;
+    /// A Repairer's year of the failed subject.
+    int RepairYear = 0;
+};
+
+/// A year that a pupil studied at another school, whose results the school keeps without a room of its own.
+struct YearElsewhere {
+    int Pupil;
+    int Year;
+    int ClassId;
 };
 
 struct Placement {
@@ -54,12 +79,15 @@ struct School {
     int Rooms = 1;
     std::vector<Pupil> Pupils;
     std::vector<Placement> Placements;
+    std::vector<YearElsewhere> Elsewhere;
     std::vector<int> Teachers;
     /// The teachers' PersonIDs by learning area; area 0 holds them all.
     std::map<int, std::vector<int>> TeachersByArea;
     std::vector<Place> Places;
     std::vector<Subject> Subjects;
     SchoolSummary Summary;
+    /// Where to find the students of each kind: the last lines of the summary's examples.
+    QStringList KindExamples;
     int Serial = 0;
     QString DirectorName;
 

@@ -81,7 +81,9 @@ void WritePlacements(School& school)
                                       ? stay.FirstYear
                                       : stay.FirstYear - (stay.FirstClass - FirstClass[curriculum]);
             const int entrance = firstHere ? pupil.Entrance : 4;
-            const bool cameFromElsewhere = firstHere && curriculum > 1 && stay.FirstYear > school.FirstYear;
+            const bool cameFromElsewhere = firstHere &&
+                                           (curriculum > 1 || pupil.Kind == PupilKind::TransferWithResults) &&
+                                           stay.FirstYear > school.FirstYear;
             const bool graduated = stay.LastClass == FinalClass[curriculum] && stay.LastYear < now;
             const bool left = !graduated && stay.LastYear < now && pupil.LastYear == stay.LastYear;
             const QDate end = school.Day(stay.LastYear, 3, 31).addDays(graduated || !left ? 0 : -draw.Below(90));
@@ -100,7 +102,8 @@ void WritePlacements(School& school)
                             curriculum == 3 ? Value(pupil.Major) : Null,
                             graduated ? Value(QString::number(stay.LastYear - 2500)) : Null,
                             graduated ? Value(QString("%1").arg(number, 6, 10, QChar('0'))) : Null,
-                            school.Day(startYear, 5, 16),
+                            pupil.Kind == PupilKind::TermTwoEntrant && firstHere ? school.Day(startYear, 11, 1)
+                                                                                 : school.Day(startYear, 5, 16),
                             entrance,
                             graduated ? Value(end) : Null,
                             graduated || left ? Value(end) : Null,

@@ -4,6 +4,8 @@
 #include "rules/Grades.h"
 #include "rules/Scores.h"
 
+#include <set>
+
 namespace pelorin {
 namespace {
 
@@ -115,6 +117,7 @@ void WriteResults(School& school)
                           Numbered("SC", 1, SlotColumns) + Numbered("SQ", 1, 8) + Numbered("SL", 1, 5) +
                           QStringList{"SR3", "SR5", "Version", "UserID"});
 
+    std::set<int> failed;
     for (size_t start = 0; start < school.Placements.size();) {
         const Placement& group = school.Placements[start];
         size_t end = start;
@@ -154,19 +157,27 @@ void WriteResults(School& school)
                 const int objectives = int(setUp.Full.size());
                 const int before = setUp.Counts.Before, middle = before + 1;
                 for (size_t index = start; index < end; ++index) {
-                    const Pupil& pupil = school.Pupils[school.Placements[index].Pupil];
+                    const int pupilIndex = school.Placements[index].Pupil;
+                    const Pupil& pupil = school.Pupils[pupilIndex];
                     if (subject->Kind->Major != 0 && subject->Kind->Major != pupil.Major)
                         continue;
+                    // Who came in the second term has no results of the first.
+                    if (pupil.Kind == PupilKind::TermTwoEntrant && group.Year == pupil.FirstYear && term == 1)
+                        continue;
                     anyone = true;
+                    // The first subject of the year fails, a fifth of every score, and is repaired below.
+                    const bool fails =
+                        group.Year == pupil.RepairYear && graded && !activity && failed.insert(pupilIndex).second;
                     const double aptitude = pupil.Ability + (draw.Fraction() - 0.5) * 0.3;
                     ScoreSlots scores{};
                     const int entered = graded ? objectives : before;
                     for (int slot = 0; slot < entered; ++slot) {
-                        const double share = std::clamp(aptitude + (draw.Fraction() - 0.5) * 0.2, 0.0, 1.0);
+                        const double share =
+                            fails ? 0.2 : std::clamp(aptitude + (draw.Fraction() - 0.5) * 0.2, 0.0, 1.0);
                         scores[slot] = std::round(share * setUp.Full[slot]);
                     }
                     int special = 0;
-                    if (graded && !activity && draw.OneIn(150)) {
+                    if (graded && !activity && !fails && draw.OneIn(150)) {
                         // มส: not allowed to sit the final exam; ร: work still owed.
                         special = draw.OneIn(2) ? GradeId::NotAllowed : GradeId::Incomplete;
                         scores[objectives - 1 - (special == GradeId::Incomplete ? 1 : 0)].reset();
@@ -219,12 +230,39 @@ void WriteResults(School& school)
                         example("ผลการเรียน มส");
                     if (remedial != 0 && grade == GradeId::Zero)
                         example("ผลการเรียนแก้ 0");
+                    if (fails)
+                        school.KindExamples << QString("นักเรียนติด 0 แล้วสอบแก้ผ่าน\t%1 (%2 วิชา %3 ปีการศึกษา %4)")
+                                                   .arg(code, PlanName(group.ClassId, 0, 0), subject->Code)
+                                                   .arg(group.Year);
                 }
                 if (anyone)
                     teaching.Add(std::move(teach));
             }
         }
         start = end;
+    }
+    // The years studied at another school: a grade of each subject, as the former school reported it, and no scores
+    // or teaching group here.
+    const ScoreGradeScale* scale = ChooseScoreGradeScale(scales, 0);
+    for (const YearElsewhere& there : school.Elsewhere) {
+        const Pupil& pupil = school.Pupils[there.Pupil];
+        const QString stamp = school.Stamp(pupil.FirstYear);
+        for (const int term : TermsOfCurriculum(CurriculumOfClass(there.ClassId)))
+            for (const Subject* subject : taught[{there.Year, there.ClassId, term}]) {
+                if (subject->Kind->Major != 0 && subject->Kind->Major != pupil.Major)
+                    continue;
+                const bool activity = subject->Kind->Type == 9;
+                const double total =
+                    std::round(std::clamp(pupil.Ability + (draw.Fraction() - 0.5) * 0.3, 0.0, 1.0) * 100);
+                const int level = activity ? 0 : pupil.Ability > 0.55 ? 3 : 2;
+                std::vector<Value> row = {
+                    pupil.PersonID, subject->Id, there.Year, term, GradeOfTotal(total, scale, activity), 0, 0,
+                    level,          level};
+                row.resize(row.size() + SlotColumns + 8 + 5 + 2);
+                row.push_back(stamp);
+                row.push_back(1);
+                results.Add(std::move(row));
+            }
     }
     teaching.Flush();
     results.Flush();

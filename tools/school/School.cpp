@@ -3,6 +3,7 @@
 #include "rules/Calendar.h"
 
 #include <QElapsedTimer>
+#include <set>
 
 namespace pelorin {
 namespace {
@@ -79,6 +80,195 @@ int SchoolYearOf(const QDate& day)
     return GetYearTerm(day, "15/05", "01/11").Year;
 }
 
+namespace {
+
+const char* const ShortNames[] = {"ป.1", "ป.2", "ป.3", "ป.4", "ป.5", "ป.6", "ม.1", "ม.2", "ม.3", "ม.4", "ม.5", "ม.6"};
+
+QString ShortName(int classId)
+{
+    return QString::fromUtf8(ShortNames[classId - 4]);
+}
+
+/// The first pupil of a class who is of no kind yet and, when `since` is given, was placed that year; -1 if none is.
+int FirstOrdinary(const School& school, const std::vector<int>& pupils, int since = 0)
+{
+    for (const int index : pupils) {
+        const Pupil& pupil = school.Pupils[index];
+        if (pupil.Kind == PupilKind::Ordinary && (since == 0 || pupil.FirstYear <= since))
+            return index;
+    }
+    return -1;
+}
+
+/// A year of a student of a kind: in a class here, away, or in a class of another school.
+struct Step {
+    enum Where { Here, Away, There };
+    int Year;
+    int ClassId;
+    Where Place = Here;
+};
+
+/// A student of a kind, from the first year of the steps to this one, where the class of this year is `last`.
+struct Course {
+    PupilKind Kind;
+    std::vector<Step> Steps;
+    int Pupil = -1;
+};
+
+std::vector<Step> StepsOf(PupilKind kind, int now, int last)
+{
+    switch (kind) {
+    case PupilKind::Repeater: return {{now - 3, last - 2}, {now - 2, last - 2}, {now - 1, last - 1}, {now, last}};
+    case PupilKind::Returner: return {{now - 2, last - 1}, {now - 1, 0, Step::Away}, {now, last}};
+    case PupilKind::TermTwoEntrant: return {{now - 1, last - 1}, {now, last}};
+    case PupilKind::TransferWithResults:
+        return {{now - 2, last - 2, Step::There}, {now - 1, last - 1, Step::There}, {now, last}};
+    default: return {};
+    }
+}
+
+bool Arrives(PupilKind kind)
+{
+    return kind == PupilKind::TermTwoEntrant || kind == PupilKind::TransferWithResults;
+}
+
+/// The students of a kind a registrar meets, a few on every size. Each is among this year's leavers of its stage (ป.6,
+/// ม.3 or ม.6) where the class has a place for it: the students of a kind take places of the school's size, so that
+/// the classes keep theirs, and on a small school a kind goes to a class below, or to another stage. Before each
+/// year's promotions they are placed, `settled` gets them, and those away.
+class Kinds {
+public:
+    Kinds(School& school, const int (&sizes)[16]) : School_(school), Now_(school.Options.Year)
+    {
+        const std::pair<PupilKind, int> wanted[] = {
+            {PupilKind::Repeater, 12},
+            {PupilKind::Repeater, 15},
+            {PupilKind::TermTwoEntrant, 12},
+            {PupilKind::TermTwoEntrant, 15},
+            {PupilKind::Returner, 9},
+            {PupilKind::TransferWithResults, 12},
+            {PupilKind::TransferWithResults, 15},
+        };
+        std::map<std::pair<int, int>, int> taken;
+        for (const auto& [kind, leaving] : wanted) {
+            std::vector<int> lasts = {leaving};
+            for (const int classId : {15, 12, 9, 14, 11, 8, 13, 10, 7, 6, 5, 4})
+                if (classId != leaving)
+                    lasts.push_back(classId);
+            for (const int last : lasts) {
+                const std::vector<Step> steps = StepsOf(kind, Now_, last);
+                const bool fits = std::ranges::all_of(steps, [&](const Step& step) {
+                    if (step.Place == Step::Away)
+                        return true;
+                    // Within the stage of the last class, and reached from a class below when not arriving.
+                    if (step.ClassId < 4 || CurriculumOfClass(step.ClassId) != CurriculumOfClass(last))
+                        return false;
+                    if (&step == &steps.front() && !Arrives(kind) && step.ClassId == 4)
+                        return false;
+                    return step.Place == Step::There || taken[{step.Year, step.ClassId}] < sizes[step.ClassId];
+                });
+                // The second term is a secondary school's.
+                if (!fits || (kind == PupilKind::TermTwoEntrant && CurriculumOfClass(last) == 1))
+                    continue;
+                for (const Step& step : steps)
+                    if (step.Place == Step::Here)
+                        ++taken[{step.Year, step.ClassId}];
+                Courses_.push_back({kind, steps});
+                break;
+            }
+        }
+    }
+
+    void Place(int year, const std::vector<int> (&roll)[16], std::vector<int> (&next)[16], std::set<int>& settled)
+    {
+        for (Course& course : Courses_) {
+            const auto step = std::ranges::find(course.Steps, year, &Step::Year);
+            if (step == course.Steps.end())
+                continue;
+            // Who arrives is made in the first year here; the years before it are another school's.
+            if (course.Pupil < 0 && Arrives(course.Kind) && step->Place != Step::Here)
+                continue;
+            if (course.Pupil < 0) {
+                course.Pupil = Arrives(course.Kind) ? NewPupil(School_, year, step->ClassId, 5)
+                                                    : FirstOrdinary(School_, roll[step->ClassId - 1]);
+                if (course.Pupil < 0)
+                    throw Error(QString("ชั้น %1 ไม่มีนักเรียน").arg(ShortName(step->ClassId - 1)));
+                Pupil& pupil = School_.Pupils[course.Pupil];
+                pupil.Kind = course.Kind;
+                if (step->ClassId >= 13 && pupil.Major == 0)
+                    pupil.Major = School_.Draw.Chance(0.55) ? 1 : 2;
+            }
+            settled.insert(course.Pupil);
+            if (step->Place != Step::Here)
+                continue;
+            School_.Pupils[course.Pupil].LastYear = year;
+            next[step->ClassId].push_back(course.Pupil);
+            if (year == Now_)
+                Describe(course);
+        }
+    }
+
+    /// After the last year: of each leaving class one who failed a subject last year and repaired it.
+    void MarkRepairers(const std::vector<int> (&roll)[16])
+    {
+        for (const int classId : {9, 12, 15}) {
+            // Where the class holds students of a kind alone, one of them who was here last year.
+            int index = FirstOrdinary(School_, roll[classId], Now_ - 1);
+            if (index >= 0) {
+                School_.Pupils[index].Kind = PupilKind::Repairer;
+            } else {
+                const auto here = std::ranges::find_if(roll[classId], [&](int each) {
+                    return std::ranges::any_of(School_.Placements, [&](const Placement& placed) {
+                        return placed.Pupil == each && placed.Year == Now_ - 1;
+                    });
+                });
+                if (here == roll[classId].end())
+                    continue;
+                index = *here;
+            }
+            School_.Pupils[index].RepairYear = Now_ - 1;
+        }
+    }
+
+private:
+    void Describe(const Course& course)
+    {
+        const std::vector<Step>& steps = course.Steps;
+        const QString code = School_.Pupils[course.Pupil].Code;
+        const auto in = [](const Step& step) {
+            return QString("%1 ปีการศึกษา %2").arg(ShortName(step.ClassId)).arg(step.Year);
+        };
+        QString line;
+        switch (course.Kind) {
+        case PupilKind::Repeater:
+            line = QString("นักเรียนซ้ำชั้น\t%1 (%2 ปีการศึกษา %3 และ %4)")
+                       .arg(code, ShortName(steps[0].ClassId))
+                       .arg(steps[0].Year)
+                       .arg(steps[1].Year);
+            break;
+        case PupilKind::Returner:
+            line = QString("นักเรียนลาออกแล้วกลับเข้าเรียน\t%1 (%2 แล้วกลับเข้า %3)").arg(code, in(steps[0]), in(steps[2]));
+            break;
+        case PupilKind::TermTwoEntrant:
+            line = QString("นักเรียนย้ายเข้าภาคเรียนที่ 2\t%1 (%2)").arg(code, in(steps[0]));
+            break;
+        default:
+            line = QString("นักเรียนย้ายเข้าพร้อมผลการเรียนเดิม\t%1 (%2 ผลการเรียน %3 และ %4 จากโรงเรียนเดิม)")
+                       .arg(code, in(steps[2]), ShortName(steps[0].ClassId), ShortName(steps[1].ClassId));
+            for (const Step& step : steps)
+                if (step.Place == Step::There)
+                    School_.Elsewhere.push_back({course.Pupil, step.Year, step.ClassId});
+        }
+        School_.KindExamples << line;
+    }
+
+    School& School_;
+    int Now_;
+    std::vector<Course> Courses_;
+};
+
+} // namespace
+
 void MakeRoll(School& school)
 {
     const int students = school.Options.Students;
@@ -87,12 +277,17 @@ void MakeRoll(School& school)
         sizes[classId] = students / 12 + (classId - 4 < students % 12 ? 1 : 0);
     school.Rooms = (sizes[4] + RoomSize - 1) / RoomSize;
 
+    Kinds kinds(school, sizes);
     std::vector<int> roll[16];
     for (int year = school.FirstYear; year <= school.Options.Year; ++year) {
         std::vector<int> next[16];
+        std::set<int> settled;
+        kinds.Place(year, roll, next, settled);
         for (int classId = 15; classId >= 4; --classId) {
             if (year > school.FirstYear && classId > 4) {
                 for (const int index : roll[classId - 1]) {
+                    if (settled.contains(index))
+                        continue;
                     Pupil& pupil = school.Pupils[index];
                     const bool finished = classId - 1 == 9 || classId - 1 == 12;
                     // After a stage a few go to another school; within one a few move away or leave.
@@ -119,6 +314,7 @@ void MakeRoll(School& school)
         for (int classId = 4; classId <= 15; ++classId)
             roll[classId] = std::move(next[classId]);
     }
+    kinds.MarkRepairers(roll);
 }
 
 SchoolSummary MakeSchool(Connection& db, const SchoolOptions& options)
@@ -163,6 +359,7 @@ SchoolSummary MakeSchool(Connection& db, const SchoolOptions& options)
         QString("นักเรียนปีการศึกษา %1\t%2 คน ชั้นละ %3 ห้อง").arg(options.Year).arg(options.Students).arg(school.Rooms));
     school.Summary.Counts.prepend(
         QString("บุคคล\t%1 นักเรียน %2 ครู").arg(school.Pupils.size()).arg(school.Teachers.size()));
+    school.Summary.Examples += school.KindExamples;
     school.Summary.Counts << QString("เวลาที่ใช้\t%1 วินาที").arg(clock.elapsed() / 1000.0, 0, 'f', 1);
     return school.Summary;
 }

@@ -221,11 +221,14 @@ void WidenPasswordColumn(Connection& connection)
 {
     const QString stored =
         connection.Scalar("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'SysMUser'").AsString();
+    // Only such a file needs the table's text of the script, which is read and split for it alone.
+    if (stored.isEmpty() || !stored.contains("length(UserPassword) <= 10"))
+        return;
     QString table;
     for (const QString& statement : SplitScript(QString::fromUtf8(ReadFile(":/database/tables.sql"))))
         if (statement.simplified().startsWith("CREATE TABLE SysMUser "))
             table = TranslateDefinition(Engine::SQLite, statement).trimmed();
-    if (stored.isEmpty() || table.isEmpty() || !stored.contains("length(UserPassword) <= 10"))
+    if (table.isEmpty())
         return;
     const int version = connection.Scalar("PRAGMA schema_version").AsInt();
     connection.Transaction([&] {
@@ -238,6 +241,30 @@ void WidenPasswordColumn(Connection& connection)
         if (check != "ok")
             throw DatabaseError("ขยายช่องรหัสผ่านของตาราง SysMUser ไม่สำเร็จ (" + check + ")");
     });
+}
+
+/// What a SQLite file keeps in its header's user version once its indexes and views are found to be the program's:
+/// a digest of the program's tables and views scripts and of the file's schema cookie, which SQLite changes with
+/// every change of the schema, whoever makes it. A file whose mark is still the one it would be now has had nothing
+/// changed since it was checked, and is not checked again: a start does not read, split and compare the scripts.
+int SchemaMark(qint64 cookie)
+{
+    static const QByteArray scripts = [] {
+        QCryptographicHash hash(QCryptographicHash::Sha1);
+        for (const char* name : {"tables", "views"})
+            hash.addData(ReadFile(QString(":/database/%1.sql").arg(name)));
+        return hash.result();
+    }();
+    const QByteArray digest = QCryptographicHash::hash(scripts + QByteArray::number(cookie), QCryptographicHash::Sha1);
+    // Positive and never 0, the version of a file that no program has marked.
+    const quint32 mark = quint32(uchar(digest[0])) << 24 | quint32(uchar(digest[1])) << 16 |
+                         quint32(uchar(digest[2])) << 8 | quint32(uchar(digest[3]));
+    return int(mark & 0x7fffffff) | 1;
+}
+
+qint64 SchemaCookie(Connection& connection)
+{
+    return connection.Scalar("PRAGMA schema_version").AsInt64();
 }
 
 } // namespace
@@ -253,10 +280,16 @@ void FillDatabase(Connection& connection, const QString& script)
 
 void UpdateSchema(Connection& connection)
 {
-    if (connection.Provider() == Engine::SQLite)
+    const bool sqlite = connection.Provider() == Engine::SQLite;
+    if (sqlite && connection.Scalar("PRAGMA user_version").AsInt() == SchemaMark(SchemaCookie(connection)))
+        return;
+    if (sqlite)
         WidenPasswordColumn(connection);
     UpdateIndexes(connection);
     UpdateViews(connection);
+    // A file that cannot be written is checked again at its next opening, as before there was a mark.
+    if (sqlite && QFileInfo(connection.Settings().Database).isWritable())
+        connection.ExecuteScript(QString("PRAGMA user_version = %1").arg(SchemaMark(SchemaCookie(connection))));
 }
 
 std::optional<int> ReadDatabaseVersion(Connection& connection)

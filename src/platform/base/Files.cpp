@@ -187,6 +187,45 @@ void WriteFile(const QString& path, const QByteArray& content)
         throw CannotWrite(path, reason, existed);
 }
 
+FileWriteDevice::FileWriteDevice(const QString& path)
+    : File_(std::make_unique<WholeFile>(path)), Existed_(QFileInfo::exists(path))
+{
+    open(QIODevice::WriteOnly);
+}
+
+FileWriteDevice::~FileWriteDevice() = default;
+
+qint64 FileWriteDevice::writeData(const char* data, qint64 size)
+{
+    // A writer's pieces are small: they go to the disk some 64 KB at a time.
+    constexpr qsizetype Block = 1 << 16;
+    if (!Failure_.isEmpty())
+        return -1;
+    if (Block_.capacity() < Block)
+        Block_.reserve(Block);
+    Block_.append(data, size);
+    if (Block_.size() >= Block && !Flush())
+        return -1;
+    return size;
+}
+
+bool FileWriteDevice::Flush()
+{
+    if (Failure_.isEmpty() && !Block_.isEmpty())
+        Failure_ = File_->Write(Block_);
+    Block_.resize(0);
+    return Failure_.isEmpty();
+}
+
+void FileWriteDevice::Finish()
+{
+    if (Flush())
+        Failure_ = File_->Commit();
+    close();
+    if (!Failure_.isEmpty())
+        throw CannotWrite(File_->Path(), Failure_, Existed_);
+}
+
 QString SafeFileName(QString name)
 {
     for (QChar& c : name)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
 #include <memory>
 
@@ -18,6 +19,32 @@ QString WriteWhole(const QString& path, const QByteArray& content);
 
 /// WriteWhole, with a failure thrown as an Error that says in Thai what happened, where, and what to do.
 void WriteFile(const QString& path, const QByteArray& content);
+
+class WholeFile;
+
+/// WriteFile for a writer that takes a device and writes as it goes (a PDF), so that the file is never held whole:
+/// what comes is written beside `path` a block at a time, and takes its place at Finish. The first failure refuses
+/// every later write, and Finish throws it as WriteFile does; a device never finished leaves the older file as it was.
+class FileWriteDevice : public QIODevice {
+public:
+    explicit FileWriteDevice(const QString& path);
+    ~FileWriteDevice() override;
+
+    /// The rest written and the file put in place. Throws Error.
+    void Finish();
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override;
+
+private:
+    bool Flush();
+
+    std::unique_ptr<WholeFile> File_;
+    bool Existed_ = false;
+    QByteArray Block_;
+    QString Failure_;
+};
 
 /// A file written over in parts as it is made, for one too large to hold whole: as WriteWhole, into a work folder
 /// beside it, every part checked, and into place only at Commit. Until then the earlier file stays as it was; one

@@ -20,7 +20,10 @@ const QTextCodec& Codec()
 QByteArray ToWindows874(const QString& text)
 {
     // ICU substitutes a control character where Windows writes a question mark.
-    return Codec().fromUnicode(text).replace('\x1a', '?');
+    QByteArray bytes = Codec().fromUnicode(text);
+    if (bytes.contains('\x1a'))
+        bytes.replace('\x1a', '?');
+    return bytes;
 }
 
 QString FromWindows874(const QByteArray& bytes)

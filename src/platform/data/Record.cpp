@@ -130,6 +130,21 @@ const Value& FieldPlaces::Of(const Record& record, size_t index)
     return place < 0 ? record[Names_[index]] : record.Values()[size_t(place)];
 }
 
+const Value& FieldsByName::operator()(const Record& record, const char* name)
+{
+    const std::shared_ptr<const FieldNames>& fields = record.Fields();
+    if (!fields)
+        return Null;
+    if (fields != For_) {
+        For_ = fields;
+        Places_.clear();
+    }
+    const auto [found, fresh] = Places_.try_emplace(name, -1);
+    if (fresh)
+        found->second = fields->Find(name);
+    return found->second < 0 ? record[name] : record.Values()[size_t(found->second)];
+}
+
 bool Record::Matches(const NamedValues& values) const
 {
     return std::ranges::all_of(values, [&](const NamedValue& each) { return (*this)[each.Name] == each.Content; });

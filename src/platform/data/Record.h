@@ -96,4 +96,15 @@ private:
     std::vector<int> Places_;
 };
 
+/// The fields of the records of a read by their names, as `record[name]` gives them, each name found once for the
+/// names that the read's records share and then by its place. The names are kept by their address: literals only.
+class FieldsByName {
+public:
+    const Value& operator()(const Record& record, const char* name);
+
+private:
+    std::shared_ptr<const FieldNames> For_;
+    std::unordered_map<const char*, int> Places_;
+};
+
 } // namespace pelorin

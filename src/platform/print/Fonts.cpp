@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QMutex>
 #include <QMutexLocker>
+#include <map>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -64,6 +66,14 @@ FontChoice ChooseFont(const QString& family)
 
 QFont LayoutFont(const Font& font)
 {
+    // Made once a face, size and style: a copy shares the faces that the font has found for the scripts it met,
+    // which a font made new would look up again for every text laid out.
+    static QMutex mutex;
+    static std::map<std::tuple<QString, double, bool, bool, bool>, QFont> made;
+    const std::tuple key(font.Family, font.Points, font.Bold, font.Italic, font.Underline);
+    const QMutexLocker lock(&mutex);
+    if (const auto found = made.find(key); found != made.end())
+        return found->second;
     const FontChoice choice = ChooseFont(font.Family);
     QFont result(choice.Family);
     result.setPixelSize(qMax(1, qRound(font.Points * choice.Scale * LayoutDpi / 72)));
@@ -72,6 +82,7 @@ QFont LayoutFont(const Font& font)
     result.setUnderline(font.Underline);
     // Hinting would fit the shapes to the grid of the device that measures them, not of the one that prints.
     result.setHintingPreference(QFont::PreferNoHinting);
+    made.emplace(key, result);
     return result;
 }
 

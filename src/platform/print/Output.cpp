@@ -100,11 +100,8 @@ private:
         const QRectF box = InLayout(mark.Box);
         if (mark.Background.isValid())
             Painter_.fillRect(box, mark.Background);
-        QString key = mark.Text;
         // A font is kept once: its place stands for it.
-        key += QChar(0x1F) + QString::number(quintptr(&*mark.Font), 16) + QChar(mark.Wrap ? 'w' : '-') +
-               QString::number(mark.Angle) + QChar(0x1F) + QString::number(int(mark.Align)) + QChar(0x1F) +
-               QString::number(box.width()) + QChar(0x1F) + QString::number(box.height());
+        ShapeKey key{mark.Text, &*mark.Font, box.size(), int(mark.Align), mark.Angle, mark.Wrap};
         auto found = Shapes_.find(key);
         if (found == Shapes_.end()) {
             // A run of many pages holds only so many shapes at once.
@@ -146,7 +143,29 @@ private:
     QBrush Brush_;
     bool PenSet_ = false;
     bool BrushSet_ = false;
-    std::unordered_map<QString, ShapedText> Shapes_;
+    /// What a text's shape depends on.
+    struct ShapeKey {
+        QString Text;
+        const Font* Face;
+        QSizeF Box;
+        int Align;
+        std::int16_t Angle;
+        bool Wrap;
+
+        bool operator==(const ShapeKey& other) const
+        {
+            return Face == other.Face && Box.width() == other.Box.width() && Box.height() == other.Box.height() &&
+                   Align == other.Align && Angle == other.Angle && Wrap == other.Wrap && Text == other.Text;
+        }
+    };
+    struct ShapeHash {
+        size_t operator()(const ShapeKey& key) const
+        {
+            return qHashMulti(0, key.Text, quintptr(key.Face), key.Box.width(), key.Box.height(), key.Align, key.Angle,
+                              key.Wrap);
+        }
+    };
+    std::unordered_map<ShapeKey, ShapedText, ShapeHash> Shapes_;
 };
 
 /// One transform a page: the painter works in layout units from the paper's top left corner.
@@ -179,10 +198,9 @@ void PaintPage(QPainter& painter, const Page& page, QPointF shift)
 
 void WritePdf(const Pages& pages, const QString& path)
 {
-    // Drawn in memory, then written whole: a writer that drew onto the file could not tell a full disk.
-    QByteArray content;
-    QBuffer file(&content);
-    file.open(QIODevice::WriteOnly);
+    // Written beside the file as it is drawn, and put in its place only whole: a full disk on the way leaves an
+    // earlier file as it was.
+    FileWriteDevice file(path);
     {
         QPdfWriter writer(&file);
         writer.setResolution(600);
@@ -199,7 +217,7 @@ void WritePdf(const Pages& pages, const QString& path)
             PaintPage(painter, pages[index], {}, marks);
         }
     }
-    WriteFile(path, content);
+    file.Finish();
 }
 
 void PrintPages(const Pages& pages, QPrinter& printer, int first, int last, QPointF shift)

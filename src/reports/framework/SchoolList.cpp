@@ -3,6 +3,7 @@
 #include "platform/data/Connection.h"
 #include "platform/print/TextBlock.h"
 #include "platform/print/Units.h"
+#include "reports/framework/FittedRows.h"
 
 namespace pelorin {
 namespace {
@@ -95,6 +96,17 @@ void ShareNameColumns(Report& report, size_t at)
     detail.Items[at + 1].Named("LastName");
     const QRectF first = detail.Items[at].Box, last = detail.Items[at + 1].Box;
     ShareNames(detail, {first.left(), last.left(), last.right()});
+}
+
+void FitStudentRows(Report& report, size_t at)
+{
+    const double legible = LegiblePoints(report.Font);
+    for (Item& item : report.Detail.Items)
+        if (item.Type == Item::Kind::Text)
+            item.Fitted(legible);
+    CentreOnFirstLine(report, "PersonCode");
+    ShareNameColumns(report, at);
+    StackLongNames(report, legible);
 }
 
 double AddSignature(Band& band, double x, double y, double width, const QString& leader, const QString& name,

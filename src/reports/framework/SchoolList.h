@@ -71,6 +71,12 @@ void ShareNames(Band& band, std::array<double, 3> room, double minPoints = 10);
 /// cells as ShareNames does: a long name is set smaller rather than run over its neighbour.
 void ShareNameColumns(Report& report, size_t at);
 
+/// The detail rows of a list of students whose values may be long: every text of a row is set smaller to fit its
+/// cell, down to the legible size, the code standing on the row's first line; the first and last names, at `at`
+/// and the next, share their two cells (ShareNameColumns), and names too long for them even so are stacked
+/// (StackLongNames).
+void FitStudentRows(Report& report, size_t at);
+
 /// A signature under a list, across `width` from `x`: the bracketed dotted line `leader` at `y`, the name written
 /// on its dots, and the post under it. A name longer than the dots lengthens them, the line and the post growing
 /// to the right up to `widest` millimetres where that is wider, else within `width`; a name or post still too long

@@ -698,6 +698,94 @@ void StackParents(Band& band, const Printing& p)
     }
 }
 
+/// The school's name and its area, on one line each above the rule, set smaller as far as they must: their places
+/// are a line high. One longer still takes the lines it needs at the least size, and what stands under it down to
+/// the rule goes lower by the lines it adds.
+void PlaceSchool(Band& band, const Record& school, bool english)
+{
+    band["School"].Text =
+        english ? school["SchoolNameEng"].AsString() : ToThaiDigits(school["FullSchoolName"].AsString());
+    band["Area"].Text = english ? school["SchoolAddressEng"].AsString() : AreaLine(school);
+    double lower = 0;
+    for (const char* name : {"School", "Area"}) {
+        Item& line = band[name];
+        const Font font = line.Style.Over({Face, 18});
+        line.Box.setHeight(std::min(line.Box.height(), TextSize(u"ก"_qs, font).height()));
+        line.Box.translate(0, lower);
+        line.Fitted(LegiblePoints({Face}));
+        if (const TextFit fit = FitText(line.Text, font, LegiblePoints({Face}), line.Box.size()); fit.Wrap) {
+            lower += fit.Size.height() - line.Box.height();
+            line.Box.setHeight(fit.Size.height());
+        }
+    }
+    band["Rule"].Box.translate(0, lower);
+}
+
+/// Every value but those that follow their captions runs from where it was drawn to the end of its dots, and stops
+/// short of a caption that its dots run up to, so that a value filling them keeps apart from the next caption's
+/// first letter.
+void EndValuesAtCaptions(Band& band, CertificateForm form)
+{
+    for (const Spot& spot : SpotsOf(form)) {
+        const auto dots = std::ranges::find(band.Items, QString(spot.Name) + "Dots", &Item::Name);
+        if (spot.Type == Filled && dots != band.Items.end()) {
+            Item& value = band[spot.Name];
+            double right = dots->Box.right();
+            for (const Spot& next : SpotsOf(form)) {
+                const Item& caption = band[next.Name];
+                if (next.Type == Caption && std::abs(caption.Box.top() - value.Box.top()) < 0.5 &&
+                    caption.Box.left() > value.Box.left())
+                    right = std::min(right, caption.Box.left() - ValueToCaption);
+            }
+            value.Box.setWidth(std::max(right - value.Box.left(), 5.0));
+        }
+    }
+}
+
+/// A student's own values on the page drawn, and the places that they move.
+void FillStudent(Band& b, Printing& p, const Run& run, bool thai)
+{
+    const Student& s = run.Students.at(size_t(p.RowNumber() - 1));
+    b["Name"].Text = s.Name;
+    b["Father"].Text = s.Father;
+    b["Mother"].Text = s.Mother;
+    b["Code"].Text = Thai(s.Code, thai);
+    if (const auto pid = std::ranges::find(b.Items, u"Pid"_qs, &Item::Name); pid != b.Items.end())
+        pid->Text = Thai(s.Pid, thai);
+    if (thai) {
+        b["Day"].Text = s.Birth.isValid() ? ToThaiDigits(QString::number(s.Birth.day())) : QString();
+        b["Month"].Text = s.Birth.isValid() ? ThaiMonthName(s.Birth.month()) : QString();
+        b["Year"].Text = s.Birth.isValid() ? ToThaiDigits(QString::number(s.Birth.year() + 543)) : QString();
+    } else {
+        b["Birth"].Text = s.Birth.isValid() ? MonthNameEng(s.Birth.month()) + "   " + QString::number(s.Birth.day()) +
+                                                  ",   " + QString::number(s.Birth.year())
+                                            : QString();
+    }
+    b["Row1"].Text = s.Major;
+    b["Status"].Text = StatusLine(run, s);
+    // The GPA's caption grows with its period; its dots follow the caption and the value stands on them.
+    Item& caption = b["Row4Cap"];
+    caption.Text = GpaCaption(run, s);
+    caption.Box.setWidth(TextSize(caption.Text, caption.Style.Over({Face, 14})).width());
+    Item& dots = b["Row4Dots"];
+    dots.Box.moveLeft(caption.Box.right());
+    Item& gpa = b["Row4"];
+    gpa.Text = Thai(s.Gpa, thai);
+    gpa.Box.moveLeft(dots.Box.left() + Units(24));
+    gpa.Box.setWidth(std::max(dots.Box.right() - gpa.Box.left(), 12.0));
+    PlaceCode(b, p);
+    StackParents(b, p);
+    // A student's photo in its frame; without one, the place says what to paste there.
+    const bool photo = run.Params.Photo && !s.Photo.isNull();
+    b["Photo"].Visible = photo;
+    b["Photo"].Picture = s.Photo;
+    if (run.Params.Photo && !s.PhotoBroken) {
+        b["Photo1"].Visible = b["Photo2"].Visible = !photo;
+    } else if (run.Params.Photo) {
+        b["Photo1"].Visible = b["Photo2"].Visible = false;
+    }
+}
+
 } // namespace
 
 Pages Certificate(const CertificateParams& chosen, Connection& db, CertificateForm form)
@@ -723,25 +811,7 @@ Pages Certificate(const CertificateParams& chosen, Connection& db, CertificateFo
 
     // What is the same on every page.
     band["Title"].Text = Title(params, english);
-    band["School"].Text =
-        english ? school["SchoolNameEng"].AsString() : ToThaiDigits(school["FullSchoolName"].AsString());
-    band["Area"].Text = english ? school["SchoolAddressEng"].AsString() : AreaLine(school);
-    // The school's name and its area stand on one line each, above the rule, set smaller as far as they must: their
-    // places are a line high. One longer still takes the lines it needs at the least size, and what stands under it
-    // down to the rule goes lower by the lines it adds.
-    double lower = 0;
-    for (const char* name : {"School", "Area"}) {
-        Item& line = band[name];
-        const Font font = line.Style.Over({Face, 18});
-        line.Box.setHeight(std::min(line.Box.height(), TextSize(u"ก"_qs, font).height()));
-        line.Box.translate(0, lower);
-        line.Fitted(LegiblePoints({Face}));
-        if (const TextFit fit = FitText(line.Text, font, LegiblePoints({Face}), line.Box.size()); fit.Wrap) {
-            lower += fit.Size.height() - line.Box.height();
-            line.Box.setHeight(fit.Size.height());
-        }
-    }
-    band["Rule"].Box.translate(0, lower);
+    PlaceSchool(band, school, english);
     band["Director"].Text = Framed(school[english ? "DirectorNameEng" : "DirectorName"].AsString(), english);
     band["DirectorPost"].Text = school[english ? "DirectorPostNameEng" : "DirectorPostName"].AsString();
     band["Registrar"].Text = Framed(school[english ? "RegisterNameEng" : "RegisterName"].AsString(), english);
@@ -780,22 +850,7 @@ Pages Certificate(const CertificateParams& chosen, Connection& db, CertificateFo
     }
     for (const char* name : {"Name", "Father", "Mother", "Code"})
         AfterCaption(band, name);
-    // Every other value runs from where it was drawn to the end of its dots, and stops short of a caption that its
-    // dots run up to, so that a value filling them keeps apart from the next caption's first letter.
-    for (const Spot& spot : SpotsOf(form)) {
-        const auto dots = std::ranges::find(band.Items, QString(spot.Name) + "Dots", &Item::Name);
-        if (spot.Type == Filled && dots != band.Items.end()) {
-            Item& value = band[spot.Name];
-            double right = dots->Box.right();
-            for (const Spot& next : SpotsOf(form)) {
-                const Item& caption = band[next.Name];
-                if (next.Type == Caption && std::abs(caption.Box.top() - value.Box.top()) < 0.5 &&
-                    caption.Box.left() > value.Box.left())
-                    right = std::min(right, caption.Box.left() - ValueToCaption);
-            }
-            value.Box.setWidth(std::max(right - value.Box.left(), 5.0));
-        }
-    }
+    EndValuesAtCaptions(band, form);
 
     // The places as drawn, to which every student's page returns before its own values move them.
     std::vector<std::pair<QRectF, QString>> drawn;
@@ -807,46 +862,7 @@ Pages Certificate(const CertificateParams& chosen, Connection& db, CertificateFo
             if (b.Items[at].Name.endsWith("Dots"))
                 b.Items[at].Text = drawn[at].second;
         }
-        const Student& s = run->Students.at(size_t(p.RowNumber() - 1));
-        b["Name"].Text = s.Name;
-        b["Father"].Text = s.Father;
-        b["Mother"].Text = s.Mother;
-        b["Code"].Text = Thai(s.Code, thai);
-        if (const auto pid = std::ranges::find(b.Items, u"Pid"_qs, &Item::Name); pid != b.Items.end())
-            pid->Text = Thai(s.Pid, thai);
-        if (thai) {
-            b["Day"].Text = s.Birth.isValid() ? ToThaiDigits(QString::number(s.Birth.day())) : QString();
-            b["Month"].Text = s.Birth.isValid() ? ThaiMonthName(s.Birth.month()) : QString();
-            b["Year"].Text = s.Birth.isValid() ? ToThaiDigits(QString::number(s.Birth.year() + 543)) : QString();
-        } else {
-            b["Birth"].Text = s.Birth.isValid()
-                                  ? MonthNameEng(s.Birth.month()) + "   " + QString::number(s.Birth.day()) + ",   " +
-                                        QString::number(s.Birth.year())
-                                  : QString();
-        }
-        b["Row1"].Text = s.Major;
-        b["Status"].Text = StatusLine(*run, s);
-        // The GPA's caption grows with its period; its dots follow the caption and the value stands on them.
-        Item& caption = b["Row4Cap"];
-        caption.Text = GpaCaption(*run, s);
-        caption.Box.setWidth(TextSize(caption.Text, caption.Style.Over({Face, 14})).width());
-        Item& dots = b["Row4Dots"];
-        dots.Box.moveLeft(caption.Box.right());
-        Item& gpa = b["Row4"];
-        gpa.Text = Thai(s.Gpa, thai);
-        gpa.Box.moveLeft(dots.Box.left() + Units(24));
-        gpa.Box.setWidth(std::max(dots.Box.right() - gpa.Box.left(), 12.0));
-        PlaceCode(b, p);
-        StackParents(b, p);
-        // A student's photo in its frame; without one, the place says what to paste there.
-        const bool photo = run->Params.Photo && !s.Photo.isNull();
-        b["Photo"].Visible = photo;
-        b["Photo"].Picture = s.Photo;
-        if (run->Params.Photo && !s.PhotoBroken) {
-            b["Photo1"].Visible = b["Photo2"].Visible = !photo;
-        } else if (run->Params.Photo) {
-            b["Photo1"].Visible = b["Photo2"].Visible = false;
-        }
+        FillStudent(b, p, *run, thai);
     };
     return Prepare(report, Rows(int(run->Students.size()), [](int) { return Record(); }));
 }

@@ -5,7 +5,6 @@
 #include "platform/print/Printing.h"
 #include "platform/print/TextBlock.h"
 #include "reports/framework/AreaGpa.h"
-#include "reports/framework/FittedRows.h"
 #include "reports/framework/ParamControls.h"
 #include "reports/framework/SchoolList.h"
 
@@ -203,12 +202,7 @@ Pages AreaGpaList(const AreaGpaParams& p, Connection& db, AreaGpaForm form)
     for (Item& item : report.ColumnHeader.Items)
         if (item.Type == Item::Kind::Text)
             item.Size(item.Text.contains('\n') ? 12 : 14).Fitted(LegiblePoints(report.Font));
-    for (Item& item : report.Detail.Items)
-        if (item.Type == Item::Kind::Text)
-            item.Fitted(LegiblePoints(report.Font));
-    CentreOnFirstLine(report, "PersonCode");
-    ShareNameColumns(report, 2);
-    StackLongNames(report, LegiblePoints(report.Font));
+    FitStudentRows(report, 2);
     return Prepare(report, rows);
 }
 

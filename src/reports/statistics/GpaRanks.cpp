@@ -5,7 +5,6 @@
 #include "platform/data/Connection.h"
 #include "platform/print/Printing.h"
 #include "platform/print/TextBlock.h"
-#include "reports/framework/FittedRows.h"
 #include "reports/framework/GraduateSums.h"
 #include "reports/framework/ParamControls.h"
 #include "reports/framework/PersonRows.h"
@@ -222,12 +221,7 @@ Pages GpaAbstract(const YearListParams& p, Connection& db)
     Report report = SchoolList(
         db, {.Options = {.RowHeight = 6.3, .CaptionHeight = 18}, .Columns = columns, .Headings = {{title, 16}}});
     SpanCaption(report, columns, 3, 2, "จำนวนหน่วยกิต", 6.4);
-    for (Item& item : report.Detail.Items)
-        if (item.Type == Item::Kind::Text)
-            item.Fitted(LegiblePoints(report.Font));
-    CentreOnFirstLine(report, "PersonCode");
-    ShareNameColumns(report, 1);
-    StackLongNames(report, LegiblePoints(report.Font));
+    FitStudentRows(report, 1);
     return Prepare(report, rows);
 }
 

@@ -95,12 +95,10 @@ Band Totals(const std::shared_ptr<AssureRun>& run, const QString& title, CreditS
     return band;
 }
 
-Report AssureReport(const std::shared_ptr<AssureRun>& run, const SchoolHeading& school, const QImage& picture,
-                    const AssureParams& p, const Record& names)
+/// The school's picture and name over the title, and the student's code and name with the class and room.
+void AddPageHeader(Report& report, const std::shared_ptr<AssureRun>& run, const SchoolHeading& school,
+                   const QImage& picture)
 {
-    Report report;
-    report.Columns = 3;
-    report.Font = {"AngsanaUPC", 10};
     report.PageHeader.Height = 41.01;
     report.PageHeader.Add(Picture({83.08, 0, 21.96, 21.96}, picture).Kept());
     report.PageHeader.Add(Label({4.23, 20.64, 182.30, 10.85}, school.Prefix + school.Name)
@@ -130,7 +128,11 @@ Report AssureReport(const std::shared_ptr<AssureRun>& run, const SchoolHeading& 
         b["Student"].Box.setRight(room.Box.right() - p.TextWidth(room) - 3);
     };
     report.PageHeader.Add(HLine(0, 41.01, 190));
+}
 
+/// The student's credit totals and cumulative GPA, and the signatures.
+void AddPageFooter(Report& report, const std::shared_ptr<AssureRun>& run, const AssureParams& p, const Record& names)
+{
     Band& footer = report.PageFooter;
     footer.Height = 24.34;
     footer.Add(HLine(0, 0, 190));
@@ -169,6 +171,49 @@ Report AssureReport(const std::shared_ptr<AssureRun>& run, const SchoolHeading& 
     } else if (p.RegistrarSigns) {
         block(132.03, registrar, "นายทะเบียน");
     }
+}
+
+/// A subject's row: its code, its name on the lines it needs, its credits and its grades; each row's credits go
+/// into the student's, the year's and the term's sums once it is printed.
+void AddDetail(Report& report, const std::shared_ptr<AssureRun>& run)
+{
+    Band& detail = report.Detail;
+    detail = Boxed(Row, true);
+    detail.Add(Field({0.3, -Lift, 8.1, 5}, "SubjectCode"));
+    // A name longer than its cell takes further lines, and the row grows with it, its rules too.
+    detail.Add(Field({9.0, -Lift, 40, 5}, "SubjectName").Named("SubjectName").Wrapped(true));
+    detail.Add(Computed({49.21, -Lift, 4.24, 5}, [run](const Printing& p) {
+                   return One(ResultCredit(p.Row(), run->Curriculum).Weight);
+               }).Centre());
+    detail.Add(Field({53.45, -Lift, 3.17, 5}, "ExGradeName").Centre());
+    detail.Add(Field({56.62, -Lift, 3.17, 5}, "ReGradeName").Centre());
+    detail.Add(Field({59.80, -Lift, 3.17, 5}, "ReStudyGradeName").Centre());
+    // The row grows by a row's height for each further line of the name, its rules with it.
+    detail.BeforePrint = [rules = FollowRules(detail)](Band& b, Printing& p) {
+        const Item& name = b["SubjectName"];
+        const double lines = WrapText(p.TextOf(name), p.FontOf(name), name.Box.width()).size();
+        rules.Stretch(b, std::max(Row, Row * lines));
+    };
+    detail.AfterPrint = [run](Printing& p) {
+        const int person = p.Row()["PersonID"].AsInt();
+        if (person != run->Person) {
+            run->Person = person;
+            run->Student = {};
+        }
+        const CreditRow credit = ResultCredit(p.Row(), run->Curriculum);
+        for (CreditSums* sums : {&run->Student, &run->Year, &run->Term})
+            sums->Add(credit);
+    };
+}
+
+Report AssureReport(const std::shared_ptr<AssureRun>& run, const SchoolHeading& school, const QImage& picture,
+                    const AssureParams& p, const Record& names)
+{
+    Report report;
+    report.Columns = 3;
+    report.Font = {"AngsanaUPC", 10};
+    AddPageHeader(report, run, school, picture);
+    AddPageFooter(report, run, p, names);
 
     Group student{ByField("PersonID")};
     student.NewPage = true;
@@ -217,33 +262,7 @@ Report AssureReport(const std::shared_ptr<AssureRun>& run, const SchoolHeading& 
     type.Header.Add(Field({10.58, -Lift, 38.36, 5}, "SubjectTypeName").Size(11).Centre());
 
     report.Groups = {student, year, term, type};
-    Band& detail = report.Detail;
-    detail = Boxed(Row, true);
-    detail.Add(Field({0.3, -Lift, 8.1, 5}, "SubjectCode"));
-    // A name longer than its cell takes further lines, and the row grows with it, its rules too.
-    detail.Add(Field({9.0, -Lift, 40, 5}, "SubjectName").Named("SubjectName").Wrapped(true));
-    detail.Add(Computed({49.21, -Lift, 4.24, 5}, [run](const Printing& p) {
-                   return One(ResultCredit(p.Row(), run->Curriculum).Weight);
-               }).Centre());
-    detail.Add(Field({53.45, -Lift, 3.17, 5}, "ExGradeName").Centre());
-    detail.Add(Field({56.62, -Lift, 3.17, 5}, "ReGradeName").Centre());
-    detail.Add(Field({59.80, -Lift, 3.17, 5}, "ReStudyGradeName").Centre());
-    // The row grows by a row's height for each further line of the name, its rules with it.
-    detail.BeforePrint = [rules = FollowRules(detail)](Band& b, Printing& p) {
-        const Item& name = b["SubjectName"];
-        const double lines = WrapText(p.TextOf(name), p.FontOf(name), name.Box.width()).size();
-        rules.Stretch(b, std::max(Row, Row * lines));
-    };
-    detail.AfterPrint = [run](Printing& p) {
-        const int person = p.Row()["PersonID"].AsInt();
-        if (person != run->Person) {
-            run->Person = person;
-            run->Student = {};
-        }
-        const CreditRow credit = ResultCredit(p.Row(), run->Curriculum);
-        for (CreditSums* sums : {&run->Student, &run->Year, &run->Term})
-            sums->Add(credit);
-    };
+    AddDetail(report, run);
     return report;
 }
 

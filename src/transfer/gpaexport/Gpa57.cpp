@@ -28,20 +28,32 @@ QString GroupCode(const Value& group)
     return group.AsInt() == 9 ? "0" : group.AsString();
 }
 
-QString ParentName(const Record& row, const QString& who)
+/// The fields of a student's row, each found by its name once for the query.
+class StudentFields {
+public:
+    explicit StudentFields(const Record& row) : Row_(&row) {}
+    void Row(const Record& row) { Row_ = &row; }
+    const Value& operator[](const char* name) { return Places_(*Row_, name); }
+    QString Text(const char* name) { return (*this)[name].AsString(); }
+
+private:
+    const Record* Row_;
+    FieldsByName Places_;
+};
+
+QString ParentName(StudentFields& row, const char* prefix, const char* first, const char* last)
 {
-    return Text(row, qPrintable(who + "PrefixName")) + Text(row, qPrintable(who + "FirstName")) + "  " +
-           Text(row, qPrintable(who + "LastName"));
+    return row.Text(prefix) + row.Text(first) + "  " + row.Text(last);
 }
 
-QString AddressLine(const Record& row, const QString& prefix)
+/// The house's number, the village's, the lane and the road of the address whose columns `columns` names.
+QString AddressLine(StudentFields& row, const std::array<const char*, 4>& columns)
 {
-    const std::pair<const char*, const char*> parts[] = {
-        {" เลขที่ ", "HomeNo"}, {" หมู่ที่ ", "GroupNo"}, {" ซ.", "Soi"}, {" ถ.", "Road"}};
+    const char* const words[] = {" เลขที่ ", " หมู่ที่ ", " ซ.", " ถ."};
     QString line;
-    for (const auto& [word, column] : parts)
-        if (const QString value = Text(row, qPrintable(prefix + column)); !value.isEmpty())
-            line += QString::fromUtf8(word) + value;
+    for (size_t part = 0; part < columns.size(); ++part)
+        if (const QString value = row.Text(columns[part]); !value.isEmpty())
+            line += QString::fromUtf8(words[part]) + value;
     return line;
 }
 
@@ -113,8 +125,9 @@ void WriteStudent57(Run& run, const QString& path)
         return run.NothingFor(path);
     const int year = choice.AcademicYear;
     const int count = int(rows.size());
+    StudentFields row(rows.front());
     for (int at = 0; at < count; ++at) {
-        const Record& row = rows[at];
+        row.Row(rows[at]);
         run.Bar(100 + (at + 1) * 100 / count);
         const int classID = row["ClassID"].AsInt();
         // The classes of the level's last year and of its start: the GPA program counts the years from them.
@@ -122,27 +135,29 @@ void WriteStudent57(Run& run, const QString& path)
                                    : classID <= 12 ? std::pair(12, 10)
                                                    : std::pair(15, 13);
         Line line;
-        line << run.Choice.SchoolCode << Text(row, "PersonCode") << Text(row, "PrefixName") << Text(row, "FirstName")
-             << Text(row, "LastName") << Empty{2} << run.CourseCode() << "01"
+        line << run.Choice.SchoolCode << row.Text("PersonCode") << row.Text("PrefixName") << row.Text("FirstName")
+             << row.Text("LastName") << Empty{2} << run.CourseCode() << "01"
              << "01"
-             << "00" << Text(row, "PID") << QString::number(year + last - classID)
-             << (row["CauseID"].AsInt() == 0 ? "5" : "6") << Empty{} << (Text(row, "GenderName") == "ชาย" ? "1" : "2")
-             << Empty{17} << Bare(DateTime57(row["BirthDate"])) << Text(row, "NationName") << Text(row, "ReligionName")
-             << Text(row, "LineageName") << ParentName(row, "Father") << ParentName(row, "Mother")
-             << Text(row, "OldSchoolName") << Text(row, "OldSchoolProvinceName") << Text(row, "OldClassSName")
-             << Text(row, "OldGPA") << Text(row, "CreditEarned") << Empty{} << Bare(DateTime57(row["StartDate"]))
-             << Bare(DateTime57(row["PermitDate"])) << Bare(DateTime57(row["EndDate"])) << Text(row, "CauseName")
-             << QString::number(year + start - classID) << "1" << Empty{2} << Text(row, "PP1SET") << Text(row, "PP1NO")
+             << "00" << row.Text("PID") << QString::number(year + last - classID)
+             << (row["CauseID"].AsInt() == 0 ? "5" : "6") << Empty{} << (row.Text("GenderName") == "ชาย" ? "1" : "2")
+             << Empty{17} << Bare(DateTime57(row["BirthDate"])) << row.Text("NationName") << row.Text("ReligionName")
+             << row.Text("LineageName") << ParentName(row, "FatherPrefixName", "FatherFirstName", "FatherLastName")
+             << ParentName(row, "MotherPrefixName", "MotherFirstName", "MotherLastName") << row.Text("OldSchoolName")
+             << row.Text("OldSchoolProvinceName") << row.Text("OldClassSName") << row.Text("OldGPA")
+             << row.Text("CreditEarned") << Empty{} << Bare(DateTime57(row["StartDate"]))
+             << Bare(DateTime57(row["PermitDate"])) << Bare(DateTime57(row["EndDate"])) << row.Text("CauseName")
+             << QString::number(year + start - classID) << "1" << Empty{2} << row.Text("PP1SET") << row.Text("PP1NO")
              << Empty{2} << "0"
              << "0" << Empty{2} << Bare("1") << Empty{2};
         for (const char* column : {"FatherPrefixName", "FatherFirstName", "FatherLastName", "MotherPrefixName",
                                    "MotherFirstName", "MotherLastName"})
-            line << Text(row, column);
-        line << Empty{} << Bare("0") << Empty{3} << Bare(Text(row, "RoomID")) << Text(row, "GuardianPrefixName")
-             << Text(row, "GuardianFirstName") << Text(row, "GuardianLastName") << AddressLine(row, "")
-             << Text(row, "TambonName") << Text(row, "DistrictName") << Text(row, "ProvinceName") << Text(row, "Tel")
-             << Text(row, "PostCode") << Bare("0") << AddressLine(row, "R") << Text(row, "RTambonName")
-             << Text(row, "RDistrictName") << Text(row, "RProvinceName") << Text(row, "Tel") << Text(row, "RPostCode")
+            line << row.Text(column);
+        line << Empty{} << Bare("0") << Empty{3} << Bare(row.Text("RoomID")) << row.Text("GuardianPrefixName")
+             << row.Text("GuardianFirstName") << row.Text("GuardianLastName")
+             << AddressLine(row, {"HomeNo", "GroupNo", "Soi", "Road"}) << row.Text("TambonName")
+             << row.Text("DistrictName") << row.Text("ProvinceName") << row.Text("Tel") << row.Text("PostCode")
+             << Bare("0") << AddressLine(row, {"RHomeNo", "RGroupNo", "RSoi", "RRoad"}) << row.Text("RTambonName")
+             << row.Text("RDistrictName") << row.Text("RProvinceName") << row.Text("Tel") << row.Text("RPostCode")
              << Bare("0") << Empty{} << "40" << Empty{};
         for (int n = 0; n < 10; ++n)
             line << Bare(".00");
@@ -179,48 +194,70 @@ void WriteMaster57(Run& run, const QString& path)
 {
     const ExportChoice& choice = run.Choice;
     NamedValues values = ClassChoice(choice);
-    values.push_back({"CurriculumID", choice.ClassExCurriculumID});
-    // Each result of every year in which the student has a placement, that year's placement deciding the
-    // curriculum.
-    const QString from =
-        "FROM RegTTranscript t "
-        "JOIN RegTClassRoom c ON c.AcademicYear = t.AcademicYear AND c.PersonID = t.PersonID "
-        "JOIN RegBClass b ON b.ClassID = c.ClassID JOIN ComMPerson p ON p.PersonID = t.PersonID "
-        "JOIN RegMSubject s ON s.SubjectID = t.SubjectID JOIN RegBGrade g ON g.GradeID = t.GradeID "
-        "JOIN RegBGrade g1 ON g1.GradeID = t.ReGradeID JOIN RegBGrade g2 ON g2.GradeID = t.ReStudyGradeID "
-        "WHERE t.PersonID IN (SELECT PersonID FROM RegTClassRoom WHERE AcademicYear = :AcademicYear "
-        "AND (1 = :ALL OR ClassID = :ClassID)) AND (1 = :ALL OR b.CurriculumID = :CurriculumID) ";
-    const int count = run.Db().Scalar("SELECT COUNT(*) " + from, values).AsInt();
-    run.RowsRead(size_t(count));
-    if (count < 1)
+    // The students' results, whatever their curriculum: as many as the file's lines at the most, and counted from
+    // their own table without the join, for the bar alone.
+    const QString students = "SELECT PersonID FROM RegTClassRoom WHERE AcademicYear = :AcademicYear "
+                             "AND (1 = :ALL OR ClassID = :ClassID)";
+    const qint64 results =
+        run.Db().Scalar("SELECT COUNT(*) FROM RegTTranscript WHERE PersonID IN (" + students + ")", values).AsInt64();
+    if (results < 1)
         return run.NothingFor(path);
-    int at = 0;
+    values.push_back({"CurriculumID", choice.ClassExCurriculumID});
     QString closing;
     for (int n = 0; n < 15; ++n)
         closing += ",.00";
     for (int n = 0; n < 18; ++n)
         closing += ",0";
+    enum {
+        PersonCode,
+        AcademicYear,
+        TermID,
+        SubjectCode,
+        GradeName,
+        RGradeName,
+        SGradeName,
+        SubjectTypeID,
+        SubjectGroupID
+    };
+    FieldPlaces fields{"PersonCode", "AcademicYear", "TermID",        "SubjectCode",   "GradeName",
+                       "RGradeName", "SGradeName",   "SubjectTypeID", "SubjectGroupID"};
+    // The fields that every line has alike.
+    const QString course = run.CourseCode(), year = "2551", one = "1";
+    const Field zeros = Bare("0,.00,.00,0,0");
+    qint64 at = 0;
+    // Each result of every year in which the student has a placement, that year's placement deciding the
+    // curriculum.
     run.Db().Scan("SELECT p.PersonCode, t.AcademicYear, t.TermID, s.SubjectCode, g.GradeName, "
-                  "g1.GradeName AS RGradeName, g2.GradeName AS SGradeName, s.SubjectTypeID, s.SubjectGroupID " +
-                      from +
+                  "g1.GradeName AS RGradeName, g2.GradeName AS SGradeName, s.SubjectTypeID, s.SubjectGroupID "
+                  "FROM RegTTranscript t "
+                  "JOIN RegTClassRoom c ON c.AcademicYear = t.AcademicYear AND c.PersonID = t.PersonID "
+                  "JOIN RegBClass b ON b.ClassID = c.ClassID JOIN ComMPerson p ON p.PersonID = t.PersonID "
+                  "JOIN RegMSubject s ON s.SubjectID = t.SubjectID JOIN RegBGrade g ON g.GradeID = t.GradeID "
+                  "JOIN RegBGrade g1 ON g1.GradeID = t.ReGradeID JOIN RegBGrade g2 ON g2.GradeID = t.ReStudyGradeID "
+                  "WHERE t.PersonID IN (" +
+                      students +
+                      ") AND (1 = :ALL OR b.CurriculumID = :CurriculumID) "
                       "ORDER BY p.PersonCode, t.AcademicYear, t.TermID, s.SubjectTypeID, s.SubjectGroupID, "
                       "s.SubjectCode",
                   values, [&](const Record& row) {
-                      run.Bar(300 + int(qint64(++at) * 200 / count));
+                      run.Bar(300 + int(std::min(++at, results) * 200 / results));
+                      const auto field = [&](int index) -> const Value& { return fields.Of(row, size_t(index)); };
                       // A re-study's grade wins over a re-test's; "-" is none.
-                      QString second = Text(row, "SGradeName");
-                      if (second == "-")
-                          second = Text(row, "RGradeName");
-                      if (second == "-")
+                      QString second = field(SGradeName).AsString();
+                      if (second == u"-")
+                          second = field(RGradeName).AsString();
+                      if (second == u"-")
                           second.clear();
                       Line line;
-                      line << Text(row, "PersonCode") << Text(row, "AcademicYear") << Text(row, "TermID") << Empty{}
-                           << "2551" << run.CourseCode() << Text(row, "SubjectCode") << Empty{}
-                           << TypeCode(row["SubjectTypeID"]) << GroupCode(row["SubjectGroupID"])
-                           << Text(row, "GradeName") << "1" << Bare("0") << Bare(".00") << Bare(".00") << Bare("0")
-                           << Bare("0") << Bare(second);
-                      run.AddLine(line.Text() + closing);
+                      line << field(PersonCode) << field(AcademicYear) << field(TermID) << Empty{} << year << course
+                           << field(SubjectCode) << Empty{} << TypeCode(field(SubjectTypeID))
+                           << GroupCode(field(SubjectGroupID)) << field(GradeName) << one << zeros << Bare(second);
+                      line.Append(closing);
+                      run.AddLine(line.Text());
                   });
+    run.RowsRead(size_t(at));
+    if (at == 0)
+        return run.NothingFor(path);
     run.SaveFile();
 }
 

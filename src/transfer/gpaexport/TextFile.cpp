@@ -9,12 +9,37 @@
 
 namespace pelorin::gpa {
 
-Line& Line::operator<<(const Field& field)
+void Line::Separate()
 {
     if (!First_)
-        Text_ += ',';
+        Text_ += u',';
     First_ = false;
-    Text_ += field.Quoted ? '"' + field.Text + '"' : field.Text;
+}
+
+Line& Line::operator<<(const Field& field)
+{
+    if (field.Quoted)
+        return *this << field.Text;
+    Separate();
+    Text_ += field.Text;
+    return *this;
+}
+
+Line& Line::operator<<(const QString& quoted)
+{
+    Separate();
+    Text_ += u'"';
+    Text_ += quoted;
+    Text_ += u'"';
+    return *this;
+}
+
+Line& Line::operator<<(const Value& quoted)
+{
+    Separate();
+    Text_ += u'"';
+    quoted.AppendTo(Text_);
+    Text_ += u'"';
     return *this;
 }
 
@@ -60,8 +85,8 @@ LineFile::LineFile(const QString& path) : File_(path) {}
 
 void LineFile::Add(const QString& line)
 {
-    Block_ += ToWindows874(line);
-    Block_ += "\r\n";
+    Block_ += line;
+    Block_ += u"\r\n";
     ++Count_;
     if (Block_.size() >= Block)
         WriteBlock();
@@ -75,7 +100,7 @@ void LineFile::Commit()
 
 void LineFile::WriteBlock()
 {
-    Check(File_.Write(Block_));
+    Check(File_.Write(ToWindows874(Block_)));
     Block_.resize(0);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/base/Files.h"
+#include "platform/data/Value.h"
 
 #include <QString>
 #include <QStringList>
@@ -25,13 +26,21 @@ struct Empty {
 /// The fields joined by commas, each quoted or bare; a value is written as it stands.
 class Line {
 public:
+    /// Room for the longest line of the grade file, which has one for every result.
+    Line() { Text_.reserve(256); }
     Line& operator<<(const Field& field);
-    Line& operator<<(const QString& quoted) { return *this << Field{quoted}; }
-    Line& operator<<(const char* quoted) { return *this << Field{QString::fromUtf8(quoted)}; }
+    Line& operator<<(const QString& quoted);
+    Line& operator<<(const char* quoted) { return *this << QString::fromUtf8(quoted); }
+    /// A stored value, quoted, as its text reads.
+    Line& operator<<(const Value& quoted);
     Line& operator<<(Empty empty);
+    /// Text after the last field, as it stands.
+    void Append(QStringView text) { Text_ += text; }
     const QString& Text() const { return Text_; }
 
 private:
+    void Separate();
+
     QString Text_;
     bool First_ = true;
 };
@@ -43,7 +52,9 @@ void SaveLines(const QString& path, const QStringList& lines);
 void SaveBytes(const QString& path, const QByteArray& bytes);
 
 /// A text file of the GPA program written as its lines come, in Windows-874 with CR LF: the grade file of a whole
-/// school runs to hundreds of megabytes, which are never held at once. It is written beside `path`, in blocks, and
+/// school runs to hundreds of megabytes, which are never held at once. The lines are put into the code page a block
+/// at a time, as they are written out: the same bytes as line by line, for a fraction of the calls. It is written
+/// beside `path`, in blocks, and
 /// takes the place of an older file only at Commit, so that a failure on the way, or a file never committed, leaves
 /// the older one as it was and nothing beside it. Every write is checked. Throws Error in Thai.
 class LineFile {
@@ -56,7 +67,7 @@ public:
     void Commit();
     int Count() const { return Count_; }
 
-    /// The bytes kept before they are written.
+    /// The characters kept before they are written, a byte each in the code page.
     static constexpr qsizetype Block = 1 << 20;
 
 private:
@@ -65,7 +76,7 @@ private:
     void Check(const QString& reason) const;
 
     WholeFile File_;
-    QByteArray Block_;
+    QString Block_;
     int Count_ = 0;
 };
 

@@ -26,7 +26,8 @@ struct GpaImportState {
 /// subjects with each student's grades, then the school's own record. Each row is found by its key and changed, or
 /// added; a row that the database refuses is logged with the student's or the subject's code, and the rest goes on.
 /// A name that the program's lists lack leaves its column as it was; causes of leaving and study plans are the two
-/// lists that grow. It runs on a transfer's worker thread.
+/// lists that grow. An address's district is looked for within its province and its tambon within its district: where
+/// one is not found there, the address keeps its place, and a line says why. It runs on a transfer's worker thread.
 class GpaImport : public ImportRun {
 public:
     /// The overall bar: the students fill it to 100, the results to 200.

@@ -6,6 +6,7 @@
 #include "platform/data/Connection.h"
 #include "platform/data/TableSource.h"
 #include "transfer/RowCopier.h"
+#include "transfer/exchange/Places.h"
 #include "transfer/gpaimport/GpaImport.h"
 
 #include <QDateTime>
@@ -170,8 +171,77 @@ void ForEachStudent(GpaImport& run, const std::vector<StudentRow>& rows, int str
     });
 }
 
+/// The columns of one of a student's addresses: its place's ids and the GPA program's names of them.
+struct AddressPlace {
+    const char* Caption;
+    const char* Tambon;
+    const char* District;
+    const char* Province;
+    const char* TambonName;
+    const char* DistrictName;
+    const char* ProvinceName;
+};
+
+const AddressPlace Registered{"ที่อยู่ตามทะเบียนบ้าน", "RTambonID",   "RDistrictID", "RProvinceID",
+                              "STUDENT_TBO",     "STUDENT_AMP", "STUDENT_CWD"};
+const AddressPlace Current{"ที่อยู่ปัจจุบัน",   "TambonID",   "DistrictID", "ProvinceID",
+                           "PARENT_TBO", "PARENT_AMP", "PARENT_CWD"};
+
+/// Sets an address's tambon, district and province from their names: the province by its name, the district within
+/// that province and the tambon within that district (a name left empty keeps what the address holds, and the names
+/// below it are looked for within that). Where a name is not found there, the place is another's or none, and the
+/// address keeps the place it has, all three ids, with a line that says why.
+void PlaceAddress(GpaImport& run, const PlaceFinder& places, const Record& row, const AddressPlace& columns,
+                  const Record& held, TargetRow& address)
+{
+    const QString province = Text(row, columns.ProvinceName), district = Text(row, columns.DistrictName),
+                  tambon = Text(row, columns.TambonName);
+    PlaceFinder::Ids ids{held[columns.Province], held[columns.District], held[columns.Tambon]};
+    QString reason;
+    const auto where = [](const QString& kind, const QString& name) {
+        return name.isEmpty() ? kind + "ที่บันทึกไว้" : QString("%1 \"%2\"").arg(kind, name);
+    };
+    if (!province.isEmpty()) {
+        if (const std::optional<qint64> id = places.Province(province))
+            ids.Province = *id;
+        else
+            reason = QString("จังหวัด (%1) \"%2\" ไม่มีในข้อมูลพื้นฐาน").arg(columns.ProvinceName, province);
+    }
+    if (reason.isEmpty() && !district.isEmpty()) {
+        if (const std::optional<qint64> id = places.District(ids.Province, district))
+            ids.District = *id;
+        else
+            reason =
+                QString("อำเภอ (%1) \"%2\" ไม่อยู่ใน%3").arg(columns.DistrictName, district, where("จังหวัด", province));
+    }
+    if (reason.isEmpty() && !tambon.isEmpty()) {
+        if (const std::optional<qint64> id = places.Tambon(ids.District, tambon))
+            ids.Tambon = *id;
+        else
+            reason = QString("ตำบล (%1) \"%2\" ไม่อยู่ใน%3").arg(columns.TambonName, tambon, where("อำเภอ", district));
+    }
+    if (!reason.isEmpty()) {
+        run.Log(QString("นักเรียนรหัส %1 %2: %3 จึงคงตำบล อำเภอ และจังหวัดของ%2ไว้ตามเดิม ให้แก้ในโปรแกรม GPA แล้วถ่ายโอนอีกครั้ง")
+                    .arg(Code(row), columns.Caption, reason));
+        return;
+    }
+    // A name found gives its id; the others stay as they are.
+    if (!tambon.isEmpty())
+        address.Set(columns.Tambon, ids.Tambon);
+    if (!district.isEmpty())
+        address.Set(columns.District, ids.District);
+    if (!province.isEmpty())
+        address.Set(columns.Province, ids.Province);
+}
+
 void WriteAddresses(GpaImport& run, const std::vector<StudentRow>& rows)
 {
+    const PlaceFinder places(run.Db());
+    // The places that each student's address holds, which a name that does not belong leaves as they are.
+    QHash<qint64, Record> held;
+    for (const Record& row : run.Db().Select("SELECT PersonID, RTambonID, RDistrictID, RProvinceID, TambonID, "
+                                             "DistrictID, ProvinceID FROM ComMAddress"))
+        held.insert(row["PersonID"].AsInt64(), row);
     ForEachStudent(run, rows, 1, [&](const StudentRow& student, const Value& id) {
         const Record& row = student.Row;
         // Without the student's province the GPA program has no address of the student's own.
@@ -179,18 +249,13 @@ void WriteAddresses(GpaImport& run, const std::vector<StudentRow>& rows)
             run.Progress().PassOver();
             return;
         }
+        const Record stored = held.value(id.AsInt64());
         TargetRow address(run, row, "ComMAddress");
-        address.Copy("RHomeNo", "STUDENT_ADDRESS")
-            .Lookup("RTambonID", "STUDENT_TBO", "ComBTambon", "TambonID", "TambonName")
-            .Lookup("RDistrictID", "STUDENT_AMP", "ComBDistrict", "DistrictID", "DistrictName")
-            .Lookup("RProvinceID", "STUDENT_CWD", "ComBProvince", "ProvinceID", "ProvinceName")
-            .Copy("RPostCode", "STUDENT_ZIP")
-            .Copy("HomeNo", "PARENT_ADDRESS")
-            .Lookup("TambonID", "PARENT_TBO", "ComBTambon", "TambonID", "TambonName")
-            .Lookup("DistrictID", "PARENT_AMP", "ComBDistrict", "DistrictID", "DistrictName")
-            .Lookup("ProvinceID", "PARENT_CWD", "ComBProvince", "ProvinceID", "ProvinceName")
-            .Copy("PostCode", "PARENT_ZIP")
-            .Copy("Tel", "STUDENT_TEL");
+        address.Copy("RHomeNo", "STUDENT_ADDRESS");
+        PlaceAddress(run, places, row, Registered, stored, address);
+        address.Copy("RPostCode", "STUDENT_ZIP").Copy("HomeNo", "PARENT_ADDRESS");
+        PlaceAddress(run, places, row, Current, stored, address);
+        address.Copy("PostCode", "PARENT_ZIP").Copy("Tel", "STUDENT_TEL");
         run.Copier().Write({.Table = "ComMAddress",
                             .Key = {{"PersonID", id}},
                             .Columns = address.Stamped(),

@@ -19,14 +19,14 @@ namespace {
 
 const QString NotStored = u" จัดเก็บไม่ได้"_qs;
 
-void Put(NamedValues& columns, const char* name, const Value& value)
+void Put(NamedValues& columns, const QString& name, const Value& value)
 {
     if (!value.IsNull())
         columns.push_back({name, value});
 }
 
 /// A text column of an address, written when its cell is not empty: an empty cell keeps what is stored.
-void PutText(NamedValues& columns, const char* name, const QString& cell)
+void PutText(NamedValues& columns, const QString& name, const QString& cell)
 {
     if (!cell.isEmpty())
         columns.push_back({name, cell});
@@ -124,28 +124,21 @@ void ImportAddresses(MisRun& run)
             run.Db().First("SELECT RProvinceID, RDistrictID, RTambonID, ProvinceID, DistrictID, TambonID "
                            "FROM ComMAddress WHERE PersonID = :Person",
                            {{"Person", *student}});
-        const PlaceFinder::Ids registered =
-            places.Resolve({run.Cell(30, r), run.Cell(29, r), run.Cell(28, r)},
-                           {held["RProvinceID"], held["RDistrictID"], held["RTambonID"]});
-        const PlaceFinder::Ids current = places.Resolve({run.Cell(21, r), run.Cell(20, r), run.Cell(19, r)},
-                                                        {held["ProvinceID"], held["DistrictID"], held["TambonID"]});
         NamedValues columns;
-        PutText(columns, "RHomeCode", run.Cell(24, r));
-        PutText(columns, "RHomeNo", run.Cell(25, r));
-        PutText(columns, "RGroupNo", run.Cell(26, r));
-        PutText(columns, "RRoad", run.Cell(27, r));
-        Put(columns, "RProvinceID", registered.Province);
-        Put(columns, "RDistrictID", registered.District);
-        Put(columns, "RTambonID", registered.Tambon);
-        PutText(columns, "RPostCode", run.Cell(31, r));
-        PutText(columns, "HomeCode", run.Cell(15, r));
-        PutText(columns, "HomeNo", run.Cell(16, r));
-        PutText(columns, "GroupNo", run.Cell(17, r));
-        PutText(columns, "Road", run.Cell(18, r));
-        Put(columns, "ProvinceID", current.Province);
-        Put(columns, "DistrictID", current.District);
-        Put(columns, "TambonID", current.Tambon);
-        PutText(columns, "PostCode", run.Cell(22, r));
+        // The registered address first, then the current one: each of eight cells in the same order.
+        for (const auto& [prefix, first] : {std::pair("R", 24), std::pair("", 15)}) {
+            const auto column = [&](const char* name) { return prefix + QString(name); };
+            const PlaceFinder::Ids place =
+                places.Resolve({run.Cell(first + 6, r), run.Cell(first + 5, r), run.Cell(first + 4, r)},
+                               {held[column("ProvinceID")], held[column("DistrictID")], held[column("TambonID")]});
+            const char* const texts[] = {"HomeCode", "HomeNo", "GroupNo", "Road"};
+            for (int part = 0; part < 4; ++part)
+                PutText(columns, column(texts[part]), run.Cell(first + part, r));
+            Put(columns, column("ProvinceID"), place.Province);
+            Put(columns, column("DistrictID"), place.District);
+            Put(columns, column("TambonID"), place.Tambon);
+            PutText(columns, column("PostCode"), run.Cell(first + 7, r));
+        }
         PutText(columns, "Tel", run.Cell(23, r));
         run.Copier().Write(
             {"ComMAddress", {{"PersonID", *student}}, columns + run.Stamp(), MisRun::CodeLine(cell, NotStored)});

@@ -129,12 +129,25 @@ void ImportTranscripts(WorkbookImport& run)
     run.ForEachRow(
         0, 1,
         [&](const QStringList& row) {
+            // A row that cannot be placed says why, by its row of the sheet.
+            const auto skip = [&](const QString& why, const QString& mend) {
+                run.Log(QString("แถว %1 %2 จึงไม่ได้นำเข้าผลการเรียนของแถวนี้: %3 แล้วถ่ายโอนอีกครั้ง")
+                            .arg(run.SheetRow())
+                            .arg(why, mend));
+            };
+            if (row[10].trimmed().isEmpty())
+                return skip("ไม่มีรหัสนักเรียน", "ใส่รหัสนักเรียนในแฟ้ม");
             const std::optional<qint64> student = run.PersonId(Student, row[10]);
+            if (!student)
+                return skip(QString("รหัสนักเรียน \"%1\" ไม่มีในประวัตินักเรียน").arg(row[10]),
+                            "แก้รหัสในแฟ้ม หรือเพิ่มนักเรียนที่ประวัตินักเรียนก่อน");
             const std::optional<int> year = WholeNumber(row[0]);
-            const std::optional<int> curriculum =
-                student && year ? run.CurriculumInYear(*student, *year) : std::nullopt;
+            if (!year)
+                return skip(QString("ปีการศึกษา \"%1\" ไม่ใช่ตัวเลข").arg(row[0]), "แก้ปีการศึกษาในแฟ้ม");
+            const std::optional<int> curriculum = run.CurriculumInYear(*student, *year);
             if (!curriculum)
-                return;
+                return skip(QString("นักเรียนรหัส %1 ไม่มีห้องเรียนในปีการศึกษา %2").arg(row[10]).arg(*year),
+                            "จัดห้องเรียนของปีนั้นให้นักเรียนก่อน");
             const Subject subject = WriteSubject(run, subGroups, row, *year, *curriculum, lastSubject);
             lastSubject = subject.Id;
             if (!subject.Id)

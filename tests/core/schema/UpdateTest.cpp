@@ -78,6 +78,36 @@ TEST_P(SchemaUpdates, AnEarlierBuildsViewBecomesTheProgramsOwnAndTheRowsStay)
     EXPECT_EQ(ViewText("VRegTTranscriptFull"), own);
 }
 
+// A SQLite file is checked once for each state of its schema: found to be the program's, it is marked, and the
+// next opening trusts the mark for as long as SQLite's count of the schema's changes stays where it was.
+TEST_P(SchemaUpdates, AFileIsCheckedAgainOnlyOnceItsSchemaHasChanged)
+{
+    if (GetParam() != Engine::SQLite)
+        GTEST_SKIP() << "the mark is SQLite's";
+    UpdateSchema(Db);
+    const int marked = Db.Scalar("PRAGMA user_version").AsInt();
+    ASSERT_NE(marked, 0);
+    const QString own = ViewText("VRegTTranscriptFull");
+    // A view's text changed without the count of changes, as only a hand on the file's own table can: trusted.
+    const int cookie = Db.Scalar("PRAGMA schema_version").AsInt();
+    Db.ExecuteScript("PRAGMA writable_schema = ON");
+    Db.Execute("UPDATE sqlite_master SET sql = :Sql WHERE name = 'VRegTTranscriptFull'",
+               {{"Sql", "CREATE VIEW VRegTTranscriptFull AS SELECT PersonID FROM RegTTranscript"}});
+    Db.ExecuteScript("PRAGMA writable_schema = OFF");
+    UpdateSchema(Db);
+    EXPECT_NE(ViewText("VRegTTranscriptFull"), own);
+    EXPECT_EQ(Db.Scalar("PRAGMA user_version").AsInt(), marked);
+
+    // Any change that SQLite counts, another program's included, has the file checked again and marked anew.
+    Db.ExecuteScript(QString("PRAGMA schema_version = %1").arg(cookie + 1));
+    UpdateSchema(Db);
+    EXPECT_EQ(ViewText("VRegTTranscriptFull"), own);
+    EXPECT_NE(Db.Scalar("PRAGMA user_version").AsInt(), marked);
+    Db.ExecuteScript("DROP INDEX RegTTranscript_Year");
+    UpdateSchema(Db);
+    EXPECT_TRUE(Indexes().contains("regttranscript_year"));
+}
+
 ON_BOTH_ENGINES(SchemaUpdates);
 
 TEST(SchemaUpdate, AFileOfTenCharacterPasswordsTakesAHashAndKeepsItsUsersAndRights)

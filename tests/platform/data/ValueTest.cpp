@@ -1,4 +1,6 @@
 #include "platform/data/Value.h"
+#include "platform/base/Error.h"
+#include "platform/data/Record.h"
 #include "support/Printers.h"
 
 #include <gmock/gmock.h>
@@ -82,6 +84,24 @@ TEST(Values, EachKindReadsAsTheOthers)
     EXPECT_EQ(Value("ab").AsBytes(), QByteArray("ab"));
     EXPECT_EQ(Value(7).Text(), "");
     EXPECT_EQ(Value("เจ็ด").Text(), "เจ็ด");
+}
+
+// A loop over the rows of two reads in turn, whose names stand in other places: each name is found again for the
+// other read's names, in any letter case, and a name that the read lacks throws as the record itself does.
+TEST(Records, FieldsFoundByNameOnceFollowTheReadTheirRecordComesFrom)
+{
+    const auto names = [](QStringList list) { return std::make_shared<const FieldNames>(std::move(list)); };
+    const auto first = names({"PersonCode", "GradeName"});
+    const auto second = names({"gradename", "Extra", "personcode"});
+    const Record rows[] = {
+        {first, {"001", "4"}}, {first, {"002", "3.5"}}, {second, {"ร", 9, "003"}}, {first, {"004", "0"}}};
+    FieldsByName fields;
+    QStringList read;
+    for (const Record& row : rows)
+        read << fields(row, "PersonCode").AsString() + ":" + fields(row, "GradeName").AsString();
+    EXPECT_EQ(read, QStringList({"001:4", "002:3.5", "003:ร", "004:0"}));
+    EXPECT_THROW(fields(rows[0], "Extra"), Error);
+    EXPECT_TRUE(fields(Record(), "PersonCode").IsNull());
 }
 
 } // namespace

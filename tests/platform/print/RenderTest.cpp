@@ -1,8 +1,10 @@
+#include "platform/base/Error.h"
 #include "platform/base/Files.h"
 #include "platform/print/Output.h"
 #include "platform/print/RuledList.h"
 #include "platform/print/TextBlock.h"
 #include "platform/print/Units.h"
+#include "support/FileSizeLimit.h"
 #include "support/Printers.h"
 
 #include <QDir>
@@ -157,6 +159,32 @@ Report Certificate()
     page.Add(Rich({70, 40, 100, 30}, requirements));
     page.Add(Field({70, 80, 60, 8}, "GPA", "0.00").Right().Named("Gpa"));
     return report;
+}
+
+// The PDF goes out as it is drawn: a disk that fills up half-way (here the process's limit on a file's size) stops
+// it with the file's name in Thai, and leaves the older file whole with nothing beside it.
+TEST(Rendering, APdfTheDiskCannotHoldLeavesTheOlderFileWhole)
+{
+    Records rows;
+    for (int n = 0; n < 3000; ++n)
+        rows.emplace_back(NamedValues{{"PersonCode", QString::number(10000 + n)}, {"FullName", "สมชาย ใจดี"}});
+    const Column columns[] = {{"รหัส", 30_mm, "PersonCode"}, {"ชื่อ", 80_mm, "FullName"}};
+    const Pages pages = Prepare(RuledList({.Title = "รายชื่อ"}, columns), rows);
+    const QTemporaryDir dir;
+    const QString pdf = dir.filePath("list.pdf");
+    WriteFile(pdf, "an older file");
+    {
+        const test::FileSizeLimit limit(64 * 1024);
+        try {
+            WritePdf(pages, pdf);
+            ADD_FAILURE() << "a PDF over the limit was put in place";
+        } catch (const Error& error) {
+            EXPECT_TRUE(error.Message().startsWith("บันทึกแฟ้ม list.pdf ในโฟลเดอร์")) << error.Message().toStdString();
+            EXPECT_THAT(error.Message().toStdString(), HasSubstr("แฟ้มเดิมยังอยู่ครบ"));
+        }
+    }
+    EXPECT_EQ(ReadFile(pdf), "an older file");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"list.pdf"});
 }
 
 TEST(Rendering, AFixedFormPrintsTrueToScaleInPdf)

@@ -155,8 +155,9 @@ void SweepLeavers(Connection& db, bool ordinary)
                         return mark->Text == student.LastSubject && mark->Box.left() >= lastColumn &&
                                mark->Box.top() < registrar->Box.top();
                     }));
-                    // The four-column form keeps three ordinary years of lower secondary on one sheet.
-                    if (ordinary && form.Kind == FrontForm::FourColumns && classId == 12) {
+                    // The four-column form keeps three ordinary years of lower secondary on one sheet (a
+                    // repeater's four run on).
+                    if (ordinary && form.Kind == FrontForm::FourColumns && classId == 12 && student.Years == 3) {
                         EXPECT_EQ(own.size(), 1u);
                     }
                 }

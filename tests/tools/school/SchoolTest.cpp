@@ -73,10 +73,70 @@ TEST_P(MadeSchool, AServerKnowsHowManyRowsTheNewSchoolHas)
             << table;
 }
 
+/// Each kind of student that the school holds a few of besides the ordinary ones, by what the rows show of it: as many
+/// as `least` of each (a repeater of each stage) among the students that `among` names (a condition on the column P),
+/// and as many students on the roll of this year (2568) as asked for.
+void ExpectEveryKind(Connection& db, int students, int least = 1, const QString& among = "1 = 1")
+{
+    const auto count = [&](QString sql) { return db.Scalar(sql.replace("{AMONG}", among)).AsInt(); };
+    EXPECT_EQ(count("SELECT COUNT(*) FROM RegTClassRoom WHERE AcademicYear = 2568"), students);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ComMPerson WHERE PersonTypeID = 0 AND ActiveStatus = 1"), students);
+    // A repeater of a lower- and of an upper-secondary class: a class of two years.
+    const QString repeaters = "SELECT COUNT(*) FROM (SELECT PersonID AS P, ClassID FROM RegTClassRoom GROUP BY "
+                              "PersonID, ClassID HAVING COUNT(*) > 1) x WHERE ClassID BETWEEN %1 AND %2 AND {AMONG}";
+    EXPECT_GE(count(repeaters.arg(10).arg(12)), 1) << "lower secondary";
+    EXPECT_GE(count(repeaters.arg(13).arg(15)), 1) << "upper secondary";
+    // An entrant of the second term: the first year here has results of the second term and none of the first.
+    EXPECT_GE(count("SELECT COUNT(*) FROM (SELECT r.PersonID AS P FROM RegTClassRoom r WHERE r.AcademicYear > 2562 "
+                    "AND r.AcademicYear = (SELECT MIN(f.AcademicYear) FROM RegTClassRoom f WHERE f.PersonID = "
+                    "r.PersonID) AND EXISTS (SELECT 1 FROM RegTTranscript t WHERE t.PersonID = r.PersonID AND "
+                    "t.AcademicYear = r.AcademicYear AND t.TermID = 2 AND t.GradeID <> 0) AND NOT EXISTS (SELECT 1 "
+                    "FROM RegTTranscript t WHERE t.PersonID = r.PersonID AND t.AcademicYear = r.AcademicYear AND "
+                    "t.TermID = 1)) x WHERE {AMONG}"),
+              least)
+        << "second term";
+    // Who left and came back: a year away between two here.
+    EXPECT_GE(
+        count("SELECT COUNT(DISTINCT a.PersonID) FROM RegTClassRoom a CROSS JOIN (SELECT a2.PersonID AS P FROM "
+              "RegTClassRoom a2) x WHERE x.P = a.PersonID AND NOT EXISTS (SELECT 1 FROM RegTClassRoom b WHERE "
+              "b.PersonID = a.PersonID AND b.AcademicYear = a.AcademicYear + 1) AND EXISTS (SELECT 1 FROM "
+              "RegTClassRoom c WHERE c.PersonID = a.PersonID AND c.AcademicYear > a.AcademicYear + 1) AND {AMONG}"),
+        std::min(least, 1))
+        << "came back";
+    // A transfer with the former school's results: results of a year without a room here, by a student who moved in.
+    EXPECT_GE(count("SELECT COUNT(DISTINCT P) FROM (SELECT t.PersonID AS P FROM RegTTranscript t JOIN RegTEducation e "
+                    "ON e.PersonID = t.PersonID WHERE e.EntranceID = 5 AND e.OldSchoolName IS NOT NULL AND NOT EXISTS "
+                    "(SELECT 1 FROM RegTClassRoom r WHERE r.PersonID = t.PersonID AND r.AcademicYear = "
+                    "t.AcademicYear)) x WHERE {AMONG}"),
+              least)
+        << "transfer";
+    // Last year's 0 repaired, by students on this year's roll.
+    EXPECT_GE(count("SELECT COUNT(DISTINCT P) FROM (SELECT t.PersonID AS P FROM RegTTranscript t JOIN RegTClassRoom r "
+                    "ON r.PersonID = t.PersonID AND r.AcademicYear = 2568 WHERE t.AcademicYear = 2567 AND t.GradeID = "
+                    "1 AND t.ReGradeID > 1) x WHERE {AMONG}"),
+              2)
+        << "repaired";
+}
+
+// The smallest school has a class of one student a year, and a student of each kind all the same.
+TEST_P(MadeSchool, TheSmallestSchoolHasAStudentOfEachKind)
+{
+    MakeSchool(Db, {.Students = 12, .Year = 2568});
+    ExpectEveryKind(Db, 12);
+}
+
 class SampleSchool : public DatabaseTest<Content::Sample> {
 protected:
     int Count(const QString& sql) { return Db.Scalar(sql).AsInt(); }
 };
+
+// Where the sweeps of the leavers' documents see them: among this year's ป.6, ม.3 and ม.6, two of each kind (one in
+// each secondary stage), the one who came back in ป.6.
+TEST_P(SampleSchool, TheStudentsOfEachKindAreAmongThisYearsLeavers)
+{
+    ExpectEveryKind(Db, 480, 2,
+                    "P IN (SELECT PersonID FROM RegTClassRoom WHERE AcademicYear = 2568 AND ClassID IN (9, 12, 15))");
+}
 
 TEST_P(SampleSchool, EachClassOfEachYearIsOneRoomOfForty)
 {

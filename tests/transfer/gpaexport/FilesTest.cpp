@@ -1,6 +1,7 @@
 #include "Fixture.h"
 #include "platform/base/Error.h"
 #include "platform/base/Windows874.h"
+#include "support/FileSizeLimit.h"
 #include "support/SmallDisk.h"
 #include "transfer/gpaexport/Run.h"
 #include "transfer/gpaexport/TextFile.h"
@@ -9,10 +10,8 @@
 #include "platform/base/Files.h"
 
 #include <QDir>
-#include <csignal>
 #include <map>
 #include <optional>
-#include <sys/resource.h>
 
 namespace pelorin::gpa {
 namespace {
@@ -164,6 +163,16 @@ TEST_P(GpaFiles, AnEmptyQueryLeavesTheOlderFileAndSaysWhichFilesWereNotWritten)
     EXPECT_EQ(progress.Status, "ไม่พบข้อมูลดังกล่าว ไม่ได้เขียนแฟ้ม STUDENT57.txt, MASTER57.txt");
     EXPECT_EQ(Bytes(File("STUDENT57.txt")), before);
     EXPECT_THAT(progress.Log, testing::Contains("6: STUDENT57.txt: ไม่พบข้อมูล ไม่ได้เขียนแฟ้ม"));
+
+    // The class has results, but none of the curriculum chosen: found only once the grade lines are read.
+    const QByteArray grades = Bytes(File("MASTER57.txt"));
+    ExportChoice otherCurriculum = Gpa57();
+    otherCurriculum.OneClass = true;
+    otherCurriculum.ClassExCurriculumID = 99;
+    const Ended none = Export(Db, otherCurriculum);
+    EXPECT_EQ(none.Status, "ไม่พบข้อมูลดังกล่าว ไม่ได้เขียนแฟ้ม MASTER57.txt");
+    EXPECT_THAT(none.Log, testing::Contains("8: MASTER57.txt: ไม่พบข้อมูล ไม่ได้เขียนแฟ้ม"));
+    EXPECT_EQ(Bytes(File("MASTER57.txt")), grades);
 
     ExportChoice nobody = Department();
     nobody.ClassID = 13;
@@ -374,16 +383,7 @@ TEST(GpaLineFile, AWriteRefusedHalfWayLeavesTheOlderFileWhole)
     const QString path = folder.filePath("MASTER57.txt");
     WriteFile(path, "older");
     {
-        rlimit before{};
-        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
-        const auto handler = signal(SIGXFSZ, SIG_IGN);
-        rlimit small = before;
-        small.rlim_cur = 2 * LineFile::Block - 100;
-        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-        const auto restore = qScopeGuard([&] {
-            setrlimit(RLIMIT_FSIZE, &before);
-            signal(SIGXFSZ, handler);
-        });
+        const test::FileSizeLimit limit(2 * LineFile::Block - 100);
         const NumberedLines lines{50000};
         LineFile file(path);
         try {

@@ -119,7 +119,8 @@ TEST_P(GpaImportTest, WritesEachStudentsPersonAddressAndFamily)
 
     // The student's own address is the registered house, the parent's the current address; a post code longer than its
     // column would be another's once cut, and is left out with a line. Without the student's province there is no
-    // address.
+    // address. The parent's district, Bangkok's Dusit, is none of Samut Prakan's: that address gets no place, and a
+    // line says why.
     const Record address = Student(First, "ComMAddress");
     EXPECT_EQ(address["RHomeNo"], "12/3 หมู่ 4");
     EXPECT_EQ(address["RTambonID"], 100106);
@@ -127,9 +128,12 @@ TEST_P(GpaImportTest, WritesEachStudentsPersonAddressAndFamily)
     EXPECT_EQ(address["RProvinceID"], 10);
     EXPECT_EQ(address["RPostCode"], "10200");
     EXPECT_EQ(address["HomeNo"], "99 ถนนสุขุมวิท");
-    EXPECT_EQ(address["TambonID"], 100201);
-    EXPECT_EQ(address["DistrictID"], 1002);
-    EXPECT_EQ(address["ProvinceID"], 11);
+    for (const char* place : {"TambonID", "DistrictID", "ProvinceID"})
+        EXPECT_TRUE(address[place].IsNull()) << place;
+    EXPECT_THAT(Unnumbered(), testing::Contains(QString("นักเรียนรหัส %1 ที่อยู่ปัจจุบัน: อำเภอ (PARENT_AMP) \"ดุสิต\" ไม่อยู่ในจังหวัด "
+                                                        "\"สมุทรปราการ\" จึงคงตำบล อำเภอ และจังหวัดของที่อยู่ปัจจุบันไว้ตามเดิม "
+                                                        "ให้แก้ในโปรแกรม GPA แล้วถ่ายโอนอีกครั้ง")
+                                                    .arg(First)));
     EXPECT_TRUE(address["PostCode"].IsNull());
     EXPECT_EQ(address["Tel"], "081-234-5678");
     EXPECT_TRUE(Student(Second, "ComMAddress").IsBlank());
@@ -276,6 +280,8 @@ TEST_P(GpaImportTest, WritesTheSubjectsAndEachStudentsGrades)
     EXPECT_EQ(lines,
               (QStringList{
                   "แฟ้มประวัตินักเรียน (นักเรียนหรืออาจารย์): อ่าน 3 แถว เพิ่ม 3 แถว แก้ไข 0 แถว ไม่ได้จัดเก็บ 0 แถว",
+                  "นักเรียนรหัส 1000000000001 ที่อยู่ปัจจุบัน: อำเภอ (PARENT_AMP) \"ดุสิต\" ไม่อยู่ในจังหวัด \"สมุทรปราการ\" "
+                  "จึงคงตำบล อำเภอ และจังหวัดของที่อยู่ปัจจุบันไว้ตามเดิม ให้แก้ในโปรแกรม GPA แล้วถ่ายโอนอีกครั้ง",
                   "ที่อยู่ รหัส 1000000000001 สมชาย ใจดีมาก: PostCode \"10270123\" ยาวเกิน 5 ตัวอักษร ตัดให้สั้นลงก็จะเป็นรหัสอื่น "
                   "จึงไม่ได้จัดเก็บค่านี้ ส่วนอื่นของแถวจัดเก็บแล้ว แก้ค่านี้ที่ต้นทางหรือหลังโอน",
                   "แฟ้มประวัตินักเรียน (ที่อยู่): อ่าน 1 แถว เพิ่ม 1 แถว แก้ไข 0 แถว ไม่ได้จัดเก็บ 0 แถว",
@@ -468,6 +474,36 @@ TEST_P(GpaImportTest, ABranchOfTwoRowsTakesItsFirstAndItsStudentsAreWrittenOnce)
                                "(นักเรียนละ 3 ปีการศึกษา): เพิ่ม 9 แถว แก้ไข 0 แถว ไม่ได้จัดเก็บ 0 แถว"));
     for (const QString& line : lines.filter(QRegularExpression("^แฟ้มประวัตินักเรียน \\(")))
         EXPECT_TRUE(line.contains("แก้ไข 0 แถว")) << line.toStdString();
+}
+
+// A district is the named province's and a tambon the named district's, though other provinces have places of those
+// names: บ้านหลวง of จอมทอง of เชียงใหม่ is 500203 of 5002, never the first บ้านหลวง (141216) or the first จอมทอง
+// (Bangkok's 1035). Where a tambon is not of its district, the address keeps the place it has and the line says why.
+TEST_P(GpaImportTest, FindsADistrictWithinItsProvinceAndATambonWithinItsDistrict)
+{
+    ASSERT_TRUE(Import(FixturePath("gpa.mdb")));
+    ASSERT_TRUE(Import(FixturePath("gpa-places.mdb"))) << Progress.Lines().join('\n').toStdString();
+    EXPECT_EQ(Progress.Status(), "การโอนสิ้นสุด");
+    const QStringList lines = Unnumbered();
+    for (const char* code : {First, Second}) {
+        SCOPED_TRACE(code);
+        const Record address = Student(code, "ComMAddress");
+        EXPECT_EQ(address["TambonID"], 500203);
+        EXPECT_EQ(address["DistrictID"], 5002);
+        EXPECT_EQ(address["ProvinceID"], 50);
+        EXPECT_THAT(lines, testing::Contains(QString("นักเรียนรหัส %1 ที่อยู่ตามทะเบียนบ้าน: ตำบล (STUDENT_TBO) \"เสาชิงช้า\" "
+                                                     "ไม่อยู่ในอำเภอ \"จอมทอง\" จึงคงตำบล อำเภอ และจังหวัดของที่อยู่ตามทะเบียนบ้าน"
+                                                     "ไว้ตามเดิม ให้แก้ในโปรแกรม GPA แล้วถ่ายโอนอีกครั้ง")
+                                                 .arg(code)));
+    }
+    // The first student's registered address, stored by the first import, stays whole; the second had none.
+    const Record first = Student(First, "ComMAddress");
+    EXPECT_EQ(first["RTambonID"], 100106);
+    EXPECT_EQ(first["RDistrictID"], 1001);
+    EXPECT_EQ(first["RProvinceID"], 10);
+    const Record second = Student(Second, "ComMAddress");
+    for (const char* place : {"RTambonID", "RDistrictID", "RProvinceID"})
+        EXPECT_TRUE(second[place].IsNull()) << place;
 }
 
 // Values that name nothing the program keeps: every student's citizen id typed with dashes, gender 0 and the year of

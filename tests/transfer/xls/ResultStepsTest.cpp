@@ -83,12 +83,17 @@ TEST_P(ResultSteps, ResultsFindOrAddTheirSubjectOnceARunAndTheirGradeByName)
     EXPECT_EQ(result(first, guidance["SubjectID"])["GradeID"], 11);
     EXPECT_EQ(result(first, guidance["SubjectID"])["TermID"], 2);
     EXPECT_EQ(Count("RegTTranscript"), 3);
-    // The last three rows are not placed: each is traced by its row of the sheet, and counted.
-    const QString left = "แฟ้ม book.xls แถวที่ %1 ไม่ได้นำเข้า: ตรวจแถวนี้ในต้นทางแล้วโอนอีกครั้ง";
-    EXPECT_EQ(Progress.Lines(),
-              (QStringList{"1: กำลังโอนแฟ้มผลการเรียน", "2: " + left.arg(5), "3: " + left.arg(6), "4: " + left.arg(7),
-                           "5: แฟ้ม book.xls (รายวิชา, การลงทะเบียนและผลการเรียน): อ่าน 6 แถว เพิ่ม 5 แถว แก้ไข 0 แถว "
-                           "ไม่ได้จัดเก็บ 3 แถว"}));
+    // The last three rows are not placed: each is traced by its row of the sheet, with why, and counted.
+    const QString left = "แถว %1 %2 จึงไม่ได้นำเข้าผลการเรียนของแถวนี้: %3 แล้วถ่ายโอนอีกครั้ง";
+    EXPECT_EQ(
+        Progress.Lines(),
+        (QStringList{
+            "1: กำลังโอนแฟ้มผลการเรียน",
+            "2: " + left.arg(5).arg("นักเรียนรหัส 65001 ไม่มีห้องเรียนในปีการศึกษา 2566", "จัดห้องเรียนของปีนั้นให้นักเรียนก่อน"),
+            "3: " + left.arg(6).arg("รหัสนักเรียน \"T01\" ไม่มีในประวัตินักเรียน", "แก้รหัสในแฟ้ม หรือเพิ่มนักเรียนที่ประวัตินักเรียนก่อน"),
+            "4: " + left.arg(7).arg("ปีการศึกษา \"ปีนี้\" ไม่ใช่ตัวเลข", "แก้ปีการศึกษาในแฟ้ม"),
+            "5: แฟ้ม book.xls (รายวิชา, การลงทะเบียนและผลการเรียน): อ่าน 6 แถว เพิ่ม 5 แถว แก้ไข 0 แถว "
+            "ไม่ได้จัดเก็บ 3 แถว"}));
 
     // Again, with a grade that no grade is named: the rows are found, and the stored grade stays.
     std::vector<QStringList> again = rows;
