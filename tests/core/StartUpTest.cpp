@@ -199,7 +199,7 @@ TEST_P(StartUps, OkWithGoodSettingsGoesOnToTheLoginAndKeepsTheWebAddress)
     EXPECT_TRUE(Dm.State.WebServiceChecking);
     EXPECT_FALSE(Dm.State.WebServiceVerified);
     // Nothing answers there: the run goes on without the service, and says why in Thai.
-    QTRY_VERIFY_WITH_TIMEOUT(!Dm.State.WebServiceChecking, 15000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Dm.State.WebServiceChecking; }, 15000));
     EXPECT_FALSE(Dm.State.WebServiceVerified);
     EXPECT_THAT(Dm.State.WebServiceProblem.toStdString(),
                 testing::StartsWith("บริการเว็บไม่ตอบตอนเข้าสู่ระบบ: ตรวจการเชื่อมต่อเครือข่ายแล้วเข้าสู่ระบบใหม่ "

@@ -292,6 +292,20 @@ HttpAnswer HttpClient::Post(const QUrl& url, const QList<std::pair<QByteArray, Q
         throw WebServiceError(Kind::Transport, QString("ติดต่อบริการเว็บที่ %1 ไม่ได้ เพราะอ่านใบรับรองที่เครื่องนี้เชื่อถือไม่ได้: "
                                                        "ให้ผู้ดูแลเครื่องติดตั้งชุดใบรับรอง ca-certificates (%2)")
                                                    .arg(where, reason));
+    case CURLE_COULDNT_RESOLVE_HOST:
+        throw WebServiceError(Kind::Transport, QString("ติดต่อบริการเว็บที่ %1 ไม่ได้ เพราะหาเครื่องแม่ข่ายชื่อ %2 ไม่พบ: "
+                                                       "ตรวจที่อยู่ของบริการเว็บในการตั้งค่า และว่าเครื่องนี้ต่อเครือข่ายอยู่ (%3)")
+                                                   .arg(where, url.host(), reason));
+    case CURLE_COULDNT_CONNECT:
+        // The connection refused may be the proxy's: the system's variable names it.
+        throw WebServiceError(Kind::Transport,
+                              QString("ติดต่อบริการเว็บที่ %1 ไม่ได้ เพราะเครื่องแม่ข่ายไม่รับการเชื่อมต่อ: ตรวจว่าเครื่องนี้ต่อเครือข่ายอยู่ "
+                                      "และที่อยู่ของบริการเว็บในการตั้งค่าถูกต้อง%2 แล้วลองอีกครั้ง หากยังไม่ได้ให้แจ้งผู้ดูแลเครื่องแม่ข่าย (%3)")
+                                  .arg(where,
+                                       proxy.isEmpty() ? QString()
+                                                       : QString(" และพร็อกซี %1 ในตัวแปร %2 ของเครื่องทำงานอยู่")
+                                                             .arg(proxyShown, secure ? "https_proxy" : "http_proxy"),
+                                       reason));
     case CURLE_COULDNT_RESOLVE_PROXY:
         throw WebServiceError(Kind::Transport,
                               QString("ติดต่อบริการเว็บที่ %1 ไม่ได้ เพราะหาพร็อกซี %2 ไม่พบ: "

@@ -55,7 +55,8 @@ SoapReply SoapClient::Call(SoapRequest& request)
                                                   "สอบถามต้นสังกัดว่าที่อยู่ของบริการเว็บที่ถูกต้องคืออะไร");
     }
     throw WebServiceError(
-        Kind::Http, QString("บริการเว็บที่ %1 ตอบกลับด้วยรหัส HTTP %2 %3").arg(where).arg(code).arg(answer.Reason).trimmed());
+        Kind::Http, QString("บริการเว็บที่ %1 ตอบกลับด้วยรหัส HTTP %2 %3").arg(where).arg(code).arg(answer.Reason).trimmed() +
+                        ": ตรวจที่อยู่ของบริการเว็บในการตั้งค่า หรือแจ้งผู้ดูแลเครื่องแม่ข่าย");
 }
 
 } // namespace pelorin

@@ -204,6 +204,10 @@ void DataSet::MoveTo(int position)
     position = std::clamp(position, 0, Count() - 1);
     if (position == Position_ && !IsEditing())
         return;
+    // A cell opened on a row only browsed and changed puts the row in edit here: moving on by a button that takes no
+    // focus, as the navigator's arrows, posts it with its checks, as a click on the next row does.
+    if (!IsEditing())
+        Flush();
     CheckBrowseMode();
     // Posting may have changed the rows.
     Move(std::clamp(position, 0, Count() - 1));

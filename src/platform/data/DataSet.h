@@ -179,9 +179,9 @@ public:
     /// Posts a pending row that was changed, and cancels one that was not.
     void CheckBrowseMode();
     /// Has the editors bound to the data set write what they hold and have not written yet (see Flushing). Post,
-    /// PostWhole and CheckBrowseMode of a pending row do it first, so that the row's checks see its values however they
-    /// came into the editors: typed, picked from a list with the mouse, pasted, or left in a cell as a button that
-    /// takes no focus posts the row.
+    /// PostWhole, CheckBrowseMode of a pending row and a move to another row (MoveTo) do it first, so that the row's
+    /// checks see its values however they came into the editors: typed, picked from a list with the mouse, pasted, or
+    /// left in a cell as a button that takes no focus posts the row.
     void Flush();
 
     /// Before anything else of a post, or of settling a pending row: the bound editors write what they hold. It

@@ -309,7 +309,7 @@ void DataSet::CheckBrowseMode()
     if (!IsEditing())
         return;
     // Whether the row changed counts what its editors hold too. A row only browsed leaves an editor's text with the
-    // editor, which goes as the row is left.
+    // editor, which goes as the row is left, unless the row is left by a move of its own (MoveTo).
     Flush();
     if (Modified_)
         Post();

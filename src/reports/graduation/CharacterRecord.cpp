@@ -18,6 +18,7 @@
 #include <array>
 #include <map>
 #include <optional>
+#include <set>
 
 namespace pelorin {
 namespace {
@@ -249,11 +250,34 @@ private:
     double Floor_;
 };
 
-/// One result row's ratings, a rating outside 0 to 3 left out.
+/// One result row's ratings, a rating outside 0 to 3 left out, and the class the student was placed in that year
+/// (0 for none).
 struct Result {
     int Year = 0, Term = 0;
     std::array<std::optional<int>, Items> Ratings;
+    int Class = 0;
 };
+
+/// The years whose columns a student's results fill: a class the student repeated counts by its last year, for the
+/// later year holds what the repeated one was for; of the rest, the earliest years that the form's columns hold.
+std::set<int> ShownYears(const std::vector<Result>& results, int columns)
+{
+    std::map<int, int> lastOfClass;
+    std::map<int, int> classOfYear;
+    for (const Result& r : results) {
+        classOfYear.emplace(r.Year, r.Class);
+        if (r.Class > 0)
+            lastOfClass[r.Class] = std::max(lastOfClass[r.Class], r.Year);
+    }
+    std::set<int> shown;
+    for (const auto& [year, placed] : classOfYear) {
+        if (int(shown.size()) == columns)
+            break;
+        if (placed == 0 || lastOfClass[placed] == year)
+            shown.insert(year);
+    }
+    return shown;
+}
 
 /// What a student's grid shows: a level per item and column, a summary per column, the student's level; 0 is none
 /// and n + 1 the level n, as the rating rules give them.
@@ -269,11 +293,11 @@ Levels Summarise(const std::vector<Result>& results, const Shape& s, bool byMode
     const int per = s.ByTerm ? 2 : 1;
     std::vector<std::array<std::vector<std::optional<int>>, Items>> ratings;
     Levels levels;
+    const std::set<int> shown = ShownYears(results, s.Years);
     for (const Result& r : results) {
+        if (!shown.contains(r.Year))
+            continue;
         if (levels.Years.empty() || levels.Years.back() != r.Year) {
-            // The columns hold the earliest years; later ones are not read.
-            if (int(levels.Years.size()) == s.Years)
-                break;
             levels.Years.push_back(r.Year);
             ratings.resize(levels.Years.size() * size_t(per));
         }
@@ -350,11 +374,13 @@ std::map<int, std::vector<Result>> ReadResults(const TranscriptSelection& p, Con
     const PersonCondition in = PersonsIn("r.PersonID", ids);
     NamedValues values = in.Values;
     values.push_back({"Curriculum", curriculum});
-    QString sql = "SELECT r.* FROM VRegPP4Transcript r ";
-    // The form of the later primary years reads the years spent in the classes above the sixth.
-    if (s.PrimaryClasses)
-        sql += "JOIN RegTClassRoom c ON c.PersonID = r.PersonID AND c.AcademicYear = r.AcademicYear AND c.ClassID > 6 ";
+    // The year's class tells a repeated class from the next; the form of the later primary years reads the years
+    // spent in the classes above the sixth.
+    QString sql = "SELECT r.*, c.ClassID AS PlacedClassID FROM VRegPP4Transcript r LEFT JOIN RegTClassRoom c ON "
+                  "c.PersonID = r.PersonID AND c.AcademicYear = r.AcademicYear ";
     sql += "WHERE r.CurriculumID = :Curriculum AND " + in.Sql;
+    if (s.PrimaryClasses)
+        sql += " AND c.ClassID > 6";
     if (p.UpTo) {
         sql += s.ByTerm ? " AND (r.AcademicYear < :Year OR (r.AcademicYear = :Year2 AND r.TermID <= :Term))"
                         : " AND r.AcademicYear < :Year";
@@ -367,7 +393,7 @@ std::map<int, std::vector<Result>> ReadResults(const TranscriptSelection& p, Con
     sql += " ORDER BY r.PersonID, r.AcademicYear, r.TermID";
     std::map<int, std::vector<Result>> results;
     for (const Record& row : db.Select(sql, values)) {
-        Result r{row["AcademicYear"].AsInt(), row["TermID"].AsInt(), {}};
+        Result r{row["AcademicYear"].AsInt(), row["TermID"].AsInt(), {}, row["PlacedClassID"].AsInt()};
         for (int i = 0; i < Items; ++i) {
             const Value v = row[QString("SQ%1").arg(i + 1)];
             if (!v.IsNull() && v.AsInt() >= 0 && v.AsInt() <= 3)

@@ -39,7 +39,8 @@ UploadFrame::UploadFrame(Shell& shell, QWidget* parent)
       EditTeacher(new QRadioButton("อาจารย์", this)), PanelUpload(new QWidget(this)), LabelWSstatus(new QLabel(this)),
       ProgressBarProcess(new QProgressBar(this)), BtnTransfer(new QToolButton(this)), BtnStop(new QToolButton(this)),
       Splitter1(new QSplitter(Qt::Vertical, this)), RichEdit(new QTextEdit(this)),
-      LabeAllCount(new QLabel("0/0", this)), QueryPerson(Dm().Db(), "QueryPerson"), Watch_(new QTimer(this))
+      LabeAllCount(new QLabel("0/0", this)), QueryPerson(Dm().Db(), "QueryPerson"), Watch_(new QTimer(this)),
+      Checking_(new QTimer(this))
 {
     // Found by its name by whatever drives the screen without a user, such as the developers' tool.
     Runner.setObjectName("TransferRunner");
@@ -172,6 +173,16 @@ UploadFrame::UploadFrame(Shell& shell, QWidget* parent)
     LabelWSstatus->setFont(UiFont(10));
     Watch_->setObjectName("TimerMain");
     connect(Watch_, &QTimer::timeout, this, [this] { ShowProgress(); });
+    Checking_->setObjectName("TimerChecking");
+    Checking_->setInterval(250);
+    connect(Checking_, &QTimer::timeout, this, [this] {
+        if (Dm().State.WebServiceChecking)
+            return;
+        Checking_->stop();
+        // A send under way shows its own status.
+        if (!Runner.IsRunning())
+            ShowServiceStatus();
+    });
     Runner.Finished = [this] {
         Watch_->stop();
         BtnStop->setEnabled(false);
@@ -203,12 +214,20 @@ void UploadFrame::OpenData()
         EditYear->setValue(Dm().State.AcademicYear);
     }
     OpenPersonList();
+    ShowServiceStatus();
+    // The start-up's question may still be on its way: its answer replaces the waiting once it is in.
+    if (Dm().State.WebServiceChecking)
+        Checking_->start();
+    EditYear->setFocus();
+}
+
+void UploadFrame::ShowServiceStatus()
+{
     const RunState& state = Dm().State;
     ShowStatus(state.WebServiceVerified            ? QString()
                : state.WebServiceProblem.isEmpty() ? NotVerified
                                                    : NotVerified + ": " + state.WebServiceProblem,
                true);
-    EditYear->setFocus();
 }
 
 void UploadFrame::OpenPersonList()

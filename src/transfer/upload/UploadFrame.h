@@ -67,8 +67,12 @@ protected:
 private:
     /// The service's state in light red, or how the send goes.
     void ShowStatus(const QString& text, bool alarm);
+    /// Whether the service knew the user at start-up, and why not.
+    void ShowServiceStatus();
 
     QTimer* Watch_;
+    /// Looks for the answer of the start-up's question to the service while it is not in.
+    QTimer* Checking_;
     /// The stop of the send under way, which its worker reads.
     std::shared_ptr<std::atomic<bool>> Stop_;
     int LinesShown_ = 0;

@@ -30,6 +30,7 @@ using namespace std::chrono_literals;
 using Kind = WebServiceError::Kind;
 using testing::HasSubstr;
 using testing::Not;
+using testing::StartsWith;
 
 const QString GetNamespace = "urn:GetPerson-IGetPerson";
 const QString VerifyNamespace = "urn:VerifyUser-IVerifyUser";
@@ -167,7 +168,10 @@ TEST_F(Reply, AFaultOrAnAnswerThatIsNotAnEnvelopeWithAResultIsAClearError)
         {"plain text", {200, "Service Unavailable"}, Kind::Reply, "อ่านไม่ได้"},
         {"nothing", {200, ""}, Kind::Reply, "อ่านไม่ได้"},
         {"cut off", {200, verify("<return>00</return>").left(300)}, Kind::Reply, "อ่านไม่ได้"},
-        {"a page not found", {404, "<html><body>Not Found</body></html>"}, Kind::Http, "HTTP 404"},
+        {"a page not found",
+         {404, "<html><body>Not Found</body></html>"},
+         Kind::Http,
+         "HTTP 404 Failed: ตรวจที่อยู่ของบริการเว็บในการตั้งค่า หรือแจ้งผู้ดูแลเครื่องแม่ข่าย"},
         {"a server error without fault", {500, "oops"}, Kind::Http, "HTTP 500"},
         {"not an envelope", {200, "<return>00</return>"}, Kind::Reply, "SOAP 1.1"},
         {"SOAP 1.2",
@@ -429,6 +433,11 @@ TEST_F(Reply, AServiceThatIsDownOrAnAddressThatIsNoneIsAClearErrorAndShowsNoLogi
     EXPECT_EQ(down.Which(), Kind::Transport);
     EXPECT_THAT(down.Message().toStdString(), HasSubstr((closed + "/soap/IVerifyUser").toStdString()));
     EXPECT_THAT(down.Message().toStdString(), Not(HasSubstr("secret")));
+    // What happened, and what to do, in Thai before the library's own words.
+    EXPECT_THAT(down.Message().toStdString(), StartsWith(("ติดต่อบริการเว็บที่ " + closed +
+                                                          "/soap/IVerifyUser ไม่ได้ เพราะเครื่องแม่ข่ายไม่รับการเชื่อมต่อ: "
+                                                          "ตรวจว่าเครื่องนี้ต่อเครือข่ายอยู่")
+                                                             .toStdString()));
 
     for (const QString& address : {QString(), QString("ftp://school.example/soap"), QString("school.example")}) {
         SCOPED_TRACE(address.toStdString());

@@ -316,17 +316,18 @@ TEST_P(DataSets, WhatEditorsHoldIsWrittenBeforeTheChecksOfEachPost)
     EXPECT_THAT(checked, ElementsAre("Max", "Rexy"));
     EXPECT_EQ(stored(1), "Rexy");
 
-    // A row put in edit and left unchanged but for the editor is posted as it is left, not cancelled; a row only
-    // browsed leaves the editor's text with the editor.
+    // A row put in edit and left unchanged but for the editor is posted as it is left, not cancelled; so is a row
+    // only browsed whose editor holds a change, as a button that takes no focus moves on from it; the check sees it.
     Pets.Edit();
     held = "Tiny";
     Pets.Next();
     EXPECT_EQ(stored(1), "Tiny");
-    held = "Gone";
+    held = "Kept";
     Pets.Next();
-    EXPECT_EQ(held, "Gone");
-    EXPECT_EQ(stored(2), "Tweety");
-    held.clear();
+    EXPECT_TRUE(held.isEmpty());
+    EXPECT_EQ(stored(2), "Kept");
+    EXPECT_THAT(checked, ElementsAre("Max", "Rexy", "Tiny", "Kept"));
+    EXPECT_EQ(Pets.State(), DataState::Browse);
 
     // A new row that only the editor typed into counts as a change of a whole record.
     Pets.Append();

@@ -41,6 +41,20 @@ protected:
         ASSERT_EQ(Pupils.Position(), row);
     }
 
+    /// Binds the grid again, after a check of the rows added as a screen adds its own, and shows a navigator of
+    /// `buttons` under it; its buttons take no focus.
+    Navigator* BindWithNavigator(std::vector<Navigator::Button> buttons)
+    {
+        Sheet->Bind(Pupils, Sheet->Model()->Columns());
+        auto* navigator = new Navigator(std::move(buttons));
+        navigator->SetData(&Pupils);
+        Show(navigator);
+        navigator->setGeometry(0, 300, 120, 30);
+        Sheet->resize(640, 290);
+        Sheet->setFocus();
+        return navigator;
+    }
+
     Grid* Sheet = nullptr;
     std::vector<QString> Counters;
 };
@@ -279,7 +293,8 @@ TEST_P(Grids, AnEditorGoesWithItsCellAndACommitNeverComesBackToItself)
     QtWarnings::Seen.clear();
     auto* delegate = static_cast<GridDelegate*>(Sheet->itemDelegate());
     // A name typed into the first row, then the data set moved and its second row changed and posted from
-    // elsewhere, as a button or a screen built anew does it.
+    // elsewhere, as a button or a screen built anew does it: the name is posted with the row it was typed into as
+    // the row is left, and the editor goes with its cell.
     GoTo(0, 0);
     Type("Zed");
     ASSERT_NE(delegate->OpenEditor(), nullptr);
@@ -289,7 +304,8 @@ TEST_P(Grids, AnEditorGoesWithItsCellAndACommitNeverComesBackToItself)
     Pupils.Set("Points", 21);
     Pupils.Post();
     EXPECT_EQ(Stored("Points", 2), 21);
-    EXPECT_EQ(Stored("Name", 1), "Ann");
+    EXPECT_EQ(Stored("Name", 1), "Zed");
+    EXPECT_EQ(Stored("Name", 2), "Bob");
     EXPECT_EQ(Pupils.State(), DataState::Browse);
 
     // A cell open as the row is posted from elsewhere gives its value to the post.
@@ -313,13 +329,7 @@ TEST_P(Grids, TheRowsCheckSeesTheOpenCellHoweverItsValueCameAndRunsOnceInThePost
         if (refuse)
             throw Abort();
     };
-    Sheet->Bind(Pupils, Sheet->Model()->Columns());
-    auto* navigator = new Navigator({Navigator::Button::Edit, Navigator::Button::Post, Navigator::Button::Cancel});
-    navigator->SetData(&Pupils);
-    Show(navigator);
-    navigator->setGeometry(0, 300, 120, 30);
-    Sheet->resize(640, 290);
-    Sheet->setFocus();
+    auto* navigator = BindWithNavigator({Navigator::Button::Edit, Navigator::Button::Post, Navigator::Button::Cancel});
     auto* delegate = static_cast<GridDelegate*>(Sheet->itemDelegate());
     const auto click = [&](Navigator::Button button) {
         QTest::mouseClick(navigator->ButtonOf(button), Qt::LeftButton);
@@ -382,6 +392,49 @@ TEST_P(Grids, TheRowsCheckSeesTheOpenCellHoweverItsValueCameAndRunsOnceInThePost
     EXPECT_EQ(Pupils.ValueAt(0, "DistrictID"), 1);
     EXPECT_EQ(Stored("DistrictID", 1), 1);
     EXPECT_THAT(seen, ElementsAre("Zed 2"));
+    EXPECT_TRUE(Shown.Messages.empty());
+}
+
+// A cell opened by a click on a row only browsed, without the pencil: the navigator's arrows, which take no focus,
+// move on from it as a click on the next row does, with the cell's value in the row and its check run on it.
+TEST_P(Grids, TheNavigatorsArrowsPostWhatTheOpenCellOfABrowsedRowHolds)
+{
+    QStringList seen;
+    Pupils.BeforePost += [&](DataSet& data) { seen << data["Name"].AsString() + " " + data["DistrictID"].AsString(); };
+    auto* navigator = BindWithNavigator({Navigator::Button::Prior, Navigator::Button::Next});
+    auto* delegate = static_cast<GridDelegate*>(Sheet->itemDelegate());
+
+    const struct {
+        const char* Way;
+        int Row, Column;
+        Navigator::Button Arrow;
+        std::function<void(QWidget* editor)> Enter;
+        const char* Seen;
+        const char* Field;
+        const char* Stored;
+    } ways[] = {
+        {"picked with the mouse, then ▶", 0, 3, Navigator::Button::Next,
+         [](QWidget* editor) { ASSERT_TRUE(PickWithMouse(*static_cast<LookupBox*>(editor), "บางใหญ่")); }, "Ann 2",
+         "DistrictID", "2"},
+        {"typed without Enter, then ◀", 1, 0, Navigator::Button::Prior, [](QWidget*) { Type("Zed"); }, "Zed 2", "Name",
+         "Zed"},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.Way);
+        seen.clear();
+        GoTo(way.Row, way.Column);
+        ASSERT_EQ(Pupils.State(), DataState::Browse);
+        QTest::mouseClick(Sheet->viewport(), Qt::LeftButton, {},
+                          Sheet->visualRect(Sheet->Model()->index(way.Row, way.Column)).center());
+        ASSERT_NE(delegate->OpenEditor(), nullptr);
+        way.Enter(delegate->OpenEditor());
+        QTest::mouseClick(navigator->ButtonOf(way.Arrow), Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_THAT(seen, ElementsAre(way.Seen));
+        EXPECT_EQ(Stored(way.Field, way.Row + 1).AsString(), way.Stored);
+        EXPECT_EQ(Pupils.State(), DataState::Browse);
+        EXPECT_NE(Pupils.Position(), way.Row);
+    }
     EXPECT_TRUE(Shown.Messages.empty());
 }
 

@@ -99,6 +99,33 @@ TEST_P(CharacterRecord_, TermsSumUpByTheCriterionOrByTheMostFrequentLevel)
     EXPECT_FALSE(mode.contains("ดี"));
 }
 
+TEST_P(CharacterRecord_, ARepeatedClassCountsByItsLastYearAndTheGraduatingYearIsKept)
+{
+    // Code 401 repeated ม.4 (class 13) in 2566 and 2567, then ม.5 and ม.6: rated 0, 1, 2 and 3 in the four years.
+    Db.Execute("INSERT INTO ComMPerson (PersonID, PersonTypeID, PersonCode, PrefixID, FirstName, LastName) VALUES "
+               "(401, 0, '401', 2, 'สาม', 'ใจเย็น')");
+    Db.Execute("INSERT INTO RegTEducation (PersonID, CurriculumID) VALUES (401, 3)");
+    Db.Execute("INSERT INTO RegTClassRoom (PersonID, AcademicYear, ClassID, RoomID, OrderNumber) VALUES "
+               "(401, 2566, 13, 1, 1), (401, 2567, 13, 1, 1), (401, 2568, 14, 1, 1), (401, 2569, 15, 1, 1)");
+    Db.Execute("INSERT INTO RegMSubject (SubjectID, CurriculumID, SubjectCode, SubjectName) VALUES "
+               "(4, 3, 'ท31101', 'ภาษาไทย')");
+    for (int year = 2566; year <= 2569; ++year)
+        for (int term = 1; term <= 2; ++term) {
+            const int level = year - 2566;
+            Db.Execute(QString("INSERT INTO RegTTranscript (PersonID, SubjectID, AcademicYear, TermID, SQ1, SQ2, SQ3, "
+                               "SQ4, SQ5, SQ6, SQ7, SQ8) VALUES (401, 4, :Year, :Term, %1)")
+                           .arg(QString("%1, ").arg(level).repeated(8).chopped(2)),
+                       {{"Year", year}, {"Term", term}});
+        }
+    const QStringList page = PageTexts(CharacterRecord(Person(401, 3), Db, CharacterForm::Secondary)).at(0);
+    // The columns once held the three earliest years, and the year of graduation was lost with its level.
+    EXPECT_FALSE(page.contains("ปีการศึกษา 2566"));
+    for (const char* year : {"ปีการศึกษา 2567", "ปีการศึกษา 2568", "ปีการศึกษา 2569"})
+        EXPECT_TRUE(page.contains(year)) << year;
+    EXPECT_EQ(Row(page, "สรุป", 6), QStringList({"1", "1", "2", "2", "3", "3"}));
+    EXPECT_TRUE(page.contains("ระดับมัธยมศึกษาตอนปลาย"));
+}
+
 TEST_P(CharacterRecord_, TheTickMarksTheStudentsLevel)
 {
     const auto ticks = [](const Pages& pages) {

@@ -511,7 +511,7 @@ TEST_P(Upload, TheStopEndsTheRunDuringACallAndNamesWhoWasNotSent)
     EXPECT_FALSE(stop->isEnabled());
     QTest::mouseClick(Child<QToolButton>("BtnTransfer"), Qt::LeftButton);
     EXPECT_TRUE(stop->isEnabled());
-    QTRY_COMPARE(Service.Requests().size(), 1u);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Service.Requests().size() == 1u; }, 5000));
     QElapsedTimer clock;
     clock.start();
     QTest::mouseClick(stop, Qt::LeftButton);
@@ -539,6 +539,21 @@ TEST_P(Upload, ASendWithoutAVerifiedAccountSaysWhyTheServiceDidNotKnowTheUser)
     ASSERT_EQ(Shown.size(), 1);
     EXPECT_EQ(Shown[0], UploadFrame::NotVerified + " จึงส่งข้อมูลไม่ได้: บริการเว็บไม่ตอบตอนเข้าสู่ระบบ");
     EXPECT_TRUE(Service.Requests().empty());
+}
+
+// Opened while the start-up's question is still on its way, the screen says so, and shows the answer once it is in.
+TEST_P(Upload, TheStartUpsAnswerReplacesTheWaitingOnceItIsIn)
+{
+    Module.State.WebServiceVerified = false;
+    Module.State.WebServiceChecking = true;
+    Module.State.WebServiceProblem = "ยังรอคำตอบจากบริการเว็บ";
+    Open(2);
+    auto* status = Child<QLabel>("LabelWSstatus");
+    EXPECT_EQ(status->text(), UploadFrame::NotVerified + ": ยังรอคำตอบจากบริการเว็บ");
+    Module.State.WebServiceVerified = true;
+    Module.State.WebServiceProblem.clear();
+    Module.State.WebServiceChecking = false;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return status->text().isEmpty(); }, 5000)) << status->text().toStdString();
 }
 
 TEST_P(Upload, ASendIsRefusedWhileATransferRunsAtLevelOneAndWithoutAVerifiedAccount)
