@@ -6,9 +6,7 @@
 #include "platform/widgets/GridDelegate.h"
 #include "platform/widgets/Guard.h"
 #include "platform/widgets/LookupBox.h"
-#include "school/School.h"
-#include "support/TestConfig.h"
-#include "support/TestDatabase.h"
+#include "support/SchoolWindow.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -22,18 +20,11 @@
 namespace pelorin {
 namespace {
 
-/// An invented school of 2568, first term, its administrator signed in, every built item at hand.
-class GridEditors : public DatabaseTest<Content::New> {
+/// The main window on an invented school of 2568, first term (SchoolWindowTest), and a registration of that term.
+class GridEditors : public SchoolWindowTest {
 protected:
-    // The database settings screen reconnects on leaving, through Config.ini of the program's folder.
-    GridEditors() : Module(Database.Folder())
+    GridEditors()
     {
-        WriteTestConfig(Database);
-        MakeSchool(Db, {.Students = 12, .Year = 2568});
-        Module.Db().Open(Database.Settings());
-        Module.State.UserID = 1;
-        Module.State.AcademicYear = 2568;
-        Module.State.TermID = 1;
         const Record first = Db.First(
             "SELECT ComMPerson.PersonCode, RegMSubject.SubjectCode, RegMSubject.CurriculumID, RegTClassRoom.ClassID, "
             "RegTClassRoom.RoomID FROM RegTTranscript INNER JOIN ComMPerson ON "
@@ -45,16 +36,11 @@ protected:
         Chosen = first;
         PersonCode = first["PersonCode"].AsString();
         SubjectCode = first["SubjectCode"].AsString();
-        Previous = SetErrorPresenter([this](QWidget*, const Error& error) { Shown << error.Message(); });
     }
-    ~GridEditors() override { SetErrorPresenter(Previous); }
 
-    DataModule Module;
     /// A registration of the year's first term: its student's and subject's codes, curriculum, class and room.
     Record Chosen;
     QString PersonCode, SubjectCode;
-    QStringList Shown;
-    ErrorPresenter Previous;
 };
 
 /// The first cell of the current row that the hand can type into or pick in, or none.
@@ -77,11 +63,8 @@ int EditableColumn(const Grid& grid)
 // row once the row is flushed, as a post does before its checks.
 TEST_P(GridEditors, EveryGridsOpenCellIsPartOfTheRowBeforeItsChecks)
 {
-    MainWindow window(MenuCatalogue());
+    MainWindow& window = Window;
     window.resize(1000, 650);
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     // A dialog on the way (a code that finds nothing, a question) is closed as Escape would.
     QTimer closer;
     QObject::connect(&closer, &QTimer::timeout, [] {
