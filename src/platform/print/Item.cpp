@@ -23,8 +23,17 @@ Item Label(QRectF box, QString text)
 
 Item Field(QRectF box, QString field, QString mask)
 {
-    return Computed(box, [field = std::move(field), mask = std::move(mask)](const Printing& printing) {
-        return printing.Row().IsBlank() ? QString() : FormatValue(printing.Row()[field], mask);
+    // The rows of a read share their field names: the field's place is found once for them, not again for every row.
+    return Computed(box, [field = std::move(field), mask = std::move(mask), names = std::shared_ptr<const FieldNames>(),
+                          place = -1](const Printing& printing) mutable {
+        const Record& row = printing.Row();
+        if (row.IsBlank())
+            return QString();
+        if (row.Fields() != names) {
+            place = row.Fields()->IndexOf(field);
+            names = row.Fields();
+        }
+        return FormatValue(row.Values()[size_t(place)], mask);
     });
 }
 

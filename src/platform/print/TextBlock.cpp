@@ -10,6 +10,7 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <cmath>
+#include <optional>
 
 namespace pelorin {
 namespace {
@@ -43,39 +44,55 @@ double Lay(QTextLayout& layout, const QString& text, const Font& font, double wi
     return height;
 }
 
-/// What a measure is remembered by: the text, the font as it lays out, the width it breaks at.
+/// What a measure is remembered by: the text, the font as the pages keep it (once a face, size and style), the width
+/// it breaks at. A memo of tens of thousands of texts is held while pages are prepared: its key is kept small.
 struct MeasureKey {
     QString Text;
-    QString Family;
-    double Points;
+    const Font* Face;
     double WrapWidth;
-    std::uint8_t Style;
+    bool WordsWhole;
 
     friend bool operator==(const MeasureKey&, const MeasureKey&) = default;
 };
 
 size_t qHash(const MeasureKey& key, size_t seed = 0)
 {
-    return qHashMulti(seed, key.Text, key.Family, key.Points, key.WrapWidth, key.Style);
+    return qHashMulti(seed, key.Text, quintptr(key.Face), key.WrapWidth, key.WordsWhole);
+}
+
+/// The sizes measured, and the font last measured in: a report measures text after text in one font, which is found
+/// among the kept fonts only when it changes.
+struct Measures {
+    QHash<MeasureKey, QSizeF> Sizes;
+    std::optional<Font> LastFont;
+    const Font* LastFace = nullptr;
+
+    const Font* Face(const Font& font)
+    {
+        if (!LastFont || !(*LastFont == font)) {
+            LastFont = font;
+            LastFace = &*FontRef(font);
+        }
+        return LastFace;
+    }
+};
+
+Measures& Measured()
+{
+    static Measures measured;
+    return measured;
 }
 
 /// The size of `text` broken to `wrapWidth`, its words kept whole when asked: wider than `wrapWidth` where a word
 /// is.
-QHash<MeasureKey, QSizeF>& Measured()
-{
-    static QHash<MeasureKey, QSizeF> measured;
-    return measured;
-}
-
 QSizeF Measure(const QString& text, const Font& font, double wrapWidth, bool wordsWhole)
 {
     // A report measures the same captions and values on page after page, often more than once a page, and a list
     // that numbers its pages "n/m" every value twice: each text is laid out once. Printing runs on one thread; the
     // memo is emptied before it grows large.
-    QHash<MeasureKey, QSizeF>& measured = Measured();
-    MeasureKey key{text, font.Family, font.Points, wrapWidth,
-                   std::uint8_t(font.Bold | font.Italic << 1 | font.Underline << 2 | wordsWhole << 3)};
-    if (const auto found = measured.constFind(key); found != measured.constEnd())
+    Measures& measured = Measured();
+    MeasureKey key{text, measured.Face(font), wrapWidth, wordsWhole};
+    if (const auto found = measured.Sizes.constFind(key); found != measured.Sizes.constEnd())
         return *found;
     // A text whose every line is narrower than the width breaks nowhere: it takes the size it takes unbroken,
     // which a value that fits its cell has been measured at already. A hair of room stands for the layout's
@@ -85,15 +102,15 @@ QSizeF Measure(const QString& text, const Font& font, double wrapWidth, bool wor
         if (unbroken.width() + 1 / LayoutPerMm < wrapWidth)
             return unbroken;
     }
-    if (measured.size() > 50000)
-        measured.clear();
+    if (measured.Sizes.size() > 50000)
+        measured.Sizes.clear();
     QTextLayout layout;
     const double height = Lay(layout, text, font, wrapWidth * LayoutPerMm, Qt::AlignLeft, wordsWhole);
     double width = 0;
     for (int index = 0; index < layout.lineCount(); ++index)
         width = std::max(width, layout.lineAt(index).naturalTextWidth());
     const QSizeF size{width / LayoutPerMm, height / LayoutPerMm};
-    measured.insert(std::move(key), size);
+    measured.Sizes.insert(std::move(key), size);
     return size;
 }
 
@@ -101,7 +118,7 @@ QSizeF Measure(const QString& text, const Font& font, double wrapWidth, bool wor
 
 void ForgetMeasures()
 {
-    QHash<MeasureKey, QSizeF>().swap(Measured());
+    QHash<MeasureKey, QSizeF>().swap(Measured().Sizes);
 }
 
 QSizeF TextSize(const QString& text, const Font& font, double wrapWidth)
