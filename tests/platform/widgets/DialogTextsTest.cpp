@@ -109,14 +109,15 @@ TEST(DialogTexts, EnterInANewEmptyFolderOfTheSaveDialogSaves)
     const auto enter = [] {
         ASSERT_NE(QApplication::focusWidget(), nullptr);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QTest::qWait(50);
+        QTest::qWait(200);
     };
+    // The dialog reads folders on a thread of its own: the folder entered and the dialog closed are waited for.
     enter();
     enter();
-    ASSERT_EQ(dialog.directory().absolutePath(), made);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.directory().absolutePath() == made; }, 5000));
     ASSERT_TRUE(dialog.isVisible());
     enter();
-    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog.isVisible(); }, 5000));
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.selectedFiles(), QStringList{QDir(made).filePath("ปพ1.pdf")});
 }
