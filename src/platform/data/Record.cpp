@@ -115,34 +115,49 @@ void Record::Set(QAnyStringView name, Value value)
     Values_[Names_->IndexOf(name)] = std::move(value);
 }
 
-const Value& FieldPlaces::Of(const Record& record, size_t index)
+namespace {
+
+/// Whether the places found so far belong to the names of `record`'s read: when they do not, the read's names are
+/// kept and the places start again.
+template <class Places>
+bool Follow(const Record& record, std::shared_ptr<const FieldNames>& kept, Places& places)
 {
     const std::shared_ptr<const FieldNames>& fields = record.Fields();
     if (!fields)
-        return Null;
-    if (fields != For_) {
-        For_ = fields;
-        Places_.clear();
-        for (const char* name : Names_)
-            Places_.push_back(fields->Find(name));
+        return false;
+    if (fields != kept) {
+        kept = fields;
+        places.clear();
     }
-    const int place = Places_[index];
-    return place < 0 ? record[Names_[index]] : record.Values()[size_t(place)];
+    return true;
+}
+
+/// The field at its place, or by its name where the read lacks it, which throws as `record[name]` does.
+const Value& AtPlace(const Record& record, int place, const char* name)
+{
+    return place < 0 ? record[name] : record.Values()[size_t(place)];
+}
+
+} // namespace
+
+const Value& FieldPlaces::Of(const Record& record, size_t index)
+{
+    if (!Follow(record, For_, Places_))
+        return Null;
+    if (Places_.empty())
+        for (const char* name : Names_)
+            Places_.push_back(For_->Find(name));
+    return AtPlace(record, Places_[index], Names_[index]);
 }
 
 const Value& FieldsByName::operator()(const Record& record, const char* name)
 {
-    const std::shared_ptr<const FieldNames>& fields = record.Fields();
-    if (!fields)
+    if (!Follow(record, For_, Places_))
         return Null;
-    if (fields != For_) {
-        For_ = fields;
-        Places_.clear();
-    }
     const auto [found, fresh] = Places_.try_emplace(name, -1);
     if (fresh)
-        found->second = fields->Find(name);
-    return found->second < 0 ? record[name] : record.Values()[size_t(found->second)];
+        found->second = For_->Find(name);
+    return AtPlace(record, found->second, name);
 }
 
 bool Record::Matches(const NamedValues& values) const
