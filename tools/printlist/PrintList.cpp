@@ -48,14 +48,12 @@ int main(int argc, char** argv)
     DataModule dataModule;
     try {
         dataModule.Open(dataModule.ReadConfig());
-        // As the program runs a report: its rows are read and its pages prepared, and what only the preparing
-        // needed goes before the pages are drawn.
-        const Pages pages = [&] {
-            const Records rows = dataModule.Db().Select(PlacementsSql);
-            return Prepare(RuledList({.Title = "รายชื่อนักเรียนทั้งโรงเรียน"}, columns), rows);
-        }();
-        ReleasePreparingMemory();
-        WritePdf(pages, arguments[1]);
+        // Straight onto the file, as the tool's PDFs are drawn: each page is drawn as it is complete and goes.
+        const Records rows = dataModule.Db().Select(PlacementsSql);
+        PdfFile pdf(arguments[1]);
+        Prepare(RuledList({.Title = "รายชื่อนักเรียนทั้งโรงเรียน"}, columns), rows,
+                [&](Page&& page) { pdf.Add(page); });
+        pdf.Finish();
     } catch (const Error& error) {
         std::cerr << error.Message().toStdString() << '\n';
         return 1;

@@ -12,6 +12,7 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <map>
+#include <optional>
 #include <unordered_map>
 
 namespace pelorin {
@@ -196,27 +197,58 @@ void PaintPage(QPainter& painter, const Page& page, QPointF shift)
     PaintPage(painter, page, shift, marks);
 }
 
+/// What a PDF being drawn holds: the file beside its place, the writer, and the painter with what it remembers. The
+/// writer takes its first page's size before the painter starts on it.
+struct PdfFile::Drawing {
+    Drawing(const QString& path, const Page* first) : File(path)
+    {
+        Writer.emplace(&File);
+        Writer->setResolution(600);
+        Writer->setPageMargins({});
+        if (first)
+            Writer->setPageSize(PageSizeOf(*first));
+        Painter.begin(&*Writer);
+    }
+
+    FileWriteDevice File;
+    std::optional<QPdfWriter> Writer;
+    QPainter Painter;
+    MarkPainter Marks{Painter};
+};
+
+PdfFile::PdfFile(const QString& path) : Path_(path) {}
+
+PdfFile::~PdfFile() = default;
+
+void PdfFile::Add(const Page& page)
+{
+    if (!Drawing_)
+        Drawing_ = std::make_unique<Drawing>(Path_, &page);
+    else {
+        Drawing_->Writer->setPageSize(PageSizeOf(page));
+        Drawing_->Writer->newPage();
+    }
+    PaintPage(Drawing_->Painter, page, {}, Drawing_->Marks);
+}
+
+void PdfFile::Finish()
+{
+    if (!Drawing_)
+        Drawing_ = std::make_unique<Drawing>(Path_, nullptr);
+    // The writer ends the file as the painter ends, and goes before the file is put in its place.
+    Drawing_->Painter.end();
+    Drawing_->Writer.reset();
+    Drawing_->File.Finish();
+    Drawing_.reset();
+}
+
 void WritePdf(const Pages& pages, const QString& path)
 {
     // Written beside the file as it is drawn, and put in its place only whole: a full disk on the way leaves an
     // earlier file as it was.
-    FileWriteDevice file(path);
-    {
-        QPdfWriter writer(&file);
-        writer.setResolution(600);
-        writer.setPageMargins({});
-        if (!pages.empty())
-            writer.setPageSize(PageSizeOf(pages.front()));
-        QPainter painter(&writer);
-        MarkPainter marks(painter);
-        for (size_t index = 0; index < pages.size(); ++index) {
-            if (index > 0) {
-                writer.setPageSize(PageSizeOf(pages[index]));
-                writer.newPage();
-            }
-            PaintPage(painter, pages[index], {}, marks);
-        }
-    }
+    PdfFile file(path);
+    for (const Page& page : pages)
+        file.Add(page);
     file.Finish();
 }
 

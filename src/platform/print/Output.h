@@ -3,6 +3,7 @@
 #include "platform/print/Page.h"
 
 #include <QPointF>
+#include <memory>
 
 class QPainter;
 class QPrinter;
@@ -15,6 +16,23 @@ void PaintPage(QPainter& painter, const Page& page, QPointF shift = {});
 
 /// Writes the pages as a PDF file, beside `path` first and then moved into place. Throws Error.
 void WritePdf(const Pages& pages, const QString& path);
+
+/// A PDF file drawn a page at a time as the pages come, so that a long run need not hold them (Prepare's page
+/// sink): written beside `path`, and put in its place only by Finish, whole. One dropped unfinished leaves the
+/// earlier file as it was and nothing beside it. Throws Error.
+class PdfFile {
+public:
+    explicit PdfFile(const QString& path);
+    ~PdfFile();
+
+    void Add(const Page& page);
+    void Finish();
+
+private:
+    struct Drawing;
+    QString Path_;
+    std::unique_ptr<Drawing> Drawing_;
+};
 
 /// Prints pages `first` to `last` (from 1; 0 and 0 for all). Throws Error.
 void PrintPages(const Pages& pages, QPrinter& printer, int first = 0, int last = 0, QPointF shift = {});

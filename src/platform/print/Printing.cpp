@@ -3,7 +3,6 @@
 #include "platform/base/Memory.h"
 #include "platform/print/TextBlock.h"
 
-#include <QScopeGuard>
 #include <algorithm>
 #include <cmath>
 
@@ -15,8 +14,8 @@ constexpr double Tolerance = 1e-6;
 
 } // namespace
 
-Printing::Printing(pelorin::Report report, const Rows& rows, int pageTotal)
-    : Report_(std::move(report)), Rows_(rows), PageTotal_(pageTotal)
+Printing::Printing(pelorin::Report report, const Rows& rows, int pageTotal, PageSink sink)
+    : Report_(std::move(report)), Rows_(rows), PageTotal_(pageTotal), Sink_(std::move(sink))
 {
 }
 
@@ -75,7 +74,8 @@ void Printing::MoveOn(bool command)
 
 void Printing::OpenPage()
 {
-    Pages_.push_back({Report_.PaperSize(), {}});
+    Page_ = {Report_.PaperSize(), {}};
+    ++PageNumber_;
     OpenRules_.clear();
     Column_ = 1;
     if (Report_.StartPage)
@@ -106,8 +106,14 @@ void Printing::OpenColumn()
 
 void Printing::ClosePage()
 {
-    // A page is complete once closed: it keeps no room to grow.
-    const auto compact = qScopeGuard([this] { Pages_.back().Marks.shrink_to_fit(); });
+    PrintPageFooter();
+    // A page is complete once closed: it goes on as it stands.
+    Sink_(std::move(Page_));
+    Page_ = {};
+}
+
+void Printing::PrintPageFooter()
+{
     Band& footer = Report_.PageFooter;
     if (!footer.Visible || (Closing_ && !Report_.LastPageFooter))
         return;
@@ -116,9 +122,10 @@ void Printing::ClosePage()
     Row_ = LastPlaced_;
     if (footer.BeforePrint)
         footer.BeforePrint(footer, *this);
-    if (const double height = HeightOf(footer); footer.Visible && height > 0) {
+    if (const SetBand set = footer.Visible ? Set(footer) : SetBand{}; set.Height > 0) {
         const double width = Report_.PaperSize().width() - Report_.Margins.left() - Report_.Margins.right();
-        Emit(footer, Report_.Margins.left(), Report_.PaperSize().height() - Report_.Margins.bottom() - height, width);
+        Emit(footer, set, Report_.Margins.left(), Report_.PaperSize().height() - Report_.Margins.bottom() - set.Height,
+             width);
     }
     if (footer.AfterPrint)
         footer.AfterPrint(*this);
@@ -132,15 +139,19 @@ void Printing::Print(Band& band, bool fit)
     if (band.BeforePrint)
         band.BeforePrint(band, *this);
     // A band of no height prints nothing, though its hooks run.
-    if (const double height = HeightOf(band); band.Visible && height > 0) {
+    if (SetBand set = band.Visible ? Set(band) : SetBand{}; set.Height > 0) {
+        const double height = set.Height;
         // What does not fit an empty column would fit no other better: it prints there, reaching over the foot.
-        if (fit && ColumnUsed_ && Y_ + height > Bottom_ + Tolerance)
+        // Its texts are set again on the new page, which they may name.
+        if (fit && ColumnUsed_ && Y_ + height > Bottom_ + Tolerance) {
             MoveOn(false);
+            set = Set(band);
+        }
         // An anchored band stands on the foot of the column it prints in, whether it fitted there or moved on.
         const double top = band.AnchorBottom ? std::max(Y_, Bottom_ - height) : Y_;
         const bool spans = band.Spans || &band == &Report_.PageHeader || &band == &Report_.Title;
         const double width = Report_.PaperSize().width() - Report_.Margins.left() - Report_.Margins.right();
-        Emit(band, spans ? Report_.Margins.left() : ColumnLeft(), top, spans ? width : ColumnWidth());
+        Emit(band, set, spans ? Report_.Margins.left() : ColumnLeft(), top, spans ? width : ColumnWidth());
         Y_ = top + height;
         if (fit) {
             ColumnUsed_ = PageUsed_ = true;
@@ -151,31 +162,57 @@ void Printing::Print(Band& band, bool fit)
         band.AfterPrint(*this);
 }
 
+std::optional<double> Printing::LinesHeight(const Item& item, const QString& text, const TextFit& fit) const
+{
+    // A text that grows its band on lines reaches down as far as they do.
+    if (item.Visible && item.Type == Item::Kind::Text && item.Grow && (item.Wrap || fit.Wrap))
+        return TextSize(text, fit.Font, item.Box.width()).height();
+    return std::nullopt;
+}
+
+Printing::SetBand Printing::Set(const Band& band) const
+{
+    if (band.Height <= 0)
+        return {};
+    SetBand set{band.Height, {}};
+    for (const Item& item : band.Items) {
+        if (item.Visible && item.Type == Item::Kind::Text) {
+            SetText& text = set.Texts.emplace_back(SetText{TextOf(item), {}, {}});
+            text.Fit = FitOf(item, text.Text);
+            if ((text.Lines = LinesHeight(item, text.Text, text.Fit)))
+                set.Height = std::max(set.Height, item.Box.top() + *text.Lines);
+        }
+    }
+    return set;
+}
+
 double Printing::HeightOf(const Band& band) const
 {
     if (band.Height <= 0)
         return 0;
     double height = band.Height;
-    for (const Item& item : band.Items) {
+    for (const Item& item : band.Items)
         if (item.Visible && item.Type == Item::Kind::Text && item.Grow) {
-            if (const TextFit fit = FitOf(item); item.Wrap || fit.Wrap)
-                height = std::max(height, item.Box.top() + TextSize(TextOf(item), fit.Font, item.Box.width()).height());
+            const QString text = TextOf(item);
+            if (const std::optional<double> lines = LinesHeight(item, text, FitOf(item, text)))
+                height = std::max(height, item.Box.top() + *lines);
         }
-    }
     return height;
 }
 
-void Printing::Emit(const Band& band, double x, double y, double width)
+void Printing::Emit(const Band& band, const SetBand& set, double x, double y, double width)
 {
     if (band.Background.isValid())
-        AddMark(RectMark{QRectF(x, y, width, HeightOf(band)), 0, Qt::NoPen, Qt::black, band.Background});
+        AddMark(RectMark{QRectF(x, y, width, set.Height), 0, Qt::NoPen, Qt::black, band.Background});
     // A band that grew takes its rules along: a line or a box that reaches its foot reaches the new foot.
-    const double grown = HeightOf(band) - band.Height;
+    const double grown = set.Height - band.Height;
+    // The band's visible texts, in their order.
+    auto text = set.Texts.begin();
     for (const Item& item : band.Items) {
         const bool rule = item.Type == Item::Kind::Line || item.Type == Item::Kind::Rect;
         if (grown <= Tolerance || !rule ||
             std::abs(std::max(item.Box.top(), item.Box.bottom()) - band.Height) > Tolerance) {
-            EmitItem(item, x, y);
+            EmitItem(item, item.Visible && item.Type == Item::Kind::Text ? &*text++ : nullptr, x, y);
             continue;
         }
         Item stretched = item;
@@ -186,11 +223,11 @@ void Printing::Emit(const Band& band, double x, double y, double width)
             box.setBottom(box.bottom() + grown);
         else
             box.setTop(box.top() + grown);
-        EmitItem(stretched, x, y);
+        EmitItem(stretched, nullptr, x, y);
     }
 }
 
-void Printing::EmitItem(const Item& item, double x, double y)
+void Printing::EmitItem(const Item& item, const SetText* set, double x, double y)
 {
     if (!item.Visible)
         return;
@@ -198,9 +235,9 @@ void Printing::EmitItem(const Item& item, double x, double y)
     const QColor colour = item.Style.Color.value_or(Report_.Font.Color);
     switch (item.Type) {
     case Item::Kind::Text: {
-        const QString text = TextOf(item);
-        const TextFit fit = FitOf(item);
-        Font font = fit.Font;
+        const QString& text = set->Text;
+        const TextFit& fit = set->Fit;
+        const Font& font = fit.Font;
         const bool wrap = item.Wrap || fit.Wrap;
         if (item.AutoSize && item.Angle == 0) {
             const double needed = TextSize(text, font).width();
@@ -212,7 +249,7 @@ void Printing::EmitItem(const Item& item, double x, double y)
                 box.setWidth(needed);
         }
         if (wrap && item.Grow)
-            box.setHeight(std::max(box.height(), TextSize(text, font, box.width()).height()));
+            box.setHeight(std::max(box.height(), item.AutoSize ? TextSize(text, font, box.width()).height() : *set->Lines));
         AddMark(TextMark{box, text, font, item.Align, wrap, font.Points < FontOf(item).Points, std::int16_t(item.Angle),
                          item.Background});
         break;
@@ -232,7 +269,7 @@ void Printing::EmitItem(const Item& item, double x, double y)
 
 void Printing::AddMark(Mark mark)
 {
-    std::vector<Mark>& marks = Pages_.back().Marks;
+    std::vector<Mark>& marks = Page_.Marks;
     const auto opaque = [](const Mark& each) {
         if (const auto* text = std::get_if<TextMark>(&each))
             return text->Background.isValid();
@@ -262,7 +299,11 @@ void Printing::AddMark(Mark mark)
 
 TextFit Printing::FitOf(const Item& item) const
 {
-    const QString text = TextOf(item);
+    return FitOf(item, TextOf(item));
+}
+
+TextFit Printing::FitOf(const Item& item, const QString& text) const
+{
     const Font font = FontOf(item);
     if (item.MinPoints > 0 && item.Angle == 0 && !text.isEmpty()) {
         // Most values fit their boxes as they stand: those are measured once, and no smaller size is looked for.
@@ -328,7 +369,7 @@ double Printing::AnchoredFooters(int index, const std::vector<Value>& keys) cons
     return anchored ? height : 0;
 }
 
-Pages Printing::Run()
+void Printing::Run()
 {
     if (Report_.BeforeRun)
         Report_.BeforeRun(*this);
@@ -336,12 +377,12 @@ Pages Printing::Run()
     const int levels = int(groups.size());
     if (Rows_.Count <= 0) {
         if (Report_.Empty == WhenEmpty::NoPages)
-            return {};
+            return;
         OpenPage();
         Print(Report_.Summary, true);
         Closing_ = true;
         ClosePage();
-        return std::move(Pages_);
+        return;
     }
 
     // Only a report with a footer on the foot looks a row ahead.
@@ -382,22 +423,39 @@ Pages Printing::Run()
     Print(Report_.Summary, true);
     Closing_ = true;
     ClosePage();
-    return std::move(Pages_);
+}
+
+void Prepare(const Report& report, const Rows& rows, const PageSink& sink)
+{
+    // The first pass does not know the page count. Its pages are held while none has asked for it, and are the
+    // report's if none does; once one has, they are wrong and go, and so does every page after, counted alone.
+    Pages held;
+    Printing first(report, rows, 0, [&](Page&& page) {
+        if (first.WantsPageCount()) {
+            Pages().swap(held);
+        } else {
+            page.Marks.shrink_to_fit();
+            held.push_back(std::move(page));
+        }
+    });
+    first.Run();
+    if (!first.WantsPageCount()) {
+        for (Page& page : held)
+            sink(std::move(page));
+        return;
+    }
+    Printing(report, rows, first.PageNumber(), sink).Run();
 }
 
 Pages Prepare(const Report& report, const Rows& rows)
 {
-    int count = 0;
-    {
-        Printing first(report, rows, 0);
-        Pages pages = first.Run();
-        if (!first.WantsPageCount())
-            return pages;
-        // Only the count goes on to the second pass: the first pass's pages are freed before it runs.
-        count = int(pages.size());
-    }
-    Printing second(report, rows, count);
-    return second.Run();
+    Pages pages;
+    Prepare(report, rows, [&](Page&& page) {
+        // A page is complete once closed: it keeps no room to grow.
+        page.Marks.shrink_to_fit();
+        pages.push_back(std::move(page));
+    });
+    return pages;
 }
 
 void ReleasePreparingMemory()

@@ -3,12 +3,15 @@
 #include "platform/print/Report.h"
 #include "platform/print/TextBlock.h"
 
+#include <optional>
+
 namespace pelorin {
 
 /// A report run as its hooks see it: the row, the page and column, the room left, and the commands that move on.
 class Printing {
 public:
-    Printing(pelorin::Report report, const Rows& rows, int pageTotal);
+    /// Each page goes to `sink` as it is closed.
+    Printing(pelorin::Report report, const Rows& rows, int pageTotal, PageSink sink);
 
     /// The row the printing band belongs to: a page header's is the page's first row, a group footer's the
     /// group's last. Blank (every field NULL) when there are no rows.
@@ -16,7 +19,7 @@ public:
     /// Detail rows printed so far, this one included: the running number of a list.
     int RowNumber() const { return RowNumber_; }
     bool LastRow() const { return RowIndex_ == Rows_.Count - 1; }
-    int PageNumber() const { return int(Pages_.size()); }
+    int PageNumber() const { return PageNumber_; }
     /// The pages of the whole run. Asking for it makes the report run twice.
     int PageCount() const;
     int Column() const { return Column_; }
@@ -41,21 +44,40 @@ public:
     pelorin::Font FontOf(const Item& item) const { return item.Style.Over(Report_.Font); }
     /// How the item's text is set in its box (FitText), for a fitted item; as it stands for any other.
     TextFit FitOf(const Item& item) const;
+    /// The same for `text`, the item's current text.
+    TextFit FitOf(const Item& item, const QString& text) const;
 
-    Pages Run();
+    void Run();
     bool WantsPageCount() const { return WantsPageCount_; }
 
 private:
     void OpenPage();
     void ClosePage();
+    void PrintPageFooter();
     void OpenColumn();
     void MoveOn(bool command);
     void KeepHeadingsWithRow(int first, double footers);
     double AnchoredFooters(int index, const std::vector<Value>& keys) const;
+    /// A band as it prints this time: each visible text item's text and how it is set, in their order, and the
+    /// height the band takes with them. Worked out once a print, before its marks are made: a source may
+    /// give another text once the page has moved on.
+    struct SetText {
+        QString Text;
+        TextFit Fit;
+        /// The height of its lines, for a text that grows its band on them.
+        std::optional<double> Lines;
+    };
+    struct SetBand {
+        double Height = 0;
+        std::vector<SetText> Texts;
+    };
+
     void Print(Band& band, bool fit);
+    SetBand Set(const Band& band) const;
     double HeightOf(const Band& band) const;
-    void Emit(const Band& band, double x, double y, double width);
-    void EmitItem(const Item& item, double x, double y);
+    std::optional<double> LinesHeight(const Item& item, const QString& text, const TextFit& fit) const;
+    void Emit(const Band& band, const SetBand& set, double x, double y, double width);
+    void EmitItem(const Item& item, const SetText* set, double x, double y);
     void AddMark(Mark mark);
     double ColumnLeft() const;
     double ColumnWidth() const;
@@ -65,7 +87,10 @@ private:
     int PageTotal_;
     mutable bool WantsPageCount_ = false;
 
-    Pages Pages_;
+    PageSink Sink_;
+    /// The page being laid out.
+    Page Page_;
+    int PageNumber_ = 0;
     // The solid upright lines of the page that a line starting where one ends continues, as a list's column rules
     // run on from row to row: one mark a column, not one a row. Emptied by anything opaque, which a later part of
     // a joined line would otherwise be drawn under.

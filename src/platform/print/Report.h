@@ -100,6 +100,13 @@ struct Rows {
 /// Lays the rows out into pages. The report is copied for the run: what its hooks change stays in this run.
 Pages Prepare(const Report& report, const Rows& rows);
 
+/// Takes each page as soon as it is complete, in their order.
+using PageSink = std::function<void(Page&&)>;
+
+/// Lays the rows out as Prepare does, handing each page on as it is complete: a run drawn straight onto a file
+/// holds one page at a time. A report that numbers its pages "n/m" hands nothing on until its pages are counted.
+void Prepare(const Report& report, const Rows& rows, const PageSink& sink);
+
 /// Once a report's pages are prepared, before they are shown or drawn: lets go of the sizes of texts that preparing
 /// remembers for the pages to come, and gives the heap's free memory back to the system.
 void ReleasePreparingMemory();

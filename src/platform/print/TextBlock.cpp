@@ -90,10 +90,6 @@ QSizeF Measure(const QString& text, const Font& font, double wrapWidth, bool wor
     // A report measures the same captions and values on page after page, often more than once a page, and a list
     // that numbers its pages "n/m" every value twice: each text is laid out once. Printing runs on one thread; the
     // memo is emptied before it grows large.
-    Measures& measured = Measured();
-    MeasureKey key{text, measured.Face(font), wrapWidth, wordsWhole};
-    if (const auto found = measured.Sizes.constFind(key); found != measured.Sizes.constEnd())
-        return *found;
     // A text whose every line is narrower than the width breaks nowhere: it takes the size it takes unbroken,
     // which a value that fits its cell has been measured at already. A hair of room stands for the layout's
     // rounding of widths to its own units.
@@ -102,6 +98,10 @@ QSizeF Measure(const QString& text, const Font& font, double wrapWidth, bool wor
         if (unbroken.width() + 1 / LayoutPerMm < wrapWidth)
             return unbroken;
     }
+    Measures& measured = Measured();
+    MeasureKey key{text, measured.Face(font), wrapWidth, wordsWhole};
+    if (const auto found = measured.Sizes.constFind(key); found != measured.Sizes.constEnd())
+        return *found;
     if (measured.Sizes.size() > 50000)
         measured.Sizes.clear();
     QTextLayout layout;
