@@ -48,11 +48,10 @@ int main(int argc, char** argv)
     DataModule dataModule;
     try {
         dataModule.Open(dataModule.ReadConfig());
-        // Straight onto the file, as the tool's PDFs are drawn: each page is drawn as it is complete and goes.
+        // Straight onto the file: each page is drawn as soon as it is complete, and goes.
         const Records rows = dataModule.Db().Select(PlacementsSql);
         PdfFile pdf(arguments[1]);
-        Prepare(RuledList({.Title = "รายชื่อนักเรียนทั้งโรงเรียน"}, columns), rows,
-                [&](Page&& page) { pdf.Add(page); });
+        Prepare(RuledList({.Title = "รายชื่อนักเรียนทั้งโรงเรียน"}, columns), rows, [&](Page&& page) { pdf.Add(page); });
         pdf.Finish();
     } catch (const Error& error) {
         std::cerr << error.Message().toStdString() << '\n';

@@ -249,7 +249,8 @@ void Printing::EmitItem(const Item& item, const SetText* set, double x, double y
                 box.setWidth(needed);
         }
         if (wrap && item.Grow)
-            box.setHeight(std::max(box.height(), item.AutoSize ? TextSize(text, font, box.width()).height() : *set->Lines));
+            box.setHeight(
+                std::max(box.height(), item.AutoSize ? TextSize(text, font, box.width()).height() : *set->Lines));
         AddMark(TextMark{box, text, font, item.Align, wrap, font.Points < FontOf(item).Points, std::int16_t(item.Angle),
                          item.Background});
         break;

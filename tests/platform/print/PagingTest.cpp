@@ -309,6 +309,70 @@ TEST(Paging, HooksChangeOnlyTheirOwnRun)
     EXPECT_THROW(report.Detail["Missing"], Error);
 }
 
+TEST(Paging, PagesGoOnAsTheyAreCompleteOnceCounted)
+{
+    // Pages of 100 mm: a heading of 10 mm and nine rows of 10 mm each; 25 rows take three pages of 9, 9 and 7.
+    Report report = Sheet();
+    report.PageHeader =
+        Strip(10, [](const Printing& p) { return QString("%1/%2").arg(p.PageNumber()).arg(p.PageCount()); });
+    report.Detail = Strip(10, Name);
+    const Records numbered = Numbered(25);
+    int furthest = -1;
+    report.BeforeRun = [&](Printing&) { furthest = -1; };
+    const Rows rows(25, [&](int index) {
+        furthest = std::max(furthest, index);
+        return numbered[size_t(index)];
+    });
+
+    // Each page is handed on once the row that does not fit it has been read, not after the last row.
+    Pages streamed;
+    std::vector<int> readBefore;
+    Prepare(report, rows, [&](Page&& page) {
+        readBefore.push_back(furthest);
+        streamed.push_back(std::move(page));
+    });
+    EXPECT_THAT(readBefore, ElementsAre(9, 18, 24));
+    ASSERT_EQ(streamed.size(), 3u);
+    EXPECT_EQ(streamed[0].Texts().front()->Text, "1/3");
+    EXPECT_EQ(streamed[2].Texts().back()->Text, "25");
+    EXPECT_EQ(Placed(streamed), Placed(Prepare(report, rows)));
+}
+
+TEST(Paging, APageCountAskedLateOrNeverGivesTheSamePagesHandedOn)
+{
+    // Twelve rows of 10 mm on pages of 100 mm: nine and three under a heading of 10 mm, else ten and two. The count
+    // is asked on the first page's heading, by the summary after the last row, or not at all. The last page's texts
+    // are placed as on a page of its own.
+    struct Case {
+        const char* Name;
+        bool HeadingCounts;
+        bool SummaryCounts;
+        std::vector<std::string> LastPage;
+    };
+    const Case cases[] = {
+        {"heading", true, false, {"2/2@1:0,0", "10@1:0,10", "11@1:0,20", "12@1:0,30"}},
+        {"summary", false, true, {"11@1:0,0", "12@1:0,10", "of 2@1:0,20"}},
+        {"never", false, false, {"11@1:0,0", "12@1:0,10"}},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.Name);
+        Report report = Sheet();
+        if (each.HeadingCounts)
+            report.PageHeader =
+                Strip(10, [](const Printing& p) { return QString("%1/%2").arg(p.PageNumber()).arg(p.PageCount()); });
+        if (each.SummaryCounts)
+            report.Summary = Strip(10, [](const Printing& p) { return QString("of %1").arg(p.PageCount()); });
+        report.Detail = Strip(10, Name);
+        const Records rows = Numbered(12);
+        Pages streamed;
+        Prepare(report, rows, [&](Page&& page) { streamed.push_back(std::move(page)); });
+        const Pages collected = Prepare(report, rows);
+        EXPECT_EQ(Placed(streamed), Placed(collected));
+        ASSERT_EQ(collected.size(), 2u);
+        EXPECT_EQ(Placed({collected[1]}), each.LastPage);
+    }
+}
+
 /// "x:top-bottom" for every upright line of a page, in print order.
 std::vector<std::string> Uprights(const Page& page)
 {

@@ -187,6 +187,34 @@ TEST(Rendering, APdfTheDiskCannotHoldLeavesTheOlderFileWhole)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"list.pdf"});
 }
 
+TEST(Rendering, APdfDrawnPageByPageIsPutInPlaceOnlyWhenFinished)
+{
+    const Records rows{Record(NamedValues{{"PersonCode", "10001"}, {"FullName", "สมชาย ใจดี"}})};
+    const Column columns[] = {{"รหัส", 30_mm, "PersonCode"}, {"ชื่อ", 80_mm, "FullName"}};
+    const Pages pages = Prepare(RuledList({.Title = "รายชื่อ"}, columns), rows);
+    const QTemporaryDir dir;
+    const QString pdf = dir.filePath("list.pdf");
+    WriteFile(pdf, "an older file");
+    {
+        // A run that stops on the way (its next page failed) drops the file it was drawing.
+        PdfFile file(pdf);
+        file.Add(pages.front());
+    }
+    EXPECT_EQ(ReadFile(pdf), "an older file");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"list.pdf"});
+
+    PdfFile file(pdf);
+    file.Add(pages.front());
+    file.Add(pages.front());
+    EXPECT_EQ(ReadFile(pdf), "an older file");
+    file.Finish();
+    QProcess info;
+    info.start("pdfinfo", {pdf});
+    ASSERT_TRUE(info.waitForFinished());
+    EXPECT_THAT(info.readAllStandardOutput().toStdString(), testing::ContainsRegex("Pages: +2\n"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"list.pdf"});
+}
+
 TEST(Rendering, AFixedFormPrintsTrueToScaleInPdf)
 {
     const Records rows{Record(NamedValues{{"GPA", 3.455}})};
