@@ -143,9 +143,10 @@ Connection::Session::Session(const ConnectionSettings& settings)
         Reader_.emplace(NativeLink(database), [this](const QSqlError& error) { Fail(error); });
         Command("PRAGMA foreign_keys = ON");
         Command("PRAGMA synchronous = FULL");
-        // Pages the link keeps for reading again, all day: the file's pages the system keeps anyway are read again
-        // at a small cost, and a larger cache gave neither the screens nor the imports any speed.
-        Command("PRAGMA cache_size = -8000");
+        // Pages the link keeps for reading again, all day: SQLite's own 2 MB. The file's pages the system keeps anyway
+        // are read again at a small cost; neither 8 MB nor 32 MB gave the screens, the imports or the exports any
+        // speed, and a report's read of the whole school filled what it was given.
+        Command("PRAGMA cache_size = -2000");
     } else {
         // Statements stay prepared, but each run is planned for its own values, and is too short to be worth compiling.
         Command("SET plan_cache_mode = force_custom_plan");
