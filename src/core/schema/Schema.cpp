@@ -3,6 +3,7 @@
 #include "platform/base/Files.h"
 
 #include <QCryptographicHash>
+#include <QDataStream>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -85,13 +86,27 @@ struct Definition {
     QString Statement;
 };
 
+/// The statements of a script of database/ ("tables", "views"), in their order in it, as SplitScript splits it: the
+/// build splits them once (schema-split), and a start only reads them.
+QStringList StatementsOf(const char* script)
+{
+    const QByteArray stored = ReadFile(QString(":/statements/%1").arg(script));
+    QDataStream stream(stored);
+    stream.setVersion(QDataStream::Qt_6_4);
+    QStringList statements;
+    stream >> statements;
+    if (stream.status() != QDataStream::Ok)
+        throw Error(QString("คำสั่งของโครงสร้างฐานข้อมูล (%1) ในโปรแกรมเสียหาย ให้ติดตั้งโปรแกรมใหม่").arg(script));
+    return statements;
+}
+
 /// The statements of a script of database/ that begin with `words` ("CREATE VIEW"), in their order in it.
 std::vector<Definition> DefinitionsIn(const char* script, const char* words)
 {
     const QRegularExpression name(QString(R"(^\s*%1\s+(\w+))").arg(QString(words).replace(' ', R"(\s+)")),
                                   QRegularExpression::CaseInsensitiveOption);
     std::vector<Definition> definitions;
-    for (const QString& statement : SplitScript(QString::fromUtf8(ReadFile(QString(":/database/%1.sql").arg(script)))))
+    for (const QString& statement : StatementsOf(script))
         if (const auto match = name.match(statement); match.hasMatch())
             definitions.push_back({match.captured(1), statement});
     return definitions;
@@ -225,7 +240,7 @@ void WidenPasswordColumn(Connection& connection)
     if (stored.isEmpty() || !stored.contains("length(UserPassword) <= 10"))
         return;
     QString table;
-    for (const QString& statement : SplitScript(QString::fromUtf8(ReadFile(":/database/tables.sql"))))
+    for (const QString& statement : StatementsOf("tables"))
         if (statement.simplified().startsWith("CREATE TABLE SysMUser "))
             table = TranslateDefinition(Engine::SQLite, statement).trimmed();
     if (table.isEmpty())
