@@ -108,6 +108,29 @@ TEST(Paging, ABandThatGrowsAtTheFootGoesWholeToTheNextPage)
     EXPECT_EQ(second[1]->Box.top(), second[0]->Box.height());
 }
 
+TEST(Paging, ARowThatMovesOnIsSetForThePageItPrintsOn)
+{
+    // Rows of 40 mm on pages of 100 mm: the third goes to the second page, where its text, which names the page,
+    // runs to many lines. Its shading takes the height the band grew to there.
+    Report report = Sheet();
+    report.Detail.Height = 40;
+    report.Detail.Background = Qt::lightGray;
+    report.Detail.Add(
+        Computed({0, 0, 50, 40}, [](const Printing& p) {
+            return QString("%1 หน้า %2 ").arg(Name(p)).arg(p.PageNumber()).repeated(p.PageNumber() == 1 ? 1 : 40);
+        }).Wrapped(true));
+
+    const Pages pages = Prepare(report, Numbered(3));
+    ASSERT_EQ(pages.size(), 2u);
+    ASSERT_EQ(pages[1].Marks.size(), 2u);
+    const auto* shade = std::get_if<RectMark>(&pages[1].Marks[0]);
+    const auto* text = std::get_if<TextMark>(&pages[1].Marks[1]);
+    ASSERT_TRUE(shade && text);
+    EXPECT_EQ(text->Text, QString("3 หน้า 2 ").repeated(40));
+    EXPECT_GT(text->Box.height(), 40);
+    EXPECT_EQ(shade->Box, QRectF(0, 0, 100, text->Box.height()));
+}
+
 TEST(Paging, FootersSeeTheGroupsLastRowAndHeadersThePagesFirst)
 {
     Report report = Sheet();
