@@ -140,13 +140,13 @@ void Printing::Print(Band& band, bool fit)
         band.BeforePrint(band, *this);
     // A band of no height prints nothing, though its hooks run.
     if (SetBand set = band.Visible ? Set(band) : SetBand{}; set.Height > 0) {
-        const double height = set.Height;
         // What does not fit an empty column would fit no other better: it prints there, reaching over the foot.
-        // Its texts are set again on the new page, which they may name.
-        if (fit && ColumnUsed_ && Y_ + height > Bottom_ + Tolerance) {
+        // Its texts are set again on the new page, which they may name, and it takes the room they take there.
+        if (fit && ColumnUsed_ && Y_ + set.Height > Bottom_ + Tolerance) {
             MoveOn(false);
             set = Set(band);
         }
+        const double height = set.Height;
         // An anchored band stands on the foot of the column it prints in, whether it fitted there or moved on.
         const double top = band.AnchorBottom ? std::max(Y_, Bottom_ - height) : Y_;
         const bool spans = band.Spans || &band == &Report_.PageHeader || &band == &Report_.Title;

@@ -111,24 +111,27 @@ TEST(Paging, ABandThatGrowsAtTheFootGoesWholeToTheNextPage)
 TEST(Paging, ARowThatMovesOnIsSetForThePageItPrintsOn)
 {
     // Rows of 40 mm on pages of 100 mm: the third goes to the second page, where its text, which names the page,
-    // runs to many lines. Its shading takes the height the band grew to there.
+    // runs to eight lines (47 mm). Its shading takes the height the band grew to there, and the fourth row starts
+    // below it.
     Report report = Sheet();
     report.Detail.Height = 40;
     report.Detail.Background = Qt::lightGray;
-    report.Detail.Add(
-        Computed({0, 0, 50, 40}, [](const Printing& p) {
-            return QString("%1 หน้า %2 ").arg(Name(p)).arg(p.PageNumber()).repeated(p.PageNumber() == 1 ? 1 : 40);
-        }).Wrapped(true));
+    report.Detail.Add(Computed({0, 0, 50, 40}, [](const Printing& p) {
+                          const bool long_ = Name(p) == "3" && p.PageNumber() == 2;
+                          return QString("%1 หน้า %2 ").arg(Name(p)).arg(p.PageNumber()).repeated(long_ ? 28 : 1);
+                      }).Wrapped(true));
 
-    const Pages pages = Prepare(report, Numbered(3));
+    const Pages pages = Prepare(report, Numbered(4));
     ASSERT_EQ(pages.size(), 2u);
-    ASSERT_EQ(pages[1].Marks.size(), 2u);
+    ASSERT_EQ(pages[1].Marks.size(), 4u);
     const auto* shade = std::get_if<RectMark>(&pages[1].Marks[0]);
     const auto* text = std::get_if<TextMark>(&pages[1].Marks[1]);
-    ASSERT_TRUE(shade && text);
-    EXPECT_EQ(text->Text, QString("3 หน้า 2 ").repeated(40));
+    const auto* next = std::get_if<RectMark>(&pages[1].Marks[2]);
+    ASSERT_TRUE(shade && text && next);
+    EXPECT_EQ(text->Text, QString("3 หน้า 2 ").repeated(28));
     EXPECT_GT(text->Box.height(), 40);
     EXPECT_EQ(shade->Box, QRectF(0, 0, 100, text->Box.height()));
+    EXPECT_EQ(next->Box, QRectF(0, text->Box.height(), 100, 40));
 }
 
 TEST(Paging, FootersSeeTheGroupsLastRowAndHeadersThePagesFirst)
