@@ -20,6 +20,8 @@ public:
 
 private:
     QUrl Endpoint_;
+    /// The address as it was given, for the message when it does not parse.
+    QString Typed_;
     HttpClient Http_;
 };
 
