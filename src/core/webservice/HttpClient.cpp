@@ -450,8 +450,10 @@ WebServiceError HttpClient::Failure(const Call& call, int result) const
             return WebServiceError(Kind::Timeout,
                                    QString("ติดต่อบริการเว็บที่ %1 ไม่ได้ภายใน %2 วินาที: ตรวจการเชื่อมต่อเครือข่ายและที่อยู่ของบริการเว็บ")
                                        .arg(where, Seconds(std::min(Options_.Timeout, Options_.ConnectTimeout))));
-        // Given up before the call's whole time: what moved was too slow for too long.
-        if (std::chrono::microseconds(total) < Options_.Timeout)
+        // Given up before the call's whole time, once slow for as long as the bound's time: what moved was too slow
+        // for too long.
+        const std::chrono::microseconds took(total);
+        if (took >= Options_.LowSpeedTime && took < Options_.Timeout)
             return WebServiceError(
                 Kind::Timeout,
                 QString("บริการเว็บที่ %1 หยุดนิ่ง: รับส่งข้อมูลได้ไม่ถึง %2 ไบต์ต่อวินาทีนาน %3 วินาที ลองอีกครั้งเมื่อเครือข่ายไม่ติดขัด")

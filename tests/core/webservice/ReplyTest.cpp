@@ -908,6 +908,13 @@ TEST_F(Reply, ACallGivesUpAtItsTimeOutAndTheWindowKeepsPaintingMeanwhile)
     EXPECT_EQ(late.Which(), Kind::Timeout);
     EXPECT_THAT(late.Message().toStdString(), HasSubstr("ไม่ตอบกลับภายใน 0.3 วินาที"));
     EXPECT_GE(window.Paints - before, 5);
+
+    // Nothing moving for a second, long before the call's time: told apart by the time it took, not by curl's words.
+    // (curl's speed is that of the last seconds, the request's bytes among them: the bound is set high.)
+    const WebServiceError still =
+        Failure(Addresses.VerifyUserSOAP, {.Timeout = 10s, .LowSpeedBytes = 100'000, .LowSpeedTime = 1s});
+    EXPECT_EQ(still.Which(), Kind::Timeout);
+    EXPECT_THAT(still.Message().toStdString(), HasSubstr("หยุดนิ่ง: รับส่งข้อมูลได้ไม่ถึง 100000 ไบต์ต่อวินาทีนาน 1 วินาที"));
 }
 
 } // namespace
