@@ -1,5 +1,7 @@
 #include "core/webservice/HttpClient.h"
 
+#include "core/webservice/ReplyLimits.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
@@ -108,7 +110,7 @@ size_t TakeHeader(char* data, size_t size, size_t count, void* user)
     // curl bounds one line, but neither the lines of a head nor the trailers that follow a body in chunks, and it
     // keeps each of them.
     gathered.HeadBytes += qint64(bytes);
-    if (gathered.HeadBytes > HttpClient::MaxHeadBytes) {
+    if (gathered.HeadBytes > MaxReplyHeadBytes) {
         gathered.HeadTooLong = true;
         return 0;
     }
@@ -386,7 +388,7 @@ WebServiceError HttpClient::Failure(const Call& call, int result) const
         return WebServiceError(Kind::Reply, QString("คำตอบของบริการเว็บที่ %1 มีส่วนหัวหรือส่วนท้ายยาวเกิน %2 กิโลไบต์ "
                                                     "ซึ่งไม่มีคำตอบใดยาวเท่านี้ จึงไม่อ่านคำตอบนี้: แจ้งผู้ดูแลเครื่องแม่ข่าย")
                                                 .arg(where)
-                                                .arg(MaxHeadBytes / 1024));
+                                                .arg(MaxReplyHeadBytes / 1024));
     switch (code) {
     case CURLE_ABORTED_BY_CALLBACK: return Stopped(where);
     case CURLE_WRITE_ERROR:

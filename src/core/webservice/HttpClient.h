@@ -28,7 +28,7 @@ struct HttpAnswer {
 /// or Negotiate). Over HTTPS the service must prove its name by a certificate that the machine trusts before any
 /// of the request goes. An answer is counted as it comes, decoded when compressed, and given up once it passes
 /// `maxBody`, whatever it said of its length, or once its head, or the trailers after a body in chunks, pass
-/// MaxHeadBytes. A call on the windows' thread waits in a loop of its own, the windows painting meanwhile and the
+/// MaxReplyHeadBytes. A call on the windows' thread waits in a loop of its own, the windows painting meanwhile and the
 /// keyboard and mouse waiting; on any other thread it waits on its connection. Throws WebServiceError: Transport when
 /// no connection is made or it ends before the whole answer, Timeout at any of the options' time-outs, Reply when the
 /// answer is no HTTP or its body is larger than `maxBody`, Stopped when the options' stop is set. `where` names the
@@ -42,9 +42,6 @@ public:
 
     HttpAnswer Post(const QUrl& url, const QList<std::pair<QByteArray, QByteArray>>& headers, const QByteArray& body,
                     qint64 maxBody, const QString& where);
-
-    /// The head of one answer with the trailers after its body, in bytes: a service's head takes a few hundred.
-    static constexpr qint64 MaxHeadBytes = 300 * 1024;
 
 private:
     struct Handles;
