@@ -34,16 +34,20 @@ QString ErrorLine(const QString& type, const QString& message)
 
 } // namespace
 
-const QString WebUpload::Sending = "กำลังส่งข้อมูล";
-const QString WebUpload::Done = "เสร็จสิ้นการจัดส่งข้อมูล";
-const QString WebUpload::GivenUp = "เกิดข้อมูลที่จัดส่งมีข้อผิดพลาด ตรวจสอบก่อนจัดส่งอีกครั้ง";
-const QString WebUpload::Unanswered = QString("บริการเว็บไม่ตอบกลับเลยแม้ส่งไป %1 ครั้ง จึงไม่ทราบว่ารับข้อมูลไว้หรือไม่: "
-                                              "ตรวจว่าเครื่องแม่ข่ายของต้นสังกัดเปิดให้บริการอยู่และเครือข่ายไม่ติดขัด แล้วส่งบุคคลนี้อีกครั้ง")
-                                          .arg(Resends + 1);
-const QString WebUpload::NotBuilt = "ไม่ได้ส่ง เพราะอ่านข้อมูลของบุคคลนี้จากฐานข้อมูลไม่ได้";
-const QString WebUpload::NotSent = "ยังไม่ได้ส่ง เพราะหยุดส่งข้อมูลก่อนถึงบุคคลนี้";
-const QString WebUpload::Interrupted = "หยุดส่งข้อมูลระหว่างส่งบุคคลนี้ จึงไม่ทราบว่าบริการเว็บรับไว้หรือไม่: ส่งบุคคลนี้อีกครั้ง";
-const QString WebUpload::NoneTaken = "ส่งข้อมูลไม่สำเร็จ เพราะบริการเว็บไม่ได้รับข้อมูลของบุคคลใดไว้เลย";
+namespace {
+
+const QString Sending = "กำลังส่งข้อมูล";
+const QString Done = "เสร็จสิ้นการจัดส่งข้อมูล";
+const QString GivenUp = "เกิดข้อมูลที่จัดส่งมีข้อผิดพลาด ตรวจสอบก่อนจัดส่งอีกครั้ง";
+const QString Unanswered = QString("บริการเว็บไม่ตอบกลับเลยแม้ส่งไป %1 ครั้ง จึงไม่ทราบว่ารับข้อมูลไว้หรือไม่: "
+                                   "ตรวจว่าเครื่องแม่ข่ายของต้นสังกัดเปิดให้บริการอยู่และเครือข่ายไม่ติดขัด แล้วส่งบุคคลนี้อีกครั้ง")
+                               .arg(Resends + 1);
+const QString NotBuilt = "ไม่ได้ส่ง เพราะอ่านข้อมูลของบุคคลนี้จากฐานข้อมูลไม่ได้";
+const QString NotSent = "ยังไม่ได้ส่ง เพราะหยุดส่งข้อมูลก่อนถึงบุคคลนี้";
+const QString Interrupted = "หยุดส่งข้อมูลระหว่างส่งบุคคลนี้ จึงไม่ทราบว่าบริการเว็บรับไว้หรือไม่: ส่งบุคคลนี้อีกครั้ง";
+const QString NoneTaken = "ส่งข้อมูลไม่สำเร็จ เพราะบริการเว็บไม่ได้รับข้อมูลของบุคคลใดไว้เลย";
+
+} // namespace
 
 WebUpload::WebUpload(TransferContext& context, UploadInputs inputs) : Context_(context), Inputs_(std::move(inputs)) {}
 

@@ -43,15 +43,6 @@ struct UploadCounts {
 /// fails, as one that stopped does.
 class WebUpload {
 public:
-    static const QString Sending;
-    static const QString Done;
-    static const QString GivenUp;
-    static const QString Unanswered;
-    static const QString NotBuilt;
-    static const QString NotSent;
-    static const QString Interrupted;
-    static const QString NoneTaken;
-
     WebUpload(TransferContext& context, UploadInputs inputs);
 
     UploadCounts Run();
