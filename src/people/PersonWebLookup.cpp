@@ -99,11 +99,10 @@ void PersonFrame::GetWebPersonByPID(const QString& citizenId)
     if (!Dm().State.WebServiceVerified)
         return;
     RunLookup([&] {
-        const RunState& state = Dm().State;
+        // Copied for the call's thread: the window's may change the state meanwhile.
+        const QString login = Dm().State.UserLogin, password = Dm().State.UserPassword;
         std::optional<PersonStruct> person;
-        if (!AskService([&](GetPersonClient& client) {
-                person = client.GetByID(state.UserLogin, state.UserPassword, citizenId);
-            }))
+        if (!AskService([&](GetPersonClient& client) { person = client.GetByID(login, password, citizenId); }))
             return;
         if (!person || person->PID.isEmpty())
             return;
@@ -128,11 +127,10 @@ void PersonFrame::GetWebPersonByName(const QString& firstName, const QString& la
         return;
     QString chosen;
     RunLookup([&] {
-        const RunState& state = Dm().State;
+        const QString login = Dm().State.UserLogin, password = Dm().State.UserPassword;
         std::vector<PersonStruct> found;
-        if (!AskService([&](GetPersonClient& client) {
-                found = client.GetByName(state.UserLogin, state.UserPassword, firstName, lastName);
-            }))
+        if (!AskService(
+                [&](GetPersonClient& client) { found = client.GetByName(login, password, firstName, lastName); }))
             return;
         if (found.size() == 1) {
             chosen = found.front().PID;
