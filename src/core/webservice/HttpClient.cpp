@@ -155,6 +155,16 @@ WebServiceError Stopped(const QString& where)
     return WebServiceError(Kind::Stopped, QString("หยุดติดต่อบริการเว็บที่ %1 ตามที่สั่ง").arg(where));
 }
 
+/// The words after the status code of `statusLine`, as a service writes them: in UTF-8 (Latin-1 where they are no
+/// UTF-8), and without control characters, which would break the lines of a message or steer a terminal.
+QString ReasonPhrase(const QByteArray& statusLine)
+{
+    const QByteArray words = statusLine.split(' ').mid(2).join(' ');
+    QString reason = words.isValidUtf8() ? QString::fromUtf8(words) : QString::fromLatin1(words);
+    reason.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
+    return reason.simplified();
+}
+
 } // namespace
 
 /// The easy handle keeps the options and the session of TLS; the multi handle, through which it runs, keeps the
@@ -337,7 +347,7 @@ HttpAnswer HttpClient::Answered(Call& call)
             QString("ติดต่อบริการเว็บที่ %1 ไม่ได้: การเชื่อมต่อปิดลงก่อนได้คำตอบครบ ลองอีกครั้ง หรือแจ้งผู้ดูแลเครื่องแม่ข่าย").arg(call.Where));
     HttpAnswer answer = std::move(call.Got.Answer);
     answer.Status = int(status);
-    answer.Reason = QString::fromLatin1(call.Got.StatusLine.split(' ').mid(2).join(' '));
+    answer.Reason = ReasonPhrase(call.Got.StatusLine);
     if (status >= 300 && status <= 399) {
         const char* location = nullptr;
         curl_easy_getinfo(call.Easy, CURLINFO_REDIRECT_URL, &location);
