@@ -382,10 +382,13 @@ struct CellTexts {
 
 CellTexts CellsOf(const Sheet& sheet, Connection& db, T2KForm form)
 {
-    return {&sheet.Subjects, form == T2KForm::Scores ? QString()
-                             : form == T2KForm::Grades
-                                 ? "-"
-                                 : db.Scalar("SELECT AssessScore FROM RegBAssess WHERE AssessID = 0").AsString()};
+    // An empty column shows nothing on the scores' sheet, "-" on the grades', and the level of no assessment (id 0)
+    // on the levels' sheets.
+    if (form == T2KForm::Scores)
+        return {&sheet.Subjects, QString()};
+    if (form == T2KForm::Grades)
+        return {&sheet.Subjects, "-"};
+    return {&sheet.Subjects, db.Scalar("SELECT AssessScore FROM RegBAssess WHERE AssessID = 0").AsString()};
 }
 
 /// The columns at the right of the subjects: the credits, GPA and rank of the grades' sheet, the most frequent level
