@@ -5,6 +5,7 @@
 #include "rules/Grades.h"
 
 #include <QCryptographicHash>
+#include <QRegularExpression>
 
 namespace pelorin {
 namespace {
@@ -123,6 +124,40 @@ TEST_P(MadeSchool, TheSmallestSchoolHasAStudentOfEachKind)
 {
     MakeSchool(Db, {.Students = 12, .Year = 2568});
     ExpectEveryKind(Db, 12);
+}
+
+// The codes that the tool prints are the ones a user types to find the students: on the school of longest texts, as
+// stored there, padded to thirteen digits. A student who came in the second term left the former school in the
+// class that they go on in here.
+TEST_P(MadeSchool, TheCodesItPrintsFindTheirPersonsAndAnEntrantOfTheSecondTermLeftTheSameClass)
+{
+    const SchoolSummary summary = MakeSchool(Db, {.Students = 12, .Year = 2568, .Longest = true});
+    static const QRegularExpression code(R"((?:^|\t|ครู )([0-9A-Z]{5,})\b)");
+    int found = 0;
+    for (const QString& line : summary.Examples)
+        for (const QRegularExpressionMatch& match : code.globalMatch(line)) {
+            EXPECT_EQ(
+                Db.Scalar("SELECT COUNT(*) FROM ComMPerson WHERE PersonCode = :Code", {{"Code", match.captured(1)}})
+                    .AsInt(),
+                1)
+                << line.toStdString();
+            ++found;
+        }
+    // The photographed, the graduate, the leaver, three results, the teacher and the eight students of a kind.
+    EXPECT_GE(found, 15);
+
+    int entrants = 0;
+    for (const Record& row :
+         Db.Select("SELECT e.StartDate, e.OldSchoolClassID, (SELECT MIN(r.ClassID) FROM RegTClassRoom r WHERE "
+                   "r.PersonID = e.PersonID AND r.AcademicYear = (SELECT MIN(f.AcademicYear) FROM RegTClassRoom f "
+                   "WHERE f.PersonID = e.PersonID)) AS FirstClass FROM RegTEducation e WHERE e.OldSchoolName IS NOT "
+                   "NULL")) {
+        if (row["StartDate"].AsDate().month() != 11)
+            continue;
+        ++entrants;
+        EXPECT_EQ(row["OldSchoolClassID"].AsInt(), row["FirstClass"].AsInt());
+    }
+    EXPECT_EQ(entrants, 2);
 }
 
 class SampleSchool : public DatabaseTest<Content::Sample> {
