@@ -31,7 +31,10 @@ void WritePlacements(School& school)
         while (end < school.Placements.size() && school.Placements[end].Year == first.Year &&
                school.Placements[end].ClassId == first.ClassId && school.Placements[end].Room == first.Room)
             ++end;
-        const Placement& head = school.Placements[start + draw.Below(int(end - start))];
+        // The added students stand last in their room and are not drawn for its head.
+        const auto own = std::count_if(school.Placements.begin() + start, school.Placements.begin() + end,
+                                       [&](const Placement& placed) { return !school.Pupils[placed.Pupil].Added; });
+        const Placement& head = school.Placements[start + draw.Below(int(own))];
         heads.Add({school.Pupils[head.Pupil].PersonID, head.Year, head.ClassId, head.Room, school.Stamp(head.Year), 1});
         for (; start < end; ++start) {
             const Placement& each = school.Placements[start];
@@ -74,6 +77,7 @@ void WritePlacements(School& school)
     std::map<int, int> certificates;
     for (size_t index = 0; index < school.Pupils.size(); ++index) {
         const Pupil& pupil = school.Pupils[index];
+        Random& draw = school.DrawFor(pupil);
         for (const auto& [curriculum, stay] : stays[index]) {
             const bool firstHere = stay.FirstYear == pupil.FirstYear;
             const bool fromStart = stay.FirstClass == FirstClass[curriculum];

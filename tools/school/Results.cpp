@@ -138,10 +138,10 @@ public:
     /// scores or teaching group here.
     void Elsewhere()
     {
-        Random& draw = School_.Draw;
         const ScoreGradeScale* scale = ChooseScoreGradeScale(Scales_, 0);
         for (const YearElsewhere& there : School_.Elsewhere) {
             const Pupil& pupil = School_.Pupils[there.Pupil];
+            Random& draw = School_.DrawFor(pupil);
             const QString stamp = School_.Stamp(pupil.FirstYear);
             for (const int term : TermsOfCurriculum(CurriculumOfClass(there.ClassId)))
                 for (const Subject* subject : Taught_[{there.Year, there.ClassId, term}]) {
@@ -236,8 +236,8 @@ private:
     /// A student's scores, grade, remedial grade and ratings in one subject and term.
     void Result(const Marking& m, int pupilIndex)
     {
-        Random& draw = School_.Draw;
         const Pupil& pupil = School_.Pupils[pupilIndex];
+        Random& draw = School_.DrawFor(pupil);
         const int now = School_.Options.Year, year = m.Group.Year;
         // The first subject of the year fails, a fifth of every score, and is repaired below.
         const bool fails = year == pupil.RepairYear && m.Graded && !m.Activity && Failed_.insert(pupilIndex).second;
@@ -290,12 +290,15 @@ private:
         row.push_back(1);
         Results_.Add(std::move(row));
 
-        if (grade == GradeId::Incomplete && remedial == 0)
-            Example(m, pupil, "ผลการเรียน ร");
-        if (grade == GradeId::NotAllowed && remedial == 0)
-            Example(m, pupil, "ผลการเรียน มส");
-        if (remedial != 0 && grade == GradeId::Zero)
-            Example(m, pupil, "ผลการเรียนแก้ 0");
+        // The examples are the school's own students.
+        if (!pupil.Added) {
+            if (grade == GradeId::Incomplete && remedial == 0)
+                Example(m, pupil, "ผลการเรียน ร");
+            if (grade == GradeId::NotAllowed && remedial == 0)
+                Example(m, pupil, "ผลการเรียน มส");
+            if (remedial != 0 && grade == GradeId::Zero)
+                Example(m, pupil, "ผลการเรียนแก้ 0");
+        }
         if (fails)
             School_.KindExamples << QString("นักเรียนติด 0 แล้วสอบแก้ผ่าน\t%1 (%2 วิชา %3 ปีการศึกษา %4)")
                                         .arg(pupil.Code, PlanName(m.Group.ClassId, 0, 0), m.Studied.Code)

@@ -160,6 +160,37 @@ TEST_P(MadeSchool, TheCodesItPrintsFindTheirPersonsAndAnEntrantOfTheSecondTermLe
     EXPECT_EQ(entrants, 2);
 }
 
+// A school of two rooms a class has a second student of each kind in each leaving class where the kind stands, besides
+// its roll: on this year's roll the 960 and the ten added (a repeater of ม.3 and of ม.6, a second-term entrant and a
+// transfer of each, a returner of ป.6, and one who repaired a subject in each of ป.6, ม.3 and ม.6).
+TEST_P(MadeSchool, ASchoolOfTwoRoomsAClassHasTwoOfEachKindInEachLeavingClass)
+{
+    MakeSchool(Db, {.Students = 960, .Year = 2568});
+    const QString leavers =
+        "P IN (SELECT PersonID FROM RegTClassRoom WHERE AcademicYear = 2568 AND ClassID IN (9, 12, 15))";
+    ExpectEveryKind(Db, 970, 4, leavers);
+    const auto count = [&](const QString& sql) { return Db.Scalar(QString(sql).replace("{AMONG}", leavers)).AsInt(); };
+    const QString repeaters = "SELECT COUNT(*) FROM (SELECT PersonID AS P, ClassID FROM RegTClassRoom GROUP BY "
+                              "PersonID, ClassID HAVING COUNT(*) > 1) x WHERE ClassID BETWEEN %1 AND %2 AND {AMONG}";
+    EXPECT_EQ(count(repeaters.arg(10).arg(12)), 2) << "lower secondary";
+    EXPECT_EQ(count(repeaters.arg(13).arg(15)), 2) << "upper secondary";
+    EXPECT_EQ(count("SELECT COUNT(DISTINCT a.PersonID) FROM RegTClassRoom a WHERE a.PersonID IN (SELECT PersonID "
+                    "FROM RegTClassRoom WHERE AcademicYear = 2568 AND ClassID = 9) AND NOT EXISTS (SELECT 1 FROM "
+                    "RegTClassRoom b WHERE b.PersonID = a.PersonID AND b.AcademicYear = a.AcademicYear + 1) AND "
+                    "a.AcademicYear < 2567"),
+              2)
+        << "came back to ป.6";
+    // Last year's 0 repaired, by the two made to and by any other who failed a subject.
+    for (const int classId : {9, 12, 15})
+        EXPECT_GE(Db.Scalar("SELECT COUNT(DISTINCT t.PersonID) FROM RegTTranscript t JOIN RegTClassRoom r ON "
+                            "r.PersonID = t.PersonID AND r.AcademicYear = 2568 AND r.ClassID = :Class WHERE "
+                            "t.AcademicYear = 2567 AND t.GradeID = 1 AND t.ReGradeID > 1",
+                            {{"Class", classId}})
+                      .AsInt(),
+                  2)
+            << classId;
+}
+
 class SampleSchool : public DatabaseTest<Content::Sample> {
 protected:
     int Count(const QString& sql) { return Db.Scalar(sql).AsInt(); }
