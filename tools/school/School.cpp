@@ -138,6 +138,18 @@ int FirstClassOfStage(int classId)
     return First[CurriculumOfClass(classId)];
 }
 
+/// The kinds of student that come to a leaving class of their own (one who repaired a subject is found among the
+/// roll), with that class.
+const std::pair<PupilKind, int> Wanted[] = {
+    {PupilKind::Repeater, 12},
+    {PupilKind::Repeater, 15},
+    {PupilKind::TermTwoEntrant, 12},
+    {PupilKind::TermTwoEntrant, 15},
+    {PupilKind::Returner, 9},
+    {PupilKind::TransferWithResults, 12},
+    {PupilKind::TransferWithResults, 15},
+};
+
 /// The students of a kind a registrar meets, a few on every size. Each is among this year's leavers of its stage (ป.6,
 /// ม.3 or ม.6) where the class has a place for it: the students of a kind take places of the school's size, so that
 /// the classes keep theirs, and on a small school a kind goes to a class below, or to another stage. Before each
@@ -146,17 +158,8 @@ class Kinds {
 public:
     Kinds(School& school, const int (&sizes)[16]) : School_(school), Now_(school.Options.Year)
     {
-        const std::pair<PupilKind, int> wanted[] = {
-            {PupilKind::Repeater, 12},
-            {PupilKind::Repeater, 15},
-            {PupilKind::TermTwoEntrant, 12},
-            {PupilKind::TermTwoEntrant, 15},
-            {PupilKind::Returner, 9},
-            {PupilKind::TransferWithResults, 12},
-            {PupilKind::TransferWithResults, 15},
-        };
         std::map<std::pair<int, int>, int> taken;
-        for (const auto& [kind, leaving] : wanted) {
+        for (const auto& [kind, leaving] : Wanted) {
             std::vector<int> lasts = {leaving};
             for (const int classId : {15, 12, 9, 14, 11, 8, 13, 10, 7, 6, 5, 4})
                 if (classId != leaving)
@@ -186,18 +189,9 @@ public:
         // A school of two rooms a class or more has a second of each kind in each leaving class where the kind
         // stands, besides its roll: the roll, and the students of a kind above, stay as they would be without them.
         if (school.Rooms >= 2) {
-            const std::pair<PupilKind, int> added[] = {
-                {PupilKind::Repeater, 12},
-                {PupilKind::Repeater, 15},
-                {PupilKind::TermTwoEntrant, 12},
-                {PupilKind::TermTwoEntrant, 15},
-                {PupilKind::Returner, 9},
-                {PupilKind::TransferWithResults, 12},
-                {PupilKind::TransferWithResults, 15},
-                {PupilKind::Repairer, 9},
-                {PupilKind::Repairer, 12},
-                {PupilKind::Repairer, 15},
-            };
+            std::vector<std::pair<PupilKind, int>> added(std::begin(Wanted), std::end(Wanted));
+            for (const int leaving : {9, 12, 15})
+                added.emplace_back(PupilKind::Repairer, leaving);
             for (const auto& [kind, last] : added)
                 Added_.push_back(
                     {kind, FromStageStart(kind, kind == PupilKind::Repairer ? std::vector<Step>{{Now_, last}}

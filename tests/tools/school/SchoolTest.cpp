@@ -74,6 +74,10 @@ TEST_P(MadeSchool, AServerKnowsHowManyRowsTheNewSchoolHas)
             << table;
 }
 
+/// The repeaters of the classes %1 to %2 among the students that {AMONG} names: a class of two years.
+const QString Repeaters = "SELECT COUNT(*) FROM (SELECT PersonID AS P, ClassID FROM RegTClassRoom GROUP BY PersonID, "
+                          "ClassID HAVING COUNT(*) > 1) x WHERE ClassID BETWEEN %1 AND %2 AND {AMONG}";
+
 /// Each kind of student that the school holds a few of besides the ordinary ones, by what the rows show of it: as many
 /// as `least` of each (a repeater of each stage) among the students that `among` names (a condition on the column P),
 /// and as many students on the roll of this year (2568) as asked for.
@@ -83,10 +87,8 @@ void ExpectEveryKind(Connection& db, int students, int least = 1, const QString&
     EXPECT_EQ(count("SELECT COUNT(*) FROM RegTClassRoom WHERE AcademicYear = 2568"), students);
     EXPECT_EQ(count("SELECT COUNT(*) FROM ComMPerson WHERE PersonTypeID = 0 AND ActiveStatus = 1"), students);
     // A repeater of a lower- and of an upper-secondary class: a class of two years.
-    const QString repeaters = "SELECT COUNT(*) FROM (SELECT PersonID AS P, ClassID FROM RegTClassRoom GROUP BY "
-                              "PersonID, ClassID HAVING COUNT(*) > 1) x WHERE ClassID BETWEEN %1 AND %2 AND {AMONG}";
-    EXPECT_GE(count(repeaters.arg(10).arg(12)), 1) << "lower secondary";
-    EXPECT_GE(count(repeaters.arg(13).arg(15)), 1) << "upper secondary";
+    EXPECT_GE(count(Repeaters.arg(10).arg(12)), 1) << "lower secondary";
+    EXPECT_GE(count(Repeaters.arg(13).arg(15)), 1) << "upper secondary";
     // An entrant of the second term: the first year here has results of the second term and none of the first.
     EXPECT_GE(count("SELECT COUNT(*) FROM (SELECT r.PersonID AS P FROM RegTClassRoom r WHERE r.AcademicYear > 2562 "
                     "AND r.AcademicYear = (SELECT MIN(f.AcademicYear) FROM RegTClassRoom f WHERE f.PersonID = "
@@ -170,10 +172,8 @@ TEST_P(MadeSchool, ASchoolOfTwoRoomsAClassHasTwoOfEachKindInEachLeavingClass)
         "P IN (SELECT PersonID FROM RegTClassRoom WHERE AcademicYear = 2568 AND ClassID IN (9, 12, 15))";
     ExpectEveryKind(Db, 970, 4, leavers);
     const auto count = [&](const QString& sql) { return Db.Scalar(QString(sql).replace("{AMONG}", leavers)).AsInt(); };
-    const QString repeaters = "SELECT COUNT(*) FROM (SELECT PersonID AS P, ClassID FROM RegTClassRoom GROUP BY "
-                              "PersonID, ClassID HAVING COUNT(*) > 1) x WHERE ClassID BETWEEN %1 AND %2 AND {AMONG}";
-    EXPECT_EQ(count(repeaters.arg(10).arg(12)), 2) << "lower secondary";
-    EXPECT_EQ(count(repeaters.arg(13).arg(15)), 2) << "upper secondary";
+    EXPECT_EQ(count(Repeaters.arg(10).arg(12)), 2) << "lower secondary";
+    EXPECT_EQ(count(Repeaters.arg(13).arg(15)), 2) << "upper secondary";
     EXPECT_EQ(count("SELECT COUNT(DISTINCT a.PersonID) FROM RegTClassRoom a WHERE a.PersonID IN (SELECT PersonID "
                     "FROM RegTClassRoom WHERE AcademicYear = 2568 AND ClassID = 9) AND NOT EXISTS (SELECT 1 FROM "
                     "RegTClassRoom b WHERE b.PersonID = a.PersonID AND b.AcademicYear = a.AcademicYear + 1) AND "
