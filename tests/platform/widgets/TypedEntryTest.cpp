@@ -195,7 +195,8 @@ TEST_P(TypedCodeBox, EveryWayOfGivingACommandTakesTheTypedCodeFirst)
         const char* Ran;
         std::function<void()> Give;
     };
-    const auto command = [this] { RunCommand(Code, [this] { Ran << "menu " + Chosen; }); };
+    // A command of the screen that holds the box, as a menu's action or a key of the window is.
+    const auto command = [this] { RunCommand(Code->parentWidget(), [this] { Ran << "menu " + Chosen; }); };
     const Way ways[] = {
         {"mouse", "print", [this] { QTest::mouseClick(Print, Qt::LeftButton); }},
         // The focus on the button as a click gives it, which leaves the text to the press.
@@ -217,7 +218,8 @@ TEST_P(TypedCodeBox, EveryWayOfGivingACommandTakesTheTypedCodeFirst)
         Ran.clear();
         way.Give();
         // A shortcut or mnemonic presses the button a moment after its key.
-        QTRY_COMPARE(Ran, QStringList{QString(way.Ran) + " " + typed});
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !Ran.isEmpty(); }));
+        EXPECT_EQ(Ran, QStringList{QString(way.Ran) + " " + typed});
         EXPECT_EQ(Takes, 1);
 
         Shown.Messages.clear();
