@@ -75,6 +75,17 @@ protected:
         return students;
     }
 
+    /// The results by student, showing the first of Students(), found by its code typed and Enter.
+    QWidget* OpenResultsOf(const std::pair<QString, QString>& student)
+    {
+        QWidget* screen = Open(1302);
+        if (auto* person = Child<QLineEdit>(screen, "EditPerson")) {
+            TypeOver(person, student.first);
+            QTest::keyClick(person, Qt::Key_Return);
+        }
+        return screen;
+    }
+
     ModalScript Script;
 };
 
@@ -184,13 +195,11 @@ TEST_P(KeysAndPresses, TheFindsOfTheResultsByStudentStartFromTheTypedCode)
 {
     const auto students = Students();
     ASSERT_EQ(students.size(), 2u);
-    QWidget* screen = Open(1302);
+    QWidget* screen = OpenResultsOf(students[0]);
     auto* person = Child<QLineEdit>(screen, "EditPerson");
     auto* name = Child<QLabel>(screen, "LabelPersonName");
     auto* find = Child<QPushButton>(screen, "BtnFind");
     ASSERT_TRUE(person && name && find);
-    TypeOver(person, students[0].first);
-    QTest::keyClick(person, Qt::Key_Return);
     ASSERT_THAT(name->text().toStdString(), testing::HasSubstr(students[0].second.toStdString()));
 
     QStringList searched;
@@ -225,12 +234,8 @@ TEST_P(KeysAndPresses, ADialogClosesByItsTitleBarWhateverItsBoxesHold)
 {
     const auto students = Students();
     ASSERT_EQ(students.size(), 2u);
-    QWidget* screen = Open(1302);
-    auto* person = Child<QLineEdit>(screen, "EditPerson");
-    auto* assess = Child<QPushButton>(screen, "BtnSetAssess");
-    ASSERT_TRUE(person && assess);
-    TypeOver(person, students[0].first);
-    QTest::keyClick(person, Qt::Key_Return);
+    auto* assess = Child<QPushButton>(OpenResultsOf(students[0]), "BtnSetAssess");
+    ASSERT_TRUE(assess);
 
     for (const char* close : {"BtnClose", "BtnCancel"}) {
         SCOPED_TRACE(close);
