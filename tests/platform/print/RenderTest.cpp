@@ -264,14 +264,20 @@ TEST(Rendering, FontsWithoutTheirFaceTakeASubstituteAtItsScale)
     EXPECT_EQ(LayoutFont({"AngsanaUPC", 14}).pixelSize(), qRound(14 * 0.67 * LayoutDpi / 72));
 }
 
-// A list's texts and rules are all black: the file says how to stroke once a page, as a program that sets its pen
-// once would, not again around every row's rule (the texts' pen set between them was written each time).
-TEST(Rendering, APdfSetsAPenThatDoesNotChangeOnceAPage)
+/// A list of 120 rows: more than two pages.
+Pages ManyPages()
 {
     Records many;
     for (int row = 0; row < 120; ++row)
         many.emplace_back(NamedValues{{"PersonCode", row}, {"PrefixName", ""}, {"FullName", "ก"}, {"GPA", 1}});
-    const Pages pages = Prepare(RuledList({.Title = "รายชื่อ"}, StudentColumns), many);
+    return Prepare(RuledList({.Title = "รายชื่อ"}, StudentColumns), many);
+}
+
+// A list's texts and rules are all black: the file says how to stroke once a page, as a program that sets its pen
+// once would, not again around every row's rule (the texts' pen set between them was written each time).
+TEST(Rendering, APdfSetsAPenThatDoesNotChangeOnceAPage)
+{
+    const Pages pages = ManyPages();
     ASSERT_GT(pages.size(), 2u);
     const QTemporaryDir dir;
     const QString pdf = dir.filePath("list.pdf");
@@ -296,10 +302,7 @@ TEST(Rendering, APdfSetsAPenThatDoesNotChangeOnceAPage)
 // A printer that writes a PDF stands for the real one: what it was given shows in the file.
 TEST(Rendering, APrintedRangeTakesOnlyItsPages)
 {
-    Records many;
-    for (int row = 0; row < 120; ++row)
-        many.emplace_back(NamedValues{{"PersonCode", row}, {"PrefixName", ""}, {"FullName", "ก"}, {"GPA", 1}});
-    const Pages pages = Prepare(RuledList({.Title = "รายชื่อ"}, StudentColumns), many);
+    const Pages pages = ManyPages();
     ASSERT_GT(pages.size(), 2u);
 
     const QTemporaryDir dir;
