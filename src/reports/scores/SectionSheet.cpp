@@ -162,21 +162,30 @@ SheetForm FormOf(SheetSection section, bool year)
 }
 
 /// "rank/count" of each row, by competition ranks of the exact values of each subject, highest first.
-std::map<const ScoreRow*, int> RanksOf(std::vector<const ScoreRow*> rows, SheetSection section)
+std::map<const ScoreRow*, int> RanksOf(const std::vector<const ScoreRow*>& rows, SheetSection section)
 {
-    std::ranges::stable_sort(rows, [section](const ScoreRow* a, const ScoreRow* b) {
-        return std::pair(a->SubjectID, -Exact(Ranked(*a, section))) <
-               std::pair(b->SubjectID, -Exact(Ranked(*b, section)));
+    // Each row's key is worked out once, before the sort: its subject, and its exact value, highest first.
+    struct Keyed {
+        int Subject;
+        long long Value;
+        const ScoreRow* Row;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(rows.size());
+    for (const ScoreRow* row : rows)
+        keyed.push_back({row->SubjectID, Exact(Ranked(*row, section)), row});
+    std::ranges::stable_sort(keyed, [](const Keyed& a, const Keyed& b) {
+        return a.Subject != b.Subject ? a.Subject < b.Subject : a.Value > b.Value;
     });
     std::map<const ScoreRow*, int> ranks;
-    for (size_t from = 0; from < rows.size();) {
+    for (size_t from = 0; from < keyed.size();) {
         size_t to = from;
         std::vector<QString> values;
-        for (; to < rows.size() && rows[to]->SubjectID == rows[from]->SubjectID; ++to)
-            values.push_back(QString::number(Exact(Ranked(*rows[to], section))));
+        for (; to < keyed.size() && keyed[to].Subject == keyed[from].Subject; ++to)
+            values.push_back(QString::number(keyed[to].Value));
         const std::vector<int> subjectRanks = CompetitionRanks(values);
         for (size_t at = from; at < to; ++at)
-            ranks[rows[at]] = subjectRanks[at - from];
+            ranks[keyed[at].Row] = subjectRanks[at - from];
         from = to;
     }
     return ranks;
