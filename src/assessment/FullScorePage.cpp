@@ -153,9 +153,10 @@ bool FullScorePage::ShowObjectives()
     const FullScores full = SumFullScores(SlotsOf(teach), counts);
     const double sums[] = {full.Sections.Before, full.Sections.Middle, full.Sections.After, full.Sections.Final,
                            full.Total};
-    const int decimals[] = {1, 0, 1, 0, 1};
+    // The sums are rounded by their sections' rules; each shows a decimal only where it has one, so that the five
+    // read alike ("30", "20", "12.5").
     for (int sum = 0; sum < 5; ++sum)
-        DBESums[sum]->setText(QString::number(sums[sum], 'f', decimals[sum]));
+        DBESums[sum]->setText(QString::number(sums[sum], 'g', 15));
     return tooMany;
 }
 

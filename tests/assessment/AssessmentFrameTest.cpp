@@ -13,8 +13,16 @@ TEST_P(ScoreEntry, AColumnTypedWithEnterPostsEachRowWithItsSumsAndGrade)
     Open();
     Load("ท11101");
     EXPECT_FALSE(Screen->LabelError->isVisible()) << Screen->LabelError->text().toStdString();
+    // The full scores' sums read alike, a decimal only where there is one: 10 + 10, 20, 10, 50 and their 100.
+    for (const auto& [name, sum] :
+         {std::pair{"DBESumSB", "20"}, std::pair{"DBESumSM", "20"}, std::pair{"DBESumSA", "10"},
+          std::pair{"DBESumSF", "50"}, std::pair{"DBESumST", "100"}})
+        EXPECT_EQ(Screen->findChild<QLabel*>(name)->text(), sum) << name;
     Screen->ShowPage(1);
     ASSERT_EQ(Screen->GridSubject->Model()->rowCount(), 3);
+    EXPECT_TRUE(Screen->GridSubject->Model()->Column(ColumnOf("SumSB")).Caption.endsWith("\n20"));
+    // 5 + 5 before the mid-term.
+    EXPECT_EQ(Cell(1, "SumSB"), "10");
 
     const int final = ColumnOf("SC5");
     TypeCell(0, final, "40");
