@@ -230,7 +230,7 @@ QLayout* TranscriptFrame::SubjectLayout()
     layout->addLayout(third);
     layout->addWidget(GridSubject, 1);
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(CounterBar(GridSubject, LabeSubjectCoun, "LabeSubjectCoun", this, "วิชา"), 1);
+    bottom->addWidget(CounterBar(GridSubject, LabeSubjectCoun, "LabeSubjectCoun", this, "คน"), 1);
     if (Side_.Results) {
         Books = std::make_unique<ResultsCommands>(*this);
         bottom->addWidget(Books->PanelAssess);

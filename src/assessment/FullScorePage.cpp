@@ -104,9 +104,7 @@ void FullScorePage::MakeCounts(QGridLayout* grid, int top)
     DBERepairStatus->setObjectName("DBERepairStatus");
     DBERepairStatus->setStyleSheet("color: white;");
     // The caption says what the box holds, from the first set-up shown: one loaded unticked changes nothing.
-    const auto caption = [this](bool on) { DBERepairStatus->setText(on ? "มีการเปิดให้ซ่อม" : "ไม่มีการเปิดให้ซ่อม"); };
-    connect(DBERepairStatus, &QCheckBox::toggled, this, caption);
-    caption(DBERepairStatus->isChecked());
+    DBERepairStatus->SetCaptions("มีการเปิดให้ซ่อม", "ไม่มีการเปิดให้ซ่อม");
     grid->addWidget(DBERepairStatus, top, 8, 1, 2);
 }
 
