@@ -11,6 +11,7 @@
 #include "support/ModalScript.h"
 #include "support/TestDatabase.h"
 
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -165,8 +166,18 @@ TEST_P(UserListPreview, PrintsARangeAndRefusesTextsThatAreNoNumbers)
     EXPECT_EQ(status->text(), "ส่งออกเสร็จแล้ว ลงแฟ้ม " + QDir::toNativeSeparators(folder.filePath("users.csv")));
     preview->ExportReport(folder.filePath("users.pdf"));
     EXPECT_TRUE(QFile::exists(folder.filePath("users.pdf")));
-    // A name typed without an extension is written as comma-separated text under ".csv".
-    preview->ExportReport(folder.filePath("typed"));
+    // The Excel button offers the kinds that it writes, by the names that the spreadsheet gives them: its text is
+    // UTF-8. A name typed without an extension is written as comma-separated text under ".csv".
+    ModalScript script;
+    QStringList offered;
+    script.Then("SaveDialog", [&](QWidget* dialog) {
+        offered = static_cast<QFileDialog*>(dialog)->nameFilters();
+        ChooseFile(dialog, folder.filePath("typed"));
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    QTest::mouseClick(preview->findChild<QPushButton*>("BtnExport"), Qt::LeftButton);
+    EXPECT_TRUE(script.IsDone());
+    EXPECT_EQ(offered, (QStringList{"CSV UTF-8 (Comma delimited) (*.csv)", "PDF (*.pdf)"}));
     EXPECT_TRUE(QFile::exists(folder.filePath("typed.csv")));
     EXPECT_FALSE(QFile::exists(folder.filePath("typed")));
 }
