@@ -200,6 +200,10 @@ TEST_P(Results, TheSubjectScopesBulkAssessmentCoversTheListedStudentsOnly)
 {
     TranscriptFrame& subject = Open(TranscriptScope::Subject);
     ASSERT_EQ(subject.QueryTranscript.Count(), 2);
+    // The subject's list counts its students.
+    const QList<QLabel*> counter = subject.LabeSubjectCoun->parentWidget()->findChildren<QLabel*>();
+    EXPECT_EQ(subject.LabeSubjectCoun->text(), "1/2");
+    EXPECT_EQ(counter.back()->text(), "คน");
     Script.Then("FormDialogAssessSet", [](QWidget* dialog) {
         Type(dialog, "EditQualityID", "");
         Type(dialog, "EditGradeID", "มผ");
