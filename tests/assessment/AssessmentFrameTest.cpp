@@ -1,5 +1,8 @@
 #include "ScoreEntry.h"
+#include "platform/widgets/GridDelegate.h"
+#include "platform/widgets/LookupBox.h"
 #include "platform/widgets/Navigator.h"
+#include "support/MousePick.h"
 
 namespace pelorin {
 namespace {
@@ -100,10 +103,23 @@ TEST_P(ScoreEntry, ARemedialScoreRaisesTheMiddleSumUpToHalfItsFullScore)
     EXPECT_EQ(Cell(0, "SumSR"), "20");
     EXPECT_EQ(Cell(0, "SumST"), "20");
     EXPECT_EQ(Cell(1, "SumSR"), ""); // nothing entered: no remedial sum
+    // The second student's special grade, picked with the mouse: his remedial cells, which nobody touched, stay
+    // empty in the post.
+    Grid* grid = Screen->GridSubject;
+    grid->setFocus();
+    const QModelIndex special = grid->Model()->index(1, ColumnOf("SGradeID"));
+    grid->setCurrentIndex(special);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(special).center());
+    auto* editor = static_cast<GridDelegate*>(grid->itemDelegate())->OpenEditor();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(PickWithMouse(*static_cast<LookupBox*>(editor), "มส"));
     Screen->ShowPage(2);
     // The remedial scores are kept under their objectives' own slots.
     EXPECT_EQ(Stored(Students[0], Thai, "SR1").AsFloat(), 15);
     EXPECT_EQ(Stored(Students[0], Thai, "SR2").AsFloat(), 4);
+    EXPECT_EQ(Stored(Students[1], Thai, "SGradeID").AsInt(), GradeId::NotAllowed);
+    EXPECT_TRUE(Stored(Students[1], Thai, "SR1").IsNull());
+    EXPECT_TRUE(Stored(Students[1], Thai, "SR2").IsNull());
 }
 
 TEST_P(ScoreEntry, ARemedialScoreLeftInItsCellAsTheTickPostsTheRowIsKeptUnderItsObjective)
