@@ -375,7 +375,13 @@ TEST_P(ResultsBooks, AllSubjectsAreWrittenEachInItsOwnFileInTheChosenFolder)
         });
         Press(&screen, "BtnExportAll");
     };
+    // The boxes stand on room 3, which none of the groups written is: they stand there again afterwards.
+    ASSERT_TRUE(screen.EditRoom->Choose(3));
+    const Value shownClass = screen.EditClass->Key();
     choose(Folder.path());
+    EXPECT_EQ(screen.EditRoom->Key(), 3);
+    EXPECT_EQ(screen.EditClass->Key(), shownClass);
+    EXPECT_TRUE(screen.BtnRoom->isChecked());
     const QString finished = QString("ส่งออกคะแนนการประเมินเสร็จสิ้น: แบบกรอกคะแนน 3 แฟ้ม อยู่ในโฟลเดอร์ %1").arg(Folder.path());
     EXPECT_EQ(Status(), finished);
     // The panel stays over the screen with that line until it is closed, as a registrar does before the next choice.
