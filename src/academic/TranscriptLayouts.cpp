@@ -173,6 +173,9 @@ QLayout* TranscriptFrame::SubjectLayout()
     EditRoom->setObjectName("EditRoom");
     EditStudyGroup = new LookupBox(StudyGroups_, nullptr, {}, this);
     EditStudyGroup->setObjectName("EditStudyGroup");
+    // Lists to choose from, as the class, room and term of the score entry: a click on the text opens them too.
+    for (LookupBox* box : {EditClass, EditRoom, EditStudyGroup})
+        box->SetListOnly(true);
     auto* pages = new QStackedWidget(this);
     auto* roomPage = new QWidget(pages);
     auto* roomLayout = new QHBoxLayout(roomPage);
