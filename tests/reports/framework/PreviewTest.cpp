@@ -357,6 +357,39 @@ TEST_P(UserListPreview, TheDiplomasFileIsNamedByTheCurriculumAndTheDate)
     EXPECT_TRUE(Shown.empty()) << Shown.front();
 }
 
+// A record of one student printed in his highest curriculum is named by that curriculum, not by the one that the
+// list beside "ในหลักสูตร" stands on, and the list shows it; a curriculum chosen in the list names the file.
+TEST_P(UserListPreview, TheRecordOfAStudentIsNamedByTheCurriculumItPrints)
+{
+    const Value person = Db.Insert("ComMPerson", {{"PersonTypeID", 0},
+                                                  {"PersonCode", "20501"},
+                                                  {"FirstName", "สมชาย"},
+                                                  {"LastName", "ใจดี"},
+                                                  {"ActiveStatus", 1}})["PersonID"];
+    // ป.6 in 2566, ม.1 (lower secondary) in 2567.
+    for (const auto& [year, classId] : {std::pair{2566, 9}, std::pair{2567, 10}})
+        Db.Insert("RegTClassRoom", {{"PersonID", person},
+                                    {"AcademicYear", year},
+                                    {"ClassID", classId},
+                                    {"RoomID", 1},
+                                    {"OrderNumber", 1},
+                                    {"ActiveStatus", 1}});
+    PreviewFrame* preview = Open(2, 2401);
+    ASSERT_NE(preview, nullptr);
+    ParamsPanel* params = preview->Params();
+    params->Use("EditPerson", "20501");
+    ASSERT_TRUE(params->Current().On("EditCurrentClass"));
+    EXPECT_THAT(preview->FileTitle().toStdString(), testing::HasSubstr("มัธยมศึกษาตอนต้น"));
+    EXPECT_THAT(preview->FileTitle().toStdString(), testing::Not(testing::HasSubstr("ประถมศึกษา")));
+    params->Use("EditCurriculumID", "1");
+    EXPECT_TRUE(params->Current().On("EditCurriculumAll"));
+    EXPECT_THAT(preview->FileTitle().toStdString(), testing::HasSubstr("ประถมศึกษา"));
+    // Back to the highest.
+    params->Use("EditCurrentClass", "1");
+    EXPECT_THAT(preview->FileTitle().toStdString(), testing::HasSubstr("มัธยมศึกษาตอนต้น"));
+    EXPECT_TRUE(Shown.empty()) << Shown.front();
+}
+
 // The developers' tool prints each text of the prepared pages with its place, in millimetres.
 TEST_P(UserListPreview, TheDevelopersToolPrintsTheTexts)
 {
