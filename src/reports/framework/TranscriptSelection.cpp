@@ -51,10 +51,25 @@ std::vector<Reaction> SelectionReactions()
         c.Set("EditYearAll", 0);
         c.Set("EditYearEnd", 1);
     };
-    return {{"EditTermID", upTo}, {"EditYear", upTo}, {"EditCurriculumID", [](ParamChoices& c, Connection&) {
-                                                           c.Set("EditCurrentClass", 0);
-                                                           c.Set("EditCurriculumAll", 1);
-                                                       }}};
+    std::vector<Reaction> reactions{
+        {"EditTermID", upTo}, {"EditYear", upTo}, {"EditCurriculumID", [](ParamChoices& c, Connection&) {
+                                                       c.Set("EditCurrentClass", 0);
+                                                       c.Set("EditCurriculumAll", 1);
+                                                   }}};
+    for (Reaction& shown : HighestShown())
+        reactions.push_back(std::move(shown));
+    return reactions;
+}
+
+std::vector<Reaction> HighestShown()
+{
+    const auto show = [](ParamChoices& c, Connection& db) {
+        if (c.On("EditCurriculumAll") || c.Int("EditPerson") <= 0)
+            return;
+        if (const int highest = HighestCurriculum(c.Int("EditPerson"), db); highest >= 0)
+            c.Set("EditCurriculumID", highest);
+    };
+    return {{"EditPerson", show}, {"EditCurrentClass", show}};
 }
 
 TranscriptSelection ReadTranscriptSelection(const ParamChoices& c)

@@ -27,8 +27,11 @@ std::vector<Control> SelectionControls();
 std::vector<Control> RangeControls();
 /// A room's controls while a room prints, a student's while a student prints.
 std::vector<Enabling> SelectionEnablings();
-/// Choosing a year or term chooses "up to"; choosing a curriculum chooses it for the student.
+/// Choosing a year or term chooses "up to"; choosing a curriculum chooses it for the student; HighestShown.
 std::vector<Reaction> SelectionReactions();
+/// While "หลักสูตรสูงสุด" is chosen, the curriculum list shows the student's highest one, which the record prints
+/// and its proposed file name names, not a curriculum that the list happened to stand on.
+std::vector<Reaction> HighestShown();
 
 /// The controls of several lists, in their order.
 std::vector<Control> Join(std::initializer_list<std::vector<Control>> parts);
