@@ -12,6 +12,9 @@
 
 -- A result with its effective grade: the repeated-study grade if there is one, else the remedial grade, else the
 -- examination grade. The later grade wins even when it is lower. NULL ids read as 0.
+-- Repeated: 1 when the student studied the class of the result's year again in a later year. A repeated class
+-- counts by its last year, the year the student passed it: the earlier year's results stay the student's history
+-- and keep their terms, but no sum over a curriculum, no graduation rule and no cumulative GPA counts them.
 CREATE VIEW VRegTTranscriptFull AS
 SELECT t.PersonID, t.SubjectID, t.AcademicYear, t.TermID, COALESCE(t.StudyGroupID, 0) AS StudyGroupID,
        CASE WHEN t.ReStudyGradeID > 0 THEN t.ReStudyGradeID
@@ -19,7 +22,12 @@ SELECT t.PersonID, t.SubjectID, t.AcademicYear, t.TermID, COALESCE(t.StudyGroupI
             ELSE COALESCE(t.GradeID, 0) END AS GradeID,
        COALESCE(t.GradeID, 0) AS ExGradeID, COALESCE(t.ReGradeID, 0) AS ReGradeID,
        COALESCE(t.ReStudyGradeID, 0) AS ReStudyGradeID, COALESCE(t.AssessLiteratureID, 0) AS AssessLiteratureID,
-       COALESCE(t.AssessQualityID, 0) AS AssessQualityID
+       COALESCE(t.AssessQualityID, 0) AS AssessQualityID,
+       CASE WHEN EXISTS (SELECT 1 FROM RegTClassRoom p
+                         JOIN RegTClassRoom l ON l.PersonID = p.PersonID AND l.ClassID = p.ClassID
+                                             AND l.AcademicYear > p.AcademicYear
+                         WHERE p.PersonID = t.PersonID AND p.AcademicYear = t.AcademicYear)
+            THEN 1 ELSE 0 END AS Repeated
 FROM RegTTranscript t;
 
 -- A placement, with its class's curriculum.
@@ -36,10 +44,11 @@ LEFT JOIN RegBCurriculum u ON u.CurriculumID = c.CurriculumID;
 --          hours / 40 (hours * 250 ten-thousandths).
 --  Points: the grade's points in hundredths. A grade id without a row has points and flags 0.
 --  Counts: 1 unless an activity (type 9), which enters no credit sum and no GPA.
---  InCurriculum: counts, and is not of learning area 9, which the sums over a whole curriculum leave out.
+--  InCurriculum: counts, is not of learning area 9, which the sums over a whole curriculum leave out, and is not of
+--          a repeated class's earlier year (Repeated).
 CREATE VIEW VBaseSubjectResult AS
 SELECT t.PersonID, t.SubjectID, t.AcademicYear, t.TermID, t.StudyGroupID, t.GradeID, t.ExGradeID, t.ReGradeID,
-       t.ReStudyGradeID, t.AssessLiteratureID, t.AssessQualityID,
+       t.ReStudyGradeID, t.AssessLiteratureID, t.AssessQualityID, t.Repeated,
        s.CurriculumID, s.SubjectCode, s.SubjectName,
        CASE WHEN s.ReportSubjectCode <> '' THEN s.ReportSubjectCode ELSE s.SubjectCode END AS ReportSubjectCode,
        CASE WHEN s.SubjectCodeEng <> '' THEN s.SubjectCodeEng ELSE s.SubjectCode END AS SubjectCodeEng,
@@ -54,7 +63,7 @@ SELECT t.PersonID, t.SubjectID, t.AcademicYear, t.TermID, t.StudyGroupID, t.Grad
                  ELSE FLOOR(COALESCE(s.Credits, 0) * 10000 + 0.5) END AS BIGINT) AS Weight,
        CAST(FLOOR(COALESCE(g.XCredit, 0) * 100 + 0.5) AS BIGINT) AS Points,
        CASE WHEN s.SubjectTypeID = 9 THEN 0 ELSE 1 END AS Counts,
-       CASE WHEN s.SubjectTypeID = 9 OR s.SubjectGroupID = 9 THEN 0 ELSE 1 END AS InCurriculum
+       CASE WHEN s.SubjectTypeID = 9 OR s.SubjectGroupID = 9 OR t.Repeated = 1 THEN 0 ELSE 1 END AS InCurriculum
 FROM VRegTTranscriptFull t
 LEFT JOIN RegMSubject s ON s.SubjectID = t.SubjectID
 LEFT JOIN RegBGrade g ON g.GradeID = t.GradeID;
@@ -181,7 +190,8 @@ LEFT JOIN ComBPrefix fx ON fx.PrefixID = COALESCE(fn.PrefixID, f.FatherPrefixID)
 LEFT JOIN ComBPrefix mx ON mx.PrefixID = COALESCE(mn.PrefixID, f.MotherPrefixID);
 
 -- A student and curriculum with an education row, a placement or results: the credit sums over the curriculum,
--- its GPA, the overall levels, the activity result and the six graduation rules, each 1 met or 0.
+-- its GPA, the overall levels, the activity result and the six graduation rules, each 1 met or 0. None of them counts
+-- a repeated class's earlier year.
 -- The requirements are SysMConfig's columns of the curriculum, or of 3Science for a science major of curriculum 3;
 -- other curricula, and NULL, require 0.
 CREATE VIEW VBaseRule AS
@@ -229,18 +239,19 @@ FROM (SELECT r.PersonID, r.CurriculumID,
              COALESCE(CAST(SUM(CASE WHEN r.InCurriculum = 1 AND r.CalGPAStatus = 1 THEN r.Weight * r.Points END) AS BIGINT)
                       / NULLIF(CAST(SUM(CASE WHEN r.InCurriculum = 1 AND r.CalGPAStatus = 1 THEN r.Weight END) AS BIGINT), 0),
                       0) AS GPAHundredths,
-             SUM(CASE WHEN r.SubjectTypeID = 9 THEN 1 ELSE 0 END) AS ActivityAll,
-             SUM(CASE WHEN r.SubjectTypeID = 9 AND r.PassStatus = 1 THEN 1 ELSE 0 END) AS ActivityTrue,
+             SUM(CASE WHEN r.Repeated = 0 AND r.SubjectTypeID = 9 THEN 1 ELSE 0 END) AS ActivityAll,
+             SUM(CASE WHEN r.Repeated = 0 AND r.SubjectTypeID = 9 AND r.PassStatus = 1 THEN 1 ELSE 0 END)
+                 AS ActivityTrue,
              COUNT(r.SubjectID) AS ResultCount,
-             SUM(CASE WHEN r.GradeID IN (0, 9, 10, 12) THEN 1 ELSE 0 END) AS Ungraded,
-             SUM(CASE WHEN r.AssessLiteratureID = 1 THEN 1 ELSE 0 END) AS L1,
-             SUM(CASE WHEN r.AssessLiteratureID = 2 THEN 1 ELSE 0 END) AS L2,
-             SUM(CASE WHEN r.AssessLiteratureID = 3 THEN 1 ELSE 0 END) AS L3,
-             SUM(CASE WHEN r.AssessLiteratureID = 4 THEN 1 ELSE 0 END) AS L4,
-             SUM(CASE WHEN r.AssessQualityID = 1 THEN 1 ELSE 0 END) AS Q1,
-             SUM(CASE WHEN r.AssessQualityID = 2 THEN 1 ELSE 0 END) AS Q2,
-             SUM(CASE WHEN r.AssessQualityID = 3 THEN 1 ELSE 0 END) AS Q3,
-             SUM(CASE WHEN r.AssessQualityID = 4 THEN 1 ELSE 0 END) AS Q4
+             SUM(CASE WHEN r.Repeated = 0 AND r.GradeID IN (0, 9, 10, 12) THEN 1 ELSE 0 END) AS Ungraded,
+             SUM(CASE WHEN r.Repeated = 0 AND r.AssessLiteratureID = 1 THEN 1 ELSE 0 END) AS L1,
+             SUM(CASE WHEN r.Repeated = 0 AND r.AssessLiteratureID = 2 THEN 1 ELSE 0 END) AS L2,
+             SUM(CASE WHEN r.Repeated = 0 AND r.AssessLiteratureID = 3 THEN 1 ELSE 0 END) AS L3,
+             SUM(CASE WHEN r.Repeated = 0 AND r.AssessLiteratureID = 4 THEN 1 ELSE 0 END) AS L4,
+             SUM(CASE WHEN r.Repeated = 0 AND r.AssessQualityID = 1 THEN 1 ELSE 0 END) AS Q1,
+             SUM(CASE WHEN r.Repeated = 0 AND r.AssessQualityID = 2 THEN 1 ELSE 0 END) AS Q2,
+             SUM(CASE WHEN r.Repeated = 0 AND r.AssessQualityID = 3 THEN 1 ELSE 0 END) AS Q3,
+             SUM(CASE WHEN r.Repeated = 0 AND r.AssessQualityID = 4 THEN 1 ELSE 0 END) AS Q4
       -- The results without their placements, which no sum reads: joined, SQLite would look up each result's
       -- placement and class only to drop them.
       FROM VBaseSubjectResult r
@@ -324,7 +335,7 @@ CREATE VIEW VComPerson AS
 SELECT PersonID, PersonTypeID, PersonCode, FirstName, LastName, PID, BirthDate FROM ComMPerson;
 
 CREATE VIEW VRegTTranscript AS
-SELECT PersonID, SubjectID, AcademicYear, TermID, GradeID, AssessLiteratureID, AssessQualityID
+SELECT PersonID, SubjectID, AcademicYear, TermID, GradeID, AssessLiteratureID, AssessQualityID, Repeated
 FROM VRegTTranscriptFull;
 
 -- The screen passes every level above 0, so "not passed" (1) reads as 0 here.
@@ -533,7 +544,7 @@ CREATE VIEW VRegPP1 AS
 SELECT r.PersonID, r.SubjectID, r.AcademicYear, r.TermID, c.PersonCode, c.GenderID, r.CurriculumID,
        'ปีการศึกษา ' || CAST(r.AcademicYear AS VARCHAR) AS YearName, t.TermName, r.SubjectTypeID,
        y.SubjectTypeName, r.SubjectGroupID, r.ReportSubjectCode, r.SubjectName, r.Credits, r.SubjectHours,
-       r.CreditsHours, r.GradeName, r.XCredit, r.CalGPAStatus, r.CalCreditStatus, r.CalCreditStudyStatus
+       r.CreditsHours, r.GradeName, r.XCredit, r.CalGPAStatus, r.CalCreditStatus, r.CalCreditStudyStatus, r.Repeated
 FROM VBaseResult r
 LEFT JOIN ComMPerson c ON c.PersonID = r.PersonID
 LEFT JOIN RegBTerm t ON t.TermID = r.TermID

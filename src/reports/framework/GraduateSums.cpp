@@ -23,8 +23,9 @@ std::map<int, GraduateSums> ReadGraduateSums(Connection& db, const std::vector<i
                       "AS Studied, "
                       "SUM(CASE WHEN r.InCurriculum = 1 AND r.CalCreditStatus = 1 THEN r.Weight ELSE 0 END) AS "
                       "Earned, "
-                      "SUM(CASE WHEN r.SubjectTypeID = 9 THEN 1 ELSE 0 END) AS ActivityAll, "
-                      "SUM(CASE WHEN r.SubjectTypeID = 9 AND r.PassStatus = 1 THEN 1 ELSE 0 END) AS ActivityTrue "
+                      "SUM(CASE WHEN r.Repeated = 0 AND r.SubjectTypeID = 9 THEN 1 ELSE 0 END) AS ActivityAll, "
+                      "SUM(CASE WHEN r.Repeated = 0 AND r.SubjectTypeID = 9 AND r.PassStatus = 1 THEN 1 ELSE 0 END) "
+                      "AS ActivityTrue "
                     : " ") +
                // The results without their placements, which no sum reads.
                "FROM VBaseSubjectResult r WHERE r.CurriculumID = :Curriculum AND " + students + " GROUP BY r.PersonID";

@@ -136,4 +136,16 @@ CreditRow ResultCredit(const Record& r, int curriculum)
             r["CalGPAStatus"].AsInt() == 1};
 }
 
+bool InTotals(const Record& result)
+{
+    return result["InCurriculum"].AsInt() == 1;
+}
+
+QString RepeatedYearMark(const Record& result, bool english)
+{
+    if (result["Repeated"].AsInt() != 1)
+        return {};
+    return english ? u" (repeated)"_qs : u" (ซ้ำชั้น ไม่นับรวม)"_qs;
+}
+
 } // namespace pelorin

@@ -68,4 +68,14 @@ SelectedYears SelectedYearsOf(const TranscriptSelection& selection, const QStrin
 /// credit sums take it.
 CreditRow ResultCredit(const Record& result, int curriculum);
 
+/// Whether a result row of the views (with its InCurriculum) enters the student's totals over the curriculum: no
+/// activity, no subject of learning area 9, and no result of a repeated class's earlier year, which stays on the
+/// record as history.
+bool InTotals(const Record& result);
+
+/// What follows the heading of a repeated class's earlier year, so that a reader sees why its lines are not in the
+/// totals: "(ซ้ำชั้น ไม่นับรวม)", or in English "(repeated)", which the course cell of a year holds; empty for any
+/// other year.
+QString RepeatedYearMark(const Record& result, bool english = false);
+
 } // namespace pelorin

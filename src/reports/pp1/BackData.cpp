@@ -71,9 +71,9 @@ std::map<int, Records> Activities(const BackRun& run, const std::vector<int>& id
 
 std::map<int, CreditSums> Sums(const BackRun& run, const std::vector<int>& ids, Connection& db)
 {
-    // The credit rule of the back: the curriculum's subjects but learning area 9; up to a year and term when the
-    // window is so bound; on a primary record only the years from the fourth grade on, each result weighed as the
-    // views weigh it, by its hours where it carries no credits.
+    // The credit rule of the back: the curriculum's subjects but learning area 9 and a repeated class's earlier
+    // year; up to a year and term when the window is so bound; on a primary record only the years from the fourth
+    // grade on, each result weighed as the views weigh it, by its hours where it carries no credits.
     const bool fromGrade4 = run.Form != BackForm::Arts && run.Curriculum == 1;
     const PersonCondition persons = PersonsIn("t.PersonID", ids);
     QString sql =
@@ -83,7 +83,7 @@ std::map<int, CreditSums> Sums(const BackRun& run, const std::vector<int>& ids, 
         "INNER JOIN RegMSubject s ON s.SubjectID = t.SubjectID INNER JOIN RegBGrade g ON g.GradeID = t.GradeID";
     if (fromGrade4)
         sql += " INNER JOIN RegTClassRoom cf ON t.PersonID = cf.PersonID AND t.AcademicYear = cf.AcademicYear";
-    sql += " WHERE s.SubjectGroupID <> 9 AND " + persons.Sql + " AND s.CurriculumID = :CurriculumID";
+    sql += " WHERE s.SubjectGroupID <> 9 AND t.Repeated = 0 AND " + persons.Sql + " AND s.CurriculumID = :CurriculumID";
     NamedValues values = NamedValues{{"CurriculumID", run.Curriculum}} + persons.Values;
     if (run.Params.Range == PP1Params::Years::UpTo) {
         sql += Window(PP1Params::Years::UpTo, "t");

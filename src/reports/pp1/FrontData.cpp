@@ -90,6 +90,9 @@ FrontRun ReadFront(const PP1Params& params, Connection& db, FrontForm form)
             student.FirstYear = year, student.MaxYear = 0;
         student.FirstYear = std::min(student.FirstYear, year);
         student.MaxYear = std::max(student.MaxYear, year);
+        // A repeated class's earlier year stays on the front as the student's history, outside the totals.
+        if (row["Repeated"].AsInt() == 1)
+            continue;
         // Primary records weigh their results by hours, secondary ones by credits.
         const double weight = run.Secondary() || arts ? row["Credits"].AsFloat() : row["CreditsHours"].AsFloat();
         const int studied = arts ? row["CalCreditStudyStatus"].AsInt() : row["CalCreditStatus"].AsInt();
