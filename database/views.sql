@@ -10,11 +10,19 @@
 
 -- Base views ---------------------------------------------------------------------------------------------------
 
+-- The years of a repeated class that a later year replaces: a placement whose class the student was placed in again
+-- in a later year. A repeated class counts by its last year, the year the student passed it: the earlier year's
+-- results stay the student's history and keep their terms, but no sum over a curriculum, no graduation rule and no
+-- cumulative GPA counts them. This is the one place of that rule.
+CREATE VIEW VBaseRepeatedYear AS
+SELECT p.PersonID, p.AcademicYear
+FROM RegTClassRoom p
+WHERE EXISTS (SELECT 1 FROM RegTClassRoom l
+              WHERE l.PersonID = p.PersonID AND l.ClassID = p.ClassID AND l.AcademicYear > p.AcademicYear);
+
 -- A result with its effective grade: the repeated-study grade if there is one, else the remedial grade, else the
 -- examination grade. The later grade wins even when it is lower. NULL ids read as 0.
--- Repeated: 1 when the student studied the class of the result's year again in a later year. A repeated class
--- counts by its last year, the year the student passed it: the earlier year's results stay the student's history
--- and keep their terms, but no sum over a curriculum, no graduation rule and no cumulative GPA counts them.
+-- Repeated: 1 for a result of a repeated class's earlier year (VBaseRepeatedYear).
 CREATE VIEW VRegTTranscriptFull AS
 SELECT t.PersonID, t.SubjectID, t.AcademicYear, t.TermID, COALESCE(t.StudyGroupID, 0) AS StudyGroupID,
        CASE WHEN t.ReStudyGradeID > 0 THEN t.ReStudyGradeID
@@ -23,10 +31,8 @@ SELECT t.PersonID, t.SubjectID, t.AcademicYear, t.TermID, COALESCE(t.StudyGroupI
        COALESCE(t.GradeID, 0) AS ExGradeID, COALESCE(t.ReGradeID, 0) AS ReGradeID,
        COALESCE(t.ReStudyGradeID, 0) AS ReStudyGradeID, COALESCE(t.AssessLiteratureID, 0) AS AssessLiteratureID,
        COALESCE(t.AssessQualityID, 0) AS AssessQualityID,
-       CASE WHEN EXISTS (SELECT 1 FROM RegTClassRoom p
-                         JOIN RegTClassRoom l ON l.PersonID = p.PersonID AND l.ClassID = p.ClassID
-                                             AND l.AcademicYear > p.AcademicYear
-                         WHERE p.PersonID = t.PersonID AND p.AcademicYear = t.AcademicYear)
+       CASE WHEN EXISTS (SELECT 1 FROM VBaseRepeatedYear x
+                         WHERE x.PersonID = t.PersonID AND x.AcademicYear = t.AcademicYear)
             THEN 1 ELSE 0 END AS Repeated
 FROM RegTTranscript t;
 
@@ -44,8 +50,10 @@ LEFT JOIN RegBCurriculum u ON u.CurriculumID = c.CurriculumID;
 --          hours / 40 (hours * 250 ten-thousandths).
 --  Points: the grade's points in hundredths. A grade id without a row has points and flags 0.
 --  Counts: 1 unless an activity (type 9), which enters no credit sum and no GPA.
---  InCurriculum: counts, is not of learning area 9, which the sums over a whole curriculum leave out, and is not of
---          a repeated class's earlier year (Repeated).
+--  InCurriculum: counts, and is not of learning area 9, which the sums over a whole curriculum leave out.
+--  Repeated: of a repeated class's earlier year, which the sums over a whole curriculum leave out too. Its test is a
+--          subquery, which a statement works out wherever it names the column, for every result: a sum over a
+--          curriculum names it once, in its WHERE, or tests each year once (VBaseRepeatedYear).
 CREATE VIEW VBaseSubjectResult AS
 SELECT t.PersonID, t.SubjectID, t.AcademicYear, t.TermID, t.StudyGroupID, t.GradeID, t.ExGradeID, t.ReGradeID,
        t.ReStudyGradeID, t.AssessLiteratureID, t.AssessQualityID, t.Repeated,
@@ -63,7 +71,7 @@ SELECT t.PersonID, t.SubjectID, t.AcademicYear, t.TermID, t.StudyGroupID, t.Grad
                  ELSE FLOOR(COALESCE(s.Credits, 0) * 10000 + 0.5) END AS BIGINT) AS Weight,
        CAST(FLOOR(COALESCE(g.XCredit, 0) * 100 + 0.5) AS BIGINT) AS Points,
        CASE WHEN s.SubjectTypeID = 9 THEN 0 ELSE 1 END AS Counts,
-       CASE WHEN s.SubjectTypeID = 9 OR s.SubjectGroupID = 9 OR t.Repeated = 1 THEN 0 ELSE 1 END AS InCurriculum
+       CASE WHEN s.SubjectTypeID = 9 OR s.SubjectGroupID = 9 THEN 0 ELSE 1 END AS InCurriculum
 FROM VRegTTranscriptFull t
 LEFT JOIN RegMSubject s ON s.SubjectID = t.SubjectID
 LEFT JOIN RegBGrade g ON g.GradeID = t.GradeID;
@@ -239,38 +247,40 @@ FROM (SELECT r.PersonID, r.CurriculumID,
              COALESCE(CAST(SUM(CASE WHEN r.InCurriculum = 1 AND r.CalGPAStatus = 1 THEN r.Weight * r.Points END) AS BIGINT)
                       / NULLIF(CAST(SUM(CASE WHEN r.InCurriculum = 1 AND r.CalGPAStatus = 1 THEN r.Weight END) AS BIGINT), 0),
                       0) AS GPAHundredths,
-             SUM(CASE WHEN r.Repeated = 0 AND r.SubjectTypeID = 9 THEN 1 ELSE 0 END) AS ActivityAll,
-             SUM(CASE WHEN r.Repeated = 0 AND r.SubjectTypeID = 9 AND r.PassStatus = 1 THEN 1 ELSE 0 END)
-                 AS ActivityTrue,
+             SUM(CASE WHEN r.SubjectTypeID = 9 THEN 1 ELSE 0 END) AS ActivityAll,
+             SUM(CASE WHEN r.SubjectTypeID = 9 AND r.PassStatus = 1 THEN 1 ELSE 0 END) AS ActivityTrue,
              COUNT(r.SubjectID) AS ResultCount,
-             SUM(CASE WHEN r.Repeated = 0 AND r.GradeID IN (0, 9, 10, 12) THEN 1 ELSE 0 END) AS Ungraded,
-             SUM(CASE WHEN r.Repeated = 0 AND r.AssessLiteratureID = 1 THEN 1 ELSE 0 END) AS L1,
-             SUM(CASE WHEN r.Repeated = 0 AND r.AssessLiteratureID = 2 THEN 1 ELSE 0 END) AS L2,
-             SUM(CASE WHEN r.Repeated = 0 AND r.AssessLiteratureID = 3 THEN 1 ELSE 0 END) AS L3,
-             SUM(CASE WHEN r.Repeated = 0 AND r.AssessLiteratureID = 4 THEN 1 ELSE 0 END) AS L4,
-             SUM(CASE WHEN r.Repeated = 0 AND r.AssessQualityID = 1 THEN 1 ELSE 0 END) AS Q1,
-             SUM(CASE WHEN r.Repeated = 0 AND r.AssessQualityID = 2 THEN 1 ELSE 0 END) AS Q2,
-             SUM(CASE WHEN r.Repeated = 0 AND r.AssessQualityID = 3 THEN 1 ELSE 0 END) AS Q3,
-             SUM(CASE WHEN r.Repeated = 0 AND r.AssessQualityID = 4 THEN 1 ELSE 0 END) AS Q4
+             SUM(CASE WHEN r.GradeID IN (0, 9, 10, 12) THEN 1 ELSE 0 END) AS Ungraded,
+             SUM(CASE WHEN r.AssessLiteratureID = 1 THEN 1 ELSE 0 END) AS L1,
+             SUM(CASE WHEN r.AssessLiteratureID = 2 THEN 1 ELSE 0 END) AS L2,
+             SUM(CASE WHEN r.AssessLiteratureID = 3 THEN 1 ELSE 0 END) AS L3,
+             SUM(CASE WHEN r.AssessLiteratureID = 4 THEN 1 ELSE 0 END) AS L4,
+             SUM(CASE WHEN r.AssessQualityID = 1 THEN 1 ELSE 0 END) AS Q1,
+             SUM(CASE WHEN r.AssessQualityID = 2 THEN 1 ELSE 0 END) AS Q2,
+             SUM(CASE WHEN r.AssessQualityID = 3 THEN 1 ELSE 0 END) AS Q3,
+             SUM(CASE WHEN r.AssessQualityID = 4 THEN 1 ELSE 0 END) AS Q4
       -- The results without their placements, which no sum reads: joined, SQLite would look up each result's
-      -- placement and class only to drop them.
+      -- placement and class only to drop them. A repeated class's earlier year counts in none of the sums; the
+      -- test is named once, here, for a test in each sum would run once a sum. (Summed by year first, the test
+      -- would run once a year, but a filter on the student would no longer reach the results.)
       FROM VBaseSubjectResult r
+      WHERE r.Repeated = 0
       GROUP BY r.PersonID, r.CurriculumID
-      -- An education row or a placement without results still has its rules, over sums of 0. Each is a query of
-      -- its own, so that SQLite takes a filter on the student down to the tables' keys.
+      -- An education row or a placement without counted results still has its rules, over sums of 0. Each is a
+      -- query of its own, so that SQLite takes a filter on the student down to the tables' keys.
       UNION ALL
       SELECT e.PersonID, e.CurriculumID, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0
       FROM RegTEducation e
-      WHERE NOT EXISTS (SELECT 1 FROM RegTTranscript t JOIN RegMSubject j ON j.SubjectID = t.SubjectID
-                        WHERE t.PersonID = e.PersonID AND j.CurriculumID = e.CurriculumID)
+      WHERE NOT EXISTS (SELECT 1 FROM VRegTTranscriptFull t JOIN RegMSubject j ON j.SubjectID = t.SubjectID
+                        WHERE t.PersonID = e.PersonID AND j.CurriculumID = e.CurriculumID AND t.Repeated = 0)
       UNION ALL
       SELECT p.PersonID, c.CurriculumID, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0
       FROM RegTClassRoom p
       JOIN RegBClass c ON c.ClassID = p.ClassID
       WHERE c.CurriculumID IS NOT NULL
         AND NOT EXISTS (SELECT 1 FROM RegTEducation e WHERE e.PersonID = p.PersonID AND e.CurriculumID = c.CurriculumID)
-        AND NOT EXISTS (SELECT 1 FROM RegTTranscript t JOIN RegMSubject j ON j.SubjectID = t.SubjectID
-                        WHERE t.PersonID = p.PersonID AND j.CurriculumID = c.CurriculumID)
+        AND NOT EXISTS (SELECT 1 FROM VRegTTranscriptFull t JOIN RegMSubject j ON j.SubjectID = t.SubjectID
+                        WHERE t.PersonID = p.PersonID AND j.CurriculumID = c.CurriculumID AND t.Repeated = 0)
       GROUP BY p.PersonID, c.CurriculumID) s
 LEFT JOIN RegTEducation e ON e.PersonID = s.PersonID AND e.CurriculumID = s.CurriculumID
 LEFT JOIN RegBMajor m ON m.MajorID = e.MajorID
@@ -335,7 +345,7 @@ CREATE VIEW VComPerson AS
 SELECT PersonID, PersonTypeID, PersonCode, FirstName, LastName, PID, BirthDate FROM ComMPerson;
 
 CREATE VIEW VRegTTranscript AS
-SELECT PersonID, SubjectID, AcademicYear, TermID, GradeID, AssessLiteratureID, AssessQualityID, Repeated
+SELECT PersonID, SubjectID, AcademicYear, TermID, GradeID, AssessLiteratureID, AssessQualityID
 FROM VRegTTranscriptFull;
 
 -- The screen passes every level above 0, so "not passed" (1) reads as 0 here.
@@ -544,7 +554,7 @@ CREATE VIEW VRegPP1 AS
 SELECT r.PersonID, r.SubjectID, r.AcademicYear, r.TermID, c.PersonCode, c.GenderID, r.CurriculumID,
        'ปีการศึกษา ' || CAST(r.AcademicYear AS VARCHAR) AS YearName, t.TermName, r.SubjectTypeID,
        y.SubjectTypeName, r.SubjectGroupID, r.ReportSubjectCode, r.SubjectName, r.Credits, r.SubjectHours,
-       r.CreditsHours, r.GradeName, r.XCredit, r.CalGPAStatus, r.CalCreditStatus, r.CalCreditStudyStatus, r.Repeated
+       r.CreditsHours, r.GradeName, r.XCredit, r.CalGPAStatus, r.CalCreditStatus, r.CalCreditStudyStatus
 FROM VBaseResult r
 LEFT JOIN ComMPerson c ON c.PersonID = r.PersonID
 LEFT JOIN RegBTerm t ON t.TermID = r.TermID

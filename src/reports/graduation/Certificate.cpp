@@ -454,14 +454,14 @@ void ReadGpas(const CertificateParams& p, Connection& db, std::vector<Student>& 
         // The years spent from the fourth primary class on, within the class's curriculum.
         NamedValues values = in.Values;
         values.push_back({"Curriculum", p.CurriculumID});
-        for (const Record& row : db.Select(
-                 "SELECT g.PersonID, COUNT(*) AS Results, "
-                 "SUM(CASE WHEN g.Counts = 1 AND g.Repeated = 0 AND g.CalGPAStatus = 1 THEN g.Weight * "
-                 "g.Points ELSE 0 END) AS Points, "
-                 "SUM(CASE WHEN g.Counts = 1 AND g.Repeated = 0 AND g.CalGPAStatus = 1 THEN g.Weight ELSE 0 END) AS "
-                 "Weight FROM VBaseResult g WHERE g.ClassID >= 7 AND g.PlacementCurriculumID = :Curriculum AND " +
-                     in.Sql + " GROUP BY g.PersonID",
-                 values))
+        for (const Record& row :
+             db.Select("SELECT g.PersonID, COUNT(*) AS Results, "
+                       "SUM(CASE WHEN g.Counts = 1 AND g.CalGPAStatus = 1 THEN g.Weight * g.Points ELSE 0 END) AS "
+                       "Points, SUM(CASE WHEN g.Counts = 1 AND g.CalGPAStatus = 1 THEN g.Weight ELSE 0 END) AS "
+                       "Weight FROM VBaseResult g WHERE g.ClassID >= 7 AND g.PlacementCurriculumID = :Curriculum AND "
+                       "g.Repeated = 0 AND " +
+                           in.Sql + " GROUP BY g.PersonID",
+                       values))
             found[row["PersonID"].AsInt()] = row;
         for (Student& s : students) {
             const auto it = found.find(s.PersonID);

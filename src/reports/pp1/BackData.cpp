@@ -77,13 +77,13 @@ std::map<int, CreditSums> Sums(const BackRun& run, const std::vector<int>& ids, 
     const bool fromGrade4 = run.Form != BackForm::Arts && run.Curriculum == 1;
     const PersonCondition persons = PersonsIn("t.PersonID", ids);
     QString sql =
-        "SELECT t.PersonID, s.SubjectGroupID, s.SubjectTypeID, s.Credits, s.SubjectHours, g.XCredit, "
+        "SELECT t.PersonID, t.AcademicYear, s.SubjectGroupID, s.SubjectTypeID, s.Credits, s.SubjectHours, g.XCredit, "
         "g.CalCreditStudyStatus, "
         "g.CalCreditStatus, g.CalGPAStatus FROM VRegTTranscript t "
         "INNER JOIN RegMSubject s ON s.SubjectID = t.SubjectID INNER JOIN RegBGrade g ON g.GradeID = t.GradeID";
     if (fromGrade4)
         sql += " INNER JOIN RegTClassRoom cf ON t.PersonID = cf.PersonID AND t.AcademicYear = cf.AcademicYear";
-    sql += " WHERE s.SubjectGroupID <> 9 AND t.Repeated = 0 AND " + persons.Sql + " AND s.CurriculumID = :CurriculumID";
+    sql += " WHERE s.SubjectGroupID <> 9 AND " + persons.Sql + " AND s.CurriculumID = :CurriculumID";
     NamedValues values = NamedValues{{"CurriculumID", run.Curriculum}} + persons.Values;
     if (run.Params.Range == PP1Params::Years::UpTo) {
         sql += Window(PP1Params::Years::UpTo, "t");
@@ -91,13 +91,15 @@ std::map<int, CreditSums> Sums(const BackRun& run, const std::vector<int>& ids, 
     }
     if (fromGrade4)
         sql += " AND cf.ClassID >= 7";
+    const RepeatedYears repeated = ReadRepeatedYears(db, ids);
     std::map<int, CreditSums> sums;
     for (const Record& row : db.Select(sql, values))
-        sums[row["PersonID"].AsInt()].Add(
-            {row["SubjectGroupID"].AsInt(), row["SubjectTypeID"].AsInt(),
-             ResultWeight(run.Curriculum, row["Credits"].AsFloat(), row["SubjectHours"].AsFloat()),
-             row["XCredit"].AsFloat(), row["CalCreditStudyStatus"].AsInt() == 1, row["CalCreditStatus"].AsInt() == 1,
-             row["CalGPAStatus"].AsInt() == 1});
+        if (!IsRepeated(repeated, row))
+            sums[row["PersonID"].AsInt()].Add(
+                {row["SubjectGroupID"].AsInt(), row["SubjectTypeID"].AsInt(),
+                 ResultWeight(run.Curriculum, row["Credits"].AsFloat(), row["SubjectHours"].AsFloat()),
+                 row["XCredit"].AsFloat(), row["CalCreditStudyStatus"].AsInt() == 1,
+                 row["CalCreditStatus"].AsInt() == 1, row["CalGPAStatus"].AsInt() == 1});
     return sums;
 }
 

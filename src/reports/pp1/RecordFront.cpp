@@ -144,7 +144,7 @@ Item NameItem(const Cells& cells)
 
 QString YearText(const FrontRun& run, const Record& row)
 {
-    return row["YearName"].AsString() + ClassAfter(run, row) + RepeatedYearMark(row);
+    return row["YearName"].AsString() + ClassAfter(run, row) + RepeatedYearMark(IsRepeated(run.Repeated, row));
 }
 
 QString TermText(const FrontRun& run, const Record& row)
@@ -152,7 +152,7 @@ QString TermText(const FrontRun& run, const Record& row)
     if (run.Form != FrontForm::Arts)
         return row["TermName"].AsString();
     return row["TermName"].AsString() + " / " + row["AcademicYear"].AsString() + ClassAfter(run, row) +
-           RepeatedYearMark(row);
+           RepeatedYearMark(IsRepeated(run.Repeated, row));
 }
 
 /// The heights from each row of the student's rows from `index` on to their end, as the bands will print them.

@@ -211,7 +211,8 @@ struct ClassMark {
 /// GPA grade, their weights times points over their weights, in whole hundredths, cut. It is worked out here on
 /// the same VBaseSubjectResult rows and weights, since the view groups the whole school before it can be filtered.
 /// The cumulative GPA is the record book's, up to the chosen term: the results of the curriculum's subjects that
-/// its totals count (InCurriculum), a former school's years included and a repeated class's earlier year left out.
+/// its totals count (InCurriculum), a former school's years included and a repeated class's earlier year
+/// (VBaseRepeatedYear) left out.
 ///
 /// A student printed alone without a placement in the year is a class of one (`unplaced`).
 std::map<int, ClassMark> ClassMarks(Connection& db, int year, int term, int classId, int curriculum,
@@ -235,10 +236,18 @@ std::map<int, ClassMark> ClassMarks(Connection& db, int year, int term, int clas
 
     // The sums of each of their terms up to the chosen one, the placements left out: joined to every result, the
     // placement cost more than the sums. The term's own sums test the year and term first, so that the other
-    // terms' results skip their weights.
+    // terms' results skip their weights. Whether a year is a repeated class's earlier one is tested once a term.
     const PersonCondition in = PersonsIn("r.PersonID", ids);
+    // No year before the first with a result of the curriculum counts: the years of the curricula below are left
+    // unread.
+    const Value first = db.Scalar("SELECT MIN(r.AcademicYear) FROM RegTTranscript r JOIN RegMSubject s ON s.SubjectID "
+                                  "= r.SubjectID WHERE s.CurriculumID = :Curriculum AND " +
+                                      in.Sql,
+                                  in.Values + NamedValues{{"Curriculum", curriculum}});
     const Records sums = db.Select(
-        "SELECT r.PersonID, r.AcademicYear, r.TermID, "
+        "SELECT s.*, CASE WHEN EXISTS (SELECT 1 FROM VBaseRepeatedYear x WHERE x.PersonID = s.PersonID AND "
+        "x.AcademicYear = s.AcademicYear) THEN 1 ELSE 0 END AS Repeated FROM (SELECT r.PersonID, r.AcademicYear, "
+        "r.TermID, "
         "SUM(CASE WHEN r.CurriculumID = :Curriculum AND r.InCurriculum = 1 AND r.CalGPAStatus = 1 "
         "THEN r.Weight ELSE 0 END) AS W, "
         "SUM(CASE WHEN r.CurriculumID = :Curriculum AND r.InCurriculum = 1 AND r.CalGPAStatus = 1 "
@@ -250,9 +259,12 @@ std::map<int, ClassMark> ClassMarks(Connection& db, int year, int term, int clas
         "AND r.CalGPAStatus = 1 THEN r.Weight * r.Points ELSE 0 END) AS TP "
         "FROM VBaseSubjectResult r WHERE " +
             in.Sql +
-            " AND (r.AcademicYear < :AcademicYear OR (r.AcademicYear = :AcademicYear AND r.TermID <= :TermID)) "
-            "GROUP BY r.PersonID, r.AcademicYear, r.TermID",
-        in.Values + NamedValues{{"AcademicYear", year}, {"TermID", term}, {"Curriculum", curriculum}});
+            " AND r.AcademicYear >= :First AND (r.AcademicYear < :AcademicYear OR (r.AcademicYear = :AcademicYear "
+            "AND r.TermID <= :TermID)) GROUP BY r.PersonID, r.AcademicYear, r.TermID) s",
+        in.Values + NamedValues{{"AcademicYear", year},
+                                {"TermID", term},
+                                {"Curriculum", curriculum},
+                                {"First", first.IsNull() ? year : std::min(first.AsInt(), year)}});
     std::map<int, std::pair<long long, long long>> window;
     for (const Record& row : sums) {
         const int person = row["PersonID"].AsInt(), at = row["AcademicYear"].AsInt();
@@ -261,7 +273,7 @@ std::map<int, ClassMark> ClassMarks(Connection& db, int year, int term, int clas
             mark.Term = row["TP"].AsInt64() / row["TW"].AsInt64();
             mark.TermText = HundredthsText(*mark.Term);
         }
-        if (row["N"].AsInt64() > 0) {
+        if (row["N"].AsInt64() > 0 && row["Repeated"].AsInt() == 0) {
             auto& [weight, points] = window[person];
             weight += row["W"].AsInt64();
             points += row["P"].AsInt64();

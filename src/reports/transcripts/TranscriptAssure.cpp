@@ -58,6 +58,7 @@ struct AssureRun {
     int Person = -1;
     CreditSums Student, Year, Term;
     int LastYear = 0, YearsInColumn = 1;
+    RepeatedYears Repeated;
 };
 
 QString One(double value)
@@ -204,7 +205,7 @@ void AddDetail(Report& report, const std::shared_ptr<AssureRun>& run)
         const CreditRow credit = ResultCredit(p.Row(), run->Curriculum);
         for (CreditSums* sums : {&run->Year, &run->Term})
             sums->Add(credit);
-        if (InTotals(p.Row()))
+        if (InTotals(p.Row(), run->Repeated))
             run->Student.Add(credit);
     };
 }
@@ -230,8 +231,9 @@ Report AssureReport(const std::shared_ptr<AssureRun>& run, const SchoolHeading& 
     year.Header.Add(HLine(0, 0, 63.23)).Add(HLine(0, 2 * Row, 63.23)).Add(HLine(0, Row, 63.23));
     // The heading takes the row's width, which a repeated class's earlier year needs for its mark.
     year.Header.Add(Computed({0.53, -Lift, 62.17, 5},
-                             [](const Printing& p) {
-                                 return "ปีการศึกษาที่ " + p.Row()["AcademicYear"].AsString() + RepeatedYearMark(p.Row());
+                             [run](const Printing& p) {
+                                 return "ปีการศึกษาที่ " + p.Row()["AcademicYear"].AsString() +
+                                        RepeatedYearMark(IsRepeated(run->Repeated, p.Row()));
                              })
                         .Size(11)
                         .Bold()
@@ -307,7 +309,7 @@ Pages TranscriptAssure(const AssureParams& p, Connection& db)
     std::map<int, Records> byPerson = ByPerson(
         db.Select("SELECT r.PersonID, r.AcademicYear, r.TermID, m.TermName, r.SubjectTypeID, st.SubjectTypeName, "
                   "r.SubjectGroupID, r.SubjectCode, r.SubjectName, r.Credits, r.SubjectHours, r.XCredit, "
-                  "r.CalCreditStudyStatus, r.CalCreditStatus, r.CalGPAStatus, r.InCurriculum, r.Repeated, "
+                  "r.CalCreditStudyStatus, r.CalCreditStatus, r.CalGPAStatus, r.InCurriculum, "
                   "ge.GradeName AS ExGradeName, "
                   "gr.GradeName AS ReGradeName, gs.GradeName AS ReStudyGradeName FROM VBaseResult r "
                   "LEFT JOIN RegBTerm m ON m.TermID = r.TermID LEFT JOIN RegBSubjectType st ON st.SubjectTypeID = "
@@ -321,6 +323,7 @@ Pages TranscriptAssure(const AssureParams& p, Connection& db)
     for (int person : persons)
         for (Record& row : byPerson[person])
             run->Rows.push_back(std::move(row));
+    run->Repeated = ReadRepeatedYears(db, persons);
 
     // Each student's heading: the code, the name and the class of the latest year in the curriculum.
     const PersonCondition who = PersonsIn("c.PersonID", persons);
