@@ -22,7 +22,6 @@ WHERE EXISTS (SELECT 1 FROM RegTClassRoom l
 
 -- A result with its effective grade: the repeated-study grade if there is one, else the remedial grade, else the
 -- examination grade. The later grade wins even when it is lower. NULL ids read as 0.
--- Repeated: 1 for a result of a repeated class's earlier year (VBaseRepeatedYear).
 CREATE VIEW VRegTTranscriptFull AS
 SELECT t.PersonID, t.SubjectID, t.AcademicYear, t.TermID, COALESCE(t.StudyGroupID, 0) AS StudyGroupID,
        CASE WHEN t.ReStudyGradeID > 0 THEN t.ReStudyGradeID
@@ -30,10 +29,7 @@ SELECT t.PersonID, t.SubjectID, t.AcademicYear, t.TermID, COALESCE(t.StudyGroupI
             ELSE COALESCE(t.GradeID, 0) END AS GradeID,
        COALESCE(t.GradeID, 0) AS ExGradeID, COALESCE(t.ReGradeID, 0) AS ReGradeID,
        COALESCE(t.ReStudyGradeID, 0) AS ReStudyGradeID, COALESCE(t.AssessLiteratureID, 0) AS AssessLiteratureID,
-       COALESCE(t.AssessQualityID, 0) AS AssessQualityID,
-       CASE WHEN EXISTS (SELECT 1 FROM VBaseRepeatedYear x
-                         WHERE x.PersonID = t.PersonID AND x.AcademicYear = t.AcademicYear)
-            THEN 1 ELSE 0 END AS Repeated
+       COALESCE(t.AssessQualityID, 0) AS AssessQualityID
 FROM RegTTranscript t;
 
 -- A placement, with its class's curriculum.
@@ -56,7 +52,10 @@ LEFT JOIN RegBCurriculum u ON u.CurriculumID = c.CurriculumID;
 --          curriculum names it once, in its WHERE, or tests each year once (VBaseRepeatedYear).
 CREATE VIEW VBaseSubjectResult AS
 SELECT t.PersonID, t.SubjectID, t.AcademicYear, t.TermID, t.StudyGroupID, t.GradeID, t.ExGradeID, t.ReGradeID,
-       t.ReStudyGradeID, t.AssessLiteratureID, t.AssessQualityID, t.Repeated,
+       t.ReStudyGradeID, t.AssessLiteratureID, t.AssessQualityID,
+       CASE WHEN EXISTS (SELECT 1 FROM VBaseRepeatedYear x
+                         WHERE x.PersonID = t.PersonID AND x.AcademicYear = t.AcademicYear)
+            THEN 1 ELSE 0 END AS Repeated,
        s.CurriculumID, s.SubjectCode, s.SubjectName,
        CASE WHEN s.ReportSubjectCode <> '' THEN s.ReportSubjectCode ELSE s.SubjectCode END AS ReportSubjectCode,
        CASE WHEN s.SubjectCodeEng <> '' THEN s.SubjectCodeEng ELSE s.SubjectCode END AS SubjectCodeEng,
@@ -271,16 +270,16 @@ FROM (SELECT r.PersonID, r.CurriculumID,
       UNION ALL
       SELECT e.PersonID, e.CurriculumID, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0
       FROM RegTEducation e
-      WHERE NOT EXISTS (SELECT 1 FROM VRegTTranscriptFull t JOIN RegMSubject j ON j.SubjectID = t.SubjectID
-                        WHERE t.PersonID = e.PersonID AND j.CurriculumID = e.CurriculumID AND t.Repeated = 0)
+      WHERE NOT EXISTS (SELECT 1 FROM VBaseSubjectResult t
+                        WHERE t.PersonID = e.PersonID AND t.CurriculumID = e.CurriculumID AND t.Repeated = 0)
       UNION ALL
       SELECT p.PersonID, c.CurriculumID, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0
       FROM RegTClassRoom p
       JOIN RegBClass c ON c.ClassID = p.ClassID
       WHERE c.CurriculumID IS NOT NULL
         AND NOT EXISTS (SELECT 1 FROM RegTEducation e WHERE e.PersonID = p.PersonID AND e.CurriculumID = c.CurriculumID)
-        AND NOT EXISTS (SELECT 1 FROM VRegTTranscriptFull t JOIN RegMSubject j ON j.SubjectID = t.SubjectID
-                        WHERE t.PersonID = p.PersonID AND j.CurriculumID = c.CurriculumID AND t.Repeated = 0)
+        AND NOT EXISTS (SELECT 1 FROM VBaseSubjectResult t
+                        WHERE t.PersonID = p.PersonID AND t.CurriculumID = c.CurriculumID AND t.Repeated = 0)
       GROUP BY p.PersonID, c.CurriculumID) s
 LEFT JOIN RegTEducation e ON e.PersonID = s.PersonID AND e.CurriculumID = s.CurriculumID
 LEFT JOIN RegBMajor m ON m.MajorID = e.MajorID

@@ -2,10 +2,9 @@
 #include "core/DataModule.h"
 #include "platform/base/Error.h"
 #include "reports/framework/ParamsPanel.h"
+#include "support/PageTexts.h"
 #include "support/TestDatabase.h"
 
-#include <QRegularExpression>
-#include <cmath>
 #include <set>
 
 namespace pelorin {
@@ -81,25 +80,6 @@ protected:
                 texts.insert(text.trimmed());
             }
         return texts;
-    }
-
-    /// The first text that reads as a GPA right of the student's code on its line of a class list.
-    static QString ListedGpa(const Pages& pages, const QString& code)
-    {
-        static const QRegularExpression gpa("^[0-4]\\.[0-9][0-9]$");
-        for (const Page& page : pages)
-            for (const TextMark* mark : page.Texts()) {
-                if (mark->Text != code)
-                    continue;
-                const TextMark* first = nullptr;
-                for (const TextMark* other : page.Texts())
-                    if (std::abs(other->Box.top() - mark->Box.top()) < 0.5 && other->Box.left() > mark->Box.left() &&
-                        gpa.match(other->Text).hasMatch() && (!first || other->Box.left() < first->Box.left()))
-                        first = other;
-                if (first)
-                    return first->Text;
-            }
-        return {};
     }
 
     DataModule Module;

@@ -5,6 +5,7 @@
 #include "platform/base/Error.h"
 #include "platform/print/LayoutCheck.h"
 #include "reports/framework/ParamsPanel.h"
+#include "support/PageTexts.h"
 #include "support/TestDatabase.h"
 
 #include <QRegularExpression>
@@ -288,26 +289,6 @@ protected:
     }
 
     /// The GPA on the student's line of a class list: the last text of the line that holds his code that reads as
-    /// a GPA; empty where the list has no such line.
-    static QString ListedGpa(const Pages& pages, const QString& code)
-    {
-        static const QRegularExpression gpa("^[0-4]\\.[0-9][0-9]$");
-        for (const Page& page : pages)
-            for (const TextMark* mark : page.Texts()) {
-                if (mark->Text != code)
-                    continue;
-                // The GPA of all areas comes first on a line that also prints each area's.
-                std::vector<const TextMark*> line;
-                for (const TextMark* other : page.Texts())
-                    if (std::abs(other->Box.top() - mark->Box.top()) < 0.5 && other->Box.left() > mark->Box.left() &&
-                        gpa.match(other->Text).hasMatch())
-                        line.push_back(other);
-                std::ranges::sort(line, {}, [](const TextMark* m) { return m->Box.left(); });
-                if (!line.empty())
-                    return line.front()->Text;
-            }
-        return {};
-    }
 
     static constexpr int Year = 2568;
     DataModule Module;
