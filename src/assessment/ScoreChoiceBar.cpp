@@ -100,6 +100,7 @@ ScoreChoiceBar::ScoreChoiceBar(QWidget* parent)
     // The subject's name and the error share the room left of the screen's page buttons.
     LabelError = new QLabel("Error", this);
     LabelError->setObjectName("LabelError");
+    LabelError->setTextFormat(Qt::PlainText);
     LabelError->setStyleSheet("background: rgb(255, 255, 179); color: red; font-weight: bold; padding: 2px;");
     LabelError->hide();
     auto* named = new QVBoxLayout;

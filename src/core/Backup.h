@@ -67,7 +67,8 @@ public:
     /// Keeps the database file as it stands under a dated name beside it, then writes the archive's database into the
     /// file as one transaction, through SQLite's backup: the file keeps its mode and owner, and every connection to it,
     /// this program's and other programs' alike, reads the restored data from its next statement on. Waits up to
-    /// `lockWait` for other programs' writing to end. On a failure the file is as it was and the kept copy is removed.
+    /// `lockWait` for other programs' writing to end, and as long for another copy's upgrade of the folder (see
+    /// HoldDatabaseFolder), which it holds to its end. On a failure the file is as it was and the kept copy is removed.
     /// May run on a worker. Returns the kept copy's path. Throws Error.
     QString PutInPlace(const Progress& progress = {}, std::chrono::milliseconds lockWait = RestoreLockWait);
 

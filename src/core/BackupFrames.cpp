@@ -133,7 +133,8 @@ FormDialogRestore::FormDialogRestore(const RestoredDatabase& restored, const QSt
     const auto path = [&](int column, const QString& file) {
         const QString shown = QDir::toNativeSeparators(file);
         QLabel* label = cell(4, column, QFontMetrics(font()).elidedText(shown, Qt::ElideMiddle, 230));
-        label->setToolTip(shown);
+        // A tip takes markup by itself; a file's name is shown as it is.
+        label->setToolTip(QString("<p>%1</p>").arg(shown.toHtmlEscaped()));
     };
     cell(0, 1, "ฐานข้อมูลปัจจุบัน");
     cell(0, 2, "แฟ้มสำรองข้อมูล");

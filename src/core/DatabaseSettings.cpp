@@ -174,6 +174,7 @@ FormDialogDBConfig::FormDialogDBConfig(DataModule& dm, QWidget* parent)
     setObjectName("FormDialogDBConfig");
     LabelReason_->setObjectName("LabelReason");
     LabelReason_->setWordWrap(true);
+    LabelReason_->setTextFormat(Qt::PlainText);
     LabelReason_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     LabelReason_->setStyleSheet("color: #B00000; background: #FFF1F0; border: 1px solid #E8A09A; padding: 6px;");
     // A reason of many lines scrolls in the room the screen leaves it, and the settings keep their height.

@@ -314,6 +314,7 @@ QWidget* LayoutDesigner::MakeLeft()
 
     LabelMessage = Named(new QLabel, "LabelMessage");
     LabelMessage->setWordWrap(true);
+    LabelMessage->setTextFormat(Qt::PlainText);
     LabelMessage->setStyleSheet(QString("color: %1;").arg(Yellow.name()));
     LabelMessage->hide();
 

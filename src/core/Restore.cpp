@@ -1,5 +1,6 @@
 #include "core/Backup.h"
 
+#include "core/FolderHold.h"
 #include "core/StartUp.h"
 #include "core/schema/Schema.h"
 #include "platform/base/Files.h"
@@ -304,6 +305,8 @@ RestoredDatabase::~RestoredDatabase() = default;
 
 QString RestoredDatabase::PutInPlace(const Progress& progress, std::chrono::milliseconds lockWait)
 {
+    // An upgrade by another copy may be about to put its own file in this place.
+    const auto hold = HoldDatabaseFolder(DatabaseFile_, lockWait);
     const QString kept = KeptName(DatabaseFile_);
     bool copied = false;
     try {

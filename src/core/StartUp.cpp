@@ -2,6 +2,7 @@
 
 #include "core/Backup.h"
 #include "core/DatabaseSettings.h"
+#include "core/FolderHold.h"
 #include "core/FormDialogDatabaseVersion.h"
 #include "core/FormDialogFirstPassword.h"
 #include "core/FormLogin.h"
@@ -127,8 +128,15 @@ bool OpenConnection(DataModule& dm)
                 Upgrade()(dm, settings.Database, std::nullopt);
                 continue;
             }
-            if (settings.Provider == Engine::SQLite && !QFile::exists(settings.Database))
-                CreateDatabase(settings);
+            if (settings.Provider == Engine::SQLite && !QFile::exists(settings.Database)) {
+                // Two copies started at once would each make one; the second finds the first's. A folder that is
+                // not there is said by the making.
+                std::unique_ptr<FolderLock> hold;
+                if (QFileInfo(QFileInfo(settings.Database).absolutePath()).isDir())
+                    hold = HoldDatabaseFolder(settings.Database);
+                if (!QFile::exists(settings.Database))
+                    CreateDatabase(settings);
+            }
             dm.Open(settings);
             CheckServerDatabaseMade(dm.Db());
             if (settings.Provider == Engine::SQLite) {

@@ -2,6 +2,7 @@
 #include "core/StartUp.h"
 #include "core/schema/Schema.h"
 #include "platform/base/Files.h"
+#include "platform/base/FolderLock.h"
 #include "platform/base/WorkFolder.h"
 #include "support/TestDatabase.h"
 
@@ -10,6 +11,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSysInfo>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -228,6 +230,32 @@ TEST_F(Backups, AnotherProgramOnTheFileReadsTheRestoredDataOrKeepsWhatItIsWritin
     });
     EXPECT_EQ(Files(), files);
     EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM RegBDecision"), 1);
+}
+
+// Another copy of the program upgrading the database's folder holds it: the restore waits for it as for a save, then
+// says which copy holds it and changes nothing; once the hold is gone, it goes.
+TEST_F(Backups, ARestoreWaitsForAnotherCopysHoldOnTheFolder)
+{
+    BackUpDatabase(Db.Settings(), Archive);
+    Db.Execute("DELETE FROM RegBDecision");
+    const QStringList committed = Dump(Db);
+    auto upgrade = std::make_unique<FolderLock>(QFileInfo(Db.Settings().Database).absolutePath());
+    ASSERT_TRUE(upgrade->TryLock());
+    try {
+        RestoreDatabase(Db, Archive, {}, std::chrono::milliseconds(300));
+        ADD_FAILURE() << "restored while another copy held the folder";
+    } catch (const Error& error) {
+        EXPECT_THAT(error.Message().toStdString(),
+                    HasSubstr(QString("ยังไม่ได้เปลี่ยนแฟ้มฐานข้อมูล เพราะโปรแกรมอีกชุดหนึ่งบนเครื่อง %1")
+                                  .arg(QSysInfo::machineHostName())
+                                  .toStdString()));
+        EXPECT_THAT(error.Message().toStdString(),
+                    HasSubstr(QString("โปรเซสที่ %1)").arg(QCoreApplication::applicationPid()).toStdString()));
+    }
+    EXPECT_EQ(Dump(Db), committed);
+    upgrade.reset();
+    RestoreDatabase(Db, Archive);
+    EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM RegBDecision"), 3);
 }
 
 TEST_F(Backups, EveryCopyIsReadableByItsOwnerAloneAndARestoreKeepsTheFilesMode)

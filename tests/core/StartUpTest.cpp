@@ -2,6 +2,7 @@
 #include "core/Config.h"
 #include "core/CoreTables.h"
 #include "core/DatabaseSettings.h"
+#include "core/FolderHold.h"
 #include "core/FormDialogFirstPassword.h"
 #include "core/FormLogin.h"
 #include "core/Passwords.h"
@@ -14,6 +15,7 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QLabel>
+#include <QSysInfo>
 #include <QTemporaryFile>
 #include <cstdio>
 #include <unistd.h>
@@ -371,6 +373,44 @@ TEST_F(BadDatabases, AMissingFileIsMadeFromTheTemplateAndItsAdministratorGetsAPa
     EXPECT_EQ(Dm.State.UserID, 1);
     EXPECT_EQ(Dm.State.UserPassword, "4ff89015c1");
     EXPECT_EQ(ReadDatabaseVersion(Dm.Db()), RequiredDatabaseVersion);
+}
+
+// Another copy holds the folder while it puts a database in place (it makes the same missing file, or upgrades): this
+// start waits, saying which copy, and makes none of its own over that one; a stop of the wait says why nothing was
+// made and goes on to the settings.
+TEST_F(BadDatabases, AMissingFileIsMadeOnceAnotherCopysHoldOnTheFolderIsGone)
+{
+    const QString held = QString("บนเครื่อง %1 (โปรแกรม %2 โปรเซสที่ %3)")
+                             .arg(QSysInfo::machineHostName(), QCoreApplication::applicationName())
+                             .arg(QCoreApplication::applicationPid());
+    auto other = std::make_unique<FolderLock>(App.path());
+    ASSERT_TRUE(other->TryLock());
+    QString said;
+    QString reason;
+    Script.Then("FormDialogFolderBusy", [&](QWidget* dialog) { said = TextOf(dialog, "LabelMsg"); })
+        .Then("FormDialogFolderBusy", [](QWidget* dialog) { Click(dialog, "BtnStop"); })
+        .Then("FormDialogDBConfig", CancelKeeping(reason));
+    EXPECT_FALSE(OpenConnection(Dm));
+    EXPECT_THAT(said.toStdString(), testing::HasSubstr(("โปรแกรมอีกชุดหนึ่ง" + held).toStdString()));
+    EXPECT_THAT(said.toStdString(), testing::HasSubstr("โปรแกรมนี้จะรอจนโปรแกรมชุดนั้นทำเสร็จ"));
+    EXPECT_THAT(reason.toStdString(), testing::HasSubstr("ยังไม่ได้เปลี่ยนแฟ้มฐานข้อมูล เพราะโปรแกรมอีกชุดหนึ่ง"));
+    EXPECT_FALSE(QFile::exists(App.filePath("PelorinDB.sqlite")));
+
+    // The other copy made the file meanwhile and let the folder go: this start opens that one.
+    bool waited = false;
+    Script.Whenever("FormDialogFolderBusy", [&](QWidget*) {
+        if (std::exchange(waited, true))
+            return;
+        CreateDatabase({.Database = App.filePath("PelorinDB.sqlite")});
+        Connection made({.Database = App.filePath("PelorinDB.sqlite")});
+        made.Execute("UPDATE ComMSchool SET SchoolName = 'ของโปรแกรมชุดแรก'");
+        other.reset();
+    });
+    ASSERT_TRUE(OpenConnection(Dm));
+    EXPECT_TRUE(waited);
+    EXPECT_EQ(Dm.Db().Scalar("SELECT SchoolName FROM ComMSchool"), "ของโปรแกรมชุดแรก");
+    EXPECT_THAT(Script.Unexpected, IsEmpty());
+    EXPECT_FALSE(QFile::exists(App.filePath(FolderLock::FileName)));
 }
 
 TEST(Fonts, TheFontsFolderAddsTheProgramsFontsThatItHolds)

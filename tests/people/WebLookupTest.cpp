@@ -1,9 +1,14 @@
+#include "core/frames/SharedDialogs.h"
 #include "core/webservice/Endpoints.h"
 #include "people/PeopleTest.h"
 #include "people/StudentFrame.h"
 #include "people/TeacherFrame.h"
 #include "platform/widgets/Guard.h"
+#include "support/ModalScript.h"
 #include "support/service/CannedService.h"
+
+#include <QLabel>
+#include <QMessageBox>
 
 #include <QTest>
 
@@ -265,6 +270,58 @@ TEST_P(WebLookup, AFailingServiceIsReportedOnceAndTheTypedStudentStays)
         person.Post();
         EXPECT_EQ(Db.Scalar("SELECT PersonCode FROM ComMPerson WHERE PID = :PID", {{"PID", Somying}}), each.Code);
         Db.Execute("DELETE FROM ComMPerson");
+    }
+}
+
+// What the service says is shown as it says it, in the program's own error box: markup and a link to another host, in
+// the status line's words or in a fault, are text, and the line's Thai reads as Thai.
+TEST_P(WebLookup, TheServicesWordsAreShownAsPlainText)
+{
+    SetErrorPresenter(ShowError);
+    const QByteArray markup = "<h1 style=\"color:red\">รหัสผ่านของท่านหมดอายุแล้ว</h1> "
+                              "<a href=\"http://elsewhere.example/renew\">ต่ออายุที่นี่</a>";
+    const QByteArray fault =
+        Envelope(GetNamespace, "<SOAP-ENV:Fault><faultcode>SOAP-ENV:Server</faultcode><faultstring>" +
+                                   QString::fromUtf8(markup).toHtmlEscaped() + "</faultstring></SOAP-ENV:Fault>");
+    const struct {
+        const char* Name;
+        CannedService::Answer Answer;
+        QString Said;
+    } cases[] = {
+        {"the status line",
+         {503, "<html>down</html>", {}, markup + "\r\x1b[31m"},
+         "ตอบกลับด้วยรหัส HTTP 503 " + QString::fromUtf8(markup) + "[31m: ตรวจที่อยู่ของบริการเว็บ"},
+        {"a fault", {500, fault}, QString::fromUtf8(markup) + " (SoapFault)"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.Name);
+        Service.Reply(each.Answer);
+        StudentFrame screen(Shell);
+        Open(screen);
+        screen.Record().Person.Append();
+        TypeInto(&screen, "DBEPID", Somying);
+        QString text;
+        Qt::TextFormat format = Qt::RichText;
+        Qt::TextFormat labelFormat = Qt::RichText;
+        ModalScript script;
+        script.Then("ErrorMessage", [&](QWidget* dialog) {
+            auto* box = qobject_cast<QMessageBox*>(dialog);
+            ASSERT_NE(box, nullptr);
+            text = box->text();
+            format = box->textFormat();
+            const auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+            ASSERT_NE(label, nullptr);
+            labelFormat = label->textFormat();
+            EXPECT_EQ(label->text(), text);
+            box->accept();
+        });
+        Leave(&screen, "DBEPID");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return script.IsDone(); }, 5000));
+        EXPECT_EQ(format, Qt::PlainText);
+        EXPECT_EQ(labelFormat, Qt::PlainText);
+        EXPECT_TRUE(text.contains(each.Said)) << text.toStdString();
+        EXPECT_FALSE(text.contains('\r') || text.contains(QChar(0x1b))) << text.toStdString();
+        screen.Record().Person.Cancel();
     }
 }
 

@@ -180,6 +180,8 @@ QHBoxLayout* FormMasterDialog::PictureRow(const QString& art, QSize size)
 QLabel* FormMasterDialog::Message(const QString& text, const char* objectName)
 {
     auto* label = new QLabel(text);
+    // What a dialog says often quotes a file's name, the engine or a service: shown as it is, never as markup.
+    label->setTextFormat(Qt::PlainText);
     if (objectName)
         label->setObjectName(objectName);
     label->setStyleSheet(QString("color: %1;").arg(Colours::Caption.name()));

@@ -57,6 +57,8 @@ ProgressPanel::ProgressPanel(QWidget& screen, const QString& overallTitle, const
     LabelStatus = new QLabel(this);
     LabelStatus->setObjectName("LabelStatus");
     LabelStatus->setWordWrap(true);
+    // It says where a run stopped, with what a file or the engine said.
+    LabelStatus->setTextFormat(Qt::PlainText);
     ListLog = new QPlainTextEdit(this);
     ListLog->setObjectName("ListLog");
     ListLog->setReadOnly(true);

@@ -54,7 +54,6 @@ FormDialogConfirm::FormDialogConfirm(QWidget* parent, const QString& title, cons
     auto* texts = new QVBoxLayout;
     PictureRow("dberror", {90, 58})->addLayout(texts, 1);
     LabelQuestion = Message(question, "LabelQuestion");
-    LabelQuestion->setTextFormat(Qt::PlainText);
     LabelQuestion->setFont(UiFont(11));
     LabelQuestion->setMinimumWidth(380);
     texts->addWidget(LabelQuestion, 1, Qt::AlignVCenter);
@@ -151,6 +150,8 @@ void ShowError(QWidget* context, const Error& error)
     QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(), error.Message(), QMessageBox::Ok,
                     owner);
     box.setObjectName("ErrorMessage");
+    // An error quotes what the engine, a file or a service said: a tag or a link in it is shown as written.
+    box.setTextFormat(Qt::PlainText);
     box.button(QMessageBox::Ok)->setText("ตกลง");
     box.setFont(UiFont());
     box.exec();

@@ -46,7 +46,9 @@ void CreateFile(const QString& path, const QString& script)
         Connection connection({.Database = building});
         FillDatabase(connection, script);
     }
-    MoveIntoPlace(building, path);
+    // Another copy of the program may have made the school's file meanwhile: that one is never written over.
+    if (!MoveToFreeName(building, path))
+        throw Error(QString("ไม่สามารถสร้างฐานข้อมูลใหม่ เพราะมีแฟ้ม %1 อยู่แล้ว").arg(QDir::toNativeSeparators(path)));
     cleanUp.dismiss();
 }
 

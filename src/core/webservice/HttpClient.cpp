@@ -82,6 +82,16 @@ void Once()
             QString("เตรียมการติดต่อบริการเว็บไม่ได้: %1").arg(QString::fromUtf8(curl_easy_strerror(initialised))));
 }
 
+/// The words after the status code of `statusLine`, as a service writes them: in UTF-8 (Latin-1 where they are no
+/// UTF-8), and without control characters, which would break the lines of a message or steer a terminal.
+QString ReasonPhrase(const QByteArray& statusLine)
+{
+    const QByteArray words = statusLine.split(' ').mid(2).join(' ');
+    QString reason = words.isValidUtf8() ? QString::fromUtf8(words) : QString::fromLatin1(words);
+    reason.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
+    return reason.simplified();
+}
+
 } // namespace
 
 /// The easy handle keeps the options and the session of TLS; the multi handle, through which it runs, keeps the
@@ -236,7 +246,7 @@ HttpAnswer HttpClient::Post(const QUrl& url, const QList<std::pair<QByteArray, Q
                 QString("ติดต่อบริการเว็บที่ %1 ไม่ได้: การเชื่อมต่อปิดลงก่อนได้คำตอบครบ ลองอีกครั้ง หรือแจ้งผู้ดูแลเครื่องแม่ข่าย").arg(where));
         HttpAnswer answer = std::move(gathered.Answer);
         answer.Status = int(status);
-        answer.Reason = QString::fromLatin1(gathered.StatusLine.split(' ').mid(2).join(' '));
+        answer.Reason = ReasonPhrase(gathered.StatusLine);
         if (status >= 300 && status <= 399) {
             const char* location = nullptr;
             curl_easy_getinfo(easy, CURLINFO_REDIRECT_URL, &location);

@@ -12,7 +12,12 @@
 
 #ifdef Q_OS_WIN
 #include <io.h>
+#include <windows.h>
 #else
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
@@ -256,6 +261,52 @@ void MoveIntoPlace(const QString& from, const QString& to)
     std::filesystem::rename(QFile(from).filesystemFileName(), QFile(to).filesystemFileName(), error);
     if (error)
         throw CannotWrite(to, QString::fromStdString(error.message()));
+}
+
+bool MoveToFreeName(const QString& from, const QString& to)
+{
+    // QFile::rename is no help here: when its own move fails it copies the file over the target, truncating one
+    // that came meanwhile.
+#ifdef Q_OS_WIN
+    if (MoveFileExW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(from).utf16()),
+                    reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(to).utf16()), MOVEFILE_WRITE_THROUGH))
+        return true;
+    const DWORD error = GetLastError();
+    if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS)
+        return false;
+    throw CannotWrite(to, QString("Windows error %1").arg(error));
+#else
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+#ifdef RENAME_NOREPLACE
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    // A file system that knows no such move (some network shares) says EINVAL: a link and an unlink do the same.
+    if (errno != EINVAL) {
+        if (errno == EEXIST)
+            return false;
+        throw CannotWrite(to, QString::fromLocal8Bit(std::strerror(errno)));
+    }
+#endif
+    if (::link(source.constData(), target.constData()) != 0) {
+        if (errno == EEXIST)
+            return false;
+        if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS)
+            throw CannotWrite(to, QString::fromLocal8Bit(std::strerror(errno)));
+        // Nor links (a FAT stick): the name is looked at just before the move, which the callers make while they
+        // hold the folder against the program's other copies.
+        if (QFileInfo::exists(to) || QFileInfo(to).isSymLink())
+            return false;
+        if (::rename(source.constData(), target.constData()) != 0)
+            throw CannotWrite(to, QString::fromLocal8Bit(std::strerror(errno)));
+        return true;
+    }
+    if (::unlink(source.constData()) != 0)
+        qWarning("Pelorin: %s", qPrintable(QString("ลบชื่อเดิม %1 ของแฟ้มที่ย้ายไปที่ %2 แล้วไม่ได้ (%3)")
+                                               .arg(QDir::toNativeSeparators(from), QDir::toNativeSeparators(to),
+                                                    QString::fromLocal8Bit(std::strerror(errno)))));
+    return true;
+#endif
 }
 
 void CreateOwnerOnlyFile(const QString& path)

@@ -84,8 +84,13 @@ QString SafeFileName(QString name);
 /// `path` with its extension set to `suffix` ("xls"): the same path when it already ends so, in any case.
 QString WithSuffix(const QString& path, const QString& suffix);
 
-/// Puts the finished file `from` in the place of `to`, in one step. Throws Error.
+/// Puts the finished file `from` in the place of `to`, in one step, over whatever file is there. Throws Error.
 void MoveIntoPlace(const QString& from, const QString& to);
+
+/// Gives the finished file `from` the name `to` in one step, unless a file has that name by then: false, and both
+/// files are as they were. A file that another program puts there at the same moment is never written over. Throws
+/// Error when the move fails for any other reason.
+bool MoveToFreeName(const QString& from, const QString& to);
 
 /// Creates the empty file `path`, which must not exist yet, readable and writable by its owner alone from the start.
 /// Throws Error.

@@ -12,6 +12,7 @@ void ShowMessageBox(QWidget* context, const Error& error)
 {
     QMessageBox box(QMessageBox::Warning, "ข้อผิดพลาด", error.Message(), QMessageBox::Ok,
                     context ? context->window() : nullptr);
+    box.setTextFormat(Qt::PlainText);
     box.button(QMessageBox::Ok)->setText("ตกลง");
     box.exec();
 }

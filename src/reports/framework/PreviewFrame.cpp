@@ -180,6 +180,7 @@ QWidget* PreviewFrame::MakeControls()
     LabelStatus_ = new QLabel(bottom);
     LabelStatus_->setObjectName("LabelStatus");
     LabelStatus_->setWordWrap(true);
+    LabelStatus_->setTextFormat(Qt::PlainText);
     LabelStatus_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     rows->addWidget(LabelStatus_);
     // The page keys page from the buttons as well, as after a preview.
@@ -256,7 +257,8 @@ void PreviewFrame::ShowPages(Pages pages, int page)
 void PreviewFrame::SetStatus(const QString& text)
 {
     LabelStatus_->setText(text);
-    LabelStatus_->setToolTip(text);
+    // A tip takes markup by itself: what an export or a printer said is escaped.
+    LabelStatus_->setToolTip(QString("<p>%1</p>").arg(text.toHtmlEscaped()));
 }
 
 const Pages& PreviewFrame::Shown() const

@@ -2,6 +2,7 @@
 
 #include "core/Config.h"
 #include "core/DataModule.h"
+#include "core/FolderHold.h"
 #include "core/StartUp.h"
 #include "core/schema/Schema.h"
 #include "platform/base/Files.h"
@@ -63,6 +64,32 @@ bool IsUnfinishedFrom(const QString& newFile, const QString& oldFile)
     return lines.size() == 2 && lines[0] == oldFile && !state.isEmpty() && lines[1] == state;
 }
 
+/// What says that a file has been written to: its work state, else its size and time.
+QString Fingerprint(const QString& file)
+{
+    const QString state = WorkState(file);
+    if (!state.isEmpty())
+        return state;
+    const QFileInfo info(file);
+    return QString("size=%1 modified=%2").arg(info.size()).arg(info.lastModified().toMSecsSinceEpoch());
+}
+
+/// Whether `file` is still what the start-up found: an Access file, or an SQLite file of version `found`.
+bool StillToUpgrade(const QString& file, std::optional<int> found)
+{
+    if (!found)
+        return KindOfFile(file) == FileKind::Access;
+    if (KindOfFile(file) != FileKind::SQLite)
+        return false;
+    try {
+        Connection db({.Database = file});
+        return ReadDatabaseVersion(db) == found;
+    } catch (const DatabaseError&) {
+        // The dialog's import says what is wrong with it.
+        return true;
+    }
+}
+
 } // namespace
 
 UpgradeFiles::UpgradeFiles(QString appDir, QString databaseFile, const QDateTime& when)
@@ -70,50 +97,67 @@ UpgradeFiles::UpgradeFiles(QString appDir, QString databaseFile, const QDateTime
       FromAccess_(KindOfFile(databaseFile) == FileKind::Access)
 {
     const QFileInfo old(OldFile_);
-    const QString dir = old.absolutePath() + "/";
-    const QString stamp = when.toString("yyyyMMddHHmmss");
-    KeptFile_ = dir + "DBB" + stamp + (old.suffix().isEmpty() ? QString() : "." + old.suffix());
-    if (FromAccess_) {
-        NewFile_ = dir + old.completeBaseName() + ".sqlite";
-        // A file of that name may be anything of the school's: it is never replaced, unless it is what an earlier
-        // upgrade of this file left unfinished.
-        ReplacesUnfinished_ = IsUnfinishedFrom(NewFile_, OldFile_);
-        if (QFileInfo::exists(NewFile_) && !ReplacesUnfinished_)
-            NewFile_ = dir + old.completeBaseName() + "-" + stamp + ".sqlite";
-        if (ReplacesUnfinished_)
-            ReplacedFile_ = dir + "DBB" + stamp + ".sqlite";
-    } else {
+    Stamp_ = when.toString("yyyyMMddHHmmss");
+    KeptFile_ = old.absolutePath() + "/DBB" + Stamp_ + (old.suffix().isEmpty() ? QString() : "." + old.suffix());
+    if (FromAccess_)
+        PlanNewFile();
+    else
         NewFile_ = OldFile_;
-    }
+}
+
+void UpgradeFiles::PlanNewFile()
+{
+    const QFileInfo old(OldFile_);
+    const QString dir = old.absolutePath() + "/";
+    NewFile_ = dir + old.completeBaseName() + ".sqlite";
+    // A file of that name may be anything of the school's: it is never replaced, unless it is what an earlier
+    // upgrade of this file left unfinished.
+    ReplacesUnfinished_ = IsUnfinishedFrom(NewFile_, OldFile_);
+    if ((QFileInfo::exists(NewFile_) || QFileInfo(NewFile_).isSymLink()) && !ReplacesUnfinished_)
+        NewFile_ = dir + old.completeBaseName() + "-" + Stamp_ + ".sqlite";
+    ReplacedFile_ = ReplacesUnfinished_ ? dir + "DBB" + Stamp_ + ".sqlite" : QString();
 }
 
 void UpgradeFiles::Prepare()
 {
     RemoveUpgradeLeftovers(OldFile_);
+    Judged_ = Fingerprint(OldFile_);
     const QFileInfo target(NewFile_);
     Work_ = std::make_unique<WorkFolder>(target.absolutePath(), target.fileName(), UpgradeWork);
     WorkFile_ = Work_->FilePath(target.fileName());
     CreateDatabase({.Database = WorkFile_});
 }
 
-void UpgradeFiles::Finish()
+QString UpgradeFiles::Finish()
 {
     if (!FromAccess_) {
+        // What a copy of the program that works in the old file wrote since the import read it is not in the new
+        // one: the old file then stays the school's.
+        const auto written = [&] {
+            return Error(QString("ฐานข้อมูลเดิม %1 มีการบันทึกข้อมูลระหว่างการปรับปรุง (โปรแกรมอีกชุดหนึ่งเปิดใช้ฐานข้อมูลนี้อยู่) "
+                                 "ฐานข้อมูลใหม่จึงไม่มีข้อมูลที่บันทึกนั้น และไม่ได้นำเข้าที่ ฐานข้อมูลเดิมยังอยู่ครบ "
+                                 "ให้ปิดโปรแกรมชุดอื่นที่เปิดฐานข้อมูลนี้ แล้วปรับปรุงอีกครั้ง")
+                             .arg(Shown(OldFile_)));
+        };
+        if (Fingerprint(OldFile_) != Judged_)
+            throw written();
         // The old content is copied aside first; then the new file replaces the old in one step.
         CopyToNewFile(OldFile_, KeptFile_);
         try {
+            if (Fingerprint(OldFile_) != Judged_)
+                throw written();
             MoveIntoPlace(WorkFile_, NewFile_);
         } catch (const Error&) {
             QFile::remove(KeptFile_);
             throw;
         }
         Work_.reset();
-        return;
+        return {};
     }
     // Config.ini names the Access file until the new database is whole in its place, and the Access file keeps its
     // name until Config.ini names the new one.
     PlaceNewFile();
-    NameNewFile();
+    return NameNewFile();
 }
 
 void UpgradeFiles::PlaceNewFile()
@@ -124,21 +168,37 @@ void UpgradeFiles::PlaceNewFile()
     if (state.isEmpty())
         throw Error(QString("อ่านส่วนหัวของฐานข้อมูลใหม่ %1 ไม่ได้ จึงไม่ได้นำฐานข้อมูลใหม่เข้าที่ แฟ้มเดิมยังอยู่ครบ และใช้งานได้ตามเดิม")
                         .arg(Shown(WorkFile_)));
+    // Judged again: what lies in the new file's place now may not be what lay there when the plan was made.
+    PlanNewFile();
     // Even a file left unfinished is kept aside before the new one takes its place.
-    if (!ReplacedFile_.isEmpty())
+    if (ReplacesUnfinished_)
         CopyToNewFile(NewFile_, ReplacedFile_);
+    const QString mark = UpgradeMark(NewFile_);
+    bool marked = false;
     try {
-        WriteFile(UpgradeMark(NewFile_), (OldFile_ + "\n" + state).toUtf8());
-        MoveIntoPlace(WorkFile_, NewFile_);
+        if (ReplacesUnfinished_ && !IsUnfinishedFrom(NewFile_, OldFile_))
+            throw Error(QString("แฟ้ม %1 ถูกแก้ไขระหว่างที่เก็บสำเนาไว้ จึงไม่ได้นำฐานข้อมูลใหม่เข้าที่ แฟ้มเดิมยังอยู่ครบ "
+                                "ให้ปรับปรุงอีกครั้ง")
+                            .arg(Shown(NewFile_)));
+        WriteFile(mark, (OldFile_ + "\n" + state).toUtf8());
+        marked = true;
+        if (ReplacesUnfinished_)
+            MoveIntoPlace(WorkFile_, NewFile_);
+        else if (!MoveToFreeName(WorkFile_, NewFile_))
+            throw Error(QString("มีแฟ้ม %1 เกิดขึ้นระหว่างการปรับปรุง จึงไม่ได้นำฐานข้อมูลใหม่เข้าที่ และไม่ได้แตะแฟ้มนั้น "
+                                "แฟ้มเดิมยังอยู่ครบ และใช้งานได้ตามเดิม ให้ปรับปรุงอีกครั้ง")
+                            .arg(Shown(NewFile_)));
     } catch (const Error&) {
-        if (!ReplacedFile_.isEmpty())
+        if (marked && !ReplacesUnfinished_)
+            QFile::remove(mark);
+        if (ReplacesUnfinished_)
             QFile::remove(ReplacedFile_);
         throw;
     }
     Work_.reset();
 }
 
-void UpgradeFiles::NameNewFile()
+QString UpgradeFiles::NameNewFile()
 {
     // The school's Config.ini changes in this one key: its other lines, comments and sections stay as they were.
     const DatabaseConfig read = ReadConfig(AppDir_);
@@ -148,9 +208,21 @@ void UpgradeFiles::NameNewFile()
     config.DatabaseFile = bare ? QFileInfo(NewFile_).fileName() : QDir::toNativeSeparators(NewFile_);
     WriteConfigChanges(AppDir_, read, config);
     QFile::remove(UpgradeMark(NewFile_));
-    if (!QFile::rename(OldFile_, KeptFile_))
-        throw Error(QString("ฐานข้อมูลใหม่พร้อมใช้งานแล้ว แต่เปลี่ยนชื่อแฟ้มเดิม %1 เป็น %2 ไม่ได้ แฟ้มเดิมยังอยู่ครบในชื่อเดิม")
-                        .arg(Shown(OldFile_), Shown(KeptFile_)));
+    // The new database is the school's from here on, whatever becomes of the old file's name.
+    QString reason;
+    try {
+        if (!QFileInfo::exists(OldFile_))
+            reason = "ไม่พบแฟ้มเดิมในที่เดิมแล้ว";
+        else if (!MoveToFreeName(OldFile_, KeptFile_))
+            reason = QString("มีแฟ้มชื่อ %1 อยู่แล้ว").arg(QFileInfo(KeptFile_).fileName());
+    } catch (const Error& error) {
+        reason = error.Message();
+    }
+    if (reason.isEmpty())
+        return {};
+    return QString("ปรับปรุงฐานข้อมูลเสร็จแล้ว ฐานข้อมูลใหม่อยู่ที่ %1 และ Config.ini ชี้ไปที่ฐานข้อมูลนี้แล้ว "
+                   "แต่เปลี่ยนชื่อแฟ้มเดิม %2 เป็น %3 ไม่ได้ (%4) โปรแกรมไม่ใช้แฟ้มเดิมอีก ย้ายหรือเก็บแฟ้มนั้นไว้เองได้")
+        .arg(Shown(NewFile_), Shown(OldFile_), QFileInfo(KeptFile_).fileName(), reason);
 }
 
 void UpgradeFiles::Discard()
@@ -296,12 +368,18 @@ void FormDialogMigrate::Ended()
         AddLog(QString("ไม่ได้ปรับปรุงฐานข้อมูล ฐานข้อมูลเดิม %1 ยังอยู่ครบ และใช้งานได้ตามเดิม").arg(Shown(Upgrade_.OldFile())));
     } else {
         try {
-            Upgrade_.Finish();
-            AddLog(QString("ฐานข้อมูลใหม่อยู่ที่ %1 และเก็บฐานข้อมูลเดิมไว้ที่ %2")
-                       .arg(Shown(Upgrade_.NewFile()), Shown(Upgrade_.KeptFile())) +
-                   (Upgrade_.ReplacedFile().isEmpty()
-                        ? QString()
-                        : QString(" ส่วนแฟ้มที่ถูกแทนเก็บไว้ที่ %1").arg(Shown(Upgrade_.ReplacedFile()))));
+            const QString undone = Upgrade_.Finish();
+            const QString replaced = Upgrade_.ReplacedFile().isEmpty()
+                                         ? QString()
+                                         : QString(" ส่วนแฟ้มที่ถูกแทนเก็บไว้ที่ %1").arg(Shown(Upgrade_.ReplacedFile()));
+            if (undone.isEmpty()) {
+                AddLog(QString("ฐานข้อมูลใหม่อยู่ที่ %1 และเก็บฐานข้อมูลเดิมไว้ที่ %2")
+                           .arg(Shown(Upgrade_.NewFile()), Shown(Upgrade_.KeptFile())) +
+                       replaced);
+            } else {
+                AddLog(undone + replaced);
+                LabelStatus_->setText("ปรับปรุงฐานข้อมูลเสร็จแล้ว แต่เปลี่ยนชื่อแฟ้มเดิมไม่ได้ ดูรายละเอียดในรายการด้านบน");
+            }
         } catch (const Error& error) {
             AddLog(error.Message());
             LabelStatus_->setText("นำฐานข้อมูลใหม่เข้าที่ไม่ได้");
@@ -315,6 +393,16 @@ void FormDialogMigrate::Ended()
 
 void OfferDatabaseUpgrade(DataModule& dm, const QString& databaseFile, std::optional<int> found)
 {
+    // From the plan to the last move, no other copy puts a file in this folder's database's place.
+    const auto hold = HoldDatabaseFolder(databaseFile);
+    // Another copy may have upgraded it while this one waited: the start-up then opens what Config.ini names now.
+    const QString file = QFileInfo(databaseFile).absoluteFilePath();
+    const ConnectionSettings now = dm.ReadConfig();
+    const bool named = now.Provider == Engine::SQLite && QFileInfo(now.Database).absoluteFilePath() == file;
+    if (!named || !StillToUpgrade(file, found)) {
+        dm.Disconnect();
+        return;
+    }
     FormDialogMigrate(dm, databaseFile, found).Execute();
 }
 

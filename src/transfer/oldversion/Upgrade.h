@@ -49,21 +49,32 @@ public:
     const QString& WorkFile() const { return WorkFile_; }
     bool FromAccess() const { return FromAccess_; }
 
-    /// Sweeps away what killed upgrades left, and builds the empty new database at WorkFile(). Throws Error.
+    /// Sweeps away what killed upgrades left, notes the state of the old file, and builds the empty new database at
+    /// WorkFile(). Throws Error.
     void Prepare();
     /// Puts the filled database in place: the old file kept under KeptFile(), the new one at NewFile(), Config.ini
-    /// naming it. Throws Error; the old file is then still where Config.ini names it.
-    void Finish();
+    /// naming it. Throws Error; the old file is then still where Config.ini names it. The place is judged again just
+    /// before the move, and no file is moved over that the plan did not judge: an old file written to since Prepare
+    /// (by a copy of the program that works in it) stays and the new one is not put in place, and a file that took
+    /// the new one's name beside an Access file stays, the new one taking the dated name. Returns, in Thai, what is
+    /// left undone when only the Access file could not be renamed: the new database is in place and named then.
+    QString Finish();
     /// The two halves of Finish for an Access file: the new file put in place, marked as not yet named by
     /// Config.ini (the Access file and the new file's change counter and size), the file it replaces kept first;
-    /// then Config.ini changed, the mark removed and the Access file kept.
+    /// then Config.ini changed, the mark removed and the Access file kept (what NameNewFile returns).
     void PlaceNewFile();
-    void NameNewFile();
+    QString NameNewFile();
     /// Removes the work folder of a run that did not go through.
     void Discard();
 
 private:
+    /// Where the new file goes beside an Access file, by what lies there now.
+    void PlanNewFile();
+
     QString AppDir_;
+    QString Stamp_;
+    /// The old file's state as the import began.
+    QString Judged_;
     QString OldFile_;
     QString KeptFile_;
     QString NewFile_;

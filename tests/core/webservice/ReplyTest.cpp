@@ -173,6 +173,12 @@ TEST_F(Reply, AFaultOrAnAnswerThatIsNotAnEnvelopeWithAResultIsAClearError)
          Kind::Http,
          "HTTP 404 Failed: ตรวจที่อยู่ของบริการเว็บในการตั้งค่า หรือแจ้งผู้ดูแลเครื่องแม่ข่าย"},
         {"a server error without fault", {500, "oops"}, Kind::Http, "HTTP 500"},
+        // The words of the status line in UTF-8, without the carriage return and the escape that would steer a
+        // terminal or break the message's line.
+        {"a reason in Thai with control characters",
+         {503, "oops", 0ms, "ระบบ\r\x1b[2Jปิดปรับปรุง"},
+         Kind::Http,
+         "HTTP 503 ระบบ[2Jปิดปรับปรุง: ตรวจที่อยู่"},
         {"not an envelope", {200, "<return>00</return>"}, Kind::Reply, "SOAP 1.1"},
         {"SOAP 1.2",
          {200, R"(<e:Envelope xmlns:e="http://www.w3.org/2003/05/soap-envelope"><e:Body/></e:Envelope>)"},

@@ -4,6 +4,7 @@
 #include "support/SmallDisk.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gmock/gmock.h>
 #include <set>
@@ -79,6 +80,26 @@ TEST(FileSuffixes, ReplaceTheExtensionUnlessItIsAlreadyTheOne)
 
 // A file its owner marked read-only stays as it was, and the failure says so in Thai; the folder's rights alone would
 // let the new one take its place.
+// A move to a name that must stay free: a file that has the name by then is never written over, and the moved file
+// keeps its own name until its move goes.
+TEST(FilesMoved, ToAFreeNameNeverWriteOverAFileThatHasIt)
+{
+    const QTemporaryDir folder;
+    const QString from = folder.filePath("new.sqlite");
+    const QString to = folder.filePath("school.sqlite");
+    WriteFile(from, "the new database");
+    WriteFile(to, "the school's own file");
+    EXPECT_FALSE(MoveToFreeName(from, to));
+    EXPECT_EQ(ReadFile(from), "the new database");
+    EXPECT_EQ(ReadFile(to), "the school's own file");
+
+    ASSERT_TRUE(QFile::remove(to));
+    EXPECT_TRUE(MoveToFreeName(from, to));
+    EXPECT_EQ(ReadFile(to), "the new database");
+    EXPECT_FALSE(QFileInfo::exists(from));
+    EXPECT_THROW(MoveToFreeName(folder.filePath("none.sqlite"), folder.filePath("other.sqlite")), Error);
+}
+
 TEST(WrittenFiles, AFileMarkedReadOnlyIsNotWrittenOver)
 {
     const QTemporaryDir folder;

@@ -62,9 +62,10 @@ void CannedService::Read(QTcpSocket* socket)
         if (request.Body.contains(each.key()))
             answer = each.value();
     QTimer::singleShot(answer.Delay, socket, [socket, answer, keep = KeepOpen_] {
-        socket->write(QString("HTTP/1.1 %1 %2\r\nContent-Type: text/xml; charset=utf-8\r\nContent-Length: %3\r\n%4\r\n")
-                          .arg(answer.Status)
-                          .arg(answer.Status == 200 ? "OK" : "Failed")
+        const QByteArray reason =
+            !answer.Reason.isEmpty() ? answer.Reason : QByteArray(answer.Status == 200 ? "OK" : "Failed");
+        socket->write("HTTP/1.1 " + QByteArray::number(answer.Status) + " " + reason +
+                      QString("\r\nContent-Type: text/xml; charset=utf-8\r\nContent-Length: %1\r\n%2\r\n")
                           .arg(answer.Body.size())
                           .arg(keep ? "" : "Connection: close\r\n")
                           .toLatin1() +

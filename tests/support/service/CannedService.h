@@ -18,6 +18,8 @@ public:
         QByteArray Body;
         /// How long it waits before it answers.
         std::chrono::milliseconds Delay{0};
+        /// The words of its status line, as bytes; OK or Failed when empty.
+        QByteArray Reason;
     };
 
     struct Request {

@@ -13,6 +13,7 @@
 #include "transfer/oldversion/UpgradeTexts.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QProcess>
 #include <QProgressBar>
@@ -205,6 +206,45 @@ TEST_F(Upgrades, AnAccessFileThatCannotBeReadStaysAsItWas)
     EXPECT_TRUE(reason.contains("ไม่ใช่ฐานข้อมูล SQLite")) << reason.toStdString();
 }
 
+// The place of the new file is judged again just before the move: a file that came beside the Access file after the
+// plan is the school's and stays, and an old database written to during the import (a copy of the program that
+// declined the upgrade works in it) stays the school's, since the new one lacks that work.
+TEST_F(Upgrades, JudgeThePlaceAgainJustBeforeTheMove)
+{
+    const QDateTime when(QDate(2026, 12, 29), QTime(9, 15, 7));
+    WriteFile(Dir + "/school.mdb", UnreadableAccess);
+    WriteFile(ConfigPath(Dir), "[Database]\nProvider=MSAccess\n[MSAccess]\nDatabase File=school.mdb\n");
+    UpgradeFiles access(Dir, Dir + "/school.mdb", when);
+    ASSERT_EQ(access.NewFile(), Dir + "/school.sqlite");
+    access.Prepare();
+    WriteFile(Dir + "/school.sqlite", "งานของโรงเรียน");
+    EXPECT_EQ(access.Finish(), "");
+    EXPECT_EQ(ReadFile(Dir + "/school.sqlite"), "งานของโรงเรียน");
+    EXPECT_EQ(access.NewFile(), Dir + "/school-20261229091507.sqlite");
+    EXPECT_EQ(VersionOf(access.NewFile()), RequiredDatabaseVersion);
+    EXPECT_EQ(ReadConfig(Dir).DatabaseFile, "school-20261229091507.sqlite");
+
+    const QByteArray ini = ReadFile(ConfigPath(Dir));
+    UpgradeFiles sqlite(Dir, File, when);
+    sqlite.Prepare();
+    {
+        Connection db({.Database = File});
+        db.Execute("UPDATE ComMSchool SET SchoolName = 'งานระหว่างปรับปรุง'");
+    }
+    try {
+        sqlite.Finish();
+        ADD_FAILURE() << "the old file was replaced";
+    } catch (const Error& error) {
+        EXPECT_THAT(error.Message().toStdString(), testing::HasSubstr("มีการบันทึกข้อมูลระหว่างการปรับปรุง"));
+    }
+    sqlite.Discard();
+    Connection db({.Database = File});
+    EXPECT_EQ(db.Scalar("SELECT SchoolName FROM ComMSchool"), "งานระหว่างปรับปรุง");
+    EXPECT_EQ(ReadDatabaseVersion(db), 23);
+    EXPECT_EQ(ReadFile(ConfigPath(Dir)), ini);
+    EXPECT_EQ(Files(Dir).filter("DBB").filter(".sqlite"), QStringList{}) << "nothing kept of a file not replaced";
+}
+
 // An upgrade stopped between putting its new file in place and Config.ini naming it, the school then working in that
 // file (Config.ini set to it by hand, a copy of Config.ini, a second machine), and the Access file named again later:
 // whatever the files' times say, a worked-in file is not taken for the unfinished one, and the upgrade writes beside
@@ -318,6 +358,33 @@ TEST_F(Upgrades, BringsAnAccessFileIntoANewFileBesideIt)
     EXPECT_EQ(ReadFile(Dir + "/" + files[1]), access);
 }
 
+// When all went but the Access file's rename (a file already has the name it was to take), the upgrade says that
+// the new database is in place and named, and what is left: not that the new one could not be put in place.
+TEST_F(Upgrades, OnlyTheAccessFilesRenameFailingSaysWhatWasDone)
+{
+    QFile::remove(File);
+    ASSERT_TRUE(QFile::copy(OLDVERSION_FIXTURES "/version23.mdb", Dir + "/school.mdb"));
+    WriteFile(ConfigPath(Dir), "[Database]\nProvider=MSAccess\n[MSAccess]\nDatabase File=school.mdb\n");
+    DataModule dm(Dir);
+    FormDialogMigrate dialog(dm, Dir + "/school.mdb", std::nullopt);
+    const QString kept = dialog.Files().KeptFile();
+    WriteFile(kept, "an earlier copy");
+    dialog.show();
+    dialog.findChild<QPushButton*>("BtnOk")->click();
+    dialog.Runner().Wait();
+    QApplication::processEvents();
+    EXPECT_EQ(dialog.findChild<QLabel*>("LabelStatus")->text(),
+              "ปรับปรุงฐานข้อมูลเสร็จแล้ว แต่เปลี่ยนชื่อแฟ้มเดิมไม่ได้ ดูรายละเอียดในรายการด้านบน");
+    const QString last = dialog.Runner().Progress().Lines().last();
+    for (const QString& said : {"ฐานข้อมูลใหม่อยู่ที่ " + QDir::toNativeSeparators(Dir + "/school.sqlite"),
+                                u"Config.ini ชี้ไปที่ฐานข้อมูลนี้แล้ว"_qs, "(มีแฟ้มชื่อ " + QFileInfo(kept).fileName() + " อยู่แล้ว)"})
+        EXPECT_TRUE(last.contains(said)) << said.toStdString() << " in " << last.toStdString();
+    EXPECT_EQ(ReadConfig(Dir).DatabaseFile, "school.sqlite");
+    EXPECT_EQ(VersionOf(Dir + "/school.sqlite"), RequiredDatabaseVersion);
+    EXPECT_EQ(ReadFile(Dir + "/school.mdb"), ReadFile(OLDVERSION_FIXTURES "/version23.mdb"));
+    EXPECT_EQ(ReadFile(kept), "an earlier copy");
+}
+
 // An upgrade stopped after its new file was in place but before Config.ini named it leaves that file beside the
 // Access file; the next upgrade takes its place rather than writing a second copy of the school beside it.
 TEST_F(Upgrades, TakesThePlaceOfTheFileThatAnEarlierUpgradeLeftUnnamed)
@@ -393,6 +460,89 @@ TEST_F(Upgrades, ADamagedAccessFileStaysAsItWasWithItsConfig)
         EXPECT_EQ(Entries(Dir), (QStringList{"Config.ini", "school.mdb"}));
         EXPECT_EQ(ReadFile(Dir + "/school.mdb"), bytes);
         EXPECT_EQ(ReadFile(ConfigPath(Dir)), ini);
+    }
+}
+
+// A start of the program on the folder that PELORIN_UPGRADE_PEER names, as the copies of the test below: it agrees to
+// the upgrade that it is offered, waits while another copy holds the folder, and once it has its database open,
+// stores a row of its own work, the blood group PELORIN_UPGRADE_WORK.
+TEST(UpgradePeer, StartsAndWorks)
+{
+    const QString dir = qEnvironmentVariable("PELORIN_UPGRADE_PEER");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "run by TwoCopiesOnOneFolder only";
+    TransferRunner::SetPauseScale(0.1);
+    SetDatabaseUpgrade(OfferDatabaseUpgrade);
+    ModalScript script;
+    script.Whenever("FormDialogMigrate", [](QWidget* dialog) {
+        auto* ok = dialog->findChild<QPushButton*>("BtnOk");
+        auto* close = dialog->findChild<QPushButton*>("BtnCancel");
+        if (ok->isVisible())
+            ok->click();
+        else if (close->isVisible() && close->isEnabled())
+            close->click();
+    });
+    script.Whenever("FormDialogFolderBusy", [](QWidget*) {});
+    DataModule dm(dir);
+    ASSERT_TRUE(OpenConnection(dm));
+    EXPECT_EQ(script.Unexpected, QStringList{});
+    const int id = qEnvironmentVariableIntValue("PELORIN_UPGRADE_WORK");
+    dm.Db().Execute("INSERT INTO ComBBlood (BloodID, BloodName) VALUES (:ID, :Name)",
+                    {{"ID", id}, {"Name", QString("งาน %1").arg(id)}});
+}
+
+// Two copies of the program started on one folder whose Config.ini names an Access file, at several lags: the second
+// meets the first on its question, in its import, at its end, or after it. Only one upgrade puts its file in place,
+// the second opens the upgraded database, and the work that each stored once its database was open is there.
+TEST_F(Upgrades, TwoCopiesOnOneFolderLoseNoWork)
+{
+    struct Run {
+        explicit Run(int lag) : Lag(lag) {}
+        int Lag;
+        QTemporaryDir Folder;
+        QProcess First, Second;
+    };
+    std::vector<std::unique_ptr<Run>> runs;
+    for (const int lag : {0, 800, 1600, 2400, 3200})
+        runs.push_back(std::make_unique<Run>(lag));
+    const auto start = [](QProcess& copy, const QString& dir, int work) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("PELORIN_UPGRADE_PEER", dir);
+        environment.insert("PELORIN_UPGRADE_WORK", QString::number(work));
+        copy.setProcessEnvironment(environment);
+        copy.setProcessChannelMode(QProcess::MergedChannels);
+        copy.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=UpgradePeer.StartsAndWorks"});
+        ASSERT_TRUE(copy.waitForStarted());
+    };
+    QElapsedTimer clock;
+    clock.start();
+    for (auto& run : runs) {
+        const QString dir = run->Folder.path();
+        ASSERT_TRUE(QFile::copy(OLDVERSION_FIXTURES "/version23.mdb", dir + "/school.mdb"));
+        WriteFile(ConfigPath(dir), "[Database]\nProvider=MSAccess\n[MSAccess]\nDatabase File=school.mdb\n");
+        start(run->First, dir, 251);
+    }
+    // The second copies start as their lags come, the earliest first.
+    for (auto& run : runs) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return clock.elapsed() >= run->Lag; }, 10000));
+        start(run->Second, run->Folder.path(), 252);
+    }
+    for (auto& run : runs) {
+        SCOPED_TRACE(QString("the second copy %1 ms after the first").arg(run->Lag).toStdString());
+        const QString dir = run->Folder.path();
+        for (QProcess* copy : {&run->First, &run->Second}) {
+            ASSERT_TRUE(copy->waitForFinished(180000));
+            EXPECT_EQ(copy->exitCode(), 0) << copy->readAll().toStdString();
+        }
+        EXPECT_EQ(ReadConfig(dir).DatabaseFile, "school.sqlite");
+        const QStringList files = Entries(dir);
+        ASSERT_EQ(files.size(), 3) << files.join(' ').toStdString();
+        EXPECT_EQ(files[0], "Config.ini");
+        EXPECT_THAT(files[1].toStdString(), testing::MatchesRegex("DBB[0-9]{14}\\.mdb"));
+        EXPECT_EQ(files[2], "school.sqlite");
+        Connection db({.Database = dir + "/school.sqlite"});
+        EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM ComBBlood WHERE BloodID IN (251, 252)"), 2);
+        EXPECT_GT(db.Scalar("SELECT COUNT(*) FROM ComMPerson").AsInt(), 0);
     }
 }
 #endif
