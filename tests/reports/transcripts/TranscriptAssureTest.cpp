@@ -119,9 +119,11 @@ TEST_P(Assure, AContinuedPageCarriesTheStudentsRunningTotals)
     p.DirectorSigns = false;
     const Pages pages = TranscriptAssure(p, Db);
     ASSERT_EQ(pages.size(), 2u);
-    // Page one: 2567, 2568, 2569 (6 credits); page two adds 2571 to 2573.
-    EXPECT_THAT(Texts(pages[0]), Contains("6.0"));
-    EXPECT_THAT(Texts(pages[1]), Contains("9.0"));
+    // The later years repeat ม.3, so that of 2569, 2571, 2572 and 2573 only the last counts in the student's
+    // totals. Page one: 2567 and 2568 (1 + 1 + 3 credits); page two adds 2573.
+    EXPECT_THAT(Texts(pages[0]), Contains("5.0"));
+    EXPECT_THAT(Texts(pages[1]), Contains("6.0"));
+    EXPECT_THAT(Texts(pages[1]), Contains("ปีการศึกษาที่ 2571 (ซ้ำชั้น ไม่นับรวม)"));
     EXPECT_THAT(Texts(pages[1]), Contains("รหัสประจำตัว 401   ชื่อ เด็กชายสมชาย  ใจดี"));
     EXPECT_THAT(Texts(pages[1]), Not(Contains("นายผู้อำนวย การดี")));
     EXPECT_THAT(Texts(pages[1]), Contains("นายทะเบียน"));
