@@ -6,6 +6,7 @@
 #include "people/PersonRecord.h"
 #include "people/WebFill.h"
 
+#include <atomic>
 #include <functional>
 
 class QButtonGroup;
@@ -15,6 +16,7 @@ class QStackedWidget;
 namespace pelorin {
 
 class DateBox;
+class GetPersonClient;
 class LookupBox;
 class NumberBox;
 class PictureBox;
@@ -107,6 +109,10 @@ protected:
 private:
     void ArmCard();
     void RunLookup(const std::function<void()>& lookup);
+    /// Runs one call of the person service off the window's thread, on the connection of the screen's earlier
+    /// calls, while a box says so and lets the user cancel; the screen paints meanwhile. False when cancelled;
+    /// throws what the call threw.
+    bool AskService(const std::function<void(GetPersonClient&)>& call);
     /// Asks the service when the box left holds a changed citizen id or name of a new person.
     void LookUpLeft(TextBox* box);
     void FillFromCard();
@@ -116,6 +122,9 @@ private:
 
     bool CardReadPending_ = false;
     std::unique_ptr<CardReader> Reader_;
+    std::shared_ptr<GetPersonClient> WebClient_;
+    QString WebClientEndpoint_;
+    std::atomic<bool> LookupStop_ = false;
     // The texts of the id and name boxes when last entered or left: the person service is asked only when the
     // user changed one of them while entering a new person.
     QString EnteredPID, EnteredFirstName, EnteredLastName;

@@ -5,6 +5,10 @@
 #include "people/PersonPicker.h"
 #include "platform/widgets/Guard.h"
 
+#include <QCoreApplication>
+#include <QProgressDialog>
+#include <QThread>
+
 // The lookups of a new person in the person web service, by citizen id or by name. They run only for a person
 // being entered, and only when the service accepted the user's account at start-up; they post nothing.
 
@@ -20,11 +24,6 @@ QString TypeNameOf(const Error& error)
     if (dynamic_cast<const DatabaseError*>(&error))
         return "DatabaseError";
     return "Error";
-}
-
-GetPersonClient Client()
-{
-    return GetPersonClient(Dm().State.WebServiceEndpoints.GetPersonSOAP);
 }
 
 PickablePerson Pickable(const PersonStruct& person)
@@ -53,13 +52,58 @@ void PersonFrame::RunLookup(const std::function<void()>& lookup)
     }
 }
 
+bool PersonFrame::AskService(const std::function<void(GetPersonClient&)>& call)
+{
+    const QString endpoint = Dm().State.WebServiceEndpoints.GetPersonSOAP;
+    if (!WebClient_ || WebClientEndpoint_ != endpoint) {
+        WebClient_ = std::make_shared<GetPersonClient>(endpoint, SoapOptions{.Stop = &LookupStop_});
+        WebClientEndpoint_ = endpoint;
+    }
+    LookupStop_ = false;
+    std::exception_ptr failure;
+    bool finished = false;
+    std::unique_ptr<QThread> worker(QThread::create([&call, &failure, client = WebClient_] {
+        try {
+            call(*client);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }));
+    connect(worker.get(), &QThread::finished, this, [&finished] { finished = true; });
+    // A quick answer shows no box.
+    QProgressDialog box("กำลังค้นหาข้อมูลบุคคลจากบริการเว็บของต้นสังกัด", "ยกเลิก", 0, 0, this);
+    box.setObjectName("FormWebLookup");
+    box.setWindowTitle("บริการเว็บ");
+    box.setWindowModality(Qt::WindowModal);
+    box.setMinimumDuration(500);
+    connect(&box, &QProgressDialog::canceled, this, [this] { LookupStop_ = true; });
+    worker->start();
+    // The keys and clicks wait until the box shows; from then on it holds them, but for its own.
+    while (!finished)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents |
+                                        (box.isVisible() ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents));
+    worker->wait();
+    if (!failure)
+        return true;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const WebServiceError& error) {
+        if (error.Which() == WebServiceError::Kind::Stopped)
+            return false;
+        throw;
+    }
+}
+
 void PersonFrame::GetWebPersonByPID(const QString& citizenId)
 {
     if (!Dm().State.WebServiceVerified)
         return;
     RunLookup([&] {
-        const RunState& state = Dm().State;
-        const std::optional<PersonStruct> person = Client().GetByID(state.UserLogin, state.UserPassword, citizenId);
+        // Copied for the call's thread: the window's may change the state meanwhile.
+        const QString login = Dm().State.UserLogin, password = Dm().State.UserPassword;
+        std::optional<PersonStruct> person;
+        if (!AskService([&](GetPersonClient& client) { person = client.GetByID(login, password, citizenId); }))
+            return;
         if (!person || person->PID.isEmpty())
             return;
         FillFromWebPerson(Record_.Dm(), FillRows(), Record_.PersonType(), *person);
@@ -83,9 +127,11 @@ void PersonFrame::GetWebPersonByName(const QString& firstName, const QString& la
         return;
     QString chosen;
     RunLookup([&] {
-        const RunState& state = Dm().State;
-        const std::vector<PersonStruct> found =
-            Client().GetByName(state.UserLogin, state.UserPassword, firstName, lastName);
+        const QString login = Dm().State.UserLogin, password = Dm().State.UserPassword;
+        std::vector<PersonStruct> found;
+        if (!AskService(
+                [&](GetPersonClient& client) { found = client.GetByName(login, password, firstName, lastName); }))
+            return;
         if (found.size() == 1) {
             chosen = found.front().PID;
         } else if (found.size() > 1) {

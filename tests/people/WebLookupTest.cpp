@@ -7,9 +7,10 @@
 #include "support/ModalScript.h"
 #include "support/service/CannedService.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMessageBox>
-
+#include <QPushButton>
 #include <QTest>
 
 namespace pelorin {
@@ -223,6 +224,39 @@ TEST_P(WebLookup, SeveralPersonsOfTheNameAreChosenInThePickerAndFetchedByTheirId
     EXPECT_TRUE(script.IsDone());
     EXPECT_EQ(Service.Requests().size(), 3u);
     EXPECT_TRUE(person["PersonCode"].IsNull());
+}
+
+// A lookup that the service holds is the user's to cancel, and the lookups of a screen go on one connection.
+TEST_P(WebLookup, ASlowLookupIsCancelledAndTheNextShareOneConnection)
+{
+    Service.KeepOpen();
+    Service.ReplyTo("GetByID", {200, ById(Student), std::chrono::seconds(30)});
+    StudentFrame screen(Shell);
+    Open(screen);
+    DataSet& person = screen.Record().Person;
+    person.Append();
+    ModalScript script;
+    script.Then("FormWebLookup", [](QWidget* box) {
+        if (auto* cancel = DialogChild<QPushButton>(box, nullptr))
+            QTest::mouseClick(cancel, Qt::LeftButton);
+    });
+    QElapsedTimer clock;
+    clock.start();
+    screen.GetWebPersonByPID(Somying);
+    // Long before the service's answer, and before the client's time-out.
+    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_TRUE(script.IsDone());
+    EXPECT_TRUE(Shown.isEmpty()) << Shown.join('\n').toStdString();
+    EXPECT_TRUE(person["PersonCode"].IsNull());
+
+    // The cancelled call's connection is gone; the next two share one.
+    Service.ReplyTo("GetByID", {200, ById(Student)});
+    screen.GetWebPersonByPID(Somying);
+    EXPECT_EQ(person["PersonCode"], "65001");
+    screen.GetWebPersonByPID(Somying);
+    EXPECT_EQ(Service.Requests().size(), 3u);
+    EXPECT_EQ(Service.Connections(), 2);
+    EXPECT_TRUE(script.Unexpected.isEmpty());
 }
 
 TEST_P(WebLookup, AFailingServiceIsReportedOnceAndTheTypedStudentStays)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/webservice/SoapOptions.h"
+#include "core/webservice/WebServiceError.h"
 
 #include <QByteArray>
 #include <QList>
@@ -26,10 +27,12 @@ struct HttpAnswer {
 /// none for the hosts of `no_proxy`; a login in the proxy's address is sent as the proxy asks (Basic, Digest, NTLM
 /// or Negotiate). Over HTTPS the service must prove its name by a certificate that the machine trusts before any
 /// of the request goes. An answer is counted as it comes, decoded when compressed, and given up once it passes
-/// `maxBody`, whatever it said of its length. A call waits in a loop of its own, the windows of its thread painting
-/// meanwhile and the keyboard and mouse waiting. Throws WebServiceError: Transport when no connection is made or it
-/// ends before the whole answer, Timeout at any of the options' time-outs, Reply when the answer is no HTTP or its
-/// body is larger than `maxBody`, Stopped when the options' stop is set. `where` names the service in the messages.
+/// `maxBody`, whatever it said of its length, or once its head, or the trailers after a body in chunks, pass
+/// MaxReplyHeadBytes. A call on the windows' thread waits in a loop of its own, the windows painting meanwhile and the
+/// keyboard and mouse waiting; on any other thread it waits on its connection. Throws WebServiceError: Transport when
+/// no connection is made or it ends before the whole answer, Timeout at any of the options' time-outs, Reply when the
+/// answer is no HTTP or its body is larger than `maxBody`, Stopped when the options' stop is set. `where` names the
+/// service in the messages.
 class HttpClient {
 public:
     explicit HttpClient(SoapOptions options);
@@ -42,6 +45,13 @@ public:
 
 private:
     struct Handles;
+    struct Call;
+    void SetOptions(Call& call, const QList<std::pair<QByteArray, QByteArray>>& headers, const QByteArray& body);
+    /// Runs the call to its end, or to the stop; curl's result.
+    int Wait(Call& call);
+    HttpAnswer Answered(Call& call);
+    /// What went wrong, in the words of the school's office.
+    WebServiceError Failure(const Call& call, int code) const;
     SoapOptions Options_;
     std::unique_ptr<Handles> Handles_;
 };

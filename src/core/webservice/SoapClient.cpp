@@ -12,19 +12,27 @@ using Kind = WebServiceError::Kind;
 } // namespace
 
 SoapClient::SoapClient(const QString& endpoint, SoapOptions options)
-    : Endpoint_(endpoint, QUrl::StrictMode), Http_(std::move(options))
+    : Endpoint_(endpoint, QUrl::StrictMode), Typed_(endpoint.trimmed()), Http_(std::move(options))
 {
+    // An address that holds a login shows without it, even one that does not parse.
+    const qsizetype scheme = Typed_.indexOf("://");
+    const qsizetype host = scheme < 0 ? 0 : scheme + 3;
+    const qsizetype login = Typed_.lastIndexOf('@', Typed_.indexOf('/', host));
+    if (login >= host)
+        Typed_.remove(host, login - host + 1);
 }
 
 SoapReply SoapClient::Call(SoapRequest& request)
 {
-    // An address that holds a login shows without it.
     const QString where = Endpoint_.toDisplayString(QUrl::RemoveUserInfo);
     if (Endpoint_.isEmpty())
         throw WebServiceError(Kind::Address, "ยังไม่ได้กำหนดที่อยู่ของบริการเว็บ");
     if (!Endpoint_.isValid() || Endpoint_.host().isEmpty() ||
         (Endpoint_.scheme() != "http" && Endpoint_.scheme() != "https"))
-        throw WebServiceError(Kind::Address, "ที่อยู่ของบริการเว็บใช้ไม่ได้: " + where);
+        throw WebServiceError(Kind::Address,
+                              QString("ที่อยู่ของบริการเว็บ \"%1\" ใช้ไม่ได้: ตรวจที่อยู่ในการตั้งค่า ซึ่งต้องขึ้นต้นด้วย http:// หรือ "
+                                      "https:// ตามด้วยชื่อเครื่องแม่ข่าย")
+                                  .arg(Typed_));
 
     const HttpAnswer answer = Http_.Post(
         Endpoint_,

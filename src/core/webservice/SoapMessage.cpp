@@ -24,6 +24,16 @@ WebServiceError Unreadable(const QString& why)
     return WebServiceError(WebServiceError::Kind::Reply, "คำตอบของบริการเว็บอ่านไม่ได้: " + why);
 }
 
+/// What the parser stopped at, in Thai, with its own words after them where they say more.
+WebServiceError NotXml(const QXmlStreamReader& reader)
+{
+    if (reader.error() == QXmlStreamReader::PrematureEndOfDocumentError)
+        return Unreadable(QString("คำตอบจบลงก่อนครบ (บรรทัด %1) เช่นเมื่อความยาวที่บริการเว็บบอกไว้ไม่ตรงกับที่ส่งมา: "
+                                  "ลองอีกครั้ง หากยังเป็นเช่นนี้ให้แจ้งผู้ดูแลเครื่องแม่ข่าย")
+                              .arg(reader.lineNumber()));
+    return Unreadable(QString("ไม่ใช่ XML ที่ถูกต้อง (บรรทัด %1: %2)").arg(reader.lineNumber()).arg(reader.errorString()));
+}
+
 WebServiceError TooMuch(const QString& what)
 {
     return WebServiceError(WebServiceError::Kind::Reply,
@@ -104,8 +114,7 @@ XmlNode ReadElement(QXmlStreamReader& reader, int depth, int& elements)
         case QXmlStreamReader::StartElement: node.Children.push_back(ReadElement(reader, depth + 1, elements)); break;
         case QXmlStreamReader::Characters: node.Text += reader.text(); break;
         case QXmlStreamReader::EndElement: return node;
-        case QXmlStreamReader::Invalid:
-            throw Unreadable(QString("%1 (บรรทัด %2)").arg(reader.errorString()).arg(reader.lineNumber()));
+        case QXmlStreamReader::Invalid: throw NotXml(reader);
         default: break;
         }
     }
@@ -211,8 +220,7 @@ SoapReply SoapReply::Parse(const QByteArray& body)
             break;
         // A SOAP message may not declare a document type; refusing it also keeps entity expansion out.
         case QXmlStreamReader::DTD: throw Unreadable("มีการประกาศ DTD");
-        case QXmlStreamReader::Invalid:
-            throw Unreadable(QString("%1 (บรรทัด %2)").arg(reader.errorString()).arg(reader.lineNumber()));
+        case QXmlStreamReader::Invalid: throw NotXml(reader);
         default: break;
         }
     }

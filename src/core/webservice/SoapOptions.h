@@ -3,6 +3,7 @@
 #include <QString>
 #include <atomic>
 #include <chrono>
+#include <functional>
 
 namespace pelorin {
 
@@ -16,12 +17,15 @@ struct SoapOptions {
     /// total time notwithstanding.
     int LowSpeedBytes = 16;
     std::chrono::seconds LowSpeedTime = std::chrono::seconds(8);
-    /// The certificates that a service over https may prove its name by, a PEM file, in place of the system's;
-    /// empty for the system's.
+    /// The certificates that a service over https may prove its name by, a PEM file, in place of all the system's
+    /// (its bundle and its folder); empty for the system's.
     QString TrustedCertificates;
     /// Once this is set, from any thread, the call under way ends within a fraction of a second with
     /// WebServiceError::Kind::Stopped, and later calls end so at once.
     const std::atomic<bool>* Stop = nullptr;
+    /// Told about once a second, on the calling thread, how long the call under way has waited for its whole
+    /// answer, so that a screen can say who waits and for how long.
+    std::function<void(std::chrono::milliseconds waited)> Waiting;
 };
 
 } // namespace pelorin

@@ -27,16 +27,20 @@ void WithWorkbook(Run& run, const QString& path, const QString& sheet, const QSt
         // Nothing is saved: the workbook stays as the office left it.
         throw Error(QString("ส่งออกลงแฟ้ม %1 ไม่ได้ แฟ้มยังเป็นอย่างเดิม: %2").arg(QFileInfo(path).fileName(), error.Message()));
     }
+    run.RowsRead(rows.size());
+    // Nobody found writes nothing: a workbook of captions would pass for a list, and an earlier list stays whole.
+    if (rows.empty()) {
+        if (existed)
+            run.NothingIn(path);
+        else
+            run.NothingFor(path);
+        return;
+    }
     if (!existed)
         for (int column = 0; column < captions.size(); ++column)
             book.SetText(0, column, captions[column]);
-    run.RowsRead(rows.size());
-    if (rows.empty()) {
-        run.NothingIn(path);
-    } else {
-        book.ClearColumns(written, 1);
-        fill(book);
-    }
+    book.ClearColumns(written, 1);
+    fill(book);
     book.Save(path);
 }
 

@@ -34,13 +34,20 @@ QString ErrorLine(const QString& type, const QString& message)
 
 } // namespace
 
-const QString WebUpload::Sending = "กำลังส่งข้อมูล";
-const QString WebUpload::Done = "เสร็จสิ้นการจัดส่งข้อมูล";
-const QString WebUpload::GivenUp = "เกิดข้อมูลที่จัดส่งมีข้อผิดพลาด ตรวจสอบก่อนจัดส่งอีกครั้ง";
-const QString WebUpload::NotBuilt = "ไม่ได้ส่ง เพราะอ่านข้อมูลของบุคคลนี้จากฐานข้อมูลไม่ได้";
-const QString WebUpload::NotSent = "ยังไม่ได้ส่ง เพราะหยุดส่งข้อมูลก่อนถึงบุคคลนี้";
-const QString WebUpload::Interrupted = "หยุดส่งข้อมูลระหว่างส่งบุคคลนี้ จึงไม่ทราบว่าบริการเว็บรับไว้หรือไม่: ส่งบุคคลนี้อีกครั้ง";
-const QString WebUpload::NoneTaken = "ส่งข้อมูลไม่สำเร็จ เพราะบริการเว็บไม่ได้รับข้อมูลของบุคคลใดไว้เลย";
+namespace {
+
+const QString Sending = "กำลังส่งข้อมูล";
+const QString Done = "เสร็จสิ้นการจัดส่งข้อมูล";
+const QString GivenUp = "เกิดข้อมูลที่จัดส่งมีข้อผิดพลาด ตรวจสอบก่อนจัดส่งอีกครั้ง";
+const QString Unanswered = QString("บริการเว็บไม่ตอบกลับเลยแม้ส่งไป %1 ครั้ง จึงไม่ทราบว่ารับข้อมูลไว้หรือไม่: "
+                                   "ตรวจว่าเครื่องแม่ข่ายของต้นสังกัดเปิดให้บริการอยู่และเครือข่ายไม่ติดขัด แล้วส่งบุคคลนี้อีกครั้ง")
+                               .arg(Resends + 1);
+const QString NotBuilt = "ไม่ได้ส่ง เพราะอ่านข้อมูลของบุคคลนี้จากฐานข้อมูลไม่ได้";
+const QString NotSent = "ยังไม่ได้ส่ง เพราะหยุดส่งข้อมูลก่อนถึงบุคคลนี้";
+const QString Interrupted = "หยุดส่งข้อมูลระหว่างส่งบุคคลนี้ จึงไม่ทราบว่าบริการเว็บรับไว้หรือไม่: ส่งบุคคลนี้อีกครั้ง";
+const QString NoneTaken = "ส่งข้อมูลไม่สำเร็จ เพราะบริการเว็บไม่ได้รับข้อมูลของบุคคลใดไว้เลย";
+
+} // namespace
 
 WebUpload::WebUpload(TransferContext& context, UploadInputs inputs) : Context_(context), Inputs_(std::move(inputs)) {}
 
@@ -54,6 +61,9 @@ UploadCounts WebUpload::Run()
     const SchoolTexts school = ReadUploadSchool(Context_.Db);
     // Made here, and kept for the run: its connection stays open from person to person.
     Inputs_.Options.Stop = Inputs_.Stop.get();
+    Inputs_.Options.Waiting = [this](std::chrono::milliseconds) {
+        ShowWait(QString("ส่งครั้งที่ %1 จาก %2").arg(Attempt_ + 1).arg(Resends + 1));
+    };
     PutPersonClient client(Inputs_.Endpoint, Inputs_.Options);
     progress.RecordCount = int(persons.size());
     // Each person sent is counted: received as added, refused or not sent as refused.
@@ -68,7 +78,8 @@ UploadCounts WebUpload::Run()
                 Wait(Tick);
             progress.Record = int(row) + 1;
             progress.RowRead();
-            progress.SetStatus(QString("%1 รหัส %2 (%3/%4)").arg(Sending, code).arg(row + 1).arg(persons.size()));
+            Under_ = QString("%1 รหัส %2 (%3/%4)").arg(Sending, code).arg(row + 1).arg(persons.size());
+            progress.SetStatus(Under_);
             PersonStruct record;
             try {
                 record = BuildRecord(Context_.Db, Inputs_.Choice, school, persons[row]["PersonID"]);
@@ -92,9 +103,11 @@ UploadCounts WebUpload::Run()
                 ++Counts_.Failed;
                 progress.Counted(RowOutcome::Refused);
             }
+            const size_t left = persons.size() - row - (sending ? 1 : 0);
             StopAt(persons, sending ? row + 1 : row,
-                   QString("หยุดส่งข้อมูลตามที่สั่ง จึงยังไม่ได้ส่งอีก %1 คนตามรายชื่อในบันทึก: ส่งข้อมูลอีกครั้งเมื่อพร้อม")
-                       .arg(persons.size() - row));
+                   QString("หยุดส่งข้อมูลตามที่สั่ง%1%2: ส่งข้อมูลอีกครั้งเมื่อพร้อม")
+                       .arg(sending ? QString(" ระหว่างส่งรหัส %1 ซึ่งไม่ทราบว่าบริการเว็บรับไว้หรือไม่").arg(code) : QString(),
+                            left > 0 ? QString(" จึงยังไม่ได้ส่งอีก %1 คนตามรายชื่อในบันทึก").arg(left) : QString()));
         }
         if (silent == SilentPersons && row + 1 < persons.size())
             StopAt(persons, row + 1,
@@ -134,26 +147,38 @@ void WebUpload::StopAt(const Records& persons, size_t first, const QString& why)
     throw Abort();
 }
 
-void WebUpload::Wait(int milliseconds)
+void WebUpload::Wait(int milliseconds, bool resending)
 {
     for (int waited = 0; waited < milliseconds; waited += StopHeardWithin) {
         if (Stopping())
             throw StopPressed();
+        if (resending)
+            ShowWait(QString("ยังไม่ได้คำตอบ จะส่งอีกครั้ง (ครั้งที่ %1 จาก %2)").arg(Attempt_ + 1).arg(Resends + 1));
         Context_.Pause(std::min(StopHeardWithin, milliseconds - waited));
     }
     if (Stopping())
         throw StopPressed();
 }
 
+void WebUpload::ShowWait(const QString& what)
+{
+    Context_.Progress.SetStatus(
+        QString("%1: %2 รอคำตอบมาแล้ว %3 วินาที").arg(Under_, what).arg(Since_.isValid() ? Since_.elapsed() / 1000 : 0));
+}
+
 bool WebUpload::Send(const QString& code, const PersonStruct& record, PutPersonClient& client)
 {
     QString failure;
     bool answered = false;
+    Since_.start();
     for (int attempt = 0; attempt <= Resends; ++attempt) {
+        Attempt_ = attempt;
         if (attempt == 1)
-            Wait(WaitingTicks * Tick);
-        if (attempt > 0)
-            Wait(Tick + ResendPause);
+            Wait(WaitingTicks * Tick, true);
+        if (attempt > 0) {
+            Wait(Tick + ResendPause, true);
+            PersonLine(code, QString("ยังไม่ได้คำตอบ จึงส่งอีกครั้ง ครั้งที่ %1 จาก %2").arg(attempt + 1).arg(Resends + 1));
+        }
         QString reply;
         try {
             // The same record each time, picture and all.
@@ -161,7 +186,8 @@ bool WebUpload::Send(const QString& code, const PersonStruct& record, PutPersonC
         } catch (const WebServiceError& error) {
             if (error.Which() == WebServiceError::Kind::Stopped)
                 throw StopPressed();
-            failure = ErrorLine(error.TypeName(), error.Message());
+            // The service's failure in Thai, which says what to check.
+            failure = error.Message();
             // An answer that the service gave, though not one we take, says that it is there.
             answered = answered || (error.Which() != WebServiceError::Kind::Transport &&
                                     error.Which() != WebServiceError::Kind::Timeout);
@@ -187,7 +213,8 @@ bool WebUpload::Send(const QString& code, const PersonStruct& record, PutPersonC
     ++Counts_.Failed;
     Context_.Progress.Log(failure);
     Context_.Progress.Counted(RowOutcome::Refused);
-    PersonLine(code, GivenUp);
+    // A service that never said a word has not found fault with the record.
+    PersonLine(code, answered ? GivenUp : Unanswered);
     return answered;
 }
 

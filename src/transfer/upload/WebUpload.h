@@ -3,6 +3,7 @@
 #include "core/webservice/SoapOptions.h"
 #include "transfer/upload/UploadRecord.h"
 
+#include <QElapsedTimer>
 #include <memory>
 
 namespace pelorin {
@@ -35,19 +36,13 @@ struct UploadCounts {
 /// Sends the persons of the choice to the person web service one at a time, on a transfer's worker thread, each as
 /// one record built just before it goes. Every person gets the line "รหัส CODE : ANSWER"; a refusal, a record that
 /// cannot be built and a person given up also get a numbered line. A call that brings no answer waits and is sent
-/// again, five times, before the person is given up; the run then goes on with the next, unless three persons in a
-/// row got no answer at all, or the screen's stop is pressed: the run then stops, naming each person not sent. A run
-/// that the service took no person of fails, as one that stopped does.
+/// again, five times, each resend noted, before the person is given up; the run then goes on with the next, unless
+/// three persons in a row got no answer at all, or the screen's stop is pressed: the run then stops, naming each
+/// person not sent, and the one under way as one that the service may or may not have taken. While a call waits, the
+/// status names the person, the send and how long the person has waited. A run that the service took no person of
+/// fails, as one that stopped does.
 class WebUpload {
 public:
-    static const QString Sending;
-    static const QString Done;
-    static const QString GivenUp;
-    static const QString NotBuilt;
-    static const QString NotSent;
-    static const QString Interrupted;
-    static const QString NoneTaken;
-
     WebUpload(TransferContext& context, UploadInputs inputs);
 
     UploadCounts Run();
@@ -56,8 +51,10 @@ private:
     /// Whether the service answered at all.
     bool Send(const QString& code, const PersonStruct& record, class PutPersonClient& client);
     void PersonLine(const QString& code, const QString& answer);
-    /// Waits in short steps, so that a stop is heard at once.
-    void Wait(int milliseconds);
+    /// Waits in short steps, so that a stop is heard at once; a wait between the sends of a person shows.
+    void Wait(int milliseconds, bool resending = false);
+    /// The status of the person under way, and how long the person has waited for an answer.
+    void ShowWait(const QString& what);
     bool Stopping() const { return Inputs_.Stop && Inputs_.Stop->load(); }
     /// Names the persons from `first` on as not sent, logs and shows `why`, and ends the run as failed.
     [[noreturn]] void StopAt(const Records& persons, size_t first, const QString& why);
@@ -65,6 +62,10 @@ private:
     TransferContext& Context_;
     UploadInputs Inputs_;
     UploadCounts Counts_;
+    /// The person under way: "กำลังส่งข้อมูล รหัส CODE (n/m)", the send (0 for the first), since its first send.
+    QString Under_;
+    int Attempt_ = 0;
+    QElapsedTimer Since_;
 };
 
 } // namespace pelorin

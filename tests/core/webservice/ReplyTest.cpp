@@ -284,23 +284,15 @@ TEST_F(Reply, AReplyBeyondWhatAnyPersonTakesIsRefusedWithAClearMessage)
 }
 
 // A service whose answer never ends, sent as fast as the connection takes it, from a thread of its own: chunked, so
-// that no length tells the client beforehand. Counts what it got through. Given a body, it sends that in chunks of
-// a few bytes instead, and ends.
+// that no length tells the client beforehand; without end are its chunks, or the trailer lines after its last chunk,
+// or one trailer line. Counts what it got through. Given a body, it sends that in chunks of a few bytes instead, and
+// ends.
 class EndlessService {
 public:
-    explicit EndlessService(QByteArray body = {}) : Body_(std::move(body))
-    {
-        Listener_ = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        EXPECT_EQ(bind(Listener_, reinterpret_cast<sockaddr*>(&address), length), 0);
-        EXPECT_EQ(listen(Listener_, 1), 0);
-        getsockname(Listener_, reinterpret_cast<sockaddr*>(&address), &length);
-        Port_ = ntohs(address.sin_port);
-        Thread_ = std::thread([this] { Serve(); });
-    }
+    enum class Endless { Chunks, TrailerLines, TrailerLine };
+
+    explicit EndlessService(Endless endless = Endless::Chunks) : Endless_(endless) { Listen(); }
+    explicit EndlessService(QByteArray body) : Body_(std::move(body)) { Listen(); }
     ~EndlessService()
     {
         if (Thread_.joinable())
@@ -317,13 +309,36 @@ public:
     }
 
 private:
+    void Listen()
+    {
+        Listener_ = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        EXPECT_EQ(bind(Listener_, reinterpret_cast<sockaddr*>(&address), length), 0);
+        EXPECT_EQ(listen(Listener_, 1), 0);
+        getsockname(Listener_, reinterpret_cast<sockaddr*>(&address), &length);
+        Port_ = ntohs(address.sin_port);
+        Thread_ = std::thread([this] { Serve(); });
+    }
+
     void Serve()
     {
         const int connection = accept(Listener_, nullptr, nullptr);
         char request[4096];
         (void)recv(connection, request, sizeof request, 0);
         const std::string head = "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nTransfer-Encoding: chunked\r\n\r\n";
-        const std::string chunk = "100000\r\n" + std::string(1 << 20, 'x') + "\r\n";
+        std::string start = head, chunk = "100000\r\n" + std::string(1 << 20, 'x') + "\r\n";
+        if (Endless_ == Endless::TrailerLines) {
+            start += "5\r\nabcde\r\n0\r\n";
+            chunk.clear();
+            while (chunk.size() < (1 << 20))
+                chunk += "X-Trailer: " + std::string(100, 't') + "\r\n";
+        } else if (Endless_ == Endless::TrailerLine) {
+            start += "5\r\nabcde\r\n0\r\nX-Trailer: ";
+            chunk = std::string(1 << 20, 't');
+        }
         if (!Body_.isEmpty()) {
             std::string whole = head;
             for (qsizetype at = 0; at < Body_.size(); at += 7)
@@ -334,7 +349,7 @@ private:
             close(connection);
             return;
         }
-        std::string_view out = head;
+        std::string_view out = start;
         // A gigabyte at most, should the client keep reading.
         while (Sent_ < (qint64(1) << 30)) {
             const ssize_t written = send(connection, out.data(), out.size(), MSG_NOSIGNAL);
@@ -348,6 +363,7 @@ private:
         close(connection);
     }
 
+    Endless Endless_ = Endless::Chunks;
     QByteArray Body_;
     int Listener_ = -1;
     int Port_ = 0;
@@ -432,6 +448,25 @@ WebServiceError Failure(const QString& endpoint, SoapOptions options = {})
     return WebServiceError(Kind::Reply, "no error");
 }
 
+TEST_F(Reply, TrailersWithoutAnEndAreGivenUpAsAHeadWouldBe)
+{
+    using Endless = EndlessService::Endless;
+    // One line without end curl refuses itself, as it does in a head.
+    const std::tuple<const char*, Endless, const char*> cases[] = {
+        {"trailer lines without end", Endless::TrailerLines, "มีส่วนหัวหรือส่วนท้ายยาวเกิน 300 กิโลไบต์"},
+        {"one trailer line without end", Endless::TrailerLine, "ไม่ใช่คำตอบแบบ HTTP ที่อ่านได้"}};
+    for (const auto& [name, endless, message] : cases) {
+        SCOPED_TRACE(name);
+        EndlessService service(endless);
+        const WebServiceError error = Failure(BuildEndpoints(service.Base()).VerifyUserSOAP, {.Timeout = 60s});
+        EXPECT_EQ(error.Which(), Kind::Reply);
+        EXPECT_THAT(error.Message().toStdString(), HasSubstr(message));
+        EXPECT_THAT(error.Message().toStdString(), Not(HasSubstr("Failed writing")));
+        // The bound, what the connection holds on its way, and no more: a client that kept them took a gigabyte.
+        EXPECT_LT(service.Sent(), qint64(40) << 20);
+    }
+}
+
 TEST_F(Reply, AServiceThatIsDownOrAnAddressThatIsNoneIsAClearErrorAndShowsNoLogin)
 {
     const QString closed = CannedService::ClosedBase();
@@ -445,9 +480,18 @@ TEST_F(Reply, AServiceThatIsDownOrAnAddressThatIsNoneIsAClearErrorAndShowsNoLogi
                                                           "ตรวจว่าเครื่องนี้ต่อเครือข่ายอยู่")
                                                              .toStdString()));
 
-    for (const QString& address : {QString(), QString("ftp://school.example/soap"), QString("school.example")}) {
+    // What was typed is shown, but for a login in it.
+    const std::pair<QString, QString> addresses[] = {
+        {"", "ยังไม่ได้กำหนดที่อยู่ของบริการเว็บ"},
+        {"ftp://school.example/soap", "\"ftp://school.example/soap\""},
+        {"school.example", "\"school.example\""},
+        {" http://somchai:secret@[school]/soap", "\"http://[school]/soap\""}};
+    for (const auto& [address, shown] : addresses) {
         SCOPED_TRACE(address.toStdString());
-        EXPECT_EQ(Failure(address).Which(), Kind::Address);
+        const WebServiceError error = Failure(address);
+        EXPECT_EQ(error.Which(), Kind::Address);
+        EXPECT_THAT(error.Message().toStdString(), HasSubstr(shown.toStdString()));
+        EXPECT_THAT(error.Message().toStdString(), Not(HasSubstr("secret")));
     }
 }
 
@@ -610,6 +654,8 @@ TEST_F(Reply, AnAnswerIsTakenWholeOrRefusedAsTheConnectionEndsAndASecurePeerMust
          Kind::Reply, "ไม่ใช่คำตอบแบบ HTTP ที่อ่านได้"},
         {"a length below nothing", head + "Content-Length: -5\r\n\r\n" + verified, false, false, "127.0.0.1",
          Kind::Reply, "ไม่ใช่คำตอบแบบ HTTP ที่อ่านได้"},
+        {"two lengths", head + "Content-Length: 2000\r\nContent-Length: 40\r\n\r\n" + verified, false, false,
+         "127.0.0.1", Kind::Reply, "อ่านไม่ได้: คำตอบจบลงก่อนครบ (บรรทัด 2)"},
         {"moved elsewhere: the login is sent nowhere else", moved("http://elsewhere.example/soap"), false, false,
          "127.0.0.1", Kind::Http, std::string("ย้ายไปที่ http://elsewhere.example/soap ") + elsewhere},
         {"moved to another machine over https", moved("https://elsewhere.example/soap"), false, false, "127.0.0.1",
@@ -811,7 +857,9 @@ TEST_F(Reply, ACallGoesThroughTheSystemsProxyWithItsLoginAndSaysInThaiWhenThePro
         {"a wrong login", guarded.Address("somchai:wrong"), "", "", plain, &guarded, forward, wantsLogin},
         {"https tunnelled through https_proxy alone", closed, open.Address(), "", overTls, &open, tunnel, ""},
         {"https through a proxy that wants a login", "", guarded.Address(), "", overTls, &guarded, tunnel, wantsLogin},
-        {"a host of no_proxy goes direct", closed, closed, "127.0.0.1", plain, nullptr, "", ""},
+        {"a wrong login for the tunnel", "", guarded.Address("somchai:wrong"), "", overTls, &guarded, tunnel,
+         wantsLogin},
+        {"a host of no_proxy goes direct", open.Address(), open.Address(), "127.0.0.1", plain, nullptr, "", ""},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.Name);
@@ -827,10 +875,14 @@ TEST_F(Reply, ACallGoesThroughTheSystemsProxyWithItsLoginAndSaysInThaiWhenThePro
         } else {
             EXPECT_EQ(error.Message(), "no error");
         }
-        EXPECT_EQ(open.Log().mid(openBefore.size()).contains(each.Request) && each.Through == &open,
-                  each.Through == &open);
-        EXPECT_EQ(guarded.Log().mid(guardedBefore.size()).contains(each.Request) && each.Through == &guarded,
-                  each.Through == &guarded);
+        // The proxy of the case took the request; the other, or both when it went direct, saw nothing.
+        for (const auto& [proxy, before] : {std::pair{&open, openBefore}, std::pair{&guarded, guardedBefore}}) {
+            const QString seen = proxy->Log().mid(before.size());
+            if (proxy == each.Through)
+                EXPECT_THAT(seen.toStdString(), HasSubstr(each.Request.toStdString()));
+            else
+                EXPECT_EQ(seen, "");
+        }
     }
     // What the proxy forwarded reached the service, and its login stayed with the proxy.
     ASSERT_FALSE(Service.Requests().empty());
@@ -862,6 +914,13 @@ TEST_F(Reply, ACallGivesUpAtItsTimeOutAndTheWindowKeepsPaintingMeanwhile)
     EXPECT_EQ(late.Which(), Kind::Timeout);
     EXPECT_THAT(late.Message().toStdString(), HasSubstr("ไม่ตอบกลับภายใน 0.3 วินาที"));
     EXPECT_GE(window.Paints - before, 5);
+
+    // Nothing moving for a second, long before the call's time: told apart by the time it took, not by curl's words.
+    // (curl's speed is that of the last seconds, the request's bytes among them: the bound is set high.)
+    const WebServiceError still =
+        Failure(Addresses.VerifyUserSOAP, {.Timeout = 10s, .LowSpeedBytes = 100'000, .LowSpeedTime = 1s});
+    EXPECT_EQ(still.Which(), Kind::Timeout);
+    EXPECT_THAT(still.Message().toStdString(), HasSubstr("หยุดนิ่ง: รับส่งข้อมูลได้ไม่ถึง 100000 ไบต์ต่อวินาทีนาน 1 วินาที"));
 }
 
 } // namespace

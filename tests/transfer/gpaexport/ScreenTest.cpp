@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -189,7 +190,8 @@ TEST_P(ExportScreen, ReadOnlyLeavesOnlyThePP3ListToSend)
     EXPECT_TRUE(Child<QToolButton>("BtnPP3")->isEnabled());
     Start(Child<QRadioButton>("EditPP3"), Folder.filePath("pp3.xlsx"));
     // Nobody was approved on the date: the run says so at its end.
-    EXPECT_EQ(Status(), "ไม่พบข้อมูลดังกล่าว ไม่ได้เขียนรายการลงแฟ้ม pp3.xlsx");
+    EXPECT_EQ(Status(), "ไม่พบข้อมูลดังกล่าว ไม่ได้เขียนแฟ้ม pp3.xlsx");
+    EXPECT_FALSE(QFileInfo::exists(Folder.filePath("pp3.xlsx")));
     EXPECT_FALSE(Child<QToolButton>("BtnGPA")->isEnabled());
     EXPECT_TRUE(Child<QToolButton>("BtnPP3")->isEnabled());
 }

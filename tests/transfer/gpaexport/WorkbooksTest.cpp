@@ -148,17 +148,22 @@ TEST_P(GpaWorkbooks, AnExportThatFindsNobodyKeepsTheEarlierRowsAndSaysSo)
     ExportChoice nobody = Obec();
     nobody.Term5 = false;
     nobody.PermitDate = QDate(2025, 4, 1);
+    const auto bytes = [](const QString& path) {
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        return file.readAll();
+    };
+    const QByteArray earlier = bytes(nobody.Path);
     EXPECT_EQ(Export(Db, nobody).Status, "ไม่พบข้อมูลดังกล่าว ไม่ได้เขียนรายการลงแฟ้ม 1010.xlsx");
+    EXPECT_EQ(bytes(nobody.Path), earlier);
     const QJsonObject sheet = Python(ReadBack, nobody.Path)["GPAXOBEC2564"].toObject();
     EXPECT_EQ(Row(sheet, 2, 2), QStringList({"บ้านนา", "9"}));
     EXPECT_EQ(Row(sheet, 3, 2), QStringList({"บ้านนา", "10"}));
 
-    // A new workbook still gets its sheet and captions.
+    // No workbook of captions alone is made.
     nobody.Path = Folder.filePath("new.xlsx");
-    Export(Db, nobody);
-    const QJsonObject fresh = Python(ReadBack, nobody.Path)["GPAXOBEC2564"].toObject();
-    EXPECT_EQ(Row(fresh, 1, 2), QStringList({"ชื่อสถานศึกษา", "รหัสนักเรียน"}));
-    EXPECT_EQ(Row(fresh, 2, 1), QStringList({"-"}));
+    EXPECT_EQ(Export(Db, nobody).Status, "ไม่พบข้อมูลดังกล่าว ไม่ได้เขียนแฟ้ม new.xlsx");
+    EXPECT_FALSE(QFileInfo::exists(nobody.Path));
 }
 
 TEST_P(GpaWorkbooks, ThePP3ListNumbersTheGraduatesAndKeepsTheSchoolsRemarks)

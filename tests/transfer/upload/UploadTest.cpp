@@ -21,10 +21,23 @@ namespace {
 
 using testing::ElementsAre;
 using testing::EndsWith;
+using testing::HasSubstr;
 using testing::Not;
 using testing::StartsWith;
 
 const QString PutNamespace = "urn:PutPerson-IPutPerson";
+const QString NotVerified = "ไม่สามารถติดต่อกับคอมพิวเตอร์แม่ข่ายของต้นสังกัดได้";
+const QString Unanswered = "บริการเว็บไม่ตอบกลับเลยแม้ส่งไป 6 ครั้ง จึงไม่ทราบว่ารับข้อมูลไว้หรือไม่: "
+                           "ตรวจว่าเครื่องแม่ข่ายของต้นสังกัดเปิดให้บริการอยู่และเครือข่ายไม่ติดขัด แล้วส่งบุคคลนี้อีกครั้ง";
+
+/// The lines that note the five resends of the person of `code`.
+QStringList Resent(const QString& code)
+{
+    QStringList lines;
+    for (int send = 2; send <= 6; ++send)
+        lines << QString("รหัส %1 : ยังไม่ได้คำตอบ จึงส่งอีกครั้ง ครั้งที่ %2 จาก 6").arg(code).arg(send);
+    return lines;
+}
 
 QByteArray Answer(const QString& text)
 {
@@ -350,14 +363,14 @@ TEST_P(Upload, ARecordThatCannotBeBuiltIsNotSentHalfAndAnEmptyListSendsNothing)
     // The engine's text may run over several lines of the log.
     const QStringList log = Screen->Runner.Progress().Lines();
     ASSERT_EQ(log.size(), 4) << log.join("\n").toStdString();
-    EXPECT_EQ(log[0], "รหัส T01 : " + WebUpload::NotBuilt);
+    EXPECT_EQ(log[0], "รหัส T01 : ไม่ได้ส่ง เพราะอ่านข้อมูลของบุคคลนี้จากฐานข้อมูลไม่ได้");
     // The registrar's words first, the kind of failure after them.
     EXPECT_THAT(log[1].toStdString(), StartsWith("1: "));
     EXPECT_THAT(log[1].toStdString(), Not(StartsWith("1: Error")));
     EXPECT_THAT(log[1].toStdString(), EndsWith(" (DatabaseError)"));
     EXPECT_EQ(log[2], "2: บุคคลที่ส่ง: อ่าน 1 แถว เพิ่ม 0 แถว แก้ไข 0 แถว ไม่ได้จัดเก็บ 1 แถว");
     // Nothing reached the office: the run failed, and says so in place of done.
-    const QString failed = WebUpload::NoneTaken + ": รับแล้ว 0 ไม่รับ 0 ส่งไม่ได้ 1 รายการ";
+    const QString failed = "ส่งข้อมูลไม่สำเร็จ เพราะบริการเว็บไม่ได้รับข้อมูลของบุคคลใดไว้เลย: รับแล้ว 0 ไม่รับ 0 ส่งไม่ได้ 1 รายการ";
     EXPECT_EQ(log[3], "3: " + failed);
     EXPECT_EQ(Screen->Runner.Failure(), failed);
     EXPECT_EQ(Child<QLabel>("LabelWSstatus")->text(), failed);
@@ -412,13 +425,16 @@ TEST_P(Upload, AServiceThatStopsMidRunLeavesTheRestGivenUpAfterFiveResendsOfTheW
     // Nothing more reached the service once it stopped.
     EXPECT_EQ(Service.Requests().size(), 1u);
     const QStringList log = Log();
-    ASSERT_EQ(log.size(), 5);
+    ASSERT_EQ(log.size(), 10) << log.join('\n').toStdString();
     EXPECT_EQ(log[0], "รหัส 65001 : 00 รับข้อมูลแล้ว");
-    EXPECT_THAT(log[1].toStdString(), StartsWith("1: ติดต่อบริการเว็บที่ "));
-    EXPECT_THAT(log[1].toStdString(), EndsWith(" (WebServiceTransportError)"));
-    EXPECT_EQ(log[2], "รหัส 9 : " + WebUpload::GivenUp);
-    EXPECT_EQ(log[3], "2: บุคคลที่ส่ง: อ่าน 2 แถว เพิ่ม 1 แถว แก้ไข 0 แถว ไม่ได้จัดเก็บ 1 แถว");
-    EXPECT_EQ(log[4], "เสร็จสิ้นการจัดส่งข้อมูล");
+    EXPECT_EQ(log.mid(1, 5), Resent("9"));
+    // The service was not there: said so, and the data not blamed.
+    EXPECT_THAT(log[6].toStdString(), StartsWith("1: ติดต่อบริการเว็บที่ "));
+    EXPECT_THAT(log[6].toStdString(), HasSubstr(" ไม่ได้ เพราะเครื่องแม่ข่ายไม่รับการเชื่อมต่อ"));
+    EXPECT_THAT(log[6].toStdString(), Not(HasSubstr("(WebService")));
+    EXPECT_EQ(log[7], "รหัส 9 : " + Unanswered);
+    EXPECT_EQ(log[8], "2: บุคคลที่ส่ง: อ่าน 2 แถว เพิ่ม 1 แถว แก้ไข 0 แถว ไม่ได้จัดเก็บ 1 แถว");
+    EXPECT_EQ(log[9], "เสร็จสิ้นการจัดส่งข้อมูล");
     EXPECT_EQ(Child<QLabel>("LabelWSstatus")->text(), "เสร็จสิ้นการจัดส่งข้อมูล: รับแล้ว 1 ไม่รับ 0 ส่งไม่ได้ 1 รายการ");
     EXPECT_FALSE(TransferRunner::AnyRunning());
 }
@@ -437,10 +453,12 @@ TEST_P(Upload, ARecordWithoutAnAnswerIsSentAgainWholeFiveTimesAndThenGivenUp)
     ASSERT_EQ(Service.Requests().size(), 7u);
     for (size_t call = 0; call < 6; ++call)
         EXPECT_EQ(Carried(Service.Requests()[call]).Picture, QByteArray::fromHex("89504e47")) << call;
-    EXPECT_THAT(runner.Progress().Lines(),
-                ElementsAre("1: บริการเว็บตอบกลับเป็นข้อความว่าง ไม่ทราบว่ารับข้อมูลหรือไม่", "รหัส 65001 : " + WebUpload::GivenUp,
-                            "รหัส 9 : 00 รับข้อมูลแล้ว", "2: บุคคลที่ส่ง: อ่าน 2 แถว เพิ่ม 1 แถว แก้ไข 0 แถว ไม่ได้จัดเก็บ 1 แถว",
-                            "เสร็จสิ้นการจัดส่งข้อมูล"));
+    // An empty answer is an answer: the record may be at fault, as the service's old words say.
+    EXPECT_EQ(runner.Progress().Lines(),
+              (Resent("65001") +
+               QStringList{"1: บริการเว็บตอบกลับเป็นข้อความว่าง ไม่ทราบว่ารับข้อมูลหรือไม่",
+                           "รหัส 65001 : เกิดข้อมูลที่จัดส่งมีข้อผิดพลาด ตรวจสอบก่อนจัดส่งอีกครั้ง", "รหัส 9 : 00 รับข้อมูลแล้ว",
+                           "2: บุคคลที่ส่ง: อ่าน 2 แถว เพิ่ม 1 แถว แก้ไข 0 แถว ไม่ได้จัดเก็บ 1 แถว", "เสร็จสิ้นการจัดส่งข้อมูล"}));
     // Five waiting ticks of half a second, five resends each after a tick and two seconds, the tick that gives up,
     // and the pace before the next person.
     EXPECT_EQ(paused, 5 * 500 + 5 * (500 + 2000) + 500 + 500);
@@ -469,18 +487,56 @@ TEST_P(Upload, ThreePersonsInARowWithoutAnAnswerStopTheRunAndTheRestAreNamed)
     // Codes in the order of their text: 65001, 70003 ... 70006, 9. Three given up after six sends each.
     EXPECT_EQ(Service.Requests().size(), 1u + 3 * 6);
     const QStringList log = runner.Progress().Lines();
-    ASSERT_EQ(log.size(), 11) << log.join('\n').toStdString();
+    ASSERT_EQ(log.size(), 26) << log.join('\n').toStdString();
     EXPECT_EQ(log[0], "รหัส 65001 : 00 รับข้อมูลแล้ว");
     for (int given = 0; given < 3; ++given) {
-        EXPECT_THAT(log[1 + 2 * given].toStdString(), EndsWith("ไม่ตอบกลับภายใน 0.1 วินาที (WebServiceTimeout)"));
-        EXPECT_EQ(log[2 + 2 * given], QString("รหัส 7000%1 : ").arg(3 + given) + WebUpload::GivenUp);
+        const QString code = QString("7000%1").arg(3 + given);
+        EXPECT_EQ(log.mid(1 + 7 * given, 5), Resent(code));
+        EXPECT_EQ(log[6 + 7 * given], QString("%1: บริการเว็บที่ %2/soap/IPutPerson ไม่ตอบกลับภายใน 0.1 วินาที: "
+                                              "ตรวจว่าเครื่องแม่ข่ายของต้นสังกัดเปิดให้บริการอยู่ และเครือข่ายไม่ติดขัด แล้วลองอีกครั้ง")
+                                          .arg(given + 1)
+                                          .arg(Service.Base()));
+        EXPECT_EQ(log[7 + 7 * given], "รหัส " + code + " : " + Unanswered);
     }
-    EXPECT_EQ(log[7], "รหัส 70006 : " + WebUpload::NotSent);
-    EXPECT_EQ(log[8], "รหัส 9 : " + WebUpload::NotSent);
-    EXPECT_EQ(log[9], "4: บุคคลที่ส่ง: อ่าน 6 แถว เพิ่ม 1 แถว แก้ไข 0 แถว ไม่ได้จัดเก็บ 5 แถว");
-    EXPECT_THAT(log[10].toStdString(), StartsWith("5: หยุดส่งข้อมูล เพราะบริการเว็บไม่ตอบกลับเลย 3 คนติดต่อกัน"));
+    EXPECT_EQ(log[22], "รหัส 70006 : ยังไม่ได้ส่ง เพราะหยุดส่งข้อมูลก่อนถึงบุคคลนี้");
+    EXPECT_EQ(log[23], "รหัส 9 : ยังไม่ได้ส่ง เพราะหยุดส่งข้อมูลก่อนถึงบุคคลนี้");
+    EXPECT_EQ(log[24], "4: บุคคลที่ส่ง: อ่าน 6 แถว เพิ่ม 1 แถว แก้ไข 0 แถว ไม่ได้จัดเก็บ 5 แถว");
+    EXPECT_THAT(log[25].toStdString(), StartsWith("5: หยุดส่งข้อมูล เพราะบริการเว็บไม่ตอบกลับเลย 3 คนติดต่อกัน"));
     EXPECT_THAT(runner.Failure().toStdString(),
                 StartsWith("หยุดส่งข้อมูล เพราะบริการเว็บไม่ตอบกลับเลย 3 คนติดต่อกัน จึงยังไม่ได้ส่งอีก 2 คน"));
+}
+
+// While a service keeps silent, the status says whom it waits for, at which send, and for how long; the person is
+// given up as unanswered, not as a record at fault.
+TEST_P(Upload, ASilentServiceIsShownWaitedForAndTheDataIsNotBlamed)
+{
+    Service.ReplyTo(">65001</PersonCode>", {200, Answer("00"), std::chrono::seconds(60)});
+    TransferRunner runner;
+    const UploadInputs inputs{{true, 2568},
+                              Service.Base() + "/soap/IPutPerson",
+                              "registrar",
+                              "5e8ff9bf55",
+                              {.Timeout = std::chrono::milliseconds(1300)}};
+    ASSERT_TRUE(runner.Start(Database.Settings(), [&](TransferContext& context) { WebUpload(context, inputs).Run(); }));
+    QSet<QString> shown;
+    while (runner.IsRunning()) {
+        shown.insert(runner.Progress().Status());
+        QTest::qWait(5);
+    }
+    runner.Wait();
+    // A second into the first send; a second into the second, 1.3 s of the first after it (the pauses take no time
+    // here).
+    EXPECT_TRUE(shown.contains("กำลังส่งข้อมูล รหัส 65001 (1/2): ส่งครั้งที่ 1 จาก 6 รอคำตอบมาแล้ว 1 วินาที"))
+        << QStringList(shown.begin(), shown.end()).join('\n').toStdString();
+    EXPECT_TRUE(shown.contains("กำลังส่งข้อมูล รหัส 65001 (1/2): ส่งครั้งที่ 2 จาก 6 รอคำตอบมาแล้ว 2 วินาที"));
+    EXPECT_EQ(Service.Requests().size(), 7u);
+    EXPECT_EQ(runner.Progress().Lines(),
+              (Resent("65001") +
+               QStringList{QString("1: บริการเว็บที่ %1/soap/IPutPerson ไม่ตอบกลับภายใน 1.3 วินาที: "
+                                   "ตรวจว่าเครื่องแม่ข่ายของต้นสังกัดเปิดให้บริการอยู่ และเครือข่ายไม่ติดขัด แล้วลองอีกครั้ง")
+                               .arg(Service.Base()),
+                           "รหัส 65001 : " + Unanswered, "รหัส 9 : 00 รับข้อมูลแล้ว",
+                           "2: บุคคลที่ส่ง: อ่าน 2 แถว เพิ่ม 1 แถว แก้ไข 0 แถว ไม่ได้จัดเก็บ 1 แถว", "เสร็จสิ้นการจัดส่งข้อมูล"}));
 }
 
 TEST_P(Upload, EveryPersonGoesOnOneConnectionAndARunThatTheServiceTookNoneOfFails)
@@ -495,10 +551,10 @@ TEST_P(Upload, EveryPersonGoesOnOneConnectionAndARunThatTheServiceTookNoneOfFail
     Service.Reply({200, Answer("12 เลขประจำตัวประชาชนซ้ำ")});
     Child<QToolButton>("BtnTransfer")->click();
     Screen->Runner.Wait();
-    const QString failed = WebUpload::NoneTaken + ": รับแล้ว 0 ไม่รับ 2 ส่งไม่ได้ 0 รายการ";
+    const QString failed = "ส่งข้อมูลไม่สำเร็จ เพราะบริการเว็บไม่ได้รับข้อมูลของบุคคลใดไว้เลย: รับแล้ว 0 ไม่รับ 2 ส่งไม่ได้ 0 รายการ";
     EXPECT_EQ(Screen->Runner.Failure(), failed);
     EXPECT_EQ(Child<QLabel>("LabelWSstatus")->text(), failed);
-    EXPECT_THAT(Log(), Not(testing::Contains(WebUpload::Done)));
+    EXPECT_THAT(Log(), Not(testing::Contains("เสร็จสิ้นการจัดส่งข้อมูล")));
 }
 
 // A service that answers slowly, each answer in time, would hold a school's list for hours: the stop ends the run
@@ -520,8 +576,11 @@ TEST_P(Upload, TheStopEndsTheRunDuringACallAndNamesWhoWasNotSent)
     EXPECT_LT(clock.elapsed(), 4000);
     EXPECT_FALSE(stop->isEnabled());
     EXPECT_EQ(Service.Requests().size(), 1u);
-    const QString stopped = "หยุดส่งข้อมูลตามที่สั่ง จึงยังไม่ได้ส่งอีก 2 คนตามรายชื่อในบันทึก: ส่งข้อมูลอีกครั้งเมื่อพร้อม";
-    EXPECT_THAT(Log(), ElementsAre("รหัส 65001 : " + WebUpload::Interrupted, "รหัส 9 : " + WebUpload::NotSent,
+    // The person under way may or may not have gone: counted apart from those not sent.
+    const QString stopped = "หยุดส่งข้อมูลตามที่สั่ง ระหว่างส่งรหัส 65001 ซึ่งไม่ทราบว่าบริการเว็บรับไว้หรือไม่ "
+                            "จึงยังไม่ได้ส่งอีก 1 คนตามรายชื่อในบันทึก: ส่งข้อมูลอีกครั้งเมื่อพร้อม";
+    EXPECT_THAT(Log(), ElementsAre("รหัส 65001 : หยุดส่งข้อมูลระหว่างส่งบุคคลนี้ จึงไม่ทราบว่าบริการเว็บรับไว้หรือไม่: ส่งบุคคลนี้อีกครั้ง",
+                                   "รหัส 9 : ยังไม่ได้ส่ง เพราะหยุดส่งข้อมูลก่อนถึงบุคคลนี้",
                                    "1: บุคคลที่ส่ง: อ่าน 2 แถว เพิ่ม 0 แถว แก้ไข 0 แถว ไม่ได้จัดเก็บ 2 แถว", "2: " + stopped));
     EXPECT_EQ(Screen->Runner.Failure(), stopped);
     EXPECT_EQ(Child<QLabel>("LabelWSstatus")->text(), stopped);
@@ -534,10 +593,10 @@ TEST_P(Upload, ASendWithoutAVerifiedAccountSaysWhyTheServiceDidNotKnowTheUser)
     Module.State.WebServiceVerified = false;
     Module.State.WebServiceProblem = "บริการเว็บไม่ตอบตอนเข้าสู่ระบบ";
     Open(2);
-    EXPECT_EQ(Child<QLabel>("LabelWSstatus")->text(), UploadFrame::NotVerified + ": บริการเว็บไม่ตอบตอนเข้าสู่ระบบ");
+    EXPECT_EQ(Child<QLabel>("LabelWSstatus")->text(), NotVerified + ": บริการเว็บไม่ตอบตอนเข้าสู่ระบบ");
     EXPECT_FALSE(Guard(Screen.get(), [this] { Screen->StartUpload(); }));
     ASSERT_EQ(Shown.size(), 1);
-    EXPECT_EQ(Shown[0], UploadFrame::NotVerified + " จึงส่งข้อมูลไม่ได้: บริการเว็บไม่ตอบตอนเข้าสู่ระบบ");
+    EXPECT_EQ(Shown[0], NotVerified + " จึงส่งข้อมูลไม่ได้: บริการเว็บไม่ตอบตอนเข้าสู่ระบบ");
     EXPECT_TRUE(Service.Requests().empty());
 }
 
@@ -549,7 +608,7 @@ TEST_P(Upload, TheStartUpsAnswerReplacesTheWaitingOnceItIsIn)
     Module.State.WebServiceProblem = "ยังรอคำตอบจากบริการเว็บ";
     Open(2);
     auto* status = Child<QLabel>("LabelWSstatus");
-    EXPECT_EQ(status->text(), UploadFrame::NotVerified + ": ยังรอคำตอบจากบริการเว็บ");
+    EXPECT_EQ(status->text(), NotVerified + ": ยังรอคำตอบจากบริการเว็บ");
     Module.State.WebServiceVerified = true;
     Module.State.WebServiceProblem.clear();
     Module.State.WebServiceChecking = false;
@@ -566,9 +625,9 @@ TEST_P(Upload, ASendIsRefusedWhileATransferRunsAtLevelOneAndWithoutAVerifiedAcco
         QString Said;
     };
     const Case cases[] = {
-        {"another transfer runs", 2, true, true, TransferRunner::Refused},
-        {"level 1", 1, true, false, UploadFrame::ReadOnlyRefused},
-        {"not verified at start-up", 2, false, false, UploadFrame::NotVerified},
+        {"another transfer runs", 2, true, true, "This thread is still running."},
+        {"level 1", 1, true, false, "ท่านมีสิทธิ์ดูข้อมูลในหน้าจอนี้อย่างเดียว จึงส่งข้อมูลไปยังต้นสังกัดไม่ได้"},
+        {"not verified at start-up", 2, false, false, NotVerified},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.Name);
