@@ -146,4 +146,31 @@ CreditRow ResultCredit(const Record& r, int curriculum)
             r["CalGPAStatus"].AsInt() == 1};
 }
 
+RepeatedYears ReadRepeatedYears(Connection& db, const std::vector<int>& personIds)
+{
+    RepeatedYears years;
+    const PersonCondition in = PersonsIn("PersonID", personIds);
+    for (const Record& row :
+         db.Select("SELECT PersonID, AcademicYear FROM VBaseRepeatedYear WHERE " + in.Sql, in.Values))
+        years.emplace(row["PersonID"].AsInt(), row["AcademicYear"].AsInt());
+    return years;
+}
+
+bool IsRepeated(const RepeatedYears& repeated, const Record& result)
+{
+    return repeated.contains({result["PersonID"].AsInt(), result["AcademicYear"].AsInt()});
+}
+
+bool InTotals(const Record& result, const RepeatedYears& repeated)
+{
+    return result["InCurriculum"].AsInt() == 1 && !IsRepeated(repeated, result);
+}
+
+QString RepeatedYearMark(bool repeated, bool english)
+{
+    if (!repeated)
+        return {};
+    return english ? u" (repeated)"_qs : u" (ซ้ำชั้น ไม่นับรวม)"_qs;
+}
+
 } // namespace pelorin

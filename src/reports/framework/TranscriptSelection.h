@@ -5,6 +5,10 @@
 #include "reports/framework/Params.h"
 #include "rules/Credits.h"
 
+#include <set>
+#include <utility>
+#include <vector>
+
 namespace pelorin {
 
 /// Whose results a record prints, and of which years: what the transcript assurance, the English transcript and the
@@ -66,5 +70,21 @@ SelectedYears SelectedYearsOf(const TranscriptSelection& selection, const QStrin
 /// A result row of the views (its subject's area, type, credits and hours, and its grade's points and counts) as the
 /// credit sums take it.
 CreditRow ResultCredit(const Record& result, int curriculum);
+
+/// The years of a repeated class that a later year replaces (VBaseRepeatedYear), as student and year: their results
+/// stay on a record as the student's history, outside its totals.
+using RepeatedYears = std::set<std::pair<int, int>>;
+/// Those of the students, read once for them all: a test on every result row would cost more than the rows.
+RepeatedYears ReadRepeatedYears(Connection& db, const std::vector<int>& personIds);
+bool IsRepeated(const RepeatedYears& repeated, const Record& result);
+
+/// Whether a result row of the views (with its InCurriculum) enters the student's totals over the curriculum: no
+/// activity, no subject of learning area 9, and no result of a repeated class's earlier year.
+bool InTotals(const Record& result, const RepeatedYears& repeated);
+
+/// What follows the heading of a repeated class's earlier year, so that a reader sees why its lines are not in the
+/// totals: "(ซ้ำชั้น ไม่นับรวม)", or in English "(repeated)", which the course cell of a year holds; empty for any
+/// other year.
+QString RepeatedYearMark(bool repeated, bool english = false);
 
 } // namespace pelorin

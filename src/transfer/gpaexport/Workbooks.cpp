@@ -97,7 +97,8 @@ std::map<int, std::map<int, qint64>> AreaCredits(Connection& db, int curriculum,
         const Records rows = db.Select(
             "SELECT r.PersonID, r.SubjectGroupID, "
             "SUM(CASE WHEN r.CalCreditStudyStatus = 1 THEN r.Weight ELSE 0 END) AS W "
-            "FROM VBaseResult r WHERE r.CurriculumID = :CurriculumID AND r.InCurriculum = 1 AND r.PersonID IN (" +
+            "FROM VBaseResult r WHERE r.CurriculumID = :CurriculumID AND r.InCurriculum = 1 AND r.Repeated = 0 "
+            "AND r.PersonID IN (" +
                 among.Marks + ") GROUP BY r.PersonID, r.SubjectGroupID",
             NamedValues{{"CurriculumID", curriculum}} + among.Values);
         for (const Record& row : rows)
