@@ -74,7 +74,7 @@ struct Gathered {
     /// Whether the head of the last answer came to its blank line: a connection closed inside it is no answer.
     bool HeadWhole = false;
     bool TooLarge = false;
-    /// The bytes of the last answer's head and of the trailers after its body.
+    /// The bytes of every head of the call and of the trailers after its body.
     qint64 HeadBytes = 0;
     bool HeadTooLong = false;
     /// Whether curl sent the request to a proxy, as it shows in the request's first line.
@@ -103,12 +103,12 @@ size_t TakeHeader(char* data, size_t size, size_t count, void* user)
     if (line.startsWith("HTTP/")) {
         gathered.StatusLine = line.trimmed().toByteArray();
         gathered.HeadWhole = false;
-        gathered.HeadBytes = 0;
     } else if (line == "\r\n" || line == "\n") {
         gathered.HeadWhole = true;
     }
-    // curl bounds one line, but neither the lines of a head nor the trailers that follow a body in chunks, and it
-    // keeps each of them.
+    // curl bounds one line, but not the trailers that follow a body in chunks, and it keeps each of them. The count
+    // is of the whole call, heads and trailers together: one that began again at a line that reads as a status line
+    // would let such lines run without end.
     gathered.HeadBytes += qint64(bytes);
     if (gathered.HeadBytes > MaxReplyHeadBytes) {
         gathered.HeadTooLong = true;
