@@ -947,6 +947,13 @@ TEST_F(Reply, ACallGivesUpAtItsTimeOutAndTheWindowKeepsPaintingMeanwhile)
         Failure(Addresses.VerifyUserSOAP, {.Timeout = 10s, .LowSpeedBytes = 100'000, .LowSpeedTime = 1s});
     EXPECT_EQ(still.Which(), Kind::Timeout);
     EXPECT_THAT(still.Message().toStdString(), HasSubstr("หยุดนิ่ง: รับส่งข้อมูลได้ไม่ถึง 100000 ไบต์ต่อวินาทีนาน 1 วินาที"));
+
+    // Silent past the bound's time, given up at the call's whole time (the request's bytes keep curl's speed above
+    // 16 bytes a second for longer than 3 seconds): no answer, not a slow one.
+    Service.Reply({200, Envelope(VerifyNamespace, "<NS1:R><return>00</return></NS1:R>"), 10s});
+    const WebServiceError silent = Failure(Addresses.VerifyUserSOAP, {.Timeout = 3s, .LowSpeedTime = 2s});
+    EXPECT_EQ(silent.Which(), Kind::Timeout);
+    EXPECT_THAT(silent.Message().toStdString(), HasSubstr("ไม่ตอบกลับภายใน 3 วินาที"));
 }
 
 } // namespace
