@@ -8,6 +8,7 @@
 #include "platform/widgets/Form.h"
 #include "platform/widgets/Guard.h"
 #include "platform/widgets/Look.h"
+#include "platform/widgets/TypedEntry.h"
 
 #include <QBoxLayout>
 #include <QHeaderView>
@@ -144,7 +145,8 @@ void RegisterPlanFrame::BuildStudyGroupMenu()
                                 : group == 0              ? QString("ลงแบบ") + WholeRoom
                                                           : Commands_[command].Text;
         QAction* action = PopupMenu->addAction(caption);
-        OnSignal(action, &QAction::triggered, this, [this, command] { Apply(command); });
+        // A menu's command as a button's: a name typed into a box of the screen is taken first.
+        connect(action, &QAction::triggered, this, [this, command] { RunCommand(this, [&] { Apply(command); }); });
     }
 }
 

@@ -14,6 +14,7 @@
 #include "core/frames/SharedDialogs.h"
 #include "core/frames/SubjectSearch.h"
 #include "platform/widgets/Guard.h"
+#include "platform/widgets/TypedEntry.h"
 
 #include <QBoxLayout>
 #include <QItemSelectionModel>
@@ -438,13 +439,19 @@ void TranscriptFrame::FindData()
 {
     if (Scope_ == TranscriptScope::Room)
         return FindStudentRoom(*this, *Bar, QueryStudent, "RegTClassRoom");
+    // The search starts from the code in the box, as typed by the search button beside it; left without a choice,
+    // it leaves the box showing the code whose record the screen shows.
+    TypedEntry* entry = TypedEntry::Of(EditCode);
+    const QString typed = EditCode->text().trimmed();
     int found = -1;
     if (Scope_ == TranscriptScope::Person)
-        found = PersonSearch(this).Execute(0);
+        found = PersonSearch(this).Execute(0, typed);
     else if (!Curriculum->CurriculumID().IsNull())
-        found =
-            SubjectSearch(this).Execute(Year(), Curriculum->CurriculumID().AsInt(),
-                                        Level() == OwnGroupsAccess ? std::optional(Dm().State.PersonID) : std::nullopt);
+        found = SubjectSearch(this).Execute(
+            Year(), Curriculum->CurriculumID().AsInt(),
+            Level() == OwnGroupsAccess ? std::optional(Dm().State.PersonID) : std::nullopt, typed);
+    if (found == -1 && entry)
+        entry->Drop();
     if (found != -1 && Settled())
         Choose({}, found, true);
 }

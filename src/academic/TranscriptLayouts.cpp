@@ -150,6 +150,7 @@ QLayout* TranscriptFrame::SubjectLayout()
     EditCode->setMaximumWidth(110);
     BtnFind = NamedButton("BtnFind", "ค้นหา", {}, this);
     LabelName = new QLabel("ชื่อวิชา", this);
+    LabelName->setTextFormat(Qt::PlainText);
     LabelName->setObjectName("LabelSubjectName");
     auto* second = new QHBoxLayout;
     AddLabelled(second, "รหัสวิชา", EditCode);

@@ -97,6 +97,7 @@ FilterBar::FilterBar(unsigned controls, QWidget* parent)
         }))->KeepFor(find);
         connect(find, &QToolButton::clicked, this, [this] { Guard(this, [this] { FindSubject(); }); });
         LabelSubjectName = new QLabel(this);
+        LabelSubjectName->setTextFormat(Qt::PlainText);
         LabelSubjectName->setObjectName("LabelSubjectName");
         LabelSubjectName->setMinimumWidth(100);
         layout->addWidget(LabelSubjectName);

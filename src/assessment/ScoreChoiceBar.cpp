@@ -78,6 +78,7 @@ ScoreChoiceBar::ScoreChoiceBar(QWidget* parent)
     BtnFind = new QPushButton("ค้นหา", this);
     BtnFind->setObjectName("BtnFind");
     LabelSubjectName = Caption("ชื่อวิชา", this);
+    LabelSubjectName->setTextFormat(Qt::PlainText);
     LabelSubjectName->setObjectName("LabelSubjectName");
     for (auto [caption, widget] : std::initializer_list<std::pair<const char*, QWidget*>>{
              {"ปีการศึกษา", EditYear}, {"ภาคเรียน", EditTerm}, {"หลักสูตร", EditCurriculum}, {"รหัสวิชา", EditSubject}}) {

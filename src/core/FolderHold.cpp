@@ -30,10 +30,10 @@ QString Leftover(const FolderLock& lock)
         .arg(QDir::toNativeSeparators(lock.Path()));
 }
 
-Error Refused(const FolderLock& lock)
+FolderBusy Refused(const FolderLock& lock)
 {
-    return Error("ยังไม่ได้เปลี่ยนแฟ้มฐานข้อมูล เพราะ" + Busy(lock) + " ให้รอจนโปรแกรมชุดนั้นทำเสร็จ แล้วเปิดโปรแกรมนี้หรือสั่งอีกครั้ง" +
-                 Leftover(lock));
+    return FolderBusy("ยังไม่ได้เปลี่ยนแฟ้มฐานข้อมูล เพราะ" + Busy(lock) + " ให้รอจนโปรแกรมชุดนั้นทำเสร็จ แล้วเปิดโปรแกรมนี้หรือสั่งอีกครั้ง" +
+                      Leftover(lock));
 }
 
 std::unique_ptr<FolderLock> NewLock(const QString& databaseFile)

@@ -147,6 +147,9 @@ bool OpenConnection(DataModule& dm)
                     Report("Pelorin: ลบแฟ้ม " + QDir::toNativeSeparators(mark.filePath()) + " ไม่ได้ ให้ลบแฟ้มนี้ออก");
             }
             return true;
+        } catch (const FolderBusy&) {
+            // The settings are not this start's to confirm while another copy is about to change Config.ini.
+            throw;
         } catch (const Error& error) {
             reason = error.Message();
             Report("Pelorin: " + reason);
@@ -336,7 +339,17 @@ StartUpEnd RunStartUp(DataModule& dm)
 {
     // A failure on the way is shown once and ends the start-up.
     StartUpEnd end = StartUpEnd::EndedByError;
-    Guard(nullptr, [&] { end = Sequence(dm); });
+    Guard(nullptr, [&] {
+        try {
+            end = Sequence(dm);
+        } catch (const FolderBusy& busy) {
+            // The user stopped waiting for another copy that puts a database in place: this start ends, saying
+            // whose it is and to open the program again once that copy is done.
+            Report("Pelorin: " + busy.Message());
+            PresentError(nullptr, busy);
+            end = StartUpEnd::EndedByUser;
+        }
+    });
     if (end == StartUpEnd::Ready)
         AddFonts(dm.State.AppDir);
     return end;

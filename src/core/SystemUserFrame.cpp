@@ -203,6 +203,9 @@ QWidget* SystemUserFrame::MakeRight()
     OnSignal(BtnFind, &QToolButton::clicked, this, [this] { FindTeacher(); });
     DBTFirstName = Caption({}, Blue, "DBTFirstName");
     DBTLastName = Caption({}, Blue, "DBTLastName");
+    // The teacher's names as they are stored.
+    for (QLabel* name : {DBTFirstName, DBTLastName})
+        name->setTextFormat(Qt::PlainText);
     login->setFixedWidth(121);
     EditPassword->setFixedWidth(121);
     // The teacher's code shows whole, 13 digits at most.

@@ -9,6 +9,7 @@
 #include "core/frames/SubjectSearch.h"
 #include "people/RoomMover.h"
 #include "platform/widgets/Guard.h"
+#include "platform/widgets/TypedEntry.h"
 
 #include <QBoxLayout>
 #include <QKeyEvent>
@@ -203,10 +204,17 @@ bool TeachingFrame::Take(const Records& found, bool keepCode, const QString& not
 
 void TeachingFrame::FindData()
 {
+    // The search starts from the code in the box, as typed by the search button beside it; left without a choice,
+    // it leaves the box showing the code whose assignments the screen shows.
+    TypedEntry* entry = TypedEntry::Of(EditCode);
+    const QString typed = EditCode->text().trimmed();
     const int id = Scope_ == TeachScope::Teacher
-                       ? PersonSearch(this).Execute(1)
-                       : SubjectSearch(this).Execute(
-                             EditYear->value(), EditCurriculum->Key().IsNull() ? 0 : EditCurriculum->Key().AsInt());
+                       ? PersonSearch(this).Execute(1, typed)
+                       : SubjectSearch(this).Execute(EditYear->value(),
+                                                     EditCurriculum->Key().IsNull() ? 0 : EditCurriculum->Key().AsInt(),
+                                                     std::nullopt, typed);
+    if (id == -1 && entry)
+        entry->Drop();
     if (id == -1 || !Settle())
         return;
     Take(Find(id, {}), false, {});

@@ -128,6 +128,7 @@ QWidget* TeachingFrame::ChooserBar()
     layout->addWidget(BtnFind);
     layout->addSpacing(8);
     LabelName = new QLabel(bar);
+    LabelName->setTextFormat(Qt::PlainText);
     LabelName->setObjectName(text.NameLabel);
     LabelName->setProperty("counter", true);
     LabelName->setMinimumWidth(160);

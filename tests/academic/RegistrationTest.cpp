@@ -350,11 +350,14 @@ TEST_P(Registration, ANewSubjectIsTypedFromItsCode)
 
 TEST_P(Registration, AYearTypedDigitByDigitIsTheYearTyped)
 {
-    // Each digit is a year of its own to the screen, which reopens its lists for it.
+    // The year is given whole, by Enter: no digit on the way is a year of its own, to reopen the lists for.
     auto screen = Open(NewRegisterRoomFrame);
     auto& room = static_cast<TranscriptFrame&>(*screen);
+    const int before = room.Bar->Year();
     room.Bar->EditYear->selectAll();
     QTest::keyClicks(room.Bar->EditYear, "2568");
+    EXPECT_EQ(room.Bar->Year(), before);
+    QTest::keyClick(room.Bar->EditYear, Qt::Key_Return);
     EXPECT_EQ(room.Bar->EditYear->value(), 2568);
     EXPECT_EQ(room.Bar->Year(), 2568);
 }

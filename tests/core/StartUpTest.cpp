@@ -377,7 +377,7 @@ TEST_F(BadDatabases, AMissingFileIsMadeFromTheTemplateAndItsAdministratorGetsAPa
 
 // Another copy holds the folder while it puts a database in place (it makes the same missing file, or upgrades): this
 // start waits, saying which copy, and makes none of its own over that one; a stop of the wait says why nothing was
-// made and goes on to the settings.
+// made, and leaves the settings alone.
 TEST_F(BadDatabases, AMissingFileIsMadeOnceAnotherCopysHoldOnTheFolderIsGone)
 {
     const QString held = QString("บนเครื่อง %1 (โปรแกรม %2 โปรเซสที่ %3)")
@@ -388,9 +388,14 @@ TEST_F(BadDatabases, AMissingFileIsMadeOnceAnotherCopysHoldOnTheFolderIsGone)
     QString said;
     QString reason;
     Script.Then("FormDialogFolderBusy", [&](QWidget* dialog) { said = TextOf(dialog, "LabelMsg"); })
-        .Then("FormDialogFolderBusy", [](QWidget* dialog) { Click(dialog, "BtnStop"); })
-        .Then("FormDialogDBConfig", CancelKeeping(reason));
-    EXPECT_FALSE(OpenConnection(Dm));
+        .Then("FormDialogFolderBusy", [](QWidget* dialog) { Click(dialog, "BtnStop"); });
+    try {
+        OpenConnection(Dm);
+        ADD_FAILURE() << "went on without the folder";
+    } catch (const FolderBusy& busy) {
+        reason = busy.Message();
+    }
+    EXPECT_THAT(Script.Unexpected, IsEmpty());
     EXPECT_THAT(said.toStdString(), testing::HasSubstr(("โปรแกรมอีกชุดหนึ่ง" + held).toStdString()));
     EXPECT_THAT(said.toStdString(), testing::HasSubstr("โปรแกรมนี้จะรอจนโปรแกรมชุดนั้นทำเสร็จ"));
     EXPECT_THAT(reason.toStdString(), testing::HasSubstr("ยังไม่ได้เปลี่ยนแฟ้มฐานข้อมูล เพราะโปรแกรมอีกชุดหนึ่ง"));

@@ -5,6 +5,7 @@
 #include "core/frames/MainWindow.h"
 #include "core/frames/MenuFrame.h"
 #include "platform/widgets/Guard.h"
+#include "platform/widgets/Handling.h"
 #include "school/School.h"
 #include "support/TestConfig.h"
 #include "support/TestDatabase.h"
@@ -20,6 +21,7 @@ class SchoolWindowTest : public DatabaseTest<Content::New> {
 protected:
     SchoolWindowTest() : Module(Database.Folder())
     {
+        InstallHandling(*qApp);
         WriteTestConfig(Database);
         MakeSchool(Db, {.Students = 12, .Year = 2568});
         Module.Db().Open(Database.Settings());

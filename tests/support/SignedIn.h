@@ -3,6 +3,7 @@
 #include "core/DataModule.h"
 #include "core/frames/SharedDialogs.h"
 #include "platform/widgets/Guard.h"
+#include "platform/widgets/Handling.h"
 #include "support/TestDatabase.h"
 #include "support/TestShell.h"
 
@@ -44,6 +45,8 @@ protected:
     }
     explicit SignedInTest(const SignIn& options) : Module(options.AppDir ? this->Database.Folder() : QString())
     {
+        // The program's rules of handling hold in every window of it.
+        InstallHandling(*qApp);
         Module.Db().Open(this->Database.Settings());
         Module.State.UserID = options.User;
         if (options.Year)

@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPageSize>
 #include <QPainter>
@@ -20,10 +21,10 @@
 
 namespace {
 
-// The layout of the program's ruled list: A4, 10 mm margins, a title, captions of 8 mm, rows of 7 mm, and the page
-// number at the foot, in Kinnari at two thirds of 14 points (the title of 16); a rule across each row's foot and one
-// upright a column edge a page, as the program's list draws them.
-constexpr double Margin = 10, TitleHeight = 9, CaptionHeight = 8, RowHeight = 7, FooterHeight = 8;
+// The layout of the program's ruled list: A4, 10 mm margins, a title as tall as its line and 2 mm, captions of 8 mm,
+// rows of 7 mm, and the page number at the foot, in Kinnari at two thirds of 14 points (the title of 16); a rule across
+// each row's foot and one upright a column edge a page, as the program's list draws them.
+constexpr double Margin = 10, CaptionHeight = 8, RowHeight = 7, FooterHeight = 8;
 constexpr double Widths[] = {30, 50, 60, 50};
 const char* const Captions[] = {"รหัส", "ชื่อ", "นามสกุล", "ห้อง"};
 const char* const Title = "รายชื่อนักเรียนทั้งโรงเรียน";
@@ -102,6 +103,7 @@ int main(int argc, char** argv)
         return font;
     };
     const QFont font = fontOf(14, false), bold = fontOf(14, true), title = fontOf(16, true);
+    const double TitleHeight = QFontMetricsF(title).height() / PerMm + 2;
     QPen rule(Qt::black, 1);
     rule.setCosmetic(true);
     painter.setPen(rule);

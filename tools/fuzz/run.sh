@@ -73,7 +73,7 @@ workbook() {
 xlsx() {
     local dir=$out/xlsx
     mkdir -p "$dir/corpus"
-    local sources=(tools/fuzz/XlsxFuzzer.cpp src/platform/workbook/Xlsx.cpp src/platform/base/*.cpp)
+    local sources=(tools/fuzz/XlsxFuzzer.cpp src/platform/workbook/Xlsx*.cpp src/platform/base/*.cpp)
     local more=($(pkg-config --cflags libzip))
     libs=($(pkg-config --libs Qt6Core Qt6Core5Compat libzip))
     compile "$dir/seeds" "${sources[@]}" -- "${flags[@]}" "${more[@]}" -fsanitize=address,undefined -DMAKE_SEEDS

@@ -48,6 +48,9 @@ struct Pupil {
     PupilKind Kind = PupilKind::Ordinary;
     /// A Repairer's year of the failed subject.
     int RepairYear = 0;
+    /// One of the further students of a kind that a school of two rooms a class or more has besides its roll: made
+    /// with draws of their own, after every other student, so that the school without them stays as it was.
+    bool Added = false;
 };
 
 /// A year that a pupil studied at another school, whose results the school keeps without a room of its own.
@@ -89,7 +92,13 @@ struct School {
     /// Where to find the students of each kind: the last lines of the summary's examples.
     QStringList KindExamples;
     int Serial = 0;
+    /// The draws and the citizen ids' serial numbers of the added students, apart from the school's own.
+    Random AddedDraw{0};
+    int AddedSerial = 5000000;
     QString DirectorName;
+
+    Random& DrawFor(const Pupil& pupil) { return pupil.Added ? AddedDraw : Draw; }
+    int& SerialFor(const Pupil& pupil) { return pupil.Added ? AddedSerial : Serial; }
 
     /// "YYYYMMDDHHNNSS" of a day early in a year's first term: every row of that year carries it, so that the same
     /// options give the same rows.

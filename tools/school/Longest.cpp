@@ -1,6 +1,8 @@
 #include "school/Builder.h"
 
+#include <QRegularExpression>
 #include <algorithm>
+#include <map>
 
 namespace pelorin {
 namespace {
@@ -125,14 +127,32 @@ void WidenLookups(Connection& db, const Value& schoolId)
 void LengthenTexts(School& school)
 {
     Connection& db = school.Db;
+    std::map<QString, QString> codes;
     for (const Record& row : db.Select("SELECT PersonID, PersonCode FROM ComMPerson")) {
         const int id = row["PersonID"].AsInt();
+        const QString code = row["PersonCode"].AsString();
+        codes[code] = code.rightJustified(13, '0');
         db.Update("ComMPerson",
-                  {{"FirstName", Thai(30, id)},
-                   {"LastName", Thai(40, id + 7)},
-                   {"PersonCode", row["PersonCode"].AsString().rightJustified(13, '0')}},
+                  {{"FirstName", Thai(30, id)}, {"LastName", Thai(40, id + 7)}, {"PersonCode", codes[code]}},
                   {{"PersonID", id}});
     }
+    // The codes that the examples name are the ones a user types: as they are stored now.
+    for (Pupil& pupil : school.Pupils)
+        if (const auto found = codes.find(pupil.Code); found != codes.end())
+            pupil.Code = found->second;
+    static const QRegularExpression word(R"([^\s()]+)");
+    for (QStringList* lines : {&school.Summary.Examples, &school.KindExamples})
+        for (QString& line : *lines) {
+            QString stored;
+            qsizetype from = 0;
+            for (const QRegularExpressionMatch& match : word.globalMatch(line)) {
+                const auto found = codes.find(match.captured());
+                stored += line.mid(from, match.capturedStart() - from) +
+                          (found == codes.end() ? match.captured() : found->second);
+                from = match.capturedEnd();
+            }
+            line = stored + line.mid(from);
+        }
     for (const Record& row : db.Select("SELECT PersonID FROM RegMStudent")) {
         const int id = row["PersonID"].AsInt();
         db.Update("RegMStudent",

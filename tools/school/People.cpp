@@ -55,9 +55,8 @@ const QStringList AddressColumns = {"PersonID",    "RHomeCode", "RHomeNo",  "RGr
                                     "DistrictID",  "TambonID",  "PostCode", "Tel",      "Mobile",      "BProvinceID",
                                     "BDistrictID", "BTambonID", "Version",  "UserID"};
 
-void AddAddress(School& school, RowWriter& writer, int personId, const QString& stamp)
+void AddAddress(School& school, Random& draw, RowWriter& writer, int personId, const QString& stamp)
 {
-    Random& draw = school.Draw;
     // Most live in the school's own district, the first of the list.
     const int nearby = std::max<int>(1, int(school.Places.size()) / 8);
     const Place& place = school.Places[draw.Chance(0.7) ? draw.Below(nearby) : draw.Below(int(school.Places.size()))];
@@ -101,12 +100,12 @@ void LoadPlaces(School& school)
 
 void WritePupils(School& school)
 {
-    Random& draw = school.Draw;
     Connection& db = school.Db;
     const int year = school.Options.Year;
     {
         RowWriter persons(db, "ComMPerson", PersonColumns);
         for (Pupil& pupil : school.Pupils) {
+            Random& draw = school.DrawFor(pupil);
             const ThaiName& first = draw.Pick(FirstNames(pupil.Gender));
             const ThaiName& last = draw.Pick(LastNames());
             pupil.FirstName = &first;
@@ -116,7 +115,7 @@ void WritePupils(School& school)
             const int prefix = pupil.Gender + (age >= 15 ? 2 : 0);
             const bool onRoll = pupil.LastYear == year;
             persons.Add({0, pupil.Code, prefix, Name(first), Name(last), pupil.Gender, draw.Between(1, 4),
-                         CitizenId(1, school.Places.front().District, ++school.Serial), pupil.BirthDate,
+                         CitizenId(1, school.Places.front().District, ++school.SerialFor(pupil)), pupil.BirthDate,
                          draw.OneIn(40) ? 2 : 1, draw.OneIn(40) ? 2 : 1, draw.OneIn(15) ? 2 : 1,
                          school.Stamp(pupil.FirstYear), 1, onRoll ? 1 : 0});
         }
@@ -172,11 +171,12 @@ void WritePupils(School& school)
 
     for (Pupil& pupil : school.Pupils) {
         const QString stamp = school.Stamp(pupil.FirstYear);
-        AddAddress(school, addresses, pupil.PersonID, stamp);
+        Random& draw = school.DrawFor(pupil);
+        AddAddress(school, draw, addresses, pupil.PersonID, stamp);
         const auto father = draw.Pick(FirstNames(0)), mother = draw.Pick(FirstNames(1));
         const auto family = draw.Pick(LastNames()), motherFamily = draw.OneIn(5) ? draw.Pick(LastNames()) : family;
-        const QString fatherPid = CitizenId(3, school.Places.front().District, ++school.Serial);
-        const QString motherPid = CitizenId(3, school.Places.front().District, ++school.Serial);
+        const QString fatherPid = CitizenId(3, school.Places.front().District, ++school.SerialFor(pupil));
+        const QString motherPid = CitizenId(3, school.Places.front().District, ++school.SerialFor(pupil));
         const QString fatherTel = Phone(draw), motherTel = Phone(draw);
         const int fatherJob = draw.Between(1, 8), motherJob = draw.Between(1, 8);
         const bool byMother = draw.OneIn(4);

@@ -31,7 +31,10 @@ void WritePlacements(School& school)
         while (end < school.Placements.size() && school.Placements[end].Year == first.Year &&
                school.Placements[end].ClassId == first.ClassId && school.Placements[end].Room == first.Room)
             ++end;
-        const Placement& head = school.Placements[start + draw.Below(int(end - start))];
+        // The added students stand last in their room and are not drawn for its head.
+        const auto own = std::count_if(school.Placements.begin() + start, school.Placements.begin() + end,
+                                       [&](const Placement& placed) { return !school.Pupils[placed.Pupil].Added; });
+        const Placement& head = school.Placements[start + draw.Below(int(own))];
         heads.Add({school.Pupils[head.Pupil].PersonID, head.Year, head.ClassId, head.Room, school.Stamp(head.Year), 1});
         for (; start < end; ++start) {
             const Placement& each = school.Placements[start];
@@ -74,6 +77,7 @@ void WritePlacements(School& school)
     std::map<int, int> certificates;
     for (size_t index = 0; index < school.Pupils.size(); ++index) {
         const Pupil& pupil = school.Pupils[index];
+        Random& draw = school.DrawFor(pupil);
         for (const auto& [curriculum, stay] : stays[index]) {
             const bool firstHere = stay.FirstYear == pupil.FirstYear;
             const bool fromStart = stay.FirstClass == FirstClass[curriculum];
@@ -97,33 +101,24 @@ void WritePlacements(School& school)
                                                .arg(stay.LastYear);
             if (left && school.Summary.Examples.filter("ย้าย").isEmpty())
                 school.Summary.Examples << QString("ผู้ย้ายหรือลาออก\t%1 (ปีการศึกษา %2)").arg(pupil.Code).arg(stay.LastYear);
-            educations.Add({pupil.PersonID,
-                            curriculum,
-                            curriculum == 3 ? Value(pupil.Major) : Null,
-                            graduated ? Value(QString::number(stay.LastYear - 2500)) : Null,
-                            graduated ? Value(QString("%1").arg(number, 6, 10, QChar('0'))) : Null,
-                            pupil.Kind == PupilKind::TermTwoEntrant && firstHere ? school.Day(startYear, 11, 1)
-                                                                                 : school.Day(startYear, 5, 16),
-                            entrance,
-                            graduated ? Value(end) : Null,
-                            graduated || left ? Value(end) : Null,
-                            graduated ? curriculum
-                            : left    ? pupil.LeaveCause
-                                      : 0,
-                            cameFromElsewhere ? Value(QString::fromUtf8(draw.Pick(FormerSchools))) : Null,
-                            cameFromElsewhere ? Value(school.Places.front().Province) : Null,
-                            cameFromElsewhere ? Value(stay.FirstClass - 1) : Null,
-                            cameFromElsewhere ? Value(QString::number(2 + draw.Between(0, 200) / 100.0, 'f', 2)) : Null,
-                            graduated ? level : 0,
-                            graduated ? level : 0,
-                            decided,
-                            decided,
-                            decided,
-                            decided,
-                            decided,
-                            decided,
-                            school.Stamp(stay.LastYear),
-                            1});
+            educations.Add(
+                {pupil.PersonID, curriculum, curriculum == 3 ? Value(pupil.Major) : Null,
+                 graduated ? Value(QString::number(stay.LastYear - 2500)) : Null,
+                 graduated ? Value(QString("%1").arg(number, 6, 10, QChar('0'))) : Null,
+                 pupil.Kind == PupilKind::TermTwoEntrant && firstHere ? school.Day(startYear, 11, 1)
+                                                                      : school.Day(startYear, 5, 16),
+                 entrance, graduated ? Value(end) : Null, graduated || left ? Value(end) : Null,
+                 graduated ? curriculum
+                 : left    ? pupil.LeaveCause
+                           : 0,
+                 cameFromElsewhere ? Value(QString::fromUtf8(draw.Pick(FormerSchools))) : Null,
+                 cameFromElsewhere ? Value(school.Places.front().Province) : Null,
+                 // The class that the student left the former school in: the one below, or in the
+                 // second term the same class.
+                 cameFromElsewhere ? Value(stay.FirstClass - (pupil.Kind == PupilKind::TermTwoEntrant ? 0 : 1)) : Null,
+                 cameFromElsewhere ? Value(QString::number(2 + draw.Between(0, 200) / 100.0, 'f', 2)) : Null,
+                 graduated ? level : 0, graduated ? level : 0, decided, decided, decided, decided, decided, decided,
+                 school.Stamp(stay.LastYear), 1});
         }
     }
     educations.Flush();

@@ -132,6 +132,24 @@ bool Arrives(PupilKind kind)
     return kind == PupilKind::TermTwoEntrant || kind == PupilKind::TransferWithResults;
 }
 
+int FirstClassOfStage(int classId)
+{
+    constexpr int First[] = {0, 4, 10, 13};
+    return First[CurriculumOfClass(classId)];
+}
+
+/// The kinds of student that come to a leaving class of their own (one who repaired a subject is found among the
+/// roll), with that class.
+const std::pair<PupilKind, int> Wanted[] = {
+    {PupilKind::Repeater, 12},
+    {PupilKind::Repeater, 15},
+    {PupilKind::TermTwoEntrant, 12},
+    {PupilKind::TermTwoEntrant, 15},
+    {PupilKind::Returner, 9},
+    {PupilKind::TransferWithResults, 12},
+    {PupilKind::TransferWithResults, 15},
+};
+
 /// The students of a kind a registrar meets, a few on every size. Each is among this year's leavers of its stage (ป.6,
 /// ม.3 or ม.6) where the class has a place for it: the students of a kind take places of the school's size, so that
 /// the classes keep theirs, and on a small school a kind goes to a class below, or to another stage. Before each
@@ -140,17 +158,8 @@ class Kinds {
 public:
     Kinds(School& school, const int (&sizes)[16]) : School_(school), Now_(school.Options.Year)
     {
-        const std::pair<PupilKind, int> wanted[] = {
-            {PupilKind::Repeater, 12},
-            {PupilKind::Repeater, 15},
-            {PupilKind::TermTwoEntrant, 12},
-            {PupilKind::TermTwoEntrant, 15},
-            {PupilKind::Returner, 9},
-            {PupilKind::TransferWithResults, 12},
-            {PupilKind::TransferWithResults, 15},
-        };
         std::map<std::pair<int, int>, int> taken;
-        for (const auto& [kind, leaving] : wanted) {
+        for (const auto& [kind, leaving] : Wanted) {
             std::vector<int> lasts = {leaving};
             for (const int classId : {15, 12, 9, 14, 11, 8, 13, 10, 7, 6, 5, 4})
                 if (classId != leaving)
@@ -176,6 +185,17 @@ public:
                 Courses_.push_back({kind, steps});
                 break;
             }
+        }
+        // A school of two rooms a class or more has a second of each kind in each leaving class where the kind
+        // stands, besides its roll: the roll, and the students of a kind above, stay as they would be without them.
+        if (school.Rooms >= 2) {
+            std::vector<std::pair<PupilKind, int>> added(std::begin(Wanted), std::end(Wanted));
+            for (const int leaving : {9, 12, 15})
+                added.emplace_back(PupilKind::Repairer, leaving);
+            for (const auto& [kind, last] : added)
+                Added_.push_back(
+                    {kind, FromStageStart(kind, kind == PupilKind::Repairer ? std::vector<Step>{{Now_, last}}
+                                                                            : StepsOf(kind, Now_, last))});
         }
     }
 
@@ -208,6 +228,43 @@ public:
         }
     }
 
+    /// The added students of a kind who are in the class this year: each last in the class's last room, which
+    /// PlaceClass has just placed. They are made here and join the school's list at the end (AddPupils); till then a
+    /// place names one as -1 - its number.
+    void PlaceAdded(int year, int classId)
+    {
+        for (Course& course : Added_) {
+            const auto step = std::ranges::find(course.Steps, year, &Step::Year);
+            if (step == course.Steps.end() || step->Place != Step::Here || step->ClassId != classId)
+                continue;
+            if (course.Pupil < 0) {
+                course.Pupil = int(Made_.size());
+                Made_.push_back(MadePupil(course.Kind, year, classId));
+            }
+            Made_[course.Pupil].LastYear = year;
+            const Placement& last = School_.Placements.back();
+            School_.Placements.push_back({-1 - course.Pupil, year, classId, last.Room, last.Order + 1});
+        }
+    }
+
+    /// After every student of the school's own: the added students take the codes that follow theirs.
+    void AddPupils()
+    {
+        const int first = int(School_.Pupils.size());
+        for (Pupil& pupil : Made_) {
+            pupil.Code = QString::number(10001 + School_.Pupils.size());
+            School_.Pupils.push_back(std::move(pupil));
+        }
+        for (Placement& placed : School_.Placements)
+            if (placed.Pupil < 0)
+                placed.Pupil = first - 1 - placed.Pupil;
+        for (Course& course : Added_)
+            if (course.Pupil >= 0) {
+                course.Pupil += first;
+                Describe(course);
+            }
+    }
+
     /// After the last year: of each leaving class one who failed a subject last year and repaired it.
     void MarkRepairers(const std::vector<int> (&roll)[16])
     {
@@ -231,6 +288,36 @@ public:
     }
 
 private:
+    /// A student who does not arrive from another school has been here since the first class of the stage, or
+    /// since the school's first year.
+    std::vector<Step> FromStageStart(PupilKind kind, std::vector<Step> steps) const
+    {
+        if (Arrives(kind))
+            return steps;
+        while (steps.front().ClassId > FirstClassOfStage(steps.front().ClassId) &&
+               steps.front().Year > School_.FirstYear)
+            steps.insert(steps.begin(), Step{steps.front().Year - 1, steps.front().ClassId - 1});
+        return steps;
+    }
+
+    Pupil MadePupil(PupilKind kind, int year, int classId)
+    {
+        Random& draw = School_.AddedDraw;
+        Pupil pupil;
+        pupil.Added = true;
+        pupil.Kind = kind;
+        pupil.Gender = draw.Below(2);
+        pupil.BirthDate = School_.Day(year - 7 - (classId - 4), 5, 16).addDays(draw.Below(365));
+        pupil.Ability = 0.36 + 0.62 * (draw.Fraction() + draw.Fraction() + draw.Fraction()) / 3;
+        pupil.Entrance = Arrives(kind) || (classId != FirstClassOfStage(classId) && year != School_.FirstYear) ? 5 : 1;
+        pupil.FirstYear = pupil.LastYear = year;
+        if (CurriculumOfClass(classId) == 3)
+            pupil.Major = draw.Chance(0.55) ? 1 : 2;
+        if (kind == PupilKind::Repairer)
+            pupil.RepairYear = Now_ - 1;
+        return pupil;
+    }
+
     void Describe(const Course& course)
     {
         const std::vector<Step>& steps = course.Steps;
@@ -240,15 +327,22 @@ private:
         };
         QString line;
         switch (course.Kind) {
-        case PupilKind::Repeater:
+        case PupilKind::Repeater: {
+            const auto twice = std::ranges::adjacent_find(steps, std::ranges::equal_to{}, &Step::ClassId);
             line = QString("นักเรียนซ้ำชั้น\t%1 (%2 ปีการศึกษา %3 และ %4)")
-                       .arg(code, ShortName(steps[0].ClassId))
-                       .arg(steps[0].Year)
-                       .arg(steps[1].Year);
+                       .arg(code, ShortName(twice->ClassId))
+                       .arg(twice->Year)
+                       .arg(std::next(twice)->Year);
             break;
-        case PupilKind::Returner:
-            line = QString("นักเรียนลาออกแล้วกลับเข้าเรียน\t%1 (%2 แล้วกลับเข้า %3)").arg(code, in(steps[0]), in(steps[2]));
+        }
+        case PupilKind::Returner: {
+            const auto away = std::ranges::find(steps, Step::Away, &Step::Place);
+            line = QString("นักเรียนลาออกแล้วกลับเข้าเรียน\t%1 (%2 แล้วกลับเข้า %3)")
+                       .arg(code, in(*std::prev(away)), in(steps.back()));
             break;
+        }
+        // The results write the line of one who repaired a subject.
+        case PupilKind::Repairer: return;
         case PupilKind::TermTwoEntrant:
             line = QString("นักเรียนย้ายเข้าภาคเรียนที่ 2\t%1 (%2)").arg(code, in(steps[0]));
             break;
@@ -265,6 +359,9 @@ private:
     School& School_;
     int Now_;
     std::vector<Course> Courses_;
+    /// The added students' courses, and the students as they are made.
+    std::vector<Course> Added_;
+    std::vector<Pupil> Made_;
 };
 
 } // namespace
@@ -310,11 +407,13 @@ void MakeRoll(School& school)
                 next[classId].push_back(index);
             }
             PlaceClass(school, year, classId, next[classId]);
+            kinds.PlaceAdded(year, classId);
         }
         for (int classId = 4; classId <= 15; ++classId)
             roll[classId] = std::move(next[classId]);
     }
     kinds.MarkRepairers(roll);
+    kinds.AddPupils();
 }
 
 SchoolSummary MakeSchool(Connection& db, const SchoolOptions& options)
@@ -329,6 +428,7 @@ SchoolSummary MakeSchool(Connection& db, const SchoolOptions& options)
     QElapsedTimer clock;
     clock.start();
     School school{db, options, Random(0x5C4001ull ^ (std::uint64_t(options.Students) << 20) ^ options.Year)};
+    school.AddedDraw = Random(0xADDED5ull ^ (std::uint64_t(options.Students) << 20) ^ options.Year);
     school.FirstYear = options.Year - YearsOfData + 1;
     db.Transaction([&] {
         // The connection has PostgreSQL plan each statement for its own values, which suits the program's queries;

@@ -104,10 +104,12 @@ PersonSearch::PersonSearch(QWidget* owner) : FindDialog(owner, "ค้นหา�
     Hint->setText("ค้นหาจากเลขประชาชนต้องพิมพ์ 5 หลักขึ้นไป");
 }
 
-int PersonSearch::Execute(int personType)
+int PersonSearch::Execute(int personType, const QString& typed)
 {
     SearchPersonTypeID = personType;
     ResultPersonID = -1;
+    if (!typed.isEmpty())
+        EditFind->setText(typed);
     exec();
     return ResultPersonID;
 }

@@ -44,8 +44,9 @@ class PersonSearch : public FindDialog {
 public:
     explicit PersonSearch(QWidget* owner);
 
-    /// The PersonID chosen among the persons of the type (0 students, 1 teachers), or -1.
-    int Execute(int personType);
+    /// The PersonID chosen among the persons of the type (0 students, 1 teachers), or -1. The search starts from
+    /// `typed`, a code or name already typed on the screen.
+    int Execute(int personType, const QString& typed = {});
 
 protected:
     void Search(const QString& text) override;

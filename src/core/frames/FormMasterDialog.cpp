@@ -1,6 +1,7 @@
 #include "core/frames/FormMasterDialog.h"
 
 #include "core/frames/DialogLook.h"
+#include "platform/widgets/TypedEntry.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -88,6 +89,8 @@ FormMasterDialog::FormMasterDialog(QWidget* parent, const QString& title) : QDia
     BtnClose_->setIcon(QIcon(ArtPixmap("close", {14, 14})));
     BtnClose_->setFixedSize(32, 20);
     BtnClose_->setFocusPolicy(Qt::NoFocus);
+    // Closing is cancelling: what is typed goes with the dialog.
+    DropsTyped(BtnClose_);
     connect(BtnClose_, &QToolButton::clicked, this, [this] { BtnCloseClick(); });
     bar->addWidget(BtnClose_);
     outer->addWidget(panelTop);

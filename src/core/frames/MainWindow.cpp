@@ -315,10 +315,15 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == windowHandle() && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        Guard(this, [&] {
+        const auto keyDown = [&] {
             if (MenuFrame_)
                 MenuFrame_->FrameKeyDown(key->key(), key->modifiers());
-        });
+        };
+        // F5 is a command, as the find button is: what is typed is taken first, and a text that names nothing keeps
+        // the key from the screen.
+        if (key->key() == Qt::Key_F5)
+            return !RunCommand(this, keyDown);
+        Guard(this, keyDown);
         return false;
     }
     if (event->type() == QEvent::KeyPress && MenuButtons_->id(qobject_cast<QAbstractButton*>(watched)) >= 0) {

@@ -13,6 +13,8 @@ const QString WidestLastName = "สิทธิ์ประเสริฐวง
 
 void NameLabel::SetName(const QString& firstName, const QString& lastName)
 {
+    // A name is shown as it is stored, whatever marks it holds.
+    setTextFormat(Qt::PlainText);
     First_ = firstName;
     Last_ = lastName;
     if (First_.isEmpty() && Last_.isEmpty())

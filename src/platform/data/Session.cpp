@@ -191,9 +191,11 @@ struct Connection::Session::SideLink {
 private:
     void OpenFile(const QString& file, const Failure& fail)
     {
+        // One thread at a time reads through a link, so the link takes no lock of its own around each call: at
+        // every step and every cell of a read of the whole school that lock cost a tenth of the read.
         sqlite3* link = nullptr;
         const int opened = sqlite3_open_v2(QFile::encodeName(file).constData(), &link,
-                                           SQLITE_OPEN_READONLY | SQLITE_OPEN_FULLMUTEX, nullptr);
+                                           SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
         File.reset(link);
         if (opened != SQLITE_OK)
             fail(QSqlError("", sqlite3_errmsg(link), QSqlError::ConnectionError, QString::number(opened)));

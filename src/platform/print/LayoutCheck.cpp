@@ -142,6 +142,7 @@ public:
             Size(text);
             Margin(text);
             Overflow(text);
+            Outside(text);
             if (text.Form.Broken)
                 Add(text, LayoutFinding::Kind::Broken, "a word broken across its lines");
             Struck(text);
@@ -231,6 +232,21 @@ private:
         else if (above > hair)
             Add(text, LayoutFinding::Kind::Overflow,
                 QString("%1 lines, %2 mm above its box").arg(lines.size()).arg(Mm(above)));
+    }
+
+    void Outside(const Text& text)
+    {
+        const TextMark& mark = *text.Mark;
+        const double width = mark.Angle == 90 || mark.Angle == 270 ? mark.Box.height() : mark.Box.width();
+        double left = 0, right = 0;
+        for (const QRectF& line : text.Form.Lines) {
+            left = std::max(left, -line.left());
+            right = std::max(right, line.right() - width);
+        }
+        if (left > Rules_.Bearing)
+            Add(text, LayoutFinding::Kind::Outside, QString("%1 mm past its box's left edge").arg(Mm(left)));
+        else if (right > Rules_.Bearing)
+            Add(text, LayoutFinding::Kind::Outside, QString("%1 mm past its box's right edge").arg(Mm(right)));
     }
 
     void Struck(const Text& text)
@@ -334,7 +350,7 @@ std::vector<LayoutFinding> CheckLayout(const Pages& pages, const LayoutRules& ru
 
 QString Describe(const LayoutFinding& finding)
 {
-    static const char* const Kinds[] = {"overlap", "struck", "overflow", "margin", "small", "broken"};
+    static const char* const Kinds[] = {"overlap", "struck", "overflow", "margin", "small", "broken", "outside"};
     QString text = finding.Text;
     text.replace('\n', ' ');
     return QString("page %1\t%2, %3 mm\t%4\t\"%5\"\t%6")

@@ -24,6 +24,9 @@ struct LayoutFinding {
         Small,
         /// A text on lines that breaks a word across two of them.
         Broken,
+        /// A text whose glyphs reach past the left or the right edge of its own box: what its box was laid out
+        /// to keep clear (a rule, a neighbour, the edge of a cell) it takes.
+        Outside,
     };
 
     /// From 1.
@@ -49,6 +52,10 @@ struct LayoutRules {
     /// A rule under a line of text nearer its ink than this, a quarter of a point, meets the letters to the eye: a
     /// line that rests on a rule is struck by it, as one that it runs through.
     double Touch = 0.25 * 25.4 / 72;
+    /// How far a glyph may stand out of the side of its text's box: the bearing of a letter that hangs past where
+    /// its text starts or ends, as the leading vowels of Thai do. Whatever such a letter meets is found as a text
+    /// struck or over another; a text that stands out further has run out of the room laid out for it.
+    double Bearing = 0.5;
 };
 
 /// The faults of the pages' layout, page by page, each text's by the order of the page's marks. A text is judged

@@ -22,10 +22,25 @@ namespace {
 /// when they change, and shaping each distinct text once: a list repeats its captions and values page after page.
 class MarkPainter {
 public:
-    explicit MarkPainter(QPainter& painter) : Painter_(painter) {}
+    /// Draws over what the painter's transform stands for as it is given.
+    explicit MarkPainter(QPainter& painter) : Painter_(painter), Device_(painter.worldTransform())
+    {
+        Painter_.setRenderHint(QPainter::Antialiasing);
+        Painter_.setRenderHint(QPainter::SmoothPixmapTransform);
+    }
 
-    /// Forgets what the painter holds: a page starts from a saved state.
-    void StartPage() { PenSet_ = BrushSet_ = false; }
+    /// One transform a page, in layout units from the paper's top left corner. The pen and the brush stay from the
+    /// page before: a file's pages start from the painter's state, so a pen that does not change is written once a
+    /// page, as any program's would be.
+    void StartPage(QPointF shift)
+    {
+        QTransform layout;
+        layout.scale(Painter_.device()->logicalDpiX() / 25.4 / LayoutPerMm,
+                     Painter_.device()->logicalDpiY() / 25.4 / LayoutPerMm);
+        layout.translate(shift.x() * LayoutPerMm, shift.y() * LayoutPerMm);
+        if (const QTransform page = layout * Device_; Painter_.worldTransform() != page)
+            Painter_.setWorldTransform(page);
+    }
 
     void Draw(const Mark& mark)
     {
@@ -60,6 +75,14 @@ private:
             Brush_ = brush;
             BrushSet_ = true;
         }
+    }
+
+    /// A text takes only its colour from the pen, so any pen of that colour draws it: the one set stays for the rules
+    /// around the texts, and where a new one is needed it is the finest rule's, which the rules of a list are.
+    void SetTextPen(const QColor& colour)
+    {
+        if (!PenSet_ || Pen_.style() == Qt::NoPen || Pen_.color() != colour)
+            SetLinePen(0, Qt::SolidLine, colour);
     }
 
     /// A width of 0 is the finest line the device draws.
@@ -111,7 +134,7 @@ private:
             found = Shapes_.emplace(std::move(key), ShapeText(mark)).first;
         }
         const ShapedText& shaped = found->second;
-        SetPen(QPen(mark.Font->Color));
+        SetTextPen(mark.Font->Color);
         if (mark.Angle == 0) {
             shaped.Layout->draw(&Painter_, box.topLeft() + QPointF(0, shaped.Top));
             return;
@@ -140,6 +163,7 @@ private:
     }
 
     QPainter& Painter_;
+    const QTransform Device_;
     QPen Pen_;
     QBrush Brush_;
     bool PenSet_ = false;
@@ -169,19 +193,11 @@ private:
     std::unordered_map<ShapeKey, ShapedText, ShapeHash> Shapes_;
 };
 
-/// One transform a page: the painter works in layout units from the paper's top left corner.
-void PaintPage(QPainter& painter, const Page& page, QPointF shift, MarkPainter& marks)
+void PaintPage(const Page& page, QPointF shift, MarkPainter& marks)
 {
-    painter.save();
-    painter.scale(painter.device()->logicalDpiX() / 25.4 / LayoutPerMm,
-                  painter.device()->logicalDpiY() / 25.4 / LayoutPerMm);
-    painter.translate(shift * LayoutPerMm);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    marks.StartPage();
+    marks.StartPage(shift);
     for (const Mark& mark : page.Marks)
         marks.Draw(mark);
-    painter.restore();
 }
 
 QPageSize PageSizeOf(const Page& page)
@@ -193,8 +209,11 @@ QPageSize PageSizeOf(const Page& page)
 
 void PaintPage(QPainter& painter, const Page& page, QPointF shift)
 {
+    // A page drawn onto a screen leaves the painter as it found it.
+    painter.save();
     MarkPainter marks(painter);
-    PaintPage(painter, page, shift, marks);
+    PaintPage(page, shift, marks);
+    painter.restore();
 }
 
 /// What a PDF being drawn holds: the file beside its place, the writer, and the painter with what it remembers. The
@@ -208,12 +227,13 @@ struct PdfFile::Drawing {
         if (first)
             Writer->setPageSize(PageSizeOf(*first));
         Painter.begin(&*Writer);
+        Marks.emplace(Painter);
     }
 
     FileWriteDevice File;
     std::optional<QPdfWriter> Writer;
     QPainter Painter;
-    MarkPainter Marks{Painter};
+    std::optional<MarkPainter> Marks;
 };
 
 PdfFile::PdfFile(const QString& path) : Path_(path) {}
@@ -228,7 +248,7 @@ void PdfFile::Add(const Page& page)
         Drawing_->Writer->setPageSize(PageSizeOf(page));
         Drawing_->Writer->newPage();
     }
-    PaintPage(Drawing_->Painter, page, {}, Drawing_->Marks);
+    PaintPage(page, {}, *Drawing_->Marks);
 }
 
 void PdfFile::Finish()
@@ -270,7 +290,7 @@ void PrintPages(const Pages& pages, QPrinter& printer, int first, int last, QPoi
     for (int number = from; number <= to; ++number) {
         if (number > from && !printer.newPage())
             throw Error("ไม่สามารถพิมพ์หน้าต่อไปได้");
-        PaintPage(painter, pages[size_t(number - 1)], shift, marks);
+        PaintPage(pages[size_t(number - 1)], shift, marks);
     }
     painter.end();
 }

@@ -17,9 +17,9 @@ void PaintPage(QPainter& painter, const Page& page, QPointF shift = {});
 /// Writes the pages as a PDF file, beside `path` first and then moved into place. Throws Error.
 void WritePdf(const Pages& pages, const QString& path);
 
-/// A PDF file drawn a page at a time as the pages come, so that a long run need not hold them (Prepare's page
-/// sink): written beside `path`, and put in its place only by Finish, whole. One dropped unfinished leaves the
-/// earlier file as it was and nothing beside it. Throws Error.
+/// A PDF file drawn a page at a time as the pages come (Prepare's page sink), so that a run that hands its pages on
+/// as they are complete need not hold them: written beside `path`, and put in its place only by Finish, whole. One
+/// dropped unfinished leaves the earlier file as it was and nothing beside it. Throws Error.
 class PdfFile {
 public:
     explicit PdfFile(const QString& path);

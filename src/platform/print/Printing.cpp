@@ -186,20 +186,6 @@ Printing::SetBand Printing::Set(const Band& band) const
     return set;
 }
 
-double Printing::HeightOf(const Band& band) const
-{
-    if (band.Height <= 0)
-        return 0;
-    double height = band.Height;
-    for (const Item& item : band.Items)
-        if (item.Visible && item.Type == Item::Kind::Text && item.Grow) {
-            const QString text = TextOf(item);
-            if (const std::optional<double> lines = LinesHeight(item, text, FitOf(item, text)))
-                height = std::max(height, item.Box.top() + *lines);
-        }
-    return height;
-}
-
 void Printing::Emit(const Band& band, const SetBand& set, double x, double y, double width)
 {
     if (band.Background.isValid())
@@ -340,7 +326,7 @@ void Printing::KeepHeadingsWithRow(int first, double footers)
     double headings = 0;
     for (std::size_t level = first; level < Report_.Groups.size(); ++level)
         if (const Band& header = Report_.Groups[level].Header; header.Visible)
-            headings += HeightOf(header);
+            headings += Set(header).Height;
     if ((headings > 0 || footers > 0) && ColumnUsed_ &&
         Y_ + headings + Report_.Detail.Height + footers > Bottom_ + Tolerance)
         MoveOn(false);
@@ -364,7 +350,7 @@ double Printing::AnchoredFooters(int index, const std::vector<Value>& keys) cons
     bool anchored = false;
     for (int level = closing; level < int(groups.size()); ++level)
         if (const Band& footer = groups[level].Footer; footer.Visible) {
-            height += HeightOf(footer);
+            height += Set(footer).Height;
             anchored = anchored || footer.AnchorBottom;
         }
     return anchored ? height : 0;

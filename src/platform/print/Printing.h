@@ -60,7 +60,8 @@ private:
     double AnchoredFooters(int index, const std::vector<Value>& keys) const;
     /// A band as it prints this time: each visible text item's text and how it is set, in their order, and the
     /// height the band takes with them. Worked out once a print, before its marks are made: a source may
-    /// give another text once the page has moved on.
+    /// give another text once the page has moved on. The room kept for the headings and footers that go with a row
+    /// is their height so set, ahead of their print.
     struct SetText {
         QString Text;
         TextFit Fit;
@@ -74,7 +75,6 @@ private:
 
     void Print(Band& band, bool fit);
     SetBand Set(const Band& band) const;
-    double HeightOf(const Band& band) const;
     std::optional<double> LinesHeight(const Item& item, const QString& text, const TextFit& fit) const;
     void Emit(const Band& band, const SetBand& set, double x, double y, double width);
     void EmitItem(const Item& item, const SetText* set, double x, double y);

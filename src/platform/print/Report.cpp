@@ -2,6 +2,8 @@
 
 #include "platform/base/Error.h"
 
+#include <optional>
+
 namespace pelorin {
 
 Item& Band::operator[](QAnyStringView name)
@@ -15,7 +17,12 @@ Item& Band::operator[](QAnyStringView name)
 
 std::function<Value(const Record&)> ByField(QString field)
 {
-    return [field = std::move(field)](const Record& row) { return row[field]; };
+    // A group's key is asked of every row: its place is found once for the rows of a read, which share their names.
+    return [name = field.toUtf8(), places = std::optional<FieldPlaces>()](const Record& row) mutable {
+        if (!places)
+            places.emplace(FieldPlaces{name.constData()});
+        return places->Of(row, 0);
+    };
 }
 
 Rows::Rows(const Records& records)

@@ -103,8 +103,10 @@ Pages Prepare(const Report& report, const Rows& rows);
 /// Takes each page as soon as it is complete, in their order.
 using PageSink = std::function<void(Page&&)>;
 
-/// Lays the rows out as Prepare does, handing each page on as it is complete: a run drawn straight onto a file
-/// holds one page at a time. A report that numbers its pages "n/m" hands nothing on until its pages are counted.
+/// Lays the rows out as Prepare does and hands the pages on, in their order. Only a report that asks for its page
+/// count (that numbers its pages "n/m") hands each page on as it is complete, from its second run, once its pages are
+/// counted: drawn straight onto a file, it holds one page at a time. Any other report holds all of its pages until
+/// its last row, since a count asked as late as its summary would make those already laid out wrong.
 void Prepare(const Report& report, const Rows& rows, const PageSink& sink);
 
 /// Once a report's pages are prepared, before they are shown or drawn: lets go of the sizes of texts that preparing

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <utility>
 
 namespace pelorin {
 namespace {
@@ -25,6 +26,9 @@ protected:
             // Qt's own policy lets the wheel give a box the focus, and with it the turn.
             if (IsBox(watched) && static_cast<QWidget*>(watched)->focusPolicy() == Qt::WheelFocus)
                 static_cast<QWidget*>(watched)->setFocusPolicy(Qt::StrongFocus);
+            // A number is given when it is whole: each digit of 2568 typed is no year of its own to show.
+            if (auto* spin = qobject_cast<QAbstractSpinBox*>(watched))
+                spin->setKeyboardTracking(false);
             break;
         case QEvent::Wheel:
             // Ignored, the turn goes on to the box's parents, and a scroll area among them scrolls.
@@ -43,7 +47,9 @@ protected:
 
 void InstallHandling(QApplication& application)
 {
-    application.installEventFilter(new HandlingRules(&application));
+    static const QApplication* installed = nullptr;
+    if (std::exchange(installed, &application) != &application)
+        application.installEventFilter(new HandlingRules(&application));
 }
 
 } // namespace pelorin

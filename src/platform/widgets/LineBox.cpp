@@ -4,10 +4,8 @@
 #include "platform/widgets/TypedEntry.h"
 #include "rules/DateText.h"
 
-#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QScopedValueRollback>
-#include <QTimer>
 #include <cmath>
 
 namespace pelorin {
@@ -19,8 +17,9 @@ LineBox::LineBox(DataSet* data, const QString& field, QWidget* parent)
     setObjectName("DBE" + field);
     connect(this, &QLineEdit::textEdited, this, [this](const QString& text) { Typed(text); });
     Link_.Bind(data, field);
-    // What is typed is written before any button of the window acts, one that takes no focus too.
-    new TypedEntry(this, [this] { return Commit(); }, {.Untaken = [this] { return Dirty_; }, .OwnKeys = false});
+    // What is typed is written when the box is left and before any command of the window, one whose button takes
+    // no focus too.
+    Entry_ = new TypedEntry(this, [this] { return Commit(); }, {.OwnKeys = false});
 }
 
 LineBox::~LineBox()
@@ -43,17 +42,16 @@ void LineBox::Show()
     setReadOnly(!Link_.CanWrite());
     if (const int length = Link_.MaxLength(); length > 0)
         setMaxLength(length);
+    // Setting the text clears Qt's modified flag: nothing typed waits.
     setText(Format(Link_.Read()));
     setCursorPosition(0);
-    Dirty_ = false;
 }
 
 void LineBox::Typed(const QString& text)
 {
-    Dirty_ = true;
     if (WritesAsTyped()) {
         if (Link_.TryWrite(text.isEmpty() ? Value() : Value(text)))
-            Dirty_ = false;
+            setModified(false);
         return;
     }
     if (Link_.TryEdit()) {
@@ -68,42 +66,29 @@ void LineBox::Typed(const QString& text)
 
 bool LineBox::Commit()
 {
-    if (!Dirty_ || Committing_)
+    if (!isModified() || Committing_)
         return true;
     const QScopedValueRollback committing(Committing_, true);
-    const bool written = Guard(this, [this] { Link_.Write(Parse(text())); });
-    if (written) {
-        Dirty_ = false;
-        // The field may hold the value in its own form: "3.50" becomes 3.5.
-        Show();
-        return true;
-    }
-    QTimer::singleShot(0, this, [this] { setFocus(Qt::OtherFocusReason); });
-    return false;
+    if (!Guard(this, [this] { Link_.Write(Parse(text())); }))
+        return false;
+    // The field may hold the value in its own form: "3.50" becomes 3.5.
+    Show();
+    return true;
 }
 
 void LineBox::Flush()
 {
-    if (Dirty_)
+    if (isModified())
         Link_.Write(Parse(text()));
-    Dirty_ = false;
-}
-
-void LineBox::focusOutEvent(QFocusEvent* event)
-{
-    QLineEdit::focusOutEvent(event);
-    // A menu or list popping up is no leaving; a button pressed writes the text before it acts.
-    if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason &&
-        !LeftToPress(*event))
-        Commit();
+    setModified(false);
 }
 
 void LineBox::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        if (!Commit())
+        if (!Entry_->Take())
             return;
-    } else if (event->key() == Qt::Key_Escape && Dirty_) {
+    } else if (event->key() == Qt::Key_Escape && isModified()) {
         Show();
         return;
     }

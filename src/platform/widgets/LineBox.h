@@ -6,9 +6,11 @@
 
 namespace pelorin {
 
+class TypedEntry;
+
 /// A one-line box bound to a field. The first key typed puts the row in edit. What is typed is written when the box
-/// is left or Enter is pressed, and at the latest just before the row is posted; a value that the field refuses is
-/// shown with its reason, and the box keeps the typed text and the focus.
+/// is left or Enter is pressed, before a command of its window runs, and at the latest just before the row is posted;
+/// a value that the field refuses is shown with its reason, and the box keeps the typed text (see TypedEntry).
 class LineBox : public QLineEdit {
 public:
     LineBox(DataSet* data, const QString& field, QWidget* parent = nullptr);
@@ -21,8 +23,8 @@ public:
 
     /// Writes the typed text now; false, after the message, when it is refused.
     bool Commit();
-    /// Whether the text differs from the field's value as last shown.
-    bool IsDirty() const { return Dirty_; }
+    /// Whether the text was typed since the field's value was last shown.
+    bool IsDirty() const { return isModified(); }
 
 protected:
     /// The text as the field stores it. Throws Error for a text it cannot mean.
@@ -31,7 +33,6 @@ protected:
     /// A text box writes every key at once, where no half-typed text can be refused.
     virtual bool WritesAsTyped() const { return false; }
 
-    void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
@@ -40,7 +41,7 @@ private:
     void Flush();
 
     FieldLink Link_;
-    bool Dirty_ = false;
+    TypedEntry* Entry_;
     bool Committing_ = false;
 };
 

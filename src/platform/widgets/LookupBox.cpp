@@ -9,7 +9,6 @@
 #include <QCompleter>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPointer>
 #include <QScopedValueRollback>
 #include <QStyle>
 #include <QTimer>
@@ -48,8 +47,10 @@ LookupBox::LookupBox(LookupList& list, DataSet* data, const QString& field, QWid
             OpenList();
     });
     Link_.Bind(data, field);
-    // A name typed and not yet chosen is taken before any button of the window acts, one that takes no focus too.
-    new TypedEntry(this, [this] { return Commit(); }, {.Untaken = [this] { return Dirty_; }, .OwnKeys = false});
+    // A name typed and not yet chosen is taken when the box is left and before any command of the window, one whose
+    // button takes no focus too.
+    Entry_ =
+        new TypedEntry(this, [this] { return Commit(); }, {.Untaken = [this] { return Dirty_; }, .OwnKeys = false});
 }
 
 LookupBox::~LookupBox()
@@ -196,11 +197,7 @@ bool LookupBox::Commit()
         exact = containing.front();
     if (exact >= 0)
         return Choose(List_.KeyAt(exact));
-    // The message runs events of its own, and the box may be gone when it is closed.
-    const QPointer<LookupBox> alive(this);
     PresentError(this, Error(QString("ไม่มี \"%1\" ในรายการ หรือมีหลายรายการที่ตรงกัน ให้เลือกจากรายการ").arg(typed)));
-    if (alive)
-        QTimer::singleShot(0, this, [this] { setFocus(Qt::OtherFocusReason); });
     return false;
 }
 
@@ -257,20 +254,12 @@ void LookupBox::keyPressEvent(QKeyEvent* event)
         break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (!Commit())
+        if (!Entry_->Take())
             return;
         break;
     default: break;
     }
     QLineEdit::keyPressEvent(event);
-}
-
-void LookupBox::focusOutEvent(QFocusEvent* event)
-{
-    QLineEdit::focusOutEvent(event);
-    if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason &&
-        !QApplication::activePopupWidget() && !LeftToPress(*event))
-        Commit();
 }
 
 void LookupBox::resizeEvent(QResizeEvent* event)

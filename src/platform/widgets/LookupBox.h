@@ -10,6 +10,8 @@ class QToolButton;
 
 namespace pelorin {
 
+class TypedEntry;
+
 /// Chooses one name of a lookup list and stands for its key. Typing narrows the list at once to the names that
 /// contain the text; the button beside it opens the whole list. Bound to a field, it writes the chosen key at once,
 /// and the Delete key empties it where that is allowed. Unbound, it is a chooser whose Chosen event says what the
@@ -57,7 +59,6 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -72,9 +73,12 @@ private:
     LookupFilter* Offered_;
     QCompleter* Completer_;
     QToolButton* Button_;
+    TypedEntry* Entry_;
     Value Key_;
     bool Clearable_ = true;
     bool ListOnly_ = false;
+    /// Whether a name is typed and not chosen. Kept here, not in Qt's modified flag: the list's completer shows the
+    /// highlighted name by setting the text, which clears that flag.
     bool Dirty_ = false;
     QString OpenField_;
     std::function<Value()> OpenValue_;

@@ -1,14 +1,15 @@
 #include "platform/widgets/TypedEntry.h"
 
 #include "platform/widgets/Guard.h"
+#include "platform/widgets/Look.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QRadioButton>
 #include <QScopedValueRollback>
 #include <QTimer>
@@ -19,6 +20,7 @@ namespace pelorin {
 namespace {
 
 const char* const DropsProperty = "dropsTyped";
+const char* const WatchedProperty = "typedTakenOnPress";
 
 /// Whether `button` is a command's (a push or tool button), not a choice (a radio button or check box).
 bool IsCommand(const QAbstractButton* button)
@@ -39,17 +41,36 @@ std::vector<TypedEntry*>& Entries()
     return entries;
 }
 
-/// Sees every press of a mouse button on a button of the program before the button does, so that no command of a
-/// window starts while a box of it holds a text not taken. A press that a box refuses goes no further.
+bool Taking = false;
+/// While an entry sends the focus back to its box after a command's refusal: the box that loses it then is not left
+/// by the user.
+bool Refocusing = false;
+
+/// Whether a box that loses the focus so is left by the user, and takes its text. Not when a list or menu pops up,
+/// another window (a message) comes up, the focus comes back to a refused box, or a click on a command's button takes
+/// the focus: that press takes the text itself, once, or drops it.
+bool TakesOnLeaving(const QFocusEvent& event)
+{
+    if (Refocusing || QApplication::activePopupWidget() || event.reason() == Qt::PopupFocusReason ||
+        event.reason() == Qt::ActiveWindowFocusReason)
+        return false;
+    return !(event.reason() == Qt::MouseFocusReason &&
+             IsCommand(qobject_cast<QAbstractButton*>(QApplication::focusWidget())));
+}
+
+/// Takes what is typed before every press of a command button, by whatever means. Qt tells each press by the
+/// button's pressed() before its clicked(): the mouse, Space, click() from code, and a shortcut or mnemonic, which
+/// clicks a moment later and so is taken at its own event, where a refusal can still stop it.
 class PressWatch : public QObject {
 public:
     static void Install()
     {
-        static PressWatch* watch = nullptr;
-        if (watch || !qApp)
+        if (Watch_ || !qApp)
             return;
-        watch = new PressWatch(qApp);
-        qApp->installEventFilter(watch);
+        Watch_ = new PressWatch(qApp);
+        qApp->installEventFilter(Watch_);
+        for (QWidget* widget : QApplication::allWidgets())
+            Watch_->Watch(qobject_cast<QAbstractButton*>(widget));
     }
 
 protected:
@@ -57,35 +78,76 @@ protected:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick)
-            return false;
-        auto* button = qobject_cast<QAbstractButton*>(watched);
-        if (!Takes(button) || static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
-            return false;
-        return !TakeTypedBefore(button);
+        switch (event->type()) {
+        case QEvent::Polish: Watch(qobject_cast<QAbstractButton*>(watched)); break;
+        case QEvent::Shortcut: {
+            ReleaseCalledOff();
+            auto* button = qobject_cast<QAbstractButton*>(watched);
+            return Takes(button) && !TakeTypedBefore(button);
+        }
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress: ReleaseCalledOff(); break;
+        default: break;
+        }
+        return false;
     }
-};
 
-bool Taking = false;
+private:
+    void Watch(QAbstractButton* button)
+    {
+        if (!button || button->property(WatchedProperty).toBool())
+            return;
+        button->setProperty(WatchedProperty, true);
+        connect(button, &QAbstractButton::pressed, button, [this, button] {
+            if (Takes(button) && !TakeTypedBefore(button))
+                CallOff(button);
+        });
+    }
+
+    /// Calls off a press that a box refused. Qt clicks a button held down by the mouse or Space on its release only
+    /// while it is down. click() from code goes on to clicked() at once: the button's signals are blocked until
+    /// the program waits for the user again, or the next key or press comes.
+    void CallOff(QAbstractButton* button)
+    {
+        button->setDown(false);
+        CalledOff_.push_back({button, button->blockSignals(true)});
+        QTimer::singleShot(0, this, [this] { ReleaseCalledOff(); });
+    }
+
+    void ReleaseCalledOff()
+    {
+        for (const auto& [button, blocked] : std::exchange(CalledOff_, {}))
+            if (button)
+                button->blockSignals(blocked);
+    }
+
+    static inline PressWatch* Watch_ = nullptr;
+    std::vector<std::pair<QPointer<QAbstractButton>, bool>> CalledOff_;
+};
 
 } // namespace
 
 TypedEntry::TypedEntry(QLineEdit* box, std::function<bool()> take, Options options)
-    : QObject(box), Box_(box), Take_(std::move(take)), Options_(std::move(options))
+    : QObject(box), Box_(box), Take_(std::move(take)), Options_(std::move(options)), Taken_(box->text())
 {
     Entries().push_back(this);
-    if (Options_.OwnKeys) {
-        box->installEventFilter(this);
-        // Only what the user types waits to be taken; a text that the program sets or clears (a search's code, a
-        // box emptied for the next subject) stands as taken. Qt tells an edit before the change it makes.
-        Taken_ = box->text();
-        connect(box, &QLineEdit::textEdited, this, [this] { Editing_ = true; });
-        connect(box, &QLineEdit::textChanged, this, [this](const QString& text) {
-            Typed_ = std::exchange(Editing_, false);
-            if (!Typed_)
-                Taken_ = text;
-        });
-    }
+    box->installEventFilter(this);
+    // A text that the program sets or clears (a search's code, a box emptied for the next subject) stands as taken.
+    // Qt counts a clear() as a change of the text: one made while nobody types into the box is the program's.
+    connect(box, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (!Box_->hasFocus())
+            Box_->setModified(false);
+        if (!Box_->isModified())
+            Taken_ = text;
+        if (Marked_ && text != RefusedText_)
+            Unmark();
+    });
+    // Qt finishes the editing when the box is left; whether the user left it is told by the focus out before.
+    connect(box, &QLineEdit::editingFinished, this, [this] {
+        if (std::exchange(Leaving_, false) && Untaken() && !Refused())
+            TakeFor(Cause::Leaving);
+    });
     PressWatch::Install();
 }
 
@@ -116,10 +178,20 @@ bool TypedEntry::Untaken() const
     // A box that cannot be typed into, or that stands on a page not shown, holds nothing for a command.
     if (!Box_->isEnabled() || Box_->isReadOnly() || !Box_->isVisibleTo(Box_->window()))
         return false;
-    return Options_.Untaken ? Options_.Untaken() : Typed_;
+    return Options_.Untaken ? Options_.Untaken() : Box_->isModified();
+}
+
+bool TypedEntry::Refused() const
+{
+    return Marked_ && Box_->text() == RefusedText_;
 }
 
 bool TypedEntry::Take()
+{
+    return TakeFor(Cause::Command);
+}
+
+bool TypedEntry::TakeFor(Cause cause)
 {
     const QPointer<QLineEdit> box(Box_);
     bool named = false;
@@ -127,19 +199,56 @@ bool TypedEntry::Take()
     if (!box)
         return false;
     if (ran && named) {
-        if (Options_.OwnKeys) {
-            Typed_ = false;
-            Taken_ = Box_->text();
-        }
+        Taken_ = Box_->text();
+        Box_->setModified(false);
+        Unmark();
         return true;
     }
-    // The text stays as typed, to be mended where it was typed.
-    if (Options_.OwnKeys)
+    // The text stays as typed, to be mended where it was typed; a box left goes on where the user went.
+    Mark();
+    if (cause == Cause::Command)
         QTimer::singleShot(0, Box_, [box] {
-            if (box)
-                box->setFocus(Qt::OtherFocusReason);
+            if (!box)
+                return;
+            const QScopedValueRollback refocusing(Refocusing, true);
+            box->setFocus(Qt::OtherFocusReason);
         });
     return false;
+}
+
+void TypedEntry::Drop()
+{
+    if (!Untaken())
+        return;
+    const bool refused = Marked_;
+    Box_->setText(Taken_);
+    // The refused look-up let the screen go of what the box showed before: it shows it again.
+    if (refused && !Taken_.isEmpty())
+        TakeFor(Cause::Enter);
+}
+
+void TypedEntry::Mark()
+{
+    RefusedText_ = Box_->text();
+    if (Marked_)
+        return;
+    Marked_ = true;
+    // The box's own sheet goes before any of its window's, whose colours it would otherwise keep.
+    OwnSheet_ = Box_->styleSheet();
+    OwnHint_ = Box_->toolTip();
+    Box_->setStyleSheet(OwnSheet_ + QString(" QLineEdit { color: %1; }").arg(Colours::Refused.name()));
+    Box_->setToolTip(Taken_.isEmpty()
+                         ? QString("\"%1\" ใช้ไม่ได้ แก้ให้ถูกต้อง หรือกด Esc เพื่อล้าง").arg(RefusedText_)
+                         : QString("\"%1\" ใช้ไม่ได้ แก้ให้ถูกต้อง หรือกด Esc เพื่อกลับไปที่ \"%2\"").arg(RefusedText_, Taken_));
+}
+
+void TypedEntry::Unmark()
+{
+    if (!std::exchange(Marked_, false))
+        return;
+    RefusedText_.clear();
+    Box_->setStyleSheet(OwnSheet_);
+    Box_->setToolTip(OwnHint_);
 }
 
 void TypedEntry::KeepFor(QAbstractButton* button)
@@ -162,37 +271,26 @@ bool TypedEntry::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != Box_)
         return false;
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        // Enter looks the text up whatever it is; the key goes on to the box.
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !Box_->isReadOnly())
-            Take();
-        // Escape puts back the text last taken, as a lookup box does.
-        if (key == Qt::Key_Escape && Typed_) {
-            Box_->setText(Taken_);
-            return true;
-        }
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+        Leaving_ = event->type() == QEvent::FocusOut && TakesOnLeaving(*static_cast<QFocusEvent*>(event));
         return false;
     }
-    if (event->type() != QEvent::FocusOut || !Untaken() || QApplication::activePopupWidget())
+    if (event->type() != QEvent::KeyPress || !Options_.OwnKeys)
         return false;
-    const auto* focus = static_cast<QFocusEvent*>(event);
-    if (focus->reason() != Qt::PopupFocusReason && focus->reason() != Qt::ActiveWindowFocusReason &&
-        focus->reason() != Qt::OtherFocusReason && !LeftToPress(*focus))
-        Take();
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    // Enter looks the text up whatever it is; the key goes on to the box.
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !Box_->isReadOnly())
+        TakeFor(Cause::Enter);
+    if (key == Qt::Key_Escape && Untaken()) {
+        Drop();
+        return true;
+    }
     return false;
 }
 
 void DropsTyped(QAbstractButton* button)
 {
     button->setProperty(DropsProperty, true);
-}
-
-bool LeftToPress(const QFocusEvent& event)
-{
-    // The focus goes before the press reaches the button, and the press takes the text itself, once, or drops it.
-    return event.reason() == Qt::MouseFocusReason &&
-           IsCommand(qobject_cast<QAbstractButton*>(QApplication::focusWidget()));
 }
 
 bool TakeTypedBefore(QObject* pressed)
@@ -203,6 +301,10 @@ bool TakeTypedBefore(QObject* pressed)
     if (!widget)
         return true;
     const QScopedValueRollback<bool> taking(Taking, true);
+    // A number being typed into a spin box is given when the box is left; a command given before then takes it too.
+    if (auto* spin = qobject_cast<QAbstractSpinBox*>(QApplication::focusWidget());
+        spin && spin->window() == widget->window())
+        spin->interpretText();
     // A take may close what it looked up in, and boxes with it.
     std::vector<QPointer<TypedEntry>> entries;
     for (TypedEntry* entry : TypedEntry::InWindow(widget->window()))
@@ -214,6 +316,11 @@ bool TakeTypedBefore(QObject* pressed)
             return false;
     }
     return true;
+}
+
+bool RunCommand(QWidget* context, const std::function<void()>& command)
+{
+    return TakeTypedBefore(context) && Guard(context, command);
 }
 
 } // namespace pelorin

@@ -13,21 +13,26 @@ class QWidget;
 namespace pelorin {
 
 /// What is typed into a box that takes a code or a name and looks it up means nothing until it is taken. A typed
-/// entry takes it on Enter, when the box loses the focus (to Tab, or a click elsewhere), and before any command button
-/// of the box's window is pressed (a radio button or check box is a choice, not a command): the button then acts on
-/// what the box shows, and a text that names nothing is said so by the lookup and the button's press goes no further.
-/// Escape puts back the text last taken. So a code typed over another and followed by a click on a print button
-/// prints the typed code's record, or nothing at all; never the record shown before.
+/// entry takes it on Enter, when the box is left (by Tab, or a click elsewhere), and before any command of the box's
+/// window runs, whatever started it: a button pressed by the mouse, by Space, by a shortcut or mnemonic or by code,
+/// or a key or menu command that goes through RunCommand (a radio button or check box is a choice, not a command).
+/// The command then acts on what the box shows; a text that names nothing is said so by the lookup and the command
+/// goes no further.
+///
+/// A text refused when the box is left is said so once: the focus goes where the user sent it, and the box shows in
+/// the refusal colour, its hint saying how to go on, until it is typed over; the commands refuse it each time, and
+/// send the focus back to mend it. Escape puts back the text last taken (and, after a refusal, takes it again, so
+/// that the screen shows its record once more). So a code typed over another and followed by a print prints the
+/// typed code's record, or nothing at all; never the record shown before.
 ///
 /// The entry is the box's child and lives as long as it does.
 class TypedEntry : public QObject {
 public:
     struct Options {
-        /// Whether typed text is waiting to be taken; by default whether the user has typed since the last take or
-        /// since the program last set the text.
+        /// Whether typed text is waiting to be taken; by default whether the user has changed the text since the
+        /// program last set it or it was last taken (Qt's modified flag of the box).
         std::function<bool()> Untaken = {};
-        /// Whether the entry takes the text on Enter and on losing the focus itself; false for a box that does so
-        /// already and only needs taking before a button.
+        /// Whether the entry answers Enter and Escape itself; false for a box that does so already.
         bool OwnKeys = true;
     };
 
@@ -44,16 +49,24 @@ public:
 
     QLineEdit* Box() const { return Box_; }
     bool Untaken() const;
-    /// Takes the text now; false when it named nothing (its reason shown).
+    /// Whether the box shows a text that was refused and not typed over since.
+    bool Refused() const;
+    /// Takes the text now, for a command; false when it named nothing (its reason shown, the focus sent back).
     bool Take();
-    /// A button of the box's own that works on its text (the find button beside it, whose search puts a code in the
-    /// box): pressing it takes nothing first.
+    /// Throws the typed text away, as a cancel does: the box shows the text last taken again.
+    void Drop();
+    /// A button of the box's own that works on its text (the find button beside it, whose search starts from the
+    /// text and puts a code in the box): pressing it takes nothing first.
     void KeepFor(QAbstractButton* button);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    enum class Cause { Command, Enter, Leaving };
+    bool TakeFor(Cause cause);
+    void Mark();
+    void Unmark();
     bool Spares(const QObject* pressed) const;
     friend bool TakeTypedBefore(QObject* pressed);
 
@@ -61,23 +74,29 @@ private:
     std::function<bool()> Take_;
     Options Options_;
     std::vector<QPointer<QAbstractButton>> Own_;
+    /// The text last taken, or set by the program.
     QString Taken_;
-    bool Typed_ = false;
-    bool Editing_ = false;
+    /// The text last refused, while the box shows it; null otherwise.
+    QString RefusedText_;
+    bool Marked_ = false;
+    QString OwnSheet_;
+    QString OwnHint_;
+    /// Whether the focus out that Qt is handling is a leaving that takes the text (see TakesOnLeaving).
+    bool Leaving_ = false;
 };
 
 /// Takes what is typed and untaken in the boxes of `pressed`'s window (a button about to be pressed, or any widget of
-/// the window), but those that spare it; false when one names nothing, after its reason. Every press of a button goes
-/// through it; a command started otherwise may call it.
+/// the window), but those that spare it, and gives a spin box being typed into its number; false when one names
+/// nothing, after its reason. Every press of a command button goes through it.
 bool TakeTypedBefore(QObject* pressed);
 
-/// Marks a button that throws away what is being typed (a cancel): pressing it takes nothing first. A button named
-/// BtnCancel is one without being marked.
-void DropsTyped(QAbstractButton* button);
+/// Runs a command that no button starts (a key of the window, a menu's action) as a button's press runs: what is
+/// typed in `context`'s window is taken first, and the command runs through Guard only when all of it named
+/// something. Returns whether the command ran to its end.
+bool RunCommand(QWidget* context, const std::function<void()>& command);
 
-/// Whether a box that loses the focus leaves its text to the press that took it: a click on a command's button, which
-/// takes the text before it acts (or drops it, a cancel). A box that takes its text on leaving takes none then, so
-/// that it is asked once.
-bool LeftToPress(const QFocusEvent& event);
+/// Marks a button that throws away what is being typed (a cancel, a close): pressing it takes nothing first. A
+/// button named BtnCancel is one without being marked.
+void DropsTyped(QAbstractButton* button);
 
 } // namespace pelorin

@@ -151,6 +151,257 @@ private:
     std::optional<QRegularExpression> pattern;
 };
 
+// A function's arguments, each worked out once before the function runs.
+struct Arguments {
+    std::vector<Operand> list;
+
+    Value One(std::size_t i) const { return list.at(i).values.front(); }
+    double Number(std::size_t i) const { return i < list.size() ? ToNumber(One(i)) : 0.0; }
+    QString Text(std::size_t i) const { return ToText(One(i)); }
+};
+
+// A function of the table below: its name as called, and its arguments.
+using Worker = Value (*)(std::string_view name, const Arguments& arguments);
+
+// SUM, AVERAGE, MIN, MAX and COUNT take the numbers that their references hold, and whatever a value gives.
+Value Aggregate(std::string_view name, const Arguments& arguments)
+{
+    std::vector<double> numbers;
+    for (const Operand& argument : arguments.list)
+        for (const Value& value : argument.values)
+            if (!argument.reference || std::holds_alternative<double>(value) ||
+                std::holds_alternative<QDateTime>(value) || std::holds_alternative<CellError>(value)) {
+                if (name == "COUNT") {
+                    if (std::holds_alternative<double>(value) || std::holds_alternative<QDateTime>(value))
+                        numbers.push_back(0);
+                } else {
+                    numbers.push_back(ToNumber(value));
+                }
+            }
+    if (name == "COUNT")
+        return double(numbers.size());
+    double sum = 0;
+    for (const double x : numbers)
+        sum += x;
+    if (name == "SUM")
+        return sum;
+    if (name == "AVERAGE")
+        return numbers.empty() ? Value(DivideError) : Value(sum / double(numbers.size()));
+    if (numbers.empty())
+        return 0.0;
+    return name == "MIN" ? *std::min_element(numbers.begin(), numbers.end())
+                         : *std::max_element(numbers.begin(), numbers.end());
+}
+
+Value CountA(std::string_view, const Arguments& arguments)
+{
+    double count = 0;
+    for (const Operand& argument : arguments.list)
+        for (const Value& value : argument.values)
+            count += !std::holds_alternative<std::monostate>(value);
+    return count;
+}
+
+// AND and OR pass over the texts and blanks of their references.
+Value AndOr(std::string_view name, const Arguments& arguments)
+{
+    std::optional<bool> result;
+    for (const Operand& argument : arguments.list)
+        for (const Value& value : argument.values) {
+            if (argument.reference &&
+                (std::holds_alternative<QString>(value) || std::holds_alternative<std::monostate>(value)))
+                continue;
+            const bool flag = ToBoolean(value);
+            result = name == "AND" ? result.value_or(true) && flag : result.value_or(false) || flag;
+        }
+    return result ? Value(*result) : Value(ValueError);
+}
+
+Value CountOrSumIf(std::string_view name, const Arguments& arguments)
+{
+    const Criterion criterion(arguments.One(1));
+    const Operand& range = arguments.list[0];
+    const Operand& summed = arguments.list.size() > 2 ? arguments.list[2] : range;
+    double result = 0;
+    for (std::size_t i = 0; i < range.values.size(); ++i)
+        if (criterion.Matches(range.values[i])) {
+            if (name == "COUNTIF")
+                result += 1;
+            else if (i < summed.values.size() && std::holds_alternative<double>(summed.values[i]))
+                result += std::get<double>(summed.values[i]);
+        }
+    return result;
+}
+
+// The tests of what a value is, and NOT.
+Value Is(std::string_view name, const Arguments& arguments)
+{
+    const Value one = arguments.One(0);
+    if (name == "ISBLANK")
+        return arguments.list[0].reference && std::holds_alternative<std::monostate>(one);
+    if (name == "ISERROR" || name == "ISNA") {
+        const auto* error = std::get_if<CellError>(&one);
+        return error && (name == "ISERROR" || error->text == "#N/A");
+    }
+    if (name == "ISTEXT")
+        return std::holds_alternative<QString>(one);
+    if (name == "ISNUMBER")
+        return std::holds_alternative<double>(one) || std::holds_alternative<QDateTime>(one);
+    return !ToBoolean(one);
+}
+
+Value Numeric(std::string_view name, const Arguments& arguments)
+{
+    if (name == "ROUND")
+        return Rounded(arguments.Number(0), arguments.Number(1), HalfUp);
+    if (name == "ROUNDUP")
+        return Rounded(arguments.Number(0), arguments.Number(1), std::ceil);
+    if (name == "ROUNDDOWN" || name == "TRUNC")
+        return Rounded(arguments.Number(0), arguments.Number(1), std::floor);
+    if (name == "INT")
+        return std::floor(arguments.Number(0));
+    if (name == "ABS")
+        return std::fabs(arguments.Number(0));
+    if (name == "MOD") {
+        const double x = arguments.Number(0), y = arguments.Number(1);
+        return y == 0 ? Value(DivideError) : Value(x - y * std::floor(x / y));
+    }
+    const Value one = arguments.One(0); // VALUE
+    return ToNumber(std::holds_alternative<std::monostate>(one) ? Value(QString()) : one);
+}
+
+Value Textual(std::string_view name, const Arguments& arguments)
+{
+    if (name == "CHAR") {
+        const int code = int(arguments.Number(0));
+        return code < 1 || code > 255 ? Value(ValueError) : Value(QString(QChar(code)));
+    }
+    if (name == "LEN")
+        return double(arguments.Text(0).size());
+    if (name == "LOWER" || name == "UPPER")
+        return name == "LOWER" ? arguments.Text(0).toLower() : arguments.Text(0).toUpper();
+    if (name == "TRIM")
+        return arguments.Text(0).simplified();
+    if (name == "EXACT")
+        return arguments.Text(0) == arguments.Text(1);
+    if (name == "LEFT" || name == "RIGHT") {
+        const double count = arguments.list.size() > 1 ? arguments.Number(1) : 1;
+        if (count < 0)
+            return ValueError;
+        return name == "LEFT" ? arguments.Text(0).left(qsizetype(count)) : arguments.Text(0).right(qsizetype(count));
+    }
+    if (name == "MID") {
+        const double start = arguments.Number(1), count = arguments.Number(2);
+        if (start < 1 || count < 0)
+            return ValueError;
+        return arguments.Text(0).mid(qsizetype(start) - 1, qsizetype(count));
+    }
+    QString joined; // CONCATENATE
+    for (std::size_t i = 0; i < arguments.list.size(); ++i)
+        joined += arguments.Text(i);
+    return joined;
+}
+
+const std::pair<std::string_view, Worker> Workers[] = {
+    {"SUM", Aggregate},
+    {"AVERAGE", Aggregate},
+    {"MIN", Aggregate},
+    {"MAX", Aggregate},
+    {"COUNT", Aggregate},
+    {"COUNTA", CountA},
+    {"AND", AndOr},
+    {"OR", AndOr},
+    {"COUNTIF", CountOrSumIf},
+    {"SUMIF", CountOrSumIf},
+    {"ISBLANK", Is},
+    {"ISERROR", Is},
+    {"ISNA", Is},
+    {"ISTEXT", Is},
+    {"ISNUMBER", Is},
+    {"NOT", Is},
+    {"ROUND", Numeric},
+    {"ROUNDUP", Numeric},
+    {"ROUNDDOWN", Numeric},
+    {"TRUNC", Numeric},
+    {"INT", Numeric},
+    {"ABS", Numeric},
+    {"MOD", Numeric},
+    {"VALUE", Numeric},
+    {"CHAR", Textual},
+    {"LEN", Textual},
+    {"LOWER", Textual},
+    {"UPPER", Textual},
+    {"TRIM", Textual},
+    {"EXACT", Textual},
+    {"LEFT", Textual},
+    {"RIGHT", Textual},
+    {"MID", Textual},
+    {"CONCATENATE", Textual},
+};
+
+// What an argument gives a function: the cells of a reference, however parenthesised, or its one value.
+Operand OperandOf(Calculator& calculator, const Node& argument)
+{
+    Operand result;
+    const Node* inner = &argument;
+    while (inner->kind == Node::Parentheses)
+        inner = inner->operands[0].get();
+    if (inner->kind == Node::Cell || inner->kind == Node::Area) {
+        result.reference = true;
+        const Reference last = inner->kind == Node::Area ? inner->last : inner->first;
+        for (int row = std::min(inner->first.row, last.row); row <= std::max(inner->first.row, last.row); ++row)
+            for (int column = std::min(inner->first.column, last.column);
+                 column <= std::max(inner->first.column, last.column); ++column)
+                result.values.push_back(calculator.ValueOf(column, row));
+    } else {
+        result.values.push_back(calculator.Evaluate(argument));
+    }
+    return result;
+}
+
+Value Operation(Calculator& calculator, const Node& node)
+{
+    if (node.kind == Node::Unary) {
+        const double x = ToNumber(calculator.Evaluate(*node.operands[0]));
+        return node.op == "%" ? x / 100 : node.op == "-" ? -x : x;
+    }
+    const Value left = calculator.Evaluate(*node.operands[0]), right = calculator.Evaluate(*node.operands[1]);
+    const std::string_view op = node.op;
+    if (op == "&")
+        return ToText(left) + ToText(right);
+    if (op == "=" || op == "<>" || op == "<" || op == ">" || op == "<=" || op == ">=") {
+        ToText(left), ToText(right); // errors pass through
+        return Holds(op, Compare(left, right));
+    }
+    const double a = ToNumber(left), b = ToNumber(right);
+    if (op == "/" && b == 0)
+        return DivideError;
+    const double result = op == "+"   ? a + b
+                          : op == "-" ? a - b
+                          : op == "*" ? a * b
+                          : op == "/" ? a / b
+                                      : std::pow(a, b);
+    return std::isfinite(result) ? Value(result) : Value(NumberError);
+}
+
+// IF works out the branch it takes alone; every other function its arguments first, in their order.
+Value Call(Calculator& calculator, const Node& node)
+{
+    const std::string_view name = node.function->name;
+    if (name == "IF") {
+        if (ToBoolean(calculator.Evaluate(*node.operands[0])))
+            return calculator.Evaluate(*node.operands[1]);
+        return node.operands.size() > 2 ? calculator.Evaluate(*node.operands[2]) : Value(false);
+    }
+    Arguments arguments;
+    for (const auto& argument : node.operands)
+        arguments.list.push_back(OperandOf(calculator, *argument));
+    for (const auto& [called, worker] : Workers)
+        if (called == name)
+            return worker(name, arguments);
+    throw Error(QString("ยังคำนวณฟังก์ชัน %1 ไม่ได้").arg(node.function->name));
+}
+
 } // namespace
 
 Value Calculator::ValueOf(int column, int row)
@@ -172,23 +423,6 @@ Value Calculator::ValueOf(int column, int row)
 
 Value Calculator::Evaluate(const Node& node)
 {
-    const auto operand = [&](const Node& argument) {
-        Operand result;
-        const Node* inner = &argument;
-        while (inner->kind == Node::Parentheses)
-            inner = inner->operands[0].get();
-        if (inner->kind == Node::Cell || inner->kind == Node::Area) {
-            result.reference = true;
-            const Reference last = inner->kind == Node::Area ? inner->last : inner->first;
-            for (int row = std::min(inner->first.row, last.row); row <= std::max(inner->first.row, last.row); ++row)
-                for (int column = std::min(inner->first.column, last.column);
-                     column <= std::max(inner->first.column, last.column); ++column)
-                    result.values.push_back(ValueOf(column, row));
-        } else {
-            result.values.push_back(Evaluate(argument));
-        }
-        return result;
-    };
     try {
         switch (node.kind) {
         case Node::Number: return node.number;
@@ -198,165 +432,11 @@ Value Calculator::Evaluate(const Node& node)
         case Node::Cell: return ValueOf(node.first.column, node.first.row);
         case Node::Area: return ValueError; // a range stands where one value belongs
         case Node::Parentheses: return Evaluate(*node.operands[0]);
-        case Node::Unary: {
-            const double x = ToNumber(Evaluate(*node.operands[0]));
-            return node.op == "%" ? x / 100 : node.op == "-" ? -x : x;
+        case Node::Unary:
+        case Node::Binary: return Operation(*this, node);
+        case Node::Call: return Call(*this, node);
         }
-        case Node::Binary: {
-            const Value left = Evaluate(*node.operands[0]), right = Evaluate(*node.operands[1]);
-            const std::string_view op = node.op;
-            if (op == "&")
-                return ToText(left) + ToText(right);
-            if (op == "=" || op == "<>" || op == "<" || op == ">" || op == "<=" || op == ">=") {
-                ToText(left), ToText(right); // errors pass through
-                return Holds(op, Compare(left, right));
-            }
-            const double a = ToNumber(left), b = ToNumber(right);
-            if (op == "/" && b == 0)
-                return DivideError;
-            const double result = op == "+"   ? a + b
-                                  : op == "-" ? a - b
-                                  : op == "*" ? a * b
-                                  : op == "/" ? a / b
-                                              : std::pow(a, b);
-            return std::isfinite(result) ? Value(result) : Value(NumberError);
-        }
-        case Node::Call: break;
-        }
-
-        const std::string_view name = node.function->name;
-        std::vector<Operand> arguments;
-        if (name != "IF")
-            for (const auto& argument : node.operands)
-                arguments.push_back(operand(*argument));
-        const auto one = [&](std::size_t i) { return arguments.at(i).values.front(); };
-        const auto number = [&](std::size_t i) { return i < arguments.size() ? ToNumber(one(i)) : 0.0; };
-        const auto text = [&](std::size_t i) { return ToText(one(i)); };
-
-        if (name == "IF") {
-            if (ToBoolean(Evaluate(*node.operands[0])))
-                return Evaluate(*node.operands[1]);
-            return node.operands.size() > 2 ? Evaluate(*node.operands[2]) : Value(false);
-        }
-        if (name == "SUM" || name == "AVERAGE" || name == "MIN" || name == "MAX" || name == "COUNT") {
-            std::vector<double> numbers;
-            for (const Operand& argument : arguments)
-                for (const Value& value : argument.values)
-                    if (!argument.reference || std::holds_alternative<double>(value) ||
-                        std::holds_alternative<QDateTime>(value) || std::holds_alternative<CellError>(value)) {
-                        if (name == "COUNT") {
-                            if (std::holds_alternative<double>(value) || std::holds_alternative<QDateTime>(value))
-                                numbers.push_back(0);
-                        } else {
-                            numbers.push_back(ToNumber(value));
-                        }
-                    }
-            if (name == "COUNT")
-                return double(numbers.size());
-            double sum = 0;
-            for (const double x : numbers)
-                sum += x;
-            if (name == "SUM")
-                return sum;
-            if (name == "AVERAGE")
-                return numbers.empty() ? Value(DivideError) : Value(sum / double(numbers.size()));
-            if (numbers.empty())
-                return 0.0;
-            return name == "MIN" ? *std::min_element(numbers.begin(), numbers.end())
-                                 : *std::max_element(numbers.begin(), numbers.end());
-        }
-        if (name == "COUNTA") {
-            double count = 0;
-            for (const Operand& argument : arguments)
-                for (const Value& value : argument.values)
-                    count += !std::holds_alternative<std::monostate>(value);
-            return count;
-        }
-        if (name == "AND" || name == "OR") {
-            std::optional<bool> result;
-            for (const Operand& argument : arguments)
-                for (const Value& value : argument.values) {
-                    if (argument.reference &&
-                        (std::holds_alternative<QString>(value) || std::holds_alternative<std::monostate>(value)))
-                        continue;
-                    const bool flag = ToBoolean(value);
-                    result = name == "AND" ? result.value_or(true) && flag : result.value_or(false) || flag;
-                }
-            return result ? Value(*result) : Value(ValueError);
-        }
-        if (name == "COUNTIF" || name == "SUMIF") {
-            const Criterion criterion(one(1));
-            const Operand& range = arguments[0];
-            const Operand& summed = arguments.size() > 2 ? arguments[2] : range;
-            double result = 0;
-            for (std::size_t i = 0; i < range.values.size(); ++i)
-                if (criterion.Matches(range.values[i])) {
-                    if (name == "COUNTIF")
-                        result += 1;
-                    else if (i < summed.values.size() && std::holds_alternative<double>(summed.values[i]))
-                        result += std::get<double>(summed.values[i]);
-                }
-            return result;
-        }
-        if (name == "ISBLANK")
-            return arguments[0].reference && std::holds_alternative<std::monostate>(one(0));
-        if (name == "ISERROR" || name == "ISNA") {
-            const auto* error = std::get_if<CellError>(&arguments[0].values.front());
-            return error && (name == "ISERROR" || error->text == "#N/A");
-        }
-        if (name == "ISTEXT")
-            return std::holds_alternative<QString>(one(0));
-        if (name == "ISNUMBER")
-            return std::holds_alternative<double>(one(0)) || std::holds_alternative<QDateTime>(one(0));
-        if (name == "NOT")
-            return !ToBoolean(one(0));
-        if (name == "ROUND")
-            return Rounded(number(0), number(1), HalfUp);
-        if (name == "ROUNDUP")
-            return Rounded(number(0), number(1), std::ceil);
-        if (name == "ROUNDDOWN" || name == "TRUNC")
-            return Rounded(number(0), number(1), std::floor);
-        if (name == "INT")
-            return std::floor(number(0));
-        if (name == "ABS")
-            return std::fabs(number(0));
-        if (name == "MOD") {
-            const double x = number(0), y = number(1);
-            return y == 0 ? Value(DivideError) : Value(x - y * std::floor(x / y));
-        }
-        if (name == "VALUE")
-            return ToNumber(std::holds_alternative<std::monostate>(one(0)) ? Value(QString()) : one(0));
-        if (name == "CHAR") {
-            const int code = int(number(0));
-            return code < 1 || code > 255 ? Value(ValueError) : Value(QString(QChar(code)));
-        }
-        if (name == "LEN")
-            return double(text(0).size());
-        if (name == "LOWER" || name == "UPPER")
-            return name == "LOWER" ? text(0).toLower() : text(0).toUpper();
-        if (name == "TRIM")
-            return text(0).simplified();
-        if (name == "EXACT")
-            return text(0) == text(1);
-        if (name == "LEFT" || name == "RIGHT") {
-            const double count = arguments.size() > 1 ? number(1) : 1;
-            if (count < 0)
-                return ValueError;
-            return name == "LEFT" ? text(0).left(qsizetype(count)) : text(0).right(qsizetype(count));
-        }
-        if (name == "MID") {
-            const double start = number(1), count = number(2);
-            if (start < 1 || count < 0)
-                return ValueError;
-            return text(0).mid(qsizetype(start) - 1, qsizetype(count));
-        }
-        if (name == "CONCATENATE") {
-            QString joined;
-            for (std::size_t i = 0; i < arguments.size(); ++i)
-                joined += text(i);
-            return joined;
-        }
-        throw Error(QString("ยังคำนวณฟังก์ชัน %1 ไม่ได้").arg(node.function->name));
+        return ValueError;
     } catch (const Failed& failed) {
         return failed.error;
     }

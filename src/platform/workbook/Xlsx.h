@@ -69,6 +69,7 @@ private:
 
     void ReadPackage(const QString& path);
     void ReadWorkbook();
+    void ReadSharedTexts(const QString& part);
     /// Refuses, naming the part, a part that stands in two of the roles that the book reads or writes.
     void CheckRoles(const QString& sharedTexts) const;
     struct SheetCursor;

@@ -51,4 +51,11 @@ RoomTermParams ReadRoomTermParams(const ParamChoices& c)
     return {ReadClassTermParams(c), c.Int("EditRoom")};
 }
 
+StudentOrRoom ReadStudentOrRoom(const ParamChoices& c, const QString& year)
+{
+    // No student chosen is -1, whatever the box holds.
+    return {!c.On("EditPrintRoom"), c["EditPerson"].IsNull() ? -1 : c.Int("EditPerson"), c.Int(year),
+            c.Int("EditClass"), c.Int("EditRoom")};
+}
+
 } // namespace pelorin

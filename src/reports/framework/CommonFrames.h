@@ -43,14 +43,22 @@ struct RoomTermParams : ClassTermParams {
 /// The year, term, class and room of a frame that names them as ParamsClassTerm does, and the room EditRoom.
 RoomTermParams ReadRoomTermParams(const ParamChoices& choices);
 
-/// What the frames of one student or a room hand their reports.
-struct StudentPickParams {
-    /// The student (PersonID, -1 for none), else every student of the room.
+/// Whom a frame of one student or a room prints: the student (PersonID, -1 for none), else every student of the
+/// room of the year.
+struct StudentOrRoom {
     bool ByPerson = true;
     int PersonID = -1;
     int AcademicYear = 0;
     int ClassID = 0;
     int RoomID = 0;
+};
+
+/// The choice as such a frame names it: EditPrintRoom, EditPerson, the year of the control `year`, EditClass and
+/// EditRoom.
+StudentOrRoom ReadStudentOrRoom(const ParamChoices& choices, const QString& year = "EditAcademicYear");
+
+/// What the frames of one student or a room hand their reports.
+struct StudentPickParams : StudentOrRoom {
     /// The chosen class's curriculum.
     int CurriculumID = 0;
 };

@@ -245,6 +245,8 @@ QWidget* ParamsPanel::Make(const Control& control)
         line->addWidget(built.Button);
         built.Name = new QLabel(person ? "ชื่อ - สกุล" : "ชื่อวิชา", this);
         built.Name->setObjectName("Label" + Stem(control.Name) + "Name");
+        // The name found, as it is stored.
+        built.Name->setTextFormat(Qt::PlainText);
         auto* both = new QWidget(this);
         auto* column = new QVBoxLayout(both);
         column->setContentsMargins(0, 0, 0, 0);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/data/Record.h"
+#include "reports/framework/CommonFrames.h"
 #include "reports/framework/Params.h"
 #include "rules/Credits.h"
 
@@ -8,17 +9,12 @@ namespace pelorin {
 
 /// Whose results a record prints, and of which years: what the transcript assurance, the English transcript and the
 /// record of the desirable characteristics choose alike.
-struct TranscriptSelection {
-    bool ByPerson = true;
-    int PersonID = -1;
+struct TranscriptSelection : StudentOrRoom {
     /// The student's highest curriculum; otherwise CurriculumID.
     bool HighestCurriculum = true;
     int CurriculumID = 0;
-    int AcademicYear = 0;
-    int ClassID = 0;
     /// The curriculum of the chosen class.
     int ClassCurriculumID = 0;
-    int RoomID = 0;
     /// Up to Year and TermID; otherwise every year.
     bool UpTo = false;
     int Year = 0;

@@ -91,11 +91,7 @@ CertificateParams ReadCertificateParams(const ParamChoices& c)
 {
     using P = CertificateParams;
     P p;
-    p.ByPerson = !c.On("EditPrintRoom");
-    p.PersonID = c.Int("EditPerson");
-    p.AcademicYear = c.Int("EditAcademicYear");
-    p.ClassID = c.Int("EditClass");
-    p.RoomID = c.Int("EditRoom");
+    static_cast<StudentOrRoom&>(p) = ReadStudentOrRoom(c);
     p.CurriculumID = c.Int("EditClass.CurriculumID");
     p.ClassName = c.Text("EditClass.ClassName");
     p.ClassNameEng = c.Text("EditClass.ClassNameEng");

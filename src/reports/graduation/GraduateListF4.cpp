@@ -182,37 +182,23 @@ void AddColumns(Band& head, const char* face, double dy, bool primary, const Lev
         head.Add(Centred(name("Caption"), c.From + 0.3, c.To - 0.3, c.Top + dy, c.Points, c.Text).Fitted(8));
 }
 
-} // namespace
-
-Pages GraduateListF4(const GraduateListParams& params, Connection& db, GraduateListFace face)
+/// The copy's titles: the emblem, the ministry, the form and its level, the form's code.
+void CopyTitles(Band& head, const Level& level)
 {
-    const auto data = std::make_shared<const GraduateListData>(ReadGraduateList(params, db));
-    const Record& school = data->School;
-    const bool primary = params.CurriculumID <= 1;
-    const Level& level = primary ? Primary : params.CurriculumID == 2 ? Lower : Upper;
-    const bool sarabun = face == GraduateListFace::Sarabun;
+    head.Add(Picture({2.9, 9.0, 13.0, 15.3}, StateEmblem()).Named("f.Emblem"));
+    head.Add(Text("f.Ministry", 18.5, 9.0, 34, 14, u"กระทรวงศึกษาธิการ"_qs).Bold());
+    head.Add(Text("f.Title", 52.7, 9.0, 99, 14, u"แบบรายงานผู้สำเร็จการศึกษาตามหลักสูตรแกนกลางการศึกษาขั้นพื้นฐาน"_qs).Bold());
+    head.Add(Text("f.Level", 152.4, 9.0, 60, 14, QString::fromUtf16(level.Name)).Bold());
+    head.Add(Text("FormCode", 304.8, 9.0, 19, 14, u"ปพ.3 : "_qs + QString::fromUtf16(level.Letter)).Bold());
+}
 
-    Report report;
-    report.Paper = Paper::Legal;
-    report.Landscape = true;
-    report.Margins = {20, 10, 10, 10};
-    report.Font = {sarabun ? "TH SarabunPSK" : "AngsanaUPC", 14};
-    report.Empty = WhenEmpty::OnePage;
-    const Font& font = report.Font;
-    const Font small{font.Family, 12};
-
-    // The heading. Values stand on the dots of their captions, transparent.
-    Band& head = report.PageHeader;
+/// The term and year of a front's and of a back's first line, the school and the page number. Values stand on the
+/// dots of their captions, transparent.
+void TermAndSchool(Band& head, const GraduateListParams& params, const Record& school, const Font& font)
+{
     const QString term = !params.HasTerm      ? QString()
                          : params.TermID == 0 ? u"ตลอดปี"_qs
                                               : QString::number(params.TermID);
-    if (params.Copy) {
-        head.Add(Picture({2.9, 9.0, 13.0, 15.3}, StateEmblem()).Named("f.Emblem"));
-        head.Add(Text("f.Ministry", 18.5, 9.0, 34, 14, u"กระทรวงศึกษาธิการ"_qs).Bold());
-        head.Add(Text("f.Title", 52.7, 9.0, 99, 14, u"แบบรายงานผู้สำเร็จการศึกษาตามหลักสูตรแกนกลางการศึกษาขั้นพื้นฐาน"_qs).Bold());
-        head.Add(Text("f.Level", 152.4, 9.0, 60, 14, QString::fromUtf16(level.Name)).Bold());
-        head.Add(Text("FormCode", 304.8, 9.0, 19, 14, u"ปพ.3 : "_qs + QString::fromUtf16(level.Letter)).Bold());
-    }
     // The terms' captions stand right-aligned before their dots, over which the term is written.
     AddDotted(head, "f.TermCaption", 18.5, 17.7, 52.4, 70.4, u"สำเร็จการศึกษาภาคเรียนที่"_qs, font, true);
     head.Add(Text("f.Term", 58.5, 17.2, 11, 14, term));
@@ -228,6 +214,11 @@ Pages GraduateListF4(const GraduateListParams& params, Connection& db, GraduateL
     AddDotted(head, "PageCaption", 304.8, 17.7, 312.8, 323.6, u"หน้า"_qs, font);
     head.Add(Text("Page", 313.3, 17.2, 10, 14));
     head["Page"].Source = [](const Printing& p) { return QString::number(p.PageNumber()); };
+}
+
+/// The school's tambon, district, province and educational service area.
+void SchoolPlace(Band& head, const Record& school, const Font& font, const Font& least)
+{
     AddDotted(head, "f.TambonCaption", 18.5, 24.6, 37.3, 81.9, u"ตำบล/แขวง"_qs, font);
     head.Add(Text("f.Tambon", 37.8, 23.8, 44, 14, school["TambonName"].AsString()).Fitted(10));
     AddDotted(head, "f.DistrictCaption", 82.3, 24.6, 98.7, 140.9, u"อำเภอ/เขต"_qs, font);
@@ -249,21 +240,17 @@ Pages GraduateListF4(const GraduateListParams& params, Connection& db, GraduateL
     // An area too long for its line wraps onto a second under it, above the table, rather than be set smaller than
     // the least size a shrunk text may take.
     Item& office = head["f.Office"];
-    Font least = font;
-    least.Points = LegiblePoints(font);
     if (TextSize(office.Text, least).width() > office.Box.width()) {
         office.Fitted(least.Points);
         office.Box.setHeight(2 * TextSize(u"ก"_qs, least).height());
     }
-    AddColumns(head, "f.", 0, primary, level, FrontHeading);
-    AddColumns(head, "b.", -BackRaise, primary, level, BackHeading);
+}
 
-    // The row: two-line columns print their upper line at -0.3 and the lower at 4.0, one-line ones at 1.9.
-    Band& row = report.Detail;
-    row.Height = RowHeight;
+/// The row's rules and the dots between its two lines, which run from rule to rule within the columns they serve,
+/// stopping short of each column rule, which would otherwise run through them.
+void RowRules(Band& row, const GraduateListParams& params, bool primary, const Font& small)
+{
     row.Add(HLine(0, 9.0, 323.9));
-    // The dots between a row's two lines run from rule to rule within the columns they serve, stopping short of
-    // each column rule, which would otherwise run through them.
     std::vector<double> uprights;
     for (const double x : ColumnRules)
         if (!primary || x != 83.6)
@@ -289,6 +276,11 @@ Pages GraduateListF4(const GraduateListParams& params, Connection& db, GraduateL
                 break;
             }
     }
+}
+
+/// The row's values of the level, and the remark; what stands on each of its two lines.
+TwoLines RowValuesOf(Band& row, const GraduateListParams& params, bool primary, const Font& small)
+{
     TwoLines lines{.Between = {"QRLine1", "QRLine2", "QRLine3", "QRLine4"}, .CentreTheRest = true, .FootRule = 0.5};
     for (const RowValue& value : RowValues) {
         if (value.Levels == (primary ? Serves::Secondary : Serves::Primary))
@@ -308,60 +300,65 @@ Pages GraduateListF4(const GraduateListParams& params, Connection& db, GraduateL
     // The remark, whose one line stands in the middle of the row and whose lines, when it takes more, from its top.
     const QColor remarkColour = params.RedRemarks ? QColor(Qt::red) : QColor(Qt::black);
     row.Add(Label({303.5, 1.9, 20.2, 5.6}, {}).Named("Remark").Size(10).Color(remarkColour).Wrapped());
+    return lines;
+}
 
-    // A padding row is told by its place after the graduates, never by an id: any id may be a graduate's.
-    row.BeforePrint = [data](Band& b, Printing& p) {
-        const Record& r = p.Row();
-        const bool padding = p.RowNumber() > int(data->Graduates.size());
-        for (const char* column : {"PersonCode", "PIDF", "PP1SET", "PP1NO", "FirstName", "LastName", "FatherName",
-                                   "MotherName", "LAssessName", "QAssessName", "AAssessName"})
-            b[column].Text = padding ? QString() : r[column].AsString();
-        Item& remark = b["Remark"];
-        remark.Text = padding ? QString() : RemarkText(r["RemarkPP3"].AsString());
-        const Font remarkFont = p.FontOf(remark);
-        if (TextSize(remark.Text, remarkFont, remark.Box.width()).height() >
-            1.5 * TextSize(u"ก"_qs, remarkFont).height())
-            remark.Box = QRectF(remark.Box.left(), -0.8, remark.Box.width(), 9.0 - -0.8);
-        const QString number = padding ? QString() : QString::number(p.RowNumber());
-        b["LD1"].Text = number;
-        const QDate birth = padding || r["BirthDate"].IsNull() ? QDate() : r["BirthDate"].AsDate();
-        b["BirthDay"].Text =
-            birth.isValid() ? QString::number(birth.day()) + " " + ThaiMonthName(birth.month()) : QString();
-        b["BirthYear"].Text = birth.isValid() ? QString::number(birth.year() + 543) : QString();
-        const GraduateSums sums = padding ? GraduateSums{} : data->SumsOf(r);
-        for (Item& item : b.Items) {
-            if (item.Name == "LD4")
-                item.Text = number;
-            else if (item.Name == "LD8C")
-                item.Text = padding                                                  ? QString()
-                            : qFuzzyCompare(1 + sums.CreditAll, 1 + sums.CreditTrue) ? u"ผ่านทุกรายวิชา"_qs
-                                                                                     : u"-"_qs;
-            else if (item.Name == "Credits")
-                item.Text = padding ? QString()
-                                    : QString("%1/%2").arg(sums.CreditAll, 0, 'f', 1).arg(sums.CreditTrue, 0, 'f', 1);
-            else if (item.Name == "GPA")
-                item.Text = sums.Gpa;
-        }
-    };
+/// Fills a row from its graduate; a padding row is told by its place after the graduates, never by an id: any id may
+/// be a graduate's.
+void FillRow(Band& b, const Printing& p, const GraduateListData& data)
+{
+    const Record& r = p.Row();
+    const bool padding = p.RowNumber() > int(data.Graduates.size());
+    for (const char* column : {"PersonCode", "PIDF", "PP1SET", "PP1NO", "FirstName", "LastName", "FatherName",
+                               "MotherName", "LAssessName", "QAssessName", "AAssessName"})
+        b[column].Text = padding ? QString() : r[column].AsString();
+    Item& remark = b["Remark"];
+    remark.Text = padding ? QString() : RemarkText(r["RemarkPP3"].AsString());
+    const Font remarkFont = p.FontOf(remark);
+    if (TextSize(remark.Text, remarkFont, remark.Box.width()).height() > 1.5 * TextSize(u"ก"_qs, remarkFont).height())
+        remark.Box = QRectF(remark.Box.left(), -0.8, remark.Box.width(), 9.0 - -0.8);
+    const QString number = padding ? QString() : QString::number(p.RowNumber());
+    b["LD1"].Text = number;
+    const QDate birth = padding || r["BirthDate"].IsNull() ? QDate() : r["BirthDate"].AsDate();
+    b["BirthDay"].Text =
+        birth.isValid() ? QString::number(birth.day()) + " " + ThaiMonthName(birth.month()) : QString();
+    b["BirthYear"].Text = birth.isValid() ? QString::number(birth.year() + 543) : QString();
+    const GraduateSums sums = padding ? GraduateSums{} : data.SumsOf(r);
+    for (Item& item : b.Items) {
+        if (item.Name == "LD4")
+            item.Text = number;
+        else if (item.Name == "LD8C")
+            item.Text = padding                                                  ? QString()
+                        : qFuzzyCompare(1 + sums.CreditAll, 1 + sums.CreditTrue) ? u"ผ่านทุกรายวิชา"_qs
+                                                                                 : u"-"_qs;
+        else if (item.Name == "Credits")
+            item.Text =
+                padding ? QString() : QString("%1/%2").arg(sums.CreditAll, 0, 'f', 1).arg(sums.CreditTrue, 0, 'f', 1);
+        else if (item.Name == "GPA")
+            item.Text = sums.Gpa;
+    }
+}
 
-    // A value too long for its line breaks into lines and the row grows to hold them: the lower line goes down with
-    // the dots over it, and the values across both lines keep to the row's middle.
-    GrowTwoLines(row, font, lines);
-
-    // The foot of a front: the counts, the sign-off lines and the director's approval.
-    Band& foot = report.PageFooter;
+/// The counts of the front's foot: men, women and all.
+void Counts(Band& foot, const GraduateListData& data)
+{
     foot.Add(Text("f.CountCaption", 31.8, 10.3, 38, 14, u"จำนวนผู้สำเร็จการศึกษา"_qs));
     foot.Add(Rectangle({26.2, 18.0, 70.4 - 26.2, 35.2 - 18.0}).Named("f.CountBox"));
     foot.Add(Rectangle({40.7, 18.0, 55.5 - 40.7, 35.2 - 18.0}).Named("f.CountMiddle"));
     foot.Add(HLine(26.2, 26.2, 70.1 - 26.2).Named("f.CountRule"));
-    const QString counts[] = {QString::number(data->Men), QString::number(data->Women),
-                              QString::number(data->Graduates.size())};
+    const QString counts[] = {QString::number(data.Men), QString::number(data.Women),
+                              QString::number(data.Graduates.size())};
     const char16_t* const headings[] = {u"ชาย", u"หญิง", u"รวม"};
     const double cells[][2] = {{26.2, 40.8}, {41.0, 55.6}, {55.8, 70.4}};
     for (int n = 0; n < 3; ++n) {
         foot.Add(Centred("f.CountHeading", cells[n][0], cells[n][1], 18.5, 14, QString::fromUtf16(headings[n])));
         foot.Add(Centred("f.Count", cells[n][0], cells[n][1], 26.5, 14, counts[n]));
     }
+}
+
+/// The sign-off lines of the writer, the checkers and the registrar.
+void SignOff(Band& foot, const Font& font, bool sarabun)
+{
     const double signOff[] = {8.5, 16.9, 25.4, 33.9};
     const char16_t* const signers[] = {u"ผู้เขียน/ผู้พิมพ์", u"ผู้ทาน", u"ผู้ตรวจ", u"นายทะเบียน"};
     const double signerLeft[] = {sarabun ? 147.9 : 148.7, 148.7, 147.9, 147.9};
@@ -369,6 +366,12 @@ Pages GraduateListF4(const GraduateListParams& params, Connection& db, GraduateL
         foot.Add(Text("f.SignOffLine", 99.2, signOff[n], 49, 14, WithDots({}, 48.6, font)));
         foot.Add(Text("f.SignOff", signerLeft[n], signOff[n], 30, 14, QString::fromUtf16(signers[n])));
     }
+}
+
+/// The director's approval: the level's words, the director's name and position, and the day.
+void Approval(Band& foot, const GraduateListParams& params, const Level& level, const Record& school, const Font& font,
+              const Font& least, bool sarabun)
+{
     foot.Add(Text("f.Approval", 246.9, -0.3, 50, 14, QString::fromUtf16(level.Approval)));
     // The director's name on the bracketed line, whose dots run on under a long name; a name longer than the
     // line as drawn takes the width of the position's lines, set smaller as far as the least size a shrunk text
@@ -396,7 +399,11 @@ Pages GraduateListF4(const GraduateListParams& params, Connection& db, GraduateL
     const double raise = post.contains(' ') || wraps ? 0 : 5.3;
     AddDotted(foot, "f.DateCaption", sarabun ? 244.2 : 245.3, 38.6 - raise, 252.2, 284.3, u"วันที่"_qs, font);
     foot.Add(Text("f.Date", 252.7, 38.1 - raise, 32, 14, ApprovalText(params.PermitDate)));
+}
 
+/// A front's heading and foot on odd pages, a back's on even ones.
+void FrontsAndBacks(Report& report)
+{
     report.StartPage = [](Printing& p) {
         const bool isFront = p.PageNumber() % 2 == 1;
         Report& r = p.Layout();
@@ -406,10 +413,13 @@ Pages GraduateListF4(const GraduateListParams& params, Connection& db, GraduateL
             for (Item& item : band->Items)
                 item.Visible = item.Name.startsWith("f.") ? isFront : !item.Name.startsWith("b.") || !isFront;
     };
+}
 
-    // The empty rows that fill the last page follow the graduates' rows as they were laid out, grown ones included:
-    // as many as the room under the last graduate holds, and a whole empty back after a list that ends on a front,
-    // when one is asked for.
+/// The graduates' rows and the empty rows that fill the last page, which follow the graduates' rows as they were
+/// laid out, grown ones included: as many as the room under the last graduate holds, and a whole empty back after a
+/// list that ends on a front, when one is asked for.
+Pages WithPadding(Report& report, const std::shared_ptr<const GraduateListData>& data, bool blankBack)
+{
     const int graduates = int(data->Graduates.size());
     const auto rows = [data](int count) {
         return Rows(count,
@@ -420,7 +430,7 @@ Pages GraduateListF4(const GraduateListParams& params, Connection& db, GraduateL
         double Room = 0;
     };
     const auto end = std::make_shared<End>();
-    row.AfterPrint = [end, graduates](Printing& p) {
+    report.Detail.AfterPrint = [end, graduates](Printing& p) {
         if (p.RowNumber() == graduates)
             *end = {p.PageNumber(), p.SpaceLeft()};
     };
@@ -428,9 +438,57 @@ Pages GraduateListF4(const GraduateListParams& params, Connection& db, GraduateL
     if (graduates == 0)
         return listed;
     int padding = int((end->Room + 1e-6) / RowHeight);
-    if (params.BlankBack && end->Page % 2 == 1)
+    if (blankBack && end->Page % 2 == 1)
         padding += BackRows;
     return padding == 0 ? listed : Prepare(report, rows(graduates + padding));
+}
+
+} // namespace
+
+Pages GraduateListF4(const GraduateListParams& params, Connection& db, GraduateListFace face)
+{
+    const auto data = std::make_shared<const GraduateListData>(ReadGraduateList(params, db));
+    const Record& school = data->School;
+    const bool primary = params.CurriculumID <= 1;
+    const Level& level = primary ? Primary : params.CurriculumID == 2 ? Lower : Upper;
+    const bool sarabun = face == GraduateListFace::Sarabun;
+
+    Report report;
+    report.Paper = Paper::Legal;
+    report.Landscape = true;
+    report.Margins = {20, 10, 10, 10};
+    report.Font = {sarabun ? "TH SarabunPSK" : "AngsanaUPC", 14};
+    report.Empty = WhenEmpty::OnePage;
+    const Font& font = report.Font;
+    const Font small{font.Family, 12};
+    Font least = font;
+    least.Points = LegiblePoints(font);
+
+    Band& head = report.PageHeader;
+    if (params.Copy)
+        CopyTitles(head, level);
+    TermAndSchool(head, params, school, font);
+    SchoolPlace(head, school, font, least);
+    AddColumns(head, "f.", 0, primary, level, FrontHeading);
+    AddColumns(head, "b.", -BackRaise, primary, level, BackHeading);
+
+    // The row: two-line columns print their upper line at -0.3 and the lower at 4.0, one-line ones at 1.9.
+    Band& row = report.Detail;
+    row.Height = RowHeight;
+    RowRules(row, params, primary, small);
+    const TwoLines lines = RowValuesOf(row, params, primary, small);
+    row.BeforePrint = [data](Band& b, Printing& p) { FillRow(b, p, *data); };
+    // A value too long for its line breaks into lines and the row grows to hold them: the lower line goes down with
+    // the dots over it, and the values across both lines keep to the row's middle.
+    GrowTwoLines(row, font, lines);
+
+    // The foot of a front: the counts, the sign-off lines and the director's approval.
+    Band& foot = report.PageFooter;
+    Counts(foot, *data);
+    SignOff(foot, font, sarabun);
+    Approval(foot, params, level, school, font, least, sarabun);
+    FrontsAndBacks(report);
+    return WithPadding(report, data, params.BlankBack);
 }
 
 } // namespace pelorin

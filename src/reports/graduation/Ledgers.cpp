@@ -552,7 +552,9 @@ void PlacePost(Band& footer)
         const double stop = TextSize(u".........."_qs, drawn).width() / 10;
         if (set.Size.width() + 2 * stop > TextSize(brackets->Text, drawn).width()) {
             brackets->Text = "(" + QString(int(std::ceil(set.Size.width() / stop)) + 2, '.') + ")";
-            brackets->Box = name.Box;
+            // The brackets stand a stop beyond the name at either end: their box takes them, about the name's middle.
+            const double beyond = std::max(0.0, TextSize(brackets->Text, drawn).width() - name.Box.width()) / 2;
+            brackets->Box = name.Box.adjusted(-beyond, 0, beyond, 0);
         }
     }
 
@@ -592,6 +594,17 @@ Report CertificateIssueLedger(const LedgerParams& p, Connection& db, const Class
     title["Location"].Text = QString(bangkok ? "แขวง" : "ตำบล") + school.Tambon + (bangkok ? "   เขต" : "   อำเภอ") +
                              school.District + "   จังหวัด" + school.Province;
     title["QRLEduZone"].Text = EducationArea(school.AcademicArea);
+    // An area too long for its line at the least size a shrunk text may take goes on two, and the title grows by
+    // the second.
+    Item& zone = title["QRLEduZone"];
+    Font least = zone.Style.Over(Form);
+    least.Points = LegiblePoints(least);
+    zone.Fitted(least.Points);
+    if (TextSize(zone.Text, least).width() > zone.Box.width()) {
+        const double more = std::max(0.0, TextSize(zone.Text, least, zone.Box.width()).height() - zone.Box.height());
+        zone.Box.setHeight(zone.Box.height() + more);
+        title.Height += more;
+    }
     if (p.ByRoom)
         title["QRLabelC"].Text = klass.ShortName + Spliter(db) + RoomName(db, p.RoomID);
 

@@ -290,9 +290,9 @@ const ParamsFrame& ParamsStudentFamily()
 
 StudentPickParams ReadStudentPickParams(const ParamChoices& c)
 {
-    return {!c.On("EditPrintRoom"), c["EditPerson"].IsNull() ? -1 : c.Int("EditPerson"),
-            c.Int("EditYear"),      c.Int("EditClass"),
-            c.Int("EditRoom"),      c.Int("EditClass.CurriculumID")};
+    StudentPickParams p{ReadStudentOrRoom(c, "EditYear")};
+    p.CurriculumID = c.Int("EditClass.CurriculumID");
+    return p;
 }
 
 } // namespace pelorin

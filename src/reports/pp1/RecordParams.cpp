@@ -108,12 +108,7 @@ const ParamsFrame& ParamsPP1()
 
 PP1Params ReadPP1Params(const ParamChoices& c)
 {
-    PP1Params p;
-    p.ByPerson = !c.On("EditPrintRoom");
-    p.PersonID = c.Int("EditPerson");
-    p.AcademicYear = c.Int("EditAcademicYear");
-    p.ClassID = c.Int("EditClass");
-    p.RoomID = c.Int("EditRoom");
+    PP1Params p{ReadStudentOrRoom(c)};
     p.HighestCurriculum = !c.On("EditCurriculumAll");
     p.CurriculumID = c.Int("EditCurriculumID");
     p.Range = c.On("EditYearEnd")     ? PP1Params::Years::UpTo

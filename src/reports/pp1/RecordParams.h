@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/framework/CommonFrames.h"
 #include "reports/framework/Params.h"
 #include "reports/framework/SchoolHeading.h"
 
@@ -11,16 +12,10 @@ namespace pelorin {
 const ParamsFrame& ParamsPP1();
 
 /// What the record book's reports take from its frame.
-struct PP1Params {
+struct PP1Params : StudentOrRoom {
     enum class Years { All, UpTo, From };
     enum class ONet { Weight8020, Weight7030, Weight5050, Hidden, SubjectDash, ResultDash, BlankScores };
 
-    /// A student (PersonID, -1 for none), else every student of the room.
-    bool ByPerson = true;
-    int PersonID = -1;
-    int AcademicYear = 0;
-    int ClassID = 0;
-    int RoomID = 0;
     /// The student's highest curriculum, else CurriculumID.
     bool HighestCurriculum = true;
     int CurriculumID = 0;

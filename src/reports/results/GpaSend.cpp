@@ -175,7 +175,8 @@ Pages GpaSend(const GpaSendParams& p, Connection& db)
                    .Centre());
     header.Add(Label({0, 24.6, width, 8}, "สังกัด " + school["Department"].AsString()).Size(16).Bold().Centre());
     header.Add(Label({1.3, 33.3, width - 2, 7},
-                     "สถานศึกษา " + PadToWidth(school["SchoolCode"].AsString(), 10) + " " + SchoolName(db)));
+                     "สถานศึกษา " + PadToWidth(school["SchoolCode"].AsString(), 10) + " " + SchoolName(db))
+                   .Fitted(10));
     header.Add(Label({1.3, 39.4, width - 2, 7}, "อำเภอ/เขต  " + school["DistrictName"].AsString() + "   จังหวัด " +
                                                     school["ProvinceName"].AsString() + "  " +
                                                     school["PostCode"].AsString() + "   โทร " +

@@ -192,47 +192,55 @@ T2KParams ReadT2KParams(const ParamChoices& c)
             c.On("EditPrintNotShow"), {c.On("EditScore1"), c.On("EditScore2"), c.On("EditScore3"), c.On("EditScore4")}};
 }
 
-Pages T2KSheet(const T2KParams& params, Connection& db, T2KForm form)
+namespace {
+
+/// The room's students, every placement of the year: the sheet's subjects are those of all of them, its lines those
+/// of the active ones.
+Records PlacedStudents(const T2KParams& params, Connection& db)
 {
-    const NamedValues keys{{"AcademicYear", params.AcademicYear},
-                           {"TermID", params.TermID},
-                           {"ClassID", params.ClassID},
-                           {"RoomID", params.RoomID}};
-    // The room's students, every placement of the year: the sheet's subjects are those of all of them, its lines
-    // those of the active ones. Their rows are asked for by name: a list of constants reaches the results through
-    // each student's index, and lets the engine take the filter down into the grouped GPA view, where a join would
-    // read the whole school's term first.
-    const bool scores = form == T2KForm::Scores;
-    const Records placed =
-        db.Select("SELECT c.PersonID, c.ActiveStatus, p.PersonCode, p.FirstName, p.LastName "
-                  "FROM RegTClassRoom c INNER JOIN ComMPerson p ON p.PersonID = c.PersonID "
-                  "WHERE c.AcademicYear = :AcademicYear AND c.ClassID = :ClassID AND c.RoomID = :RoomID " +
-                      RoomOrder("c", "p", SortsByGender(db)),
-                  keys);
-    std::vector<int> ids;
-    for (const Record& row : placed)
-        ids.push_back(row["PersonID"].AsInt());
-    const BoundList people = BindList("P", ids);
-    NamedValues byPeople = people.Values;
-    byPeople.push_back({"AcademicYear", params.AcademicYear});
-    byPeople.push_back({"TermID", params.TermID});
-    // `table` is the alias of the rows' table, whose student, year and term are asked for.
-    const auto forPeople = [&](const QString& select, const QString& table) {
-        return ids.empty() ? Records()
-                           : db.Select(select + " WHERE " + table + ".PersonID IN (" + people.Marks + ") AND " + table +
-                                           ".AcademicYear = :AcademicYear AND " + table + ".TermID = :TermID",
-                                       byPeople);
-    };
-    // Every result of the term of those students, in one statement; the cells are pivoted from it by student and
-    // subject.
-    const Records results =
-        forPeople("SELECT t.PersonID, t.SubjectID, t.GradeID, g.GradeName, q.AssessScore AS Quality, "
-                  "l.AssessScore AS Literature, s.SubjectTypeID, s.SubjectGroupID, s.SubjectCode, s.Credits "
-                  "FROM (((VRegTTranscript t INNER JOIN RegMSubject s ON s.SubjectID = t.SubjectID) "
-                  "LEFT JOIN RegBGrade g ON g.GradeID = t.GradeID) "
-                  "LEFT JOIN RegBAssess q ON q.AssessID = t.AssessQualityID) "
-                  "LEFT JOIN RegBAssess l ON l.AssessID = t.AssessLiteratureID",
-                  "t");
+    return db.Select("SELECT c.PersonID, c.ActiveStatus, p.PersonCode, p.FirstName, p.LastName "
+                     "FROM RegTClassRoom c INNER JOIN ComMPerson p ON p.PersonID = c.PersonID "
+                     "WHERE c.AcademicYear = :AcademicYear AND c.ClassID = :ClassID AND c.RoomID = :RoomID " +
+                         RoomOrder("c", "p", SortsByGender(db)),
+                     {{"AcademicYear", params.AcademicYear},
+                      {"TermID", params.TermID},
+                      {"ClassID", params.ClassID},
+                      {"RoomID", params.RoomID}});
+}
+
+/// The term's rows of the placed students. Their rows are asked for by name: a list of constants reaches the results
+/// through each student's index, and lets the engine take the filter down into the grouped GPA view, where a join
+/// would read the whole school's term first.
+class TermRows {
+public:
+    TermRows(const T2KParams& params, const Records& placed)
+    {
+        for (const Record& row : placed)
+            Ids_.push_back(row["PersonID"].AsInt());
+        People_ = BindList("P", Ids_);
+        ByPeople_ = People_.Values;
+        ByPeople_.push_back({"AcademicYear", params.AcademicYear});
+        ByPeople_.push_back({"TermID", params.TermID});
+    }
+
+    /// `table` is the alias of the rows' table, whose student, year and term are asked for.
+    Records Select(Connection& db, const QString& select, const QString& table) const
+    {
+        return Ids_.empty() ? Records()
+                            : db.Select(select + " WHERE " + table + ".PersonID IN (" + People_.Marks + ") AND " +
+                                            table + ".AcademicYear = :AcademicYear AND " + table + ".TermID = :TermID",
+                                        ByPeople_);
+    }
+
+private:
+    std::vector<int> Ids_;
+    BoundList People_;
+    NamedValues ByPeople_;
+};
+
+/// The subjects of the results, by type, group and code.
+std::vector<Subject> SubjectsOf(const Records& results)
+{
     std::map<int, Subject> byId;
     for (const Record& row : results)
         byId.try_emplace(row["SubjectID"].AsInt(), row["SubjectID"].AsInt(), row["SubjectTypeID"].AsInt(),
@@ -243,19 +251,85 @@ Pages T2KSheet(const T2KParams& params, Connection& db, T2KForm form)
     std::ranges::sort(subjects, [](const Subject& a, const Subject& b) {
         return std::tie(a.Type, a.Group, a.Code) < std::tie(b.Type, b.Group, b.Code);
     });
-    const int subjectCount = int(subjects.size());
-    if (subjects.size() > SubjectColumns)
-        subjects.resize(SubjectColumns);
+    return subjects;
+}
+
+/// Competition ranks on the GPA as the view cuts it, among every listed student with a GPA, those whom the choice of
+/// leaving off the incomplete leaves off included.
+void RankByGpa(std::vector<Student>& lines)
+{
+    std::vector<size_t> ranked;
+    for (size_t at = 0; at < lines.size(); ++at)
+        if (!lines[at].Gpa["GPA"].IsNull())
+            ranked.push_back(at);
+    const auto hundredths = [&lines](size_t at) {
+        return std::llround(lines[at].Gpa["GPA"].AsString().toDouble() * 100);
+    };
+    std::ranges::stable_sort(ranked, [&](size_t a, size_t b) { return hundredths(a) > hundredths(b); });
+    std::vector<QString> descending;
+    for (size_t at : ranked)
+        descending.push_back(lines[at].Gpa["GPA"].AsString());
+    const std::vector<int> ranks = CompetitionRanks(descending);
+    for (size_t at = 0; at < ranked.size(); ++at)
+        lines[ranked[at]].Rank = QString::number(ranks[at]);
+}
+
+/// The scores' cells: the sections that the user chose, of the sums that the score screen works out. The middle
+/// section counts its remedial sum where that replaces it; a subject without a set-up has no score to add up.
+void AddScores(const T2KParams& params, Connection& db, const std::map<int, size_t>& lineOf,
+               std::vector<Student>& lines)
+{
+    for (const ScoreRow& row : ReadScoreRows({params.AcademicYear, params.TermID, params.ClassID, params.RoomID}, db)) {
+        const auto line = lineOf.find(row.PersonID);
+        if (line == lineOf.end())
+            continue;
+        double sum = 0;
+        for (int part = 0; part < 4; ++part)
+            sum += params.Sections[part] ? row.Sums[part] : 0;
+        lines[line->second].Cells[row.SubjectID] = QString::number(RoundScore(sum, 0), 'f', 0);
+    }
+}
+
+/// What the sheet prints: its subjects and the lines of the room's students.
+struct Sheet {
+    /// The first SubjectColumns of the term's subjects, and how many it has.
+    std::vector<Subject> Subjects;
+    int SubjectCount = 0;
+    std::vector<Student> Lines;
+};
+
+Sheet ReadSheet(const T2KParams& params, Connection& db, T2KForm form)
+{
+    const bool scores = form == T2KForm::Scores;
+    const Records placed = PlacedStudents(params, db);
+    const TermRows term(params, placed);
+    // Every result of the term of those students, in one statement; the cells are pivoted from it by student and
+    // subject.
+    const Records results =
+        term.Select(db,
+                    "SELECT t.PersonID, t.SubjectID, t.GradeID, g.GradeName, q.AssessScore AS Quality, "
+                    "l.AssessScore AS Literature, s.SubjectTypeID, s.SubjectGroupID, s.SubjectCode, s.Credits "
+                    "FROM (((VRegTTranscript t INNER JOIN RegMSubject s ON s.SubjectID = t.SubjectID) "
+                    "LEFT JOIN RegBGrade g ON g.GradeID = t.GradeID) "
+                    "LEFT JOIN RegBAssess q ON q.AssessID = t.AssessQualityID) "
+                    "LEFT JOIN RegBAssess l ON l.AssessID = t.AssessLiteratureID",
+                    "t");
+    Sheet sheet;
+    sheet.Subjects = SubjectsOf(results);
+    sheet.SubjectCount = int(sheet.Subjects.size());
+    if (sheet.Subjects.size() > SubjectColumns)
+        sheet.Subjects.resize(SubjectColumns);
 
     std::map<int, Record> gpaOf;
     if (!scores)
-        for (Record& row : forPeople("SELECT PersonID, CreditT1All, CreditT1True, CreditT2All, CreditT2True, "
-                                     "CreditAll, CreditTrue, GPA FROM VRegGPATerm g",
-                                     "g"))
+        for (Record& row : term.Select(db,
+                                       "SELECT PersonID, CreditT1All, CreditT1True, CreditT2All, CreditT2True, "
+                                       "CreditAll, CreditTrue, GPA FROM VRegGPATerm g",
+                                       "g"))
             gpaOf.emplace(row["PersonID"].AsInt(), std::move(row));
 
     std::map<int, size_t> lineOf;
-    std::vector<Student> lines;
+    std::vector<Student>& lines = sheet.Lines;
     for (const Record& row : placed) {
         const int person = row["PersonID"].AsInt();
         const auto gpa = gpaOf.find(person);
@@ -277,115 +351,122 @@ Pages T2KSheet(const T2KParams& params, Connection& db, T2KForm form)
         if (!scores)
             student.Cells[row["SubjectID"].AsInt()] = row[cellField].AsString();
     }
-    if (scores) {
-        // The sections that the user chose, of the sums that the score screen works out: the middle section counts
-        // its remedial sum where that replaces it. A subject without a set-up has no score to add up.
-        for (const ScoreRow& row :
-             ReadScoreRows({params.AcademicYear, params.TermID, params.ClassID, params.RoomID}, db)) {
-            const auto line = lineOf.find(row.PersonID);
-            if (line == lineOf.end())
-                continue;
-            double sum = 0;
-            for (int part = 0; part < 4; ++part)
-                sum += params.Sections[part] ? row.Sums[part] : 0;
-            lines[line->second].Cells[row.SubjectID] = QString::number(RoundScore(sum, 0), 'f', 0);
-        }
-    } else {
-        // Competition ranks on the GPA as the view cuts it, among every listed student with a GPA, those whom
-        // the choice below leaves off included.
-        std::vector<size_t> ranked;
-        for (size_t at = 0; at < lines.size(); ++at)
-            if (!lines[at].Gpa["GPA"].IsNull())
-                ranked.push_back(at);
-        const auto hundredths = [&lines](size_t at) {
-            return std::llround(lines[at].Gpa["GPA"].AsString().toDouble() * 100);
-        };
-        std::ranges::stable_sort(ranked, [&](size_t a, size_t b) { return hundredths(a) > hundredths(b); });
-        std::vector<QString> descending;
-        for (size_t at : ranked)
-            descending.push_back(lines[at].Gpa["GPA"].AsString());
-        const std::vector<int> ranks = CompetitionRanks(descending);
-        for (size_t at = 0; at < ranked.size(); ++at)
-            lines[ranked[at]].Rank = QString::number(ranks[at]);
-    }
+    if (scores)
+        AddScores(params, db, lineOf, lines);
+    else
+        RankByGpa(lines);
     if (params.NotShow)
         std::erase_if(lines, [](const Student& student) { return student.Incomplete; });
+    return sheet;
+}
 
-    // The cells of a line: a subject's, or what an empty column shows.
-    const QString emptyCell = form == T2KForm::Scores ? QString()
-                              : form == T2KForm::Grades
-                                  ? "-"
-                                  : db.Scalar("SELECT AssessScore FROM RegBAssess WHERE AssessID = 0").AsString();
-    const auto cells = [&subjects, emptyCell](const Student& student) {
+/// The cells of a line: a subject's, or what an empty column shows.
+struct CellTexts {
+    const std::vector<Subject>* Subjects;
+    QString Empty;
+
+    std::vector<QString> operator()(const Student& student) const
+    {
         std::vector<QString> texts;
         for (int column = 0; column < SubjectColumns; ++column) {
-            if (column >= int(subjects.size())) {
-                texts.push_back(emptyCell);
+            if (column >= int(Subjects->size())) {
+                texts.push_back(Empty);
                 continue;
             }
-            const auto cell = student.Cells.find(subjects[column].Id);
+            const auto cell = student.Cells.find((*Subjects)[column].Id);
             texts.push_back(cell == student.Cells.end() ? QString() : cell->second);
         }
         return texts;
-    };
+    }
+};
 
-    std::vector<RightColumn> right;
+CellTexts CellsOf(const Sheet& sheet, Connection& db, T2KForm form)
+{
+    // An empty column shows nothing on the scores' sheet, "-" on the grades', and the level of no assessment (id 0)
+    // on the levels' sheets.
+    if (form == T2KForm::Scores)
+        return {&sheet.Subjects, QString()};
+    if (form == T2KForm::Grades)
+        return {&sheet.Subjects, "-"};
+    return {&sheet.Subjects, db.Scalar("SELECT AssessScore FROM RegBAssess WHERE AssessID = 0").AsString()};
+}
+
+/// The columns at the right of the subjects: the credits, GPA and rank of the grades' sheet, the most frequent level
+/// of the levels' sheets, none on the scores' sheet.
+std::vector<RightColumn> RightColumnsOf(T2KForm form, const CellTexts& cells)
+{
     if (form == T2KForm::Grades) {
         const auto field = [](const char* name) { return [name](const Student& s) { return Credit(s.Gpa[name]); }; };
-        right = {{5.8, "สาระพื้นฐานที่เรียน", true, field("CreditT1All")},
-                 {5.8, "สาระพื้นฐานที่ได้", true, field("CreditT1True")},
-                 {5.8, "สาระเพิ่มที่เรียน", true, field("CreditT2All")},
-                 {5.8, "สาระเพิ่มที่ได้", true, field("CreditT2True")},
-                 {6.9, "รวมที่เรียน", true, field("CreditAll")},
-                 {5.8, "รวมที่ได้", true, field("CreditTrue")},
-                 {7.3, "G\nP\nA", false, [](const Student& s) { return s.Gpa["GPA"].AsString(); }},
-                 {6.9, "ลำ\nดับ\nที่", false, [](const Student& s) { return s.Rank; }}};
-    } else if (form != T2KForm::Scores) {
-        right = {{9.3, "สรุป", false, [cells](const Student& s) { return MostFrequentLevel(cells(s)); }}};
+        return {{5.8, "สาระพื้นฐานที่เรียน", true, field("CreditT1All")},
+                {5.8, "สาระพื้นฐานที่ได้", true, field("CreditT1True")},
+                {5.8, "สาระเพิ่มที่เรียน", true, field("CreditT2All")},
+                {5.8, "สาระเพิ่มที่ได้", true, field("CreditT2True")},
+                {6.9, "รวมที่เรียน", true, field("CreditAll")},
+                {5.8, "รวมที่ได้", true, field("CreditTrue")},
+                {7.3, "G\nP\nA", false, [](const Student& s) { return s.Gpa["GPA"].AsString(); }},
+                {6.9, "ลำ\nดับ\nที่", false, [](const Student& s) { return s.Rank; }}};
     }
+    if (form != T2KForm::Scores)
+        return {{9.3, "สรุป", false, [cells](const Student& s) { return MostFrequentLevel(cells(s)); }}};
+    return {};
+}
 
-    Report report;
-    report.Paper = Paper::Legal;
-    report.Landscape = true;
-    report.Font = {"AngsanaUPC", 12};
-
-    // The title and the class line.
+/// The title and the class line.
+void Titles(Band& header, const T2KParams& params, Connection& db, T2KForm form)
+{
     const QString spliter = db.Scalar("SELECT Spliter FROM ComMSchool ORDER BY SchoolID").AsString();
     QString classLine = "ชั้น" + ShownText(db, "RegBClass", "ClassID", "ClassName", params.ClassID) + spliter +
                         ShownText(db, "RegBRoom", "RoomID", "RoomName", params.RoomID);
     if (params.TermID > 0)
         classLine += "      " + ShownText(db, "RegBTerm", "TermID", "TermName", params.TermID);
     classLine += "      ปีการศึกษา " + QString::number(params.AcademicYear);
-    Band& header = report.PageHeader;
-    header.Height = TableBottom + 0.5;
     header.Add(Label({0, 0, PageWidth, 10}, Title(form) + SchoolName(db)).Size(22).Bold().Centre().Fitted(14));
     header.Add(Label({0, 10, PageWidth, 8}, classLine).Size(16).Centre().Fitted(12));
+}
 
-    // The code and name columns take what the room's texts need of the notes column; the columns at their right
-    // move over by as much.
-    const double legible = LegiblePoints(report.Font);
+/// Where the table's columns stand: the code and name columns take what the room's texts need of the notes column,
+/// and the columns at their right move over by as much.
+struct Columns {
+    LeftColumns Widths;
+    double SubjectsLeft;
+    double SubjectsRight;
+    std::vector<RightColumn> Right;
+};
+
+Columns PlaceColumns(const std::vector<Student>& lines, const Font& font, std::vector<RightColumn> right)
+{
     double notes = PageWidth - SubjectsRight;
     for (const RightColumn& column : right)
         notes -= column.Width;
-    const LeftColumns widths = FitLeftColumns(lines, report.Font, notes);
+    const LeftColumns widths = FitLeftColumns(lines, font, notes);
     const double subjectsLeft = SubjectsLeft + widths.Extra();
-    const double subjectsRight = subjectsLeft + SubjectWidth * SubjectColumns;
+    return {widths, subjectsLeft, subjectsLeft + SubjectWidth * SubjectColumns, std::move(right)};
+}
 
-    const double top = TableTop, codes = top + CaptionRow, credits = codes + CodeRow;
+constexpr double CodesTop = TableTop + CaptionRow, CreditsTop = CodesTop + CodeRow;
+
+/// The student of the line that prints.
+struct LineOf {
+    const std::vector<Student>* Lines;
+    const Student& operator()(const Printing& p) const { return (*Lines)[p.RowNumber() - 1]; }
+};
+
+/// The head's rules and captions of the code and name columns, and each line's code and names.
+void NameColumns(Band& header, Band& detail, const Columns& at, LineOf line, double legible)
+{
+    const LeftColumns& widths = at.Widths;
+    const double top = TableTop;
     header.Add(HLine(0, top, PageWidth)).Add(HLine(0, TableBottom, PageWidth));
-    header.Add(HLine(subjectsLeft, codes, subjectsRight - subjectsLeft));
+    header.Add(HLine(at.SubjectsLeft, CodesTop, at.SubjectsRight - at.SubjectsLeft));
     header.Add(Label({0, top, widths.Code, TableBottom - top}, "รหัส").Aligned(Qt::AlignCenter));
     header.Add(Label({widths.Code, top, widths.Name, TableBottom - top}, "ชื่อ - สกุล").Aligned(Qt::AlignCenter));
-    header.Add(Label({widths.Code, codes, widths.Name - 1, CodeRow}, "วิชา")
+    header.Add(Label({widths.Code, CodesTop, widths.Name - 1, CodeRow}, "วิชา")
                    .Size(10)
                    .Aligned(Qt::AlignRight | Qt::AlignVCenter));
-    header.Add(Label({widths.Code, credits, widths.Name - 1, CreditRow}, "นก.")
+    header.Add(Label({widths.Code, CreditsTop, widths.Name - 1, CreditRow}, "นก.")
                    .Size(10)
                    .Aligned(Qt::AlignRight | Qt::AlignVCenter));
 
-    Band& detail = report.Detail;
-    detail.Height = RowHeight;
-    const auto line = [&lines](const Printing& p) -> const Student& { return lines[p.RowNumber() - 1]; };
     // A code stands whole on its line, set smaller down to the legible size in a column wide enough for that,
     // clear of the rules on either side.
     detail.Add(Computed({CodePad, 0, widths.Code - 2 * CodePad, RowHeight},
@@ -398,49 +479,57 @@ Pages T2KSheet(const T2KParams& params, Connection& db, T2KForm form)
     detail.Add(Computed(widths.LastName(), [line](const Printing& p) { return line(p).Row["LastName"].AsString(); })
                    .Named("LastName")
                    .Aligned(Qt::AlignLeft | Qt::AlignVCenter));
+}
 
-    // The columns' rules, in the head and in every line; no rules between the lines.
-    std::vector<double> rules{0, widths.Code, subjectsLeft};
+/// The columns' rules, in the head and in every line; no rules between the lines.
+void ColumnRules(Band& header, Band& detail, const Columns& at)
+{
+    std::vector<double> rules{0, at.Widths.Code, at.SubjectsLeft};
     for (int column = 1; column <= SubjectColumns; ++column)
-        rules.push_back(subjectsLeft + SubjectWidth * column);
-    double x = subjectsRight;
-    for (const RightColumn& column : right)
+        rules.push_back(at.SubjectsLeft + SubjectWidth * column);
+    double x = at.SubjectsRight;
+    for (const RightColumn& column : at.Right)
         rules.push_back(x += column.Width);
     rules.push_back(PageWidth);
     for (double rule : rules) {
-        const bool inSubjects = rule > subjectsLeft + 0.1 && rule < subjectsRight - 0.1;
-        header.Add(VLine(rule, inSubjects ? codes : top, TableBottom - (inSubjects ? codes : top)));
+        const bool inSubjects = rule > at.SubjectsLeft + 0.1 && rule < at.SubjectsRight - 0.1;
+        const double top = inSubjects ? CodesTop : TableTop;
+        header.Add(VLine(rule, top, TableBottom - top));
         detail.Add(VLine(rule, 0, RowHeight));
     }
+}
 
-    // The subjects' captions: the code and credits of each, and the groups of basic and additional subjects and
-    // of activities over their columns, each but the first with a rule at its left.
+/// The subjects' captions: the code and credits of each, and the groups of basic and additional subjects and of
+/// activities over their columns, each but the first with a rule at its left; and each line's cells.
+void SubjectColumnsOf(Band& header, Band& detail, const Columns& at, const std::vector<Subject>& subjects, LineOf line,
+                      const CellTexts& cells, bool scores)
+{
     std::map<int, std::pair<int, int>> groups; // type: first column, count
     for (int column = 0; column < int(subjects.size()); ++column) {
-        auto [at, added] = groups.try_emplace(subjects[column].Type, column, 0);
-        ++at->second.second;
+        auto [group, added] = groups.try_emplace(subjects[column].Type, column, 0);
+        ++group->second.second;
     }
     const std::pair<int, const char*> captions[] = {{1, "สาระพื้นฐาน"}, {2, "สาระเพิ่ม"}, {9, "กิจกรรม"}};
     for (const auto& [type, caption] : captions) {
         const auto group = groups.find(type);
         if (group == groups.end())
             continue;
-        const double left = subjectsLeft + SubjectWidth * group->second.first;
-        header.Add(Label({left, top, SubjectWidth * group->second.second, CaptionRow}, caption)
+        const double left = at.SubjectsLeft + SubjectWidth * group->second.first;
+        header.Add(Label({left, TableTop, SubjectWidth * group->second.second, CaptionRow}, caption)
                        .Bold()
                        .Aligned(Qt::AlignCenter)
                        .Fitted(8));
         if (group->second.first > 0)
-            header.Add(VLine(left, top, CaptionRow));
+            header.Add(VLine(left, TableTop, CaptionRow));
     }
     for (int column = 0; column < SubjectColumns; ++column) {
-        const double left = subjectsLeft + SubjectWidth * column;
+        const double left = at.SubjectsLeft + SubjectWidth * column;
         const bool has = column < int(subjects.size());
-        header.Add(Label({left, codes, SubjectWidth, CodeRow}, has ? subjects[column].Code : "-")
+        header.Add(Label({left, CodesTop, SubjectWidth, CodeRow}, has ? subjects[column].Code : "-")
                        .Size(10)
                        .Aligned(Qt::AlignCenter)
                        .Fitted(7));
-        header.Add(Label({left, credits, SubjectWidth, CreditRow}, has ? subjects[column].Credits : QString())
+        header.Add(Label({left, CreditsTop, SubjectWidth, CreditRow}, has ? subjects[column].Credits : QString())
                        .Size(10)
                        .Aligned(Qt::AlignCenter));
         detail.Add(Computed({left, 0, SubjectWidth, RowHeight},
@@ -449,9 +538,14 @@ Pages T2KSheet(const T2KParams& params, Connection& db, T2KForm form)
                        .Aligned(Qt::AlignCenter)
                        .Fitted(8));
     }
-    x = subjectsRight;
-    for (const RightColumn& column : right) {
-        const QRectF box{x, top, column.Width, TableBottom - top};
+}
+
+/// The columns at the right of the subjects, and the notes column left for the hand.
+void RightColumnsOut(Band& header, Band& detail, const Columns& at, LineOf line)
+{
+    double x = at.SubjectsRight;
+    for (const RightColumn& column : at.Right) {
+        const QRectF box{x, TableTop, column.Width, TableBottom - TableTop};
         header.Add(column.Turned
                        ? Label(box, column.Heading).Size(9).Turned(90).Aligned(Qt::AlignCenter)
                        : Label(box, column.Heading).Size(column.Heading.size() > 4 ? 12 : 10).Aligned(Qt::AlignCenter));
@@ -461,21 +555,16 @@ Pages T2KSheet(const T2KParams& params, Connection& db, T2KForm form)
                        .Size(column.Turned ? 10 : 12));
         x += column.Width;
     }
-    header.Add(Label({x, top, PageWidth - x, TableBottom - top}, "หมายเหตุ").Aligned(Qt::AlignCenter));
+    header.Add(Label({x, TableTop, PageWidth - x, TableBottom - TableTop}, "หมายเหตุ").Aligned(Qt::AlignCenter));
+}
 
-    // Long names share their column; names that cannot stand side by side stand one over the other, or, where the
-    // column could not be made wide enough for that, go on lines of their own parts. The row grows either way, its
-    // rules with it.
-    ShareNames(detail, widths.NameRoom(), legible);
-    if (widths.Stacked)
-        StackLongNames(report, legible);
-
-    // The count of the room's subjects of the term, and how many of them the sheet leaves out.
-    Band& footer = report.PageFooter;
+/// The count of the room's subjects of the term, and how many of them the sheet leaves out.
+void CountFooter(Band& footer, int subjectCount)
+{
     footer.Height = 10.6;
     footer.Add(HLine(0, 0, PageWidth));
-    // The table closes under the page's last line, where the rows leave room above the footer's rule, so that
-    // its uprights do not stop short of a rule.
+    // The table closes under the page's last line, where the rows leave room above the footer's rule, so that its
+    // uprights do not stop short of a rule.
     footer.Add(HLine(0, 0, PageWidth).Named("TableFoot"));
     footer.BeforePrint = [](Band& band, Printing& p) {
         Item& foot = band["TableFoot"];
@@ -488,7 +577,42 @@ Pages T2KSheet(const T2KParams& params, Connection& db, T2KForm form)
             QString("แสดง %1 วิชาแรก ไม่ได้แสดงอีก %2 วิชา     ").arg(SubjectColumns).arg(subjectCount - SubjectColumns) +
             count;
     footer.Add(Label({0, 1.5, PageWidth - 2, 6}, count).Right());
+}
 
+} // namespace
+
+Pages T2KSheet(const T2KParams& params, Connection& db, T2KForm form)
+{
+    const Sheet sheet = ReadSheet(params, db, form);
+    const CellTexts cells = CellsOf(sheet, db, form);
+
+    Report report;
+    report.Paper = Paper::Legal;
+    report.Landscape = true;
+    report.Font = {"AngsanaUPC", 12};
+    Band& header = report.PageHeader;
+    header.Height = TableBottom + 0.5;
+    Titles(header, params, db, form);
+
+    const double legible = LegiblePoints(report.Font);
+    const Columns columns = PlaceColumns(sheet.Lines, report.Font, RightColumnsOf(form, cells));
+    Band& detail = report.Detail;
+    detail.Height = RowHeight;
+    const LineOf line{&sheet.Lines};
+    NameColumns(header, detail, columns, line, legible);
+    ColumnRules(header, detail, columns);
+    SubjectColumnsOf(header, detail, columns, sheet.Subjects, line, cells, form == T2KForm::Scores);
+    RightColumnsOut(header, detail, columns, line);
+
+    // Long names share their column; names that cannot stand side by side stand one over the other, or, where the
+    // column could not be made wide enough for that, go on lines of their own parts. The row grows either way, its
+    // rules with it.
+    ShareNames(detail, columns.Widths.NameRoom(), legible);
+    if (columns.Widths.Stacked)
+        StackLongNames(report, legible);
+    CountFooter(report.PageFooter, sheet.SubjectCount);
+
+    const std::vector<Student>& lines = sheet.Lines;
     return Prepare(report, Rows(int(lines.size()), [&lines](int at) { return lines[at].Row; }));
 }
 

@@ -29,6 +29,13 @@ const Line* LineAt(const std::vector<Line>& lines, const Printing& p)
     return at.IsNull() ? nullptr : &lines[at.AsInt()];
 }
 
+/// The line that the printing row names, as the texts of a report's items ask for it: null where there is none.
+template <typename Line>
+struct LineOf {
+    const std::vector<Line>* Lines;
+    const Line* operator()(const Printing& p) const { return LineAt(*Lines, p); }
+};
+
 /// A text of the printing row's line, empty without one.
 template <typename Line, typename Text>
 Item LineText(const std::vector<Line>& lines, QRectF box, Text text)

@@ -162,21 +162,30 @@ SheetForm FormOf(SheetSection section, bool year)
 }
 
 /// "rank/count" of each row, by competition ranks of the exact values of each subject, highest first.
-std::map<const ScoreRow*, int> RanksOf(std::vector<const ScoreRow*> rows, SheetSection section)
+std::map<const ScoreRow*, int> RanksOf(const std::vector<const ScoreRow*>& rows, SheetSection section)
 {
-    std::ranges::stable_sort(rows, [section](const ScoreRow* a, const ScoreRow* b) {
-        return std::pair(a->SubjectID, -Exact(Ranked(*a, section))) <
-               std::pair(b->SubjectID, -Exact(Ranked(*b, section)));
+    // Each row's key is worked out once, before the sort: its subject, and its exact value, highest first.
+    struct Keyed {
+        int Subject;
+        long long Value;
+        const ScoreRow* Row;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(rows.size());
+    for (const ScoreRow* row : rows)
+        keyed.push_back({row->SubjectID, Exact(Ranked(*row, section)), row});
+    std::ranges::stable_sort(keyed, [](const Keyed& a, const Keyed& b) {
+        return a.Subject != b.Subject ? a.Subject < b.Subject : a.Value > b.Value;
     });
     std::map<const ScoreRow*, int> ranks;
-    for (size_t from = 0; from < rows.size();) {
+    for (size_t from = 0; from < keyed.size();) {
         size_t to = from;
         std::vector<QString> values;
-        for (; to < rows.size() && rows[to]->SubjectID == rows[from]->SubjectID; ++to)
-            values.push_back(QString::number(Exact(Ranked(*rows[to], section))));
+        for (; to < keyed.size() && keyed[to].Subject == keyed[from].Subject; ++to)
+            values.push_back(QString::number(keyed[to].Value));
         const std::vector<int> subjectRanks = CompetitionRanks(values);
         for (size_t at = from; at < to; ++at)
-            ranks[rows[at]] = subjectRanks[at - from];
+            ranks[keyed[at].Row] = subjectRanks[at - from];
         from = to;
     }
     return ranks;
@@ -237,20 +246,27 @@ SectionSheetParams ReadSectionSheetParams(const ParamChoices& c)
             c.On("EditConsultant")};
 }
 
-Pages SectionSheet(const SectionSheetParams& params, Connection& db, SheetSection section)
+namespace {
+
+/// The whole class's results of the term, of which its figures and ranks count every room, and the rows of the room.
+struct ClassResults {
+    std::vector<const ScoreRow*> InRoom;
+    std::map<int, SubjectFigures> Figures;
+    std::map<const ScoreRow*, int> RoomRanks, ClassRanks;
+};
+
+ClassResults FiguresOf(const std::vector<ScoreRow>& rows, int roomId, SheetSection section)
 {
-    // The whole class's results of the term: its figures and ranks count every room.
-    const std::vector<ScoreRow> rows =
-        ReadScoreRows({params.AcademicYear, params.TermID, params.ClassID, {}, {}, {}}, db);
-    std::vector<const ScoreRow*> inClass, inRoom;
+    ClassResults results;
+    std::vector<const ScoreRow*> inClass;
     std::map<int, std::vector<double>> values;
-    std::map<int, SubjectFigures> figures;
+    std::map<int, SubjectFigures>& figures = results.Figures;
     for (const ScoreRow& row : rows) {
         inClass.push_back(&row);
         values[row.SubjectID].push_back(Ranked(row, section));
         ++figures[row.SubjectID].ClassCount;
-        if (row.RoomID == params.RoomID) {
-            inRoom.push_back(&row);
+        if (row.RoomID == roomId) {
+            results.InRoom.push_back(&row);
             ++figures[row.SubjectID].RoomCount;
         }
     }
@@ -262,9 +278,16 @@ Pages SectionSheet(const SectionSheetParams& params, Connection& db, SheetSectio
         f.Mean = RoundScore(spread.Mean, 2);
         f.Deviation = RoundScore(spread.Deviation, 2);
     }
-    const std::map<const ScoreRow*, int> roomRanks = RanksOf(inRoom, section);
-    const std::map<const ScoreRow*, int> classRanks = RanksOf(inClass, section);
+    results.RoomRanks = RanksOf(results.InRoom, section);
+    results.ClassRanks = RanksOf(inClass, section);
+    return results;
+}
 
+/// The room's lines: each of its students' results with the subject and the figures beside it, students by their
+/// code as thirteen padded characters, then their subjects by type, learning area and code.
+std::vector<SheetLine> LinesOf(const std::vector<ScoreRow>& rows, const ClassResults& results,
+                               const SectionSheetParams& params, Connection& db)
+{
     const NamedValues room{
         {"AcademicYear", params.AcademicYear}, {"ClassID", params.ClassID}, {"RoomID", params.RoomID}};
     std::map<int, Record> people;
@@ -282,31 +305,31 @@ Pages SectionSheet(const SectionSheetParams& params, Connection& db, SheetSectio
                    db);
 
     std::vector<SheetLine> lines;
-    for (const ScoreRow* row : inRoom) {
+    for (const ScoreRow* row : results.InRoom) {
         const auto person = people.find(row->PersonID);
         const auto subject = subjects.find(row->SubjectID);
         if (person == people.end() || subject == subjects.end())
             continue;
-        const SubjectFigures& f = figures[row->SubjectID];
+        const SubjectFigures& f = results.Figures.at(row->SubjectID);
         lines.push_back({row, person->second, subject->second, &f,
-                         QString("%1/%2").arg(roomRanks.at(row)).arg(f.RoomCount),
-                         QString("%1/%2").arg(classRanks.at(row)).arg(f.ClassCount)});
+                         QString("%1/%2").arg(results.RoomRanks.at(row)).arg(f.RoomCount),
+                         QString("%1/%2").arg(results.ClassRanks.at(row)).arg(f.ClassCount)});
     }
-    // Students by their code as thirteen padded characters, then their subjects by type, learning area and code.
     const auto order = [](const SheetLine& l) {
         return std::tuple(l.Person["PersonCode"].AsString().rightJustified(13, '0'), l.Subject["SubjectTypeID"].AsInt(),
                           l.Subject["SubjectGroupID"].AsInt(), l.Subject["SubjectCode"].AsString());
     };
     std::ranges::stable_sort(lines, [&order](const SheetLine& a, const SheetLine& b) { return order(a) < order(b); });
+    return lines;
+}
 
+using At = LineOf<SheetLine>;
+
+/// The school's picture and name, the sheet's title with its term and year, and the student's line.
+void Titles(Band& header, const SectionSheetParams& params, Connection& db, const SheetForm& form, At at)
+{
     const bool year = params.TermID == 0;
-    const SheetForm form = FormOf(section, year);
     const double width = form.Width;
-    Report report;
-    report.Font = {"AngsanaUPC", 14};
-    if (section == SheetSection::Middle || section == SheetSection::Final)
-        report.Margins = {10, 10, 7, 10};
-
     const QString spliter = db.Scalar("SELECT Spliter FROM ComMSchool ORDER BY SchoolID").AsString();
     const QString classRoom = "   ชั้น " + ShownText(db, "RegBClass", "ClassID", "ClassSName", params.ClassID) + spliter +
                               ShownText(db, "RegBRoom", "RoomID", "RoomName", params.RoomID);
@@ -315,9 +338,6 @@ Pages SectionSheet(const SectionSheetParams& params, Connection& db, SheetSectio
         title += " " + ShownText(db, "RegBTerm", "TermID", "TermName", params.TermID);
     title += "   ปีการศึกษา " + QString::number(params.AcademicYear);
 
-    const auto at = [&lines](const Printing& p) { return LineAt(lines, p); };
-    Band& header = report.PageHeader;
-    header.Height = 77;
     header.Add(Picture({width / 2 - 13.25, 0, 26.5, 26.5}, SchoolPicture(db)).Kept());
     header.Add(Label({0, 27, width, 10}, SchoolName(db)).Size(20).Bold().Centre().Fitted(14));
     header.Add(Label({0, 37, width, 7}, title).Bold().Centre().Fitted(11));
@@ -332,8 +352,11 @@ Pages SectionSheet(const SectionSheetParams& params, Connection& db, SheetSectio
                    .Bold()
                    .Centre()
                    .Fitted(11));
+}
 
-    // The column heading: upper captions over pairs, lower ones under a rule.
+/// The column heading: upper captions over pairs, lower ones under a rule.
+void ColumnHeading(Band& header, const SheetForm& form)
+{
     const double top = 52, middle = 67, bottom = 77;
     const double left = form.Columns.front().Left, end = form.Columns.back().Right;
     header.Add(HLine(left, top, end - left)).Add(HLine(left, bottom, end - left));
@@ -362,14 +385,18 @@ Pages SectionSheet(const SectionSheetParams& params, Connection& db, SheetSectio
             header.Add(HLine((c.Left + c.Right) / 2 - 1.2, middle + 2.2, 2.4).Width(0.4));
     }
     header.Add(VLine(end, top, bottom - top));
+}
 
-    // A new page for each student, and the subjects under their type.
+/// A new page for each student, with the signatures at its foot, and the subjects under their type.
+std::vector<Group> StudentsAndTypes(const SheetForm& form, bool consultant, At at)
+{
+    const double left = form.Columns.front().Left, end = form.Columns.back().Right;
     Group student;
     student.Key = ByField("PersonCode");
     student.NewPage = true;
     Band& signatures = student.Footer;
     signatures.Height = 36;
-    const QString captions[] = {params.Consultant ? "ลายเซ็นอาจารย์ที่ปรึกษา" : "ลายเซ็นครูประจำชั้น", "ลายเซ็นผู้บริหารสถานศึกษา",
+    const QString captions[] = {consultant ? "ลายเซ็นอาจารย์ที่ปรึกษา" : "ลายเซ็นครูประจำชั้น", "ลายเซ็นผู้บริหารสถานศึกษา",
                                 "ลายเซ็นผู้ปกครอง"};
     for (int i = 0; i < 3; ++i) {
         const double y = 6 + i * 10;
@@ -388,12 +415,18 @@ Pages SectionSheet(const SectionSheetParams& params, Connection& db, SheetSectio
                         .Bold()
                         .Aligned(Qt::AlignLeft | Qt::AlignVCenter));
     type.Header.Add(VLine(left, 0, 5.8)).Add(VLine(end, 0, 5.8)).Add(HLine(left, 5.8, end - left));
-    report.Groups = {std::move(student), std::move(type)};
+    std::vector<Group> groups;
+    groups.push_back(std::move(student));
+    groups.push_back(std::move(type));
+    return groups;
+}
 
-    Band& detail = report.Detail;
-    constexpr double RowHeight = 6.35;
-    detail.Height = RowHeight;
-    // Whether a cell is under the activities' cover: blank in both modes, the grey bar drawn in the second.
+constexpr double RowHeight = 6.35;
+
+/// A line's cells. Whether a cell is under the activities' cover: blank in both modes, the grey bar drawn in the
+/// second.
+void Cells(Band& detail, const SheetForm& form, const SectionSheetParams& params, At at)
+{
     const int mode = params.ActivityMode;
     const auto covered = [mode](const SheetLine& line, const SheetColumn& column, size_t index) {
         return mode != 0 && column.Covered && index >= 2 && line.Subject["SubjectTypeID"].AsInt() == 9;
@@ -416,8 +449,13 @@ Pages SectionSheet(const SectionSheetParams& params, Connection& db, SheetSectio
                 .Wrapped(true);
         detail.Add(std::move(cell));
     }
-    // The grey bars, over the covered runs of columns and their inner rules, drawn before the rules that frame
-    // them.
+}
+
+/// A line's rules, and the grey bars over the covered runs of columns and their inner rules, drawn before the rules
+/// that frame them and shown on the activities' lines in the second mode.
+void RulesAndShades(Band& detail, const SheetForm& form, int mode, At at)
+{
+    const double left = form.Columns.front().Left, end = form.Columns.back().Right;
     for (const SheetColumn& c : form.Columns)
         detail.Add(VLine(c.Left, 0, RowHeight));
     for (size_t i = 2; i < form.Columns.size();) {
@@ -444,6 +482,33 @@ Pages SectionSheet(const SectionSheetParams& params, Connection& db, SheetSectio
             if (item.Name == "Shade")
                 item.Visible = shaded;
     };
+}
+
+} // namespace
+
+Pages SectionSheet(const SectionSheetParams& params, Connection& db, SheetSection section)
+{
+    const std::vector<ScoreRow> rows =
+        ReadScoreRows({params.AcademicYear, params.TermID, params.ClassID, {}, {}, {}}, db);
+    const ClassResults results = FiguresOf(rows, params.RoomID, section);
+    const std::vector<SheetLine> lines = LinesOf(rows, results, params, db);
+
+    const SheetForm form = FormOf(section, params.TermID == 0);
+    Report report;
+    report.Font = {"AngsanaUPC", 14};
+    if (section == SheetSection::Middle || section == SheetSection::Final)
+        report.Margins = {10, 10, 7, 10};
+    const At at{&lines};
+    Band& header = report.PageHeader;
+    header.Height = 77;
+    Titles(header, params, db, form, at);
+    ColumnHeading(header, form);
+    report.Groups = StudentsAndTypes(form, params.Consultant, at);
+
+    Band& detail = report.Detail;
+    detail.Height = RowHeight;
+    Cells(detail, form, params, at);
+    RulesAndShades(detail, form, params.ActivityMode, at);
     GrowWithTexts(detail, report.Font);
 
     return Prepare(

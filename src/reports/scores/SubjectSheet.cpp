@@ -93,46 +93,54 @@ SubjectSheetParams ReadSubjectSheetParams(const ParamChoices& c)
             c.Int("EditRoom"),    c.Int("EditStudyGroup"), c.On("EditLecturer")};
 }
 
-Pages SubjectSheet(const SubjectSheetParams& params, Connection& db)
+namespace {
+
+/// The results that the sheet lists: of the chosen subject, or of every subject of the room, in a room or a study
+/// group.
+ScoreScope ScopeOf(const SubjectSheetParams& params)
 {
-    const bool group = params.ByGroup;
     ScoreScope scope{params.AcademicYear, params.TermID};
-    if (!params.AllSubjects || group)
+    if (!params.AllSubjects || params.ByGroup)
         scope.SubjectID = params.SubjectID;
-    if (group) {
+    if (params.ByGroup) {
         scope.StudyGroupID = params.StudyGroupID;
     } else {
         scope.ClassID = params.ClassID;
         scope.RoomID = params.RoomID;
     }
-    const std::vector<ScoreRow> rows = ReadScoreRows(scope, db);
+    return scope;
+}
 
-    // The students in their room's order; a study group's from every room, by their number in their own.
-    const QString placed = group ? "c.PersonID IN (SELECT PersonID FROM RegTTranscript WHERE AcademicYear = "
-                                   ":AcademicYear AND TermID = :TermID AND SubjectID = :SubjectID AND "
-                                   "StudyGroupID = :StudyGroupID)"
-                                 : "c.ClassID = :ClassID AND c.RoomID = :RoomID";
-    const Records people =
-        db.Select("SELECT c.PersonID, p.PersonCode, p.FirstName, p.LastName FROM RegTClassRoom c "
-                  "INNER JOIN ComMPerson p ON p.PersonID = c.PersonID WHERE c.AcademicYear = :AcademicYear AND " +
-                      placed + " " + RoomOrder("c", "p", SortsByGender(db)),
-                  {{"AcademicYear", params.AcademicYear},
-                   {"TermID", params.TermID},
-                   {"SubjectID", params.SubjectID},
-                   {"StudyGroupID", params.StudyGroupID},
-                   {"ClassID", params.ClassID},
-                   {"RoomID", params.RoomID}});
+/// The students in their room's order; a study group's from every room, by their number in their own.
+Records PlacedStudents(const SubjectSheetParams& params, Connection& db)
+{
+    const QString placed = params.ByGroup ? "c.PersonID IN (SELECT PersonID FROM RegTTranscript WHERE AcademicYear = "
+                                            ":AcademicYear AND TermID = :TermID AND SubjectID = :SubjectID AND "
+                                            "StudyGroupID = :StudyGroupID)"
+                                          : "c.ClassID = :ClassID AND c.RoomID = :RoomID";
+    return db.Select("SELECT c.PersonID, p.PersonCode, p.FirstName, p.LastName FROM RegTClassRoom c "
+                     "INNER JOIN ComMPerson p ON p.PersonID = c.PersonID WHERE c.AcademicYear = :AcademicYear AND " +
+                         placed + " " + RoomOrder("c", "p", SortsByGender(db)),
+                     {{"AcademicYear", params.AcademicYear},
+                      {"TermID", params.TermID},
+                      {"SubjectID", params.SubjectID},
+                      {"StudyGroupID", params.StudyGroupID},
+                      {"ClassID", params.ClassID},
+                      {"RoomID", params.RoomID}});
+}
+
+/// The lines by subject code, each subject's students in their order. A student without a placement in the year is
+/// no room's and is not listed.
+std::vector<SubjectLine> LinesOf(const std::vector<ScoreRow>& rows, const Records& people,
+                                 const std::map<int, Record>& subjects)
+{
     std::map<int, int> orderOf;
     for (size_t at = 0; at < people.size(); ++at)
         orderOf.emplace(people[at]["PersonID"].AsInt(), int(at));
-    const std::map<int, Record> subjects = SubjectsOf(
-        rows, "SELECT s.SubjectID, s.SubjectCode, s.SubjectName, s.Credits, s.SubjectHours FROM RegMSubject s", db);
-
     std::vector<SubjectLine> lines;
     for (const ScoreRow& row : rows) {
         const auto order = orderOf.find(row.PersonID);
         const auto subject = subjects.find(row.SubjectID);
-        // A student without a placement in the year is no room's and is not listed.
         if (order == orderOf.end() || subject == subjects.end())
             continue;
         lines.push_back({&row, &people[order->second], &subject->second, 0, order->second, 0});
@@ -141,10 +149,16 @@ Pages SubjectSheet(const SubjectSheetParams& params, Connection& db)
         return std::pair((*a.Subject)["SubjectCode"].AsString(), a.Order) <
                std::pair((*b.Subject)["SubjectCode"].AsString(), b.Order);
     });
-    // Each subject's rows are numbered from 1. With every subject of a room the page counts the room's
-    // registrations for the subject, which may differ from the rows printed; otherwise it counts the rows.
+    return lines;
+}
+
+/// Each subject's rows are numbered from 1. With every subject of a room the page counts the room's registrations for
+/// the subject, which may differ from the rows printed; otherwise it counts the rows.
+void NumberAndCount(std::vector<SubjectLine>& lines, const SubjectSheetParams& params, Connection& db)
+{
+    const bool registrations = params.AllSubjects && !params.ByGroup;
     std::map<int, int> registered;
-    if (params.AllSubjects && !group) {
+    if (registrations) {
         const PersonCondition placed =
             PersonsIn("t.PersonID", PlacedPersons(db, params.AcademicYear, params.ClassID, params.RoomID));
         for (const Record& row :
@@ -163,28 +177,34 @@ Pages SubjectSheet(const SubjectSheetParams& params, Connection& db)
         lines[at].Number =
             at > 0 && lines[at - 1].Score->SubjectID == lines[at].Score->SubjectID ? lines[at - 1].Number + 1 : 1;
     for (SubjectLine& line : lines)
-        line.Count = params.AllSubjects && !group ? registered[line.Score->SubjectID] : int(lines.size());
+        line.Count = registrations ? registered[line.Score->SubjectID] : int(lines.size());
+}
 
-    const bool year = params.TermID == 0;
+/// The room or study group, the term and the year. The year is the one chosen, so that a sheet without rows names
+/// it too.
+QString RoomTermYear(const SubjectSheetParams& params, Connection& db)
+{
     const QString spliter = db.Scalar("SELECT Spliter FROM ComMSchool ORDER BY SchoolID").AsString();
     QString heading = "ผลการสอบของนักเรียน";
-    heading += group ? ShownText(db, "RegBStudyGroup", "StudyGroupID", "StudyGroupName", params.StudyGroupID)
-                     : "ชั้น" + ShownText(db, "RegBClass", "ClassID", "ClassName", params.ClassID) + spliter +
-                           ShownText(db, "RegBRoom", "RoomID", "RoomName", params.RoomID);
-    if (!year)
+    heading += params.ByGroup ? ShownText(db, "RegBStudyGroup", "StudyGroupID", "StudyGroupName", params.StudyGroupID)
+                              : "ชั้น" + ShownText(db, "RegBClass", "ClassID", "ClassName", params.ClassID) + spliter +
+                                    ShownText(db, "RegBRoom", "RoomID", "RoomName", params.RoomID);
+    if (params.TermID != 0)
         heading += "   " + ShownText(db, "RegBTerm", "TermID", "TermName", params.TermID);
-    // The year is the one chosen, so that a sheet without rows names it too.
     heading += "   ปีการศึกษา " + QString::number(params.AcademicYear);
+    return heading;
+}
 
-    Report report;
-    report.Font = {"AngsanaUPC", 14};
-    const double width = 190, table = Edge(8);
-    const auto at = [&lines](const Printing& p) { return LineAt(lines, p); };
-    Band& header = report.PageHeader;
-    header.Height = HeadingBottom;
-    header.Add(Label({0, 0, width, 10}, SchoolName(db)).Size(22).Bold().Centre().Fitted(14));
-    header.Add(Label({0, 10, width, 9}, "แบบรายงานผลการเรียนรายวิชา").Size(20).Bold().Centre());
-    header.Add(Label({0, 19, width, 8}, heading).Size(18).Bold().Centre().Fitted(12));
+constexpr double PageWidth = 190;
+using At = LineOf<SubjectLine>;
+
+/// The school, the form's title and the heading, and the subject's line on dots: its code and name, its credits or
+/// hours, and the students it counts.
+void Titles(Band& header, Connection& db, const QString& heading, bool year, int total, const Font& font, At at)
+{
+    header.Add(Label({0, 0, PageWidth, 10}, SchoolName(db)).Size(22).Bold().Centre().Fitted(14));
+    header.Add(Label({0, 10, PageWidth, 9}, "แบบรายงานผลการเรียนรายวิชา").Size(20).Bold().Centre());
+    header.Add(Label({0, 19, PageWidth, 8}, heading).Size(18).Bold().Centre().Fitted(12));
     const DotLine subjectLine{{"วิชา", 110, Cell([at](const Printing& p) {
                                    const SubjectLine* line = at(p);
                                    return line ? (*line->Subject)["SubjectCode"].AsString() + "  " +
@@ -198,7 +218,7 @@ Pages SubjectSheet(const SubjectSheetParams& params, Connection& db)
                                }),
                                true},
                               {year ? "ชั่วโมง" : "หน่วยกิต", 14},
-                              {"จำนวนนักเรียน", 32, Cell([at, total = int(lines.size())](const Printing& p) {
+                              {"จำนวนนักเรียน", 32, Cell([at, total](const Printing& p) {
                                    const SubjectLine* line = at(p);
                                    return QString::number(line ? line->Count : total);
                                }),
@@ -206,14 +226,17 @@ Pages SubjectSheet(const SubjectSheetParams& params, Connection& db)
                               {"คน", 6}};
     const std::size_t blanks = header.Items.size();
     AddDotLines(header, 0, 28, std::span(&subjectLine, 1), {{"AngsanaUPC", 14}, 8});
-    FitDotValues(header, blanks, report.Font);
+    FitDotValues(header, blanks, font);
+}
 
-    // The caption box, the full scores under the three score captions.
+/// The caption box, the full scores under the three score captions.
+void CaptionBox(Band& header, bool year, At at)
+{
     const QString part = year ? "ปี" : "ภาค";
     const QString captions[] = {
         "ลำดับที่",      "เลข\nประจำตัว", "ชื่อ   -   ชื่อสกุล", "คะแนน\nระหว่าง\n" + part, "คะแนน\nปลาย\n" + part,
         "รวม\nคะแนน", "ระดับ\nคะแนน",  "หมายเหตุ"};
-    header.Add(Rectangle({0, HeadingTop, table, HeadingBottom - HeadingTop}));
+    header.Add(Rectangle({0, HeadingTop, Edge(8), HeadingBottom - HeadingTop}));
     for (int c = 0; c < 8; ++c) {
         const bool score = c >= 3 && c <= 5;
         if (c > 0)
@@ -234,9 +257,11 @@ Pages SubjectSheet(const SubjectSheetParams& params, Connection& db)
                 return line ? FormatNumber(full(*line->Score), "###0") : QString();
             }).Aligned(Qt::AlignCenter));
     header.Add(HLine(Edge(3), CaptionBottom, Edge(6) - Edge(3)));
+}
 
-    Band& detail = report.Detail;
-    detail.Height = RowHeight;
+/// A student's row: number, code, names sharing their column, the scores and the grade, ruled.
+void Cells(Band& detail, const std::vector<SubjectLine>& lines, const Font& font)
+{
     const auto cell = [&detail, &lines](QRectF box, std::function<QString(const SubjectLine&)> text,
                                         Qt::Alignment align = Qt::AlignCenter) {
         detail.Add(LineText(lines, box, std::move(text)).Aligned(align).Fitted(10));
@@ -251,7 +276,7 @@ Pages SubjectSheet(const SubjectSheetParams& params, Connection& db)
     cell({Edge(2) + 33.9, 0, Widths[2] - 34.4, RowHeight}, person("LastName"), Qt::AlignLeft | Qt::AlignVCenter);
     detail.Items[detail.Items.size() - 2].Named("FirstName");
     detail.Items.back().Named("LastName");
-    ShareNames(detail, {Edge(2) + 4.2, Edge(2) + 33.9, Edge(3) - 0.5}, LegiblePoints(report.Font));
+    ShareNames(detail, {Edge(2) + 4.2, Edge(2) + 33.9, Edge(3) - 0.5}, LegiblePoints(font));
     const std::function<double(const ScoreRow&)> scores[] = {
         [](const ScoreRow& r) { return RoundScore(r.Sums[0] + r.Sums[1] + r.Sums[2], 0); },
         [](const ScoreRow& r) { return r.Sums[3]; }, [](const ScoreRow& r) { return RoundScore(r.Sum(), 0); }};
@@ -260,10 +285,12 @@ Pages SubjectSheet(const SubjectSheetParams& params, Connection& db)
     cell(box(6), [](const SubjectLine& l) { return l.Score->GradeName; });
     for (int c = 0; c <= 8; ++c)
         detail.Add(VLine(Edge(c), 0, RowHeight));
-    detail.Add(HLine(0, RowHeight, table));
-    GrowWithTexts(detail, report.Font);
+    detail.Add(HLine(0, RowHeight, Edge(8)));
+}
 
-    // A new page for each subject, its signatures after its last student.
+/// A new page for each subject, its signatures after its last student.
+Group BySubject(const SubjectSheetParams& params, Connection& db)
+{
     Group bySubject;
     bySubject.Key = ByField("SubjectCode");
     bySubject.NewPage = true;
@@ -272,8 +299,35 @@ Pages SubjectSheet(const SubjectSheetParams& params, Connection& db)
                            "ผู้ทานการกรอกคะแนนและระดับคะแนน",
                            db.Scalar("SELECT AcademicPostName FROM ComMSchool ORDER BY SchoolID").AsString(),
                            ReadSchool(db).DirectorPost},
-                          db, width, false);
-    report.Groups = {std::move(bySubject)};
+                          db, PageWidth, false);
+    return bySubject;
+}
+
+} // namespace
+
+Pages SubjectSheet(const SubjectSheetParams& params, Connection& db)
+{
+    const std::vector<ScoreRow> rows = ReadScoreRows(ScopeOf(params), db);
+    const Records people = PlacedStudents(params, db);
+    const std::map<int, Record> subjects = SubjectsOf(
+        rows, "SELECT s.SubjectID, s.SubjectCode, s.SubjectName, s.Credits, s.SubjectHours FROM RegMSubject s", db);
+    std::vector<SubjectLine> lines = LinesOf(rows, people, subjects);
+    NumberAndCount(lines, params, db);
+
+    const bool year = params.TermID == 0;
+    Report report;
+    report.Font = {"AngsanaUPC", 14};
+    const At at{&lines};
+    Band& header = report.PageHeader;
+    header.Height = HeadingBottom;
+    Titles(header, db, RoomTermYear(params, db), year, int(lines.size()), report.Font, at);
+    CaptionBox(header, year, at);
+
+    Band& detail = report.Detail;
+    detail.Height = RowHeight;
+    Cells(detail, lines, report.Font);
+    GrowWithTexts(detail, report.Font);
+    report.Groups = {BySubject(params, db)};
 
     return Prepare(report, LineRows(lines, [](const SubjectLine& l) {
                        return NamedValues{{"SubjectCode", (*l.Subject)["SubjectCode"]}};

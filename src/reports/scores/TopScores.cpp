@@ -77,36 +77,51 @@ Pages TopScores(const TopScoreParams& params, Connection& db)
         SubjectsOf(rows, "SELECT s.SubjectID, s.SubjectCode, s.SubjectName FROM RegMSubject s", db);
 
     // The subjects in code order, each one's students by their total rounded to a whole number, highest first, then
-    // by their code as thirteen padded characters.
-    std::map<int, std::vector<const ScoreRow*>> bySubject;
-    for (const ScoreRow& row : rows)
-        if (people.contains(row.PersonID) && subjects.contains(row.SubjectID))
-            bySubject[row.SubjectID].push_back(&row);
-    std::vector<int> order;
-    for (const auto& [subject, list] : bySubject)
-        order.push_back(subject);
-    std::ranges::stable_sort(order, [&subjects](int a, int b) {
-        return subjects[a]["SubjectCode"].AsString() < subjects[b]["SubjectCode"].AsString();
-    });
+    // by their code as thirteen padded characters. Each row's key is made once, before its subject's sort.
+    struct Ranked {
+        double Total;
+        QString Code;
+        const Record* Person;
+        const ScoreRow* Row;
+    };
+    struct Listed {
+        QString Code;
+        const Record* Subject;
+        std::vector<Ranked> Students;
+    };
+    std::map<int, Listed> bySubject;
+    for (const ScoreRow& row : rows) {
+        const auto person = people.find(row.PersonID);
+        const auto subject = subjects.find(row.SubjectID);
+        if (person == people.end() || subject == subjects.end())
+            continue;
+        Listed& listed = bySubject[row.SubjectID];
+        if (!listed.Subject)
+            listed = {subject->second["SubjectCode"].AsString(), &subject->second, {}};
+        listed.Students.push_back({RoundScore(row.Sum(), 0),
+                                   person->second["PersonCode"].AsString().rightJustified(13, '0'), &person->second,
+                                   &row});
+    }
+    std::vector<Listed*> order;
+    for (auto& [id, listed] : bySubject)
+        order.push_back(&listed);
+    std::ranges::stable_sort(order, [](const Listed* a, const Listed* b) { return a->Code < b->Code; });
     std::vector<TopLine> lines;
-    for (int subject : order) {
-        std::vector<const ScoreRow*>& list = bySubject[subject];
-        const auto key = [&people](const ScoreRow* row) {
-            return std::pair(-RoundScore(row->Sum(), 0),
-                             people[row->PersonID]["PersonCode"].AsString().rightJustified(13, '0'));
-        };
-        std::ranges::stable_sort(list, [&key](const ScoreRow* a, const ScoreRow* b) { return key(a) < key(b); });
+    for (Listed* subject : order) {
+        std::vector<Ranked>& list = subject->Students;
+        std::ranges::stable_sort(list, [](const Ranked& a, const Ranked& b) {
+            return a.Total != b.Total ? a.Total > b.Total : a.Code < b.Code;
+        });
         // The cut counts students, not ranks: the first `Limit` are listed, then those tied with the last of them.
         double previous = -1;
         int taken = 0, rank = 0;
-        for (const ScoreRow* row : list) {
-            const double total = RoundScore(row->Sum(), 0);
-            if (++taken > params.Limit && total != previous)
+        for (const Ranked& each : list) {
+            if (++taken > params.Limit && each.Total != previous)
                 break;
-            if (total != previous)
+            if (each.Total != previous)
                 ++rank;
-            lines.push_back({rank, total, &people[row->PersonID], &subjects[subject], rooms[row->RoomID]});
-            previous = total;
+            lines.push_back({rank, each.Total, each.Person, subject->Subject, rooms[each.Row->RoomID]});
+            previous = each.Total;
         }
     }
 

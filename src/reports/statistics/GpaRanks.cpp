@@ -33,7 +33,12 @@ Records RankedByGpa(Connection& db, const Records& students, int curriculum)
     const bool credits = !students.empty() && students.front().Has("CreditAll");
     const std::map<int, GraduateSums> sums = ReadGraduateSums(
         db, PersonIds(students), curriculum, credits ? GraduateSumsRead::All : GraduateSumsRead::GpaAlone);
-    Records ranked;
+    // Each student's key is made once, before the sort.
+    struct Ranked {
+        QString Gpa, Code;
+        Record Row;
+    };
+    std::vector<Ranked> ranked;
     for (Record row : students) {
         const auto found = sums.find(row["PersonID"].AsInt());
         if (found == sums.end())
@@ -46,14 +51,16 @@ Records RankedByGpa(Connection& db, const Records& students, int curriculum)
             row.Set("ActivityAll", sum.ActivityAll);
             row.Set("ActivityTrue", sum.ActivityTrue);
         }
-        ranked.push_back(std::move(row));
+        QString gpa = row["GPA"].AsString(), code = (QString(13, '0') + row["PersonCode"].AsString()).right(13);
+        ranked.push_back({std::move(gpa), std::move(code), std::move(row)});
     }
-    const auto padded = [](const Record& row) { return (QString(13, '0') + row["PersonCode"].AsString()).right(13); };
-    std::ranges::stable_sort(ranked, [&](const Record& a, const Record& b) {
-        const QString first = a["GPA"].AsString(), second = b["GPA"].AsString();
-        return first != second ? first > second : padded(a) < padded(b);
-    });
-    return ranked;
+    std::ranges::stable_sort(
+        ranked, [](const Ranked& a, const Ranked& b) { return a.Gpa != b.Gpa ? a.Gpa > b.Gpa : a.Code < b.Code; });
+    Records rows;
+    rows.reserve(ranked.size());
+    for (Ranked& each : ranked)
+        rows.push_back(std::move(each.Row));
+    return rows;
 }
 
 } // namespace

@@ -240,7 +240,7 @@ void AddPageHeader(Report& report, const std::shared_ptr<EnglishRun>& run, const
     DotField(header, "Name of Former School", 0.3, 74.9, 125.4, 38.6, his("OldSchoolNameEng"));
     DotField(header, "Grade (Former School)", 125.7, 74.9, 62.4, 162.5, his("OldClassNameEng"));
     if (!primary)
-        DotField(header, "No. of Credit Earned (Former School)", 0.3, 80.4, 187.9, 58.7, his("CreditEarned"));
+        DotField(header, "No. of Credit Earned (Former School)", 0.3, 80.4, 187.9, 61.4, his("CreditEarned"));
     // The photograph, or its placeholder in the frame when the student has none or it cannot be read.
     header.Add(Rectangle({159.8, 25.4, 29.9, 39.7}));
     header.Add(Picture({160.3, 25.9, 28.8, 38.6}).Kept().Named("Photo"));
@@ -470,7 +470,7 @@ Band Summary(const std::shared_ptr<EnglishRun>& run, const Layout& layout, const
              [current](const Printing&) { return current().Sums.Gpa(); });
         top = 186.8;
     }
-    line(top, "Result of Reading, Analytical Thinking and Writing Skills :", 71.7,
+    line(top, "Result of Reading, Analytical Thinking and Writing Skills :", 74.2,
          [current](const Printing&) { return Assessed(current().His["AssessLiteratureID"], false); });
     line(top + 5.8, "Result of Desired Characteristics  :", 44.5,
          [current](const Printing&) { return Assessed(current().His["AssessQualityID"], false); });

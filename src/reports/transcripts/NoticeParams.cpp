@@ -53,12 +53,7 @@ const ParamsFrame& ParamsTranscriptInform()
 
 NoticeParams ReadNoticeParams(const ParamChoices& c)
 {
-    NoticeParams p;
-    p.ByPerson = !c.On("EditPrintRoom");
-    p.PersonID = c.Int("EditPerson");
-    p.ClassID = c.Int("EditClass");
-    p.RoomID = c.Int("EditRoom");
-    p.AcademicYear = c.Int("EditYear");
+    NoticeParams p{ReadStudentOrRoom(c, "EditYear")};
     p.TermID = c.Int("EditTerm");
     p.Scores = c.On("EditScore");
     p.Ranks = c.On("EditOrder");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/framework/CommonFrames.h"
 #include "reports/framework/Params.h"
 
 namespace pelorin {
@@ -16,12 +17,7 @@ struct NoticeForm {
     bool Mailing() const { return Paper == NoticePaper::Legal; }
 };
 
-struct NoticeParams {
-    bool ByPerson = true;
-    int PersonID = -1;
-    int ClassID = 0;
-    int RoomID = 0;
-    int AcademicYear = 0;
+struct NoticeParams : StudentOrRoom {
     int TermID = 0;
     bool Scores = false;
     bool Ranks = true;

@@ -47,8 +47,8 @@ ParamsFrame MakeAssure()
 constexpr double Row = 4.8, Lift = 0;
 const double Rules[] = {8.47, 49.21, 53.45, 56.62, 59.80};
 
-/// What a student's heading reads, and the student's running sums, which the page footer shows as they stand at
-/// the foot of each page: a student's continued page carries the totals on.
+/// What a student's heading reads, and the student's running sums, which the page footer shows once, on the
+/// student's last page: a page that the student's results run on from says so in their place.
 struct AssureRun {
     int Curriculum = 0;
     bool Primary46 = false;
@@ -58,6 +58,9 @@ struct AssureRun {
     int Person = -1;
     CreditSums Student, Year, Term;
     int LastYear = 0, YearsInColumn = 1;
+    /// Whether the student of the page has printed all of their rows and their last year's totals. So it is before
+    /// the first student, and an empty run's page shows the totals as nothing.
+    bool StudentEnded = true;
 };
 
 QString One(double value)
@@ -142,11 +145,21 @@ void AddPageFooter(Report& report, const std::shared_ptr<AssureRun>& run, const 
         {"ระดับคะแนนเฉลี่ยสะสม", [run] { return run->Student.Gpa(); }}};
     for (int i = 0; i < 3; ++i) {
         const double top = 1.59 + 4.23 * i;
-        footer.Add(Label({8.47, top, 33, 6}, lines[i].first).Size(12));
-        footer.Add(Computed({42.33, top, 8.73, 6}, [f = lines[i].second](const Printing&) { return f(); }).Size(12));
+        footer.Add(Label({8.47, top, 33, 6}, lines[i].first).Size(12).Named("Totals"));
+        footer.Add(Computed({42.33, top, 8.73, 6}, [f = lines[i].second](const Printing&) { return f(); })
+                       .Size(12)
+                       .Named("Totals"));
         if (i < 2)
-            footer.Add(Label({52.92, top, 15, 6}, "หน่วยกิต").Size(12));
+            footer.Add(Label({52.92, top, 15, 6}, "หน่วยกิต").Size(12).Named("Totals"));
     }
+    // A page that a student's results go on from carries no figure of them: a total of part of the years beside
+    // the whole on the last page would give one student two totals.
+    footer.Add(Label({8.47, 1.59, 60, 6}, "ผลการเรียนมีต่อหน้าถัดไป").Size(12).Named("Continued"));
+    footer.BeforePrint = [run](Band& b, Printing&) {
+        for (Item& item : b.Items)
+            if (item.Name == "Totals" || item.Name == "Continued")
+                item.Visible = (item.Name == "Totals") == run->StudentEnded;
+    };
     // The signature blocks: the registrar on the right, or the director there and the registrar on the left.
     // A name or a post too long for its line takes the lines it needs, at the least size a shrunk text may take
     // or above, and the foot grows to hold them.
@@ -179,7 +192,10 @@ void AddDetail(Report& report, const std::shared_ptr<AssureRun>& run)
 {
     Band& detail = report.Detail;
     detail = Boxed(Row, true);
-    detail.Add(Field({0.3, -Lift, 8.1, 5}, "SubjectCode"));
+    // A code of six letters fills its cell at the form's size, a fraction of a millimetre from either rule: at a
+    // screen's dots the stroke of a letter beside a rule runs into it (a ว reads as ɔ). Half a point smaller and
+    // centred it stands two dots clear of both.
+    detail.Add(Field({0.3, -Lift, 7.9, 5}, "SubjectCode").Size(9.5).Centre());
     // A name longer than its cell takes further lines, and the row grows with it, its rules too.
     detail.Add(Field({9.0, -Lift, 40, 5}, "SubjectName").Named("SubjectName").Wrapped(true));
     detail.Add(Computed({49.21, -Lift, 4.24, 5}, [run](const Printing& p) {
@@ -220,7 +236,10 @@ Report AssureReport(const std::shared_ptr<AssureRun>& run, const SchoolHeading& 
     student.Header.BeforePrint = [run](Band&, Printing& p) {
         run->LastYear = p.Row()["AcademicYear"].AsInt();
         run->YearsInColumn = 1;
+        run->StudentEnded = false;
     };
+    // The band has no height; it follows the last year's totals, on the page where they printed.
+    student.Footer.AfterPrint = [run](Printing&) { run->StudentEnded = true; };
 
     Group year{ByField("AcademicYear")};
     year.Header = Boxed(2 * Row, false);

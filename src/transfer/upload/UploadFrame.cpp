@@ -55,6 +55,16 @@ UploadFrame::UploadFrame(Shell& shell, QWidget* parent)
                   ChoiceFocusLook());
     QueryPerson.SetReadOnly(true);
 
+    SetUpChoices();
+    SetUpSending();
+    SetUpLists();
+    LayOut();
+    SetUpTimers();
+}
+
+/// The year and the kind of persons, which open the list anew.
+void UploadFrame::SetUpChoices()
+{
     EditYear->setObjectName("EditYear");
     EditYear->setRange(0, 9999);
     EditYear->setMinimumWidth(64);
@@ -65,7 +75,11 @@ UploadFrame::UploadFrame(Shell& shell, QWidget* parent)
     connect(EditYear, &QSpinBox::valueChanged, this, [this] { Guard(this, [this] { OpenPersonList(); }); });
     // Either button's click toggles this one.
     connect(EditStudent, &QRadioButton::toggled, this, [this] { Guard(this, [this] { OpenPersonList(); }); });
+}
 
+/// The service's status, the bar, and the send and stop buttons.
+void UploadFrame::SetUpSending()
+{
     PanelUpload->setObjectName("PanelUpload");
     LabelWSstatus->setObjectName("LabelWSstatus");
     LabelWSstatus->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -92,7 +106,11 @@ UploadFrame::UploadFrame(Shell& shell, QWidget* parent)
     }
     OnSignal(BtnTransfer, &QToolButton::clicked, this, [this] { StartUpload(); });
     OnSignal(BtnStop, &QToolButton::clicked, this, [this] { StopUpload(); });
+}
 
+/// The list of persons a send would reach, over the log.
+void UploadFrame::SetUpLists()
+{
     std::vector<GridColumn> persons{{"PersonCode", "รหัส", 55},     {"PrefixName", "คำนำหน้าชื่อ", 82},
                                     {"FirstName", "ชื่อ", 75},       {"LastName", "นามสกุล", 85},
                                     {"GenderName", "เพศ", 38},     {"NationName", "สัญชาติ", 52},
@@ -126,7 +144,11 @@ UploadFrame::UploadFrame(Shell& shell, QWidget* parent)
     Splitter1->setStretchFactor(0, 3);
     Splitter1->setStretchFactor(1, 1);
     Splitter1->setChildrenCollapsible(false);
+}
 
+/// The choices over the sending panel, the lists and the count.
+void UploadFrame::LayOut()
+{
     auto* top = new QHBoxLayout;
     top->addWidget(new QLabel("ปีการศึกษา", this));
     top->addWidget(EditYear);
@@ -171,6 +193,11 @@ UploadFrame::UploadFrame(Shell& shell, QWidget* parent)
     layout->addLayout(bottom);
 
     LabelWSstatus->setFont(UiFont(10));
+}
+
+/// The timers that follow a send and the start-up's question to the service, and the end of a send.
+void UploadFrame::SetUpTimers()
+{
     Watch_->setObjectName("TimerMain");
     connect(Watch_, &QTimer::timeout, this, [this] { ShowProgress(); });
     Checking_->setObjectName("TimerChecking");

@@ -65,6 +65,13 @@ protected:
     void OpenData() override;
 
 private:
+    // The constructor's parts, in their order.
+    void SetUpChoices();
+    void SetUpSending();
+    void SetUpLists();
+    void LayOut();
+    void SetUpTimers();
+
     /// The service's state in light red, or how the send goes.
     void ShowStatus(const QString& text, bool alarm);
     /// Whether the service knew the user at start-up, and why not.

@@ -68,6 +68,8 @@ TEST(LayoutCheck, FindsWhatAReaderSeesAndLetsWhatTheFormMeans)
     const RectMark fill{QRectF(15, 15, wide + 10, Line + 10), 0, Qt::NoPen, Qt::black, Qt::white};
     TextMark small = Text(20, 20, name);
     small.Font = Font{"AngsanaUPC", 8.5};
+    TextMark centred = Text(20, 20, name, wide - 2);
+    centred.Align = Qt::AlignHCenter | Qt::AlignTop;
     const Case cases[] = {
         {"two texts apart", {Text(20, 20, name), Text(22 + wide, 20, name)}, {}},
         {"a text over the next", {Text(20, 20, name), Text(18 + wide, 20, name)}, {Kind::Overlap}},
@@ -104,6 +106,10 @@ TEST(LayoutCheck, FindsWhatAReaderSeesAndLetsWhatTheFormMeans)
         {"a text too small to read", {small}, {Kind::Small}},
         {"a word broken across lines", {broken}, {Kind::Broken}},
         {"lines broken between words", {words}, {}},
+        {"a text 2 mm wider than its box", {Text(20, 20, name, wide - 2)}, {Kind::Outside}},
+        {"a centred text wider than its box", {centred}, {Kind::Outside}},
+        // ไ hangs a little left of where its text starts, as the leading vowels do.
+        {"a leading vowel's bearing out of its box", {Text(20, 20, "ไปรษณีย์")}, {}},
     };
     for (const Case& each : cases)
         EXPECT_EQ(Kinds(each.Marks), each.Found) << each.Name;

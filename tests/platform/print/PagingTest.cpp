@@ -358,10 +358,14 @@ TEST(Paging, PagesGoOnAsTheyAreCompleteOnceCounted)
         streamed.push_back(std::move(page));
     });
     EXPECT_THAT(readBefore, ElementsAre(9, 18, 24));
-    ASSERT_EQ(streamed.size(), 3u);
-    EXPECT_EQ(streamed[0].Texts().front()->Text, "1/3");
-    EXPECT_EQ(streamed[2].Texts().back()->Text, "25");
-    EXPECT_EQ(Placed(streamed), Placed(Prepare(report, rows)));
+    // Page n: "n/3" at the top, then its rows 10 mm apart from 10 mm down.
+    std::vector<std::string> expected;
+    for (int page = 1, row = 1; page <= 3; ++page) {
+        expected.push_back(QString("%1/3@%1:0,0").arg(page).toStdString());
+        for (int line = 1; line <= 9 && row <= 25; ++line, ++row)
+            expected.push_back(QString("%1@%2:0,%3").arg(row).arg(page).arg(line * 10).toStdString());
+    }
+    EXPECT_EQ(Placed(streamed), expected);
 }
 
 TEST(Paging, APageCountAskedLateOrNeverGivesTheSamePagesHandedOn)
@@ -373,12 +377,19 @@ TEST(Paging, APageCountAskedLateOrNeverGivesTheSamePagesHandedOn)
         const char* Name;
         bool HeadingCounts;
         bool SummaryCounts;
-        std::vector<std::string> LastPage;
+        std::vector<std::string> FirstPage, LastPage;
     };
+    const std::vector<std::string> tenRows{"1@1:0,0",  "2@1:0,10", "3@1:0,20", "4@1:0,30", "5@1:0,40",
+                                           "6@1:0,50", "7@1:0,60", "8@1:0,70", "9@1:0,80", "10@1:0,90"};
     const Case cases[] = {
-        {"heading", true, false, {"2/2@1:0,0", "10@1:0,10", "11@1:0,20", "12@1:0,30"}},
-        {"summary", false, true, {"11@1:0,0", "12@1:0,10", "of 2@1:0,20"}},
-        {"never", false, false, {"11@1:0,0", "12@1:0,10"}},
+        {"heading",
+         true,
+         false,
+         {"1/2@1:0,0", "1@1:0,10", "2@1:0,20", "3@1:0,30", "4@1:0,40", "5@1:0,50", "6@1:0,60", "7@1:0,70", "8@1:0,80",
+          "9@1:0,90"},
+         {"2/2@1:0,0", "10@1:0,10", "11@1:0,20", "12@1:0,30"}},
+        {"summary", false, true, tenRows, {"11@1:0,0", "12@1:0,10", "of 2@1:0,20"}},
+        {"never", false, false, tenRows, {"11@1:0,0", "12@1:0,10"}},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.Name);
@@ -393,9 +404,13 @@ TEST(Paging, APageCountAskedLateOrNeverGivesTheSamePagesHandedOn)
         Pages streamed;
         Prepare(report, rows, [&](Page&& page) { streamed.push_back(std::move(page)); });
         const Pages collected = Prepare(report, rows);
-        EXPECT_EQ(Placed(streamed), Placed(collected));
-        ASSERT_EQ(collected.size(), 2u);
-        EXPECT_EQ(Placed({collected[1]}), each.LastPage);
+        const Pages* const both[] = {&streamed, &collected};
+        for (const Pages* pages : both) {
+            SCOPED_TRACE(pages == &streamed ? "handed on" : "collected");
+            ASSERT_EQ(pages->size(), 2u);
+            EXPECT_EQ(Placed({pages->front()}), each.FirstPage);
+            EXPECT_EQ(Placed({pages->back()}), each.LastPage);
+        }
     }
 }
 

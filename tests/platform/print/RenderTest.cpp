@@ -264,13 +264,45 @@ TEST(Rendering, FontsWithoutTheirFaceTakeASubstituteAtItsScale)
     EXPECT_EQ(LayoutFont({"AngsanaUPC", 14}).pixelSize(), qRound(14 * 0.67 * LayoutDpi / 72));
 }
 
-// A printer that writes a PDF stands for the real one: what it was given shows in the file.
-TEST(Rendering, APrintedRangeTakesOnlyItsPages)
+/// A list of 120 rows: more than two pages.
+Pages ManyPages()
 {
     Records many;
     for (int row = 0; row < 120; ++row)
         many.emplace_back(NamedValues{{"PersonCode", row}, {"PrefixName", ""}, {"FullName", "ก"}, {"GPA", 1}});
-    const Pages pages = Prepare(RuledList({.Title = "รายชื่อ"}, StudentColumns), many);
+    return Prepare(RuledList({.Title = "รายชื่อ"}, StudentColumns), many);
+}
+
+// A list's texts and rules are all black: the file says how to stroke once a page, as a program that sets its pen
+// once would, not again around every row's rule (the texts' pen set between them was written each time).
+TEST(Rendering, APdfSetsAPenThatDoesNotChangeOnceAPage)
+{
+    const Pages pages = ManyPages();
+    ASSERT_GT(pages.size(), 2u);
+    const QTemporaryDir dir;
+    const QString pdf = dir.filePath("list.pdf");
+    WritePdf(pages, pdf);
+
+    // Each page's drawing is one compressed stream, with texts in it (the fonts' streams have none); a stroke's dash
+    // pattern (" d") goes out with every pen the writer sets.
+    const QByteArray file = ReadFile(pdf);
+    std::vector<int> pens;
+    for (qsizetype at = file.indexOf("stream\n"); at >= 0; at = file.indexOf("stream\n", at + 1)) {
+        const qsizetype begin = at + 7, end = file.indexOf("endstream", begin);
+        if (file.mid(at - 3, 3) == "end" || end < 0)
+            continue;
+        // qUncompress takes zlib's data behind the size it expects; it grows beyond a size too small.
+        const QByteArray drawn = qUncompress(QByteArray("\0\0\x10\0", 4) + file.mid(begin, end - begin));
+        if (drawn.contains("\nBT\n"))
+            pens.push_back(int(drawn.count(" d\n")));
+    }
+    EXPECT_EQ(pens, std::vector<int>(pages.size(), 1));
+}
+
+// A printer that writes a PDF stands for the real one: what it was given shows in the file.
+TEST(Rendering, APrintedRangeTakesOnlyItsPages)
+{
+    const Pages pages = ManyPages();
     ASSERT_GT(pages.size(), 2u);
 
     const QTemporaryDir dir;

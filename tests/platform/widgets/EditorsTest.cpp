@@ -70,9 +70,10 @@ TEST_P(Editors, ATextBoxWritesAsTypedAndANumberBoxWhenLeft)
     ASSERT_EQ(Shown.Messages.size(), 1u);
     EXPECT_TRUE(Shown.Messages[0].contains("255"));
     EXPECT_EQ(points->text(), "300");
+    // The focus goes on where Tab sent it; the box keeps the refused text, to be mended there.
     QApplication::processEvents();
-    EXPECT_TRUE(points->hasFocus());
-
+    EXPECT_TRUE(name->hasFocus());
+    points->setFocus(Qt::MouseFocusReason);
     points->selectAll();
     Type("42");
     name->setFocus();

@@ -5,15 +5,16 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace pelorin {
 namespace {
 
-/// A code box that knows the students 10001 and 10002, beside the buttons of a screen: a print button that takes the
-/// focus, a post button that takes none, the box's own find button and a cancel; each button notes what the box
-/// stood for when it acted.
+/// A code box that knows the students 10001 and 10002, beside another box and a year box, and the buttons of a
+/// screen: a print button that takes the focus (its mnemonic Alt+P), a post button that takes none (its shortcut
+/// Ctrl+S), the box's own find button and a cancel; each button notes what the box stood for when it acted.
 class TypedCodeBox : public WidgetTest {
 protected:
     void SetUp() override
@@ -32,9 +33,10 @@ protected:
             Chosen = Code->text();
             return true;
         });
-        Print = new QPushButton("พิมพ์");
+        Print = new QPushButton("พิมพ์ (&P)");
         Post = new QToolButton;
         Post->setFocusPolicy(Qt::NoFocus);
+        Post->setShortcut(QKeySequence("Ctrl+S"));
         Find = new QToolButton;
         entry->KeepFor(Find);
         Cancel = new QPushButton("ยกเลิก");
@@ -47,7 +49,13 @@ protected:
             layout->addWidget(button);
         }
         layout->insertWidget(0, Code);
-        Show(form, {300, 200});
+        Other = new QLineEdit;
+        Year = new QSpinBox;
+        Year->setRange(2400, 2700);
+        Year->setValue(2568);
+        layout->insertWidget(1, Other);
+        layout->insertWidget(2, Year);
+        Show(form, {300, 260});
         Code->setFocus();
         Type("10001");
         Press(Qt::Key_Return);
@@ -63,6 +71,8 @@ protected:
     }
 
     QLineEdit* Code = nullptr;
+    QLineEdit* Other = nullptr;
+    QSpinBox* Year = nullptr;
     QPushButton* Print = nullptr;
     QToolButton* Post = nullptr;
     QToolButton* Find = nullptr;
@@ -173,6 +183,132 @@ TEST_P(TypedCodeBox, ALookupAndABoundBoxAreTakenBeforeAButtonThatTakesNoFocus)
     QTest::mouseClick(Post, Qt::LeftButton);
     EXPECT_EQ(Ran, (QStringList{"post 10001", "points 25"}));
     EXPECT_TRUE(Shown.Messages.empty());
+}
+
+// Every way a command is given takes the typed code first, once, or is stopped by one that names nobody: the mouse,
+// Space on the focused button, its mnemonic, the shortcut of a button that takes no focus, click() from code, and
+// a command that no button starts (a key or a menu's action, through RunCommand).
+TEST_P(TypedCodeBox, EveryWayOfGivingACommandTakesTheTypedCodeFirst)
+{
+    struct Way {
+        const char* Name;
+        const char* Ran;
+        std::function<void()> Give;
+    };
+    // A command of the screen that holds the box, as a menu's action or a key of the window is.
+    const auto command = [this] { RunCommand(Code->parentWidget(), [this] { Ran << "menu " + Chosen; }); };
+    const Way ways[] = {
+        {"mouse", "print", [this] { QTest::mouseClick(Print, Qt::LeftButton); }},
+        // The focus on the button as a click gives it, which leaves the text to the press.
+        {"Space", "print",
+         [this] {
+             Print->setFocus(Qt::MouseFocusReason);
+             QTest::keyClick(Print, Qt::Key_Space);
+         }},
+        {"mnemonic", "print", [this] { QTest::keyClick(Code, Qt::Key_P, Qt::AltModifier); }},
+        {"shortcut", "post", [this] { QTest::keyClick(Code, Qt::Key_S, Qt::ControlModifier); }},
+        {"click()", "post", [this] { Post->click(); }},
+        {"command", "menu", command},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.Name);
+        const QString typed = Chosen == "10001" ? "10002" : "10001";
+        TypeOver(typed);
+        Takes = 0;
+        Ran.clear();
+        way.Give();
+        // A shortcut or mnemonic presses the button a moment after its key.
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !Ran.isEmpty(); }));
+        EXPECT_EQ(Ran, QStringList{QString(way.Ran) + " " + typed});
+        EXPECT_EQ(Takes, 1);
+
+        Shown.Messages.clear();
+        TypeOver("99999");
+        way.Give();
+        QTest::qWait(150);
+        EXPECT_EQ(Shown.Messages.size(), 1u);
+        EXPECT_EQ(Ran, QStringList{QString(way.Ran) + " " + typed}) << "the refused press does not act";
+        EXPECT_EQ(Chosen, typed);
+        Code->setFocus();
+        Press(Qt::Key_Escape);
+        EXPECT_EQ(Code->text(), typed);
+    }
+}
+
+// A code that names nobody, left by a click on another box: said once, and the focus stays where the user clicked.
+// The box shows in the refusal colour until it is typed over; going in and out of it says nothing more, a command
+// refuses it each time and sends the focus back, and Escape puts back the code taken before and takes it again, as
+// the screen let its record go.
+TEST_P(TypedCodeBox, ACodeThatNamesNobodyIsSaidOnceAndTheFocusGoesWhereTheUserClicked)
+{
+    const QString sheet = Code->styleSheet();
+    TypeOver("99999");
+    QTest::mouseClick(Other, Qt::LeftButton);
+    ASSERT_EQ(Shown.Messages.size(), 1u);
+    EXPECT_EQ(Shown.Messages.front(), "ไม่พบนักเรียนรหัส 99999");
+    QApplication::processEvents();
+    EXPECT_TRUE(Other->hasFocus());
+    EXPECT_TRUE(TypedEntry::Of(Code)->Refused());
+    EXPECT_THAT(Code->styleSheet().toStdString(), testing::HasSubstr("#ff0000"));
+    EXPECT_THAT(Code->toolTip().toStdString(), testing::HasSubstr("Esc"));
+
+    for (QWidget* clicked : std::initializer_list<QWidget*>{Code, Other, Year, Code, Other}) {
+        QTest::mouseClick(clicked, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(Shown.Messages.size(), 1u) << "the box left again says nothing more";
+    EXPECT_EQ(Takes, 1);
+
+    QTest::mouseClick(Print, Qt::LeftButton);
+    EXPECT_EQ(Shown.Messages.size(), 2u);
+    EXPECT_TRUE(Ran.isEmpty());
+    QApplication::processEvents();
+    EXPECT_TRUE(Code->hasFocus());
+
+    Takes = 0;
+    Press(Qt::Key_Escape);
+    EXPECT_EQ(Code->text(), "10001");
+    EXPECT_EQ(Takes, 1) << "the code put back is taken again";
+    EXPECT_EQ(Chosen, "10001");
+    EXPECT_FALSE(TypedEntry::Of(Code)->Refused());
+    EXPECT_EQ(Code->styleSheet(), sheet);
+
+    // Typed over, the text is another: leaving it looks it up again.
+    TypeOver("99999");
+    QTest::mouseClick(Other, Qt::LeftButton);
+    TypeOver("10002");
+    QTest::mouseClick(Other, Qt::LeftButton);
+    EXPECT_EQ(Shown.Messages.size(), 3u);
+    EXPECT_EQ(Chosen, "10002");
+    EXPECT_EQ(Code->styleSheet(), sheet);
+}
+
+// A year typed key by key into its box is one change, once given, and a command given while the box is still being
+// typed into acts on the whole year.
+TEST_P(TypedCodeBox, AYearTypedKeyByKeyIsGivenWhole)
+{
+    std::vector<int> seen;
+    // As a screen's bar does: each change shows the year again, which would move the caret.
+    QObject::connect(Year, &QSpinBox::valueChanged, [this, &seen](int year) {
+        seen.push_back(year);
+        const QSignalBlocker blocker(Year);
+        Year->setValue(year);
+    });
+    QObject::connect(Post, &QAbstractButton::clicked, [this] { Ran << QString("year %1").arg(Year->value()); });
+    Year->setFocus(Qt::MouseFocusReason);
+    Year->selectAll();
+    QTest::keyClicks(Year, "2567");
+    EXPECT_TRUE(seen.empty());
+    Press(Qt::Key_Return);
+    EXPECT_EQ(Year->value(), 2567);
+    EXPECT_EQ(seen, std::vector{2567});
+
+    Year->selectAll();
+    QTest::keyClicks(Year, "2569");
+    Ran.clear();
+    QTest::mouseClick(Post, Qt::LeftButton);
+    EXPECT_THAT(Ran, testing::Contains(QString("year 2569")));
+    EXPECT_EQ(seen, (std::vector{2567, 2569}));
 }
 
 ON_BOTH_ENGINES(TypedCodeBox);

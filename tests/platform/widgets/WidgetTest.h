@@ -2,6 +2,7 @@
 
 #include "platform/data/DataSet.h"
 #include "platform/widgets/Guard.h"
+#include "platform/widgets/Handling.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>
@@ -31,6 +32,7 @@ class WidgetTest : public DatabaseTest<Content::Blank> {
 protected:
     void SetUp() override
     {
+        InstallHandling(*qApp);
         Db.ExecuteScript(QString(R"(
             CREATE TABLE Pupil (
                 PupilID %1, Name VARCHAR(20), Points SMALLINT CHECK (Points BETWEEN 0 AND 255), Born DATE,

@@ -177,6 +177,21 @@ TEST_P(RecordBookFrame, FindsAStudentByCodeAndKeepsTheChoiceWhenTheSearchIsCance
     EXPECT_TRUE(script.Unexpected.isEmpty()) << script.Unexpected.join(", ").toStdString();
 }
 
+// A name as a workbook or another program stored it, marks and all, is shown as written: never as markup that
+// hides part of it or draws a link.
+TEST_P(RecordBookFrame, AFoundNameIsShownAsItIsStored)
+{
+    const QString first = "<i>สมชาย</i>";
+    const QString last = "<a href=\"http://e.net\">ใจดี</a>";
+    Db.Execute("UPDATE ComMPerson SET FirstName = :First, LastName = :Last WHERE PersonCode = '1002'",
+               {{"First", first}, {"Last", last}});
+    auto panel = Show();
+    panel->Use("EditPerson", "1002");
+    const auto* name = panel->findChild<QLabel*>("LabelPersonName");
+    EXPECT_EQ(name->text(), first + "  " + last);
+    EXPECT_EQ(name->textFormat(), Qt::PlainText);
+}
+
 ON_BOTH_ENGINES(RecordBookFrame);
 
 /// The frame of the teachers of a subject, which finds the subject in the chosen curriculum.

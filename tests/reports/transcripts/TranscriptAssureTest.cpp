@@ -101,7 +101,7 @@ TEST_P(Assure, PrimaryYearsShareAColumnAndAWindowEndsTheRows)
     EXPECT_THAT(upTo, Contains("2.0"));
 }
 
-TEST_P(Assure, AContinuedPageCarriesTheStudentsRunningTotals)
+TEST_P(Assure, AStudentsTotalsPrintOnceOnTheLastPage)
 {
     // Eight lower secondary years of curriculum 2 take three columns and then a second page.
     for (int i = 0; i < 3; ++i) {
@@ -119,9 +119,15 @@ TEST_P(Assure, AContinuedPageCarriesTheStudentsRunningTotals)
     p.DirectorSigns = false;
     const Pages pages = TranscriptAssure(p, Db);
     ASSERT_EQ(pages.size(), 2u);
-    // Page one: 2567, 2568, 2569 (6 credits); page two adds 2571 to 2573.
-    EXPECT_THAT(Texts(pages[0]), Contains("6.0"));
-    EXPECT_THAT(Texts(pages[1]), Contains("9.0"));
+    // Page one holds 2567, 2568 and 2569, 6 credits, and says that the results go on, with no total of its own;
+    // page two holds 2571 to 2573 and the whole: 6 + 3 credits, (4 + 4 + 6 + 4 + 3 × 4) / 9 = 3.33.
+    for (const char* text : {"6.0", "รวมหน่วยกิตที่เรียน", "ระดับคะแนนเฉลี่ยสะสม"})
+        EXPECT_THAT(Texts(pages[0]), Not(Contains(text))) << text;
+    EXPECT_THAT(Texts(pages[0]), Contains("ผลการเรียนมีต่อหน้าถัดไป"));
+    for (const char* text : {"9.0", "3.33", "รวมหน่วยกิตที่เรียน"})
+        EXPECT_THAT(Texts(pages[1]), Contains(text)) << text;
+    EXPECT_THAT(Texts(pages[1]), Not(Contains("ผลการเรียนมีต่อหน้าถัดไป")));
+    EXPECT_THAT(Texts(pages[0]), Contains("นายทะเบียน"));
     EXPECT_THAT(Texts(pages[1]), Contains("รหัสประจำตัว 401   ชื่อ เด็กชายสมชาย  ใจดี"));
     EXPECT_THAT(Texts(pages[1]), Not(Contains("นายผู้อำนวย การดี")));
     EXPECT_THAT(Texts(pages[1]), Contains("นายทะเบียน"));

@@ -5,6 +5,7 @@
 #include "rules/Grades.h"
 
 #include <QCryptographicHash>
+#include <QRegularExpression>
 
 namespace pelorin {
 namespace {
@@ -73,6 +74,10 @@ TEST_P(MadeSchool, AServerKnowsHowManyRowsTheNewSchoolHas)
             << table;
 }
 
+/// The repeaters of the classes %1 to %2 among the students that {AMONG} names: a class of two years.
+const QString Repeaters = "SELECT COUNT(*) FROM (SELECT PersonID AS P, ClassID FROM RegTClassRoom GROUP BY PersonID, "
+                          "ClassID HAVING COUNT(*) > 1) x WHERE ClassID BETWEEN %1 AND %2 AND {AMONG}";
+
 /// Each kind of student that the school holds a few of besides the ordinary ones, by what the rows show of it: as many
 /// as `least` of each (a repeater of each stage) among the students that `among` names (a condition on the column P),
 /// and as many students on the roll of this year (2568) as asked for.
@@ -82,10 +87,8 @@ void ExpectEveryKind(Connection& db, int students, int least = 1, const QString&
     EXPECT_EQ(count("SELECT COUNT(*) FROM RegTClassRoom WHERE AcademicYear = 2568"), students);
     EXPECT_EQ(count("SELECT COUNT(*) FROM ComMPerson WHERE PersonTypeID = 0 AND ActiveStatus = 1"), students);
     // A repeater of a lower- and of an upper-secondary class: a class of two years.
-    const QString repeaters = "SELECT COUNT(*) FROM (SELECT PersonID AS P, ClassID FROM RegTClassRoom GROUP BY "
-                              "PersonID, ClassID HAVING COUNT(*) > 1) x WHERE ClassID BETWEEN %1 AND %2 AND {AMONG}";
-    EXPECT_GE(count(repeaters.arg(10).arg(12)), 1) << "lower secondary";
-    EXPECT_GE(count(repeaters.arg(13).arg(15)), 1) << "upper secondary";
+    EXPECT_GE(count(Repeaters.arg(10).arg(12)), 1) << "lower secondary";
+    EXPECT_GE(count(Repeaters.arg(13).arg(15)), 1) << "upper secondary";
     // An entrant of the second term: the first year here has results of the second term and none of the first.
     EXPECT_GE(count("SELECT COUNT(*) FROM (SELECT r.PersonID AS P FROM RegTClassRoom r WHERE r.AcademicYear > 2562 "
                     "AND r.AcademicYear = (SELECT MIN(f.AcademicYear) FROM RegTClassRoom f WHERE f.PersonID = "
@@ -123,6 +126,69 @@ TEST_P(MadeSchool, TheSmallestSchoolHasAStudentOfEachKind)
 {
     MakeSchool(Db, {.Students = 12, .Year = 2568});
     ExpectEveryKind(Db, 12);
+}
+
+// The codes that the tool prints are the ones a user types to find the students: on the school of longest texts, as
+// stored there, padded to thirteen digits. A student who came in the second term left the former school in the
+// class that they go on in here.
+TEST_P(MadeSchool, TheCodesItPrintsFindTheirPersonsAndAnEntrantOfTheSecondTermLeftTheSameClass)
+{
+    const SchoolSummary summary = MakeSchool(Db, {.Students = 12, .Year = 2568, .Longest = true});
+    static const QRegularExpression code(R"((?:^|\t|ครู )([0-9A-Z]{5,})\b)");
+    int found = 0;
+    for (const QString& line : summary.Examples)
+        for (const QRegularExpressionMatch& match : code.globalMatch(line)) {
+            EXPECT_EQ(
+                Db.Scalar("SELECT COUNT(*) FROM ComMPerson WHERE PersonCode = :Code", {{"Code", match.captured(1)}})
+                    .AsInt(),
+                1)
+                << line.toStdString();
+            ++found;
+        }
+    // The photographed, the graduate, the leaver, three results, the teacher and the eight students of a kind.
+    EXPECT_GE(found, 15);
+
+    int entrants = 0;
+    for (const Record& row :
+         Db.Select("SELECT e.StartDate, e.OldSchoolClassID, (SELECT MIN(r.ClassID) FROM RegTClassRoom r WHERE "
+                   "r.PersonID = e.PersonID AND r.AcademicYear = (SELECT MIN(f.AcademicYear) FROM RegTClassRoom f "
+                   "WHERE f.PersonID = e.PersonID)) AS FirstClass FROM RegTEducation e WHERE e.OldSchoolName IS NOT "
+                   "NULL")) {
+        if (row["StartDate"].AsDate().month() != 11)
+            continue;
+        ++entrants;
+        EXPECT_EQ(row["OldSchoolClassID"].AsInt(), row["FirstClass"].AsInt());
+    }
+    EXPECT_EQ(entrants, 2);
+}
+
+// A school of two rooms a class has a second student of each kind in each leaving class where the kind stands, besides
+// its roll: on this year's roll the 960 and the ten added (a repeater of ม.3 and of ม.6, a second-term entrant and a
+// transfer of each, a returner of ป.6, and one who repaired a subject in each of ป.6, ม.3 and ม.6).
+TEST_P(MadeSchool, ASchoolOfTwoRoomsAClassHasTwoOfEachKindInEachLeavingClass)
+{
+    MakeSchool(Db, {.Students = 960, .Year = 2568});
+    const QString leavers =
+        "P IN (SELECT PersonID FROM RegTClassRoom WHERE AcademicYear = 2568 AND ClassID IN (9, 12, 15))";
+    ExpectEveryKind(Db, 970, 4, leavers);
+    const auto count = [&](const QString& sql) { return Db.Scalar(QString(sql).replace("{AMONG}", leavers)).AsInt(); };
+    EXPECT_EQ(count(Repeaters.arg(10).arg(12)), 2) << "lower secondary";
+    EXPECT_EQ(count(Repeaters.arg(13).arg(15)), 2) << "upper secondary";
+    EXPECT_EQ(count("SELECT COUNT(DISTINCT a.PersonID) FROM RegTClassRoom a WHERE a.PersonID IN (SELECT PersonID "
+                    "FROM RegTClassRoom WHERE AcademicYear = 2568 AND ClassID = 9) AND NOT EXISTS (SELECT 1 FROM "
+                    "RegTClassRoom b WHERE b.PersonID = a.PersonID AND b.AcademicYear = a.AcademicYear + 1) AND "
+                    "a.AcademicYear < 2567"),
+              2)
+        << "came back to ป.6";
+    // Last year's 0 repaired, by the two made to and by any other who failed a subject.
+    for (const int classId : {9, 12, 15})
+        EXPECT_GE(Db.Scalar("SELECT COUNT(DISTINCT t.PersonID) FROM RegTTranscript t JOIN RegTClassRoom r ON "
+                            "r.PersonID = t.PersonID AND r.AcademicYear = 2568 AND r.ClassID = :Class WHERE "
+                            "t.AcademicYear = 2567 AND t.GradeID = 1 AND t.ReGradeID > 1",
+                            {{"Class", classId}})
+                      .AsInt(),
+                  2)
+            << classId;
 }
 
 class SampleSchool : public DatabaseTest<Content::Sample> {

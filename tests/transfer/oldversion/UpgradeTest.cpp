@@ -4,7 +4,9 @@
 #include "core/StartUp.h"
 #include "core/schema/Schema.h"
 #include "platform/base/Files.h"
+#include "platform/base/FolderLock.h"
 #include "platform/base/Windows874.h"
+#include "platform/widgets/Guard.h"
 #include "support/AccessPages.h"
 #include "support/ModalScript.h"
 #include "support/TestConfig.h"
@@ -544,6 +546,53 @@ TEST_F(Upgrades, TwoCopiesOnOneFolderLoseNoWork)
         EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM ComBBlood WHERE BloodID IN (251, 252)"), 2);
         EXPECT_GT(db.Scalar("SELECT COUNT(*) FROM ComMPerson").AsInt(), 0);
     }
+}
+
+// A second start that stops waiting for the copy that upgrades the folder (its button, Escape or the title bar) ends
+// with the reason and writes no settings: Config.ini is the other copy's to change. Settings confirmed as they
+// stood before that copy's upgrade ended would name the Access file again, which is gone by then, and a new empty
+// database would be made in its name.
+TEST_F(Upgrades, AStopOfTheWaitForAnotherCopysUpgradeEndsTheStartAndWritesNoSettings)
+{
+    const QByteArray access = ReadFile(OLDVERSION_FIXTURES "/version23.mdb");
+    const QByteArray ini = "[Database]\nProvider=MSAccess\n[MSAccess]\nDatabase File=school.mdb\n";
+    QStringList shown;
+    const ErrorPresenter previous = SetErrorPresenter([&](QWidget*, const Error& error) { shown << error.Message(); });
+    SetDatabaseUpgrade(OfferDatabaseUpgrade);
+    const std::pair<const char*, ModalScript::Act> stops[] = {
+        {"หยุดรอ", Press("BtnStop")},
+        {"Escape", [](QWidget* notice) { QTest::keyClick(notice, Qt::Key_Escape); }},
+        {"the title bar", Press("BtnClose")},
+    };
+    for (const auto& [how, stop] : stops) {
+        SCOPED_TRACE(how);
+        shown.clear();
+        WriteFile(Dir + "/school.mdb", access);
+        WriteFile(ConfigPath(Dir), ini);
+        auto other = std::make_unique<FolderLock>(Dir);
+        ASSERT_TRUE(other->TryLock());
+        ModalScript script;
+        script.Then("FormDialogFolderBusy", stop);
+        // Meanwhile the other copy ends its upgrade and closes; then the user confirms the settings shown.
+        script.Whenever("FormDialogDBConfig", [&](QWidget* dialog) {
+            ASSERT_TRUE(QFile::rename(Dir + "/school.mdb", Dir + "/DBB20261230000000.mdb"));
+            WriteFile(ConfigPath(Dir), "[Database]\nProvider=MSAccess\n[MSAccess]\nDatabase File=school.sqlite\n");
+            other.reset();
+            Click(dialog, "BtnOk");
+        });
+        script.Whenever("FormDialogFirstPassword", Press("BtnCancel"));
+        DataModule dm(Dir);
+        EXPECT_EQ(RunStartUp(dm), StartUpEnd::EndedByUser);
+        EXPECT_EQ(script.Seen, QStringList{"FormDialogFolderBusy"});
+        EXPECT_EQ(ReadFile(ConfigPath(Dir)), ini);
+        EXPECT_EQ(ReadFile(Dir + "/school.mdb"), access);
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_THAT(shown[0].toStdString(), testing::HasSubstr("ยังไม่ได้เปลี่ยนแฟ้มฐานข้อมูล เพราะโปรแกรมอีกชุดหนึ่ง"));
+        EXPECT_THAT(shown[0].toStdString(), testing::HasSubstr("แล้วเปิดโปรแกรมนี้"));
+        QFile::remove(Dir + "/DBB20261230000000.mdb");
+    }
+    SetDatabaseUpgrade(nullptr);
+    SetErrorPresenter(previous);
 }
 #endif
 
