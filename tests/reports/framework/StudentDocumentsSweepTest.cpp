@@ -38,8 +38,9 @@ struct Document {
     bool NamesStudent = true;
     QString YearControl = "EditAcademicYear";
     /// Which of the record book's totals of a secondary student it prints: none, the GPA, or the GPA and the
-    /// credits studied; a list of the class prints the GPA on the student's line.
-    enum { NoTotals, Gpa, GpaAndCredits, ListGpa } Totals = NoTotals;
+    /// credits studied; a list of the class prints the GPA on the student's line; the backs print the credits of each
+    /// kind studied and earned, and the national tests' form the learning areas' total and GPA besides.
+    enum { NoTotals, Gpa, GpaAndCredits, ListGpa, BackTotals } Totals = NoTotals;
     /// Its first form is the primary school's, whose totals a secondary student's record has not.
     bool FirstFormPrimary = false;
 };
@@ -59,7 +60,9 @@ const Document Documents[] = {
      {{"EditPrintRoom", "1"}, {"EditPrintPerson", "0"}},
      {"Back", "BackNationalTests", "BackArts"},
      Document::None,
-     false},
+     false,
+     "EditAcademicYear",
+     Document::BackTotals},
     {2404,
      {{"EditPrintRoom", "1"}, {"EditPrintPerson", "0"}},
      {},
@@ -82,6 +85,8 @@ struct Student {
     std::multiset<QString> Subjects, Placed;
     /// The record book's GPA and credits studied over the curriculum, as they print ("2.93", "65.0").
     QString Gpa, Credits;
+    /// Its credits of basic and of additional subjects, studied and earned, as they print.
+    QString Basic, BasicEarned, Additional, AdditionalEarned;
 };
 
 std::vector<Student> StudentsOf(Connection& db, int year, int classId, int roomId)
@@ -93,11 +98,15 @@ std::vector<Student> StudentsOf(Connection& db, int year, int classId, int roomI
                                            RoomOrder("r", "p", SortsByGender(db)),
                                        {{"Year", year}, {"Class", classId}, {"Room", roomId}})) {
         Student student{row["PersonCode"].AsString(), row["PID"].AsString()};
-        const Record totals = db.First("SELECT g.GPA, g.CreditAll FROM VBaseRule g JOIN RegBClass c ON c.ClassID = "
+        const Record totals = db.First("SELECT g.GPA, g.CreditAll, g.CreditT1All, g.CreditT1True, g.CreditT2All, "
+                                       "g.CreditT2True FROM VBaseRule g JOIN RegBClass c ON c.ClassID = "
                                        ":Class WHERE g.PersonID = :Person AND g.CurriculumID = c.CurriculumID",
                                        {{"Class", classId}, {"Person", row["PersonID"]}});
         student.Gpa = totals["GPA"].AsString();
-        student.Credits = QString::number(totals["CreditAll"].AsFloat(), 'f', 1);
+        const auto credit = [&](const char* column) { return QString::number(totals[column].AsFloat(), 'f', 1); };
+        student.Credits = credit("CreditAll");
+        student.Basic = credit("CreditT1All"), student.BasicEarned = credit("CreditT1True");
+        student.Additional = credit("CreditT2All"), student.AdditionalEarned = credit("CreditT2True");
         for (const Record& result : db.Select(
                  "SELECT v.ReportSubjectCode, (SELECT COUNT(*) FROM RegTClassRoom h JOIN RegBClass b ON b.ClassID = "
                  "h.ClassID WHERE h.PersonID = v.PersonID AND h.AcademicYear = v.AcademicYear AND b.CurriculumID = "
@@ -231,6 +240,8 @@ protected:
                     EXPECT_GE(pages.size(), students.size());
                 }
                 printed += int(students.size());
+                if (totals)
+                    ExpectBackTotals(pages, variant.Form == "BackNationalTests", students);
                 continue;
             }
             // Each student's pages: from the first that names him to the next student's first.
@@ -288,7 +299,43 @@ protected:
         }
     }
 
-    /// The GPA on the student's line of a class list: the last text of the line that holds his code that reads as
+    /// The texts that follow the first text `caption` of a page, `count` of them (fewer where the page ends).
+    static QStringList After(const Page& page, const QString& caption, int count)
+    {
+        QStringList texts;
+        bool seen = false;
+        for (const TextMark* mark : page.Texts()) {
+            if (seen && texts.size() < count)
+                texts.push_back(Digits(mark->Text));
+            seen = seen || mark->Text == caption;
+        }
+        return texts;
+    }
+
+    /// Each student's back, in the room's order (a sheet that only carries a grid on has no summary), prints the
+    /// record book's credits of each kind, studied and earned; the national tests' form its total and GPA too.
+    static void ExpectBackTotals(const Pages& pages, bool areas, const std::vector<Student>& students)
+    {
+        std::vector<const Page*> backs;
+        for (const Page& page : pages)
+            if (!After(page, "สรุปผลการประเมิน", 1).isEmpty())
+                backs.push_back(&page);
+        ASSERT_EQ(backs.size(), students.size()) << "one summary a student";
+        for (size_t at = 0; at < students.size(); ++at) {
+            const Student& student = students[at];
+            SCOPED_TRACE("student " + student.Code.toStdString());
+            // Studied, "ได้", earned; the arts' line of additional subjects names the vocational ones too.
+            EXPECT_EQ(After(*backs[at], "1. จำนวนหน่วยกิตรายวิชาพื้นฐานที่เรียน", 3),
+                      QStringList({student.Basic, "ได้", student.BasicEarned}));
+            QStringList additional = After(*backs[at], "    จำนวนหน่วยกิตรายวิชาเพิ่มเติมที่เรียน", 3);
+            if (additional.isEmpty())
+                additional = After(*backs[at], "    จำนวนหน่วยกิตรายวิชาชีพและเพิ่มเติมที่เรียน", 3);
+            EXPECT_EQ(additional, QStringList({student.Additional, "ได้", student.AdditionalEarned}));
+            if (areas) {
+                EXPECT_EQ(After(*backs[at], "ผลการเรียนเฉลี่ยตลอดหลักสูตร", 2), QStringList({student.Credits, student.Gpa}));
+            }
+        }
+    }
 
     static constexpr int Year = 2568;
     DataModule Module;
