@@ -942,7 +942,10 @@ TEST_F(Reply, ACallGivesUpAtItsTimeOutAndTheWindowKeepsPaintingMeanwhile)
     EXPECT_GE(window.Paints - before, 5);
 
     // Nothing moving for a second, long before the call's time: told apart by the time it took, not by curl's words.
-    // (curl's speed is that of the last seconds, the request's bytes among them: the bound is set high.)
+    // (curl's speed is that of the last seconds, the request's bytes among them: the bound is set high.) curl
+    // works its speed out once a second, so it gives up between one and two seconds in: the answer must not come
+    // before.
+    Service.Reply({200, Envelope(VerifyNamespace, "<NS1:R><return>00</return></NS1:R>"), 30s});
     const WebServiceError still =
         Failure(Addresses.VerifyUserSOAP, {.Timeout = 10s, .LowSpeedBytes = 100'000, .LowSpeedTime = 1s});
     EXPECT_EQ(still.Which(), Kind::Timeout);
