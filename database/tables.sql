@@ -662,6 +662,8 @@ CREATE UNIQUE INDEX SysMUser_Login ON SysMUser (LOWER(UserLogin));
 -- Searches
 CREATE INDEX ComMPerson_PID ON ComMPerson (PID);
 CREATE INDEX RegTClassRoom_Room ON RegTClassRoom (AcademicYear, ClassID, RoomID);
+-- A student's placements by class: the test of a repeated class looks for a later year of the same class.
+CREATE INDEX RegTClassRoom_Class ON RegTClassRoom (PersonID, ClassID, AcademicYear);
 CREATE INDEX RegTEducation_Permit ON RegTEducation (CurriculumID, PermitDate);
 CREATE INDEX RegMSubject_Code ON RegMSubject (AcademicYear, CurriculumID, SubjectCode);
 CREATE INDEX RegTTranscript_Subject ON RegTTranscript (AcademicYear, TermID, SubjectID);

@@ -10,6 +10,16 @@
 
 -- Base views ---------------------------------------------------------------------------------------------------
 
+-- The years of a repeated class that a later year replaces: a placement whose class the student was placed in again
+-- in a later year. A repeated class counts by its last year, the year the student passed it: the earlier year's
+-- results stay the student's history and keep their terms, but no sum over a curriculum, no graduation rule and no
+-- cumulative GPA counts them. This is the one place of that rule.
+CREATE VIEW VBaseRepeatedYear AS
+SELECT p.PersonID, p.AcademicYear
+FROM RegTClassRoom p
+WHERE EXISTS (SELECT 1 FROM RegTClassRoom l
+              WHERE l.PersonID = p.PersonID AND l.ClassID = p.ClassID AND l.AcademicYear > p.AcademicYear);
+
 -- A result with its effective grade: the repeated-study grade if there is one, else the remedial grade, else the
 -- examination grade. The later grade wins even when it is lower. NULL ids read as 0.
 CREATE VIEW VRegTTranscriptFull AS
@@ -37,9 +47,15 @@ LEFT JOIN RegBCurriculum u ON u.CurriculumID = c.CurriculumID;
 --  Points: the grade's points in hundredths. A grade id without a row has points and flags 0.
 --  Counts: 1 unless an activity (type 9), which enters no credit sum and no GPA.
 --  InCurriculum: counts, and is not of learning area 9, which the sums over a whole curriculum leave out.
+--  Repeated: of a repeated class's earlier year, which the sums over a whole curriculum leave out too. Its test is a
+--          subquery, which a statement works out wherever it names the column, for every result: a sum over a
+--          curriculum names it once, in its WHERE, or tests each year once (VBaseRepeatedYear).
 CREATE VIEW VBaseSubjectResult AS
 SELECT t.PersonID, t.SubjectID, t.AcademicYear, t.TermID, t.StudyGroupID, t.GradeID, t.ExGradeID, t.ReGradeID,
        t.ReStudyGradeID, t.AssessLiteratureID, t.AssessQualityID,
+       CASE WHEN EXISTS (SELECT 1 FROM VBaseRepeatedYear x
+                         WHERE x.PersonID = t.PersonID AND x.AcademicYear = t.AcademicYear)
+            THEN 1 ELSE 0 END AS Repeated,
        s.CurriculumID, s.SubjectCode, s.SubjectName,
        CASE WHEN s.ReportSubjectCode <> '' THEN s.ReportSubjectCode ELSE s.SubjectCode END AS ReportSubjectCode,
        CASE WHEN s.SubjectCodeEng <> '' THEN s.SubjectCodeEng ELSE s.SubjectCode END AS SubjectCodeEng,
@@ -181,7 +197,8 @@ LEFT JOIN ComBPrefix fx ON fx.PrefixID = COALESCE(fn.PrefixID, f.FatherPrefixID)
 LEFT JOIN ComBPrefix mx ON mx.PrefixID = COALESCE(mn.PrefixID, f.MotherPrefixID);
 
 -- A student and curriculum with an education row, a placement or results: the credit sums over the curriculum,
--- its GPA, the overall levels, the activity result and the six graduation rules, each 1 met or 0.
+-- its GPA, the overall levels, the activity result and the six graduation rules, each 1 met or 0. None of them counts
+-- a repeated class's earlier year.
 -- The requirements are SysMConfig's columns of the curriculum, or of 3Science for a science major of curriculum 3;
 -- other curricula, and NULL, require 0.
 CREATE VIEW VBaseRule AS
@@ -242,24 +259,27 @@ FROM (SELECT r.PersonID, r.CurriculumID,
              SUM(CASE WHEN r.AssessQualityID = 3 THEN 1 ELSE 0 END) AS Q3,
              SUM(CASE WHEN r.AssessQualityID = 4 THEN 1 ELSE 0 END) AS Q4
       -- The results without their placements, which no sum reads: joined, SQLite would look up each result's
-      -- placement and class only to drop them.
+      -- placement and class only to drop them. A repeated class's earlier year counts in none of the sums; the
+      -- test is named once, here, for a test in each sum would run once a sum. (Summed by year first, the test
+      -- would run once a year, but a filter on the student would no longer reach the results.)
       FROM VBaseSubjectResult r
+      WHERE r.Repeated = 0
       GROUP BY r.PersonID, r.CurriculumID
-      -- An education row or a placement without results still has its rules, over sums of 0. Each is a query of
-      -- its own, so that SQLite takes a filter on the student down to the tables' keys.
+      -- An education row or a placement without counted results still has its rules, over sums of 0. Each is a
+      -- query of its own, so that SQLite takes a filter on the student down to the tables' keys.
       UNION ALL
       SELECT e.PersonID, e.CurriculumID, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0
       FROM RegTEducation e
-      WHERE NOT EXISTS (SELECT 1 FROM RegTTranscript t JOIN RegMSubject j ON j.SubjectID = t.SubjectID
-                        WHERE t.PersonID = e.PersonID AND j.CurriculumID = e.CurriculumID)
+      WHERE NOT EXISTS (SELECT 1 FROM VBaseSubjectResult t
+                        WHERE t.PersonID = e.PersonID AND t.CurriculumID = e.CurriculumID AND t.Repeated = 0)
       UNION ALL
       SELECT p.PersonID, c.CurriculumID, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0
       FROM RegTClassRoom p
       JOIN RegBClass c ON c.ClassID = p.ClassID
       WHERE c.CurriculumID IS NOT NULL
         AND NOT EXISTS (SELECT 1 FROM RegTEducation e WHERE e.PersonID = p.PersonID AND e.CurriculumID = c.CurriculumID)
-        AND NOT EXISTS (SELECT 1 FROM RegTTranscript t JOIN RegMSubject j ON j.SubjectID = t.SubjectID
-                        WHERE t.PersonID = p.PersonID AND j.CurriculumID = c.CurriculumID)
+        AND NOT EXISTS (SELECT 1 FROM VBaseSubjectResult t
+                        WHERE t.PersonID = p.PersonID AND t.CurriculumID = c.CurriculumID AND t.Repeated = 0)
       GROUP BY p.PersonID, c.CurriculumID) s
 LEFT JOIN RegTEducation e ON e.PersonID = s.PersonID AND e.CurriculumID = s.CurriculumID
 LEFT JOIN RegBMajor m ON m.MajorID = e.MajorID

@@ -1,6 +1,7 @@
 #include "academic/GroupKey.h"
 
 #include <QStringList>
+#include <algorithm>
 
 namespace pelorin {
 
@@ -25,6 +26,13 @@ GroupKey GroupKey::Parse(const QString& text)
             rest = rest.mid(comma + 1);
     }
     return {numbers[0], numbers[1], numbers[2], numbers[3], numbers[4], numbers[5]};
+}
+
+bool GroupKey::IsWhole(const QString& text)
+{
+    const GroupKey key = Parse(text);
+    return text.count(',') == 5 &&
+           std::min({key.Year, key.TermID, key.SubjectID, key.StudyGroupID, key.ClassID, key.RoomID}) >= 0;
 }
 
 } // namespace pelorin

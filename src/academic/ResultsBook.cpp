@@ -12,7 +12,7 @@ const char* const Headings[] = {"รหัส", "ชื่อ", "สกุล", 
 const double Widths[] = {10, 14, 16, 6, 6, 8, 9, 11, 0.8};
 // Thai marks above and below the line need more than the default height.
 constexpr double RowPoints = 18;
-constexpr int KeyColumn = 8;
+constexpr int KeyColumn = ResultsKeyColumn;
 
 QString CellName(int column, int row)
 {
@@ -37,7 +37,7 @@ bool CodeMatches(const xls::Value& cell, const QString& code)
 
 QString ResultsFileName(const QString& code, const QString& curriculum, const QString& group, const QString& teacher)
 {
-    return SafeFileName(code + "." + curriculum + "_" + group + teacher + ".xls");
+    return SafeFileName(code + "." + curriculum + "_" + group + teacher + " " + ResultsKindWord + ".xls");
 }
 
 xls::Workbook ResultsWorkbook(const QString& title, const GroupKey& key, const std::vector<ResultsLine>& lines)
@@ -62,7 +62,7 @@ xls::Workbook ResultsWorkbook(const QString& title, const GroupKey& key, const s
     sheet.SetRowHeight(0, 20);
     sheet.SetRowHeight(2, RowPoints);
     // Filled rather than overflowing, the key keeps to its narrow column on the screen and on paper.
-    sheet.Set(KeyColumn, 2, key.Text()).format = sheet.Style(xls::Format{.horizontal = xls::Horizontal::Fill});
+    sheet.Set(KeyColumn, KeyRow, key.Text()).format = sheet.Style(xls::Format{.horizontal = xls::Horizontal::Fill});
     for (int column = 0; column <= KeyColumn; ++column)
         sheet.SetColumnWidth(column, Widths[column]);
 
@@ -89,7 +89,9 @@ ResultsSheet ReadResultsSheet(const xls::Workbook& book)
         throw Error("แฟ้มนี้ไม่มีแผ่นงาน จึงไม่ใช่แบบกรอกผลการประเมิน");
     const xls::Sheet& sheet = book.sheets.front();
     ResultsSheet read;
-    read.Key = sheet.Text(KeyColumn, 2).trimmed();
+    read.Key = sheet.Text(KeyColumn, KeyRow).trimmed();
+    read.ScoreForm =
+        !GroupKey::IsWhole(read.Key) && GroupKey::IsWhole(sheet.Text(ScoreFormKeyColumn, KeyRow).trimmed());
     const int rows = sheet.RowCount();
     for (int row = FirstStudentRow; row < rows; ++row) {
         ResultsSheet::Row& line = read.Rows.emplace_back();

@@ -32,9 +32,13 @@ struct ResultsLine {
     std::array<QString, 5> Results;
 };
 
-/// "ท11101.1_ป.1.2 (ครูเอ  สกุล).xls": the subject's code, its curriculum, the class and room or the study group,
-/// and `teacher`, the suffix that names the group's teacher (empty for none). What a file name cannot hold becomes
-/// "-", as the names come from the database.
+/// The word that ends a results workbook's file name, so that it is not taken for a score form of the same group
+/// in the same folder.
+constexpr const char* ResultsKindWord = "ผลการเรียน";
+
+/// "ท11101.1_ป.1.2 (ครูเอ  สกุล) ผลการเรียน.xls": the subject's code, its curriculum, the class and room or the
+/// study group, `teacher`, the suffix that names the group's teacher (empty for none), and the workbook's kind.
+/// What a file name cannot hold becomes "-", as the names come from the database.
 QString ResultsFileName(const QString& code, const QString& curriculum, const QString& group, const QString& teacher);
 
 /// The workbook of one group, in one sheet.
@@ -51,6 +55,9 @@ struct ResultsSheet {
     };
     QString Key;
     std::vector<Row> Rows;
+    /// Whether the file is a score entry's score form, which keeps its key elsewhere, rather than a results
+    /// workbook.
+    bool ScoreForm = false;
 };
 
 /// Takes the cells from the first sheet. Throws Error for a workbook without a sheet.

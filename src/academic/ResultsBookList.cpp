@@ -183,6 +183,8 @@ ResultsCommands::WorkbookRead ResultsCommands::ReadWorkbook(const QString& file)
             throw;
         return {false, unreadable.Message()};
     }
+    if (sheet.ScoreForm)
+        return {false, ScoreFormRefused};
     if (AllSubjects) {
         if (sheet.Key.isEmpty())
             return {false, NoKey};

@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 
 namespace pelorin {
 namespace {
@@ -109,6 +110,15 @@ BatchOutcome ResultsCommands::ExportAll(const QString& folder)
     TranscriptFrame& s = Screen_;
     AllSubjects = true;
     s.EditCode->clear();
+    // Each group is chosen on the boxes in turn; afterwards they stand where the user had them.
+    const bool byGroup = s.BtnGroup->isChecked();
+    const Value studyGroup = s.EditStudyGroup->Key(), classId = s.EditClass->Key(), room = s.EditRoom->Key();
+    const auto chosenBack = qScopeGuard([&] {
+        (byGroup ? s.BtnGroup : s.BtnRoom)->click();
+        s.EditStudyGroup->SetKey(studyGroup);
+        s.EditClass->SetKey(classId);
+        s.EditRoom->SetKey(room);
+    });
     const Records groups = Dm().Db().Select(TeachAllSql, {{"AcademicYear", s.Year()}, {"TermID", s.TermID()}});
     Batch batch;
     batch.Count = int(groups.size());

@@ -60,6 +60,7 @@ CurriculumBar::CurriculumBar(QWidget* parent)
                             "ORDER BY CurriculumID");
     QueryBCurriculum.SetReadOnly(true);
     EditYear->setObjectName("EditYear");
+    EditCurriculum->SetListOnly(true);
     EditYear->setRange(0, 9999);
     EditYear->setMinimumWidth(72);
     EditCurriculum->setObjectName("EditCurriculum");
@@ -126,6 +127,8 @@ TermChooser::TermChooser(QWidget* parent)
     QueryBTerm.SetReadOnly(true);
     EditTerm->setObjectName("EditTerm");
     EditTerm->SetClearable(false);
+    // A short list of its own, chosen as a drop-down list is: a click on the text opens it too.
+    EditTerm->SetListOnly(true);
     EditTerm->setMinimumWidth(70);
 }
 

@@ -150,6 +150,12 @@ TranscriptFrame::TranscriptFrame(Shell& shell, TranscriptScope scope, const Tran
     if (Scope_ != TranscriptScope::Subject)
         QueryTranscript.SetSql(ListSql());
     top->setContentsMargins(8, 8, 8, 8);
+    // Each student's list, opened by a choice or by the room's list moving on, says why it is empty.
+    QueryTranscript.AfterOpen.Add(this, [this](DataSet&) { SayWhyNoRows(); });
+    QueryTranscript.AfterClose.Add(this, [this](DataSet&) {
+        if (LabelNoRows)
+            LabelNoRows->clear();
+    });
     Term.EditTerm->Chosen.Add(this, [this](const Value&) {
         if (Settled())
             OpenRegistrations();
@@ -381,6 +387,31 @@ void TranscriptFrame::OpenRegistrations()
         KeepToOwnGroups(IsCurrentTerm(Year(), TermID()));
     }
     QueryTranscript.Open();
+}
+
+void TranscriptFrame::SayWhyNoRows()
+{
+    if (!LabelNoRows)
+        return;
+    LabelNoRows->clear();
+    const Value person = QueryTranscript.Parameter("PersonID");
+    if (!QueryTranscript.IsOpen() || !QueryTranscript.IsEmpty() || person.IsNull() || person.AsInt() <= 0)
+        return;
+    // The terms list starts on its first term, the whole year, which a curriculum of terms leaves empty.
+    QStringList terms;
+    for (const Record& term : Dm().Db().Select(
+             "SELECT DISTINCT RegTTranscript.TermID, RegBTerm.TermName FROM RegTTranscript LEFT JOIN RegBTerm ON "
+             "RegBTerm.TermID = RegTTranscript.TermID WHERE RegTTranscript.AcademicYear = :AcademicYear AND "
+             "RegTTranscript.PersonID = :PersonID AND RegTTranscript.TermID <> :TermID ORDER BY RegTTranscript.TermID",
+             {{"AcademicYear", Year()}, {"PersonID", person}, {"TermID", TermID()}}))
+        terms << (term["TermName"].AsString().isEmpty() ? term["TermID"].AsString() : term["TermName"].AsString());
+    if (terms.isEmpty())
+        return;
+    LabelNoRows->setText(QString("ไม่มีรายวิชาใน%1 ของปีการศึกษา %2 รายวิชาของนักเรียนคนนี้อยู่ใน%3 "
+                                 "ให้เลือกภาคเรียนที่ช่องภาคเรียน")
+                             .arg(Term.EditTerm->text())
+                             .arg(Year())
+                             .arg(terms.join(" และ")));
 }
 
 bool TranscriptFrame::Take(const Record& found, bool fillCode)

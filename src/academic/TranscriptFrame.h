@@ -83,6 +83,9 @@ public:
     /// Every result of the room's students in the term, open only while their assessments are set.
     DataSet QueryTrUpdate;
     QLabel* LabelGPA = nullptr;
+    /// Beside the subjects' counter of a student: why his list is empty when his subjects of the year stand in
+    /// another term than the one chosen.
+    QLabel* LabelNoRows = nullptr;
     QPushButton* BtnSetAssess = nullptr;
 
     // Room scope.
@@ -119,6 +122,10 @@ protected:
 
 private:
     QLayout* RoomLayout();
+    /// The counter of a student's subjects, with LabelNoRows beside it.
+    QWidget* SubjectCounter();
+    /// Says in LabelNoRows why the shown student's list is empty, when it is.
+    void SayWhyNoRows();
     QLayout* PersonLayout();
     QLayout* SubjectLayout();
     /// The results' GPA label beside the name, and their button under the grid.

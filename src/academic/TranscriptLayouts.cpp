@@ -18,6 +18,17 @@
 #include <utility>
 
 namespace pelorin {
+QWidget* TranscriptFrame::SubjectCounter()
+{
+    QWidget* bar = CounterBar(GridSubject, LabeSubjectCoun, "LabeSubjectCoun", this, "วิชา");
+    LabelNoRows = new QLabel(bar);
+    LabelNoRows->setObjectName("LabelNoRows");
+    LabelNoRows->setStyleSheet("color: #FFE08A;");
+    LabelNoRows->setWordWrap(true);
+    static_cast<QBoxLayout*>(bar->layout())->addWidget(LabelNoRows, 1);
+    return bar;
+}
+
 QLayout* TranscriptFrame::RoomLayout()
 {
     Bar = new RoomBar(true, this);
@@ -61,7 +72,7 @@ QLayout* TranscriptFrame::RoomLayout()
     LabelName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     right->addLayout(top);
     right->addWidget(GridSubject, 1);
-    right->addWidget(CounterBar(GridSubject, LabeSubjectCoun, "LabeSubjectCoun", this, "วิชา"));
+    right->addWidget(SubjectCounter());
     // The results' button stands level with the plan's, under the counter.
     // The results' term GPA stands beside it: beside the name, the office's window had no room for either.
     auto* bottom = new QHBoxLayout;
@@ -130,7 +141,7 @@ QLayout* TranscriptFrame::PersonLayout()
     OnSignal(BtnFind, &QPushButton::clicked, this, [this] { FindData(); });
 
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(CounterBar(GridSubject, LabeSubjectCoun, "LabeSubjectCoun", this, "วิชา"), 1);
+    bottom->addWidget(SubjectCounter(), 1);
     AddResultControls(whose, bottom);
     auto* layout = new QVBoxLayout;
     layout->addLayout(top);
@@ -163,6 +174,9 @@ QLayout* TranscriptFrame::SubjectLayout()
     EditRoom->setObjectName("EditRoom");
     EditStudyGroup = new LookupBox(StudyGroups_, nullptr, {}, this);
     EditStudyGroup->setObjectName("EditStudyGroup");
+    // Lists to choose from, as the class, room and term of the score entry: a click on the text opens them too.
+    for (LookupBox* box : {EditClass, EditRoom, EditStudyGroup})
+        box->SetListOnly(true);
     auto* pages = new QStackedWidget(this);
     auto* roomPage = new QWidget(pages);
     auto* roomLayout = new QHBoxLayout(roomPage);
@@ -231,7 +245,7 @@ QLayout* TranscriptFrame::SubjectLayout()
     layout->addLayout(third);
     layout->addWidget(GridSubject, 1);
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(CounterBar(GridSubject, LabeSubjectCoun, "LabeSubjectCoun", this, "วิชา"), 1);
+    bottom->addWidget(CounterBar(GridSubject, LabeSubjectCoun, "LabeSubjectCoun", this, "คน"), 1);
     if (Side_.Results) {
         Books = std::make_unique<ResultsCommands>(*this);
         bottom->addWidget(Books->PanelAssess);

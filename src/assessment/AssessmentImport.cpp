@@ -88,6 +88,11 @@ std::optional<int> AssessmentFrame::ReadScoreForm(const QString& path)
         return std::nullopt;
     }
     const xls::Sheet& sheet = book.sheets.front();
+    if (GroupKey::IsWhole(sheet.Text(ResultsKeyColumn, KeyRow).trimmed()) &&
+        !GroupKey::IsWhole(sheet.Text(ScoreFormKeyColumn, KeyRow).trimmed())) {
+        Tell(QString(ResultsBookRefused).arg(file));
+        return std::nullopt;
+    }
     if (AllGroupsMode) {
         const QString key = sheet.Text(3, CaptionRow).trimmed();
         if (key.isEmpty()) {

@@ -104,9 +104,7 @@ void FullScorePage::MakeCounts(QGridLayout* grid, int top)
     DBERepairStatus->setObjectName("DBERepairStatus");
     DBERepairStatus->setStyleSheet("color: white;");
     // The caption says what the box holds, from the first set-up shown: one loaded unticked changes nothing.
-    const auto caption = [this](bool on) { DBERepairStatus->setText(on ? "มีการเปิดให้ซ่อม" : "ไม่มีการเปิดให้ซ่อม"); };
-    connect(DBERepairStatus, &QCheckBox::toggled, this, caption);
-    caption(DBERepairStatus->isChecked());
+    DBERepairStatus->SetCaptions("มีการเปิดให้ซ่อม", "ไม่มีการเปิดให้ซ่อม");
     grid->addWidget(DBERepairStatus, top, 8, 1, 2);
 }
 
@@ -153,9 +151,10 @@ bool FullScorePage::ShowObjectives()
     const FullScores full = SumFullScores(SlotsOf(teach), counts);
     const double sums[] = {full.Sections.Before, full.Sections.Middle, full.Sections.After, full.Sections.Final,
                            full.Total};
-    const int decimals[] = {1, 0, 1, 0, 1};
+    // The sums are rounded by their sections' rules; each shows a decimal only where it has one, so that the five
+    // read alike ("30", "20", "12.5").
     for (int sum = 0; sum < 5; ++sum)
-        DBESums[sum]->setText(QString::number(sums[sum], 'f', decimals[sum]));
+        DBESums[sum]->setText(QString::number(sums[sum], 'g', 15));
     return tooMany;
 }
 

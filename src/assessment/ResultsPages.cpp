@@ -140,8 +140,8 @@ void ResultsPage::Bind()
             const int index = int(column.Section);
             const double sums[] = {full.Sections.Before, full.Sections.Middle, full.Sections.After,
                                    full.Sections.Final};
-            decimals = index % 2 == 0 ? 1 : 0;
-            second = Figure(sums[index], decimals);
+            // Rounded by the section's rule; a decimal shows only where there is one, as in the students' sums.
+            second = QString::number(sums[index], 'g', 15);
             break;
         }
         case ScoreColumnKind::Total: second = QString::number(full.Total), decimals = 0; break;

@@ -21,7 +21,7 @@ QString FormFileName(const FormNaming& naming)
 {
     const QString group = naming.ByGroup ? naming.StudyGroupName : naming.ClassName + "." + naming.RoomName;
     return SafeFileName(naming.SubjectCode + "." + QString::number(naming.CurriculumID) + "_" + group + "(" +
-                        naming.Teacher + ").xls");
+                        naming.Teacher + ") " + FormKindWord + ".xls");
 }
 
 } // namespace pelorin

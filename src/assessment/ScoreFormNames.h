@@ -25,7 +25,11 @@ struct FormNaming {
 /// The title after "ผลการประเมินวิชา ": subject, group, year, the term for a curriculum above the first, teacher.
 QString FormTitle(const FormNaming& naming);
 
-/// "ท11101.1_ป.1.2(ครูเอ สกุล).xls", or the study group's name in place of class and room. The texts come from the
+/// The word that ends a score form's file name, so that it is not taken for a results workbook of the same group
+/// in the same folder.
+constexpr const char* FormKindWord = "คะแนน";
+
+/// "ท11101.1_ป.1.2(ครูเอ สกุล) คะแนน.xls", or the study group's name in place of class and room. The texts come from the
 /// database, so what a file name cannot hold, a folder separator above all, becomes "-": the name stays one file
 /// in the folder it was meant for.
 QString FormFileName(const FormNaming& naming);

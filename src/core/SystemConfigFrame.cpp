@@ -150,6 +150,7 @@ QWidget* SystemConfigFrame::Objectives()
     }
     auto* repair = new CheckBox("มีการเปิดให้ซ่อม", &QueryConfig, "RepairStatus");
     repair->setObjectName("RepairStatus");
+    repair->SetCaptions("มีการเปิดให้ซ่อม", "ไม่มีการเปิดให้ซ่อม");
     grid->addWidget(repair, 0, 2, Qt::AlignLeft);
     // The flag is stored as soon as it is clicked.
     OnSignal(repair, &QCheckBox::clicked, this, [this] {

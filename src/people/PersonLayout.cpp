@@ -39,6 +39,8 @@ NumberBox* PersonFrame::Number(DataSet& data, const QString& field)
 {
     auto* box = new NumberBox(&data, field);
     box->setObjectName("DBE" + field);
+    // A neighbour sized to its longest name leaves it no less than a weight's "188.5" whole.
+    box->setMinimumWidth(box->fontMetrics().horizontalAdvance("0000.0") + 16);
     return box;
 }
 

@@ -76,6 +76,8 @@ bool PersonFrame::AskService(const std::function<void(GetPersonClient&)>& call)
     box.setWindowTitle("บริการเว็บ");
     box.setWindowModality(Qt::WindowModal);
     box.setMinimumDuration(500);
+    // The box's wait starts again from here at half a second: the dialog's own first wait is four seconds.
+    box.setValue(0);
     connect(&box, &QProgressDialog::canceled, this, [this] { LookupStop_ = true; });
     worker->start();
     // The keys and clicks wait until the box shows; from then on it holds them, but for its own.

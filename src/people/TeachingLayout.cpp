@@ -103,12 +103,14 @@ QWidget* TeachingFrame::ChooserBar()
     EditTerm = new LookupBox(Terms_, nullptr, {}, bar);
     EditTerm->setObjectName("EditTerm");
     EditTerm->SetClearable(false);
+    EditTerm->SetListOnly(true);
     EditTerm->setMinimumWidth(120);
     add("ภาคเรียน", EditTerm);
     if (bySubject) {
         EditCurriculum = new LookupBox(Curricula_, nullptr, {}, bar);
         EditCurriculum->setObjectName("EditCurriculum");
         EditCurriculum->SetClearable(false);
+        EditCurriculum->SetListOnly(true);
         EditCurriculum->setMinimumWidth(170);
         add("หลักสูตร", EditCurriculum);
         // The subject goes on a row of its own, so that the curriculum's name has its room.

@@ -180,7 +180,7 @@ TEST_P(ResultsBooks, AWorkbookHoldsTheTitleKeyAndResultsAsGnumericReadsThem)
     TranscriptFrame& screen = Open();
     const QString book = Folder.filePath("thai.xls");
     screen.Books->TeacherNames();
-    EXPECT_EQ(screen.Books->ProposedName(), "ท21101.2_ม.1.1 (สมใจ  ใจดี).xls");
+    EXPECT_EQ(screen.Books->ProposedName(), "ท21101.2_ม.1.1 (สมใจ  ใจดี) ผลการเรียน.xls");
     screen.Books->ExportCurrent(Folder.filePath("thai.txt"));
     EXPECT_EQ(Status(), "ส่งออกคะแนนการประเมินเสร็จสิ้น");
     const std::vector<QStringList> rows = AsCsv(book, Folder.filePath("thai.csv"));
@@ -296,6 +296,40 @@ TEST_P(ResultsBooks, BadFilesGiveAMessageAndChangeNoResult)
     EXPECT_EQ(Stored(Ben, Thai), "6 2 2 2 old");
 }
 
+// The score entry hands out score forms of the same group under a like name, with the same sheet name and its key in
+// D3: the results screen says which kind the file is and which screen reads it, on either import, and changes no
+// result.
+TEST_P(ResultsBooks, AScoreFormOfTheScoreEntryIsRefusedNamingThatScreen)
+{
+    TranscriptFrame& screen = Open();
+    const QString path = Folder.filePath("ท21101.2_ม.1.1(สมใจ ใจดี) คะแนน.xls");
+    xls::Workbook form;
+    xls::Sheet& sheet = form.AddSheet("ผลการประเมิน");
+    sheet.Set(0, 0, "ผลการประเมินวิชา ท21101: ภาษาไทย  ชั้นม.1/1  ปีการศึกษา 2567  ภาคเรียนที่ 1 (สมใจ  ใจดี)");
+    for (const auto& [column, text] :
+         {std::pair{0, "รหัส"}, std::pair{1, "ชื่อ"}, std::pair{2, "สกุล"}, std::pair{4, "ข้อ1"}, std::pair{8, "เกรด"}})
+        sheet.Set(column, 2, text);
+    sheet.Set(3, 2, QString("2567,1,%1,0,10,1").arg(Thai));
+    sheet.Set(0, 4, "101");
+    sheet.Set(4, 4, 8.0);
+    form.Save(path);
+    const auto said = [](const QString& text) {
+        for (const char* words : {"เป็นแบบกรอกคะแนน", "ไม่ใช่แบบกรอกผลการเรียน", "ไม่มีผลการเรียนใดถูกเปลี่ยน",
+                                  "ให้นำเข้าแฟ้มนี้ที่หน้าจอ ผลการประเมิน (ปพ.5)"})
+            EXPECT_THAT(text.toStdString(), HasSubstr(words));
+    };
+
+    QStringList messages;
+    ExpectMessage(messages);
+    Guard(&screen, [&] { screen.Books->ImportCurrent(path); });
+    ASSERT_EQ(messages.size(), 1);
+    said(messages[0]);
+    const BatchOutcome outcome = screen.Books->ImportAll({path});
+    EXPECT_EQ(outcome.Skipped, 1);
+    said(screen.Books->PanelTransfer->ListLog->toPlainText());
+    EXPECT_EQ(Stored(Ann, Thai), "8 0 4 3 old");
+}
+
 TEST_P(ResultsBooks, AWorkbookThatCannotBeSavedIsShownAndThePanelSaysSo)
 {
     TranscriptFrame& screen = Open();
@@ -341,7 +375,13 @@ TEST_P(ResultsBooks, AllSubjectsAreWrittenEachInItsOwnFileInTheChosenFolder)
         });
         Press(&screen, "BtnExportAll");
     };
+    // The boxes stand on room 3, which none of the groups written is: they stand there again afterwards.
+    ASSERT_TRUE(screen.EditRoom->Choose(3));
+    const Value shownClass = screen.EditClass->Key();
     choose(Folder.path());
+    EXPECT_EQ(screen.EditRoom->Key(), 3);
+    EXPECT_EQ(screen.EditClass->Key(), shownClass);
+    EXPECT_TRUE(screen.BtnRoom->isChecked());
     const QString finished = QString("ส่งออกคะแนนการประเมินเสร็จสิ้น: แบบกรอกคะแนน 3 แฟ้ม อยู่ในโฟลเดอร์ %1").arg(Folder.path());
     EXPECT_EQ(Status(), finished);
     // The panel stays over the screen with that line until it is closed, as a registrar does before the next choice.
@@ -353,9 +393,11 @@ TEST_P(ResultsBooks, AllSubjectsAreWrittenEachInItsOwnFileInTheChosenFolder)
     EXPECT_NE(opened[0], QDir::currentPath()) << "never the program's folder";
     EXPECT_EQ(opened[1], Folder.path());
     QStringList files = QDir(Folder.path()).entryList(QDir::Files, QDir::Name);
-    EXPECT_THAT(files, ElementsAre("ค21101.2_ม.1.1.xls", "ท21101.2_ม.1...-2.xls", "ท21101.2_ม.1.1 (สมใจ  ใจดี).xls"));
+    EXPECT_THAT(files, ElementsAre("ค21101.2_ม.1.1 ผลการเรียน.xls", "ท21101.2_ม.1...-2 ผลการเรียน.xls",
+                                   "ท21101.2_ม.1.1 (สมใจ  ใจดี) ผลการเรียน.xls"));
     // The room's workbook lists its own students only, and its title uses the all-subjects form of the class.
-    const std::vector<QStringList> rows = AsCsv(Folder.filePath("ท21101.2_ม.1...-2.xls"), Folder.filePath("cat.csv"));
+    const std::vector<QStringList> rows =
+        AsCsv(Folder.filePath("ท21101.2_ม.1...-2 ผลการเรียน.xls"), Folder.filePath("cat.csv"));
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_THAT(rows[0], ElementsAre("ผลการประเมินวิชา ท21101: ภาษาไทย  ชั้น ม.1/../2  ปีการศึกษา 2567  ภาคเรียนที่ 1"));
     EXPECT_EQ(rows[2].value(8), QString("2567,1,%1,0,10,2").arg(Thai));
@@ -402,7 +444,7 @@ TEST_P(ResultsBooks, TheButtonsAskForTheirFileAndAreOffWhenReadOnly)
     const QString path = Folder.filePath("chosen.xls");
     Script.Then("SaveDialog", [&path](QWidget* dialog) {
         auto* files = static_cast<QFileDialog*>(dialog);
-        EXPECT_EQ(files->findChild<QLineEdit*>("fileNameEdit")->text(), "ท21101.2_ม.1.1 (สมใจ  ใจดี).xls");
+        EXPECT_EQ(files->findChild<QLineEdit*>("fileNameEdit")->text(), "ท21101.2_ม.1.1 (สมใจ  ใจดี) ผลการเรียน.xls");
         ChooseFile(files, path);
         static_cast<QDialog*>(files)->accept();
     });

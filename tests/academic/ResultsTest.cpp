@@ -196,10 +196,33 @@ TEST_P(Results, TheRoomsBulkAssessmentKeepsAnEmptiedBoxAndGradesOnlyActivities)
     EXPECT_EQ(room.QueryTranscript.ValueAt(1, "AssessQualityID"), 4);
 }
 
+// The term box starts on its first term, the whole year, where a secondary student has no subject: beside the
+// counter the list says so and names the terms that hold his subjects, until a term is picked.
+TEST_P(Results, AStudentsListEmptyForTheTermChosenSaysWhichTermsHoldHisSubjects)
+{
+    for (const TranscriptScope scope : {TranscriptScope::Room, TranscriptScope::Person}) {
+        SCOPED_TRACE(int(scope));
+        TranscriptFrame& screen = Open(scope);
+        ASSERT_FALSE(screen.QueryTranscript.IsEmpty());
+        EXPECT_EQ(screen.LabelNoRows->text(), "");
+        ASSERT_TRUE(screen.Term.EditTerm->Choose(0));
+        EXPECT_TRUE(screen.QueryTranscript.IsEmpty());
+        EXPECT_EQ(screen.LabeSubjectCoun->text(), "0/0");
+        EXPECT_EQ(screen.LabelNoRows->text(), "ไม่มีรายวิชาในตลอดปี ของปีการศึกษา 2567 รายวิชาของนักเรียนคนนี้อยู่ใน"
+                                              "ภาคเรียนที่ 1 ให้เลือกภาคเรียนที่ช่องภาคเรียน");
+        ASSERT_TRUE(screen.Term.EditTerm->Choose(1));
+        EXPECT_EQ(screen.LabelNoRows->text(), "");
+    }
+}
+
 TEST_P(Results, TheSubjectScopesBulkAssessmentCoversTheListedStudentsOnly)
 {
     TranscriptFrame& subject = Open(TranscriptScope::Subject);
     ASSERT_EQ(subject.QueryTranscript.Count(), 2);
+    // The subject's list counts its students.
+    const QList<QLabel*> counter = subject.LabeSubjectCoun->parentWidget()->findChildren<QLabel*>();
+    EXPECT_EQ(subject.LabeSubjectCoun->text(), "1/2");
+    EXPECT_EQ(counter.back()->text(), "คน");
     Script.Then("FormDialogAssessSet", [](QWidget* dialog) {
         Type(dialog, "EditQualityID", "");
         Type(dialog, "EditGradeID", "มผ");

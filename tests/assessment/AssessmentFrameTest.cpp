@@ -1,5 +1,8 @@
 #include "ScoreEntry.h"
+#include "platform/widgets/GridDelegate.h"
+#include "platform/widgets/LookupBox.h"
 #include "platform/widgets/Navigator.h"
+#include "support/MousePick.h"
 
 namespace pelorin {
 namespace {
@@ -13,8 +16,16 @@ TEST_P(ScoreEntry, AColumnTypedWithEnterPostsEachRowWithItsSumsAndGrade)
     Open();
     Load("ท11101");
     EXPECT_FALSE(Screen->LabelError->isVisible()) << Screen->LabelError->text().toStdString();
+    // The full scores' sums read alike, a decimal only where there is one: 10 + 10, 20, 10, 50 and their 100.
+    for (const auto& [name, sum] :
+         {std::pair{"DBESumSB", "20"}, std::pair{"DBESumSM", "20"}, std::pair{"DBESumSA", "10"},
+          std::pair{"DBESumSF", "50"}, std::pair{"DBESumST", "100"}})
+        EXPECT_EQ(Screen->findChild<QLabel*>(name)->text(), sum) << name;
     Screen->ShowPage(1);
     ASSERT_EQ(Screen->GridSubject->Model()->rowCount(), 3);
+    EXPECT_TRUE(Screen->GridSubject->Model()->Column(ColumnOf("SumSB")).Caption.endsWith("\n20"));
+    // 5 + 5 before the mid-term.
+    EXPECT_EQ(Cell(1, "SumSB"), "10");
 
     const int final = ColumnOf("SC5");
     TypeCell(0, final, "40");
@@ -92,10 +103,23 @@ TEST_P(ScoreEntry, ARemedialScoreRaisesTheMiddleSumUpToHalfItsFullScore)
     EXPECT_EQ(Cell(0, "SumSR"), "20");
     EXPECT_EQ(Cell(0, "SumST"), "20");
     EXPECT_EQ(Cell(1, "SumSR"), ""); // nothing entered: no remedial sum
+    // The second student's special grade, picked with the mouse: his remedial cells, which nobody touched, stay
+    // empty in the post.
+    Grid* grid = Screen->GridSubject;
+    grid->setFocus();
+    const QModelIndex special = grid->Model()->index(1, ColumnOf("SGradeID"));
+    grid->setCurrentIndex(special);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(special).center());
+    auto* editor = static_cast<GridDelegate*>(grid->itemDelegate())->OpenEditor();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(PickWithMouse(*static_cast<LookupBox*>(editor), "มส"));
     Screen->ShowPage(2);
     // The remedial scores are kept under their objectives' own slots.
     EXPECT_EQ(Stored(Students[0], Thai, "SR1").AsFloat(), 15);
     EXPECT_EQ(Stored(Students[0], Thai, "SR2").AsFloat(), 4);
+    EXPECT_EQ(Stored(Students[1], Thai, "SGradeID").AsInt(), GradeId::NotAllowed);
+    EXPECT_TRUE(Stored(Students[1], Thai, "SR1").IsNull());
+    EXPECT_TRUE(Stored(Students[1], Thai, "SR2").IsNull());
 }
 
 TEST_P(ScoreEntry, ARemedialScoreLeftInItsCellAsTheTickPostsTheRowIsKeptUnderItsObjective)

@@ -14,6 +14,9 @@
 #include <QTemporaryDir>
 
 namespace pelorin {
+
+void WriteResultsBook(const QString& path, const GroupKey& group, const QString& code);
+
 namespace {
 
 /// The room of ScoreEntry with a third subject, an activity, all three set up for one final exam of 100, the first
@@ -241,9 +244,9 @@ TEST_P(ScoreForms, TheFormsOfAllGroupsGoOutAndComeBackUntilOneIsRefused)
     EXPECT_TRUE(Script.IsDone());
     EXPECT_EQ(Screen->LabelStatus->text(),
               "ส่งออกคะแนนการประเมินเสร็จสิ้น: แบบกรอกคะแนน 3 แฟ้ม อยู่ในโฟลเดอร์ " + QDir::toNativeSeparators(folder));
-    const QString thai = QDir(folder).filePath("ท11101.1_ป.1...-1(ครูเอ สกุล).xls");
-    const QString maths = QDir(folder).filePath("ค11101.1_ป.1...-1(ครูบี สกุล).xls");
-    const QString scout = QDir(folder).filePath("ก11901.1_ป.1...-1(ครูเอ สกุล).xls");
+    const QString thai = QDir(folder).filePath("ท11101.1_ป.1...-1(ครูเอ สกุล) คะแนน.xls");
+    const QString maths = QDir(folder).filePath("ค11101.1_ป.1...-1(ครูบี สกุล) คะแนน.xls");
+    const QString scout = QDir(folder).filePath("ก11901.1_ป.1...-1(ครูเอ สกุล) คะแนน.xls");
     EXPECT_THAT(QDir(folder).entryList(QDir::Files),
                 testing::UnorderedElementsAre(QFileInfo(thai).fileName(), QFileInfo(maths).fileName(),
                                               QFileInfo(scout).fileName()));
@@ -314,6 +317,32 @@ TEST_P(ScoreForms, BadFilesAndOtherTeachersGroupsChangeNoScore)
     for (int subject : {Thai, Maths})
         for (int student : Students)
             EXPECT_EQ(Stored(student, subject, "SC1").AsFloat(), 40);
+    EXPECT_TRUE(Unexpected().isEmpty()) << Unexpected().join(",").toStdString();
+}
+
+// The subject results screen hands out workbooks of the same group under a like name: the score entry says which
+// kind the file is and which screen reads it, whichever of its imports is used, and changes no score.
+TEST_P(ScoreForms, AResultsWorkbookOfTheSubjectResultsScreenIsRefusedNamingThatScreen)
+{
+    Open();
+    const QString path = Dir.filePath("ท11101.1_ป.1.1 (ครูเอ  สกุล) ผลการเรียน.xls");
+    const GroupKey group{2567, 1, Thai, 0, 4, 1};
+    WriteResultsBook(path, group, "101");
+    for (const bool all : {false, true}) {
+        SCOPED_TRACE(all ? "all groups" : "the group shown");
+        Notices.clear();
+        ExpectNotice();
+        if (all)
+            EXPECT_TRUE(Screen->ImportAllForms({path}).Stopped);
+        else
+            EXPECT_FALSE(Screen->ImportForm(path));
+        ASSERT_EQ(Notices.size(), 1);
+        for (const char* said :
+             {"เป็นแบบกรอกผลการเรียน", "ไม่ใช่แบบกรอกคะแนน", "ไม่มีคะแนนใดถูกเปลี่ยน", "ให้นำเข้าแฟ้มนี้ที่หน้าจอ ผลการเรียนรายวิชา"})
+            EXPECT_TRUE(Notices[0].contains(said)) << Notices[0].toStdString();
+        EXPECT_FALSE(Notices[0].contains("-1")) << Notices[0].toStdString();
+        EXPECT_EQ(Stored(Students[0], Thai, "SC1").AsFloat(), 40);
+    }
     EXPECT_TRUE(Unexpected().isEmpty()) << Unexpected().join(",").toStdString();
 }
 

@@ -196,14 +196,14 @@ TEST(ScoreForm, FileNamesFromTheDatabaseStayInTheirFolder)
 {
     FormNaming naming{
         .SubjectCode = "ท11101", .CurriculumID = 1, .ClassName = "ป.1", .RoomName = "1", .Teacher = "ครูเอ สกุล"};
-    EXPECT_EQ(FormFileName(naming), "ท11101.1_ป.1.1(ครูเอ สกุล).xls");
+    EXPECT_EQ(FormFileName(naming), "ท11101.1_ป.1.1(ครูเอ สกุล) คะแนน.xls");
     naming.RoomName = "../../etc";
     naming.Teacher = "a\\b";
-    EXPECT_EQ(FormFileName(naming), "ท11101.1_ป.1...-..-etc(a-b).xls");
+    EXPECT_EQ(FormFileName(naming), "ท11101.1_ป.1...-..-etc(a-b) คะแนน.xls");
     naming.ByGroup = true;
     naming.StudyGroupName = "ก/ข";
     naming.Teacher.clear();
-    EXPECT_EQ(FormFileName(naming), "ท11101.1_ก-ข().xls");
+    EXPECT_EQ(FormFileName(naming), "ท11101.1_ก-ข() คะแนน.xls");
 
     // A group of fifty Thai letters still gives a name that a file system takes, one for each teacher.
     naming.StudyGroupName = QString("ห้อง").repeated(25);
@@ -213,7 +213,7 @@ TEST(ScoreForm, FileNamesFromTheDatabaseStayInTheirFolder)
     const QString second = FormFileName(naming);
     EXPECT_LE(first.toUtf8().size(), 255);
     EXPECT_TRUE(first.startsWith("ท11101.1_ห้องห้อง")) << first.toStdString();
-    EXPECT_TRUE(first.endsWith(").xls") || first.endsWith(".xls"));
+    EXPECT_TRUE(first.endsWith(".xls"));
     EXPECT_NE(first, second);
 }
 

@@ -41,8 +41,12 @@ TEST_P(SystemConfigs, StoreTheRowAndTheQualityChoiceAndShowThemAgain)
     Open(2);
     EXPECT_EQ(Child<QLineEdit>("Quality8")->text(), "มีจิตสาธารณะ");
     const int repair = row["RepairStatus"].AsInt();
+    // Its caption says what it holds, ticked or not.
+    const auto said = [](int on) { return on ? "มีการเปิดให้ซ่อม" : "ไม่มีการเปิดให้ซ่อม"; };
+    EXPECT_EQ(Child<QCheckBox>("RepairStatus")->text(), said(repair));
     Child<QCheckBox>("RepairStatus")->click();
     EXPECT_EQ(Db.Scalar("SELECT RepairStatus FROM SysMConfig").AsInt(), 1 - repair);
+    EXPECT_EQ(Child<QCheckBox>("RepairStatus")->text(), said(1 - repair));
     EXPECT_FALSE(Screen->Config().IsEditing());
     Child<QRadioButton>("EditQualityMode")->click();
     Screen->AskSave();

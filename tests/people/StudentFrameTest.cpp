@@ -7,9 +7,12 @@
 #include "platform/widgets/Guard.h"
 #include "support/Fault.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QImage>
+#include <QLineEdit>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 namespace pelorin {
 namespace {
@@ -42,6 +45,24 @@ TEST_P(StudentRecord, ANewStudentWithOnlyTheFathersNameIsWrittenWholeAndStamped)
     EXPECT_EQ(students.Rows[0]["Version"].AsString().size(), 14);
     EXPECT_FALSE(screen.Record().IsPending());
     EXPECT_EQ(screen.findChild<QLabel*>("LabeRecordCoun")->text(), "1/1");
+}
+
+// On a wide window the marriage box beside it takes its longest name's width: a weight still shows whole.
+TEST_P(StudentRecord, AWeightShowsWholeBesideTheLongestMarriageName)
+{
+    StudentFrame screen(Shell);
+    Shell.Panel.resize(1366, 700);
+    Shell.Panel.show();
+    screen.ShowFrame(2);
+    screen.Record().Person.Append();
+    TypeInto(&screen, "DBEWeight", "168.5");
+    for (QToolButton* button : screen.findChildren<QToolButton*>())
+        if (button->text() == "ประวัติ")
+            button->click();
+    QApplication::processEvents();
+    auto* weight = screen.findChild<QLineEdit*>("DBEWeight");
+    ASSERT_TRUE(weight->isVisible());
+    EXPECT_GE(weight->contentsRect().width() - 8, weight->fontMetrics().horizontalAdvance("168.5")) << weight->width();
 }
 
 TEST_P(StudentRecord, CancellingDropsTheChangesOfEveryPage)

@@ -236,15 +236,20 @@ TEST_P(WebLookup, ASlowLookupIsCancelledAndTheNextShareOneConnection)
     DataSet& person = screen.Record().Person;
     person.Append();
     ModalScript script;
-    script.Then("FormWebLookup", [](QWidget* box) {
+    QElapsedTimer clock;
+    qint64 shown = -1;
+    script.Then("FormWebLookup", [&](QWidget* box) {
+        shown = clock.elapsed();
         if (auto* cancel = DialogChild<QPushButton>(box, nullptr))
             QTest::mouseClick(cancel, Qt::LeftButton);
     });
-    QElapsedTimer clock;
     clock.start();
     screen.GetWebPersonByPID(Somying);
-    // Long before the service's answer, and before the client's time-out.
-    EXPECT_LT(clock.elapsed(), 5000);
+    // The box comes after half a second (QProgressDialog's own wait is four), the cancel long before the service's
+    // answer and before the client's time-out.
+    EXPECT_GE(shown, 400);
+    EXPECT_LT(shown, 2000);
+    EXPECT_LT(clock.elapsed(), 3000);
     EXPECT_TRUE(script.IsDone());
     EXPECT_TRUE(Shown.isEmpty()) << Shown.join('\n').toStdString();
     EXPECT_TRUE(person["PersonCode"].IsNull());

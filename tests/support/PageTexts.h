@@ -2,6 +2,7 @@
 
 #include "platform/print/Page.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
@@ -67,6 +68,26 @@ inline const TextMark* FindText(const Page& page, const QString& text)
         if (mark->Text == text)
             return mark;
     return nullptr;
+}
+
+/// The first text that reads as a GPA ("3.25") right of `code` on its line of a list of students: the student's
+/// GPA, or on a line that also prints each learning area's, the GPA of all; empty where no line holds the code.
+inline QString ListedGpa(const Pages& pages, const QString& code)
+{
+    static const QRegularExpression gpa("^[0-4]\\.[0-9][0-9]$");
+    for (const Page& page : pages)
+        for (const TextMark* mark : page.Texts()) {
+            if (mark->Text != code)
+                continue;
+            const TextMark* first = nullptr;
+            for (const TextMark* other : page.Texts())
+                if (std::abs(other->Box.top() - mark->Box.top()) < 0.5 && other->Box.left() > mark->Box.left() &&
+                    gpa.match(other->Text).hasMatch() && (!first || other->Box.left() < first->Box.left()))
+                    first = other;
+            if (first)
+                return first->Text;
+        }
+    return {};
 }
 
 } // namespace pelorin

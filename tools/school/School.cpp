@@ -455,8 +455,12 @@ SchoolSummary MakeSchool(Connection& db, const SchoolOptions& options)
     // to gather for rows written all at once: the results pivot took 13 s instead of 0.2 s in the meantime.
     if (db.Provider() == Engine::PostgreSQL)
         db.ExecuteScript("ANALYZE");
+    // The roll as written: a school of two rooms a class or more has the further students of each kind besides the
+    // number asked for.
+    const int roll =
+        db.Scalar("SELECT COUNT(*) FROM RegTClassRoom WHERE AcademicYear = :Year", {{"Year", options.Year}}).AsInt();
     school.Summary.Counts.prepend(
-        QString("นักเรียนปีการศึกษา %1\t%2 คน ชั้นละ %3 ห้อง").arg(options.Year).arg(options.Students).arg(school.Rooms));
+        QString("นักเรียนปีการศึกษา %1\t%2 คน ชั้นละ %3 ห้อง").arg(options.Year).arg(roll).arg(school.Rooms));
     school.Summary.Counts.prepend(
         QString("บุคคล\t%1 นักเรียน %2 ครู").arg(school.Pupils.size()).arg(school.Teachers.size()));
     school.Summary.Examples += school.KindExamples;

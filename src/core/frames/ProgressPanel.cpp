@@ -11,6 +11,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace pelorin {
 namespace {
@@ -119,8 +120,26 @@ bool ProgressPanel::IsBehind(const QObject* watched) const
     if (!watched->isWidgetType())
         return false;
     const auto* widget = static_cast<const QWidget*>(watched);
-    const QWidget* screen = parentWidget();
-    return (widget == screen || screen->isAncestorOf(widget)) && widget != this && !isAncestorOf(widget);
+    const QWidget* shown = window();
+    return (widget == shown || shown->isAncestorOf(widget)) && widget != this && !isAncestorOf(widget);
+}
+
+bool ProgressPanel::FromWindow(const QObject* watched, QEvent* event)
+{
+    if (watched != window()->windowHandle())
+        return false;
+    if (event->type() == QEvent::ShortcutOverride) {
+        // Claimed for the panel: no shortcut of the window, the menus or the program acts while it is up.
+        event->accept();
+        return true;
+    }
+    // The window's watchers (the main window's F5) see a key before its focused control does: it goes to the
+    // panel's control directly instead, and nowhere else.
+    QWidget* focus = window()->focusWidget();
+    if (!focus || (focus != this && !isAncestorOf(focus)))
+        focus = BtnOk;
+    QCoreApplication::sendEvent(focus, event);
+    return true;
 }
 
 bool ProgressPanel::eventFilter(QObject* watched, QEvent* event)
@@ -135,11 +154,14 @@ bool ProgressPanel::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
     case QEvent::ShortcutOverride: {
+        if (FromWindow(watched, event))
+            return true;
         const int key = static_cast<QKeyEvent*>(event)->key();
         const bool inside =
             watched == this || (watched->isWidgetType() && isAncestorOf(static_cast<QWidget*>(watched)));
         if (IsBehind(watched)) {
-            // A key meant for the screen, as one propagated from the panel: it goes nowhere, and the focus comes back.
+            // A key meant for the window behind, as one propagated from the panel: it goes nowhere, and the focus
+            // comes back.
             if (event->type() == QEvent::KeyPress)
                 BtnOk->setFocus(Qt::OtherFocusReason);
             return true;

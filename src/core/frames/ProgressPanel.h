@@ -16,8 +16,9 @@ namespace pelorin {
 /// The panel of the long commands (transfers, processing, workbooks): a title over the overall bar, a second title
 /// over the detail bar when the command has one, the status text and the OK button that hides it. It floats over
 /// its screen, centred, and stays with its last status until OK is pressed, so the user can read how it ended.
-/// While it is up it holds the focus, and nothing of its screen behind it takes a key, a click or a shortcut: Tab
-/// stays within the panel, and Enter or Escape close it as OK does. The work runs on the UI thread, so a key that
+/// While it is up it holds the focus, and nothing of its window behind it (the screen, the main window's buttons,
+/// menus and watched keys) takes a key, a click or a shortcut, as behind a modal dialog: Tab stays within the
+/// panel, and Enter or Escape close it as OK does. The work runs on the UI thread, so a key that
 /// reaches the panel comes once the work is done.
 class ProgressPanel : public QFrame {
 public:
@@ -53,8 +54,10 @@ protected:
 private:
     /// Raises a panel that reaches below its screen, as far as its top.
     void KeepOnScreen();
-    /// Whether `widget` belongs to the screen under the panel rather than to the panel.
+    /// Whether `widget` belongs to the window under the panel rather than to the panel.
     bool IsBehind(const QObject* widget) const;
+    /// Takes a key that the window system hands the panel's window, before any watcher of that window sees it.
+    bool FromWindow(const QObject* watched, QEvent* event);
 
     QElapsedTimer Painted;
     /// What had the focus before the panel took it, to have it back when the panel goes.

@@ -45,6 +45,8 @@ RoomBar::RoomBar(bool withRoom, QWidget* parent)
     EditYear->setMinimumWidth(80);
     EditClass->setObjectName("EditClass");
     EditClass->SetClearable(false);
+    // Chosen as from a drop-down list: a click on the text opens it too.
+    EditClass->SetListOnly(true);
     EditClass->setMinimumWidth(110);
 
     auto* layout = new QHBoxLayout(this);
@@ -57,6 +59,7 @@ RoomBar::RoomBar(bool withRoom, QWidget* parent)
         EditRoom = new LookupBox(Rooms, nullptr, {}, this);
         EditRoom->setObjectName("EditRoom");
         EditRoom->SetClearable(false);
+        EditRoom->SetListOnly(true);
         EditRoom->setMinimumWidth(80);
         add("ห้อง", EditRoom);
     }

@@ -74,11 +74,14 @@ struct Gathered {
     /// Whether the head of the last answer came to its blank line: a connection closed inside it is no answer.
     bool HeadWhole = false;
     bool TooLarge = false;
-    /// The bytes of the last answer's head and of the trailers after its body.
+    /// The bytes of every head of the call and of the trailers after its body.
     qint64 HeadBytes = 0;
     bool HeadTooLong = false;
     /// Whether curl sent the request to a proxy, as it shows in the request's first line.
     bool ThroughProxy = false;
+    /// Whether the call's whole time ran out, as its own clock tells: curl's own time-outs are those of the
+    /// connection and of the low speed.
+    bool WholeTimeUp = false;
 };
 
 size_t TakeBody(char* data, size_t size, size_t count, void* user)
@@ -103,12 +106,12 @@ size_t TakeHeader(char* data, size_t size, size_t count, void* user)
     if (line.startsWith("HTTP/")) {
         gathered.StatusLine = line.trimmed().toByteArray();
         gathered.HeadWhole = false;
-        gathered.HeadBytes = 0;
     } else if (line == "\r\n" || line == "\n") {
         gathered.HeadWhole = true;
     }
-    // curl bounds one line, but neither the lines of a head nor the trailers that follow a body in chunks, and it
-    // keeps each of them.
+    // curl bounds one line, but not the trailers that follow a body in chunks, and it keeps each of them. The count
+    // is of the whole call, heads and trailers together: one that began again at a line that reads as a status line
+    // would let such lines run without end.
     gathered.HeadBytes += qint64(bytes);
     if (gathered.HeadBytes > MaxReplyHeadBytes) {
         gathered.HeadTooLong = true;
@@ -275,7 +278,8 @@ void HttpClient::SetOptions(Call& call, const QList<std::pair<QByteArray, QByteA
     curl_easy_setopt(easy, CURLOPT_VERBOSE, 1L);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, call.Failure);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeout);
+    // The whole time is kept by Wait: curl's would end the call with the same code as the low speed does, and its
+    // total time is then a hair short of it, which tells the two apart no better.
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, std::min(timeout, long(Options_.ConnectTimeout.count())));
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, long(Options_.LowSpeedBytes));
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, long(Options_.LowSpeedTime.count()));
@@ -298,6 +302,7 @@ int HttpClient::Wait(Call& call)
     const bool windows = application && QThread::currentThread() == application->thread();
     QElapsedTimer clock;
     clock.start();
+    const qint64 timeout = Options_.Timeout.count();
     qint64 told = 0;
 
     Handles_->Busy = true;
@@ -316,7 +321,13 @@ int HttpClient::Wait(Call& call)
                     code = message->data.result;
             break;
         }
-        curl_multi_poll(multi, nullptr, 0, windows ? PaintEvery : StopHeardEvery, nullptr);
+        const qint64 left = timeout - clock.elapsed();
+        if (left <= 0) {
+            call.Got.WholeTimeUp = true;
+            code = CURLE_OPERATION_TIMEDOUT;
+            break;
+        }
+        curl_multi_poll(multi, nullptr, 0, int(std::min<qint64>(windows ? PaintEvery : StopHeardEvery, left)), nullptr);
         if (windows)
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         if (Options_.Stop && Options_.Stop->load()) {
@@ -455,17 +466,14 @@ WebServiceError HttpClient::Failure(const Call& call, int result) const
                                                         "ตรวจตัวแปร %3 ของเครื่อง (%4)")
                                                     .arg(where, proxy.Shown, proxy.Variable, reason));
     case CURLE_OPERATION_TIMEDOUT: {
-        curl_off_t connected = 0, total = 0;
+        curl_off_t connected = 0;
         curl_easy_getinfo(easy, CURLINFO_CONNECT_TIME_T, &connected);
-        curl_easy_getinfo(easy, CURLINFO_TOTAL_TIME_T, &total);
         if (connected == 0)
             return WebServiceError(Kind::Timeout,
                                    QString("ติดต่อบริการเว็บที่ %1 ไม่ได้ภายใน %2 วินาที: ตรวจการเชื่อมต่อเครือข่ายและที่อยู่ของบริการเว็บ")
                                        .arg(where, Seconds(std::min(Options_.Timeout, Options_.ConnectTimeout))));
-        // Given up before the call's whole time, once slow for as long as the bound's time: what moved was too slow
-        // for too long.
-        const std::chrono::microseconds took(total);
-        if (took >= Options_.LowSpeedTime && took < Options_.Timeout)
+        // Given up by curl once connected: what moved was too slow for too long.
+        if (!got.WholeTimeUp)
             return WebServiceError(
                 Kind::Timeout,
                 QString("บริการเว็บที่ %1 หยุดนิ่ง: รับส่งข้อมูลได้ไม่ถึง %2 ไบต์ต่อวินาทีนาน %3 วินาที ลองอีกครั้งเมื่อเครือข่ายไม่ติดขัด")

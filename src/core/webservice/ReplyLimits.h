@@ -10,8 +10,10 @@ namespace pelorin {
 
 /// The body of a reply, in bytes.
 inline constexpr qsizetype MaxReplyBytes = 16 * 1024 * 1024;
-/// The head of one answer with the trailers after its body, in bytes: a service's head takes a few hundred.
-inline constexpr qsizetype MaxReplyHeadBytes = 300 * 1024;
+/// The heads of one call (a proxy's, an interim answer's, the answer's own) with the trailers after its body, in
+/// bytes: a service's head takes a few hundred. Under curl's own bound of the heads (300 KB), so that the message
+/// is ours.
+inline constexpr qsizetype MaxReplyHeadBytes = 256 * 1024;
 /// Elements in a reply, and attributes on one element (the parser's time grows with the square of these).
 inline constexpr int MaxReplyElements = 500'000;
 inline constexpr int MaxElementAttributes = 64;

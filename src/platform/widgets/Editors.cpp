@@ -56,6 +56,13 @@ CheckBox::CheckBox(const QString& caption, DataSet* data, const QString& field, 
     Link_.Bind(data, field);
 }
 
+void CheckBox::SetCaptions(const QString& on, const QString& off)
+{
+    const auto caption = [this, on, off](bool ticked) { setText(ticked ? on : off); };
+    connect(this, &QCheckBox::toggled, this, caption);
+    caption(isChecked());
+}
+
 CheckBox::~CheckBox()
 {
     blockSignals(true);

@@ -35,6 +35,8 @@ public:
 
     FieldLink& Link() { return Link_; }
     void SetReadOnly(bool readOnly);
+    /// The caption says what the box holds: `on` while it is ticked, `off` while it is not.
+    void SetCaptions(const QString& on, const QString& off);
 
 private:
     void Show();

@@ -47,17 +47,23 @@ Grid::Grid(DataSet& data, std::vector<GridColumn> columns, QWidget* parent) : Gr
 // that is on its way out.
 Grid::~Grid()
 {
-    Delegate_->Close(true);
+    Delegate_->Drop(Data());
 }
 
 void Grid::Bind(DataSet& data, std::vector<GridColumn> columns)
 {
+    const int generation = ++Generation_;
+    // The data set's end closes the open cell first, before its model leaves the grid without rows: the cell may
+    // have put its row in edit, and the row's end would close it again.
+    data.Destroying.Add(this, [this, generation] {
+        if (generation == Generation_)
+            Delegate_->Close(true);
+    });
     DataModel* old = Model_;
     Model_ = new DataModel(data, std::move(columns), this);
     Model_->SetReadOnly(ReadOnly_);
     setModel(Model_);
     delete old;
-    const int generation = ++Generation_;
     data.Changed.Add(this, [this, generation](const DataChange& change) {
         if (generation == Generation_)
             Follow(change);

@@ -46,10 +46,15 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
         editor = line;
     }
     if (editor) {
+        // A change in the open cell of a row only browsed puts the row in edit at once, so that ✗ can take it back.
+        connect(static_cast<QLineEdit*>(editor), &QLineEdit::textEdited, this, [this] { RowChanged(); });
+        if (auto* box = dynamic_cast<LookupBox*>(editor))
+            box->Chosen.Add(this, [this](const Value&) { RowChanged(); });
         editor->setObjectName("CellEditor");
         editor->setAutoFillBackground(true);
         Editor_ = editor;
         Index_ = index;
+        EditedByCell_ = false;
     }
     return editor;
 }
@@ -128,6 +133,15 @@ bool GridDelegate::Commit()
     return true;
 }
 
+void GridDelegate::RowChanged() const
+{
+    DataSet& data = Grid_.Model()->Data();
+    if (!Editor_ || !Index_.isValid() || data.IsEditing() || Index_.row() != data.Position())
+        return;
+    if (Guard(&Grid_, [&] { data.Edit(); }))
+        EditedByCell_ = true;
+}
+
 void GridDelegate::Close(bool revert)
 {
     QWidget* editor = Editor_;
@@ -139,6 +153,15 @@ void GridDelegate::Close(bool revert)
     Q_EMIT const_cast<GridDelegate*>(this)->closeEditor(editor, revert ? RevertModelCache : NoHint);
 }
 
+void GridDelegate::Drop(DataSet* data)
+{
+    // A row that only this cell put in edit goes back to browsing with it, as it was before the typing.
+    const bool cellsRow = std::exchange(EditedByCell_, false) && data && data->IsEditing() && !data->IsModified();
+    Close(true);
+    if (cellsRow)
+        Guard(&Grid_, [&] { data->Cancel(); });
+}
+
 bool GridDelegate::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != Editor_)
@@ -146,7 +169,7 @@ bool GridDelegate::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Escape) {
-            Close(true);
+            Drop(Grid_.Data());
             return true;
         }
         auto* box = dynamic_cast<LookupBox*>(Editor_.data());

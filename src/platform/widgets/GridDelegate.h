@@ -6,6 +6,7 @@
 
 namespace pelorin {
 
+class DataSet;
 class Grid;
 
 /// Draws a grid's cells in the program's colours and gives them their editors: a line for text, numbers and dates,
@@ -33,17 +34,25 @@ public:
     bool Commit();
     /// Closes the open editor without writing.
     void Close(bool revert);
+    /// Closes the open editor without writing and, when its change put its row in edit and the row holds nothing
+    /// else, takes that edit back. `data` is the grid's data set, null once it is gone.
+    void Drop(DataSet* data);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    /// Puts the open cell's row in edit, when it was only browsed.
+    void RowChanged() const;
+
     Grid& Grid_;
     mutable QPointer<QWidget> Editor_;
     mutable QPersistentModelIndex Index_;
     mutable QString Initial_;
     mutable QString Refused_;
     bool Committing_ = false;
+    /// Whether the open cell put its row in edit.
+    mutable bool EditedByCell_ = false;
 };
 
 } // namespace pelorin

@@ -129,7 +129,7 @@ void LookupBox::OpenList()
     Offered_->SetText(Dirty_ ? text() : QString());
     if (Offered_->rowCount() == 0)
         return;
-    Completer_->complete();
+    Completer_->complete(ListRoom());
     // The chosen name stands highlighted when the whole list opens.
     Completer_->popup()->setCurrentIndex({});
     const int row = List_.RowOf(Key_);
@@ -138,6 +138,18 @@ void LookupBox::OpenList()
         const auto* shown = static_cast<QAbstractProxyModel*>(Completer_->completionModel());
         Completer_->popup()->setCurrentIndex(shown->mapFromSource(offered));
     }
+}
+
+QRect LookupBox::ListRoom() const
+{
+    // A short list is as wide as its widest name, however narrow the box (a grid's cell of 32 pixels); a long one,
+    // which is searched by typing, takes the box's width rather than measure thousands of names.
+    QAbstractItemView* popup = Completer_->popup();
+    int wanted = width();
+    if (Offered_->rowCount() <= 500)
+        wanted = std::max(wanted, popup->sizeHintForColumn(0) + 2 * popup->frameWidth() +
+                                      popup->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8);
+    return QRect(0, 0, wanted, height());
 }
 
 bool LookupBox::IsListOpen() const

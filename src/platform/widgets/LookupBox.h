@@ -64,6 +64,8 @@ protected:
 
 private:
     void Show();
+    /// Where the list opens, below the box: its width takes the widest name of a short list.
+    QRect ListRoom() const;
     void Typed(const QString& text);
     void Picked(const QModelIndex& index);
     void ListClosed();

@@ -49,10 +49,16 @@ std::map<int, AreaGpa> AreaGpas(Connection& db, const AreaGpaScope& scope, const
         // column has no statistics, and the server, taking "= 1" for one row in two hundred, would look up the
         // class's results subject by subject instead of student by student.
         const auto statement = [&](const QString& students) {
-            return "SELECT r.PersonID, r.SubjectGroupID, SUM(r.Weight) AS Weight, SUM(r.Weight * r.Points) AS Points "
+            // A repeated class's earlier year counts in none: summed by year first, each year is tested once.
+            return "SELECT y.PersonID, y.SubjectGroupID, SUM(y.Weight) AS Weight, SUM(y.Points) AS Points FROM "
+                   "(SELECT r.PersonID, r.AcademicYear, r.SubjectGroupID, SUM(r.Weight) AS Weight, "
+                   "SUM(r.Weight * r.Points) AS Points "
                    "FROM VBaseSubjectResult r WHERE r.CurriculumID = :CurriculumID AND r.InCurriculum <> 0 "
                    "AND r.CalGPAStatus = 1 AND " +
-                   students + window + " GROUP BY r.PersonID, r.SubjectGroupID";
+                   students + window +
+                   " GROUP BY r.PersonID, r.AcademicYear, r.SubjectGroupID) y WHERE NOT EXISTS (SELECT 1 FROM "
+                   "VBaseRepeatedYear x WHERE x.PersonID = y.PersonID AND x.AcademicYear = y.AcademicYear) "
+                   "GROUP BY y.PersonID, y.SubjectGroupID";
         };
         const Records rows = ReadForPersons(db, "r.PersonID", part, statement, values);
         for (const Record& row : rows)

@@ -14,11 +14,16 @@ std::map<int, GraduateSums> ReadGraduateSums(Connection& db, const std::vector<i
     // them; grouped by student and curriculum, as the views are, it sorts them all first. Each sum costs as much
     // again over a class's results, so that the GPA alone is read alone.
     const bool all = read == GraduateSumsRead::All;
+    // A repeated class's earlier year counts in none of the sums: summed by year first, each year is tested once.
     const auto statement = [&](const QString& students) {
-        return QString("SELECT r.PersonID, "
-                       "SUM(CASE WHEN r.InCurriculum = 1 AND r.CalGPAStatus = 1 THEN r.Weight * r.Points ELSE 0 END) "
-                       "AS Points, "
-                       "SUM(CASE WHEN r.InCurriculum = 1 AND r.CalGPAStatus = 1 THEN r.Weight ELSE 0 END) AS Weight") +
+        return QString("SELECT y.PersonID, SUM(y.Points) AS Points, SUM(y.Weight) AS Weight") +
+               (all ? ", SUM(y.Studied) AS Studied, SUM(y.Earned) AS Earned, SUM(y.ActivityAll) AS ActivityAll, "
+                      "SUM(y.ActivityTrue) AS ActivityTrue "
+                    : " ") +
+               "FROM (SELECT r.PersonID, r.AcademicYear, "
+               "SUM(CASE WHEN r.InCurriculum = 1 AND r.CalGPAStatus = 1 THEN r.Weight * r.Points ELSE 0 END) "
+               "AS Points, "
+               "SUM(CASE WHEN r.InCurriculum = 1 AND r.CalGPAStatus = 1 THEN r.Weight ELSE 0 END) AS Weight" +
                (all ? ", SUM(CASE WHEN r.InCurriculum = 1 AND r.CalCreditStudyStatus = 1 THEN r.Weight ELSE 0 END) "
                       "AS Studied, "
                       "SUM(CASE WHEN r.InCurriculum = 1 AND r.CalCreditStatus = 1 THEN r.Weight ELSE 0 END) AS "
@@ -27,7 +32,9 @@ std::map<int, GraduateSums> ReadGraduateSums(Connection& db, const std::vector<i
                       "SUM(CASE WHEN r.SubjectTypeID = 9 AND r.PassStatus = 1 THEN 1 ELSE 0 END) AS ActivityTrue "
                     : " ") +
                // The results without their placements, which no sum reads.
-               "FROM VBaseSubjectResult r WHERE r.CurriculumID = :Curriculum AND " + students + " GROUP BY r.PersonID";
+               "FROM VBaseSubjectResult r WHERE r.CurriculumID = :Curriculum AND " + students +
+               " GROUP BY r.PersonID, r.AcademicYear) y WHERE NOT EXISTS (SELECT 1 FROM VBaseRepeatedYear x WHERE "
+               "x.PersonID = y.PersonID AND x.AcademicYear = y.AcademicYear) GROUP BY y.PersonID";
     };
     std::map<int, GraduateSums> sums;
     for (const Record& row : ReadForPersons(db, "r.PersonID", personIds, statement, {{"Curriculum", curriculumId}})) {

@@ -428,11 +428,15 @@ void PreviewFrame::PrintByDialog()
 
 void PreviewFrame::ExportByDialog()
 {
-    const QString path =
-        QFileDialog::getSaveFileName(this, "ส่งออก Microsoft Excel", QDir(ReportFolder()).filePath(FileTitle() + ".csv"),
-                                     "CSV (Comma delimited) (*.csv);;PDF (*.pdf)");
-    if (path.isEmpty())
+    // The text goes out in UTF-8, which is how the spreadsheet names the kind that keeps Thai whole.
+    QFileDialog dialog(this, "ส่งออก Microsoft Excel", QDir(ReportFolder()).filePath(FileTitle() + ".csv"),
+                       "CSV UTF-8 (Comma delimited) (*.csv);;PDF (*.pdf)");
+    dialog.setObjectName("SaveDialog");
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
+    const QString path = dialog.selectedFiles().front();
     KeepReportFolder(path);
     ExportReport(path);
 }

@@ -51,10 +51,25 @@ std::vector<Reaction> SelectionReactions()
         c.Set("EditYearAll", 0);
         c.Set("EditYearEnd", 1);
     };
-    return {{"EditTermID", upTo}, {"EditYear", upTo}, {"EditCurriculumID", [](ParamChoices& c, Connection&) {
-                                                           c.Set("EditCurrentClass", 0);
-                                                           c.Set("EditCurriculumAll", 1);
-                                                       }}};
+    std::vector<Reaction> reactions{
+        {"EditTermID", upTo}, {"EditYear", upTo}, {"EditCurriculumID", [](ParamChoices& c, Connection&) {
+                                                       c.Set("EditCurrentClass", 0);
+                                                       c.Set("EditCurriculumAll", 1);
+                                                   }}};
+    for (Reaction& shown : HighestShown())
+        reactions.push_back(std::move(shown));
+    return reactions;
+}
+
+std::vector<Reaction> HighestShown()
+{
+    const auto show = [](ParamChoices& c, Connection& db) {
+        if (c.On("EditCurriculumAll") || c.Int("EditPerson") <= 0)
+            return;
+        if (const int highest = HighestCurriculum(c.Int("EditPerson"), db); highest >= 0)
+            c.Set("EditCurriculumID", highest);
+    };
+    return {{"EditPerson", show}, {"EditCurrentClass", show}};
 }
 
 TranscriptSelection ReadTranscriptSelection(const ParamChoices& c)
@@ -129,6 +144,33 @@ CreditRow ResultCredit(const Record& r, int curriculum)
             r["CalCreditStudyStatus"].AsInt() == 1,
             r["CalCreditStatus"].AsInt() == 1,
             r["CalGPAStatus"].AsInt() == 1};
+}
+
+RepeatedYears ReadRepeatedYears(Connection& db, const std::vector<int>& personIds)
+{
+    RepeatedYears years;
+    const PersonCondition in = PersonsIn("PersonID", personIds);
+    for (const Record& row :
+         db.Select("SELECT PersonID, AcademicYear FROM VBaseRepeatedYear WHERE " + in.Sql, in.Values))
+        years.emplace(row["PersonID"].AsInt(), row["AcademicYear"].AsInt());
+    return years;
+}
+
+bool IsRepeated(const RepeatedYears& repeated, const Record& result)
+{
+    return repeated.contains({result["PersonID"].AsInt(), result["AcademicYear"].AsInt()});
+}
+
+bool InTotals(const Record& result, const RepeatedYears& repeated)
+{
+    return result["InCurriculum"].AsInt() == 1 && !IsRepeated(repeated, result);
+}
+
+QString RepeatedYearMark(bool repeated, bool english)
+{
+    if (!repeated)
+        return {};
+    return english ? u" (repeated)"_qs : u" (ซ้ำชั้น ไม่นับรวม)"_qs;
 }
 
 } // namespace pelorin

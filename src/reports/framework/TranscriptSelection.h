@@ -5,6 +5,10 @@
 #include "reports/framework/Params.h"
 #include "rules/Credits.h"
 
+#include <set>
+#include <utility>
+#include <vector>
+
 namespace pelorin {
 
 /// Whose results a record prints, and of which years: what the transcript assurance, the English transcript and the
@@ -27,8 +31,11 @@ std::vector<Control> SelectionControls();
 std::vector<Control> RangeControls();
 /// A room's controls while a room prints, a student's while a student prints.
 std::vector<Enabling> SelectionEnablings();
-/// Choosing a year or term chooses "up to"; choosing a curriculum chooses it for the student.
+/// Choosing a year or term chooses "up to"; choosing a curriculum chooses it for the student; HighestShown.
 std::vector<Reaction> SelectionReactions();
+/// While "หลักสูตรสูงสุด" is chosen, the curriculum list shows the student's highest one, which the record prints
+/// and its proposed file name names, not a curriculum that the list happened to stand on.
+std::vector<Reaction> HighestShown();
 
 /// The controls of several lists, in their order.
 std::vector<Control> Join(std::initializer_list<std::vector<Control>> parts);
@@ -63,5 +70,21 @@ SelectedYears SelectedYearsOf(const TranscriptSelection& selection, const QStrin
 /// A result row of the views (its subject's area, type, credits and hours, and its grade's points and counts) as the
 /// credit sums take it.
 CreditRow ResultCredit(const Record& result, int curriculum);
+
+/// The years of a repeated class that a later year replaces (VBaseRepeatedYear), as student and year: their results
+/// stay on a record as the student's history, outside its totals.
+using RepeatedYears = std::set<std::pair<int, int>>;
+/// Those of the students, read once for them all: a test on every result row would cost more than the rows.
+RepeatedYears ReadRepeatedYears(Connection& db, const std::vector<int>& personIds);
+bool IsRepeated(const RepeatedYears& repeated, const Record& result);
+
+/// Whether a result row of the views (with its InCurriculum) enters the student's totals over the curriculum: no
+/// activity, no subject of learning area 9, and no result of a repeated class's earlier year.
+bool InTotals(const Record& result, const RepeatedYears& repeated);
+
+/// What follows the heading of a repeated class's earlier year, so that a reader sees why its lines are not in the
+/// totals: "(ซ้ำชั้น ไม่นับรวม)", or in English "(repeated)", which the course cell of a year holds; empty for any
+/// other year.
+QString RepeatedYearMark(bool repeated, bool english = false);
 
 } // namespace pelorin

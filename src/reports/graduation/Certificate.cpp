@@ -458,7 +458,8 @@ void ReadGpas(const CertificateParams& p, Connection& db, std::vector<Student>& 
              db.Select("SELECT g.PersonID, COUNT(*) AS Results, "
                        "SUM(CASE WHEN g.Counts = 1 AND g.CalGPAStatus = 1 THEN g.Weight * g.Points ELSE 0 END) AS "
                        "Points, SUM(CASE WHEN g.Counts = 1 AND g.CalGPAStatus = 1 THEN g.Weight ELSE 0 END) AS "
-                       "Weight FROM VBaseResult g WHERE g.ClassID >= 7 AND g.PlacementCurriculumID = :Curriculum AND " +
+                       "Weight FROM VBaseResult g WHERE g.ClassID >= 7 AND g.PlacementCurriculumID = :Curriculum AND "
+                       "g.Repeated = 0 AND " +
                            in.Sql + " GROUP BY g.PersonID",
                        values))
             found[row["PersonID"].AsInt()] = row;

@@ -250,31 +250,24 @@ private:
     double Floor_;
 };
 
-/// One result row's ratings, a rating outside 0 to 3 left out, and the class the student was placed in that year
-/// (0 for none).
+/// One result row's ratings, a rating outside 0 to 3 left out, and whether it is of a repeated class's earlier year.
 struct Result {
     int Year = 0, Term = 0;
     std::array<std::optional<int>, Items> Ratings;
-    int Class = 0;
+    bool Repeated = false;
 };
 
-/// The years whose columns a student's results fill: a class the student repeated counts by its last year, for the
-/// later year holds what the repeated one was for; of the rest, the earliest years that the form's columns hold.
+/// The years whose columns a student's results fill: a class the student repeated counts by its last year, as every
+/// count of the record does, for the later year holds what the repeated one was for; of the rest, the earliest years
+/// that the form's columns hold.
 std::set<int> ShownYears(const std::vector<Result>& results, int columns)
 {
-    std::map<int, int> lastOfClass;
-    std::map<int, int> classOfYear;
-    for (const Result& r : results) {
-        classOfYear.emplace(r.Year, r.Class);
-        if (r.Class > 0)
-            lastOfClass[r.Class] = std::max(lastOfClass[r.Class], r.Year);
-    }
     std::set<int> shown;
-    for (const auto& [year, placed] : classOfYear) {
-        if (int(shown.size()) == columns)
+    for (const Result& r : results) {
+        if (int(shown.size()) == columns && !shown.contains(r.Year))
             break;
-        if (placed == 0 || lastOfClass[placed] == year)
-            shown.insert(year);
+        if (!r.Repeated)
+            shown.insert(r.Year);
     }
     return shown;
 }
@@ -374,9 +367,8 @@ std::map<int, std::vector<Result>> ReadResults(const TranscriptSelection& p, Con
     const PersonCondition in = PersonsIn("r.PersonID", ids);
     NamedValues values = in.Values;
     values.push_back({"Curriculum", curriculum});
-    // The year's class tells a repeated class from the next; the form of the later primary years reads the years
-    // spent in the classes above the sixth.
-    QString sql = "SELECT r.*, c.ClassID AS PlacedClassID FROM VRegPP4Transcript r LEFT JOIN RegTClassRoom c ON "
+    // The form of the later primary years reads the years spent in the classes above the sixth.
+    QString sql = "SELECT r.* FROM VRegPP4Transcript r LEFT JOIN RegTClassRoom c ON "
                   "c.PersonID = r.PersonID AND c.AcademicYear = r.AcademicYear ";
     sql += "WHERE r.CurriculumID = :Curriculum AND " + in.Sql;
     if (s.PrimaryClasses)
@@ -391,9 +383,10 @@ std::map<int, std::vector<Result>> ReadResults(const TranscriptSelection& p, Con
         }
     }
     sql += " ORDER BY r.PersonID, r.AcademicYear, r.TermID";
+    const RepeatedYears repeated = ReadRepeatedYears(db, ids);
     std::map<int, std::vector<Result>> results;
     for (const Record& row : db.Select(sql, values)) {
-        Result r{row["AcademicYear"].AsInt(), row["TermID"].AsInt(), {}, row["PlacedClassID"].AsInt()};
+        Result r{row["AcademicYear"].AsInt(), row["TermID"].AsInt(), {}, IsRepeated(repeated, row)};
         for (int i = 0; i < Items; ++i) {
             const Value v = row[QString("SQ%1").arg(i + 1)];
             if (!v.IsNull() && v.AsInt() >= 0 && v.AsInt() <= 3)

@@ -71,13 +71,13 @@ std::map<int, Records> Activities(const BackRun& run, const std::vector<int>& id
 
 std::map<int, CreditSums> Sums(const BackRun& run, const std::vector<int>& ids, Connection& db)
 {
-    // The credit rule of the back: the curriculum's subjects but learning area 9; up to a year and term when the
-    // window is so bound; on a primary record only the years from the fourth grade on, each result weighed as the
-    // views weigh it, by its hours where it carries no credits.
+    // The credit rule of the back: the curriculum's subjects but learning area 9 and a repeated class's earlier
+    // year; up to a year and term when the window is so bound; on a primary record only the years from the fourth
+    // grade on, each result weighed as the views weigh it, by its hours where it carries no credits.
     const bool fromGrade4 = run.Form != BackForm::Arts && run.Curriculum == 1;
     const PersonCondition persons = PersonsIn("t.PersonID", ids);
     QString sql =
-        "SELECT t.PersonID, s.SubjectGroupID, s.SubjectTypeID, s.Credits, s.SubjectHours, g.XCredit, "
+        "SELECT t.PersonID, t.AcademicYear, s.SubjectGroupID, s.SubjectTypeID, s.Credits, s.SubjectHours, g.XCredit, "
         "g.CalCreditStudyStatus, "
         "g.CalCreditStatus, g.CalGPAStatus FROM VRegTTranscript t "
         "INNER JOIN RegMSubject s ON s.SubjectID = t.SubjectID INNER JOIN RegBGrade g ON g.GradeID = t.GradeID";
@@ -91,13 +91,15 @@ std::map<int, CreditSums> Sums(const BackRun& run, const std::vector<int>& ids, 
     }
     if (fromGrade4)
         sql += " AND cf.ClassID >= 7";
+    const RepeatedYears repeated = ReadRepeatedYears(db, ids);
     std::map<int, CreditSums> sums;
     for (const Record& row : db.Select(sql, values))
-        sums[row["PersonID"].AsInt()].Add(
-            {row["SubjectGroupID"].AsInt(), row["SubjectTypeID"].AsInt(),
-             ResultWeight(run.Curriculum, row["Credits"].AsFloat(), row["SubjectHours"].AsFloat()),
-             row["XCredit"].AsFloat(), row["CalCreditStudyStatus"].AsInt() == 1, row["CalCreditStatus"].AsInt() == 1,
-             row["CalGPAStatus"].AsInt() == 1});
+        if (!IsRepeated(repeated, row))
+            sums[row["PersonID"].AsInt()].Add(
+                {row["SubjectGroupID"].AsInt(), row["SubjectTypeID"].AsInt(),
+                 ResultWeight(run.Curriculum, row["Credits"].AsFloat(), row["SubjectHours"].AsFloat()),
+                 row["XCredit"].AsFloat(), row["CalCreditStudyStatus"].AsInt() == 1,
+                 row["CalCreditStatus"].AsInt() == 1, row["CalGPAStatus"].AsInt() == 1});
     return sums;
 }
 

@@ -82,6 +82,7 @@ FrontRun ReadFront(const PP1Params& params, Connection& db, FrontForm form)
                               "เลือกหลักสูตรหรือช่วงปีการศึกษาที่นักเรียนมีผลการเรียน แล้วสั่งแสดงรายงานอีกครั้ง");
 
     const bool arts = form == FrontForm::Arts;
+    run.Repeated = ReadRepeatedYears(db, PersonIds(run.Rows));
     for (const Record& row : run.Rows) {
         auto [entry, added] = run.Students.try_emplace(row["PersonID"].AsInt());
         FrontStudent& student = entry->second;
@@ -90,6 +91,9 @@ FrontRun ReadFront(const PP1Params& params, Connection& db, FrontForm form)
             student.FirstYear = year, student.MaxYear = 0;
         student.FirstYear = std::min(student.FirstYear, year);
         student.MaxYear = std::max(student.MaxYear, year);
+        // A repeated class's earlier year stays on the front as the student's history, outside the totals.
+        if (IsRepeated(run.Repeated, row))
+            continue;
         // Primary records weigh their results by hours, secondary ones by credits.
         const double weight = run.Secondary() || arts ? row["Credits"].AsFloat() : row["CreditsHours"].AsFloat();
         const int studied = arts ? row["CalCreditStudyStatus"].AsInt() : row["CalCreditStatus"].AsInt();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/data/Record.h"
+#include "reports/framework/TranscriptSelection.h"
 #include "reports/pp1/RecordData.h"
 #include "reports/pp1/RecordFront.h"
 #include "rules/Credits.h"
@@ -31,6 +32,7 @@ struct FrontRun {
     std::map<int, QString> Areas;
     Records Rows;
     std::map<int, FrontStudent> Students;
+    RepeatedYears Repeated;
 
     bool Secondary() const { return Curriculum >= 2; }
     const FrontStudent& Of(const Record& row) const { return StudentOf(Students, row); }

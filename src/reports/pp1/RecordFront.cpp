@@ -5,6 +5,7 @@
 #include "platform/print/Printing.h"
 #include "platform/print/TextBlock.h"
 #include "platform/print/Units.h"
+#include "reports/framework/TranscriptSelection.h"
 #include "reports/pp1/FrontHeader.h"
 
 #include <cmath>
@@ -143,14 +144,15 @@ Item NameItem(const Cells& cells)
 
 QString YearText(const FrontRun& run, const Record& row)
 {
-    return row["YearName"].AsString() + ClassAfter(run, row);
+    return row["YearName"].AsString() + ClassAfter(run, row) + RepeatedYearMark(IsRepeated(run.Repeated, row));
 }
 
 QString TermText(const FrontRun& run, const Record& row)
 {
     if (run.Form != FrontForm::Arts)
         return row["TermName"].AsString();
-    return row["TermName"].AsString() + " / " + row["AcademicYear"].AsString() + ClassAfter(run, row);
+    return row["TermName"].AsString() + " / " + row["AcademicYear"].AsString() + ClassAfter(run, row) +
+           RepeatedYearMark(IsRepeated(run.Repeated, row));
 }
 
 /// The heights from each row of the student's rows from `index` on to their end, as the bands will print them.

@@ -2,6 +2,7 @@
 
 #include "platform/data/Connection.h"
 #include "reports/framework/ParamControls.h"
+#include "reports/framework/TranscriptSelection.h"
 
 namespace pelorin {
 namespace {
@@ -74,6 +75,8 @@ ParamsFrame MakePP1()
                                                                       c.Set("EditCurrentClass", 0);
                                                                       c.Set("EditCurriculumAll", 1);
                                                                   }}};
+    for (Reaction& shown : HighestShown())
+        frame.Reactions.push_back(std::move(shown));
     frame.Shown = [](ParamChoices& c, Connection& db) {
         const bool art = db.Scalar("SELECT Department FROM ComMSchool").AsString() == ArtDepartment;
         c.Set("ArtSchool", art ? 1 : 0);

@@ -68,6 +68,7 @@ struct EnglishRun {
     bool Closed = false;
     // The column flow of the student's years.
     int ColumnNo = 0, YearCount = 0, LastYear = 0;
+    RepeatedYears Repeated;
     // The columns of the page that carry the course table's frame, as bits: column 1 is bit 1.
     unsigned Framed = 0;
 
@@ -604,7 +605,14 @@ Report EnglishReport(const std::shared_ptr<EnglishRun>& run, const Record& schoo
     year.Header.Height = 3.4;
     year.Header.Add(Field({16.9, -1.1, 16.5, 5}, "ClassNameEng").Size(12).Bold().Fitted(9));
     year.Header.Add(Label({33.6, -1.1, 7, 5}, "Year").Size(12).Bold().Named("Year"));
-    year.Header.Add(Field({40.7, -1.1, 20, 5}, "AcademicYearEng").Size(12).Bold());
+    year.Header.Add(Field({40.7, -1.1, 12, 5}, "AcademicYearEng").Size(12).Bold());
+    // A repeated class's earlier year says so within the course's cell.
+    year.Header.Add(Computed({52.7, -1.1, 23.3, 5},
+                             [run](const Printing& p) {
+                                 return RepeatedYearMark(IsRepeated(run->Repeated, p.Row()), true).trimmed();
+                             })
+                        .Size(12)
+                        .Fitted(LegiblePoints({"AngsanaUPC"})));
     year.Header.BeforePrint = [run, primary](Band& band, Printing& p) {
         band["Year"].Visible = !p.Row()["ClassNameEng"].AsString().isEmpty();
         const int y = p.Row()["AcademicYear"].AsInt();
@@ -688,6 +696,7 @@ Pages EnglishTranscript(const EnglishParams& p, Connection& db, EnglishLevel lev
         db.Select("SELECT r.PersonID, r.AcademicYear, r.TermID, r.SubjectTypeID, r.SubjectGroupID, "
                   "r.SubjectSubGroupID, r.SubjectCodeEng, r.SubjectNameEng, r.Credits, r.SubjectHours, r.GradeID, "
                   "r.GradeNameEng, r.XCredit, r.CalCreditStudyStatus, r.CalCreditStatus, r.CalGPAStatus, "
+                  "r.InCurriculum, "
                   "r.AcademicYear - 543 AS AcademicYearEng, b.ClassNameEng, b.ClassLevel FROM VBaseResult r LEFT JOIN "
                   "RegBClass b ON b.ClassID = r.ClassID "
                   "WHERE r.CurriculumID = :CurriculumID AND " +
@@ -695,6 +704,7 @@ Pages EnglishTranscript(const EnglishParams& p, Connection& db, EnglishLevel lev
                       " ORDER BY r.AcademicYear, r.TermID, r.SubjectTypeID, r.SubjectGroupID, r.SubjectCodeEng",
                   values));
 
+    run->Repeated = ReadRepeatedYears(db, persons);
     const PersonCondition who = PersonsIn("v.PersonID", persons);
     std::map<int, Records> records = ByPerson(db.Select(
         "SELECT v.PersonID, v.PID, v.BirthDate, s.FirstNameEng, s.LastNameEng, s.GuardianNameEng, s.BirthPlaceEng, "
@@ -742,8 +752,8 @@ Pages EnglishTranscript(const EnglishParams& p, Connection& db, EnglishLevel lev
             int classLevel = row["ClassLevel"].AsString().toInt(&number);
             classLevel = !number ? 1 : classLevel == 1 || classLevel == 2 ? classLevel : 3;
             student.LevelYear[classLevel] = QString::number(year - 543);
-            // Activities weigh nothing in the credit sums.
-            if (row["SubjectTypeID"].AsInt() == 9)
+            // Activities, learning area 9 and a repeated class's earlier year weigh nothing in the credit sums.
+            if (!InTotals(row, run->Repeated))
                 continue;
             const CreditRow credit = ResultCredit(row, run->Curriculum);
             student.Sums.Add(credit);

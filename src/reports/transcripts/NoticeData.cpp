@@ -210,42 +210,22 @@ struct ClassMark {
 /// The term GPA is that of VRegGPATerm, the one the result screens show: results that count (no activity) with a
 /// GPA grade, their weights times points over their weights, in whole hundredths, cut. It is worked out here on
 /// the same VBaseSubjectResult rows and weights, since the view groups the whole school before it can be filtered.
-/// The cumulative GPA is the notice's own: unlike the record book's average over a curriculum by its subjects, it
-/// takes the years in which the student's class was of the curriculum, and stops at the chosen term.
+/// The cumulative GPA is the record book's, up to the chosen term: the results of the curriculum's subjects that
+/// its totals count (InCurriculum), a former school's years included and a repeated class's earlier year
+/// (VBaseRepeatedYear) left out.
 ///
-/// A student printed alone without a placement in the year is a class of one, whose year counts in the curriculum
-/// that their results were found of (`unplaced`).
+/// A student printed alone without a placement in the year is a class of one (`unplaced`).
 std::map<int, ClassMark> ClassMarks(Connection& db, int year, int term, int classId, int curriculum,
                                     std::optional<int> unplaced = {})
 {
-    // The class's students, each with their placements of every year: the curriculum that each year's results
-    // count in (a year without a placement, or whose class has no row, counts as curriculum 0), and the first year
-    // in which any of them was placed in this curriculum, before which no year can count.
     std::map<int, ClassMark> marks;
-    std::map<std::pair<int, int>, int> curricula;
-    std::optional<int> first;
-    const auto placed = [&](int person, int at, const Value& placedCurriculum) {
-        curricula[{person, at}] = placedCurriculum.AsInt();
-        if (!placedCurriculum.IsNull() && placedCurriculum.AsInt() == curriculum)
-            first = std::min(first.value_or(at), at);
-    };
     if (unplaced) {
         marks[*unplaced] = {*unplaced, 0};
-        for (const Record& row : db.Select("SELECT p.AcademicYear, c.CurriculumID FROM RegTClassRoom p "
-                                           "LEFT JOIN RegBClass c ON c.ClassID = p.ClassID WHERE p.PersonID = :Person",
-                                           {{"Person", *unplaced}}))
-            placed(*unplaced, row["AcademicYear"].AsInt(), row["CurriculumID"]);
-        placed(*unplaced, year, curriculum);
     } else {
-        for (const Record& row : db.Select("SELECT q.PersonID, q.RoomID, p.AcademicYear, c.CurriculumID "
-                                           "FROM RegTClassRoom q INNER JOIN RegTClassRoom p ON p.PersonID = q.PersonID "
-                                           "LEFT JOIN RegBClass c ON c.ClassID = p.ClassID "
-                                           "WHERE q.AcademicYear = :AcademicYear AND q.ClassID = :ClassID",
-                                           {{"AcademicYear", year}, {"ClassID", classId}})) {
-            const int person = row["PersonID"].AsInt();
-            marks[person] = {person, row["RoomID"].AsInt()};
-            placed(person, row["AcademicYear"].AsInt(), row["CurriculumID"]);
-        }
+        for (const Record& row : db.Select("SELECT PersonID, RoomID FROM RegTClassRoom "
+                                           "WHERE AcademicYear = :AcademicYear AND ClassID = :ClassID",
+                                           {{"AcademicYear", year}, {"ClassID", classId}}))
+            marks[row["PersonID"].AsInt()] = {row["PersonID"].AsInt(), row["RoomID"].AsInt()};
     }
     if (marks.empty())
         return marks;
@@ -254,24 +234,37 @@ std::map<int, ClassMark> ClassMarks(Connection& db, int year, int term, int clas
     for (const auto& [person, mark] : marks)
         ids.push_back(person);
 
-    // The sums of each of their terms in the window, the placements left out: joined to every result, the
+    // The sums of each of their terms up to the chosen one, the placements left out: joined to every result, the
     // placement cost more than the sums. The term's own sums test the year and term first, so that the other
-    // terms' results skip their weights.
+    // terms' results skip their weights. Whether a year is a repeated class's earlier one is tested once a term.
     const PersonCondition in = PersonsIn("r.PersonID", ids);
-    const Records sums =
-        db.Select("SELECT r.PersonID, r.AcademicYear, r.TermID, "
-                  "SUM(CASE WHEN r.CalGPAStatus = 1 THEN r.Weight ELSE 0 END) AS W, "
-                  "SUM(CASE WHEN r.CalGPAStatus = 1 THEN r.Weight * r.Points ELSE 0 END) AS P, "
-                  "SUM(CASE WHEN r.AcademicYear = :AcademicYear AND r.TermID = :TermID AND r.Counts = 1 "
-                  "AND r.CalGPAStatus = 1 THEN r.Weight ELSE 0 END) AS TW, "
-                  "SUM(CASE WHEN r.AcademicYear = :AcademicYear AND r.TermID = :TermID AND r.Counts = 1 "
-                  "AND r.CalGPAStatus = 1 THEN r.Weight * r.Points ELSE 0 END) AS TP "
-                  "FROM VBaseSubjectResult r WHERE " +
-                      in.Sql +
-                      " AND r.AcademicYear >= :First AND (r.AcademicYear < :AcademicYear OR "
-                      "(r.AcademicYear = :AcademicYear AND r.TermID <= :TermID)) "
-                      "GROUP BY r.PersonID, r.AcademicYear, r.TermID",
-                  in.Values + NamedValues{{"AcademicYear", year}, {"TermID", term}, {"First", first.value_or(year)}});
+    // No year before the first with a result of the curriculum counts: the years of the curricula below are left
+    // unread.
+    const Value first = db.Scalar("SELECT MIN(r.AcademicYear) FROM RegTTranscript r JOIN RegMSubject s ON s.SubjectID "
+                                  "= r.SubjectID WHERE s.CurriculumID = :Curriculum AND " +
+                                      in.Sql,
+                                  in.Values + NamedValues{{"Curriculum", curriculum}});
+    const Records sums = db.Select(
+        "SELECT s.*, CASE WHEN EXISTS (SELECT 1 FROM VBaseRepeatedYear x WHERE x.PersonID = s.PersonID AND "
+        "x.AcademicYear = s.AcademicYear) THEN 1 ELSE 0 END AS Repeated FROM (SELECT r.PersonID, r.AcademicYear, "
+        "r.TermID, "
+        "SUM(CASE WHEN r.CurriculumID = :Curriculum AND r.InCurriculum = 1 AND r.CalGPAStatus = 1 "
+        "THEN r.Weight ELSE 0 END) AS W, "
+        "SUM(CASE WHEN r.CurriculumID = :Curriculum AND r.InCurriculum = 1 AND r.CalGPAStatus = 1 "
+        "THEN r.Weight * r.Points ELSE 0 END) AS P, "
+        "SUM(CASE WHEN r.CurriculumID = :Curriculum THEN 1 ELSE 0 END) AS N, "
+        "SUM(CASE WHEN r.AcademicYear = :AcademicYear AND r.TermID = :TermID AND r.Counts = 1 "
+        "AND r.CalGPAStatus = 1 THEN r.Weight ELSE 0 END) AS TW, "
+        "SUM(CASE WHEN r.AcademicYear = :AcademicYear AND r.TermID = :TermID AND r.Counts = 1 "
+        "AND r.CalGPAStatus = 1 THEN r.Weight * r.Points ELSE 0 END) AS TP "
+        "FROM VBaseSubjectResult r WHERE " +
+            in.Sql +
+            " AND r.AcademicYear >= :First AND (r.AcademicYear < :AcademicYear OR (r.AcademicYear = :AcademicYear "
+            "AND r.TermID <= :TermID)) GROUP BY r.PersonID, r.AcademicYear, r.TermID) s",
+        in.Values + NamedValues{{"AcademicYear", year},
+                                {"TermID", term},
+                                {"Curriculum", curriculum},
+                                {"First", first.IsNull() ? year : std::min(first.AsInt(), year)}});
     std::map<int, std::pair<long long, long long>> window;
     for (const Record& row : sums) {
         const int person = row["PersonID"].AsInt(), at = row["AcademicYear"].AsInt();
@@ -280,8 +273,7 @@ std::map<int, ClassMark> ClassMarks(Connection& db, int year, int term, int clas
             mark.Term = row["TP"].AsInt64() / row["TW"].AsInt64();
             mark.TermText = HundredthsText(*mark.Term);
         }
-        const auto placement = curricula.find({person, at});
-        if ((placement == curricula.end() ? 0 : placement->second) == curriculum) {
+        if (row["N"].AsInt64() > 0 && row["Repeated"].AsInt() == 0) {
             auto& [weight, points] = window[person];
             weight += row["W"].AsInt64();
             points += row["P"].AsInt64();

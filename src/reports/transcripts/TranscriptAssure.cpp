@@ -58,6 +58,7 @@ struct AssureRun {
     int Person = -1;
     CreditSums Student, Year, Term;
     int LastYear = 0, YearsInColumn = 1;
+    RepeatedYears Repeated;
     /// Whether the student of the page has printed all of their rows and their last year's totals. So it is before
     /// the first student, and an empty run's page shows the totals as nothing.
     bool StudentEnded = true;
@@ -216,9 +217,12 @@ void AddDetail(Report& report, const std::shared_ptr<AssureRun>& run)
             run->Person = person;
             run->Student = {};
         }
+        // A year and a term sum what they list; the student's totals are the record book's.
         const CreditRow credit = ResultCredit(p.Row(), run->Curriculum);
-        for (CreditSums* sums : {&run->Student, &run->Year, &run->Term})
+        for (CreditSums* sums : {&run->Year, &run->Term})
             sums->Add(credit);
+        if (InTotals(p.Row(), run->Repeated))
+            run->Student.Add(credit);
     };
 }
 
@@ -244,11 +248,16 @@ Report AssureReport(const std::shared_ptr<AssureRun>& run, const SchoolHeading& 
     Group year{ByField("AcademicYear")};
     year.Header = Boxed(2 * Row, false);
     year.Header.Add(HLine(0, 0, 63.23)).Add(HLine(0, 2 * Row, 63.23)).Add(HLine(0, Row, 63.23));
-    year.Header.Add(Computed({10.58, -Lift, 38.36, 5},
-                             [](const Printing& p) { return "ปีการศึกษาที่ " + p.Row()["AcademicYear"].AsString(); })
+    // The heading takes the row's width, which a repeated class's earlier year needs for its mark.
+    year.Header.Add(Computed({0.53, -Lift, 62.17, 5},
+                             [run](const Printing& p) {
+                                 return "ปีการศึกษาที่ " + p.Row()["AcademicYear"].AsString() +
+                                        RepeatedYearMark(IsRepeated(run->Repeated, p.Row()));
+                             })
                         .Size(11)
                         .Bold()
-                        .Centre());
+                        .Centre()
+                        .Fitted(LegiblePoints({"AngsanaUPC"})));
     year.Header.Add(Label({0.5, Row - Lift, 8, 5}, "รหัส").Centre())
         .Add(Label({9, Row - Lift, 40, 5}, "ชื่อวิชา").Centre())
         .Add(Label({49.21, Row - Lift, 4.3, 5}, "นก.").Centre())
@@ -312,25 +321,28 @@ Pages TranscriptAssure(const AssureParams& p, Connection& db)
     const PersonCondition in = PersonsIn("r.PersonID", persons);
     const SelectedYears window = SelectedYearsOf(p);
     const NamedValues values = in.Values + NamedValues{{"CurriculumID", run->Curriculum}} + window.Values;
-    // Only the years in which the student's class was of the curriculum; on the primary curriculum with grades 4
-    // to 6 alone, only the years of those classes.
+    // Only the years in which the student's class was of the curriculum, and the years without a class here (a
+    // former school's) by their subjects' curriculum, as the record book lists them; on the primary curriculum with
+    // grades 4 to 6 alone, only the years of those classes.
     const QString primary46 = run->Curriculum == 1 && p.Primary46 ? " AND r.ClassID >= 7" : "";
     std::map<int, Records> byPerson = ByPerson(
         db.Select("SELECT r.PersonID, r.AcademicYear, r.TermID, m.TermName, r.SubjectTypeID, st.SubjectTypeName, "
                   "r.SubjectGroupID, r.SubjectCode, r.SubjectName, r.Credits, r.SubjectHours, r.XCredit, "
-                  "r.CalCreditStudyStatus, r.CalCreditStatus, r.CalGPAStatus, ge.GradeName AS ExGradeName, "
+                  "r.CalCreditStudyStatus, r.CalCreditStatus, r.CalGPAStatus, r.InCurriculum, "
+                  "ge.GradeName AS ExGradeName, "
                   "gr.GradeName AS ReGradeName, gs.GradeName AS ReStudyGradeName FROM VBaseResult r "
                   "LEFT JOIN RegBTerm m ON m.TermID = r.TermID LEFT JOIN RegBSubjectType st ON st.SubjectTypeID = "
                   "r.SubjectTypeID LEFT JOIN RegBGrade ge ON ge.GradeID = r.ExGradeID "
                   "LEFT JOIN RegBGrade gr ON gr.GradeID = r.ReGradeID AND r.ReGradeID > 0 "
                   "LEFT JOIN RegBGrade gs ON gs.GradeID = r.ReStudyGradeID AND r.ReStudyGradeID > 0 "
-                  "WHERE r.Counts = 1 AND r.PlacementCurriculumID = :CurriculumID AND " +
+                  "WHERE r.Counts = 1 AND COALESCE(r.PlacementCurriculumID, r.CurriculumID) = :CurriculumID AND " +
                       in.Sql + primary46 + window.Sql +
                       " ORDER BY r.AcademicYear, r.TermID, r.SubjectTypeID, r.SubjectGroupID, r.SubjectCode",
                   values));
     for (int person : persons)
         for (Record& row : byPerson[person])
             run->Rows.push_back(std::move(row));
+    run->Repeated = ReadRepeatedYears(db, persons);
 
     // Each student's heading: the code, the name and the class of the latest year in the curriculum.
     const PersonCondition who = PersonsIn("c.PersonID", persons);

@@ -12,10 +12,10 @@
 namespace pelorin::gpa {
 namespace {
 
-/// Opens the workbook at `path`, or makes it, names its first sheet, writes the captions into a new one and saves it
-/// whole. With rows to write, the columns that the export writes are emptied from row 2 down first, so that a shorter
-/// list leaves none of a longer one's rows below it, and `fill` writes them; without, the rows already there stay,
-/// and the run ends saying that nothing was found for this file.
+/// With rows to write, opens the workbook at `path`, or makes it with the captions, names its first sheet, empties the
+/// columns that the export writes from row 2 down, so that a shorter list leaves none of a longer one's rows below it,
+/// lets `fill` write them and saves the workbook whole. Without, nothing is written: a workbook already there stays as
+/// it was, and the run ends saying that nothing was found for this file.
 void WithWorkbook(Run& run, const QString& path, const QString& sheet, const QStringList& captions,
                   const std::vector<int>& written, const Records& rows, const std::function<void(xlsx::Book&)>& fill)
 {
@@ -97,7 +97,8 @@ std::map<int, std::map<int, qint64>> AreaCredits(Connection& db, int curriculum,
         const Records rows = db.Select(
             "SELECT r.PersonID, r.SubjectGroupID, "
             "SUM(CASE WHEN r.CalCreditStudyStatus = 1 THEN r.Weight ELSE 0 END) AS W "
-            "FROM VBaseResult r WHERE r.CurriculumID = :CurriculumID AND r.InCurriculum = 1 AND r.PersonID IN (" +
+            "FROM VBaseResult r WHERE r.CurriculumID = :CurriculumID AND r.InCurriculum = 1 AND r.Repeated = 0 "
+            "AND r.PersonID IN (" +
                 among.Marks + ") GROUP BY r.PersonID, r.SubjectGroupID",
             NamedValues{{"CurriculumID", curriculum}} + among.Values);
         for (const Record& row : rows)

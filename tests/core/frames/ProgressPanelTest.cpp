@@ -1,4 +1,7 @@
 #include "core/frames/ProgressPanel.h"
+#include "core/DataModule.h"
+#include "core/frames/MainWindow.h"
+#include "core/frames/MenuFrame.h"
 #include "platform/base/Error.h"
 
 #include <QApplication>
@@ -10,6 +13,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -122,58 +126,118 @@ TEST(Batches, APanelGrownByItsLogKeepsItsOkButtonOnTheScreen)
     EXPECT_EQ(run.Panel.y(), 0);
 }
 
-// While the panel is up after its work, the screen's boxes under it take no key and no click; Enter, Escape, Space
-// and the first click on OK each close it, and the screen then takes keys and clicks again where it left off.
-TEST(Batches, NothingBehindTheShownPanelTakesKeysOrClicksAndItClosesByKeyOrAtTheFirstClick)
-{
-    BatchRun run;
-    auto* criterion = new QLineEdit("เกณฑ์ 1", &run.Screen);
-    auto* remedial = new QCheckBox("มีการเปิดให้ซ่อม", &run.Screen);
-    auto* behind = new QPushButton("ส่งออก", &run.Screen);
-    criterion->setGeometry(10, 10, 200, 24);
-    remedial->setGeometry(10, 40, 200, 24);
-    behind->setGeometry(10, 70, 100, 24);
-    int pressed = 0;
-    QObject::connect(behind, &QPushButton::clicked, [&pressed] { ++pressed; });
-    run.Screen.resize(800, 600);
-    run.Screen.show();
-    run.Screen.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&run.Screen));
+/// A screen in the main window with a box, a check box and a button of its own, and the progress panel over it;
+/// it writes down each search that reaches it, by F5 or by the window's find button.
+class PanelScreen : public Frame {
+public:
+    PanelScreen(Shell& shell, QWidget* parent)
+        : Frame(shell, parent), Criterion(new QLineEdit("เกณฑ์ 1", this)), Remedial(new QCheckBox("มีการเปิดให้ซ่อม", this)),
+          Behind(new QPushButton("ส่งออก", this)), Panel(*this, "สถานะการดำเนินการ", "สถานะการโอนคะแนน")
+    {
+        FindOnF5 = true;
+        Criterion->setGeometry(10, 10, 200, 24);
+        Remedial->setGeometry(10, 40, 200, 24);
+        Behind->setGeometry(10, 70, 100, 24);
+        QObject::connect(Behind, &QPushButton::clicked, [this] { ++Pressed; });
+    }
+    void FindData() override { ++Found; }
 
+    QLineEdit* Criterion;
+    QCheckBox* Remedial;
+    QPushButton* Behind;
+    ProgressPanel Panel;
+    int Pressed = 0, Found = 0;
+};
+
+/// The main window with that screen open from its first menu. Keys go to the window, as the window system hands
+/// them over, and clicks land where they are on the window: whatever the main window watches sees them first.
+class PanelInWindow : public testing::Test {
+protected:
+    PanelInWindow()
+    {
+        Module.State.UserID = 1;
+        Window.resize(1000, 700);
+        Window.show();
+        Window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&Window));
+        Window.OpenMenu(0);
+        Window.CurrentMenu()->Open(Items.front().Groups.front().Items.front());
+        Screen = static_cast<PanelScreen*>(Window.CurrentMenu()->SubFrame());
+    }
+
+    void Press(Qt::Key key) { QTest::keyClick(Window.windowHandle(), key); }
+    void Click(QWidget* widget)
+    {
+        QTest::mouseClick(Window.windowHandle(), Qt::LeftButton, {}, widget->mapTo(&Window, widget->rect().center()));
+    }
+    QWidget* Shell(const char* name) { return Window.findChild<QWidget*>(name); }
+
+    DataModule Module;
+    const Catalogue Items{
+        {"ข้อมูล",
+         ":/art/menu-data.svg",
+         {{"ผลการเรียน",
+           {{"ผลการประเมิน", 1304,
+             [](pelorin::Shell& shell, QWidget* owner) { return new PanelScreen(shell, owner); }}}}}},
+        {"รายงาน", ":/art/menu-reports.svg", {{"ทะเบียนประวัติ", {}}}},
+    };
+    MainWindow Window{Items};
+    PanelScreen* Screen = nullptr;
+};
+
+// While the panel is up after its work, nothing of its window behind it takes a key or a click: not the screen's
+// boxes, not F5 that the main window hands its screen, not the window's find button or its menus. Enter, Escape,
+// Space and the first click on OK each close it, and the window then takes keys and clicks again where it left off.
+TEST_F(PanelInWindow, NothingBehindTheShownPanelTakesKeysOrClicksAndItClosesByKeyOrAtTheFirstClick)
+{
+    PanelScreen& screen = *Screen;
+    BatchRun run;
     const struct {
         const char* Way;
-        std::function<void(ProgressPanel&)> Close;
+        std::function<void()> Close;
     } ways[] = {
-        {"Space", [](ProgressPanel&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space); }},
-        {"Enter", [](ProgressPanel&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }},
-        {"Escape", [](ProgressPanel&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }},
-        {"a click on OK", [](ProgressPanel& panel) { QTest::mouseClick(panel.BtnOk, Qt::LeftButton); }},
+        {"Space", [this] { Press(Qt::Key_Space); }},
+        {"Enter", [this] { Press(Qt::Key_Return); }},
+        {"Escape", [this] { Press(Qt::Key_Escape); }},
+        {"a click on OK", [this] { Click(Screen->Panel.BtnOk); }},
     };
     for (const auto& way : ways) {
         SCOPED_TRACE(way.Way);
-        criterion->setFocus();
-        RunBatch(run.Panel, run.Of(2));
+        screen.Criterion->setFocus();
+        RunBatch(screen.Panel, run.Of(2));
         // The pause between the steps took the window's activation; the window manager gives it back.
-        run.Screen.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&run.Screen));
-        ASSERT_TRUE(run.Panel.isVisible());
-        EXPECT_EQ(QApplication::focusWidget(), run.Panel.BtnOk);
-        for (int key : {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Delete, Qt::Key_A})
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
-        for (QWidget* widget : std::initializer_list<QWidget*>{criterion, remedial, behind})
-            QTest::mouseClick(widget, Qt::LeftButton);
-        EXPECT_EQ(QApplication::focusWidget(), run.Panel.BtnOk);
-        EXPECT_TRUE(run.Panel.isVisible());
-        EXPECT_EQ(criterion->text(), "เกณฑ์ 1");
-        EXPECT_FALSE(remedial->isChecked());
-        EXPECT_EQ(pressed, 0);
+        Window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Window));
+        ASSERT_TRUE(screen.Panel.isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), screen.Panel.BtnOk);
+        for (Qt::Key key :
+             {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Delete, Qt::Key_A, Qt::Key_F5})
+            Press(key);
+        for (QWidget* widget : {static_cast<QWidget*>(screen.Criterion), static_cast<QWidget*>(screen.Remedial),
+                                static_cast<QWidget*>(screen.Behind), Shell("BtnFind"), Shell("BtnMenu2")})
+            Click(widget);
+        // The reports' menu, opened behind the panel, would have freed the screen.
+        ASSERT_EQ(Window.CurrentMenu()->SubFrame(), &screen);
+        EXPECT_EQ(Window.ModuleCaption(), "ผลการประเมิน");
+        // Keys sent to the boxes themselves, as from a control that passed them on, go nowhere either.
+        QTest::keyClick(screen.Criterion, Qt::Key_B);
+        QTest::keyClick(screen.Remedial, Qt::Key_Space);
+        EXPECT_EQ(QApplication::focusWidget(), screen.Panel.BtnOk);
+        EXPECT_TRUE(screen.Panel.isVisible());
+        EXPECT_EQ(screen.Criterion->text(), "เกณฑ์ 1");
+        EXPECT_FALSE(screen.Remedial->isChecked());
+        EXPECT_EQ(screen.Pressed, 0);
+        EXPECT_EQ(screen.Found, 0);
 
-        way.Close(run.Panel);
-        EXPECT_FALSE(run.Panel.isVisible());
-        EXPECT_EQ(QApplication::focusWidget(), criterion);
-        QTest::mouseClick(behind, Qt::LeftButton);
-        EXPECT_EQ(pressed, 1);
-        pressed = 0;
+        way.Close();
+        EXPECT_FALSE(screen.Panel.isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), screen.Criterion);
+        Click(screen.Behind);
+        EXPECT_EQ(screen.Pressed, 1);
+        Press(Qt::Key_F5);
+        Click(Shell("BtnFind"));
+        EXPECT_EQ(screen.Found, 2);
+        screen.Pressed = screen.Found = 0;
     }
 }
 

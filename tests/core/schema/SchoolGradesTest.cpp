@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 
 namespace pelorin {
 namespace {
@@ -107,6 +108,22 @@ protected:
         return subjects;
     }
 
+    /// The student's years whose class the student was placed in again later: a repeated class counts by its last
+    /// year alone in the sums over a curriculum.
+    std::set<std::pair<int, int>> RepeatedYears()
+    {
+        std::map<int, std::map<int, int>> classes;
+        for (const Record& row : Db.Select("SELECT PersonID, AcademicYear, ClassID FROM RegTClassRoom"))
+            classes[row["PersonID"].AsInt()][row["AcademicYear"].AsInt()] = row["ClassID"].AsInt();
+        std::set<std::pair<int, int>> repeated;
+        for (const auto& [person, years] : classes)
+            for (const auto& [year, cls] : years)
+                for (const auto& [later, laterClass] : years)
+                    if (later > year && laterClass == cls)
+                        repeated.insert({person, year});
+        return repeated;
+    }
+
     /// The curriculum of each student's class in each year.
     std::map<std::pair<int, int>, int> Placements()
     {
@@ -123,6 +140,8 @@ TEST_P(SchoolGrades, TheViewsAgreeWithCreditsAndAveragesWorkedOutFromTheResults)
     const QHash<int, Grade> grades = Grades();
     const QHash<int, Subject> subjects = Subjects();
     const auto placements = Placements();
+    const auto repeated = RepeatedYears();
+    EXPECT_FALSE(repeated.empty()) << "the school should have a repeater";
 
     std::map<PersonKey, Sums> people;
     std::map<TermKey, TermSums> terms;
@@ -140,6 +159,12 @@ TEST_P(SchoolGrades, TheViewsAgreeWithCreditsAndAveragesWorkedOutFromTheResults)
         const auto placed = placements.find({person, year});
         term.second.first = placed == placements.end() ? -1 : placed->second;
         term.second.second = std::max(term.second.second, subject.Curriculum);
+        // A repeated year keeps its terms, and the curriculum's row, but none of its sums.
+        if (repeated.contains({person, year})) {
+            if (subject.Type != 9)
+                Add(term.first, subject, grade);
+            continue;
+        }
         if (subject.Type == 9) {
             ++whole.Activities;
             whole.ActivitiesPassed += grade.Passed;

@@ -285,14 +285,18 @@ TEST_F(Reply, AReplyBeyondWhatAnyPersonTakesIsRefusedWithAClearMessage)
 
 // A service whose answer never ends, sent as fast as the connection takes it, from a thread of its own: chunked, so
 // that no length tells the client beforehand; without end are its chunks, or the trailer lines after its last chunk,
-// or one trailer line. Counts what it got through. Given a body, it sends that in chunks of a few bytes instead, and
-// ends.
+// or one trailer line, or the lines of a head or the trailers written as status lines. Counts what it got through.
+// Given a body, it sends that in chunks of a few bytes instead, and ends.
 class EndlessService {
 public:
-    enum class Endless { Chunks, TrailerLines, TrailerLine };
+    enum class Endless { Chunks, TrailerLines, TrailerLine, StatusTrailers, StatusHeadLines };
 
     explicit EndlessService(Endless endless = Endless::Chunks) : Endless_(endless) { Listen(); }
-    explicit EndlessService(QByteArray body) : Body_(std::move(body)) { Listen(); }
+    /// `padding` bytes of header lines go before the body.
+    explicit EndlessService(QByteArray body, qsizetype padding = 0) : Body_(std::move(body)), Padding_(padding)
+    {
+        Listen();
+    }
     ~EndlessService()
     {
         if (Thread_.joinable())
@@ -338,9 +342,21 @@ private:
         } else if (Endless_ == Endless::TrailerLine) {
             start += "5\r\nabcde\r\n0\r\nX-Trailer: ";
             chunk = std::string(1 << 20, 't');
+        } else if (Endless_ == Endless::StatusTrailers || Endless_ == Endless::StatusHeadLines) {
+            // Lines that look like the start of another answer, where none can start.
+            if (Endless_ == Endless::StatusTrailers)
+                start += "5\r\nabcde\r\n0\r\n";
+            else
+                start = "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\n";
+            chunk.clear();
+            while (chunk.size() < (1 << 20))
+                chunk += "HTTP/1.1: " + std::string(100, 't') + "\r\n";
         }
         if (!Body_.isEmpty()) {
-            std::string whole = head;
+            std::string whole = head.substr(0, head.size() - 2);
+            for (int line = 0; qsizetype(whole.size()) < Padding_; ++line)
+                whole += "X-Padding-" + std::to_string(line) + ": " + std::string(1000, 'p') + "\r\n";
+            whole += "\r\n";
             for (qsizetype at = 0; at < Body_.size(); at += 7)
                 whole += QByteArray::number(std::min<qsizetype>(7, Body_.size() - at), 16).toStdString() + ";part\r\n" +
                          Body_.mid(at, 7).toStdString() + "\r\n";
@@ -365,6 +381,7 @@ private:
 
     Endless Endless_ = Endless::Chunks;
     QByteArray Body_;
+    qsizetype Padding_ = 0;
     int Listener_ = -1;
     int Port_ = 0;
     std::atomic<qint64> Sent_ = 0;
@@ -453,8 +470,10 @@ TEST_F(Reply, TrailersWithoutAnEndAreGivenUpAsAHeadWouldBe)
     using Endless = EndlessService::Endless;
     // One line without end curl refuses itself, as it does in a head.
     const std::tuple<const char*, Endless, const char*> cases[] = {
-        {"trailer lines without end", Endless::TrailerLines, "มีส่วนหัวหรือส่วนท้ายยาวเกิน 300 กิโลไบต์"},
-        {"one trailer line without end", Endless::TrailerLine, "ไม่ใช่คำตอบแบบ HTTP ที่อ่านได้"}};
+        {"trailer lines without end", Endless::TrailerLines, "มีส่วนหัวหรือส่วนท้ายยาวเกิน 256 กิโลไบต์"},
+        {"one trailer line without end", Endless::TrailerLine, "ไม่ใช่คำตอบแบบ HTTP ที่อ่านได้"},
+        {"trailers that read as status lines", Endless::StatusTrailers, "มีส่วนหัวหรือส่วนท้ายยาวเกิน 256 กิโลไบต์"},
+        {"a head of status lines", Endless::StatusHeadLines, "มีส่วนหัวหรือส่วนท้ายยาวเกิน 256 กิโลไบต์"}};
     for (const auto& [name, endless, message] : cases) {
         SCOPED_TRACE(name);
         EndlessService service(endless);
@@ -465,6 +484,13 @@ TEST_F(Reply, TrailersWithoutAnEndAreGivenUpAsAHeadWouldBe)
         // The bound, what the connection holds on its way, and no more: a client that kept them took a gigabyte.
         EXPECT_LT(service.Sent(), qint64(40) << 20);
     }
+
+    // A head large but within the bound, and a trailer, still read.
+    EndlessService large(Envelope(GetNamespace, Inline), 200 * 1024);
+    const std::optional<PersonStruct> person =
+        GetPersonClient(BuildEndpoints(large.Base()).GetPersonSOAP).GetByID("somchai", "9f86d081", "1234567890121");
+    ASSERT_TRUE(person);
+    EXPECT_EQ(person->FirstName, "สมชาย");
 }
 
 TEST_F(Reply, AServiceThatIsDownOrAnAddressThatIsNoneIsAClearErrorAndShowsNoLogin)
@@ -921,6 +947,13 @@ TEST_F(Reply, ACallGivesUpAtItsTimeOutAndTheWindowKeepsPaintingMeanwhile)
         Failure(Addresses.VerifyUserSOAP, {.Timeout = 10s, .LowSpeedBytes = 100'000, .LowSpeedTime = 1s});
     EXPECT_EQ(still.Which(), Kind::Timeout);
     EXPECT_THAT(still.Message().toStdString(), HasSubstr("หยุดนิ่ง: รับส่งข้อมูลได้ไม่ถึง 100000 ไบต์ต่อวินาทีนาน 1 วินาที"));
+
+    // Silent past the bound's time, given up at the call's whole time (the request's bytes keep curl's speed above
+    // 16 bytes a second for longer than 3 seconds): no answer, not a slow one.
+    Service.Reply({200, Envelope(VerifyNamespace, "<NS1:R><return>00</return></NS1:R>"), 10s});
+    const WebServiceError silent = Failure(Addresses.VerifyUserSOAP, {.Timeout = 3s, .LowSpeedTime = 2s});
+    EXPECT_EQ(silent.Which(), Kind::Timeout);
+    EXPECT_THAT(silent.Message().toStdString(), HasSubstr("ไม่ตอบกลับภายใน 3 วินาที"));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "platform/widgets/LookupBox.h"
 #include "platform/widgets/Navigator.h"
 
+#include <QAbstractItemView>
 #include <QBuffer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -238,6 +239,32 @@ TEST_P(Lookups, AnOpenFilterHoldsOnlyWhileTheListIsOpen)
     district = Null;
     tambon->OpenList();
     EXPECT_EQ(tambon->Offered().rowCount(), 7400);
+}
+
+// The special grades' list opens from a cell 32 pixels wide: each name reads whole, none cut to "…".
+TEST_P(Lookups, AShortListIsAsWideAsItsWidestNameInANarrowBox)
+{
+    LookupList grades(std::vector<LookupItem>{{0, ""}, {9, "มส"}, {4, "1.5"}, {10, "ไม่ผ่านเกณฑ์การประเมิน"}});
+    auto* special = new LookupBox(grades, nullptr);
+    Show(special, {300, 40});
+    special->resize(32, special->height());
+    special->setFocus();
+    QTest::mouseClick(special->findChild<QToolButton*>(), Qt::LeftButton);
+    ASSERT_TRUE(special->IsListOpen());
+    const auto* popup = QApplication::activePopupWidget();
+    ASSERT_NE(popup, nullptr);
+    const int widest = popup->fontMetrics().horizontalAdvance("ไม่ผ่านเกณฑ์การประเมิน");
+    EXPECT_GT(static_cast<const QAbstractItemView*>(popup)->viewport()->width(), widest);
+    special->CloseList(false);
+
+    // A long list keeps the box's width.
+    auto* tambon = new LookupBox(List, &Pupils, "DistrictID");
+    Show(tambon, {300, 40});
+    tambon->resize(120, tambon->height());
+    tambon->setFocus();
+    tambon->OpenList();
+    ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(QApplication::activePopupWidget()->width(), 120);
 }
 
 ON_BOTH_ENGINES(Editors);

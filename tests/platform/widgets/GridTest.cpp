@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QToolButton>
 
 namespace pelorin {
 namespace {
@@ -435,6 +436,72 @@ TEST_P(Grids, TheNavigatorsArrowsPostWhatTheOpenCellOfABrowsedRowHolds)
         EXPECT_EQ(Pupils.State(), DataState::Browse);
         EXPECT_NE(Pupils.Position(), way.Row);
     }
+    EXPECT_TRUE(Shown.Messages.empty());
+}
+
+// A cell of a row only browsed, opened by a click or by the first key typed into it: its change puts the row in edit
+// at once, so that ✗ takes it back and the next ▶ stores nothing. Escape in the cell leaves the row as it was.
+TEST_P(Grids, AChangeInTheOpenCellOfABrowsedRowIsTakenBackByCancel)
+{
+    auto* navigator = BindWithNavigator({Navigator::Button::Next, Navigator::Button::Cancel});
+    auto* delegate = static_cast<GridDelegate*>(Sheet->itemDelegate());
+    QToolButton* cancel = navigator->ButtonOf(Navigator::Button::Cancel);
+    const auto clickCell = [&](int row, int column) {
+        QTest::mouseClick(Sheet->viewport(), Qt::LeftButton, {},
+                          Sheet->visualRect(Sheet->Model()->index(row, column)).center());
+    };
+
+    const struct {
+        const char* Way;
+        int Row, Column;
+        std::function<void()> Change;
+        const char* Field;
+        const char* Kept;
+    } ways[] = {
+        {"typed into the current cell", 0, 0, [] { Type("Zed"); }, "Name", "Ann"},
+        {"clicked, then typed", 1, 1,
+         [&] {
+             clickCell(1, 1);
+             Type("99");
+         },
+         "Points", "20"},
+        {"picked with the mouse", 2, 3,
+         [&] {
+             clickCell(2, 3);
+             ASSERT_TRUE(PickWithMouse(*static_cast<LookupBox*>(delegate->OpenEditor()), "เมือง"));
+         },
+         "DistrictID", ""},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.Way);
+        GoTo(way.Row, way.Column);
+        Sheet->setFocus();
+        ASSERT_EQ(Pupils.State(), DataState::Browse);
+        ASSERT_FALSE(cancel->isEnabled());
+        way.Change();
+        ASSERT_NE(delegate->OpenEditor(), nullptr);
+        EXPECT_EQ(Pupils.State(), DataState::Edit);
+        ASSERT_TRUE(cancel->isEnabled());
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        EXPECT_EQ(delegate->OpenEditor(), nullptr);
+        EXPECT_EQ(Pupils.State(), DataState::Browse);
+        if (way.Row < 2)
+            QTest::mouseClick(navigator->ButtonOf(Navigator::Button::Next), Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(Stored(way.Field, way.Row + 1).AsString(), way.Kept);
+        EXPECT_EQ(Pupils.ValueAt(way.Row, way.Field).AsString(), way.Kept);
+    }
+
+    // Escape takes back the cell, and with it the edit that the cell began.
+    GoTo(0, 0);
+    Sheet->setFocus();
+    Type("Zed");
+    ASSERT_EQ(Pupils.State(), DataState::Edit);
+    QTest::keyClick(delegate->OpenEditor(), Qt::Key_Escape);
+    EXPECT_EQ(delegate->OpenEditor(), nullptr);
+    EXPECT_EQ(Pupils.State(), DataState::Browse);
+    EXPECT_FALSE(cancel->isEnabled());
+    EXPECT_EQ(Stored("Name", 1).AsString(), "Ann");
     EXPECT_TRUE(Shown.Messages.empty());
 }
 

@@ -11,6 +11,7 @@
 #include "support/ModalScript.h"
 #include "support/TestDatabase.h"
 
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -165,8 +166,18 @@ TEST_P(UserListPreview, PrintsARangeAndRefusesTextsThatAreNoNumbers)
     EXPECT_EQ(status->text(), "ส่งออกเสร็จแล้ว ลงแฟ้ม " + QDir::toNativeSeparators(folder.filePath("users.csv")));
     preview->ExportReport(folder.filePath("users.pdf"));
     EXPECT_TRUE(QFile::exists(folder.filePath("users.pdf")));
-    // A name typed without an extension is written as comma-separated text under ".csv".
-    preview->ExportReport(folder.filePath("typed"));
+    // The Excel button offers the kinds that it writes, by the names that the spreadsheet gives them: its text is
+    // UTF-8. A name typed without an extension is written as comma-separated text under ".csv".
+    ModalScript script;
+    QStringList offered;
+    script.Then("SaveDialog", [&](QWidget* dialog) {
+        offered = static_cast<QFileDialog*>(dialog)->nameFilters();
+        ChooseFile(dialog, folder.filePath("typed"));
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    QTest::mouseClick(preview->findChild<QPushButton*>("BtnExport"), Qt::LeftButton);
+    EXPECT_TRUE(script.IsDone());
+    EXPECT_EQ(offered, (QStringList{"CSV UTF-8 (Comma delimited) (*.csv)", "PDF (*.pdf)"}));
     EXPECT_TRUE(QFile::exists(folder.filePath("typed.csv")));
     EXPECT_FALSE(QFile::exists(folder.filePath("typed")));
 }
@@ -343,6 +354,39 @@ TEST_P(UserListPreview, TheDiplomasFileIsNamedByTheCurriculumAndTheDate)
     params->Use("EditCurriculumID", "2");
     params->Use("EditDate", "1/4/2568");
     EXPECT_EQ(preview->FileTitle(), "ประกาศนียบัตร ปพ.2 มัธยมศึกษาตอนต้น 01-04-2568");
+    EXPECT_TRUE(Shown.empty()) << Shown.front();
+}
+
+// A record of one student printed in his highest curriculum is named by that curriculum, not by the one that the
+// list beside "ในหลักสูตร" stands on, and the list shows it; a curriculum chosen in the list names the file.
+TEST_P(UserListPreview, TheRecordOfAStudentIsNamedByTheCurriculumItPrints)
+{
+    const Value person = Db.Insert("ComMPerson", {{"PersonTypeID", 0},
+                                                  {"PersonCode", "20501"},
+                                                  {"FirstName", "สมชาย"},
+                                                  {"LastName", "ใจดี"},
+                                                  {"ActiveStatus", 1}})["PersonID"];
+    // ป.6 in 2566, ม.1 (lower secondary) in 2567.
+    for (const auto& [year, classId] : {std::pair{2566, 9}, std::pair{2567, 10}})
+        Db.Insert("RegTClassRoom", {{"PersonID", person},
+                                    {"AcademicYear", year},
+                                    {"ClassID", classId},
+                                    {"RoomID", 1},
+                                    {"OrderNumber", 1},
+                                    {"ActiveStatus", 1}});
+    PreviewFrame* preview = Open(2, 2401);
+    ASSERT_NE(preview, nullptr);
+    ParamsPanel* params = preview->Params();
+    params->Use("EditPerson", "20501");
+    ASSERT_TRUE(params->Current().On("EditCurrentClass"));
+    EXPECT_THAT(preview->FileTitle().toStdString(), testing::HasSubstr("มัธยมศึกษาตอนต้น"));
+    EXPECT_THAT(preview->FileTitle().toStdString(), testing::Not(testing::HasSubstr("ประถมศึกษา")));
+    params->Use("EditCurriculumID", "1");
+    EXPECT_TRUE(params->Current().On("EditCurriculumAll"));
+    EXPECT_THAT(preview->FileTitle().toStdString(), testing::HasSubstr("ประถมศึกษา"));
+    // Back to the highest.
+    params->Use("EditCurrentClass", "1");
+    EXPECT_THAT(preview->FileTitle().toStdString(), testing::HasSubstr("มัธยมศึกษาตอนต้น"));
     EXPECT_TRUE(Shown.empty()) << Shown.front();
 }
 

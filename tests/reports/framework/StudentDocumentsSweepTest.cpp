@@ -1,9 +1,11 @@
 #include "app/Reports.h"
 #include "app/StartUp.h"
 #include "core/DataModule.h"
+#include "core/frames/RoomOrder.h"
 #include "platform/base/Error.h"
 #include "platform/print/LayoutCheck.h"
 #include "reports/framework/ParamsPanel.h"
+#include "support/PageTexts.h"
 #include "support/TestDatabase.h"
 
 #include <QRegularExpression>
@@ -11,6 +13,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <span>
 
 namespace pelorin {
 namespace {
@@ -34,8 +37,14 @@ struct Document {
     /// The backs name nobody: a sheet a student (or more), in the room's order.
     bool NamesStudent = true;
     QString YearControl = "EditAcademicYear";
+    /// Which of the record book's totals of a secondary student it prints: none, the GPA, or the GPA and the
+    /// credits studied; a list of the class prints the GPA on the student's line.
+    enum { NoTotals, Gpa, GpaAndCredits, ListGpa } Totals = NoTotals;
+    /// Its first form is the primary school's, whose totals a secondary student's record has not.
+    bool FirstFormPrimary = false;
 };
 
+// The school's year is graded up to its first term, so that the first term's report carries the whole record.
 const Document Documents[] = {
     {2101, {{"EditPrintRoom", "1"}}, {}, Document::None, true, "EditYear"},
     {2106, {{"EditPrintRoom", "1"}}, {}, Document::None, true, "EditYear"},
@@ -44,16 +53,25 @@ const Document Documents[] = {
      {},
      Document::None,
      true,
-     "EditYear"},
+     "EditYear",
+     Document::Gpa},
     {2401,
      {{"EditPrintRoom", "1"}, {"EditPrintPerson", "0"}},
      {"Back", "BackNationalTests", "BackArts"},
      Document::None,
      false},
-    {2404, {{"EditPrintRoom", "1"}, {"EditPrintPerson", "0"}}},
-    {2407, {{"EditPrintRoom", "1"}}, {}, Document::All},
-    {2408, {{"EditPrintRoom", "1"}}, {}, Document::Placed},
+    {2404,
+     {{"EditPrintRoom", "1"}, {"EditPrintPerson", "0"}},
+     {},
+     Document::None,
+     true,
+     "EditAcademicYear",
+     Document::Gpa},
+    {2407, {{"EditPrintRoom", "1"}}, {}, Document::All, true, "EditAcademicYear", Document::GpaAndCredits, true},
+    {2408, {{"EditPrintRoom", "1"}}, {}, Document::All, true, "EditAcademicYear", Document::GpaAndCredits},
     {2412, {{"EditPrintRoom", "1"}, {"EditPrintPerson", "0"}}},
+    {2413, {}, {}, Document::None, true, "EditYear", Document::ListGpa},
+    {2505, {}, {}, Document::None, true, "EditYear", Document::ListGpa},
 };
 
 struct Student {
@@ -62,6 +80,8 @@ struct Student {
     /// The subjects of the student's record in the curriculum of the class, activities aside: all, and those of the
     /// years of a room of the curriculum.
     std::multiset<QString> Subjects, Placed;
+    /// The record book's GPA and credits studied over the curriculum, as they print ("2.93", "65.0").
+    QString Gpa, Credits;
 };
 
 std::vector<Student> StudentsOf(Connection& db, int year, int classId, int roomId)
@@ -69,9 +89,15 @@ std::vector<Student> StudentsOf(Connection& db, int year, int classId, int roomI
     std::vector<Student> students;
     for (const Record& row : db.Select("SELECT p.PersonID, p.PersonCode, p.PID FROM RegTClassRoom r JOIN ComMPerson p "
                                        "ON p.PersonID = r.PersonID WHERE r.AcademicYear = :Year AND r.ClassID = :Class "
-                                       "AND r.RoomID = :Room ORDER BY r.OrderNumber",
+                                       "AND r.RoomID = :Room " +
+                                           RoomOrder("r", "p", SortsByGender(db)),
                                        {{"Year", year}, {"Class", classId}, {"Room", roomId}})) {
         Student student{row["PersonCode"].AsString(), row["PID"].AsString()};
+        const Record totals = db.First("SELECT g.GPA, g.CreditAll FROM VBaseRule g JOIN RegBClass c ON c.ClassID = "
+                                       ":Class WHERE g.PersonID = :Person AND g.CurriculumID = c.CurriculumID",
+                                       {{"Class", classId}, {"Person", row["PersonID"]}});
+        student.Gpa = totals["GPA"].AsString();
+        student.Credits = QString::number(totals["CreditAll"].AsFloat(), 'f', 1);
         for (const Record& result : db.Select(
                  "SELECT v.ReportSubjectCode, (SELECT COUNT(*) FROM RegTClassRoom h JOIN RegBClass b ON b.ClassID = "
                  "h.ClassID WHERE h.PersonID = v.PersonID AND h.AcademicYear = v.AcademicYear AND b.CurriculumID = "
@@ -144,7 +170,7 @@ protected:
             EXPECT_EQ(Seen, int(KnownFaults.size())) << "a known fault was not printed";
         }
         // Each leaver in each form, at least one form of each document for each class.
-        EXPECT_GE(students, 3 * 40 * (1 + 1 + 1 + 3 + 4 + 1 + 1 + 1));
+        EXPECT_GE(students, 3 * 40 * (1 + 1 + 1 + 3 + 4 + 1 + 1 + 1 + 1 + 1));
     }
 
     /// The students printed, counted once for each form.
@@ -165,7 +191,9 @@ protected:
                 panel.Use(control, control == "EditTerm" && classId <= 9 ? "0" : value);
             panel.Use(document.YearControl, QString::number(Year));
             panel.Use("EditClass", QString::number(classId));
-            panel.Use("EditRoom", QString::number(roomId));
+            // A list of the class has no room to choose.
+            if (std::ranges::any_of(entry.Params->Controls, [](const Control& c) { return c.Name == "EditRoom"; }))
+                panel.Use("EditRoom", QString::number(roomId));
             Pages pages;
             try {
                 pages = variant.Run(panel.Current(), Module.Db());
@@ -186,6 +214,14 @@ protected:
             } else {
                 for (const LayoutFinding& finding : findings)
                     ADD_FAILURE() << Describe(finding).toStdString();
+            }
+            // Every document that prints a secondary student's totals prints the record book's.
+            const bool totals = document.Totals != Document::NoTotals && classId > 9 &&
+                                !(document.FirstFormPrimary && variant.Form == entry.Variants.front().Form);
+            if (totals && document.Totals == Document::ListGpa) {
+                for (const Student& student : students) {
+                    EXPECT_EQ(ListedGpa(pages, student.Code), student.Gpa) << "student " << student.Code.toStdString();
+                }
             }
             if (!document.NamesStudent) {
                 // Where the activities outgrow a back, it goes on onto a sheet of its own.
@@ -215,14 +251,16 @@ protected:
                 if (!firsts[at])
                     continue;
                 ++printed;
-                if (document.Results == Document::None)
-                    continue;
-                const std::multiset<QString>& wanted =
-                    document.Results == Document::All ? students[at].Subjects : students[at].Placed;
                 size_t end = pages.size();
                 for (const std::optional<size_t>& other : firsts)
                     if (other && *other > *firsts[at])
                         end = std::min(end, *other);
+                if (totals && document.Totals != Document::ListGpa)
+                    ExpectTotals(document, {pages.data() + *firsts[at], end - *firsts[at]}, students[at]);
+                if (document.Results == Document::None)
+                    continue;
+                const std::multiset<QString>& wanted =
+                    document.Results == Document::All ? students[at].Subjects : students[at].Placed;
                 std::multiset<QString> shown;
                 for (size_t index = *firsts[at]; index < end; ++index)
                     for (const TextMark* mark : pages[index].Texts())
@@ -234,6 +272,23 @@ protected:
         EXPECT_GT(forms, 0) << document.Id << " printed no form of class " << classId;
         return printed;
     }
+
+    /// The student's pages print the record book's GPA, and its credits where the document sums them.
+    static void ExpectTotals(const Document& document, std::span<const Page> pages, const Student& student)
+    {
+        std::set<QString> texts;
+        for (const Page& page : pages)
+            for (const TextMark* mark : page.Texts())
+                texts.insert(Digits(mark->Text));
+        EXPECT_TRUE(texts.contains(student.Gpa))
+            << "GPA " << student.Gpa.toStdString() << " of student " << student.Code.toStdString();
+        if (document.Totals == Document::GpaAndCredits) {
+            EXPECT_TRUE(texts.contains(student.Credits))
+                << "credits " << student.Credits.toStdString() << " of student " << student.Code.toStdString();
+        }
+    }
+
+    /// The GPA on the student's line of a class list: the last text of the line that holds his code that reads as
 
     static constexpr int Year = 2568;
     DataModule Module;

@@ -135,7 +135,8 @@ TEST_P(FrontLayout_, ARepeatersLastYearGoesOnInTheLastColumnOfTheNextSheet)
     EXPECT_LT(top(pages[0], "วิชา 497"), 0);
     EXPECT_LT(top(pages[1], "วิชา 497"), top(pages[1], "ภาคเรียนที่ 2"));
     EXPECT_GT(top(pages[1], "นายทะเบียน"), top(pages[1], "วิชา 511"));
-    EXPECT_TRUE(Has(pages[1], "112.0"));
+    // 2564's ม.4, studied again in 2565, stays out of the box: three years of 28 credits.
+    EXPECT_TRUE(Has(pages[1], "84.0"));
 }
 
 TEST_P(FrontLayout_, ALastYearThatTakesTwoColumnsFillsTheFirstOfThem)

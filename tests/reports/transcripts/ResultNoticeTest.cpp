@@ -56,7 +56,8 @@ protected:
             {301, 15, 2567, 1, 12, 0, 7, 0},
             {301, 16, 2567, 2, 8, 0, 0, 0},
             {301, 1, 2566, 1, 8, 0, 0, 0},
-            // 302: all 4, 4.00; 305 the same in the other room; 304 3.00 this term, 3.25 with 2566's 3.5.
+            // 302: all 4, 4.00; 305 the same in the other room; 304 3.00 this term, and 3.00 cumulative: 304
+            // repeats ม.1, so 2566's 3.5 counts in no cumulative figure.
             {302, 11, 2567, 1, 8, 0, 0, 0},
             {302, 12, 2567, 1, 8, 0, 0, 0},
             {302, 13, 2567, 1, 8, 0, 0, 0},
@@ -155,7 +156,7 @@ TEST_P(Notice, ARoomPrintsItsStudentsWithResultsInTheirOrder)
     EXPECT_EQ(s.CumulativeGpa, "2.44");
     EXPECT_FALSE(s.ActivityPassed);
     EXPECT_TRUE(Of(data, 302).ActivityPassed);
-    EXPECT_EQ(Of(data, 304).CumulativeGpa, "3.25");
+    EXPECT_EQ(Of(data, 304).CumulativeGpa, "3.00");
 }
 
 TEST_P(Notice, RanksAndStatisticsTieAndLeaveOutStudentsWithoutAGpa)
@@ -172,12 +173,12 @@ TEST_P(Notice, RanksAndStatisticsTieAndLeaveOutStudentsWithoutAGpa)
     EXPECT_EQ(Of(data, 306).RoomRank, "-");
     EXPECT_EQ(Of(data, 306).TermGpa, "0.00");
     EXPECT_EQ(Of(data, 306).CumulativeGpa, "0.00");
-    // Term 4, 4, 3, 2.44: mean 3.36, deviation sqrt(1.7952 / 4) = 0.6699. Cumulative 4, 4, 3.25, 2.44:
-    // mean 3.4225, deviation sqrt(1.662075 / 4) = 0.6446.
+    // Term 4, 4, 3, 2.44: mean 3.36, deviation sqrt(1.7952 / 4) = 0.6699. Cumulative the same, the repeater's
+    // earlier year left out.
     EXPECT_EQ(data.TermMean, "3.36");
     EXPECT_EQ(data.TermDeviation, "0.67");
-    EXPECT_EQ(data.CumulativeMean, "3.42");
-    EXPECT_EQ(data.CumulativeDeviation, "0.64");
+    EXPECT_EQ(data.CumulativeMean, "3.36");
+    EXPECT_EQ(data.CumulativeDeviation, "0.67");
 }
 
 TEST_P(Notice, LevelsScoresAndAnIdOutsideTheTable)

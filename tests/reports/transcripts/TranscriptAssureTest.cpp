@@ -119,12 +119,13 @@ TEST_P(Assure, AStudentsTotalsPrintOnceOnTheLastPage)
     p.DirectorSigns = false;
     const Pages pages = TranscriptAssure(p, Db);
     ASSERT_EQ(pages.size(), 2u);
-    // Page one holds 2567, 2568 and 2569, 6 credits, and says that the results go on, with no total of its own;
-    // page two holds 2571 to 2573 and the whole: 6 + 3 credits, (4 + 4 + 6 + 4 + 3 × 4) / 9 = 3.33.
-    for (const char* text : {"6.0", "รวมหน่วยกิตที่เรียน", "ระดับคะแนนเฉลี่ยสะสม"})
+    // The later years repeat ม.3, so that of 2569, 2571, 2572 and 2573 only the last counts in the student's
+    // totals. Page one holds 2567, 2568 and 2569 and says that the results go on, with no total of its own; page two
+    // holds 2571 to 2573 and the whole: 2567, 2568 and 2573, 1 + 4 + 1 credits, (4 + 4 + 6 + 4) / 6 = 3.00.
+    for (const char* text : {"5.0", "6.0", "รวมหน่วยกิตที่เรียน", "ระดับคะแนนเฉลี่ยสะสม"})
         EXPECT_THAT(Texts(pages[0]), Not(Contains(text))) << text;
     EXPECT_THAT(Texts(pages[0]), Contains("ผลการเรียนมีต่อหน้าถัดไป"));
-    for (const char* text : {"9.0", "3.33", "รวมหน่วยกิตที่เรียน"})
+    for (const char* text : {"6.0", "3.00", "รวมหน่วยกิตที่เรียน", "ปีการศึกษาที่ 2571 (ซ้ำชั้น ไม่นับรวม)"})
         EXPECT_THAT(Texts(pages[1]), Contains(text)) << text;
     EXPECT_THAT(Texts(pages[1]), Not(Contains("ผลการเรียนมีต่อหน้าถัดไป")));
     EXPECT_THAT(Texts(pages[0]), Contains("นายทะเบียน"));

@@ -10,6 +10,7 @@
 namespace pelorin {
 namespace {
 
+using testing::Contains;
 using testing::IsSupersetOf;
 
 /// The content of a few tables, row by row in the order of their keys.
@@ -167,7 +168,9 @@ TEST_P(MadeSchool, TheCodesItPrintsFindTheirPersonsAndAnEntrantOfTheSecondTermLe
 // transfer of each, a returner of ป.6, and one who repaired a subject in each of ป.6, ม.3 and ม.6).
 TEST_P(MadeSchool, ASchoolOfTwoRoomsAClassHasTwoOfEachKindInEachLeavingClass)
 {
-    MakeSchool(Db, {.Students = 960, .Year = 2568});
+    const SchoolSummary summary = MakeSchool(Db, {.Students = 960, .Year = 2568});
+    // The summary counts the roll as written, the ten added with the 960.
+    EXPECT_THAT(summary.Counts, Contains(QString("นักเรียนปีการศึกษา 2568\t970 คน ชั้นละ 2 ห้อง")));
     const QString leavers =
         "P IN (SELECT PersonID FROM RegTClassRoom WHERE AcademicYear = 2568 AND ClassID IN (9, 12, 15))";
     ExpectEveryKind(Db, 970, 4, leavers);
