@@ -232,12 +232,18 @@ QWidget* ParamsPanel::Make(const Control& control)
         built.Button->setObjectName("BtnFind");
         built.Button->setText("...");
         TypedEntry::Of(static_cast<QLineEdit*>(built.Editor))->KeepFor(built.Button);
-        OnSignal(built.Button, &QToolButton::clicked, this, [this, &control, person] {
-            // A search left without a choice keeps the choice made before it, code, name and id.
-            const int chosen = person ? PersonSearch(this).Execute(control.PersonType)
-                                      : SubjectSearch(this).Execute(Choices_.Int(control.YearControl),
-                                                                    SubjectCurriculum(control).AsInt());
-            if (chosen != -1 && person)
+        auto* edit = static_cast<QLineEdit*>(built.Editor);
+        OnSignal(built.Button, &QToolButton::clicked, this, [this, &control, person, edit] {
+            // The search starts from the code or name typed in the box. One left without a choice keeps the choice
+            // made before it, code, name and id.
+            const QString typed = edit->text().trimmed();
+            const int chosen =
+                person ? PersonSearch(this).Execute(control.PersonType, typed)
+                       : SubjectSearch(this).Execute(Choices_.Int(control.YearControl),
+                                                     SubjectCurriculum(control).AsInt(), std::nullopt, typed);
+            if (chosen == -1)
+                TypedEntry::Of(edit)->Drop();
+            else if (person)
                 FindPerson(control, chosen, {}, true);
             else if (chosen != -1)
                 FindSubject(control, chosen, {}, true);

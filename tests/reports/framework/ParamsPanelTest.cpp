@@ -6,6 +6,7 @@
 #include "reports/pp1/RecordParams.h"
 #include "support/ModalScript.h"
 #include "support/TestDatabase.h"
+#include "support/Typing.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -165,6 +166,24 @@ TEST_P(RecordBookFrame, FindsAStudentByCodeAndKeepsTheChoiceWhenTheSearchIsCance
     script.Then("FormDialogFindPerson", Press("BtnCancel"));
     panel->findChild<QToolButton*>("BtnFind")->click();
     EXPECT_TRUE(script.IsDone());
+    EXPECT_EQ(panel->Current().Int("EditPerson"), IdOf("1002"));
+    EXPECT_EQ(name->text(), "สมชาย  ใจดี");
+
+    // The search starts from what is typed in the box, not taken yet; left without a choice, the box shows the code
+    // of the student chosen before again.
+    panel->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
+    auto* box = panel->findChild<QLineEdit*>("EditPerson");
+    TypeOver(box, "10");
+    QString started;
+    script.Then("FormDialogFindPerson", [&started](QWidget* dialog) {
+        started = DialogChild<QLineEdit>(dialog, "EditFind")->text();
+        Press("BtnCancel")(dialog);
+    });
+    panel->findChild<QToolButton*>("BtnFind")->click();
+    EXPECT_TRUE(script.IsDone());
+    EXPECT_EQ(started, "10");
+    EXPECT_EQ(box->text(), "1002");
     EXPECT_EQ(panel->Current().Int("EditPerson"), IdOf("1002"));
     EXPECT_EQ(name->text(), "สมชาย  ใจดี");
 
