@@ -278,9 +278,10 @@ bool TypedEntry::eventFilter(QObject* watched, QEvent* event)
     if (event->type() != QEvent::KeyPress || !Options_.OwnKeys)
         return false;
     const int key = static_cast<QKeyEvent*>(event)->key();
-    // Enter looks the text up whatever it is; the key goes on to the box.
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !Box_->isReadOnly())
-        TakeFor(Cause::Enter);
+    // Enter looks the text up whatever it is; the key goes on to the box, and in a dialog to its default button,
+    // only when the text was taken: a refused one has been said, and nothing acts on it.
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !Box_->isReadOnly() && !TakeFor(Cause::Enter))
+        return true;
     if (key == Qt::Key_Escape && Untaken()) {
         Drop();
         return true;

@@ -3,6 +3,7 @@
 #include "platform/widgets/LineBox.h"
 #include "platform/widgets/LookupBox.h"
 
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -309,6 +310,52 @@ TEST_P(TypedCodeBox, AYearTypedKeyByKeyIsGivenWhole)
     QTest::mouseClick(Post, Qt::LeftButton);
     EXPECT_THAT(Ran, testing::Contains(QString("year 2569")));
     EXPECT_EQ(seen, (std::vector{2567, 2569}));
+}
+
+// In a dialog, Enter in a box goes on to the dialog's default button: a code of nobody is said once, and the button
+// does not act; a whole code is taken once and the button acts on it.
+TEST_P(TypedCodeBox, EnterInADialogPressesItsDefaultButtonOnlyOnAWholeCode)
+{
+    auto* dialog = new QDialog;
+    auto* layout = new QVBoxLayout(dialog);
+    auto* code = new QLineEdit;
+    QString chosen;
+    int takes = 0;
+    new TypedEntry(code, [&] {
+        ++takes;
+        if (code->text() != "10001") {
+            PresentError(code, Error(QString("ไม่พบนักเรียนรหัส %1").arg(code->text())));
+            return false;
+        }
+        chosen = code->text();
+        return true;
+    });
+    auto* ok = new QPushButton("ตกลง");
+    ok->setDefault(true);
+    QStringList ran;
+    QObject::connect(ok, &QPushButton::clicked, [&] { ran << "ok " + chosen; });
+    layout->addWidget(code);
+    layout->addWidget(ok);
+    dialog->show();
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    code->setFocus();
+    Type("99999");
+    Press(Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Shown.Messages.size(), 1u);
+    EXPECT_EQ(takes, 1);
+    EXPECT_TRUE(ran.isEmpty());
+
+    code->selectAll();
+    Type("10001");
+    takes = 0;
+    Press(Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(takes, 1);
+    EXPECT_EQ(ran, QStringList{"ok 10001"});
+    EXPECT_EQ(Shown.Messages.size(), 1u);
+    delete dialog;
 }
 
 ON_BOTH_ENGINES(TypedCodeBox);
