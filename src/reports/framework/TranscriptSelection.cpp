@@ -161,6 +161,11 @@ RepeatedYears ReadRepeatedYears(Connection& db, const std::vector<int>& personId
     return years;
 }
 
+std::optional<int> UpToYear(const TranscriptSelection& selection)
+{
+    return selection.UpTo ? std::optional(selection.Year) : std::nullopt;
+}
+
 bool IsRepeated(const RepeatedYears& repeated, const Record& result)
 {
     return repeated.contains({result["PersonID"].AsInt(), result["AcademicYear"].AsInt()});

@@ -79,6 +79,8 @@ using RepeatedYears = std::set<std::pair<int, int>>;
 /// document up to `upTo` takes only the years replaced by then: up to 2565, ม.4 of 2565 repeated in 2566 counts.
 RepeatedYears ReadRepeatedYears(Connection& db, const std::vector<int>& personIds, std::optional<int> upTo = {});
 bool IsRepeated(const RepeatedYears& repeated, const Record& result);
+/// The year a selection's record runs up to, for ReadRepeatedYears; none when it prints every year.
+std::optional<int> UpToYear(const TranscriptSelection& selection);
 
 /// Whether a result row of the views (with its InCurriculum) enters the student's totals over the curriculum: no
 /// activity, no subject of learning area 9, and no result of a repeated class's earlier year.
