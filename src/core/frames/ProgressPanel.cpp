@@ -174,6 +174,13 @@ bool ProgressPanel::eventFilter(QObject* watched, QEvent* event)
         }
         return false;
     }
+    case QEvent::Close:
+        if (watched != window())
+            return false;
+        // The window manager's close (Alt+F4) is refused as the title bar's is, as behind a modal dialog: OK first.
+        event->ignore();
+        BtnOk->setFocus(Qt::OtherFocusReason);
+        return true;
     case QEvent::MouseButtonPress:
         if (!IsBehind(watched))
             return false;

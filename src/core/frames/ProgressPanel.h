@@ -17,9 +17,9 @@ namespace pelorin {
 /// over the detail bar when the command has one, the status text and the OK button that hides it. It floats over
 /// its screen, centred, and stays with its last status until OK is pressed, so the user can read how it ended.
 /// While it is up it holds the focus, and nothing of its window behind it (the screen, the main window's buttons,
-/// menus and watched keys) takes a key, a click or a shortcut, as behind a modal dialog: Tab stays within the
-/// panel, and Enter or Escape close it as OK does. The work runs on the UI thread, so a key that
-/// reaches the panel comes once the work is done.
+/// menus and watched keys) takes a key, a click or a shortcut, and the window does not close, as behind a modal
+/// dialog: Tab stays within the panel, and Enter or Escape close it as OK does. The work runs on the UI thread, so a
+/// key that reaches the panel comes once the work is done.
 class ProgressPanel : public QFrame {
 public:
     /// Without `detailTitle` the panel has no detail bar and `ProgressDetail` is null.

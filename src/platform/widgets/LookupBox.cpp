@@ -3,6 +3,8 @@
 #include "platform/widgets/Guard.h"
 #include "platform/widgets/TypedEntry.h"
 
+#include <algorithm>
+
 #include <QAbstractItemView>
 #include <QAbstractProxyModel>
 #include <QApplication>
@@ -220,6 +222,31 @@ void LookupBox::SetListOnly(bool listOnly)
     setCursor(listOnly ? Qt::ArrowCursor : Qt::IBeamCursor);
 }
 
+void LookupBox::PickTyped(const QString& text)
+{
+    // Keys typed in quick succession spell the start of a name; the same key again goes on to the next name that
+    // starts with it.
+    if (!Spelt_.isValid() || Spelt_.elapsed() > QApplication::keyboardInputInterval())
+        Spelling_.clear();
+    Spelt_.start();
+    Spelling_ += text;
+    const bool sameKey = Spelling_.count(Spelling_.front()) == Spelling_.size();
+    const QString start = sameKey ? Spelling_.left(1) : Spelling_;
+    const Value wanted = OpenValue_ ? OpenValue_() : Value();
+    const int shown = List_.RowOf(Key_);
+    const int first = sameKey ? shown + 1 : std::max(shown, 0);
+    for (int step = 0; step < List_.Count(); ++step) {
+        const int row = (first + step) % List_.Count();
+        if (!wanted.IsNull() && List_.FieldAt(row, OpenField_) != wanted)
+            continue;
+        if (List_.NameAt(row).startsWith(start, Qt::CaseInsensitive)) {
+            if (row != shown)
+                Choose(List_.KeyAt(row));
+            return;
+        }
+    }
+}
+
 void LookupBox::mousePressEvent(QMouseEvent* event)
 {
     QLineEdit::mousePressEvent(event);
@@ -241,7 +268,13 @@ void LookupBox::keyPressEvent(QKeyEvent* event)
                 Choose(List_.KeyAt(row));
             return;
         }
-        // Only the keys that move on or open the list; no text is typed into the box.
+        // A letter picks a name, as in a drop-down list; no text is typed into the box.
+        if (!event->text().isEmpty() && event->text().front().isPrint() &&
+            !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            PickTyped(event->text());
+            return;
+        }
+        // Only the keys that move on or open the list.
         if (!event->text().isEmpty() && event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter &&
             event->key() != Qt::Key_Tab && event->key() != Qt::Key_Backtab && event->key() != Qt::Key_Escape)
             return;

@@ -3,6 +3,7 @@
 #include "platform/widgets/FieldLink.h"
 #include "platform/widgets/LookupList.h"
 
+#include <QElapsedTimer>
 #include <QLineEdit>
 
 class QCompleter;
@@ -27,8 +28,9 @@ public:
     void SetReadOnly(bool readOnly);
     /// Whether the Delete key empties the box; true by default.
     void SetClearable(bool clearable) { Clearable_ = clearable; }
-    /// A short fixed list (the terms) is chosen, not typed: a click on the text opens the list, typing does nothing,
-    /// and the up and down keys take the name before or after the shown one, as a drop-down list does.
+    /// A short fixed list (the terms) is chosen, not typed: a click on the text opens the list, no text is typed,
+    /// the up and down keys take the name before or after the shown one, and a letter the next name that starts
+    /// with it, as a drop-down list does.
     void SetListOnly(bool listOnly);
     bool IsListOnly() const { return ListOnly_; }
 
@@ -67,6 +69,8 @@ private:
     /// Where the list opens, below the box: its width takes the widest name of a short list.
     QRect ListRoom() const;
     void Typed(const QString& text);
+    /// Takes the next name that starts with what was typed in a list-only box.
+    void PickTyped(const QString& text);
     void Picked(const QModelIndex& index);
     void ListClosed();
 
@@ -83,6 +87,9 @@ private:
     /// highlighted name by setting the text, which clears that flag.
     bool Dirty_ = false;
     QString OpenField_;
+    /// What a list-only box was typed within the keyboard's input interval, and when.
+    QString Spelling_;
+    QElapsedTimer Spelt_;
     std::function<Value()> OpenValue_;
 };
 

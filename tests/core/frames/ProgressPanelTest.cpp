@@ -228,6 +228,10 @@ TEST_F(PanelInWindow, NothingBehindTheShownPanelTakesKeysOrClicksAndItClosesByKe
         EXPECT_FALSE(screen.Remedial->isChecked());
         EXPECT_EQ(screen.Pressed, 0);
         EXPECT_EQ(screen.Found, 0);
+        // The window's close, as the window manager's (Alt+F4), is refused as behind a modal dialog.
+        EXPECT_FALSE(Window.close());
+        EXPECT_TRUE(Window.isVisible());
+        EXPECT_TRUE(screen.Panel.isVisible());
 
         way.Close();
         EXPECT_FALSE(screen.Panel.isVisible());
@@ -239,6 +243,7 @@ TEST_F(PanelInWindow, NothingBehindTheShownPanelTakesKeysOrClicksAndItClosesByKe
         EXPECT_EQ(screen.Found, 2);
         screen.Pressed = screen.Found = 0;
     }
+    EXPECT_TRUE(Window.close());
 }
 
 TEST(Batches, AnErrorStopsTheRunAndReachesTheCaller)

@@ -267,6 +267,32 @@ TEST_P(Lookups, AShortListIsAsWideAsItsWidestNameInANarrowBox)
     EXPECT_EQ(QApplication::activePopupWidget()->width(), 120);
 }
 
+// A box chosen from a list, as the class box of the data screens: the keyboard picks by the names' first letters.
+TEST_P(Lookups, ALetterTypedInAListOnlyBoxPicksTheNextNameStartingWithIt)
+{
+    LookupList classes(std::vector<LookupItem>{{1, "ป.1"}, {2, "ป.2"}, {7, "ม.1"}, {8, "ม.2"}, {9, "ม.3"}});
+    auto* box = new LookupBox(classes, nullptr);
+    box->SetListOnly(true);
+    box->SetKey(1);
+    Show(box, {300, 40});
+    box->setFocus();
+    // Each check: what is typed at once (one spelling), and the class shown after it.
+    const std::vector<std::pair<QString, int>> cases{
+        {"ม", 7},   // the first name that starts with it
+        {"มม", 9},  // the same letter again goes on: ม.2, then ม.3
+        {"ม", 7},   // and round to the first again
+        {"ป.2", 2}, // a name spelt further
+        {"x", 2},   // a letter that starts no name leaves the choice
+    };
+    for (const auto& [typed, expected] : cases) {
+        // One spelling apart from the last, as after a pause.
+        QTest::qWait(QApplication::keyboardInputInterval() + 50);
+        Type(typed);
+        EXPECT_EQ(box->Key(), Value(expected)) << typed.toStdString();
+        EXPECT_EQ(box->text(), classes.NameAt(classes.RowOf(Value(expected)))) << typed.toStdString();
+    }
+}
+
 ON_BOTH_ENGINES(Editors);
 ON_BOTH_ENGINES(Lookups);
 
