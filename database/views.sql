@@ -13,9 +13,12 @@
 -- The years of a repeated class that a later year replaces: a placement whose class the student was placed in again
 -- in a later year. A repeated class counts by its last year, the year the student passed it: the earlier year's
 -- results stay the student's history and keep their terms, but no sum over a curriculum, no graduation rule and no
--- cumulative GPA counts them. This is the one place of that rule.
+-- cumulative GPA counts them. This is the one place of that rule. ReplacedIn is the first later year of the class:
+-- a document up to an earlier year (a term notice, a record book up to a term) counts the year as it stood then.
 CREATE VIEW VBaseRepeatedYear AS
-SELECT p.PersonID, p.AcademicYear
+SELECT p.PersonID, p.AcademicYear,
+       (SELECT MIN(l.AcademicYear) FROM RegTClassRoom l
+        WHERE l.PersonID = p.PersonID AND l.ClassID = p.ClassID AND l.AcademicYear > p.AcademicYear) AS ReplacedIn
 FROM RegTClassRoom p
 WHERE EXISTS (SELECT 1 FROM RegTClassRoom l
               WHERE l.PersonID = p.PersonID AND l.ClassID = p.ClassID AND l.AcademicYear > p.AcademicYear);

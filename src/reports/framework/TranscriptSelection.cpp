@@ -146,14 +146,24 @@ CreditRow ResultCredit(const Record& r, int curriculum)
             r["CalGPAStatus"].AsInt() == 1};
 }
 
-RepeatedYears ReadRepeatedYears(Connection& db, const std::vector<int>& personIds)
+RepeatedYears ReadRepeatedYears(Connection& db, const std::vector<int>& personIds, std::optional<int> upTo)
 {
     RepeatedYears years;
     const PersonCondition in = PersonsIn("PersonID", personIds);
-    for (const Record& row :
-         db.Select("SELECT PersonID, AcademicYear FROM VBaseRepeatedYear WHERE " + in.Sql, in.Values))
+    QString sql = "SELECT PersonID, AcademicYear FROM VBaseRepeatedYear WHERE " + in.Sql;
+    NamedValues values = in.Values;
+    if (upTo) {
+        sql += " AND ReplacedIn <= :UpTo";
+        values.push_back({"UpTo", *upTo});
+    }
+    for (const Record& row : db.Select(sql, values))
         years.emplace(row["PersonID"].AsInt(), row["AcademicYear"].AsInt());
     return years;
+}
+
+std::optional<int> UpToYear(const TranscriptSelection& selection)
+{
+    return selection.UpTo ? std::optional(selection.Year) : std::nullopt;
 }
 
 bool IsRepeated(const RepeatedYears& repeated, const Record& result)

@@ -5,6 +5,7 @@
 #include "reports/framework/Params.h"
 #include "rules/Credits.h"
 
+#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -74,9 +75,12 @@ CreditRow ResultCredit(const Record& result, int curriculum);
 /// The years of a repeated class that a later year replaces (VBaseRepeatedYear), as student and year: their results
 /// stay on a record as the student's history, outside its totals.
 using RepeatedYears = std::set<std::pair<int, int>>;
-/// Those of the students, read once for them all: a test on every result row would cost more than the rows.
-RepeatedYears ReadRepeatedYears(Connection& db, const std::vector<int>& personIds);
+/// Those of the students, read once for them all: a test on every result row would cost more than the rows. A
+/// document up to `upTo` takes only the years replaced by then: up to 2565, ม.4 of 2565 repeated in 2566 counts.
+RepeatedYears ReadRepeatedYears(Connection& db, const std::vector<int>& personIds, std::optional<int> upTo = {});
 bool IsRepeated(const RepeatedYears& repeated, const Record& result);
+/// The year a selection's record runs up to, for ReadRepeatedYears; none when it prints every year.
+std::optional<int> UpToYear(const TranscriptSelection& selection);
 
 /// Whether a result row of the views (with its InCurriculum) enters the student's totals over the curriculum: no
 /// activity, no subject of learning area 9, and no result of a repeated class's earlier year.

@@ -383,7 +383,7 @@ std::map<int, std::vector<Result>> ReadResults(const TranscriptSelection& p, Con
         }
     }
     sql += " ORDER BY r.PersonID, r.AcademicYear, r.TermID";
-    const RepeatedYears repeated = ReadRepeatedYears(db, ids);
+    const RepeatedYears repeated = ReadRepeatedYears(db, ids, UpToYear(p));
     std::map<int, std::vector<Result>> results;
     for (const Record& row : db.Select(sql, values)) {
         Result r{row["AcademicYear"].AsInt(), row["TermID"].AsInt(), {}, IsRepeated(repeated, row)};

@@ -91,7 +91,8 @@ std::map<int, CreditSums> Sums(const BackRun& run, const std::vector<int>& ids, 
     }
     if (fromGrade4)
         sql += " AND cf.ClassID >= 7";
-    const RepeatedYears repeated = ReadRepeatedYears(db, ids);
+    const RepeatedYears repeated = ReadRepeatedYears(
+        db, ids, run.Params.Range == PP1Params::Years::UpTo ? std::optional(run.Params.Year) : std::nullopt);
     std::map<int, CreditSums> sums;
     for (const Record& row : db.Select(sql, values))
         if (!IsRepeated(repeated, row))

@@ -82,7 +82,8 @@ FrontRun ReadFront(const PP1Params& params, Connection& db, FrontForm form)
                               "เลือกหลักสูตรหรือช่วงปีการศึกษาที่นักเรียนมีผลการเรียน แล้วสั่งแสดงรายงานอีกครั้ง");
 
     const bool arts = form == FrontForm::Arts;
-    run.Repeated = ReadRepeatedYears(db, PersonIds(run.Rows));
+    run.Repeated = ReadRepeatedYears(
+        db, PersonIds(run.Rows), params.Range == PP1Params::Years::UpTo ? std::optional(params.Year) : std::nullopt);
     for (const Record& row : run.Rows) {
         auto [entry, added] = run.Students.try_emplace(row["PersonID"].AsInt());
         FrontStudent& student = entry->second;

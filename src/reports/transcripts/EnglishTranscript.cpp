@@ -704,7 +704,7 @@ Pages EnglishTranscript(const EnglishParams& p, Connection& db, EnglishLevel lev
                       " ORDER BY r.AcademicYear, r.TermID, r.SubjectTypeID, r.SubjectGroupID, r.SubjectCodeEng",
                   values));
 
-    run->Repeated = ReadRepeatedYears(db, persons);
+    run->Repeated = ReadRepeatedYears(db, persons, UpToYear(p));
     const PersonCondition who = PersonsIn("v.PersonID", persons);
     std::map<int, Records> records = ByPerson(db.Select(
         "SELECT v.PersonID, v.PID, v.BirthDate, s.FirstNameEng, s.LastNameEng, s.GuardianNameEng, s.BirthPlaceEng, "

@@ -212,7 +212,7 @@ struct ClassMark {
 /// the same VBaseSubjectResult rows and weights, since the view groups the whole school before it can be filtered.
 /// The cumulative GPA is the record book's, up to the chosen term: the results of the curriculum's subjects that
 /// its totals count (InCurriculum), a former school's years included and a repeated class's earlier year
-/// (VBaseRepeatedYear) left out.
+/// (VBaseRepeatedYear) left out once the later year has come: a notice of the earlier year counts it.
 ///
 /// A student printed alone without a placement in the year is a class of one (`unplaced`).
 std::map<int, ClassMark> ClassMarks(Connection& db, int year, int term, int classId, int curriculum,
@@ -246,7 +246,8 @@ std::map<int, ClassMark> ClassMarks(Connection& db, int year, int term, int clas
                                   in.Values + NamedValues{{"Curriculum", curriculum}});
     const Records sums = db.Select(
         "SELECT s.*, CASE WHEN EXISTS (SELECT 1 FROM VBaseRepeatedYear x WHERE x.PersonID = s.PersonID AND "
-        "x.AcademicYear = s.AcademicYear) THEN 1 ELSE 0 END AS Repeated FROM (SELECT r.PersonID, r.AcademicYear, "
+        "x.AcademicYear = s.AcademicYear AND x.ReplacedIn <= :AcademicYear) THEN 1 ELSE 0 END AS Repeated FROM (SELECT "
+        "r.PersonID, r.AcademicYear, "
         "r.TermID, "
         "SUM(CASE WHEN r.CurriculumID = :Curriculum AND r.InCurriculum = 1 AND r.CalGPAStatus = 1 "
         "THEN r.Weight ELSE 0 END) AS W, "

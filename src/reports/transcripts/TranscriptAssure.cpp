@@ -342,7 +342,7 @@ Pages TranscriptAssure(const AssureParams& p, Connection& db)
     for (int person : persons)
         for (Record& row : byPerson[person])
             run->Rows.push_back(std::move(row));
-    run->Repeated = ReadRepeatedYears(db, persons);
+    run->Repeated = ReadRepeatedYears(db, persons, UpToYear(p));
 
     // Each student's heading: the code, the name and the class of the latest year in the curriculum.
     const PersonCondition who = PersonsIn("c.PersonID", persons);

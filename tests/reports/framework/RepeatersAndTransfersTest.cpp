@@ -147,6 +147,41 @@ TEST_P(RepeatersAndTransfers, TheRepeatedYearStaysOnTheRecordMarkedAndTheFormerS
         EXPECT_TRUE(assure.contains(heading)) << heading;
 }
 
+TEST_P(RepeatersAndTransfers, ADocumentOfAnEarlierYearCountsTheRepeatedClassAsItStoodThen)
+{
+    // 10201 sat ม.4 in 2565 and again in 2566. Up to 2565 the class had not been repeated yet: the record book up
+    // to 2565's second term and that term's notice count 2565's year, 26 credits and 58.00 points, 58.00 / 26 =
+    // 2.23 (cut), where leaving it out printed nothing counted; the transcripts up to that term alike. From 2566 on the
+    // later year replaces it: up to 2566's second term 64.25 / 26 = 2.47.
+    struct UpTo {
+        const char* Year;
+        const char* Gpa;
+    };
+    for (const UpTo& upTo : {UpTo{"2565", "2.23"}, UpTo{"2566", "2.47"}}) {
+        SCOPED_TRACE(upTo.Year);
+        const std::vector<std::pair<QString, QString>> window{
+            {"EditPerson", "10201"}, {"EditYearEnd", "1"}, {"EditYear", upTo.Year}, {"EditTermID", "2"}};
+        auto back = window;
+        back.push_back({"EditBack", "1"});
+        for (const auto& [id, choices] : {std::pair(2401, back), std::pair(2407, window), std::pair(2408, window)}) {
+            SCOPED_TRACE(id);
+            const std::set<QString> texts = Texts(Print(id, choices));
+            EXPECT_TRUE(texts.contains("26.0"));
+            EXPECT_TRUE(texts.contains(upTo.Gpa));
+            // The certificate's year footer prints the year's own figures: its student totals read 0.00 without
+            // the year.
+            EXPECT_FALSE(texts.contains("0.00"));
+        }
+        const std::set<QString> notice =
+            Texts(Print(2301, {{"EditPerson", "10201"}, {"EditYear", upTo.Year}, {"EditTerm", "2"}}));
+        EXPECT_TRUE(notice.contains(upTo.Gpa));
+    }
+    // The front up to 2565 lists that year as the class's year, unmarked.
+    const std::set<QString> front =
+        Texts(Print(2401, {{"EditPerson", "10201"}, {"EditYearEnd", "1"}, {"EditYear", "2565"}, {"EditTermID", "2"}}));
+    EXPECT_TRUE(front.contains("ปีการศึกษา 2565 มัธยมศึกษาปีที่ 4"));
+}
+
 ON_BOTH_ENGINES(RepeatersAndTransfers);
 
 } // namespace
