@@ -155,16 +155,17 @@ Item NameItem(const Cells& cells)
         .Wrapped();
 }
 
-/// `before`, the year's class and its mark, on one line, so that the term headings below stand level across the
-/// columns: where the class's name leaves the rest no room, the class goes by its short name. A mark that even the
-/// short name leaves no room for, in the narrow columns, goes on on a further line.
+/// `before`, the year's class and its mark. A repeated year's heading keeps to one line, as the other years' do
+/// where their classes' names fit, so that the term headings below stand level across the columns: where the class's
+/// name leaves the mark no room, the class goes by its short name if that fits.
 QString WithClass(const FrontRun& run, const Cells& cells, const Record& row, const Printing& p, const QString& before)
 {
     const QString mark = YearMark(run, row);
     const QString whole = before + ClassAfter(run, row, false) + mark;
-    if (!run.Params.ClassAfterYear || !p.FitOf(HeadingItem(cells), whole).Wrap)
+    if (mark.isEmpty() || !run.Params.ClassAfterYear || !p.FitOf(HeadingItem(cells), whole).Wrap)
         return whole;
-    return before + ClassAfter(run, row, true) + mark;
+    const QString shortened = before + ClassAfter(run, row, true) + mark;
+    return p.FitOf(HeadingItem(cells), shortened).Wrap ? whole : shortened;
 }
 
 QString YearText(const FrontRun& run, const Cells& cells, const Record& row, const Printing& p)
