@@ -11,6 +11,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 
 namespace pelorin {
 namespace {
@@ -130,8 +131,9 @@ FormDialogMessage::FormDialogMessage(QWidget* parent, const UserMessage& message
     LabelMessage = Message(message.Text, "LabelMessage");
     LabelMessage->setFont(UiFont(11));
     LabelMessage->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    // A short message keeps a dialog's width; a long one wraps at a width that still reads as a line.
-    LabelMessage->setMinimumWidth(300);
+    // A short message keeps a dialog's width; a long one takes lines as wide as still read as lines.
+    const int width = LabelMessage->fontMetrics().horizontalAdvance(message.Text);
+    LabelMessage->setMinimumWidth(std::clamp(width, 300, 520));
     LabelMessage->setMaximumWidth(560);
     row->addWidget(LabelMessage, 1, Qt::AlignVCenter);
     Last_ = int(message.Buttons.size()) - 1;
