@@ -321,8 +321,10 @@ void ConnectWebService(DataModule& dm, bool background)
             Report("Pelorin: " + answer.Problem);
     };
     if (!background || !QCoreApplication::instance()) {
+        // Copied for the call's thread: the window's may change the state meanwhile.
         AccountCheck answer;
-        RunOffWindows([&] { answer = CheckAccount(state.WebServiceEndpoints, state.UserLogin, state.UserPassword); });
+        RunOffWindows([&answer, endpoints = state.WebServiceEndpoints, login = state.UserLogin,
+                       password = state.UserPassword] { answer = CheckAccount(endpoints, login, password); });
         take(state, answer);
         return;
     }

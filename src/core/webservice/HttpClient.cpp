@@ -3,6 +3,7 @@
 #include "core/webservice/ReplyLimits.h"
 
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <algorithm>
 #include <curl/curl.h>
 #include <span>
@@ -398,7 +399,8 @@ HttpAnswer HttpClient::Post(const QUrl& url, const QList<std::pair<QByteArray, Q
     Call call(Handles_->Easy, url, where, maxBody);
     SetOptions(call, headers, body);
     const auto code = CURLcode(Wait(call));
-    if (Options_.Stop && Options_.Stop->Pressed())
+    // Only Wait ends a call so, at the stop.
+    if (code == CURLE_ABORTED_BY_CALLBACK)
         throw Stopped(where);
     if (code != CURLE_OK)
         throw Failure(call, code);
@@ -471,6 +473,13 @@ int HttpClient::Wait(Call& call)
     // A press from now on wakes the wait below, or the next one if it comes between two.
     if (stop)
         stop->Watch(multi);
+    // Whatever ends the call, a caller's report of the wait too.
+    const auto ended = qScopeGuard([&] {
+        if (stop)
+            stop->Unwatch(multi);
+        curl_multi_remove_handle(multi, call.Easy);
+        Handles_->Busy = false;
+    });
     CURLcode code = CURLE_OK;
     for (;;) {
         int running = 0;
@@ -510,10 +519,6 @@ int HttpClient::Wait(Call& call)
             Options_.Waiting(milliseconds(seconds * 1000));
         }
     }
-    if (stop)
-        stop->Unwatch(multi);
-    curl_multi_remove_handle(multi, call.Easy);
-    Handles_->Busy = false;
     return code;
 }
 

@@ -545,10 +545,12 @@ anjQxfTZnvDHeSWBgSq/pZJkD3JQ
 -----END CERTIFICATE-----)";
 
 // A server on loopback, on a thread of its own, that answers each request, once it has come whole, with the same
-// bytes as they stand and then closes, over TLS when given a certificate. Counts the requests that reached it.
+// bytes as they stand and then closes, over TLS when given a certificate, or resets the connection when asked to, as
+// a machine that fails does. Counts the requests that reached it.
 class RawService {
 public:
-    explicit RawService(QByteArray answer, bool secure = false) : Answer_(std::move(answer))
+    explicit RawService(QByteArray answer, bool secure = false, bool reset = false)
+        : Answer_(std::move(answer)), Reset_(reset)
     {
         Thread_.Run([this, secure] {
             if (secure) {
@@ -593,10 +595,18 @@ private:
             return;
         ++Requests_;
         socket->write(Answer_);
-        socket->disconnectFromHost();
+        if (!Reset_) {
+            socket->disconnectFromHost();
+            return;
+        }
+        socket->waitForBytesWritten(1000);
+        const linger hard{1, 0};
+        setsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
+        socket->abort();
     }
 
     QByteArray Answer_;
+    bool Reset_;
     PeerThread Thread_;
     QTcpServer* Server_ = nullptr;
     quint16 Port_ = 0;
@@ -663,6 +673,7 @@ TEST_F(Reply, AnAnswerIsTakenWholeOrRefusedAsTheConnectionEndsAndASecurePeerMust
         QString Host;
         std::optional<Kind> Error;
         std::string Message;
+        bool Reset = false;
     } cases[] = {
         {"a length", whole, false, false, "127.0.0.1", {}, ""},
         {"a body that runs to the close", head + "\r\n" + verified, false, false, "127.0.0.1", {}, ""},
@@ -686,6 +697,10 @@ TEST_F(Reply, AnAnswerIsTakenWholeOrRefusedAsTheConnectionEndsAndASecurePeerMust
         {"closed in the head", "HTTP/1.1 200 OK\r\nContent-", false, false, "127.0.0.1", Kind::Reply, brokenOff},
         {"closed without a word", "", false, false, "127.0.0.1", Kind::Transport,
          "/soap/IVerifyUser รับการเชื่อมต่อแล้วปิดลงโดยไม่ตอบเลย: ตรวจว่าเครื่องแม่ข่ายของต้นสังกัดเปิดให้บริการอยู่"},
+        {"reset in the body", head + "Content-Length: 500\r\n\r\n" + verified.left(40), false, false, "127.0.0.1",
+         Kind::Reply, "/soap/IVerifyUser เริ่มตอบแล้ว แต่การเชื่อมต่อขาดก่อนคำตอบจะครบ จึงไม่ได้อ่านคำตอบนี้", true},
+        {"reset before a word", "", false, false, "127.0.0.1", Kind::Transport,
+         "/soap/IVerifyUser ขาดก่อนได้คำตอบ: ตรวจการเชื่อมต่อเครือข่าย แล้วลองอีกครั้ง", true},
         {"a trailer that reads as a status line", chunked + "0\r\nHTTP/1.1 200 OK\r\n\r\n", false, false, "127.0.0.1",
          Kind::Reply, badTrailer},
         {"a trailer that is no name and value", chunked + "0\r\nX-Trailer\r\n\r\n", false, false, "127.0.0.1",
@@ -726,7 +741,7 @@ TEST_F(Reply, AnAnswerIsTakenWholeOrRefusedAsTheConnectionEndsAndASecurePeerMust
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.Name);
-        RawService service(each.Answer, each.Secure);
+        RawService service(each.Answer, each.Secure, each.Reset);
         const QString endpoint = service.Base(each.Secure ? "https" : "http", each.Host) + "/soap/IVerifyUser";
         const WebServiceError error =
             Failure(endpoint, {.TrustedCertificates = each.Trusted ? trusted.Path() : QString()});
