@@ -173,7 +173,6 @@ struct Seen {
     long SystemError = 0;
     /// Whether a connection was made, to the service or to the proxy.
     bool Connected = false;
-    bool ThroughProxy = false;
     /// Whether the system names a proxy for the address.
     bool Proxied = false;
 };
@@ -259,13 +258,13 @@ constexpr Said Sayings[] = {
     // its answer is then lost with the connection.
     {AnyCode,
      [](const Seen& seen) {
-         return seen.ThroughProxy && WantsProxyLogin(seen.Status) &&
+         return seen.Got.ThroughProxy && WantsProxyLogin(seen.Status) &&
                 (seen.Code == CURLE_RECV_ERROR || seen.Code == CURLE_SEND_ERROR || seen.Code == CURLE_GOT_NOTHING);
      },
      Kind::Transport, ProxyLogin},
     {AnyCode,
      [](const Seen& seen) {
-         return seen.ThroughProxy && seen.Status == 0 &&
+         return seen.Got.ThroughProxy && seen.Status == 0 &&
                 (seen.Code == CURLE_RECV_ERROR || seen.Code == CURLE_SEND_ERROR || seen.Code == CURLE_GOT_NOTHING);
      },
      Kind::Transport,
@@ -556,7 +555,6 @@ WebServiceError HttpClient::Failure(const Call& call, int result) const
     curl_off_t connected = 0;
     curl_easy_getinfo(easy, CURLINFO_CONNECT_TIME_T, &connected);
     seen.Connected = connected != 0;
-    seen.ThroughProxy = call.Got.ThroughProxy;
     seen.Proxied = !proxy.Address.isEmpty();
 
     const Said& said = *std::ranges::find_if(Sayings, [&seen](const Said& each) {
