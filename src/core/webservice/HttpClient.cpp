@@ -272,14 +272,14 @@ constexpr Said Sayings[] = {
      "และรหัสผ่าน หรือไม่รับที่ให้ไว้: ให้ผู้ดูแลเครื่องใส่ไว้ในที่อยู่ของพร็อกซีในตัวแปร {variable} ของเครื่อง "
      "เช่น http://ชื่อผู้ใช้:รหัสผ่าน@พร็อกซี:พอร์ต ({reason})"},
     // The service began to answer, and the connection closed before the answer was whole: inside its head, before
-    // the length that it gave, or inside its chunks.
-    {CURLE_PARTIAL_FILE, nullptr, Kind::Reply,
+    // the length that it gave, or inside its chunks. No answer came all the same, as for a connection that fails.
+    {CURLE_PARTIAL_FILE, nullptr, Kind::Transport,
      "บริการเว็บที่ {where} เริ่มตอบแล้ว แต่การเชื่อมต่อปิดลงก่อนคำตอบจะครบ จึงไม่ได้อ่านคำตอบนี้: ลองอีกครั้ง "
      "หากยังเป็นอยู่ให้แจ้งผู้ดูแลเครื่องแม่ข่าย"},
     // A trailer that is no "name: value", such as one that reads as a status line.
     {CURLE_BAD_FUNCTION_ARGUMENT, [](const Seen& seen) { return seen.Got.HeadWhole && seen.Status != 0; }, Kind::Reply,
      "คำตอบของบริการเว็บที่ {where} มีส่วนท้ายหลังข้อมูลที่ไม่ใช่รูปแบบของ HTTP จึงไม่อ่านคำตอบนี้: แจ้งผู้ดูแลเครื่องแม่ข่าย"},
-    {CURLE_RECV_ERROR, [](const Seen& seen) { return seen.Got.HeadWhole; }, Kind::Reply,
+    {CURLE_RECV_ERROR, [](const Seen& seen) { return seen.Got.HeadWhole; }, Kind::Transport,
      "บริการเว็บที่ {where} เริ่มตอบแล้ว แต่การเชื่อมต่อขาดก่อนคำตอบจะครบ จึงไม่ได้อ่านคำตอบนี้: ลองอีกครั้ง "
      "หากยังเป็นอยู่ให้แจ้งผู้ดูแลเครื่องแม่ข่าย ({reason})"},
     {CURLE_GOT_NOTHING, nullptr, Kind::Transport,

@@ -30,9 +30,9 @@ struct HttpAnswer {
 /// `maxBody`, whatever it said of its length, or once its head, or the trailers after a body in chunks, pass
 /// MaxReplyHeadBytes. A call blocks its thread until it ends, waiting on its connection alone: calls from the
 /// windows go through RunOffWindows, so that the windows keep painting. Throws WebServiceError: Transport when no
-/// connection is made or it ends before any answer, Timeout at any of the options' time-outs, Reply when the answer
-/// is no HTTP, breaks off before it is whole or its body is larger than `maxBody`, Stopped when the options' stop is
-/// pressed. `where` names the service in the messages.
+/// connection is made or it ends before the whole answer, Timeout at any of the options' time-outs, Reply when the
+/// answer is no HTTP or its body is larger than `maxBody`, Stopped when the options' stop is pressed. `where` names the
+/// service in the messages.
 class HttpClient {
 public:
     explicit HttpClient(SoapOptions options);
