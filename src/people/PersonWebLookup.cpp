@@ -44,6 +44,8 @@ public:
         QHBoxLayout* row = PictureRow("find", {48, 48});
         QLabel* text = Message("กำลังค้นหาข้อมูลบุคคลจากบริการเว็บของต้นสังกัด", "LabelMessage");
         text->setFont(UiFont(11));
+        // On one line: the words of the service's name stay together.
+        text->setMinimumWidth(text->fontMetrics().horizontalAdvance(text->text()));
         auto* texts = new QVBoxLayout;
         texts->addWidget(text);
         // It moves for as long as the call waits: there is no share of the answer to show.
@@ -56,6 +58,7 @@ public:
         row->addLayout(texts, 1);
         connect(AddButton("BtnCancel", "ยกเลิก"), &QPushButton::clicked, this, &FormWebLookup::BtnCloseClick);
         Showing_.setSingleShot(true);
+        Showing_.setTimerType(Qt::PreciseTimer);
         connect(&Showing_, &QTimer::timeout, this, &QWidget::show);
         Showing_.start(500);
     }
