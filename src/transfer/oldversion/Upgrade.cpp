@@ -215,7 +215,7 @@ QString UpgradeFiles::NameNewFile()
         WriteUpgradeNote(OldFile_, {.NewFile = NewFile_,
                                     .KeptFile = KeptFile_,
                                     .Machine = QSysInfo::machineHostName(),
-                                    .When = QDateTime::currentDateTime()});
+                                    .When = QDateTime::fromString(Stamp_, "yyyyMMddHHmmss")});
     } catch (const Error& error) {
         // The kept copy and the new file beside it still tell them.
         qWarning("Pelorin: %s", qPrintable(error.Message()));

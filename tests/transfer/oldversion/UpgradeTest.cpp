@@ -474,6 +474,99 @@ TEST_F(Upgrades, ADamagedAccessFileStaysAsItWasWithItsConfig)
     }
 }
 
+// Machine A of the office upgraded the shared Access file; machine B's Config.ini still names it by its path. B's
+// start makes no database of its own: it says that the database was upgraded, by which machine and into which file,
+// and offers to use that one. Kept to the file named, it goes to the settings with the reason, and makes nothing;
+// taken, its own Config.ini names the upgraded file. So also where the upgrade left no note (an earlier build), from
+// the kept copy and the new file beside it, and where A could not rename the Access file, which a second upgrade
+// would split the school's work from.
+TEST_F(Upgrades, AnotherMachinesStartTakesTheDatabaseThatOneUpgraded)
+{
+    const QTemporaryDir shared, machineA, machineB;
+    const QString access = shared.filePath("school.mdb");
+    const QString upgraded = shared.filePath("school.sqlite");
+    const QString ini = "[Database]\nProvider=MSAccess\n[MSAccess]\nDatabase File=%1\n";
+    ASSERT_TRUE(QFile::copy(OLDVERSION_FIXTURES "/version23.mdb", access));
+    WriteFile(ConfigPath(machineA.path()), ini.arg(access).toUtf8());
+    DataModule a(machineA.path());
+    SetDatabaseUpgrade([&](DataModule& module, const QString& file, std::optional<int> found) {
+        EXPECT_EQ(Upgrade(module, file, found), "การโอนสิ้นสุด");
+    });
+    ASSERT_TRUE(OpenConnection(a));
+    SetDatabaseUpgrade(OfferDatabaseUpgrade);
+    a.Disconnect();
+    ASSERT_EQ(ReadConfig(machineA.path()).DatabaseFile, upgraded);
+    const QStringList left = QDir(shared.path()).entryList({"DBB*.mdb"}, QDir::Files);
+    ASSERT_EQ(left.size(), 1);
+    const QString kept = shared.filePath(left.front());
+    const QString note = access + ".upgraded-to";
+    ASSERT_TRUE(QFileInfo::exists(note));
+    const QByteArray noted = ReadFile(note);
+    const QDateTime stamp = QDateTime::fromString(left.front().mid(3, 14), "yyyyMMddHHmmss");
+    const QString when = QString("เมื่อวันที่ %1/%2/%3 เวลา %4 น.")
+                             .arg(stamp.date().day())
+                             .arg(stamp.date().month())
+                             .arg(stamp.date().year() + 543)
+                             .arg(stamp.toString("HH:mm"));
+
+    const struct {
+        const char* Case;
+        std::function<void()> Lay;
+        QString By;
+    } cases[] = {
+        {"the note", [] {}, "จากโปรแกรมบนเครื่อง " + QSysInfo::machineHostName() + " "},
+        {"no note", [&] { QFile::remove(note); }, u"จากเครื่องอื่นหรือโปรแกรมอีกชุดหนึ่ง "_qs},
+        {"the Access file not renamed",
+         [&] {
+             WriteFile(note, noted);
+             ASSERT_TRUE(QFile::copy(kept, access));
+         },
+         "จากโปรแกรมบนเครื่อง " + QSysInfo::machineHostName() + " "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        c.Lay();
+        const QStringList before = Entries(shared.path());
+        WriteFile(ConfigPath(machineB.path()), ini.arg(access).toUtf8());
+        QString asked;
+        QString reason;
+        ModalScript script;
+        script
+            .Then("FormDialogUpgradedElsewhere",
+                  [&](QWidget* dialog) {
+                      asked = TextOf(dialog, "LabelQuestion");
+                      Click(dialog, "BtnCancel");
+                  })
+            .Then("FormDialogDBConfig", [&](QWidget* dialog) {
+                reason = TextOf(dialog, "LabelReason");
+                Click(dialog, "BtnCancel");
+            });
+        DataModule b(machineB.path());
+        EXPECT_FALSE(OpenConnection(b));
+        EXPECT_THAT(script.Unexpected, testing::IsEmpty());
+        EXPECT_THAT(asked.toStdString(), testing::StartsWith(QString("ฐานข้อมูล %1 ที่ Config.ini ของโปรแกรมนี้ระบุ "
+                                                                     "ถูกปรับปรุงรุ่นไปแล้ว%2%3 ฐานข้อมูลที่ปรับปรุงแล้วคือ "
+                                                                     "%4 (ฐานข้อมูลเดิมเก็บไว้ที่ %5)")
+                                                                 .arg(access, c.By, when, upgraded, kept)
+                                                                 .toStdString()));
+        EXPECT_THAT(
+            reason.toStdString(),
+            testing::HasSubstr(QString("ไม่ได้สร้างฐานข้อมูลใหม่แทน %1 และไม่ได้ปรับปรุงรุ่นซ้ำ").arg(access).toStdString()));
+        EXPECT_EQ(Entries(shared.path()), before) << "nothing made, nothing upgraded again";
+        EXPECT_EQ(ReadConfig(machineB.path()).DatabaseFile, access);
+
+        script.Then("FormDialogUpgradedElsewhere", Press("BtnOk"));
+        ASSERT_TRUE(OpenConnection(b));
+        EXPECT_TRUE(script.IsDone());
+        EXPECT_EQ(ReadConfig(machineB.path()).DatabaseFile, upgraded);
+        EXPECT_EQ(b.Db().Settings().Database, upgraded);
+        EXPECT_GT(b.Db().Scalar("SELECT COUNT(*) FROM ComMPerson").AsInt(), 0);
+        EXPECT_EQ(Entries(shared.path()), before);
+        b.Disconnect();
+    }
+    SetDatabaseUpgrade(nullptr);
+}
+
 // A start of the program in the folder that PELORIN_UPGRADE_PEER names, as the copies of the test below: it agrees to
 // the upgrade that it is offered and reads its result a while before it closes it, waits while another copy holds the
 // folder, takes the database that another copy upgraded, and once it has its database open, stores a row of its own
