@@ -127,12 +127,13 @@ FormDialogFolderBusy::FormDialogFolderBusy(FolderLock& lock, const QString& data
 void FormDialogFolderBusy::showEvent(QShowEvent* event)
 {
     FormMasterDialog::showEvent(event);
-    // The other copy centres its dialogs: this one takes the top of the screen.
+    // The other copy centres its dialogs, their buttons at the lower right: this one takes the upper left corner of
+    // the screen, over what they show of the versions, and leaves their title's close and their buttons in sight.
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
     const QRect room = screen->availableGeometry();
-    move(room.left() + (room.width() - width()) / 2, room.top() + 8);
+    move(room.left() + 8, room.top() + 8);
 }
 
 void FormDialogFolderBusy::Say()

@@ -38,7 +38,7 @@ std::unique_ptr<FolderLock> HoldDatabaseFolder(const QString& databaseFile, std:
 void RemoveEndedHold(const QString& databaseFile);
 
 /// The notice of the wait; it closes by itself, accepted, once it holds the folder. It stays above the other copy's
-/// windows, at the top of the screen, clear of the dialogs they centre.
+/// windows, at the upper left of the screen, off the middle where they put their dialogs.
 class FormDialogFolderBusy : public FormMasterDialog {
 public:
     FormDialogFolderBusy(FolderLock& lock, const QString& databaseFile, QWidget* parent = nullptr);

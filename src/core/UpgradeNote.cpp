@@ -89,7 +89,7 @@ QString WhoAndWhen(const UpgradeNote& upgrade)
                                              : QString("จากโปรแกรมบนเครื่อง %1").arg(upgrade.Machine);
     if (upgrade.When.isValid()) {
         const QDateTime local = upgrade.When.toLocalTime();
-        said += QString(" เมื่อวันที่ %1/%2/%3 เวลา %4 น.")
+        said += QString(" เมื่อวันที่ %1/%2/%3 เวลา %4\u00a0น.")
                     .arg(local.date().day())
                     .arg(local.date().month())
                     .arg(local.date().year() + 543)

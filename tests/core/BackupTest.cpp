@@ -251,7 +251,7 @@ TEST_F(Backups, ARestoreWaitsForAnotherCopysHoldOnTheFolder)
                                   .toStdString()));
         // The program and when it took the folder, as a registrar knows that copy; not its process number.
         const QString since = QFileInfo(upgrade->Path()).lastModified().toString("HH:mm");
-        EXPECT_THAT(error.Message().toStdString(), HasSubstr(QString("(โปรแกรม %1 ที่เริ่มงานนี้เมื่อ %2 น.)")
+        EXPECT_THAT(error.Message().toStdString(), HasSubstr(QString("(โปรแกรม %1 ที่เริ่มงานนี้เมื่อ %2\u00a0น.)")
                                                                  .arg(QCoreApplication::applicationName(), since)
                                                                  .toStdString()));
         EXPECT_THAT(error.Message().toStdString(), testing::Not(HasSubstr("โปรเซส")));

@@ -151,7 +151,7 @@ TEST(FolderHolds, AHoldThatAnotherLoginLeftIsSaidWithTheFilesToRemove)
         const QString since = QFileInfo(lock).lastModified().toString("HH:mm");
 
         const QString why =
-            QString("โปรแกรมที่ผู้ใช้ nobody เปิดบนเครื่อง %1 (โปรแกรม %2 ที่เริ่มงานนี้เมื่อ %3 น.) ปิดไปแล้วโดยยังทำงานกับฐานข้อมูล"
+            QString("โปรแกรมที่ผู้ใช้ nobody เปิดบนเครื่อง %1 (โปรแกรม %2 ที่เริ่มงานนี้เมื่อ %3\u00a0น.) ปิดไปแล้วโดยยังทำงานกับฐานข้อมูล"
                     "ในโฟลเดอร์ %4 ไม่เสร็จ และทิ้งแฟ้ม %5 ไว้ แฟ้มนั้นเป็นของผู้ใช้ nobody ผู้ใช้ daemon จึงลบแทนไม่ได้ "
                     "ให้ผู้ใช้ nobody หรือผู้ดูแลเครื่องลบแฟ้ม %5 และโฟลเดอร์ทำงาน %6 ที่โปรแกรมนั้นทิ้งไว้ แล้วลองอีกครั้ง")
                 .arg(QSysInfo::machineHostName(), name, since, folder, lock, work);

@@ -383,7 +383,7 @@ TEST_F(BadDatabases, AMissingFileIsMadeOnceAnotherCopysHoldOnTheFolderIsGone)
     auto other = std::make_unique<FolderLock>(App.path());
     ASSERT_TRUE(other->TryLock());
     // The machine, the program and when it took the folder: what a registrar knows of it.
-    const QString held = QString("บนเครื่อง %1 (โปรแกรม %2 ที่เริ่มงานนี้เมื่อ %3 น.)")
+    const QString held = QString("บนเครื่อง %1 (โปรแกรม %2 ที่เริ่มงานนี้เมื่อ %3\u00a0น.)")
                              .arg(QSysInfo::machineHostName(), QCoreApplication::applicationName(),
                                   QFileInfo(other->Path()).lastModified().toString("HH:mm"));
     QString said;

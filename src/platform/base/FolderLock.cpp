@@ -41,9 +41,10 @@ QString Since(const QDateTime& when)
         return {};
     const QDateTime local = when.toLocalTime();
     const QString time = local.toString("HH:mm");
+    // The time and its "น." stay on one line.
     if (local.date() == QDate::currentDate())
-        return QString("ที่เริ่มงานนี้เมื่อ %1 น.").arg(time);
-    return QString("ที่เริ่มงานนี้เมื่อวันที่ %1/%2/%3 เวลา %4 น.")
+        return QString("ที่เริ่มงานนี้เมื่อ %1\u00a0น.").arg(time);
+    return QString("ที่เริ่มงานนี้เมื่อวันที่ %1/%2/%3 เวลา %4\u00a0น.")
         .arg(local.date().day())
         .arg(local.date().month())
         .arg(local.date().year() + 543)

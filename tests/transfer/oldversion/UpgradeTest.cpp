@@ -503,7 +503,7 @@ TEST_F(Upgrades, AnotherMachinesStartTakesTheDatabaseThatOneUpgraded)
     ASSERT_TRUE(QFileInfo::exists(note));
     const QByteArray noted = ReadFile(note);
     const QDateTime stamp = QDateTime::fromString(left.front().mid(3, 14), "yyyyMMddHHmmss");
-    const QString when = QString("เมื่อวันที่ %1/%2/%3 เวลา %4 น.")
+    const QString when = QString("เมื่อวันที่ %1/%2/%3 เวลา %4\u00a0น.")
                              .arg(stamp.date().day())
                              .arg(stamp.date().month())
                              .arg(stamp.date().year() + 543)
