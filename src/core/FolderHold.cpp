@@ -70,8 +70,7 @@ QString Busy(const FolderLock& lock, const QString& databaseFile)
             files += QString(" และโฟลเดอร์ทำงาน %1 ที่โปรแกรมนั้นทิ้งไว้").arg(folders.join(", "));
         return AnotherLoginsDatabase(databaseFile) +
                QString("โปรแกรมที่ผู้ใช้ %1 เปิดบน%2 ปิดไปแล้วโดยยังทำงานกับฐานข้อมูลในโฟลเดอร์ %3 ไม่เสร็จ และทิ้งแฟ้ม %4 ไว้ "
-                       "แฟ้มนั้นเป็นของผู้ใช้ %1 ผู้ใช้ %5 จึงลบแทนไม่ได้ ให้ผู้ใช้ %1 หรือผู้ดูแลเครื่องลบแฟ้ม %6 "
-                       "แล้วลองอีกครั้ง")
+                       "แฟ้มนั้นเป็นของผู้ใช้ %1 ผู้ใช้ %5 จึงลบแทนไม่ได้ ให้ผู้ใช้ %1 หรือผู้ดูแลเครื่องลบแฟ้ม %6")
                    .arg(owner, lock.Holder(), FolderOf(lock), Shown(lock.Path()), FolderLock::ThisLogin(), files);
     }
     const QString holder = lock.Holder();
@@ -90,7 +89,7 @@ QString Leftover(const FolderLock& lock)
 FolderBusy Refused(const FolderLock& lock, const QString& databaseFile)
 {
     if (Stranded(lock))
-        return FolderBusy("ยังไม่ได้เปลี่ยนแฟ้มฐานข้อมูล เพราะ" + Busy(lock, databaseFile));
+        return FolderBusy("ยังไม่ได้เปลี่ยนแฟ้มฐานข้อมูล เพราะ" + Busy(lock, databaseFile) + " แล้วเปิดโปรแกรมนี้หรือสั่งอีกครั้ง");
     return FolderBusy("ยังไม่ได้เปลี่ยนแฟ้มฐานข้อมูล เพราะ" + Busy(lock, databaseFile) +
                       " ให้รอจนโปรแกรมชุดนั้นทำเสร็จ แล้วเปิดโปรแกรมนี้หรือสั่งอีกครั้ง" + Leftover(lock));
 }
@@ -139,7 +138,7 @@ void FormDialogFolderBusy::showEvent(QShowEvent* event)
 void FormDialogFolderBusy::Say()
 {
     // The holder may change meanwhile: a third copy takes the folder, or the one waited on ends.
-    const QString said = Stranded(Lock_) ? Busy(Lock_, DatabaseFile_) + "\nโปรแกรมนี้จะทำงานต่อเองเมื่อแฟ้มนั้นถูกลบ"
+    const QString said = Stranded(Lock_) ? Busy(Lock_, DatabaseFile_) + "\nโปรแกรมนี้จะทำงานต่อเองเมื่อลบแฟ้มนั้นแล้ว"
                                          : Busy(Lock_, DatabaseFile_) +
                                                "\nโปรแกรมนี้จะรอจนโปรแกรมชุดนั้นทำเสร็จ แล้วจึงทำงานต่อ" + Leftover(Lock_);
     if (LabelMsg_->text() != said)

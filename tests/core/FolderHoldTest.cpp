@@ -153,7 +153,7 @@ TEST(FolderHolds, AHoldThatAnotherLoginLeftIsSaidWithTheFilesToRemove)
         const QString why =
             QString("โปรแกรมที่ผู้ใช้ nobody เปิดบนเครื่อง %1 (โปรแกรม %2 ที่เริ่มงานนี้เมื่อ %3\u00a0น.) ปิดไปแล้วโดยยังทำงานกับฐานข้อมูล"
                     "ในโฟลเดอร์ %4 ไม่เสร็จ และทิ้งแฟ้ม %5 ไว้ แฟ้มนั้นเป็นของผู้ใช้ nobody ผู้ใช้ daemon จึงลบแทนไม่ได้ "
-                    "ให้ผู้ใช้ nobody หรือผู้ดูแลเครื่องลบแฟ้ม %5 และโฟลเดอร์ทำงาน %6 ที่โปรแกรมนั้นทิ้งไว้ แล้วลองอีกครั้ง")
+                    "ให้ผู้ใช้ nobody หรือผู้ดูแลเครื่องลบแฟ้ม %5 และโฟลเดอร์ทำงาน %6 ที่โปรแกรมนั้นทิ้งไว้")
                 .arg(QSysInfo::machineHostName(), name, since, folder, lock, work);
         const QString first = QString("ฐานข้อมูล %1 อ่านและเขียนได้เฉพาะผู้ใช้ nobody ของเครื่องนี้ ผู้ใช้ daemon "
                                       "จึงใช้ฐานข้อมูลนี้ไม่ได้อยู่แล้ว ให้เปิดโปรแกรมด้วยผู้ใช้ nobody "
@@ -162,7 +162,7 @@ TEST(FolderHolds, AHoldThatAnotherLoginLeftIsSaidWithTheFilesToRemove)
         const QString said = (ownersAlone ? first : QString()) + why;
 
         AnotherLogin restore(binary, Daemon, "refuse", folder);
-        EXPECT_EQ(restore.Said("refused"), "ยังไม่ได้เปลี่ยนแฟ้มฐานข้อมูล เพราะ" + said);
+        EXPECT_EQ(restore.Said("refused"), "ยังไม่ได้เปลี่ยนแฟ้มฐานข้อมูล เพราะ" + said + " แล้วเปิดโปรแกรมนี้หรือสั่งอีกครั้ง");
         restore.End();
         // A start of that login cannot remove it either, and leaves both.
         AnotherLogin start(binary, Daemon, "start", folder);
@@ -172,7 +172,7 @@ TEST(FolderHolds, AHoldThatAnotherLoginLeftIsSaidWithTheFilesToRemove)
 
         AnotherLogin waiting(binary, Daemon, "notice", folder);
         const QString notice = waiting.Said("notice");
-        EXPECT_EQ(notice, said + " โปรแกรมนี้จะทำงานต่อเองเมื่อแฟ้มนั้นถูกลบ");
+        EXPECT_EQ(notice, said + " โปรแกรมนี้จะทำงานต่อเองเมื่อลบแฟ้มนั้นแล้ว");
         EXPECT_THAT(notice.toStdString(), testing::Not(HasSubstr("โปรเซส")));
         if (!ownersAlone) {
             // Removed as the notice says, by the machine's administrator: the start goes on.
