@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace pelorin {
 namespace {

@@ -98,7 +98,6 @@ public:
     /// The hold on the database's folder that the upgrade keeps until its work there is done: its last move, or its
     /// failure. The other copies that wait on it go on then, while this one's user reads the result.
     void HoldFolder(std::unique_ptr<FolderLock> hold) { Hold_ = std::move(hold); }
-    bool HoldsFolder() const { return Hold_ != nullptr; }
     /// The OK button's work: the old connection closed, the new database built and the import started.
     void BtnOkClick();
 
