@@ -2,13 +2,12 @@
 
 #include "core/Config.h"
 #include "core/DataModule.h"
-#include "core/frames/SharedDialogs.h"
 #include "platform/base/Files.h"
 #include "platform/data/DatabaseFile.h"
+#include "platform/widgets/Messages.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QLabel>
 #include <QRegularExpression>
 #include <algorithm>
 
@@ -134,11 +133,11 @@ bool OfferUpgradedDatabase(DataModule& dm, const QString& databaseFile, const Up
                 "ซึ่งทุกเครื่องที่ใช้ฐานข้อมูลนี้ร่วมกันควรใช้แฟ้มเดียวกัน\n\nให้โปรแกรมนี้ใช้ฐานข้อมูล %3 "
                 "และแก้ Config.ini ของโปรแกรมนี้ให้ชี้ไปที่แฟ้มนั้นหรือไม่")
             .arg(Shown(databaseFile), WhoAndWhen(upgrade), Shown(upgrade.NewFile), kept);
-    FormDialogConfirm dialog(nullptr, "ฐานข้อมูลถูกปรับปรุงรุ่นแล้ว", question, "ใช้ฐานข้อมูลนี้");
-    dialog.setObjectName("FormDialogUpgradedElsewhere");
-    dialog.LabelQuestion->setTextFormat(Qt::PlainText);
-    dialog.LabelQuestion->setMaximumWidth(560);
-    if (!dialog.Execute())
+    if (ShowMessage(nullptr, {.Kind = UserMessage::Tone::Question,
+                              .Title = "ฐานข้อมูลถูกปรับปรุงรุ่นแล้ว",
+                              .Text = question,
+                              .Buttons = {"ใช้ฐานข้อมูลนี้", "ไม่ใช้"},
+                              .Name = "FormDialogUpgradedElsewhere"}) != 0)
         return false;
     // Config.ini changes in this one key, named as it named the old file: by its name alone, or by its path.
     const QString appDir = dm.State.AppDir;

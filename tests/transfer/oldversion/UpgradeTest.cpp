@@ -2,6 +2,7 @@
 #include "core/Config.h"
 #include "core/DataModule.h"
 #include "core/StartUp.h"
+#include "core/frames/SharedDialogs.h"
 #include "core/schema/Schema.h"
 #include "platform/base/Files.h"
 #include "platform/base/FolderLock.h"
@@ -482,6 +483,7 @@ TEST_F(Upgrades, ADamagedAccessFileStaysAsItWasWithItsConfig)
 // would split the school's work from.
 TEST_F(Upgrades, AnotherMachinesStartTakesTheDatabaseThatOneUpgraded)
 {
+    const MessagePresenter previous = SetMessagePresenter(ShowMessageDialog);
     const QTemporaryDir shared, machineA, machineB;
     const QString access = shared.filePath("school.mdb");
     const QString upgraded = shared.filePath("school.sqlite");
@@ -534,7 +536,7 @@ TEST_F(Upgrades, AnotherMachinesStartTakesTheDatabaseThatOneUpgraded)
         script
             .Then("FormDialogUpgradedElsewhere",
                   [&](QWidget* dialog) {
-                      asked = TextOf(dialog, "LabelQuestion");
+                      asked = TextOf(dialog, "LabelMessage");
                       Click(dialog, "BtnCancel");
                   })
             .Then("FormDialogDBConfig", [&](QWidget* dialog) {
@@ -565,6 +567,7 @@ TEST_F(Upgrades, AnotherMachinesStartTakesTheDatabaseThatOneUpgraded)
         b.Disconnect();
     }
     SetDatabaseUpgrade(nullptr);
+    SetMessagePresenter(previous);
 }
 
 // A start of the program in the folder that PELORIN_UPGRADE_PEER names, as the copies of the test below: it agrees to
@@ -581,6 +584,7 @@ TEST(UpgradePeer, StartsAndWorks)
         std::fflush(stdout);
     };
     said("start");
+    InstallMessages();
     TransferRunner::SetPauseScale(0.1);
     SetDatabaseUpgrade(OfferDatabaseUpgrade);
     ModalScript script;
