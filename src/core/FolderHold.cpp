@@ -2,6 +2,7 @@
 
 #include "platform/base/Error.h"
 #include "platform/base/WorkFolder.h"
+#include "platform/base/Worker.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -184,7 +185,10 @@ std::unique_ptr<FolderLock> HoldDatabaseFolder(const QString& databaseFile, std:
     auto lock = NewLock(databaseFile);
     if (lock->TryLock())
         return lock;
-    if (Stranded(*lock) || !lock->TryLock(wait))
+    // The library's wait, away from the windows, which keep painting meanwhile when this is asked on their thread.
+    bool held = false;
+    RunOffWindows([&] { held = !Stranded(*lock) && lock->TryLock(wait); });
+    if (!held)
         throw Refused(*lock, databaseFile);
     return lock;
 }

@@ -29,8 +29,8 @@ public:
 /// wait, which throws FolderBusy; a folder that lets no file be made in it throws Error. A hold that a copy of another
 /// login left when it ended, which this login may not take over, is said as such, with the files to remove.
 std::unique_ptr<FolderLock> HoldDatabaseFolder(const QString& databaseFile, QWidget* parent = nullptr);
-/// The same without a notice, for work that the user waits on off the window's thread: up to `wait`, then it throws
-/// FolderBusy; at once for a hold that can only be removed by hand.
+/// The same without a notice, for work that the user waits on: up to `wait`, away from the windows' thread, then it
+/// throws FolderBusy; at once for a hold that can only be removed by hand.
 std::unique_ptr<FolderLock> HoldDatabaseFolder(const QString& databaseFile, std::chrono::milliseconds wait);
 
 /// Removes the hold on the folder of `databaseFile` that a copy of this machine left when it was killed during its

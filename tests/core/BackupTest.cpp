@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSysInfo>
+#include <QTimer>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -257,8 +258,17 @@ TEST_F(Backups, ARestoreWaitsForAnotherCopysHoldOnTheFolder)
         EXPECT_THAT(error.Message().toStdString(), testing::Not(HasSubstr("โปรเซส")));
     }
     EXPECT_EQ(Dump(Db), committed);
-    upgrade.reset();
-    RestoreDatabase(Db, Archive);
+    // Asked on the windows' thread, it waits away from it: their turns go on, and on one of them the other copy lets
+    // the folder go.
+    int turns = 0;
+    QTimer turning;
+    QObject::connect(&turning, &QTimer::timeout, [&] {
+        if (upgrade && ++turns == 10)
+            upgrade.reset();
+    });
+    turning.start(25);
+    RestoreDatabase(Db, Archive, {}, std::chrono::milliseconds(20000));
+    EXPECT_EQ(turns, 10);
     EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM RegBDecision"), 3);
 }
 
