@@ -8,11 +8,13 @@
 #include "core/FormLogin.h"
 #include "core/Passwords.h"
 #include "core/SchoolTerm.h"
+#include "core/UpgradeNote.h"
 #include "core/card/CardReader.h"
 #include "core/frames/SharedDialogs.h"
 #include "core/schema/Schema.h"
 #include "platform/base/Files.h"
 #include "platform/base/WorkFolder.h"
+#include "platform/base/Worker.h"
 #include "platform/data/DatabaseFile.h"
 #include "platform/widgets/Guard.h"
 
@@ -120,10 +122,22 @@ bool OpenConnection(DataModule& dm)
         QString reason;
         try {
             const ConnectionSettings settings = dm.ReadConfig();
-            if (settings.Provider == Engine::SQLite)
+            if (settings.Provider == Engine::SQLite) {
                 RemoveUpgradeLeftovers(settings.Database);
-            if (settings.Provider == Engine::SQLite && !offered && Upgrade() &&
-                KindOfFile(settings.Database) == FileKind::Access) {
+                RemoveEndedHold(settings.Database);
+            }
+            const bool access =
+                settings.Provider == Engine::SQLite && KindOfFile(settings.Database) == FileKind::Access;
+            // Another machine of the office upgraded it, and its Access file could not be renamed: a second upgrade
+            // would split the school's work between two databases.
+            if (access) {
+                if (const std::optional<UpgradeNote> upgrade = FindUpgrade(settings.Database)) {
+                    if (!OfferUpgradedDatabase(dm, settings.Database, *upgrade))
+                        throw Error(UpgradedDatabaseRefused(settings.Database, *upgrade));
+                    continue;
+                }
+            }
+            if (access && !offered && Upgrade()) {
                 offered = true;
                 Upgrade()(dm, settings.Database, std::nullopt);
                 continue;
@@ -134,8 +148,17 @@ bool OpenConnection(DataModule& dm)
                 std::unique_ptr<FolderLock> hold;
                 if (QFileInfo(QFileInfo(settings.Database).absolutePath()).isDir())
                     hold = HoldDatabaseFolder(settings.Database);
-                if (!QFile::exists(settings.Database))
+                if (!QFile::exists(settings.Database)) {
+                    // A database is made only where none has been: one that another machine upgraded is that
+                    // machine's new file, which this one is offered.
+                    if (const std::optional<UpgradeNote> upgrade = FindUpgrade(settings.Database)) {
+                        hold.reset();
+                        if (!OfferUpgradedDatabase(dm, settings.Database, *upgrade))
+                            throw Error(UpgradedDatabaseRefused(settings.Database, *upgrade));
+                        continue;
+                    }
                     CreateDatabase(settings);
+                }
             }
             dm.Open(settings);
             CheckServerDatabaseMade(dm.Db());
@@ -289,6 +312,16 @@ StartUpEnd Sequence(DataModule& dm)
     return StartUpEnd::Ready;
 }
 
+/// The start-up's question to the web service whether it knows the user, asked on a worker of its own. A question
+/// that is no longer wanted (the program closes, a later sign-in asks anew) ends at once.
+struct AccountQuestion {
+    CallStop Stop;
+    AccountCheck Answer;
+    Worker Thread{QThread::LowPriority};
+
+    ~AccountQuestion() { Stop.Press(); }
+};
+
 } // namespace
 
 void ConnectWebService(DataModule& dm, bool background)
@@ -302,9 +335,6 @@ void ConnectWebService(DataModule& dm, bool background)
     if (state.WebServiceURL.isEmpty())
         return;
     state.WebServiceEndpoints = BuildEndpoints(state.WebServiceURL);
-    const auto check = [endpoints = state.WebServiceEndpoints, login = state.UserLogin, password = state.UserPassword] {
-        return CheckAccount(endpoints, login, password);
-    };
     const auto take = [](RunState& state, const AccountCheck& answer) {
         state.WebServiceChecking = false;
         state.WebServiceVerified = answer.Verified;
@@ -313,26 +343,32 @@ void ConnectWebService(DataModule& dm, bool background)
             Report("Pelorin: " + answer.Problem);
     };
     if (!background || !QCoreApplication::instance()) {
-        take(state, check());
+        // Copied for the call's thread: the window's may change the state meanwhile.
+        AccountCheck answer;
+        RunOffWindows([&answer, endpoints = state.WebServiceEndpoints, login = state.UserLogin,
+                       password = state.UserPassword] { answer = CheckAccount(endpoints, login, password); });
+        take(state, answer);
         return;
     }
     // The main window comes up meanwhile; what uses the service waits for the answer, and says so.
     state.WebServiceChecking = true;
     state.WebServiceProblem = "ยังรอคำตอบจากบริการเว็บว่ารู้จักผู้ใช้นี้หรือไม่ ลองอีกครั้งในอีกสักครู่";
-    const auto token = std::make_shared<int>(0);
-    state.WebServiceCheck = token;
-    const auto answer = std::make_shared<AccountCheck>();
-    QThread* thread = QThread::create([check, answer] { *answer = check(); });
-    QObject::connect(thread, &QThread::finished, QCoreApplication::instance(),
-                     [thread, answer, take, held = std::weak_ptr<void>(token), &dm] {
-                         thread->deleteLater();
-                         // The data module is gone, or a later sign-in asked anew.
-                         if (held.expired())
-                             return;
-                         take(dm.State, *answer);
-                         dm.State.WebServiceCheck.reset();
-                     });
-    thread->start(QThread::LowPriority);
+    const auto asking = std::make_shared<AccountQuestion>();
+    state.WebServiceCheck = asking;
+    asking->Thread.Start(
+        [asking = asking.get(), endpoints = state.WebServiceEndpoints, login = state.UserLogin,
+         password = state.UserPassword] {
+            asking->Answer = CheckAccount(endpoints, login, password, {.Stop = &asking->Stop});
+        },
+        QCoreApplication::instance(),
+        [held = std::weak_ptr(asking), take, &dm] {
+            // The data module is gone, or a later sign-in asked anew.
+            const std::shared_ptr<AccountQuestion> asked = held.lock();
+            if (!asked)
+                return;
+            take(dm.State, asked->Answer);
+            dm.State.WebServiceCheck.reset();
+        });
 }
 
 StartUpEnd RunStartUp(DataModule& dm)

@@ -290,7 +290,7 @@ void UploadFrame::StartUpload()
     if (QueryPerson.Count() == 0)
         return;
     const RunState& state = Dm().State;
-    Stop_ = std::make_shared<std::atomic<bool>>(false);
+    Stop_ = std::make_shared<CallStop>();
     UploadInputs inputs{{EditStudent->isChecked(), EditYear->value()},
                         state.WebServiceEndpoints.PutPersonSOAP,
                         state.UserLogin,
@@ -307,7 +307,7 @@ void UploadFrame::StopUpload()
 {
     if (!Stop_ || !Runner.IsRunning())
         return;
-    Stop_->store(true);
+    Stop_->Press();
     BtnStop->setEnabled(false);
     ShowStatus("กำลังหยุดส่งข้อมูล", false);
 }
