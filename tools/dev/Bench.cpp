@@ -391,6 +391,7 @@ const struct {
     {"pp2_graduates_prepare", DiplomaGraduates},
     {"pp3_graduates_prepare", [](Session& bench) { return GraduateListYear(bench, false); }},
     {"pp3_graduates_a3_prepare", [](Session& bench) { return GraduateListYear(bench, true); }},
+    {"pp3_check_prepare", GraduateCheckYear},
     {"pp4_room_prepare", CharacterRoom},
     {"pp1_ledger_prepare", [](Session& bench) { return PrepareReport(bench, 2405, GraduateClass(bench)); }},
     {"pp2_ledger_prepare", [](Session& bench) { return PrepareReport(bench, 2406, GraduateClass(bench)); }},
