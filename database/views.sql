@@ -502,24 +502,24 @@ LEFT JOIN PsnMTeacher t ON t.PersonID = c.PersonID
 LEFT JOIN RegBSubjectGroup g ON g.SubjectGroupID = t.SubjectGroupID
 WHERE c.PersonTypeID = 1;
 
--- Every placement, with its person or without. Joined to the person alone, SQLite reads the placements and the
--- people's rows as one join instead of working VComPersonFull out for every person first, which is also what it
--- would do for each year of the school read apart.
+-- Every placement, with its person or without. The person's own tables are joined, not VComPersonFull: on the
+-- right of an outer join SQLite works a view out for every person first. One query, not one for the placements
+-- with a person and one for those without, so that each placement is read once.
 CREATE VIEW VRegPivotClassRoom AS
-SELECT p.AcademicYear, c.PersonCode, c.FirstName, c.LastName, p.ClassSName, p.RoomName,
-       CASE WHEN p.ActiveStatus = 1 THEN 1 ELSE 0 END AS ActiveStatus, c.BirthDate, c.PIDF AS PIDformat,
-       c.GenderName, p.AcademicYear - 543 - CAST(EXTRACT(YEAR FROM c.BirthDate) AS INTEGER) AS Age
+SELECT p.AcademicYear, m.PersonCode, m.FirstName, m.LastName, p.ClassSName, p.RoomName,
+       CASE WHEN p.ActiveStatus = 1 THEN 1 ELSE 0 END AS ActiveStatus, m.BirthDate,
+       CASE WHEN LENGTH(m.PID) = 13
+            THEN SUBSTR(m.PID, 1, 1) || ' ' || SUBSTR(m.PID, 2, 4) || ' ' || SUBSTR(m.PID, 6, 5) || ' ' ||
+                 SUBSTR(m.PID, 11, 2) || ' ' || SUBSTR(m.PID, 13, 1)
+            ELSE m.PID END AS PIDformat,
+       g.GenderName, p.AcademicYear - 543 - CAST(EXTRACT(YEAR FROM m.BirthDate) AS INTEGER) AS Age
 FROM VBasePlacement p
-JOIN VComPersonFull c ON c.PersonID = p.PersonID
-UNION ALL
-SELECT p.AcademicYear, NULL, NULL, NULL, p.ClassSName, p.RoomName,
-       CASE WHEN p.ActiveStatus = 1 THEN 1 ELSE 0 END, NULL, NULL, NULL, NULL
-FROM VBasePlacement p
-WHERE NOT EXISTS (SELECT 1 FROM ComMPerson c WHERE c.PersonID = p.PersonID);
+LEFT JOIN ComMPerson m ON m.PersonID = p.PersonID
+LEFT JOIN ComBGender g ON g.GenderID = m.GenderID;
 
 -- Every result of a placement, with its person or without. The placements first, and their results after: SQLite
 -- keeps the order of a CROSS JOIN, and so starts from a class's students rather than from every result of the year;
--- joined to the person as in VRegPivotClassRoom.
+-- the placements with a person joined to VComPersonFull, and those without apart.
 CREATE VIEW VRegPivotGrade AS
 SELECT r.AcademicYear, r.TermID, p.ClassID, c.PersonCode, c.FirstName, c.LastName, p.RoomName,
        CASE WHEN p.ActiveStatus = 1 THEN 1 ELSE 0 END AS ActiveStatus, c.GenderName, r.SubjectCode, r.SubjectName,
