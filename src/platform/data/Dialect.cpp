@@ -345,6 +345,26 @@ Statement TranslateInsert(Engine engine, const QString& table, const QStringList
     return statement;
 }
 
+Statement TranslateFind(const QString& table, const QStringList& keys, const std::vector<Value::Kind>& kinds,
+                        const QStringList& primary, const std::vector<std::vector<Value>>& rows)
+{
+    Statement statement;
+    QStringList arrays, places, terms, found;
+    for (qsizetype column = 0; column < keys.size(); ++column) {
+        const QString place = QString("v%1").arg(column);
+        arrays << QString("CAST(? AS %1)").arg(ArrayType(kinds[size_t(column)]));
+        places << place;
+        statement.Values.push_back(ArrayText(rows, size_t(column)));
+        terms << QString("kept.%1 = given.%2").arg(keys[column], place);
+    }
+    for (const QString& column : primary)
+        found << "kept." + column;
+    statement.Text = QString("SELECT given.n, %1 FROM unnest(%2) WITH ORDINALITY AS given(%3, n) JOIN %4 AS kept "
+                             "ON %5 ORDER BY given.n, %1")
+                         .arg(found.join(", "), arrays.join(", "), places.join(", "), table, terms.join(" AND "));
+    return statement;
+}
+
 Statement TranslateUpdate(const QString& table, const QStringList& keys, const QStringList& columns,
                           const std::vector<Value::Kind>& kinds, const std::vector<std::vector<Value>>& rows)
 {
