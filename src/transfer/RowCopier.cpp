@@ -157,6 +157,15 @@ QStringList Names(const NamedValues& values)
 
 } // namespace
 
+/// The key of a table's first row in a bulk...
+struct RowCopier::TableKey {
+    QStringList Names;
+    /// ...whether it is the table's primary key, which no two rows share...
+    bool Primary = false;
+    /// ...and on SQLite, whether the last row of it was found there already.
+    bool FindFirst = false;
+};
+
 /// What bulk writing keeps: the keys already in each table, and the rows still to write.
 struct RowCopier::Bulk {
     struct Keys {
@@ -165,8 +174,8 @@ struct RowCopier::Bulk {
     };
     /// On a server, the keys of each table read once.
     std::map<QString, Keys> Tables;
-    /// On SQLite, the key's names of each table's first row.
-    std::map<QString, QStringList> KeyNames;
+    /// The key of each table's first row.
+    std::map<QString, TableKey> KeyNames;
     /// On a server, the rows that wait for a statement of many.
     std::unique_ptr<ServerWriter> Server;
     /// On a server, whether a change waits too.
@@ -595,12 +604,27 @@ RowCopier::Written RowCopier::WriteRow(const Row& row)
     return {Outcome::Added, {}};
 }
 
+RowCopier::TableKey& RowCopier::KeyOf(const Row& row, const TableShape& shape)
+{
+    auto found = Bulk_->KeyNames.find(row.Table);
+    if (found == Bulk_->KeyNames.end()) {
+        TableKey key{Names(row.Key)};
+        const auto primary = std::ranges::count_if(shape.Columns, [](const ColumnShape& each) { return each.IsKey; });
+        key.Primary = primary == key.Names.size() && std::ranges::all_of(row.Key, [&](const NamedValue& each) {
+                          const ColumnShape* column = shape.Find(each.Name);
+                          return column && column->IsKey;
+                      });
+        found = Bulk_->KeyNames.emplace(row.Table, std::move(key)).first;
+    }
+    return found->second;
+}
+
 RowCopier::Written RowCopier::WriteLocal(const Row& row, const TableShape& shape, const NamedValues& values,
                                          const NamedValues& findBy)
 {
     // A table written with another key than its first row's: as outside a bulk.
-    const auto named = Bulk_->KeyNames.try_emplace(row.Table, Names(row.Key)).first;
-    if (!NamesAre(named->second, row.Key)) {
+    TableKey& tableKey = KeyOf(row, shape);
+    if (!NamesAre(tableKey.Names, row.Key)) {
         WriteWaiting();
         return WriteOne(row, shape, values, findBy);
     }
@@ -608,8 +632,24 @@ RowCopier::Written RowCopier::WriteLocal(const Row& row, const TableShape& shape
     // written stays behind in memory, however many. The lines of a new row refused wait as long as the row would
     // have waited for its statement of many, so that the log reads as on a server.
     TableWriter& writer = *Db_.Writer(row.Table);
+    // A row whose primary key misses no value is new when it can be added, for no two rows share that key: while
+    // rows come new, each is added without a look first. One that cannot be added is looked for, and so are the
+    // rows after it until one is new again.
+    const bool whole = std::ranges::none_of(findBy, [](const NamedValue& each) { return each.Content.IsNull(); });
+    if (tableKey.Primary && whole && !tableKey.FindFirst) {
+        try {
+            const Written added{Outcome::Added, writer.Add(values)};
+            if (++Bulk_->Unsettled >= RowsFor(Db_.Provider(), values))
+                WriteWaiting();
+            return added;
+        } catch (const DatabaseError&) {
+            // Its key may be another row's, or the row may be refused for itself: the look below tells which.
+            tableKey.FindFirst = true;
+        }
+    }
     const Record found = writer.Find(findBy);
     const bool isNew = found.IsBlank();
+    tableKey.FindFirst = !isNew;
     if (!isNew)
         WriteWaiting();
     Written written = Store(
@@ -622,8 +662,7 @@ RowCopier::Written RowCopier::WriteLocal(const Row& row, const TableShape& shape
 RowCopier::Written RowCopier::WriteUndecided(const Row& row, const TableShape& shape, const NamedValues& values,
                                              const NamedValues& findBy)
 {
-    const auto named = Bulk_->KeyNames.try_emplace(row.Table, Names(row.Key)).first;
-    if (!NamesAre(named->second, row.Key)) {
+    if (!NamesAre(KeyOf(row, shape).Names, row.Key)) {
         Decide();
         WriteWaiting();
         Bulk_->Server->WriteChanged();

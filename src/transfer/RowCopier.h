@@ -106,6 +106,7 @@ public:
 
 private:
     struct Bulk;
+    struct TableKey;
     /// What becomes of each value of a table's rows, worked out again only when a row comes with other names than the
     /// row before it: rows mostly come with the same names in the same order.
     struct Places {
@@ -154,6 +155,8 @@ private:
     /// The key's values as the table's columns store them, taken from the accepted values: what finds the row again.
     const NamedValues& StoredKey(const NamedValues& key, const NamedValues& values);
     Written WriteOne(const Row& row, const TableShape& shape, const NamedValues& values, const NamedValues& findBy);
+    /// The key of the table's first row in the bulk.
+    TableKey& KeyOf(const Row& row, const TableShape& shape);
     /// A row of a bulk on SQLite: found by the table's index, and written at once.
     Written WriteLocal(const Row& row, const TableShape& shape, const NamedValues& values, const NamedValues& findBy);
     /// A row of a bulk on a server whose outcome is not read: it waits to be looked for with others (Decide).

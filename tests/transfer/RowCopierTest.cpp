@@ -349,6 +349,34 @@ TEST_P(RowCopies, InBulkARefusedChangeIsFoundInItsStatementAndLoggedWhereItCame)
     EXPECT_EQ(lines[3], "3: ตาราง RegTClassRoom (Placement): อ่าน 301 แถว เพิ่ม 0 แถว แก้ไข 300 แถว ไม่ได้จัดเก็บ 1 แถว");
 }
 
+// A row of a primary key that the table holds already is changed, whether or not it could have been added: here
+// it lacks a column that a new row must have. The rows around it are added.
+TEST_P(RowCopies, InBulkARowWhoseKeyIsThereIsChangedThoughItCouldNotBeAdded)
+{
+    Db.ExecuteScript("CREATE TABLE Placement (PersonID INTEGER NOT NULL, AcademicYear SMALLINT NOT NULL, "
+                     "RoomID SMALLINT NOT NULL, Note VARCHAR(10), PRIMARY KEY (PersonID, AcademicYear))");
+    Db.Insert("Placement", {{"PersonID", 2}, {"AcademicYear", 2567}, {"RoomID", 7}});
+    Db.Transaction([&] {
+        Copier.StartBulk(RowCopier::Outcomes::Unread);
+        for (const int person : {1, 2, 3, 2})
+            Copier.Write({"Placement",
+                          {{"PersonID", person}, {"AcademicYear", 2567}},
+                          person == 2 ? NamedValues{{"Note", "ย้าย"}} : NamedValues{{"RoomID", person}}});
+        Copier.Write(
+            {"Placement", {{"PersonID", 4}, {"AcademicYear", 2567}}, {{"Note", "ไม่มีห้อง"}}, "ห้องของ 4 จัดเก็บไม่ได้"});
+        Copier.Flush();
+    });
+    QStringList rows;
+    for (const Record& row : Db.Select("SELECT PersonID, RoomID, Note FROM Placement ORDER BY PersonID"))
+        rows << QString("%1 %2 %3").arg(row["PersonID"].AsString(), row["RoomID"].AsString(), row["Note"].AsString());
+    EXPECT_EQ(rows, (QStringList{"1 1 ", "2 7 ย้าย", "3 3 "}));
+    EXPECT_EQ(Progress.Counts().Added, 2);
+    EXPECT_EQ(Progress.Counts().Changed, 2);
+    EXPECT_EQ(Progress.Counts().Refused, 1);
+    ASSERT_FALSE(Progress.Lines().isEmpty());
+    EXPECT_TRUE(Progress.Lines()[0].startsWith("1: ห้องของ 4 จัดเก็บไม่ได้")) << Progress.Lines()[0].toStdString();
+}
+
 // A bulk holds nothing of the rows that it has written, however many: a school's results are millions. The rows
 // first written fill the engine's page cache; the heap stays where they left it while as many again are written.
 TEST_P(RowCopies, InBulkTheRowsWrittenLeaveNothingBehindInMemory)
