@@ -263,10 +263,8 @@ std::vector<Record> Connection::FindRows(const QString& table, const QStringList
     const QueryResult result = Current().Fetch(TranslateFind(table, keys, kinds, primary, rows));
     for (const Record& row : result.Rows) {
         const std::vector<Value>& values = row.Values();
-        Record& first = found.at(size_t(values.front().AsInt64() - 1));
-        // Of a key that several rows hold, the first.
-        if (first.IsBlank())
-            first = Record(names, std::vector<Value>(values.begin() + 1, values.end()));
+        found.at(size_t(values.front().AsInt64() - 1)) =
+            Record(names, std::vector<Value>(values.begin() + 1, values.end()));
     }
     return found;
 }
