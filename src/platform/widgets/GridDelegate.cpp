@@ -150,6 +150,9 @@ void GridDelegate::Close(bool revert)
     Editor_ = nullptr;
     Index_ = QPersistentModelIndex();
     Refused_.clear();
+    // A name typed and thrown away is not looked up as the cell loses the focus on its way out.
+    if (auto* box = dynamic_cast<LookupBox*>(editor); box && revert)
+        box->SetKey(box->Key());
     Q_EMIT const_cast<GridDelegate*>(this)->closeEditor(editor, revert ? RevertModelCache : NoHint);
 }
 

@@ -73,6 +73,8 @@ private:
     void PickTyped(const QString& text);
     void Picked(const QModelIndex& index);
     void ListClosed();
+    /// A press on the open list's window: outside the list, it closes the list and goes on to the widget under it.
+    bool PressedOutside(const QMouseEvent& press);
 
     LookupList& List_;
     FieldLink Link_;
