@@ -315,8 +315,7 @@ void UploadFrame::ShowProgress()
 {
     const TransferProgress& progress = Runner.Progress();
     const QStringList lines = progress.LinesFrom(LinesShown_);
-    for (const QString& line : lines)
-        AppendLogLine(*RichEdit, line);
+    AppendLogLines(*RichEdit, lines);
     LinesShown_ += int(lines.size());
     ProgressBarProcess->setRange(0, std::max(1, progress.RecordCount.load()));
     ProgressBarProcess->setValue(progress.Record);

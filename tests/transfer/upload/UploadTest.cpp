@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QSemaphore>
 #include <QSpinBox>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QToolButton>
 #include <gmock/gmock.h>
@@ -406,6 +407,29 @@ TEST_P(Upload, ARefusedRecordIsLoggedWithTheServicesWordsAndTheRestGoOn)
                 ElementsAre("1: 12 เลขประจำตัวประชาชนซ้ำ", "รหัส 65001 : 12 เลขประจำตัวประชาชนซ้ำ", "รหัส 9 : 00 รับข้อมูลแล้ว",
                             "2: บุคคลที่ส่ง: อ่าน 2 แถว เพิ่ม 1 แถว แก้ไข 0 แถว ไม่ได้จัดเก็บ 1 แถว", "เสร็จสิ้นการจัดส่งข้อมูล"));
     EXPECT_EQ(Child<QLabel>("LabelWSstatus")->text(), "เสร็จสิ้นการจัดส่งข้อมูล: รับแล้ว 1 ไม่รับ 1 ส่งไม่ได้ 0 รายการ");
+}
+
+// A long run's log follows its newest line, where the persons refused or given up and the closing counts are.
+TEST_P(Upload, TheLogOfALongRunShowsItsNewestLine)
+{
+    for (int person = 100; person < 140; ++person) {
+        Db.Insert("ComMPerson",
+                  {{"PersonID", person}, {"PersonTypeID", 0}, {"PersonCode", QString("70%1").arg(person)}});
+        Db.Insert("RegTClassRoom", {{"PersonID", person}, {"AcademicYear", 2568}, {"ClassID", 10}, {"RoomID", 2}});
+    }
+    Service.Reply({200, Answer("12 เลขประจำตัวประชาชนซ้ำ")});
+    Service.ReplyTo(">65001</PersonCode>", {200, Answer("00 รับข้อมูลแล้ว")});
+    Shell.Panel.resize(800, 600);
+    Shell.Panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Shell.Panel));
+    Send();
+    QApplication::processEvents();
+    auto* log = Child<QTextEdit>("RichEdit");
+    ASSERT_GT(log->document()->blockCount(), 40);
+    EXPECT_EQ(Log().last(), "เสร็จสิ้นการจัดส่งข้อมูล");
+    QTextCursor end(log->document());
+    end.movePosition(QTextCursor::End);
+    EXPECT_TRUE(log->viewport()->rect().contains(log->cursorRect(end))) << "the newest line whole in view";
 }
 
 // The service's words are shown as they read: markup in a refusal is no heading in the log or the status.
