@@ -158,6 +158,18 @@ QRect LookupBox::ListRoom() const
     return QRect(0, 0, wanted, height());
 }
 
+int LookupBox::WidthForNames(int height) const
+{
+    const QFontMetrics metrics = fontMetrics();
+    int widest = metrics.horizontalAdvance(text());
+    if (List_.Count() <= 500)
+        for (int row = 0; row < List_.Count(); ++row)
+            widest = std::max(widest, metrics.horizontalAdvance(List_.NameAt(row)));
+    // The frame and Qt's own margin of a line's text on both sides, a little air, and the arrow (see resizeEvent).
+    const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+    return widest + 2 * frame + 2 * 2 + 4 + (height - 2);
+}
+
 bool LookupBox::IsListOpen() const
 {
     return Completer_->popup()->isVisible();

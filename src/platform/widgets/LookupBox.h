@@ -55,6 +55,9 @@ public:
     void CloseList(bool take);
     /// The list as it is offered now.
     LookupFilter& Offered() const { return *Offered_; }
+    /// The width at which the box, `height` high, shows its widest name beside its arrow: of every name of a short
+    /// list, of the name shown of a long one.
+    int WidthForNames(int height) const;
 
     Event<const Value&> Chosen;
 

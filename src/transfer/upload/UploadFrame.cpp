@@ -126,7 +126,7 @@ void UploadFrame::SetUpLists()
     GridSend->SetAppending(false);
     GridSend->setSelectionBehavior(QAbstractItemView::SelectRows);
     GridSend->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    GridSend->Counted.Add(LabeAllCount, [this](const QString& text) { LabeAllCount->setText(text); });
+    GridSend->ShowCounterIn(LabeAllCount);
 
     RichEdit->setObjectName("RichEdit");
     RichEdit->setReadOnly(true);

@@ -36,6 +36,13 @@ protected:
         Sheet->setFocus();
     }
 
+    // The grid goes before the counters it writes to: a row left in edit is taken back as it goes.
+    void TearDown() override
+    {
+        delete Sheet;
+        WidgetTest::TearDown();
+    }
+
     void GoTo(int row, int column)
     {
         Sheet->setCurrentIndex(Sheet->Model()->index(row, column));
@@ -551,6 +558,30 @@ TEST_P(Grids, TheOpenListOfACellGoesWithOneCancelOrOneEscape)
         Window.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&Window));
     }
+}
+
+// A lookup cell narrower than its names (a grade's, beside the scores) opens wider than itself, within the grid, so
+// that the name picked shows whole beside the arrow and not as a sliver under it.
+TEST_P(Grids, ALookupInACellNarrowerThanItsNamesShowsTheNameWhole)
+{
+    auto columns = Sheet->Model()->Columns();
+    columns[0].Weight = 480;
+    columns[3].Weight = 8;
+    Sheet->Bind(Pupils, columns);
+    auto* delegate = static_cast<GridDelegate*>(Sheet->itemDelegate());
+    const QRect cell = Sheet->visualRect(Sheet->Model()->index(1, 3));
+    GoTo(1, 3);
+    QTest::mouseClick(Sheet->viewport(), Qt::LeftButton, {}, cell.center());
+    auto* box = static_cast<LookupBox*>(delegate->OpenEditor());
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(PickWithMouse(*box, "บางใหญ่"));
+    ASSERT_EQ(delegate->OpenEditor(), box);
+    EXPECT_EQ(box->text(), "บางใหญ่");
+    const int room = box->contentsRect().marginsRemoved(box->textMargins()).width();
+    EXPECT_GE(room, box->fontMetrics().horizontalAdvance("บางใหญ่"));
+    EXPECT_GT(box->width(), cell.width());
+    EXPECT_LE(box->geometry().right(), Sheet->viewport()->rect().right());
+    EXPECT_TRUE(Shown.Messages.empty());
 }
 
 TEST_P(Grids, AGridGoneWithACellOpenWritesNothing)
