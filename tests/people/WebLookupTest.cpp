@@ -9,7 +9,6 @@
 
 #include <QElapsedTimer>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 
@@ -344,15 +343,11 @@ TEST_P(WebLookup, TheServicesWordsAreShownAsPlainText)
         Qt::TextFormat labelFormat = Qt::RichText;
         ModalScript script;
         script.Then("ErrorMessage", [&](QWidget* dialog) {
-            auto* box = qobject_cast<QMessageBox*>(dialog);
-            ASSERT_NE(box, nullptr);
-            text = box->text();
-            format = box->textFormat();
-            const auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+            const auto* label = DialogChild<QLabel>(dialog, "LabelMessage");
             ASSERT_NE(label, nullptr);
-            labelFormat = label->textFormat();
-            EXPECT_EQ(label->text(), text);
-            box->accept();
+            text = label->text();
+            format = labelFormat = label->textFormat();
+            Click(dialog, "BtnOk");
         });
         Leave(&screen, "DBEPID");
         ASSERT_TRUE(QTest::qWaitFor([&] { return script.IsDone(); }, 5000));
