@@ -62,7 +62,7 @@ Navigator::Navigator(std::vector<Button> buttons, QWidget* parent) : QWidget(par
     layout->setSpacing(1);
     for (const Button which : buttons) {
         const ButtonShape& shape = ShapeOf(which);
-        auto* button = new QToolButton(this);
+        auto* button = CommandButton(new QToolButton(this));
         button->setObjectName(shape.Name);
         button->setIcon(QIcon(shape.Icon));
         button->setIconSize(QSize(44, 25));
