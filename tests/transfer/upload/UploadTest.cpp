@@ -10,8 +10,10 @@
 #include <QElapsedTimer>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSemaphore>
 #include <QSpinBox>
+#include <QTest>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QToolButton>
@@ -410,29 +412,6 @@ TEST_P(Upload, ARefusedRecordIsLoggedWithTheServicesWordsAndTheRestGoOn)
     EXPECT_EQ(Child<QLabel>("LabelWSstatus")->text(), "เสร็จสิ้นการจัดส่งข้อมูล: รับแล้ว 1 ไม่รับ 1 ส่งไม่ได้ 0 รายการ");
 }
 
-// A long run's log follows its newest line, where the persons refused or given up and the closing counts are.
-TEST_P(Upload, TheLogOfALongRunShowsItsNewestLine)
-{
-    for (int person = 100; person < 140; ++person) {
-        Db.Insert("ComMPerson",
-                  {{"PersonID", person}, {"PersonTypeID", 0}, {"PersonCode", QString("70%1").arg(person)}});
-        Db.Insert("RegTClassRoom", {{"PersonID", person}, {"AcademicYear", 2568}, {"ClassID", 10}, {"RoomID", 2}});
-    }
-    Service.Reply({200, Answer("12 เลขประจำตัวประชาชนซ้ำ")});
-    Service.ReplyTo(">65001</PersonCode>", {200, Answer("00 รับข้อมูลแล้ว")});
-    Shell.Panel.resize(800, 600);
-    Shell.Panel.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Shell.Panel));
-    Send();
-    QApplication::processEvents();
-    auto* log = Child<QTextEdit>("RichEdit");
-    ASSERT_GT(log->document()->blockCount(), 40);
-    EXPECT_EQ(Log().last(), "เสร็จสิ้นการจัดส่งข้อมูล");
-    QTextCursor end(log->document());
-    end.movePosition(QTextCursor::End);
-    EXPECT_TRUE(log->viewport()->rect().contains(log->cursorRect(end))) << "the newest line whole in view";
-}
-
 // The service's words are shown as they read: markup in a refusal is no heading in the log or the status.
 TEST_P(Upload, ARefusalInMarkupIsShownAsItsLetters)
 {
@@ -517,6 +496,25 @@ TEST_P(Upload, ARecordWithoutAnAnswerIsSentAgainWholeFiveTimesAndThenGivenUp)
         // up, and the pace before the next person.
         EXPECT_EQ(paused, 5 * 500 + 5 * (500 + 2000) + 500 + 500);
     }
+}
+
+// The log follows its newest line as the send goes on: with more lines than the box shows, the last is in view.
+TEST_P(Upload, TheLogKeepsItsNewestLineInView)
+{
+    Service.Reply({200, Answer("")});
+    Open(2);
+    QWidget* window = Screen->window();
+    window->resize(900, 650);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    Child<QToolButton>("BtnTransfer")->click();
+    Screen->Runner.Wait();
+    const QTextEdit* log = Child<QTextEdit>("RichEdit");
+    ASSERT_GT(Log().size(), 12);
+    ASSERT_GT(log->verticalScrollBar()->maximum(), 0);
+    QTextCursor end(log->document());
+    end.movePosition(QTextCursor::End);
+    EXPECT_TRUE(log->viewport()->rect().contains(log->cursorRect(end)));
 }
 
 // A service that never answers would hold each person a minute, a school's list for days: three persons in a row
