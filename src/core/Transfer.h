@@ -217,9 +217,10 @@ private:
               const std::function<void(TransferContext&)>& work);
 
     TransferProgress Progress_;
-    Worker Worker_;
     mutable QMutex FailureLock_;
     QString Failure_;
+    /// Last, so that it goes first: the runner's end waits here for the work, which uses all the above.
+    Worker Worker_;
 };
 
 } // namespace pelorin
