@@ -42,9 +42,10 @@ bool OfAnEarlierBoot(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         return false;
     const QList<QByteArray> lines = file.read(4096).split('\n');
-    if (lines.size() < 5 || lines[3].isEmpty() || lines[4].isEmpty())
+    const QByteArray boot = QSysInfo::bootUniqueId();
+    if (lines.size() < 5 || lines[3].isEmpty() || lines[4].isEmpty() || boot.isEmpty())
         return false;
-    return lines[3] == QSysInfo::machineUniqueId() && lines[4] != QSysInfo::bootUniqueId();
+    return lines[3] == QSysInfo::machineUniqueId() && lines[4] != boot;
 }
 
 /// When the holder took the folder, as a registrar reads a time: today's by the clock alone.
