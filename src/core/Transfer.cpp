@@ -126,6 +126,12 @@ void TransferProgress::AddedRefused()
     ++Counts_.Refused;
 }
 
+void TransferProgress::AddedChanged()
+{
+    --Counts_.Added;
+    ++Counts_.Changed;
+}
+
 void TransferProgress::ChangedRefused()
 {
     --Counts_.Changed;

@@ -111,6 +111,8 @@ public:
     void AddedRefused();
     /// A row counted as changed that a later write refused after all.
     void ChangedRefused();
+    /// A row counted as added that a later look found already there, and changed.
+    void AddedChanged();
     /// Called before each line is logged and before a step's count ends, when on the thread that set it: for rows
     /// that wait to be written, whose lines must come where they would have come had they been written at once.
     /// Empty to stop.
