@@ -19,8 +19,9 @@
 --  - VBaseRepeatedPlacement: a placement whose class the student was placed in again in a later year.
 --  - VBaseRepeatedFormer: a year without a placement here (a former school's) one of whose subjects, other than an
 --    activity, the student studied again in a later year, the same code of the same curriculum: the former school
---    repeated the class. Only a student whose results reach a year outside its placements (before the first, after
---    the last, in a gap, or without any) is looked at, which its placements and two ends of its results tell.
+--    repeated the class. A statement of some students looks only at those whose results reach a year outside
+--    their placements (before the first, after the last, in a gap, or without any), which their placements and the
+--    two ends of their results tell.
 -- VBaseRepeatedYear gives the two as one row a student and year, with the first year that replaces it. This is the
 -- one place of the rule.
 CREATE VIEW VBaseRepeatedPlacement AS
@@ -36,22 +37,22 @@ JOIN RegMSubject sa ON sa.SubjectID = a.SubjectID
 JOIN RegMSubject sb ON sb.CurriculumID = sa.CurriculumID AND sb.SubjectCode = sa.SubjectCode
                    AND sb.AcademicYear > a.AcademicYear
 JOIN RegTTranscript b ON b.PersonID = k.PersonID AND b.SubjectID = sb.SubjectID AND b.AcademicYear > a.AcademicYear
-WHERE (SELECT CASE WHEN COUNT(*) = 0 OR COUNT(*) < MAX(p.AcademicYear) - MIN(p.AcademicYear) + 1
-                        OR MIN(p.AcademicYear) > (SELECT MIN(t.AcademicYear) FROM RegTTranscript t
-                                                  WHERE t.PersonID = k.PersonID)
-                        OR MAX(p.AcademicYear) < (SELECT MAX(t.AcademicYear) FROM RegTTranscript t
-                                                  WHERE t.PersonID = k.PersonID)
-                   THEN 1 ELSE 0 END
-       FROM RegTClassRoom p WHERE p.PersonID = k.PersonID) = 1
-  AND sa.SubjectTypeID <> 9
+WHERE sa.SubjectTypeID <> 9
   AND NOT EXISTS (SELECT 1 FROM RegTClassRoom p WHERE p.PersonID = k.PersonID AND p.AcademicYear = a.AcademicYear);
 
 CREATE VIEW VBaseRepeatedYear AS
 SELECT PersonID, AcademicYear, MIN(ReplacedIn) AS ReplacedIn FROM VBaseRepeatedPlacement
 GROUP BY PersonID, AcademicYear
 UNION ALL
-SELECT PersonID, AcademicYear, MIN(ReplacedIn) AS ReplacedIn FROM VBaseRepeatedFormer
-GROUP BY PersonID, AcademicYear;
+SELECT f.PersonID, f.AcademicYear, MIN(f.ReplacedIn) AS ReplacedIn FROM VBaseRepeatedFormer f
+WHERE (SELECT CASE WHEN COUNT(*) = 0 OR COUNT(*) < MAX(p.AcademicYear) - MIN(p.AcademicYear) + 1
+                        OR MIN(p.AcademicYear) > (SELECT MIN(t.AcademicYear) FROM RegTTranscript t
+                                                  WHERE t.PersonID = f.PersonID)
+                        OR MAX(p.AcademicYear) < (SELECT MAX(t.AcademicYear) FROM RegTTranscript t
+                                                  WHERE t.PersonID = f.PersonID)
+                   THEN 1 ELSE 0 END
+       FROM RegTClassRoom p WHERE p.PersonID = f.PersonID) = 1
+GROUP BY f.PersonID, f.AcademicYear;
 
 -- A result with its effective grade: the repeated-study grade if there is one, else the remedial grade, else the
 -- examination grade. The later grade wins even when it is lower. NULL ids read as 0.
@@ -263,66 +264,26 @@ SELECT s.PersonID, s.CurriculumID,
 -- away. Every other student costs the sums one look at its placements, and no result a test.
 FROM (SELECT w.*, COALESCE(w.GP / NULLIF(w.GW, 0), 0) AS GPAHundredths
 FROM (SELECT u.PersonID, u.CurriculumID,
-             u.T1All - CASE WHEN u.Replaced <> 0 THEN (SELECT CAST(COALESCE(SUM(CASE WHEN n.InCurriculum = 1 AND n.SubjectTypeID = 1 AND n.CalCreditStudyStatus = 1 THEN n.Weight ELSE 0 END), 0) AS BIGINT)
-                 FROM VBaseSubjectResult n WHERE n.PersonID = u.PersonID AND n.CurriculumID = u.CurriculumID
-                   AND (u.Replaced >> (n.AcademicYear % 63)) % 2 = 1) ELSE 0 END AS T1All,
-             u.T1True - CASE WHEN u.Replaced <> 0 THEN (SELECT CAST(COALESCE(SUM(CASE WHEN n.InCurriculum = 1 AND n.SubjectTypeID = 1 AND n.CalCreditStatus = 1 THEN n.Weight ELSE 0 END), 0) AS BIGINT)
-                 FROM VBaseSubjectResult n WHERE n.PersonID = u.PersonID AND n.CurriculumID = u.CurriculumID
-                   AND (u.Replaced >> (n.AcademicYear % 63)) % 2 = 1) ELSE 0 END AS T1True,
-             u.T2All - CASE WHEN u.Replaced <> 0 THEN (SELECT CAST(COALESCE(SUM(CASE WHEN n.InCurriculum = 1 AND n.SubjectTypeID = 2 AND n.CalCreditStudyStatus = 1 THEN n.Weight ELSE 0 END), 0) AS BIGINT)
-                 FROM VBaseSubjectResult n WHERE n.PersonID = u.PersonID AND n.CurriculumID = u.CurriculumID
-                   AND (u.Replaced >> (n.AcademicYear % 63)) % 2 = 1) ELSE 0 END AS T2All,
-             u.T2True - CASE WHEN u.Replaced <> 0 THEN (SELECT CAST(COALESCE(SUM(CASE WHEN n.InCurriculum = 1 AND n.SubjectTypeID = 2 AND n.CalCreditStatus = 1 THEN n.Weight ELSE 0 END), 0) AS BIGINT)
-                 FROM VBaseSubjectResult n WHERE n.PersonID = u.PersonID AND n.CurriculumID = u.CurriculumID
-                   AND (u.Replaced >> (n.AcademicYear % 63)) % 2 = 1) ELSE 0 END AS T2True,
-             u.AllStudied - CASE WHEN u.Replaced <> 0 THEN (SELECT CAST(COALESCE(SUM(CASE WHEN n.InCurriculum = 1 AND n.CalCreditStudyStatus = 1 THEN n.Weight ELSE 0 END), 0) AS BIGINT)
-                 FROM VBaseSubjectResult n WHERE n.PersonID = u.PersonID AND n.CurriculumID = u.CurriculumID
-                   AND (u.Replaced >> (n.AcademicYear % 63)) % 2 = 1) ELSE 0 END AS AllStudied,
-             u.AllEarned - CASE WHEN u.Replaced <> 0 THEN (SELECT CAST(COALESCE(SUM(CASE WHEN n.InCurriculum = 1 AND n.CalCreditStatus = 1 THEN n.Weight ELSE 0 END), 0) AS BIGINT)
-                 FROM VBaseSubjectResult n WHERE n.PersonID = u.PersonID AND n.CurriculumID = u.CurriculumID
-                   AND (u.Replaced >> (n.AcademicYear % 63)) % 2 = 1) ELSE 0 END AS AllEarned,
-             u.GP - CASE WHEN u.Replaced <> 0 THEN (SELECT CAST(COALESCE(SUM(CASE WHEN n.InCurriculum = 1 AND n.CalGPAStatus = 1 THEN n.Weight * n.Points ELSE 0 END), 0) AS BIGINT)
-                 FROM VBaseSubjectResult n WHERE n.PersonID = u.PersonID AND n.CurriculumID = u.CurriculumID
-                   AND (u.Replaced >> (n.AcademicYear % 63)) % 2 = 1) ELSE 0 END AS GP,
-             u.GW - CASE WHEN u.Replaced <> 0 THEN (SELECT CAST(COALESCE(SUM(CASE WHEN n.InCurriculum = 1 AND n.CalGPAStatus = 1 THEN n.Weight ELSE 0 END), 0) AS BIGINT)
-                 FROM VBaseSubjectResult n WHERE n.PersonID = u.PersonID AND n.CurriculumID = u.CurriculumID
-                   AND (u.Replaced >> (n.AcademicYear % 63)) % 2 = 1) ELSE 0 END AS GW,
-             u.ActivityAll - CASE WHEN u.Replaced <> 0 THEN (SELECT CAST(COALESCE(SUM(CASE WHEN n.SubjectTypeID = 9 THEN 1 ELSE 0 END), 0) AS BIGINT)
-                 FROM VBaseSubjectResult n WHERE n.PersonID = u.PersonID AND n.CurriculumID = u.CurriculumID
-                   AND (u.Replaced >> (n.AcademicYear % 63)) % 2 = 1) ELSE 0 END AS ActivityAll,
-             u.ActivityTrue - CASE WHEN u.Replaced <> 0 THEN (SELECT CAST(COALESCE(SUM(CASE WHEN n.SubjectTypeID = 9 AND n.PassStatus = 1 THEN 1 ELSE 0 END), 0) AS BIGINT)
-                 FROM VBaseSubjectResult n WHERE n.PersonID = u.PersonID AND n.CurriculumID = u.CurriculumID
-                   AND (u.Replaced >> (n.AcademicYear % 63)) % 2 = 1) ELSE 0 END AS ActivityTrue,
-             u.ResultCount - CASE WHEN u.Replaced <> 0 THEN (SELECT CAST(COALESCE(SUM(CASE WHEN n.SubjectID IS NOT NULL THEN 1 ELSE 0 END), 0) AS BIGINT)
-                 FROM VBaseSubjectResult n WHERE n.PersonID = u.PersonID AND n.CurriculumID = u.CurriculumID
-                   AND (u.Replaced >> (n.AcademicYear % 63)) % 2 = 1) ELSE 0 END AS ResultCount,
-             u.Ungraded - CASE WHEN u.Replaced <> 0 THEN (SELECT CAST(COALESCE(SUM(CASE WHEN n.GradeID IN (0, 9, 10, 12) THEN 1 ELSE 0 END), 0) AS BIGINT)
-                 FROM VBaseSubjectResult n WHERE n.PersonID = u.PersonID AND n.CurriculumID = u.CurriculumID
-                   AND (u.Replaced >> (n.AcademicYear % 63)) % 2 = 1) ELSE 0 END AS Ungraded,
-             u.L1 - CASE WHEN u.Replaced <> 0 THEN (SELECT CAST(COALESCE(SUM(CASE WHEN n.AssessLiteratureID = 1 THEN 1 ELSE 0 END), 0) AS BIGINT)
-                 FROM VBaseSubjectResult n WHERE n.PersonID = u.PersonID AND n.CurriculumID = u.CurriculumID
-                   AND (u.Replaced >> (n.AcademicYear % 63)) % 2 = 1) ELSE 0 END AS L1,
-             u.L2 - CASE WHEN u.Replaced <> 0 THEN (SELECT CAST(COALESCE(SUM(CASE WHEN n.AssessLiteratureID = 2 THEN 1 ELSE 0 END), 0) AS BIGINT)
-                 FROM VBaseSubjectResult n WHERE n.PersonID = u.PersonID AND n.CurriculumID = u.CurriculumID
-                   AND (u.Replaced >> (n.AcademicYear % 63)) % 2 = 1) ELSE 0 END AS L2,
-             u.L3 - CASE WHEN u.Replaced <> 0 THEN (SELECT CAST(COALESCE(SUM(CASE WHEN n.AssessLiteratureID = 3 THEN 1 ELSE 0 END), 0) AS BIGINT)
-                 FROM VBaseSubjectResult n WHERE n.PersonID = u.PersonID AND n.CurriculumID = u.CurriculumID
-                   AND (u.Replaced >> (n.AcademicYear % 63)) % 2 = 1) ELSE 0 END AS L3,
-             u.L4 - CASE WHEN u.Replaced <> 0 THEN (SELECT CAST(COALESCE(SUM(CASE WHEN n.AssessLiteratureID = 4 THEN 1 ELSE 0 END), 0) AS BIGINT)
-                 FROM VBaseSubjectResult n WHERE n.PersonID = u.PersonID AND n.CurriculumID = u.CurriculumID
-                   AND (u.Replaced >> (n.AcademicYear % 63)) % 2 = 1) ELSE 0 END AS L4,
-             u.Q1 - CASE WHEN u.Replaced <> 0 THEN (SELECT CAST(COALESCE(SUM(CASE WHEN n.AssessQualityID = 1 THEN 1 ELSE 0 END), 0) AS BIGINT)
-                 FROM VBaseSubjectResult n WHERE n.PersonID = u.PersonID AND n.CurriculumID = u.CurriculumID
-                   AND (u.Replaced >> (n.AcademicYear % 63)) % 2 = 1) ELSE 0 END AS Q1,
-             u.Q2 - CASE WHEN u.Replaced <> 0 THEN (SELECT CAST(COALESCE(SUM(CASE WHEN n.AssessQualityID = 2 THEN 1 ELSE 0 END), 0) AS BIGINT)
-                 FROM VBaseSubjectResult n WHERE n.PersonID = u.PersonID AND n.CurriculumID = u.CurriculumID
-                   AND (u.Replaced >> (n.AcademicYear % 63)) % 2 = 1) ELSE 0 END AS Q2,
-             u.Q3 - CASE WHEN u.Replaced <> 0 THEN (SELECT CAST(COALESCE(SUM(CASE WHEN n.AssessQualityID = 3 THEN 1 ELSE 0 END), 0) AS BIGINT)
-                 FROM VBaseSubjectResult n WHERE n.PersonID = u.PersonID AND n.CurriculumID = u.CurriculumID
-                   AND (u.Replaced >> (n.AcademicYear % 63)) % 2 = 1) ELSE 0 END AS Q3,
-             u.Q4 - CASE WHEN u.Replaced <> 0 THEN (SELECT CAST(COALESCE(SUM(CASE WHEN n.AssessQualityID = 4 THEN 1 ELSE 0 END), 0) AS BIGINT)
-                 FROM VBaseSubjectResult n WHERE n.PersonID = u.PersonID AND n.CurriculumID = u.CurriculumID
-                   AND (u.Replaced >> (n.AcademicYear % 63)) % 2 = 1) ELSE 0 END AS Q4
+             u.T1All - COALESCE(CAST(SUBSTR(u.Less, 2, 12) AS BIGINT), 0) AS T1All,
+             u.T1True - COALESCE(CAST(SUBSTR(u.Less, 15, 12) AS BIGINT), 0) AS T1True,
+             u.T2All - COALESCE(CAST(SUBSTR(u.Less, 28, 12) AS BIGINT), 0) AS T2All,
+             u.T2True - COALESCE(CAST(SUBSTR(u.Less, 41, 12) AS BIGINT), 0) AS T2True,
+             u.AllStudied - COALESCE(CAST(SUBSTR(u.Less, 54, 12) AS BIGINT), 0) AS AllStudied,
+             u.AllEarned - COALESCE(CAST(SUBSTR(u.Less, 67, 12) AS BIGINT), 0) AS AllEarned,
+             u.GP - COALESCE(CAST(SUBSTR(u.Less, 80, 12) AS BIGINT), 0) AS GP,
+             u.GW - COALESCE(CAST(SUBSTR(u.Less, 93, 12) AS BIGINT), 0) AS GW,
+             u.ActivityAll - COALESCE(CAST(SUBSTR(u.Less, 106, 12) AS BIGINT), 0) AS ActivityAll,
+             u.ActivityTrue - COALESCE(CAST(SUBSTR(u.Less, 119, 12) AS BIGINT), 0) AS ActivityTrue,
+             u.ResultCount - COALESCE(CAST(SUBSTR(u.Less, 132, 12) AS BIGINT), 0) AS ResultCount,
+             u.Ungraded - COALESCE(CAST(SUBSTR(u.Less, 145, 12) AS BIGINT), 0) AS Ungraded,
+             u.L1 - COALESCE(CAST(SUBSTR(u.Less, 158, 12) AS BIGINT), 0) AS L1,
+             u.L2 - COALESCE(CAST(SUBSTR(u.Less, 171, 12) AS BIGINT), 0) AS L2,
+             u.L3 - COALESCE(CAST(SUBSTR(u.Less, 184, 12) AS BIGINT), 0) AS L3,
+             u.L4 - COALESCE(CAST(SUBSTR(u.Less, 197, 12) AS BIGINT), 0) AS L4,
+             u.Q1 - COALESCE(CAST(SUBSTR(u.Less, 210, 12) AS BIGINT), 0) AS Q1,
+             u.Q2 - COALESCE(CAST(SUBSTR(u.Less, 223, 12) AS BIGINT), 0) AS Q2,
+             u.Q3 - COALESCE(CAST(SUBSTR(u.Less, 236, 12) AS BIGINT), 0) AS Q3,
+             u.Q4 - COALESCE(CAST(SUBSTR(u.Less, 249, 12) AS BIGINT), 0) AS Q4
       FROM (SELECT r.PersonID, r.CurriculumID,
                    CAST(SUM(CASE WHEN r.InCurriculum = 1 AND r.SubjectTypeID = 1 AND r.CalCreditStudyStatus = 1 THEN r.Weight ELSE 0 END) AS BIGINT) AS T1All,
                    CAST(SUM(CASE WHEN r.InCurriculum = 1 AND r.SubjectTypeID = 1 AND r.CalCreditStatus = 1 THEN r.Weight ELSE 0 END) AS BIGINT) AS T1True,
@@ -344,24 +305,46 @@ FROM (SELECT u.PersonID, u.CurriculumID,
                    CAST(SUM(CASE WHEN r.AssessQualityID = 2 THEN 1 ELSE 0 END) AS BIGINT) AS Q2,
                    CAST(SUM(CASE WHEN r.AssessQualityID = 3 THEN 1 ELSE 0 END) AS BIGINT) AS Q3,
                    CAST(SUM(CASE WHEN r.AssessQualityID = 4 THEN 1 ELSE 0 END) AS BIGINT) AS Q4,
-                   -- The replaced years among the results', a bit a year (the year modulo 63: a record spans fewer years):
-                   -- looked for only where one may
-                   -- be, a class placed twice or a result outside the placements' years (before the first, after the
-                   -- last, in a gap, or without any), which the placements and the results' first and last year tell.
+                   -- The sums of the replaced years among the results, each as 13 digits after a 1: looked for only
+                   -- where a year may be replaced, a class placed twice or a result outside the placements' years
+                   -- (before the first, after the last, in a gap, or without any), which the placements and the
+                   -- results' first and last year tell. The replaced years are a bit a year (the year modulo 63: a
+                   -- record spans fewer years), read once.
                    CASE WHEN (SELECT CASE WHEN COUNT(*) = 0 OR COUNT(DISTINCT p.ClassID) < COUNT(*)
                                                OR COUNT(*) < MAX(p.AcademicYear) - MIN(p.AcademicYear) + 1
                                                OR MIN(p.AcademicYear) > MIN(r.AcademicYear)
                                                OR MAX(p.AcademicYear) < MAX(r.AcademicYear) THEN 1 ELSE 0 END
                               FROM RegTClassRoom p WHERE p.PersonID = r.PersonID) = 1
-                        THEN (SELECT CAST(COALESCE(SUM(DISTINCT CAST(1 AS BIGINT) << (x.AcademicYear % 63)), 0) AS BIGINT)
-                              FROM VBaseRepeatedPlacement x
-                              WHERE x.PersonID = r.PersonID AND x.AcademicYear >= MIN(r.AcademicYear)
-                                AND x.AcademicYear <= MAX(r.AcademicYear))
-                           + (SELECT CAST(COALESCE(SUM(DISTINCT CAST(1 AS BIGINT) << (x.AcademicYear % 63)), 0) AS BIGINT)
-                              FROM VBaseRepeatedFormer x
-                              WHERE x.PersonID = r.PersonID AND x.AcademicYear >= MIN(r.AcademicYear)
-                                AND x.AcademicYear <= MAX(r.AcademicYear))
-                        ELSE 0 END AS Replaced
+                        THEN (SELECT
+                                     CAST(1000000000000 + COALESCE(SUM(CASE WHEN n.InCurriculum = 1 AND n.SubjectTypeID = 1 AND n.CalCreditStudyStatus = 1 THEN n.Weight ELSE 0 END), 0) AS VARCHAR(13)) ||
+                                     CAST(1000000000000 + COALESCE(SUM(CASE WHEN n.InCurriculum = 1 AND n.SubjectTypeID = 1 AND n.CalCreditStatus = 1 THEN n.Weight ELSE 0 END), 0) AS VARCHAR(13)) ||
+                                     CAST(1000000000000 + COALESCE(SUM(CASE WHEN n.InCurriculum = 1 AND n.SubjectTypeID = 2 AND n.CalCreditStudyStatus = 1 THEN n.Weight ELSE 0 END), 0) AS VARCHAR(13)) ||
+                                     CAST(1000000000000 + COALESCE(SUM(CASE WHEN n.InCurriculum = 1 AND n.SubjectTypeID = 2 AND n.CalCreditStatus = 1 THEN n.Weight ELSE 0 END), 0) AS VARCHAR(13)) ||
+                                     CAST(1000000000000 + COALESCE(SUM(CASE WHEN n.InCurriculum = 1 AND n.CalCreditStudyStatus = 1 THEN n.Weight ELSE 0 END), 0) AS VARCHAR(13)) ||
+                                     CAST(1000000000000 + COALESCE(SUM(CASE WHEN n.InCurriculum = 1 AND n.CalCreditStatus = 1 THEN n.Weight ELSE 0 END), 0) AS VARCHAR(13)) ||
+                                     CAST(1000000000000 + COALESCE(SUM(CASE WHEN n.InCurriculum = 1 AND n.CalGPAStatus = 1 THEN n.Weight * n.Points ELSE 0 END), 0) AS VARCHAR(13)) ||
+                                     CAST(1000000000000 + COALESCE(SUM(CASE WHEN n.InCurriculum = 1 AND n.CalGPAStatus = 1 THEN n.Weight ELSE 0 END), 0) AS VARCHAR(13)) ||
+                                     CAST(1000000000000 + COALESCE(SUM(CASE WHEN n.SubjectTypeID = 9 THEN 1 ELSE 0 END), 0) AS VARCHAR(13)) ||
+                                     CAST(1000000000000 + COALESCE(SUM(CASE WHEN n.SubjectTypeID = 9 AND n.PassStatus = 1 THEN 1 ELSE 0 END), 0) AS VARCHAR(13)) ||
+                                     CAST(1000000000000 + COALESCE(SUM(CASE WHEN n.SubjectID IS NOT NULL THEN 1 ELSE 0 END), 0) AS VARCHAR(13)) ||
+                                     CAST(1000000000000 + COALESCE(SUM(CASE WHEN n.GradeID IN (0, 9, 10, 12) THEN 1 ELSE 0 END), 0) AS VARCHAR(13)) ||
+                                     CAST(1000000000000 + COALESCE(SUM(CASE WHEN n.AssessLiteratureID = 1 THEN 1 ELSE 0 END), 0) AS VARCHAR(13)) ||
+                                     CAST(1000000000000 + COALESCE(SUM(CASE WHEN n.AssessLiteratureID = 2 THEN 1 ELSE 0 END), 0) AS VARCHAR(13)) ||
+                                     CAST(1000000000000 + COALESCE(SUM(CASE WHEN n.AssessLiteratureID = 3 THEN 1 ELSE 0 END), 0) AS VARCHAR(13)) ||
+                                     CAST(1000000000000 + COALESCE(SUM(CASE WHEN n.AssessLiteratureID = 4 THEN 1 ELSE 0 END), 0) AS VARCHAR(13)) ||
+                                     CAST(1000000000000 + COALESCE(SUM(CASE WHEN n.AssessQualityID = 1 THEN 1 ELSE 0 END), 0) AS VARCHAR(13)) ||
+                                     CAST(1000000000000 + COALESCE(SUM(CASE WHEN n.AssessQualityID = 2 THEN 1 ELSE 0 END), 0) AS VARCHAR(13)) ||
+                                     CAST(1000000000000 + COALESCE(SUM(CASE WHEN n.AssessQualityID = 3 THEN 1 ELSE 0 END), 0) AS VARCHAR(13)) ||
+                                     CAST(1000000000000 + COALESCE(SUM(CASE WHEN n.AssessQualityID = 4 THEN 1 ELSE 0 END), 0) AS VARCHAR(13))
+                              FROM (SELECT (SELECT CAST(COALESCE(SUM(DISTINCT CAST(1 AS BIGINT) << (x.AcademicYear % 63)), 0)
+                                                        AS BIGINT)
+                                            FROM VBaseRepeatedPlacement x WHERE x.PersonID = r.PersonID)
+                                           + (SELECT CAST(COALESCE(SUM(DISTINCT CAST(1 AS BIGINT) << (x.AcademicYear % 63)), 0)
+                                                          AS BIGINT)
+                                              FROM VBaseRepeatedFormer x WHERE x.PersonID = r.PersonID) AS Years) y
+                              JOIN VBaseSubjectResult n ON n.PersonID = r.PersonID AND n.CurriculumID = r.CurriculumID
+                              WHERE (y.Years >> (n.AcademicYear % 63)) % 2 = 1)
+                   END AS Less
             -- The results without their placements, which no sum reads: joined, SQLite would look up each result's
             -- placement and class only to drop them.
             FROM VBaseSubjectResult r
@@ -369,12 +352,12 @@ FROM (SELECT u.PersonID, u.CurriculumID,
             -- An education row or a placement without results still has its rules, over sums of 0. Each is a query
             -- of its own, so that SQLite takes a filter on the student down to the tables' keys.
             UNION ALL
-            SELECT e.PersonID, e.CurriculumID, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0
+            SELECT e.PersonID, e.CurriculumID, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, NULL
             FROM RegTEducation e
             WHERE NOT EXISTS (SELECT 1 FROM VBaseSubjectResult t
                               WHERE t.PersonID = e.PersonID AND t.CurriculumID = e.CurriculumID)
             UNION ALL
-            SELECT p.PersonID, c.CurriculumID, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0
+            SELECT p.PersonID, c.CurriculumID, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, NULL
             FROM RegTClassRoom p
             JOIN RegBClass c ON c.ClassID = p.ClassID
             WHERE c.CurriculumID IS NOT NULL
