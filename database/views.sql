@@ -285,16 +285,25 @@ FROM (SELECT u.PersonID, u.CurriculumID,
              u.Q3 - COALESCE(CAST(SUBSTR(u.Less, 236, 12) AS BIGINT), 0) AS Q3,
              u.Q4 - COALESCE(CAST(SUBSTR(u.Less, 249, 12) AS BIGINT), 0) AS Q4
       FROM (SELECT r.PersonID, r.CurriculumID,
-                   CAST(SUM(CASE WHEN r.InCurriculum = 1 AND r.SubjectTypeID = 1 AND r.CalCreditStudyStatus = 1 THEN r.Weight ELSE 0 END) AS BIGINT) AS T1All,
-                   CAST(SUM(CASE WHEN r.InCurriculum = 1 AND r.SubjectTypeID = 1 AND r.CalCreditStatus = 1 THEN r.Weight ELSE 0 END) AS BIGINT) AS T1True,
-                   CAST(SUM(CASE WHEN r.InCurriculum = 1 AND r.SubjectTypeID = 2 AND r.CalCreditStudyStatus = 1 THEN r.Weight ELSE 0 END) AS BIGINT) AS T2All,
-                   CAST(SUM(CASE WHEN r.InCurriculum = 1 AND r.SubjectTypeID = 2 AND r.CalCreditStatus = 1 THEN r.Weight ELSE 0 END) AS BIGINT) AS T2True,
-                   CAST(SUM(CASE WHEN r.InCurriculum = 1 AND r.CalCreditStudyStatus = 1 THEN r.Weight ELSE 0 END) AS BIGINT) AS AllStudied,
-                   CAST(SUM(CASE WHEN r.InCurriculum = 1 AND r.CalCreditStatus = 1 THEN r.Weight ELSE 0 END) AS BIGINT) AS AllEarned,
-                   CAST(SUM(CASE WHEN r.InCurriculum = 1 AND r.CalGPAStatus = 1 THEN r.Weight * r.Points ELSE 0 END) AS BIGINT) AS GP,
-                   CAST(SUM(CASE WHEN r.InCurriculum = 1 AND r.CalGPAStatus = 1 THEN r.Weight ELSE 0 END) AS BIGINT) AS GW,
+                   CAST(SUM(CASE WHEN r.InCurriculum = 1 AND r.SubjectTypeID = 1 AND r.CalCreditStudyStatus = 1
+                       THEN r.Weight ELSE 0 END) AS BIGINT) AS T1All,
+                   CAST(SUM(CASE WHEN r.InCurriculum = 1 AND r.SubjectTypeID = 1 AND r.CalCreditStatus = 1
+                       THEN r.Weight ELSE 0 END) AS BIGINT) AS T1True,
+                   CAST(SUM(CASE WHEN r.InCurriculum = 1 AND r.SubjectTypeID = 2 AND r.CalCreditStudyStatus = 1
+                       THEN r.Weight ELSE 0 END) AS BIGINT) AS T2All,
+                   CAST(SUM(CASE WHEN r.InCurriculum = 1 AND r.SubjectTypeID = 2 AND r.CalCreditStatus = 1
+                       THEN r.Weight ELSE 0 END) AS BIGINT) AS T2True,
+                   CAST(SUM(CASE WHEN r.InCurriculum = 1 AND r.CalCreditStudyStatus = 1
+                       THEN r.Weight ELSE 0 END) AS BIGINT) AS AllStudied,
+                   CAST(SUM(CASE WHEN r.InCurriculum = 1 AND r.CalCreditStatus = 1
+                       THEN r.Weight ELSE 0 END) AS BIGINT) AS AllEarned,
+                   CAST(SUM(CASE WHEN r.InCurriculum = 1 AND r.CalGPAStatus = 1
+                       THEN r.Weight * r.Points ELSE 0 END) AS BIGINT) AS GP,
+                   CAST(SUM(CASE WHEN r.InCurriculum = 1 AND r.CalGPAStatus = 1
+                       THEN r.Weight ELSE 0 END) AS BIGINT) AS GW,
                    CAST(SUM(CASE WHEN r.SubjectTypeID = 9 THEN 1 ELSE 0 END) AS BIGINT) AS ActivityAll,
-                   CAST(SUM(CASE WHEN r.SubjectTypeID = 9 AND r.PassStatus = 1 THEN 1 ELSE 0 END) AS BIGINT) AS ActivityTrue,
+                   CAST(SUM(CASE WHEN r.SubjectTypeID = 9 AND r.PassStatus = 1
+                       THEN 1 ELSE 0 END) AS BIGINT) AS ActivityTrue,
                    CAST(SUM(CASE WHEN r.SubjectID IS NOT NULL THEN 1 ELSE 0 END) AS BIGINT) AS ResultCount,
                    CAST(SUM(CASE WHEN r.GradeID IN (0, 9, 10, 12) THEN 1 ELSE 0 END) AS BIGINT) AS Ungraded,
                    CAST(SUM(CASE WHEN r.AssessLiteratureID = 1 THEN 1 ELSE 0 END) AS BIGINT) AS L1,
@@ -316,26 +325,51 @@ FROM (SELECT u.PersonID, u.CurriculumID,
                                                OR MAX(p.AcademicYear) < MAX(r.AcademicYear) THEN 1 ELSE 0 END
                               FROM RegTClassRoom p WHERE p.PersonID = r.PersonID) = 1
                         THEN (SELECT
-                                     CAST(1000000000000 + COALESCE(SUM(CASE WHEN n.InCurriculum = 1 AND n.SubjectTypeID = 1 AND n.CalCreditStudyStatus = 1 THEN n.Weight ELSE 0 END), 0) AS VARCHAR(13)) ||
-                                     CAST(1000000000000 + COALESCE(SUM(CASE WHEN n.InCurriculum = 1 AND n.SubjectTypeID = 1 AND n.CalCreditStatus = 1 THEN n.Weight ELSE 0 END), 0) AS VARCHAR(13)) ||
-                                     CAST(1000000000000 + COALESCE(SUM(CASE WHEN n.InCurriculum = 1 AND n.SubjectTypeID = 2 AND n.CalCreditStudyStatus = 1 THEN n.Weight ELSE 0 END), 0) AS VARCHAR(13)) ||
-                                     CAST(1000000000000 + COALESCE(SUM(CASE WHEN n.InCurriculum = 1 AND n.SubjectTypeID = 2 AND n.CalCreditStatus = 1 THEN n.Weight ELSE 0 END), 0) AS VARCHAR(13)) ||
-                                     CAST(1000000000000 + COALESCE(SUM(CASE WHEN n.InCurriculum = 1 AND n.CalCreditStudyStatus = 1 THEN n.Weight ELSE 0 END), 0) AS VARCHAR(13)) ||
-                                     CAST(1000000000000 + COALESCE(SUM(CASE WHEN n.InCurriculum = 1 AND n.CalCreditStatus = 1 THEN n.Weight ELSE 0 END), 0) AS VARCHAR(13)) ||
-                                     CAST(1000000000000 + COALESCE(SUM(CASE WHEN n.InCurriculum = 1 AND n.CalGPAStatus = 1 THEN n.Weight * n.Points ELSE 0 END), 0) AS VARCHAR(13)) ||
-                                     CAST(1000000000000 + COALESCE(SUM(CASE WHEN n.InCurriculum = 1 AND n.CalGPAStatus = 1 THEN n.Weight ELSE 0 END), 0) AS VARCHAR(13)) ||
-                                     CAST(1000000000000 + COALESCE(SUM(CASE WHEN n.SubjectTypeID = 9 THEN 1 ELSE 0 END), 0) AS VARCHAR(13)) ||
-                                     CAST(1000000000000 + COALESCE(SUM(CASE WHEN n.SubjectTypeID = 9 AND n.PassStatus = 1 THEN 1 ELSE 0 END), 0) AS VARCHAR(13)) ||
-                                     CAST(1000000000000 + COALESCE(SUM(CASE WHEN n.SubjectID IS NOT NULL THEN 1 ELSE 0 END), 0) AS VARCHAR(13)) ||
-                                     CAST(1000000000000 + COALESCE(SUM(CASE WHEN n.GradeID IN (0, 9, 10, 12) THEN 1 ELSE 0 END), 0) AS VARCHAR(13)) ||
-                                     CAST(1000000000000 + COALESCE(SUM(CASE WHEN n.AssessLiteratureID = 1 THEN 1 ELSE 0 END), 0) AS VARCHAR(13)) ||
-                                     CAST(1000000000000 + COALESCE(SUM(CASE WHEN n.AssessLiteratureID = 2 THEN 1 ELSE 0 END), 0) AS VARCHAR(13)) ||
-                                     CAST(1000000000000 + COALESCE(SUM(CASE WHEN n.AssessLiteratureID = 3 THEN 1 ELSE 0 END), 0) AS VARCHAR(13)) ||
-                                     CAST(1000000000000 + COALESCE(SUM(CASE WHEN n.AssessLiteratureID = 4 THEN 1 ELSE 0 END), 0) AS VARCHAR(13)) ||
-                                     CAST(1000000000000 + COALESCE(SUM(CASE WHEN n.AssessQualityID = 1 THEN 1 ELSE 0 END), 0) AS VARCHAR(13)) ||
-                                     CAST(1000000000000 + COALESCE(SUM(CASE WHEN n.AssessQualityID = 2 THEN 1 ELSE 0 END), 0) AS VARCHAR(13)) ||
-                                     CAST(1000000000000 + COALESCE(SUM(CASE WHEN n.AssessQualityID = 3 THEN 1 ELSE 0 END), 0) AS VARCHAR(13)) ||
-                                     CAST(1000000000000 + COALESCE(SUM(CASE WHEN n.AssessQualityID = 4 THEN 1 ELSE 0 END), 0) AS VARCHAR(13))
+                                     CAST(1000000000000 + COALESCE(SUM(CASE WHEN n.InCurriculum = 1
+                                         AND n.SubjectTypeID = 1 AND n.CalCreditStudyStatus = 1
+                                             THEN n.Weight ELSE 0 END), 0) AS VARCHAR(13)) ||
+                                     CAST(1000000000000 + COALESCE(SUM(CASE WHEN n.InCurriculum = 1
+                                         AND n.SubjectTypeID = 1 AND n.CalCreditStatus = 1
+                                             THEN n.Weight ELSE 0 END), 0) AS VARCHAR(13)) ||
+                                     CAST(1000000000000 + COALESCE(SUM(CASE WHEN n.InCurriculum = 1
+                                         AND n.SubjectTypeID = 2 AND n.CalCreditStudyStatus = 1
+                                             THEN n.Weight ELSE 0 END), 0) AS VARCHAR(13)) ||
+                                     CAST(1000000000000 + COALESCE(SUM(CASE WHEN n.InCurriculum = 1
+                                         AND n.SubjectTypeID = 2 AND n.CalCreditStatus = 1
+                                             THEN n.Weight ELSE 0 END), 0) AS VARCHAR(13)) ||
+                                     CAST(1000000000000 + COALESCE(SUM(CASE WHEN n.InCurriculum = 1
+                                         AND n.CalCreditStudyStatus = 1 THEN n.Weight ELSE 0 END), 0) AS VARCHAR(13)) ||
+                                     CAST(1000000000000 + COALESCE(SUM(CASE WHEN n.InCurriculum = 1
+                                         AND n.CalCreditStatus = 1 THEN n.Weight ELSE 0 END), 0) AS VARCHAR(13)) ||
+                                     CAST(1000000000000 + COALESCE(SUM(CASE WHEN n.InCurriculum = 1
+                                         AND n.CalGPAStatus = 1
+                                             THEN n.Weight * n.Points ELSE 0 END), 0) AS VARCHAR(13)) ||
+                                     CAST(1000000000000 + COALESCE(SUM(CASE WHEN n.InCurriculum = 1
+                                         AND n.CalGPAStatus = 1 THEN n.Weight ELSE 0 END), 0) AS VARCHAR(13)) ||
+                                     CAST(1000000000000 + COALESCE(SUM(CASE WHEN n.SubjectTypeID = 9
+                                         THEN 1 ELSE 0 END), 0) AS VARCHAR(13)) ||
+                                     CAST(1000000000000 + COALESCE(SUM(CASE WHEN n.SubjectTypeID = 9
+                                         AND n.PassStatus = 1 THEN 1 ELSE 0 END), 0) AS VARCHAR(13)) ||
+                                     CAST(1000000000000 + COALESCE(SUM(CASE WHEN n.SubjectID IS NOT NULL
+                                         THEN 1 ELSE 0 END), 0) AS VARCHAR(13)) ||
+                                     CAST(1000000000000 + COALESCE(SUM(CASE WHEN n.GradeID IN (0, 9, 10, 12)
+                                         THEN 1 ELSE 0 END), 0) AS VARCHAR(13)) ||
+                                     CAST(1000000000000 + COALESCE(SUM(CASE WHEN n.AssessLiteratureID = 1
+                                         THEN 1 ELSE 0 END), 0) AS VARCHAR(13)) ||
+                                     CAST(1000000000000 + COALESCE(SUM(CASE WHEN n.AssessLiteratureID = 2
+                                         THEN 1 ELSE 0 END), 0) AS VARCHAR(13)) ||
+                                     CAST(1000000000000 + COALESCE(SUM(CASE WHEN n.AssessLiteratureID = 3
+                                         THEN 1 ELSE 0 END), 0) AS VARCHAR(13)) ||
+                                     CAST(1000000000000 + COALESCE(SUM(CASE WHEN n.AssessLiteratureID = 4
+                                         THEN 1 ELSE 0 END), 0) AS VARCHAR(13)) ||
+                                     CAST(1000000000000 + COALESCE(SUM(CASE WHEN n.AssessQualityID = 1
+                                         THEN 1 ELSE 0 END), 0) AS VARCHAR(13)) ||
+                                     CAST(1000000000000 + COALESCE(SUM(CASE WHEN n.AssessQualityID = 2
+                                         THEN 1 ELSE 0 END), 0) AS VARCHAR(13)) ||
+                                     CAST(1000000000000 + COALESCE(SUM(CASE WHEN n.AssessQualityID = 3
+                                         THEN 1 ELSE 0 END), 0) AS VARCHAR(13)) ||
+                                     CAST(1000000000000 + COALESCE(SUM(CASE WHEN n.AssessQualityID = 4
+                                         THEN 1 ELSE 0 END), 0) AS VARCHAR(13))
                               FROM (SELECT (SELECT CAST(COALESCE(SUM(DISTINCT CAST(1 AS BIGINT) << (x.AcademicYear % 63)), 0)
                                                         AS BIGINT)
                                             FROM VBaseRepeatedPlacement x WHERE x.PersonID = r.PersonID)
@@ -361,7 +395,8 @@ FROM (SELECT u.PersonID, u.CurriculumID,
             FROM RegTClassRoom p
             JOIN RegBClass c ON c.ClassID = p.ClassID
             WHERE c.CurriculumID IS NOT NULL
-              AND NOT EXISTS (SELECT 1 FROM RegTEducation e WHERE e.PersonID = p.PersonID AND e.CurriculumID = c.CurriculumID)
+              AND NOT EXISTS (SELECT 1 FROM RegTEducation e WHERE e.PersonID = p.PersonID
+                  AND e.CurriculumID = c.CurriculumID)
               AND NOT EXISTS (SELECT 1 FROM VBaseSubjectResult t
                               WHERE t.PersonID = p.PersonID AND t.CurriculumID = c.CurriculumID)
             GROUP BY p.PersonID, c.CurriculumID) u) w) s
@@ -749,11 +784,16 @@ SELECT p.AcademicYear, p.ClassID,
        SUM(CASE WHEN p.RoomID = 5 THEN 1 ELSE 0 END) AS Room5, SUM(CASE WHEN p.RoomID = 6 THEN 1 ELSE 0 END) AS Room6,
        SUM(CASE WHEN p.RoomID = 7 THEN 1 ELSE 0 END) AS Room7, SUM(CASE WHEN p.RoomID = 8 THEN 1 ELSE 0 END) AS Room8,
        SUM(CASE WHEN p.RoomID = 9 THEN 1 ELSE 0 END) AS Room9, SUM(CASE WHEN p.RoomID = 10 THEN 1 ELSE 0 END) AS Room10,
-       SUM(CASE WHEN p.RoomID = 11 THEN 1 ELSE 0 END) AS Room11, SUM(CASE WHEN p.RoomID = 12 THEN 1 ELSE 0 END) AS Room12,
-       SUM(CASE WHEN p.RoomID = 13 THEN 1 ELSE 0 END) AS Room13, SUM(CASE WHEN p.RoomID = 14 THEN 1 ELSE 0 END) AS Room14,
-       SUM(CASE WHEN p.RoomID = 15 THEN 1 ELSE 0 END) AS Room15, SUM(CASE WHEN p.RoomID = 16 THEN 1 ELSE 0 END) AS Room16,
-       SUM(CASE WHEN p.RoomID = 17 THEN 1 ELSE 0 END) AS Room17, SUM(CASE WHEN p.RoomID = 18 THEN 1 ELSE 0 END) AS Room18,
-       SUM(CASE WHEN p.RoomID = 19 THEN 1 ELSE 0 END) AS Room19, SUM(CASE WHEN p.RoomID = 20 THEN 1 ELSE 0 END) AS Room20,
+       SUM(CASE WHEN p.RoomID = 11 THEN 1 ELSE 0 END) AS Room11, SUM(CASE WHEN p.RoomID = 12
+           THEN 1 ELSE 0 END) AS Room12,
+       SUM(CASE WHEN p.RoomID = 13 THEN 1 ELSE 0 END) AS Room13, SUM(CASE WHEN p.RoomID = 14
+           THEN 1 ELSE 0 END) AS Room14,
+       SUM(CASE WHEN p.RoomID = 15 THEN 1 ELSE 0 END) AS Room15, SUM(CASE WHEN p.RoomID = 16
+           THEN 1 ELSE 0 END) AS Room16,
+       SUM(CASE WHEN p.RoomID = 17 THEN 1 ELSE 0 END) AS Room17, SUM(CASE WHEN p.RoomID = 18
+           THEN 1 ELSE 0 END) AS Room18,
+       SUM(CASE WHEN p.RoomID = 19 THEN 1 ELSE 0 END) AS Room19, SUM(CASE WHEN p.RoomID = 20
+           THEN 1 ELSE 0 END) AS Room20,
        COUNT(*) AS Cnt
 FROM RegTClassRoom p
 GROUP BY p.AcademicYear, p.ClassID;
@@ -768,11 +808,16 @@ SELECT t.AcademicYear, t.TermID, p.ClassID, t.SubjectID, s.SubjectCode, s.Subjec
        SUM(CASE WHEN p.RoomID = 5 THEN 1 ELSE 0 END) AS Room5, SUM(CASE WHEN p.RoomID = 6 THEN 1 ELSE 0 END) AS Room6,
        SUM(CASE WHEN p.RoomID = 7 THEN 1 ELSE 0 END) AS Room7, SUM(CASE WHEN p.RoomID = 8 THEN 1 ELSE 0 END) AS Room8,
        SUM(CASE WHEN p.RoomID = 9 THEN 1 ELSE 0 END) AS Room9, SUM(CASE WHEN p.RoomID = 10 THEN 1 ELSE 0 END) AS Room10,
-       SUM(CASE WHEN p.RoomID = 11 THEN 1 ELSE 0 END) AS Room11, SUM(CASE WHEN p.RoomID = 12 THEN 1 ELSE 0 END) AS Room12,
-       SUM(CASE WHEN p.RoomID = 13 THEN 1 ELSE 0 END) AS Room13, SUM(CASE WHEN p.RoomID = 14 THEN 1 ELSE 0 END) AS Room14,
-       SUM(CASE WHEN p.RoomID = 15 THEN 1 ELSE 0 END) AS Room15, SUM(CASE WHEN p.RoomID = 16 THEN 1 ELSE 0 END) AS Room16,
-       SUM(CASE WHEN p.RoomID = 17 THEN 1 ELSE 0 END) AS Room17, SUM(CASE WHEN p.RoomID = 18 THEN 1 ELSE 0 END) AS Room18,
-       SUM(CASE WHEN p.RoomID = 19 THEN 1 ELSE 0 END) AS Room19, SUM(CASE WHEN p.RoomID = 20 THEN 1 ELSE 0 END) AS Room20,
+       SUM(CASE WHEN p.RoomID = 11 THEN 1 ELSE 0 END) AS Room11, SUM(CASE WHEN p.RoomID = 12
+           THEN 1 ELSE 0 END) AS Room12,
+       SUM(CASE WHEN p.RoomID = 13 THEN 1 ELSE 0 END) AS Room13, SUM(CASE WHEN p.RoomID = 14
+           THEN 1 ELSE 0 END) AS Room14,
+       SUM(CASE WHEN p.RoomID = 15 THEN 1 ELSE 0 END) AS Room15, SUM(CASE WHEN p.RoomID = 16
+           THEN 1 ELSE 0 END) AS Room16,
+       SUM(CASE WHEN p.RoomID = 17 THEN 1 ELSE 0 END) AS Room17, SUM(CASE WHEN p.RoomID = 18
+           THEN 1 ELSE 0 END) AS Room18,
+       SUM(CASE WHEN p.RoomID = 19 THEN 1 ELSE 0 END) AS Room19, SUM(CASE WHEN p.RoomID = 20
+           THEN 1 ELSE 0 END) AS Room20,
        COUNT(*) AS Cnt
 FROM RegTTranscript t
 JOIN RegTClassRoom p ON p.PersonID = t.PersonID AND p.AcademicYear = t.AcademicYear
@@ -825,11 +870,15 @@ SELECT e.PersonID, e.CurriculumID, e.PermitDate, p.PersonCode,
                  COALESCE(e.MotherOfficialLastName, '') END AS MotherName,
        e.MajorName,
        -- Each sum is a query of its own on the student, so that a list that prints none of them costs none.
-       (SELECT g.CreditAll FROM VRegGPAPerson g WHERE g.PersonID = e.PersonID AND g.CurriculumID = e.CurriculumID) AS CreditAll,
-       (SELECT g.CreditTrue FROM VRegGPAPerson g WHERE g.PersonID = e.PersonID AND g.CurriculumID = e.CurriculumID) AS CreditTrue,
+       (SELECT g.CreditAll FROM VRegGPAPerson g WHERE g.PersonID = e.PersonID
+           AND g.CurriculumID = e.CurriculumID) AS CreditAll,
+       (SELECT g.CreditTrue FROM VRegGPAPerson g WHERE g.PersonID = e.PersonID
+           AND g.CurriculumID = e.CurriculumID) AS CreditTrue,
        (SELECT g.GPA FROM VRegGPAPerson g WHERE g.PersonID = e.PersonID AND g.CurriculumID = e.CurriculumID) AS GPA,
-       CAST(CAST(FLOOR(COALESCE((SELECT g.CreditAll FROM VRegGPAPerson g WHERE g.PersonID = e.PersonID AND g.CurriculumID = e.CurriculumID), 0) * 10 + 0.5) AS BIGINT) / 10 AS VARCHAR) || '.' || CAST(CAST(FLOOR(COALESCE((SELECT g.CreditAll FROM VRegGPAPerson g WHERE g.PersonID = e.PersonID AND g.CurriculumID = e.CurriculumID), 0) * 10 + 0.5) AS BIGINT) % 10 AS VARCHAR) || '/' ||
-       CAST(CAST(FLOOR(COALESCE((SELECT g.CreditTrue FROM VRegGPAPerson g WHERE g.PersonID = e.PersonID AND g.CurriculumID = e.CurriculumID), 0) * 10 + 0.5) AS BIGINT) / 10 AS VARCHAR) || '.' || CAST(CAST(FLOOR(COALESCE((SELECT g.CreditTrue FROM VRegGPAPerson g WHERE g.PersonID = e.PersonID AND g.CurriculumID = e.CurriculumID), 0) * 10 + 0.5) AS BIGINT) % 10 AS VARCHAR) AS Credit,
+       CAST(CAST(FLOOR(COALESCE((SELECT g.CreditAll FROM VRegGPAPerson g WHERE g.PersonID = e.PersonID
+           AND g.CurriculumID = e.CurriculumID), 0) * 10 + 0.5) AS BIGINT) / 10 AS VARCHAR) || '.' || CAST(CAST(FLOOR(COALESCE((SELECT g.CreditAll FROM VRegGPAPerson g WHERE g.PersonID = e.PersonID AND g.CurriculumID = e.CurriculumID), 0) * 10 + 0.5) AS BIGINT) % 10 AS VARCHAR) || '/' ||
+       CAST(CAST(FLOOR(COALESCE((SELECT g.CreditTrue FROM VRegGPAPerson g WHERE g.PersonID = e.PersonID
+           AND g.CurriculumID = e.CurriculumID), 0) * 10 + 0.5) AS BIGINT) / 10 AS VARCHAR) || '.' || CAST(CAST(FLOOR(COALESCE((SELECT g.CreditTrue FROM VRegGPAPerson g WHERE g.PersonID = e.PersonID AND g.CurriculumID = e.CurriculumID), 0) * 10 + 0.5) AS BIGINT) % 10 AS VARCHAR) AS Credit,
        e.AssessLiteratureName AS LAssessName, e.AssessQualityName AS QAssessName,
        e.AssessActivityName AS AAssessName
 FROM VBaseEducation e
