@@ -9,6 +9,7 @@
 #include "platform/widgets/Guard.h"
 #include "platform/widgets/LookupList.h"
 #include "platform/widgets/Navigator.h"
+#include "platform/widgets/TypedEntry.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -70,9 +71,9 @@ CourseFrame::CourseFrame(Shell& shell, QWidget* parent)
     DBNavigator->setObjectName("DBNavigator");
     DBNavigator->SetData(&QueryCourseDetail);
 
-    BtnBack = new QPushButton("โอนแผนจากปีถัดไป", this);
+    BtnBack = CommandButton(new QPushButton("โอนแผนจากปีถัดไป", this));
     BtnBack->setObjectName("BtnBack");
-    BtnDup = new QPushButton("โอนแผนจากปีเดิม", this);
+    BtnDup = CommandButton(new QPushButton("โอนแผนจากปีเดิม", this));
     BtnDup->setObjectName("BtnDup");
     OnSignal(BtnBack, &QPushButton::clicked, this, [this] { CopyFrom(Bar->Year() + 1); });
     OnSignal(BtnDup, &QPushButton::clicked, this, [this] { CopyFrom(Bar->Year() - 1); });

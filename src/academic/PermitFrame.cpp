@@ -8,6 +8,7 @@
 #include "core/frames/SharedDialogs.h"
 #include "core/frames/StudentList.h"
 #include "platform/widgets/Guard.h"
+#include "platform/widgets/TypedEntry.h"
 #include "rules/ONetText.h"
 
 #include <QBoxLayout>
@@ -148,10 +149,10 @@ PermitFrame::PermitFrame(Shell& shell, QWidget* parent)
     connect(pages, &QButtonGroup::idClicked, this, [this](int page) { ShowPage(page); });
     BtnTab1->setChecked(true);
 
-    BtnDefault = new QPushButton("กำหนดข้อมูลเริ่มต้น", this);
+    BtnDefault = CommandButton(new QPushButton("กำหนดข้อมูลเริ่มต้น", this));
     BtnDefault->setObjectName("BtnDefault");
     BtnDefault->setToolTip("กำหนดค่าเริ่มต้นให้กับนักเรียนทุกคน");
-    BtnProcess = new QPushButton("ประมวลผลฯ", this);
+    BtnProcess = CommandButton(new QPushButton("ประมวลผลฯ", this));
     BtnProcess->setObjectName("BtnProcess");
     BtnProcess->setToolTip("ประมวลผลการประเมิน");
     OnSignal(BtnDefault, &QPushButton::clicked, this, [this] { BtnDefaultClick(); });

@@ -9,6 +9,7 @@
 #include "platform/widgets/Form.h"
 #include "platform/widgets/Guard.h"
 #include "platform/widgets/LineBox.h"
+#include "platform/widgets/TypedEntry.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -55,9 +56,9 @@ SubjectFrame::SubjectFrame(Shell& shell, QWidget* parent)
     GridSubject->SetAppending(false);
     GridSubject->setSelectionBehavior(QAbstractItemView::SelectRows);
 
-    BtnBack = new QPushButton("โอนวิชาจากปีถัดไป", this);
+    BtnBack = CommandButton(new QPushButton("โอนวิชาจากปีถัดไป", this));
     BtnBack->setObjectName("BtnBack");
-    BtnDup = new QPushButton("โอนวิชาจากปีเดิม", this);
+    BtnDup = CommandButton(new QPushButton("โอนวิชาจากปีเดิม", this));
     BtnDup->setObjectName("BtnDup");
     OnSignal(BtnBack, &QPushButton::clicked, this, [this] { CopyFrom(Bar->Year() + 1); });
     OnSignal(BtnDup, &QPushButton::clicked, this, [this] { CopyFrom(Bar->Year() - 1); });

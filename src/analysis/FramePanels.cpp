@@ -2,6 +2,7 @@
 
 #include "platform/data/Connection.h"
 #include "platform/widgets/Grid.h"
+#include "platform/widgets/TypedEntry.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -30,7 +31,7 @@ void BindTable(Grid& grid, const char* name, DataSet& data, std::vector<GridColu
 
 QToolButton* BarButton(QWidget* parent, const char* name, const QString& text)
 {
-    auto* button = new QToolButton(parent);
+    auto* button = CommandButton(new QToolButton(parent));
     button->setObjectName(name);
     button->setText(text);
     button->setAutoRaise(true);

@@ -8,6 +8,7 @@
 #include "platform/chart/ChartEditor.h"
 #include "platform/chart/ChartView.h"
 #include "platform/widgets/Guard.h"
+#include "platform/widgets/TypedEntry.h"
 
 #include <QBoxLayout>
 #include <QBuffer>
@@ -74,7 +75,7 @@ QWidget* GraphFrame::MakeBottomBar()
         {"BtnCopy", "คัดลอก", &GraphFrame::CopyChart},
     };
     for (const auto& command : commands) {
-        auto* button = new QToolButton(bottom);
+        auto* button = CommandButton(new QToolButton(bottom));
         button->setObjectName(command.Name);
         button->setText(command.Caption);
         button->setAutoRaise(true);
@@ -116,7 +117,7 @@ QWidget* GraphFrame::MakeCommander()
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(2);
     const auto button = [&](const char* name, const QString& caption, const QString& hint) {
-        auto* made = new QToolButton(panel);
+        auto* made = CommandButton(new QToolButton(panel));
         made->setObjectName(name);
         made->setText(caption);
         made->setToolTip(hint);

@@ -1,4 +1,5 @@
 #include "analysis/GroupByBox.h"
+#include "platform/widgets/TypedEntry.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -14,7 +15,7 @@
 namespace pelorin {
 
 GroupByBox::GroupByBox(QWidget* parent)
-    : QFrame(parent), Label_(new QLabel(Prompt, this)), BtnUngroup_(new QToolButton(this))
+    : QFrame(parent), Label_(new QLabel(Prompt, this)), BtnUngroup_(CommandButton(new QToolButton(this)))
 {
     setObjectName("GroupByBox");
     setAcceptDrops(true);

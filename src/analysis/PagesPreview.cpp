@@ -6,6 +6,7 @@
 #include "platform/print/Output.h"
 #include "platform/print/PageView.h"
 #include "platform/widgets/Guard.h"
+#include "platform/widgets/TypedEntry.h"
 
 #include <QBoxLayout>
 #include <QKeyEvent>
@@ -30,7 +31,7 @@ PagesPreview::PagesPreview(Pages pages, QWidget* parent, QString title)
     scroll->setAlignment(Qt::AlignCenter);
 
     const auto button = [this](const char* name, const QString& text) {
-        auto* button = new QToolButton(this);
+        auto* button = CommandButton(new QToolButton(this));
         button->setObjectName(name);
         button->setText(text);
         return button;

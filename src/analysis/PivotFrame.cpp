@@ -8,6 +8,7 @@
 #include "platform/pivot/PivotGrid.h"
 #include "platform/pivot/PivotPrint.h"
 #include "platform/widgets/Guard.h"
+#include "platform/widgets/TypedEntry.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>
@@ -58,7 +59,7 @@ PivotFrame::PivotFrame(Shell& shell, const PivotScreen& screen, QWidget* parent)
     auto* bar = new QHBoxLayout(bottom);
     bar->setContentsMargins(8, 4, 8, 4);
     const auto button = [&](const char* name, const QString& caption, std::function<void()> action) {
-        auto* created = new QToolButton(bottom);
+        auto* created = CommandButton(new QToolButton(bottom));
         created->setObjectName(name);
         created->setText(caption);
         created->setAutoRaise(true);

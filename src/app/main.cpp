@@ -17,7 +17,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationDisplayName(pelorin::MainWindow::SystemName);
     pelorin::ApplyLook(application);
     pelorin::InstallHandling(application);
-    pelorin::InstallErrorPresenter();
+    pelorin::InstallMessages();
     // Without its Thai the program still runs: the stock dialogs then speak English.
     pelorin::Guard(nullptr, [&] { pelorin::InstallDialogTexts(application); });
     pelorin::DataModule dataModule;

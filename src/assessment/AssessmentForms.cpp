@@ -9,13 +9,13 @@
 #include "platform/widgets/FolderDialog.h"
 #include "platform/widgets/Form.h"
 #include "platform/widgets/Guard.h"
+#include "platform/widgets/Messages.h"
 
 #include <QBoxLayout>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
-#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -143,12 +143,8 @@ void AssessmentFrame::ForgetSubject()
 
 void AssessmentFrame::Tell(const QString& text)
 {
-    QMessageBox box(QMessageBox::Information, "แบบกรอกคะแนน", text, QMessageBox::Ok, this);
-    box.setObjectName("ScoreFormNotice");
     // A notice quotes the form's own cells: a cell's tags are shown as typed, never laid out.
-    box.setTextFormat(Qt::PlainText);
-    box.button(QMessageBox::Ok)->setText("ตกลง");
-    box.exec();
+    ShowMessage(this, {.Title = "แบบกรอกคะแนน", .Text = text, .Name = "ScoreFormNotice"});
 }
 
 FormNaming AssessmentFrame::Naming() const

@@ -9,6 +9,7 @@
 #include "platform/widgets/LineBox.h"
 #include "platform/widgets/LookupBox.h"
 #include "platform/widgets/Navigator.h"
+#include "platform/widgets/TypedEntry.h"
 
 #include <QButtonGroup>
 #include <QLayout>
@@ -52,6 +53,8 @@ QAbstractButton* ToolButton(const char* name, const QString& text, const QString
     button->setText(text);
     button->setToolTip(hint);
     button->setCheckable(checkable);
+    if (!checkable)
+        DeclareCommand(button);
     button->setMinimumSize(34, 28);
     return button;
 }

@@ -5,6 +5,7 @@
 #include "core/Transfer.h"
 #include "core/frames/DialogLook.h"
 #include "platform/widgets/Guard.h"
+#include "platform/widgets/TypedEntry.h"
 #include "rules/Calendar.h"
 
 #include <QApplication>
@@ -188,7 +189,7 @@ bool FormDialogRestore::Execute()
 
 ArchiveFrame::ArchiveFrame(Shell& shell, Kind kind, Connection& db, QWidget* parent)
     : Frame(shell, parent), Work_(Works[kind]), Db_(db), Progress_(Named(new QProgressBar, "ProgressBarTotal")),
-      Button_(Named(new QToolButton, "BtnTransfer")), Log_(Named(new QTextEdit, "RichEdit"))
+      Button_(CommandButton(Named(new QToolButton, "BtnTransfer"))), Log_(Named(new QTextEdit, "RichEdit"))
 {
     setObjectName(Work_.Name);
     setAttribute(Qt::WA_StyledBackground);

@@ -4,6 +4,7 @@
 #include "core/Passwords.h"
 #include "core/SystemLook.h"
 #include "platform/widgets/Guard.h"
+#include "platform/widgets/TypedEntry.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
@@ -37,7 +38,7 @@ ChangePasswordFrame::ChangePasswordFrame(Shell& shell, QWidget* parent)
     EditPassword1->installEventFilter(this);
     EditPassword2->installEventFilter(this);
 
-    auto* button = Named(new QToolButton, "BtnChange");
+    auto* button = CommandButton(Named(new QToolButton, "BtnChange"));
     button->setText("เปลี่ยนรหัสผ่าน");
     button->setIcon(QIcon(":/art/password.svg"));
     button->setIconSize({32, 32});

@@ -5,6 +5,7 @@
 #include "core/frames/SharedDialogs.h"
 #include "platform/widgets/Guard.h"
 #include "platform/widgets/Look.h"
+#include "platform/widgets/TypedEntry.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>
@@ -86,7 +87,7 @@ DatabaseSettingsEditor::DatabaseSettingsEditor(QWidget* parent) : QWidget(parent
     QFormLayout* file = Group(layout, "แฟ้มข้อมูล SQLite");
     EditMSAccessFile_ = new QLineEdit;
     EditMSAccessFile_->setObjectName("EditMSAccessFile");
-    auto* btnAccess = new QToolButton;
+    auto* btnAccess = CommandButton(new QToolButton);
     btnAccess->setObjectName("BtnAccess");
     btnAccess->setText("…");
     btnAccess->setToolTip("เลือกแฟ้มข้อมูล SQLite");

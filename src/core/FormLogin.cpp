@@ -6,6 +6,7 @@
 #include "core/frames/FormMasterDialog.h"
 #include "core/frames/SharedDialogs.h"
 #include "platform/widgets/Guard.h"
+#include "platform/widgets/TypedEntry.h"
 
 #include <QBoxLayout>
 #include <QDebug>
@@ -44,7 +45,7 @@ FormLogin::FormLogin(DataModule& dm, QWidget* parent) : QDialog(parent), Dm_(dm)
     EditPassword_ = new QLineEdit;
     EditPassword_->setObjectName("EditPassword");
     EditPassword_->setEchoMode(QLineEdit::Password);
-    auto* btnOk = new QPushButton("ตกลง");
+    auto* btnOk = CommandButton(new QPushButton("ตกลง"));
     btnOk->setObjectName("BtnOk");
     auto* btnCancel = new QPushButton("ยกเลิก");
     btnCancel->setObjectName("BtnCancel");

@@ -9,6 +9,7 @@
 #include "platform/widgets/GridColumn.h"
 #include "platform/widgets/Guard.h"
 #include "platform/widgets/LineBox.h"
+#include "platform/widgets/TypedEntry.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -174,7 +175,7 @@ int Overshoot(const QRect& rect, const QSize& area)
 
 QToolButton* ArrowButton(const char* name, Qt::ArrowType arrow, const QString& hint)
 {
-    auto* button = Named(new QToolButton, name);
+    auto* button = CommandButton(Named(new QToolButton, name));
     button->setArrowType(arrow);
     button->setToolTip(hint);
     button->setFixedSize(28, 22);

@@ -13,6 +13,7 @@
 #include "core/schema/Schema.h"
 #include "platform/base/Files.h"
 #include "platform/base/WorkFolder.h"
+#include "platform/base/Worker.h"
 #include "platform/data/DatabaseFile.h"
 #include "platform/widgets/Guard.h"
 
@@ -289,6 +290,16 @@ StartUpEnd Sequence(DataModule& dm)
     return StartUpEnd::Ready;
 }
 
+/// The start-up's question to the web service whether it knows the user, asked on a worker of its own. A question
+/// that is no longer wanted (the program closes, a later sign-in asks anew) ends at once.
+struct AccountQuestion {
+    CallStop Stop;
+    AccountCheck Answer;
+    Worker Thread{QThread::LowPriority};
+
+    ~AccountQuestion() { Stop.Press(); }
+};
+
 } // namespace
 
 void ConnectWebService(DataModule& dm, bool background)
@@ -302,9 +313,6 @@ void ConnectWebService(DataModule& dm, bool background)
     if (state.WebServiceURL.isEmpty())
         return;
     state.WebServiceEndpoints = BuildEndpoints(state.WebServiceURL);
-    const auto check = [endpoints = state.WebServiceEndpoints, login = state.UserLogin, password = state.UserPassword] {
-        return CheckAccount(endpoints, login, password);
-    };
     const auto take = [](RunState& state, const AccountCheck& answer) {
         state.WebServiceChecking = false;
         state.WebServiceVerified = answer.Verified;
@@ -313,26 +321,32 @@ void ConnectWebService(DataModule& dm, bool background)
             Report("Pelorin: " + answer.Problem);
     };
     if (!background || !QCoreApplication::instance()) {
-        take(state, check());
+        // Copied for the call's thread: the window's may change the state meanwhile.
+        AccountCheck answer;
+        RunOffWindows([&answer, endpoints = state.WebServiceEndpoints, login = state.UserLogin,
+                       password = state.UserPassword] { answer = CheckAccount(endpoints, login, password); });
+        take(state, answer);
         return;
     }
     // The main window comes up meanwhile; what uses the service waits for the answer, and says so.
     state.WebServiceChecking = true;
     state.WebServiceProblem = "ยังรอคำตอบจากบริการเว็บว่ารู้จักผู้ใช้นี้หรือไม่ ลองอีกครั้งในอีกสักครู่";
-    const auto token = std::make_shared<int>(0);
-    state.WebServiceCheck = token;
-    const auto answer = std::make_shared<AccountCheck>();
-    QThread* thread = QThread::create([check, answer] { *answer = check(); });
-    QObject::connect(thread, &QThread::finished, QCoreApplication::instance(),
-                     [thread, answer, take, held = std::weak_ptr<void>(token), &dm] {
-                         thread->deleteLater();
-                         // The data module is gone, or a later sign-in asked anew.
-                         if (held.expired())
-                             return;
-                         take(dm.State, *answer);
-                         dm.State.WebServiceCheck.reset();
-                     });
-    thread->start(QThread::LowPriority);
+    const auto asking = std::make_shared<AccountQuestion>();
+    state.WebServiceCheck = asking;
+    asking->Thread.Start(
+        [asking = asking.get(), endpoints = state.WebServiceEndpoints, login = state.UserLogin,
+         password = state.UserPassword] {
+            asking->Answer = CheckAccount(endpoints, login, password, {.Stop = &asking->Stop});
+        },
+        QCoreApplication::instance(),
+        [held = std::weak_ptr(asking), take, &dm] {
+            // The data module is gone, or a later sign-in asked anew.
+            const std::shared_ptr<AccountQuestion> asked = held.lock();
+            if (!asked)
+                return;
+            take(dm.State, asked->Answer);
+            dm.State.WebServiceCheck.reset();
+        });
 }
 
 StartUpEnd RunStartUp(DataModule& dm)

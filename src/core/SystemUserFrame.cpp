@@ -14,6 +14,7 @@
 #include "platform/widgets/LineBox.h"
 #include "platform/widgets/LookupBox.h"
 #include "platform/widgets/Navigator.h"
+#include "platform/widgets/TypedEntry.h"
 
 #include <QBoxLayout>
 #include <QFormLayout>
@@ -58,7 +59,7 @@ private:
 
 QToolButton* FlatButton(const char* name, const QString& text, const char* icon, const QColor& colour)
 {
-    auto* button = Named(new QToolButton, name);
+    auto* button = CommandButton(Named(new QToolButton, name));
     button->setText(text);
     button->setIcon(QIcon(icon));
     button->setToolButtonStyle(text.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);

@@ -3,7 +3,6 @@
 #include "core/frames/Refusals.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QLocale>
 #include <QThread>
 
@@ -188,16 +187,10 @@ void TransferProgress::EndCount(const QString& name)
 const QString TransferRunner::Refused = "This thread is still running.  You are going to hurt yourself!";
 const QString TransferRunner::StillRunning = "ยังถ่ายโอนข้อมูลอยู่ ออกจากหน้าจอนี้หรือปิดโปรแกรมไม่ได้ รอจนการถ่ายโอนสิ้นสุดก่อน";
 
-TransferRunner::TransferRunner(QObject* parent) : QObject(parent) {}
+TransferRunner::TransferRunner(QObject* parent) : QObject(parent), Worker_(QThread::LowPriority) {}
 
-TransferRunner::~TransferRunner()
-{
-    // The thread and its work, with all that the work holds, go with the runner.
-    if (Thread_) {
-        Thread_->wait();
-        delete std::exchange(Thread_, nullptr);
-    }
-}
+// The thread and its work, with all that the work holds, go with the runner.
+TransferRunner::~TransferRunner() = default;
 
 void RefreshStatistics(Connection& db)
 {
@@ -231,39 +224,28 @@ bool TransferRunner::Start(const ConnectionSettings& target, const QString& refu
     bool idle = false;
     if (!Running.compare_exchange_strong(idle, true))
         return false;
-    if (Thread_) {
-        Thread_->wait();
-        delete std::exchange(Thread_, nullptr);
-    }
     Progress_.Reset();
     {
         const QMutexLocker lock(&FailureLock_);
         Failure_.clear();
     }
-    Thread_ = QThread::create([this, target, refusal, work = std::move(work)] { Work(target, refusal, work); });
-    connect(Thread_, &QThread::finished, this, [this] {
-        if (Finished)
-            Finished();
-    });
-    Thread_->start(QThread::LowPriority);
+    Worker_.Start([this, target, refusal, work = std::move(work)] { Work(target, refusal, work); }, this,
+                  [this] {
+                      if (Finished)
+                          Finished();
+                  });
     return true;
 }
 
 bool TransferRunner::IsRunning() const
 {
-    return Thread_ && !Thread_->isFinished();
+    return Worker_.IsRunning();
 }
 
 void TransferRunner::Wait()
 {
-    if (!Thread_)
-        return;
-    QEventLoop loop;
-    connect(Thread_, &QThread::finished, &loop, &QEventLoop::quit);
-    if (!Thread_->isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    Thread_->wait();
-    // The finished signal may still be on its way to this object.
+    Worker_.Wait();
+    // The end may still be on its way to this object.
     QCoreApplication::sendPostedEvents(this);
 }
 

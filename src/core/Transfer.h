@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/Worker.h"
 #include "platform/data/Connection.h"
 
 #include <QMutex>
@@ -216,7 +217,7 @@ private:
               const std::function<void(TransferContext&)>& work);
 
     TransferProgress Progress_;
-    QThread* Thread_ = nullptr;
+    Worker Worker_;
     mutable QMutex FailureLock_;
     QString Failure_;
 };

@@ -6,6 +6,7 @@
 #include "core/frames/SharedDialogs.h"
 #include "core/frames/StudentList.h"
 #include "platform/widgets/Guard.h"
+#include "platform/widgets/TypedEntry.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -115,7 +116,7 @@ ClassRoomFrame::ClassRoomFrame(Shell& shell, QWidget* parent)
     for (QRadioButton* button : {RBtnAll, RBtnRoom})
         OnSignal(button, &QRadioButton::clicked, this, [this] { LoadOldClassRoom(); });
 
-    BtnHistory = new QPushButton("กำหนดชั้นย้อนหลัง", this);
+    BtnHistory = CommandButton(new QPushButton("กำหนดชั้นย้อนหลัง", this));
     BtnHistory->setObjectName("BtnHistory");
     ProgressBarProcess = new QProgressBar(this);
     ProgressBarProcess->setObjectName("ProgressBarProcess");
@@ -126,7 +127,7 @@ ClassRoomFrame::ClassRoomFrame(Shell& shell, QWidget* parent)
     OnSignal(BtnHistory, &QPushButton::clicked, this, [this] { Backfill(); });
 
     Mover->RightTop->addWidget(Bar, 1);
-    BtnOrderNumber = new QPushButton("กำหนดเลขที่อัตโนมัติ", this);
+    BtnOrderNumber = CommandButton(new QPushButton("กำหนดเลขที่อัตโนมัติ", this));
     BtnOrderNumber->setObjectName("BtnOrderNumber");
     BtnOrderNumber->hide();
     EditOrderNumber = new QCheckBox("เปิดใช้งานเลขที่", this);

@@ -3,10 +3,10 @@
 #include "core/card/CardReader.h"
 #include "core/frames/Frame.h"
 #include "core/frames/Lookups.h"
+#include "core/webservice/SoapOptions.h"
 #include "people/PersonRecord.h"
 #include "people/WebFill.h"
 
-#include <atomic>
 #include <functional>
 
 class QButtonGroup;
@@ -124,13 +124,14 @@ private:
     std::unique_ptr<CardReader> Reader_;
     std::shared_ptr<GetPersonClient> WebClient_;
     QString WebClientEndpoint_;
-    std::atomic<bool> LookupStop_ = false;
+    CallStop LookupStop_;
     // The texts of the id and name boxes when last entered or left: the person service is asked only when the
     // user changed one of them while entering a new person.
     QString EnteredPID, EnteredFirstName, EnteredLastName;
 };
 
-/// A failure of a web-service lookup as the screens show it: its message, then the kind of error in brackets.
+/// A failure of a web-service lookup as the screens show it: its message in Thai; the kind of error goes to the
+/// program's log.
 QString WebServiceMessage(const std::exception& failure);
 
 } // namespace pelorin

@@ -11,6 +11,7 @@
 #include "platform/widgets/LineBox.h"
 #include "platform/widgets/Look.h"
 #include "platform/widgets/LookupBox.h"
+#include "platform/widgets/TypedEntry.h"
 #include "rules/CitizenId.h"
 
 #include <QAbstractButton>
@@ -158,7 +159,7 @@ QWidget* PersonFrame::AddressPage(bool birthPlace)
         Group("ที่อยู่ตามทะเบียนบ้าน",
               {street("R"), Row{Field("จังหวัด", house.Province), Field("อำเภอ", house.District),
                                 Field("ตำบล", house.Tambon), Field("ไปรษณีย์", Text(address, "RPostCode"))}});
-    auto* copy = new QToolButton;
+    auto* copy = CommandButton(new QToolButton);
     copy->setObjectName("BtnCopy");
     copy->setText("คัดลอกจากที่อยู่ตามทะเบียนบ้าน");
     connect(copy, &QToolButton::clicked, this, [this] {

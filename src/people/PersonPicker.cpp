@@ -22,7 +22,9 @@ QDate WebServiceDate(const QString& text)
     const QDate date =
         QDate::fromString(text.left(6) + QString::number(year - 543).rightJustified(4, '0'), "dd/MM/yyyy");
     if (!date.isValid())
-        throw Error(QString("'%1' is not a valid date").arg(text));
+        throw Error(QString("บริการเว็บส่งวันที่ \"%1\" ซึ่งไม่มีในปฏิทิน จึงใช้ข้อมูลของบุคคลนี้ไม่ได้: "
+                            "แจ้งต้นสังกัดให้แก้ข้อมูล หรือพิมพ์ข้อมูลของบุคคลนี้เอง")
+                        .arg(text));
     return date;
 }
 

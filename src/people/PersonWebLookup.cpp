@@ -3,11 +3,10 @@
 #include "core/webservice/WebServiceError.h"
 #include "people/PersonFrame.h"
 #include "people/PersonPicker.h"
+#include "platform/base/Worker.h"
 #include "platform/widgets/Guard.h"
 
-#include <QCoreApplication>
 #include <QProgressDialog>
-#include <QThread>
 
 // The lookups of a new person in the person web service, by citizen id or by name. They run only for a person
 // being entered, and only when the service accepted the user's account at start-up; they post nothing.
@@ -36,10 +35,12 @@ PickablePerson Pickable(const PersonStruct& person)
 
 QString WebServiceMessage(const std::exception& failure)
 {
-    if (const auto* error = dynamic_cast<const Error*>(&failure))
-        // The Thai first: the kind of error, for whoever helps the school, after it.
-        return QString("%1 (%2)").arg(error->Message(), TypeNameOf(*error));
-    return "เกิดข้อผิดพลาดกับ Web Services ของเครื่องแม่ข่าย";
+    const auto* error = dynamic_cast<const Error*>(&failure);
+    if (!error)
+        return "เกิดข้อผิดพลาดกับ Web Services ของเครื่องแม่ข่าย";
+    // The registrar reads the Thai alone; the kind of error is for whoever helps the school, in the program's log.
+    qWarning("Pelorin: %s (%s)", qUtf8Printable(error->Message()), qUtf8Printable(TypeNameOf(*error)));
+    return error->Message();
 }
 
 void PersonFrame::RunLookup(const std::function<void()>& lookup)
@@ -59,17 +60,7 @@ bool PersonFrame::AskService(const std::function<void(GetPersonClient&)>& call)
         WebClient_ = std::make_shared<GetPersonClient>(endpoint, SoapOptions{.Stop = &LookupStop_});
         WebClientEndpoint_ = endpoint;
     }
-    LookupStop_ = false;
-    std::exception_ptr failure;
-    bool finished = false;
-    std::unique_ptr<QThread> worker(QThread::create([&call, &failure, client = WebClient_] {
-        try {
-            call(*client);
-        } catch (...) {
-            failure = std::current_exception();
-        }
-    }));
-    connect(worker.get(), &QThread::finished, this, [&finished] { finished = true; });
+    LookupStop_.Reset();
     // A quick answer shows no box.
     QProgressDialog box("กำลังค้นหาข้อมูลบุคคลจากบริการเว็บของต้นสังกัด", "ยกเลิก", 0, 0, this);
     box.setObjectName("FormWebLookup");
@@ -78,22 +69,16 @@ bool PersonFrame::AskService(const std::function<void(GetPersonClient&)>& call)
     box.setMinimumDuration(500);
     // The box's wait starts again from here at half a second: the dialog's own first wait is four seconds.
     box.setValue(0);
-    connect(&box, &QProgressDialog::canceled, this, [this] { LookupStop_ = true; });
-    worker->start();
-    // The keys and clicks wait until the box shows; from then on it holds them, but for its own.
-    while (!finished)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents |
-                                        (box.isVisible() ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents));
-    worker->wait();
-    if (!failure)
-        return true;
+    connect(&box, &QProgressDialog::canceled, this, [this] { LookupStop_.Press(); });
     try {
-        std::rethrow_exception(failure);
+        // The keys and clicks wait until the box shows; from then on it holds them, but for its own.
+        RunOffWindows([&call, client = WebClient_] { call(*client); }, [&box] { return box.isVisible(); });
     } catch (const WebServiceError& error) {
         if (error.Which() == WebServiceError::Kind::Stopped)
             return false;
         throw;
     }
+    return true;
 }
 
 void PersonFrame::GetWebPersonByPID(const QString& citizenId)

@@ -6,6 +6,7 @@
 #include "core/frames/StudentList.h"
 #include "people/RoomMover.h"
 #include "platform/widgets/Guard.h"
+#include "platform/widgets/TypedEntry.h"
 
 #include <QBoxLayout>
 #include <QItemSelectionModel>
@@ -100,9 +101,9 @@ RoomEducationFrame::RoomEducationFrame(Shell& shell, const EducationColumn& colu
     GridClassRoom->SetAppending(false);
     GridClassRoom->setSelectionMode(QAbstractItemView::ExtendedSelection);
 
-    BtnSelectAll = new QPushButton("เลือกนักเรียนทั้งหมด", this);
+    BtnSelectAll = CommandButton(new QPushButton("เลือกนักเรียนทั้งหมด", this));
     BtnSelectAll->setObjectName("BtnSelectAll");
-    BtnAddCourse = new QPushButton(column.SetCaption, this);
+    BtnAddCourse = CommandButton(new QPushButton(column.SetCaption, this));
     BtnAddCourse->setObjectName("BtnAddCourse");
     connect(BtnSelectAll, &QPushButton::clicked, GridClassRoom, &QAbstractItemView::selectAll);
     OnSignal(BtnAddCourse, &QPushButton::clicked, this, [this] { SetSelected(); });

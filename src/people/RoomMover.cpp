@@ -2,6 +2,7 @@
 
 #include "core/frames/StudentList.h"
 #include "platform/widgets/Guard.h"
+#include "platform/widgets/TypedEntry.h"
 
 #include <QBoxLayout>
 #include <QItemSelectionModel>
@@ -64,7 +65,7 @@ RoomMover::RoomMover(DataSet& candidates, std::vector<GridColumn> candidateColum
     QToolButton** slots[] = {&BtnAdd, &BtnDel, &BtnAddAll, &BtnDelAll};
     for (int i = 0; i < 4; ++i) {
         const MoverButton& entry = MoverButtons[i];
-        auto* button = new QToolButton(this);
+        auto* button = CommandButton(new QToolButton(this));
         button->setObjectName(entry.Name);
         button->setText(entry.Text);
         button->setToolTip(entry.Hint);

@@ -11,6 +11,7 @@
 #include "platform/widgets/Look.h"
 #include "platform/widgets/LookupBox.h"
 #include "platform/widgets/Navigator.h"
+#include "platform/widgets/TypedEntry.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>
@@ -25,7 +26,7 @@ namespace {
 
 QToolButton* Button(const char* name, const QString& text, const QString& hint = {})
 {
-    auto* button = new QToolButton;
+    auto* button = CommandButton(new QToolButton);
     button->setObjectName(name);
     button->setText(text);
     button->setToolTip(hint);

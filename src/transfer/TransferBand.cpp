@@ -1,4 +1,5 @@
 #include "transfer/TransferBand.h"
+#include "platform/widgets/TypedEntry.h"
 
 #include <QBoxLayout>
 #include <QFrame>
@@ -29,8 +30,9 @@ void Command(QToolButton* button, const QString& caption, const char* icon)
 TransferBand::TransferBand(const QString& button, QWidget* parent)
     : QWidget(parent), ProgressBarTotal(Named(new QProgressBar, "ProgressBarTotal")),
       ProgressBarProcess(Named(new QProgressBar, "ProgressBarProcess")),
-      LabelStatus(Named(new QLabel("Status"), "LabelStatus")), BtnTransfer(Named(new QToolButton, "BtnTransfer")),
-      StatusLine(new QHBoxLayout), ButtonBox_(Named(new QFrame, "Shape1"))
+      LabelStatus(Named(new QLabel("Status"), "LabelStatus")),
+      BtnTransfer(CommandButton(Named(new QToolButton, "BtnTransfer"))), StatusLine(new QHBoxLayout),
+      ButtonBox_(Named(new QFrame, "Shape1"))
 {
     setObjectName("PanelMainTop");
     setFixedHeight(95);
@@ -69,7 +71,7 @@ TransferBand::TransferBand(const QString& button, QWidget* parent)
 
 QToolButton* TransferBand::AddButton(const char* name, const QString& caption, const char* icon)
 {
-    auto* button = Named(new QToolButton, name);
+    auto* button = CommandButton(Named(new QToolButton, name));
     Command(button, caption, icon);
     // As wide as its caption needs; the box then takes the width of its buttons.
     button->setMinimumSize(89, 68);

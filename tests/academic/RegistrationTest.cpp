@@ -9,7 +9,6 @@
 
 #include <QAbstractSpinBox>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 
@@ -290,8 +289,8 @@ TEST_P(Registration, ASecondSubjectWithACodeOfTheYearAndCurriculumIsRefusedNamin
     QStringList said;
     const auto refused = [&](const std::function<void()>& post) {
         Script.Then("ErrorMessage", [&said](QWidget* box) {
-            said << static_cast<QMessageBox*>(box)->text();
-            static_cast<QMessageBox*>(box)->accept();
+            said << TextOf(box, "LabelMessage");
+            Click(box, "BtnOk");
         });
         EXPECT_FALSE(Guard(&subjects, post));
         EXPECT_TRUE(Script.IsDone());

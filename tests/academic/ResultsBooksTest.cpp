@@ -13,7 +13,6 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QRadioButton>
@@ -114,8 +113,8 @@ protected:
     void ExpectMessage(QStringList& texts)
     {
         Script.Then("ErrorMessage", [&texts](QWidget* box) {
-            texts << static_cast<QMessageBox*>(box)->text();
-            static_cast<QMessageBox*>(box)->accept();
+            texts << TextOf(box, "LabelMessage");
+            Click(box, "BtnOk");
         });
     }
 

@@ -3,6 +3,8 @@
 #include "support/Printers.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -174,6 +176,35 @@ TEST(Bench, TimesTheSchoolMisResultsImport)
                                   "mis_results_ratio", "mis_results_peak_mib"}));
     Connection db({.Provider = Engine::SQLite, .Database = target.filePath("PelorinDB.sqlite")});
     EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM RegTTranscript WHERE GradeID > 0"), 60);
+}
+
+// The print list of the benchmark takes its output as the shell gives it, from the folder it was started in, and
+// says in Thai what stands in the way of a folder that is not there.
+TEST(Bench, ThePrintListWritesWhereTheCallerNamed)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(QDir(folder.path()).mkdir("school") && QDir(folder.path()).mkdir("lists"));
+    RunTool({"school", folder.filePath("school"), "--students", "12"});
+    const auto printList = [&folder](const QString& output) {
+        QProcess tool;
+        tool.setWorkingDirectory(folder.path());
+        tool.start(QCoreApplication::applicationDirPath() + "/../print-list", {"school", output});
+        EXPECT_TRUE(tool.waitForFinished(120000));
+        EXPECT_EQ(tool.exitStatus(), QProcess::NormalExit);
+        return std::pair{tool.exitCode(), QString::fromUtf8(tool.readAllStandardError())};
+    };
+
+    const auto [written, writtenErrors] = printList("lists/out.pdf");
+    EXPECT_EQ(written, 0) << writtenErrors.toStdString();
+    QFile pdf(folder.filePath("lists/out.pdf"));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(5) == "%PDF-");
+    EXPECT_FALSE(QFile::exists(folder.filePath("school/lists/out.pdf")));
+
+    const auto [refused, refusedErrors] = printList("none/out.pdf");
+    EXPECT_EQ(refused, 1);
+    EXPECT_TRUE(refusedErrors.contains("ไม่สามารถบันทึกแฟ้มในโฟลเดอร์ " + folder.filePath("none")))
+        << refusedErrors.toStdString();
 }
 
 } // namespace

@@ -183,10 +183,10 @@ TEST_P(TransferCommand, UploadsToTheWebServiceAsTheUserWhoSignedIn)
               (QStringList{"รหัส 65001 : 00 รับข้อมูลแล้ว", "1: บุคคลที่ส่ง: อ่าน 1 แถว เพิ่ม 1 แถว แก้ไข 0 แถว ไม่ได้จัดเก็บ 0 แถว",
                            "เสร็จสิ้นการจัดส่งข้อมูล", "เสร็จสิ้นการจัดส่งข้อมูล: รับแล้ว 1 ไม่รับ 0 ส่งไม่ได้ 0 รายการ"}));
     ASSERT_EQ(service.Requests().size(), 2u);
-    const CannedService::Request& verify = service.Requests()[0];
+    const CannedService::Request verify = service.Requests()[0];
     EXPECT_EQ(verify.Path, "/soap/IVerifyUser");
     EXPECT_TRUE(verify.Body.contains(">ADMIN<") && verify.Body.contains(">5e8ff9bf55<")) << verify.Body.toStdString();
-    const CannedService::Request& sent = service.Requests()[1];
+    const CannedService::Request sent = service.Requests()[1];
     EXPECT_EQ(sent.Path, "/soap/IPutPerson");
     EXPECT_TRUE(sent.Body.contains("5e8ff9bf55") && sent.Body.contains("65001")) << sent.Body.toStdString();
 

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QToolButton>
 
@@ -99,6 +100,53 @@ TEST_P(TypedBoxes, EveryBoxOfEveryScreenTakesItsTextBeforeACommand)
             }
     // The room bars, the subject boxes of the results and score screens, the teaching screens' codes at the least.
     EXPECT_GE(tried, 10);
+}
+
+// Every button that the program makes for a command, on every screen and report frame and on the main window's bar
+// below them, is declared one where it is made, so that it takes the typed text first: every push and tool button
+// that is not checkable and opens no menu, but the parts of Qt's own widgets (a tab bar's arrows, a calendar's).
+TEST_P(TypedBoxes, EveryPlainButtonOfEveryScreenIsADeclaredCommand)
+{
+    const auto undeclared = [](QWidget* root) {
+        QStringList found;
+        for (QAbstractButton* button : root->findChildren<QAbstractButton*>()) {
+            const QString type = button->metaObject()->className();
+            if (type != "QPushButton" && type != "QToolButton")
+                continue;
+            const auto* push = qobject_cast<QPushButton*>(button);
+            const auto* tool = qobject_cast<QToolButton*>(button);
+            if (button->isCheckable() || (push && push->menu()) || (tool && tool->menu()))
+                continue;
+            // A button of a Qt widget's own is a part of it (QWidget and QFrame are the program's containers).
+            const QString holder = button->parentWidget()->metaObject()->className();
+            if (holder.startsWith('Q') && holder != "QWidget" && holder != "QFrame")
+                continue;
+            if (!IsDeclaredCommand(button))
+                found << button->objectName();
+        }
+        return found;
+    };
+    int screens = 0;
+    const Catalogue& catalogue = MenuCatalogue();
+    for (size_t menu = 0; menu < catalogue.size(); ++menu)
+        for (const MenuGroup& group : catalogue[menu].Groups)
+            for (const MenuItem& item : group.Items) {
+                if (!item.Create)
+                    continue;
+                Window.OpenMenu(int(menu));
+                Guard(&Window, [&] { Window.CurrentMenu()->Open(item); });
+                QWidget* screen = Window.CurrentMenu()->SubFrame();
+                if (!screen)
+                    continue;
+                ++screens;
+                EXPECT_TRUE(undeclared(screen).isEmpty())
+                    << item.Code << ": " << undeclared(screen).join(", ").toStdString();
+                Guard(&Window, [&] { Window.OpenMenu(int(menu)); });
+            }
+    EXPECT_GE(screens, 60);
+    for (const char* bar : {"PanelBottom", "PanelTop"})
+        EXPECT_TRUE(undeclared(Window.findChild<QWidget*>(bar)).isEmpty())
+            << bar << ": " << undeclared(Window.findChild<QWidget*>(bar)).join(", ").toStdString();
 }
 
 ON_BOTH_ENGINES(TypedBoxes);

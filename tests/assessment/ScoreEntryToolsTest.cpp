@@ -3,7 +3,6 @@
 #include "platform/widgets/Editors.h"
 #include "platform/widgets/GridColumn.h"
 
-#include <QMessageBox>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTableView>
@@ -74,8 +73,8 @@ TEST_P(Ratings, ABoxThatIsNoRatingIsShownAndChangesNoRow)
               })
         .Then("ErrorMessage",
               [&](QWidget* box) {
-                  shown = static_cast<QMessageBox*>(box)->text();
-                  static_cast<QMessageBox*>(box)->accept();
+                  shown = TextOf(box, "LabelMessage");
+                  Click(box, "BtnOk");
               })
         // Still open: the user gives up.
         .Then("FormDialogScoreSet", Press("BtnCancel"));

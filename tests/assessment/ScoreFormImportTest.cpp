@@ -8,7 +8,6 @@
 
 #include <QDir>
 #include <QLabel>
-#include <QMessageBox>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -47,9 +46,11 @@ protected:
     void ExpectNotice()
     {
         Script.Then("ScoreFormNotice", [this](QWidget* box) {
-            Notices << static_cast<QMessageBox*>(box)->text();
-            Formats.push_back(static_cast<QMessageBox*>(box)->textFormat());
-            static_cast<QMessageBox*>(box)->accept();
+            if (auto* label = DialogChild<QLabel>(box, "LabelMessage")) {
+                Notices << label->text();
+                Formats.push_back(label->textFormat());
+                Click(box, "BtnOk");
+            }
         });
     }
 

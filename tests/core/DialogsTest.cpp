@@ -121,10 +121,11 @@ TEST(Dialogs, AnswerAsTheirCallersExpect)
     EXPECT_TRUE(FormDialogSaveData().Execute());
     EXPECT_FALSE(FormDialogSaveData().Execute());
     // Through the program's presenter: the refusal in the database dialog, an Abort in nothing at all.
-    InstallErrorPresenter();
+    InstallMessages();
     Guard(nullptr, [] { throw DataSetError("QueryStudent", "refused"); });
     Guard(nullptr, [] { throw Abort(); });
     SetErrorPresenter({});
+    SetMessagePresenter({});
     EXPECT_TRUE(script.IsDone());
     EXPECT_THAT(script.Unexpected, testing::IsEmpty());
 

@@ -9,7 +9,6 @@
 
 #include <QElapsedTimer>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 
@@ -270,6 +269,7 @@ TEST_P(WebLookup, AFailingServiceIsReportedOnceAndTheTypedStudentStays)
                                                     "<faultstring>ไม่พบผู้ใช้</faultstring></SOAP-ENV:Fault>");
     QString badDate = Student;
     badDate.replace("15/03/2553", "31/02/2553");
+    // What the box says, in Thai alone: the kind of error is for the program's log.
     const struct {
         const char* Name;
         CannedService::Answer Answer;
@@ -279,10 +279,15 @@ TEST_P(WebLookup, AFailingServiceIsReportedOnceAndTheTypedStudentStays)
         /// correct.
         QString Code;
     } cases[] = {
-        {"down", {}, true, " (WebServiceTransportError)", "70001"},
-        {"fault", {500, fault}, false, "ไม่พบผู้ใช้ (SoapFault)", "70001"},
-        {"nonsense", {200, "<html>ไม่ใช่ SOAP</html>"}, false, " (WebServiceReplyError)", "70001"},
-        {"no date", {200, ById(badDate)}, false, " (Error)", "65001"},
+        {"down", {}, true, "/soap/IGetPerson ไม่ได้ เพราะเครื่องแม่ข่ายไม่รับการเชื่อมต่อ: ตรวจว่าเครื่องนี้ต่อเครือข่ายอยู่", "70001"},
+        {"fault", {500, fault}, false, "ไม่พบผู้ใช้", "70001"},
+        {"nonsense", {200, "<html>ไม่ใช่ SOAP</html>"}, false, "คำตอบของบริการเว็บอ่านไม่ได้: ", "70001"},
+        {"no date",
+         {200, ById(badDate)},
+         false,
+         "บริการเว็บส่งวันที่ \"31/02/2553\" ซึ่งไม่มีในปฏิทิน จึงใช้ข้อมูลของบุคคลนี้ไม่ได้: แจ้งต้นสังกัดให้แก้ข้อมูล "
+         "หรือพิมพ์ข้อมูลของบุคคลนี้เอง",
+         "65001"},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.Name);
@@ -298,10 +303,10 @@ TEST_P(WebLookup, AFailingServiceIsReportedOnceAndTheTypedStudentStays)
         Leave(&screen, "DBEPID");
 
         ASSERT_EQ(Shown.size(), 1);
-        // The message in Thai leads, and the kind of error follows it.
-        EXPECT_TRUE(Shown[0].endsWith(each.Message)) << Shown[0].toStdString();
-        EXPECT_FALSE(Shown[0].startsWith(" ")) << Shown[0].toStdString();
-        EXPECT_FALSE(Shown[0].startsWith("Error")) << Shown[0].toStdString();
+        EXPECT_TRUE(Shown[0].contains(each.Message)) << Shown[0].toStdString();
+        EXPECT_TRUE(each.Down || Shown[0].startsWith(each.Message)) << Shown[0].toStdString();
+        for (const char* kind : {"(WebService", "(SoapFault)", "(Error)", "(DataSetError)", "Error ("})
+            EXPECT_FALSE(Shown[0].contains(kind)) << Shown[0].toStdString();
         EXPECT_EQ(person.State(), DataState::Insert);
         EXPECT_EQ(person["PID"], Somying);
         EXPECT_FALSE(screen.Record().Picture.IsEditing());
@@ -330,7 +335,7 @@ TEST_P(WebLookup, TheServicesWordsAreShownAsPlainText)
         {"the status line",
          {503, "<html>down</html>", {}, markup + "\r\x1b[31m"},
          "ตอบกลับด้วยรหัส HTTP 503 " + QString::fromUtf8(markup) + "[31m: ตรวจที่อยู่ของบริการเว็บ"},
-        {"a fault", {500, fault}, QString::fromUtf8(markup) + " (SoapFault)"},
+        {"a fault", {500, fault}, QString::fromUtf8(markup)},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.Name);
@@ -344,15 +349,11 @@ TEST_P(WebLookup, TheServicesWordsAreShownAsPlainText)
         Qt::TextFormat labelFormat = Qt::RichText;
         ModalScript script;
         script.Then("ErrorMessage", [&](QWidget* dialog) {
-            auto* box = qobject_cast<QMessageBox*>(dialog);
-            ASSERT_NE(box, nullptr);
-            text = box->text();
-            format = box->textFormat();
-            const auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+            const auto* label = DialogChild<QLabel>(dialog, "LabelMessage");
             ASSERT_NE(label, nullptr);
-            labelFormat = label->textFormat();
-            EXPECT_EQ(label->text(), text);
-            box->accept();
+            text = label->text();
+            format = labelFormat = label->textFormat();
+            Click(dialog, "BtnOk");
         });
         Leave(&screen, "DBEPID");
         ASSERT_TRUE(QTest::qWaitFor([&] { return script.IsDone(); }, 5000));

@@ -17,7 +17,7 @@ enum class Errors {
     Recorded,
     /// Shown as the program shows them, for a ModalScript to answer.
     Shown,
-    /// Left to the plain message box of the widgets' layer.
+    /// Left to the presenter of the widgets' layer, which shows them as messages.
     Unchanged,
 };
 
@@ -55,6 +55,8 @@ protected:
             Previous_ = SetErrorPresenter([this](QWidget*, const Error& error) { Shown << error.Message(); });
         else if (options.Shown == Errors::Shown)
             Previous_ = SetErrorPresenter(ShowError);
+        // The program's messages come in its own dialog, as at its start.
+        PreviousMessages_ = SetMessagePresenter(ShowMessageDialog);
         if (!options.Panel.isEmpty()) {
             Shell.Panel.resize(options.Panel);
             Shell.Panel.show();
@@ -64,6 +66,7 @@ protected:
     {
         if (Previous_)
             SetErrorPresenter(Previous_);
+        SetMessagePresenter(PreviousMessages_);
     }
 
     DataModule Module;
@@ -73,6 +76,7 @@ protected:
 
 private:
     ErrorPresenter Previous_;
+    MessagePresenter PreviousMessages_;
 };
 
 } // namespace pelorin

@@ -3,6 +3,10 @@
 #include <QStringList>
 #include <optional>
 
+namespace pelorin {
+class DataModule;
+}
+
 namespace pelorin::dev {
 
 /// Each returns the process's exit code; 2 for wrong arguments.
@@ -33,5 +37,10 @@ SignInChoice TakeSignIn(QStringList& arguments);
 /// With a password, signs in as the login window does and asks the web service about the user as the start-up does;
 /// without one, signs the user in unchecked. Throws Error when the password does not match.
 void SignInWith(const SignInChoice& choice);
+/// Makes `folder`, a folder of the program, the current one, opens its database as the program does at its start
+/// and signs `user` in; with `createMissing`, a folder without its database gets a new one first. What the program
+/// would show then or later goes to standard error and sets `failed`. False, once said, when any of it fails.
+bool OpenFolder(const QString& folder, const SignInChoice& user, DataModule& dataModule, bool& failed,
+                bool createMissing = false);
 
 } // namespace pelorin::dev

@@ -6,6 +6,7 @@
 #include "core/DataModule.h"
 #include "core/frames/MainWindow.h"
 #include "core/frames/MenuFrame.h"
+#include "core/schema/Schema.h"
 #include "platform/widgets/Guard.h"
 
 #include <QAbstractButton>
@@ -66,6 +67,29 @@ void SignInWith(const SignInChoice& choice)
         SignInAs(choice.Login);
 }
 
+bool OpenFolder(const QString& folder, const SignInChoice& user, DataModule& dataModule, bool& failed,
+                bool createMissing)
+{
+    SetErrorPresenter([&failed](QWidget*, const Error& error) {
+        Say(error.Message());
+        failed = true;
+    });
+    if (!QDir::setCurrent(folder)) {
+        Say("no such folder: " + folder);
+        return false;
+    }
+    dataModule.State.AppDir = QDir::currentPath();
+    return Guard(nullptr, [&] {
+        // As the program does at its start, a folder without its database gets a new one.
+        if (createMissing)
+            if (const ConnectionSettings target = dataModule.ReadConfig();
+                !dataModule.State.ServerEngine && !QFileInfo::exists(target.Database))
+                CreateDatabase(target);
+        OpenDatabase();
+        SignInWith(user);
+    });
+}
+
 /// Opens the item of CODE through its menu, on the database of DIR's Config.ini, and saves the window as a
 /// picture, at 800 by 600 or the --size given as WIDTHxHEIGHT, showing the --page given (from 0). Any failure shown on
 /// the way makes it exit with 1. A CODE of 1 to 5 shows that menu alone, and 0 the window as it starts.
@@ -103,21 +127,10 @@ int Shot(const QStringList& arguments)
         return 1;
     }
 
-    bool failed = false;
     // Nobody is there to answer a dialog: what the program would show goes to standard error, and fails the shot.
-    SetErrorPresenter([&](QWidget*, const Error& error) {
-        Say(error.Message());
-        failed = true;
-    });
-    if (!QDir::setCurrent(rest[0])) {
-        Say("no such folder: " + rest[0]);
-        return 1;
-    }
+    bool failed = false;
     DataModule dataModule;
-    if (!Guard(nullptr, [&] {
-            OpenDatabase();
-            SignInWith(user);
-        }))
+    if (!OpenFolder(rest[0], user, dataModule, failed))
         return 1;
 
     // A dialog on the way (a code that finds nobody) is the answer, as in `report`: the shot ends with its text.

@@ -7,7 +7,6 @@
 #include "core/Transfer.h"
 #include "core/frames/MainWindow.h"
 #include "core/frames/MenuFrame.h"
-#include "core/schema/Schema.h"
 #include "platform/widgets/Guard.h"
 
 #include <QAbstractButton>
@@ -313,24 +312,8 @@ int Transfer(const QStringList& arguments)
         return 2;
 
     bool failed = false;
-    SetErrorPresenter([&](QWidget*, const Error& error) {
-        Say(error.Message());
-        failed = true;
-    });
-    if (!QDir::setCurrent(positional[0])) {
-        Say("no such folder: " + positional[0]);
-        return 1;
-    }
     DataModule dataModule;
-    if (!Guard(nullptr, [&] {
-            // As the program does at its start, a folder without its database gets a new one.
-            dataModule.State.AppDir = QDir::currentPath();
-            if (const ConnectionSettings target = dataModule.ReadConfig();
-                !dataModule.State.ServerEngine && !QFileInfo::exists(target.Database))
-                CreateDatabase(target);
-            OpenDatabase();
-            SignInWith(user);
-        }))
+    if (!OpenFolder(positional[0], user, dataModule, failed, true))
         return 1;
     TransferRunner::SetPauseScale(0);
 

@@ -2,7 +2,8 @@
 // PDF. The benchmark runs it beside bare-print, which draws the same rows with nothing but Qt SQL and QPainter; it
 // links what a report needs and no more, as the bare program does.
 //
-//   print-list DIR OUT.pdf       (DIR's Config.ini names the database, as the program reads it)
+//   print-list DIR OUT.pdf       (DIR's Config.ini names the database, as the program reads it; OUT.pdf is taken
+//                                 as the shell gives it, from the folder the tool was started in)
 
 #include "core/DataModule.h"
 #include "dev/OwnPeak.h"
@@ -11,6 +12,7 @@
 #include "platform/print/Units.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <iostream>
 
@@ -35,6 +37,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
     const QStringList arguments = application.arguments().mid(1);
+    // The output as the caller named it, before the program's folder becomes the current one.
+    const QString output = arguments.size() == 2 ? QFileInfo(arguments[1]).absoluteFilePath() : QString();
     if (arguments.size() != 2 || !QDir::setCurrent(arguments[0])) {
         std::cerr << "usage: print-list DIR OUT.pdf\n";
         return 2;
@@ -50,11 +54,14 @@ int main(int argc, char** argv)
         dataModule.Open(dataModule.ReadConfig());
         // Straight onto the file: each page is drawn as soon as it is complete, and goes.
         const Records rows = dataModule.Db().Select(PlacementsSql);
-        PdfFile pdf(arguments[1]);
+        PdfFile pdf(output);
         Prepare(RuledList({.Title = "รายชื่อนักเรียนทั้งโรงเรียน"}, columns), rows, [&](Page&& page) { pdf.Add(page); });
         pdf.Finish();
     } catch (const Error& error) {
         std::cerr << error.Message().toStdString() << '\n';
+        return 1;
+    } catch (const std::exception& error) {
+        std::cerr << error.what() << '\n';
         return 1;
     }
     return 0;

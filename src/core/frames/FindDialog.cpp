@@ -3,6 +3,7 @@
 #include "core/DataModule.h"
 #include "core/frames/FormMasterDialog.h"
 #include "platform/widgets/Guard.h"
+#include "platform/widgets/TypedEntry.h"
 
 #include <QBoxLayout>
 #include <QKeyEvent>
@@ -37,7 +38,7 @@ FindDialog::FindDialog(QWidget* owner, const QString& title)
     barLayout->addStretch();
     barLayout->addWidget(EditFind, 2);
 
-    auto* ok = new QPushButton("ตกลง", this);
+    auto* ok = CommandButton(new QPushButton("ตกลง", this));
     ok->setObjectName("BtnOk");
     auto* cancel = new QPushButton("ยกเลิก", this);
     cancel->setObjectName("BtnCancel");

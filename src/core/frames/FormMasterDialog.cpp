@@ -119,7 +119,7 @@ QBoxLayout* FormMasterDialog::ButtonRow()
 
 QPushButton* FormMasterDialog::AddButton(const char* objectName, const QString& text)
 {
-    auto* button = new QPushButton(text);
+    auto* button = CommandButton(new QPushButton(text));
     button->setObjectName(objectName);
     // Enter is the dialog's own to give (keyPressEvent): a button of its own would take it from the boxes too.
     button->setAutoDefault(false);

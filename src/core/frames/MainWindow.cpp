@@ -191,7 +191,7 @@ QWidget* MainWindow::MakeBottomBar()
     auto* bar = new QWidget;
     bar->setObjectName("PanelBottom");
     bar->setAttribute(Qt::WA_StyledBackground);
-    auto* find = new QToolButton;
+    auto* find = CommandButton(new QToolButton);
     find->setObjectName("BtnFind");
     find->setToolTip("ค้นหาข้อมูล  F5");
     find->setIcon(QIcon(":/art/find.svg"));

@@ -1,6 +1,7 @@
 #include "core/frames/ProgressPanel.h"
 
 #include "core/frames/SharedDialogs.h"
+#include "platform/widgets/TypedEntry.h"
 
 #include <algorithm>
 
@@ -66,7 +67,7 @@ ProgressPanel::ProgressPanel(QWidget& screen, const QString& overallTitle, const
     ListLog->setFixedHeight(7 * ListLog->fontMetrics().lineSpacing());
     ListLog->hide();
     layout->addWidget(ListLog);
-    BtnOk = new QPushButton("ตกลง", this);
+    BtnOk = CommandButton(new QPushButton("ตกลง", this));
     BtnOk->setObjectName("BtnOk");
     connect(BtnOk, &QPushButton::clicked, this, &QWidget::hide);
     auto* status = new QHBoxLayout;

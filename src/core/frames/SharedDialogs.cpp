@@ -10,8 +10,8 @@
 #include <QBoxLayout>
 #include <QGridLayout>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
+#include <algorithm>
 
 namespace pelorin {
 namespace {
@@ -119,6 +119,48 @@ void FormDialogDBError::Execute(const QString& dataSetName, const QString& messa
     exec();
 }
 
+FormDialogMessage::FormDialogMessage(QWidget* parent, const UserMessage& message)
+    : FormMasterDialog(parent, message.Title)
+{
+    setObjectName(message.Name.isEmpty() ? QString("FormDialogMessage") : message.Name);
+    setWindowTitle(message.Title);
+    const char* art = message.Kind == UserMessage::Tone::Question  ? "message-question"
+                      : message.Kind == UserMessage::Tone::Warning ? "message-warning"
+                                                                   : "message-information";
+    QHBoxLayout* row = PictureRow(art, {48, 48});
+    LabelMessage = Message(message.Text, "LabelMessage");
+    LabelMessage->setFont(UiFont(11));
+    LabelMessage->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // A short message keeps a dialog's width; a long one takes lines as wide as still read as lines.
+    const int width = LabelMessage->fontMetrics().horizontalAdvance(message.Text);
+    LabelMessage->setMinimumWidth(std::clamp(width, 300, 520));
+    LabelMessage->setMaximumWidth(560);
+    row->addWidget(LabelMessage, 1, Qt::AlignVCenter);
+    Last_ = int(message.Buttons.size()) - 1;
+    for (int i = 0; i <= Last_; ++i) {
+        const QByteArray name = i == 0 ? "BtnOk" : i == Last_ ? "BtnCancel" : "Button" + QByteArray::number(i);
+        QPushButton* button = AddButton(name.constData(), message.Buttons[i]);
+        connect(button, &QPushButton::clicked, this, [this, i] {
+            Answer_ = i;
+            accept();
+        });
+        if (i == message.Default)
+            SetDefaultButton(button);
+    }
+}
+
+int FormDialogMessage::Execute()
+{
+    Answer_ = Last_;
+    exec();
+    return Answer_;
+}
+
+int ShowMessageDialog(QWidget* context, const UserMessage& message)
+{
+    return FormDialogMessage(context ? context->window() : nullptr, message).Execute();
+}
+
 FormDialogAutoClose::FormDialogAutoClose(QWidget* parent, int milliseconds)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
@@ -147,19 +189,17 @@ void ShowError(QWidget* context, const Error& error)
                                          said.isEmpty() ? refused->Message() : said + "\n\n" + refused->Message());
         return;
     }
-    QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(), error.Message(), QMessageBox::Ok,
-                    owner);
-    box.setObjectName("ErrorMessage");
     // An error quotes what the engine, a file or a service said: a tag or a link in it is shown as written.
-    box.setTextFormat(Qt::PlainText);
-    box.button(QMessageBox::Ok)->setText("ตกลง");
-    box.setFont(UiFont());
-    box.exec();
+    ShowMessageDialog(owner, {.Kind = UserMessage::Tone::Warning,
+                              .Title = QApplication::applicationDisplayName(),
+                              .Text = error.Message(),
+                              .Name = "ErrorMessage"});
 }
 
-void InstallErrorPresenter()
+void InstallMessages()
 {
     SetErrorPresenter(ShowError);
+    SetMessagePresenter(ShowMessageDialog);
 }
 
 } // namespace pelorin

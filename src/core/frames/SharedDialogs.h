@@ -2,6 +2,7 @@
 
 #include "core/frames/FormMasterDialog.h"
 #include "platform/base/Error.h"
+#include "platform/widgets/Messages.h"
 
 #include <QTimer>
 
@@ -60,11 +61,30 @@ private:
     QTimer Timer1_;
 };
 
+/// A message in the program's look: a drawing of its kind, its text (`LabelMessage`, shown as written and selectable,
+/// for a registrar to copy what the engine said) and its buttons, from the left `BtnOk`, then `Button1`..., the last
+/// of several `BtnCancel`. The default button has the focus; Escape and the title bar's close answer as the last.
+class FormDialogMessage : public FormMasterDialog {
+public:
+    FormDialogMessage(QWidget* parent, const UserMessage& message);
+    /// The index of the button pressed.
+    int Execute();
+
+    QLabel* LabelMessage;
+
+private:
+    int Answer_ = -1;
+    int Last_ = -1;
+};
+
+/// Shows a message in FormDialogMessage over the window of `context`: the program's message presenter.
+int ShowMessageDialog(QWidget* context, const UserMessage& message);
+
 /// The program's one error presenter: a refused post, edit or delete in the database error dialog with the data set's
 /// name, what stood in the way and what was kept (see RefusalText), and the engine's text; any other error as a
 /// plain message in the program's look.
 void ShowError(QWidget* context, const Error& error);
-/// Puts ShowError in place for every Guard of the program.
-void InstallErrorPresenter();
+/// Puts ShowError in place for every Guard of the program, and ShowMessageDialog for every message.
+void InstallMessages();
 
 } // namespace pelorin

@@ -2,10 +2,11 @@
 
 #include "core/webservice/ReplyLimits.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QThread>
+#include <QScopeGuard>
+#include <algorithm>
 #include <curl/curl.h>
+#include <span>
 
 namespace pelorin {
 
@@ -13,11 +14,6 @@ namespace {
 
 using Kind = WebServiceError::Kind;
 using std::chrono::milliseconds;
-
-/// How long a call on the windows' thread waits on its connection before the windows paint again.
-constexpr int PaintEvery = 5;
-/// How long a call on any other thread waits on its connection before it looks at the stop again.
-constexpr int StopHeardEvery = 100;
 
 /// The variables the system names a proxy by, in the order curl's own tools read them: `http_proxy` in lower case
 /// alone, for a web server may set HTTP_PROXY from a request's header.
@@ -68,11 +64,12 @@ struct SystemProxy {
 /// What one call gathers as the answer comes.
 struct Gathered {
     qint64 MaxBody = 0;
-    const std::atomic<bool>* Stop = nullptr;
     HttpAnswer Answer;
     QByteArray StatusLine;
     /// Whether the head of the last answer came to its blank line: a connection closed inside it is no answer.
     bool HeadWhole = false;
+    /// Whether a byte of the body came: the lines after it are trailers, whatever they read as.
+    bool BodyBegun = false;
     bool TooLarge = false;
     /// The bytes of every head of the call and of the trailers after its body.
     qint64 HeadBytes = 0;
@@ -82,6 +79,8 @@ struct Gathered {
     /// Whether the call's whole time ran out, as its own clock tells: curl's own time-outs are those of the
     /// connection and of the low speed.
     bool WholeTimeUp = false;
+    /// What curl's loop of connections answered when it failed as a whole, apart from this call's transfer.
+    CURLMcode MultiFailed = CURLM_OK;
 };
 
 size_t TakeBody(char* data, size_t size, size_t count, void* user)
@@ -94,6 +93,7 @@ size_t TakeBody(char* data, size_t size, size_t count, void* user)
         return 0;
     }
     gathered.Answer.Body.append(data, qsizetype(bytes));
+    gathered.BodyBegun = true;
     return bytes;
 }
 
@@ -102,8 +102,9 @@ size_t TakeHeader(char* data, size_t size, size_t count, void* user)
     auto& gathered = *static_cast<Gathered*>(user);
     const size_t bytes = size * count;
     const QByteArrayView line(data, qsizetype(bytes));
-    // Each answer's head begins so: an interim one, a proxy's answer to CONNECT, then the service's own.
-    if (line.startsWith("HTTP/")) {
+    // Each answer's head begins so: an interim one, a proxy's answer to CONNECT, then the service's own. A trailer
+    // may read so too, and is still a trailer.
+    if (line.startsWith("HTTP/") && !gathered.BodyBegun) {
         gathered.StatusLine = line.trimmed().toByteArray();
         gathered.HeadWhole = false;
     } else if (line == "\r\n" || line == "\n") {
@@ -131,12 +132,6 @@ int WatchSent(CURL*, curl_infotype type, char* data, size_t size, void* user)
     if (head.startsWith("CONNECT ") || target.startsWith("http://") || target.startsWith("https://"))
         static_cast<Gathered*>(user)->ThroughProxy = true;
     return 0;
-}
-
-int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
-{
-    const auto& gathered = *static_cast<Gathered*>(user);
-    return gathered.Stop && gathered.Stop->load() ? 1 : 0;
 }
 
 QString Seconds(milliseconds time)
@@ -168,7 +163,175 @@ QString ReasonPhrase(const QByteArray& statusLine)
     return reason.simplified();
 }
 
+/// What a failed call shows of itself, for the choice of its message.
+struct Seen {
+    CURLcode Code = CURLE_OK;
+    const Gathered& Got;
+    long Status = 0;
+    /// A proxy's answer to the request for a tunnel.
+    long ConnectStatus = 0;
+    long SystemError = 0;
+    /// Whether a connection was made, to the service or to the proxy.
+    bool Connected = false;
+    /// Whether the system names a proxy for the address.
+    bool Proxied = false;
+};
+
+/// Any code of curl's, for a row that the call's state alone decides.
+constexpr CURLcode AnyCode = CURL_LAST;
+
+/// One message: the first row of the table whose code is the call's and whose test, if any, holds. The words in
+/// braces are filled from the call; {reason} is curl's own text, which follows ours in brackets or after a colon.
+struct Said {
+    CURLcode Code;
+    bool (*Holds)(const Seen&);
+    Kind Which;
+    const char* Text;
+};
+
+bool WantsProxyLogin(long status)
+{
+    return status == 401 || status == 407;
+}
+
+constexpr char ProxyLogin[] =
+    "ติดต่อบริการเว็บที่ {where} ไม่ได้ เพราะพร็อกซี {proxy} ต้องการชื่อผู้ใช้และรหัสผ่าน หรือไม่รับที่ให้ไว้: "
+    "ให้ผู้ดูแลเครื่องใส่ไว้ในที่อยู่ของพร็อกซีในตัวแปร {variable} ของเครื่อง เช่น http://ชื่อผู้ใช้:รหัสผ่าน@พร็อกซี:พอร์ต";
+constexpr char Malformed[] = "คำตอบของบริการเว็บที่ {where} ไม่ใช่คำตอบแบบ HTTP ที่อ่านได้ ({reason})";
+
+constexpr Said Sayings[] = {
+    {AnyCode, [](const Seen& seen) { return seen.Got.MultiFailed != CURLM_OK; }, Kind::Transport,
+     "ติดต่อบริการเว็บที่ {where} ไม่ได้ เพราะส่วนของโปรแกรมที่รับส่งข้อมูลทางเครือข่ายทำงานต่อไม่ได้: ปิดโปรแกรมแล้วเปิดใหม่ "
+     "หากยังเป็นอยู่ให้แจ้งผู้ดูแลเครื่อง ({reason})"},
+    // An answer that came whole fails only as a proxy's that wants a login; a proxy asked for a tunnel answers a
+    // login that it refuses as one it wants, or as a server would.
+    {AnyCode, [](const Seen& seen) { return seen.Code == CURLE_OK || WantsProxyLogin(seen.ConnectStatus); },
+     Kind::Transport, ProxyLogin},
+    {AnyCode, [](const Seen& seen) { return seen.ConnectStatus >= 300; }, Kind::Transport,
+     "ติดต่อบริการเว็บที่ {where} ไม่ได้ เพราะพร็อกซี {proxy} ไม่ยอมต่อไปยังบริการเว็บ (รหัส HTTP {connect-status}): "
+     "แจ้งผู้ดูแลเครือข่ายของโรงเรียน"},
+    {AnyCode, [](const Seen& seen) { return seen.Got.HeadTooLong; }, Kind::Reply,
+     "คำตอบของบริการเว็บที่ {where} มีส่วนหัวหรือส่วนท้ายยาวเกิน {head-kb} กิโลไบต์ ซึ่งไม่มีคำตอบใดยาวเท่านี้ "
+     "จึงไม่อ่านคำตอบนี้: แจ้งผู้ดูแลเครื่องแม่ข่าย"},
+    {AnyCode,
+     [](const Seen& seen) {
+         return seen.Code == CURLE_FILESIZE_EXCEEDED || (seen.Code == CURLE_WRITE_ERROR && seen.Got.TooLarge);
+     },
+     Kind::Reply, "คำตอบของบริการเว็บที่ {where} มีข้อมูลมากเกินกว่าข้อมูลบุคคลใดจะมีได้ จึงไม่อ่านคำตอบนี้: ใหญ่เกิน {body-mb} เมกะไบต์"},
+    // A line of a head that grows without end is refused before it takes the memory.
+    {CURLE_OUT_OF_MEMORY, [](const Seen& seen) { return !seen.Got.StatusLine.isEmpty(); }, Kind::Reply, Malformed},
+    {CURLE_WEIRD_SERVER_REPLY, nullptr, Kind::Reply, Malformed},
+    {CURLE_UNSUPPORTED_PROTOCOL, nullptr, Kind::Reply, Malformed},
+    {CURLE_BAD_CONTENT_ENCODING, nullptr, Kind::Reply,
+     "คำตอบของบริการเว็บที่ {where} ถูกบีบอัดไว้แบบที่คลายออกไม่ได้: แจ้งผู้ดูแลเครื่องแม่ข่าย ({reason})"},
+    {CURLE_PEER_FAILED_VERIFICATION, nullptr, Kind::Transport,
+     "ติดต่อบริการเว็บที่ {where} ไม่ได้ เพราะเครื่องแม่ข่ายพิสูจน์ไม่ได้ว่าเป็นเครื่องที่ชื่อนี้ (ใบรับรองไม่ตรงกับชื่อ หมดอายุ "
+     "หรือไม่มีผู้ออกใบรับรองที่เครื่องนี้เชื่อถือ) จึงไม่ได้ส่งข้อมูลไป: ตรวจที่อยู่ของบริการเว็บ หรือแจ้งผู้ดูแลเครื่องแม่ข่าย ({reason})"},
+    {CURLE_SSL_CONNECT_ERROR, nullptr, Kind::Transport,
+     "ติดต่อบริการเว็บที่ {where} ไม่ได้ เพราะตกลงวิธีเข้ารหัสกับเครื่องแม่ข่ายไม่ได้ (เครื่องแม่ข่ายอาจใช้ได้แต่ TLS "
+     "รุ่นเก่ากว่า 1.2 ซึ่งไม่ปลอดภัยแล้ว) จึงไม่ได้ส่งข้อมูลไป: แจ้งผู้ดูแลเครื่องแม่ข่ายให้เปิดใช้ TLS 1.2 ขึ้นไป ({reason})"},
+    {CURLE_SSL_CACERT_BADFILE, nullptr, Kind::Transport,
+     "ติดต่อบริการเว็บที่ {where} ไม่ได้ เพราะอ่านใบรับรองที่เครื่องนี้เชื่อถือไม่ได้: ให้ผู้ดูแลเครื่องติดตั้งชุดใบรับรอง "
+     "ca-certificates ({reason})"},
+    {CURLE_COULDNT_RESOLVE_HOST, nullptr, Kind::Transport,
+     "ติดต่อบริการเว็บที่ {where} ไม่ได้ เพราะหาเครื่องแม่ข่ายชื่อ {host} ไม่พบ: ตรวจที่อยู่ของบริการเว็บในการตั้งค่า "
+     "และว่าเครื่องนี้ต่อเครือข่ายอยู่ ({reason})"},
+    // The connection refused may be the proxy's: the system's variable names it.
+    {CURLE_COULDNT_CONNECT, nullptr, Kind::Transport,
+     "ติดต่อบริการเว็บที่ {where} ไม่ได้ เพราะเครื่องแม่ข่ายไม่รับการเชื่อมต่อ: ตรวจว่าเครื่องนี้ต่อเครือข่ายอยู่ "
+     "และที่อยู่ของบริการเว็บในการตั้งค่าถูกต้อง{proxy-running} แล้วลองอีกครั้ง หากยังไม่ได้ให้แจ้งผู้ดูแลเครื่องแม่ข่าย ({reason})"},
+    {CURLE_COULDNT_RESOLVE_PROXY, nullptr, Kind::Transport,
+     "ติดต่อบริการเว็บที่ {where} ไม่ได้ เพราะหาพร็อกซี {proxy} ไม่พบ: ตรวจตัวแปร {variable} ของเครื่อง ({reason})"},
+    {CURLE_OPERATION_TIMEDOUT, [](const Seen& seen) { return !seen.Connected; }, Kind::Timeout,
+     "ติดต่อบริการเว็บที่ {where} ไม่ได้ภายใน {connect-seconds} วินาที: ตรวจการเชื่อมต่อเครือข่ายและที่อยู่ของบริการเว็บ"},
+    // Given up by curl once connected: what moved was too slow for too long.
+    {CURLE_OPERATION_TIMEDOUT, [](const Seen& seen) { return !seen.Got.WholeTimeUp; }, Kind::Timeout,
+     "บริการเว็บที่ {where} หยุดนิ่ง: รับส่งข้อมูลได้ไม่ถึง {low-bytes} ไบต์ต่อวินาทีนาน {low-seconds} วินาที "
+     "ลองอีกครั้งเมื่อเครือข่ายไม่ติดขัด"},
+    {CURLE_OPERATION_TIMEDOUT, nullptr, Kind::Timeout,
+     "บริการเว็บที่ {where} ไม่ตอบกลับภายใน {seconds} วินาที: ตรวจว่าเครื่องแม่ข่ายของต้นสังกัดเปิดให้บริการอยู่ "
+     "และเครือข่ายไม่ติดขัด แล้วลองอีกครั้ง"},
+    // A body that curl could not read, on a connection that held: chunks that no length can be read from.
+    {CURLE_RECV_ERROR, [](const Seen& seen) { return seen.Got.HeadWhole && seen.SystemError == 0; }, Kind::Reply,
+     Malformed},
+    // A proxy that refuses a request may close the connection before the request has gone whole, and the rest of
+    // its answer is then lost with the connection.
+    {AnyCode,
+     [](const Seen& seen) {
+         return seen.Got.ThroughProxy && WantsProxyLogin(seen.Status) &&
+                (seen.Code == CURLE_RECV_ERROR || seen.Code == CURLE_SEND_ERROR || seen.Code == CURLE_GOT_NOTHING);
+     },
+     Kind::Transport, ProxyLogin},
+    {AnyCode,
+     [](const Seen& seen) {
+         return seen.Got.ThroughProxy && seen.Status == 0 &&
+                (seen.Code == CURLE_RECV_ERROR || seen.Code == CURLE_SEND_ERROR || seen.Code == CURLE_GOT_NOTHING);
+     },
+     Kind::Transport,
+     "ติดต่อบริการเว็บที่ {where} ไม่ได้ เพราะพร็อกซี {proxy} ปิดการเชื่อมต่อโดยไม่ตอบ ซึ่งมักเป็นเพราะพร็อกซีต้องการชื่อผู้ใช้"
+     "และรหัสผ่าน หรือไม่รับที่ให้ไว้: ให้ผู้ดูแลเครื่องใส่ไว้ในที่อยู่ของพร็อกซีในตัวแปร {variable} ของเครื่อง "
+     "เช่น http://ชื่อผู้ใช้:รหัสผ่าน@พร็อกซี:พอร์ต ({reason})"},
+    // The service began to answer, and the connection closed before the answer was whole: inside its head, before
+    // the length that it gave, or inside its chunks. No answer came all the same, as for a connection that fails.
+    {CURLE_PARTIAL_FILE, nullptr, Kind::Transport,
+     "บริการเว็บที่ {where} เริ่มตอบแล้ว แต่การเชื่อมต่อปิดลงก่อนคำตอบจะครบ จึงไม่ได้อ่านคำตอบนี้: ลองอีกครั้ง "
+     "หากยังเป็นอยู่ให้แจ้งผู้ดูแลเครื่องแม่ข่าย"},
+    // A trailer that is no "name: value", such as one that reads as a status line.
+    {CURLE_BAD_FUNCTION_ARGUMENT, [](const Seen& seen) { return seen.Got.HeadWhole && seen.Status != 0; }, Kind::Reply,
+     "คำตอบของบริการเว็บที่ {where} มีส่วนท้ายหลังข้อมูลที่ไม่ใช่รูปแบบของ HTTP จึงไม่อ่านคำตอบนี้: แจ้งผู้ดูแลเครื่องแม่ข่าย"},
+    {CURLE_RECV_ERROR, [](const Seen& seen) { return seen.Got.HeadWhole; }, Kind::Transport,
+     "บริการเว็บที่ {where} เริ่มตอบแล้ว แต่การเชื่อมต่อขาดก่อนคำตอบจะครบ จึงไม่ได้อ่านคำตอบนี้: ลองอีกครั้ง "
+     "หากยังเป็นอยู่ให้แจ้งผู้ดูแลเครื่องแม่ข่าย ({reason})"},
+    {CURLE_GOT_NOTHING, nullptr, Kind::Transport,
+     "บริการเว็บที่ {where} รับการเชื่อมต่อแล้วปิดลงโดยไม่ตอบเลย: ตรวจว่าเครื่องแม่ข่ายของต้นสังกัดเปิดให้บริการอยู่ "
+     "และที่อยู่ของบริการเว็บในการตั้งค่าถูกต้อง แล้วลองอีกครั้ง"},
+    {CURLE_RECV_ERROR, nullptr, Kind::Transport,
+     "การเชื่อมต่อกับบริการเว็บที่ {where} ขาดก่อนได้คำตอบ: ตรวจการเชื่อมต่อเครือข่าย แล้วลองอีกครั้ง ({reason})"},
+    {CURLE_SEND_ERROR, nullptr, Kind::Transport,
+     "การเชื่อมต่อกับบริการเว็บที่ {where} ขาดระหว่างส่งข้อมูล: ตรวจการเชื่อมต่อเครือข่าย แล้วลองอีกครั้ง ({reason})"},
+    {AnyCode, nullptr, Kind::Transport, "ติดต่อบริการเว็บที่ {where} ไม่ได้: {reason}"},
+};
+
+/// `text` with each word in braces that `values` names in its place; what goes in is not read again.
+QString Filled(QStringView text, std::span<const std::pair<QStringView, QString>> values)
+{
+    QString filled;
+    for (qsizetype at = 0; at < text.size();) {
+        const qsizetype open = text.indexOf(u'{', at);
+        const qsizetype close = open < 0 ? -1 : text.indexOf(u'}', open);
+        if (close < 0) {
+            filled += text.mid(at);
+            break;
+        }
+        const QStringView name = text.mid(open, close - open + 1);
+        const auto value = std::ranges::find(values, name, &std::pair<QStringView, QString>::first);
+        filled += text.mid(at, open - at);
+        filled += value != values.end() ? value->second : name.toString();
+        at = close + 1;
+    }
+    return filled;
+}
 } // namespace
+
+void CallStop::Press()
+{
+    Pressed_ = true;
+    const std::lock_guard lock(Lock_);
+    for (void* multi : Waiting_)
+        curl_multi_wakeup(multi);
+}
+
+void CallStop::Watch(void* multi)
+{
+    const std::lock_guard lock(Lock_);
+    Waiting_.push_back(multi);
+}
+
+void CallStop::Unwatch(void* multi)
+{
+    const std::lock_guard lock(Lock_);
+    std::erase(Waiting_, multi);
+}
 
 /// The easy handle keeps the options and the session of TLS; the multi handle, through which it runs, keeps the
 /// open connection between calls.
@@ -199,9 +362,9 @@ struct HttpClient::Call {
     std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> Headers{nullptr, &curl_slist_free_all};
     char Failure[CURL_ERROR_SIZE] = {};
 
-    Call(CURL* easy, const QUrl& url, const QString& where, qint64 maxBody, const std::atomic<bool>* stop)
+    Call(CURL* easy, const QUrl& url, const QString& where, qint64 maxBody)
         : Easy(easy), Url(url), Where(where), Secure(url.scheme() == "https"), Proxy(Secure),
-          Address(url.adjusted(QUrl::RemoveUserInfo).toEncoded()), Got{.MaxBody = maxBody, .Stop = stop}
+          Address(url.adjusted(QUrl::RemoveUserInfo).toEncoded()), Got{.MaxBody = maxBody}
     {
     }
     Call(const Call&) = delete;
@@ -215,7 +378,7 @@ HttpClient::~HttpClient() = default;
 HttpAnswer HttpClient::Post(const QUrl& url, const QList<std::pair<QByteArray, QByteArray>>& headers,
                             const QByteArray& body, qint64 maxBody, const QString& where)
 {
-    if (Options_.Stop && Options_.Stop->load())
+    if (Options_.Stop && Options_.Stop->Pressed())
         throw Stopped(where);
     if (Handles_->Busy)
         throw WebServiceError(Kind::Transport,
@@ -232,9 +395,12 @@ HttpAnswer HttpClient::Post(const QUrl& url, const QList<std::pair<QByteArray, Q
     // The handle points at what this call holds, which is gone once it returns: it lets go first.
     const std::unique_ptr<CURL, decltype(&curl_easy_reset)> forget(Handles_->Easy, &curl_easy_reset);
 
-    Call call(Handles_->Easy, url, where, maxBody, Options_.Stop);
+    Call call(Handles_->Easy, url, where, maxBody);
     SetOptions(call, headers, body);
     const auto code = CURLcode(Wait(call));
+    // Only Wait ends a call so, at the stop.
+    if (code == CURLE_ABORTED_BY_CALLBACK)
+        throw Stopped(where);
     if (code != CURLE_OK)
         throw Failure(call, code);
     return Answered(call);
@@ -269,9 +435,6 @@ void HttpClient::SetOptions(Call& call, const QList<std::pair<QByteArray, QByteA
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, gathered);
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &TakeHeader);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, gathered);
-    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &Progress);
-    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, gathered);
-    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
     // What curl sends goes to WatchSent alone, never to the standard error.
     curl_easy_setopt(easy, CURLOPT_DEBUGFUNCTION, &WatchSent);
     curl_easy_setopt(easy, CURLOPT_DEBUGDATA, gathered);
@@ -298,8 +461,7 @@ void HttpClient::SetOptions(Call& call, const QList<std::pair<QByteArray, QByteA
 int HttpClient::Wait(Call& call)
 {
     CURLM* const multi = Handles_->Multi;
-    const auto* application = QCoreApplication::instance();
-    const bool windows = application && QThread::currentThread() == application->thread();
+    CallStop* const stop = Options_.Stop;
     QElapsedTimer clock;
     clock.start();
     const qint64 timeout = Options_.Timeout.count();
@@ -307,11 +469,22 @@ int HttpClient::Wait(Call& call)
 
     Handles_->Busy = true;
     curl_multi_add_handle(multi, call.Easy);
+    // A press from now on wakes the wait below, or the next one if it comes between two.
+    if (stop)
+        stop->Watch(multi);
+    // Whatever ends the call, a caller's report of the wait too.
+    const auto ended = qScopeGuard([&] {
+        if (stop)
+            stop->Unwatch(multi);
+        curl_multi_remove_handle(multi, call.Easy);
+        Handles_->Busy = false;
+    });
     CURLcode code = CURLE_OK;
     for (;;) {
         int running = 0;
-        if (curl_multi_perform(multi, &running) != CURLM_OK) {
-            code = CURLE_OUT_OF_MEMORY;
+        if (const CURLMcode failed = curl_multi_perform(multi, &running); failed != CURLM_OK) {
+            call.Got.MultiFailed = failed;
+            code = CURLE_FAILED_INIT;
             break;
         }
         if (running == 0) {
@@ -321,17 +494,23 @@ int HttpClient::Wait(Call& call)
                     code = message->data.result;
             break;
         }
-        const qint64 left = timeout - clock.elapsed();
+        if (stop && stop->Pressed()) {
+            code = CURLE_ABORTED_BY_CALLBACK;
+            break;
+        }
+        const qint64 elapsed = clock.elapsed();
+        const qint64 left = timeout - elapsed;
         if (left <= 0) {
             call.Got.WholeTimeUp = true;
             code = CURLE_OPERATION_TIMEDOUT;
             break;
         }
-        curl_multi_poll(multi, nullptr, 0, int(std::min<qint64>(windows ? PaintEvery : StopHeardEvery, left)), nullptr);
-        if (windows)
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        if (Options_.Stop && Options_.Stop->load()) {
-            code = CURLE_ABORTED_BY_CALLBACK;
+        // Woken by the connection, by curl's own timers (which it keeps shorter than this), by a press of the stop,
+        // or at the next whole second, when the caller is told how long the call has waited.
+        const qint64 until = Options_.Waiting ? std::min(left, 1000 - elapsed % 1000) : left;
+        if (const CURLMcode failed = curl_multi_poll(multi, nullptr, 0, int(until), nullptr); failed != CURLM_OK) {
+            call.Got.MultiFailed = failed;
+            code = CURLE_FAILED_INIT;
             break;
         }
         if (const qint64 seconds = clock.elapsed() / 1000; Options_.Waiting && seconds > told) {
@@ -339,8 +518,6 @@ int HttpClient::Wait(Call& call)
             Options_.Waiting(milliseconds(seconds * 1000));
         }
     }
-    curl_multi_remove_handle(multi, call.Easy);
-    Handles_->Busy = false;
     return code;
 }
 
@@ -352,10 +529,9 @@ HttpAnswer HttpClient::Answered(Call& call)
     // refuse as a server would; the service itself asks for none.
     if (call.Got.ThroughProxy && (status == 407 || (status == 401 && !call.Proxy.Url.userInfo().isEmpty())))
         throw Failure(call, CURLE_OK);
+    // A connection closed inside the head: the service began to answer.
     if (!call.Got.HeadWhole)
-        throw WebServiceError(
-            Kind::Transport,
-            QString("ติดต่อบริการเว็บที่ %1 ไม่ได้: การเชื่อมต่อปิดลงก่อนได้คำตอบครบ ลองอีกครั้ง หรือแจ้งผู้ดูแลเครื่องแม่ข่าย").arg(call.Where));
+        throw Failure(call, CURLE_PARTIAL_FILE);
     HttpAnswer answer = std::move(call.Got.Answer);
     answer.Status = int(status);
     answer.Reason = ReasonPhrase(call.Got.StatusLine);
@@ -370,142 +546,41 @@ HttpAnswer HttpClient::Answered(Call& call)
 
 WebServiceError HttpClient::Failure(const Call& call, int result) const
 {
-    const auto code = CURLcode(result);
     CURL* const easy = call.Easy;
-    const QString& where = call.Where;
     const SystemProxy& proxy = call.Proxy;
-    const Gathered& got = call.Got;
-    long status = 0, connectStatus = 0, systemError = 0;
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
-    curl_easy_getinfo(easy, CURLINFO_HTTP_CONNECTCODE, &connectStatus);
-    curl_easy_getinfo(easy, CURLINFO_OS_ERRNO, &systemError);
-    const QString reason =
-        call.Failure[0] ? QString::fromUtf8(call.Failure).trimmed() : QString(curl_easy_strerror(code));
+    Seen seen{.Code = CURLcode(result), .Got = call.Got};
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &seen.Status);
+    curl_easy_getinfo(easy, CURLINFO_HTTP_CONNECTCODE, &seen.ConnectStatus);
+    curl_easy_getinfo(easy, CURLINFO_OS_ERRNO, &seen.SystemError);
+    curl_off_t connected = 0;
+    curl_easy_getinfo(easy, CURLINFO_CONNECT_TIME_T, &connected);
+    seen.Connected = connected != 0;
+    seen.Proxied = !proxy.Address.isEmpty();
 
-    const QString proxyAdvice = QString("ให้ผู้ดูแลเครื่องใส่ไว้ในที่อยู่ของพร็อกซีในตัวแปร %1 ของเครื่อง "
-                                        "เช่น http://ชื่อผู้ใช้:รหัสผ่าน@พร็อกซี:พอร์ต")
-                                    .arg(proxy.Variable);
-    const auto proxyLogin = [&] {
-        return WebServiceError(Kind::Transport,
-                               QString("ติดต่อบริการเว็บที่ %1 ไม่ได้ เพราะพร็อกซี %2 ต้องการชื่อผู้ใช้และรหัสผ่าน หรือไม่รับที่ให้ไว้: %3")
-                                   .arg(where, proxy.Shown, proxyAdvice));
+    const Said& said = *std::ranges::find_if(Sayings, [&seen](const Said& each) {
+        return (each.Code == AnyCode || each.Code == seen.Code) && (!each.Holds || each.Holds(seen));
+    });
+    const QString reason = seen.Got.MultiFailed != CURLM_OK ? QString(curl_multi_strerror(seen.Got.MultiFailed))
+                           : call.Failure[0]                ? QString::fromUtf8(call.Failure).trimmed()
+                                                            : QString(curl_easy_strerror(seen.Code));
+    const std::pair<QStringView, QString> values[] = {
+        {u"{where}", call.Where},
+        {u"{host}", call.Url.host()},
+        {u"{proxy}", proxy.Shown},
+        {u"{variable}", proxy.Variable},
+        {u"{proxy-running}", seen.Proxied
+                                 ? QString(" และพร็อกซี %1 ในตัวแปร %2 ของเครื่องทำงานอยู่").arg(proxy.Shown, proxy.Variable)
+                                 : QString()},
+        {u"{connect-status}", QString::number(seen.ConnectStatus)},
+        {u"{head-kb}", QString::number(MaxReplyHeadBytes / 1024)},
+        {u"{body-mb}", QString::number(seen.Got.MaxBody / (1024 * 1024))},
+        {u"{connect-seconds}", Seconds(std::min(Options_.Timeout, Options_.ConnectTimeout))},
+        {u"{seconds}", Seconds(Options_.Timeout)},
+        {u"{low-bytes}", QString::number(Options_.LowSpeedBytes)},
+        {u"{low-seconds}", QString::number(Options_.LowSpeedTime.count())},
+        {u"{reason}", reason},
     };
-    const auto malformed = [&] {
-        return WebServiceError(Kind::Reply,
-                               QString("คำตอบของบริการเว็บที่ %1 ไม่ใช่คำตอบแบบ HTTP ที่อ่านได้ (%2)").arg(where, reason));
-    };
-    // An answer that came whole fails only as a proxy's that wants a login.
-    if (code == CURLE_OK)
-        return proxyLogin();
-    // A proxy asked for a tunnel answers a login it refuses as one it wants, or as a server would.
-    if (connectStatus == 407 || connectStatus == 401)
-        return proxyLogin();
-    if (connectStatus >= 300)
-        return WebServiceError(Kind::Transport, QString("ติดต่อบริการเว็บที่ %1 ไม่ได้ เพราะพร็อกซี %2 ไม่ยอมต่อไปยังบริการเว็บ "
-                                                        "(รหัส HTTP %3): แจ้งผู้ดูแลเครือข่ายของโรงเรียน")
-                                                    .arg(where, proxy.Shown)
-                                                    .arg(connectStatus));
-    if (got.HeadTooLong)
-        return WebServiceError(Kind::Reply, QString("คำตอบของบริการเว็บที่ %1 มีส่วนหัวหรือส่วนท้ายยาวเกิน %2 กิโลไบต์ "
-                                                    "ซึ่งไม่มีคำตอบใดยาวเท่านี้ จึงไม่อ่านคำตอบนี้: แจ้งผู้ดูแลเครื่องแม่ข่าย")
-                                                .arg(where)
-                                                .arg(MaxReplyHeadBytes / 1024));
-    switch (code) {
-    case CURLE_ABORTED_BY_CALLBACK: return Stopped(where);
-    case CURLE_WRITE_ERROR:
-    case CURLE_FILESIZE_EXCEEDED:
-        if (got.TooLarge || code == CURLE_FILESIZE_EXCEEDED)
-            return WebServiceError(Kind::Reply, QString("คำตอบของบริการเว็บที่ %1 มีข้อมูลมากเกินกว่าข้อมูลบุคคลใดจะมีได้ "
-                                                        "จึงไม่อ่านคำตอบนี้: ใหญ่เกิน %2 เมกะไบต์")
-                                                    .arg(where)
-                                                    .arg(got.MaxBody / (1024 * 1024)));
-        break;
-    case CURLE_OUT_OF_MEMORY:
-        // A line of a head that grows without end is refused before it takes the memory.
-        if (got.StatusLine.isEmpty())
-            break;
-        return malformed();
-    case CURLE_WEIRD_SERVER_REPLY:
-    case CURLE_UNSUPPORTED_PROTOCOL: return malformed();
-    case CURLE_BAD_CONTENT_ENCODING:
-        return WebServiceError(
-            Kind::Reply,
-            QString("คำตอบของบริการเว็บที่ %1 ถูกบีบอัดไว้แบบที่คลายออกไม่ได้: แจ้งผู้ดูแลเครื่องแม่ข่าย (%2)").arg(where, reason));
-    case CURLE_PEER_FAILED_VERIFICATION:
-        return WebServiceError(Kind::Transport, QString("ติดต่อบริการเว็บที่ %1 ไม่ได้ เพราะเครื่องแม่ข่ายพิสูจน์ไม่ได้ว่าเป็นเครื่องที่ชื่อนี้ "
-                                                        "(ใบรับรองไม่ตรงกับชื่อ หมดอายุ หรือไม่มีผู้ออกใบรับรองที่เครื่องนี้เชื่อถือ) "
-                                                        "จึงไม่ได้ส่งข้อมูลไป: ตรวจที่อยู่ของบริการเว็บ หรือแจ้งผู้ดูแลเครื่องแม่ข่าย (%2)")
-                                                    .arg(where, reason));
-    case CURLE_SSL_CONNECT_ERROR:
-        return WebServiceError(Kind::Transport,
-                               QString("ติดต่อบริการเว็บที่ %1 ไม่ได้ เพราะตกลงวิธีเข้ารหัสกับเครื่องแม่ข่ายไม่ได้ "
-                                       "(เครื่องแม่ข่ายอาจใช้ได้แต่ TLS รุ่นเก่ากว่า 1.2 ซึ่งไม่ปลอดภัยแล้ว) จึงไม่ได้ส่งข้อมูลไป: "
-                                       "แจ้งผู้ดูแลเครื่องแม่ข่ายให้เปิดใช้ TLS 1.2 ขึ้นไป (%2)")
-                                   .arg(where, reason));
-    case CURLE_SSL_CACERT_BADFILE:
-        return WebServiceError(Kind::Transport, QString("ติดต่อบริการเว็บที่ %1 ไม่ได้ เพราะอ่านใบรับรองที่เครื่องนี้เชื่อถือไม่ได้: "
-                                                        "ให้ผู้ดูแลเครื่องติดตั้งชุดใบรับรอง ca-certificates (%2)")
-                                                    .arg(where, reason));
-    case CURLE_COULDNT_RESOLVE_HOST:
-        return WebServiceError(Kind::Transport, QString("ติดต่อบริการเว็บที่ %1 ไม่ได้ เพราะหาเครื่องแม่ข่ายชื่อ %2 ไม่พบ: "
-                                                        "ตรวจที่อยู่ของบริการเว็บในการตั้งค่า และว่าเครื่องนี้ต่อเครือข่ายอยู่ (%3)")
-                                                    .arg(where, call.Url.host(), reason));
-    case CURLE_COULDNT_CONNECT:
-        // The connection refused may be the proxy's: the system's variable names it.
-        return WebServiceError(
-            Kind::Transport,
-            QString("ติดต่อบริการเว็บที่ %1 ไม่ได้ เพราะเครื่องแม่ข่ายไม่รับการเชื่อมต่อ: ตรวจว่าเครื่องนี้ต่อเครือข่ายอยู่ "
-                    "และที่อยู่ของบริการเว็บในการตั้งค่าถูกต้อง%2 แล้วลองอีกครั้ง หากยังไม่ได้ให้แจ้งผู้ดูแลเครื่องแม่ข่าย (%3)")
-                .arg(where,
-                     proxy.Address.isEmpty()
-                         ? QString()
-                         : QString(" และพร็อกซี %1 ในตัวแปร %2 ของเครื่องทำงานอยู่").arg(proxy.Shown, proxy.Variable),
-                     reason));
-    case CURLE_COULDNT_RESOLVE_PROXY:
-        return WebServiceError(Kind::Transport, QString("ติดต่อบริการเว็บที่ %1 ไม่ได้ เพราะหาพร็อกซี %2 ไม่พบ: "
-                                                        "ตรวจตัวแปร %3 ของเครื่อง (%4)")
-                                                    .arg(where, proxy.Shown, proxy.Variable, reason));
-    case CURLE_OPERATION_TIMEDOUT: {
-        curl_off_t connected = 0;
-        curl_easy_getinfo(easy, CURLINFO_CONNECT_TIME_T, &connected);
-        if (connected == 0)
-            return WebServiceError(Kind::Timeout,
-                                   QString("ติดต่อบริการเว็บที่ %1 ไม่ได้ภายใน %2 วินาที: ตรวจการเชื่อมต่อเครือข่ายและที่อยู่ของบริการเว็บ")
-                                       .arg(where, Seconds(std::min(Options_.Timeout, Options_.ConnectTimeout))));
-        // Given up by curl once connected: what moved was too slow for too long.
-        if (!got.WholeTimeUp)
-            return WebServiceError(
-                Kind::Timeout,
-                QString("บริการเว็บที่ %1 หยุดนิ่ง: รับส่งข้อมูลได้ไม่ถึง %2 ไบต์ต่อวินาทีนาน %3 วินาที ลองอีกครั้งเมื่อเครือข่ายไม่ติดขัด")
-                    .arg(where)
-                    .arg(Options_.LowSpeedBytes)
-                    .arg(Options_.LowSpeedTime.count()));
-        return WebServiceError(Kind::Timeout,
-                               QString("บริการเว็บที่ %1 ไม่ตอบกลับภายใน %2 วินาที: ตรวจว่าเครื่องแม่ข่ายของต้นสังกัดเปิดให้บริการอยู่ "
-                                       "และเครือข่ายไม่ติดขัด แล้วลองอีกครั้ง")
-                                   .arg(where, Seconds(Options_.Timeout)));
-    }
-    case CURLE_RECV_ERROR:
-    case CURLE_SEND_ERROR:
-    case CURLE_GOT_NOTHING:
-        // A body that curl could not read, on a connection that held: chunks that no length can be read from.
-        if (code == CURLE_RECV_ERROR && got.HeadWhole && systemError == 0)
-            return malformed();
-        // A proxy that refuses a request may close the connection before the request has gone whole, and the rest
-        // of its answer is then lost with the connection.
-        if (!got.ThroughProxy)
-            break;
-        if (status == 401 || status == 407)
-            return proxyLogin();
-        if (status == 0)
-            return WebServiceError(Kind::Transport,
-                                   QString("ติดต่อบริการเว็บที่ %1 ไม่ได้ เพราะพร็อกซี %2 ปิดการเชื่อมต่อโดยไม่ตอบ "
-                                           "ซึ่งมักเป็นเพราะพร็อกซีต้องการชื่อผู้ใช้และรหัสผ่าน หรือไม่รับที่ให้ไว้: %3 (%4)")
-                                       .arg(where, proxy.Shown, proxyAdvice, reason));
-        break;
-    default: break;
-    }
-    return WebServiceError(Kind::Transport, QString("ติดต่อบริการเว็บที่ %1 ไม่ได้: %2").arg(where, reason));
+    return WebServiceError(said.Which, Filled(QString::fromUtf8(said.Text), values));
 }
 
 } // namespace pelorin

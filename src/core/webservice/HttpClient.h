@@ -28,10 +28,10 @@ struct HttpAnswer {
 /// or Negotiate). Over HTTPS the service must prove its name by a certificate that the machine trusts before any
 /// of the request goes. An answer is counted as it comes, decoded when compressed, and given up once it passes
 /// `maxBody`, whatever it said of its length, or once its head, or the trailers after a body in chunks, pass
-/// MaxReplyHeadBytes. A call on the windows' thread waits in a loop of its own, the windows painting meanwhile and the
-/// keyboard and mouse waiting; on any other thread it waits on its connection. Throws WebServiceError: Transport when
-/// no connection is made or it ends before the whole answer, Timeout at any of the options' time-outs, Reply when the
-/// answer is no HTTP or its body is larger than `maxBody`, Stopped when the options' stop is set. `where` names the
+/// MaxReplyHeadBytes. A call blocks its thread until it ends, waiting on its connection alone: calls from the
+/// windows go through RunOffWindows, so that the windows keep painting. Throws WebServiceError: Transport when no
+/// connection is made or it ends before the whole answer, Timeout at any of the options' time-outs, Reply when the
+/// answer is no HTTP or its body is larger than `maxBody`, Stopped when the options' stop is pressed. `where` names the
 /// service in the messages.
 class HttpClient {
 public:
@@ -50,7 +50,7 @@ private:
     /// Runs the call to its end, or to the stop; curl's result.
     int Wait(Call& call);
     HttpAnswer Answered(Call& call);
-    /// What went wrong, in the words of the school's office.
+    /// What went wrong, in the words of the school's office: the first of the table of messages that fits.
     WebServiceError Failure(const Call& call, int code) const;
     SoapOptions Options_;
     std::unique_ptr<Handles> Handles_;

@@ -6,11 +6,9 @@
 namespace pelorin {
 
 /// Posts calls to one SOAP endpoint over HTTP or HTTPS, through the system's proxy, on one connection kept from call
-/// to call (HttpClient). On the windows' thread a call waits in a loop of its own, so the windows keep painting and
-/// timers and sockets keep running meanwhile, while the keyboard and mouse wait: a caller paced by a timer stops it for
-/// the call; on any other thread it waits on its connection alone. Used on one thread at a time (the user-interface
-/// thread, or a transfer's worker); every failure throws WebServiceError, whose message never repeats the request, so
-/// the credentials it carries appear nowhere else.
+/// to call (HttpClient). A call blocks its thread until it ends: the windows call through RunOffWindows. Used on one
+/// thread at a time; every failure throws WebServiceError, whose message never repeats the request, so the
+/// credentials it carries appear nowhere else.
 class SoapClient {
 public:
     explicit SoapClient(const QString& endpoint, SoapOptions options = {});

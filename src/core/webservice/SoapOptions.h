@@ -4,8 +4,35 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <mutex>
+#include <vector>
 
 namespace pelorin {
+
+/// The stop of the calls that a screen or a transfer makes, pressed from any thread: each call under way wakes at
+/// once from its wait on the connection and ends with WebServiceError::Kind::Stopped, and later calls end so at once,
+/// until it is reset.
+class CallStop {
+public:
+    CallStop() = default;
+    CallStop(const CallStop&) = delete;
+    CallStop& operator=(const CallStop&) = delete;
+
+    void Press();
+    /// For the next calls, once those that the last press stopped have ended.
+    void Reset() { Pressed_ = false; }
+    bool Pressed() const { return Pressed_.load(); }
+
+private:
+    friend class HttpClient;
+    /// A call's connections, woken by a press while the call waits on them.
+    void Watch(void* multi);
+    void Unwatch(void* multi);
+
+    std::atomic<bool> Pressed_ = false;
+    std::mutex Lock_;
+    std::vector<void*> Waiting_;
+};
 
 /// How a SOAP call behaves; apart from the client, so that what names the service needs no network classes.
 struct SoapOptions {
@@ -20,9 +47,8 @@ struct SoapOptions {
     /// The certificates that a service over https may prove its name by, a PEM file, in place of all the system's
     /// (its bundle and its folder); empty for the system's.
     QString TrustedCertificates;
-    /// Once this is set, from any thread, the call under way ends within a fraction of a second with
-    /// WebServiceError::Kind::Stopped, and later calls end so at once.
-    const std::atomic<bool>* Stop = nullptr;
+    /// Once it is pressed, the call under way ends at once, and later calls end before they start.
+    CallStop* Stop = nullptr;
     /// Told about once a second, on the calling thread, how long the call under way has waited for its whole
     /// answer, so that a screen can say who waits and for how long.
     std::function<void(std::chrono::milliseconds waited)> Waiting;

@@ -4,14 +4,14 @@
 
 namespace pelorin {
 
-/// A call to the web service that failed. The screens show it as Message() + " (" + TypeName() + ")"; the
-/// message never holds the credentials of the call.
+/// A call to the web service that failed. The screens show its Message(), in Thai, and the program's log adds its
+/// TypeName(); the message never holds the credentials of the call.
 class WebServiceError : public Error {
 public:
     enum class Kind {
         /// The endpoint is empty or not an http or https address.
         Address,
-        /// No connection, a name that does not resolve, a connection dropped.
+        /// No connection, a name that does not resolve, a connection dropped, before the answer or inside it.
         Transport,
         /// No whole answer within the client's time-out.
         Timeout,

@@ -3,6 +3,7 @@
 #include "platform/pivot/PivotFieldDrag.h"
 #include "platform/pivot/PivotFlowLayout.h"
 #include "platform/widgets/Guard.h"
+#include "platform/widgets/TypedEntry.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -20,6 +21,8 @@ PivotFieldButton::PivotFieldButton(int field, const QString& caption, bool filte
     setCursor(Qt::OpenHandCursor);
     // Style sheets know a class by Qt's meta-object, which this one does not declare.
     setProperty("pivotField", true);
+    // Its click opens the filter of the rows that the screen's boxes chose: a code typed there is taken first.
+    DeclareCommand(this);
 }
 
 void PivotFieldButton::mousePressEvent(QMouseEvent* event)

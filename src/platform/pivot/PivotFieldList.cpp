@@ -2,6 +2,7 @@
 
 #include "platform/pivot/PivotFieldDrag.h"
 #include "platform/widgets/Guard.h"
+#include "platform/widgets/TypedEntry.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -47,7 +48,7 @@ void PivotFieldListBox::mouseReleaseEvent(QMouseEvent* event)
 
 PivotFieldList::PivotFieldList(PivotFieldDrag& drag, QWidget* parent)
     : QWidget(parent), ListFields(new PivotFieldListBox(drag, this)), EditArea(new QComboBox(this)),
-      BtnAddTo(new QPushButton("เพิ่ม", this))
+      BtnAddTo(CommandButton(new QPushButton("เพิ่ม", this)))
 {
     setObjectName("FieldList");
     setAttribute(Qt::WA_StyledBackground);

@@ -1,4 +1,5 @@
 #include "platform/widgets/DialogButtons.h"
+#include "platform/widgets/TypedEntry.h"
 
 #include <QBoxLayout>
 #include <QDialog>
@@ -8,7 +9,7 @@ namespace pelorin {
 
 QHBoxLayout* OkCancelRow(QDialog* dialog)
 {
-    auto* ok = new QPushButton("ตกลง", dialog);
+    auto* ok = CommandButton(new QPushButton("ตกลง", dialog));
     ok->setObjectName("BtnOk");
     ok->setDefault(true);
     auto* cancel = new QPushButton("ยกเลิก", dialog);

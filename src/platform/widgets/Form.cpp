@@ -1,6 +1,7 @@
 #include "platform/widgets/Form.h"
 
 #include "platform/widgets/LookupBox.h"
+#include "platform/widgets/TypedEntry.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
@@ -224,7 +225,7 @@ QScrollArea* ScrollingContent(QWidget* screen, QWidget* content)
 
 QPushButton* NamedButton(const char* name, const QString& caption, const QString& hint, QWidget* parent)
 {
-    auto* button = new QPushButton(caption, parent);
+    auto* button = CommandButton(new QPushButton(caption, parent));
     button->setObjectName(name);
     if (!hint.isEmpty())
         button->setToolTip(hint);

@@ -1,7 +1,7 @@
 #include "platform/widgets/Guard.h"
 
-#include <QMessageBox>
-#include <QPushButton>
+#include "platform/widgets/Messages.h"
+
 #include <QWidget>
 #include <exception>
 
@@ -10,11 +10,9 @@ namespace {
 
 void ShowMessageBox(QWidget* context, const Error& error)
 {
-    QMessageBox box(QMessageBox::Warning, "ข้อผิดพลาด", error.Message(), QMessageBox::Ok,
-                    context ? context->window() : nullptr);
-    box.setTextFormat(Qt::PlainText);
-    box.button(QMessageBox::Ok)->setText("ตกลง");
-    box.exec();
+    ShowMessage(
+        context,
+        {.Kind = UserMessage::Tone::Warning, .Title = "ข้อผิดพลาด", .Text = error.Message(), .Name = "ErrorMessage"});
 }
 
 ErrorPresenter& Presenter()

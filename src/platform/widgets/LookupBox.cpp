@@ -20,7 +20,7 @@ namespace pelorin {
 
 LookupBox::LookupBox(LookupList& list, DataSet* data, const QString& field, QWidget* parent)
     : QLineEdit(parent), List_(list), Link_(this, [this] { Show(); }), Offered_(new LookupFilter(list, this)),
-      Completer_(new QCompleter(Offered_, this)), Button_(new QToolButton(this))
+      Completer_(new QCompleter(Offered_, this)), Button_(CommandButton(new QToolButton(this)))
 {
     if (!field.isEmpty())
         setObjectName("DBE" + field);

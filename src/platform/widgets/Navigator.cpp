@@ -2,11 +2,11 @@
 
 #include "platform/data/DataSet.h"
 #include "platform/widgets/Guard.h"
+#include "platform/widgets/Messages.h"
 #include "platform/widgets/TypedEntry.h"
 
 #include <QBoxLayout>
 #include <QIcon>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -39,12 +39,12 @@ const ButtonShape& ShapeOf(Navigator::Button button)
 
 bool AskToDelete(QWidget* context)
 {
-    QMessageBox box(QMessageBox::Question, "ยืนยันการลบ", "ลบข้อมูลนี้หรือไม่ ?", QMessageBox::Yes | QMessageBox::No,
-                    context ? context->window() : nullptr);
-    box.button(QMessageBox::Yes)->setText("ใช่");
-    box.button(QMessageBox::No)->setText("ไม่ใช่");
-    box.setDefaultButton(QMessageBox::No);
-    return box.exec() == QMessageBox::Yes;
+    return ShowMessage(context, {.Kind = UserMessage::Tone::Question,
+                                 .Title = "ยืนยันการลบ",
+                                 .Text = "ลบข้อมูลนี้หรือไม่ ?",
+                                 .Buttons = {"ใช่", "ไม่ใช่"},
+                                 .Default = 1,
+                                 .Name = "ConfirmDelete"}) == 0;
 }
 
 } // namespace
@@ -61,7 +61,7 @@ Navigator::Navigator(std::vector<Button> buttons, QWidget* parent) : QWidget(par
     layout->setSpacing(1);
     for (const Button which : buttons) {
         const ButtonShape& shape = ShapeOf(which);
-        auto* button = new QToolButton(this);
+        auto* button = CommandButton(new QToolButton(this));
         button->setObjectName(shape.Name);
         button->setIcon(QIcon(shape.Icon));
         button->setIconSize(QSize(44, 25));

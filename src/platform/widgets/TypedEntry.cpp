@@ -5,34 +5,57 @@
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
+#include <QAction>
 #include <QApplication>
-#include <QCheckBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QRadioButton>
+#include <QMenu>
+#include <QPushButton>
 #include <QScopedValueRollback>
 #include <QTimer>
+#include <QToolButton>
 #include <algorithm>
 #include <utility>
 
 namespace pelorin {
 namespace {
 
-const char* const DropsProperty = "dropsTyped";
-const char* const WatchedProperty = "typedTakenOnPress";
+const char* const CommandProperty = "typedCommand";
+enum Declared { Undeclared, TakesTyped, DropsTypedText };
 
-/// Whether `button` is a command's (a push or tool button), not a choice (a radio button or check box).
-bool IsCommand(const QAbstractButton* button)
+Declared DeclaredOf(const QAbstractButton* button)
 {
-    return button && !qobject_cast<const QRadioButton*>(button) && !qobject_cast<const QCheckBox*>(button);
+    if (!button)
+        return Undeclared;
+    if (button->objectName() == "BtnCancel")
+        return DropsTypedText;
+    return Declared(button->property(CommandProperty).toInt());
 }
 
-/// Whether a press of `button` takes what is typed first: a command's, but a cancel or one marked as dropping the text.
+/// Whether `button` runs a command when it is pressed, as Qt makes it: not a choice that it keeps (a checkable
+/// button) nor a menu that it opens.
+bool IsPlain(const QAbstractButton* button)
+{
+    if (button->isCheckable())
+        return false;
+    if (const auto* push = qobject_cast<const QPushButton*>(button))
+        return !push->menu();
+    if (const auto* tool = qobject_cast<const QToolButton*>(button))
+        return !tool->menu() && !(tool->defaultAction() && tool->defaultAction()->menu());
+    return true;
+}
+
+/// Whether a press of `button` is the program's own command's, which takes what is typed or throws it away.
+bool IsCommand(const QAbstractButton* button)
+{
+    return DeclaredOf(button) != Undeclared && IsPlain(button);
+}
+
+/// Whether a press of `button` takes what is typed first: a command's, but a cancel or one that drops the text.
 bool Takes(const QAbstractButton* button)
 {
-    return IsCommand(button) && button->isEnabled() && !button->property(DropsProperty).toBool() &&
-           button->objectName() != "BtnCancel";
+    return DeclaredOf(button) == TakesTyped && IsPlain(button) && button->isEnabled();
 }
 
 std::vector<TypedEntry*>& Entries()
@@ -58,72 +81,80 @@ bool TakesOnLeaving(const QFocusEvent& event)
              IsCommand(qobject_cast<QAbstractButton*>(QApplication::focusWidget())));
 }
 
-/// Takes what is typed before every press of a command button, by whatever means. Qt tells each press by the
-/// button's pressed() before its clicked(): the mouse, Space, click() from code, and a shortcut or mnemonic, which
-/// clicks a moment later and so is taken at its own event, where a refusal can still stop it.
-class PressWatch : public QObject {
+/// Takes what is typed before every press of one command button, by whatever means. Qt tells each press by the
+/// button's pressed() before its clicked(): the mouse, Space, click() from code (Enter on a dialog's default button
+/// too), and a shortcut or mnemonic, which clicks a moment later and so is taken at its own event, where a refusal
+/// can still stop it.
+class CommandPress : public QObject {
 public:
-    static void Install()
+    explicit CommandPress(QAbstractButton* button) : QObject(button), Button_(button)
     {
-        if (Watch_ || !qApp)
-            return;
-        Watch_ = new PressWatch(qApp);
-        qApp->installEventFilter(Watch_);
-        for (QWidget* widget : QApplication::allWidgets())
-            Watch_->Watch(qobject_cast<QAbstractButton*>(widget));
+        button->installEventFilter(this);
+        connect(button, &QAbstractButton::pressed, this, [this] { Pressed(); });
+        connect(button, &QAbstractButton::clicked, this, [this] { Clicked_ = true; });
     }
 
 protected:
-    using QObject::QObject;
-
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (watched != Button_)
+            return false;
         switch (event->type()) {
-        case QEvent::Polish: Watch(qobject_cast<QAbstractButton*>(watched)); break;
-        case QEvent::Shortcut: {
-            ReleaseCalledOff();
-            auto* button = qobject_cast<QAbstractButton*>(watched);
-            return Takes(button) && !TakeTypedBefore(button);
-        }
+        case QEvent::Shortcut: Release(); return Takes(Button_) && !TakeTypedBefore(Button_);
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
-        case QEvent::KeyPress: ReleaseCalledOff(); break;
+        case QEvent::KeyPress: Release(); break;
         default: break;
         }
         return false;
     }
 
 private:
-    void Watch(QAbstractButton* button)
+    void Pressed()
     {
-        if (!button || button->property(WatchedProperty).toBool())
+        if (!Takes(Button_))
             return;
-        button->setProperty(WatchedProperty, true);
-        connect(button, &QAbstractButton::pressed, button, [this, button] {
-            if (Takes(button) && !TakeTypedBefore(button))
-                CallOff(button);
-        });
+        const bool down = Button_->isDown();
+        Clicked_ = false;
+        const QPointer<CommandPress> alive(this);
+        if (!TakeTypedBefore(Button_)) {
+            if (alive)
+                CallOff();
+            return;
+        }
+        // A take that opens a window of its own (a question, a list to choose from) takes the focus, and with it
+        // the press held by the mouse or Space: Qt would not click on the release. The press goes on once the
+        // take is done; click() from code, which clicks whatever the focus does, has clicked by then.
+        if (alive && down && !Button_->isDown())
+            QTimer::singleShot(0, this, [this] {
+                if (!Clicked_ && Button_->isEnabled())
+                    Button_->click();
+            });
     }
 
     /// Calls off a press that a box refused. Qt clicks a button held down by the mouse or Space on its release only
-    /// while it is down. click() from code goes on to clicked() at once: the button's signals are blocked until
-    /// the program waits for the user again, or the next key or press comes.
-    void CallOff(QAbstractButton* button)
+    /// while it is down. click() from code goes on to clicked() at once: the button's signals are held until the
+    /// event loop turns, or the button's next key or press comes.
+    void CallOff()
     {
-        button->setDown(false);
-        CalledOff_.push_back({button, button->blockSignals(true)});
-        QTimer::singleShot(0, this, [this] { ReleaseCalledOff(); });
+        Button_->setDown(false);
+        if (Holding_)
+            return;
+        Holding_ = true;
+        HeldBefore_ = Button_->blockSignals(true);
+        QTimer::singleShot(0, this, [this] { Release(); });
     }
 
-    void ReleaseCalledOff()
+    void Release()
     {
-        for (const auto& [button, blocked] : std::exchange(CalledOff_, {}))
-            if (button)
-                button->blockSignals(blocked);
+        if (std::exchange(Holding_, false))
+            Button_->blockSignals(HeldBefore_);
     }
 
-    static inline PressWatch* Watch_ = nullptr;
-    std::vector<std::pair<QPointer<QAbstractButton>, bool>> CalledOff_;
+    QAbstractButton* Button_;
+    bool Clicked_ = false;
+    bool Holding_ = false;
+    bool HeldBefore_ = false;
 };
 
 } // namespace
@@ -148,7 +179,6 @@ TypedEntry::TypedEntry(QLineEdit* box, std::function<bool()> take, Options optio
         if (std::exchange(Leaving_, false) && Untaken() && !Refused())
             TakeFor(Cause::Leaving);
     });
-    PressWatch::Install();
 }
 
 TypedEntry::~TypedEntry()
@@ -253,6 +283,7 @@ void TypedEntry::Unmark()
 
 void TypedEntry::KeepFor(QAbstractButton* button)
 {
+    DeclareCommand(button);
     Own_.emplace_back(button);
 }
 
@@ -289,9 +320,22 @@ bool TypedEntry::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
+QAbstractButton* DeclareCommand(QAbstractButton* button)
+{
+    if (DeclaredOf(button) == Undeclared)
+        new CommandPress(button);
+    button->setProperty(CommandProperty, TakesTyped);
+    return button;
+}
+
 void DropsTyped(QAbstractButton* button)
 {
-    button->setProperty(DropsProperty, true);
+    button->setProperty(CommandProperty, DropsTypedText);
+}
+
+bool IsDeclaredCommand(const QAbstractButton* button)
+{
+    return DeclaredOf(button) != Undeclared;
 }
 
 bool TakeTypedBefore(QObject* pressed)

@@ -14,8 +14,9 @@ namespace pelorin {
 
 /// What is typed into a box that takes a code or a name and looks it up means nothing until it is taken. A typed
 /// entry takes it on Enter, when the box is left (by Tab, or a click elsewhere), and before any command of the box's
-/// window runs, whatever started it: a button pressed by the mouse, by Space, by a shortcut or mnemonic or by code,
-/// or a key or menu command that goes through RunCommand (a radio button or check box is a choice, not a command).
+/// window runs, whatever started it: a command button (CommandButton) pressed by the mouse, by Space, by Enter as a
+/// dialog's default, by a shortcut or mnemonic or by code, or a key or menu command that goes through RunCommand. A
+/// button not declared a command, a checkable one and one that opens a menu are pressed as Qt makes them.
 /// The command then acts on what the box shows; a text that names nothing is said so by the lookup and the command
 /// goes no further.
 ///
@@ -56,7 +57,7 @@ public:
     /// Throws the typed text away, as a cancel does: the box shows the text last taken again.
     void Drop();
     /// A button of the box's own that works on its text (the find button beside it, whose search starts from the
-    /// text and puts a code in the box): pressing it takes nothing first.
+    /// text and puts a code in the box): pressing it takes nothing of this box first. It is a command of the window.
     void KeepFor(QAbstractButton* button);
 
 protected:
@@ -95,8 +96,22 @@ bool TakeTypedBefore(QObject* pressed);
 /// something. Returns whether the command ran to its end.
 bool RunCommand(QWidget* context, const std::function<void()>& command);
 
-/// Marks a button that throws away what is being typed (a cancel, a close): pressing it takes nothing first. A
-/// button named BtnCancel is one without being marked.
+/// Declares `button` a command of its window: every press of it takes what is typed first, through TakeTypedBefore,
+/// and a refused press does nothing. Declared where the button is made; a button that is checkable or opens a menu
+/// when pressed is not a command, declared or not.
+QAbstractButton* DeclareCommand(QAbstractButton* button);
+template <class Button>
+Button* CommandButton(Button* button)
+{
+    DeclareCommand(button);
+    return button;
+}
+
+/// Declares a button that throws away what is being typed (a cancel, a close): pressing it takes nothing first. A
+/// button named BtnCancel is one without being declared.
 void DropsTyped(QAbstractButton* button);
+
+/// Whether `button` was declared a command, or one that drops what is typed.
+bool IsDeclaredCommand(const QAbstractButton* button);
 
 } // namespace pelorin

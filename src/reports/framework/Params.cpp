@@ -2,6 +2,8 @@
 
 #include "platform/base/Error.h"
 
+#include <algorithm>
+
 namespace pelorin {
 
 QStringList ParamsFrame::Names() const
@@ -51,6 +53,16 @@ void ParamChoices::Enable(const QString& name, bool enabled)
         Disabled_.erase(name);
     else
         Disabled_.insert(name);
+}
+
+std::function<QString(const ParamChoices&)> FormBy(std::vector<FormWhen> rows)
+{
+    return [rows = std::move(rows)](const ParamChoices& c) {
+        for (const FormWhen& row : rows)
+            if (std::ranges::all_of(row.On, [&](const QString& name) { return c.On(name); }))
+                return row.Form;
+        return QString();
+    };
 }
 
 } // namespace pelorin

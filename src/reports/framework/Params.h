@@ -147,7 +147,8 @@ struct ParamsFrame {
     /// The forms that the frame's reports print, by name, in the order of the frame's variant index; none for a
     /// frame whose reports print one form, which has the name "".
     QStringList Forms = {};
-    /// The form that the choices select, one of Forms; the first when not given.
+    /// The form that the choices select, one of Forms; the first when not given. Most frames choose it by which
+    /// of their choices are on (FormBy).
     std::function<QString(const ParamChoices&)> Form = {};
     /// The names of the facts that Shown or the reactions keep beside the controls' values.
     QStringList Facts = {};
@@ -159,5 +160,14 @@ struct ParamsFrame {
     /// ("EditClass.CurriculumID"), a person's code ("EditPerson.Code") and the facts.
     QStringList Names() const;
 };
+
+/// A row of a frame's table of forms: the form printed when every one of the named choices is on.
+struct FormWhen {
+    QStringList On;
+    QString Form;
+};
+
+/// Chooses a frame's form by a table: the form of the first row whose choices are all on, the last row naming none.
+std::function<QString(const ParamChoices&)> FormBy(std::vector<FormWhen> rows);
 
 } // namespace pelorin

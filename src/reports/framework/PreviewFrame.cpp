@@ -7,6 +7,7 @@
 #include "platform/print/Output.h"
 #include "platform/print/PageView.h"
 #include "platform/widgets/Guard.h"
+#include "platform/widgets/TypedEntry.h"
 #include "reports/framework/ParamsPanel.h"
 
 #include <QBoxLayout>
@@ -111,7 +112,7 @@ QWidget* PreviewFrame::MakeControls()
     rows->setContentsMargins(4, 4, 4, 4);
     rows->setSpacing(3);
     const auto button = [&](QWidget* parent, const char* name, const QString& caption, auto click) {
-        auto* made = new QPushButton(caption, parent);
+        auto* made = CommandButton(new QPushButton(caption, parent));
         made->setObjectName(name);
         OnSignal(made, &QPushButton::clicked, this, click);
         return made;

@@ -12,7 +12,7 @@
 #include "reports/framework/PersonRows.h"
 #include "reports/framework/SchoolHeading.h"
 #include "reports/framework/TranscriptSelection.h"
-#include "reports/graduation/FormSpots.h"
+#include "reports/graduation/CertificateSpots.h"
 #include "rules/Calendar.h"
 #include "rules/ThaiText.h"
 
@@ -23,260 +23,9 @@ namespace {
 
 using namespace form;
 
-// The four forms as they were drawn: the forms with the citizen id in millimetres, the others in 1/96 inch.
-const Spot ThaiSpots[] = {
-    {"Mark", Caption, 170.9, 2.1, 9.0, 8.5, 16, Bold | Opaque, u"ปพ.๗"},
-    {"Garuda", Image, 80.7, 2.4, 28.8, 29.9, 0, 0, u""},
-    {"SchoolEmblem", Image, 81.8, 4.8, 26.5, 26.5, 0, 0, u""},
-    {"Title", Fixed, 2.1, 33.9, 186.5, 12.4, 24, Bold | Centred, u""},
-    {"School", Fixed, 2.1, 46.6, 186.5, 11.9, 18, Bold | Centred, u""},
-    {"Area", Fixed, 2.1, 57.1, 186.5, 11.9, 18, Bold | Centred, u""},
-    {"Rule", Rule, 61.4, 65.9, 70.1, 4.5, 0, 0, u""},
-    {"NameCap", Caption, 24.6, 79.4, 48.2, 9.0, 14, Opaque, u"ขอรับรองสถานภาพทางการเรียนของ"},
-    {"NameDots", Dots, 72.8, 81.5, 61.6, 7.4, 10, 0, u"116"},
-    {"Name", Filled, 76.5, 79.4, 21.2, 9.0, 14, 0, u""},
-    {"CodeCap", Caption, 134.4, 79.4, 28.0, 9.0, 14, Opaque, u"เลขประจำตัวนักเรียน"},
-    // The dots run on to the text's right edge: a code of thirteen characters fits them at 10.5 points.
-    {"CodeDots", Dots, 162.7, 81.5, 25.9, 7.4, 10, 0, u"48"},
-    {"Code", Filled, 165.4, 79.4, 18.5, 9.0, 14, 0, u""},
-    {"PidCap", Caption, 15.9, 90.0, 30.4, 9.0, 14, Opaque, u"เลขประจำตัวประชาชน"},
-    {"PidDots", Dots, 46.3, 92.1, 47.4, 7.4, 10, 0, u"89"},
-    {"Pid", Filled, 51.9, 90.0, 15.1, 9.0, 14, 0, u""},
-    {"BirthCap", Caption, 93.4, 90.0, 10.8, 9.0, 14, Opaque, u"เกิดวันที่"},
-    {"DayDots", Dots, 105.0, 92.1, 12.4, 7.4, 10, 0, u"23"},
-    {"Day", Fixed, 106.6, 90.0, 8.7, 9.0, 14, Centred, u""},
-    {"MonthCap", Caption, 117.5, 90.0, 7.1, 9.0, 14, Opaque, u"เดือน"},
-    {"MonthDots", Dots, 125.1, 92.1, 33.1, 7.4, 10, 0, u"62"},
-    {"Month", Fixed, 126.7, 90.0, 29.9, 9.0, 14, Centred, u""},
-    {"YearCap", Caption, 158.2, 90.0, 6.9, 9.0, 14, Opaque, u"พ.ศ. "},
-    {"YearDots", Dots, 164.8, 92.1, 15.1, 7.4, 10, 0, u"28"},
-    {"Year", Fixed, 166.2, 90.0, 12.7, 9.0, 14, Centred, u""},
-    {"FatherCap", Caption, 15.9, 100.5, 22.0, 9.0, 14, Opaque, u"ชื่อ-นามสกุลบิดา"},
-    {"FatherDots", Dots, 37.8, 102.7, 54.8, 7.4, 10, 0, u"103"},
-    {"Father", Filled, 41.0, 100.5, 18.8, 9.0, 14, 0, u""},
-    {"MotherCap", Caption, 92.3, 100.5, 25.1, 9.0, 14, Opaque, u"ชื่อ-นามสกุลมารดา"},
-    {"MotherDots", Dots, 117.5, 102.7, 62.7, 7.4, 10, 0, u"118"},
-    {"Mother", Filled, 120.4, 100.5, 19.8, 9.0, 14, 0, u""},
-    {"Status", Fixed, 15.9, 111.1, 164.1, 9.0, 14, 0, u""},
-    {"Row1Cap", Caption, 24.6, 121.7, 17.7, 9.0, 14, Opaque, u"แผนการเรียน"},
-    {"Row1Dots", Dots, 42.9, 123.8, 137.3, 7.4, 10, 0, u"259"},
-    {"Row1", Filled, 49.5, 121.7, 8.7, 9.0, 14, 0, u""},
-    {"Row2Cap", Caption, 24.6, 132.3, 18.8, 9.0, 14, Opaque, u"ความประพฤติ"},
-    {"Row2Dots", Dots, 43.7, 134.4, 136.3, 7.4, 10, 0, u"257"},
-    {"Row2", Filled, 49.5, 132.3, 11.1, 9.0, 14, 0, u""},
-    {"Row3Cap", Caption, 24.6, 142.9, 25.1, 9.0, 14, Opaque, u"ความสามารถพิเศษ"},
-    {"Row3Dots", Dots, 50.0, 145.0, 129.9, 7.4, 10, 0, u"245"},
-    {"Row3", Filled, 55.8, 142.9, 6.6, 9.0, 14, 0, u""},
-    {"Row4Cap", Caption, 24.6, 153.5, 29.6, 9.0, 14, Opaque, u"ระดับผลการเรียนเฉลี่ย"},
-    {"Row4Dots", Dots, 54.0, 155.0, 19.3, 7.4, 10, 0, u"36"},
-    {"Row4", Filled, 60.3, 153.5, 6.3, 9.0, 14, 0, u""},
-    {"IssueCap", Caption, 40.2, 168.3, 19.8, 9.0, 14, Opaque, u"ออกให้ ณ วันที่"},
-    {"IssueDayDots", Dots, 60.3, 170.4, 14.0, 7.4, 10, 0, u"26"},
-    {"IssueDay", Fixed, 63.5, 168.3, 8.2, 9.0, 14, Centred, u""},
-    {"IssueMonthCap", Caption, 74.6, 168.3, 7.1, 9.0, 14, Opaque, u"เดือน"},
-    {"IssueMonthDots", Dots, 82.3, 170.4, 34.7, 7.4, 10, 0, u"65"},
-    {"IssueMonth", Fixed, 85.7, 168.3, 26.7, 9.0, 14, Centred, u""},
-    {"IssueYearCap", Caption, 116.9, 168.3, 6.9, 9.0, 14, Opaque, u"พ.ศ. "},
-    {"IssueYearDots", Dots, 123.8, 170.4, 14.0, 7.4, 10, 0, u"26"},
-    {"IssueYear", Fixed, 125.9, 168.3, 12.0, 9.0, 14, 0, u""},
-    {"PhotoFrame", Frame, 36.5, 180.4, 27.5, 34.1, 0, 0, u""},
-    {"Photo", Image, 37.0, 181.0, 26.5, 33.1, 0, 0, u""},
-    {"Photo1", Caption, 45.2, 190.0, 9.3, 7.4, 14, Bold | Opaque, u"รูปถ่าย"},
-    {"Photo2", Caption, 41.8, 196.3, 16.7, 7.4, 14, Bold | Opaque, u"ขนาด ๑ นิ้ว"},
-    {"DirectorDots", Dots, 103.7, 199.2, 70.1, 7.4, 10, Centred, u"95"},
-    {"Director", Fixed, 103.7, 205.8, 70.1, 9.0, 14, Centred | Opaque, u""},
-    {"DirectorPost", Fixed, 88.9, 214.3, 99.7, 18.8, 14, Centred | Opaque | Grows, u""},
-    {"RegistrarDots", Dots, 16.9, 231.0, 65.9, 7.4, 10, Centred, u"95"},
-    {"Registrar", Fixed, 17.2, 237.6, 65.9, 9.0, 14, Centred | Opaque, u""},
-    {"RegistrarCap", Fixed, 16.9, 245.5, 65.9, 9.0, 14, Centred | Opaque, u"นายทะเบียน"},
-    {"Remark", Fixed, 16.9, 254.8, 160.0, 9.0, 14, 0, u""},
-};
-
-const Spot EnglishSpots[] = {
-    {"Mark", Caption, 170.9, 2.1, 7.7, 8.5, 16, Bold | Opaque, u"PP.7"},
-    {"Garuda", Image, 80.7, 2.4, 28.8, 29.9, 0, 0, u""},
-    {"SchoolEmblem", Image, 81.8, 4.8, 26.5, 26.5, 0, 0, u""},
-    {"Title", Fixed, 2.1, 33.9, 186.5, 12.4, 24, Bold | Centred, u""},
-    {"School", Fixed, 2.1, 46.6, 186.5, 12.4, 18, Bold | Centred, u""},
-    {"Area", Fixed, 2.1, 57.1, 186.5, 12.4, 18, Bold | Centred, u""},
-    {"Rule", Rule, 61.4, 65.9, 70.1, 4.5, 0, 0, u""},
-    {"NameCap", Caption, 24.6, 79.4, 35.7, 9.0, 14, Opaque, u"This  is  to  certify  that"},
-    {"NameDots", Dots, 59.8, 81.5, 70.6, 7.4, 10, 0, u"133"},
-    {"Name", Filled, 63.5, 79.4, 21.2, 9.0, 14, 0, u""},
-    {"CodeCap", Caption, 130.2, 79.4, 26.2, 9.0, 14, Opaque, u"Student  number"},
-    {"CodeDots", Dots, 156.6, 81.5, 32.0, 7.4, 10, 0, u"60"},
-    {"Code", Filled, 159.3, 79.4, 18.5, 9.0, 14, 0, u""},
-    {"PidCap", Caption, 15.9, 90.0, 34.1, 9.0, 14, Opaque, u"Identification  number"},
-    {"PidDots", Dots, 50.0, 92.1, 47.4, 7.4, 10, 0, u"89"},
-    {"Pid", Filled, 51.9, 90.0, 15.1, 9.0, 14, 0, u""},
-    {"BirthCap", Caption, 97.4, 90.0, 21.7, 9.0, 14, Opaque, u"Date  of  Birth"},
-    {"BirthDots", Dots, 119.1, 92.1, 61.1, 7.4, 10, 0, u"115"},
-    {"Birth", Filled, 123.3, 90.0, 9.3, 9.0, 14, 0, u""},
-    {"FatherCap", Caption, 15.9, 100.5, 22.2, 9.0, 14, Opaque, u"Father’s name"},
-    {"FatherDots", Dots, 37.8, 102.7, 54.8, 7.4, 10, 0, u"103"},
-    {"Father", Filled, 41.0, 100.5, 24.1, 9.0, 14, 0, u""},
-    {"MotherCap", Caption, 92.3, 100.5, 23.3, 9.0, 14, Opaque, u"Mother’s name"},
-    {"MotherDots", Dots, 115.6, 102.7, 64.3, 7.4, 10, 0, u"121"},
-    {"Mother", Filled, 118.5, 100.5, 25.1, 9.0, 14, 0, u""},
-    {"Status", Fixed, 15.9, 111.1, 164.1, 9.0, 14, 0, u""},
-    {"Row1Cap", Caption, 24.6, 121.7, 22.0, 9.0, 14, Opaque, u"Plans to study"},
-    {"Row1Dots", Dots, 46.6, 123.3, 133.6, 7.4, 10, 0, u"252"},
-    {"Row1", Filled, 51.6, 121.7, 8.7, 9.0, 14, 0, u""},
-    {"Row2Cap", Caption, 24.6, 132.3, 13.2, 9.0, 14, Opaque, u"Behavior"},
-    {"Row2Dots", Dots, 37.6, 134.4, 142.6, 7.4, 10, 0, u"269"},
-    {"Row2", Filled, 43.4, 132.3, 11.1, 9.0, 14, 0, u""},
-    {"Row3Cap", Caption, 24.6, 142.9, 10.1, 9.0, 14, Opaque, u"Talent"},
-    {"Row3Dots", Dots, 34.7, 145.0, 145.3, 7.4, 10, 0, u"274"},
-    {"Row3", Filled, 40.5, 142.9, 6.6, 9.0, 14, 0, u""},
-    {"Row4Cap", Caption, 24.6, 153.5, 6.3, 9.0, 14, Opaque, u"GPA"},
-    {"Row4Dots", Dots, 31.0, 155.6, 19.3, 7.4, 10, 0, u"36"},
-    {"Row4", Filled, 36.5, 153.5, 6.3, 9.0, 14, 0, u""},
-    {"IssueCap", Caption, 40.2, 168.3, 17.7, 9.0, 14, Opaque, u"Issued Date"},
-    {"IssueDots", Dots, 57.7, 170.4, 62.2, 7.4, 10, 0, u"117"},
-    {"Issue", Filled, 62.7, 168.3, 17.7, 9.0, 14, 0, u""},
-    {"PhotoFrame", Frame, 36.5, 180.4, 27.5, 34.1, 0, 0, u""},
-    {"Photo", Image, 37.0, 181.0, 26.5, 33.1, 0, 0, u""},
-    {"Photo1", Caption, 41.0, 190.0, 18.8, 7.4, 14, Bold | Opaque, u"Photograph"},
-    {"Photo2", Caption, 39.7, 196.3, 22.0, 7.4, 14, Bold | Opaque, u"Size of 1 inch"},
-    {"DirectorDots", Dots, 103.7, 199.2, 70.1, 7.4, 10, Centred, u"95"},
-    {"Director", Fixed, 103.7, 205.8, 70.1, 9.0, 14, Centred | Opaque, u""},
-    {"DirectorPost", Fixed, 88.9, 214.3, 99.7, 18.8, 14, Centred | Opaque | Grows, u""},
-    {"RegistrarDots", Dots, 16.9, 231.0, 65.9, 7.4, 10, Centred, u"95"},
-    {"Registrar", Fixed, 17.2, 237.6, 65.9, 9.0, 14, Centred | Opaque, u""},
-    {"RegistrarCap", Fixed, 16.9, 245.5, 65.9, 9.0, 14, Centred | Opaque, u"Registrar"},
-    {"Remark", Fixed, 16.9, 254.8, 160.0, 9.0, 14, 0, u""},
-};
-
-const Spot ThaiNoIdSpots[] = {
-    {"Mark", Caption, 646, 8, 34, 32, 16, Bold | Opaque, u"ปพ.๗"},
-    {"Garuda", Image, 305, 9, 109, 113, 0, 0, u""},
-    {"SchoolEmblem", Image, 309, 18, 100, 100, 0, 0, u""},
-    {"Title", Fixed, 8, 128, 705, 47, 24, Bold | Centred, u""},
-    {"School", Fixed, 8, 176, 705, 45, 18, Bold | Centred, u""},
-    {"Area", Fixed, 8, 216, 705, 45, 18, Bold | Centred, u""},
-    {"Rule", Rule, 232, 249, 265, 17, 0, 0, u""},
-    {"NameCap", Caption, 128, 300, 195, 34, 15, Opaque, u"ขอรับรองสถานภาพทางการเรียนของ"},
-    {"NameDots", Dots, 319, 309, 357, 28, 10, 0, u"178"},
-    {"Name", Filled, 345, 300, 84, 34, 15, 0, u""},
-    {"CodeCap", Caption, 59, 340, 113, 34, 15, Opaque, u"เลขประจำตัวนักเรียน"},
-    {"CodeDots", Dots, 174, 349, 155, 28, 10, 0, u"77"},
-    {"Code", Filled, 200, 340, 73, 34, 15, 0, u""},
-    {"BirthCap", Caption, 329, 340, 45, 34, 15, Opaque, u"เกิดวันที่"},
-    {"DayDots", Dots, 375, 349, 49, 28, 10, 0, u"24"},
-    {"Day", Fixed, 383, 340, 33, 34, 15, Centred, u""},
-    {"MonthCap", Caption, 425, 340, 29, 34, 15, Opaque, u"เดือน"},
-    {"MonthDots", Dots, 457, 349, 121, 28, 10, 0, u"60"},
-    {"Month", Fixed, 462, 340, 111, 34, 15, Centred, u""},
-    {"YearCap", Caption, 579, 340, 28, 34, 15, Opaque, u"พ.ศ. "},
-    {"YearDots", Dots, 607, 349, 69, 28, 10, 0, u"34"},
-    {"Year", Fixed, 613, 340, 59, 34, 15, Centred, u""},
-    {"FatherCap", Caption, 59, 380, 98, 34, 15, Opaque, u"ชื่อ - นามสกุลบิดา"},
-    {"FatherDots", Dots, 155, 389, 191, 28, 10, 0, u"95"},
-    {"Father", Filled, 166, 380, 74, 34, 15, 0, u""},
-    {"MotherCap", Caption, 346, 380, 109, 34, 15, Opaque, u"ชื่อ - นามสกุลมารดา"},
-    {"MotherDots", Dots, 455, 389, 219, 28, 10, 0, u"109"},
-    {"Mother", Filled, 465, 380, 79, 34, 15, 0, u""},
-    {"Status", Fixed, 59, 420, 620, 34, 15, 0, u""},
-    {"Row1Cap", Caption, 123, 460, 71, 34, 15, Opaque, u"แผนการเรียน"},
-    {"Row1Dots", Dots, 195, 469, 477, 28, 10, 0, u"238"},
-    {"Row1", Filled, 217, 460, 34, 34, 15, 0, u""},
-    {"Row2Cap", Caption, 123, 500, 77, 34, 15, Opaque, u"ความประพฤติ"},
-    {"Row2Dots", Dots, 199, 509, 473, 28, 10, 0, u"236"},
-    {"Row2", Filled, 217, 500, 45, 34, 15, 0, u""},
-    {"Row3Cap", Caption, 123, 540, 102, 34, 15, Opaque, u"ความสามารถพิเศษ"},
-    {"Row3Dots", Dots, 225, 549, 447, 28, 10, 0, u"223"},
-    {"Row3", Filled, 241, 540, 25, 34, 15, 0, u""},
-    {"Row4Cap", Caption, 123, 580, 121, 34, 15, Opaque, u"ระดับผลการเรียนเฉลี่ย"},
-    {"Row4Dots", Dots, 244, 589, 73, 28, 10, 0, u"36"},
-    {"Row4", Filled, 265, 580, 26, 34, 15, 0, u""},
-    {"IssueCap", Caption, 172, 636, 82, 34, 15, Opaque, u"ออกให้ ณ วันที่"},
-    {"IssueDayDots", Dots, 254, 645, 53, 28, 10, 0, u"26"},
-    {"IssueDay", Fixed, 266, 636, 31, 34, 15, Centred, u""},
-    {"IssueMonthCap", Caption, 302, 636, 29, 34, 15, Opaque, u"เดือน"},
-    {"IssueMonthDots", Dots, 333, 645, 129, 28, 10, 0, u"64"},
-    {"IssueMonth", Fixed, 344, 636, 101, 34, 15, Centred, u""},
-    {"IssueYearCap", Caption, 462, 636, 28, 34, 15, Opaque, u"พ.ศ. "},
-    {"IssueYearDots", Dots, 488, 645, 63, 28, 10, 0, u"31"},
-    {"IssueYear", Fixed, 496, 636, 50, 34, 15, 0, u""},
-    {"PhotoFrame", Frame, 138, 682, 104, 129, 0, 0, u""},
-    {"Photo", Image, 140, 684, 100, 125, 0, 0, u""},
-    {"Photo1", Caption, 171, 718, 35, 28, 14, Bold | Opaque, u"รูปถ่าย"},
-    {"Photo2", Caption, 158, 742, 63, 28, 14, Bold | Opaque, u"ขนาด ๑ นิ้ว"},
-    {"DirectorDots", Dots, 392, 753, 265, 28, 10, Centred, u"95"},
-    {"Director", Fixed, 392, 778, 265, 34, 15, Centred | Opaque, u""},
-    {"DirectorPost", Fixed, 346, 810, 367, 71, 15, Centred | Opaque | Grows, u""},
-    {"RegistrarDots", Dots, 64, 873, 249, 28, 10, Centred, u"95"},
-    {"Registrar", Fixed, 65, 898, 249, 34, 16, Centred | Opaque, u""},
-    {"RegistrarCap", Fixed, 64, 928, 249, 34, 16, Centred | Opaque, u"นายทะเบียน"},
-    {"Remark", Fixed, 64, 963, 600, 34, 14, 0, u""},
-};
-
-const Spot EnglishNoIdSpots[] = {
-    {"Mark", Caption, 646, 8, 29, 32, 16, Bold, u"PP.7"},
-    {"Garuda", Image, 305, 9, 109, 113, 0, 0, u""},
-    {"SchoolEmblem", Image, 309, 18, 100, 100, 0, 0, u""},
-    {"Title", Fixed, 8, 128, 705, 47, 24, Bold | Centred, u""},
-    {"School", Fixed, 8, 176, 705, 47, 18, Bold | Centred, u""},
-    {"Area", Fixed, 8, 216, 705, 47, 18, Bold | Centred, u""},
-    {"Rule", Rule, 225, 246, 265, 17, 0, 0, u""},
-    {"NameCap", Caption, 123, 300, 142, 34, 15, Opaque, u"This  is  to  certify  that"},
-    {"NameDots", Dots, 265, 309, 409, 28, 10, 0, u"204"},
-    {"Name", Filled, 291, 300, 84, 34, 15, 0, u""},
-    {"CodeCap", Caption, 59, 340, 104, 34, 15, Opaque, u"Student  number"},
-    {"CodeDots", Dots, 163, 349, 185, 28, 10, 0, u"92"},
-    {"Code", Filled, 189, 340, 73, 34, 15, 0, u""},
-    {"BirthCap", Caption, 348, 340, 82, 34, 14, Opaque, u"Date  of  Birth"},
-    {"BirthDots", Dots, 430, 349, 245, 28, 10, 0, u"122"},
-    {"Birth", Filled, 446, 340, 35, 34, 14, 0, u""},
-    {"FatherCap", Caption, 59, 380, 88, 34, 15, Opaque, u"Father’s name"},
-    {"FatherDots", Dots, 147, 389, 199, 28, 10, 0, u"99"},
-    {"Father", Filled, 158, 380, 95, 34, 15, 0, u""},
-    {"MotherCap", Caption, 346, 380, 93, 34, 15, Opaque, u"Mother’s name"},
-    {"MotherDots", Dots, 440, 389, 235, 28, 10, 0, u"117"},
-    {"Mother", Filled, 450, 380, 100, 34, 15, 0, u""},
-    {"Status", Fixed, 59, 420, 620, 34, 15, 0, u""},
-    {"Row1Cap", Caption, 123, 460, 89, 34, 15, Opaque, u"Plans to study"},
-    {"Row1Dots", Dots, 212, 469, 461, 28, 10, 0, u"230"},
-    {"Row1", Filled, 234, 460, 34, 34, 15, 0, u""},
-    {"Row2Cap", Caption, 123, 500, 53, 34, 15, Opaque, u"Behavior"},
-    {"Row2Dots", Dots, 176, 509, 497, 28, 10, 0, u"248"},
-    {"Row2", Filled, 194, 500, 45, 34, 15, 0, u""},
-    {"Row3Cap", Caption, 123, 540, 40, 34, 15, Opaque, u"Talent"},
-    {"Row3Dots", Dots, 163, 549, 509, 28, 10, 0, u"254"},
-    {"Row3", Filled, 179, 540, 25, 34, 15, 0, u""},
-    {"Row4Cap", Caption, 123, 580, 26, 34, 15, Opaque, u"GPA"},
-    {"Row4Dots", Dots, 150, 589, 73, 28, 10, 0, u"36"},
-    {"Row4", Filled, 171, 580, 26, 34, 15, 0, u""},
-    {"IssueCap", Caption, 152, 636, 67, 34, 14, Opaque, u"Issued Date"},
-    {"IssueDots", Dots, 218, 644, 235, 28, 10, 0, u"117"},
-    {"Issue", Filled, 237, 636, 67, 34, 14, 0, u""},
-    {"PhotoFrame", Frame, 138, 682, 104, 129, 0, 0, u""},
-    {"Photo", Image, 140, 684, 100, 125, 0, 0, u""},
-    {"Photo1", Caption, 155, 718, 71, 28, 14, Bold | Opaque, u"Photograph"},
-    {"Photo2", Caption, 150, 742, 83, 28, 14, Bold | Opaque, u"Size of 1 inch"},
-    {"DirectorDots", Dots, 392, 753, 265, 28, 10, Centred, u"95"},
-    {"Director", Fixed, 392, 778, 265, 34, 15, Centred | Opaque, u""},
-    {"DirectorPost", Fixed, 346, 810, 367, 71, 15, Centred | Opaque | Grows, u""},
-    {"RegistrarDots", Dots, 64, 873, 249, 28, 10, Centred, u"95"},
-    {"Registrar", Fixed, 65, 898, 249, 34, 16, Centred | Opaque, u""},
-    {"RegistrarCap", Fixed, 64, 928, 249, 34, 16, Centred | Opaque, u"Registrar"},
-    {"Remark", Fixed, 64, 963, 600, 34, 14, 0, u""},
-};
-
 bool IsEnglish(CertificateForm form)
 {
     return form == CertificateForm::English || form == CertificateForm::EnglishNoId;
-}
-
-std::span<const Spot> SpotsOf(CertificateForm form)
-{
-    switch (form) {
-    case CertificateForm::Thai: return ThaiSpots;
-    case CertificateForm::ThaiNoId: return ThaiNoIdSpots;
-    case CertificateForm::English: return EnglishSpots;
-    case CertificateForm::EnglishNoId: return EnglishNoIdSpots;
-    }
-    return ThaiSpots;
 }
 
 /// Millimetres per unit of the form's drawing.
@@ -728,12 +477,12 @@ void PlaceSchool(Band& band, const Record& school, bool english)
 /// first letter.
 void EndValuesAtCaptions(Band& band, CertificateForm form)
 {
-    for (const Spot& spot : SpotsOf(form)) {
+    for (const Spot& spot : CertificateSpots(form)) {
         const auto dots = std::ranges::find(band.Items, QString(spot.Name) + "Dots", &Item::Name);
         if (spot.Type == Filled && dots != band.Items.end()) {
             Item& value = band[spot.Name];
             double right = dots->Box.right();
-            for (const Spot& next : SpotsOf(form)) {
+            for (const Spot& next : CertificateSpots(form)) {
                 const Item& caption = band[next.Name];
                 if (next.Type == Caption && std::abs(caption.Box.top() - value.Box.top()) < 0.5 &&
                     caption.Box.left() > value.Box.left())
@@ -808,7 +557,7 @@ Pages Certificate(const CertificateParams& chosen, Connection& db, CertificateFo
     report.Empty = WhenEmpty::NoPages;
     Band& band = report.Detail;
     band.Height = 263.3_mm;
-    for (const Spot& spot : SpotsOf(form))
+    for (const Spot& spot : CertificateSpots(form))
         band.Add(ItemOf(spot, unit));
 
     // What is the same on every page.

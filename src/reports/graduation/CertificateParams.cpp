@@ -69,12 +69,8 @@ ParamsFrame MakePP7()
          }},
     };
     frame.Forms = {"Thai", "ThaiNoId", "English", "EnglishNoId"};
-    frame.Form = [](const ParamChoices& c) {
-        const bool id = c.On("EditPID");
-        if (c.On("EditEng"))
-            return id ? u"English"_qs : u"EnglishNoId"_qs;
-        return id ? u"Thai"_qs : u"ThaiNoId"_qs;
-    };
+    frame.Form = FormBy(
+        {{{"EditEng", "EditPID"}, "English"}, {{"EditEng"}, "EnglishNoId"}, {{"EditPID"}, "Thai"}, {{}, "ThaiNoId"}});
     frame.Focus = "EditPerson";
     return frame;
 }

@@ -29,7 +29,7 @@ ParamsFrame MakePP2()
          Param::Radio("PanelForm", "EditFormNew", "แบบใหม่", true), Param::Radio("PanelForm", "EditFormOld", "แบบเดิม")},
         {{"PanelDate", "เลือกแบบประกาศนียบัตร"}}};
     frame.Forms = {"New", "Old"};
-    frame.Form = [](const ParamChoices& c) { return c.On("EditFormOld") ? u"Old"_qs : u"New"_qs; };
+    frame.Form = FormBy({{{"EditFormOld"}, "Old"}, {{}, "New"}});
     frame.Focus = "EditDate";
     frame.Shown = ChooseGraduatesDate;
     frame.Reactions = {{"EditCurriculumID", ChooseGraduatesDate}};

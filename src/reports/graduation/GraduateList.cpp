@@ -51,9 +51,7 @@ ParamsFrame MakePP3()
                        {{"EditTrue", "EditDraft", "EditLine", "EditNotLine", "EditRed", "EditBlack"},
                         [](const ParamChoices& c) { return !c.On("EditPrintA3"); }}};
     frame.Forms = {"F4", "A3", "F4Sarabun"};
-    frame.Form = [](const ParamChoices& c) {
-        return c.On("EditPrintA3") ? u"A3"_qs : c.On("EditPrintF4Sarabun") ? u"F4Sarabun"_qs : u"F4"_qs;
-    };
+    frame.Form = FormBy({{{"EditPrintA3"}, "A3"}, {{"EditPrintF4Sarabun"}, "F4Sarabun"}, {{}, "F4"}});
     frame.Focus = "EditDate";
     frame.Shown = ChooseGraduatesDate;
     frame.Reactions = {{"EditCurriculumID", ChooseGraduatesDate}};

@@ -194,9 +194,10 @@ const ParamsFrame& ParamsStudentCheck()
                                                           : QString();
         // The orientation and the language are kept apart, so either may change without the other.
         frame.Forms = {"Portrait", "Landscape", "PortraitEnglish", "LandscapeEnglish"};
-        frame.Form = [](const ParamChoices& c) {
-            return QString(c.On("EditLanF4") ? "Landscape" : "Portrait") + (c.On("EditEng") ? "English" : "");
-        };
+        frame.Form = FormBy({{{"EditLanF4", "EditEng"}, "LandscapeEnglish"},
+                             {{"EditLanF4"}, "Landscape"},
+                             {{"EditEng"}, "PortraitEnglish"},
+                             {{}, "Portrait"}});
         return frame;
     }();
     return frame;

@@ -287,7 +287,7 @@ const ParamsFrame& ParamsClassRoomStudent()
                 PaperChoice() + TeacherTitle(),
             {{"PanelClassRoom", "กำหนดข้อมูลรายชั้น"}, {"PanelForm", "เลือกแบบรายงาน"}, {"PanelPaper", "เลือกรูปแบบรายงาน"}}};
         frame.Forms = {"NameList", "ResultSheet"};
-        frame.Form = [](const ParamChoices& c) { return c.On("EditF2") ? u"ResultSheet"_qs : u"NameList"_qs; };
+        frame.Form = FormBy({{{"EditF2"}, "ResultSheet"}, {{}, "NameList"}});
         return frame;
     }();
     return frame;

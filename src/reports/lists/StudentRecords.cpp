@@ -282,7 +282,7 @@ const ParamsFrame& ParamsStudentFamily()
         frame.Controls.push_back(Param::Radio("PanelPaper", "BtnPortrait", "พิมพ์แนวตั้ง", true));
         frame.Controls.push_back(Param::Radio("PanelPaper", "BtnLandscape", "พิมพ์แนวนอน (Legal)"));
         frame.Forms = {"Record", "List"};
-        frame.Form = [](const ParamChoices& c) { return c.On("BtnLandscape") ? u"List"_qs : u"Record"_qs; };
+        frame.Form = FormBy({{{"BtnLandscape"}, "List"}, {{}, "Record"}});
         return frame;
     }();
     return frame;

@@ -440,7 +440,7 @@ const ParamsFrame& ParamsStudentRegister()
                            Param::Radio("PanelPage", "EditPage2", "รายงานรับ/จำหน่าย")},
                           {{"PanelCode", "กำหนดรหัสนักเรียน"}}};
         frame.Forms = {"FirstPage", "SecondPage"};
-        frame.Form = [](const ParamChoices& c) { return c.On("EditPage2") ? u"SecondPage"_qs : u"FirstPage"_qs; };
+        frame.Form = FormBy({{{"EditPage2"}, "SecondPage"}, {{}, "FirstPage"}});
         return frame;
     }();
     return frame;

@@ -91,11 +91,9 @@ std::map<int, CreditSums> Sums(const BackRun& run, const std::vector<int>& ids, 
     }
     if (fromGrade4)
         sql += " AND cf.ClassID >= 7";
-    const RepeatedYears repeated = ReadRepeatedYears(
-        db, ids, run.Params.Range == PP1Params::Years::UpTo ? std::optional(run.Params.Year) : std::nullopt);
     std::map<int, CreditSums> sums;
     for (const Record& row : db.Select(sql, values))
-        if (!IsRepeated(repeated, row))
+        if (!IsRepeated(run.Repeated, row))
             sums[row["PersonID"].AsInt()].Add(
                 {row["SubjectGroupID"].AsInt(), row["SubjectTypeID"].AsInt(),
                  ResultWeight(run.Curriculum, row["Credits"].AsFloat(), row["SubjectHours"].AsFloat()),
@@ -168,6 +166,17 @@ std::vector<GridLine> PlaceGrid(const std::vector<GridEntry>& entries, bool year
 
 } // namespace
 
+namespace {
+
+/// What a year's heading says of a repeated class's earlier year, as the front says it. The grid lists only the
+/// years the student had a class here: a transfer's activities at the former school are not among them.
+QString YearMark(const BackRun& run, const Record& activity)
+{
+    return RepeatedYearMark(IsRepeated(run.Repeated, activity));
+}
+
+} // namespace
+
 std::vector<GridLine> ActivityGrid(const Records& activities, const BackRun& run, bool yearHeadings)
 {
     std::vector<GridEntry> entries;
@@ -194,12 +203,14 @@ std::vector<GridLine> ActivityGrid(const Records& activities, const BackRun& run
             previousYear = year;
             previousTerm = 0;
             if (yearHeadings)
-                add("ปีการศึกษา " + QString::number(year), {}, {}, true, std::exchange(opens, false));
+                add("ปีการศึกษา " + QString::number(year) + YearMark(run, activity), {}, {}, true,
+                    std::exchange(opens, false));
         }
         if (run.Curriculum > 1 && term != previousTerm) {
             previousTerm = term;
-            add("ภาคเรียนที่  " + QString::number(term) + (yearHeadings ? QString() : " / " + QString::number(year)), {},
-                {}, true, std::exchange(opens, false));
+            add("ภาคเรียนที่  " + QString::number(term) +
+                    (yearHeadings ? QString() : " / " + QString::number(year) + YearMark(run, activity)),
+                {}, {}, true, std::exchange(opens, false));
         }
         add(activity["SubjectName"].AsString(), FormatNumber(activity["SubjectHours"].AsFloat(), "0"),
             activity["GradeName"].AsString(), false, opens);
@@ -260,6 +271,8 @@ BackRun ReadBack(const PP1Params& params, Connection& db, BackForm form)
                               "ไม่มีประวัติการเรียนในหลักสูตรที่เลือก: เลือกหลักสูตรที่นักเรียนเรียน "
                               "แล้วสั่งแสดงรายงานอีกครั้ง");
     const std::vector<int> ids = PersonIds(run.Rows);
+    run.Repeated =
+        ReadRepeatedYears(db, ids, params.Range == PP1Params::Years::UpTo ? std::optional(params.Year) : std::nullopt);
     const std::map<int, Records> activities = Activities(run, ids, db);
     const std::map<int, CreditSums> sums = Sums(run, ids, db);
     const PersonCondition persons = PersonsIn("PersonID", ids);

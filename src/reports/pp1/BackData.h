@@ -2,6 +2,7 @@
 
 #include "platform/data/Record.h"
 #include "platform/print/Page.h"
+#include "reports/framework/TranscriptSelection.h"
 #include "reports/pp1/RecordBack.h"
 #include "reports/pp1/RecordData.h"
 #include "rules/Credits.h"
@@ -49,6 +50,8 @@ struct BackRun {
     std::map<int, QString> Areas;
     Records Rows;
     std::map<int, BackStudent> Students;
+    /// A repeated class's earlier years, outside the sums, whose headings are marked.
+    RepeatedYears Repeated;
 
     const BackStudent& Of(const Record& row) const { return StudentOf(Students, row); }
 };

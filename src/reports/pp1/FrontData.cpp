@@ -35,10 +35,11 @@ void ReadStudents(FrontRun& run, Connection& db)
         ByPerson(db.Select("SELECT * FROM VRegPP1StudentHistory WHERE CurriculumID = :CurriculumID AND " + persons.Sql,
                            NamedValues{{"CurriculumID", run.Curriculum}} + persons.Values));
     const PersonCondition placed = PersonsIn("r.PersonID", ids);
-    const auto classes = ByPerson(db.Select("SELECT r.PersonID, r.AcademicYear, c.ClassName FROM RegTClassRoom r "
-                                            "INNER JOIN RegBClass c ON r.ClassID = c.ClassID WHERE " +
-                                                placed.Sql,
-                                            placed.Values));
+    const auto classes =
+        ByPerson(db.Select("SELECT r.PersonID, r.AcademicYear, c.ClassName, c.ClassSName FROM RegTClassRoom r "
+                           "INNER JOIN RegBClass c ON r.ClassID = c.ClassID WHERE " +
+                               placed.Sql,
+                           placed.Values));
     std::map<int, QImage> photos;
     if (run.Params.Picture)
         photos = PhotosOf(db, ids);
@@ -56,7 +57,8 @@ void ReadStudents(FrontRun& run, Connection& db)
                                EarlyPrimary(run.Params, run.Curriculum, personId, db);
         if (auto found = classes.find(personId); found != classes.end())
             for (const Record& row : found->second)
-                student.ClassOfYear[row["AcademicYear"].AsInt()] = row["ClassName"].AsString();
+                student.ClassOfYear[row["AcademicYear"].AsInt()] = {row["ClassName"].AsString(),
+                                                                    row["ClassSName"].AsString()};
     }
 }
 

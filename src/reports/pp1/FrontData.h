@@ -20,7 +20,8 @@ struct FrontStudent {
     int MaxYear = 9999;
     YearTermStart Start;
     bool EarlyPrimary = false;
-    std::map<int, QString> ClassOfYear;
+    /// The class of each year the student was placed here, by its name and its short name.
+    std::map<int, std::pair<QString, QString>> ClassOfYear;
     CreditSums Sums;
 };
 

@@ -5,6 +5,7 @@
 #include "platform/print/Printing.h"
 #include "platform/print/TextBlock.h"
 #include "platform/print/Units.h"
+#include "reports/framework/FormerSchool.h"
 #include "reports/framework/TranscriptSelection.h"
 #include "reports/pp1/FrontHeader.h"
 
@@ -111,13 +112,25 @@ bool Hidden(const FrontRun& run, const Record& row, bool yearHeading = false)
     return year < start.Year || (!yearHeading && year == start.Year && row["TermID"].AsInt() < start.Term);
 }
 
-QString ClassAfter(const FrontRun& run, const Record& row)
+/// The class after a year's name, when asked for: by its name, or by its short name.
+QString ClassAfter(const FrontRun& run, const Record& row, bool shortName)
 {
     if (!run.Params.ClassAfterYear)
         return {};
     const auto& classes = run.Of(row).ClassOfYear;
     const auto found = classes.find(row["AcademicYear"].AsInt());
-    return found == classes.end() ? QString() : " " + found->second;
+    if (found == classes.end())
+        return {};
+    return " " + (shortName && !found->second.second.isEmpty() ? found->second.second : found->second.first);
+}
+
+/// What a year's heading says of the year beyond its name: a repeated class's earlier year, or the former school's
+/// year of a transfer, which has no class here.
+QString YearMark(const FrontRun& run, const Record& row)
+{
+    if (IsRepeated(run.Repeated, row))
+        return RepeatedYearMark(true);
+    return FormerSchoolMark(!run.Of(row).ClassOfYear.contains(row["AcademicYear"].AsInt()));
 }
 
 Item HeadingItem(const Cells& cells, TextSource text = {})
@@ -142,17 +155,29 @@ Item NameItem(const Cells& cells)
         .Wrapped();
 }
 
-QString YearText(const FrontRun& run, const Record& row)
+/// `before`, the year's class and its mark. A repeated year's heading keeps to one line, as the other years' do
+/// where their classes' names fit, so that the term headings below stand level across the columns: where the class's
+/// name leaves the mark no room, the class goes by its short name if that fits.
+QString WithClass(const FrontRun& run, const Cells& cells, const Record& row, const Printing& p, const QString& before)
 {
-    return row["YearName"].AsString() + ClassAfter(run, row) + RepeatedYearMark(IsRepeated(run.Repeated, row));
+    const QString mark = YearMark(run, row);
+    const QString whole = before + ClassAfter(run, row, false) + mark;
+    if (mark.isEmpty() || !run.Params.ClassAfterYear || !p.FitOf(HeadingItem(cells), whole).Wrap)
+        return whole;
+    const QString shortened = before + ClassAfter(run, row, true) + mark;
+    return p.FitOf(HeadingItem(cells), shortened).Wrap ? whole : shortened;
 }
 
-QString TermText(const FrontRun& run, const Record& row)
+QString YearText(const FrontRun& run, const Cells& cells, const Record& row, const Printing& p)
+{
+    return WithClass(run, cells, row, p, row["YearName"].AsString());
+}
+
+QString TermText(const FrontRun& run, const Cells& cells, const Record& row, const Printing& p)
 {
     if (run.Form != FrontForm::Arts)
         return row["TermName"].AsString();
-    return row["TermName"].AsString() + " / " + row["AcademicYear"].AsString() + ClassAfter(run, row) +
-           RepeatedYearMark(IsRepeated(run.Repeated, row));
+    return WithClass(run, cells, row, p, row["TermName"].AsString() + " / " + row["AcademicYear"].AsString());
 }
 
 /// The heights from each row of the student's rows from `index` on to their end, as the bands will print them.
@@ -184,9 +209,9 @@ void MeasureRest(const FrontRun& run, const Cells& cells, Columns& state, int in
         const auto changed = [&](const char* field) { return !before || !((*before)[field] == row[field]); };
         const bool year = changed("AcademicYear"), term = year || changed("TermID");
         if (year)
-            rest += arts ? (Hidden(run, row, true) ? 0 : RowHeight) : heading(YearText(run, row), row, true);
+            rest += arts ? (Hidden(run, row, true) ? 0 : RowHeight) : heading(YearText(run, cells, row, p), row, true);
         if (term && (arts || run.Secondary()))
-            rest += heading(TermText(run, row), row, false);
+            rest += heading(TermText(run, cells, row, p), row, false);
         if ((term || changed("SubjectTypeID")) && (arts || !run.Secondary()))
             rest += heading(row["SubjectTypeName"].AsString(), row, false);
         state.Rest[i] = {rest, fromRow};
@@ -437,7 +462,7 @@ Report FrontReport(const std::shared_ptr<const FrontRun>& run)
         Rules(year.Header, cells, RowHeight);
     } else {
         year.Header = Heading(
-            run, cells, columns, [run](const Printing& p) { return YearText(*run, p.Row()); }, true);
+            run, cells, columns, [run, cells](const Printing& p) { return YearText(*run, cells, p.Row(), p); }, true);
     }
     auto hidden = year.Header.BeforePrint;
     year.Header.BeforePrint = [run, cells, columns, hidden](Band& band, Printing& p) {
@@ -452,7 +477,8 @@ Report FrontReport(const std::shared_ptr<const FrontRun>& run)
 
     Group term{ByField("TermID")};
     if (arts || secondary)
-        term.Header = Heading(run, cells, columns, [run](const Printing& p) { return TermText(*run, p.Row()); });
+        term.Header =
+            Heading(run, cells, columns, [run, cells](const Printing& p) { return TermText(*run, cells, p.Row(), p); });
     Group type{ByField("SubjectTypeID")};
     if (arts || !secondary)
         type.Header =

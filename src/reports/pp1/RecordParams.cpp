@@ -88,14 +88,12 @@ ParamsFrame MakePP1()
         }
     };
     frame.Forms = {"Front", "Back", "FrontFourColumns", "BackNationalTests", "FrontArts", "BackArts"};
-    frame.Form = [](const ParamChoices& c) {
-        const bool back = c.On("EditBack");
-        if (c.On("ArtSchool"))
-            return back ? u"BackArts"_qs : u"FrontArts"_qs;
-        if (back)
-            return c.On("EditPrintONet") ? u"BackNationalTests"_qs : u"Back"_qs;
-        return c.On("EditPrint4Col") ? u"FrontFourColumns"_qs : u"Front"_qs;
-    };
+    frame.Form = FormBy({{{"ArtSchool", "EditBack"}, "BackArts"},
+                         {{"ArtSchool"}, "FrontArts"},
+                         {{"EditBack", "EditPrintONet"}, "BackNationalTests"},
+                         {{"EditBack"}, "Back"},
+                         {{"EditPrint4Col"}, "FrontFourColumns"},
+                         {{}, "Front"}});
     frame.Facts = {"ArtSchool"};
     frame.Focus = "EditDate";
     return frame;

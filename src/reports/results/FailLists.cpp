@@ -196,12 +196,8 @@ const ParamsFrame& ParamsFailSubject()
         f.Shown = [](ParamChoices& c, Connection&) { c.Set("CurrentYear", c["EditYear"]); };
         f.Facts = {"CurrentYear"};
         f.Forms = {"ByClass", "BySubject", "ByYear", "ByPerson"};
-        f.Form = [](const ParamChoices& c) {
-            return c.On("BtnReport4")   ? u"ByPerson"_qs
-                   : c.On("BtnReport3") ? u"ByYear"_qs
-                   : c.On("BtnReport2") ? u"BySubject"_qs
-                                        : u"ByClass"_qs;
-        };
+        f.Form = FormBy(
+            {{{"BtnReport4"}, "ByPerson"}, {{"BtnReport3"}, "ByYear"}, {{"BtnReport2"}, "BySubject"}, {{}, "ByClass"}});
         return f;
     }();
     return frame;

@@ -61,7 +61,7 @@ const ParamsFrame& ParamsRepair()
                       {{{"EditClass", "EditRoom"}, [](const ParamChoices& c) { return c.On("EditPrintRoom"); }},
                        {{"EditPerson"}, [](const ParamChoices& c) { return !c.On("EditPrintRoom"); }}}};
         f.Forms = {"Request", "RequestResults"};
-        f.Form = [](const ParamChoices& c) { return c.On("EditResult") ? u"RequestResults"_qs : u"Request"_qs; };
+        f.Form = FormBy({{{"EditResult"}, "RequestResults"}, {{}, "Request"}});
         f.Focus = "EditPerson";
         return f;
     }();

@@ -174,12 +174,10 @@ const ParamsFrame& ParamsT2K()
             {{{"EditScore1", "EditScore2", "EditScore3", "EditScore4"},
               [](const ParamChoices& c) { return c.On("EditScore"); }}}};
         frame.Forms = {"Grades", "Quality", "Literature", "Scores"};
-        frame.Form = [](const ParamChoices& c) {
-            return c.On("EditScore")        ? "Scores"
-                   : c.On("EditQuality")    ? "Quality"
-                   : c.On("EditLiterature") ? "Literature"
-                                            : "Grades";
-        };
+        frame.Form = FormBy({{{"EditScore"}, "Scores"},
+                             {{"EditQuality"}, "Quality"},
+                             {{"EditLiterature"}, "Literature"},
+                             {{}, "Grades"}});
         return frame;
     }();
     return frame;

@@ -232,7 +232,7 @@ const ParamsFrame& ParamsPP6()
                            {"PanelOrder", "เลือกรูปแบบรายงาน"},
                            {"PanelPerson", "กำหนดข้อมูลครูประจำชั้น"}}};
         frame.Forms = {"Inner", "Outer"};
-        frame.Form = [](const ParamChoices& c) { return c.On("EditCoverOut") ? "Outer" : "Inner"; };
+        frame.Form = FormBy({{{"EditCoverOut"}, "Outer"}, {{}, "Inner"}});
         return frame;
     }();
     return frame;

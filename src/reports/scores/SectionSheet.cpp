@@ -222,12 +222,8 @@ const ParamsFrame& ParamsScore()
                            {"PanelReport", "เลือกรูปแบบรายงาน"},
                            {"PanelActivity", "เลือกรูปแบบคะแนนกิจกรรม"}}};
         frame.Forms = {"Before", "Middle", "After", "Final"};
-        frame.Form = [](const ParamChoices& c) {
-            return c.On("BtnReport2")   ? "Middle"
-                   : c.On("BtnReport3") ? "After"
-                   : c.On("BtnReport4") ? "Final"
-                                        : "Before";
-        };
+        frame.Form =
+            FormBy({{{"BtnReport2"}, "Middle"}, {{"BtnReport3"}, "After"}, {{"BtnReport4"}, "Final"}, {{}, "Before"}});
         return frame;
     }();
     return frame;

@@ -198,7 +198,7 @@ ParamsFrame SubjectFrame(QString name, QString panel, std::array<Control, 2> for
     if (!panel.isEmpty())
         frame.PanelCaptions[panel] = "รูปแบบการพิมพ์";
     frame.Forms = names;
-    frame.Form = [second = forms[1].Name, names](const ParamChoices& c) { return c.On(second) ? names[1] : names[0]; };
+    frame.Form = FormBy({{{forms[1].Name}, names[1]}, {{}, names[0]}});
     return frame;
 }
 

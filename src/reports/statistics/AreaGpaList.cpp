@@ -67,7 +67,7 @@ const ParamsFrame& ParamsGPASubjectGroup()
                       {SelectsWindow("EditYearBegin"), SelectsWindow("EditYearEnd"), SelectsWindow("EditTermBegin"),
                        SelectsWindow("EditTermEnd")}};
         f.Forms = {"Plain", "WithLevels"};
-        f.Form = [](const ParamChoices& c) { return c.On("EditExtend") ? u"WithLevels"_qs : u"Plain"_qs; };
+        f.Form = FormBy({{{"EditExtend"}, "WithLevels"}, {{}, "Plain"}});
         return f;
     }();
     return frame;

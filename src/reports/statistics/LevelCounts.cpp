@@ -100,7 +100,7 @@ const ParamsFrame& ParamsSumGPA()
                        Param::Radio("PanelPrint", "EditPrintRoom", "รายห้อง")},
                       {{"PanelClass", "กำหนดข้อมูล"}, {"PanelPrint", "รูปแบบรายงาน"}}};
         f.Forms = {"ByClass", "ByRoom"};
-        f.Form = [](const ParamChoices& c) { return c.On("EditPrintRoom") ? u"ByRoom"_qs : u"ByClass"_qs; };
+        f.Form = FormBy({{{"EditPrintRoom"}, "ByRoom"}, {{}, "ByClass"}});
         return f;
     }();
     return frame;

@@ -35,10 +35,12 @@ ParamsFrame MakeInform()
     };
     // The paper and the extension choose the form, in the order of the frame's variants.
     frame.Forms = {"A4", "A4Extended", "B5", "B5Extended", "F4", "F4Extended"};
-    frame.Form = [](const ParamChoices& c) {
-        const QString paper = c.On("EditSizeF4") ? "F4" : c.On("EditSizeB5") ? "B5" : "A4";
-        return c.On("EditExtend") ? paper + "Extended" : paper;
-    };
+    frame.Form = FormBy({{{"EditSizeF4", "EditExtend"}, "F4Extended"},
+                         {{"EditSizeF4"}, "F4"},
+                         {{"EditSizeB5", "EditExtend"}, "B5Extended"},
+                         {{"EditSizeB5"}, "B5"},
+                         {{"EditExtend"}, "A4Extended"},
+                         {{}, "A4"}});
     frame.Focus = "EditYear";
     return frame;
 }

@@ -6,6 +6,7 @@
 #include "platform/print/TextBlock.h"
 #include "platform/print/Units.h"
 #include "reports/framework/FittedRows.h"
+#include "reports/framework/FormerSchool.h"
 #include "reports/framework/ParamControls.h"
 #include "reports/framework/PersonRows.h"
 #include "reports/framework/SchoolHeading.h"
@@ -59,6 +60,7 @@ struct AssureRun {
     CreditSums Student, Year, Term;
     int LastYear = 0, YearsInColumn = 1;
     RepeatedYears Repeated;
+    PlacedYears Placed;
     /// Whether the student of the page has printed all of their rows and their last year's totals. So it is before
     /// the first student, and an empty run's page shows the totals as nothing.
     bool StudentEnded = true;
@@ -202,9 +204,11 @@ void AddDetail(Report& report, const std::shared_ptr<AssureRun>& run)
     detail.Add(Computed({49.21, -Lift, 4.24, 5}, [run](const Printing& p) {
                    return One(ResultCredit(p.Row(), run->Curriculum).Weight);
                }).Centre());
-    detail.Add(Field({53.45, -Lift, 3.17, 5}, "ExGradeName").Centre());
-    detail.Add(Field({56.62, -Lift, 3.17, 5}, "ReGradeName").Centre());
-    detail.Add(Field({59.80, -Lift, 3.17, 5}, "ReStudyGradeName").Centre());
+    // A grade of three letters ("2.5") fills its cell at the form's size: its first digit met the rule at its left.
+    // A point smaller and centred it stands clear of both.
+    detail.Add(Field({53.45, -Lift, 3.17, 5}, "ExGradeName").Size(9).Centre());
+    detail.Add(Field({56.62, -Lift, 3.17, 5}, "ReGradeName").Size(9).Centre());
+    detail.Add(Field({59.80, -Lift, 3.17, 5}, "ReStudyGradeName").Size(9).Centre());
     // The row grows by a row's height for each further line of the name, its rules with it.
     detail.BeforePrint = [rules = FollowRules(detail)](Band& b, Printing& p) {
         const Item& name = b["SubjectName"];
@@ -248,11 +252,13 @@ Report AssureReport(const std::shared_ptr<AssureRun>& run, const SchoolHeading& 
     Group year{ByField("AcademicYear")};
     year.Header = Boxed(2 * Row, false);
     year.Header.Add(HLine(0, 0, 63.23)).Add(HLine(0, 2 * Row, 63.23)).Add(HLine(0, Row, 63.23));
-    // The heading takes the row's width, which a repeated class's earlier year needs for its mark.
+    // The heading takes the row's width, which a repeated class's earlier year and a former school's year need
+    // for their marks.
     year.Header.Add(Computed({0.53, -Lift, 62.17, 5},
                              [run](const Printing& p) {
-                                 return "ปีการศึกษาที่ " + p.Row()["AcademicYear"].AsString() +
-                                        RepeatedYearMark(IsRepeated(run->Repeated, p.Row()));
+                                 const bool repeated = IsRepeated(run->Repeated, p.Row());
+                                 return "ปีการศึกษาที่ " + p.Row()["AcademicYear"].AsString() + RepeatedYearMark(repeated) +
+                                        FormerSchoolMark(!repeated && FromFormerSchool(run->Placed, p.Row()));
                              })
                         .Size(11)
                         .Bold()
@@ -343,6 +349,7 @@ Pages TranscriptAssure(const AssureParams& p, Connection& db)
         for (Record& row : byPerson[person])
             run->Rows.push_back(std::move(row));
     run->Repeated = ReadRepeatedYears(db, persons, UpToYear(p));
+    run->Placed = ReadPlacedYears(db, persons);
 
     // Each student's heading: the code, the name and the class of the latest year in the curriculum.
     const PersonCondition who = PersonsIn("c.PersonID", persons);

@@ -7,6 +7,7 @@
 #include "platform/widgets/FolderDialog.h"
 #include "platform/widgets/Guard.h"
 #include "platform/widgets/Look.h"
+#include "platform/widgets/TypedEntry.h"
 #include "rules/DateText.h"
 #include "transfer/TransferBand.h"
 
@@ -40,7 +41,7 @@ constexpr int CurriculumRole = Qt::UserRole + 1;
 
 QToolButton* NewStartButton(const char* name, const QString& caption, QWidget* parent)
 {
-    auto* button = new QToolButton(parent);
+    auto* button = CommandButton(new QToolButton(parent));
     button->setObjectName(name);
     button->setText(caption);
     button->setIcon(QIcon(":/art/upload.svg"));

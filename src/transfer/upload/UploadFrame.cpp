@@ -4,6 +4,7 @@
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/Guard.h"
 #include "platform/widgets/Look.h"
+#include "platform/widgets/TypedEntry.h"
 #include "transfer/TransferBand.h"
 #include "transfer/TransferDisplay.h"
 #include "transfer/upload/WebUpload.h"
@@ -37,10 +38,10 @@ const QString UploadFrame::ReadOnlyRefused = "ท่านมีสิทธิ�
 UploadFrame::UploadFrame(Shell& shell, QWidget* parent)
     : Frame(shell, parent), EditYear(new QSpinBox(this)), EditStudent(new QRadioButton("นักเรียน", this)),
       EditTeacher(new QRadioButton("อาจารย์", this)), PanelUpload(new QWidget(this)), LabelWSstatus(new QLabel(this)),
-      ProgressBarProcess(new QProgressBar(this)), BtnTransfer(new QToolButton(this)), BtnStop(new QToolButton(this)),
-      Splitter1(new QSplitter(Qt::Vertical, this)), RichEdit(new QTextEdit(this)),
-      LabeAllCount(new QLabel("0/0", this)), QueryPerson(Dm().Db(), "QueryPerson"), Watch_(new QTimer(this)),
-      Checking_(new QTimer(this))
+      ProgressBarProcess(new QProgressBar(this)), BtnTransfer(CommandButton(new QToolButton(this))),
+      BtnStop(CommandButton(new QToolButton(this))), Splitter1(new QSplitter(Qt::Vertical, this)),
+      RichEdit(new QTextEdit(this)), LabeAllCount(new QLabel("0/0", this)), QueryPerson(Dm().Db(), "QueryPerson"),
+      Watch_(new QTimer(this)), Checking_(new QTimer(this))
 {
     // Found by its name by whatever drives the screen without a user, such as the developers' tool.
     Runner.setObjectName("TransferRunner");
@@ -289,7 +290,7 @@ void UploadFrame::StartUpload()
     if (QueryPerson.Count() == 0)
         return;
     const RunState& state = Dm().State;
-    Stop_ = std::make_shared<std::atomic<bool>>(false);
+    Stop_ = std::make_shared<CallStop>();
     UploadInputs inputs{{EditStudent->isChecked(), EditYear->value()},
                         state.WebServiceEndpoints.PutPersonSOAP,
                         state.UserLogin,
@@ -306,7 +307,7 @@ void UploadFrame::StopUpload()
 {
     if (!Stop_ || !Runner.IsRunning())
         return;
-    Stop_->store(true);
+    Stop_->Press();
     BtnStop->setEnabled(false);
     ShowStatus("กำลังหยุดส่งข้อมูล", false);
 }

@@ -2,9 +2,9 @@
 
 #include "core/Transfer.h"
 #include "core/frames/Frame.h"
+#include "core/webservice/SoapOptions.h"
 #include "platform/data/DataSet.h"
 
-#include <atomic>
 #include <memory>
 
 class QLabel;
@@ -81,7 +81,7 @@ private:
     /// Looks for the answer of the start-up's question to the service while it is not in.
     QTimer* Checking_;
     /// The stop of the send under way, which its worker reads.
-    std::shared_ptr<std::atomic<bool>> Stop_;
+    std::shared_ptr<CallStop> Stop_;
     int LinesShown_ = 0;
     bool ReadOnly_ = false;
 };

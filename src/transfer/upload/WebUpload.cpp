@@ -19,6 +19,7 @@ constexpr int Resends = 5;
 constexpr int SilentPersons = 3;
 
 const QString EmptyAnswer = "บริการเว็บตอบกลับเป็นข้อความว่าง ไม่ทราบว่ารับข้อมูลหรือไม่";
+const QString EmptyAnswerShort = "บริการเว็บตอบกลับเป็นข้อความว่าง";
 
 /// How long a wait goes on before it looks again whether the run is stopped.
 constexpr int StopHeardWithin = 100;
@@ -42,6 +43,8 @@ const QString GivenUp = "เกิดข้อมูลที่จัดส่�
 const QString Unanswered = QString("บริการเว็บไม่ตอบกลับเลยแม้ส่งไป %1 ครั้ง จึงไม่ทราบว่ารับข้อมูลไว้หรือไม่: "
                                    "ตรวจว่าเครื่องแม่ข่ายของต้นสังกัดเปิดให้บริการอยู่และเครือข่ายไม่ติดขัด แล้วส่งบุคคลนี้อีกครั้ง")
                                .arg(Resends + 1);
+const QString NoAnswerYet = "ยังไม่ได้คำตอบ";
+const QString AnswerUnusable = "บริการเว็บตอบกลับแต่ไม่ได้บอกว่ารับข้อมูลหรือไม่";
 const QString NotBuilt = "ไม่ได้ส่ง เพราะอ่านข้อมูลของบุคคลนี้จากฐานข้อมูลไม่ได้";
 const QString NotSent = "ยังไม่ได้ส่ง เพราะหยุดส่งข้อมูลก่อนถึงบุคคลนี้";
 const QString Interrupted = "หยุดส่งข้อมูลระหว่างส่งบุคคลนี้ จึงไม่ทราบว่าบริการเว็บรับไว้หรือไม่: ส่งบุคคลนี้อีกครั้ง";
@@ -153,7 +156,12 @@ void WebUpload::Wait(int milliseconds, bool resending)
         if (Stopping())
             throw StopPressed();
         if (resending)
-            ShowWait(QString("ยังไม่ได้คำตอบ จะส่งอีกครั้ง (ครั้งที่ %1 จาก %2)").arg(Attempt_ + 1).arg(Resends + 1));
+            ShowWait(QString("%1 จะส่งอีกครั้ง (ครั้งที่ %2 จาก %3)")
+                         .arg(Said_.isEmpty()        ? NoAnswerYet
+                              : Said_ == EmptyAnswer ? EmptyAnswerShort
+                                                     : AnswerUnusable)
+                         .arg(Attempt_ + 1)
+                         .arg(Resends + 1));
         Context_.Pause(std::min(StopHeardWithin, milliseconds - waited));
     }
     if (Stopping())
@@ -171,13 +179,18 @@ bool WebUpload::Send(const QString& code, const PersonStruct& record, PutPersonC
     QString failure;
     bool answered = false;
     Since_.start();
+    Said_.clear();
     for (int attempt = 0; attempt <= Resends; ++attempt) {
         Attempt_ = attempt;
         if (attempt == 1)
             Wait(WaitingTicks * Tick, true);
         if (attempt > 0) {
             Wait(Tick + ResendPause, true);
-            PersonLine(code, QString("ยังไม่ได้คำตอบ จึงส่งอีกครั้ง ครั้งที่ %1 จาก %2").arg(attempt + 1).arg(Resends + 1));
+            // What the last send got: nothing, or an answer that neither took nor refused the record.
+            const QString again = QString("จึงส่งอีกครั้ง ครั้งที่ %1 จาก %2").arg(attempt + 1).arg(Resends + 1);
+            PersonLine(code, Said_.isEmpty()        ? NoAnswerYet + " " + again
+                             : Said_ == EmptyAnswer ? EmptyAnswerShort + " " + again
+                                                    : QString("%1 %2: %3").arg(AnswerUnusable, again, Said_));
         }
         QString reply;
         try {
@@ -189,12 +202,14 @@ bool WebUpload::Send(const QString& code, const PersonStruct& record, PutPersonC
             // The service's failure in Thai, which says what to check.
             failure = error.Message();
             // An answer that the service gave, though not one we take, says that it is there.
-            answered = answered || (error.Which() != WebServiceError::Kind::Transport &&
-                                    error.Which() != WebServiceError::Kind::Timeout);
+            const bool said =
+                error.Which() != WebServiceError::Kind::Transport && error.Which() != WebServiceError::Kind::Timeout;
+            Said_ = said ? failure : QString();
+            answered = answered || said;
             continue;
         }
         if (reply.isEmpty()) {
-            failure = EmptyAnswer;
+            failure = Said_ = EmptyAnswer;
             answered = true;
             continue;
         }

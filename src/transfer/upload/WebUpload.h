@@ -22,7 +22,7 @@ struct UploadInputs {
     SoapOptions Options;
     /// Set by the screen, from its own thread, to end the run: the call under way and any pause end within a
     /// fraction of a second. None: the run cannot be stopped.
-    std::shared_ptr<const std::atomic<bool>> Stop;
+    std::shared_ptr<CallStop> Stop;
 };
 
 /// How a run ended, person by person.
@@ -55,7 +55,7 @@ private:
     void Wait(int milliseconds, bool resending = false);
     /// The status of the person under way, and how long the person has waited for an answer.
     void ShowWait(const QString& what);
-    bool Stopping() const { return Inputs_.Stop && Inputs_.Stop->load(); }
+    bool Stopping() const { return Inputs_.Stop && Inputs_.Stop->Pressed(); }
     /// Names the persons from `first` on as not sent, logs and shows `why`, and ends the run as failed.
     [[noreturn]] void StopAt(const Records& persons, size_t first, const QString& why);
 
@@ -65,6 +65,9 @@ private:
     /// The person under way: "กำลังส่งข้อมูล รหัส CODE (n/m)", the send (0 for the first), since its first send.
     QString Under_;
     int Attempt_ = 0;
+    /// What the last send of the person under way was answered, when the answer was neither a yes nor a no; empty
+    /// when it had none.
+    QString Said_;
     QElapsedTimer Since_;
 };
 

@@ -1,9 +1,12 @@
 #include "core/webservice/Endpoints.h"
 #include "core/webservice/PersonService.h"
 #include "core/webservice/WebServiceError.h"
+#include "platform/base/Worker.h"
 #include "support/Printers.h"
 #include "support/service/CannedService.h"
+#include "support/service/PeerThread.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QSslKey>
 #include <QSslServer>
@@ -391,13 +394,15 @@ private:
 TEST_F(Reply, AnAnswerWithoutAnEndIsGivenUpOnceItPassesTheCapAsItComes)
 {
     EndlessService endless;
-    // A window busy painting meanwhile: the connection is read between its paints.
+    // The windows busy painting meanwhile, while the call reads on a thread of its own.
     QTimer busy;
     QObject::connect(&busy, &QTimer::timeout, [] { std::this_thread::sleep_for(20ms); });
     busy.start(0);
     try {
-        GetPersonClient(BuildEndpoints(endless.Base()).GetPersonSOAP, {.Timeout = 60s})
-            .GetByID("somchai", "9f86d081", "1234567890121");
+        RunOffWindows([&endless] {
+            GetPersonClient(BuildEndpoints(endless.Base()).GetPersonSOAP, {.Timeout = 60s})
+                .GetByID("somchai", "9f86d081", "1234567890121");
+        });
         ADD_FAILURE() << "no error";
     } catch (const WebServiceError& error) {
         EXPECT_EQ(error.Which(), Kind::Reply);
@@ -539,33 +544,42 @@ IQCLjuao9INem9lrL6ci+eOn72dWNzwE2+B2AGVdrG+LtAIhAKbWfDkb/Dt1oEGF
 anjQxfTZnvDHeSWBgSq/pZJkD3JQ
 -----END CERTIFICATE-----)";
 
-// A server on loopback that answers each request, once it has come whole, with the same bytes as they stand and then
-// closes, over TLS when given a certificate. Counts the requests that reached it.
-class RawService : public QObject {
+// A server on loopback, on a thread of its own, that answers each request, once it has come whole, with the same
+// bytes as they stand and then closes, over TLS when given a certificate, or resets the connection when asked to, as
+// a machine that fails does. Counts the requests that reached it.
+class RawService {
 public:
-    explicit RawService(QByteArray answer, bool secure = false) : Answer_(std::move(answer))
+    explicit RawService(QByteArray answer, bool secure = false, bool reset = false)
+        : Answer_(std::move(answer)), Reset_(reset)
     {
-        if (secure) {
-            auto server = std::make_unique<QSslServer>();
-            QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-            tls.setLocalCertificate(QSslCertificate(LoopbackCertificate));
-            tls.setPrivateKey(QSslKey(LoopbackKey, QSsl::Ec));
-            server->setSslConfiguration(tls);
-            Server_ = std::move(server);
-        } else {
-            Server_ = std::make_unique<QTcpServer>();
-        }
-        Server_->listen(QHostAddress::LocalHost);
-        QObject::connect(Server_.get(), &QTcpServer::pendingConnectionAvailable, this, [this] {
-            while (QTcpSocket* socket = Server_->nextPendingConnection()) {
-                QObject::connect(socket, &QTcpSocket::readyRead, this, [this, socket] { Read(socket); });
-                QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        Thread_.Run([this, secure] {
+            if (secure) {
+                auto* server = new QSslServer(Thread_.Context());
+                QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+                tls.setLocalCertificate(QSslCertificate(LoopbackCertificate));
+                tls.setPrivateKey(QSslKey(LoopbackKey, QSsl::Ec));
+                server->setSslConfiguration(tls);
+                Server_ = server;
+            } else {
+                Server_ = new QTcpServer(Thread_.Context());
             }
+            Server_->listen(QHostAddress::LocalHost);
+            Port_ = Server_->serverPort();
+            QObject::connect(Server_, &QTcpServer::pendingConnectionAvailable, Server_, [this] {
+                while (QTcpSocket* socket = Server_->nextPendingConnection()) {
+                    QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { Read(socket); });
+                    QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+                }
+            });
         });
+    }
+    ~RawService()
+    {
+        Thread_.Run([this] { delete Server_; });
     }
     QString Base(const QString& scheme = "http", const QString& host = "127.0.0.1") const
     {
-        return QString("%1://%2:%3").arg(scheme, host).arg(Server_->serverPort());
+        return QString("%1://%2:%3").arg(scheme, host).arg(Port_);
     }
     int Requests() const { return Requests_; }
 
@@ -581,13 +595,23 @@ private:
             return;
         ++Requests_;
         socket->write(Answer_);
-        socket->disconnectFromHost();
+        if (!Reset_) {
+            socket->disconnectFromHost();
+            return;
+        }
+        socket->waitForBytesWritten(1000);
+        const linger hard{1, 0};
+        setsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
+        socket->abort();
     }
 
     QByteArray Answer_;
-    std::unique_ptr<QTcpServer> Server_;
+    bool Reset_;
+    PeerThread Thread_;
+    QTcpServer* Server_ = nullptr;
+    quint16 Port_ = 0;
     QHash<QTcpSocket*, QByteArray> Pending_;
-    int Requests_ = 0;
+    std::atomic<int> Requests_ = 0;
 };
 
 // The loopback certificate in a file, as trusted certificates are given.
@@ -633,6 +657,12 @@ TEST_F(Reply, AnAnswerIsTakenWholeOrRefusedAsTheConnectionEndsAndASecurePeerMust
     };
     const char* const advice = ": ให้แก้ที่อยู่ของบริการเว็บในการตั้งค่าเป็นที่อยู่ใหม่นี้";
     const char* const elsewhere = "แล้ว ซึ่งไม่ใช่เครื่องเดิมผ่าน https จึงไม่ได้ส่งข้อมูลไปที่นั่น";
+    // The service answered, and its answer broke off: said in Thai, not in curl's words.
+    const char* const brokenOff = "/soap/IVerifyUser เริ่มตอบแล้ว แต่การเชื่อมต่อปิดลงก่อนคำตอบจะครบ จึงไม่ได้อ่านคำตอบนี้: "
+                                  "ลองอีกครั้ง หากยังเป็นอยู่ให้แจ้งผู้ดูแลเครื่องแม่ข่าย";
+    const char* const badTrailer = "/soap/IVerifyUser มีส่วนท้ายหลังข้อมูลที่ไม่ใช่รูปแบบของ HTTP จึงไม่อ่านคำตอบนี้";
+    const QByteArray chunked = head + "Transfer-Encoding: chunked\r\n\r\n" + QByteArray::number(verified.size(), 16) +
+                               "\r\n" + verified + "\r\n";
 
     // The answer, whether over TLS, whether the certificate is trusted, the host named, and the error (none: the
     // user verifies).
@@ -643,6 +673,7 @@ TEST_F(Reply, AnAnswerIsTakenWholeOrRefusedAsTheConnectionEndsAndASecurePeerMust
         QString Host;
         std::optional<Kind> Error;
         std::string Message;
+        bool Reset = false;
     } cases[] = {
         {"a length", whole, false, false, "127.0.0.1", {}, ""},
         {"a body that runs to the close", head + "\r\n" + verified, false, false, "127.0.0.1", {}, ""},
@@ -659,11 +690,21 @@ TEST_F(Reply, AnAnswerIsTakenWholeOrRefusedAsTheConnectionEndsAndASecurePeerMust
          false, false, "127.0.0.1", Kind::Reply, "ถูกบีบอัดไว้แบบที่คลายออกไม่ได้"},
         {"closed before the length",
          head + "Content-Length: " + QByteArray::number(verified.size() + 100) + "\r\n\r\n" + verified, false, false,
-         "127.0.0.1", Kind::Transport, "ติดต่อบริการเว็บที่ http://127.0.0.1"},
+         "127.0.0.1", Kind::Transport, brokenOff},
         {"closed inside a chunk", head + "Transfer-Encoding: chunked\r\n\r\n400\r\n" + verified, false, false,
-         "127.0.0.1", Kind::Transport, "ติดต่อบริการเว็บที่ http://127.0.0.1"},
-        {"closed in the head", "HTTP/1.1 200 OK\r\nContent-", false, false, "127.0.0.1", Kind::Transport,
-         "ติดต่อบริการเว็บที่ http://127.0.0.1"},
+         "127.0.0.1", Kind::Transport, brokenOff},
+        {"closed after the last chunk", chunked + "0\r\n", false, false, "127.0.0.1", Kind::Transport, brokenOff},
+        {"closed in the head", "HTTP/1.1 200 OK\r\nContent-", false, false, "127.0.0.1", Kind::Transport, brokenOff},
+        {"closed without a word", "", false, false, "127.0.0.1", Kind::Transport,
+         "/soap/IVerifyUser รับการเชื่อมต่อแล้วปิดลงโดยไม่ตอบเลย: ตรวจว่าเครื่องแม่ข่ายของต้นสังกัดเปิดให้บริการอยู่"},
+        {"reset in the body", head + "Content-Length: 500\r\n\r\n" + verified.left(40), false, false, "127.0.0.1",
+         Kind::Transport, "/soap/IVerifyUser เริ่มตอบแล้ว แต่การเชื่อมต่อขาดก่อนคำตอบจะครบ จึงไม่ได้อ่านคำตอบนี้", true},
+        {"reset before a word", "", false, false, "127.0.0.1", Kind::Transport,
+         "/soap/IVerifyUser ขาดก่อนได้คำตอบ: ตรวจการเชื่อมต่อเครือข่าย แล้วลองอีกครั้ง", true},
+        {"a trailer that reads as a status line", chunked + "0\r\nHTTP/1.1 200 OK\r\n\r\n", false, false, "127.0.0.1",
+         Kind::Reply, badTrailer},
+        {"a trailer that is no name and value", chunked + "0\r\nX-Trailer\r\n\r\n", false, false, "127.0.0.1",
+         Kind::Reply, badTrailer},
         {"a status line that is none", "HTTP/1.1 abc\r\n\r\n" + verified, false, false, "127.0.0.1", Kind::Reply,
          "ไม่ใช่คำตอบแบบ HTTP ที่อ่านได้"},
         {"interim answers before the answer",
@@ -700,7 +741,7 @@ TEST_F(Reply, AnAnswerIsTakenWholeOrRefusedAsTheConnectionEndsAndASecurePeerMust
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.Name);
-        RawService service(each.Answer, each.Secure);
+        RawService service(each.Answer, each.Secure, each.Reset);
         const QString endpoint = service.Base(each.Secure ? "https" : "http", each.Host) + "/soap/IVerifyUser";
         const WebServiceError error =
             Failure(endpoint, {.TrustedCertificates = each.Trusted ? trusted.Path() : QString()});
@@ -934,9 +975,11 @@ TEST_F(Reply, ACallGivesUpAtItsTimeOutAndTheWindowKeepsPaintingMeanwhile)
     repaint.start(20);
     const int before = window.Paints;
 
-    // The answer would verify, had it come in time.
+    // The answer would verify, had it come in time. The call goes from the windows' thread, as a screen's does.
     Service.Reply({200, Envelope(VerifyNamespace, "<NS1:R><return>00</return></NS1:R>"), 2s});
-    const WebServiceError late = Failure(Addresses.VerifyUserSOAP, {.Timeout = 300ms});
+    std::optional<WebServiceError> failed;
+    RunOffWindows([&] { failed = Failure(Addresses.VerifyUserSOAP, {.Timeout = 300ms}); });
+    const WebServiceError late = *failed;
     EXPECT_EQ(late.Which(), Kind::Timeout);
     EXPECT_THAT(late.Message().toStdString(), HasSubstr("ไม่ตอบกลับภายใน 0.3 วินาที"));
     EXPECT_GE(window.Paints - before, 5);
@@ -957,6 +1000,35 @@ TEST_F(Reply, ACallGivesUpAtItsTimeOutAndTheWindowKeepsPaintingMeanwhile)
     const WebServiceError silent = Failure(Addresses.VerifyUserSOAP, {.Timeout = 3s, .LowSpeedTime = 2s});
     EXPECT_EQ(silent.Which(), Kind::Timeout);
     EXPECT_THAT(silent.Message().toStdString(), HasSubstr("ไม่ตอบกลับภายใน 3 วินาที"));
+}
+
+TEST_F(Reply, AStopPressedFromAnotherThreadEndsTheCallAtOnceAndLaterCallsBeforeTheyStart)
+{
+    // A service that answers long after the stop, with a time-out longer still: only the stop can end the call.
+    Service.Reply({200, Envelope(VerifyNamespace, "<NS1:R><return>00</return></NS1:R>"), 30s});
+    CallStop stop;
+    std::thread presser([&stop] {
+        std::this_thread::sleep_for(300ms);
+        stop.Press();
+    });
+    QElapsedTimer clock;
+    clock.start();
+    const WebServiceError stopped = Failure(Addresses.VerifyUserSOAP, {.Timeout = 60s, .Stop = &stop});
+    const qint64 took = clock.elapsed();
+    presser.join();
+    EXPECT_EQ(stopped.Which(), Kind::Stopped);
+    EXPECT_THAT(stopped.Message().toStdString(), HasSubstr("หยุดติดต่อบริการเว็บที่ "));
+    // The connection's wait is woken by the press, not looked at again after some while: far under the answer's
+    // delay and the time-out, with room for a loaded machine.
+    EXPECT_LT(took, 5000);
+    const size_t asked = Service.Requests().size();
+    EXPECT_EQ(Failure(Addresses.VerifyUserSOAP, {.Stop = &stop}).Which(), Kind::Stopped);
+    EXPECT_EQ(Service.Requests().size(), asked);
+
+    // Once reset, the stop lets calls go again.
+    stop.Reset();
+    Service.Reply({200, Envelope(VerifyNamespace, "<NS1:R><return>00</return></NS1:R>")});
+    EXPECT_EQ(Failure(Addresses.VerifyUserSOAP, {.Stop = &stop}).Message(), "no error");
 }
 
 } // namespace

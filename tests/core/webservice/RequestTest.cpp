@@ -68,7 +68,7 @@ TEST_F(Request, IsAnEncodedCallPostedWithItsActionAndTheParametersInOrder)
         const size_t before = Service.Requests().size();
         test.Call(test.Endpoint);
         ASSERT_EQ(Service.Requests().size(), before + 1);
-        const CannedService::Request& sent = Service.Requests().back();
+        const CannedService::Request sent = Service.Requests().back();
 
         EXPECT_EQ(sent.Method, "POST");
         EXPECT_EQ("http://127.0.0.1:" + QString::number(QUrl(Service.Base()).port()) + sent.Path, test.Endpoint);

@@ -3,10 +3,14 @@
 #include "platform/widgets/LineBox.h"
 #include "platform/widgets/LookupBox.h"
 
+#include <QCalendarWidget>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -31,11 +35,13 @@ protected:
                 PresentError(Code, Error(QString("ไม่พบนักเรียนรหัส %1").arg(Code->text())));
                 return false;
             }
+            if (AsksFirst)
+                AskInAWindow();
             Chosen = Code->text();
             return true;
         });
-        Print = new QPushButton("พิมพ์ (&P)");
-        Post = new QToolButton;
+        Print = CommandButton(new QPushButton("พิมพ์ (&P)"));
+        Post = CommandButton(new QToolButton);
         Post->setFocusPolicy(Qt::NoFocus);
         Post->setShortcut(QKeySequence("Ctrl+S"));
         Find = new QToolButton;
@@ -64,6 +70,19 @@ protected:
         Takes = 0;
     }
 
+    /// A window of the take's own, as a question or a list to choose from is, answered as soon as it is active.
+    void AskInAWindow()
+    {
+        QDialog question(&Window);
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            if (question.isActiveWindow())
+                question.accept();
+        });
+        answer.start(5);
+        question.exec();
+    }
+
     void TypeOver(const QString& text)
     {
         Code->setFocus();
@@ -80,6 +99,7 @@ protected:
     QPushButton* Cancel = nullptr;
     QString Chosen;
     int Takes = 0;
+    bool AsksFirst = false;
     QStringList Ran;
 };
 
@@ -226,14 +246,108 @@ TEST_P(TypedCodeBox, EveryWayOfGivingACommandTakesTheTypedCodeFirst)
         Shown.Messages.clear();
         TypeOver("99999");
         way.Give();
-        QTest::qWait(150);
+        // One turn of the event loop: a press still to come (a shortcut's) would hold its button down until then,
+        // and a refused one has let the button's signals go.
+        QCoreApplication::processEvents();
         EXPECT_EQ(Shown.Messages.size(), 1u);
         EXPECT_EQ(Ran, QStringList{QString(way.Ran) + " " + typed}) << "the refused press does not act";
+        for (const QAbstractButton* button : std::initializer_list<QAbstractButton*>{Print, Post}) {
+            EXPECT_FALSE(button->isDown()) << button->objectName().toStdString();
+            EXPECT_FALSE(button->signalsBlocked()) << button->objectName().toStdString();
+        }
         EXPECT_EQ(Chosen, typed);
         Code->setFocus();
         Press(Qt::Key_Escape);
         EXPECT_EQ(Code->text(), typed);
     }
+}
+
+// What the rule must leave alone, each with a text typed in the code box: a button not declared a command, Qt's own
+// (a dialog's button box, a calendar's) and one that is checkable or opens a menu are pressed as Qt makes them, the
+// box being left taking its text once at the most; and a press of a command whose take opens a window of its own
+// goes on once the take is done.
+TEST_P(TypedCodeBox, ButtonsThatAreNoCommandsAndATakeThatOpensAWindowArePressedAsQtMakesThem)
+{
+    auto* form = Code->parentWidget();
+    auto* tab = new QToolButton(form);
+    tab->setCheckable(true);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, form);
+    auto* calendar = new QCalendarWidget(form);
+    calendar->setSelectedDate({2025, 6, 15});
+    auto* menuButton = new QToolButton(form);
+    menuButton->setPopupMode(QToolButton::InstantPopup);
+    auto* menu = new QMenu(menuButton);
+    QAction* action = menu->addAction("ส่งออก");
+    menuButton->setMenu(menu);
+    for (QWidget* widget : std::initializer_list<QWidget*>{tab, buttons, calendar, menuButton}) {
+        form->layout()->addWidget(widget);
+        widget->show();
+    }
+    QObject::connect(tab, &QToolButton::clicked, [this](bool on) { Ran << QString("tab %1").arg(on); });
+    QObject::connect(buttons, &QDialogButtonBox::rejected, [this] { Ran << "rejected"; });
+    QObject::connect(action, &QAction::triggered, [this] { Ran << "action"; });
+    // The menu, once open, is chosen from as a user would.
+    QTimer chooser;
+    QObject::connect(&chooser, &QTimer::timeout, [menu, action] {
+        if (!menu->isVisible())
+            return;
+        menu->setActiveAction(action);
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    chooser.start(5);
+
+    struct Shape {
+        const char* Name;
+        const char* Typed;
+        std::function<void()> Press;
+        const char* Ran;
+        size_t MostMessages;
+    };
+    const Shape shapes[] = {
+        {"a checkable button clicked from code", "99999", [tab] { tab->click(); }, "tab 1", 0},
+        {"a button box's cancel", "99999",
+         [buttons] { QTest::mouseClick(buttons->button(QDialogButtonBox::Cancel), Qt::LeftButton); }, "rejected", 1},
+        {"a calendar's next month", "99999",
+         [calendar] { QTest::mouseClick(calendar->findChild<QToolButton*>("qt_calendar_nextmonth"), Qt::LeftButton); },
+         "", 1},
+        {"a button that opens a menu", "99999", [menuButton] { QTest::mouseClick(menuButton, Qt::LeftButton); },
+         "action", 0},
+        {"a take that opens a window, by the mouse", "10002",
+         [this] {
+             AsksFirst = true;
+             QTest::mouseClick(Print, Qt::LeftButton);
+         },
+         "print 10002", 0},
+        {"a take that opens a window, by Space", "10002",
+         [this] {
+             AsksFirst = true;
+             Print->setFocus(Qt::MouseFocusReason);
+             QTest::keyClick(Print, Qt::Key_Space);
+         },
+         "print 10002", 0},
+    };
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.Name);
+        TypeOver(shape.Typed);
+        Shown.Messages.clear();
+        Ran.clear();
+        Takes = 0;
+        shape.Press();
+        QCoreApplication::processEvents();
+        AsksFirst = false;
+        EXPECT_EQ(Ran.join(", ").toStdString(), shape.Ran);
+        EXPECT_LE(Shown.Messages.size(), shape.MostMessages);
+        EXPECT_LE(Takes, 1);
+        // The window comes back to the front after a menu or a question.
+        Window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Window));
+        Code->setFocus();
+        Press(Qt::Key_Escape);
+        Chosen = "10001";
+        Code->setText("10001");
+    }
+    EXPECT_EQ(calendar->monthShown(), 7) << "the calendar moved on by one month";
+    EXPECT_TRUE(tab->isChecked());
 }
 
 // A code that names nobody, left by a click on another box: said once, and the focus stays where the user clicked.

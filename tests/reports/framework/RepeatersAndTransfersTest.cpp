@@ -187,16 +187,41 @@ TEST_P(RepeatersAndTransfers, EveryDocumentPrintsTheRecordBooksTotals)
     }
 }
 
-TEST_P(RepeatersAndTransfers, TheRepeatedYearStaysOnTheRecordMarkedAndTheFormerSchoolsYearsOnTheCertificate)
+TEST_P(RepeatersAndTransfers, TheRepeatedYearAndTheFormerSchoolsYearsStayOnTheRecordsMarked)
 {
-    // 10201's front lists both ม.4 years, the earlier marked; the certificate of study lists 10756's years at the
-    // former school, as the record book does.
-    const std::set<QString> front = Texts(Print(2401, {{"EditPerson", "10201"}}));
-    EXPECT_TRUE(front.contains("ปีการศึกษา 2565 มัธยมศึกษาปีที่ 4 (ซ้ำชั้น ไม่นับรวม)"));
-    EXPECT_TRUE(front.contains("ปีการศึกษา 2566 มัธยมศึกษาปีที่ 4"));
+    // 10201's front and back list both ม.4 years, the earlier marked, its activities as its subjects. The front's
+    // heading of the repeated year keeps to one line, its class by the short name that leaves the mark room.
+    const Pages front = Print(2401, {{"EditPerson", "10201"}});
+    const std::set<QString> frontTexts = Texts(front);
+    EXPECT_TRUE(frontTexts.contains("ปีการศึกษา 2565 ม.4 (ซ้ำชั้น ไม่นับรวม)"));
+    EXPECT_TRUE(frontTexts.contains("ปีการศึกษา 2566 มัธยมศึกษาปีที่ 4"));
+    const std::set<QString> back = Texts(Print(2401, {{"EditPerson", "10201"}, {"EditBack", "1"}}));
+    EXPECT_TRUE(back.contains("ปีการศึกษา 2565 (ซ้ำชั้น ไม่นับรวม)"));
+    EXPECT_TRUE(back.contains("ปีการศึกษา 2566"));
+    EXPECT_FALSE(back.contains("ปีการศึกษา 2566 (ซ้ำชั้น ไม่นับรวม)"));
+
+    // Its first page opens 2565 in the first column and 2566 in the third: their first term headings stand level,
+    // a line below the years' headings.
+    ASSERT_FALSE(front.empty());
+    std::vector<double> terms;
+    for (const TextMark* mark : front.front().Texts())
+        if (mark->Text == "ภาคเรียนที่ 1")
+            terms.push_back(mark->Box.top());
+    ASSERT_GE(terms.size(), 2u);
+    for (double top : terms)
+        EXPECT_NEAR(top, terms.front(), 0.01);
+
+    // 10756's years at the former school are the former school's on the front and on the certificate of study;
+    // the year here is this school's, with its class.
+    const std::set<QString> transfer = Texts(Print(2401, {{"EditPerson", "10756"}}));
     const std::set<QString> assure = Texts(Print(2408, {{"EditPerson", "10756"}}));
-    for (const char* heading : {"ปีการศึกษาที่ 2566", "ปีการศึกษาที่ 2567", "ปีการศึกษาที่ 2568"})
-        EXPECT_TRUE(assure.contains(heading)) << heading;
+    for (const char* year : {"2566", "2567"}) {
+        EXPECT_TRUE(transfer.contains(QString("ปีการศึกษา %1 (โรงเรียนเดิม)").arg(year))) << year;
+        EXPECT_TRUE(assure.contains(QString("ปีการศึกษาที่ %1 (โรงเรียนเดิม)").arg(year))) << year;
+    }
+    EXPECT_TRUE(transfer.contains("ปีการศึกษา 2568 มัธยมศึกษาปีที่ 6"));
+    EXPECT_TRUE(assure.contains("ปีการศึกษาที่ 2568"));
+    EXPECT_FALSE(assure.contains("ปีการศึกษาที่ 2568 (โรงเรียนเดิม)"));
 }
 
 TEST_P(RepeatersAndTransfers, AClassRepeatedAtTheFormerSchoolIsMarkedAndTheCharacterRecordTakesTheYearsCounted)

@@ -46,14 +46,20 @@ void SweepBacks(Connection& db, bool ordinary)
                 for (const TextMark* mark : page.Texts())
                     ++shown[mark->Text];
             QHash<QString, int> wanted;
+            // A repeated class's earlier year is marked as such.
+            const auto headed = [&](const QString& heading) {
+                return shown.value(heading) + shown.value(heading + " (ซ้ำชั้น ไม่นับรวม)");
+            };
             for (const Record& activity : activities) {
                 const QString y = activity["AcademicYear"].AsString(), term = activity["TermID"].AsString();
                 ++wanted[activity["SubjectName"].AsString()];
                 if (form != BackForm::Arts) {
-                    EXPECT_EQ(shown.value("ปีการศึกษา " + y), 1) << person << ' ' << y.toStdString();
+                    EXPECT_EQ(headed("ปีการศึกษา " + y), 1) << person << ' ' << y.toStdString();
                 }
                 if (curriculum > 1) {
-                    EXPECT_GE(shown.value("ภาคเรียนที่  " + term + (form == BackForm::Arts ? " / " + y : QString())), 1)
+                    EXPECT_GE(form == BackForm::Arts ? headed("ภาคเรียนที่  " + term + " / " + y)
+                                                     : shown.value("ภาคเรียนที่  " + term),
+                              1)
                         << person << ' ' << y.toStdString() << '/' << term.toStdString();
                 }
             }

@@ -78,7 +78,8 @@ TEST_P(RecordGrid, ARepeatersFourthYearIsKept)
         EXPECT_EQ(ColumnOf(Find(page, "ชุมนุม 106")), 2);
         EXPECT_EQ(ColumnOf(Find(page, "ชุมนุม 123")), 3);
         if (form == BackForm::General) {
-            EXPECT_EQ(ColumnOf(Find(page, "ปีการศึกษา 2568")), 2);
+            // 2568's class is repeated in 2569: its heading says so, as the front's does.
+            EXPECT_EQ(ColumnOf(Find(page, "ปีการศึกษา 2568 (ซ้ำชั้น ไม่นับรวม)")), 2);
             EXPECT_EQ(ColumnOf(Find(page, "ปีการศึกษา 2569")), 3);
         } else {
             EXPECT_EQ(ColumnOf(Find(page, "ภาคเรียนที่  1 / 2569")), 3);
@@ -87,8 +88,9 @@ TEST_P(RecordGrid, ARepeatersFourthYearIsKept)
     // Years that fit keep a column each: three of them, the third in the last column.
     Db.Execute("DELETE FROM RegTTranscript WHERE PersonID = 203 AND AcademicYear = 2569");
     const Page three = RecordBack(Person(203), Db, BackForm::General).at(0);
-    EXPECT_EQ(ColumnOf(Find(three, "ปีการศึกษา 2568")), 3);
-    EXPECT_NEAR(Find(three, "ปีการศึกษา 2568").Box.top(), Find(three, "ปีการศึกษา 2566").Box.top(), 1e-6);
+    const TextMark repeated = Find(three, "ปีการศึกษา 2568 (ซ้ำชั้น ไม่นับรวม)");
+    EXPECT_EQ(ColumnOf(repeated), 3);
+    EXPECT_NEAR(repeated.Box.top(), Find(three, "ปีการศึกษา 2566").Box.top(), 1e-6);
 }
 
 TEST_P(RecordGrid, ARepeatersGridThatOutgrowsTheBackGoesOnOntoASheetOfItsOwn)

@@ -4,6 +4,7 @@
 #include "support/PageTexts.h"
 #include "support/TestDatabase.h"
 
+#include <QTextLayout>
 #include <gmock/gmock.h>
 
 namespace pelorin {
@@ -99,6 +100,29 @@ TEST_P(Assure, PrimaryYearsShareAColumnAndAWindowEndsTheRows)
     EXPECT_THAT(upTo, Not(Contains("ปีการศึกษาที่ 2566")));
     // Two primary years of one credit each.
     EXPECT_THAT(upTo, Contains("2.0"));
+}
+
+TEST_P(Assure, AGradeStandsClearOfItsCellsRules)
+{
+    // The grade cells are 3.17 mm wide; a grade of three letters ("3.5", "2.5") at the form's size filled one, its
+    // first digit on the rule at its left. A quarter of a millimetre is a dot of the screen at 100 %.
+    Db.Execute("UPDATE RegTTranscript SET GradeID = 5 WHERE SubjectID < 30 OR SubjectID = 50");
+    AssureParams p = Person();
+    p.HighestCurriculum = false;
+    p.CurriculumID = 2;
+    const Pages pages = TranscriptAssure(p, Db);
+    ASSERT_EQ(pages.size(), 1u);
+    int grades = 0;
+    for (const TextMark* mark : pages[0].Texts()) {
+        if (mark->Text != "2.5")
+            continue;
+        ++grades;
+        for (const QRectF& ink : LineInks(ShapeText(*mark))) {
+            EXPECT_GE(ink.left(), 0.25) << mark->Text.toStdString();
+            EXPECT_LE(ink.right(), mark->Box.width() - 0.25) << mark->Text.toStdString();
+        }
+    }
+    EXPECT_EQ(grades, 4);
 }
 
 TEST_P(Assure, AStudentsTotalsPrintOnceOnTheLastPage)

@@ -7,19 +7,71 @@ namespace pelorin {
 
 CannedService::CannedService()
 {
-    Server_.listen(QHostAddress::LocalHost);
-    QObject::connect(&Server_, &QTcpServer::newConnection, this, [this] {
-        while (QTcpSocket* socket = Server_.nextPendingConnection()) {
-            ++Connections_;
-            QObject::connect(socket, &QTcpSocket::readyRead, this, [this, socket] { Read(socket); });
-            QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-        }
+    Thread_.Run([this] {
+        Server_ = new QTcpServer(Thread_.Context());
+        Server_->listen(QHostAddress::LocalHost);
+        Port_ = Server_->serverPort();
+        QObject::connect(Server_, &QTcpServer::newConnection, Server_, [this] {
+            while (QTcpSocket* socket = Server_->nextPendingConnection()) {
+                {
+                    const QMutexLocker lock(&Lock_);
+                    ++Connections_;
+                }
+                QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { Read(socket); });
+                QObject::connect(socket, &QTcpSocket::disconnected, socket, [this, socket] {
+                    Pending_.remove(socket);
+                    socket->deleteLater();
+                });
+            }
+        });
     });
+}
+
+CannedService::~CannedService()
+{
+    // The server's connections are its children.
+    Thread_.Run([this] { delete Server_; });
+}
+
+void CannedService::Reply(Answer answer)
+{
+    const QMutexLocker lock(&Lock_);
+    Answer_ = std::move(answer);
+}
+
+void CannedService::ReplyTo(const QByteArray& operation, Answer answer)
+{
+    const QMutexLocker lock(&Lock_);
+    ByOperation_.insert(operation, std::move(answer));
+}
+
+void CannedService::CloseAfter(int requests)
+{
+    const QMutexLocker lock(&Lock_);
+    CloseAfter_ = requests;
+}
+
+void CannedService::KeepOpen()
+{
+    const QMutexLocker lock(&Lock_);
+    KeepOpen_ = true;
+}
+
+int CannedService::Connections() const
+{
+    const QMutexLocker lock(&Lock_);
+    return Connections_;
+}
+
+std::vector<CannedService::Request> CannedService::Requests() const
+{
+    const QMutexLocker lock(&Lock_);
+    return Requests_;
 }
 
 QString CannedService::Base() const
 {
-    return QString("http://127.0.0.1:%1").arg(Server_.serverPort());
+    return QString("http://127.0.0.1:%1").arg(Port_);
 }
 
 QString CannedService::ClosedBase()
@@ -53,10 +105,11 @@ void CannedService::Read(QTcpSocket* socket)
         return;
     request.Body = data.mid(headerEnd + 4, length);
     Pending_.remove(socket);
+
+    const QMutexLocker lock(&Lock_);
     Requests_.push_back(request);
     if (int(Requests_.size()) == CloseAfter_)
-        Server_.close();
-
+        Server_->close();
     Answer answer = Answer_;
     for (auto each = ByOperation_.cbegin(); each != ByOperation_.cend(); ++each)
         if (request.Body.contains(each.key()))

@@ -1,17 +1,19 @@
 #pragma once
 
+#include "support/service/PeerThread.h"
+
 #include <QByteArray>
 #include <QHash>
-#include <QObject>
+#include <QMutex>
 #include <QTcpServer>
 #include <chrono>
 #include <vector>
 
 namespace pelorin {
 
-/// An HTTP server on loopback that answers every request, or every call of an operation, with one canned answer and
-/// keeps what it was sent.
-class CannedService : public QObject {
+/// An HTTP server on loopback, on a thread of its own, that answers every request, or every call of an operation,
+/// with one canned answer and keeps what it was sent. Its settings may change between calls, from the test's thread.
+class CannedService {
 public:
     struct Answer {
         int Status = 200;
@@ -31,20 +33,24 @@ public:
     };
 
     CannedService();
+    ~CannedService();
+    CannedService(const CannedService&) = delete;
+    CannedService& operator=(const CannedService&) = delete;
 
-    void Reply(Answer answer) { Answer_ = std::move(answer); }
+    void Reply(Answer answer);
     /// Answers the calls of one operation, those whose body names it, in place of the common answer.
-    void ReplyTo(const QByteArray& operation, Answer answer) { ByOperation_.insert(operation, std::move(answer)); }
+    void ReplyTo(const QByteArray& operation, Answer answer);
     /// Stops listening once it has answered this many requests, as a service that goes down: later calls find
     /// nothing at the address.
-    void CloseAfter(int requests) { CloseAfter_ = requests; }
+    void CloseAfter(int requests);
     /// Keeps each connection open after its answer, as a service that lets a client send on it again.
-    void KeepOpen() { KeepOpen_ = true; }
+    void KeepOpen();
     /// The connections that clients opened to it.
-    int Connections() const { return Connections_; }
+    int Connections() const;
     /// "http://127.0.0.1:PORT", with no slash at the end.
     QString Base() const;
-    const std::vector<Request>& Requests() const { return Requests_; }
+    /// What it was sent so far, in order.
+    std::vector<Request> Requests() const;
 
     /// A base address on which nothing listens.
     static QString ClosedBase();
@@ -52,7 +58,11 @@ public:
 private:
     void Read(class QTcpSocket* socket);
 
-    QTcpServer Server_;
+    PeerThread Thread_;
+    /// Lives on the thread, as does all that it serves.
+    QTcpServer* Server_ = nullptr;
+    quint16 Port_ = 0;
+    mutable QMutex Lock_;
     Answer Answer_;
     QHash<QByteArray, Answer> ByOperation_;
     std::vector<Request> Requests_;

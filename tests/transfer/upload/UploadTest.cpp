@@ -30,12 +30,13 @@ const QString NotVerified = "ไม่สามารถติดต่อกั
 const QString Unanswered = "บริการเว็บไม่ตอบกลับเลยแม้ส่งไป 6 ครั้ง จึงไม่ทราบว่ารับข้อมูลไว้หรือไม่: "
                            "ตรวจว่าเครื่องแม่ข่ายของต้นสังกัดเปิดให้บริการอยู่และเครือข่ายไม่ติดขัด แล้วส่งบุคคลนี้อีกครั้ง";
 
-/// The lines that note the five resends of the person of `code`.
-QStringList Resent(const QString& code)
+/// The lines that note the five resends of the person of `code`, each saying what the send before it got: `got`
+/// before the count and `told` after it.
+QStringList Resent(const QString& code, const QString& got = "ยังไม่ได้คำตอบ", const QString& told = {})
 {
     QStringList lines;
     for (int send = 2; send <= 6; ++send)
-        lines << QString("รหัส %1 : ยังไม่ได้คำตอบ จึงส่งอีกครั้ง ครั้งที่ %2 จาก 6").arg(code).arg(send);
+        lines << QString("รหัส %1 : %2 จึงส่งอีกครั้ง ครั้งที่ %3 จาก 6%4").arg(code, got).arg(send).arg(told);
     return lines;
 }
 
@@ -222,7 +223,7 @@ TEST_P(Upload, AStudentGoesAsTheRecordOfHerPlacementWithTheResultsOfItsCurriculu
 {
     Send();
     ASSERT_EQ(Service.Requests().size(), 2u);
-    const CannedService::Request& sent = Service.Requests()[0];
+    const CannedService::Request sent = Service.Requests()[0];
     EXPECT_EQ(sent.Path, "/soap/IPutPerson");
     EXPECT_EQ(sent.Headers.value("soapaction"), "\"urn:PutPerson-IPutPerson#PutPerson\"");
     // The login and the old digest, as the service checks them.
@@ -441,27 +442,57 @@ TEST_P(Upload, AServiceThatStopsMidRunLeavesTheRestGivenUpAfterFiveResendsOfTheW
 
 TEST_P(Upload, ARecordWithoutAnAnswerIsSentAgainWholeFiveTimesAndThenGivenUp)
 {
-    Service.ReplyTo(">65001</PersonCode>", {200, Answer("")});
-    int paused = 0;
-    TransferRunner runner;
-    const UploadInputs inputs{{true, 2568}, Service.Base() + "/soap/IPutPerson", "registrar", "5e8ff9bf55", {}};
-    ASSERT_TRUE(runner.Start(Database.Settings(), [&](TransferContext& context) {
-        context.Pause = [&](int milliseconds) { paused += milliseconds; };
-        WebUpload(context, inputs).Run();
-    }));
-    runner.Wait();
-    ASSERT_EQ(Service.Requests().size(), 7u);
-    for (size_t call = 0; call < 6; ++call)
-        EXPECT_EQ(Carried(Service.Requests()[call]).Picture, QByteArray::fromHex("89504e47")) << call;
-    // An empty answer is an answer: the record may be at fault, as the service's old words say.
-    EXPECT_EQ(runner.Progress().Lines(),
-              (Resent("65001") +
-               QStringList{"1: บริการเว็บตอบกลับเป็นข้อความว่าง ไม่ทราบว่ารับข้อมูลหรือไม่",
-                           "รหัส 65001 : เกิดข้อมูลที่จัดส่งมีข้อผิดพลาด ตรวจสอบก่อนจัดส่งอีกครั้ง", "รหัส 9 : 00 รับข้อมูลแล้ว",
-                           "2: บุคคลที่ส่ง: อ่าน 2 แถว เพิ่ม 1 แถว แก้ไข 0 แถว ไม่ได้จัดเก็บ 1 แถว", "เสร็จสิ้นการจัดส่งข้อมูล"}));
-    // Five waiting ticks of half a second, five resends each after a tick and two seconds, the tick that gives up,
-    // and the pace before the next person.
-    EXPECT_EQ(paused, 5 * 500 + 5 * (500 + 2000) + 500 + 500);
+    const QByteArray fault = Envelope(PutNamespace, "<SOAP-ENV:Fault><faultcode>SOAP-ENV:Server</faultcode>"
+                                                    "<faultstring>ฐานข้อมูลปิดอยู่</faultstring></SOAP-ENV:Fault>");
+    const QString forbidden = QString("บริการเว็บที่ %1/soap/IPutPerson ตอบกลับด้วยรหัส HTTP 403 Forbidden: "
+                                      "ตรวจที่อยู่ของบริการเว็บในการตั้งค่า หรือแจ้งผู้ดูแลเครื่องแม่ข่าย")
+                                  .arg(Service.Base());
+    const QString unusable = "บริการเว็บตอบกลับแต่ไม่ได้บอกว่ารับข้อมูลหรือไม่";
+    // The service answers, but neither takes the record nor refuses it: each resend says what it answered, and the
+    // log what the last answer was.
+    const struct {
+        const char* Name;
+        CannedService::Answer Answer;
+        QString Got, Told, Last;
+    } cases[] = {
+        // An empty answer is an answer: the record may be at fault, as the service's old words say.
+        {"an empty answer",
+         {200, Answer("")},
+         "บริการเว็บตอบกลับเป็นข้อความว่าง",
+         "",
+         "บริการเว็บตอบกลับเป็นข้อความว่าง ไม่ทราบว่ารับข้อมูลหรือไม่"},
+        {"a fault", {500, fault}, unusable, ": ฐานข้อมูลปิดอยู่", "ฐานข้อมูลปิดอยู่"},
+        {"a refusal of the page",
+         {403, "<html>Forbidden</html>", {}, "Forbidden"},
+         unusable,
+         ": " + forbidden,
+         forbidden},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.Name);
+        Service.ReplyTo(">65001</PersonCode>", each.Answer);
+        const size_t before = Service.Requests().size();
+        int paused = 0;
+        TransferRunner runner;
+        const UploadInputs inputs{{true, 2568}, Service.Base() + "/soap/IPutPerson", "registrar", "5e8ff9bf55", {}};
+        ASSERT_TRUE(runner.Start(Database.Settings(), [&](TransferContext& context) {
+            context.Pause = [&](int milliseconds) { paused += milliseconds; };
+            WebUpload(context, inputs).Run();
+        }));
+        runner.Wait();
+        const std::vector<CannedService::Request> requests = Service.Requests();
+        ASSERT_EQ(requests.size(), before + 7u);
+        for (size_t call = before; call < before + 6; ++call)
+            EXPECT_EQ(Carried(requests[call]).Picture, QByteArray::fromHex("89504e47")) << call;
+        EXPECT_EQ(runner.Progress().Lines(),
+                  (Resent("65001", each.Got, each.Told) +
+                   QStringList{"1: " + each.Last, "รหัส 65001 : เกิดข้อมูลที่จัดส่งมีข้อผิดพลาด ตรวจสอบก่อนจัดส่งอีกครั้ง",
+                               "รหัส 9 : 00 รับข้อมูลแล้ว", "2: บุคคลที่ส่ง: อ่าน 2 แถว เพิ่ม 1 แถว แก้ไข 0 แถว ไม่ได้จัดเก็บ 1 แถว",
+                               "เสร็จสิ้นการจัดส่งข้อมูล"}));
+        // Five waiting ticks of half a second, five resends each after a tick and two seconds, the tick that gives
+        // up, and the pace before the next person.
+        EXPECT_EQ(paused, 5 * 500 + 5 * (500 + 2000) + 500 + 500);
+    }
 }
 
 // A service that never answers would hold each person a minute, a school's list for days: three persons in a row
