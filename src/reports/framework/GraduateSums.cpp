@@ -8,7 +8,7 @@
 namespace pelorin {
 
 std::map<int, GraduateSums> ReadGraduateSums(Connection& db, const std::vector<int>& personIds, int curriculumId,
-                                             GraduateSumsRead read, std::optional<int> upTo)
+                                             GraduateSumsRead read)
 {
     // The views' sums, on the given students only: a filter through the views would work them out for the school.
     // Grouped by the student alone, with the curriculum a condition, SQLite sums the results as the index gives
@@ -16,14 +16,9 @@ std::map<int, GraduateSums> ReadGraduateSums(Connection& db, const std::vector<i
     // again over a class's results, so that the GPA alone is read alone.
     const bool all = read == GraduateSumsRead::All;
     // A repeated class's earlier year counts in none of the sums: its few years are left out by name, so that a class
-    // without a repeater sums as it would without the rule. A document up to a year reads the results up to it.
-    const SelectedYears repeated = LeaveOutRepeated(ReadRepeatedYears(db, personIds, upTo));
-    NamedValues values = NamedValues{{"Curriculum", curriculumId}} + repeated.Values;
-    QString years = repeated.Sql;
-    if (upTo) {
-        years += " AND r.AcademicYear <= :UpTo";
-        values.push_back({"UpTo", *upTo});
-    }
+    // without a repeater sums as it would without the rule.
+    const SelectedYears repeated = LeaveOutRepeated(ReadRepeatedYears(db, personIds));
+    const NamedValues values = NamedValues{{"Curriculum", curriculumId}} + repeated.Values;
     const auto statement = [&](const QString& students) {
         return QString("SELECT r.PersonID, ") +
                "SUM(CASE WHEN r.InCurriculum = 1 AND r.CalGPAStatus = 1 THEN r.Weight * r.Points ELSE 0 END) "
@@ -37,7 +32,7 @@ std::map<int, GraduateSums> ReadGraduateSums(Connection& db, const std::vector<i
                       "SUM(CASE WHEN r.SubjectTypeID = 9 AND r.PassStatus = 1 THEN 1 ELSE 0 END) AS ActivityTrue "
                     : " ") +
                // The results without their placements, which no sum reads.
-               "FROM VBaseSubjectResult r WHERE r.CurriculumID = :Curriculum AND " + students + years +
+               "FROM VBaseSubjectResult r WHERE r.CurriculumID = :Curriculum AND " + students + repeated.Sql +
                " GROUP BY r.PersonID";
     };
     std::map<int, GraduateSums> sums;

@@ -4,7 +4,6 @@
 
 #include <QString>
 #include <map>
-#include <optional>
 #include <vector>
 
 namespace pelorin {
@@ -25,11 +24,9 @@ struct GraduateSums {
 enum class GraduateSumsRead { All, GpaAlone };
 
 /// The sums of the students that have results in the curriculum, read in one statement for all of them; a student
-/// without one is missing from the map. A document of a year (`upTo`) counts the results up to it, and a class
-/// repeated later as it stood then.
+/// without one is missing from the map.
 std::map<int, GraduateSums> ReadGraduateSums(Connection& db, const std::vector<int>& personIds, int curriculumId,
-                                             GraduateSumsRead read = GraduateSumsRead::All,
-                                             std::optional<int> upTo = {});
+                                             GraduateSumsRead read = GraduateSumsRead::All);
 
 /// A frame that prints the graduates of one approval date (EditDate) and curriculum (EditCurriculumID) starts on a
 /// date that has some: the date shown when graduates of the curriculum were approved on it, else the last date that

@@ -5,6 +5,7 @@
 #include "support/PageTexts.h"
 #include "support/TestDatabase.h"
 
+#include <algorithm>
 #include <set>
 
 namespace pelorin {
@@ -226,12 +227,17 @@ TEST_P(RepeatersAndTransfers, TheRepeatedYearAndTheFormerSchoolsYearsStayOnTheRe
 
 TEST_P(RepeatersAndTransfers, AClassRepeatedAtTheFormerSchoolIsMarkedAndTheCharacterRecordTakesTheYearsCounted)
 {
-    // 10756's ม.4 of 2565 at the former school is studied again in 2566: the certificate marks it as the record book
-    // does a repeat here, and the record of the characteristics fills its three columns with 2566, 2567 and 2568,
-    // the one year this school assessed among them, where it took the first three years with results.
+    // 10756's ม.4 of 2565 at the former school is studied again in 2566: the record book's front and the
+    // certificate mark it as they do a repeat here, and the record of the characteristics fills its three columns with
+    // 2566, 2567 and 2568, the one year this school assessed among them, where it took the first three years with
+    // results.
     const std::set<QString> assure = Texts(Print(2408, {{"EditPerson", "10756"}}));
     EXPECT_TRUE(assure.contains("ปีการศึกษาที่ 2565 (ซ้ำชั้น ไม่นับรวม)"));
-    EXPECT_TRUE(assure.contains("ปีการศึกษาที่ 2566"));
+    EXPECT_TRUE(assure.contains("ปีการศึกษาที่ 2566 (โรงเรียนเดิม)"));
+    const std::set<QString> front = Texts(Print(2401, {{"EditPerson", "10756"}}));
+    EXPECT_TRUE(std::ranges::any_of(
+        front, [](const QString& text) { return text.startsWith("ปีการศึกษา 2565") && text.contains("ซ้ำชั้น"); }));
+    EXPECT_TRUE(front.contains("ปีการศึกษา 2566 (โรงเรียนเดิม)"));
     const std::set<QString> character = Texts(Print(2412, {{"EditPerson", "10756"}}));
     for (const char* heading : {"ปีการศึกษา 2566", "ปีการศึกษา 2567", "ปีการศึกษา 2568"})
         EXPECT_TRUE(character.contains(heading)) << heading;
