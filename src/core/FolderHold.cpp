@@ -1,24 +1,82 @@
 #include "core/FolderHold.h"
 
 #include "platform/base/Error.h"
+#include "platform/base/WorkFolder.h"
+#include "platform/base/Worker.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QThread>
+#include <QScreen>
 #include <QVBoxLayout>
+#include <cstdio>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace pelorin {
 namespace {
 
-/// Who holds the folder and what they do, as the notice and the error both begin.
-QString Busy(const FolderLock& lock)
+QString Shown(const QString& path)
 {
+    return QDir::toNativeSeparators(path);
+}
+
+QString FolderOf(const FolderLock& lock)
+{
+    return Shown(QFileInfo(lock.Path()).absolutePath());
+}
+
+/// Said first where the database is another login's alone: this login cannot work in it, whatever becomes of the
+/// hold. Empty otherwise.
+QString AnotherLoginsDatabase(const QString& databaseFile)
+{
+#ifdef Q_OS_UNIX
+    struct stat file {};
+    const QByteArray path = QFile::encodeName(databaseFile);
+    if (::stat(path.constData(), &file) != 0 || file.st_uid == ::geteuid() ||
+        ::access(path.constData(), R_OK | W_OK) == 0)
+        return {};
+    const QString owner = FolderLock::OwnerOf(databaseFile);
+    return QString("ฐานข้อมูล %1 อ่านและเขียนได้เฉพาะผู้ใช้ %2 ของเครื่องนี้ ผู้ใช้ %3 จึงใช้ฐานข้อมูลนี้ไม่ได้อยู่แล้ว "
+                   "ให้เปิดโปรแกรมด้วยผู้ใช้ %2 หรือให้ผู้ดูแลเครื่องให้ผู้ใช้ %3 อ่านและเขียนแฟ้มนี้ได้\n")
+        .arg(Shown(databaseFile), owner, FolderLock::ThisLogin());
+#else
+    Q_UNUSED(databaseFile);
+    return {};
+#endif
+}
+
+/// A hold left by a copy of this machine that has ended, which this login may not take over.
+bool Stranded(const FolderLock& lock)
+{
+    return lock.HolderEnded() && !lock.CanTakeOver();
+}
+
+/// What stands in the way, as the notice and the error both begin.
+QString Busy(const FolderLock& lock, const QString& databaseFile)
+{
+    if (Stranded(lock)) {
+        const QString owner = lock.Owner();
+        QString files = Shown(lock.Path());
+        const QStringList left = WorkFoldersOwnedAs(QFileInfo(lock.Path()).absolutePath(), lock.Path());
+        QStringList folders;
+        for (const QString& folder : left)
+            folders << Shown(folder);
+        if (!folders.isEmpty())
+            files += QString(" และโฟลเดอร์ทำงาน %1 ที่โปรแกรมนั้นทิ้งไว้").arg(folders.join(", "));
+        return AnotherLoginsDatabase(databaseFile) +
+               QString("โปรแกรมที่ผู้ใช้ %1 เปิดบน%2 ปิดไปแล้วโดยยังทำงานกับฐานข้อมูลในโฟลเดอร์ %3 ไม่เสร็จ และทิ้งแฟ้ม %4 ไว้ "
+                       "แฟ้มนั้นเป็นของผู้ใช้ %1 ผู้ใช้ %5 จึงลบแทนไม่ได้ ให้ผู้ใช้ %1 หรือผู้ดูแลเครื่องลบแฟ้ม %6")
+                   .arg(owner, lock.Holder(), FolderOf(lock), Shown(lock.Path()), FolderLock::ThisLogin(), files);
+    }
     const QString holder = lock.Holder();
     return QString("โปรแกรมอีกชุดหนึ่ง%1 กำลังปรับปรุงฐานข้อมูลหรือนำฐานข้อมูลใหม่เข้าที่ในโฟลเดอร์ %2 อยู่")
-        .arg(holder.isEmpty() ? QString() : "บน" + holder,
-             QDir::toNativeSeparators(QFileInfo(lock.Path()).absolutePath()));
+        .arg(holder.isEmpty() ? QString() : "บน" + holder, FolderOf(lock));
 }
 
 /// A hold left by a copy on another machine is the user's to remove, once that copy is closed.
@@ -26,14 +84,15 @@ QString Leftover(const FolderLock& lock)
 {
     if (lock.HeldHere())
         return {};
-    return QString(" ถ้าปิดโปรแกรมบนเครื่องนั้นไปแล้วโดยยังทำไม่เสร็จ ให้ลบแฟ้ม %1 แล้วลองอีกครั้ง")
-        .arg(QDir::toNativeSeparators(lock.Path()));
+    return QString(" ถ้าปิดโปรแกรมบนเครื่องนั้นไปแล้วโดยยังทำไม่เสร็จ ให้ลบแฟ้ม %1 แล้วลองอีกครั้ง").arg(Shown(lock.Path()));
 }
 
-FolderBusy Refused(const FolderLock& lock)
+FolderBusy Refused(const FolderLock& lock, const QString& databaseFile)
 {
-    return FolderBusy("ยังไม่ได้เปลี่ยนแฟ้มฐานข้อมูล เพราะ" + Busy(lock) + " ให้รอจนโปรแกรมชุดนั้นทำเสร็จ แล้วเปิดโปรแกรมนี้หรือสั่งอีกครั้ง" +
-                      Leftover(lock));
+    if (Stranded(lock))
+        return FolderBusy("ยังไม่ได้เปลี่ยนแฟ้มฐานข้อมูล เพราะ" + Busy(lock, databaseFile) + " แล้วเปิดโปรแกรมนี้หรือสั่งอีกครั้ง");
+    return FolderBusy("ยังไม่ได้เปลี่ยนแฟ้มฐานข้อมูล เพราะ" + Busy(lock, databaseFile) +
+                      " ให้รอจนโปรแกรมชุดนั้นทำเสร็จ แล้วเปิดโปรแกรมนี้หรือสั่งอีกครั้ง" + Leftover(lock));
 }
 
 std::unique_ptr<FolderLock> NewLock(const QString& databaseFile)
@@ -43,24 +102,48 @@ std::unique_ptr<FolderLock> NewLock(const QString& databaseFile)
 
 } // namespace
 
-FormDialogFolderBusy::FormDialogFolderBusy(FolderLock& lock, QWidget* parent)
-    : FormMasterDialog(parent, "รอโปรแกรมอีกชุดหนึ่ง"), Lock_(lock), LabelMsg_(Message({}, "LabelMsg")),
-      LabelWaited_(Message({}, "LabelWaited"))
+FormDialogFolderBusy::FormDialogFolderBusy(FolderLock& lock, const QString& databaseFile, QWidget* parent)
+    : FormMasterDialog(parent, "รอโปรแกรมอีกชุดหนึ่ง"), Lock_(lock), DatabaseFile_(databaseFile),
+      LabelMsg_(Message({}, "LabelMsg")), LabelWaited_(Message({}, "LabelWaited"))
 {
     setObjectName("FormDialogFolderBusy");
+    // The other copy's question and progress come up over a window that waits: this one stays in sight.
+    setWindowFlag(Qt::WindowStaysOnTopHint);
     auto* texts = new QVBoxLayout;
     PictureRow("version", {72, 72})->addLayout(texts, 1);
-    LabelMsg_->setText(Busy(Lock_) + "\nโปรแกรมนี้จะรอจนโปรแกรมชุดนั้นทำเสร็จ แล้วจึงทำงานต่อ" + Leftover(Lock_));
     LabelMsg_->setMinimumWidth(420);
     texts->addWidget(LabelMsg_);
     texts->addWidget(LabelWaited_);
     texts->addStretch(1);
     connect(AddButton("BtnStop", "หยุดรอ"), &QPushButton::clicked, this, [this] { BtnCloseClick(); });
+    Say();
     Waited_.start();
     Timer_.setInterval(250);
     connect(&Timer_, &QTimer::timeout, this, [this] { Try(); });
     Timer_.start();
     LabelWaited_->setText("รอมาแล้ว 0 วินาที");
+}
+
+void FormDialogFolderBusy::showEvent(QShowEvent* event)
+{
+    FormMasterDialog::showEvent(event);
+    // The other copy centres its dialogs, their buttons at the lower right: this one takes the upper left corner of
+    // the screen, over what they show of the versions, and leaves their title's close and their buttons in sight.
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect room = screen->availableGeometry();
+    move(room.left() + 8, room.top() + 8);
+}
+
+void FormDialogFolderBusy::Say()
+{
+    // The holder may change meanwhile: a third copy takes the folder, or the one waited on ends.
+    const QString said = Stranded(Lock_) ? Busy(Lock_, DatabaseFile_) + "\nโปรแกรมนี้จะทำงานต่อเองเมื่อลบแฟ้มนั้นแล้ว"
+                                         : Busy(Lock_, DatabaseFile_) +
+                                               "\nโปรแกรมนี้จะรอจนโปรแกรมชุดนั้นทำเสร็จ แล้วจึงทำงานต่อ" + Leftover(Lock_);
+    if (LabelMsg_->text() != said)
+        LabelMsg_->setText(said);
 }
 
 void FormDialogFolderBusy::Try()
@@ -80,6 +163,7 @@ void FormDialogFolderBusy::Try()
         accept();
         return;
     }
+    Say();
     LabelWaited_->setText(QString("รอมาแล้ว %1 วินาที").arg(Waited_.elapsed() / 1000));
 }
 
@@ -88,25 +172,33 @@ std::unique_ptr<FolderLock> HoldDatabaseFolder(const QString& databaseFile, QWid
     auto lock = NewLock(databaseFile);
     if (lock->TryLock())
         return lock;
-    FormDialogFolderBusy notice(*lock, parent);
+    FormDialogFolderBusy notice(*lock, databaseFile, parent);
     if (notice.exec() == QDialog::Accepted && lock->IsLocked())
         return lock;
     if (!notice.Failure.isEmpty())
         throw Error(notice.Failure);
-    throw Refused(*lock);
+    throw Refused(*lock, databaseFile);
 }
 
 std::unique_ptr<FolderLock> HoldDatabaseFolder(const QString& databaseFile, std::chrono::milliseconds wait)
 {
     auto lock = NewLock(databaseFile);
-    QElapsedTimer waited;
-    waited.start();
-    while (!lock->TryLock()) {
-        if (waited.elapsed() >= wait.count())
-            throw Refused(*lock);
-        QThread::msleep(100);
-    }
+    if (lock->TryLock())
+        return lock;
+    // The library's wait, away from the windows, which keep painting meanwhile when this is asked on their thread.
+    bool held = false;
+    RunOffWindows([&] { held = !Stranded(*lock) && lock->TryLock(wait); });
+    if (!held)
+        throw Refused(*lock, databaseFile);
     return lock;
+}
+
+void RemoveEndedHold(const QString& databaseFile)
+{
+    FolderLock lock(QFileInfo(databaseFile).absolutePath());
+    if (lock.RemoveEnded())
+        std::fprintf(stderr, "Pelorin: %s\n",
+                     qPrintable(QString("ลบแฟ้ม %1 ที่โปรแกรมซึ่งปิดไปแล้วโดยยังทำงานไม่เสร็จทิ้งไว้").arg(Shown(lock.Path()))));
 }
 
 } // namespace pelorin

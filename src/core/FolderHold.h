@@ -26,23 +26,35 @@ public:
 ///
 /// While another copy holds the folder, a notice says which copy and how long this one has waited, until the hold
 /// is free: a second start on the day of an upgrade then opens the upgraded database. The notice's button stops the
-/// wait, which throws FolderBusy; a folder that lets no file be made in it throws Error.
+/// wait, which throws FolderBusy; a folder that lets no file be made in it throws Error. A hold that a copy of another
+/// login left when it ended, which this login may not take over, is said as such, with the files to remove.
 std::unique_ptr<FolderLock> HoldDatabaseFolder(const QString& databaseFile, QWidget* parent = nullptr);
-/// The same without a notice, for a command that the user waits on: up to `wait`, then it throws FolderBusy.
+/// The same without a notice, for work that the user waits on: up to `wait`, away from the windows' thread, then it
+/// throws FolderBusy; at once for a hold that can only be removed by hand.
 std::unique_ptr<FolderLock> HoldDatabaseFolder(const QString& databaseFile, std::chrono::milliseconds wait);
 
-/// The notice of the wait; it closes by itself, accepted, once it holds the folder.
+/// Removes the hold on the folder of `databaseFile` that a copy of this machine left when it was killed during its
+/// work, as a start does before it opens the database: a copy on another machine could not tell that it ended.
+void RemoveEndedHold(const QString& databaseFile);
+
+/// The notice of the wait; it closes by itself, accepted, once it holds the folder. It stays above the other copy's
+/// windows, at the upper left of the screen, off the middle where they put their dialogs.
 class FormDialogFolderBusy : public FormMasterDialog {
 public:
-    FormDialogFolderBusy(FolderLock& lock, QWidget* parent = nullptr);
+    FormDialogFolderBusy(FolderLock& lock, const QString& databaseFile, QWidget* parent = nullptr);
 
     /// Why the wait ended without the hold, when the folder could not be tried any more.
     QString Failure;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void Try();
+    void Say();
 
     FolderLock& Lock_;
+    QString DatabaseFile_;
     QLabel* LabelMsg_;
     QLabel* LabelWaited_;
     QTimer Timer_;

@@ -8,6 +8,7 @@
 #include "core/FormLogin.h"
 #include "core/Passwords.h"
 #include "core/SchoolTerm.h"
+#include "core/UpgradeNote.h"
 #include "core/card/CardReader.h"
 #include "core/frames/SharedDialogs.h"
 #include "core/schema/Schema.h"
@@ -121,10 +122,22 @@ bool OpenConnection(DataModule& dm)
         QString reason;
         try {
             const ConnectionSettings settings = dm.ReadConfig();
-            if (settings.Provider == Engine::SQLite)
+            if (settings.Provider == Engine::SQLite) {
                 RemoveUpgradeLeftovers(settings.Database);
-            if (settings.Provider == Engine::SQLite && !offered && Upgrade() &&
-                KindOfFile(settings.Database) == FileKind::Access) {
+                RemoveEndedHold(settings.Database);
+            }
+            const bool access =
+                settings.Provider == Engine::SQLite && KindOfFile(settings.Database) == FileKind::Access;
+            // Another machine of the office upgraded it, and its Access file could not be renamed: a second upgrade
+            // would split the school's work between two databases.
+            if (access) {
+                if (const std::optional<UpgradeNote> upgrade = FindUpgrade(settings.Database)) {
+                    if (!OfferUpgradedDatabase(dm, settings.Database, *upgrade))
+                        throw Error(UpgradedDatabaseRefused(settings.Database, *upgrade));
+                    continue;
+                }
+            }
+            if (access && !offered && Upgrade()) {
                 offered = true;
                 Upgrade()(dm, settings.Database, std::nullopt);
                 continue;
@@ -135,8 +148,17 @@ bool OpenConnection(DataModule& dm)
                 std::unique_ptr<FolderLock> hold;
                 if (QFileInfo(QFileInfo(settings.Database).absolutePath()).isDir())
                     hold = HoldDatabaseFolder(settings.Database);
-                if (!QFile::exists(settings.Database))
+                if (!QFile::exists(settings.Database)) {
+                    // A database is made only where none has been: one that another machine upgraded is that
+                    // machine's new file, which this one is offered.
+                    if (const std::optional<UpgradeNote> upgrade = FindUpgrade(settings.Database)) {
+                        hold.reset();
+                        if (!OfferUpgradedDatabase(dm, settings.Database, *upgrade))
+                            throw Error(UpgradedDatabaseRefused(settings.Database, *upgrade));
+                        continue;
+                    }
                     CreateDatabase(settings);
+                }
             }
             dm.Open(settings);
             CheckServerDatabaseMade(dm.Db());

@@ -3,6 +3,7 @@
 #include "core/DataModule.h"
 #include "core/Transfer.h"
 #include "platform/base/Files.h"
+#include "platform/base/FolderLock.h"
 #include "support/ModalScript.h"
 #include "support/ScreenTest.h"
 
@@ -12,6 +13,7 @@
 #include <QProgressBar>
 #include <QSemaphore>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
 
 namespace pelorin {
@@ -95,6 +97,36 @@ TEST_P(ArchiveScreens, BackUpAndRestoreWithANumberedLog)
     EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM RegBDecision"), 3);
     Connection kept({.Database = lines[0].section(' ', 1).section("ที่ ", 1)});
     EXPECT_EQ(kept.Scalar("SELECT COUNT(*) FROM RegBDecision"), 0);
+}
+
+// The restore waits for another copy's hold on the folder off the window's thread: the window's own turns go on
+// meanwhile, so that the other copy, let go on one of them, is waited for and the restore goes through.
+TEST_P(ArchiveScreens, ARestoreWaitsForAnotherCopysHoldWhileTheWindowTurns)
+{
+    if (OnServer())
+        GTEST_SKIP() << "an archive holds the SQLite file";
+    BackUpDatabase(Db.Settings(), Archive);
+    Db.Execute("DELETE FROM RegBDecision");
+    auto other = std::make_unique<FolderLock>(Database.Folder());
+    ASSERT_TRUE(other->TryLock());
+    ArchiveFrame restore(Shell, ArchiveFrame::Restore, Db);
+    restore.ShowFrame(2);
+    int turns = 0;
+    QTimer turning;
+    QObject::connect(&turning, &QTimer::timeout, [&] {
+        // The other copy ends its work some turns after this one has begun to wait on it.
+        if (other && ++turns == 20)
+            other.reset();
+    });
+    Script.Then("OpenDialog", Choose(Archive)).Then("FormDialogRestore", [&](QWidget* dialog) {
+        turning.start(25);
+        Click(dialog, "BtnOk");
+    });
+    const QStringList lines = Run(restore);
+    EXPECT_EQ(turns, 20);
+    ASSERT_EQ(lines.size(), 2) << lines.join('\n').toStdString();
+    EXPECT_EQ(lines[1], "2: การนำข้อมูลกลับมายังฐานข้อมูลเสร็จสิ้น");
+    EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM RegBDecision"), 3);
 }
 
 TEST_P(ArchiveScreens, ARestoreAsksFirstNamingBothSchoolsAndTheirDates)

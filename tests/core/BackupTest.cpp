@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSysInfo>
+#include <QTimer>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -249,12 +250,25 @@ TEST_F(Backups, ARestoreWaitsForAnotherCopysHoldOnTheFolder)
                     HasSubstr(QString("ยังไม่ได้เปลี่ยนแฟ้มฐานข้อมูล เพราะโปรแกรมอีกชุดหนึ่งบนเครื่อง %1")
                                   .arg(QSysInfo::machineHostName())
                                   .toStdString()));
-        EXPECT_THAT(error.Message().toStdString(),
-                    HasSubstr(QString("โปรเซสที่ %1)").arg(QCoreApplication::applicationPid()).toStdString()));
+        // The program and when it took the folder, as a registrar knows that copy; not its process number.
+        const QString since = QFileInfo(upgrade->Path()).lastModified().toString("HH:mm");
+        EXPECT_THAT(error.Message().toStdString(), HasSubstr(QString("(โปรแกรม %1 ที่เริ่มงานนี้เมื่อ %2\u00a0น.)")
+                                                                 .arg(QCoreApplication::applicationName(), since)
+                                                                 .toStdString()));
+        EXPECT_THAT(error.Message().toStdString(), testing::Not(HasSubstr("โปรเซส")));
     }
     EXPECT_EQ(Dump(Db), committed);
-    upgrade.reset();
-    RestoreDatabase(Db, Archive);
+    // Asked on the windows' thread, it waits away from it: their turns go on, and on one of them the other copy lets
+    // the folder go.
+    int turns = 0;
+    QTimer turning;
+    QObject::connect(&turning, &QTimer::timeout, [&] {
+        if (upgrade && ++turns == 10)
+            upgrade.reset();
+    });
+    turning.start(25);
+    RestoreDatabase(Db, Archive, {}, std::chrono::milliseconds(20000));
+    EXPECT_EQ(turns, 10);
     EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM RegBDecision"), 3);
 }
 
@@ -338,8 +352,9 @@ TEST_F(Backups, AKilledRestoreLeavesTheDatabaseAsItWasAndTheNextStartRemovesItsF
     KillDuring("restore");
     const QStringList left = Named(Database.Folder(), "PelorinDB.sqlite.pelorin-restore-*");
     ASSERT_EQ(left.size(), 1);
-    // It was killed while it wrote into the database, which its journal is to undo.
+    // It was killed while it wrote into the database, which its journal is to undo, and while it held the folder.
     EXPECT_TRUE(QFileInfo::exists(InFolder("PelorinDB.sqlite-journal")));
+    EXPECT_TRUE(QFileInfo::exists(InFolder(FolderLock::FileName)));
 
     // The name of the file that earlier versions left, and names like those of leftovers that are not.
     WriteFile(InFolder("PelorinDB.sqlite.restoring"), "half a database");
@@ -354,6 +369,8 @@ TEST_F(Backups, AKilledRestoreLeavesTheDatabaseAsItWasAndTheNextStartRemovesItsF
     EXPECT_EQ(Dump(dm.Db()), current);
     EXPECT_FALSE(QFileInfo::exists(InFolder(left.front())));
     EXPECT_FALSE(QFileInfo::exists(InFolder("PelorinDB.sqlite.restoring")));
+    // The killed copy's hold goes too: a copy on another machine could not tell that it ended, and would wait on it.
+    EXPECT_FALSE(QFileInfo::exists(InFolder(FolderLock::FileName)));
     for (const QString& name : foreign)
         EXPECT_EQ(ReadFile(InFolder(name)), "ของผู้ใช้") << name.toStdString();
 }

@@ -70,6 +70,24 @@ TEST(Dialogs, ShowTheirThaiTextsWhole)
     Shoot(&version, "database-version");
     FormDialogFirstPassword password;
     Shoot(&password, "first-password");
+
+    // A message of a few words, one of a long paragraph that quotes a file and two groups, and a question.
+    FormDialogMessage notice(nullptr, {.Title = "แบบกรอกคะแนน", .Text = "ไม่พบการลงทะเบียนในวิชาจากแฟ้มนำเข้า"});
+    Shoot(&notice, "message-short");
+    FormDialogMessage paragraph(
+        nullptr, {.Kind = UserMessage::Tone::Warning,
+                  .Title = "แบบกรอกคะแนน",
+                  .Text = "แฟ้ม /home/ธุรการ/เอกสาร/แบบกรอกคะแนน/ท21101 ภาษาไทย 1 ม.1-1 ภาคเรียนที่ 1 ปีการศึกษา 2569.xls "
+                          "เป็นแบบกรอกคะแนนของ ท21101 ภาษาไทย 1 ม.1/1 ภาคเรียนที่ 1/2569 แต่กลุ่มที่เลือกไว้บนหน้าจอคือ "
+                          "ท21101 ภาษาไทย 1 ม.1/2 ภาคเรียนที่ 1/2569 จึงไม่นำเข้า ไม่มีคะแนนใดถูกเปลี่ยน "
+                          "ให้เลือกวิชาและห้องให้ตรงกับแฟ้ม หรือนำเข้าแบบทุกรายวิชา"});
+    Shoot(&paragraph, "message-long");
+    FormDialogMessage question(nullptr, {.Kind = UserMessage::Tone::Question,
+                                         .Title = "ยืนยันการลบ",
+                                         .Text = "ลบข้อมูลนี้หรือไม่ ?",
+                                         .Buttons = {"ใช่", "ไม่ใช่"},
+                                         .Default = 1});
+    Shoot(&question, "message-question");
 }
 
 // A reason of many lines, as a server's refusal of its collation is, gets the room it needs inside the screen, and

@@ -380,11 +380,12 @@ TEST_F(BadDatabases, AMissingFileIsMadeFromTheTemplateAndItsAdministratorGetsAPa
 // made, and leaves the settings alone.
 TEST_F(BadDatabases, AMissingFileIsMadeOnceAnotherCopysHoldOnTheFolderIsGone)
 {
-    const QString held = QString("บนเครื่อง %1 (โปรแกรม %2 โปรเซสที่ %3)")
-                             .arg(QSysInfo::machineHostName(), QCoreApplication::applicationName())
-                             .arg(QCoreApplication::applicationPid());
     auto other = std::make_unique<FolderLock>(App.path());
     ASSERT_TRUE(other->TryLock());
+    // The machine, the program and when it took the folder: what a registrar knows of it.
+    const QString held = QString("บนเครื่อง %1 (โปรแกรม %2 ที่เริ่มงานนี้เมื่อ %3\u00a0น.)")
+                             .arg(QSysInfo::machineHostName(), QCoreApplication::applicationName(),
+                                  QFileInfo(other->Path()).lastModified().toString("HH:mm"));
     QString said;
     QString reason;
     Script.Then("FormDialogFolderBusy", [&](QWidget* dialog) { said = TextOf(dialog, "LabelMsg"); })
@@ -397,6 +398,7 @@ TEST_F(BadDatabases, AMissingFileIsMadeOnceAnotherCopysHoldOnTheFolderIsGone)
     }
     EXPECT_THAT(Script.Unexpected, IsEmpty());
     EXPECT_THAT(said.toStdString(), testing::HasSubstr(("โปรแกรมอีกชุดหนึ่ง" + held).toStdString()));
+    EXPECT_THAT(said.toStdString(), testing::Not(testing::HasSubstr("โปรเซส")));
     EXPECT_THAT(said.toStdString(), testing::HasSubstr("โปรแกรมนี้จะรอจนโปรแกรมชุดนั้นทำเสร็จ"));
     EXPECT_THAT(reason.toStdString(), testing::HasSubstr("ยังไม่ได้เปลี่ยนแฟ้มฐานข้อมูล เพราะโปรแกรมอีกชุดหนึ่ง"));
     EXPECT_FALSE(QFile::exists(App.filePath("PelorinDB.sqlite")));

@@ -281,8 +281,9 @@ bool MoveToFreeName(const QString& from, const QString& to)
 #ifdef RENAME_NOREPLACE
     if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
         return true;
-    // A file system that knows no such move (some network shares) says EINVAL: a link and an unlink do the same.
-    if (errno != EINVAL) {
+    // A file system that knows no such move (some network shares) says EINVAL, and an older kernel ENOSYS: a link
+    // and an unlink do the same.
+    if (errno != EINVAL && errno != ENOSYS) {
         if (errno == EEXIST)
             return false;
         throw CannotWrite(to, QString::fromLocal8Bit(std::strerror(errno)));

@@ -3,11 +3,64 @@
 #include "platform/base/Error.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSysInfo>
+#include <optional>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <csignal>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace pelorin {
+namespace {
+
+struct LockInfo {
+    qint64 Pid = 0;
+    QString Host;
+    QString Program;
+};
+
+std::optional<LockInfo> Read(const QLockFile& lock)
+{
+    LockInfo info;
+    if (!lock.getLockInfo(&info.Pid, &info.Host, &info.Program))
+        return std::nullopt;
+    return info;
+}
+
+/// When the holder took the folder, as a registrar reads a time: today's by the clock alone.
+QString Since(const QDateTime& when)
+{
+    if (!when.isValid())
+        return {};
+    const QDateTime local = when.toLocalTime();
+    const QString time = local.toString("HH:mm");
+    // The time and its "น." stay on one line.
+    if (local.date() == QDate::currentDate())
+        return QString("ที่เริ่มงานนี้เมื่อ %1\u00a0น.").arg(time);
+    return QString("ที่เริ่มงานนี้เมื่อวันที่ %1/%2/%3 เวลา %4\u00a0น.")
+        .arg(local.date().day())
+        .arg(local.date().month())
+        .arg(local.date().year() + 543)
+        .arg(time);
+}
+
+#ifdef Q_OS_UNIX
+QString LoginOf(uid_t uid)
+{
+    if (const passwd* entry = ::getpwuid(uid); entry && entry->pw_name)
+        return QString::fromLocal8Bit(entry->pw_name);
+    return QString("หมายเลข %1").arg(uid);
+}
+#endif
+
+} // namespace
 
 FolderLock::FolderLock(const QString& folder)
     : Path_(QDir(folder).absoluteFilePath(FileName)), Lock_(std::make_unique<QLockFile>(Path_))
@@ -18,9 +71,10 @@ FolderLock::FolderLock(const QString& folder)
 
 FolderLock::~FolderLock() = default;
 
-bool FolderLock::TryLock()
+bool FolderLock::TryLock(std::chrono::milliseconds wait)
 {
-    if (Lock_->tryLock(0))
+    // The library's own wait: it takes over the file of a holder of this machine that has ended as it goes.
+    if (Lock_->tryLock(wait))
         return true;
     if (Lock_->error() == QLockFile::LockFailedError)
         return false;
@@ -36,23 +90,95 @@ bool FolderLock::IsLocked() const
 
 QString FolderLock::Holder() const
 {
-    qint64 pid = 0;
-    QString host;
-    QString program;
-    if (!Lock_->getLockInfo(&pid, &host, &program))
+    const std::optional<LockInfo> info = Read(*Lock_);
+    if (!info)
         return {};
-    QString said = QString("เครื่อง %1").arg(host.isEmpty() ? QString("ที่ไม่ทราบชื่อ") : host);
-    if (pid > 0)
-        said += QString(" (โปรแกรม %1 โปรเซสที่ %2)").arg(program.isEmpty() ? QString("ที่ไม่ทราบชื่อ") : program).arg(pid);
+    QString said = QString("เครื่อง %1").arg(info->Host.isEmpty() ? QString("ที่ไม่ทราบชื่อ") : info->Host);
+    const QString program = info->Program.isEmpty() ? QString("ที่ไม่ทราบชื่อ") : info->Program;
+    const QString since = Since(QFileInfo(Path_).lastModified());
+    said += QString(" (โปรแกรม %1%2)").arg(program, since.isEmpty() ? QString() : " " + since);
     return said;
 }
 
 bool FolderLock::HeldHere() const
 {
-    qint64 pid = 0;
-    QString host;
-    QString program;
-    return Lock_->getLockInfo(&pid, &host, &program) && (host.isEmpty() || host == QSysInfo::machineHostName());
+    const std::optional<LockInfo> info = Read(*Lock_);
+    return info && (info->Host.isEmpty() || info->Host == QSysInfo::machineHostName());
+}
+
+bool FolderLock::HolderEnded() const
+{
+    const std::optional<LockInfo> info = Read(*Lock_);
+    if (!info || info->Pid <= 0 || !(info->Host.isEmpty() || info->Host == QSysInfo::machineHostName()))
+        return false;
+#ifdef Q_OS_UNIX
+    // A process of another login answers that it may not be signalled: it lives.
+    if (::kill(pid_t(info->Pid), 0) == -1 && errno == ESRCH)
+        return true;
+    // Its number taken since by another program (after a power cut, say).
+    const QString running = QFileInfo(QString("/proc/%1/exe").arg(info->Pid)).symLinkTarget();
+    return !running.isEmpty() && !info->Program.isEmpty() &&
+           QFileInfo(running).fileName() != QFileInfo(info->Program).fileName();
+#else
+    return false;
+#endif
+}
+
+bool FolderLock::CanTakeOver() const
+{
+#ifdef Q_OS_UNIX
+    const QByteArray path = QFile::encodeName(Path_);
+    if (::access(path.constData(), W_OK) != 0)
+        return false;
+    // A folder that keeps each login's files its own (the sticky bit) lets only the owner remove one.
+    struct stat folder {};
+    struct stat file {};
+    if (::stat(QFile::encodeName(QFileInfo(Path_).absolutePath()).constData(), &folder) != 0 ||
+        ::stat(path.constData(), &file) != 0)
+        return true;
+    const uid_t me = ::geteuid();
+    return !(folder.st_mode & S_ISVTX) || me == 0 || file.st_uid == me || folder.st_uid == me;
+#else
+    return true;
+#endif
+}
+
+QString FolderLock::Owner() const
+{
+    return OwnerOf(Path_);
+}
+
+QString FolderLock::OwnerOf(const QString& path)
+{
+#ifdef Q_OS_UNIX
+    struct stat file {};
+    if (::stat(QFile::encodeName(path).constData(), &file) != 0)
+        return {};
+    return LoginOf(file.st_uid);
+#else
+    Q_UNUSED(path);
+    return {};
+#endif
+}
+
+QString FolderLock::ThisLogin()
+{
+#ifdef Q_OS_UNIX
+    return LoginOf(::geteuid());
+#else
+    return {};
+#endif
+}
+
+bool FolderLock::RemoveEnded()
+{
+    if (Lock_->isLocked() || !QFileInfo::exists(Path_) || !HolderEnded() || !CanTakeOver())
+        return false;
+    // Taken over as the library does it, so that two copies that find it at once do not both remove it, and let go.
+    if (!Lock_->tryLock(0))
+        return false;
+    Lock_->unlock();
+    return true;
 }
 
 } // namespace pelorin

@@ -125,4 +125,26 @@ void SweepWorkFolders(const QString& folder, const QString& kind)
     }
 }
 
+QStringList WorkFoldersOwnedAs(const QString& folder, const QString& like)
+{
+    QStringList owned;
+#ifdef Q_OS_UNIX
+    struct stat model {};
+    if (::stat(QFile::encodeName(like).constData(), &model) != 0)
+        return owned;
+    const QRegularExpression name(QString("^.+\\.pelorin-[a-z]+-[a-z0-9]{%1}$").arg(NameLetters));
+    for (const QFileInfo& each :
+         QDir(folder).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks, QDir::Name)) {
+        struct stat found {};
+        if (name.match(each.fileName()).hasMatch() &&
+            ::lstat(QFile::encodeName(each.filePath()).constData(), &found) == 0 && found.st_uid == model.st_uid)
+            owned << each.filePath();
+    }
+#else
+    Q_UNUSED(folder);
+    Q_UNUSED(like);
+#endif
+    return owned;
+}
+
 } // namespace pelorin

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include <QStringList>
 
 namespace pelorin {
 
@@ -29,5 +29,9 @@ private:
 /// Removes the work folders of `kind` in `folder` that no living run holds, whatever their base. Files and
 /// folders of any other name are not touched. What cannot be removed stays, with a warning on stderr.
 void SweepWorkFolders(const QString& folder, const QString& kind);
+
+/// The work folders of any kind in `folder` whose owner is also the owner of the file `like`: what a run of that
+/// login left, which a sweep of another login cannot remove. Empty on a system without such owners.
+QStringList WorkFoldersOwnedAs(const QString& folder, const QString& like);
 
 } // namespace pelorin

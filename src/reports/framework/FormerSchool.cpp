@@ -20,9 +20,11 @@ bool FromFormerSchool(const PlacedYears& placed, const Record& result)
     return !placed.contains({result["PersonID"].AsInt(), result["AcademicYear"].AsInt()});
 }
 
-QString FormerSchoolMark(bool former)
+QString FormerSchoolMark(bool former, bool brief)
 {
-    return former ? u" (โรงเรียนเดิม)"_qs : QString();
+    if (!former)
+        return {};
+    return brief ? u" (รร.เดิม)"_qs : u" (โรงเรียนเดิม)"_qs;
 }
 
 } // namespace pelorin

@@ -18,7 +18,7 @@ PlacedYears ReadPlacedYears(Connection& db, const std::vector<int>& personIds);
 bool FromFormerSchool(const PlacedYears& placed, const Record& result);
 
 /// What follows the heading of a year at the former school, whose name and last class the record's head gives:
-/// " (โรงเรียนเดิม)"; empty for a year here.
-QString FormerSchoolMark(bool former);
+/// " (โรงเรียนเดิม)", or `brief` " (รร.เดิม)" for a heading too narrow for the whole mark; empty for a year here.
+QString FormerSchoolMark(bool former, bool brief = false);
 
 } // namespace pelorin

@@ -192,11 +192,11 @@ bool InTotals(const Record& result, const RepeatedYears& repeated)
     return result["InCurriculum"].AsInt() == 1 && !IsRepeated(repeated, result);
 }
 
-QString RepeatedYearMark(bool repeated, bool english)
+QString RepeatedYearMark(bool repeated, bool english, bool brief)
 {
     if (!repeated)
         return {};
-    return english ? u" (repeated)"_qs : u" (ซ้ำชั้น ไม่นับรวม)"_qs;
+    return english ? u" (repeated)"_qs : brief ? u" (ซ้ำชั้น)"_qs : u" (ซ้ำชั้น ไม่นับรวม)"_qs;
 }
 
 } // namespace pelorin

@@ -93,7 +93,7 @@ bool InTotals(const Record& result, const RepeatedYears& repeated);
 
 /// What follows the heading of a repeated class's earlier year, so that a reader sees why its lines are not in the
 /// totals: "(ซ้ำชั้น ไม่นับรวม)", or in English "(repeated)", which the course cell of a year holds; empty for any
-/// other year.
-QString RepeatedYearMark(bool repeated, bool english = false);
+/// other year. `brief`: "(ซ้ำชั้น)", as the English says it, for a heading too narrow for the whole mark.
+QString RepeatedYearMark(bool repeated, bool english = false, bool brief = false);
 
 } // namespace pelorin

@@ -124,15 +124,6 @@ QString ClassAfter(const FrontRun& run, const Record& row, bool shortName)
     return " " + (shortName && !found->second.second.isEmpty() ? found->second.second : found->second.first);
 }
 
-/// What a year's heading says of the year beyond its name: a repeated class's earlier year, or the former school's
-/// year of a transfer, which has no class here.
-QString YearMark(const FrontRun& run, const Record& row)
-{
-    if (IsRepeated(run.Repeated, row))
-        return RepeatedYearMark(true);
-    return FormerSchoolMark(!run.Of(row).ClassOfYear.contains(row["AcademicYear"].AsInt()));
-}
-
 Item HeadingItem(const Cells& cells, TextSource text = {})
 {
     // A heading longer than the narrow columns' name cell is written smaller rather than over the credits, and
@@ -155,17 +146,39 @@ Item NameItem(const Cells& cells)
         .Wrapped();
 }
 
-/// `before`, the year's class and its mark. A repeated year's heading keeps to one line, as the other years' do
-/// where their classes' names fit, so that the term headings below stand level across the columns: where the class's
-/// name leaves the mark no room, the class goes by its short name if that fits.
+/// The height a heading of `text` takes in the column.
+double HeadingHeight(const Cells& cells, const Printing& p, const QString& text)
+{
+    const TextFit fit = p.FitOf(HeadingItem(cells), text);
+    return fit.Wrap ? std::max(RowHeight, fit.Size.height()) : RowHeight;
+}
+
+/// `before`, the year's class and what the heading says of the year beyond them: a repeated class's earlier year,
+/// or the former school's year of a transfer, which has no class here. The mark takes no line of its own: the
+/// heading keeps to the lines that the student's years here take with their classes, so that the term headings
+/// below stand level across the columns. Where the whole leaves the mark no room, the class goes by its short name,
+/// then the mark by its short form; where none of them fits, the whole goes on on a further line.
 QString WithClass(const FrontRun& run, const Cells& cells, const Record& row, const Printing& p, const QString& before)
 {
-    const QString mark = YearMark(run, row);
-    const QString whole = before + ClassAfter(run, row, false) + mark;
-    if (mark.isEmpty() || !run.Params.ClassAfterYear || !p.FitOf(HeadingItem(cells), whole).Wrap)
+    const FrontStudent& student = run.Of(row);
+    const bool repeated = IsRepeated(run.Repeated, row);
+    const bool former = !repeated && !student.ClassOfYear.contains(row["AcademicYear"].AsInt());
+    const auto heading = [&](bool shortClass, bool briefMark) {
+        return before + ClassAfter(run, row, shortClass) +
+               (repeated ? RepeatedYearMark(true, false, briefMark) : FormerSchoolMark(former, briefMark));
+    };
+    const QString whole = heading(false, false);
+    if (!repeated && !former)
         return whole;
-    const QString shortened = before + ClassAfter(run, row, true) + mark;
-    return p.FitOf(HeadingItem(cells), shortened).Wrap ? whole : shortened;
+    double room = HeadingHeight(cells, p, before);
+    if (run.Params.ClassAfterYear)
+        for (const auto& [year, names] : student.ClassOfYear)
+            room = std::max(room, HeadingHeight(cells, p, before + " " + names.first));
+    for (const auto& [shortClass, briefMark] :
+         std::initializer_list<std::pair<bool, bool>>{{false, false}, {true, false}, {false, true}, {true, true}})
+        if (const QString text = heading(shortClass, briefMark); HeadingHeight(cells, p, text) <= room + 1e-6)
+            return text;
+    return whole;
 }
 
 QString YearText(const FrontRun& run, const Cells& cells, const Record& row, const Printing& p)

@@ -4,6 +4,7 @@
 #include "core/DataModule.h"
 #include "core/FolderHold.h"
 #include "core/StartUp.h"
+#include "core/UpgradeNote.h"
 #include "core/schema/Schema.h"
 #include "platform/base/Files.h"
 #include "platform/data/DatabaseFile.h"
@@ -22,6 +23,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSysInfo>
 #include <QTextEdit>
 
 namespace pelorin {
@@ -208,6 +210,16 @@ QString UpgradeFiles::NameNewFile()
     config.DatabaseFile = bare ? QFileInfo(NewFile_).fileName() : QDir::toNativeSeparators(NewFile_);
     WriteConfigChanges(AppDir_, read, config);
     QFile::remove(UpgradeMark(NewFile_));
+    // For the office's other machines, whose Config.ini still names the old file: before the old file's name goes.
+    try {
+        WriteUpgradeNote(OldFile_, {.NewFile = NewFile_,
+                                    .KeptFile = KeptFile_,
+                                    .Machine = QSysInfo::machineHostName(),
+                                    .When = QDateTime::fromString(Stamp_, "yyyyMMddHHmmss")});
+    } catch (const Error& error) {
+        // The kept copy and the new file beside it still tell them.
+        qWarning("Pelorin: %s", qPrintable(error.Message()));
+    }
     // The new database is the school's from here on, whatever becomes of the old file's name.
     QString reason;
     try {
@@ -342,6 +354,7 @@ void FormDialogMigrate::BtnOkClick()
     try {
         Upgrade_.Prepare();
     } catch (const Error& error) {
+        Hold_.reset();
         Dm_.Reconnect();
         BtnCancel_->setEnabled(true);
         LabelStatus_->setText("สร้างฐานข้อมูลใหม่ไม่ได้ ฐานข้อมูลเดิมยังอยู่ครบ และใช้งานได้ตามเดิม");
@@ -385,6 +398,8 @@ void FormDialogMigrate::Ended()
             LabelStatus_->setText("นำฐานข้อมูลใหม่เข้าที่ไม่ได้");
         }
     }
+    // The folder's work is done, whatever its end: the copies that wait on it go on while this user reads it.
+    Hold_.reset();
     Dm_.Reconnect();
     LabelMsg_->setText("การปรับปรุงจบแล้ว ดูผลในรายการด้านบน แล้วกด ปิด เพื่อไปต่อ");
     BtnCancel_->setEnabled(true);
@@ -394,16 +409,18 @@ void FormDialogMigrate::Ended()
 void OfferDatabaseUpgrade(DataModule& dm, const QString& databaseFile, std::optional<int> found)
 {
     // From the plan to the last move, no other copy puts a file in this folder's database's place.
-    const auto hold = HoldDatabaseFolder(databaseFile);
+    auto hold = HoldDatabaseFolder(databaseFile);
     // Another copy may have upgraded it while this one waited: the start-up then opens what Config.ini names now.
     const QString file = QFileInfo(databaseFile).absoluteFilePath();
     const ConnectionSettings now = dm.ReadConfig();
     const bool named = now.Provider == Engine::SQLite && QFileInfo(now.Database).absoluteFilePath() == file;
-    if (!named || !StillToUpgrade(file, found)) {
+    if (!named || !StillToUpgrade(file, found) || (!found && FindUpgrade(file))) {
         dm.Disconnect();
         return;
     }
-    FormDialogMigrate(dm, databaseFile, found).Execute();
+    FormDialogMigrate dialog(dm, databaseFile, found);
+    dialog.HoldFolder(std::move(hold));
+    dialog.Execute();
 }
 
 } // namespace pelorin

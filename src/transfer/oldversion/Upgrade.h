@@ -2,6 +2,7 @@
 
 #include "core/Transfer.h"
 #include "core/frames/FormMasterDialog.h"
+#include "platform/base/FolderLock.h"
 #include "platform/base/WorkFolder.h"
 
 #include <QDateTime>
@@ -94,6 +95,9 @@ public:
     FormDialogMigrate(DataModule& dm, const QString& databaseFile, std::optional<int> found, QWidget* parent = nullptr);
 
     void Execute();
+    /// The hold on the database's folder that the upgrade keeps until its work there is done: its last move, or its
+    /// failure. The other copies that wait on it go on then, while this one's user reads the result.
+    void HoldFolder(std::unique_ptr<FolderLock> hold) { Hold_ = std::move(hold); }
     /// The OK button's work: the old connection closed, the new database built and the import started.
     void BtnOkClick();
 
@@ -118,6 +122,7 @@ private:
     QPushButton* BtnExit_;
     QPushButton* BtnCancel_;
     TransferDisplay* Display_;
+    std::unique_ptr<FolderLock> Hold_;
 };
 
 /// The upgrade that the program's start-up offers (see SetDatabaseUpgrade).

@@ -3,11 +3,27 @@
 #include "platform/base/Error.h"
 #include "support/SmallDisk.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gmock/gmock.h>
+#include <map>
 #include <set>
+
+#ifdef Q_OS_LINUX
+#include <cerrno>
+#include <cstddef>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
 
 namespace pelorin {
 namespace {
@@ -80,9 +96,9 @@ TEST(FileSuffixes, ReplaceTheExtensionUnlessItIsAlreadyTheOne)
 
 // A file its owner marked read-only stays as it was, and the failure says so in Thai; the folder's rights alone would
 // let the new one take its place.
-// A move to a name that must stay free: a file that has the name by then is never written over, and the moved file
-// keeps its own name until its move goes.
-TEST(FilesMoved, ToAFreeNameNeverWriteOverAFileThatHasIt)
+// A move to a name that must stay free: a file that has the name by then is never written over (nor a link that
+// points nowhere), and the moved file keeps its own name until its move goes.
+void MoveToAFreeNameOnly()
 {
     const QTemporaryDir folder;
     const QString from = folder.filePath("new.sqlite");
@@ -94,11 +110,77 @@ TEST(FilesMoved, ToAFreeNameNeverWriteOverAFileThatHasIt)
     EXPECT_EQ(ReadFile(to), "the school's own file");
 
     ASSERT_TRUE(QFile::remove(to));
+    ASSERT_TRUE(QFile::link(folder.filePath("gone.sqlite"), to));
+    EXPECT_FALSE(MoveToFreeName(from, to));
+    EXPECT_EQ(ReadFile(from), "the new database");
+    EXPECT_EQ(QFileInfo(to).symLinkTarget(), folder.filePath("gone.sqlite"));
+
+    ASSERT_TRUE(QFile::remove(to));
     EXPECT_TRUE(MoveToFreeName(from, to));
     EXPECT_EQ(ReadFile(to), "the new database");
     EXPECT_FALSE(QFileInfo::exists(from));
     EXPECT_THROW(MoveToFreeName(folder.filePath("none.sqlite"), folder.filePath("other.sqlite")), Error);
 }
+
+TEST(FilesMoved, ToAFreeNameNeverWriteOverAFileThatHasIt)
+{
+    MoveToAFreeNameOnly();
+}
+
+#ifdef Q_OS_LINUX
+/// Makes this process's system calls `calls` fail with their error, as an older kernel, a share or a stick without
+/// them answers. The filter stays with the process to its end.
+void Refuse(const std::vector<std::pair<long, int>>& calls)
+{
+    std::vector<sock_filter> program{BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr))};
+    for (const auto& [call, error] : calls) {
+        program.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __u32(call), 0, 1));
+        program.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (__u32(error) & SECCOMP_RET_DATA)));
+    }
+    program.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
+    const sock_fprog filter{.len = static_cast<unsigned short>(program.size()), .filter = program.data()};
+    ASSERT_EQ(::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0), 0);
+    ASSERT_EQ(::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &filter), 0) << std::strerror(errno);
+}
+
+/// The ways a system may lack the one-step move that never replaces, each tried in a process of its own: the same
+/// test, run again with the way's name in PELORIN_MOVE_WITHOUT.
+const std::map<std::string, std::vector<std::pair<long, int>>> Without = {
+    // An older kernel: the link and the unlink, as on the systems that have no such move at all.
+    {"an older kernel", {{SYS_renameat2, ENOSYS}}},
+    // A share that knows no such move.
+    {"a share", {{SYS_renameat2, EINVAL}}},
+    // A stick of a file system without links either: a look just before a plain rename.
+    {"a stick", {{SYS_renameat2, EINVAL}, {SYS_link, EPERM}, {SYS_linkat, EPERM}}},
+};
+
+TEST(FilesMoved, ToAFreeNameTheOtherWaysWhereTheSystemLacksTheOneStepMove)
+{
+    if (const QString way = qEnvironmentVariable("PELORIN_MOVE_WITHOUT"); !way.isEmpty()) {
+        Refuse(Without.at(way.toStdString()));
+        // The refusal holds: the move in one step is not what runs below.
+        EXPECT_EQ(::syscall(SYS_renameat2, AT_FDCWD, "/nonexistent/a", AT_FDCWD, "/nonexistent/b", RENAME_NOREPLACE),
+                  -1);
+        EXPECT_EQ(errno, Without.at(way.toStdString()).front().second);
+        MoveToAFreeNameOnly();
+        return;
+    }
+    for (const auto& [way, calls] : Without) {
+        SCOPED_TRACE(way);
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("PELORIN_MOVE_WITHOUT", QString::fromStdString(way));
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {"--gtest_filter=FilesMoved.ToAFreeNameTheOtherWaysWhereTheSystemLacksTheOneStepMove"});
+        ASSERT_TRUE(child.waitForFinished(60000));
+        const QString said = QString::fromUtf8(child.readAll());
+        EXPECT_EQ(child.exitCode(), 0) << said.toStdString();
+        EXPECT_TRUE(said.contains("[  PASSED  ] 1 test")) << said.toStdString();
+    }
+}
+#endif
 
 TEST(WrittenFiles, AFileMarkedReadOnlyIsNotWrittenOver)
 {

@@ -263,6 +263,44 @@ TEST_P(RepeatersAndTransfers, TheGpaByLearningAreaCountsTheLevelsOfTheYearsCount
     EXPECT_EQ(rule["QualityID"].AsInt(), 2);
 }
 
+TEST_P(RepeatersAndTransfers, AYearsMarkTakesNoLineOfItsOwnOnTheFront)
+{
+    // On each form of the front, with the classes after the years or without, the heading of 10201's repeated year
+    // and those of 10756's former school's years take as many lines as the headings of the years here, so that the
+    // term headings under them stand level. Four narrow columns leave a whole mark no room beside the year.
+    struct Form {
+        const char* Name;
+        std::vector<std::pair<QString, QString>> Choices;
+    };
+    const Form forms[] = {
+        {"three columns", {}},
+        {"three columns, no class", {{"EditClassPrint", "0"}}},
+        {"four columns", {{"EditPrint4Col", "1"}}},
+        {"four columns, no class", {{"EditPrint4Col", "1"}, {"EditClassPrint", "0"}}},
+    };
+    for (const Form& form : forms) {
+        for (const char* code : {"10201", "10756"}) {
+            SCOPED_TRACE(std::string(form.Name) + " " + code);
+            auto choices = form.Choices;
+            choices.push_back({"EditPerson", code});
+            std::vector<const TextMark*> marked, plain;
+            const Pages pages = Print(2401, choices);
+            for (const Page& page : pages)
+                for (const TextMark* mark : page.Texts())
+                    if (mark->Text.startsWith("ปีการศึกษา "))
+                        (mark->Text.contains('(') ? marked : plain).push_back(mark);
+            ASSERT_FALSE(marked.empty());
+            ASSERT_FALSE(plain.empty());
+            for (const TextMark* heading : marked) {
+                EXPECT_TRUE(heading->Text.contains("(ซ้ำชั้น") || heading->Text.contains("เดิม)"))
+                    << heading->Text.toStdString();
+                EXPECT_EQ(heading->Wrap, plain.front()->Wrap)
+                    << heading->Text.toStdString() << " beside " << plain.front()->Text.toStdString();
+            }
+        }
+    }
+}
+
 TEST_P(RepeatersAndTransfers, ADocumentOfAnEarlierYearCountsTheRepeatedClassAsItStoodThen)
 {
     // 10201 sat ม.4 in 2565 and again in 2566. Up to 2565 the class had not been repeated yet: the record book up

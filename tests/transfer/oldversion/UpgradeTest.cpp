@@ -2,6 +2,7 @@
 #include "core/Config.h"
 #include "core/DataModule.h"
 #include "core/StartUp.h"
+#include "core/frames/SharedDialogs.h"
 #include "core/schema/Schema.h"
 #include "platform/base/Files.h"
 #include "platform/base/FolderLock.h"
@@ -20,10 +21,13 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QThread>
 #include <atomic>
+#include <cstdio>
+#include <map>
 
 namespace pelorin {
 namespace {
@@ -353,11 +357,16 @@ TEST_F(Upgrades, BringsAnAccessFileIntoANewFileBesideIt)
     const QString summary = QString("นักเรียน 4 คน อาจารย์ 12 คน ผลการเรียน %1 รายการ").arg(results);
     EXPECT_TRUE(Log.filter("นำเข้าเสร็จในเวลา ").filter(summary).size() == 1) << Log.join('\n').toStdString();
     const QStringList files = Entries(Dir);
-    ASSERT_EQ(files.size(), 3) << files.join(' ').toStdString();
+    ASSERT_EQ(files.size(), 4) << files.join(' ').toStdString();
     EXPECT_EQ(files[0], "Config.ini");
     EXPECT_THAT(files[1].toStdString(), testing::MatchesRegex("DBB[0-9]{14}\\.mdb"));
-    EXPECT_EQ(files[2], "school.sqlite");
+    EXPECT_EQ(files[2], "school.mdb.upgraded-to");
+    EXPECT_EQ(files[3], "school.sqlite");
     EXPECT_EQ(ReadFile(Dir + "/" + files[1]), access);
+    // The note for the other machines names the two files by name alone, which each machine reaches by its own path.
+    const QStringList note = QString::fromUtf8(ReadFile(Dir + "/school.mdb.upgraded-to")).split('\n');
+    EXPECT_EQ(note.mid(0, 2), (QStringList{"new=school.sqlite", "kept=" + files[1]}));
+    EXPECT_EQ(note.value(2), "machine=" + QSysInfo::machineHostName());
 }
 
 // When all went but the Access file's rename (a file already has the name it was to take), the upgrade says that
@@ -420,11 +429,12 @@ TEST_F(Upgrades, TakesThePlaceOfTheFileThatAnEarlierUpgradeLeftUnnamed)
     EXPECT_GT(dm.Db().Scalar("SELECT COUNT(*) FROM ComMPerson").AsInt(), 0);
     // The file it replaced is kept aside, as the Access file is.
     const QStringList files = Entries(Dir);
-    ASSERT_EQ(files.size(), 4) << files.join(' ').toStdString();
+    ASSERT_EQ(files.size(), 5) << files.join(' ').toStdString();
     EXPECT_EQ(files[0], "Config.ini");
     EXPECT_THAT(files[1].toStdString(), testing::MatchesRegex("DBB[0-9]{14}\\.mdb"));
     EXPECT_EQ(files[2], QString(files[1]).replace(".mdb", ".sqlite"));
-    EXPECT_EQ(files[3], "school.sqlite");
+    EXPECT_EQ(files[3], "school.mdb.upgraded-to");
+    EXPECT_EQ(files[4], "school.sqlite");
     EXPECT_EQ(ReadFile(Dir + "/" + files[2]), unfinished);
     EXPECT_TRUE(Log.last().contains("แฟ้มที่ถูกแทนเก็บไว้ที่ " + QDir::toNativeSeparators(Dir + "/" + files[2])))
         << Log.last().toStdString();
@@ -465,87 +475,278 @@ TEST_F(Upgrades, ADamagedAccessFileStaysAsItWasWithItsConfig)
     }
 }
 
-// A start of the program on the folder that PELORIN_UPGRADE_PEER names, as the copies of the test below: it agrees to
-// the upgrade that it is offered, waits while another copy holds the folder, and once it has its database open,
-// stores a row of its own work, the blood group PELORIN_UPGRADE_WORK.
+// Machine A of the office upgraded the shared Access file; machine B's Config.ini still names it by its path. B's
+// start makes no database of its own: it says that the database was upgraded, by which machine and into which file,
+// and offers to use that one. Kept to the file named, it goes to the settings with the reason, and makes nothing;
+// taken, its own Config.ini names the upgraded file. So also where the upgrade left no note (an earlier build), from
+// the kept copy and the new file beside it, and where A could not rename the Access file, which a second upgrade
+// would split the school's work from.
+TEST_F(Upgrades, AnotherMachinesStartTakesTheDatabaseThatOneUpgraded)
+{
+    const MessagePresenter previous = SetMessagePresenter(ShowMessageDialog);
+    const QTemporaryDir shared, machineA, machineB;
+    const QString access = shared.filePath("school.mdb");
+    const QString upgraded = shared.filePath("school.sqlite");
+    const QString ini = "[Database]\nProvider=MSAccess\n[MSAccess]\nDatabase File=%1\n";
+    ASSERT_TRUE(QFile::copy(OLDVERSION_FIXTURES "/version23.mdb", access));
+    WriteFile(ConfigPath(machineA.path()), ini.arg(access).toUtf8());
+    DataModule a(machineA.path());
+    SetDatabaseUpgrade([&](DataModule& module, const QString& file, std::optional<int> found) {
+        EXPECT_EQ(Upgrade(module, file, found), "การโอนสิ้นสุด");
+    });
+    ASSERT_TRUE(OpenConnection(a));
+    SetDatabaseUpgrade(OfferDatabaseUpgrade);
+    a.Disconnect();
+    ASSERT_EQ(ReadConfig(machineA.path()).DatabaseFile, upgraded);
+    const QStringList left = QDir(shared.path()).entryList({"DBB*.mdb"}, QDir::Files);
+    ASSERT_EQ(left.size(), 1);
+    const QString kept = shared.filePath(left.front());
+    const QString note = access + ".upgraded-to";
+    ASSERT_TRUE(QFileInfo::exists(note));
+    const QByteArray noted = ReadFile(note);
+    const QDateTime stamp = QDateTime::fromString(left.front().mid(3, 14), "yyyyMMddHHmmss");
+    const QString when = QString("เมื่อวันที่ %1/%2/%3 เวลา %4\u00a0น.")
+                             .arg(stamp.date().day())
+                             .arg(stamp.date().month())
+                             .arg(stamp.date().year() + 543)
+                             .arg(stamp.toString("HH:mm"));
+
+    const struct {
+        const char* Case;
+        std::function<void()> Lay;
+        QString By;
+    } cases[] = {
+        {"the note", [] {}, "จากโปรแกรมบนเครื่อง " + QSysInfo::machineHostName() + " "},
+        {"no note", [&] { QFile::remove(note); }, u"จากเครื่องอื่นหรือโปรแกรมอีกชุดหนึ่ง "_qs},
+        {"the Access file not renamed",
+         [&] {
+             WriteFile(note, noted);
+             ASSERT_TRUE(QFile::copy(kept, access));
+         },
+         "จากโปรแกรมบนเครื่อง " + QSysInfo::machineHostName() + " "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        c.Lay();
+        const QStringList before = Entries(shared.path());
+        WriteFile(ConfigPath(machineB.path()), ini.arg(access).toUtf8());
+        QString asked;
+        QString reason;
+        ModalScript script;
+        script
+            .Then("FormDialogUpgradedElsewhere",
+                  [&](QWidget* dialog) {
+                      asked = TextOf(dialog, "LabelMessage");
+                      Click(dialog, "BtnCancel");
+                  })
+            .Then("FormDialogDBConfig", [&](QWidget* dialog) {
+                reason = TextOf(dialog, "LabelReason");
+                Click(dialog, "BtnCancel");
+            });
+        DataModule b(machineB.path());
+        EXPECT_FALSE(OpenConnection(b));
+        EXPECT_THAT(script.Unexpected, testing::IsEmpty());
+        EXPECT_THAT(asked.toStdString(), testing::StartsWith(QString("ฐานข้อมูล %1 ที่ Config.ini ของโปรแกรมนี้ระบุ "
+                                                                     "ถูกปรับปรุงรุ่นไปแล้ว%2%3 ฐานข้อมูลที่ปรับปรุงแล้วคือ "
+                                                                     "%4 (ฐานข้อมูลเดิมเก็บไว้ที่ %5)")
+                                                                 .arg(access, c.By, when, upgraded, kept)
+                                                                 .toStdString()));
+        EXPECT_THAT(
+            reason.toStdString(),
+            testing::HasSubstr(QString("ไม่ได้สร้างฐานข้อมูลใหม่แทน %1 และไม่ได้ปรับปรุงรุ่นซ้ำ").arg(access).toStdString()));
+        EXPECT_EQ(Entries(shared.path()), before) << "nothing made, nothing upgraded again";
+        EXPECT_EQ(ReadConfig(machineB.path()).DatabaseFile, access);
+
+        script.Then("FormDialogUpgradedElsewhere", Press("BtnOk"));
+        ASSERT_TRUE(OpenConnection(b));
+        EXPECT_TRUE(script.IsDone());
+        EXPECT_EQ(ReadConfig(machineB.path()).DatabaseFile, upgraded);
+        EXPECT_EQ(b.Db().Settings().Database, upgraded);
+        EXPECT_GT(b.Db().Scalar("SELECT COUNT(*) FROM ComMPerson").AsInt(), 0);
+        EXPECT_EQ(Entries(shared.path()), before);
+        b.Disconnect();
+    }
+    SetDatabaseUpgrade(nullptr);
+    SetMessagePresenter(previous);
+}
+
+// A start of the program in the folder that PELORIN_UPGRADE_PEER names, as the copies of the test below: it agrees to
+// the upgrade that it is offered and reads its result a while before it closes it, waits while another copy holds the
+// folder, takes the database that another copy upgraded, and once it has its database open, stores a row of its own
+// work, the blood group PELORIN_UPGRADE_WORK. What it met is printed a line each, with the clock's milliseconds.
 TEST(UpgradePeer, StartsAndWorks)
 {
     const QString dir = qEnvironmentVariable("PELORIN_UPGRADE_PEER");
     if (dir.isEmpty())
-        GTEST_SKIP() << "run by TwoCopiesOnOneFolder only";
+        GTEST_SKIP() << "run by TwoCopiesOnOneDatabaseLoseNoWork only";
+    const auto said = [](const char* what) {
+        std::printf("peer %s %lld\n", what, QDateTime::currentMSecsSinceEpoch());
+        std::fflush(stdout);
+    };
+    said("start");
+    InstallMessages();
     TransferRunner::SetPauseScale(0.1);
     SetDatabaseUpgrade(OfferDatabaseUpgrade);
     ModalScript script;
-    script.Whenever("FormDialogMigrate", [](QWidget* dialog) {
+    QElapsedTimer reading;
+    script.Whenever("FormDialogMigrate", [&](QWidget* dialog) {
         auto* ok = dialog->findChild<QPushButton*>("BtnOk");
         auto* close = dialog->findChild<QPushButton*>("BtnCancel");
-        if (ok->isVisible())
+        if (ok->isVisible()) {
             ok->click();
-        else if (close->isVisible() && close->isEnabled())
-            close->click();
+        } else if (close->isVisible() && close->isEnabled()) {
+            if (!reading.isValid()) {
+                said("result");
+                reading.start();
+            } else if (reading.elapsed() >= 2000) {
+                said("closed");
+                close->click();
+            }
+        }
     });
-    script.Whenever("FormDialogFolderBusy", [](QWidget*) {});
+    bool waited = false;
+    script.Whenever("FormDialogFolderBusy", [&](QWidget*) {
+        if (!std::exchange(waited, true))
+            said("notice");
+    });
+    script.Whenever("FormDialogUpgradedElsewhere", [&](QWidget* dialog) {
+        said("elsewhere");
+        Click(dialog, "BtnOk");
+    });
     DataModule dm(dir);
     ASSERT_TRUE(OpenConnection(dm));
+    said("open");
     EXPECT_EQ(script.Unexpected, QStringList{});
     const int id = qEnvironmentVariableIntValue("PELORIN_UPGRADE_WORK");
     dm.Db().Execute("INSERT INTO ComBBlood (BloodID, BloodName) VALUES (:ID, :Name)",
                     {{"ID", id}, {"Name", QString("งาน %1").arg(id)}});
 }
 
-// Two copies of the program started on one folder whose Config.ini names an Access file, at several lags: the second
-// meets the first on its question, in its import, at its end, or after it. Only one upgrade puts its file in place,
-// the second opens the upgraded database, and the work that each stored once its database was open is there.
-TEST_F(Upgrades, TwoCopiesOnOneFolderLoseNoWork)
+// Two copies of the program started on one database, an Access file: in one folder (two starts on one machine), and
+// from two program folders whose Config.ini each names the shared file by its path (two machines of the office). The
+// second starts at several lags, or once the first has ended: it meets the first on its question, in its import, at
+// its end, or after it. Only one upgrade puts its file in place; the other copy opens the upgraded database, having
+// waited for the first while it held the folder (and only so long), or taking the database upgraded from the other
+// machine; no new database is made. The work that each stored once its database was open is there.
+TEST_F(Upgrades, TwoCopiesOnOneDatabaseLoseNoWork)
 {
+    struct Copy {
+        QProcess Process;
+        std::map<QString, qint64> Met;
+        int Work = 0;
+    };
     struct Run {
-        explicit Run(int lag) : Lag(lag) {}
+        Run(bool twoFolders, int lag) : TwoFolders(twoFolders), Lag(lag) {}
+        bool TwoFolders;
+        /// -1: once the first has ended.
         int Lag;
-        QTemporaryDir Folder;
-        QProcess First, Second;
+        QTemporaryDir Shared, Own, Other;
+        QString First() const { return TwoFolders ? Own.path() : Shared.path(); }
+        QString Second() const { return TwoFolders ? Other.path() : Shared.path(); }
+        Copy Copies[2];
     };
     std::vector<std::unique_ptr<Run>> runs;
     for (const int lag : {0, 800, 1600, 2400, 3200})
-        runs.push_back(std::make_unique<Run>(lag));
-    const auto start = [](QProcess& copy, const QString& dir, int work) {
+        runs.push_back(std::make_unique<Run>(false, lag));
+    for (const int lag : {0, 1600, -1})
+        runs.push_back(std::make_unique<Run>(true, lag));
+    const auto start = [](Copy& copy, const QString& dir, int work) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("PELORIN_UPGRADE_PEER", dir);
         environment.insert("PELORIN_UPGRADE_WORK", QString::number(work));
-        copy.setProcessEnvironment(environment);
-        copy.setProcessChannelMode(QProcess::MergedChannels);
-        copy.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=UpgradePeer.StartsAndWorks"});
-        ASSERT_TRUE(copy.waitForStarted());
+        copy.Work = work;
+        copy.Process.setProcessEnvironment(environment);
+        copy.Process.setProcessChannelMode(QProcess::MergedChannels);
+        copy.Process.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=UpgradePeer.StartsAndWorks"});
+        ASSERT_TRUE(copy.Process.waitForStarted());
+    };
+    const auto end = [](Copy& copy) {
+        ASSERT_TRUE(copy.Process.waitForFinished(180000));
+        const QString output = QString::fromUtf8(copy.Process.readAll());
+        EXPECT_EQ(copy.Process.exitCode(), 0) << output.toStdString();
+        for (const QString& line : output.split('\n'))
+            if (line.startsWith("peer "))
+                copy.Met[line.section(' ', 1, 1)] = line.section(' ', 2, 2).toLongLong();
+    };
+    const auto config = [](const QString& file) {
+        return "[Database]\nProvider=MSAccess\n[MSAccess]\nDatabase File=" + QDir::toNativeSeparators(file).toUtf8() +
+               "\n";
     };
     QElapsedTimer clock;
     clock.start();
     for (auto& run : runs) {
-        const QString dir = run->Folder.path();
-        ASSERT_TRUE(QFile::copy(OLDVERSION_FIXTURES "/version23.mdb", dir + "/school.mdb"));
-        WriteFile(ConfigPath(dir), "[Database]\nProvider=MSAccess\n[MSAccess]\nDatabase File=school.mdb\n");
-        start(run->First, dir, 251);
+        const QString shared = run->Shared.path();
+        ASSERT_TRUE(QFile::copy(OLDVERSION_FIXTURES "/version23.mdb", shared + "/school.mdb"));
+        WriteFile(ConfigPath(run->First()), run->TwoFolders ? config(shared + "/school.mdb") : config("school.mdb"));
+        if (run->TwoFolders)
+            WriteFile(ConfigPath(run->Second()), config(shared + "/school.mdb"));
+        start(run->Copies[0], run->First(), 251);
     }
     // The second copies start as their lags come, the earliest first.
     for (auto& run : runs) {
+        if (run->Lag < 0)
+            continue;
         ASSERT_TRUE(QTest::qWaitFor([&] { return clock.elapsed() >= run->Lag; }, 10000));
-        start(run->Second, run->Folder.path(), 252);
+        start(run->Copies[1], run->Second(), 252);
     }
     for (auto& run : runs) {
-        SCOPED_TRACE(QString("the second copy %1 ms after the first").arg(run->Lag).toStdString());
-        const QString dir = run->Folder.path();
-        for (QProcess* copy : {&run->First, &run->Second}) {
-            ASSERT_TRUE(copy->waitForFinished(180000));
-            EXPECT_EQ(copy->exitCode(), 0) << copy->readAll().toStdString();
+        if (run->Lag >= 0)
+            continue;
+        end(run->Copies[0]);
+        start(run->Copies[1], run->Second(), 252);
+    }
+    int overlapped = 0;
+    for (auto& run : runs) {
+        SCOPED_TRACE(QString("%1, the second copy %2")
+                         .arg(run->TwoFolders ? "two program folders" : "one folder",
+                              run->Lag < 0 ? "after the first" : QString("%1 ms after the first").arg(run->Lag))
+                         .toStdString());
+        for (Copy& copy : run->Copies)
+            if (copy.Process.state() != QProcess::NotRunning || copy.Met.empty())
+                end(copy);
+        // Which copy upgraded, whichever started first.
+        const bool firstUpgraded = run->Copies[0].Met.contains("result");
+        const Copy& upgrader = run->Copies[firstUpgraded ? 0 : 1];
+        const Copy& other = run->Copies[firstUpgraded ? 1 : 0];
+        ASSERT_TRUE(upgrader.Met.contains("result"));
+        EXPECT_FALSE(other.Met.contains("result")) << "upgraded twice";
+        if (other.Met.contains("notice")) {
+            ++overlapped;
+            // It waited while the other held the folder, and went on when the work there was done, while the other
+            // copy's user still read the result.
+            EXPECT_GE(other.Met.at("open"), upgrader.Met.at("result") - 250);
+            EXPECT_LT(other.Met.at("open"), upgrader.Met.at("closed"));
         }
-        EXPECT_EQ(ReadConfig(dir).DatabaseFile, "school.sqlite");
-        const QStringList files = Entries(dir);
-        ASSERT_EQ(files.size(), 3) << files.join(' ').toStdString();
-        EXPECT_EQ(files[0], "Config.ini");
-        EXPECT_THAT(files[1].toStdString(), testing::MatchesRegex("DBB[0-9]{14}\\.mdb"));
-        EXPECT_EQ(files[2], "school.sqlite");
-        Connection db({.Database = dir + "/school.sqlite"});
+        // Two starts at once always meet: one holds the folder for the whole of its upgrade.
+        if (run->Lag == 0) {
+            EXPECT_TRUE(other.Met.contains("notice"));
+        }
+        // The copy of the other machine is told, and offered the upgraded database.
+        EXPECT_EQ(other.Met.contains("elsewhere"), run->TwoFolders);
+
+        const QString shared = run->Shared.path();
+        const QString upgraded = shared + "/school.sqlite";
+        const QStringList files = Entries(shared);
+        const qsizetype config = run->TwoFolders ? 0 : 1;
+        ASSERT_EQ(files.size(), config + 3) << files.join(' ').toStdString();
+        if (!run->TwoFolders) {
+            EXPECT_EQ(files[0], "Config.ini");
+        }
+        EXPECT_THAT(files[config].toStdString(), testing::MatchesRegex("DBB[0-9]{14}\\.mdb"));
+        EXPECT_EQ(files[config + 1], "school.mdb.upgraded-to");
+        EXPECT_EQ(files[config + 2], "school.sqlite");
+        for (const QString& dir : {run->First(), run->Second()})
+            EXPECT_EQ(ReadConfig(dir).DatabaseFile,
+                      run->TwoFolders ? QDir::toNativeSeparators(upgraded) : QString("school.sqlite"));
+        if (run->TwoFolders) {
+            EXPECT_EQ(Entries(run->First()), QStringList{"Config.ini"});
+            EXPECT_EQ(Entries(run->Second()), QStringList{"Config.ini"});
+        }
+        Connection db({.Database = upgraded});
         EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM ComBBlood WHERE BloodID IN (251, 252)"), 2);
         EXPECT_GT(db.Scalar("SELECT COUNT(*) FROM ComMPerson").AsInt(), 0);
     }
+    std::printf("the second copy met the first while it held the folder in %d of %zu runs\n", overlapped, runs.size());
 }
 
 // A second start that stops waiting for the copy that upgrades the folder (its button, Escape or the title bar) ends

@@ -1,0 +1,163 @@
+#include "core/UpgradeNote.h"
+
+#include "core/Config.h"
+#include "core/DataModule.h"
+#include "platform/base/Files.h"
+#include "platform/data/DatabaseFile.h"
+#include "platform/widgets/Messages.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <algorithm>
+
+namespace pelorin {
+namespace {
+
+QString Shown(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+/// A name of a file in `folder`, as the note holds it: a bare name, nothing that leads out of the folder.
+QString InFolder(const QString& folder, const QString& name)
+{
+    if (name.isEmpty() || name.contains('/') || name.contains('\\') || name == "." || name == "..")
+        return {};
+    return QDir(folder).absoluteFilePath(name);
+}
+
+bool IsDatabase(const QString& path)
+{
+    return !path.isEmpty() && QFileInfo(path).isFile() && KindOfFile(path) == FileKind::SQLite;
+}
+
+std::optional<UpgradeNote> ReadNote(const QString& databaseFile)
+{
+    QFile file(UpgradeNotePath(databaseFile));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QString folder = QFileInfo(databaseFile).absolutePath();
+    UpgradeNote note;
+    for (const QString& line : QString::fromUtf8(file.read(64 * 1024)).split('\n')) {
+        const QString key = line.section('=', 0, 0);
+        const QString value = line.section('=', 1);
+        if (key == "new")
+            note.NewFile = InFolder(folder, value);
+        else if (key == "kept")
+            note.KeptFile = InFolder(folder, value);
+        else if (key == "machine")
+            note.Machine = value;
+        else if (key == "time")
+            note.When = QDateTime::fromString(value, Qt::ISODate);
+    }
+    if (!IsDatabase(note.NewFile))
+        return std::nullopt;
+    return note;
+}
+
+/// The kept copy "DBB<14 digits>" of the same kind beside a file that is gone, the latest one, and the database that
+/// the upgrade of that moment named: "<name>-<time>.sqlite", else "<name>.sqlite".
+std::optional<UpgradeNote> ReadFolder(const QString& databaseFile)
+{
+    const QFileInfo gone(databaseFile);
+    const QString suffix = gone.suffix().isEmpty() ? QString() : "." + gone.suffix();
+    const QRegularExpression kept("^DBB([0-9]{14})" + QRegularExpression::escape(suffix) + "$");
+    QStringList stamps;
+    for (const QString& name : QDir(gone.absolutePath()).entryList(QDir::Files, QDir::Name))
+        if (const auto match = kept.match(name);
+            match.hasMatch() && KindOfFile(gone.dir().filePath(name)) != FileKind::Other)
+            stamps << match.captured(1);
+    if (stamps.isEmpty())
+        return std::nullopt;
+    std::sort(stamps.begin(), stamps.end());
+    const QString stamp = stamps.last();
+    for (const QString& name :
+         {gone.completeBaseName() + "-" + stamp + ".sqlite", gone.completeBaseName() + ".sqlite"}) {
+        const QString file = gone.dir().absoluteFilePath(name);
+        if (file != gone.absoluteFilePath() && IsDatabase(file))
+            return UpgradeNote{.NewFile = file,
+                               .KeptFile = gone.dir().absoluteFilePath("DBB" + stamp + suffix),
+                               .When = QDateTime::fromString(stamp, "yyyyMMddHHmmss")};
+    }
+    return std::nullopt;
+}
+
+QString WhoAndWhen(const UpgradeNote& upgrade)
+{
+    QString said = upgrade.Machine.isEmpty() ? QString("จากเครื่องอื่นหรือโปรแกรมอีกชุดหนึ่ง")
+                                             : QString("จากโปรแกรมบนเครื่อง %1").arg(upgrade.Machine);
+    if (upgrade.When.isValid()) {
+        const QDateTime local = upgrade.When.toLocalTime();
+        said += QString(" เมื่อวันที่ %1/%2/%3 เวลา %4\u00a0น.")
+                    .arg(local.date().day())
+                    .arg(local.date().month())
+                    .arg(local.date().year() + 543)
+                    .arg(local.toString("HH:mm"));
+    }
+    return said;
+}
+
+} // namespace
+
+QString UpgradeNotePath(const QString& oldFile)
+{
+    return oldFile + ".upgraded-to";
+}
+
+void WriteUpgradeNote(const QString& oldFile, const UpgradeNote& note)
+{
+    const QString text = QString("new=%1\nkept=%2\nmachine=%3\ntime=%4\n")
+                             .arg(QFileInfo(note.NewFile).fileName(), QFileInfo(note.KeptFile).fileName(), note.Machine,
+                                  note.When.toString(Qt::ISODate));
+    WriteFile(UpgradeNotePath(oldFile), text.toUtf8());
+}
+
+std::optional<UpgradeNote> FindUpgrade(const QString& databaseFile)
+{
+    if (auto note = ReadNote(databaseFile))
+        return note;
+    // An Access file that is still there is the school's until its note says otherwise.
+    if (QFileInfo::exists(databaseFile) || QFileInfo(databaseFile).isSymLink())
+        return std::nullopt;
+    return ReadFolder(databaseFile);
+}
+
+bool OfferUpgradedDatabase(DataModule& dm, const QString& databaseFile, const UpgradeNote& upgrade)
+{
+    const QString kept = upgrade.KeptFile.isEmpty() || !QFileInfo::exists(upgrade.KeptFile)
+                             ? QString()
+                             : QString(" (ฐานข้อมูลเดิมเก็บไว้ที่ %1)").arg(Shown(upgrade.KeptFile));
+    const QString question =
+        QString("ฐานข้อมูล %1 ที่ Config.ini ของโปรแกรมนี้ระบุ ถูกปรับปรุงรุ่นไปแล้ว%2 ฐานข้อมูลที่ปรับปรุงแล้วคือ %3%4 "
+                "ซึ่งทุกเครื่องที่ใช้ฐานข้อมูลนี้ร่วมกันควรใช้แฟ้มเดียวกัน\n\nให้โปรแกรมนี้ใช้ฐานข้อมูล %3 "
+                "และแก้ Config.ini ของโปรแกรมนี้ให้ชี้ไปที่แฟ้มนั้นหรือไม่")
+            .arg(Shown(databaseFile), WhoAndWhen(upgrade), Shown(upgrade.NewFile), kept);
+    if (ShowMessage(nullptr, {.Kind = UserMessage::Tone::Question,
+                              .Title = "ฐานข้อมูลถูกปรับปรุงรุ่นแล้ว",
+                              .Text = question,
+                              .Buttons = {"ใช้ฐานข้อมูลนี้", "ไม่ใช้"},
+                              .Name = "FormDialogUpgradedElsewhere"}) != 0)
+        return false;
+    // Config.ini changes in this one key, named as it named the old file: by its name alone, or by its path.
+    const QString appDir = dm.State.AppDir;
+    const DatabaseConfig read = ReadConfig(appDir);
+    const bool bare = !read.DatabaseFile.contains('/') && !read.DatabaseFile.contains('\\');
+    DatabaseConfig config = read;
+    config.DatabaseFile = bare ? QFileInfo(upgrade.NewFile).fileName() : Shown(upgrade.NewFile);
+    WriteConfigChanges(appDir, read, config);
+    return true;
+}
+
+QString UpgradedDatabaseRefused(const QString& databaseFile, const UpgradeNote& upgrade)
+{
+    QString said = QString("ไม่ได้สร้างฐานข้อมูลใหม่แทน %1 และไม่ได้ปรับปรุงรุ่นซ้ำ เพราะฐานข้อมูลนี้ถูกปรับปรุงรุ่นเป็น %2 %3 แล้ว "
+                           "ให้เลือกฐานข้อมูลที่จะใช้")
+                       .arg(Shown(databaseFile), Shown(upgrade.NewFile), WhoAndWhen(upgrade));
+    if (QFileInfo::exists(UpgradeNotePath(databaseFile)))
+        said += QString(" ถ้าจะใช้แฟ้ม %1 ต่อจริง ให้ลบแฟ้ม %2 ก่อน")
+                    .arg(Shown(databaseFile), Shown(UpgradeNotePath(databaseFile)));
+    return said;
+}
+
+} // namespace pelorin

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+namespace pelorin {
+
+class DataModule;
+
+/// What an upgrade of an Access file leaves beside it for the other copies of the program whose Config.ini still
+/// names that file (the office's other machines, each with a program folder of its own): the database that took its
+/// place, where the old one was kept, on which machine and when. Names are of files in the database's folder, which
+/// each machine may reach by another path.
+struct UpgradeNote {
+    /// Absolute paths, as this machine reaches them.
+    QString NewFile;
+    QString KeptFile;
+    /// Empty where the folder shows the upgrade without a note (one made by an earlier build).
+    QString Machine;
+    QDateTime When;
+};
+
+/// The note's file beside the upgraded file `oldFile`.
+QString UpgradeNotePath(const QString& oldFile);
+/// Leaves the note beside `oldFile`. Throws Error.
+void WriteUpgradeNote(const QString& oldFile, const UpgradeNote& note);
+
+/// Whether the folder shows that `databaseFile` has been upgraded into another database that is there: its note, or,
+/// for a file that is gone, a kept copy "DBB<time>" of its kind and the database of its name beside it.
+std::optional<UpgradeNote> FindUpgrade(const QString& databaseFile);
+
+/// Says in Thai that another copy upgraded `databaseFile` into `upgrade`'s database, and offers to use that one: true
+/// once this program's own Config.ini names it. False when the user keeps to the file named.
+bool OfferUpgradedDatabase(DataModule& dm, const QString& databaseFile, const UpgradeNote& upgrade);
+/// Why the start goes on to the settings when the user did not take the upgraded database.
+QString UpgradedDatabaseRefused(const QString& databaseFile, const UpgradeNote& upgrade);
+
+} // namespace pelorin

@@ -1,0 +1,197 @@
+#include "core/FolderHold.h"
+
+#include "core/StartUp.h"
+#include "platform/base/Files.h"
+#include "platform/base/FolderLock.h"
+#include "platform/base/WorkFolder.h"
+#include "support/ModalScript.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSysInfo>
+#include <QTemporaryDir>
+#include <csignal>
+#include <cstdio>
+#include <gmock/gmock.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace pelorin {
+namespace {
+
+using testing::HasSubstr;
+
+// The same test, run again as another login, plays one copy of the program: PELORIN_HOLD_ROLE says which, and
+// PELORIN_HOLD_FOLDER the database's folder.
+//   leave:   a copy that holds the folder, fills a new database in its work folder, and is killed (a power cut);
+//   refuse:  a restore of another login, which waits on the hold with a time limit;
+//   notice:  a start of another login, which waits with the notice until the hold is gone;
+//   start:   a start of the login that left the hold, which removes it before it opens the database.
+void PlayTheCopy()
+{
+    const QString role = qEnvironmentVariable("PELORIN_HOLD_ROLE");
+    const QString folder = qEnvironmentVariable("PELORIN_HOLD_FOLDER");
+    const QString database = folder + "/school.sqlite";
+    const auto say = [](const QString& what, const QString& text) {
+        std::printf("%s: %s\n", qPrintable(what), qPrintable(QString(text).replace('\n', ' ')));
+        std::fflush(stdout);
+    };
+    if (role == "leave") {
+        FolderLock lock(folder);
+        ASSERT_TRUE(lock.TryLock());
+        const WorkFolder work(folder, "school.sqlite", UpgradeWork);
+        WriteFile(work.FilePath("school.sqlite"), "half a database");
+        say("left", work.Path());
+        std::raise(SIGKILL);
+    } else if (role == "refuse") {
+        try {
+            HoldDatabaseFolder(database, std::chrono::milliseconds(10000));
+            say("held", {});
+        } catch (const FolderBusy& busy) {
+            say("refused", busy.Message());
+        }
+    } else if (role == "notice") {
+        ModalScript script;
+        bool told = false;
+        script.Whenever("FormDialogFolderBusy", [&](QWidget* notice) {
+            if (!std::exchange(told, true))
+                say("notice", TextOf(notice, "LabelMsg"));
+        });
+        const auto hold = HoldDatabaseFolder(database);
+        say("held", {});
+    } else if (role == "start") {
+        RemoveEndedHold(database);
+    }
+}
+
+/// The login `uid`'s run of this test as `role`, from a copy of the test program that every login may run; what it
+/// printed. The copy stays until `end` is called, so that the run may be watched meanwhile.
+class AnotherLogin {
+public:
+    AnotherLogin(const QString& binary, uid_t uid, const QString& role, const QString& folder)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("PELORIN_HOLD_ROLE", role);
+        environment.insert("PELORIN_HOLD_FOLDER", folder);
+        Process.setProcessEnvironment(environment);
+        Process.setProcessChannelMode(QProcess::MergedChannels);
+        Process.setWorkingDirectory(folder);
+        const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+        Process.start("setpriv",
+                      {QString("--reuid=%1").arg(uid), QString("--regid=%1").arg(uid), "--clear-groups", "--", binary,
+                       QString("--gtest_filter=%1.%2").arg(test->test_suite_name(), test->name())});
+    }
+
+    /// The text of the line that begins with `what`, once the run has printed it.
+    QString Said(const QString& what)
+    {
+        for (int wait = 0; wait < 400; ++wait) {
+            Output += QString::fromUtf8(Process.readAll());
+            for (const QString& line : Output.split('\n'))
+                if (line.startsWith(what + ": ") && Output.contains(line + "\n"))
+                    return line.mid(what.size() + 2);
+            if (Process.state() == QProcess::NotRunning && !Process.bytesAvailable())
+                break;
+            Process.waitForReadyRead(50);
+        }
+        ADD_FAILURE() << "no " << what.toStdString() << " in " << Output.toStdString();
+        return {};
+    }
+
+    void End()
+    {
+        EXPECT_TRUE(Process.waitForFinished(60000));
+        Output += QString::fromUtf8(Process.readAll());
+    }
+
+    QProcess Process;
+    QString Output;
+};
+
+constexpr uid_t Nobody = 65534;
+constexpr uid_t Daemon = 1;
+
+// A copy of one login killed while it held the database's folder (a power cut during an upgrade) left its hold, mode
+// 644, and its work folder, drwx------: another login of the machine may read the hold but not take it over. Its
+// restore and its start say so at once, with the files to remove and why, rather than wait on a process that is gone;
+// the start goes on once the files are removed. Where the database is the other login's alone, that is said first.
+// The login that left the hold removes it at its next start.
+TEST(FolderHolds, AHoldThatAnotherLoginLeftIsSaidWithTheFilesToRemove)
+{
+    if (qEnvironmentVariableIsSet("PELORIN_HOLD_ROLE"))
+        return PlayTheCopy();
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "plays two logins of the machine, which needs root";
+    // The test program, where either login may run it, and a folder that both may write to, as an office's share.
+    const QTemporaryDir program;
+    const QString binary = program.filePath(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+    ASSERT_TRUE(QFile::copy(QCoreApplication::applicationFilePath(), binary));
+    ASSERT_EQ(::chmod(QFile::encodeName(program.path()).constData(), 0755), 0);
+    const QTemporaryDir shared;
+    const QString folder = shared.path();
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
+    const QString lock = folder + "/" + FolderLock::FileName;
+    const QString database = folder + "/school.sqlite";
+    const QString name = QFileInfo(binary).fileName();
+
+    for (const bool ownersAlone : {false, true}) {
+        SCOPED_TRACE(ownersAlone ? "the database is the other login's alone" : "a database every login may use");
+        WriteFile(database, "the school's database");
+        ASSERT_EQ(::chown(QFile::encodeName(database).constData(), Nobody, Nobody), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(database).constData(), ownersAlone ? 0600 : 0666), 0);
+
+        AnotherLogin killed(binary, Nobody, "leave", folder);
+        const QString work = killed.Said("left");
+        killed.End();
+        ASSERT_EQ(killed.Process.exitStatus(), QProcess::CrashExit) << killed.Output.toStdString();
+        ASSERT_TRUE(QFileInfo::exists(lock));
+        ASSERT_TRUE(QFileInfo(work).isDir());
+        const QString since = QFileInfo(lock).lastModified().toString("HH:mm");
+
+        const QString why =
+            QString("โปรแกรมที่ผู้ใช้ nobody เปิดบนเครื่อง %1 (โปรแกรม %2 ที่เริ่มงานนี้เมื่อ %3\u00a0น.) ปิดไปแล้วโดยยังทำงานกับฐานข้อมูล"
+                    "ในโฟลเดอร์ %4 ไม่เสร็จ และทิ้งแฟ้ม %5 ไว้ แฟ้มนั้นเป็นของผู้ใช้ nobody ผู้ใช้ daemon จึงลบแทนไม่ได้ "
+                    "ให้ผู้ใช้ nobody หรือผู้ดูแลเครื่องลบแฟ้ม %5 และโฟลเดอร์ทำงาน %6 ที่โปรแกรมนั้นทิ้งไว้")
+                .arg(QSysInfo::machineHostName(), name, since, folder, lock, work);
+        const QString first = QString("ฐานข้อมูล %1 อ่านและเขียนได้เฉพาะผู้ใช้ nobody ของเครื่องนี้ ผู้ใช้ daemon "
+                                      "จึงใช้ฐานข้อมูลนี้ไม่ได้อยู่แล้ว ให้เปิดโปรแกรมด้วยผู้ใช้ nobody "
+                                      "หรือให้ผู้ดูแลเครื่องให้ผู้ใช้ daemon อ่านและเขียนแฟ้มนี้ได้ ")
+                                  .arg(database);
+        const QString said = (ownersAlone ? first : QString()) + why;
+
+        AnotherLogin restore(binary, Daemon, "refuse", folder);
+        EXPECT_EQ(restore.Said("refused"), "ยังไม่ได้เปลี่ยนแฟ้มฐานข้อมูล เพราะ" + said + " แล้วเปิดโปรแกรมนี้หรือสั่งอีกครั้ง");
+        restore.End();
+        // A start of that login cannot remove it either, and leaves both.
+        AnotherLogin start(binary, Daemon, "start", folder);
+        start.End();
+        EXPECT_TRUE(QFileInfo::exists(lock));
+        EXPECT_TRUE(QFileInfo(work).isDir());
+
+        AnotherLogin waiting(binary, Daemon, "notice", folder);
+        const QString notice = waiting.Said("notice");
+        EXPECT_EQ(notice, said + " โปรแกรมนี้จะทำงานต่อเองเมื่อลบแฟ้มนั้นแล้ว");
+        EXPECT_THAT(notice.toStdString(), testing::Not(HasSubstr("โปรเซส")));
+        if (!ownersAlone) {
+            // Removed as the notice says, by the machine's administrator: the start goes on.
+            ASSERT_TRUE(QFile::remove(lock));
+            EXPECT_EQ(waiting.Said("held"), "");
+            waiting.End();
+            EXPECT_EQ(waiting.Process.exitCode(), 0) << waiting.Output.toStdString();
+        } else {
+            // The login that left it starts again: its start removes its own hold, and the other goes on.
+            AnotherLogin owner(binary, Nobody, "start", folder);
+            owner.End();
+            EXPECT_FALSE(QFileInfo::exists(lock));
+            EXPECT_EQ(waiting.Said("held"), "");
+            waiting.End();
+        }
+        QDir(work).removeRecursively();
+        QFile::remove(lock);
+    }
+}
+
+} // namespace
+} // namespace pelorin
