@@ -618,24 +618,24 @@ LEFT JOIN PsnMTeacher t ON t.PersonID = c.PersonID
 LEFT JOIN RegBSubjectGroup g ON g.SubjectGroupID = t.SubjectGroupID
 WHERE c.PersonTypeID = 1;
 
--- Every placement, with its person or without. Joined to the person alone, SQLite reads the placements and the
--- people's rows as one join instead of working VComPersonFull out for every person first, which is also what it
--- would do for each year of the school read apart.
+-- Every placement, with its person or without. The person's own tables are joined, not VComPersonFull: on the
+-- right of an outer join SQLite works a view out for every person first. One query, not one for the placements
+-- with a person and one for those without, so that each placement is read once.
 CREATE VIEW VRegPivotClassRoom AS
-SELECT p.AcademicYear, c.PersonCode, c.FirstName, c.LastName, p.ClassSName, p.RoomName,
-       CASE WHEN p.ActiveStatus = 1 THEN 1 ELSE 0 END AS ActiveStatus, c.BirthDate, c.PIDF AS PIDformat,
-       c.GenderName, p.AcademicYear - 543 - CAST(EXTRACT(YEAR FROM c.BirthDate) AS INTEGER) AS Age
+SELECT p.AcademicYear, m.PersonCode, m.FirstName, m.LastName, p.ClassSName, p.RoomName,
+       CASE WHEN p.ActiveStatus = 1 THEN 1 ELSE 0 END AS ActiveStatus, m.BirthDate,
+       CASE WHEN LENGTH(m.PID) = 13
+            THEN SUBSTR(m.PID, 1, 1) || ' ' || SUBSTR(m.PID, 2, 4) || ' ' || SUBSTR(m.PID, 6, 5) || ' ' ||
+                 SUBSTR(m.PID, 11, 2) || ' ' || SUBSTR(m.PID, 13, 1)
+            ELSE m.PID END AS PIDformat,
+       g.GenderName, p.AcademicYear - 543 - CAST(EXTRACT(YEAR FROM m.BirthDate) AS INTEGER) AS Age
 FROM VBasePlacement p
-JOIN VComPersonFull c ON c.PersonID = p.PersonID
-UNION ALL
-SELECT p.AcademicYear, NULL, NULL, NULL, p.ClassSName, p.RoomName,
-       CASE WHEN p.ActiveStatus = 1 THEN 1 ELSE 0 END, NULL, NULL, NULL, NULL
-FROM VBasePlacement p
-WHERE NOT EXISTS (SELECT 1 FROM ComMPerson c WHERE c.PersonID = p.PersonID);
+LEFT JOIN ComMPerson m ON m.PersonID = p.PersonID
+LEFT JOIN ComBGender g ON g.GenderID = m.GenderID;
 
 -- Every result of a placement, with its person or without. The placements first, and their results after: SQLite
 -- keeps the order of a CROSS JOIN, and so starts from a class's students rather than from every result of the year;
--- joined to the person as in VRegPivotClassRoom.
+-- the placements with a person joined to VComPersonFull, and those without apart.
 CREATE VIEW VRegPivotGrade AS
 SELECT r.AcademicYear, r.TermID, p.ClassID, c.PersonCode, c.FirstName, c.LastName, p.RoomName,
        CASE WHEN p.ActiveStatus = 1 THEN 1 ELSE 0 END AS ActiveStatus, c.GenderName, r.SubjectCode, r.SubjectName,
@@ -885,97 +885,58 @@ FROM VBaseEducation e
 LEFT JOIN ComMPerson p ON p.PersonID = e.PersonID;
 
 -- One gap of a graduate's record that would leave a blank on the list of graduates: a row for each, its Error
--- "ไม่มี" followed directly by what is missing.
+-- "ไม่มี" followed directly by what is missing. The names are VRegPP3's: a parent's name is missing when both of its
+-- parts are blank, and the results when the credits studied over the curriculum, as VBaseRule sums them, are 0.
+-- Each graduate is read once and set beside the list of gaps (CROSS JOIN keeps SQLite to that order), and a test
+-- is worked out only for its own gap: one query a gap read the school's education rows again for each, and the
+-- credits through VRegGPAPerson would have VBaseRule list the school's placements for every graduate.
 CREATE VIEW VRegPP3Check AS
-SELECT v.PersonID, v.CurriculumID, v.PermitDate, v.PersonCode, v.FirstName, v.LastName, 'ไม่มีเลขประจำตัว' AS Error
-FROM VRegPP3 v
-LEFT JOIN ComMPerson p ON p.PersonID = v.PersonID
-LEFT JOIN VBaseEducation e ON e.PersonID = v.PersonID AND e.CurriculumID = v.CurriculumID
-WHERE v.PermitDate IS NOT NULL AND (COALESCE(v.PersonCode, '') = '')
-UNION ALL
-SELECT v.PersonID, v.CurriculumID, v.PermitDate, v.PersonCode, v.FirstName, v.LastName, 'ไม่มีเลขประจำตัวประชาชน' AS Error
-FROM VRegPP3 v
-LEFT JOIN ComMPerson p ON p.PersonID = v.PersonID
-LEFT JOIN VBaseEducation e ON e.PersonID = v.PersonID AND e.CurriculumID = v.CurriculumID
-WHERE v.PermitDate IS NOT NULL AND (COALESCE(p.PID, '') = '' OR LENGTH(p.PID) <> 13)
-UNION ALL
-SELECT v.PersonID, v.CurriculumID, v.PermitDate, v.PersonCode, v.FirstName, v.LastName, 'ไม่มีชุดที่ ปพ.1' AS Error
-FROM VRegPP3 v
-LEFT JOIN ComMPerson p ON p.PersonID = v.PersonID
-LEFT JOIN VBaseEducation e ON e.PersonID = v.PersonID AND e.CurriculumID = v.CurriculumID
-WHERE v.PermitDate IS NOT NULL AND (COALESCE(v.PP1SET, '') = '')
-UNION ALL
-SELECT v.PersonID, v.CurriculumID, v.PermitDate, v.PersonCode, v.FirstName, v.LastName, 'ไม่มีเลขที่ ปพ.1' AS Error
-FROM VRegPP3 v
-LEFT JOIN ComMPerson p ON p.PersonID = v.PersonID
-LEFT JOIN VBaseEducation e ON e.PersonID = v.PersonID AND e.CurriculumID = v.CurriculumID
-WHERE v.PermitDate IS NOT NULL AND (COALESCE(v.PP1NO, '') = '')
-UNION ALL
-SELECT v.PersonID, v.CurriculumID, v.PermitDate, v.PersonCode, v.FirstName, v.LastName, 'ไม่มีคำนำหน้า' AS Error
-FROM VRegPP3 v
-LEFT JOIN ComMPerson p ON p.PersonID = v.PersonID
-LEFT JOIN VBaseEducation e ON e.PersonID = v.PersonID AND e.CurriculumID = v.CurriculumID
-WHERE v.PermitDate IS NOT NULL AND (e.OfficialPrefixName IS NULL OR e.OfficialPrefixName = '')
-UNION ALL
-SELECT v.PersonID, v.CurriculumID, v.PermitDate, v.PersonCode, v.FirstName, v.LastName, 'ไม่มีชื่อ' AS Error
-FROM VRegPP3 v
-LEFT JOIN ComMPerson p ON p.PersonID = v.PersonID
-LEFT JOIN VBaseEducation e ON e.PersonID = v.PersonID AND e.CurriculumID = v.CurriculumID
-WHERE v.PermitDate IS NOT NULL AND (COALESCE(e.OfficialFirstName, '') = '')
-UNION ALL
-SELECT v.PersonID, v.CurriculumID, v.PermitDate, v.PersonCode, v.FirstName, v.LastName, 'ไม่มีชื่อสกุล' AS Error
-FROM VRegPP3 v
-LEFT JOIN ComMPerson p ON p.PersonID = v.PersonID
-LEFT JOIN VBaseEducation e ON e.PersonID = v.PersonID AND e.CurriculumID = v.CurriculumID
-WHERE v.PermitDate IS NOT NULL AND (COALESCE(e.OfficialLastName, '') = '')
-UNION ALL
-SELECT v.PersonID, v.CurriculumID, v.PermitDate, v.PersonCode, v.FirstName, v.LastName, 'ไม่มีวันเกิด' AS Error
-FROM VRegPP3 v
-LEFT JOIN ComMPerson p ON p.PersonID = v.PersonID
-LEFT JOIN VBaseEducation e ON e.PersonID = v.PersonID AND e.CurriculumID = v.CurriculumID
-WHERE v.PermitDate IS NOT NULL AND (p.BirthDate IS NULL)
-UNION ALL
-SELECT v.PersonID, v.CurriculumID, v.PermitDate, v.PersonCode, v.FirstName, v.LastName, 'ไม่มีเพศ' AS Error
-FROM VRegPP3 v
-LEFT JOIN ComMPerson p ON p.PersonID = v.PersonID
-LEFT JOIN VBaseEducation e ON e.PersonID = v.PersonID AND e.CurriculumID = v.CurriculumID
-WHERE v.PermitDate IS NOT NULL AND (p.GenderID IS NULL)
-UNION ALL
-SELECT v.PersonID, v.CurriculumID, v.PermitDate, v.PersonCode, v.FirstName, v.LastName, 'ไม่มีชื่อบิดา' AS Error
-FROM VRegPP3 v
-LEFT JOIN ComMPerson p ON p.PersonID = v.PersonID
-LEFT JOIN VBaseEducation e ON e.PersonID = v.PersonID AND e.CurriculumID = v.CurriculumID
-WHERE v.PermitDate IS NOT NULL AND (COALESCE(v.FatherName, '') = '')
-UNION ALL
-SELECT v.PersonID, v.CurriculumID, v.PermitDate, v.PersonCode, v.FirstName, v.LastName, 'ไม่มีชื่อมารดา' AS Error
-FROM VRegPP3 v
-LEFT JOIN ComMPerson p ON p.PersonID = v.PersonID
-LEFT JOIN VBaseEducation e ON e.PersonID = v.PersonID AND e.CurriculumID = v.CurriculumID
-WHERE v.PermitDate IS NOT NULL AND (COALESCE(v.MotherName, '') = '')
-UNION ALL
-SELECT v.PersonID, v.CurriculumID, v.PermitDate, v.PersonCode, v.FirstName, v.LastName, 'ไม่มีผลการเรียน' AS Error
-FROM VRegPP3 v
-LEFT JOIN ComMPerson p ON p.PersonID = v.PersonID
-LEFT JOIN VBaseEducation e ON e.PersonID = v.PersonID AND e.CurriculumID = v.CurriculumID
-WHERE v.PermitDate IS NOT NULL AND (COALESCE(v.CreditAll, 0) = 0)
-UNION ALL
-SELECT v.PersonID, v.CurriculumID, v.PermitDate, v.PersonCode, v.FirstName, v.LastName, 'ไม่มีผลการอ่านคิดวิเคราะห์' AS Error
-FROM VRegPP3 v
-LEFT JOIN ComMPerson p ON p.PersonID = v.PersonID
-LEFT JOIN VBaseEducation e ON e.PersonID = v.PersonID AND e.CurriculumID = v.CurriculumID
-WHERE v.PermitDate IS NOT NULL AND (COALESCE(e.AssessLiteratureID, 0) = 0)
-UNION ALL
-SELECT v.PersonID, v.CurriculumID, v.PermitDate, v.PersonCode, v.FirstName, v.LastName, 'ไม่มีผลคุณลักษณะ' AS Error
-FROM VRegPP3 v
-LEFT JOIN ComMPerson p ON p.PersonID = v.PersonID
-LEFT JOIN VBaseEducation e ON e.PersonID = v.PersonID AND e.CurriculumID = v.CurriculumID
-WHERE v.PermitDate IS NOT NULL AND (COALESCE(e.AssessQualityID, 0) = 0)
-UNION ALL
-SELECT v.PersonID, v.CurriculumID, v.PermitDate, v.PersonCode, v.FirstName, v.LastName, 'ไม่มีผลกิจกรรม' AS Error
-FROM VRegPP3 v
-LEFT JOIN ComMPerson p ON p.PersonID = v.PersonID
-LEFT JOIN VBaseEducation e ON e.PersonID = v.PersonID AND e.CurriculumID = v.CurriculumID
-WHERE v.PermitDate IS NOT NULL AND (COALESCE(e.AssessActivityID, 0) = 0);
+SELECT e.PersonID, e.CurriculumID, e.PermitDate, p.PersonCode,
+       CASE WHEN COALESCE(e.OfficialFirstName, '') = '' THEN e.OfficialFirstName
+            ELSE COALESCE(e.OfficialPrefixName, '') || e.OfficialFirstName END AS FirstName,
+       e.OfficialLastName AS LastName, x.Error
+FROM VBaseEducation e
+LEFT JOIN ComMPerson p ON p.PersonID = e.PersonID
+CROSS JOIN (SELECT 1 AS Gap, 'ไม่มีเลขประจำตัว' AS Error
+            UNION ALL SELECT 2, 'ไม่มีเลขประจำตัวประชาชน'
+            UNION ALL SELECT 3, 'ไม่มีชุดที่ ปพ.1'
+            UNION ALL SELECT 4, 'ไม่มีเลขที่ ปพ.1'
+            UNION ALL SELECT 5, 'ไม่มีคำนำหน้า'
+            UNION ALL SELECT 6, 'ไม่มีชื่อ'
+            UNION ALL SELECT 7, 'ไม่มีชื่อสกุล'
+            UNION ALL SELECT 8, 'ไม่มีวันเกิด'
+            UNION ALL SELECT 9, 'ไม่มีเพศ'
+            UNION ALL SELECT 10, 'ไม่มีชื่อบิดา'
+            UNION ALL SELECT 11, 'ไม่มีชื่อมารดา'
+            UNION ALL SELECT 12, 'ไม่มีผลการเรียน'
+            UNION ALL SELECT 13, 'ไม่มีผลการอ่านคิดวิเคราะห์'
+            UNION ALL SELECT 14, 'ไม่มีผลคุณลักษณะ'
+            UNION ALL SELECT 15, 'ไม่มีผลกิจกรรม') x
+WHERE e.PermitDate IS NOT NULL
+  AND CASE x.Gap
+      WHEN 1 THEN COALESCE(p.PersonCode, '') = ''
+      WHEN 2 THEN COALESCE(p.PID, '') = '' OR LENGTH(p.PID) <> 13
+      WHEN 3 THEN COALESCE(e.PP1SET, '') = ''
+      WHEN 4 THEN COALESCE(e.PP1NO, '') = ''
+      WHEN 5 THEN e.OfficialPrefixName IS NULL OR e.OfficialPrefixName = ''
+      WHEN 6 THEN COALESCE(e.OfficialFirstName, '') = ''
+      WHEN 7 THEN COALESCE(e.OfficialLastName, '') = ''
+      WHEN 8 THEN p.BirthDate IS NULL
+      WHEN 9 THEN p.GenderID IS NULL
+      WHEN 10 THEN COALESCE(e.FatherOfficialFirstName, '') = '' AND COALESCE(e.FatherOfficialLastName, '') = ''
+      WHEN 11 THEN COALESCE(e.MotherOfficialFirstName, '') = '' AND COALESCE(e.MotherOfficialLastName, '') = ''
+      -- No credit studied: no result counted in the curriculum's sums with a weight, of a year not replaced.
+      WHEN 12 THEN NOT EXISTS (SELECT 1 FROM VBaseSubjectResult r
+                               WHERE r.PersonID = e.PersonID AND r.CurriculumID = e.CurriculumID
+                                 AND r.InCurriculum = 1 AND r.CalCreditStudyStatus = 1 AND r.Weight > 0
+                                 AND NOT EXISTS (SELECT 1 FROM VBaseRepeatedPlacement x
+                                                 WHERE x.PersonID = r.PersonID AND x.AcademicYear = r.AcademicYear)
+                                 AND NOT EXISTS (SELECT 1 FROM VBaseRepeatedFormer x
+                                                 WHERE x.PersonID = r.PersonID AND x.AcademicYear = r.AcademicYear))
+      WHEN 13 THEN COALESCE(e.AssessLiteratureID, 0) = 0
+      WHEN 14 THEN COALESCE(e.AssessQualityID, 0) = 0
+      WHEN 15 THEN COALESCE(e.AssessActivityID, 0) = 0
+      END;
 
 -- A student's record of a curriculum as the characteristics record (PP4) heads it, with the official names.
 CREATE VIEW VRegPP4 AS

@@ -245,16 +245,14 @@ void ScoreGroup::TeachBeforePost(DataSet& data)
 void ScoreGroup::TranscriptBeforePost(DataSet& data)
 {
     // The remedial score of each middle objective is kept under the objective's own slot as well; a remedial slot
-    // past 35 does not exist, and its objective keeps what it had. An empty remedial cell stays empty there: a
-    // post stores no 0 that nobody gave.
+    // past 35 does not exist, and its objective keeps what it had. An empty remedial cell is kept as 0, as other
+    // programs reading the same file expect.
     if (Setup_.RemedialOpen) {
         const SectionCounts& c = Setup_.Counts;
         for (int slot = c.Before + 1; slot <= c.Before + c.Middle; ++slot) {
             const int source = slot + c.Middle + c.After + c.Final;
-            if (source > ScoreSlotCount)
-                continue;
-            const Value remedial = data["SC" + QString::number(source)];
-            data.Set("SR" + QString::number(slot), remedial.IsNull() ? Value() : Value(remedial.AsFloat()));
+            if (source <= ScoreSlotCount)
+                data.Set("SR" + QString::number(slot), data["SC" + QString::number(source)].AsFloat());
         }
     }
     Dm().Stamp(data);

@@ -126,6 +126,12 @@ void TransferProgress::AddedRefused()
     ++Counts_.Refused;
 }
 
+void TransferProgress::AddedChanged()
+{
+    --Counts_.Added;
+    ++Counts_.Changed;
+}
+
 void TransferProgress::ChangedRefused()
 {
     --Counts_.Changed;
@@ -189,7 +195,7 @@ const QString TransferRunner::StillRunning = "ยังถ่ายโอนข�
 
 TransferRunner::TransferRunner(QObject* parent) : QObject(parent), Worker_(QThread::LowPriority) {}
 
-// The thread and its work, with all that the work holds, go with the runner.
+// The worker, the last member, waits for the work before the rest that it uses goes.
 TransferRunner::~TransferRunner() = default;
 
 void RefreshStatistics(Connection& db)

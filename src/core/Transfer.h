@@ -111,6 +111,8 @@ public:
     void AddedRefused();
     /// A row counted as changed that a later write refused after all.
     void ChangedRefused();
+    /// A row counted as added that a later look found already there, and changed.
+    void AddedChanged();
     /// Called before each line is logged and before a step's count ends, when on the thread that set it: for rows
     /// that wait to be written, whose lines must come where they would have come had they been written at once.
     /// Empty to stop.
@@ -217,9 +219,10 @@ private:
               const std::function<void(TransferContext&)>& work);
 
     TransferProgress Progress_;
-    Worker Worker_;
     mutable QMutex FailureLock_;
     QString Failure_;
+    /// Last, so that it goes first: the runner's end waits here for the work, which uses all the above.
+    Worker Worker_;
 };
 
 } // namespace pelorin

@@ -1,12 +1,18 @@
 #include "core/DataModule.h"
+#include "core/frames/FormMasterDialog.h"
 #include "core/webservice/PersonService.h"
 #include "core/webservice/WebServiceError.h"
 #include "people/PersonFrame.h"
 #include "people/PersonPicker.h"
 #include "platform/base/Worker.h"
 #include "platform/widgets/Guard.h"
+#include "platform/widgets/Look.h"
 
-#include <QProgressDialog>
+#include <QBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
 
 // The lookups of a new person in the person web service, by citizen id or by name. They run only for a person
 // being entered, and only when the service accepted the user's account at start-up; they post nothing.
@@ -24,6 +30,42 @@ QString TypeNameOf(const Error& error)
         return "DatabaseError";
     return "Error";
 }
+
+/// The wait for the service, in the program's look. A quick answer shows nothing: the box comes over the screen once
+/// the call has waited half a second, and holds the screen's keys and clicks from then on. Its cancel, Escape and the
+/// title bar's close all reject it, which stops the call.
+class FormWebLookup : public FormMasterDialog {
+public:
+    explicit FormWebLookup(QWidget* parent) : FormMasterDialog(parent, "บริการเว็บ")
+    {
+        setObjectName("FormWebLookup");
+        setWindowTitle("บริการเว็บ");
+        setWindowModality(Qt::WindowModal);
+        QHBoxLayout* row = PictureRow("find", {48, 48});
+        QLabel* text = Message("กำลังค้นหาข้อมูลบุคคลจากบริการเว็บของต้นสังกัด", "LabelMessage");
+        text->setFont(UiFont(11));
+        // On one line: the words of the service's name stay together.
+        text->setMinimumWidth(text->fontMetrics().horizontalAdvance(text->text()));
+        auto* texts = new QVBoxLayout;
+        texts->addWidget(text);
+        // It moves for as long as the call waits: there is no share of the answer to show.
+        auto* going = new QProgressBar;
+        going->setObjectName("ProgressWait");
+        going->setRange(0, 0);
+        going->setTextVisible(false);
+        going->setFixedHeight(14);
+        texts->addWidget(going);
+        row->addLayout(texts, 1);
+        connect(AddButton("BtnCancel", "ยกเลิก"), &QPushButton::clicked, this, &FormWebLookup::BtnCloseClick);
+        Showing_.setSingleShot(true);
+        Showing_.setTimerType(Qt::PreciseTimer);
+        connect(&Showing_, &QTimer::timeout, this, &QWidget::show);
+        Showing_.start(500);
+    }
+
+private:
+    QTimer Showing_;
+};
 
 PickablePerson Pickable(const PersonStruct& person)
 {
@@ -61,15 +103,8 @@ bool PersonFrame::AskService(const std::function<void(GetPersonClient&)>& call)
         WebClientEndpoint_ = endpoint;
     }
     LookupStop_.Reset();
-    // A quick answer shows no box.
-    QProgressDialog box("กำลังค้นหาข้อมูลบุคคลจากบริการเว็บของต้นสังกัด", "ยกเลิก", 0, 0, this);
-    box.setObjectName("FormWebLookup");
-    box.setWindowTitle("บริการเว็บ");
-    box.setWindowModality(Qt::WindowModal);
-    box.setMinimumDuration(500);
-    // The box's wait starts again from here at half a second: the dialog's own first wait is four seconds.
-    box.setValue(0);
-    connect(&box, &QProgressDialog::canceled, this, [this] { LookupStop_.Press(); });
+    FormWebLookup box(this);
+    connect(&box, &QDialog::rejected, this, [this] { LookupStop_.Press(); });
     try {
         // The keys and clicks wait until the box shows; from then on it holds them, but for its own.
         RunOffWindows([&call, client = WebClient_] { call(*client); }, [&box] { return box.isVisible(); });

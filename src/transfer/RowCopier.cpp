@@ -8,9 +8,11 @@
 #include "transfer/ServerWriter.h"
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <charconv>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace pelorin {
 namespace {
@@ -155,13 +157,25 @@ QStringList Names(const NamedValues& values)
 
 } // namespace
 
+/// The key of a table's first row in a bulk...
+struct RowCopier::TableKey {
+    QStringList Names;
+    /// ...whether it is the table's primary key, which no two rows share...
+    bool Primary = false;
+    /// ...and on SQLite, whether the last row of it was found there already.
+    bool FindFirst = false;
+};
+
 /// What bulk writing keeps: the keys already in each table, and the rows still to write.
 struct RowCopier::Bulk {
     struct Keys {
         QStringList Columns;
         KeyTable Rows;
     };
+    /// On a server, the keys of each table read once.
     std::map<QString, Keys> Tables;
+    /// The key of each table's first row.
+    std::map<QString, TableKey> KeyNames;
     /// On a server, the rows that wait for a statement of many.
     std::unique_ptr<ServerWriter> Server;
     /// On a server, whether a change waits too.
@@ -172,6 +186,17 @@ struct RowCopier::Bulk {
     std::vector<std::pair<QString, bool>> Lines;
     /// Room for the bytes of a key, made again for each row.
     std::string Key;
+    /// On a server when no outcome is read: the rows not yet known to be new or there, looked for many at a time
+    /// (counted added meanwhile), each with the bytes of its key...
+    struct Pending {
+        Row Given;
+        std::string Key;
+    };
+    std::vector<Pending> Undecided;
+    /// ...the keys of the new rows that wait to be added...
+    std::unordered_set<std::string> Adding;
+    /// ...and whether they are being written, which a line logged meanwhile must not start again.
+    bool Deciding = false;
 };
 
 RowCopier::RowCopier(Connection& db, TransferProgress& progress, Refusals refusals)
@@ -463,24 +488,7 @@ RowCopier::Written RowCopier::WriteOne(const Row& row, const TableShape& shape, 
             return Kept(writer, values, writer.Find(findBy));
         });
     return Store(row.Table, values, row.NotStored, [&]() -> Written {
-        NamedValues condition;
-        QStringList terms;
-        for (const auto& [name, value] : findBy) {
-            // A missing value finds the row that misses it too, so that a second run finds what the first stored.
-            if (value.IsNull()) {
-                terms << name + " IS NULL";
-                continue;
-            }
-            terms << QString("%1 = :Key%2").arg(name).arg(condition.size());
-            condition.push_back({QString("Key%1").arg(condition.size()), value});
-        }
-        QStringList keyColumns;
-        for (const ColumnShape& column : shape.Columns)
-            if (column.IsKey)
-                keyColumns << column.Name;
-        const Record found = Db_.First(QString("SELECT %1 FROM %2 WHERE %3 ORDER BY %1")
-                                           .arg(keyColumns.join(", "), row.Table, terms.join(" AND ")),
-                                       condition);
+        const Record found = FindOnServer(row.Table, shape, findBy);
         if (found.IsBlank())
             return {Outcome::Added, KeyOf(shape, Db_.Insert(row.Table, values))};
         NamedValues where;
@@ -495,6 +503,28 @@ RowCopier::Written RowCopier::WriteOne(const Row& row, const TableShape& shape, 
             Db_.Update(row.Table, changes, where);
         return {Outcome::Changed, found};
     });
+}
+
+Record RowCopier::FindOnServer(const QString& table, const TableShape& shape, const NamedValues& findBy)
+{
+    NamedValues condition;
+    QStringList terms;
+    for (const auto& [name, value] : findBy) {
+        // A missing value finds the row that misses it too, so that a second run finds what the first stored.
+        if (value.IsNull()) {
+            terms << name + " IS NULL";
+            continue;
+        }
+        terms << QString("%1 = :Key%2").arg(name).arg(condition.size());
+        condition.push_back({QString("Key%1").arg(condition.size()), value});
+    }
+    QStringList keyColumns;
+    for (const ColumnShape& column : shape.Columns)
+        if (column.IsKey)
+            keyColumns << column.Name;
+    return Db_.First(
+        QString("SELECT %1 FROM %2 WHERE %3 ORDER BY %1").arg(keyColumns.join(", "), table, terms.join(" AND ")),
+        condition);
 }
 
 RowCopier::Written RowCopier::Write(const Row& row)
@@ -519,6 +549,10 @@ RowCopier::Written RowCopier::WriteRow(const Row& row)
     const NamedValues& findBy = StoredKey(row.Key, values);
     if (!Bulk_)
         return WriteOne(row, shape, values, findBy);
+    if (Db_.Provider() == Engine::SQLite)
+        return WriteLocal(row, shape, values, findBy);
+    if (Bulk_->ChangesWait)
+        return WriteUndecided(row, shape, values, findBy);
 
     auto keys = Bulk_->Tables.find(row.Table);
     if (keys == Bulk_->Tables.end()) {
@@ -549,26 +583,7 @@ RowCopier::Written RowCopier::WriteRow(const Row& row)
     for (const NamedValue& each : findBy)
         AppendKey(key, each.Content);
     const Record* found = keys->second.Rows.Find(key);
-    // On SQLite a row goes at once, found by the keys read, without a search. The lines of a new row refused wait
-    // as long as the row would have waited for its statement of many, so that the log reads as on a server.
     const bool sameKey = NamesAre(keys->second.Columns, row.Key);
-    if (Db_.Provider() == Engine::SQLite && sameKey) {
-        const bool isNew = found == nullptr;
-        if (!isNew)
-            WriteWaiting();
-        Written written = Store(
-            row.Table, values, row.NotStored,
-            [&] {
-                TableWriter& writer = *Db_.Writer(row.Table);
-                return Kept(writer, values, isNew ? Record() : *found);
-            },
-            isNew);
-        if (written.Result == Outcome::Added)
-            keys->second.Rows.Put(key, written.Key);
-        if (isNew && ++Bulk_->Unsettled >= RowsFor(Db_.Provider(), values))
-            WriteWaiting();
-        return written;
-    }
     // A table written with another key, a row that another of this run changed or added: look for it as usual.
     if (!sameKey || found != nullptr) {
         WriteWaiting();
@@ -589,14 +604,154 @@ RowCopier::Written RowCopier::WriteRow(const Row& row)
     return {Outcome::Added, {}};
 }
 
+RowCopier::TableKey& RowCopier::KeyOf(const Row& row, const TableShape& shape)
+{
+    auto found = Bulk_->KeyNames.find(row.Table);
+    if (found == Bulk_->KeyNames.end()) {
+        TableKey key{Names(row.Key)};
+        const auto primary = std::ranges::count_if(shape.Columns, [](const ColumnShape& each) { return each.IsKey; });
+        key.Primary = primary == key.Names.size() && std::ranges::all_of(row.Key, [&](const NamedValue& each) {
+                          const ColumnShape* column = shape.Find(each.Name);
+                          return column && column->IsKey;
+                      });
+        found = Bulk_->KeyNames.emplace(row.Table, std::move(key)).first;
+    }
+    return found->second;
+}
+
+RowCopier::Written RowCopier::WriteLocal(const Row& row, const TableShape& shape, const NamedValues& values,
+                                         const NamedValues& findBy)
+{
+    // A table written with another key than its first row's: as outside a bulk.
+    TableKey& tableKey = KeyOf(row, shape);
+    if (!NamesAre(tableKey.Names, row.Key)) {
+        WriteWaiting();
+        return WriteOne(row, shape, values, findBy);
+    }
+    // The row is found through the table's own index, by a statement kept prepared, so that nothing of the rows
+    // written stays behind in memory, however many. The lines of a new row refused wait as long as the row would
+    // have waited for its statement of many, so that the log reads as on a server.
+    TableWriter& writer = *Db_.Writer(row.Table);
+    // A row whose primary key misses no value is new when it can be added, for no two rows share that key: while
+    // rows come new, each is added without a look first. One that cannot be added is looked for, and so are the
+    // rows after it until one is new again.
+    const bool whole = std::ranges::none_of(findBy, [](const NamedValue& each) { return each.Content.IsNull(); });
+    if (tableKey.Primary && whole && !tableKey.FindFirst) {
+        try {
+            const Written added{Outcome::Added, writer.Add(values)};
+            if (++Bulk_->Unsettled >= RowsFor(Db_.Provider(), values))
+                WriteWaiting();
+            return added;
+        } catch (const DatabaseError&) {
+            // Its key may be another row's, or the row may be refused for itself: the look below tells which.
+            tableKey.FindFirst = true;
+        }
+    }
+    const Record found = writer.Find(findBy);
+    const bool isNew = found.IsBlank();
+    tableKey.FindFirst = !isNew;
+    if (!isNew)
+        WriteWaiting();
+    Written written = Store(
+        row.Table, values, row.NotStored, [&] { return Kept(writer, values, found); }, isNew);
+    if (isNew && ++Bulk_->Unsettled >= RowsFor(Db_.Provider(), values))
+        WriteWaiting();
+    return written;
+}
+
+RowCopier::Written RowCopier::WriteUndecided(const Row& row, const TableShape& shape, const NamedValues& values,
+                                             const NamedValues& findBy)
+{
+    if (!NamesAre(KeyOf(row, shape).Names, row.Key)) {
+        Decide();
+        WriteWaiting();
+        Bulk_->Server->WriteChanged();
+        return WriteOne(row, shape, values, findBy);
+    }
+    if (!Bulk_->Undecided.empty() && Bulk_->Undecided.front().Given.Table != row.Table)
+        Decide();
+    std::string key;
+    for (const NamedValue& each : findBy)
+        AppendKey(key, each.Content);
+    Bulk_->Undecided.push_back({{row.Table, findBy, values, row.NotStored}, std::move(key)});
+    if (Bulk_->Undecided.size() >= RowsAServerStatement)
+        Decide();
+    return {Outcome::Added, {}};
+}
+
+void RowCopier::Decide()
+{
+    if (!Bulk_ || Bulk_->Undecided.empty() || Bulk_->Deciding)
+        return;
+    Bulk* bulk = Bulk_.get();
+    bulk->Deciding = true;
+    const auto decided = qScopeGuard([bulk] { bulk->Deciding = false; });
+    std::vector<Bulk::Pending> rows = std::exchange(bulk->Undecided, {});
+    const QString& table = rows.front().Given.Table;
+    const TableShape& shape = Db_.Shape(table);
+    // The rows whose keys miss no value are looked for in one statement, by the table's index; the others alone.
+    std::vector<std::vector<Value>> given;
+    std::vector<size_t> places;
+    for (size_t at = 0; at < rows.size(); ++at) {
+        const NamedValues& key = rows[at].Given.Key;
+        if (std::ranges::any_of(key, [](const NamedValue& each) { return each.Content.IsNull(); }))
+            continue;
+        std::vector<Value>& values = given.emplace_back();
+        for (const NamedValue& each : key)
+            values.push_back(each.Content);
+        places.push_back(at);
+    }
+    std::vector<Record> found(rows.size());
+    std::vector<bool> looked(rows.size());
+    std::vector<Record> foundGiven = Db_.FindRows(table, Names(rows.front().Given.Key), given);
+    for (size_t at = 0; at < places.size(); ++at) {
+        found[places[at]] = std::move(foundGiven[at]);
+        looked[places[at]] = true;
+    }
+    // The keys added since the look: a row of one of them is there by now, or soon.
+    std::unordered_set<std::string> added;
+    for (size_t at = 0; at < rows.size(); ++at) {
+        Row& row = rows[at].Given;
+        const std::string& key = rows[at].Key;
+        // A row of a key that this run added: what waits is written, and the row is looked for as usual.
+        if (bulk->Adding.contains(key) || added.contains(key)) {
+            WriteWaiting();
+            bulk->Server->WriteChanged();
+            const Written written = WriteOne(row, shape, row.Columns, row.Key);
+            if (written.Result == Outcome::Changed)
+                Progress_.AddedChanged();
+            else if (written.Result == Outcome::Refused)
+                Progress_.AddedRefused();
+            continue;
+        }
+        if (!looked[at])
+            found[at] = FindOnServer(table, shape, row.Key);
+        // A row there already is changed by its primary key, with others in one statement.
+        if (!found[at].IsBlank()) {
+            WriteWaiting();
+            bulk->Server->Change({table, std::move(row.Columns), found[at], row.NotStored});
+            Progress_.AddedChanged();
+            continue;
+        }
+        added.insert(key);
+        bulk->Adding.insert(key);
+        const size_t count = RowsFor(Db_.Provider(), row.Columns);
+        bulk->Server->Add({table, std::move(row.Columns), {}, row.NotStored});
+        if (bulk->Server->Adding() >= count)
+            WriteWaiting();
+    }
+}
+
 RowCopier::Written RowCopier::Add(const QString& table, const NamedValues& columns, const QString& notStored)
 {
     const TableShape& shape = Db_.Shape(table);
     QString keyRefusal;
     const NamedValues& values = Acceptable(table, shape, {}, columns, keyRefusal);
     Written written;
-    if (Bulk_ && Bulk_->Server)
+    if (Bulk_ && Bulk_->Server) {
+        Decide();
         Bulk_->Server->WriteChanged();
+    }
     if (!keyRefusal.isEmpty()) {
         Progress_.Log(keyRefusal);
         if (!notStored.isEmpty())
@@ -651,10 +806,14 @@ void RowCopier::StartBulk(Outcomes outcomes)
         Progress_.SetBeforeLine([this, depth = Db_.TransactionDepth()] {
             if (!Bulk_ || !Bulk_->Server)
                 return;
-            if (Db_.TransactionDepth() == depth)
+            if (Db_.TransactionDepth() == depth) {
+                Decide();
                 Bulk_->Server->WriteChanged();
-            else if (Db_.TransactionDepth() < depth)
+            } else if (Db_.TransactionDepth() < depth) {
                 Bulk_->Server->Drop();
+                Bulk_->Undecided.clear();
+                Bulk_->Adding.clear();
+            }
         });
     }
 }
@@ -663,6 +822,7 @@ void RowCopier::Flush()
 {
     if (!Bulk_)
         return;
+    Decide();
     WriteWaiting();
     if (Bulk_->Server)
         Bulk_->Server->WriteChanged();
@@ -685,6 +845,7 @@ void RowCopier::WriteWaiting()
     if (Bulk_->Server && Bulk_->Server->Adding() > 0) {
         Bulk_->Server->WriteChanged();
         Bulk_->Server->WriteAdded();
+        Bulk_->Adding.clear();
     }
 }
 

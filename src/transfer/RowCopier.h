@@ -70,15 +70,17 @@ public:
     /// Adds a row without looking for one: for a table known to hold no row of that key.
     Written Add(const QString& table, const NamedValues& columns, const QString& notStored = {});
 
-    /// From here until Flush, the keys of each table written are read once. On SQLite each row then goes at once,
-    /// added or changed by the key read, through statements kept prepared; on a server new rows go up to a thousand
-    /// to a statement (ServerWriter), and the rows of a statement that is refused are halved until each refused row
-    /// goes alone, so that only the refused rows are lost, each with its lines. Nothing else may write those tables
-    /// meanwhile. What still waited from a bulk that was not flushed (its transaction failed) is dropped.
+    /// From here until Flush, rows go fast. On SQLite each row goes at once, found by the table's index and added
+    /// or changed through statements kept prepared; on a server the keys of each table written are read once, and
+    /// new rows go up to a thousand to a statement (ServerWriter), and the rows of a statement that is refused are
+    /// halved until each refused row goes alone, so that only the refused rows are lost, each with its lines.
+    /// Nothing else may write those tables meanwhile. What still waited from a bulk that was not flushed (its
+    /// transaction failed) is dropped.
     ///
-    /// With `Outcomes::Unread` the caller reads no outcome of a row found and changed: on a server such a change then
-    /// waits too, for a statement of many, and is counted changed; one that the server refuses is logged, before
-    /// any line that would have followed it, and counted refused.
+    /// With `Outcomes::Unread` the caller reads no outcome of a row: on a server no key is then read ahead, and
+    /// nothing of a table's rows is held but those waiting. Rows are looked for a thousand at a time, counted added
+    /// until then; a row found is changed, with others in a statement of many, and counted changed; one that the
+    /// server refuses is logged, before any line that would have followed it, and counted refused.
     void StartBulk(Outcomes outcomes = Outcomes::Read);
     /// Writes what is waiting and leaves bulk writing.
     void Flush();
@@ -104,6 +106,7 @@ public:
 
 private:
     struct Bulk;
+    struct TableKey;
     /// What becomes of each value of a table's rows, worked out again only when a row comes with other names than the
     /// row before it: rows mostly come with the same names in the same order.
     struct Places {
@@ -152,6 +155,18 @@ private:
     /// The key's values as the table's columns store them, taken from the accepted values: what finds the row again.
     const NamedValues& StoredKey(const NamedValues& key, const NamedValues& values);
     Written WriteOne(const Row& row, const TableShape& shape, const NamedValues& values, const NamedValues& findBy);
+    /// The key of the table's first row in the bulk.
+    TableKey& KeyOf(const Row& row, const TableShape& shape);
+    /// A row of a bulk on SQLite: found by the table's index, and written at once.
+    Written WriteLocal(const Row& row, const TableShape& shape, const NamedValues& values, const NamedValues& findBy);
+    /// A row of a bulk on a server whose outcome is not read: it waits to be looked for with others (Decide).
+    Written WriteUndecided(const Row& row, const TableShape& shape, const NamedValues& values,
+                           const NamedValues& findBy);
+    /// Looks for the rows that wait undecided, all in one statement, and has each changed or added as it would have
+    /// been at once; the counts of those found go from added to changed.
+    void Decide();
+    /// The primary key of the first row that `findBy` finds on a server, or a blank record.
+    Record FindOnServer(const QString& table, const TableShape& shape, const NamedValues& findBy);
     /// Adds the row when `found` is blank, or changes the found row, whose primary key it is, to the values.
     static Written Kept(TableWriter& writer, const NamedValues& values, const Record& found);
     void WriteWaiting();

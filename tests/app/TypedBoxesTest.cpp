@@ -102,6 +102,19 @@ TEST_P(TypedBoxes, EveryBoxOfEveryScreenTakesItsTextBeforeACommand)
     EXPECT_GE(tried, 10);
 }
 
+/// Whether `button` is a part of one of Qt's widgets that make buttons of their own, below `root`. The holder's
+/// class alone does not tell: the program's widgets that declare no class of their own (a lookup box) show as Qt's,
+/// and a group box holds the program's buttons.
+bool PartOfQtWidget(const QWidget* button, const QWidget* root)
+{
+    for (const QWidget* holder = button->parentWidget(); holder && holder != root; holder = holder->parentWidget())
+        for (const char* widget : {"QTabBar", "QDialogButtonBox", "QCalendarWidget", "QFileDialog", "QMessageBox",
+                                   "QToolBar", "QAbstractSpinBox", "QComboBox"})
+            if (holder->inherits(widget))
+                return true;
+    return false;
+}
+
 // Every button that the program makes for a command, on every screen and report frame and on the main window's bar
 // below them, is declared one where it is made, so that it takes the typed text first: every push and tool button
 // that is not checkable and opens no menu, but the parts of Qt's own widgets (a tab bar's arrows, a calendar's).
@@ -117,9 +130,7 @@ TEST_P(TypedBoxes, EveryPlainButtonOfEveryScreenIsADeclaredCommand)
             const auto* tool = qobject_cast<QToolButton*>(button);
             if (button->isCheckable() || (push && push->menu()) || (tool && tool->menu()))
                 continue;
-            // A button of a Qt widget's own is a part of it (QWidget and QFrame are the program's containers).
-            const QString holder = button->parentWidget()->metaObject()->className();
-            if (holder.startsWith('Q') && holder != "QWidget" && holder != "QFrame")
+            if (PartOfQtWidget(button, root))
                 continue;
             if (!IsDeclaredCommand(button))
                 found << button->objectName();

@@ -103,8 +103,8 @@ TEST_P(ScoreEntry, ARemedialScoreRaisesTheMiddleSumUpToHalfItsFullScore)
     EXPECT_EQ(Cell(0, "SumSR"), "20");
     EXPECT_EQ(Cell(0, "SumST"), "20");
     EXPECT_EQ(Cell(1, "SumSR"), ""); // nothing entered: no remedial sum
-    // The second student's special grade, picked with the mouse: his remedial cells, which nobody touched, stay
-    // empty in the post.
+    // The second student's special grade, picked with the mouse: his remedial cells, which nobody touched, are
+    // kept as 0 in the post, not left empty.
     Grid* grid = Screen->GridSubject;
     grid->setFocus();
     const QModelIndex special = grid->Model()->index(1, ColumnOf("SGradeID"));
@@ -118,8 +118,11 @@ TEST_P(ScoreEntry, ARemedialScoreRaisesTheMiddleSumUpToHalfItsFullScore)
     EXPECT_EQ(Stored(Students[0], Thai, "SR1").AsFloat(), 15);
     EXPECT_EQ(Stored(Students[0], Thai, "SR2").AsFloat(), 4);
     EXPECT_EQ(Stored(Students[1], Thai, "SGradeID").AsInt(), GradeId::NotAllowed);
-    EXPECT_TRUE(Stored(Students[1], Thai, "SR1").IsNull());
-    EXPECT_TRUE(Stored(Students[1], Thai, "SR2").IsNull());
+    for (const char* field : {"SR1", "SR2"}) {
+        const Value kept = Stored(Students[1], Thai, field);
+        EXPECT_FALSE(kept.IsNull()) << field;
+        EXPECT_EQ(kept.AsFloat(), 0) << field;
+    }
 }
 
 TEST_P(ScoreEntry, ARemedialScoreLeftInItsCellAsTheTickPostsTheRowIsKeptUnderItsObjective)

@@ -237,18 +237,22 @@ TEST_P(WebLookup, ASlowLookupIsCancelledAndTheNextShareOneConnection)
     ModalScript script;
     QElapsedTimer clock;
     qint64 shown = -1;
+    bool ownLook = false;
     script.Then("FormWebLookup", [&](QWidget* box) {
         shown = clock.elapsed();
-        if (auto* cancel = DialogChild<QPushButton>(box, nullptr))
+        // The program's own dialog, as every message of the program is.
+        ownLook = dynamic_cast<FormMasterDialog*>(box) != nullptr;
+        if (auto* cancel = DialogChild<QPushButton>(box, "BtnCancel"))
             QTest::mouseClick(cancel, Qt::LeftButton);
     });
     clock.start();
     screen.GetWebPersonByPID(Somying);
-    // The box comes after half a second (QProgressDialog's own wait is four), the cancel long before the service's
-    // answer and before the client's time-out.
+    // The box comes after half a second, the cancel long before the service's answer and before the client's
+    // time-out.
     EXPECT_GE(shown, 400);
     EXPECT_LT(shown, 2000);
     EXPECT_LT(clock.elapsed(), 3000);
+    EXPECT_TRUE(ownLook);
     EXPECT_TRUE(script.IsDone());
     EXPECT_TRUE(Shown.isEmpty()) << Shown.join('\n').toStdString();
     EXPECT_TRUE(person["PersonCode"].IsNull());

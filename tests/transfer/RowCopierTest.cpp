@@ -2,6 +2,8 @@
 #include "core/Transfer.h"
 #include "support/TestDatabase.h"
 
+#include <malloc.h>
+
 namespace pelorin {
 namespace {
 
@@ -345,6 +347,67 @@ TEST_P(RowCopies, InBulkARefusedChangeIsFoundInItsStatementAndLoggedWhereItCame)
     EXPECT_TRUE(lines[1].startsWith("1: ")) << lines[1].toStdString();
     EXPECT_EQ(lines[2], "2: แถวที่ 200 มีหมายเหตุ");
     EXPECT_EQ(lines[3], "3: ตาราง RegTClassRoom (Placement): อ่าน 301 แถว เพิ่ม 0 แถว แก้ไข 300 แถว ไม่ได้จัดเก็บ 1 แถว");
+}
+
+// A row of a primary key that the table holds already is changed, whether or not it could have been added: here
+// it lacks a column that a new row must have. The rows around it are added.
+TEST_P(RowCopies, InBulkARowWhoseKeyIsThereIsChangedThoughItCouldNotBeAdded)
+{
+    Db.ExecuteScript("CREATE TABLE Placement (PersonID INTEGER NOT NULL, AcademicYear SMALLINT NOT NULL, "
+                     "RoomID SMALLINT NOT NULL, Note VARCHAR(10), PRIMARY KEY (PersonID, AcademicYear))");
+    Db.Insert("Placement", {{"PersonID", 2}, {"AcademicYear", 2567}, {"RoomID", 7}});
+    Db.Transaction([&] {
+        Copier.StartBulk(RowCopier::Outcomes::Unread);
+        for (const int person : {1, 2, 3, 2})
+            Copier.Write({"Placement",
+                          {{"PersonID", person}, {"AcademicYear", 2567}},
+                          person == 2 ? NamedValues{{"Note", "ย้าย"}} : NamedValues{{"RoomID", person}}});
+        Copier.Write(
+            {"Placement", {{"PersonID", 4}, {"AcademicYear", 2567}}, {{"Note", "ไม่มีห้อง"}}, "ห้องของ 4 จัดเก็บไม่ได้"});
+        Copier.Flush();
+    });
+    QStringList rows;
+    for (const Record& row : Db.Select("SELECT PersonID, RoomID, Note FROM Placement ORDER BY PersonID"))
+        rows << QString("%1 %2 %3").arg(row["PersonID"].AsString(), row["RoomID"].AsString(), row["Note"].AsString());
+    EXPECT_EQ(rows, (QStringList{"1 1 ", "2 7 ย้าย", "3 3 "}));
+    EXPECT_EQ(Progress.Counts().Added, 2);
+    EXPECT_EQ(Progress.Counts().Changed, 2);
+    EXPECT_EQ(Progress.Counts().Refused, 1);
+    ASSERT_FALSE(Progress.Lines().isEmpty());
+    EXPECT_TRUE(Progress.Lines()[0].startsWith("1: ห้องของ 4 จัดเก็บไม่ได้")) << Progress.Lines()[0].toStdString();
+}
+
+// A bulk holds nothing of the rows that it has written, however many: a school's results are millions. The rows
+// first written fill the engine's page cache; the heap stays where they left it while as many again are written.
+TEST_P(RowCopies, InBulkTheRowsWrittenLeaveNothingBehindInMemory)
+{
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the address sanitizer keeps what is freed aside for a while, so the process grows as it goes";
+#endif
+    Db.ExecuteScript("CREATE TABLE Result (PersonID INTEGER NOT NULL, SubjectID INTEGER NOT NULL, GradeID SMALLINT, "
+                     "PRIMARY KEY (PersonID, SubjectID))");
+    const auto heapInUse = [] {
+        const struct mallinfo2 heap = mallinfo2();
+        return double(heap.uordblks + heap.hblkhd) / (1024 * 1024);
+    };
+    constexpr int Persons = 2'000, Subjects = 60;
+    const auto write = [&](int fromPerson, int toPerson) {
+        for (int person = fromPerson; person < toPerson; ++person)
+            for (int subject = 1; subject <= Subjects; ++subject)
+                Copier.Write({"Result", {{"PersonID", person}, {"SubjectID", subject}}, {{"GradeID", person % 5}}});
+    };
+    double before = 0, after = 0;
+    Db.Transaction([&] {
+        Copier.StartBulk(RowCopier::Outcomes::Unread);
+        write(0, Persons / 2);
+        before = heapInUse();
+        write(Persons / 2, Persons);
+        after = heapInUse();
+        Copier.Flush();
+    });
+    EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM Result"), Persons * Subjects);
+    EXPECT_EQ(Progress.Counts().Added, Persons * Subjects);
+    EXPECT_LT(after - before, 1.0) << "MiB of heap kept for 60,000 rows written";
 }
 
 // A change that waited in a bulk whose transaction failed goes with the transaction, whatever is logged after it.

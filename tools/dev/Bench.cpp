@@ -355,6 +355,39 @@ std::optional<Timing> Gpa57Files(Session& bench)
         }};
 }
 
+/// The offices' list of graduates (5208's PP3 workbook) of the latest approval date's highest curriculum, with
+/// their credit sums and GPAs, written on the export's own thread to a file.
+std::optional<Timing> Pp3Workbook(Session& bench)
+{
+    if (!bench.Built(5208))
+        return std::nullopt;
+    const Record latest =
+        bench.Dm.Db().First("SELECT PermitDate, MAX(CurriculumID) AS CurriculumID FROM RegTEducation "
+                            "WHERE PermitDate IS NOT NULL GROUP BY PermitDate ORDER BY PermitDate DESC");
+    if (latest.IsBlank())
+        throw Error("no graduates with an approval date");
+    gpa::ExportChoice choice;
+    choice.Kind = gpa::ExportKind::PP3;
+    choice.Path = QDir(bench.Scratch.path()).filePath("pp3.xlsx");
+    choice.AcademicYear = bench.Dm.State.AcademicYear;
+    choice.CurriculumID = latest["CurriculumID"].AsInt();
+    choice.PP3Date = latest["PermitDate"].AsDate();
+    choice.SchoolCode = bench.Dm.State.SchoolCode;
+    const ConnectionSettings settings = bench.Dm.Db().Settings();
+    return Timing{
+        [path = choice.Path] { QFile::remove(path); },
+        [choice, settings] {
+            TransferRunner::SetPauseScale(0);
+            TransferRunner runner;
+            gpa::ShownLines shown;
+            if (!runner.Start(settings, [&](TransferContext& context) { gpa::ExportToGpa(context, choice, shown); }))
+                throw Error(TransferRunner::Refused);
+            runner.Wait();
+            if (!runner.Failure().isEmpty())
+                throw Error(runner.Failure());
+        }};
+}
+
 /// The named measurements, in the order printed. A name whose screen or report is not built yet gives no timing and
 /// is left out.
 const struct {
@@ -383,6 +416,7 @@ const struct {
     {"results_book_write", ResultsBookWrite},
     {"results_book_read", ResultsBookRead},
     {"gpa57_files", Gpa57Files},
+    {"pp3_workbook", Pp3Workbook},
     {"list_room", ListRoom},
     {"history_room", HistoryRoom},
     {"register_school", RegisterSchool},
@@ -391,6 +425,7 @@ const struct {
     {"pp2_graduates_prepare", DiplomaGraduates},
     {"pp3_graduates_prepare", [](Session& bench) { return GraduateListYear(bench, false); }},
     {"pp3_graduates_a3_prepare", [](Session& bench) { return GraduateListYear(bench, true); }},
+    {"pp3_check_prepare", GraduateCheckYear},
     {"pp4_room_prepare", CharacterRoom},
     {"pp1_ledger_prepare", [](Session& bench) { return PrepareReport(bench, 2405, GraduateClass(bench)); }},
     {"pp2_ledger_prepare", [](Session& bench) { return PrepareReport(bench, 2406, GraduateClass(bench)); }},

@@ -183,6 +183,13 @@ std::optional<Timing> GraduateListYear(Session& bench, bool a3)
     return PrepareReport(bench, 2403, uses);
 }
 
+/// The check of the records of the latest approval date's graduates of its highest curriculum (report 2409).
+std::optional<Timing> GraduateCheckYear(Session& bench)
+{
+    const Uses latest = LatestGraduates(bench);
+    return PrepareReport(bench, 2409, {{"EditCurriculum", latest[1].second}, {"EditDate", latest[0].second}});
+}
+
 /// The class level of the latest approval date's graduates, with the most of them, in the year they were placed in
 /// it: the choices of the ledgers of the documents handed out to them.
 Uses GraduateClass(Session& bench)

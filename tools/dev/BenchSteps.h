@@ -113,6 +113,9 @@ std::optional<Timing> DiplomaGraduates(Session& bench);
 /// paper or printed onto the A3 stock.
 std::optional<Timing> GraduateListYear(Session& bench, bool a3);
 
+/// The check of the records of the latest approval date's graduates of its highest curriculum (report 2409).
+std::optional<Timing> GraduateCheckYear(Session& bench);
+
 /// The class level of the latest approval date's graduates, with the most of them, in the year they were placed in
 /// it: the choices of the ledgers of the documents handed out to them.
 Uses GraduateClass(Session& bench);

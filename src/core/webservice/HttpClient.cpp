@@ -467,8 +467,12 @@ int HttpClient::Wait(Call& call)
     const qint64 timeout = Options_.Timeout.count();
     qint64 told = 0;
 
+    // A call that curl's loop does not take has not begun: it is said as the loop's failure, not as an answer.
+    if (const CURLMcode failed = curl_multi_add_handle(multi, call.Easy); failed != CURLM_OK) {
+        call.Got.MultiFailed = failed;
+        return CURLE_FAILED_INIT;
+    }
     Handles_->Busy = true;
-    curl_multi_add_handle(multi, call.Easy);
     // A press from now on wakes the wait below, or the next one if it comes between two.
     if (stop)
         stop->Watch(multi);

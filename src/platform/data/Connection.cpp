@@ -243,6 +243,32 @@ void Connection::UpdateRows(const QString& table, const QStringList& keys, const
     Current().Fetch(statement);
 }
 
+std::vector<Record> Connection::FindRows(const QString& table, const QStringList& keys,
+                                         const std::vector<std::vector<Value>>& rows)
+{
+    std::vector<Record> found(rows.size());
+    if (rows.empty())
+        return found;
+    const TableShape& shape = Shape(table);
+    std::vector<Value::Kind> kinds;
+    for (const QString& column : keys) {
+        const ColumnShape* each = shape.Find(column);
+        kinds.push_back(each ? each->Type : Value::Kind::Text);
+    }
+    QStringList primary;
+    for (const ColumnShape& column : shape.Columns)
+        if (column.IsKey)
+            primary << column.Name;
+    const auto names = std::make_shared<const FieldNames>(primary);
+    const QueryResult result = Current().Fetch(TranslateFind(table, keys, kinds, primary, rows));
+    for (const Record& row : result.Rows) {
+        const std::vector<Value>& values = row.Values();
+        found.at(size_t(values.front().AsInt64() - 1)) =
+            Record(names, std::vector<Value>(values.begin() + 1, values.end()));
+    }
+    return found;
+}
+
 int Connection::Delete(const QString& table, const NamedValues& key)
 {
     NamedValues parameters;

@@ -116,6 +116,10 @@ public:
     /// and given those of `columns` (the rest), whole or not at all. For a server; SQLite changes them one by one.
     void UpdateRows(const QString& table, const QStringList& keys, const QStringList& columns,
                     const std::vector<std::vector<Value>>& rows);
+    /// For a server: of each row of values of `keys`, none of them NULL, the primary key of the first row of the
+    /// table, in the primary key's order, whose columns hold them; a blank record where none does. One statement.
+    std::vector<Record> FindRows(const QString& table, const QStringList& keys,
+                                 const std::vector<std::vector<Value>>& rows);
     int Delete(const QString& table, const NamedValues& key);
     /// The table's statements kept for writing row after row, or null on a server, which takes many rows through
     /// InsertRows instead. Writes that are refused refuse it too. The writer is the connection's: ask for it again

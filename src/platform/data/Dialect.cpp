@@ -345,6 +345,27 @@ Statement TranslateInsert(Engine engine, const QString& table, const QStringList
     return statement;
 }
 
+Statement TranslateFind(const QString& table, const QStringList& keys, const std::vector<Value::Kind>& kinds,
+                        const QStringList& primary, const std::vector<std::vector<Value>>& rows)
+{
+    Statement statement;
+    QStringList arrays, places, terms;
+    for (qsizetype column = 0; column < keys.size(); ++column) {
+        const QString place = QString("v%1").arg(column);
+        arrays << QString("CAST(? AS %1)").arg(ArrayType(kinds[size_t(column)]));
+        places << place;
+        statement.Values.push_back(ArrayText(rows, size_t(column)));
+        terms << QString("%1 = given.%2").arg(keys[column], place);
+    }
+    // Each given row's search is a statement of its own, its first row in the primary key's order: a table that is
+    // being filled has no statistics yet, and a plain join lets the planner take any index that holds some of the
+    // key's columns, and read its thousands of rows for each given row.
+    statement.Text = QString("SELECT given.n, kept.* FROM unnest(%1) WITH ORDINALITY AS given(%2, n) "
+                             "CROSS JOIN LATERAL (SELECT %3 FROM %4 WHERE %5 ORDER BY %3 LIMIT 1) AS kept")
+                         .arg(arrays.join(", "), places.join(", "), primary.join(", "), table, terms.join(" AND "));
+    return statement;
+}
+
 Statement TranslateUpdate(const QString& table, const QStringList& keys, const QStringList& columns,
                           const std::vector<Value::Kind>& kinds, const std::vector<std::vector<Value>>& rows)
 {

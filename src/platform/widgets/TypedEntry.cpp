@@ -176,7 +176,7 @@ TypedEntry::TypedEntry(QLineEdit* box, std::function<bool()> take, Options optio
     });
     // Qt finishes the editing when the box is left; whether the user left it is told by the focus out before.
     connect(box, &QLineEdit::editingFinished, this, [this] {
-        if (std::exchange(Leaving_, false) && Untaken() && !Refused())
+        if (std::exchange(Leaving_, false) && Typed() && !Refused())
             TakeFor(Cause::Leaving);
     });
 }
@@ -205,8 +205,15 @@ std::vector<TypedEntry*> TypedEntry::InWindow(const QWidget* window)
 
 bool TypedEntry::Untaken() const
 {
-    // A box that cannot be typed into, or that stands on a page not shown, holds nothing for a command.
-    if (!Box_->isEnabled() || Box_->isReadOnly() || !Box_->isVisibleTo(Box_->window()))
+    // A box that stands on a page not shown holds nothing for a command: what was typed there was taken when its
+    // page went, the box being left so.
+    return Box_->isVisibleTo(Box_->window()) && Typed();
+}
+
+bool TypedEntry::Typed() const
+{
+    // A box that cannot be typed into holds nothing.
+    if (!Box_->isEnabled() || Box_->isReadOnly())
         return false;
     return Options_.Untaken ? Options_.Untaken() : Box_->isModified();
 }

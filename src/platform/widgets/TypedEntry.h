@@ -13,10 +13,11 @@ class QWidget;
 namespace pelorin {
 
 /// What is typed into a box that takes a code or a name and looks it up means nothing until it is taken. A typed
-/// entry takes it on Enter, when the box is left (by Tab, or a click elsewhere), and before any command of the box's
-/// window runs, whatever started it: a command button (CommandButton) pressed by the mouse, by Space, by Enter as a
-/// dialog's default, by a shortcut or mnemonic or by code, or a key or menu command that goes through RunCommand. A
-/// button not declared a command, a checkable one and one that opens a menu are pressed as Qt makes them.
+/// entry takes it on Enter, when the box is left (by Tab, a click elsewhere, or a tab that hides its page), and before
+/// any command of the box's window runs, whatever started it: a command button (CommandButton) pressed by the mouse,
+/// by Space, by Enter as a dialog's default, by a shortcut or mnemonic or by code, or a key or menu command that goes
+/// through RunCommand. A button not declared a command, a checkable one and one that opens a menu are pressed as Qt
+/// makes them.
 /// The command then acts on what the box shows; a text that names nothing is said so by the lookup and the command
 /// goes no further.
 ///
@@ -65,6 +66,8 @@ protected:
 
 private:
     enum class Cause { Command, Enter, Leaving };
+    /// Whether the user typed a text that is not taken yet, wherever the box stands.
+    bool Typed() const;
     bool TakeFor(Cause cause);
     void Mark();
     void Unmark();

@@ -144,15 +144,19 @@ std::optional<ScoreRow> Summed(const Record& row, const Setups& setups)
     return score;
 }
 
-QString SelectScores(const ScoreScope& scope)
+/// `bySubject`: SQLite reads the results through the index of their subjects, in the order a school enters them
+/// (a teaching group at a time), so that each page of the table is read once; by the year's index of students it
+/// takes every page again for each of the students on it, from the system's cache, which costs more a row as the
+/// school grows.
+QString SelectScores(const ScoreScope& scope, bool bySubject = false)
 {
     QString slots;
     for (int n = 1; n <= ScoreSlotCount; ++n)
         slots += QString(", t.SC%1").arg(n);
     return "SELECT t.PersonID, t.SubjectID, t.TermID, COALESCE(t.StudyGroupID, 0) AS StudyGroupID, "
            "c.ClassID, c.RoomID, g.GradeName" +
-           slots +
-           " FROM (RegTTranscript t LEFT JOIN RegTClassRoom c ON c.PersonID = t.PersonID "
+           slots + " FROM (RegTTranscript t " + (bySubject ? "INDEXED BY RegTTranscript_Subject " : "") +
+           "LEFT JOIN RegTClassRoom c ON c.PersonID = t.PersonID "
            "AND c.AcademicYear = t.AcademicYear) "
            "LEFT JOIN RegBGrade g ON g.GradeID = CASE WHEN t.ReStudyGradeID > 0 THEN t.ReStudyGradeID "
            "WHEN t.ReGradeID > 0 THEN t.ReGradeID ELSE COALESCE(t.GradeID, 0) END WHERE " +
@@ -164,7 +168,8 @@ QString SelectScores(const ScoreScope& scope)
 void ScanScoreRows(const ScoreScope& scope, Connection& db, const std::function<void(const ScoreRow&)>& each)
 {
     const Setups setups = ReadSetups(scope, {}, db);
-    db.Scan(SelectScores(scope), Values(scope), [&](const Record& row) {
+    const bool bySubject = db.Provider() == Engine::SQLite && !scope.SubjectID && !scope.ClassID;
+    db.Scan(SelectScores(scope, bySubject), Values(scope), [&](const Record& row) {
         if (const std::optional<ScoreRow> score = Summed(row, setups))
             each(*score);
     });

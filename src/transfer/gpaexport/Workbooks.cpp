@@ -2,6 +2,8 @@
 #include "platform/data/Connection.h"
 #include "platform/workbook/Xlsx.h"
 #include "reports/framework/AreaGpa.h"
+#include "reports/framework/GraduateSums.h"
+#include "reports/framework/PersonRows.h"
 #include "reports/framework/ScoreCells.h"
 #include "reports/framework/TranscriptSelection.h"
 #include "rules/Calendar.h"
@@ -394,29 +396,31 @@ void ExportPP3(Run& run)
                                   "ผลการประเมินกิจกรรมพัฒนาผู้เรียน",
                                   "หมายเหตุ",
                                   "  อื่นๆ (กรณีที่ไม่มีหลักฐาน) ระบุลำดับคอลัมภ์ที่พบว่าไม่มี"};
-    const QString gpa = "(SELECT g.%1 FROM VRegGPAPerson g WHERE g.PersonID = e.PersonID "
-                        "AND g.CurriculumID = e.CurriculumID) AS %1";
-    const Records graduates =
-        run.Db().Select("SELECT p.PersonCode, p.PID, p.FirstName, p.LastName, p.BirthDate, x.PrefixName, e.PP1SET, "
-                        "e.PP1NO, e.RemarkPP3, s.FatherFirstName, s.FatherLastName, s.MotherFirstName, "
-                        "s.MotherLastName, fx.PrefixName AS FatherPrefixName, mx.PrefixName AS MotherPrefixName, "
-                        "la.AssessName AS LAssessName, qa.AssessName AS QAssessName, "
-                        "ad.DecisionName AS AAssessName, x.PrefixID AS Prefix, la.AssessID AS Literature, "
-                        "qa.AssessID AS Quality, ad.DecisionID AS Activity, " +
-                            gpa.arg("CreditAll") + ", " + gpa.arg("CreditTrue") + ", " + gpa.arg("GPA") +
-                            " FROM RegTEducation e JOIN ComMPerson p ON p.PersonID = e.PersonID "
-                            "LEFT JOIN ComBPrefix x ON x.PrefixID = p.PrefixID "
-                            "LEFT JOIN RegBAssess la ON la.AssessID = e.AssessLiteratureID "
-                            "LEFT JOIN RegBAssess qa ON qa.AssessID = e.AssessQualityID "
-                            "LEFT JOIN RegBDecision ad ON ad.DecisionID = e.AssessActivityID "
-                            "LEFT JOIN RegMStudent s ON s.PersonID = e.PersonID "
-                            "LEFT JOIN ComBPrefix fx ON fx.PrefixID = s.FatherPrefixID "
-                            "LEFT JOIN ComBPrefix mx ON mx.PrefixID = s.MotherPrefixID "
-                            "WHERE e.CurriculumID = :CurriculumID AND e.PermitDate = :PermitDate "
-                            // Codes of different lengths sort by value: the last 13 of thirteen zeros and the code.
-                            "ORDER BY SUBSTR('0000000000000' || COALESCE(p.PersonCode, ''), "
-                            "LENGTH(COALESCE(p.PersonCode, '')) + 1), p.PersonCode",
-                        {{"CurriculumID", choice.CurriculumID}, {"PermitDate", choice.PP3Date}});
+    const Records graduates = run.Db().Select(
+        "SELECT p.PersonID, p.PersonCode, p.PID, p.FirstName, p.LastName, p.BirthDate, x.PrefixName, e.PP1SET, "
+        "e.PP1NO, e.RemarkPP3, s.FatherFirstName, s.FatherLastName, s.MotherFirstName, "
+        "s.MotherLastName, fx.PrefixName AS FatherPrefixName, mx.PrefixName AS MotherPrefixName, "
+        "la.AssessName AS LAssessName, qa.AssessName AS QAssessName, "
+        "ad.DecisionName AS AAssessName, x.PrefixID AS Prefix, la.AssessID AS Literature, "
+        "qa.AssessID AS Quality, ad.DecisionID AS Activity "
+        "FROM RegTEducation e JOIN ComMPerson p ON p.PersonID = e.PersonID "
+        "LEFT JOIN ComBPrefix x ON x.PrefixID = p.PrefixID "
+        "LEFT JOIN RegBAssess la ON la.AssessID = e.AssessLiteratureID "
+        "LEFT JOIN RegBAssess qa ON qa.AssessID = e.AssessQualityID "
+        "LEFT JOIN RegBDecision ad ON ad.DecisionID = e.AssessActivityID "
+        "LEFT JOIN RegMStudent s ON s.PersonID = e.PersonID "
+        "LEFT JOIN ComBPrefix fx ON fx.PrefixID = s.FatherPrefixID "
+        "LEFT JOIN ComBPrefix mx ON mx.PrefixID = s.MotherPrefixID "
+        "WHERE e.CurriculumID = :CurriculumID AND e.PermitDate = :PermitDate "
+        // Codes of different lengths sort by value: the last 13 of thirteen zeros and the code.
+        "ORDER BY SUBSTR('0000000000000' || COALESCE(p.PersonCode, ''), "
+        "LENGTH(COALESCE(p.PersonCode, '')) + 1), p.PersonCode",
+        {{"CurriculumID", choice.CurriculumID}, {"PermitDate", choice.PP3Date}});
+    // The sums of the graduation views, for the listed graduates alone: asked a graduate at a time, the views would
+    // list the school's placements for each. A graduate without results in the curriculum has no sums.
+    const std::map<int, GraduateSums> sums =
+        choice.CurriculumID ? ReadGraduateSums(run.Db(), PersonIds(graduates), *choice.CurriculumID)
+                            : std::map<int, GraduateSums>();
     // The list holds the graduates with their prefix and all three assessments; the others are named in the log.
     Records rows;
     for (const Record& graduate : graduates) {
@@ -455,10 +459,12 @@ void ExportPP3(Run& run)
                          for (const char* column : {"FatherPrefixName", "FatherFirstName", "FatherLastName",
                                                     "MotherPrefixName", "MotherFirstName", "MotherLastName"})
                              texts << row[column].AsString();
-                         texts << QString::number(row["CreditAll"].AsFloat(), 'f', 2)
-                               << QString::number(row["CreditTrue"].AsFloat(), 'f', 2) << row["GPA"].AsString()
-                               << row["LAssessName"].AsString() << row["QAssessName"].AsString()
-                               << row["AAssessName"].AsString();
+                         const auto sum = sums.find(row["PersonID"].AsInt());
+                         const bool summed = sum != sums.end();
+                         texts << QString::number(summed ? sum->second.CreditAll : 0, 'f', 2)
+                               << QString::number(summed ? sum->second.CreditTrue : 0, 'f', 2)
+                               << (summed ? sum->second.Gpa : QString()) << row["LAssessName"].AsString()
+                               << row["QAssessName"].AsString() << row["AAssessName"].AsString();
                          WriteRow(book, at + 1, texts);
                          book.SetText(at + 1, 25, row["RemarkPP3"].AsString());
                          run.ShowLine(row["PersonCode"].AsString() + " " + row["FirstName"].AsString() + " " +

@@ -311,12 +311,52 @@ Value OldVersionImport::CourseId(const Value& year, const Value& curriculum, con
     return found == CourseIds_->end() ? Value() : found->second;
 }
 
+namespace {
+
+/// What the steps read of the rows of an old table that they join with their own: the rest of each row is not kept,
+/// for a school's persons are many.
+const std::map<QString, QStringList> JoinedColumns = {
+    {"ComMPerson", {"PersonTypeID", "PersonCode"}},
+    {"ComMSchool", {"SchoolCode"}},
+    {"RegMSubject", {"CurriculumID", "SubjectCode"}},
+    {"RegMCourse", {"CurriculumID", "AcademicYear", "CourseName"}},
+};
+
+} // namespace
+
 const std::unordered_map<qint64, Record>& OldVersionImport::OldRows(const QString& table, const QString& idColumn)
 {
     auto found = OldRows_.find(table);
     if (found == OldRows_.end()) {
+        const auto joined = JoinedColumns.find(table);
+        // The places of the columns kept, worked out for the names of the first row and again for any other names.
+        std::shared_ptr<const FieldNames> names, kept;
+        std::vector<size_t> places;
         std::unordered_map<qint64, Record> rows;
-        Old_.Scan(table, [&](const Record& row) { rows.emplace(row[idColumn].AsInt64(), row); });
+        Old_.Scan(table, [&](const Record& row) {
+            const qint64 id = row[idColumn].AsInt64();
+            if (joined == JoinedColumns.end()) {
+                rows.emplace(id, row);
+                return;
+            }
+            if (row.Fields() != names) {
+                names = row.Fields();
+                places.clear();
+                QStringList keptNames;
+                // A column that the old table lacks is not there to read, as in its whole row.
+                for (const QString& column : joined->second)
+                    if (const int place = names ? names->Find(column) : -1; place >= 0) {
+                        places.push_back(size_t(place));
+                        keptNames << names->List()[place];
+                    }
+                kept = std::make_shared<const FieldNames>(keptNames);
+            }
+            std::vector<Value> values;
+            values.reserve(places.size());
+            for (const size_t place : places)
+                values.push_back(row.Values()[place]);
+            rows.emplace(id, Record(kept, std::move(values)));
+        });
         found = OldRows_.emplace(table, std::move(rows)).first;
     }
     return found->second;

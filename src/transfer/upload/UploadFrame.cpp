@@ -316,9 +316,13 @@ void UploadFrame::ShowProgress()
 {
     const TransferProgress& progress = Runner.Progress();
     const QStringList lines = progress.LinesFrom(LinesShown_);
-    for (const QString& line : lines)
-        AppendLogLine(*RichEdit, line);
-    LinesShown_ += int(lines.size());
+    if (!lines.isEmpty()) {
+        for (const QString& line : lines)
+            AppendLogLine(*RichEdit, line);
+        LinesShown_ += int(lines.size());
+        // The newest line in view, as the send goes on.
+        ShowLastLine(*RichEdit);
+    }
     ProgressBarProcess->setRange(0, std::max(1, progress.RecordCount.load()));
     ProgressBarProcess->setValue(progress.Record);
     const QString failure = Runner.IsRunning() ? QString() : Runner.Failure();

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -348,6 +349,44 @@ TEST_P(TypedCodeBox, ButtonsThatAreNoCommandsAndATakeThatOpensAWindowArePressedA
     }
     EXPECT_EQ(calendar->monthShown(), 7) << "the calendar moved on by one month";
     EXPECT_TRUE(tab->isChecked());
+}
+
+// A page's tab is pressed as Qt makes it, and the box on the page it hides is left so: it takes its text then, as
+// for a click elsewhere, and the command after it acts on the code typed on the page no longer shown. One that names
+// nobody is said once, and the command acts on the code taken before.
+TEST_P(TypedCodeBox, ABoxOnAPageThatATabHidesTakesItsTextAsABoxLeft)
+{
+    auto* form = Code->parentWidget();
+    auto* pages = new QStackedWidget;
+    auto* page = new QWidget;
+    (new QVBoxLayout(page))->addWidget(Code);
+    pages->addWidget(page);
+    pages->addWidget(new QWidget);
+    static_cast<QVBoxLayout*>(form->layout())->insertWidget(0, pages);
+    auto* tab = new QToolButton;
+    tab->setCheckable(true);
+    form->layout()->addWidget(tab);
+    QObject::connect(tab, &QToolButton::toggled, pages, [pages](bool on) { pages->setCurrentIndex(on ? 1 : 0); });
+    pages->show();
+    tab->show();
+
+    struct Case {
+        const char* Typed;
+        const char* Ran;
+        size_t Messages;
+    };
+    for (const Case& c : {Case{"10002", "post 10002", 0}, Case{"99999", "post 10002", 1}}) {
+        SCOPED_TRACE(c.Typed);
+        tab->setChecked(false);
+        TypeOver(c.Typed);
+        Shown.Messages.clear();
+        Ran.clear();
+        QTest::mouseClick(tab, Qt::LeftButton);
+        EXPECT_EQ(pages->currentIndex(), 1);
+        QTest::mouseClick(Post, Qt::LeftButton);
+        EXPECT_EQ(Ran.join(", ").toStdString(), c.Ran);
+        EXPECT_EQ(Shown.Messages.size(), c.Messages);
+    }
 }
 
 // A code that names nobody, left by a click on another box: said once, and the focus stays where the user clicked.

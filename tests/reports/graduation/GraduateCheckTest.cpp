@@ -57,6 +57,30 @@ TEST_P(GraduateCheck_, ALineForEachGapInTheOrderOfTheCodes)
     EXPECT_TRUE(Errors(GraduateCheck({2, QDate(2024, 4, 1)}, Db)).isEmpty());
 }
 
+TEST_P(GraduateCheck_, ParentsAndResultsAreMissingAsTheListOfGraduatesCountsThem)
+{
+    // Approved on 30 March: 3 has a father's last name and a mother's first name alone, and credits only in the year
+    // of a class he repeated; 4 has no prefix, no parents' record, and his credits in the class's last year.
+    Db.Execute("INSERT INTO ComMPerson (PersonID, PersonTypeID, PersonCode, PID, PrefixID, GenderID, FirstName, "
+               "LastName, BirthDate) VALUES (3, 0, '3', '1234567890124', 1, 0, 'สาม', 'สกุล', '2010-01-01'), "
+               "(4, 0, '4', '1234567890125', NULL, 0, 'สี่', 'สกุล', '2010-01-01')");
+    Db.Execute("INSERT INTO RegMStudent (PersonID, FatherLastName, MotherFirstName) VALUES (3, 'พ่อ', 'แม่')");
+    Db.Execute("INSERT INTO RegTEducation (PersonID, CurriculumID, PermitDate, PP1SET, PP1NO, AssessLiteratureID, "
+               "AssessQualityID, AssessActivityID) VALUES (3, 2, '2024-03-30', 'บ01', '3', 1, 1, 1), "
+               "(4, 2, '2024-03-30', 'บ01', '4', 1, 1, 1)");
+    const int ofClass = Db.Scalar("SELECT MIN(ClassID) FROM RegBClass WHERE CurriculumID = 2").AsInt();
+    for (int person : {3, 4})
+        for (int year : {2565, 2566})
+            Db.Execute("INSERT INTO RegTClassRoom (PersonID, AcademicYear, ClassID) VALUES (:P, :Y, :C)",
+                       {{"P", person}, {"Y", year}, {"C", ofClass}});
+    Db.Execute("INSERT INTO RegMSubject (SubjectID, CurriculumID, SubjectCode, SubjectName, Credits, SubjectTypeID, "
+               "SubjectGroupID) VALUES (1, 2, 'ท23101', 'ภาษาไทย', 1.5, 1, 1)");
+    Db.Execute("INSERT INTO RegTTranscript (PersonID, SubjectID, AcademicYear, TermID, GradeID) VALUES "
+               "(3, 1, 2565, 1, 8), (4, 1, 2566, 1, 8)");
+    const QStringList expected{"ไม่มีผลการเรียน", "ไม่มีคำนำหน้า", "ไม่มีชื่อบิดา", "ไม่มีชื่อมารดา"};
+    EXPECT_EQ(Errors(GraduateCheck({2, QDate(2024, 3, 30)}, Db)), expected);
+}
+
 ON_BOTH_ENGINES(GraduateCheck_);
 
 } // namespace

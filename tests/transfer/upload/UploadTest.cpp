@@ -10,8 +10,11 @@
 #include <QElapsedTimer>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSemaphore>
 #include <QSpinBox>
+#include <QTest>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QToolButton>
 #include <gmock/gmock.h>
@@ -493,6 +496,25 @@ TEST_P(Upload, ARecordWithoutAnAnswerIsSentAgainWholeFiveTimesAndThenGivenUp)
         // up, and the pace before the next person.
         EXPECT_EQ(paused, 5 * 500 + 5 * (500 + 2000) + 500 + 500);
     }
+}
+
+// The log follows its newest line as the send goes on: with more lines than the box shows, the last is in view.
+TEST_P(Upload, TheLogKeepsItsNewestLineInView)
+{
+    Service.Reply({200, Answer("")});
+    Open(2);
+    QWidget* window = Screen->window();
+    window->resize(900, 650);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    Child<QToolButton>("BtnTransfer")->click();
+    Screen->Runner.Wait();
+    const QTextEdit* log = Child<QTextEdit>("RichEdit");
+    ASSERT_GT(Log().size(), 12);
+    ASSERT_GT(log->verticalScrollBar()->maximum(), 0);
+    QTextCursor end(log->document());
+    end.movePosition(QTextCursor::End);
+    EXPECT_TRUE(log->viewport()->rect().contains(log->cursorRect(end)));
 }
 
 // A service that never answers would hold each person a minute, a school's list for days: three persons in a row
