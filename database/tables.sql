@@ -666,6 +666,8 @@ CREATE INDEX RegTClassRoom_Room ON RegTClassRoom (AcademicYear, ClassID, RoomID)
 CREATE INDEX RegTClassRoom_Class ON RegTClassRoom (PersonID, ClassID, AcademicYear);
 CREATE INDEX RegTEducation_Permit ON RegTEducation (CurriculumID, PermitDate);
 CREATE INDEX RegMSubject_Code ON RegMSubject (AcademicYear, CurriculumID, SubjectCode);
+-- A subject's code in the other years: a former school's year is repeated when its subjects come again later.
+CREATE INDEX RegMSubject_Same ON RegMSubject (SubjectCode, CurriculumID, AcademicYear);
 CREATE INDEX RegTTranscript_Subject ON RegTTranscript (AcademicYear, TermID, SubjectID);
 -- A student's results, and a year's, with every column that grading reads, so that neither sum reads the table:
 -- a year of a school of 24,000 holds half a million results, and a room's graduation reads all of its students'.

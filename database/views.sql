@@ -10,18 +10,49 @@
 
 -- Base views ---------------------------------------------------------------------------------------------------
 
--- The years of a repeated class that a later year replaces: a placement whose class the student was placed in again
--- in a later year. A repeated class counts by its last year, the year the student passed it: the earlier year's
--- results stay the student's history and keep their terms, but no sum over a curriculum, no graduation rule and no
--- cumulative GPA counts them. This is the one place of that rule. ReplacedIn is the first later year of the class:
--- a document up to an earlier year (a term notice, a record book up to a term) counts the year as it stood then.
-CREATE VIEW VBaseRepeatedYear AS
-SELECT p.PersonID, p.AcademicYear,
-       (SELECT MIN(l.AcademicYear) FROM RegTClassRoom l
-        WHERE l.PersonID = p.PersonID AND l.ClassID = p.ClassID AND l.AcademicYear > p.AcademicYear) AS ReplacedIn
+-- The years of a repeated class that a later year replaces. A repeated class counts by its last year, the year the
+-- student passed it: the earlier year's results stay the student's history and keep their terms, but no sum over a
+-- curriculum, no graduation rule and no cumulative GPA counts them. ReplacedIn is a later year of the class, and a
+-- document that runs up to year Y leaves out only the years replaced by then (ReplacedIn <= Y), counting the class
+-- as it stood then: a term notice, a record book up to a term. Two kinds of year are replaced, each a view of one
+-- row a later year, which a statement can look into for one student:
+--  - VBaseRepeatedPlacement: a placement whose class the student was placed in again in a later year.
+--  - VBaseRepeatedFormer: a year without a placement here (a former school's) one of whose subjects, other than an
+--    activity, the student studied again in a later year, the same code of the same curriculum: the former school
+--    repeated the class. A statement of some students looks only at those whose results reach a year outside
+--    their placements (before the first, after the last, in a gap, or without any), which their placements and the
+--    two ends of their results tell.
+-- VBaseRepeatedYear gives the two as one row a student and year, with the first year that replaces it. This is the
+-- one place of the rule.
+CREATE VIEW VBaseRepeatedPlacement AS
+SELECT p.PersonID, p.AcademicYear, l.AcademicYear AS ReplacedIn
 FROM RegTClassRoom p
-WHERE EXISTS (SELECT 1 FROM RegTClassRoom l
-              WHERE l.PersonID = p.PersonID AND l.ClassID = p.ClassID AND l.AcademicYear > p.AcademicYear);
+JOIN RegTClassRoom l ON l.PersonID = p.PersonID AND l.ClassID = p.ClassID AND l.AcademicYear > p.AcademicYear;
+
+CREATE VIEW VBaseRepeatedFormer AS
+SELECT k.PersonID, a.AcademicYear, b.AcademicYear AS ReplacedIn
+FROM ComMPerson k
+JOIN RegTTranscript a ON a.PersonID = k.PersonID
+JOIN RegMSubject sa ON sa.SubjectID = a.SubjectID
+JOIN RegMSubject sb ON sb.CurriculumID = sa.CurriculumID AND sb.SubjectCode = sa.SubjectCode
+                   AND sb.AcademicYear > a.AcademicYear
+JOIN RegTTranscript b ON b.PersonID = k.PersonID AND b.SubjectID = sb.SubjectID AND b.AcademicYear > a.AcademicYear
+WHERE sa.SubjectTypeID <> 9
+  AND NOT EXISTS (SELECT 1 FROM RegTClassRoom p WHERE p.PersonID = k.PersonID AND p.AcademicYear = a.AcademicYear);
+
+CREATE VIEW VBaseRepeatedYear AS
+SELECT PersonID, AcademicYear, MIN(ReplacedIn) AS ReplacedIn FROM VBaseRepeatedPlacement
+GROUP BY PersonID, AcademicYear
+UNION ALL
+SELECT f.PersonID, f.AcademicYear, MIN(f.ReplacedIn) AS ReplacedIn FROM VBaseRepeatedFormer f
+WHERE (SELECT CASE WHEN COUNT(*) = 0 OR COUNT(*) < MAX(p.AcademicYear) - MIN(p.AcademicYear) + 1
+                        OR MIN(p.AcademicYear) > (SELECT MIN(t.AcademicYear) FROM RegTTranscript t
+                                                  WHERE t.PersonID = f.PersonID)
+                        OR MAX(p.AcademicYear) < (SELECT MAX(t.AcademicYear) FROM RegTTranscript t
+                                                  WHERE t.PersonID = f.PersonID)
+                   THEN 1 ELSE 0 END
+       FROM RegTClassRoom p WHERE p.PersonID = f.PersonID) = 1
+GROUP BY f.PersonID, f.AcademicYear;
 
 -- A result with its effective grade: the repeated-study grade if there is one, else the remedial grade, else the
 -- examination grade. The later grade wins even when it is lower. NULL ids read as 0.
@@ -50,15 +81,9 @@ LEFT JOIN RegBCurriculum u ON u.CurriculumID = c.CurriculumID;
 --  Points: the grade's points in hundredths. A grade id without a row has points and flags 0.
 --  Counts: 1 unless an activity (type 9), which enters no credit sum and no GPA.
 --  InCurriculum: counts, and is not of learning area 9, which the sums over a whole curriculum leave out.
---  Repeated: of a repeated class's earlier year, which the sums over a whole curriculum leave out too. Its test is a
---          subquery, which a statement works out wherever it names the column, for every result: a sum over a
---          curriculum names it once, in its WHERE, or tests each year once (VBaseRepeatedYear).
 CREATE VIEW VBaseSubjectResult AS
 SELECT t.PersonID, t.SubjectID, t.AcademicYear, t.TermID, t.StudyGroupID, t.GradeID, t.ExGradeID, t.ReGradeID,
        t.ReStudyGradeID, t.AssessLiteratureID, t.AssessQualityID,
-       CASE WHEN EXISTS (SELECT 1 FROM VBaseRepeatedYear x
-                         WHERE x.PersonID = t.PersonID AND x.AcademicYear = t.AcademicYear)
-            THEN 1 ELSE 0 END AS Repeated,
        s.CurriculumID, s.SubjectCode, s.SubjectName,
        CASE WHEN s.ReportSubjectCode <> '' THEN s.ReportSubjectCode ELSE s.SubjectCode END AS ReportSubjectCode,
        CASE WHEN s.SubjectCodeEng <> '' THEN s.SubjectCodeEng ELSE s.SubjectCode END AS SubjectCodeEng,
@@ -232,58 +257,149 @@ SELECT s.PersonID, s.CurriculumID,
            AS RuleT2True,
        CASE WHEN s.T1True >= s.T1All THEN 1 ELSE 0 END AS RuleT1Equ,
        CASE WHEN s.Ungraded = 0 THEN 1 ELSE 0 END AS RuleNotGrade
-FROM (SELECT r.PersonID, r.CurriculumID,
-             CAST(SUM(CASE WHEN r.InCurriculum = 1 AND r.SubjectTypeID = 1 AND r.CalCreditStudyStatus = 1
-                           THEN r.Weight ELSE 0 END) AS BIGINT) AS T1All,
-             CAST(SUM(CASE WHEN r.InCurriculum = 1 AND r.SubjectTypeID = 1 AND r.CalCreditStatus = 1
-                           THEN r.Weight ELSE 0 END) AS BIGINT) AS T1True,
-             CAST(SUM(CASE WHEN r.InCurriculum = 1 AND r.SubjectTypeID = 2 AND r.CalCreditStudyStatus = 1
-                           THEN r.Weight ELSE 0 END) AS BIGINT) AS T2All,
-             CAST(SUM(CASE WHEN r.InCurriculum = 1 AND r.SubjectTypeID = 2 AND r.CalCreditStatus = 1
-                           THEN r.Weight ELSE 0 END) AS BIGINT) AS T2True,
-             CAST(SUM(CASE WHEN r.InCurriculum = 1 AND r.CalCreditStudyStatus = 1 THEN r.Weight ELSE 0 END) AS BIGINT)
-                 AS AllStudied,
-             CAST(SUM(CASE WHEN r.InCurriculum = 1 AND r.CalCreditStatus = 1 THEN r.Weight ELSE 0 END) AS BIGINT)
-                 AS AllEarned,
-             -- Integer division of integer sums: the GPA in hundredths, cut.
-             COALESCE(CAST(SUM(CASE WHEN r.InCurriculum = 1 AND r.CalGPAStatus = 1 THEN r.Weight * r.Points END) AS BIGINT)
-                      / NULLIF(CAST(SUM(CASE WHEN r.InCurriculum = 1 AND r.CalGPAStatus = 1 THEN r.Weight END) AS BIGINT), 0),
-                      0) AS GPAHundredths,
-             SUM(CASE WHEN r.SubjectTypeID = 9 THEN 1 ELSE 0 END) AS ActivityAll,
-             SUM(CASE WHEN r.SubjectTypeID = 9 AND r.PassStatus = 1 THEN 1 ELSE 0 END) AS ActivityTrue,
-             COUNT(r.SubjectID) AS ResultCount,
-             SUM(CASE WHEN r.GradeID IN (0, 9, 10, 12) THEN 1 ELSE 0 END) AS Ungraded,
-             SUM(CASE WHEN r.AssessLiteratureID = 1 THEN 1 ELSE 0 END) AS L1,
-             SUM(CASE WHEN r.AssessLiteratureID = 2 THEN 1 ELSE 0 END) AS L2,
-             SUM(CASE WHEN r.AssessLiteratureID = 3 THEN 1 ELSE 0 END) AS L3,
-             SUM(CASE WHEN r.AssessLiteratureID = 4 THEN 1 ELSE 0 END) AS L4,
-             SUM(CASE WHEN r.AssessQualityID = 1 THEN 1 ELSE 0 END) AS Q1,
-             SUM(CASE WHEN r.AssessQualityID = 2 THEN 1 ELSE 0 END) AS Q2,
-             SUM(CASE WHEN r.AssessQualityID = 3 THEN 1 ELSE 0 END) AS Q3,
-             SUM(CASE WHEN r.AssessQualityID = 4 THEN 1 ELSE 0 END) AS Q4
-      -- The results without their placements, which no sum reads: joined, SQLite would look up each result's
-      -- placement and class only to drop them. A repeated class's earlier year counts in none of the sums; the
-      -- test is named once, here, for a test in each sum would run once a sum. (Summed by year first, the test
-      -- would run once a year, but a filter on the student would no longer reach the results.)
-      FROM VBaseSubjectResult r
-      WHERE r.Repeated = 0
-      GROUP BY r.PersonID, r.CurriculumID
-      -- An education row or a placement without counted results still has its rules, over sums of 0. Each is a
-      -- query of its own, so that SQLite takes a filter on the student down to the tables' keys.
-      UNION ALL
-      SELECT e.PersonID, e.CurriculumID, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0
-      FROM RegTEducation e
-      WHERE NOT EXISTS (SELECT 1 FROM VBaseSubjectResult t
-                        WHERE t.PersonID = e.PersonID AND t.CurriculumID = e.CurriculumID AND t.Repeated = 0)
-      UNION ALL
-      SELECT p.PersonID, c.CurriculumID, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0
-      FROM RegTClassRoom p
-      JOIN RegBClass c ON c.ClassID = p.ClassID
-      WHERE c.CurriculumID IS NOT NULL
-        AND NOT EXISTS (SELECT 1 FROM RegTEducation e WHERE e.PersonID = p.PersonID AND e.CurriculumID = c.CurriculumID)
-        AND NOT EXISTS (SELECT 1 FROM VBaseSubjectResult t
-                        WHERE t.PersonID = p.PersonID AND t.CurriculumID = c.CurriculumID AND t.Repeated = 0)
-      GROUP BY p.PersonID, c.CurriculumID) s
+-- The sums over every result of the student and curriculum, less those of its replaced years (VBaseReplacedResult).
+-- The whole record is summed first, as a filter on the student reaches the results only through one grouping:
+-- the few students whose results may hold a replaced year (Gate, worked out once a student from its placements
+-- and the first and last year of its results, as VBaseRepeatedYear finds them) then have those years' sums taken
+-- away. Every other student costs the sums one look at its placements, and no result a test.
+FROM (SELECT w.*, COALESCE(w.GP / NULLIF(w.GW, 0), 0) AS GPAHundredths
+FROM (SELECT u.PersonID, u.CurriculumID,
+             u.T1All - COALESCE(CAST(SUBSTR(u.Less, 2, 12) AS BIGINT), 0) AS T1All,
+             u.T1True - COALESCE(CAST(SUBSTR(u.Less, 15, 12) AS BIGINT), 0) AS T1True,
+             u.T2All - COALESCE(CAST(SUBSTR(u.Less, 28, 12) AS BIGINT), 0) AS T2All,
+             u.T2True - COALESCE(CAST(SUBSTR(u.Less, 41, 12) AS BIGINT), 0) AS T2True,
+             u.AllStudied - COALESCE(CAST(SUBSTR(u.Less, 54, 12) AS BIGINT), 0) AS AllStudied,
+             u.AllEarned - COALESCE(CAST(SUBSTR(u.Less, 67, 12) AS BIGINT), 0) AS AllEarned,
+             u.GP - COALESCE(CAST(SUBSTR(u.Less, 80, 12) AS BIGINT), 0) AS GP,
+             u.GW - COALESCE(CAST(SUBSTR(u.Less, 93, 12) AS BIGINT), 0) AS GW,
+             u.ActivityAll - COALESCE(CAST(SUBSTR(u.Less, 106, 12) AS BIGINT), 0) AS ActivityAll,
+             u.ActivityTrue - COALESCE(CAST(SUBSTR(u.Less, 119, 12) AS BIGINT), 0) AS ActivityTrue,
+             u.ResultCount - COALESCE(CAST(SUBSTR(u.Less, 132, 12) AS BIGINT), 0) AS ResultCount,
+             u.Ungraded - COALESCE(CAST(SUBSTR(u.Less, 145, 12) AS BIGINT), 0) AS Ungraded,
+             u.L1 - COALESCE(CAST(SUBSTR(u.Less, 158, 12) AS BIGINT), 0) AS L1,
+             u.L2 - COALESCE(CAST(SUBSTR(u.Less, 171, 12) AS BIGINT), 0) AS L2,
+             u.L3 - COALESCE(CAST(SUBSTR(u.Less, 184, 12) AS BIGINT), 0) AS L3,
+             u.L4 - COALESCE(CAST(SUBSTR(u.Less, 197, 12) AS BIGINT), 0) AS L4,
+             u.Q1 - COALESCE(CAST(SUBSTR(u.Less, 210, 12) AS BIGINT), 0) AS Q1,
+             u.Q2 - COALESCE(CAST(SUBSTR(u.Less, 223, 12) AS BIGINT), 0) AS Q2,
+             u.Q3 - COALESCE(CAST(SUBSTR(u.Less, 236, 12) AS BIGINT), 0) AS Q3,
+             u.Q4 - COALESCE(CAST(SUBSTR(u.Less, 249, 12) AS BIGINT), 0) AS Q4
+      FROM (SELECT r.PersonID, r.CurriculumID,
+                   CAST(SUM(CASE WHEN r.InCurriculum = 1 AND r.SubjectTypeID = 1 AND r.CalCreditStudyStatus = 1
+                       THEN r.Weight ELSE 0 END) AS BIGINT) AS T1All,
+                   CAST(SUM(CASE WHEN r.InCurriculum = 1 AND r.SubjectTypeID = 1 AND r.CalCreditStatus = 1
+                       THEN r.Weight ELSE 0 END) AS BIGINT) AS T1True,
+                   CAST(SUM(CASE WHEN r.InCurriculum = 1 AND r.SubjectTypeID = 2 AND r.CalCreditStudyStatus = 1
+                       THEN r.Weight ELSE 0 END) AS BIGINT) AS T2All,
+                   CAST(SUM(CASE WHEN r.InCurriculum = 1 AND r.SubjectTypeID = 2 AND r.CalCreditStatus = 1
+                       THEN r.Weight ELSE 0 END) AS BIGINT) AS T2True,
+                   CAST(SUM(CASE WHEN r.InCurriculum = 1 AND r.CalCreditStudyStatus = 1
+                       THEN r.Weight ELSE 0 END) AS BIGINT) AS AllStudied,
+                   CAST(SUM(CASE WHEN r.InCurriculum = 1 AND r.CalCreditStatus = 1
+                       THEN r.Weight ELSE 0 END) AS BIGINT) AS AllEarned,
+                   CAST(SUM(CASE WHEN r.InCurriculum = 1 AND r.CalGPAStatus = 1
+                       THEN r.Weight * r.Points ELSE 0 END) AS BIGINT) AS GP,
+                   CAST(SUM(CASE WHEN r.InCurriculum = 1 AND r.CalGPAStatus = 1
+                       THEN r.Weight ELSE 0 END) AS BIGINT) AS GW,
+                   CAST(SUM(CASE WHEN r.SubjectTypeID = 9 THEN 1 ELSE 0 END) AS BIGINT) AS ActivityAll,
+                   CAST(SUM(CASE WHEN r.SubjectTypeID = 9 AND r.PassStatus = 1
+                       THEN 1 ELSE 0 END) AS BIGINT) AS ActivityTrue,
+                   CAST(SUM(CASE WHEN r.SubjectID IS NOT NULL THEN 1 ELSE 0 END) AS BIGINT) AS ResultCount,
+                   CAST(SUM(CASE WHEN r.GradeID IN (0, 9, 10, 12) THEN 1 ELSE 0 END) AS BIGINT) AS Ungraded,
+                   CAST(SUM(CASE WHEN r.AssessLiteratureID = 1 THEN 1 ELSE 0 END) AS BIGINT) AS L1,
+                   CAST(SUM(CASE WHEN r.AssessLiteratureID = 2 THEN 1 ELSE 0 END) AS BIGINT) AS L2,
+                   CAST(SUM(CASE WHEN r.AssessLiteratureID = 3 THEN 1 ELSE 0 END) AS BIGINT) AS L3,
+                   CAST(SUM(CASE WHEN r.AssessLiteratureID = 4 THEN 1 ELSE 0 END) AS BIGINT) AS L4,
+                   CAST(SUM(CASE WHEN r.AssessQualityID = 1 THEN 1 ELSE 0 END) AS BIGINT) AS Q1,
+                   CAST(SUM(CASE WHEN r.AssessQualityID = 2 THEN 1 ELSE 0 END) AS BIGINT) AS Q2,
+                   CAST(SUM(CASE WHEN r.AssessQualityID = 3 THEN 1 ELSE 0 END) AS BIGINT) AS Q3,
+                   CAST(SUM(CASE WHEN r.AssessQualityID = 4 THEN 1 ELSE 0 END) AS BIGINT) AS Q4,
+                   -- The sums of the replaced years among the results, each as 13 digits after a 1: looked for only
+                   -- where a year may be replaced, a class placed twice or a result outside the placements' years
+                   -- (before the first, after the last, in a gap, or without any), which the placements and the
+                   -- results' first and last year tell. The replaced years are a bit a year (the year modulo 63: a
+                   -- record spans fewer years), read once.
+                   CASE WHEN (SELECT CASE WHEN COUNT(*) = 0 OR COUNT(DISTINCT p.ClassID) < COUNT(*)
+                                               OR COUNT(*) < MAX(p.AcademicYear) - MIN(p.AcademicYear) + 1
+                                               OR MIN(p.AcademicYear) > MIN(r.AcademicYear)
+                                               OR MAX(p.AcademicYear) < MAX(r.AcademicYear) THEN 1 ELSE 0 END
+                              FROM RegTClassRoom p WHERE p.PersonID = r.PersonID) = 1
+                        THEN (SELECT
+                                     CAST(1000000000000 + COALESCE(SUM(CASE WHEN n.InCurriculum = 1
+                                         AND n.SubjectTypeID = 1 AND n.CalCreditStudyStatus = 1
+                                             THEN n.Weight ELSE 0 END), 0) AS VARCHAR(13)) ||
+                                     CAST(1000000000000 + COALESCE(SUM(CASE WHEN n.InCurriculum = 1
+                                         AND n.SubjectTypeID = 1 AND n.CalCreditStatus = 1
+                                             THEN n.Weight ELSE 0 END), 0) AS VARCHAR(13)) ||
+                                     CAST(1000000000000 + COALESCE(SUM(CASE WHEN n.InCurriculum = 1
+                                         AND n.SubjectTypeID = 2 AND n.CalCreditStudyStatus = 1
+                                             THEN n.Weight ELSE 0 END), 0) AS VARCHAR(13)) ||
+                                     CAST(1000000000000 + COALESCE(SUM(CASE WHEN n.InCurriculum = 1
+                                         AND n.SubjectTypeID = 2 AND n.CalCreditStatus = 1
+                                             THEN n.Weight ELSE 0 END), 0) AS VARCHAR(13)) ||
+                                     CAST(1000000000000 + COALESCE(SUM(CASE WHEN n.InCurriculum = 1
+                                         AND n.CalCreditStudyStatus = 1 THEN n.Weight ELSE 0 END), 0) AS VARCHAR(13)) ||
+                                     CAST(1000000000000 + COALESCE(SUM(CASE WHEN n.InCurriculum = 1
+                                         AND n.CalCreditStatus = 1 THEN n.Weight ELSE 0 END), 0) AS VARCHAR(13)) ||
+                                     CAST(1000000000000 + COALESCE(SUM(CASE WHEN n.InCurriculum = 1
+                                         AND n.CalGPAStatus = 1
+                                             THEN n.Weight * n.Points ELSE 0 END), 0) AS VARCHAR(13)) ||
+                                     CAST(1000000000000 + COALESCE(SUM(CASE WHEN n.InCurriculum = 1
+                                         AND n.CalGPAStatus = 1 THEN n.Weight ELSE 0 END), 0) AS VARCHAR(13)) ||
+                                     CAST(1000000000000 + COALESCE(SUM(CASE WHEN n.SubjectTypeID = 9
+                                         THEN 1 ELSE 0 END), 0) AS VARCHAR(13)) ||
+                                     CAST(1000000000000 + COALESCE(SUM(CASE WHEN n.SubjectTypeID = 9
+                                         AND n.PassStatus = 1 THEN 1 ELSE 0 END), 0) AS VARCHAR(13)) ||
+                                     CAST(1000000000000 + COALESCE(SUM(CASE WHEN n.SubjectID IS NOT NULL
+                                         THEN 1 ELSE 0 END), 0) AS VARCHAR(13)) ||
+                                     CAST(1000000000000 + COALESCE(SUM(CASE WHEN n.GradeID IN (0, 9, 10, 12)
+                                         THEN 1 ELSE 0 END), 0) AS VARCHAR(13)) ||
+                                     CAST(1000000000000 + COALESCE(SUM(CASE WHEN n.AssessLiteratureID = 1
+                                         THEN 1 ELSE 0 END), 0) AS VARCHAR(13)) ||
+                                     CAST(1000000000000 + COALESCE(SUM(CASE WHEN n.AssessLiteratureID = 2
+                                         THEN 1 ELSE 0 END), 0) AS VARCHAR(13)) ||
+                                     CAST(1000000000000 + COALESCE(SUM(CASE WHEN n.AssessLiteratureID = 3
+                                         THEN 1 ELSE 0 END), 0) AS VARCHAR(13)) ||
+                                     CAST(1000000000000 + COALESCE(SUM(CASE WHEN n.AssessLiteratureID = 4
+                                         THEN 1 ELSE 0 END), 0) AS VARCHAR(13)) ||
+                                     CAST(1000000000000 + COALESCE(SUM(CASE WHEN n.AssessQualityID = 1
+                                         THEN 1 ELSE 0 END), 0) AS VARCHAR(13)) ||
+                                     CAST(1000000000000 + COALESCE(SUM(CASE WHEN n.AssessQualityID = 2
+                                         THEN 1 ELSE 0 END), 0) AS VARCHAR(13)) ||
+                                     CAST(1000000000000 + COALESCE(SUM(CASE WHEN n.AssessQualityID = 3
+                                         THEN 1 ELSE 0 END), 0) AS VARCHAR(13)) ||
+                                     CAST(1000000000000 + COALESCE(SUM(CASE WHEN n.AssessQualityID = 4
+                                         THEN 1 ELSE 0 END), 0) AS VARCHAR(13))
+                              FROM (SELECT (SELECT CAST(COALESCE(SUM(DISTINCT CAST(1 AS BIGINT) << (x.AcademicYear % 63)), 0)
+                                                        AS BIGINT)
+                                            FROM VBaseRepeatedPlacement x WHERE x.PersonID = r.PersonID)
+                                           + (SELECT CAST(COALESCE(SUM(DISTINCT CAST(1 AS BIGINT) << (x.AcademicYear % 63)), 0)
+                                                          AS BIGINT)
+                                              FROM VBaseRepeatedFormer x WHERE x.PersonID = r.PersonID) AS Years) y
+                              JOIN VBaseSubjectResult n ON n.PersonID = r.PersonID AND n.CurriculumID = r.CurriculumID
+                              WHERE (y.Years >> (n.AcademicYear % 63)) % 2 = 1)
+                   END AS Less
+            -- The results without their placements, which no sum reads: joined, SQLite would look up each result's
+            -- placement and class only to drop them.
+            FROM VBaseSubjectResult r
+            GROUP BY r.PersonID, r.CurriculumID
+            -- An education row or a placement without results still has its rules, over sums of 0. Each is a query
+            -- of its own, so that SQLite takes a filter on the student down to the tables' keys.
+            UNION ALL
+            SELECT e.PersonID, e.CurriculumID, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, NULL
+            FROM RegTEducation e
+            WHERE NOT EXISTS (SELECT 1 FROM VBaseSubjectResult t
+                              WHERE t.PersonID = e.PersonID AND t.CurriculumID = e.CurriculumID)
+            UNION ALL
+            SELECT p.PersonID, c.CurriculumID, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, NULL
+            FROM RegTClassRoom p
+            JOIN RegBClass c ON c.ClassID = p.ClassID
+            WHERE c.CurriculumID IS NOT NULL
+              AND NOT EXISTS (SELECT 1 FROM RegTEducation e WHERE e.PersonID = p.PersonID
+                  AND e.CurriculumID = c.CurriculumID)
+              AND NOT EXISTS (SELECT 1 FROM VBaseSubjectResult t
+                              WHERE t.PersonID = p.PersonID AND t.CurriculumID = c.CurriculumID)
+            GROUP BY p.PersonID, c.CurriculumID) u) w) s
 LEFT JOIN RegTEducation e ON e.PersonID = s.PersonID AND e.CurriculumID = s.CurriculumID
 LEFT JOIN RegBMajor m ON m.MajorID = e.MajorID
 LEFT JOIN (SELECT 1 AS CurriculumID, 0 AS Science, CreditT1All1 AS T1All, CreditT2All1 AS T2All,
@@ -668,11 +784,16 @@ SELECT p.AcademicYear, p.ClassID,
        SUM(CASE WHEN p.RoomID = 5 THEN 1 ELSE 0 END) AS Room5, SUM(CASE WHEN p.RoomID = 6 THEN 1 ELSE 0 END) AS Room6,
        SUM(CASE WHEN p.RoomID = 7 THEN 1 ELSE 0 END) AS Room7, SUM(CASE WHEN p.RoomID = 8 THEN 1 ELSE 0 END) AS Room8,
        SUM(CASE WHEN p.RoomID = 9 THEN 1 ELSE 0 END) AS Room9, SUM(CASE WHEN p.RoomID = 10 THEN 1 ELSE 0 END) AS Room10,
-       SUM(CASE WHEN p.RoomID = 11 THEN 1 ELSE 0 END) AS Room11, SUM(CASE WHEN p.RoomID = 12 THEN 1 ELSE 0 END) AS Room12,
-       SUM(CASE WHEN p.RoomID = 13 THEN 1 ELSE 0 END) AS Room13, SUM(CASE WHEN p.RoomID = 14 THEN 1 ELSE 0 END) AS Room14,
-       SUM(CASE WHEN p.RoomID = 15 THEN 1 ELSE 0 END) AS Room15, SUM(CASE WHEN p.RoomID = 16 THEN 1 ELSE 0 END) AS Room16,
-       SUM(CASE WHEN p.RoomID = 17 THEN 1 ELSE 0 END) AS Room17, SUM(CASE WHEN p.RoomID = 18 THEN 1 ELSE 0 END) AS Room18,
-       SUM(CASE WHEN p.RoomID = 19 THEN 1 ELSE 0 END) AS Room19, SUM(CASE WHEN p.RoomID = 20 THEN 1 ELSE 0 END) AS Room20,
+       SUM(CASE WHEN p.RoomID = 11 THEN 1 ELSE 0 END) AS Room11, SUM(CASE WHEN p.RoomID = 12
+           THEN 1 ELSE 0 END) AS Room12,
+       SUM(CASE WHEN p.RoomID = 13 THEN 1 ELSE 0 END) AS Room13, SUM(CASE WHEN p.RoomID = 14
+           THEN 1 ELSE 0 END) AS Room14,
+       SUM(CASE WHEN p.RoomID = 15 THEN 1 ELSE 0 END) AS Room15, SUM(CASE WHEN p.RoomID = 16
+           THEN 1 ELSE 0 END) AS Room16,
+       SUM(CASE WHEN p.RoomID = 17 THEN 1 ELSE 0 END) AS Room17, SUM(CASE WHEN p.RoomID = 18
+           THEN 1 ELSE 0 END) AS Room18,
+       SUM(CASE WHEN p.RoomID = 19 THEN 1 ELSE 0 END) AS Room19, SUM(CASE WHEN p.RoomID = 20
+           THEN 1 ELSE 0 END) AS Room20,
        COUNT(*) AS Cnt
 FROM RegTClassRoom p
 GROUP BY p.AcademicYear, p.ClassID;
@@ -687,11 +808,16 @@ SELECT t.AcademicYear, t.TermID, p.ClassID, t.SubjectID, s.SubjectCode, s.Subjec
        SUM(CASE WHEN p.RoomID = 5 THEN 1 ELSE 0 END) AS Room5, SUM(CASE WHEN p.RoomID = 6 THEN 1 ELSE 0 END) AS Room6,
        SUM(CASE WHEN p.RoomID = 7 THEN 1 ELSE 0 END) AS Room7, SUM(CASE WHEN p.RoomID = 8 THEN 1 ELSE 0 END) AS Room8,
        SUM(CASE WHEN p.RoomID = 9 THEN 1 ELSE 0 END) AS Room9, SUM(CASE WHEN p.RoomID = 10 THEN 1 ELSE 0 END) AS Room10,
-       SUM(CASE WHEN p.RoomID = 11 THEN 1 ELSE 0 END) AS Room11, SUM(CASE WHEN p.RoomID = 12 THEN 1 ELSE 0 END) AS Room12,
-       SUM(CASE WHEN p.RoomID = 13 THEN 1 ELSE 0 END) AS Room13, SUM(CASE WHEN p.RoomID = 14 THEN 1 ELSE 0 END) AS Room14,
-       SUM(CASE WHEN p.RoomID = 15 THEN 1 ELSE 0 END) AS Room15, SUM(CASE WHEN p.RoomID = 16 THEN 1 ELSE 0 END) AS Room16,
-       SUM(CASE WHEN p.RoomID = 17 THEN 1 ELSE 0 END) AS Room17, SUM(CASE WHEN p.RoomID = 18 THEN 1 ELSE 0 END) AS Room18,
-       SUM(CASE WHEN p.RoomID = 19 THEN 1 ELSE 0 END) AS Room19, SUM(CASE WHEN p.RoomID = 20 THEN 1 ELSE 0 END) AS Room20,
+       SUM(CASE WHEN p.RoomID = 11 THEN 1 ELSE 0 END) AS Room11, SUM(CASE WHEN p.RoomID = 12
+           THEN 1 ELSE 0 END) AS Room12,
+       SUM(CASE WHEN p.RoomID = 13 THEN 1 ELSE 0 END) AS Room13, SUM(CASE WHEN p.RoomID = 14
+           THEN 1 ELSE 0 END) AS Room14,
+       SUM(CASE WHEN p.RoomID = 15 THEN 1 ELSE 0 END) AS Room15, SUM(CASE WHEN p.RoomID = 16
+           THEN 1 ELSE 0 END) AS Room16,
+       SUM(CASE WHEN p.RoomID = 17 THEN 1 ELSE 0 END) AS Room17, SUM(CASE WHEN p.RoomID = 18
+           THEN 1 ELSE 0 END) AS Room18,
+       SUM(CASE WHEN p.RoomID = 19 THEN 1 ELSE 0 END) AS Room19, SUM(CASE WHEN p.RoomID = 20
+           THEN 1 ELSE 0 END) AS Room20,
        COUNT(*) AS Cnt
 FROM RegTTranscript t
 JOIN RegTClassRoom p ON p.PersonID = t.PersonID AND p.AcademicYear = t.AcademicYear
@@ -744,11 +870,15 @@ SELECT e.PersonID, e.CurriculumID, e.PermitDate, p.PersonCode,
                  COALESCE(e.MotherOfficialLastName, '') END AS MotherName,
        e.MajorName,
        -- Each sum is a query of its own on the student, so that a list that prints none of them costs none.
-       (SELECT g.CreditAll FROM VRegGPAPerson g WHERE g.PersonID = e.PersonID AND g.CurriculumID = e.CurriculumID) AS CreditAll,
-       (SELECT g.CreditTrue FROM VRegGPAPerson g WHERE g.PersonID = e.PersonID AND g.CurriculumID = e.CurriculumID) AS CreditTrue,
+       (SELECT g.CreditAll FROM VRegGPAPerson g WHERE g.PersonID = e.PersonID
+           AND g.CurriculumID = e.CurriculumID) AS CreditAll,
+       (SELECT g.CreditTrue FROM VRegGPAPerson g WHERE g.PersonID = e.PersonID
+           AND g.CurriculumID = e.CurriculumID) AS CreditTrue,
        (SELECT g.GPA FROM VRegGPAPerson g WHERE g.PersonID = e.PersonID AND g.CurriculumID = e.CurriculumID) AS GPA,
-       CAST(CAST(FLOOR(COALESCE((SELECT g.CreditAll FROM VRegGPAPerson g WHERE g.PersonID = e.PersonID AND g.CurriculumID = e.CurriculumID), 0) * 10 + 0.5) AS BIGINT) / 10 AS VARCHAR) || '.' || CAST(CAST(FLOOR(COALESCE((SELECT g.CreditAll FROM VRegGPAPerson g WHERE g.PersonID = e.PersonID AND g.CurriculumID = e.CurriculumID), 0) * 10 + 0.5) AS BIGINT) % 10 AS VARCHAR) || '/' ||
-       CAST(CAST(FLOOR(COALESCE((SELECT g.CreditTrue FROM VRegGPAPerson g WHERE g.PersonID = e.PersonID AND g.CurriculumID = e.CurriculumID), 0) * 10 + 0.5) AS BIGINT) / 10 AS VARCHAR) || '.' || CAST(CAST(FLOOR(COALESCE((SELECT g.CreditTrue FROM VRegGPAPerson g WHERE g.PersonID = e.PersonID AND g.CurriculumID = e.CurriculumID), 0) * 10 + 0.5) AS BIGINT) % 10 AS VARCHAR) AS Credit,
+       CAST(CAST(FLOOR(COALESCE((SELECT g.CreditAll FROM VRegGPAPerson g WHERE g.PersonID = e.PersonID
+           AND g.CurriculumID = e.CurriculumID), 0) * 10 + 0.5) AS BIGINT) / 10 AS VARCHAR) || '.' || CAST(CAST(FLOOR(COALESCE((SELECT g.CreditAll FROM VRegGPAPerson g WHERE g.PersonID = e.PersonID AND g.CurriculumID = e.CurriculumID), 0) * 10 + 0.5) AS BIGINT) % 10 AS VARCHAR) || '/' ||
+       CAST(CAST(FLOOR(COALESCE((SELECT g.CreditTrue FROM VRegGPAPerson g WHERE g.PersonID = e.PersonID
+           AND g.CurriculumID = e.CurriculumID), 0) * 10 + 0.5) AS BIGINT) / 10 AS VARCHAR) || '.' || CAST(CAST(FLOOR(COALESCE((SELECT g.CreditTrue FROM VRegGPAPerson g WHERE g.PersonID = e.PersonID AND g.CurriculumID = e.CurriculumID), 0) * 10 + 0.5) AS BIGINT) % 10 AS VARCHAR) AS Credit,
        e.AssessLiteratureName AS LAssessName, e.AssessQualityName AS QAssessName,
        e.AssessActivityName AS AAssessName
 FROM VBaseEducation e
@@ -795,9 +925,14 @@ WHERE e.PermitDate IS NOT NULL
       WHEN 9 THEN p.GenderID IS NULL
       WHEN 10 THEN COALESCE(e.FatherOfficialFirstName, '') = '' AND COALESCE(e.FatherOfficialLastName, '') = ''
       WHEN 11 THEN COALESCE(e.MotherOfficialFirstName, '') = '' AND COALESCE(e.MotherOfficialLastName, '') = ''
-      WHEN 12 THEN COALESCE((SELECT SUM(CASE WHEN r.InCurriculum = 1 AND r.CalCreditStudyStatus = 1 THEN r.Weight ELSE 0 END)
-                            FROM VBaseSubjectResult r
-                            WHERE r.PersonID = e.PersonID AND r.CurriculumID = e.CurriculumID AND r.Repeated = 0), 0) = 0
+      -- No credit studied: no result counted in the curriculum's sums with a weight, of a year not replaced.
+      WHEN 12 THEN NOT EXISTS (SELECT 1 FROM VBaseSubjectResult r
+                               WHERE r.PersonID = e.PersonID AND r.CurriculumID = e.CurriculumID
+                                 AND r.InCurriculum = 1 AND r.CalCreditStudyStatus = 1 AND r.Weight > 0
+                                 AND NOT EXISTS (SELECT 1 FROM VBaseRepeatedPlacement x
+                                                 WHERE x.PersonID = r.PersonID AND x.AcademicYear = r.AcademicYear)
+                                 AND NOT EXISTS (SELECT 1 FROM VBaseRepeatedFormer x
+                                                 WHERE x.PersonID = r.PersonID AND x.AcademicYear = r.AcademicYear))
       WHEN 13 THEN COALESCE(e.AssessLiteratureID, 0) = 0
       WHEN 14 THEN COALESCE(e.AssessQualityID, 0) = 0
       WHEN 15 THEN COALESCE(e.AssessActivityID, 0) = 0

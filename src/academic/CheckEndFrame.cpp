@@ -133,7 +133,7 @@ CheckEndFrame::CheckEndFrame(Shell& shell, QWidget* parent)
     GridStudent->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     LabeRecordCoun = new QLabel("00/00", this);
     LabeRecordCoun->setObjectName("LabeRecordCoun");
-    GridStudent->Counted.Add(LabeRecordCoun, [this](const QString& text) { LabeRecordCoun->setText(text); });
+    GridStudent->ShowCounterIn(LabeRecordCoun);
 
     auto* left = new QVBoxLayout;
     left->addWidget(GridStudent, 1);

@@ -160,7 +160,7 @@ PermitFrame::PermitFrame(Shell& shell, QWidget* parent)
 
     LabeRecordCoun = new QLabel("0/0", this);
     LabeRecordCoun->setObjectName("LabeRecordCoun");
-    GridEducation->Counted.Add(LabeRecordCoun, [this](const QString& text) { LabeRecordCoun->setText(text); });
+    GridEducation->ShowCounterIn(LabeRecordCoun);
 
     auto* top = new QHBoxLayout;
     top->addWidget(Bar, 1);

@@ -109,16 +109,30 @@ BatchOutcome ResultsCommands::ExportAll(const QString& folder)
 {
     TranscriptFrame& s = Screen_;
     AllSubjects = true;
-    s.EditCode->clear();
-    // Each group is chosen on the boxes in turn; afterwards they stand where the user had them.
+    // Each group is chosen on the boxes in turn; afterwards the screen stands as the user left it: the boxes, the
+    // subject, its list and its current student.
     const bool byGroup = s.BtnGroup->isChecked();
     const Value studyGroup = s.EditStudyGroup->Key(), classId = s.EditClass->Key(), room = s.EditRoom->Key();
+    const int subject = s.ChosenID;
+    const QString code = s.EditCode->text(), subjectName = s.LabelName->text();
+    const Value student =
+        s.QueryTranscript.IsOpen() && !s.QueryTranscript.IsEmpty() ? s.QueryTranscript["PersonID"] : Value();
     const auto chosenBack = qScopeGuard([&] {
-        (byGroup ? s.BtnGroup : s.BtnRoom)->click();
-        s.EditStudyGroup->SetKey(studyGroup);
-        s.EditClass->SetKey(classId);
-        s.EditRoom->SetKey(room);
+        Guard(&s, [&] {
+            (byGroup ? s.BtnGroup : s.BtnRoom)->click();
+            s.EditStudyGroup->SetKey(studyGroup);
+            s.EditClass->SetKey(classId);
+            s.EditRoom->SetKey(room);
+            s.ChosenID = subject;
+            s.EditCode->setText(code);
+            s.LabelName->setText(subjectName);
+            TeacherNames();
+            s.OpenRegistrations();
+            if (!student.IsNull())
+                s.QueryTranscript.Locate({{"PersonID", student}});
+        });
     });
+    s.EditCode->clear();
     const Records groups = Dm().Db().Select(TeachAllSql, {{"AcademicYear", s.Year()}, {"TermID", s.TermID()}});
     Batch batch;
     batch.Count = int(groups.size());
@@ -154,7 +168,6 @@ BatchOutcome ResultsCommands::ExportAll(const QString& folder)
                                      .arg(ExportFinished)
                                      .arg(written)
                                      .arg(QDir::toNativeSeparators(QFileInfo(folder).absoluteFilePath())));
-    CloseLists();
     return outcome;
 }
 

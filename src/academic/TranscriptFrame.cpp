@@ -414,13 +414,17 @@ void TranscriptFrame::SayWhyNoRows()
                              .arg(terms.join(" และ")));
 }
 
-bool TranscriptFrame::Take(const Record& found, bool fillCode)
+bool TranscriptFrame::Take(const Record& found, bool fillCode, const QString& chosenCode)
 {
     const bool person = Scope_ == TranscriptScope::Person;
     if (found.IsBlank()) {
         ChosenID = -1;
         LabelName->clear();
-        if (fillCode)
+        // A search's choice that the year does not hold stands in the box as a code typed and refused would, for
+        // Escape to bring back the record shown before.
+        if (TypedEntry* entry = TypedEntry::Of(EditCode); fillCode && entry)
+            entry->Refuse(chosenCode);
+        else if (fillCode)
             EditCode->clear();
         OpenRegistrations();
         FormDialogDataNotFound::Show(this);
@@ -441,6 +445,9 @@ bool TranscriptFrame::Take(const Record& found, bool fillCode)
 
 bool TranscriptFrame::Choose(const QString& code, int id, bool fillCode)
 {
+    const auto chosenCode = [&](const char* sql) {
+        return fillCode ? Dm().Db().Scalar(sql, {{"ID", id}}).AsString() : code;
+    };
     if (Scope_ == TranscriptScope::Person)
         return Take(Dm().Db().First("SELECT RegBClass.CurriculumID, ComMPerson.PersonCode, ComMPerson.PersonID, "
                                     "ComMPerson.FirstName, ComMPerson.LastName "
@@ -450,7 +457,7 @@ bool TranscriptFrame::Choose(const QString& code, int id, bool fillCode)
                                     "RegTClassRoom.AcademicYear = :AcademicYear AND (RegTClassRoom.PersonID = "
                                     ":PersonID OR ComMPerson.PersonCode = :PersonCode)",
                                     {{"AcademicYear", Year()}, {"PersonID", id}, {"PersonCode", code}}),
-                    fillCode);
+                    fillCode, chosenCode("SELECT PersonCode FROM ComMPerson WHERE PersonID = :ID"));
     return Take(Dm().Db().First("SELECT SubjectID, SubjectCode, SubjectName FROM RegMSubject WHERE AcademicYear = "
                                 ":AcademicYear AND CurriculumID = :CurriculumID AND (SubjectID = :SubjectID OR "
                                 "SubjectCode = :SubjectCode)",
@@ -458,7 +465,7 @@ bool TranscriptFrame::Choose(const QString& code, int id, bool fillCode)
                                  {"CurriculumID", Curriculum->CurriculumID()},
                                  {"SubjectID", id},
                                  {"SubjectCode", code}}),
-                fillCode);
+                fillCode, chosenCode("SELECT SubjectCode FROM RegMSubject WHERE SubjectID = :ID"));
 }
 
 bool TranscriptFrame::FindByCode()

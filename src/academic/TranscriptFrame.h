@@ -134,7 +134,8 @@ private:
     void OpenStudents();
     void OpenLookups();
     /// Takes the found row of a student or subject, or falls back to none with the notice and returns false.
-    bool Take(const Record& found, bool fillCode);
+    /// `fillCode`: the row was chosen in the search, whose `chosenCode` the box then shows.
+    bool Take(const Record& found, bool fillCode, const QString& chosenCode);
     bool Choose(const QString& code, int id, bool fillCode);
     /// Settles the pending row; false when the user's save was refused.
     bool Settled();

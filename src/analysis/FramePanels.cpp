@@ -26,7 +26,7 @@ void BindTable(Grid& grid, const char* name, DataSet& data, std::vector<GridColu
     grid.SetAppending(false);
     grid.setSelectionBehavior(QAbstractItemView::SelectRows);
     counter->setObjectName("LabeRecordCoun");
-    grid.Counted.Add(counter, [counter](const QString& text) { counter->setText(text); });
+    grid.ShowCounterIn(counter);
 }
 
 QToolButton* BarButton(QWidget* parent, const char* name, const QString& text)

@@ -103,7 +103,7 @@ ResultsPage::ResultsPage(ScoreGroup& group, std::shared_ptr<LookupList> grades, 
     GridSubject->SetFrozenColumns(3);
     LabeCnt = Caption("00/00", this);
     LabeCnt->setObjectName("LabeCnt");
-    GridSubject->Counted.Add(this, [this](const QString& text) { LabeCnt->setText(text); });
+    GridSubject->ShowCounterIn(LabeCnt);
     BtnTransfer = NamedButton("BtnTransfer", "ส่งผลการประเมิน", "ส่งผลการประเมิน เข้าสู่ฐานข้อมูลผลการเรียน", this);
     BtnSetScore = NamedButton("BtnSetScore", "ช่วยใส่คะแนนอ่านคิดฯ/คุณลักษณะ",
                               "ช่วยใส่คะแนนอ่านคิดวิเคราะห์และเขียน และคุณลักษณะอันพึงประสงค์", this);

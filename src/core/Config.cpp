@@ -34,13 +34,14 @@ bool IsPassword(const Key& key)
 }
 
 /// A password that cannot be opened (its key was lost) is as good as none: the connection fails, and the settings
-/// screen asks for it again.
-QString Revealed(const QString& stored)
+/// screen asks for it again. Only a school on the server is warned: one on its database file never uses it.
+QString Revealed(const QString& stored, bool used)
 {
     try {
         return RevealSecret(stored);
     } catch (const Error& error) {
-        qWarning().noquote() << error.Message();
+        if (used)
+            qWarning().noquote() << error.Message();
         return {};
     }
 }
@@ -63,7 +64,10 @@ DatabaseConfig ReadConfig(const QString& appDir, const DatabaseConfig& defaults)
     DatabaseConfig config = defaults;
     for (const Key& key : Keys)
         if (const auto value = file.Value(key.Section, key.Name))
-            config.*key.Field = IsPassword(key) ? Revealed(*value) : *value;
+            config.*key.Field = *value;
+    // Opened once the provider is known, which says whether the server is used.
+    if (file.Value(ServerSection, "Password"))
+        config.Password = Revealed(config.Password, !config.IsFile());
     return config;
 }
 

@@ -307,7 +307,7 @@ QWidget* LayoutDesigner::MakeLeft()
                        qPrintable("Grid" + Layout_.Key.chopped(2)));
     GridLayout->setMinimumHeight(60);
     LabeRecordCoun = Named(new QLabel("0/0"), "LabeRecordCoun");
-    GridLayout->Counted.Add(this, [this](const QString& counter) { LabeRecordCoun->setText(counter); });
+    GridLayout->ShowCounterIn(LabeRecordCoun);
     auto* count = new QHBoxLayout;
     count->addWidget(Named(new QLabel(u"จำนวน"_qs), "LabeRecordCountTitle"));
     count->addWidget(LabeRecordCoun, 1, Qt::AlignCenter);

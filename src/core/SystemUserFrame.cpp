@@ -175,7 +175,7 @@ QWidget* SystemUserFrame::MakeLeft()
     GridUser->setSelectionBehavior(QAbstractItemView::SelectRows);
     GridUser->setSelectionMode(QAbstractItemView::ExtendedSelection);
     LabeRecordCoun = Named(new QLabel("0/0"), "LabeRecordCoun");
-    GridUser->Counted.Add(this, [this](const QString& counter) { LabeRecordCoun->setText(counter); });
+    GridUser->ShowCounterIn(LabeRecordCoun);
     BtnDup = FlatButton("BtnDup", "กำหนดสิทธ์ให้กับผู้ใช้ที่เลือก", ":/icons/navigator-post.svg", Green);
     OnSignal(BtnDup, &QToolButton::clicked, this, [this] { Grant(); });
     // Its caption stays whole: the counter's bar gives up its gap first.
@@ -240,7 +240,7 @@ QWidget* SystemUserFrame::MakeRight()
     DBNavigator = Named(new Navigator, "DBNavigator");
     DBNavigator->SetData(&QueryPermit);
     LabePermitCoun = Named(new QLabel("0/0"), "LabePermitCoun");
-    GridPermit->Counted.Add(this, [this](const QString& counter) { LabePermitCoun->setText(counter); });
+    GridPermit->ShowCounterIn(LabePermitCoun);
 
     auto* layout = new QVBoxLayout(right);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -19,12 +19,14 @@ QString Shown(const QString& path)
     return QDir::toNativeSeparators(path);
 }
 
-/// A name of a file in `folder`, as the note holds it: a bare name, nothing that leads out of the folder.
+/// A name of a file in `folder`, as the note holds it: a bare name, nothing that leads out of the folder, nor a link,
+/// which may point anywhere (an upgrade leaves a file of its own).
 QString InFolder(const QString& folder, const QString& name)
 {
     if (name.isEmpty() || name.contains('/') || name.contains('\\') || name == "." || name == "..")
         return {};
-    return QDir(folder).absoluteFilePath(name);
+    const QString path = QDir(folder).absoluteFilePath(name);
+    return QFileInfo(path).isSymLink() ? QString() : path;
 }
 
 bool IsDatabase(const QString& path)

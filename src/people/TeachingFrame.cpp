@@ -132,7 +132,7 @@ TeachingFrame::TeachingFrame(Shell& shell, TeachScope scope, QWidget* parent)
                             counter);
     hint->setObjectName("LabelHint");
     counterLayout->addWidget(hint);
-    GridSubjectDBView->Counted.Add(this, [this](const QString& count) { LabeSubjectCoun->setText(count); });
+    GridSubjectDBView->ShowCounterIn(LabeSubjectCoun);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);

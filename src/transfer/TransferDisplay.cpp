@@ -12,22 +12,36 @@
 
 namespace pelorin {
 
-void AppendLogLine(QTextEdit& log, const QString& line)
+namespace {
+
+QTextCursor EndOf(const QTextEdit& log)
 {
     QTextCursor end(log.document());
     end.movePosition(QTextCursor::End);
-    if (!log.document()->isEmpty())
-        end.insertBlock();
-    end.insertText(line);
+    return end;
 }
 
-void ShowLastLine(QTextEdit& log)
+} // namespace
+
+void AppendLogLines(QTextEdit& log, const QStringList& lines)
 {
+    if (lines.isEmpty())
+        return;
+    // Whether the reader is at the end, by what he sees: the scroll bar's value may stand short of its maximum with
+    // the last line in view, the layout of the lines below it not done yet.
+    const bool following =
+        !log.isVisible() || log.document()->isEmpty() || log.viewport()->rect().intersects(log.cursorRect(EndOf(log)));
+    QTextCursor end = EndOf(log);
+    for (const QString& line : lines) {
+        if (!log.document()->isEmpty())
+            end.insertBlock();
+        end.insertText(line);
+    }
+    if (!following)
+        return;
     // The cursor's line is laid out before it is scrolled to: the scroll bar's maximum alone may still stand a line
     // short, half the last line hidden.
-    QTextCursor end(log.document());
-    end.movePosition(QTextCursor::End);
-    log.setTextCursor(end);
+    log.setTextCursor(EndOf(log));
     log.ensureCursorVisible();
 }
 
@@ -88,9 +102,7 @@ void TransferDisplay::Refresh()
     const QStringList lines = progress.LinesFrom(Shown_);
     if (!lines.isEmpty()) {
         Shown_ += int(lines.size());
-        for (const QString& line : lines)
-            AppendLogLine(*Log_, line);
-        ShowLastLine(*Log_);
+        AppendLogLines(*Log_, lines);
     }
 }
 

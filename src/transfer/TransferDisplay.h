@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QStringList>
 #include <QTimer>
 
 class QLabel;
@@ -11,12 +12,11 @@ namespace pelorin {
 
 class TransferRunner;
 
-/// Adds `line` to a transfer's log as a paragraph of plain text. A log shows what files and servers said, which is
-/// never markup: a cell that reads "<h1>" shows as those letters, and a cell of nested tables costs no layout.
-void AppendLogLine(QTextEdit& log, const QString& line);
-
-/// Scrolls a log down to its last line, whole.
-void ShowLastLine(QTextEdit& log);
+/// Adds `lines` to a transfer's log, each a paragraph of plain text. A log shows what files and servers said, which
+/// is never markup: a cell that reads "<h1>" shows as those letters, and a cell of nested tables costs no layout.
+/// The log follows its newest line, whole, unless the reader has scrolled up from the end; back there, it follows
+/// again.
+void AppendLogLines(QTextEdit& log, const QStringList& lines);
 
 /// What a transfer's screen or dialog shows of its run: the bar of steps, the bar of records in the step, the status
 /// and the log. It refreshes them on a timer while the run goes, and once more when it has ended: both bars full

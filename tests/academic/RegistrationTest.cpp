@@ -6,6 +6,7 @@
 #include "platform/widgets/GridDelegate.h"
 #include "platform/widgets/Navigator.h"
 #include "support/MousePick.h"
+#include "support/Typing.h"
 
 #include <QAbstractSpinBox>
 #include <QLineEdit>
@@ -232,6 +233,36 @@ TEST_P(Registration, ACorrectionPickedWithTheMouseAndTickedWithTheCellOpenAsksAs
         EXPECT_TRUE(Script.IsDone());
         EXPECT_THAT(Stored(), testing::ElementsAreArray(test.Moved));
     }
+    EXPECT_TRUE(Shown.isEmpty()) << Shown.join("; ").toStdString();
+}
+
+// A code typed over the student shown and followed by the pencil: the one click loads the typed student and begins
+// the edit of his row, though his list was read anew under the button held down.
+TEST_P(Registration, ThePencilAfterATypedCodeLoadsItAndBeginsTheEditInOneClick)
+{
+    Db.Insert("RegTTranscript", {{"PersonID", Ben}, {"SubjectID", Maths}, {"AcademicYear", 2567}, {"TermID", 1}});
+    Shell.Panel.resize(900, 560);
+    Shell.Panel.show();
+    Shell.Panel.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Shell.Panel));
+    auto screen = Open(NewRegisterPersonFrame);
+    auto& frame = static_cast<TranscriptFrame&>(*screen);
+    frame.Term.EditTerm->Choose(1);
+    frame.EditCode->setText("101");
+    frame.FindByCode();
+    ASSERT_EQ(frame.ChosenID, Ann);
+    Navigator pencil({Navigator::Button::Edit, Navigator::Button::Cancel});
+    pencil.SetData(Shell.Navigated);
+    pencil.setParent(&Shell.Panel);
+    pencil.show();
+    TypeOver(frame.EditCode, "102");
+    QTest::mouseClick(pencil.ButtonOf(Navigator::Button::Edit), Qt::LeftButton);
+    EXPECT_EQ(frame.ChosenID, Ben);
+    ASSERT_EQ(frame.QueryTranscript.Count(), 1);
+    EXPECT_EQ(frame.QueryTranscript.State(), DataState::Edit);
+    EXPECT_EQ(frame.QueryTranscript["SubjectID"].AsInt(), Maths);
+    EXPECT_TRUE(pencil.ButtonOf(Navigator::Button::Cancel)->isEnabled());
+    EXPECT_FALSE(pencil.ButtonOf(Navigator::Button::Edit)->isEnabled());
     EXPECT_TRUE(Shown.isEmpty()) << Shown.join("; ").toStdString();
 }
 

@@ -374,13 +374,20 @@ TEST_P(ResultsBooks, AllSubjectsAreWrittenEachInItsOwnFileInTheChosenFolder)
         });
         Press(&screen, "BtnExportAll");
     };
-    // The boxes stand on room 3, which none of the groups written is: they stand there again afterwards.
-    ASSERT_TRUE(screen.EditRoom->Choose(3));
-    const Value shownClass = screen.EditClass->Key();
+    // The screen shows Thai of ม.1/1, Ben's row current; the last group written is ม.1/2's. Afterwards the screen
+    // stands as the user left it: the boxes, the subject, its list and the row.
+    ASSERT_EQ(screen.QueryTranscript.Count(), 2);
+    screen.QueryTranscript.MoveTo(1);
     choose(Folder.path());
-    EXPECT_EQ(screen.EditRoom->Key(), 3);
-    EXPECT_EQ(screen.EditClass->Key(), shownClass);
+    EXPECT_EQ(screen.EditRoom->Key(), 1);
+    EXPECT_EQ(screen.EditClass->Key(), 10);
     EXPECT_TRUE(screen.BtnRoom->isChecked());
+    EXPECT_EQ(screen.EditCode->text(), "ท21101");
+    EXPECT_EQ(screen.LabelName->text(), "ภาษาไทย");
+    EXPECT_EQ(screen.ChosenID, Thai);
+    ASSERT_TRUE(screen.QueryTranscript.IsOpen());
+    EXPECT_EQ(screen.QueryTranscript.Count(), 2);
+    EXPECT_EQ(screen.QueryTranscript["PersonID"].AsInt(), Ben);
     const QString finished = QString("ส่งออกคะแนนการประเมินเสร็จสิ้น: แบบกรอกคะแนน 3 แฟ้ม อยู่ในโฟลเดอร์ %1").arg(Folder.path());
     EXPECT_EQ(Status(), finished);
     // The panel stays over the screen with that line until it is closed, as a registrar does before the next choice.
@@ -401,8 +408,6 @@ TEST_P(ResultsBooks, AllSubjectsAreWrittenEachInItsOwnFileInTheChosenFolder)
     EXPECT_THAT(rows[0], ElementsAre("ผลการประเมินวิชา ท21101: ภาษาไทย  ชั้น ม.1/../2  ปีการศึกษา 2567  ภาคเรียนที่ 1"));
     EXPECT_EQ(rows[2].value(8), QString("2567,1,%1,0,10,2").arg(Thai));
     EXPECT_THAT(rows[3], ElementsAre("103", "แคท", "สกุล103", "2", "-", "-", "2", "2"));
-    // The list on screen is closed afterwards.
-    EXPECT_FALSE(screen.QueryTranscript.IsOpen());
 }
 
 TEST_P(ResultsBooks, AllSubjectsImportGoesOnPastARefusedFileNamesItInTheLogAndCountsTheFiles)

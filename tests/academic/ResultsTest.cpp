@@ -3,6 +3,7 @@
 #include "academic/TranscriptFrame.h"
 #include "core/frames/RoomBar.h"
 #include "people/RoomFixture.h"
+#include "support/Typing.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -275,6 +276,36 @@ TEST_P(Results, ASubjectNumberedPast32767IsFoundThroughTheSearch)
     EXPECT_EQ(subject.ChosenID, 40000);
     EXPECT_EQ(subject.EditCode->text(), "ท21101");
     EXPECT_EQ(subject.QueryTranscript.Count(), 2);
+}
+
+// The search finds every student, also one the shown year does not place. Chosen there, his code stays in the box
+// as one refused, however the search was started, and Escape brings back the student shown before with his list.
+TEST_P(Results, AStudentChosenInTheSearchButNotPlacedInTheYearIsRefusedAsATypedCodeIs)
+{
+    Student("104", "แดน");
+    TranscriptFrame& person = Open(TranscriptScope::Person);
+    ASSERT_EQ(person.ChosenID, Ann);
+    for (const bool typedFirst : {true, false}) {
+        SCOPED_TRACE(typedFirst ? "his code typed, then the search beside the box" : "the search alone");
+        if (typedFirst)
+            TypeOver(person.EditCode, "104");
+        Script.Then("FormDialogFindPerson", [](QWidget* dialog) {
+            Type(dialog, "EditFind", "104");
+            Click(dialog, "BtnOk");
+        });
+        Script.Then("FormDialogDataNotFound", [](QWidget* dialog) { static_cast<QDialog*>(dialog)->accept(); });
+        QTest::mouseClick(person.BtnFind, Qt::LeftButton);
+        EXPECT_TRUE(Script.IsDone());
+        EXPECT_EQ(person.ChosenID, -1);
+        EXPECT_EQ(person.EditCode->text(), "104");
+
+        person.EditCode->setFocus();
+        QTest::keyClick(person.EditCode, Qt::Key_Escape);
+        EXPECT_EQ(person.EditCode->text(), "101");
+        EXPECT_EQ(person.ChosenID, Ann);
+        ASSERT_TRUE(person.QueryTranscript.IsOpen());
+        EXPECT_EQ(person.QueryTranscript.Count(), 4);
+    }
 }
 
 TEST_P(Results, AtLevelThreeATeacherChangesTheResultsOfHisOwnGroupsInTheCurrentTermOnly)

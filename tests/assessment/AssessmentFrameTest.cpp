@@ -202,6 +202,33 @@ TEST_P(ScoreEntry, TheTransferWritesTheGradeWithTheSpecialGradeFirst)
     EXPECT_EQ(Stored(Students[2], Thai, "Version").AsString().size(), 14);
 }
 
+// The send moves through the rows without laying the screen out again: the counter keeps the room of its widest
+// figure from the start, and reads whole at every row ("10/12", never "10/1").
+TEST_P(ScoreEntry, TheCounterReadsWholeAtEveryRowOfTheTransfer)
+{
+    for (int student = 104; student <= 112; ++student)
+        AddStudent(QString::number(student), {Thai});
+    SetUp(Thai, {0, 0, 0, 1}, {100}, false, Teacher);
+    Open();
+    Load("ท11101");
+    Screen->ShowPage(1);
+    QApplication::processEvents();
+    auto* counter = Screen->findChild<QLabel*>("LabeCnt");
+    ASSERT_TRUE(counter);
+    ASSERT_EQ(counter->text(), "1/12");
+    QStringList cut;
+    int shown = 0;
+    Screen->GridSubject->Counted.Add(Screen.get(), [&](const QString& text) {
+        ++shown;
+        if (counter->contentsRect().width() < counter->fontMetrics().horizontalAdvance(text))
+            cut << text;
+    });
+    QTest::mouseClick(Screen->BtnTransfer, Qt::LeftButton);
+    EXPECT_EQ(Screen->LabelStatus->text(), "ส่งผลการประเมินเสร็จสิ้น");
+    EXPECT_GE(shown, 12);
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(", ").toStdString();
+}
+
 TEST_P(ScoreEntry, ARefusedTransferSaysSoAndSendsNoGradeAtAll)
 {
     SetUp(Thai, {0, 0, 0, 1}, {100}, false, Teacher);

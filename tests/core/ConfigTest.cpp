@@ -133,5 +133,32 @@ TEST_F(Configs, APasswordWhoseKeyIsLostReadsAsNone)
     EXPECT_EQ(ReadConfig(App()).Password, "secret");
 }
 
+// The server's password is warned about only where the server is used: a school on its database file is not told
+// of a password it never needs.
+TEST_F(Configs, APasswordWhoseKeyIsLostIsWarnedAboutOnlyForTheServer)
+{
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+            if (type == QtWarningMsg)
+                warnings << text;
+        });
+    WriteConfig(App(), {.Provider = "MSSQL", .Password = "secret"});
+    const QByteArray key = ReadFile(SecretKeyPath());
+    QFile::remove(SecretKeyPath());
+    for (const char* provider : {"MSAccess", "MSSQL"}) {
+        SCOPED_TRACE(provider);
+        IniFile file = IniFile::Load(ConfigPath(App()));
+        file.SetValue("Database", "Provider", provider);
+        file.Save(ConfigPath(App()));
+        warnings.clear();
+        EXPECT_EQ(ReadConfig(App()).Password, "");
+        EXPECT_EQ(warnings.size(), QString(provider) == "MSSQL" ? 1 : 0) << warnings.join('\n').toStdString();
+    }
+    qInstallMessageHandler(previous);
+    WriteFile(SecretKeyPath(), key);
+}
+
 } // namespace
 } // namespace pelorin

@@ -193,5 +193,52 @@ TEST(FolderHolds, AHoldThatAnotherLoginLeftIsSaidWithTheFilesToRemove)
     }
 }
 
+/// A hold file as the library writes it: the process, its program, the machine, the machine's own id and its boot's.
+void LayHold(const QString& folder, qint64 pid, const QString& program, const QString& machine, const QByteArray& boot)
+{
+    WriteFile(folder + "/" + FolderLock::FileName, QString("%1\n%2\n%3\n").arg(pid).arg(program, machine).toUtf8() +
+                                                       QSysInfo::machineUniqueId() + "\n" + boot + "\n");
+}
+
+// A start removes the hold of a copy of this machine that has ended, also where its process number now belongs to
+// another program, or, after a power cut, to any process at all (this very one included); the hold of a live copy,
+// and one of another machine, stay.
+TEST(FolderHolds, AStartRemovesTheHoldOfAnEndedCopyOfThisMachineOnly)
+{
+    QProcess other;
+    other.start("sleep", {"60"});
+    ASSERT_TRUE(other.waitForStarted());
+    const qint64 me = QCoreApplication::applicationPid();
+    const QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    const QString here = QSysInfo::machineHostName();
+    const QByteArray boot = QSysInfo::bootUniqueId();
+    const QByteArray earlierBoot = "00000000-0000-0000-0000-000000000000";
+    const struct {
+        const char* Case;
+        qint64 Pid;
+        QString Program;
+        QString Machine;
+        QByteArray Boot;
+        bool Removed;
+    } cases[] = {
+        {"a live copy", me, program, here, boot, false},
+        {"a copy of another machine", me + 100000, program, "เครื่องอื่น", boot, false},
+        {"a process number taken since by another program", other.processId(), program, here, boot, true},
+        {"a copy of the boot before a power cut", me, program, here, earlierBoot, true},
+        {"another program's number of the boot before", other.processId(), "sleep", here, earlierBoot, true},
+    };
+    const QTemporaryDir folder;
+    const QString lock = folder.filePath(FolderLock::FileName);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        LayHold(folder.path(), c.Pid, c.Program, c.Machine, c.Boot);
+        RemoveEndedHold(folder.filePath("school.sqlite"));
+        EXPECT_EQ(!QFileInfo::exists(lock), c.Removed);
+        QFile::remove(lock);
+    }
+    other.kill();
+    other.waitForFinished();
+}
+
 } // namespace
 } // namespace pelorin

@@ -60,8 +60,7 @@ QWidget* CounterBar(Grid* grid, QLabel*& counter, const char* objectName, QWidge
     layout->addWidget(counter);
     layout->addWidget(new QLabel(unit, bar));
     layout->addStretch();
-    QLabel* shown = counter;
-    grid->Counted.Add(shown, [shown](const QString& text) { shown->setText(text); });
+    grid->ShowCounterIn(counter);
     return bar;
 }
 

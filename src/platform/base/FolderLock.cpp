@@ -34,6 +34,20 @@ std::optional<LockInfo> Read(const QLockFile& lock)
     return info;
 }
 
+/// Whether the file was written by a process of an earlier boot of this machine: the library writes the machine's own
+/// id and its boot's after the holder's name. Such a process has ended, whoever has its number now.
+bool OfAnEarlierBoot(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QList<QByteArray> lines = file.read(4096).split('\n');
+    const QByteArray boot = QSysInfo::bootUniqueId();
+    if (lines.size() < 5 || lines[3].isEmpty() || lines[4].isEmpty() || boot.isEmpty())
+        return false;
+    return lines[3] == QSysInfo::machineUniqueId() && lines[4] != boot;
+}
+
 /// When the holder took the folder, as a registrar reads a time: today's by the clock alone.
 QString Since(const QDateTime& when)
 {
@@ -111,6 +125,9 @@ bool FolderLock::HolderEnded() const
     const std::optional<LockInfo> info = Read(*Lock_);
     if (!info || info->Pid <= 0 || !(info->Host.isEmpty() || info->Host == QSysInfo::machineHostName()))
         return false;
+    // After a power cut its number may be any process's, even a copy of the program.
+    if (OfAnEarlierBoot(Path_))
+        return true;
 #ifdef Q_OS_UNIX
     // A process of another login answers that it may not be signalled: it lives.
     if (::kill(pid_t(info->Pid), 0) == -1 && errno == ESRCH)

@@ -7,6 +7,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPainter>
 #include <QScopedValueRollback>
 #include <QScrollBar>
@@ -110,6 +111,26 @@ void Grid::SetFocusColours(bool on)
 QString Grid::Counter() const
 {
     return Model_ ? RecordCounter(Model_->Data()) : "0/0";
+}
+
+void Grid::ShowCounterIn(QLabel* label)
+{
+    const auto show = [this, label](const QString& text) {
+        label->setText(text);
+        const int rows = Model_ && !Model_->IsGone() && Model_->Data().IsOpen() ? Model_->Data().Count() : 0;
+        const QFontMetrics metrics = label->fontMetrics();
+        int figure = 0;
+        for (char digit = '0'; digit <= '9'; ++digit)
+            figure = std::max(figure, metrics.horizontalAdvance(QChar(digit)));
+        const QMargins margins = label->contentsMargins();
+        const int widest = 2 * int(QString::number(std::max(rows, 1)).size()) * figure +
+                           metrics.horizontalAdvance('/') + margins.left() + margins.right() + 2 * label->margin();
+        // It only grows: a label that shrank with a smaller list would move what stands beside it.
+        if (widest > label->minimumWidth())
+            label->setMinimumWidth(widest);
+    };
+    show(Counter());
+    Counted.Add(label, show);
 }
 
 void Grid::Follow(const DataChange& change)

@@ -5,6 +5,8 @@
 
 #include <QTableView>
 
+class QLabel;
+
 namespace pelorin {
 
 class GridDelegate;
@@ -46,6 +48,10 @@ public:
     /// "n/m": the current row and the count, after each move, post and open.
     Event<const QString&> Counted;
     QString Counter() const;
+    /// Shows the counter in `label` from now on. The label keeps the room of the widest counter of the rows ("40/40"
+    /// for forty), taken as the rows come: a long command that moves through them paints the label without laying
+    /// the screen out, and its counter would be cut ("28/4").
+    void ShowCounterIn(QLabel* label);
 
     /// Moves as Tab does: to the next writable cell, the next row, or a new row. False when there is nowhere to go
     /// or the data set refused the move.

@@ -77,6 +77,25 @@ void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
     }
 }
 
+void GridDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                                        const QModelIndex& index) const
+{
+    QStyledItemDelegate::updateEditorGeometry(editor, option, index);
+    auto* box = dynamic_cast<LookupBox*>(editor);
+    if (!box)
+        return;
+    QRect room = editor->geometry();
+    const int wanted = box->WidthForNames(room.height());
+    if (wanted <= room.width())
+        return;
+    room.setWidth(wanted);
+    // Rightwards over the next cells; a cell at the grid's right edge opens leftwards.
+    const QRect shown = Grid_.viewport()->rect();
+    if (room.right() > shown.right())
+        room.moveRight(std::max(shown.right(), option.rect.right()));
+    editor->setGeometry(room);
+}
+
 void GridDelegate::setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const {}
 
 void GridDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const
@@ -150,6 +169,9 @@ void GridDelegate::Close(bool revert)
     Editor_ = nullptr;
     Index_ = QPersistentModelIndex();
     Refused_.clear();
+    // A name typed and thrown away is not looked up as the cell loses the focus on its way out.
+    if (auto* box = dynamic_cast<LookupBox*>(editor); box && revert)
+        box->SetKey(box->Key());
     Q_EMIT const_cast<GridDelegate*>(this)->closeEditor(editor, revert ? RevertModelCache : NoHint);
 }
 

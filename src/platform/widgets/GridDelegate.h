@@ -20,6 +20,10 @@ public:
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    /// A lookup's editor in a cell narrower than its names stands wider than the cell, over its neighbours and within
+    /// the grid, so that the name typed or chosen shows whole beside its arrow.
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const override;
     /// Writing is Commit's; the view's own request to write, when it closes an editor, finds nothing left.
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
     /// Every editor that the grid lets go of passes here.

@@ -15,6 +15,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 
 namespace pelorin {
 
@@ -28,6 +29,9 @@ LookupBox::LookupBox(LookupList& list, DataSet* data, const QString& field, QWid
     Completer_->setWidget(this);
     Completer_->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
     Completer_->setMaxVisibleItems(12);
+    // A click outside the open list closes it and goes on to what it was aimed at, on every platform alike: the box
+    // hands it on itself (see eventFilter), where Qt would on some and swallow it on others.
+    Completer_->popup()->setAttribute(Qt::WA_NoMouseReplay);
     Completer_->popup()->installEventFilter(this);
     connect(Completer_, qOverload<const QModelIndex&>(&QCompleter::activated), this,
             [this](const QModelIndex& index) { Picked(index); });
@@ -152,6 +156,18 @@ QRect LookupBox::ListRoom() const
         wanted = std::max(wanted, popup->sizeHintForColumn(0) + 2 * popup->frameWidth() +
                                       popup->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8);
     return QRect(0, 0, wanted, height());
+}
+
+int LookupBox::WidthForNames(int height) const
+{
+    const QFontMetrics metrics = fontMetrics();
+    int widest = metrics.horizontalAdvance(text());
+    if (List_.Count() <= 500)
+        for (int row = 0; row < List_.Count(); ++row)
+            widest = std::max(widest, metrics.horizontalAdvance(List_.NameAt(row)));
+    // The frame and Qt's own margin of a line's text on both sides, a little air, and the arrow (see resizeEvent).
+    const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+    return widest + 2 * frame + 2 * 2 + 4 + (height - 2);
 }
 
 bool LookupBox::IsListOpen() const
@@ -325,17 +341,43 @@ bool LookupBox::eventFilter(QObject* watched, QEvent* event)
             if (!IsListOpen())
                 ListClosed();
         });
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
+        return PressedOutside(*static_cast<QMouseEvent*>(event));
     if (event->type() != QEvent::KeyPress)
         return false;
     // The keys that take a name and move on are this box's own, so that whoever watches the box (a grid's cell)
-    // sees them; the completer would hand them past its event filters.
+    // sees them; the completer would hand them past its event filters. So is Escape after typing, which puts back
+    // what the box showed (and in a grid's cell takes back the cell): one press, not one for the list and another
+    // for the text. A list opened without typing only closes.
     auto* key = static_cast<QKeyEvent*>(event);
+    const bool escape = key->key() == Qt::Key_Escape && Dirty_;
     if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter && key->key() != Qt::Key_Tab &&
-        key->key() != Qt::Key_Backtab)
+        key->key() != Qt::Key_Backtab && !escape)
         return false;
-    CloseList(true);
+    CloseList(!escape);
     QKeyEvent again(key->type(), key->key(), key->modifiers(), key->text());
     QApplication::sendEvent(this, &again);
+    return true;
+}
+
+bool LookupBox::PressedOutside(const QMouseEvent& press)
+{
+    QAbstractItemView* popup = Completer_->popup();
+    const QPoint global = press.globalPosition().toPoint();
+    if (popup->rect().contains(popup->mapFromGlobal(global)))
+        return false;
+    CloseList(false);
+    // The box's own text and arrow only close the list. Anything else of its window gets the press, as the window
+    // system would have handed it without the list: through the window, which finds the widget under it and holds
+    // the mouse for it until the release. At once, not posted: a quick tap's release may already wait behind it.
+    QWidget* aimed = QApplication::widgetAt(global);
+    QWindow* target = window()->windowHandle();
+    if (!aimed || aimed == this || isAncestorOf(aimed) || aimed->window() != window() || !target)
+        return true;
+    const QPointF local = target->mapFromGlobal(press.globalPosition());
+    QMouseEvent again(QEvent::MouseButtonPress, local, local, press.globalPosition(), press.button(), press.buttons(),
+                      press.modifiers(), press.pointingDevice());
+    QCoreApplication::sendEvent(target, &again);
     return true;
 }
 

@@ -55,6 +55,9 @@ public:
     void CloseList(bool take);
     /// The list as it is offered now.
     LookupFilter& Offered() const { return *Offered_; }
+    /// The width at which the box, `height` high, shows its widest name beside its arrow: of every name of a short
+    /// list, of the name shown of a long one.
+    int WidthForNames(int height) const;
 
     Event<const Value&> Chosen;
 
@@ -73,6 +76,8 @@ private:
     void PickTyped(const QString& text);
     void Picked(const QModelIndex& index);
     void ListClosed();
+    /// A press on the open list's window: outside the list, it closes the list and goes on to the widget under it.
+    bool PressedOutside(const QMouseEvent& press);
 
     LookupList& List_;
     FieldLink Link_;

@@ -8,6 +8,7 @@
 #include <QBoxLayout>
 #include <QIcon>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 
 namespace pelorin {
@@ -79,6 +80,9 @@ Navigator::Navigator(std::vector<Button> buttons, QWidget* parent) : QWidget(par
         if (which == Button::Cancel || which == Button::Delete)
             DropsTyped(button);
         connect(button, &QToolButton::clicked, this, [this, which] { Press(which); });
+        // A button left on under its press is set as the rows say once the click is through.
+        connect(button, &QToolButton::released, this,
+                [this] { QTimer::singleShot(0, this, [this] { UpdateButtons(); }); });
         layout->addWidget(button);
         Buttons_.push_back({which, button});
     }
@@ -120,8 +124,7 @@ void Navigator::SetAllowed(Button button, bool allowed)
 
 void Navigator::Press(Button button)
 {
-    const auto found = std::ranges::find(Buttons_, button, &Entry::Which);
-    if (found != Buttons_.end() && !found->Widget->isEnabled())
+    if (!MakesSense(button))
         return;
     Guard(this, [&] { Act(button); });
     UpdateButtons();
@@ -151,27 +154,38 @@ void Navigator::Act(Button button)
     }
 }
 
-void Navigator::UpdateButtons()
+bool Navigator::MakesSense(Button button) const
 {
+    const auto found = std::ranges::find(Buttons_, button, &Entry::Which);
+    if (found != Buttons_.end() && !found->Allowed)
+        return false;
     const bool open = Data_ && Data_->IsOpen();
     const bool editing = open && Data_->IsEditing();
     const bool writable = open && !Data_->IsReadOnly() && !Data_->UpdateTable().isEmpty();
     const int position = open ? Data_->Position() : -1;
     const int count = open ? Data_->Count() : 0;
+    switch (button) {
+    case Button::First:
+    case Button::Prior: return open && position > 0;
+    case Button::Next:
+    case Button::Last: return open && position >= 0 && position < count - 1;
+    case Button::Insert: return writable;
+    case Button::Edit: return writable && !editing;
+    case Button::Delete: return writable && count > 0;
+    case Button::Post:
+    case Button::Cancel: return writable && editing;
+    }
+    return false;
+}
+
+void Navigator::UpdateButtons()
+{
     for (const Entry& entry : Buttons_) {
-        bool enabled = false;
-        switch (entry.Which) {
-        case Button::First:
-        case Button::Prior: enabled = open && position > 0; break;
-        case Button::Next:
-        case Button::Last: enabled = open && position >= 0 && position < count - 1; break;
-        case Button::Insert: enabled = writable; break;
-        case Button::Edit: enabled = writable && !editing; break;
-        case Button::Delete: enabled = writable && count > 0; break;
-        case Button::Post:
-        case Button::Cancel: enabled = writable && editing; break;
-        }
-        entry.Widget->setEnabled(enabled && entry.Allowed);
+        const bool enabled = MakesSense(entry.Which);
+        // Switched off while held down, Qt would let go of the press and its click would never come.
+        if (!enabled && entry.Widget->isDown())
+            continue;
+        entry.Widget->setEnabled(enabled);
     }
 }
 

@@ -12,7 +12,9 @@ class DataSet;
 
 /// Buttons that move through a data set's rows and insert, edit, delete, post or cancel its row, in any subset and
 /// order. A button is enabled only when its action makes sense now: nothing to post while browsing, no moving back
-/// from the first row, nothing at all without a data set. Held down, a moving button repeats.
+/// from the first row, nothing at all without a data set. Held down, a moving button repeats. A button held down is
+/// not switched off under the press (a code typed in a box, taken as the press begins, reads the rows anew): its
+/// click acts when its action makes sense by then.
 class Navigator : public QWidget {
 public:
     enum class Button { First, Prior, Next, Last, Insert, Edit, Delete, Post, Cancel };
@@ -41,6 +43,8 @@ public:
 
 private:
     void Act(Button button);
+    /// Whether the button's action makes sense now, and the screen allows it.
+    bool MakesSense(Button button) const;
     void UpdateButtons();
 
     struct Entry {

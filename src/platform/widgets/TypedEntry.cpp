@@ -69,6 +69,17 @@ bool Taking = false;
 /// by the user.
 bool Refocusing = false;
 
+/// Sends the focus back to a box whose text was refused, once the refusal's message has gone.
+void SendFocusBack(QLineEdit* refused)
+{
+    QTimer::singleShot(0, refused, [box = QPointer(refused)] {
+        if (!box)
+            return;
+        const QScopedValueRollback refocusing(Refocusing, true);
+        box->setFocus(Qt::OtherFocusReason);
+    });
+}
+
 /// Whether a box that loses the focus so is left by the user, and takes its text. Not when a list or menu pops up,
 /// another window (a message) comes up, the focus comes back to a refused box, or a click on a command's button takes
 /// the focus: that press takes the text itself, once, or drops it.
@@ -244,12 +255,7 @@ bool TypedEntry::TakeFor(Cause cause)
     // The text stays as typed, to be mended where it was typed; a box left goes on where the user went.
     Mark();
     if (cause == Cause::Command)
-        QTimer::singleShot(0, Box_, [box] {
-            if (!box)
-                return;
-            const QScopedValueRollback refocusing(Refocusing, true);
-            box->setFocus(Qt::OtherFocusReason);
-        });
+        SendFocusBack(Box_);
     return false;
 }
 
@@ -262,6 +268,18 @@ void TypedEntry::Drop()
     // The refused look-up let the screen go of what the box showed before: it shows it again.
     if (refused && !Taken_.isEmpty())
         TakeFor(Cause::Enter);
+}
+
+void TypedEntry::Refuse(const QString& text)
+{
+    // The program's text stands as taken (see the constructor): the one taken before is kept by hand.
+    const QString taken = Taken_;
+    Box_->setText(text);
+    Box_->setModified(true);
+    Taken_ = taken;
+    Mark();
+    // As after a command's refusal: the focus goes to the box, to mend it or put it back.
+    SendFocusBack(Box_);
 }
 
 void TypedEntry::Mark()

@@ -57,6 +57,10 @@ public:
     bool Take();
     /// Throws the typed text away, as a cancel does: the box shows the text last taken again.
     void Drop();
+    /// Shows `text` in the box as a text refused, its reason said already: a choice made elsewhere (in a search
+    /// dialog) that the box's lookup does not take. The focus goes to the box, and the text last taken stays for
+    /// Escape to put back.
+    void Refuse(const QString& text);
     /// A button of the box's own that works on its text (the find button beside it, whose search starts from the
     /// text and puts a code in the box): pressing it takes nothing of this box first. It is a command of the window.
     void KeepFor(QAbstractButton* button);

@@ -2,6 +2,7 @@
 
 #include "platform/data/Connection.h"
 #include "reports/framework/PersonRows.h"
+#include "reports/framework/TranscriptSelection.h"
 #include "rules/Credits.h"
 
 namespace pelorin {
@@ -44,21 +45,24 @@ std::map<int, AreaGpa> AreaGpas(Connection& db, const AreaGpaScope& scope, const
             window = " AND r.AcademicYear * 10 + r.TermID >= :From AND r.AcademicYear * 10 + r.TermID <= :To";
             values.push_back({"From", scope.FromYear * 10 + scope.FromTerm});
             values.push_back({"To", scope.ToYear * 10 + scope.ToTerm});
+        } else if (scope.UpTo) {
+            window = " AND r.AcademicYear <= :UpTo";
+            values.push_back({"UpTo", *scope.UpTo});
         }
+        // A repeated class's earlier year counts in none, as it stood by the window's end: its years are left out
+        // by name.
+        const SelectedYears repeated =
+            LeaveOutRepeated(ReadRepeatedYears(db, part, scope.Window ? std::optional(scope.ToYear) : scope.UpTo));
+        window += repeated.Sql;
+        values = values + repeated.Values;
         // The results without their placements, which the sums do not read. InCurriculum is 0 or 1: a worked-out
         // column has no statistics, and the server, taking "= 1" for one row in two hundred, would look up the
         // class's results subject by subject instead of student by student.
         const auto statement = [&](const QString& students) {
-            // A repeated class's earlier year counts in none: summed by year first, each year is tested once.
-            return "SELECT y.PersonID, y.SubjectGroupID, SUM(y.Weight) AS Weight, SUM(y.Points) AS Points FROM "
-                   "(SELECT r.PersonID, r.AcademicYear, r.SubjectGroupID, SUM(r.Weight) AS Weight, "
-                   "SUM(r.Weight * r.Points) AS Points "
+            return "SELECT r.PersonID, r.SubjectGroupID, SUM(r.Weight) AS Weight, SUM(r.Weight * r.Points) AS Points "
                    "FROM VBaseSubjectResult r WHERE r.CurriculumID = :CurriculumID AND r.InCurriculum <> 0 "
                    "AND r.CalGPAStatus = 1 AND " +
-                   students + window +
-                   " GROUP BY r.PersonID, r.AcademicYear, r.SubjectGroupID) y WHERE NOT EXISTS (SELECT 1 FROM "
-                   "VBaseRepeatedYear x WHERE x.PersonID = y.PersonID AND x.AcademicYear = y.AcademicYear) "
-                   "GROUP BY y.PersonID, y.SubjectGroupID";
+                   students + window + " GROUP BY r.PersonID, r.SubjectGroupID";
         };
         const Records rows = ReadForPersons(db, "r.PersonID", part, statement, values);
         for (const Record& row : rows)

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace pelorin {
@@ -28,11 +29,13 @@ private:
     std::pair<long long, long long> All_;
 };
 
-/// Which results a GPA by area counts: the curriculum's, and optionally only those from one year and term to another.
+/// Which results a GPA by area counts: the curriculum's, and optionally only those from one year and term to another,
+/// or up to a year. A class repeated after the window's end, or after UpTo, counts as it stood then.
 struct AreaGpaScope {
     int CurriculumID = 0;
     bool Window = false;
     int FromYear = 0, FromTerm = 0, ToYear = 0, ToTerm = 0;
+    std::optional<int> UpTo;
 };
 
 /// The averages of the students by their PersonID; a student without a counted result has no entry.

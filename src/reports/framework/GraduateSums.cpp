@@ -3,6 +3,7 @@
 #include "platform/data/Connection.h"
 #include "reports/framework/Params.h"
 #include "reports/framework/PersonRows.h"
+#include "reports/framework/TranscriptSelection.h"
 
 namespace pelorin {
 
@@ -14,13 +15,12 @@ std::map<int, GraduateSums> ReadGraduateSums(Connection& db, const std::vector<i
     // them; grouped by student and curriculum, as the views are, it sorts them all first. Each sum costs as much
     // again over a class's results, so that the GPA alone is read alone.
     const bool all = read == GraduateSumsRead::All;
-    // A repeated class's earlier year counts in none of the sums: summed by year first, each year is tested once.
+    // A repeated class's earlier year counts in none of the sums: its few years are left out by name, so that a class
+    // without a repeater sums as it would without the rule.
+    const SelectedYears repeated = LeaveOutRepeated(ReadRepeatedYears(db, personIds));
+    const NamedValues values = NamedValues{{"Curriculum", curriculumId}} + repeated.Values;
     const auto statement = [&](const QString& students) {
-        return QString("SELECT y.PersonID, SUM(y.Points) AS Points, SUM(y.Weight) AS Weight") +
-               (all ? ", SUM(y.Studied) AS Studied, SUM(y.Earned) AS Earned, SUM(y.ActivityAll) AS ActivityAll, "
-                      "SUM(y.ActivityTrue) AS ActivityTrue "
-                    : " ") +
-               "FROM (SELECT r.PersonID, r.AcademicYear, "
+        return QString("SELECT r.PersonID, ") +
                "SUM(CASE WHEN r.InCurriculum = 1 AND r.CalGPAStatus = 1 THEN r.Weight * r.Points ELSE 0 END) "
                "AS Points, "
                "SUM(CASE WHEN r.InCurriculum = 1 AND r.CalGPAStatus = 1 THEN r.Weight ELSE 0 END) AS Weight" +
@@ -32,12 +32,11 @@ std::map<int, GraduateSums> ReadGraduateSums(Connection& db, const std::vector<i
                       "SUM(CASE WHEN r.SubjectTypeID = 9 AND r.PassStatus = 1 THEN 1 ELSE 0 END) AS ActivityTrue "
                     : " ") +
                // The results without their placements, which no sum reads.
-               "FROM VBaseSubjectResult r WHERE r.CurriculumID = :Curriculum AND " + students +
-               " GROUP BY r.PersonID, r.AcademicYear) y WHERE NOT EXISTS (SELECT 1 FROM VBaseRepeatedYear x WHERE "
-               "x.PersonID = y.PersonID AND x.AcademicYear = y.AcademicYear) GROUP BY y.PersonID";
+               "FROM VBaseSubjectResult r WHERE r.CurriculumID = :Curriculum AND " + students + repeated.Sql +
+               " GROUP BY r.PersonID";
     };
     std::map<int, GraduateSums> sums;
-    for (const Record& row : ReadForPersons(db, "r.PersonID", personIds, statement, {{"Curriculum", curriculumId}})) {
+    for (const Record& row : ReadForPersons(db, "r.PersonID", personIds, statement, values)) {
         const qint64 weight = row["Weight"].AsInt64();
         GraduateSums& sum = sums[row["PersonID"].AsInt()];
         sum.Gpa = HundredthsText(weight == 0 ? 0 : row["Points"].AsInt64() / weight);

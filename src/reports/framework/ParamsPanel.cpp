@@ -265,6 +265,24 @@ QWidget* ParamsPanel::Make(const Control& control)
     return row;
 }
 
+bool ParamsPanel::OpenSearch()
+{
+    QToolButton* first = nullptr;
+    for (const Built& built : Widgets_) {
+        if (!built.Button || !built.Button->isEnabled())
+            continue;
+        if (built.Editor->hasFocus()) {
+            first = built.Button;
+            break;
+        }
+        if (!first)
+            first = built.Button;
+    }
+    if (first)
+        first->click();
+    return first;
+}
+
 void ParamsPanel::ShowParams()
 {
     for (const Built& built : Widgets_)

@@ -34,6 +34,9 @@ public:
     /// a text or code is typed and Enter pressed, a date is typed day first with the Buddhist year. Throws Error for a
     /// name the frame has not, or a value the control cannot take.
     void Use(const QString& name, const QString& value);
+    /// Opens the search of a student, teacher or subject box, as its button does: the box that has the focus, or
+    /// else the first that is on. False when the frame has none on.
+    bool OpenSearch();
 
 private:
     struct Built;

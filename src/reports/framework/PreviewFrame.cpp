@@ -68,10 +68,17 @@ PreviewFrame::PreviewFrame(Shell& shell, const ReportEntry& entry, QWidget* pare
     : Frame(shell, parent), Entry_(entry), Title_(std::move(title))
 {
     setObjectName("FramePreview");
+    FindOnF5 = true;
     Build();
 }
 
 PreviewFrame::~PreviewFrame() = default;
+
+void PreviewFrame::FindData()
+{
+    if (Params_)
+        Params_->OpenSearch();
+}
 
 void PreviewFrame::Build()
 {

@@ -30,6 +30,8 @@ public:
     /// Shows the frame as every screen does, then hands the parameter frame over and selects its variant; at level 0
     /// the parameter frame is made all the same, unseen.
     void ShowFrame(int permit) override;
+    /// F5 and the find button: the search of the frame's student, teacher or subject box, when it has one on.
+    void FindData() override;
 
     void RunPreview();
     /// Each shows its page of the pages on screen and returns its number; they stop at the first and the last.

@@ -166,6 +166,22 @@ std::optional<int> UpToYear(const TranscriptSelection& selection)
     return selection.UpTo ? std::optional(selection.Year) : std::nullopt;
 }
 
+SelectedYears LeaveOutRepeated(const RepeatedYears& repeated, const QString& alias)
+{
+    SelectedYears out;
+    QStringList years;
+    int at = 0;
+    for (const auto& [person, year] : repeated) {
+        const QString p = QString("RepeatedP%1").arg(at), y = QString("RepeatedY%1").arg(at++);
+        years << QString("(%1.PersonID = :%2 AND %1.AcademicYear = :%3)").arg(alias, p, y);
+        out.Values.push_back({p, person});
+        out.Values.push_back({y, year});
+    }
+    if (!years.isEmpty())
+        out.Sql = " AND NOT (" + years.join(" OR ") + ")";
+    return out;
+}
+
 bool IsRepeated(const RepeatedYears& repeated, const Record& result)
 {
     return repeated.contains({result["PersonID"].AsInt(), result["AcademicYear"].AsInt()});

@@ -77,8 +77,13 @@ CreditRow ResultCredit(const Record& result, int curriculum);
 using RepeatedYears = std::set<std::pair<int, int>>;
 /// Those of the students, read once for them all: a test on every result row would cost more than the rows. A
 /// document up to `upTo` takes only the years replaced by then: up to 2565, ม.4 of 2565 repeated in 2566 counts.
+/// This is how every statement and record of some students asks whether a result counts: with IsRepeated on its
+/// rows, or with LeaveOutRepeated in its statement.
 RepeatedYears ReadRepeatedYears(Connection& db, const std::vector<int>& personIds, std::optional<int> upTo = {});
 bool IsRepeated(const RepeatedYears& repeated, const Record& result);
+/// The condition that leaves the years out of the results `alias`, " AND NOT (...)", with its values; nothing when
+/// there are none, as for most classes, so that the statement is the one without the rule.
+SelectedYears LeaveOutRepeated(const RepeatedYears& repeated, const QString& alias = "r");
 /// The year a selection's record runs up to, for ReadRepeatedYears; none when it prints every year.
 std::optional<int> UpToYear(const TranscriptSelection& selection);
 

@@ -11,6 +11,7 @@
 #include "reports/framework/GraduateSums.h"
 #include "reports/framework/PersonRows.h"
 #include "reports/framework/SchoolHeading.h"
+#include "reports/framework/TranscriptSelection.h"
 #include "reports/graduation/CertificateSpots.h"
 #include "rules/Calendar.h"
 #include "rules/ThaiText.h"
@@ -200,16 +201,16 @@ void ReadGpas(const CertificateParams& p, Connection& db, std::vector<Student>& 
                     s.Gpa = it->second.Gpa;
             return;
         }
-        // The years spent from the fourth primary class on, within the class's curriculum.
-        NamedValues values = in.Values;
+        // The years spent from the fourth primary class on, within the class's curriculum, a repeated class once.
+        const SelectedYears repeated = LeaveOutRepeated(ReadRepeatedYears(db, ids), "g");
+        NamedValues values = in.Values + repeated.Values;
         values.push_back({"Curriculum", p.CurriculumID});
         for (const Record& row :
              db.Select("SELECT g.PersonID, COUNT(*) AS Results, "
                        "SUM(CASE WHEN g.Counts = 1 AND g.CalGPAStatus = 1 THEN g.Weight * g.Points ELSE 0 END) AS "
                        "Points, SUM(CASE WHEN g.Counts = 1 AND g.CalGPAStatus = 1 THEN g.Weight ELSE 0 END) AS "
-                       "Weight FROM VBaseResult g WHERE g.ClassID >= 7 AND g.PlacementCurriculumID = :Curriculum AND "
-                       "g.Repeated = 0 AND " +
-                           in.Sql + " GROUP BY g.PersonID",
+                       "Weight FROM VBaseResult g WHERE g.ClassID >= 7 AND g.PlacementCurriculumID = :Curriculum AND " +
+                           in.Sql + repeated.Sql + " GROUP BY g.PersonID",
                        values))
             found[row["PersonID"].AsInt()] = row;
         for (Student& s : students) {

@@ -140,7 +140,8 @@ Pages GpaSend(const GpaSendParams& p, Connection& db)
     std::vector<Value> ids;
     for (const Record& row : rows)
         ids.push_back(row["PersonID"]);
-    auto gpas = std::make_shared<const std::map<int, AreaGpa>>(AreaGpas(db, {.CurriculumID = p.CurriculumID}, ids));
+    auto gpas = std::make_shared<const std::map<int, AreaGpa>>(
+        AreaGpas(db, {.CurriculumID = p.CurriculumID, .UpTo = p.AcademicYear}, ids));
     const auto gpa = [gpas](int area) -> TextSource {
         return [gpas, area](const Printing& printing) {
             const auto found = gpas->find(printing.Row()["PersonID"].AsInt());

@@ -6,7 +6,9 @@
 #include "platform/print/TextBlock.h"
 #include "reports/framework/AreaGpa.h"
 #include "reports/framework/ParamControls.h"
+#include "reports/framework/PersonRows.h"
 #include "reports/framework/SchoolList.h"
+#include "reports/framework/TranscriptSelection.h"
 
 #include <array>
 
@@ -97,8 +99,14 @@ Pages AreaGpaList(const AreaGpaParams& p, Connection& db, AreaGpaForm form)
     const QString order = SortsByGender(db) ? "ComMPerson.GenderID, " + PaddedCode() : PaddedCode();
     // The levels' counts, summed once over the room's results rather than in a subquery a count and a student. They
     // count the levels 0 to 4 as recorded: a result without one counts for none, as the view would read it as 0.
+    // A repeated class's earlier year counts for none, as it stood by the window's end, as in the GPAs.
     QString levels, levelCounts;
     if (form == AreaGpaForm::WithLevels) {
+        const SelectedYears repeated =
+            LeaveOutRepeated(ReadRepeatedYears(db, PlacedPersons(db, p.AcademicYear, p.ClassID, p.RoomID),
+                                               p.Window ? std::optional(p.YearEnd) : std::nullopt),
+                             "t");
+        values = values + repeated.Values;
         QString sums;
         for (const char* kind : {"Literature", "Quality"})
             for (int level = 0; level <= 4; ++level) {
@@ -109,7 +117,7 @@ Pages AreaGpaList(const AreaGpaParams& p, Connection& db, AreaGpaForm form)
             " LEFT JOIN (SELECT t.PersonID" + sums +
             " FROM RegTTranscript t JOIN RegMSubject s ON s.SubjectID = t.SubjectID "
             "WHERE s.CurriculumID = :CurriculumID" +
-            window +
+            window + repeated.Sql +
             " AND t.PersonID IN (SELECT PersonID FROM RegTClassRoom WHERE AcademicYear = :AcademicYear "
             "AND ClassID = :ClassID AND RoomID = :RoomID) GROUP BY t.PersonID) lv ON lv.PersonID = c.PersonID";
     }

@@ -6,6 +6,7 @@
 #include "reports/framework/PersonRows.h"
 #include "reports/framework/SchoolHeading.h"
 #include "reports/framework/ScoreCells.h"
+#include "reports/framework/TranscriptSelection.h"
 #include "rules/Credits.h"
 #include "rules/Ranks.h"
 #include "rules/Scores.h"
@@ -245,10 +246,7 @@ std::map<int, ClassMark> ClassMarks(Connection& db, int year, int term, int clas
                                       in.Sql,
                                   in.Values + NamedValues{{"Curriculum", curriculum}});
     const Records sums = db.Select(
-        "SELECT s.*, CASE WHEN EXISTS (SELECT 1 FROM VBaseRepeatedYear x WHERE x.PersonID = s.PersonID AND "
-        "x.AcademicYear = s.AcademicYear AND x.ReplacedIn <= :AcademicYear) THEN 1 ELSE 0 END AS Repeated FROM (SELECT "
-        "r.PersonID, r.AcademicYear, "
-        "r.TermID, "
+        "SELECT r.PersonID, r.AcademicYear, r.TermID, "
         "SUM(CASE WHEN r.CurriculumID = :Curriculum AND r.InCurriculum = 1 AND r.CalGPAStatus = 1 "
         "THEN r.Weight ELSE 0 END) AS W, "
         "SUM(CASE WHEN r.CurriculumID = :Curriculum AND r.InCurriculum = 1 AND r.CalGPAStatus = 1 "
@@ -261,11 +259,12 @@ std::map<int, ClassMark> ClassMarks(Connection& db, int year, int term, int clas
         "FROM VBaseSubjectResult r WHERE " +
             in.Sql +
             " AND r.AcademicYear >= :First AND (r.AcademicYear < :AcademicYear OR (r.AcademicYear = :AcademicYear "
-            "AND r.TermID <= :TermID)) GROUP BY r.PersonID, r.AcademicYear, r.TermID) s",
+            "AND r.TermID <= :TermID)) GROUP BY r.PersonID, r.AcademicYear, r.TermID",
         in.Values + NamedValues{{"AcademicYear", year},
                                 {"TermID", term},
                                 {"Curriculum", curriculum},
                                 {"First", first.IsNull() ? year : std::min(first.AsInt(), year)}});
+    const RepeatedYears repeated = ReadRepeatedYears(db, ids, year);
     std::map<int, std::pair<long long, long long>> window;
     for (const Record& row : sums) {
         const int person = row["PersonID"].AsInt(), at = row["AcademicYear"].AsInt();
@@ -274,7 +273,7 @@ std::map<int, ClassMark> ClassMarks(Connection& db, int year, int term, int clas
             mark.Term = row["TP"].AsInt64() / row["TW"].AsInt64();
             mark.TermText = HundredthsText(*mark.Term);
         }
-        if (row["N"].AsInt64() > 0 && row["Repeated"].AsInt() == 0) {
+        if (row["N"].AsInt64() > 0 && !IsRepeated(repeated, row)) {
             auto& [weight, points] = window[person];
             weight += row["W"].AsInt64();
             points += row["P"].AsInt64();

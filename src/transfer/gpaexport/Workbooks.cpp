@@ -5,6 +5,7 @@
 #include "reports/framework/GraduateSums.h"
 #include "reports/framework/PersonRows.h"
 #include "reports/framework/ScoreCells.h"
+#include "reports/framework/TranscriptSelection.h"
 #include "rules/Calendar.h"
 #include "rules/Scores.h"
 #include "transfer/gpaexport/Run.h"
@@ -94,15 +95,19 @@ std::map<int, std::map<int, qint64>> AreaCredits(Connection& db, int curriculum,
     std::map<int, std::map<int, qint64>> credits;
     constexpr size_t Chunk = 500;
     for (size_t from = 0; from < persons.size(); from += Chunk) {
-        const BoundList among = BindList(
-            "P", std::vector<Value>(persons.begin() + from, persons.begin() + std::min(persons.size(), from + Chunk)));
-        const Records rows = db.Select(
-            "SELECT r.PersonID, r.SubjectGroupID, "
-            "SUM(CASE WHEN r.CalCreditStudyStatus = 1 THEN r.Weight ELSE 0 END) AS W "
-            "FROM VBaseResult r WHERE r.CurriculumID = :CurriculumID AND r.InCurriculum = 1 AND r.Repeated = 0 "
-            "AND r.PersonID IN (" +
-                among.Marks + ") GROUP BY r.PersonID, r.SubjectGroupID",
-            NamedValues{{"CurriculumID", curriculum}} + among.Values);
+        const std::vector<Value> part(persons.begin() + from, persons.begin() + std::min(persons.size(), from + Chunk));
+        const BoundList among = BindList("P", part);
+        std::vector<int> ids;
+        for (const Value& person : part)
+            ids.push_back(person.AsInt());
+        const SelectedYears repeated = LeaveOutRepeated(ReadRepeatedYears(db, ids));
+        const Records rows =
+            db.Select("SELECT r.PersonID, r.SubjectGroupID, "
+                      "SUM(CASE WHEN r.CalCreditStudyStatus = 1 THEN r.Weight ELSE 0 END) AS W "
+                      "FROM VBaseSubjectResult r WHERE r.CurriculumID = :CurriculumID AND r.InCurriculum = 1 "
+                      "AND r.PersonID IN (" +
+                          among.Marks + ")" + repeated.Sql + " GROUP BY r.PersonID, r.SubjectGroupID",
+                      NamedValues{{"CurriculumID", curriculum}} + among.Values + repeated.Values);
         for (const Record& row : rows)
             credits[row["PersonID"].AsInt()][row["SubjectGroupID"].AsInt()] += row["W"].AsInt64();
     }

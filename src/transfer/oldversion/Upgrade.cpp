@@ -337,8 +337,7 @@ void FormDialogMigrate::reject()
 void FormDialogMigrate::AddLog(const QString& text)
 {
     Runner_.Progress().Log(text);
-    AppendLogLine(*RichEdit_, Runner_.Progress().Lines().last());
-    ShowLastLine(*RichEdit_);
+    AppendLogLines(*RichEdit_, {Runner_.Progress().Lines().last()});
 }
 
 void FormDialogMigrate::BtnOkClick()

@@ -127,7 +127,7 @@ void UploadFrame::SetUpLists()
     GridSend->SetAppending(false);
     GridSend->setSelectionBehavior(QAbstractItemView::SelectRows);
     GridSend->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    GridSend->Counted.Add(LabeAllCount, [this](const QString& text) { LabeAllCount->setText(text); });
+    GridSend->ShowCounterIn(LabeAllCount);
 
     RichEdit->setObjectName("RichEdit");
     RichEdit->setReadOnly(true);
@@ -316,13 +316,8 @@ void UploadFrame::ShowProgress()
 {
     const TransferProgress& progress = Runner.Progress();
     const QStringList lines = progress.LinesFrom(LinesShown_);
-    if (!lines.isEmpty()) {
-        for (const QString& line : lines)
-            AppendLogLine(*RichEdit, line);
-        LinesShown_ += int(lines.size());
-        // The newest line in view, as the send goes on.
-        ShowLastLine(*RichEdit);
-    }
+    AppendLogLines(*RichEdit, lines);
+    LinesShown_ += int(lines.size());
     ProgressBarProcess->setRange(0, std::max(1, progress.RecordCount.load()));
     ProgressBarProcess->setValue(progress.Record);
     const QString failure = Runner.IsRunning() ? QString() : Runner.Failure();

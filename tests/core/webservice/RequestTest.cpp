@@ -17,10 +17,12 @@ const QString TextReturn = R"(<return xsi:type="xsd:string">00</return>)";
 
 class Request : public testing::Test {
 protected:
-    const CannedService::Request& Sent()
+    /// The one request the service was sent, copied: Requests() gives a copy of its list.
+    CannedService::Request Sent()
     {
-        EXPECT_EQ(Service.Requests().size(), 1u);
-        return Service.Requests().back();
+        const std::vector<CannedService::Request> requests = Service.Requests();
+        EXPECT_EQ(requests.size(), 1u);
+        return requests.empty() ? CannedService::Request{} : requests.back();
     }
 
     CannedService Service;

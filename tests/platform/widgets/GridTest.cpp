@@ -36,6 +36,13 @@ protected:
         Sheet->setFocus();
     }
 
+    // The grid goes before the counters it writes to: a row left in edit is taken back as it goes.
+    void TearDown() override
+    {
+        delete Sheet;
+        WidgetTest::TearDown();
+    }
+
     void GoTo(int row, int column)
     {
         Sheet->setCurrentIndex(Sheet->Model()->index(row, column));
@@ -51,6 +58,8 @@ protected:
         navigator->SetData(&Pupils);
         Show(navigator);
         navigator->setGeometry(0, 300, 120, 30);
+        // Put into a window already shown, it stays hidden until it is shown itself.
+        navigator->show();
         Sheet->resize(640, 290);
         Sheet->setFocus();
         return navigator;
@@ -502,6 +511,76 @@ TEST_P(Grids, AChangeInTheOpenCellOfABrowsedRowIsTakenBackByCancel)
     EXPECT_EQ(Pupils.State(), DataState::Browse);
     EXPECT_FALSE(cancel->isEnabled());
     EXPECT_EQ(Stored("Name", 1).AsString(), "Ann");
+    EXPECT_TRUE(Shown.Messages.empty());
+}
+
+// A name typed into a lookup cell of a browsed row opens its list. One click on ✗, or one Escape, takes back the
+// cell, its list and the edit it began, as they do without the list; the text typed is not looked up on the way.
+TEST_P(Grids, TheOpenListOfACellGoesWithOneCancelOrOneEscape)
+{
+    auto* navigator = BindWithNavigator({Navigator::Button::Next, Navigator::Button::Cancel});
+    auto* delegate = static_cast<GridDelegate*>(Sheet->itemDelegate());
+    QToolButton* cancel = navigator->ButtonOf(Navigator::Button::Cancel);
+    QWindow* window = Window.windowHandle();
+    const struct {
+        const char* Way;
+        std::function<void()> TakeBack;
+    } ways[] = {
+        {"one click on ✗",
+         [&] {
+             // Through the window, as the window system hands it over: the open list sees the press first.
+             const QPoint at = cancel->mapTo(&Window, cancel->rect().center());
+             QTest::mousePress(window, Qt::LeftButton, {}, at);
+             QApplication::processEvents();
+             QTest::mouseRelease(window, Qt::LeftButton, {}, at);
+         }},
+        {"one Escape", [&] { QTest::keyClick(window, Qt::Key_Escape); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.Way);
+        GoTo(0, 3);
+        Sheet->setFocus();
+        // Both names hold it: the text alone names neither.
+        Type("ง");
+        auto* box = static_cast<LookupBox*>(delegate->OpenEditor());
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(box->IsListOpen());
+        ASSERT_EQ(Pupils.State(), DataState::Edit);
+        way.TakeBack();
+        QApplication::processEvents();
+        ASSERT_EQ(delegate->OpenEditor(), nullptr);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_EQ(Pupils.State(), DataState::Browse);
+        EXPECT_EQ(Pupils.ValueAt(0, "DistrictID").AsInt(), 1);
+        EXPECT_EQ(Stored("DistrictID", 1).AsInt(), 1);
+        EXPECT_TRUE(Shown.Messages.empty()) << Shown.Messages.front().toStdString();
+        Shown.Messages.clear();
+        Window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Window));
+    }
+}
+
+// A lookup cell narrower than its names (a grade's, beside the scores) opens wider than itself, within the grid, so
+// that the name picked shows whole beside the arrow and not as a sliver under it.
+TEST_P(Grids, ALookupInACellNarrowerThanItsNamesShowsTheNameWhole)
+{
+    auto columns = Sheet->Model()->Columns();
+    columns[0].Weight = 480;
+    columns[3].Weight = 8;
+    Sheet->Bind(Pupils, columns);
+    auto* delegate = static_cast<GridDelegate*>(Sheet->itemDelegate());
+    const QRect cell = Sheet->visualRect(Sheet->Model()->index(1, 3));
+    GoTo(1, 3);
+    QTest::mouseClick(Sheet->viewport(), Qt::LeftButton, {}, cell.center());
+    auto* box = static_cast<LookupBox*>(delegate->OpenEditor());
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(PickWithMouse(*box, "บางใหญ่"));
+    ASSERT_EQ(delegate->OpenEditor(), box);
+    EXPECT_EQ(box->text(), "บางใหญ่");
+    const int room = box->contentsRect().marginsRemoved(box->textMargins()).width();
+    EXPECT_GE(room, box->fontMetrics().horizontalAdvance("บางใหญ่"));
+    EXPECT_GT(box->width(), cell.width());
+    EXPECT_LE(box->geometry().right(), Sheet->viewport()->rect().right());
     EXPECT_TRUE(Shown.Messages.empty());
 }
 

@@ -5,6 +5,7 @@
 #include "support/PageTexts.h"
 #include "support/TestDatabase.h"
 
+#include <algorithm>
 #include <set>
 
 namespace pelorin {
@@ -22,7 +23,9 @@ namespace {
 //   10755, into ม.3 in 2568 with the former school's ม.1 (2566) and ม.2 (2567): points 27.00, 14.75 and 6.25 over
 //          26, 26 and 13 credits: 48.00 / 65 = 0.73; the year here alone is 6.25 / 13 = 0.48.
 //   10756, into ม.6 in 2568 with the former school's ม.4 (2566) and ม.5 (2567): 98.00 + 98.25 + 48.50 over 65 =
-//          3.76; the year here alone is 48.50 / 13 = 3.73.
+//          3.76; the year here alone is 48.50 / 13 = 3.73. The fixture gives him ม.4 at the former school twice: the
+//          same subjects of ม.4 in 2565, each graded 1, 26 credits and 26.00 points, which 2566 replaces; counted
+//          twice it would be 91.0 credits and (26.00 + 98.00 + 98.25 + 48.50) / 91 = 270.75 / 91 = 2.97.
 struct Case {
     const char* Code;
     int ClassID;
@@ -38,7 +41,7 @@ const Case Cases[] = {
     {"10201", 15, "35.0", "65.0", "2.40", {"49.0", "91.0", "2.35"}},
     {"10321", 12, "55.0", "65.0", "2.54", {"77.0", "2.57"}},
     {"10755", 12, "55.0", "65.0", "0.73"},
-    {"10756", 15, "35.0", "65.0", "3.76"},
+    {"10756", 15, "35.0", "65.0", "3.76", {"91.0", "2.97"}},
 };
 
 class RepeatersAndTransfers : public DatabaseTest<Content::Sample> {
@@ -47,6 +50,66 @@ protected:
     {
         Module.Db().Open(Database.Settings());
         Module.State.AcademicYear = 2568;
+        // 10756's former school had him in ม.4 in 2565 too: the subjects of 2566 under 2565's ids, each graded 1.
+        Db.Execute("INSERT INTO RegTTranscript (PersonID, SubjectID, AcademicYear, TermID, GradeID) "
+                   "SELECT t.PersonID, b.SubjectID, 2565, t.TermID, 2 FROM RegTTranscript t "
+                   "JOIN ComMPerson p ON p.PersonID = t.PersonID "
+                   "JOIN RegMSubject a ON a.SubjectID = t.SubjectID "
+                   "JOIN RegMSubject b ON b.AcademicYear = 2565 AND b.CurriculumID = a.CurriculumID "
+                   "AND b.SubjectCode = a.SubjectCode "
+                   "WHERE p.PersonCode = '10756' AND t.AcademicYear = 2566");
+    }
+
+    /// The room a student sat in that year.
+    QString RoomOf(const QString& code, int year)
+    {
+        return Db
+            .Scalar("SELECT c.RoomID FROM RegTClassRoom c JOIN ComMPerson p ON p.PersonID = c.PersonID "
+                    "WHERE p.PersonCode = :Code AND c.AcademicYear = :Year",
+                    {{"Code", code}, {"Year", year}})
+            .AsString();
+    }
+
+    /// A text with Thai digits read as Arabic ones.
+    static QString Arabic(QString text)
+    {
+        for (QChar& letter : text)
+            if (letter.unicode() >= 0x0E50 && letter.unicode() <= 0x0E59)
+                letter = QChar('0' + (letter.unicode() - 0x0E50));
+        return text.trimmed();
+    }
+
+    /// The texts that follow `label` on its line, the first line of the pages that holds it: a figure read from its
+    /// place, not from anywhere on the pages.
+    static QStringList After(const Pages& pages, const QString& label)
+    {
+        for (const Page& page : pages)
+            for (const QStringList& line : PageLines(page)) {
+                const qsizetype at = line.indexOf(label);
+                if (at < 0)
+                    continue;
+                QStringList after;
+                for (qsizetype i = at + 1; i < line.size(); ++i)
+                    after << Arabic(line[i]);
+                return after;
+            }
+        return {"no line " + label};
+    }
+
+    /// The text of a student's line of a list in the column whose caption is `caption`.
+    static QString InColumn(const Pages& pages, const QString& code, const QString& caption)
+    {
+        for (const Page& page : pages) {
+            const TextMark* head = FindText(page, caption);
+            const TextMark* student = FindText(page, code);
+            if (!head || !student)
+                continue;
+            for (const TextMark* mark : page.Texts())
+                if (std::abs(mark->Box.top() - student->Box.top()) < 0.5 && mark->Box.center().x() > head->Box.left() &&
+                    mark->Box.center().x() < head->Box.right())
+                    return Arabic(mark->Text);
+        }
+        return {};
     }
 
     /// The report's pages, its frame set as the registrar would: the student's code or the class, then `choices`.
@@ -72,13 +135,8 @@ protected:
     {
         std::set<QString> texts;
         for (const Page& page : pages)
-            for (const TextMark* mark : page.Texts()) {
-                QString text = mark->Text;
-                for (QChar& letter : text)
-                    if (letter.unicode() >= 0x0E50 && letter.unicode() <= 0x0E59)
-                        letter = QChar('0' + (letter.unicode() - 0x0E50));
-                texts.insert(text.trimmed());
-            }
+            for (const TextMark* mark : page.Texts())
+                texts.insert(Arabic(mark->Text));
         return texts;
     }
 
@@ -95,28 +153,23 @@ TEST_P(RepeatersAndTransfers, EveryDocumentPrintsTheRecordBooksTotals)
             more.insert(more.begin(), person.begin(), person.end());
             return more;
         };
-        struct Printed {
-            const char* Name;
-            std::set<QString> Texts;
-            bool Credits;
-        };
-        const Printed printed[] = {
-            {"2401 back", Texts(Print(2401, with({{"EditBack", "1"}}))), true},
-            {"2404", Texts(Print(2404, person)), false},
-            {"2407", Texts(Print(2407, person)), true},
-            {"2408", Texts(Print(2408, person)), true},
-            {"2301", Texts(Print(2301, with({{"EditYear", year}, {"EditTerm", "1"}}))), false},
-        };
-        for (const Printed& p : printed) {
-            SCOPED_TRACE(p.Name);
-            EXPECT_TRUE(p.Texts.contains(c.Gpa));
-            if (p.Credits) {
-                EXPECT_TRUE(p.Texts.contains(c.Credits));
-            }
+        // Each document's figures on the lines of their labels; and nowhere a figure of a year counted twice.
+        const Pages back = Print(2401, with({{"EditBack", "1"}})), certificate = Print(2404, person),
+                    english = Print(2407, person), assure = Print(2408, person),
+                    notice = Print(2301, with({{"EditYear", year}, {"EditTerm", "1"}}));
+        EXPECT_EQ(After(back, "ผลการเรียนเฉลี่ยตลอดหลักสูตร").mid(0, 2), QStringList({c.Credits, c.Gpa}));
+        EXPECT_EQ(After(back, "1. จำนวนหน่วยกิตรายวิชาพื้นฐานที่เรียน").value(0), c.Basic);
+        EXPECT_EQ(After(certificate, "ระดับผลการเรียนเฉลี่ย").value(0), c.Gpa);
+        EXPECT_EQ(After(english, "Total Credits Enrolled :").value(0), c.Credits);
+        EXPECT_EQ(After(english, "GPA :").value(0), c.Gpa);
+        EXPECT_EQ(After(assure, "รวมหน่วยกิตที่เรียน").value(0), c.Credits);
+        EXPECT_EQ(After(assure, "ระดับคะแนนเฉลี่ยสะสม").value(0), c.Gpa);
+        EXPECT_EQ(After(notice, "ระดับผลการเรียนเฉลี่ยสะสมที่ได้").value(0), c.Gpa);
+        for (const Pages* pages : {&back, &certificate, &english, &assure, &notice}) {
+            const std::set<QString> texts = Texts(*pages);
             for (const QString& wrong : c.Wrong)
-                EXPECT_FALSE(p.Texts.contains(wrong)) << wrong.toStdString();
+                EXPECT_FALSE(texts.contains(wrong)) << wrong.toStdString();
         }
-        EXPECT_TRUE(printed[0].Texts.contains(c.Basic));
 
         // The class's lists: the rank list, and the GPA submission of ม.6, whose five terms are the five counted.
         EXPECT_EQ(ListedGpa(Print(2505, {{"EditYear", year}, {"EditClass", cls}}), c.Code), c.Gpa);
@@ -170,6 +223,44 @@ TEST_P(RepeatersAndTransfers, TheRepeatedYearAndTheFormerSchoolsYearsStayOnTheRe
     EXPECT_TRUE(transfer.contains("ปีการศึกษา 2568 มัธยมศึกษาปีที่ 6"));
     EXPECT_TRUE(assure.contains("ปีการศึกษาที่ 2568"));
     EXPECT_FALSE(assure.contains("ปีการศึกษาที่ 2568 (โรงเรียนเดิม)"));
+}
+
+TEST_P(RepeatersAndTransfers, AClassRepeatedAtTheFormerSchoolIsMarkedAndTheCharacterRecordTakesTheYearsCounted)
+{
+    // 10756's ม.4 of 2565 at the former school is studied again in 2566: the record book's front and the
+    // certificate mark it as they do a repeat here, and the record of the characteristics fills its three columns with
+    // 2566, 2567 and 2568, the one year this school assessed among them, where it took the first three years with
+    // results.
+    const std::set<QString> assure = Texts(Print(2408, {{"EditPerson", "10756"}}));
+    EXPECT_TRUE(assure.contains("ปีการศึกษาที่ 2565 (ซ้ำชั้น ไม่นับรวม)"));
+    EXPECT_TRUE(assure.contains("ปีการศึกษาที่ 2566 (โรงเรียนเดิม)"));
+    const std::set<QString> front = Texts(Print(2401, {{"EditPerson", "10756"}}));
+    EXPECT_TRUE(std::ranges::any_of(
+        front, [](const QString& text) { return text.startsWith("ปีการศึกษา 2565") && text.contains("ซ้ำชั้น"); }));
+    EXPECT_TRUE(front.contains("ปีการศึกษา 2566 (โรงเรียนเดิม)"));
+    const std::set<QString> character = Texts(Print(2412, {{"EditPerson", "10756"}}));
+    for (const char* heading : {"ปีการศึกษา 2566", "ปีการศึกษา 2567", "ปีการศึกษา 2568"})
+        EXPECT_TRUE(character.contains(heading)) << heading;
+    EXPECT_FALSE(character.contains("ปีการศึกษา 2565"));
+}
+
+TEST_P(RepeatersAndTransfers, TheGpaByLearningAreaCountsTheLevelsOfTheYearsCounted)
+{
+    // 10201's replaced ม.4 of 2565 assessed 4 (its score "3") in every result, the ม.4 of 2566 that replaced it 2
+    // (score "1"), the later years not at all: counted, the levels are 2566's alone; with 2565 the two years tie
+    // and the higher, 4, won.
+    Db.Execute(
+        "UPDATE RegTTranscript SET AssessLiteratureID = CASE AcademicYear WHEN 2565 THEN 4 WHEN 2566 THEN 2 END, "
+        "AssessQualityID = CASE AcademicYear WHEN 2565 THEN 4 WHEN 2566 THEN 2 END "
+        "WHERE PersonID = (SELECT PersonID FROM ComMPerson WHERE PersonCode = '10201')");
+    const Pages pages = Print(
+        2508, {{"EditYear", "2568"}, {"EditClass", "15"}, {"EditRoom", RoomOf("10201", 2568)}, {"EditExtend", "1"}});
+    EXPECT_EQ(InColumn(pages, "10201", "คุณ-\nลักษณะ"), "1");
+    EXPECT_EQ(InColumn(pages, "10201", "อ่าน\nคิดฯ"), "1");
+    const Record rule = Db.First("SELECT g.LiteratureID, g.QualityID FROM VBaseRule g JOIN ComMPerson p ON "
+                                 "p.PersonID = g.PersonID WHERE p.PersonCode = '10201' AND g.CurriculumID = 3");
+    EXPECT_EQ(rule["LiteratureID"].AsInt(), 2);
+    EXPECT_EQ(rule["QualityID"].AsInt(), 2);
 }
 
 TEST_P(RepeatersAndTransfers, AYearsMarkTakesNoLineOfItsOwnOnTheFront)
@@ -239,6 +330,19 @@ TEST_P(RepeatersAndTransfers, ADocumentOfAnEarlierYearCountsTheRepeatedClassAsIt
             Texts(Print(2301, {{"EditPerson", "10201"}, {"EditYear", upTo.Year}, {"EditTerm", "2"}}));
         EXPECT_TRUE(notice.contains(upTo.Gpa));
     }
+    // The lists of a class of 2565 count it too: the GPA by learning area of 10201's room from 2562 to 2565's
+    // second term (all of it 2.23, where leaving 2565 out printed 0.00 in every column), and the GPA submission of
+    // ม.4 of 2565 (2.23, where the whole record without 2565 gave 156.50 / 65 = 2.40).
+    const Pages areas = Print(2508, {{"EditYear", "2565"},
+                                     {"EditClass", "13"},
+                                     {"EditRoom", RoomOf("10201", 2565)},
+                                     {"EditYearSelect", "1"},
+                                     {"EditYearBegin", "2562"},
+                                     {"EditTermBegin", "1"},
+                                     {"EditYearEnd", "2565"},
+                                     {"EditTermEnd", "2"}});
+    EXPECT_EQ(InColumn(areas, "10201", "รวม"), "2.23");
+    EXPECT_EQ(ListedGpa(Print(2413, {{"EditYear", "2565"}, {"EditClass", "13"}}), "10201"), "2.23");
     // The front up to 2565 lists that year as the class's year, unmarked.
     const std::set<QString> front =
         Texts(Print(2401, {{"EditPerson", "10201"}, {"EditYearEnd", "1"}, {"EditYear", "2565"}, {"EditTermID", "2"}}));

@@ -115,6 +115,33 @@ TEST_P(TypedCodes, EveryCodeBoxOfEveryReportIsTakenBeforeItsButtonsAct)
     EXPECT_TRUE(Shown.isEmpty()) << Shown.join("\n").toStdString();
 }
 
+// F5 on a report's frame opens the search of its student box, as it does on the data screens; the student chosen
+// there is the frame's. On a frame printing a room, whose student box is off, it opens nothing.
+TEST_P(TypedCodes, F5OpensTheSearchOfTheFramesCodeBox)
+{
+    PreviewFrame* preview = Open(2401);
+    ASSERT_TRUE(preview);
+    ParamsPanel& panel = *preview->Params();
+    const Record student =
+        Db.First("SELECT PersonID, PersonCode FROM ComMPerson WHERE PersonTypeID = 0 AND PersonID IN "
+                 "(SELECT PersonID FROM RegTClassRoom WHERE AcademicYear = 2568) ORDER BY PersonID");
+    ModalScript script;
+    script.Then("FormDialogFindPerson", [code = student["PersonCode"].AsString()](QWidget* dialog) {
+        Type(dialog, "EditFind", code);
+        Click(dialog, "BtnOk");
+    });
+    QTest::keyClick(Window.windowHandle(), Qt::Key_F5);
+    EXPECT_TRUE(script.IsDone());
+    EXPECT_EQ(panel.findChild<QLineEdit*>("EditPerson")->text(), student["PersonCode"].AsString());
+    EXPECT_EQ(panel.Current().Int("EditPerson"), student["PersonID"].AsInt());
+
+    panel.Use("EditPrintRoom", "1");
+    QTest::keyClick(Window.windowHandle(), Qt::Key_F5);
+    EXPECT_TRUE(script.Seen == QStringList{"FormDialogFindPerson"}) << script.Seen.join(", ").toStdString();
+    EXPECT_TRUE(script.Unexpected.isEmpty()) << script.Unexpected.join(", ").toStdString();
+    EXPECT_TRUE(Shown.isEmpty()) << Shown.join("\n").toStdString();
+}
+
 ON_BOTH_ENGINES(TypedCodes);
 
 } // namespace

@@ -21,6 +21,7 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -930,6 +931,21 @@ TEST(UpgradeDisplay, TheStepBarMovesWithItsRecordsAndTheLogShowsItsLastLine)
     QApplication::processEvents();
     EXPECT_TRUE(log.toPlainText().endsWith("40: แฟ้มผลการเรียน: อ่าน 77,280 แถว"));
     EXPECT_TRUE(log.viewport()->rect().contains(log.cursorRect())) << "the last line whole in view";
+
+    // A reader who has scrolled up keeps his place while lines come; back at the end, the log follows again.
+    log.verticalScrollBar()->setValue(0);
+    progress.Log("41");
+    display.Refresh();
+    QApplication::processEvents();
+    EXPECT_EQ(log.verticalScrollBar()->value(), 0);
+    EXPECT_TRUE(log.toPlainText().endsWith("41"));
+    log.verticalScrollBar()->setValue(log.verticalScrollBar()->maximum());
+    progress.Log("42");
+    display.Refresh();
+    QApplication::processEvents();
+    QTextCursor end(log.document());
+    end.movePosition(QTextCursor::End);
+    EXPECT_TRUE(log.viewport()->rect().contains(log.cursorRect(end))) << "the newest line whole in view";
 }
 
 // While a step of a run has not counted its records yet, as in the pause that opens it, the bar of records runs as a
