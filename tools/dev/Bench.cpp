@@ -330,6 +330,19 @@ std::optional<Timing> PivotRegroup(Session& bench)
                   }};
 }
 
+/// Runs a GPA export on the export's own thread, as its screen does, and throws what stopped it.
+void RunExport(const ConnectionSettings& settings, const gpa::ExportChoice& choice)
+{
+    TransferRunner::SetPauseScale(0);
+    TransferRunner runner;
+    gpa::ShownLines shown;
+    if (!runner.Start(settings, [&](TransferContext& context) { gpa::ExportToGpa(context, choice, shown); }))
+        throw Error(TransferRunner::Refused);
+    runner.Wait();
+    if (!runner.Failure().isEmpty())
+        throw Error(runner.Failure());
+}
+
 /// The GPA program's eight files of the whole school this year, written on the export's own thread.
 std::optional<Timing> Gpa57Files(Session& bench)
 {
@@ -342,17 +355,7 @@ std::optional<Timing> Gpa57Files(Session& bench)
     choice.OneClass = false;
     choice.SchoolCode = bench.Dm.State.SchoolCode;
     const ConnectionSettings settings = bench.Dm.Db().Settings();
-    return Timing{
-        {}, [choice, settings] {
-            TransferRunner::SetPauseScale(0);
-            TransferRunner runner;
-            gpa::ShownLines shown;
-            if (!runner.Start(settings, [&](TransferContext& context) { gpa::ExportToGpa(context, choice, shown); }))
-                throw Error(TransferRunner::Refused);
-            runner.Wait();
-            if (!runner.Failure().isEmpty())
-                throw Error(runner.Failure());
-        }};
+    return Timing{{}, [choice, settings] { RunExport(settings, choice); }};
 }
 
 /// The offices' list of graduates (5208's PP3 workbook) of the latest approval date's highest curriculum, with
@@ -374,18 +377,7 @@ std::optional<Timing> Pp3Workbook(Session& bench)
     choice.PP3Date = latest["PermitDate"].AsDate();
     choice.SchoolCode = bench.Dm.State.SchoolCode;
     const ConnectionSettings settings = bench.Dm.Db().Settings();
-    return Timing{
-        [path = choice.Path] { QFile::remove(path); },
-        [choice, settings] {
-            TransferRunner::SetPauseScale(0);
-            TransferRunner runner;
-            gpa::ShownLines shown;
-            if (!runner.Start(settings, [&](TransferContext& context) { gpa::ExportToGpa(context, choice, shown); }))
-                throw Error(TransferRunner::Refused);
-            runner.Wait();
-            if (!runner.Failure().isEmpty())
-                throw Error(runner.Failure());
-        }};
+    return Timing{[path = choice.Path] { QFile::remove(path); }, [choice, settings] { RunExport(settings, choice); }};
 }
 
 /// The named measurements, in the order printed. A name whose screen or report is not built yet gives no timing and
