@@ -925,14 +925,21 @@ WHERE e.PermitDate IS NOT NULL
       WHEN 9 THEN p.GenderID IS NULL
       WHEN 10 THEN COALESCE(e.FatherOfficialFirstName, '') = '' AND COALESCE(e.FatherOfficialLastName, '') = ''
       WHEN 11 THEN COALESCE(e.MotherOfficialFirstName, '') = '' AND COALESCE(e.MotherOfficialLastName, '') = ''
-      -- No credit studied: no result counted in the curriculum's sums with a weight, of a year not replaced.
+      -- No credit studied: no result counted in the curriculum's sums with a weight, of a year not replaced. A
+      -- year with a placement can be replaced only as a placement, one without only as a former school's year: asked
+      -- so, each test is a look-up for the one result, where two plain NOT EXISTS let the server join the former
+      -- school's years of the whole school to every graduate's results.
       WHEN 12 THEN NOT EXISTS (SELECT 1 FROM VBaseSubjectResult r
                                WHERE r.PersonID = e.PersonID AND r.CurriculumID = e.CurriculumID
                                  AND r.InCurriculum = 1 AND r.CalCreditStudyStatus = 1 AND r.Weight > 0
-                                 AND NOT EXISTS (SELECT 1 FROM VBaseRepeatedPlacement x
-                                                 WHERE x.PersonID = r.PersonID AND x.AcademicYear = r.AcademicYear)
-                                 AND NOT EXISTS (SELECT 1 FROM VBaseRepeatedFormer x
-                                                 WHERE x.PersonID = r.PersonID AND x.AcademicYear = r.AcademicYear))
+                                 AND CASE WHEN EXISTS (SELECT 1 FROM RegTClassRoom c
+                                                       WHERE c.PersonID = r.PersonID AND c.AcademicYear = r.AcademicYear)
+                                          THEN NOT EXISTS (SELECT 1 FROM VBaseRepeatedPlacement x
+                                                           WHERE x.PersonID = r.PersonID
+                                                             AND x.AcademicYear = r.AcademicYear)
+                                          ELSE NOT EXISTS (SELECT 1 FROM VBaseRepeatedFormer x
+                                                           WHERE x.PersonID = r.PersonID
+                                                             AND x.AcademicYear = r.AcademicYear) END)
       WHEN 13 THEN COALESCE(e.AssessLiteratureID, 0) = 0
       WHEN 14 THEN COALESCE(e.AssessQualityID, 0) = 0
       WHEN 15 THEN COALESCE(e.AssessActivityID, 0) = 0
