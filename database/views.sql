@@ -929,9 +929,11 @@ WHERE e.PermitDate IS NOT NULL
       -- year with a placement can be replaced only as a placement, one without only as a former school's year: asked
       -- so, each test is a look-up for the one result, where two plain NOT EXISTS let the server join the former
       -- school's years of the whole school to every graduate's results. The year is asked only of a result that
-      -- counts, the first found ending the search, so both are one CASE: as terms of their own, the engines test the
-      -- year of each of the graduate's results, those of other curricula too, and the server, reading the subject's
-      -- terms as one subject in 700, starts from the curriculum's subjects and looks each up among the results.
+      -- counts, and the first such result ends the search: as terms of their own, the engines tested the year of
+      -- every result of the graduate, other curricula's too, and the server, reading the subject's terms as one
+      -- subject in 700, started from the curriculum's subjects and looked each up among the graduate's results. The
+      -- year's tests name the graduate (e), not the result's student: a search tied to the graduate by equalities
+      -- alone the server may work out once for the whole school, as a hashed list, every result of it tested.
       WHEN 12 THEN NOT EXISTS (SELECT 1 FROM VBaseSubjectResult r
                                WHERE r.PersonID = e.PersonID AND r.CurriculumID = e.CurriculumID
                                  AND CASE WHEN r.InCurriculum = 1 AND r.CalCreditStudyStatus = 1 AND r.Weight > 0
