@@ -933,7 +933,8 @@ WHERE e.PermitDate IS NOT NULL
       -- every result of the graduate, other curricula's too, and the server, reading the subject's terms as one
       -- subject in 700, started from the curriculum's subjects and looked each up among the graduate's results. The
       -- year's tests name the graduate (e), not the result's student: a search tied to the graduate by equalities
-      -- alone the server may work out once for the whole school, as a hashed list, every result of it tested.
+      -- alone is one the server may work out once for the whole school, as a hashed list of the students with a
+      -- result that counts, testing the year of every result of the school.
       WHEN 12 THEN NOT EXISTS (SELECT 1 FROM VBaseSubjectResult r
                                WHERE r.PersonID = e.PersonID AND r.CurriculumID = e.CurriculumID
                                  AND CASE WHEN r.InCurriculum = 1 AND r.CalCreditStudyStatus = 1 AND r.Weight > 0
