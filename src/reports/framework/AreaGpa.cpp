@@ -52,23 +52,51 @@ std::map<int, AreaGpa> AreaGpas(Connection& db, const AreaGpaScope& scope, const
         // The results without their placements, which the sums do not read. InCurriculum is 0 or 1: a worked-out
         // column has no statistics, and the server, taking "= 1" for one row in two hundred, would look up the
         // class's results subject by subject instead of student by student.
-        const auto statement = [&](const QString& students) {
-            return "SELECT r.PersonID, r.AcademicYear, r.SubjectGroupID, SUM(r.Weight) AS Weight, "
+        const auto statement = [&](const QString& students, const QString& years) {
+            return "SELECT r.PersonID, r.SubjectGroupID, COUNT(*) AS Results, SUM(r.Weight) AS Weight, "
                    "SUM(r.Weight * r.Points) AS Points "
                    "FROM VBaseSubjectResult r WHERE r.CurriculumID = :CurriculumID AND r.InCurriculum <> 0 "
                    "AND r.CalGPAStatus = 1 AND " +
-                   students + window + " GROUP BY r.PersonID, r.AcademicYear, r.SubjectGroupID";
+                   students + window + years + " GROUP BY r.PersonID, r.SubjectGroupID";
         };
         // A repeated class's earlier year counts in none, as it stood by the window's end: the students' replaced
-        // years are read while the sums are, and left out of them year by year.
+        // years are read while the sums are, and their sums, read after, are taken away; an area is the student's
+        // while a result is left in it.
         RepeatedYears repeated;
-        const Records rows = ReadForPersons(db, "r.PersonID", part, statement, values, [&] {
-            repeated = ReadRepeatedYears(db, part, scope.Window ? std::optional(scope.ToYear) : scope.UpTo);
-        });
-        for (const Record& row : rows)
-            if (!IsRepeated(repeated, row))
-                gpas[row["PersonID"].AsInt()].Add(row["SubjectGroupID"].AsInt(), row["Weight"].AsInt64(),
-                                                  row["Points"].AsInt64());
+        const Records rows = ReadForPersons(
+            db, "r.PersonID", part, [&](const QString& students) { return statement(students, {}); }, values,
+            [&] {
+                repeated = scope.Repeated
+                               ? *scope.Repeated
+                               : ReadRepeatedYears(db, part, scope.Window ? std::optional(scope.ToYear) : scope.UpTo);
+            });
+        struct Sum {
+            qint64 Results = 0, Weight = 0, Points = 0;
+        };
+        std::map<std::pair<int, int>, Sum> sums;
+        const auto add = [&](const Records& read, int sign) {
+            for (const Record& row : read) {
+                Sum& sum = sums[{row["PersonID"].AsInt(), row["SubjectGroupID"].AsInt()}];
+                sum.Results += sign * row["Results"].AsInt64();
+                sum.Weight += sign * row["Weight"].AsInt64();
+                sum.Points += sign * row["Points"].AsInt64();
+            }
+        };
+        add(rows, 1);
+        if (!repeated.empty()) {
+            const SelectedYears only = OnlyRepeated(repeated);
+            std::vector<int> repeaters;
+            for (const auto& [person, year] : repeated)
+                if (repeaters.empty() || repeaters.back() != person)
+                    repeaters.push_back(person);
+            add(ReadForPersons(
+                    db, "r.PersonID", repeaters, [&](const QString& students) { return statement(students, only.Sql); },
+                    values + only.Values),
+                -1);
+        }
+        for (const auto& [key, sum] : sums)
+            if (sum.Results > 0)
+                gpas[key.first].Add(key.second, sum.Weight, sum.Points);
     }
     return gpas;
 }

@@ -5,6 +5,7 @@
 #include <QString>
 #include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace pelorin {
@@ -36,6 +37,9 @@ struct AreaGpaScope {
     bool Window = false;
     int FromYear = 0, FromTerm = 0, ToYear = 0, ToTerm = 0;
     std::optional<int> UpTo;
+    /// The students' replaced years up to the window's end or UpTo (ReadRepeatedYears), when the caller has read
+    /// them already; read here otherwise.
+    const std::set<std::pair<int, int>>* Repeated = nullptr;
 };
 
 /// The averages of the students by their PersonID; a student without a counted result has no entry.

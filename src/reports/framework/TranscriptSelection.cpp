@@ -166,7 +166,9 @@ std::optional<int> UpToYear(const TranscriptSelection& selection)
     return selection.UpTo ? std::optional(selection.Year) : std::nullopt;
 }
 
-SelectedYears LeaveOutRepeated(const RepeatedYears& repeated, const QString& alias)
+namespace {
+
+SelectedYears RepeatedCondition(const RepeatedYears& repeated, const QString& alias, const QString& how)
 {
     SelectedYears out;
     QStringList years;
@@ -177,9 +179,20 @@ SelectedYears LeaveOutRepeated(const RepeatedYears& repeated, const QString& ali
         out.Values.push_back({p, person});
         out.Values.push_back({y, year});
     }
-    if (!years.isEmpty())
-        out.Sql = " AND NOT (" + years.join(" OR ") + ")";
+    out.Sql = " AND " + how + "(" + (years.isEmpty() ? QString("1 = 0") : years.join(" OR ")) + ")";
     return out;
+}
+
+} // namespace
+
+SelectedYears LeaveOutRepeated(const RepeatedYears& repeated, const QString& alias)
+{
+    return repeated.empty() ? SelectedYears{} : RepeatedCondition(repeated, alias, "NOT ");
+}
+
+SelectedYears OnlyRepeated(const RepeatedYears& repeated, const QString& alias)
+{
+    return RepeatedCondition(repeated, alias, {});
 }
 
 bool IsRepeated(const RepeatedYears& repeated, const Record& result)

@@ -84,6 +84,9 @@ bool IsRepeated(const RepeatedYears& repeated, const Record& result);
 /// The condition that leaves the years out of the results `alias`, " AND NOT (...)", with its values; nothing when
 /// there are none, as for most classes, so that the statement is the one without the rule.
 SelectedYears LeaveOutRepeated(const RepeatedYears& repeated, const QString& alias = "r");
+/// The condition that keeps only those years of the results `alias`, " AND (...)": the sums of a statement that has
+/// read them all, to be taken away. Nothing to keep when there are none.
+SelectedYears OnlyRepeated(const RepeatedYears& repeated, const QString& alias = "r");
 /// The year a selection's record runs up to, for ReadRepeatedYears; none when it prints every year.
 std::optional<int> UpToYear(const TranscriptSelection& selection);
 

@@ -101,11 +101,12 @@ Pages AreaGpaList(const AreaGpaParams& p, Connection& db, AreaGpaForm form)
     // count the levels 0 to 4 as recorded: a result without one counts for none, as the view would read it as 0.
     // A repeated class's earlier year counts for none, as it stood by the window's end, as in the GPAs.
     QString levels, levelCounts;
+    std::optional<RepeatedYears> replaced;
     if (form == AreaGpaForm::WithLevels) {
-        const SelectedYears repeated =
-            LeaveOutRepeated(ReadRepeatedYears(db, PlacedPersons(db, p.AcademicYear, p.ClassID, p.RoomID),
-                                               p.Window ? std::optional(p.YearEnd) : std::nullopt),
-                             "t");
+        // The room's replaced years, read once for the levels and the GPAs.
+        replaced = ReadRepeatedYears(db, PlacedPersons(db, p.AcademicYear, p.ClassID, p.RoomID),
+                                     p.Window ? std::optional(p.YearEnd) : std::nullopt);
+        const SelectedYears repeated = LeaveOutRepeated(*replaced, "t");
         values = values + repeated.Values;
         QString sums;
         for (const char* kind : {"Literature", "Quality"})
@@ -141,7 +142,8 @@ Pages AreaGpaList(const AreaGpaParams& p, Connection& db, AreaGpaForm form)
                                                                          .FromYear = p.YearBegin,
                                                                          .FromTerm = p.TermBegin,
                                                                          .ToYear = p.YearEnd,
-                                                                         .ToTerm = p.TermEnd},
+                                                                         .ToTerm = p.TermEnd,
+                                                                         .Repeated = replaced ? &*replaced : nullptr},
                                                                         ids));
     const auto gpa = [gpas](int area) {
         return [gpas, area](const Record& row) {

@@ -245,26 +245,31 @@ std::map<int, ClassMark> ClassMarks(Connection& db, int year, int term, int clas
                                   "= r.SubjectID WHERE s.CurriculumID = :Curriculum AND " +
                                       in.Sql,
                                   in.Values + NamedValues{{"Curriculum", curriculum}});
-    const Records sums = db.Select(
-        "SELECT r.PersonID, r.AcademicYear, r.TermID, "
-        "SUM(CASE WHEN r.CurriculumID = :Curriculum AND r.InCurriculum = 1 AND r.CalGPAStatus = 1 "
-        "THEN r.Weight ELSE 0 END) AS W, "
-        "SUM(CASE WHEN r.CurriculumID = :Curriculum AND r.InCurriculum = 1 AND r.CalGPAStatus = 1 "
-        "THEN r.Weight * r.Points ELSE 0 END) AS P, "
-        "SUM(CASE WHEN r.CurriculumID = :Curriculum THEN 1 ELSE 0 END) AS N, "
-        "SUM(CASE WHEN r.AcademicYear = :AcademicYear AND r.TermID = :TermID AND r.Counts = 1 "
-        "AND r.CalGPAStatus = 1 THEN r.Weight ELSE 0 END) AS TW, "
-        "SUM(CASE WHEN r.AcademicYear = :AcademicYear AND r.TermID = :TermID AND r.Counts = 1 "
-        "AND r.CalGPAStatus = 1 THEN r.Weight * r.Points ELSE 0 END) AS TP "
-        "FROM VBaseSubjectResult r WHERE " +
-            in.Sql +
-            " AND r.AcademicYear >= :First AND (r.AcademicYear < :AcademicYear OR (r.AcademicYear = :AcademicYear "
-            "AND r.TermID <= :TermID)) GROUP BY r.PersonID, r.AcademicYear, r.TermID",
-        in.Values + NamedValues{{"AcademicYear", year},
-                                {"TermID", term},
-                                {"Curriculum", curriculum},
-                                {"First", first.IsNull() ? year : std::min(first.AsInt(), year)}});
-    const RepeatedYears repeated = ReadRepeatedYears(db, ids, year);
+    // The replaced years are read on the connection's own link while the sums are read on the others.
+    RepeatedYears repeated;
+    const Records sums = ReadForPersons(
+        db, "r.PersonID", ids,
+        [](const QString& students) {
+            return "SELECT r.PersonID, r.AcademicYear, r.TermID, "
+                   "SUM(CASE WHEN r.CurriculumID = :Curriculum AND r.InCurriculum = 1 AND r.CalGPAStatus = 1 "
+                   "THEN r.Weight ELSE 0 END) AS W, "
+                   "SUM(CASE WHEN r.CurriculumID = :Curriculum AND r.InCurriculum = 1 AND r.CalGPAStatus = 1 "
+                   "THEN r.Weight * r.Points ELSE 0 END) AS P, "
+                   "SUM(CASE WHEN r.CurriculumID = :Curriculum THEN 1 ELSE 0 END) AS N, "
+                   "SUM(CASE WHEN r.AcademicYear = :AcademicYear AND r.TermID = :TermID AND r.Counts = 1 "
+                   "AND r.CalGPAStatus = 1 THEN r.Weight ELSE 0 END) AS TW, "
+                   "SUM(CASE WHEN r.AcademicYear = :AcademicYear AND r.TermID = :TermID AND r.Counts = 1 "
+                   "AND r.CalGPAStatus = 1 THEN r.Weight * r.Points ELSE 0 END) AS TP "
+                   "FROM VBaseSubjectResult r WHERE " +
+                   students +
+                   " AND r.AcademicYear >= :First AND (r.AcademicYear < :AcademicYear OR (r.AcademicYear = "
+                   ":AcademicYear AND r.TermID <= :TermID)) GROUP BY r.PersonID, r.AcademicYear, r.TermID";
+        },
+        {{"AcademicYear", year},
+         {"TermID", term},
+         {"Curriculum", curriculum},
+         {"First", first.IsNull() ? year : std::min(first.AsInt(), year)}},
+        [&] { repeated = ReadRepeatedYears(db, ids, year); });
     std::map<int, std::pair<long long, long long>> window;
     for (const Record& row : sums) {
         const int person = row["PersonID"].AsInt(), at = row["AcademicYear"].AsInt();
