@@ -187,7 +187,7 @@ bool OldVersionImport::ForEachRow(const QString& table, const std::function<void
     // changed, so on a server the changes, too, wait for a statement of many.
     Db().Transaction([&] {
         Copier_->StartBulk(RowCopier::Outcomes::Unread);
-        Old_.Scan(table, [&](const Record& row) {
+        Old_.ScanAhead(table, [&](const Record& row) {
             NextRow();
             try {
                 copy(row);
