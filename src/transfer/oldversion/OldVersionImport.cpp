@@ -184,7 +184,7 @@ bool OldVersionImport::ForEachRow(const QString& table, const std::function<void
     Context_.Progress.RecordCount = int(Old_.Count(table));
     RowNumber_ = 0;
     // One transaction a table: a refused row goes alone, and the rest go fast. No step reads what became of a row
-    // changed, so on a server the changes, too, wait for a statement of many.
+    // changed, so on a server the changes, too, wait for a statement of many. The old rows are read meanwhile.
     Db().Transaction([&] {
         Copier_->StartBulk(RowCopier::Outcomes::Unread);
         Old_.ScanAhead(table, [&](const Record& row) {
