@@ -928,18 +928,26 @@ WHERE e.PermitDate IS NOT NULL
       -- No credit studied: no result counted in the curriculum's sums with a weight, of a year not replaced. A
       -- year with a placement can be replaced only as a placement, one without only as a former school's year: asked
       -- so, each test is a look-up for the one result, where two plain NOT EXISTS let the server join the former
-      -- school's years of the whole school to every graduate's results.
+      -- school's years of the whole school to every graduate's results. The year is asked only of a result that
+      -- counts, and the first such result ends the search: as terms of their own, the engines tested the year of
+      -- every result of the graduate, other curricula's too, and the server, reading the subject's terms as one
+      -- subject in 700, started from the curriculum's subjects and looked each up among the graduate's results. The
+      -- year's tests name the graduate (e), not the result's student: a search tied to the graduate by equalities
+      -- alone is one the server may work out once for the whole school, as a hashed list of the students with a
+      -- result that counts, testing the year of every result of the school.
       WHEN 12 THEN NOT EXISTS (SELECT 1 FROM VBaseSubjectResult r
                                WHERE r.PersonID = e.PersonID AND r.CurriculumID = e.CurriculumID
-                                 AND r.InCurriculum = 1 AND r.CalCreditStudyStatus = 1 AND r.Weight > 0
-                                 AND CASE WHEN EXISTS (SELECT 1 FROM RegTClassRoom c
-                                                       WHERE c.PersonID = r.PersonID AND c.AcademicYear = r.AcademicYear)
-                                          THEN NOT EXISTS (SELECT 1 FROM VBaseRepeatedPlacement x
-                                                           WHERE x.PersonID = r.PersonID
-                                                             AND x.AcademicYear = r.AcademicYear)
-                                          ELSE NOT EXISTS (SELECT 1 FROM VBaseRepeatedFormer x
-                                                           WHERE x.PersonID = r.PersonID
-                                                             AND x.AcademicYear = r.AcademicYear) END)
+                                 AND CASE WHEN r.InCurriculum = 1 AND r.CalCreditStudyStatus = 1 AND r.Weight > 0
+                                          THEN CASE WHEN EXISTS (SELECT 1 FROM RegTClassRoom c
+                                                                 WHERE c.PersonID = e.PersonID
+                                                                   AND c.AcademicYear = r.AcademicYear)
+                                                    THEN NOT EXISTS (SELECT 1 FROM VBaseRepeatedPlacement x
+                                                                     WHERE x.PersonID = e.PersonID
+                                                                       AND x.AcademicYear = r.AcademicYear)
+                                                    ELSE NOT EXISTS (SELECT 1 FROM VBaseRepeatedFormer x
+                                                                     WHERE x.PersonID = e.PersonID
+                                                                       AND x.AcademicYear = r.AcademicYear) END
+                                          ELSE 1 = 0 END)
       WHEN 13 THEN COALESCE(e.AssessLiteratureID, 0) = 0
       WHEN 14 THEN COALESCE(e.AssessQualityID, 0) = 0
       WHEN 15 THEN COALESCE(e.AssessActivityID, 0) = 0

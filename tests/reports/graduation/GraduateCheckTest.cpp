@@ -2,6 +2,8 @@
 #include "platform/data/Connection.h"
 #include "support/TestDatabase.h"
 
+#include <vector>
+
 namespace pelorin {
 namespace {
 
@@ -79,6 +81,66 @@ TEST_P(GraduateCheck_, ParentsAndResultsAreMissingAsTheListOfGraduatesCountsThem
                "(3, 1, 2565, 1, 8), (4, 1, 2566, 1, 8)");
     const QStringList expected{"ไม่มีผลการเรียน", "ไม่มีคำนำหน้า", "ไม่มีชื่อบิดา", "ไม่มีชื่อมารดา"};
     EXPECT_EQ(Errors(GraduateCheck({2, QDate(2024, 3, 30)}, Db)), expected);
+}
+
+TEST_P(GraduateCheck_, OnlyAResultThatTheCurriculumsSumsCountIsAResult)
+{
+    // Subjects of 2564 in curriculum 2 unless said: 11 a subject of 1.0 credit, 12 an activity of 0.5, 13 one of
+    // learning area 9, 14 one without credits, 15 one of curriculum 1, 16 the code of 11 again in 2565.
+    Db.Execute("INSERT INTO RegMSubject (SubjectID, CurriculumID, AcademicYear, SubjectCode, SubjectName, Credits, "
+               "SubjectTypeID, SubjectGroupID) VALUES (11, 2, 2564, 'ท21101', 'ภาษาไทย', 1.0, 1, 1), "
+               "(12, 2, 2564, 'ก21901', 'แนะแนว', 0.5, 9, 1), (13, 2, 2564, 'I21201', 'การศึกษาค้นคว้า', 1.0, 2, 9), "
+               "(14, 2, 2564, 'ท21102', 'ภาษาไทย', 0, 1, 1), (15, 1, 2564, 'ท16101', 'ภาษาไทย', 1.0, 1, 1), "
+               "(16, 2, 2565, 'ท21101', 'ภาษาไทย', 1.0, 1, 1)");
+    struct Result {
+        int Subject, Year, Grade; // grade 8 is a 4, grade 0 none yet
+    };
+    struct Case {
+        int Person;
+        std::vector<Result> Results;
+        bool PlacedIn2564;
+        bool Listed;
+    };
+    // Each graduate is placed in 2565, and in 2564 where said: a year without a placement is a former school's,
+    // replaced when one of its codes is studied again later.
+    const Case cases[] = {
+        {5, {{12, 2564, 8}}, true, true},                  // an activity
+        {6, {{13, 2564, 8}}, true, true},                  // learning area 9
+        {7, {{14, 2564, 8}}, true, true},                  // no credits
+        {8, {{11, 2564, 0}}, true, true},                  // not graded yet
+        {9, {{15, 2564, 8}}, true, true},                  // another curriculum's
+        {10, {{11, 2564, 8}, {16, 2565, 0}}, false, true}, // a former school's year, studied again
+        {11, {{11, 2564, 8}}, false, false},               // a former school's year
+        {12, {{11, 2564, 8}}, true, false},                // a placement's year
+    };
+    const Record classes = Db.First("SELECT MIN(ClassID) AS First, MAX(ClassID) AS Last FROM RegBClass WHERE "
+                                    "CurriculumID = 2");
+    QStringList listed;
+    for (const Case& c : cases) {
+        const NamedValues person{{"P", c.Person}, {"Code", QString::number(c.Person)}};
+        Db.Execute("INSERT INTO ComMPerson (PersonID, PersonTypeID, PersonCode, FirstName, LastName) VALUES (:P, 0, "
+                   ":Code, 'ชื่อ', 'สกุล')",
+                   person);
+        Db.Execute("INSERT INTO RegTEducation (PersonID, CurriculumID, PermitDate) VALUES (:P, 2, '2024-03-29')",
+                   person);
+        Db.Execute("INSERT INTO RegTClassRoom (PersonID, AcademicYear, ClassID) VALUES (:P, 2565, :C)",
+                   {{"P", c.Person}, {"C", classes["Last"]}});
+        if (c.PlacedIn2564)
+            Db.Execute("INSERT INTO RegTClassRoom (PersonID, AcademicYear, ClassID) VALUES (:P, 2564, :C)",
+                       {{"P", c.Person}, {"C", classes["First"]}});
+        for (const Result& r : c.Results)
+            Db.Execute("INSERT INTO RegTTranscript (PersonID, SubjectID, AcademicYear, TermID, GradeID) VALUES (:P, "
+                       ":S, :Y, 1, :G)",
+                       {{"P", c.Person}, {"S", r.Subject}, {"Y", r.Year}, {"G", r.Grade}});
+        if (c.Listed)
+            listed << QString::number(c.Person);
+    }
+    QStringList found;
+    for (const Record& row : Db.Select("SELECT PersonCode FROM VRegPP3Check WHERE CurriculumID = 2 AND PermitDate = "
+                                       ":Permit AND Error = 'ไม่มีผลการเรียน' ORDER BY PersonID",
+                                       {{"Permit", QDate(2024, 3, 29)}}))
+        found << row["PersonCode"].AsString();
+    EXPECT_EQ(found, listed);
 }
 
 ON_BOTH_ENGINES(GraduateCheck_);
