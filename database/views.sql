@@ -44,14 +44,17 @@ CREATE VIEW VBaseRepeatedYear AS
 SELECT PersonID, AcademicYear, MIN(ReplacedIn) AS ReplacedIn FROM VBaseRepeatedPlacement
 GROUP BY PersonID, AcademicYear
 UNION ALL
+-- A result before the first placement or after the last is looked for as one, where the first and last year of the
+-- results were two look-ups of their own, and on the server three times the time.
 SELECT f.PersonID, f.AcademicYear, MIN(f.ReplacedIn) AS ReplacedIn FROM VBaseRepeatedFormer f
-WHERE (SELECT CASE WHEN COUNT(*) = 0 OR COUNT(*) < MAX(p.AcademicYear) - MIN(p.AcademicYear) + 1
-                        OR MIN(p.AcademicYear) > (SELECT MIN(t.AcademicYear) FROM RegTTranscript t
-                                                  WHERE t.PersonID = f.PersonID)
-                        OR MAX(p.AcademicYear) < (SELECT MAX(t.AcademicYear) FROM RegTTranscript t
-                                                  WHERE t.PersonID = f.PersonID)
+WHERE (SELECT CASE WHEN g.Placed = 0 OR g.Placed < g.LastYear - g.FirstYear + 1
+                        OR EXISTS (SELECT 1 FROM RegTTranscript t
+                                   WHERE t.PersonID = f.PersonID AND t.AcademicYear < g.FirstYear)
+                        OR EXISTS (SELECT 1 FROM RegTTranscript t
+                                   WHERE t.PersonID = f.PersonID AND t.AcademicYear > g.LastYear)
                    THEN 1 ELSE 0 END
-       FROM RegTClassRoom p WHERE p.PersonID = f.PersonID) = 1
+       FROM (SELECT COUNT(*) AS Placed, MIN(p.AcademicYear) AS FirstYear, MAX(p.AcademicYear) AS LastYear
+             FROM RegTClassRoom p WHERE p.PersonID = f.PersonID) g) = 1
 GROUP BY f.PersonID, f.AcademicYear;
 
 -- A result with its effective grade: the repeated-study grade if there is one, else the remedial grade, else the

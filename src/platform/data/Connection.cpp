@@ -98,16 +98,21 @@ QueryResult Connection::Query(const QString& sql, const NamedValues& parameters,
 }
 
 QueryResult Connection::QueryParts(const QString& whole, const QString& part, const NamedValues& parameters,
-                                   const std::vector<NamedValues>& parts, int spare, const QString& ordered)
+                                   const std::vector<NamedValues>& parts, int spare, const QString& ordered,
+                                   const std::function<void()>& meanwhile)
 {
     CheckWrite(whole);
     Session& session = Current();
-    if (session.Depth > 0 || parts.size() < 2)
-        return Query(whole, parameters, spare, Breadth::School);
+    if (session.Depth > 0 || session.ReadingAtOnce || parts.size() < 2) {
+        QueryResult result = Query(whole, parameters, spare, Breadth::School);
+        if (meanwhile)
+            meanwhile();
+        return result;
+    }
     std::vector<Statement> statements;
     for (const NamedValues& values : parts)
         statements.push_back(Translate(Provider(), part, parameters + values));
-    return session.FetchAtOnce(Settings_, statements, spare, ordered);
+    return session.FetchAtOnce(Settings_, statements, spare, ordered, meanwhile);
 }
 
 std::vector<NamedValues> Connection::NumberParts(const QString& numbers, const NamedValues& parameters, int count)

@@ -87,8 +87,11 @@ public:
     /// sum up a year or the school, not for a record.
     /// If `ordered` names a column, `whole` and `part` are in its order (ORDER BY it COLLATE Thai), and so are the
     /// rows returned: the parts' rows are merged.
+    /// `meanwhile` reads, and only reads, on this connection while the parts are read on the others (after `whole`
+    /// when there are none); a read in parts that it asks for is read whole.
     QueryResult QueryParts(const QString& whole, const QString& part, const NamedValues& parameters,
-                           const std::vector<NamedValues>& parts, int spare = 0, const QString& ordered = {});
+                           const std::vector<NamedValues>& parts, int spare = 0, const QString& ordered = {},
+                           const std::function<void()>& meanwhile = {});
     /// `count` parts of about as many numbers each of those that `numbers` selects, ordered, as the values
     /// :PartFrom and :PartTo of the bounds of each: between them they take in every number there is. No more parts
     /// than numbers, and none for fewer than two.

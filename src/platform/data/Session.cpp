@@ -297,7 +297,7 @@ void Merge(std::vector<QueryResult>& parts, std::size_t column, Records& into)
 
 QueryResult Connection::Session::FetchAtOnce(const ConnectionSettings& settings,
                                              const std::vector<Statement>& statements, int spare,
-                                             const QString& ordered)
+                                             const QString& ordered, const std::function<void()>& meanwhile)
 {
     CheckUsable();
     Reach(Breadth::School);
@@ -334,6 +334,17 @@ QueryResult Connection::Session::FetchAtOnce(const ConnectionSettings& settings,
                 next = int(statements.size());
             }
         });
+    // The readers are joined whatever becomes of what runs meanwhile; its failure is told once they are.
+    std::exception_ptr aside;
+    if (meanwhile) {
+        ReadingAtOnce = true;
+        try {
+            meanwhile();
+        } catch (...) {
+            aside = std::current_exception();
+        }
+        ReadingAtOnce = false;
+    }
     for (std::thread& reader : readers)
         reader.join();
     for (const std::exception_ptr& failure : failures)
@@ -342,6 +353,8 @@ QueryResult Connection::Session::FetchAtOnce(const ConnectionSettings& settings,
             Side_.clear();
             std::rethrow_exception(failure);
         }
+    if (aside)
+        std::rethrow_exception(aside);
 
     QueryResult result{std::move(parts.front().Names), {}};
     std::size_t count = 0;

@@ -24,8 +24,9 @@ struct Connection::Session {
     /// Reads the statements at the same time, each on a link of its own to the database of `settings`, and returns
     /// their rows one statement after the other.
     /// If `ordered` names a column, the statements' rows are each in its Thai order, and come merged in that order.
+    /// `meanwhile` runs on this link, in the caller's thread, while the others read.
     QueryResult FetchAtOnce(const ConnectionSettings& settings, const std::vector<Statement>& statements, int spare,
-                            const QString& ordered);
+                            const QString& ordered, const std::function<void()>& meanwhile);
     void Stream(const Statement& statement, const std::function<void(const Record&)>& row);
     int Change(const Statement& statement);
     /// Lets the statements that follow be planned for that breadth; inside a transaction they keep the planning that
@@ -43,6 +44,8 @@ struct Connection::Session {
 
     /// The number of open transactions, one inside the other.
     int Depth = 0;
+    /// While the further links read, what runs meanwhile reads on this one alone.
+    bool ReadingAtOnce = false;
     std::map<QString, TableShape> Shapes;
     /// The table whose shape was last asked for, and its shape: a transfer asks row after row for one table's.
     QString LastShaped;

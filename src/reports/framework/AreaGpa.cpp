@@ -49,25 +49,26 @@ std::map<int, AreaGpa> AreaGpas(Connection& db, const AreaGpaScope& scope, const
             window = " AND r.AcademicYear <= :UpTo";
             values.push_back({"UpTo", *scope.UpTo});
         }
-        // A repeated class's earlier year counts in none, as it stood by the window's end: its years are left out
-        // by name.
-        const SelectedYears repeated =
-            LeaveOutRepeated(ReadRepeatedYears(db, part, scope.Window ? std::optional(scope.ToYear) : scope.UpTo));
-        window += repeated.Sql;
-        values = values + repeated.Values;
         // The results without their placements, which the sums do not read. InCurriculum is 0 or 1: a worked-out
         // column has no statistics, and the server, taking "= 1" for one row in two hundred, would look up the
         // class's results subject by subject instead of student by student.
         const auto statement = [&](const QString& students) {
-            return "SELECT r.PersonID, r.SubjectGroupID, SUM(r.Weight) AS Weight, SUM(r.Weight * r.Points) AS Points "
+            return "SELECT r.PersonID, r.AcademicYear, r.SubjectGroupID, SUM(r.Weight) AS Weight, "
+                   "SUM(r.Weight * r.Points) AS Points "
                    "FROM VBaseSubjectResult r WHERE r.CurriculumID = :CurriculumID AND r.InCurriculum <> 0 "
                    "AND r.CalGPAStatus = 1 AND " +
-                   students + window + " GROUP BY r.PersonID, r.SubjectGroupID";
+                   students + window + " GROUP BY r.PersonID, r.AcademicYear, r.SubjectGroupID";
         };
-        const Records rows = ReadForPersons(db, "r.PersonID", part, statement, values);
+        // A repeated class's earlier year counts in none, as it stood by the window's end: the students' replaced
+        // years are read while the sums are, and left out of them year by year.
+        RepeatedYears repeated;
+        const Records rows = ReadForPersons(db, "r.PersonID", part, statement, values, [&] {
+            repeated = ReadRepeatedYears(db, part, scope.Window ? std::optional(scope.ToYear) : scope.UpTo);
+        });
         for (const Record& row : rows)
-            gpas[row["PersonID"].AsInt()].Add(row["SubjectGroupID"].AsInt(), row["Weight"].AsInt64(),
-                                              row["Points"].AsInt64());
+            if (!IsRepeated(repeated, row))
+                gpas[row["PersonID"].AsInt()].Add(row["SubjectGroupID"].AsInt(), row["Weight"].AsInt64(),
+                                                  row["Points"].AsInt64());
     }
     return gpas;
 }

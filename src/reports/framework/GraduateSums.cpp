@@ -11,16 +11,12 @@ std::map<int, GraduateSums> ReadGraduateSums(Connection& db, const std::vector<i
                                              GraduateSumsRead read)
 {
     // The views' sums, on the given students only: a filter through the views would work them out for the school.
-    // Grouped by the student alone, with the curriculum a condition, SQLite sums the results as the index gives
-    // them; grouped by student and curriculum, as the views are, it sorts them all first. Each sum costs as much
+    // Grouped by the student and year alone, with the curriculum a condition, SQLite sums the results as the index
+    // gives them; grouped by student and curriculum, as the views are, it sorts them all first. Each sum costs as much
     // again over a class's results, so that the GPA alone is read alone.
     const bool all = read == GraduateSumsRead::All;
-    // A repeated class's earlier year counts in none of the sums: its few years are left out by name, so that a class
-    // without a repeater sums as it would without the rule.
-    const SelectedYears repeated = LeaveOutRepeated(ReadRepeatedYears(db, personIds));
-    const NamedValues values = NamedValues{{"Curriculum", curriculumId}} + repeated.Values;
     const auto statement = [&](const QString& students) {
-        return QString("SELECT r.PersonID, ") +
+        return QString("SELECT r.PersonID, r.AcademicYear, ") +
                "SUM(CASE WHEN r.InCurriculum = 1 AND r.CalGPAStatus = 1 THEN r.Weight * r.Points ELSE 0 END) "
                "AS Points, "
                "SUM(CASE WHEN r.InCurriculum = 1 AND r.CalGPAStatus = 1 THEN r.Weight ELSE 0 END) AS Weight" +
@@ -32,19 +28,41 @@ std::map<int, GraduateSums> ReadGraduateSums(Connection& db, const std::vector<i
                       "SUM(CASE WHEN r.SubjectTypeID = 9 AND r.PassStatus = 1 THEN 1 ELSE 0 END) AS ActivityTrue "
                     : " ") +
                // The results without their placements, which no sum reads.
-               "FROM VBaseSubjectResult r WHERE r.CurriculumID = :Curriculum AND " + students + repeated.Sql +
-               " GROUP BY r.PersonID";
+               "FROM VBaseSubjectResult r WHERE r.CurriculumID = :Curriculum AND " + students +
+               " GROUP BY r.PersonID, r.AcademicYear";
     };
-    std::map<int, GraduateSums> sums;
-    for (const Record& row : ReadForPersons(db, "r.PersonID", personIds, statement, values)) {
-        const qint64 weight = row["Weight"].AsInt64();
-        GraduateSums& sum = sums[row["PersonID"].AsInt()];
-        sum.Gpa = HundredthsText(weight == 0 ? 0 : row["Points"].AsInt64() / weight);
+    // A repeated class's earlier year counts in none of the sums: the students' replaced years are read while the
+    // sums are, and left out of them year by year.
+    RepeatedYears repeated;
+    const Records rows = ReadForPersons(db, "r.PersonID", personIds, statement, {{"Curriculum", curriculumId}},
+                                        [&] { repeated = ReadRepeatedYears(db, personIds); });
+    struct Whole {
+        qint64 Points = 0, Weight = 0, Studied = 0, Earned = 0;
+        int ActivityAll = 0, ActivityTrue = 0;
+    };
+    std::map<int, Whole> wholes;
+    for (const Record& row : rows) {
+        if (IsRepeated(repeated, row))
+            continue;
+        Whole& whole = wholes[row["PersonID"].AsInt()];
+        whole.Points += row["Points"].AsInt64();
+        whole.Weight += row["Weight"].AsInt64();
         if (all) {
-            sum.CreditAll = row["Studied"].AsFloat() / 10000;
-            sum.CreditTrue = row["Earned"].AsFloat() / 10000;
-            sum.ActivityAll = row["ActivityAll"].AsInt();
-            sum.ActivityTrue = row["ActivityTrue"].AsInt();
+            whole.Studied += row["Studied"].AsInt64();
+            whole.Earned += row["Earned"].AsInt64();
+            whole.ActivityAll += row["ActivityAll"].AsInt();
+            whole.ActivityTrue += row["ActivityTrue"].AsInt();
+        }
+    }
+    std::map<int, GraduateSums> sums;
+    for (const auto& [person, whole] : wholes) {
+        GraduateSums& sum = sums[person];
+        sum.Gpa = HundredthsText(whole.Weight == 0 ? 0 : whole.Points / whole.Weight);
+        if (all) {
+            sum.CreditAll = double(whole.Studied) / 10000;
+            sum.CreditTrue = double(whole.Earned) / 10000;
+            sum.ActivityAll = whole.ActivityAll;
+            sum.ActivityTrue = whole.ActivityTrue;
         }
     }
     return sums;

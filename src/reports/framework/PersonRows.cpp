@@ -30,15 +30,20 @@ std::vector<PersonCondition> PersonsInParts(const QString& column, const std::ve
 }
 
 Records ReadForPersons(Connection& db, const QString& column, const std::vector<int>& personIds,
-                       const std::function<QString(const QString& condition)>& statement, const NamedValues& parameters)
+                       const std::function<QString(const QString& condition)>& statement, const NamedValues& parameters,
+                       const std::function<void()>& meanwhile)
 {
     // At most as many parts as the connection reads at once, and no part of fewer students than pay for a link.
     // Every part names as many students, the last repeating its last one, so that the parts are one statement.
     constexpr std::size_t Parts = 4, Fewest = 50;
     const PersonCondition whole = PersonsIn(column, personIds);
     const std::size_t count = std::clamp(personIds.size() / Fewest, std::size_t(1), Parts);
-    if (count < 2)
-        return db.Select(statement(whole.Sql), parameters + whole.Values);
+    if (count < 2) {
+        Records rows = db.Select(statement(whole.Sql), parameters + whole.Values);
+        if (meanwhile)
+            meanwhile();
+        return rows;
+    }
     const std::size_t each = (personIds.size() + count - 1) / count;
     std::vector<NamedValues> parts;
     for (std::size_t from = 0; from < personIds.size(); from += each) {
@@ -47,7 +52,8 @@ Records ReadForPersons(Connection& db, const QString& column, const std::vector<
         parts.push_back(BindList("Part", part).Values);
     }
     const QString part = QString("%1 IN (%2)").arg(column, BindList("Part", std::vector<int>(each)).Marks);
-    return db.QueryParts(statement(whole.Sql), statement(part), parameters + whole.Values, parts).Rows;
+    return db.QueryParts(statement(whole.Sql), statement(part), parameters + whole.Values, parts, 0, {}, meanwhile)
+        .Rows;
 }
 
 std::vector<int> PlacedPersons(Connection& db, int academicYear, int classId, std::optional<int> roomId)

@@ -30,10 +30,11 @@ std::vector<PersonCondition> PersonsInParts(const QString& column, const std::ve
 /// The rows of a statement on some students, `statement(condition)` with the condition on the students in place:
 /// for a class or more, read in parts of the students at once, each part on a link of its own; for fewer students
 /// than make two parts worth their links, in one read. The rows of one student come together, in no order of
-/// the students.
+/// the students. `meanwhile` reads on the connection's own link while the parts are read on the others (see
+/// Connection::QueryParts).
 Records ReadForPersons(Connection& db, const QString& column, const std::vector<int>& personIds,
-                       const std::function<QString(const QString& condition)>& statement,
-                       const NamedValues& parameters);
+                       const std::function<QString(const QString& condition)>& statement, const NamedValues& parameters,
+                       const std::function<void()>& meanwhile = {});
 
 /// The students placed in a class, or in one of its rooms, in a year: the list that names a room's or a class's
 /// students in its statements, so that their rows are reached by their students rather than by searching the year's.

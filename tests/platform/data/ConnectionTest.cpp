@@ -215,6 +215,42 @@ TEST_P(Connections, AReadInPartsGivesTheRowsOfTheWholePartAfterPart)
     EXPECT_EQ(Db.QueryParts(whole, part, {{"Legs", 4}}, parts).Rows.size(), 7u);
 }
 
+// What a caller reads while the parts are read goes on the connection's own link, in the caller's thread; a read in
+// parts that it asks for is read whole, and its failure is told once the parts have ended.
+TEST_P(Connections, WhatIsReadWhileThePartsAreReadGoesOnTheConnectionsOwnLink)
+{
+    const QString whole = "SELECT PetID FROM Pet";
+    const QString part = "SELECT PetID FROM Pet WHERE PetID BETWEEN :From AND :To";
+    const std::vector<NamedValues> parts{{{"From", 0}, {"To", 1}}, {{"From", 2}, {"To", 99}}};
+    const bool server = GetParam() == Engine::PostgreSQL;
+    const QString link = "SELECT pg_backend_pid() AS Link";
+    const qint64 own = server ? Db.Scalar(link).AsInt64() : 0;
+    qint64 meanwhileLink = 0;
+    std::size_t nested = 0;
+    const QueryResult read = Db.QueryParts(whole, part, {}, parts, 0, {}, [&] {
+        if (server)
+            meanwhileLink = Db.Scalar(link).AsInt64();
+        nested = Db.QueryParts(whole, part, {}, parts).Rows.size();
+    });
+    EXPECT_EQ(read.Rows.size(), 3u);
+    EXPECT_EQ(nested, 3u);
+    if (server) {
+        EXPECT_EQ(meanwhileLink, own);
+        for (const Record& row : Db.QueryParts(link + " FROM Pet", link + " FROM Pet WHERE PetID BETWEEN :From AND :To",
+                                               {}, parts, 0, {}, [] {})
+                                     .Rows)
+            EXPECT_NE(row["Link"].AsInt64(), own);
+    }
+
+    // A failure meanwhile, or of a part, is told once every part has ended; the connection reads on.
+    EXPECT_THROW(Db.QueryParts(whole, part, {}, parts, 0, {}, [&] { Db.Select("SELECT Nothing FROM Pet"); }),
+                 DatabaseError);
+    EXPECT_THROW(Db.QueryParts(whole, "SELECT Nothing FROM Pet WHERE PetID BETWEEN :From AND :To", {}, parts, 0, {},
+                               [&] { Db.Select(whole); }),
+                 DatabaseError);
+    EXPECT_EQ(Db.QueryParts(whole, part, {}, parts, 0, {}, [] {}).Rows.size(), 3u);
+}
+
 TEST_P(Connections, AFailedTransactionLeavesNothingAndANestedOneOnlyUndoesItself)
 {
     const auto add = [&](int id) { Db.Insert("Pet", {{"PetID", id}}); };
