@@ -377,6 +377,43 @@ TEST_P(RowCopies, InBulkARowWhoseKeyIsThereIsChangedThoughItCouldNotBeAdded)
     EXPECT_TRUE(Progress.Lines()[0].startsWith("1: ห้องของ 4 จัดเก็บไม่ได้")) << Progress.Lines()[0].toStdString();
 }
 
+// A row that holds the values already is left as it is on SQLite; one that differs in a single value (by a letter's
+// case in a column that compares without it, by a blank, by a NULL either way) is changed, and a number given where
+// its text is stored stores the same.
+TEST_P(RowCopies, InBulkARowFoundAgainTakesEachValueThatDiffersHoweverLittle)
+{
+    const bool local = GetParam() == Engine::SQLite;
+    Db.ExecuteScript(QString("CREATE TABLE Named (PersonID INTEGER PRIMARY KEY, Name VARCHAR(20)%1, "
+                             "Note VARCHAR(20), Score DOUBLE PRECISION)")
+                         .arg(local ? " COLLATE NOCASE" : ""));
+    const QList<NamedValues> first = {
+        {{"Name", "abc"}, {"Note", "x"}, {"Score", 1.5}}, {{"Name", "abc"}, {"Note", "x"}, {"Score", 1.5}},
+        {{"Name", "abc"}, {"Note", "x"}, {"Score", 1.5}}, {{"Name", "abc"}, {"Note", Null}, {"Score", 1.5}},
+        {{"Name", "abc"}, {"Note", "5"}, {"Score", 2}},
+    };
+    const QList<NamedValues> again = {
+        {{"Name", "abc"}, {"Note", "x"}, {"Score", 1.5}},   {{"Name", "ABC"}, {"Note", "x"}, {"Score", 1.5}},
+        {{"Name", "abc"}, {"Note", "x "}, {"Score", Null}}, {{"Name", "abc"}, {"Note", "y"}, {"Score", 1.5}},
+        {{"Name", "abc"}, {"Note", 5}, {"Score", 2.5}},
+    };
+    for (const QList<NamedValues>* rows : {&first, &again})
+        Db.Transaction([&] {
+            Copier.StartBulk(RowCopier::Outcomes::Unread);
+            for (qsizetype at = 0; at < rows->size(); ++at)
+                Copier.Write({"Named", {{"PersonID", int(at) + 1}}, (*rows)[at]});
+            Copier.Flush();
+        });
+    QStringList stored;
+    for (const Record& row : Db.Select("SELECT Name, Note, Score FROM Named ORDER BY PersonID"))
+        stored << QString("%1|%2|%3")
+                      .arg(row["Name"].AsString(), row["Note"].IsNull() ? "NULL" : row["Note"].AsString(),
+                           row["Score"].IsNull() ? "NULL" : row["Score"].AsString());
+    EXPECT_EQ(stored, (QStringList{"abc|x|1.5", "ABC|x|1.5", "abc|x |NULL", "abc|y|1.5", "abc|5|2.5"}));
+    EXPECT_EQ(Progress.Counts().Added, 5);
+    EXPECT_EQ(Progress.Counts().Changed, 5) << "a row found is counted changed, whether or not a value differed";
+    EXPECT_THAT(Progress.Lines(), ElementsAre());
+}
+
 // A bulk holds nothing of the rows that it has written, however many: a school's results are millions. The rows
 // first written fill the engine's page cache; the heap stays where they left it while as many again are written.
 TEST_P(RowCopies, InBulkTheRowsWrittenLeaveNothingBehindInMemory)

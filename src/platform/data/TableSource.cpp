@@ -3,6 +3,10 @@
 #include "platform/data/Connection.h"
 
 #include <QScopeGuard>
+#include <QThread>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 
 namespace pelorin {
 
@@ -31,6 +35,86 @@ namespace {
 
 /// Stops a scan after its first row.
 struct FirstRowRead {};
+
+/// Stops a read whose rows are no longer wanted.
+struct ReadStopped {};
+
+/// Runs `read` on a thread of its own and hands the rows that it gives to `row` on the calling thread, in the same
+/// order, a block at a time and at most a few blocks behind: the rows waiting take a bounded room, whatever the
+/// table. What `read` throws is thrown here once the rows before it are handed over; what `row` throws stops the read
+/// and goes on.
+void ReadAhead(const std::function<void(const std::function<void(const Record&)>&)>& read,
+               const std::function<void(const Record&)>& row)
+{
+    constexpr size_t RowsABlock = 256;
+    constexpr size_t BlocksAhead = 4;
+    std::mutex lock;
+    std::condition_variable changed;
+    std::deque<std::vector<Record>> blocks;
+    bool done = false, stop = false;
+    std::exception_ptr failure;
+    const auto hand = [&](std::vector<Record>& block) {
+        std::unique_lock guard(lock);
+        changed.wait(guard, [&] { return stop || blocks.size() < BlocksAhead; });
+        if (stop)
+            throw ReadStopped();
+        blocks.push_back(std::exchange(block, {}));
+        changed.notify_all();
+    };
+    const std::unique_ptr<QThread> reader(QThread::create([&] {
+        std::vector<Record> block;
+        std::exception_ptr thrown;
+        try {
+            try {
+                read([&](const Record& each) {
+                    if (block.empty())
+                        block.reserve(RowsABlock);
+                    block.push_back(each);
+                    if (block.size() == RowsABlock)
+                        hand(block);
+                });
+            } catch (const ReadStopped&) {
+                throw;
+            } catch (...) {
+                thrown = std::current_exception();
+            }
+            // The rows read before a failure go first.
+            if (!block.empty())
+                hand(block);
+        } catch (const ReadStopped&) {
+            // The rows after those handed over are not wanted.
+        }
+        const std::lock_guard guard(lock);
+        failure = thrown;
+        done = true;
+        changed.notify_all();
+    }));
+    reader->start();
+    const auto joined = qScopeGuard([&] {
+        {
+            const std::lock_guard guard(lock);
+            stop = true;
+            changed.notify_all();
+        }
+        reader->wait();
+    });
+    for (;;) {
+        std::vector<Record> block;
+        {
+            std::unique_lock guard(lock);
+            changed.wait(guard, [&] { return done || !blocks.empty(); });
+            if (blocks.empty())
+                break;
+            block = std::move(blocks.front());
+            blocks.pop_front();
+            changed.notify_all();
+        }
+        for (const Record& each : block)
+            row(each);
+    }
+    if (failure)
+        std::rethrow_exception(failure);
+}
 
 } // namespace
 
@@ -89,6 +173,19 @@ void ConnectionTables::Scan(const QString& table, const std::function<void(const
     ++Depth_;
     const auto outer = qScopeGuard([this] { --Depth_; });
     connection.Scan(sql, {}, row);
+}
+
+void ConnectionTables::ScanAhead(const QString& table, const std::function<void(const Record&)>& row)
+{
+    const QString sql = "SELECT * FROM " + StoredName(table);
+    const ConnectionSettings settings = Connection_.Settings();
+    // A connection belongs to the thread that opened it.
+    ReadAhead(
+        [&](const std::function<void(const Record&)>& hand) {
+            Connection own(settings);
+            own.Scan(sql, {}, hand);
+        },
+        row);
 }
 
 } // namespace pelorin

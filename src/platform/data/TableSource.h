@@ -22,6 +22,10 @@ public:
     /// Hands the rows of a table to `row` in stored order, one at a time; their fields are found in any letter case.
     /// `row` may read other tables meanwhile, and scan them too.
     virtual void Scan(const QString& table, const std::function<void(const Record&)>& row) = 0;
+    /// Scan, but where the source can, the rows are read on a thread of their own, a few blocks ahead of `row`, which
+    /// meanwhile works on those read before: for a scan whose rows each take some work. The rows come in the same
+    /// order, and a failure to read one comes where that row would have, after every row before it.
+    virtual void ScanAhead(const QString& table, const std::function<void(const Record&)>& row) { Scan(table, row); }
 
     /// Whether it has the table, whatever the letter case.
     bool Has(const QString& table);
@@ -44,6 +48,8 @@ public:
     QStringList Tables() override;
     qint64 Count(const QString& table) override;
     void Scan(const QString& table, const std::function<void(const Record&)>& row) override;
+    /// Reads through a connection of its own, opened on the reading thread with the same settings.
+    void ScanAhead(const QString& table, const std::function<void(const Record&)>& row) override;
 
 private:
     /// The connection of a read at the present depth of scans.

@@ -32,7 +32,7 @@ public:
     /// NULL); a blank record when there is none.
     Record Find(const NamedValues& key);
     /// Changes the row whose primary key is `primary` to the values, less those of its primary key's columns, which
-    /// it keeps; returns the number of rows changed.
+    /// it keeps; returns the number of rows changed: none when the row holds those values already, and is left so.
     int Change(const NamedValues& values, const Record& primary);
 
 private:

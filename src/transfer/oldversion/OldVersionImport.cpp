@@ -184,10 +184,10 @@ bool OldVersionImport::ForEachRow(const QString& table, const std::function<void
     Context_.Progress.RecordCount = int(Old_.Count(table));
     RowNumber_ = 0;
     // One transaction a table: a refused row goes alone, and the rest go fast. No step reads what became of a row
-    // changed, so on a server the changes, too, wait for a statement of many.
+    // changed, so on a server the changes, too, wait for a statement of many. The old rows are read meanwhile.
     Db().Transaction([&] {
         Copier_->StartBulk(RowCopier::Outcomes::Unread);
-        Old_.Scan(table, [&](const Record& row) {
+        Old_.ScanAhead(table, [&](const Record& row) {
             NextRow();
             try {
                 copy(row);

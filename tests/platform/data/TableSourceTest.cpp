@@ -1,6 +1,10 @@
 #include "platform/data/TableSource.h"
 #include "support/TestDatabase.h"
 
+#include <QFile>
+#include <numeric>
+#include <thread>
+
 namespace pelorin {
 namespace {
 
@@ -51,7 +55,96 @@ TEST_P(ConnectionSources, ScanHandsEveryRowOverInOrderWithItsTypes)
     EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM OldPerson"), 300);
 }
 
+/// More rows than the reading thread keeps ahead, so that it waits for the rows to be taken.
+class ReadAhead : public ConnectionSources {
+protected:
+    static constexpr int Rows = 1500;
+
+    void SetUp() override
+    {
+        ConnectionSources::SetUp();
+        Db.ExecuteScript("CREATE TABLE Many (N INTEGER PRIMARY KEY, Half INTEGER)");
+        Db.Transaction([&] {
+            for (int n = 1; n <= Rows; ++n)
+                Db.Insert("Many", {{"N", n}, {"Half", n / 2}});
+        });
+    }
+};
+
+TEST_P(ReadAhead, HandsEveryRowOverInOrderWhileTheRowsReadOthers)
+{
+    std::vector<qint64> seen;
+    int nested = 0;
+    Source.ScanAhead("many", [&](const Record& row) {
+        seen.push_back(row["N"].AsInt64());
+        EXPECT_EQ(row["half"], row["N"].AsInt64() / 2);
+        // A row's work reads the same database meanwhile, by a scan of its own too.
+        if (seen.size() == 700) {
+            EXPECT_EQ(Source.Count("OldPerson"), 300);
+            Source.Scan("OldPerson", [&](const Record&) { ++nested; });
+        }
+    });
+    std::vector<qint64> expected(Rows);
+    std::iota(expected.begin(), expected.end(), 1);
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(nested, 300);
+}
+
+TEST_P(ReadAhead, WhatTheRowsThrowStopsTheRead)
+{
+    struct Enough {};
+    int seen = 0;
+    EXPECT_THROW(Source.ScanAhead("Many",
+                                  [&](const Record&) {
+                                      // Time for the reading thread to fill its room and wait for it to empty.
+                                      if (++seen == 1)
+                                          std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                                      if (seen == 10)
+                                          throw Enough();
+                                  }),
+                 Enough);
+    EXPECT_EQ(seen, 10);
+    EXPECT_THROW(Source.ScanAhead("Missing", [](const Record&) {}), Error);
+    // The database reads on as before, ahead or not.
+    seen = 0;
+    Source.ScanAhead("Many", [&](const Record&) { ++seen; });
+    EXPECT_EQ(seen, Rows);
+    EXPECT_EQ(Source.FirstRow("Many")["N"], 1);
+}
+
 ON_BOTH_ENGINES(ConnectionSources);
+ON_BOTH_ENGINES(ReadAhead);
+
+/// A table that cannot be read whole: a page deep in it overwritten, each row on a page of its own.
+TEST(ReadAheadOnSqlite, AFailedReadComesAfterTheRowsBeforeIt)
+{
+    const TestDatabase database(Engine::SQLite, Content::Blank);
+    const QString file = database.Settings().Database;
+    {
+        Connection db(database.Settings());
+        db.ExecuteScript("CREATE TABLE Damaged (N INTEGER PRIMARY KEY, Filler VARCHAR(3000))");
+        db.Transaction([&] {
+            for (int n = 1; n <= 1500; ++n)
+                db.Insert("Damaged", {{"N", n}, {"Filler", QString(3000, 'x')}});
+        });
+    }
+    QFile damaged(file);
+    ASSERT_TRUE(damaged.open(QIODevice::ReadWrite));
+    ASSERT_GT(damaged.size(), 1400 * 4096);
+    damaged.seek(1300 * 4096);
+    damaged.write(QByteArray(4096, '\xff'));
+    damaged.close();
+
+    Connection db(database.Settings());
+    ConnectionTables source(db);
+    // The rows that a read at once hands over before it fails: more than the reading thread keeps ahead.
+    int before = 0;
+    EXPECT_THROW(source.Scan("Damaged", [&](const Record&) { ++before; }), DatabaseError);
+    ASSERT_GT(before, 1100);
+    int seen = 0;
+    EXPECT_THROW(source.ScanAhead("Damaged", [&](const Record& row) { EXPECT_EQ(row["N"], ++seen); }), DatabaseError);
+    EXPECT_EQ(seen, before);
+}
 
 } // namespace
 } // namespace pelorin
