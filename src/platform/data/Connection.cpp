@@ -103,7 +103,7 @@ QueryResult Connection::QueryParts(const QString& whole, const QString& part, co
 {
     CheckWrite(whole);
     Session& session = Current();
-    if (session.Depth > 0 || session.ReadingAtOnce || parts.size() < 2) {
+    if (session.Depth > 0 || session.ReadingAtOnce || parts.size() < (meanwhile ? 1u : 2u)) {
         QueryResult result = Query(whole, parameters, spare, Breadth::School);
         if (meanwhile)
             meanwhile();

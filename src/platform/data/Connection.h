@@ -87,8 +87,8 @@ public:
     /// sum up a year or the school, not for a record.
     /// If `ordered` names a column, `whole` and `part` are in its order (ORDER BY it COLLATE Thai), and so are the
     /// rows returned: the parts' rows are merged.
-    /// `meanwhile` reads, and only reads, on this connection while the parts are read on the others (after `whole`
-    /// when there are none); a read in parts that it asks for is read whole.
+    /// `meanwhile` reads, and only reads, on this connection while the parts are read on the others, even a single
+    /// part (after `whole` when there are none); a read in parts that it asks for is read whole.
     QueryResult QueryParts(const QString& whole, const QString& part, const NamedValues& parameters,
                            const std::vector<NamedValues>& parts, int spare = 0, const QString& ordered = {},
                            const std::function<void()>& meanwhile = {});

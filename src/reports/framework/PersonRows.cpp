@@ -38,12 +38,8 @@ Records ReadForPersons(Connection& db, const QString& column, const std::vector<
     constexpr std::size_t Parts = 4, Fewest = 50;
     const PersonCondition whole = PersonsIn(column, personIds);
     const std::size_t count = std::clamp(personIds.size() / Fewest, std::size_t(1), Parts);
-    if (count < 2) {
-        Records rows = db.Select(statement(whole.Sql), parameters + whole.Values);
-        if (meanwhile)
-            meanwhile();
-        return rows;
-    }
+    if (count < 2)
+        return ReadBeside(db, statement(whole.Sql), parameters + whole.Values, meanwhile);
     const std::size_t each = (personIds.size() + count - 1) / count;
     std::vector<NamedValues> parts;
     for (std::size_t from = 0; from < personIds.size(); from += each) {
@@ -54,6 +50,20 @@ Records ReadForPersons(Connection& db, const QString& column, const std::vector<
     const QString part = QString("%1 IN (%2)").arg(column, BindList("Part", std::vector<int>(each)).Marks);
     return db.QueryParts(statement(whole.Sql), statement(part), parameters + whole.Values, parts, 0, {}, meanwhile)
         .Rows;
+}
+
+Records ReadBeside(Connection& db, const QString& sql, const NamedValues& values,
+                   const std::function<void()>& meanwhile)
+{
+    // A server works a statement out in a process of its own, and a link of ours only waits for it. SQLite works it
+    // out on the thread that reads it: a room's read on a further link would cost its thread, that link's own cache
+    // of the file and the memory given back after, more than it would save.
+    if (meanwhile && db.Provider() == Engine::PostgreSQL)
+        return db.QueryParts(sql, sql, values, {NamedValues{}}, 0, {}, meanwhile).Rows;
+    Records rows = db.Select(sql, values);
+    if (meanwhile)
+        meanwhile();
+    return rows;
 }
 
 std::vector<int> PlacedPersons(Connection& db, int academicYear, int classId, std::optional<int> roomId)

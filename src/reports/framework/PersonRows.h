@@ -36,6 +36,12 @@ Records ReadForPersons(Connection& db, const QString& column, const std::vector<
                        const std::function<QString(const QString& condition)>& statement, const NamedValues& parameters,
                        const std::function<void()>& meanwhile = {});
 
+/// The rows of `sql`, read on a further link of a server's connection while `meanwhile` reads on its own (see
+/// Connection::QueryParts); on SQLite, or with nothing to read meanwhile, on the connection's own link, `meanwhile`
+/// after.
+Records ReadBeside(Connection& db, const QString& sql, const NamedValues& values,
+                   const std::function<void()>& meanwhile);
+
 /// The students placed in a class, or in one of its rooms, in a year: the list that names a room's or a class's
 /// students in its statements, so that their rows are reached by their students rather than by searching the year's.
 std::vector<int> PlacedPersons(Connection& db, int academicYear, int classId, std::optional<int> roomId = {});

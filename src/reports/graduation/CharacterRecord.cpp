@@ -383,9 +383,11 @@ std::map<int, std::vector<Result>> ReadResults(const TranscriptSelection& p, Con
         }
     }
     sql += " ORDER BY r.PersonID, r.AcademicYear, r.TermID";
-    const RepeatedYears repeated = ReadRepeatedYears(db, ids, UpToYear(p));
+    // The replaced years are read on the connection's own link while the results are read on another.
+    RepeatedYears repeated;
+    const Records read = ReadBeside(db, sql, values, [&] { repeated = ReadRepeatedYears(db, ids, UpToYear(p)); });
     std::map<int, std::vector<Result>> results;
-    for (const Record& row : db.Select(sql, values)) {
+    for (const Record& row : read) {
         Result r{row["AcademicYear"].AsInt(), row["TermID"].AsInt(), {}, IsRepeated(repeated, row)};
         for (int i = 0; i < Items; ++i) {
             const Value v = row[QString("SQ%1").arg(i + 1)];

@@ -280,19 +280,19 @@ Pages EnglishTranscript(const EnglishParams& p, Connection& db, EnglishLevel lev
     const SelectedYears window = SelectedYearsOf(p);
     const NamedValues values = in.Values + NamedValues{{"CurriculumID", run->Curriculum}} + window.Values;
     const QString primary46 = run->Primary46 ? " AND r.ClassID >= 7" : "";
+    // The replaced years are read on the connection's own link while the results are read on another.
     std::map<int, Records> byPerson = ByPerson(
-        db.Select("SELECT r.PersonID, r.AcademicYear, r.TermID, r.SubjectTypeID, r.SubjectGroupID, "
-                  "r.SubjectSubGroupID, r.SubjectCodeEng, r.SubjectNameEng, r.Credits, r.SubjectHours, r.GradeID, "
-                  "r.GradeNameEng, r.XCredit, r.CalCreditStudyStatus, r.CalCreditStatus, r.CalGPAStatus, "
-                  "r.InCurriculum, "
-                  "r.AcademicYear - 543 AS AcademicYearEng, b.ClassNameEng, b.ClassLevel FROM VBaseResult r LEFT JOIN "
-                  "RegBClass b ON b.ClassID = r.ClassID "
-                  "WHERE r.CurriculumID = :CurriculumID AND " +
-                      in.Sql + primary46 + window.Sql +
-                      " ORDER BY r.AcademicYear, r.TermID, r.SubjectTypeID, r.SubjectGroupID, r.SubjectCodeEng",
-                  values));
-
-    run->Repeated = ReadRepeatedYears(db, persons, UpToYear(p));
+        ReadBeside(db,
+                   "SELECT r.PersonID, r.AcademicYear, r.TermID, r.SubjectTypeID, r.SubjectGroupID, "
+                   "r.SubjectSubGroupID, r.SubjectCodeEng, r.SubjectNameEng, r.Credits, r.SubjectHours, r.GradeID, "
+                   "r.GradeNameEng, r.XCredit, r.CalCreditStudyStatus, r.CalCreditStatus, r.CalGPAStatus, "
+                   "r.InCurriculum, "
+                   "r.AcademicYear - 543 AS AcademicYearEng, b.ClassNameEng, b.ClassLevel FROM VBaseResult r LEFT JOIN "
+                   "RegBClass b ON b.ClassID = r.ClassID "
+                   "WHERE r.CurriculumID = :CurriculumID AND " +
+                       in.Sql + primary46 + window.Sql +
+                       " ORDER BY r.AcademicYear, r.TermID, r.SubjectTypeID, r.SubjectGroupID, r.SubjectCodeEng",
+                   values, [&] { run->Repeated = ReadRepeatedYears(db, persons, UpToYear(p)); }));
     const PersonCondition who = PersonsIn("v.PersonID", persons);
     std::map<int, Records> records = ByPerson(db.Select(
         "SELECT v.PersonID, v.PID, v.BirthDate, s.FirstNameEng, s.LastNameEng, s.GuardianNameEng, s.BirthPlaceEng, "

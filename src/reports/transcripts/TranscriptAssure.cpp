@@ -331,24 +331,25 @@ Pages TranscriptAssure(const AssureParams& p, Connection& db)
     // former school's) by their subjects' curriculum, as the record book lists them; on the primary curriculum with
     // grades 4 to 6 alone, only the years of those classes.
     const QString primary46 = run->Curriculum == 1 && p.Primary46 ? " AND r.ClassID >= 7" : "";
+    // The replaced years are read on the connection's own link while the results are read on another.
     std::map<int, Records> byPerson = ByPerson(
-        db.Select("SELECT r.PersonID, r.AcademicYear, r.TermID, m.TermName, r.SubjectTypeID, st.SubjectTypeName, "
-                  "r.SubjectGroupID, r.SubjectCode, r.SubjectName, r.Credits, r.SubjectHours, r.XCredit, "
-                  "r.CalCreditStudyStatus, r.CalCreditStatus, r.CalGPAStatus, r.InCurriculum, "
-                  "ge.GradeName AS ExGradeName, "
-                  "gr.GradeName AS ReGradeName, gs.GradeName AS ReStudyGradeName FROM VBaseResult r "
-                  "LEFT JOIN RegBTerm m ON m.TermID = r.TermID LEFT JOIN RegBSubjectType st ON st.SubjectTypeID = "
-                  "r.SubjectTypeID LEFT JOIN RegBGrade ge ON ge.GradeID = r.ExGradeID "
-                  "LEFT JOIN RegBGrade gr ON gr.GradeID = r.ReGradeID AND r.ReGradeID > 0 "
-                  "LEFT JOIN RegBGrade gs ON gs.GradeID = r.ReStudyGradeID AND r.ReStudyGradeID > 0 "
-                  "WHERE r.Counts = 1 AND COALESCE(r.PlacementCurriculumID, r.CurriculumID) = :CurriculumID AND " +
-                      in.Sql + primary46 + window.Sql +
-                      " ORDER BY r.AcademicYear, r.TermID, r.SubjectTypeID, r.SubjectGroupID, r.SubjectCode",
-                  values));
+        ReadBeside(db,
+                   "SELECT r.PersonID, r.AcademicYear, r.TermID, m.TermName, r.SubjectTypeID, st.SubjectTypeName, "
+                   "r.SubjectGroupID, r.SubjectCode, r.SubjectName, r.Credits, r.SubjectHours, r.XCredit, "
+                   "r.CalCreditStudyStatus, r.CalCreditStatus, r.CalGPAStatus, r.InCurriculum, "
+                   "ge.GradeName AS ExGradeName, "
+                   "gr.GradeName AS ReGradeName, gs.GradeName AS ReStudyGradeName FROM VBaseResult r "
+                   "LEFT JOIN RegBTerm m ON m.TermID = r.TermID LEFT JOIN RegBSubjectType st ON st.SubjectTypeID = "
+                   "r.SubjectTypeID LEFT JOIN RegBGrade ge ON ge.GradeID = r.ExGradeID "
+                   "LEFT JOIN RegBGrade gr ON gr.GradeID = r.ReGradeID AND r.ReGradeID > 0 "
+                   "LEFT JOIN RegBGrade gs ON gs.GradeID = r.ReStudyGradeID AND r.ReStudyGradeID > 0 "
+                   "WHERE r.Counts = 1 AND COALESCE(r.PlacementCurriculumID, r.CurriculumID) = :CurriculumID AND " +
+                       in.Sql + primary46 + window.Sql +
+                       " ORDER BY r.AcademicYear, r.TermID, r.SubjectTypeID, r.SubjectGroupID, r.SubjectCode",
+                   values, [&] { run->Repeated = ReadRepeatedYears(db, persons, UpToYear(p)); }));
     for (int person : persons)
         for (Record& row : byPerson[person])
             run->Rows.push_back(std::move(row));
-    run->Repeated = ReadRepeatedYears(db, persons, UpToYear(p));
     run->Placed = ReadPlacedYears(db, persons);
 
     // Each student's heading: the code, the name and the class of the latest year in the curriculum.

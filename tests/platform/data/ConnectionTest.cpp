@@ -240,6 +240,11 @@ TEST_P(Connections, WhatIsReadWhileThePartsAreReadGoesOnTheConnectionsOwnLink)
                                                {}, parts, 0, {}, [] {})
                                      .Rows)
             EXPECT_NE(row["Link"].AsInt64(), own);
+        // A single part, too, goes on a further link while something is read meanwhile.
+        const Records one =
+            Db.QueryParts(link + " FROM Pet", link + " FROM Pet", {}, {NamedValues{}}, 0, {}, [] {}).Rows;
+        ASSERT_EQ(one.size(), 3u);
+        EXPECT_NE(one.front()["Link"].AsInt64(), own);
     }
 
     // A failure meanwhile, or of a part, is told once every part has ended; the connection reads on.
