@@ -38,8 +38,9 @@ bool FromStart(const Record& row, const YearTermStart& start)
     return !term.IsNull() && term.AsInt() >= start.Term;
 }
 
-/// The students' activities in the order of the grid.
-std::map<int, Records> Activities(const BackRun& run, const std::vector<int>& ids, Connection& db)
+/// The students' activities in the order of the grid; `meanwhile` reads beside them (ReadBeside).
+std::map<int, Records> Activities(const BackRun& run, const std::vector<int>& ids, Connection& db,
+                                  const std::function<void()>& meanwhile)
 {
     const PersonCondition persons = PersonsIn("v.PersonID", ids);
     QString sql = "SELECT v.PersonID, v.AcademicYear, v.TermID, v.SubjectName, v.SubjectHours, v.GradeName "
@@ -57,7 +58,7 @@ std::map<int, Records> Activities(const BackRun& run, const std::vector<int>& id
     if (run.Form != BackForm::Arts && run.Params.Primary46)
         sql += " AND r.ClassID >= 7";
     sql += " ORDER BY v.PersonID, v.AcademicYear, v.TermID, v.SubjectGroupID, v.ReportSubjectCode";
-    std::map<int, Records> activities = ByPerson(db.Select(sql, values));
+    std::map<int, Records> activities = ByPerson(ReadBeside(db, sql, values, meanwhile));
     if (run.Params.AtSchoolOnly) {
         const std::map<int, YearTermStart> starts = StartsOf(db, ids, run.Curriculum);
         for (auto& [personId, rows] : activities) {
@@ -271,9 +272,11 @@ BackRun ReadBack(const PP1Params& params, Connection& db, BackForm form)
                               "ไม่มีประวัติการเรียนในหลักสูตรที่เลือก: เลือกหลักสูตรที่นักเรียนเรียน "
                               "แล้วสั่งแสดงรายงานอีกครั้ง");
     const std::vector<int> ids = PersonIds(run.Rows);
-    run.Repeated =
-        ReadRepeatedYears(db, ids, params.Range == PP1Params::Years::UpTo ? std::optional(params.Year) : std::nullopt);
-    const std::map<int, Records> activities = Activities(run, ids, db);
+    // The replaced years, which the sums below leave out, are read while the activities are.
+    const std::map<int, Records> activities = Activities(run, ids, db, [&] {
+        run.Repeated = ReadRepeatedYears(
+            db, ids, params.Range == PP1Params::Years::UpTo ? std::optional(params.Year) : std::nullopt);
+    });
     const std::map<int, CreditSums> sums = Sums(run, ids, db);
     const PersonCondition persons = PersonsIn("PersonID", ids);
     const std::map<int, Records> onet = ByPerson(
