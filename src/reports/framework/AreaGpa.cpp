@@ -62,14 +62,14 @@ std::map<int, AreaGpa> AreaGpas(Connection& db, const AreaGpaScope& scope, const
         // A repeated class's earlier year counts in none, as it stood by the window's end: the students' replaced
         // years are read while the sums are, and their sums, read after, are taken away; an area is the student's
         // while a result is left in it.
-        RepeatedYears repeated;
+        // Years that the caller has read already leave nothing to read meanwhile.
+        RepeatedYears read;
         const Records rows = ReadForPersons(
             db, "r.PersonID", part, [&](const QString& students) { return statement(students, {}); }, values,
-            [&] {
-                repeated = scope.Repeated
-                               ? *scope.Repeated
-                               : ReadRepeatedYears(db, part, scope.Window ? std::optional(scope.ToYear) : scope.UpTo);
-            });
+            scope.Repeated
+                ? std::function<void()>()
+                : [&] { read = ReadRepeatedYears(db, part, scope.Window ? std::optional(scope.ToYear) : scope.UpTo); });
+        const RepeatedYears& repeated = scope.Repeated ? *scope.Repeated : read;
         struct Sum {
             qint64 Results = 0, Weight = 0, Points = 0;
         };
