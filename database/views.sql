@@ -260,11 +260,11 @@ SELECT s.PersonID, s.CurriculumID,
            AS RuleT2True,
        CASE WHEN s.T1True >= s.T1All THEN 1 ELSE 0 END AS RuleT1Equ,
        CASE WHEN s.Ungraded = 0 THEN 1 ELSE 0 END AS RuleNotGrade
--- The sums over every result of the student and curriculum, less those of its replaced years (VBaseReplacedResult).
--- The whole record is summed first, as a filter on the student reaches the results only through one grouping:
--- the few students whose results may hold a replaced year (Gate, worked out once a student from its placements
--- and the first and last year of its results, as VBaseRepeatedYear finds them) then have those years' sums taken
--- away. Every other student costs the sums one look at its placements, and no result a test.
+-- The sums over every result of the student and curriculum, less those of its replaced years (Less). The whole
+-- record is summed first, as a filter on the student reaches the results only through one grouping: the few students
+-- whose results may hold a replaced year, as their placements and the first and last year of their results tell,
+-- then have those years' sums taken away. Every other student costs the sums one look at its placements, and no
+-- result a test.
 FROM (SELECT w.*, COALESCE(w.GP / NULLIF(w.GW, 0), 0) AS GPAHundredths
 FROM (SELECT u.PersonID, u.CurriculumID,
              u.T1All - COALESCE(CAST(SUBSTR(u.Less, 2, 12) AS BIGINT), 0) AS T1All,
@@ -387,12 +387,23 @@ FROM (SELECT u.PersonID, u.CurriculumID,
             FROM VBaseSubjectResult r
             GROUP BY r.PersonID, r.CurriculumID
             -- An education row or a placement without results still has its rules, over sums of 0. Each is a query
-            -- of its own, so that SQLite takes a filter on the student down to the tables' keys.
+            -- of its own, so that SQLite takes a filter on the student down to the tables' keys. An education row's
+            -- result is looked for first in the years the student was placed in a class of the curriculum, where
+            -- it nearly always is: the student's results in the order of their years would begin with the years
+            -- of the curriculum before, and the server looks up the subject of each of them.
             UNION ALL
             SELECT e.PersonID, e.CurriculumID, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, NULL
             FROM RegTEducation e
-            WHERE NOT EXISTS (SELECT 1 FROM VBaseSubjectResult t
-                              WHERE t.PersonID = e.PersonID AND t.CurriculumID = e.CurriculumID)
+            WHERE CASE WHEN EXISTS (SELECT 1 FROM RegTClassRoom p
+                                    JOIN RegBClass c ON c.ClassID = p.ClassID
+                                    JOIN RegTTranscript t ON t.PersonID = p.PersonID AND t.AcademicYear = p.AcademicYear
+                                    JOIN RegMSubject j ON j.SubjectID = t.SubjectID
+                                    WHERE p.PersonID = e.PersonID AND c.CurriculumID = e.CurriculumID
+                                      AND j.CurriculumID = e.CurriculumID) THEN 0
+                       WHEN EXISTS (SELECT 1 FROM RegTTranscript t
+                                    JOIN RegMSubject j ON j.SubjectID = t.SubjectID
+                                    WHERE t.PersonID = e.PersonID AND j.CurriculumID = e.CurriculumID) THEN 0
+                       ELSE 1 END = 1
             UNION ALL
             SELECT p.PersonID, c.CurriculumID, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, NULL
             FROM RegTClassRoom p
