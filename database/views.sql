@@ -36,8 +36,11 @@ JOIN RegTTranscript a ON a.PersonID = k.PersonID
 JOIN RegMSubject sa ON sa.SubjectID = a.SubjectID
 JOIN RegMSubject sb ON sb.CurriculumID = sa.CurriculumID AND sb.SubjectCode = sa.SubjectCode
                    AND sb.AcademicYear > a.AcademicYear
-JOIN RegTTranscript b ON b.PersonID = k.PersonID AND b.SubjectID = sb.SubjectID AND b.AcademicYear > a.AcademicYear
-WHERE sa.SubjectTypeID <> 9
+-- The later result is looked up by its subject, after the subjects of the same code: SQLite would read every later
+-- result of the student and look up its subject. CROSS JOIN keeps that order there; the server plans it as any join.
+CROSS JOIN RegTTranscript b
+WHERE b.PersonID = k.PersonID AND b.SubjectID = sb.SubjectID AND b.AcademicYear > a.AcademicYear
+  AND sa.SubjectTypeID <> 9
   AND NOT EXISTS (SELECT 1 FROM RegTClassRoom p WHERE p.PersonID = k.PersonID AND p.AcademicYear = a.AcademicYear);
 
 CREATE VIEW VBaseRepeatedYear AS

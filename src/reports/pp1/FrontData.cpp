@@ -77,15 +77,18 @@ FrontRun ReadFront(const PP1Params& params, Connection& db, FrontForm form)
         values.push_back({"Year", params.Year});
         values.push_back({"TermID", params.TermID});
     }
-    run.Rows = db.Select(FrontSql(run, selection, grades46, db), values);
+    // The replaced years of the students named, which the totals below leave out, are read while the rows are.
+    run.Rows = ReadBeside(db, FrontSql(run, selection, grades46, db), values, [&] {
+        run.Repeated = ReadRepeatedYears(db, selection.Persons,
+                                         params.Range == PP1Params::Years::UpTo ? std::optional(params.Year)
+                                                                                : std::nullopt);
+    });
     if (run.Rows.empty())
         ExplainNothingToPrint(params.ByPerson ? params.PersonID : -1, run.Curriculum, db,
                               "ไม่มีผลการเรียนในหลักสูตรและช่วงปีการศึกษาที่เลือก: "
                               "เลือกหลักสูตรหรือช่วงปีการศึกษาที่นักเรียนมีผลการเรียน แล้วสั่งแสดงรายงานอีกครั้ง");
 
     const bool arts = form == FrontForm::Arts;
-    run.Repeated = ReadRepeatedYears(
-        db, PersonIds(run.Rows), params.Range == PP1Params::Years::UpTo ? std::optional(params.Year) : std::nullopt);
     for (const Record& row : run.Rows) {
         auto [entry, added] = run.Students.try_emplace(row["PersonID"].AsInt());
         FrontStudent& student = entry->second;

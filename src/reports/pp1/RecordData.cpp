@@ -26,6 +26,7 @@ Selection SelectStudents(const PP1Params& params, int curriculum, const QString&
     if (params.ByPerson) {
         s.Where = QString("%1.PersonID = :PersonID AND %1.CurriculumID = :CurriculumID").arg(view);
         s.Values = {{"PersonID", params.PersonID}, {"CurriculumID", curriculum}};
+        s.Persons = {params.PersonID};
         return s;
     }
     s.Join = QString(" INNER JOIN RegTClassRoom r ON %1.PersonID = r.PersonID").arg(view);
@@ -36,12 +37,10 @@ Selection SelectStudents(const PP1Params& params, int curriculum, const QString&
                 {"AcademicYear", params.AcademicYear},
                 {"ClassID", params.ClassID},
                 {"RoomID", params.RoomID}};
-    const PersonCondition room = PersonsIn(
-        view + ".PersonID",
-        PersonIds(db.Select(
-            "SELECT PersonID FROM RegTClassRoom WHERE AcademicYear = :AcademicYear "
-            "AND ClassID = :ClassID AND RoomID = :RoomID",
-            {{"AcademicYear", params.AcademicYear}, {"ClassID", params.ClassID}, {"RoomID", params.RoomID}})));
+    s.Persons = PersonIds(db.Select(
+        "SELECT PersonID FROM RegTClassRoom WHERE AcademicYear = :AcademicYear AND ClassID = :ClassID AND RoomID = :RoomID",
+        {{"AcademicYear", params.AcademicYear}, {"ClassID", params.ClassID}, {"RoomID", params.RoomID}}));
+    const PersonCondition room = PersonsIn(view + ".PersonID", s.Persons);
     s.Where += " AND " + room.Sql;
     s.Values = s.Values + room.Values;
     return s;

@@ -26,6 +26,8 @@ struct Selection {
     QString Join;
     QString Where;
     NamedValues Values;
+    /// The students it names: the one student, or those placed in the room.
+    std::vector<int> Persons;
 };
 Selection SelectStudents(const PP1Params& params, int curriculum, const QString& view, Connection& db);
 

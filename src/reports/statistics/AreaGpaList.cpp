@@ -10,7 +10,10 @@
 #include "reports/framework/SchoolList.h"
 #include "reports/framework/TranscriptSelection.h"
 
+#include <algorithm>
 #include <array>
+#include <map>
+#include <memory>
 
 namespace pelorin {
 namespace {
@@ -99,39 +102,50 @@ Pages AreaGpaList(const AreaGpaParams& p, Connection& db, AreaGpaForm form)
     const QString order = SortsByGender(db) ? "ComMPerson.GenderID, " + PaddedCode() : PaddedCode();
     // The levels' counts, summed once over the room's results rather than in a subquery a count and a student. They
     // count the levels 0 to 4 as recorded: a result without one counts for none, as the view would read it as 0.
-    // A repeated class's earlier year counts for none, as it stood by the window's end, as in the GPAs.
-    QString levels, levelCounts;
+    // A repeated class's earlier year counts for none, as it stood by the window's end, as in the GPAs: the counts
+    // are read by year, on a server beside the room's replaced years, and the replaced years' left out after.
     std::optional<RepeatedYears> replaced;
+    std::map<int, std::array<int, 10>> levelCounts;
     if (form == AreaGpaForm::WithLevels) {
-        // The room's replaced years, read once for the levels and the GPAs.
-        replaced = ReadRepeatedYears(db, PlacedPersons(db, p.AcademicYear, p.ClassID, p.RoomID),
-                                     p.Window ? std::optional(p.YearEnd) : std::nullopt);
-        const SelectedYears repeated = LeaveOutRepeated(*replaced, "t");
-        values = values + repeated.Values;
         QString sums;
         for (const char* kind : {"Literature", "Quality"})
-            for (int level = 0; level <= 4; ++level) {
+            for (int level = 0; level <= 4; ++level)
                 sums += QString(", SUM(CASE WHEN t.Assess%1ID = %2 THEN 1 ELSE 0 END) AS %1%2").arg(kind).arg(level);
-                levels += QString(", lv.%1%2").arg(kind).arg(level);
-            }
-        levelCounts =
-            " LEFT JOIN (SELECT t.PersonID" + sums +
-            " FROM RegTTranscript t JOIN RegMSubject s ON s.SubjectID = t.SubjectID "
-            "WHERE s.CurriculumID = :CurriculumID" +
-            window + repeated.Sql +
-            " AND t.PersonID IN (SELECT PersonID FROM RegTClassRoom WHERE AcademicYear = :AcademicYear "
-            "AND ClassID = :ClassID AND RoomID = :RoomID) GROUP BY t.PersonID) lv ON lv.PersonID = c.PersonID";
+        const Records byYear = ReadBeside(
+            db,
+            "SELECT t.PersonID, t.AcademicYear" + sums +
+                " FROM RegTTranscript t JOIN RegMSubject s ON s.SubjectID = t.SubjectID "
+                "WHERE s.CurriculumID = :CurriculumID" +
+                window +
+                " AND t.PersonID IN (SELECT PersonID FROM RegTClassRoom WHERE AcademicYear = :AcademicYear "
+                "AND ClassID = :ClassID AND RoomID = :RoomID) GROUP BY t.PersonID, t.AcademicYear",
+            values, [&] {
+                // Read once for the levels and the GPAs.
+                replaced = ReadRepeatedYears(db, PlacedPersons(db, p.AcademicYear, p.ClassID, p.RoomID),
+                                             p.Window ? std::optional(p.YearEnd) : std::nullopt);
+            });
+        for (const Record& year : byYear) {
+            // A student with a result of the window, a replaced year's too, has counts, of nothing at the least.
+            std::array<int, 10>& counts = levelCounts[year["PersonID"].AsInt()];
+            if (IsRepeated(*replaced, year))
+                continue;
+            int at = 0;
+            for (const char* kind : {"Literature", "Quality"})
+                for (int level = 0; level <= 4; ++level)
+                    counts[at++] += year[QString("%1%2").arg(kind).arg(level)].AsInt();
+        }
     }
-    const Records rows = db.Select(
-        "SELECT c.PersonID, ComMPerson.PersonCode, ComBPrefix.PrefixName, ComMPerson.FirstName, ComMPerson.LastName" +
-            levels +
-            " FROM RegTClassRoom c INNER JOIN ComMPerson ON ComMPerson.PersonID = c.PersonID "
-            "LEFT JOIN ComBPrefix ON ComBPrefix.PrefixID = ComMPerson.PrefixID" +
-            levelCounts +
-            " WHERE c.AcademicYear = :AcademicYear AND c.ClassID = :ClassID AND c.RoomID = :RoomID AND EXISTS (SELECT "
-            "1 " +
-            results + ") ORDER BY " + order,
+    // The counts by year name the students with a result in the window, which the plain list asks of each.
+    Records rows = db.Select(
+        "SELECT c.PersonID, ComMPerson.PersonCode, ComBPrefix.PrefixName, ComMPerson.FirstName, ComMPerson.LastName "
+        "FROM RegTClassRoom c INNER JOIN ComMPerson ON ComMPerson.PersonID = c.PersonID "
+        "LEFT JOIN ComBPrefix ON ComBPrefix.PrefixID = ComMPerson.PrefixID "
+        "WHERE c.AcademicYear = :AcademicYear AND c.ClassID = :ClassID AND c.RoomID = :RoomID" +
+            (form == AreaGpaForm::WithLevels ? QString() : " AND EXISTS (SELECT 1 " + results + ")") + " ORDER BY " +
+            order,
         values);
+    if (form == AreaGpaForm::WithLevels)
+        std::erase_if(rows, [&](const Record& row) { return !levelCounts.contains(row["PersonID"].AsInt()); });
 
     std::vector<Value> ids;
     for (const Record& row : rows)
@@ -155,11 +169,12 @@ Pages AreaGpaList(const AreaGpaParams& p, Connection& db, AreaGpaForm form)
     std::map<int, QString> scores;
     for (const Record& row : db.Select("SELECT AssessID, AssessScore FROM RegBAssess"))
         scores[row["AssessID"].AsInt()] = row["AssessScore"].AsString();
-    const auto level = [scores](const char* kind) {
-        return [scores, kind](const Record& row) {
+    auto counted = std::make_shared<const std::map<int, std::array<int, 10>>>(std::move(levelCounts));
+    const auto level = [scores, counted](int first) {
+        return [scores, counted, first](const Record& row) {
             std::array<int, 5> counts{};
-            for (int at = 0; at <= 4; ++at)
-                counts[at] = row[QString("%1%2").arg(kind).arg(at)].AsInt();
+            if (const auto of = counted->find(row["PersonID"].AsInt()); of != counted->end())
+                std::copy_n(of->second.begin() + first, 5, counts.begin());
             const auto found = scores.find(MostFrequentLevel(counts));
             return found == scores.end() ? u"-"_qs : found->second;
         };
@@ -185,8 +200,8 @@ Pages AreaGpaList(const AreaGpaParams& p, Connection& db, AreaGpaForm form)
         columns.push_back({AreaCaptions[area - 1], widths[area - 1], gpa(area), Qt::AlignHCenter});
     columns.push_back({"รวม", widths[8], gpa(0), Qt::AlignHCenter});
     if (extended) {
-        columns.push_back({"คุณ-\nลักษณะ", widths[9], level("Quality"), Qt::AlignHCenter});
-        columns.push_back({"อ่าน\nคิดฯ", widths[10], level("Literature"), Qt::AlignHCenter});
+        columns.push_back({"คุณ-\nลักษณะ", widths[9], level(5), Qt::AlignHCenter});
+        columns.push_back({"อ่าน\nคิดฯ", widths[10], level(0), Qt::AlignHCenter});
     }
 
     const QString spliter = db.Scalar("SELECT Spliter FROM ComMSchool ORDER BY SchoolID").AsString();
