@@ -393,15 +393,19 @@ FROM (SELECT u.PersonID, u.CurriculumID,
             -- of its own, so that SQLite takes a filter on the student down to the tables' keys. An education row's
             -- result is looked for first in the years the student was placed in a class of the curriculum, where
             -- it nearly always is: the student's results in the order of their years would begin with the years
-            -- of the curriculum before, and the server looks up the subject of each of them.
+            -- of the curriculum before, and the server looks up the subject of each of them. CROSS JOIN keeps
+            -- SQLite to that order (placements, class, results of the year, subject); the server plans it as any
+            -- join.
             UNION ALL
             SELECT e.PersonID, e.CurriculumID, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, NULL
             FROM RegTEducation e
             WHERE CASE WHEN EXISTS (SELECT 1 FROM RegTClassRoom p
-                                    JOIN RegBClass c ON c.ClassID = p.ClassID
-                                    JOIN RegTTranscript t ON t.PersonID = p.PersonID AND t.AcademicYear = p.AcademicYear
-                                    JOIN RegMSubject j ON j.SubjectID = t.SubjectID
-                                    WHERE p.PersonID = e.PersonID AND c.CurriculumID = e.CurriculumID
+                                    CROSS JOIN RegBClass c
+                                    CROSS JOIN RegTTranscript t
+                                    CROSS JOIN RegMSubject j
+                                    WHERE p.PersonID = e.PersonID AND c.ClassID = p.ClassID
+                                      AND c.CurriculumID = e.CurriculumID AND t.PersonID = p.PersonID
+                                      AND t.AcademicYear = p.AcademicYear AND j.SubjectID = t.SubjectID
                                       AND j.CurriculumID = e.CurriculumID) THEN 0
                        WHEN EXISTS (SELECT 1 FROM RegTTranscript t
                                     JOIN RegMSubject j ON j.SubjectID = t.SubjectID
