@@ -9,6 +9,8 @@
 #include <QMap>
 #include <QProgressBar>
 #include <QPushButton>
+#include <utility>
+#include <vector>
 
 namespace pelorin {
 namespace {
@@ -37,22 +39,29 @@ int Decision(bool holds)
 
 using RuleRows = QHash<std::pair<qint64, qint64>, Record>;
 
-/// The rows of a rule view for every listed student, by student and curriculum, each pair's first. One statement
-/// for the room: the server plans each statement afresh, and a statement a student spent the run planning. A view
-/// that fails throws: a run that went on without it would date the students as if the rules had been read.
-RuleRows RowsOf(const char* view, const DataSet& list)
+/// The rows of each rule view for every listed student, by student and curriculum, each pair's first. One statement
+/// a view for the room: the server plans each statement afresh, and a statement a student spent the run planning.
+/// The views are read at the same time, on a server each on a link of its own. A view that fails throws: a run that
+/// went on without it would date the students as if the rules had been read.
+std::vector<RuleRows> RowsOf(std::initializer_list<const char*> views, const DataSet& list)
 {
     QMap<qint64, std::vector<Value>> students; // by curriculum: the list shows one, yet each row keeps its own
     for (int at = 0; at < list.Count(); ++at)
         students[list.ValueAt(at, "CurriculumID").AsInt()].push_back(list.ValueAt(at, "PersonID"));
-    RuleRows rows;
+    std::vector<RuleRows> rows(views.size());
     for (auto curriculum = students.cbegin(); curriculum != students.cend(); ++curriculum) {
         const BoundList among = BindList("P", curriculum.value());
-        const QString sql =
-            QString("SELECT * FROM %1 WHERE CurriculumID = :CurriculumID AND PersonID IN (%2)").arg(view, among.Marks);
-        for (const Record& row : Dm().Db().Select(sql, NamedValues{{"CurriculumID", curriculum.key()}} + among.Values))
-            if (const std::pair key{row["PersonID"].AsInt(), row["CurriculumID"].AsInt()}; !rows.contains(key))
-                rows.insert(key, row);
+        std::vector<std::pair<QString, NamedValues>> reads;
+        for (const char* view : views)
+            reads.push_back({QString("SELECT * FROM %1 WHERE CurriculumID = :CurriculumID AND PersonID IN (%2)")
+                                 .arg(view, among.Marks),
+                             NamedValues{{"CurriculumID", curriculum.key()}} + among.Values});
+        const std::vector<Records> read = Dm().Db().QueryEach(reads);
+        for (std::size_t view = 0; view < read.size(); ++view)
+            for (const Record& row : read[view])
+                if (const std::pair key{row["PersonID"].AsInt(), row["CurriculumID"].AsInt()};
+                    !rows[view].contains(key))
+                    rows[view].insert(key, row);
     }
     return rows;
 }
@@ -86,10 +95,14 @@ void PermitFrame::Process(const QDate& permitDate, const QDate& endDate)
     QueryEducation.CheckBrowseMode();
     ShowPanel("กำลังประมวลผลการประเมิน", QueryEducation.Count());
     try {
+        // Read before the transaction, inside which they would be read one after the other on its own link; a
+        // failure here leaves nothing written either.
+        const std::vector<RuleRows> read =
+            RowsOf({"VRegAccessPerson", "VRegActivityPerson", "VRegRuleEndPersonCheck"}, QueryEducation);
+        const RuleRows& assesses = read[0];
+        const RuleRows& activities = read[1];
+        const RuleRows& rules = read[2];
         Dm().Db().Transaction([&] {
-            const RuleRows assesses = RowsOf("VRegAccessPerson", QueryEducation);
-            const RuleRows activities = RowsOf("VRegActivityPerson", QueryEducation);
-            const RuleRows rules = RowsOf("VRegRuleEndPersonCheck", QueryEducation);
             EditEveryRow(QueryEducation, {}, [&](DataSet& row) {
                 PanelTransfer->SetOverall(row.Position() + 1);
                 const Record assess = Of(assesses, row);

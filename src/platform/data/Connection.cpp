@@ -115,6 +115,27 @@ QueryResult Connection::QueryParts(const QString& whole, const QString& part, co
     return session.FetchAtOnce(Settings_, statements, spare, ordered, meanwhile);
 }
 
+std::vector<Records> Connection::QueryEach(const std::vector<std::pair<QString, NamedValues>>& reads)
+{
+    for (const auto& [sql, values] : reads)
+        CheckWrite(sql);
+    std::vector<Records> rows;
+    Session& session = Current();
+    // A server works a statement out in a process of its own; SQLite on the thread that reads it, with a cache of
+    // the file a link, which a further link would fill again.
+    if (session.Depth > 0 || session.ReadingAtOnce || reads.size() < 2 || Provider() != Engine::PostgreSQL) {
+        for (const auto& [sql, values] : reads)
+            rows.push_back(Select(sql, values));
+        return rows;
+    }
+    std::vector<Statement> statements;
+    for (const auto& [sql, values] : reads)
+        statements.push_back(Translate(Provider(), sql, values));
+    for (QueryResult& read : session.FetchEach(Settings_, statements, 0, {}))
+        rows.push_back(std::move(read.Rows));
+    return rows;
+}
+
 std::vector<NamedValues> Connection::NumberParts(const QString& numbers, const NamedValues& parameters, int count)
 {
     std::vector<qint64> found;

@@ -92,6 +92,10 @@ public:
     QueryResult QueryParts(const QString& whole, const QString& part, const NamedValues& parameters,
                            const std::vector<NamedValues>& parts, int spare = 0, const QString& ordered = {},
                            const std::function<void()>& meanwhile = {});
+    /// The rows of each read, in the reads' order, all read at the same time on a server, each on a link of its own,
+    /// where one link would work them out one after the other. On SQLite, inside a transaction, or asked for while
+    /// a read at once goes on, they are read one after the other on this connection.
+    std::vector<Records> QueryEach(const std::vector<std::pair<QString, NamedValues>>& reads);
     /// `count` parts of about as many numbers each of those that `numbers` selects, ordered, as the values
     /// :PartFrom and :PartTo of the bounds of each: between them they take in every number there is. No more parts
     /// than numbers, and none for fewer than two.

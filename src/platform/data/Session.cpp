@@ -295,9 +295,9 @@ void Merge(std::vector<QueryResult>& parts, std::size_t column, Records& into)
 
 } // namespace
 
-QueryResult Connection::Session::FetchAtOnce(const ConnectionSettings& settings,
-                                             const std::vector<Statement>& statements, int spare,
-                                             const QString& ordered, const std::function<void()>& meanwhile)
+std::vector<QueryResult> Connection::Session::FetchEach(const ConnectionSettings& settings,
+                                                        const std::vector<Statement>& statements, int spare,
+                                                        const std::function<void()>& meanwhile)
 {
     CheckUsable();
     Reach(Breadth::School);
@@ -355,7 +355,14 @@ QueryResult Connection::Session::FetchAtOnce(const ConnectionSettings& settings,
         }
     if (aside)
         std::rethrow_exception(aside);
+    return parts;
+}
 
+QueryResult Connection::Session::FetchAtOnce(const ConnectionSettings& settings,
+                                             const std::vector<Statement>& statements, int spare,
+                                             const QString& ordered, const std::function<void()>& meanwhile)
+{
+    std::vector<QueryResult> parts = FetchEach(settings, statements, spare, meanwhile);
     QueryResult result{std::move(parts.front().Names), {}};
     std::size_t count = 0;
     for (const QueryResult& part : parts)

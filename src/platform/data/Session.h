@@ -27,6 +27,9 @@ struct Connection::Session {
     /// `meanwhile` runs on this link, in the caller's thread, while the others read.
     QueryResult FetchAtOnce(const ConnectionSettings& settings, const std::vector<Statement>& statements, int spare,
                             const QString& ordered, const std::function<void()>& meanwhile);
+    /// Reads the statements as FetchAtOnce does and returns each one's rows and names, in the statements' order.
+    std::vector<QueryResult> FetchEach(const ConnectionSettings& settings, const std::vector<Statement>& statements,
+                                       int spare, const std::function<void()>& meanwhile);
     void Stream(const Statement& statement, const std::function<void(const Record&)>& row);
     int Change(const Statement& statement);
     /// Lets the statements that follow be planned for that breadth; inside a transaction they keep the planning that

@@ -79,9 +79,8 @@ FrontRun ReadFront(const PP1Params& params, Connection& db, FrontForm form)
     }
     // The replaced years of the students named, which the totals below leave out, are read while the rows are.
     run.Rows = ReadBeside(db, FrontSql(run, selection, grades46, db), values, [&] {
-        run.Repeated = ReadRepeatedYears(db, selection.Persons,
-                                         params.Range == PP1Params::Years::UpTo ? std::optional(params.Year)
-                                                                                : std::nullopt);
+        run.Repeated = ReadRepeatedYears(
+            db, selection.Persons, params.Range == PP1Params::Years::UpTo ? std::optional(params.Year) : std::nullopt);
     });
     if (run.Rows.empty())
         ExplainNothingToPrint(params.ByPerson ? params.PersonID : -1, run.Curriculum, db,

@@ -37,9 +37,10 @@ Selection SelectStudents(const PP1Params& params, int curriculum, const QString&
                 {"AcademicYear", params.AcademicYear},
                 {"ClassID", params.ClassID},
                 {"RoomID", params.RoomID}};
-    s.Persons = PersonIds(db.Select(
-        "SELECT PersonID FROM RegTClassRoom WHERE AcademicYear = :AcademicYear AND ClassID = :ClassID AND RoomID = :RoomID",
-        {{"AcademicYear", params.AcademicYear}, {"ClassID", params.ClassID}, {"RoomID", params.RoomID}}));
+    s.Persons = PersonIds(
+        db.Select("SELECT PersonID FROM RegTClassRoom WHERE AcademicYear = :AcademicYear AND ClassID = :ClassID AND "
+                  "RoomID = :RoomID",
+                  {{"AcademicYear", params.AcademicYear}, {"ClassID", params.ClassID}, {"RoomID", params.RoomID}}));
     const PersonCondition room = PersonsIn(view + ".PersonID", s.Persons);
     s.Where += " AND " + room.Sql;
     s.Values = s.Values + room.Values;

@@ -22,6 +22,10 @@ const ListSource ClassWithName{Named::Class, {"CurriculumID", "ClassName"}};
 
 const char* const AreaCaptions[] = {"ไทย", "คณิต", "วิทย์", "สังคม", "สุขศึกษา", "ศิลปะ", "การงานฯ", "ภาษาฯ"};
 
+/// The two levels a student's results record, each counted for the levels 0 to 4.
+const char* const LevelKinds[] = {"Literature", "Quality"};
+constexpr int Levels = 5;
+
 /// Choosing a year or term of the window chooses the window.
 Reaction SelectsWindow(QString control)
 {
@@ -105,33 +109,33 @@ Pages AreaGpaList(const AreaGpaParams& p, Connection& db, AreaGpaForm form)
     // A repeated class's earlier year counts for none, as it stood by the window's end, as in the GPAs: the counts
     // are read by year, on a server beside the room's replaced years, and the replaced years' left out after.
     std::optional<RepeatedYears> replaced;
-    std::map<int, std::array<int, 10>> levelCounts;
+    std::map<int, std::array<int, 2 * Levels>> levelCounts;
     if (form == AreaGpaForm::WithLevels) {
         QString sums;
-        for (const char* kind : {"Literature", "Quality"})
-            for (int level = 0; level <= 4; ++level)
+        for (const char* kind : LevelKinds)
+            for (int level = 0; level < Levels; ++level)
                 sums += QString(", SUM(CASE WHEN t.Assess%1ID = %2 THEN 1 ELSE 0 END) AS %1%2").arg(kind).arg(level);
-        const Records byYear = ReadBeside(
-            db,
-            "SELECT t.PersonID, t.AcademicYear" + sums +
-                " FROM RegTTranscript t JOIN RegMSubject s ON s.SubjectID = t.SubjectID "
-                "WHERE s.CurriculumID = :CurriculumID" +
-                window +
-                " AND t.PersonID IN (SELECT PersonID FROM RegTClassRoom WHERE AcademicYear = :AcademicYear "
-                "AND ClassID = :ClassID AND RoomID = :RoomID) GROUP BY t.PersonID, t.AcademicYear",
-            values, [&] {
-                // Read once for the levels and the GPAs.
-                replaced = ReadRepeatedYears(db, PlacedPersons(db, p.AcademicYear, p.ClassID, p.RoomID),
-                                             p.Window ? std::optional(p.YearEnd) : std::nullopt);
-            });
+        const Records byYear =
+            ReadBeside(db,
+                       "SELECT t.PersonID, t.AcademicYear" + sums +
+                           " FROM RegTTranscript t JOIN RegMSubject s ON s.SubjectID = t.SubjectID "
+                           "WHERE s.CurriculumID = :CurriculumID" +
+                           window +
+                           " AND t.PersonID IN (SELECT PersonID FROM RegTClassRoom WHERE AcademicYear = :AcademicYear "
+                           "AND ClassID = :ClassID AND RoomID = :RoomID) GROUP BY t.PersonID, t.AcademicYear",
+                       values, [&] {
+                           // Read once for the levels and the GPAs.
+                           replaced = ReadRepeatedYears(db, PlacedPersons(db, p.AcademicYear, p.ClassID, p.RoomID),
+                                                        p.Window ? std::optional(p.YearEnd) : std::nullopt);
+                       });
         for (const Record& year : byYear) {
             // A student with a result of the window, a replaced year's too, has counts, of nothing at the least.
-            std::array<int, 10>& counts = levelCounts[year["PersonID"].AsInt()];
+            std::array<int, 2 * Levels>& counts = levelCounts[year["PersonID"].AsInt()];
             if (IsRepeated(*replaced, year))
                 continue;
             int at = 0;
-            for (const char* kind : {"Literature", "Quality"})
-                for (int level = 0; level <= 4; ++level)
+            for (const char* kind : LevelKinds)
+                for (int level = 0; level < Levels; ++level)
                     counts[at++] += year[QString("%1%2").arg(kind).arg(level)].AsInt();
         }
     }
@@ -169,12 +173,12 @@ Pages AreaGpaList(const AreaGpaParams& p, Connection& db, AreaGpaForm form)
     std::map<int, QString> scores;
     for (const Record& row : db.Select("SELECT AssessID, AssessScore FROM RegBAssess"))
         scores[row["AssessID"].AsInt()] = row["AssessScore"].AsString();
-    auto counted = std::make_shared<const std::map<int, std::array<int, 10>>>(std::move(levelCounts));
-    const auto level = [scores, counted](int first) {
-        return [scores, counted, first](const Record& row) {
-            std::array<int, 5> counts{};
+    auto counted = std::make_shared<const std::map<int, std::array<int, 2 * Levels>>>(std::move(levelCounts));
+    const auto level = [scores, counted](int kind) {
+        return [scores, counted, kind](const Record& row) {
+            std::array<int, Levels> counts{};
             if (const auto of = counted->find(row["PersonID"].AsInt()); of != counted->end())
-                std::copy_n(of->second.begin() + first, 5, counts.begin());
+                std::copy_n(of->second.begin() + kind * Levels, Levels, counts.begin());
             const auto found = scores.find(MostFrequentLevel(counts));
             return found == scores.end() ? u"-"_qs : found->second;
         };
@@ -200,7 +204,7 @@ Pages AreaGpaList(const AreaGpaParams& p, Connection& db, AreaGpaForm form)
         columns.push_back({AreaCaptions[area - 1], widths[area - 1], gpa(area), Qt::AlignHCenter});
     columns.push_back({"รวม", widths[8], gpa(0), Qt::AlignHCenter});
     if (extended) {
-        columns.push_back({"คุณ-\nลักษณะ", widths[9], level(5), Qt::AlignHCenter});
+        columns.push_back({"คุณ-\nลักษณะ", widths[9], level(1), Qt::AlignHCenter});
         columns.push_back({"อ่าน\nคิดฯ", widths[10], level(0), Qt::AlignHCenter});
     }
 

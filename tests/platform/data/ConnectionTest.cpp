@@ -256,6 +256,43 @@ TEST_P(Connections, WhatIsReadWhileThePartsAreReadGoesOnTheConnectionsOwnLink)
     EXPECT_EQ(Db.QueryParts(whole, part, {}, parts, 0, {}, [] {}).Rows.size(), 3u);
 }
 
+TEST_P(Connections, ReadsReadTogetherGiveEachItsRowsAndInsideATransactionSeeItsWrites)
+{
+    const bool server = GetParam() == Engine::PostgreSQL;
+    const QString link = "SELECT pg_backend_pid() AS Link";
+    const qint64 own = server ? Db.Scalar(link).AsInt64() : 0;
+    const auto petIds = [](const Records& rows) {
+        std::vector<int> ids;
+        for (const Record& row : rows)
+            ids.push_back(row["PetID"].AsInt());
+        return ids;
+    };
+    const std::vector<Records> read =
+        Db.QueryEach({{"SELECT PetID FROM Pet WHERE PetID < :Below ORDER BY PetID", {{"Below", 3}}},
+                      {"SELECT COUNT(*) AS Pets FROM Pet", {}},
+                      {"SELECT PetID FROM Pet WHERE PetID = :Id", {{"Id", 2}}}});
+    ASSERT_EQ(read.size(), 3u);
+    EXPECT_THAT(petIds(read[0]), ElementsAre(1, 2));
+    EXPECT_EQ(read[1].front()["Pets"].AsInt(), 3);
+    EXPECT_THAT(petIds(read[2]), ElementsAre(2));
+    if (server) {
+        for (const Records& rows : Db.QueryEach({{link, {}}, {link, {}}}))
+            EXPECT_NE(rows.front()["Link"].AsInt64(), own);
+    }
+    // Inside a transaction the reads are its own link's, and see what it wrote.
+    Db.Transaction([&] {
+        Db.Insert("Pet", {{"PetID", 9}});
+        const std::vector<Records> inside =
+            Db.QueryEach({{"SELECT COUNT(*) AS Pets FROM Pet", {}}, {server ? link : "SELECT 0 AS Link", {}}});
+        EXPECT_EQ(inside[0].front()["Pets"].AsInt(), 4);
+        if (server) {
+            EXPECT_EQ(inside[1].front()["Link"].AsInt64(), own);
+        }
+    });
+    EXPECT_THROW(Db.QueryEach({{"SELECT PetID FROM Pet", {}}, {"SELECT Nothing FROM Pet", {}}}), DatabaseError);
+    EXPECT_EQ(Db.QueryEach({{"SELECT PetID FROM Pet", {}}, {"SELECT PetID FROM Pet", {}}})[1].size(), 4u);
+}
+
 TEST_P(Connections, AFailedTransactionLeavesNothingAndANestedOneOnlyUndoesItself)
 {
     const auto add = [&](int id) { Db.Insert("Pet", {{"PetID", id}}); };
