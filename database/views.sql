@@ -871,7 +871,10 @@ LEFT JOIN RegTClassRoom p ON p.PersonID = g.PersonID AND p.AcademicYear = g.Acad
 -- A student of a curriculum, graduated or not, with the official names: the titled first name is the prefix followed
 -- directly by the name, a parent's full name adds two blanks and the last name. Credit is the studied and earned
 -- sums with one decimal, "81.0/78.5".
-CREATE VIEW VRegPP3 AS
+-- A graduate as the list of graduates and the certificate print them: the official names, the record's numbers and
+-- the overall assessments. A statement plans every query that a view's columns hold, even one it does not read:
+-- what reads none of the sums reads this view, not VRegPP3.
+CREATE VIEW VBaseGraduate AS
 SELECT e.PersonID, e.CurriculumID, e.PermitDate, p.PersonCode,
        CASE WHEN LENGTH(p.PID) = 13
             THEN SUBSTR(p.PID, 1, 1) || ' ' || SUBSTR(p.PID, 2, 4) || ' ' || SUBSTR(p.PID, 6, 5) || ' ' ||
@@ -890,20 +893,31 @@ SELECT e.PersonID, e.CurriculumID, e.PermitDate, p.PersonCode,
             ELSE COALESCE(e.MotherOfficialPrefixName, '') || COALESCE(e.MotherOfficialFirstName, '') || '  ' ||
                  COALESCE(e.MotherOfficialLastName, '') END AS MotherName,
        e.MajorName,
-       -- Each sum is a query of its own on the student, so that a list that prints none of them costs none.
-       (SELECT g.CreditAll FROM VRegGPAPerson g WHERE g.PersonID = e.PersonID
-           AND g.CurriculumID = e.CurriculumID) AS CreditAll,
-       (SELECT g.CreditTrue FROM VRegGPAPerson g WHERE g.PersonID = e.PersonID
-           AND g.CurriculumID = e.CurriculumID) AS CreditTrue,
-       (SELECT g.GPA FROM VRegGPAPerson g WHERE g.PersonID = e.PersonID AND g.CurriculumID = e.CurriculumID) AS GPA,
-       CAST(CAST(FLOOR(COALESCE((SELECT g.CreditAll FROM VRegGPAPerson g WHERE g.PersonID = e.PersonID
-           AND g.CurriculumID = e.CurriculumID), 0) * 10 + 0.5) AS BIGINT) / 10 AS VARCHAR) || '.' || CAST(CAST(FLOOR(COALESCE((SELECT g.CreditAll FROM VRegGPAPerson g WHERE g.PersonID = e.PersonID AND g.CurriculumID = e.CurriculumID), 0) * 10 + 0.5) AS BIGINT) % 10 AS VARCHAR) || '/' ||
-       CAST(CAST(FLOOR(COALESCE((SELECT g.CreditTrue FROM VRegGPAPerson g WHERE g.PersonID = e.PersonID
-           AND g.CurriculumID = e.CurriculumID), 0) * 10 + 0.5) AS BIGINT) / 10 AS VARCHAR) || '.' || CAST(CAST(FLOOR(COALESCE((SELECT g.CreditTrue FROM VRegGPAPerson g WHERE g.PersonID = e.PersonID AND g.CurriculumID = e.CurriculumID), 0) * 10 + 0.5) AS BIGINT) % 10 AS VARCHAR) AS Credit,
        e.AssessLiteratureName AS LAssessName, e.AssessQualityName AS QAssessName,
        e.AssessActivityName AS AAssessName
 FROM VBaseEducation e
 LEFT JOIN ComMPerson p ON p.PersonID = e.PersonID;
+
+-- The list of graduates' row (PP3): the graduate's with the credits and GPA over the curriculum.
+CREATE VIEW VRegPP3 AS
+SELECT b.PersonID, b.CurriculumID, b.PermitDate, b.PersonCode, b.PIDF, b.PP1SET, b.PP1NO, b.FirstName, b.LastName,
+       b.BirthDate, b.FatherName, b.MotherName, b.MajorName,
+       -- Each sum is a query of its own on the student, so that a list that prints none of them costs none.
+       (SELECT g.CreditAll FROM VRegGPAPerson g WHERE g.PersonID = b.PersonID
+           AND g.CurriculumID = b.CurriculumID) AS CreditAll,
+       (SELECT g.CreditTrue FROM VRegGPAPerson g WHERE g.PersonID = b.PersonID
+           AND g.CurriculumID = b.CurriculumID) AS CreditTrue,
+       (SELECT g.GPA FROM VRegGPAPerson g WHERE g.PersonID = b.PersonID AND g.CurriculumID = b.CurriculumID) AS GPA,
+       -- Both credits in one query: a statement plans each query of the view, even one it does not read. A
+       -- student's row always has both; without one, no credit is 0.0.
+       COALESCE((SELECT CAST(CAST(FLOOR(g.CreditAll * 10 + 0.5) AS BIGINT) / 10 AS VARCHAR) || '.' ||
+                        CAST(CAST(FLOOR(g.CreditAll * 10 + 0.5) AS BIGINT) % 10 AS VARCHAR) || '/' ||
+                        CAST(CAST(FLOOR(g.CreditTrue * 10 + 0.5) AS BIGINT) / 10 AS VARCHAR) || '.' ||
+                        CAST(CAST(FLOOR(g.CreditTrue * 10 + 0.5) AS BIGINT) % 10 AS VARCHAR)
+                 FROM VRegGPAPerson g WHERE g.PersonID = b.PersonID AND g.CurriculumID = b.CurriculumID),
+                '0.0/0.0') AS Credit,
+       b.LAssessName, b.QAssessName, b.AAssessName
+FROM VBaseGraduate b;
 
 -- One gap of a graduate's record that would leave a blank on the list of graduates: a row for each, its Error
 -- "ไม่มี" followed directly by what is missing. The names are VRegPP3's: a parent's name is missing when both of its

@@ -140,7 +140,7 @@ QString Framed(const QString& name, bool english)
 
 std::vector<Student> ReadStudents(const CertificateParams& p, Connection& db, bool english)
 {
-    const QString view = english ? "VRegPP7Eng" : "VRegPP3";
+    const QString view = english ? "VRegPP7Eng" : "VBaseGraduate";
     const QString columns =
         english ? "v.PersonID, v.PersonCode, v.PIDF, v.StudentName, v.BirthDate, v.FatherNameEng AS FatherName, "
                   "v.MotherNameEng AS MotherName, v.MajorNameEng AS MajorName, v.PermitDate"

@@ -154,7 +154,7 @@ GraduateListData ReadGraduateList(const GraduateListParams& params, Connection& 
     data.Graduates =
         db.Select("SELECT v.PersonID, v.PersonCode, v.PIDF, v.PP1SET, v.PP1NO, v.FirstName, v.LastName, v.BirthDate, "
                   "v.FatherName, v.MotherName, v.LAssessName, v.QAssessName, v.AAssessName, p.GenderID, e.RemarkPP3 "
-                  "FROM VRegPP3 v LEFT JOIN ComMPerson p ON p.PersonID = v.PersonID "
+                  "FROM VBaseGraduate v LEFT JOIN ComMPerson p ON p.PersonID = v.PersonID "
                   "LEFT JOIN RegTEducation e ON e.PersonID = v.PersonID AND e.CurriculumID = v.CurriculumID "
                   "WHERE v.CurriculumID = :Curriculum AND v.PermitDate = :Permit ORDER BY " +
                       PaddedCode("v"),
