@@ -868,12 +868,10 @@ SELECT g.PersonID, g.AcademicYear, g.TermID, g.GPA, p.ClassID
 FROM VRegGPATerm g
 LEFT JOIN RegTClassRoom p ON p.PersonID = g.PersonID AND p.AcademicYear = g.AcademicYear;
 
--- A student of a curriculum, graduated or not, with the official names: the titled first name is the prefix followed
--- directly by the name, a parent's full name adds two blanks and the last name. Credit is the studied and earned
--- sums with one decimal, "81.0/78.5".
--- A graduate as the list of graduates and the certificate print them: the official names, the record's numbers and
--- the overall assessments. A statement plans every query that a view's columns hold, even one it does not read:
--- what reads none of the sums reads this view, not VRegPP3.
+-- A student of a curriculum, graduated or not, as the list of graduates and the certificate print them: the
+-- official names (the titled first name is the prefix followed directly by the name, a parent's full name adds two
+-- blanks and the last name), the record's numbers and the overall assessments. A statement plans every query that a
+-- view's columns hold, even one it does not read: what reads none of the sums reads this view, not VRegPP3.
 CREATE VIEW VBaseGraduate AS
 SELECT e.PersonID, e.CurriculumID, e.PermitDate, p.PersonCode,
        CASE WHEN LENGTH(p.PID) = 13
@@ -898,7 +896,8 @@ SELECT e.PersonID, e.CurriculumID, e.PermitDate, p.PersonCode,
 FROM VBaseEducation e
 LEFT JOIN ComMPerson p ON p.PersonID = e.PersonID;
 
--- The list of graduates' row (PP3): the graduate's with the credits and GPA over the curriculum.
+-- VBaseGraduate's row with the sums over the curriculum. Credit is the studied and earned sums with one decimal,
+-- "81.0/78.5".
 CREATE VIEW VRegPP3 AS
 SELECT b.PersonID, b.CurriculumID, b.PermitDate, b.PersonCode, b.PIDF, b.PP1SET, b.PP1NO, b.FirstName, b.LastName,
        b.BirthDate, b.FatherName, b.MotherName, b.MajorName,

@@ -1,5 +1,7 @@
 #include "support/TestDatabase.h"
 
+#include <optional>
+
 namespace pelorin {
 namespace {
 
@@ -299,6 +301,35 @@ TEST_P(GradingViews, TheSixGraduationRules)
         for (const char* rule :
              {"CreditT1Equ", "CreditT1All", "CreditT1True", "CreditT2All", "CreditT2True", "NotGrade"})
             EXPECT_EQ(row[rule], each.Rules[at++]) << rule;
+    }
+}
+
+TEST_P(GradingViews, AnEducationRowHasOneRowOfRulesWhereverItsResultsStand)
+{
+    // The classes of curriculum 2 are 10 to 12, those of curriculum 3 13 to 15. An education row of curriculum 2
+    // with its results has their row; without any, one of sums of 0.
+    const struct {
+        const char* What;
+        std::optional<int> PlacedIn;
+        int ResultsCurriculum;
+        int Results;
+    } cases[] = {
+        {"a result of a year placed in a class of the curriculum", 10, 2, 1},
+        {"a result of a year without a placement, a former school's", std::nullopt, 2, 1},
+        {"a result of a year placed in another curriculum's class", 13, 2, 1},
+        {"another curriculum's results alone", 10, 3, 0},
+    };
+    for (const auto& c : cases) {
+        const int student = AddStudent();
+        Db.Insert("RegTEducation", {{"PersonID", student}, {"CurriculumID", 2}});
+        if (c.PlacedIn)
+            Db.Insert("RegTClassRoom",
+                      {{"PersonID", student}, {"AcademicYear", 2567}, {"ClassID", *c.PlacedIn}, {"RoomID", 2}});
+        AddResult(student, {.Curriculum = c.ResultsCurriculum});
+        const Records rows =
+            Db.Select("SELECT ResultCount FROM VBaseRule WHERE PersonID = :P AND CurriculumID = 2", {{"P", student}});
+        ASSERT_EQ(rows.size(), 1u) << c.What;
+        EXPECT_EQ(rows.front()["ResultCount"].AsInt(), c.Results) << c.What;
     }
 }
 
