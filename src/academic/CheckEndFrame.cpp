@@ -126,6 +126,7 @@ CheckEndFrame::CheckEndFrame(Shell& shell, QWidget* parent)
     QueryStudent.SetReadOnly(true);
     QueryEducation.SetReadOnly(true);
     QueryEducation.SetSql("SELECT * FROM VRegCheckEnd WHERE PersonID = :PersonID AND CurriculumID = :CurriculumID");
+    QueryEducation.SetBreadth(Breadth::Record);
     QueryStudent.AfterScroll += [this](DataSet&) { OpenEducation(); };
 
     GridStudent = StudentPicker(QueryStudent, StudentColumns(100, 70, 70), "GridStudent", this);

@@ -418,23 +418,32 @@ void Connection::Session::Bind(QSqlQuery& query, const Statement& statement)
 
 namespace {
 
-// What a read of a year or of the whole school lets the server do: a year's GPAs or every placement of the school
-// read by several of its processes at once. By its own defaults it counts handing rows over from its workers so
-// dear, and a table of a year's placements so small, that it almost never does so.
-constexpr std::array<std::pair<const char*, const char*>, 4> SchoolPlanning{{
-    {"max_parallel_workers_per_gather", "4"},
-    {"parallel_setup_cost", "100"},
-    {"parallel_tuple_cost", "0.01"},
-    {"min_parallel_table_scan_size", "512kB"},
+// The server's planner settings that a breadth changes, and their values for it; null keeps the session's own.
+//  - A read of a year or of the whole school lets the server share it out: a year's GPAs or every placement of the
+//    school read by several of its processes at once. By its own defaults it counts handing rows over from its
+//    workers so dear, and a table of a year's placements so small, that it almost never does so.
+//  - A record's statement keeps the plan made at its first run. One student's row of the graduation rules runs in
+//    1.5 ms, and took the server 40 ms to plan again for each student.
+struct Planning {
+    const char* Name;
+    const char* School;
+    const char* Record;
+};
+constexpr std::array<Planning, 5> Plannings{{
+    {"max_parallel_workers_per_gather", "4", nullptr},
+    {"parallel_setup_cost", "100", nullptr},
+    {"parallel_tuple_cost", "0.01", nullptr},
+    {"min_parallel_table_scan_size", "512kB", nullptr},
+    {"plan_cache_mode", nullptr, "force_generic_plan"},
 }};
 
 Statement SetPlanning(const std::vector<QString>& values)
 {
     QStringList sets;
     NamedValues parameters;
-    for (int at = 0; at < int(SchoolPlanning.size()); ++at) {
+    for (int at = 0; at < int(Plannings.size()); ++at) {
         sets << QString("set_config(:Name%1, :Value%1, FALSE)").arg(at);
-        parameters.push_back({QString("Name%1").arg(at), QString(SchoolPlanning[at].first)});
+        parameters.push_back({QString("Name%1").arg(at), QString(Plannings[at].Name)});
         parameters.push_back({QString("Value%1").arg(at), values[at]});
     }
     return Translate(Engine::PostgreSQL, "SELECT " + sets.join(", "), parameters);
@@ -450,16 +459,21 @@ void Connection::Session::Reach(Breadth breadth)
         return;
     if (NarrowPlanning_.empty()) {
         QStringList settings;
-        for (const auto& [name, value] : SchoolPlanning)
-            settings << QString("current_setting('%1')").arg(name);
+        for (const Planning& planning : Plannings)
+            settings << QString("current_setting('%1')").arg(planning.Name);
         const Record now = Fetch(Statement{"SELECT " + settings.join(", "), {}}).Rows.at(0);
         for (const Value& value : now.Values())
             NarrowPlanning_.push_back(value.AsString());
     }
-    std::vector<QString> school;
-    for (const auto& [name, value] : SchoolPlanning)
-        school.emplace_back(value);
-    Fetch(SetPlanning(breadth == Breadth::School ? school : NarrowPlanning_));
+    std::vector<QString> values = NarrowPlanning_;
+    for (size_t at = 0; at < Plannings.size(); ++at) {
+        const char* value = breadth == Breadth::School   ? Plannings[at].School
+                            : breadth == Breadth::Record ? Plannings[at].Record
+                                                         : nullptr;
+        if (value)
+            values[at] = value;
+    }
+    Fetch(SetPlanning(values));
     Breadth_ = breadth;
 }
 
@@ -595,6 +609,9 @@ const QSet<QString>& Connection::Session::DateColumns()
 
 void Connection::Session::Begin()
 {
+    // A transaction keeps the session's planning: a record's would keep the first plan of every statement in it.
+    if (Depth == 0 && Breadth_ == Breadth::Record)
+        Reach(Breadth::Narrow);
     Command(Depth > 0 ? "SAVEPOINT nested" : Engine_ == Engine::SQLite ? "BEGIN IMMEDIATE" : "BEGIN");
     ++Depth;
 }

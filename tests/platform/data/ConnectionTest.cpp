@@ -163,6 +163,37 @@ TEST_P(Connections, AReadOfTheSchoolLetsTheServerShareItOutAndOnlyThatRead)
     EXPECT_EQ(Db.Query(workers, {}, 0, Breadth::School).Rows.at(0)["Workers"].AsString(), "4");
 }
 
+// A record's statement is planned once and the plan kept for the keys after; every other read is planned for its
+// own values each time, inside a transaction too.
+TEST_P(Connections, ARecordKeepsItsPlanAndOnlyARecord)
+{
+    if (GetParam() != Engine::PostgreSQL)
+        GTEST_SKIP() << "SQLite plans a statement once";
+    const QString byKey = "SELECT Name FROM Pet WHERE PetID = :PetID";
+    const QString byLegs = "SELECT Name FROM Pet WHERE Legs = :Legs ORDER BY PetID";
+    const auto plans = [&](const QString& from) {
+        const Record row = Db.First("SELECT generic_plans, custom_plans FROM pg_prepared_statements "
+                                    "WHERE statement LIKE :Text",
+                                    {{"Text", "%" + from + "%"}});
+        return std::pair(row["generic_plans"].AsInt(), row["custom_plans"].AsInt());
+    };
+    for (const auto& [id, name] : std::vector<std::pair<int, QString>>{{1, "Rex;"}, {3, "O'Brien"}, {2, "a\\b"}}) {
+        const Records rows = Db.Query(byKey, {{"PetID", id}}, 0, Breadth::Record).Rows;
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0]["Name"].AsString(), name);
+        EXPECT_EQ(Db.Select(byLegs, {{"Legs", 4}}).size(), 3u);
+    }
+    EXPECT_EQ(plans("Name FROM Pet WHERE PetID"), std::pair(3, 0));
+    EXPECT_EQ(plans("Name FROM Pet WHERE Legs"), std::pair(0, 3));
+    EXPECT_EQ(Db.Scalar("SELECT current_setting('plan_cache_mode')").AsString(), "force_custom_plan");
+
+    Db.Transaction([&] { EXPECT_EQ(Db.Query(byKey, {{"PetID", 3}}, 0, Breadth::Record).Rows.size(), 1u); });
+    EXPECT_EQ(plans("Name FROM Pet WHERE PetID"), std::pair(3, 1));
+    Db.Query(byKey, {{"PetID", 1}}, 0, Breadth::Record);
+    Db.Transaction([&] { EXPECT_EQ(Db.Select(byLegs, {{"Legs", 4}}).size(), 3u); });
+    EXPECT_EQ(plans("Name FROM Pet WHERE Legs"), std::pair(0, 4));
+}
+
 // The parts are read on links of their own, which must know what the connection's own link knows: the Thai order,
 // the dates, a server's session settings.
 TEST_P(Connections, AReadInPartsGivesTheRowsOfTheWholePartAfterPart)
