@@ -115,7 +115,8 @@ QueryResult Connection::QueryParts(const QString& whole, const QString& part, co
     return session.FetchAtOnce(Settings_, statements, spare, ordered, meanwhile);
 }
 
-std::vector<Records> Connection::QueryEach(const std::vector<std::pair<QString, NamedValues>>& reads)
+std::vector<Records> Connection::QueryEach(const std::vector<std::pair<QString, NamedValues>>& reads,
+                                           const std::function<void()>& meanwhile)
 {
     for (const auto& [sql, values] : reads)
         CheckWrite(sql);
@@ -123,15 +124,18 @@ std::vector<Records> Connection::QueryEach(const std::vector<std::pair<QString, 
     Session& session = Current();
     // A server works a statement out in a process of its own; SQLite on the thread that reads it, with a cache of
     // the file a link, which a further link would fill again.
-    if (session.Depth > 0 || session.ReadingAtOnce || reads.size() < 2 || Provider() != Engine::PostgreSQL) {
+    if (session.Depth > 0 || session.ReadingAtOnce || reads.size() < (meanwhile ? 1u : 2u) ||
+        Provider() != Engine::PostgreSQL) {
         for (const auto& [sql, values] : reads)
             rows.push_back(Select(sql, values));
+        if (meanwhile)
+            meanwhile();
         return rows;
     }
     std::vector<Statement> statements;
     for (const auto& [sql, values] : reads)
         statements.push_back(Translate(Provider(), sql, values));
-    for (QueryResult& read : session.FetchEach(Settings_, statements, 0, {}))
+    for (QueryResult& read : session.FetchEach(Settings_, statements, 0, meanwhile))
         rows.push_back(std::move(read.Rows));
     return rows;
 }

@@ -97,8 +97,10 @@ public:
                            const std::function<void()>& meanwhile = {});
     /// The rows of each read, in the reads' order, all read at the same time on a server, each on a link of its own,
     /// where one link would work them out one after the other. On SQLite, inside a transaction, or asked for while
-    /// a read at once goes on, they are read one after the other on this connection.
-    std::vector<Records> QueryEach(const std::vector<std::pair<QString, NamedValues>>& reads);
+    /// a read at once goes on, they are read one after the other on this connection. `meanwhile` reads, and only
+    /// reads, on this connection while the others are read (after them where they are read here).
+    std::vector<Records> QueryEach(const std::vector<std::pair<QString, NamedValues>>& reads,
+                                   const std::function<void()>& meanwhile = {});
     /// `count` parts of about as many numbers each of those that `numbers` selects, ordered, as the values
     /// :PartFrom and :PartTo of the bounds of each: between them they take in every number there is. No more parts
     /// than numbers, and none for fewer than two.

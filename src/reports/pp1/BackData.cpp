@@ -38,9 +38,8 @@ bool FromStart(const Record& row, const YearTermStart& start)
     return !term.IsNull() && term.AsInt() >= start.Term;
 }
 
-/// The students' activities in the order of the grid; `meanwhile` reads beside them (ReadBeside).
-std::map<int, Records> Activities(const BackRun& run, const std::vector<int>& ids, Connection& db,
-                                  const std::function<void()>& meanwhile)
+/// The read of the students' activities, in the order of the grid.
+std::pair<QString, NamedValues> ActivitiesRead(const BackRun& run, const std::vector<int>& ids)
 {
     const PersonCondition persons = PersonsIn("v.PersonID", ids);
     QString sql = "SELECT v.PersonID, v.AcademicYear, v.TermID, v.SubjectName, v.SubjectHours, v.GradeName "
@@ -58,7 +57,13 @@ std::map<int, Records> Activities(const BackRun& run, const std::vector<int>& id
     if (run.Form != BackForm::Arts && run.Params.Primary46)
         sql += " AND r.ClassID >= 7";
     sql += " ORDER BY v.PersonID, v.AcademicYear, v.TermID, v.SubjectGroupID, v.ReportSubjectCode";
-    std::map<int, Records> activities = ByPerson(ReadBeside(db, sql, values, meanwhile));
+    return {sql, values};
+}
+
+/// Each student's activities of `read` (ActivitiesRead).
+std::map<int, Records> Activities(const BackRun& run, const std::vector<int>& ids, Records read, Connection& db)
+{
+    std::map<int, Records> activities = ByPerson(std::move(read));
     if (run.Params.AtSchoolOnly) {
         const std::map<int, YearTermStart> starts = StartsOf(db, ids, run.Curriculum);
         for (auto& [personId, rows] : activities) {
@@ -70,7 +75,8 @@ std::map<int, Records> Activities(const BackRun& run, const std::vector<int>& id
     return activities;
 }
 
-std::map<int, CreditSums> Sums(const BackRun& run, const std::vector<int>& ids, Connection& db)
+/// The read of the results that the credit sums take in.
+std::pair<QString, NamedValues> SumsRead(const BackRun& run, const std::vector<int>& ids)
 {
     // The credit rule of the back: the curriculum's subjects but learning area 9 and a repeated class's earlier
     // year; up to a year and term when the window is so bound; on a primary record only the years from the fourth
@@ -92,8 +98,14 @@ std::map<int, CreditSums> Sums(const BackRun& run, const std::vector<int>& ids, 
     }
     if (fromGrade4)
         sql += " AND cf.ClassID >= 7";
+    return {sql, values};
+}
+
+/// Each student's credit sums over `read` (SumsRead), less the years that run.Repeated names.
+std::map<int, CreditSums> Sums(const BackRun& run, const Records& read)
+{
     std::map<int, CreditSums> sums;
-    for (const Record& row : db.Select(sql, values))
+    for (const Record& row : read)
         if (!IsRepeated(run.Repeated, row))
             sums[row["PersonID"].AsInt()].Add(
                 {row["SubjectGroupID"].AsInt(), row["SubjectTypeID"].AsInt(),
@@ -272,12 +284,13 @@ BackRun ReadBack(const PP1Params& params, Connection& db, BackForm form)
                               "ไม่มีประวัติการเรียนในหลักสูตรที่เลือก: เลือกหลักสูตรที่นักเรียนเรียน "
                               "แล้วสั่งแสดงรายงานอีกครั้ง");
     const std::vector<int> ids = PersonIds(run.Rows);
-    // The replaced years, which the sums below leave out, are read while the activities are.
-    const std::map<int, Records> activities = Activities(run, ids, db, [&] {
+    // The activities, the results of the sums and the replaced years, which the sums leave out, are read at once.
+    std::vector<Records> read = db.QueryEach({ActivitiesRead(run, ids), SumsRead(run, ids)}, [&] {
         run.Repeated = ReadRepeatedYears(
             db, ids, params.Range == PP1Params::Years::UpTo ? std::optional(params.Year) : std::nullopt);
     });
-    const std::map<int, CreditSums> sums = Sums(run, ids, db);
+    const std::map<int, Records> activities = Activities(run, ids, std::move(read[0]), db);
+    const std::map<int, CreditSums> sums = Sums(run, read[1]);
     const PersonCondition persons = PersonsIn("PersonID", ids);
     const std::map<int, Records> onet = ByPerson(
         db.Select("SELECT PersonID, ONetGPA FROM RegTEducation WHERE CurriculumID = :CurriculumID AND " + persons.Sql,

@@ -310,6 +310,12 @@ TEST_P(Connections, ReadsReadTogetherGiveEachItsRowsAndInsideATransactionSeeItsW
         for (const Records& rows : Db.QueryEach({{link, {}}, {link, {}}}))
             EXPECT_NE(rows.front()["Link"].AsInt64(), own);
     }
+    // What reads meanwhile reads on the connection's own link, beside even a single read on a further one.
+    qint64 meanwhile = -1;
+    const std::vector<Records> beside = Db.QueryEach({{server ? link : "SELECT 1 AS Link", {}}},
+                                                     [&] { meanwhile = server ? Db.Scalar(link).AsInt64() : 0; });
+    EXPECT_EQ(meanwhile, own);
+    EXPECT_NE(beside.at(0).front()["Link"].AsInt64(), own);
     // Inside a transaction the reads are its own link's, and see what it wrote.
     Db.Transaction([&] {
         Db.Insert("Pet", {{"PetID", 9}});
