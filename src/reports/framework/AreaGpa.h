@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/data/Record.h"
 #include "platform/data/Value.h"
 
 #include <QString>
@@ -44,5 +45,11 @@ struct AreaGpaScope {
 
 /// The averages of the students by their PersonID; a student without a counted result has no entry.
 std::map<int, AreaGpa> AreaGpas(Connection& db, const AreaGpaScope& scope, const std::vector<Value>& persons);
+
+/// AreaGpas in two steps, for a caller that reads the results beside other reads: the read of a room's students'
+/// results (a few hundred students at most), and the averages from its rows, the replaced years given
+/// (scope.Repeated must name them).
+std::pair<QString, NamedValues> AreaGpaRead(const AreaGpaScope& scope, const std::vector<int>& persons);
+std::map<int, AreaGpa> AreaGpasOf(Connection& db, const AreaGpaScope& scope, const Records& read);
 
 } // namespace pelorin

@@ -108,27 +108,38 @@ Pages AreaGpaList(const AreaGpaParams& p, Connection& db, AreaGpaForm form)
     // count the levels 0 to 4 as recorded: a result without one counts for none, as the view would read it as 0.
     // A repeated class's earlier year counts for none, as it stood by the window's end, as in the GPAs: the counts
     // are read by year, on a server beside the room's replaced years, and the replaced years' left out after.
+    const AreaGpaScope scope{.CurriculumID = p.CurriculumID,
+                             .Window = p.Window,
+                             .FromYear = p.YearBegin,
+                             .FromTerm = p.TermBegin,
+                             .ToYear = p.YearEnd,
+                             .ToTerm = p.TermEnd};
     std::optional<RepeatedYears> replaced;
     std::map<int, std::array<int, 2 * Levels>> levelCounts;
+    // With the levels, the GPAs' results are those of the room's students, read at once with the levels' counts and
+    // the replaced years, and summed for the students listed.
+    std::optional<Records> gpaResults;
     if (form == AreaGpaForm::WithLevels) {
         QString sums;
         for (const char* kind : LevelKinds)
             for (int level = 0; level < Levels; ++level)
                 sums += QString(", SUM(CASE WHEN t.Assess%1ID = %2 THEN 1 ELSE 0 END) AS %1%2").arg(kind).arg(level);
-        const Records byYear =
-            ReadBeside(db,
-                       "SELECT t.PersonID, t.AcademicYear" + sums +
-                           " FROM RegTTranscript t JOIN RegMSubject s ON s.SubjectID = t.SubjectID "
-                           "WHERE s.CurriculumID = :CurriculumID" +
-                           window +
-                           " AND t.PersonID IN (SELECT PersonID FROM RegTClassRoom WHERE AcademicYear = :AcademicYear "
-                           "AND ClassID = :ClassID AND RoomID = :RoomID) GROUP BY t.PersonID, t.AcademicYear",
-                       values, [&] {
-                           // Read once for the levels and the GPAs.
-                           replaced = ReadRepeatedYears(db, PlacedPersons(db, p.AcademicYear, p.ClassID, p.RoomID),
-                                                        p.Window ? std::optional(p.YearEnd) : std::nullopt);
-                       });
-        for (const Record& year : byYear) {
+        const std::vector<int> placed = PlacedPersons(db, p.AcademicYear, p.ClassID, p.RoomID);
+        std::vector<Records> read = db.QueryEach(
+            {{"SELECT t.PersonID, t.AcademicYear" + sums +
+                  " FROM RegTTranscript t JOIN RegMSubject s ON s.SubjectID = t.SubjectID "
+                  "WHERE s.CurriculumID = :CurriculumID" +
+                  window +
+                  " AND t.PersonID IN (SELECT PersonID FROM RegTClassRoom WHERE AcademicYear = :AcademicYear "
+                  "AND ClassID = :ClassID AND RoomID = :RoomID) GROUP BY t.PersonID, t.AcademicYear",
+              values},
+             AreaGpaRead(scope, placed)},
+            [&] {
+                // Read once for the levels and the GPAs.
+                replaced = ReadRepeatedYears(db, placed, p.Window ? std::optional(p.YearEnd) : std::nullopt);
+            });
+        gpaResults = std::move(read[1]);
+        for (const Record& year : read[0]) {
             // A student with a result of the window, a replaced year's too, has counts, of nothing at the least.
             std::array<int, 2 * Levels>& counts = levelCounts[year["PersonID"].AsInt()];
             if (IsRepeated(*replaced, year))
@@ -154,15 +165,10 @@ Pages AreaGpaList(const AreaGpaParams& p, Connection& db, AreaGpaForm form)
     std::vector<Value> ids;
     for (const Record& row : rows)
         ids.push_back(row["PersonID"]);
-    auto gpas = std::make_shared<const std::map<int, AreaGpa>>(AreaGpas(db,
-                                                                        {.CurriculumID = p.CurriculumID,
-                                                                         .Window = p.Window,
-                                                                         .FromYear = p.YearBegin,
-                                                                         .FromTerm = p.TermBegin,
-                                                                         .ToYear = p.YearEnd,
-                                                                         .ToTerm = p.TermEnd,
-                                                                         .Repeated = replaced ? &*replaced : nullptr},
-                                                                        ids));
+    AreaGpaScope gpaScope = scope;
+    gpaScope.Repeated = replaced ? &*replaced : nullptr;
+    auto gpas = std::make_shared<const std::map<int, AreaGpa>>(gpaResults ? AreaGpasOf(db, gpaScope, *gpaResults)
+                                                                          : AreaGpas(db, gpaScope, ids));
     const auto gpa = [gpas](int area) {
         return [gpas, area](const Record& row) {
             const auto found = gpas->find(row["PersonID"].AsInt());
