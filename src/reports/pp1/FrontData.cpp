@@ -26,14 +26,20 @@ QString FrontSql(const FrontRun& run, const Selection& selection, bool grades46,
     return sql + "v.AcademicYear, v.TermID, v.SubjectTypeID, v.SubjectGroupID, v.ReportSubjectCode";
 }
 
-/// What each student of the rows reads besides them, a statement a source for all of them.
-void ReadStudents(FrontRun& run, Connection& db)
+/// The read of the students' histories.
+std::pair<QString, NamedValues> HistoriesRead(int curriculum, const std::vector<int>& personIds)
+{
+    const PersonCondition persons = PersonsIn("PersonID", personIds);
+    return {"SELECT * FROM VRegPP1StudentHistory WHERE CurriculumID = :CurriculumID AND " + persons.Sql,
+            NamedValues{{"CurriculumID", curriculum}} + persons.Values};
+}
+
+/// What each student of the rows reads besides them, a statement a source for all of them; their histories are
+/// `historyRows` (HistoriesRead), which may hold other students' too.
+void ReadStudents(FrontRun& run, Records historyRows, Connection& db)
 {
     const std::vector<int> ids = PersonIds(run.Rows);
-    const PersonCondition persons = PersonsIn("PersonID", ids);
-    auto histories =
-        ByPerson(db.Select("SELECT * FROM VRegPP1StudentHistory WHERE CurriculumID = :CurriculumID AND " + persons.Sql,
-                           NamedValues{{"CurriculumID", run.Curriculum}} + persons.Values));
+    auto histories = ByPerson(std::move(historyRows));
     const PersonCondition placed = PersonsIn("r.PersonID", ids);
     const auto classes =
         ByPerson(db.Select("SELECT r.PersonID, r.AcademicYear, c.ClassName, c.ClassSName FROM RegTClassRoom r "
@@ -77,11 +83,15 @@ FrontRun ReadFront(const PP1Params& params, Connection& db, FrontForm form)
         values.push_back({"Year", params.Year});
         values.push_back({"TermID", params.TermID});
     }
-    // The replaced years of the students named, which the totals below leave out, are read while the rows are.
-    run.Rows = ReadBeside(db, FrontSql(run, selection, grades46, db), values, [&] {
-        run.Repeated = ReadRepeatedYears(
-            db, selection.Persons, params.Range == PP1Params::Years::UpTo ? std::optional(params.Year) : std::nullopt);
-    });
+    // The rows, the histories of the students named and their replaced years, which the totals below leave out, are
+    // read at once.
+    std::vector<Records> read = db.QueryEach(
+        {{FrontSql(run, selection, grades46, db), values}, HistoriesRead(run.Curriculum, selection.Persons)}, [&] {
+            run.Repeated =
+                ReadRepeatedYears(db, selection.Persons,
+                                  params.Range == PP1Params::Years::UpTo ? std::optional(params.Year) : std::nullopt);
+        });
+    run.Rows = std::move(read[0]);
     if (run.Rows.empty())
         ExplainNothingToPrint(params.ByPerson ? params.PersonID : -1, run.Curriculum, db,
                               "ไม่มีผลการเรียนในหลักสูตรและช่วงปีการศึกษาที่เลือก: "
@@ -105,7 +115,7 @@ FrontRun ReadFront(const PP1Params& params, Connection& db, FrontForm form)
         student.Sums.Add({row["SubjectGroupID"].AsInt(), row["SubjectTypeID"].AsInt(), weight, row["XCredit"].AsFloat(),
                           studied == 1, row["CalCreditStatus"].AsInt() == 1, row["CalGPAStatus"].AsInt() == 1});
     }
-    ReadStudents(run, db);
+    ReadStudents(run, std::move(read[1]), db);
     return run;
 }
 
