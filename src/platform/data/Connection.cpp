@@ -237,11 +237,13 @@ void Connection::InsertRows(const QString& table, const QStringList& columns,
     }
     const Statement statement = TranslateInsert(Provider(), table, columns, kinds, rows);
     CheckWrite(statement.Text);
+    Session& session = Current();
+    session.Reach(Breadth::Narrow);
     // On a server past Qt's driver, which would write each array into the text of the statement.
     if (Provider() == Engine::PostgreSQL)
-        Current().Fetch(statement);
+        session.Fetch(statement);
     else
-        Current().Change(statement);
+        session.Change(statement);
 }
 
 void Connection::UpdateRows(const QString& table, const QStringList& keys, const QStringList& columns,
@@ -270,7 +272,9 @@ void Connection::UpdateRows(const QString& table, const QStringList& keys, const
     }
     const Statement statement = TranslateUpdate(table, keys, columns, kinds, rows);
     CheckWrite(statement.Text);
-    Current().Fetch(statement);
+    Session& session = Current();
+    session.Reach(Breadth::Narrow);
+    session.Fetch(statement);
 }
 
 std::vector<Record> Connection::FindRows(const QString& table, const QStringList& keys,
@@ -290,7 +294,9 @@ std::vector<Record> Connection::FindRows(const QString& table, const QStringList
         if (column.IsKey)
             primary << column.Name;
     const auto names = std::make_shared<const FieldNames>(primary);
-    const QueryResult result = Current().Fetch(TranslateFind(table, keys, kinds, primary, rows));
+    Session& session = Current();
+    session.Reach(Breadth::Narrow);
+    const QueryResult result = session.Fetch(TranslateFind(table, keys, kinds, primary, rows));
     for (const Record& row : result.Rows) {
         const std::vector<Value>& values = row.Values();
         found.at(size_t(values.front().AsInt64() - 1)) =

@@ -94,7 +94,8 @@ private:
     bool Opening_ = true;
     std::map<QString, QSqlQuery> Prepared_;
     Breadth Breadth_ = Breadth::Narrow;
-    /// The server's own planner settings that a read of the school changes, as the session began with them.
+    /// The server's own planner settings that a read of the school or of a record changes, as the session began
+    /// with them.
     std::vector<QString> NarrowPlanning_;
     std::optional<QSet<QString>> DateColumns_;
     /// The refusal that has spoilt the innermost transaction.

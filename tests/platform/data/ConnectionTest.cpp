@@ -185,10 +185,18 @@ TEST_P(Connections, ARecordKeepsItsPlanAndOnlyARecord)
     }
     EXPECT_EQ(plans("Name FROM Pet WHERE PetID"), std::pair(3, 0));
     EXPECT_EQ(plans("Name FROM Pet WHERE Legs"), std::pair(0, 3));
-    EXPECT_EQ(Db.Scalar("SELECT current_setting('plan_cache_mode')").AsString(), "force_custom_plan");
+    // After a record, a plain read, a read of the school and reads at once on further links plan for their values.
+    const QString mode = "SELECT current_setting('plan_cache_mode') AS Mode";
+    Db.Query(byKey, {{"PetID", 1}}, 0, Breadth::Record);
+    EXPECT_EQ(Db.Query(mode, {}, 0, Breadth::School).Rows.at(0)["Mode"].AsString(), "force_custom_plan");
+    Db.Query(byKey, {{"PetID", 1}}, 0, Breadth::Record);
+    for (const Records& rows : Db.QueryEach({{mode, {}}, {mode, {}}}))
+        EXPECT_EQ(rows.at(0)["Mode"].AsString(), "force_custom_plan");
+    Db.Query(byKey, {{"PetID", 1}}, 0, Breadth::Record);
+    EXPECT_EQ(Db.Scalar(mode).AsString(), "force_custom_plan");
 
     Db.Transaction([&] { EXPECT_EQ(Db.Query(byKey, {{"PetID", 3}}, 0, Breadth::Record).Rows.size(), 1u); });
-    EXPECT_EQ(plans("Name FROM Pet WHERE PetID"), std::pair(3, 1));
+    EXPECT_EQ(plans("Name FROM Pet WHERE PetID"), std::pair(6, 1));
     Db.Query(byKey, {{"PetID", 1}}, 0, Breadth::Record);
     Db.Transaction([&] { EXPECT_EQ(Db.Select(byLegs, {{"Legs", 4}}).size(), 3u); });
     EXPECT_EQ(plans("Name FROM Pet WHERE Legs"), std::pair(0, 4));
