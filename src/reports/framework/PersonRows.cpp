@@ -55,15 +55,9 @@ Records ReadForPersons(Connection& db, const QString& column, const std::vector<
 Records ReadBeside(Connection& db, const QString& sql, const NamedValues& values,
                    const std::function<void()>& meanwhile)
 {
-    // A server works a statement out in a process of its own, and a link of ours only waits for it. SQLite works it
-    // out on the thread that reads it: a room's read on a further link would cost its thread, that link's own cache
-    // of the file and the memory given back after, more than it would save.
-    if (meanwhile && db.Provider() == Engine::PostgreSQL)
-        return db.QueryParts(sql, sql, values, {NamedValues{}}, 0, {}, meanwhile).Rows;
-    Records rows = db.Select(sql, values);
-    if (meanwhile)
-        meanwhile();
-    return rows;
+    if (!meanwhile)
+        return db.Select(sql, values);
+    return std::move(db.QueryEach({{sql, values}}, meanwhile).front());
 }
 
 std::vector<int> PlacedPersons(Connection& db, int academicYear, int classId, std::optional<int> roomId)

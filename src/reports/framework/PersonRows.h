@@ -37,7 +37,7 @@ Records ReadForPersons(Connection& db, const QString& column, const std::vector<
                        const std::function<void()>& meanwhile = {});
 
 /// The rows of `sql`, read on a further link of a server's connection while `meanwhile` reads on its own (see
-/// Connection::QueryParts); on SQLite, or with nothing to read meanwhile, on the connection's own link, `meanwhile`
+/// Connection::QueryEach); on SQLite, or with nothing to read meanwhile, on the connection's own link, `meanwhile`
 /// after.
 Records ReadBeside(Connection& db, const QString& sql, const NamedValues& values,
                    const std::function<void()>& meanwhile);
