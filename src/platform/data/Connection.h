@@ -53,7 +53,8 @@ struct ConnectionSettings {
 /// How much of the school a read goes over. A server reads a year's or the whole school's rows with several of its
 /// processes at once, which would cost a read of a room more than it gains. A server plans every other read for its
 /// own values each time it runs, except a record's: one row found by its key, read again with the key of another,
-/// as a screen does for each student a list steps to, whose values do not change its plan. That one is planned once,
+/// as a screen does for each student a list steps to, or rows found by keys alone, as the replaced years of a room's
+/// students and then of another's, whose values do not change its plan. That one is planned once,
 /// for any key, and the plan kept; inside a transaction it is planned as the transaction found the session, for its
 /// own values. SQLite reads all alike, and plans a statement once.
 enum class Breadth { Narrow, School, Record };

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QLocale>
 #include <algorithm>
+#include <optional>
 #include <span>
 
 namespace pelorin {
@@ -238,6 +239,57 @@ QString SQLiteView(const std::vector<QStringView>& tokens)
     return text;
 }
 
+/// A list of whole numbers, "IN (:A, :B, ...)" with the token at `at` its IN: the index of its closing parenthesis and
+/// the values as the text of one PostgreSQL array, or nothing for any other list (one of another kind, or of
+/// expressions, or that holds no number).
+struct IntegerList {
+    std::size_t Close = 0;
+    QString Array;
+    bool Wide = false; ///< A value is beyond 32 bits.
+};
+
+std::optional<IntegerList> FindIntegerList(const std::vector<QStringView>& tokens, std::size_t at,
+                                           const Parameters& named)
+{
+    const auto next = [&](std::size_t from) {
+        while (++from < tokens.size() && tokens[from][0].isSpace()) {
+        }
+        return from;
+    };
+    std::size_t here = next(at);
+    if (here >= tokens.size() || !Is(tokens[here], u"("))
+        return std::nullopt;
+    IntegerList list;
+    QStringList elements;
+    bool number = false;
+    for (;;) {
+        here = next(here);
+        const QStringView token = here < tokens.size() ? tokens[here] : QStringView();
+        if (token.size() < 2 || token[0] != ':' || token[1] == ':')
+            return std::nullopt;
+        const Value& value = named.Find(token.sliced(1));
+        if (value.IsNull()) {
+            elements << "NULL";
+        } else if (value.Type() == Value::Kind::Integer) {
+            elements << QString::number(value.AsInt64());
+            list.Wide = list.Wide || value.AsInt64() != value.AsInt();
+            number = true;
+        } else {
+            return std::nullopt;
+        }
+        here = next(here);
+        if (here < tokens.size() && Is(tokens[here], u")"))
+            break;
+        if (here >= tokens.size() || !Is(tokens[here], u","))
+            return std::nullopt;
+    }
+    if (!number)
+        return std::nullopt;
+    list.Close = here;
+    list.Array = '{' + elements.join(',') + '}';
+    return list;
+}
+
 } // namespace
 
 Statement Translate(Engine engine, const QString& sql, const NamedValues& parameters)
@@ -251,9 +303,24 @@ Statement Translate(Engine engine, const QString& sql, const NamedValues& parame
     // The two words before the token: a parameter right after "CAST (" has its type from the statement.
     QStringView before[2];
     const Parameters named(parameters);
-    for (const QStringView token : Tokens(sql)) {
+    const std::vector<QStringView> tokens = Tokens(sql);
+    for (std::size_t at = 0; at < tokens.size(); ++at) {
+        const QStringView token = tokens[at];
         if (server)
             statement.Text += nullOrder.Before(token);
+        // A list of whole numbers goes to the server as one array: the statement reads the same for any number of
+        // them, and stays prepared, with its plan where that is kept. The server plans the two alike, an IN list
+        // of values being = ANY of their array to it.
+        if (const auto list = server && Is(token, u"IN") && !Is(before[1], u"NOT") ? FindIntegerList(tokens, at, named)
+                                                                                   : std::nullopt) {
+            statement.Text += list->Wide ? u"= ANY (CAST(? AS BIGINT[]))" : u"= ANY (CAST(? AS INTEGER[]))";
+            statement.Values.push_back(list->Array);
+            at = list->Close;
+            afterLike = false;
+            before[0] = token;
+            before[1] = tokens[at];
+            continue;
+        }
         if (token.size() > 1 && token[0] == ':' && token[1] != ':') {
             statement.Values.push_back(named.Find(token.sliced(1)));
             // A statement that casts its parameters reads the same whatever the values, NULL or not, and stays

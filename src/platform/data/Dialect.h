@@ -23,7 +23,9 @@ struct Statement {
 ///  - any other order of texts is that of their code points: SQLite's own, and the server's, whose database must
 ///    have been made with the collation C (Connection refuses one that was not);
 ///  - PostgreSQL is told the type of each value, except of one that the statement casts itself (`CAST(:a AS INTEGER)`),
-///    whose text is then the same for NULL as for a number.
+///    whose text is then the same for NULL as for a number;
+///  - PostgreSQL takes a list of whole numbers (`a IN (:b, :c)`, NULLs among them or not, but not `NOT IN`) as one
+///    array (`a = ANY (CAST(? AS INTEGER[]))`), so that the statement reads the same for any number of them.
 /// Throws Error when a parameter is missing.
 Statement Translate(Engine engine, const QString& sql, const NamedValues& parameters);
 

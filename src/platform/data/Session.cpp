@@ -423,7 +423,8 @@ namespace {
 //    school read by several of its processes at once. By its own defaults it counts handing rows over from its
 //    workers so dear, and a table of a year's placements so small, that it almost never does so.
 //  - A record's statement keeps the plan made at its first run. One student's row of the graduation rules runs in
-//    1.5 ms, and took the server 40 ms to plan again for each student.
+//    1.5 ms, and took the server 40 ms to plan again for each student; a room's replaced years run in 6 ms, and
+//    took 6 to 8 to plan.
 struct Planning {
     const char* Name;
     const char* School;

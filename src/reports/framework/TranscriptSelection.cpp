@@ -156,7 +156,9 @@ RepeatedYears ReadRepeatedYears(Connection& db, const std::vector<int>& personId
         sql += " AND ReplacedIn <= :UpTo";
         values.push_back({"UpTo", *upTo});
     }
-    for (const Record& row : db.Select(sql, values))
+    // Looked up by the students' keys alone, whose number and values do not change the plan: the server keeps the
+    // one it made at the first read, for every room and class after.
+    for (const Record& row : db.Query(sql, values, 0, Breadth::Record).Rows)
         years.emplace(row["PersonID"].AsInt(), row["AcademicYear"].AsInt());
     return years;
 }

@@ -202,6 +202,39 @@ TEST_P(Connections, ARecordKeepsItsPlanAndOnlyARecord)
     EXPECT_EQ(plans("Name FROM Pet WHERE Legs"), std::pair(0, 4));
 }
 
+// A list of keys finds their rows, a NULL among them none, and on a server is one statement for any number of keys:
+// looked up by keys alone, it keeps its plan from one list to the next.
+TEST_P(Connections, AListOfKeysIsOneStatementForAnyNumberOfThem)
+{
+    const auto ids = [&](const std::vector<Value>& keys) {
+        NamedValues values;
+        QStringList marks;
+        for (const Value& key : keys) {
+            marks << QString(":K%1").arg(marks.size());
+            values.push_back({marks.back().mid(1), key});
+        }
+        std::vector<int> found;
+        for (const Record& row :
+             Db.Query("SELECT PetID FROM Pet WHERE PetID IN (" + marks.join(", ") + ") ORDER BY PetID", values, 0,
+                      Breadth::Record)
+                 .Rows)
+            found.push_back(row["PetID"].AsInt());
+        return found;
+    };
+    EXPECT_THAT(ids({3, 1}), ElementsAre(1, 3));
+    EXPECT_THAT(ids({2, Null}), ElementsAre(2));
+    EXPECT_THAT(ids({1, 2, 3, 9}), ElementsAre(1, 2, 3));
+    EXPECT_THAT(ids({9}), ElementsAre());
+    if (GetParam() != Engine::PostgreSQL)
+        return;
+    const Records prepared = Db.Select("SELECT generic_plans, custom_plans FROM pg_prepared_statements "
+                                       "WHERE statement LIKE :Text",
+                                       {{"Text", "%PetID FROM Pet WHERE PetID%"}});
+    ASSERT_EQ(prepared.size(), 1u);
+    EXPECT_EQ(prepared[0]["generic_plans"].AsInt(), 4);
+    EXPECT_EQ(prepared[0]["custom_plans"].AsInt(), 0);
+}
+
 // The parts are read on links of their own, which must know what the connection's own link knows: the Thai order,
 // the dates, a server's session settings.
 TEST_P(Connections, AReadInPartsGivesTheRowsOfTheWholePartAfterPart)

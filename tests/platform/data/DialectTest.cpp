@@ -55,5 +55,55 @@ TEST(Parameters, OneThatTheStatementCastsReadsTheSameForEveryValue)
               "SELECT CAST(? AS INTEGER), ?");
 }
 
+TEST(Parameters, AListOfWholeNumbersGoesToTheServerAsOneArray)
+{
+    struct Case {
+        const char* Sql;
+        NamedValues Values;
+        const char* Server;
+        std::vector<Value> Bound;
+    };
+    const Case cases[] = {
+        {"SELECT 1 FROM T WHERE A IN (:P0, :P1,:P2 ) AND B = :B",
+         {{"P0", 3}, {"P1", Null}, {"P2", -7}, {"B", 1}},
+         "SELECT 1 FROM T WHERE A = ANY (CAST(? AS INTEGER[])) AND B = CAST(? AS INTEGER)",
+         {QString("{3,NULL,-7}"), 1}},
+        {"SELECT 1 FROM T WHERE A in(:P0)",
+         {{"P0", 5}},
+         "SELECT 1 FROM T WHERE A = ANY (CAST(? AS INTEGER[]))",
+         {QString("{5}")}},
+        {"SELECT 1 FROM T WHERE A IN (:P0, :P1)",
+         {{"P0", 1}, {"P1", 5000000000LL}},
+         "SELECT 1 FROM T WHERE A = ANY (CAST(? AS BIGINT[]))",
+         {QString("{1,5000000000}")}},
+        // Anything else stays a list: NOT IN, texts, a list without a number, expressions, a subquery.
+        {"SELECT 1 FROM T WHERE A NOT IN (:P0, :P1)",
+         {{"P0", 1}, {"P1", 2}},
+         "SELECT 1 FROM T WHERE A NOT IN (CAST(? AS INTEGER), CAST(? AS INTEGER))",
+         {1, 2}},
+        {"SELECT 1 FROM T WHERE A IN (:P0, :P1)",
+         {{"P0", 1}, {"P1", "x"}},
+         "SELECT 1 FROM T WHERE A IN (CAST(? AS INTEGER), ?)",
+         {1, QString("x")}},
+        {"SELECT 1 FROM T WHERE A IN (:P0)", {{"P0", Null}}, "SELECT 1 FROM T WHERE A IN (?)", {Null}},
+        {"SELECT 1 FROM T WHERE A IN (:P0 + 1, 2)",
+         {{"P0", 1}},
+         "SELECT 1 FROM T WHERE A IN (CAST(? AS INTEGER) + 1, 2)",
+         {1}},
+        {"SELECT 1 FROM T WHERE A IN (SELECT B FROM U WHERE C = :C)",
+         {{"C", 1}},
+         "SELECT 1 FROM T WHERE A IN (SELECT B FROM U WHERE C = CAST(? AS INTEGER))",
+         {1}},
+    };
+    for (const Case& each : cases) {
+        const Statement server = Translate(Engine::PostgreSQL, each.Sql, each.Values);
+        EXPECT_EQ(server.Text, each.Server) << each.Sql;
+        EXPECT_EQ(server.Values, each.Bound) << each.Sql;
+        // SQLite binds each value as it stands.
+        EXPECT_EQ(qsizetype(Translate(Engine::SQLite, each.Sql, each.Values).Values.size()),
+                  QString(each.Sql).count(u':'));
+    }
+}
+
 } // namespace
 } // namespace pelorin
