@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <map>
+#include <optional>
 #include <set>
 
 namespace pelorin {
@@ -31,6 +32,15 @@ QString Plain(double value)
 QImage Decoded(const QByteArray& bytes)
 {
     return bytes.isEmpty() ? QImage() : QImage::fromData(bytes);
+}
+
+/// The row of the secondary credit table that a class level fills: 1 and 2 their own, any other the third, and one
+/// that is no number the first.
+int CreditTableRow(const Value& classLevel)
+{
+    bool number = false;
+    const int level = classLevel.AsString().toInt(&number);
+    return !number ? 1 : level == 1 || level == 2 ? level : 3;
 }
 
 void AddColumnHeader(Report& report, const std::shared_ptr<EnglishRun>& run, bool primary)
@@ -287,8 +297,11 @@ Pages EnglishTranscript(const EnglishParams& p, Connection& db, EnglishLevel lev
                    "r.SubjectSubGroupID, r.SubjectCodeEng, r.SubjectNameEng, r.Credits, r.SubjectHours, r.GradeID, "
                    "r.GradeNameEng, r.XCredit, r.CalCreditStudyStatus, r.CalCreditStatus, r.CalGPAStatus, "
                    "r.InCurriculum, "
-                   "r.AcademicYear - 543 AS AcademicYearEng, b.ClassNameEng, b.ClassLevel FROM VBaseResult r LEFT JOIN "
-                   "RegBClass b ON b.ClassID = r.ClassID "
+                   "r.AcademicYear - 543 AS AcademicYearEng, b.ClassNameEng, b.ClassLevel, r.ClassID, "
+                   // A year without a placement here has the class its subjects' codes name, or none.
+                   "CASE WHEN r.ClassID IS NULL THEN (SELECT o.ClassLevel FROM VBaseFormerClass f JOIN RegBClass o ON "
+                   "o.ClassID = f.ClassID WHERE f.PersonID = r.PersonID AND f.AcademicYear = r.AcademicYear) END "
+                   "AS FormerClassLevel FROM VBaseResult r LEFT JOIN RegBClass b ON b.ClassID = r.ClassID "
                    "WHERE r.CurriculumID = :CurriculumID AND " +
                        in.Sql + primary46 + window.Sql +
                        " ORDER BY r.AcademicYear, r.TermID, r.SubjectTypeID, r.SubjectGroupID, r.SubjectCodeEng",
@@ -335,17 +348,22 @@ Pages EnglishTranscript(const EnglishParams& p, Connection& db, EnglishLevel lev
             if (row["CalCreditStatus"].AsInt() == 1 && row["SubjectSubGroupID"].AsInt() == 95)
                 student.CommunityHours += row["SubjectHours"].AsFloat();
             // The credit table's rows: class levels 1 and 2, and any other in the third; a level that is no
-            // number counts as the first.
-            bool number = false;
-            int classLevel = row["ClassLevel"].AsString().toInt(&number);
-            classLevel = !number ? 1 : classLevel == 1 || classLevel == 2 ? classLevel : 3;
-            student.LevelYear[classLevel] = QString::number(year - 543);
+            // number counts as the first. A former school's year takes the row of the class its codes name; one
+            // whose class they do not tell fills no row, and counts in the totals alone.
+            const bool placed = !row["ClassID"].IsNull();
+            const std::optional<int> classLevel =
+                placed || !row["FormerClassLevel"].IsNull()
+                    ? std::optional(CreditTableRow(row[placed ? "ClassLevel" : "FormerClassLevel"]))
+                    : std::nullopt;
+            if (classLevel)
+                student.LevelYear[*classLevel] = QString::number(year - 543);
             // Activities, learning area 9 and a repeated class's earlier year weigh nothing in the credit sums.
             if (!InTotals(row, run->Repeated))
                 continue;
             const CreditRow credit = ResultCredit(row, run->Curriculum);
             student.Sums.Add(credit);
-            student.ByLevel[classLevel].Add(credit);
+            if (classLevel)
+                student.ByLevel[*classLevel].Add(credit);
         }
         for (Record& row : rows)
             run->Rows.push_back(std::move(row));
