@@ -65,22 +65,24 @@ WHERE NOT EXISTS (SELECT 1 FROM RegTClassRoom p WHERE p.PersonID = n.PersonID AN
                     AND (o.ClassID <> n.ClassID OR o.TermID < n.TermID
                          OR (o.TermID = n.TermID AND o.SubjectID < n.SubjectID)));
 
--- The first later year of the same class: a placement, or a former school's year. The two are looked up apart, each
--- for the student alone: a union would be worked out for the whole school. The student leads (CROSS JOIN keeps
--- SQLite to that order; the server plans it as any join), so that a test on him alone, as VBaseRepeatedYear makes,
--- is made once and not for each of his results.
+-- The first later year of the same class: a placement, or a former school's year, one look-up for the student alone;
+-- a union of the two views would be worked out for the whole school. The student leads (CROSS JOIN keeps SQLite to
+-- that order; the server plans it as any join), so that a test on him alone, as VBaseRepeatedYear makes, is made
+-- once and not for each of his results.
 CREATE VIEW VBaseRepeatedFormer AS
-SELECT y.PersonID, y.AcademicYear,
-       CASE WHEN y.Placed IS NULL OR y.Former < y.Placed THEN y.Former ELSE y.Placed END AS ReplacedIn
+SELECT y.PersonID, y.AcademicYear, y.ReplacedIn
 FROM (SELECT k.PersonID, f.AcademicYear,
-             (SELECT MIN(l.AcademicYear) FROM RegTClassRoom l
-              WHERE l.PersonID = k.PersonID AND l.ClassID = f.ClassID AND l.AcademicYear > f.AcademicYear) AS Placed,
-             (SELECT MIN(g.AcademicYear) FROM VBaseFormerClass g
-              WHERE g.PersonID = k.PersonID AND g.ClassID = f.ClassID AND g.AcademicYear > f.AcademicYear) AS Former
+             (SELECT MIN(x.AcademicYear)
+              FROM (SELECT l.AcademicYear FROM RegTClassRoom l
+                    WHERE l.PersonID = k.PersonID AND l.ClassID = f.ClassID AND l.AcademicYear > f.AcademicYear
+                    UNION ALL
+                    SELECT g.AcademicYear FROM VBaseFormerClass g
+                    WHERE g.PersonID = k.PersonID AND g.ClassID = f.ClassID AND g.AcademicYear > f.AcademicYear) x)
+                 AS ReplacedIn
       FROM ComMPerson k
       CROSS JOIN VBaseFormerClass f
       WHERE f.PersonID = k.PersonID) y
-WHERE y.Placed IS NOT NULL OR y.Former IS NOT NULL;
+WHERE y.ReplacedIn IS NOT NULL;
 
 CREATE VIEW VBaseRepeatedYear AS
 SELECT PersonID, AcademicYear, MIN(ReplacedIn) AS ReplacedIn FROM VBaseRepeatedPlacement
