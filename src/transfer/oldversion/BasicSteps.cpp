@@ -1,4 +1,5 @@
 #include "core/Transfer.h"
+#include "platform/base/Quote.h"
 #include "platform/data/Connection.h"
 #include "platform/data/TableShape.h"
 #include "platform/data/TableSource.h"
@@ -89,13 +90,14 @@ void CopyBasicTable(OldVersionImport& import, const BasicTable& table, const QSt
         columns.push_back(
             {"Requirments", RequirementDocument(row["Requirments"].AsString(), row["Grading"].AsString())});
     }
-    import.Copier().Write({.Table = table.Name,
-                           .Key = {{
-                               keyName,
-                               key
-                           }},
-                           .Columns = RowCopier::ByName(row, skip) + columns,
-                           .NotStored = QString("ตาราง %1 รหัส %2 จัดเก็บไม่ได้").arg(table.Name, key.AsString())});
+    import.Copier().Write(
+        {.Table = table.Name,
+         .Key = {{
+             keyName,
+             key
+         }},
+         .Columns = RowCopier::ByName(row, skip) + columns,
+         .NotStored = QString("ตาราง %1 รหัส %2 จัดเก็บไม่ได้").arg(table.Name, Shortened(key.AsString()))});
 },
         false);
 } // namespace pelorin
@@ -107,13 +109,14 @@ void CopyParams(OldVersionImport& import, const QString& status)
         [&](const Record& row) {
             import.SetStatus(status + " (SysMParam)");
     // The key is written too: a setting that the program lacks would otherwise come without it, and be lost.
-    import.Copier().Write({.Table = "SysMParam",
-                           .Key = {{"ParamID", row["ParamID"]},
-                                   { "ParamIndex",
-                                     row["ParamIndex"] }},
-                           .Columns = RowCopier::ByName(row, {"ParamID", "ParamIndex"}),
-                           .NotStored = QString("ตาราง SysMParam รหัส ParamID = %1 และ ParamIndex = %2 จัดเก็บไม่ได้")
-                                            .arg(row["ParamID"].AsString(), row["ParamIndex"].AsString())});
+    import.Copier().Write(
+        {.Table = "SysMParam",
+         .Key = {{"ParamID", row["ParamID"]},
+                 { "ParamIndex",
+                   row["ParamIndex"] }},
+         .Columns = RowCopier::ByName(row, {"ParamID", "ParamIndex"}),
+         .NotStored = QString("ตาราง SysMParam รหัส ParamID = %1 และ ParamIndex = %2 จัดเก็บไม่ได้")
+                          .arg(Shortened(row["ParamID"].AsString()), Shortened(row["ParamIndex"].AsString()))});
 },
         false);
 } // namespace pelorin
@@ -185,7 +188,7 @@ void CopyUsers(OldVersionImport& import)
                                row["UserLogin"]
                            }},
                            .Columns = columns,
-                           .NotStored = "รหัสUserLogin = " + row["UserLogin"].AsString() + " จัดเก็บไม่ได้"});
+                           .NotStored = "รหัสUserLogin = " + Shortened(row["UserLogin"].AsString()) + " จัดเก็บไม่ได้"});
 }
 });
 }

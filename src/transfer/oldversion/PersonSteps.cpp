@@ -1,3 +1,4 @@
+#include "platform/base/Quote.h"
 #include "transfer/RowCopier.h"
 #include "transfer/oldversion/OldVersionImport.h"
 #include "transfer/oldversion/OwnedRows.h"
@@ -25,7 +26,7 @@ import.Copier().Write({.Table = "ComMPerson",
                                   NamedValues{
                                       { "SchoolID",
                                         import.SchoolId() }},
-                       .NotStored = "รหัส" + row["PersonCode"].AsString() + " จัดเก็บไม่ได้"});
+                       .NotStored = "รหัส" + Shortened(row["PersonCode"].AsString()) + " จัดเก็บไม่ได้"});
 } // namespace
 );
 } // namespace pelorin

@@ -1,3 +1,4 @@
+#include "platform/base/Quote.h"
 #include "platform/data/TableSource.h"
 #include "transfer/RowCopier.h"
 #include "transfer/oldversion/OldVersionImport.h"
@@ -65,7 +66,7 @@ void CopySubjects(OldVersionImport& import)
                                        {"SubjectCode", row["SubjectCode"]}},
                                .Columns = RowCopier::ByName(row, {"SubjectID", "SchoolID"}) +
                                           NamedValues{{"SchoolID", import.SchoolId()}},
-                               .NotStored = "รหัส" + row["SubjectCode"].AsString() + " จัดเก็บไม่ได้"});
+                               .NotStored = "รหัส" + Shortened(row["SubjectCode"].AsString()) + " จัดเก็บไม่ได้"});
 });
 } // namespace pelorin
 
@@ -124,7 +125,7 @@ void CopyCourses(OldVersionImport& import)
                                        {"CurriculumID", row["CurriculumID"]},
                                        {"CourseName", row["CourseName"]}},
                                .Columns = RowCopier::ByName(row, {"CourseID"}),
-                               .NotStored = "รหัส" + row["CourseName"].AsString() + " จัดเก็บไม่ได้"});
+                               .NotStored = "รหัส" + Shortened(row["CourseName"].AsString()) + " จัดเก็บไม่ได้"});
 });
 }
 
