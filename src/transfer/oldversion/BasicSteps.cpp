@@ -156,6 +156,15 @@ constexpr int Teacher = 1;
 
 } // namespace
 
+QStringList EveryVersionsBasicTables()
+{
+    QStringList tables;
+    for (const BasicTable& table : BasicTables)
+        if (table.SinceVersion == 0)
+            tables << table.Name;
+    return tables << "SysMParam";
+}
+
 void CopyBasicTables(OldVersionImport& import)
 {
     const QString status = import.Progress().Status();
@@ -178,6 +187,9 @@ void CopyUsers(OldVersionImport& import)
     import.Db().Transaction([&] {
         for (const auto& [row, code] : *users) {
             import.NextRow();
+    if (!import.FirstOfKey("SysMUser", {row["UserLogin"]}, "ชื่อผู้ใช้ " + Shortened(row["UserLogin"].AsString()),
+                           row["UserID"]))
+        continue;
     NamedValues columns = RowCopier::ByName(row, {"UserID", "PersonID", "PersonCode"});
     // A user whose teacher is not found keeps the teacher it has.
     if (const Value person = import.PersonId(Teacher, code); !person.IsNull())
@@ -212,6 +224,8 @@ void CopyUserPermits(OldVersionImport& import)
         import.Refuse("SysTUserPermit", "เป็นสิทธิ์ของผู้ใช้เลขที่ " + row["UserID"].AsString() + " ที่ไม่มีในฐานข้อมูลเดิม");
         return;
     }
+    if (import.OfRefusedTwin("SysTUserPermit", "SysMUser", row["UserID"]))
+        return;
     const auto user = userIds.find(login->second);
     // A user that was not stored leaves its rights without a user, which the database refuses and the log says.
     const Value userId = user == userIds.end() ? Value() : user->second;

@@ -158,6 +158,35 @@ TEST_P(PersonSteps, ANameTooLongIsCutWithALineAndAnIdTooLongRefusesItsPerson)
                                        "จึงไม่ได้นำเข้า"));
 }
 
+// Two old persons of one code would be one person in the program, the later written over the earlier: the later is
+// refused with a line naming both rows, and so are the rows that belong to it, which would go onto the earlier.
+TEST_P(PersonSteps, ALaterPersonOfACodeIsRefusedWithItsRows)
+{
+    // An older version's database kept no rule of one person to a code.
+    Old.ExecuteScript("DROP INDEX ComMPerson_Code");
+    const Value first = OldPerson(0, "D1", "สมชาย");
+    OldPerson(0, "D2", "สมหญิง");
+    const Value twin = OldPerson(0, "D1", "สมศักดิ์");
+    Old.Insert("RegMStudent", {{"PersonID", twin}, {"FatherFirstName", "พ่อสมศักดิ์"}});
+    Old.Insert("RegMStudent", {{"PersonID", first}, {"FatherFirstName", "พ่อสมชาย"}});
+    for (int run = 0; run < 2; ++run) {
+        Import({false, false, true, false});
+        EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM ComMPerson"), 2);
+        const Value kept = NewPerson(0, "D1");
+        EXPECT_EQ(Db.Scalar("SELECT FirstName FROM ComMPerson WHERE PersonID = :P", {{"P", kept}}), "สมชาย");
+        EXPECT_EQ(Db.Scalar("SELECT FatherFirstName FROM RegMStudent WHERE PersonID = :P", {{"P", kept}}), "พ่อสมชาย");
+        EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM RegMStudent"), 1);
+        const QStringList lines = Unnumbered();
+        EXPECT_THAT(lines, Contains("ตาราง ComMPerson แถวที่ 3 มีรหัส D1 ซ้ำกับแถวที่ 1 ของตารางเดียวกัน ซึ่งอ่านไว้ก่อน "
+                                    "จึงไม่ได้นำเข้า ให้แก้ในฐานข้อมูลเดิมไม่ให้ซ้ำกันแล้วโอนอีกครั้ง"));
+        EXPECT_THAT(lines, Contains(run == 0 ? "แฟ้มประวัตินักเรียน: อ่าน 3 แถว เพิ่ม 2 แถว แก้ไข 0 แถว ไม่ได้จัดเก็บ 1 แถว"
+                                             : "แฟ้มประวัตินักเรียน: อ่าน 3 แถว เพิ่ม 0 แถว แก้ไข 2 แถว ไม่ได้จัดเก็บ 1 แถว"));
+        EXPECT_THAT(lines, Contains(QString("ตาราง RegMStudent แถวที่ 1 เป็นของบุคคลเลขที่ %1 ซึ่งไม่ได้นำเข้าเพราะซ้ำกับ"
+                                            "แถวก่อนหน้าในตาราง ComMPerson จึงไม่ได้นำเข้า")
+                                        .arg(twin.AsString())));
+    }
+}
+
 TEST_P(PersonSteps, AFirstImportLinksEachUserToItsTeacherOnceTheTeachersAreThere)
 {
     const Value teacher = OldPerson(1, "T100", "ครูใหญ่");
