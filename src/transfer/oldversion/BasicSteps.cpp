@@ -247,7 +247,8 @@ void LinkUsersToTeachers(OldVersionImport& import)
         return;
     import.Db().Transaction([&] {
         for (const auto& [row, code] : *users)
-            if (const Value person = import.PersonId(Teacher, code); !person.IsNull())
+            if (const Value person = import.PersonId(Teacher, code);
+                !person.IsNull() && !import.IsRefusedTwin("SysMUser", row["UserID"]))
                 import.Db().Execute("UPDATE SysMUser SET PersonID = :Person WHERE UserLogin = :Login",
                                     {{"Person", person}, {"Login", row["UserLogin"]}});
 });

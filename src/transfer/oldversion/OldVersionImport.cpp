@@ -288,10 +288,15 @@ bool OldVersionImport::FirstOfKey(const QString& table, std::initializer_list<st
     return false;
 }
 
+bool OldVersionImport::IsRefusedTwin(const QString& table, const Value& oldId) const
+{
+    const auto twins = Twins_.find(table);
+    return !oldId.IsNull() && twins != Twins_.end() && twins->second.contains(oldId.AsInt64());
+}
+
 bool OldVersionImport::OfRefusedTwin(const QString& table, const QString& owner, const Value& oldId)
 {
-    const auto twins = Twins_.find(owner);
-    if (oldId.IsNull() || twins == Twins_.end() || !twins->second.contains(oldId.AsInt64()))
+    if (!IsRefusedTwin(owner, oldId))
         return false;
     static const std::map<QString, QString> owners = {
         {"ComMPerson", "บุคคล"}, {"RegMSubject", "วิชา"}, {"RegMCourse", "แผนการลงทะเบียน"}, {"SysMUser", "ผู้ใช้"}};

@@ -72,6 +72,8 @@ public:
     /// Whether the old row of `owner` whose id is `oldId` was refused as a later row of its key: then the row just
     /// read of `table`, which belongs to it and would go onto the first, is refused too, with its line.
     bool OfRefusedTwin(const QString& table, const QString& owner, const Value& oldId);
+    /// Whether the old row of `table` whose id is `oldId` was refused as a later row of its key.
+    bool IsRefusedTwin(const QString& table, const Value& oldId) const;
     /// The old table whole (a small one, read to join it with another), or nothing when the old database lacks it.
     std::optional<Records> ReadWhole(const QString& table);
     /// Logs that an old table cannot be read, numbered like the line before it.

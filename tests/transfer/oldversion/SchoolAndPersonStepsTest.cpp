@@ -187,6 +187,34 @@ TEST_P(PersonSteps, ALaterPersonOfACodeIsRefusedWithItsRows)
     }
 }
 
+// Two old subjects of one curriculum, year and code would be one: the later is refused, and so is its result, which
+// would otherwise stand as a second term of the first subject.
+TEST_P(PersonSteps, ALaterSubjectOfAKeyIsRefusedWithItsResults)
+{
+    const Value student = OldPerson(0, "S1", "สมชาย");
+    Value subjects[2];
+    for (Value& subject : subjects)
+        subject = Old.Insert("RegMSubject",
+                             {{"CurriculumID", 3}, {"AcademicYear", 2567}, {"SubjectCode", "ท31101"}})["SubjectID"];
+    for (const int term : {1, 2})
+        Old.Insert("RegTTranscript", {{"PersonID", student},
+                                      {"SubjectID", subjects[term - 1]},
+                                      {"AcademicYear", 2567},
+                                      {"TermID", term},
+                                      {"GradeID", 9 - term}});
+    Import({false, false, true, false});
+    EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM RegMSubject"), 1);
+    const Records results = Db.Select("SELECT TermID, GradeID FROM RegTTranscript");
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_TRUE(results[0].Matches({{"TermID", 1}, {"GradeID", 8}}));
+    const QStringList lines = Unnumbered();
+    EXPECT_THAT(lines, Contains("ตาราง RegMSubject แถวที่ 2 มีวิชา ท31101 ของหลักสูตร 3 ปีการศึกษา 2567 ซ้ำกับแถวที่ 1 "
+                                "ของตารางเดียวกัน ซึ่งอ่านไว้ก่อน จึงไม่ได้นำเข้า ให้แก้ในฐานข้อมูลเดิมไม่ให้ซ้ำกันแล้วโอนอีกครั้ง"));
+    EXPECT_THAT(lines, Contains(QString("ตาราง RegTTranscript แถวที่ 2 เป็นของวิชาเลขที่ %1 ซึ่งไม่ได้นำเข้าเพราะซ้ำกับ"
+                                        "แถวก่อนหน้าในตาราง RegMSubject จึงไม่ได้นำเข้า")
+                                    .arg(subjects[1].AsString())));
+}
+
 TEST_P(PersonSteps, AFirstImportLinksEachUserToItsTeacherOnceTheTeachersAreThere)
 {
     const Value teacher = OldPerson(1, "T100", "ครูใหญ่");
