@@ -1,6 +1,7 @@
 #include "transfer/upload/UploadFrame.h"
 
 #include "core/DataModule.h"
+#include "core/StartUp.h"
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/Guard.h"
 #include "platform/widgets/Look.h"
@@ -242,6 +243,8 @@ void UploadFrame::OpenData()
         EditYear->setValue(Dm().State.AcademicYear);
     }
     OpenPersonList();
+    // An address set since the start-up's question is asked about now, in the background.
+    FollowWebServiceAddress(Dm());
     ShowServiceStatus();
     // The start-up's question may still be on its way: its answer replaces the waiting once it is in.
     if (Dm().State.WebServiceChecking)
@@ -278,14 +281,17 @@ void UploadFrame::StartUpload()
     LinesShown_ = 0;
     ProgressBarProcess->setRange(0, std::max(1, QueryPerson.Count()));
     ProgressBarProcess->setValue(0);
+    // What the service said of the user was said of the address asked: one set since is asked before the send
+    // judges the user.
+    FollowWebServiceAddress(Dm(), false);
     if (!Dm().State.WebServiceVerified) {
         const QString problem = Dm().State.WebServiceProblem;
         ShowStatus(problem.isEmpty() ? NotVerified : NotVerified + ": " + problem, true);
         // Only the service's own refusal blames the login; a service that did not answer is said so.
         if (!problem.isEmpty())
             throw Error(NotVerified + " จึงส่งข้อมูลไม่ได้: " + problem);
-        throw Error(NotVerified + " เพราะบริการเว็บไม่รู้จักผู้ใช้นี้ตอนเข้าสู่ระบบ จึงส่งข้อมูลไม่ได้ ตรวจสอบที่อยู่บริการเว็บและรหัสผ่าน "
-                                  "แล้วเข้าสู่ระบบใหม่");
+        throw Error(NotVerified + " จึงส่งข้อมูลไม่ได้ เพราะยังไม่ได้ถามบริการเว็บว่ารู้จักผู้ใช้นี้หรือไม่: "
+                                  "ตรวจที่อยู่บริการเว็บในหน้าตั้งค่าฐานข้อมูล แล้วเข้าสู่ระบบใหม่");
     }
     if (QueryPerson.Count() == 0)
         return;
