@@ -279,6 +279,9 @@ void UploadFrame::StartUpload()
         throw Error(TransferRunner::Refused);
     RichEdit->clear();
     LinesShown_ = 0;
+    // Read again as the run reads it, so that the list shows whom the run sends, row for row.
+    OpenPersonList();
+    Followed_ = 0;
     ProgressBarProcess->setRange(0, std::max(1, QueryPerson.Count()));
     ProgressBarProcess->setValue(0);
     // What the service said of the user was said of the address asked: one set since is asked before the send
@@ -326,6 +329,13 @@ void UploadFrame::ShowProgress()
     LinesShown_ += int(lines.size());
     ProgressBarProcess->setRange(0, std::max(1, progress.RecordCount.load()));
     ProgressBarProcess->setValue(progress.Record);
+    // The list, and with it its counter, follows the person under way; a row that the user chose meanwhile stays
+    // chosen until the next person goes.
+    if (const int record = progress.Record; record > 0 && record != Followed_ && record <= QueryPerson.Count() &&
+                                            progress.RecordCount == QueryPerson.Count()) {
+        Followed_ = record;
+        QueryPerson.MoveTo(record - 1);
+    }
     const QString failure = Runner.IsRunning() ? QString() : Runner.Failure();
     if (failure.isEmpty())
         ShowStatus(progress.Status(), false);

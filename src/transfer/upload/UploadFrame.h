@@ -84,6 +84,8 @@ private:
     /// The stop of the send under way, which its worker reads.
     std::shared_ptr<CallStop> Stop_;
     int LinesShown_ = 0;
+    /// The person of the run that the list last moved to, from 1.
+    int Followed_ = 0;
     bool ReadOnly_ = false;
 };
 

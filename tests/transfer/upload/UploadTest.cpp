@@ -518,6 +518,29 @@ TEST_P(Upload, TheLogKeepsItsNewestLineInView)
     EXPECT_TRUE(log->viewport()->rect().contains(log->cursorRect(end)));
 }
 
+// The list's counter, and its chosen row, follow the person under way: the second while she goes, and a row that
+// the user chose meanwhile stays until the next person goes.
+TEST_P(Upload, TheListFollowsThePersonUnderWay)
+{
+    Service.Reply({200, Answer("00 รับข้อมูลแล้ว"), std::chrono::milliseconds(1500)});
+    Open(2);
+    auto* counter = Child<QLabel>("LabeAllCount");
+    EXPECT_EQ(counter->text(), "1/2");
+    Child<QToolButton>("BtnTransfer")->click();
+    auto* status = Child<QLabel>("LabelWSstatus");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return status->text().contains("65001 (1/2)"); }, 5000));
+    Screen->QueryPerson.MoveTo(1);
+    EXPECT_EQ(counter->text(), "2/2");
+    QTest::qWait(400);
+    EXPECT_EQ(counter->text(), "2/2");
+    Screen->QueryPerson.MoveTo(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return status->text().contains("9 (2/2)"); }, 5000));
+    EXPECT_EQ(counter->text(), "2/2");
+    EXPECT_EQ(Screen->QueryPerson["PersonCode"].AsString(), "9");
+    Screen->Runner.Wait();
+    EXPECT_EQ(counter->text(), "2/2");
+}
+
 // A service that never answers would hold each person a minute, a school's list for days: three persons in a row
 // without a word stop the run, and every person left is named as not sent.
 TEST_P(Upload, ThreePersonsInARowWithoutAnAnswerStopTheRunAndTheRestAreNamed)
