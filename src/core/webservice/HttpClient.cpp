@@ -76,7 +76,8 @@ struct Gathered {
     bool HeadTooLong = false;
     /// Whether curl sent the request to a proxy, as it shows in the request's first line.
     bool ThroughProxy = false;
-    /// Whether curl opened a socket, to the service or to the proxy: it had an address for it.
+    /// Whether curl had an address for the service or the proxy: it opened a socket, or sent the request on a
+    /// connection kept from an earlier call.
     bool AddressFound = false;
     /// Whether the call's whole time ran out, as its own clock tells: curl's own time-outs are those of the
     /// connection and of the low speed.
@@ -129,6 +130,7 @@ int WatchSent(CURL*, curl_infotype type, char* data, size_t size, void* user)
 {
     if (type != CURLINFO_HEADER_OUT)
         return 0;
+    static_cast<Gathered*>(user)->AddressFound = true;
     const QByteArrayView head(data, qsizetype(size));
     const QByteArrayView target = head.sliced(std::max<qsizetype>(0, head.indexOf(' ') + 1));
     if (head.startsWith("CONNECT ") || target.startsWith("http://") || target.startsWith("https://"))
