@@ -414,7 +414,7 @@ void TranscriptFrame::SayWhyNoRows()
                              .arg(terms.join(" และ")));
 }
 
-bool TranscriptFrame::Take(const Record& found, bool fillCode, const QString& chosenCode)
+bool TranscriptFrame::Take(const Record& found, bool fillCode, const QString& chosenCode, const QString& notFound)
 {
     const bool person = Scope_ == TranscriptScope::Person;
     if (found.IsBlank()) {
@@ -427,7 +427,7 @@ bool TranscriptFrame::Take(const Record& found, bool fillCode, const QString& ch
         else if (fillCode)
             EditCode->clear();
         OpenRegistrations();
-        FormDialogDataNotFound::Show(this);
+        FormDialogDataNotFound::Show(this, notFound);
         return false;
     }
     ChosenID = found[person ? "PersonID" : "SubjectID"].AsInt();
@@ -448,16 +448,18 @@ bool TranscriptFrame::Choose(const QString& code, int id, bool fillCode)
     const auto chosenCode = [&](const char* sql) {
         return fillCode ? Dm().Db().Scalar(sql, {{"ID", id}}).AsString() : code;
     };
-    if (Scope_ == TranscriptScope::Person)
-        return Take(Dm().Db().First("SELECT RegBClass.CurriculumID, ComMPerson.PersonCode, ComMPerson.PersonID, "
-                                    "ComMPerson.FirstName, ComMPerson.LastName "
-                                    "FROM RegBClass INNER JOIN (ComMPerson INNER JOIN RegTClassRoom ON "
-                                    "ComMPerson.PersonID = RegTClassRoom.PersonID) ON RegBClass.ClassID = "
-                                    "RegTClassRoom.ClassID WHERE ComMPerson.PersonTypeID = 0 AND "
-                                    "RegTClassRoom.AcademicYear = :AcademicYear AND (RegTClassRoom.PersonID = "
-                                    ":PersonID OR ComMPerson.PersonCode = :PersonCode)",
-                                    {{"AcademicYear", Year()}, {"PersonID", id}, {"PersonCode", code}}),
-                    fillCode, chosenCode("SELECT PersonCode FROM ComMPerson WHERE PersonID = :ID"));
+    if (Scope_ == TranscriptScope::Person) {
+        const Record found = Dm().Db().First("SELECT RegBClass.CurriculumID, ComMPerson.PersonCode, "
+                                             "ComMPerson.PersonID, ComMPerson.FirstName, ComMPerson.LastName "
+                                             "FROM RegBClass INNER JOIN (ComMPerson INNER JOIN RegTClassRoom ON "
+                                             "ComMPerson.PersonID = RegTClassRoom.PersonID) ON RegBClass.ClassID = "
+                                             "RegTClassRoom.ClassID WHERE ComMPerson.PersonTypeID = 0 AND "
+                                             "RegTClassRoom.AcademicYear = :AcademicYear AND (RegTClassRoom.PersonID = "
+                                             ":PersonID OR ComMPerson.PersonCode = :PersonCode)",
+                                             {{"AcademicYear", Year()}, {"PersonID", id}, {"PersonCode", code}});
+        return Take(found, fillCode, chosenCode("SELECT PersonCode FROM ComMPerson WHERE PersonID = :ID"),
+                    found.IsBlank() ? NoClassInYear(code, id) : QString());
+    }
     return Take(Dm().Db().First("SELECT SubjectID, SubjectCode, SubjectName FROM RegMSubject WHERE AcademicYear = "
                                 ":AcademicYear AND CurriculumID = :CurriculumID AND (SubjectID = :SubjectID OR "
                                 "SubjectCode = :SubjectCode)",
@@ -466,6 +468,33 @@ bool TranscriptFrame::Choose(const QString& code, int id, bool fillCode)
                                  {"SubjectID", id},
                                  {"SubjectCode", code}}),
                 fillCode, chosenCode("SELECT SubjectCode FROM RegMSubject WHERE SubjectID = :ID"));
+}
+
+QString TranscriptFrame::NoClassInYear(const QString& code, int id)
+{
+    const Record student =
+        Dm().Db().First("SELECT PersonID, PersonCode, FirstName, LastName FROM ComMPerson WHERE PersonTypeID = 0 AND "
+                        "(PersonID = :PersonID OR PersonCode = :PersonCode)",
+                        {{"PersonID", id}, {"PersonCode", code}});
+    if (student.IsBlank())
+        return {};
+    QStringList years;
+    for (const Record& placed : Dm().Db().Select(
+             "SELECT RegTClassRoom.AcademicYear, RegBClass.ClassSName FROM RegTClassRoom LEFT JOIN RegBClass ON "
+             "RegBClass.ClassID = RegTClassRoom.ClassID WHERE RegTClassRoom.PersonID = :PersonID "
+             "ORDER BY RegTClassRoom.AcademicYear",
+             {{"PersonID", student["PersonID"]}}))
+        years << QString("%1 (%2)").arg(placed["AcademicYear"].AsString(), placed["ClassSName"].AsString());
+    const QString who =
+        QString("นักเรียนรหัส %1 %2 %3")
+            .arg(student["PersonCode"].AsString(), student["FirstName"].AsString(), student["LastName"].AsString())
+            .simplified();
+    return years.isEmpty() ? QString("%1 ไม่มีชั้นเรียนในปีการศึกษา %2 และยังไม่ได้จัดเข้าชั้นเรียนในปีการศึกษาใด").arg(who).arg(Year())
+                           : QString("%1 ไม่มีชั้นเรียนในปีการศึกษา %2 มีชั้นเรียนในปีการศึกษา %3 "
+                                     "ให้เลือกปีการศึกษาที่ช่องปีการศึกษา")
+                                 .arg(who)
+                                 .arg(Year())
+                                 .arg(years.join(", "));
 }
 
 bool TranscriptFrame::FindByCode()
