@@ -98,6 +98,9 @@ TranscriptFrame::TranscriptFrame(Shell& shell, TranscriptScope scope, const Tran
     SubjectCodes = std::make_shared<LookupList>(QueryBSubject, "SubjectID", "SubjectCode");
     SubjectNames = std::make_shared<LookupList>(QueryBSubject, "SubjectID", "SubjectName");
     PersonCodes = std::make_shared<LookupList>(QueryBPerson, "PersonID", "PersonCode");
+    // A code's list says whose or which it is.
+    SubjectCodes->ShowBeside({"SubjectName"});
+    PersonCodes->ShowBeside({"FirstName", "LastName"});
     FirstNames = std::make_shared<LookupList>(QueryBPerson, "PersonID", "FirstName");
     LastNames = std::make_shared<LookupList>(QueryBPerson, "PersonID", "LastName");
 
