@@ -492,12 +492,11 @@ QString TranscriptFrame::NoClassInYear(const QString& code, int id)
         QString("นักเรียนรหัส %1 %2 %3")
             .arg(student["PersonCode"].AsString(), student["FirstName"].AsString(), student["LastName"].AsString())
             .simplified();
-    return years.isEmpty() ? QString("%1 ไม่มีชั้นเรียนในปีการศึกษา %2 และยังไม่ได้จัดเข้าชั้นเรียนในปีการศึกษาใด").arg(who).arg(Year())
-                           : QString("%1 ไม่มีชั้นเรียนในปีการศึกษา %2 มีชั้นเรียนในปีการศึกษา %3 "
-                                     "ให้เลือกปีการศึกษาที่ช่องปีการศึกษา")
-                                 .arg(who)
-                                 .arg(Year())
-                                 .arg(years.join(", "));
+    // A line each, so that the notice's narrow lines never part a year from its word.
+    const QString notHere = QString("%1\nไม่มีชั้นเรียนในปีการศึกษา %2\n").arg(who).arg(Year());
+    return years.isEmpty()
+               ? notHere + "และยังไม่ได้จัดเข้าชั้นเรียนในปีการศึกษาใด"
+               : notHere + QString("มีชั้นเรียนในปีการศึกษา %1\nให้เลือกปีการศึกษาที่ช่องปีการศึกษา").arg(years.join(", "));
 }
 
 bool TranscriptFrame::FindByCode()

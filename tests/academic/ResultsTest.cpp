@@ -305,10 +305,10 @@ TEST_P(Results, AStudentChosenInTheSearchButNotPlacedInTheYearIsRefusedAsATypedC
         });
         QTest::mouseClick(person.BtnFind, Qt::LeftButton);
         EXPECT_TRUE(Script.IsDone());
-        EXPECT_EQ(said, typedFirst ? "นักเรียนรหัส 104 แดน สกุล104 ไม่มีชั้นเรียนในปีการศึกษา 2567 "
+        EXPECT_EQ(said, typedFirst ? "นักเรียนรหัส 104 แดน สกุล104\nไม่มีชั้นเรียนในปีการศึกษา 2567\n"
                                      "และยังไม่ได้จัดเข้าชั้นเรียนในปีการศึกษาใด"
-                                   : "นักเรียนรหัส 104 แดน สกุล104 ไม่มีชั้นเรียนในปีการศึกษา 2567 "
-                                     "มีชั้นเรียนในปีการศึกษา 2565 (ม.1), 2566 (ม.2) ให้เลือกปีการศึกษาที่ช่องปีการศึกษา");
+                                   : "นักเรียนรหัส 104 แดน สกุล104\nไม่มีชั้นเรียนในปีการศึกษา 2567\n"
+                                     "มีชั้นเรียนในปีการศึกษา 2565 (ม.1), 2566 (ม.2)\nให้เลือกปีการศึกษาที่ช่องปีการศึกษา");
         EXPECT_EQ(person.ChosenID, -1);
         EXPECT_EQ(person.EditCode->text(), "104");
 
