@@ -9,12 +9,12 @@
 #include <QAbstractProxyModel>
 #include <QApplication>
 #include <QCompleter>
+#include <QItemDelegate>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScopedValueRollback>
 #include <QStyle>
-#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QToolButton>
 #include <QWindow>
@@ -22,12 +22,11 @@
 namespace pelorin {
 namespace {
 
-/// Draws an open list's rows with what the list shows beside each name in a column of its own, after the widest
-/// name; a row with nothing beside its name is drawn as Qt draws it. The row the keys stand on is drawn chosen, as
-/// the completer's own rows are.
-class BesideDelegate : public QStyledItemDelegate {
+/// Draws an open list's rows as the completer's own delegate does, the row the keys stand on with the focus, and
+/// what the list shows beside each name in a column of its own, after the widest name.
+class BesideDelegate : public QItemDelegate {
 public:
-    explicit BesideDelegate(QAbstractItemView* view) : QStyledItemDelegate(view), View_(view) {}
+    explicit BesideDelegate(QAbstractItemView* view) : QItemDelegate(view), View_(view) {}
 
     /// Where the column beside the names starts, from the row's text.
     int NameWidth = 0;
@@ -35,9 +34,10 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& shape, const QModelIndex& index) const override
     {
         QStyleOptionViewItem option = shape;
+        option.showDecorationSelected = true;
         if (View_->currentIndex() == index)
-            option.state |= QStyle::State_Selected;
-        QStyledItemDelegate::paint(painter, option, index);
+            option.state |= QStyle::State_HasFocus;
+        QItemDelegate::paint(painter, option, index);
         const QString beside = index.data(LookupList::BesideRole).toString();
         if (beside.isEmpty())
             return;
@@ -53,7 +53,7 @@ public:
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        QSize size = QItemDelegate::sizeHint(option, index);
         const QString beside = index.data(LookupList::BesideRole).toString();
         if (!beside.isEmpty())
             size.setWidth(Margin + NameWidth + Gap(option) + option.fontMetrics.horizontalAdvance(beside) + Margin);
