@@ -487,16 +487,20 @@ QString TranscriptFrame::NoClassInYear(const QString& code, int id)
              "RegBClass.ClassID = RegTClassRoom.ClassID WHERE RegTClassRoom.PersonID = :PersonID "
              "ORDER BY RegTClassRoom.AcademicYear",
              {{"PersonID", student["PersonID"]}}))
-        years << QString("%1 (%2)").arg(placed["AcademicYear"].AsString(), placed["ClassSName"].AsString());
+        years << (placed["ClassSName"].AsString().isEmpty()
+                      ? placed["AcademicYear"].AsString()
+                      : QString("%1 (%2)").arg(placed["AcademicYear"].AsString(), placed["ClassSName"].AsString()));
     const QString who =
         QString("นักเรียนรหัส %1 %2 %3")
             .arg(student["PersonCode"].AsString(), student["FirstName"].AsString(), student["LastName"].AsString())
             .simplified();
     // A line each, so that the notice's narrow lines never part a year from its word.
-    const QString notHere = QString("%1\nไม่มีชั้นเรียนในปีการศึกษา %2\n").arg(who).arg(Year());
-    return years.isEmpty()
-               ? notHere + "และยังไม่ได้จัดเข้าชั้นเรียนในปีการศึกษาใด"
-               : notHere + QString("มีชั้นเรียนในปีการศึกษา %1\nให้เลือกปีการศึกษาที่ช่องปีการศึกษา").arg(years.join(", "));
+    if (years.isEmpty())
+        return who + "\nยังไม่มีชั้นเรียนในปีการศึกษาใด: จัดชั้นเรียนให้นักเรียนก่อน";
+    return QString("%1\nไม่มีชั้นเรียนในปีการศึกษา %2\nมีชั้นเรียนในปีการศึกษา %3\nให้เลือกปีการศึกษาที่ช่องปีการศึกษา")
+        .arg(who)
+        .arg(Year())
+        .arg(years.join(", "));
 }
 
 bool TranscriptFrame::FindByCode()

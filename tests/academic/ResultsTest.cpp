@@ -305,8 +305,7 @@ TEST_P(Results, AStudentChosenInTheSearchButNotPlacedInTheYearIsRefusedAsATypedC
         });
         QTest::mouseClick(person.BtnFind, Qt::LeftButton);
         EXPECT_TRUE(Script.IsDone());
-        EXPECT_EQ(said, typedFirst ? "นักเรียนรหัส 104 แดน สกุล104\nไม่มีชั้นเรียนในปีการศึกษา 2567\n"
-                                     "และยังไม่ได้จัดเข้าชั้นเรียนในปีการศึกษาใด"
+        EXPECT_EQ(said, typedFirst ? "นักเรียนรหัส 104 แดน สกุล104\nยังไม่มีชั้นเรียนในปีการศึกษาใด: จัดชั้นเรียนให้นักเรียนก่อน"
                                    : "นักเรียนรหัส 104 แดน สกุล104\nไม่มีชั้นเรียนในปีการศึกษา 2567\n"
                                      "มีชั้นเรียนในปีการศึกษา 2565 (ม.1), 2566 (ม.2)\nให้เลือกปีการศึกษาที่ช่องปีการศึกษา");
         EXPECT_EQ(person.ChosenID, -1);
