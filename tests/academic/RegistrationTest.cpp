@@ -33,6 +33,33 @@ protected:
         return screen;
     }
 
+    /// The shell's panel shown and active, for the mouse and the lists that open over it.
+    void ShowPanel()
+    {
+        Shell.Panel.resize(900, 560);
+        Shell.Panel.show();
+        Shell.Panel.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Shell.Panel));
+    }
+
+    /// The first term's rows of what the screen lists by: room 1 of class 7, Ann's code, or `subject` in that room.
+    void ChooseRows(TranscriptFrame& frame, const QString& subject)
+    {
+        frame.Term.EditTerm->Choose(1);
+        if (frame.Bar) {
+            frame.Bar->EditClass->Choose(7);
+        } else if (frame.Scope() == TranscriptScope::Person) {
+            frame.EditCode->setText("101");
+            frame.FindByCode();
+        } else {
+            frame.Curriculum->EditCurriculum->Choose(Curriculum);
+            frame.EditClass->Choose(7);
+            frame.EditRoom->Choose(1);
+            frame.EditCode->setText(subject);
+            frame.FindByCode();
+        }
+    }
+
     static void ChooseAllSubjects(QWidget* dialog)
     {
         Click(dialog, "BtnSelectAll");
@@ -157,10 +184,7 @@ TEST_P(Registration, ACorrectionPickedWithTheMouseAndTickedWithTheCellOpenAsksAs
     for (const int person : {Ann, Ben})
         Db.Insert("RegTTranscript",
                   {{"PersonID", person}, {"SubjectID", Maths}, {"AcademicYear", 2567}, {"TermID", 1}});
-    Shell.Panel.resize(900, 560);
-    Shell.Panel.show();
-    Shell.Panel.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&Shell.Panel));
+    ShowPanel();
     const struct {
         const char* Screen;
         MakeScreen Make;
@@ -186,19 +210,7 @@ TEST_P(Registration, ACorrectionPickedWithTheMouseAndTickedWithTheCellOpenAsksAs
         SCOPED_TRACE(test.Screen);
         auto screen = Open(test.Make);
         auto& frame = static_cast<TranscriptFrame&>(*screen);
-        frame.Term.EditTerm->Choose(1);
-        if (frame.Bar) {
-            frame.Bar->EditClass->Choose(7);
-        } else if (frame.Scope() == TranscriptScope::Person) {
-            frame.EditCode->setText("101");
-            frame.FindByCode();
-        } else {
-            frame.Curriculum->EditCurriculum->Choose(Curriculum);
-            frame.EditClass->Choose(7);
-            frame.EditRoom->Choose(1);
-            frame.EditCode->setText("ต21101");
-            frame.FindByCode();
-        }
+        ChooseRows(frame, "ต21101");
         ASSERT_GT(frame.QueryTranscript.Count(), test.Row);
         Navigator tick({Navigator::Button::Edit, Navigator::Button::Post});
         tick.SetData(Shell.Navigated);
@@ -241,10 +253,7 @@ TEST_P(Registration, ACorrectionPickedWithTheMouseAndTickedWithTheCellOpenAsksAs
 // for both, and the cell still takes and shows the code alone.
 TEST_P(Registration, ACodeCellsListNamesEachCodeBesideIt)
 {
-    Shell.Panel.resize(900, 560);
-    Shell.Panel.show();
-    Shell.Panel.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&Shell.Panel));
+    ShowPanel();
     const struct {
         const char* Screen;
         MakeScreen Make;
@@ -258,16 +267,7 @@ TEST_P(Registration, ACodeCellsListNamesEachCodeBesideIt)
         SCOPED_TRACE(test.Screen);
         auto screen = Open(test.Make);
         auto& frame = static_cast<TranscriptFrame&>(*screen);
-        frame.Term.EditTerm->Choose(1);
-        if (frame.Bar) {
-            frame.Bar->EditClass->Choose(7);
-        } else {
-            frame.Curriculum->EditCurriculum->Choose(Curriculum);
-            frame.EditClass->Choose(7);
-            frame.EditRoom->Choose(1);
-            frame.EditCode->setText("ท21101");
-            frame.FindByCode();
-        }
+        ChooseRows(frame, "ท21101");
         ASSERT_GT(frame.QueryTranscript.Count(), 0);
         Grid* grid = frame.GridSubject;
         const QModelIndex cell = grid->Model()->index(0, 0);
