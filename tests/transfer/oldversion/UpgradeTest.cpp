@@ -2,6 +2,7 @@
 #include "core/Config.h"
 #include "core/DataModule.h"
 #include "core/StartUp.h"
+#include "core/UpgradeNote.h"
 #include "core/frames/SharedDialogs.h"
 #include "core/schema/Schema.h"
 #include "platform/base/Files.h"
@@ -29,6 +30,8 @@
 #include <atomic>
 #include <cstdio>
 #include <map>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace pelorin {
 namespace {
@@ -210,7 +213,10 @@ TEST_F(Upgrades, AnAccessFileThatCannotBeReadStaysAsItWas)
     EXPECT_EQ(ReadFile(Dir + "/school.mdb"), UnreadableAccess);
     EXPECT_EQ(ReadFile(ConfigPath(Dir)), ini);
     EXPECT_TRUE(script.IsDone());
-    EXPECT_TRUE(reason.contains("ไม่ใช่ฐานข้อมูล SQLite")) << reason.toStdString();
+    EXPECT_EQ(reason, "เปิดฐานข้อมูลไม่ได้: แฟ้ม " + Dir +
+                          "/school.mdb เป็นฐานข้อมูล MS Access ของโปรแกรมรุ่นก่อน "
+                          "ซึ่งยังรอการปรับปรุงรุ่นอยู่ โปรแกรมจึงยังไม่ได้เปิดใช้ และแฟ้มนั้นยังอยู่ครบ "
+                          "กด ตกลง เพื่อให้โปรแกรมเสนอการปรับปรุงรุ่นอีกครั้ง หรือเลือกแฟ้มฐานข้อมูล SQLite อื่น");
 }
 
 // The place of the new file is judged again just before the move: a file that came beside the Access file after the
@@ -795,6 +801,109 @@ TEST_F(Upgrades, AStopOfTheWaitForAnotherCopysUpgradeEndsTheStartAndWritesNoSett
     }
     SetDatabaseUpgrade(nullptr);
     SetErrorPresenter(previous);
+}
+
+// The shared Access file is the registrar's and the office group's (640); the upgrade, run by the machine's
+// administrator, gives the new database the same mode and group, so that those who worked in the old file work in the
+// new one. A login outside that group, whose Config.ini still names the Access file, cannot read the upgraded
+// database: its start says so, with the file and its owner, and makes no new database and no second upgrade, whether
+// the Access file is gone or still there. The same test, run again as that login, plays its start: it prints what it
+// was shown.
+TEST_F(Upgrades, AnotherLoginThatCannotReadTheUpgradeMakesNothing)
+{
+    if (const QString dir = qEnvironmentVariable("PELORIN_LOGIN_START"); !dir.isEmpty()) {
+        const auto say = [](const QString& what) {
+            std::printf("met %s\n", qPrintable(QString(what).replace('\n', ' ')));
+            std::fflush(stdout);
+        };
+        SetDatabaseUpgrade(OfferDatabaseUpgrade);
+        ModalScript script;
+        script.Whenever("FormDialogMigrate", [&](QWidget* dialog) {
+            say("the upgrade");
+            Click(dialog, "BtnExit");
+        });
+        script.Whenever("FormDialogUpgradedElsewhere", [&](QWidget* dialog) {
+            say("the upgraded database");
+            Click(dialog, "BtnCancel");
+        });
+        script.Whenever("FormDialogDBConfig", [&](QWidget* dialog) {
+            say("settings: " + TextOf(dialog, "LabelReason"));
+            Click(dialog, "BtnCancel");
+        });
+        DataModule dm(dir);
+        say(OpenConnection(dm) ? "open" : "end");
+        SetDatabaseUpgrade(nullptr);
+        return;
+    }
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "plays two logins of the machine, which needs root";
+    constexpr uid_t Nobody = 65534;
+    constexpr gid_t Office = 100;
+    // The test program, where either login may run it; a shared folder that every login may write to; each login's
+    // own program folder.
+    const QTemporaryDir program, shared, machineA, machineB, scratch;
+    for (const QTemporaryDir* dir : {&program, &machineA, &machineB})
+        ASSERT_EQ(::chmod(QFile::encodeName(dir->path()).constData(), 0755), 0);
+    for (const QTemporaryDir* dir : {&shared, &scratch})
+        ASSERT_EQ(::chmod(QFile::encodeName(dir->path()).constData(), 0777), 0);
+    const QString binary = program.filePath(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+    ASSERT_TRUE(QFile::copy(QCoreApplication::applicationFilePath(), binary));
+    const QString access = shared.filePath("school.mdb");
+    const QString upgraded = shared.filePath("school.sqlite");
+    ASSERT_TRUE(QFile::copy(OLDVERSION_FIXTURES "/version23.mdb", access));
+    ASSERT_EQ(::chown(QFile::encodeName(access).constData(), 0, Office), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(access).constData(), 0640), 0);
+    const QByteArray ini = "[Database]\nProvider=MSAccess\n[MSAccess]\nDatabase File=" + access.toUtf8() + "\n";
+    WriteFile(ConfigPath(machineA.path()), ini);
+    DataModule a(machineA.path());
+    SetDatabaseUpgrade([&](DataModule& module, const QString& file, std::optional<int> found) {
+        EXPECT_EQ(Upgrade(module, file, found), "การโอนสิ้นสุด");
+    });
+    ASSERT_TRUE(OpenConnection(a));
+    SetDatabaseUpgrade(nullptr);
+    a.Disconnect();
+    struct stat made {};
+    ASSERT_EQ(::stat(QFile::encodeName(upgraded).constData(), &made), 0);
+    EXPECT_EQ(made.st_mode & 0777, 0640u);
+    EXPECT_EQ(made.st_gid, Office);
+    const QStringList kept = QDir(shared.path()).entryList({"DBB*.mdb"}, QDir::Files);
+    ASSERT_EQ(kept.size(), 1);
+
+    const QString said = QString("settings: เปิดฐานข้อมูลไม่ได้: ฐานข้อมูล %1 ถูกปรับปรุงรุ่นไปแล้ว แต่ผู้ใช้ nobody อ่านแฟ้ม %2 "
+                                 "ที่บอกการปรับปรุงนั้นไม่ได้ (แฟ้มนั้นเป็นของผู้ใช้ root) โปรแกรมจึงไม่ได้สร้างฐานข้อมูลใหม่ "
+                                 "และไม่ได้ปรับปรุงรุ่นซ้ำ ให้ผู้ใช้ root หรือผู้ดูแลเครื่องให้ผู้ใช้ nobody อ่านและเขียนแฟ้ม %2 ได้ "
+                                 "แล้วเปิดโปรแกรมอีกครั้ง")
+                             .arg(access, upgraded);
+    for (const bool accessThere : {false, true}) {
+        SCOPED_TRACE(accessThere ? "the Access file still there, readable by all" : "the Access file renamed");
+        if (accessThere) {
+            ASSERT_TRUE(QFile::copy(shared.filePath(kept.front()), access));
+            ASSERT_EQ(::chmod(QFile::encodeName(access).constData(), 0644), 0);
+        }
+        WriteFile(ConfigPath(machineB.path()), ini);
+        const QStringList before = Entries(shared.path());
+        const QByteArray note = ReadFile(UpgradeNotePath(access));
+        QProcess start;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("PELORIN_LOGIN_START", machineB.path());
+        environment.insert("TMPDIR", scratch.path());
+        start.setProcessEnvironment(environment);
+        start.setProcessChannelMode(QProcess::MergedChannels);
+        start.setWorkingDirectory(machineB.path());
+        start.start("setpriv",
+                    {QString("--reuid=%1").arg(Nobody), QString("--regid=%1").arg(Nobody), "--clear-groups", "--",
+                     binary, "--gtest_filter=Upgrades.AnotherLoginThatCannotReadTheUpgradeMakesNothing"});
+        ASSERT_TRUE(start.waitForFinished(60000));
+        const QString output = QString::fromUtf8(start.readAll());
+        QStringList met;
+        for (const QString& line : output.split('\n'))
+            if (line.startsWith("met "))
+                met << line.mid(4);
+        EXPECT_EQ(met, (QStringList{said, "end"})) << output.toStdString();
+        EXPECT_EQ(Entries(shared.path()), before) << "nothing made, nothing upgraded again";
+        EXPECT_EQ(ReadFile(UpgradeNotePath(access)), note);
+        EXPECT_EQ(ReadFile(ConfigPath(machineB.path())), ini);
+    }
 }
 #endif
 
