@@ -22,6 +22,7 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QSysInfo>
 #include <QTemporaryDir>
@@ -374,6 +375,48 @@ TEST_F(Upgrades, BringsAnAccessFileIntoANewFileBesideIt)
     const QStringList note = QString::fromUtf8(ReadFile(Dir + "/school.mdb.upgraded-to")).split('\n');
     EXPECT_EQ(note.mid(0, 2), (QStringList{"new=school.sqlite", "kept=" + files[1]}));
     EXPECT_EQ(note.value(2), "machine=" + QSysInfo::machineHostName());
+}
+
+// Declined (ออก), the upgrade leaves the Access file as it was, and the settings say that it waits for its upgrade,
+// its engine chosen; confirmed as they stand, they offer the upgrade again.
+TEST_F(Upgrades, ADeclinedUpgradeIsSaidToWaitAndOfferedAgain)
+{
+    QFile::remove(File);
+    ASSERT_TRUE(QFile::copy(OLDVERSION_FIXTURES "/version23.mdb", Dir + "/school.mdb"));
+    const QByteArray ini = "[Database]\nProvider=MSAccess\n[MSAccess]\nDatabase File=school.mdb\n";
+    WriteFile(ConfigPath(Dir), ini);
+    SetDatabaseUpgrade(OfferDatabaseUpgrade);
+    QStringList reasons;
+    std::vector<bool> fileChosen;
+    ModalScript script;
+    const auto settings = [&](const char* button) {
+        return [&, button](QWidget* dialog) {
+            reasons << TextOf(dialog, "LabelReason");
+            // Chosen where it shows: its mark in another colour than its box, its caption white on the dark ground.
+            const auto* file = DialogChild<QRadioButton>(dialog, "EditDBType0");
+            const QPalette look = file->palette();
+            fileChosen.push_back(file->isChecked() && !DialogChild<QRadioButton>(dialog, "EditDBType1")->isChecked() &&
+                                 look.color(QPalette::Text) != look.color(QPalette::Base) &&
+                                 look.color(QPalette::WindowText) == Qt::white);
+            Click(dialog, button);
+        };
+    };
+    script.Then("FormDialogMigrate", Press("BtnExit"))
+        .Then("FormDialogDBConfig", settings("BtnOk"))
+        .Then("FormDialogMigrate", Press("BtnExit"))
+        .Then("FormDialogDBConfig", settings("BtnCancel"));
+    DataModule dm(Dir);
+    EXPECT_FALSE(OpenConnection(dm));
+    SetDatabaseUpgrade(nullptr);
+    EXPECT_TRUE(script.IsDone()) << script.Seen.join(", ").toStdString();
+    const QString waits = "เปิดฐานข้อมูลไม่ได้: แฟ้ม " + Dir +
+                          "/school.mdb เป็นฐานข้อมูล MS Access ของโปรแกรมรุ่นก่อน "
+                          "ซึ่งยังรอการปรับปรุงรุ่นอยู่ โปรแกรมจึงยังไม่ได้เปิดใช้ และแฟ้มนั้นยังอยู่ครบ "
+                          "กด ตกลง เพื่อให้โปรแกรมเสนอการปรับปรุงรุ่นอีกครั้ง หรือเลือกแฟ้มฐานข้อมูล SQLite อื่น";
+    EXPECT_EQ(reasons, (QStringList{waits, waits}));
+    EXPECT_EQ(fileChosen, (std::vector<bool>{true, true}));
+    EXPECT_EQ(Entries(Dir), (QStringList{"Config.ini", "school.mdb"}));
+    EXPECT_EQ(ReadFile(Dir + "/school.mdb"), ReadFile(OLDVERSION_FIXTURES "/version23.mdb"));
 }
 
 // When all went but the Access file's rename (a file already has the name it was to take), the upgrade says that
