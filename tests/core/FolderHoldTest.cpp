@@ -1,5 +1,7 @@
 #include "core/FolderHold.h"
 
+#include "core/DataModule.h"
+#include "core/FormLogin.h"
 #include "core/StartUp.h"
 #include "platform/base/Files.h"
 #include "platform/base/FolderLock.h"
@@ -9,7 +11,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QProcess>
+#include <QScreen>
+#include <QStyle>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <csignal>
@@ -191,6 +196,47 @@ TEST(FolderHolds, AHoldThatAnotherLoginLeftIsSaidWithTheFilesToRemove)
         QDir(work).removeRecursively();
         QFile::remove(lock);
     }
+}
+
+// Two copies started together on the day of an upgrade: the second waits for the first with the notice, and then
+// both come to their logins, the first's in the middle of the screen. The second's login opens where the notice
+// stood, clear of the first's and above its windows; a start that waited for nobody opens in the middle.
+TEST(FolderHolds, TheLoginAfterAWaitStandsApartFromTheOtherCopys)
+{
+    const QTemporaryDir folder;
+    const QString database = folder.filePath("school.sqlite");
+    auto other = std::make_unique<FolderLock>(folder.path());
+    ASSERT_TRUE(other->TryLock());
+    ModalScript script;
+    QPoint notice;
+    script.Whenever("FormDialogFolderBusy", [&](QWidget* shown) {
+        notice = shown->pos();
+        other.reset();
+    });
+    EXPECT_TRUE(HoldDatabaseFolder(database, static_cast<QWidget*>(nullptr)));
+    ASSERT_EQ(script.Seen.value(0), "FormDialogFolderBusy");
+
+    DataModule dm(folder.path());
+    const auto login = [&] {
+        QRect place;
+        bool onTop = false;
+        script.Then("FormLogin", [&](QWidget* shown) {
+            place = shown->frameGeometry();
+            onTop = shown->windowFlags() & Qt::WindowStaysOnTopHint;
+            static_cast<QDialog*>(shown)->reject();
+        });
+        FormLogin(dm).Run();
+        return std::pair{place, onTop};
+    };
+    const auto [waited, waitedOnTop] = login();
+    const auto [alone, aloneOnTop] = login();
+    const QRect middle = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, alone.size(),
+                                             QGuiApplication::primaryScreen()->availableGeometry());
+    EXPECT_TRUE(alone.intersects(middle)) << "a start that waited for nobody";
+    EXPECT_FALSE(aloneOnTop);
+    EXPECT_FALSE(waited.intersects(alone)) << "apart from the other copy's login";
+    EXPECT_EQ(waited.x(), notice.x());
+    EXPECT_TRUE(waitedOnTop);
 }
 
 /// A hold file as the library writes it: the process, its program, the machine, the machine's own id and its boot's;

@@ -1,6 +1,7 @@
 #include "transfer/oldversion/Upgrade.h"
 #include "core/Config.h"
 #include "core/DataModule.h"
+#include "core/FolderHold.h"
 #include "core/StartUp.h"
 #include "core/UpgradeNote.h"
 #include "core/frames/SharedDialogs.h"
@@ -9,6 +10,7 @@
 #include "platform/base/FolderLock.h"
 #include "platform/base/Windows874.h"
 #include "platform/widgets/Guard.h"
+#include "platform/widgets/Look.h"
 #include "support/AccessPages.h"
 #include "support/ModalScript.h"
 #include "support/TestConfig.h"
@@ -18,11 +20,13 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSysInfo>
 #include <QTemporaryDir>
@@ -176,6 +180,74 @@ TEST_F(Upgrades, ALongStatusOverlapsNothing)
     EXPECT_LE(place("LabelStatus").bottom(), place("ProgressBarProcess").top());
     EXPECT_LE(place("RichEdit").bottom(), place("LabelMsg").top());
     EXPECT_GE(dialog.findChild<QWidget*>("RichEdit")->height(), 230);
+}
+
+// A second copy that waits for this one's upgrade shows its notice above this one's dialog. On the smallest screen,
+// 800x600, as on 1366x768, it leaves in sight the versions and bars of the upgrade, its question and its buttons, and
+// it says the folder, a long one of Thai names, on a line of its own and whole. Each size is a run of this test on a
+// screen of that size.
+TEST_F(Upgrades, TheNoticeOfAWaitingCopyLeavesTheUpgradeInSight)
+{
+    if (const QString size = qEnvironmentVariable("PELORIN_SCREEN_SIZE"); !size.isEmpty()) {
+        ASSERT_EQ(QGuiApplication::primaryScreen()->availableGeometry(),
+                  QRect(0, 0, size.section('x', 0, 0).toInt(), size.section('x', 1).toInt()));
+        // As long a path of Thai names as fits on the notice's line at 800 wide, whatever the temporary folder.
+        QString shared = Dir;
+        const QFontMetrics metrics(UiFont());
+        for (const QString& name :
+             {u"โรงเรียนบ้านหนองบัววิทยาคม"_qs, u"ห้องทะเบียน"_qs, u"ฐานข้อมูลที่ใช้ร่วมกัน"_qs, u"ปีการศึกษา"_qs, u"สำรอง"_qs})
+            if (metrics.horizontalAdvance(shared + "/" + name) <= 560)
+                shared += "/" + name;
+        ASSERT_GT(shared.size(), Dir.size() + 20);
+        ASSERT_TRUE(QDir().mkpath(shared));
+        DataModule dm(Dir);
+        dm.Open(dm.ReadConfig());
+        FormDialogMigrate upgrade(dm, File, 23);
+        upgrade.show();
+        FolderLock held(shared);
+        ASSERT_TRUE(held.TryLock());
+        FolderLock waiting(shared);
+        FormDialogFolderBusy notice(waiting, shared + "/school.mdb");
+        notice.show();
+        QApplication::processEvents();
+        const QRect covered = notice.frameGeometry();
+        for (const char* name :
+             {"LabelCur", "LabelReq", "ProgressBarTotal", "ProgressBarProcess", "LabelMsg", "BtnOk", "BtnExit"}) {
+            const auto* part = upgrade.findChild<QWidget*>(name);
+            EXPECT_FALSE(covered.intersects(QRect(part->mapToGlobal(QPoint(0, 0)), part->size()))) << name;
+        }
+        EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(covered));
+        const auto* said = notice.findChild<QLabel*>("LabelMsg");
+        EXPECT_TRUE(said->text().split('\n').contains(shared)) << said->text().toStdString();
+        EXPECT_GE(said->contentsRect().width(), said->fontMetrics().horizontalAdvance(shared));
+        EXPECT_EQ(QString(said->text()).replace('\n', ' '),
+                  QString("โปรแกรมอีกชุดหนึ่งบน%1 กำลังปรับปรุงฐานข้อมูลหรือนำฐานข้อมูลใหม่เข้าที่ในโฟลเดอร์ %2 "
+                          "โปรแกรมนี้จะรอจนโปรแกรมชุดนั้นทำเสร็จ แล้วจึงทำงานต่อ")
+                      .arg(held.Holder(), shared));
+        return;
+    }
+    for (const auto& [width, height] : {std::pair{800, 600}, std::pair{1366, 768}}) {
+        const QString size = QString("%1x%2").arg(width).arg(height);
+        SCOPED_TRACE(size.toStdString());
+        const QString screens = Dir + "/screen-" + size + ".json";
+        WriteFile(screens, QString(R"({"screens": [{"name": "screen", "x": 0, "y": 0, "width": %1, "height": %2,
+                                                    "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
+                               .arg(width)
+                               .arg(height)
+                               .toUtf8());
+        QProcess run;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("PELORIN_SCREEN_SIZE", size);
+        run.setProcessEnvironment(environment);
+        run.setProcessChannelMode(QProcess::MergedChannels);
+        run.start(QCoreApplication::applicationFilePath(),
+                  {"-platform", "offscreen:configfile=" + screens,
+                   "--gtest_filter=Upgrades.TheNoticeOfAWaitingCopyLeavesTheUpgradeInSight"});
+        ASSERT_TRUE(run.waitForFinished(60000));
+        const QString output = QString::fromUtf8(run.readAll());
+        EXPECT_EQ(run.exitCode(), 0) << output.toStdString();
+        EXPECT_TRUE(output.contains("[  PASSED  ] 1 test.")) << output.toStdString();
+    }
 }
 
 // An Access file that Config.ini names is offered the upgrade; one that cannot be read is left as it is, and the
