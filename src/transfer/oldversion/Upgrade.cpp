@@ -58,7 +58,9 @@ QString WorkState(const QString& file)
 bool IsUnfinishedFrom(const QString& newFile, const QString& oldFile)
 {
     QFile mark(UpgradeMark(newFile));
-    if (!QFileInfo(newFile).isFile() || !mark.open(QIODevice::ReadOnly))
+    // Only a plain file is the mark: a pipe in its place would hold the upgrade until something wrote into it.
+    const QFileInfo marked(mark.fileName());
+    if (!QFileInfo(newFile).isFile() || marked.isSymLink() || !marked.isFile() || !mark.open(QIODevice::ReadOnly))
         return false;
     const QStringList lines = QString::fromUtf8(mark.read(64 * 1024)).split('\n');
     const QString state = WorkState(newFile);
