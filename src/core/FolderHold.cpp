@@ -112,7 +112,8 @@ std::optional<QPoint>& NoticePlace()
 /// 0 where they stay as they were.
 int PathsOnTheirOwnLines(QString& text, const QFontMetrics& metrics, int most)
 {
-    static const QRegularExpression paths("(^|\\s)(\\S*[/\\\\]\\S*)(?=\\s|$)");
+    // A path as the program shows one: from the root, or a drive's; a date of slashes is none.
+    static const QRegularExpression paths("(^|\\s)((?:[A-Za-z]:)?[/\\\\]\\S*)(?=\\s|$)");
     int widest = 0;
     for (const QRegularExpressionMatch& path : paths.globalMatch(text))
         widest = std::max(widest, metrics.horizontalAdvance(path.captured(2)));

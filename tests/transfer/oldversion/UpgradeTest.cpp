@@ -206,6 +206,13 @@ TEST_F(Upgrades, TheNoticeOfAWaitingCopyLeavesTheUpgradeInSight)
         upgrade.show();
         FolderLock held(shared);
         ASSERT_TRUE(held.TryLock());
+        // Taken yesterday: the holder's date, of slashes too, reads on with its words.
+        {
+            QFile hold(held.Path());
+            ASSERT_TRUE(hold.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(hold.setFileTime(QDateTime::currentDateTime().addDays(-1), QFileDevice::FileModificationTime));
+        }
+        ASSERT_THAT(held.Holder().toStdString(), testing::HasSubstr("เมื่อวันที่ "));
         FolderLock waiting(shared);
         FormDialogFolderBusy notice(waiting, shared + "/school.mdb");
         notice.show();
@@ -218,12 +225,10 @@ TEST_F(Upgrades, TheNoticeOfAWaitingCopyLeavesTheUpgradeInSight)
         }
         EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(covered));
         const auto* said = notice.findChild<QLabel*>("LabelMsg");
-        EXPECT_TRUE(said->text().split('\n').contains(shared)) << said->text().toStdString();
+        EXPECT_EQ(said->text().split('\n'),
+                  (QStringList{"โปรแกรมอีกชุดหนึ่งบน" + held.Holder() + " กำลังปรับปรุงฐานข้อมูลหรือนำฐานข้อมูลใหม่เข้าที่ในโฟลเดอร์",
+                               shared, u"โปรแกรมนี้จะรอจนโปรแกรมชุดนั้นทำเสร็จ แล้วจึงทำงานต่อ"_qs}));
         EXPECT_GE(said->contentsRect().width(), said->fontMetrics().horizontalAdvance(shared));
-        EXPECT_EQ(QString(said->text()).replace('\n', ' '),
-                  QString("โปรแกรมอีกชุดหนึ่งบน%1 กำลังปรับปรุงฐานข้อมูลหรือนำฐานข้อมูลใหม่เข้าที่ในโฟลเดอร์ %2 "
-                          "โปรแกรมนี้จะรอจนโปรแกรมชุดนั้นทำเสร็จ แล้วจึงทำงานต่อ")
-                      .arg(held.Holder(), shared));
         return;
     }
     for (const auto& [width, height] : {std::pair{800, 600}, std::pair{1366, 768}}) {
