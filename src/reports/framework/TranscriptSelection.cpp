@@ -146,10 +146,36 @@ CreditRow ResultCredit(const Record& r, int curriculum)
             r["CalGPAStatus"].AsInt() == 1};
 }
 
+namespace {
+
+/// Those of the students whose results may hold a replaced year: a class placed twice, or a result in a year
+/// outside their placements (before the first, after the last, in a gap, or without any), which the placements and
+/// one look each way into the results tell. A replaced year is one of a class placed again, or the student has a
+/// year without a placement: any other student has none, and VBaseRepeatedYear need not work its two kinds out for
+/// them, which for a class was most of the statement.
+std::vector<int> MayHaveReplacedYears(Connection& db, const std::vector<int>& personIds)
+{
+    const PersonCondition in = PersonsIn("k.PersonID", personIds);
+    const QString sql =
+        "SELECT k.PersonID FROM ComMPerson k WHERE " + in.Sql +
+        " AND (SELECT CASE WHEN g.Placed = 0 OR g.Classes < g.Placed OR g.Placed < g.LastYear - g.FirstYear + 1"
+        " OR EXISTS (SELECT 1 FROM RegTTranscript t WHERE t.PersonID = k.PersonID AND t.AcademicYear < g.FirstYear)"
+        " OR EXISTS (SELECT 1 FROM RegTTranscript t WHERE t.PersonID = k.PersonID AND t.AcademicYear > g.LastYear)"
+        " THEN 1 ELSE 0 END"
+        " FROM (SELECT COUNT(*) AS Placed, COUNT(DISTINCT p.ClassID) AS Classes, MIN(p.AcademicYear) AS FirstYear,"
+        " MAX(p.AcademicYear) AS LastYear FROM RegTClassRoom p WHERE p.PersonID = k.PersonID) g) = 1";
+    return PersonIds(db.Query(sql, in.Values, 0, Breadth::Record).Rows);
+}
+
+} // namespace
+
 RepeatedYears ReadRepeatedYears(Connection& db, const std::vector<int>& personIds, std::optional<int> upTo)
 {
     RepeatedYears years;
-    const PersonCondition in = PersonsIn("PersonID", personIds);
+    const std::vector<int> doubtful = MayHaveReplacedYears(db, personIds);
+    if (doubtful.empty())
+        return years;
+    const PersonCondition in = PersonsIn("PersonID", doubtful);
     QString sql = "SELECT PersonID, AcademicYear FROM VBaseRepeatedYear WHERE " + in.Sql;
     NamedValues values = in.Values;
     if (upTo) {
