@@ -218,14 +218,24 @@ SelectedYears LeaveOutRepeated(const RepeatedYears& repeated, const QString& ali
     return repeated.empty() ? SelectedYears{} : RepeatedCondition(repeated, alias, "NOT ");
 }
 
-SelectedYears OnlyRepeated(const RepeatedYears& repeated, const QString& alias)
-{
-    return RepeatedCondition(repeated, alias, {});
-}
-
 bool IsRepeated(const RepeatedYears& repeated, const Record& result)
 {
     return repeated.contains({result["PersonID"].AsInt(), result["AcademicYear"].AsInt()});
+}
+
+std::vector<int> Repeaters(const RepeatedYears& repeated, const Records* rows)
+{
+    std::vector<int> repeaters;
+    for (const auto& [person, year] : repeated)
+        if (repeaters.empty() || repeaters.back() != person)
+            repeaters.push_back(person);
+    if (rows) {
+        std::set<int> read;
+        for (const Record& row : *rows)
+            read.insert(row["PersonID"].AsInt());
+        std::erase_if(repeaters, [&](int person) { return !read.contains(person); });
+    }
+    return repeaters;
 }
 
 bool InTotals(const Record& result, const RepeatedYears& repeated)
