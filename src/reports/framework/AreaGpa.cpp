@@ -81,16 +81,18 @@ Records CountedSums(Connection& db, const ScopeSql& sql, const RepeatedYears& re
 /// theirs: an area is the student's while a result is left in it.
 void AddSums(const Records& rows, const RepeatedYears& repeated, const Records& counted, std::map<int, AreaGpa>& gpas)
 {
-    const auto add = [&](const Record& row) {
-        gpas[row["PersonID"].AsInt()].Add(row["SubjectGroupID"].AsInt(), row["Weight"].AsInt64(),
-                                          row["Points"].AsInt64());
+    // A class's thousands of rows: each field found by its place.
+    FieldPlaces fields{"PersonID", "SubjectGroupID", "Weight", "Points"};
+    const auto add = [&](const Record& row, int person) {
+        gpas[person].Add(fields.Of(row, 1).AsInt(), fields.Of(row, 2).AsInt64(), fields.Of(row, 3).AsInt64());
     };
     const std::vector<int> repeaters = Repeaters(repeated);
     for (const Record& row : rows)
-        if (repeaters.empty() || !std::ranges::binary_search(repeaters, row["PersonID"].AsInt()))
-            add(row);
+        if (const int person = fields.Of(row, 0).AsInt();
+            repeaters.empty() || !std::ranges::binary_search(repeaters, person))
+            add(row, person);
     for (const Record& row : counted)
-        add(row);
+        add(row, fields.Of(row, 0).AsInt());
 }
 
 } // namespace

@@ -53,21 +53,22 @@ std::map<int, GraduateSums> ReadGraduateSums(Connection& db, const std::vector<i
                 db, "r.PersonID", repeaters, [&](const QString& students) { return statement(students, left.Sql); },
                 NamedValues{{"Curriculum", curriculumId}} + left.Values);
         });
+    FieldPlaces fields{"PersonID", "Points", "Weight", "Studied", "Earned", "ActivityAll", "ActivityTrue"};
     if (!repeaters.empty()) {
         std::erase_if(
-            rows, [&](const Record& row) { return std::ranges::binary_search(repeaters, row["PersonID"].AsInt()); });
+            rows, [&](const Record& row) { return std::ranges::binary_search(repeaters, fields.Of(row, 0).AsInt()); });
         std::ranges::move(counted, std::back_inserter(rows));
     }
     std::map<int, GraduateSums> sums;
     for (const Record& row : rows) {
-        const qint64 weight = row["Weight"].AsInt64();
-        GraduateSums& sum = sums[row["PersonID"].AsInt()];
-        sum.Gpa = HundredthsText(weight == 0 ? 0 : row["Points"].AsInt64() / weight);
+        const qint64 weight = fields.Of(row, 2).AsInt64();
+        GraduateSums& sum = sums[fields.Of(row, 0).AsInt()];
+        sum.Gpa = HundredthsText(weight == 0 ? 0 : fields.Of(row, 1).AsInt64() / weight);
         if (all) {
-            sum.CreditAll = double(row["Studied"].AsInt64()) / 10000;
-            sum.CreditTrue = double(row["Earned"].AsInt64()) / 10000;
-            sum.ActivityAll = row["ActivityAll"].AsInt();
-            sum.ActivityTrue = row["ActivityTrue"].AsInt();
+            sum.CreditAll = double(fields.Of(row, 3).AsInt64()) / 10000;
+            sum.CreditTrue = double(fields.Of(row, 4).AsInt64()) / 10000;
+            sum.ActivityAll = fields.Of(row, 5).AsInt();
+            sum.ActivityTrue = fields.Of(row, 6).AsInt();
         }
     }
     return sums;

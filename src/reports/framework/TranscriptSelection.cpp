@@ -158,12 +158,12 @@ std::vector<int> MayHaveReplacedYears(Connection& db, const std::vector<int>& pe
     const PersonCondition in = PersonsIn("k.PersonID", personIds);
     const QString sql =
         "SELECT k.PersonID FROM ComMPerson k WHERE " + in.Sql +
-        " AND (SELECT CASE WHEN g.Placed = 0 OR g.Classes < g.Placed OR g.Placed < g.LastYear - g.FirstYear + 1"
+        " AND EXISTS (SELECT 1 FROM (SELECT COUNT(*) AS Placed, COUNT(DISTINCT p.ClassID) AS Classes,"
+        " MIN(p.AcademicYear) AS FirstYear, MAX(p.AcademicYear) AS LastYear FROM RegTClassRoom p"
+        " WHERE p.PersonID = k.PersonID) g"
+        " WHERE g.Placed = 0 OR g.Classes < g.Placed OR g.Placed < g.LastYear - g.FirstYear + 1"
         " OR EXISTS (SELECT 1 FROM RegTTranscript t WHERE t.PersonID = k.PersonID AND t.AcademicYear < g.FirstYear)"
-        " OR EXISTS (SELECT 1 FROM RegTTranscript t WHERE t.PersonID = k.PersonID AND t.AcademicYear > g.LastYear)"
-        " THEN 1 ELSE 0 END"
-        " FROM (SELECT COUNT(*) AS Placed, COUNT(DISTINCT p.ClassID) AS Classes, MIN(p.AcademicYear) AS FirstYear,"
-        " MAX(p.AcademicYear) AS LastYear FROM RegTClassRoom p WHERE p.PersonID = k.PersonID) g) = 1";
+        " OR EXISTS (SELECT 1 FROM RegTTranscript t WHERE t.PersonID = k.PersonID AND t.AcademicYear > g.LastYear))";
     return PersonIds(db.Query(sql, in.Values, 0, Breadth::Record).Rows);
 }
 
