@@ -54,7 +54,7 @@ protected:
 // ม.3 to ม.6; ท23101 is ม.3's Thai, ท31101 ม.4's and ท32101 ม.5's.
 TEST_P(RepeatedYearsTest, AreTheRepeatersYearsWhereverTheyLie)
 {
-    for (int person = 1; person <= 6; ++person)
+    for (int person = 1; person <= 8; ++person)
         Student(person);
     // 1: ม.4, ม.5 and ม.6 here.
     PlacedYears(1, {{2566, 13, "ท31101"}, {2567, 14, "ท32101"}, {2568, 15, "ท32101"}});
@@ -79,10 +79,17 @@ TEST_P(RepeatedYearsTest, AreTheRepeatersYearsWhereverTheyLie)
     Study(5, 2567, "ท32101");
     // 6: never placed, one year of results.
     Study(6, 2567, "ท31101");
+    // 7: never placed, ม.4 twice.
+    Study(7, 2566, "ท31101");
+    Study(7, 2567, "ท31101");
+    // 8: ม.4 here, then ม.5 twice at another school: the repeated year lies after his last placement.
+    PlacedYears(8, {{2565, 13, "ท31101"}});
+    Study(8, 2566, "ท32101");
+    Study(8, 2567, "ท32101");
 
-    const std::vector<int> all{1, 2, 3, 4, 5, 6};
-    EXPECT_EQ(ReadRepeatedYears(Db, all), RepeatedYears({{2, 2565}, {3, 2565}, {4, 2566}}));
-    // Up to 2566 the gap's ม.4 had not been studied again yet; 2565's were.
+    const std::vector<int> all{1, 2, 3, 4, 5, 6, 7, 8};
+    EXPECT_EQ(ReadRepeatedYears(Db, all), RepeatedYears({{2, 2565}, {3, 2565}, {4, 2566}, {7, 2566}, {8, 2566}}));
+    // Up to 2566 the years of 2566 had not been studied again yet; 2565's were.
     EXPECT_EQ(ReadRepeatedYears(Db, all, 2566), RepeatedYears({{2, 2565}, {3, 2565}}));
     EXPECT_EQ(ReadRepeatedYears(Db, {1, 5, 6}), RepeatedYears());
     EXPECT_EQ(ReadRepeatedYears(Db, {4}), RepeatedYears({{4, 2566}}));
