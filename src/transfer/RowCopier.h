@@ -4,26 +4,18 @@
 #include "platform/data/Record.h"
 #include "transfer/RowFitter.h"
 
-#include <functional>
-#include <map>
 #include <memory>
-#include <optional>
-#include <set>
 
 namespace pelorin {
 
 class Connection;
-class Error;
-class ServerWriter;
-class TableWriter;
-struct ColumnShape;
-struct TableShape;
+class RowWriter;
 
 /// Writes the rows of a transfer into the program's database, each found by its key and changed, or added: the one
 /// way every transfer stores what it brings. Each row is whole or not there: a refused row is logged and skipped, and
 /// the rows around it stay, the office's words first and the engine's after them. Each row written is counted in the
 /// progress's count (TransferProgress::Counted). Run a step's rows inside one transaction of the caller's: that is
-/// what makes it fast.
+/// what makes it fast. The rows go through the writer of the connection's engine (RowWriter), chosen once.
 class RowCopier {
 public:
     using Outcome = RowOutcome;
@@ -89,36 +81,12 @@ public:
     using Columns = RowFitter::Columns;
 
 private:
-    struct Bulk;
-    struct TableKey;
     Written WriteRow(const Row& row);
-    /// Runs `write` in a savepoint (on SQLite, whose refused statement is undone alone, as it is); a refusal is logged,
-    /// the office's words first, and nothing of the row stays.
-    /// `defer`: the lines wait in the bulk until the next WriteWaiting.
-    Written Store(const QString& table, const NamedValues& values, const QString& notStored,
-                  const std::function<Written()>& write, bool defer = false);
-    Written WriteOne(const Row& row, const TableShape& shape, const NamedValues& values, const NamedValues& findBy);
-    /// The key of the table's first row in the bulk.
-    TableKey& KeyOf(const Row& row, const TableShape& shape);
-    /// A row of a bulk on SQLite: found by the table's index, and written at once.
-    Written WriteLocal(const Row& row, const TableShape& shape, const NamedValues& values, const NamedValues& findBy);
-    /// A row of a bulk on a server whose outcome is not read: it waits to be looked for with others (Decide).
-    Written WriteUndecided(const Row& row, const TableShape& shape, const NamedValues& values,
-                           const NamedValues& findBy);
-    /// Looks for the rows that wait undecided, all in one statement, and has each changed or added as it would have
-    /// been at once; the counts of those found go from added to changed.
-    void Decide();
-    /// The primary key of the first row that `findBy` finds on a server, or a blank record.
-    Record FindOnServer(const QString& table, const TableShape& shape, const NamedValues& findBy);
-    /// Adds the row when `found` is blank, or changes the found row, whose primary key it is, to the values.
-    static Written Kept(TableWriter& writer, const NamedValues& values, const Record& found);
-    void WriteWaiting();
-    /// The primary key of the row that an insert returned.
-    static Record KeyOf(const TableShape& shape, const Record& stored);
 
     Connection& Db_;
     TransferProgress& Progress_;
-    std::unique_ptr<Bulk> Bulk_;
+    /// Where the rows go on this connection's engine.
+    std::unique_ptr<RowWriter> Writer_;
     RowFitter Fitter_;
 };
 
