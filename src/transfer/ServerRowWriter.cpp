@@ -163,6 +163,8 @@ private:
     void Decide();
     /// The primary key of the first row that `findBy` finds, or a blank record.
     Record Find(const QString& table, const TableShape& shape, const NamedValues& findBy);
+    /// Changes the row whose primary key is `primary` to the values; with nothing but its key, it is left as it is.
+    void Change(const QString& table, const NamedValues& values, const Record& primary);
     /// Writes the changes waiting and then the rows waiting to be added, which came after them.
     void WriteWaiting();
     /// A row whose statement of many the server refused, alone, with its lines.
@@ -188,18 +190,23 @@ RowWriter::Written ServerRows::WriteOne(const Row& row, const TableShape& shape,
         const Record found = Find(row.Table, shape, findBy);
         if (found.IsBlank())
             return {Outcome::Added, KeyOf(shape, Db_.Insert(row.Table, values))};
-        NamedValues where;
-        for (const QString& name : found.Names())
-            where.push_back({name, found[name]});
-        // The found row keeps its own key.
-        NamedValues changes;
-        for (const NamedValue& each : values)
-            if (!std::ranges::any_of(where, [&](const NamedValue& key) { return SameName(key.Name, each.Name); }))
-                changes.push_back(each);
-        if (!changes.empty())
-            Db_.Update(row.Table, changes, where);
+        Change(row.Table, values, found);
         return {Outcome::Changed, found};
     });
+}
+
+void ServerRows::Change(const QString& table, const NamedValues& values, const Record& primary)
+{
+    NamedValues where;
+    for (const QString& name : primary.Names())
+        where.push_back({name, primary[name]});
+    // The row keeps its own key.
+    NamedValues changes;
+    for (const NamedValue& each : values)
+        if (!std::ranges::any_of(where, [&](const NamedValue& key) { return SameName(key.Name, each.Name); }))
+            changes.push_back(each);
+    if (!changes.empty())
+        Db_.Update(table, changes, where);
 }
 
 Record ServerRows::Find(const QString& table, const TableShape& shape, const NamedValues& findBy)
@@ -359,13 +366,7 @@ void ServerRows::WriteAlone(const ServerWriter::Row& row)
     const Written written = Store(row.Table, row.Values, row.NotStored, [&]() -> Written {
         if (!change)
             return {Outcome::Added, KeyOf(Db_.Shape(row.Table), Db_.Insert(row.Table, row.Values))};
-        NamedValues where, changes;
-        for (const QString& name : row.Primary.Names())
-            where.push_back({name, row.Primary[name]});
-        for (const NamedValue& each : row.Values)
-            if (!std::ranges::any_of(where, [&](const NamedValue& key) { return SameName(key.Name, each.Name); }))
-                changes.push_back(each);
-        Db_.Update(row.Table, changes, where);
+        Change(row.Table, row.Values, row.Primary);
         return {Outcome::Changed, row.Primary};
     });
     // Counted when it was put to wait.
