@@ -149,7 +149,7 @@ CreditRow ResultCredit(const Record& r, int curriculum)
 RepeatedYears ReadRepeatedYears(Connection& db, const std::vector<int>& personIds, std::optional<int> upTo)
 {
     RepeatedYears years;
-    const PersonCondition in = PersonsIn("PersonID", personIds);
+    const PersonCondition in = PersonsIn(db, "PersonID", personIds);
     QString sql = "SELECT PersonID, AcademicYear FROM VBaseRepeatedYear WHERE " + in.Sql;
     NamedValues values = in.Values;
     if (upTo) {

@@ -276,7 +276,7 @@ Pages EnglishTranscript(const EnglishParams& p, Connection& db, EnglishLevel lev
     run->Curriculum = SelectedCurriculum(p, db);
 
     // The subjects of the curriculum, with the class of the year the student studied them in.
-    const PersonCondition in = PersonsIn("r.PersonID", persons);
+    const PersonCondition in = PersonsIn(db, "r.PersonID", persons);
     const SelectedYears window = SelectedYearsOf(p);
     const NamedValues values = in.Values + NamedValues{{"CurriculumID", run->Curriculum}} + window.Values;
     const QString primary46 = run->Primary46 ? " AND r.ClassID >= 7" : "";
@@ -293,7 +293,7 @@ Pages EnglishTranscript(const EnglishParams& p, Connection& db, EnglishLevel lev
                        in.Sql + primary46 + window.Sql +
                        " ORDER BY r.AcademicYear, r.TermID, r.SubjectTypeID, r.SubjectGroupID, r.SubjectCodeEng",
                    values, [&] { run->Repeated = ReadRepeatedYears(db, persons, UpToYear(p)); }));
-    const PersonCondition who = PersonsIn("v.PersonID", persons);
+    const PersonCondition who = PersonsIn(db, "v.PersonID", persons);
     std::map<int, Records> records = ByPerson(db.Select(
         "SELECT v.PersonID, v.PID, v.BirthDate, s.FirstNameEng, s.LastNameEng, s.GuardianNameEng, s.BirthPlaceEng, "
         "s.AddressEng, g.GenderNameEng, n.NationNameEng, l.ReligionNameEng, e.StartDate, e.PermitDate, e.EndDate, "
