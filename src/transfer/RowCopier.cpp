@@ -2,6 +2,7 @@
 
 #include "core/Transfer.h"
 #include "core/frames/Refusals.h"
+#include "platform/base/Quote.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/TableWriter.h"
@@ -116,20 +117,7 @@ bool Identifies(const QString& column)
 
 bool TooLong(const ColumnShape& column, const QString& text)
 {
-    return column.Length > 0 && text.size() > column.Length && text.toUcs4().size() > column.Length;
-}
-
-/// The first `length` characters of a text, less a last letter whose vowel or tone mark the cut would part from it.
-QString Cut(const QString& text, int length)
-{
-    const QList<uint> letters = text.toUcs4();
-    qsizetype end = length;
-    while (end > 0 && end < letters.size() && QChar::isMark(letters[end]))
-        --end;
-    // A vowel written before its consonant (เ แ โ ใ ไ) goes with the consonant that the cut leaves out.
-    while (end > 0 && letters[end - 1] >= 0x0E40 && letters[end - 1] <= 0x0E44)
-        --end;
-    return QString::fromUcs4(reinterpret_cast<const char32_t*>(letters.constData()), end);
+    return column.Length > 0 && text.size() > column.Length && LetterCount(text) > column.Length;
 }
 
 /// The text as the column can take it when it is only written wider: its blanks around it left out, and for a
@@ -380,10 +368,10 @@ std::optional<Value> RowCopier::Refitted(const QString& table, const ColumnShape
     if (column.Type != Value::Kind::Text || !TooLong(column, text)) {
         // Left out, a key's column would add a row without its key, again on every run.
         if (keyed)
-            keyRefusal = QString("%1.%2 ไม่รับค่า \"%3\": %4").arg(table, each.Name, text, error.Message());
+            keyRefusal = QString("%1.%2 ไม่รับค่า %3: %4").arg(table, each.Name, Quoted(text), error.Message());
         else if (Refusals_ == Refusals::Logged)
-            Progress_.Log(QString("%1: %2 \"%3\" ใช้ไม่ได้ จึงเว้นว่างไว้ ตรวจและแก้ค่านี้หลังโอน (%4)")
-                              .arg(RowName(table, key), each.Name, text, error.Message()));
+            Progress_.Log(QString("%1: %2 %3 ใช้ไม่ได้ จึงเว้นว่างไว้ ตรวจและแก้ค่านี้หลังโอน (%4)")
+                              .arg(RowName(table, key), each.Name, Quoted(text), error.Message()));
         return std::nullopt;
     }
     // A value too long for its column is never left out without a word: a name or an address is cut to the column,
@@ -392,30 +380,37 @@ std::optional<Value> RowCopier::Refitted(const QString& table, const ColumnShape
         return column.Accept(*narrow);
     // A post code cut would name another district; the address is worth keeping without it.
     if (!keyed && column.Name.compare(QLatin1String("PostCode"), Qt::CaseInsensitive) == 0) {
-        Progress_.Log(QString("%1: %2 \"%3\" ยาวเกิน %4 ตัวอักษร ตัดให้สั้นลงก็จะเป็นรหัสอื่น จึงไม่ได้จัดเก็บค่านี้ "
+        Progress_.Log(QString("%1: %2 %3 ยาวเกิน %4 ตัวอักษร ตัดให้สั้นลงก็จะเป็นรหัสอื่น จึงไม่ได้จัดเก็บค่านี้ "
                               "ส่วนอื่นของแถวจัดเก็บแล้ว แก้ค่านี้ที่ต้นทางหรือหลังโอน")
-                          .arg(RowName(table, key), each.Name, text)
+                          .arg(RowName(table, key), each.Name, Quoted(text))
                           .arg(column.Length));
         return std::nullopt;
     }
     if (keyed || Identifies(column.Name)) {
-        keyRefusal = QString("%1: %2 \"%3\" ยาวเกิน %4 ตัวอักษร ตัดให้สั้นลงก็จะเป็นรหัสอื่น จึงไม่ได้จัดเก็บ "
+        keyRefusal = QString("%1: %2 %3 ยาวเกิน %4 ตัวอักษร ตัดให้สั้นลงก็จะเป็นรหัสอื่น จึงไม่ได้จัดเก็บ "
                              "แก้ค่านี้ที่ต้นทางแล้วโอนอีกครั้ง")
-                         .arg(RowName(table, key), each.Name, text)
+                         .arg(RowName(table, key), each.Name, Quoted(text))
                          .arg(column.Length);
         return std::nullopt;
     }
-    Value cut = column.Accept(Cut(text.trimmed(), column.Length));
-    Progress_.Log(QString("%1: %2 ยาวเกิน %3 ตัวอักษร จึงเก็บเพียง \"%4\" จาก \"%5\" ตรวจและแก้ค่านี้หลังโอน")
+    Value cut = column.Accept(CutAtLetter(text.trimmed(), column.Length));
+    Progress_.Log(QString("%1: %2 ยาวเกิน %3 ตัวอักษร จึงเก็บเพียง \"%4\" จาก %5 ตรวจและแก้ค่านี้หลังโอน")
                       .arg(RowName(table, key), each.Name)
                       .arg(column.Length)
-                      .arg(cut.AsString(), text));
+                      .arg(cut.AsString(), Quoted(text)));
     return cut;
 }
 
 QString RowCopier::RowName(const QString& table, const NamedValues& key)
 {
-    return key.empty() ? TableCaption(table) : RowText(Db_, table, Record(key));
+    if (key.empty())
+        return TableCaption(table);
+    // A key too long to be stored is named by its start, as its value is quoted.
+    NamedValues named = key;
+    for (NamedValue& each : named)
+        if (each.Content.Type() == Value::Kind::Text)
+            each.Content = Shortened(each.Content.AsString());
+    return RowText(Db_, table, Record(named));
 }
 
 RowCopier::Written RowCopier::Store(const QString& table, const NamedValues& values, const QString& notStored,

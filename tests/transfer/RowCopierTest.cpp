@@ -489,6 +489,14 @@ TEST_P(RowCopies, ATextTooLongIsCutWithALineOrRefusesItsRowWhenItIsACodeOrAnId)
         {"PID", "1-1007-00001-23-45", std::nullopt,
          "Person รหัส %1: PID \"1-1007-00001-23-45\" ยาวเกิน 13 ตัวอักษร ตัดให้สั้นลงก็จะเป็นรหัสอื่น จึงไม่ได้จัดเก็บ "
          "แก้ค่านี้ที่ต้นทางแล้วโอนอีกครั้ง"},
+        // A text of a million letters is quoted by its start: the line stays a line.
+        {"FirstName", QString("สมชาย").repeated(200'000), "สมชาย",
+         "Person รหัส %1: FirstName ยาวเกิน 5 ตัวอักษร จึงเก็บเพียง \"สมชาย\" จาก \"" + QString("สมชาย").repeated(20) +
+             "…\" (ยาว 1,000,000 ตัวอักษร) ตรวจและแก้ค่านี้หลังโอน"},
+        {"PID", QString("1").repeated(1'000'000), std::nullopt,
+         "Person รหัส %1: PID \"" + QString("1").repeated(100) +
+             "…\" (ยาว 1,000,000 ตัวอักษร) ยาวเกิน 13 ตัวอักษร ตัดให้สั้นลงก็จะเป็นรหัสอื่น จึงไม่ได้จัดเก็บ "
+             "แก้ค่านี้ที่ต้นทางแล้วโอนอีกครั้ง"},
         // A post code cut would be another's, but the row is kept without it.
         {"PostCode", "101100", Value(),
          "Person รหัส %1: PostCode \"101100\" ยาวเกิน 5 ตัวอักษร ตัดให้สั้นลงก็จะเป็นรหัสอื่น จึงไม่ได้จัดเก็บค่านี้ "
@@ -505,14 +513,14 @@ TEST_P(RowCopies, ATextTooLongIsCutWithALineOrRefusesItsRowWhenItIsACodeOrAnId)
         if (!each.Line.isEmpty())
             expected << "1: " + each.Line.arg(code);
         if (each.Stored) {
-            EXPECT_EQ(written.Result, Outcome::Added) << each.Text.toStdString();
-            EXPECT_EQ(stored[each.Column], *each.Stored) << each.Text.toStdString();
+            EXPECT_EQ(written.Result, Outcome::Added) << each.Text.left(20).toStdString();
+            EXPECT_EQ(stored[each.Column], *each.Stored) << each.Text.left(20).toStdString();
         } else {
-            EXPECT_EQ(written.Result, Outcome::Refused) << each.Text.toStdString();
-            EXPECT_TRUE(stored.IsBlank()) << each.Text.toStdString();
+            EXPECT_EQ(written.Result, Outcome::Refused) << each.Text.left(20).toStdString();
+            EXPECT_TRUE(stored.IsBlank()) << each.Text.left(20).toStdString();
             expected << "2: รหัส " + code + " จัดเก็บไม่ได้";
         }
-        EXPECT_EQ(Progress.Lines(), expected) << each.Text.toStdString();
+        EXPECT_EQ(Progress.Lines(), expected) << each.Text.left(20).toStdString();
     }
 }
 

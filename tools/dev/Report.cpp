@@ -86,7 +86,11 @@ int Report(const QStringList& arguments)
         const ReportVariant* variant = entry->Find(params.Form());
         if (!variant)
             throw Error(QString("report %1 has no variant for the form \"%2\"").arg(id).arg(params.Form()));
-        const Pages pages = variant->Run(params.Current(), dataModule.Db());
+        QStringList notes;
+        const Pages pages = variant->Run(params.Current(), dataModule.Db(), &notes);
+        // What the preview would say beside the pages, a line each; the pages are made all the same.
+        for (const QString& note : notes)
+            std::cerr << note.toStdString() << '\n';
         if (text)
             std::cout << TextDump(pages).toStdString();
         if (!pdf.isEmpty())

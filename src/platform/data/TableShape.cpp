@@ -1,5 +1,6 @@
 #include "platform/data/TableShape.h"
 
+#include "platform/base/Quote.h"
 #include "platform/data/Connection.h"
 
 #include <algorithm>
@@ -68,7 +69,7 @@ double Number(const Value& value)
     bool isNumber = value.IsNumber();
     const double number = isNumber ? value.AsFloat() : value.AsString().toDouble(&isNumber);
     if (!isNumber || !std::isfinite(number))
-        throw Error(QString("\"%1\" ไม่ใช่ตัวเลข").arg(value.AsString()));
+        throw Error(QString("%1 ไม่ใช่ตัวเลข").arg(Quoted(value.AsString())));
     return number;
 }
 
@@ -86,28 +87,28 @@ Value ColumnShape::Accept(const Value& value) const
         // A whole number is checked as it is; any other through its value as a number.
         if (value.Type() == Integer) {
             if (value.AsInt64() < Lowest || value.AsInt64() > Highest)
-                throw Error(QString("\"%1\" ใช้ไม่ได้ ต้องเป็นจำนวนเต็มตั้งแต่ %2 ถึง %3")
-                                .arg(value.AsString(), QString::number(Lowest), QString::number(Highest)));
+                throw Error(QString("%1 ใช้ไม่ได้ ต้องเป็นจำนวนเต็มตั้งแต่ %2 ถึง %3")
+                                .arg(Quoted(value.AsString()), QString::number(Lowest), QString::number(Highest)));
             return value;
         }
         const double number = Number(value);
         if (number != std::trunc(number) || number < double(Lowest) || number > double(Highest))
-            throw Error(QString("\"%1\" ใช้ไม่ได้ ต้องเป็นจำนวนเต็มตั้งแต่ %2 ถึง %3")
-                            .arg(value.AsString(), QString::number(Lowest), QString::number(Highest)));
+            throw Error(QString("%1 ใช้ไม่ได้ ต้องเป็นจำนวนเต็มตั้งแต่ %2 ถึง %3")
+                            .arg(Quoted(value.AsString()), QString::number(Lowest), QString::number(Highest)));
         return qint64(number);
     }
     case Float: return Number(value);
     case Date:
         if (!value.AsDate().isValid())
-            throw Error(QString("\"%1\" ไม่ใช่วันที่").arg(value.AsString()));
+            throw Error(QString("%1 ไม่ใช่วันที่").arg(Quoted(value.AsString())));
         return value.AsDate();
     case Blob: return value.AsBytes();
     default:
         // PostgreSQL cannot store the zero character.
         const QString text = value.AsString().remove(QChar(0));
         // A text of no more code units than the length has no more characters either.
-        if (Length > 0 && text.size() > Length && text.toUcs4().size() > Length)
-            throw Error(QString("\"%1\" ยาวเกิน %2 ตัวอักษร").arg(text, QString::number(Length)));
+        if (Length > 0 && text.size() > Length && LetterCount(text) > Length)
+            throw Error(QString("%1 ยาวเกิน %2 ตัวอักษร").arg(Quoted(text), QString::number(Length)));
         return text;
     }
 }

@@ -34,7 +34,8 @@ FontRef::FontRef(const pelorin::Font& font)
     struct Hash {
         std::size_t operator()(const pelorin::Font& font) const
         {
-            return qHashMulti(0, font.Family, font.Points, font.Bold, font.Italic, font.Underline, font.Color.rgba());
+            return qHashMulti(0, font.Family, font.Points, font.Bold, font.Italic, font.Underline, font.Color.rgba(),
+                              font.Stretch);
         }
     };
     // Nodes keep their places as the set grows, so the references handed out stay good.
@@ -69,8 +70,8 @@ QFont LayoutFont(const Font& font)
     // Made once a face, size and style: a copy shares the faces that the font has found for the scripts it met,
     // which a font made new would look up again for every text laid out.
     static QMutex mutex;
-    static std::map<std::tuple<QString, double, bool, bool, bool>, QFont> made;
-    const std::tuple key(font.Family, font.Points, font.Bold, font.Italic, font.Underline);
+    static std::map<std::tuple<QString, double, bool, bool, bool, int>, QFont> made;
+    const std::tuple key(font.Family, font.Points, font.Bold, font.Italic, font.Underline, font.Stretch);
     const QMutexLocker lock(&mutex);
     if (const auto found = made.find(key); found != made.end())
         return found->second;
@@ -80,6 +81,8 @@ QFont LayoutFont(const Font& font)
     result.setBold(font.Bold);
     result.setItalic(font.Italic);
     result.setUnderline(font.Underline);
+    if (font.Stretch != 100)
+        result.setStretch(font.Stretch);
     // Hinting would fit the shapes to the grid of the device that measures them, not of the one that prints.
     result.setHintingPreference(QFont::PreferNoHinting);
     made.emplace(key, result);

@@ -16,6 +16,9 @@ struct Font {
     bool Italic = false;
     bool Underline = false;
     QColor Color = Qt::black;
+    /// The letters' width in percent of their own, their height kept: below 100 a few letters fit a form's cell too
+    /// narrow for them at the size of the text beside them.
+    int Stretch = 100;
 
     friend bool operator==(const Font&, const Font&) = default;
 };

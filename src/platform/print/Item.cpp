@@ -13,6 +13,7 @@ Font FontChange::Over(Font font) const
     font.Italic = Italic.value_or(font.Italic);
     font.Underline = Underline.value_or(font.Underline);
     font.Color = Color.value_or(font.Color);
+    font.Stretch = Stretch.value_or(font.Stretch);
     return font;
 }
 

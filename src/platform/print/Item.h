@@ -24,6 +24,7 @@ struct FontChange {
     std::optional<bool> Italic;
     std::optional<bool> Underline;
     std::optional<QColor> Color;
+    std::optional<int> Stretch;
 
     pelorin::Font Over(pelorin::Font font) const;
 };
@@ -72,6 +73,8 @@ struct Item {
     Item& Italic(bool italic = true) { return Style.Italic = italic, *this; }
     Item& Underline(bool underline = true) { return Style.Underline = underline, *this; }
     Item& Color(QColor color) { return Style.Color = color, *this; }
+    /// Letters narrowed to `percent` of their width (see Font::Stretch).
+    Item& Condensed(int percent) { return Style.Stretch = percent, *this; }
     Item& Aligned(Qt::Alignment align) { return Align = align, *this; }
     Item& Centre() { return Align = Qt::AlignHCenter | Qt::AlignTop, *this; }
     Item& Right() { return Align = Qt::AlignRight | Qt::AlignTop, *this; }

@@ -234,12 +234,13 @@ void PreviewFrame::Select()
     EditLeftMargin_->setEnabled(!own);
 }
 
-Pages PreviewFrame::Prepare()
+Pages PreviewFrame::Prepare(QStringList& notes)
 {
+    notes.clear();
     Select();
     if (!Current_)
         return {};
-    Pages pages = Current_->Run(Params_->Current(), Dm().Db());
+    Pages pages = Current_->Run(Params_->Current(), Dm().Db(), &notes);
     if (const auto shift = Shifts_.find(Current_); shift != Shifts_.end())
         for (Page& page : pages)
             page.Move(shift->second);
@@ -250,7 +251,9 @@ void PreviewFrame::RunPreview()
 {
     CurrentPage_ = PageCount_ = 1;
     LabelStatus_->clear();
-    ShowPages(Prepare(), 1);
+    QStringList notes;
+    ShowPages(Prepare(notes), 1);
+    SetStatus(notes.join('\n'));
 }
 
 void PreviewFrame::ShowPages(Pages pages, int page)
@@ -266,7 +269,8 @@ void PreviewFrame::SetStatus(const QString& text)
 {
     LabelStatus_->setText(text);
     // A tip takes markup by itself: what an export or a printer said is escaped.
-    LabelStatus_->setToolTip(QString("<p>%1</p>").arg(text.toHtmlEscaped()));
+    LabelStatus_->setToolTip(text.isEmpty() ? QString()
+                                            : QString("<p>%1</p>").arg(text.toHtmlEscaped().replace('\n', "<br>")));
 }
 
 const Pages& PreviewFrame::Shown() const
@@ -353,7 +357,8 @@ void PreviewFrame::PrintReport(QPrinter& printer, bool pageRange, const QString&
     if (!Current_->OwnMargins)
         Shifts_[Current_] = {leftMargin - Current_->Margins.left(), topMargin - Current_->Margins.top()};
     const int page = CurrentPage_;
-    Pages prepared = Prepare();
+    QStringList notes;
+    Pages prepared = Prepare(notes);
     const int count = int(prepared.size());
     // A range that starts past the last page prints nothing.
     if (first <= count) {
@@ -365,8 +370,10 @@ void PreviewFrame::PrintReport(QPrinter& printer, bool pageRange, const QString&
     }
     const int printed = first == 0 ? count : std::max(0, std::min(last, count) - first + 1);
     const QString file = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
-    SetStatus(file.isEmpty() ? QString("พิมพ์เสร็จแล้ว %1 หน้า ที่เครื่องพิมพ์ %2").arg(printed).arg(printer.printerName())
-                             : QString("พิมพ์เสร็จแล้ว %1 หน้า ลงแฟ้ม %2").arg(printed).arg(QDir::toNativeSeparators(file)));
+    notes.prepend(file.isEmpty()
+                      ? QString("พิมพ์เสร็จแล้ว %1 หน้า ที่เครื่องพิมพ์ %2").arg(printed).arg(printer.printerName())
+                      : QString("พิมพ์เสร็จแล้ว %1 หน้า ลงแฟ้ม %2").arg(printed).arg(QDir::toNativeSeparators(file)));
+    SetStatus(notes.join('\n'));
 }
 
 QString PreviewFrame::FileTitle() const
@@ -455,15 +462,21 @@ void PreviewFrame::ExportReport(QString path)
         path += ".csv";
     const int page = CurrentPage_;
     LabelStatus_->clear();
-    Pages pages = Prepare();
+    QStringList notes;
+    Pages pages = Prepare(notes);
+    const bool pdf = path.endsWith(".pdf", Qt::CaseInsensitive);
     {
         const auto show = qScopeGuard([&] { ShowPages(std::move(pages), page); });
-        if (path.endsWith(".pdf", Qt::CaseInsensitive))
+        if (pdf)
             WritePdf(pages, path);
         else
             WriteCsv(pages, path);
     }
-    SetStatus(QString("ส่งออกเสร็จแล้ว ลงแฟ้ม %1").arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())));
+    // What the report said of its pages concerns their print; the text of a CSV file has no picture.
+    if (!pdf)
+        notes.clear();
+    notes.prepend(QString("ส่งออกเสร็จแล้ว ลงแฟ้ม %1").arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())));
+    SetStatus(notes.join('\n'));
 }
 
 } // namespace pelorin

@@ -71,11 +71,13 @@ private:
     void Build();
     int ShowPage(int number);
     void ShowPages(Pages pages, int page);
-    /// The line under the buttons: where the last print or export went.
+    /// The line under the buttons: where the last print or export went, and what the report said of the pages it
+    /// prepared (an emblem missing from its folder), once.
     void SetStatus(const QString& text);
     QWidget* MakeControls();
     void Select();
-    Pages Prepare();
+    /// The pages of the variant selected; `notes` takes what the report said of them.
+    Pages Prepare(QStringList& notes);
     QStringList PrintedFor() const;
 
     const ReportEntry& Entry_;

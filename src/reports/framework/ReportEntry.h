@@ -22,8 +22,9 @@ struct ReportVariant {
     bool OwnMargins = false;
 
     /// The report's pages. What it read and laid out on the way is freed by then, and given back to the system
-    /// with whatever else the heap holds free: a school's register leaves a hundred megabytes and more.
-    Pages Run(const ParamChoices& choices, Connection& db) const;
+    /// with whatever else the heap holds free: a school's register leaves a hundred megabytes and more. `notes`, when
+    /// given, takes what the report said of its pages as it prepared them (see ReportNotes).
+    Pages Run(const ParamChoices& choices, Connection& db, QStringList* notes = nullptr) const;
 };
 
 /// A report that takes a value made from the choices by `read`.

@@ -1,9 +1,11 @@
 #include "reports/framework/SchoolHeading.h"
 
 #include "platform/data/Connection.h"
+#include "reports/framework/ReportNotes.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 
 namespace pelorin {
 
@@ -24,7 +26,18 @@ SchoolHeading ReadSchool(Connection& db)
 
 QImage StateEmblem()
 {
-    return QImage(QDir(QCoreApplication::applicationDirPath()).filePath("Garuda.png"));
+    const QString folder = QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
+    const QString path = QDir(QCoreApplication::applicationDirPath()).filePath("Garuda.png");
+    QImage emblem(path);
+    if (emblem.isNull())
+        ReportNotes::Say(QFileInfo::exists(path)
+                             ? QString("แฟ้มตราครุฑ %1 อ่านเป็นรูปภาพไม่ได้ หน้ารายงานจึงเว้นที่ของตราไว้ว่าง: บันทึกรูปตราครุฑเป็นแฟ้ม "
+                                       "PNG ชื่อ Garuda.png แทนแฟ้มนั้น แล้วสั่งแสดงรายงานอีกครั้ง")
+                                   .arg(QDir::toNativeSeparators(path))
+                             : QString("ไม่พบแฟ้มตราครุฑ Garuda.png ในโฟลเดอร์ของโปรแกรม หน้ารายงานจึงเว้นที่ของตราไว้ว่าง: "
+                                       "วางแฟ้มรูปตราครุฑชื่อ Garuda.png ไว้ในโฟลเดอร์ %1 แล้วสั่งแสดงรายงานอีกครั้ง")
+                                   .arg(folder));
+    return emblem;
 }
 
 } // namespace pelorin

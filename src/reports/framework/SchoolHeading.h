@@ -18,8 +18,9 @@ struct SchoolHeading {
 };
 SchoolHeading ReadSchool(Connection& db);
 
-/// The state emblem that official forms print at their head, from the program's folder (Garuda.png); null when the
-/// school has not put it there.
+/// The state emblem that official forms print at their head, from the program's folder (Garuda.png), which the school
+/// supplies. Null when it is not there or does not read as a picture: the page prints with its place empty, and the
+/// report says so (ReportNotes), with the folder to put it in. Called only where the emblem prints.
 QImage StateEmblem();
 
 } // namespace pelorin

@@ -110,7 +110,13 @@ int SelectedCurriculum(const TranscriptSelection& p, Connection& db)
 {
     if (!p.ByPerson)
         return p.ClassCurriculumID;
-    return p.HighestCurriculum ? HighestCurriculum(p.PersonID, db) : p.CurriculumID;
+    if (!p.HighestCurriculum)
+        return p.CurriculumID;
+    // A student never placed has no class to read a curriculum from: a record of nothing, or of 0.00, is no record.
+    const int highest = HighestCurriculum(p.PersonID, db);
+    if (highest < 0)
+        ExplainNothingToPrint(p.PersonID, highest, db, {});
+    return highest;
 }
 
 std::vector<int> SelectedPersons(const TranscriptSelection& p, Connection& db)

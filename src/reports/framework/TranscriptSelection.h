@@ -53,7 +53,8 @@ int HighestCurriculum(int personId, Connection& db);
 void ExplainNothingToPrint(int personId, int curriculum, Connection& db, const QString& missing);
 
 /// The curriculum whose years the selection prints: a room's class's; for one student the one chosen, or the highest
-/// of the classes they were ever placed in, -1 (none) for a student never placed.
+/// of the classes they were ever placed in. A student never placed is refused with ExplainNothingToPrint's notice;
+/// -1 (none) while nobody is chosen.
 int SelectedCurriculum(const TranscriptSelection& selection, Connection& db);
 
 /// The students the selection prints: the one chosen, or the room's in its order. No student chosen is an Error

@@ -582,7 +582,8 @@ Pages Certificate(const CertificateParams& chosen, Connection& db, CertificateFo
     const QByteArray picture = school["Picture"].AsBytes();
     const bool own = params.SchoolEmblem && !picture.isEmpty();
     band["Garuda"].Visible = !own;
-    band["Garuda"].Picture = StateEmblem();
+    if (!own)
+        band["Garuda"].Picture = StateEmblem();
     band["SchoolEmblem"].Visible = own;
     if (own)
         band["SchoolEmblem"].Picture = QImage::fromData(picture);

@@ -497,8 +497,9 @@ Pages CharacterRecord(const CharacterParams& params, Connection& db, CharacterFo
     // The state emblem, or the school's own picture; a picture that does not read prints no emblem at all.
     const QByteArray picture = school["Picture"].AsBytes();
     const bool own = params.SchoolEmblem && !picture.isEmpty();
-    band["Garuda"].Picture = StateEmblem();
     band["Garuda"].Visible = !own;
+    if (!own)
+        band["Garuda"].Picture = StateEmblem();
     band["SchoolEmblem"].Visible = own;
     if (own)
         band["SchoolEmblem"].Picture = QImage::fromData(picture);

@@ -9,11 +9,10 @@
 #include "platform/print/Units.h"
 #include "reports/framework/ParamControls.h"
 #include "reports/framework/PersonRows.h"
+#include "reports/framework/SchoolHeading.h"
 #include "rules/Calendar.h"
 #include "rules/Credits.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <map>
 #include <set>
 
@@ -256,12 +255,6 @@ Report EnglishReport(const std::shared_ptr<EnglishRun>& run, const Record& schoo
         }
     };
     return report;
-}
-
-QImage StateEmblem()
-{
-    // Kept beside the program by the school, as the printed records use it.
-    return QImage(QDir(QCoreApplication::applicationDirPath()).filePath("Garuda.png"));
 }
 
 } // namespace

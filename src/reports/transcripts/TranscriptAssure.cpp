@@ -204,11 +204,11 @@ void AddDetail(Report& report, const std::shared_ptr<AssureRun>& run)
     detail.Add(Computed({49.21, -Lift, 4.24, 5}, [run](const Printing& p) {
                    return One(ResultCredit(p.Row(), run->Curriculum).Weight);
                }).Centre());
-    // A grade of three letters ("2.5") fills its cell at the form's size: its first digit met the rule at its left.
-    // A point smaller and centred it stands clear of both.
-    detail.Add(Field({53.45, -Lift, 3.17, 5}, "ExGradeName").Size(9).Centre());
-    detail.Add(Field({56.62, -Lift, 3.17, 5}, "ReGradeName").Size(9).Centre());
-    detail.Add(Field({59.80, -Lift, 3.17, 5}, "ReStudyGradeName").Size(9).Centre());
+    // A grade of three letters ("2.5") at the form's size fills its cell, its digits on the rules. Narrowed, the
+    // grades keep the size and the line of the credits beside them and stand clear of both rules.
+    detail.Add(Field({53.45, -Lift, 3.17, 5}, "ExGradeName").Condensed(90).Centre());
+    detail.Add(Field({56.62, -Lift, 3.17, 5}, "ReGradeName").Condensed(90).Centre());
+    detail.Add(Field({59.80, -Lift, 3.17, 5}, "ReStudyGradeName").Condensed(90).Centre());
     // The row grows by a row's height for each further line of the name, its rules with it.
     detail.BeforePrint = [rules = FollowRules(detail)](Band& b, Printing& p) {
         const Item& name = b["SubjectName"];

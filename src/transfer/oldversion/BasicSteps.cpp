@@ -1,4 +1,5 @@
 #include "core/Transfer.h"
+#include "platform/base/Quote.h"
 #include "platform/data/Connection.h"
 #include "platform/data/TableShape.h"
 #include "platform/data/TableSource.h"
@@ -89,13 +90,14 @@ void CopyBasicTable(OldVersionImport& import, const BasicTable& table, const QSt
         columns.push_back(
             {"Requirments", RequirementDocument(row["Requirments"].AsString(), row["Grading"].AsString())});
     }
-    import.Copier().Write({.Table = table.Name,
-                           .Key = {{
-                               keyName,
-                               key
-                           }},
-                           .Columns = RowCopier::ByName(row, skip) + columns,
-                           .NotStored = QString("ตาราง %1 รหัส %2 จัดเก็บไม่ได้").arg(table.Name, key.AsString())});
+    import.Copier().Write(
+        {.Table = table.Name,
+         .Key = {{
+             keyName,
+             key
+         }},
+         .Columns = RowCopier::ByName(row, skip) + columns,
+         .NotStored = QString("ตาราง %1 รหัส %2 จัดเก็บไม่ได้").arg(table.Name, Shortened(key.AsString()))});
 },
         false);
 } // namespace pelorin
@@ -107,13 +109,14 @@ void CopyParams(OldVersionImport& import, const QString& status)
         [&](const Record& row) {
             import.SetStatus(status + " (SysMParam)");
     // The key is written too: a setting that the program lacks would otherwise come without it, and be lost.
-    import.Copier().Write({.Table = "SysMParam",
-                           .Key = {{"ParamID", row["ParamID"]},
-                                   { "ParamIndex",
-                                     row["ParamIndex"] }},
-                           .Columns = RowCopier::ByName(row, {"ParamID", "ParamIndex"}),
-                           .NotStored = QString("ตาราง SysMParam รหัส ParamID = %1 และ ParamIndex = %2 จัดเก็บไม่ได้")
-                                            .arg(row["ParamID"].AsString(), row["ParamIndex"].AsString())});
+    import.Copier().Write(
+        {.Table = "SysMParam",
+         .Key = {{"ParamID", row["ParamID"]},
+                 { "ParamIndex",
+                   row["ParamIndex"] }},
+         .Columns = RowCopier::ByName(row, {"ParamID", "ParamIndex"}),
+         .NotStored = QString("ตาราง SysMParam รหัส ParamID = %1 และ ParamIndex = %2 จัดเก็บไม่ได้")
+                          .arg(Shortened(row["ParamID"].AsString()), Shortened(row["ParamIndex"].AsString()))});
 },
         false);
 } // namespace pelorin
@@ -153,6 +156,15 @@ constexpr int Teacher = 1;
 
 } // namespace
 
+QStringList EveryVersionsBasicTables()
+{
+    QStringList tables;
+    for (const BasicTable& table : BasicTables)
+        if (table.SinceVersion == 0)
+            tables << table.Name;
+    return tables << "SysMParam";
+}
+
 void CopyBasicTables(OldVersionImport& import)
 {
     const QString status = import.Progress().Status();
@@ -175,6 +187,9 @@ void CopyUsers(OldVersionImport& import)
     import.Db().Transaction([&] {
         for (const auto& [row, code] : *users) {
             import.NextRow();
+    if (!import.FirstOfKey("SysMUser", {row["UserLogin"]}, "ชื่อผู้ใช้ " + Shortened(row["UserLogin"].AsString()),
+                           row["UserID"]))
+        continue;
     NamedValues columns = RowCopier::ByName(row, {"UserID", "PersonID", "PersonCode"});
     // A user whose teacher is not found keeps the teacher it has.
     if (const Value person = import.PersonId(Teacher, code); !person.IsNull())
@@ -185,7 +200,7 @@ void CopyUsers(OldVersionImport& import)
                                row["UserLogin"]
                            }},
                            .Columns = columns,
-                           .NotStored = "รหัสUserLogin = " + row["UserLogin"].AsString() + " จัดเก็บไม่ได้"});
+                           .NotStored = "รหัสUserLogin = " + Shortened(row["UserLogin"].AsString()) + " จัดเก็บไม่ได้"});
 }
 });
 }
@@ -209,6 +224,8 @@ void CopyUserPermits(OldVersionImport& import)
         import.Refuse("SysTUserPermit", "เป็นสิทธิ์ของผู้ใช้เลขที่ " + row["UserID"].AsString() + " ที่ไม่มีในฐานข้อมูลเดิม");
         return;
     }
+    if (import.OfRefusedTwin("SysTUserPermit", "SysMUser", row["UserID"]))
+        return;
     const auto user = userIds.find(login->second);
     // A user that was not stored leaves its rights without a user, which the database refuses and the log says.
     const Value userId = user == userIds.end() ? Value() : user->second;
@@ -230,7 +247,8 @@ void LinkUsersToTeachers(OldVersionImport& import)
         return;
     import.Db().Transaction([&] {
         for (const auto& [row, code] : *users)
-            if (const Value person = import.PersonId(Teacher, code); !person.IsNull())
+            if (const Value person = import.PersonId(Teacher, code);
+                !person.IsNull() && !import.IsRefusedTwin("SysMUser", row["UserID"]))
                 import.Db().Execute("UPDATE SysMUser SET PersonID = :Person WHERE UserLogin = :Login",
                                     {{"Person", person}, {"Login", row["UserLogin"]}});
 });

@@ -97,7 +97,7 @@ void ImportOldVersion(TransferContext& context, const OldDatabaseSource& source,
             throw Error(QString("แฟ้ม %1 คือฐานข้อมูลที่โปรแกรมใช้อยู่ ให้เลือกแฟ้มฐานข้อมูลของโปรแกรมรุ่นเดิม").arg(source.Shown()));
         old = std::make_unique<OldDatabase>(source);
         old->CheckWhole();
-        CheckOldColumns(old->Tables(), groups, source.Shown());
+        CheckOldTables(old->Tables(), groups, source.Shown());
     } catch (const Error& error) {
         context.Progress.Log(error.Message() + "\nยังไม่ได้คัดลอกข้อมูลใด ๆ ฐานข้อมูลปัจจุบันไม่เปลี่ยนแปลง");
         context.Progress.SetStatus(CannotOpenOldDatabase);

@@ -8,6 +8,8 @@
 #include "transfer/oldversion/RequirementText.h"
 #include "transfer/oldversion/Steps.h"
 
+#include <span>
+
 namespace pelorin {
 
 const QString OldVersionImport::Finished = "การโอนสิ้นสุด";
@@ -45,7 +47,9 @@ const OldVersionImport::Step OldVersionImport::Steps[] = {
 
 namespace {
 
-/// The columns of an old table that a group's steps read by name, beside those copied by name where both have them.
+/// The tables of an old database that a group's steps read, and their columns that the steps read by name, beside
+/// those copied by name where both have them. Every older version has these tables and these columns; of a
+/// person, the names, and of a result, its grade, without which the row would be stored as nothing.
 struct ReadColumns {
     bool ImportGroups::*Group;
     const char* Table;
@@ -54,7 +58,6 @@ struct ReadColumns {
 
 const ReadColumns Read[] = {
     {&ImportGroups::Basic, "SysMParam", {"ParamID", "ParamIndex"}},
-    {&ImportGroups::Basic, "CrdTCardDesignDetail", {"CardID", "SideID", "LabelIndex"}},
     {&ImportGroups::Basic, "SysMUser", {"UserID", "UserLogin", "PersonID"}},
     {&ImportGroups::Basic, "SysTUserPermit", {"UserID", "ModuleID"}},
     {&ImportGroups::Basic, "ComMPerson", {"PersonID", "PersonCode"}},
@@ -63,7 +66,7 @@ const ReadColumns Read[] = {
     {&ImportGroups::School, "SchTBuilding", {"SchoolID", "BuildingType"}},
     {&ImportGroups::School, "SchTReward", {"SchoolID", "RewardYear", "RewardName", "RewardSource"}},
     {&ImportGroups::School, "SchTRoom", {"SchoolID", "RoomType"}},
-    {&ImportGroups::Student, "ComMPerson", {"PersonID", "PersonTypeID", "PersonCode"}},
+    {&ImportGroups::Student, "ComMPerson", {"PersonID", "PersonTypeID", "PersonCode", "FirstName", "LastName"}},
     {&ImportGroups::Student, "ComMPersonPicture", {"PersonID"}},
     {&ImportGroups::Student, "ComMAddress", {"PersonID"}},
     {&ImportGroups::Student, "RegMStudent", {"PersonID"}},
@@ -71,11 +74,11 @@ const ReadColumns Read[] = {
     {&ImportGroups::Student, "RegTNameChange", {"PersonID", "CurriculumID", "RelationID"}},
     {&ImportGroups::Student, "RegTClassRoom", {"PersonID", "AcademicYear"}},
     {&ImportGroups::Student, "RegMSubject", {"SubjectID", "CurriculumID", "AcademicYear", "SubjectCode"}},
-    {&ImportGroups::Student, "RegTTranscript", {"PersonID", "SubjectID", "AcademicYear", "TermID"}},
+    {&ImportGroups::Student, "RegTTranscript", {"PersonID", "SubjectID", "AcademicYear", "TermID", "GradeID"}},
     {&ImportGroups::Student, "RegMCourse", {"CourseID", "AcademicYear", "CurriculumID", "CourseName"}},
     {&ImportGroups::Student, "RegTCourseDetail", {"CourseID", "SubjectID"}},
     {&ImportGroups::Student, "RegTHeadRoom", {"PersonID", "AcademicYear", "ClassID", "RoomID"}},
-    {&ImportGroups::Teacher, "ComMPerson", {"PersonID", "PersonTypeID", "PersonCode"}},
+    {&ImportGroups::Teacher, "ComMPerson", {"PersonID", "PersonTypeID", "PersonCode", "FirstName", "LastName"}},
     {&ImportGroups::Teacher, "ComMPersonPicture", {"PersonID"}},
     {&ImportGroups::Teacher, "ComMAddress", {"PersonID"}},
     {&ImportGroups::Teacher, "PsnMTeacher", {"PersonID"}},
@@ -88,19 +91,39 @@ const ReadColumns Read[] = {
       "TermID"}},
 };
 
+/// What a table that may be missing is read for: the card layouts' details, which no screen or report uses, are
+/// brought over where the old database has them, and their absence is only logged.
+const ReadColumns Optional[] = {
+    {&ImportGroups::Basic, "CrdTCardDesignDetail", {"CardID", "SideID", "LabelIndex"}},
+};
+
 } // namespace
 
-void CheckOldColumns(TableSource& old, ImportGroups groups, const QString& shown)
+void CheckOldTables(TableSource& old, ImportGroups groups, const QString& shown)
 {
     std::map<QString, Record> firstRows;
-    QStringList missing;
-    const auto need = [&](const QString& table, std::initializer_list<const char*> columns) {
-        if (!old.Has(table))
+    QStringList absent, unreadable, missing;
+    const auto need = [&](const QString& table, std::initializer_list<const char*> columns, bool required) {
+        if (!old.Has(table)) {
+            if (required && !absent.contains(table))
+                absent << table;
             return;
+        }
         auto first = firstRows.find(table);
-        if (first == firstRows.end())
-            first = firstRows.emplace(table, old.FirstRow(table)).first;
+        if (first == firstRows.end()) {
+            Record row;
+            try {
+                row = old.FirstRow(table);
+            } catch (const Error& error) {
+                const QString line = QString("ตาราง %1 (%2)").arg(old.StoredName(table), error.Message());
+                if (!unreadable.contains(line))
+                    unreadable << line;
+                return;
+            }
+            first = firstRows.emplace(table, row).first;
+        }
         const Record& row = first->second;
+        // A table without rows is read for nothing.
         if (row.IsBlank())
             return;
         QStringList lacking;
@@ -112,20 +135,34 @@ void CheckOldColumns(TableSource& old, ImportGroups groups, const QString& shown
             missing << line;
     };
     // The version is read before any step, whatever the groups.
-    need("SysMConfig", {"DatabaseVersion"});
-    if (groups.Basic && missing.isEmpty() && old.Has("SysMConfig")) {
-        const Record config = firstRows["SysMConfig"];
-        if (!config.IsBlank() && config["DatabaseVersion"].AsInt() < RequirementDocumentSince)
-            need("RegBCurriculum", {"Requirments", "Grading"});
+    need("SysMConfig", {"DatabaseVersion"}, true);
+    if (groups.Basic) {
+        for (const QString& table : EveryVersionsBasicTables())
+            need(table, {}, true);
+        if (missing.isEmpty() && unreadable.isEmpty() && old.Has("SysMConfig")) {
+            const Record config = firstRows["SysMConfig"];
+            if (!config.IsBlank() && config["DatabaseVersion"].AsInt() < RequirementDocumentSince)
+                need("RegBCurriculum", {"Requirments", "Grading"}, true);
+        }
     }
-    for (const ReadColumns& each : Read)
-        if (groups.*each.Group)
-            need(each.Table, each.Columns);
-    if (missing.isEmpty())
+    for (const auto& [list, required] : {std::pair{std::span<const ReadColumns>(Read), true},
+                                         std::pair{std::span<const ReadColumns>(Optional), false}})
+        for (const ReadColumns& each : list)
+            if (groups.*each.Group)
+                need(each.Table, each.Columns, required);
+    QStringList faults;
+    if (!absent.isEmpty())
+        faults << QString("ไม่มีตาราง %1 ซึ่งโปรแกรมรุ่นเดิมทุกรุ่นมี").arg(absent.join(", "));
+    if (!unreadable.isEmpty())
+        faults << "อ่านตารางไม่ได้: " + unreadable.join("; ");
+    if (!missing.isEmpty())
+        faults << "มีตารางที่ขาดคอลัมน์ซึ่งการนำเข้าต้องอ่าน (" + missing.join("; ") + ")";
+    if (faults.isEmpty())
         return;
-    throw Error(QString("ฐานข้อมูลเดิม %1 มีตารางที่ขาดคอลัมน์ซึ่งการนำเข้าต้องอ่าน (%2) จึงนำเข้าไม่ได้ "
-                        "ให้ซ่อมฐานข้อมูลเดิมโดยเพิ่มคอลัมน์หรือแก้ชื่อคอลัมน์ให้ตรง หรือไม่เลือกกลุ่มข้อมูลของตารางนั้น แล้วนำเข้าอีกครั้ง")
-                    .arg(shown, missing.join("; ")));
+    throw Error(QString("ฐานข้อมูลเดิม %1 %2 จึงนำเข้าไม่ได้ ฐานข้อมูลอาจเสียหายหรือไม่ใช่ของโปรแกรมรุ่นเดิม "
+                        "ให้ซ่อมฐานข้อมูลเดิม (เพิ่มตารางหรือคอลัมน์ที่ขาด หรือแก้ชื่อให้ตรง) หรือไม่เลือกกลุ่มข้อมูลของตารางนั้น "
+                        "แล้วนำเข้าอีกครั้ง")
+                    .arg(shown, faults.join(" และ")));
 }
 
 OldVersionImport::OldVersionImport(TransferContext& context, TableSource& old, ImportGroups groups)
@@ -229,6 +266,44 @@ void OldVersionImport::PassOver()
 void OldVersionImport::Refuse(const QString& table, const QString& why)
 {
     Context_.Progress.Refuse(QString("ตาราง %1 แถวที่ %2 %3 จึงไม่ได้นำเข้า").arg(table).arg(RowNumber_).arg(why));
+}
+
+namespace {
+
+QString Joined(std::initializer_list<std::reference_wrapper<const Value>> values);
+
+} // namespace
+
+bool OldVersionImport::FirstOfKey(const QString& table, std::initializer_list<std::reference_wrapper<const Value>> key,
+                                  const QString& named, const Value& oldId)
+{
+    const auto [first, isFirst] = KeysRead_.try_emplace(table + QChar(0x1e) + Joined(key), RowNumber_);
+    if (isFirst)
+        return true;
+    Context_.Progress.Refuse(QString("ตาราง %1 แถวที่ %2 มี%3 ซ้ำกับแถวที่ %4 ของตารางเดียวกัน ซึ่งอ่านไว้ก่อน "
+                                     "จึงไม่ได้นำเข้า ให้แก้ในฐานข้อมูลเดิมไม่ให้ซ้ำกันแล้วโอนอีกครั้ง")
+                                 .arg(table, QString::number(RowNumber_), named, QString::number(first->second)));
+    if (!oldId.IsNull())
+        Twins_[table].insert(oldId.AsInt64());
+    return false;
+}
+
+bool OldVersionImport::IsRefusedTwin(const QString& table, const Value& oldId) const
+{
+    const auto twins = Twins_.find(table);
+    return !oldId.IsNull() && twins != Twins_.end() && twins->second.contains(oldId.AsInt64());
+}
+
+bool OldVersionImport::OfRefusedTwin(const QString& table, const QString& owner, const Value& oldId)
+{
+    if (!IsRefusedTwin(owner, oldId))
+        return false;
+    static const std::map<QString, QString> owners = {
+        {"ComMPerson", "บุคคล"}, {"RegMSubject", "วิชา"}, {"RegMCourse", "แผนการลงทะเบียน"}, {"SysMUser", "ผู้ใช้"}};
+    const auto caption = owners.find(owner);
+    Refuse(table, QString("เป็นของ%1เลขที่ %2 ซึ่งไม่ได้นำเข้าเพราะซ้ำกับแถวก่อนหน้าในตาราง %3")
+                      .arg(caption == owners.end() ? "แถว" : caption->second, oldId.AsString(), owner));
+    return true;
 }
 
 std::optional<Records> OldVersionImport::ReadWhole(const QString& table)
@@ -377,6 +452,7 @@ void OldVersionImport::Forget()
     SubjectIds_.reset();
     CourseIds_.reset();
     OldRows_.clear();
+    KeysRead_.clear();
 }
 
 } // namespace pelorin

@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace pelorin {
 
@@ -21,12 +22,13 @@ struct ImportGroups {
     bool Teacher = true;
 };
 
-/// Throws Error, naming each table and column, when a table of the old database that the chosen groups read lacks a
-/// column that their steps read by name (a column renamed by hand, a table of another program): checked before
-/// anything is written, so that such a database is refused whole instead of stopping halfway with its first steps
-/// stored. A table that the old database lacks, or that has no rows, is read for nothing and needs none. `shown`
-/// names the database in the message.
-void CheckOldColumns(TableSource& old, ImportGroups groups, const QString& shown);
+/// Throws Error, naming each table and column, when the old database lacks a table that every older version has and
+/// the chosen groups read, cannot read one, or lacks a column of one that their steps read by name (a column renamed
+/// by hand, a table of another program): checked before anything is written, so that such a database is refused
+/// whole instead of being imported as done without its persons or results, or stopping halfway with its first steps
+/// stored. A table that only later versions have is read where it is there; one that has no rows needs no columns.
+/// `shown` names the database in the message.
+void CheckOldTables(TableSource& old, ImportGroups groups, const QString& shown);
 
 /// Copies an older version's database into the program's, in 27 numbered steps of four groups. Each row of the old
 /// database is matched with the program's by a natural key (a code, a login, a person's code and type), changed or
@@ -61,6 +63,17 @@ public:
     /// Counts the row just read as refused, with the line "ตาราง T แถวที่ n <why> จึงไม่ได้นำเข้า": for a row that the
     /// step cannot place, such as one whose person the old database no longer has.
     void Refuse(const QString& table, const QString& why);
+    /// Whether the old row just read of `table` is the first of its key (the values that find its row in the
+    /// program's table) in the step: a later row of a key already read would be written over the first, so it is
+    /// refused, with a line that names it by `named` ("รหัส 10015") and the row that came first, and its old id
+    /// is remembered for the rows that belong to it (OfRefusedTwin).
+    bool FirstOfKey(const QString& table, std::initializer_list<std::reference_wrapper<const Value>> key,
+                    const QString& named, const Value& oldId);
+    /// Whether the old row of `owner` whose id is `oldId` was refused as a later row of its key: then the row just
+    /// read of `table`, which belongs to it and would go onto the first, is refused too, with its line.
+    bool OfRefusedTwin(const QString& table, const QString& owner, const Value& oldId);
+    /// Whether the old row of `table` whose id is `oldId` was refused as a later row of its key.
+    bool IsRefusedTwin(const QString& table, const Value& oldId) const;
     /// The old table whole (a small one, read to join it with another), or nothing when the old database lacks it.
     std::optional<Records> ReadWhole(const QString& table);
     /// Logs that an old table cannot be read, numbered like the line before it.
@@ -104,6 +117,10 @@ private:
     std::optional<std::unordered_map<QString, Value>> SubjectIds_;
     std::optional<std::unordered_map<QString, Value>> CourseIds_;
     std::map<QString, std::unordered_map<qint64, Record>> OldRows_;
+    /// The keys read in the step, each with the number of the row that had it first.
+    std::unordered_map<QString, int> KeysRead_;
+    /// Of each table, the old ids of the rows refused as later rows of their keys, for the whole run.
+    std::map<QString, std::unordered_set<qint64>> Twins_;
 };
 
 } // namespace pelorin

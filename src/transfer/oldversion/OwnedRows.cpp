@@ -48,6 +48,8 @@ void CopyOwned(OldVersionImport& import, const OwnedTable& table)
         import.PassOver();
         return;
     }
+    if (import.OfRefusedTwin(table.Table, names.Table, row[names.Id]))
+        return;
     const QString code = (*old)[names.Code].AsString();
     Value owner;
     if (table.Of == Owner::School) {

@@ -1,3 +1,4 @@
+#include "platform/base/Quote.h"
 #include "transfer/RowCopier.h"
 #include "transfer/oldversion/OldVersionImport.h"
 #include "transfer/oldversion/OwnedRows.h"
@@ -16,6 +17,10 @@ void CopyPersons(OldVersionImport& import, int type)
             import.PassOver();
     return;
 }
+// A second person of a code would be written over the first.
+if (!import.FirstOfKey("ComMPerson", {row["PersonCode"]}, "รหัส " + Shortened(row["PersonCode"].AsString()),
+                       row["PersonID"]))
+    return;
 // Every person joins the program's school, whichever school the old row named.
 import.Copier().Write({.Table = "ComMPerson",
                        .Key = {{"PersonTypeID", type},
@@ -25,7 +30,7 @@ import.Copier().Write({.Table = "ComMPerson",
                                   NamedValues{
                                       { "SchoolID",
                                         import.SchoolId() }},
-                       .NotStored = "รหัส" + row["PersonCode"].AsString() + " จัดเก็บไม่ได้"});
+                       .NotStored = "รหัส" + Shortened(row["PersonCode"].AsString()) + " จัดเก็บไม่ได้"});
 } // namespace
 );
 } // namespace pelorin

@@ -1,3 +1,4 @@
+#include "platform/base/Quote.h"
 #include "platform/data/TableSource.h"
 #include "transfer/RowCopier.h"
 #include "transfer/oldversion/OldVersionImport.h"
@@ -59,13 +60,22 @@ void ConvertAssessments(int oldVersion, NamedValues& columns)
 void CopySubjects(OldVersionImport& import)
 {
     import.ForEachRow("RegMSubject", [&](const Record& row) {
-        import.Copier().Write({.Table = "RegMSubject",
-                               .Key = {{"CurriculumID", row["CurriculumID"]},
-                                       {"AcademicYear", row["AcademicYear"]},
-                                       {"SubjectCode", row["SubjectCode"]}},
-                               .Columns = RowCopier::ByName(row, {"SubjectID", "SchoolID"}) +
-                                          NamedValues{{"SchoolID", import.SchoolId()}},
-                               .NotStored = "รหัส" + row["SubjectCode"].AsString() + " จัดเก็บไม่ได้"});
+        if (!import.FirstOfKey("RegMSubject", {row["CurriculumID"], row["AcademicYear"], row["SubjectCode"]},
+                               QString("วิชา %1 ของหลักสูตร %2 ปีการศึกษา %3")
+                                   .arg(Shortened(row["SubjectCode"].AsString()), row["CurriculumID"].AsString(),
+                                        row["AcademicYear"].AsString()),
+                               row["SubjectID"]))
+            return;
+    import.Copier().Write({.Table = "RegMSubject",
+                           .Key = {{"CurriculumID", row["CurriculumID"]},
+                                   {"AcademicYear", row["AcademicYear"]},
+                                   { "SubjectCode",
+                                     row["SubjectCode"] }},
+                           .Columns = RowCopier::ByName(row, {"SubjectID", "SchoolID"}) +
+                                      NamedValues{
+                                          { "SchoolID",
+                                            import.SchoolId() }},
+                           .NotStored = "รหัส" + Shortened(row["SubjectCode"].AsString()) + " จัดเก็บไม่ได้"});
 });
 } // namespace pelorin
 
@@ -92,6 +102,9 @@ void CopyResults(OldVersionImport& import)
                       OldMissing(person, fields.Of(row, PersonField), subject, fields.Of(row, SubjectField)));
         return;
     }
+    if (import.OfRefusedTwin("RegTTranscript", "ComMPerson", fields.Of(row, PersonField)) ||
+        import.OfRefusedTwin("RegTTranscript", "RegMSubject", fields.Of(row, SubjectField)))
+        return;
     // The subject of the result's own year.
     const QString code = personFields.Of(*person, 0).AsString();
     const Value personId = import.PersonId(Student, code);
@@ -119,12 +132,19 @@ void CopyResults(OldVersionImport& import)
 void CopyCourses(OldVersionImport& import)
 {
     import.ForEachRow("RegMCourse", [&](const Record& row) {
-        import.Copier().Write({.Table = "RegMCourse",
-                               .Key = {{"AcademicYear", row["AcademicYear"]},
-                                       {"CurriculumID", row["CurriculumID"]},
-                                       {"CourseName", row["CourseName"]}},
-                               .Columns = RowCopier::ByName(row, {"CourseID"}),
-                               .NotStored = "รหัส" + row["CourseName"].AsString() + " จัดเก็บไม่ได้"});
+        if (!import.FirstOfKey("RegMCourse", {row["AcademicYear"], row["CurriculumID"], row["CourseName"]},
+                               QString("แผนการลงทะเบียน %1 ของหลักสูตร %2 ปีการศึกษา %3")
+                                   .arg(Shortened(row["CourseName"].AsString()), row["CurriculumID"].AsString(),
+                                        row["AcademicYear"].AsString()),
+                               row["CourseID"]))
+            return;
+    import.Copier().Write({.Table = "RegMCourse",
+                           .Key = {{"AcademicYear", row["AcademicYear"]},
+                                   {"CurriculumID", row["CurriculumID"]},
+                                   { "CourseName",
+                                     row["CourseName"] }},
+                           .Columns = RowCopier::ByName(row, {"CourseID"}),
+                           .NotStored = "รหัส" + Shortened(row["CourseName"].AsString()) + " จัดเก็บไม่ได้"});
 });
 }
 
@@ -141,6 +161,9 @@ void CopyCourseDetails(OldVersionImport& import)
                                : QString("ไม่มีแผนการลงทะเบียนเลขที่ %1 ในฐานข้อมูลเดิม").arg(row["CourseID"].AsString()));
         return;
     }
+    if (import.OfRefusedTwin("RegTCourseDetail", "RegMSubject", row["SubjectID"]) ||
+        import.OfRefusedTwin("RegTCourseDetail", "RegMCourse", row["CourseID"]))
+        return;
     // The subject of the plan's year and curriculum.
     const Value subjectId =
         import.SubjectId((*course)["CurriculumID"], (*course)["AcademicYear"], (*subject)["SubjectCode"]);
@@ -177,6 +200,8 @@ void CopyHeadRooms(OldVersionImport& import)
         import.Refuse("RegTHeadRoom", OldMissing(person, row["PersonID"], &row, {}));
         return;
     }
+    if (import.OfRefusedTwin("RegTHeadRoom", "ComMPerson", row["PersonID"]))
+        return;
     const QString code = (*person)["PersonCode"].AsString();
     const Value personId = import.PersonId(Student, code);
     if (personId.IsNull()) {

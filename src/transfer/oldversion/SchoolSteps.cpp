@@ -1,4 +1,5 @@
 #include "core/Transfer.h"
+#include "platform/base/Quote.h"
 #include "platform/data/Connection.h"
 #include "platform/data/TableSource.h"
 #include "transfer/RowCopier.h"
@@ -20,7 +21,7 @@ void CopySchool(OldVersionImport& import)
     const Record& old = rows->front();
     import.NextRow();
     const Value current = import.Db().Scalar("SELECT MIN(SchoolID) FROM ComMSchool");
-    const QString notStored = "รหัส" + old["SchoolCode"].AsString() + " จัดเก็บไม่ได้";
+    const QString notStored = "รหัส" + Shortened(old["SchoolCode"].AsString()) + " จัดเก็บไม่ได้";
     import.Db().Transaction([&] {
         if (current.IsNull())
             import.Copier().Add("ComMSchool", RowCopier::ByName(old, {"SchoolID"}), notStored);

@@ -9,6 +9,8 @@ namespace pelorin {
 class OldVersionImport;
 
 // Lookup and configuration tables, users and their rights (BasicSteps.cpp).
+/// The lookup and configuration tables that step 1 copies and every older version has.
+QStringList EveryVersionsBasicTables();
 void CopyBasicTables(OldVersionImport& import);
 void CopyUsers(OldVersionImport& import);
 void CopyUserPermits(OldVersionImport& import);

@@ -40,6 +40,9 @@ void CopyTeaching(OldVersionImport& import)
         import.Refuse("RegTTeach", OldMissing(&row, {}, subject, row["SubjectID"]));
         return;
     }
+    if (import.OfRefusedTwin("RegTTeach", "RegMSubject", row["SubjectID"]) ||
+        import.OfRefusedTwin("RegTTeach", "ComMPerson", row["PersonID"]))
+        return;
     const auto codeOf = [&](const char* column) {
         const Record* person = import.OldRow("ComMPerson", "PersonID", row[column]);
         return person ? (*person)["PersonCode"].AsString() : QString();

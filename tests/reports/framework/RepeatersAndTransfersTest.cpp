@@ -349,6 +349,41 @@ TEST_P(RepeatersAndTransfers, ADocumentOfAnEarlierYearCountsTheRepeatedClassAsIt
     EXPECT_TRUE(front.contains("ปีการศึกษา 2565 มัธยมศึกษาปีที่ 4"));
 }
 
+TEST_P(RepeatersAndTransfers, AStudentNeverPlacedIsRefusedByEveryRecordOfOne)
+{
+    // 10756 entered before he was placed: his former school's results are stored, and no year of his has a class
+    // here. The English transcript printed a page of nothing and the certificate of study one of 0.0 credits and
+    // 0.00; each record of one student tells the registrar the one thing to do instead, as the record book does.
+    Db.Execute("DELETE FROM RegTClassRoom WHERE PersonID = (SELECT PersonID FROM ComMPerson WHERE PersonCode = "
+               "'10756')");
+    ASSERT_GT(Db.Scalar("SELECT COUNT(*) FROM RegTTranscript t JOIN ComMPerson p ON p.PersonID = t.PersonID "
+                        "WHERE p.PersonCode = '10756'")
+                  .AsInt(),
+              0);
+    const QString never = "นักเรียนรหัส 10756 ยังไม่มีชั้นเรียนในปีการศึกษาใด: จัดชั้นเรียนให้นักเรียนก่อน "
+                          "แล้วสั่งแสดงรายงานอีกครั้ง";
+    const struct {
+        int Report;
+        std::vector<std::pair<QString, QString>> Choices;
+    } cases[] = {
+        {2401, {{"EditPerson", "10756"}}},
+        {2401, {{"EditPerson", "10756"}, {"EditBack", "1"}}},
+        {2407, {{"EditPerson", "10756"}}},
+        {2408, {{"EditPerson", "10756"}}},
+        {2408, {{"EditPerson", "10756"}, {"EditYearEnd", "1"}, {"EditYear", "2568"}, {"EditTermID", "1"}}},
+        {2412, {{"EditPerson", "10756"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Report);
+        try {
+            const Pages pages = Print(c.Report, c.Choices);
+            ADD_FAILURE() << pages.size() << " pages printed";
+        } catch (const Error& refused) {
+            EXPECT_EQ(refused.Message(), never);
+        }
+    }
+}
+
 ON_BOTH_ENGINES(RepeatersAndTransfers);
 
 } // namespace

@@ -102,25 +102,42 @@ TEST_P(Assure, PrimaryYearsShareAColumnAndAWindowEndsTheRows)
     EXPECT_THAT(upTo, Contains("2.0"));
 }
 
-TEST_P(Assure, AGradeStandsClearOfItsCellsRules)
+TEST_P(Assure, AGradeIsOfTheBodysSizeOnItsLineAndClearOfItsRules)
 {
     // The grade cells are 3.17 mm wide; a grade of three letters ("3.5", "2.5") at the form's size filled one, its
-    // first digit on the rule at its left. A quarter of a millimetre is a dot of the screen at 100 %.
+    // first digit on the rule at its left. A quarter of a millimetre is a dot of the screen at 100 %. Set a point
+    // smaller to clear the rules, the grades read as small raised figures beside the credits: their digits stand as
+    // tall as the credits' and on the same line.
     Db.Execute("UPDATE RegTTranscript SET GradeID = 5 WHERE SubjectID < 30 OR SubjectID = 50");
     AssureParams p = Person();
     p.HighestCurriculum = false;
     p.CurriculumID = 2;
     const Pages pages = TranscriptAssure(p, Db);
     ASSERT_EQ(pages.size(), 1u);
+    const auto inkOf = [](const TextMark* mark) {
+        const std::vector<QRectF> inks = LineInks(ShapeText(*mark));
+        return inks.size() == 1 ? inks.front().translated(mark->Box.topLeft()) : QRectF();
+    };
     int grades = 0;
     for (const TextMark* mark : pages[0].Texts()) {
         if (mark->Text != "2.5")
             continue;
         ++grades;
-        for (const QRectF& ink : LineInks(ShapeText(*mark))) {
-            EXPECT_GE(ink.left(), 0.25) << mark->Text.toStdString();
-            EXPECT_LE(ink.right(), mark->Box.width() - 0.25) << mark->Text.toStdString();
-        }
+        const QRectF ink = inkOf(mark);
+        ASSERT_FALSE(ink.isEmpty());
+        EXPECT_GE(ink.left() - mark->Box.left(), 0.25);
+        EXPECT_LE(ink.right() - mark->Box.left(), mark->Box.width() - 0.25);
+        // The credits of the row, in the cell at the grade's left.
+        const TextMark* credits = nullptr;
+        for (const TextMark* other : pages[0].Texts())
+            if ((other->Text == "1.0" || other->Text == "3.0") && std::abs(other->Box.top() - mark->Box.top()) < 0.01 &&
+                std::abs(other->Box.right() - mark->Box.left()) < 0.01)
+                credits = other;
+        ASSERT_TRUE(credits);
+        const QRectF beside = inkOf(credits);
+        EXPECT_EQ(mark->Font->Points, 10);
+        EXPECT_NEAR(ink.height(), beside.height(), 0.05);
+        EXPECT_NEAR(ink.bottom(), beside.bottom(), 0.05);
     }
     EXPECT_EQ(grades, 4);
 }

@@ -109,7 +109,7 @@ protected:
         Progress.Reset();
         TransferContext context{Db, Progress, [](int) {}};
         // Every version's layout has the columns that the steps read, as the import's entry checks first.
-        CheckOldColumns(Source(), {}, "fixture");
+        CheckOldTables(Source(), {}, "fixture");
         OldVersionImport(context, Source(), {}).Run();
     }
 

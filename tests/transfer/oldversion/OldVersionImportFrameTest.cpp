@@ -150,9 +150,20 @@ TEST_P(ImportScreen, ReadsAnOlderDatabaseOnAServer)
 }
 
 // What cannot be read as an older database of the program: the status says that it cannot be opened, the log why,
-// the bars do not show a success, and the current database is as it was.
+// the bars do not show a success, and the current database is as it was. A database without a table that every
+// older version has, or without a column that the steps read, is refused so too, before anything is written.
 TEST_P(ImportScreen, RefusesWhatIsNoOlderDatabase)
 {
+    std::vector<std::unique_ptr<TestDatabase>> damaged;
+    const auto oldWith = [&](const QString& damage) {
+        Connection old(damaged.emplace_back(std::make_unique<TestDatabase>(Engine::SQLite, Content::New))->Settings());
+        old.Execute("UPDATE SysMConfig SET DatabaseVersion = 23");
+        old.Execute("UPDATE ComMSchool SET SchoolCode = '1010'");
+        for (const Record& view : old.Select("SELECT name FROM sqlite_master WHERE type = 'view'"))
+            old.ExecuteScript("DROP VIEW " + view["name"].AsString());
+        old.ExecuteScript(damage);
+        return damaged.back()->Settings().Database;
+    };
     const QString folder = OldDatabase.Folder();
     const auto write = [&](const QString& name, const QByteArray& content) {
         QFile file(folder + "/" + name);
@@ -177,7 +188,17 @@ TEST_P(ImportScreen, RefusesWhatIsNoOlderDatabase)
         {write("catalogue.mdb", catalogue), "แฟ้มเสียหาย"},
         {write("results.mdb", old), "ตาราง RegTTranscript ในแฟ้ม Access"},
         {foreign.Settings().Database, "ไม่มีตาราง SysMConfig"},
+        {oldWith("DROP TABLE ComMPerson"), "ไม่มีตาราง ComMPerson ซึ่งโปรแกรมรุ่นเดิมทุกรุ่นมี"},
+        {oldWith("DROP TABLE RegTTranscript"), "ไม่มีตาราง RegTTranscript ซึ่งโปรแกรมรุ่นเดิมทุกรุ่นมี"},
+        {oldWith("ALTER TABLE ComMPerson DROP COLUMN FirstName; "
+                 "INSERT INTO ComMPerson (PersonTypeID, PersonCode, LastName) VALUES (0, '10015', 'ใจดี')"),
+         "ตาราง ComMPerson ไม่มีคอลัมน์ FirstName"},
+        {OLDVERSION_FIXTURES "/without-persons.mdb", "ไม่มีตาราง ComMPerson ซึ่งโปรแกรมรุ่นเดิมทุกรุ่นมี"},
+        {OLDVERSION_FIXTURES "/without-results.mdb",
+         "ไม่มีตาราง RegTTranscript ซึ่งโปรแกรมรุ่นเดิมทุกรุ่นมี และมีตารางที่ขาดคอลัมน์ซึ่งการนำเข้าต้องอ่าน "
+         "(ตาราง ComMPerson ไม่มีคอลัมน์ FirstName)"},
     };
+    const Value persons = Db.Scalar("SELECT COUNT(*) FROM ComMPerson");
     // The program's own database is no older one.
     if (GetParam() == Engine::SQLite)
         cases.emplace_back(Database.Settings().Database, "คือฐานข้อมูลที่โปรแกรมใช้อยู่");
@@ -191,10 +212,21 @@ TEST_P(ImportScreen, RefusesWhatIsNoOlderDatabase)
         const QString line = Screen->Runner().Progress().Lines()[0];
         EXPECT_TRUE(line.startsWith("1: ")) << line.toStdString();
         EXPECT_TRUE(line.contains(reason)) << line.toStdString();
+        EXPECT_TRUE(line.endsWith("ยังไม่ได้คัดลอกข้อมูลใด ๆ ฐานข้อมูลปัจจุบันไม่เปลี่ยนแปลง")) << line.toStdString();
         EXPECT_FALSE(Screen->Runner().Failure().isEmpty());
         EXPECT_FALSE(BarsFull());
         EXPECT_EQ(SchoolCode(), "2020");
+        EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM ComMPerson"), persons);
     }
+
+    // Without the groups that read them, the tables are not needed.
+    Child<QCheckBox>("EditStudent")->setChecked(false);
+    Child<QCheckBox>("EditCheacher")->setChecked(false);
+    Child<QCheckBox>("EditBasic")->setChecked(false);
+    Script.Then("OpenDialogDB", Choose(oldWith("DROP TABLE RegTTranscript")));
+    Start();
+    EXPECT_EQ(Status(), "การโอนสิ้นสุด");
+    EXPECT_EQ(SchoolCode(), "1010");
 }
 
 TEST_P(ImportScreen, StaysWhileItsRunGoesAndRefusesASecondStart)

@@ -158,6 +158,63 @@ TEST_P(PersonSteps, ANameTooLongIsCutWithALineAndAnIdTooLongRefusesItsPerson)
                                        "จึงไม่ได้นำเข้า"));
 }
 
+// Two old persons of one code would be one person in the program, the later written over the earlier: the later is
+// refused with a line naming both rows, and so are the rows that belong to it, which would go onto the earlier.
+TEST_P(PersonSteps, ALaterPersonOfACodeIsRefusedWithItsRows)
+{
+    // An older version's database kept no rule of one person to a code.
+    Old.ExecuteScript("DROP INDEX ComMPerson_Code");
+    const Value first = OldPerson(0, "D1", "สมชาย");
+    OldPerson(0, "D2", "สมหญิง");
+    const Value twin = OldPerson(0, "D1", "สมศักดิ์");
+    Old.Insert("RegMStudent", {{"PersonID", twin}, {"FatherFirstName", "พ่อสมศักดิ์"}});
+    Old.Insert("RegMStudent", {{"PersonID", first}, {"FatherFirstName", "พ่อสมชาย"}});
+    for (int run = 0; run < 2; ++run) {
+        Import({false, false, true, false});
+        EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM ComMPerson"), 2);
+        const Value kept = NewPerson(0, "D1");
+        EXPECT_EQ(Db.Scalar("SELECT FirstName FROM ComMPerson WHERE PersonID = :P", {{"P", kept}}), "สมชาย");
+        EXPECT_EQ(Db.Scalar("SELECT FatherFirstName FROM RegMStudent WHERE PersonID = :P", {{"P", kept}}), "พ่อสมชาย");
+        EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM RegMStudent"), 1);
+        const QStringList lines = Unnumbered();
+        EXPECT_THAT(lines, Contains("ตาราง ComMPerson แถวที่ 3 มีรหัส D1 ซ้ำกับแถวที่ 1 ของตารางเดียวกัน ซึ่งอ่านไว้ก่อน "
+                                    "จึงไม่ได้นำเข้า ให้แก้ในฐานข้อมูลเดิมไม่ให้ซ้ำกันแล้วโอนอีกครั้ง"));
+        EXPECT_THAT(lines, Contains(run == 0 ? "แฟ้มประวัตินักเรียน: อ่าน 3 แถว เพิ่ม 2 แถว แก้ไข 0 แถว ไม่ได้จัดเก็บ 1 แถว"
+                                             : "แฟ้มประวัตินักเรียน: อ่าน 3 แถว เพิ่ม 0 แถว แก้ไข 2 แถว ไม่ได้จัดเก็บ 1 แถว"));
+        EXPECT_THAT(lines, Contains(QString("ตาราง RegMStudent แถวที่ 1 เป็นของบุคคลเลขที่ %1 ซึ่งไม่ได้นำเข้าเพราะซ้ำกับ"
+                                            "แถวก่อนหน้าในตาราง ComMPerson จึงไม่ได้นำเข้า")
+                                        .arg(twin.AsString())));
+    }
+}
+
+// Two old subjects of one curriculum, year and code would be one: the later is refused, and so is its result, which
+// would otherwise stand as a second term of the first subject.
+TEST_P(PersonSteps, ALaterSubjectOfAKeyIsRefusedWithItsResults)
+{
+    const Value student = OldPerson(0, "S1", "สมชาย");
+    Value subjects[2];
+    for (Value& subject : subjects)
+        subject = Old.Insert("RegMSubject",
+                             {{"CurriculumID", 3}, {"AcademicYear", 2567}, {"SubjectCode", "ท31101"}})["SubjectID"];
+    for (const int term : {1, 2})
+        Old.Insert("RegTTranscript", {{"PersonID", student},
+                                      {"SubjectID", subjects[term - 1]},
+                                      {"AcademicYear", 2567},
+                                      {"TermID", term},
+                                      {"GradeID", 9 - term}});
+    Import({false, false, true, false});
+    EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM RegMSubject"), 1);
+    const Records results = Db.Select("SELECT TermID, GradeID FROM RegTTranscript");
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_TRUE(results[0].Matches({{"TermID", 1}, {"GradeID", 8}}));
+    const QStringList lines = Unnumbered();
+    EXPECT_THAT(lines, Contains("ตาราง RegMSubject แถวที่ 2 มีวิชา ท31101 ของหลักสูตร 3 ปีการศึกษา 2567 ซ้ำกับแถวที่ 1 "
+                                "ของตารางเดียวกัน ซึ่งอ่านไว้ก่อน จึงไม่ได้นำเข้า ให้แก้ในฐานข้อมูลเดิมไม่ให้ซ้ำกันแล้วโอนอีกครั้ง"));
+    EXPECT_THAT(lines, Contains(QString("ตาราง RegTTranscript แถวที่ 2 เป็นของวิชาเลขที่ %1 ซึ่งไม่ได้นำเข้าเพราะซ้ำกับ"
+                                        "แถวก่อนหน้าในตาราง RegMSubject จึงไม่ได้นำเข้า")
+                                    .arg(subjects[1].AsString())));
+}
+
 TEST_P(PersonSteps, AFirstImportLinksEachUserToItsTeacherOnceTheTeachersAreThere)
 {
     const Value teacher = OldPerson(1, "T100", "ครูใหญ่");

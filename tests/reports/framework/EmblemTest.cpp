@@ -1,0 +1,158 @@
+#include "reports/framework/ParamsPanel.h"
+#include "reports/framework/PreviewFrame.h"
+#include "support/SchoolWindow.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QPrinter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gmock/gmock.h>
+
+namespace pelorin {
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+
+/// The notice of an emblem missing from the folder of the program that printed.
+QString Missing(const QString& folder)
+{
+    return "ไม่พบแฟ้มตราครุฑ Garuda.png ในโฟลเดอร์ของโปรแกรม หน้ารายงานจึงเว้นที่ของตราไว้ว่าง: วางแฟ้มรูปตราครุฑชื่อ "
+           "Garuda.png ไว้ในโฟลเดอร์ " +
+           QDir::toNativeSeparators(folder) + " แล้วสั่งแสดงรายงานอีกครั้ง";
+}
+
+/// The record of the desirable characteristics, which heads each student's page with the state emblem, of a room of
+/// two of the invented school.
+class Emblem : public SchoolWindowTest {
+protected:
+    Emblem()
+    {
+        // The school has a student a class: the second student joins the first's room, so that it prints two.
+        const Records placed = Db.Select("SELECT PersonID, ClassID, RoomID FROM RegTClassRoom WHERE AcademicYear = "
+                                         "2568 ORDER BY ClassID, PersonID");
+        EXPECT_GE(placed.size(), 2u);
+        ClassID = placed.at(0)["ClassID"].AsString();
+        RoomID = placed.at(0)["RoomID"].AsString();
+        Db.Execute("UPDATE RegTClassRoom SET ClassID = :Class, RoomID = :Room WHERE AcademicYear = 2568 AND "
+                   "PersonID = :Person",
+                   {{"Class", ClassID}, {"Room", RoomID}, {"Person", placed.at(1)["PersonID"]}});
+    }
+
+    QString ClassID, RoomID;
+};
+
+// Without Garuda.png beside the program the page prints with the emblem's place empty, as before, and the preview and
+// the print say so once under the buttons, with the folder to put it in, however many students the room prints. With
+// the school's own emblem chosen no state emblem is wanted, and nothing is said.
+TEST_P(Emblem, ThePreviewAndThePrintSayOnceThatTheEmblemIsMissing)
+{
+    const QString folder = QCoreApplication::applicationDirPath();
+    ASSERT_FALSE(QFile::exists(QDir(folder).filePath("Garuda.png"))) << "the tests' folder holds no emblem";
+    auto* preview = dynamic_cast<PreviewFrame*>(OpenItem(2412, MenuItem::Report));
+    ASSERT_TRUE(preview);
+    ParamsPanel& panel = *preview->Params();
+    for (const auto& [control, value] : std::initializer_list<std::pair<QString, QString>>{
+             {"EditPrintRoom", "1"}, {"EditAcademicYear", "2568"}, {"EditClass", ClassID}, {"EditRoom", RoomID}})
+        panel.Use(control, value);
+    const auto* status = preview->findChild<QLabel*>("LabelStatus");
+
+    preview->RunPreview();
+    const size_t pages = preview->Shown().size();
+    EXPECT_GE(pages, 2u);
+    EXPECT_EQ(status->text(), Missing(folder));
+
+    QTemporaryDir printed;
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(printed.filePath("record.pdf"));
+    preview->PrintReport(printer, false, "", "10", "10");
+    EXPECT_GT(QFileInfo(printed.filePath("record.pdf")).size(), 1000);
+    EXPECT_EQ(status->text(), QString("พิมพ์เสร็จแล้ว %1 หน้า ลงแฟ้ม %2\n")
+                                      .arg(pages)
+                                      .arg(QDir::toNativeSeparators(printed.filePath("record.pdf"))) +
+                                  Missing(folder));
+
+    QImage own(20, 20, QImage::Format_RGB32);
+    own.fill(Qt::darkGreen);
+    QBuffer jpeg;
+    jpeg.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(own.save(&jpeg, "JPG"));
+    Db.Execute("UPDATE ComMSchool SET Picture = :Picture", {{"Picture", jpeg.data()}});
+    panel.Use("EditLogoS", "1");
+    preview->RunPreview();
+    EXPECT_EQ(preview->Shown().size(), pages);
+    EXPECT_EQ(status->text(), "");
+    EXPECT_TRUE(Shown.isEmpty()) << Shown.join("\n").toStdString();
+}
+
+// The program in a folder of its own, as a school installs it: Garuda.png beside it prints at the head of the page and
+// nothing is said; a file of that name that is no picture, or none, leaves the place empty and is said once, naming
+// the file or the folder.
+TEST_P(Emblem, AnEmblemBesideTheProgramPrintsAndOneAbsentOrUnreadableIsSaid)
+{
+    QTemporaryDir program;
+    const QString tool = QDir(program.path()).filePath("pelorin-dev");
+    ASSERT_TRUE(QFile::copy(QCoreApplication::applicationDirPath() + "/../pelorin-dev", tool));
+    ASSERT_TRUE(QFile::setPermissions(tool, QFile::permissions(tool) | QFile::ExeOwner));
+    const QString emblem = QDir(program.path()).filePath("Garuda.png");
+    // A size no other picture of the page has, to find it in the PDF by.
+    QImage garuda(61, 67, QImage::Format_RGB32);
+    garuda.fill(Qt::darkRed);
+
+    const struct {
+        const char* Case;
+        std::function<void()> Put;
+        QString Said;
+        bool Printed;
+    } cases[] = {
+        {"beside the program", [&] { ASSERT_TRUE(garuda.save(emblem, "PNG")); }, {}, true},
+        {"no picture",
+         [&] {
+             QFile file(emblem);
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             file.write("not a picture");
+         },
+         "แฟ้มตราครุฑ " + QDir::toNativeSeparators(emblem) +
+             " อ่านเป็นรูปภาพไม่ได้ หน้ารายงานจึงเว้นที่ของตราไว้ว่าง: บันทึกรูปตราครุฑเป็นแฟ้ม PNG ชื่อ Garuda.png "
+             "แทนแฟ้มนั้น แล้วสั่งแสดงรายงานอีกครั้ง",
+         false},
+        {"none", [&] { ASSERT_TRUE(QFile::remove(emblem)); }, Missing(program.path()), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        c.Put();
+        const QString pdf = QDir(program.path()).filePath("record.pdf");
+        QProcess run;
+        run.start(tool,
+                  {"report", Database.Folder(), "2412", "--set", "EditPrintRoom=1", "--set", "EditAcademicYear=2568",
+                   "--set", "EditClass=" + ClassID, "--set", "EditRoom=" + RoomID, "--pdf", pdf});
+        ASSERT_TRUE(run.waitForFinished(60000));
+        const QString said = QString::fromUtf8(run.readAllStandardError());
+        EXPECT_EQ(run.exitCode(), 0) << said.toStdString();
+        if (c.Said.isEmpty())
+            EXPECT_THAT(said.toStdString(), Not(HasSubstr("ตราครุฑ")));
+        else
+            EXPECT_EQ(said.count(c.Said), 1) << said.toStdString();
+
+        QProcess images;
+        images.start("pdfimages", {"-list", pdf});
+        ASSERT_TRUE(images.waitForFinished(30000));
+        int found = 0;
+        for (const QString& line : QString::fromUtf8(images.readAllStandardOutput()).split('\n')) {
+            const QStringList fields = line.simplified().split(' ');
+            found += fields.size() > 4 && fields[3] == "61" && fields[4] == "67";
+        }
+        EXPECT_EQ(found > 0, c.Printed) << found;
+    }
+}
+
+ON_BOTH_ENGINES(Emblem);
+
+} // namespace
+} // namespace pelorin
