@@ -39,7 +39,8 @@ struct Condition {
 ///    reads the same for any number of them and stays prepared (the server plans an IN list of values as = ANY of
 ///    their array). Whole numbers go as integers, whether they come as numbers, texts ("12") or doubles (12.0),
 ///    `BIGINT[]` for one beyond 32 bits; a list that holds anything else goes as an array of its one kind of values,
-///    or of texts where the kinds differ. NULL is NULL, and matches no row, as in an IN list;
+///    or of texts where the kinds differ. NULL is NULL, and matches no row, as in an IN list. Texts of digits go as
+///    numbers too, so a list compared with a text column (codes) is refused by the server: none of the program's is;
 ///  - on SQLite `column IN (:name0, :name1, ...)`, a parameter each, the values as they stand.
 /// `1 = 0`, which holds for no row, when there are none.
 Condition InList(Engine engine, const QString& column, const QString& name, const std::vector<Value>& values);
