@@ -14,34 +14,75 @@
 -- student passed it: the earlier year's results stay the student's history and keep their terms, but no sum over a
 -- curriculum, no graduation rule and no cumulative GPA counts them. ReplacedIn is a later year of the class, and a
 -- document that runs up to year Y leaves out only the years replaced by then (ReplacedIn <= Y), counting the class
--- as it stood then: a term notice, a record book up to a term. Two kinds of year are replaced, each a view of one
--- row a later year, which a statement can look into for one student:
+-- as it stood then: a term notice, a record book up to a term. A year is replaced when a later year is of the same
+-- class. The class of a year is its placement's (RegTClassRoom.ClassID); a year without a placement here, a former
+-- school's, has the class that its basic subjects' codes name (VBaseFormerClass), or none. Two kinds of year are
+-- replaced, each a view of one row a later year, which a statement can look into for one student:
 --  - VBaseRepeatedPlacement: a placement whose class the student was placed in again in a later year.
---  - VBaseRepeatedFormer: a year without a placement here (a former school's) one of whose subjects, other than an
---    activity, the student studied again in a later year, the same code of the same curriculum: the former school
---    repeated the class. A statement of some students looks only at those whose results reach a year outside
---    their placements (before the first, after the last, in a gap, or without any), which their placements and the
---    two ends of their results tell.
+--  - VBaseRepeatedFormer: a former school's year of a class that a later year is of, placed here or not: the former
+--    school repeated the class, or this school did. A subject studied again in a later year of another class is two
+--    results, and no year is replaced for it. A statement of some students looks only at those whose results reach
+--    a year outside their placements (before the first, after the last, in a gap, or without any), which their
+--    placements and the two ends of their results tell.
 -- VBaseRepeatedYear gives the two as one row a student and year, with the first year that replaces it. This is the
--- one place of the rule.
+-- one place of the rule. It is applied in three shapes, which must agree:
+--  - VBaseRule sums every result of a student and curriculum and takes away the sums of the replaced years, read
+--    with the years as bits of one number and packed into one text (see there), for the sums over a curriculum;
+--  - a document of some students reads their replaced years once (ReadRepeatedYears, from VBaseRepeatedYear) and
+--    marks or leaves out their results with IsRepeated, or leaves them out of a statement with LeaveOutRepeated;
+--  - VRegPP3Check asks of a graduate's results one at a time whether the year is replaced.
 CREATE VIEW VBaseRepeatedPlacement AS
 SELECT p.PersonID, p.AcademicYear, l.AcademicYear AS ReplacedIn
 FROM RegTClassRoom p
 JOIN RegTClassRoom l ON l.PersonID = p.PersonID AND l.ClassID = p.ClassID AND l.AcademicYear > p.AcademicYear;
 
+-- The class that a result's subject code names, for a basic subject (type 1): after its letter, a code such as
+-- ท31101 carries the stage (1 primary, 2 lower and 3 upper secondary, numbered as the curricula are) and the class
+-- within it (ป.1 to ป.6, ม.1 to ม.3, ม.4 to ม.6). A 0 there (any class of the stage), a class that the subject's own
+-- curriculum has not, or a code of another shape names none.
+CREATE VIEW VBaseSubjectClass AS
+SELECT t.PersonID, t.AcademicYear, t.TermID, t.SubjectID, c.ClassID
+FROM RegTTranscript t
+JOIN RegMSubject s ON s.SubjectID = t.SubjectID
+JOIN RegBClass c ON c.ClassID = CASE SUBSTR(s.SubjectCode, 2, 2)
+                                    WHEN '11' THEN 4 WHEN '12' THEN 5 WHEN '13' THEN 6
+                                    WHEN '14' THEN 7 WHEN '15' THEN 8 WHEN '16' THEN 9
+                                    WHEN '21' THEN 10 WHEN '22' THEN 11 WHEN '23' THEN 12
+                                    WHEN '31' THEN 13 WHEN '32' THEN 14 WHEN '33' THEN 15 END
+                AND c.CurriculumID = s.CurriculumID
+WHERE s.SubjectTypeID = 1 AND SUBSTR(s.SubjectCode, 1, 1) NOT BETWEEN '0' AND '9';
+
+-- The class of a year without a placement here (a former school's), beside a placement's own: the one class that its
+-- basic subjects' codes name, a row a year (its first such result's). A year whose codes name no class has none, and
+-- one whose codes name two classes has none either: one code is no ground for a guess. Activities, whose codes are
+-- alike every year at many schools, and additional subjects name nothing.
+CREATE VIEW VBaseFormerClass AS
+SELECT n.PersonID, n.AcademicYear, n.ClassID
+FROM VBaseSubjectClass n
+WHERE NOT EXISTS (SELECT 1 FROM RegTClassRoom p WHERE p.PersonID = n.PersonID AND p.AcademicYear = n.AcademicYear)
+  AND NOT EXISTS (SELECT 1 FROM VBaseSubjectClass o
+                  WHERE o.PersonID = n.PersonID AND o.AcademicYear = n.AcademicYear
+                    AND (o.ClassID <> n.ClassID OR o.TermID < n.TermID
+                         OR (o.TermID = n.TermID AND o.SubjectID < n.SubjectID)));
+
+-- The first later year of the same class: a placement, or a former school's year, one look-up for the student alone;
+-- a union of the two views would be worked out for the whole school. The student leads (CROSS JOIN keeps SQLite to
+-- that order; the server plans it as any join), so that a test on him alone, as VBaseRepeatedYear makes, is made
+-- once and not for each of his results.
 CREATE VIEW VBaseRepeatedFormer AS
-SELECT k.PersonID, a.AcademicYear, b.AcademicYear AS ReplacedIn
-FROM ComMPerson k
-JOIN RegTTranscript a ON a.PersonID = k.PersonID
-JOIN RegMSubject sa ON sa.SubjectID = a.SubjectID
-JOIN RegMSubject sb ON sb.CurriculumID = sa.CurriculumID AND sb.SubjectCode = sa.SubjectCode
-                   AND sb.AcademicYear > a.AcademicYear
--- The later result is looked up by its subject, after the subjects of the same code: SQLite would read every later
--- result of the student and look up its subject. CROSS JOIN keeps that order there; the server plans it as any join.
-CROSS JOIN RegTTranscript b
-WHERE b.PersonID = k.PersonID AND b.SubjectID = sb.SubjectID AND b.AcademicYear > a.AcademicYear
-  AND sa.SubjectTypeID <> 9
-  AND NOT EXISTS (SELECT 1 FROM RegTClassRoom p WHERE p.PersonID = k.PersonID AND p.AcademicYear = a.AcademicYear);
+SELECT y.PersonID, y.AcademicYear, y.ReplacedIn
+FROM (SELECT k.PersonID, f.AcademicYear,
+             (SELECT MIN(x.AcademicYear)
+              FROM (SELECT l.AcademicYear FROM RegTClassRoom l
+                    WHERE l.PersonID = k.PersonID AND l.ClassID = f.ClassID AND l.AcademicYear > f.AcademicYear
+                    UNION ALL
+                    SELECT g.AcademicYear FROM VBaseFormerClass g
+                    WHERE g.PersonID = k.PersonID AND g.ClassID = f.ClassID AND g.AcademicYear > f.AcademicYear) x)
+                 AS ReplacedIn
+      FROM ComMPerson k
+      CROSS JOIN VBaseFormerClass f
+      WHERE f.PersonID = k.PersonID) y
+WHERE y.ReplacedIn IS NOT NULL;
 
 CREATE VIEW VBaseRepeatedYear AS
 SELECT PersonID, AcademicYear, MIN(ReplacedIn) AS ReplacedIn FROM VBaseRepeatedPlacement
@@ -268,28 +309,37 @@ SELECT s.PersonID, s.CurriculumID,
 -- whose results may hold a replaced year, as their placements and the first and last year of their results tell,
 -- then have those years' sums taken away. Every other student costs the sums one look at its placements, and no
 -- result a test.
+-- The replaced years' sums (Less) are one text, as a subquery gives one value: 13 digits a sum, 10^12 plus the sum
+-- (its 1 keeps the zeros), summed as the whole record's sum of the same name and read back, sum i from 0, as
+-- SUBSTR(Less, 13 * i + 2, 12). Their order:
+--    i  sum            i  sum            i  sum            i  sum
+--    0  T1All          5  AllEarned     10  ResultCount   15  L4
+--    1  T1True         6  GP            11  Ungraded      16  Q1
+--    2  T2All          7  GW            12  L1            17  Q2
+--    3  T2True         8  ActivityAll   13  L2            18  Q3
+--    4  AllStudied     9  ActivityTrue  14  L3            19  Q4
 FROM (SELECT w.*, COALESCE(w.GP / NULLIF(w.GW, 0), 0) AS GPAHundredths
 FROM (SELECT u.PersonID, u.CurriculumID,
-             u.T1All - COALESCE(CAST(SUBSTR(u.Less, 2, 12) AS BIGINT), 0) AS T1All,
-             u.T1True - COALESCE(CAST(SUBSTR(u.Less, 15, 12) AS BIGINT), 0) AS T1True,
-             u.T2All - COALESCE(CAST(SUBSTR(u.Less, 28, 12) AS BIGINT), 0) AS T2All,
-             u.T2True - COALESCE(CAST(SUBSTR(u.Less, 41, 12) AS BIGINT), 0) AS T2True,
-             u.AllStudied - COALESCE(CAST(SUBSTR(u.Less, 54, 12) AS BIGINT), 0) AS AllStudied,
-             u.AllEarned - COALESCE(CAST(SUBSTR(u.Less, 67, 12) AS BIGINT), 0) AS AllEarned,
-             u.GP - COALESCE(CAST(SUBSTR(u.Less, 80, 12) AS BIGINT), 0) AS GP,
-             u.GW - COALESCE(CAST(SUBSTR(u.Less, 93, 12) AS BIGINT), 0) AS GW,
-             u.ActivityAll - COALESCE(CAST(SUBSTR(u.Less, 106, 12) AS BIGINT), 0) AS ActivityAll,
-             u.ActivityTrue - COALESCE(CAST(SUBSTR(u.Less, 119, 12) AS BIGINT), 0) AS ActivityTrue,
-             u.ResultCount - COALESCE(CAST(SUBSTR(u.Less, 132, 12) AS BIGINT), 0) AS ResultCount,
-             u.Ungraded - COALESCE(CAST(SUBSTR(u.Less, 145, 12) AS BIGINT), 0) AS Ungraded,
-             u.L1 - COALESCE(CAST(SUBSTR(u.Less, 158, 12) AS BIGINT), 0) AS L1,
-             u.L2 - COALESCE(CAST(SUBSTR(u.Less, 171, 12) AS BIGINT), 0) AS L2,
-             u.L3 - COALESCE(CAST(SUBSTR(u.Less, 184, 12) AS BIGINT), 0) AS L3,
-             u.L4 - COALESCE(CAST(SUBSTR(u.Less, 197, 12) AS BIGINT), 0) AS L4,
-             u.Q1 - COALESCE(CAST(SUBSTR(u.Less, 210, 12) AS BIGINT), 0) AS Q1,
-             u.Q2 - COALESCE(CAST(SUBSTR(u.Less, 223, 12) AS BIGINT), 0) AS Q2,
-             u.Q3 - COALESCE(CAST(SUBSTR(u.Less, 236, 12) AS BIGINT), 0) AS Q3,
-             u.Q4 - COALESCE(CAST(SUBSTR(u.Less, 249, 12) AS BIGINT), 0) AS Q4
+             u.T1All - COALESCE(CAST(SUBSTR(u.Less, 13 * 0 + 2, 12) AS BIGINT), 0) AS T1All,
+             u.T1True - COALESCE(CAST(SUBSTR(u.Less, 13 * 1 + 2, 12) AS BIGINT), 0) AS T1True,
+             u.T2All - COALESCE(CAST(SUBSTR(u.Less, 13 * 2 + 2, 12) AS BIGINT), 0) AS T2All,
+             u.T2True - COALESCE(CAST(SUBSTR(u.Less, 13 * 3 + 2, 12) AS BIGINT), 0) AS T2True,
+             u.AllStudied - COALESCE(CAST(SUBSTR(u.Less, 13 * 4 + 2, 12) AS BIGINT), 0) AS AllStudied,
+             u.AllEarned - COALESCE(CAST(SUBSTR(u.Less, 13 * 5 + 2, 12) AS BIGINT), 0) AS AllEarned,
+             u.GP - COALESCE(CAST(SUBSTR(u.Less, 13 * 6 + 2, 12) AS BIGINT), 0) AS GP,
+             u.GW - COALESCE(CAST(SUBSTR(u.Less, 13 * 7 + 2, 12) AS BIGINT), 0) AS GW,
+             u.ActivityAll - COALESCE(CAST(SUBSTR(u.Less, 13 * 8 + 2, 12) AS BIGINT), 0) AS ActivityAll,
+             u.ActivityTrue - COALESCE(CAST(SUBSTR(u.Less, 13 * 9 + 2, 12) AS BIGINT), 0) AS ActivityTrue,
+             u.ResultCount - COALESCE(CAST(SUBSTR(u.Less, 13 * 10 + 2, 12) AS BIGINT), 0) AS ResultCount,
+             u.Ungraded - COALESCE(CAST(SUBSTR(u.Less, 13 * 11 + 2, 12) AS BIGINT), 0) AS Ungraded,
+             u.L1 - COALESCE(CAST(SUBSTR(u.Less, 13 * 12 + 2, 12) AS BIGINT), 0) AS L1,
+             u.L2 - COALESCE(CAST(SUBSTR(u.Less, 13 * 13 + 2, 12) AS BIGINT), 0) AS L2,
+             u.L3 - COALESCE(CAST(SUBSTR(u.Less, 13 * 14 + 2, 12) AS BIGINT), 0) AS L3,
+             u.L4 - COALESCE(CAST(SUBSTR(u.Less, 13 * 15 + 2, 12) AS BIGINT), 0) AS L4,
+             u.Q1 - COALESCE(CAST(SUBSTR(u.Less, 13 * 16 + 2, 12) AS BIGINT), 0) AS Q1,
+             u.Q2 - COALESCE(CAST(SUBSTR(u.Less, 13 * 17 + 2, 12) AS BIGINT), 0) AS Q2,
+             u.Q3 - COALESCE(CAST(SUBSTR(u.Less, 13 * 18 + 2, 12) AS BIGINT), 0) AS Q3,
+             u.Q4 - COALESCE(CAST(SUBSTR(u.Less, 13 * 19 + 2, 12) AS BIGINT), 0) AS Q4
       FROM (SELECT r.PersonID, r.CurriculumID,
                    CAST(SUM(CASE WHEN r.InCurriculum = 1 AND r.SubjectTypeID = 1 AND r.CalCreditStudyStatus = 1
                        THEN r.Weight ELSE 0 END) AS BIGINT) AS T1All,
@@ -320,11 +370,11 @@ FROM (SELECT u.PersonID, u.CurriculumID,
                    CAST(SUM(CASE WHEN r.AssessQualityID = 2 THEN 1 ELSE 0 END) AS BIGINT) AS Q2,
                    CAST(SUM(CASE WHEN r.AssessQualityID = 3 THEN 1 ELSE 0 END) AS BIGINT) AS Q3,
                    CAST(SUM(CASE WHEN r.AssessQualityID = 4 THEN 1 ELSE 0 END) AS BIGINT) AS Q4,
-                   -- The sums of the replaced years among the results, each as 13 digits after a 1: looked for only
-                   -- where a year may be replaced, a class placed twice or a result outside the placements' years
-                   -- (before the first, after the last, in a gap, or without any), which the placements and the
-                   -- results' first and last year tell. The replaced years are a bit a year (the year modulo 63: a
-                   -- record spans fewer years), read once.
+                   -- The sums of the replaced years among the results, in the order of the table above: looked
+                   -- for only where a year may be replaced, a class placed twice or a result outside the placements'
+                   -- years (before the first, after the last, in a gap, or without any), which the placements and
+                   -- the results' first and last year tell. The replaced years are a bit a year (the year modulo
+                   -- 63: a record spans fewer years), read once.
                    CASE WHEN (SELECT CASE WHEN COUNT(*) = 0 OR COUNT(DISTINCT p.ClassID) < COUNT(*)
                                                OR COUNT(*) < MAX(p.AcademicYear) - MIN(p.AcademicYear) + 1
                                                OR MIN(p.AcademicYear) > MIN(r.AcademicYear)

@@ -39,9 +39,9 @@ struct RunState {
     QDate PermitDate;
 
     QString WebServiceURL;
-    /// Built from WebServiceURL once, at start-up; a later change of the address counts from the next start.
+    /// Built from WebServiceURL at start-up, and again once the upload finds the school's address changed since.
     Endpoints WebServiceEndpoints;
-    /// The service knew the signed-in user at start-up: the person lookups and the upload may use it.
+    /// The service at WebServiceURL knew the signed-in user: the person lookups and the upload may use it.
     bool WebServiceVerified = false;
     /// The start-up's question to the service has not been answered yet.
     bool WebServiceChecking = false;

@@ -332,9 +332,19 @@ void ConnectWebService(DataModule& dm, bool background)
     state.WebServiceChecking = false;
     state.WebServiceProblem.clear();
     state.WebServiceCheck.reset();
-    if (state.WebServiceURL.isEmpty())
-        return;
     state.WebServiceEndpoints = BuildEndpoints(state.WebServiceURL);
+    // Nothing to ask: what uses the service says why, and blames no login.
+    if (state.WebServiceURL.isEmpty()) {
+        state.WebServiceProblem = "ยังไม่ได้ตั้งที่อยู่ของบริการเว็บ: ใส่ที่อยู่ในช่อง URL ของ Web Services ในหน้าตั้งค่าฐานข้อมูล";
+        return;
+    }
+    if (state.WebServiceEndpoints.IsEmpty()) {
+        state.WebServiceProblem = QString("ที่อยู่ของบริการเว็บยาว %1 ตัวอักษร เกิน %2 ตัวอักษรที่ใช้ได้: "
+                                          "แก้ที่อยู่ในช่อง URL ของ Web Services ในหน้าตั้งค่าฐานข้อมูล")
+                                      .arg(state.WebServiceURL.size())
+                                      .arg(MaxBaseLength);
+        return;
+    }
     const auto take = [](RunState& state, const AccountCheck& answer) {
         state.WebServiceChecking = false;
         state.WebServiceVerified = answer.Verified;
@@ -369,6 +379,14 @@ void ConnectWebService(DataModule& dm, bool background)
             take(dm.State, asked->Answer);
             dm.State.WebServiceCheck.reset();
         });
+}
+
+bool FollowWebServiceAddress(DataModule& dm, bool background)
+{
+    if (!dm.Db().IsOpen() || dm.GetParam(1, 1) == dm.State.WebServiceURL)
+        return false;
+    ConnectWebService(dm, background);
+    return true;
 }
 
 StartUpEnd RunStartUp(DataModule& dm)

@@ -71,6 +71,9 @@ void LoadUserPerson(DataModule& dm);
 /// the windows open to the user meanwhile: RunState::WebServiceChecking holds until the answer is in, and
 /// RunState::WebServiceProblem says, in Thai, why the service did not verify the user, as standard error does.
 void ConnectWebService(DataModule& dm, bool background = true);
+/// Asks again, as ConnectWebService does, when the school's address of the web service is no longer the one asked
+/// at start-up (set since on the settings screen, here or on another machine); true when it asks.
+bool FollowWebServiceAddress(DataModule& dm, bool background = true);
 /// Adds the program's fonts that the Fonts folder holds; the number added.
 int AddFonts(const QString& appDir);
 

@@ -11,9 +11,11 @@
 #include "support/ModalScript.h"
 #include "support/TestConfig.h"
 #include "support/TestDatabase.h"
+#include "support/service/SilentNameServer.h"
 
 #include <QAbstractButton>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QSysInfo>
 #include <QTemporaryFile>
@@ -216,6 +218,37 @@ TEST_P(StartUps, OkWithGoodSettingsGoesOnToTheLoginAndKeepsTheWebAddress)
     });
     EXPECT_TRUE(FormDialogDBConfig(Dm).Execute());
     EXPECT_EQ(Dm.GetParam(1, 1), "");
+}
+
+// The start-up's question to a service whose name is never answered (the system's resolver would hold it for 30
+// seconds) holds nobody once it is no longer wanted: a later sign-in's question and the program's close end the one
+// under way at once.
+TEST_P(StartUps, AQuestionThatTheResolverHoldsEndsAtOnceWhenNoLongerWanted)
+{
+    SilentNameServer server;
+    // The window's thread, and the workers that it starts, ask that server alone from here on.
+    if (const QString refused = server.AskedAloneByThisThread(30); !refused.isEmpty())
+        GTEST_SKIP() << refused.toStdString();
+    for (const char* name : {"http_proxy", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
+        qunsetenv(name);
+    Db.Execute("INSERT INTO SysMParam (ParamID, ParamIndex, ParamValue) "
+               "VALUES (1, 1, 'http://person.office.pelorin-school.example')");
+    auto program = std::make_unique<DataModule>(Database.Folder());
+    program->Db().Open(Database.Settings());
+    ConnectWebService(*program);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.Queries() >= 1; }, 5000));
+    const int asked = server.Queries();
+
+    QElapsedTimer clock;
+    clock.start();
+    ConnectWebService(*program);
+    EXPECT_LT(clock.elapsed(), 3000);
+    EXPECT_TRUE(program->State.WebServiceChecking);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.Queries() > asked; }, 5000));
+
+    clock.restart();
+    program.reset();
+    EXPECT_LT(clock.elapsed(), 3000);
 }
 
 ON_BOTH_ENGINES(StartUps);

@@ -6,6 +6,7 @@
 #include "platform/widgets/Guard.h"
 #include "support/ModalScript.h"
 #include "support/service/CannedService.h"
+#include "support/service/SilentNameServer.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
@@ -265,6 +266,40 @@ TEST_P(WebLookup, ASlowLookupIsCancelledAndTheNextShareOneConnection)
     EXPECT_EQ(Service.Requests().size(), 3u);
     EXPECT_EQ(Service.Connections(), 2);
     EXPECT_TRUE(script.Unexpected.isEmpty());
+}
+
+// A name server that never answers holds the system's resolver for 30 seconds: the box's cancel gives the screen
+// its keys and clicks back at once all the same.
+TEST_P(WebLookup, ACancelGivesTheScreenBackThoughTheServicesNameIsNeverAnswered)
+{
+    SilentNameServer server;
+    // The window's thread, and the threads of the calls that it starts, ask that server alone from here on.
+    if (const QString refused = server.AskedAloneByThisThread(30); !refused.isEmpty())
+        GTEST_SKIP() << refused.toStdString();
+    for (const char* name : {"http_proxy", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
+        qunsetenv(name);
+    Module.State.WebServiceEndpoints = BuildEndpoints("http://person.office.pelorin-school.example");
+    StudentFrame screen(Shell);
+    Open(screen);
+    DataSet& person = screen.Record().Person;
+    person.Append();
+    ModalScript script;
+    QElapsedTimer clock;
+    qint64 cancelled = -1;
+    script.Then("FormWebLookup", [&](QWidget* box) {
+        cancelled = clock.elapsed();
+        if (auto* cancel = DialogChild<QPushButton>(box, "BtnCancel"))
+            QTest::mouseClick(cancel, Qt::LeftButton);
+    });
+    clock.start();
+    screen.GetWebPersonByPID(Somying);
+    EXPECT_TRUE(script.IsDone());
+    EXPECT_GE(cancelled, 400);
+    // Far under the resolver's time, with room for a loaded machine.
+    EXPECT_LT(clock.elapsed() - cancelled, 3000);
+    EXPECT_GE(server.Queries(), 1);
+    EXPECT_TRUE(Shown.isEmpty()) << Shown.join('\n').toStdString();
+    EXPECT_TRUE(person["PersonCode"].IsNull());
 }
 
 TEST_P(WebLookup, AFailingServiceIsReportedOnceAndTheTypedStudentStays)

@@ -76,6 +76,9 @@ struct Gathered {
     bool HeadTooLong = false;
     /// Whether curl sent the request to a proxy, as it shows in the request's first line.
     bool ThroughProxy = false;
+    /// Whether curl had an address for the service or the proxy: it opened a socket, or sent the request on a
+    /// connection kept from an earlier call.
+    bool AddressFound = false;
     /// Whether the call's whole time ran out, as its own clock tells: curl's own time-outs are those of the
     /// connection and of the low speed.
     bool WholeTimeUp = false;
@@ -127,11 +130,19 @@ int WatchSent(CURL*, curl_infotype type, char* data, size_t size, void* user)
 {
     if (type != CURLINFO_HEADER_OUT)
         return 0;
+    static_cast<Gathered*>(user)->AddressFound = true;
     const QByteArrayView head(data, qsizetype(size));
     const QByteArrayView target = head.sliced(std::max<qsizetype>(0, head.indexOf(' ') + 1));
     if (head.startsWith("CONNECT ") || target.startsWith("http://") || target.startsWith("https://"))
         static_cast<Gathered*>(user)->ThroughProxy = true;
     return 0;
+}
+
+/// Sees the sockets that curl opens, and leaves them as they are.
+int WatchSocket(void* user, curl_socket_t, curlsocktype)
+{
+    static_cast<Gathered*>(user)->AddressFound = true;
+    return CURL_SOCKOPT_OK;
 }
 
 QString Seconds(milliseconds time)
@@ -242,6 +253,11 @@ constexpr Said Sayings[] = {
      "และที่อยู่ของบริการเว็บในการตั้งค่าถูกต้อง{proxy-running} แล้วลองอีกครั้ง หากยังไม่ได้ให้แจ้งผู้ดูแลเครื่องแม่ข่าย ({reason})"},
     {CURLE_COULDNT_RESOLVE_PROXY, nullptr, Kind::Transport,
      "ติดต่อบริการเว็บที่ {where} ไม่ได้ เพราะหาพร็อกซี {proxy} ไม่พบ: ตรวจตัวแปร {variable} ของเครื่อง ({reason})"},
+    // The name of the service asked and never answered, as a name server that drops the queries leaves it.
+    {CURLE_OPERATION_TIMEDOUT,
+     [](const Seen& seen) { return !seen.Connected && !seen.Got.AddressFound && !seen.Proxied; }, Kind::Timeout,
+     "ติดต่อบริการเว็บที่ {where} ไม่ได้ เพราะถามหาเครื่องแม่ข่ายชื่อ {host} แล้วไม่ได้คำตอบภายใน {connect-seconds} วินาที: "
+     "ตรวจว่าเครื่องนี้ต่อเครือข่ายอยู่และเครื่องบริการชื่อ (DNS) ของเครือข่ายทำงานอยู่ แล้วลองอีกครั้ง"},
     {CURLE_OPERATION_TIMEDOUT, [](const Seen& seen) { return !seen.Connected; }, Kind::Timeout,
      "ติดต่อบริการเว็บที่ {where} ไม่ได้ภายใน {connect-seconds} วินาที: ตรวจการเชื่อมต่อเครือข่ายและที่อยู่ของบริการเว็บ"},
     // Given up by curl once connected: what moved was too slow for too long.
@@ -441,6 +457,12 @@ void HttpClient::SetOptions(Call& call, const QList<std::pair<QByteArray, QByteA
     curl_easy_setopt(easy, CURLOPT_VERBOSE, 1L);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, call.Failure);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_SOCKOPTFUNCTION, &WatchSocket);
+    curl_easy_setopt(easy, CURLOPT_SOCKOPTDATA, gathered);
+    // The system's resolver runs on a thread of curl's, which curl would wait for when the call ends at the stop
+    // or at a time-out before the look-up has: a name server that never answers would hold the call for as long
+    // as the system gives it. The thread is left to end by itself instead.
+    curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
     // The whole time is kept by Wait: curl's would end the call with the same code as the low speed does, and its
     // total time is then a hair short of it, which tells the two apart no better.
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, std::min(timeout, long(Options_.ConnectTimeout.count())));

@@ -28,9 +28,10 @@ struct HttpAnswer {
 /// or Negotiate). Over HTTPS the service must prove its name by a certificate that the machine trusts before any
 /// of the request goes. An answer is counted as it comes, decoded when compressed, and given up once it passes
 /// `maxBody`, whatever it said of its length, or once its head, or the trailers after a body in chunks, pass
-/// MaxReplyHeadBytes. A call blocks its thread until it ends, waiting on its connection alone: calls from the
-/// windows go through RunOffWindows, so that the windows keep painting. Throws WebServiceError: Transport when no
-/// connection is made or it ends before the whole answer, Timeout at any of the options' time-outs, Reply when the
+/// MaxReplyHeadBytes. A call blocks its thread until it ends, waiting on its connection alone, and a look-up of the
+/// service's name that the system's resolver never finishes holds it no longer than its time-out or the stop: calls
+/// from the windows go through RunOffWindows, so that the windows keep painting. Throws WebServiceError: Transport when
+/// no connection is made or it ends before the whole answer, Timeout at any of the options' time-outs, Reply when the
 /// answer is no HTTP or its body is larger than `maxBody`, Stopped when the options' stop is pressed. `where` names the
 /// service in the messages.
 class HttpClient {

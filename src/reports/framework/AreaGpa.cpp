@@ -45,9 +45,6 @@ ScopeSql SqlOf(const AreaGpaScope& scope)
         sql.Window = " AND r.AcademicYear * 10 + r.TermID >= :From AND r.AcademicYear * 10 + r.TermID <= :To";
         sql.Values.push_back({"From", scope.FromYear * 10 + scope.FromTerm});
         sql.Values.push_back({"To", scope.ToYear * 10 + scope.ToTerm});
-    } else if (scope.UpTo) {
-        sql.Window = " AND r.AcademicYear <= :UpTo";
-        sql.Values.push_back({"UpTo", *scope.UpTo});
     }
     return sql;
 }
@@ -118,7 +115,7 @@ std::map<int, AreaGpa> AreaGpas(Connection& db, const AreaGpaScope& scope, const
             db, "r.PersonID", part, [&](const QString& students) { return SumsSql(sql, students, {}); }, sql.Values,
             scope.Repeated
                 ? std::function<void()>()
-                : [&] { read = ReadRepeatedYears(db, part, scope.Window ? std::optional(scope.ToYear) : scope.UpTo); });
+                : [&] { read = ReadRepeatedYears(db, part, scope.Window ? std::optional(scope.ToYear) : std::nullopt); });
         AddSums(db, sql, rows, scope.Repeated ? *scope.Repeated : read, gpas);
     }
     return gpas;

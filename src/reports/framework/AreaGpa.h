@@ -5,7 +5,6 @@
 
 #include <QString>
 #include <map>
-#include <optional>
 #include <set>
 #include <vector>
 
@@ -31,15 +30,14 @@ private:
     std::pair<long long, long long> All_;
 };
 
-/// Which results a GPA by area counts: the curriculum's, and optionally only those from one year and term to another,
-/// or up to a year. A class repeated after the window's end, or after UpTo, counts as it stood then.
+/// Which results a GPA by area counts: the curriculum's, and optionally only those from one year and term to another.
+/// A class repeated after the window's end counts as it stood then.
 struct AreaGpaScope {
     int CurriculumID = 0;
     bool Window = false;
     int FromYear = 0, FromTerm = 0, ToYear = 0, ToTerm = 0;
-    std::optional<int> UpTo;
-    /// The students' replaced years up to the window's end or UpTo (ReadRepeatedYears), when the caller has read
-    /// them already; read here otherwise.
+    /// The students' replaced years up to the window's end (ReadRepeatedYears), when the caller has read them
+    /// already; read here otherwise.
     const std::set<std::pair<int, int>>* Repeated = nullptr;
 };
 

@@ -140,8 +140,9 @@ Pages GpaSend(const GpaSendParams& p, Connection& db)
     std::vector<Value> ids;
     for (const Record& row : rows)
         ids.push_back(row["PersonID"]);
-    auto gpas = std::make_shared<const std::map<int, AreaGpa>>(
-        AreaGpas(db, {.CurriculumID = p.CurriculumID, .UpTo = p.AcademicYear}, ids));
+    // Over the whole record of the curriculum, a repeated class counted once by its last year, as the class's other
+    // lists read it: a class of an earlier year gets the GPA its students have now.
+    auto gpas = std::make_shared<const std::map<int, AreaGpa>>(AreaGpas(db, {.CurriculumID = p.CurriculumID}, ids));
     const auto gpa = [gpas](int area) -> TextSource {
         return [gpas, area](const Printing& printing) {
             const auto found = gpas->find(printing.Row()["PersonID"].AsInt());

@@ -13,7 +13,9 @@
 #include "rules/Calendar.h"
 #include "rules/Credits.h"
 
+#include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 
 namespace pelorin {
@@ -30,6 +32,15 @@ QString Plain(double value)
 QImage Decoded(const QByteArray& bytes)
 {
     return bytes.isEmpty() ? QImage() : QImage::fromData(bytes);
+}
+
+/// The row of the secondary credit table that a class level fills: 1 and 2 their own, any other the third, and one
+/// that is no number the first.
+int CreditTableRow(const Value& classLevel)
+{
+    bool number = false;
+    const int level = classLevel.AsString().toInt(&number);
+    return !number ? 1 : level == 1 || level == 2 ? level : 3;
 }
 
 void AddColumnHeader(Report& report, const std::shared_ptr<EnglishRun>& run, bool primary)
@@ -280,12 +291,27 @@ Pages EnglishTranscript(const EnglishParams& p, Connection& db, EnglishLevel lev
                    "r.SubjectSubGroupID, r.SubjectCodeEng, r.SubjectNameEng, r.Credits, r.SubjectHours, r.GradeID, "
                    "r.GradeNameEng, r.XCredit, r.CalCreditStudyStatus, r.CalCreditStatus, r.CalGPAStatus, "
                    "r.InCurriculum, "
-                   "r.AcademicYear - 543 AS AcademicYearEng, b.ClassNameEng, b.ClassLevel FROM VBaseResult r LEFT JOIN "
-                   "RegBClass b ON b.ClassID = r.ClassID "
+                   "r.AcademicYear - 543 AS AcademicYearEng, b.ClassNameEng, b.ClassLevel, r.ClassID "
+                   "FROM VBaseResult r LEFT JOIN RegBClass b ON b.ClassID = r.ClassID "
                    "WHERE r.CurriculumID = :CurriculumID AND " +
                        in.Sql + primary46 + window.Sql +
                        " ORDER BY r.AcademicYear, r.TermID, r.SubjectTypeID, r.SubjectGroupID, r.SubjectCodeEng",
                    values, [&] { run->Repeated = ReadRepeatedYears(db, persons, UpToYear(p)); }));
+    // A former school's year has the class that its subjects' codes name, or none: read a year at a time, for the
+    // students who have such a year, where a test a result would read the year's codes again for each.
+    std::vector<int> transfers;
+    for (const auto& [person, rows] : byPerson)
+        if (std::ranges::any_of(rows, [](const Record& row) { return row["ClassID"].IsNull(); }))
+            transfers.push_back(person);
+    std::map<std::pair<int, int>, Value> formerLevels;
+    if (!transfers.empty()) {
+        const PersonCondition of = PersonsIn(db, "f.PersonID", transfers);
+        for (const Record& row : db.Select("SELECT f.PersonID, f.AcademicYear, c.ClassLevel FROM VBaseFormerClass f "
+                                           "JOIN RegBClass c ON c.ClassID = f.ClassID WHERE " +
+                                               of.Sql,
+                                           of.Values))
+            formerLevels[{row["PersonID"].AsInt(), row["AcademicYear"].AsInt()}] = row["ClassLevel"];
+    }
     const PersonCondition who = PersonsIn(db, "v.PersonID", persons);
     std::map<int, Records> records = ByPerson(db.Select(
         "SELECT v.PersonID, v.PID, v.BirthDate, s.FirstNameEng, s.LastNameEng, s.GuardianNameEng, s.BirthPlaceEng, "
@@ -328,17 +354,22 @@ Pages EnglishTranscript(const EnglishParams& p, Connection& db, EnglishLevel lev
             if (row["CalCreditStatus"].AsInt() == 1 && row["SubjectSubGroupID"].AsInt() == 95)
                 student.CommunityHours += row["SubjectHours"].AsFloat();
             // The credit table's rows: class levels 1 and 2, and any other in the third; a level that is no
-            // number counts as the first.
-            bool number = false;
-            int classLevel = row["ClassLevel"].AsString().toInt(&number);
-            classLevel = !number ? 1 : classLevel == 1 || classLevel == 2 ? classLevel : 3;
-            student.LevelYear[classLevel] = QString::number(year - 543);
+            // number counts as the first. A former school's year takes the row of the class its codes name; one
+            // whose class they do not tell fills no row, and counts in the totals alone.
+            const auto former = formerLevels.find({person, year});
+            const std::optional<int> classLevel =
+                !row["ClassID"].IsNull()       ? std::optional(CreditTableRow(row["ClassLevel"]))
+                : former != formerLevels.end() ? std::optional(CreditTableRow(former->second))
+                                               : std::nullopt;
+            if (classLevel)
+                student.LevelYear[*classLevel] = QString::number(year - 543);
             // Activities, learning area 9 and a repeated class's earlier year weigh nothing in the credit sums.
             if (!InTotals(row, run->Repeated))
                 continue;
             const CreditRow credit = ResultCredit(row, run->Curriculum);
             student.Sums.Add(credit);
-            student.ByLevel[classLevel].Add(credit);
+            if (classLevel)
+                student.ByLevel[*classLevel].Add(credit);
         }
         for (Record& row : rows)
             run->Rows.push_back(std::move(row));

@@ -1,6 +1,7 @@
 #include "transfer/upload/UploadFrame.h"
 
 #include "core/DataModule.h"
+#include "core/StartUp.h"
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/Guard.h"
 #include "platform/widgets/Look.h"
@@ -242,6 +243,8 @@ void UploadFrame::OpenData()
         EditYear->setValue(Dm().State.AcademicYear);
     }
     OpenPersonList();
+    // An address set since the start-up's question is asked about now, in the background.
+    FollowWebServiceAddress(Dm());
     ShowServiceStatus();
     // The start-up's question may still be on its way: its answer replaces the waiting once it is in.
     if (Dm().State.WebServiceChecking)
@@ -276,16 +279,22 @@ void UploadFrame::StartUpload()
         throw Error(TransferRunner::Refused);
     RichEdit->clear();
     LinesShown_ = 0;
+    // Read again as the run reads it, so that the list shows whom the run sends, row for row.
+    OpenPersonList();
+    Followed_ = 0;
     ProgressBarProcess->setRange(0, std::max(1, QueryPerson.Count()));
     ProgressBarProcess->setValue(0);
+    // What the service said of the user was said of the address asked: one set since is asked before the send
+    // judges the user.
+    FollowWebServiceAddress(Dm(), false);
     if (!Dm().State.WebServiceVerified) {
         const QString problem = Dm().State.WebServiceProblem;
         ShowStatus(problem.isEmpty() ? NotVerified : NotVerified + ": " + problem, true);
         // Only the service's own refusal blames the login; a service that did not answer is said so.
         if (!problem.isEmpty())
             throw Error(NotVerified + " จึงส่งข้อมูลไม่ได้: " + problem);
-        throw Error(NotVerified + " เพราะบริการเว็บไม่รู้จักผู้ใช้นี้ตอนเข้าสู่ระบบ จึงส่งข้อมูลไม่ได้ ตรวจสอบที่อยู่บริการเว็บและรหัสผ่าน "
-                                  "แล้วเข้าสู่ระบบใหม่");
+        throw Error(NotVerified + " จึงส่งข้อมูลไม่ได้ เพราะยังไม่ได้ถามบริการเว็บว่ารู้จักผู้ใช้นี้หรือไม่: "
+                                  "ตรวจที่อยู่บริการเว็บในหน้าตั้งค่าฐานข้อมูล แล้วเข้าสู่ระบบใหม่");
     }
     if (QueryPerson.Count() == 0)
         return;
@@ -320,6 +329,13 @@ void UploadFrame::ShowProgress()
     LinesShown_ += int(lines.size());
     ProgressBarProcess->setRange(0, std::max(1, progress.RecordCount.load()));
     ProgressBarProcess->setValue(progress.Record);
+    // The list, and with it its counter, follows the person under way; a row that the user chose meanwhile stays
+    // chosen until the next person goes.
+    if (const int record = progress.Record; record > 0 && record != Followed_ && record <= QueryPerson.Count() &&
+                                            progress.RecordCount == QueryPerson.Count()) {
+        Followed_ = record;
+        QueryPerson.MoveTo(record - 1);
+    }
     const QString failure = Runner.IsRunning() ? QString() : Runner.Failure();
     if (failure.isEmpty())
         ShowStatus(progress.Status(), false);

@@ -36,7 +36,8 @@ public:
 
     void OpenPersonList();
     /// Starts a send of the list's persons as the year and kind now stand; refuses, saying why, while any transfer
-    /// of the program runs, at the read-only level, and when the service did not know the user at start-up.
+    /// of the program runs, at the read-only level, and when the service did not know the user: asked at start-up,
+    /// or now, when the school's address has changed since.
     void StartUpload();
     /// Ends the send under way within a second; the log names each person not sent.
     void StopUpload();
@@ -83,6 +84,8 @@ private:
     /// The stop of the send under way, which its worker reads.
     std::shared_ptr<CallStop> Stop_;
     int LinesShown_ = 0;
+    /// The person of the run that the list last moved to, from 1.
+    int Followed_ = 0;
     bool ReadOnly_ = false;
 };
 

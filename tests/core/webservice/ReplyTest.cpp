@@ -8,6 +8,7 @@
 
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QSemaphore>
 #include <QSslKey>
 #include <QSslServer>
 #include <QStandardPaths>
@@ -1006,16 +1007,22 @@ TEST_F(Reply, AStopPressedFromAnotherThreadEndsTheCallAtOnceAndLaterCallsBeforeT
 {
     // A service that answers long after the stop, with a time-out longer still: only the stop can end the call.
     Service.Reply({200, Envelope(VerifyNamespace, "<NS1:R><return>00</return></NS1:R>"), 30s});
+    // Pressed once the call says that it waits for the answer: the request has gone and the call sleeps on the
+    // connection.
     CallStop stop;
-    std::thread presser([&stop] {
-        std::this_thread::sleep_for(300ms);
+    QSemaphore waiting;
+    QElapsedTimer clock;
+    std::thread presser([&] {
+        waiting.acquire();
+        clock.start();
         stop.Press();
     });
-    QElapsedTimer clock;
-    clock.start();
-    const WebServiceError stopped = Failure(Addresses.VerifyUserSOAP, {.Timeout = 60s, .Stop = &stop});
+    const WebServiceError stopped = Failure(
+        Addresses.VerifyUserSOAP,
+        {.Timeout = 60s, .Stop = &stop, .Waiting = [&waiting](std::chrono::milliseconds) { waiting.release(); }});
     const qint64 took = clock.elapsed();
     presser.join();
+    EXPECT_EQ(Service.Requests().size(), 1u);
     EXPECT_EQ(stopped.Which(), Kind::Stopped);
     EXPECT_THAT(stopped.Message().toStdString(), HasSubstr("หยุดติดต่อบริการเว็บที่ "));
     // The connection's wait is woken by the press, not looked at again after some while: far under the answer's

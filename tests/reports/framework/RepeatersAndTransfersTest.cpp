@@ -6,6 +6,7 @@
 #include "support/TestDatabase.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 namespace pelorin {
@@ -50,7 +51,12 @@ protected:
     {
         Module.Db().Open(Database.Settings());
         Module.State.AcademicYear = 2568;
-        // 10756's former school had him in ม.4 in 2565 too: the subjects of 2566 under 2565's ids, each graded 1.
+        RepeatM4AtTheFormerSchool();
+    }
+
+    /// 10756's former school had him in ม.4 in 2565 too: the subjects of 2566 under 2565's ids, each graded 1.
+    void RepeatM4AtTheFormerSchool()
+    {
         Db.Execute("INSERT INTO RegTTranscript (PersonID, SubjectID, AcademicYear, TermID, GradeID) "
                    "SELECT t.PersonID, b.SubjectID, 2565, t.TermID, 2 FROM RegTTranscript t "
                    "JOIN ComMPerson p ON p.PersonID = t.PersonID "
@@ -58,6 +64,86 @@ protected:
                    "JOIN RegMSubject b ON b.AcademicYear = 2565 AND b.CurriculumID = a.CurriculumID "
                    "AND b.SubjectCode = a.SubjectCode "
                    "WHERE p.PersonCode = '10756' AND t.AcademicYear = 2566");
+    }
+
+    /// The transfers' results as the fixture has them: ShareAnElective and Recode2565 undone.
+    void RestoreTransfers()
+    {
+        Db.Execute("DELETE FROM RegTTranscript WHERE SubjectID IN (SELECT SubjectID FROM RegMSubject WHERE "
+                   "SubjectCode = 'ง20201')");
+        Db.Execute("DELETE FROM RegMSubject WHERE SubjectCode = 'ง20201'");
+        Db.Execute("DELETE FROM RegTTranscript WHERE AcademicYear = 2565 AND PersonID = (SELECT PersonID FROM "
+                   "ComMPerson WHERE PersonCode = '10756')");
+        RepeatM4AtTheFormerSchool();
+    }
+
+    /// 10755's former school's ม.2 (2567) holds an elective whose code he studies again in ม.3 here (2568): ง20201
+    /// of one credit, graded 4 there and 3 here. A code without a class, as many schools give their electives.
+    void ShareAnElective()
+    {
+        for (const int year : {2567, 2568})
+            Db.Execute("INSERT INTO RegMSubject (CurriculumID, AcademicYear, SubjectCode, ReportSubjectCode, "
+                       "SubjectName, Credits, SubjectHours, SubjectTypeID, SubjectGroupID, SubjectSubGroupID) "
+                       "VALUES (2, :Year, 'ง20201', 'ง20201', 'งานช่าง', 1, 40, 2, 7, 70)",
+                       {{"Year", year}});
+        Db.Execute("INSERT INTO RegTTranscript (PersonID, SubjectID, AcademicYear, TermID, GradeID) "
+                   "SELECT p.PersonID, s.SubjectID, s.AcademicYear, 1, CASE s.AcademicYear WHEN 2567 THEN 8 ELSE 6 END "
+                   "FROM ComMPerson p JOIN RegMSubject s ON s.SubjectCode = 'ง20201' WHERE p.PersonCode = '10755'");
+    }
+
+    /// Gives 10756's former year 2565 other codes: his result of ท31101 (ม.4) moves to ท32101 (ม.5) of the same
+    /// credits, or each of his basic subjects takes a copy coded without its class (ท30101).
+    void Recode2565(bool oneOfAnotherClass)
+    {
+        const QString his = "PersonID = (SELECT PersonID FROM ComMPerson WHERE PersonCode = '10756') "
+                            "AND AcademicYear = 2565";
+        if (oneOfAnotherClass) {
+            Db.Execute("UPDATE RegTTranscript SET SubjectID = (SELECT SubjectID FROM RegMSubject WHERE AcademicYear = "
+                       "2565 AND CurriculumID = 3 AND SubjectCode = 'ท32101') WHERE " +
+                       his +
+                       " AND SubjectID = (SELECT SubjectID FROM RegMSubject WHERE AcademicYear = 2565 AND "
+                       "CurriculumID = 3 AND SubjectCode = 'ท31101')");
+            return;
+        }
+        const QString unclassed = "SUBSTR(o.SubjectCode, 1, 2) || '0' || SUBSTR(o.SubjectCode, 4)";
+        Db.Execute("INSERT INTO RegMSubject (CurriculumID, AcademicYear, SubjectCode, ReportSubjectCode, SubjectName, "
+                   "Credits, SubjectHours, SubjectTypeID, SubjectGroupID, SubjectSubGroupID) "
+                   "SELECT o.CurriculumID, o.AcademicYear, " +
+                   unclassed + ", " + unclassed +
+                   ", o.SubjectName, o.Credits, o.SubjectHours, o.SubjectTypeID, o.SubjectGroupID, "
+                   "o.SubjectSubGroupID FROM RegMSubject o WHERE o.SubjectTypeID = 1 AND o.SubjectID IN "
+                   "(SELECT SubjectID FROM RegTTranscript WHERE " +
+                   his + ")");
+        Db.Execute("UPDATE RegTTranscript SET SubjectID = (SELECT n.SubjectID FROM RegMSubject o JOIN RegMSubject n "
+                   "ON n.AcademicYear = o.AcademicYear AND n.CurriculumID = o.CurriculumID AND n.SubjectCode = " +
+                   unclassed + " WHERE o.SubjectID = RegTTranscript.SubjectID) WHERE " + his +
+                   " AND SubjectID IN (SELECT SubjectID FROM RegMSubject WHERE SubjectTypeID = 1)");
+    }
+
+    /// The counts of the English transcript's credit table on the line that starts with `first`, a year or "Total
+    /// Credits": core enrolled and passed, selective enrolled and passed.
+    static QStringList CreditTableLine(const Pages& pages, const QString& first)
+    {
+        for (const Page& page : pages) {
+            const TextMark* total = FindText(page, "Total Credits");
+            if (!total)
+                continue;
+            for (const TextMark* start : page.Texts()) {
+                if (start->Text != first || std::abs(start->Box.left() - total->Box.left()) > 3)
+                    continue;
+                std::vector<const TextMark*> counts;
+                for (const TextMark* mark : page.Texts())
+                    if (std::abs(mark->Box.top() - start->Box.top()) < 0.5 &&
+                        mark->Box.left() > start->Box.left() + 10 && mark->Box.left() < start->Box.left() + 90)
+                        counts.push_back(mark);
+                std::ranges::sort(counts, {}, [](const TextMark* mark) { return mark->Box.left(); });
+                QStringList texts;
+                for (const TextMark* mark : counts)
+                    texts << mark->Text.trimmed();
+                return texts;
+            }
+        }
+        return {"no line " + first};
     }
 
     /// The room a student sat in that year.
@@ -342,11 +428,194 @@ TEST_P(RepeatersAndTransfers, ADocumentOfAnEarlierYearCountsTheRepeatedClassAsIt
                                      {"EditYearEnd", "2565"},
                                      {"EditTermEnd", "2"}});
     EXPECT_EQ(InColumn(areas, "10201", "รวม"), "2.23");
-    EXPECT_EQ(ListedGpa(Print(2413, {{"EditYear", "2565"}, {"EditClass", "13"}}), "10201"), "2.23");
+    // The class's lists read the whole record, as the screens do: the GPA submission of ม.4 of 2565 agrees with the
+    // rank list and the summary of results of that class, 156.50 / 65 = 2.40, where up to 2565 it printed 2.23.
+    for (const int id : {2413, 2505, 2506}) {
+        EXPECT_EQ(ListedGpa(Print(id, {{"EditYear", "2565"}, {"EditClass", "13"}}), "10201"), "2.40") << id;
+    }
     // The front up to 2565 lists that year as the class's year, unmarked.
     const std::set<QString> front =
         Texts(Print(2401, {{"EditPerson", "10201"}, {"EditYearEnd", "1"}, {"EditYear", "2565"}, {"EditTermID", "2"}}));
     EXPECT_TRUE(front.contains("ปีการศึกษา 2565 มัธยมศึกษาปีที่ 4"));
+}
+
+TEST_P(RepeatersAndTransfers, AFormerSchoolsYearIsRepeatedOnlyWhenALaterYearIsOfItsClass)
+{
+    // The class of a year at the former school is the one that its basic subjects' codes name. Figures by hand from
+    // the sums above:
+    //  - 10755 with ShareAnElective: every year counts, 65.0 + 2 = 67.0 credits and (48.00 + 4 + 3) / 67 = 0.82;
+    //    taking 2567 for a repeat, as one shared code did, left 26 + 13 + 1 = 40.0 and 36.25 / 40 = 0.90.
+    //  - 10756 as the fixture has him, ม.4 in 2565 and again in 2566: 65.0 and 3.76, 2565 marked.
+    //  - 10756 whose 2565 names ม.4 and ม.5, or no class at all (its additional subjects keep the codes of 2566's):
+    //    no class to repeat, so every year counts, 91.0 and 2.97, and nothing is marked.
+    struct Row {
+        const char* Name;
+        enum { None, SharedElective, TwoClasses, NoClass } Change;
+        const char* Code;
+        const char* Credits;
+        const char* Gpa;
+        /// The year marked "(ซ้ำชั้น ไม่นับรวม)", or none.
+        const char* Marked;
+        QStringList Wrong;
+    };
+    const Row rows[] = {
+        {"an elective's code again in a later class",
+         Row::SharedElective,
+         "10755",
+         "67.0",
+         "0.82",
+         nullptr,
+         {"40.0", "0.90"}},
+        {"the same class again", Row::None, "10756", "65.0", "3.76", "2565", {"91.0", "2.97"}},
+        {"codes of two classes", Row::TwoClasses, "10756", "91.0", "2.97", nullptr, {}},
+        {"codes of no class", Row::NoClass, "10756", "91.0", "2.97", nullptr, {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Name);
+        if (row.Change == Row::SharedElective)
+            ShareAnElective();
+        else if (row.Change != Row::None)
+            Recode2565(row.Change == Row::TwoClasses);
+        const std::vector<std::pair<QString, QString>> person{{"EditPerson", row.Code}};
+        const Record rule =
+            Db.First("SELECT g.CreditAll, g.GPA FROM VBaseRule g JOIN ComMPerson p ON p.PersonID = g.PersonID "
+                     "WHERE p.PersonCode = :Code AND g.CurriculumID = (SELECT MAX(c.CurriculumID) FROM RegTClassRoom r "
+                     "JOIN RegBClass c ON c.ClassID = r.ClassID WHERE r.PersonID = p.PersonID)",
+                     {{"Code", row.Code}});
+        EXPECT_EQ(QString::number(rule["CreditAll"].AsFloat(), 'f', 1), row.Credits);
+        EXPECT_EQ(rule["GPA"].AsString(), row.Gpa);
+        const Pages assure = Print(2408, person), english = Print(2407, person),
+                    back = Print(2401, {{"EditPerson", row.Code}, {"EditBack", "1"}});
+        EXPECT_EQ(After(assure, "รวมหน่วยกิตที่เรียน").value(0), row.Credits);
+        EXPECT_EQ(After(assure, "ระดับคะแนนเฉลี่ยสะสม").value(0), row.Gpa);
+        EXPECT_EQ(After(english, "GPA :").value(0), row.Gpa);
+        EXPECT_EQ(After(back, "ผลการเรียนเฉลี่ยตลอดหลักสูตร").mid(0, 2), QStringList({row.Credits, row.Gpa}));
+        const std::set<QString> assureTexts = Texts(assure), englishTexts = Texts(english);
+        for (const QString& wrong : row.Wrong)
+            EXPECT_FALSE(assureTexts.contains(wrong)) << wrong.toStdString();
+        for (const int year : {2565, 2566, 2567}) {
+            const bool marked = row.Marked && QString::number(year) == row.Marked;
+            EXPECT_EQ(assureTexts.contains(QString("ปีการศึกษาที่ %1 (ซ้ำชั้น ไม่นับรวม)").arg(year)), marked) << year;
+        }
+        EXPECT_EQ(englishTexts.contains("(repeated)"), row.Marked != nullptr);
+        RestoreTransfers();
+    }
+}
+
+TEST_P(RepeatersAndTransfers, TheEnglishTranscriptsCreditTableFillsAFormerYearsRowByItsClass)
+{
+    // 10756's former ม.4 (2566, replacing 2565) and ม.5 (2567) each fill their own row, 14 basic and 12 additional
+    // credits, all passed, and ม.6 here 2568's first term, 7 and 6; the totals are 35 and 30. Both former years fell
+    // in the first row before, "2024 28 28 24 24". A former year whose codes name no class (2565 recoded) fills no
+    // row: the rows stay, and the totals count it, 14 and 12 more.
+    struct Row {
+        bool Unclassed;
+        QStringList Total;
+    };
+    for (const Row& row : {Row{false, {"35", "35", "30", "30"}}, Row{true, {"49", "49", "42", "42"}}}) {
+        SCOPED_TRACE(row.Unclassed ? "2565 of no class" : "2565 ม.4 again");
+        if (row.Unclassed)
+            Recode2565(false);
+        const Pages english = Print(2407, {{"EditPerson", "10756"}});
+        EXPECT_EQ(CreditTableLine(english, "2023"), QStringList({"14", "14", "12", "12"}));
+        EXPECT_EQ(CreditTableLine(english, "2024"), QStringList({"14", "14", "12", "12"}));
+        EXPECT_EQ(CreditTableLine(english, "2025"), QStringList({"7", "7", "6", "6"}));
+        EXPECT_EQ(CreditTableLine(english, "Total Credits"), row.Total);
+        RestoreTransfers();
+    }
+}
+
+TEST_P(RepeatersAndTransfers, TheRuleAndEveryCumulativeDocumentAgreeForEveryKindOfStudent)
+{
+    // The repeated-class rule is applied in three shapes: VBaseRule's sums, the whole record less its replaced years'
+    // packed sums; the documents, which read their students' replaced years and leave out those years' results; and
+    // the graduates' check. Each document that prints a figure over the curriculum prints VBaseRule's, for a student
+    // of each kind that the invented school holds among this year's leaving classes, found by what his record looks
+    // like, and for those the tests make of its transfers: ม.4 twice at the former school (10756, the fixture's) and
+    // an elective's code again in a later class (10755).
+    ShareAnElective();
+    const QString outside = "EXISTS (SELECT 1 FROM RegTTranscript t WHERE t.PersonID = c.PersonID AND NOT EXISTS "
+                            "(SELECT 1 FROM RegTClassRoom x WHERE x.PersonID = t.PersonID AND x.AcademicYear = "
+                            "t.AcademicYear))",
+                  termTwo = "(SELECT MIN(t.AcademicYear * 10 + t.TermID) FROM RegTTranscript t "
+                            "WHERE t.PersonID = c.PersonID) % 10 = 2",
+                  repaired =
+                      "EXISTS (SELECT 1 FROM RegTTranscript t WHERE t.PersonID = c.PersonID AND t.ReGradeID > 0)",
+                  straight = "k.Placed = k.Classes AND k.Placed = k.Span";
+    const std::pair<const char*, QString> kinds[] = {
+        {"ordinary", straight + " AND NOT " + outside + " AND NOT " + termTwo + " AND NOT " + repaired},
+        {"repeated a class here", "k.Placed > k.Classes"},
+        {"left and came back", "k.Placed < k.Span"},
+        {"entered in a second term", termTwo},
+        {"came with the former school's results", outside},
+        {"repaired a failed subject", straight + " AND " + repaired},
+    };
+    // Each document's figure: on the line of its label, or on the student's line of a list of his class.
+    enum class Figure { Gpa, Credits, CreditsAndGpa, Listed };
+    struct Document {
+        int Id;
+        std::vector<std::pair<QString, QString>> Choices;
+        const char* Label;
+        Figure Shows;
+        /// Prints the figure for a primary class too; for one class alone.
+        bool Primary = false;
+        int OnlyClass = 0;
+    };
+    const Document documents[] = {
+        {2401, {{"EditBack", "1"}}, "ผลการเรียนเฉลี่ยตลอดหลักสูตร", Figure::CreditsAndGpa},
+        {2404, {}, "ระดับผลการเรียนเฉลี่ย", Figure::Gpa, true},
+        {2407, {}, "Total Credits Enrolled :", Figure::Credits},
+        {2407, {}, "GPA :", Figure::Gpa},
+        {2408, {}, "รวมหน่วยกิตที่เรียน", Figure::Credits},
+        {2408, {}, "ระดับคะแนนเฉลี่ยสะสม", Figure::Gpa},
+        {2301, {{"EditYear", "2568"}, {"EditTerm", "1"}}, "ระดับผลการเรียนเฉลี่ยสะสมที่ได้", Figure::Gpa},
+        {2505, {}, nullptr, Figure::Listed, true},
+        {2506, {}, nullptr, Figure::Listed, true},
+        {2413, {}, nullptr, Figure::Listed, false, 15},
+    };
+    std::map<std::pair<int, int>, Pages> lists;
+    for (const auto& [kind, where] : kinds) {
+        const Records found =
+            Db.Select("SELECT c.ClassID, MIN(p.PersonCode) AS Code FROM RegTClassRoom c "
+                      "JOIN ComMPerson p ON p.PersonID = c.PersonID "
+                      "JOIN (SELECT PersonID, COUNT(*) AS Placed, COUNT(DISTINCT ClassID) AS Classes, "
+                      "MAX(AcademicYear) - MIN(AcademicYear) + 1 AS Span FROM RegTClassRoom GROUP BY PersonID) k "
+                      "ON k.PersonID = c.PersonID "
+                      "WHERE c.AcademicYear = 2568 AND c.ClassID IN (9, 12, 15) AND " +
+                      where + " GROUP BY c.ClassID ORDER BY c.ClassID");
+        EXPECT_FALSE(found.empty()) << "no student who " << kind;
+        for (const Record& student : found) {
+            const QString code = student["Code"].AsString();
+            const int cls = student["ClassID"].AsInt();
+            SCOPED_TRACE(std::string(kind) + " " + code.toStdString());
+            const Record rule =
+                Db.First("SELECT g.CreditAll, g.GPA FROM VBaseRule g JOIN ComMPerson p ON p.PersonID = g.PersonID "
+                         "JOIN RegBClass c ON c.ClassID = :Class WHERE p.PersonCode = :Code AND g.CurriculumID = "
+                         "c.CurriculumID",
+                         {{"Class", cls}, {"Code", code}});
+            const QString credits = QString::number(rule["CreditAll"].AsFloat(), 'f', 1), gpa = rule["GPA"].AsString();
+            for (const Document& document : documents) {
+                if ((cls == 9 && !document.Primary) || (document.OnlyClass && document.OnlyClass != cls))
+                    continue;
+                SCOPED_TRACE(document.Id);
+                if (document.Shows == Figure::Listed) {
+                    auto& pages = lists[{document.Id, cls}];
+                    if (pages.empty())
+                        pages = Print(document.Id, {{"EditYear", "2568"}, {"EditClass", QString::number(cls)}});
+                    EXPECT_EQ(ListedGpa(pages, code), gpa);
+                    continue;
+                }
+                auto choices = document.Choices;
+                choices.insert(choices.begin(), {"EditPerson", code});
+                const QStringList after = After(Print(document.Id, choices), document.Label);
+                switch (document.Shows) {
+                case Figure::Gpa: EXPECT_EQ(after.value(0), gpa); break;
+                case Figure::Credits: EXPECT_EQ(after.value(0), credits); break;
+                default: EXPECT_EQ(after.mid(0, 2), QStringList({credits, gpa}));
+                }
+            }
+        }
+    }
 }
 
 TEST_P(RepeatersAndTransfers, AStudentNeverPlacedIsRefusedByEveryRecordOfOne)

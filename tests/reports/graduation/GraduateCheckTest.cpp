@@ -100,18 +100,21 @@ TEST_P(GraduateCheck_, OnlyAResultThatTheCurriculumsSumsCountIsAResult)
         std::vector<Result> Results;
         bool PlacedIn2564;
         bool Listed;
+        /// Placed in 2565 in ม.1, the class that 2564's ท21101 names, instead of ม.3.
+        bool M1In2565 = false;
     };
     // Each graduate is placed in 2565, and in 2564 where said: a year without a placement is a former school's,
-    // replaced when one of its codes is studied again later.
+    // replaced when a later year is of the class that its basic subjects' codes name.
     const Case cases[] = {
-        {5, {{12, 2564, 8}}, true, true},                  // an activity
-        {6, {{13, 2564, 8}}, true, true},                  // learning area 9
-        {7, {{14, 2564, 8}}, true, true},                  // no credits
-        {8, {{11, 2564, 0}}, true, true},                  // not graded yet
-        {9, {{15, 2564, 8}}, true, true},                  // another curriculum's
-        {10, {{11, 2564, 8}, {16, 2565, 0}}, false, true}, // a former school's year, studied again
-        {11, {{11, 2564, 8}}, false, false},               // a former school's year
-        {12, {{11, 2564, 8}}, true, false},                // a placement's year
+        {5, {{12, 2564, 8}}, true, true},                   // an activity
+        {6, {{13, 2564, 8}}, true, true},                   // learning area 9
+        {7, {{14, 2564, 8}}, true, true},                   // no credits
+        {8, {{11, 2564, 0}}, true, true},                   // not graded yet
+        {9, {{15, 2564, 8}}, true, true},                   // another curriculum's
+        {10, {{11, 2564, 8}}, false, true, true},           // a former school's year of the class placed again
+        {13, {{11, 2564, 8}, {16, 2565, 0}}, false, false}, // its code again in a later class: two results
+        {11, {{11, 2564, 8}}, false, false},                // a former school's year
+        {12, {{11, 2564, 8}}, true, false},                 // a placement's year
     };
     const Record classes = Db.First("SELECT MIN(ClassID) AS First, MAX(ClassID) AS Last FROM RegBClass WHERE "
                                     "CurriculumID = 2");
@@ -124,7 +127,7 @@ TEST_P(GraduateCheck_, OnlyAResultThatTheCurriculumsSumsCountIsAResult)
         Db.Execute("INSERT INTO RegTEducation (PersonID, CurriculumID, PermitDate) VALUES (:P, 2, '2024-03-29')",
                    person);
         Db.Execute("INSERT INTO RegTClassRoom (PersonID, AcademicYear, ClassID) VALUES (:P, 2565, :C)",
-                   {{"P", c.Person}, {"C", classes["Last"]}});
+                   {{"P", c.Person}, {"C", c.M1In2565 ? classes["First"] : classes["Last"]}});
         if (c.PlacedIn2564)
             Db.Execute("INSERT INTO RegTClassRoom (PersonID, AcademicYear, ClassID) VALUES (:P, 2564, :C)",
                        {{"P", c.Person}, {"C", classes["First"]}});

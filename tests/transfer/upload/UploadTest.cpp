@@ -1,3 +1,4 @@
+#include "core/StartUp.h"
 #include "core/webservice/Endpoints.h"
 #include "core/webservice/RecordXml.h"
 #include "support/CaptionColour.h"
@@ -517,6 +518,29 @@ TEST_P(Upload, TheLogKeepsItsNewestLineInView)
     EXPECT_TRUE(log->viewport()->rect().contains(log->cursorRect(end)));
 }
 
+// The list's counter, and its chosen row, follow the person under way: the second while she goes, and a row that
+// the user chose meanwhile stays until the next person goes.
+TEST_P(Upload, TheListFollowsThePersonUnderWay)
+{
+    Service.Reply({200, Answer("00 รับข้อมูลแล้ว"), std::chrono::milliseconds(1500)});
+    Open(2);
+    auto* counter = Child<QLabel>("LabeAllCount");
+    EXPECT_EQ(counter->text(), "1/2");
+    Child<QToolButton>("BtnTransfer")->click();
+    auto* status = Child<QLabel>("LabelWSstatus");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return status->text().contains("65001 (1/2)"); }, 5000));
+    Screen->QueryPerson.MoveTo(1);
+    EXPECT_EQ(counter->text(), "2/2");
+    QTest::qWait(400);
+    EXPECT_EQ(counter->text(), "2/2");
+    Screen->QueryPerson.MoveTo(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return status->text().contains("9 (2/2)"); }, 5000));
+    EXPECT_EQ(counter->text(), "2/2");
+    EXPECT_EQ(Screen->QueryPerson["PersonCode"].AsString(), "9");
+    Screen->Runner.Wait();
+    EXPECT_EQ(counter->text(), "2/2");
+}
+
 // A service that never answers would hold each person a minute, a school's list for days: three persons in a row
 // without a word stop the run, and every person left is named as not sent.
 TEST_P(Upload, ThreePersonsInARowWithoutAnAnswerStopTheRunAndTheRestAreNamed)
@@ -651,6 +675,57 @@ TEST_P(Upload, ASendWithoutAVerifiedAccountSaysWhyTheServiceDidNotKnowTheUser)
     ASSERT_EQ(Shown.size(), 1);
     EXPECT_EQ(Shown[0], NotVerified + " จึงส่งข้อมูลไม่ได้: บริการเว็บไม่ตอบตอนเข้าสู่ระบบ");
     EXPECT_TRUE(Service.Requests().empty());
+}
+
+// Signed in while the school had no address, the screen says so and asks nobody. Once the address is set, the send
+// asks the service there whether it knows the user before it judges the user; the screen opened after a change asks
+// in the background, and shows the answer of the address now set.
+TEST_P(Upload, AnAddressSetAfterTheSignInIsAskedBeforeTheUserIsJudged)
+{
+    const QString noAddress = "ยังไม่ได้ตั้งที่อยู่ของบริการเว็บ: ใส่ที่อยู่ในช่อง URL ของ Web Services ในหน้าตั้งค่าฐานข้อมูล";
+    ConnectWebService(Module, false);
+    EXPECT_TRUE(Module.State.WebServiceEndpoints.IsEmpty());
+    Open(2);
+    auto* status = Child<QLabel>("LabelWSstatus");
+    EXPECT_EQ(status->text(), NotVerified + ": " + noAddress);
+    EXPECT_FALSE(Guard(Screen.get(), [this] { Screen->StartUpload(); }));
+    EXPECT_THAT(Shown, ElementsAre(NotVerified + " จึงส่งข้อมูลไม่ได้: " + noAddress));
+    EXPECT_TRUE(Service.Requests().empty());
+
+    // Set on the settings screen while this one stays open.
+    const QByteArray verify = Envelope("urn:VerifyUser-IVerifyUser", "<NS1:VerifyUserResponse><return>00</return>"
+                                                                     "</NS1:VerifyUserResponse>");
+    Service.ReplyTo("VerifyUser", {200, verify});
+    Module.SetParam(1, 1, Service.Base() + "/school", "Web Services", "Web Services Parth");
+    Shown.clear();
+    Child<QToolButton>("BtnTransfer")->click();
+    Screen->Runner.Wait();
+    EXPECT_TRUE(Shown.isEmpty()) << Shown.join('\n').toStdString();
+    std::vector<CannedService::Request> asked = Service.Requests();
+    ASSERT_EQ(asked.size(), 3u);
+    EXPECT_EQ(asked[0].Path, "/school/soap/IVerifyUser");
+    EXPECT_THAT(asked[0].Body.toStdString(), HasSubstr(">registrar</UserName>"));
+    EXPECT_EQ(asked[1].Path, "/school/soap/IPutPerson");
+    EXPECT_EQ(asked[2].Path, "/school/soap/IPutPerson");
+    EXPECT_THAT(Log(), testing::Contains("เสร็จสิ้นการจัดส่งข้อมูล"));
+
+    // Changed again, to where the service does not know the user: the screen opened waits, then says so.
+    Service.ReplyTo("VerifyUser",
+                    {200,
+                     Envelope("urn:VerifyUser-IVerifyUser", "<NS1:VerifyUserResponse><return>12 ไม่พบผู้ใช้</return>"
+                                                            "</NS1:VerifyUserResponse>"),
+                     std::chrono::milliseconds(500)});
+    Module.SetParam(1, 1, Service.Base() + "/district", "Web Services", "Web Services Parth");
+    Open(2);
+    status = Child<QLabel>("LabelWSstatus");
+    EXPECT_EQ(status->text(), NotVerified + ": ยังรอคำตอบจากบริการเว็บว่ารู้จักผู้ใช้นี้หรือไม่ ลองอีกครั้งในอีกสักครู่");
+    const QString refused = NotVerified + ": บริการเว็บไม่รู้จักผู้ใช้นี้ตอนเข้าสู่ระบบ: ตรวจสอบที่อยู่บริการเว็บและรหัสผ่าน "
+                                          "แล้วเข้าสู่ระบบใหม่ (12 ไม่พบผู้ใช้)";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return status->text() == refused; }, 5000)) << status->text().toStdString();
+    asked = Service.Requests();
+    ASSERT_EQ(asked.size(), 4u);
+    EXPECT_EQ(asked[3].Path, "/district/soap/IVerifyUser");
+    EXPECT_EQ(Module.State.WebServiceEndpoints.PutPersonSOAP, Service.Base() + "/district/soap/IPutPerson");
 }
 
 // Opened while the start-up's question is still on its way, the screen says so, and shows the answer once it is in.
