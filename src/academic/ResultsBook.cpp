@@ -37,7 +37,9 @@ bool CodeMatches(const xls::Value& cell, const QString& code)
 
 QString ResultsFileName(const QString& code, const QString& curriculum, const QString& group, const QString& teacher)
 {
-    return SafeFileName(code + "." + curriculum + "_" + group + teacher + " " + ResultsKindWord + ".xls");
+    const QString named = teacher.simplified();
+    return SafeFileName(code + "." + curriculum + "_" + group + (named.isEmpty() ? QString() : " " + named) + " " +
+                        ResultsBookName + ".xls");
 }
 
 xls::Workbook ResultsWorkbook(const QString& title, const GroupKey& key, const std::vector<ResultsLine>& lines)

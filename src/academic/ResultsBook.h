@@ -32,13 +32,14 @@ struct ResultsLine {
     std::array<QString, 5> Results;
 };
 
-/// The word that ends a results workbook's file name, so that it is not taken for a score form of the same group
-/// in the same folder.
-constexpr const char* ResultsKindWord = "ผลการเรียน";
+/// What the screen calls a results workbook on its buttons, its dialogs and its messages, and the words that end its
+/// file name, so that it is not taken for a score form of the same group in the same folder (which ends in "คะแนน").
+constexpr const char* ResultsBookName = "แบบกรอกคะแนน";
 
-/// "ท11101.1_ป.1.2 (ครูเอ  สกุล) ผลการเรียน.xls": the subject's code, its curriculum, the class and room or the
-/// study group, `teacher`, the suffix that names the group's teacher (empty for none), and the workbook's kind.
-/// What a file name cannot hold becomes "-", as the names come from the database.
+/// "ท11101.1_ป.1.2 (ครูเอ สกุล) แบบกรอกคะแนน.xls": the subject's code, its curriculum, the class and room or the
+/// study group, `teacher`, the suffix that names the group's teacher (empty for none), and the workbook's name.
+/// The teacher's name takes single spaces; what a file name cannot hold becomes "-", as the names come from the
+/// database.
 QString ResultsFileName(const QString& code, const QString& curriculum, const QString& group, const QString& teacher);
 
 /// The workbook of one group, in one sheet.

@@ -225,7 +225,8 @@ void ResultsCommands::BtnExport1Click()
         return;
     AllSubjects = false;
     TeacherNames();
-    QFileDialog dialog(&Screen_, "สร้างแบบนำเข้า Microsoft Excel", KeptFolder(BooksFolder), Filter);
+    QFileDialog dialog(&Screen_, QString("สร้าง%1 Microsoft Excel").arg(ResultsBookName), KeptFolder(BooksFolder),
+                       Filter);
     dialog.setObjectName("SaveDialog");
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);

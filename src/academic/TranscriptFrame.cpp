@@ -98,6 +98,9 @@ TranscriptFrame::TranscriptFrame(Shell& shell, TranscriptScope scope, const Tran
     SubjectCodes = std::make_shared<LookupList>(QueryBSubject, "SubjectID", "SubjectCode");
     SubjectNames = std::make_shared<LookupList>(QueryBSubject, "SubjectID", "SubjectName");
     PersonCodes = std::make_shared<LookupList>(QueryBPerson, "PersonID", "PersonCode");
+    // A code's list says whose or which it is.
+    SubjectCodes->ShowBeside({"SubjectName"});
+    PersonCodes->ShowBeside({"FirstName", "LastName"});
     FirstNames = std::make_shared<LookupList>(QueryBPerson, "PersonID", "FirstName");
     LastNames = std::make_shared<LookupList>(QueryBPerson, "PersonID", "LastName");
 
@@ -414,7 +417,7 @@ void TranscriptFrame::SayWhyNoRows()
                              .arg(terms.join(" และ")));
 }
 
-bool TranscriptFrame::Take(const Record& found, bool fillCode, const QString& chosenCode)
+bool TranscriptFrame::Take(const Record& found, bool fillCode, const QString& chosenCode, const QString& notFound)
 {
     const bool person = Scope_ == TranscriptScope::Person;
     if (found.IsBlank()) {
@@ -427,7 +430,7 @@ bool TranscriptFrame::Take(const Record& found, bool fillCode, const QString& ch
         else if (fillCode)
             EditCode->clear();
         OpenRegistrations();
-        FormDialogDataNotFound::Show(this);
+        FormDialogDataNotFound::Show(this, notFound);
         return false;
     }
     ChosenID = found[person ? "PersonID" : "SubjectID"].AsInt();
@@ -448,16 +451,18 @@ bool TranscriptFrame::Choose(const QString& code, int id, bool fillCode)
     const auto chosenCode = [&](const char* sql) {
         return fillCode ? Dm().Db().Scalar(sql, {{"ID", id}}).AsString() : code;
     };
-    if (Scope_ == TranscriptScope::Person)
-        return Take(Dm().Db().First("SELECT RegBClass.CurriculumID, ComMPerson.PersonCode, ComMPerson.PersonID, "
-                                    "ComMPerson.FirstName, ComMPerson.LastName "
-                                    "FROM RegBClass INNER JOIN (ComMPerson INNER JOIN RegTClassRoom ON "
-                                    "ComMPerson.PersonID = RegTClassRoom.PersonID) ON RegBClass.ClassID = "
-                                    "RegTClassRoom.ClassID WHERE ComMPerson.PersonTypeID = 0 AND "
-                                    "RegTClassRoom.AcademicYear = :AcademicYear AND (RegTClassRoom.PersonID = "
-                                    ":PersonID OR ComMPerson.PersonCode = :PersonCode)",
-                                    {{"AcademicYear", Year()}, {"PersonID", id}, {"PersonCode", code}}),
-                    fillCode, chosenCode("SELECT PersonCode FROM ComMPerson WHERE PersonID = :ID"));
+    if (Scope_ == TranscriptScope::Person) {
+        const Record found = Dm().Db().First("SELECT RegBClass.CurriculumID, ComMPerson.PersonCode, "
+                                             "ComMPerson.PersonID, ComMPerson.FirstName, ComMPerson.LastName "
+                                             "FROM RegBClass INNER JOIN (ComMPerson INNER JOIN RegTClassRoom ON "
+                                             "ComMPerson.PersonID = RegTClassRoom.PersonID) ON RegBClass.ClassID = "
+                                             "RegTClassRoom.ClassID WHERE ComMPerson.PersonTypeID = 0 AND "
+                                             "RegTClassRoom.AcademicYear = :AcademicYear AND (RegTClassRoom.PersonID = "
+                                             ":PersonID OR ComMPerson.PersonCode = :PersonCode)",
+                                             {{"AcademicYear", Year()}, {"PersonID", id}, {"PersonCode", code}});
+        return Take(found, fillCode, chosenCode("SELECT PersonCode FROM ComMPerson WHERE PersonID = :ID"),
+                    found.IsBlank() ? NoClassInYear(code, id) : QString());
+    }
     return Take(Dm().Db().First("SELECT SubjectID, SubjectCode, SubjectName FROM RegMSubject WHERE AcademicYear = "
                                 ":AcademicYear AND CurriculumID = :CurriculumID AND (SubjectID = :SubjectID OR "
                                 "SubjectCode = :SubjectCode)",
@@ -466,6 +471,36 @@ bool TranscriptFrame::Choose(const QString& code, int id, bool fillCode)
                                  {"SubjectID", id},
                                  {"SubjectCode", code}}),
                 fillCode, chosenCode("SELECT SubjectCode FROM RegMSubject WHERE SubjectID = :ID"));
+}
+
+QString TranscriptFrame::NoClassInYear(const QString& code, int id)
+{
+    const Record student =
+        Dm().Db().First("SELECT PersonID, PersonCode, FirstName, LastName FROM ComMPerson WHERE PersonTypeID = 0 AND "
+                        "(PersonID = :PersonID OR PersonCode = :PersonCode)",
+                        {{"PersonID", id}, {"PersonCode", code}});
+    if (student.IsBlank())
+        return {};
+    QStringList years;
+    for (const Record& placed : Dm().Db().Select(
+             "SELECT RegTClassRoom.AcademicYear, RegBClass.ClassSName FROM RegTClassRoom LEFT JOIN RegBClass ON "
+             "RegBClass.ClassID = RegTClassRoom.ClassID WHERE RegTClassRoom.PersonID = :PersonID "
+             "ORDER BY RegTClassRoom.AcademicYear",
+             {{"PersonID", student["PersonID"]}}))
+        years << (placed["ClassSName"].AsString().isEmpty()
+                      ? placed["AcademicYear"].AsString()
+                      : QString("%1 (%2)").arg(placed["AcademicYear"].AsString(), placed["ClassSName"].AsString()));
+    const QString who =
+        QString("นักเรียนรหัส %1 %2 %3")
+            .arg(student["PersonCode"].AsString(), student["FirstName"].AsString(), student["LastName"].AsString())
+            .simplified();
+    // A line each, so that the notice's narrow lines never part a year from its word.
+    if (years.isEmpty())
+        return who + "\nยังไม่มีชั้นเรียนในปีการศึกษาใด: จัดชั้นเรียนให้นักเรียนก่อน";
+    return QString("%1\nไม่มีชั้นเรียนในปีการศึกษา %2\nมีชั้นเรียนในปีการศึกษา %3\nให้เลือกปีการศึกษาที่ช่องปีการศึกษา")
+        .arg(who)
+        .arg(Year())
+        .arg(years.join(", "));
 }
 
 bool TranscriptFrame::FindByCode()

@@ -134,9 +134,13 @@ private:
     void OpenStudents();
     void OpenLookups();
     /// Takes the found row of a student or subject, or falls back to none with the notice and returns false.
-    /// `fillCode`: the row was chosen in the search, whose `chosenCode` the box then shows.
-    bool Take(const Record& found, bool fillCode, const QString& chosenCode);
+    /// `fillCode`: the row was chosen in the search, whose `chosenCode` the box then shows. `notFound` is the
+    /// notice's text, when it says more than that nothing was found.
+    bool Take(const Record& found, bool fillCode, const QString& chosenCode, const QString& notFound = {});
     bool Choose(const QString& code, int id, bool fillCode);
+    /// For a student of the school whom the shown year places in no class: says so, with the years that place him.
+    /// Empty when no student has that id or code.
+    QString NoClassInYear(const QString& code, int id);
     /// Settles the pending row; false when the user's save was refused.
     bool Settled();
     /// At level 3: whether the teacher teaches the group of the listed subject (subject scope).

@@ -268,6 +268,8 @@ void TranscriptFrame::AddResultControls(QBoxLayout* top, QBoxLayout* bottom)
     }
     BtnSetAssess = NamedButton("BtnSetAssess", "ช่วยใส่ผลอ่านคิดฯ/คุณลักษณะ", {}, this);
     BtnSetAssess->setToolTip("ช่วยใส่คะแนนอ่านคิดวิเคราะห์และเขียน และคุณลักษณะอันพึงประสงค์");
+    // The long caption keeps clear of its frame, as the shorter ones beside it do; the office's 800 pixels hold it.
+    BtnSetAssess->setMinimumWidth(BtnSetAssess->fontMetrics().horizontalAdvance(BtnSetAssess->text()) + 28);
     OnSignal(BtnSetAssess, &QPushButton::clicked, this, [this] { SetAssess(); });
     bottom->addWidget(BtnSetAssess);
 }

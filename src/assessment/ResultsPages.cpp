@@ -103,6 +103,10 @@ ResultsPage::ResultsPage(ScoreGroup& group, std::shared_ptr<LookupList> grades, 
     GridSubject->SetFrozenColumns(3);
     LabeCnt = Caption("00/00", this);
     LabeCnt->setObjectName("LabeCnt");
+    // In the counters' colour and room, as on the other screens.
+    LabeCnt->setStyleSheet(QString("color: %1;").arg(Colours::Caption.name()));
+    LabeCnt->setMinimumWidth(56);
+    LabeCnt->setAlignment(Qt::AlignCenter);
     GridSubject->ShowCounterIn(LabeCnt);
     BtnTransfer = NamedButton("BtnTransfer", "ส่งผลการประเมิน", "ส่งผลการประเมิน เข้าสู่ฐานข้อมูลผลการเรียน", this);
     BtnSetScore = NamedButton("BtnSetScore", "ช่วยใส่คะแนนอ่านคิดฯ/คุณลักษณะ",

@@ -76,10 +76,12 @@ DatabaseConfig ReadConfig(const QString& appDir)
     return ReadConfig(appDir, {.Password = DatabasePassword()});
 }
 
-void WriteConfig(const QString& appDir, const DatabaseConfig& config)
+void WriteConfig(const QString& appDir, const DatabaseConfig& config, bool password)
 {
     IniFile file = IniFile::Load(ConfigPath(appDir));
     for (const Key& key : Keys) {
+        if (IsPassword(key) && !password)
+            continue;
         const QString& value = config.*key.Field;
         file.SetValue(key.Section, key.Name, IsPassword(key) ? ProtectSecret(value) : value);
     }

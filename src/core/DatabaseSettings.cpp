@@ -1,6 +1,7 @@
 #include "core/DatabaseSettings.h"
 
 #include "core/DataModule.h"
+#include "core/IniFile.h"
 #include "core/frames/DialogLook.h"
 #include "core/frames/SharedDialogs.h"
 #include "platform/widgets/Guard.h"
@@ -128,20 +129,28 @@ void DatabaseSettingsEditor::LoadSettings(const QString& appDir, const DatabaseC
     EditMSDatabaseName_->setText(config.DatabaseName);
     EditMSLogin_->setText(config.UserID);
     EditMSPassword_->setText(config.Password);
+    PasswordStored_ = IniFile::Load(ConfigPath(appDir)).Value("MSSQL", "Password").has_value();
 }
 
 void DatabaseSettingsEditor::SaveSettings(const QString& appDir) const
 {
-    WriteConfig(appDir, {
-                            .Provider = EditDBType_->checkedId() == -1  ? Provider_
-                                        : EditDBType_->checkedId() == 0 ? DatabaseConfig::FileProvider
-                                                                        : DatabaseConfig::ServerProvider,
-                            .DatabaseFile = EditMSAccessFile_->text(),
-                            .DatabaseServer = EditMSServerName_->text(),
-                            .DatabaseName = EditMSDatabaseName_->text(),
-                            .UserID = EditMSLogin_->text(),
-                            .Password = EditMSPassword_->text(),
-                        });
+    // The file holds the password that the user gave. One left as it was shown stays as the file has it: a default
+    // that the file lacks stays unwritten (reading the file gives it again), and a password protected for another
+    // login, which this one cannot open and shows as an empty box, is kept for that login. An empty box is the
+    // empty text.
+    const bool given = EditMSPassword_->isModified() || (!PasswordStored_ && EditMSPassword_->text().isEmpty());
+    WriteConfig(appDir,
+                {
+                    .Provider = EditDBType_->checkedId() == -1  ? Provider_
+                                : EditDBType_->checkedId() == 0 ? DatabaseConfig::FileProvider
+                                                                : DatabaseConfig::ServerProvider,
+                    .DatabaseFile = EditMSAccessFile_->text(),
+                    .DatabaseServer = EditMSServerName_->text(),
+                    .DatabaseName = EditMSDatabaseName_->text(),
+                    .UserID = EditMSLogin_->text(),
+                    .Password = EditMSPassword_->text(),
+                },
+                given);
 }
 
 void DatabaseSettingsEditor::LoadWebAddress(DataModule& dm)

@@ -21,7 +21,7 @@ public:
 
     /// The boxes from Config.ini, with `defaults` for its missing keys.
     void LoadSettings(const QString& appDir, const DatabaseConfig& defaults);
-    /// All six keys, as the boxes hold them.
+    /// All six keys, as the boxes hold them; the password only as the user gave it.
     void SaveSettings(const QString& appDir) const;
     /// The stored address when the connection is open, else an empty box.
     void LoadWebAddress(DataModule& dm);
@@ -39,6 +39,8 @@ private:
     QLineEdit* EditMSDatabaseName_;
     QLineEdit* EditMSLogin_;
     QLineEdit* EditMSPassword_;
+    /// Config.ini held a password line when the boxes were loaded.
+    bool PasswordStored_ = false;
     QLineEdit* EditWS_;
 };
 

@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <cstdio>
@@ -75,7 +76,7 @@ QString Busy(const FolderLock& lock, const QString& databaseFile)
                    .arg(owner, lock.Holder(), FolderOf(lock), Shown(lock.Path()), FolderLock::ThisLogin(), files);
     }
     const QString holder = lock.Holder();
-    return QString("โปรแกรมอีกชุดหนึ่ง%1 กำลังปรับปรุงฐานข้อมูลหรือนำฐานข้อมูลใหม่เข้าที่ในโฟลเดอร์ %2 อยู่")
+    return QString("โปรแกรมอีกชุดหนึ่ง%1 กำลังปรับปรุงฐานข้อมูลหรือนำฐานข้อมูลใหม่เข้าที่ในโฟลเดอร์ %2")
         .arg(holder.isEmpty() ? QString() : "บน" + holder, FolderOf(lock));
 }
 
@@ -100,6 +101,30 @@ std::unique_ptr<FolderLock> NewLock(const QString& databaseFile)
     return std::make_unique<FolderLock>(QFileInfo(databaseFile).absolutePath());
 }
 
+std::optional<QPoint>& NoticePlace()
+{
+    static std::optional<QPoint> place;
+    return place;
+}
+
+/// `text` with each path in it on a line of its own, whole where the widest of them fits in `most` pixels: within a
+/// line, one would break after any "/" or between the Thai words of a folder's name. The width of the widest path, or
+/// 0 where they stay as they were.
+int PathsOnTheirOwnLines(QString& text, const QFontMetrics& metrics, int most)
+{
+    // A path as the program shows one: from the root, or a drive's; a date of slashes is none.
+    static const QRegularExpression paths("(^|\\s)((?:[A-Za-z]:)?[/\\\\]\\S*)(?=\\s|$)");
+    int widest = 0;
+    for (const QRegularExpressionMatch& path : paths.globalMatch(text))
+        widest = std::max(widest, metrics.horizontalAdvance(path.captured(2)));
+    if (widest == 0 || widest > most)
+        return 0;
+    text.replace(paths, "\n\\2\n");
+    static const QRegularExpression doubled("\\s*\n\\s*");
+    text.replace(doubled, "\n");
+    return widest;
+}
+
 } // namespace
 
 FormDialogFolderBusy::FormDialogFolderBusy(FolderLock& lock, const QString& databaseFile, QWidget* parent)
@@ -111,7 +136,6 @@ FormDialogFolderBusy::FormDialogFolderBusy(FolderLock& lock, const QString& data
     setWindowFlag(Qt::WindowStaysOnTopHint);
     auto* texts = new QVBoxLayout;
     PictureRow("version", {72, 72})->addLayout(texts, 1);
-    LabelMsg_->setMinimumWidth(420);
     texts->addWidget(LabelMsg_);
     texts->addWidget(LabelWaited_);
     texts->addStretch(1);
@@ -132,8 +156,20 @@ void FormDialogFolderBusy::showEvent(QShowEvent* event)
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
+    // At the left, below the middle's upper part: the other copy's upgrade shows its bars in the upper half of its
+    // window and its question and buttons at the lower right, and even at 800x600 both stay in sight; its log, of
+    // which the notice hides the left, goes on below. A screen too short puts it as high as it fits.
     const QRect room = screen->availableGeometry();
-    move(room.left() + 8, room.top() + 8);
+    const int top = std::max(8, std::min(room.height() * 2 / 5, room.height() - height() - 8));
+    move(room.left() + 8, room.top() + top);
+}
+
+void FormDialogFolderBusy::done(int result)
+{
+    // Where the user watched the wait: what this start shows next, its login, takes the same place.
+    if (result == Accepted)
+        NoticePlace() = pos();
+    FormMasterDialog::done(result);
 }
 
 void FormDialogFolderBusy::Say()
@@ -142,8 +178,14 @@ void FormDialogFolderBusy::Say()
     const QString said = Stranded(Lock_) ? Busy(Lock_, DatabaseFile_) + "\nโปรแกรมนี้จะทำงานต่อเองเมื่อลบแฟ้มนั้นแล้ว"
                                          : Busy(Lock_, DatabaseFile_) +
                                                "\nโปรแกรมนี้จะรอจนโปรแกรมชุดนั้นทำเสร็จ แล้วจึงทำงานต่อ" + Leftover(Lock_);
-    if (LabelMsg_->text() != said)
-        LabelMsg_->setText(said);
+    QString shown = said;
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    // The label takes the screen's width less the notice's picture, margins and edges.
+    const int most = screen ? screen->availableGeometry().width() - 150 : 650;
+    const int path = PathsOnTheirOwnLines(shown, LabelMsg_->fontMetrics(), most);
+    LabelMsg_->setMinimumWidth(std::max(420, path + 8));
+    if (LabelMsg_->text() != shown)
+        LabelMsg_->setText(shown);
 }
 
 void FormDialogFolderBusy::Try()
@@ -191,6 +233,11 @@ std::unique_ptr<FolderLock> HoldDatabaseFolder(const QString& databaseFile, std:
     if (!held)
         throw Refused(*lock, databaseFile);
     return lock;
+}
+
+std::optional<QPoint> TakeWaitNoticePlace()
+{
+    return std::exchange(NoticePlace(), std::nullopt);
 }
 
 void RemoveEndedHold(const QString& databaseFile)

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <chrono>
 #include <memory>
+#include <optional>
 
 class QLabel;
 
@@ -37,14 +38,22 @@ std::unique_ptr<FolderLock> HoldDatabaseFolder(const QString& databaseFile, std:
 /// work, as a start does before it opens the database: a copy on another machine could not tell that it ended.
 void RemoveEndedHold(const QString& databaseFile);
 
+/// Where the notice of a wait that ended with the hold last stood, once: the login window of a start that waited for
+/// another copy opens there, apart from that copy's, which opens in the middle of the screen. Empty when no such wait
+/// was shown since the last call.
+std::optional<QPoint> TakeWaitNoticePlace();
+
 /// The notice of the wait; it closes by itself, accepted, once it holds the folder. It stays above the other copy's
-/// windows, at the upper left of the screen, off the middle where they put their dialogs.
+/// windows, at the left of the screen, off the middle where they put their dialogs and clear of the bars of their
+/// upgrade. A path in what it says stays whole on its line.
 class FormDialogFolderBusy : public FormMasterDialog {
 public:
     FormDialogFolderBusy(FolderLock& lock, const QString& databaseFile, QWidget* parent = nullptr);
 
     /// Why the wait ended without the hold, when the folder could not be tried any more.
     QString Failure;
+
+    void done(int result) override;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -1,6 +1,7 @@
 #include "core/FormLogin.h"
 
 #include "core/DataModule.h"
+#include "core/FolderHold.h"
 #include "core/Passwords.h"
 #include "core/frames/DialogLook.h"
 #include "core/frames/FormMasterDialog.h"
@@ -11,10 +12,13 @@
 #include <QBoxLayout>
 #include <QDebug>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 
 namespace pelorin {
 
@@ -95,8 +99,37 @@ int FormLogin::Run()
     ResultUserID_ = -1;
     LabelError_->clear();
     EditLogin_->setFocus();
+    // This start waited for another copy's upgrade, and that copy's login opens in the middle of the screen: this one
+    // stands apart, where the user watched the wait, and above that copy's windows, which would cover it once that
+    // copy signs in.
+    if (const std::optional<QPoint> place = TakeWaitNoticePlace()) {
+        setWindowFlag(Qt::WindowStaysOnTopHint);
+        move(Apart(*place));
+    }
     exec();
     return ResultUserID_;
+}
+
+QPoint FormLogin::Apart(QPoint place)
+{
+    // The other copy's login is this one's twin, in the middle of the same screen: this one keeps clear of it, below
+    // it or else above it, where a small screen has no room beside it.
+    adjustSize();
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return place;
+    const QRect room = screen->availableGeometry();
+    const QRect middle = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), room);
+    // Qt puts a dialog up to some 40 pixels above the middle and 10 to its left, where it guesses the frames of the
+    // windows.
+    constexpr int Gap = 48;
+    if (!QRect(place, size()).intersects(middle.adjusted(-16, -Gap, 16, Gap)))
+        return place;
+    if (middle.bottom() + Gap + height() <= room.bottom())
+        return {place.x(), middle.bottom() + Gap};
+    if (middle.top() - Gap - height() >= room.top())
+        return {place.x(), middle.top() - Gap - height()};
+    return place;
 }
 
 void FormLogin::CheckLogin()

@@ -53,6 +53,26 @@ DatabaseUpgrade& Upgrade()
     return upgrade;
 }
 
+/// Goes on with the database that another copy upgraded `databaseFile` into, once the user takes it and this
+/// program's Config.ini names it; throws Error, in Thai, when the user keeps to the file named or the upgrade cannot
+/// be followed. Nothing is made either way.
+void TakeUpgraded(DataModule& dm, const QString& databaseFile, const UpgradeNote& upgrade)
+{
+    if (!upgrade.Problem.isEmpty())
+        throw Error(upgrade.Problem);
+    if (!OfferUpgradedDatabase(dm, databaseFile, upgrade))
+        throw Error(UpgradedDatabaseRefused(databaseFile, upgrade));
+}
+
+/// Why the start goes on to the settings once an Access file's upgrade was declined or did not go through.
+QString AccessWaits(const QString& databaseFile)
+{
+    return QString("แฟ้ม %1 เป็นฐานข้อมูล MS Access ของโปรแกรมรุ่นก่อน ซึ่งยังรอการปรับปรุงรุ่นอยู่ "
+                   "โปรแกรมจึงยังไม่ได้เปิดใช้ และแฟ้มนั้นยังอยู่ครบ กด ตกลง เพื่อให้โปรแกรมเสนอการปรับปรุงรุ่นอีกครั้ง "
+                   "หรือเลือกแฟ้มฐานข้อมูล SQLite อื่น")
+        .arg(QDir::toNativeSeparators(databaseFile));
+}
+
 } // namespace
 
 void SetDatabaseUpgrade(DatabaseUpgrade upgrade)
@@ -132,12 +152,14 @@ bool OpenConnection(DataModule& dm)
             // would split the school's work between two databases.
             if (access) {
                 if (const std::optional<UpgradeNote> upgrade = FindUpgrade(settings.Database)) {
-                    if (!OfferUpgradedDatabase(dm, settings.Database, *upgrade))
-                        throw Error(UpgradedDatabaseRefused(settings.Database, *upgrade));
+                    TakeUpgraded(dm, settings.Database, *upgrade);
                     continue;
                 }
             }
-            if (access && !offered && Upgrade()) {
+            if (access && Upgrade()) {
+                // Declined, or its import failed (which its dialog said): the file waits for its upgrade.
+                if (offered)
+                    throw Error(AccessWaits(settings.Database));
                 offered = true;
                 Upgrade()(dm, settings.Database, std::nullopt);
                 continue;
@@ -153,10 +175,12 @@ bool OpenConnection(DataModule& dm)
                     // machine's new file, which this one is offered.
                     if (const std::optional<UpgradeNote> upgrade = FindUpgrade(settings.Database)) {
                         hold.reset();
-                        if (!OfferUpgradedDatabase(dm, settings.Database, *upgrade))
-                            throw Error(UpgradedDatabaseRefused(settings.Database, *upgrade));
+                        TakeUpgraded(dm, settings.Database, *upgrade);
                         continue;
                     }
+                    // A link whose file is gone names the school's database elsewhere: none is made in its place.
+                    if (const QString gone = GoneLinkTarget(settings.Database); !gone.isEmpty())
+                        throw Error(gone);
                     CreateDatabase(settings);
                 }
             }
@@ -179,6 +203,8 @@ bool OpenConnection(DataModule& dm)
         }
         if (!FormDialogDBConfig(dm).Execute(reason))
             return false;
+        // Settings confirmed: an Access file that they name is offered its upgrade again.
+        offered = false;
     }
 }
 

@@ -3,6 +3,7 @@
 #include "core/Config.h"
 #include "core/DataModule.h"
 #include "platform/base/Files.h"
+#include "platform/base/FolderLock.h"
 #include "platform/data/DatabaseFile.h"
 #include "platform/widgets/Messages.h"
 
@@ -19,6 +20,23 @@ QString Shown(const QString& path)
     return QDir::toNativeSeparators(path);
 }
 
+/// Whether `path` is a plain file itself, not a link to one, nor a pipe or a folder: what an upgrade leaves.
+bool PlainFile(const QString& path)
+{
+    const QFileInfo info(path);
+    return !info.isSymLink() && info.isFile();
+}
+
+/// The file that `path` names once its links are followed (a program folder may link to the shared database); `path`
+/// itself where it is no link. The file need not be there.
+QString Followed(const QString& path)
+{
+    QString file = QFileInfo(path).absoluteFilePath();
+    for (int step = 0; step < 16 && QFileInfo(file).isSymLink(); ++step)
+        file = QFileInfo(file).symLinkTarget();
+    return file;
+}
+
 /// A name of a file in `folder`, as the note holds it: a bare name, nothing that leads out of the folder, nor a link,
 /// which may point anywhere (an upgrade leaves a file of its own).
 QString InFolder(const QString& folder, const QString& name)
@@ -31,15 +49,43 @@ QString InFolder(const QString& folder, const QString& name)
 
 bool IsDatabase(const QString& path)
 {
-    return !path.isEmpty() && QFileInfo(path).isFile() && KindOfFile(path) == FileKind::SQLite;
+    return !path.isEmpty() && PlainFile(path) && KindOfFile(path) == FileKind::SQLite;
+}
+
+bool Readable(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly);
+}
+
+/// An upgrade that this login cannot follow: `file`, which shows it, is there but may not be read.
+UpgradeNote CannotRead(const QString& databaseFile, const QString& file)
+{
+    const QString owner = FolderLock::OwnerOf(file);
+    const QString me = FolderLock::ThisLogin();
+    return {.NewFile = file,
+            .Problem = QString("ฐานข้อมูล %1 ถูกปรับปรุงรุ่นไปแล้ว แต่ผู้ใช้ %2 อ่านแฟ้ม %3 ที่บอกการปรับปรุงนั้นไม่ได้ "
+                               "(แฟ้มนั้นเป็นของผู้ใช้ %4) โปรแกรมจึงไม่ได้สร้างฐานข้อมูลใหม่ และไม่ได้ปรับปรุงรุ่นซ้ำ "
+                               "ให้ผู้ใช้ %4 หรือผู้ดูแลเครื่องให้ผู้ใช้ %2 อ่านและเขียนแฟ้ม %3 ได้ แล้วเปิดโปรแกรมอีกครั้ง")
+                           .arg(Shown(databaseFile), me, Shown(file), owner)};
 }
 
 std::optional<UpgradeNote> ReadNote(const QString& databaseFile)
 {
-    QFile file(UpgradeNotePath(databaseFile));
-    if (!file.open(QIODevice::ReadOnly))
+    const QString path = UpgradeNotePath(databaseFile);
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
         return std::nullopt;
-    const QString folder = QFileInfo(databaseFile).absolutePath();
+    // A pipe put in its place would hold the start until something writes into it.
+    if (!PlainFile(path))
+        return UpgradeNote{.Problem = QString("ในที่ของบันทึกการปรับปรุงรุ่น %1 มีสิ่งที่ไม่ใช่แฟ้มธรรมดา (ลิงก์ ท่อ หรือโฟลเดอร์) "
+                                              "โปรแกรมจึงไม่เปิดอ่าน และไม่ได้สร้างหรือปรับปรุงฐานข้อมูล %2 "
+                                              "ให้ผู้ดูแลเครื่องลบ %1 แล้วเปิดโปรแกรมอีกครั้ง")
+                                          .arg(Shown(path), Shown(databaseFile))};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return CannotRead(databaseFile, path);
+    const QString folder = info.absolutePath();
     UpgradeNote note;
     for (const QString& line : QString::fromUtf8(file.read(64 * 1024)).split('\n')) {
         const QString key = line.section('=', 0, 0);
@@ -53,22 +99,26 @@ std::optional<UpgradeNote> ReadNote(const QString& databaseFile)
         else if (key == "time")
             note.When = QDateTime::fromString(value, Qt::ISODate);
     }
+    if (PlainFile(note.NewFile) && !Readable(note.NewFile))
+        return CannotRead(databaseFile, note.NewFile);
     if (!IsDatabase(note.NewFile))
         return std::nullopt;
     return note;
 }
 
 /// The kept copy "DBB<14 digits>" of the same kind beside a file that is gone, the latest one, and the database that
-/// the upgrade of that moment named: "<name>-<time>.sqlite", else "<name>.sqlite".
+/// the upgrade of that moment named: "<name>-<time>.sqlite", else "<name>.sqlite". A kept copy that this login may
+/// not read counts by its name, with the database beside it.
 std::optional<UpgradeNote> ReadFolder(const QString& databaseFile)
 {
     const QFileInfo gone(databaseFile);
     const QString suffix = gone.suffix().isEmpty() ? QString() : "." + gone.suffix();
     const QRegularExpression kept("^DBB([0-9]{14})" + QRegularExpression::escape(suffix) + "$");
     QStringList stamps;
-    for (const QString& name : QDir(gone.absolutePath()).entryList(QDir::Files, QDir::Name))
+    for (const QString& name : QDir(gone.absolutePath()).entryList(QDir::Files | QDir::NoSymLinks, QDir::Name))
         if (const auto match = kept.match(name);
-            match.hasMatch() && KindOfFile(gone.dir().filePath(name)) != FileKind::Other)
+            match.hasMatch() &&
+            (!Readable(gone.dir().filePath(name)) || KindOfFile(gone.dir().filePath(name)) != FileKind::Other))
             stamps << match.captured(1);
     if (stamps.isEmpty())
         return std::nullopt;
@@ -77,7 +127,11 @@ std::optional<UpgradeNote> ReadFolder(const QString& databaseFile)
     for (const QString& name :
          {gone.completeBaseName() + "-" + stamp + ".sqlite", gone.completeBaseName() + ".sqlite"}) {
         const QString file = gone.dir().absoluteFilePath(name);
-        if (file != gone.absoluteFilePath() && IsDatabase(file))
+        if (file == gone.absoluteFilePath() || !PlainFile(file))
+            continue;
+        if (!Readable(file))
+            return CannotRead(databaseFile, file);
+        if (IsDatabase(file))
             return UpgradeNote{.NewFile = file,
                                .KeptFile = gone.dir().absoluteFilePath("DBB" + stamp + suffix),
                                .When = QDateTime::fromString(stamp, "yyyyMMddHHmmss")};
@@ -117,12 +171,24 @@ void WriteUpgradeNote(const QString& oldFile, const UpgradeNote& note)
 
 std::optional<UpgradeNote> FindUpgrade(const QString& databaseFile)
 {
-    if (auto note = ReadNote(databaseFile))
+    // A link is read where it points: the note lies beside the shared file, which the link names once it is gone.
+    const QString file = Followed(databaseFile);
+    if (auto note = ReadNote(file))
         return note;
     // An Access file that is still there is the school's until its note says otherwise.
-    if (QFileInfo::exists(databaseFile) || QFileInfo(databaseFile).isSymLink())
+    if (QFileInfo::exists(file) || QFileInfo(file).isSymLink())
         return std::nullopt;
-    return ReadFolder(databaseFile);
+    return ReadFolder(file);
+}
+
+QString GoneLinkTarget(const QString& databaseFile)
+{
+    if (!QFileInfo(databaseFile).isSymLink() || QFileInfo::exists(databaseFile))
+        return {};
+    return QString("แฟ้ม %1 เป็นลิงก์ไปยังแฟ้ม %2 ซึ่งไม่มีแล้ว (ถูกย้าย เปลี่ยนชื่อ หรือลบไป) "
+                   "และโฟลเดอร์ของแฟ้มนั้นไม่มีบันทึกว่าฐานข้อมูลถูกปรับปรุงรุ่นไปเป็นแฟ้มใด โปรแกรมจึงไม่ได้สร้างฐานข้อมูลใหม่ "
+                   "ให้เลือกแฟ้มฐานข้อมูลที่จะใช้ หรือแก้ลิงก์ให้ชี้ไปที่แฟ้มที่มีอยู่")
+        .arg(Shown(databaseFile), Shown(Followed(databaseFile)));
 }
 
 bool OfferUpgradedDatabase(DataModule& dm, const QString& databaseFile, const UpgradeNote& upgrade)
@@ -144,7 +210,9 @@ bool OfferUpgradedDatabase(DataModule& dm, const QString& databaseFile, const Up
     // Config.ini changes in this one key, named as it named the old file: by its name alone, or by its path.
     const QString appDir = dm.State.AppDir;
     const DatabaseConfig read = ReadConfig(appDir);
-    const bool bare = !read.DatabaseFile.contains('/') && !read.DatabaseFile.contains('\\');
+    // A link's file lies in another folder, which the name alone does not reach.
+    const bool bare = !read.DatabaseFile.contains('/') && !read.DatabaseFile.contains('\\') &&
+                      QFileInfo(upgrade.NewFile).absolutePath() == QFileInfo(databaseFile).absolutePath();
     DatabaseConfig config = read;
     config.DatabaseFile = bare ? QFileInfo(upgrade.NewFile).fileName() : Shown(upgrade.NewFile);
     WriteConfigChanges(appDir, read, config);
@@ -156,9 +224,8 @@ QString UpgradedDatabaseRefused(const QString& databaseFile, const UpgradeNote& 
     QString said = QString("ไม่ได้สร้างฐานข้อมูลใหม่แทน %1 และไม่ได้ปรับปรุงรุ่นซ้ำ เพราะฐานข้อมูลนี้ถูกปรับปรุงรุ่นเป็น %2 %3 แล้ว "
                            "ให้เลือกฐานข้อมูลที่จะใช้")
                        .arg(Shown(databaseFile), Shown(upgrade.NewFile), WhoAndWhen(upgrade));
-    if (QFileInfo::exists(UpgradeNotePath(databaseFile)))
-        said += QString(" ถ้าจะใช้แฟ้ม %1 ต่อจริง ให้ลบแฟ้ม %2 ก่อน")
-                    .arg(Shown(databaseFile), Shown(UpgradeNotePath(databaseFile)));
+    if (const QString note = UpgradeNotePath(Followed(databaseFile)); QFileInfo::exists(note))
+        said += QString(" ถ้าจะใช้แฟ้ม %1 ต่อจริง ให้ลบแฟ้ม %2 ก่อน").arg(Shown(databaseFile), Shown(note));
     return said;
 }
 

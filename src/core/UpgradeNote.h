@@ -19,6 +19,10 @@ struct UpgradeNote {
     /// Empty where the folder shows the upgrade without a note (one made by an earlier build).
     QString Machine;
     QDateTime When;
+    /// Set where the folder shows an upgrade that this login cannot follow (a note, or the file it names, that it may
+    /// not read), or where what lies in the note's place is no note: what stands in the way and what to do, in Thai.
+    /// The start then makes nothing and upgrades nothing.
+    QString Problem;
 };
 
 /// The note's file beside the upgraded file `oldFile`.
@@ -27,8 +31,13 @@ QString UpgradeNotePath(const QString& oldFile);
 void WriteUpgradeNote(const QString& oldFile, const UpgradeNote& note);
 
 /// Whether the folder shows that `databaseFile` has been upgraded into another database that is there: its note, or,
-/// for a file that is gone, a kept copy "DBB<time>" of its kind and the database of its name beside it.
+/// for a file that is gone, a kept copy "DBB<time>" of its kind and the database of its name beside it. Only plain
+/// files of the folder count, never a link. Where `databaseFile` is a link, the folder of the file that it names is
+/// read.
 std::optional<UpgradeNote> FindUpgrade(const QString& databaseFile);
+/// Why a start makes no new database in the place of `databaseFile`, a link whose file is gone, in Thai; empty for a
+/// file that is no such link.
+QString GoneLinkTarget(const QString& databaseFile);
 
 /// Says in Thai that another copy upgraded `databaseFile` into `upgrade`'s database, and offers to use that one: true
 /// once this program's own Config.ini names it. False when the user keeps to the file named.

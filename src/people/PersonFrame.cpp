@@ -9,7 +9,9 @@
 #include "core/frames/SharedDialogs.h"
 #include "people/CardFill.h"
 #include "platform/widgets/Editors.h"
+#include "platform/widgets/Guard.h"
 #include "platform/widgets/LineBox.h"
+#include "platform/widgets/Messages.h"
 #include "rules/CitizenId.h"
 
 #include <QFileDialog>
@@ -45,10 +47,16 @@ PersonFrame::PersonFrame(Shell& shell, int personType, QWidget* parent)
     DataSet& person = Record_.Person;
     person.AfterOpen += [this](DataSet&) { ShowCounter(); };
     person.AfterScroll += [this](DataSet&) {
+        AgreedCode_.clear();
         ShowCounter();
         PersonMoved();
     };
-    person.AfterPost += [this](DataSet&) { ShowCounter(); };
+    person.AfterPost += [this](DataSet&) {
+        AgreedCode_.clear();
+        ShowCounter();
+    };
+    person.BeforePost += [this](DataSet&) { ConfirmCode(); };
+    person.BeforeCancel += [this](DataSet&) { AgreedCode_.clear(); };
     person.AfterInsert += [this](DataSet&) {
         EnteredPID = CitizenID->text();
         EnteredFirstName = FirstName->text();
@@ -96,9 +104,52 @@ void PersonFrame::AskSave()
         return;
     if (!FormDialogSaveData(this).Execute())
         return Record_.Drop();
-    // A refused record stays on the screen, every page as typed, to be mended and saved again.
-    if (!Record_.Save(this))
+    // A refused record stays on the screen, every page as typed, to be mended and saved again. The code's question
+    // comes before the save's transaction, which then finds it answered.
+    if (!Guard(this, [this] { ConfirmCode(); }) || !Record_.Save(this))
         throw Abort();
+}
+
+void PersonFrame::ConfirmCode()
+{
+    DataSet& person = Record_.Person;
+    if (!person.IsEditing())
+        return;
+    const bool stored = person.State() == DataState::Edit;
+    const QString code = person["PersonCode"].AsString();
+    const QString was = stored ? person.Original()["PersonCode"].AsString() : QString();
+    if (stored && code == was)
+        return;
+    const QString kind = Record_.PersonType() == 0 ? "นักเรียน" : "อาจารย์";
+    // Said before the database's own rule refuses it, with the name of the one who has it.
+    if (!code.isEmpty()) {
+        const pelorin::Record holder = Record_.Dm().Db().First(
+            "SELECT COALESCE(b.PrefixSName, '') AS Prefix, COALESCE(p.FirstName, '') AS FirstName, "
+            "COALESCE(p.LastName, '') AS LastName FROM ComMPerson p LEFT JOIN ComBPrefix b ON b.PrefixID = p.PrefixID "
+            "WHERE p.PersonTypeID = :PersonTypeID AND p.PersonCode = :PersonCode AND p.PersonID <> :PersonID",
+            {{"PersonTypeID", Record_.PersonType()},
+             {"PersonCode", code},
+             {"PersonID", person["PersonID"].IsNull() ? Value(-1) : person["PersonID"]}});
+        if (!holder.IsBlank())
+            throw Error(QString("รหัส%1 %2 เป็นรหัสของ %3%4 %5 อยู่แล้ว ยังไม่ได้จัดเก็บ ให้ใช้รหัสอื่น")
+                            .arg(kind, code, holder["Prefix"].AsString(), holder["FirstName"].AsString(),
+                                 holder["LastName"].AsString())
+                            .simplified());
+    }
+    // A stored person's code is what the other records and the printed documents know the person by: a new one
+    // is taken only when the user says so, once for the change.
+    if (!stored || code == AgreedCode_)
+        return;
+    const bool agreed = ShowMessage(this, {.Kind = UserMessage::Tone::Question,
+                                           .Title = "เปลี่ยนรหัส" + kind,
+                                           .Text = QString("เปลี่ยนรหัส%1จาก %2 เป็น %3 หรือไม่").arg(kind, was, code),
+                                           .Buttons = {"ใช่", "ไม่ใช่"},
+                                           .Default = 1,
+                                           .Name = "ConfirmCodeChange"}) == 0;
+    if (agreed)
+        AgreedCode_ = code;
+    else
+        person.Set("PersonCode", person.Original()["PersonCode"]);
 }
 
 void PersonFrame::AskBeforeReplacing(DataSet& rows)

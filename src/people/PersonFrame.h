@@ -116,11 +116,16 @@ private:
     /// Asks the service when the box left holds a changed citizen id or name of a new person.
     void LookUpLeft(TextBox* box);
     void FillFromCard();
+    /// Before the person is written: refuses a code that another person of the type holds, naming that person, and
+    /// asks before a stored person's code changes; a no puts the stored code back and lets the rest be written.
+    void ConfirmCode();
     void ShowCounter();
     void OpenPictureFiles();
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     bool CardReadPending_ = false;
+    /// The new code that the user agreed to for the person being edited.
+    QString AgreedCode_;
     std::unique_ptr<CardReader> Reader_;
     std::shared_ptr<GetPersonClient> WebClient_;
     QString WebClientEndpoint_;

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 namespace pelorin {
 namespace {
@@ -30,6 +31,33 @@ protected:
         std::unique_ptr<Frame> screen(make(Shell, nullptr));
         screen->ShowFrame(permit);
         return screen;
+    }
+
+    /// The shell's panel shown and active, for the mouse and the lists that open over it.
+    void ShowPanel()
+    {
+        Shell.Panel.resize(900, 560);
+        Shell.Panel.show();
+        Shell.Panel.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Shell.Panel));
+    }
+
+    /// The first term's rows of what the screen lists by: room 1 of class 7, Ann's code, or `subject` in that room.
+    void ChooseRows(TranscriptFrame& frame, const QString& subject)
+    {
+        frame.Term.EditTerm->Choose(1);
+        if (frame.Bar) {
+            frame.Bar->EditClass->Choose(7);
+        } else if (frame.Scope() == TranscriptScope::Person) {
+            frame.EditCode->setText("101");
+            frame.FindByCode();
+        } else {
+            frame.Curriculum->EditCurriculum->Choose(Curriculum);
+            frame.EditClass->Choose(7);
+            frame.EditRoom->Choose(1);
+            frame.EditCode->setText(subject);
+            frame.FindByCode();
+        }
     }
 
     static void ChooseAllSubjects(QWidget* dialog)
@@ -156,10 +184,7 @@ TEST_P(Registration, ACorrectionPickedWithTheMouseAndTickedWithTheCellOpenAsksAs
     for (const int person : {Ann, Ben})
         Db.Insert("RegTTranscript",
                   {{"PersonID", person}, {"SubjectID", Maths}, {"AcademicYear", 2567}, {"TermID", 1}});
-    Shell.Panel.resize(900, 560);
-    Shell.Panel.show();
-    Shell.Panel.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&Shell.Panel));
+    ShowPanel();
     const struct {
         const char* Screen;
         MakeScreen Make;
@@ -185,19 +210,7 @@ TEST_P(Registration, ACorrectionPickedWithTheMouseAndTickedWithTheCellOpenAsksAs
         SCOPED_TRACE(test.Screen);
         auto screen = Open(test.Make);
         auto& frame = static_cast<TranscriptFrame&>(*screen);
-        frame.Term.EditTerm->Choose(1);
-        if (frame.Bar) {
-            frame.Bar->EditClass->Choose(7);
-        } else if (frame.Scope() == TranscriptScope::Person) {
-            frame.EditCode->setText("101");
-            frame.FindByCode();
-        } else {
-            frame.Curriculum->EditCurriculum->Choose(Curriculum);
-            frame.EditClass->Choose(7);
-            frame.EditRoom->Choose(1);
-            frame.EditCode->setText("ต21101");
-            frame.FindByCode();
-        }
+        ChooseRows(frame, "ต21101");
         ASSERT_GT(frame.QueryTranscript.Count(), test.Row);
         Navigator tick({Navigator::Button::Edit, Navigator::Button::Post});
         tick.SetData(Shell.Navigated);
@@ -234,6 +247,52 @@ TEST_P(Registration, ACorrectionPickedWithTheMouseAndTickedWithTheCellOpenAsksAs
         EXPECT_THAT(Stored(), testing::ElementsAreArray(test.Moved));
     }
     EXPECT_TRUE(Shown.isEmpty()) << Shown.join("; ").toStdString();
+}
+
+// The code cell's list of 1204 names each subject beside its code, and 1206's each student; the list is wide enough
+// for both, and the cell still takes and shows the code alone.
+TEST_P(Registration, ACodeCellsListNamesEachCodeBesideIt)
+{
+    ShowPanel();
+    const struct {
+        const char* Screen;
+        MakeScreen Make;
+        const char* Code;
+        const char* Beside;
+    } screens[] = {
+        {"room", NewRegisterRoomFrame, "ต21101", "วิชา ต21101"},
+        {"subject", NewRegisterSubjectFrame, "102", "เบน สกุล102"},
+    };
+    for (const auto& test : screens) {
+        SCOPED_TRACE(test.Screen);
+        auto screen = Open(test.Make);
+        auto& frame = static_cast<TranscriptFrame&>(*screen);
+        ChooseRows(frame, "ท21101");
+        ASSERT_GT(frame.QueryTranscript.Count(), 0);
+        Grid* grid = frame.GridSubject;
+        const QModelIndex cell = grid->Model()->index(0, 0);
+        grid->setFocus();
+        grid->setCurrentIndex(cell);
+        frame.QueryTranscript.Edit();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+        auto* box = dynamic_cast<LookupBox*>(static_cast<GridDelegate*>(grid->itemDelegate())->OpenEditor());
+        ASSERT_NE(box, nullptr);
+        QTest::mouseClick(box->findChild<QToolButton*>(), Qt::LeftButton);
+        auto* list = qobject_cast<QAbstractItemView*>(QApplication::activePopupWidget());
+        ASSERT_NE(list, nullptr);
+        const QModelIndexList rows =
+            list->model()->match(list->model()->index(0, 0), Qt::DisplayRole, test.Code, 1, Qt::MatchExactly);
+        ASSERT_EQ(rows.size(), 1);
+        EXPECT_EQ(rows.front().data(LookupList::BesideRole).toString(), test.Beside);
+        const QFontMetrics metrics = list->fontMetrics();
+        EXPECT_GT(list->viewport()->width(),
+                  metrics.horizontalAdvance(test.Code) + metrics.horizontalAdvance(test.Beside) + 8);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(rows.front()).center());
+        QApplication::processEvents();
+        EXPECT_EQ(box->text(), test.Code);
+        frame.QueryTranscript.Cancel();
+        QApplication::processEvents();
+    }
 }
 
 // A code typed over the student shown and followed by the pencil: the one click loads the typed student and begins

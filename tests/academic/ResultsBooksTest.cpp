@@ -179,7 +179,7 @@ TEST_P(ResultsBooks, AWorkbookHoldsTheTitleKeyAndResultsAsGnumericReadsThem)
     TranscriptFrame& screen = Open();
     const QString book = Folder.filePath("thai.xls");
     screen.Books->TeacherNames();
-    EXPECT_EQ(screen.Books->ProposedName(), "ท21101.2_ม.1.1 (สมใจ  ใจดี) ผลการเรียน.xls");
+    EXPECT_EQ(screen.Books->ProposedName(), "ท21101.2_ม.1.1 (สมใจ ใจดี) แบบกรอกคะแนน.xls");
     screen.Books->ExportCurrent(Folder.filePath("thai.txt"));
     EXPECT_EQ(Status(), "ส่งออกคะแนนการประเมินเสร็จสิ้น");
     const std::vector<QStringList> rows = AsCsv(book, Folder.filePath("thai.csv"));
@@ -313,8 +313,8 @@ TEST_P(ResultsBooks, AScoreFormOfTheScoreEntryIsRefusedNamingThatScreen)
     sheet.Set(4, 4, 8.0);
     form.Save(path);
     const auto said = [](const QString& text) {
-        for (const char* words : {"เป็นแบบกรอกคะแนน", "ไม่ใช่แบบกรอกผลการเรียน", "ไม่มีผลการเรียนใดถูกเปลี่ยน",
-                                  "ให้นำเข้าแฟ้มนี้ที่หน้าจอ ผลการประเมิน (ปพ.5)"})
+        for (const char* words : {"เป็นแบบกรอกคะแนน", "ที่สร้างจากหน้าจอผลการประเมิน (ปพ.5) ไม่ใช่แบบกรอกคะแนนของหน้าจอนี้",
+                                  "ไม่มีผลการเรียนใดถูกเปลี่ยน", "ให้นำเข้าแฟ้มนี้ที่หน้าจอ ผลการประเมิน (ปพ.5)"})
             EXPECT_THAT(text.toStdString(), HasSubstr(words));
     };
 
@@ -399,11 +399,11 @@ TEST_P(ResultsBooks, AllSubjectsAreWrittenEachInItsOwnFileInTheChosenFolder)
     EXPECT_NE(opened[0], QDir::currentPath()) << "never the program's folder";
     EXPECT_EQ(opened[1], Folder.path());
     QStringList files = QDir(Folder.path()).entryList(QDir::Files, QDir::Name);
-    EXPECT_THAT(files, ElementsAre("ค21101.2_ม.1.1 ผลการเรียน.xls", "ท21101.2_ม.1...-2 ผลการเรียน.xls",
-                                   "ท21101.2_ม.1.1 (สมใจ  ใจดี) ผลการเรียน.xls"));
+    EXPECT_THAT(files, ElementsAre("ค21101.2_ม.1.1 แบบกรอกคะแนน.xls", "ท21101.2_ม.1...-2 แบบกรอกคะแนน.xls",
+                                   "ท21101.2_ม.1.1 (สมใจ ใจดี) แบบกรอกคะแนน.xls"));
     // The room's workbook lists its own students only, and its title uses the all-subjects form of the class.
     const std::vector<QStringList> rows =
-        AsCsv(Folder.filePath("ท21101.2_ม.1...-2 ผลการเรียน.xls"), Folder.filePath("cat.csv"));
+        AsCsv(Folder.filePath("ท21101.2_ม.1...-2 แบบกรอกคะแนน.xls"), Folder.filePath("cat.csv"));
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_THAT(rows[0], ElementsAre("ผลการประเมินวิชา ท21101: ภาษาไทย  ชั้น ม.1/../2  ปีการศึกษา 2567  ภาคเรียนที่ 1"));
     EXPECT_EQ(rows[2].value(8), QString("2567,1,%1,0,10,2").arg(Thai));
@@ -448,7 +448,9 @@ TEST_P(ResultsBooks, TheButtonsAskForTheirFileAndAreOffWhenReadOnly)
     const QString path = Folder.filePath("chosen.xls");
     Script.Then("SaveDialog", [&path](QWidget* dialog) {
         auto* files = static_cast<QFileDialog*>(dialog);
-        EXPECT_EQ(files->findChild<QLineEdit*>("fileNameEdit")->text(), "ท21101.2_ม.1.1 (สมใจ  ใจดี) ผลการเรียน.xls");
+        // The workbook has the buttons' name in the dialog and in the file's name.
+        EXPECT_EQ(files->windowTitle(), "สร้างแบบกรอกคะแนน Microsoft Excel");
+        EXPECT_EQ(files->findChild<QLineEdit*>("fileNameEdit")->text(), "ท21101.2_ม.1.1 (สมใจ ใจดี) แบบกรอกคะแนน.xls");
         ChooseFile(files, path);
         static_cast<QDialog*>(files)->accept();
     });

@@ -280,22 +280,34 @@ TEST_P(Results, ASubjectNumberedPast32767IsFoundThroughTheSearch)
 
 // The search finds every student, also one the shown year does not place. Chosen there, his code stays in the box
 // as one refused, however the search was started, and Escape brings back the student shown before with his list.
+// The notice says that he has no class in the year, and in which years he has one.
 TEST_P(Results, AStudentChosenInTheSearchButNotPlacedInTheYearIsRefusedAsATypedCodeIs)
 {
-    Student("104", "แดน");
+    const int dan = Student("104", "แดน");
     TranscriptFrame& person = Open(TranscriptScope::Person);
     ASSERT_EQ(person.ChosenID, Ann);
     for (const bool typedFirst : {true, false}) {
         SCOPED_TRACE(typedFirst ? "his code typed, then the search beside the box" : "the search alone");
+        if (!typedFirst) {
+            Place(dan, 2565, 10, 1);
+            Place(dan, 2566, 11, 1);
+        }
         if (typedFirst)
             TypeOver(person.EditCode, "104");
         Script.Then("FormDialogFindPerson", [](QWidget* dialog) {
             Type(dialog, "EditFind", "104");
             Click(dialog, "BtnOk");
         });
-        Script.Then("FormDialogDataNotFound", [](QWidget* dialog) { static_cast<QDialog*>(dialog)->accept(); });
+        QString said;
+        Script.Then("FormDialogDataNotFound", [&](QWidget* dialog) {
+            said = TextOf(dialog, "Label1");
+            static_cast<QDialog*>(dialog)->accept();
+        });
         QTest::mouseClick(person.BtnFind, Qt::LeftButton);
         EXPECT_TRUE(Script.IsDone());
+        EXPECT_EQ(said, typedFirst ? "นักเรียนรหัส 104 แดน สกุล104\nยังไม่มีชั้นเรียนในปีการศึกษาใด: จัดชั้นเรียนให้นักเรียนก่อน"
+                                   : "นักเรียนรหัส 104 แดน สกุล104\nไม่มีชั้นเรียนในปีการศึกษา 2567\n"
+                                     "มีชั้นเรียนในปีการศึกษา 2565 (ม.1), 2566 (ม.2)\nให้เลือกปีการศึกษาที่ช่องปีการศึกษา");
         EXPECT_EQ(person.ChosenID, -1);
         EXPECT_EQ(person.EditCode->text(), "104");
 

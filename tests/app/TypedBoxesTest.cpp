@@ -1,3 +1,26 @@
+#include "academic/AssessSet.h"
+#include "academic/PermitDialogs.h"
+#include "academic/SelectCourse.h"
+#include "analysis/PagesPreview.h"
+#include "assessment/ScoreSet.h"
+#include "core/Backup.h"
+#include "core/BackupFrames.h"
+#include "core/DatabaseSettings.h"
+#include "core/FolderHold.h"
+#include "core/FormDialogDatabaseVersion.h"
+#include "core/FormDialogFindUser.h"
+#include "core/FormDialogFirstPassword.h"
+#include "core/FormDialogSelectModule.h"
+#include "core/FormLogin.h"
+#include "core/frames/FindDialog.h"
+#include "core/frames/SharedDialogs.h"
+#include "core/frames/SubjectSearch.h"
+#include "people/PersonPicker.h"
+#include "people/RoomEducationFrame.h"
+#include "platform/base/FolderLock.h"
+#include "platform/chart/ChartEditor.h"
+#include "platform/chart/ChartView.h"
+#include "platform/pivot/PivotFilterDialog.h"
 #include "platform/widgets/LineBox.h"
 #include "platform/widgets/LookupBox.h"
 #include "platform/widgets/TypedEntry.h"
@@ -12,6 +35,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 namespace pelorin {
@@ -115,28 +139,34 @@ bool PartOfQtWidget(const QWidget* button, const QWidget* root)
     return false;
 }
 
+/// The plain buttons under `root` that are not declared commands, by name: every push and tool button that is not
+/// checkable and opens no menu, but the parts of Qt's own widgets (a tab bar's arrows, a calendar's). `looked` counts
+/// the buttons looked at.
+QStringList Undeclared(QWidget* root, int* looked = nullptr)
+{
+    QStringList found;
+    for (QAbstractButton* button : root->findChildren<QAbstractButton*>()) {
+        const QString type = button->metaObject()->className();
+        if (type != "QPushButton" && type != "QToolButton")
+            continue;
+        const auto* push = qobject_cast<QPushButton*>(button);
+        const auto* tool = qobject_cast<QToolButton*>(button);
+        if (button->isCheckable() || (push && push->menu()) || (tool && tool->menu()))
+            continue;
+        if (PartOfQtWidget(button, root))
+            continue;
+        if (looked)
+            ++*looked;
+        if (!IsDeclaredCommand(button))
+            found << (button->objectName().isEmpty() ? button->text() : button->objectName());
+    }
+    return found;
+}
+
 // Every button that the program makes for a command, on every screen and report frame and on the main window's bar
-// below them, is declared one where it is made, so that it takes the typed text first: every push and tool button
-// that is not checkable and opens no menu, but the parts of Qt's own widgets (a tab bar's arrows, a calendar's).
+// below them, is declared one where it is made, so that it takes the typed text first.
 TEST_P(TypedBoxes, EveryPlainButtonOfEveryScreenIsADeclaredCommand)
 {
-    const auto undeclared = [](QWidget* root) {
-        QStringList found;
-        for (QAbstractButton* button : root->findChildren<QAbstractButton*>()) {
-            const QString type = button->metaObject()->className();
-            if (type != "QPushButton" && type != "QToolButton")
-                continue;
-            const auto* push = qobject_cast<QPushButton*>(button);
-            const auto* tool = qobject_cast<QToolButton*>(button);
-            if (button->isCheckable() || (push && push->menu()) || (tool && tool->menu()))
-                continue;
-            if (PartOfQtWidget(button, root))
-                continue;
-            if (!IsDeclaredCommand(button))
-                found << button->objectName();
-        }
-        return found;
-    };
     int screens = 0;
     const Catalogue& catalogue = MenuCatalogue();
     for (size_t menu = 0; menu < catalogue.size(); ++menu)
@@ -150,14 +180,83 @@ TEST_P(TypedBoxes, EveryPlainButtonOfEveryScreenIsADeclaredCommand)
                 if (!screen)
                     continue;
                 ++screens;
-                EXPECT_TRUE(undeclared(screen).isEmpty())
-                    << item.Code << ": " << undeclared(screen).join(", ").toStdString();
+                EXPECT_TRUE(Undeclared(screen).isEmpty())
+                    << item.Code << ": " << Undeclared(screen).join(", ").toStdString();
                 Guard(&Window, [&] { Window.OpenMenu(int(menu)); });
             }
     EXPECT_GE(screens, 60);
     for (const char* bar : {"PanelBottom", "PanelTop"})
-        EXPECT_TRUE(undeclared(Window.findChild<QWidget*>(bar)).isEmpty())
-            << bar << ": " << undeclared(Window.findChild<QWidget*>(bar)).join(", ").toStdString();
+        EXPECT_TRUE(Undeclared(Window.findChild<QWidget*>(bar)).isEmpty())
+            << bar << ": " << Undeclared(Window.findChild<QWidget*>(bar)).join(", ").toStdString();
+}
+
+// The same of every dialog of the program that has buttons, each opened over the window as its command opens it:
+// the shared questions and notices, the searches, the pickers, the settings and the sign-in.
+TEST_P(TypedBoxes, EveryPlainButtonOfEveryDialogIsADeclaredCommand)
+{
+    QTemporaryDir folder;
+    FolderLock lock(folder.path());
+    LookupList none(std::vector<LookupItem>{{0, "-"}});
+    ChartView chart;
+    const PermitLists permits{none, none, none};
+    std::unique_ptr<RestoredDatabase> restored;
+    if (GetParam() == Engine::SQLite) {
+        const QString archive = folder.filePath("backup.zip");
+        BackUpDatabase(Database.Settings(), archive);
+        restored = std::make_unique<RestoredDatabase>(archive, Database.Settings().Database);
+    }
+    using Make = std::function<QDialog*(QWidget*)>;
+    const std::vector<std::pair<const char*, Make>> dialogs = {
+        {"save question", [](QWidget* w) { return new FormDialogSaveData(w); }},
+        {"confirmation", [](QWidget* w) { return new FormDialogConfirm(w, "ยืนยัน", "ทำต่อหรือไม่", "ทำต่อ"); }},
+        {"not found", [](QWidget* w) { return new FormDialogDataNotFound(w); }},
+        {"database error", [](QWidget* w) { return new FormDialogDBError(w); }},
+        {"message",
+         [](QWidget* w) {
+             return new FormDialogMessage(w, {.Text = "ข้อความ", .Buttons = {"ใช่", "ไม่ใช่", "ยกเลิก"}});
+         }},
+        {"student search", [](QWidget* w) { return new PersonSearch(w); }},
+        {"subject search", [](QWidget* w) { return new SubjectSearch(w); }},
+        {"user search", [](QWidget* w) { return new FormDialogFindUser(w); }},
+        {"database version", [](QWidget* w) { return new FormDialogDatabaseVersion(w); }},
+        {"module choice", [](QWidget* w) { return new FormDialogSelectModule(w); }},
+        {"first password", [](QWidget* w) { return new FormDialogFirstPassword(w); }},
+        {"database settings", [this](QWidget* w) { return new FormDialogDBConfig(Module, w); }},
+        {"server settings", [](QWidget* w) { return new FormDialogSQLConfig(w); }},
+        {"sign-in", [this](QWidget* w) { return new FormLogin(Module, w); }},
+        {"folder busy", [&](QWidget* w) { return new FormDialogFolderBusy(lock, folder.filePath("db.sqlite"), w); }},
+        {"plan choice", [](QWidget* w) { return new SelectCourse(w); }},
+        {"assessment help", [](QWidget* w) { return new AssessSet(w); }},
+        {"score help", [](QWidget* w) { return new ScoreSet(w); }},
+        {"graduation values", [&](QWidget* w) { return new FormDialogPermit(permits, w); }},
+        {"graduation run", [](QWidget* w) { return new FormDialogPermitProcess(w); }},
+        {"person picker", [](QWidget* w) { return new PersonPicker(w); }},
+        {"entrance picker", [](QWidget* w) { return new EducationPicker(EntranceColumn, w); }},
+        {"pages preview", [](QWidget* w) { return new PagesPreview(Pages{}, w); }},
+        {"chart editor", [&](QWidget* w) { return new ChartEditor(chart, w); }},
+        {"pivot filter",
+         [](QWidget* w) {
+             return new PivotFilterDialog("ห้อง", {Value(1), Value(2)}, {}, w);
+         }},
+        {"restore question",
+         [&](QWidget* w) -> QDialog* {
+             return restored ? new FormDialogRestore(*restored, "backup.zip", Database.Settings().Database, w)
+                             : nullptr;
+         }},
+    };
+    for (const auto& [name, make] : dialogs) {
+        SCOPED_TRACE(name);
+        std::unique_ptr<QDialog> dialog(make(&Window));
+        if (!dialog)
+            continue;
+        dialog->show();
+        QApplication::processEvents();
+        int looked = 0;
+        const QStringList undeclared = Undeclared(dialog.get(), &looked);
+        EXPECT_GT(looked, 0);
+        EXPECT_TRUE(undeclared.isEmpty()) << undeclared.join(", ").toStdString();
+        dialog->close();
+    }
 }
 
 ON_BOTH_ENGINES(TypedBoxes);

@@ -2,6 +2,7 @@
 #include "platform/widgets/GridDelegate.h"
 #include "platform/widgets/LookupBox.h"
 #include "platform/widgets/Navigator.h"
+#include "support/CaptionColour.h"
 #include "support/MousePick.h"
 
 namespace pelorin {
@@ -216,6 +217,8 @@ TEST_P(ScoreEntry, TheCounterReadsWholeAtEveryRowOfTheTransfer)
     auto* counter = Screen->findChild<QLabel*>("LabeCnt");
     ASSERT_TRUE(counter);
     ASSERT_EQ(counter->text(), "1/12");
+    // In the counters' colour of the other screens.
+    EXPECT_GT(CaptionColourPixels(counter), 0);
     QStringList cut;
     int shown = 0;
     Screen->GridSubject->Counted.Add(Screen.get(), [&](const QString& text) {

@@ -338,8 +338,8 @@ TEST_P(ScoreForms, AResultsWorkbookOfTheSubjectResultsScreenIsRefusedNamingThatS
         else
             EXPECT_FALSE(Screen->ImportForm(path));
         ASSERT_EQ(Notices.size(), 1);
-        for (const char* said :
-             {"เป็นแบบกรอกผลการเรียน", "ไม่ใช่แบบกรอกคะแนน", "ไม่มีคะแนนใดถูกเปลี่ยน", "ให้นำเข้าแฟ้มนี้ที่หน้าจอ ผลการเรียนรายวิชา"})
+        for (const char* said : {"เป็นแบบกรอกคะแนน ที่สร้างจากหน้าจอผลการเรียนรายวิชา", "ไม่ใช่แบบกรอกคะแนนของหน้าจอนี้",
+                                 "ไม่มีคะแนนใดถูกเปลี่ยน", "ให้นำเข้าแฟ้มนี้ที่หน้าจอ ผลการเรียนรายวิชา"})
             EXPECT_TRUE(Notices[0].contains(said)) << Notices[0].toStdString();
         EXPECT_FALSE(Notices[0].contains("-1")) << Notices[0].toStdString();
         EXPECT_EQ(Stored(Students[0], Thai, "SC1").AsFloat(), 40);

@@ -1,5 +1,7 @@
 #include "core/FolderHold.h"
 
+#include "core/DataModule.h"
+#include "core/FormLogin.h"
 #include "core/StartUp.h"
 #include "platform/base/Files.h"
 #include "platform/base/FolderLock.h"
@@ -9,7 +11,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QProcess>
+#include <QScreen>
+#include <QStyle>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <csignal>
@@ -193,51 +198,163 @@ TEST(FolderHolds, AHoldThatAnotherLoginLeftIsSaidWithTheFilesToRemove)
     }
 }
 
-/// A hold file as the library writes it: the process, its program, the machine, the machine's own id and its boot's.
-void LayHold(const QString& folder, qint64 pid, const QString& program, const QString& machine, const QByteArray& boot)
+// Two copies started together on the day of an upgrade: the second waits for the first with the notice, and then
+// both come to their logins, the first's in the middle of the screen. The second's login opens where the notice
+// stood, clear of the first's and above its windows; a start that waited for nobody opens in the middle.
+TEST(FolderHolds, TheLoginAfterAWaitStandsApartFromTheOtherCopys)
 {
-    WriteFile(folder + "/" + FolderLock::FileName, QString("%1\n%2\n%3\n").arg(pid).arg(program, machine).toUtf8() +
-                                                       QSysInfo::machineUniqueId() + "\n" + boot + "\n");
+    const QTemporaryDir folder;
+    const QString database = folder.filePath("school.sqlite");
+    auto other = std::make_unique<FolderLock>(folder.path());
+    ASSERT_TRUE(other->TryLock());
+    ModalScript script;
+    QPoint notice;
+    script.Whenever("FormDialogFolderBusy", [&](QWidget* shown) {
+        notice = shown->pos();
+        other.reset();
+    });
+    EXPECT_TRUE(HoldDatabaseFolder(database, static_cast<QWidget*>(nullptr)));
+    ASSERT_EQ(script.Seen.value(0), "FormDialogFolderBusy");
+
+    DataModule dm(folder.path());
+    const auto login = [&] {
+        QRect place;
+        bool onTop = false;
+        script.Then("FormLogin", [&](QWidget* shown) {
+            place = shown->frameGeometry();
+            onTop = shown->windowFlags() & Qt::WindowStaysOnTopHint;
+            static_cast<QDialog*>(shown)->reject();
+        });
+        FormLogin(dm).Run();
+        return std::pair{place, onTop};
+    };
+    const auto [waited, waitedOnTop] = login();
+    const auto [alone, aloneOnTop] = login();
+    const QRect middle = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, alone.size(),
+                                             QGuiApplication::primaryScreen()->availableGeometry());
+    EXPECT_TRUE(alone.intersects(middle)) << "a start that waited for nobody";
+    EXPECT_FALSE(aloneOnTop);
+    EXPECT_FALSE(waited.intersects(alone)) << "apart from the other copy's login";
+    EXPECT_EQ(waited.x(), notice.x());
+    EXPECT_TRUE(waitedOnTop);
+}
+
+/// A hold file as the library writes it: the process, its program, the machine, the machine's own id and its boot's;
+/// without the ids, as an older version of the library wrote it, where `machineId` is empty.
+void LayHold(const QString& folder, qint64 pid, const QString& program, const QString& machine,
+             const QByteArray& machineId, const QByteArray& boot)
+{
+    QByteArray hold = QString("%1\n%2\n%3\n").arg(pid).arg(program, machine).toUtf8();
+    if (!machineId.isEmpty())
+        hold += machineId + "\n" + boot + "\n";
+    WriteFile(folder + "/" + FolderLock::FileName, hold);
 }
 
 // A start removes the hold of a copy of this machine that has ended, also where its process number now belongs to
 // another program, or, after a power cut, to any process at all (this very one included); the hold of a live copy,
-// and one of another machine, stay.
+// and one of another machine, stay. The machine is known by its own id, as the library knows it: another machine of
+// this one's name keeps its hold, and this one's hold under an earlier name is its own. A hold without the ids is
+// known by the machine's name.
 TEST(FolderHolds, AStartRemovesTheHoldOfAnEndedCopyOfThisMachineOnly)
 {
     QProcess other;
     other.start("sleep", {"60"});
     ASSERT_TRUE(other.waitForStarted());
+    QProcess ended;
+    ended.start("true");
+    ASSERT_TRUE(ended.waitForStarted());
+    const qint64 gone = ended.processId();
+    ASSERT_TRUE(ended.waitForFinished());
     const qint64 me = QCoreApplication::applicationPid();
     const QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
     const QString here = QSysInfo::machineHostName();
+    const QByteArray id = QSysInfo::machineUniqueId();
     const QByteArray boot = QSysInfo::bootUniqueId();
     const QByteArray earlierBoot = "00000000-0000-0000-0000-000000000000";
+    const QByteArray elsewhere = "0123456789abcdef0123456789abcdef";
     const struct {
         const char* Case;
         qint64 Pid;
         QString Program;
         QString Machine;
+        QByteArray Id;
         QByteArray Boot;
         bool Removed;
     } cases[] = {
-        {"a live copy", me, program, here, boot, false},
-        {"a copy of another machine", me + 100000, program, "เครื่องอื่น", boot, false},
-        {"a process number taken since by another program", other.processId(), program, here, boot, true},
-        {"a copy of the boot before a power cut", me, program, here, earlierBoot, true},
-        {"another program's number of the boot before", other.processId(), "sleep", here, earlierBoot, true},
+        {"a live copy", me, program, here, id, boot, false},
+        {"an ended copy", gone, program, here, id, boot, true},
+        {"a copy of another machine", gone, program, "เครื่องอื่น", elsewhere, boot, false},
+        {"another machine of this one's name", gone, program, here, elsewhere, boot, false},
+        {"this machine before it was renamed", gone, program, "เครื่องเดิม", id, boot, true},
+        {"a process number taken since by another program", other.processId(), program, here, id, boot, true},
+        {"a copy of the boot before a power cut", me, program, here, id, earlierBoot, true},
+        {"another program's number of the boot before", other.processId(), "sleep", here, id, earlierBoot, true},
+        {"an older hold without ids, of this machine", gone, program, here, {}, {}, true},
+        {"an older hold without ids, of another machine", gone, program, "เครื่องอื่น", {}, {}, false},
     };
     const QTemporaryDir folder;
     const QString lock = folder.filePath(FolderLock::FileName);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Case);
-        LayHold(folder.path(), c.Pid, c.Program, c.Machine, c.Boot);
+        LayHold(folder.path(), c.Pid, c.Program, c.Machine, c.Id, c.Boot);
         RemoveEndedHold(folder.filePath("school.sqlite"));
         EXPECT_EQ(!QFileInfo::exists(lock), c.Removed);
         QFile::remove(lock);
     }
     other.kill();
     other.waitForFinished();
+}
+
+// What lies in the hold's place but is no hold the library writes (a pipe, which would stop every reader until
+// something writes into it; a link; a file of megabytes, which would be read whole at each try) is never read: a
+// start goes by it at once, and a step that needs the hold says what it is and to remove it, without waiting.
+TEST(FolderHolds, WhatIsNoHoldIsSaidAtOnceAndNeverRead)
+{
+    const QTemporaryDir folder, outside;
+    const QString lock = folder.filePath(FolderLock::FileName);
+    const QString database = folder.filePath("school.sqlite");
+    const struct {
+        const char* Case;
+        std::function<void()> Lay;
+        QString Said;
+    } cases[] = {
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(lock).constData(), 0644), 0); }, "ไม่ใช่แฟ้มธรรมดา"},
+        {"a link",
+         [&] {
+             WriteFile(outside.filePath("hold"), "1\nprogram\nเครื่องอื่น\n");
+             ASSERT_TRUE(QFile::link(outside.filePath("hold"), lock));
+         },
+         "ไม่ใช่แฟ้มธรรมดา"},
+        {"100 MB",
+         [&] {
+             QFile big(lock);
+             ASSERT_TRUE(big.open(QIODevice::WriteOnly) && big.resize(100 << 20));
+         },
+         "มีขนาด 104857600 ไบต์ ใหญ่เกินกว่าแฟ้มที่โปรแกรมใช้กันโปรแกรมชุดอื่น"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        c.Lay();
+        ModalScript script;
+        script.Whenever("FormDialogFolderBusy", Press("BtnStop"));
+        RemoveEndedHold(database);
+        EXPECT_TRUE(QFileInfo(lock).exists() || QFileInfo(lock).isSymLink()) << "left as it was";
+        for (const bool notice : {true, false}) {
+            try {
+                if (notice)
+                    HoldDatabaseFolder(database, static_cast<QWidget*>(nullptr));
+                else
+                    HoldDatabaseFolder(database, std::chrono::milliseconds(5000));
+                ADD_FAILURE() << "held";
+            } catch (const Error& error) {
+                EXPECT_THAT(error.Message().toStdString(),
+                            HasSubstr(QString("แฟ้ม %1 %2").arg(lock, c.Said).toStdString()));
+                EXPECT_THAT(error.Message().toStdString(), HasSubstr("ให้ผู้ดูแลเครื่องลบ " + lock.toStdString()));
+            }
+        }
+        EXPECT_THAT(script.Seen, testing::IsEmpty()) << "nothing waited on";
+        QFile::remove(lock);
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "core/DataModule.h"
 #include "core/DatabaseSettings.h"
 #include "core/IniFile.h"
+#include "core/Secret.h"
 #include "core/frames/SharedDialogs.h"
 #include "platform/base/Files.h"
 #include "platform/widgets/Guard.h"
@@ -113,6 +114,55 @@ TEST(SettingsFrameDefaults, WithoutConfigTheFrameShowsTheDefaultsAndThePasswordM
     EXPECT_EQ(written.Value("MSAccess", "Database File"), "PelorinDB.sqlite");
     EXPECT_EQ(written.Value("MSSQL", "User ID"), "sa");
     EXPECT_FALSE(dm.Db().IsOpen());
+}
+
+// Leaving the screen writes the password the user gave, and only that: not the default it shows for a file without
+// one, and not a new box over a password that another login protected, which this login reads as an empty box.
+TEST(SettingsFrameDefaults, LeavingWritesThePasswordOnlyAsTheUserGaveIt)
+{
+    // Protected with a key that is not this login's: it opens to nothing here.
+    const QString others = "secretbox:" + QByteArray(60, 'k').toBase64();
+    struct Case {
+        const char* Name;
+        std::optional<QString> Stored;
+        std::optional<QString> Typed;
+        std::optional<QString> Written;
+    };
+    const Case cases[] = {
+        {"no password, untouched", std::nullopt, std::nullopt, std::nullopt},
+        {"another login's, untouched", others, std::nullopt, others},
+        {"an empty one, untouched", "", std::nullopt, ""},
+        {"no password, one typed", std::nullopt, "p@ss", "p@ss"},
+        {"another login's, one typed", others, "p@ss", "p@ss"},
+        {"no password, the default shown emptied", std::nullopt, "", ""},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.Name);
+        QTemporaryDir app;
+        IniFile file = IniFile::Load(ConfigPath(app.path()));
+        file.SetValue("Database", "Provider", "MSAccess");
+        if (each.Stored)
+            file.SetValue("MSSQL", "Password", *each.Stored);
+        file.Save(ConfigPath(app.path()));
+        DataModule dm(app.path());
+        TestShell host;
+        DatabaseConfigFrame frame(host, dm);
+        frame.ShowFrame(2);
+        if (each.Typed)
+            Type(&frame, "EditMSPassword", *each.Typed);
+        frame.AskSave();
+
+        const std::optional<QString> written = IniFile::Load(ConfigPath(app.path())).Value("MSSQL", "Password");
+        ASSERT_EQ(written.has_value(), each.Written.has_value());
+        if (!written)
+            continue;
+        if (each.Typed && !each.Typed->isEmpty()) {
+            EXPECT_TRUE(IsProtectedSecret(*written)) << written->toStdString();
+            EXPECT_EQ(RevealSecret(*written), *each.Typed);
+        } else {
+            EXPECT_EQ(*written, *each.Written);
+        }
+    }
 }
 
 ON_BOTH_ENGINES(SettingsFrame);

@@ -1,12 +1,19 @@
 #include "core/UpgradeNote.h"
 
+#include "core/Config.h"
+#include "core/DataModule.h"
+#include "core/StartUp.h"
+#include "core/frames/SharedDialogs.h"
 #include "core/schema/Schema.h"
 #include "platform/base/Files.h"
+#include "support/ModalScript.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 namespace pelorin {
 namespace {
@@ -37,6 +44,169 @@ TEST(UpgradeNotes, NameADatabaseOfTheFolderOnly)
         const std::optional<UpgradeNote> found = FindUpgrade(gone);
         EXPECT_EQ(found ? found->NewFile : QString(), c.Found);
     }
+}
+
+/// The first page of an Access file that says which engine wrote it.
+const QByteArray AccessPage = QByteArray("\x00\x01\x00\x00Standard Jet DB\x00", 20) + QByteArray(4076, '\x00');
+
+void NameInConfig(const QString& appDir, const QString& file)
+{
+    WriteFile(ConfigPath(appDir), ("[Database]\nProvider=MSAccess\n[MSAccess]\nDatabase File=" + file + "\n").toUtf8());
+}
+
+// Without a note, the folder shows an upgrade by a kept copy "DBB<time>" and the database of the old name beside it:
+// only plain files of the folder count. A link in either place, to a file outside, is never offered, and the file it
+// points to is never written; the start makes the school's new database as it does where nothing was upgraded.
+TEST(UpgradeNotes, TheFolderWithoutANoteCountsItsOwnPlainFilesOnly)
+{
+    const QTemporaryDir outside, shared;
+    const QString kept = shared.filePath("DBB20250101120000.mdb");
+    const QString upgraded = shared.filePath("school.sqlite");
+    const QString gone = shared.filePath("school.mdb");
+    CreateDatabase({.Database = outside.filePath("elsewhere.sqlite")});
+    WriteFile(outside.filePath("DBB.mdb"), AccessPage);
+    const QByteArray elsewhere = ReadFile(outside.filePath("elsewhere.sqlite"));
+    const struct {
+        const char* Case;
+        bool KeptLinked, UpgradedLinked;
+    } cases[] = {
+        {"both plain files", false, false},
+        {"the database a link out of the folder", false, true},
+        {"the kept copy a link out of the folder", true, false},
+    };
+    const MessagePresenter previous = SetMessagePresenter(ShowMessageDialog);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        for (const QString& file : {kept, upgraded, gone, ConfigPath(shared.path())})
+            QFile::remove(file);
+        if (c.KeptLinked)
+            ASSERT_TRUE(QFile::link(outside.filePath("DBB.mdb"), kept));
+        else
+            WriteFile(kept, AccessPage);
+        if (c.UpgradedLinked)
+            ASSERT_TRUE(QFile::link(outside.filePath("elsewhere.sqlite"), upgraded));
+        else
+            CreateDatabase({.Database = upgraded});
+        const bool offered = !c.KeptLinked && !c.UpgradedLinked;
+        const std::optional<UpgradeNote> found = FindUpgrade(gone);
+        EXPECT_EQ(found ? found->NewFile : QString(), offered ? upgraded : QString());
+
+        NameInConfig(shared.path(), "school.mdb");
+        ModalScript script;
+        script.Whenever("FormDialogUpgradedElsewhere", Press("BtnOk"));
+        DataModule dm(shared.path());
+        ASSERT_TRUE(OpenConnection(dm));
+        EXPECT_EQ(script.Seen, offered ? QStringList{"FormDialogUpgradedElsewhere"} : QStringList{});
+        EXPECT_EQ(dm.Db().Settings().Database, offered ? upgraded : gone);
+        dm.Db().Execute("UPDATE ComMSchool SET SchoolName = 'งานของโรงเรียน'");
+        dm.Disconnect();
+        EXPECT_EQ(ReadFile(outside.filePath("elsewhere.sqlite")), elsewhere);
+    }
+    SetMessagePresenter(previous);
+}
+
+// A pipe, a folder or a link in the note's place is never opened (a pipe would hold every start before any window,
+// and the folder with it): the start says what lies there and to remove it, and makes and upgrades nothing, whether
+// the Access file is still there or gone.
+TEST(UpgradeNotes, WhatIsNoNoteIsSaidAndNeverOpened)
+{
+    const QTemporaryDir shared, outside;
+    const QString access = shared.filePath("school.mdb");
+    const QString note = UpgradeNotePath(access);
+    WriteFile(outside.filePath("note"), "new=school.sqlite\n");
+    const std::pair<const char*, std::function<void()>> lays[] = {
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(note).constData(), 0644), 0); }},
+        {"a folder", [&] { ASSERT_TRUE(QDir().mkdir(note)); }},
+        {"a link", [&] { ASSERT_TRUE(QFile::link(outside.filePath("note"), note)); }},
+    };
+    NameInConfig(shared.path(), "school.mdb");
+    for (const auto& [what, lay] : lays) {
+        for (const bool accessThere : {true, false}) {
+            SCOPED_TRACE(QString("%1, the Access file %2").arg(what, accessThere ? "there" : "gone").toStdString());
+            QFile::remove(access);
+            if (accessThere)
+                WriteFile(access, AccessPage);
+            lay();
+            const QStringList before =
+                QDir(shared.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+            const std::optional<UpgradeNote> found = FindUpgrade(access);
+            ASSERT_TRUE(found);
+            EXPECT_THAT(
+                found->Problem.toStdString(),
+                testing::StartsWith(QString("ในที่ของบันทึกการปรับปรุงรุ่น %1 มีสิ่งที่ไม่ใช่แฟ้มธรรมดา").arg(note).toStdString()));
+
+            SetDatabaseUpgrade([](DataModule&, const QString&, std::optional<int>) { ADD_FAILURE() << "upgraded"; });
+            ModalScript script;
+            QString reason;
+            script.Then("FormDialogDBConfig", [&](QWidget* dialog) {
+                reason = TextOf(dialog, "LabelReason");
+                Click(dialog, "BtnCancel");
+            });
+            DataModule dm(shared.path());
+            EXPECT_FALSE(OpenConnection(dm));
+            SetDatabaseUpgrade(nullptr);
+            EXPECT_EQ(reason, "เปิดฐานข้อมูลไม่ได้: " + found->Problem);
+            EXPECT_THAT(reason.toStdString(), testing::HasSubstr("ให้ผู้ดูแลเครื่องลบ " + note.toStdString()));
+            EXPECT_EQ(QDir(shared.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System), before);
+            if (QFileInfo(note).isDir() && !QFileInfo(note).isSymLink())
+                QDir().rmdir(note);
+            else
+                QFile::remove(note);
+        }
+    }
+}
+
+// A program folder whose school.mdb is a link to the shared Access file: once the upgrade has renamed that file, the
+// link dangles. The start follows it to the shared folder, where the note is, and is offered the upgraded database,
+// which its Config.ini then names by its path. Where that folder shows no upgrade, it says that the file the link
+// names is gone, and makes nothing in either folder.
+TEST(UpgradeNotes, ALinkThatDanglesIsFollowedToItsFolder)
+{
+    const QTemporaryDir shared, machine;
+    const QString access = shared.filePath("school.mdb");
+    const QString upgraded = shared.filePath("school.sqlite");
+    ASSERT_TRUE(QFile::link(access, machine.filePath("school.mdb")));
+    WriteFile(shared.filePath("DBB20250101120000.mdb"), AccessPage);
+    CreateDatabase({.Database = upgraded});
+    WriteFile(UpgradeNotePath(access), "new=school.sqlite\nkept=DBB20250101120000.mdb\nmachine=ห้องทะเบียน1\n");
+    NameInConfig(machine.path(), "school.mdb");
+    const MessagePresenter previous = SetMessagePresenter(ShowMessageDialog);
+    {
+        ModalScript script;
+        QString asked;
+        script.Then("FormDialogUpgradedElsewhere", [&](QWidget* dialog) {
+            asked = TextOf(dialog, "LabelMessage");
+            Click(dialog, "BtnOk");
+        });
+        DataModule dm(machine.path());
+        ASSERT_TRUE(OpenConnection(dm));
+        EXPECT_TRUE(script.IsDone());
+        EXPECT_THAT(asked.toStdString(), testing::HasSubstr(("ฐานข้อมูลที่ปรับปรุงแล้วคือ " + upgraded).toStdString()));
+        EXPECT_EQ(dm.Db().Settings().Database, upgraded);
+        EXPECT_EQ(ReadConfig(machine.path()).DatabaseFile, upgraded);
+    }
+    SetMessagePresenter(previous);
+
+    for (const QString& file : {UpgradeNotePath(access), upgraded, shared.filePath("DBB20250101120000.mdb")})
+        QFile::remove(file);
+    NameInConfig(machine.path(), "school.mdb");
+    const QStringList sharedBefore = QDir(shared.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    ModalScript script;
+    QString reason;
+    script.Then("FormDialogDBConfig", [&](QWidget* dialog) {
+        reason = TextOf(dialog, "LabelReason");
+        Click(dialog, "BtnCancel");
+    });
+    DataModule dm(machine.path());
+    EXPECT_FALSE(OpenConnection(dm));
+    EXPECT_EQ(reason, QString("เปิดฐานข้อมูลไม่ได้: แฟ้ม %1 เป็นลิงก์ไปยังแฟ้ม %2 ซึ่งไม่มีแล้ว (ถูกย้าย เปลี่ยนชื่อ หรือลบไป) "
+                              "และโฟลเดอร์ของแฟ้มนั้นไม่มีบันทึกว่าฐานข้อมูลถูกปรับปรุงรุ่นไปเป็นแฟ้มใด "
+                              "โปรแกรมจึงไม่ได้สร้างฐานข้อมูลใหม่ ให้เลือกแฟ้มฐานข้อมูลที่จะใช้ หรือแก้ลิงก์ให้ชี้ไปที่แฟ้มที่มีอยู่")
+                          .arg(machine.filePath("school.mdb"), access));
+    EXPECT_EQ(QDir(shared.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), sharedBefore);
+    EXPECT_EQ(QDir(machine.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+              (QStringList{"Config.ini", "school.mdb"}));
+    EXPECT_TRUE(QFileInfo(machine.filePath("school.mdb")).isSymLink());
 }
 
 } // namespace

@@ -19,6 +19,15 @@ namespace {
 
 using StudentRecord = PeopleTest;
 
+void ClearBox(QWidget* screen, const char* name)
+{
+    auto* box = screen->findChild<QLineEdit*>(name);
+    ASSERT_NE(box, nullptr) << name;
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+}
+
 TEST_P(StudentRecord, ANewStudentWithOnlyTheFathersNameIsWrittenWholeAndStamped)
 {
     StudentFrame screen(Shell);
@@ -128,30 +137,110 @@ TEST_P(StudentRecord, TheStatusReadsWhileOnTheRollAndLightRedOnceOff)
     }
 }
 
-TEST_P(StudentRecord, ADuplicateCodeIsRefusedAndTheRowStaysPending)
+// A code that another student holds is said in the office's words alone, naming her, before the database's rule
+// refuses it: for a new student and for a stored one given it. The row stays as typed, and nothing is written.
+TEST_P(StudentRecord, ACodeAnotherStudentHoldsIsRefusedNamingHer)
 {
-    AddPerson(0, "500", "ก");
+    const int holder = AddPerson(0, "500", "ชูศรี");
+    Db.Execute("INSERT INTO ComBPrefix (PrefixID, PrefixName, PrefixSName) VALUES (99, 'เด็กหญิง', 'ด.ญ.')");
+    Db.Execute("UPDATE ComMPerson SET LastName = 'สุขใจ', PrefixID = 99 WHERE PersonID = :ID", {{"ID", holder}});
+    const int stored = AddPerson(0, "501", "ก");
     StudentFrame screen(Shell);
     screen.ShowFrame(2);
-    ModalScript script;
-    QString shownName;
-    script.Then("FormDialogDBError", [&](QWidget* dialog) {
-        shownName = TextOf(dialog, "LabelDataSetName");
-        static_cast<QDialog*>(dialog)->reject();
-    });
     const ErrorPresenter previous = SetErrorPresenter(ShowError);
     DataSet& person = screen.Record().Person;
-    person.Append();
-    TypeInto(&screen, "DBEPersonCode", "500");
-    TypeInto(&screen, "DBEFirstName", "ข");
-    EXPECT_FALSE(Guard(&screen, [&] { person.Post(); }));
-    SetErrorPresenter(previous);
 
-    EXPECT_EQ(script.Seen, QStringList{"FormDialogDBError"});
-    EXPECT_TRUE(script.Unexpected.isEmpty());
-    EXPECT_EQ(person.State(), DataState::Insert);
-    EXPECT_EQ(person["FirstName"], "ข");
-    EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM ComMPerson"), 1);
+    for (const bool isNew : {true, false}) {
+        SCOPED_TRACE(isNew ? "new" : "stored");
+        ModalScript script;
+        QString said;
+        script.Then("ErrorMessage", [&](QWidget* dialog) {
+            said = TextOf(dialog, "LabelMessage");
+            static_cast<QDialog*>(dialog)->reject();
+        });
+        if (isNew) {
+            person.Append();
+        } else {
+            ASSERT_TRUE(person.Locate({{"PersonID", stored}}));
+            ClearBox(&screen, "DBEPersonCode");
+        }
+        TypeInto(&screen, "DBEPersonCode", "500");
+        TypeInto(&screen, "DBEFirstName", "ข");
+        EXPECT_FALSE(Guard(&screen, [&] { person.Post(); }));
+
+        EXPECT_EQ(script.Seen, QStringList{"ErrorMessage"});
+        EXPECT_TRUE(script.Unexpected.isEmpty()) << script.Unexpected.join(", ").toStdString();
+        EXPECT_EQ(said, "รหัสนักเรียน 500 เป็นรหัสของ ด.ญ.ชูศรี สุขใจ อยู่แล้ว ยังไม่ได้จัดเก็บ ให้ใช้รหัสอื่น");
+        EXPECT_EQ(person.State(), isNew ? DataState::Insert : DataState::Edit);
+        EXPECT_EQ(person["PersonCode"], "500");
+        person.Cancel();
+    }
+    SetErrorPresenter(previous);
+    EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM ComMPerson"), 2);
+    EXPECT_EQ(Db.Scalar("SELECT PersonCode FROM ComMPerson WHERE PersonID = :ID", {{"ID", stored}}), "501");
+}
+
+// A stored student's code is changed only when the user says so, once, whichever command writes it: the move to the
+// next student, or the save question on leaving. A no puts her code back and keeps the rest of what was typed.
+TEST_P(StudentRecord, AStoredStudentsCodeChangesOnlyWhenTheUserSaysYes)
+{
+    const int first = AddPerson(0, "10001", "เดิม");
+    AddPerson(0, "10002", "ข");
+    StudentFrame screen(Shell);
+    screen.ShowFrame(2);
+    DataSet& person = screen.Record().Person;
+    const auto storedCode = [&] {
+        return Db.Scalar("SELECT PersonCode FROM ComMPerson WHERE PersonID = :ID", {{"ID", first}}).AsString();
+    };
+    const auto typeCode = [&] {
+        ASSERT_TRUE(person.Locate({{"PersonID", first}}));
+        ClearBox(&screen, "DBEPersonCode");
+        TypeInto(&screen, "DBEPersonCode", "10999");
+        ClearBox(&screen, "DBEFirstName");
+        TypeInto(&screen, "DBEFirstName", "ใหม่");
+    };
+
+    struct Case {
+        const char* Answer;
+        bool Leaving;
+        const char* Code;
+    };
+    for (const Case& each :
+         {Case{"BtnCancel", false, "10001"}, Case{"BtnOk", false, "10999"}, Case{"BtnOk", true, "10999"}}) {
+        SCOPED_TRACE(std::string(each.Answer) + (each.Leaving ? " on leaving" : " on the move"));
+        Db.Execute("UPDATE ComMPerson SET PersonCode = '10001', FirstName = 'เดิม' WHERE PersonID = :ID",
+                   {{"ID", first}});
+        person.Refresh();
+        typeCode();
+        ModalScript script;
+        QString asked;
+        if (each.Leaving)
+            script.Then("FormDialogSaveData", Press("BtnOk"));
+        script.Then("ConfirmCodeChange", [&](QWidget* dialog) {
+            asked = TextOf(dialog, "LabelMessage");
+            Click(dialog, each.Answer);
+        });
+        if (each.Leaving)
+            screen.AskSave();
+        else
+            EXPECT_TRUE(Guard(&screen, [&] { person.Next(); }));
+
+        EXPECT_TRUE(script.IsDone());
+        EXPECT_TRUE(script.Unexpected.isEmpty()) << script.Unexpected.join(", ").toStdString();
+        EXPECT_EQ(asked, "เปลี่ยนรหัสนักเรียนจาก 10001 เป็น 10999 หรือไม่");
+        EXPECT_EQ(storedCode(), each.Code);
+        EXPECT_EQ(Db.Scalar("SELECT FirstName FROM ComMPerson WHERE PersonID = :ID", {{"ID", first}}), "ใหม่");
+        EXPECT_FALSE(screen.Record().IsPending());
+    }
+
+    // A code kept as it was, or a new student's, asks nothing.
+    ModalScript script;
+    TypeInto(&screen, "DBEFirstName", "อีก");
+    person.Post();
+    person.Append();
+    TypeInto(&screen, "DBEPersonCode", "10003");
+    person.Post();
+    EXPECT_TRUE(script.Seen.isEmpty()) << script.Seen.join(", ").toStdString();
 }
 
 // The screen's save of a changed name, nickname and address meets a refusal in a detail table: another user has

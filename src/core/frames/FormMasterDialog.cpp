@@ -1,6 +1,7 @@
 #include "core/frames/FormMasterDialog.h"
 
 #include "core/frames/DialogLook.h"
+#include "platform/widgets/Look.h"
 #include "platform/widgets/TypedEntry.h"
 
 #include <QBoxLayout>
@@ -27,7 +28,6 @@ QString StyleSheet()
                       padding: 4px 18px; min-width: 56px; }
         QPushButton:hover, QPushButton:pressed, QPushButton:focus { background: %3; color: %1; }
         QLineEdit { background: #F5F5F6; color: black; border: 1px solid #8A9099; padding: 2px 4px; }
-        QRadioButton, QCheckBox { color: white; }
         QGroupBox { color: %3; border: 1px solid #A4D1FF; margin-top: 10px; padding-top: 6px; }
         QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0 4px; }
     )")
@@ -162,6 +162,9 @@ void FormMasterDialog::keyPressEvent(QKeyEvent* event)
 void FormMasterDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    // White captions on the dark ground, their marks in the box's own colour: a style sheet's colour would paint the
+    // marks white on the white box, and the choice made could not be seen.
+    SetChoiceCaptions(this, Qt::white);
     // A dialog that leaves the focus to Qt would give it to the first box of its chain, or to nothing.
     if (QWidget* focused = focusWidget(); !focused || focused == this)
         if (QPushButton* button = Default_ ? Default_ : DefaultButton(); button && button->isVisible())

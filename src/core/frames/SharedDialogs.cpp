@@ -82,8 +82,16 @@ FormDialogDataNotFound::FormDialogDataNotFound(QWidget* parent) : FormMasterDial
 void FormDialogDataNotFound::Show(QWidget* parent, const QString& text)
 {
     FormDialogDataNotFound dialog(parent);
-    if (!text.isEmpty())
+    if (!text.isEmpty()) {
         dialog.Label1->setText(text);
+        // A longer notice takes lines as wide as its widest, up to what still reads as a line, as a message does:
+        // the dialog is then as high as they need.
+        int widest = 0;
+        for (const QString& line : text.split('\n'))
+            widest = std::max(widest, dialog.Label1->fontMetrics().horizontalAdvance(line));
+        dialog.Label1->setMinimumWidth(std::clamp(widest, 300, 520));
+        dialog.Label1->setMaximumWidth(560);
+    }
     dialog.exec();
 }
 

@@ -18,6 +18,8 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <grp.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -336,6 +338,40 @@ void CopyToNewFile(const QString& from, const QString& to)
         target.remove();
         throw CannotWrite(to, reason);
     }
+}
+
+QString TakeAccessOf(const QString& model, const QString& file)
+{
+#ifdef Q_OS_UNIX
+    struct stat old {};
+    if (::stat(QFile::encodeName(model).constData(), &old) != 0)
+        return QString("อ่านสิทธิ์ของแฟ้ม %1 ไม่ได้ (%2)")
+            .arg(QDir::toNativeSeparators(model), QString::fromLocal8Bit(std::strerror(errno)));
+    const QByteArray path = QFile::encodeName(file);
+    QStringList undone;
+    // The group first: a change of group may clear the bits that the mode then sets again.
+    if (::chown(path.constData(), uid_t(-1), old.st_gid) != 0) {
+        const int error = errno;
+        const group* named = ::getgrgid(old.st_gid);
+        undone << QString("ให้แฟ้มเป็นของกลุ่ม %1 ไม่ได้ (%2)")
+                      .arg(named && named->gr_name ? QString::fromLocal8Bit(named->gr_name)
+                                                   : QString("หมายเลข %1").arg(old.st_gid),
+                           QString::fromLocal8Bit(std::strerror(error)));
+    }
+    if (::chmod(path.constData(), old.st_mode & 0777) != 0)
+        undone << QString("ตั้งสิทธิ์ของแฟ้มเป็น %1 ไม่ได้ (%2)")
+                      .arg(old.st_mode & 0777, 3, 8, QChar('0'))
+                      .arg(QString::fromLocal8Bit(std::strerror(errno)));
+    if (undone.isEmpty())
+        return {};
+    return QString("แฟ้ม %1 ยังไม่ได้สิทธิ์เดียวกับแฟ้ม %2: %3 ผู้ใช้ที่ใช้แฟ้มเดิมได้จึงอาจใช้แฟ้มใหม่ไม่ได้ "
+                   "ให้ผู้ดูแลเครื่องตั้งสิทธิ์ของแฟ้มใหม่ให้เหมือนแฟ้มเดิม")
+        .arg(QDir::toNativeSeparators(file), QDir::toNativeSeparators(model), undone.join(" และ"));
+#else
+    Q_UNUSED(model);
+    Q_UNUSED(file);
+    return {};
+#endif
 }
 
 } // namespace pelorin

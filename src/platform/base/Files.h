@@ -100,4 +100,9 @@ void CreateOwnerOnlyFile(const QString& path);
 /// the disk when this returns. A failure leaves no `to`. Throws Error.
 void CopyToNewFile(const QString& from, const QString& to);
 
+/// Gives `file` the permissions and the group of `model`, so that the logins that worked in `model` may work in the
+/// file that takes its place. Returns, in Thai, what could not be given (a group this login is not in, say); empty
+/// when all was.
+QString TakeAccessOf(const QString& model, const QString& file);
+
 } // namespace pelorin

@@ -24,28 +24,74 @@ struct LockInfo {
     qint64 Pid = 0;
     QString Host;
     QString Program;
+    /// The machine's own id and its boot's, which the library writes after the holder's name; empty in a file of an
+    /// older version of it.
+    QByteArray MachineId;
+    QByteArray BootId;
 };
 
-std::optional<LockInfo> Read(const QLockFile& lock)
+/// The most that a hold's file holds: the process, the program, the machine's name and its two ids, a line each.
+constexpr qint64 MostOfAHold = 4096;
+
+/// Why the file at `path` is no hold that the library could have written, in Thai; empty when it may be one, or
+/// when there is none. Only a plain file of its size is read: a pipe put in its place would stop every reader until
+/// something writes into it, and a file of megabytes would be read whole at each try.
+QString NotAHold(const QString& path)
 {
-    LockInfo info;
-    if (!lock.getLockInfo(&info.Pid, &info.Host, &info.Program))
+    const QFileInfo file(path);
+    if (!file.exists() && !file.isSymLink())
+        return {};
+    const QString shown = QDir::toNativeSeparators(path);
+    if (file.isSymLink() || !file.isFile())
+        return QString("แฟ้ม %1 ไม่ใช่แฟ้มธรรมดา (เป็นลิงก์ ท่อ หรือโฟลเดอร์) จึงไม่ใช่แฟ้มที่โปรแกรมใช้กันโปรแกรมชุดอื่น "
+                       "โปรแกรมจึงไม่เปิดอ่าน และยังไม่ได้เปลี่ยนแฟ้มฐานข้อมูลในโฟลเดอร์นี้ ให้ผู้ดูแลเครื่องลบ %1 แล้วลองอีกครั้ง")
+            .arg(shown);
+    if (file.size() > MostOfAHold)
+        return QString("แฟ้ม %1 มีขนาด %2 ไบต์ ใหญ่เกินกว่าแฟ้มที่โปรแกรมใช้กันโปรแกรมชุดอื่น (ไม่เกิน %3 ไบต์) "
+                       "จึงไม่ใช่แฟ้มที่โปรแกรมทำไว้ และยังไม่ได้เปลี่ยนแฟ้มฐานข้อมูลในโฟลเดอร์นี้ ให้ผู้ดูแลเครื่องลบ %1 แล้วลองอีกครั้ง")
+            .arg(shown)
+            .arg(file.size())
+            .arg(MostOfAHold);
+    return {};
+}
+
+/// The hold's lines as the library writes them, from a plain file of a hold's size only.
+std::optional<LockInfo> Read(const QString& path)
+{
+    if (!NotAHold(path).isEmpty())
         return std::nullopt;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QList<QByteArray> lines = file.read(MostOfAHold).split('\n');
+    LockInfo info;
+    info.Pid = lines[0].toLongLong();
+    if (info.Pid <= 0)
+        return std::nullopt;
+    info.Program = QString::fromUtf8(lines.value(1));
+    info.Host = QString::fromUtf8(lines.value(2));
+    info.MachineId = lines.value(3);
+    info.BootId = lines.value(4);
     return info;
 }
 
-/// Whether the file was written by a process of an earlier boot of this machine: the library writes the machine's own
-/// id and its boot's after the holder's name. Such a process has ended, whoever has its number now.
-bool OfAnEarlierBoot(const QString& path)
+/// Whether the holder runs on this machine, by the library's own rule: by the machine's id where the file has one
+/// (two office machines may share a name), else by its name, as a file of an older version says it.
+bool OfThisMachine(const LockInfo& info)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QList<QByteArray> lines = file.read(4096).split('\n');
+    const QByteArray id = QSysInfo::machineUniqueId();
+    if (!info.MachineId.isEmpty() && !id.isEmpty())
+        return info.MachineId == id;
+    return info.Host.isEmpty() || info.Host == QSysInfo::machineHostName();
+}
+
+/// Whether the hold was written by a process of an earlier boot of this machine. Such a process has ended, whoever
+/// has its number now.
+bool OfAnEarlierBoot(const LockInfo& info)
+{
     const QByteArray boot = QSysInfo::bootUniqueId();
-    if (lines.size() < 5 || lines[3].isEmpty() || lines[4].isEmpty() || boot.isEmpty())
-        return false;
-    return lines[3] == QSysInfo::machineUniqueId() && lines[4] != boot;
+    return !info.MachineId.isEmpty() && !info.BootId.isEmpty() && !boot.isEmpty() &&
+           info.MachineId == QSysInfo::machineUniqueId() && info.BootId != boot;
 }
 
 /// When the holder took the folder, as a registrar reads a time: today's by the clock alone.
@@ -87,6 +133,8 @@ FolderLock::~FolderLock() = default;
 
 bool FolderLock::TryLock(std::chrono::milliseconds wait)
 {
+    if (const QString problem = NotAHold(Path_); !problem.isEmpty())
+        throw Error(problem);
     // The library's own wait: it takes over the file of a holder of this machine that has ended as it goes.
     if (Lock_->tryLock(wait))
         return true;
@@ -104,7 +152,7 @@ bool FolderLock::IsLocked() const
 
 QString FolderLock::Holder() const
 {
-    const std::optional<LockInfo> info = Read(*Lock_);
+    const std::optional<LockInfo> info = Read(Path_);
     if (!info)
         return {};
     QString said = QString("เครื่อง %1").arg(info->Host.isEmpty() ? QString("ที่ไม่ทราบชื่อ") : info->Host);
@@ -116,17 +164,17 @@ QString FolderLock::Holder() const
 
 bool FolderLock::HeldHere() const
 {
-    const std::optional<LockInfo> info = Read(*Lock_);
-    return info && (info->Host.isEmpty() || info->Host == QSysInfo::machineHostName());
+    const std::optional<LockInfo> info = Read(Path_);
+    return info && OfThisMachine(*info);
 }
 
 bool FolderLock::HolderEnded() const
 {
-    const std::optional<LockInfo> info = Read(*Lock_);
-    if (!info || info->Pid <= 0 || !(info->Host.isEmpty() || info->Host == QSysInfo::machineHostName()))
+    const std::optional<LockInfo> info = Read(Path_);
+    if (!info || !OfThisMachine(*info))
         return false;
     // After a power cut its number may be any process's, even a copy of the program.
-    if (OfAnEarlierBoot(Path_))
+    if (OfAnEarlierBoot(*info))
         return true;
 #ifdef Q_OS_UNIX
     // A process of another login answers that it may not be signalled: it lives.

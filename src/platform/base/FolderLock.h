@@ -25,13 +25,14 @@ public:
     FolderLock& operator=(const FolderLock&) = delete;
 
     /// Takes the hold unless another copy has it, waiting up to `wait` for it. Throws Error when the folder lets no
-    /// file be made in it.
+    /// file be made in it, or when what lies in the hold's place is no hold (a link, a pipe, a folder, or a file larger
+    /// than a hold), which is then left unread.
     bool TryLock(std::chrono::milliseconds wait = {});
     bool IsLocked() const;
     /// Who holds it, in Thai, as a registrar knows that copy: "เครื่อง ห้องทะเบียน1 (โปรแกรม pelorin ที่เริ่มงานนี้เมื่อ
     /// 09:15 น.)"; empty when that cannot be read.
     QString Holder() const;
-    /// Whether the holder runs on this machine.
+    /// Whether the holder runs on this machine: the machine's own id decides, its name only in a hold that has no id.
     bool HeldHere() const;
     /// Whether the holder is a process of this machine that has ended (killed, or a power cut) and left the file.
     bool HolderEnded() const;

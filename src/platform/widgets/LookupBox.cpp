@@ -9,8 +9,10 @@
 #include <QAbstractProxyModel>
 #include <QApplication>
 #include <QCompleter>
+#include <QItemDelegate>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScopedValueRollback>
 #include <QStyle>
 #include <QTimer>
@@ -18,6 +20,53 @@
 #include <QWindow>
 
 namespace pelorin {
+namespace {
+
+/// Draws an open list's rows as the completer's own delegate does, the row the keys stand on with the focus, and
+/// what the list shows beside each name in a column of its own, after the widest name.
+class BesideDelegate : public QItemDelegate {
+public:
+    explicit BesideDelegate(QAbstractItemView* view) : QItemDelegate(view), View_(view) {}
+
+    /// Where the column beside the names starts, from the row's text.
+    int NameWidth = 0;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& shape, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem option = shape;
+        option.showDecorationSelected = true;
+        if (View_->currentIndex() == index)
+            option.state |= QStyle::State_HasFocus;
+        QItemDelegate::paint(painter, option, index);
+        const QString beside = index.data(LookupList::BesideRole).toString();
+        if (beside.isEmpty())
+            return;
+        const bool selected = option.state & QStyle::State_Selected;
+        painter->save();
+        painter->setFont(option.font);
+        painter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+        const QRect room = option.rect.adjusted(Margin + NameWidth + Gap(option), 0, -Margin, 0);
+        painter->drawText(room, Qt::AlignLeft | Qt::AlignVCenter,
+                          option.fontMetrics.elidedText(beside, Qt::ElideRight, room.width()));
+        painter->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize size = QItemDelegate::sizeHint(option, index);
+        const QString beside = index.data(LookupList::BesideRole).toString();
+        if (!beside.isEmpty())
+            size.setWidth(Margin + NameWidth + Gap(option) + option.fontMetrics.horizontalAdvance(beside) + Margin);
+        return size;
+    }
+
+private:
+    QAbstractItemView* View_;
+    static constexpr int Margin = 4;
+    static int Gap(const QStyleOptionViewItem& option) { return option.fontMetrics.horizontalAdvance("    "); }
+};
+
+} // namespace
 
 LookupBox::LookupBox(LookupList& list, DataSet* data, const QString& field, QWidget* parent)
     : QLineEdit(parent), List_(list), Link_(this, [this] { Show(); }), Offered_(new LookupFilter(list, this)),
@@ -33,6 +82,7 @@ LookupBox::LookupBox(LookupList& list, DataSet* data, const QString& field, QWid
     // hands it on itself (see eventFilter), where Qt would on some and swallow it on others.
     Completer_->popup()->setAttribute(Qt::WA_NoMouseReplay);
     Completer_->popup()->installEventFilter(this);
+    Completer_->popup()->setItemDelegate(new BesideDelegate(Completer_->popup()));
     connect(Completer_, qOverload<const QModelIndex&>(&QCompleter::activated), this,
             [this](const QModelIndex& index) { Picked(index); });
     connect(this, &QLineEdit::textEdited, this, [this](const QString& text) { Typed(text); });
@@ -151,6 +201,14 @@ QRect LookupBox::ListRoom() const
     // A short list is as wide as its widest name, however narrow the box (a grid's cell of 32 pixels); a long one,
     // which is searched by typing, takes the box's width rather than measure thousands of names.
     QAbstractItemView* popup = Completer_->popup();
+    // The names' column of a list that shows more beside them is as wide as the widest name offered.
+    if (auto* rows = dynamic_cast<BesideDelegate*>(popup->itemDelegate())) {
+        rows->NameWidth = 0;
+        const QFontMetrics metrics = popup->fontMetrics();
+        for (int row = 0; row < std::min(Offered_->rowCount(), 500); ++row)
+            rows->NameWidth =
+                std::max(rows->NameWidth, metrics.horizontalAdvance(Offered_->index(row, 0).data().toString()));
+    }
     int wanted = width();
     if (Offered_->rowCount() <= 500)
         wanted = std::max(wanted, popup->sizeHintForColumn(0) + 2 * popup->frameWidth() +

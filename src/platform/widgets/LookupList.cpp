@@ -49,7 +49,19 @@ QVariant LookupList::data(const QModelIndex& index, int role) const
         return {};
     if (role == Qt::DisplayRole || role == Qt::EditRole)
         return NameAt(index.row());
+    if (role == BesideRole && !Beside_.isEmpty())
+        return BesideAt(index.row());
     return {};
+}
+
+QString LookupList::BesideAt(int row) const
+{
+    if (!Data_ || row < 0 || row >= Count())
+        return {};
+    QStringList words;
+    for (const QString& field : Beside_)
+        words << Data_->ValueAt(row, field).AsString();
+    return words.join(' ').simplified();
 }
 
 int LookupList::RowOf(const Value& key) const

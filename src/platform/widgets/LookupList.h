@@ -33,6 +33,14 @@ public:
     /// Another field of a row, for narrowing the list; a fixed list has only "Key" and "Name".
     Value FieldAt(int row, const QString& field) const;
 
+    /// The role of what the open list shows beside each name, in a column of its own: a code's name.
+    static constexpr int BesideRole = Qt::UserRole + 1;
+    /// The fields of the data set whose values the open list shows beside each name, one space apart. The box and
+    /// a cell still show, take and narrow by the name alone.
+    void ShowBeside(QStringList fields) { Beside_ = std::move(fields); }
+    /// What stands beside the name of `row`; empty without fields to show.
+    QString BesideAt(int row) const;
+
     /// A list of every student of the school is slow to read on a server, while a screen shows the names of one
     /// room. Its data set may then hold only the rows on show, and `whole` reads the rest into it: once, when a box
     /// first offers the list or looks a typed name up in it (Need). Opening the data set again does not arm it
@@ -49,6 +57,7 @@ private:
     DataSet* Data_ = nullptr;
     QString KeyField_;
     QString NameField_;
+    QStringList Beside_;
     std::vector<LookupItem> Items_;
     QHash<Value, int> Rows_;
 };

@@ -5,6 +5,8 @@
 #include "reports/framework/TranscriptSelection.h"
 #include "rules/Credits.h"
 
+#include <algorithm>
+
 namespace pelorin {
 
 void AreaGpa::Add(int area, long long weight, long long weightedPoints)
@@ -54,45 +56,40 @@ ScopeSql SqlOf(const AreaGpaScope& scope)
 // by subject instead of student by student.
 QString SumsSql(const ScopeSql& sql, const QString& students, const QString& years)
 {
-    return "SELECT r.PersonID, r.SubjectGroupID, COUNT(*) AS Results, SUM(r.Weight) AS Weight, "
-           "SUM(r.Weight * r.Points) AS Points "
+    return "SELECT r.PersonID, r.SubjectGroupID, SUM(r.Weight) AS Weight, SUM(r.Weight * r.Points) AS Points "
            "FROM VBaseSubjectResult r WHERE r.CurriculumID = :CurriculumID AND r.InCurriculum <> 0 "
            "AND r.CalGPAStatus = 1 AND " +
            students + sql.Window + years + " GROUP BY r.PersonID, r.SubjectGroupID";
 }
 
-/// Adds to `gpas` the sums of `rows` (SumsSql's), less those of the students' replaced years, which are read here;
-/// an area is the student's while a result is left in it.
-void AddSums(Connection& db, const ScopeSql& sql, const Records& rows, const RepeatedYears& repeated,
-             std::map<int, AreaGpa>& gpas)
+/// The sums (SumsSql's) of those of `repeaters` in `repeated` without their replaced years.
+Records CountedSums(Connection& db, const ScopeSql& sql, const RepeatedYears& repeated,
+                    const std::vector<int>& repeaters)
 {
-    struct Sum {
-        qint64 Results = 0, Weight = 0, Points = 0;
+    if (repeaters.empty())
+        return {};
+    const SelectedYears left = LeaveOutRepeated(repeated);
+    return ReadForPersons(
+        db, "r.PersonID", repeaters, [&](const QString& students) { return SumsSql(sql, students, left.Sql); },
+        sql.Values + left.Values);
+}
+
+/// Adds to `gpas` the sums of `rows`, those of the students with replaced years taken from `counted` in place of
+/// theirs: an area is the student's while a result is left in it.
+void AddSums(const Records& rows, const RepeatedYears& repeated, const Records& counted, std::map<int, AreaGpa>& gpas)
+{
+    // A class's thousands of rows: each field found by its place.
+    FieldPlaces fields{"PersonID", "SubjectGroupID", "Weight", "Points"};
+    const auto add = [&](const Record& row, int person) {
+        gpas[person].Add(fields.Of(row, 1).AsInt(), fields.Of(row, 2).AsInt64(), fields.Of(row, 3).AsInt64());
     };
-    std::map<std::pair<int, int>, Sum> sums;
-    const auto add = [&](const Records& read, int sign) {
-        for (const Record& row : read) {
-            Sum& sum = sums[{row["PersonID"].AsInt(), row["SubjectGroupID"].AsInt()}];
-            sum.Results += sign * row["Results"].AsInt64();
-            sum.Weight += sign * row["Weight"].AsInt64();
-            sum.Points += sign * row["Points"].AsInt64();
-        }
-    };
-    add(rows, 1);
-    if (!repeated.empty()) {
-        const SelectedYears only = OnlyRepeated(repeated);
-        std::vector<int> repeaters;
-        for (const auto& [person, year] : repeated)
-            if (repeaters.empty() || repeaters.back() != person)
-                repeaters.push_back(person);
-        add(ReadForPersons(
-                db, "r.PersonID", repeaters, [&](const QString& students) { return SumsSql(sql, students, only.Sql); },
-                sql.Values + only.Values),
-            -1);
-    }
-    for (const auto& [key, sum] : sums)
-        if (sum.Results > 0)
-            gpas[key.first].Add(key.second, sum.Weight, sum.Points);
+    const std::vector<int> repeaters = Repeaters(repeated);
+    for (const Record& row : rows)
+        if (const int person = fields.Of(row, 0).AsInt();
+            repeaters.empty() || !std::ranges::binary_search(repeaters, person))
+            add(row, person);
+    for (const Record& row : counted)
+        add(row, fields.Of(row, 0).AsInt());
 }
 
 } // namespace
@@ -108,15 +105,21 @@ std::map<int, AreaGpa> AreaGpas(Connection& db, const AreaGpaScope& scope, const
         for (std::size_t at = from; at < std::min(persons.size(), from + Chunk); ++at)
             part.push_back(persons[at].AsInt());
         // A repeated class's earlier year counts in none, as it stood by the window's end: the students' replaced
-        // years are read while the sums are, and their sums, read after, are taken away.
-        // Years that the caller has read already leave nothing to read meanwhile.
+        // years are read while the sums are, and those students summed again without them, in place of theirs.
+        // Years that the caller has read already leave only those sums to read, after.
         RepeatedYears read;
+        Records counted;
         const Records rows = ReadForPersons(
             db, "r.PersonID", part, [&](const QString& students) { return SumsSql(sql, students, {}); }, sql.Values,
-            scope.Repeated
-                ? std::function<void()>()
-                : [&] { read = ReadRepeatedYears(db, part, scope.Window ? std::optional(scope.ToYear) : std::nullopt); });
-        AddSums(db, sql, rows, scope.Repeated ? *scope.Repeated : read, gpas);
+            scope.Repeated ? std::function<void()>() : [&] {
+                read = ReadRepeatedYears(db, part, scope.Window ? std::optional(scope.ToYear) : std::nullopt);
+                counted = CountedSums(db, sql, read, Repeaters(read));
+            });
+        if (scope.Repeated) {
+            read = *scope.Repeated;
+            counted = CountedSums(db, sql, read, Repeaters(read, &rows));
+        }
+        AddSums(rows, read, counted, gpas);
     }
     return gpas;
 }
@@ -132,7 +135,8 @@ std::pair<QString, NamedValues> AreaGpaRead(const Connection& db, const AreaGpaS
 std::map<int, AreaGpa> AreaGpasOf(Connection& db, const AreaGpaScope& scope, const Records& read)
 {
     std::map<int, AreaGpa> gpas;
-    AddSums(db, SqlOf(scope), read, *scope.Repeated, gpas);
+    AddSums(read, *scope.Repeated, CountedSums(db, SqlOf(scope), *scope.Repeated, Repeaters(*scope.Repeated, &read)),
+            gpas);
     return gpas;
 }
 

@@ -5,18 +5,21 @@
 #include "reports/framework/PersonRows.h"
 #include "reports/framework/TranscriptSelection.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace pelorin {
 
 std::map<int, GraduateSums> ReadGraduateSums(Connection& db, const std::vector<int>& personIds, int curriculumId,
                                              GraduateSumsRead read)
 {
     // The views' sums, on the given students only: a filter through the views would work them out for the school.
-    // Grouped by the student and year alone, with the curriculum a condition, SQLite sums the results as the index
-    // gives them; grouped by student and curriculum, as the views are, it sorts them all first. Each sum costs as much
+    // Grouped by the student alone, with the curriculum a condition, SQLite sums the results as the index gives
+    // them; grouped by student and curriculum, as the views are, it sorts them all first. Each sum costs as much
     // again over a class's results, so that the GPA alone is read alone.
     const bool all = read == GraduateSumsRead::All;
-    const auto statement = [&](const QString& students) {
-        return QString("SELECT r.PersonID, r.AcademicYear, ") +
+    const auto statement = [&](const QString& students, const QString& years) {
+        return QString("SELECT r.PersonID, ") +
                "SUM(CASE WHEN r.InCurriculum = 1 AND r.CalGPAStatus = 1 THEN r.Weight * r.Points ELSE 0 END) "
                "AS Points, "
                "SUM(CASE WHEN r.InCurriculum = 1 AND r.CalGPAStatus = 1 THEN r.Weight ELSE 0 END) AS Weight" +
@@ -28,41 +31,44 @@ std::map<int, GraduateSums> ReadGraduateSums(Connection& db, const std::vector<i
                       "SUM(CASE WHEN r.SubjectTypeID = 9 AND r.PassStatus = 1 THEN 1 ELSE 0 END) AS ActivityTrue "
                     : " ") +
                // The results without their placements, which no sum reads.
-               "FROM VBaseSubjectResult r WHERE r.CurriculumID = :Curriculum AND " + students +
-               " GROUP BY r.PersonID, r.AcademicYear";
+               "FROM VBaseSubjectResult r WHERE r.CurriculumID = :Curriculum AND " + students + years +
+               " GROUP BY r.PersonID";
     };
     // A repeated class's earlier year counts in none of the sums: the students' replaced years are read while the
-    // sums are, and left out of them year by year.
+    // sums are, and the few students who have one summed again without them, in place of their rows: by student and
+    // year, a class's sums came to three times the rows.
     RepeatedYears repeated;
-    const Records rows = ReadForPersons(db, "r.PersonID", personIds, statement, {{"Curriculum", curriculumId}},
-                                        [&] { repeated = ReadRepeatedYears(db, personIds); });
-    struct Whole {
-        qint64 Points = 0, Weight = 0, Studied = 0, Earned = 0;
-        int ActivityAll = 0, ActivityTrue = 0;
-    };
-    std::map<int, Whole> wholes;
-    for (const Record& row : rows) {
-        if (IsRepeated(repeated, row))
-            continue;
-        Whole& whole = wholes[row["PersonID"].AsInt()];
-        whole.Points += row["Points"].AsInt64();
-        whole.Weight += row["Weight"].AsInt64();
-        if (all) {
-            whole.Studied += row["Studied"].AsInt64();
-            whole.Earned += row["Earned"].AsInt64();
-            whole.ActivityAll += row["ActivityAll"].AsInt();
-            whole.ActivityTrue += row["ActivityTrue"].AsInt();
-        }
+    std::vector<int> repeaters;
+    Records counted;
+    Records rows = ReadForPersons(
+        db, "r.PersonID", personIds, [&](const QString& students) { return statement(students, {}); },
+        {{"Curriculum", curriculumId}},
+        [&] {
+            repeated = ReadRepeatedYears(db, personIds);
+            repeaters = Repeaters(repeated);
+            if (repeaters.empty())
+                return;
+            const SelectedYears left = LeaveOutRepeated(repeated);
+            counted = ReadForPersons(
+                db, "r.PersonID", repeaters, [&](const QString& students) { return statement(students, left.Sql); },
+                NamedValues{{"Curriculum", curriculumId}} + left.Values);
+        });
+    FieldPlaces fields{"PersonID", "Points", "Weight", "Studied", "Earned", "ActivityAll", "ActivityTrue"};
+    if (!repeaters.empty()) {
+        std::erase_if(
+            rows, [&](const Record& row) { return std::ranges::binary_search(repeaters, fields.Of(row, 0).AsInt()); });
+        std::ranges::move(counted, std::back_inserter(rows));
     }
     std::map<int, GraduateSums> sums;
-    for (const auto& [person, whole] : wholes) {
-        GraduateSums& sum = sums[person];
-        sum.Gpa = HundredthsText(whole.Weight == 0 ? 0 : whole.Points / whole.Weight);
+    for (const Record& row : rows) {
+        const qint64 weight = fields.Of(row, 2).AsInt64();
+        GraduateSums& sum = sums[fields.Of(row, 0).AsInt()];
+        sum.Gpa = HundredthsText(weight == 0 ? 0 : fields.Of(row, 1).AsInt64() / weight);
         if (all) {
-            sum.CreditAll = double(whole.Studied) / 10000;
-            sum.CreditTrue = double(whole.Earned) / 10000;
-            sum.ActivityAll = whole.ActivityAll;
-            sum.ActivityTrue = whole.ActivityTrue;
+            sum.CreditAll = double(fields.Of(row, 3).AsInt64()) / 10000;
+            sum.CreditTrue = double(fields.Of(row, 4).AsInt64()) / 10000;
+            sum.ActivityAll = fields.Of(row, 5).AsInt();
+            sum.ActivityTrue = fields.Of(row, 6).AsInt();
         }
     }
     return sums;

@@ -152,10 +152,36 @@ CreditRow ResultCredit(const Record& r, int curriculum)
             r["CalGPAStatus"].AsInt() == 1};
 }
 
+namespace {
+
+/// Those of the students whose results may hold a replaced year: a class placed twice, or a result in a year
+/// outside their placements (before the first, after the last, in a gap, or without any), which the placements and
+/// one look each way into the results tell. A replaced year is one of a class placed again, or the student has a
+/// year without a placement: any other student has none, and VBaseRepeatedYear need not work its two kinds out for
+/// them, which for a class was most of the statement.
+std::vector<int> MayHaveReplacedYears(Connection& db, const std::vector<int>& personIds)
+{
+    const PersonCondition in = PersonsIn(db, "k.PersonID", personIds);
+    const QString sql =
+        "SELECT k.PersonID FROM ComMPerson k WHERE " + in.Sql +
+        " AND EXISTS (SELECT 1 FROM (SELECT COUNT(*) AS Placed, COUNT(DISTINCT p.ClassID) AS Classes,"
+        " MIN(p.AcademicYear) AS FirstYear, MAX(p.AcademicYear) AS LastYear FROM RegTClassRoom p"
+        " WHERE p.PersonID = k.PersonID) g"
+        " WHERE g.Placed = 0 OR g.Classes < g.Placed OR g.Placed < g.LastYear - g.FirstYear + 1"
+        " OR EXISTS (SELECT 1 FROM RegTTranscript t WHERE t.PersonID = k.PersonID AND t.AcademicYear < g.FirstYear)"
+        " OR EXISTS (SELECT 1 FROM RegTTranscript t WHERE t.PersonID = k.PersonID AND t.AcademicYear > g.LastYear))";
+    return PersonIds(db.Query(sql, in.Values, 0, Breadth::Record).Rows);
+}
+
+} // namespace
+
 RepeatedYears ReadRepeatedYears(Connection& db, const std::vector<int>& personIds, std::optional<int> upTo)
 {
     RepeatedYears years;
-    const PersonCondition in = PersonsIn(db, "PersonID", personIds);
+    const std::vector<int> doubtful = MayHaveReplacedYears(db, personIds);
+    if (doubtful.empty())
+        return years;
+    const PersonCondition in = PersonsIn(db, "PersonID", doubtful);
     QString sql = "SELECT PersonID, AcademicYear FROM VBaseRepeatedYear WHERE " + in.Sql;
     NamedValues values = in.Values;
     if (upTo) {
@@ -198,14 +224,24 @@ SelectedYears LeaveOutRepeated(const RepeatedYears& repeated, const QString& ali
     return repeated.empty() ? SelectedYears{} : RepeatedCondition(repeated, alias, "NOT ");
 }
 
-SelectedYears OnlyRepeated(const RepeatedYears& repeated, const QString& alias)
-{
-    return RepeatedCondition(repeated, alias, {});
-}
-
 bool IsRepeated(const RepeatedYears& repeated, const Record& result)
 {
     return repeated.contains({result["PersonID"].AsInt(), result["AcademicYear"].AsInt()});
+}
+
+std::vector<int> Repeaters(const RepeatedYears& repeated, const Records* rows)
+{
+    std::vector<int> repeaters;
+    for (const auto& [person, year] : repeated)
+        if (repeaters.empty() || repeaters.back() != person)
+            repeaters.push_back(person);
+    if (rows) {
+        std::set<int> read;
+        for (const Record& row : *rows)
+            read.insert(row["PersonID"].AsInt());
+        std::erase_if(repeaters, [&](int person) { return !read.contains(person); });
+    }
+    return repeaters;
 }
 
 bool InTotals(const Record& result, const RepeatedYears& repeated)

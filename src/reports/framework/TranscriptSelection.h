@@ -82,12 +82,11 @@ using RepeatedYears = std::set<std::pair<int, int>>;
 /// rows, or with LeaveOutRepeated in its statement.
 RepeatedYears ReadRepeatedYears(Connection& db, const std::vector<int>& personIds, std::optional<int> upTo = {});
 bool IsRepeated(const RepeatedYears& repeated, const Record& result);
+/// The students that have a year of `repeated`, in order; only those with a row among `rows`, when given.
+std::vector<int> Repeaters(const RepeatedYears& repeated, const Records* rows = nullptr);
 /// The condition that leaves the years out of the results `alias`, " AND NOT (...)", with its values; nothing when
 /// there are none, as for most classes, so that the statement is the one without the rule.
 SelectedYears LeaveOutRepeated(const RepeatedYears& repeated, const QString& alias = "r");
-/// The condition that keeps only those years of the results `alias`, " AND (...)": the sums of a statement that has
-/// read them all, to be taken away. Nothing to keep when there are none.
-SelectedYears OnlyRepeated(const RepeatedYears& repeated, const QString& alias = "r");
 /// The year a selection's record runs up to, for ReadRepeatedYears; none when it prints every year.
 std::optional<int> UpToYear(const TranscriptSelection& selection);
 

@@ -58,7 +58,9 @@ QString WorkState(const QString& file)
 bool IsUnfinishedFrom(const QString& newFile, const QString& oldFile)
 {
     QFile mark(UpgradeMark(newFile));
-    if (!QFileInfo(newFile).isFile() || !mark.open(QIODevice::ReadOnly))
+    // Only a plain file is the mark: a pipe in its place would hold the upgrade until something wrote into it.
+    const QFileInfo marked(mark.fileName());
+    if (!QFileInfo(newFile).isFile() || marked.isSymLink() || !marked.isFile() || !mark.open(QIODevice::ReadOnly))
         return false;
     const QStringList lines = QString::fromUtf8(mark.read(64 * 1024)).split('\n');
     const QString state = WorkState(newFile);
@@ -148,6 +150,7 @@ QString UpgradeFiles::Finish()
         try {
             if (Fingerprint(OldFile_) != Judged_)
                 throw written();
+            AccessUndone_ = TakeAccessOf(OldFile_, WorkFile_);
             MoveIntoPlace(WorkFile_, NewFile_);
         } catch (const Error&) {
             QFile::remove(KeptFile_);
@@ -184,6 +187,9 @@ void UpgradeFiles::PlaceNewFile()
                             .arg(Shown(NewFile_)));
         WriteFile(mark, (OldFile_ + "\n" + state).toUtf8());
         marked = true;
+        // The logins that worked in the Access file work in the new one, as a restore keeps the mode of the file it
+        // replaces; the rest of the office is told of it by the note, which each of them must be able to follow.
+        AccessUndone_ = TakeAccessOf(OldFile_, WorkFile_);
         if (ReplacesUnfinished_)
             MoveIntoPlace(WorkFile_, NewFile_);
         else if (!MoveToFreeName(WorkFile_, NewFile_))
@@ -384,6 +390,8 @@ void FormDialogMigrate::Ended()
             const QString replaced = Upgrade_.ReplacedFile().isEmpty()
                                          ? QString()
                                          : QString(" ส่วนแฟ้มที่ถูกแทนเก็บไว้ที่ %1").arg(Shown(Upgrade_.ReplacedFile()));
+            if (!Upgrade_.AccessUndone().isEmpty())
+                AddLog(Upgrade_.AccessUndone());
             if (undone.isEmpty()) {
                 AddLog(QString("ฐานข้อมูลใหม่อยู่ที่ %1 และเก็บฐานข้อมูลเดิมไว้ที่ %2")
                            .arg(Shown(Upgrade_.NewFile()), Shown(Upgrade_.KeptFile())) +

@@ -49,6 +49,8 @@ public:
     /// Where the new database is filled, once Prepare made its folder.
     const QString& WorkFile() const { return WorkFile_; }
     bool FromAccess() const { return FromAccess_; }
+    /// What the new file could not be given of the old one's permissions and group, in Thai; empty when it took them.
+    const QString& AccessUndone() const { return AccessUndone_; }
 
     /// Sweeps away what killed upgrades left, notes the state of the old file, and builds the empty new database at
     /// WorkFile(). Throws Error.
@@ -81,6 +83,7 @@ private:
     QString NewFile_;
     QString ReplacedFile_;
     QString WorkFile_;
+    QString AccessUndone_;
     bool FromAccess_ = false;
     bool ReplacesUnfinished_ = false;
     std::unique_ptr<WorkFolder> Work_;

@@ -89,8 +89,9 @@ TEST(SilentResolver, NeitherTheStopNorTheTimeOutWaitsForIt)
                   "ติดต่อบริการเว็บที่ " + Service +
                       " ไม่ได้ เพราะถามหาเครื่องแม่ข่ายชื่อ person.office.pelorin-school.example แล้วไม่ได้คำตอบภายใน 2 วินาที: "
                       "ตรวจว่าเครื่องนี้ต่อเครือข่ายอยู่และเครื่องบริการชื่อ (DNS) ของเครือข่ายทำงานอยู่ แล้วลองอีกครั้ง");
-        // The message's time is the time it took.
-        EXPECT_GE(each.Took, 2000);
+        // The message's time is the time it took: curl's own clock may end the wait a millisecond or so before
+        // ours has counted the whole of it.
+        EXPECT_GE(each.Took, 1900);
         EXPECT_LT(each.Took, 10000);
     }
 }

@@ -1,13 +1,16 @@
 #include "transfer/oldversion/Upgrade.h"
 #include "core/Config.h"
 #include "core/DataModule.h"
+#include "core/FolderHold.h"
 #include "core/StartUp.h"
+#include "core/UpgradeNote.h"
 #include "core/frames/SharedDialogs.h"
 #include "core/schema/Schema.h"
 #include "platform/base/Files.h"
 #include "platform/base/FolderLock.h"
 #include "platform/base/Windows874.h"
 #include "platform/widgets/Guard.h"
+#include "platform/widgets/Look.h"
 #include "support/AccessPages.h"
 #include "support/ModalScript.h"
 #include "support/TestConfig.h"
@@ -17,10 +20,13 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSysInfo>
 #include <QTemporaryDir>
@@ -29,6 +35,8 @@
 #include <atomic>
 #include <cstdio>
 #include <map>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace pelorin {
 namespace {
@@ -174,6 +182,79 @@ TEST_F(Upgrades, ALongStatusOverlapsNothing)
     EXPECT_GE(dialog.findChild<QWidget*>("RichEdit")->height(), 230);
 }
 
+// A second copy that waits for this one's upgrade shows its notice above this one's dialog. On the smallest screen,
+// 800x600, as on 1366x768, it leaves in sight the versions and bars of the upgrade, its question and its buttons, and
+// it says the folder, a long one of Thai names, on a line of its own and whole. Each size is a run of this test on a
+// screen of that size.
+TEST_F(Upgrades, TheNoticeOfAWaitingCopyLeavesTheUpgradeInSight)
+{
+    if (const QString size = qEnvironmentVariable("PELORIN_SCREEN_SIZE"); !size.isEmpty()) {
+        ASSERT_EQ(QGuiApplication::primaryScreen()->availableGeometry(),
+                  QRect(0, 0, size.section('x', 0, 0).toInt(), size.section('x', 1).toInt()));
+        // As long a path of Thai names as fits on the notice's line at 800 wide, whatever the temporary folder.
+        QString shared = Dir;
+        const QFontMetrics metrics(UiFont());
+        for (const QString& name :
+             {u"โรงเรียนบ้านหนองบัววิทยาคม"_qs, u"ห้องทะเบียน"_qs, u"ฐานข้อมูลที่ใช้ร่วมกัน"_qs, u"ปีการศึกษา"_qs, u"สำรอง"_qs})
+            if (metrics.horizontalAdvance(shared + "/" + name) <= 560)
+                shared += "/" + name;
+        ASSERT_GT(shared.size(), Dir.size() + 20);
+        ASSERT_TRUE(QDir().mkpath(shared));
+        DataModule dm(Dir);
+        dm.Open(dm.ReadConfig());
+        FormDialogMigrate upgrade(dm, File, 23);
+        upgrade.show();
+        FolderLock held(shared);
+        ASSERT_TRUE(held.TryLock());
+        // Taken yesterday: the holder's date, of slashes too, reads on with its words.
+        {
+            QFile hold(held.Path());
+            ASSERT_TRUE(hold.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(hold.setFileTime(QDateTime::currentDateTime().addDays(-1), QFileDevice::FileModificationTime));
+        }
+        ASSERT_THAT(held.Holder().toStdString(), testing::HasSubstr("เมื่อวันที่ "));
+        FolderLock waiting(shared);
+        FormDialogFolderBusy notice(waiting, shared + "/school.mdb");
+        notice.show();
+        QApplication::processEvents();
+        const QRect covered = notice.frameGeometry();
+        for (const char* name :
+             {"LabelCur", "LabelReq", "ProgressBarTotal", "ProgressBarProcess", "LabelMsg", "BtnOk", "BtnExit"}) {
+            const auto* part = upgrade.findChild<QWidget*>(name);
+            EXPECT_FALSE(covered.intersects(QRect(part->mapToGlobal(QPoint(0, 0)), part->size()))) << name;
+        }
+        EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(covered));
+        const auto* said = notice.findChild<QLabel*>("LabelMsg");
+        EXPECT_EQ(said->text().split('\n'),
+                  (QStringList{"โปรแกรมอีกชุดหนึ่งบน" + held.Holder() + " กำลังปรับปรุงฐานข้อมูลหรือนำฐานข้อมูลใหม่เข้าที่ในโฟลเดอร์",
+                               shared, u"โปรแกรมนี้จะรอจนโปรแกรมชุดนั้นทำเสร็จ แล้วจึงทำงานต่อ"_qs}));
+        EXPECT_GE(said->contentsRect().width(), said->fontMetrics().horizontalAdvance(shared));
+        return;
+    }
+    for (const auto& [width, height] : {std::pair{800, 600}, std::pair{1366, 768}}) {
+        const QString size = QString("%1x%2").arg(width).arg(height);
+        SCOPED_TRACE(size.toStdString());
+        const QString screens = Dir + "/screen-" + size + ".json";
+        WriteFile(screens, QString(R"({"screens": [{"name": "screen", "x": 0, "y": 0, "width": %1, "height": %2,
+                                                    "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
+                               .arg(width)
+                               .arg(height)
+                               .toUtf8());
+        QProcess run;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("PELORIN_SCREEN_SIZE", size);
+        run.setProcessEnvironment(environment);
+        run.setProcessChannelMode(QProcess::MergedChannels);
+        run.start(QCoreApplication::applicationFilePath(),
+                  {"-platform", "offscreen:configfile=" + screens,
+                   "--gtest_filter=Upgrades.TheNoticeOfAWaitingCopyLeavesTheUpgradeInSight"});
+        ASSERT_TRUE(run.waitForFinished(60000));
+        const QString output = QString::fromUtf8(run.readAll());
+        EXPECT_EQ(run.exitCode(), 0) << output.toStdString();
+        EXPECT_TRUE(output.contains("[  PASSED  ] 1 test.")) << output.toStdString();
+    }
+}
+
 // An Access file that Config.ini names is offered the upgrade; one that cannot be read is left as it is, and the
 // start-up goes on to the settings, as for any file that it cannot open.
 TEST_F(Upgrades, AnAccessFileThatCannotBeReadStaysAsItWas)
@@ -210,7 +291,10 @@ TEST_F(Upgrades, AnAccessFileThatCannotBeReadStaysAsItWas)
     EXPECT_EQ(ReadFile(Dir + "/school.mdb"), UnreadableAccess);
     EXPECT_EQ(ReadFile(ConfigPath(Dir)), ini);
     EXPECT_TRUE(script.IsDone());
-    EXPECT_TRUE(reason.contains("ไม่ใช่ฐานข้อมูล SQLite")) << reason.toStdString();
+    EXPECT_EQ(reason, "เปิดฐานข้อมูลไม่ได้: แฟ้ม " + Dir +
+                          "/school.mdb เป็นฐานข้อมูล MS Access ของโปรแกรมรุ่นก่อน "
+                          "ซึ่งยังรอการปรับปรุงรุ่นอยู่ โปรแกรมจึงยังไม่ได้เปิดใช้ และแฟ้มนั้นยังอยู่ครบ "
+                          "กด ตกลง เพื่อให้โปรแกรมเสนอการปรับปรุงรุ่นอีกครั้ง หรือเลือกแฟ้มฐานข้อมูล SQLite อื่น");
 }
 
 // The place of the new file is judged again just before the move: a file that came beside the Access file after the
@@ -368,6 +452,48 @@ TEST_F(Upgrades, BringsAnAccessFileIntoANewFileBesideIt)
     const QStringList note = QString::fromUtf8(ReadFile(Dir + "/school.mdb.upgraded-to")).split('\n');
     EXPECT_EQ(note.mid(0, 2), (QStringList{"new=school.sqlite", "kept=" + files[1]}));
     EXPECT_EQ(note.value(2), "machine=" + QSysInfo::machineHostName());
+}
+
+// Declined (ออก), the upgrade leaves the Access file as it was, and the settings say that it waits for its upgrade,
+// its engine chosen; confirmed as they stand, they offer the upgrade again.
+TEST_F(Upgrades, ADeclinedUpgradeIsSaidToWaitAndOfferedAgain)
+{
+    QFile::remove(File);
+    ASSERT_TRUE(QFile::copy(OLDVERSION_FIXTURES "/version23.mdb", Dir + "/school.mdb"));
+    const QByteArray ini = "[Database]\nProvider=MSAccess\n[MSAccess]\nDatabase File=school.mdb\n";
+    WriteFile(ConfigPath(Dir), ini);
+    SetDatabaseUpgrade(OfferDatabaseUpgrade);
+    QStringList reasons;
+    std::vector<bool> fileChosen;
+    ModalScript script;
+    const auto settings = [&](const char* button) {
+        return [&, button](QWidget* dialog) {
+            reasons << TextOf(dialog, "LabelReason");
+            // Chosen where it shows: its mark in another colour than its box, its caption white on the dark ground.
+            const auto* file = DialogChild<QRadioButton>(dialog, "EditDBType0");
+            const QPalette look = file->palette();
+            fileChosen.push_back(file->isChecked() && !DialogChild<QRadioButton>(dialog, "EditDBType1")->isChecked() &&
+                                 look.color(QPalette::Text) != look.color(QPalette::Base) &&
+                                 look.color(QPalette::WindowText) == Qt::white);
+            Click(dialog, button);
+        };
+    };
+    script.Then("FormDialogMigrate", Press("BtnExit"))
+        .Then("FormDialogDBConfig", settings("BtnOk"))
+        .Then("FormDialogMigrate", Press("BtnExit"))
+        .Then("FormDialogDBConfig", settings("BtnCancel"));
+    DataModule dm(Dir);
+    EXPECT_FALSE(OpenConnection(dm));
+    SetDatabaseUpgrade(nullptr);
+    EXPECT_TRUE(script.IsDone()) << script.Seen.join(", ").toStdString();
+    const QString waits = "เปิดฐานข้อมูลไม่ได้: แฟ้ม " + Dir +
+                          "/school.mdb เป็นฐานข้อมูล MS Access ของโปรแกรมรุ่นก่อน "
+                          "ซึ่งยังรอการปรับปรุงรุ่นอยู่ โปรแกรมจึงยังไม่ได้เปิดใช้ และแฟ้มนั้นยังอยู่ครบ "
+                          "กด ตกลง เพื่อให้โปรแกรมเสนอการปรับปรุงรุ่นอีกครั้ง หรือเลือกแฟ้มฐานข้อมูล SQLite อื่น";
+    EXPECT_EQ(reasons, (QStringList{waits, waits}));
+    EXPECT_EQ(fileChosen, (std::vector<bool>{true, true}));
+    EXPECT_EQ(Entries(Dir), (QStringList{"Config.ini", "school.mdb"}));
+    EXPECT_EQ(ReadFile(Dir + "/school.mdb"), ReadFile(OLDVERSION_FIXTURES "/version23.mdb"));
 }
 
 // When all went but the Access file's rename (a file already has the name it was to take), the upgrade says that
@@ -795,6 +921,109 @@ TEST_F(Upgrades, AStopOfTheWaitForAnotherCopysUpgradeEndsTheStartAndWritesNoSett
     }
     SetDatabaseUpgrade(nullptr);
     SetErrorPresenter(previous);
+}
+
+// The shared Access file is the registrar's and the office group's (640); the upgrade, run by the machine's
+// administrator, gives the new database the same mode and group, so that those who worked in the old file work in the
+// new one. A login outside that group, whose Config.ini still names the Access file, cannot read the upgraded
+// database: its start says so, with the file and its owner, and makes no new database and no second upgrade, whether
+// the Access file is gone or still there. The same test, run again as that login, plays its start: it prints what it
+// was shown.
+TEST_F(Upgrades, AnotherLoginThatCannotReadTheUpgradeMakesNothing)
+{
+    if (const QString dir = qEnvironmentVariable("PELORIN_LOGIN_START"); !dir.isEmpty()) {
+        const auto say = [](const QString& what) {
+            std::printf("met %s\n", qPrintable(QString(what).replace('\n', ' ')));
+            std::fflush(stdout);
+        };
+        SetDatabaseUpgrade(OfferDatabaseUpgrade);
+        ModalScript script;
+        script.Whenever("FormDialogMigrate", [&](QWidget* dialog) {
+            say("the upgrade");
+            Click(dialog, "BtnExit");
+        });
+        script.Whenever("FormDialogUpgradedElsewhere", [&](QWidget* dialog) {
+            say("the upgraded database");
+            Click(dialog, "BtnCancel");
+        });
+        script.Whenever("FormDialogDBConfig", [&](QWidget* dialog) {
+            say("settings: " + TextOf(dialog, "LabelReason"));
+            Click(dialog, "BtnCancel");
+        });
+        DataModule dm(dir);
+        say(OpenConnection(dm) ? "open" : "end");
+        SetDatabaseUpgrade(nullptr);
+        return;
+    }
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "plays two logins of the machine, which needs root";
+    constexpr uid_t Nobody = 65534;
+    constexpr gid_t Office = 100;
+    // The test program, where either login may run it; a shared folder that every login may write to; each login's
+    // own program folder.
+    const QTemporaryDir program, shared, machineA, machineB, scratch;
+    for (const QTemporaryDir* dir : {&program, &machineA, &machineB})
+        ASSERT_EQ(::chmod(QFile::encodeName(dir->path()).constData(), 0755), 0);
+    for (const QTemporaryDir* dir : {&shared, &scratch})
+        ASSERT_EQ(::chmod(QFile::encodeName(dir->path()).constData(), 0777), 0);
+    const QString binary = program.filePath(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+    ASSERT_TRUE(QFile::copy(QCoreApplication::applicationFilePath(), binary));
+    const QString access = shared.filePath("school.mdb");
+    const QString upgraded = shared.filePath("school.sqlite");
+    ASSERT_TRUE(QFile::copy(OLDVERSION_FIXTURES "/version23.mdb", access));
+    ASSERT_EQ(::chown(QFile::encodeName(access).constData(), 0, Office), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(access).constData(), 0640), 0);
+    const QByteArray ini = "[Database]\nProvider=MSAccess\n[MSAccess]\nDatabase File=" + access.toUtf8() + "\n";
+    WriteFile(ConfigPath(machineA.path()), ini);
+    DataModule a(machineA.path());
+    SetDatabaseUpgrade([&](DataModule& module, const QString& file, std::optional<int> found) {
+        EXPECT_EQ(Upgrade(module, file, found), "การโอนสิ้นสุด");
+    });
+    ASSERT_TRUE(OpenConnection(a));
+    SetDatabaseUpgrade(nullptr);
+    a.Disconnect();
+    struct stat made {};
+    ASSERT_EQ(::stat(QFile::encodeName(upgraded).constData(), &made), 0);
+    EXPECT_EQ(made.st_mode & 0777, 0640u);
+    EXPECT_EQ(made.st_gid, Office);
+    const QStringList kept = QDir(shared.path()).entryList({"DBB*.mdb"}, QDir::Files);
+    ASSERT_EQ(kept.size(), 1);
+
+    const QString said = QString("settings: เปิดฐานข้อมูลไม่ได้: ฐานข้อมูล %1 ถูกปรับปรุงรุ่นไปแล้ว แต่ผู้ใช้ nobody อ่านแฟ้ม %2 "
+                                 "ที่บอกการปรับปรุงนั้นไม่ได้ (แฟ้มนั้นเป็นของผู้ใช้ root) โปรแกรมจึงไม่ได้สร้างฐานข้อมูลใหม่ "
+                                 "และไม่ได้ปรับปรุงรุ่นซ้ำ ให้ผู้ใช้ root หรือผู้ดูแลเครื่องให้ผู้ใช้ nobody อ่านและเขียนแฟ้ม %2 ได้ "
+                                 "แล้วเปิดโปรแกรมอีกครั้ง")
+                             .arg(access, upgraded);
+    for (const bool accessThere : {false, true}) {
+        SCOPED_TRACE(accessThere ? "the Access file still there, readable by all" : "the Access file renamed");
+        if (accessThere) {
+            ASSERT_TRUE(QFile::copy(shared.filePath(kept.front()), access));
+            ASSERT_EQ(::chmod(QFile::encodeName(access).constData(), 0644), 0);
+        }
+        WriteFile(ConfigPath(machineB.path()), ini);
+        const QStringList before = Entries(shared.path());
+        const QByteArray note = ReadFile(UpgradeNotePath(access));
+        QProcess start;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("PELORIN_LOGIN_START", machineB.path());
+        environment.insert("TMPDIR", scratch.path());
+        start.setProcessEnvironment(environment);
+        start.setProcessChannelMode(QProcess::MergedChannels);
+        start.setWorkingDirectory(machineB.path());
+        start.start("setpriv",
+                    {QString("--reuid=%1").arg(Nobody), QString("--regid=%1").arg(Nobody), "--clear-groups", "--",
+                     binary, "--gtest_filter=Upgrades.AnotherLoginThatCannotReadTheUpgradeMakesNothing"});
+        ASSERT_TRUE(start.waitForFinished(60000));
+        const QString output = QString::fromUtf8(start.readAll());
+        QStringList met;
+        for (const QString& line : output.split('\n'))
+            if (line.startsWith("met "))
+                met << line.mid(4);
+        EXPECT_EQ(met, (QStringList{said, "end"})) << output.toStdString();
+        EXPECT_EQ(Entries(shared.path()), before) << "nothing made, nothing upgraded again";
+        EXPECT_EQ(ReadFile(UpgradeNotePath(access)), note);
+        EXPECT_EQ(ReadFile(ConfigPath(machineB.path())), ini);
+    }
 }
 #endif
 
