@@ -52,10 +52,10 @@ bool IsDatabase(const QString& path)
     return !path.isEmpty() && PlainFile(path) && KindOfFile(path) == FileKind::SQLite;
 }
 
+/// Whether this login may read `path`: opened as ReadPlainFile opens, so that a pipe swapped in never holds the start.
 bool Readable(const QString& path)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly);
+    return ReadPlainFile(path, 0).Found != PlainFileFound::CannotRead;
 }
 
 /// An upgrade that this login cannot follow: `file`, which shows it, is there but may not be read.
@@ -73,21 +73,20 @@ UpgradeNote CannotRead(const QString& databaseFile, const QString& file)
 std::optional<UpgradeNote> ReadNote(const QString& databaseFile)
 {
     const QString path = UpgradeNotePath(databaseFile);
-    const QFileInfo info(path);
-    if (!info.exists() && !info.isSymLink())
-        return std::nullopt;
     // A pipe put in its place would hold the start until something writes into it.
-    if (!PlainFile(path))
+    const PlainFileRead read = ReadPlainFile(path, 64 * 1024);
+    if (read.Found == PlainFileFound::Missing)
+        return std::nullopt;
+    if (read.Found == PlainFileFound::NotPlain)
         return UpgradeNote{.Problem = QString("ในที่ของบันทึกการปรับปรุงรุ่น %1 มีสิ่งที่ไม่ใช่แฟ้มธรรมดา (ลิงก์ ท่อ หรือโฟลเดอร์) "
                                               "โปรแกรมจึงไม่เปิดอ่าน และไม่ได้สร้างหรือปรับปรุงฐานข้อมูล %2 "
                                               "ให้ผู้ดูแลเครื่องลบ %1 แล้วเปิดโปรแกรมอีกครั้ง")
                                           .arg(Shown(path), Shown(databaseFile))};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (read.Found == PlainFileFound::CannotRead)
         return CannotRead(databaseFile, path);
-    const QString folder = info.absolutePath();
+    const QString folder = QFileInfo(path).absolutePath();
     UpgradeNote note;
-    for (const QString& line : QString::fromUtf8(file.read(64 * 1024)).split('\n')) {
+    for (const QString& line : QString::fromUtf8(read.Content).split('\n')) {
         const QString key = line.section('=', 0, 0);
         const QString value = line.section('=', 1);
         if (key == "new")

@@ -27,6 +27,7 @@
 #include "support/ModalScript.h"
 #include "support/SchoolWindow.h"
 #include "support/Typing.h"
+#include "transfer/oldversion/Upgrade.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -191,7 +192,7 @@ TEST_P(TypedBoxes, EveryPlainButtonOfEveryScreenIsADeclaredCommand)
 }
 
 // The same of every dialog of the program that has buttons, each opened over the window as its command opens it:
-// the shared questions and notices, the searches, the pickers, the settings and the sign-in.
+// the shared questions and notices, the searches, the pickers, the settings, the sign-in and the upgrade question.
 TEST_P(TypedBoxes, EveryPlainButtonOfEveryDialogIsADeclaredCommand)
 {
     QTemporaryDir folder;
@@ -225,6 +226,8 @@ TEST_P(TypedBoxes, EveryPlainButtonOfEveryDialogIsADeclaredCommand)
         {"server settings", [](QWidget* w) { return new FormDialogSQLConfig(w); }},
         {"sign-in", [this](QWidget* w) { return new FormLogin(Module, w); }},
         {"folder busy", [&](QWidget* w) { return new FormDialogFolderBusy(lock, folder.filePath("db.sqlite"), w); }},
+        {"upgrade question",
+         [&](QWidget* w) { return new FormDialogMigrate(Module, folder.filePath("PelorinDB.sqlite"), 23, w); }},
         {"plan choice", [](QWidget* w) { return new SelectCourse(w); }},
         {"assessment help", [](QWidget* w) { return new AssessSet(w); }},
         {"score help", [](QWidget* w) { return new ScoreSet(w); }},

@@ -17,10 +17,14 @@
 #include <QStyle>
 #include <QSysInfo>
 #include <QTemporaryDir>
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace pelorin {
@@ -354,6 +358,69 @@ TEST(FolderHolds, WhatIsNoHoldIsSaidAtOnceAndNeverRead)
         }
         EXPECT_THAT(script.Seen, testing::IsEmpty()) << "nothing waited on";
         QFile::remove(lock);
+    }
+}
+
+// The library reads the hold at each try of a wait, as it stands, and the file beside it by which it takes over the
+// hold of a copy that has ended: a pipe put in the hold's place while a copy waits, or lying as that other file, ends
+// the wait at once with what to remove, rather than holding it until something writes into the pipe. A read that the
+// pipe held is let go at the end, and counted.
+TEST(FolderHolds, APipeLaidDuringAWaitEndsItAtOnce)
+{
+    QProcess ended;
+    ended.start("true");
+    ASSERT_TRUE(ended.waitForStarted());
+    const qint64 gone = ended.processId();
+    ASSERT_TRUE(ended.waitForFinished());
+    const QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    for (const bool holderEnded : {false, true}) {
+        SCOPED_TRACE(holderEnded ? "a pipe as the file of removal beside an ended copy's hold"
+                                 : "a pipe put in a live copy's hold's place");
+        const QTemporaryDir folder;
+        const QString lock = folder.filePath(FolderLock::FileName);
+        const QString pipe = holderEnded ? lock + ".rmlock" : folder.filePath("pipe");
+        FolderLock holder(folder.path());
+        if (holderEnded) {
+            LayHold(folder.path(), gone, program, QSysInfo::machineHostName(), QSysInfo::machineUniqueId(),
+                    QSysInfo::bootUniqueId());
+            ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
+        } else {
+            ASSERT_TRUE(holder.TryLock());
+            ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
+        }
+        std::atomic<bool> done = false;
+        QString said;
+        std::thread waiter([&] {
+            FolderLock lock(folder.path());
+            try {
+                lock.TryLock(std::chrono::seconds(5));
+            } catch (const Error& error) {
+                said = error.Message();
+            }
+            done = true;
+        });
+        if (!holderEnded) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            ASSERT_EQ(std::rename(QFile::encodeName(pipe).constData(), QFile::encodeName(lock).constData()), 0);
+        }
+        const auto letGo = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        bool held = false;
+        while (!done) {
+            if (std::chrono::steady_clock::now() > letGo)
+                for (const QString& path : {lock, lock + ".rmlock"})
+                    if (const int writer = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
+                        writer >= 0) {
+                        held = true;
+                        ::close(writer);
+                    }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        waiter.join();
+        EXPECT_FALSE(held) << "the wait read the pipe";
+        const QString named = holderEnded ? lock + ".rmlock" : lock;
+        EXPECT_THAT(said.toStdString(), HasSubstr(QString("แฟ้ม %1 ไม่ใช่แฟ้มธรรมดา").arg(named).toStdString()));
+        EXPECT_THAT(said.toStdString(), HasSubstr("ให้ผู้ดูแลเครื่องลบ " + named.toStdString()));
+        QFile::remove(named);
     }
 }
 

@@ -135,6 +135,8 @@ TEST(SettingsFrameDefaults, LeavingWritesThePasswordOnlyAsTheUserGaveIt)
         {"no password, one typed", std::nullopt, "p@ss", "p@ss"},
         {"another login's, one typed", others, "p@ss", "p@ss"},
         {"no password, the default shown emptied", std::nullopt, "", ""},
+        // Emptied on purpose: the user wants no password, which is no box left as it was.
+        {"this login's, emptied", ProtectSecret("old"), "", ""},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.Name);

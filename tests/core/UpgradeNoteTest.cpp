@@ -12,8 +12,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace pelorin {
 namespace {
@@ -154,6 +161,49 @@ TEST(UpgradeNotes, WhatIsNoNoteIsSaidAndNeverOpened)
                 QFile::remove(note);
         }
     }
+}
+
+// Whoever writes to the shared folder may put a pipe in the note's place at any moment, between a look at the name
+// and its opening: no read waits for it. The pipe and the note change places as fast as the system lets while the
+// folder is read; a read that the pipe held is let go at the end, and counted.
+TEST(UpgradeNotes, APipeSwappedInForTheNoteHoldsNoRead)
+{
+    QTemporaryDir shared;
+    const QString access = shared.filePath("school.mdb");
+    WriteFile(access, AccessPage);
+    const QByteArray note = QFile::encodeName(UpgradeNotePath(access));
+    const QByteArray aside = QFile::encodeName(shared.filePath("aside"));
+    WriteFile(UpgradeNotePath(access), "new=school.sqlite\n");
+    ASSERT_EQ(::mkfifo(aside.constData(), 0644), 0);
+
+    std::atomic<int> pipes = 0;
+    std::atomic<bool> done = false;
+    std::thread reader([&] {
+        for (int read = 0; read < 5000; ++read)
+            if (const std::optional<UpgradeNote> found = FindUpgrade(access); found && !found->Problem.isEmpty())
+                ++pipes;
+        done = true;
+    });
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!done && std::chrono::steady_clock::now() < until)
+        if (::renameat2(AT_FDCWD, note.constData(), AT_FDCWD, aside.constData(), RENAME_EXCHANGE) != 0) {
+            ADD_FAILURE() << "the note and the pipe did not change places: " << std::strerror(errno);
+            break;
+        }
+    bool held = false;
+    while (!done) {
+        for (const QByteArray& path : {note, aside})
+            if (const int writer = ::open(path.constData(), O_WRONLY | O_NONBLOCK); writer >= 0) {
+                held = true;
+                ::close(writer);
+            }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    reader.join();
+    EXPECT_FALSE(held) << "a read waited on the pipe";
+    // Both were met: the swap ran while the folder was read.
+    EXPECT_GT(pipes, 0);
+    EXPECT_LT(pipes, 5000);
 }
 
 // A program folder whose school.mdb is a link to the shared Access file: once the upgrade has renamed that file, the

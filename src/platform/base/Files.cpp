@@ -340,6 +340,50 @@ void CopyToNewFile(const QString& from, const QString& to)
     }
 }
 
+PlainFileRead ReadPlainFile(const QString& path, qint64 most, bool followLinks)
+{
+    PlainFileRead read;
+#ifdef Q_OS_UNIX
+    const int descriptor = ::open(QFile::encodeName(path).constData(),
+                                  O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (followLinks ? 0 : O_NOFOLLOW));
+    if (descriptor < 0) {
+        read.Found = errno == ENOENT || errno == ENOTDIR ? PlainFileFound::Missing
+                     : errno == ELOOP || errno == ENXIO  ? PlainFileFound::NotPlain
+                                                         : PlainFileFound::CannotRead;
+        return read;
+    }
+    struct stat opened {};
+    if (::fstat(descriptor, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+        ::close(descriptor);
+        read.Found = PlainFileFound::NotPlain;
+        return read;
+    }
+    QFile file;
+    if (!file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(descriptor);
+        read.Found = PlainFileFound::CannotRead;
+        return read;
+    }
+#else
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return read;
+    if ((!followLinks && info.isSymLink()) || !info.isFile()) {
+        read.Found = PlainFileFound::NotPlain;
+        return read;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        read.Found = PlainFileFound::CannotRead;
+        return read;
+    }
+#endif
+    read.Found = PlainFileFound::Read;
+    if (most > 0)
+        read.Content = file.read(most);
+    return read;
+}
+
 QString TakeAccessOf(const QString& model, const QString& file)
 {
 #ifdef Q_OS_UNIX

@@ -10,6 +10,19 @@ namespace pelorin {
 /// The whole content of a file. Throws Error.
 QByteArray ReadFile(const QString& path);
 
+/// What a read of a plain file found: the file, none there, something else in its place (a pipe, a folder, a device,
+/// or a link where links are not followed), or a file that this login may not read.
+enum class PlainFileFound { Read, Missing, NotPlain, CannotRead };
+struct PlainFileRead {
+    PlainFileFound Found = PlainFileFound::Missing;
+    /// At most the bytes asked for.
+    QByteArray Content;
+};
+/// Up to `most` bytes of `path`, read only when what is opened is a plain file. It is opened first and judged after,
+/// without waiting: a pipe put in its place after any look at the name would otherwise hold the reader until
+/// something writes into it. A link is followed only when `followLinks` is set.
+PlainFileRead ReadPlainFile(const QString& path, qint64 most, bool followLinks = false);
+
 /// Writes `content` over `path`: into a work folder beside it first (see WorkFolder.h, whose sweep here removes what a
 /// killed save left), to the disk itself, and then into place in one step. Every write is checked, a short one
 /// included, so that a full disk leaves an earlier file whole. Returns the system's reason when the file was not

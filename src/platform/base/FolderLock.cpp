@@ -1,13 +1,16 @@
 #include "platform/base/FolderLock.h"
 
 #include "platform/base/Error.h"
+#include "platform/base/Files.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSysInfo>
+#include <algorithm>
 #include <optional>
+#include <thread>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
@@ -55,15 +58,22 @@ QString NotAHold(const QString& path)
     return {};
 }
 
+/// NotAHold of the hold at `path` and of the file beside it by which the library takes over an ended holder's: the
+/// library opens either as it stands.
+QString NoHolds(const QString& path)
+{
+    const QString problem = NotAHold(path);
+    return problem.isEmpty() ? NotAHold(path + ".rmlock") : problem;
+}
+
 /// The hold's lines as the library writes them, from a plain file of a hold's size only.
 std::optional<LockInfo> Read(const QString& path)
 {
-    if (!NotAHold(path).isEmpty())
+    // Opened before it is judged, so that a pipe swapped in after a look at the name holds nothing either.
+    const PlainFileRead read = ReadPlainFile(path, MostOfAHold + 1);
+    if (read.Found != PlainFileFound::Read || read.Content.size() > MostOfAHold)
         return std::nullopt;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QList<QByteArray> lines = file.read(MostOfAHold).split('\n');
+    const QList<QByteArray> lines = read.Content.split('\n');
     LockInfo info;
     info.Pid = lines[0].toLongLong();
     if (info.Pid <= 0)
@@ -133,13 +143,24 @@ FolderLock::~FolderLock() = default;
 
 bool FolderLock::TryLock(std::chrono::milliseconds wait)
 {
-    if (const QString problem = NotAHold(Path_); !problem.isEmpty())
-        throw Error(problem);
-    // The library's own wait: it takes over the file of a holder of this machine that has ended as it goes.
-    if (Lock_->tryLock(wait))
-        return true;
-    if (Lock_->error() == QLockFile::LockFailedError)
-        return false;
+    // The library reads the hold at each try, and its file of removal beside it when it takes over an ended
+    // holder's, opening either as it stands: each is judged before every try, so that a pipe put in its place during a
+    // wait stops the wait at once rather than the library's next read.
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    for (auto pause = std::chrono::milliseconds(20);; pause = std::min(pause * 2, std::chrono::milliseconds(200))) {
+        if (const QString problem = NoHolds(Path_); !problem.isEmpty())
+            throw Error(problem);
+        // One try of the library: it takes over the file of a holder of this machine that has ended as it goes.
+        if (Lock_->tryLock(0))
+            return true;
+        if (Lock_->error() != QLockFile::LockFailedError)
+            break;
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left <= std::chrono::milliseconds(0))
+            return false;
+        std::this_thread::sleep_for(std::min(pause, left));
+    }
     throw Error(QString("สร้างแฟ้ม %1 ในโฟลเดอร์ %2 ไม่ได้ จึงกันโปรแกรมชุดอื่นไม่ให้เปลี่ยนแฟ้มฐานข้อมูลในโฟลเดอร์นี้พร้อมกันไม่ได้ "
                         "ตรวจว่าเขียนลงโฟลเดอร์นี้ได้ แล้วลองอีกครั้ง")
                     .arg(FileName, QDir::toNativeSeparators(QFileInfo(Path_).absolutePath())));
@@ -237,7 +258,7 @@ QString FolderLock::ThisLogin()
 
 bool FolderLock::RemoveEnded()
 {
-    if (Lock_->isLocked() || !QFileInfo::exists(Path_) || !HolderEnded() || !CanTakeOver())
+    if (Lock_->isLocked() || !QFileInfo::exists(Path_) || !HolderEnded() || !CanTakeOver() || !NoHolds(Path_).isEmpty())
         return false;
     // Taken over as the library does it, so that two copies that find it at once do not both remove it, and let go.
     if (!Lock_->tryLock(0))

@@ -1,5 +1,6 @@
 #include "platform/data/DatabaseFile.h"
 
+#include "platform/base/Files.h"
 #include "platform/data/Connection.h"
 
 #include <QDir>
@@ -12,13 +13,13 @@ namespace pelorin {
 
 FileKind KindOfFile(const QString& path)
 {
-    const QFileInfo info(path);
-    if (!info.isFile())
+    // Opened before it is judged: a pipe in its place is no database and never holds the caller.
+    const PlainFileRead read = ReadPlainFile(path, 20, true);
+    if (read.Found == PlainFileFound::Missing || read.Found == PlainFileFound::NotPlain)
         return FileKind::Missing;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (read.Found == PlainFileFound::CannotRead)
         return FileKind::Other;
-    const QByteArray start = file.read(20);
+    const QByteArray& start = read.Content;
     if (start.startsWith(QByteArray("SQLite format 3\0", 16)))
         return FileKind::SQLite;
     // An Access file names its engine in its first page: the older one in an .mdb, the newer in an .accdb.

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace pelorin {
@@ -28,15 +29,26 @@ QImage StateEmblem()
 {
     const QString folder = QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
     const QString path = QDir(QCoreApplication::applicationDirPath()).filePath("Garuda.png");
-    QImage emblem(path);
-    if (emblem.isNull())
-        ReportNotes::Say(QFileInfo::exists(path)
-                             ? QString("แฟ้มตราครุฑ %1 อ่านเป็นรูปภาพไม่ได้ หน้ารายงานจึงเว้นที่ของตราไว้ว่าง: บันทึกรูปตราครุฑเป็นแฟ้ม "
-                                       "PNG ชื่อ Garuda.png แทนแฟ้มนั้น แล้วสั่งแสดงรายงานอีกครั้ง")
-                                   .arg(QDir::toNativeSeparators(path))
-                             : QString("ไม่พบแฟ้มตราครุฑ Garuda.png ในโฟลเดอร์ของโปรแกรม หน้ารายงานจึงเว้นที่ของตราไว้ว่าง: "
-                                       "วางแฟ้มรูปตราครุฑชื่อ Garuda.png ไว้ในโฟลเดอร์ %1 แล้วสั่งแสดงรายงานอีกครั้ง")
-                                   .arg(folder));
+    const QString shown = QDir::toNativeSeparators(path);
+    if (!QFileInfo::exists(path)) {
+        ReportNotes::Say(QString("ไม่พบแฟ้มตราครุฑ Garuda.png ในโฟลเดอร์ของโปรแกรม หน้ารายงานจึงเว้นที่ของตราไว้ว่าง: "
+                                 "วางแฟ้มรูปตราครุฑชื่อ Garuda.png ไว้ในโฟลเดอร์ %1 แล้วสั่งแสดงรายงานอีกครั้ง")
+                             .arg(folder));
+        return {};
+    }
+    // A file that this login may not open (put there by another with its own rights) is no question of its picture.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ReportNotes::Say(QString("เปิดแฟ้มตราครุฑ %1 ไม่ได้ หน้ารายงานจึงเว้นที่ของตราไว้ว่าง: ให้ผู้ดูแลเครื่องตรวจว่าแฟ้มนี้เป็นแฟ้มรูปที่ผู้ใช้"
+                                 "โปรแกรมทุกคนมีสิทธิ์อ่าน แล้วสั่งแสดงรายงานอีกครั้ง (%2)")
+                             .arg(shown, file.errorString()));
+        return {};
+    }
+    QImage emblem;
+    if (!emblem.load(&file, nullptr))
+        ReportNotes::Say(QString("แฟ้มตราครุฑ %1 อ่านเป็นรูปภาพไม่ได้ หน้ารายงานจึงเว้นที่ของตราไว้ว่าง: บันทึกรูปตราครุฑเป็นแฟ้ม "
+                                 "PNG ชื่อ Garuda.png แทนแฟ้มนั้น แล้วสั่งแสดงรายงานอีกครั้ง")
+                             .arg(shown));
     return emblem;
 }
 

@@ -221,7 +221,8 @@ void CopyUserPermits(OldVersionImport& import)
         // A right of a user that the old database no longer has is not read, as a join would leave it out.
         const auto login = logins.find(row["UserID"].AsInt64());
     if (login == logins.end()) {
-        import.Refuse("SysTUserPermit", "เป็นสิทธิ์ของผู้ใช้เลขที่ " + row["UserID"].AsString() + " ที่ไม่มีในฐานข้อมูลเดิม");
+        import.Refuse("SysTUserPermit",
+                      "เป็นสิทธิ์ของผู้ใช้เลขที่ " + Shortened(row["UserID"].AsString()) + " ที่ไม่มีในฐานข้อมูลเดิม");
         return;
     }
     if (import.OfRefusedTwin("SysTUserPermit", "SysMUser", row["UserID"]))
@@ -229,14 +230,13 @@ void CopyUserPermits(OldVersionImport& import)
     const auto user = userIds.find(login->second);
     // A user that was not stored leaves its rights without a user, which the database refuses and the log says.
     const Value userId = user == userIds.end() ? Value() : user->second;
-    import.Copier().Write(
-        {.Table = "SysTUserPermit",
-         .Key = {{"UserID", userId},
-                 { "ModuleID",
-                   row["ModuleID"] }},
-         .Columns = RowCopier::ByName(row, {"UserID", "UserLogin"}),
-         .NotStored =
-             QString("รหัสUserLogin = %1 และ ModuleID = %2 จัดเก็บไม่ได้").arg(login->second, row["ModuleID"].AsString())});
+    import.Copier().Write({.Table = "SysTUserPermit",
+                           .Key = {{"UserID", userId},
+                                   { "ModuleID",
+                                     row["ModuleID"] }},
+                           .Columns = RowCopier::ByName(row, {"UserID", "UserLogin"}),
+                           .NotStored = QString("รหัสUserLogin = %1 และ ModuleID = %2 จัดเก็บไม่ได้")
+                                            .arg(Shortened(login->second), Shortened(row["ModuleID"].AsString()))});
 });
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/Transfer.h"
 #include "platform/base/Error.h"
+#include "platform/base/Quote.h"
 #include "platform/data/Connection.h"
 #include "platform/data/TableSource.h"
 #include "transfer/RowCopier.h"
@@ -302,7 +303,7 @@ bool OldVersionImport::OfRefusedTwin(const QString& table, const QString& owner,
         {"ComMPerson", "บุคคล"}, {"RegMSubject", "วิชา"}, {"RegMCourse", "แผนการลงทะเบียน"}, {"SysMUser", "ผู้ใช้"}};
     const auto caption = owners.find(owner);
     Refuse(table, QString("เป็นของ%1เลขที่ %2 ซึ่งไม่ได้นำเข้าเพราะซ้ำกับแถวก่อนหน้าในตาราง %3")
-                      .arg(caption == owners.end() ? "แถว" : caption->second, oldId.AsString(), owner));
+                      .arg(caption == owners.end() ? "แถว" : caption->second, Shortened(oldId.AsString()), owner));
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "transfer/oldversion/OwnedRows.h"
 
+#include "platform/base/Quote.h"
 #include "platform/data/Connection.h"
 #include "platform/data/TableSource.h"
 #include "transfer/RowCopier.h"
@@ -40,8 +41,9 @@ void CopyOwned(OldVersionImport& import, const OwnedTable& table)
         // As a join with the owners' table would, a row without its owner in the old database is not read.
         const Record* old = import.OldRow(names.Table, names.Id, row[names.Id]);
     if (!old) {
-        import.Refuse(table.Table, QString("ไม่มี%1เลขที่ %2 ในฐานข้อมูลเดิม")
-                                       .arg(table.Of == Owner::School ? "สถานศึกษา" : "บุคคล", row[names.Id].AsString()));
+        import.Refuse(table.Table,
+                      QString("ไม่มี%1เลขที่ %2 ในฐานข้อมูลเดิม")
+                          .arg(table.Of == Owner::School ? "สถานศึกษา" : "บุคคล", Shortened(row[names.Id].AsString())));
         return;
     }
     if (table.OldType >= 0 && (*old)["PersonTypeID"] != table.OldType) {
@@ -63,11 +65,11 @@ void CopyOwned(OldVersionImport& import, const OwnedTable& table)
                                        .arg(table.Of == Owner::School ? "สถานศึกษา"
                                             : table.NewType == 1      ? "อาจารย์"
                                                                       : "นักเรียน",
-                                            code));
+                                            Shortened(code)));
         return;
     }
 
-    const QString notStored = "รหัส" + code + " จัดเก็บไม่ได้";
+    const QString notStored = "รหัส" + Shortened(code) + " จัดเก็บไม่ได้";
     NamedValues key = {{names.Id, owner}};
     for (const char* column : table.Key) {
         const Value& value = row[column];

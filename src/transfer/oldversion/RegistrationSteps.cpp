@@ -27,9 +27,9 @@ QString OldMissing(const Record* person, const Value& personId, const Record* su
 {
     QStringList missing;
     if (!person)
-        missing << "บุคคลเลขที่ " + personId.AsString();
+        missing << "บุคคลเลขที่ " + Shortened(personId.AsString());
     if (!subject)
-        missing << "วิชาเลขที่ " + subjectId.AsString();
+        missing << "วิชาเลขที่ " + Shortened(subjectId.AsString());
     return "อ้างถึง" + missing.join(" และ ") + " ที่ไม่มีในฐานข้อมูลเดิม";
 }
 
@@ -38,9 +38,9 @@ QString NewMissing(const QString& code, const Value& personId, const Value& subj
 {
     QStringList missing;
     if (personId.IsNull())
-        missing << "นักเรียนรหัส " + code;
+        missing << "นักเรียนรหัส " + Shortened(code);
     if (subjectId.IsNull())
-        missing << QString("วิชา %1 ของปีการศึกษา %2").arg(subjectCode.AsString(), year.AsString());
+        missing << QString("วิชา %1 ของปีการศึกษา %2").arg(Shortened(subjectCode.AsString()), Shortened(year.AsString()));
     return "ไม่พบ" + missing.join(" และ ") + " ในฐานข้อมูลของโปรแกรม";
 }
 
@@ -117,13 +117,14 @@ void CopyResults(OldVersionImport& import)
     }
     byName.Of(row, columns);
     ConvertAssessments(import.OldVersion(), columns);
-    RowCopier::Row result{.Table = QStringLiteral("RegTTranscript"),
-                          .Key = {{QStringLiteral("PersonID"), personId},
-                                  {QStringLiteral("SubjectID"), subjectId},
-                                  {QStringLiteral("AcademicYear"), year},
-                                  {QStringLiteral("TermID"), fields.Of(row, TermField)}},
-                          .Columns = std::move(columns),
-                          .NotStored = QStringLiteral("รหัส%1->%2 จัดเก็บไม่ได้").arg(code, subjectCode.AsString())};
+    RowCopier::Row result{
+        .Table = QStringLiteral("RegTTranscript"),
+        .Key = {{QStringLiteral("PersonID"), personId},
+                {QStringLiteral("SubjectID"), subjectId},
+                {QStringLiteral("AcademicYear"), year},
+                {QStringLiteral("TermID"), fields.Of(row, TermField)}},
+        .Columns = std::move(columns),
+        .NotStored = QStringLiteral("รหัส%1->%2 จัดเก็บไม่ได้").arg(Shortened(code), Shortened(subjectCode.AsString()))};
     import.Copier().Write(result);
     columns = std::move(result.Columns);
 });
@@ -156,9 +157,10 @@ void CopyCourseDetails(OldVersionImport& import)
         const Record* subject = import.OldRow("RegMSubject", "SubjectID", row["SubjectID"]);
     const Record* course = import.OldRow("RegMCourse", "CourseID", row["CourseID"]);
     if (!subject || !course) {
-        import.Refuse("RegTCourseDetail",
-                      !subject ? OldMissing(&row, {}, subject, row["SubjectID"])
-                               : QString("ไม่มีแผนการลงทะเบียนเลขที่ %1 ในฐานข้อมูลเดิม").arg(row["CourseID"].AsString()));
+        import.Refuse(
+            "RegTCourseDetail",
+            !subject ? OldMissing(&row, {}, subject, row["SubjectID"])
+                     : QString("ไม่มีแผนการลงทะเบียนเลขที่ %1 ในฐานข้อมูลเดิม").arg(Shortened(row["CourseID"].AsString())));
         return;
     }
     if (import.OfRefusedTwin("RegTCourseDetail", "RegMSubject", row["SubjectID"]) ||
@@ -173,7 +175,8 @@ void CopyCourseDetails(OldVersionImport& import)
         return;
     }
     const QString notStored =
-        QString("รหัส%1->%2 จัดเก็บไม่ได้").arg((*course)["CourseName"].AsString(), (*subject)["SubjectCode"].AsString());
+        QString("รหัส%1->%2 จัดเก็บไม่ได้")
+            .arg(Shortened((*course)["CourseName"].AsString()), Shortened((*subject)["SubjectCode"].AsString()));
     const Value courseId =
         import.CourseId((*course)["AcademicYear"], (*course)["CurriculumID"], (*course)["CourseName"]);
     // A plan that was not stored leaves its subjects unmatchable.
@@ -211,7 +214,7 @@ void CopyHeadRooms(OldVersionImport& import)
     NamedValues key;
     for (const char* column : {"AcademicYear", "ClassID", "RoomID"}) {
         if (row[column].IsNull()) {
-            import.Log("รหัส" + code + " จัดเก็บไม่ได้");
+            import.Log("รหัส" + Shortened(code) + " จัดเก็บไม่ได้");
             return;
         }
         key.push_back({column, row[column]});
@@ -222,7 +225,7 @@ void CopyHeadRooms(OldVersionImport& import)
                                       NamedValues{
                                           { "PersonID",
                                             personId }},
-                           .NotStored = "รหัส" + code + " จัดเก็บไม่ได้"});
+                           .NotStored = "รหัส" + Shortened(code) + " จัดเก็บไม่ได้"});
 });
 }
 

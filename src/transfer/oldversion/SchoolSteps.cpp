@@ -32,7 +32,7 @@ void CopySchool(OldVersionImport& import)
 });
 for (size_t further = 1; further < rows->size(); ++further) {
     import.NextRow();
-    import.Refuse("ComMSchool", "เป็นสถานศึกษารหัส " + (*rows)[further]["SchoolCode"].AsString() +
+    import.Refuse("ComMSchool", "เป็นสถานศึกษารหัส " + Shortened((*rows)[further]["SchoolCode"].AsString()) +
                                     " ซึ่งโปรแกรมเก็บได้เพียงแห่งเดียว (เก็บแห่งแรกแล้ว)");
 }
 } // namespace pelorin

@@ -1,3 +1,4 @@
+#include "platform/base/Quote.h"
 #include "platform/data/TableSource.h"
 #include "transfer/RowCopier.h"
 #include "transfer/oldversion/OldVersionImport.h"
@@ -56,14 +57,16 @@ void CopyTeaching(OldVersionImport& import)
     if (first.IsNull() || subjectId.IsNull()) {
         QStringList missing;
         if (first.IsNull())
-            missing << "อาจารย์รหัส " + firstCode;
+            missing << "อาจารย์รหัส " + Shortened(firstCode);
         if (subjectId.IsNull())
             missing << QString("วิชา %1 ของปีการศึกษา %2")
-                           .arg((*subject)["SubjectCode"].AsString(), row["AcademicYear"].AsString());
+                           .arg(Shortened((*subject)["SubjectCode"].AsString()),
+                                Shortened(row["AcademicYear"].AsString()));
         import.Refuse("RegTTeach", "ไม่พบ" + missing.join(" และ ") + " ในฐานข้อมูลของโปรแกรม");
         return;
     }
-    const QString notStored = QString("รหัส%1->%2 จัดเก็บไม่ได้").arg(firstCode, (*subject)["SubjectCode"].AsString());
+    const QString notStored =
+        QString("รหัส%1->%2 จัดเก็บไม่ได้").arg(Shortened(firstCode), Shortened((*subject)["SubjectCode"].AsString()));
     NamedValues key = {{"SubjectID", subjectId}};
     for (const char* column : {"StudyGroupID", "ClassID", "RoomID", "AcademicYear", "TermID"}) {
         if (row[column].IsNull()) {

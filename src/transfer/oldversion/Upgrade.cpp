@@ -57,12 +57,11 @@ QString WorkState(const QString& file)
 /// copied, gives a worked-in file a time before its mark's.
 bool IsUnfinishedFrom(const QString& newFile, const QString& oldFile)
 {
-    QFile mark(UpgradeMark(newFile));
     // Only a plain file is the mark: a pipe in its place would hold the upgrade until something wrote into it.
-    const QFileInfo marked(mark.fileName());
-    if (!QFileInfo(newFile).isFile() || marked.isSymLink() || !marked.isFile() || !mark.open(QIODevice::ReadOnly))
+    const PlainFileRead mark = ReadPlainFile(UpgradeMark(newFile), 64 * 1024);
+    if (!QFileInfo(newFile).isFile() || mark.Found != PlainFileFound::Read)
         return false;
-    const QStringList lines = QString::fromUtf8(mark.read(64 * 1024)).split('\n');
+    const QStringList lines = QString::fromUtf8(mark.Content).split('\n');
     const QString state = WorkState(newFile);
     // A mark of an earlier version holds the path alone: such a file is kept, as one that may have been worked in.
     return lines.size() == 2 && lines[0] == oldFile && !state.isEmpty() && lines[1] == state;

@@ -92,8 +92,8 @@ TEST_P(Emblem, ThePreviewAndThePrintSayOnceThatTheEmblemIsMissing)
 }
 
 // The program in a folder of its own, as a school installs it: Garuda.png beside it prints at the head of the page and
-// nothing is said; a file of that name that is no picture, or none, leaves the place empty and is said once, naming
-// the file or the folder.
+// nothing is said; a file of that name that is no picture, one that cannot be opened, or none, leaves the place empty
+// and is said once, naming the file or the folder.
 TEST_P(Emblem, AnEmblemBesideTheProgramPrintsAndOneAbsentOrUnreadableIsSaid)
 {
     QTemporaryDir program;
@@ -122,7 +122,17 @@ TEST_P(Emblem, AnEmblemBesideTheProgramPrintsAndOneAbsentOrUnreadableIsSaid)
              " อ่านเป็นรูปภาพไม่ได้ หน้ารายงานจึงเว้นที่ของตราไว้ว่าง: บันทึกรูปตราครุฑเป็นแฟ้ม PNG ชื่อ Garuda.png "
              "แทนแฟ้มนั้น แล้วสั่งแสดงรายงานอีกครั้ง",
          false},
-        {"none", [&] { ASSERT_TRUE(QFile::remove(emblem)); }, Missing(program.path()), false},
+        // A file this login may not open; as the tests' login may open every file, a folder of that name.
+        {"not to be opened",
+         [&] {
+             ASSERT_TRUE(QFile::remove(emblem));
+             ASSERT_TRUE(QDir(program.path()).mkdir("Garuda.png"));
+         },
+         "เปิดแฟ้มตราครุฑ " + QDir::toNativeSeparators(emblem) +
+             " ไม่ได้ หน้ารายงานจึงเว้นที่ของตราไว้ว่าง: ให้ผู้ดูแลเครื่องตรวจว่าแฟ้มนี้เป็นแฟ้มรูปที่ผู้ใช้โปรแกรมทุกคนมีสิทธิ์อ่าน "
+             "แล้วสั่งแสดงรายงานอีกครั้ง (",
+         false},
+        {"none", [&] { ASSERT_TRUE(QDir(program.path()).rmdir("Garuda.png")); }, Missing(program.path()), false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Case);

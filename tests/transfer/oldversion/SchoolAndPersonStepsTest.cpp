@@ -158,6 +158,38 @@ TEST_P(PersonSteps, ANameTooLongIsCutWithALineAndAnIdTooLongRefusesItsPerson)
                                        "จึงไม่ได้นำเข้า"));
 }
 
+// A code or a login far too long refuses its row, and every row that belongs to it is refused with a line that names
+// it by its start: a long code quoted whole on each of them made a log of the code's length times its rows.
+TEST_P(PersonSteps, TheRowsOfACodeTooLongNameItByItsStart)
+{
+    Old.ExecuteScript("PRAGMA ignore_check_constraints = ON");
+    const QString code = QString("ก").repeated(1'000'000);
+    const QString start = QString("ก").repeated(100) + "…";
+    const Value student = OldPerson(0, code, "สมชาย");
+    Old.Insert("RegMStudent", {{"PersonID", student}, {"FatherFirstName", "พ่อ"}});
+    Old.Insert("RegTClassRoom", {{"PersonID", student}, {"AcademicYear", 2567}, {"ClassID", 10}, {"RoomID", 1}});
+    const Value subject = Old.Insert(
+        "RegMSubject", {{"CurriculumID", 3}, {"AcademicYear", 2567}, {"SubjectCode", "ท31101"}})["SubjectID"];
+    Old.Insert("RegTTranscript",
+               {{"PersonID", student}, {"SubjectID", subject}, {"AcademicYear", 2567}, {"TermID", 1}, {"GradeID", 8}});
+    Old.Insert("SysMUser", {{"UserID", 7}, {"UserLogin", code}});
+    Old.Insert("SysTUserPermit", {{"UserID", 7}, {"ModuleID", 1101}, {"PermitID", 2}});
+    Import({true, false, true, false});
+
+    EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM RegTTranscript"), 0);
+    const QStringList lines = Unnumbered();
+    // A line names a row and quotes a value, each by at most a hundred letters.
+    for (const QString& line : lines)
+        EXPECT_LT(line.size(), 500) << line.left(500).toStdString();
+    for (const char* table : {"RegMStudent", "RegTClassRoom"})
+        EXPECT_THAT(lines, Contains(QString("ตาราง %1 แถวที่ 1 เป็นของนักเรียนรหัส %2 ที่ไม่มีในฐานข้อมูลของโปรแกรม "
+                                            "จึงไม่ได้นำเข้า")
+                                        .arg(table, start)));
+    EXPECT_THAT(lines,
+                Contains("ตาราง RegTTranscript แถวที่ 1 ไม่พบนักเรียนรหัส " + start + " ในฐานข้อมูลของโปรแกรม จึงไม่ได้นำเข้า"));
+    EXPECT_THAT(lines, Contains("รหัสUserLogin = " + start + " และ ModuleID = 1101 จัดเก็บไม่ได้"));
+}
+
 // Two old persons of one code would be one person in the program, the later written over the earlier: the later is
 // refused with a line naming both rows, and so are the rows that belong to it, which would go onto the earlier.
 TEST_P(PersonSteps, ALaterPersonOfACodeIsRefusedWithItsRows)

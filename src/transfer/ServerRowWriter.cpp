@@ -1,0 +1,437 @@
+#include "transfer/RowWriter.h"
+
+#include "core/Transfer.h"
+#include "platform/data/Connection.h"
+#include "transfer/ServerWriter.h"
+
+#include <QScopeGuard>
+#include <charconv>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace pelorin {
+namespace {
+
+// A server statement binds an array a column, whatever its rows.
+constexpr size_t RowsAStatement = 1000;
+
+/// A key's values as bytes, each ended by 0x1f: the text of each value, as keys compare (the number 5 finds "5"), a
+/// character past ASCII as 0x80 and its two bytes, a NULL as a zero byte. Two keys give the same bytes only when
+/// their texts are the same.
+void AppendKey(std::string& bytes, const Value& value)
+{
+    switch (value.Type()) {
+    case Value::Kind::Null: bytes += '\0'; break;
+    case Value::Kind::Integer: {
+        char digits[24];
+        const char* end = std::to_chars(digits, digits + sizeof digits, value.AsInt64()).ptr;
+        bytes.append(digits, size_t(end - digits));
+        break;
+    }
+    default:
+        for (const QChar each : value.AsString()) {
+            const char16_t unit = each.unicode();
+            if (unit < 0x80) {
+                bytes += char(unit);
+            } else {
+                bytes += char(0x80);
+                bytes += char(unit >> 8);
+                bytes += char(unit & 0xff);
+            }
+        }
+    }
+    bytes += '\x1f';
+}
+
+/// The keys of a table's rows, each kept once in blocks that never move, and found without a text made for a
+/// lookup: a table's keys can be a million.
+class KeyTable {
+public:
+    /// The primary key of the row that has the key (blank when its row was added in bulk and not read back); null
+    /// when no row has it.
+    const Record* Find(std::string_view key) const
+    {
+        const auto found = Rows_.find(key);
+        return found == Rows_.end() ? nullptr : &found->second;
+    }
+    /// Keeps the key for that row, in place of the one that had it.
+    void Put(std::string_view key, Record primary)
+    {
+        if (const auto found = Rows_.find(key); found != Rows_.end())
+            found->second = std::move(primary);
+        else
+            Rows_.emplace(Keep(key), std::move(primary));
+    }
+
+private:
+    static constexpr size_t BlockSize = 64 * 1024;
+
+    std::string_view Keep(std::string_view key)
+    {
+        char* place = nullptr;
+        if (key.size() > BlockSize) {
+            place = Long_.emplace_back(std::make_unique<char[]>(key.size())).get();
+        } else {
+            if (Free_ < key.size()) {
+                Blocks_.push_back(std::make_unique<char[]>(BlockSize));
+                Free_ = BlockSize;
+            }
+            place = Blocks_.back().get() + (BlockSize - Free_);
+            Free_ -= key.size();
+        }
+        std::ranges::copy(key, place);
+        return {place, key.size()};
+    }
+
+    std::vector<std::unique_ptr<char[]>> Blocks_;
+    /// The room left in the last block.
+    size_t Free_ = 0;
+    /// Keys longer than a block, each in one of its own.
+    std::vector<std::unique_ptr<char[]>> Long_;
+    std::unordered_map<std::string_view, Record> Rows_;
+};
+
+/// The rows of a server, many to a statement (ServerWriter). A server undoes a refused statement only back to a
+/// savepoint: a row written alone takes one of its own.
+class ServerRows final : public RowWriter {
+public:
+    using RowWriter::RowWriter;
+
+    ~ServerRows() override
+    {
+        if (Bulk_ && Bulk_->ChangesWait)
+            Progress_.SetBeforeLine({});
+    }
+
+    Written Write(const Row& row, const TableShape& shape, const NamedValues& values,
+                  const NamedValues& findBy) override;
+    void Settle() override
+    {
+        if (!Bulk_)
+            return;
+        Decide();
+        Bulk_->Server->WriteChanged();
+    }
+    void StartBulk(Outcomes outcomes) override;
+    void Flush() override;
+
+protected:
+    Written Guarded(const std::function<Written()>& write) override
+    {
+        Written written;
+        Db_.Transaction([&] { written = write(); });
+        return written;
+    }
+
+private:
+    /// What bulk writing keeps: the keys already in each table, and the rows still to write.
+    struct Bulk {
+        struct Keys {
+            QStringList Columns;
+            KeyTable Rows;
+        };
+        /// The keys of each table read once.
+        std::map<QString, Keys> Tables;
+        /// The rows that wait for a statement of many.
+        std::unique_ptr<ServerWriter> Server;
+        /// Whether a change waits too.
+        bool ChangesWait = false;
+        /// Room for the bytes of a key, made again for each row.
+        std::string Key;
+        /// When no outcome is read: the rows not yet known to be new or there, looked for many at a time (counted
+        /// added meanwhile), each with the bytes of its key...
+        struct Pending {
+            Row Given;
+            std::string Key;
+        };
+        std::vector<Pending> Undecided;
+        /// ...the keys of the new rows that wait to be added...
+        std::unordered_set<std::string> Adding;
+        /// ...and whether they are being written, which a line logged meanwhile must not start again.
+        bool Deciding = false;
+    };
+
+    Written WriteOne(const Row& row, const TableShape& shape, const NamedValues& values, const NamedValues& findBy);
+    /// A row of a bulk whose outcome is read: found among the table's keys, read once.
+    Written WriteKnown(const Row& row, const TableShape& shape, const NamedValues& values, const NamedValues& findBy);
+    /// A row of a bulk whose outcome is not read: it waits to be looked for with others (Decide).
+    Written WriteUndecided(const Row& row, const TableShape& shape, const NamedValues& values,
+                           const NamedValues& findBy);
+    /// Looks for the rows that wait undecided, all in one statement, and has each changed or added as it would have
+    /// been at once; the counts of those found go from added to changed.
+    void Decide();
+    /// The primary key of the first row that `findBy` finds, or a blank record.
+    Record Find(const QString& table, const TableShape& shape, const NamedValues& findBy);
+    /// Changes the row whose primary key is `primary` to the values; with nothing but its key, it is left as it is.
+    void Change(const QString& table, const NamedValues& values, const Record& primary);
+    /// Writes the changes waiting and then the rows waiting to be added, which came after them.
+    void WriteWaiting();
+    /// A row whose statement of many the server refused, alone, with its lines.
+    void WriteAlone(const ServerWriter::Row& row);
+
+    std::unique_ptr<Bulk> Bulk_;
+};
+
+RowWriter::Written ServerRows::Write(const Row& row, const TableShape& shape, const NamedValues& values,
+                                     const NamedValues& findBy)
+{
+    if (!Bulk_)
+        return WriteOne(row, shape, values, findBy);
+    if (Bulk_->ChangesWait)
+        return WriteUndecided(row, shape, values, findBy);
+    return WriteKnown(row, shape, values, findBy);
+}
+
+RowWriter::Written ServerRows::WriteOne(const Row& row, const TableShape& shape, const NamedValues& values,
+                                        const NamedValues& findBy)
+{
+    return Store(row.Table, values, row.NotStored, [&]() -> Written {
+        const Record found = Find(row.Table, shape, findBy);
+        if (found.IsBlank())
+            return {Outcome::Added, KeyOf(shape, Db_.Insert(row.Table, values))};
+        Change(row.Table, values, found);
+        return {Outcome::Changed, found};
+    });
+}
+
+void ServerRows::Change(const QString& table, const NamedValues& values, const Record& primary)
+{
+    NamedValues where;
+    for (const QString& name : primary.Names())
+        where.push_back({name, primary[name]});
+    // The row keeps its own key.
+    NamedValues changes;
+    for (const NamedValue& each : values)
+        if (!std::ranges::any_of(where, [&](const NamedValue& key) { return SameName(key.Name, each.Name); }))
+            changes.push_back(each);
+    if (!changes.empty())
+        Db_.Update(table, changes, where);
+}
+
+Record ServerRows::Find(const QString& table, const TableShape& shape, const NamedValues& findBy)
+{
+    NamedValues condition;
+    QStringList terms;
+    for (const auto& [name, value] : findBy) {
+        // A missing value finds the row that misses it too, so that a second run finds what the first stored.
+        if (value.IsNull()) {
+            terms << name + " IS NULL";
+            continue;
+        }
+        terms << QString("%1 = :Key%2").arg(name).arg(condition.size());
+        condition.push_back({QString("Key%1").arg(condition.size()), value});
+    }
+    QStringList keyColumns;
+    for (const ColumnShape& column : shape.Columns)
+        if (column.IsKey)
+            keyColumns << column.Name;
+    return Db_.First(
+        QString("SELECT %1 FROM %2 WHERE %3 ORDER BY %1").arg(keyColumns.join(", "), table, terms.join(" AND ")),
+        condition);
+}
+
+RowWriter::Written ServerRows::WriteKnown(const Row& row, const TableShape& shape, const NamedValues& values,
+                                          const NamedValues& findBy)
+{
+    auto keys = Bulk_->Tables.find(row.Table);
+    if (keys == Bulk_->Tables.end()) {
+        Bulk::Keys read{Names(row.Key), {}};
+        QStringList primary;
+        for (const ColumnShape& column : shape.Columns)
+            if (column.IsKey)
+                primary << column.Name;
+        // One list of names for every key read, and the rows read one at a time: a table's keys can be many.
+        const auto primaryNames = std::make_shared<const FieldNames>(primary);
+        const qsizetype keyColumns = read.Columns.size();
+        // The first row of a key is the one that a search would find.
+        Db_.Scan(QString("SELECT %1, %2 FROM %3 ORDER BY %2 DESC")
+                     .arg(read.Columns.join(", "), primary.join(", "), row.Table),
+                 {}, [&](const Record& stored) {
+                     const std::vector<Value>& values = stored.Values();
+                     std::string& bytes = Bulk_->Key;
+                     bytes.clear();
+                     for (qsizetype index = 0; index < keyColumns; ++index)
+                         AppendKey(bytes, values[size_t(index)]);
+                     read.Rows.Put(bytes,
+                                   Record(primaryNames, std::vector<Value>(values.begin() + keyColumns, values.end())));
+                 });
+        keys = Bulk_->Tables.emplace(row.Table, std::move(read)).first;
+    }
+    std::string& key = Bulk_->Key;
+    key.clear();
+    for (const NamedValue& each : findBy)
+        AppendKey(key, each.Content);
+    const Record* found = keys->second.Rows.Find(key);
+    // A table written with another key, a row that another of this run changed or added: look for it as usual.
+    if (!NamesAre(keys->second.Columns, row.Key) || found != nullptr) {
+        WriteWaiting();
+        Bulk_->Server->WriteChanged();
+        return WriteOne(row, shape, values, findBy);
+    }
+    keys->second.Rows.Put(key, Record());
+    Bulk_->Server->Add({row.Table, values, {}, row.NotStored});
+    if (Bulk_->Server->Adding() >= RowsAStatement)
+        WriteWaiting();
+    return {Outcome::Added, {}};
+}
+
+RowWriter::Written ServerRows::WriteUndecided(const Row& row, const TableShape& shape, const NamedValues& values,
+                                              const NamedValues& findBy)
+{
+    if (!NamesAre(KeyOf(row, shape).Names, row.Key)) {
+        Decide();
+        WriteWaiting();
+        Bulk_->Server->WriteChanged();
+        return WriteOne(row, shape, values, findBy);
+    }
+    if (!Bulk_->Undecided.empty() && Bulk_->Undecided.front().Given.Table != row.Table)
+        Decide();
+    std::string key;
+    for (const NamedValue& each : findBy)
+        AppendKey(key, each.Content);
+    Bulk_->Undecided.push_back({{row.Table, findBy, values, row.NotStored}, std::move(key)});
+    if (Bulk_->Undecided.size() >= RowsAStatement)
+        Decide();
+    return {Outcome::Added, {}};
+}
+
+void ServerRows::Decide()
+{
+    if (!Bulk_ || Bulk_->Undecided.empty() || Bulk_->Deciding)
+        return;
+    Bulk* bulk = Bulk_.get();
+    bulk->Deciding = true;
+    const auto decided = qScopeGuard([bulk] { bulk->Deciding = false; });
+    std::vector<Bulk::Pending> rows = std::exchange(bulk->Undecided, {});
+    const QString& table = rows.front().Given.Table;
+    const TableShape& shape = Db_.Shape(table);
+    // The rows whose keys miss no value are looked for in one statement, by the table's index; the others alone.
+    std::vector<std::vector<Value>> given;
+    std::vector<size_t> places;
+    for (size_t at = 0; at < rows.size(); ++at) {
+        const NamedValues& key = rows[at].Given.Key;
+        if (std::ranges::any_of(key, [](const NamedValue& each) { return each.Content.IsNull(); }))
+            continue;
+        std::vector<Value>& values = given.emplace_back();
+        for (const NamedValue& each : key)
+            values.push_back(each.Content);
+        places.push_back(at);
+    }
+    std::vector<Record> found(rows.size());
+    std::vector<bool> looked(rows.size());
+    std::vector<Record> foundGiven = Db_.FindRows(table, Names(rows.front().Given.Key), given);
+    for (size_t at = 0; at < places.size(); ++at) {
+        found[places[at]] = std::move(foundGiven[at]);
+        looked[places[at]] = true;
+    }
+    // The keys added since the look: a row of one of them is there by now, or soon.
+    std::unordered_set<std::string> added;
+    for (size_t at = 0; at < rows.size(); ++at) {
+        Row& row = rows[at].Given;
+        const std::string& key = rows[at].Key;
+        // A row of a key that this run added: what waits is written, and the row is looked for as usual.
+        if (bulk->Adding.contains(key) || added.contains(key)) {
+            WriteWaiting();
+            bulk->Server->WriteChanged();
+            const Written written = WriteOne(row, shape, row.Columns, row.Key);
+            if (written.Result == Outcome::Changed)
+                Progress_.AddedChanged();
+            else if (written.Result == Outcome::Refused)
+                Progress_.AddedRefused();
+            continue;
+        }
+        if (!looked[at])
+            found[at] = Find(table, shape, row.Key);
+        // A row there already is changed by its primary key, with others in one statement.
+        if (!found[at].IsBlank()) {
+            WriteWaiting();
+            bulk->Server->Change({table, std::move(row.Columns), found[at], row.NotStored});
+            Progress_.AddedChanged();
+            continue;
+        }
+        added.insert(key);
+        bulk->Adding.insert(key);
+        bulk->Server->Add({table, std::move(row.Columns), {}, row.NotStored});
+        if (bulk->Server->Adding() >= RowsAStatement)
+            WriteWaiting();
+    }
+}
+
+void ServerRows::WriteAlone(const ServerWriter::Row& row)
+{
+    // The values are those already accepted, the key among them: a key that is the table's primary key stays with
+    // its row.
+    const bool change = !row.Primary.IsBlank();
+    const Written written = Store(row.Table, row.Values, row.NotStored, [&]() -> Written {
+        if (!change)
+            return {Outcome::Added, KeyOf(Db_.Shape(row.Table), Db_.Insert(row.Table, row.Values))};
+        Change(row.Table, row.Values, row.Primary);
+        return {Outcome::Changed, row.Primary};
+    });
+    // Counted when it was put to wait.
+    if (written.Result == Outcome::Refused) {
+        if (change)
+            Progress_.ChangedRefused();
+        else
+            Progress_.AddedRefused();
+    }
+}
+
+void ServerRows::StartBulk(Outcomes outcomes)
+{
+    if (Bulk_ && Bulk_->ChangesWait)
+        Progress_.SetBeforeLine({});
+    Bulk_ = std::make_unique<Bulk>();
+    KeyNames_.clear();
+    Bulk_->Server = std::make_unique<ServerWriter>(Db_, [this](const ServerWriter::Row& row) { WriteAlone(row); });
+    if (outcomes == Outcomes::Unread) {
+        Bulk_->ChangesWait = true;
+        // The lines of a refused change come before any that follows it. Once the transaction that the bulk began
+        // in has gone (a failure undid it), what waits is dropped, never written outside it; inside a transaction
+        // of the caller's own, which could be undone alone, it waits on.
+        Progress_.SetBeforeLine([this, depth = Db_.TransactionDepth()] {
+            if (!Bulk_)
+                return;
+            if (Db_.TransactionDepth() == depth) {
+                Decide();
+                Bulk_->Server->WriteChanged();
+            } else if (Db_.TransactionDepth() < depth) {
+                Bulk_->Server->Drop();
+                Bulk_->Undecided.clear();
+                Bulk_->Adding.clear();
+            }
+        });
+    }
+}
+
+void ServerRows::Flush()
+{
+    if (!Bulk_)
+        return;
+    Decide();
+    WriteWaiting();
+    Bulk_->Server->WriteChanged();
+    if (Bulk_->ChangesWait)
+        Progress_.SetBeforeLine({});
+    Bulk_.reset();
+}
+
+void ServerRows::WriteWaiting()
+{
+    // The changes waiting came before the rows waiting to be added.
+    if (Bulk_->Server->Adding() > 0) {
+        Bulk_->Server->WriteChanged();
+        Bulk_->Server->WriteAdded();
+        Bulk_->Adding.clear();
+    }
+}
+
+} // namespace
+
+std::unique_ptr<RowWriter> ServerRowWriter(Connection& db, TransferProgress& progress)
+{
+    return std::make_unique<ServerRows>(db, progress);
+}
+
+} // namespace pelorin
