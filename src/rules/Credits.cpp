@@ -1,5 +1,6 @@
 #include "rules/Credits.h"
 
+#include <charconv>
 #include <cmath>
 
 namespace pelorin {
@@ -78,7 +79,16 @@ long long CutAverage(long long weightedPoints, long long weight)
 
 QString HundredthsText(long long hundredths)
 {
-    return QString("%1.%2").arg(hundredths / 100).arg(hundredths % 100, 2, 10, QChar('0'));
+    if (hundredths < 0)
+        return QString("%1.%2").arg(hundredths / 100).arg(hundredths % 100, 2, 10, QChar('0'));
+    // A class's documents write tens of thousands of these: the digits are written here, where two arguments
+    // cost some three thousand instructions each.
+    char text[24];
+    char* end = std::to_chars(text, text + sizeof text - 3, hundredths / 100).ptr;
+    *end++ = '.';
+    *end++ = char('0' + hundredths % 100 / 10);
+    *end++ = char('0' + hundredths % 10);
+    return QString::fromLatin1(text, end - text);
 }
 
 } // namespace pelorin

@@ -54,6 +54,16 @@ TEST(CutHundredths, CutsAfterRoundingAwayTheProductsError)
 namespace pelorin {
 namespace {
 
+TEST(HundredthsText, WritesTwoDecimalsWithTheirZeros)
+{
+    const std::pair<long long, const char*> cases[] = {
+        {0, "0.00"},   {5, "0.05"},   {40, "0.40"},    {99, "0.99"},
+        {300, "3.00"}, {345, "3.45"}, {1000, "10.00"}, {123456789012, "1234567890.12"},
+    };
+    for (const auto& [hundredths, text] : cases)
+        EXPECT_EQ(HundredthsText(hundredths), text) << hundredths;
+}
+
 TEST(ResultWeight, PrimarySubjectsWithoutCreditsWeighTheirHours)
 {
     const std::tuple<int, double, double, double> cases[] = {

@@ -18,11 +18,14 @@ std::map<int, GraduateSums> ReadGraduateSums(Connection& db, const std::vector<i
     // them; grouped by student and curriculum, as the views are, it sorts them all first. Each sum costs as much
     // again over a class's results, so that the GPA alone is read alone.
     const bool all = read == GraduateSumsRead::All;
+    // The GPA alone sums the counted results alone, each row's test made once in the condition, where each sum's
+    // CASE made it again. A student whose results of the curriculum count in no GPA is then read apart, below.
     const auto statement = [&](const QString& students, const QString& years) {
         return QString("SELECT r.PersonID, ") +
-               "SUM(CASE WHEN r.InCurriculum = 1 AND r.CalGPAStatus = 1 THEN r.Weight * r.Points ELSE 0 END) "
-               "AS Points, "
-               "SUM(CASE WHEN r.InCurriculum = 1 AND r.CalGPAStatus = 1 THEN r.Weight ELSE 0 END) AS Weight" +
+               (all ? "SUM(CASE WHEN r.InCurriculum = 1 AND r.CalGPAStatus = 1 THEN r.Weight * r.Points ELSE 0 END) "
+                      "AS Points, "
+                      "SUM(CASE WHEN r.InCurriculum = 1 AND r.CalGPAStatus = 1 THEN r.Weight ELSE 0 END) AS Weight"
+                    : "SUM(r.Weight * r.Points) AS Points, SUM(r.Weight) AS Weight") +
                (all ? ", SUM(CASE WHEN r.InCurriculum = 1 AND r.CalCreditStudyStatus = 1 THEN r.Weight ELSE 0 END) "
                       "AS Studied, "
                       "SUM(CASE WHEN r.InCurriculum = 1 AND r.CalCreditStatus = 1 THEN r.Weight ELSE 0 END) AS "
@@ -32,7 +35,9 @@ std::map<int, GraduateSums> ReadGraduateSums(Connection& db, const std::vector<i
                     : " ") +
                // The results without their placements, which no sum reads.
                "FROM VBaseSubjectResult r WHERE r.CurriculumID = :Curriculum AND " + students + years +
-               " GROUP BY r.PersonID";
+               // InCurriculum is 0 or 1: the server, taking "= 1" of a worked-out column for one row in two
+               // hundred, would look the class's results up subject by subject instead of student by student.
+               (all ? QString() : QString(" AND r.InCurriculum <> 0 AND r.CalGPAStatus = 1")) + " GROUP BY r.PersonID";
     };
     // A repeated class's earlier year counts in none of the sums: the students' replaced years are read while the
     // sums are, and the few students who have one summed again without them, in place of their rows: by student and
@@ -69,6 +74,24 @@ std::map<int, GraduateSums> ReadGraduateSums(Connection& db, const std::vector<i
             sum.CreditTrue = double(fields.Of(row, 4).AsInt64()) / 10000;
             sum.ActivityAll = fields.Of(row, 5).AsInt();
             sum.ActivityTrue = fields.Of(row, 6).AsInt();
+        }
+    }
+    if (!all) {
+        // The GPA read only the counted results: a student with results in the curriculum, none of which counts,
+        // has a GPA of 0.00 all the same. Few students lack a row, and a class mostly none.
+        std::vector<int> unread;
+        std::ranges::copy_if(personIds, std::back_inserter(unread), [&](int person) { return !sums.contains(person); });
+        if (!unread.empty()) {
+            const SelectedYears left = LeaveOutRepeated(repeated);
+            const Records found = ReadForPersons(
+                db, "r.PersonID", unread,
+                [&](const QString& students) {
+                    return QString("SELECT DISTINCT r.PersonID FROM VBaseSubjectResult r ") +
+                           "WHERE r.CurriculumID = :Curriculum AND " + students + left.Sql;
+                },
+                NamedValues{{"Curriculum", curriculumId}} + left.Values);
+            for (const int person : PersonIds(found))
+                sums[person].Gpa = HundredthsText(0);
         }
     }
     return sums;

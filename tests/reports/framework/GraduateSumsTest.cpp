@@ -72,7 +72,11 @@ TEST_P(GraduateSumsTest, ACurriculumsCreditsGpaAndActivitiesAsTheViewsCountThem)
         ExpectTheViewsRow(
             Db.First("SELECT * FROM VRegGPAPerson WHERE PersonID = :P AND CurriculumID = 3", {{"P", person}}), each);
     }
-    EXPECT_EQ(ReadGraduateSums(Db, {1, 2, 3}, 3, GraduateSumsRead::GpaAlone).at(1).Gpa, "3.62");
+    // The GPA alone reads the same students: student 2, whose one result counts in no GPA, at 0.00.
+    const std::map<int, GraduateSums> gpas = ReadGraduateSums(Db, {1, 2, 3}, 3, GraduateSumsRead::GpaAlone);
+    ASSERT_EQ(gpas.size(), 2u);
+    EXPECT_EQ(gpas.at(1).Gpa, "3.62");
+    EXPECT_EQ(gpas.at(2).Gpa, "0.00");
     EXPECT_EQ(ReadGraduateSums(Db, {1}, 2).at(1).Gpa, "0.00");
 }
 
@@ -95,11 +99,15 @@ TEST_P(GraduateSumsOfTheSchool, AreTheViewsRowsForEveryStudentAndCurriculum)
             Db.Select("SELECT * FROM VRegGPAPerson WHERE CurriculumID = :C ORDER BY PersonID", {{"C", id}});
         const std::map<int, GraduateSums> sums = ReadGraduateSums(Db, everybody, id);
         EXPECT_EQ(sums.size(), rows.size()) << "curriculum " << id;
+        const std::map<int, GraduateSums> gpas = ReadGraduateSums(Db, everybody, id, GraduateSumsRead::GpaAlone);
+        EXPECT_EQ(gpas.size(), rows.size()) << "curriculum " << id;
         for (const Record& row : rows) {
             const int person = row["PersonID"].AsInt();
             SCOPED_TRACE(testing::Message() << "person " << person << ", curriculum " << id);
             ASSERT_TRUE(sums.contains(person));
             ExpectTheViewsRow(row, sums.at(person));
+            ASSERT_TRUE(gpas.contains(person));
+            EXPECT_EQ(gpas.at(person).Gpa, row["GPA"].AsString());
             if (HasFailure())
                 return;
         }
