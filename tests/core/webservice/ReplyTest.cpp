@@ -5,10 +5,10 @@
 #include "support/Printers.h"
 #include "support/service/CannedService.h"
 #include "support/service/PeerThread.h"
+#include "support/service/StopWhenWaiting.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
-#include <QSemaphore>
 #include <QSslKey>
 #include <QSslServer>
 #include <QStandardPaths>
@@ -1009,19 +1009,12 @@ TEST_F(Reply, AStopPressedFromAnotherThreadEndsTheCallAtOnceAndLaterCallsBeforeT
     Service.Reply({200, Envelope(VerifyNamespace, "<NS1:R><return>00</return></NS1:R>"), 30s});
     // Pressed once the call says that it waits for the answer: the request has gone and the call sleeps on the
     // connection.
-    CallStop stop;
-    QSemaphore waiting;
-    QElapsedTimer clock;
-    std::thread presser([&] {
-        waiting.acquire();
-        clock.start();
-        stop.Press();
-    });
-    const WebServiceError stopped = Failure(
-        Addresses.VerifyUserSOAP,
-        {.Timeout = 60s, .Stop = &stop, .Waiting = [&waiting](std::chrono::milliseconds) { waiting.release(); }});
-    const qint64 took = clock.elapsed();
-    presser.join();
+    StopWhenWaiting press;
+    CallStop& stop = press.Stop;
+    const WebServiceError stopped =
+        Failure(Addresses.VerifyUserSOAP, {.Timeout = 60s, .Stop = &stop, .Waiting = press.Waiting()});
+    const qint64 took = press.SincePress();
+    press.Join();
     EXPECT_EQ(Service.Requests().size(), 1u);
     EXPECT_EQ(stopped.Which(), Kind::Stopped);
     EXPECT_THAT(stopped.Message().toStdString(), HasSubstr("หยุดติดต่อบริการเว็บที่ "));

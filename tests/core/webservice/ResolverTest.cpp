@@ -2,9 +2,9 @@
 #include "core/webservice/WebServiceError.h"
 #include "support/Printers.h"
 #include "support/service/SilentNameServer.h"
+#include "support/service/StopWhenWaiting.h"
 
 #include <QElapsedTimer>
-#include <QSemaphore>
 #include <gmock/gmock.h>
 #include <thread>
 
@@ -51,20 +51,10 @@ TEST(SilentResolver, NeitherTheStopNorTheTimeOutWaitsForIt)
     std::thread([&] {
         if (refused = server.AskedAloneByThisThread(30); !refused.isEmpty())
             return;
-        CallStop stop;
-        QSemaphore waiting;
-        QElapsedTimer clock;
-        std::thread presser([&] {
-            waiting.acquire();
-            clock.start();
-            stop.Press();
-        });
-        stopped = Failure(
-            {.Timeout = 60s, .ConnectTimeout = 60s, .Stop = &stop, .Waiting = [&waiting](std::chrono::milliseconds) {
-                 waiting.release();
-             }});
-        afterPress = clock.elapsed();
-        presser.join();
+        StopWhenWaiting press;
+        stopped = Failure({.Timeout = 60s, .ConnectTimeout = 60s, .Stop = &press.Stop, .Waiting = press.Waiting()});
+        afterPress = press.SincePress();
+        press.Join();
 
         for (TimeOut& each : timeOuts) {
             QElapsedTimer took;
