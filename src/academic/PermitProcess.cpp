@@ -50,11 +50,10 @@ std::vector<RuleRows> RowsOf(std::initializer_list<const char*> views, const Dat
         students[list.ValueAt(at, "CurriculumID").AsInt()].push_back(list.ValueAt(at, "PersonID"));
     std::vector<RuleRows> rows(views.size());
     for (auto curriculum = students.cbegin(); curriculum != students.cend(); ++curriculum) {
-        const BoundList among = BindList("P", curriculum.value());
+        const BoundList among = BindList(Dm().Db().Provider(), "PersonID", "P", curriculum.value());
         std::vector<std::pair<QString, NamedValues>> reads;
         for (const char* view : views)
-            reads.push_back({QString("SELECT * FROM %1 WHERE CurriculumID = :CurriculumID AND PersonID IN (%2)")
-                                 .arg(view, among.Marks),
+            reads.push_back({QString("SELECT * FROM %1 WHERE CurriculumID = :CurriculumID AND %2").arg(view, among.Sql),
                              NamedValues{{"CurriculumID", curriculum.key()}} + among.Values});
         const std::vector<Records> read = Dm().Db().QueryEach(reads);
         for (std::size_t view = 0; view < read.size(); ++view)

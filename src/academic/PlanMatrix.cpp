@@ -37,9 +37,7 @@ const QString Registered = "SELECT RegTTranscript.PersonID, RegTTranscript.Subje
                            Placed + ")";
 
 // A subject's registrations of the term for a list of students.
-const QString Among =
-    " WHERE AcademicYear = :AcademicYear AND TermID = :TermID AND SubjectID = :SubjectID AND PersonID "
-    "IN (%1)";
+const QString Among = " WHERE AcademicYear = :AcademicYear AND TermID = :TermID AND SubjectID = :SubjectID AND %1";
 
 // Seven parameters a row: well within what either engine binds to one statement.
 constexpr size_t RowsAnInsert = 100;
@@ -119,14 +117,13 @@ std::vector<PlanMatrix::Loss> PlanMatrix::Losses(Connection& db) const
                 withdrawn.push_back(Students_[p].PersonID);
         if (withdrawn.empty())
             continue;
-        const BoundList among = BindList("P", withdrawn);
+        const BoundList among = BindList(db.Provider(), "PersonID", "P", withdrawn);
         const NamedValues bound = NamedValues{{"AcademicYear", Choice_.Year},
                                               {"TermID", Choice_.TermID},
                                               {"SubjectID", Subjects_[s].SubjectID}} +
                                   among.Values;
         const int held =
-            db.Scalar("SELECT COUNT(*) FROM RegTTranscript" + Among.arg(among.Marks) + " AND " + HoldsResultsSql(),
-                      bound)
+            db.Scalar("SELECT COUNT(*) FROM RegTTranscript" + Among.arg(among.Sql) + " AND " + HoldsResultsSql(), bound)
                 .AsInt();
         if (held > 0)
             losses.push_back({Subjects_[s].Code,
@@ -183,15 +180,15 @@ int PlanMatrix::Save(Connection& db, const QString& version, int userId)
             ++statements;
         }
         for (const auto& [subject, students] : deletes) {
-            const BoundList among = BindList("P", students);
-            db.Execute("DELETE FROM RegTTranscript" + Among.arg(among.Marks),
+            const BoundList among = BindList(db.Provider(), "PersonID", "P", students);
+            db.Execute("DELETE FROM RegTTranscript" + Among.arg(among.Sql),
                        term + NamedValues{{"SubjectID", subject}} + among.Values);
             ++statements;
         }
         for (const auto& [key, students] : updates) {
-            const BoundList among = BindList("P", students);
+            const BoundList among = BindList(db.Provider(), "PersonID", "P", students);
             db.Execute("UPDATE RegTTranscript SET StudyGroupID = :StudyGroupID, Version = :Version, UserID = :UserID" +
-                           Among.arg(among.Marks),
+                           Among.arg(among.Sql),
                        term + stamp + NamedValues{{"SubjectID", key.first}, {"StudyGroupID", key.second}} +
                            among.Values);
             ++statements;

@@ -1,6 +1,7 @@
 #include "academic/SelectCourse.h"
 
 #include "core/DataModule.h"
+#include "platform/data/BoundList.h"
 #include "platform/widgets/Guard.h"
 
 #include <QBoxLayout>
@@ -22,7 +23,7 @@ void RegisterSubject(Connection& db, const QString& among, const NamedValues& ro
     db.Execute(
         "INSERT INTO RegTTranscript (PersonID, SubjectID, AcademicYear, TermID, Version, UserID) "
         "SELECT PersonID, CAST(:SubjectID AS INTEGER), CAST(:AcademicYear AS INTEGER), CAST(:TermID AS INTEGER), "
-        ":Version, :UserID FROM ComMPerson WHERE ComMPerson." +
+        ":Version, :UserID FROM ComMPerson WHERE " +
             among +
             " AND NOT EXISTS (SELECT 1 FROM RegTTranscript Held WHERE Held.PersonID = ComMPerson.PersonID "
             "AND Held.SubjectID = :SubjectID AND Held.AcademicYear = :AcademicYear AND Held.TermID = :TermID)",
@@ -110,17 +111,14 @@ void SelectCourse::Register(int academicYear, int termId, const std::vector<int>
                             const std::vector<int>& people)
 {
     // Two statements a subject, over the students as a list of parameters, so that a room registers at once.
-    QStringList marks;
-    NamedValues values{{"AcademicYear", academicYear},
-                       {"TermID", termId},
-                       {"Version", DataModule::VersionStamp()},
-                       {"UserID", Dm().State.UserID}};
-    for (size_t i = 0; i < people.size(); ++i) {
-        marks << QString(":P%1").arg(i);
-        values.push_back({marks.back().mid(1), people[i]});
-    }
-    const QString among = "PersonID IN (" + marks.join(", ") + ")";
     Connection& db = Dm().Db();
+    const BoundList students = BindList(db.Provider(), "PersonID", "P", people);
+    const QString& among = students.Sql;
+    const NamedValues values = NamedValues{{"AcademicYear", academicYear},
+                                           {"TermID", termId},
+                                           {"Version", DataModule::VersionStamp()},
+                                           {"UserID", Dm().State.UserID}} +
+                               students.Values;
     std::exception_ptr refused;
     db.Transaction([&] {
         for (int subject : subjects) {

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QLocale>
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <span>
 
@@ -239,57 +240,6 @@ QString SQLiteView(const std::vector<QStringView>& tokens)
     return text;
 }
 
-/// A list of whole numbers, "IN (:A, :B, ...)" with the token at `at` its IN: the index of its closing parenthesis and
-/// the values as the text of one PostgreSQL array, or nothing for any other list (one of another kind, or of
-/// expressions, or that holds no number).
-struct IntegerList {
-    std::size_t Close = 0;
-    QString Array;
-    bool Wide = false; ///< A value is beyond 32 bits.
-};
-
-std::optional<IntegerList> FindIntegerList(const std::vector<QStringView>& tokens, std::size_t at,
-                                           const Parameters& named)
-{
-    const auto next = [&](std::size_t from) {
-        while (++from < tokens.size() && tokens[from][0].isSpace()) {
-        }
-        return from;
-    };
-    std::size_t here = next(at);
-    if (here >= tokens.size() || !Is(tokens[here], u"("))
-        return std::nullopt;
-    IntegerList list;
-    QStringList elements;
-    bool number = false;
-    for (;;) {
-        here = next(here);
-        const QStringView token = here < tokens.size() ? tokens[here] : QStringView();
-        if (token.size() < 2 || token[0] != ':' || token[1] == ':')
-            return std::nullopt;
-        const Value& value = named.Find(token.sliced(1));
-        if (value.IsNull()) {
-            elements << "NULL";
-        } else if (value.Type() == Value::Kind::Integer) {
-            elements << QString::number(value.AsInt64());
-            list.Wide = list.Wide || value.AsInt64() != value.AsInt();
-            number = true;
-        } else {
-            return std::nullopt;
-        }
-        here = next(here);
-        if (here < tokens.size() && Is(tokens[here], u")"))
-            break;
-        if (here >= tokens.size() || !Is(tokens[here], u","))
-            return std::nullopt;
-    }
-    if (!number)
-        return std::nullopt;
-    list.Close = here;
-    list.Array = '{' + elements.join(',') + '}';
-    return list;
-}
-
 } // namespace
 
 Statement Translate(Engine engine, const QString& sql, const NamedValues& parameters)
@@ -303,24 +253,9 @@ Statement Translate(Engine engine, const QString& sql, const NamedValues& parame
     // The two words before the token: a parameter right after "CAST (" has its type from the statement.
     QStringView before[2];
     const Parameters named(parameters);
-    const std::vector<QStringView> tokens = Tokens(sql);
-    for (std::size_t at = 0; at < tokens.size(); ++at) {
-        const QStringView token = tokens[at];
+    for (const QStringView token : Tokens(sql)) {
         if (server)
             statement.Text += nullOrder.Before(token);
-        // A list of whole numbers goes to the server as one array: the statement reads the same for any number of
-        // them, and stays prepared, with its plan where that is kept. The server plans the two alike, an IN list
-        // of values being = ANY of their array to it.
-        if (const auto list = server && Is(token, u"IN") && !Is(before[1], u"NOT") ? FindIntegerList(tokens, at, named)
-                                                                                   : std::nullopt) {
-            statement.Text += list->Wide ? u"= ANY (CAST(? AS BIGINT[]))" : u"= ANY (CAST(? AS INTEGER[]))";
-            statement.Values.push_back(list->Array);
-            at = list->Close;
-            afterLike = false;
-            before[0] = token;
-            before[1] = tokens[at];
-            continue;
-        }
         if (token.size() > 1 && token[0] == ':' && token[1] != ':') {
             statement.Values.push_back(named.Find(token.sliced(1)));
             // A statement that casts its parameters reads the same whatever the values, NULL or not, and stays
@@ -357,31 +292,99 @@ const char* ArrayType(Value::Kind kind)
     }
 }
 
-/// A PostgreSQL array of one column's values, as its text: each value quoted, so that no text can end an element,
-/// and NULL bare.
+/// A value as an element of a PostgreSQL array's text: quoted, so that no text can end an element, and NULL bare.
+QString ArrayElement(const Value& value)
+{
+    if (value.IsNull())
+        return "NULL";
+    QString element;
+    switch (value.Type()) {
+    case Value::Kind::Float: element = QString::number(value.AsFloat(), 'g', QLocale::FloatingPointShortest); break;
+    case Value::Kind::Blob: element = "\\\\x" + QString::fromLatin1(value.AsBytes().toHex()); break;
+    default: element = value.AsString(); element.replace('\\', "\\\\").replace('"', "\\\"");
+    }
+    return '"' + element + '"';
+}
+
+/// A PostgreSQL array of one column's values, as its text.
 QString ArrayText(const std::vector<std::vector<Value>>& rows, size_t column)
 {
-    QString text = "{";
-    for (size_t row = 0; row < rows.size(); ++row) {
-        if (row > 0)
-            text += ',';
-        const Value& value = rows[row][column];
-        if (value.IsNull()) {
-            text += "NULL";
-            continue;
-        }
-        QString element;
-        switch (value.Type()) {
-        case Value::Kind::Float: element = QString::number(value.AsFloat(), 'g', QLocale::FloatingPointShortest); break;
-        case Value::Kind::Blob: element = "\\\\x" + QString::fromLatin1(value.AsBytes().toHex()); break;
-        default: element = value.AsString(); element.replace('\\', "\\\\").replace('"', "\\\"");
-        }
-        text += '"' + element + '"';
+    QStringList elements;
+    elements.reserve(qsizetype(rows.size()));
+    for (const std::vector<Value>& row : rows)
+        elements << ArrayElement(row[column]);
+    return '{' + elements.join(',') + '}';
+}
+
+/// The whole number that a value holds, as a number, a text ("12") or a double (12.0); none for anything else.
+std::optional<qint64> WholeNumber(const Value& value)
+{
+    switch (value.Type()) {
+    case Value::Kind::Integer: return value.AsInt64();
+    case Value::Kind::Float: {
+        const double number = value.AsFloat();
+        // Beyond 2^63 a double is whole but no qint64; 2^63 itself is the first of those.
+        if (std::trunc(number) == number && std::abs(number) < 9223372036854775808.0)
+            return qint64(number);
+        return std::nullopt;
     }
-    return text + '}';
+    case Value::Kind::Text: {
+        bool whole = false;
+        const qint64 number = value.AsString().toLongLong(&whole);
+        return whole ? std::optional(number) : std::nullopt;
+    }
+    default: return std::nullopt;
+    }
+}
+
+/// The values as the text of one PostgreSQL array, and its type: see InList.
+std::pair<QString, QString> ListArray(const std::vector<Value>& values)
+{
+    QStringList elements;
+    elements.reserve(qsizetype(values.size()));
+    bool wide = false;
+    for (const Value& value : values) {
+        const std::optional<qint64> number = WholeNumber(value);
+        if (!number && !value.IsNull())
+            break;
+        elements << (number ? QString::number(*number) : QString("NULL"));
+        wide = wide || (number && *number != qint64(qint32(*number)));
+    }
+    if (elements.size() == qsizetype(values.size()))
+        return {'{' + elements.join(',') + '}', wide ? "BIGINT[]" : "INTEGER[]"};
+
+    // Not all whole numbers: an array of the values' one kind, or of texts where they differ.
+    elements.clear();
+    std::optional<Value::Kind> kind;
+    for (const Value& value : values) {
+        elements << ArrayElement(value);
+        if (!value.IsNull())
+            kind = !kind || *kind == value.Type() ? value.Type() : Value::Kind::Text;
+    }
+    return {'{' + elements.join(',') + '}', ArrayType(kind.value_or(Value::Kind::Text))};
 }
 
 } // namespace
+
+Condition InList(Engine engine, const QString& column, const QString& name, const std::vector<Value>& values)
+{
+    if (values.empty())
+        return {"1 = 0", {}};
+    if (engine == Engine::PostgreSQL) {
+        auto [array, type] = ListArray(values);
+        return {QString("%1 = ANY (CAST(:%2 AS %3))").arg(column, name, type), {{name, std::move(array)}}};
+    }
+    Condition condition;
+    QStringList marks;
+    marks.reserve(qsizetype(values.size()));
+    for (const Value& value : values) {
+        const QString each = name + QString::number(marks.size());
+        marks << ':' + each;
+        condition.Values.push_back({each, value});
+    }
+    condition.Sql = QString("%1 IN (%2)").arg(column, marks.join(", "));
+    return condition;
+}
 
 Statement TranslateInsert(Engine engine, const QString& table, const QStringList& columns,
                           const std::vector<Value::Kind>& kinds, const std::vector<std::vector<Value>>& rows)

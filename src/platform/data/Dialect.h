@@ -23,11 +23,27 @@ struct Statement {
 ///  - any other order of texts is that of their code points: SQLite's own, and the server's, whose database must
 ///    have been made with the collation C (Connection refuses one that was not);
 ///  - PostgreSQL is told the type of each value, except of one that the statement casts itself (`CAST(:a AS INTEGER)`),
-///    whose text is then the same for NULL as for a number;
-///  - PostgreSQL takes a list of whole numbers (`a IN (:b, :c)`, NULLs among them or not, but not `NOT IN`) as one
-///    array (`a = ANY (CAST(? AS INTEGER[]))`), so that the statement reads the same for any number of them.
+///    whose text is then the same for NULL as for a number.
+/// A list of values is written by InList, never found in the text.
 /// Throws Error when a parameter is missing.
 Statement Translate(Engine engine, const QString& sql, const NamedValues& parameters);
+
+/// A condition with the values it binds, to go into a statement's text and its parameters.
+struct Condition {
+    QString Sql;
+    NamedValues Values;
+};
+
+/// The condition that `column` holds one of `values`, as the engine takes it, its parameters named after `name`:
+///  - on PostgreSQL `column = ANY (CAST(:name AS INTEGER[]))` with the values as one array, so that the statement
+///    reads the same for any number of them and stays prepared (the server plans an IN list of values as = ANY of
+///    their array). Whole numbers go as integers, whether they come as numbers, texts ("12") or doubles (12.0),
+///    `BIGINT[]` for one beyond 32 bits; a list that holds anything else goes as an array of its one kind of values,
+///    or of texts where the kinds differ. NULL is NULL, and matches no row, as in an IN list. Texts of digits go as
+///    numbers too, so a list compared with a text column (codes) is refused by the server: none of the program's is;
+///  - on SQLite `column IN (:name0, :name1, ...)`, a parameter each, the values as they stand.
+/// `1 = 0`, which holds for no row, when there are none.
+Condition InList(Engine engine, const QString& column, const QString& name, const std::vector<Value>& values);
 
 /// One INSERT of many rows of the same columns, without the parsing that Translate does: for a transfer that adds
 /// rows a hundred at a time. The names come from the program; `kinds` are the columns' own types. SQLite binds each

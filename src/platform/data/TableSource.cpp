@@ -39,22 +39,25 @@ struct FirstRowRead {};
 /// Stops a read whose rows are no longer wanted.
 struct ReadStopped {};
 
-/// Runs `read` on a thread of its own and hands the rows that it gives to `row` on the calling thread, in the same
-/// order, a block at a time and at most a few blocks behind: the rows waiting take a bounded room, whatever the
-/// table. What `read` throws is thrown here once the rows before it are handed over; what `row` throws stops the read
-/// and goes on.
+/// The room of a read ahead: the blocks read and not yet taken, besides the block being read.
+constexpr size_t RowsABlock = 256;
+constexpr size_t BlocksAhead = 4;
+
+} // namespace
+
 void ReadAhead(const std::function<void(const std::function<void(const Record&)>&)>& read,
-               const std::function<void(const Record&)>& row)
+               const std::function<void(const Record&)>& row, const std::function<void(std::size_t taken)>& full)
 {
-    constexpr size_t RowsABlock = 256;
-    constexpr size_t BlocksAhead = 4;
     std::mutex lock;
     std::condition_variable changed;
     std::deque<std::vector<Record>> blocks;
     bool done = false, stop = false;
+    std::size_t taken = 0;
     std::exception_ptr failure;
     const auto hand = [&](std::vector<Record>& block) {
         std::unique_lock guard(lock);
+        if (full && !stop && blocks.size() >= BlocksAhead)
+            full(taken);
         changed.wait(guard, [&] { return stop || blocks.size() < BlocksAhead; });
         if (stop)
             throw ReadStopped();
@@ -107,6 +110,7 @@ void ReadAhead(const std::function<void(const std::function<void(const Record&)>
                 break;
             block = std::move(blocks.front());
             blocks.pop_front();
+            taken += block.size();
             changed.notify_all();
         }
         for (const Record& each : block)
@@ -115,8 +119,6 @@ void ReadAhead(const std::function<void(const std::function<void(const Record&)>
     if (failure)
         std::rethrow_exception(failure);
 }
-
-} // namespace
 
 Record TableSource::FirstRow(const QString& table)
 {

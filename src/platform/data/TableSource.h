@@ -37,6 +37,14 @@ public:
     Record FirstRow(const QString& table);
 };
 
+/// Runs `read` on a thread of its own and hands the rows that it gives to `row` on the calling thread, in the same
+/// order, a block at a time and at most a few blocks behind: the rows waiting take a bounded room, whatever the
+/// table. What `read` throws is thrown here once the rows before it are handed over; what `row` throws stops the
+/// read and goes on. `full`, where given, is told on the reading thread, as it begins to wait for the room to empty,
+/// how many rows have been taken from the room for `row`: what a test of the room waits for.
+void ReadAhead(const std::function<void(const std::function<void(const Record&)>&)>& read,
+               const std::function<void(const Record&)>& row, const std::function<void(std::size_t taken)>& full = {});
+
 /// The tables of a database on either engine, through a connection that stays the caller's. A scan within a scan
 /// reads through a connection of its own with the same settings, since a server's connection streams one result at
 /// a time.

@@ -124,10 +124,11 @@ std::map<int, AreaGpa> AreaGpas(Connection& db, const AreaGpaScope& scope, const
     return gpas;
 }
 
-std::pair<QString, NamedValues> AreaGpaRead(const AreaGpaScope& scope, const std::vector<int>& persons)
+std::pair<QString, NamedValues> AreaGpaRead(const Connection& db, const AreaGpaScope& scope,
+                                            const std::vector<int>& persons)
 {
     const ScopeSql sql = SqlOf(scope);
-    const PersonCondition students = PersonsIn("r.PersonID", persons);
+    const PersonCondition students = PersonsIn(db, "r.PersonID", persons);
     return {SumsSql(sql, students.Sql, {}), sql.Values + students.Values};
 }
 

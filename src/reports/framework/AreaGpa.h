@@ -47,7 +47,8 @@ std::map<int, AreaGpa> AreaGpas(Connection& db, const AreaGpaScope& scope, const
 /// AreaGpas in two steps, for a caller that reads the results beside other reads: the read of a room's students'
 /// results (a few hundred students at most), and the averages from its rows, the replaced years given
 /// (scope.Repeated must name them).
-std::pair<QString, NamedValues> AreaGpaRead(const AreaGpaScope& scope, const std::vector<int>& persons);
+std::pair<QString, NamedValues> AreaGpaRead(const Connection& db, const AreaGpaScope& scope,
+                                            const std::vector<int>& persons);
 std::map<int, AreaGpa> AreaGpasOf(Connection& db, const AreaGpaScope& scope, const Records& read);
 
 } // namespace pelorin

@@ -8,7 +8,7 @@ namespace pelorin {
 PlacedYears ReadPlacedYears(Connection& db, const std::vector<int>& personIds)
 {
     PlacedYears years;
-    const PersonCondition in = PersonsIn("PersonID", personIds);
+    const PersonCondition in = PersonsIn(db, "PersonID", personIds);
     for (const Record& row :
          db.Select("SELECT DISTINCT PersonID, AcademicYear FROM RegTClassRoom WHERE " + in.Sql, in.Values))
         years.emplace(row["PersonID"].AsInt(), row["AcademicYear"].AsInt());

@@ -8,24 +8,22 @@
 
 namespace pelorin {
 
-PersonCondition PersonsIn(const QString& column, const std::vector<int>& personIds)
+PersonCondition PersonsIn(const Connection& db, const QString& column, const std::vector<int>& personIds)
 {
-    if (personIds.empty())
-        return {"1 = 0", {}};
-    BoundList list = BindList("Person", personIds);
-    return {QString("%1 IN (%2)").arg(column, list.Marks), std::move(list.Values)};
+    return BindList(db.Provider(), column, "Person", personIds);
 }
 
-std::vector<PersonCondition> PersonsInParts(const QString& column, const std::vector<int>& personIds)
+std::vector<PersonCondition> PersonsInParts(const Connection& db, const QString& column,
+                                            const std::vector<int>& personIds)
 {
     constexpr size_t Part = 500;
     std::vector<PersonCondition> parts;
     for (size_t from = 0; from < personIds.size(); from += Part)
-        parts.push_back(
-            PersonsIn(column, std::vector<int>(personIds.begin() + from,
-                                               personIds.begin() + std::min(personIds.size(), from + Part))));
+        parts.push_back(PersonsIn(
+            db, column,
+            std::vector<int>(personIds.begin() + from, personIds.begin() + std::min(personIds.size(), from + Part))));
     if (parts.empty())
-        parts.push_back(PersonsIn(column, {}));
+        parts.push_back(PersonsIn(db, column, {}));
     return parts;
 }
 
@@ -36,7 +34,7 @@ Records ReadForPersons(Connection& db, const QString& column, const std::vector<
     // At most as many parts as the connection reads at once, and no part of fewer students than pay for a link.
     // Every part names as many students, the last repeating its last one, so that the parts are one statement.
     constexpr std::size_t Parts = 4, Fewest = 50;
-    const PersonCondition whole = PersonsIn(column, personIds);
+    const PersonCondition whole = PersonsIn(db, column, personIds);
     const std::size_t count = std::clamp(personIds.size() / Fewest, std::size_t(1), Parts);
     if (count < 2)
         return ReadBeside(db, statement(whole.Sql), parameters + whole.Values, meanwhile);
@@ -45,9 +43,9 @@ Records ReadForPersons(Connection& db, const QString& column, const std::vector<
     for (std::size_t from = 0; from < personIds.size(); from += each) {
         std::vector<int> part(personIds.begin() + from, personIds.begin() + std::min(personIds.size(), from + each));
         part.resize(each, part.back());
-        parts.push_back(BindList("Part", part).Values);
+        parts.push_back(BindList(db.Provider(), column, "Part", part).Values);
     }
-    const QString part = QString("%1 IN (%2)").arg(column, BindList("Part", std::vector<int>(each)).Marks);
+    const QString part = BindList(db.Provider(), column, "Part", std::vector<int>(each)).Sql;
     return db.QueryParts(statement(whole.Sql), statement(part), parameters + whole.Values, parts, 0, {}, meanwhile)
         .Rows;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/data/Record.h"
+#include "platform/data/Dialect.h"
 
 #include <functional>
 #include <map>
@@ -15,17 +15,15 @@ class Connection;
 // afterwards: on a server every statement costs a plan and a round trip, which a statement a student pays forty
 // times over.
 
-/// The condition `column IN (:Person0, :Person1, ...)` on the given students, with its values; a condition that
-/// holds for no row when there are none.
-struct PersonCondition {
-    QString Sql;
-    NamedValues Values;
-};
-PersonCondition PersonsIn(const QString& column, const std::vector<int>& personIds);
+/// The condition that `column` is one of the given students, with its values, as the connection's engine takes it
+/// (see InList); a condition that holds for no row when there are none.
+using PersonCondition = Condition;
+PersonCondition PersonsIn(const Connection& db, const QString& column, const std::vector<int>& personIds);
 
 /// The same conditions on a few hundred students each, so that a class's or a year's list stays within what both
 /// engines bind in one statement; one condition that holds for no row when there are none.
-std::vector<PersonCondition> PersonsInParts(const QString& column, const std::vector<int>& personIds);
+std::vector<PersonCondition> PersonsInParts(const Connection& db, const QString& column,
+                                            const std::vector<int>& personIds);
 
 /// The rows of a statement on some students, `statement(condition)` with the condition on the students in place:
 /// for a class or more, read in parts of the students at once, each part on a link of its own; for fewer students

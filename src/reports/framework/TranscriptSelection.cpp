@@ -161,7 +161,7 @@ namespace {
 /// them, which for a class was most of the statement.
 std::vector<int> MayHaveReplacedYears(Connection& db, const std::vector<int>& personIds)
 {
-    const PersonCondition in = PersonsIn("k.PersonID", personIds);
+    const PersonCondition in = PersonsIn(db, "k.PersonID", personIds);
     const QString sql =
         "SELECT k.PersonID FROM ComMPerson k WHERE " + in.Sql +
         " AND EXISTS (SELECT 1 FROM (SELECT COUNT(*) AS Placed, COUNT(DISTINCT p.ClassID) AS Classes,"
@@ -181,7 +181,7 @@ RepeatedYears ReadRepeatedYears(Connection& db, const std::vector<int>& personId
     const std::vector<int> doubtful = MayHaveReplacedYears(db, personIds);
     if (doubtful.empty())
         return years;
-    const PersonCondition in = PersonsIn("PersonID", doubtful);
+    const PersonCondition in = PersonsIn(db, "PersonID", doubtful);
     QString sql = "SELECT PersonID, AcademicYear FROM VBaseRepeatedYear WHERE " + in.Sql;
     NamedValues values = in.Values;
     if (upTo) {

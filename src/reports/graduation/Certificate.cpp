@@ -155,7 +155,8 @@ std::vector<Student> ReadStudents(const CertificateParams& p, Connection& db, bo
     } else {
         // The room's students named in the condition take it down into the view, which would otherwise list
         // every student of the school before the room is joined.
-        const PersonCondition placed = PersonsIn("v.PersonID", PlacedPersons(db, p.AcademicYear, p.ClassID, p.RoomID));
+        const PersonCondition placed =
+            PersonsIn(db, "v.PersonID", PlacedPersons(db, p.AcademicYear, p.ClassID, p.RoomID));
         rows = db.Select(
             QString("SELECT %1 FROM %2 v JOIN RegTClassRoom RegTClassRoom ON RegTClassRoom.PersonID = "
                     "v.PersonID JOIN ComMPerson ComMPerson ON ComMPerson.PersonID = v.PersonID "
@@ -189,7 +190,7 @@ void ReadGpas(const CertificateParams& p, Connection& db, std::vector<Student>& 
     std::vector<int> ids;
     for (const Student& s : students)
         ids.push_back(s.PersonID);
-    const PersonCondition in = PersonsIn("g.PersonID", ids);
+    const PersonCondition in = PersonsIn(db, "g.PersonID", ids);
     using G = CertificateParams::Gpas;
     std::map<int, Record> found;
     if (p.GpaMode == G::Accumulated) {
@@ -247,7 +248,7 @@ void ReadPhotos(Connection& db, std::vector<Student>& students)
     std::vector<int> ids;
     for (const Student& s : students)
         ids.push_back(s.PersonID);
-    const PersonCondition in = PersonsIn("PersonID", ids);
+    const PersonCondition in = PersonsIn(db, "PersonID", ids);
     std::map<int, QByteArray> bytes;
     for (const Record& row : db.Select("SELECT PersonID, Picture FROM ComMPersonPicture WHERE " + in.Sql, in.Values))
         bytes.emplace(row["PersonID"].AsInt(), row["Picture"].AsBytes());

@@ -346,7 +346,7 @@ Records ReadStudents(const TranscriptSelection& p, Connection& db, int curriculu
     // The room's students named in the condition take it down into the view, which would otherwise list every
     // student of the school before the room is joined.
     const PersonCondition placed =
-        PersonsIn("VRegPP4.PersonID", PlacedPersons(db, p.AcademicYear, p.ClassID, p.RoomID));
+        PersonsIn(db, "VRegPP4.PersonID", PlacedPersons(db, p.AcademicYear, p.ClassID, p.RoomID));
     return db.Select(
         "SELECT VRegPP4.* FROM VRegPP4 JOIN ComMPerson ON VRegPP4.PersonID = ComMPerson.PersonID "
         "JOIN RegTClassRoom ON VRegPP4.PersonID = RegTClassRoom.PersonID "
@@ -364,7 +364,7 @@ std::map<int, std::vector<Result>> ReadResults(const TranscriptSelection& p, Con
     std::vector<int> ids;
     for (const Record& row : students)
         ids.push_back(row["PersonID"].AsInt());
-    const PersonCondition in = PersonsIn("r.PersonID", ids);
+    const PersonCondition in = PersonsIn(db, "r.PersonID", ids);
     NamedValues values = in.Values;
     values.push_back({"Curriculum", curriculum});
     // The form of the later primary years reads the years spent in the classes above the sixth.

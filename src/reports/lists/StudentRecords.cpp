@@ -191,7 +191,7 @@ Records HistoryRows(const StudentPickParams& params, Connection& db)
                       RoomOrder("RegTClassRoom", "ComMPerson", SortsByGender(db)),
                   {{"AcademicYear", params.AcademicYear}, {"ClassID", params.ClassID}, {"RoomID", params.RoomID}});
     const std::vector<int> ids = PersonIds(students);
-    const PersonCondition persons = PersonsIn("PersonID", ids);
+    const PersonCondition persons = PersonsIn(db, "PersonID", ids);
     std::map<int, Records> histories =
         ByPerson(db.Select("SELECT * FROM VRegStudentHistory WHERE CurriculumID = :CurriculumID AND " + persons.Sql,
                            NamedValues{{"CurriculumID", params.CurriculumID}} + persons.Values));

@@ -39,9 +39,9 @@ bool FromStart(const Record& row, const YearTermStart& start)
 }
 
 /// The read of the students' activities, in the order of the grid.
-std::pair<QString, NamedValues> ActivitiesRead(const BackRun& run, const std::vector<int>& ids)
+std::pair<QString, NamedValues> ActivitiesRead(const Connection& db, const BackRun& run, const std::vector<int>& ids)
 {
-    const PersonCondition persons = PersonsIn("v.PersonID", ids);
+    const PersonCondition persons = PersonsIn(db, "v.PersonID", ids);
     QString sql = "SELECT v.PersonID, v.AcademicYear, v.TermID, v.SubjectName, v.SubjectHours, v.GradeName "
                   "FROM VRegPP1 v INNER JOIN RegTClassRoom r ON v.PersonID = r.PersonID "
                   "AND v.AcademicYear = r.AcademicYear WHERE v.CurriculumID = :CurriculumID AND v.SubjectTypeID = 9 "
@@ -76,13 +76,13 @@ std::map<int, Records> Activities(const BackRun& run, const std::vector<int>& id
 }
 
 /// The read of the results that the credit sums take in.
-std::pair<QString, NamedValues> SumsRead(const BackRun& run, const std::vector<int>& ids)
+std::pair<QString, NamedValues> SumsRead(const Connection& db, const BackRun& run, const std::vector<int>& ids)
 {
     // The credit rule of the back: the curriculum's subjects but learning area 9 and a repeated class's earlier
     // year; up to a year and term when the window is so bound; on a primary record only the years from the fourth
     // grade on, each result weighed as the views weigh it, by its hours where it carries no credits.
     const bool fromGrade4 = run.Form != BackForm::Arts && run.Curriculum == 1;
-    const PersonCondition persons = PersonsIn("t.PersonID", ids);
+    const PersonCondition persons = PersonsIn(db, "t.PersonID", ids);
     QString sql =
         "SELECT t.PersonID, t.AcademicYear, s.SubjectGroupID, s.SubjectTypeID, s.Credits, s.SubjectHours, g.XCredit, "
         "g.CalCreditStudyStatus, "
@@ -251,7 +251,7 @@ void NameContinued(BackRun& run, Connection& db)
             ids.push_back(personId);
     if (ids.empty())
         return;
-    const PersonCondition persons = PersonsIn("PersonID", ids);
+    const PersonCondition persons = PersonsIn(db, "PersonID", ids);
     for (const Record& row : db.Select("SELECT PersonID, FirstName, LastName FROM VRegPP1StudentHistory "
                                        "WHERE CurriculumID = :CurriculumID AND " +
                                            persons.Sql,
@@ -285,13 +285,13 @@ BackRun ReadBack(const PP1Params& params, Connection& db, BackForm form)
                               "แล้วสั่งแสดงรายงานอีกครั้ง");
     const std::vector<int> ids = PersonIds(run.Rows);
     // The activities, the results of the sums and the replaced years, which the sums leave out, are read at once.
-    std::vector<Records> read = db.QueryEach({ActivitiesRead(run, ids), SumsRead(run, ids)}, [&] {
+    std::vector<Records> read = db.QueryEach({ActivitiesRead(db, run, ids), SumsRead(db, run, ids)}, [&] {
         run.Repeated = ReadRepeatedYears(
             db, ids, params.Range == PP1Params::Years::UpTo ? std::optional(params.Year) : std::nullopt);
     });
     const std::map<int, Records> activities = Activities(run, ids, std::move(read[0]), db);
     const std::map<int, CreditSums> sums = Sums(run, read[1]);
-    const PersonCondition persons = PersonsIn("PersonID", ids);
+    const PersonCondition persons = PersonsIn(db, "PersonID", ids);
     const std::map<int, Records> onet = ByPerson(
         db.Select("SELECT PersonID, ONetGPA FROM RegTEducation WHERE CurriculumID = :CurriculumID AND " + persons.Sql,
                   NamedValues{{"CurriculumID", run.Curriculum}} + persons.Values));

@@ -27,9 +27,9 @@ QString FrontSql(const FrontRun& run, const Selection& selection, bool grades46,
 }
 
 /// The read of the students' histories.
-std::pair<QString, NamedValues> HistoriesRead(int curriculum, const std::vector<int>& personIds)
+std::pair<QString, NamedValues> HistoriesRead(const Connection& db, int curriculum, const std::vector<int>& personIds)
 {
-    const PersonCondition persons = PersonsIn("PersonID", personIds);
+    const PersonCondition persons = PersonsIn(db, "PersonID", personIds);
     return {"SELECT * FROM VRegPP1StudentHistory WHERE CurriculumID = :CurriculumID AND " + persons.Sql,
             NamedValues{{"CurriculumID", curriculum}} + persons.Values};
 }
@@ -40,7 +40,7 @@ void ReadStudents(FrontRun& run, Records historyRows, Connection& db)
 {
     const std::vector<int> ids = PersonIds(run.Rows);
     auto histories = ByPerson(std::move(historyRows));
-    const PersonCondition placed = PersonsIn("r.PersonID", ids);
+    const PersonCondition placed = PersonsIn(db, "r.PersonID", ids);
     const auto classes =
         ByPerson(db.Select("SELECT r.PersonID, r.AcademicYear, c.ClassName, c.ClassSName FROM RegTClassRoom r "
                            "INNER JOIN RegBClass c ON r.ClassID = c.ClassID WHERE " +
@@ -86,7 +86,7 @@ FrontRun ReadFront(const PP1Params& params, Connection& db, FrontForm form)
     // The rows, the histories of the students named and their replaced years, which the totals below leave out, are
     // read at once.
     std::vector<Records> read = db.QueryEach(
-        {{FrontSql(run, selection, grades46, db), values}, HistoriesRead(run.Curriculum, selection.Persons)}, [&] {
+        {{FrontSql(run, selection, grades46, db), values}, HistoriesRead(db, run.Curriculum, selection.Persons)}, [&] {
             run.Repeated =
                 ReadRepeatedYears(db, selection.Persons,
                                   params.Range == PP1Params::Years::UpTo ? std::optional(params.Year) : std::nullopt);

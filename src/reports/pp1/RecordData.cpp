@@ -41,7 +41,7 @@ Selection SelectStudents(const PP1Params& params, int curriculum, const QString&
         db.Select("SELECT PersonID FROM RegTClassRoom WHERE AcademicYear = :AcademicYear AND ClassID = :ClassID AND "
                   "RoomID = :RoomID",
                   {{"AcademicYear", params.AcademicYear}, {"ClassID", params.ClassID}, {"RoomID", params.RoomID}}));
-    const PersonCondition room = PersonsIn(view + ".PersonID", s.Persons);
+    const PersonCondition room = PersonsIn(db, view + ".PersonID", s.Persons);
     s.Where += " AND " + room.Sql;
     s.Values = s.Values + room.Values;
     return s;
@@ -68,7 +68,7 @@ bool EarlyPrimary(const PP1Params& params, int curriculum, int personId, Connect
 std::map<int, YearTermStart> StartsOf(Connection& db, const std::vector<int>& personIds, int curriculum)
 {
     std::map<int, YearTermStart> starts;
-    const PersonCondition persons = PersonsIn("PersonID", personIds);
+    const PersonCondition persons = PersonsIn(db, "PersonID", personIds);
     const Records rows = db.Select("SELECT PersonID, StartDate FROM RegTEducation WHERE CurriculumID = :CurriculumID "
                                    "AND StartDate IS NOT NULL AND " +
                                        persons.Sql,
@@ -90,7 +90,7 @@ std::map<int, YearTermStart> StartsOf(Connection& db, const std::vector<int>& pe
 std::map<int, QImage> PhotosOf(Connection& db, const std::vector<int>& personIds)
 {
     std::map<int, QImage> photos;
-    const PersonCondition persons = PersonsIn("PersonID", personIds);
+    const PersonCondition persons = PersonsIn(db, "PersonID", personIds);
     for (const Record& row :
          db.Select("SELECT PersonID, Picture FROM ComMPersonPicture WHERE " + persons.Sql, persons.Values)) {
         const int personId = row["PersonID"].AsInt();

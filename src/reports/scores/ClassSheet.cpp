@@ -212,28 +212,26 @@ Records PlacedStudents(const T2KParams& params, Connection& db)
 class TermRows {
 public:
     TermRows(const T2KParams& params, const Records& placed)
+        : Term_{{"AcademicYear", params.AcademicYear}, {"TermID", params.TermID}}
     {
         for (const Record& row : placed)
             Ids_.push_back(row["PersonID"].AsInt());
-        People_ = BindList("P", Ids_);
-        ByPeople_ = People_.Values;
-        ByPeople_.push_back({"AcademicYear", params.AcademicYear});
-        ByPeople_.push_back({"TermID", params.TermID});
     }
 
     /// `table` is the alias of the rows' table, whose student, year and term are asked for.
     Records Select(Connection& db, const QString& select, const QString& table) const
     {
-        return Ids_.empty() ? Records()
-                            : db.Select(select + " WHERE " + table + ".PersonID IN (" + People_.Marks + ") AND " +
-                                            table + ".AcademicYear = :AcademicYear AND " + table + ".TermID = :TermID",
-                                        ByPeople_);
+        if (Ids_.empty())
+            return {};
+        const BoundList people = BindList(db.Provider(), table + ".PersonID", "P", Ids_);
+        return db.Select(select + " WHERE " + people.Sql + " AND " + table + ".AcademicYear = :AcademicYear AND " +
+                             table + ".TermID = :TermID",
+                         people.Values + Term_);
     }
 
 private:
+    NamedValues Term_;
     std::vector<int> Ids_;
-    BoundList People_;
-    NamedValues ByPeople_;
 };
 
 /// The subjects of the results, by type, group and code.

@@ -144,7 +144,7 @@ Pages Outer(const PP6Params& params, Connection& db, const std::vector<Record>& 
         std::vector<int> ids;
         for (const Record& row : students)
             ids.push_back(row["PersonID"].AsInt());
-        const PersonCondition in = PersonsIn("PersonID", ids);
+        const PersonCondition in = PersonsIn(db, "PersonID", ids);
         for (const Record& row :
              db.Select("SELECT PersonID, Picture FROM ComMPersonPicture WHERE " + in.Sql, in.Values))
             photos.emplace(row["PersonID"].AsInt(), Jpeg(row["Picture"].AsBytes()));
@@ -256,7 +256,7 @@ Pages PP6Covers(const PP6Params& params, Connection& db, PP6Cover cover)
     // without an address or a family record still prints. The students named in the joins keep the two views to
     // the room's rows: joined by the student alone, each lists the whole school first.
     const std::vector<int> placed = PlacedPersons(db, params.AcademicYear, params.ClassID, params.RoomID);
-    const PersonCondition address = PersonsIn("a.PersonID", placed), family = PersonsIn("f.PersonID", placed);
+    const PersonCondition address = PersonsIn(db, "a.PersonID", placed), family = PersonsIn(db, "f.PersonID", placed);
     const Records rows = db.Select(
         "SELECT v.PersonID, v.PersonCode, v.PrefixName, v.FirstName, v.LastName, v.NationName, "
         "v.ReligionName, v.LineageName, v.PID, v.BirthDate, f.FatherPrefixName, f.FatherFirstName, "

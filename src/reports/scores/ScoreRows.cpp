@@ -57,7 +57,7 @@ std::map<int, Record> SubjectsOf(const std::vector<ScoreRow>& rows, const QStrin
     std::map<int, Record> subjects;
     if (named.empty())
         return subjects;
-    for (const PersonCondition& part : PersonsInParts("s.SubjectID", std::vector<int>(named.begin(), named.end())))
+    for (const PersonCondition& part : PersonsInParts(db, "s.SubjectID", std::vector<int>(named.begin(), named.end())))
         for (Record& row : db.Select(select + " WHERE " + part.Sql, part.Values))
             subjects.emplace(row["SubjectID"].AsInt(), std::move(row));
     return subjects;
@@ -91,8 +91,8 @@ Setups ReadSetups(const ScoreScope& scope, const std::set<int>& groups, Connecti
             teachValues.push_back({"RoomID", *scope.RoomID});
         }
         if (!groups.empty()) {
-            const BoundList among = BindList("G", groups);
-            own = "(" + own + ") OR h.StudyGroupID IN (" + among.Marks + ")";
+            const BoundList among = BindList(db.Provider(), "h.StudyGroupID", "G", groups);
+            own = "(" + own + ") OR " + among.Sql;
             teachValues = teachValues + among.Values;
         }
         teachWhere += " AND (" + own + ")";
@@ -186,7 +186,7 @@ std::vector<ScoreRow> ReadScoreRows(const ScoreScope& scope, Connection& db)
     // A class's or room's results are reached by its students, not by searching the whole term's.
     Records rows;
     const std::vector<int> placed = PlacedPersons(db, scope.AcademicYear, *scope.ClassID, scope.RoomID);
-    for (const PersonCondition& part : PersonsInParts("t.PersonID", placed))
+    for (const PersonCondition& part : PersonsInParts(db, "t.PersonID", placed))
         for (Record& row : db.Select(select + " AND " + part.Sql, Values(scope) + part.Values))
             rows.push_back(std::move(row));
     std::set<int> groups;

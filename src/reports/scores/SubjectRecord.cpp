@@ -300,7 +300,7 @@ PP5Group ReadPP5Group(const PP5Params& params, Connection& db)
     // A room's results are reached by its students rather than among the subject's results of every room.
     const PersonCondition placed =
         params.ByGroup ? PersonCondition{"1 = 1", {}}
-                       : PersonsIn("RegTTranscript.PersonID",
+                       : PersonsIn(db, "RegTTranscript.PersonID",
                                    PlacedPersons(db, params.AcademicYear, params.ClassID, params.RoomID));
     const Records rows =
         db.Select("SELECT RegTTranscript.*, ComMPerson.PersonCode, ComBPrefix.PrefixName, ComMPerson.FirstName, "

@@ -160,7 +160,7 @@ void NumberAndCount(std::vector<SubjectLine>& lines, const SubjectSheetParams& p
     std::map<int, int> registered;
     if (registrations) {
         const PersonCondition placed =
-            PersonsIn("t.PersonID", PlacedPersons(db, params.AcademicYear, params.ClassID, params.RoomID));
+            PersonsIn(db, "t.PersonID", PlacedPersons(db, params.AcademicYear, params.ClassID, params.RoomID));
         for (const Record& row :
              db.Select("SELECT t.SubjectID, COUNT(*) AS Cnt FROM RegTTranscript t INNER JOIN RegTClassRoom c "
                        "ON c.PersonID = t.PersonID AND c.AcademicYear = t.AcademicYear WHERE t.AcademicYear = "

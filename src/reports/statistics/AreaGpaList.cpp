@@ -133,7 +133,7 @@ Pages AreaGpaList(const AreaGpaParams& p, Connection& db, AreaGpaForm form)
                   " AND t.PersonID IN (SELECT PersonID FROM RegTClassRoom WHERE AcademicYear = :AcademicYear "
                   "AND ClassID = :ClassID AND RoomID = :RoomID) GROUP BY t.PersonID, t.AcademicYear",
               values},
-             AreaGpaRead(scope, placed)},
+             AreaGpaRead(db, scope, placed)},
             [&] {
                 // Read once for the levels and the GPAs.
                 replaced = ReadRepeatedYears(db, placed, p.Window ? std::optional(p.YearEnd) : std::nullopt);

@@ -123,10 +123,10 @@ Pages GpaList(const GpaListParams& p, Connection& db)
                                                ":AcademicYear AND ClassID = :ClassID",
                                                {{"AcademicYear", p.AcademicYear}, {"ClassID", p.ClassID}}))
             ids.push_back(student["PersonID"]);
-        const BoundList among = BindList("P", ids);
+        const BoundList among = BindList(db.Provider(), "g.PersonID", "P", ids);
         values = values + among.Values;
         values.push_back({"TermID", p.TermID});
-        const QString amongClass = ids.empty() ? QString("AND 1 = 0 ") : "AND g.PersonID IN (" + among.Marks + ") ";
+        const QString amongClass = "AND " + among.Sql + " ";
         // The GPA texts have one integer digit, so that their text order is their number order.
         rows = db.Select(
             "SELECT ComMPerson.PersonCode, ComBPrefix.PrefixName, ComMPerson.FirstName, ComMPerson.LastName, g.GPA, "
@@ -182,13 +182,13 @@ Pages GpaAbstract(const YearListParams& p, Connection& db)
         ids.push_back(student["PersonID"]);
     Records rows;
     if (!ids.empty()) {
-        const BoundList among = BindList("P", ids);
+        const BoundList among = BindList(db.Provider(), "ComMPerson.PersonID", "P", ids);
         const Records named = db.Select("SELECT ComMPerson.PersonID, 0.0 AS CreditAll, 0.0 AS CreditTrue, "
                                         "0 AS ActivityAll, 0 AS ActivityTrue, '' AS GPA, ComMPerson.PersonCode, "
                                         "ComBPrefix.PrefixName, ComMPerson.FirstName, ComMPerson.LastName "
                                         "FROM ComMPerson LEFT JOIN ComBPrefix ON ComBPrefix.PrefixID = "
-                                        "ComMPerson.PrefixID WHERE ComMPerson.PersonID IN (" +
-                                            among.Marks + ")",
+                                        "ComMPerson.PrefixID WHERE " +
+                                            among.Sql,
                                         among.Values);
         rows = RankedByGpa(db, named, curriculum);
     }

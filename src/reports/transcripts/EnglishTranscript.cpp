@@ -280,7 +280,7 @@ Pages EnglishTranscript(const EnglishParams& p, Connection& db, EnglishLevel lev
     run->Curriculum = SelectedCurriculum(p, db);
 
     // The subjects of the curriculum, with the class of the year the student studied them in.
-    const PersonCondition in = PersonsIn("r.PersonID", persons);
+    const PersonCondition in = PersonsIn(db, "r.PersonID", persons);
     const SelectedYears window = SelectedYearsOf(p);
     const NamedValues values = in.Values + NamedValues{{"CurriculumID", run->Curriculum}} + window.Values;
     const QString primary46 = run->Primary46 ? " AND r.ClassID >= 7" : "";
@@ -305,14 +305,14 @@ Pages EnglishTranscript(const EnglishParams& p, Connection& db, EnglishLevel lev
             transfers.push_back(person);
     std::map<std::pair<int, int>, Value> formerLevels;
     if (!transfers.empty()) {
-        const PersonCondition of = PersonsIn("f.PersonID", transfers);
+        const PersonCondition of = PersonsIn(db, "f.PersonID", transfers);
         for (const Record& row : db.Select("SELECT f.PersonID, f.AcademicYear, c.ClassLevel FROM VBaseFormerClass f "
                                            "JOIN RegBClass c ON c.ClassID = f.ClassID WHERE " +
                                                of.Sql,
                                            of.Values))
             formerLevels[{row["PersonID"].AsInt(), row["AcademicYear"].AsInt()}] = row["ClassLevel"];
     }
-    const PersonCondition who = PersonsIn("v.PersonID", persons);
+    const PersonCondition who = PersonsIn(db, "v.PersonID", persons);
     std::map<int, Records> records = ByPerson(db.Select(
         "SELECT v.PersonID, v.PID, v.BirthDate, s.FirstNameEng, s.LastNameEng, s.GuardianNameEng, s.BirthPlaceEng, "
         "s.AddressEng, g.GenderNameEng, n.NationNameEng, l.ReligionNameEng, e.StartDate, e.PermitDate, e.EndDate, "

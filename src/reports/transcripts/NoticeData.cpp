@@ -102,9 +102,10 @@ QString ScoreText(const Record& row, int slots)
 
 /// The score cells of the students printed, who all have the placement `placed` in the year: the room's, or the one
 /// student's.
-std::map<std::pair<int, int>, QString> ReadScores(const NoticeParams& p, Connection& db, const PersonCondition& in,
+std::map<std::pair<int, int>, QString> ReadScores(const NoticeParams& p, Connection& db, const std::vector<int>& ids,
                                                   const Record& placed)
 {
+    const PersonCondition in = PersonsIn(db, "t.PersonID", ids);
     const NamedValues values = in.Values + NamedValues{{"AcademicYear", p.AcademicYear},
                                                        {"TermID", p.TermID},
                                                        {"ClassID", placed["ClassID"]},
@@ -128,7 +129,7 @@ std::map<std::pair<int, int>, QString> ReadScores(const NoticeParams& p, Connect
                        "AND h.StudyGroupID = COALESCE(t.StudyGroupID, 0) AND (COALESCE(t.StudyGroupID, 0) > 0 OR "
                        "(h.ClassID = CAST(:ClassID AS INTEGER) AND h.RoomID = CAST(:RoomID AS INTEGER))) "
                        "WHERE t.AcademicYear = :AcademicYear AND t.TermID = :TermID AND " +
-                       QString(in.Sql).replace("PersonID IN", "t.PersonID IN"),
+                       in.Sql,
                    values))
         scores[{row["PersonID"].AsInt(), row["SubjectID"].AsInt()}] = ScoreText(row, slots);
     return scores;
@@ -238,7 +239,7 @@ std::map<int, ClassMark> ClassMarks(Connection& db, int year, int term, int clas
     // The sums of each of their terms up to the chosen one, the placements left out: joined to every result, the
     // placement cost more than the sums. The term's own sums test the year and term first, so that the other
     // terms' results skip their weights. Whether a year is a repeated class's earlier one is tested once a term.
-    const PersonCondition in = PersonsIn("r.PersonID", ids);
+    const PersonCondition in = PersonsIn(db, "r.PersonID", ids);
     // No year before the first with a result of the curriculum counts: the years of the curricula below are left
     // unread.
     const Value first = db.Scalar("SELECT MIN(r.AcademicYear) FROM RegTTranscript r JOIN RegMSubject s ON s.SubjectID "
@@ -389,7 +390,7 @@ NoticeData ReadNotice(const NoticeParams& p, Connection& db, bool mailing)
         return data;
     const Record& first = students.front();
     const std::vector<int> ids = PersonIds(students);
-    const PersonCondition in = PersonsIn("PersonID", ids);
+    const PersonCondition in = PersonsIn(db, "PersonID", ids);
     const NamedValues values = in.Values + NamedValues{{"AcademicYear", p.AcademicYear}, {"TermID", p.TermID}};
     const Names names = ReadNames(db);
     std::map<int, Records> rows = ByPerson(db.Select(
@@ -397,14 +398,13 @@ NoticeData ReadNotice(const NoticeParams& p, Connection& db, bool mailing)
         "r.CalCreditStatus, r.CalCreditStudyStatus, r.PassStatus, r.ExGradeID, r.ReGradeID, r.ReStudyGradeID, "
         "r.AssessQualityID, r.AssessLiteratureID, r.CurriculumID FROM VBaseSubjectResult r "
         "WHERE r.AcademicYear = :AcademicYear AND r.TermID = :TermID AND " +
-            QString(in.Sql).replace("PersonID IN", "r.PersonID IN") +
-            " ORDER BY r.SubjectTypeID, r.SubjectGroupID, r.ReportSubjectCode",
+            PersonsIn(db, "r.PersonID", ids).Sql + " ORDER BY r.SubjectTypeID, r.SubjectGroupID, r.ReportSubjectCode",
         values));
     const bool unplaced = first["ClassID"].IsNull();
     const Placement at{first["ClassID"].AsInt(), first["RoomID"].AsInt(),
                        unplaced ? CurriculumOfResults(rows[first["PersonID"].AsInt()]) : first["CurriculumID"].AsInt()};
     data.Credits = at.CurriculumID > 1;
-    const auto scores = p.Scores ? ReadScores(p, db, in, first) : std::map<std::pair<int, int>, QString>{};
+    const auto scores = p.Scores ? ReadScores(p, db, ids, first) : std::map<std::pair<int, int>, QString>{};
 
     // The standing, once for the class and room of the first student printed.
     const NamedValues where{{"AcademicYear", p.AcademicYear}, {"ClassID", at.ClassID}, {"RoomID", at.RoomID}};

@@ -324,7 +324,7 @@ Pages TranscriptAssure(const AssureParams& p, Connection& db)
     const std::vector<int> persons = SelectedPersons(p, db);
     run->Curriculum = SelectedCurriculum(p, db);
     run->ByTerm = run->Curriculum > 1;
-    const PersonCondition in = PersonsIn("r.PersonID", persons);
+    const PersonCondition in = PersonsIn(db, "r.PersonID", persons);
     const SelectedYears window = SelectedYearsOf(p);
     const NamedValues values = in.Values + NamedValues{{"CurriculumID", run->Curriculum}} + window.Values;
     // Only the years in which the student's class was of the curriculum, and the years without a class here (a
@@ -353,7 +353,7 @@ Pages TranscriptAssure(const AssureParams& p, Connection& db)
     run->Placed = ReadPlacedYears(db, persons);
 
     // Each student's heading: the code, the name and the class of the latest year in the curriculum.
-    const PersonCondition who = PersonsIn("c.PersonID", persons);
+    const PersonCondition who = PersonsIn(db, "c.PersonID", persons);
     const QString spliter = db.Scalar("SELECT Spliter FROM ComMSchool ORDER BY SchoolID").AsString();
     for (const Record& h :
          db.Select("SELECT c.PersonID, c.AcademicYear, p.PersonCode, x.PrefixName, p.FirstName, p.LastName, "

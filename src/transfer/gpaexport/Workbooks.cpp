@@ -96,7 +96,7 @@ std::map<int, std::map<int, qint64>> AreaCredits(Connection& db, int curriculum,
     constexpr size_t Chunk = 500;
     for (size_t from = 0; from < persons.size(); from += Chunk) {
         const std::vector<Value> part(persons.begin() + from, persons.begin() + std::min(persons.size(), from + Chunk));
-        const BoundList among = BindList("P", part);
+        const BoundList among = BindList(db.Provider(), "r.PersonID", "P", part);
         std::vector<int> ids;
         for (const Value& person : part)
             ids.push_back(person.AsInt());
@@ -105,8 +105,8 @@ std::map<int, std::map<int, qint64>> AreaCredits(Connection& db, int curriculum,
             db.Select("SELECT r.PersonID, r.SubjectGroupID, "
                       "SUM(CASE WHEN r.CalCreditStudyStatus = 1 THEN r.Weight ELSE 0 END) AS W "
                       "FROM VBaseSubjectResult r WHERE r.CurriculumID = :CurriculumID AND r.InCurriculum = 1 "
-                      "AND r.PersonID IN (" +
-                          among.Marks + ")" + repeated.Sql + " GROUP BY r.PersonID, r.SubjectGroupID",
+                      "AND " +
+                          among.Sql + repeated.Sql + " GROUP BY r.PersonID, r.SubjectGroupID",
                       NamedValues{{"CurriculumID", curriculum}} + among.Values + repeated.Values);
         for (const Record& row : rows)
             credits[row["PersonID"].AsInt()][row["SubjectGroupID"].AsInt()] += row["W"].AsInt64();

@@ -1,4 +1,5 @@
 #include "platform/base/Files.h"
+#include "platform/data/BoundList.h"
 #include "platform/data/TableWriter.h"
 #include "support/TestDatabase.h"
 
@@ -202,36 +203,34 @@ TEST_P(Connections, ARecordKeepsItsPlanAndOnlyARecord)
     EXPECT_EQ(plans("Name FROM Pet WHERE Legs"), std::pair(0, 4));
 }
 
-// A list of keys finds their rows, a NULL among them none, and on a server is one statement for any number of keys:
-// looked up by keys alone, it keeps its plan from one list to the next.
+// A list of keys finds their rows, a NULL among them none, keys read as texts or doubles as numbers, and on a server
+// is one statement for any number of keys: looked up by keys alone, it keeps its plan from one list to the next. A
+// list of texts finds its texts whole, quotes, backslashes and all.
 TEST_P(Connections, AListOfKeysIsOneStatementForAnyNumberOfThem)
 {
-    const auto ids = [&](const std::vector<Value>& keys) {
-        NamedValues values;
-        QStringList marks;
-        for (const Value& key : keys) {
-            marks << QString(":K%1").arg(marks.size());
-            values.push_back({marks.back().mid(1), key});
-        }
+    const auto ids = [&](const char* column, const std::vector<Value>& keys) {
+        const BoundList among = BindList(GetParam(), column, "K", keys);
         std::vector<int> found;
         for (const Record& row :
-             Db.Query("SELECT PetID FROM Pet WHERE PetID IN (" + marks.join(", ") + ") ORDER BY PetID", values, 0,
-                      Breadth::Record)
+             Db.Query("SELECT PetID FROM Pet WHERE " + among.Sql + " ORDER BY PetID", among.Values, 0, Breadth::Record)
                  .Rows)
             found.push_back(row["PetID"].AsInt());
         return found;
     };
-    EXPECT_THAT(ids({3, 1}), ElementsAre(1, 3));
-    EXPECT_THAT(ids({2, Null}), ElementsAre(2));
-    EXPECT_THAT(ids({1, 2, 3, 9}), ElementsAre(1, 2, 3));
-    EXPECT_THAT(ids({9}), ElementsAre());
+    EXPECT_THAT(ids("PetID", {3, 1}), ElementsAre(1, 3));
+    EXPECT_THAT(ids("PetID", {2, Null}), ElementsAre(2));
+    EXPECT_THAT(ids("PetID", {1, 2, 3, 9}), ElementsAre(1, 2, 3));
+    EXPECT_THAT(ids("PetID", {9}), ElementsAre());
+    EXPECT_THAT(ids("PetID", {QString("3"), 2.0}), ElementsAre(2, 3));
+    EXPECT_THAT(ids("PetID", {}), ElementsAre());
+    EXPECT_THAT(ids("Name", {QString("O'Brien"), QString("a\\b"), QString("Rex")}), ElementsAre(2, 3));
     if (GetParam() != Engine::PostgreSQL)
         return;
     const Records prepared = Db.Select("SELECT generic_plans, custom_plans FROM pg_prepared_statements "
                                        "WHERE statement LIKE :Text",
                                        {{"Text", "%PetID FROM Pet WHERE PetID%"}});
     ASSERT_EQ(prepared.size(), 1u);
-    EXPECT_EQ(prepared[0]["generic_plans"].AsInt(), 4);
+    EXPECT_EQ(prepared[0]["generic_plans"].AsInt(), 5);
     EXPECT_EQ(prepared[0]["custom_plans"].AsInt(), 0);
 }
 

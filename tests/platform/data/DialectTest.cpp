@@ -55,54 +55,68 @@ TEST(Parameters, OneThatTheStatementCastsReadsTheSameForEveryValue)
               "SELECT CAST(? AS INTEGER), ?");
 }
 
+std::vector<std::pair<QString, Value>> Pairs(const NamedValues& values)
+{
+    std::vector<std::pair<QString, Value>> pairs;
+    for (const NamedValue& each : values)
+        pairs.emplace_back(each.Name, each.Content);
+    return pairs;
+}
+
+// A list is one array on the server, typed by what it holds, and a parameter a value on SQLite.
 TEST(Parameters, AListOfWholeNumbersGoesToTheServerAsOneArray)
 {
     struct Case {
-        const char* Sql;
-        NamedValues Values;
-        const char* Server;
-        std::vector<Value> Bound;
+        std::vector<Value> List;
+        const char* Type;
+        const char* Array;
     };
     const Case cases[] = {
-        {"SELECT 1 FROM T WHERE A IN (:P0, :P1,:P2 ) AND B = :B",
-         {{"P0", 3}, {"P1", Null}, {"P2", -7}, {"B", 1}},
-         "SELECT 1 FROM T WHERE A = ANY (CAST(? AS INTEGER[])) AND B = CAST(? AS INTEGER)",
-         {QString("{3,NULL,-7}"), 1}},
-        {"SELECT 1 FROM T WHERE A in(:P0)",
-         {{"P0", 5}},
-         "SELECT 1 FROM T WHERE A = ANY (CAST(? AS INTEGER[]))",
-         {QString("{5}")}},
-        {"SELECT 1 FROM T WHERE A IN (:P0, :P1)",
-         {{"P0", 1}, {"P1", 5000000000LL}},
-         "SELECT 1 FROM T WHERE A = ANY (CAST(? AS BIGINT[]))",
-         {QString("{1,5000000000}")}},
-        // Anything else stays a list: NOT IN, texts, a list without a number, expressions, a subquery.
-        {"SELECT 1 FROM T WHERE A NOT IN (:P0, :P1)",
-         {{"P0", 1}, {"P1", 2}},
-         "SELECT 1 FROM T WHERE A NOT IN (CAST(? AS INTEGER), CAST(? AS INTEGER))",
-         {1, 2}},
-        {"SELECT 1 FROM T WHERE A IN (:P0, :P1)",
-         {{"P0", 1}, {"P1", "x"}},
-         "SELECT 1 FROM T WHERE A IN (CAST(? AS INTEGER), ?)",
-         {1, QString("x")}},
-        {"SELECT 1 FROM T WHERE A IN (:P0)", {{"P0", Null}}, "SELECT 1 FROM T WHERE A IN (?)", {Null}},
-        {"SELECT 1 FROM T WHERE A IN (:P0 + 1, 2)",
-         {{"P0", 1}},
-         "SELECT 1 FROM T WHERE A IN (CAST(? AS INTEGER) + 1, 2)",
-         {1}},
-        {"SELECT 1 FROM T WHERE A IN (SELECT B FROM U WHERE C = :C)",
-         {{"C", 1}},
-         "SELECT 1 FROM T WHERE A IN (SELECT B FROM U WHERE C = CAST(? AS INTEGER))",
-         {1}},
+        {{3, Null, -7}, "INTEGER[]", "{3,NULL,-7}"},
+        {{5}, "INTEGER[]", "{5}"},
+        {{1, 5000000000LL}, "BIGINT[]", "{1,5000000000}"},
+        // Ids read as texts or doubles are the same numbers.
+        {{QString("12"), 7.0, Null}, "INTEGER[]", "{12,7,NULL}"},
+        {{2147483648.0, -1}, "BIGINT[]", "{2147483648,-1}"},
+        // NULL alone matches nothing, as in a list.
+        {{Null}, "INTEGER[]", "{NULL}"},
+        // Anything else: an array of its one kind, each element quoted, or of texts where the kinds differ.
+        {{QString("O'Brien"), QString("a\"b\\c,}"), Null}, "TEXT[]", R"({"O'Brien","a\"b\\c,}",NULL})"},
+        {{QString("12"), QString("x")}, "TEXT[]", R"({"12","x"})"},
+        {{1.5, 2.0}, "DOUBLE PRECISION[]", R"({"1.5","2"})"},
+        {{1.5, QString("x")}, "TEXT[]", R"({"1.5","x"})"},
     };
     for (const Case& each : cases) {
-        const Statement server = Translate(Engine::PostgreSQL, each.Sql, each.Values);
-        EXPECT_EQ(server.Text, each.Server) << each.Sql;
-        EXPECT_EQ(server.Values, each.Bound) << each.Sql;
-        // SQLite binds each value as it stands.
-        EXPECT_EQ(qsizetype(Translate(Engine::SQLite, each.Sql, each.Values).Values.size()),
-                  QString(each.Sql).count(u':'));
+        const Condition server = InList(Engine::PostgreSQL, "t.A", "P", each.List);
+        EXPECT_EQ(server.Sql, QString("t.A = ANY (CAST(:P AS %1))").arg(each.Type)) << each.Array;
+        EXPECT_EQ(Pairs(server.Values), Pairs({{"P", QString(each.Array)}})) << each.Array;
+        // The cast is the statement's own: the one value goes untyped.
+        const Statement statement =
+            Translate(Engine::PostgreSQL, "SELECT 1 FROM T t WHERE " + server.Sql + " AND B = :B",
+                      server.Values + NamedValues{{"B", 1}});
+        EXPECT_EQ(
+            statement.Text,
+            QString("SELECT 1 FROM T t WHERE t.A = ANY (CAST(? AS %1)) AND B = CAST(? AS INTEGER)").arg(each.Type));
+        EXPECT_EQ(statement.Values, (std::vector<Value>{QString(each.Array), 1}));
+
+        const Condition sqlite = InList(Engine::SQLite, "t.A", "P", each.List);
+        QStringList marks;
+        NamedValues values;
+        for (const Value& value : each.List) {
+            values.push_back({QString("P%1").arg(marks.size()), value});
+            marks << ':' + values.back().Name;
+        }
+        EXPECT_EQ(sqlite.Sql, "t.A IN (" + marks.join(", ") + ")");
+        EXPECT_EQ(Pairs(sqlite.Values), Pairs(values));
     }
+    for (const Engine engine : {Engine::SQLite, Engine::PostgreSQL}) {
+        const Condition none = InList(engine, "A", "P", {});
+        EXPECT_EQ(none.Sql, "1 = 0");
+        EXPECT_TRUE(none.Values.empty());
+    }
+    // A list written into a statement by hand is left as it stands.
+    EXPECT_EQ(Translate(Engine::PostgreSQL, "SELECT 1 FROM T WHERE A IN (:P0, :P1)", {{"P0", 1}, {"P1", 2}}).Text,
+              "SELECT 1 FROM T WHERE A IN (CAST(? AS INTEGER), CAST(? AS INTEGER))");
 }
 
 } // namespace

@@ -2,8 +2,9 @@
 #include "support/TestDatabase.h"
 
 #include <QFile>
+#include <condition_variable>
+#include <mutex>
 #include <numeric>
-#include <thread>
 
 namespace pelorin {
 namespace {
@@ -58,7 +59,7 @@ TEST_P(ConnectionSources, ScanHandsEveryRowOverInOrderWithItsTypes)
 /// More rows than the reading thread keeps ahead, so that it waits for the rows to be taken.
 class ReadAhead : public ConnectionSources {
 protected:
-    static constexpr int Rows = 1500;
+    static constexpr int Rows = 3000;
 
     void SetUp() override
     {
@@ -90,20 +91,52 @@ TEST_P(ReadAhead, HandsEveryRowOverInOrderWhileTheRowsReadOthers)
     EXPECT_EQ(nested, 300);
 }
 
+// The first row's work holds the rest back until the reading thread waits for room, which it must do with the
+// first block taken: four blocks of 256 rows wait and a fifth is read, 1,280 rows ahead, and not one row more is
+// read once what the rows throw stops it.
 TEST_P(ReadAhead, WhatTheRowsThrowStopsTheRead)
 {
     struct Enough {};
+    std::mutex lock;
+    std::condition_variable waits;
+    std::size_t read = 0;
+    std::optional<std::size_t> ahead;
     int seen = 0;
-    EXPECT_THROW(Source.ScanAhead("Many",
-                                  [&](const Record&) {
-                                      // Time for the reading thread to fill its room and wait for it to empty.
-                                      if (++seen == 1)
-                                          std::this_thread::sleep_for(std::chrono::milliseconds(300));
-                                      if (seen == 10)
-                                          throw Enough();
-                                  }),
+    const ConnectionSettings settings = Db.Settings();
+    EXPECT_THROW(pelorin::ReadAhead(
+                     [&](const std::function<void(const Record&)>& hand) {
+                         Connection own(settings);
+                         own.Scan("SELECT * FROM Many ORDER BY N", {}, [&](const Record& row) {
+                             {
+                                 const std::lock_guard guard(lock);
+                                 ++read;
+                             }
+                             hand(row);
+                         });
+                     },
+                     [&](const Record&) {
+                         if (++seen == 1) {
+                             std::unique_lock guard(lock);
+                             EXPECT_TRUE(waits.wait_for(guard, std::chrono::minutes(1), [&] {
+                                 return ahead.has_value();
+                             })) << "the reader never waited for room";
+                         }
+                         if (seen == 10)
+                             throw Enough();
+                     },
+                     [&](std::size_t taken) {
+                         const std::lock_guard guard(lock);
+                         if (taken > 0 && !ahead) {
+                             ahead = read - taken;
+                             waits.notify_all();
+                         }
+                     }),
                  Enough);
     EXPECT_EQ(seen, 10);
+    ASSERT_TRUE(ahead.has_value());
+    EXPECT_EQ(*ahead, 1280u);
+    EXPECT_EQ(read, 1536u);
+
     EXPECT_THROW(Source.ScanAhead("Missing", [](const Record&) {}), Error);
     // The database reads on as before, ahead or not.
     seen = 0;
