@@ -2,6 +2,7 @@
 
 #include "platform/base/Error.h"
 #include "platform/base/Files.h"
+#include "platform/base/Quote.h"
 
 namespace pelorin {
 namespace {
@@ -37,9 +38,25 @@ bool CodeMatches(const xls::Value& cell, const QString& code)
 
 QString ResultsFileName(const QString& code, const QString& curriculum, const QString& group, const QString& teacher)
 {
-    const QString named = teacher.simplified();
-    return SafeFileName(code + "." + curriculum + "_" + group + (named.isEmpty() ? QString() : " " + named) + " " +
-                        ResultsBookName + ".xls");
+    const QString head = code + "." + curriculum + "_" + group;
+    const QString tail = QString(" ") + ResultsBookName + ".xls";
+    QString named = teacher.simplified();
+    const qsizetype room = FileNameBytes - (head + " " + tail).toUtf8().size();
+    if (named.toUtf8().size() > room) {
+        // Too long for a file name: the teacher's name gives way, cut at a whole letter, so that the name still
+        // ends in the workbook's name. It keeps its brackets.
+        const bool bracketed = named.startsWith('(') && named.endsWith(')');
+        const QString inner = bracketed ? named.mid(1, named.size() - 2) : named;
+        const QString close = QString("…") + (bracketed ? ")" : "");
+        const QString open = bracketed ? "(" : "";
+        named.clear();
+        for (qsizetype letters = LetterCount(inner) - 1; letters > 0 && named.isEmpty(); --letters) {
+            const QString cut = open + CutAtLetter(inner, letters).trimmed() + close;
+            if (cut.toUtf8().size() <= room && cut.size() > (open + close).size())
+                named = cut;
+        }
+    }
+    return SafeFileName(head + (named.isEmpty() ? QString() : " " + named) + tail);
 }
 
 xls::Workbook ResultsWorkbook(const QString& title, const GroupKey& key, const std::vector<ResultsLine>& lines)

@@ -39,7 +39,8 @@ constexpr const char* ResultsBookName = "แบบกรอกคะแนน";
 /// "ท11101.1_ป.1.2 (ครูเอ สกุล) แบบกรอกคะแนน.xls": the subject's code, its curriculum, the class and room or the
 /// study group, `teacher`, the suffix that names the group's teacher (empty for none), and the workbook's name.
 /// The teacher's name takes single spaces; what a file name cannot hold becomes "-", as the names come from the
-/// database.
+/// database. A name too long for a file system loses the end of the teacher's name, cut at a whole letter and marked
+/// "…", and still ends in the workbook's name.
 QString ResultsFileName(const QString& code, const QString& curriculum, const QString& group, const QString& teacher);
 
 /// The workbook of one group, in one sheet.

@@ -80,6 +80,8 @@ ScoreChoiceBar::ScoreChoiceBar(QWidget* parent)
     LabelSubjectName = Caption("ชื่อวิชา", this);
     LabelSubjectName->setTextFormat(Qt::PlainText);
     LabelSubjectName->setObjectName("LabelSubjectName");
+    // A long name takes a second line where the row has no room for it, rather than crowding the boxes beside it.
+    LabelSubjectName->setWordWrap(true);
     for (auto [caption, widget] : std::initializer_list<std::pair<const char*, QWidget*>>{
              {"ปีการศึกษา", EditYear}, {"ภาคเรียน", EditTerm}, {"หลักสูตร", EditCurriculum}, {"รหัสวิชา", EditSubject}}) {
         top->addWidget(Caption(caption, this));

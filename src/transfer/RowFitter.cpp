@@ -237,10 +237,9 @@ std::optional<Value> RowFitter::Refitted(const QString& table, const ColumnShape
         return std::nullopt;
     }
     Value cut = column.Accept(CutAtLetter(text.trimmed(), column.Length));
-    Progress_.Log(QString("%1: %2 ยาวเกิน %3 ตัวอักษร จึงเก็บเพียง \"%4\" จาก %5 ตรวจและแก้ค่านี้หลังโอน")
-                      .arg(RowName(table, key), each.Name)
-                      .arg(column.Length)
-                      .arg(cut.AsString(), Quoted(text)));
+    Progress_.Log(
+        QString("%1: %2 ยาวเกิน %3 ตัวอักษร จึงเก็บเพียง \"%4\" จาก %5 ตรวจและแก้ค่านี้หลังโอน")
+            .arg(RowName(table, key), each.Name, QString::number(column.Length), cut.AsString(), Quoted(text)));
     return cut;
 }
 

@@ -64,5 +64,28 @@ TEST(ResultsPlans, RefuseAFileWhoseRowsAreNotTheListsStudents)
               "");
 }
 
+TEST(ResultsFileNames, ALongTeachersNameGivesWayAndTheNameKeepsItsEnding)
+{
+    // A teacher's name of 70 letters, as its suffix comes from the screen.
+    const QString first = QString("สมชาย").repeated(7);
+    const QString last = QString("ใจดีมาก").repeated(5);
+    const QString teacher = " (" + first + "  " + last + ")";
+    const struct {
+        QString group, named;
+    } cases[] = {
+        // 240 bytes leave 175 to the name within "(…)": the first name, a space and 23 letters of the last.
+        {"ม.1.1", "(" + first + " " + QString("ใจดีมาก").repeated(3) + "ใจ…)"},
+        // One byte less leaves 22 letters, the last of them "ใ", whose consonant the cut would leave out.
+        {"ม.1.10", "(" + first + " " + QString("ใจดีมาก").repeated(3) + "…)"},
+    };
+    for (const auto& c : cases) {
+        const QString name = ResultsFileName("ท21101", "2", c.group, teacher);
+        EXPECT_EQ(name, "ท21101.2_" + c.group + " " + c.named + " แบบกรอกคะแนน.xls");
+        EXPECT_LE(name.toUtf8().size(), 240);
+    }
+    // A name that fits stays whole.
+    EXPECT_EQ(ResultsFileName("ท21101", "2", "ม.1/1", " (สมใจ  ใจดี)"), "ท21101.2_ม.1-1 (สมใจ ใจดี) แบบกรอกคะแนน.xls");
+}
+
 } // namespace
 } // namespace pelorin

@@ -2,6 +2,7 @@
 #include "core/DataModule.h"
 #include "core/frames/MainWindow.h"
 #include "core/frames/MenuFrame.h"
+#include "platform/base/Quote.h"
 #include "platform/widgets/DataModel.h"
 #include "platform/widgets/Guard.h"
 #include "platform/widgets/Look.h"
@@ -22,6 +23,7 @@
 #include <QStyleOptionFrame>
 #include <QStyleOptionHeader>
 #include <QTabWidget>
+#include <QTest>
 #include <QTextBoundaryFinder>
 #include <QTextDocument>
 
@@ -328,6 +330,56 @@ TEST_P(ScreenWidths, EveryScreenShowsItsTextsWholeAtBothScreenSizes)
         }
     }
     EXPECT_EQ(Shown, QStringList());
+}
+
+// Once a subject of the longest name is found, the row of the results screen that shows it still shows each of its
+// captions and boxes whole and apart, at the office's screen sizes and on a wide one.
+TEST_P(ScreenWidths, TheResultsScreenKeepsItsRowApartWithTheLongestSubjectsName)
+{
+    Window.show();
+    for (const QSize size : {QSize(800, 600), QSize(1024, 768), QSize(1366, 768)}) {
+        SCOPED_TRACE(QString("%1x%2").arg(size.width()).arg(size.height()).toStdString());
+        Window.resize(size);
+        Window.OpenMenu(0);
+        ASSERT_NE(Window.CurrentMenu()->Find(1304), nullptr);
+        Window.CurrentMenu()->Open(*Window.CurrentMenu()->Find(1304));
+        Settle();
+        QWidget* screen = Window.CurrentMenu()->SubFrame();
+        ASSERT_NE(screen, nullptr);
+        auto* code = screen->findChild<QLineEdit*>("EditSubject");
+        auto* name = screen->findChild<QLabel*>("LabelSubjectName");
+        ASSERT_TRUE(code && name);
+        code->setText("ท11101");
+        QTest::keyClick(code, Qt::Key_Return);
+        Settle();
+        ASSERT_EQ(Shown, QStringList());
+        ASSERT_EQ(LetterCount(name->text()), 60);
+        EXPECT_EQ(Window.size(), size);
+        EXPECT_EQ(CutControls(*screen), QStringList());
+        // The controls of the name's row, each where the window shows it: no two of them share a point.
+        const auto Named = [](const QWidget& control) {
+            const auto* label = qobject_cast<const QLabel*>(&control);
+            return control.objectName().isEmpty() && label ? PlainText(*label) : control.objectName();
+        };
+        QList<const QWidget*> row;
+        const QRect line(name->mapTo(&Window, QPoint()), name->size());
+        for (const QWidget* control : screen->findChildren<QWidget*>()) {
+            const bool kind = qobject_cast<const QLabel*>(control) || qobject_cast<const QAbstractButton*>(control) ||
+                              qobject_cast<const QComboBox*>(control);
+            const QRect at(control->mapTo(&Window, QPoint()), control->size());
+            if (kind && control->isVisibleTo(screen) && !qobject_cast<const QComboBox*>(control->parentWidget()) &&
+                at.top() < line.bottom() && at.bottom() > line.top())
+                row << control;
+        }
+        EXPECT_GE(row.size(), 10);
+        for (qsizetype i = 0; i < row.size(); ++i)
+            for (qsizetype j = i + 1; j < row.size(); ++j) {
+                const QRect a(row[i]->mapTo(&Window, QPoint()), row[i]->size());
+                const QRect b(row[j]->mapTo(&Window, QPoint()), row[j]->size());
+                EXPECT_FALSE(a.intersects(b))
+                    << Named(*row[i]).toStdString() << " meets " << Named(*row[j]).toStdString();
+            }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(, ScreenWidths, testing::Values(Engine::SQLite), testing::PrintToStringParamName());

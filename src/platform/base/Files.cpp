@@ -26,10 +26,6 @@
 namespace pelorin {
 namespace {
 
-// A name may take 255 bytes on the usual file systems; a file is first written under its name and seven characters
-// more, beside its place.
-constexpr qsizetype NameBytes = 240;
-
 bool Trimmable(QChar c)
 {
     return c == '.' || c.isSpace();
@@ -40,14 +36,14 @@ bool Trimmable(QChar c)
 QString Shortened(const QString& name)
 {
     const QByteArray bytes = name.toUtf8();
-    if (bytes.size() <= NameBytes)
+    if (bytes.size() <= FileNameBytes)
         return name;
     const qsizetype dot = name.lastIndexOf('.');
     const QString suffix = dot > 0 && name.size() - dot <= 6 ? name.mid(dot) : QString();
     const QString stem = name.left(name.size() - suffix.size());
     const QString tag =
         "~" + QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex().left(8));
-    const qsizetype room = NameBytes - (tag + suffix).toUtf8().size();
+    const qsizetype room = FileNameBytes - (tag + suffix).toUtf8().size();
     QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, stem);
     qsizetype cut = 0;
     qsizetype used = 0;

@@ -86,6 +86,10 @@ private:
     std::unique_ptr<Work> Work_;
 };
 
+/// The UTF-8 bytes of a file's name at most. A name may take 255 bytes on the usual file systems; a file is first
+/// written under its name and seven characters more, beside its place.
+constexpr qsizetype FileNameBytes = 240;
+
 /// `name` made fit to be one file's name in a folder. Such names are made of texts from the database, so a subject
 /// or room named "ม.1/2" or "../x" must not lead the file into another folder: what a file name cannot hold on one
 /// system or another (separators, drive colons, wildcards, quotes, pipes, control codes) becomes "-", and leading or

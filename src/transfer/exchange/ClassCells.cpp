@@ -70,7 +70,8 @@ ClassCells::Read ClassCells::Of(const QString& classCell, const QString& typedRo
             read.Problem =
                 QString("ชั้น \"%1\" ห้อง \"%2\" ไม่ใช่เลขห้อง").arg(classCell, classCell.mid(slash + 1).trimmed());
         else if (!roomCell.trimmed().isEmpty() && read.Room != *room)
-            read.Problem = QString("ชั้น \"%1\" บอกห้อง %2 แต่คอลัมน์ห้องบอก \"%3\"").arg(classCell).arg(*room).arg(typedRoom);
+            read.Problem =
+                QString("ชั้น \"%1\" บอกห้อง %2 แต่คอลัมน์ห้องบอก \"%3\"").arg(classCell, QString::number(*room), typedRoom);
         else
             read.Room = *room;
         if (!read.Problem.isEmpty())

@@ -152,7 +152,8 @@ bool MisRun::Load(const QString& path)
     if (file.Windows874)
         Log("แฟ้ม " + name + " ไม่ได้บันทึกแบบ UTF-8 จึงอ่านเป็นภาษาไทยแบบ Windows-874: ตรวจชื่อที่โอนแล้ว");
     if (file.Damaged > 0)
-        Log(QString("แฟ้ม %1 มีอักษรที่อ่านไม่ได้ %2 ตัว แสดงเป็น \uFFFD: ตรวจแถวที่มีอักษรนี้หลังโอน").arg(name).arg(file.Damaged));
+        Log(QString("แฟ้ม %1 มีอักษรที่อ่านไม่ได้ %2 ตัว แสดงเป็น \uFFFD: ตรวจแถวที่มีอักษรนี้หลังโอน")
+                .arg(name, QString::number(file.Damaged)));
     Grid_ = std::move(file.Rows);
     if (Grid_.isEmpty())
         Grid_ << QStringList{QString()};
@@ -177,10 +178,8 @@ bool MisRun::Load(const QString& path)
             // Counted as a spreadsheet shows the file, the header as row 1.
             Log(QString("แถวที่ %1 ของแฟ้ม %2 (รหัส%3) มี %4 ช่อง มากกว่า %5 ช่องของหัวตาราง ข้อมูลจึงอาจเลื่อนช่อง "
                         "(เช่น ชื่อที่มีเครื่องหมายจุลภาคแต่ไม่อยู่ในเครื่องหมายคำพูด) และข้ามแถวนี้: แก้แถวนี้ในแฟ้มแล้วโอนอีกครั้ง")
-                    .arg(r + 1)
-                    .arg(name, Cell(1, r))
-                    .arg(line.size())
-                    .arg(Columns_));
+                    .arg(QString::number(r + 1), name, Cell(1, r), QString::number(line.size()),
+                         QString::number(Columns_)));
         }
     }
     ShowGrid();

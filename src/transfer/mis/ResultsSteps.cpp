@@ -81,11 +81,10 @@ private:
                                      "SubjectCode = :Code AND CurriculumID = :Curriculum",
                                      {{"Year", year}, {"Code", code}, {"Curriculum", curriculum}});
                 if (subject.IsNull()) {
-                    Run_.Log(QString("วิชา %1 ของปีการศึกษา %2 ไม่มีในหลักสูตร%3 จึงไม่ได้โอนช่องวิชานี้ของนักเรียนในหลักสูตรนี้: "
-                                     "เพิ่มรายวิชาของปีนั้นแล้วโอนอีกครั้ง")
-                                 .arg(code)
-                                 .arg(year)
-                                 .arg(name.isEmpty() ? QString(" %1").arg(curriculum) : name));
+                    Run_.Log(
+                        QString("วิชา %1 ของปีการศึกษา %2 ไม่มีในหลักสูตร%3 จึงไม่ได้โอนช่องวิชานี้ของนักเรียนในหลักสูตรนี้: "
+                                "เพิ่มรายวิชาของปีนั้นแล้วโอนอีกครั้ง")
+                            .arg(code, QString::number(year), name.isEmpty() ? QString(" %1").arg(curriculum) : name));
                     return std::nullopt;
                 }
                 return subject.AsInt64();

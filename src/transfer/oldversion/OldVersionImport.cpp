@@ -266,7 +266,7 @@ void OldVersionImport::PassOver()
 
 void OldVersionImport::Refuse(const QString& table, const QString& why)
 {
-    Context_.Progress.Refuse(QString("ตาราง %1 แถวที่ %2 %3 จึงไม่ได้นำเข้า").arg(table).arg(RowNumber_).arg(why));
+    Context_.Progress.Refuse(QString("ตาราง %1 แถวที่ %2 %3 จึงไม่ได้นำเข้า").arg(table, QString::number(RowNumber_), why));
 }
 
 namespace {

@@ -81,7 +81,8 @@ UploadCounts WebUpload::Run()
                 Wait(Tick);
             progress.Record = int(row) + 1;
             progress.RowRead();
-            Under_ = QString("%1 รหัส %2 (%3/%4)").arg(Sending, code).arg(row + 1).arg(persons.size());
+            Under_ = QString("%1 รหัส %2 (%3/%4)")
+                         .arg(Sending, code, QString::number(row + 1), QString::number(persons.size()));
             progress.SetStatus(Under_);
             PersonStruct record;
             try {
@@ -171,7 +172,8 @@ void WebUpload::Wait(int milliseconds, bool resending)
 void WebUpload::ShowWait(const QString& what)
 {
     Context_.Progress.SetStatus(
-        QString("%1: %2 รอคำตอบมาแล้ว %3 วินาที").arg(Under_, what).arg(Since_.isValid() ? Since_.elapsed() / 1000 : 0));
+        QString("%1: %2 รอคำตอบมาแล้ว %3 วินาที")
+            .arg(Under_, what, QString::number(Since_.isValid() ? Since_.elapsed() / 1000 : 0)));
 }
 
 bool WebUpload::Send(const QString& code, const PersonStruct& record, PutPersonClient& client)

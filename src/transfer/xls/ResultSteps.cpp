@@ -146,7 +146,7 @@ void ImportTranscripts(WorkbookImport& run)
                 return skip(QString("ปีการศึกษา \"%1\" ไม่ใช่ตัวเลข").arg(row[0]), "แก้ปีการศึกษาในแฟ้ม");
             const std::optional<int> curriculum = run.CurriculumInYear(*student, *year);
             if (!curriculum)
-                return skip(QString("นักเรียนรหัส %1 ไม่มีห้องเรียนในปีการศึกษา %2").arg(row[10]).arg(*year),
+                return skip(QString("นักเรียนรหัส %1 ไม่มีห้องเรียนในปีการศึกษา %2").arg(row[10], QString::number(*year)),
                             "จัดห้องเรียนของปีนั้นให้นักเรียนก่อน");
             const Subject subject = WriteSubject(run, subGroups, row, *year, *curriculum, lastSubject);
             lastSubject = subject.Id;

@@ -168,9 +168,7 @@ ImportSheet ReadImportSheet(const QString& path, WorkbookKind kind)
         const auto text = std::find_if(cells.begin(), cells.end(), [](const QString& cell) { return !cell.isEmpty(); });
         if (text != cells.end())
             read.Notes << QString("แถว %1 \"%2\" อยู่เหนือแถวหัวข้อ (แถว %3) ไม่ใช่ข้อมูล จึงไม่ได้นำเข้า")
-                              .arg(row + 1)
-                              .arg(*text)
-                              .arg(titleRow + 1);
+                              .arg(QString::number(row + 1), *text, QString::number(titleRow + 1));
     }
     read.FirstRow = titleRow + 2;
     if (titleRow + 1 < rowCount)

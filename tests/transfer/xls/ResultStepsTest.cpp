@@ -104,6 +104,16 @@ TEST_P(ResultSteps, ResultsFindOrAddTheirSubjectOnceARunAndTheirGradeByName)
     EXPECT_EQ(result(first, thai["SubjectID"])["GradeID"], 8);
 }
 
+// A code read from the file is quoted as it stands, whatever it holds: "%2" is no place for the year.
+TEST_P(ResultSteps, ALineQuotesACodeThatLooksLikeAPlaceholderAsItStands)
+{
+    Student("%2");
+    Import(T, Book(T, {SheetRow(T, {{0, "2566"}, {1, "1"}, {2, "ท11101"}, {10, "%2"}, {11, "4"}})}));
+    ASSERT_GE(Progress.Lines().size(), 2);
+    EXPECT_EQ(Progress.Lines()[1], "2: แถว 2 นักเรียนรหัส %2 ไม่มีห้องเรียนในปีการศึกษา 2566 จึงไม่ได้นำเข้าผลการเรียนของแถวนี้: "
+                                   "จัดห้องเรียนของปีนั้นให้นักเรียนก่อน แล้วถ่ายโอนอีกครั้ง");
+}
+
 TEST_P(ResultSteps, ONetScoresGoToTheClassOfTheYearAndMakeTheSummary)
 {
     const qint64 student = Student("65001", "1103700012345");
