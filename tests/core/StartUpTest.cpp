@@ -229,8 +229,6 @@ TEST_P(StartUps, AQuestionThatTheResolverHoldsEndsAtOnceWhenNoLongerWanted)
     // The window's thread, and the workers that it starts, ask that server alone from here on.
     if (const QString refused = server.AskedAloneByThisThread(30); !refused.isEmpty())
         GTEST_SKIP() << refused.toStdString();
-    for (const char* name : {"http_proxy", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
-        qunsetenv(name);
     Db.Execute("INSERT INTO SysMParam (ParamID, ParamIndex, ParamValue) "
                "VALUES (1, 1, 'http://person.office.pelorin-school.example')");
     auto program = std::make_unique<DataModule>(Database.Folder());

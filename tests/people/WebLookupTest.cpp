@@ -276,8 +276,6 @@ TEST_P(WebLookup, ACancelGivesTheScreenBackThoughTheServicesNameIsNeverAnswered)
     // The window's thread, and the threads of the calls that it starts, ask that server alone from here on.
     if (const QString refused = server.AskedAloneByThisThread(30); !refused.isEmpty())
         GTEST_SKIP() << refused.toStdString();
-    for (const char* name : {"http_proxy", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
-        qunsetenv(name);
     Module.State.WebServiceEndpoints = BuildEndpoints("http://person.office.pelorin-school.example");
     StudentFrame screen(Shell);
     Open(screen);

@@ -32,9 +32,6 @@ WebServiceError Failure(SoapOptions options)
 TEST(SilentResolver, NeitherTheStopNorTheTimeOutWaitsForIt)
 {
     SilentNameServer server;
-    // A proxy of the system's would be asked in place of the service's name.
-    for (const char* name : {"http_proxy", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
-        qunsetenv(name);
 
     // Pressed from another thread once the call says it waits: the name is asked and unanswered by then.
     std::optional<WebServiceError> stopped;

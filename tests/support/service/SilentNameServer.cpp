@@ -72,6 +72,9 @@ QString SilentNameServer::AskedAloneByThisThread(int seconds) const
         const int error = errno;
         return QString("no namespace of mounts of its own: %1").arg(strerror(error));
     }
+    // A proxy of the machine's would be asked in place of the service's name.
+    for (const char* name : {"http_proxy", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
+        qunsetenv(name);
     return {};
 }
 

@@ -22,7 +22,8 @@ public:
 
     /// Makes the system's resolver of the calling thread, and of the threads that it starts from then on, ask this
     /// server alone and wait `seconds` for its answer: the thread gets a namespace of mounts of its own, in which
-    /// the resolver's file is one of the test's. Empty when done, else why not.
+    /// the resolver's file is one of the test's; the proxies of the environment are taken away, for every thread.
+    /// Empty when done, else why not.
     QString AskedAloneByThisThread(int seconds) const;
 
 private:
