@@ -61,6 +61,7 @@ ClassCells::Read ClassCells::Of(const QString& classCell, const QString& typedRo
     if (!roomNumber.isEmpty() && !WholeNumber(roomNumber)) {
         read.Placed.reset();
         read.Problem = QString("ชั้น \"%1\" ห้อง \"%2\" ไม่ใช่เลขห้อง").arg(classCell, typedRoom);
+        read.RoomProblem = true;
         return read;
     }
     if (slash >= 0) {
@@ -74,8 +75,10 @@ ClassCells::Read ClassCells::Of(const QString& classCell, const QString& typedRo
                 QString("ชั้น \"%1\" บอกห้อง %2 แต่คอลัมน์ห้องบอก \"%3\"").arg(classCell, QString::number(*room), typedRoom);
         else
             read.Room = *room;
-        if (!read.Problem.isEmpty())
+        if (!read.Problem.isEmpty()) {
             read.Placed.reset();
+            read.RoomProblem = true;
+        }
     }
     return read;
 }

@@ -26,6 +26,9 @@ public:
         int Room = 1;
         /// Why the line places nobody, for its log line; empty for a line without a class.
         QString Problem;
+        /// Whether the room is what the registrar must mend (a room that is no number, or two rooms that differ),
+        /// rather than the class.
+        bool RoomProblem = false;
     };
 
     Read Of(const QString& classCell, const QString& roomCell) const;
