@@ -17,6 +17,13 @@ EarlierYears::EarlierYears(Connection& db, RowCopier& copier, TransferProgress& 
         Placed_[row["PersonID"].AsInt64()].insert(row["AcademicYear"].AsInt(),
                                                   row["ClassID"].IsNull() ? -1 : row["ClassID"].AsInt());
     });
+    db.Scan("SELECT PersonID, CurriculumID, StartDate FROM RegTEducation WHERE StartDate IS NOT NULL", {},
+            [&](const Record& row) {
+                Entries_.insert({row["PersonID"].AsInt64(), row["CurriculumID"].AsInt()},
+                                GetYearTerm(row["StartDate"].AsDate(), Term1_, Term2_).Year);
+            });
+    // A school without results (a new one, filled from its first file) asks nothing of each student.
+    AnyResults_ = !db.Scalar("SELECT MIN(PersonID) FROM RegTTranscript").IsNull();
 }
 
 const QSet<int>& EarlierYears::ResultYears(qint64 student)
@@ -25,9 +32,10 @@ const QSet<int>& EarlierYears::ResultYears(qint64 student)
     if (found != Results_.end())
         return *found;
     QSet<int> years;
-    for (const Record& row :
-         Db_.Select("SELECT DISTINCT AcademicYear FROM RegTTranscript WHERE PersonID = :Person", {{"Person", student}}))
-        years.insert(row["AcademicYear"].AsInt());
+    if (AnyResults_)
+        for (const Record& row : Db_.Select("SELECT DISTINCT AcademicYear FROM RegTTranscript WHERE PersonID = :Person",
+                                            {{"Person", student}}))
+            years.insert(row["AcademicYear"].AsInt());
     // The class that each former school's year names, where one has results without a class room here.
     const QMap<int, int>& placed = Placed_[student];
     if (std::any_of(years.begin(), years.end(), [&](int each) { return !placed.contains(each); })) {
@@ -58,12 +66,8 @@ std::optional<int> EarlierYears::EntryYear(qint64 student, int curriculum)
 {
     if (OwnEntries_.contains({student, curriculum}))
         return std::nullopt;
-    const Value start =
-        Db_.Scalar("SELECT StartDate FROM RegTEducation WHERE PersonID = :Person AND CurriculumID = :Curriculum",
-                   {{"Person", student}, {"Curriculum", curriculum}});
-    if (start.IsNull())
-        return std::nullopt;
-    return GetYearTerm(start.AsDate(), Term1_, Term2_).Year;
+    const auto found = Entries_.constFind({student, curriculum});
+    return found == Entries_.constEnd() ? std::nullopt : std::optional(*found);
 }
 
 void EarlierYears::Place(qint64 student, const ClassYears& placed, int curriculum, int room, const NamedValues& stamp,

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QMap>
 #include <QSet>
+#include <optional>
 
 namespace pelorin {
 
@@ -24,7 +25,7 @@ class TransferProgress;
 /// class-room step of a school's file, one object a step.
 class EarlierYears {
 public:
-    /// Reads every student's class rooms once.
+    /// Reads every student's class rooms and days of entry once.
     EarlierYears(Connection& db, RowCopier& copier, TransferProgress& progress, int year);
 
     /// Writes the student's class room of the year, `placed` in `room`, then each earlier year of the level that may
@@ -57,6 +58,9 @@ private:
     QString Term1_, Term2_;
     /// The days of entry that this run wrote, by student and curriculum.
     QSet<QPair<qint64, int>> OwnEntries_;
+    /// The academic year of each stored day of entry, by student and curriculum.
+    QHash<QPair<qint64, int>, int> Entries_;
+    bool AnyResults_ = false;
     /// The class of each year, by student.
     QHash<qint64, QMap<int, int>> Placed_;
     QHash<qint64, QSet<int>> Results_;
