@@ -20,7 +20,7 @@ struct HeldYears {
     qint64 Transfer = 0;
     /// ป.1 and ป.2 in 2565 and 2566, ป.3 twice (2567 in room 1, 2568 in room 2), ป.4 now.
     qint64 Repeater = 0;
-    /// ป.1 room 1 in 2567, ป.2 room 3 in 2568, and already placed in ป.3 room 1 this year as number 7; his father's
+    /// ป.1 room 1 in 2567, ป.2 room 3 in 2568, and already placed in ป.3 room 4 this year as number 7; his father's
     /// prefix is not stored.
     qint64 Mover = 0;
     /// Stored, and placed nowhere yet: ป.2 now.
@@ -111,7 +111,7 @@ struct HeldYears {
         Mover = student("10104", 0, "ชูใจ", "ย้ายห้อง");
         place(Mover, 2567, 4, 1);
         place(Mover, 2568, 5, 3);
-        place(Mover, 2569, 6, 1, 7);
+        place(Mover, 2569, 6, 4, 7);
         db.Insert("RegMStudent", {{"PersonID", Mover}, {"FatherFirstName", "ประยุทธ"}, {"FatherLastName", "รักดี"}});
 
         Newcomer = student("10105", 1, "วีณา", "มาใหม่");

@@ -70,17 +70,21 @@ std::optional<int> EarlierYears::EntryYear(qint64 student, int curriculum)
     return found == Entries_.constEnd() ? std::nullopt : std::optional(*found);
 }
 
-void EarlierYears::Place(qint64 student, const ClassYears& placed, int curriculum, int room, const NamedValues& stamp,
+void EarlierYears::Place(qint64 student, const ClassCells::Read& line, const NamedValues& stamp,
                          const QString& notStored)
 {
-    const auto write = [&](int year, int classId) {
-        return Copier_.Write({"RegTClassRoom",
-                              {{"PersonID", student}, {"AcademicYear", year}},
-                              NamedValues{{"ClassID", classId}, {"RoomID", room}} + stamp,
-                              notStored});
+    const ClassYears& placed = *line.Placed;
+    const int curriculum = *line.Curriculum;
+    const auto write = [&](int year, int classId, bool room) {
+        NamedValues columns{{"ClassID", classId}};
+        if (room)
+            columns.push_back({"RoomID", line.Room});
+        return Copier_.Write(
+            {"RegTClassRoom", {{"PersonID", student}, {"AcademicYear", year}}, columns + stamp, notStored});
     };
     // The year of the file, as the file says.
-    if (write(Year_, placed.ClassId).Result != RowCopier::Outcome::Refused)
+    if (write(Year_, placed.ClassId, line.RoomGiven || !Placed_[student].contains(Year_)).Result !=
+        RowCopier::Outcome::Refused)
         Placed_[student].insert(Year_, placed.ClassId);
     for (int back = 1; back < placed.Years; ++back) {
         Asked_ = true;
@@ -105,7 +109,7 @@ void EarlierYears::Place(qint64 student, const ClassYears& placed, int curriculu
             BeforeEntry_ += placed.Years - back;
             return;
         }
-        if (write(year, classId).Result != RowCopier::Outcome::Refused) {
+        if (write(year, classId, true).Result != RowCopier::Outcome::Refused) {
             ++Filled_;
             Placed_[student].insert(year, classId);
         }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/data/Record.h"
-#include "transfer/exchange/Conversions.h"
+#include "transfer/exchange/ClassCells.h"
 
 #include <QHash>
 #include <QMap>
@@ -28,12 +28,12 @@ public:
     /// Reads every student's class rooms and days of entry once.
     EarlierYears(Connection& db, RowCopier& copier, TransferProgress& progress, int year);
 
-    /// Writes the student's class room of the year, `placed` in `room`, then each earlier year of the level that may
-    /// be filled, in the same room; `curriculum` is the class's, whose day of entry bounds them. The rows carry
+    /// Writes the student's class room of the year as the line reads (`line`, which places him), then each earlier
+    /// year of the level that may be filled, in the same room; the class's curriculum is the one whose day of entry
+    /// bounds them. A line without a room leaves the room of a class room stored this year as it is. The rows carry
     /// `stamp`; a refused row is logged with `notStored`. Each earlier year found stored is counted kept in the
     /// step's line.
-    void Place(qint64 student, const ClassYears& placed, int curriculum, int room, const NamedValues& stamp,
-               const QString& notStored);
+    void Place(qint64 student, const ClassCells::Read& line, const NamedValues& stamp, const QString& notStored);
 
     /// The student's day of entry of the curriculum is not the school's to go by: this run wrote it, for a row that
     /// had none.

@@ -209,13 +209,11 @@ void ImportClassRooms(MisRun& run)
     for (const auto& [student, curriculum] : run.EntriesWritten())
         years.EnteredByRun(student, curriculum);
     ForEachClassLine(run, 60, [&](int r, qint64 student, const ClassCells::Read& read) {
-        const std::optional<ClassYears> placed = read.Placed;
-        if (!placed) {
+        if (!read.Placed) {
             TellUnplaced(run, r, read, "ห้องเรียน");
             return;
         }
-        years.Place(student, *placed, *read.Curriculum, read.Room, run.Stamp(),
-                    MisRun::CodeLine(run.Cell(1, r), NotStored));
+        years.Place(student, read, run.Stamp(), MisRun::CodeLine(run.Cell(1, r), NotStored));
     });
     if (const QString summary = years.Summary(); !summary.isEmpty())
         run.Log(summary);

@@ -294,15 +294,14 @@ void ImportClassRooms(WorkbookImport& run)
             return;
         }
         const ClassCells::Read read = classes.Of(row[36], row[37]);
-        const std::optional<ClassYears> placed = read.Placed;
-        if (!placed) {
+        if (!read.Placed) {
             if (!read.Problem.isEmpty())
                 run.Log(QString("แถว %1 รหัส%2 %3 จึงไม่ได้บันทึกห้องเรียน ให้แก้%4ในแฟ้มแล้วถ่ายโอนอีกครั้ง")
                             .arg(run.SheetRow())
                             .arg(row[0], read.Problem, read.RoomProblem ? "ห้อง" : "ชั้น"));
             return;
         }
-        years.Place(*person, *placed, *read.Curriculum, read.Room, run.Stamp(), NotStored(row[0]));
+        years.Place(*person, read, run.Stamp(), NotStored(row[0]));
     });
     if (const QString summary = years.Summary(); !summary.isEmpty())
         run.Log(summary);

@@ -304,16 +304,17 @@ TEST_P(PersonSteps, ASheetOfClassesKeepsTheEarlierYearsAndTheNamesThatTheSchoolH
     };
     Import(S,
            Book(S, {line("10101", "ป.6", "1"), line("10102", "ม.3", "2"), line("10103", "ป.4", "1"),
-                    line("10104", "ป.3/2", ""), line("10105", "ป.2", ""), line("10106", "ป.6", "1")}),
+                    line("10104", "ป.3", ""), line("10105", "ป.2", ""), line("10106", "ป.6", "1")}),
            HeldYears::Year);
 
     const QString none = "NULL";
     EXPECT_TRUE(HeldYears::Changed(
         before, HeldYears::Read(Db),
         {HeldYears::Placement(held.Away, 2569, 9, 1), HeldYears::Placement(held.Transfer, 2569, 12, 2),
-         HeldYears::Placement(held.Repeater, 2569, 7, 1), HeldYears::Placement(held.Mover, 2569, 6, 2, "7"),
-         HeldYears::Placement(held.Newcomer, 2569, 5, 1), HeldYears::Placement(held.Newcomer, 2568, 4, 1),
-         HeldYears::Placement(held.Entrant, 2569, 9, 1),
+         HeldYears::Placement(held.Repeater, 2569, 7, 1),
+         // A line without a room keeps the room stored this year; a new row is in room 1.
+         HeldYears::Placement(held.Mover, 2569, 6, 4, "7"), HeldYears::Placement(held.Newcomer, 2569, 5, 1),
+         HeldYears::Placement(held.Newcomer, 2568, 4, 1), HeldYears::Placement(held.Entrant, 2569, 9, 1),
          // The class's curriculum gets its row, with no date that the sheet does not give.
          HeldYears::Education(held.Mover, 1, {}), HeldYears::Education(held.Newcomer, 1, {}),
          HeldYears::Family(held.Transfer, {none, none, none, none, none, none, none, none, none}),
