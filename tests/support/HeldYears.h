@@ -145,6 +145,19 @@ struct HeldYears {
         return {QString("ครอบครัว PersonID=%1").arg(person), parts.join(", ")};
     }
 
+    /// Whether each of the five steps of a student list read every one of its `lines` from `file` and refused none,
+    /// and no line was left without a trace.
+    static testing::AssertionResult EveryLineStored(const QStringList& log, const QString& file, int lines)
+    {
+        const QStringList counts = log.filter("แฟ้ม " + file + " (");
+        if (counts.size() != 5 || log.filter("ไม่ได้นำเข้า").size() > 0)
+            return testing::AssertionFailure() << log.join('\n').toStdString();
+        for (const QString& line : counts)
+            if (!line.contains(QString("อ่าน %1 แถว").arg(lines)) || !line.endsWith("ไม่ได้จัดเก็บ 0 แถว"))
+                return testing::AssertionFailure() << line.toStdString();
+        return testing::AssertionSuccess();
+    }
+
     /// What an import of this year may have changed: every row of the rows before, but the keys that `changed`
     /// gives as they must now be, and none besides them.
     static testing::AssertionResult Changed(const Rows& before, const Rows& after, const Rows& changed)

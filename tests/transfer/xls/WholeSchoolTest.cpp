@@ -73,12 +73,8 @@ TEST_P(WorkbookWholeSchool, TheSchoolsOwnWorkbookLeavesEveryRowAsItWas)
     const QStringList log = Progress.Lines();
 
     EXPECT_TRUE(HeldYears::Changed(before, HeldYears::Read(Db), {}));
-    const QStringList counts = log.filter("แฟ้ม school.xls (");
-    ASSERT_EQ(counts.size(), 5) << log.join('\n').toStdString();
-    for (const QString& line : counts)
-        EXPECT_TRUE(line.contains(QString("อ่าน %1 แถว").arg(Lines)) && line.endsWith("ไม่ได้จัดเก็บ 0 แถว"))
-            << line.toStdString();
-    EXPECT_EQ(log.filter("ไม่ได้นำเข้า").size(), 0) << log.join('\n').toStdString();
+    // Every line is accounted for in each step: stored, or kept as the school holds it.
+    EXPECT_TRUE(HeldYears::EveryLineStored(log, "school.xls", Lines));
 }
 
 ON_BOTH_ENGINES(WorkbookWholeSchool);
