@@ -44,6 +44,8 @@ void ImportPersons(MisRun& run)
     const NameLookup bloods(db, "ComBBlood", "BloodID", {"BloodName", "BloodNameEng"});
     const MisChoices& choices = run.Choices();
     run.ReadStudents();
+    int keptNames = 0;
+    int firstKept = 0;
     run.ForEachRow(0, MisRun::Share::Fifth, [&](int r) {
         const QString& cell = run.Cell(1, r);
         if (cell.trimmed().isEmpty()) {
@@ -71,10 +73,23 @@ void ImportPersons(MisRun& run)
                                                        "เพิ่มในข้อมูลพื้นฐานหรือแก้ในแฟ้ม แล้วโอนอีกครั้ง")
                                                    .arg(what, text)));
         };
+        // An empty name cell leaves a stored student's name as it is; a new student has his names as the file gives
+        // them, empty ones too.
+        const bool stored = run.StudentOf(cell, false).has_value();
+        bool keeps = false;
         const QString& prefix = run.Cell(2, r);
         found("PrefixID", prefixes.Find({prefix, prefix}), prefix, "คำนำหน้า");
-        columns.push_back({"FirstName", run.Cell(3, r)});
-        columns.push_back({"LastName", run.Cell(4, r)});
+        if (stored && prefix.trimmed().isEmpty())
+            keeps = true;
+        for (const auto& [column, name] :
+             {std::pair{"FirstName", run.Cell(3, r)}, std::pair{"LastName", run.Cell(4, r)}}) {
+            if (!name.trimmed().isEmpty() || !stored)
+                columns.push_back({column, name});
+            else
+                keeps = true;
+        }
+        if (keeps && keptNames++ == 0)
+            firstKept = r + 1;
         const QString& id = run.Cell(7, r);
         const std::optional<QString> pid = CitizenIdOf(id);
         if (pid)
@@ -110,6 +125,12 @@ void ImportPersons(MisRun& run)
         if (!known && written.Result == RowCopier::Outcome::Added)
             run.Know(cell, written.Key["PersonID"].AsInt64());
     });
+    // Counted as a spreadsheet shows the file, the header as row 1.
+    if (keptNames > 0)
+        run.Log(QString("%1 แถว (แถวแรกคือแถวที่ %2 ของแฟ้ม) เว้นช่องคำนำหน้า ชื่อ หรือสกุลไว้ จึงคงค่าที่บันทึกไว้ของช่องนั้น: "
+                        "ใส่ค่าในแฟ้มถ้าจะแก้ แล้วโอนอีกครั้ง")
+                    .arg(CountText(keptNames))
+                    .arg(firstKept));
 }
 
 void ImportAddresses(MisRun& run)

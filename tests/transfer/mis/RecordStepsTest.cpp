@@ -195,17 +195,28 @@ TEST_P(RecordSteps, PersonsAreFoundByTheNumberOfTheirCodeAndKeepWhatTheFileLeave
                                                    {"PID", "3100100000001"}})["PersonID"]
                               .AsInt64();
     const qint64 teacher = AddStudent("00555", 1);
-    const QString file = WriteRows("persons.csv", {Header(), Student({{1, "123"}, {3, ""}, {4, "ใหม่"}, {13, "ไม่มี"}}),
-                                                   Student({{1, "555"}, {3, "นักเรียน"}})});
+    // The fourth line is the first student's again, its names left empty or blank; the fifth a new student's.
+    const QString file =
+        WriteRows("persons.csv", {Header(), Student({{1, "123"}, {3, ""}, {4, "ใหม่"}, {13, "ไม่มี"}}),
+                                  Student({{1, "555"}, {3, "นักเรียน"}}), Student({{1, "0123"}, {3, " "}}),
+                                  Student({{1, "556"}, {4, "มาใหม่"}})});
 
     MisChoices padding;
     padding.Files = {file};
     padding.Year = 2567;
     padding.EntryDate = QDate(2024, 5, 16);
-    EXPECT_EQ(Run(padding).Failure, "");
+    const auto ran = Run(padding);
+    EXPECT_EQ(ran.Failure, "");
     const Record kept = Db.First("SELECT * FROM ComMPerson WHERE PersonID = :P", {{"P", padded}});
-    EXPECT_TRUE(kept.Matches({{"FirstName", ""}, {"LastName", "ใหม่"}, {"NationID", 2}, {"PID", "3100100000001"}}))
-        << "an empty name is written, a nation not found keeps the stored one";
+    EXPECT_TRUE(kept.Matches({{"FirstName", "เดิม"}, {"LastName", "ใหม่"}, {"NationID", 2}, {"PID", "3100100000001"}}))
+        << "an empty name cell keeps the stored name, a nation not found the stored nation";
+    EXPECT_EQ(ran.Log.filter("เว้นช่อง").size(), 1) << ran.Log.join('\n').toStdString();
+    EXPECT_TRUE(HasLine(ran.Log, "2 แถว (แถวแรกคือแถวที่ 2 ของแฟ้ม) เว้นช่องคำนำหน้า ชื่อ หรือสกุลไว้ จึงคงค่าที่บันทึกไว้ของช่องนั้น: "
+                                 "ใส่ค่าในแฟ้มถ้าจะแก้ แล้วโอนอีกครั้ง"))
+        << ran.Log.join('\n').toStdString();
+    EXPECT_TRUE(Db.First("SELECT FirstName, LastName FROM ComMPerson WHERE PersonCode = '00556'")
+                    .Matches({{"FirstName", ""}, {"LastName", "มาใหม่"}}))
+        << "a new student has his names as the file gives them";
     EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM ComMPerson WHERE PersonCode = '00555'").AsInt(), 2)
         << "a teacher's code is no student's";
     EXPECT_EQ(Db.Scalar("SELECT FirstName FROM ComMPerson WHERE PersonID = :P", {{"P", teacher}}), "เดิม");
