@@ -86,11 +86,15 @@ void EarlierYears::Place(qint64 student, const ClassCells::Read& line, const Nam
     if (write(Year_, placed.ClassId, line.RoomGiven || !Placed_[student].contains(Year_)).Result !=
         RowCopier::Outcome::Refused)
         Placed_[student].insert(Year_, placed.ClassId);
+    // Once a stored year holds another class than the line's implies, or the implied class stands in another year,
+    // the student repeated a class or was away: the years before it were not the classes the line implies.
+    bool shifted = false;
     for (int back = 1; back < placed.Years; ++back) {
         Asked_ = true;
         const int year = Year_ - back;
         const int classId = placed.ClassId - back;
-        if (Placed_[student].contains(year)) {
+        if (const auto stored = Placed_[student].constFind(year); stored != Placed_[student].constEnd()) {
+            shifted = shifted || *stored != classId;
             ++Kept_;
             Progress_.Kept("RegTClassRoom");
             continue;
@@ -100,7 +104,8 @@ void EarlierYears::Place(qint64 student, const ClassCells::Read& line, const Nam
             BeforeEntry_ += placed.Years - back;
             return;
         }
-        if (ClassElsewhere(student, classId, year)) {
+        if (shifted || ClassElsewhere(student, classId, year)) {
+            shifted = true;
             ++Elsewhere_;
             continue;
         }
@@ -122,7 +127,7 @@ QString EarlierYears::Summary() const
         return {};
     return QString("ห้องเรียนของปีการศึกษาก่อน %1: เพิ่มปีที่ยังไม่มีห้องเรียน %2 แถว คงห้องเรียนที่บันทึกไว้ %3 แถว "
                    "ไม่เพิ่ม %4 ปีก่อนนักเรียนเข้าเรียนที่นี่ (ก่อนวันเข้าเรียนที่บันทึกไว้ หรือปีที่มีผลการเรียนของโรงเรียนเดิม) "
-                   "และไม่เพิ่ม %5 ปีที่ชั้นนั้นบันทึกไว้ในปีอื่นแล้ว (ซ้ำชั้นหรือพักการเรียน)")
+                   "และไม่เพิ่ม %5 ปีที่ชั้นนั้นบันทึกไว้ในปีอื่นแล้ว หรือปีก่อนนั้น (ซ้ำชั้นหรือพักการเรียน)")
         .arg(QString::number(Year_), CountText(Filled_), CountText(Kept_), CountText(BeforeEntry_),
              CountText(Elsewhere_));
 }

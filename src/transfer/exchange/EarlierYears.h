@@ -21,7 +21,8 @@ class TransferProgress;
 /// no class room in it, no results in it, and his class of that year is not stored in another year. A year with
 /// results and no class room is a former school's, and so is every year before it; so is every year before the one
 /// that the student's stored day of entry falls in: nothing is filled from there down. A class stored in another
-/// year is a repeater's or a student's who was away: the year before it is not that class. Used by every
+/// year, or a stored year of another class than the one implied, is a repeater's or a student's who was away: the
+/// years before it are not the classes implied, and none of them is filled. Used by every
 /// class-room step of a school's file, one object a step.
 class EarlierYears {
 public:

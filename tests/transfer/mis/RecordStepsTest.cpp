@@ -101,7 +101,7 @@ TEST_P(RecordSteps, AStudentFileGivesEachStudentHisRecordsAndASecondRunChangesNo
             EXPECT_EQ(ran.Log[number], QString("%1: ห้องเรียนของปีการศึกษาก่อน 2567: เพิ่มปีที่ยังไม่มีห้องเรียน 2 แถว "
                                                "คงห้องเรียนที่บันทึกไว้ 0 แถว ไม่เพิ่ม 0 ปีก่อนนักเรียนเข้าเรียนที่นี่ (ก่อนวัน"
                                                "เข้าเรียนที่บันทึกไว้ หรือปีที่มีผลการเรียนของโรงเรียนเดิม) และไม่เพิ่ม 0 ปีที่"
-                                               "ชั้นนั้นบันทึกไว้ในปีอื่นแล้ว (ซ้ำชั้นหรือพักการเรียน)")
+                                               "ชั้นนั้นบันทึกไว้ในปีอื่นแล้ว หรือปีก่อนนั้น (ซ้ำชั้นหรือพักการเรียน)")
                                            .arg(number + 1));
             ++number;
         }
@@ -478,7 +478,7 @@ TEST_P(RecordSteps, ThisYearsFileKeepsTheEarlierYearsEntryDatesAndFamilyThatTheS
           // Before entering: the transfer's 2568 and 2567, the entrant's 2567 to 2564.
           u"ห้องเรียนของปีการศึกษาก่อน 2569: เพิ่มปีที่ยังไม่มีห้องเรียน 1 แถว คงห้องเรียนที่บันทึกไว้ 10 แถว ไม่เพิ่ม 6 ปีก่อน"
           "นักเรียนเข้าเรียนที่นี่ (ก่อนวันเข้าเรียนที่บันทึกไว้ หรือปีที่มีผลการเรียนของโรงเรียนเดิม) และไม่เพิ่ม 1 ปีที่ชั้นนั้น"
-          "บันทึกไว้ในปีอื่นแล้ว (ซ้ำชั้นหรือพักการเรียน)"_qs})
+          "บันทึกไว้ในปีอื่นแล้ว หรือปีก่อนนั้น (ซ้ำชั้นหรือพักการเรียน)"_qs})
         EXPECT_TRUE(log.contains(line)) << line.toStdString() << "\n" << log.toStdString();
     EXPECT_FALSE(log.contains("ไม่ได้นำเข้า")) << log.toStdString();
 
@@ -486,6 +486,43 @@ TEST_P(RecordSteps, ThisYearsFileKeepsTheEarlierYearsEntryDatesAndFamilyThatTheS
     const HeldYears::Rows once = HeldYears::Read(Db);
     EXPECT_EQ(Run(choices).Failure, "");
     EXPECT_TRUE(HeldYears::Changed(once, HeldYears::Read(Db), {}));
+}
+
+// A school that holds a student's last years only: once a stored year shows that he was away or repeated a class, the
+// years before it are no longer the classes that this year's class implies, and none of them is filled. The one who
+// was away in 2568 was ป.4 in 2566, so 2565 and 2564 are not ป.3 and ป.2; the repeater was ป.2 in 2566, not ป.1.
+TEST_P(RecordSteps, AStoredYearThatShowsARepeatOrAnAbsenceFillsNoYearBeforeIt)
+{
+    const qint64 away = AddStudent("201");
+    Db.Insert("RegTClassRoom", {{"PersonID", away}, {"AcademicYear", 2566}, {"ClassID", 7}, {"RoomID", 1}});
+    Db.Insert("RegTClassRoom", {{"PersonID", away}, {"AcademicYear", 2567}, {"ClassID", 8}, {"RoomID", 1}});
+    Db.Insert("RegTEducation", {{"PersonID", away}, {"CurriculumID", 1}, {"StartDate", QDate(2020, 5, 16)}});
+    const qint64 repeater = AddStudent("202");
+    Db.Insert("RegTClassRoom", {{"PersonID", repeater}, {"AcademicYear", 2567}, {"ClassID", 6}, {"RoomID", 1}});
+    Db.Insert("RegTClassRoom", {{"PersonID", repeater}, {"AcademicYear", 2568}, {"ClassID", 6}, {"RoomID", 2}});
+    Db.Insert("RegTEducation", {{"PersonID", repeater}, {"CurriculumID", 1}, {"StartDate", QDate(2022, 5, 16)}});
+    const QString file = WriteRows("last.csv", {Header(), Student({{1, "201"}, {5, "ป.6"}, {6, "1"}}),
+                                                Student({{1, "202"}, {5, "ป.4"}, {6, "2"}})});
+    MisChoices choices;
+    choices.Files = {file};
+    choices.Year = 2569;
+    choices.EntryDate = QDate(2026, 5, 16);
+    const auto ran = Run(choices);
+    ASSERT_EQ(ran.Failure, "") << ran.Log.join('\n').toStdString();
+
+    EXPECT_TRUE(
+        RowsAre("SELECT PersonID, AcademicYear, ClassID, RoomID FROM RegTClassRoom ORDER BY PersonID, AcademicYear",
+                {{{"PersonID", away}, {"AcademicYear", 2566}, {"ClassID", 7}, {"RoomID", 1}},
+                 {{"PersonID", away}, {"AcademicYear", 2567}, {"ClassID", 8}, {"RoomID", 1}},
+                 {{"PersonID", away}, {"AcademicYear", 2569}, {"ClassID", 9}, {"RoomID", 1}},
+                 {{"PersonID", repeater}, {"AcademicYear", 2567}, {"ClassID", 6}, {"RoomID", 1}},
+                 {{"PersonID", repeater}, {"AcademicYear", 2568}, {"ClassID", 6}, {"RoomID", 2}},
+                 {{"PersonID", repeater}, {"AcademicYear", 2569}, {"ClassID", 7}, {"RoomID", 2}}}));
+    // Not filled: the away student's 2568, 2565 and 2564, the repeater's 2566.
+    EXPECT_TRUE(HasLine(ran.Log, "ห้องเรียนของปีการศึกษาก่อน 2569: เพิ่มปีที่ยังไม่มีห้องเรียน 0 แถว คงห้องเรียนที่บันทึกไว้ 4 แถว "
+                                 "ไม่เพิ่ม 0 ปีก่อนนักเรียนเข้าเรียนที่นี่ (ก่อนวันเข้าเรียนที่บันทึกไว้ หรือปีที่มีผลการเรียนของโรงเรียนเดิม) "
+                                 "และไม่เพิ่ม 4 ปีที่ชั้นนั้นบันทึกไว้ในปีอื่นแล้ว หรือปีก่อนนั้น (ซ้ำชั้นหรือพักการเรียน)"))
+        << ran.Log.join('\n').toStdString();
 }
 
 ON_BOTH_ENGINES(RecordSteps);
