@@ -76,11 +76,11 @@ void ImportPersons(MisRun& run)
         // An empty name cell leaves a stored student's name as it is; a new student has his names as the file gives
         // them, empty ones too.
         const bool stored = run.StudentOf(cell, false).has_value();
-        bool keeps = false;
         const QString& prefix = run.Cell(2, r);
-        found("PrefixID", prefixes.Find({prefix, prefix}), prefix, "คำนำหน้า");
-        if (stored && prefix.trimmed().isEmpty())
-            keeps = true;
+        // So does an empty prefix cell: a prefix of the list without a short name would match it.
+        bool keeps = stored && prefix.trimmed().isEmpty();
+        if (!keeps)
+            found("PrefixID", prefixes.Find({prefix, prefix}), prefix, "คำนำหน้า");
         for (const auto& [column, name] :
              {std::pair{"FirstName", run.Cell(3, r)}, std::pair{"LastName", run.Cell(4, r)}}) {
             if (!name.trimmed().isEmpty() || !stored)

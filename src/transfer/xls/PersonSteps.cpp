@@ -124,8 +124,9 @@ void ImportPersons(WorkbookImport& run)
             else
                 keeps = true;
         }
-        if (stored && row[1].trimmed().isEmpty())
-            keeps = true;
+        // So does an empty prefix cell: a prefix of the list without a short name would match it.
+        const bool keepsPrefix = stored && row[1].trimmed().isEmpty();
+        keeps = keeps || keepsPrefix;
         if (keeps && keptNames++ == 0)
             firstKept = run.SheetRow();
         const auto found = [&](const char* column, const std::optional<qint64>& id, const char* title,
@@ -135,7 +136,8 @@ void ImportPersons(WorkbookImport& run)
             else if (!cell.trimmed().isEmpty())
                 unread.push_back({title, cell, "ไม่มีในข้อมูลพื้นฐาน", "ข้อมูลพื้นฐานหรือค่าในแฟ้ม"});
         };
-        found("PrefixID", prefixes.Find({row[1], row[1]}), "คำนำหน้า", row[1]);
+        if (!keepsPrefix)
+            found("PrefixID", prefixes.Find({row[1], row[1]}), "คำนำหน้า", row[1]);
         SetCitizenId(columns, "PID", row[4]);
         if (!CitizenIdOf(row[4]) && !row[4].trimmed().isEmpty())
             unread.push_back({"เลขประจำตัวประชาชน", row[4], "ไม่ใช่เลข 13 หลัก", "เลขประจำตัวประชาชน"});
@@ -307,6 +309,13 @@ void ImportClassRooms(WorkbookImport& run)
         run.Log(summary);
 }
 
+namespace {
+
+/// Where the father's, the mother's and the guardian's cells start: the prefix, then the names and the citizen id.
+constexpr std::pair<int, const char*> FamilyCells[] = {{38, "Father"}, {42, "Mother"}, {46, "Guardian"}};
+
+} // namespace
+
 void ImportFamilies(WorkbookImport& run)
 {
     const NameLookup prefixes = Prefixes(run);
@@ -315,10 +324,17 @@ void ImportFamilies(WorkbookImport& run)
         if (!person)
             return;
         NamedValues columns;
-        for (const auto& [first, who] : {std::pair{38, "Father"}, {42, "Mother"}, {46, "Guardian"}}) {
+        // An empty prefix cell keeps the prefix stored: a prefix of the list without a short name would match it.
+        const bool anyEmpty = std::any_of(std::begin(FamilyCells), std::end(FamilyCells),
+                                          [&](const auto& each) { return row[each.first].trimmed().isEmpty(); });
+        const Record held = anyEmpty ? run.Stored("RegMStudent", {{"PersonID", *person}},
+                                                  {"FatherPrefixID", "MotherPrefixID", "GuardianPrefixID"})
+                                     : Record();
+        for (const auto& [first, who] : FamilyCells) {
             const QString name(who);
-            if (const auto prefix = prefixes.Find({row[first], row[first]}))
-                columns.push_back({name + "PrefixID", *prefix});
+            if (!row[first].trimmed().isEmpty() || held[name + "PrefixID"].IsNull())
+                if (const auto prefix = prefixes.Find({row[first], row[first]}))
+                    columns.push_back({name + "PrefixID", *prefix});
             if (!row[first + 1].isEmpty())
                 columns.push_back({name + "FirstName", row[first + 1]});
             if (!row[first + 2].isEmpty())

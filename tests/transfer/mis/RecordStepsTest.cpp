@@ -188,8 +188,11 @@ TEST_P(RecordSteps, AStudentFileGivesEachStudentHisRecordsAndASecondRunChangesNo
 
 TEST_P(RecordSteps, PersonsAreFoundByTheNumberOfTheirCodeAndKeepWhatTheFileLeavesOut)
 {
+    // A prefix without a short name is what an empty prefix cell would name.
+    Db.Insert("ComBPrefix", {{"PrefixID", 203}, {"PrefixName", "ดร."}, {"PrefixSName", ""}});
     const qint64 padded = Db.Insert("ComMPerson", {{"PersonTypeID", 0},
                                                    {"PersonCode", "00123"},
+                                                   {"PrefixID", 1},
                                                    {"NationID", 2},
                                                    {"FirstName", "เดิม"},
                                                    {"PID", "3100100000001"}})["PersonID"]
@@ -208,8 +211,9 @@ TEST_P(RecordSteps, PersonsAreFoundByTheNumberOfTheirCodeAndKeepWhatTheFileLeave
     const auto ran = Run(padding);
     EXPECT_EQ(ran.Failure, "");
     const Record kept = Db.First("SELECT * FROM ComMPerson WHERE PersonID = :P", {{"P", padded}});
-    EXPECT_TRUE(kept.Matches({{"FirstName", "เดิม"}, {"LastName", "ใหม่"}, {"NationID", 2}, {"PID", "3100100000001"}}))
-        << "an empty name cell keeps the stored name, a nation not found the stored nation";
+    EXPECT_TRUE(kept.Matches(
+        {{"PrefixID", 1}, {"FirstName", "เดิม"}, {"LastName", "ใหม่"}, {"NationID", 2}, {"PID", "3100100000001"}}))
+        << "an empty prefix or name cell keeps the stored one, a nation not found the stored nation";
     EXPECT_EQ(ran.Log.filter("เว้นช่อง").size(), 1) << ran.Log.join('\n').toStdString();
     EXPECT_TRUE(HasLine(ran.Log, "2 แถว (แถวแรกคือแถวที่ 2 ของแฟ้ม) เว้นช่องคำนำหน้า ชื่อ หรือสกุลไว้ จึงคงค่าที่บันทึกไว้ของช่องนั้น: "
                                  "ใส่ค่าในแฟ้มถ้าจะแก้ แล้วโอนอีกครั้ง"))
