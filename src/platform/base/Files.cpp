@@ -415,8 +415,9 @@ PlainFileRead ReadPlainFile(const QString& path, qint64 most, bool followLinks)
         read.What = KindOfEntry(opened.st_mode);
         return read;
     }
-    // No room is taken for more than the file holds.
-    most = std::min(most, qint64(opened.st_size));
+    // No room is taken for more than the file holds, where its size says it (a file of the system's says none).
+    if (opened.st_size > 0)
+        most = std::min(most, qint64(opened.st_size));
     QFile file;
     if (!file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(descriptor);
