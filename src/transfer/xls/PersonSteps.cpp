@@ -319,22 +319,29 @@ constexpr std::pair<int, const char*> FamilyCells[] = {{38, "Father"}, {42, "Mot
 void ImportFamilies(WorkbookImport& run)
 {
     const NameLookup prefixes = Prefixes(run);
+    // Whether each student's father, mother and guardian have a prefix stored, or written by an earlier line: an empty
+    // prefix cell keeps it, though a prefix of the list without a short name would match the cell.
+    QHash<qint64, std::array<bool, 3>> prefixed;
+    run.Db().Scan("SELECT PersonID, FatherPrefixID, MotherPrefixID, GuardianPrefixID FROM RegMStudent", {},
+                  [&](const Record& stored) {
+                      prefixed.insert(stored["PersonID"].AsInt64(),
+                                      {!stored["FatherPrefixID"].IsNull(), !stored["MotherPrefixID"].IsNull(),
+                                       !stored["GuardianPrefixID"].IsNull()});
+                  });
     run.ForEachRow(80, 5, [&](const QStringList& row) {
         const std::optional<qint64> person = run.PersonId(Student, row[0]);
         if (!person)
             return;
         NamedValues columns;
-        // An empty prefix cell keeps the prefix stored: a prefix of the list without a short name would match it.
-        const bool anyEmpty = std::any_of(std::begin(FamilyCells), std::end(FamilyCells),
-                                          [&](const auto& each) { return row[each.first].trimmed().isEmpty(); });
-        const Record held = anyEmpty ? run.Stored("RegMStudent", {{"PersonID", *person}},
-                                                  {"FatherPrefixID", "MotherPrefixID", "GuardianPrefixID"})
-                                     : Record();
-        for (const auto& [first, who] : FamilyCells) {
+        std::array<bool, 3>& held = prefixed[*person];
+        for (size_t at = 0; at < std::size(FamilyCells); ++at) {
+            const auto& [first, who] = FamilyCells[at];
             const QString name(who);
-            if (!row[first].trimmed().isEmpty() || held[name + "PrefixID"].IsNull())
-                if (const auto prefix = prefixes.Find({row[first], row[first]}))
+            if (!held[at] || !row[first].trimmed().isEmpty())
+                if (const auto prefix = prefixes.Find({row[first], row[first]})) {
                     columns.push_back({name + "PrefixID", *prefix});
+                    held[at] = true;
+                }
             if (!row[first + 1].isEmpty())
                 columns.push_back({name + "FirstName", row[first + 1]});
             if (!row[first + 2].isEmpty())
