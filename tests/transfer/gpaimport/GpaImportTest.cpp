@@ -69,6 +69,18 @@ protected:
         return Db.Scalar("SELECT PersonID FROM ComMPerson WHERE PersonTypeID = 0 AND PersonCode = :Code",
                          {{"Code", code}});
     }
+    /// The student's class rooms, the latest year first: "2557 15 3", "-" for no room.
+    QStringList Rooms(const char* code)
+    {
+        QStringList texts;
+        for (const Record& row : Db.Select("SELECT AcademicYear, ClassID, RoomID FROM RegTClassRoom "
+                                           "WHERE PersonID = :Id ORDER BY AcademicYear DESC",
+                                           {{"Id", StudentId(code)}}))
+            texts << QString("%1 %2 %3")
+                         .arg(row["AcademicYear"].AsString(), row["ClassID"].AsString(),
+                              row["RoomID"].IsNull() ? "-" : row["RoomID"].AsString());
+        return texts;
+    }
     std::map<QString, qint64> Counts()
     {
         std::map<QString, qint64> counts;
@@ -195,22 +207,12 @@ TEST_P(GpaImportTest, WritesEachStudentsEducationAndClassRooms)
     EXPECT_EQ(third["OldSchoolClassID"], 15);
 
     // The year finished in class 15 and the two years before in 14 and 13; no year given is this year.
-    const auto rooms = [&](const char* code) {
-        QStringList texts;
-        for (const Record& row : Db.Select("SELECT AcademicYear, ClassID, RoomID FROM RegTClassRoom "
-                                           "WHERE PersonID = :Id ORDER BY AcademicYear DESC",
-                                           {{"Id", StudentId(code)}}))
-            texts << QString("%1 %2 %3")
-                         .arg(row["AcademicYear"].AsString(), row["ClassID"].AsString(),
-                              row["RoomID"].IsNull() ? "-" : row["RoomID"].AsString());
-        return texts;
-    };
-    EXPECT_EQ(rooms(First), (QStringList{"2557 15 3", "2556 14 3", "2555 13 3"}));
+    EXPECT_EQ(Rooms(First), (QStringList{"2557 15 3", "2556 14 3", "2555 13 3"}));
     const int year = QDate::currentDate().year() + 543;
     // Rooms 3A and 300 fit no room number.
-    EXPECT_EQ(rooms(Second), (QStringList{QString("%1 15 -").arg(year), QString("%1 14 -").arg(year - 1),
+    EXPECT_EQ(Rooms(Second), (QStringList{QString("%1 15 -").arg(year), QString("%1 14 -").arg(year - 1),
                                           QString("%1 13 -").arg(year - 2)}));
-    EXPECT_EQ(rooms(Third), (QStringList{"2557 15 -", "2556 14 -", "2555 13 -"}));
+    EXPECT_EQ(Rooms(Third), (QStringList{"2557 15 -", "2556 14 -", "2555 13 -"}));
 }
 
 TEST_P(GpaImportTest, WritesTheSubjectsAndEachStudentsGrades)
@@ -368,18 +370,8 @@ TEST_P(GpaImportTest, AGraduatesEarlierYearsAreFilledOnlyWhereTheSchoolHoldsNone
     for (const int year : {2555, 2556})
         Db.Insert("RegTClassRoom", {{"PersonID", first}, {"AcademicYear", year}, {"ClassID", 14}, {"RoomID", 2}});
     ASSERT_TRUE(Import(FixturePath("gpa.mdb")));
-    const auto rooms = [&](const char* code) {
-        QStringList texts;
-        for (const Record& row : Db.Select("SELECT AcademicYear, ClassID, RoomID FROM RegTClassRoom "
-                                           "WHERE PersonID = :Id ORDER BY AcademicYear DESC",
-                                           {{"Id", StudentId(code)}}))
-            texts << QString("%1 %2 %3")
-                         .arg(row["AcademicYear"].AsString(), row["ClassID"].AsString(),
-                              row["RoomID"].IsNull() ? "-" : row["RoomID"].AsString());
-        return texts;
-    };
-    EXPECT_EQ(rooms(First), (QStringList{"2557 15 3", "2556 14 2", "2555 14 2"}));
-    EXPECT_EQ(rooms(Third), (QStringList{"2557 15 -", "2556 14 -", "2555 13 -"}));
+    EXPECT_EQ(Rooms(First), (QStringList{"2557 15 3", "2556 14 2", "2555 14 2"}));
+    EXPECT_EQ(Rooms(Third), (QStringList{"2557 15 -", "2556 14 -", "2555 13 -"}));
     const QStringList lines = Unnumbered();
     // The second and the third student's two years each are filled, the first's two kept.
     EXPECT_TRUE(lines.contains("แฟ้มประวัตินักเรียน (ห้องเรียน): อ่าน 3 แถว ไม่ได้นำเข้า 0 แถว ได้ห้องเรียน 9 แถว "
