@@ -3,6 +3,7 @@
 #include "transfer/exchange/ClassCells.h"
 #include "transfer/exchange/Conversions.h"
 #include "transfer/exchange/EarlierYears.h"
+#include "transfer/exchange/KeptNames.h"
 #include "transfer/exchange/NameLookup.h"
 #include "transfer/exchange/Places.h"
 #include "transfer/mis/MisRun.h"
@@ -44,8 +45,7 @@ void ImportPersons(MisRun& run)
     const NameLookup bloods(db, "ComBBlood", "BloodID", {"BloodName", "BloodNameEng"});
     const MisChoices& choices = run.Choices();
     run.ReadStudents();
-    int keptNames = 0;
-    int firstKept = 0;
+    KeptNames names;
     run.ForEachRow(0, MisRun::Share::Fifth, [&](int r) {
         const QString& cell = run.Cell(1, r);
         if (cell.trimmed().isEmpty()) {
@@ -73,23 +73,10 @@ void ImportPersons(MisRun& run)
                                                        "เพิ่มในข้อมูลพื้นฐานหรือแก้ในแฟ้ม แล้วโอนอีกครั้ง")
                                                    .arg(what, text)));
         };
-        // An empty name cell leaves a stored student's name as it is; a new student has his names as the file gives
-        // them, empty ones too.
-        const bool stored = run.StudentOf(cell, false).has_value();
+        // An empty name or prefix cell leaves a stored student's as it is.
         const QString& prefix = run.Cell(2, r);
-        // So does an empty prefix cell: a prefix of the list without a short name would match it.
-        bool keeps = stored && prefix.trimmed().isEmpty();
-        if (!keeps)
+        if (!names.Put(columns, run.StudentOf(cell, false).has_value(), prefix, run.Cell(3, r), run.Cell(4, r), r + 1))
             found("PrefixID", prefixes.Find({prefix, prefix}), prefix, "คำนำหน้า");
-        for (const auto& [column, name] :
-             {std::pair{"FirstName", run.Cell(3, r)}, std::pair{"LastName", run.Cell(4, r)}}) {
-            if (!name.trimmed().isEmpty() || !stored)
-                columns.push_back({column, name});
-            else
-                keeps = true;
-        }
-        if (keeps && keptNames++ == 0)
-            firstKept = r + 1;
         const QString& id = run.Cell(7, r);
         const std::optional<QString> pid = CitizenIdOf(id);
         if (pid)
@@ -126,11 +113,8 @@ void ImportPersons(MisRun& run)
             run.Know(cell, written.Key["PersonID"].AsInt64());
     });
     // Counted as a spreadsheet shows the file, the header as row 1.
-    if (keptNames > 0)
-        run.Log(QString("%1 แถว (แถวแรกคือแถวที่ %2 ของแฟ้ม) เว้นช่องคำนำหน้า ชื่อ หรือสกุลไว้ จึงคงค่าที่บันทึกไว้ของช่องนั้น: "
-                        "ใส่ค่าในแฟ้มถ้าจะแก้ แล้วโอนอีกครั้ง")
-                    .arg(CountText(keptNames))
-                    .arg(firstKept));
+    if (const QString line = names.Line(u"แถวที่ %1 ของแฟ้ม"_qs, u"โอน"_qs); !line.isEmpty())
+        run.Log(line);
 }
 
 void ImportAddresses(MisRun& run)
