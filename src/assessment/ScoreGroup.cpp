@@ -143,6 +143,9 @@ ScoreLoad ScoreGroup::Load(const ScoreChoice& choice)
         QueryTeach.Close();
         Arrange();
         load.Problem = NoStudents;
+    } else {
+        // The columns follow the rows too: the code's column holds the longest code loaded.
+        Arranged();
     }
     return load;
 }

@@ -114,15 +114,17 @@ std::optional<QRect>& NoticePlace()
 }
 
 /// The file by which a copy that waits for the hold on `folder` tells a copy of this machine that holds it, which
-/// then gives it its part of the screen: in the login's own folder of this machine's running programs, touched while
-/// the copy waits.
+/// then gives it its part of the screen: in the login's own cache folder, which no other login may write to, touched
+/// while the copy waits.
 QString WaitMark(const QString& folder)
 {
     const QByteArray key =
         QCryptographicHash::hash(QFile::encodeName(QFileInfo(folder).absoluteFilePath()), QCryptographicHash::Sha1)
             .toHex()
             .left(16);
-    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + "/pelorin-waits-" + key;
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + "/Pelorin";
+    QDir().mkpath(cache);
+    return cache + "/waits-" + key;
 }
 
 /// A mark touched within the last seconds: a copy that was killed while it waited leaves one that soon counts no more.

@@ -17,11 +17,6 @@ bool Separator(QChar c)
     return c == '/' || c == '\\';
 }
 
-bool Closing(QChar c)
-{
-    return c == ')' || c == ']' || c == ',' || c == ';' || c == ':' || c == '.';
-}
-
 /// Whether a path begins at `at`: after a blank, a bracket or a quote, from the root, a drive or a share. A date
 /// ("1/2569"), a room ("ม.6/1") or a lone "/" between words is none.
 bool PathStarts(const QString& text, qsizetype at)
@@ -68,9 +63,8 @@ std::vector<Span> PathSpans(const QString& text, const QStringList& known)
         if (shown.isEmpty())
             continue;
         for (qsizetype at = text.indexOf(shown); at >= 0; at = text.indexOf(shown, at + shown.size())) {
-            qsizetype to = at + shown.size();
-            while (to < text.size() && Closing(text[to]))
-                ++to;
+            // A longer path that begins with this one (a file in the folder named) is taken whole.
+            const qsizetype to = WordEnd(text, at + shown.size());
             const bool within =
                 std::any_of(spans.begin(), spans.end(), [&](const Span& s) { return at < s.To && to > s.From; });
             if (!within)

@@ -190,7 +190,18 @@ QWidget* PreviewFrame::MakeControls()
     LabelStatus_->setWordWrap(true);
     LabelStatus_->setTextFormat(Qt::PlainText);
     LabelStatus_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    rows->addWidget(LabelStatus_);
+    LabelStatus_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // A long note (the emblem missing, with the folder to put it in) scrolls in a few lines of its own: the
+    // parameters above it stay in sight on a small screen.
+    auto* status = new QScrollArea(bottom);
+    status->setObjectName("StatusScroll");
+    status->setWidget(LabelStatus_);
+    status->setWidgetResizable(true);
+    status->setFrameShape(QFrame::NoFrame);
+    status->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    status->setStyleSheet("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }");
+    status->setMaximumHeight(4 * LabelStatus_->fontMetrics().lineSpacing() + 4);
+    rows->addWidget(status);
     // The page keys page from the buttons as well, as after a preview.
     for (QPushButton* pushed : bottom->findChildren<QPushButton*>())
         pushed->installEventFilter(this);

@@ -724,7 +724,7 @@ TEST_F(Upgrades, AnotherMachinesStartTakesTheDatabaseThatOneUpgraded)
         script
             .Then("FormDialogUpgradedElsewhere",
                   [&](QWidget* dialog) {
-                      asked = TextOf(dialog, "LabelMessage");
+                      asked = TextOf(dialog, "LabelMessage").replace('\n', ' '); // a path a line
                       Click(dialog, "BtnCancel");
                   })
             .Then("FormDialogDBConfig", [&](QWidget* dialog) {
