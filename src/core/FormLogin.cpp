@@ -114,6 +114,8 @@ int FormLogin::Run()
             if (isVisible() && windowHandle()) {
                 windowHandle()->lower();
                 raise();
+                // Sent now: the platform may hold the requests until it next paints.
+                QGuiApplication::sync();
             }
         });
         keepInSight.start();
