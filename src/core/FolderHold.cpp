@@ -196,8 +196,8 @@ void FormDialogFolderBusy::Place()
     adjustSize();
     const QRect room = share.Waiter;
     const int x = share.Stacked ? room.left() + std::max(0, (room.width() - width()) / 2) : room.left();
-    const int y = share.Stacked ? std::max(room.top(), std::min(room.top(), room.bottom() - height())) : room.top();
-    move(x, std::min(y, screen->availableGeometry().bottom() - height()));
+    move(x, std::max(screen->availableGeometry().top(),
+                     std::min(room.top(), screen->availableGeometry().bottom() - height())));
 }
 
 void FormDialogFolderBusy::done(int result)
