@@ -15,15 +15,18 @@
 -- curriculum, no graduation rule and no cumulative GPA counts them. ReplacedIn is a later year of the class, and a
 -- document that runs up to year Y leaves out only the years replaced by then (ReplacedIn <= Y), counting the class
 -- as it stood then: a term notice, a record book up to a term. A year is replaced when a later year is of the same
--- class. The class of a year is its placement's (RegTClassRoom.ClassID); a year without a placement here, a former
--- school's, has the class that its basic subjects' codes name (VBaseFormerClass), or none. Two kinds of year are
--- replaced, each a view of one row a later year, which a statement can look into for one student:
---  - VBaseRepeatedPlacement: a placement whose class the student was placed in again in a later year.
+-- class, placed here or not, whichever of the two the earlier year was. The class of a year is its placement's
+-- (RegTClassRoom.ClassID); a year without a placement here, a former school's, has the class that most of its basic
+-- subjects' codes name (VBaseFormerClass), or none. VBaseYearClass gives every year that has a class. Two kinds of
+-- year are replaced, each a view of one row a later year, which a statement can look into for one student:
+--  - VBaseRepeatedPlacement: a placement whose class the student was placed in again in a later year, or studied
+--    again in a later year at another school.
 --  - VBaseRepeatedFormer: a former school's year of a class that a later year is of, placed here or not: the former
 --    school repeated the class, or this school did. A subject studied again in a later year of another class is two
---    results, and no year is replaced for it. A statement of some students looks only at those whose results reach
---    a year outside their placements (before the first, after the last, in a gap, or without any), which their
---    placements and the two ends of their results tell.
+--    results, and no year is replaced for it.
+-- A replaced year needs a class placed twice or a year without a placement (before the first, after the last, in a
+-- gap, or without any placement), which the student's placements and the two ends of the results tell: a statement
+-- of some students looks only at those.
 -- VBaseRepeatedYear gives the two as one row a student and year, with the first year that replaces it. This is the
 -- one place of the rule. It is applied in three shapes, which must agree:
 --  - VBaseRule sums every result of a student and curriculum and takes away the sums of the replaced years, read
@@ -31,57 +34,109 @@
 --  - a document of some students reads their replaced years once (ReadRepeatedYears, from VBaseRepeatedYear) and
 --    marks or leaves out their results with IsRepeated, or leaves them out of a statement with LeaveOutRepeated;
 --  - VRegPP3Check asks of a graduate's results one at a time whether the year is replaced.
-CREATE VIEW VBaseRepeatedPlacement AS
-SELECT p.PersonID, p.AcademicYear, l.AcademicYear AS ReplacedIn
-FROM RegTClassRoom p
-JOIN RegTClassRoom l ON l.PersonID = p.PersonID AND l.ClassID = p.ClassID AND l.AcademicYear > p.AcademicYear;
 
--- The class that a result's subject code names, for a basic subject (type 1): after its letter, a code such as
--- ท31101 carries the stage (1 primary, 2 lower and 3 upper secondary, numbered as the curricula are) and the class
--- within it (ป.1 to ป.6, ม.1 to ม.3, ม.4 to ม.6). A 0 there (any class of the stage), a class that the subject's own
--- curriculum has not, or a code of another shape names none.
+-- The class that a result's subject code names, for a basic subject (type 1). A subject code is a letter and five
+-- digits, Thai or Arabic (ท31101, ท๓๑๑๐๑): after the letter the stage (1 primary, 2 lower and 3 upper secondary,
+-- numbered as the curricula are) and the class within it (ป.1 to ป.6, ม.1 to ม.3, ม.4 to ม.6). A 0 there (any class
+-- of the stage), a class that the subject's own curriculum has not, or a code of another shape (ท31) names none.
 CREATE VIEW VBaseSubjectClass AS
 SELECT t.PersonID, t.AcademicYear, t.TermID, t.SubjectID, c.ClassID
 FROM RegTTranscript t
-JOIN RegMSubject s ON s.SubjectID = t.SubjectID
-JOIN RegBClass c ON c.ClassID = CASE SUBSTR(s.SubjectCode, 2, 2)
+JOIN (SELECT d.SubjectID, d.CurriculumID, d.Code
+      FROM (SELECT s.SubjectID, s.CurriculumID,
+                   REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(s.SubjectCode,
+                       '๐', '0'), '๑', '1'), '๒', '2'), '๓', '3'), '๔', '4'), '๕', '5'), '๖', '6'), '๗', '7'),
+                       '๘', '8'), '๙', '9') AS Code
+            FROM RegMSubject s WHERE s.SubjectTypeID = 1) d
+      WHERE LENGTH(d.Code) = 6 AND SUBSTR(d.Code, 1, 1) NOT BETWEEN '0' AND '9'
+        AND SUBSTR(d.Code, 2, 1) BETWEEN '0' AND '9' AND SUBSTR(d.Code, 3, 1) BETWEEN '0' AND '9'
+        AND SUBSTR(d.Code, 4, 1) BETWEEN '0' AND '9' AND SUBSTR(d.Code, 5, 1) BETWEEN '0' AND '9'
+        AND SUBSTR(d.Code, 6, 1) BETWEEN '0' AND '9') s ON s.SubjectID = t.SubjectID
+JOIN RegBClass c ON c.ClassID = CASE SUBSTR(s.Code, 2, 2)
                                     WHEN '11' THEN 4 WHEN '12' THEN 5 WHEN '13' THEN 6
                                     WHEN '14' THEN 7 WHEN '15' THEN 8 WHEN '16' THEN 9
                                     WHEN '21' THEN 10 WHEN '22' THEN 11 WHEN '23' THEN 12
                                     WHEN '31' THEN 13 WHEN '32' THEN 14 WHEN '33' THEN 15 END
-                AND c.CurriculumID = s.CurriculumID
-WHERE s.SubjectTypeID = 1 AND SUBSTR(s.SubjectCode, 1, 1) NOT BETWEEN '0' AND '9';
+                AND c.CurriculumID = s.CurriculumID;
 
--- The class of a year without a placement here (a former school's), beside a placement's own: the one class that its
--- basic subjects' codes name, a row a year (its first such result's). A year whose codes name no class has none, and
--- one whose codes name two classes has none either: one code is no ground for a guess. Activities, whose codes are
--- alike every year at many schools, and additional subjects name nothing.
+-- The class of a year without a placement here (a former school's): the class that more than half of the year's
+-- basic subjects' results name, a row a year (its first such result's). A subject of a lower class redone in a later
+-- year leaves that year its class; a year whose codes name no class by a majority has none: a few codes are no
+-- ground for a guess. Activities, whose codes are alike every year at many schools, and additional subjects name
+-- nothing. The tests go in the order of their cost, as a CASE keeps them on both engines: a placed year ends at its
+-- placement's key, and only a year's first result of its class counts the year's results.
 CREATE VIEW VBaseFormerClass AS
 SELECT n.PersonID, n.AcademicYear, n.ClassID
 FROM VBaseSubjectClass n
-WHERE NOT EXISTS (SELECT 1 FROM RegTClassRoom p WHERE p.PersonID = n.PersonID AND p.AcademicYear = n.AcademicYear)
-  AND NOT EXISTS (SELECT 1 FROM VBaseSubjectClass o
-                  WHERE o.PersonID = n.PersonID AND o.AcademicYear = n.AcademicYear
-                    AND (o.ClassID <> n.ClassID OR o.TermID < n.TermID
-                         OR (o.TermID = n.TermID AND o.SubjectID < n.SubjectID)));
+WHERE CASE WHEN EXISTS (SELECT 1 FROM RegTClassRoom p WHERE p.PersonID = n.PersonID AND p.AcademicYear = n.AcademicYear)
+           THEN 0
+           WHEN EXISTS (SELECT 1 FROM VBaseSubjectClass o
+                        WHERE o.PersonID = n.PersonID AND o.AcademicYear = n.AcademicYear AND o.ClassID = n.ClassID
+                          AND (o.TermID < n.TermID OR (o.TermID = n.TermID AND o.SubjectID < n.SubjectID)))
+           THEN 0
+           WHEN 2 * (SELECT COUNT(*) FROM VBaseSubjectClass o
+                     WHERE o.PersonID = n.PersonID AND o.AcademicYear = n.AcademicYear AND o.ClassID = n.ClassID)
+                > (SELECT COUNT(*) FROM RegTTranscript t JOIN RegMSubject s ON s.SubjectID = t.SubjectID
+                   WHERE t.PersonID = n.PersonID AND t.AcademicYear = n.AcademicYear AND s.SubjectTypeID = 1)
+           THEN 1 ELSE 0 END = 1;
 
--- The first later year of the same class: a placement, or a former school's year, one look-up for the student alone;
--- a union of the two views would be worked out for the whole school. The student leads (CROSS JOIN keeps SQLite to
+-- Each year of a student that has a class: its placement's (Placed 1), or a former school's year by its codes.
+CREATE VIEW VBaseYearClass AS
+SELECT p.PersonID, p.AcademicYear, p.ClassID, 1 AS Placed FROM RegTClassRoom p
+UNION ALL
+SELECT f.PersonID, f.AcademicYear, f.ClassID, 0 FROM VBaseFormerClass f;
+
+-- A later year of the same class, placed here or at the former school. The later former year is looked for only
+-- when the student has a result after the last placement or in a gap between two, where one can lie.
+CREATE VIEW VBaseRepeatedPlacement AS
+SELECT p.PersonID, p.AcademicYear, l.AcademicYear AS ReplacedIn
+FROM RegTClassRoom p
+JOIN RegTClassRoom l ON l.PersonID = p.PersonID AND l.ClassID = p.ClassID AND l.AcademicYear > p.AcademicYear
+UNION ALL
+SELECT y.PersonID, y.AcademicYear, y.ReplacedIn
+FROM (SELECT p.PersonID, p.AcademicYear,
+             CASE WHEN (SELECT CASE WHEN COUNT(*) < MAX(x.AcademicYear) - MIN(x.AcademicYear) + 1
+                                         OR MAX(x.AcademicYear) < (SELECT MAX(t.AcademicYear) FROM RegTTranscript t
+                                                                   WHERE t.PersonID = p.PersonID) THEN 1 ELSE 0 END
+                        FROM RegTClassRoom x WHERE x.PersonID = p.PersonID) = 1
+                  THEN (SELECT MIN(g.AcademicYear) FROM VBaseFormerClass g
+                        WHERE g.PersonID = p.PersonID AND g.ClassID = p.ClassID AND g.AcademicYear > p.AcademicYear)
+             END AS ReplacedIn
+      FROM RegTClassRoom p) y
+WHERE y.ReplacedIn IS NOT NULL;
+
+-- The first later year of the same class of a former school's year: a placement, or a former school's year. The
+-- year's tests are VBaseFormerClass's, in one CASE with the look for the later year, so that the look is made for a
+-- year's first result of its class alone and not for each result. The student leads (CROSS JOIN keeps SQLite to
 -- that order; the server plans it as any join), so that a test on him alone, as VBaseRepeatedYear makes, is made
 -- once and not for each of his results.
 CREATE VIEW VBaseRepeatedFormer AS
 SELECT y.PersonID, y.AcademicYear, y.ReplacedIn
-FROM (SELECT k.PersonID, f.AcademicYear,
-             (SELECT MIN(x.AcademicYear)
-              FROM (SELECT l.AcademicYear FROM RegTClassRoom l
-                    WHERE l.PersonID = k.PersonID AND l.ClassID = f.ClassID AND l.AcademicYear > f.AcademicYear
-                    UNION ALL
-                    SELECT g.AcademicYear FROM VBaseFormerClass g
-                    WHERE g.PersonID = k.PersonID AND g.ClassID = f.ClassID AND g.AcademicYear > f.AcademicYear) x)
-                 AS ReplacedIn
+FROM (SELECT k.PersonID, n.AcademicYear,
+             CASE WHEN EXISTS (SELECT 1 FROM RegTClassRoom p
+                               WHERE p.PersonID = k.PersonID AND p.AcademicYear = n.AcademicYear) THEN NULL
+                  WHEN EXISTS (SELECT 1 FROM VBaseSubjectClass o
+                               WHERE o.PersonID = k.PersonID AND o.AcademicYear = n.AcademicYear
+                                 AND o.ClassID = n.ClassID
+                                 AND (o.TermID < n.TermID OR (o.TermID = n.TermID AND o.SubjectID < n.SubjectID)))
+                  THEN NULL
+                  WHEN 2 * (SELECT COUNT(*) FROM VBaseSubjectClass o
+                            WHERE o.PersonID = k.PersonID AND o.AcademicYear = n.AcademicYear
+                              AND o.ClassID = n.ClassID)
+                       <= (SELECT COUNT(*) FROM RegTTranscript t JOIN RegMSubject s ON s.SubjectID = t.SubjectID
+                           WHERE t.PersonID = k.PersonID AND t.AcademicYear = n.AcademicYear AND s.SubjectTypeID = 1)
+                  THEN NULL
+                  ELSE (SELECT MIN(x.AcademicYear)
+                        FROM (SELECT l.AcademicYear FROM RegTClassRoom l
+                              WHERE l.PersonID = k.PersonID AND l.ClassID = n.ClassID
+                                AND l.AcademicYear > n.AcademicYear
+                              UNION ALL
+                              SELECT g.AcademicYear FROM VBaseFormerClass g
+                              WHERE g.PersonID = k.PersonID AND g.ClassID = n.ClassID
+                                AND g.AcademicYear > n.AcademicYear) x) END AS ReplacedIn
       FROM ComMPerson k
-      CROSS JOIN VBaseFormerClass f
-      WHERE f.PersonID = k.PersonID) y
+      CROSS JOIN VBaseSubjectClass n
+      WHERE n.PersonID = k.PersonID) y
 WHERE y.ReplacedIn IS NOT NULL;
 
 CREATE VIEW VBaseRepeatedYear AS
@@ -1018,10 +1073,13 @@ WHERE e.PermitDate IS NOT NULL
       -- subject in 700, started from the curriculum's subjects and looked each up among the graduate's results. The
       -- year's tests name the graduate (e), not the result's student: a search tied to the graduate by equalities
       -- alone is one the server may work out once for the whole school, as a hashed list of the students with a
-      -- result that counts, testing the year of every result of the school.
+      -- result that counts, testing the year of every result of the school. The curriculum is tested in the CASE
+      -- with the result, not beside the student: as a term of its own the server took it down to the scan of the
+      -- subjects and hashed the curriculum's subjects again for each graduate.
       WHEN 12 THEN NOT EXISTS (SELECT 1 FROM VBaseSubjectResult r
-                               WHERE r.PersonID = e.PersonID AND r.CurriculumID = e.CurriculumID
-                                 AND CASE WHEN r.InCurriculum = 1 AND r.CalCreditStudyStatus = 1 AND r.Weight > 0
+                               WHERE r.PersonID = e.PersonID
+                                 AND CASE WHEN r.CurriculumID = e.CurriculumID AND r.InCurriculum = 1
+                                               AND r.CalCreditStudyStatus = 1 AND r.Weight > 0
                                           THEN CASE WHEN EXISTS (SELECT 1 FROM RegTClassRoom c
                                                                  WHERE c.PersonID = e.PersonID
                                                                    AND c.AcademicYear = r.AcademicYear)
