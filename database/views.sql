@@ -27,13 +27,14 @@
 -- A replaced year needs a class placed twice or a year without a placement (before the first, after the last, in a
 -- gap, or without any placement), which the student's placements and the two ends of the results tell: a statement
 -- of some students looks only at those.
--- VBaseRepeatedYear gives the two as one row a student and year, with the first year that replaces it. This is the
--- one place of the rule. It is applied in three shapes, which must agree:
---  - VBaseRule sums every result of a student and curriculum and takes away the sums of the replaced years, read
---    with the years as bits of one number and packed into one text (see there), for the sums over a curriculum;
+-- VBaseRepeatedYear gives the two as one row a student and year, with the first year that replaces it, and
+-- VBaseReplacedYears the same years of a student as the bits of one number. These are the one place of the rule,
+-- in its two forms, which must agree. It is applied in three shapes:
+--  - VBaseRule sums every result of a student and curriculum and takes away the sums of the replaced years
+--    (VBaseReplacedYears), packed into one text (see there), for the sums over a curriculum;
 --  - a document of some students reads their replaced years once (ReadRepeatedYears, from VBaseRepeatedYear) and
 --    marks or leaves out their results with IsRepeated, or leaves them out of a statement with LeaveOutRepeated;
---  - VRegPP3Check asks of a graduate's results one at a time whether the year is replaced.
+--  - VRegPP3Check asks of a graduate's results one at a time whether the year is replaced (VBaseReplacedYears).
 
 -- The class that a result's subject code names, for a basic subject (type 1). A subject code is a letter and five
 -- digits, Thai or Arabic (ท31101, ท๓๑๑๐๑): after the letter the stage (1 primary, 2 lower and 3 upper secondary,
@@ -138,6 +139,49 @@ FROM (SELECT k.PersonID, n.AcademicYear,
       CROSS JOIN VBaseSubjectClass n
       WHERE n.PersonID = k.PersonID) y
 WHERE y.ReplacedIn IS NOT NULL;
+
+-- The replaced years of each student as bits of one number, a bit a year (the year modulo 63: a record spans fewer
+-- years), for the sums over a curriculum (VBaseRule) and the graduates' check, which test a result's year against
+-- it. The same rule as VBaseRepeatedYear's, worked out in one query of the student's placements and results: a
+-- year of each class but its last is replaced, the years with their classes being the placements' and, for a year
+-- without a placement, the class that more than half of its basic results name (VBaseFormerClass's). The
+-- server plans it in a millisecond, where the rows of VBaseRepeatedYear took twenty: a year's class is found from
+-- the counts of its results by the class their codes name (NULL for none), the greatest count's class beside it
+-- as count * 100 + class.
+CREATE VIEW VBaseReplacedYears AS
+SELECT k.PersonID,
+       (SELECT CAST(COALESCE(SUM(z.Bits - z.LastBit), 0) AS BIGINT)
+        FROM (SELECT SUM(CAST(1 AS BIGINT) << (y.AcademicYear % 63)) AS Bits,
+                     CAST(1 AS BIGINT) << (MAX(y.AcademicYear) % 63) AS LastBit
+              FROM (SELECT p.AcademicYear, p.ClassID FROM RegTClassRoom p WHERE p.PersonID = k.PersonID
+                    UNION ALL
+                    SELECT a.AcademicYear, MAX(CASE WHEN a.ClassID IS NOT NULL THEN a.Named * 100 + a.ClassID END) % 100
+                    FROM (SELECT t.AcademicYear, c.ClassID, COUNT(*) AS Named
+                          FROM RegTTranscript t
+                          JOIN (SELECT s.SubjectID, s.CurriculumID,
+                                       REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(
+                                           s.SubjectCode, '๐', '0'), '๑', '1'), '๒', '2'), '๓', '3'), '๔', '4'), '๕', '5'),
+                                           '๖', '6'), '๗', '7'), '๘', '8'), '๙', '9') AS Code
+                                FROM RegMSubject s WHERE s.SubjectTypeID = 1) s ON s.SubjectID = t.SubjectID
+                          LEFT JOIN RegBClass c
+                                 ON c.ClassID = CASE SUBSTR(s.Code, 2, 2)
+                                                    WHEN '11' THEN 4 WHEN '12' THEN 5 WHEN '13' THEN 6
+                                                    WHEN '14' THEN 7 WHEN '15' THEN 8 WHEN '16' THEN 9
+                                                    WHEN '21' THEN 10 WHEN '22' THEN 11 WHEN '23' THEN 12
+                                                    WHEN '31' THEN 13 WHEN '32' THEN 14 WHEN '33' THEN 15 END
+                                AND c.CurriculumID = s.CurriculumID
+                                AND LENGTH(s.Code) = 6 AND SUBSTR(s.Code, 1, 1) NOT BETWEEN '0' AND '9'
+                                AND SUBSTR(s.Code, 4, 1) BETWEEN '0' AND '9' AND SUBSTR(s.Code, 5, 1) BETWEEN '0' AND '9'
+                                AND SUBSTR(s.Code, 6, 1) BETWEEN '0' AND '9'
+                          WHERE t.PersonID = k.PersonID
+                            AND NOT EXISTS (SELECT 1 FROM RegTClassRoom x
+                                            WHERE x.PersonID = t.PersonID AND x.AcademicYear = t.AcademicYear)
+                          GROUP BY t.AcademicYear, c.ClassID) a
+                    GROUP BY a.AcademicYear
+                    HAVING 2 * (MAX(CASE WHEN a.ClassID IS NOT NULL THEN a.Named * 100 + a.ClassID END) / 100)
+                           > SUM(a.Named)) y
+              GROUP BY y.ClassID) z) AS Years
+FROM ComMPerson k;
 
 CREATE VIEW VBaseRepeatedYear AS
 SELECT PersonID, AcademicYear, MIN(ReplacedIn) AS ReplacedIn FROM VBaseRepeatedPlacement
@@ -481,12 +525,10 @@ FROM (SELECT u.PersonID, u.CurriculumID,
                                          THEN 1 ELSE 0 END), 0) AS VARCHAR(13)) ||
                                      CAST(1000000000000 + COALESCE(SUM(CASE WHEN n.AssessQualityID = 4
                                          THEN 1 ELSE 0 END), 0) AS VARCHAR(13))
-                              FROM (SELECT (SELECT CAST(COALESCE(SUM(DISTINCT CAST(1 AS BIGINT) << (x.AcademicYear % 63)), 0)
-                                                        AS BIGINT)
-                                            FROM VBaseRepeatedPlacement x WHERE x.PersonID = r.PersonID)
-                                           + (SELECT CAST(COALESCE(SUM(DISTINCT CAST(1 AS BIGINT) << (x.AcademicYear % 63)), 0)
-                                                          AS BIGINT)
-                                              FROM VBaseRepeatedFormer x WHERE x.PersonID = r.PersonID) AS Years) y
+                              -- The years read once, a grouping that no engine takes into the join with each
+                              -- result.
+                              FROM (SELECT MAX(x.Years) AS Years FROM VBaseReplacedYears x
+                                    WHERE x.PersonID = r.PersonID) y
                               JOIN VBaseSubjectResult n ON n.PersonID = r.PersonID AND n.CurriculumID = r.CurriculumID
                               WHERE (y.Years >> (n.AcademicYear % 63)) % 2 = 1)
                    END AS Less
@@ -1064,31 +1106,33 @@ WHERE e.PermitDate IS NOT NULL
       WHEN 9 THEN p.GenderID IS NULL
       WHEN 10 THEN COALESCE(e.FatherOfficialFirstName, '') = '' AND COALESCE(e.FatherOfficialLastName, '') = ''
       WHEN 11 THEN COALESCE(e.MotherOfficialFirstName, '') = '' AND COALESCE(e.MotherOfficialLastName, '') = ''
-      -- No credit studied: no result counted in the curriculum's sums with a weight, of a year not replaced. A
-      -- year with a placement can be replaced only as a placement, one without only as a former school's year: asked
-      -- so, each test is a look-up for the one result, where two plain NOT EXISTS let the server join the former
-      -- school's years of the whole school to every graduate's results. The year is asked only of a result that
-      -- counts, and the first such result ends the search: as terms of their own, the engines tested the year of
-      -- every result of the graduate, other curricula's too, and the server, reading the subject's terms as one
-      -- subject in 700, started from the curriculum's subjects and looked each up among the graduate's results. The
-      -- year's tests name the graduate (e), not the result's student: a search tied to the graduate by equalities
-      -- alone is one the server may work out once for the whole school, as a hashed list of the students with a
-      -- result that counts, testing the year of every result of the school. The curriculum is tested in the CASE
-      -- with the result, not beside the student: as a term of its own the server took it down to the scan of the
-      -- subjects and hashed the curriculum's subjects again for each graduate.
+      -- No credit studied: no result counted in the curriculum's sums with a weight, of a year not replaced. The
+      -- year is asked only of a result that counts, and the first such result ends the search; the replaced years
+      -- are read (VBaseReplacedYears) only for a graduate who may have one, a class placed twice or a result
+      -- outside the placements' years, which the placements and the results' first and last year tell. The
+      -- curriculum is tested in the CASE with the result, not beside the graduate: as a term of its own the server
+      -- took it down to the scan of the subjects and hashed the curriculum's subjects again for each graduate.
       WHEN 12 THEN NOT EXISTS (SELECT 1 FROM VBaseSubjectResult r
                                WHERE r.PersonID = e.PersonID
                                  AND CASE WHEN r.CurriculumID = e.CurriculumID AND r.InCurriculum = 1
                                                AND r.CalCreditStudyStatus = 1 AND r.Weight > 0
-                                          THEN CASE WHEN EXISTS (SELECT 1 FROM RegTClassRoom c
-                                                                 WHERE c.PersonID = e.PersonID
-                                                                   AND c.AcademicYear = r.AcademicYear)
-                                                    THEN NOT EXISTS (SELECT 1 FROM VBaseRepeatedPlacement x
-                                                                     WHERE x.PersonID = e.PersonID
-                                                                       AND x.AcademicYear = r.AcademicYear)
-                                                    ELSE NOT EXISTS (SELECT 1 FROM VBaseRepeatedFormer x
-                                                                     WHERE x.PersonID = e.PersonID
-                                                                       AND x.AcademicYear = r.AcademicYear) END
+                                          THEN CASE WHEN (SELECT CASE WHEN COUNT(*) = 0
+                                                                           OR COUNT(DISTINCT c.ClassID) < COUNT(*)
+                                                                           OR COUNT(*) < MAX(c.AcademicYear)
+                                                                                         - MIN(c.AcademicYear) + 1
+                                                                           OR MIN(c.AcademicYear)
+                                                                              > (SELECT MIN(f.AcademicYear)
+                                                                                 FROM RegTTranscript f
+                                                                                 WHERE f.PersonID = e.PersonID)
+                                                                           OR MAX(c.AcademicYear)
+                                                                              < (SELECT MAX(f.AcademicYear)
+                                                                                 FROM RegTTranscript f
+                                                                                 WHERE f.PersonID = e.PersonID)
+                                                                      THEN 1 ELSE 0 END
+                                                          FROM RegTClassRoom c WHERE c.PersonID = e.PersonID) = 1
+                                                    THEN (SELECT (y.Years >> (r.AcademicYear % 63)) % 2
+                                                          FROM VBaseReplacedYears y WHERE y.PersonID = e.PersonID) = 0
+                                                    ELSE 1 = 1 END
                                           ELSE 1 = 0 END)
       WHEN 13 THEN COALESCE(e.AssessLiteratureID, 0) = 0
       WHEN 14 THEN COALESCE(e.AssessQualityID, 0) = 0
