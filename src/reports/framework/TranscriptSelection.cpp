@@ -175,10 +175,11 @@ std::vector<int> MayHaveReplacedYears(Connection& db, const std::vector<int>& pe
 
 } // namespace
 
-RepeatedYears ReadRepeatedYears(Connection& db, const std::vector<int>& personIds, std::optional<int> upTo)
+namespace {
+
+RepeatedYears ReadRepeatedYearsOf(Connection& db, const std::vector<int>& doubtful, std::optional<int> upTo)
 {
     RepeatedYears years;
-    const std::vector<int> doubtful = MayHaveReplacedYears(db, personIds);
     if (doubtful.empty())
         return years;
     const PersonCondition in = PersonsIn(db, "PersonID", doubtful);
@@ -193,6 +194,30 @@ RepeatedYears ReadRepeatedYears(Connection& db, const std::vector<int>& personId
     for (const Record& row : db.Query(sql, values, 0, Breadth::Record).Rows)
         years.emplace(row["PersonID"].AsInt(), row["AcademicYear"].AsInt());
     return years;
+}
+
+} // namespace
+
+RepeatedYears ReadRepeatedYears(Connection& db, const std::vector<int>& personIds, std::optional<int> upTo)
+{
+    return ReadRepeatedYearsOf(db, MayHaveReplacedYears(db, personIds), upTo);
+}
+
+RepeatedYears ReadRepeatedYears(Connection& db, const std::vector<int>& personIds, std::optional<int> upTo,
+                                FormerLevels& former)
+{
+    const std::vector<int> doubtful = MayHaveReplacedYears(db, personIds);
+    former.clear();
+    if (!doubtful.empty()) {
+        const PersonCondition of = PersonsIn(db, "f.PersonID", doubtful);
+        for (const Record& row : db.Query("SELECT f.PersonID, f.AcademicYear, c.ClassLevel FROM VBaseFormerClass f "
+                                          "JOIN RegBClass c ON c.ClassID = f.ClassID WHERE " +
+                                              of.Sql,
+                                          of.Values, 0, Breadth::Record)
+                                 .Rows)
+            former[{row["PersonID"].AsInt(), row["AcademicYear"].AsInt()}] = row["ClassLevel"];
+    }
+    return ReadRepeatedYearsOf(db, doubtful, upTo);
 }
 
 std::optional<int> UpToYear(const TranscriptSelection& selection)

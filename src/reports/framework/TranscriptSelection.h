@@ -6,6 +6,7 @@
 #include "rules/Credits.h"
 
 #include <optional>
+#include <map>
 #include <set>
 #include <utility>
 #include <vector>
@@ -81,6 +82,13 @@ using RepeatedYears = std::set<std::pair<int, int>>;
 /// This is how every statement and record of some students asks whether a result counts: with IsRepeated on its
 /// rows, or with LeaveOutRepeated in its statement.
 RepeatedYears ReadRepeatedYears(Connection& db, const std::vector<int>& personIds, std::optional<int> upTo = {});
+/// The level (RegBClass.ClassLevel) of the class that the codes of a year without a placement name
+/// (VBaseFormerClass), by student and year.
+using FormerLevels = std::map<std::pair<int, int>, Value>;
+/// The same, and the levels of the students' years without a placement in `former`: read with the replaced years,
+/// for the students who may have one (every student with a year without a placement is one), on the same link.
+RepeatedYears ReadRepeatedYears(Connection& db, const std::vector<int>& personIds, std::optional<int> upTo,
+                                FormerLevels& former);
 bool IsRepeated(const RepeatedYears& repeated, const Record& result);
 /// The students that have a year of `repeated`, in order; only those with a row among `rows`, when given.
 std::vector<int> Repeaters(const RepeatedYears& repeated, const Records* rows = nullptr);
