@@ -36,29 +36,35 @@
 --    marks or leaves out their results with IsRepeated, or leaves them out of a statement with LeaveOutRepeated;
 --  - VRegPP3Check asks of a graduate's results one at a time whether the year is replaced (VBaseReplacedYears).
 
--- The class that a result's subject code names, for a basic subject (type 1). A subject code is a letter and five
--- digits, Thai or Arabic (ท31101, ท๓๑๑๐๑): after the letter the stage (1 primary, 2 lower and 3 upper secondary,
--- numbered as the curricula are) and the class within it (ป.1 to ป.6, ม.1 to ม.3, ม.4 to ม.6). A 0 there (any class
--- of the stage), a class that the subject's own curriculum has not, or a code of another shape (ท31) names none.
+-- A basic subject (type 1) with the class that its code names (Named), or NULL. A subject code is a letter and five
+-- digits, Thai or Arabic (ท31101 and ท๓๑๑๐๑ are one code): after the letter the stage (1 primary, 2 lower and 3
+-- upper secondary, numbered as the curricula are) and the class within it (ป.1 to ป.6, ม.1 to ม.3, ม.4 to ม.6). A 0
+-- there (any class of the stage) or a code of another shape (ท31) names none. The Thai digits are a range of their
+-- own in the engines' order of texts, as the Arabic ones are.
+CREATE VIEW VBaseCodeClass AS
+SELECT s.SubjectID, s.CurriculumID,
+       CASE WHEN LENGTH(s.SubjectCode) = 6 AND SUBSTR(s.SubjectCode, 1, 1) NOT BETWEEN '0' AND '9'
+                 AND SUBSTR(s.SubjectCode, 1, 1) NOT BETWEEN '๐' AND '๙'
+                 AND (SUBSTR(s.SubjectCode, 4, 1) BETWEEN '0' AND '9' OR SUBSTR(s.SubjectCode, 4, 1) BETWEEN '๐' AND '๙')
+                 AND (SUBSTR(s.SubjectCode, 5, 1) BETWEEN '0' AND '9' OR SUBSTR(s.SubjectCode, 5, 1) BETWEEN '๐' AND '๙')
+                 AND (SUBSTR(s.SubjectCode, 6, 1) BETWEEN '0' AND '9' OR SUBSTR(s.SubjectCode, 6, 1) BETWEEN '๐' AND '๙')
+            THEN CASE REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(
+                          SUBSTR(s.SubjectCode, 2, 2), '๐', '0'), '๑', '1'), '๒', '2'), '๓', '3'), '๔', '4'), '๕', '5'),
+                          '๖', '6'), '๗', '7'), '๘', '8'), '๙', '9')
+                      WHEN '11' THEN 4 WHEN '12' THEN 5 WHEN '13' THEN 6
+                      WHEN '14' THEN 7 WHEN '15' THEN 8 WHEN '16' THEN 9
+                      WHEN '21' THEN 10 WHEN '22' THEN 11 WHEN '23' THEN 12
+                      WHEN '31' THEN 13 WHEN '32' THEN 14 WHEN '33' THEN 15 END
+       END AS Named
+FROM RegMSubject s
+WHERE s.SubjectTypeID = 1;
+
+-- The class that a result's subject code names (VBaseCodeClass), when the subject's own curriculum has that class.
 CREATE VIEW VBaseSubjectClass AS
 SELECT t.PersonID, t.AcademicYear, t.TermID, t.SubjectID, c.ClassID
 FROM RegTTranscript t
-JOIN (SELECT d.SubjectID, d.CurriculumID, d.Code
-      FROM (SELECT s.SubjectID, s.CurriculumID,
-                   REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(s.SubjectCode,
-                       '๐', '0'), '๑', '1'), '๒', '2'), '๓', '3'), '๔', '4'), '๕', '5'), '๖', '6'), '๗', '7'),
-                       '๘', '8'), '๙', '9') AS Code
-            FROM RegMSubject s WHERE s.SubjectTypeID = 1) d
-      WHERE LENGTH(d.Code) = 6 AND SUBSTR(d.Code, 1, 1) NOT BETWEEN '0' AND '9'
-        AND SUBSTR(d.Code, 2, 1) BETWEEN '0' AND '9' AND SUBSTR(d.Code, 3, 1) BETWEEN '0' AND '9'
-        AND SUBSTR(d.Code, 4, 1) BETWEEN '0' AND '9' AND SUBSTR(d.Code, 5, 1) BETWEEN '0' AND '9'
-        AND SUBSTR(d.Code, 6, 1) BETWEEN '0' AND '9') s ON s.SubjectID = t.SubjectID
-JOIN RegBClass c ON c.ClassID = CASE SUBSTR(s.Code, 2, 2)
-                                    WHEN '11' THEN 4 WHEN '12' THEN 5 WHEN '13' THEN 6
-                                    WHEN '14' THEN 7 WHEN '15' THEN 8 WHEN '16' THEN 9
-                                    WHEN '21' THEN 10 WHEN '22' THEN 11 WHEN '23' THEN 12
-                                    WHEN '31' THEN 13 WHEN '32' THEN 14 WHEN '33' THEN 15 END
-                AND c.CurriculumID = s.CurriculumID;
+JOIN VBaseCodeClass s ON s.SubjectID = t.SubjectID
+JOIN RegBClass c ON c.ClassID = s.Named AND c.CurriculumID = s.CurriculumID;
 
 -- The class of a year without a placement here (a former school's): the class that more than half of the year's
 -- basic subjects' results name, a row a year (its first such result's). A subject of a lower class redone in a later
@@ -142,12 +148,12 @@ WHERE y.ReplacedIn IS NOT NULL;
 
 -- The replaced years of each student as bits of one number, a bit a year (the year modulo 63: a record spans fewer
 -- years), for the sums over a curriculum (VBaseRule) and the graduates' check, which test a result's year against
--- it. The same rule as VBaseRepeatedYear's, worked out in one query of the student's placements and results: a
--- year of each class but its last is replaced, the years with their classes being the placements' and, for a year
--- without a placement, the class that more than half of its basic results name (VBaseFormerClass's). The
--- server plans it in a millisecond, where the rows of VBaseRepeatedYear took twenty: a year's class is found from
--- the counts of its results by the class their codes name (NULL for none), the greatest count's class beside it
--- as count * 100 + class.
+-- it. The same rule as VBaseRepeatedYear's, worked out in one query of the student's placements and results: every
+-- year of a class but its last is replaced, the years' classes being the placements' and, for a year without a
+-- placement, the class that more than half of its basic results name (VBaseFormerClass's). A year's class comes
+-- from the counts of its basic results by the class their codes name (NULL for none): the greatest count with its
+-- class, as count * 100 + class, against the year's whole count. The server plans it in a millisecond, where the
+-- rows of VBaseRepeatedYear take twenty.
 CREATE VIEW VBaseReplacedYears AS
 SELECT k.PersonID,
        (SELECT CAST(COALESCE(SUM(z.Bits - z.LastBit), 0) AS BIGINT)
@@ -158,21 +164,8 @@ SELECT k.PersonID,
                     SELECT a.AcademicYear, MAX(CASE WHEN a.ClassID IS NOT NULL THEN a.Named * 100 + a.ClassID END) % 100
                     FROM (SELECT t.AcademicYear, c.ClassID, COUNT(*) AS Named
                           FROM RegTTranscript t
-                          JOIN (SELECT s.SubjectID, s.CurriculumID,
-                                       REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(
-                                           s.SubjectCode, '๐', '0'), '๑', '1'), '๒', '2'), '๓', '3'), '๔', '4'), '๕', '5'),
-                                           '๖', '6'), '๗', '7'), '๘', '8'), '๙', '9') AS Code
-                                FROM RegMSubject s WHERE s.SubjectTypeID = 1) s ON s.SubjectID = t.SubjectID
-                          LEFT JOIN RegBClass c
-                                 ON c.ClassID = CASE SUBSTR(s.Code, 2, 2)
-                                                    WHEN '11' THEN 4 WHEN '12' THEN 5 WHEN '13' THEN 6
-                                                    WHEN '14' THEN 7 WHEN '15' THEN 8 WHEN '16' THEN 9
-                                                    WHEN '21' THEN 10 WHEN '22' THEN 11 WHEN '23' THEN 12
-                                                    WHEN '31' THEN 13 WHEN '32' THEN 14 WHEN '33' THEN 15 END
-                                AND c.CurriculumID = s.CurriculumID
-                                AND LENGTH(s.Code) = 6 AND SUBSTR(s.Code, 1, 1) NOT BETWEEN '0' AND '9'
-                                AND SUBSTR(s.Code, 4, 1) BETWEEN '0' AND '9' AND SUBSTR(s.Code, 5, 1) BETWEEN '0' AND '9'
-                                AND SUBSTR(s.Code, 6, 1) BETWEEN '0' AND '9'
+                          JOIN VBaseCodeClass s ON s.SubjectID = t.SubjectID
+                          LEFT JOIN RegBClass c ON c.ClassID = s.Named AND c.CurriculumID = s.CurriculumID
                           WHERE t.PersonID = k.PersonID
                             AND NOT EXISTS (SELECT 1 FROM RegTClassRoom x
                                             WHERE x.PersonID = t.PersonID AND x.AcademicYear = t.AcademicYear)
@@ -565,8 +558,8 @@ FROM (SELECT u.PersonID, u.CurriculumID,
             WHERE c.CurriculumID IS NOT NULL
               AND NOT EXISTS (SELECT 1 FROM RegTEducation e WHERE e.PersonID = p.PersonID
                   AND e.CurriculumID = c.CurriculumID)
-              AND NOT EXISTS (SELECT 1 FROM VBaseSubjectResult t
-                              WHERE t.PersonID = p.PersonID AND t.CurriculumID = c.CurriculumID)
+              AND NOT EXISTS (SELECT 1 FROM RegTTranscript t JOIN RegMSubject j ON j.SubjectID = t.SubjectID
+                              WHERE t.PersonID = p.PersonID AND j.CurriculumID = c.CurriculumID)
             GROUP BY p.PersonID, c.CurriculumID) u) w) s
 LEFT JOIN RegTEducation e ON e.PersonID = s.PersonID AND e.CurriculumID = s.CurriculumID
 LEFT JOIN RegBMajor m ON m.MajorID = e.MajorID
