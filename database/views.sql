@@ -159,7 +159,8 @@ SELECT k.PersonID,
        (SELECT CAST(COALESCE(SUM(z.Bits - z.LastBit), 0) AS BIGINT)
         FROM (SELECT SUM(CAST(1 AS BIGINT) << (y.AcademicYear % 63)) AS Bits,
                      CAST(1 AS BIGINT) << (MAX(y.AcademicYear) % 63) AS LastBit
-              FROM (SELECT p.AcademicYear, p.ClassID FROM RegTClassRoom p WHERE p.PersonID = k.PersonID
+              FROM (SELECT p.AcademicYear, p.ClassID FROM RegTClassRoom p
+                    WHERE p.PersonID = k.PersonID AND p.ClassID IS NOT NULL
                     UNION ALL
                     SELECT a.AcademicYear, MAX(CASE WHEN a.ClassID IS NOT NULL THEN a.Named * 100 + a.ClassID END) % 100
                     FROM (SELECT t.AcademicYear, c.ClassID, COUNT(*) AS Named
