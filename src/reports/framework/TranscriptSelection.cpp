@@ -239,7 +239,7 @@ RepeatedYears ReadRepeatedYears(Connection& db, const std::vector<int>& personId
                                           "WHERE c.ClassID = f.ClassID) AS ClassLevel FROM VBaseFormerClass f WHERE " +
                                               of.Sql,
                                           of.Values, 0, Breadth::Record)
-                                 .Rows)
+                                     .Rows)
             former[{row["PersonID"].AsInt(), row["AcademicYear"].AsInt()}] = row["ClassLevel"];
     }
     return ReadRepeatedYearsOf(db, doubtful, upTo);

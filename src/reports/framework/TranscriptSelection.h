@@ -5,8 +5,8 @@
 #include "reports/framework/Params.h"
 #include "rules/Credits.h"
 
-#include <optional>
 #include <map>
+#include <optional>
 #include <set>
 #include <utility>
 #include <vector>

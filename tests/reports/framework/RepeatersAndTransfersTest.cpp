@@ -107,10 +107,11 @@ protected:
                    ", o.SubjectName, o.Credits, o.SubjectHours, o.SubjectTypeID, o.SubjectGroupID, "
                    "o.SubjectSubGroupID FROM RegMSubject o WHERE " +
                    basic + " AND o.SubjectID IN (SELECT SubjectID FROM RegTTranscript WHERE " + his + ")");
-        Db.Execute("UPDATE RegTTranscript SET SubjectID = (SELECT MAX(n.SubjectID) FROM RegMSubject o JOIN RegMSubject n "
-                   "ON n.AcademicYear = o.AcademicYear AND n.CurriculumID = o.CurriculumID AND n.SubjectCode = " +
-                   code + " WHERE o.SubjectID = RegTTranscript.SubjectID) WHERE " + his +
-                   " AND SubjectID IN (SELECT o.SubjectID FROM RegMSubject o WHERE " + basic + ")");
+        Db.Execute(
+            "UPDATE RegTTranscript SET SubjectID = (SELECT MAX(n.SubjectID) FROM RegMSubject o JOIN RegMSubject n "
+            "ON n.AcademicYear = o.AcademicYear AND n.CurriculumID = o.CurriculumID AND n.SubjectCode = " +
+            code + " WHERE o.SubjectID = RegTTranscript.SubjectID) WHERE " + his +
+            " AND SubjectID IN (SELECT o.SubjectID FROM RegMSubject o WHERE " + basic + ")");
     }
 
     /// 10756's former ม.4 of 2565 also holds a subject of ม.3, ท23101 of the lower curriculum, studied again there.
@@ -481,26 +482,54 @@ TEST_P(RepeatersAndTransfers, AYearIsReplacedByALaterYearOfTheClassThatMostOfIts
         QStringList Wrong;
     };
     const Row rows[] = {
-        {"an elective's code again in a later class", [&] { ShareAnElective(); }, "10755", "67.0", "0.82", nullptr,
+        {"an elective's code again in a later class",
+         [&] { ShareAnElective(); },
+         "10755",
+         "67.0",
+         "0.82",
+         nullptr,
          {"40.0", "0.90"}},
         {"the same class again", [] {}, "10756", "65.0", "3.76", "2565", {"91.0", "2.97"}},
         {"one code of another class",
          [&] { Recode2565(toM5, "o.SubjectCode = 'ท31101'"); },
-         "10756", "65.0", "3.76", "2565", {"91.0", "2.97"}},
-        {"a lower class's subject redone", [&] { RedoALowerClassIn2565(); }, "10756", "65.0", "3.76", "2565",
+         "10756",
+         "65.0",
+         "3.76",
+         "2565",
          {"91.0", "2.97"}},
-        {"codes in Thai digits", [&] { Recode2565(InThaiDigits("o.SubjectCode")); }, "10756", "65.0", "3.76", "2565",
+        {"a lower class's subject redone",
+         [&] { RedoALowerClassIn2565(); },
+         "10756",
+         "65.0",
+         "3.76",
+         "2565",
+         {"91.0", "2.97"}},
+        {"codes in Thai digits",
+         [&] { Recode2565(InThaiDigits("o.SubjectCode")); },
+         "10756",
+         "65.0",
+         "3.76",
+         "2565",
          {"91.0", "2.97"}},
         {"half the codes of another class", [&] { Recode2565(toM5, termTwo); }, "10756", "91.0", "2.97", nullptr, {}},
-        {"codes of another shape", [&] { Recode2565("SUBSTR(o.SubjectCode, 1, 3) || '-' || SUBSTR(o.SubjectCode, 4)"); }, "10756", "91.0", "2.97",
-         nullptr, {}},
+        {"codes of another shape",
+         [&] { Recode2565("SUBSTR(o.SubjectCode, 1, 3) || '-' || SUBSTR(o.SubjectCode, 4)"); },
+         "10756",
+         "91.0",
+         "2.97",
+         nullptr,
+         {}},
         {"codes of no class", [&] { Recode2565(unclassed); }, "10756", "91.0", "2.97", nullptr, {}},
         {"a placed class again at another school",
          [&] {
              Db.Execute("DELETE FROM RegTClassRoom WHERE AcademicYear = 2566 AND PersonID = (SELECT PersonID FROM "
                         "ComMPerson WHERE PersonCode = '10201')");
          },
-         "10201", "65.0", "2.40", "2565", {"91.0", "2.35"}},
+         "10201",
+         "65.0",
+         "2.40",
+         "2565",
+         {"91.0", "2.35"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.Name);
@@ -518,7 +547,8 @@ TEST_P(RepeatersAndTransfers, AYearIsReplacedByALaterYearOfTheClassThatMostOfIts
         EXPECT_EQ(QString::number(rule["CreditAll"].AsFloat(), 'f', 1), row.Credits);
         EXPECT_EQ(rule["GPA"].AsString(), row.Gpa);
         const Pages assure = Print(2408, person), english = Print(2407, person),
-                    back = Print(2401, {{"EditPerson", row.Code}, {"EditBack", "1"}}), certificate = Print(2404, person),
+                    back = Print(2401, {{"EditPerson", row.Code}, {"EditBack", "1"}}),
+                    certificate = Print(2404, person),
                     notice = Print(2301, {{"EditPerson", row.Code}, {"EditYear", "2568"}, {"EditTerm", "1"}});
         EXPECT_EQ(After(assure, "รวมหน่วยกิตที่เรียน").value(0), row.Credits);
         EXPECT_EQ(After(assure, "ระดับคะแนนเฉลี่ยสะสม").value(0), row.Gpa);
@@ -538,11 +568,13 @@ TEST_P(RepeatersAndTransfers, AYearIsReplacedByALaterYearOfTheClassThatMostOfIts
         }
         EXPECT_EQ(englishTexts.contains("(repeated)"), row.Marked != nullptr);
         // The rule's two forms give the same years: the rows that the documents read, and the bits of the sums.
-        const int id = Db.Scalar("SELECT PersonID FROM ComMPerson WHERE PersonCode = :Code", {{"Code", row.Code}}).AsInt();
+        const int id =
+            Db.Scalar("SELECT PersonID FROM ComMPerson WHERE PersonCode = :Code", {{"Code", row.Code}}).AsInt();
         std::set<int> rows, bits;
         for (const auto& [person, year] : ReadRepeatedYears(Db, {id}))
             rows.insert(year);
-        const qint64 years = Db.Scalar("SELECT Years FROM VBaseReplacedYears WHERE PersonID = :Id", {{"Id", id}}).AsInt64();
+        const qint64 years =
+            Db.Scalar("SELECT Years FROM VBaseReplacedYears WHERE PersonID = :Id", {{"Id", id}}).AsInt64();
         for (int year = 2560; year <= 2569; ++year)
             if ((years >> (year % 63)) & 1)
                 bits.insert(year);
@@ -564,13 +596,14 @@ TEST_P(RepeatersAndTransfers, TheRulesTwoFormsGiveTheSameYearsForEveryStudent)
                "WHERE PersonCode = '10201')");
     std::set<std::pair<int, int>> expected;
     for (const char* code : {"10201", "10321", "10756"})
-        expected.emplace(Db.Scalar("SELECT PersonID FROM ComMPerson WHERE PersonCode = :Code", {{"Code", code}}).AsInt(),
-                         2565);
+        expected.emplace(
+            Db.Scalar("SELECT PersonID FROM ComMPerson WHERE PersonCode = :Code", {{"Code", code}}).AsInt(), 2565);
     std::set<std::pair<int, int>> rows, bits;
     for (const Record& row : Db.Select("SELECT PersonID, AcademicYear FROM VBaseRepeatedYear"))
         rows.emplace(row["PersonID"].AsInt(), row["AcademicYear"].AsInt());
-    const Records years = Db.Select("SELECT y.PersonID, y.Years, (SELECT MIN(t.AcademicYear) FROM RegTTranscript t "
-                                    "WHERE t.PersonID = y.PersonID) AS First FROM VBaseReplacedYears y WHERE y.Years <> 0");
+    const Records years =
+        Db.Select("SELECT y.PersonID, y.Years, (SELECT MIN(t.AcademicYear) FROM RegTTranscript t "
+                  "WHERE t.PersonID = y.PersonID) AS First FROM VBaseReplacedYears y WHERE y.Years <> 0");
     for (const Record& row : years)
         for (int year = row["First"].AsInt(); year < row["First"].AsInt() + 63; ++year)
             if ((row["Years"].AsInt64() >> (year % 63)) & 1)
