@@ -284,7 +284,9 @@ Pages EnglishTranscript(const EnglishParams& p, Connection& db, EnglishLevel lev
     const SelectedYears window = SelectedYearsOf(p);
     const NamedValues values = in.Values + NamedValues{{"CurriculumID", run->Curriculum}} + window.Values;
     const QString primary46 = run->Primary46 ? " AND r.ClassID >= 7" : "";
-    // The replaced years are read on the connection's own link while the results are read on another.
+    // The replaced years, and the class that a former school's year has by its subjects' codes (or none), a year at a
+    // time, are read on the connection's own link while the results are read on another.
+    FormerLevels formerLevels;
     std::map<int, Records> byPerson = ByPerson(
         ReadBeside(db,
                    "SELECT r.PersonID, r.AcademicYear, r.TermID, r.SubjectTypeID, r.SubjectGroupID, "
@@ -296,22 +298,7 @@ Pages EnglishTranscript(const EnglishParams& p, Connection& db, EnglishLevel lev
                    "WHERE r.CurriculumID = :CurriculumID AND " +
                        in.Sql + primary46 + window.Sql +
                        " ORDER BY r.AcademicYear, r.TermID, r.SubjectTypeID, r.SubjectGroupID, r.SubjectCodeEng",
-                   values, [&] { run->Repeated = ReadRepeatedYears(db, persons, UpToYear(p)); }));
-    // A former school's year has the class that its subjects' codes name, or none: read a year at a time, for the
-    // students who have such a year, where a test a result would read the year's codes again for each.
-    std::vector<int> transfers;
-    for (const auto& [person, rows] : byPerson)
-        if (std::ranges::any_of(rows, [](const Record& row) { return row["ClassID"].IsNull(); }))
-            transfers.push_back(person);
-    std::map<std::pair<int, int>, Value> formerLevels;
-    if (!transfers.empty()) {
-        const PersonCondition of = PersonsIn(db, "f.PersonID", transfers);
-        for (const Record& row : db.Select("SELECT f.PersonID, f.AcademicYear, c.ClassLevel FROM VBaseFormerClass f "
-                                           "JOIN RegBClass c ON c.ClassID = f.ClassID WHERE " +
-                                               of.Sql,
-                                           of.Values))
-            formerLevels[{row["PersonID"].AsInt(), row["AcademicYear"].AsInt()}] = row["ClassLevel"];
-    }
+                   values, [&] { run->Repeated = ReadRepeatedYears(db, persons, UpToYear(p), formerLevels); }));
     const PersonCondition who = PersonsIn(db, "v.PersonID", persons);
     std::map<int, Records> records = ByPerson(db.Select(
         "SELECT v.PersonID, v.PID, v.BirthDate, s.FirstNameEng, s.LastNameEng, s.GuardianNameEng, s.BirthPlaceEng, "
