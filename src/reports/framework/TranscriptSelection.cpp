@@ -141,6 +141,37 @@ SelectedYears SelectedYearsOf(const TranscriptSelection& p, const QString& alias
             {{"Year", p.Year}, {"TermID", p.TermID}}};
 }
 
+FormerClasses ReadFormerClasses(Connection& db, const std::vector<int>& personIds)
+{
+    FormerClasses classes;
+    if (personIds.empty())
+        return classes;
+    const PersonCondition of = PersonsIn(db, "f.PersonID", personIds);
+    for (const Record& row : db.Select("SELECT f.PersonID, f.AcademicYear, f.ClassID, c.ClassLevel FROM "
+                                       "VBaseFormerClass f JOIN RegBClass c ON c.ClassID = f.ClassID WHERE " +
+                                           of.Sql,
+                                       of.Values))
+        classes[{row["PersonID"].AsInt(), row["AcademicYear"].AsInt()}] = {row["ClassID"].AsInt(), row["ClassLevel"]};
+    return classes;
+}
+
+std::vector<int> WithoutPlacement(const Records& rows, const QString& classColumn)
+{
+    std::set<int> persons;
+    for (const Record& row : rows)
+        if (row[classColumn].IsNull())
+            persons.insert(row["PersonID"].AsInt());
+    return {persons.begin(), persons.end()};
+}
+
+std::optional<int> ClassOfYear(const Record& result, const FormerClasses& former, const QString& classColumn)
+{
+    if (const Value& placed = result[classColumn]; !placed.IsNull())
+        return placed.AsInt();
+    const auto found = former.find({result["PersonID"].AsInt(), result["AcademicYear"].AsInt()});
+    return found == former.end() ? std::nullopt : std::optional(found->second.ClassID);
+}
+
 CreditRow ResultCredit(const Record& r, int curriculum)
 {
     return {r["SubjectGroupID"].AsInt(),

@@ -5,6 +5,7 @@
 #include "reports/framework/Params.h"
 #include "rules/Credits.h"
 
+#include <map>
 #include <optional>
 #include <set>
 #include <utility>
@@ -68,6 +69,23 @@ struct SelectedYears {
     NamedValues Values;
 };
 SelectedYears SelectedYearsOf(const TranscriptSelection& selection, const QString& alias = "r");
+
+/// The class of a former school's year (a year of results without a placement here), as its basic subjects' codes
+/// name it (VBaseFormerClass), with its level; a year whose codes settle no class is not among them.
+struct FormerClass {
+    int ClassID = 0;
+    Value ClassLevel;
+};
+using FormerClasses = std::map<std::pair<int, int>, FormerClass>;
+/// Those of the students, by student and year, read once for them all.
+FormerClasses ReadFormerClasses(Connection& db, const std::vector<int>& personIds);
+/// The students of `rows` (results with PersonID) that have a result whose `classColumn`, the placement's class of
+/// its year, is null: those that ReadFormerClasses need be asked about.
+std::vector<int> WithoutPlacement(const Records& rows, const QString& classColumn = "ClassID");
+/// The class of a result's year as a registrar reads it: its placement's (`classColumn`), else the former school's
+/// year's; none when neither tells it.
+std::optional<int> ClassOfYear(const Record& result, const FormerClasses& former,
+                               const QString& classColumn = "ClassID");
 
 /// A result row of the views (its subject's area, type, credits and hours, and its grade's points and counts) as the
 /// credit sums take it.
