@@ -321,7 +321,7 @@ void AfterCaption(Band& band, const QString& name)
 
 /// A student printed alone is of their own class of the year, whatever the class box shows, which chooses a
 /// room's list only: its curriculum, names and GPA. A student without a placement in the year has no class to
-/// certify, and the registrar is told so.
+/// certify, and the registrar is told so: to choose a year he studied in, or for one never placed, to place him.
 CertificateParams OwnPlacement(CertificateParams p, Connection& db)
 {
     if (!p.ByPerson || p.PersonID < 0)
@@ -334,6 +334,9 @@ CertificateParams OwnPlacement(CertificateParams p, Connection& db)
     if (rows.empty())
         throw Error("ไม่พบนักเรียนที่เลือกในฐานข้อมูล: ค้นหานักเรียนอีกครั้ง");
     const Record& row = rows.front();
+    // A student never placed in any year is told so as every record of one student tells it, not to choose a year.
+    if (row["ClassID"].IsNull() && HighestCurriculum(p.PersonID, db) < 0)
+        ExplainNothingToPrint(p.PersonID, -1, db, {});
     if (row["ClassID"].IsNull())
         throw Error(QString("นักเรียนรหัส %1 ไม่มีชั้นเรียนในปีการศึกษา %2: เลือกปีการศึกษาที่นักเรียนเรียนอยู่ "
                             "หรือจัดชั้นเรียนให้นักเรียนในปีนั้นก่อน แล้วสั่งแสดงรายงานอีกครั้ง")
@@ -578,15 +581,7 @@ Pages Certificate(const CertificateParams& chosen, Connection& db, CertificateFo
     band["Photo"].Visible = false;
     band["Photo"].KeepAspect = false;
 
-    // The state emblem, or the school's own; a school picture that does not read leaves the place empty.
-    const QByteArray picture = school["Picture"].AsBytes();
-    const bool own = params.SchoolEmblem && !picture.isEmpty();
-    band["Garuda"].Visible = !own;
-    if (!own)
-        band["Garuda"].Picture = StateEmblem();
-    band["SchoolEmblem"].Visible = own;
-    if (own)
-        band["SchoolEmblem"].Picture = QImage::fromData(picture);
+    ShowEmblem(band, ChooseEmblem(params.SchoolEmblem, school["Picture"].AsBytes()));
 
     band["Row2"].Text = params.Behave;
     band["Row3"].Text = params.Skill;
