@@ -202,26 +202,38 @@ void ReadGpas(const CertificateParams& p, Connection& db, std::vector<Student>& 
                     s.Gpa = it->second.Gpa;
             return;
         }
-        // The years spent from the fourth primary class on, within the class's curriculum, a repeated class once.
+        // The years spent from the fourth primary class on, within the class's curriculum, a repeated class once:
+        // a placed year by its class, a former school's year (of the subjects' curriculum) by the class its codes
+        // name.
         const SelectedYears repeated = LeaveOutRepeated(ReadRepeatedYears(db, ids), "g");
         NamedValues values = in.Values + repeated.Values;
         values.push_back({"Curriculum", p.CurriculumID});
-        for (const Record& row :
-             db.Select("SELECT g.PersonID, COUNT(*) AS Results, "
-                       "SUM(CASE WHEN g.Counts = 1 AND g.CalGPAStatus = 1 THEN g.Weight * g.Points ELSE 0 END) AS "
-                       "Points, SUM(CASE WHEN g.Counts = 1 AND g.CalGPAStatus = 1 THEN g.Weight ELSE 0 END) AS "
-                       "Weight FROM VBaseResult g WHERE g.ClassID >= 7 AND g.PlacementCurriculumID = :Curriculum AND " +
-                           in.Sql + repeated.Sql + " GROUP BY g.PersonID",
-                       values))
-            found[row["PersonID"].AsInt()] = row;
+        const Records rows =
+            db.Select("SELECT g.PersonID, g.AcademicYear, g.ClassID, g.Counts, g.CalGPAStatus, g.Weight, g.Points "
+                      "FROM VBaseResult g WHERE (g.ClassID IS NULL OR g.ClassID >= 7) AND "
+                      "COALESCE(g.PlacementCurriculumID, g.CurriculumID) = :Curriculum AND " +
+                          in.Sql + repeated.Sql,
+                      values);
+        const FormerClasses former = ReadFormerClasses(db, WithoutPlacement(rows));
+        // Points in hundredths times weights in ten-thousandths, over the weights.
+        std::map<int, std::pair<qint64, qint64>> sums;
+        for (const Record& row : rows) {
+            if (ClassOfYear(row, former).value_or(0) < 7)
+                continue;
+            auto& [points, weight] = sums[row["PersonID"].AsInt()];
+            if (row["Counts"].AsInt() == 1 && row["CalGPAStatus"].AsInt() == 1) {
+                points += row["Weight"].AsInt64() * row["Points"].AsInt64();
+                weight += row["Weight"].AsInt64();
+            }
+        }
         for (Student& s : students) {
-            const auto it = found.find(s.PersonID);
-            if (it == found.end()) {
+            const auto it = sums.find(s.PersonID);
+            if (it == sums.end()) {
                 s.Gpa.clear();
                 continue;
             }
-            const qint64 weight = it->second["Weight"].AsInt64();
-            s.Gpa = weight == 0 ? u"0.00"_qs : HundredthsText(it->second["Points"].AsInt64() / weight);
+            const auto [points, weight] = it->second;
+            s.Gpa = weight == 0 ? u"0.00"_qs : HundredthsText(points / weight);
         }
         return;
     }

@@ -305,7 +305,8 @@ Pages EnglishTranscript(const EnglishParams& p, Connection& db, EnglishLevel lev
     const PersonCondition in = PersonsIn(db, "r.PersonID", persons);
     const SelectedYears window = SelectedYearsOf(p);
     const NamedValues values = in.Values + NamedValues{{"CurriculumID", run->Curriculum}} + window.Values;
-    const QString primary46 = run->Primary46 ? " AND r.ClassID >= 7" : "";
+    // Grades 4 to 6 alone: a former school's year by the class its codes name (below).
+    const QString primary46 = run->Primary46 ? " AND (r.ClassID IS NULL OR r.ClassID >= 7)" : "";
     // The replaced years are read on the connection's own link while the results are read on another.
     std::map<int, Records> byPerson = ByPerson(
         ReadBeside(db,
@@ -326,6 +327,9 @@ Pages EnglishTranscript(const EnglishParams& p, Connection& db, EnglishLevel lev
         if (!WithoutPlacement(rows).empty())
             transfers.push_back(person);
     const FormerClasses former = ReadFormerClasses(db, transfers);
+    if (run->Primary46)
+        for (auto& [person, rows] : byPerson)
+            std::erase_if(rows, [&](const Record& row) { return ClassOfYear(row, former).value_or(0) < 7; });
     const PersonCondition who = PersonsIn(db, "v.PersonID", persons);
     std::map<int, Records> records = ByPerson(db.Select(
         "SELECT v.PersonID, v.PID, v.BirthDate, s.FirstNameEng, s.LastNameEng, s.GuardianNameEng, s.BirthPlaceEng, "

@@ -363,8 +363,20 @@ TEST_P(RepeatersAndTransfers, APrimaryTransfersBackCountsHisFormerYearsAsTheOthe
     EXPECT_EQ(After(certificate, "ระดับผลการเรียนเฉลี่ย").value(0), "3.01");
     EXPECT_EQ(After(assure, "รวมหน่วยกิตที่เรียน").value(0), "48.0");
     EXPECT_EQ(After(assure, "ระดับคะแนนเฉลี่ยสะสม").value(0), "3.01");
-    // The record of the characteristics of ป.4-6 takes his three years by their classes, where it took 2568 alone.
-    const std::set<QString> character = Texts(Print(2412, person));
+    // The records that print grades 4 to 6 alone when asked take his former years by their classes too: the
+    // certificates' figures as above, the front and the English transcript list them; each left them out, and the
+    // record of the characteristics of ป.4-6 took 2568 alone.
+    const std::vector<std::pair<QString, QString>> only46{{"EditPerson", "10494"}, {"EditPrimary46", "1"}};
+    const Pages assure46 = Print(2408, only46);
+    EXPECT_EQ(After(assure46, "รวมหน่วยกิตที่เรียน").value(0), "48.0");
+    EXPECT_EQ(After(assure46, "ระดับคะแนนเฉลี่ยสะสม").value(0), "3.01");
+    EXPECT_EQ(After(Print(2404, only46), "ระดับผลการเรียนเฉลี่ย").value(0), "3.01");
+    const std::set<QString> front = Texts(Print(2401, only46)), english = Texts(Print(2407, only46)),
+                            character = Texts(Print(2412, person));
+    for (const char* year : {"2566", "2567"}) {
+        EXPECT_TRUE(front.contains(QString("ปีการศึกษา %1 (โรงเรียนเดิม)").arg(year))) << year;
+        EXPECT_TRUE(english.contains(QString::number(QString(year).toInt() - 543))) << year;
+    }
     for (const char* heading : {"ปีการศึกษา 2566", "ปีการศึกษา 2567", "ปีการศึกษา 2568"})
         EXPECT_TRUE(character.contains(heading)) << heading;
 }
