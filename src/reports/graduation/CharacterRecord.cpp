@@ -366,11 +366,16 @@ std::map<int, std::vector<Result>> ReadResults(const TranscriptSelection& p, Con
     const PersonCondition in = PersonsIn(db, "r.PersonID", ids);
     NamedValues values = in.Values;
     values.push_back({"Curriculum", curriculum});
-    // The form of the later primary years reads the years spent in the classes from ป.4 on: a placement's, or a
-    // former school's year whose codes name such a class (below).
+    // The years of the level: the curriculum's subjects, in a year placed in a class of the curriculum or not
+    // placed here. The form of the later primary years reads the years spent in the classes from ป.4 on: a
+    // placement's, or a former school's year whose codes name such a class (below).
     QString sql = "SELECT r.*, c.ClassID FROM VRegPP4Transcript r LEFT JOIN RegTClassRoom c ON "
-                  "c.PersonID = r.PersonID AND c.AcademicYear = r.AcademicYear ";
-    sql += "WHERE r.CurriculumID = :Curriculum AND " + in.Sql;
+                  "c.PersonID = r.PersonID AND c.AcademicYear = r.AcademicYear LEFT JOIN RegBClass b ON "
+                  "b.ClassID = c.ClassID ";
+    sql +=
+        "WHERE r.CurriculumID = :Curriculum AND (b.CurriculumID IS NULL OR b.CurriculumID = :PlacedCurriculum) AND " +
+        in.Sql;
+    values.push_back({"PlacedCurriculum", curriculum});
     if (s.PrimaryClasses)
         sql += " AND (c.ClassID IS NULL OR c.ClassID > 6)";
     if (p.UpTo) {

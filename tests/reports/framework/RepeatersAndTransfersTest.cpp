@@ -684,6 +684,35 @@ TEST_P(RepeatersAndTransfers, TheRuleAndEveryCumulativeDocumentAgreeForEveryKind
     }
 }
 
+TEST_P(RepeatersAndTransfers, ThePrimaryBackOfEveryKindOfStudentPrintsTheCertificatesFiguresOfGrades4To6)
+{
+    // The back of a primary record book sums the years from ป.4 on, as the two certificates do when asked for
+    // grades 4 to 6 alone: for each ป.6 student of 2568 whose record is not a plain run of placements with nothing
+    // repaired (the one who left and came back, those who repaired a subject), the first plain one, and the transfer
+    // of MakePrimaryTransfer, the three print the same credits and GPA.
+    MakePrimaryTransfer();
+    const Records students = Db.Select(
+        "SELECT p.PersonCode FROM RegTClassRoom c JOIN ComMPerson p ON p.PersonID = c.PersonID "
+        "JOIN (SELECT PersonID, COUNT(*) AS Placed, MAX(AcademicYear) - MIN(AcademicYear) + 1 AS Span "
+        "FROM RegTClassRoom GROUP BY PersonID) k ON k.PersonID = c.PersonID "
+        "WHERE c.AcademicYear = 2568 AND c.ClassID = 9 AND (k.Placed < k.Span OR k.Placed = 1 OR EXISTS "
+        "(SELECT 1 FROM RegTTranscript t WHERE t.PersonID = c.PersonID AND t.ReGradeID > 0) OR p.PersonCode = "
+        "(SELECT MIN(q.PersonCode) FROM RegTClassRoom d JOIN ComMPerson q ON q.PersonID = d.PersonID "
+        "WHERE d.AcademicYear = 2568 AND d.ClassID = 9)) ORDER BY p.PersonCode");
+    ASSERT_GE(students.size(), 4u);
+    for (const Record& student : students) {
+        const QString code = student["PersonCode"].AsString();
+        SCOPED_TRACE(code.toStdString());
+        const QStringList back =
+            After(Print(2401, {{"EditPerson", code}, {"EditBack", "1"}}), "ผลการเรียนเฉลี่ยตลอด 3 ปี (ป.4-6)").mid(0, 2);
+        const std::vector<std::pair<QString, QString>> only46{{"EditPerson", code}, {"EditPrimary46", "1"}};
+        const Pages assure = Print(2408, only46);
+        EXPECT_EQ(back,
+                  QStringList({After(assure, "รวมหน่วยกิตที่เรียน").value(0), After(assure, "ระดับคะแนนเฉลี่ยสะสม").value(0)}));
+        EXPECT_EQ(back.value(1), After(Print(2404, only46), "ระดับผลการเรียนเฉลี่ย").value(0));
+    }
+}
+
 TEST_P(RepeatersAndTransfers, AStudentNeverPlacedIsRefusedByEveryRecordOfOne)
 {
     // 10756 entered before he was placed: his former school's results are stored, and no year of his has a class
