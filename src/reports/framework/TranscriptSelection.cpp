@@ -164,6 +164,15 @@ std::vector<int> WithoutPlacement(const Records& rows, const QString& classColum
     return {persons.begin(), persons.end()};
 }
 
+std::vector<int> WithoutPlacement(const std::map<int, Records>& byPerson)
+{
+    std::vector<int> persons;
+    for (const auto& [person, rows] : byPerson)
+        if (!WithoutPlacement(rows).empty())
+            persons.push_back(person);
+    return persons;
+}
+
 std::optional<int> ClassOfYear(const Record& result, const FormerClasses& former, const QString& classColumn)
 {
     if (const Value& placed = result[classColumn]; !placed.IsNull())

@@ -82,6 +82,8 @@ FormerClasses ReadFormerClasses(Connection& db, const std::vector<int>& personId
 /// The students of `rows` (results with PersonID) that have a result whose `classColumn`, the placement's class of
 /// its year, is null: those that ReadFormerClasses need be asked about.
 std::vector<int> WithoutPlacement(const Records& rows, const QString& classColumn = "ClassID");
+/// The same of results read by student.
+std::vector<int> WithoutPlacement(const std::map<int, Records>& byPerson);
 /// The class of a result's year as a registrar reads it: its placement's (`classColumn`), else the former school's
 /// year's; none when neither tells it.
 std::optional<int> ClassOfYear(const Record& result, const FormerClasses& former,

@@ -322,11 +322,7 @@ Pages EnglishTranscript(const EnglishParams& p, Connection& db, EnglishLevel lev
                    values, [&] { run->Repeated = ReadRepeatedYears(db, persons, UpToYear(p)); }));
     // A former school's year has the class that its subjects' codes name, or none: read a year at a time, for the
     // students who have such a year, where a test a result would read the year's codes again for each.
-    std::vector<int> transfers;
-    for (const auto& [person, rows] : byPerson)
-        if (!WithoutPlacement(rows).empty())
-            transfers.push_back(person);
-    const FormerClasses former = ReadFormerClasses(db, transfers);
+    const FormerClasses former = ReadFormerClasses(db, WithoutPlacement(byPerson));
     if (run->Primary46)
         for (auto& [person, rows] : byPerson)
             std::erase_if(rows, [&](const Record& row) { return ClassOfYear(row, former).value_or(0) < 7; });

@@ -349,14 +349,7 @@ Pages TranscriptAssure(const AssureParams& p, Connection& db)
                        " ORDER BY r.AcademicYear, r.TermID, r.SubjectTypeID, r.SubjectGroupID, r.SubjectCode",
                    values, [&] { run->Repeated = ReadRepeatedYears(db, persons, UpToYear(p)); }));
     // A former school's year is of grades 4 to 6 by the class its codes name.
-    FormerClasses former;
-    if (only46) {
-        std::vector<int> transfers;
-        for (const auto& [person, rows] : byPerson)
-            if (!WithoutPlacement(rows).empty())
-                transfers.push_back(person);
-        former = ReadFormerClasses(db, transfers);
-    }
+    const FormerClasses former = only46 ? ReadFormerClasses(db, WithoutPlacement(byPerson)) : FormerClasses{};
     for (int person : persons)
         for (Record& row : byPerson[person])
             if (!only46 || ClassOfYear(row, former).value_or(0) >= 7)
