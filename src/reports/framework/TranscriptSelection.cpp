@@ -141,46 +141,6 @@ SelectedYears SelectedYearsOf(const TranscriptSelection& p, const QString& alias
             {{"Year", p.Year}, {"TermID", p.TermID}}};
 }
 
-FormerClasses ReadFormerClasses(Connection& db, const std::vector<int>& personIds)
-{
-    FormerClasses classes;
-    if (personIds.empty())
-        return classes;
-    const PersonCondition of = PersonsIn(db, "f.PersonID", personIds);
-    for (const Record& row : db.Select("SELECT f.PersonID, f.AcademicYear, f.ClassID, c.ClassLevel FROM "
-                                       "VBaseFormerClass f JOIN RegBClass c ON c.ClassID = f.ClassID WHERE " +
-                                           of.Sql,
-                                       of.Values))
-        classes[{row["PersonID"].AsInt(), row["AcademicYear"].AsInt()}] = {row["ClassID"].AsInt(), row["ClassLevel"]};
-    return classes;
-}
-
-std::vector<int> WithoutPlacement(const Records& rows, const QString& classColumn)
-{
-    std::set<int> persons;
-    for (const Record& row : rows)
-        if (row[classColumn].IsNull())
-            persons.insert(row["PersonID"].AsInt());
-    return {persons.begin(), persons.end()};
-}
-
-std::vector<int> WithoutPlacement(const std::map<int, Records>& byPerson)
-{
-    std::vector<int> persons;
-    for (const auto& [person, rows] : byPerson)
-        if (!WithoutPlacement(rows).empty())
-            persons.push_back(person);
-    return persons;
-}
-
-std::optional<int> ClassOfYear(const Record& result, const FormerClasses& former, const QString& classColumn)
-{
-    if (const Value& placed = result[classColumn]; !placed.IsNull())
-        return placed.AsInt();
-    const auto found = former.find({result["PersonID"].AsInt(), result["AcademicYear"].AsInt()});
-    return found == former.end() ? std::nullopt : std::optional(found->second.ClassID);
-}
-
 CreditRow ResultCredit(const Record& r, int curriculum)
 {
     return {r["SubjectGroupID"].AsInt(),
@@ -215,10 +175,11 @@ std::vector<int> MayHaveReplacedYears(Connection& db, const std::vector<int>& pe
 
 } // namespace
 
-RepeatedYears ReadRepeatedYears(Connection& db, const std::vector<int>& personIds, std::optional<int> upTo)
+namespace {
+
+RepeatedYears ReadRepeatedYearsOf(Connection& db, const std::vector<int>& doubtful, std::optional<int> upTo)
 {
     RepeatedYears years;
-    const std::vector<int> doubtful = MayHaveReplacedYears(db, personIds);
     if (doubtful.empty())
         return years;
     const PersonCondition in = PersonsIn(db, "PersonID", doubtful);
@@ -233,6 +194,40 @@ RepeatedYears ReadRepeatedYears(Connection& db, const std::vector<int>& personId
     for (const Record& row : db.Query(sql, values, 0, Breadth::Record).Rows)
         years.emplace(row["PersonID"].AsInt(), row["AcademicYear"].AsInt());
     return years;
+}
+
+} // namespace
+
+RepeatedYears ReadRepeatedYears(Connection& db, const std::vector<int>& personIds, std::optional<int> upTo)
+{
+    return ReadRepeatedYearsOf(db, MayHaveReplacedYears(db, personIds), upTo);
+}
+
+RepeatedYears ReadRepeatedYears(Connection& db, const std::vector<int>& personIds, std::optional<int> upTo,
+                                FormerClasses& former)
+{
+    const std::vector<int> doubtful = MayHaveReplacedYears(db, personIds);
+    former.clear();
+    if (!doubtful.empty()) {
+        const PersonCondition of = PersonsIn(db, "f.PersonID", doubtful);
+        for (const Record& row :
+             db.Query("SELECT f.PersonID, f.AcademicYear, f.ClassID, c.ClassLevel FROM VBaseFormerClass f "
+                      "JOIN RegBClass c ON c.ClassID = f.ClassID WHERE " +
+                          of.Sql,
+                      of.Values, 0, Breadth::Record)
+                 .Rows)
+            former[{row["PersonID"].AsInt(), row["AcademicYear"].AsInt()}] = {row["ClassID"].AsInt(),
+                                                                              row["ClassLevel"]};
+    }
+    return ReadRepeatedYearsOf(db, doubtful, upTo);
+}
+
+std::optional<int> ClassOfYear(const Record& result, const FormerClasses& former, const QString& classColumn)
+{
+    if (const Value& placed = result[classColumn]; !placed.IsNull())
+        return placed.AsInt();
+    const auto found = former.find({result["PersonID"].AsInt(), result["AcademicYear"].AsInt()});
+    return found == former.end() ? std::nullopt : std::optional(found->second.ClassID);
 }
 
 std::optional<int> UpToYear(const TranscriptSelection& selection)

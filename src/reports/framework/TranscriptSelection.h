@@ -70,25 +70,6 @@ struct SelectedYears {
 };
 SelectedYears SelectedYearsOf(const TranscriptSelection& selection, const QString& alias = "r");
 
-/// The class of a former school's year (a year of results without a placement here), as its basic subjects' codes
-/// name it (VBaseFormerClass), with its level; a year whose codes settle no class is not among them.
-struct FormerClass {
-    int ClassID = 0;
-    Value ClassLevel;
-};
-using FormerClasses = std::map<std::pair<int, int>, FormerClass>;
-/// Those of the students, by student and year, read once for them all.
-FormerClasses ReadFormerClasses(Connection& db, const std::vector<int>& personIds);
-/// The students of `rows` (results with PersonID) that have a result whose `classColumn`, the placement's class of
-/// its year, is null: those that ReadFormerClasses need be asked about.
-std::vector<int> WithoutPlacement(const Records& rows, const QString& classColumn = "ClassID");
-/// The same of results read by student.
-std::vector<int> WithoutPlacement(const std::map<int, Records>& byPerson);
-/// The class of a result's year as a registrar reads it: its placement's (`classColumn`), else the former school's
-/// year's; none when neither tells it.
-std::optional<int> ClassOfYear(const Record& result, const FormerClasses& former,
-                               const QString& classColumn = "ClassID");
-
 /// A result row of the views (its subject's area, type, credits and hours, and its grade's points and counts) as the
 /// credit sums take it.
 CreditRow ResultCredit(const Record& result, int curriculum);
@@ -101,6 +82,22 @@ using RepeatedYears = std::set<std::pair<int, int>>;
 /// This is how every statement and record of some students asks whether a result counts: with IsRepeated on its
 /// rows, or with LeaveOutRepeated in its statement.
 RepeatedYears ReadRepeatedYears(Connection& db, const std::vector<int>& personIds, std::optional<int> upTo = {});
+/// The class of a former school's year (a year of results without a placement here), as its basic subjects' codes
+/// name it (VBaseFormerClass), with its level, by student and year; a year whose codes settle no class is not among
+/// them.
+struct FormerClass {
+    int ClassID = 0;
+    Value ClassLevel;
+};
+using FormerClasses = std::map<std::pair<int, int>, FormerClass>;
+/// The same, and the classes of the students' years without a placement in `former`: read with the replaced years,
+/// for the students who may have one (every student with a year without a placement is one), on the same link.
+RepeatedYears ReadRepeatedYears(Connection& db, const std::vector<int>& personIds, std::optional<int> upTo,
+                                FormerClasses& former);
+/// The class of a result's year as a registrar reads it: its placement's (`classColumn`), else the former school's
+/// year's; none when neither tells it.
+std::optional<int> ClassOfYear(const Record& result, const FormerClasses& former,
+                               const QString& classColumn = "ClassID");
 bool IsRepeated(const RepeatedYears& repeated, const Record& result);
 /// The students that have a year of `repeated`, in order; only those with a row among `rows`, when given.
 std::vector<int> Repeaters(const RepeatedYears& repeated, const Records* rows = nullptr);

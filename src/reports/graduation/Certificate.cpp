@@ -205,7 +205,8 @@ void ReadGpas(const CertificateParams& p, Connection& db, std::vector<Student>& 
         // The years spent from the fourth primary class on, within the class's curriculum, a repeated class once:
         // a placed year by its class, a former school's year (of the subjects' curriculum) by the class its codes
         // name.
-        const SelectedYears repeated = LeaveOutRepeated(ReadRepeatedYears(db, ids), "g");
+        FormerClasses former;
+        const SelectedYears repeated = LeaveOutRepeated(ReadRepeatedYears(db, ids, std::nullopt, former), "g");
         NamedValues values = in.Values + repeated.Values;
         values.push_back({"Curriculum", p.CurriculumID});
         const Records rows =
@@ -214,7 +215,6 @@ void ReadGpas(const CertificateParams& p, Connection& db, std::vector<Student>& 
                       "COALESCE(g.PlacementCurriculumID, g.CurriculumID) = :Curriculum AND " +
                           in.Sql + repeated.Sql,
                       values);
-        const FormerClasses former = ReadFormerClasses(db, WithoutPlacement(rows));
         // Points in hundredths times weights in ten-thousandths, over the weights.
         std::map<int, std::pair<qint64, qint64>> sums;
         for (const Record& row : rows) {

@@ -390,8 +390,11 @@ std::map<int, std::vector<Result>> ReadResults(const TranscriptSelection& p, Con
     sql += " ORDER BY r.PersonID, r.AcademicYear, r.TermID";
     // The replaced years are read on the connection's own link while the results are read on another.
     RepeatedYears repeated;
-    const Records read = ReadBeside(db, sql, values, [&] { repeated = ReadRepeatedYears(db, ids, UpToYear(p)); });
-    const FormerClasses former = s.PrimaryClasses ? ReadFormerClasses(db, WithoutPlacement(read)) : FormerClasses{};
+    FormerClasses former;
+    const Records read = ReadBeside(db, sql, values, [&] {
+        repeated = s.PrimaryClasses ? ReadRepeatedYears(db, ids, UpToYear(p), former)
+                                    : ReadRepeatedYears(db, ids, UpToYear(p));
+    });
     std::map<int, std::vector<Result>> results;
     for (const Record& row : read) {
         if (s.PrimaryClasses && ClassOfYear(row, former).value_or(0) <= 6)

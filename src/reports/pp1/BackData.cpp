@@ -294,13 +294,15 @@ BackRun ReadBack(const PP1Params& params, Connection& db, BackForm form)
                               "ไม่มีประวัติการเรียนในหลักสูตรที่เลือก: เลือกหลักสูตรที่นักเรียนเรียน "
                               "แล้วสั่งแสดงรายงานอีกครั้ง");
     const std::vector<int> ids = PersonIds(run.Rows);
-    // The activities, the results of the sums and the replaced years, which the sums leave out, are read at once.
+    // The activities, the results of the sums and the replaced years, which the sums leave out, are read at once;
+    // on a primary record with the classes of the former school's years.
+    FormerClasses former;
     std::vector<Records> read = db.QueryEach({ActivitiesRead(db, run, ids), SumsRead(db, run, ids)}, [&] {
-        run.Repeated = ReadRepeatedYears(
-            db, ids, params.Range == PP1Params::Years::UpTo ? std::optional(params.Year) : std::nullopt);
+        const std::optional<int> upTo =
+            params.Range == PP1Params::Years::UpTo ? std::optional(params.Year) : std::nullopt;
+        run.Repeated = FromGrade4(run) ? ReadRepeatedYears(db, ids, upTo, former) : ReadRepeatedYears(db, ids, upTo);
     });
     const std::map<int, Records> activities = Activities(run, ids, std::move(read[0]), db);
-    const FormerClasses former = FromGrade4(run) ? ReadFormerClasses(db, WithoutPlacement(read[1])) : FormerClasses{};
     const std::map<int, CreditSums> sums = Sums(run, read[1], former);
     const PersonCondition persons = PersonsIn(db, "PersonID", ids);
     const std::map<int, Records> onet = ByPerson(

@@ -86,17 +86,17 @@ FrontRun ReadFront(const PP1Params& params, Connection& db, FrontForm form)
     }
     // The rows, the histories of the students named and their replaced years, which the totals below leave out, are
     // read at once.
+    FormerClasses former;
     std::vector<Records> read = db.QueryEach(
         {{FrontSql(run, selection, grades46, db), values}, HistoriesRead(db, run.Curriculum, selection.Persons)}, [&] {
-            run.Repeated =
-                ReadRepeatedYears(db, selection.Persons,
-                                  params.Range == PP1Params::Years::UpTo ? std::optional(params.Year) : std::nullopt);
+            const std::optional<int> upTo =
+                params.Range == PP1Params::Years::UpTo ? std::optional(params.Year) : std::nullopt;
+            run.Repeated = grades46 ? ReadRepeatedYears(db, selection.Persons, upTo, former)
+                                    : ReadRepeatedYears(db, selection.Persons, upTo);
         });
     run.Rows = std::move(read[0]);
-    if (grades46) {
-        const FormerClasses former = ReadFormerClasses(db, WithoutPlacement(run.Rows));
+    if (grades46)
         std::erase_if(run.Rows, [&](const Record& row) { return ClassOfYear(row, former).value_or(0) < 7; });
-    }
     if (run.Rows.empty())
         ExplainNothingToPrint(params.ByPerson ? params.PersonID : -1, run.Curriculum, db,
                               "ไม่มีผลการเรียนในหลักสูตรและช่วงปีการศึกษาที่เลือก: "

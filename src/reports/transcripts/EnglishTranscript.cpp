@@ -307,7 +307,9 @@ Pages EnglishTranscript(const EnglishParams& p, Connection& db, EnglishLevel lev
     const NamedValues values = in.Values + NamedValues{{"CurriculumID", run->Curriculum}} + window.Values;
     // Grades 4 to 6 alone: a former school's year by the class its codes name (below).
     const QString primary46 = run->Primary46 ? " AND (r.ClassID IS NULL OR r.ClassID >= 7)" : "";
-    // The replaced years are read on the connection's own link while the results are read on another.
+    // The replaced years, and the class that a former school's year has by its subjects' codes (or none), a year at a
+    // time, are read on the connection's own link while the results are read on another.
+    FormerClasses former;
     std::map<int, Records> byPerson = ByPerson(
         ReadBeside(db,
                    "SELECT r.PersonID, r.AcademicYear, r.TermID, r.SubjectTypeID, r.SubjectGroupID, "
@@ -319,10 +321,7 @@ Pages EnglishTranscript(const EnglishParams& p, Connection& db, EnglishLevel lev
                    "WHERE r.CurriculumID = :CurriculumID AND " +
                        in.Sql + primary46 + window.Sql +
                        " ORDER BY r.AcademicYear, r.TermID, r.SubjectTypeID, r.SubjectGroupID, r.SubjectCodeEng",
-                   values, [&] { run->Repeated = ReadRepeatedYears(db, persons, UpToYear(p)); }));
-    // A former school's year has the class that its subjects' codes name, or none: read a year at a time, for the
-    // students who have such a year, where a test a result would read the year's codes again for each.
-    const FormerClasses former = ReadFormerClasses(db, WithoutPlacement(byPerson));
+                   values, [&] { run->Repeated = ReadRepeatedYears(db, persons, UpToYear(p), former); }));
     if (run->Primary46)
         for (auto& [person, rows] : byPerson)
             std::erase_if(rows, [&](const Record& row) { return ClassOfYear(row, former).value_or(0) < 7; });

@@ -332,7 +332,9 @@ Pages TranscriptAssure(const AssureParams& p, Connection& db)
     // grades 4 to 6 alone, only the years of those classes.
     const bool only46 = run->Curriculum == 1 && p.Primary46;
     const QString primary46 = only46 ? " AND (r.ClassID IS NULL OR r.ClassID >= 7)" : "";
-    // The replaced years are read on the connection's own link while the results are read on another.
+    // The replaced years, and with grades 4 to 6 alone the classes of the former school's years, are read on the
+    // connection's own link while the results are read on another.
+    FormerClasses former;
     std::map<int, Records> byPerson = ByPerson(
         ReadBeside(db,
                    "SELECT r.PersonID, r.AcademicYear, r.TermID, m.TermName, r.SubjectTypeID, st.SubjectTypeName, "
@@ -347,9 +349,11 @@ Pages TranscriptAssure(const AssureParams& p, Connection& db)
                    "WHERE r.Counts = 1 AND COALESCE(r.PlacementCurriculumID, r.CurriculumID) = :CurriculumID AND " +
                        in.Sql + primary46 + window.Sql +
                        " ORDER BY r.AcademicYear, r.TermID, r.SubjectTypeID, r.SubjectGroupID, r.SubjectCode",
-                   values, [&] { run->Repeated = ReadRepeatedYears(db, persons, UpToYear(p)); }));
+                   values, [&] {
+                       run->Repeated = only46 ? ReadRepeatedYears(db, persons, UpToYear(p), former)
+                                              : ReadRepeatedYears(db, persons, UpToYear(p));
+                   }));
     // A former school's year is of grades 4 to 6 by the class its codes name.
-    const FormerClasses former = only46 ? ReadFormerClasses(db, WithoutPlacement(byPerson)) : FormerClasses{};
     for (int person : persons)
         for (Record& row : byPerson[person])
             if (!only46 || ClassOfYear(row, former).value_or(0) >= 7)

@@ -6,6 +6,7 @@
 #include "support/TestDatabase.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -91,33 +92,43 @@ protected:
                    "FROM ComMPerson p JOIN RegMSubject s ON s.SubjectCode = 'ง20201' WHERE p.PersonCode = '10755'");
     }
 
-    /// Gives 10756's former year 2565 other codes: his result of ท31101 (ม.4) moves to ท32101 (ม.5) of the same
-    /// credits, or each of his basic subjects takes a copy coded without its class (ท30101).
-    void Recode2565(bool oneOfAnotherClass)
+    /// Gives 10756's former year 2565 other codes: each of his basic subjects that `which` (a condition on the subject
+    /// o) finds moves to a copy of it coded `code` (an expression of o.SubjectCode), of the same credits.
+    void Recode2565(const QString& code, const QString& which = "1 = 1")
     {
         const QString his = "PersonID = (SELECT PersonID FROM ComMPerson WHERE PersonCode = '10756') "
                             "AND AcademicYear = 2565";
-        if (oneOfAnotherClass) {
-            Db.Execute("UPDATE RegTTranscript SET SubjectID = (SELECT SubjectID FROM RegMSubject WHERE AcademicYear = "
-                       "2565 AND CurriculumID = 3 AND SubjectCode = 'ท32101') WHERE " +
-                       his +
-                       " AND SubjectID = (SELECT SubjectID FROM RegMSubject WHERE AcademicYear = 2565 AND "
-                       "CurriculumID = 3 AND SubjectCode = 'ท31101')");
-            return;
-        }
-        const QString unclassed = "SUBSTR(o.SubjectCode, 1, 2) || '0' || SUBSTR(o.SubjectCode, 4)";
+        const QString basic = "o.SubjectTypeID = 1 AND (" + which + ")";
         Db.Execute("INSERT INTO RegMSubject (CurriculumID, AcademicYear, SubjectCode, ReportSubjectCode, SubjectName, "
                    "Credits, SubjectHours, SubjectTypeID, SubjectGroupID, SubjectSubGroupID) "
                    "SELECT o.CurriculumID, o.AcademicYear, " +
-                   unclassed + ", " + unclassed +
+                   code + ", " + code +
                    ", o.SubjectName, o.Credits, o.SubjectHours, o.SubjectTypeID, o.SubjectGroupID, "
-                   "o.SubjectSubGroupID FROM RegMSubject o WHERE o.SubjectTypeID = 1 AND o.SubjectID IN "
-                   "(SELECT SubjectID FROM RegTTranscript WHERE " +
-                   his + ")");
-        Db.Execute("UPDATE RegTTranscript SET SubjectID = (SELECT n.SubjectID FROM RegMSubject o JOIN RegMSubject n "
-                   "ON n.AcademicYear = o.AcademicYear AND n.CurriculumID = o.CurriculumID AND n.SubjectCode = " +
-                   unclassed + " WHERE o.SubjectID = RegTTranscript.SubjectID) WHERE " + his +
-                   " AND SubjectID IN (SELECT SubjectID FROM RegMSubject WHERE SubjectTypeID = 1)");
+                   "o.SubjectSubGroupID FROM RegMSubject o WHERE " +
+                   basic + " AND o.SubjectID IN (SELECT SubjectID FROM RegTTranscript WHERE " + his + ")");
+        Db.Execute(
+            "UPDATE RegTTranscript SET SubjectID = (SELECT MAX(n.SubjectID) FROM RegMSubject o JOIN RegMSubject n "
+            "ON n.AcademicYear = o.AcademicYear AND n.CurriculumID = o.CurriculumID AND n.SubjectCode = " +
+            code + " WHERE o.SubjectID = RegTTranscript.SubjectID) WHERE " + his +
+            " AND SubjectID IN (SELECT o.SubjectID FROM RegMSubject o WHERE " + basic + ")");
+    }
+
+    /// 10756's former ม.4 of 2565 also holds a subject of ม.3, ท23101 of the lower curriculum, studied again there.
+    void RedoALowerClassIn2565()
+    {
+        Db.Execute("INSERT INTO RegTTranscript (PersonID, SubjectID, AcademicYear, TermID, GradeID) "
+                   "SELECT p.PersonID, s.SubjectID, 2565, 1, 8 FROM ComMPerson p JOIN RegMSubject s "
+                   "ON s.AcademicYear = 2565 AND s.CurriculumID = 2 AND s.SubjectCode = 'ท23101' "
+                   "WHERE p.PersonCode = '10756'");
+    }
+
+    /// The code with its digits written as Thai ones.
+    static QString InThaiDigits(const QString& code)
+    {
+        QString sql = code;
+        for (int digit = 0; digit <= 9; ++digit)
+            sql = QString("REPLACE(%1, '%2', '%3')").arg(sql).arg(digit).arg(QChar(0x0E50 + digit));
+        return sql;
     }
 
     /// 10494, in ป.6 in 2568, came from another school with its ป.4 (2566) and ป.5 (2567): his placements before
@@ -340,7 +351,7 @@ TEST_P(RepeatersAndTransfers, AClassRepeatedAtTheFormerSchoolIsMarkedAndTheChara
 
     // With 2565's codes naming no class, no year is replaced: of his four years the three columns hold the latest,
     // up to the one the record runs to, where they held the first three and left 2568 out.
-    Recode2565(false);
+    Recode2565("SUBSTR(o.SubjectCode, 1, 2) || '0' || SUBSTR(o.SubjectCode, 4)");
     const std::set<QString> four = Texts(Print(2412, {{"EditPerson", "10756"}}));
     for (const char* heading : {"ปีการศึกษา 2566", "ปีการศึกษา 2567", "ปีการศึกษา 2568"})
         EXPECT_TRUE(four.contains(heading)) << heading;
@@ -490,18 +501,29 @@ TEST_P(RepeatersAndTransfers, ADocumentOfAnEarlierYearCountsTheRepeatedClassAsIt
     EXPECT_TRUE(front.contains("ปีการศึกษา 2565 มัธยมศึกษาปีที่ 4"));
 }
 
-TEST_P(RepeatersAndTransfers, AFormerSchoolsYearIsRepeatedOnlyWhenALaterYearIsOfItsClass)
+TEST_P(RepeatersAndTransfers, AYearIsReplacedByALaterYearOfTheClassThatMostOfItsCodesName)
 {
-    // The class of a year at the former school is the one that its basic subjects' codes name. Figures by hand from
-    // the sums above:
-    //  - 10755 with ShareAnElective: every year counts, 65.0 + 2 = 67.0 credits and (48.00 + 4 + 3) / 67 = 0.82;
+    // A year's class is its placement's, or the one that more than half of its basic subjects' codes name; a later
+    // year of the same class, placed here or at another school, replaces it, whichever the earlier one was. Each kind
+    // below against the rule and every document that prints a figure over the curriculum. Figures by hand from the
+    // sums above:
+    //  - 10755 with ShareAnElective: no class is repeated, 65.0 + 2 = 67.0 credits and (48.00 + 4 + 3) / 67 = 0.82;
     //    taking 2567 for a repeat, as one shared code did, left 26 + 13 + 1 = 40.0 and 36.25 / 40 = 0.90.
-    //  - 10756 as the fixture has him, ม.4 in 2565 and again in 2566: 65.0 and 3.76, 2565 marked.
-    //  - 10756 whose 2565 names ม.4 and ม.5, or no class at all (its additional subjects keep the codes of 2566's):
-    //    no class to repeat, so every year counts, 91.0 and 2.97, and nothing is marked.
+    //  - 10756 as the fixture has him, ม.4 in 2565 and again in 2566: 65.0 and 3.76, 2565 marked; counted twice
+    //    91.0 and 2.97. His 2565 is still ม.4 with one of its 18 basic codes moved to ม.5 (ท32101), with a ม.3
+    //    subject (ท23101, of the lower curriculum, graded 4, in no sum of this one) redone in it, or with its codes in
+    //    Thai digits (ท๓๑๑๐๑); with 9 of the 18 moved to ม.5 no class has more than half, with codes of another shape
+    //    ("ท31-101") or without their class (ท30101) none names one: 2565 is no repeat, and every year counts. The
+    //    figures of a year counted twice are nowhere on the transcript assurance, which prints no year's own.
+    //  - 10201 placed in ม.4 in 2565, who left and studied ม.4 again at another school in 2566 (his placement of 2566
+    //    taken away, its ม.4 results kept), and came back in ม.5: 2565 is replaced as by a placement, 65.0 and
+    //    156.50 / 65 = 2.40, where both ม.4 years counted 91.0 and 2.35.
+    const QString unclassed = "SUBSTR(o.SubjectCode, 1, 2) || '0' || SUBSTR(o.SubjectCode, 4)",
+                  toM5 = "SUBSTR(o.SubjectCode, 1, 2) || '2' || SUBSTR(o.SubjectCode, 4)",
+                  termTwo = "SUBSTR(o.SubjectCode, 6, 1) IN ('2', '4', '6')";
     struct Row {
         const char* Name;
-        enum { None, SharedElective, TwoClasses, NoClass } Change;
+        std::function<void()> Change;
         const char* Code;
         const char* Credits;
         const char* Gpa;
@@ -511,36 +533,82 @@ TEST_P(RepeatersAndTransfers, AFormerSchoolsYearIsRepeatedOnlyWhenALaterYearIsOf
     };
     const Row rows[] = {
         {"an elective's code again in a later class",
-         Row::SharedElective,
+         [&] { ShareAnElective(); },
          "10755",
          "67.0",
          "0.82",
          nullptr,
          {"40.0", "0.90"}},
-        {"the same class again", Row::None, "10756", "65.0", "3.76", "2565", {"91.0", "2.97"}},
-        {"codes of two classes", Row::TwoClasses, "10756", "91.0", "2.97", nullptr, {}},
-        {"codes of no class", Row::NoClass, "10756", "91.0", "2.97", nullptr, {}},
+        {"the same class again", [] {}, "10756", "65.0", "3.76", "2565", {"91.0", "2.97"}},
+        {"one code of another class",
+         [&] { Recode2565(toM5, "o.SubjectCode = 'ท31101'"); },
+         "10756",
+         "65.0",
+         "3.76",
+         "2565",
+         {"91.0", "2.97"}},
+        {"a lower class's subject redone",
+         [&] { RedoALowerClassIn2565(); },
+         "10756",
+         "65.0",
+         "3.76",
+         "2565",
+         {"91.0", "2.97"}},
+        {"codes in Thai digits",
+         [&] { Recode2565(InThaiDigits("o.SubjectCode")); },
+         "10756",
+         "65.0",
+         "3.76",
+         "2565",
+         {"91.0", "2.97"}},
+        {"half the codes of another class", [&] { Recode2565(toM5, termTwo); }, "10756", "91.0", "2.97", nullptr, {}},
+        {"codes of another shape",
+         [&] { Recode2565("SUBSTR(o.SubjectCode, 1, 3) || '-' || SUBSTR(o.SubjectCode, 4)"); },
+         "10756",
+         "91.0",
+         "2.97",
+         nullptr,
+         {}},
+        {"codes of no class", [&] { Recode2565(unclassed); }, "10756", "91.0", "2.97", nullptr, {}},
+        {"a placed class again at another school",
+         [&] {
+             Db.Execute("DELETE FROM RegTClassRoom WHERE AcademicYear = 2566 AND PersonID = (SELECT PersonID FROM "
+                        "ComMPerson WHERE PersonCode = '10201')");
+         },
+         "10201",
+         "65.0",
+         "2.40",
+         "2565",
+         {"91.0", "2.35"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.Name);
-        if (row.Change == Row::SharedElective)
-            ShareAnElective();
-        else if (row.Change != Row::None)
-            Recode2565(row.Change == Row::TwoClasses);
+        row.Change();
         const std::vector<std::pair<QString, QString>> person{{"EditPerson", row.Code}};
+        const QString cls = Db.Scalar("SELECT c.ClassID FROM RegTClassRoom c JOIN ComMPerson p ON p.PersonID = "
+                                      "c.PersonID WHERE p.PersonCode = :Code AND c.AcademicYear = 2568",
+                                      {{"Code", row.Code}})
+                                .AsString();
         const Record rule =
             Db.First("SELECT g.CreditAll, g.GPA FROM VBaseRule g JOIN ComMPerson p ON p.PersonID = g.PersonID "
-                     "WHERE p.PersonCode = :Code AND g.CurriculumID = (SELECT MAX(c.CurriculumID) FROM RegTClassRoom r "
-                     "JOIN RegBClass c ON c.ClassID = r.ClassID WHERE r.PersonID = p.PersonID)",
-                     {{"Code", row.Code}});
+                     "JOIN RegBClass c ON c.ClassID = :Class WHERE p.PersonCode = :Code AND g.CurriculumID = "
+                     "c.CurriculumID",
+                     {{"Code", row.Code}, {"Class", cls}});
         EXPECT_EQ(QString::number(rule["CreditAll"].AsFloat(), 'f', 1), row.Credits);
         EXPECT_EQ(rule["GPA"].AsString(), row.Gpa);
         const Pages assure = Print(2408, person), english = Print(2407, person),
-                    back = Print(2401, {{"EditPerson", row.Code}, {"EditBack", "1"}});
+                    back = Print(2401, {{"EditPerson", row.Code}, {"EditBack", "1"}}),
+                    certificate = Print(2404, person),
+                    notice = Print(2301, {{"EditPerson", row.Code}, {"EditYear", "2568"}, {"EditTerm", "1"}});
         EXPECT_EQ(After(assure, "รวมหน่วยกิตที่เรียน").value(0), row.Credits);
         EXPECT_EQ(After(assure, "ระดับคะแนนเฉลี่ยสะสม").value(0), row.Gpa);
+        EXPECT_EQ(After(english, "Total Credits Enrolled :").value(0), row.Credits);
         EXPECT_EQ(After(english, "GPA :").value(0), row.Gpa);
         EXPECT_EQ(After(back, "ผลการเรียนเฉลี่ยตลอดหลักสูตร").mid(0, 2), QStringList({row.Credits, row.Gpa}));
+        EXPECT_EQ(After(certificate, "ระดับผลการเรียนเฉลี่ย").value(0), row.Gpa);
+        EXPECT_EQ(After(notice, "ระดับผลการเรียนเฉลี่ยสะสมที่ได้").value(0), row.Gpa);
+        for (const int id : {2505, 2506})
+            EXPECT_EQ(ListedGpa(Print(id, {{"EditYear", "2568"}, {"EditClass", cls}}), row.Code), row.Gpa) << id;
         const std::set<QString> assureTexts = Texts(assure), englishTexts = Texts(english);
         for (const QString& wrong : row.Wrong)
             EXPECT_FALSE(assureTexts.contains(wrong)) << wrong.toStdString();
@@ -570,7 +638,7 @@ TEST_P(RepeatersAndTransfers, TheEnglishTranscriptsCreditTableFillsAFormerYearsR
                            Row{true, {"49", "49", "42", "42"}, {"14", "14", "12", "12"}}}) {
         SCOPED_TRACE(row.Unclassed ? "2565 of no class" : "2565 ม.4 again");
         if (row.Unclassed)
-            Recode2565(false);
+            Recode2565("SUBSTR(o.SubjectCode, 1, 2) || '0' || SUBSTR(o.SubjectCode, 4)");
         const Pages english = Print(2407, {{"EditPerson", "10756"}});
         EXPECT_EQ(CreditTableLine(english, "2022"), row.Own);
         EXPECT_EQ(CreditTableLine(english, "2023"), QStringList({"14", "14", "12", "12"}));
