@@ -19,15 +19,15 @@
 -- (RegTClassRoom.ClassID); a year without a placement here, a former school's, has the class that most of its basic
 -- subjects' codes name (VBaseFormerClass), or none. VBaseYearClass gives every year that has a class. Two kinds of
 -- year are replaced, each a view of one row a later year, which a statement can look into for one student:
---  - VBaseRepeatedPlacement: a placement whose class the student was placed in again in a later year, or studied
---    again in a later year at another school.
+--  - VBaseRepeatedPlacement: a placement whose class the student was placed in again in a later year, and
+--    VBasePlacementRedoneElsewhere one whose class the student studied again in a later year at another school.
 --  - VBaseRepeatedFormer: a former school's year of a class that a later year is of, placed here or not: the former
 --    school repeated the class, or this school did. A subject studied again in a later year of another class is two
 --    results, and no year is replaced for it.
 -- A replaced year needs a class placed twice or a year without a placement (before the first, after the last, in a
 -- gap, or without any placement), which the student's placements and the two ends of the results tell: a statement
 -- of some students looks only at those.
--- VBaseRepeatedYear gives the two as one row a student and year, with the first year that replaces it, and
+-- VBaseRepeatedYear gives them as rows of a student and year, with the first year that replaces it, and
 -- VBaseReplacedYears the same years of a student as the bits of one number. These are the one place of the rule,
 -- in its two forms, which must agree. It is applied in three shapes:
 --  - VBaseRule sums every result of a student and curriculum and takes away the sums of the replaced years
@@ -59,91 +59,75 @@ SELECT s.SubjectID, s.CurriculumID,
 FROM RegMSubject s
 WHERE s.SubjectTypeID = 1;
 
--- The class that a result's subject code names (VBaseCodeClass), when the subject's own curriculum has that class.
-CREATE VIEW VBaseSubjectClass AS
-SELECT t.PersonID, t.AcademicYear, t.TermID, t.SubjectID, c.ClassID
-FROM RegTTranscript t
-JOIN VBaseCodeClass s ON s.SubjectID = t.SubjectID
-JOIN RegBClass c ON c.ClassID = s.Named AND c.CurriculumID = s.CurriculumID;
-
 -- The class of a year without a placement here (a former school's): the class that more than half of the year's
--- basic subjects' results name, a row a year (its first such result's). A subject of a lower class redone in a later
+-- basic subjects' results name, a row a year (its first result's). A subject of a lower class redone in a later
 -- year leaves that year its class; a year whose codes name no class by a majority has none: a few codes are no
 -- ground for a guess. Activities, whose codes are alike every year at many schools, and additional subjects name
--- nothing. The tests go in the order of their cost, as a CASE keeps them on both engines: a placed year ends at its
--- placement's key, and only a year's first result of its class counts the year's results.
+-- nothing. The year's results are counted by the class their codes name (NULL for none), and the greatest count is
+-- set beside its class as count * 100 + class, against the year's whole count: once a year, for its first result,
+-- which two look-ups of the index find. A CASE keeps both engines to that order: a placed year ends at its
+-- placement's key.
 CREATE VIEW VBaseFormerClass AS
-SELECT n.PersonID, n.AcademicYear, n.ClassID
-FROM VBaseSubjectClass n
-WHERE CASE WHEN EXISTS (SELECT 1 FROM RegTClassRoom p WHERE p.PersonID = n.PersonID AND p.AcademicYear = n.AcademicYear)
-           THEN 0
-           WHEN EXISTS (SELECT 1 FROM VBaseSubjectClass o
-                        WHERE o.PersonID = n.PersonID AND o.AcademicYear = n.AcademicYear AND o.ClassID = n.ClassID
-                          AND (o.TermID < n.TermID OR (o.TermID = n.TermID AND o.SubjectID < n.SubjectID)))
-           THEN 0
-           WHEN 2 * (SELECT COUNT(*) FROM VBaseSubjectClass o
-                     WHERE o.PersonID = n.PersonID AND o.AcademicYear = n.AcademicYear AND o.ClassID = n.ClassID)
-                > (SELECT COUNT(*) FROM RegTTranscript t JOIN RegMSubject s ON s.SubjectID = t.SubjectID
-                   WHERE t.PersonID = n.PersonID AND t.AcademicYear = n.AcademicYear AND s.SubjectTypeID = 1)
-           THEN 1 ELSE 0 END = 1;
+SELECT y.PersonID, y.AcademicYear, y.ClassID
+FROM (SELECT n.PersonID, n.AcademicYear,
+             CASE WHEN EXISTS (SELECT 1 FROM RegTClassRoom p
+                               WHERE p.PersonID = n.PersonID AND p.AcademicYear = n.AcademicYear) THEN NULL
+                  WHEN n.TermID <> (SELECT MIN(o.TermID) FROM RegTTranscript o
+                                    WHERE o.PersonID = n.PersonID AND o.AcademicYear = n.AcademicYear)
+                       OR n.SubjectID <> (SELECT MIN(o.SubjectID) FROM RegTTranscript o
+                                          WHERE o.PersonID = n.PersonID AND o.AcademicYear = n.AcademicYear
+                                            AND o.TermID = n.TermID) THEN NULL
+                  ELSE (SELECT MAX(CASE WHEN a.ClassID IS NOT NULL THEN a.Named * 100 + a.ClassID END) % 100
+                        FROM (SELECT c.ClassID, COUNT(*) AS Named
+                              FROM RegTTranscript t
+                              JOIN VBaseCodeClass s ON s.SubjectID = t.SubjectID
+                              LEFT JOIN RegBClass c ON c.ClassID = s.Named AND c.CurriculumID = s.CurriculumID
+                              WHERE t.PersonID = n.PersonID AND t.AcademicYear = n.AcademicYear
+                              GROUP BY c.ClassID) a
+                        HAVING 2 * (MAX(CASE WHEN a.ClassID IS NOT NULL THEN a.Named * 100 + a.ClassID END) / 100)
+                               > SUM(a.Named)) END AS ClassID
+      FROM RegTTranscript n) y
+WHERE y.ClassID IS NOT NULL;
 
 -- Each year of a student that has a class: its placement's (Placed 1), or a former school's year by its codes.
 CREATE VIEW VBaseYearClass AS
-SELECT p.PersonID, p.AcademicYear, p.ClassID, 1 AS Placed FROM RegTClassRoom p
+SELECT p.PersonID, p.AcademicYear, p.ClassID, 1 AS Placed FROM RegTClassRoom p WHERE p.ClassID IS NOT NULL
 UNION ALL
 SELECT f.PersonID, f.AcademicYear, f.ClassID, 0 FROM VBaseFormerClass f;
 
--- A later year of the same class, placed here or at the former school. The later former year is looked for only
--- when the student has a result after the last placement or in a gap between two, where one can lie.
 CREATE VIEW VBaseRepeatedPlacement AS
 SELECT p.PersonID, p.AcademicYear, l.AcademicYear AS ReplacedIn
 FROM RegTClassRoom p
-JOIN RegTClassRoom l ON l.PersonID = p.PersonID AND l.ClassID = p.ClassID AND l.AcademicYear > p.AcademicYear
-UNION ALL
-SELECT y.PersonID, y.AcademicYear, y.ReplacedIn
-FROM (SELECT p.PersonID, p.AcademicYear,
-             CASE WHEN (SELECT CASE WHEN COUNT(*) < MAX(x.AcademicYear) - MIN(x.AcademicYear) + 1
-                                         OR MAX(x.AcademicYear) < (SELECT MAX(t.AcademicYear) FROM RegTTranscript t
-                                                                   WHERE t.PersonID = p.PersonID) THEN 1 ELSE 0 END
-                        FROM RegTClassRoom x WHERE x.PersonID = p.PersonID) = 1
-                  THEN (SELECT MIN(g.AcademicYear) FROM VBaseFormerClass g
-                        WHERE g.PersonID = p.PersonID AND g.ClassID = p.ClassID AND g.AcademicYear > p.AcademicYear)
-             END AS ReplacedIn
-      FROM RegTClassRoom p) y
-WHERE y.ReplacedIn IS NOT NULL;
+JOIN RegTClassRoom l ON l.PersonID = p.PersonID AND l.ClassID = p.ClassID AND l.AcademicYear > p.AcademicYear;
 
--- The first later year of the same class of a former school's year: a placement, or a former school's year. The
--- year's tests are VBaseFormerClass's, in one CASE with the look for the later year, so that the look is made for a
--- year's first result of its class alone and not for each result. The student leads (CROSS JOIN keeps SQLite to
--- that order; the server plans it as any join), so that a test on him alone, as VBaseRepeatedYear makes, is made
--- once and not for each of his results.
+-- A placement whose class the student studied again in a later year at another school: looked for only when the
+-- student has a result after the last placement or in a gap between two, where such a year can lie.
+CREATE VIEW VBasePlacementRedoneElsewhere AS
+SELECT p.PersonID, p.AcademicYear, g.AcademicYear AS ReplacedIn
+FROM RegTClassRoom p
+JOIN VBaseFormerClass g ON g.PersonID = p.PersonID AND g.ClassID = p.ClassID AND g.AcademicYear > p.AcademicYear
+WHERE (SELECT CASE WHEN COUNT(*) < MAX(x.AcademicYear) - MIN(x.AcademicYear) + 1
+                        OR MAX(x.AcademicYear) < (SELECT MAX(t.AcademicYear) FROM RegTTranscript t
+                                                  WHERE t.PersonID = p.PersonID) THEN 1 ELSE 0 END
+       FROM RegTClassRoom x WHERE x.PersonID = p.PersonID) = 1;
+
+-- The first later year of the same class of a former school's year: a placement, or a former school's year, one
+-- look-up for the student alone; a union of the two views would be worked out for the whole school. The student
+-- leads (CROSS JOIN keeps SQLite to that order; the server plans it as any join), so that a test on him alone, as
+-- VBaseRepeatedYear makes, is made once and not for each of his results.
 CREATE VIEW VBaseRepeatedFormer AS
 SELECT y.PersonID, y.AcademicYear, y.ReplacedIn
-FROM (SELECT k.PersonID, n.AcademicYear,
-             CASE WHEN EXISTS (SELECT 1 FROM RegTClassRoom p
-                               WHERE p.PersonID = k.PersonID AND p.AcademicYear = n.AcademicYear) THEN NULL
-                  WHEN EXISTS (SELECT 1 FROM VBaseSubjectClass o
-                               WHERE o.PersonID = k.PersonID AND o.AcademicYear = n.AcademicYear
-                                 AND o.ClassID = n.ClassID
-                                 AND (o.TermID < n.TermID OR (o.TermID = n.TermID AND o.SubjectID < n.SubjectID)))
-                  THEN NULL
-                  WHEN 2 * (SELECT COUNT(*) FROM VBaseSubjectClass o
-                            WHERE o.PersonID = k.PersonID AND o.AcademicYear = n.AcademicYear
-                              AND o.ClassID = n.ClassID)
-                       <= (SELECT COUNT(*) FROM RegTTranscript t JOIN RegMSubject s ON s.SubjectID = t.SubjectID
-                           WHERE t.PersonID = k.PersonID AND t.AcademicYear = n.AcademicYear AND s.SubjectTypeID = 1)
-                  THEN NULL
-                  ELSE (SELECT MIN(x.AcademicYear)
-                        FROM (SELECT l.AcademicYear FROM RegTClassRoom l
-                              WHERE l.PersonID = k.PersonID AND l.ClassID = n.ClassID
-                                AND l.AcademicYear > n.AcademicYear
-                              UNION ALL
-                              SELECT g.AcademicYear FROM VBaseFormerClass g
-                              WHERE g.PersonID = k.PersonID AND g.ClassID = n.ClassID
-                                AND g.AcademicYear > n.AcademicYear) x) END AS ReplacedIn
+FROM (SELECT k.PersonID, f.AcademicYear,
+             (SELECT MIN(x.AcademicYear)
+              FROM (SELECT l.AcademicYear FROM RegTClassRoom l
+                    WHERE l.PersonID = k.PersonID AND l.ClassID = f.ClassID AND l.AcademicYear > f.AcademicYear
+                    UNION ALL
+                    SELECT g.AcademicYear FROM VBaseFormerClass g
+                    WHERE g.PersonID = k.PersonID AND g.ClassID = f.ClassID AND g.AcademicYear > f.AcademicYear) x)
+                 AS ReplacedIn
       FROM ComMPerson k
-      CROSS JOIN VBaseSubjectClass n
-      WHERE n.PersonID = k.PersonID) y
+      CROSS JOIN VBaseFormerClass f
+      WHERE f.PersonID = k.PersonID) y
 WHERE y.ReplacedIn IS NOT NULL;
 
 -- The replaced years of each student as bits of one number, a bit a year (the year modulo 63: a record spans fewer
@@ -159,7 +143,8 @@ SELECT k.PersonID,
        (SELECT CAST(COALESCE(SUM(z.Bits - z.LastBit), 0) AS BIGINT)
         FROM (SELECT SUM(CAST(1 AS BIGINT) << (y.AcademicYear % 63)) AS Bits,
                      CAST(1 AS BIGINT) << (MAX(y.AcademicYear) % 63) AS LastBit
-              FROM (SELECT p.AcademicYear, p.ClassID FROM RegTClassRoom p WHERE p.PersonID = k.PersonID
+              FROM (SELECT p.AcademicYear, p.ClassID FROM RegTClassRoom p
+                    WHERE p.PersonID = k.PersonID AND p.ClassID IS NOT NULL
                     UNION ALL
                     SELECT a.AcademicYear, MAX(CASE WHEN a.ClassID IS NOT NULL THEN a.Named * 100 + a.ClassID END) % 100
                     FROM (SELECT t.AcademicYear, c.ClassID, COUNT(*) AS Named
@@ -176,8 +161,13 @@ SELECT k.PersonID,
               GROUP BY y.ClassID) z) AS Years
 FROM ComMPerson k;
 
+-- Each kind is grouped apart, over joins that the engines take a filter on the student into: a year placed here can
+-- have a row of each of its two kinds, each with its first later year.
 CREATE VIEW VBaseRepeatedYear AS
 SELECT PersonID, AcademicYear, MIN(ReplacedIn) AS ReplacedIn FROM VBaseRepeatedPlacement
+GROUP BY PersonID, AcademicYear
+UNION ALL
+SELECT PersonID, AcademicYear, MIN(ReplacedIn) AS ReplacedIn FROM VBasePlacementRedoneElsewhere
 GROUP BY PersonID, AcademicYear
 UNION ALL
 -- A result before the first placement or after the last is looked for as one, where the first and last year of the
@@ -1103,12 +1093,13 @@ WHERE e.PermitDate IS NOT NULL
       -- year is asked only of a result that counts, and the first such result ends the search; the replaced years
       -- are read (VBaseReplacedYears) only for a graduate who may have one, a class placed twice or a result
       -- outside the placements' years, which the placements and the results' first and last year tell. The
-      -- curriculum is tested in the CASE with the result, not beside the graduate: as a term of its own the server
-      -- took it down to the scan of the subjects and hashed the curriculum's subjects again for each graduate.
+      -- curriculum is tested against the result's subject and year together: against the subject alone the server
+      -- took the graduate's value down to the scan of the subjects and hashed the curriculum's subjects again for
+      -- each graduate, and SQLite still leaves out the other curricula's results before their grades.
       WHEN 12 THEN NOT EXISTS (SELECT 1 FROM VBaseSubjectResult r
                                WHERE r.PersonID = e.PersonID
-                                 AND CASE WHEN r.CurriculumID = e.CurriculumID AND r.InCurriculum = 1
-                                               AND r.CalCreditStudyStatus = 1 AND r.Weight > 0
+                                 AND r.CurriculumID = e.CurriculumID + 0 * r.AcademicYear
+                                 AND CASE WHEN r.InCurriculum = 1 AND r.CalCreditStudyStatus = 1 AND r.Weight > 0
                                           THEN CASE WHEN (SELECT CASE WHEN COUNT(*) = 0
                                                                            OR COUNT(DISTINCT c.ClassID) < COUNT(*)
                                                                            OR COUNT(*) < MAX(c.AcademicYear)

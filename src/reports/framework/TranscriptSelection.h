@@ -74,8 +74,8 @@ SelectedYears SelectedYearsOf(const TranscriptSelection& selection, const QStrin
 /// credit sums take it.
 CreditRow ResultCredit(const Record& result, int curriculum);
 
-/// The years of a repeated class that a later year replaces (VBaseRepeatedYear), as student and year: their results
-/// stay on a record as the student's history, outside its totals.
+/// The years of a repeated class that a later year replaces (VBaseReplacedYears, or VBaseRepeatedYear up to a year),
+/// as student and year: their results stay on a record as the student's history, outside its totals.
 using RepeatedYears = std::set<std::pair<int, int>>;
 /// Those of the students, read once for them all: a test on every result row would cost more than the rows. A
 /// document up to `upTo` takes only the years replaced by then: up to 2565, ม.4 of 2565 repeated in 2566 counts.

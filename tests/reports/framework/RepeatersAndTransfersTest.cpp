@@ -2,6 +2,7 @@
 #include "core/DataModule.h"
 #include "platform/base/Error.h"
 #include "reports/framework/ParamsPanel.h"
+#include "reports/framework/TranscriptSelection.h"
 #include "support/PageTexts.h"
 #include "support/TestDatabase.h"
 
@@ -617,8 +618,46 @@ TEST_P(RepeatersAndTransfers, AYearIsReplacedByALaterYearOfTheClassThatMostOfIts
             EXPECT_EQ(assureTexts.contains(QString("ปีการศึกษาที่ %1 (ซ้ำชั้น ไม่นับรวม)").arg(year)), marked) << year;
         }
         EXPECT_EQ(englishTexts.contains("(repeated)"), row.Marked != nullptr);
+        // The rule's two forms give the same years: the rows that the documents read, and the bits of the sums.
+        const int id = Db.Scalar("SELECT PersonID FROM ComMPerson WHERE PersonCode = :Code", {{"Code", row.Code}}).AsInt();
+        std::set<int> rows, bits;
+        for (const auto& [person, year] : ReadRepeatedYears(Db, {id}))
+            rows.insert(year);
+        const qint64 years = Db.Scalar("SELECT Years FROM VBaseReplacedYears WHERE PersonID = :Id", {{"Id", id}}).AsInt64();
+        for (int year = 2560; year <= 2569; ++year)
+            if ((years >> (year % 63)) & 1)
+                bits.insert(year);
+        EXPECT_EQ(rows, row.Marked ? std::set<int>{QString(row.Marked).toInt()} : std::set<int>{});
+        EXPECT_EQ(bits, rows);
         RestoreTransfers();
     }
+}
+
+TEST_P(RepeatersAndTransfers, TheRulesTwoFormsGiveTheSameYearsForEveryStudent)
+{
+    // Every student of the invented school, with an elective's code again in a later class (10755), a former ม.4
+    // coded in Thai digits and studied again (10756), and a placed ม.4 studied again at another school (10201): the
+    // replaced years as VBaseRepeatedYear's rows and as the bits of VBaseReplacedYears are the three ม.4 and ม.1 of
+    // 2565 that a later year replaces, 10321's ม.1 among them, and no other.
+    ShareAnElective();
+    Recode2565(InThaiDigits("o.SubjectCode"));
+    Db.Execute("DELETE FROM RegTClassRoom WHERE AcademicYear = 2566 AND PersonID = (SELECT PersonID FROM ComMPerson "
+               "WHERE PersonCode = '10201')");
+    std::set<std::pair<int, int>> expected;
+    for (const char* code : {"10201", "10321", "10756"})
+        expected.emplace(Db.Scalar("SELECT PersonID FROM ComMPerson WHERE PersonCode = :Code", {{"Code", code}}).AsInt(),
+                         2565);
+    std::set<std::pair<int, int>> rows, bits;
+    for (const Record& row : Db.Select("SELECT PersonID, AcademicYear FROM VBaseRepeatedYear"))
+        rows.emplace(row["PersonID"].AsInt(), row["AcademicYear"].AsInt());
+    const Records years = Db.Select("SELECT y.PersonID, y.Years, (SELECT MIN(t.AcademicYear) FROM RegTTranscript t "
+                                    "WHERE t.PersonID = y.PersonID) AS First FROM VBaseReplacedYears y WHERE y.Years <> 0");
+    for (const Record& row : years)
+        for (int year = row["First"].AsInt(); year < row["First"].AsInt() + 63; ++year)
+            if ((row["Years"].AsInt64() >> (year % 63)) & 1)
+                bits.emplace(row["PersonID"].AsInt(), year);
+    EXPECT_EQ(rows, expected);
+    EXPECT_EQ(bits, expected);
 }
 
 TEST_P(RepeatersAndTransfers, TheEnglishTranscriptsCreditTableFillsAFormerYearsRowByItsClass)
