@@ -619,11 +619,13 @@ TEST_P(RepeatersAndTransfers, AYearIsReplacedByALaterYearOfTheClassThatMostOfIts
         }
         EXPECT_EQ(englishTexts.contains("(repeated)"), row.Marked != nullptr);
         // The rule's two forms give the same years: the rows that the documents read, and the bits of the sums.
-        const int id = Db.Scalar("SELECT PersonID FROM ComMPerson WHERE PersonCode = :Code", {{"Code", row.Code}}).AsInt();
+        const int id =
+            Db.Scalar("SELECT PersonID FROM ComMPerson WHERE PersonCode = :Code", {{"Code", row.Code}}).AsInt();
         std::set<int> rows, bits;
         for (const auto& [person, year] : ReadRepeatedYears(Db, {id}))
             rows.insert(year);
-        const qint64 years = Db.Scalar("SELECT Years FROM VBaseReplacedYears WHERE PersonID = :Id", {{"Id", id}}).AsInt64();
+        const qint64 years =
+            Db.Scalar("SELECT Years FROM VBaseReplacedYears WHERE PersonID = :Id", {{"Id", id}}).AsInt64();
         for (int year = 2560; year <= 2569; ++year)
             if ((years >> (year % 63)) & 1)
                 bits.insert(year);
@@ -645,13 +647,14 @@ TEST_P(RepeatersAndTransfers, TheRulesTwoFormsGiveTheSameYearsForEveryStudent)
                "WHERE PersonCode = '10201')");
     std::set<std::pair<int, int>> expected;
     for (const char* code : {"10201", "10321", "10756"})
-        expected.emplace(Db.Scalar("SELECT PersonID FROM ComMPerson WHERE PersonCode = :Code", {{"Code", code}}).AsInt(),
-                         2565);
+        expected.emplace(
+            Db.Scalar("SELECT PersonID FROM ComMPerson WHERE PersonCode = :Code", {{"Code", code}}).AsInt(), 2565);
     std::set<std::pair<int, int>> rows, bits;
     for (const Record& row : Db.Select("SELECT PersonID, AcademicYear FROM VBaseRepeatedYear"))
         rows.emplace(row["PersonID"].AsInt(), row["AcademicYear"].AsInt());
-    const Records years = Db.Select("SELECT y.PersonID, y.Years, (SELECT MIN(t.AcademicYear) FROM RegTTranscript t "
-                                    "WHERE t.PersonID = y.PersonID) AS First FROM VBaseReplacedYears y WHERE y.Years <> 0");
+    const Records years =
+        Db.Select("SELECT y.PersonID, y.Years, (SELECT MIN(t.AcademicYear) FROM RegTTranscript t "
+                  "WHERE t.PersonID = y.PersonID) AS First FROM VBaseReplacedYears y WHERE y.Years <> 0");
     for (const Record& row : years)
         for (int year = row["First"].AsInt(); year < row["First"].AsInt() + 63; ++year)
             if ((row["Years"].AsInt64() >> (year % 63)) & 1)
