@@ -66,12 +66,12 @@ WHERE s.SubjectTypeID = 1;
 -- nothing. The year's results are counted by the class their codes name (NULL for none), and the greatest count is
 -- set beside its class as count * 100 + class, against the year's whole count: once a year, for its first result,
 -- which two look-ups of the index find. A CASE keeps both engines to that order: a placed year ends at its
--- placement's key.
+-- placement's key, looked up as a value, which the server does not turn into a hash of every placement.
 CREATE VIEW VBaseFormerClass AS
 SELECT y.PersonID, y.AcademicYear, y.ClassID
 FROM (SELECT n.PersonID, n.AcademicYear,
-             CASE WHEN EXISTS (SELECT 1 FROM RegTClassRoom p
-                               WHERE p.PersonID = n.PersonID AND p.AcademicYear = n.AcademicYear) THEN NULL
+             CASE WHEN (SELECT p.AcademicYear FROM RegTClassRoom p
+                        WHERE p.PersonID = n.PersonID AND p.AcademicYear = n.AcademicYear) IS NOT NULL THEN NULL
                   WHEN n.TermID <> (SELECT MIN(o.TermID) FROM RegTTranscript o
                                     WHERE o.PersonID = n.PersonID AND o.AcademicYear = n.AcademicYear)
                        OR n.SubjectID <> (SELECT MIN(o.SubjectID) FROM RegTTranscript o

@@ -233,9 +233,11 @@ RepeatedYears ReadRepeatedYears(Connection& db, const std::vector<int>& personId
     former.clear();
     if (!doubtful.empty()) {
         const PersonCondition of = PersonsIn(db, "f.PersonID", doubtful);
+        // The level is looked up for each year found: joined, the server would work the year's class out again for
+        // each of the year's results.
         for (const Record& row :
-             db.Query("SELECT f.PersonID, f.AcademicYear, f.ClassID, c.ClassLevel FROM VBaseFormerClass f "
-                      "JOIN RegBClass c ON c.ClassID = f.ClassID WHERE " +
+             db.Query("SELECT f.PersonID, f.AcademicYear, f.ClassID, (SELECT c.ClassLevel FROM RegBClass c "
+                      "WHERE c.ClassID = f.ClassID) AS ClassLevel FROM VBaseFormerClass f WHERE " +
                           of.Sql,
                       of.Values, 0, Breadth::Record)
                  .Rows)
