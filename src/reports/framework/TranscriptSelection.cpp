@@ -227,7 +227,7 @@ RepeatedYears ReadRepeatedYears(Connection& db, const std::vector<int>& personId
 }
 
 RepeatedYears ReadRepeatedYears(Connection& db, const std::vector<int>& personIds, std::optional<int> upTo,
-                                FormerLevels& former)
+                                FormerClasses& former)
 {
     const std::vector<int> doubtful = MayHaveReplacedYears(db, personIds);
     former.clear();
@@ -235,14 +235,24 @@ RepeatedYears ReadRepeatedYears(Connection& db, const std::vector<int>& personId
         const PersonCondition of = PersonsIn(db, "f.PersonID", doubtful);
         // The level is looked up for each year found: joined, the server would work the year's class out again for
         // each of the year's results.
-        for (const Record& row : db.Query("SELECT f.PersonID, f.AcademicYear, (SELECT c.ClassLevel FROM RegBClass c "
-                                          "WHERE c.ClassID = f.ClassID) AS ClassLevel FROM VBaseFormerClass f WHERE " +
-                                              of.Sql,
-                                          of.Values, 0, Breadth::Record)
-                                     .Rows)
-            former[{row["PersonID"].AsInt(), row["AcademicYear"].AsInt()}] = row["ClassLevel"];
+        for (const Record& row :
+             db.Query("SELECT f.PersonID, f.AcademicYear, f.ClassID, (SELECT c.ClassLevel FROM RegBClass c "
+                      "WHERE c.ClassID = f.ClassID) AS ClassLevel FROM VBaseFormerClass f WHERE " +
+                          of.Sql,
+                      of.Values, 0, Breadth::Record)
+                 .Rows)
+            former[{row["PersonID"].AsInt(), row["AcademicYear"].AsInt()}] = {row["ClassID"].AsInt(),
+                                                                              row["ClassLevel"]};
     }
     return ReadRepeatedYearsOf(db, doubtful, upTo);
+}
+
+std::optional<int> ClassOfYear(const Record& result, const FormerClasses& former, const QString& classColumn)
+{
+    if (const Value& placed = result[classColumn]; !placed.IsNull())
+        return placed.AsInt();
+    const auto found = former.find({result["PersonID"].AsInt(), result["AcademicYear"].AsInt()});
+    return found == former.end() ? std::nullopt : std::optional(found->second.ClassID);
 }
 
 std::optional<int> UpToYear(const TranscriptSelection& selection)

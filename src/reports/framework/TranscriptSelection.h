@@ -82,13 +82,22 @@ using RepeatedYears = std::set<std::pair<int, int>>;
 /// This is how every statement and record of some students asks whether a result counts: with IsRepeated on its
 /// rows, or with LeaveOutRepeated in its statement.
 RepeatedYears ReadRepeatedYears(Connection& db, const std::vector<int>& personIds, std::optional<int> upTo = {});
-/// The level (RegBClass.ClassLevel) of the class that the codes of a year without a placement name
-/// (VBaseFormerClass), by student and year.
-using FormerLevels = std::map<std::pair<int, int>, Value>;
-/// The same, and the levels of the students' years without a placement in `former`: read with the replaced years,
+/// The class of a former school's year (a year of results without a placement here), as its basic subjects' codes
+/// name it (VBaseFormerClass), with its level, by student and year; a year whose codes settle no class is not among
+/// them.
+struct FormerClass {
+    int ClassID = 0;
+    Value ClassLevel;
+};
+using FormerClasses = std::map<std::pair<int, int>, FormerClass>;
+/// The same, and the classes of the students' years without a placement in `former`: read with the replaced years,
 /// for the students who may have one (every student with a year without a placement is one), on the same link.
 RepeatedYears ReadRepeatedYears(Connection& db, const std::vector<int>& personIds, std::optional<int> upTo,
-                                FormerLevels& former);
+                                FormerClasses& former);
+/// The class of a result's year as a registrar reads it: its placement's (`classColumn`), else the former school's
+/// year's; none when neither tells it.
+std::optional<int> ClassOfYear(const Record& result, const FormerClasses& former,
+                               const QString& classColumn = "ClassID");
 bool IsRepeated(const RepeatedYears& repeated, const Record& result);
 /// The students that have a year of `repeated`, in order; only those with a row among `rows`, when given.
 std::vector<int> Repeaters(const RepeatedYears& repeated, const Records* rows = nullptr);

@@ -132,6 +132,15 @@ protected:
         return sql;
     }
 
+    /// 10494, in ป.6 in 2568, came from another school with its ป.4 (2566) and ป.5 (2567): his placements before
+    /// 2568 and his results before 2566 are taken away.
+    void MakePrimaryTransfer()
+    {
+        const QString his = "PersonID = (SELECT PersonID FROM ComMPerson WHERE PersonCode = '10494')";
+        Db.Execute("DELETE FROM RegTClassRoom WHERE AcademicYear < 2568 AND " + his);
+        Db.Execute("DELETE FROM RegTTranscript WHERE AcademicYear < 2566 AND " + his);
+    }
+
     /// The counts of the English transcript's credit table on the line that starts with `first`, a year or "Total
     /// Credits": core enrolled and passed, selective enrolled and passed.
     static QStringList CreditTableLine(const Pages& pages, const QString& first)
@@ -340,6 +349,48 @@ TEST_P(RepeatersAndTransfers, AClassRepeatedAtTheFormerSchoolIsMarkedAndTheChara
     for (const char* heading : {"ปีการศึกษา 2566", "ปีการศึกษา 2567", "ปีการศึกษา 2568"})
         EXPECT_TRUE(character.contains(heading)) << heading;
     EXPECT_FALSE(character.contains("ปีการศึกษา 2565"));
+
+    // With 2565's codes naming no class, no year is replaced: of his four years the three columns hold the latest,
+    // up to the one the record runs to, where they held the first three and left 2568 out.
+    Recode2565("SUBSTR(o.SubjectCode, 1, 2) || '0' || SUBSTR(o.SubjectCode, 4)");
+    const std::set<QString> four = Texts(Print(2412, {{"EditPerson", "10756"}}));
+    for (const char* heading : {"ปีการศึกษา 2566", "ปีการศึกษา 2567", "ปีการศึกษา 2568"})
+        EXPECT_TRUE(four.contains(heading)) << heading;
+    EXPECT_FALSE(four.contains("ปีการศึกษา 2565"));
+}
+
+TEST_P(RepeatersAndTransfers, APrimaryTransfersBackCountsHisFormerYearsAsTheOtherRecordsDo)
+{
+    // 10494 came into ป.6 in 2568 with the former school's ป.4 and ป.5 (MakePrimaryTransfer). By hand from his
+    // results, each subject weighed by its hours / 40 and 2568 not graded yet: ท 4, ค 4, ว 3, ส 2 + 1 + 1, พ 2,
+    // ศ 2, ง 2 and อ 2 + 1 a year, 24 + 24 = 48.0; points 71.50 (2566) + 73.00 (2567) = 144.50, and 144.50 / 48 =
+    // 3.01; Thai 4 + 4 = 8.0 and (14.00 + 12.00) / 8 = 3.25. The back of the record book, whose sums take the years
+    // from ป.4 on, counted only years with a placement here: 0.0 and 0.00 on every line.
+    MakePrimaryTransfer();
+    const std::vector<std::pair<QString, QString>> person{{"EditPerson", "10494"}};
+    const Pages back = Print(2401, {{"EditPerson", "10494"}, {"EditBack", "1"}}), certificate = Print(2404, person),
+                assure = Print(2408, person);
+    EXPECT_EQ(After(back, "ผลการเรียนเฉลี่ยตลอด 3 ปี (ป.4-6)").mid(0, 2), QStringList({"48.0", "3.01"}));
+    EXPECT_EQ(After(back, "ภาษาไทย").mid(0, 2), QStringList({"8.0", "3.25"}));
+    EXPECT_EQ(After(certificate, "ระดับผลการเรียนเฉลี่ย").value(0), "3.01");
+    EXPECT_EQ(After(assure, "รวมหน่วยกิตที่เรียน").value(0), "48.0");
+    EXPECT_EQ(After(assure, "ระดับคะแนนเฉลี่ยสะสม").value(0), "3.01");
+    // The records that print grades 4 to 6 alone when asked take his former years by their classes too: the
+    // certificates' figures as above, the front and the English transcript list them; each left them out, and the
+    // record of the characteristics of ป.4-6 took 2568 alone.
+    const std::vector<std::pair<QString, QString>> only46{{"EditPerson", "10494"}, {"EditPrimary46", "1"}};
+    const Pages assure46 = Print(2408, only46);
+    EXPECT_EQ(After(assure46, "รวมหน่วยกิตที่เรียน").value(0), "48.0");
+    EXPECT_EQ(After(assure46, "ระดับคะแนนเฉลี่ยสะสม").value(0), "3.01");
+    EXPECT_EQ(After(Print(2404, only46), "ระดับผลการเรียนเฉลี่ย").value(0), "3.01");
+    const std::set<QString> front = Texts(Print(2401, only46)), english = Texts(Print(2407, only46)),
+                            character = Texts(Print(2412, person));
+    for (const char* year : {"2566", "2567"}) {
+        EXPECT_TRUE(front.contains(QString("ปีการศึกษา %1 (โรงเรียนเดิม)").arg(year))) << year;
+        EXPECT_TRUE(english.contains(QString::number(QString(year).toInt() - 543))) << year;
+    }
+    for (const char* heading : {"ปีการศึกษา 2566", "ปีการศึกษา 2567", "ปีการศึกษา 2568"})
+        EXPECT_TRUE(character.contains(heading)) << heading;
 }
 
 TEST_P(RepeatersAndTransfers, TheGpaByLearningAreaCountsTheLevelsOfTheYearsCounted)
@@ -616,21 +667,36 @@ TEST_P(RepeatersAndTransfers, TheEnglishTranscriptsCreditTableFillsAFormerYearsR
 {
     // 10756's former ม.4 (2566, replacing 2565) and ม.5 (2567) each fill their own row, 14 basic and 12 additional
     // credits, all passed, and ม.6 here 2568's first term, 7 and 6; the totals are 35 and 30. Both former years fell
-    // in the first row before, "2024 28 28 24 24". A former year whose codes name no class (2565 recoded) fills no
-    // row: the rows stay, and the totals count it, 14 and 12 more.
+    // in the first row before, "2024 28 28 24 24". A former year whose codes name no class (2565 recoded) takes a
+    // row of its own, by its year, 14 and 12, so that the rows add up to the totals, which count it; it filled none,
+    // and the rows added up to 35 and 30 under totals of 49 and 42.
     struct Row {
         bool Unclassed;
         QStringList Total;
+        /// The row of 2565 (2022).
+        QStringList Own;
     };
-    for (const Row& row : {Row{false, {"35", "35", "30", "30"}}, Row{true, {"49", "49", "42", "42"}}}) {
+    for (const Row& row : {Row{false, {"35", "35", "30", "30"}, {"no line 2022"}},
+                           Row{true, {"49", "49", "42", "42"}, {"14", "14", "12", "12"}}}) {
         SCOPED_TRACE(row.Unclassed ? "2565 of no class" : "2565 ม.4 again");
         if (row.Unclassed)
             Recode2565("SUBSTR(o.SubjectCode, 1, 2) || '0' || SUBSTR(o.SubjectCode, 4)");
         const Pages english = Print(2407, {{"EditPerson", "10756"}});
+        EXPECT_EQ(CreditTableLine(english, "2022"), row.Own);
         EXPECT_EQ(CreditTableLine(english, "2023"), QStringList({"14", "14", "12", "12"}));
         EXPECT_EQ(CreditTableLine(english, "2024"), QStringList({"14", "14", "12", "12"}));
         EXPECT_EQ(CreditTableLine(english, "2025"), QStringList({"7", "7", "6", "6"}));
         EXPECT_EQ(CreditTableLine(english, "Total Credits"), row.Total);
+        // The rows add up to the totals, column by column.
+        int sums[4] = {};
+        for (const char* year : {"2022", "2023", "2024", "2025"}) {
+            const QStringList counts = CreditTableLine(english, year);
+            for (int c = 0; c < 4 && counts.size() == 4; ++c)
+                sums[c] += counts[c].toInt();
+        }
+        EXPECT_EQ(QStringList({QString::number(sums[0]), QString::number(sums[1]), QString::number(sums[2]),
+                               QString::number(sums[3])}),
+                  row.Total);
         RestoreTransfers();
     }
 }
@@ -728,11 +794,41 @@ TEST_P(RepeatersAndTransfers, TheRuleAndEveryCumulativeDocumentAgreeForEveryKind
     }
 }
 
+TEST_P(RepeatersAndTransfers, ThePrimaryBackOfEveryKindOfStudentPrintsTheCertificatesFiguresOfGrades4To6)
+{
+    // The back of a primary record book sums the years from ป.4 on, as the two certificates do when asked for
+    // grades 4 to 6 alone: for each ป.6 student of 2568 whose record is not a plain run of placements with nothing
+    // repaired (the one who left and came back, those who repaired a subject), the first plain one, and the transfer
+    // of MakePrimaryTransfer, the three print the same credits and GPA.
+    MakePrimaryTransfer();
+    const Records students = Db.Select(
+        "SELECT p.PersonCode FROM RegTClassRoom c JOIN ComMPerson p ON p.PersonID = c.PersonID "
+        "JOIN (SELECT PersonID, COUNT(*) AS Placed, MAX(AcademicYear) - MIN(AcademicYear) + 1 AS Span "
+        "FROM RegTClassRoom GROUP BY PersonID) k ON k.PersonID = c.PersonID "
+        "WHERE c.AcademicYear = 2568 AND c.ClassID = 9 AND (k.Placed < k.Span OR k.Placed = 1 OR EXISTS "
+        "(SELECT 1 FROM RegTTranscript t WHERE t.PersonID = c.PersonID AND t.ReGradeID > 0) OR p.PersonCode = "
+        "(SELECT MIN(q.PersonCode) FROM RegTClassRoom d JOIN ComMPerson q ON q.PersonID = d.PersonID "
+        "WHERE d.AcademicYear = 2568 AND d.ClassID = 9)) ORDER BY p.PersonCode");
+    ASSERT_GE(students.size(), 4u);
+    for (const Record& student : students) {
+        const QString code = student["PersonCode"].AsString();
+        SCOPED_TRACE(code.toStdString());
+        const QStringList back =
+            After(Print(2401, {{"EditPerson", code}, {"EditBack", "1"}}), "ผลการเรียนเฉลี่ยตลอด 3 ปี (ป.4-6)").mid(0, 2);
+        const std::vector<std::pair<QString, QString>> only46{{"EditPerson", code}, {"EditPrimary46", "1"}};
+        const Pages assure = Print(2408, only46);
+        EXPECT_EQ(back,
+                  QStringList({After(assure, "รวมหน่วยกิตที่เรียน").value(0), After(assure, "ระดับคะแนนเฉลี่ยสะสม").value(0)}));
+        EXPECT_EQ(back.value(1), After(Print(2404, only46), "ระดับผลการเรียนเฉลี่ย").value(0));
+    }
+}
+
 TEST_P(RepeatersAndTransfers, AStudentNeverPlacedIsRefusedByEveryRecordOfOne)
 {
     // 10756 entered before he was placed: his former school's results are stored, and no year of his has a class
     // here. The English transcript printed a page of nothing and the certificate of study one of 0.0 credits and
     // 0.00; each record of one student tells the registrar the one thing to do instead, as the record book does.
+    // The certificate of 2404 told him to choose a year the student studied in.
     Db.Execute("DELETE FROM RegTClassRoom WHERE PersonID = (SELECT PersonID FROM ComMPerson WHERE PersonCode = "
                "'10756')");
     ASSERT_GT(Db.Scalar("SELECT COUNT(*) FROM RegTTranscript t JOIN ComMPerson p ON p.PersonID = t.PersonID "
@@ -751,6 +847,7 @@ TEST_P(RepeatersAndTransfers, AStudentNeverPlacedIsRefusedByEveryRecordOfOne)
         {2408, {{"EditPerson", "10756"}}},
         {2408, {{"EditPerson", "10756"}, {"EditYearEnd", "1"}, {"EditYear", "2568"}, {"EditTermID", "1"}}},
         {2412, {{"EditPerson", "10756"}}},
+        {2404, {{"EditPerson", "10756"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Report);
