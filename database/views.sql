@@ -1,5 +1,7 @@
 -- The views of the registrar's database, one text for both engines. Written for PostgreSQL; SQLite is told only
--- how to take a year out of a date (EXTRACT), which it spells otherwise.
+-- how to take a year out of a date (EXTRACT), which it spells otherwise, and is not given a line that ends with a
+-- comment beginning "-- server:": such a line steers the server's plan alone (the comment says how), and the
+-- statement stands without it.
 --
 -- The school's arithmetic lives here once: the effective grade and a result's weight in VBaseSubjectResult (which
 -- VBaseResult gives with the result's placement), the credit sums, GPA and graduation rules in VBaseRule and
@@ -1093,13 +1095,14 @@ WHERE e.PermitDate IS NOT NULL
       -- year is asked only of a result that counts, and the first such result ends the search. Its placement and the
       -- later ones tell in one look whether the year can be replaced at all: placed, and every later year up to the
       -- last result placed too, in classes that step with the years (a class placed again breaks the step), leaves
-      -- no later year of its class. Only otherwise are the replaced years read (VBaseReplacedYears). The curriculum
-      -- is tested against the result's subject and year together: against the subject alone the server took the
+      -- no later year of its class. Only otherwise are the replaced years read (VBaseReplacedYears). The server
+      -- tests the curriculum against the result's subject and year together: against the subject alone it took the
       -- graduate's value down to the scan of the subjects and hashed the curriculum's subjects again for each
-      -- graduate, and SQLite still leaves out the other curricula's results before their grades.
+      -- graduate. SQLite, which plans it the same either way, is spared the sum.
       WHEN 12 THEN NOT EXISTS (SELECT 1 FROM VBaseSubjectResult r
                                WHERE r.PersonID = e.PersonID
-                                 AND r.CurriculumID = e.CurriculumID + 0 * r.AcademicYear
+                                 AND r.CurriculumID = e.CurriculumID
+                                                      + 0 * r.AcademicYear -- server: see above
                                  AND CASE WHEN r.InCurriculum = 1 AND r.CalCreditStudyStatus = 1 AND r.Weight > 0
                                           THEN CASE WHEN (SELECT CASE WHEN MIN(l.AcademicYear) = r.AcademicYear
                                                                            AND MAX(l.ClassID - l.AcademicYear)
