@@ -24,6 +24,7 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QThread>
+#include <QTime>
 #include <cstdio>
 
 namespace pelorin {
@@ -361,8 +362,9 @@ struct AccountQuestion {
 
 } // namespace
 
-void ConnectWebService(DataModule& dm, bool background)
+void ConnectWebService(DataModule& dm, bool background, const QString& askedWhen)
 {
+    const QString asked = askedWhen + QString(" เมื่อ %1\u00a0น.").arg(QTime::currentTime().toString("HH:mm"));
     RunState& state = dm.State;
     state.WebServiceURL = dm.GetParam(1, 1);
     state.WebServiceVerified = false;
@@ -393,7 +395,8 @@ void ConnectWebService(DataModule& dm, bool background)
         // Copied for the call's thread: the window's may change the state meanwhile.
         AccountCheck answer;
         RunOffWindows([&answer, endpoints = state.WebServiceEndpoints, login = state.UserLogin,
-                       password = state.UserPassword] { answer = CheckAccount(endpoints, login, password); });
+                       password = state.UserPassword,
+                       asked] { answer = CheckAccount(endpoints, login, password, {}, asked); });
         take(state, answer);
         return;
     }
@@ -404,9 +407,8 @@ void ConnectWebService(DataModule& dm, bool background)
     state.WebServiceCheck = asking;
     asking->Thread.Start(
         [asking = asking.get(), endpoints = state.WebServiceEndpoints, login = state.UserLogin,
-         password = state.UserPassword] {
-            asking->Answer = CheckAccount(endpoints, login, password, {.Stop = &asking->Stop});
-        },
+         password = state.UserPassword,
+         asked] { asking->Answer = CheckAccount(endpoints, login, password, {.Stop = &asking->Stop}, asked); },
         QCoreApplication::instance(),
         [held = std::weak_ptr(asking), take, &dm] {
             // The data module is gone, or a later sign-in asked anew.
@@ -418,11 +420,11 @@ void ConnectWebService(DataModule& dm, bool background)
         });
 }
 
-bool FollowWebServiceAddress(DataModule& dm, bool background)
+bool FollowWebServiceAddress(DataModule& dm, bool background, const QString& asked)
 {
     if (!dm.Db().IsOpen() || dm.GetParam(1, 1) == dm.State.WebServiceURL)
         return false;
-    ConnectWebService(dm, background);
+    ConnectWebService(dm, background, asked);
     return true;
 }
 

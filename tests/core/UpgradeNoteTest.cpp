@@ -307,7 +307,8 @@ TEST(UpgradeNotes, ALinkThatDanglesIsFollowedToItsFolder)
         ModalScript script;
         QString asked;
         script.Then("FormDialogUpgradedElsewhere", [&](QWidget* dialog) {
-            asked = TextOf(dialog, "LabelMessage");
+            // The dialog puts each path on a line of its own.
+            asked = TextOf(dialog, "LabelMessage").replace('\n', ' ');
             Click(dialog, "BtnOk");
         });
         DataModule dm(machine.path());

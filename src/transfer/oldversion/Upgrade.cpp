@@ -338,6 +338,7 @@ FormDialogMigrate::FormDialogMigrate(DataModule& dm, const QString& databaseFile
     Runner_.Finished = [this] { Ended(); };
     // The question opens on its answer: Enter upgrades, Tab goes on to ออก.
     BtnOk_->setFocus();
+    StandApartFromWaitingCopies(*this, databaseFile);
 }
 
 void FormDialogMigrate::Execute()

@@ -2,6 +2,7 @@
 #include "core/Config.h"
 #include "core/DataModule.h"
 #include "core/FolderHold.h"
+#include "core/FormLogin.h"
 #include "core/Passwords.h"
 #include "core/StartUp.h"
 #include "core/UpgradeNote.h"
@@ -29,8 +30,10 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QSysInfo>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextEdit>
 #include <QThread>
 #include <acl/libacl.h>
@@ -64,6 +67,20 @@ int VersionOf(const QString& file)
     Connection db({.Database = file});
     return ReadDatabaseVersion(db).value_or(-1);
 }
+
+/// Counts the times a window is raised.
+class RaiseCounter : public QObject {
+public:
+    explicit RaiseCounter(QWidget* window) { window->installEventFilter(this); }
+    int Raised = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        Raised += event->type() == QEvent::ZOrderChange;
+        return false;
+    }
+};
 
 // The program's folder with the database of an older version at its default place (no Config.ini): version 23,
 // its school coded 1010.
@@ -204,11 +221,15 @@ TEST_F(Upgrades, TheNoticeOfAWaitingCopyLeavesTheUpgradeInSight)
                 shared += "/" + name;
         ASSERT_GT(shared.size(), Dir.size() + 20);
         ASSERT_TRUE(QDir().mkpath(shared));
+        // The upgrade of a database in that folder.
+        const QString upgraded = shared + "/PelorinDB.sqlite";
+        ASSERT_TRUE(QFile::copy(File, upgraded));
         DataModule dm(Dir);
         dm.Open(dm.ReadConfig());
-        FormDialogMigrate upgrade(dm, File, 23);
+        FormDialogMigrate upgrade(dm, upgraded, 23);
         upgrade.show();
-        FolderLock held(shared);
+        auto holder = std::make_unique<FolderLock>(shared);
+        FolderLock& held = *holder;
         ASSERT_TRUE(held.TryLock());
         // Taken yesterday: the holder's date, of slashes too, reads on with its words.
         {
@@ -220,19 +241,59 @@ TEST_F(Upgrades, TheNoticeOfAWaitingCopyLeavesTheUpgradeInSight)
         FolderLock waiting(shared);
         FormDialogFolderBusy notice(waiting, shared + "/school.mdb");
         notice.show();
-        QApplication::processEvents();
+        // The upgrade sees that a copy waits, and gives it its part of the screen.
+        QElapsedTimer looked;
+        looked.start();
+        while (looked.elapsed() < 1500)
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
         const QRect covered = notice.frameGeometry();
+        EXPECT_FALSE(covered.intersects(upgrade.frameGeometry())) << "the notice covers the upgrade";
+        // The upgrade keeps its bars, its log and its question whole within it.
         for (const char* name :
-             {"LabelCur", "LabelReq", "ProgressBarTotal", "ProgressBarProcess", "LabelMsg", "BtnOk", "BtnExit"}) {
+             {"ProgressBarTotal", "ProgressBarProcess", "RichEdit", "LabelMsg", "BtnOk", "BtnExit"}) {
             const auto* part = upgrade.findChild<QWidget*>(name);
-            EXPECT_FALSE(covered.intersects(QRect(part->mapToGlobal(QPoint(0, 0)), part->size()))) << name;
+            EXPECT_TRUE(upgrade.rect().contains(QRect(part->mapTo(&upgrade, QPoint(0, 0)), part->size()))) << name;
+            EXPECT_GT(part->height(), 0) << name;
         }
+        EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(upgrade.frameGeometry()));
+        // Enter goes nowhere: the notice only waits.
+        QTest::keyClick(&notice, Qt::Key_Return);
+        EXPECT_TRUE(notice.isVisible());
         EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(covered));
         const auto* said = notice.findChild<QLabel*>("LabelMsg");
         EXPECT_EQ(said->text().split('\n'),
                   (QStringList{"โปรแกรมอีกชุดหนึ่งบน" + held.Holder() + " กำลังปรับปรุงฐานข้อมูลหรือนำฐานข้อมูลใหม่เข้าที่ในโฟลเดอร์",
                                shared, u"โปรแกรมนี้จะรอจนโปรแกรมชุดนั้นทำเสร็จ แล้วจึงทำงานต่อ"_qs}));
         EXPECT_GE(said->contentsRect().width(), said->fontMetrics().horizontalAdvance(shared));
+
+        // The upgrade ends and lets the folder go: this copy's login stands where its notice stood, clear of the
+        // upgrade's summary and of the other copy's login in the middle, and is raised again and again above a
+        // main window that comes over it, until it is answered.
+        holder.reset();
+        while (notice.isVisible())
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+        ModalScript script;
+        QRect login;
+        int raised = 0;
+        script.Then("FormLogin", [&](QWidget* shown) {
+            login = shown->frameGeometry();
+            RaiseCounter counter(shown);
+            QWidget main;
+            main.showMaximized();
+            QElapsedTimer over;
+            over.start();
+            while (over.elapsed() < 1600)
+                QApplication::processEvents(QEventLoop::AllEvents, 50);
+            raised = counter.Raised;
+            static_cast<QDialog*>(shown)->reject();
+        });
+        FormLogin(dm).Run();
+        EXPECT_FALSE(login.intersects(upgrade.frameGeometry())) << "the login covers the upgrade";
+        const QRect middle = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, login.size(),
+                                                 QGuiApplication::primaryScreen()->availableGeometry());
+        EXPECT_FALSE(login.intersects(middle)) << "the login covers the other copy's";
+        EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(login));
+        EXPECT_GE(raised, 2);
         return;
     }
     for (const auto& [width, height] : {std::pair{800, 600}, std::pair{1366, 768}}) {
@@ -755,7 +816,7 @@ TEST_F(Upgrades, AnotherMachinesStartTakesTheDatabaseThatOneUpgraded)
         script
             .Then("FormDialogUpgradedElsewhere",
                   [&](QWidget* dialog) {
-                      asked = TextOf(dialog, "LabelMessage");
+                      asked = TextOf(dialog, "LabelMessage").replace('\n', ' '); // a path a line
                       Click(dialog, "BtnCancel");
                   })
             .Then("FormDialogDBConfig", [&](QWidget* dialog) {
