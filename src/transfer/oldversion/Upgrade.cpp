@@ -34,16 +34,6 @@ QString Shown(const QString& path)
     return QDir::toNativeSeparators(path);
 }
 
-/// The file that `databaseFile` names, its links followed. A program folder's link to the school's shared database is
-/// upgraded where the shared file lies, which the other machines' links reach: an upgrade in the link's place would
-/// leave the shared file to each of them to upgrade again, and the school's work split between their databases.
-QString LinkedFile(const QString& databaseFile)
-{
-    const QFileInfo named(databaseFile);
-    const QString followed = named.isSymLink() ? named.canonicalFilePath() : QString();
-    return followed.isEmpty() ? named.absoluteFilePath() : followed;
-}
-
 /// What the school's work changes for certain in an SQLite file: the change counter of its header, which every
 /// transaction that writes to it counts up, and its size. Empty for a file whose counter does not follow its work
 /// (one kept in write-ahead mode, or none of SQLite's), and for one beside which a connection left its journal.
@@ -105,6 +95,9 @@ bool StillToUpgrade(const QString& file, std::optional<int> found)
 
 } // namespace
 
+// A program folder's link to the school's shared database is upgraded where the shared file lies, which the other
+// machines' links reach: an upgrade in the link's place would leave the shared file to each of them to upgrade again,
+// and the school's work split between their databases.
 UpgradeFiles::UpgradeFiles(QString appDir, QString databaseFile, const QDateTime& when)
     : AppDir_(std::move(appDir)), OldFile_(LinkedFile(databaseFile)),
       NamedFolder_(QFileInfo(databaseFile).absolutePath()), FromAccess_(KindOfFile(databaseFile) == FileKind::Access)
