@@ -275,6 +275,7 @@ TEST_F(Upgrades, TheNoticeOfAWaitingCopyLeavesTheUpgradeInSight)
         ModalScript script;
         QRect login;
         int raised = 0;
+        int raisedOverOwn = -1;
         script.Then("FormLogin", [&](QWidget* shown) {
             login = shown->frameGeometry();
             RaiseCounter counter(shown);
@@ -285,6 +286,16 @@ TEST_F(Upgrades, TheNoticeOfAWaitingCopyLeavesTheUpgradeInSight)
             while (over.elapsed() < 1600)
                 QApplication::processEvents(QEventLoop::AllEvents, 50);
             raised = counter.Raised;
+            // A dialog of the login's own, over it, stays in sight: the login is not raised above it.
+            QDialog own(shown);
+            own.setModal(true);
+            own.show();
+            const int before = counter.Raised;
+            over.restart();
+            while (over.elapsed() < 1100)
+                QApplication::processEvents(QEventLoop::AllEvents, 50);
+            raisedOverOwn = counter.Raised - before;
+            own.close();
             static_cast<QDialog*>(shown)->reject();
         });
         FormLogin(dm).Run();
@@ -294,6 +305,7 @@ TEST_F(Upgrades, TheNoticeOfAWaitingCopyLeavesTheUpgradeInSight)
         EXPECT_FALSE(login.intersects(middle)) << "the login covers the other copy's";
         EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(login));
         EXPECT_GE(raised, 2);
+        EXPECT_EQ(raisedOverOwn, 0);
         return;
     }
     for (const auto& [width, height] : {std::pair{800, 600}, std::pair{1366, 768}}) {
