@@ -1,5 +1,6 @@
 #include "core/frames/NoticeFit.h"
 #include "core/DataModule.h"
+#include "core/DatabaseSettings.h"
 #include "core/FolderHold.h"
 #include "core/UpgradeNote.h"
 #include "core/frames/SharedDialogs.h"
@@ -190,6 +191,19 @@ TEST(NoticeFit, EveryDialogKeepsAPathWholeAndAShortQuestionOnOneLine)
         FormDialogFolderBusy notice(waiting, folder + "/school.mdb");
         notice.show();
         ExpectWhole(*notice.findChild<QLabel*>("LabelMsg"), folder);
+    }
+    {
+        // The settings' reason for a database that did not open.
+        const QTemporaryDir program;
+        DataModule dm(program.path());
+        ModalScript script;
+        script.Whenever("FormDialogDBConfig", [&](QWidget* shown) {
+            ExpectWhole(*shown->findChild<QLabel*>("LabelReason"), database);
+            Click(shown, "BtnCancel");
+        });
+        FormDialogDBConfig settings(dm);
+        EXPECT_FALSE(settings.Execute(u"แฟ้ม "_qs + database + u" เป็นโฟลเดอร์ ไม่ใช่แฟ้มฐานข้อมูล"_qs));
+        EXPECT_EQ(script.Seen.value(0), "FormDialogDBConfig");
     }
     {
         // The upgrade's offer of the file that another machine made.

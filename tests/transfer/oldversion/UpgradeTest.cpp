@@ -355,7 +355,7 @@ TEST_F(Upgrades, AnAccessFileThatCannotBeReadStaysAsItWas)
     QString reason;
     script.Then("FormDialogDBConfig", [&](QWidget* dialog) {
         if (auto* label = DialogChild<QLabel>(dialog, "LabelReason"))
-            reason = label->text();
+            reason = label->text().replace('\n', ' ');
         Click(dialog, "BtnCancel");
     });
     EXPECT_FALSE(OpenConnection(dm));
@@ -577,7 +577,7 @@ TEST_F(Upgrades, ADeclinedUpgradeIsSaidToWaitAndOfferedAgain)
             ModalScript script;
             const auto settings = [&](const char* button) {
                 return [&, button](QWidget* dialog) {
-                    reasons << TextOf(dialog, "LabelReason");
+                    reasons << TextOf(dialog, "LabelReason").replace('\n', ' ');
                     // Chosen where it shows: its mark in another colour than its box, its caption white on the dark
                     // ground.
                     const auto* chosen = DialogChild<QRadioButton>(dialog, "EditDBType0");
@@ -780,7 +780,7 @@ TEST_F(Upgrades, AnotherMachinesStartTakesTheDatabaseThatOneUpgraded)
                       Click(dialog, "BtnCancel");
                   })
             .Then("FormDialogDBConfig", [&](QWidget* dialog) {
-                reason = TextOf(dialog, "LabelReason");
+                reason = TextOf(dialog, "LabelReason").replace('\n', ' ');
                 Click(dialog, "BtnCancel");
             });
         DataModule b(machineB.path());
@@ -1059,7 +1059,7 @@ void PlayAnotherLoginsStart(const QString& dir, bool take)
         Click(dialog, take ? "BtnOk" : "BtnCancel");
     });
     script.Whenever("FormDialogDBConfig", [&](QWidget* dialog) {
-        say("settings: " + TextOf(dialog, "LabelReason"));
+        say("settings: " + TextOf(dialog, "LabelReason").replace('\n', ' '));
         Click(dialog, "BtnCancel");
     });
     DataModule dm(dir);
@@ -1327,7 +1327,7 @@ TEST_P(StartUpVersions, OfferTheUpgradeOnTheFileEngineOnly)
     QString reason;
     if (file)
         script.Then("FormDialogDBConfig", [&](QWidget* dialog) {
-            reason = TextOf(dialog, "LabelReason");
+            reason = TextOf(dialog, "LabelReason").replace('\n', ' ');
             Click(dialog, "BtnCancel");
         });
     else
