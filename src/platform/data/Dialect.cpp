@@ -368,11 +368,25 @@ std::pair<QString, QString> ListArray(const std::vector<Value>& values)
 
 Condition InList(Engine engine, const QString& column, const QString& name, const std::vector<Value>& values)
 {
+    if (engine == Engine::PostgreSQL && !values.empty()) {
+        auto [array, type] = ListArray(values);
+        return {QString("%1 = ANY (CAST(:%2 AS %3))").arg(column, name, type), {{name, std::move(array)}}};
+    }
+    return InList(engine, column, name, values, "TEXT[]");
+}
+
+Condition InList(Engine engine, const QString& column, const QString& name, const std::vector<Value>& values,
+                 const char* arrayType)
+{
     if (values.empty())
         return {"1 = 0", {}};
     if (engine == Engine::PostgreSQL) {
-        auto [array, type] = ListArray(values);
-        return {QString("%1 = ANY (CAST(:%2 AS %3))").arg(column, name, type), {{name, std::move(array)}}};
+        QStringList elements;
+        elements.reserve(qsizetype(values.size()));
+        for (const Value& value : values)
+            elements << (value.Type() == Value::Kind::Integer ? QString::number(value.AsInt64()) : ArrayElement(value));
+        return {QString("%1 = ANY (CAST(:%2 AS %3))").arg(column, name, arrayType),
+                {{name, '{' + elements.join(',') + '}'}}};
     }
     Condition condition;
     QStringList marks;

@@ -2,6 +2,7 @@
 
 #include "platform/base/Files.h"
 #include "platform/data/Connection.h"
+#include "platform/print/Report.h"
 #include "reports/framework/ReportNotes.h"
 
 #include <QCoreApplication>
@@ -66,6 +67,21 @@ QImage StateEmblem()
                                  "PNG ชื่อ Garuda.png แทนแฟ้มนั้น แล้วสั่งแสดงรายงานอีกครั้ง")
                              .arg(shown));
     return emblem;
+}
+
+HeadEmblem ChooseEmblem(bool schoolsOwn, const QByteArray& schoolPicture)
+{
+    if (schoolsOwn && !schoolPicture.isEmpty())
+        return {QImage::fromData(schoolPicture), true};
+    return {StateEmblem(), false};
+}
+
+void ShowEmblem(Band& band, const HeadEmblem& emblem, const QString& stateItem, const QString& schoolItem)
+{
+    Item &state = band[stateItem], &own = band[schoolItem];
+    state.Visible = !emblem.SchoolsOwn;
+    own.Visible = emblem.SchoolsOwn;
+    (emblem.SchoolsOwn ? own : state).Picture = emblem.Picture;
 }
 
 } // namespace pelorin
