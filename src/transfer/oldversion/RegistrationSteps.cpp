@@ -60,12 +60,16 @@ void ConvertAssessments(int oldVersion, NamedValues& columns)
 void CopySubjects(OldVersionImport& import)
 {
     import.ForEachRow("RegMSubject", [&](const Record& row) {
-        if (!import.FirstOfKey("RegMSubject", {row["CurriculumID"], row["AcademicYear"], row["SubjectCode"]},
-                               QString("วิชา %1 ของหลักสูตร %2 ปีการศึกษา %3")
-                                   .arg(Shortened(row["SubjectCode"].AsString()), row["CurriculumID"].AsString(),
-                                        row["AcademicYear"].AsString()),
-                               row["SubjectID"]))
-            return;
+        // A subject of no curriculum or no year belongs to none that a screen shows or a result finds.
+        const QString notStored = "รหัส" + Shortened(row["SubjectCode"].AsString()) + " จัดเก็บไม่ได้";
+    if (row["CurriculumID"].IsNull() || row["AcademicYear"].IsNull())
+        return void(import.Log(notStored));
+    if (!import.FirstOfKey("RegMSubject", {row["CurriculumID"], row["AcademicYear"], row["SubjectCode"]},
+                           QString("วิชา %1 ของหลักสูตร %2 ปีการศึกษา %3")
+                               .arg(Shortened(row["SubjectCode"].AsString()), row["CurriculumID"].AsString(),
+                                    row["AcademicYear"].AsString()),
+                           row["SubjectID"]))
+        return;
     import.Copier().Write({.Table = "RegMSubject",
                            .Key = {{"CurriculumID", row["CurriculumID"]},
                                    {"AcademicYear", row["AcademicYear"]},
@@ -75,7 +79,7 @@ void CopySubjects(OldVersionImport& import)
                                       NamedValues{
                                           { "SchoolID",
                                             import.SchoolId() }},
-                           .NotStored = "รหัส" + Shortened(row["SubjectCode"].AsString()) + " จัดเก็บไม่ได้"});
+                           .NotStored = notStored});
 });
 } // namespace pelorin
 

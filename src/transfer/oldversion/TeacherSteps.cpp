@@ -5,6 +5,9 @@
 #include "transfer/oldversion/OwnedRows.h"
 #include "transfer/oldversion/Steps.h"
 
+#include <algorithm>
+#include <array>
+
 namespace pelorin {
 namespace {
 
@@ -41,8 +44,11 @@ void CopyTeaching(OldVersionImport& import)
         import.Refuse("RegTTeach", OldMissing(&row, {}, subject, row["SubjectID"]));
         return;
     }
+    // A further teacher refused as a later person of his code would be found again as the earlier one.
     if (import.OfRefusedTwin("RegTTeach", "RegMSubject", row["SubjectID"]) ||
-        import.OfRefusedTwin("RegTTeach", "ComMPerson", row["PersonID"]))
+        std::ranges::any_of(std::array{"PersonID", "Person2ID", "Person3ID"}, [&](const char* column) {
+            return import.OfRefusedTwin("RegTTeach", "ComMPerson", row[column]);
+        }))
         return;
     const auto codeOf = [&](const char* column) {
         const Record* person = import.OldRow("ComMPerson", "PersonID", row[column]);
