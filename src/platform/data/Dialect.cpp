@@ -460,7 +460,7 @@ Statement TranslateUpdate(const QString& table, const QStringList& keys, const Q
     }
     // A row that already holds the values is left as it is, which stores the same, and costs the server no new
     // version of the row and of its indexes' entries.
-    statement.Text = QString("UPDATE %1 AS kept SET %2 FROM unnest(%3) AS given(%4) WHERE %5 AND (%6)")
+    statement.Text = QString("UPDATE %1 AS kept SET %2 FROM unnest(%3) AS given(%4) WHERE %5 AND (%6) RETURNING 1")
                          .arg(table, changes.join(", "), arrays.join(", "), places.join(", "), terms.join(" AND "),
                               differences.join(" OR "));
     return statement;

@@ -3,7 +3,7 @@
 #include "platform/data/Connection.h"
 #include "platform/data/TableShape.h"
 #include "platform/data/TableSource.h"
-#include "transfer/RowCopier.h"
+#include "transfer/copier/RowCopier.h"
 #include "transfer/oldversion/OldVersionImport.h"
 #include "transfer/oldversion/RequirementText.h"
 #include "transfer/oldversion/Steps.h"
