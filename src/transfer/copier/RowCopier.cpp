@@ -28,14 +28,14 @@ RowCopier::Written RowCopier::WriteRow(const Row& row)
     if (!keyRefusal.isEmpty()) {
         Progress_.Log(keyRefusal);
         if (!row.NotStored.isEmpty())
-            Progress_.Log(row.NotStored);
+            Progress_.Log(row.NotStored.Text());
         return {};
     }
     // A row is found by its key as its columns store it: a blank text where a number goes is stored as none.
     return Target_->Write(row, shape, values, Fitter_.StoredKey(row.Key, values));
 }
 
-RowCopier::Written RowCopier::Add(const QString& table, const NamedValues& columns, const QString& notStored)
+RowCopier::Written RowCopier::Add(const QString& table, const NamedValues& columns, const NotStoredLine& notStored)
 {
     const TableShape& shape = Db_.Shape(table);
     QString keyRefusal;
@@ -45,7 +45,7 @@ RowCopier::Written RowCopier::Add(const QString& table, const NamedValues& colum
     if (!keyRefusal.isEmpty()) {
         Progress_.Log(keyRefusal);
         if (!notStored.isEmpty())
-            Progress_.Log(notStored);
+            Progress_.Log(notStored.Text());
     } else {
         written = Target_->Add(table, shape, values, notStored);
     }

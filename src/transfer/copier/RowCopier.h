@@ -2,6 +2,7 @@
 
 #include "core/Transfer.h"
 #include "platform/data/Record.h"
+#include "transfer/copier/NotStoredLine.h"
 #include "transfer/copier/RowFitter.h"
 
 #include <memory>
@@ -38,7 +39,7 @@ public:
         NamedValues Key;
         NamedValues Columns;
         /// Logged after the engine's text when the row is refused; nothing when empty.
-        QString NotStored;
+        NotStoredLine NotStored;
     };
 
     struct Written {
@@ -57,7 +58,7 @@ public:
     /// and the reason, and nothing of it is kept.
     Written Write(const Row& row);
     /// Adds a row without looking for one: for a table known to hold no row of that key.
-    Written Add(const QString& table, const NamedValues& columns, const QString& notStored = {});
+    Written Add(const QString& table, const NamedValues& columns, const NotStoredLine& notStored = {});
 
     /// From here until Flush, rows go fast. On SQLite each row goes at once, found by the table's index and added
     /// or changed through statements kept prepared; on a server the keys of each table written are read once, and

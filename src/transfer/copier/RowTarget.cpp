@@ -17,14 +17,14 @@ std::unique_ptr<RowTarget> RowTarget::For(Connection& db, TransferProgress& prog
     return NewServerTarget(db, progress);
 }
 
-RowTarget::Written RowTarget::Store(const QString& table, const NamedValues& values, const QString& notStored,
+RowTarget::Written RowTarget::Store(const QString& table, const NamedValues& values, const NotStoredLine& notStored,
                                     const std::function<Written()>& write, Lines* deferred)
 {
     try {
         return Guarded(write);
     } catch (const DatabaseError& error) {
         // What was not stored and why, in the office's words; the engine's own text after it, under its number.
-        QString line = notStored.isEmpty() ? QString("ข้อมูล%1 จัดเก็บไม่ได้").arg(TableCaption(table)) : notStored;
+        QString line = notStored.isEmpty() ? QString("ข้อมูล%1 จัดเก็บไม่ได้").arg(TableCaption(table)) : notStored.Text();
         const QString reason =
             RefusalText(Db_, DataSetError({}, error, DataSetError::Change::Post, table, Record(values)))
                 .section('\n', 0, 0);
@@ -42,7 +42,7 @@ RowTarget::Written RowTarget::Store(const QString& table, const NamedValues& val
 }
 
 RowTarget::Written RowTarget::Add(const QString& table, const TableShape& shape, const NamedValues& values,
-                                  const QString& notStored)
+                                  const NotStoredLine& notStored)
 {
     return Store(table, values, notStored, [&]() -> Written {
         if (TableWriter* writer = Db_.Writer(table))

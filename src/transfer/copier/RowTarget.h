@@ -33,7 +33,8 @@ public:
     virtual Written Write(const Row& row, const TableShape& shape, const NamedValues& values,
                           const NamedValues& findBy) = 0;
     /// Adds the row without looking for one.
-    Written Add(const QString& table, const TableShape& shape, const NamedValues& values, const QString& notStored);
+    Written Add(const QString& table, const TableShape& shape, const NamedValues& values,
+                const NotStoredLine& notStored);
     /// Writes what waits for a statement of many that a row added alone must not overtake.
     virtual void Settle() {}
     virtual void StartBulk(Outcomes outcomes) = 0;
@@ -54,7 +55,7 @@ protected:
 
     /// Runs `write` as the engine undoes a row alone; a refusal is logged, the office's words first, and nothing of
     /// the row stays. With `deferred`, the lines wait there instead.
-    Written Store(const QString& table, const NamedValues& values, const QString& notStored,
+    Written Store(const QString& table, const NamedValues& values, const NotStoredLine& notStored,
                   const std::function<Written()>& write, Lines* deferred = nullptr);
     /// Runs `write` so that a refusal leaves nothing of the row and the transaction around it as it was.
     virtual Written Guarded(const std::function<Written()>& write) = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/data/Record.h"
+#include "transfer/copier/NotStoredLine.h"
 
 #include <functional>
 #include <set>
@@ -24,7 +25,7 @@ public:
         NamedValues Values;
         /// The primary key of the row to change; blank for a row to add.
         Record Primary;
-        QString NotStored;
+        NotStoredLine NotStored;
         /// Of a change, the places among the values of those that it sets: those outside the primary key, which the
         /// row keeps.
         std::vector<size_t> Set = {};

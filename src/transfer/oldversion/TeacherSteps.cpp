@@ -71,12 +71,12 @@ void CopyTeaching(OldVersionImport& import)
         import.Refuse("RegTTeach", "ไม่พบ" + missing.join(" และ ") + " ในฐานข้อมูลของโปรแกรม");
         return;
     }
-    const QString notStored =
-        QString("รหัส%1->%2 จัดเก็บไม่ได้").arg(Shortened(firstCode), Shortened((*subject)["SubjectCode"].AsString()));
+    const NotStoredLine notStored(QStringLiteral("รหัส%1->%2 จัดเก็บไม่ได้"), firstCode,
+                                  (*subject)["SubjectCode"].AsString());
     NamedValues key = {{"SubjectID", subjectId}};
     for (const char* column : {"StudyGroupID", "ClassID", "RoomID", "AcademicYear", "TermID"}) {
         if (row[column].IsNull()) {
-            import.Log(notStored);
+            import.Log(notStored.Text());
             return;
         }
         key.push_back({column, row[column]});
