@@ -178,8 +178,10 @@ void TransferProgress::EndCount(const QString& name)
     const QString title = !name.isEmpty()     ? name
                           : Tables_.isEmpty() ? Source_
                                               : QString("%1 (%2)").arg(Source_, Tables_.join(", "));
-    const QString written = QString("เพิ่ม %1 แถว แก้ไข %2 แถว ไม่ได้จัดเก็บ %3 แถว")
-                                .arg(CountText(Counts_.Added), CountText(Counts_.Changed), CountText(Counts_.Refused));
+    const QString kept = Counts_.Kept > 0 ? QString(" คงเดิม %1 แถว").arg(CountText(Counts_.Kept)) : QString();
+    const QString written =
+        QString("เพิ่ม %1 แถว แก้ไข %2 แถว%3 ไม่ได้จัดเก็บ %4 แถว")
+            .arg(CountText(Counts_.Added), CountText(Counts_.Changed), kept, CountText(Counts_.Refused));
     if (SeveralRows_.isEmpty()) {
         Log(QString("%1: อ่าน %2 แถว %3").arg(title, CountText(Counts_.Read), written));
         return;
@@ -187,7 +189,7 @@ void TransferProgress::EndCount(const QString& name)
     // The source rows and the rows that they gave are counted apart: 3 students give 9 class rooms.
     Log(QString("%1: อ่าน %2 แถว ไม่ได้นำเข้า %3 แถว ได้%4 %5 แถว (%6): %7")
             .arg(title, CountText(Counts_.Read), CountText(Counts_.Left), SeveralRows_,
-                 CountText(Counts_.Added + Counts_.Changed + Counts_.Refused), SeveralEach_, written));
+                 CountText(Counts_.Added + Counts_.Changed + Counts_.Kept + Counts_.Refused), SeveralEach_, written));
 }
 
 const QString TransferRunner::Refused = "This thread is still running.  You are going to hurt yourself!";

@@ -60,6 +60,8 @@ public:
         int Added = 0;
         int Changed = 0;
         int Refused = 0;
+        /// Rows found as the source has them, or holding what the step must not write over, and left as stored.
+        int Kept = 0;
         /// Of a step whose source rows each give several rows: the source rows that gave none.
         int Left = 0;
     };
@@ -107,6 +109,15 @@ public:
            : outcome == RowOutcome::Changed ? Counts_.Changed
                                             : Counts_.Refused);
     }
+    /// A row that the step found stored and leaves as it is (an entry date already there, a class room of an earlier
+    /// year): the source row is accounted for, and the step's line counts it kept.
+    void Kept(const QString& table)
+    {
+        ++Marks_;
+        ++Counts_.Kept;
+        if (table != LastTable_)
+            NoteTable(table);
+    }
     /// A row counted as added that a later write refused after all (a bulk of rows written one by one).
     void AddedRefused();
     /// A row counted as changed that a later write refused after all.
@@ -119,9 +130,9 @@ public:
     void SetBeforeLine(std::function<void()> before);
     /// Logs `line` and counts a refused row: for a row that a step leaves out by its own rules.
     void Refuse(const QString& line);
-    /// Logs the step's line, "<name>: อ่าน 12 แถว เพิ่ม 10 แถว แก้ไข 1 แถว ไม่ได้จัดเก็บ 1 แถว", and stops counting;
-    /// without a name, the source and the registrar's names of the tables written ("แฟ้ม a.csv (ที่อยู่)"). Nothing
-    /// when no count was started.
+    /// Logs the step's line, "<name>: อ่าน 12 แถว เพิ่ม 10 แถว แก้ไข 1 แถว ไม่ได้จัดเก็บ 1 แถว", with "คงเดิม 3 แถว"
+    /// after the changed rows when some were kept, and stops counting; without a name, the source and the registrar's
+    /// names of the tables written ("แฟ้ม a.csv (ที่อยู่)"). Nothing when no count was started.
     void EndCount(const QString& name = {});
     const RowCount& Counts() const { return Counts_; }
 

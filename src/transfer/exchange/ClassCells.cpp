@@ -58,9 +58,11 @@ ClassCells::Read ClassCells::Of(const QString& classCell, const QString& typedRo
     // A room that is no number ("ห้อง 2", "2/1") would be room 1 without a word.
     const QString roomNumber = roomCell.trimmed();
     read.Room = RoomOf(roomNumber);
+    read.RoomGiven = !roomNumber.isEmpty();
     if (!roomNumber.isEmpty() && !WholeNumber(roomNumber)) {
         read.Placed.reset();
         read.Problem = QString("ชั้น \"%1\" ห้อง \"%2\" ไม่ใช่เลขห้อง").arg(classCell, typedRoom);
+        read.RoomProblem = true;
         return read;
     }
     if (slash >= 0) {
@@ -73,9 +75,11 @@ ClassCells::Read ClassCells::Of(const QString& classCell, const QString& typedRo
             read.Problem =
                 QString("ชั้น \"%1\" บอกห้อง %2 แต่คอลัมน์ห้องบอก \"%3\"").arg(classCell, QString::number(*room), typedRoom);
         else
-            read.Room = *room;
-        if (!read.Problem.isEmpty())
+            read.Room = *room, read.RoomGiven = true;
+        if (!read.Problem.isEmpty()) {
             read.Placed.reset();
+            read.RoomProblem = true;
+        }
     }
     return read;
 }

@@ -23,9 +23,15 @@ public:
         std::optional<ClassYears> Placed;
         /// The curriculum of the class: what the education row is of.
         std::optional<int> Curriculum;
+        /// The room; 1 when the line gives none.
         int Room = 1;
+        /// Whether the line gives the room, in its own column or after the class.
+        bool RoomGiven = false;
         /// Why the line places nobody, for its log line; empty for a line without a class.
         QString Problem;
+        /// Whether the room is what the registrar must mend (a room that is no number, or two rooms that differ),
+        /// rather than the class.
+        bool RoomProblem = false;
     };
 
     Read Of(const QString& classCell, const QString& roomCell) const;

@@ -4,6 +4,7 @@
 #include "transfer/mis/MisExchange.h"
 
 #include <QHash>
+#include <QSet>
 #include <functional>
 #include <vector>
 
@@ -67,6 +68,11 @@ public:
     /// The curriculum of each student's class room in `year`, by student.
     QHash<qint64, int> CurriculaIn(int year);
 
+    /// The education rows, by student and curriculum, whose day of entry the run wrote: the day chosen on the
+    /// screen, for a row that had none. No day that the school held before the run.
+    void EntryWritten(qint64 student, int curriculum) { EntriesWritten_.insert({student, curriculum}); }
+    const QSet<QPair<qint64, int>>& EntriesWritten() const { return EntriesWritten_; }
+
     /// "รหัส" and the code as the file writes it, then what happened to the row.
     static QString CodeLine(const QString& cell, const QString& what);
     /// The line of a row whose code is no number ("12a", "0"), which no step can find the student by.
@@ -92,6 +98,7 @@ private:
     };
     /// The students by the number of their codes.
     QHash<QString, Known> Students_;
+    QSet<QPair<qint64, int>> EntriesWritten_;
 };
 
 // The steps, each for the file in hand.

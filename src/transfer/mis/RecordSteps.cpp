@@ -2,6 +2,7 @@
 #include "transfer/copier/RowCopier.h"
 #include "transfer/exchange/ClassCells.h"
 #include "transfer/exchange/Conversions.h"
+#include "transfer/exchange/EarlierYears.h"
 #include "transfer/exchange/NameLookup.h"
 #include "transfer/exchange/Places.h"
 #include "transfer/mis/MisRun.h"
@@ -169,8 +170,9 @@ void ForEachClassLine(MisRun& run, int from, const std::function<void(int, qint6
 void TellUnplaced(MisRun& run, int r, const ClassCells::Read& read, const QString& unstored)
 {
     if (!read.Problem.isEmpty())
-        run.Log(
-            MisRun::CodeLine(run.Cell(1, r), " " + read.Problem + " จึงไม่ได้บันทึก" + unstored + ": ใช้ เช่น ป.6 หรือ ม.3"));
+        run.Log(MisRun::CodeLine(run.Cell(1, r), " " + read.Problem + " จึงไม่ได้บันทึก" + unstored +
+                                                     (read.RoomProblem ? u": ใส่เลขห้อง เช่น 1 หรือ 2 แล้วโอนอีกครั้ง"_qs
+                                                                       : u": ใช้ เช่น ป.6 หรือ ม.3"_qs)));
 }
 
 } // namespace
@@ -182,34 +184,45 @@ void ImportEducation(MisRun& run)
             TellUnplaced(run, r, placed, "ประวัติการศึกษา");
             return;
         }
-        run.Copier().Write({"RegTEducation",
-                            {{"PersonID", student}, {"CurriculumID", *placed.Curriculum}},
-                            NamedValues{{"StartDate", run.Choices().EntryDate}} + run.Stamp(),
-                            MisRun::CodeLine(run.Cell(1, r), NotStored)});
+        // The day of entry chosen is a new student's: one that the school holds stays, a yearly file moves nobody's.
+        const NamedValues key{{"PersonID", student}, {"CurriculumID", *placed.Curriculum}};
+        const Record held =
+            run.Db().First("SELECT StartDate FROM RegTEducation WHERE PersonID = :PersonID AND CurriculumID = "
+                           ":CurriculumID",
+                           key);
+        if (!held.IsBlank() && !held["StartDate"].IsNull()) {
+            run.Progress().Kept("RegTEducation");
+            return;
+        }
+        if (run.Copier()
+                .Write({"RegTEducation", key, NamedValues{{"StartDate", run.Choices().EntryDate}} + run.Stamp(),
+                        MisRun::CodeLine(run.Cell(1, r), NotStored)})
+                .Result != RowCopier::Outcome::Refused)
+            run.EntryWritten(student, *placed.Curriculum);
     });
 }
 
 void ImportClassRooms(MisRun& run)
 {
-    const int year = run.Choices().Year;
+    EarlierYears years(run.Db(), run.Copier(), run.Progress(), run.Choices().Year);
+    // The day of entry that the screen chose is a new student's, no ground to leave his earlier years empty.
+    for (const auto& [student, curriculum] : run.EntriesWritten())
+        years.EnteredByRun(student, curriculum);
     ForEachClassLine(run, 60, [&](int r, qint64 student, const ClassCells::Read& read) {
-        const std::optional<ClassYears> placed = read.Placed;
-        if (!placed) {
+        if (!read.Placed) {
             TellUnplaced(run, r, read, "ห้องเรียน");
             return;
         }
-        // The class of the year chosen, and one class less for each year back to the first of its level.
-        for (int back = 0; back < placed->Years; ++back)
-            run.Copier().Write({"RegTClassRoom",
-                                {{"PersonID", student}, {"AcademicYear", year - back}},
-                                NamedValues{{"ClassID", placed->ClassId - back}, {"RoomID", read.Room}} + run.Stamp(),
-                                MisRun::CodeLine(run.Cell(1, r), NotStored)});
+        years.Place(student, read, run.Stamp(), MisRun::CodeLine(run.Cell(1, r), NotStored));
     });
+    if (const QString summary = years.Summary(); !summary.isEmpty())
+        run.Log(summary);
 }
 
 namespace {
 
-/// A full name split at its first blank: everything after it is the family name, further blanks included.
+/// A full name as the file writes it, blanks around it left out, split at its first blank: the rest, blanks around it
+/// left out too, is the family name, further blanks inside it kept. A name of one word has no family name.
 struct FullName {
     QString First;
     std::optional<QString> Last;
@@ -217,13 +230,15 @@ struct FullName {
 
 FullName Split(const QString& text)
 {
-    const qsizetype blank = text.indexOf(u' ');
+    const QString name = text.trimmed();
+    const qsizetype blank = name.indexOf(u' ');
     if (blank < 0)
-        return {text, std::nullopt};
-    return {text.left(blank), text.mid(blank + 1)};
+        return {name, std::nullopt};
+    return {name.left(blank), name.mid(blank + 1).trimmed()};
 }
 
-// The prefixes that the family columns get: the file names none, so the father is Mr and the mother Mrs.
+// The prefixes that the family columns get where the school holds none: the file names none, so the father is Mr and
+// the mother Mrs.
 constexpr int FatherPrefix = 2;
 constexpr int MotherPrefix = 4;
 
@@ -238,34 +253,49 @@ void ImportFamily(MisRun& run)
         if (!student)
             return;
         const Record held = run.Db().First(
-            "SELECT FatherFirstName, FatherLastName, GuardianFirstName FROM RegMStudent WHERE PersonID = :Person",
+            "SELECT FatherPrefixID, FatherFirstName, FatherLastName, MotherPrefixID, MotherLastName, GuardianPrefixID, "
+            "GuardianFirstName FROM RegMStudent WHERE PersonID = :Person",
             {{"Person", *student}});
+        // What the row holds once this line is written: the file's names, and what is stored where it gives none.
         QString fatherFirst = held["FatherFirstName"].AsString();
         QString fatherLast = held["FatherLastName"].AsString();
         QString guardianFirst = held["GuardianFirstName"].AsString();
-        NamedValues columns{{"FatherPrefixID", FatherPrefix}};
-        if (const QString& father = run.Cell(33, r); !father.isEmpty()) {
-            const FullName name = Split(father);
+        const Value fatherPrefix = held["FatherPrefixID"].IsNull() ? Value(FatherPrefix) : held["FatherPrefixID"];
+        const Value motherPrefix = held["MotherPrefixID"].IsNull() ? Value(MotherPrefix) : held["MotherPrefixID"];
+        NamedValues columns;
+        // A prefix is written only where none is stored: the file has no column of prefixes, and a father who is
+        // ว่าที่ร้อยตรี stays one.
+        const auto prefix = [&](const char* column, const Value& value) {
+            if (held[column].IsNull())
+                columns.push_back({column, value});
+        };
+        prefix("FatherPrefixID", fatherPrefix);
+        if (const FullName name = Split(run.Cell(33, r)); !name.First.isEmpty()) {
             fatherFirst = name.First;
-            fatherLast = name.Last.value_or(QString());
             columns.push_back({"FatherFirstName", fatherFirst});
-            columns.push_back({"FatherLastName", fatherLast});
+            // A name of one word says nothing of the family name: the stored one stays.
+            if (name.Last) {
+                fatherLast = *name.Last;
+                columns.push_back({"FatherLastName", fatherLast});
+            }
         }
-        columns.push_back({"MotherPrefixID", MotherPrefix});
-        if (const QString& mother = run.Cell(34, r); !mother.isEmpty()) {
-            // A mother written with her first name alone has the father's family name.
-            const FullName name = Split(mother);
+        prefix("MotherPrefixID", motherPrefix);
+        if (const FullName name = Split(run.Cell(34, r)); !name.First.isEmpty()) {
             columns.push_back({"MotherFirstName", name.First});
-            columns.push_back({"MotherLastName", name.Last.value_or(fatherLast)});
+            // A mother written with her first name alone keeps the family name stored, or has the father's.
+            if (name.Last)
+                columns.push_back({"MotherLastName", *name.Last});
+            else if (held["MotherLastName"].AsString().isEmpty() && !fatherLast.isEmpty())
+                columns.push_back({"MotherLastName", fatherLast});
         }
-        if (const QString& guardian = run.Cell(35, r); !guardian.isEmpty()) {
-            const FullName name = Split(guardian);
+        if (const FullName name = Split(run.Cell(35, r)); !name.First.isEmpty()) {
             guardianFirst = name.First;
             columns.push_back({"GuardianFirstName", guardianFirst});
-            columns.push_back({"GuardianLastName", name.Last.value_or(QString())});
+            if (name.Last)
+                columns.push_back({"GuardianLastName", *name.Last});
         }
         // A guardian who is the father has his prefix; any other, the mother's.
-        columns.push_back({"GuardianPrefixID", fatherFirst == guardianFirst ? FatherPrefix : MotherPrefix});
+        prefix("GuardianPrefixID", fatherFirst == guardianFirst ? fatherPrefix : motherPrefix);
         run.Copier().Write(
             {"RegMStudent", {{"PersonID", *student}}, columns + run.Stamp(), MisRun::CodeLine(cell, NotStored)});
     });

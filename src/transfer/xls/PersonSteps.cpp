@@ -2,11 +2,14 @@
 #include "transfer/copier/RowCopier.h"
 #include "transfer/exchange/ClassCells.h"
 #include "transfer/exchange/Conversions.h"
+#include "transfer/exchange/EarlierYears.h"
 #include "transfer/exchange/NameLookup.h"
 #include "transfer/exchange/Places.h"
 #include "transfer/xls/WorkbookImport.h"
 
 #include <algorithm>
+#include <array>
+#include <set>
 
 namespace pelorin {
 namespace {
@@ -77,6 +80,10 @@ void SetCitizenId(NamedValues& columns, const char* column, const QString& cell)
         columns.push_back({column, *pid});
 }
 
+/// The cells of a student's education row besides its class: the day of entry, the former school with its
+/// province, class and grade average, and the numbers of the record books.
+constexpr std::array<int, 8> EducationCells{31, 32, 33, 34, 35, 50, 51, 52};
+
 /// A prefix by its name or its short name.
 NameLookup Prefixes(WorkbookImport& run)
 {
@@ -93,6 +100,10 @@ void ImportPersons(WorkbookImport& run)
     const NameLookup lineages(run.Db(), "ComBLineage", "LineageID", {"LineageName"});
     const NameLookup religions(run.Db(), "ComBReligion", "ReligionID", {"ReligionName"});
     const NameLookup bloods(run.Db(), "ComBBlood", "BloodID", {"BloodName", "BloodNameEng"});
+    // The persons of the sheet's kind that are stored, or written by an earlier row of the sheet.
+    std::set<QString> known;
+    int keptNames = 0;
+    int firstKept = 0;
     run.ForEachRow(0, kind == Student ? 5 : 2, [&](const QStringList& row) {
         const QString& code = row[0];
         if (code.isEmpty()) {
@@ -102,7 +113,21 @@ void ImportPersons(WorkbookImport& run)
         }
         // A value that cannot be read or found is left out, and named in the row's line.
         std::vector<UnreadDate> unread;
-        NamedValues columns{{"FirstName", row[2]}, {"LastName", row[3]}};
+        NamedValues columns;
+        // An empty name cell leaves a stored person's name as it is: a sheet that mends classes or addresses need not
+        // repeat the names. A new person has his names as the sheet gives them, empty ones too.
+        const bool stored = !known.insert(code).second || run.PersonId(kind, code).has_value();
+        bool keeps = false;
+        for (const auto& [column, cell] : {std::pair{"FirstName", row[2]}, std::pair{"LastName", row[3]}}) {
+            if (!cell.trimmed().isEmpty() || !stored)
+                columns.push_back({column, cell});
+            else
+                keeps = true;
+        }
+        if (stored && row[1].trimmed().isEmpty())
+            keeps = true;
+        if (keeps && keptNames++ == 0)
+            firstKept = run.SheetRow();
         const auto found = [&](const char* column, const std::optional<qint64>& id, const char* title,
                                const QString& cell) {
             if (id)
@@ -131,6 +156,11 @@ void ImportPersons(WorkbookImport& run)
                                                                .NotStored = NotStored(code)});
         LogUnreadDates(run, code, unread, written, kind == Student ? "ประวัตินักเรียน" : "ประวัติอาจารย์");
     });
+    if (keptNames > 0)
+        run.Log(QString("%1 แถว (แถวแรกคือแถว %2) เว้นช่องคำนำหน้า ชื่อ หรือสกุลไว้ จึงคงค่าที่บันทึกไว้ของช่องนั้น: "
+                        "ใส่ค่าในแฟ้มถ้าจะแก้ แล้วถ่ายโอนอีกครั้ง")
+                    .arg(CountText(keptNames))
+                    .arg(firstKept));
 }
 
 namespace {
@@ -200,6 +230,20 @@ void ImportEducation(WorkbookImport& run)
         const std::optional<qint64> person = run.PersonId(Student, row[0]);
         if (!person)
             return;
+        if (row[36].trimmed().isEmpty()) {
+            // A line without a class brings nothing to this step, unless it gives what the step would store: the
+            // education row is of the class's curriculum, which it cannot find.
+            if (std::any_of(EducationCells.begin(), EducationCells.end(),
+                            [&](int column) { return !row[column].trimmed().isEmpty(); }))
+                run.Progress().Refuse(
+                    QString("แถว %1 รหัส%2 ไม่มีชั้น จึงไม่ได้บันทึกประวัติการศึกษา (วันเข้าศึกษา โรงเรียนเดิม เลขที่ ปพ.) "
+                            "ของแถวนี้ ให้ใส่ชั้นในแฟ้มแล้วถ่ายโอนอีกครั้ง")
+                        .arg(run.SheetRow())
+                        .arg(row[0]));
+            else
+                run.Progress().PassOver();
+            return;
+        }
         const ClassCells::Read placed = classes.Of(row[36], row[37]);
         const std::optional<int> curriculum = placed.Curriculum;
         if (!curriculum) {
@@ -232,30 +276,35 @@ void ImportEducation(WorkbookImport& run)
 
 void ImportClassRooms(WorkbookImport& run)
 {
-    const int year = run.Job().Year;
     const ClassCells classes(run.Db());
+    EarlierYears years(run.Db(), run.Copier(), run.Progress(), run.Job().Year);
     run.ForEachRow(60, 5, [&](const QStringList& row) {
         const std::optional<qint64> person = run.PersonId(Student, row[0]);
         if (!person)
             return;
-        const ClassCells::Read read = classes.Of(row[36], row[37]);
-        const std::optional<ClassYears> placed = read.Placed;
-        if (!placed) {
-            if (!read.Problem.isEmpty())
-                run.Log(QString("แถว %1 รหัส%2 %3 จึงไม่ได้บันทึกห้องเรียน ให้แก้ชั้นในแฟ้มแล้วถ่ายโอนอีกครั้ง")
-                            .arg(run.SheetRow())
-                            .arg(row[0], read.Problem));
+        if (row[36].trimmed().isEmpty()) {
+            // A line without a class brings nothing to this step; the room alone places nobody.
+            if (!row[37].trimmed().isEmpty())
+                run.Progress().Refuse(
+                    QString("แถว %1 รหัส%2 มีห้อง \"%3\" แต่ไม่มีชั้น จึงไม่ได้บันทึกห้องเรียน ให้ใส่ชั้นในแฟ้มแล้วถ่ายโอนอีกครั้ง")
+                        .arg(run.SheetRow())
+                        .arg(row[0], row[37]));
+            else
+                run.Progress().PassOver();
             return;
         }
-        const int room = read.Room;
-        // The class of the year chosen, and one class lower each year before it, back to the level's first class.
-        for (int back = 0; back < placed->Years; ++back)
-            run.Copier().Write(
-                {.Table = "RegTClassRoom",
-                 .Key = {{"PersonID", *person}, {"AcademicYear", year - back}},
-                 .Columns = NamedValues{{"ClassID", placed->ClassId - back}, {"RoomID", room}} + run.Stamp(),
-                 .NotStored = NotStored(row[0])});
+        const ClassCells::Read read = classes.Of(row[36], row[37]);
+        if (!read.Placed) {
+            if (!read.Problem.isEmpty())
+                run.Log(QString("แถว %1 รหัส%2 %3 จึงไม่ได้บันทึกห้องเรียน ให้แก้%4ในแฟ้มแล้วถ่ายโอนอีกครั้ง")
+                            .arg(run.SheetRow())
+                            .arg(row[0], read.Problem, read.RoomProblem ? "ห้อง" : "ชั้น"));
+            return;
+        }
+        years.Place(*person, read, run.Stamp(), NotStored(row[0]));
     });
+    if (const QString summary = years.Summary(); !summary.isEmpty())
+        run.Log(summary);
 }
 
 void ImportFamilies(WorkbookImport& run)

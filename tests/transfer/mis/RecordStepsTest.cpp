@@ -1,6 +1,7 @@
 #include "MisTest.h"
 
 #include "platform/base/Windows874.h"
+#include "support/HeldYears.h"
 
 #include <gmock/gmock.h>
 
@@ -73,7 +74,7 @@ TEST_P(RecordSteps, AStudentFileGivesEachStudentHisRecordsAndASecondRunChangesNo
     const auto ran = Run(MisMode::Records, {file});
     EXPECT_EQ(ran.Failure, "");
     EXPECT_EQ(ran.Status, "การโอนสิ้นสุด");
-    ASSERT_EQ(ran.Log.size(), 21) << ran.Log.join('\n').toStdString();
+    ASSERT_EQ(ran.Log.size(), 22) << ran.Log.join('\n').toStdString();
     EXPECT_EQ(ran.Log[0], "1: กำลังโอนแฟ้มประวัติ");
     EXPECT_TRUE(ran.Log[1].startsWith("2: รหัส124 วันเกิด \"31/02/2567\" ไม่ใช่วันที่")) << ran.Log[1].toStdString();
     // The line without a code (the file's fourth) and the one whose code is no number (its fifth) are named in the
@@ -95,6 +96,15 @@ TEST_P(RecordSteps, AStudentFileGivesEachStudentHisRecordsAndASecondRunChangesNo
                                       .arg(added)};
         EXPECT_EQ(ran.Log.mid(number, 4), step);
         number += 4;
+        if (QString(table) == "ห้องเรียน") {
+            // Each student's year before: neither has a class room, a result or that class anywhere.
+            EXPECT_EQ(ran.Log[number], QString("%1: ห้องเรียนของปีการศึกษาก่อน 2567: เพิ่มปีที่ยังไม่มีห้องเรียน 2 แถว "
+                                               "คงห้องเรียนที่บันทึกไว้ 0 แถว ไม่เพิ่ม 0 ปีก่อนนักเรียนเข้าเรียนที่นี่ (ก่อนวัน"
+                                               "เข้าเรียนที่บันทึกไว้ หรือปีที่มีผลการเรียนของโรงเรียนเดิม) และไม่เพิ่ม 0 ปีที่"
+                                               "ชั้นนั้นบันทึกไว้ในปีอื่นแล้ว (ซ้ำชั้นหรือพักการเรียน)")
+                                           .arg(number + 1));
+            ++number;
+        }
     }
 
     const Records persons = Db.Select("SELECT * FROM ComMPerson ORDER BY PersonCode");
@@ -253,7 +263,8 @@ TEST_P(RecordSteps, ALineThatCannotBePlacedIsToldAndPlacesNobody)
          {Student({{1, "201"}, {3, "เจ็ด"}, {5, "ม.7"}, {6, "1"}}), Student({{1, "202"}, {3, "ประถมเจ็ด"}, {5, "ป.7"}}),
           Student({{1, "203"}, {3, "หกสอง"}, {5, "ม.6/2"}}),
           Student({{1, "204"}, {2, "ด.ช"}, {3, "สิบสอง"}, {5, "ม.12"}, {7, "1-2345-67890-12"}, {8, "x"}, {14, "C"}}),
-          Student({{1, "206"}, {3, "สี่"}, {5, "ม.๔"}, {6, "๒"}})})
+          Student({{1, "206"}, {3, "สี่"}, {5, "ม.๔"}, {6, "๒"}}),
+          Student({{1, "207"}, {3, "ห้อง"}, {5, "ม.2"}, {6, "ห้อง 2"}})})
         text += line.join(',') + "\r\n";
     text += overlong.join(',') + "\r\n";
     const auto ran = Run(MisMode::Records, {Write("classes.csv", text.toUtf8())});
@@ -263,12 +274,14 @@ TEST_P(RecordSteps, ALineThatCannotBePlacedIsToldAndPlacesNobody)
          {u"รหัส201 ชั้น \"ม.7\" ไม่มีในชั้นเรียนของโรงเรียน จึงไม่ได้บันทึกประวัติการศึกษา"_qs,
           u"รหัส201 ชั้น \"ม.7\" ไม่มีในชั้นเรียนของโรงเรียน จึงไม่ได้บันทึกห้องเรียน"_qs,
           u"รหัส202 ชั้น \"ป.7\" ไม่มีในชั้นเรียนของโรงเรียน จึงไม่ได้บันทึกห้องเรียน"_qs,
-          u"รหัส204 ชั้น \"ม.12\" ไม่มีในชั้นเรียนของโรงเรียน จึงไม่ได้บันทึกห้องเรียน"_qs,
+          u"รหัส204 ชั้น \"ม.12\" ไม่มีในชั้นเรียนของโรงเรียน จึงไม่ได้บันทึกห้องเรียน: ใช้ เช่น ป.6 หรือ ม.3"_qs,
+          // A room that is no number is the room to mend, and the line says so.
+          u"รหัส207 ชั้น \"ม.2\" ห้อง \"ห้อง 2\" ไม่ใช่เลขห้อง จึงไม่ได้บันทึกห้องเรียน: ใส่เลขห้อง เช่น 1 หรือ 2"_qs,
           u"รหัส204 เลขประจำตัวประชาชน \"1-2345-67890-12\" ไม่ใช่เลข 13 หลัก จึงไม่ได้บันทึกเลขประจำตัวประชาชน"_qs,
           u"รหัส204 เพศ \"x\" ไม่ใช่เพศที่อ่านได้ จึงไม่ได้บันทึกเพศ"_qs,
           u"รหัส204 คำนำหน้า \"ด.ช\" ไม่มีในข้อมูลพื้นฐาน จึงไม่ได้บันทึกคำนำหน้า"_qs,
           u"รหัส204 หมู่เลือด \"C\" ไม่มีในข้อมูลพื้นฐาน จึงไม่ได้บันทึกหมู่เลือด"_qs,
-          u"แถวที่ 7 ของแฟ้ม classes.csv (รหัส205) มี 37 ช่อง มากกว่า 36 ช่องของหัวตาราง"_qs})
+          u"แถวที่ 8 ของแฟ้ม classes.csv (รหัส205) มี 37 ช่อง มากกว่า 36 ช่องของหัวตาราง"_qs})
         EXPECT_TRUE(log.contains(line)) << line.toStdString() << "\n" << log.toStdString();
     EXPECT_TRUE(RowsAre("SELECT * FROM ComMPerson ORDER BY PersonCode", {{{"PersonCode", "00201"}},
                                                                          {{"PersonCode", "00202"}},
@@ -279,7 +292,8 @@ TEST_P(RecordSteps, ALineThatCannotBePlacedIsToldAndPlacesNobody)
                                                                           {"PID", Null},
                                                                           {"GenderID", Null},
                                                                           {"BloodID", Null}},
-                                                                         {{"PersonCode", "00206"}}}))
+                                                                         {{"PersonCode", "00206"}},
+                                                                         {{"PersonCode", "00207"}}}))
         << "the line of 37 cells adds nobody";
     // ม.6 is the third year of the upper secondary level, in room 2 as the class cell says.
     const Value six = Db.Scalar("SELECT PersonID FROM ComMPerson WHERE PersonCode = '00203'");
@@ -291,8 +305,12 @@ TEST_P(RecordSteps, ALineThatCannotBePlacedIsToldAndPlacesNobody)
                  {{"PersonID", six}, {"AcademicYear", 2566}, {"ClassID", 14}, {"RoomID", 2}},
                  {{"PersonID", six}, {"AcademicYear", 2567}, {"ClassID", 15}, {"RoomID", 2}},
                  {{"PersonID", four}, {"AcademicYear", 2567}, {"ClassID", 13}, {"RoomID", 2}}}));
+    // A room that is no number still says the curriculum of the class.
+    const Value room = Db.Scalar("SELECT PersonID FROM ComMPerson WHERE PersonCode = '00207'");
     EXPECT_TRUE(RowsAre("SELECT PersonID, CurriculumID FROM RegTEducation ORDER BY PersonID",
-                        {{{"PersonID", six}, {"CurriculumID", 3}}, {{"PersonID", four}, {"CurriculumID", 3}}}));
+                        {{{"PersonID", six}, {"CurriculumID", 3}},
+                         {{"PersonID", four}, {"CurriculumID", 3}},
+                         {{"PersonID", room}, {"CurriculumID", 2}}}));
 }
 
 // A file saved without its header: the first line is read as the header, and the log names the student on it.
@@ -384,6 +402,79 @@ TEST_P(RecordSteps, ACodeThatTwoStudentsShareLandsOnTheFirstAndIsTold)
                         "LEFT JOIN RegTClassRoom c ON c.PersonID = p.PersonID ORDER BY p.PersonID",
                         {{{"PersonID", first}, {"FirstName", "สมชาย"}, {"HomeNo", "7"}, {"ClassID", 10}},
                          {{"PersonID", second}, {"FirstName", "เดิม"}, {"HomeNo", Null}, {"ClassID", Null}}}));
+}
+
+// This year's file writes this year as it says, and of the years before only what the school lacks: the student who
+// was away keeps his classes, the transfer his former school's years, the repeater both his years of ป.3 and the
+// student who moved rooms his rooms. Entry dates that are stored stay; stored family names and prefixes stay where
+// the file gives none, and the file's names lose the blanks around them.
+TEST_P(RecordSteps, ThisYearsFileKeepsTheEarlierYearsEntryDatesAndFamilyThatTheSchoolHolds)
+{
+    const HeldYears held(Db);
+    const HeldYears::Rows before = HeldYears::Read(Db);
+    const QString file = WriteRows(
+        "held.csv",
+        {Header(),
+         Student({{1, "10101"},
+                  {2, "เด็กชาย"},
+                  {3, "สมชาย"},
+                  {4, "ใจดี"},
+                  {5, "ป.6"},
+                  {6, "1"},
+                  {33, "สมศักดิ์"},
+                  {34, "สมศรี"},
+                  {35, " สมศักดิ์  ใจดี "}}),
+         Student({{1, "10102"}, {2, "เด็กชาย"}, {3, "ปิติ"}, {4, "ย้ายมา"}, {5, "ม.3"}, {6, "2"}, {33, "มานพ ดีงาม"}}),
+         Student({{1, "10103"}, {2, "เด็กหญิง"}, {3, "มานี"}, {4, "ซ้ำชั้น"}, {5, "ป.4"}, {6, "1"}}),
+         Student({{1, "10104"}, {2, "เด็กชาย"}, {3, "ชูใจ"}, {4, "ย้ายห้อง"}, {5, "ป.3"}, {6, "2"}, {33, "ประยุทธ  รักดี"}}),
+         Student({{1, "10105"}, {2, "เด็กหญิง"}, {3, "วีณา"}, {4, "มาใหม่"}, {5, "ป.2"}, {6, "1"}}),
+         Student({{1, "10106"}, {2, "เด็กชาย"}, {3, "ก้อง"}, {4, "ย้ายเข้า"}, {5, "ป.6"}, {6, "1"}})});
+    MisChoices choices;
+    choices.Files = {file};
+    choices.Year = HeldYears::Year;
+    const QDate entry(2026, 5, 16);
+    choices.EntryDate = entry;
+    const auto ran = Run(choices);
+    ASSERT_EQ(ran.Failure, "") << ran.Log.join('\n').toStdString();
+
+    EXPECT_TRUE(HeldYears::Changed(
+        before, HeldYears::Read(Db),
+        {// The away student's ป.5 is 2567's; 2568 is no class of his, and nothing before it changes.
+         HeldYears::Placement(held.Away, 2569, 9, 1),
+         // The transfer's ม.1 and ม.2 are his former school's, whose results stand in 2567 and 2568.
+         HeldYears::Placement(held.Transfer, 2569, 12, 2), HeldYears::Placement(held.Repeater, 2569, 7, 1),
+         // This year's room is the file's, the number in it kept.
+         HeldYears::Placement(held.Mover, 2569, 6, 2, "7"), HeldYears::Placement(held.Newcomer, 2569, 5, 1),
+         HeldYears::Placement(held.Newcomer, 2568, 4, 1),
+         // The entrant was elsewhere before his day of entry in 2568.
+         HeldYears::Placement(held.Entrant, 2569, 9, 1),
+         // The day of entry goes only where none is: the transfer's empty one, and the new rows.
+         HeldYears::Education(held.Transfer, 2, entry, "โรงเรียนวัดเดิม"), HeldYears::Education(held.Mover, 1, entry),
+         HeldYears::Education(held.Newcomer, 1, entry),
+         // One word keeps the stored family name, a stored prefix stays, and the guardian who is the father has his.
+         HeldYears::Family(held.Away, {"200", "สมศักดิ์", "ใจดี", "3", "สมศรี", "มีสุข", "200", "สมศักดิ์", "ใจดี"}),
+         HeldYears::Family(held.Transfer, {"2", "มานพ", "ดีงาม", "4", "NULL", "NULL", "4", "NULL", "NULL"}),
+         HeldYears::Family(held.Repeater, {"2", "NULL", "NULL", "4", "NULL", "NULL", "2", "NULL", "NULL"}),
+         HeldYears::Family(held.Mover, {"2", "ประยุทธ", "รักดี", "4", "NULL", "NULL", "4", "NULL", "NULL"}),
+         HeldYears::Family(held.Newcomer, {"2", "NULL", "NULL", "4", "NULL", "NULL", "2", "NULL", "NULL"}),
+         HeldYears::Family(held.Entrant, {"2", "NULL", "NULL", "4", "NULL", "NULL", "2", "NULL", "NULL"})}));
+
+    const QString log = ran.Log.join('\n');
+    for (const QString& line :
+         {u"แฟ้ม held.csv (ข้อมูลการศึกษา): อ่าน 6 แถว เพิ่ม 2 แถว แก้ไข 1 แถว คงเดิม 3 แถว ไม่ได้จัดเก็บ 0 แถว"_qs,
+          u"แฟ้ม held.csv (ห้องเรียน): อ่าน 6 แถว เพิ่ม 6 แถว แก้ไข 1 แถว คงเดิม 10 แถว ไม่ได้จัดเก็บ 0 แถว"_qs,
+          // Kept: the away student's 2564 to 2567, the repeater's three years, the mover's two, the entrant's 2568.
+          // Before entering: the transfer's 2568 and 2567, the entrant's 2567 to 2564.
+          u"ห้องเรียนของปีการศึกษาก่อน 2569: เพิ่มปีที่ยังไม่มีห้องเรียน 1 แถว คงห้องเรียนที่บันทึกไว้ 10 แถว ไม่เพิ่ม 6 ปีก่อน"
+          "นักเรียนเข้าเรียนที่นี่ (ก่อนวันเข้าเรียนที่บันทึกไว้ หรือปีที่มีผลการเรียนของโรงเรียนเดิม) และไม่เพิ่ม 1 ปีที่ชั้นนั้น"
+          "บันทึกไว้ในปีอื่นแล้ว (ซ้ำชั้นหรือพักการเรียน)"_qs})
+        EXPECT_TRUE(log.contains(line)) << line.toStdString() << "\n" << log.toStdString();
+    EXPECT_FALSE(log.contains("ไม่ได้นำเข้า")) << log.toStdString();
+
+    // The same file again changes nothing more, the newcomer's ป.1 now kept too.
+    const HeldYears::Rows once = HeldYears::Read(Db);
+    EXPECT_EQ(Run(choices).Failure, "");
+    EXPECT_TRUE(HeldYears::Changed(once, HeldYears::Read(Db), {}));
 }
 
 ON_BOTH_ENGINES(RecordSteps);

@@ -1,5 +1,7 @@
 #include "WorkbookTest.h"
 
+#include "support/HeldYears.h"
+
 #include <gmock/gmock.h>
 
 namespace pelorin {
@@ -164,7 +166,8 @@ TEST_P(PersonSteps, AStudentSheetWritesThePersonAddressEducationClassesAndFamily
     for (size_t at = 0; at < tables.size(); ++at)
         EXPECT_EQ(Count(tables[at]), counts[at]) << tables[at];
     EXPECT_EQ(Db.Scalar("SELECT RTambonID FROM ComMAddress WHERE PersonID = :Id", {{"Id", id}}), 500108);
-    EXPECT_EQ(Db.Scalar("SELECT FirstName FROM ComMPerson WHERE PersonID = :Id", {{"Id", id}}), "");
+    EXPECT_EQ(Db.Scalar("SELECT FirstName FROM ComMPerson WHERE PersonID = :Id", {{"Id", id}}), "สมชาย")
+        << "an empty name cell keeps the stored name";
 }
 
 TEST_P(PersonSteps, ATeacherSheetWritesPersonsAndAddressesOnly)
@@ -248,7 +251,14 @@ TEST_P(PersonSteps, AClassWithItsRoomPlacesTheStudentAndAClassTheSchoolLacksPlac
         // Thai digits are the digits they are; a room is a number, blanks around it allowed, or the row places nobody.
         {"81", "ม.๖/๒", "", {15, 14, 13}, 2, 3, nullptr},
         {"82", "ม.2", "2 ", {11, 10}, 2, 2, nullptr},
-        {"83", "ม.2", "ห้อง 2", {}, 0, 2, "แถว 14 รหัส83 ชั้น \"ม.2\" ห้อง \"ห้อง 2\" ไม่ใช่เลขห้อง จึงไม่ได้บันทึกห้องเรียน"},
+        // The room is what to mend, and the line says so.
+        {"83",
+         "ม.2",
+         "ห้อง 2",
+         {},
+         0,
+         2,
+         "แถว 14 รหัส83 ชั้น \"ม.2\" ห้อง \"ห้อง 2\" ไม่ใช่เลขห้อง จึงไม่ได้บันทึกห้องเรียน ให้แก้ห้องในแฟ้ม"},
     };
     std::vector<QStringList> rows;
     for (const Case& each : cases)
@@ -281,6 +291,67 @@ TEST_P(PersonSteps, AClassWithItsRoomPlacesTheStudentAndAClassTheSchoolLacksPlac
         }
     }
     EXPECT_EQ(Progress.Status(), WorkbookImport::Finished);
+}
+
+// A sheet of code, class and room alone, this year's, into a school that holds the years before: this year is
+// written as the sheet says, the earlier years only where the school lacks them, and the names stay.
+TEST_P(PersonSteps, ASheetOfClassesKeepsTheEarlierYearsAndTheNamesThatTheSchoolHolds)
+{
+    const HeldYears held(Db);
+    const HeldYears::Rows before = HeldYears::Read(Db);
+    const auto line = [](const char* code, const char* classText, const char* room) {
+        return SheetRow(S, {{0, code}, {36, classText}, {37, room}});
+    };
+    Import(S,
+           Book(S, {line("10101", "ป.6", "1"), line("10102", "ม.3", "2"), line("10103", "ป.4", "1"),
+                    line("10104", "ป.3", ""), line("10105", "ป.2", ""), line("10106", "ป.6", "1")}),
+           HeldYears::Year);
+
+    const QString none = "NULL";
+    EXPECT_TRUE(HeldYears::Changed(
+        before, HeldYears::Read(Db),
+        {HeldYears::Placement(held.Away, 2569, 9, 1), HeldYears::Placement(held.Transfer, 2569, 12, 2),
+         HeldYears::Placement(held.Repeater, 2569, 7, 1),
+         // A line without a room keeps the room stored this year; a new row is in room 1.
+         HeldYears::Placement(held.Mover, 2569, 6, 4, "7"), HeldYears::Placement(held.Newcomer, 2569, 5, 1),
+         HeldYears::Placement(held.Newcomer, 2568, 4, 1), HeldYears::Placement(held.Entrant, 2569, 9, 1),
+         // The class's curriculum gets its row, with no date that the sheet does not give.
+         HeldYears::Education(held.Mover, 1, {}), HeldYears::Education(held.Newcomer, 1, {}),
+         HeldYears::Family(held.Transfer, {none, none, none, none, none, none, none, none, none}),
+         HeldYears::Family(held.Repeater, {none, none, none, none, none, none, none, none, none}),
+         HeldYears::Family(held.Newcomer, {none, none, none, none, none, none, none, none, none}),
+         HeldYears::Family(held.Entrant, {none, none, none, none, none, none, none, none, none})}));
+
+    std::vector<std::string> lines;
+    for (const QString& each : Progress.Lines())
+        lines.push_back(each.toStdString());
+    EXPECT_THAT(lines, Contains(HasSubstr("6 แถว (แถวแรกคือแถว 2) เว้นช่องคำนำหน้า ชื่อ หรือสกุลไว้ จึงคงค่าที่บันทึกไว้ของช่องนั้น")));
+    EXPECT_THAT(lines, Contains(HasSubstr(
+                           "แฟ้ม book.xls (ห้องเรียน): อ่าน 6 แถว เพิ่ม 6 แถว แก้ไข 1 แถว คงเดิม 10 แถว ไม่ได้จัดเก็บ 0 แถว")));
+    EXPECT_THAT(lines, Contains(HasSubstr("ห้องเรียนของปีการศึกษาก่อน 2569: เพิ่มปีที่ยังไม่มีห้องเรียน 1 แถว "
+                                          "คงห้องเรียนที่บันทึกไว้ 10 แถว ไม่เพิ่ม 6 ปีก่อนนักเรียนเข้าเรียนที่นี่")));
+    EXPECT_THAT(lines, testing::Not(Contains(HasSubstr("ไม่ได้นำเข้า"))));
+}
+
+// A sheet that mends addresses gives no class: the education and class-room steps pass its lines over, and refuse
+// nothing; a line whose entry date cannot be stored without a class is named.
+TEST_P(PersonSteps, ASheetWithoutClassesIsPassedOverByTheClassStepsAndRefusesNothing)
+{
+    const HeldYears held(Db);
+    const int placements = Count("RegTClassRoom");
+    Import(S,
+           Book(S, {SheetRow(S, {{0, "10101"}, {28, "053-111111"}}), SheetRow(S, {{0, "10103"}, {28, "053-222222"}})}),
+           HeldYears::Year);
+    const QStringList log = Progress.Lines();
+    EXPECT_EQ(log.filter("ไม่ได้จัดเก็บ 0 แถว").size(), 5) << log.join('\n').toStdString();
+    EXPECT_EQ(log.filter("ไม่ได้นำเข้า").size(), 0) << log.join('\n').toStdString();
+    EXPECT_EQ(Count("RegTClassRoom"), placements);
+    EXPECT_EQ(Db.Scalar("SELECT Tel FROM ComMAddress WHERE PersonID = :Id", {{"Id", held.Repeater}}), "053-222222");
+
+    Import(S, Book(S, {SheetRow(S, {{0, "10103"}, {31, "16/5/2565"}})}, "dated.xls"), HeldYears::Year);
+    EXPECT_THAT(Progress.Lines().join('\n').toStdString(), HasSubstr("แถว 2 รหัส10103 ไม่มีชั้น จึงไม่ได้บันทึกประวัติการศึกษา"));
+    EXPECT_EQ(Db.Scalar("SELECT StartDate FROM RegTEducation WHERE PersonID = :Id", {{"Id", held.Repeater}}).AsDate(),
+              QDate(2022, 5, 16));
 }
 
 ON_BOTH_ENGINES(PersonSteps);
