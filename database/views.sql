@@ -15,60 +15,106 @@
 -- curriculum, no graduation rule and no cumulative GPA counts them. ReplacedIn is a later year of the class, and a
 -- document that runs up to year Y leaves out only the years replaced by then (ReplacedIn <= Y), counting the class
 -- as it stood then: a term notice, a record book up to a term. A year is replaced when a later year is of the same
--- class. The class of a year is its placement's (RegTClassRoom.ClassID); a year without a placement here, a former
--- school's, has the class that its basic subjects' codes name (VBaseFormerClass), or none. Two kinds of year are
--- replaced, each a view of one row a later year, which a statement can look into for one student:
---  - VBaseRepeatedPlacement: a placement whose class the student was placed in again in a later year.
+-- class, placed here or not, whichever of the two the earlier year was. The class of a year is its placement's
+-- (RegTClassRoom.ClassID); a year without a placement here, a former school's, has the class that most of its basic
+-- subjects' codes name (VBaseFormerClass), or none. VBaseYearClass gives every year that has a class. Two kinds of
+-- year are replaced, each a view of one row a later year, which a statement can look into for one student:
+--  - VBaseRepeatedPlacement: a placement whose class the student was placed in again in a later year, and
+--    VBasePlacementRedoneElsewhere one whose class the student studied again in a later year at another school.
 --  - VBaseRepeatedFormer: a former school's year of a class that a later year is of, placed here or not: the former
 --    school repeated the class, or this school did. A subject studied again in a later year of another class is two
---    results, and no year is replaced for it. A statement of some students looks only at those whose results reach
---    a year outside their placements (before the first, after the last, in a gap, or without any), which their
---    placements and the two ends of their results tell.
--- VBaseRepeatedYear gives the two as one row a student and year, with the first year that replaces it. This is the
--- one place of the rule. It is applied in three shapes, which must agree:
---  - VBaseRule sums every result of a student and curriculum and takes away the sums of the replaced years, read
---    with the years as bits of one number and packed into one text (see there), for the sums over a curriculum;
+--    results, and no year is replaced for it.
+-- A replaced year needs a class placed twice or a year without a placement (before the first, after the last, in a
+-- gap, or without any placement), which the student's placements and the two ends of the results tell: a statement
+-- of some students looks only at those.
+-- VBaseRepeatedYear gives them as rows of a student and year, with the first year that replaces it, and
+-- VBaseReplacedYears the same years of a student as the bits of one number. These are the one place of the rule,
+-- in its two forms, which must agree. It is applied in three shapes:
+--  - VBaseRule sums every result of a student and curriculum and takes away the sums of the replaced years
+--    (VBaseReplacedYears), packed into one text (see there), for the sums over a curriculum;
 --  - a document of some students reads their replaced years once (ReadRepeatedYears, from VBaseRepeatedYear) and
 --    marks or leaves out their results with IsRepeated, or leaves them out of a statement with LeaveOutRepeated;
---  - VRegPP3Check asks of a graduate's results one at a time whether the year is replaced.
+--  - VRegPP3Check asks of a graduate's results one at a time whether the year is replaced (VBaseReplacedYears).
+
+-- A basic subject (type 1) with the class that its code names (Named), or NULL. A subject code is a letter and five
+-- digits, Thai or Arabic (ท31101 and ท๓๑๑๐๑ are one code): after the letter the stage (1 primary, 2 lower and 3
+-- upper secondary, numbered as the curricula are) and the class within it (ป.1 to ป.6, ม.1 to ม.3, ม.4 to ม.6). A 0
+-- there (any class of the stage) or a code of another shape (ท31) names none. The Thai digits are a range of their
+-- own in the engines' order of texts, as the Arabic ones are.
+CREATE VIEW VBaseCodeClass AS
+SELECT s.SubjectID, s.CurriculumID,
+       CASE WHEN LENGTH(s.SubjectCode) = 6 AND SUBSTR(s.SubjectCode, 1, 1) NOT BETWEEN '0' AND '9'
+                 AND SUBSTR(s.SubjectCode, 1, 1) NOT BETWEEN '๐' AND '๙'
+                 AND (SUBSTR(s.SubjectCode, 4, 1) BETWEEN '0' AND '9' OR SUBSTR(s.SubjectCode, 4, 1) BETWEEN '๐' AND '๙')
+                 AND (SUBSTR(s.SubjectCode, 5, 1) BETWEEN '0' AND '9' OR SUBSTR(s.SubjectCode, 5, 1) BETWEEN '๐' AND '๙')
+                 AND (SUBSTR(s.SubjectCode, 6, 1) BETWEEN '0' AND '9' OR SUBSTR(s.SubjectCode, 6, 1) BETWEEN '๐' AND '๙')
+            THEN CASE REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(
+                          SUBSTR(s.SubjectCode, 2, 2), '๐', '0'), '๑', '1'), '๒', '2'), '๓', '3'), '๔', '4'), '๕', '5'),
+                          '๖', '6'), '๗', '7'), '๘', '8'), '๙', '9')
+                      WHEN '11' THEN 4 WHEN '12' THEN 5 WHEN '13' THEN 6
+                      WHEN '14' THEN 7 WHEN '15' THEN 8 WHEN '16' THEN 9
+                      WHEN '21' THEN 10 WHEN '22' THEN 11 WHEN '23' THEN 12
+                      WHEN '31' THEN 13 WHEN '32' THEN 14 WHEN '33' THEN 15 END
+       END AS Named
+FROM RegMSubject s
+WHERE s.SubjectTypeID = 1;
+
+-- The class of a year without a placement here (a former school's): the class that more than half of the year's
+-- basic subjects' results name, a row a year (its first result's). A subject of a lower class redone in a later
+-- year leaves that year its class; a year whose codes name no class by a majority has none: a few codes are no
+-- ground for a guess. Activities, whose codes are alike every year at many schools, and additional subjects name
+-- nothing. The year's results are counted by the class their codes name (NULL for none), and the greatest count is
+-- set beside its class as count * 100 + class, against the year's whole count: once a year, for its first result,
+-- which two look-ups of the index find. A CASE keeps both engines to that order: a placed year ends at its
+-- placement's key, looked up as a value, which the server does not turn into a hash of every placement.
+CREATE VIEW VBaseFormerClass AS
+SELECT y.PersonID, y.AcademicYear, y.ClassID
+FROM (SELECT n.PersonID, n.AcademicYear,
+             CASE WHEN (SELECT p.AcademicYear FROM RegTClassRoom p
+                        WHERE p.PersonID = n.PersonID AND p.AcademicYear = n.AcademicYear) IS NOT NULL THEN NULL
+                  WHEN n.TermID <> (SELECT MIN(o.TermID) FROM RegTTranscript o
+                                    WHERE o.PersonID = n.PersonID AND o.AcademicYear = n.AcademicYear)
+                       OR n.SubjectID <> (SELECT MIN(o.SubjectID) FROM RegTTranscript o
+                                          WHERE o.PersonID = n.PersonID AND o.AcademicYear = n.AcademicYear
+                                            AND o.TermID = n.TermID) THEN NULL
+                  ELSE (SELECT MAX(CASE WHEN a.ClassID IS NOT NULL THEN a.Named * 100 + a.ClassID END) % 100
+                        FROM (SELECT c.ClassID, COUNT(*) AS Named
+                              FROM RegTTranscript t
+                              JOIN VBaseCodeClass s ON s.SubjectID = t.SubjectID
+                              LEFT JOIN RegBClass c ON c.ClassID = s.Named AND c.CurriculumID = s.CurriculumID
+                              WHERE t.PersonID = n.PersonID AND t.AcademicYear = n.AcademicYear
+                              GROUP BY c.ClassID) a
+                        HAVING 2 * (MAX(CASE WHEN a.ClassID IS NOT NULL THEN a.Named * 100 + a.ClassID END) / 100)
+                               > SUM(a.Named)) END AS ClassID
+      FROM RegTTranscript n) y
+WHERE y.ClassID IS NOT NULL;
+
+-- Each year of a student that has a class: its placement's (Placed 1), or a former school's year by its codes.
+CREATE VIEW VBaseYearClass AS
+SELECT p.PersonID, p.AcademicYear, p.ClassID, 1 AS Placed FROM RegTClassRoom p WHERE p.ClassID IS NOT NULL
+UNION ALL
+SELECT f.PersonID, f.AcademicYear, f.ClassID, 0 FROM VBaseFormerClass f;
+
 CREATE VIEW VBaseRepeatedPlacement AS
 SELECT p.PersonID, p.AcademicYear, l.AcademicYear AS ReplacedIn
 FROM RegTClassRoom p
 JOIN RegTClassRoom l ON l.PersonID = p.PersonID AND l.ClassID = p.ClassID AND l.AcademicYear > p.AcademicYear;
 
--- The class that a result's subject code names, for a basic subject (type 1): after its letter, a code such as
--- ท31101 carries the stage (1 primary, 2 lower and 3 upper secondary, numbered as the curricula are) and the class
--- within it (ป.1 to ป.6, ม.1 to ม.3, ม.4 to ม.6). A 0 there (any class of the stage), a class that the subject's own
--- curriculum has not, or a code of another shape names none.
-CREATE VIEW VBaseSubjectClass AS
-SELECT t.PersonID, t.AcademicYear, t.TermID, t.SubjectID, c.ClassID
-FROM RegTTranscript t
-JOIN RegMSubject s ON s.SubjectID = t.SubjectID
-JOIN RegBClass c ON c.ClassID = CASE SUBSTR(s.SubjectCode, 2, 2)
-                                    WHEN '11' THEN 4 WHEN '12' THEN 5 WHEN '13' THEN 6
-                                    WHEN '14' THEN 7 WHEN '15' THEN 8 WHEN '16' THEN 9
-                                    WHEN '21' THEN 10 WHEN '22' THEN 11 WHEN '23' THEN 12
-                                    WHEN '31' THEN 13 WHEN '32' THEN 14 WHEN '33' THEN 15 END
-                AND c.CurriculumID = s.CurriculumID
-WHERE s.SubjectTypeID = 1 AND SUBSTR(s.SubjectCode, 1, 1) NOT BETWEEN '0' AND '9';
+-- A placement whose class the student studied again in a later year at another school: looked for only when the
+-- student has a result after the last placement or in a gap between two, where such a year can lie.
+CREATE VIEW VBasePlacementRedoneElsewhere AS
+SELECT p.PersonID, p.AcademicYear, g.AcademicYear AS ReplacedIn
+FROM RegTClassRoom p
+JOIN VBaseFormerClass g ON g.PersonID = p.PersonID AND g.ClassID = p.ClassID AND g.AcademicYear > p.AcademicYear
+WHERE (SELECT CASE WHEN COUNT(*) < MAX(x.AcademicYear) - MIN(x.AcademicYear) + 1
+                        OR MAX(x.AcademicYear) < (SELECT MAX(t.AcademicYear) FROM RegTTranscript t
+                                                  WHERE t.PersonID = p.PersonID) THEN 1 ELSE 0 END
+       FROM RegTClassRoom x WHERE x.PersonID = p.PersonID) = 1;
 
--- The class of a year without a placement here (a former school's), beside a placement's own: the one class that its
--- basic subjects' codes name, a row a year (its first such result's). A year whose codes name no class has none, and
--- one whose codes name two classes has none either: one code is no ground for a guess. Activities, whose codes are
--- alike every year at many schools, and additional subjects name nothing.
-CREATE VIEW VBaseFormerClass AS
-SELECT n.PersonID, n.AcademicYear, n.ClassID
-FROM VBaseSubjectClass n
-WHERE NOT EXISTS (SELECT 1 FROM RegTClassRoom p WHERE p.PersonID = n.PersonID AND p.AcademicYear = n.AcademicYear)
-  AND NOT EXISTS (SELECT 1 FROM VBaseSubjectClass o
-                  WHERE o.PersonID = n.PersonID AND o.AcademicYear = n.AcademicYear
-                    AND (o.ClassID <> n.ClassID OR o.TermID < n.TermID
-                         OR (o.TermID = n.TermID AND o.SubjectID < n.SubjectID)));
-
--- The first later year of the same class: a placement, or a former school's year, one look-up for the student alone;
--- a union of the two views would be worked out for the whole school. The student leads (CROSS JOIN keeps SQLite to
--- that order; the server plans it as any join), so that a test on him alone, as VBaseRepeatedYear makes, is made
--- once and not for each of his results.
+-- The first later year of the same class of a former school's year: a placement, or a former school's year, one
+-- look-up for the student alone; a union of the two views would be worked out for the whole school. The student
+-- leads (CROSS JOIN keeps SQLite to that order; the server plans it as any join), so that a test on him alone, as
+-- VBaseRepeatedYear makes, is made once and not for each of his results.
 CREATE VIEW VBaseRepeatedFormer AS
 SELECT y.PersonID, y.AcademicYear, y.ReplacedIn
 FROM (SELECT k.PersonID, f.AcademicYear,
@@ -84,8 +130,44 @@ FROM (SELECT k.PersonID, f.AcademicYear,
       WHERE f.PersonID = k.PersonID) y
 WHERE y.ReplacedIn IS NOT NULL;
 
+-- The replaced years of each student as bits of one number, a bit a year (the year modulo 63: a record spans fewer
+-- years), for the sums over a curriculum (VBaseRule) and the graduates' check, which test a result's year against
+-- it. The same rule as VBaseRepeatedYear's, worked out in one query of the student's placements and results: every
+-- year of a class but its last is replaced, the years' classes being the placements' and, for a year without a
+-- placement, the class that more than half of its basic results name (VBaseFormerClass's). A year's class comes
+-- from the counts of its basic results by the class their codes name (NULL for none): the greatest count with its
+-- class, as count * 100 + class, against the year's whole count. The server plans it in a millisecond, where the
+-- rows of VBaseRepeatedYear take twenty.
+CREATE VIEW VBaseReplacedYears AS
+SELECT k.PersonID,
+       (SELECT CAST(COALESCE(SUM(z.Bits - z.LastBit), 0) AS BIGINT)
+        FROM (SELECT SUM(CAST(1 AS BIGINT) << (y.AcademicYear % 63)) AS Bits,
+                     CAST(1 AS BIGINT) << (MAX(y.AcademicYear) % 63) AS LastBit
+              FROM (SELECT p.AcademicYear, p.ClassID FROM RegTClassRoom p
+                    WHERE p.PersonID = k.PersonID AND p.ClassID IS NOT NULL
+                    UNION ALL
+                    SELECT a.AcademicYear, MAX(CASE WHEN a.ClassID IS NOT NULL THEN a.Named * 100 + a.ClassID END) % 100
+                    FROM (SELECT t.AcademicYear, c.ClassID, COUNT(*) AS Named
+                          FROM RegTTranscript t
+                          JOIN VBaseCodeClass s ON s.SubjectID = t.SubjectID
+                          LEFT JOIN RegBClass c ON c.ClassID = s.Named AND c.CurriculumID = s.CurriculumID
+                          WHERE t.PersonID = k.PersonID
+                            AND NOT EXISTS (SELECT 1 FROM RegTClassRoom x
+                                            WHERE x.PersonID = t.PersonID AND x.AcademicYear = t.AcademicYear)
+                          GROUP BY t.AcademicYear, c.ClassID) a
+                    GROUP BY a.AcademicYear
+                    HAVING 2 * (MAX(CASE WHEN a.ClassID IS NOT NULL THEN a.Named * 100 + a.ClassID END) / 100)
+                           > SUM(a.Named)) y
+              GROUP BY y.ClassID) z) AS Years
+FROM ComMPerson k;
+
+-- Each kind is grouped apart, over joins that the engines take a filter on the student into: a year placed here can
+-- have a row of each of its two kinds, each with its first later year.
 CREATE VIEW VBaseRepeatedYear AS
 SELECT PersonID, AcademicYear, MIN(ReplacedIn) AS ReplacedIn FROM VBaseRepeatedPlacement
+GROUP BY PersonID, AcademicYear
+UNION ALL
+SELECT PersonID, AcademicYear, MIN(ReplacedIn) AS ReplacedIn FROM VBasePlacementRedoneElsewhere
 GROUP BY PersonID, AcademicYear
 UNION ALL
 -- A result before the first placement or after the last is looked for as one, where the first and last year of the
@@ -426,12 +508,10 @@ FROM (SELECT u.PersonID, u.CurriculumID,
                                          THEN 1 ELSE 0 END), 0) AS VARCHAR(13)) ||
                                      CAST(1000000000000 + COALESCE(SUM(CASE WHEN n.AssessQualityID = 4
                                          THEN 1 ELSE 0 END), 0) AS VARCHAR(13))
-                              FROM (SELECT (SELECT CAST(COALESCE(SUM(DISTINCT CAST(1 AS BIGINT) << (x.AcademicYear % 63)), 0)
-                                                        AS BIGINT)
-                                            FROM VBaseRepeatedPlacement x WHERE x.PersonID = r.PersonID)
-                                           + (SELECT CAST(COALESCE(SUM(DISTINCT CAST(1 AS BIGINT) << (x.AcademicYear % 63)), 0)
-                                                          AS BIGINT)
-                                              FROM VBaseRepeatedFormer x WHERE x.PersonID = r.PersonID) AS Years) y
+                              -- The years read once, a grouping that no engine takes into the join with each
+                              -- result.
+                              FROM (SELECT MAX(x.Years) AS Years FROM VBaseReplacedYears x
+                                    WHERE x.PersonID = r.PersonID) y
                               JOIN VBaseSubjectResult n ON n.PersonID = r.PersonID AND n.CurriculumID = r.CurriculumID
                               WHERE (y.Years >> (n.AcademicYear % 63)) % 2 = 1)
                    END AS Less
@@ -468,8 +548,8 @@ FROM (SELECT u.PersonID, u.CurriculumID,
             WHERE c.CurriculumID IS NOT NULL
               AND NOT EXISTS (SELECT 1 FROM RegTEducation e WHERE e.PersonID = p.PersonID
                   AND e.CurriculumID = c.CurriculumID)
-              AND NOT EXISTS (SELECT 1 FROM VBaseSubjectResult t
-                              WHERE t.PersonID = p.PersonID AND t.CurriculumID = c.CurriculumID)
+              AND NOT EXISTS (SELECT 1 FROM RegTTranscript t JOIN RegMSubject j ON j.SubjectID = t.SubjectID
+                              WHERE t.PersonID = p.PersonID AND j.CurriculumID = c.CurriculumID)
             GROUP BY p.PersonID, c.CurriculumID) u) w) s
 LEFT JOIN RegTEducation e ON e.PersonID = s.PersonID AND e.CurriculumID = s.CurriculumID
 LEFT JOIN RegBMajor m ON m.MajorID = e.MajorID
@@ -1009,28 +1089,34 @@ WHERE e.PermitDate IS NOT NULL
       WHEN 9 THEN p.GenderID IS NULL
       WHEN 10 THEN COALESCE(e.FatherOfficialFirstName, '') = '' AND COALESCE(e.FatherOfficialLastName, '') = ''
       WHEN 11 THEN COALESCE(e.MotherOfficialFirstName, '') = '' AND COALESCE(e.MotherOfficialLastName, '') = ''
-      -- No credit studied: no result counted in the curriculum's sums with a weight, of a year not replaced. A
-      -- year with a placement can be replaced only as a placement, one without only as a former school's year: asked
-      -- so, each test is a look-up for the one result, where two plain NOT EXISTS let the server join the former
-      -- school's years of the whole school to every graduate's results. The year is asked only of a result that
-      -- counts, and the first such result ends the search: as terms of their own, the engines tested the year of
-      -- every result of the graduate, other curricula's too, and the server, reading the subject's terms as one
-      -- subject in 700, started from the curriculum's subjects and looked each up among the graduate's results. The
-      -- year's tests name the graduate (e), not the result's student: a search tied to the graduate by equalities
-      -- alone is one the server may work out once for the whole school, as a hashed list of the students with a
-      -- result that counts, testing the year of every result of the school.
+      -- No credit studied: no result counted in the curriculum's sums with a weight, of a year not replaced. The
+      -- year is asked only of a result that counts, and the first such result ends the search; the replaced years
+      -- are read (VBaseReplacedYears) only for a graduate who may have one, a class placed twice or a result
+      -- outside the placements' years, which the placements and the results' first and last year tell. The
+      -- curriculum is tested against the result's subject and year together: against the subject alone the server
+      -- took the graduate's value down to the scan of the subjects and hashed the curriculum's subjects again for
+      -- each graduate, and SQLite still leaves out the other curricula's results before their grades.
       WHEN 12 THEN NOT EXISTS (SELECT 1 FROM VBaseSubjectResult r
-                               WHERE r.PersonID = e.PersonID AND r.CurriculumID = e.CurriculumID
+                               WHERE r.PersonID = e.PersonID
+                                 AND r.CurriculumID = e.CurriculumID + 0 * r.AcademicYear
                                  AND CASE WHEN r.InCurriculum = 1 AND r.CalCreditStudyStatus = 1 AND r.Weight > 0
-                                          THEN CASE WHEN EXISTS (SELECT 1 FROM RegTClassRoom c
-                                                                 WHERE c.PersonID = e.PersonID
-                                                                   AND c.AcademicYear = r.AcademicYear)
-                                                    THEN NOT EXISTS (SELECT 1 FROM VBaseRepeatedPlacement x
-                                                                     WHERE x.PersonID = e.PersonID
-                                                                       AND x.AcademicYear = r.AcademicYear)
-                                                    ELSE NOT EXISTS (SELECT 1 FROM VBaseRepeatedFormer x
-                                                                     WHERE x.PersonID = e.PersonID
-                                                                       AND x.AcademicYear = r.AcademicYear) END
+                                          THEN CASE WHEN (SELECT CASE WHEN COUNT(*) = 0
+                                                                           OR COUNT(DISTINCT c.ClassID) < COUNT(*)
+                                                                           OR COUNT(*) < MAX(c.AcademicYear)
+                                                                                         - MIN(c.AcademicYear) + 1
+                                                                           OR MIN(c.AcademicYear)
+                                                                              > (SELECT MIN(f.AcademicYear)
+                                                                                 FROM RegTTranscript f
+                                                                                 WHERE f.PersonID = e.PersonID)
+                                                                           OR MAX(c.AcademicYear)
+                                                                              < (SELECT MAX(f.AcademicYear)
+                                                                                 FROM RegTTranscript f
+                                                                                 WHERE f.PersonID = e.PersonID)
+                                                                      THEN 1 ELSE 0 END
+                                                          FROM RegTClassRoom c WHERE c.PersonID = e.PersonID) = 1
+                                                    THEN (SELECT (y.Years >> (r.AcademicYear % 63)) % 2
+                                                          FROM VBaseReplacedYears y WHERE y.PersonID = e.PersonID) = 0
+                                                    ELSE 1 = 1 END
                                           ELSE 1 = 0 END)
       WHEN 13 THEN COALESCE(e.AssessLiteratureID, 0) = 0
       WHEN 14 THEN COALESCE(e.AssessQualityID, 0) = 0

@@ -45,9 +45,9 @@ using RuleRows = QHash<std::pair<qint64, qint64>, Record>;
 /// went on without it would date the students as if the rules had been read.
 std::vector<RuleRows> RowsOf(std::initializer_list<const char*> views, const DataSet& list)
 {
-    QMap<qint64, std::vector<Value>> students; // by curriculum: the list shows one, yet each row keeps its own
+    QMap<qint64, std::vector<int>> students; // by curriculum: the list shows one, yet each row keeps its own
     for (int at = 0; at < list.Count(); ++at)
-        students[list.ValueAt(at, "CurriculumID").AsInt()].push_back(list.ValueAt(at, "PersonID"));
+        students[list.ValueAt(at, "CurriculumID").AsInt()].push_back(list.ValueAt(at, "PersonID").AsInt());
     std::vector<RuleRows> rows(views.size());
     for (auto curriculum = students.cbegin(); curriculum != students.cend(); ++curriculum) {
         const BoundList among = BindList(Dm().Db().Provider(), "PersonID", "P", curriculum.value());

@@ -293,6 +293,23 @@ void AssessmentFrame::Transfer()
 {
     if (!QueryTranscript.IsOpen() || QueryTranscript.IsReadOnly())
         return;
+    // A grade worked out of scores that are not all in is lower than the student's own: it is sent only when the
+    // user says so.
+    QueryTranscript.CheckBrowseMode();
+    if (const int missing = Group.GradedFromMissingScores(); missing > 0) {
+        const QString said =
+            QString("นักเรียน %1 คนจาก %2 คนยังกรอกคะแนนไม่ครบทุกช่อง ผลการเรียนของนักเรียนเหล่านี้จะคิดจากคะแนนที่มีอยู่ "
+                    "ซึ่งอาจต่ำกว่าที่ควรเป็น\n\nส่งผลการประเมินทั้งที่คะแนนยังไม่ครบหรือไม่")
+                .arg(missing)
+                .arg(QueryTranscript.Count());
+        if (ShowMessage(this, {.Kind = UserMessage::Tone::Question,
+                               .Title = "ส่งผลการประเมิน",
+                               .Text = said,
+                               .Buttons = {"ใช่", "ไม่ใช่"},
+                               .Default = 1,
+                               .Name = "ConfirmMissingScores"}) != 0)
+            return;
+    }
     PanelTransfer->ShowCentred();
     PanelTransfer->SetStatus("กำลังส่งผลการประเมิน");
     ProgressDetail->setRange(0, QueryTranscript.Count());

@@ -132,6 +132,11 @@ void ResultsPage::Bind()
                                     {"LastName", "สกุล", 79, ColumnKind::Text, {}, true}};
     for (GridColumn& student : columns)
         student.Band = "นักเรียน";
+    // The code tells the rows apart: it stays whole, and the names give way first on a narrow screen.
+    qsizetype longest = 0;
+    for (int row = 0; row < Group_.QueryTranscript.Count(); ++row)
+        longest = std::max(longest, Group_.QueryTranscript.ValueAt(row, "PersonCode").AsString().size());
+    columns.front().Holds = QString(longest, '0');
     const Record& teach = Group_.QueryTeach.Current();
     const ScoreSetup& setup = Group_.Setup();
     const FullScores& full = setup.Full;

@@ -143,6 +143,9 @@ ScoreLoad ScoreGroup::Load(const ScoreChoice& choice)
         QueryTeach.Close();
         Arrange();
         load.Problem = NoStudents;
+    } else {
+        // The columns follow the rows too: the code's column holds the longest code loaded.
+        Arranged();
     }
     return load;
 }
@@ -197,6 +200,26 @@ void ScoreGroup::Transfer(const std::function<void(int done, int count)>& done)
         throw;
     }
     QueryTranscript.First();
+}
+
+int ScoreGroup::GradedFromMissingScores() const
+{
+    if (!QueryTranscript.IsOpen())
+        return 0;
+    const SectionCounts& counts = Setup_.Counts;
+    const int objectives = std::min(ScoreSlotCount, counts.Before + counts.Middle + counts.After + counts.Final);
+    int missing = 0;
+    for (int row = 0; row < QueryTranscript.Count(); ++row) {
+        if (QueryTranscript.ValueAt(row, "SGradeID").AsInt() != 0)
+            continue;
+        for (int slot = 1; slot <= objectives; ++slot)
+            if (Setup_.FullSlots[slot - 1].value_or(0) > 0 &&
+                QueryTranscript.ValueAt(row, "SC" + QString::number(slot)).IsNull()) {
+                ++missing;
+                break;
+            }
+    }
+    return missing;
 }
 
 void ScoreGroup::ReadBack()

@@ -76,6 +76,9 @@ public:
     /// result, in one transaction: every row or, when one is refused, none, and the rows are read back. Throws
     /// what refused it, saying so. `done` hears of each row written.
     void Transfer(const std::function<void(int done, int count)>& done = {});
+    /// The students whom Transfer would grade from scores that are not all in: no special grade, and an objective of
+    /// the set-up with a full score whose cell is empty. The remedial slots are not counted.
+    int GradedFromMissingScores() const;
     /// Takes the set-up of `from` (all but its keys and teachers) into the loaded group's teaching row; false when
     /// `from` has none.
     bool Paste(const ScoreChoice& from);

@@ -1,6 +1,7 @@
 #include "core/DataModule.h"
 
 #include "core/Config.h"
+#include "platform/base/Files.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -20,16 +21,20 @@ const char* const ParamSql = "SELECT * FROM SysMParam WHERE ParamID = :ParamID A
 QString DatabaseFileProblem(const QString& path)
 {
     const QString shown = QDir::toNativeSeparators(path);
-    const QFileInfo info(path);
-    if (!info.exists())
-        return {};
-    if (info.isDir())
-        return QString("%1 เป็นโฟลเดอร์ ไม่ใช่แฟ้มฐานข้อมูล ให้เลือกแฟ้มฐานข้อมูล SQLite").arg(shown);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QString("อ่านแฟ้มฐานข้อมูล %1 ไม่ได้: %2").arg(shown, file.errorString());
     static const QByteArray Header("SQLite format 3\0", 16);
-    const QByteArray start = file.read(Header.size());
+    // Opened before it is judged, and never waited on: a pipe in its place would hold the start, with no window,
+    // until something wrote into it. A link is followed, as to a database shared from another folder.
+    const PlainFileRead read = ReadPlainFile(path, Header.size(), true);
+    switch (read.Found) {
+    case PlainFileFound::Missing: return {};
+    case PlainFileFound::NotPlain:
+        return QString("%1 เป็น%2 ไม่ใช่แฟ้มฐานข้อมูล โปรแกรมจึงไม่เปิดอ่าน ให้เลือกแฟ้มฐานข้อมูล SQLite "
+                       "หรือให้ผู้ดูแลเครื่องนำแฟ้มฐานข้อมูลมาไว้ที่นั่นแทน")
+            .arg(shown, read.What);
+    case PlainFileFound::CannotRead: return QString("อ่านแฟ้มฐานข้อมูล %1 ไม่ได้: %2").arg(shown, read.What);
+    case PlainFileFound::Read: break;
+    }
+    const QByteArray& start = read.Content;
     if (start.isEmpty())
         return QString("แฟ้ม %1 ว่างเปล่า ไม่ใช่ฐานข้อมูลของโปรแกรม ให้เลือกแฟ้มฐานข้อมูลที่ถูกต้อง "
                        "หรือลบแฟ้มนี้เพื่อให้โปรแกรมสร้างฐานข้อมูลใหม่")

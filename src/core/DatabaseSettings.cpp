@@ -128,17 +128,20 @@ void DatabaseSettingsEditor::LoadSettings(const QString& appDir, const DatabaseC
     EditMSServerName_->setText(config.DatabaseServer);
     EditMSDatabaseName_->setText(config.DatabaseName);
     EditMSLogin_->setText(config.UserID);
-    EditMSPassword_->setText(config.Password);
     PasswordStored_ = IniFile::Load(ConfigPath(appDir)).Value("MSSQL", "Password").has_value();
+    // Nothing stored: the box shows no dots of a password that nobody gave; the connection takes the default.
+    EditMSPassword_->setText(PasswordStored_ ? config.Password : QString());
+    EditMSPassword_->setPlaceholderText(PasswordStored_ ? QString() : QString("ค่าเริ่มต้น"));
+    EditMSPassword_->setModified(false);
 }
 
 void DatabaseSettingsEditor::SaveSettings(const QString& appDir) const
 {
     // The file holds the password that the user gave. One left as it was shown stays as the file has it: a default
     // that the file lacks stays unwritten (reading the file gives it again), and a password protected for another
-    // login, which this one cannot open and shows as an empty box, is kept for that login. An empty box is the
+    // login, which this one cannot open and shows as an empty box, is kept for that login. A box emptied is the
     // empty text.
-    const bool given = EditMSPassword_->isModified() || (!PasswordStored_ && EditMSPassword_->text().isEmpty());
+    const bool given = EditMSPassword_->isModified();
     WriteConfig(appDir,
                 {
                     .Provider = EditDBType_->checkedId() == -1  ? Provider_

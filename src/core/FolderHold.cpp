@@ -1,16 +1,22 @@
 #include "core/FolderHold.h"
 
+#include "core/frames/NoticeFit.h"
 #include "platform/base/Error.h"
 #include "platform/base/WorkFolder.h"
 #include "platform/base/Worker.h"
 
+#include <QAbstractScrollArea>
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QVBoxLayout>
 #include <cstdio>
 
@@ -101,28 +107,38 @@ std::unique_ptr<FolderLock> NewLock(const QString& databaseFile)
     return std::make_unique<FolderLock>(QFileInfo(databaseFile).absolutePath());
 }
 
-std::optional<QPoint>& NoticePlace()
+std::optional<QRect>& NoticePlace()
 {
-    static std::optional<QPoint> place;
+    static std::optional<QRect> place;
     return place;
 }
 
-/// `text` with each path in it on a line of its own, whole where the widest of them fits in `most` pixels: within a
-/// line, one would break after any "/" or between the Thai words of a folder's name. The width of the widest path, or
-/// 0 where they stay as they were.
-int PathsOnTheirOwnLines(QString& text, const QFontMetrics& metrics, int most)
+/// The file by which a copy that waits for the hold on `folder` tells a copy of this machine that holds it, which
+/// then gives it its part of the screen: in the login's own cache folder, which no other login may write to, touched
+/// while the copy waits.
+QString WaitMark(const QString& folder)
 {
-    // A path as the program shows one: from the root, or a drive's; a date of slashes is none.
-    static const QRegularExpression paths("(^|\\s)((?:[A-Za-z]:)?[/\\\\]\\S*)(?=\\s|$)");
-    int widest = 0;
-    for (const QRegularExpressionMatch& path : paths.globalMatch(text))
-        widest = std::max(widest, metrics.horizontalAdvance(path.captured(2)));
-    if (widest == 0 || widest > most)
-        return 0;
-    text.replace(paths, "\n\\2\n");
-    static const QRegularExpression doubled("\\s*\n\\s*");
-    text.replace(doubled, "\n");
-    return widest;
+    const QByteArray key =
+        QCryptographicHash::hash(QFile::encodeName(QFileInfo(folder).absoluteFilePath()), QCryptographicHash::Sha1)
+            .toHex()
+            .left(16);
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + "/Pelorin";
+    QDir().mkpath(cache);
+    return cache + "/waits-" + key;
+}
+
+/// A mark touched within the last seconds: a copy that was killed while it waited leaves one that soon counts no more.
+bool SomeoneWaits(const QString& mark)
+{
+    const QFileInfo info(mark);
+    return info.isFile() && info.lastModified().secsTo(QDateTime::currentDateTime()) <= 3;
+}
+
+void Touch(const QString& mark)
+{
+    QFile file(mark);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(QByteArray::number(QCoreApplication::applicationPid()));
 }
 
 } // namespace
@@ -132,14 +148,22 @@ FormDialogFolderBusy::FormDialogFolderBusy(FolderLock& lock, const QString& data
       LabelMsg_(Message({}, "LabelMsg")), LabelWaited_(Message({}, "LabelWaited"))
 {
     setObjectName("FormDialogFolderBusy");
-    // The other copy's question and progress come up over a window that waits: this one stays in sight.
+    // The other copy's question and progress come up over a window that waits: this one stays in sight. It only
+    // waits: a key meant for the other copy's dialog neither comes to it nor stops the wait.
     setWindowFlag(Qt::WindowStaysOnTopHint);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setFocusPolicy(Qt::StrongFocus);
+    Mark_ = WaitMark(QFileInfo(lock.Path()).absolutePath());
+    Touch(Mark_);
     auto* texts = new QVBoxLayout;
     PictureRow("version", {72, 72})->addLayout(texts, 1);
     texts->addWidget(LabelMsg_);
-    texts->addWidget(LabelWaited_);
     texts->addStretch(1);
     connect(AddButton("BtnStop", "หยุดรอ"), &QPushButton::clicked, this, [this] { BtnCloseClick(); });
+    // How long it has waited, on the button's line: the notice stays as low as the waiter's part of a small screen.
+    ButtonRow()->insertWidget(0, LabelWaited_);
+    LabelWaited_->setWordWrap(false);
+    SetDefaultButton(nullptr);
     Say();
     Waited_.start();
     Timer_.setInterval(250);
@@ -148,27 +172,39 @@ FormDialogFolderBusy::FormDialogFolderBusy(FolderLock& lock, const QString& data
     LabelWaited_->setText("รอมาแล้ว 0 วินาที");
 }
 
+FormDialogFolderBusy::~FormDialogFolderBusy()
+{
+    QFile::remove(Mark_);
+}
+
 void FormDialogFolderBusy::showEvent(QShowEvent* event)
 {
     FormMasterDialog::showEvent(event);
-    // The other copy centres its dialogs, their buttons at the lower right: this one takes the upper left corner of
-    // the screen, over what they show of the versions, and leaves their title's close and their buttons in sight.
+    // Enter and Space go nowhere until the user goes to หยุดรอ.
+    setFocus(Qt::OtherFocusReason);
+    Place();
+}
+
+void FormDialogFolderBusy::Place()
+{
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    // At the left, below the middle's upper part: the other copy's upgrade shows its bars in the upper half of its
-    // window and its question and buttons at the lower right, and even at 800x600 both stay in sight; its log, of
-    // which the notice hides the left, goes on below. A screen too short puts it as high as it fits.
-    const QRect room = screen->availableGeometry();
-    const int top = std::max(8, std::min(room.height() * 2 / 5, room.height() - height() - 8));
-    move(room.left() + 8, room.top() + top);
+    // The other copy's upgrade takes the rest of the screen once it sees that this one waits: this one keeps to the
+    // waiter's part, at its top, as high as its text needs.
+    const SharedScreen share = ShareScreen(screen);
+    adjustSize();
+    const QRect room = share.Waiter;
+    const int x = share.Stacked ? room.left() + std::max(0, (room.width() - width()) / 2) : room.left();
+    move(x, std::max(screen->availableGeometry().top(),
+                     std::min(room.top(), screen->availableGeometry().bottom() - height())));
 }
 
 void FormDialogFolderBusy::done(int result)
 {
     // Where the user watched the wait: what this start shows next, its login, takes the same place.
     if (result == Accepted)
-        NoticePlace() = pos();
+        NoticePlace() = frameGeometry();
     FormMasterDialog::done(result);
 }
 
@@ -178,14 +214,16 @@ void FormDialogFolderBusy::Say()
     const QString said = Stranded(Lock_) ? Busy(Lock_, DatabaseFile_) + "\nโปรแกรมนี้จะทำงานต่อเองเมื่อลบแฟ้มนั้นแล้ว"
                                          : Busy(Lock_, DatabaseFile_) +
                                                "\nโปรแกรมนี้จะรอจนโปรแกรมชุดนั้นทำเสร็จ แล้วจึงทำงานต่อ" + Leftover(Lock_);
-    QString shown = said;
+    if (said == Said_)
+        return;
+    Said_ = said;
+    // The label takes the waiter's part of the screen less the notice's picture, margins and edges.
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    // The label takes the screen's width less the notice's picture, margins and edges.
-    const int most = screen ? screen->availableGeometry().width() - 150 : 650;
-    const int path = PathsOnTheirOwnLines(shown, LabelMsg_->fontMetrics(), most);
-    LabelMsg_->setMinimumWidth(std::max(420, path + 8));
-    if (LabelMsg_->text() != shown)
-        LabelMsg_->setText(shown);
+    const int beside = screen ? screen->availableGeometry().width() - ShareScreen(screen).Waiter.width() + 130 : 130;
+    FitNotice(*LabelMsg_, said, {.Narrowest = 420, .Widest = 640, .Beside = beside},
+              {QFileInfo(Lock_.Path()).absolutePath(), Lock_.Path(), DatabaseFile_});
+    if (isVisible())
+        Place();
 }
 
 void FormDialogFolderBusy::Try()
@@ -207,6 +245,10 @@ void FormDialogFolderBusy::Try()
     }
     Say();
     LabelWaited_->setText(QString("รอมาแล้ว %1 วินาที").arg(Waited_.elapsed() / 1000));
+    if (Waited_.elapsed() / 1000 != Touched_) {
+        Touched_ = Waited_.elapsed() / 1000;
+        Touch(Mark_);
+    }
 }
 
 std::unique_ptr<FolderLock> HoldDatabaseFolder(const QString& databaseFile, QWidget* parent)
@@ -235,7 +277,59 @@ std::unique_ptr<FolderLock> HoldDatabaseFolder(const QString& databaseFile, std:
     return lock;
 }
 
-std::optional<QPoint> TakeWaitNoticePlace()
+SharedScreen ShareScreen(const QScreen* screen)
+{
+    const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
+    // The upgrade's dialog is some 560 pixels wide; the notice reads well from 560 up.
+    constexpr int Edge = 8, HolderWidth = 580, WaiterWidth = 600;
+    if (room.width() >= HolderWidth + WaiterWidth + 3 * Edge)
+        return {.Holder = QRect(room.right() - Edge - HolderWidth + 1, room.top() + Edge, HolderWidth,
+                                room.height() - 2 * Edge),
+                .Waiter = QRect(room.left() + Edge, room.top() + Edge, room.width() - HolderWidth - 3 * Edge,
+                                room.height() - 2 * Edge)};
+    // Below, the notice's few lines and the login; above, the upgrade with a shorter log.
+    constexpr int Band = 184;
+    const QRect waiter(room.left() + Edge, room.bottom() - Edge - Band + 1, room.width() - 2 * Edge, Band);
+    return {.Holder = QRect(room.left() + Edge, room.top() + Edge / 2, room.width() - 2 * Edge,
+                            waiter.top() - Edge - room.top() - Edge / 2),
+            .Waiter = waiter,
+            .Stacked = true};
+}
+
+void StandApartFromWaitingCopies(QDialog& dialog, const QString& databaseFile)
+{
+    auto* look = new QTimer(&dialog);
+    look->setInterval(400);
+    const QString mark = WaitMark(QFileInfo(databaseFile).absolutePath());
+    QObject::connect(look, &QTimer::timeout, &dialog, [&dialog, look, mark] {
+        if (!dialog.isVisible() || !SomeoneWaits(mark))
+            return;
+        // Once apart it stays there: the waiting copy's login follows its notice, while this one shows its end.
+        look->stop();
+        const QScreen* screen = dialog.screen() ? dialog.screen() : QGuiApplication::primaryScreen();
+        const SharedScreen share = ShareScreen(screen);
+        const QRect room = share.Holder;
+        if (dialog.height() > room.height()) {
+            // The log gives up its height, down to a line, which it scrolls through.
+            const int over = dialog.minimumSizeHint().height() - room.height();
+            for (QAbstractScrollArea* log : dialog.findChildren<QAbstractScrollArea*>()) {
+                const int line = log->fontMetrics().lineSpacing() + 2 * log->frameWidth() + 4;
+                log->setMinimumHeight(std::max(line, log->minimumHeight() - std::max(0, over)));
+            }
+            if (dialog.layout())
+                dialog.layout()->activate();
+            dialog.setMaximumHeight(std::max(room.height(), dialog.minimumSizeHint().height()));
+            dialog.resize(dialog.width(), dialog.maximumHeight());
+        }
+        const int x =
+            share.Stacked ? room.left() + (room.width() - dialog.width()) / 2 : room.right() - dialog.width() + 1;
+        const int y = share.Stacked ? room.top() : room.top() + std::max(0, (room.height() - dialog.height()) / 2);
+        dialog.move(x, y);
+    });
+    look->start();
+}
+
+std::optional<QRect> TakeWaitNoticePlace()
 {
     return std::exchange(NoticePlace(), std::nullopt);
 }

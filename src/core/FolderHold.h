@@ -11,6 +11,7 @@
 #include <optional>
 
 class QLabel;
+class QScreen;
 
 namespace pelorin {
 
@@ -38,14 +39,30 @@ std::unique_ptr<FolderLock> HoldDatabaseFolder(const QString& databaseFile, std:
 /// work, as a start does before it opens the database: a copy on another machine could not tell that it ended.
 void RemoveEndedHold(const QString& databaseFile);
 
+/// The screen of one machine as two copies of the program share it while one waits for the other's upgrade of their
+/// folder: the copy that holds the folder shows its upgrade in `Holder`, the one that waits shows its notice, then
+/// its login, in `Waiter`, and neither covers the other. On a wide screen they stand side by side, the upgrade at the
+/// right; on a narrow one (`Stacked`) the upgrade takes the upper part and gives up some of its log.
+struct SharedScreen {
+    QRect Holder;
+    QRect Waiter;
+    bool Stacked = false;
+};
+SharedScreen ShareScreen(const QScreen* screen);
+
+/// Keeps `dialog`, the upgrade of the folder of `databaseFile`, in the holder's part of the screen from the moment
+/// that a copy of this machine waits for it; until then it stands where it opened. The waiting copy's notice says
+/// that it waits.
+void StandApartFromWaitingCopies(QDialog& dialog, const QString& databaseFile);
+
 /// Where the notice of a wait that ended with the hold last stood, once: the login window of a start that waited for
 /// another copy opens there, apart from that copy's, which opens in the middle of the screen. Empty when no such wait
 /// was shown since the last call.
-std::optional<QPoint> TakeWaitNoticePlace();
+std::optional<QRect> TakeWaitNoticePlace();
 
-/// The notice of the wait; it closes by itself, accepted, once it holds the folder. It stays above the other copy's
-/// windows, at the left of the screen, off the middle where they put their dialogs and clear of the bars of their
-/// upgrade. A path in what it says stays whole on its line.
+/// The notice of the wait; it closes by itself, accepted, once it holds the folder. It stands in the waiter's part of
+/// the screen and above the other copy's windows, and takes no key from them: it has no default button, and it shows
+/// without taking the keyboard. A path in what it says stays whole on its line.
 class FormDialogFolderBusy : public FormMasterDialog {
 public:
     FormDialogFolderBusy(FolderLock& lock, const QString& databaseFile, QWidget* parent = nullptr);
@@ -54,6 +71,7 @@ public:
     QString Failure;
 
     void done(int result) override;
+    ~FormDialogFolderBusy() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -61,11 +79,15 @@ protected:
 private:
     void Try();
     void Say();
+    void Place();
 
     FolderLock& Lock_;
     QString DatabaseFile_;
     QLabel* LabelMsg_;
     QLabel* LabelWaited_;
+    QString Said_;
+    QString Mark_;
+    qint64 Touched_ = 0;
     QTimer Timer_;
     QElapsedTimer Waited_;
 };

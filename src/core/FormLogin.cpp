@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
+#include <QWindow>
 
 namespace pelorin {
 
@@ -101,10 +103,22 @@ int FormLogin::Run()
     EditLogin_->setFocus();
     // This start waited for another copy's upgrade, and that copy's login opens in the middle of the screen: this one
     // stands apart, where the user watched the wait, and above that copy's windows, which would cover it once that
-    // copy signs in.
-    if (const std::optional<QPoint> place = TakeWaitNoticePlace()) {
+    // copy signs in. A desktop that keeps no window above the others has it raised again until it is answered.
+    QTimer keepInSight;
+    if (const std::optional<QRect> place = TakeWaitNoticePlace()) {
         setWindowFlag(Qt::WindowStaysOnTopHint);
-        move(Apart(*place));
+        move(Apart(place->topLeft()));
+        keepInSight.setInterval(500);
+        connect(&keepInSight, &QTimer::timeout, this, [this] {
+            // Lowered first: the platform raises only a window that it takes to be below another of its own.
+            if (isVisible() && windowHandle()) {
+                windowHandle()->lower();
+                raise();
+                // Sent now: the platform may hold the requests until it next paints.
+                QGuiApplication::sync();
+            }
+        });
+        keepInSight.start();
     }
     exec();
     return ResultUserID_;

@@ -24,6 +24,7 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QThread>
+#include <QTime>
 #include <cstdio>
 
 namespace pelorin {
@@ -64,13 +65,18 @@ void TakeUpgraded(DataModule& dm, const QString& databaseFile, const UpgradeNote
         throw Error(UpgradedDatabaseRefused(databaseFile, upgrade));
 }
 
-/// Why the start goes on to the settings once an Access file's upgrade was declined or did not go through.
-QString AccessWaits(const QString& databaseFile)
+/// Why the start goes on to the settings once the upgrade of a file database was declined or did not go through:
+/// an Access file (`version` empty), or an SQLite file of another version. The file is neither worked in nor
+/// written to: another machine of the office may still work in it with the program that made it.
+QString UpgradeWaits(const QString& databaseFile, std::optional<int> version)
 {
-    return QString("แฟ้ม %1 เป็นฐานข้อมูล MS Access ของโปรแกรมรุ่นก่อน ซึ่งยังรอการปรับปรุงรุ่นอยู่ "
-                   "โปรแกรมจึงยังไม่ได้เปิดใช้ และแฟ้มนั้นยังอยู่ครบ กด ตกลง เพื่อให้โปรแกรมเสนอการปรับปรุงรุ่นอีกครั้ง "
-                   "หรือเลือกแฟ้มฐานข้อมูล SQLite อื่น")
-        .arg(QDir::toNativeSeparators(databaseFile));
+    const QString kind = !version ? QString("ฐานข้อมูล MS Access ของโปรแกรมรุ่นก่อน")
+                         : *version < RequiredDatabaseVersion ? QString("ฐานข้อมูลรุ่น %1 ของโปรแกรมรุ่นก่อน").arg(*version)
+                                                              : QString("ฐานข้อมูลรุ่น %1 ของโปรแกรมรุ่นอื่น").arg(*version);
+    return QString("แฟ้ม %1 เป็น%2 ซึ่งยังรอการปรับปรุงรุ่นอยู่ โปรแกรมจึงยังไม่ได้เปิดใช้ และแฟ้มนั้นยังอยู่ครบ "
+                   "กด ตกลง เพื่อให้โปรแกรมเสนอการปรับปรุงรุ่นอีกครั้ง หรือเลือก%3")
+        .arg(QDir::toNativeSeparators(databaseFile), kind,
+             version ? QString("แฟ้มฐานข้อมูลอื่น") : QString("แฟ้มฐานข้อมูล SQLite อื่น"));
 }
 
 } // namespace
@@ -159,7 +165,7 @@ bool OpenConnection(DataModule& dm)
             if (access && Upgrade()) {
                 // Declined, or its import failed (which its dialog said): the file waits for its upgrade.
                 if (offered)
-                    throw Error(AccessWaits(settings.Database));
+                    throw Error(UpgradeWaits(settings.Database, std::nullopt));
                 offered = true;
                 Upgrade()(dm, settings.Database, std::nullopt);
                 continue;
@@ -186,6 +192,20 @@ bool OpenConnection(DataModule& dm)
             }
             dm.Open(settings);
             CheckServerDatabaseMade(dm.Db());
+            // A file of another version is offered its upgrade before anything works in it; declined, it is left as
+            // it was (no column added, no password set or hashed anew at the sign-in) and the settings say so. A
+            // server database is told of (see Sequence).
+            if (settings.Provider == Engine::SQLite && Upgrade()) {
+                if (const std::optional<int> version = ReadDatabaseVersion(dm.Db());
+                    version && *version != RequiredDatabaseVersion) {
+                    dm.Disconnect();
+                    if (offered)
+                        throw Error(UpgradeWaits(settings.Database, version));
+                    offered = true;
+                    Upgrade()(dm, settings.Database, version);
+                    continue;
+                }
+            }
             if (settings.Provider == Engine::SQLite) {
                 RemoveRestoreLeftovers(settings.Database);
                 // The file is the school's database now: no later upgrade may take it for one left unfinished.
@@ -310,18 +330,10 @@ StartUpEnd Sequence(DataModule& dm)
 {
     if (!OpenConnection(dm))
         return StartUpEnd::EndedByUser;
-    std::optional<int> version = ReadDatabaseVersion(dm.Db());
-    if (version && *version != RequiredDatabaseVersion) {
-        if (dm.State.ServerEngine || !Upgrade()) {
-            FormDialogDatabaseVersion().Execute(*version, RequiredDatabaseVersion);
-        } else {
-            Upgrade()(dm, dm.Db().Settings().Database, version);
-            // The upgrade has put the new database in place, or left the old one; either is open again.
-            if (!dm.Db().IsOpen() && !OpenConnection(dm))
-                return StartUpEnd::EndedByUser;
-            version = ReadDatabaseVersion(dm.Db());
-        }
-    }
+    // A file of another version is upgraded or declined by now, where the program offers the upgrade.
+    const std::optional<int> version = ReadDatabaseVersion(dm.Db());
+    if (version && *version != RequiredDatabaseVersion)
+        FormDialogDatabaseVersion().Execute(*version, RequiredDatabaseVersion);
     EnsureRemarkPP3(dm.Db(), version.value_or(0));
     if (version == RequiredDatabaseVersion)
         BringSchemaUpToDate(dm.Db());
@@ -350,8 +362,9 @@ struct AccountQuestion {
 
 } // namespace
 
-void ConnectWebService(DataModule& dm, bool background)
+void ConnectWebService(DataModule& dm, bool background, const QString& askedWhen)
 {
+    const QString asked = askedWhen + QString(" เมื่อ %1\u00a0น.").arg(QTime::currentTime().toString("HH:mm"));
     RunState& state = dm.State;
     state.WebServiceURL = dm.GetParam(1, 1);
     state.WebServiceVerified = false;
@@ -382,7 +395,8 @@ void ConnectWebService(DataModule& dm, bool background)
         // Copied for the call's thread: the window's may change the state meanwhile.
         AccountCheck answer;
         RunOffWindows([&answer, endpoints = state.WebServiceEndpoints, login = state.UserLogin,
-                       password = state.UserPassword] { answer = CheckAccount(endpoints, login, password); });
+                       password = state.UserPassword,
+                       asked] { answer = CheckAccount(endpoints, login, password, {}, asked); });
         take(state, answer);
         return;
     }
@@ -393,9 +407,8 @@ void ConnectWebService(DataModule& dm, bool background)
     state.WebServiceCheck = asking;
     asking->Thread.Start(
         [asking = asking.get(), endpoints = state.WebServiceEndpoints, login = state.UserLogin,
-         password = state.UserPassword] {
-            asking->Answer = CheckAccount(endpoints, login, password, {.Stop = &asking->Stop});
-        },
+         password = state.UserPassword,
+         asked] { asking->Answer = CheckAccount(endpoints, login, password, {.Stop = &asking->Stop}, asked); },
         QCoreApplication::instance(),
         [held = std::weak_ptr(asking), take, &dm] {
             // The data module is gone, or a later sign-in asked anew.
@@ -407,11 +420,11 @@ void ConnectWebService(DataModule& dm, bool background)
         });
 }
 
-bool FollowWebServiceAddress(DataModule& dm, bool background)
+bool FollowWebServiceAddress(DataModule& dm, bool background, const QString& asked)
 {
     if (!dm.Db().IsOpen() || dm.GetParam(1, 1) == dm.State.WebServiceURL)
         return false;
-    ConnectWebService(dm, background);
+    ConnectWebService(dm, background, asked);
     return true;
 }
 

@@ -70,10 +70,11 @@ void LoadUserPerson(DataModule& dm);
 /// asks after the login. In the background the question goes on a thread of its own and the call returns at once,
 /// the windows open to the user meanwhile: RunState::WebServiceChecking holds until the answer is in, and
 /// RunState::WebServiceProblem says, in Thai, why the service did not verify the user, as standard error does.
-void ConnectWebService(DataModule& dm, bool background = true);
+/// `asked` says when, in the reason of a failure: at the sign-in unless said otherwise; the time follows it.
+void ConnectWebService(DataModule& dm, bool background = true, const QString& asked = "ตอนเข้าสู่ระบบ");
 /// Asks again, as ConnectWebService does, when the school's address of the web service is no longer the one asked
 /// at start-up (set since on the settings screen, here or on another machine); true when it asks.
-bool FollowWebServiceAddress(DataModule& dm, bool background = true);
+bool FollowWebServiceAddress(DataModule& dm, bool background = true, const QString& asked = "ตอนเปิดหน้าจอ");
 /// Adds the program's fonts that the Fonts folder holds; the number added.
 int AddFonts(const QString& appDir);
 

@@ -37,14 +37,25 @@ QString Followed(const QString& path)
     return file;
 }
 
-/// A name of a file in `folder`, as the note holds it: a bare name, nothing that leads out of the folder, nor a link,
-/// which may point anywhere (an upgrade leaves a file of its own).
+/// A name of a file in `folder`, as the note holds it: a bare name, nothing that leads out of the folder.
 QString InFolder(const QString& folder, const QString& name)
 {
     if (name.isEmpty() || name.contains('/') || name.contains('\\') || name == "." || name == "..")
         return {};
-    const QString path = QDir(folder).absoluteFilePath(name);
-    return QFileInfo(path).isSymLink() ? QString() : path;
+    return QDir(folder).absoluteFilePath(name);
+}
+
+/// Why the start makes nothing where `sign`, which shows that `databaseFile` has been upgraded (the database that
+/// the note names, a kept copy, the new database beside it), is `what` and no plain file: it is never opened, nor
+/// followed where it is a link, which may point anywhere; an upgrade leaves files of its own.
+UpgradeNote StrangeSign(const QString& databaseFile, const QString& sign, const QString& what)
+{
+    return {.NewFile = sign,
+            .Problem = QString("แฟ้ม %1 ซึ่งบอกว่าฐานข้อมูล %2 ถูกปรับปรุงรุ่นไปแล้ว เป็น%3 ไม่ใช่แฟ้มธรรมดา "
+                               "โปรแกรมจึงไม่เปิดอ่าน และไม่ได้สร้างหรือปรับปรุงฐานข้อมูล %2 "
+                               "ให้ผู้ดูแลเครื่องย้ายแฟ้มจริงมาไว้ที่ %1 หรือให้ Config.ini ชี้ไปที่แฟ้มฐานข้อมูลที่จะใช้โดยตรง "
+                               "แล้วเปิดโปรแกรมอีกครั้ง")
+                           .arg(Shown(sign), Shown(databaseFile), what)};
 }
 
 bool IsDatabase(const QString& path)
@@ -98,7 +109,14 @@ std::optional<UpgradeNote> ReadNote(const QString& databaseFile)
         else if (key == "time")
             note.When = QDateTime::fromString(value, Qt::ISODate);
     }
-    if (PlainFile(note.NewFile) && !Readable(note.NewFile))
+    if (QFileInfo(note.KeptFile).isSymLink())
+        note.KeptFile.clear();
+    if (note.NewFile.isEmpty())
+        return std::nullopt;
+    const PlainFileRead named = ReadPlainFile(note.NewFile, 0);
+    if (named.Found == PlainFileFound::NotPlain)
+        return StrangeSign(databaseFile, note.NewFile, named.What);
+    if (named.Found == PlainFileFound::CannotRead)
         return CannotRead(databaseFile, note.NewFile);
     if (!IsDatabase(note.NewFile))
         return std::nullopt;
@@ -113,8 +131,22 @@ std::optional<UpgradeNote> ReadFolder(const QString& databaseFile)
     const QFileInfo gone(databaseFile);
     const QString suffix = gone.suffix().isEmpty() ? QString() : "." + gone.suffix();
     const QRegularExpression kept("^DBB([0-9]{14})" + QRegularExpression::escape(suffix) + "$");
+    const QRegularExpression upgraded("^" + QRegularExpression::escape(gone.completeBaseName()) +
+                                      "(-[0-9]{14})?\\.sqlite$");
+    // Every entry that may show the upgrade, links, pipes and folders too: a sign that is no plain file is named,
+    // and nothing is made in the old file's place (a new database there would split the school's work in two).
+    const QStringList entries =
+        QDir(gone.absolutePath())
+            .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString& name : entries) {
+        const QString path = gone.dir().absoluteFilePath(name);
+        if (path == gone.absoluteFilePath() || (!kept.match(name).hasMatch() && !upgraded.match(name).hasMatch()))
+            continue;
+        if (const PlainFileRead sign = ReadPlainFile(path, 0); sign.Found == PlainFileFound::NotPlain)
+            return StrangeSign(databaseFile, path, sign.What);
+    }
     QStringList stamps;
-    for (const QString& name : QDir(gone.absolutePath()).entryList(QDir::Files | QDir::NoSymLinks, QDir::Name))
+    for (const QString& name : entries)
         if (const auto match = kept.match(name);
             match.hasMatch() &&
             (!Readable(gone.dir().filePath(name)) || KindOfFile(gone.dir().filePath(name)) != FileKind::Other))
@@ -160,12 +192,13 @@ QString UpgradeNotePath(const QString& oldFile)
     return oldFile + ".upgraded-to";
 }
 
-void WriteUpgradeNote(const QString& oldFile, const UpgradeNote& note)
+QString WriteUpgradeNote(const QString& oldFile, const UpgradeNote& note)
 {
     const QString text = QString("new=%1\nkept=%2\nmachine=%3\ntime=%4\n")
                              .arg(QFileInfo(note.NewFile).fileName(), QFileInfo(note.KeptFile).fileName(), note.Machine,
                                   note.When.toString(Qt::ISODate));
-    WriteFile(UpgradeNotePath(oldFile), text.toUtf8());
+    // Given before it takes its place: the other logins are never shown a note that they may not read.
+    return WriteFileWithAccessOf(UpgradeNotePath(oldFile), text.toUtf8(), oldFile);
 }
 
 std::optional<UpgradeNote> FindUpgrade(const QString& databaseFile)

@@ -27,8 +27,10 @@ struct UpgradeNote {
 
 /// The note's file beside the upgraded file `oldFile`.
 QString UpgradeNotePath(const QString& oldFile);
-/// Leaves the note beside `oldFile`. Throws Error.
-void WriteUpgradeNote(const QString& oldFile, const UpgradeNote& note);
+/// Leaves the note beside `oldFile`, with the permissions, group and access list of `oldFile` from the start, as the
+/// new database takes them: every login that may work in the new database may read its note. Returns, in Thai, what
+/// of them it could not be given. Throws Error.
+QString WriteUpgradeNote(const QString& oldFile, const UpgradeNote& note);
 
 /// Whether the folder shows that `databaseFile` has been upgraded into another database that is there: its note, or,
 /// for a file that is gone, a kept copy "DBB<time>" of its kind and the database of its name beside it. Only plain

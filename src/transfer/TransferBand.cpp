@@ -29,8 +29,7 @@ void Command(QToolButton* button, const QString& caption, const char* icon)
 
 TransferBand::TransferBand(const QString& button, QWidget* parent)
     : QWidget(parent), ProgressBarTotal(Named(new QProgressBar, "ProgressBarTotal")),
-      ProgressBarProcess(Named(new QProgressBar, "ProgressBarProcess")),
-      LabelStatus(Named(new QLabel("Status"), "LabelStatus")),
+      ProgressBarProcess(Named(new QProgressBar, "ProgressBarProcess")), LabelStatus(Named(new QLabel, "LabelStatus")),
       BtnTransfer(CommandButton(Named(new QToolButton, "BtnTransfer"))), StatusLine(new QHBoxLayout),
       ButtonBox_(Named(new QFrame, "Shape1"))
 {

@@ -193,7 +193,10 @@ TEST_P(ScoreEntry, TheTransferWritesTheGradeWithTheSpecialGradeFirst)
     Open();
     Load("ท11101");
     Screen->ShowPage(1);
+    // The third has no score at all: the send asks first.
+    Script.Then("ConfirmMissingScores", Press("BtnOk"));
     QTest::mouseClick(Screen->BtnTransfer, Qt::LeftButton);
+    EXPECT_TRUE(Script.IsDone());
     EXPECT_EQ(Screen->LabelStatus->text(), "ส่งผลการประเมินเสร็จสิ้น");
     EXPECT_EQ(Stored(Students[0], Thai, "GradeID").AsInt(), GradeId::Four);
     EXPECT_EQ(Stored(Students[0], Thai, "AssessLiteratureID").AsInt(), 4); // most of the items at 3
@@ -201,6 +204,55 @@ TEST_P(ScoreEntry, TheTransferWritesTheGradeWithTheSpecialGradeFirst)
     // No scores: no grade, over the one typed by hand.
     EXPECT_EQ(Stored(Students[2], Thai, "GradeID").AsInt(), GradeId::None);
     EXPECT_EQ(Stored(Students[2], Thai, "Version").AsString().size(), 14);
+}
+
+// A send that would grade a student from scores not all entered says how many and asks first: ไม่ใช่, Enter on its
+// default or the title bar's close send nothing; ใช่ sends every row. A student with a special grade, and an empty
+// remedial slot, are no missing scores.
+TEST_P(ScoreEntry, ASendFromMissingScoresAsksFirstAndNoSendsNothing)
+{
+    // An objective after the mid-term of 20, remedial work open, and the final exam of 80.
+    SetUp(Thai, {0, 0, 1, 1}, {20, 80}, true, Teacher);
+    Scores(Students[0], Thai, {{"SC1", 18}, {"SC2", 70}, {"GradeID", GradeId::Three}});
+    Scores(Students[1], Thai, {{"SC1", 15}, {"GradeID", GradeId::Three}});
+    Scores(Students[2], Thai, {{"SC1", 20}, {"SGradeID", GradeId::NotAllowed}, {"GradeID", GradeId::Three}});
+    Open();
+    Load("ท11101");
+    Screen->ShowPage(1);
+    const auto grades = [&] {
+        return std::vector<int>{Stored(Students[0], Thai, "GradeID").AsInt(),
+                                Stored(Students[1], Thai, "GradeID").AsInt(),
+                                Stored(Students[2], Thai, "GradeID").AsInt()};
+    };
+    const std::vector<int> before{GradeId::Three, GradeId::Three, GradeId::Three};
+    ASSERT_EQ(grades(), before);
+    const struct {
+        const char* How;
+        ModalScript::Act Answer;
+    } declines[] = {
+        {"ไม่ใช่", Press("BtnCancel")},
+        {"Enter", [](QWidget* box) { QTest::keyClick(box, Qt::Key_Return); }},
+        {"the title bar's close", Press("BtnClose")},
+    };
+    for (const auto& decline : declines) {
+        SCOPED_TRACE(decline.How);
+        QString asked;
+        Script.Then("ConfirmMissingScores", [&](QWidget* box) {
+            asked = TextOf(box, "LabelMessage");
+            decline.Answer(box);
+        });
+        QTest::mouseClick(Screen->BtnTransfer, Qt::LeftButton);
+        EXPECT_TRUE(Script.IsDone());
+        EXPECT_TRUE(asked.startsWith(u"นักเรียน 1 คนจาก 3 คนยังกรอกคะแนนไม่ครบทุกช่อง"_qs)) << asked.toStdString();
+        EXPECT_EQ(grades(), before);
+        EXPECT_NE(Screen->LabelStatus->text(), "ส่งผลการประเมินเสร็จสิ้น");
+    }
+    // Yes: 18 + 70 = 88 is a 4, 15 of the 20 entered is a 0, and the special grade goes first.
+    Script.Then("ConfirmMissingScores", Press("BtnOk"));
+    QTest::mouseClick(Screen->BtnTransfer, Qt::LeftButton);
+    EXPECT_TRUE(Script.IsDone());
+    EXPECT_EQ(Screen->LabelStatus->text(), "ส่งผลการประเมินเสร็จสิ้น");
+    EXPECT_EQ(grades(), (std::vector<int>{GradeId::Four, GradeId::Zero, GradeId::NotAllowed}));
 }
 
 // The send moves through the rows without laying the screen out again: the counter keeps the room of its widest
@@ -226,6 +278,7 @@ TEST_P(ScoreEntry, TheCounterReadsWholeAtEveryRowOfTheTransfer)
         if (counter->contentsRect().width() < counter->fontMetrics().horizontalAdvance(text))
             cut << text;
     });
+    Script.Then("ConfirmMissingScores", Press("BtnOk"));
     QTest::mouseClick(Screen->BtnTransfer, Qt::LeftButton);
     EXPECT_EQ(Screen->LabelStatus->text(), "ส่งผลการประเมินเสร็จสิ้น");
     EXPECT_GE(shown, 12);

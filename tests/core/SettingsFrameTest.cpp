@@ -87,13 +87,17 @@ TEST(SettingsFrameDefaults, WithoutConfigTheFrameShowsTheDefaultsAndThePasswordM
     TestShell host;
     DatabaseConfigFrame frame(host, dm);
     frame.ShowFrame(2);
-    const std::pair<const char*, QString> boxes[] = {
-        {"EditMSAccessFile", "PelorinDB.sqlite"}, {"EditMSServerName", "(local)"},
-        {"EditMSDatabaseName", "Pelorin"},        {"EditMSLogin", "sa"},
-        {"EditMSPassword", DatabasePassword()},   {"EditWS", ""}};
+    const std::pair<const char*, QString> boxes[] = {{"EditMSAccessFile", "PelorinDB.sqlite"},
+                                                     {"EditMSServerName", "(local)"},
+                                                     {"EditMSDatabaseName", "Pelorin"},
+                                                     {"EditMSLogin", "sa"},
+                                                     {"EditMSPassword", ""},
+                                                     {"EditWS", ""}};
     for (const auto& [box, text] : boxes)
         EXPECT_EQ(frame.findChild<QLineEdit*>(box)->text(), text) << box;
     EXPECT_EQ(frame.findChild<QLineEdit*>("EditMSPassword")->echoMode(), QLineEdit::Password);
+    // No password stored: no dots of one, and the box says that the default serves.
+    EXPECT_EQ(frame.findChild<QLineEdit*>("EditMSPassword")->placeholderText(), "ค่าเริ่มต้น");
     EXPECT_TRUE(frame.findChild<QAbstractButton*>("EditDBType0")->isChecked());
     // The dot of the chosen engine is drawn in the text colour inside a circle of the base colour; the caption
     // beside it stands on the dark screen.
@@ -134,7 +138,7 @@ TEST(SettingsFrameDefaults, LeavingWritesThePasswordOnlyAsTheUserGaveIt)
         {"an empty one, untouched", "", std::nullopt, ""},
         {"no password, one typed", std::nullopt, "p@ss", "p@ss"},
         {"another login's, one typed", others, "p@ss", "p@ss"},
-        {"no password, the default shown emptied", std::nullopt, "", ""},
+        {"no password, the empty box left empty", std::nullopt, "", std::nullopt},
         // Emptied on purpose: the user wants no password, which is no box left as it was.
         {"this login's, emptied", ProtectSecret("old"), "", ""},
     };

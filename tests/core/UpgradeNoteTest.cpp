@@ -6,6 +6,7 @@
 #include "core/frames/SharedDialogs.h"
 #include "core/schema/Schema.h"
 #include "platform/base/Files.h"
+#include "support/HeldPipe.h"
 #include "support/ModalScript.h"
 
 #include <QDir>
@@ -26,7 +27,8 @@ namespace pelorin {
 namespace {
 
 // The note beside an upgraded file is read from a shared folder that others write to: it names a database of that
-// folder, or nothing. A name that leads out of the folder, or a link that does, opens no file elsewhere.
+// folder, or nothing. A name that leads out of the folder opens no file elsewhere; a link that does is never
+// followed, and is said.
 TEST(UpgradeNotes, NameADatabaseOfTheFolderOnly)
 {
     const QTemporaryDir outside, shared;
@@ -39,17 +41,19 @@ TEST(UpgradeNotes, NameADatabaseOfTheFolderOnly)
         const char* Case;
         QString Named;
         QString Found;
+        bool Said;
     } cases[] = {
-        {"the upgraded file", "school.sqlite", shared.filePath("school.sqlite")},
-        {"a name that climbs out", "../" + QFileInfo(outside.path()).fileName() + "/elsewhere.sqlite", {}},
-        {"a path of its own", elsewhere, {}},
-        {"a link out of the folder", "link.sqlite", {}},
+        {"the upgraded file", "school.sqlite", shared.filePath("school.sqlite"), false},
+        {"a name that climbs out", "../" + QFileInfo(outside.path()).fileName() + "/elsewhere.sqlite", {}, false},
+        {"a path of its own", elsewhere, {}, false},
+        {"a link out of the folder", "link.sqlite", shared.filePath("link.sqlite"), true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Case);
         WriteFile(UpgradeNotePath(gone), ("new=" + c.Named + "\nkept=DBB20250101120000.mdb\n").toUtf8());
         const std::optional<UpgradeNote> found = FindUpgrade(gone);
         EXPECT_EQ(found ? found->NewFile : QString(), c.Found);
+        EXPECT_EQ(found && !found->Problem.isEmpty(), c.Said);
     }
 }
 
@@ -62,54 +66,132 @@ void NameInConfig(const QString& appDir, const QString& file)
 }
 
 // Without a note, the folder shows an upgrade by a kept copy "DBB<time>" and the database of the old name beside it:
-// only plain files of the folder count. A link in either place, to a file outside, is never offered, and the file it
-// points to is never written; the start makes the school's new database as it does where nothing was upgraded.
-TEST(UpgradeNotes, TheFolderWithoutANoteCountsItsOwnPlainFilesOnly)
+// both plain files, the database is offered. A link in either place (the school's database moved to another disk
+// and linked back), or a pipe, is never opened nor followed, and the file a link points to is never written; nor is
+// anything made in the old file's place, which would split the school in two: the start says what lies there and
+// what to do. So for a database of the upgrade's dated name, and for the database that a note names.
+TEST(UpgradeNotes, ASignThatIsNoPlainFileIsSaidAndNothingIsMade)
 {
     const QTemporaryDir outside, shared;
     const QString kept = shared.filePath("DBB20250101120000.mdb");
     const QString upgraded = shared.filePath("school.sqlite");
+    const QString dated = shared.filePath("school-20250101120000.sqlite");
     const QString gone = shared.filePath("school.mdb");
     CreateDatabase({.Database = outside.filePath("elsewhere.sqlite")});
     WriteFile(outside.filePath("DBB.mdb"), AccessPage);
     const QByteArray elsewhere = ReadFile(outside.filePath("elsewhere.sqlite"));
+    enum Lay { Plain, Link, Pipe, None };
     const struct {
         const char* Case;
-        bool KeptLinked, UpgradedLinked;
+        Lay Kept, Upgraded, Dated;
+        bool Noted;
     } cases[] = {
-        {"both plain files", false, false},
-        {"the database a link out of the folder", false, true},
-        {"the kept copy a link out of the folder", true, false},
+        {"both plain files", Plain, Plain, None, false},
+        {"the database a link out of the folder", Plain, Link, None, false},
+        {"the database a pipe", Plain, Pipe, None, false},
+        {"the dated database a link", Plain, None, Link, false},
+        {"the kept copy a link out of the folder", Link, Plain, None, false},
+        {"the kept copy a pipe", Pipe, Plain, None, false},
+        {"the database a link, with the kept copy gone", None, Link, None, false},
+        {"the note's database a link", Plain, Link, None, true},
     };
     const MessagePresenter previous = SetMessagePresenter(ShowMessageDialog);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Case);
-        for (const QString& file : {kept, upgraded, gone, ConfigPath(shared.path())})
-            QFile::remove(file);
-        if (c.KeptLinked)
-            ASSERT_TRUE(QFile::link(outside.filePath("DBB.mdb"), kept));
-        else
-            WriteFile(kept, AccessPage);
-        if (c.UpgradedLinked)
-            ASSERT_TRUE(QFile::link(outside.filePath("elsewhere.sqlite"), upgraded));
-        else
-            CreateDatabase({.Database = upgraded});
-        const bool offered = !c.KeptLinked && !c.UpgradedLinked;
+        for (const QString& file :
+             QDir(shared.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+            QFile::remove(shared.filePath(file));
+        const auto lay = [](Lay how, const QString& place, const QString& target, const std::function<void()>& plain) {
+            if (how == Plain) {
+                plain();
+            } else if (how == Link) {
+                ASSERT_TRUE(QFile::link(target, place));
+            } else if (how == Pipe) {
+                ASSERT_EQ(::mkfifo(QFile::encodeName(place).constData(), 0644), 0);
+            }
+        };
+        lay(c.Kept, kept, outside.filePath("DBB.mdb"), [&] { WriteFile(kept, AccessPage); });
+        lay(c.Upgraded, upgraded, outside.filePath("elsewhere.sqlite"),
+            [&] { CreateDatabase({.Database = upgraded}); });
+        lay(c.Dated, dated, outside.filePath("elsewhere.sqlite"), [&] {});
+        if (c.Noted)
+            WriteFile(UpgradeNotePath(gone), "new=school.sqlite\nkept=DBB20250101120000.mdb\n");
+        const QString strange = c.Kept == Link || c.Kept == Pipe ? kept
+                                : c.Dated == Link                ? dated
+                                : c.Upgraded != Plain            ? upgraded
+                                                                 : QString();
+        const bool offered = strange.isEmpty();
         const std::optional<UpgradeNote> found = FindUpgrade(gone);
-        EXPECT_EQ(found ? found->NewFile : QString(), offered ? upgraded : QString());
+        ASSERT_TRUE(found);
+        EXPECT_EQ(found->NewFile, offered ? upgraded : strange);
+        const QString what = c.Kept == Pipe || c.Upgraded == Pipe ? "ท่อ (FIFO)" : "ลิงก์";
+        EXPECT_EQ(found->Problem,
+                  offered ? QString()
+                          : QString("แฟ้ม %1 ซึ่งบอกว่าฐานข้อมูล %2 ถูกปรับปรุงรุ่นไปแล้ว เป็น%3 ไม่ใช่แฟ้มธรรมดา "
+                                    "โปรแกรมจึงไม่เปิดอ่าน และไม่ได้สร้างหรือปรับปรุงฐานข้อมูล %2 "
+                                    "ให้ผู้ดูแลเครื่องย้ายแฟ้มจริงมาไว้ที่ %1 หรือให้ Config.ini ชี้ไปที่แฟ้มฐานข้อมูลที่จะใช้โดยตรง "
+                                    "แล้วเปิดโปรแกรมอีกครั้ง")
+                                .arg(strange, gone, what));
 
         NameInConfig(shared.path(), "school.mdb");
+        const QStringList before =
+            QDir(shared.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
         ModalScript script;
+        QString reason;
         script.Whenever("FormDialogUpgradedElsewhere", Press("BtnOk"));
+        script.Whenever("FormDialogDBConfig", [&](QWidget* dialog) {
+            reason = TextOf(dialog, "LabelReason");
+            Click(dialog, "BtnCancel");
+        });
         DataModule dm(shared.path());
-        ASSERT_TRUE(OpenConnection(dm));
-        EXPECT_EQ(script.Seen, offered ? QStringList{"FormDialogUpgradedElsewhere"} : QStringList{});
-        EXPECT_EQ(dm.Db().Settings().Database, offered ? upgraded : gone);
-        dm.Db().Execute("UPDATE ComMSchool SET SchoolName = 'งานของโรงเรียน'");
+        EXPECT_EQ(OpenConnection(dm), offered);
+        EXPECT_EQ(script.Seen,
+                  offered ? QStringList{"FormDialogUpgradedElsewhere"} : QStringList{"FormDialogDBConfig"});
+        if (offered) {
+            EXPECT_EQ(dm.Db().Settings().Database, upgraded);
+        } else {
+            EXPECT_EQ(reason, "เปิดฐานข้อมูลไม่ได้: " + found->Problem);
+            EXPECT_EQ(
+                QDir(shared.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+                before)
+                << "nothing made";
+        }
         dm.Disconnect();
         EXPECT_EQ(ReadFile(outside.filePath("elsewhere.sqlite")), elsewhere);
     }
     SetMessagePresenter(previous);
+}
+
+// A pipe in the database's place, or a link to one, is never opened to wait (it would hold the start, with no window
+// and no way out): the start says what lies there, and makes nothing.
+TEST(UpgradeNotes, APipeForTheDatabaseIsSaidAndNeverWaitedOn)
+{
+    for (const bool linked : {false, true}) {
+        SCOPED_TRACE(linked ? "a link to a pipe" : "a pipe");
+        const QTemporaryDir folder, elsewhere;
+        const QString database = folder.filePath("school.sqlite");
+        HeldPipe pipe(linked ? elsewhere.filePath("school.sqlite") : database);
+        ASSERT_TRUE(pipe.Made());
+        if (linked) {
+            ASSERT_TRUE(QFile::link(elsewhere.filePath("school.sqlite"), database));
+        }
+        NameInConfig(folder.path(), "school.sqlite");
+        ModalScript script;
+        QString reason;
+        script.Then("FormDialogDBConfig", [&](QWidget* dialog) {
+            reason = TextOf(dialog, "LabelReason");
+            Click(dialog, "BtnCancel");
+        });
+        DataModule dm(folder.path());
+        EXPECT_EQ(RunStartUp(dm), StartUpEnd::EndedByUser);
+        pipe.Done();
+        EXPECT_FALSE(pipe.Held()) << "the start waited on the pipe";
+        EXPECT_EQ(reason, "เปิดฐานข้อมูลไม่ได้: " + database +
+                              " เป็นท่อ (FIFO) ไม่ใช่แฟ้มฐานข้อมูล โปรแกรมจึงไม่เปิดอ่าน ให้เลือกแฟ้มฐานข้อมูล SQLite "
+                              "หรือให้ผู้ดูแลเครื่องนำแฟ้มฐานข้อมูลมาไว้ที่นั่นแทน");
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+                  (QStringList{"Config.ini", "school.sqlite"}));
+    }
 }
 
 // A pipe, a folder or a link in the note's place is never opened (a pipe would hold every start before any window,
@@ -225,7 +307,8 @@ TEST(UpgradeNotes, ALinkThatDanglesIsFollowedToItsFolder)
         ModalScript script;
         QString asked;
         script.Then("FormDialogUpgradedElsewhere", [&](QWidget* dialog) {
-            asked = TextOf(dialog, "LabelMessage");
+            // The dialog puts each path on a line of its own.
+            asked = TextOf(dialog, "LabelMessage").replace('\n', ' ');
             Click(dialog, "BtnOk");
         });
         DataModule dm(machine.path());

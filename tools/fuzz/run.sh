@@ -54,7 +54,7 @@ workbook() {
     mkdir -p "$dir/corpus"
     local sources=(tools/fuzz/WorkbookFuzzer.cpp src/platform/workbook/*.cpp src/platform/base/*.cpp)
     local more=($(pkg-config --cflags libgsf-1 libzip))
-    libs=($(pkg-config --libs Qt6Core Qt6Core5Compat libgsf-1 libzip))
+    libs=($(pkg-config --libs Qt6Core Qt6Core5Compat libgsf-1 libzip libacl))
     compile "$dir/seeds" "${sources[@]}" -- "${flags[@]}" "${more[@]}" -fsanitize=address,undefined -DMAKE_SEEDS
     "$dir/seeds" "$dir/corpus"
     # What another program makes of the same workbook reaches other records.
@@ -75,7 +75,7 @@ xlsx() {
     mkdir -p "$dir/corpus"
     local sources=(tools/fuzz/XlsxFuzzer.cpp src/platform/workbook/Xlsx*.cpp src/platform/base/*.cpp)
     local more=($(pkg-config --cflags libzip))
-    libs=($(pkg-config --libs Qt6Core Qt6Core5Compat libzip))
+    libs=($(pkg-config --libs Qt6Core Qt6Core5Compat libzip libacl))
     compile "$dir/seeds" "${sources[@]}" -- "${flags[@]}" "${more[@]}" -fsanitize=address,undefined -DMAKE_SEEDS
     "$dir/seeds" "$dir/corpus"
     # What another program makes of a workbook: shared texts, styles, a formula, a second sheet.
@@ -107,7 +107,7 @@ access() {
     local sources=(tools/fuzz/AccessFuzzer.cpp src/platform/access/*.cpp src/platform/data/*.cpp
                    src/platform/base/*.cpp)
     local more=($(pkg-config --cflags Qt6Sql sqlite3 libpq))
-    libs=($(pkg-config --libs Qt6Core Qt6Core5Compat Qt6Sql sqlite3 libpq))
+    libs=($(pkg-config --libs Qt6Core Qt6Core5Compat Qt6Sql sqlite3 libpq libacl))
     compile "$dir/fuzzer" "${sources[@]}" -- "${flags[@]}" "${more[@]}" -fsanitize=fuzzer "${sanitizers[@]}"
     # The test fixtures, whole, and the reader's replies to scans of one of them.
     for fixture in tests/platform/access/fixtures/kinds.mdb tests/platform/access/fixtures/kinds.accdb \

@@ -2,6 +2,7 @@
 
 #include "core/DataModule.h"
 #include "core/frames/DialogLook.h"
+#include "core/frames/NoticeFit.h"
 #include "core/frames/Refusals.h"
 #include "platform/data/DataSet.h"
 #include "platform/widgets/Guard.h"
@@ -53,9 +54,9 @@ FormDialogConfirm::FormDialogConfirm(QWidget* parent, const QString& title, cons
     setObjectName("FormDialogConfirm");
     auto* texts = new QVBoxLayout;
     PictureRow("dberror", {90, 58})->addLayout(texts, 1);
-    LabelQuestion = Message(question, "LabelQuestion");
+    LabelQuestion = Message({}, "LabelQuestion");
     LabelQuestion->setFont(UiFont(11));
-    LabelQuestion->setMinimumWidth(380);
+    FitNotice(*LabelQuestion, question, {.Narrowest = 380, .Widest = 560, .Beside = 160});
     texts->addWidget(LabelQuestion, 1, Qt::AlignVCenter);
     connect(AddButton("BtnOk", yes), &QPushButton::clicked, this, &QDialog::accept);
     QPushButton* cancel = AddButton("BtnCancel", "ยกเลิก");
@@ -83,14 +84,9 @@ void FormDialogDataNotFound::Show(QWidget* parent, const QString& text)
 {
     FormDialogDataNotFound dialog(parent);
     if (!text.isEmpty()) {
-        dialog.Label1->setText(text);
         // A longer notice takes lines as wide as its widest, up to what still reads as a line, as a message does:
         // the dialog is then as high as they need.
-        int widest = 0;
-        for (const QString& line : text.split('\n'))
-            widest = std::max(widest, dialog.Label1->fontMetrics().horizontalAdvance(line));
-        dialog.Label1->setMinimumWidth(std::clamp(widest, 300, 520));
-        dialog.Label1->setMaximumWidth(560);
+        FitNotice(*dialog.Label1, text, {.Narrowest = 300, .Widest = 560, .Beside = 180});
     }
     dialog.exec();
 }
@@ -123,7 +119,7 @@ FormDialogDBError::FormDialogDBError(QWidget* parent) : FormMasterDialog(parent,
 void FormDialogDBError::Execute(const QString& dataSetName, const QString& message)
 {
     DataSetName_->setText(dataSetName);
-    ErrorText_->setText(message);
+    FitNotice(*ErrorText_, message, {.Narrowest = 344, .Widest = 560, .Beside = 60});
     exec();
 }
 
@@ -136,13 +132,11 @@ FormDialogMessage::FormDialogMessage(QWidget* parent, const UserMessage& message
                       : message.Kind == UserMessage::Tone::Warning ? "message-warning"
                                                                    : "message-information";
     QHBoxLayout* row = PictureRow(art, {48, 48});
-    LabelMessage = Message(message.Text, "LabelMessage");
+    LabelMessage = Message({}, "LabelMessage");
     LabelMessage->setFont(UiFont(11));
     LabelMessage->setTextInteractionFlags(Qt::TextSelectableByMouse);
     // A short message keeps a dialog's width; a long one takes lines as wide as still read as lines.
-    const int width = LabelMessage->fontMetrics().horizontalAdvance(message.Text);
-    LabelMessage->setMinimumWidth(std::clamp(width, 300, 520));
-    LabelMessage->setMaximumWidth(560);
+    FitNotice(*LabelMessage, message.Text, {.Narrowest = 300, .Widest = 560, .Beside = 120});
     row->addWidget(LabelMessage, 1, Qt::AlignVCenter);
     Last_ = int(message.Buttons.size()) - 1;
     for (int i = 0; i <= Last_; ++i) {

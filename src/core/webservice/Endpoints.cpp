@@ -23,7 +23,7 @@ Endpoints BuildEndpoints(const QString& baseAddress)
 }
 
 AccountCheck CheckAccount(const Endpoints& endpoints, const QString& userLogin, const QString& userPassword,
-                          SoapOptions options)
+                          SoapOptions options, const QString& asked)
 {
     if (endpoints.IsEmpty())
         return {};
@@ -33,18 +33,18 @@ AccountCheck CheckAccount(const Endpoints& endpoints, const QString& userLogin, 
         if (IsAccepted(reply))
             return {.Verified = true, .Answered = true};
         return {.Answered = true,
-                .Problem = QString("บริการเว็บไม่รู้จักผู้ใช้นี้ตอนเข้าสู่ระบบ: ตรวจสอบที่อยู่บริการเว็บและรหัสผ่าน แล้วเข้าสู่ระบบใหม่ (%1)")
-                               .arg(reply.isEmpty() ? "ตอบเป็นข้อความว่าง" : reply)};
+                .Problem = QString("บริการเว็บไม่รู้จักผู้ใช้นี้%1: ตรวจสอบที่อยู่บริการเว็บและรหัสผ่าน แล้วเข้าสู่ระบบใหม่ (%2)")
+                               .arg(asked, reply.isEmpty() ? "ตอบเป็นข้อความว่าง" : reply)};
     } catch (const WebServiceError& error) {
         const bool silent = error.Which() == WebServiceError::Kind::Transport ||
                             error.Which() == WebServiceError::Kind::Timeout ||
                             error.Which() == WebServiceError::Kind::Address;
         if (silent)
-            return {.Problem =
-                        "บริการเว็บไม่ตอบตอนเข้าสู่ระบบ: ตรวจการเชื่อมต่อเครือข่ายแล้วเข้าสู่ระบบใหม่ (" + error.Message() + ")"};
-        return {.Answered = true, .Problem = "บริการเว็บตอบตอนเข้าสู่ระบบแต่อ่านคำตอบไม่ได้ (" + error.Message() + ")"};
+            return {.Problem = "บริการเว็บไม่ตอบ" + asked + ": ตรวจการเชื่อมต่อเครือข่าย แล้วถามบริการเว็บอีกครั้ง หรือเข้าสู่ระบบใหม่ (" +
+                               error.Message() + ")"};
+        return {.Answered = true, .Problem = "บริการเว็บตอบ" + asked + "แต่อ่านคำตอบไม่ได้ (" + error.Message() + ")"};
     } catch (const std::exception& error) {
-        return {.Problem = "ตรวจผู้ใช้กับบริการเว็บตอนเข้าสู่ระบบไม่ได้: " + QString::fromUtf8(error.what())};
+        return {.Problem = "ตรวจผู้ใช้กับบริการเว็บ" + asked + "ไม่ได้: " + QString::fromUtf8(error.what())};
     }
 }
 

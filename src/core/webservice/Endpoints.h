@@ -38,9 +38,10 @@ struct AccountCheck {
 };
 
 /// Asks the service whether it knows the account. Every failure (no endpoints, no network, a fault, an unreadable
-/// answer) leaves the account unknown, with its reason: the program then runs without the service.
+/// answer) leaves the account unknown, with its reason: the program then runs without the service. `asked` says in
+/// the reason when the question was put ("ตอนเข้าสู่ระบบ เมื่อ 09:15 น.").
 AccountCheck CheckAccount(const Endpoints& endpoints, const QString& userLogin, const QString& userPassword,
-                          SoapOptions options = {});
+                          SoapOptions options = {}, const QString& asked = "ตอนเข้าสู่ระบบ");
 inline bool VerifyAccount(const Endpoints& endpoints, const QString& userLogin, const QString& userPassword,
                           SoapOptions options = {})
 {

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTextBoundaryFinder>
+#include <algorithm>
 #include <filesystem>
 
 #ifdef Q_OS_WIN
@@ -19,6 +20,10 @@
 #include <cstring>
 #include <fcntl.h>
 #include <grp.h>
+#ifdef Q_OS_LINUX
+#include <acl/libacl.h>
+#include <sys/acl.h>
+#endif
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -154,6 +159,13 @@ QString WholeFile::Write(const QByteArray& part)
     return {};
 }
 
+QString WholeFile::TakeAccessOf(const QString& model)
+{
+    if (const QString reason = Open(); !reason.isEmpty())
+        return reason;
+    return pelorin::TakeAccessOf(model, Work_->File.fileName(), Work_->Target.filePath());
+}
+
 QString WholeFile::Commit()
 {
     if (const QString reason = Open(); !reason.isEmpty())
@@ -188,6 +200,21 @@ void WriteFile(const QString& path, const QByteArray& content)
     const bool existed = QFileInfo::exists(path);
     if (const QString reason = WriteWhole(path, content); !reason.isEmpty())
         throw CannotWrite(path, reason, existed);
+}
+
+QString WriteFileWithAccessOf(const QString& path, const QByteArray& content, const QString& model)
+{
+    const bool existed = QFileInfo::exists(path);
+    WholeFile file(path);
+    QString undone;
+    QString reason = file.Write(content);
+    if (reason.isEmpty())
+        undone = file.TakeAccessOf(model);
+    if (reason.isEmpty())
+        reason = file.Commit();
+    if (!reason.isEmpty())
+        throw CannotWrite(path, reason, existed);
+    return undone;
 }
 
 FileWriteDevice::FileWriteDevice(const QString& path)
@@ -336,28 +363,66 @@ void CopyToNewFile(const QString& from, const QString& to)
     }
 }
 
+#ifdef Q_OS_UNIX
+namespace {
+
+/// What an entry of mode `mode` is, in Thai, as a message names what stands where a plain file was looked for.
+QString KindOfEntry(mode_t mode)
+{
+    if (S_ISLNK(mode))
+        return "ลิงก์";
+    if (S_ISDIR(mode))
+        return "โฟลเดอร์";
+    if (S_ISFIFO(mode))
+        return "ท่อ (FIFO)";
+    if (S_ISSOCK(mode))
+        return "ซ็อกเก็ต";
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return "อุปกรณ์";
+    return "สิ่งที่ไม่ใช่แฟ้มธรรมดา";
+}
+
+} // namespace
+#endif
+
 PlainFileRead ReadPlainFile(const QString& path, qint64 most, bool followLinks)
 {
     PlainFileRead read;
 #ifdef Q_OS_UNIX
-    const int descriptor = ::open(QFile::encodeName(path).constData(),
-                                  O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (followLinks ? 0 : O_NOFOLLOW));
+    const QByteArray name = QFile::encodeName(path);
+    const int descriptor =
+        ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (followLinks ? 0 : O_NOFOLLOW));
     if (descriptor < 0) {
-        read.Found = errno == ENOENT || errno == ENOTDIR ? PlainFileFound::Missing
-                     : errno == ELOOP || errno == ENXIO  ? PlainFileFound::NotPlain
+        const int error = errno;
+        read.Found = error == ENOENT || error == ENOTDIR ? PlainFileFound::Missing
+                     : error == ELOOP || error == ENXIO  ? PlainFileFound::NotPlain
                                                          : PlainFileFound::CannotRead;
+        // Looked at only once it failed, and never opened: a link not followed, a link that leads round in a circle,
+        // a socket.
+        struct stat entry {};
+        if (read.Found == PlainFileFound::CannotRead)
+            read.What = QString::fromLocal8Bit(std::strerror(error));
+        else if (read.Found == PlainFileFound::NotPlain)
+            read.What = followLinks && error == ELOOP ? QString("ลิงก์ที่ชี้วนกันไม่จบ")
+                        : ::lstat(name.constData(), &entry) == 0 ? KindOfEntry(entry.st_mode)
+                                                                 : KindOfEntry(0);
         return read;
     }
     struct stat opened {};
     if (::fstat(descriptor, &opened) != 0 || !S_ISREG(opened.st_mode)) {
         ::close(descriptor);
         read.Found = PlainFileFound::NotPlain;
+        read.What = KindOfEntry(opened.st_mode);
         return read;
     }
+    // No room is taken for more than the file holds, where its size says it (a file of the system's says none).
+    if (opened.st_size > 0)
+        most = std::min(most, qint64(opened.st_size));
     QFile file;
     if (!file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(descriptor);
         read.Found = PlainFileFound::CannotRead;
+        read.What = file.errorString();
         return read;
     }
 #else
@@ -366,11 +431,15 @@ PlainFileRead ReadPlainFile(const QString& path, qint64 most, bool followLinks)
         return read;
     if ((!followLinks && info.isSymLink()) || !info.isFile()) {
         read.Found = PlainFileFound::NotPlain;
+        read.What = info.isSymLink() && !followLinks ? QString("ลิงก์")
+                    : info.isDir()                   ? QString("โฟลเดอร์")
+                                   : QString("สิ่งที่ไม่ใช่แฟ้มธรรมดา");
         return read;
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         read.Found = PlainFileFound::CannotRead;
+        read.What = file.errorString();
         return read;
     }
 #endif
@@ -380,7 +449,7 @@ PlainFileRead ReadPlainFile(const QString& path, qint64 most, bool followLinks)
     return read;
 }
 
-QString TakeAccessOf(const QString& model, const QString& file)
+QString TakeAccessOf(const QString& model, const QString& file, const QString& shownAs)
 {
 #ifdef Q_OS_UNIX
     struct stat old {};
@@ -402,14 +471,29 @@ QString TakeAccessOf(const QString& model, const QString& file)
         undone << QString("ตั้งสิทธิ์ของแฟ้มเป็น %1 ไม่ได้ (%2)")
                       .arg(old.st_mode & 0777, 3, 8, QChar('0'))
                       .arg(QString::fromLocal8Bit(std::strerror(errno)));
+#ifdef Q_OS_LINUX
+    // The logins and groups that an access list names besides the owner, the group and the rest: the mode alone
+    // gives them nothing. A model without one (or on a disk that keeps none) has nothing more to give.
+    const QByteArray from = QFile::encodeName(model);
+    if (::acl_extended_file(from.constData()) == 1) {
+        const acl_t list = ::acl_get_file(from.constData(), ACL_TYPE_ACCESS);
+        if (!list || ::acl_set_file(path.constData(), ACL_TYPE_ACCESS, list) != 0)
+            undone << QString("ให้สิทธิ์ของผู้ใช้และกลุ่มที่รายการสิทธิ์ (ACL) ของแฟ้มเดิมระบุไว้ไม่ได้ (%1)")
+                          .arg(QString::fromLocal8Bit(std::strerror(errno)));
+        if (list)
+            ::acl_free(list);
+    }
+#endif
     if (undone.isEmpty())
         return {};
     return QString("แฟ้ม %1 ยังไม่ได้สิทธิ์เดียวกับแฟ้ม %2: %3 ผู้ใช้ที่ใช้แฟ้มเดิมได้จึงอาจใช้แฟ้มใหม่ไม่ได้ "
                    "ให้ผู้ดูแลเครื่องตั้งสิทธิ์ของแฟ้มใหม่ให้เหมือนแฟ้มเดิม")
-        .arg(QDir::toNativeSeparators(file), QDir::toNativeSeparators(model), undone.join(" และ"));
+        .arg(QDir::toNativeSeparators(shownAs.isEmpty() ? file : shownAs), QDir::toNativeSeparators(model),
+             undone.join(" และ"));
 #else
     Q_UNUSED(model);
     Q_UNUSED(file);
+    Q_UNUSED(shownAs);
     return {};
 #endif
 }

@@ -17,6 +17,9 @@ struct PlainFileRead {
     PlainFileFound Found = PlainFileFound::Missing;
     /// At most the bytes asked for.
     QByteArray Content;
+    /// What lies there instead, in Thai, where Found is NotPlain ("ท่อ (FIFO)", "โฟลเดอร์", "ลิงก์"...); the system's
+    /// reason where it is CannotRead.
+    QString What;
 };
 /// Up to `most` bytes of `path`, read only when what is opened is a plain file. It is opened first and judged after,
 /// without waiting: a pipe put in its place after any look at the name would otherwise hold the reader until
@@ -32,6 +35,10 @@ QString WriteWhole(const QString& path, const QByteArray& content);
 
 /// WriteWhole, with a failure thrown as an Error that says in Thai what happened, where, and what to do.
 void WriteFile(const QString& path, const QByteArray& content);
+
+/// WriteFile, the file given the permissions, group and access list of `model` (see TakeAccessOf) before it takes
+/// its place. Returns, in Thai, what of them could not be given.
+QString WriteFileWithAccessOf(const QString& path, const QByteArray& content, const QString& model);
 
 class WholeFile;
 
@@ -75,6 +82,9 @@ public:
     QString Open();
     QString Write(const QByteArray& part);
     QString Commit();
+    /// Gives the file, before it takes its place, the permissions, group and ACL of `model` (see TakeAccessOf), so
+    /// that it is never there with less; returns what could not be given, in Thai, or the reason it was not opened.
+    QString TakeAccessOf(const QString& model);
     /// Whether there was a file in its place when it was opened.
     bool Existed() const { return Existed_; }
     const QString& Path() const { return Path_; }
@@ -117,9 +127,10 @@ void CreateOwnerOnlyFile(const QString& path);
 /// the disk when this returns. A failure leaves no `to`. Throws Error.
 void CopyToNewFile(const QString& from, const QString& to);
 
-/// Gives `file` the permissions and the group of `model`, so that the logins that worked in `model` may work in the
-/// file that takes its place. Returns, in Thai, what could not be given (a group this login is not in, say); empty
-/// when all was.
-QString TakeAccessOf(const QString& model, const QString& file);
+/// Gives `file` the permissions, the group and the access list (ACL) of `model`, so that the logins that worked in
+/// `model` may work in the file that takes its place. Returns, in Thai, what could not be given (a group this login
+/// is not in, an access list that the file's disk keeps none of), naming the file `shownAs` where given (the place
+/// that it is about to take); empty when all was.
+QString TakeAccessOf(const QString& model, const QString& file, const QString& shownAs = {});
 
 } // namespace pelorin

@@ -15,9 +15,10 @@ bool WrittenBefore(uint letter)
 
 qsizetype LetterCount(QStringView text)
 {
-    qsizetype letters = 0;
-    for (const QChar each : text)
-        letters += !each.isLowSurrogate();
+    // Only a low surrogate that ends a pair is the second half of a letter: a lone one is a letter of its own.
+    qsizetype letters = text.size();
+    for (qsizetype at = 1; at < text.size(); ++at)
+        letters -= text[at].isLowSurrogate() && text[at - 1].isHighSurrogate();
     return letters;
 }
 

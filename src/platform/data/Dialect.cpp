@@ -398,11 +398,30 @@ std::pair<QString, QString> ListArray(const std::vector<Value>& values)
 
 Condition InList(Engine engine, const QString& column, const QString& name, const std::vector<Value>& values)
 {
+    if (engine == Engine::PostgreSQL && !values.empty()) {
+        auto [array, type] = ListArray(values);
+        return {QString("%1 = ANY (CAST(:%2 AS %3))").arg(column, name, type), {{name, std::move(array)}}};
+    }
+    return InList(engine, column, name, values, "TEXT[]");
+}
+
+Condition InList(Engine engine, const QString& column, const QString& name, const std::vector<Value>& values,
+                 const char* arrayType)
+{
     if (values.empty())
         return {"1 = 0", {}};
     if (engine == Engine::PostgreSQL) {
-        auto [array, type] = ListArray(values);
-        return {QString("%1 = ANY (CAST(:%2 AS %3))").arg(column, name, type), {{name, std::move(array)}}};
+        QString array = "{";
+        for (const Value& value : values) {
+            if (array.size() > 1)
+                array += u',';
+            if (value.Type() == Value::Kind::Integer)
+                array += QString::number(value.AsInt64());
+            else
+                AppendArrayElement(array, value);
+        }
+        array += u'}';
+        return {QString("%1 = ANY (CAST(:%2 AS %3))").arg(column, name, arrayType), {{name, array}}};
     }
     Condition condition;
     QStringList marks;

@@ -40,10 +40,15 @@ struct Condition {
 ///    their array). Whole numbers go as integers, whether they come as numbers, texts ("12") or doubles (12.0),
 ///    `BIGINT[]` for one beyond 32 bits; a list that holds anything else goes as an array of its one kind of values,
 ///    or of texts where the kinds differ. NULL is NULL, and matches no row, as in an IN list. Texts of digits go as
-///    numbers too, so a list compared with a text column (codes) is refused by the server: none of the program's is;
+///    numbers too: a list whose values are not its type's, read from a file or a grid, is given its type with the
+///    overload below, as BindList does from the list's C++ type;
 ///  - on SQLite `column IN (:name0, :name1, ...)`, a parameter each, the values as they stand.
 /// `1 = 0`, which holds for no row, when there are none.
 Condition InList(Engine engine, const QString& column, const QString& name, const std::vector<Value>& values);
+/// The same with the server's array of the type `arrayType` ("INTEGER[]", "TEXT[]", ...), whatever the values look
+/// like: a list of codes of digits alone stays a list of texts. SQLite binds the values as they stand.
+Condition InList(Engine engine, const QString& column, const QString& name, const std::vector<Value>& values,
+                 const char* arrayType);
 
 /// One INSERT of many rows of the same columns, without the parsing that Translate does: for a transfer that adds
 /// rows a hundred at a time. The names come from the program; `kinds` are the columns' own types. SQLite binds each

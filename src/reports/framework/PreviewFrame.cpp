@@ -190,7 +190,18 @@ QWidget* PreviewFrame::MakeControls()
     LabelStatus_->setWordWrap(true);
     LabelStatus_->setTextFormat(Qt::PlainText);
     LabelStatus_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    rows->addWidget(LabelStatus_);
+    LabelStatus_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // A long note (the emblem missing, with the folder to put it in) scrolls in two lines of its own: the
+    // parameters above it stay in sight on a small screen.
+    auto* status = StatusScroll_ = new QScrollArea(bottom);
+    status->setObjectName("StatusScroll");
+    status->setWidget(LabelStatus_);
+    status->setWidgetResizable(true);
+    status->setFrameShape(QFrame::NoFrame);
+    status->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    status->setStyleSheet("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }");
+    status->hide();
+    rows->addWidget(status);
     // The page keys page from the buttons as well, as after a preview.
     for (QPushButton* pushed : bottom->findChildren<QPushButton*>())
         pushed->installEventFilter(this);
@@ -250,7 +261,7 @@ Pages PreviewFrame::Prepare(QStringList& notes)
 void PreviewFrame::RunPreview()
 {
     CurrentPage_ = PageCount_ = 1;
-    LabelStatus_->clear();
+    SetStatus({});
     QStringList notes;
     ShowPages(Prepare(notes), 1);
     SetStatus(notes.join('\n'));
@@ -268,6 +279,12 @@ void PreviewFrame::ShowPages(Pages pages, int page)
 void PreviewFrame::SetStatus(const QString& text)
 {
     LabelStatus_->setText(text);
+    // As high as the note, up to two lines, which it scrolls through; nothing at all without one.
+    const int width = std::max(1, StatusScroll_->parentWidget()->contentsRect().width() - 24 -
+                                      StatusScroll_->verticalScrollBar()->sizeHint().width());
+    StatusScroll_->setFixedHeight(
+        std::min(LabelStatus_->heightForWidth(width), 2 * LabelStatus_->fontMetrics().lineSpacing()) + 2);
+    StatusScroll_->setVisible(!text.isEmpty());
     // A tip takes markup by itself: what an export or a printer said is escaped.
     LabelStatus_->setToolTip(text.isEmpty() ? QString()
                                             : QString("<p>%1</p>").arg(text.toHtmlEscaped().replace('\n', "<br>")));
@@ -350,7 +367,7 @@ void PreviewFrame::PrintReport(QPrinter& printer, bool pageRange, const QString&
     const double topMargin = Margin(top, "ขอบบน");
     const double leftMargin = Margin(left, "ขอบซ้าย");
     // A text refused above leaves the pages on screen as they were.
-    LabelStatus_->clear();
+    SetStatus({});
     Select();
     if (!Current_)
         return;
@@ -461,7 +478,7 @@ void PreviewFrame::ExportReport(QString path)
     if (QFileInfo(path).suffix().isEmpty())
         path += ".csv";
     const int page = CurrentPage_;
-    LabelStatus_->clear();
+    SetStatus({});
     QStringList notes;
     Pages pages = Prepare(notes);
     const bool pdf = path.endsWith(".pdf", Qt::CaseInsensitive);

@@ -102,6 +102,7 @@ private:
     QLineEdit* EditPageLength_;
     QLineEdit* EditTopMargin_;
     QLineEdit* EditLeftMargin_;
+    QScrollArea* StatusScroll_ = nullptr;
     QLabel* LabelStatus_;
 };
 

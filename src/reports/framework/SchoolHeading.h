@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 
 namespace pelorin {
 
 class Connection;
+struct Band;
 
 /// The department of the arts institute's schools, whose record books and submissions take forms of their own.
 inline const QString ArtDepartment = "didoัduัziิvaัdudิor์";
@@ -22,5 +24,19 @@ SchoolHeading ReadSchool(Connection& db);
 /// supplies. Null when it is not there or does not read as a picture: the page prints with its place empty, and the
 /// report says so (ReportNotes), with the folder to put it in. Called only where the emblem prints.
 QImage StateEmblem();
+
+/// The emblem at a document's head: the school's own picture (ComMSchool.Picture) where the registrar chose it and
+/// the school has one, else the state emblem. A school picture that does not read leaves the place empty, as a
+/// missing state emblem does.
+struct HeadEmblem {
+    QImage Picture;
+    bool SchoolsOwn = false;
+};
+HeadEmblem ChooseEmblem(bool schoolsOwn, const QByteArray& schoolPicture);
+
+/// Shows the emblem in the place that a form draws for it: the state emblem's item `stateItem` or the school's
+/// `schoolItem`, the other hidden.
+void ShowEmblem(Band& band, const HeadEmblem& emblem, const QString& stateItem = u"Garuda"_qs,
+                const QString& schoolItem = u"SchoolEmblem"_qs);
 
 } // namespace pelorin

@@ -6,6 +6,8 @@
 #include "reports/framework/ParamControls.h"
 #include "reports/framework/PersonRows.h"
 
+#include <algorithm>
+
 namespace pelorin {
 
 std::vector<Control> SelectionControls()
@@ -175,12 +177,34 @@ std::vector<int> MayHaveReplacedYears(Connection& db, const std::vector<int>& pe
 
 } // namespace
 
-RepeatedYears ReadRepeatedYears(Connection& db, const std::vector<int>& personIds, std::optional<int> upTo)
+namespace {
+
+RepeatedYears ReadRepeatedYearsOf(Connection& db, const std::vector<int>& doubtful, std::optional<int> upTo)
 {
     RepeatedYears years;
-    const std::vector<int> doubtful = MayHaveReplacedYears(db, personIds);
     if (doubtful.empty())
         return years;
+    if (!upTo) {
+        // Every year replaced by now: the bits of VBaseReplacedYears, one query of each student's placements and
+        // results, where the rows of VBaseRepeatedYear look into the results again for each kind of year. A bit is
+        // the year modulo 63, read back from the first year of the student's record.
+        const PersonCondition in = PersonsIn(db, "y.PersonID", doubtful);
+        const QString sql =
+            "SELECT y.PersonID, y.Years, (SELECT MIN(t.AcademicYear) FROM RegTTranscript t WHERE t.PersonID = "
+            "y.PersonID) AS FirstResult, (SELECT MIN(p.AcademicYear) FROM RegTClassRoom p WHERE p.PersonID = "
+            "y.PersonID) AS FirstPlaced FROM VBaseReplacedYears y WHERE " +
+            in.Sql + " AND y.Years <> 0";
+        for (const Record& row : db.Query(sql, in.Values, 0, Breadth::Record).Rows) {
+            const qint64 bits = row["Years"].AsInt64();
+            int first = row["FirstResult"].IsNull() ? row["FirstPlaced"].AsInt() : row["FirstResult"].AsInt();
+            if (!row["FirstPlaced"].IsNull())
+                first = std::min(first, row["FirstPlaced"].AsInt());
+            for (int year = first; year < first + 63; ++year)
+                if ((bits >> (year % 63)) & 1)
+                    years.emplace(row["PersonID"].AsInt(), year);
+        }
+        return years;
+    }
     const PersonCondition in = PersonsIn(db, "PersonID", doubtful);
     QString sql = "SELECT PersonID, AcademicYear FROM VBaseRepeatedYear WHERE " + in.Sql;
     NamedValues values = in.Values;
@@ -193,6 +217,42 @@ RepeatedYears ReadRepeatedYears(Connection& db, const std::vector<int>& personId
     for (const Record& row : db.Query(sql, values, 0, Breadth::Record).Rows)
         years.emplace(row["PersonID"].AsInt(), row["AcademicYear"].AsInt());
     return years;
+}
+
+} // namespace
+
+RepeatedYears ReadRepeatedYears(Connection& db, const std::vector<int>& personIds, std::optional<int> upTo)
+{
+    return ReadRepeatedYearsOf(db, MayHaveReplacedYears(db, personIds), upTo);
+}
+
+RepeatedYears ReadRepeatedYears(Connection& db, const std::vector<int>& personIds, std::optional<int> upTo,
+                                FormerClasses& former)
+{
+    const std::vector<int> doubtful = MayHaveReplacedYears(db, personIds);
+    former.clear();
+    if (!doubtful.empty()) {
+        const PersonCondition of = PersonsIn(db, "f.PersonID", doubtful);
+        // The level is looked up for each year found: joined, the server would work the year's class out again for
+        // each of the year's results.
+        for (const Record& row :
+             db.Query("SELECT f.PersonID, f.AcademicYear, f.ClassID, (SELECT c.ClassLevel FROM RegBClass c "
+                      "WHERE c.ClassID = f.ClassID) AS ClassLevel FROM VBaseFormerClass f WHERE " +
+                          of.Sql,
+                      of.Values, 0, Breadth::Record)
+                 .Rows)
+            former[{row["PersonID"].AsInt(), row["AcademicYear"].AsInt()}] = {row["ClassID"].AsInt(),
+                                                                              row["ClassLevel"]};
+    }
+    return ReadRepeatedYearsOf(db, doubtful, upTo);
+}
+
+std::optional<int> ClassOfYear(const Record& result, const FormerClasses& former, const QString& classColumn)
+{
+    if (const Value& placed = result[classColumn]; !placed.IsNull())
+        return placed.AsInt();
+    const auto found = former.find({result["PersonID"].AsInt(), result["AcademicYear"].AsInt()});
+    return found == former.end() ? std::nullopt : std::optional(found->second.ClassID);
 }
 
 std::optional<int> UpToYear(const TranscriptSelection& selection)

@@ -5,6 +5,7 @@
 #include "reports/framework/Params.h"
 #include "rules/Credits.h"
 
+#include <map>
 #include <optional>
 #include <set>
 #include <utility>
@@ -73,14 +74,30 @@ SelectedYears SelectedYearsOf(const TranscriptSelection& selection, const QStrin
 /// credit sums take it.
 CreditRow ResultCredit(const Record& result, int curriculum);
 
-/// The years of a repeated class that a later year replaces (VBaseRepeatedYear), as student and year: their results
-/// stay on a record as the student's history, outside its totals.
+/// The years of a repeated class that a later year replaces (VBaseReplacedYears, or VBaseRepeatedYear up to a year),
+/// as student and year: their results stay on a record as the student's history, outside its totals.
 using RepeatedYears = std::set<std::pair<int, int>>;
 /// Those of the students, read once for them all: a test on every result row would cost more than the rows. A
 /// document up to `upTo` takes only the years replaced by then: up to 2565, ม.4 of 2565 repeated in 2566 counts.
 /// This is how every statement and record of some students asks whether a result counts: with IsRepeated on its
 /// rows, or with LeaveOutRepeated in its statement.
 RepeatedYears ReadRepeatedYears(Connection& db, const std::vector<int>& personIds, std::optional<int> upTo = {});
+/// The class of a former school's year (a year of results without a placement here), as its basic subjects' codes
+/// name it (VBaseFormerClass), with its level, by student and year; a year whose codes settle no class is not among
+/// them.
+struct FormerClass {
+    int ClassID = 0;
+    Value ClassLevel;
+};
+using FormerClasses = std::map<std::pair<int, int>, FormerClass>;
+/// The same, and the classes of the students' years without a placement in `former`: read with the replaced years,
+/// for the students who may have one (every student with a year without a placement is one), on the same link.
+RepeatedYears ReadRepeatedYears(Connection& db, const std::vector<int>& personIds, std::optional<int> upTo,
+                                FormerClasses& former);
+/// The class of a result's year as a registrar reads it: its placement's (`classColumn`), else the former school's
+/// year's; none when neither tells it.
+std::optional<int> ClassOfYear(const Record& result, const FormerClasses& former,
+                               const QString& classColumn = "ClassID");
 bool IsRepeated(const RepeatedYears& repeated, const Record& result);
 /// The students that have a year of `repeated`, in order; only those with a row among `rows`, when given.
 std::vector<int> Repeaters(const RepeatedYears& repeated, const Records* rows = nullptr);

@@ -202,26 +202,38 @@ void ReadGpas(const CertificateParams& p, Connection& db, std::vector<Student>& 
                     s.Gpa = it->second.Gpa;
             return;
         }
-        // The years spent from the fourth primary class on, within the class's curriculum, a repeated class once.
-        const SelectedYears repeated = LeaveOutRepeated(ReadRepeatedYears(db, ids), "g");
+        // The years spent from the fourth primary class on, within the class's curriculum, a repeated class once:
+        // a placed year by its class, a former school's year (of the subjects' curriculum) by the class its codes
+        // name.
+        FormerClasses former;
+        const SelectedYears repeated = LeaveOutRepeated(ReadRepeatedYears(db, ids, std::nullopt, former), "g");
         NamedValues values = in.Values + repeated.Values;
         values.push_back({"Curriculum", p.CurriculumID});
-        for (const Record& row :
-             db.Select("SELECT g.PersonID, COUNT(*) AS Results, "
-                       "SUM(CASE WHEN g.Counts = 1 AND g.CalGPAStatus = 1 THEN g.Weight * g.Points ELSE 0 END) AS "
-                       "Points, SUM(CASE WHEN g.Counts = 1 AND g.CalGPAStatus = 1 THEN g.Weight ELSE 0 END) AS "
-                       "Weight FROM VBaseResult g WHERE g.ClassID >= 7 AND g.PlacementCurriculumID = :Curriculum AND " +
-                           in.Sql + repeated.Sql + " GROUP BY g.PersonID",
-                       values))
-            found[row["PersonID"].AsInt()] = row;
+        const Records rows =
+            db.Select("SELECT g.PersonID, g.AcademicYear, g.ClassID, g.Counts, g.CalGPAStatus, g.Weight, g.Points "
+                      "FROM VBaseResult g WHERE (g.ClassID IS NULL OR g.ClassID >= 7) AND "
+                      "COALESCE(g.PlacementCurriculumID, g.CurriculumID) = :Curriculum AND " +
+                          in.Sql + repeated.Sql,
+                      values);
+        // Points in hundredths times weights in ten-thousandths, over the weights.
+        std::map<int, std::pair<qint64, qint64>> sums;
+        for (const Record& row : rows) {
+            if (ClassOfYear(row, former).value_or(0) < 7)
+                continue;
+            auto& [points, weight] = sums[row["PersonID"].AsInt()];
+            if (row["Counts"].AsInt() == 1 && row["CalGPAStatus"].AsInt() == 1) {
+                points += row["Weight"].AsInt64() * row["Points"].AsInt64();
+                weight += row["Weight"].AsInt64();
+            }
+        }
         for (Student& s : students) {
-            const auto it = found.find(s.PersonID);
-            if (it == found.end()) {
+            const auto it = sums.find(s.PersonID);
+            if (it == sums.end()) {
                 s.Gpa.clear();
                 continue;
             }
-            const qint64 weight = it->second["Weight"].AsInt64();
-            s.Gpa = weight == 0 ? u"0.00"_qs : HundredthsText(it->second["Points"].AsInt64() / weight);
+            const auto [points, weight] = it->second;
+            s.Gpa = weight == 0 ? u"0.00"_qs : HundredthsText(points / weight);
         }
         return;
     }
@@ -321,7 +333,7 @@ void AfterCaption(Band& band, const QString& name)
 
 /// A student printed alone is of their own class of the year, whatever the class box shows, which chooses a
 /// room's list only: its curriculum, names and GPA. A student without a placement in the year has no class to
-/// certify, and the registrar is told so.
+/// certify, and the registrar is told so: to choose a year he studied in, or for one never placed, to place him.
 CertificateParams OwnPlacement(CertificateParams p, Connection& db)
 {
     if (!p.ByPerson || p.PersonID < 0)
@@ -334,6 +346,9 @@ CertificateParams OwnPlacement(CertificateParams p, Connection& db)
     if (rows.empty())
         throw Error("ไม่พบนักเรียนที่เลือกในฐานข้อมูล: ค้นหานักเรียนอีกครั้ง");
     const Record& row = rows.front();
+    // A student never placed in any year is told so as every record of one student tells it, not to choose a year.
+    if (row["ClassID"].IsNull() && HighestCurriculum(p.PersonID, db) < 0)
+        ExplainNothingToPrint(p.PersonID, -1, db, {});
     if (row["ClassID"].IsNull())
         throw Error(QString("นักเรียนรหัส %1 ไม่มีชั้นเรียนในปีการศึกษา %2: เลือกปีการศึกษาที่นักเรียนเรียนอยู่ "
                             "หรือจัดชั้นเรียนให้นักเรียนในปีนั้นก่อน แล้วสั่งแสดงรายงานอีกครั้ง")
@@ -578,15 +593,7 @@ Pages Certificate(const CertificateParams& chosen, Connection& db, CertificateFo
     band["Photo"].Visible = false;
     band["Photo"].KeepAspect = false;
 
-    // The state emblem, or the school's own; a school picture that does not read leaves the place empty.
-    const QByteArray picture = school["Picture"].AsBytes();
-    const bool own = params.SchoolEmblem && !picture.isEmpty();
-    band["Garuda"].Visible = !own;
-    if (!own)
-        band["Garuda"].Picture = StateEmblem();
-    band["SchoolEmblem"].Visible = own;
-    if (own)
-        band["SchoolEmblem"].Picture = QImage::fromData(picture);
+    ShowEmblem(band, ChooseEmblem(params.SchoolEmblem, school["Picture"].AsBytes()));
 
     band["Row2"].Text = params.Behave;
     band["Row3"].Text = params.Skill;

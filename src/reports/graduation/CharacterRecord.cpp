@@ -258,17 +258,16 @@ struct Result {
 };
 
 /// The years whose columns a student's results fill: a class the student repeated counts by its last year, as every
-/// count of the record does, for the later year holds what the repeated one was for; of the rest, the earliest years
-/// that the form's columns hold.
+/// count of the record does, for the later year holds what the repeated one was for; of the rest, the latest years
+/// that the form's columns hold, so that the year the record runs up to is always among them.
 std::set<int> ShownYears(const std::vector<Result>& results, int columns)
 {
     std::set<int> shown;
-    for (const Result& r : results) {
-        if (int(shown.size()) == columns && !shown.contains(r.Year))
-            break;
+    for (const Result& r : results)
         if (!r.Repeated)
             shown.insert(r.Year);
-    }
+    while (int(shown.size()) > columns)
+        shown.erase(shown.begin());
     return shown;
 }
 
@@ -367,12 +366,18 @@ std::map<int, std::vector<Result>> ReadResults(const TranscriptSelection& p, Con
     const PersonCondition in = PersonsIn(db, "r.PersonID", ids);
     NamedValues values = in.Values;
     values.push_back({"Curriculum", curriculum});
-    // The form of the later primary years reads the years spent in the classes above the sixth.
-    QString sql = "SELECT r.* FROM VRegPP4Transcript r LEFT JOIN RegTClassRoom c ON "
-                  "c.PersonID = r.PersonID AND c.AcademicYear = r.AcademicYear ";
-    sql += "WHERE r.CurriculumID = :Curriculum AND " + in.Sql;
+    // The years of the level: the curriculum's subjects, in a year placed in a class of the curriculum or not
+    // placed here. The form of the later primary years reads the years spent in the classes from ป.4 on: a
+    // placement's, or a former school's year whose codes name such a class (below).
+    QString sql = "SELECT r.*, c.ClassID FROM VRegPP4Transcript r LEFT JOIN RegTClassRoom c ON "
+                  "c.PersonID = r.PersonID AND c.AcademicYear = r.AcademicYear LEFT JOIN RegBClass b ON "
+                  "b.ClassID = c.ClassID ";
+    sql +=
+        "WHERE r.CurriculumID = :Curriculum AND (b.CurriculumID IS NULL OR b.CurriculumID = :PlacedCurriculum) AND " +
+        in.Sql;
+    values.push_back({"PlacedCurriculum", curriculum});
     if (s.PrimaryClasses)
-        sql += " AND c.ClassID > 6";
+        sql += " AND (c.ClassID IS NULL OR c.ClassID > 6)";
     if (p.UpTo) {
         sql += s.ByTerm ? " AND (r.AcademicYear < :Year OR (r.AcademicYear = :Year2 AND r.TermID <= :Term))"
                         : " AND r.AcademicYear < :Year";
@@ -385,9 +390,15 @@ std::map<int, std::vector<Result>> ReadResults(const TranscriptSelection& p, Con
     sql += " ORDER BY r.PersonID, r.AcademicYear, r.TermID";
     // The replaced years are read on the connection's own link while the results are read on another.
     RepeatedYears repeated;
-    const Records read = ReadBeside(db, sql, values, [&] { repeated = ReadRepeatedYears(db, ids, UpToYear(p)); });
+    FormerClasses former;
+    const Records read = ReadBeside(db, sql, values, [&] {
+        repeated = s.PrimaryClasses ? ReadRepeatedYears(db, ids, UpToYear(p), former)
+                                    : ReadRepeatedYears(db, ids, UpToYear(p));
+    });
     std::map<int, std::vector<Result>> results;
     for (const Record& row : read) {
+        if (s.PrimaryClasses && ClassOfYear(row, former).value_or(0) <= 6)
+            continue;
         Result r{row["AcademicYear"].AsInt(), row["TermID"].AsInt(), {}, IsRepeated(repeated, row)};
         for (int i = 0; i < Items; ++i) {
             const Value v = row[QString("SQ%1").arg(i + 1)];
@@ -494,15 +505,7 @@ Pages CharacterRecord(const CharacterParams& params, Connection& db, CharacterFo
         band[QString("QRLT%1").arg(i)].Text =
             QString::number(i) + ". " + (names.empty() ? QString() : names[0][QString("Quality%1").arg(i)].AsString());
 
-    // The state emblem, or the school's own picture; a picture that does not read prints no emblem at all.
-    const QByteArray picture = school["Picture"].AsBytes();
-    const bool own = params.SchoolEmblem && !picture.isEmpty();
-    band["Garuda"].Visible = !own;
-    if (!own)
-        band["Garuda"].Picture = StateEmblem();
-    band["SchoolEmblem"].Visible = own;
-    if (own)
-        band["SchoolEmblem"].Picture = QImage::fromData(picture);
+    ShowEmblem(band, ChooseEmblem(params.SchoolEmblem, school["Picture"].AsBytes()));
 
     const QDate issue = params.IssueDate;
     band["QRLPDay"].Text = issue.isValid() ? QString::number(issue.day()) : QString();

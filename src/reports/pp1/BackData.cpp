@@ -75,38 +75,48 @@ std::map<int, Records> Activities(const BackRun& run, const std::vector<int>& id
     return activities;
 }
 
+/// Whether the credit sums take only the years from the fourth primary class on: the primary records but the arts
+/// programme's.
+bool FromGrade4(const BackRun& run)
+{
+    return run.Form != BackForm::Arts && run.Curriculum == 1;
+}
+
 /// The read of the results that the credit sums take in.
 std::pair<QString, NamedValues> SumsRead(const Connection& db, const BackRun& run, const std::vector<int>& ids)
 {
     // The credit rule of the back: the curriculum's subjects but learning area 9 and a repeated class's earlier
     // year; up to a year and term when the window is so bound; on a primary record only the years from the fourth
-    // grade on, each result weighed as the views weigh it, by its hours where it carries no credits.
-    const bool fromGrade4 = run.Form != BackForm::Arts && run.Curriculum == 1;
+    // grade on, each result weighed as the views weigh it, by its hours where it carries no credits. A year's class
+    // is its placement's, or a former school's year's as its codes name it (Sums): a transfer's former ป.4 and ป.5
+    // count as the other records count them.
     const PersonCondition persons = PersonsIn(db, "t.PersonID", ids);
     QString sql =
         "SELECT t.PersonID, t.AcademicYear, s.SubjectGroupID, s.SubjectTypeID, s.Credits, s.SubjectHours, g.XCredit, "
-        "g.CalCreditStudyStatus, "
-        "g.CalCreditStatus, g.CalGPAStatus FROM VRegTTranscript t "
+        "g.CalCreditStudyStatus, g.CalCreditStatus, g.CalGPAStatus" +
+        QString(FromGrade4(run) ? ", cf.ClassID" : "") +
+        " FROM VRegTTranscript t "
         "INNER JOIN RegMSubject s ON s.SubjectID = t.SubjectID INNER JOIN RegBGrade g ON g.GradeID = t.GradeID";
-    if (fromGrade4)
-        sql += " INNER JOIN RegTClassRoom cf ON t.PersonID = cf.PersonID AND t.AcademicYear = cf.AcademicYear";
+    if (FromGrade4(run))
+        sql += " LEFT JOIN RegTClassRoom cf ON t.PersonID = cf.PersonID AND t.AcademicYear = cf.AcademicYear";
     sql += " WHERE s.SubjectGroupID <> 9 AND " + persons.Sql + " AND s.CurriculumID = :CurriculumID";
     NamedValues values = NamedValues{{"CurriculumID", run.Curriculum}} + persons.Values;
     if (run.Params.Range == PP1Params::Years::UpTo) {
         sql += Window(PP1Params::Years::UpTo, "t");
         values.push_back({"Year", run.Params.Year}), values.push_back({"TermID", run.Params.TermID});
     }
-    if (fromGrade4)
-        sql += " AND cf.ClassID >= 7";
+    if (FromGrade4(run))
+        sql += " AND (cf.ClassID IS NULL OR cf.ClassID >= 7)";
     return {sql, values};
 }
 
-/// Each student's credit sums over `read` (SumsRead), less the years that run.Repeated names.
-std::map<int, CreditSums> Sums(const BackRun& run, const Records& read)
+/// Each student's credit sums over `read` (SumsRead), less the years that run.Repeated names; on a primary record
+/// less the years of a class below the fourth, or of none that `former` settles.
+std::map<int, CreditSums> Sums(const BackRun& run, const Records& read, const FormerClasses& former)
 {
     std::map<int, CreditSums> sums;
     for (const Record& row : read)
-        if (!IsRepeated(run.Repeated, row))
+        if (!IsRepeated(run.Repeated, row) && (!FromGrade4(run) || ClassOfYear(row, former).value_or(0) >= 7))
             sums[row["PersonID"].AsInt()].Add(
                 {row["SubjectGroupID"].AsInt(), row["SubjectTypeID"].AsInt(),
                  ResultWeight(run.Curriculum, row["Credits"].AsFloat(), row["SubjectHours"].AsFloat()),
@@ -284,13 +294,16 @@ BackRun ReadBack(const PP1Params& params, Connection& db, BackForm form)
                               "ไม่มีประวัติการเรียนในหลักสูตรที่เลือก: เลือกหลักสูตรที่นักเรียนเรียน "
                               "แล้วสั่งแสดงรายงานอีกครั้ง");
     const std::vector<int> ids = PersonIds(run.Rows);
-    // The activities, the results of the sums and the replaced years, which the sums leave out, are read at once.
+    // The activities, the results of the sums and the replaced years, which the sums leave out, are read at once;
+    // on a primary record with the classes of the former school's years.
+    FormerClasses former;
     std::vector<Records> read = db.QueryEach({ActivitiesRead(db, run, ids), SumsRead(db, run, ids)}, [&] {
-        run.Repeated = ReadRepeatedYears(
-            db, ids, params.Range == PP1Params::Years::UpTo ? std::optional(params.Year) : std::nullopt);
+        const std::optional<int> upTo =
+            params.Range == PP1Params::Years::UpTo ? std::optional(params.Year) : std::nullopt;
+        run.Repeated = FromGrade4(run) ? ReadRepeatedYears(db, ids, upTo, former) : ReadRepeatedYears(db, ids, upTo);
     });
     const std::map<int, Records> activities = Activities(run, ids, std::move(read[0]), db);
-    const std::map<int, CreditSums> sums = Sums(run, read[1]);
+    const std::map<int, CreditSums> sums = Sums(run, read[1], former);
     const PersonCondition persons = PersonsIn(db, "PersonID", ids);
     const std::map<int, Records> onet = ByPerson(
         db.Select("SELECT PersonID, ONetGPA FROM RegTEducation WHERE CurriculumID = :CurriculumID AND " + persons.Sql,

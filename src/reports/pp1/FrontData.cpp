@@ -10,9 +10,10 @@ namespace {
 
 QString FrontSql(const FrontRun& run, const Selection& selection, bool grades46, Connection& db)
 {
-    QString sql = "SELECT v.* FROM VRegPP1 v" + selection.Join;
+    QString sql = QString("SELECT v.*") + (grades46 ? ", cf.ClassID" : "") + " FROM VRegPP1 v" + selection.Join;
+    // The years from ป.4 on: a placement's from its class, a former school's from the class its codes name (below).
     if (grades46)
-        sql += " INNER JOIN RegTClassRoom cf ON v.PersonID = cf.PersonID AND v.AcademicYear = cf.AcademicYear";
+        sql += " LEFT JOIN RegTClassRoom cf ON v.PersonID = cf.PersonID AND v.AcademicYear = cf.AcademicYear";
     // Activities belong to the back of the record.
     sql += " WHERE v.SubjectTypeID <> 9 AND " + selection.Where;
     if (run.Params.Range == PP1Params::Years::UpTo)
@@ -20,7 +21,7 @@ QString FrontSql(const FrontRun& run, const Selection& selection, bool grades46,
     else if (run.Params.Range == PP1Params::Years::From)
         sql += " AND (v.AcademicYear > :Year OR (v.AcademicYear = :Year AND v.TermID >= :TermID))";
     if (grades46)
-        sql += " AND cf.ClassID >= 7";
+        sql += " AND (cf.ClassID IS NULL OR cf.ClassID >= 7)";
     sql +=
         run.Params.ByPerson ? QString(" ORDER BY ") : " " + RoomOrder("r", "v", SortsByGender(db)) + ", v.PersonID, ";
     return sql + "v.AcademicYear, v.TermID, v.SubjectTypeID, v.SubjectGroupID, v.ReportSubjectCode";
@@ -85,13 +86,17 @@ FrontRun ReadFront(const PP1Params& params, Connection& db, FrontForm form)
     }
     // The rows, the histories of the students named and their replaced years, which the totals below leave out, are
     // read at once.
+    FormerClasses former;
     std::vector<Records> read = db.QueryEach(
         {{FrontSql(run, selection, grades46, db), values}, HistoriesRead(db, run.Curriculum, selection.Persons)}, [&] {
-            run.Repeated =
-                ReadRepeatedYears(db, selection.Persons,
-                                  params.Range == PP1Params::Years::UpTo ? std::optional(params.Year) : std::nullopt);
+            const std::optional<int> upTo =
+                params.Range == PP1Params::Years::UpTo ? std::optional(params.Year) : std::nullopt;
+            run.Repeated = grades46 ? ReadRepeatedYears(db, selection.Persons, upTo, former)
+                                    : ReadRepeatedYears(db, selection.Persons, upTo);
         });
     run.Rows = std::move(read[0]);
+    if (grades46)
+        std::erase_if(run.Rows, [&](const Record& row) { return ClassOfYear(row, former).value_or(0) < 7; });
     if (run.Rows.empty())
         ExplainNothingToPrint(params.ByPerson ? params.PersonID : -1, run.Curriculum, db,
                               "ไม่มีผลการเรียนในหลักสูตรและช่วงปีการศึกษาที่เลือก: "

@@ -240,7 +240,7 @@ void CopyTitles(Band& band, const std::shared_ptr<const FrontRun>& run)
         if (l.Curriculum == run->Curriculum)
             level = l.Name, form = l.Form;
     // The state emblem is the school's to supply; without it its place stays empty.
-    band.Add(Picture({0, 0, 15_mm, 16_mm}, Emblem()).Kept());
+    band.Add(Picture({0, 0, 15_mm, 16_mm}, StateEmblem()).Kept());
     const QString title = arts ? "ระเบียนแสดงผลการเรียนหลักสูตรแกนกลางการศึกษาขั้นพื้นฐาน พุทธศักราช 2551"
                                : "ระเบียนแสดงผลการเรียนหลักสูตรแกนกลางการศึกษาขั้นพื้นฐาน";
     band.Add(Label({20_mm, 0, 120_mm, 8}, title).Size(arts ? 13 : 16).Bold().Centre());

@@ -112,9 +112,4 @@ std::map<int, QString> AreaNames(Connection& db)
     return names;
 }
 
-QImage Emblem()
-{
-    return StateEmblem();
-}
-
 } // namespace pelorin

@@ -61,7 +61,4 @@ const Student& StudentOf(const std::map<int, Student>& students, const Record& r
     return found == students.end() ? none : found->second;
 }
 
-/// The state emblem, from the application directory; null when the school has not put it there.
-QImage Emblem();
-
 } // namespace pelorin

@@ -156,12 +156,11 @@ Pages Outer(const PP6Params& params, Connection& db, const std::vector<Record>& 
     detail.Add(Computed({166, -0.5, 14, 7}, [](const Printing& p) { return QString::number(p.RowNumber()); })
                    .Size(16)
                    .Centre());
-    // The state's emblem, or the school's own when it has one; a picture of the school that cannot be read
-    // leaves the place empty.
-    if (params.SchoolEmblem && !logo.isEmpty())
-        detail.Add(Picture({95 - 13.25, 10, 26.5, 26.5}, Jpeg(logo)).Kept());
-    else
-        detail.Add(Picture({95 - 14.5, 8, 29, 30}, StateEmblem()).Kept());
+    // The state's emblem, or the school's own, each in its place.
+    const HeadEmblem emblem = ChooseEmblem(params.SchoolEmblem, logo);
+    detail.Add(
+        Picture(emblem.SchoolsOwn ? QRectF{95 - 13.25, 10, 26.5, 26.5} : QRectF{95 - 14.5, 8, 29, 30}, emblem.Picture)
+            .Kept());
     const QString titles[] = {"แบบรายงานประจำตัวผู้เรียน", "หลักสูตรการศึกษาขั้นพื้นฐาน พุทธศักราช 2551",
                               ShownText(db, "RegBClass", "ClassID", "ClassName", params.ClassID),
                               "ปีการศึกษา " + QString::number(params.AcademicYear)};

@@ -118,11 +118,11 @@ Pages GpaList(const GpaListParams& p, Connection& db)
     } else {
         // The class's students as a list of constants: joined to the class alone, the grouped term view would sum
         // the whole school first.
-        std::vector<Value> ids;
+        std::vector<int> ids;
         for (const Record& student : db.Select("SELECT PersonID FROM RegTClassRoom WHERE AcademicYear = "
                                                ":AcademicYear AND ClassID = :ClassID",
                                                {{"AcademicYear", p.AcademicYear}, {"ClassID", p.ClassID}}))
-            ids.push_back(student["PersonID"]);
+            ids.push_back(student["PersonID"].AsInt());
         const BoundList among = BindList(db.Provider(), "g.PersonID", "P", ids);
         values = values + among.Values;
         values.push_back({"TermID", p.TermID});
@@ -177,9 +177,9 @@ Pages GpaAbstract(const YearListParams& p, Connection& db)
     const Records students = db.Select("SELECT PersonID FROM RegTClassRoom WHERE ActiveStatus = 1 AND "
                                        "AcademicYear = :AcademicYear AND ClassID = :ClassID",
                                        {{"AcademicYear", p.AcademicYear}, {"ClassID", p.ClassID}});
-    std::vector<Value> ids;
+    std::vector<int> ids;
     for (const Record& student : students)
-        ids.push_back(student["PersonID"]);
+        ids.push_back(student["PersonID"].AsInt());
     Records rows;
     if (!ids.empty()) {
         const BoundList among = BindList(db.Provider(), "ComMPerson.PersonID", "P", ids);

@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <vector>
 
 // The parts of the English transcript's sheets: the student's record at the head of a front page, the summary of a
 // back page, and the run that the course table flows through, which the parts share.
@@ -42,9 +43,14 @@ struct Student {
     double Transfer = 0;
     double CommunityHours = 0;
     CreditSums Sums;
-    /// The secondary credit table: the sums and the latest year of class levels 1 to 3.
-    std::map<int, CreditSums> ByLevel;
-    std::map<int, QString> LevelYear;
+    /// A row of the secondary credit table: its academic year, and the sums of its results.
+    struct TableRow {
+        QString Year;
+        CreditSums Sums;
+    };
+    /// The rows above the total: class levels 1 to 3, each by its latest year ("-" when it has none), and a row of
+    /// its own for each year whose class is not settled, among them by its year; they add up to the total.
+    std::vector<TableRow> CreditTable;
     /// The last year's rows: the names of its subjects and its terms, to tell the room the year takes.
     int LastYear = 0;
     QStringList LastNames;

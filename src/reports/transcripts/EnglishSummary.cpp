@@ -24,9 +24,16 @@ QString Assessed(const Value& id, bool activity)
 /// The student's own sums, from the run's current student.
 using CurrentStudent = std::function<const Student&()>;
 
+// The credit table's rows run from under its headings to its foot, in millimetres; as drawn they are three class
+// levels and the total, at these tops.
+constexpr double CreditRowsTop = 141.4, CreditRowsFoot = 166.0;
+constexpr double DrawnRules[] = {141.4, 147.8, 154.1, 160.0};
+constexpr double CreditCells[] = {21.4, 39.7, 57.7, 76.2};
+
 /// The credit table of a secondary level: core and selective credits enrolled and passed in each class level's
-/// latest year, and the totals.
-void AddCreditTable(Band& band, const CurrentStudent& current)
+/// latest year, in each year whose class is not settled, and the totals. `rows` is the most rows above the total
+/// that a student of the run has; each student's are placed by PlaceCreditTable.
+void AddCreditTable(Band& band, const CurrentStudent& current, int rows)
 {
     band.Add(Label({21.2, 126.2, 35.5, 5}, "No. of  Credit of ").Size(12).Centre());
     band.Add(Label({57.7, 126.2, 35.5, 5}, "No. of  Credit of ").Size(12).Centre());
@@ -34,48 +41,88 @@ void AddCreditTable(Band& band, const CurrentStudent& current)
     band.Add(Label({21.2, 129.6, 35.5, 5}, "Core Course").Size(12).Centre());
     band.Add(Label({57.7, 129.6, 35.5, 5}, "Selective Course").Size(12).Centre());
     band.Add(Label({1.3, 134.1, 19.1, 5}, "Year").Size(12).Centre());
-    const double cells[] = {21.4, 39.7, 57.7, 76.2};
     const char* heads[] = {"Enrolled", "Passed", "Enrolled", "Passed"};
     for (int c = 0; c < 4; ++c)
-        band.Add(Label({cells[c], 135.2, 16.7, 5}, heads[c]).Size(12).Centre());
-    const double rows[] = {141.8, 148.2, 154.5, 160.3};
-    for (int r = 0; r < 4; ++r) {
-        const int level = r + 1;
-        if (level <= 3)
-            band.Add(Computed({1.1, rows[r], 18.8, 5},
-                              [current, level](const Printing&) {
-                                  const auto found = current().LevelYear.find(level);
-                                  return found == current().LevelYear.end() ? u"-"_qs : found->second;
-                              })
-                         .Size(12)
-                         .Centre());
-        else
-            band.Add(Label({2.9, rows[r], 18.8, 5}, "Total Credits").Size(12));
+        band.Add(Label({CreditCells[c], 135.2, 16.7, 5}, heads[c]).Size(12).Centre());
+    // Row r holds the student's r-th row, or the total just after the last; any further row is empty.
+    for (int r = 0; r <= rows; ++r) {
+        band.Add(Computed({1.1, 0, 18.8, 5},
+                          [current, r](const Printing&) {
+                              const auto& table = current().CreditTable;
+                              return r < int(table.size()) ? table[size_t(r)].Year : QString();
+                          })
+                     .Size(12)
+                     .Centre()
+                     .Named(QString("CreditYear%1").arg(r)));
         for (int c = 0; c < 4; ++c) {
             const int type = c < 2 ? 1 : 2;
             const bool earned = c % 2 == 1;
-            band.Add(Computed({cells[c], rows[r], 16.7, 5},
-                              [current, level, type, earned](const Printing&) {
+            band.Add(Computed({CreditCells[c], 0, 16.7, 5},
+                              [current, r, type, earned](const Printing&) {
                                   const Student& s = current();
-                                  CreditSums none;
-                                  const auto found = s.ByLevel.find(level);
-                                  const CreditSums& sums = level == 4                 ? s.Sums
-                                                           : found == s.ByLevel.end() ? none
-                                                                                      : found->second;
+                                  const int above = int(s.CreditTable.size());
+                                  if (r > above)
+                                      return QString();
+                                  const CreditSums& sums = r == above ? s.Sums : s.CreditTable[size_t(r)].Sums;
                                   return FormatNumber(earned ? sums.EarnedOfType(type) : sums.StudiedOfType(type),
                                                       "###.#");
                               })
                          .Size(12)
-                         .Centre());
+                         .Centre()
+                         .Named(QString("Credit%1_%2").arg(r).arg(c)));
         }
+        if (r > 0)
+            band.Add(HLine(1.1, DrawnRules[std::min(r, 3)], 92).Named(QString("CreditRule%1").arg(r)));
     }
-    band.Add(Rectangle({1.1, 125.9, 92, 40.1}));
+    band.Add(Label({2.9, 0, 18.8, 5}, "Total Credits").Size(12).Named("CreditTotal"));
+    band.Add(Rectangle({1.1, 125.9, 92, CreditRowsFoot - 125.9}));
     // "Academic Year" heads its column over the table's two heading rows: the rule between them starts right of it.
     band.Add(HLine(21.2, 135.0, 71.9));
-    for (double y : {141.4, 147.8, 154.1, 160.0})
-        band.Add(HLine(1.1, y, 92));
+    band.Add(HLine(1.1, CreditRowsTop, 92));
     for (double x : {21.2, 39.5, 57.5, 76.0})
         band.Add(VLine(x, x == 39.5 || x == 76.0 ? 135.0 : 125.9, x == 39.5 || x == 76.0 ? 31.0 : 40.1));
+}
+
+/// Places the current student's rows of the credit table (AddCreditTable's `rows`): three levels and the total as
+/// drawn; more share the table's height alike, set smaller where they need to, down to the legible size.
+void PlaceCreditTable(Band& band, const Student& student, int rows)
+{
+    const int shown = int(student.CreditTable.size()) + 1;
+    const bool drawn = shown <= 4;
+    const double pitch = (CreditRowsFoot - CreditRowsTop) / shown;
+    double points = 12;
+    const Font face{"AngsanaUPC", 12};
+    if (!drawn) {
+        const double least = LegiblePoints(face);
+        for (; points > least; points -= 0.5)
+            if (TextSize(u"2024"_qs, {face.Family, points}).height() <= pitch - 0.4)
+                break;
+    }
+    for (int r = 0; r <= rows; ++r) {
+        const bool on = r < shown;
+        const double top = drawn ? DrawnRules[std::min(r, 3)] : CreditRowsTop + pitch * r;
+        const auto place = [&](Item& item) {
+            item.Visible = on;
+            item.Style.Points = points;
+            if (drawn) {
+                item.Box = {item.Box.left(), top + 0.4, item.Box.width(), 5};
+                item.Align = (item.Align & Qt::AlignHorizontal_Mask) | Qt::AlignTop;
+            } else {
+                item.Box = {item.Box.left(), top, item.Box.width(), pitch};
+                item.Align = (item.Align & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter;
+            }
+        };
+        place(band[QString("CreditYear%1").arg(r)]);
+        for (int c = 0; c < 4; ++c)
+            place(band[QString("Credit%1_%2").arg(r).arg(c)]);
+        if (r == shown - 1)
+            place(band["CreditTotal"]);
+        if (r > 0) {
+            Item& rule = band[QString("CreditRule%1").arg(r)];
+            rule.Visible = on;
+            rule.Box.moveTop(top);
+        }
+    }
 }
 
 /// The signatures: the registrar on the left, the director lower on the right, each with the issue date. Gives the
@@ -138,6 +185,10 @@ Band Summary(const std::shared_ptr<EnglishRun>& run, const Layout& layout, const
         band.Add(Computed({valueLeft, top, 93 - valueLeft, 6}, std::move(value)).Size(12).Named("Value"));
     };
     const auto current = [run]() -> const Student& { return run->Current(); };
+    // The most rows above the total that a student's credit table has.
+    int rows = 3;
+    for (const auto& [person, student] : run->Students)
+        rows = std::max(rows, int(student.CreditTable.size()));
     double top = 131.2;
     if (primary) {
         line(131.2, "Result of Core Courses  :", 32.3, [current](const Printing&) {
@@ -146,7 +197,7 @@ Band Summary(const std::shared_ptr<EnglishRun>& run, const Layout& layout, const
         });
         top = 137.1;
     } else {
-        AddCreditTable(band, current);
+        AddCreditTable(band, current, rows);
         line(167.0, "Total Credits Enrolled  :", 32.3,
              [current](const Printing&) { return FormatNumber(current().Sums.Studied(), "##0.0"); });
         line(173.3, "Total Credits Earned    :", 32.3,
@@ -176,7 +227,9 @@ Band Summary(const std::shared_ptr<EnglishRun>& run, const Layout& layout, const
     const double postBottom = AddSignatures(band, layout, school, issued, primary);
     const QString post = school["DirectorPostNameEng"].AsString();
     // A post that takes two lines puts the date one line lower.
-    band.BeforePrint = [layout, post, postBottom, run](Band& b, Printing& p) {
+    band.BeforePrint = [layout, post, postBottom, run, primary, rows](Band& b, Printing& p) {
+        if (!primary)
+            PlaceCreditTable(b, run->Current(), rows);
         KeepClear(b, p);
         const double designed =
             p.TextWidth(post, {"AngsanaUPC", 12}) >= 200_px ? layout.DirectorDateLowered : layout.DirectorDateTop;

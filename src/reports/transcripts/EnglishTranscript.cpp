@@ -43,6 +43,28 @@ int CreditTableRow(const Value& classLevel)
     return !number ? 1 : level == 1 || level == 2 ? level : 3;
 }
 
+/// The rows of the secondary credit table above its total: levels 1 to 3 by their latest years, and each year of
+/// `unsettled` (by year, the sums of a year whose class is not settled) before the first level of a later year.
+std::vector<Student::TableRow> CreditTable(const std::map<int, int>& levelYears,
+                                           const std::map<int, CreditSums>& byLevel,
+                                           const std::map<int, CreditSums>& unsettled)
+{
+    const auto english = [](int year) { return QString::number(year - 543); };
+    std::vector<Student::TableRow> rows;
+    auto own = unsettled.begin();
+    for (int level = 1; level <= 3; ++level) {
+        const auto year = levelYears.find(level);
+        for (; year != levelYears.end() && own != unsettled.end() && own->first < year->second; ++own)
+            rows.push_back({english(own->first), own->second});
+        const auto sums = byLevel.find(level);
+        rows.push_back({year == levelYears.end() ? u"-"_qs : english(year->second),
+                        sums == byLevel.end() ? CreditSums{} : sums->second});
+    }
+    for (; own != unsettled.end(); ++own)
+        rows.push_back({english(own->first), own->second});
+    return rows;
+}
+
 void AddColumnHeader(Report& report, const std::shared_ptr<EnglishRun>& run, bool primary)
 {
     Band& band = report.ColumnHeader;
@@ -283,8 +305,11 @@ Pages EnglishTranscript(const EnglishParams& p, Connection& db, EnglishLevel lev
     const PersonCondition in = PersonsIn(db, "r.PersonID", persons);
     const SelectedYears window = SelectedYearsOf(p);
     const NamedValues values = in.Values + NamedValues{{"CurriculumID", run->Curriculum}} + window.Values;
-    const QString primary46 = run->Primary46 ? " AND r.ClassID >= 7" : "";
-    // The replaced years are read on the connection's own link while the results are read on another.
+    // Grades 4 to 6 alone: a former school's year by the class its codes name (below).
+    const QString primary46 = run->Primary46 ? " AND (r.ClassID IS NULL OR r.ClassID >= 7)" : "";
+    // The replaced years, and the class that a former school's year has by its subjects' codes (or none), a year at a
+    // time, are read on the connection's own link while the results are read on another.
+    FormerClasses former;
     std::map<int, Records> byPerson = ByPerson(
         ReadBeside(db,
                    "SELECT r.PersonID, r.AcademicYear, r.TermID, r.SubjectTypeID, r.SubjectGroupID, "
@@ -296,22 +321,10 @@ Pages EnglishTranscript(const EnglishParams& p, Connection& db, EnglishLevel lev
                    "WHERE r.CurriculumID = :CurriculumID AND " +
                        in.Sql + primary46 + window.Sql +
                        " ORDER BY r.AcademicYear, r.TermID, r.SubjectTypeID, r.SubjectGroupID, r.SubjectCodeEng",
-                   values, [&] { run->Repeated = ReadRepeatedYears(db, persons, UpToYear(p)); }));
-    // A former school's year has the class that its subjects' codes name, or none: read a year at a time, for the
-    // students who have such a year, where a test a result would read the year's codes again for each.
-    std::vector<int> transfers;
-    for (const auto& [person, rows] : byPerson)
-        if (std::ranges::any_of(rows, [](const Record& row) { return row["ClassID"].IsNull(); }))
-            transfers.push_back(person);
-    std::map<std::pair<int, int>, Value> formerLevels;
-    if (!transfers.empty()) {
-        const PersonCondition of = PersonsIn(db, "f.PersonID", transfers);
-        for (const Record& row : db.Select("SELECT f.PersonID, f.AcademicYear, c.ClassLevel FROM VBaseFormerClass f "
-                                           "JOIN RegBClass c ON c.ClassID = f.ClassID WHERE " +
-                                               of.Sql,
-                                           of.Values))
-            formerLevels[{row["PersonID"].AsInt(), row["AcademicYear"].AsInt()}] = row["ClassLevel"];
-    }
+                   values, [&] { run->Repeated = ReadRepeatedYears(db, persons, UpToYear(p), former); }));
+    if (run->Primary46)
+        for (auto& [person, rows] : byPerson)
+            std::erase_if(rows, [&](const Record& row) { return ClassOfYear(row, former).value_or(0) < 7; });
     const PersonCondition who = PersonsIn(db, "v.PersonID", persons);
     std::map<int, Records> records = ByPerson(db.Select(
         "SELECT v.PersonID, v.PID, v.BirthDate, s.FirstNameEng, s.LastNameEng, s.GuardianNameEng, s.BirthPlaceEng, "
@@ -343,6 +356,8 @@ Pages EnglishTranscript(const EnglishParams& p, Connection& db, EnglishLevel lev
         if (!photos[person].empty())
             student.Photo = Decoded(photos[person].front()["Picture"].AsBytes());
         student.LastYear = rows.back()["AcademicYear"].AsInt();
+        std::map<int, int> levelYears;
+        std::map<int, CreditSums> byLevel, unsettled;
         for (Record& row : rows) {
             const int year = row["AcademicYear"].AsInt();
             if (year == student.LastYear) {
@@ -355,22 +370,22 @@ Pages EnglishTranscript(const EnglishParams& p, Connection& db, EnglishLevel lev
                 student.CommunityHours += row["SubjectHours"].AsFloat();
             // The credit table's rows: class levels 1 and 2, and any other in the third; a level that is no
             // number counts as the first. A former school's year takes the row of the class its codes name; one
-            // whose class they do not tell fills no row, and counts in the totals alone.
-            const auto former = formerLevels.find({person, year});
+            // whose class they do not tell takes a row of its own.
+            const auto formerClass = former.find({person, year});
             const std::optional<int> classLevel =
-                !row["ClassID"].IsNull()       ? std::optional(CreditTableRow(row["ClassLevel"]))
-                : former != formerLevels.end() ? std::optional(CreditTableRow(former->second))
-                                               : std::nullopt;
+                !row["ClassID"].IsNull()      ? std::optional(CreditTableRow(row["ClassLevel"]))
+                : formerClass != former.end() ? std::optional(CreditTableRow(formerClass->second.ClassLevel))
+                                              : std::nullopt;
             if (classLevel)
-                student.LevelYear[*classLevel] = QString::number(year - 543);
+                levelYears[*classLevel] = year;
             // Activities, learning area 9 and a repeated class's earlier year weigh nothing in the credit sums.
             if (!InTotals(row, run->Repeated))
                 continue;
             const CreditRow credit = ResultCredit(row, run->Curriculum);
             student.Sums.Add(credit);
-            if (classLevel)
-                student.ByLevel[*classLevel].Add(credit);
+            (classLevel ? byLevel[*classLevel] : unsettled[year]).Add(credit);
         }
+        student.CreditTable = CreditTable(levelYears, byLevel, unsettled);
         for (Record& row : rows)
             run->Rows.push_back(std::move(row));
     }
@@ -379,8 +394,7 @@ Pages EnglishTranscript(const EnglishParams& p, Connection& db, EnglishLevel lev
         "SELECT s.SchoolNameEng, s.SchoolAddressEng, s.RegisterNameEng, s.DirectorNameEng, d.DirectorPostNameEng, "
         "s.Picture FROM ComMSchool s LEFT JOIN ComBDirectorPost d ON d.DirectorPostID = s.DirectorPostID "
         "ORDER BY s.SchoolID");
-    const QByteArray logo = school["Picture"].AsBytes();
-    const QImage emblem = p.SchoolLogo && !logo.isEmpty() ? Decoded(logo) : StateEmblem();
+    const QImage emblem = ChooseEmblem(p.SchoolLogo, school["Picture"].AsBytes()).Picture;
     const QString requirements =
         db.Scalar("SELECT RequirmentsEng FROM RegBCurriculum WHERE CurriculumID = :CurriculumID",
                   {{"CurriculumID", run->Curriculum}})

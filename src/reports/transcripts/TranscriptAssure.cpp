@@ -330,13 +330,16 @@ Pages TranscriptAssure(const AssureParams& p, Connection& db)
     // Only the years in which the student's class was of the curriculum, and the years without a class here (a
     // former school's) by their subjects' curriculum, as the record book lists them; on the primary curriculum with
     // grades 4 to 6 alone, only the years of those classes.
-    const QString primary46 = run->Curriculum == 1 && p.Primary46 ? " AND r.ClassID >= 7" : "";
-    // The replaced years are read on the connection's own link while the results are read on another.
+    const bool only46 = run->Curriculum == 1 && p.Primary46;
+    const QString primary46 = only46 ? " AND (r.ClassID IS NULL OR r.ClassID >= 7)" : "";
+    // The replaced years, and with grades 4 to 6 alone the classes of the former school's years, are read on the
+    // connection's own link while the results are read on another.
+    FormerClasses former;
     std::map<int, Records> byPerson = ByPerson(
         ReadBeside(db,
                    "SELECT r.PersonID, r.AcademicYear, r.TermID, m.TermName, r.SubjectTypeID, st.SubjectTypeName, "
                    "r.SubjectGroupID, r.SubjectCode, r.SubjectName, r.Credits, r.SubjectHours, r.XCredit, "
-                   "r.CalCreditStudyStatus, r.CalCreditStatus, r.CalGPAStatus, r.InCurriculum, "
+                   "r.CalCreditStudyStatus, r.CalCreditStatus, r.CalGPAStatus, r.InCurriculum, r.ClassID, "
                    "ge.GradeName AS ExGradeName, "
                    "gr.GradeName AS ReGradeName, gs.GradeName AS ReStudyGradeName FROM VBaseResult r "
                    "LEFT JOIN RegBTerm m ON m.TermID = r.TermID LEFT JOIN RegBSubjectType st ON st.SubjectTypeID = "
@@ -346,10 +349,15 @@ Pages TranscriptAssure(const AssureParams& p, Connection& db)
                    "WHERE r.Counts = 1 AND COALESCE(r.PlacementCurriculumID, r.CurriculumID) = :CurriculumID AND " +
                        in.Sql + primary46 + window.Sql +
                        " ORDER BY r.AcademicYear, r.TermID, r.SubjectTypeID, r.SubjectGroupID, r.SubjectCode",
-                   values, [&] { run->Repeated = ReadRepeatedYears(db, persons, UpToYear(p)); }));
+                   values, [&] {
+                       run->Repeated = only46 ? ReadRepeatedYears(db, persons, UpToYear(p), former)
+                                              : ReadRepeatedYears(db, persons, UpToYear(p));
+                   }));
+    // A former school's year is of grades 4 to 6 by the class its codes name.
     for (int person : persons)
         for (Record& row : byPerson[person])
-            run->Rows.push_back(std::move(row));
+            if (!only46 || ClassOfYear(row, former).value_or(0) >= 7)
+                run->Rows.push_back(std::move(row));
     run->Placed = ReadPlacedYears(db, persons);
 
     // Each student's heading: the code, the name and the class of the latest year in the curriculum.

@@ -8,7 +8,13 @@
 namespace pelorin {
 
 EarlierYears::EarlierYears(Connection& db, RowCopier& copier, TransferProgress& progress, int year)
-    : Db_(db), Copier_(copier), Progress_(progress), Year_(year)
+    : EarlierYears(db, copier, progress, QString("ห้องเรียนของปีการศึกษาก่อน %1").arg(year))
+{
+    Year_ = year;
+}
+
+EarlierYears::EarlierYears(Connection& db, RowCopier& copier, TransferProgress& progress, const QString& heading)
+    : Db_(db), Copier_(copier), Progress_(progress), Heading_(heading)
 {
     const Record school = db.First("SELECT Term1Date, Term2Date FROM ComMSchool ORDER BY SchoolID");
     Term1_ = school["Term1Date"].AsString();
@@ -73,24 +79,32 @@ std::optional<int> EarlierYears::EntryYear(qint64 student, int curriculum)
 void EarlierYears::Place(qint64 student, const ClassCells::Read& line, const NamedValues& stamp,
                          const QString& notStored)
 {
-    const ClassYears& placed = *line.Placed;
-    const int curriculum = *line.Curriculum;
-    const auto write = [&](int year, int classId, bool room) {
-        NamedValues columns{{"ClassID", classId}};
-        if (room)
-            columns.push_back({"RoomID", line.Room});
-        return Copier_.Write(
-            {"RegTClassRoom", {{"PersonID", student}, {"AcademicYear", year}}, columns + stamp, notStored});
+    const NamedValues room{{"RoomID", line.Room}};
+    const bool keepsRoom = !line.RoomGiven && Placed_[student].contains(Year_);
+    Place(student, Year_, *line.Placed, *line.Curriculum, {keepsRoom ? NamedValues{} : room, room}, stamp, notStored);
+}
+
+void EarlierYears::Place(qint64 student, int lineYear, const ClassYears& placed, int curriculum, const Rooms& rooms,
+                         const NamedValues& stamp, const QString& notStored)
+{
+    const auto write = [&](int year, int classId, const NamedValues& room) {
+        return Copier_.Write({"RegTClassRoom",
+                              {{"PersonID", student}, {"AcademicYear", year}},
+                              NamedValues{{"ClassID", classId}} + room + stamp,
+                              notStored});
     };
-    // The year of the file, as the file says.
-    if (write(Year_, placed.ClassId, line.RoomGiven || !Placed_[student].contains(Year_)).Result !=
-        RowCopier::Outcome::Refused)
-        Placed_[student].insert(Year_, placed.ClassId);
+    // The year of the line, as the line says.
+    if (write(lineYear, placed.ClassId, rooms.OfYear).Result != RowCopier::Outcome::Refused)
+        Placed_[student].insert(lineYear, placed.ClassId);
+    // Once a stored year holds another class than the line's implies, or the implied class stands in another year,
+    // the student repeated a class or was away: the years before it were not the classes the line implies.
+    bool shifted = false;
     for (int back = 1; back < placed.Years; ++back) {
         Asked_ = true;
-        const int year = Year_ - back;
+        const int year = lineYear - back;
         const int classId = placed.ClassId - back;
-        if (Placed_[student].contains(year)) {
+        if (const auto stored = Placed_[student].constFind(year); stored != Placed_[student].constEnd()) {
+            shifted = shifted || *stored != classId;
             ++Kept_;
             Progress_.Kept("RegTClassRoom");
             continue;
@@ -100,7 +114,8 @@ void EarlierYears::Place(qint64 student, const ClassCells::Read& line, const Nam
             BeforeEntry_ += placed.Years - back;
             return;
         }
-        if (ClassElsewhere(student, classId, year)) {
+        if (shifted || ClassElsewhere(student, classId, year)) {
+            shifted = true;
             ++Elsewhere_;
             continue;
         }
@@ -109,7 +124,7 @@ void EarlierYears::Place(qint64 student, const ClassCells::Read& line, const Nam
             BeforeEntry_ += placed.Years - back;
             return;
         }
-        if (write(year, classId, true).Result != RowCopier::Outcome::Refused) {
+        if (write(year, classId, rooms.Earlier).Result != RowCopier::Outcome::Refused) {
             ++Filled_;
             Placed_[student].insert(year, classId);
         }
@@ -120,11 +135,10 @@ QString EarlierYears::Summary() const
 {
     if (!Asked_)
         return {};
-    return QString("ห้องเรียนของปีการศึกษาก่อน %1: เพิ่มปีที่ยังไม่มีห้องเรียน %2 แถว คงห้องเรียนที่บันทึกไว้ %3 แถว "
+    return QString("%1: เพิ่มปีที่ยังไม่มีห้องเรียน %2 แถว คงห้องเรียนที่บันทึกไว้ %3 แถว "
                    "ไม่เพิ่ม %4 ปีก่อนนักเรียนเข้าเรียนที่นี่ (ก่อนวันเข้าเรียนที่บันทึกไว้ หรือปีที่มีผลการเรียนของโรงเรียนเดิม) "
-                   "และไม่เพิ่ม %5 ปีที่ชั้นนั้นบันทึกไว้ในปีอื่นแล้ว (ซ้ำชั้นหรือพักการเรียน)")
-        .arg(QString::number(Year_), CountText(Filled_), CountText(Kept_), CountText(BeforeEntry_),
-             CountText(Elsewhere_));
+                   "และไม่เพิ่ม %5 ปีที่ชั้นนั้นบันทึกไว้ในปีอื่นแล้ว หรือปีก่อนนั้น (ซ้ำชั้นหรือพักการเรียน)")
+        .arg(Heading_, CountText(Filled_), CountText(Kept_), CountText(BeforeEntry_), CountText(Elsewhere_));
 }
 
 } // namespace pelorin

@@ -21,12 +21,16 @@ class TransferProgress;
 /// no class room in it, no results in it, and his class of that year is not stored in another year. A year with
 /// results and no class room is a former school's, and so is every year before it; so is every year before the one
 /// that the student's stored day of entry falls in: nothing is filled from there down. A class stored in another
-/// year is a repeater's or a student's who was away: the year before it is not that class. Used by every
+/// year, or a stored year of another class than the one implied, is a repeater's or a student's who was away: the
+/// years before it are not the classes implied, and none of them is filled. Used by every
 /// class-room step of a school's file, one object a step.
 class EarlierYears {
 public:
     /// Reads every student's class rooms and days of entry once.
     EarlierYears(Connection& db, RowCopier& copier, TransferProgress& progress, int year);
+    /// Of lines that each give their own year (a graduate's year of finishing); `heading` begins the summary and names
+    /// the years that the earlier ones come before.
+    EarlierYears(Connection& db, RowCopier& copier, TransferProgress& progress, const QString& heading);
 
     /// Writes the student's class room of the year as the line reads (`line`, which places him), then each earlier
     /// year of the level that may be filled, in the same room; the class's curriculum is the one whose day of entry
@@ -34,6 +38,15 @@ public:
     /// `stamp`; a refused row is logged with `notStored`. Each earlier year found stored is counted kept in the
     /// step's line.
     void Place(qint64 student, const ClassCells::Read& line, const NamedValues& stamp, const QString& notStored);
+
+    /// The room columns of the rows that a line writes: of its own year, and of an earlier year filled.
+    struct Rooms {
+        NamedValues OfYear;
+        NamedValues Earlier;
+    };
+    /// As above, for a line of its own year, in the class `placed` of the curriculum, with the rooms as given.
+    void Place(qint64 student, int year, const ClassYears& placed, int curriculum, const Rooms& rooms,
+               const NamedValues& stamp, const QString& notStored);
 
     /// The student's day of entry of the curriculum is not the school's to go by: this run wrote it, for a row that
     /// had none.
@@ -54,7 +67,9 @@ private:
     Connection& Db_;
     RowCopier& Copier_;
     TransferProgress& Progress_;
-    int Year_;
+    int Year_ = 0;
+    /// The summary's start, which names the years that the earlier ones come before.
+    QString Heading_;
     QString Term1_, Term2_;
     /// The days of entry that this run wrote, by student and curriculum.
     QSet<QPair<qint64, int>> OwnEntries_;

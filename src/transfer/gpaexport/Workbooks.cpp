@@ -96,10 +96,10 @@ std::map<int, std::map<int, qint64>> AreaCredits(Connection& db, int curriculum,
     constexpr size_t Chunk = 500;
     for (size_t from = 0; from < persons.size(); from += Chunk) {
         const std::vector<Value> part(persons.begin() + from, persons.begin() + std::min(persons.size(), from + Chunk));
-        const BoundList among = BindList(db.Provider(), "r.PersonID", "P", part);
         std::vector<int> ids;
         for (const Value& person : part)
             ids.push_back(person.AsInt());
+        const BoundList among = BindList(db.Provider(), "r.PersonID", "P", ids);
         const SelectedYears repeated = LeaveOutRepeated(ReadRepeatedYears(db, ids));
         const Records rows =
             db.Select("SELECT r.PersonID, r.SubjectGroupID, "

@@ -6,6 +6,7 @@
 #include "platform/data/Connection.h"
 #include "platform/data/TableSource.h"
 #include "transfer/copier/RowCopier.h"
+#include "transfer/exchange/EarlierYears.h"
 #include "transfer/exchange/Places.h"
 #include "transfer/gpaimport/GpaImport.h"
 
@@ -381,12 +382,14 @@ bool SchoolYear(int year, int programYear)
     return year >= 2500 && year <= std::max(QDate::currentDate().year() + 543, programYear) + 1;
 }
 
-/// The years of a student's class rooms: the year that the student finished and those before it.
+/// The years of a student's class rooms: the year that the student finished and the two before it, as many as the
+/// upper secondary level has.
 constexpr int RoomYears = 3;
 
 void WriteClassRooms(GpaImport& run, const std::vector<StudentRow>& rows)
 {
     const int thisYear = QDate::currentDate().year() + 543;
+    EarlierYears years(run.Db(), run.Copier(), run.Progress(), u"ห้องเรียนของปีการศึกษาก่อนปีที่จบ"_qs);
     const auto write = [&](const StudentRow& student, const Value& id) {
         const Record& row = student.Row;
         // The year that the student finished, in the last class (15); the two years before it in the classes below.
@@ -397,16 +400,15 @@ void WriteClassRooms(GpaImport& run, const std::vector<StudentRow>& rows)
                         .arg(Code(row), row["FINYEAR"].AsString()));
             return;
         }
-        for (int before = 0; before < RoomYears; ++before) {
-            TargetRow room(run, row, "RegTClassRoom");
-            room.Set("ClassID", 15 - before).Copy("RoomID", "ROOM NO");
-            run.Copier().Write({.Table = "RegTClassRoom",
-                                .Key = {{"PersonID", id}, {"AcademicYear", year - before}},
-                                .Columns = room.Stamped(),
-                                .NotStored = NotStored("ข้อมูลห้องเรียนนักเรียนรหัส ", row)});
-        }
+        // The year finished as the program says; of the two before it only what the school lacks.
+        TargetRow room(run, row, "RegTClassRoom");
+        room.Copy("RoomID", "ROOM NO");
+        years.Place(id.AsInt64(), year, {.ClassId = 15, .Years = RoomYears}, Curriculum, {room.Values(), room.Values()},
+                    run.Stamp(), NotStored("ข้อมูลห้องเรียนนักเรียนรหัส ", row));
     };
     ForEachStudent(run, rows, 4, write, Several{"ห้องเรียน", QString("นักเรียนละ %1 ปีการศึกษา").arg(RoomYears)});
+    if (const QString summary = years.Summary(); !summary.isEmpty())
+        run.Log(summary);
 }
 
 } // namespace

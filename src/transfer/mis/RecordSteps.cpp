@@ -3,6 +3,7 @@
 #include "transfer/exchange/ClassCells.h"
 #include "transfer/exchange/Conversions.h"
 #include "transfer/exchange/EarlierYears.h"
+#include "transfer/exchange/KeptNames.h"
 #include "transfer/exchange/NameLookup.h"
 #include "transfer/exchange/Places.h"
 #include "transfer/mis/MisRun.h"
@@ -44,6 +45,7 @@ void ImportPersons(MisRun& run)
     const NameLookup bloods(db, "ComBBlood", "BloodID", {"BloodName", "BloodNameEng"});
     const MisChoices& choices = run.Choices();
     run.ReadStudents();
+    KeptNames names;
     run.ForEachRow(0, MisRun::Share::Fifth, [&](int r) {
         const QString& cell = run.Cell(1, r);
         if (cell.trimmed().isEmpty()) {
@@ -71,10 +73,10 @@ void ImportPersons(MisRun& run)
                                                        "เพิ่มในข้อมูลพื้นฐานหรือแก้ในแฟ้ม แล้วโอนอีกครั้ง")
                                                    .arg(what, text)));
         };
+        // An empty name or prefix cell leaves a stored student's as it is.
         const QString& prefix = run.Cell(2, r);
-        found("PrefixID", prefixes.Find({prefix, prefix}), prefix, "คำนำหน้า");
-        columns.push_back({"FirstName", run.Cell(3, r)});
-        columns.push_back({"LastName", run.Cell(4, r)});
+        if (!names.Put(columns, run.StudentOf(cell, false).has_value(), prefix, run.Cell(3, r), run.Cell(4, r), r + 1))
+            found("PrefixID", prefixes.Find({prefix, prefix}), prefix, "คำนำหน้า");
         const QString& id = run.Cell(7, r);
         const std::optional<QString> pid = CitizenIdOf(id);
         if (pid)
@@ -110,6 +112,9 @@ void ImportPersons(MisRun& run)
         if (!known && written.Result == RowCopier::Outcome::Added)
             run.Know(cell, written.Key["PersonID"].AsInt64());
     });
+    // Counted as a spreadsheet shows the file, the header as row 1.
+    if (const QString line = names.Line(u"แถวที่ %1 ของแฟ้ม"_qs, u"โอน"_qs); !line.isEmpty())
+        run.Log(line);
 }
 
 void ImportAddresses(MisRun& run)

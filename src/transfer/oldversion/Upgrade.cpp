@@ -149,7 +149,7 @@ QString UpgradeFiles::Finish()
         try {
             if (Fingerprint(OldFile_) != Judged_)
                 throw written();
-            AccessUndone_ = TakeAccessOf(OldFile_, WorkFile_);
+            AccessUndone_ = TakeAccessOf(OldFile_, WorkFile_, NewFile_);
             MoveIntoPlace(WorkFile_, NewFile_);
         } catch (const Error&) {
             QFile::remove(KeptFile_);
@@ -188,7 +188,7 @@ void UpgradeFiles::PlaceNewFile()
         marked = true;
         // The logins that worked in the Access file work in the new one, as a restore keeps the mode of the file it
         // replaces; the rest of the office is told of it by the note, which each of them must be able to follow.
-        AccessUndone_ = TakeAccessOf(OldFile_, WorkFile_);
+        AccessUndone_ = TakeAccessOf(OldFile_, WorkFile_, NewFile_);
         if (ReplacesUnfinished_)
             MoveIntoPlace(WorkFile_, NewFile_);
         else if (!MoveToFreeName(WorkFile_, NewFile_))
@@ -217,10 +217,12 @@ QString UpgradeFiles::NameNewFile()
     QFile::remove(UpgradeMark(NewFile_));
     // For the office's other machines, whose Config.ini still names the old file: before the old file's name goes.
     try {
-        WriteUpgradeNote(OldFile_, {.NewFile = NewFile_,
-                                    .KeptFile = KeptFile_,
-                                    .Machine = QSysInfo::machineHostName(),
-                                    .When = QDateTime::fromString(Stamp_, "yyyyMMddHHmmss")});
+        const QString undone = WriteUpgradeNote(OldFile_, {.NewFile = NewFile_,
+                                                           .KeptFile = KeptFile_,
+                                                           .Machine = QSysInfo::machineHostName(),
+                                                           .When = QDateTime::fromString(Stamp_, "yyyyMMddHHmmss")});
+        if (!undone.isEmpty())
+            AccessUndone_ += (AccessUndone_.isEmpty() ? "" : " ") + undone;
     } catch (const Error& error) {
         // The kept copy and the new file beside it still tell them.
         qWarning("Pelorin: %s", qPrintable(error.Message()));
@@ -324,6 +326,7 @@ FormDialogMigrate::FormDialogMigrate(DataModule& dm, const QString& databaseFile
     Runner_.Finished = [this] { Ended(); };
     // The question opens on its answer: Enter upgrades, Tab goes on to ออก.
     BtnOk_->setFocus();
+    StandApartFromWaitingCopies(*this, databaseFile);
 }
 
 void FormDialogMigrate::Execute()

@@ -40,9 +40,10 @@ UploadFrame::UploadFrame(Shell& shell, QWidget* parent)
     : Frame(shell, parent), EditYear(new QSpinBox(this)), EditStudent(new QRadioButton("นักเรียน", this)),
       EditTeacher(new QRadioButton("อาจารย์", this)), PanelUpload(new QWidget(this)), LabelWSstatus(new QLabel(this)),
       ProgressBarProcess(new QProgressBar(this)), BtnTransfer(CommandButton(new QToolButton(this))),
-      BtnStop(CommandButton(new QToolButton(this))), Splitter1(new QSplitter(Qt::Vertical, this)),
-      RichEdit(new QTextEdit(this)), LabeAllCount(new QLabel("0/0", this)), QueryPerson(Dm().Db(), "QueryPerson"),
-      Watch_(new QTimer(this)), Checking_(new QTimer(this))
+      BtnStop(CommandButton(new QToolButton(this))), BtnAskAgain(CommandButton(new QPushButton(this))),
+      Splitter1(new QSplitter(Qt::Vertical, this)), RichEdit(new QTextEdit(this)),
+      LabeAllCount(new QLabel("0/0", this)), QueryPerson(Dm().Db(), "QueryPerson"), Watch_(new QTimer(this)),
+      Checking_(new QTimer(this))
 {
     // Found by its name by whatever drives the screen without a user, such as the developers' tool.
     Runner.setObjectName("TransferRunner");
@@ -108,6 +109,21 @@ void UploadFrame::SetUpSending()
     }
     OnSignal(BtnTransfer, &QToolButton::clicked, this, [this] { StartUpload(); });
     OnSignal(BtnStop, &QToolButton::clicked, this, [this] { StopUpload(); });
+    // The screen's own question to the service, for one that did not answer or a user set up since.
+    BtnAskAgain->setObjectName("BtnAskAgain");
+    BtnAskAgain->setText("ถามบริการเว็บอีกครั้ง");
+    BtnAskAgain->setMinimumWidth(BtnAskAgain->fontMetrics().horizontalAdvance(BtnAskAgain->text()) + 40);
+    OnSignal(BtnAskAgain, &QPushButton::clicked, this, [this] { AskAgain(); });
+}
+
+void UploadFrame::AskAgain()
+{
+    if (Dm().State.WebServiceChecking || Runner.IsRunning())
+        return;
+    ConnectWebService(Dm(), true, "ตอนกด ถามบริการเว็บอีกครั้ง");
+    ShowServiceStatus();
+    if (Dm().State.WebServiceChecking)
+        Checking_->start();
 }
 
 /// The list of persons a send would reach, over the log.
@@ -164,6 +180,7 @@ void UploadFrame::LayOut()
     auto* statusLine = new QHBoxLayout;
     statusLine->addWidget(new QLabel("สถานะการส่งข้อมูล", status));
     statusLine->addWidget(LabelWSstatus, 1);
+    statusLine->addWidget(BtnAskAgain);
     statusLayout->addLayout(statusLine);
     statusLayout->addWidget(ProgressBarProcess);
     QFrame* button = Box(PanelUpload);
@@ -286,7 +303,7 @@ void UploadFrame::StartUpload()
     ProgressBarProcess->setValue(0);
     // What the service said of the user was said of the address asked: one set since is asked before the send
     // judges the user.
-    FollowWebServiceAddress(Dm(), false);
+    FollowWebServiceAddress(Dm(), false, "ตอนกด ส่งข้อมูล");
     if (!Dm().State.WebServiceVerified) {
         const QString problem = Dm().State.WebServiceProblem;
         ShowStatus(problem.isEmpty() ? NotVerified : NotVerified + ": " + problem, true);

@@ -8,6 +8,7 @@
 #include <memory>
 
 class QLabel;
+class QPushButton;
 class QProgressBar;
 class QRadioButton;
 class QSpinBox;
@@ -41,6 +42,8 @@ public:
     void StartUpload();
     /// Ends the send under way within a second; the log names each person not sent.
     void StopUpload();
+    /// Asks the service again whether it knows the user, in the background, and shows its answer once it is in.
+    void AskAgain();
     /// Brings the bar, the status and the log up to what the send has done.
     void ShowProgress();
 
@@ -53,6 +56,7 @@ public:
     QToolButton* BtnTransfer;
     /// On while a send runs.
     QToolButton* BtnStop;
+    QPushButton* BtnAskAgain;
     Grid* GridSend;
     QSplitter* Splitter1;
     QTextEdit* RichEdit;

@@ -3,6 +3,7 @@
 #include "transfer/exchange/ClassCells.h"
 #include "transfer/exchange/Conversions.h"
 #include "transfer/exchange/EarlierYears.h"
+#include "transfer/exchange/KeptNames.h"
 #include "transfer/exchange/NameLookup.h"
 #include "transfer/exchange/Places.h"
 #include "transfer/xls/WorkbookImport.h"
@@ -102,8 +103,7 @@ void ImportPersons(WorkbookImport& run)
     const NameLookup bloods(run.Db(), "ComBBlood", "BloodID", {"BloodName", "BloodNameEng"});
     // The persons of the sheet's kind that are stored, or written by an earlier row of the sheet.
     std::set<QString> known;
-    int keptNames = 0;
-    int firstKept = 0;
+    KeptNames names;
     run.ForEachRow(0, kind == Student ? 5 : 2, [&](const QStringList& row) {
         const QString& code = row[0];
         if (code.isEmpty()) {
@@ -114,20 +114,10 @@ void ImportPersons(WorkbookImport& run)
         // A value that cannot be read or found is left out, and named in the row's line.
         std::vector<UnreadDate> unread;
         NamedValues columns;
-        // An empty name cell leaves a stored person's name as it is: a sheet that mends classes or addresses need not
-        // repeat the names. A new person has his names as the sheet gives them, empty ones too.
+        // An empty name or prefix cell leaves a stored person's as it is: a sheet that mends classes or addresses need
+        // not repeat the names.
         const bool stored = !known.insert(code).second || run.PersonId(kind, code).has_value();
-        bool keeps = false;
-        for (const auto& [column, cell] : {std::pair{"FirstName", row[2]}, std::pair{"LastName", row[3]}}) {
-            if (!cell.trimmed().isEmpty() || !stored)
-                columns.push_back({column, cell});
-            else
-                keeps = true;
-        }
-        if (stored && row[1].trimmed().isEmpty())
-            keeps = true;
-        if (keeps && keptNames++ == 0)
-            firstKept = run.SheetRow();
+        const bool keepsPrefix = names.Put(columns, stored, row[1], row[2], row[3], run.SheetRow());
         const auto found = [&](const char* column, const std::optional<qint64>& id, const char* title,
                                const QString& cell) {
             if (id)
@@ -135,7 +125,8 @@ void ImportPersons(WorkbookImport& run)
             else if (!cell.trimmed().isEmpty())
                 unread.push_back({title, cell, "ไม่มีในข้อมูลพื้นฐาน", "ข้อมูลพื้นฐานหรือค่าในแฟ้ม"});
         };
-        found("PrefixID", prefixes.Find({row[1], row[1]}), "คำนำหน้า", row[1]);
+        if (!keepsPrefix)
+            found("PrefixID", prefixes.Find({row[1], row[1]}), "คำนำหน้า", row[1]);
         SetCitizenId(columns, "PID", row[4]);
         if (!CitizenIdOf(row[4]) && !row[4].trimmed().isEmpty())
             unread.push_back({"เลขประจำตัวประชาชน", row[4], "ไม่ใช่เลข 13 หลัก", "เลขประจำตัวประชาชน"});
@@ -156,11 +147,8 @@ void ImportPersons(WorkbookImport& run)
                                                                .NotStored = NotStored(code)});
         LogUnreadDates(run, code, unread, written, kind == Student ? "ประวัตินักเรียน" : "ประวัติอาจารย์");
     });
-    if (keptNames > 0)
-        run.Log(QString("%1 แถว (แถวแรกคือแถว %2) เว้นช่องคำนำหน้า ชื่อ หรือสกุลไว้ จึงคงค่าที่บันทึกไว้ของช่องนั้น: "
-                        "ใส่ค่าในแฟ้มถ้าจะแก้ แล้วถ่ายโอนอีกครั้ง")
-                    .arg(CountText(keptNames))
-                    .arg(firstKept));
+    if (const QString line = names.Line(u"แถว %1"_qs, u"ถ่ายโอน"_qs); !line.isEmpty())
+        run.Log(line);
 }
 
 namespace {
@@ -307,18 +295,39 @@ void ImportClassRooms(WorkbookImport& run)
         run.Log(summary);
 }
 
+namespace {
+
+/// Where the father's, the mother's and the guardian's cells start: the prefix, then the names and the citizen id.
+constexpr std::pair<int, const char*> FamilyCells[] = {{38, "Father"}, {42, "Mother"}, {46, "Guardian"}};
+
+} // namespace
+
 void ImportFamilies(WorkbookImport& run)
 {
     const NameLookup prefixes = Prefixes(run);
+    // Whether each student's father, mother and guardian have a prefix stored, or written by an earlier line: an empty
+    // prefix cell keeps it, though a prefix of the list without a short name would match the cell.
+    QHash<qint64, std::array<bool, 3>> prefixed;
+    run.Db().Scan("SELECT PersonID, FatherPrefixID, MotherPrefixID, GuardianPrefixID FROM RegMStudent", {},
+                  [&](const Record& stored) {
+                      prefixed.insert(stored["PersonID"].AsInt64(),
+                                      {!stored["FatherPrefixID"].IsNull(), !stored["MotherPrefixID"].IsNull(),
+                                       !stored["GuardianPrefixID"].IsNull()});
+                  });
     run.ForEachRow(80, 5, [&](const QStringList& row) {
         const std::optional<qint64> person = run.PersonId(Student, row[0]);
         if (!person)
             return;
         NamedValues columns;
-        for (const auto& [first, who] : {std::pair{38, "Father"}, {42, "Mother"}, {46, "Guardian"}}) {
+        std::array<bool, 3>& held = prefixed[*person];
+        for (size_t at = 0; at < std::size(FamilyCells); ++at) {
+            const auto& [first, who] = FamilyCells[at];
             const QString name(who);
-            if (const auto prefix = prefixes.Find({row[first], row[first]}))
-                columns.push_back({name + "PrefixID", *prefix});
+            if (!held[at] || !row[first].trimmed().isEmpty())
+                if (const auto prefix = prefixes.Find({row[first], row[first]})) {
+                    columns.push_back({name + "PrefixID", *prefix});
+                    held[at] = true;
+                }
             if (!row[first + 1].isEmpty())
                 columns.push_back({name + "FirstName", row[first + 1]});
             if (!row[first + 2].isEmpty())

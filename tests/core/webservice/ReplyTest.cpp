@@ -5,7 +5,7 @@
 #include "support/Printers.h"
 #include "support/service/CannedService.h"
 #include "support/service/PeerThread.h"
-#include "support/service/StopWhenWaiting.h"
+#include "support/service/PressedStop.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -1005,18 +1005,21 @@ TEST_F(Reply, ACallGivesUpAtItsTimeOutAndTheWindowKeepsPaintingMeanwhile)
 
 TEST_F(Reply, AStopPressedFromAnotherThreadEndsTheCallAtOnceAndLaterCallsBeforeTheyStart)
 {
-    // A service that answers long after the stop, with a time-out longer still: only the stop can end the call.
+    // A service that answers long after the stop and after the call's time: only the press can end the call
+    // before its time-out. The call is told nothing of its wait, keeps no watch on its speed, and its connection's
+    // time is its whole time (curl wakes the wait when the connection's time is up, even once connected), so that
+    // nothing but the press wakes its wait on the connection before the time-out.
     Service.Reply({200, Envelope(VerifyNamespace, "<NS1:R><return>00</return></NS1:R>"), 30s});
-    // Pressed once the call says that it waits for the answer: the request has gone and the call sleeps on the
-    // connection.
-    StopWhenWaiting press;
+    // Pressed once the service has had the request for half a second: the call sleeps on the connection by then,
+    // and curl's short timers of the connection, within its first 200 ms, have run.
+    PressedStop press([&] { return !Service.Requests().empty(); }, 500ms);
     CallStop& stop = press.Stop;
     const WebServiceError stopped =
-        Failure(Addresses.VerifyUserSOAP, {.Timeout = 60s, .Stop = &stop, .Waiting = press.Waiting()});
+        Failure(Addresses.VerifyUserSOAP, {.Timeout = 10s, .ConnectTimeout = 10s, .LowSpeedBytes = 0, .Stop = &stop});
     const qint64 took = press.SincePress();
     press.Join();
     EXPECT_EQ(Service.Requests().size(), 1u);
-    EXPECT_EQ(stopped.Which(), Kind::Stopped);
+    EXPECT_EQ(stopped.Which(), Kind::Stopped) << stopped.Message().toStdString();
     EXPECT_THAT(stopped.Message().toStdString(), HasSubstr("หยุดติดต่อบริการเว็บที่ "));
     // The connection's wait is woken by the press, not looked at again after some while: far under the answer's
     // delay and the time-out, with room for a loaded machine.

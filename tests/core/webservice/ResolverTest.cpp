@@ -1,8 +1,8 @@
 #include "core/webservice/PersonService.h"
 #include "core/webservice/WebServiceError.h"
 #include "support/Printers.h"
+#include "support/service/PressedStop.h"
 #include "support/service/SilentNameServer.h"
-#include "support/service/StopWhenWaiting.h"
 
 #include <QElapsedTimer>
 #include <gmock/gmock.h>
@@ -48,7 +48,7 @@ TEST(SilentResolver, NeitherTheStopNorTheTimeOutWaitsForIt)
     std::thread([&] {
         if (refused = server.AskedAloneByThisThread(30); !refused.isEmpty())
             return;
-        StopWhenWaiting press;
+        PressedStop press;
         stopped = Failure({.Timeout = 60s, .ConnectTimeout = 60s, .Stop = &press.Stop, .Waiting = press.Waiting()});
         afterPress = press.SincePress();
         press.Join();

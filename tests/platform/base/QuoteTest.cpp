@@ -15,6 +15,7 @@ QString Times(const QString& text, int count)
 TEST(Quoting, ALongTextIsQuotedByItsStartCutOnAWholeLetter)
 {
     const QString a = "ก";
+    const QString Low(QChar(0xDC00)), High(QChar(0xD800)), Bad(QChar::ReplacementCharacter);
     struct Case {
         QString Text;
         QString Quoted;
@@ -30,11 +31,17 @@ TEST(Quoting, ALongTextIsQuotedByItsStartCutOnAWholeLetter)
         {Times(a, 99) + "เลิศ", '"' + Times(a, 99) + "…\" (ยาว 103 ตัวอักษร)"},
         // A letter past the first plane is one letter of two code units.
         {Times("𠀀", 101), '"' + Times("𠀀", 100) + "…\" (ยาว 101 ตัวอักษร)"},
+        // Halves of no pair are a letter each, whichever half and however many: quoted by their start, each shown as
+        // the character that stands for what cannot be read.
+        {Times(Low, 1'000'000), '"' + Times(Bad, 100) + "…\" (ยาว 1,000,000 ตัวอักษร)"},
+        {Times(Low, 60) + Times(High, 60), '"' + Times(Bad, 100) + "…\" (ยาว 120 ตัวอักษร)"},
+        {Times(a, 99) + High + "𠀀", '"' + Times(a, 99) + Bad + "…\" (ยาว 101 ตัวอักษร)"},
     };
     for (const Case& each : cases)
         EXPECT_EQ(Quoted(each.Text), each.Quoted) << each.Text.size();
     EXPECT_EQ(Shortened(Times(a, 99) + "สุข"), Times(a, 99) + "…");
     EXPECT_EQ(Shortened("10015"), "10015");
+    EXPECT_EQ(Shortened(Times(Low, 101)), Times(Bad, 100) + "…");
 }
 
 } // namespace

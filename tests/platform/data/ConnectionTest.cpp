@@ -240,7 +240,7 @@ TEST_P(Connections, ARecordKeepsItsPlanAndOnlyARecord)
 
 // A list of keys finds their rows, a NULL among them none, keys read as texts or doubles as numbers, and on a server
 // is one statement for any number of keys: looked up by keys alone, it keeps its plan from one list to the next. A
-// list of texts finds its texts whole, quotes, backslashes and all.
+// list of texts finds its texts whole, quotes, backslashes and all, and digits as texts.
 TEST_P(Connections, AListOfKeysIsOneStatementForAnyNumberOfThem)
 {
     const auto ids = [&](const char* column, const std::vector<Value>& keys) {
@@ -259,6 +259,13 @@ TEST_P(Connections, AListOfKeysIsOneStatementForAnyNumberOfThem)
     EXPECT_THAT(ids("PetID", {QString("3"), 2.0}), ElementsAre(2, 3));
     EXPECT_THAT(ids("PetID", {}), ElementsAre());
     EXPECT_THAT(ids("Name", {QString("O'Brien"), QString("a\\b"), QString("Rex")}), ElementsAre(2, 3));
+    // A list of texts is a list of texts, whatever they hold: codes of digits alone find their own texts, where typed
+    // by their values they went to the server as numbers, which it refused to compare with a text.
+    Db.Execute("INSERT INTO Pet (PetID, Name) VALUES (4, '007')");
+    const BoundList codes = BindList(GetParam(), "Name", "N", std::vector<QString>{"007", "7"});
+    const Records named = Db.Select("SELECT PetID FROM Pet WHERE " + codes.Sql, codes.Values);
+    ASSERT_EQ(named.size(), 1u);
+    EXPECT_EQ(named[0]["PetID"].AsInt(), 4);
     if (GetParam() != Engine::PostgreSQL)
         return;
     const Records prepared = Db.Select("SELECT generic_plans, custom_plans FROM pg_prepared_statements "

@@ -93,7 +93,8 @@ TEST_P(ReadAhead, HandsEveryRowOverInOrderWhileTheRowsReadOthers)
 
 // The first row's work holds the rest back until the reading thread waits for room, which it must do with the
 // first block taken: four blocks of 256 rows wait and a fifth is read, 1,280 rows ahead, and not one row more is
-// read once what the rows throw stops it.
+// read once what the rows throw stops it. A reader that never waits reads the whole table meanwhile, which ends
+// the hold as surely.
 TEST_P(ReadAhead, WhatTheRowsThrowStopsTheRead)
 {
     struct Enough {};
@@ -101,6 +102,7 @@ TEST_P(ReadAhead, WhatTheRowsThrowStopsTheRead)
     std::condition_variable waits;
     std::size_t read = 0;
     std::optional<std::size_t> ahead;
+    bool readWhole = false;
     int seen = 0;
     const ConnectionSettings settings = Db.Settings();
     EXPECT_THROW(pelorin::ReadAhead(
@@ -113,13 +115,17 @@ TEST_P(ReadAhead, WhatTheRowsThrowStopsTheRead)
                              }
                              hand(row);
                          });
+                         const std::lock_guard guard(lock);
+                         readWhole = true;
+                         waits.notify_all();
                      },
                      [&](const Record&) {
                          if (++seen == 1) {
                              std::unique_lock guard(lock);
-                             EXPECT_TRUE(waits.wait_for(guard, std::chrono::minutes(1), [&] {
-                                 return ahead.has_value();
-                             })) << "the reader never waited for room";
+                             waits.wait_for(guard, std::chrono::minutes(1),
+                                            [&] { return ahead.has_value() || readWhole; });
+                             EXPECT_TRUE(ahead.has_value())
+                                 << "the reader never waited for room: " << read << " rows read ahead of the first";
                          }
                          if (seen == 10)
                              throw Enough();

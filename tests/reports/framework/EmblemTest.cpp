@@ -1,5 +1,6 @@
 #include "reports/framework/ParamsPanel.h"
 #include "reports/framework/PreviewFrame.h"
+#include "support/HeldPipe.h"
 #include "support/SchoolWindow.h"
 
 #include <QBuffer>
@@ -12,6 +13,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gmock/gmock.h>
+#include <optional>
 
 namespace pelorin {
 namespace {
@@ -25,6 +27,14 @@ QString Missing(const QString& folder)
     return "ไม่พบแฟ้มตราครุฑ Garuda.png ในโฟลเดอร์ของโปรแกรม หน้ารายงานจึงเว้นที่ของตราไว้ว่าง: วางแฟ้มรูปตราครุฑชื่อ "
            "Garuda.png ไว้ในโฟลเดอร์ " +
            QDir::toNativeSeparators(folder) + " แล้วสั่งแสดงรายงานอีกครั้ง";
+}
+
+/// The notice of `what` in the place of the emblem's file.
+QString NoPicture(const QString& emblem, const QString& what)
+{
+    return QDir::toNativeSeparators(emblem) + " เป็น" + what +
+           " ไม่ใช่แฟ้มรูปตราครุฑ โปรแกรมจึงไม่เปิดอ่าน หน้ารายงานจึงเว้นที่ของตราไว้ว่าง: ให้ผู้ดูแลเครื่องวางแฟ้มรูปตราครุฑชื่อ "
+           "Garuda.png ไว้แทน แล้วสั่งแสดงรายงานอีกครั้ง";
 }
 
 /// The record of the desirable characteristics, which heads each student's page with the state emblem, of a room of
@@ -92,8 +102,8 @@ TEST_P(Emblem, ThePreviewAndThePrintSayOnceThatTheEmblemIsMissing)
 }
 
 // The program in a folder of its own, as a school installs it: Garuda.png beside it prints at the head of the page and
-// nothing is said; a file of that name that is no picture, one that cannot be opened, or none, leaves the place empty
-// and is said once, naming the file or the folder.
+// nothing is said; a file of that name that is no picture, a folder or a pipe in its place (never opened to wait: the
+// report would hang on it), or none, leaves the place empty and is said once, naming the file or the folder.
 TEST_P(Emblem, AnEmblemBesideTheProgramPrintsAndOneAbsentOrUnreadableIsSaid)
 {
     QTemporaryDir program;
@@ -104,6 +114,7 @@ TEST_P(Emblem, AnEmblemBesideTheProgramPrintsAndOneAbsentOrUnreadableIsSaid)
     // A size no other picture of the page has, to find it in the PDF by.
     QImage garuda(61, 67, QImage::Format_RGB32);
     garuda.fill(Qt::darkRed);
+    std::optional<HeldPipe> pipe;
 
     const struct {
         const char* Case;
@@ -122,17 +133,19 @@ TEST_P(Emblem, AnEmblemBesideTheProgramPrintsAndOneAbsentOrUnreadableIsSaid)
              " อ่านเป็นรูปภาพไม่ได้ หน้ารายงานจึงเว้นที่ของตราไว้ว่าง: บันทึกรูปตราครุฑเป็นแฟ้ม PNG ชื่อ Garuda.png "
              "แทนแฟ้มนั้น แล้วสั่งแสดงรายงานอีกครั้ง",
          false},
-        // A file this login may not open; as the tests' login may open every file, a folder of that name.
-        {"not to be opened",
+        {"a folder",
          [&] {
              ASSERT_TRUE(QFile::remove(emblem));
              ASSERT_TRUE(QDir(program.path()).mkdir("Garuda.png"));
          },
-         "เปิดแฟ้มตราครุฑ " + QDir::toNativeSeparators(emblem) +
-             " ไม่ได้ หน้ารายงานจึงเว้นที่ของตราไว้ว่าง: ให้ผู้ดูแลเครื่องตรวจว่าแฟ้มนี้เป็นแฟ้มรูปที่ผู้ใช้โปรแกรมทุกคนมีสิทธิ์อ่าน "
-             "แล้วสั่งแสดงรายงานอีกครั้ง (",
-         false},
-        {"none", [&] { ASSERT_TRUE(QDir(program.path()).rmdir("Garuda.png")); }, Missing(program.path()), false},
+         NoPicture(emblem, "โฟลเดอร์"), false},
+        {"a pipe",
+         [&] {
+             ASSERT_TRUE(QDir(program.path()).rmdir("Garuda.png"));
+             ASSERT_TRUE(pipe.emplace(emblem).Made());
+         },
+         NoPicture(emblem, "ท่อ (FIFO)"), false},
+        {"none", [&] { ASSERT_TRUE(QFile::remove(emblem)); }, Missing(program.path()), false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Case);
@@ -143,6 +156,11 @@ TEST_P(Emblem, AnEmblemBesideTheProgramPrintsAndOneAbsentOrUnreadableIsSaid)
                   {"report", Database.Folder(), "2412", "--set", "EditPrintRoom=1", "--set", "EditAcademicYear=2568",
                    "--set", "EditClass=" + ClassID, "--set", "EditRoom=" + RoomID, "--pdf", pdf});
         ASSERT_TRUE(run.waitForFinished(60000));
+        if (pipe) {
+            pipe->Done();
+            EXPECT_FALSE(pipe->Held()) << "the report waited on the pipe";
+            pipe.reset();
+        }
         const QString said = QString::fromUtf8(run.readAllStandardError());
         EXPECT_EQ(run.exitCode(), 0) << said.toStdString();
         if (c.Said.isEmpty())

@@ -2,10 +2,12 @@
 #include "core/DataModule.h"
 #include "platform/base/Error.h"
 #include "reports/framework/ParamsPanel.h"
+#include "reports/framework/TranscriptSelection.h"
 #include "support/PageTexts.h"
 #include "support/TestDatabase.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -91,33 +93,52 @@ protected:
                    "FROM ComMPerson p JOIN RegMSubject s ON s.SubjectCode = 'ง20201' WHERE p.PersonCode = '10755'");
     }
 
-    /// Gives 10756's former year 2565 other codes: his result of ท31101 (ม.4) moves to ท32101 (ม.5) of the same
-    /// credits, or each of his basic subjects takes a copy coded without its class (ท30101).
-    void Recode2565(bool oneOfAnotherClass)
+    /// Gives 10756's former year 2565 other codes: each of his basic subjects that `which` (a condition on the subject
+    /// o) finds moves to a copy of it coded `code` (an expression of o.SubjectCode), of the same credits.
+    void Recode2565(const QString& code, const QString& which = "1 = 1")
     {
         const QString his = "PersonID = (SELECT PersonID FROM ComMPerson WHERE PersonCode = '10756') "
                             "AND AcademicYear = 2565";
-        if (oneOfAnotherClass) {
-            Db.Execute("UPDATE RegTTranscript SET SubjectID = (SELECT SubjectID FROM RegMSubject WHERE AcademicYear = "
-                       "2565 AND CurriculumID = 3 AND SubjectCode = 'ท32101') WHERE " +
-                       his +
-                       " AND SubjectID = (SELECT SubjectID FROM RegMSubject WHERE AcademicYear = 2565 AND "
-                       "CurriculumID = 3 AND SubjectCode = 'ท31101')");
-            return;
-        }
-        const QString unclassed = "SUBSTR(o.SubjectCode, 1, 2) || '0' || SUBSTR(o.SubjectCode, 4)";
+        const QString basic = "o.SubjectTypeID = 1 AND (" + which + ")";
         Db.Execute("INSERT INTO RegMSubject (CurriculumID, AcademicYear, SubjectCode, ReportSubjectCode, SubjectName, "
                    "Credits, SubjectHours, SubjectTypeID, SubjectGroupID, SubjectSubGroupID) "
                    "SELECT o.CurriculumID, o.AcademicYear, " +
-                   unclassed + ", " + unclassed +
+                   code + ", " + code +
                    ", o.SubjectName, o.Credits, o.SubjectHours, o.SubjectTypeID, o.SubjectGroupID, "
-                   "o.SubjectSubGroupID FROM RegMSubject o WHERE o.SubjectTypeID = 1 AND o.SubjectID IN "
-                   "(SELECT SubjectID FROM RegTTranscript WHERE " +
-                   his + ")");
-        Db.Execute("UPDATE RegTTranscript SET SubjectID = (SELECT n.SubjectID FROM RegMSubject o JOIN RegMSubject n "
-                   "ON n.AcademicYear = o.AcademicYear AND n.CurriculumID = o.CurriculumID AND n.SubjectCode = " +
-                   unclassed + " WHERE o.SubjectID = RegTTranscript.SubjectID) WHERE " + his +
-                   " AND SubjectID IN (SELECT SubjectID FROM RegMSubject WHERE SubjectTypeID = 1)");
+                   "o.SubjectSubGroupID FROM RegMSubject o WHERE " +
+                   basic + " AND o.SubjectID IN (SELECT SubjectID FROM RegTTranscript WHERE " + his + ")");
+        Db.Execute(
+            "UPDATE RegTTranscript SET SubjectID = (SELECT MAX(n.SubjectID) FROM RegMSubject o JOIN RegMSubject n "
+            "ON n.AcademicYear = o.AcademicYear AND n.CurriculumID = o.CurriculumID AND n.SubjectCode = " +
+            code + " WHERE o.SubjectID = RegTTranscript.SubjectID) WHERE " + his +
+            " AND SubjectID IN (SELECT o.SubjectID FROM RegMSubject o WHERE " + basic + ")");
+    }
+
+    /// 10756's former ม.4 of 2565 also holds a subject of ม.3, ท23101 of the lower curriculum, studied again there.
+    void RedoALowerClassIn2565()
+    {
+        Db.Execute("INSERT INTO RegTTranscript (PersonID, SubjectID, AcademicYear, TermID, GradeID) "
+                   "SELECT p.PersonID, s.SubjectID, 2565, 1, 8 FROM ComMPerson p JOIN RegMSubject s "
+                   "ON s.AcademicYear = 2565 AND s.CurriculumID = 2 AND s.SubjectCode = 'ท23101' "
+                   "WHERE p.PersonCode = '10756'");
+    }
+
+    /// The code with its digits written as Thai ones.
+    static QString InThaiDigits(const QString& code)
+    {
+        QString sql = code;
+        for (int digit = 0; digit <= 9; ++digit)
+            sql = QString("REPLACE(%1, '%2', '%3')").arg(sql).arg(digit).arg(QChar(0x0E50 + digit));
+        return sql;
+    }
+
+    /// 10494, in ป.6 in 2568, came from another school with its ป.4 (2566) and ป.5 (2567): his placements before
+    /// 2568 and his results before 2566 are taken away.
+    void MakePrimaryTransfer()
+    {
+        const QString his = "PersonID = (SELECT PersonID FROM ComMPerson WHERE PersonCode = '10494')";
+        Db.Execute("DELETE FROM RegTClassRoom WHERE AcademicYear < 2568 AND " + his);
+        Db.Execute("DELETE FROM RegTTranscript WHERE AcademicYear < 2566 AND " + his);
     }
 
     /// The counts of the English transcript's credit table on the line that starts with `first`, a year or "Total
@@ -328,6 +349,48 @@ TEST_P(RepeatersAndTransfers, AClassRepeatedAtTheFormerSchoolIsMarkedAndTheChara
     for (const char* heading : {"ปีการศึกษา 2566", "ปีการศึกษา 2567", "ปีการศึกษา 2568"})
         EXPECT_TRUE(character.contains(heading)) << heading;
     EXPECT_FALSE(character.contains("ปีการศึกษา 2565"));
+
+    // With 2565's codes naming no class, no year is replaced: of his four years the three columns hold the latest,
+    // up to the one the record runs to, where they held the first three and left 2568 out.
+    Recode2565("SUBSTR(o.SubjectCode, 1, 2) || '0' || SUBSTR(o.SubjectCode, 4)");
+    const std::set<QString> four = Texts(Print(2412, {{"EditPerson", "10756"}}));
+    for (const char* heading : {"ปีการศึกษา 2566", "ปีการศึกษา 2567", "ปีการศึกษา 2568"})
+        EXPECT_TRUE(four.contains(heading)) << heading;
+    EXPECT_FALSE(four.contains("ปีการศึกษา 2565"));
+}
+
+TEST_P(RepeatersAndTransfers, APrimaryTransfersBackCountsHisFormerYearsAsTheOtherRecordsDo)
+{
+    // 10494 came into ป.6 in 2568 with the former school's ป.4 and ป.5 (MakePrimaryTransfer). By hand from his
+    // results, each subject weighed by its hours / 40 and 2568 not graded yet: ท 4, ค 4, ว 3, ส 2 + 1 + 1, พ 2,
+    // ศ 2, ง 2 and อ 2 + 1 a year, 24 + 24 = 48.0; points 71.50 (2566) + 73.00 (2567) = 144.50, and 144.50 / 48 =
+    // 3.01; Thai 4 + 4 = 8.0 and (14.00 + 12.00) / 8 = 3.25. The back of the record book, whose sums take the years
+    // from ป.4 on, counted only years with a placement here: 0.0 and 0.00 on every line.
+    MakePrimaryTransfer();
+    const std::vector<std::pair<QString, QString>> person{{"EditPerson", "10494"}};
+    const Pages back = Print(2401, {{"EditPerson", "10494"}, {"EditBack", "1"}}), certificate = Print(2404, person),
+                assure = Print(2408, person);
+    EXPECT_EQ(After(back, "ผลการเรียนเฉลี่ยตลอด 3 ปี (ป.4-6)").mid(0, 2), QStringList({"48.0", "3.01"}));
+    EXPECT_EQ(After(back, "ภาษาไทย").mid(0, 2), QStringList({"8.0", "3.25"}));
+    EXPECT_EQ(After(certificate, "ระดับผลการเรียนเฉลี่ย").value(0), "3.01");
+    EXPECT_EQ(After(assure, "รวมหน่วยกิตที่เรียน").value(0), "48.0");
+    EXPECT_EQ(After(assure, "ระดับคะแนนเฉลี่ยสะสม").value(0), "3.01");
+    // The records that print grades 4 to 6 alone when asked take his former years by their classes too: the
+    // certificates' figures as above, the front and the English transcript list them; each left them out, and the
+    // record of the characteristics of ป.4-6 took 2568 alone.
+    const std::vector<std::pair<QString, QString>> only46{{"EditPerson", "10494"}, {"EditPrimary46", "1"}};
+    const Pages assure46 = Print(2408, only46);
+    EXPECT_EQ(After(assure46, "รวมหน่วยกิตที่เรียน").value(0), "48.0");
+    EXPECT_EQ(After(assure46, "ระดับคะแนนเฉลี่ยสะสม").value(0), "3.01");
+    EXPECT_EQ(After(Print(2404, only46), "ระดับผลการเรียนเฉลี่ย").value(0), "3.01");
+    const std::set<QString> front = Texts(Print(2401, only46)), english = Texts(Print(2407, only46)),
+                            character = Texts(Print(2412, person));
+    for (const char* year : {"2566", "2567"}) {
+        EXPECT_TRUE(front.contains(QString("ปีการศึกษา %1 (โรงเรียนเดิม)").arg(year))) << year;
+        EXPECT_TRUE(english.contains(QString::number(QString(year).toInt() - 543))) << year;
+    }
+    for (const char* heading : {"ปีการศึกษา 2566", "ปีการศึกษา 2567", "ปีการศึกษา 2568"})
+        EXPECT_TRUE(character.contains(heading)) << heading;
 }
 
 TEST_P(RepeatersAndTransfers, TheGpaByLearningAreaCountsTheLevelsOfTheYearsCounted)
@@ -439,18 +502,29 @@ TEST_P(RepeatersAndTransfers, ADocumentOfAnEarlierYearCountsTheRepeatedClassAsIt
     EXPECT_TRUE(front.contains("ปีการศึกษา 2565 มัธยมศึกษาปีที่ 4"));
 }
 
-TEST_P(RepeatersAndTransfers, AFormerSchoolsYearIsRepeatedOnlyWhenALaterYearIsOfItsClass)
+TEST_P(RepeatersAndTransfers, AYearIsReplacedByALaterYearOfTheClassThatMostOfItsCodesName)
 {
-    // The class of a year at the former school is the one that its basic subjects' codes name. Figures by hand from
-    // the sums above:
-    //  - 10755 with ShareAnElective: every year counts, 65.0 + 2 = 67.0 credits and (48.00 + 4 + 3) / 67 = 0.82;
+    // A year's class is its placement's, or the one that more than half of its basic subjects' codes name; a later
+    // year of the same class, placed here or at another school, replaces it, whichever the earlier one was. Each kind
+    // below against the rule and every document that prints a figure over the curriculum. Figures by hand from the
+    // sums above:
+    //  - 10755 with ShareAnElective: no class is repeated, 65.0 + 2 = 67.0 credits and (48.00 + 4 + 3) / 67 = 0.82;
     //    taking 2567 for a repeat, as one shared code did, left 26 + 13 + 1 = 40.0 and 36.25 / 40 = 0.90.
-    //  - 10756 as the fixture has him, ม.4 in 2565 and again in 2566: 65.0 and 3.76, 2565 marked.
-    //  - 10756 whose 2565 names ม.4 and ม.5, or no class at all (its additional subjects keep the codes of 2566's):
-    //    no class to repeat, so every year counts, 91.0 and 2.97, and nothing is marked.
+    //  - 10756 as the fixture has him, ม.4 in 2565 and again in 2566: 65.0 and 3.76, 2565 marked; counted twice
+    //    91.0 and 2.97. His 2565 is still ม.4 with one of its 18 basic codes moved to ม.5 (ท32101), with a ม.3
+    //    subject (ท23101, of the lower curriculum, graded 4, in no sum of this one) redone in it, or with its codes in
+    //    Thai digits (ท๓๑๑๐๑); with 9 of the 18 moved to ม.5 no class has more than half, with codes of another shape
+    //    ("ท31-101") or without their class (ท30101) none names one: 2565 is no repeat, and every year counts. The
+    //    figures of a year counted twice are nowhere on the transcript assurance, which prints no year's own.
+    //  - 10201 placed in ม.4 in 2565, who left and studied ม.4 again at another school in 2566 (his placement of 2566
+    //    taken away, its ม.4 results kept), and came back in ม.5: 2565 is replaced as by a placement, 65.0 and
+    //    156.50 / 65 = 2.40, where both ม.4 years counted 91.0 and 2.35.
+    const QString unclassed = "SUBSTR(o.SubjectCode, 1, 2) || '0' || SUBSTR(o.SubjectCode, 4)",
+                  toM5 = "SUBSTR(o.SubjectCode, 1, 2) || '2' || SUBSTR(o.SubjectCode, 4)",
+                  termTwo = "SUBSTR(o.SubjectCode, 6, 1) IN ('2', '4', '6')";
     struct Row {
         const char* Name;
-        enum { None, SharedElective, TwoClasses, NoClass } Change;
+        std::function<void()> Change;
         const char* Code;
         const char* Credits;
         const char* Gpa;
@@ -460,36 +534,82 @@ TEST_P(RepeatersAndTransfers, AFormerSchoolsYearIsRepeatedOnlyWhenALaterYearIsOf
     };
     const Row rows[] = {
         {"an elective's code again in a later class",
-         Row::SharedElective,
+         [&] { ShareAnElective(); },
          "10755",
          "67.0",
          "0.82",
          nullptr,
          {"40.0", "0.90"}},
-        {"the same class again", Row::None, "10756", "65.0", "3.76", "2565", {"91.0", "2.97"}},
-        {"codes of two classes", Row::TwoClasses, "10756", "91.0", "2.97", nullptr, {}},
-        {"codes of no class", Row::NoClass, "10756", "91.0", "2.97", nullptr, {}},
+        {"the same class again", [] {}, "10756", "65.0", "3.76", "2565", {"91.0", "2.97"}},
+        {"one code of another class",
+         [&] { Recode2565(toM5, "o.SubjectCode = 'ท31101'"); },
+         "10756",
+         "65.0",
+         "3.76",
+         "2565",
+         {"91.0", "2.97"}},
+        {"a lower class's subject redone",
+         [&] { RedoALowerClassIn2565(); },
+         "10756",
+         "65.0",
+         "3.76",
+         "2565",
+         {"91.0", "2.97"}},
+        {"codes in Thai digits",
+         [&] { Recode2565(InThaiDigits("o.SubjectCode")); },
+         "10756",
+         "65.0",
+         "3.76",
+         "2565",
+         {"91.0", "2.97"}},
+        {"half the codes of another class", [&] { Recode2565(toM5, termTwo); }, "10756", "91.0", "2.97", nullptr, {}},
+        {"codes of another shape",
+         [&] { Recode2565("SUBSTR(o.SubjectCode, 1, 3) || '-' || SUBSTR(o.SubjectCode, 4)"); },
+         "10756",
+         "91.0",
+         "2.97",
+         nullptr,
+         {}},
+        {"codes of no class", [&] { Recode2565(unclassed); }, "10756", "91.0", "2.97", nullptr, {}},
+        {"a placed class again at another school",
+         [&] {
+             Db.Execute("DELETE FROM RegTClassRoom WHERE AcademicYear = 2566 AND PersonID = (SELECT PersonID FROM "
+                        "ComMPerson WHERE PersonCode = '10201')");
+         },
+         "10201",
+         "65.0",
+         "2.40",
+         "2565",
+         {"91.0", "2.35"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.Name);
-        if (row.Change == Row::SharedElective)
-            ShareAnElective();
-        else if (row.Change != Row::None)
-            Recode2565(row.Change == Row::TwoClasses);
+        row.Change();
         const std::vector<std::pair<QString, QString>> person{{"EditPerson", row.Code}};
+        const QString cls = Db.Scalar("SELECT c.ClassID FROM RegTClassRoom c JOIN ComMPerson p ON p.PersonID = "
+                                      "c.PersonID WHERE p.PersonCode = :Code AND c.AcademicYear = 2568",
+                                      {{"Code", row.Code}})
+                                .AsString();
         const Record rule =
             Db.First("SELECT g.CreditAll, g.GPA FROM VBaseRule g JOIN ComMPerson p ON p.PersonID = g.PersonID "
-                     "WHERE p.PersonCode = :Code AND g.CurriculumID = (SELECT MAX(c.CurriculumID) FROM RegTClassRoom r "
-                     "JOIN RegBClass c ON c.ClassID = r.ClassID WHERE r.PersonID = p.PersonID)",
-                     {{"Code", row.Code}});
+                     "JOIN RegBClass c ON c.ClassID = :Class WHERE p.PersonCode = :Code AND g.CurriculumID = "
+                     "c.CurriculumID",
+                     {{"Code", row.Code}, {"Class", cls}});
         EXPECT_EQ(QString::number(rule["CreditAll"].AsFloat(), 'f', 1), row.Credits);
         EXPECT_EQ(rule["GPA"].AsString(), row.Gpa);
         const Pages assure = Print(2408, person), english = Print(2407, person),
-                    back = Print(2401, {{"EditPerson", row.Code}, {"EditBack", "1"}});
+                    back = Print(2401, {{"EditPerson", row.Code}, {"EditBack", "1"}}),
+                    certificate = Print(2404, person),
+                    notice = Print(2301, {{"EditPerson", row.Code}, {"EditYear", "2568"}, {"EditTerm", "1"}});
         EXPECT_EQ(After(assure, "รวมหน่วยกิตที่เรียน").value(0), row.Credits);
         EXPECT_EQ(After(assure, "ระดับคะแนนเฉลี่ยสะสม").value(0), row.Gpa);
+        EXPECT_EQ(After(english, "Total Credits Enrolled :").value(0), row.Credits);
         EXPECT_EQ(After(english, "GPA :").value(0), row.Gpa);
         EXPECT_EQ(After(back, "ผลการเรียนเฉลี่ยตลอดหลักสูตร").mid(0, 2), QStringList({row.Credits, row.Gpa}));
+        EXPECT_EQ(After(certificate, "ระดับผลการเรียนเฉลี่ย").value(0), row.Gpa);
+        EXPECT_EQ(After(notice, "ระดับผลการเรียนเฉลี่ยสะสมที่ได้").value(0), row.Gpa);
+        for (const int id : {2505, 2506})
+            EXPECT_EQ(ListedGpa(Print(id, {{"EditYear", "2568"}, {"EditClass", cls}}), row.Code), row.Gpa) << id;
         const std::set<QString> assureTexts = Texts(assure), englishTexts = Texts(english);
         for (const QString& wrong : row.Wrong)
             EXPECT_FALSE(assureTexts.contains(wrong)) << wrong.toStdString();
@@ -498,29 +618,85 @@ TEST_P(RepeatersAndTransfers, AFormerSchoolsYearIsRepeatedOnlyWhenALaterYearIsOf
             EXPECT_EQ(assureTexts.contains(QString("ปีการศึกษาที่ %1 (ซ้ำชั้น ไม่นับรวม)").arg(year)), marked) << year;
         }
         EXPECT_EQ(englishTexts.contains("(repeated)"), row.Marked != nullptr);
+        // The rule's two forms give the same years: the rows that the documents read, and the bits of the sums.
+        const int id =
+            Db.Scalar("SELECT PersonID FROM ComMPerson WHERE PersonCode = :Code", {{"Code", row.Code}}).AsInt();
+        std::set<int> rows, bits;
+        for (const auto& [person, year] : ReadRepeatedYears(Db, {id}))
+            rows.insert(year);
+        const qint64 years =
+            Db.Scalar("SELECT Years FROM VBaseReplacedYears WHERE PersonID = :Id", {{"Id", id}}).AsInt64();
+        for (int year = 2560; year <= 2569; ++year)
+            if ((years >> (year % 63)) & 1)
+                bits.insert(year);
+        EXPECT_EQ(rows, row.Marked ? std::set<int>{QString(row.Marked).toInt()} : std::set<int>{});
+        EXPECT_EQ(bits, rows);
         RestoreTransfers();
     }
+}
+
+TEST_P(RepeatersAndTransfers, TheRulesTwoFormsGiveTheSameYearsForEveryStudent)
+{
+    // Every student of the invented school, with an elective's code again in a later class (10755), a former ม.4
+    // coded in Thai digits and studied again (10756), and a placed ม.4 studied again at another school (10201): the
+    // replaced years as VBaseRepeatedYear's rows and as the bits of VBaseReplacedYears are the three ม.4 and ม.1 of
+    // 2565 that a later year replaces, 10321's ม.1 among them, and no other.
+    ShareAnElective();
+    Recode2565(InThaiDigits("o.SubjectCode"));
+    Db.Execute("DELETE FROM RegTClassRoom WHERE AcademicYear = 2566 AND PersonID = (SELECT PersonID FROM ComMPerson "
+               "WHERE PersonCode = '10201')");
+    std::set<std::pair<int, int>> expected;
+    for (const char* code : {"10201", "10321", "10756"})
+        expected.emplace(
+            Db.Scalar("SELECT PersonID FROM ComMPerson WHERE PersonCode = :Code", {{"Code", code}}).AsInt(), 2565);
+    std::set<std::pair<int, int>> rows, bits;
+    for (const Record& row : Db.Select("SELECT PersonID, AcademicYear FROM VBaseRepeatedYear"))
+        rows.emplace(row["PersonID"].AsInt(), row["AcademicYear"].AsInt());
+    const Records years =
+        Db.Select("SELECT y.PersonID, y.Years, (SELECT MIN(t.AcademicYear) FROM RegTTranscript t "
+                  "WHERE t.PersonID = y.PersonID) AS First FROM VBaseReplacedYears y WHERE y.Years <> 0");
+    for (const Record& row : years)
+        for (int year = row["First"].AsInt(); year < row["First"].AsInt() + 63; ++year)
+            if ((row["Years"].AsInt64() >> (year % 63)) & 1)
+                bits.emplace(row["PersonID"].AsInt(), year);
+    EXPECT_EQ(rows, expected);
+    EXPECT_EQ(bits, expected);
 }
 
 TEST_P(RepeatersAndTransfers, TheEnglishTranscriptsCreditTableFillsAFormerYearsRowByItsClass)
 {
     // 10756's former ม.4 (2566, replacing 2565) and ม.5 (2567) each fill their own row, 14 basic and 12 additional
     // credits, all passed, and ม.6 here 2568's first term, 7 and 6; the totals are 35 and 30. Both former years fell
-    // in the first row before, "2024 28 28 24 24". A former year whose codes name no class (2565 recoded) fills no
-    // row: the rows stay, and the totals count it, 14 and 12 more.
+    // in the first row before, "2024 28 28 24 24". A former year whose codes name no class (2565 recoded) takes a
+    // row of its own, by its year, 14 and 12, so that the rows add up to the totals, which count it; it filled none,
+    // and the rows added up to 35 and 30 under totals of 49 and 42.
     struct Row {
         bool Unclassed;
         QStringList Total;
+        /// The row of 2565 (2022).
+        QStringList Own;
     };
-    for (const Row& row : {Row{false, {"35", "35", "30", "30"}}, Row{true, {"49", "49", "42", "42"}}}) {
+    for (const Row& row : {Row{false, {"35", "35", "30", "30"}, {"no line 2022"}},
+                           Row{true, {"49", "49", "42", "42"}, {"14", "14", "12", "12"}}}) {
         SCOPED_TRACE(row.Unclassed ? "2565 of no class" : "2565 ม.4 again");
         if (row.Unclassed)
-            Recode2565(false);
+            Recode2565("SUBSTR(o.SubjectCode, 1, 2) || '0' || SUBSTR(o.SubjectCode, 4)");
         const Pages english = Print(2407, {{"EditPerson", "10756"}});
+        EXPECT_EQ(CreditTableLine(english, "2022"), row.Own);
         EXPECT_EQ(CreditTableLine(english, "2023"), QStringList({"14", "14", "12", "12"}));
         EXPECT_EQ(CreditTableLine(english, "2024"), QStringList({"14", "14", "12", "12"}));
         EXPECT_EQ(CreditTableLine(english, "2025"), QStringList({"7", "7", "6", "6"}));
         EXPECT_EQ(CreditTableLine(english, "Total Credits"), row.Total);
+        // The rows add up to the totals, column by column.
+        int sums[4] = {};
+        for (const char* year : {"2022", "2023", "2024", "2025"}) {
+            const QStringList counts = CreditTableLine(english, year);
+            for (int c = 0; c < 4 && counts.size() == 4; ++c)
+                sums[c] += counts[c].toInt();
+        }
+        EXPECT_EQ(QStringList({QString::number(sums[0]), QString::number(sums[1]), QString::number(sums[2]),
+                               QString::number(sums[3])}),
+                  row.Total);
         RestoreTransfers();
     }
 }
@@ -618,11 +794,41 @@ TEST_P(RepeatersAndTransfers, TheRuleAndEveryCumulativeDocumentAgreeForEveryKind
     }
 }
 
+TEST_P(RepeatersAndTransfers, ThePrimaryBackOfEveryKindOfStudentPrintsTheCertificatesFiguresOfGrades4To6)
+{
+    // The back of a primary record book sums the years from ป.4 on, as the two certificates do when asked for
+    // grades 4 to 6 alone: for each ป.6 student of 2568 whose record is not a plain run of placements with nothing
+    // repaired (the one who left and came back, those who repaired a subject), the first plain one, and the transfer
+    // of MakePrimaryTransfer, the three print the same credits and GPA.
+    MakePrimaryTransfer();
+    const Records students = Db.Select(
+        "SELECT p.PersonCode FROM RegTClassRoom c JOIN ComMPerson p ON p.PersonID = c.PersonID "
+        "JOIN (SELECT PersonID, COUNT(*) AS Placed, MAX(AcademicYear) - MIN(AcademicYear) + 1 AS Span "
+        "FROM RegTClassRoom GROUP BY PersonID) k ON k.PersonID = c.PersonID "
+        "WHERE c.AcademicYear = 2568 AND c.ClassID = 9 AND (k.Placed < k.Span OR k.Placed = 1 OR EXISTS "
+        "(SELECT 1 FROM RegTTranscript t WHERE t.PersonID = c.PersonID AND t.ReGradeID > 0) OR p.PersonCode = "
+        "(SELECT MIN(q.PersonCode) FROM RegTClassRoom d JOIN ComMPerson q ON q.PersonID = d.PersonID "
+        "WHERE d.AcademicYear = 2568 AND d.ClassID = 9)) ORDER BY p.PersonCode");
+    ASSERT_GE(students.size(), 4u);
+    for (const Record& student : students) {
+        const QString code = student["PersonCode"].AsString();
+        SCOPED_TRACE(code.toStdString());
+        const QStringList back =
+            After(Print(2401, {{"EditPerson", code}, {"EditBack", "1"}}), "ผลการเรียนเฉลี่ยตลอด 3 ปี (ป.4-6)").mid(0, 2);
+        const std::vector<std::pair<QString, QString>> only46{{"EditPerson", code}, {"EditPrimary46", "1"}};
+        const Pages assure = Print(2408, only46);
+        EXPECT_EQ(back,
+                  QStringList({After(assure, "รวมหน่วยกิตที่เรียน").value(0), After(assure, "ระดับคะแนนเฉลี่ยสะสม").value(0)}));
+        EXPECT_EQ(back.value(1), After(Print(2404, only46), "ระดับผลการเรียนเฉลี่ย").value(0));
+    }
+}
+
 TEST_P(RepeatersAndTransfers, AStudentNeverPlacedIsRefusedByEveryRecordOfOne)
 {
     // 10756 entered before he was placed: his former school's results are stored, and no year of his has a class
     // here. The English transcript printed a page of nothing and the certificate of study one of 0.0 credits and
     // 0.00; each record of one student tells the registrar the one thing to do instead, as the record book does.
+    // The certificate of 2404 told him to choose a year the student studied in.
     Db.Execute("DELETE FROM RegTClassRoom WHERE PersonID = (SELECT PersonID FROM ComMPerson WHERE PersonCode = "
                "'10756')");
     ASSERT_GT(Db.Scalar("SELECT COUNT(*) FROM RegTTranscript t JOIN ComMPerson p ON p.PersonID = t.PersonID "
@@ -641,6 +847,7 @@ TEST_P(RepeatersAndTransfers, AStudentNeverPlacedIsRefusedByEveryRecordOfOne)
         {2408, {{"EditPerson", "10756"}}},
         {2408, {{"EditPerson", "10756"}, {"EditYearEnd", "1"}, {"EditYear", "2568"}, {"EditTermID", "1"}}},
         {2412, {{"EditPerson", "10756"}}},
+        {2404, {{"EditPerson", "10756"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Report);

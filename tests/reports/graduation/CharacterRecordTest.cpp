@@ -74,7 +74,7 @@ TEST_P(CharacterRecord_, TermsSumUpByTheCriterionOrByTheMostFrequentLevel)
     const std::vector<QStringList> criterion = PageTexts(CharacterRecord(Person(201, 2), Db, CharacterForm::Secondary));
     ASSERT_EQ(criterion.size(), 1u);
     const QStringList& page = criterion[0];
-    // The three earliest years; a term-0 row opens 2568 without a rating; 2569 is not read.
+    // The years of its level; a term-0 row opens 2568 without a rating; 2569, a year of ม.4, is not read.
     for (const char* year : {"ปีการศึกษา 2566", "ปีการศึกษา 2567", "ปีการศึกษา 2568"})
         EXPECT_TRUE(page.contains(year)) << year;
     EXPECT_FALSE(page.contains("ปีการศึกษา 2569"));

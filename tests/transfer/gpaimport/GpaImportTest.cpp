@@ -69,6 +69,18 @@ protected:
         return Db.Scalar("SELECT PersonID FROM ComMPerson WHERE PersonTypeID = 0 AND PersonCode = :Code",
                          {{"Code", code}});
     }
+    /// The student's class rooms, the latest year first: "2557 15 3", "-" for no room.
+    QStringList Rooms(const char* code)
+    {
+        QStringList texts;
+        for (const Record& row : Db.Select("SELECT AcademicYear, ClassID, RoomID FROM RegTClassRoom "
+                                           "WHERE PersonID = :Id ORDER BY AcademicYear DESC",
+                                           {{"Id", StudentId(code)}}))
+            texts << QString("%1 %2 %3")
+                         .arg(row["AcademicYear"].AsString(), row["ClassID"].AsString(),
+                              row["RoomID"].IsNull() ? "-" : row["RoomID"].AsString());
+        return texts;
+    }
     std::map<QString, qint64> Counts()
     {
         std::map<QString, qint64> counts;
@@ -195,22 +207,12 @@ TEST_P(GpaImportTest, WritesEachStudentsEducationAndClassRooms)
     EXPECT_EQ(third["OldSchoolClassID"], 15);
 
     // The year finished in class 15 and the two years before in 14 and 13; no year given is this year.
-    const auto rooms = [&](const char* code) {
-        QStringList texts;
-        for (const Record& row : Db.Select("SELECT AcademicYear, ClassID, RoomID FROM RegTClassRoom "
-                                           "WHERE PersonID = :Id ORDER BY AcademicYear DESC",
-                                           {{"Id", StudentId(code)}}))
-            texts << QString("%1 %2 %3")
-                         .arg(row["AcademicYear"].AsString(), row["ClassID"].AsString(),
-                              row["RoomID"].IsNull() ? "-" : row["RoomID"].AsString());
-        return texts;
-    };
-    EXPECT_EQ(rooms(First), (QStringList{"2557 15 3", "2556 14 3", "2555 13 3"}));
+    EXPECT_EQ(Rooms(First), (QStringList{"2557 15 3", "2556 14 3", "2555 13 3"}));
     const int year = QDate::currentDate().year() + 543;
     // Rooms 3A and 300 fit no room number.
-    EXPECT_EQ(rooms(Second), (QStringList{QString("%1 15 -").arg(year), QString("%1 14 -").arg(year - 1),
+    EXPECT_EQ(Rooms(Second), (QStringList{QString("%1 15 -").arg(year), QString("%1 14 -").arg(year - 1),
                                           QString("%1 13 -").arg(year - 2)}));
-    EXPECT_EQ(rooms(Third), (QStringList{"2557 15 -", "2556 14 -", "2555 13 -"}));
+    EXPECT_EQ(Rooms(Third), (QStringList{"2557 15 -", "2556 14 -", "2555 13 -"}));
 }
 
 TEST_P(GpaImportTest, WritesTheSubjectsAndEachStudentsGrades)
@@ -306,6 +308,10 @@ TEST_P(GpaImportTest, WritesTheSubjectsAndEachStudentsGrades)
                   // Each student is placed in three years: the students and their rooms are counted apart.
                   "แฟ้มประวัตินักเรียน (ห้องเรียน): อ่าน 3 แถว ไม่ได้นำเข้า 0 แถว ได้ห้องเรียน 9 แถว (นักเรียนละ 3 ปีการศึกษา): "
                   "เพิ่ม 9 แถว แก้ไข 0 แถว ไม่ได้จัดเก็บ 0 แถว",
+                  // The two years before each student's last, none of them stored.
+                  "ห้องเรียนของปีการศึกษาก่อนปีที่จบ: เพิ่มปีที่ยังไม่มีห้องเรียน 6 แถว คงห้องเรียนที่บันทึกไว้ 0 แถว ไม่เพิ่ม 0 "
+                  "ปีก่อนนักเรียนเข้าเรียนที่นี่ (ก่อนวันเข้าเรียนที่บันทึกไว้ หรือปีที่มีผลการเรียนของโรงเรียนเดิม) และไม่เพิ่ม 0 "
+                  "ปีที่ชั้นนั้นบันทึกไว้ในปีอื่นแล้ว หรือปีก่อนนั้น (ซ้ำชั้นหรือพักการเรียน)",
                   "ผลการเรียนวิชา ท31101 ของนักเรียนรหัส 1000000000002 ไม่มีปีการศึกษาหรือภาคเรียน จึงไม่ได้นำเข้า "
                   "ให้แก้ไขในโปรแกรม GPA แล้วนำเข้าอีกครั้ง",
                   // A result of a student that the file does not have names him.
@@ -354,6 +360,27 @@ TEST_P(GpaImportTest, ASecondImportChangesRowsAndAddsNone)
     const Record address = Student(First, "ComMAddress");
     EXPECT_EQ(address["RHomeNo"], "12/3 หมู่ 4");
     EXPECT_EQ(address["Email"], "a@b.th");
+}
+
+// The year that a graduate finished is the program's to say; of the two before it the school keeps what it holds. The
+// first student repeated ม.5 here (2555 and 2556, room 2): his ม.6 of 2557 is written, and neither ม.5 becomes ม.4.
+TEST_P(GpaImportTest, AGraduatesEarlierYearsAreFilledOnlyWhereTheSchoolHoldsNone)
+{
+    const Value first = Db.Insert("ComMPerson", {{"PersonTypeID", 0}, {"PersonCode", First}})["PersonID"];
+    for (const int year : {2555, 2556})
+        Db.Insert("RegTClassRoom", {{"PersonID", first}, {"AcademicYear", year}, {"ClassID", 14}, {"RoomID", 2}});
+    ASSERT_TRUE(Import(FixturePath("gpa.mdb")));
+    EXPECT_EQ(Rooms(First), (QStringList{"2557 15 3", "2556 14 2", "2555 14 2"}));
+    EXPECT_EQ(Rooms(Third), (QStringList{"2557 15 -", "2556 14 -", "2555 13 -"}));
+    const QStringList lines = Unnumbered();
+    // The second and the third student's two years each are filled, the first's two kept.
+    EXPECT_TRUE(lines.contains("แฟ้มประวัตินักเรียน (ห้องเรียน): อ่าน 3 แถว ไม่ได้นำเข้า 0 แถว ได้ห้องเรียน 9 แถว "
+                               "(นักเรียนละ 3 ปีการศึกษา): เพิ่ม 7 แถว แก้ไข 0 แถว คงเดิม 2 แถว ไม่ได้จัดเก็บ 0 แถว"))
+        << lines.join('\n').toStdString();
+    EXPECT_TRUE(lines.contains("ห้องเรียนของปีการศึกษาก่อนปีที่จบ: เพิ่มปีที่ยังไม่มีห้องเรียน 4 แถว คงห้องเรียนที่บันทึกไว้ 2 แถว "
+                               "ไม่เพิ่ม 0 ปีก่อนนักเรียนเข้าเรียนที่นี่ (ก่อนวันเข้าเรียนที่บันทึกไว้ หรือปีที่มีผลการเรียนของโรงเรียนเดิม) "
+                               "และไม่เพิ่ม 0 ปีที่ชั้นนั้นบันทึกไว้ในปีอื่นแล้ว หรือปีก่อนนั้น (ซ้ำชั้นหรือพักการเรียน)"))
+        << lines.join('\n').toStdString();
 }
 
 // A cause of leaving and a study branch longer than their lists keep are stored cut, and found cut: every student who

@@ -101,7 +101,7 @@ TEST_P(RecordSteps, AStudentFileGivesEachStudentHisRecordsAndASecondRunChangesNo
             EXPECT_EQ(ran.Log[number], QString("%1: ห้องเรียนของปีการศึกษาก่อน 2567: เพิ่มปีที่ยังไม่มีห้องเรียน 2 แถว "
                                                "คงห้องเรียนที่บันทึกไว้ 0 แถว ไม่เพิ่ม 0 ปีก่อนนักเรียนเข้าเรียนที่นี่ (ก่อนวัน"
                                                "เข้าเรียนที่บันทึกไว้ หรือปีที่มีผลการเรียนของโรงเรียนเดิม) และไม่เพิ่ม 0 ปีที่"
-                                               "ชั้นนั้นบันทึกไว้ในปีอื่นแล้ว (ซ้ำชั้นหรือพักการเรียน)")
+                                               "ชั้นนั้นบันทึกไว้ในปีอื่นแล้ว หรือปีก่อนนั้น (ซ้ำชั้นหรือพักการเรียน)")
                                            .arg(number + 1));
             ++number;
         }
@@ -188,24 +188,39 @@ TEST_P(RecordSteps, AStudentFileGivesEachStudentHisRecordsAndASecondRunChangesNo
 
 TEST_P(RecordSteps, PersonsAreFoundByTheNumberOfTheirCodeAndKeepWhatTheFileLeavesOut)
 {
+    // A prefix without a short name is what an empty prefix cell would name.
+    Db.Insert("ComBPrefix", {{"PrefixID", 203}, {"PrefixName", "ดร."}, {"PrefixSName", ""}});
     const qint64 padded = Db.Insert("ComMPerson", {{"PersonTypeID", 0},
                                                    {"PersonCode", "00123"},
+                                                   {"PrefixID", 1},
                                                    {"NationID", 2},
                                                    {"FirstName", "เดิม"},
                                                    {"PID", "3100100000001"}})["PersonID"]
                               .AsInt64();
     const qint64 teacher = AddStudent("00555", 1);
-    const QString file = WriteRows("persons.csv", {Header(), Student({{1, "123"}, {3, ""}, {4, "ใหม่"}, {13, "ไม่มี"}}),
-                                                   Student({{1, "555"}, {3, "นักเรียน"}})});
+    // The fourth line is the first student's again, its names left empty or blank; the fifth a new student's.
+    const QString file =
+        WriteRows("persons.csv", {Header(), Student({{1, "123"}, {3, ""}, {4, "ใหม่"}, {13, "ไม่มี"}}),
+                                  Student({{1, "555"}, {3, "นักเรียน"}}), Student({{1, "0123"}, {3, " "}}),
+                                  Student({{1, "556"}, {4, "มาใหม่"}})});
 
     MisChoices padding;
     padding.Files = {file};
     padding.Year = 2567;
     padding.EntryDate = QDate(2024, 5, 16);
-    EXPECT_EQ(Run(padding).Failure, "");
+    const auto ran = Run(padding);
+    EXPECT_EQ(ran.Failure, "");
     const Record kept = Db.First("SELECT * FROM ComMPerson WHERE PersonID = :P", {{"P", padded}});
-    EXPECT_TRUE(kept.Matches({{"FirstName", ""}, {"LastName", "ใหม่"}, {"NationID", 2}, {"PID", "3100100000001"}}))
-        << "an empty name is written, a nation not found keeps the stored one";
+    EXPECT_TRUE(kept.Matches(
+        {{"PrefixID", 1}, {"FirstName", "เดิม"}, {"LastName", "ใหม่"}, {"NationID", 2}, {"PID", "3100100000001"}}))
+        << "an empty prefix or name cell keeps the stored one, a nation not found the stored nation";
+    EXPECT_EQ(ran.Log.filter("เว้นช่อง").size(), 1) << ran.Log.join('\n').toStdString();
+    EXPECT_TRUE(HasLine(ran.Log, "2 แถว (แถวแรกคือแถวที่ 2 ของแฟ้ม) เว้นช่องคำนำหน้า ชื่อ หรือสกุลไว้ จึงคงค่าที่บันทึกไว้ของช่องนั้น: "
+                                 "ใส่ค่าในแฟ้มถ้าจะแก้ แล้วโอนอีกครั้ง"))
+        << ran.Log.join('\n').toStdString();
+    EXPECT_TRUE(Db.First("SELECT FirstName, LastName FROM ComMPerson WHERE PersonCode = '00556'")
+                    .Matches({{"FirstName", ""}, {"LastName", "มาใหม่"}}))
+        << "a new student has his names as the file gives them";
     EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM ComMPerson WHERE PersonCode = '00555'").AsInt(), 2)
         << "a teacher's code is no student's";
     EXPECT_EQ(Db.Scalar("SELECT FirstName FROM ComMPerson WHERE PersonID = :P", {{"P", teacher}}), "เดิม");
@@ -467,7 +482,7 @@ TEST_P(RecordSteps, ThisYearsFileKeepsTheEarlierYearsEntryDatesAndFamilyThatTheS
           // Before entering: the transfer's 2568 and 2567, the entrant's 2567 to 2564.
           u"ห้องเรียนของปีการศึกษาก่อน 2569: เพิ่มปีที่ยังไม่มีห้องเรียน 1 แถว คงห้องเรียนที่บันทึกไว้ 10 แถว ไม่เพิ่ม 6 ปีก่อน"
           "นักเรียนเข้าเรียนที่นี่ (ก่อนวันเข้าเรียนที่บันทึกไว้ หรือปีที่มีผลการเรียนของโรงเรียนเดิม) และไม่เพิ่ม 1 ปีที่ชั้นนั้น"
-          "บันทึกไว้ในปีอื่นแล้ว (ซ้ำชั้นหรือพักการเรียน)"_qs})
+          "บันทึกไว้ในปีอื่นแล้ว หรือปีก่อนนั้น (ซ้ำชั้นหรือพักการเรียน)"_qs})
         EXPECT_TRUE(log.contains(line)) << line.toStdString() << "\n" << log.toStdString();
     EXPECT_FALSE(log.contains("ไม่ได้นำเข้า")) << log.toStdString();
 
@@ -475,6 +490,43 @@ TEST_P(RecordSteps, ThisYearsFileKeepsTheEarlierYearsEntryDatesAndFamilyThatTheS
     const HeldYears::Rows once = HeldYears::Read(Db);
     EXPECT_EQ(Run(choices).Failure, "");
     EXPECT_TRUE(HeldYears::Changed(once, HeldYears::Read(Db), {}));
+}
+
+// A school that holds a student's last years only: once a stored year shows that he was away or repeated a class, the
+// years before it are no longer the classes that this year's class implies, and none of them is filled. The one who
+// was away in 2568 was ป.4 in 2566, so 2565 and 2564 are not ป.3 and ป.2; the repeater was ป.2 in 2566, not ป.1.
+TEST_P(RecordSteps, AStoredYearThatShowsARepeatOrAnAbsenceFillsNoYearBeforeIt)
+{
+    const qint64 away = AddStudent("201");
+    Db.Insert("RegTClassRoom", {{"PersonID", away}, {"AcademicYear", 2566}, {"ClassID", 7}, {"RoomID", 1}});
+    Db.Insert("RegTClassRoom", {{"PersonID", away}, {"AcademicYear", 2567}, {"ClassID", 8}, {"RoomID", 1}});
+    Db.Insert("RegTEducation", {{"PersonID", away}, {"CurriculumID", 1}, {"StartDate", QDate(2020, 5, 16)}});
+    const qint64 repeater = AddStudent("202");
+    Db.Insert("RegTClassRoom", {{"PersonID", repeater}, {"AcademicYear", 2567}, {"ClassID", 6}, {"RoomID", 1}});
+    Db.Insert("RegTClassRoom", {{"PersonID", repeater}, {"AcademicYear", 2568}, {"ClassID", 6}, {"RoomID", 2}});
+    Db.Insert("RegTEducation", {{"PersonID", repeater}, {"CurriculumID", 1}, {"StartDate", QDate(2022, 5, 16)}});
+    const QString file = WriteRows("last.csv", {Header(), Student({{1, "201"}, {5, "ป.6"}, {6, "1"}}),
+                                                Student({{1, "202"}, {5, "ป.4"}, {6, "2"}})});
+    MisChoices choices;
+    choices.Files = {file};
+    choices.Year = 2569;
+    choices.EntryDate = QDate(2026, 5, 16);
+    const auto ran = Run(choices);
+    ASSERT_EQ(ran.Failure, "") << ran.Log.join('\n').toStdString();
+
+    EXPECT_TRUE(
+        RowsAre("SELECT PersonID, AcademicYear, ClassID, RoomID FROM RegTClassRoom ORDER BY PersonID, AcademicYear",
+                {{{"PersonID", away}, {"AcademicYear", 2566}, {"ClassID", 7}, {"RoomID", 1}},
+                 {{"PersonID", away}, {"AcademicYear", 2567}, {"ClassID", 8}, {"RoomID", 1}},
+                 {{"PersonID", away}, {"AcademicYear", 2569}, {"ClassID", 9}, {"RoomID", 1}},
+                 {{"PersonID", repeater}, {"AcademicYear", 2567}, {"ClassID", 6}, {"RoomID", 1}},
+                 {{"PersonID", repeater}, {"AcademicYear", 2568}, {"ClassID", 6}, {"RoomID", 2}},
+                 {{"PersonID", repeater}, {"AcademicYear", 2569}, {"ClassID", 7}, {"RoomID", 2}}}));
+    // Not filled: the away student's 2568, 2565 and 2564, the repeater's 2566.
+    EXPECT_TRUE(HasLine(ran.Log, "ห้องเรียนของปีการศึกษาก่อน 2569: เพิ่มปีที่ยังไม่มีห้องเรียน 0 แถว คงห้องเรียนที่บันทึกไว้ 4 แถว "
+                                 "ไม่เพิ่ม 0 ปีก่อนนักเรียนเข้าเรียนที่นี่ (ก่อนวันเข้าเรียนที่บันทึกไว้ หรือปีที่มีผลการเรียนของโรงเรียนเดิม) "
+                                 "และไม่เพิ่ม 4 ปีที่ชั้นนั้นบันทึกไว้ในปีอื่นแล้ว หรือปีก่อนนั้น (ซ้ำชั้นหรือพักการเรียน)"))
+        << ran.Log.join('\n').toStdString();
 }
 
 ON_BOTH_ENGINES(RecordSteps);

@@ -2,6 +2,8 @@
 #include "core/Config.h"
 #include "core/DataModule.h"
 #include "core/FolderHold.h"
+#include "core/FormLogin.h"
+#include "core/Passwords.h"
 #include "core/StartUp.h"
 #include "core/UpgradeNote.h"
 #include "core/frames/SharedDialogs.h"
@@ -28,13 +30,18 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QSysInfo>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextEdit>
 #include <QThread>
+#include <acl/libacl.h>
 #include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <map>
+#include <sys/acl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -60,6 +67,20 @@ int VersionOf(const QString& file)
     Connection db({.Database = file});
     return ReadDatabaseVersion(db).value_or(-1);
 }
+
+/// Counts the times a window is raised.
+class RaiseCounter : public QObject {
+public:
+    explicit RaiseCounter(QWidget* window) { window->installEventFilter(this); }
+    int Raised = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        Raised += event->type() == QEvent::ZOrderChange;
+        return false;
+    }
+};
 
 // The program's folder with the database of an older version at its default place (no Config.ini): version 23,
 // its school coded 1010.
@@ -200,11 +221,15 @@ TEST_F(Upgrades, TheNoticeOfAWaitingCopyLeavesTheUpgradeInSight)
                 shared += "/" + name;
         ASSERT_GT(shared.size(), Dir.size() + 20);
         ASSERT_TRUE(QDir().mkpath(shared));
+        // The upgrade of a database in that folder.
+        const QString upgraded = shared + "/PelorinDB.sqlite";
+        ASSERT_TRUE(QFile::copy(File, upgraded));
         DataModule dm(Dir);
         dm.Open(dm.ReadConfig());
-        FormDialogMigrate upgrade(dm, File, 23);
+        FormDialogMigrate upgrade(dm, upgraded, 23);
         upgrade.show();
-        FolderLock held(shared);
+        auto holder = std::make_unique<FolderLock>(shared);
+        FolderLock& held = *holder;
         ASSERT_TRUE(held.TryLock());
         // Taken yesterday: the holder's date, of slashes too, reads on with its words.
         {
@@ -216,19 +241,59 @@ TEST_F(Upgrades, TheNoticeOfAWaitingCopyLeavesTheUpgradeInSight)
         FolderLock waiting(shared);
         FormDialogFolderBusy notice(waiting, shared + "/school.mdb");
         notice.show();
-        QApplication::processEvents();
+        // The upgrade sees that a copy waits, and gives it its part of the screen.
+        QElapsedTimer looked;
+        looked.start();
+        while (looked.elapsed() < 1500)
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
         const QRect covered = notice.frameGeometry();
+        EXPECT_FALSE(covered.intersects(upgrade.frameGeometry())) << "the notice covers the upgrade";
+        // The upgrade keeps its bars, its log and its question whole within it.
         for (const char* name :
-             {"LabelCur", "LabelReq", "ProgressBarTotal", "ProgressBarProcess", "LabelMsg", "BtnOk", "BtnExit"}) {
+             {"ProgressBarTotal", "ProgressBarProcess", "RichEdit", "LabelMsg", "BtnOk", "BtnExit"}) {
             const auto* part = upgrade.findChild<QWidget*>(name);
-            EXPECT_FALSE(covered.intersects(QRect(part->mapToGlobal(QPoint(0, 0)), part->size()))) << name;
+            EXPECT_TRUE(upgrade.rect().contains(QRect(part->mapTo(&upgrade, QPoint(0, 0)), part->size()))) << name;
+            EXPECT_GT(part->height(), 0) << name;
         }
+        EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(upgrade.frameGeometry()));
+        // Enter goes nowhere: the notice only waits.
+        QTest::keyClick(&notice, Qt::Key_Return);
+        EXPECT_TRUE(notice.isVisible());
         EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(covered));
         const auto* said = notice.findChild<QLabel*>("LabelMsg");
         EXPECT_EQ(said->text().split('\n'),
                   (QStringList{"โปรแกรมอีกชุดหนึ่งบน" + held.Holder() + " กำลังปรับปรุงฐานข้อมูลหรือนำฐานข้อมูลใหม่เข้าที่ในโฟลเดอร์",
                                shared, u"โปรแกรมนี้จะรอจนโปรแกรมชุดนั้นทำเสร็จ แล้วจึงทำงานต่อ"_qs}));
         EXPECT_GE(said->contentsRect().width(), said->fontMetrics().horizontalAdvance(shared));
+
+        // The upgrade ends and lets the folder go: this copy's login stands where its notice stood, clear of the
+        // upgrade's summary and of the other copy's login in the middle, and is raised again and again above a
+        // main window that comes over it, until it is answered.
+        holder.reset();
+        while (notice.isVisible())
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+        ModalScript script;
+        QRect login;
+        int raised = 0;
+        script.Then("FormLogin", [&](QWidget* shown) {
+            login = shown->frameGeometry();
+            RaiseCounter counter(shown);
+            QWidget main;
+            main.showMaximized();
+            QElapsedTimer over;
+            over.start();
+            while (over.elapsed() < 1600)
+                QApplication::processEvents(QEventLoop::AllEvents, 50);
+            raised = counter.Raised;
+            static_cast<QDialog*>(shown)->reject();
+        });
+        FormLogin(dm).Run();
+        EXPECT_FALSE(login.intersects(upgrade.frameGeometry())) << "the login covers the upgrade";
+        const QRect middle = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, login.size(),
+                                                 QGuiApplication::primaryScreen()->availableGeometry());
+        EXPECT_FALSE(login.intersects(middle)) << "the login covers the other copy's";
+        EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(login));
+        EXPECT_GE(raised, 2);
         return;
     }
     for (const auto& [width, height] : {std::pair{800, 600}, std::pair{1366, 768}}) {
@@ -454,46 +519,82 @@ TEST_F(Upgrades, BringsAnAccessFileIntoANewFileBesideIt)
     EXPECT_EQ(note.value(2), "machine=" + QSysInfo::machineHostName());
 }
 
-// Declined (ออก), the upgrade leaves the Access file as it was, and the settings say that it waits for its upgrade,
-// its engine chosen; confirmed as they stand, they offer the upgrade again.
+// Declined (ออก), the upgrade of an Access file or of the older version's SQLite file leaves the file as it was, byte
+// for byte, and the start goes to the settings, which say that it waits for its upgrade, its engine chosen: the file
+// is not worked in, and nobody signs in to it (which would write admin's password anew), as another machine of the
+// office may still work in it with the older version. Confirmed as they stand, the settings offer the upgrade again.
+// The same for a copy that first waited while another copy held the folder.
 TEST_F(Upgrades, ADeclinedUpgradeIsSaidToWaitAndOfferedAgain)
 {
-    QFile::remove(File);
-    ASSERT_TRUE(QFile::copy(OLDVERSION_FIXTURES "/version23.mdb", Dir + "/school.mdb"));
-    const QByteArray ini = "[Database]\nProvider=MSAccess\n[MSAccess]\nDatabase File=school.mdb\n";
-    WriteFile(ConfigPath(Dir), ini);
+    const QByteArray access = ReadFile(OLDVERSION_FIXTURES "/version23.mdb");
+    {
+        Connection db({.Database = File});
+        db.Execute("UPDATE SysMUser SET UserPassword = :Hash WHERE UserID = 1", {{"Hash", PasswordHash("ครูเวร")}});
+    }
+    const QByteArray older = ReadFile(File);
+    const QString accessWaits = "เปิดฐานข้อมูลไม่ได้: แฟ้ม " + Dir +
+                                "/school.mdb เป็นฐานข้อมูล MS Access ของโปรแกรมรุ่นก่อน "
+                                "ซึ่งยังรอการปรับปรุงรุ่นอยู่ โปรแกรมจึงยังไม่ได้เปิดใช้ และแฟ้มนั้นยังอยู่ครบ "
+                                "กด ตกลง เพื่อให้โปรแกรมเสนอการปรับปรุงรุ่นอีกครั้ง หรือเลือกแฟ้มฐานข้อมูล SQLite อื่น";
+    const QString olderWaits = "เปิดฐานข้อมูลไม่ได้: แฟ้ม " + File +
+                               " เป็นฐานข้อมูลรุ่น 23 ของโปรแกรมรุ่นก่อน "
+                               "ซึ่งยังรอการปรับปรุงรุ่นอยู่ โปรแกรมจึงยังไม่ได้เปิดใช้ และแฟ้มนั้นยังอยู่ครบ "
+                               "กด ตกลง เพื่อให้โปรแกรมเสนอการปรับปรุงรุ่นอีกครั้ง หรือเลือกแฟ้มฐานข้อมูลอื่น";
     SetDatabaseUpgrade(OfferDatabaseUpgrade);
-    QStringList reasons;
-    std::vector<bool> fileChosen;
-    ModalScript script;
-    const auto settings = [&](const char* button) {
-        return [&, button](QWidget* dialog) {
-            reasons << TextOf(dialog, "LabelReason");
-            // Chosen where it shows: its mark in another colour than its box, its caption white on the dark ground.
-            const auto* file = DialogChild<QRadioButton>(dialog, "EditDBType0");
-            const QPalette look = file->palette();
-            fileChosen.push_back(file->isChecked() && !DialogChild<QRadioButton>(dialog, "EditDBType1")->isChecked() &&
-                                 look.color(QPalette::Text) != look.color(QPalette::Base) &&
-                                 look.color(QPalette::WindowText) == Qt::white);
-            Click(dialog, button);
-        };
-    };
-    script.Then("FormDialogMigrate", Press("BtnExit"))
-        .Then("FormDialogDBConfig", settings("BtnOk"))
-        .Then("FormDialogMigrate", Press("BtnExit"))
-        .Then("FormDialogDBConfig", settings("BtnCancel"));
-    DataModule dm(Dir);
-    EXPECT_FALSE(OpenConnection(dm));
+    for (const bool isAccess : {true, false}) {
+        for (const bool waited : {false, true}) {
+            SCOPED_TRACE(QString("%1%2")
+                             .arg(isAccess ? "an Access file" : "an SQLite file of version 23",
+                                  waited ? ", after another copy held the folder" : "")
+                             .toStdString());
+            for (const QString& each : Entries(Dir))
+                QFile::remove(Dir + "/" + each);
+            const QString file = isAccess ? Dir + "/school.mdb" : File;
+            WriteFile(file, isAccess ? access : older);
+            WriteFile(ConfigPath(Dir), "[Database]\nProvider=MSAccess\n[MSAccess]\nDatabase File=" +
+                                           QFileInfo(file).fileName().toUtf8() + "\n");
+            const QStringList entries = Entries(Dir);
+            // Another copy asks its own question meanwhile, and lets go of the folder once its user declines.
+            auto other = std::make_unique<FolderLock>(Dir);
+            if (waited)
+                ASSERT_TRUE(other->TryLock());
+            else
+                other.reset();
+            QStringList reasons;
+            std::vector<bool> fileChosen;
+            ModalScript script;
+            const auto settings = [&](const char* button) {
+                return [&, button](QWidget* dialog) {
+                    reasons << TextOf(dialog, "LabelReason");
+                    // Chosen where it shows: its mark in another colour than its box, its caption white on the dark
+                    // ground.
+                    const auto* chosen = DialogChild<QRadioButton>(dialog, "EditDBType0");
+                    const QPalette look = chosen->palette();
+                    fileChosen.push_back(chosen->isChecked() &&
+                                         !DialogChild<QRadioButton>(dialog, "EditDBType1")->isChecked() &&
+                                         look.color(QPalette::Text) != look.color(QPalette::Base) &&
+                                         look.color(QPalette::WindowText) == Qt::white);
+                    Click(dialog, button);
+                };
+            };
+            script.Whenever("FormDialogFolderBusy", [&](QWidget*) { other.reset(); });
+            script.Then("FormDialogMigrate", Press("BtnExit"))
+                .Then("FormDialogDBConfig", settings("BtnOk"))
+                .Then("FormDialogMigrate", Press("BtnExit"))
+                .Then("FormDialogDBConfig", settings("BtnCancel"));
+            DataModule dm(Dir);
+            EXPECT_EQ(RunStartUp(dm), StartUpEnd::EndedByUser);
+            EXPECT_TRUE(script.IsDone()) << script.Seen.join(", ").toStdString();
+            EXPECT_EQ(script.Unexpected, QStringList{});
+            EXPECT_EQ(script.Seen.contains("FormDialogFolderBusy"), waited);
+            const QString waits = isAccess ? accessWaits : olderWaits;
+            EXPECT_EQ(reasons, (QStringList{waits, waits}));
+            EXPECT_EQ(fileChosen, (std::vector<bool>{true, true}));
+            EXPECT_EQ(Entries(Dir), entries);
+            EXPECT_TRUE(ReadFile(file) == (isAccess ? access : older)) << "the declined file was written to";
+        }
+    }
     SetDatabaseUpgrade(nullptr);
-    EXPECT_TRUE(script.IsDone()) << script.Seen.join(", ").toStdString();
-    const QString waits = "เปิดฐานข้อมูลไม่ได้: แฟ้ม " + Dir +
-                          "/school.mdb เป็นฐานข้อมูล MS Access ของโปรแกรมรุ่นก่อน "
-                          "ซึ่งยังรอการปรับปรุงรุ่นอยู่ โปรแกรมจึงยังไม่ได้เปิดใช้ และแฟ้มนั้นยังอยู่ครบ "
-                          "กด ตกลง เพื่อให้โปรแกรมเสนอการปรับปรุงรุ่นอีกครั้ง หรือเลือกแฟ้มฐานข้อมูล SQLite อื่น";
-    EXPECT_EQ(reasons, (QStringList{waits, waits}));
-    EXPECT_EQ(fileChosen, (std::vector<bool>{true, true}));
-    EXPECT_EQ(Entries(Dir), (QStringList{"Config.ini", "school.mdb"}));
-    EXPECT_EQ(ReadFile(Dir + "/school.mdb"), ReadFile(OLDVERSION_FIXTURES "/version23.mdb"));
 }
 
 // When all went but the Access file's rename (a file already has the name it was to take), the upgrade says that
@@ -663,7 +764,7 @@ TEST_F(Upgrades, AnotherMachinesStartTakesTheDatabaseThatOneUpgraded)
         script
             .Then("FormDialogUpgradedElsewhere",
                   [&](QWidget* dialog) {
-                      asked = TextOf(dialog, "LabelMessage");
+                      asked = TextOf(dialog, "LabelMessage").replace('\n', ' '); // a path a line
                       Click(dialog, "BtnCancel");
                   })
             .Then("FormDialogDBConfig", [&](QWidget* dialog) {
@@ -923,42 +1024,73 @@ TEST_F(Upgrades, AStopOfTheWaitForAnotherCopysUpgradeEndsTheStartAndWritesNoSett
     SetErrorPresenter(previous);
 }
 
+constexpr uid_t Nobody = 65534;
+constexpr gid_t Office = 100;
+
+/// Another login's start of the program in `dir`, as the tests below run it as that login: what it is shown is
+/// printed a line each, "met …". It declines an upgrade, and takes the upgraded database only when `take` is set.
+void PlayAnotherLoginsStart(const QString& dir, bool take)
+{
+    const auto say = [](const QString& what) {
+        std::printf("met %s\n", qPrintable(QString(what).replace('\n', ' ')));
+        std::fflush(stdout);
+    };
+    InstallMessages();
+    SetDatabaseUpgrade(OfferDatabaseUpgrade);
+    ModalScript script;
+    script.Whenever("FormDialogMigrate", [&](QWidget* dialog) {
+        say("the upgrade");
+        Click(dialog, "BtnExit");
+    });
+    script.Whenever("FormDialogUpgradedElsewhere", [&](QWidget* dialog) {
+        say("the upgraded database");
+        Click(dialog, take ? "BtnOk" : "BtnCancel");
+    });
+    script.Whenever("FormDialogDBConfig", [&](QWidget* dialog) {
+        say("settings: " + TextOf(dialog, "LabelReason"));
+        Click(dialog, "BtnCancel");
+    });
+    DataModule dm(dir);
+    say(OpenConnection(dm) ? "open" : "end");
+    SetDatabaseUpgrade(nullptr);
+}
+
+/// Runs the test `filter` of `binary` as nobody, with `groups` (setpriv's "--clear-groups" or "--groups=…"), in the
+/// program folder `dir`: what its start met, its whole output in `output`.
+QStringList StartAsNobody(const QString& binary, const QString& filter, const QString& dir, const QString& scratch,
+                          const QString& groups, QString& output)
+{
+    QProcess start;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("PELORIN_LOGIN_START", dir);
+    environment.insert("TMPDIR", scratch);
+    start.setProcessEnvironment(environment);
+    start.setProcessChannelMode(QProcess::MergedChannels);
+    start.setWorkingDirectory(dir);
+    start.start("setpriv", {QString("--reuid=%1").arg(Nobody), QString("--regid=%1").arg(Nobody), groups, "--", binary,
+                            "--gtest_filter=" + filter});
+    if (!start.waitForFinished(60000))
+        ADD_FAILURE() << "the start as nobody did not end";
+    output = QString::fromUtf8(start.readAll());
+    QStringList met;
+    for (const QString& line : output.split('\n'))
+        if (line.startsWith("met "))
+            met << line.mid(4);
+    return met;
+}
+
 // The shared Access file is the registrar's and the office group's (640); the upgrade, run by the machine's
-// administrator, gives the new database the same mode and group, so that those who worked in the old file work in the
-// new one. A login outside that group, whose Config.ini still names the Access file, cannot read the upgraded
-// database: its start says so, with the file and its owner, and makes no new database and no second upgrade, whether
-// the Access file is gone or still there. The same test, run again as that login, plays its start: it prints what it
-// was shown.
+// administrator, gives the new database and its note the same mode and group, so that those who worked in the old
+// file work in the new one. A login outside that group, whose Config.ini still names the Access file, cannot read the
+// note: its start says so, with the file and its owner, and makes no new database and no second upgrade, whether the
+// Access file is gone or still there. The same test, run again as that login, plays its start: it prints what it was
+// shown.
 TEST_F(Upgrades, AnotherLoginThatCannotReadTheUpgradeMakesNothing)
 {
-    if (const QString dir = qEnvironmentVariable("PELORIN_LOGIN_START"); !dir.isEmpty()) {
-        const auto say = [](const QString& what) {
-            std::printf("met %s\n", qPrintable(QString(what).replace('\n', ' ')));
-            std::fflush(stdout);
-        };
-        SetDatabaseUpgrade(OfferDatabaseUpgrade);
-        ModalScript script;
-        script.Whenever("FormDialogMigrate", [&](QWidget* dialog) {
-            say("the upgrade");
-            Click(dialog, "BtnExit");
-        });
-        script.Whenever("FormDialogUpgradedElsewhere", [&](QWidget* dialog) {
-            say("the upgraded database");
-            Click(dialog, "BtnCancel");
-        });
-        script.Whenever("FormDialogDBConfig", [&](QWidget* dialog) {
-            say("settings: " + TextOf(dialog, "LabelReason"));
-            Click(dialog, "BtnCancel");
-        });
-        DataModule dm(dir);
-        say(OpenConnection(dm) ? "open" : "end");
-        SetDatabaseUpgrade(nullptr);
-        return;
-    }
+    if (const QString dir = qEnvironmentVariable("PELORIN_LOGIN_START"); !dir.isEmpty())
+        return PlayAnotherLoginsStart(dir, false);
     if (::geteuid() != 0)
         GTEST_SKIP() << "plays two logins of the machine, which needs root";
-    constexpr uid_t Nobody = 65534;
-    constexpr gid_t Office = 100;
     // The test program, where either login may run it; a shared folder that every login may write to; each login's
     // own program folder.
     const QTemporaryDir program, shared, machineA, machineB, scratch;
@@ -993,7 +1125,7 @@ TEST_F(Upgrades, AnotherLoginThatCannotReadTheUpgradeMakesNothing)
                                  "ที่บอกการปรับปรุงนั้นไม่ได้ (แฟ้มนั้นเป็นของผู้ใช้ root) โปรแกรมจึงไม่ได้สร้างฐานข้อมูลใหม่ "
                                  "และไม่ได้ปรับปรุงรุ่นซ้ำ ให้ผู้ใช้ root หรือผู้ดูแลเครื่องให้ผู้ใช้ nobody อ่านและเขียนแฟ้ม %2 ได้ "
                                  "แล้วเปิดโปรแกรมอีกครั้ง")
-                             .arg(access, upgraded);
+                             .arg(access, UpgradeNotePath(access));
     for (const bool accessThere : {false, true}) {
         SCOPED_TRACE(accessThere ? "the Access file still there, readable by all" : "the Access file renamed");
         if (accessThere) {
@@ -1003,26 +1135,92 @@ TEST_F(Upgrades, AnotherLoginThatCannotReadTheUpgradeMakesNothing)
         WriteFile(ConfigPath(machineB.path()), ini);
         const QStringList before = Entries(shared.path());
         const QByteArray note = ReadFile(UpgradeNotePath(access));
-        QProcess start;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("PELORIN_LOGIN_START", machineB.path());
-        environment.insert("TMPDIR", scratch.path());
-        start.setProcessEnvironment(environment);
-        start.setProcessChannelMode(QProcess::MergedChannels);
-        start.setWorkingDirectory(machineB.path());
-        start.start("setpriv",
-                    {QString("--reuid=%1").arg(Nobody), QString("--regid=%1").arg(Nobody), "--clear-groups", "--",
-                     binary, "--gtest_filter=Upgrades.AnotherLoginThatCannotReadTheUpgradeMakesNothing"});
-        ASSERT_TRUE(start.waitForFinished(60000));
-        const QString output = QString::fromUtf8(start.readAll());
-        QStringList met;
-        for (const QString& line : output.split('\n'))
-            if (line.startsWith("met "))
-                met << line.mid(4);
+        QString output;
+        const QStringList met = StartAsNobody(binary, "Upgrades.AnotherLoginThatCannotReadTheUpgradeMakesNothing",
+                                              machineB.path(), scratch.path(), "--clear-groups", output);
         EXPECT_EQ(met, (QStringList{said, "end"})) << output.toStdString();
         EXPECT_EQ(Entries(shared.path()), before) << "nothing made, nothing upgraded again";
         EXPECT_EQ(ReadFile(UpgradeNotePath(access)), note);
         EXPECT_EQ(ReadFile(ConfigPath(machineB.path())), ini);
+    }
+}
+
+// Where every new file is its owner's alone (a umask of 077), the upgrade still gives the new database and its note
+// the Access file's access: the office group's (660), or an access list (ACL) that names another login. That login,
+// whose Config.ini still names the Access file, is offered the upgraded database, takes it and works in it.
+TEST_F(Upgrades, TheLoginsOfTheAccessFileFollowItsUpgradeUnderAnyUmask)
+{
+    if (const QString dir = qEnvironmentVariable("PELORIN_LOGIN_START"); !dir.isEmpty())
+        return PlayAnotherLoginsStart(dir, true);
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "plays two logins of the machine, which needs root";
+    const struct {
+        const char* How;
+        mode_t Mode;
+        const char* List;
+        const char* Groups;
+    } shares[] = {
+        {"the office group", 0660, nullptr, "--groups=100"},
+        {"an access list", 0600, "u::rw-,u:nobody:rw-,g::---,m::rw-,o::---", "--clear-groups"},
+    };
+    for (const auto& share : shares) {
+        SCOPED_TRACE(share.How);
+        const QTemporaryDir program, shared, machineA, machineB, scratch;
+        for (const QTemporaryDir* dir : {&program, &machineA})
+            ASSERT_EQ(::chmod(QFile::encodeName(dir->path()).constData(), 0755), 0);
+        for (const QTemporaryDir* dir : {&shared, &scratch})
+            ASSERT_EQ(::chmod(QFile::encodeName(dir->path()).constData(), 0777), 0);
+        ASSERT_EQ(::chown(QFile::encodeName(machineB.path()).constData(), Nobody, Nobody), 0);
+        const QString binary = program.filePath(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+        ASSERT_TRUE(QFile::copy(QCoreApplication::applicationFilePath(), binary));
+        const QString access = shared.filePath("school.mdb");
+        const QString upgraded = shared.filePath("school.sqlite");
+        ASSERT_TRUE(QFile::copy(OLDVERSION_FIXTURES "/version23.mdb", access));
+        const QByteArray path = QFile::encodeName(access);
+        ASSERT_EQ(::chown(path.constData(), 0, Office), 0);
+        ASSERT_EQ(::chmod(path.constData(), share.Mode), 0);
+        if (share.List) {
+            const acl_t list = ::acl_from_text(share.List);
+            ASSERT_TRUE(list);
+            const int set = ::acl_set_file(path.constData(), ACL_TYPE_ACCESS, list);
+            ::acl_free(list);
+            if (set != 0 && errno == EOPNOTSUPP) {
+                std::printf("the folder's disk keeps no access lists: %s skipped\n", share.How);
+                continue;
+            }
+            ASSERT_EQ(set, 0) << std::strerror(errno);
+        }
+        const QByteArray ini = "[Database]\nProvider=MSAccess\n[MSAccess]\nDatabase File=" + access.toUtf8() + "\n";
+        WriteFile(ConfigPath(machineA.path()), ini);
+        {
+            const mode_t umask = ::umask(077);
+            DataModule a(machineA.path());
+            SetDatabaseUpgrade([&](DataModule& module, const QString& file, std::optional<int> found) {
+                EXPECT_EQ(Upgrade(module, file, found), "การโอนสิ้นสุด");
+            });
+            EXPECT_TRUE(OpenConnection(a));
+            SetDatabaseUpgrade(nullptr);
+            ::umask(umask);
+        }
+        EXPECT_EQ(Log.filter("ยังไม่ได้สิทธิ์เดียวกับแฟ้ม").join('\n'), "") << "all of the access given";
+        for (const QString& file : {upgraded, UpgradeNotePath(access)}) {
+            struct stat made {};
+            ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &made), 0) << file.toStdString();
+            EXPECT_EQ(made.st_mode & 0777, 0660u) << file.toStdString();
+            EXPECT_EQ(made.st_gid, Office) << file.toStdString();
+            EXPECT_EQ(::acl_extended_file(QFile::encodeName(file).constData()), share.List ? 1 : 0)
+                << file.toStdString();
+        }
+
+        WriteFile(ConfigPath(machineB.path()), ini);
+        ASSERT_EQ(::chown(QFile::encodeName(ConfigPath(machineB.path())).constData(), Nobody, Nobody), 0);
+        const QStringList before = Entries(shared.path());
+        QString output;
+        const QStringList met = StartAsNobody(binary, "Upgrades.TheLoginsOfTheAccessFileFollowItsUpgradeUnderAnyUmask",
+                                              machineB.path(), scratch.path(), share.Groups, output);
+        EXPECT_EQ(met, (QStringList{"the upgraded database", "open"})) << output.toStdString();
+        EXPECT_EQ(ReadConfig(machineB.path()).DatabaseFile, upgraded);
+        EXPECT_EQ(Entries(shared.path()), before) << "nothing made, nothing upgraded again";
     }
 }
 #endif
@@ -1094,7 +1292,7 @@ TEST_F(Upgrades, AKillOnTheWayLeavesTheOldDatabaseAsItWas)
 }
 
 // The start-up offers the upgrade for a file database of another version, and only tells of the versions on a
-// server; an exit leaves the database as it was and the start-up goes on with it.
+// server; an exit leaves the database as it was, and the start-up goes on with it on a server only.
 class StartUpVersions : public DatabaseTest<Content::New> {};
 
 TEST_P(StartUpVersions, OfferTheUpgradeOnTheFileEngineOnly)
@@ -1111,14 +1309,28 @@ TEST_P(StartUpVersions, OfferTheUpgradeOnTheFileEngineOnly)
             found = label->text();
         Click(dialog, file ? "BtnExit" : "BtnOk");
     });
-    // The start-up goes on to the administrator's first password, which is not given here.
-    script.Then("FormDialogFirstPassword", [](QWidget* dialog) { static_cast<QDialog*>(dialog)->reject(); });
+    // On a server the start-up goes on to the administrator's first password, which is not given here; a file that
+    // waits for its upgrade is not worked in, and the settings say so.
+    const QString name = QDir::toNativeSeparators(Database.Settings().Database);
+    QString reason;
+    if (file)
+        script.Then("FormDialogDBConfig", [&](QWidget* dialog) {
+            reason = TextOf(dialog, "LabelReason");
+            Click(dialog, "BtnCancel");
+        });
+    else
+        script.Then("FormDialogFirstPassword", [](QWidget* dialog) { static_cast<QDialog*>(dialog)->reject(); });
+    const QByteArray before = file ? ReadFile(name) : QByteArray();
     EXPECT_EQ(RunStartUp(dm), StartUpEnd::EndedByUser);
     SetDatabaseUpgrade(nullptr);
     EXPECT_TRUE(script.IsDone()) << script.Seen.join(", ").toStdString();
     EXPECT_EQ(found, "25");
     EXPECT_EQ(ReadDatabaseVersion(Db), 25);
     if (file) {
+        EXPECT_EQ(reason, "เปิดฐานข้อมูลไม่ได้: แฟ้ม " + name +
+                              " เป็นฐานข้อมูลรุ่น 25 ของโปรแกรมรุ่นอื่น ซึ่งยังรอการปรับปรุงรุ่นอยู่ โปรแกรมจึงยังไม่ได้เปิดใช้ "
+                              "และแฟ้มนั้นยังอยู่ครบ กด ตกลง เพื่อให้โปรแกรมเสนอการปรับปรุงรุ่นอีกครั้ง หรือเลือกแฟ้มฐานข้อมูลอื่น");
+        EXPECT_TRUE(ReadFile(name) == before);
         const QStringList expected = {"Config.ini", QFileInfo(Database.Settings().Database).fileName()};
         EXPECT_EQ(Files(Database.Folder()), expected);
     }

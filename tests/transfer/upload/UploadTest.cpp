@@ -10,7 +10,9 @@
 
 #include <QElapsedTimer>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSemaphore>
 #include <QSpinBox>
@@ -719,13 +721,25 @@ TEST_P(Upload, AnAddressSetAfterTheSignInIsAskedBeforeTheUserIsJudged)
     Open(2);
     status = Child<QLabel>("LabelWSstatus");
     EXPECT_EQ(status->text(), NotVerified + ": ยังรอคำตอบจากบริการเว็บว่ารู้จักผู้ใช้นี้หรือไม่ ลองอีกครั้งในอีกสักครู่");
-    const QString refused = NotVerified + ": บริการเว็บไม่รู้จักผู้ใช้นี้ตอนเข้าสู่ระบบ: ตรวจสอบที่อยู่บริการเว็บและรหัสผ่าน "
-                                          "แล้วเข้าสู่ระบบใหม่ (12 ไม่พบผู้ใช้)";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return status->text() == refused; }, 5000)) << status->text().toStdString();
+    // Said with when it was asked: as the screen opened, not at the sign-in.
+    const auto refused = [&](const QString& when) {
+        return QRegularExpression(QRegularExpression::escape(NotVerified + ": บริการเว็บไม่รู้จักผู้ใช้นี้" + when + " เมื่อ ") +
+                                  u"[0-9]{2}:[0-9]{2}\u00a0น\\.: "_qs +
+                                  QRegularExpression::escape("ตรวจสอบที่อยู่บริการเว็บและรหัสผ่าน แล้วเข้าสู่ระบบใหม่ (12 ไม่พบผู้ใช้)"))
+            .match(status->text())
+            .hasMatch();
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return refused("ตอนเปิดหน้าจอ"); }, 5000)) << status->text().toStdString();
     asked = Service.Requests();
     ASSERT_EQ(asked.size(), 4u);
     EXPECT_EQ(asked[3].Path, "/district/soap/IVerifyUser");
     EXPECT_EQ(Module.State.WebServiceEndpoints.PutPersonSOAP, Service.Base() + "/district/soap/IPutPerson");
+    // The screen asks again of its own, once the user says so, and says when.
+    Child<QPushButton>("BtnAskAgain")->click();
+    EXPECT_EQ(status->text(), NotVerified + ": ยังรอคำตอบจากบริการเว็บว่ารู้จักผู้ใช้นี้หรือไม่ ลองอีกครั้งในอีกสักครู่");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return refused("ตอนกด ถามบริการเว็บอีกครั้ง"); }, 5000))
+        << status->text().toStdString();
+    EXPECT_EQ(Service.Requests().size(), 5u);
 }
 
 // Opened while the start-up's question is still on its way, the screen says so, and shows the answer once it is in.

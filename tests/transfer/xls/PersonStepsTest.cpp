@@ -298,6 +298,8 @@ TEST_P(PersonSteps, AClassWithItsRoomPlacesTheStudentAndAClassTheSchoolLacksPlac
 TEST_P(PersonSteps, ASheetOfClassesKeepsTheEarlierYearsAndTheNamesThatTheSchoolHolds)
 {
     const HeldYears held(Db);
+    // A prefix without a short name is what an empty prefix cell would name.
+    Db.Insert("ComBPrefix", {{"PrefixID", 203}, {"PrefixName", "ดร."}, {"PrefixSName", ""}});
     const HeldYears::Rows before = HeldYears::Read(Db);
     const auto line = [](const char* code, const char* classText, const char* room) {
         return SheetRow(S, {{0, code}, {36, classText}, {37, room}});
@@ -317,10 +319,13 @@ TEST_P(PersonSteps, ASheetOfClassesKeepsTheEarlierYearsAndTheNamesThatTheSchoolH
          HeldYears::Placement(held.Newcomer, 2568, 4, 1), HeldYears::Placement(held.Entrant, 2569, 9, 1),
          // The class's curriculum gets its row, with no date that the sheet does not give.
          HeldYears::Education(held.Mover, 1, {}), HeldYears::Education(held.Newcomer, 1, {}),
-         HeldYears::Family(held.Transfer, {none, none, none, none, none, none, none, none, none}),
-         HeldYears::Family(held.Repeater, {none, none, none, none, none, none, none, none, none}),
-         HeldYears::Family(held.Newcomer, {none, none, none, none, none, none, none, none, none}),
-         HeldYears::Family(held.Entrant, {none, none, none, none, none, none, none, none, none})}));
+         // An empty prefix cell names the prefix without a short name only where no prefix is stored.
+         HeldYears::Family(held.Away, {"200", "สมศักดิ์", "ใจดี", "3", "สมศรี", "มีสุข", "203", none, none}),
+         HeldYears::Family(held.Transfer, {"203", none, none, "203", none, none, "203", none, none}),
+         HeldYears::Family(held.Repeater, {"203", none, none, "203", none, none, "203", none, none}),
+         HeldYears::Family(held.Mover, {"203", "ประยุทธ", "รักดี", "203", none, none, "203", none, none}),
+         HeldYears::Family(held.Newcomer, {"203", none, none, "203", none, none, "203", none, none}),
+         HeldYears::Family(held.Entrant, {"203", none, none, "203", none, none, "203", none, none})}));
 
     std::vector<std::string> lines;
     for (const QString& each : Progress.Lines())
