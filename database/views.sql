@@ -1090,30 +1090,30 @@ WHERE e.PermitDate IS NOT NULL
       WHEN 10 THEN COALESCE(e.FatherOfficialFirstName, '') = '' AND COALESCE(e.FatherOfficialLastName, '') = ''
       WHEN 11 THEN COALESCE(e.MotherOfficialFirstName, '') = '' AND COALESCE(e.MotherOfficialLastName, '') = ''
       -- No credit studied: no result counted in the curriculum's sums with a weight, of a year not replaced. The
-      -- year is asked only of a result that counts, and the first such result ends the search; the replaced years
-      -- are read (VBaseReplacedYears) only for a graduate who may have one, a class placed twice or a result
-      -- outside the placements' years, which the placements and the results' first and last year tell. The
-      -- curriculum is tested against the result's subject and year together: against the subject alone the server
-      -- took the graduate's value down to the scan of the subjects and hashed the curriculum's subjects again for
-      -- each graduate, and SQLite still leaves out the other curricula's results before their grades.
+      -- year is asked only of a result that counts, and the first such result ends the search. Its placement and the
+      -- later ones tell in one look whether the year can be replaced at all: placed, and every later year up to the
+      -- last result placed too, in classes that step with the years (a class placed again breaks the step), leaves
+      -- no later year of its class. Only otherwise are the replaced years read (VBaseReplacedYears). The curriculum
+      -- is tested against the result's subject and year together: against the subject alone the server took the
+      -- graduate's value down to the scan of the subjects and hashed the curriculum's subjects again for each
+      -- graduate, and SQLite still leaves out the other curricula's results before their grades.
       WHEN 12 THEN NOT EXISTS (SELECT 1 FROM VBaseSubjectResult r
                                WHERE r.PersonID = e.PersonID
                                  AND r.CurriculumID = e.CurriculumID + 0 * r.AcademicYear
                                  AND CASE WHEN r.InCurriculum = 1 AND r.CalCreditStudyStatus = 1 AND r.Weight > 0
-                                          THEN CASE WHEN (SELECT CASE WHEN COUNT(*) = 0
-                                                                           OR COUNT(DISTINCT c.ClassID) < COUNT(*)
-                                                                           OR COUNT(*) < MAX(c.AcademicYear)
-                                                                                         - MIN(c.AcademicYear) + 1
-                                                                           OR MIN(c.AcademicYear)
-                                                                              > (SELECT MIN(f.AcademicYear)
-                                                                                 FROM RegTTranscript f
-                                                                                 WHERE f.PersonID = e.PersonID)
-                                                                           OR MAX(c.AcademicYear)
-                                                                              < (SELECT MAX(f.AcademicYear)
-                                                                                 FROM RegTTranscript f
-                                                                                 WHERE f.PersonID = e.PersonID)
-                                                                      THEN 1 ELSE 0 END
-                                                          FROM RegTClassRoom c WHERE c.PersonID = e.PersonID) = 1
+                                          THEN CASE WHEN (SELECT CASE WHEN MIN(l.AcademicYear) = r.AcademicYear
+                                                                           AND MAX(l.ClassID - l.AcademicYear)
+                                                                               = MIN(l.ClassID - l.AcademicYear)
+                                                                           AND COUNT(*) = MAX(l.AcademicYear)
+                                                                                          - r.AcademicYear + 1
+                                                                           AND MAX(l.AcademicYear)
+                                                                               >= (SELECT MAX(f.AcademicYear)
+                                                                                   FROM RegTTranscript f
+                                                                                   WHERE f.PersonID = e.PersonID)
+                                                                      THEN 0 ELSE 1 END
+                                                          FROM RegTClassRoom l
+                                                          WHERE l.PersonID = e.PersonID
+                                                            AND l.AcademicYear >= r.AcademicYear) = 1
                                                     THEN (SELECT (y.Years >> (r.AcademicYear % 63)) % 2
                                                           FROM VBaseReplacedYears y WHERE y.PersonID = e.PersonID) = 0
                                                     ELSE 1 = 1 END

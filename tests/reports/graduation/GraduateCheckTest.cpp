@@ -100,24 +100,27 @@ TEST_P(GraduateCheck_, OnlyAResultThatTheCurriculumsSumsCountIsAResult)
         std::vector<Result> Results;
         bool PlacedIn2564;
         bool Listed;
-        /// Placed in 2565 in ม.1, the class that 2564's ท21101 names, instead of ม.3.
-        bool M1In2565 = false;
+        /// The class placed in 2565, from the curriculum's first: 0 ม.1, the class that 2564's ท21101 names, or 1 ม.2;
+        /// ม.3 unless said.
+        int ClassIn2565 = 2;
     };
-    // Each graduate is placed in 2565, and in 2564 where said: a year without a placement is a former school's,
-    // replaced when a later year is of the class that its basic subjects' codes name.
+    // Each graduate is placed in 2565, and in 2564 where said: a year without a placement is a former school's, of
+    // the class that its basic subjects' codes name, and a year is replaced by a later year of its class, placed or
+    // not.
     const Case cases[] = {
-        {5, {{12, 2564, 8}}, true, true},                   // an activity
-        {6, {{13, 2564, 8}}, true, true},                   // learning area 9
-        {7, {{14, 2564, 8}}, true, true},                   // no credits
-        {8, {{11, 2564, 0}}, true, true},                   // not graded yet
-        {9, {{15, 2564, 8}}, true, true},                   // another curriculum's
-        {10, {{11, 2564, 8}}, false, true, true},           // a former school's year of the class placed again
-        {13, {{11, 2564, 8}, {16, 2565, 0}}, false, false}, // its code again in a later class: two results
-        {11, {{11, 2564, 8}}, false, false},                // a former school's year
-        {12, {{11, 2564, 8}}, true, false},                 // a placement's year
+        {5, {{12, 2564, 8}}, true, true},                    // an activity
+        {6, {{13, 2564, 8}}, true, true},                    // learning area 9
+        {7, {{14, 2564, 8}}, true, true},                    // no credits
+        {8, {{11, 2564, 0}}, true, true},                    // not graded yet
+        {9, {{15, 2564, 8}}, true, true},                    // another curriculum's
+        {10, {{11, 2564, 8}}, false, true, 0},               // a former school's year of the class placed again
+        {14, {{11, 2564, 8}}, true, true, 0},                // a placement's year of the class placed again
+        {15, {{11, 2564, 8}, {16, 2566, 0}}, true, true, 1}, // ม.1 again elsewhere after the last placement
+        {13, {{11, 2564, 8}, {16, 2565, 0}}, false, false},  // its code again in a later class: two results
+        {11, {{11, 2564, 8}}, false, false},                 // a former school's year
+        {12, {{11, 2564, 8}}, true, false},                  // a placement's year
     };
-    const Record classes = Db.First("SELECT MIN(ClassID) AS First, MAX(ClassID) AS Last FROM RegBClass WHERE "
-                                    "CurriculumID = 2");
+    const Record classes = Db.First("SELECT MIN(ClassID) AS First FROM RegBClass WHERE CurriculumID = 2");
     QStringList listed;
     for (const Case& c : cases) {
         const NamedValues person{{"P", c.Person}, {"Code", QString::number(c.Person)}};
@@ -127,7 +130,7 @@ TEST_P(GraduateCheck_, OnlyAResultThatTheCurriculumsSumsCountIsAResult)
         Db.Execute("INSERT INTO RegTEducation (PersonID, CurriculumID, PermitDate) VALUES (:P, 2, '2024-03-29')",
                    person);
         Db.Execute("INSERT INTO RegTClassRoom (PersonID, AcademicYear, ClassID) VALUES (:P, 2565, :C)",
-                   {{"P", c.Person}, {"C", c.M1In2565 ? classes["First"] : classes["Last"]}});
+                   {{"P", c.Person}, {"C", classes["First"].AsInt() + c.ClassIn2565}});
         if (c.PlacedIn2564)
             Db.Execute("INSERT INTO RegTClassRoom (PersonID, AcademicYear, ClassID) VALUES (:P, 2564, :C)",
                        {{"P", c.Person}, {"C", classes["First"]}});

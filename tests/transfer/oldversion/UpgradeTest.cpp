@@ -275,6 +275,7 @@ TEST_F(Upgrades, TheNoticeOfAWaitingCopyLeavesTheUpgradeInSight)
         ModalScript script;
         QRect login;
         int raised = 0;
+        int raisedOverOwn = -1;
         script.Then("FormLogin", [&](QWidget* shown) {
             login = shown->frameGeometry();
             RaiseCounter counter(shown);
@@ -285,6 +286,16 @@ TEST_F(Upgrades, TheNoticeOfAWaitingCopyLeavesTheUpgradeInSight)
             while (over.elapsed() < 1600)
                 QApplication::processEvents(QEventLoop::AllEvents, 50);
             raised = counter.Raised;
+            // A dialog of the login's own, over it, stays in sight: the login is not raised above it.
+            QDialog own(shown);
+            own.setModal(true);
+            own.show();
+            const int before = counter.Raised;
+            over.restart();
+            while (over.elapsed() < 1100)
+                QApplication::processEvents(QEventLoop::AllEvents, 50);
+            raisedOverOwn = counter.Raised - before;
+            own.close();
             static_cast<QDialog*>(shown)->reject();
         });
         FormLogin(dm).Run();
@@ -294,6 +305,7 @@ TEST_F(Upgrades, TheNoticeOfAWaitingCopyLeavesTheUpgradeInSight)
         EXPECT_FALSE(login.intersects(middle)) << "the login covers the other copy's";
         EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(login));
         EXPECT_GE(raised, 2);
+        EXPECT_EQ(raisedOverOwn, 0);
         return;
     }
     for (const auto& [width, height] : {std::pair{800, 600}, std::pair{1366, 768}}) {
@@ -343,7 +355,7 @@ TEST_F(Upgrades, AnAccessFileThatCannotBeReadStaysAsItWas)
     QString reason;
     script.Then("FormDialogDBConfig", [&](QWidget* dialog) {
         if (auto* label = DialogChild<QLabel>(dialog, "LabelReason"))
-            reason = label->text();
+            reason = label->text().replace('\n', ' ');
         Click(dialog, "BtnCancel");
     });
     EXPECT_FALSE(OpenConnection(dm));
@@ -565,7 +577,7 @@ TEST_F(Upgrades, ADeclinedUpgradeIsSaidToWaitAndOfferedAgain)
             ModalScript script;
             const auto settings = [&](const char* button) {
                 return [&, button](QWidget* dialog) {
-                    reasons << TextOf(dialog, "LabelReason");
+                    reasons << TextOf(dialog, "LabelReason").replace('\n', ' ');
                     // Chosen where it shows: its mark in another colour than its box, its caption white on the dark
                     // ground.
                     const auto* chosen = DialogChild<QRadioButton>(dialog, "EditDBType0");
@@ -768,7 +780,7 @@ TEST_F(Upgrades, AnotherMachinesStartTakesTheDatabaseThatOneUpgraded)
                       Click(dialog, "BtnCancel");
                   })
             .Then("FormDialogDBConfig", [&](QWidget* dialog) {
-                reason = TextOf(dialog, "LabelReason");
+                reason = TextOf(dialog, "LabelReason").replace('\n', ' ');
                 Click(dialog, "BtnCancel");
             });
         DataModule b(machineB.path());
@@ -1047,7 +1059,7 @@ void PlayAnotherLoginsStart(const QString& dir, bool take)
         Click(dialog, take ? "BtnOk" : "BtnCancel");
     });
     script.Whenever("FormDialogDBConfig", [&](QWidget* dialog) {
-        say("settings: " + TextOf(dialog, "LabelReason"));
+        say("settings: " + TextOf(dialog, "LabelReason").replace('\n', ' '));
         Click(dialog, "BtnCancel");
     });
     DataModule dm(dir);
@@ -1315,7 +1327,7 @@ TEST_P(StartUpVersions, OfferTheUpgradeOnTheFileEngineOnly)
     QString reason;
     if (file)
         script.Then("FormDialogDBConfig", [&](QWidget* dialog) {
-            reason = TextOf(dialog, "LabelReason");
+            reason = TextOf(dialog, "LabelReason").replace('\n', ' ');
             Click(dialog, "BtnCancel");
         });
     else
